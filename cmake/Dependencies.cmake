@@ -1,0 +1,29 @@
+# Every third-party library comes from Debian's packages, found through pkg-config
+# or the package's own CMake file, and is reached under one dep:: name.
+find_package(PkgConfig REQUIRED)
+
+function(tavrix_pkg name)
+  pkg_check_modules(${name} REQUIRED IMPORTED_TARGET ${ARGN})
+  add_library(dep::${name} ALIAS PkgConfig::${name})
+endfunction()
+
+tavrix_pkg(glib glibmm-2.4 giomm-2.4)
+tavrix_pkg(gtkmm gtkmm-3.0)
+tavrix_pkg(soup libsoup-3.0)
+tavrix_pkg(icu icu-uc icu-i18n)
+tavrix_pkg(pcre2 libpcre2-8)
+tavrix_pkg(uuid uuid)
+tavrix_pkg(fontconfig fontconfig)
+tavrix_pkg(rsvg librsvg-2.0)
+
+find_package(nlohmann_json 3.10 REQUIRED)
+add_library(dep::json ALIAS nlohmann_json::nlohmann_json)
+find_package(CLI11 REQUIRED)
+add_library(dep::cli11 ALIAS CLI11::CLI11)
+
+if(TAVRIX_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(TAVRIX_BENCHMARKS)
+  find_package(benchmark REQUIRED)
+endif()
