@@ -1,0 +1,87 @@
+#include "engine/async/scheduler.h"
+
+#include <exception>
+#include <string>
+
+#include "engine/async/glib_scheduler.h"
+#include "engine/async/timer.h"
+#include "engine/log/logger.h"
+
+namespace engine::async {
+
+namespace {
+
+thread_local Scheduler* tCurrent = nullptr;
+thread_local std::unique_ptr<GLibScheduler> tDefault;
+
+void logUncaught(const char* where, std::exception_ptr error) {
+  auto& log = engine::log::Logger::get("Async");
+  if (!log.isLoggable(engine::log::Level::SEVERE)) return;
+  std::string text = std::string("Uncaught error in ") + where + ": ";
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    text += e.what();
+  } catch (...) {
+    text += "unknown error";
+  }
+  log.severe(text);
+}
+
+}  // namespace
+
+Scheduler::Scheduler() : alive_(std::make_shared<int>(0)) {}
+
+Scheduler::~Scheduler() {
+  if (tCurrent == this) tCurrent = nullptr;
+}
+
+void Scheduler::postMicrotask(std::function<void()> fn) {
+  const bool wasEmpty = microtasks_.empty();
+  microtasks_.push_back(std::move(fn));
+  if (wasEmpty && !draining_) microtasksPending();
+}
+
+void Scheduler::drainMicrotasks() {
+  if (draining_) return;
+  draining_ = true;
+  while (!microtasks_.empty()) {
+    auto task = std::move(microtasks_.front());
+    microtasks_.pop_front();
+    try {
+      task();
+    } catch (...) {
+      logUncaught("micro-task", std::current_exception());
+    }
+  }
+  draining_ = false;
+}
+
+void Scheduler::runCallback(const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (...) {
+    logUncaught("callback", std::current_exception());
+  }
+  drainMicrotasks();
+}
+
+Scheduler& Scheduler::current() {
+  if (tCurrent != nullptr) return *tCurrent;
+  if (!tDefault) tDefault = std::make_unique<GLibScheduler>();
+  return *tDefault;
+}
+
+void Scheduler::setCurrent(Scheduler* scheduler) { tCurrent = scheduler; }
+
+ScopedScheduler::ScopedScheduler(Scheduler& scheduler) : previous_(tCurrent) { tCurrent = &scheduler; }
+
+ScopedScheduler::~ScopedScheduler() { tCurrent = previous_; }
+
+void scheduleMicrotask(std::function<void()> fn) { Scheduler::current().postMicrotask(std::move(fn)); }
+
+void runLater(std::function<void()> fn) { Timer::run(Millis(0), std::move(fn)); }
+
+std::int64_t nowMillis() { return Scheduler::current().now(); }
+
+}  // namespace engine::async

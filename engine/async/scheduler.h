@@ -1,0 +1,103 @@
+#pragma once
+
+// The event loop's scheduler: micro-tasks and timers.
+//
+// Order of work on the loop: every queued micro-task runs (including those
+// queued by micro-tasks) before the loop goes on to the next timer or I/O
+// callback. "On a later turn" is a zero-delay timer, not a micro-task.
+//
+// One scheduler is current per thread. The program runs on GLibScheduler (made
+// on first use when nobody installed another one); tests install a
+// VirtualScheduler and drive time by hand.
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+
+namespace engine::async {
+
+using Millis = std::chrono::milliseconds;
+using TimerId = std::uint64_t;
+
+class Scheduler {
+ public:
+  Scheduler();
+  virtual ~Scheduler();
+  Scheduler(const Scheduler&) = delete;
+  Scheduler& operator=(const Scheduler&) = delete;
+
+  // Queues fn to run before the loop handles any further timer or I/O event.
+  void postMicrotask(std::function<void()> fn);
+
+  // Runs every queued micro-task, including those queued meanwhile, in order.
+  // Does nothing when called from inside a running micro-task (the outer
+  // drain goes on with the queue). A micro-task that throws is logged.
+  void drainMicrotasks();
+
+  // Runs fn as a callback of the loop and then drains the micro-tasks. I/O
+  // code that receives callbacks from GLib directly (libsoup and the like)
+  // runs them through this, so that micro-tasks queued by the callback run
+  // before the loop's next event.
+  void runCallback(const std::function<void()>& fn);
+
+  std::size_t pendingMicrotasks() const { return microtasks_.size(); }
+
+  // Starts a one-shot timer: fn runs once, delay after now, unless cancelled.
+  virtual TimerId startTimer(Millis delay, std::function<void()> fn) = 0;
+  // Starts a periodic timer: fn runs every period until cancelled.
+  virtual TimerId startPeriodic(Millis period, std::function<void()> fn) = 0;
+  // Cancels a timer; a cancelled timer never fires again. Unknown or already
+  // finished ids are ignored.
+  virtual void cancelTimer(TimerId id) = 0;
+  // True while a one-shot timer has not fired nor been cancelled, and while a
+  // periodic timer has not been cancelled.
+  virtual bool isTimerActive(TimerId id) const = 0;
+
+  // Milliseconds since the epoch, UTC.
+  virtual std::int64_t now() const = 0;
+
+  // The current thread's scheduler; a GLibScheduler on the default main
+  // context when nobody installed one.
+  static Scheduler& current();
+  // Installs the current thread's scheduler (nullptr: back to the default).
+  // The caller keeps ownership and must uninstall it before destroying it.
+  static void setCurrent(Scheduler* scheduler);
+
+  // A token that expires when the scheduler is destroyed: handles that
+  // outlive it (Timer) check it before they call back.
+  std::weak_ptr<void> aliveToken() const { return alive_; }
+
+ protected:
+  // Called when the micro-task queue goes from empty to non-empty, so that a
+  // loop-based scheduler can arrange a drain.
+  virtual void microtasksPending() {}
+
+ private:
+  std::deque<std::function<void()>> microtasks_;
+  bool draining_ = false;
+  std::shared_ptr<int> alive_;
+};
+
+// Installs a scheduler as current for the lifetime of this object and puts
+// back the previous one afterwards.
+class ScopedScheduler {
+ public:
+  explicit ScopedScheduler(Scheduler& scheduler);
+  ~ScopedScheduler();
+  ScopedScheduler(const ScopedScheduler&) = delete;
+  ScopedScheduler& operator=(const ScopedScheduler&) = delete;
+
+ private:
+  Scheduler* previous_;
+};
+
+// Queues a micro-task on the current scheduler.
+void scheduleMicrotask(std::function<void()> fn);
+// Runs fn on a later turn of the loop: a zero-delay timer.
+void runLater(std::function<void()> fn);
+// The current scheduler's time in milliseconds since the epoch.
+std::int64_t nowMillis();
+
+}  // namespace engine::async
