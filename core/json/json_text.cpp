@@ -1,0 +1,230 @@
+#include "core/json/json_text.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "core/extensions/number_extension.h"
+#include "core/json/json_blob.h"
+#include "core/json/json_object_v2.h"
+#include "core/values/errors.h"
+#include "core/values/serializable_model.h"
+
+namespace tavrix {
+namespace {
+
+// Builds Values straight from the parser's events, without an intermediate tree.
+class ValueBuilder : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  Value result;
+
+  bool null() override { return put(Value()); }
+  bool boolean(bool b) override { return put(Value(b)); }
+  bool number_integer(number_integer_t i) override { return put(Value(static_cast<std::int64_t>(i))); }
+  bool number_unsigned(number_unsigned_t u) override {
+    if (u > static_cast<number_unsigned_t>(INT64_MAX)) return put(Value(static_cast<double>(u)));
+    return put(Value(static_cast<std::int64_t>(u)));
+  }
+  bool number_float(number_float_t d, const string_t&) override { return put(Value(static_cast<double>(d))); }
+  bool string(string_t& s) override { return put(Value(std::move(s))); }
+  bool binary(binary_t&) override { return false; }
+  bool start_object(std::size_t) override {
+    auto m = std::make_shared<ValueMap>();
+    Value v(m);
+    put(v);
+    stack_.push_back(Frame{std::move(v), {}});
+    return true;
+  }
+  bool key(string_t& k) override {
+    stack_.back().key = std::move(k);
+    return true;
+  }
+  bool end_object() override {
+    stack_.pop_back();
+    return true;
+  }
+  bool start_array(std::size_t) override {
+    auto l = ValueList::make();
+    Value v(l);
+    put(v);
+    stack_.push_back(Frame{std::move(v), {}});
+    return true;
+  }
+  bool end_array() override {
+    stack_.pop_back();
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
+    throw FormatException(ex.what());
+  }
+
+ private:
+  struct Frame {
+    Value container;
+    std::string key;
+  };
+  std::vector<Frame> stack_;
+
+  bool put(Value v) {
+    if (stack_.empty()) {
+      result = std::move(v);
+      return true;
+    }
+    Frame& top = stack_.back();
+    if (top.container.isMap()) {
+      top.container.asMap()->set(top.key, std::move(v));
+    } else {
+      top.container.asList()->items.push_back(std::move(v));
+    }
+    return true;
+  }
+};
+
+class Writer {
+ public:
+  Writer(int indent, const JsonToEncodable& toEncodable) : indent_(indent), toEncodable_(toEncodable) {}
+
+  void write(const Value& v, int depth, bool mayConvert = true) {
+    if (++nesting_ > 512) throw JsonUnsupportedObjectError("Cyclic or too deeply nested value");
+    writeValue(v, depth, mayConvert);
+    --nesting_;
+  }
+
+  std::string out;
+
+ private:
+  int indent_;
+  const JsonToEncodable& toEncodable_;
+  int nesting_ = 0;
+
+  [[noreturn]] static void unsupported(const Value& v) {
+    throw JsonUnsupportedObjectError("Converting object to an encodable object failed: Instance of '" +
+                                     v.typeName() + "'");
+  }
+
+  void newline(int depth) {
+    if (indent_ <= 0) return;
+    out += '\n';
+    out.append(static_cast<std::size_t>(depth * indent_), ' ');
+  }
+
+  void writeString(std::string_view s) {
+    out += '"';
+    for (char ch : s) {
+      const auto c = static_cast<unsigned char>(ch);
+      switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+          if (c < 0x20) {
+            static constexpr char hex[] = "0123456789abcdef";
+            out += "\\u00";
+            out += hex[c >> 4];
+            out += hex[c & 0xf];
+          } else {
+            out += ch;
+          }
+      }
+    }
+    out += '"';
+  }
+
+  void writeMap(const ValueMap& m, int depth) {
+    if (m.empty()) {
+      out += "{}";
+      return;
+    }
+    out += '{';
+    bool first = true;
+    for (const auto& [k, e] : m) {
+      if (!first) out += ',';
+      first = false;
+      newline(depth + 1);
+      writeString(k);
+      out += indent_ > 0 ? ": " : ":";
+      write(e, depth + 1);
+    }
+    newline(depth);
+    out += '}';
+  }
+
+  void writeList(const ValueList& l, int depth) {
+    if (l.empty()) {
+      out += "[]";
+      return;
+    }
+    out += '[';
+    bool first = true;
+    for (const Value& e : l) {
+      if (!first) out += ',';
+      first = false;
+      newline(depth + 1);
+      write(e, depth + 1);
+    }
+    newline(depth);
+    out += ']';
+  }
+
+  void writeValue(const Value& v, int depth, bool mayConvert) {
+    switch (v.kind()) {
+      case Value::Kind::null: out += "null"; return;
+      case Value::Kind::boolean: out += v.asBool() ? "true" : "false"; return;
+      case Value::Kind::integer: out += v.toString(); return;
+      case Value::Kind::real:
+        if (!std::isfinite(v.asDouble())) unsupported(v);
+        out += formatDouble(v.asDouble());
+        return;
+      case Value::Kind::text: writeString(v.asString()); return;
+      case Value::Kind::list: writeList(*v.asList(), depth); return;
+      case Value::Kind::map: writeMap(*v.asMap(), depth); return;
+      case Value::Kind::jsonObject:
+        if (v.asJsonObject()->isMapWrapper()) {
+          writeMap(*v.asJsonObject()->data().asMap(), depth);
+          return;
+        }
+        break;
+      default: break;
+    }
+    if (!mayConvert) unsupported(v);
+    Value converted;
+    if (toEncodable_) {
+      converted = toEncodable_(v);
+      if (converted == v) unsupported(v);
+    } else {
+      switch (v.kind()) {
+        case Value::Kind::jsonBlob: converted = Value(v.asJsonBlob()->data()); break;
+        case Value::Kind::biggerInt: converted = Value(v.asBiggerInt().toJson()); break;
+        case Value::Kind::model: converted = Value(v.asModel()->toJson()); break;
+        case Value::Kind::jsonObject: converted = v.asJsonObject()->data(); break;
+        default: unsupported(v);
+      }
+    }
+    write(converted, depth, false);
+  }
+};
+
+}  // namespace
+
+Value jsonDecode(std::string_view text) {
+  ValueBuilder builder;
+  try {
+    nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
+  } catch (const nlohmann::json::exception& e) {
+    throw FormatException(e.what());
+  }
+  return std::move(builder.result);
+}
+
+bool isJsonText(std::string_view text) { return nlohmann::json::accept(text.begin(), text.end()); }
+
+std::string jsonEncode(const Value& value, int indent, const JsonToEncodable& toEncodable) {
+  Writer w(indent, toEncodable);
+  w.write(value, 0);
+  return std::move(w.out);
+}
+
+}  // namespace tavrix

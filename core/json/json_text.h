@@ -1,0 +1,35 @@
+#pragma once
+
+// Reading and writing JSON text (RFC 8259) as Values.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/values/value.h"
+
+namespace tavrix {
+
+// Decodes JSON text: objects become new plain maps, arrays new untyped lists,
+// numbers without fraction or exponent that fit 64 bits integers, all other
+// numbers reals. Throws FormatException for text that is no JSON.
+Value jsonDecode(std::string_view text);
+
+// Whether the text is one JSON value (any kind, scalars included).
+bool isJsonText(std::string_view text);
+
+// Turns a value that JSON cannot hold into one that it can; giving back a value
+// equal to the argument means "cannot".
+using JsonToEncodable = std::function<Value(const Value&)>;
+
+// Writes JSON text: compact when indent is 0, else one entry or element a line,
+// indented by `indent` blanks per level, "key": value, and {} and [] for empty
+// containers. Maps, lists, texts, numbers, booleans and null are written
+// directly, and so is a wrapper that holds a map. Every other value goes
+// through `toEncodable` when one is given; without one, blobs, BiggerInts,
+// wrappers and records are written through their own toJson. A value that
+// stays unwritable throws JsonUnsupportedObjectError; so do NaN and the
+// infinities.
+std::string jsonEncode(const Value& value, int indent = 0, const JsonToEncodable& toEncodable = nullptr);
+
+}  // namespace tavrix
