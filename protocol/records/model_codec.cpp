@@ -1,0 +1,504 @@
+// The table-driven reader, writer, copier and by-name access of every
+// generated model class.
+
+#include <charconv>
+#include <map>
+#include <string>
+
+#include "core/json/json_blob.h"
+#include "core/json/json_object_v2.h"
+#include "core/values/errors.h"
+#include "protocol/records/model_desc.h"
+
+namespace tavrix {
+
+namespace {
+
+// The kind names that the readers' messages give, as the service's own
+// language names them.
+std::string kindName(const Value& v) {
+  switch (v.kind()) {
+    case Value::Kind::null: return "Null";
+    case Value::Kind::boolean: return "bool";
+    case Value::Kind::integer: return "int";
+    case Value::Kind::real: return "double";
+    case Value::Kind::text: return "String";
+    case Value::Kind::list: return "List<dynamic>";
+    case Value::Kind::map: return "Map<String, dynamic>";
+    default: return v.typeName();
+  }
+}
+
+const char* fieldTypeName(const FieldDesc& f) {
+  switch (f.kind) {
+    case FieldKind::Int: return "int";
+    case FieldKind::Real: return "double";
+    case FieldKind::Text: return "String";
+    case FieldKind::Flag: return "bool";
+    case FieldKind::DateTime: return "DateTime";
+    case FieldKind::Enum: return f.enumDesc().name;
+    case FieldKind::Blob: return "JsonBlob";
+    case FieldKind::IntList: return "List<int>";
+    case FieldKind::TextList: return "List<String>";
+    case FieldKind::NullableTextList: return "List<String?>";
+    case FieldKind::Model: return f.model->desc().className;
+    case FieldKind::ModelList: return "List";
+    case FieldKind::IntIntMap: return "Map<int, int>";
+  }
+  return "?";
+}
+
+[[noreturn]] void wrongKind(const FieldDesc& f, const Value& v) {
+  throw TypeError("type '" + kindName(v) + "' is not a subtype of type '" + fieldTypeName(f) + "' of '" + f.name +
+                  "'");
+}
+
+template <class T>
+T& slot(void* p) {
+  return *static_cast<T*>(p);
+}
+template <class T>
+const T& slot(const void* p) {
+  return *static_cast<const T*>(p);
+}
+
+// Assigns a value to a plain or optional slot of type T.
+template <class T>
+void assign(void* p, bool nullable, std::optional<T> v) {
+  if (nullable) slot<std::optional<T>>(p) = std::move(v);
+  else if (v) slot<T>(p) = std::move(*v);
+}
+
+template <class T>
+const T* read(const void* p, bool nullable) {
+  if (nullable) {
+    const auto& o = slot<std::optional<T>>(p);
+    return o ? &*o : nullptr;
+  }
+  return &slot<T>(p);
+}
+
+template <class T>
+void copyAs(const void* from, void* to, bool nullable) {
+  if (nullable) slot<std::optional<T>>(to) = slot<std::optional<T>>(from);
+  else slot<T>(to) = slot<T>(from);
+}
+
+ValueMapPtr asMap(const Value& v) {
+  if (v.isMap()) return v.asMap();
+  if (v.isJsonObject()) return v.asJsonObject()->toMap();
+  return nullptr;
+}
+
+std::int64_t readInt(const FieldDesc& f, const Value& v) {
+  if (!v.isInt()) wrongKind(f, v);
+  return v.asInt();
+}
+
+bool readFlag(const Value& v) {
+  if (v.isBool()) return v.asBool();
+  if (v.isInt()) {
+    auto i = v.asInt();
+    if (i == 0) return false;
+    if (i == 1) return true;
+    throw FormatException("Expected int to be 0 or 1, but got " + std::to_string(i));
+  }
+  throw TypeError("No deserialization found for type " + kindName(v));
+}
+
+DateTime readDateTime(const FieldDesc& f, const Value& v) {
+  if (v.isString()) return DateTime::parse(v.asString());
+  if (v.isInt()) return DateTime::fromMillisecondsSinceEpoch(v.asInt(), true);
+  if (v.isDateTime()) return v.asDateTime();
+  wrongKind(f, v);
+}
+
+int readEnum(const FieldDesc& f, const Value& v) {
+  const EnumDesc& e = f.enumDesc();
+  if (e.wireByName && v.isString()) {
+    for (int i = 0; i < e.count; ++i) {
+      if (v.asString() == e.members[i]) return i;
+    }
+    throw ArgumentError("Value \"" + v.asString() + "\" cannot be converted to \"" + e.name + "\"");
+  }
+  if (!e.wireByName && v.isInt()) return checkEnumIndex(e, v.asInt());
+  wrongKind(f, v);
+}
+
+const ValueList& readList(const FieldDesc& f, const Value& v) {
+  if (!v.isList()) wrongKind(f, v);
+  return *v.asList();
+}
+
+// Reads one nested model: an object that names another known class is read as
+// that class; otherwise as the expected one.
+std::shared_ptr<DescribedModel> readNested(const ModelDesc& expected, const Value& v) {
+  auto map = asMap(v);
+  if (!map) throw TypeError("type '" + kindName(v) + "' is not a subtype of type '" + expected.className + "'");
+  const ModelDesc* desc = &expected;
+  if (const Value* cn = map->find("__className__"); cn && cn->isString() && cn->asString() != expected.wireName) {
+    if (const ModelDesc* named = findModelDesc(cn->asString())) desc = named;
+  }
+  auto model = desc->blank();
+  readModel(*model, Value(map));
+  return model;
+}
+
+void putNested(const FieldDesc& f, void* p, std::shared_ptr<DescribedModel> m) {
+  std::string cls = m->modelDesc().className;
+  if (!f.model->ops->put(p, std::move(m))) {
+    throw TypeError("type '" + cls + "' is not a subtype of type '" + f.model->desc().className + "'");
+  }
+}
+
+void readField(const FieldDesc& f, void* p, const Value& v) {
+  if (v.isNull()) {
+    if (f.nullable) {
+      switch (f.kind) {
+        case FieldKind::Blob: slot<JsonBlobPtr>(p).reset(); return;
+        case FieldKind::Model:
+        case FieldKind::ModelList: f.model->ops->setNull(p); return;
+        case FieldKind::Enum: f.enumDesc().set(p, true, std::nullopt); return;
+        case FieldKind::Int: slot<std::optional<std::int64_t>>(p).reset(); return;
+        case FieldKind::Real: slot<std::optional<double>>(p).reset(); return;
+        case FieldKind::Text: slot<std::optional<std::string>>(p).reset(); return;
+        case FieldKind::Flag: slot<std::optional<bool>>(p).reset(); return;
+        case FieldKind::DateTime: slot<std::optional<DateTime>>(p).reset(); return;
+        case FieldKind::IntList: slot<std::optional<std::vector<std::int64_t>>>(p).reset(); return;
+        case FieldKind::TextList: slot<std::optional<std::vector<std::string>>>(p).reset(); return;
+        case FieldKind::NullableTextList:
+          slot<std::optional<std::vector<std::optional<std::string>>>>(p).reset();
+          return;
+        case FieldKind::IntIntMap: slot<std::optional<IntIntMap>>(p).reset(); return;
+      }
+    }
+    if (f.defaultValue) {
+      std::string_view d = f.defaultValue;
+      switch (f.kind) {
+        case FieldKind::Int: std::from_chars(d.data(), d.data() + d.size(), slot<std::int64_t>(p)); return;
+        case FieldKind::Real: std::from_chars(d.data(), d.data() + d.size(), slot<double>(p)); return;
+        case FieldKind::Text: slot<std::string>(p) = std::string(d); return;
+        case FieldKind::Flag: slot<bool>(p) = d == "true"; return;
+        default: break;
+      }
+    }
+    if (f.kind == FieldKind::Flag) readFlag(v);  // the flag's own message for a missing key
+  }
+  const bool n = f.nullable;
+  switch (f.kind) {
+    case FieldKind::Int: assign<std::int64_t>(p, n, readInt(f, v)); return;
+    case FieldKind::Real:
+      if (!v.isNum()) wrongKind(f, v);
+      assign<double>(p, n, v.asNum());
+      return;
+    case FieldKind::Text:
+      if (!v.isString()) wrongKind(f, v);
+      assign<std::string>(p, n, v.asString());
+      return;
+    case FieldKind::Flag: assign<bool>(p, n, readFlag(v)); return;
+    case FieldKind::DateTime: assign<DateTime>(p, n, readDateTime(f, v)); return;
+    case FieldKind::Enum: f.enumDesc().set(p, n, readEnum(f, v)); return;
+    case FieldKind::Blob: {
+      if (v.isJsonBlob()) {
+        slot<JsonBlobPtr>(p) = v.asJsonBlob()->copyWith();
+        return;
+      }
+      auto map = asMap(v);
+      if (!map) wrongKind(f, v);
+      slot<JsonBlobPtr>(p) = JsonBlob::fromMap(Value(map));
+      return;
+    }
+    case FieldKind::IntList: {
+      std::vector<std::int64_t> out;
+      for (const Value& e : readList(f, v)) out.push_back(readInt(f, e));
+      assign<std::vector<std::int64_t>>(p, n, std::move(out));
+      return;
+    }
+    case FieldKind::TextList: {
+      std::vector<std::string> out;
+      for (const Value& e : readList(f, v)) {
+        if (!e.isString()) wrongKind(f, e);
+        out.push_back(e.asString());
+      }
+      assign<std::vector<std::string>>(p, n, std::move(out));
+      return;
+    }
+    case FieldKind::NullableTextList: {
+      std::vector<std::optional<std::string>> out;
+      for (const Value& e : readList(f, v)) {
+        if (e.isNull()) out.emplace_back();
+        else if (e.isString()) out.emplace_back(e.asString());
+        else wrongKind(f, e);
+      }
+      assign<std::vector<std::optional<std::string>>>(p, n, std::move(out));
+      return;
+    }
+    case FieldKind::IntIntMap: {
+      IntIntMap out;
+      for (const Value& e : readList(f, v)) {
+        auto m = asMap(e);
+        if (!m) wrongKind(f, e);
+        out.emplace_back(readInt(f, m->get("k")), readInt(f, m->get("v")));
+      }
+      assign<IntIntMap>(p, n, std::move(out));
+      return;
+    }
+    case FieldKind::Model: putNested(f, p, readNested(f.model->desc(), v)); return;
+    case FieldKind::ModelList: {
+      const ValueList& list = readList(f, v);
+      std::vector<std::shared_ptr<DescribedModel>> items;
+      items.reserve(list.size());
+      for (const Value& e : list) items.push_back(readNested(f.model->desc(), e));
+      f.model->ops->setNull(p);
+      f.model->ops->makeEmpty(p);
+      for (auto& m : items) putNested(f, p, std::move(m));
+      return;
+    }
+  }
+}
+
+Value writeField(const FieldDesc& f, const void* p) {
+  const bool n = f.nullable;
+  switch (f.kind) {
+    case FieldKind::Int:
+      if (auto* v = read<std::int64_t>(p, n)) return *v;
+      return nullptr;
+    case FieldKind::Real:
+      if (auto* v = read<double>(p, n)) return *v;
+      return nullptr;
+    case FieldKind::Text:
+      if (auto* v = read<std::string>(p, n)) return *v;
+      return nullptr;
+    case FieldKind::Flag:
+      if (auto* v = read<bool>(p, n)) return *v;
+      return nullptr;
+    case FieldKind::DateTime:
+      if (auto* v = read<DateTime>(p, n)) return wireDateTime(*v);
+      return nullptr;
+    case FieldKind::Enum: {
+      const EnumDesc& e = f.enumDesc();
+      auto i = e.get(p, n);
+      if (!i) return nullptr;
+      if (e.wireByName) return std::string(e.members[*i]);
+      return *i;
+    }
+    case FieldKind::Blob: {
+      const auto& b = slot<JsonBlobPtr>(p);
+      return b ? Value(b->data()) : Value();
+    }
+    case FieldKind::IntList:
+      if (auto* v = read<std::vector<std::int64_t>>(p, n)) return Value::intList(*v);
+      return nullptr;
+    case FieldKind::TextList:
+      if (auto* v = read<std::vector<std::string>>(p, n)) return Value::stringList(*v);
+      return nullptr;
+    case FieldKind::NullableTextList:
+      if (auto* v = read<std::vector<std::optional<std::string>>>(p, n)) {
+        std::vector<Value> items;
+        for (const auto& s : *v) items.push_back(s ? Value(*s) : Value());
+        return Value::list(std::move(items), ElementType::text);
+      }
+      return nullptr;
+    case FieldKind::IntIntMap:
+      if (auto* v = read<IntIntMap>(p, n)) {
+        std::vector<Value> items;
+        for (const auto& [k, val] : *v) items.push_back(Value::map({{"k", k}, {"v", val}}));
+        return Value::list(std::move(items), ElementType::map);
+      }
+      return nullptr;
+    case FieldKind::Model: {
+      if (f.model->ops->isNull(p)) return nullptr;
+      return f.model->ops->at(p, 0)->toJson();
+    }
+    case FieldKind::ModelList: {
+      const ModelSlotOps& ops = *f.model->ops;
+      if (ops.isNull(p)) return nullptr;
+      std::vector<Value> items;
+      for (std::size_t i = 0, size = ops.size(p); i < size; ++i) items.push_back(ops.at(p, i)->toJson());
+      return Value::list(std::move(items), ElementType::map);
+    }
+  }
+  return nullptr;
+}
+
+void copyField(const FieldDesc& f, const void* from, void* to) {
+  const bool n = f.nullable;
+  switch (f.kind) {
+    case FieldKind::Int: copyAs<std::int64_t>(from, to, n); return;
+    case FieldKind::Real: copyAs<double>(from, to, n); return;
+    case FieldKind::Text: copyAs<std::string>(from, to, n); return;
+    case FieldKind::Flag: copyAs<bool>(from, to, n); return;
+    case FieldKind::DateTime: copyAs<DateTime>(from, to, n); return;
+    case FieldKind::Enum: f.enumDesc().set(to, n, f.enumDesc().get(from, n)); return;
+    case FieldKind::IntList: copyAs<std::vector<std::int64_t>>(from, to, n); return;
+    case FieldKind::TextList: copyAs<std::vector<std::string>>(from, to, n); return;
+    case FieldKind::NullableTextList: copyAs<std::vector<std::optional<std::string>>>(from, to, n); return;
+    case FieldKind::IntIntMap: copyAs<IntIntMap>(from, to, n); return;
+    case FieldKind::Blob: {
+      const auto& b = slot<JsonBlobPtr>(from);
+      slot<JsonBlobPtr>(to) = b ? b->copyWith() : nullptr;
+      return;
+    }
+    case FieldKind::Model:
+    case FieldKind::ModelList: {
+      const ModelSlotOps& ops = *f.model->ops;
+      ops.setNull(to);
+      if (ops.isNull(from)) return;
+      ops.makeEmpty(to);
+      for (std::size_t i = 0, size = ops.size(from); i < size; ++i) ops.put(to, copyModel(*ops.at(from, i)));
+      return;
+    }
+  }
+}
+
+std::map<std::string, const ModelDesc*, std::less<>>& registry() {
+  static std::map<std::string, const ModelDesc*, std::less<>> models;
+  return models;
+}
+
+}  // namespace
+
+int ModelDesc::indexOf(std::string_view name) const {
+  for (int i = 0; i < fieldCount; ++i) {
+    if (name == fields[i].name) return i;
+  }
+  return -1;
+}
+
+ValueMapPtr DescribedModel::toJson() const {
+  const ModelDesc& desc = modelDesc();
+  auto map = std::make_shared<ValueMap>();
+  map->set("__className__", std::string(desc.wireName));
+  for (int i = 0; i < desc.fieldCount; ++i) {
+    const FieldDesc& f = desc.fields[i];
+    Value v = writeField(f, fieldAddress(i));
+    if (v.isNull() && f.nullable) continue;
+    map->set(f.name, std::move(v));
+  }
+  return map;
+}
+
+void readModel(DescribedModel& model, const Value& json) {
+  auto map = asMap(json);
+  if (!map) {
+    throw TypeError("type '" + kindName(json) + "' is not a subtype of type 'Map<String, dynamic>'");
+  }
+  const ModelDesc& desc = model.modelDesc();
+  for (int i = 0; i < desc.fieldCount; ++i) {
+    const FieldDesc& f = desc.fields[i];
+    readField(f, model.fieldAddress(i), map->get(f.name));
+  }
+}
+
+std::shared_ptr<DescribedModel> copyModel(const DescribedModel& model) {
+  const ModelDesc& desc = model.modelDesc();
+  auto copy = desc.blank();
+  for (int i = 0; i < desc.fieldCount; ++i) copyField(desc.fields[i], model.fieldAddress(i), copy->fieldAddress(i));
+  return copy;
+}
+
+Value getFieldValue(const DescribedModel& model, int index) {
+  const FieldDesc& f = model.modelDesc().fields[index];
+  const void* p = model.fieldAddress(index);
+  switch (f.kind) {
+    case FieldKind::DateTime:
+      if (auto* v = read<DateTime>(p, f.nullable)) return *v;
+      return nullptr;
+    case FieldKind::Blob: return slot<JsonBlobPtr>(p);
+    case FieldKind::Enum: {
+      auto i = f.enumDesc().get(p, f.nullable);
+      return i ? Value(*i) : Value();
+    }
+    case FieldKind::Model: {
+      if (f.model->ops->isNull(p)) return nullptr;
+      return Value(f.model->ops->at(p, 0));
+    }
+    case FieldKind::ModelList: {
+      const ModelSlotOps& ops = *f.model->ops;
+      if (ops.isNull(p)) return nullptr;
+      std::vector<Value> items;
+      for (std::size_t i = 0, size = ops.size(p); i < size; ++i) items.push_back(Value(ops.at(p, i)));
+      return Value::list(std::move(items), ElementType::model);
+    }
+    default: return writeField(f, p);
+  }
+}
+
+void setFieldValue(DescribedModel& model, int index, const Value& value) {
+  const FieldDesc& f = model.modelDesc().fields[index];
+  void* p = model.fieldAddress(index);
+  auto check = [&](bool ok) {
+    if (!ok && !(value.isNull() && f.nullable)) wrongKind(f, value);
+  };
+  switch (f.kind) {
+    case FieldKind::Int: check(value.isInt()); break;
+    case FieldKind::Real: check(value.isDouble()); break;
+    case FieldKind::Text: check(value.isString()); break;
+    case FieldKind::Flag: check(value.isBool()); break;
+    case FieldKind::DateTime: check(value.isDateTime()); break;
+    case FieldKind::Blob:
+      check(value.isJsonBlob());
+      slot<JsonBlobPtr>(p) = value.isNull() ? nullptr : value.asJsonBlob();
+      return;
+    case FieldKind::Enum: check(value.isInt()); break;
+    case FieldKind::IntList:
+    case FieldKind::TextList:
+    case FieldKind::NullableTextList:
+    case FieldKind::IntIntMap: check(value.isList()); break;
+    case FieldKind::Model: {
+      check(value.isModel());
+      if (value.isNull()) {
+        f.model->ops->setNull(p);
+        return;
+      }
+      auto m = std::dynamic_pointer_cast<DescribedModel>(value.asModel());
+      if (!m) wrongKind(f, value);
+      putNested(f, p, m);
+      return;
+    }
+    case FieldKind::ModelList: check(value.isList()); break;
+  }
+  // The value has the field's kind: the reader's conversions store it.
+  if (f.kind == FieldKind::ModelList) {
+    std::vector<std::shared_ptr<DescribedModel>> items;
+    if (!value.isNull()) {
+      for (const Value& e : *value.asList()) {
+        auto m = e.isModel() ? std::dynamic_pointer_cast<DescribedModel>(e.asModel()) : nullptr;
+        if (!m) wrongKind(f, e);
+        items.push_back(std::move(m));
+      }
+    }
+    f.model->ops->setNull(p);
+    if (value.isNull()) return;
+    f.model->ops->makeEmpty(p);
+    for (auto& m : items) putNested(f, p, std::move(m));
+    return;
+  }
+  readField(f, p, value);
+}
+
+std::string wireDateTime(const DateTime& time) { return time.toUtc().toIso8601String(); }
+
+int checkEnumIndex(const EnumDesc& desc, std::int64_t index) {
+  if (index < 0 || index >= desc.count) {
+    throw ArgumentError("Value \"" + std::to_string(index) + "\" cannot be converted to \"" + desc.name + "\"");
+  }
+  return static_cast<int>(index);
+}
+
+bool registerModels(std::span<const DescFn> models) {
+  for (DescFn fn : models) {
+    const ModelDesc& d = fn();
+    registry()[d.wireName] = &d;
+    registry()[d.className] = &d;
+  }
+  return true;
+}
+
+const ModelDesc* findModelDesc(std::string_view className) {
+  auto& r = registry();
+  auto it = r.find(className);
+  return it == r.end() ? nullptr : it->second;
+}
+
+}  // namespace tavrix
