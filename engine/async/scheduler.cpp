@@ -14,7 +14,11 @@ namespace {
 thread_local Scheduler* tCurrent = nullptr;
 thread_local std::unique_ptr<GLibScheduler> tDefault;
 
-void logUncaught(const char* where, std::exception_ptr error) {
+}  // namespace
+
+namespace detail {
+
+void reportUncaughtError(const char* where, std::exception_ptr error) {
   auto& log = engine::log::Logger::get("Async");
   if (!log.isLoggable(engine::log::Level::SEVERE)) return;
   std::string text = std::string("Uncaught error in ") + where + ": ";
@@ -28,7 +32,7 @@ void logUncaught(const char* where, std::exception_ptr error) {
   log.severe(text);
 }
 
-}  // namespace
+}  // namespace detail
 
 Scheduler::Scheduler() : alive_(std::make_shared<int>(0)) {}
 
@@ -51,7 +55,7 @@ void Scheduler::drainMicrotasks() {
     try {
       task();
     } catch (...) {
-      logUncaught("micro-task", std::current_exception());
+      detail::reportUncaughtError("micro-task", std::current_exception());
     }
   }
   draining_ = false;
@@ -61,7 +65,7 @@ void Scheduler::runCallback(const std::function<void()>& fn) {
   try {
     fn();
   } catch (...) {
-    logUncaught("callback", std::current_exception());
+    detail::reportUncaughtError("callback", std::current_exception());
   }
   drainMicrotasks();
 }

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -92,6 +93,12 @@ class ScopedScheduler {
  private:
   Scheduler* previous_;
 };
+
+namespace detail {
+// Logs an error that nobody handled (a throwing callback, a stream error
+// without a handler) at SEVERE on the "Async" logger.
+void reportUncaughtError(const char* where, std::exception_ptr error);
+}  // namespace detail
 
 // Queues a micro-task on the current scheduler.
 void scheduleMicrotask(std::function<void()> fn);
