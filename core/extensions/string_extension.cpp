@@ -12,6 +12,8 @@
 #include <random>
 #include <stdexcept>
 
+#include "core/values/errors.h"
+
 namespace tavrix {
 
 namespace {
@@ -252,7 +254,7 @@ std::string getRange(std::string_view text, std::int64_t start, std::optional<st
   const auto length = static_cast<std::int64_t>(u.size());
   const std::int64_t e = std::min(end.value_or(length), length);
   if (start < 0 || start > length || start > e) {
-    throw std::out_of_range("Range error: start " + std::to_string(start) + " is not within 0.." + std::to_string(e));
+    throw RangeError("start " + std::to_string(start) + " is not within 0.." + std::to_string(e));
   }
   return text::toUtf8(std::u16string_view(u).substr(static_cast<std::size_t>(start), static_cast<std::size_t>(e - start)));
 }

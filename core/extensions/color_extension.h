@@ -1,0 +1,42 @@
+#pragma once
+
+// Operations on the interface colour value and on the RGB record of the colour
+// conversions.
+
+#include "colours/models/color.h"
+#include "colours/models/rgb.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tavrix {
+
+namespace ColorExtension {
+// AARRGGBB in upper case, or "transparent" for the transparent colour.
+std::string toHex(const Color& color);
+// RRGGBB in upper case, or "transparent" for the transparent colour.
+std::string toHtmlHex(const Color& color);
+std::int64_t valueInt8(const Color& color);
+RGB toRGB(const Color& color);
+// "#RRGGBB", "RRGGBB" (opaque), "#AARRGGBB", "AARRGGBB", the short form "#RGB"
+// or "RGB" (opaque, each digit doubled), and "transparent", "#0" or "0".
+// Throws FormatException for a text that is not hexadecimal.
+Color fromHex(std::string_view text);
+// An opaque colour derived from the text, the same in every run.
+Color fromText(std::string_view text, bool mirror);
+Color lighten(const Color& color, std::int64_t amount);
+Color darken(const Color& color, std::int64_t amount);
+Color scaleAlpha(const Color& color, double factor);
+// "cmyk(c,m,y,k)" of the colour's red, green and blue.
+std::string toCmyk(const Color& color);
+Color mostContrastingBlackOrWhite(const Color& color);
+Color monochrome(const Color& color);
+}  // namespace ColorExtension
+
+namespace RgbExtension {
+// Alpha from the record's low eight bits, channels clamped to 0..255.
+Color toColor(const RGB& rgb);
+}  // namespace RgbExtension
+
+}  // namespace tavrix

@@ -1,0 +1,102 @@
+#include "core/extensions/color_extension.h"
+#include "core/extensions/geometry_extension.h"
+#include "core/values/errors.h"
+
+#include <gtest/gtest.h>
+
+namespace tavrix {
+namespace {
+
+namespace CE = ColorExtension;
+
+Color opaque(std::uint32_t rgb) { return Color::fromArgb32(0xFF000000u | rgb); }
+
+TEST(ColorExtension, HexTexts) {
+  EXPECT_EQ(CE::toHex(opaque(0xFFFFFF)), "FFFFFFFF");
+  EXPECT_EQ(CE::toHex(Color::fromArgb32(0xFF3366CC)), "FF3366CC");
+  const Color clearRed{0, 1, 0, 0};
+  EXPECT_EQ(CE::toHex(clearRed), "00FF0000");
+  EXPECT_EQ(CE::toHtmlHex(clearRed), "FF0000");
+  EXPECT_EQ(CE::toHex(Color::transparent()), "transparent");
+  EXPECT_EQ(CE::toHtmlHex(Color::transparent()), "transparent");
+  EXPECT_EQ(CE::valueInt8(Color::fromArgb32(0xFF3366CC)), 0xFF3366CC);
+  EXPECT_EQ(CE::toRGB(Color::fromArgb32(0x803366CC)), RGB(0x33, 0x66, 0xCC, 0x80));
+}
+
+TEST(ColorExtension, FromHex) {
+  struct Case {
+    const char* text;
+    Color color;
+  } cases[] = {
+      {"transparent", Color::transparent()},
+      {"#0", Color::transparent()},
+      {"0", Color::transparent()},
+      {"#3366CC", opaque(0x3366CC)},
+      {"3366cc", opaque(0x3366CC)},
+      {"#803366CC", Color::fromArgb32(0x803366CC)},
+      {"803366CC", Color::fromArgb32(0x803366CC)},
+      // The short form is widened to an opaque RRGGBB.
+      {"#36C", opaque(0x3366CC)},
+      {"fff", opaque(0xFFFFFF)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CE::fromHex(c.text), c.color) << c.text;
+  const Color sample = Color::fromArgb32(0xFF1A2B3C);
+  EXPECT_EQ(CE::fromHex(CE::toHex(sample)), sample);
+  for (const char* bad : {"#GGG", "xyz123", "", "#"}) EXPECT_THROW(CE::fromHex(bad), FormatException) << bad;
+}
+
+TEST(ColorExtension, FromTextIsStableAndOpaque) {
+  EXPECT_EQ(CE::fromText("", false), opaque(0x000000));
+  // "abc": h = 96354 = 0x017862; red from bits 16-23, green from 0-7, blue from 8-15.
+  EXPECT_EQ(CE::fromText("abc", false), opaque(0x016278));
+  // Mirrored: the hash of "abba".
+  EXPECT_EQ(CE::fromText("ab", true), CE::fromText("abba", false));
+  EXPECT_NE(CE::fromText("ab", true), CE::fromText("ab", false));
+  // Long texts overflow the hash and must still give an opaque colour.
+  const Color long1 = CE::fromText(std::string(200, 'z'), false);
+  EXPECT_EQ(long1.a, 1.0);
+  EXPECT_EQ(long1, CE::fromText(std::string(200, 'z'), false));
+}
+
+TEST(ColorExtension, LightenDarkenAlphaAndContrast) {
+  EXPECT_EQ(CE::lighten(opaque(0x000000), 255), opaque(0x646464));  // lightness 100/255
+  EXPECT_EQ(CE::darken(opaque(0x000000), 40), opaque(0x000000));
+  // 51 is 20 %: the lightness moves by 20/255.
+  EXPECT_EQ(CE::lighten(opaque(0xFF0000), 51), opaque(0xFF2828));
+  EXPECT_EQ(CE::darken(Color::fromArgb32(0x80FF0000), 51), Color::fromArgb32(0x80D70000));  // keeps alpha
+  EXPECT_DOUBLE_EQ(CE::scaleAlpha(opaque(0x123456), 0.5).a, 0.5);
+  EXPECT_EQ(CE::mostContrastingBlackOrWhite(opaque(0xFF0000)), opaque(0xFFFFFF));
+  EXPECT_EQ(CE::mostContrastingBlackOrWhite(Color::fromArgb32(0x00FFFFFF)), opaque(0x000000));
+  EXPECT_EQ(CE::monochrome(Color::fromArgb32(0x80FF0000)), Color::fromArgb32(0x804C4C4C));
+  EXPECT_EQ(RgbExtension::toColor(RGB(300, -4, 128, 0x180)), Color::fromArgb32(0x80FF0080));
+}
+
+TEST(ColorExtension, CmykText) {
+  struct Case {
+    Color color;
+    const char* text;
+  } cases[] = {{opaque(0xFF0000), "cmyk(0.0,1.0,1.0,0.0)"},
+               {Color::fromArgb32(0x800C2238), "cmyk(0.7857,0.3929,0.0,0.7804)"},
+               {opaque(0x000000), "cmyk(0,0,0,1)"},
+               {Color::transparent(), "cmyk(0,0,0,0)"}};
+  for (const auto& c : cases) EXPECT_EQ(CE::toCmyk(c.color), c.text);
+}
+
+TEST(GeometryExtension, SizesOffsetsAndRectangles) {
+  EXPECT_FALSE(SizeExtension::isNotEmpty({0, 10}));
+  EXPECT_FALSE(SizeExtension::isNotEmpty({10, -1}));
+  EXPECT_TRUE(SizeExtension::isNotEmpty({10, 10}));
+  EXPECT_EQ(SizeExtension::toRatio({100, 50}, {10, 10}, false), (Size{50, 50}));
+  EXPECT_EQ(SizeExtension::toRatio({100, 50}, {10, 10}, true), (Size{100, 100}));
+  EXPECT_EQ(SizeExtension::inflate({1, 2}, 3), (Size{4, 5}));
+  EXPECT_EQ(SizeExtension::deflate({1, 2}, 3), (Size{-2, -1}));
+  EXPECT_EQ(SizeExtension::centerOffset({10, 4}), (Offset{5, 2}));
+  EXPECT_EQ(SizeExtension::toPrecision(SizeExtension::mm2pt({210, 297})), (Size{595.275591, 841.889764}));
+  EXPECT_EQ(OffsetExtension::toPrecision(OffsetExtension::mm2pt({25.4, 1})), (Offset{72, 2.834646}));
+  EXPECT_EQ(RectExtension::toPdflib(RectExtension::mm2pt({0, 0, 210, 297})), "0.0 0.0 595.275591 841.889764");
+  EXPECT_EQ(RectExtension::toPdflib(RectExtension::mm2pt({10, 20, 110, 70})), "28.346457 56.692913 311.811024 198.425197");
+  EXPECT_EQ(RectExtension::toPdflib({0, 0, 595, 842}), "0.0 0.0 595.0 842.0");
+}
+
+}  // namespace
+}  // namespace tavrix
