@@ -1,0 +1,42 @@
+#include "engine/rpc/glib_errors.h"
+
+#include <gio/gio.h>
+
+#include <cerrno>
+#include <charconv>
+
+namespace engine::rpc::detail {
+
+int osErrorCode(const GError* error) {
+  if (!error || error->domain != G_IO_ERROR) return 0;
+  switch (error->code) {
+    case G_IO_ERROR_CONNECTION_REFUSED:
+      return ECONNREFUSED;
+    case G_IO_ERROR_HOST_UNREACHABLE:
+      return EHOSTUNREACH;
+    case G_IO_ERROR_NETWORK_UNREACHABLE:
+      return ENETUNREACH;
+    case G_IO_ERROR_CONNECTION_CLOSED:
+      return ECONNRESET;
+    case G_IO_ERROR_TIMED_OUT:
+      return ETIMEDOUT;
+    case G_IO_ERROR_NOT_CONNECTED:
+      return ENOTCONN;
+    case G_IO_ERROR_ADDRESS_IN_USE:
+      return EADDRINUSE;
+    default:
+      return 0;
+  }
+}
+
+std::string socketErrorText(const GError* error) {
+  std::string text = error && error->message ? error->message : "unknown socket error";
+  if (int code = osErrorCode(error)) {
+    char digits[16];
+    auto end = std::to_chars(digits, digits + sizeof digits, code).ptr;
+    text.append(" (errno = ").append(digits, end).append(")");
+  }
+  return text;
+}
+
+}  // namespace engine::rpc::detail

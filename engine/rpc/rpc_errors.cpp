@@ -1,0 +1,12 @@
+#include "engine/rpc/rpc_errors.h"
+
+#include <cerrno>
+
+namespace engine::rpc {
+
+bool ClientError::isConnectionRefused() const { return status_ == -1 && osErrorCode_ == ECONNREFUSED; }
+
+BadRequestError::BadRequestError(const std::string& body)
+    : ClientError(body.empty() ? std::string("Bad request") : "Bad request: " + body, 400) {}
+
+}  // namespace engine::rpc

@@ -1,0 +1,29 @@
+#pragma once
+
+// WebSockets over libsoup for the stream connection.
+
+#include "engine/rpc/web_socket.h"
+
+#include <memory>
+
+typedef struct _SoupSession SoupSession;
+
+namespace engine::async {
+class Scheduler;
+}
+
+namespace engine::rpc {
+
+class SoupWebSocketConnector final : public WebSocketConnector {
+ public:
+  // The session is shared with the client's calls and must outlive every
+  // socket; callbacks run through the scheduler.
+  SoupWebSocketConnector(SoupSession* session, async::Scheduler& scheduler);
+  std::unique_ptr<WebSocket> connect(const std::string& url, WebSocketListener& listener) override;
+
+ private:
+  SoupSession* session_;
+  async::Scheduler& scheduler_;
+};
+
+}  // namespace engine::rpc

@@ -1,0 +1,264 @@
+#include "engine/rpc/stream_connection.h"
+
+#include "engine/rpc/rpc_errors.h"
+#include "engine/rpc/serialization.h"
+#include "engine/rpc/stream_messages.h"
+
+#include <nlohmann/json.hpp>
+#include <uuid/uuid.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace engine::rpc {
+
+namespace {
+
+std::string text(const nlohmann::ordered_json& data, const char* key) {
+  auto it = data.find(key);
+  return it != data.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+std::exception_ptr openFailure(std::string_view result) {
+  if (result == wire::kEndpointNotFound) return std::make_exception_ptr(NotFoundError());
+  if (result == wire::kAuthenticationFailed) return std::make_exception_ptr(UnauthorizedError());
+  if (result == wire::kAuthorizationDeclined) return std::make_exception_ptr(ForbiddenError());
+  if (result == wire::kInvalidArguments) return std::make_exception_ptr(BadRequestError());
+  return std::make_exception_ptr(ClientError("Unknown error, data: " + std::string(result), -1));
+}
+
+}  // namespace
+
+std::string newConnectionId() {
+  uuid_t id;
+  uuid_generate_random(id);
+  char textForm[37];
+  uuid_unparse_lower(id, textForm);
+  return textForm;
+}
+
+StreamConnection::StreamConnection(async::Scheduler& scheduler, WebSocketConnector& connector, std::string url,
+                                   const SerializationManager* serialization, StreamTimeouts timeouts)
+    : scheduler_(scheduler),
+      connector_(connector),
+      url_(std::move(url)),
+      serialization_(serialization),
+      timeouts_(timeouts) {}
+
+StreamConnection::~StreamConnection() { shutDown(); }
+
+std::string StreamConnection::open(std::string_view endpoint, std::string_view method,
+                                   const nlohmann::ordered_json& arguments,
+                                   const std::optional<std::string>& authorization, MethodStreamCallbacks callbacks) {
+  Entry entry;
+  entry.endpoint = endpoint;
+  entry.method = method;
+  entry.connectionId = newConnectionId();
+  entry.key = wire::methodStreamKey(entry.connectionId, endpoint, method);
+  entry.openMessage = wire::openMethodStream({.endpoint = entry.endpoint,
+                                              .method = entry.method,
+                                              .connectionId = entry.connectionId,
+                                              .arguments = &arguments,
+                                              .inputStreams = {},
+                                              .authorization = authorization});
+  entry.callbacks = std::move(callbacks);
+  std::string key = entry.key;
+  streams_.push_back(std::move(entry));
+
+  switch (state_) {
+    case State::closed:
+      connect();
+      break;
+    case State::connecting:
+      break;  // sent once the connection is open
+    case State::open:
+      streams_.back().sent = true;
+      send(streams_.back().openMessage);
+      break;
+  }
+  return key;
+}
+
+void StreamConnection::cancel(const std::string& key) {
+  auto entry = take(key);
+  if (!entry) return;
+  if (entry->sent && state_ == State::open) {
+    send(wire::closeMethodStream(entry->endpoint, entry->method, entry->connectionId, "done"));
+  }
+  closeWhenUnused();
+}
+
+void StreamConnection::connect() {
+  state_ = State::connecting;
+  attemptTimer_ = scheduler_.startTimer(timeouts_.attempt, [this] {
+    attemptTimer_.reset();
+    fail(std::make_exception_ptr(ConnectionAttemptTimeoutError()));
+  });
+  socket_ = connector_.connect(url_, *this);
+}
+
+void StreamConnection::onSocketOpen() {
+  // The connection counts as open once the service answers this first ping.
+  send(wire::ping());
+}
+
+void StreamConnection::becomeOpen() {
+  if (attemptTimer_) scheduler_.cancelTimer(*attemptTimer_);
+  attemptTimer_.reset();
+  state_ = State::open;
+  pingTimer_ = scheduler_.startPeriodic(timeouts_.ping, [this] { send(wire::ping()); });
+  for (auto& entry : streams_) {
+    if (!entry.sent) {
+      entry.sent = true;
+      send(entry.openMessage);
+    }
+  }
+}
+
+void StreamConnection::restartIdleTimer() {
+  if (idleTimer_) scheduler_.cancelTimer(*idleTimer_);
+  idleTimer_ = scheduler_.startTimer(timeouts_.idle, [this] {
+    idleTimer_.reset();
+    fail(std::make_exception_ptr(IdleTimeoutError()));
+  });
+}
+
+void StreamConnection::onSocketMessage(std::string_view text) {
+  if (state_ == State::closed) return;
+  if (state_ == State::connecting) becomeOpen();
+  restartIdleTimer();
+  handle(text);
+}
+
+void StreamConnection::handle(std::string_view received) {
+  auto message = wire::parse(received);
+  if (!message) {
+    send(wire::badRequest(received));
+    fail(std::make_exception_ptr(
+        BadMessageError("Unreadable message from the service: " + std::string(received) + ", closing connection")));
+    return;
+  }
+  const auto& data = message->data;
+  auto keyOf = [&data] { return wire::methodStreamKey(text(data, "cid"), text(data, "en"), text(data, "m")); };
+
+  switch (message->kind) {
+    case wire::MessageKind::ping:
+      send(wire::pong());
+      break;
+    case wire::MessageKind::pong:
+    case wire::MessageKind::openMethodStream:
+      break;
+    case wire::MessageKind::openMethodStreamResponse: {
+      std::string result = text(data, "res");
+      if (result == wire::kSuccess) break;
+      if (auto entry = take(keyOf())) {
+        finish(*entry, openFailure(result));
+        closeWhenUnused();
+      }
+      break;
+    }
+    case wire::MessageKind::methodStreamMessage: {
+      if (auto* entry = find(keyOf())) {
+        auto value = data.find("o");
+        if (entry->callbacks.onValue) {
+          entry->callbacks.onValue(value != data.end() ? *value : nlohmann::ordered_json());
+        }
+      } else {
+        send(wire::closeMethodStream(text(data, "en"), text(data, "m"), text(data, "cid"), "error"));
+      }
+      break;
+    }
+    case wire::MessageKind::methodStreamSerializableException: {
+      if (auto entry = take(keyOf())) {
+        std::exception_ptr error;
+        auto ex = data.find("ex");
+        if (serialization_ && ex != data.end()) {
+          try {
+            error = serialization_->decodeException(*ex);
+          } catch (...) {
+            error = nullptr;
+          }
+        }
+        if (!error) {
+          error = std::make_exception_ptr(
+              ClientError("Unknown error, data: " + (ex != data.end() ? ex->dump() : std::string()), -1));
+        }
+        finish(*entry, error);
+        closeWhenUnused();
+      }
+      break;
+    }
+    case wire::MessageKind::closeMethodStream: {
+      if (!data.contains("p")) {
+        if (auto entry = take(keyOf())) {
+          finish(*entry, text(data, "cr") == "error" ? std::make_exception_ptr(ConnectionClosedError()) : nullptr);
+        }
+      }
+      // "p" names an outbound parameter stream; the client sends none.
+      closeWhenUnused();
+      break;
+    }
+    case wire::MessageKind::badRequest:
+      fail(std::make_exception_ptr(
+          BadMessageError("Bad request message: " + text(data, "req") + ", closing connection")));
+      break;
+  }
+}
+
+void StreamConnection::onSocketClosed() { fail(std::make_exception_ptr(WebSocketClosedError())); }
+
+void StreamConnection::onSocketConnectFailed(const std::string& cause, int osErrorCode) {
+  fail(std::make_exception_ptr(ConnectError(cause, osErrorCode)));
+}
+
+void StreamConnection::onSocketError(const std::string& cause) {
+  if (state_ == State::open) {
+    fail(std::make_exception_ptr(ListenError(cause)));
+  } else {
+    fail(std::make_exception_ptr(ConnectError(cause)));
+  }
+}
+
+void StreamConnection::send(const std::string& text) {
+  if (socket_) socket_->send(text);
+}
+
+StreamConnection::Entry* StreamConnection::find(const std::string& key) {
+  auto it = std::find_if(streams_.begin(), streams_.end(), [&](const Entry& e) { return e.key == key; });
+  return it == streams_.end() ? nullptr : &*it;
+}
+
+std::optional<StreamConnection::Entry> StreamConnection::take(const std::string& key) {
+  auto it = std::find_if(streams_.begin(), streams_.end(), [&](const Entry& e) { return e.key == key; });
+  if (it == streams_.end()) return std::nullopt;
+  Entry entry = std::move(*it);
+  streams_.erase(it);
+  return entry;
+}
+
+void StreamConnection::finish(Entry& entry, std::exception_ptr error) {
+  if (error && entry.callbacks.onError) entry.callbacks.onError(error);
+  if (entry.callbacks.onDone) entry.callbacks.onDone();
+}
+
+void StreamConnection::closeWhenUnused() {
+  if (streams_.empty() && state_ != State::closed) shutDown();
+}
+
+void StreamConnection::shutDown() {
+  for (auto* timer : {&attemptTimer_, &pingTimer_, &idleTimer_}) {
+    if (*timer) scheduler_.cancelTimer(**timer);
+    timer->reset();
+  }
+  state_ = State::closed;
+  if (auto socket = std::move(socket_)) socket->close();
+}
+
+void StreamConnection::fail(std::exception_ptr error) {
+  shutDown();
+  auto streams = std::move(streams_);
+  streams_.clear();
+  for (auto& entry : streams) finish(entry, error);
+}
+
+}  // namespace engine::rpc

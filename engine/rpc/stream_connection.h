@@ -1,0 +1,111 @@
+#pragma once
+
+// The one WebSocket over which all method streams of a client travel, with
+// its keep-alive: a "ping" right after opening that must be answered within
+// the attempt time-out, a "ping" every ping interval, and an idle time-out
+// that every received message restarts. All timing goes through the
+// scheduler, so tests run it on virtual time with a scripted socket.
+
+#include "engine/async/scheduler.h"
+#include "engine/rpc/web_socket.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::rpc {
+
+class SerializationManager;
+
+struct StreamTimeouts {
+  async::Millis attempt{5000};
+  async::Millis ping{20000};
+  async::Millis idle{40000};
+};
+
+// What one method stream delivers: values (envelopes {"className", "data"}),
+// then at most one error, then the end. onDone always comes last.
+struct MethodStreamCallbacks {
+  std::function<void(const nlohmann::ordered_json& envelope)> onValue;
+  std::function<void(std::exception_ptr error)> onError;
+  std::function<void()> onDone;
+};
+
+class StreamConnection final : private WebSocketListener {
+ public:
+  enum class State { closed, connecting, open };
+
+  // url: the WebSocket address. serialization decodes the exceptions of
+  // "msse" messages (may be null).
+  StreamConnection(async::Scheduler& scheduler, WebSocketConnector& connector, std::string url,
+                   const SerializationManager* serialization, StreamTimeouts timeouts = {});
+  ~StreamConnection() override;
+  StreamConnection(const StreamConnection&) = delete;
+  StreamConnection& operator=(const StreamConnection&) = delete;
+
+  // Opens a method stream, connecting first when no connection is open or
+  // being opened. Returns the stream's key (connection id ":" endpoint ":"
+  // method).
+  std::string open(std::string_view endpoint, std::string_view method, const nlohmann::ordered_json& arguments,
+                   const std::optional<std::string>& authorization, MethodStreamCallbacks callbacks);
+
+  // Ends a method stream from the client's side: "cmsc" with reason "done";
+  // its callbacks hear nothing more. The connection closes with the last stream.
+  void cancel(const std::string& key);
+
+  State state() const { return state_; }
+  std::size_t streamCount() const { return streams_.size(); }
+  const std::string& url() const { return url_; }
+
+ private:
+  struct Entry {
+    std::string key;
+    std::string endpoint;
+    std::string method;
+    std::string connectionId;
+    std::string openMessage;
+    bool sent = false;
+    MethodStreamCallbacks callbacks;
+  };
+
+  void onSocketOpen() override;
+  void onSocketMessage(std::string_view text) override;
+  void onSocketClosed() override;
+  void onSocketConnectFailed(const std::string& cause, int osErrorCode) override;
+  void onSocketError(const std::string& cause) override;
+
+  void connect();
+  void becomeOpen();
+  void restartIdleTimer();
+  void handle(std::string_view text);
+  void send(const std::string& text);
+  Entry* find(const std::string& key);
+  std::optional<Entry> take(const std::string& key);
+  static void finish(Entry& entry, std::exception_ptr error);
+  void closeWhenUnused();
+  void shutDown();
+  void fail(std::exception_ptr error);
+
+  async::Scheduler& scheduler_;
+  WebSocketConnector& connector_;
+  std::string url_;
+  const SerializationManager* serialization_;
+  StreamTimeouts timeouts_;
+  State state_ = State::closed;
+  std::unique_ptr<WebSocket> socket_;
+  std::vector<Entry> streams_;
+  std::optional<async::TimerId> attemptTimer_;
+  std::optional<async::TimerId> pingTimer_;
+  std::optional<async::TimerId> idleTimer_;
+};
+
+// A new connection id: a version-4 UUID in lower case.
+std::string newConnectionId();
+
+}  // namespace engine::rpc

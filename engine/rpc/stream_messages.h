@@ -1,0 +1,61 @@
+#pragma once
+
+// The messages of the method-stream connection: JSON objects {"type", "data"}.
+// Only .cpp files include this header (it needs the full JSON header).
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::rpc::wire {
+
+enum class MessageKind { ping, pong, openMethodStream, openMethodStreamResponse, methodStreamMessage,
+                         methodStreamSerializableException, closeMethodStream, badRequest };
+
+std::string_view kindName(MessageKind kind);
+std::optional<MessageKind> kindFromName(std::string_view name);
+
+// The key under which a method stream is registered: cid ":" endpoint ":" method.
+std::string methodStreamKey(std::string_view connectionId, std::string_view endpoint, std::string_view method);
+
+// A message as read from the socket.
+struct Message {
+  MessageKind kind;
+  nlohmann::ordered_json data;  // an object; empty for "ping" and "pong"
+};
+
+// Parses one message; no value when the text is not JSON, not an object, has
+// an unknown kind, or (for kinds other than "ping" and "pong") no "data" object.
+std::optional<Message> parse(std::string_view text);
+
+std::string ping();
+std::string pong();
+
+struct OpenMethodStream {
+  std::string endpoint;
+  std::string method;
+  std::string connectionId;
+  const nlohmann::ordered_json* arguments = nullptr;  // the argument map, sent as JSON text
+  std::vector<std::string> inputStreams;
+  std::optional<std::string> authorization;  // left out when absent
+};
+std::string openMethodStream(const OpenMethodStream& open);
+
+// "cmsc" for one method stream; reason "done" or "error".
+std::string closeMethodStream(std::string_view endpoint, std::string_view method, std::string_view connectionId,
+                              std::string_view reason, const std::optional<std::string>& parameter = std::nullopt);
+
+// "brm" carrying the text that could not be read.
+std::string badRequest(std::string_view received);
+
+// Answers of "omsr".
+inline constexpr std::string_view kSuccess = "success";
+inline constexpr std::string_view kEndpointNotFound = "endpointNotFound";
+inline constexpr std::string_view kAuthenticationFailed = "authenticationFailed";
+inline constexpr std::string_view kAuthorizationDeclined = "authorizationDeclined";
+inline constexpr std::string_view kInvalidArguments = "invalidArguments";
+
+}  // namespace engine::rpc::wire

@@ -1,0 +1,45 @@
+#pragma once
+
+// One WebSocket, as the stream connection sees it. The libsoup implementation
+// is SoupWebSocketConnector; tests drive the stream connection with a
+// scripted one.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine::rpc {
+
+// Receives what happens on a socket. After close() of the socket nothing more
+// is reported.
+class WebSocketListener {
+ public:
+  virtual ~WebSocketListener() = default;
+  virtual void onSocketOpen() = 0;
+  virtual void onSocketMessage(std::string_view text) = 0;
+  // The peer closed the socket.
+  virtual void onSocketClosed() = 0;
+  // The socket could not be opened (before onSocketOpen), with the cause and
+  // the operating system's error number when there is one.
+  virtual void onSocketConnectFailed(const std::string& cause, int osErrorCode) = 0;
+  // Reading from the open socket failed.
+  virtual void onSocketError(const std::string& cause) = 0;
+};
+
+class WebSocket {
+ public:
+  virtual ~WebSocket() = default;
+  virtual void send(const std::string& text) = 0;
+  // Closes the socket (or abandons the attempt to open it); the listener hears
+  // nothing more.
+  virtual void close() = 0;
+};
+
+class WebSocketConnector {
+ public:
+  virtual ~WebSocketConnector() = default;
+  // Starts opening a socket to url; the listener must outlive the socket.
+  virtual std::unique_ptr<WebSocket> connect(const std::string& url, WebSocketListener& listener) = 0;
+};
+
+}  // namespace engine::rpc

@@ -1,0 +1,216 @@
+// Single-result calls against the fake service over loopback.
+
+#include "engine/rpc/rpc_client.h"
+#include "engine/rpc/rpc_errors.h"
+#include "tests/engine/rpc/rpc_test_support.h"
+#include "tests/support/fake_service/fake_service.h"
+#include "tests/support/fake_service/loop_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine::rpc {
+namespace {
+
+using tavrix::fake::FakeService;
+using tavrix::fake::Json;
+using tavrix::fake::awaitFuture;
+
+struct HookCall {
+  CallContext context;
+  std::exception_ptr error;
+};
+
+class RpcCallTest : public ::testing::Test {
+ protected:
+  RpcCallTest()
+      : client_(service_.address(), &serialization_, [this](const CallContext& context, std::exception_ptr error,
+                                                            const std::string&) { hooks_.push_back({context, error}); }) {}
+
+  template <class E>
+  static E caught(const async::Future<Json>& future) {
+    try {
+      awaitFuture(future);
+    } catch (const E& error) {
+      return error;
+    }
+    throw std::runtime_error("the call did not fail as expected");
+  }
+
+  FakeService service_;
+  testing::TestSerialization serialization_;
+  std::vector<HookCall> hooks_;
+  RpcClient client_;
+};
+
+TEST_F(RpcCallTest, SendsNamedArgumentsInOrderWithMethodLastAndYieldsTheResult) {
+  Json received;
+  service_.handle("tavrixStorage", "getStorageUsed", [&](const tavrix::fake::CallRequest& request) {
+    received = request.arguments;
+    return Json(123456);
+  });
+  Json arguments;
+  arguments["storageId"] = 0;
+  arguments["customerId"] = 7;
+  arguments["folderId"] = nullptr;
+
+  Json result = awaitFuture(client_.callServerEndpoint("tavrixStorage", "getStorageUsed", arguments));
+
+  EXPECT_EQ(result, Json(123456));
+  ASSERT_EQ(service_.calls().size(), 1u);
+  const auto& call = service_.calls().front();
+  EXPECT_EQ(call.path, "/tavrixStorage");
+  EXPECT_EQ(call.body, R"({"storageId":0,"customerId":7,"folderId":null,"method":"getStorageUsed"})");
+  EXPECT_EQ(call.contentType.rfind("application/json", 0), 0u) << call.contentType;
+  EXPECT_EQ(call.contentLength, std::to_string(call.body.size()));
+  EXPECT_FALSE(call.authorization.has_value());
+  EXPECT_EQ(received.dump(), R"({"storageId":0,"customerId":7,"folderId":null})");
+  EXPECT_TRUE(hooks_.empty());
+}
+
+TEST_F(RpcCallTest, ContentLengthCountsUtf8Bytes) {
+  service_.handle("tavrixChat", "say", [](const tavrix::fake::CallRequest& request) { return request.arguments["message"]; });
+  Json arguments;
+  arguments["message"] = "caf\u00e9 \u20ac";
+  EXPECT_EQ(awaitFuture(client_.callServerEndpoint("tavrixChat", "say", arguments)), Json("caf\u00e9 \u20ac"));
+  const auto& call = service_.calls().back();
+  EXPECT_EQ(call.contentLength, std::to_string(call.body.size()));
+}
+
+TEST_F(RpcCallTest, AddressWithAndWithoutTrailingSlashGiveTheSameCallAddress) {
+  std::string withSlash = service_.address();
+  std::string withoutSlash = withSlash.substr(0, withSlash.size() - 1);
+  for (const auto& host : {withSlash, withoutSlash}) {
+    RpcClient client(host, nullptr, nullptr);
+    EXPECT_EQ(client.host(), withSlash);
+    EXPECT_EQ(client.webSocketUrl(), "ws://127.0.0.1:" + std::to_string(service_.port()) + "/v1/websocket");
+  }
+  RpcClient secure("https://example.org:8443/api", nullptr, nullptr);
+  EXPECT_EQ(secure.webSocketUrl(), "wss://example.org:8443/v1/websocket");
+}
+
+TEST_F(RpcCallTest, TypedCallDecodesAndVoidCallSkipsTheBody) {
+  service_.handle("tavrixPublicApi", "generatePassword", [](const tavrix::fake::CallRequest& request) {
+    return Json(std::string(request.arguments["length"].get<std::size_t>(), 'x'));
+  });
+  service_.handle("tavrixAdmin", "restart", [](const tavrix::fake::CallRequest&) { return Json(); });
+  Json arguments;
+  arguments["length"] = 6;
+  auto length = client_.call<std::size_t>("tavrixPublicApi", "generatePassword", arguments,
+                                          [](const Json& value) { return value.get<std::string>().size(); });
+  EXPECT_EQ(awaitFuture(length), 6u);
+  auto restart = client_.callVoid("tavrixAdmin", "restart", Json::object());
+  awaitFuture(restart);
+  EXPECT_EQ(service_.calls().back().body, R"({"method":"restart"})");
+}
+
+struct StatusCase {
+  unsigned status;
+  std::string body;
+  std::string message;
+};
+
+TEST_F(RpcCallTest, FailsByStatusAndRunsTheHookFirst) {
+  const std::vector<StatusCase> cases = {
+      {400, "missing name", "Bad request: missing name"},
+      {400, "", "Bad request"},
+      {401, "", "Unauthorized"},
+      {403, "nope", "Forbidden"},
+      {404, "", "Not found"},
+      {500, "trace", "Internal server error"},
+      {418, "teapot", "Unknown error, data: teapot"},
+      // An envelope that does not decode to the service exception falls through to the status.
+      {500, R"({"className":"TavrixException","data":{"errorType":21}})", "Internal server error"},
+      {409, R"({"className":"TavrixFile","data":{}})", R"(Unknown error, data: {"className":"TavrixFile","data":{}})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.status);
+    service_.handle("tavrixFolderPersister", "findById",
+                    [&](const tavrix::fake::CallRequest&) -> Json { throw tavrix::fake::ServiceFailure{c.status, c.body}; });
+    hooks_.clear();
+    bool hookRanBeforeCaller = false;
+    auto future = client_.callServerEndpoint("tavrixFolderPersister", "findById", Json::object());
+    future.catchError([&](std::exception_ptr) {
+      hookRanBeforeCaller = hooks_.size() == 1;
+      return Json();
+    });
+    auto error = caught<ClientError>(future);
+    EXPECT_EQ(error.what(), c.message);
+    EXPECT_EQ(error.status(), static_cast<int>(c.status));
+    EXPECT_TRUE(hookRanBeforeCaller);
+    ASSERT_EQ(hooks_.size(), 1u);
+    EXPECT_EQ(hooks_[0].context.endpoint, "tavrixFolderPersister");
+    EXPECT_EQ(hooks_[0].context.method, "findById");
+  }
+}
+
+TEST_F(RpcCallTest, ServiceExceptionInTheBodyWinsOverTheStatus) {
+  service_.handle("tavrixFilePersister", "findById", [](const tavrix::fake::CallRequest&) -> Json {
+    throw tavrix::fake::ServiceFailure::exception(9, "no such file", 403);
+  });
+  auto future = client_.callServerEndpoint("tavrixFilePersister", "findById", Json::object());
+  auto error = caught<testing::TestServiceException>(future);
+  EXPECT_EQ(error.errorType(), 9);
+  ASSERT_EQ(hooks_.size(), 1u);
+  EXPECT_NO_THROW(try { std::rethrow_exception(hooks_[0].error); } catch (const testing::TestServiceException&) {});
+}
+
+TEST_F(RpcCallTest, RefusedConnectionIsRecognisedByItsErrorCode) {
+  unsigned port = 0;
+  {
+    FakeService closed;
+    port = closed.port();
+  }
+  RpcClient client("http://127.0.0.1:" + std::to_string(port), nullptr,
+                   [this](const CallContext& context, std::exception_ptr error, const std::string&) {
+                     hooks_.push_back({context, error});
+                   });
+  auto future = client.callServerEndpoint("tavrixPublicApi", "isEmpty", Json::object());
+  auto error = caught<ClientError>(future);
+  EXPECT_EQ(error.status(), -1);
+  EXPECT_EQ(error.osErrorCode(), 111);
+  EXPECT_TRUE(error.isConnectionRefused());
+  ASSERT_EQ(hooks_.size(), 1u);
+  EXPECT_EQ(hooks_[0].context.url, "http://127.0.0.1:" + std::to_string(port) + "/tavrixPublicApi");
+}
+
+TEST_F(RpcCallTest, NoAnswerInTimeIsATimeOut) {
+  RpcClient client(service_.address(), nullptr,
+                   [this](const CallContext& context, std::exception_ptr error, const std::string&) {
+                     hooks_.push_back({context, error});
+                   },
+                   ClientOptions{.callTimeout = async::Millis(150)});
+  service_.handleAsync("tavrixAdmin", "getMaintenanceMode", [](const tavrix::fake::CallRequest&, tavrix::fake::Reply) {});
+  auto future = client.callServerEndpoint("tavrixAdmin", "getMaintenanceMode", Json::object());
+  caught<TimeoutError>(future);
+  EXPECT_EQ(hooks_.size(), 1u);
+}
+
+TEST_F(RpcCallTest, AnswerThatDoesNotDecodeFailsTheCallAndRunsTheHook) {
+  service_.handle("tavrixStorage", "existsById", [](const tavrix::fake::CallRequest&) { return Json("not a boolean"); });
+  auto future = client_.call<bool>("tavrixStorage", "existsById", Json::object(),
+                                   [](const Json& value) { return value.get<bool>(); });
+  EXPECT_THROW(awaitFuture(future), nlohmann::json::type_error);
+  EXPECT_EQ(hooks_.size(), 1u);
+}
+
+TEST_F(RpcCallTest, AuthorizationHeaderComesFromTheKeyManager) {
+  service_.handle("tavrixApplication", "runMode", [](const tavrix::fake::CallRequest&) { return Json("production"); });
+  auto keys = std::make_shared<testing::MemoryKeyManager>();
+  client_.setAuthenticationKeyManager(keys);
+
+  awaitFuture(client_.callServerEndpoint("tavrixApplication", "runMode", Json::object()));
+  EXPECT_FALSE(service_.calls().back().authorization.has_value());
+
+  awaitFuture(keys->put("12:s3cr\u00e9t"));
+  awaitFuture(client_.callServerEndpoint("tavrixApplication", "runMode", Json::object()));
+  EXPECT_EQ(service_.calls().back().authorization, "Basic MTI6czNjcsOpdA==");
+  EXPECT_EQ(keys->toHeaderValue(std::nullopt), std::nullopt);
+}
+
+}  // namespace
+}  // namespace engine::rpc

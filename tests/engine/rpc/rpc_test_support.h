@@ -1,0 +1,59 @@
+#pragma once
+
+// Helpers shared by the runtime's tests: a key manager in memory and a
+// serialization that knows the service exception.
+
+#include "engine/rpc/authentication_key_manager.h"
+#include "engine/rpc/rpc_errors.h"
+#include "engine/rpc/serialization.h"
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace engine::rpc::testing {
+
+class MemoryKeyManager : public AuthenticationKeyManager {
+ public:
+  explicit MemoryKeyManager(std::optional<std::string> key = std::nullopt) : key_(std::move(key)) {}
+  async::Future<std::optional<std::string>> get() override { return async::Future<std::optional<std::string>>::value(key_); }
+  async::Future<void> put(std::string key) override {
+    key_ = std::move(key);
+    return async::Future<void>::value();
+  }
+  async::Future<void> remove() override {
+    key_.reset();
+    return async::Future<void>::value();
+  }
+  const std::optional<std::string>& key() const { return key_; }
+
+ private:
+  std::optional<std::string> key_;
+};
+
+// Stands in for the generated service exception.
+class TestServiceException : public SerializableException {
+ public:
+  explicit TestServiceException(int errorType) : errorType_(errorType) {
+    setWhat("TestServiceException(" + std::to_string(errorType) + ")");
+  }
+  int errorType() const { return errorType_; }
+
+ private:
+  int errorType_;
+};
+
+// Knows the class "TavrixException"; an errorType outside 0 to 20 fails to decode.
+class TestSerialization : public SerializationManager {
+ public:
+  std::exception_ptr decodeException(const nlohmann::ordered_json& envelope) const override {
+    if (envelope.value("className", "") != "TavrixException") return nullptr;
+    int errorType = envelope.at("data").at("errorType").get<int>();
+    if (errorType < 0 || errorType > 20) throw std::invalid_argument("errorType out of range");
+    return std::make_exception_ptr(TestServiceException(errorType));
+  }
+};
+
+}  // namespace engine::rpc::testing

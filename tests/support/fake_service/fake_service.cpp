@@ -1,0 +1,463 @@
+#include "tests/support/fake_service/fake_service.h"
+
+#include "engine/async/scheduler.h"
+#include "tests/support/fake_service/fake_auth.h"
+
+#include <libsoup/soup.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace tavrix::fake {
+
+namespace {
+
+// The 18 endpoints whose "notifications" stream the service offers.
+constexpr std::string_view kNotificationEndpoints[] = {
+    "tavrixAdmin",          "tavrixCampaign",        "tavrixChat",
+    "tavrixDnaUtilities",   "tavrixEntityLocks",     "tavrixEntityNotifier",
+    "tavrixFilePersister",  "tavrixFolderPersister", "tavrixFutureCalls",
+    "tavrixJsonImporter",   "tavrixMachineMetrics",  "tavrixMailer",
+    "tavrixQueueMetrics",   "tavrixServerTime",      "tavrixSimpleOrderProcessor",
+    "tavrixSpreadsheetProcessor", "tavrixTempFile",  "tavrixUserPersister",
+};
+
+std::string routeKey(std::string_view endpoint, std::string_view method) {
+  std::string key(endpoint);
+  key.append("\n").append(method);
+  return key;
+}
+
+std::optional<std::string> header(SoupMessageHeaders* headers, const char* name) {
+  const char* value = soup_message_headers_get_one(headers, name);
+  if (!value) return std::nullopt;
+  return std::string(value);
+}
+
+void respond(SoupServerMessage* message, unsigned status, const std::string& body) {
+  soup_server_message_set_status(message, status, nullptr);
+  soup_server_message_set_response(message, "application/json; charset=utf-8", SOUP_MEMORY_COPY, body.data(),
+                                   body.size());
+}
+
+std::string text(const Json& data, const char* key) {
+  auto it = data.find(key);
+  return it != data.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Failures and replies
+
+ServiceFailure ServiceFailure::exception(int errorType, std::optional<std::string> message, unsigned status) {
+  return ServiceFailure{status, exceptionEnvelope(errorType, std::move(message)).dump()};
+}
+
+Json ServiceFailure::exceptionEnvelope(int errorType, std::optional<std::string> message) {
+  Json data;
+  data["__className__"] = "TavrixException";
+  if (message) data["message"] = *message;
+  data["errorType"] = errorType;
+  Json envelope;
+  envelope["className"] = "TavrixException";
+  envelope["data"] = std::move(data);
+  return envelope;
+}
+
+struct Reply::State {
+  SoupServerMessage* message = nullptr;
+  bool answered = false;
+
+  ~State() {
+    if (message) g_object_unref(message);
+  }
+  void answer(unsigned status, const std::string& body) {
+    if (answered || !message) return;
+    answered = true;
+    respond(message, status, body);
+    soup_server_message_unpause(message);
+  }
+};
+
+void Reply::result(const Json& value) const { state_->answer(SOUP_STATUS_OK, value.dump()); }
+void Reply::fail(const ServiceFailure& failure) const { state_->answer(failure.status, failure.body); }
+
+// ---------------------------------------------------------------------------
+// Streams
+
+struct ServerStream::Peer {
+  SoupWebsocketConnection* connection = nullptr;
+  gulong messageHandler = 0;
+  gulong closedHandler = 0;
+  FakeService* service = nullptr;
+  std::map<std::string, std::shared_ptr<ServerStream>> streams;  // by cid ":" en ":" m
+
+  void send(const std::string& text) {
+    if (connection && soup_websocket_connection_get_state(connection) == SOUP_WEBSOCKET_STATE_OPEN) {
+      soup_websocket_connection_send_text(connection, text.c_str());
+    }
+  }
+
+  void release() {
+    auto open = std::move(streams);
+    streams.clear();
+    for (auto& [key, stream] : open) stream->markClosed();
+    if (!connection) return;
+    g_signal_handler_disconnect(connection, messageHandler);
+    g_signal_handler_disconnect(connection, closedHandler);
+    g_object_unref(connection);
+    connection = nullptr;
+  }
+};
+
+ServerStream::ServerStream(std::weak_ptr<Peer> peer, std::string endpoint, std::string method,
+                           std::string connectionId, Json arguments, std::optional<SignedInUser> user)
+    : peer_(std::move(peer)),
+      endpoint_(std::move(endpoint)),
+      method_(std::move(method)),
+      connectionId_(std::move(connectionId)),
+      arguments_(std::move(arguments)),
+      user_(std::move(user)) {}
+
+void ServerStream::sendMessage(std::string_view type, Json data) {
+  auto peer = peer_.lock();
+  if (!peer || !open_) return;
+  Json message;
+  message["type"] = type;
+  message["data"] = std::move(data);
+  peer->send(message.dump());
+}
+
+void ServerStream::send(std::string_view className, const Json& value) {
+  Json envelope;
+  envelope["className"] = className;
+  envelope["data"] = value;
+  Json data;
+  data["en"] = endpoint_;
+  data["m"] = method_;
+  data["cid"] = connectionId_;
+  data["o"] = std::move(envelope);
+  sendMessage("msm", std::move(data));
+}
+
+void ServerStream::fail(const Json& exceptionEnvelope) {
+  Json data;
+  data["en"] = endpoint_;
+  data["m"] = method_;
+  data["cid"] = connectionId_;
+  data["ex"] = exceptionEnvelope;
+  sendMessage("msse", std::move(data));
+  if (auto peer = peer_.lock()) peer->streams.erase(connectionId_ + ":" + endpoint_ + ":" + method_);
+  markClosed();
+}
+
+void ServerStream::close(bool error) {
+  Json data;
+  data["en"] = endpoint_;
+  data["m"] = method_;
+  data["cid"] = connectionId_;
+  data["cr"] = error ? "error" : "done";
+  sendMessage("cmsc", std::move(data));
+  if (auto peer = peer_.lock()) peer->streams.erase(connectionId_ + ":" + endpoint_ + ":" + method_);
+  markClosed();
+}
+
+void ServerStream::markClosed() {
+  if (!open_) return;
+  open_ = false;
+  if (onClosed) {
+    auto callback = std::move(onClosed);
+    onClosed = nullptr;
+    callback();
+  }
+}
+
+namespace {
+
+std::shared_ptr<ServerStream::Peer> findPeer(std::vector<std::shared_ptr<ServerStream::Peer>>& peers,
+                                             ServerStream::Peer* raw) {
+  for (auto& peer : peers) {
+    if (peer.get() == raw) return peer;
+  }
+  return nullptr;
+}
+
+void onPeerMessage(SoupWebsocketConnection*, gint, GBytes* message, gpointer data);
+void onPeerClosed(SoupWebsocketConnection*, gpointer data);
+
+}  // namespace
+
+struct FakeService::Impl {
+  static void request(SoupServer*, SoupServerMessage* message, const char* path, GHashTable*, gpointer self) {
+    auto* service = static_cast<FakeService*>(self);
+    std::string route = path ? path : "/";
+    engine::async::Scheduler::current().runCallback([&] { service->answerCall(message, route); });
+  }
+
+  static void webSocket(SoupServer*, SoupServerMessage*, const char*, SoupWebsocketConnection* connection,
+                        gpointer self) {
+    auto* service = static_cast<FakeService*>(self);
+    auto peer = std::make_shared<ServerStream::Peer>();
+    peer->service = service;
+    peer->connection = static_cast<SoupWebsocketConnection*>(g_object_ref(connection));
+    soup_websocket_connection_set_max_incoming_payload_size(peer->connection, 0);
+    peer->messageHandler = g_signal_connect(peer->connection, "message", G_CALLBACK(onPeerMessage), peer.get());
+    peer->closedHandler = g_signal_connect(peer->connection, "closed", G_CALLBACK(onPeerClosed), peer.get());
+    service->peers_.push_back(peer);
+    ++service->webSocketsOpened_;
+  }
+
+  static void message(ServerStream::Peer* raw, const std::string& text) {
+    FakeService* service = raw->service;
+    auto peer = findPeer(service->peers_, raw);
+    if (!peer) return;
+    engine::async::Scheduler::current().runCallback([&] { service->onStreamMessage(peer, text); });
+  }
+  static void closed(ServerStream::Peer* raw) {
+    FakeService* service = raw->service;
+    auto peer = findPeer(service->peers_, raw);
+    if (!peer) return;
+    std::erase(service->peers_, peer);
+    engine::async::Scheduler::current().runCallback([&] { peer->release(); });
+  }
+};
+
+
+// ---------------------------------------------------------------------------
+// The service
+
+FakeService::FakeService(unsigned port) {
+  SoupServer* server = soup_server_new(nullptr, nullptr);
+  server_ = server;
+  GError* error = nullptr;
+  if (!soup_server_listen_local(server, port, SOUP_SERVER_LISTEN_IPV4_ONLY, &error)) {
+    std::string message = error ? error->message : "listen failed";
+    if (error) g_error_free(error);
+    g_object_unref(server);
+    server_ = nullptr;
+    throw std::runtime_error("The fake service cannot listen: " + message);
+  }
+  GSList* uris = soup_server_get_uris(server);
+  port_ = uris ? static_cast<unsigned>(g_uri_get_port(static_cast<GUri*>(uris->data))) : port;
+  g_slist_free_full(uris, reinterpret_cast<GDestroyNotify>(g_uri_unref));
+
+  soup_server_add_handler(server, nullptr, &Impl::request, this, nullptr);
+  soup_server_add_websocket_handler(server, "/v1/websocket", nullptr, nullptr, &Impl::webSocket, this, nullptr);
+  for (auto endpoint : kNotificationEndpoints) addNotificationEndpoint(endpoint);
+  auth_ = std::make_unique<FakeAuth>(*this);
+}
+
+FakeService::~FakeService() {
+  for (auto& peer : peers_) {
+    if (peer->connection && soup_websocket_connection_get_state(peer->connection) == SOUP_WEBSOCKET_STATE_OPEN) {
+      soup_websocket_connection_close(peer->connection, SOUP_WEBSOCKET_CLOSE_GOING_AWAY, nullptr);
+    }
+    peer->release();
+  }
+  peers_.clear();
+  for (auto& reply : pendingReplies_) reply->answer(SOUP_STATUS_SERVICE_UNAVAILABLE, "");
+  pendingReplies_.clear();
+  if (server_) {
+    soup_server_disconnect(static_cast<SoupServer*>(server_));
+    g_object_unref(static_cast<SoupServer*>(server_));
+  }
+}
+
+std::string FakeService::address() const {
+  char text[64];
+  g_snprintf(text, sizeof text, "http://127.0.0.1:%u/", port_);
+  return text;
+}
+
+void FakeService::handle(std::string_view endpoint, std::string_view method, Handler handler) {
+  routes_[routeKey(endpoint, method)] = Route{std::move(handler), nullptr};
+}
+
+void FakeService::handleAsync(std::string_view endpoint, std::string_view method, AsyncHandler handler) {
+  routes_[routeKey(endpoint, method)] = Route{nullptr, std::move(handler)};
+}
+
+void FakeService::handleStream(std::string_view endpoint, std::string_view method, StreamHandler handler,
+                               bool requireSignIn) {
+  streamRoutes_[routeKey(endpoint, method)] = StreamRoute{std::move(handler), requireSignIn};
+}
+
+void FakeService::addNotificationEndpoint(std::string_view endpoint) {
+  handleStream(endpoint, "notifications", [](const std::shared_ptr<ServerStream>&) {});
+}
+
+void FakeService::pushNotification(std::string_view endpoint, const Json& message) {
+  std::string className = text(message, "__className__");
+  for (auto& stream : openStreams(endpoint, "notifications")) stream->send(className, message);
+}
+
+std::size_t FakeService::openWebSockets() const {
+  return static_cast<std::size_t>(std::count_if(peers_.begin(), peers_.end(), [](const auto& peer) {
+    return peer->connection != nullptr;
+  }));
+}
+
+std::vector<std::shared_ptr<ServerStream>> FakeService::openStreams(std::string_view endpoint,
+                                                                    std::string_view method) const {
+  std::vector<std::shared_ptr<ServerStream>> found;
+  for (const auto& peer : peers_) {
+    for (const auto& [key, stream] : peer->streams) {
+      if (!stream->isOpen()) continue;
+      if (!endpoint.empty() && stream->endpoint() != endpoint) continue;
+      if (!method.empty() && stream->method() != method) continue;
+      found.push_back(stream);
+    }
+  }
+  return found;
+}
+
+void FakeService::closeWebSockets() {
+  auto peers = std::move(peers_);
+  peers_.clear();
+  for (auto& peer : peers) {
+    if (peer->connection && soup_websocket_connection_get_state(peer->connection) == SOUP_WEBSOCKET_STATE_OPEN) {
+      soup_websocket_connection_close(peer->connection, SOUP_WEBSOCKET_CLOSE_GOING_AWAY, nullptr);
+    }
+    peer->release();
+  }
+}
+
+void FakeService::sendRaw(const std::string& text) {
+  for (auto& peer : peers_) peer->send(text);
+}
+
+void FakeService::answerCall(void* rawMessage, const std::string& path) {
+  auto* message = static_cast<SoupServerMessage*>(rawMessage);
+  SoupMessageHeaders* headers = soup_server_message_get_request_headers(message);
+  SoupMessageBody* requestBody = soup_server_message_get_request_body(message);
+  GBytes* bytes = soup_message_body_flatten(requestBody);
+  gsize size = 0;
+  const auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &size));
+  RecordedCall recorded{path, std::string(data ? data : "", size), header(headers, "Content-Type").value_or(""),
+                        header(headers, "Content-Length"), header(headers, "authorization")};
+  g_bytes_unref(bytes);
+  calls_.push_back(recorded);
+
+  if (std::string_view(soup_server_message_get_method(message)) != SOUP_METHOD_POST) {
+    respond(message, SOUP_STATUS_METHOD_NOT_ALLOWED, "");
+    return;
+  }
+  auto body = Json::parse(recorded.body, nullptr, false);
+  if (body.is_discarded() || !body.is_object() || !body.contains("method") || !body["method"].is_string()) {
+    respond(message, SOUP_STATUS_BAD_REQUEST, "Malformed call");
+    return;
+  }
+  CallRequest request;
+  request.endpoint = path.size() > 1 ? path.substr(1) : std::string();
+  request.method = body["method"].get<std::string>();
+  body.erase("method");
+  request.arguments = std::move(body);
+  request.authorization = recorded.authorization;
+  request.user = auth_->userForAuthorization(recorded.authorization);
+
+  auto route = routes_.find(routeKey(request.endpoint, request.method));
+  if (route == routes_.end()) {
+    respond(message, SOUP_STATUS_NOT_FOUND, "");
+    return;
+  }
+  if (route->second.asyncHandler) {
+    auto state = std::make_shared<Reply::State>();
+    state->message = static_cast<SoupServerMessage*>(g_object_ref(message));
+    soup_server_message_pause(message);
+    pendingReplies_.push_back(state);
+    auto handler = route->second.asyncHandler;
+    try {
+      handler(request, Reply(state));
+    } catch (const ServiceFailure& failure) {
+      state->answer(failure.status, failure.body);
+    }
+    std::erase_if(pendingReplies_, [](const auto& reply) { return reply->answered; });
+    return;
+  }
+  auto handler = route->second.handler;
+  try {
+    respond(message, SOUP_STATUS_OK, handler(request).dump());
+  } catch (const ServiceFailure& failure) {
+    respond(message, failure.status, failure.body);
+  } catch (const std::exception& error) {
+    respond(message, SOUP_STATUS_INTERNAL_SERVER_ERROR, error.what());
+  }
+}
+
+namespace {
+
+void onPeerMessage(SoupWebsocketConnection*, gint, GBytes* message, gpointer data) {
+  gsize size = 0;
+  const auto* bytes = static_cast<const char*>(g_bytes_get_data(message, &size));
+  FakeService::Impl::message(static_cast<ServerStream::Peer*>(data), std::string(bytes ? bytes : "", size));
+}
+
+void onPeerClosed(SoupWebsocketConnection*, gpointer data) {
+  FakeService::Impl::closed(static_cast<ServerStream::Peer*>(data));
+}
+
+}  // namespace
+
+void FakeService::onStreamMessage(const std::shared_ptr<ServerStream::Peer>& peer, const std::string& received) {
+  streamMessages_.push_back(received);
+  auto message = Json::parse(received, nullptr, false);
+  std::string type = message.is_object() ? text(message, "type") : std::string();
+  const Json data = message.is_object() && message.contains("data") ? message["data"] : Json::object();
+  if (type == "ping") {
+    if (answerPings_) peer->send(R"({"type":"pong"})");
+  } else if (type == "pong" || type == "msm") {
+    // Nothing: no stream of the service takes values from the client.
+  } else if (type == "omsc" && data.is_object()) {
+    openStream(peer, data);
+  } else if (type == "cmsc" && data.is_object()) {
+    auto key = text(data, "cid") + ":" + text(data, "en") + ":" + text(data, "m");
+    auto it = peer->streams.find(key);
+    if (it != peer->streams.end()) {
+      auto stream = it->second;
+      peer->streams.erase(it);
+      stream->markClosed();
+    }
+  } else {
+    Json reply;
+    reply["type"] = "brm";
+    reply["data"] = Json{{"req", received}};
+    peer->send(reply.dump());
+  }
+}
+
+void FakeService::openStream(const std::shared_ptr<ServerStream::Peer>& peer, const Json& data) {
+  std::string endpoint = text(data, "en");
+  std::string method = text(data, "m");
+  std::string cid = text(data, "cid");
+  auto answer = [&](std::string_view result) {
+    Json reply;
+    reply["type"] = "omsr";
+    reply["data"] = Json{{"cid", cid}, {"res", result}, {"en", endpoint}, {"m", method}};
+    peer->send(reply.dump());
+  };
+  auto route = streamRoutes_.find(routeKey(endpoint, method));
+  if (route == streamRoutes_.end()) {
+    answer("endpointNotFound");
+    return;
+  }
+  std::optional<std::string> authorization;
+  if (data.contains("auth") && data["auth"].is_string()) authorization = data["auth"].get<std::string>();
+  auto user = auth_->userForAuthorization(authorization);
+  if ((authorization && !user) || (route->second.requireSignIn && !user)) {
+    answer("authenticationFailed");
+    return;
+  }
+  auto arguments = Json::parse(text(data, "args"), nullptr, false);
+  if (arguments.is_discarded() || !arguments.is_object()) {
+    answer("invalidArguments");
+    return;
+  }
+  auto stream = std::make_shared<ServerStream>(peer, endpoint, method, cid, std::move(arguments), user);
+  peer->streams[cid + ":" + endpoint + ":" + method] = stream;
+  answer("success");
+  auto handler = route->second.handler;
+  handler(stream);
+}
+
+}  // namespace tavrix::fake

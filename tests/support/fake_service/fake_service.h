@@ -1,0 +1,197 @@
+#pragma once
+
+// An in-process stand-in for the Tavrix service: a SoupServer on loopback that
+// speaks the service's wire protocol. Calls are HTTP POST routed by endpoint
+// path and "method"; method streams and push notifications travel over the
+// WebSocket at "/v1/websocket"; the authentication module signs users in and
+// out. Behaviour is registered per endpoint and method by the tests (and by
+// the in-memory service that later grows on top of this).
+//
+// It runs on the same GLib main loop as the client under test, so every
+// client call must be asynchronous.
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavrix::fake {
+
+using Json = nlohmann::ordered_json;
+
+class FakeAuth;
+
+// The user behind a valid authorization key.
+struct SignedInUser {
+  std::int64_t userId = 0;
+  std::int64_t keyId = 0;
+  std::string userName;
+  std::string email;
+};
+
+struct CallRequest {
+  std::string endpoint;
+  std::string method;
+  Json arguments;  // the named parameters in order, without "method"
+  std::optional<SignedInUser> user;
+  std::optional<std::string> authorization;  // the header as received
+};
+
+// Thrown by a handler (or passed to Reply::fail): the call is answered with
+// this status and body.
+struct ServiceFailure {
+  unsigned status = 500;
+  std::string body;
+
+  // The service exception: status 500 and the envelope
+  // {"className": "TavrixException", "data": {...}}.
+  static ServiceFailure exception(int errorType, std::optional<std::string> message = std::nullopt,
+                                  unsigned status = 500);
+  // The envelope of a service exception, as a stream failure carries it.
+  static Json exceptionEnvelope(int errorType, std::optional<std::string> message = std::nullopt);
+};
+
+// Answers a call later (an asynchronous handler); unanswered calls stay open.
+class Reply {
+ public:
+  struct State;
+  explicit Reply(std::shared_ptr<State> state) : state_(std::move(state)) {}
+  void result(const Json& value) const;
+  void fail(const ServiceFailure& failure) const;
+
+ private:
+  std::shared_ptr<State> state_;
+};
+
+using Handler = std::function<Json(const CallRequest&)>;
+using AsyncHandler = std::function<void(const CallRequest&, Reply)>;
+
+// One method stream that a client opened.
+class ServerStream {
+ public:
+  struct Peer;
+  ServerStream(std::weak_ptr<Peer> peer, std::string endpoint, std::string method, std::string connectionId,
+               Json arguments, std::optional<SignedInUser> user);
+
+  const std::string& endpoint() const { return endpoint_; }
+  const std::string& method() const { return method_; }
+  const std::string& connectionId() const { return connectionId_; }
+  const Json& arguments() const { return arguments_; }
+  const std::optional<SignedInUser>& user() const { return user_; }
+  bool isOpen() const { return open_; }
+
+  // One element: "msm" with the envelope {"className", "data"}.
+  void send(std::string_view className, const Json& data);
+  // The method failed: "msse" with the exception's envelope; the stream ends.
+  void fail(const Json& exceptionEnvelope);
+  // The service ends the stream: "cmsc" with reason "done" or "error".
+  void close(bool error = false);
+
+  // Runs when the client cancels the stream or its socket goes away.
+  std::function<void()> onClosed;
+
+ private:
+  friend class FakeService;
+  void sendMessage(std::string_view type, Json data);
+  void markClosed();
+
+  std::weak_ptr<Peer> peer_;
+  std::string endpoint_;
+  std::string method_;
+  std::string connectionId_;
+  Json arguments_;
+  std::optional<SignedInUser> user_;
+  bool open_ = true;
+};
+
+using StreamHandler = std::function<void(const std::shared_ptr<ServerStream>& stream)>;
+
+struct RecordedCall {
+  std::string path;
+  std::string body;
+  std::string contentType;
+  std::optional<std::string> contentLength;
+  std::optional<std::string> authorization;
+};
+
+class FakeService {
+ public:
+  // Listens on 127.0.0.1 on the given port (0: a free one).
+  explicit FakeService(unsigned port = 0);
+  ~FakeService();
+  FakeService(const FakeService&) = delete;
+  FakeService& operator=(const FakeService&) = delete;
+
+  // "http://127.0.0.1:<port>/"
+  std::string address() const;
+  unsigned port() const { return port_; }
+
+  void handle(std::string_view endpoint, std::string_view method, Handler handler);
+  void handleAsync(std::string_view endpoint, std::string_view method, AsyncHandler handler);
+  // requireSignIn: a stream opened without a valid key is refused with
+  // "authenticationFailed".
+  void handleStream(std::string_view endpoint, std::string_view method, StreamHandler handler,
+                    bool requireSignIn = false);
+
+  // Offers the "notifications" stream of an endpoint (the 18 endpoints of the
+  // service offer it from the start).
+  void addNotificationEndpoint(std::string_view endpoint);
+  // Sends a push message (a JSON object whose "__className__" names its class)
+  // to every open "notifications" stream of the endpoint.
+  void pushNotification(std::string_view endpoint, const Json& message);
+
+  // What was received.
+  const std::vector<RecordedCall>& calls() const { return calls_; }
+  // Every WebSocket message received, in order, as text.
+  const std::vector<std::string>& streamMessages() const { return streamMessages_; }
+  std::size_t webSocketsOpened() const { return webSocketsOpened_; }
+  std::size_t openWebSockets() const;
+  // The open streams of an endpoint and method.
+  std::vector<std::shared_ptr<ServerStream>> openStreams(std::string_view endpoint = {},
+                                                         std::string_view method = {}) const;
+
+  // Drops every WebSocket from the service's side.
+  void closeWebSockets();
+  // Sends a raw text on every open WebSocket.
+  void sendRaw(const std::string& text);
+  // Whether "ping" is answered with "pong".
+  void setAnswerPings(bool answer) { answerPings_ = answer; }
+
+  FakeAuth& auth() { return *auth_; }
+
+  struct Impl;
+
+ private:
+  struct Route {
+    Handler handler;
+    AsyncHandler asyncHandler;
+  };
+  struct StreamRoute {
+    StreamHandler handler;
+    bool requireSignIn = false;
+  };
+
+  void answerCall(void* message, const std::string& path);
+  void onStreamMessage(const std::shared_ptr<ServerStream::Peer>& peer, const std::string& text);
+  void openStream(const std::shared_ptr<ServerStream::Peer>& peer, const Json& data);
+
+  void* server_ = nullptr;
+  unsigned port_ = 0;
+  std::map<std::string, Route, std::less<>> routes_;
+  std::map<std::string, StreamRoute, std::less<>> streamRoutes_;
+  std::vector<std::shared_ptr<ServerStream::Peer>> peers_;
+  std::vector<std::shared_ptr<Reply::State>> pendingReplies_;
+  std::vector<RecordedCall> calls_;
+  std::vector<std::string> streamMessages_;
+  std::size_t webSocketsOpened_ = 0;
+  bool answerPings_ = true;
+  std::unique_ptr<FakeAuth> auth_;
+};
+
+}  // namespace tavrix::fake

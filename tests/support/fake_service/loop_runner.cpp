@@ -1,0 +1,18 @@
+#include "tests/support/fake_service/loop_runner.h"
+
+#include <glib.h>
+
+namespace tavrix::fake {
+
+bool runLoopUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  bool expired = false;
+  guint guard = g_timeout_add(static_cast<guint>(limit.count()), [](gpointer flag) -> gboolean {
+    *static_cast<bool*>(flag) = true;
+    return G_SOURCE_REMOVE;
+  }, &expired);
+  while (!done() && !expired) g_main_context_iteration(nullptr, TRUE);
+  if (!expired) g_source_remove(guard);
+  return done();
+}
+
+}  // namespace tavrix::fake

@@ -1,0 +1,33 @@
+#pragma once
+
+// Drives the real GLib main loop in tests that talk to the fake service over
+// loopback. The limit guards against a hanging test; it is not a wait.
+
+#include "engine/async/future.h"
+
+#include <chrono>
+#include <functional>
+#include <stdexcept>
+
+namespace tavrix::fake {
+
+// Runs the default main context until done() holds or the limit passes;
+// returns done().
+bool runLoopUntil(const std::function<bool()>& done,
+                  std::chrono::milliseconds limit = std::chrono::milliseconds(20000));
+
+// Runs the loop until the future completes; gives its value or rethrows its error.
+template <class T>
+T awaitFuture(const engine::async::Future<T>& future,
+              std::chrono::milliseconds limit = std::chrono::milliseconds(20000)) {
+  if (!runLoopUntil([&] { return future.isCompleted(); }, limit)) {
+    throw std::runtime_error("the future did not complete in time");
+  }
+  if constexpr (std::is_void_v<T>) {
+    future.get();
+  } else {
+    return future.get();
+  }
+}
+
+}  // namespace tavrix::fake
