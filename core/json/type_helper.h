@@ -20,9 +20,6 @@ class TypeHelper {
   // The value of a stored text by its type name. Scalar types never fail on
   // bad text; unknown type names throw NotImplementedException.
   Value unstringify(const std::optional<std::string>& typeName, const std::optional<std::string>& text) const;
-  Value unstringify(std::string_view typeName, std::string_view text) const {
-    return unstringify(std::string(typeName), std::string(text));
-  }
   // The type name of a value ("int", "List<int>", "JsonObject", ...); nothing
   // for null. A value of no known kind throws NotImplementedException.
   std::optional<std::string> safeType(const Value& value) const;
