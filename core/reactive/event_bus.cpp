@@ -1,0 +1,107 @@
+#include "core/reactive/event_bus.h"
+
+#include <cxxabi.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/log/logger.h"
+
+namespace tavrix {
+
+namespace {
+
+engine::log::Logger& logger() {
+  static engine::log::Logger& instance = engine::log::Logger::get("EventBusExtension");
+  return instance;
+}
+
+bool finestOn() { return logger().isLoggable(engine::log::Level::FINEST); }
+
+std::uint64_t nextSerial() {
+  static std::atomic<std::uint64_t> serial{0};
+  return ++serial;
+}
+
+}  // namespace
+
+EventBus::EventBus() : controller_(engine::async::StreamController<EventPtr>::broadcast()), serial_(nextSerial()) {}
+
+EventBus::~EventBus() {
+  if (table_) {
+    for (auto& [key, sub] : *table_) sub.cancel();
+  }
+}
+
+void EventBus::fireEvent(EventPtr event) {
+  if (event) controller_.add(std::move(event));
+}
+
+std::string EventBus::name() const { return "EventBus(" + std::to_string(serial_) + ")"; }
+
+std::string EventBus::demangle(const std::type_info& type) {
+  int status = 0;
+  char* text = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string result = (status == 0 && text) ? text : type.name();
+  std::free(text);
+  return result;
+}
+
+std::string EventBus::describeObject(const std::type_info& type, const void* address) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "@%p", address);
+  return demangle(type) + buffer;
+}
+
+void EventBus::prepareConnect(const Key& key, const std::string& ownerText, const std::string& handlerText) {
+  if (!table_) {
+    table_.emplace();
+    if (finestOn()) logger().finest(ownerText + " create handlers on " + name());
+  }
+  if (table_->contains(key)) {
+    if (logger().isLoggable(engine::log::Level::WARNING)) {
+      logger().warning(ownerText + " already listens to " + handlerText + " on " + name());
+    }
+    if (finestOn()) logger().finest("## listener count: " + std::to_string(table_->size()) + " on " + name());
+    disconnect(key.first, key.second, ownerText, handlerText);
+  }
+}
+
+void EventBus::finishConnect(Key key, engine::async::StreamSubscription sub, const std::string& ownerText,
+                             const std::string& handlerText) {
+  // disconnect() never drops the table, so it is still there.
+  (*table_)[std::move(key)] = std::move(sub);
+  if (finestOn()) logger().finest(ownerText + " listens to " + handlerText + " on " + name());
+}
+
+void EventBus::disconnect(const void* owner, std::string handler, const std::string& ownerText,
+                          const std::string& handlerText) {
+  if (!table_) return;
+  auto it = table_->find(Key{owner, std::move(handler)});
+  if (it != table_->end()) {
+    it->second.cancel();
+    table_->erase(it);
+    if (finestOn()) logger().finest("## Cancelling listener for " + ownerText + ", " + handlerText + " on " + name());
+  } else if (logger().isLoggable(engine::log::Level::WARNING)) {
+    logger().warning("## No handler stored for " + ownerText + ", " + handlerText + " on " + name());
+  }
+  if (finestOn()) logger().finest("## listener count: " + std::to_string(table_->size()) + " on " + name());
+}
+
+void EventBus::dispose() {
+  if (!table_) {
+    if (finestOn()) logger().finest("All clear, nothing to dispose for " + name());
+    return;
+  }
+  if (!table_->empty() && finestOn()) {
+    logger().finest("Unregistering " + std::to_string(table_->size()) +
+                    " handlers, check your code, there should have been none on " + name());
+  }
+  auto table = std::move(*table_);
+  table_.reset();
+  for (auto& [key, sub] : table) sub.cancel();
+  if (finestOn()) logger().finest("Disposed handlers for " + name());
+}
+
+}  // namespace tavrix

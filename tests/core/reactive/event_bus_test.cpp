@@ -1,0 +1,151 @@
+#include "core/reactive/event_bus.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "reactive_test_support.h"
+
+namespace tavrix {
+namespace {
+
+using engine::log::Level;
+
+struct NamedEvent : Event {
+  explicit NamedEvent(std::string n) : name(std::move(n)) {}
+  std::string name;
+};
+struct DerivedEvent : NamedEvent {
+  using NamedEvent::NamedEvent;
+};
+struct OtherEvent : Event {};
+
+struct Owner {
+  std::vector<std::string>* log;
+  std::string id;
+  void EB_Named(const NamedEvent& e) { log->push_back(id + ":" + e.name); }
+  void EB_Other(const OtherEvent&) { log->push_back(id + ":other"); }
+};
+
+class EventBusTest : public ::testing::Test {
+ protected:
+  testing::VirtualTime time;
+  testing::LogCapture logs;
+  EventBus bus;
+  std::vector<std::string> seen;
+  Owner a{&seen, "a"};
+  Owner b{&seen, "b"};
+};
+
+TEST_F(EventBusTest, DeliversLaterInFiringOrderAndOnlyToTheMatchingType) {
+  bus.registerHandler(&a, &Owner::EB_Named);
+  bus.registerHandler(&a, &Owner::EB_Other);
+  bus.fire(NamedEvent("1"));
+  bus.fire(OtherEvent());
+  bus.fire(DerivedEvent("2"));
+  EXPECT_TRUE(seen.empty()) << "handlers run after fire() has returned";
+  time.scheduler.flushMicrotasks();
+  EXPECT_EQ(seen, (std::vector<std::string>{"a:1", "a:other", "a:2"}));
+}
+
+TEST_F(EventBusTest, ARepeatedRegistrationReplacesTheFirstAndWarns) {
+  bus.registerHandler(&a, &Owner::EB_Named);
+  bus.registerHandler(&a, &Owner::EB_Named);
+  EXPECT_EQ(bus.registrationCount(), 1u);
+  bus.fire(NamedEvent("x"));
+  time.scheduler.flushMicrotasks();
+  EXPECT_EQ(seen, (std::vector<std::string>{"a:x"}));
+  EXPECT_TRUE(logs.contains("EventBusExtension", Level::WARNING, " already listens to "));
+  EXPECT_TRUE(logs.contains("EventBusExtension", Level::WARNING, bus.name()));
+}
+
+TEST_F(EventBusTest, OwnersAndHandlersAreKeptApart) {
+  // Two owners with the same handler, and one owner with two handlers: each
+  // pair is its own entry; unregistering one leaves the others working.
+  bus.registerHandler(&a, &Owner::EB_Named);
+  bus.registerHandler(&b, &Owner::EB_Named);
+  bus.registerHandler(&a, &Owner::EB_Other);
+  EXPECT_EQ(bus.registrationCount(), 3u);
+  bus.fire(NamedEvent("1"));
+  time.scheduler.flushMicrotasks();
+  EXPECT_EQ(seen, (std::vector<std::string>{"a:1", "b:1"}));
+
+  seen.clear();
+  bus.unregisterHandler(&a, &Owner::EB_Named);
+  EXPECT_FALSE(bus.isRegistered(&a, &Owner::EB_Named));
+  EXPECT_TRUE(bus.isRegistered(&a, &Owner::EB_Other));
+  bus.fire(NamedEvent("2"));
+  bus.fire(OtherEvent());
+  time.scheduler.flushMicrotasks();
+  EXPECT_EQ(seen, (std::vector<std::string>{"b:2", "a:other"}));
+}
+
+TEST_F(EventBusTest, AnEventFiredBeforeCancellingIsNotDeliveredAfterIt) {
+  bus.registerHandler(&a, &Owner::EB_Named);
+  bus.fire(NamedEvent("pending"));
+  bus.unregisterHandler(&a, &Owner::EB_Named);
+  time.scheduler.flushMicrotasks();
+  EXPECT_TRUE(seen.empty());
+}
+
+TEST_F(EventBusTest, AHandlerRegisteredAfterFiringDoesNotGetTheEvent) {
+  bus.fire(NamedEvent("early"));
+  bus.registerHandler(&a, &Owner::EB_Named);
+  time.scheduler.flushMicrotasks();
+  EXPECT_TRUE(seen.empty());
+}
+
+TEST_F(EventBusTest, UnregisteringUnknownPairs) {
+  // No table yet: nothing happens, nothing is logged.
+  bus.unregisterHandler(&a, &Owner::EB_Named);
+  EXPECT_TRUE(logs.messages("EventBusExtension", Level::WARNING).empty());
+  // With a table: a warning for the unknown pair.
+  bus.registerHandler(&b, &Owner::EB_Named);
+  bus.unregisterHandler(&a, &Owner::EB_Named);
+  EXPECT_TRUE(logs.contains("EventBusExtension", Level::WARNING, "## No handler stored for "));
+  EXPECT_EQ(bus.registrationCount(), 1u);
+}
+
+TEST_F(EventBusTest, DisposeCancelsWhatIsLeftAndTheBusCanBeUsedAgain) {
+  bus.dispose();
+  EXPECT_TRUE(logs.contains("EventBusExtension", Level::FINEST, "All clear, nothing to dispose for " + bus.name()));
+
+  bus.registerHandler(&a, &Owner::EB_Named);
+  bus.registerHandler(&b, &Owner::EB_Named);
+  bus.registerHandler(&a, &Owner::EB_Other);
+  bus.fire(NamedEvent("in flight"));
+  bus.dispose();
+  EXPECT_TRUE(logs.contains("EventBusExtension", Level::FINEST,
+                            "Unregistering 3 handlers, check your code, there should have been none on " + bus.name()));
+  EXPECT_TRUE(logs.contains("EventBusExtension", Level::FINEST, "Disposed handlers for " + bus.name()));
+  EXPECT_EQ(bus.registrationCount(), 0u);
+  bus.fire(NamedEvent("after"));
+  time.scheduler.flushMicrotasks();
+  EXPECT_TRUE(seen.empty());
+
+  bus.registerHandler(&a, &Owner::EB_Named);
+  bus.fire(NamedEvent("again"));
+  time.scheduler.flushMicrotasks();
+  EXPECT_EQ(seen, (std::vector<std::string>{"a:again"}));
+}
+
+TEST_F(EventBusTest, NamedCallbacksAndStreams) {
+  std::vector<std::string> all;
+  auto sub = bus.on<Event>().listen([&](const EventPtr& e) {
+    all.push_back(dynamic_cast<const NamedEvent*>(e.get()) ? "named" : "other");
+  });
+  bus.registerHandler<NamedEvent>(&a, "first", [&](const NamedEvent& e) { seen.push_back("first:" + e.name); });
+  bus.registerHandler<NamedEvent>(&a, "second", [&](const NamedEvent& e) { seen.push_back("second:" + e.name); });
+  bus.fire(DerivedEvent("d"));
+  bus.fire(OtherEvent());
+  time.scheduler.flushMicrotasks();
+  EXPECT_EQ(seen, (std::vector<std::string>{"first:d", "second:d"}));
+  EXPECT_EQ(all, (std::vector<std::string>{"named", "other"}));
+  bus.unregisterHandler(&a, "first");
+  EXPECT_EQ(bus.registrationCount(), 1u);
+  sub.cancel();
+}
+
+}  // namespace
+}  // namespace tavrix
