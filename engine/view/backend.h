@@ -1,0 +1,35 @@
+#pragma once
+
+// What a back end implements: one node per primitive view, created when the
+// view is first mounted, updated when a new view of the same type and key
+// takes its place, and given its children's nodes by slot (a position among
+// the children of a multi-child view, an item index in a list).
+
+#include <cstddef>
+#include <memory>
+
+namespace engine::view {
+
+class RenderElement;
+class View;
+
+class Node {
+ public:
+  virtual ~Node() = default;
+  // The element has taken newView in place of oldView (same type and key).
+  virtual void update(const View& oldView, const View& newView) {}
+  virtual void insertChild(Node& child, std::size_t slot) {}
+  virtual void moveChild(Node& child, std::size_t slot) {}
+  virtual void removeChild(Node& child) {}
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Creates the node of a primitive view. The element outlives the node.
+  virtual std::unique_ptr<Node> createNode(const View& view, RenderElement& element) = 0;
+  // Called after each frame's build, before the post-frame callbacks.
+  virtual void frameBuilt() {}
+};
+
+}  // namespace engine::view

@@ -1,0 +1,123 @@
+#pragma once
+
+// Primitive views without layout of their own: text, buttons, text inputs,
+// check boxes, images and painted areas. Each is made by a function named
+// after it from a parameter struct: Text("Name"), Button({.label = "Save",
+// .onPressed = [this] { save(); }}).
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/view/render_view.h"
+#include "engine/view/style.h"
+
+typedef struct _cairo cairo_t;
+
+namespace engine::view {
+
+class FocusNode;
+class TextEditingController;
+
+struct TextParams {
+  KeyPtr key{};
+  std::string text{};
+  TextStyle style{};
+  TextAlign align = TextAlign::Start;
+  bool wrap = false;
+  bool selectable = false;
+};
+class TextView final : public LeafRenderView {
+ public:
+  explicit TextView(TextParams p) : LeafRenderView(p.key), params(std::move(p)) {}
+  const TextParams params;
+};
+ViewPtr Text(TextParams p);
+ViewPtr Text(std::string text, TextStyle style = {});
+// The text shown in place of a view whose build failed.
+ViewPtr errorView(std::string message);
+
+struct ButtonParams {
+  KeyPtr key{};
+  std::string label{};
+  ViewPtr child{};  // shown instead of the label when given
+  std::function<void()> onPressed{};
+  bool enabled = true;
+  bool flat = false;
+  std::string tooltip{};
+};
+class ButtonView final : public SingleChildRenderView {
+ public:
+  explicit ButtonView(ButtonParams p) : SingleChildRenderView(p.key), params(std::move(p)) {}
+  const ViewPtr& child() const override { return params.child; }
+  const ButtonParams params;
+};
+ViewPtr Button(ButtonParams p);
+
+struct TextInputParams {
+  KeyPtr key{};
+  // The input's text; when absent the input keeps its own.
+  std::shared_ptr<TextEditingController> controller{};
+  std::shared_ptr<FocusNode> focusNode{};
+  std::string placeholder{};
+  std::function<void(const std::string&)> onChanged{};
+  std::function<void(const std::string&)> onSubmitted{};
+  bool obscure = false;
+  bool enabled = true;
+  bool autofocus = false;
+  int widthChars = -1;
+};
+class TextInputView final : public LeafRenderView {
+ public:
+  explicit TextInputView(TextInputParams p) : LeafRenderView(p.key), params(std::move(p)) {}
+  const TextInputParams params;
+};
+ViewPtr TextInput(TextInputParams p);
+
+struct CheckBoxParams {
+  KeyPtr key{};
+  bool value = false;
+  std::function<void(bool)> onChanged{};
+  std::string label{};
+  bool enabled = true;
+};
+class CheckBoxView final : public LeafRenderView {
+ public:
+  explicit CheckBoxView(CheckBoxParams p) : LeafRenderView(p.key), params(std::move(p)) {}
+  const CheckBoxParams params;
+};
+ViewPtr CheckBox(CheckBoxParams p);
+
+struct ImageParams {
+  KeyPtr key{};
+  std::string path{};      // an image file (PNG, JPEG, SVG, ...)
+  std::string iconName{};  // or a themed icon
+  std::shared_ptr<const std::vector<unsigned char>> bytes{};  // or encoded bytes
+  int width = -1;  // scales the image when given
+  int height = -1;
+};
+class ImageView final : public LeafRenderView {
+ public:
+  explicit ImageView(ImageParams p) : LeafRenderView(p.key), params(std::move(p)) {}
+  const ImageParams params;
+};
+ViewPtr Image(ImageParams p);
+
+// Paints with Cairo into an area of the given size (or the size it is given).
+// It repaints whenever it is rebuilt.
+using Painter = std::function<void(cairo_t* cr, double width, double height)>;
+struct PaintParams {
+  KeyPtr key{};
+  Painter painter{};
+  double width = -1;
+  double height = -1;
+};
+class PaintView final : public LeafRenderView {
+ public:
+  explicit PaintView(PaintParams p) : LeafRenderView(p.key), params(std::move(p)) {}
+  const PaintParams params;
+};
+ViewPtr Paint(PaintParams p);
+
+}  // namespace engine::view

@@ -1,0 +1,467 @@
+#include "engine/view/element.h"
+
+#include <algorithm>
+#include <cxxabi.h>
+
+#include "engine/view/basic_views.h"
+#include "engine/view/build_owner.h"
+#include "engine/view/render_view.h"
+
+namespace engine::view {
+
+// ---- View ------------------------------------------------------------------
+
+std::string View::typeName() const {
+  const char* mangled = typeid(*this).name();
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+  std::string name = status == 0 && demangled ? demangled.get() : mangled;
+  if (auto pos = name.rfind("::"); pos != std::string::npos && name.find('<') == std::string::npos) {
+    name = name.substr(pos + 2);
+  }
+  return name;
+}
+
+bool canUpdate(const View& oldView, const View& newView) {
+  return typeid(oldView) == typeid(newView) && keysEqual(oldView.key(), newView.key());
+}
+
+bool keysEqual(const KeyPtr& a, const KeyPtr& b) {
+  if (a == b) return true;
+  if (!a || !b) return false;
+  return a->equals(*b);
+}
+
+std::unique_ptr<Element> StatelessView::createElement() const {
+  return std::make_unique<StatelessElement>(nullptr);
+}
+std::unique_ptr<Element> StatefulView::createElement() const {
+  return std::make_unique<StatefulElement>(nullptr, createState());
+}
+std::unique_ptr<Element> InheritedView::createElement() const { return std::make_unique<InheritedElement>(nullptr); }
+std::unique_ptr<Element> LeafRenderView::createElement() const { return std::make_unique<LeafRenderElement>(nullptr); }
+std::unique_ptr<Element> SingleChildRenderView::createElement() const {
+  return std::make_unique<SingleChildRenderElement>(nullptr);
+}
+std::unique_ptr<Element> MultiChildRenderView::createElement() const {
+  return std::make_unique<MultiChildRenderElement>(nullptr);
+}
+
+ViewPtr Builder(BuilderParams p) { return std::make_shared<BuilderView>(std::move(p)); }
+
+// ---- Keys ------------------------------------------------------------------
+
+GlobalKey::~GlobalKey() = default;
+
+BuildContext* GlobalKey::currentContext() const { return element_; }
+const View* GlobalKey::currentView() const { return element_ ? &element_->view() : nullptr; }
+StateBase* GlobalKey::currentStateBase() const { return element_ ? element_->stateBase() : nullptr; }
+
+// ---- State -----------------------------------------------------------------
+
+StateBase::~StateBase() = default;
+
+void StateBase::setState(const std::function<void()>& fn) {
+  if (!element_) return;
+  if (fn) fn();
+  if (element_) element_->markNeedsBuild();
+}
+
+BuildContext& StateBase::context() const { return *element_; }
+
+void StateBase::postFrameCallback(std::function<void()> fn) {
+  if (!element_) return;
+  std::weak_ptr<bool> alive = alive_;
+  element_->owner().addPostFrameCallback([this, alive, fn = std::move(fn)] {
+    auto a = alive.lock();
+    if (!a || !*a || !element_) return;
+    if (fn) fn();
+    if (a && *a) setState();
+  });
+}
+
+void BuildContext::addPostFrameCallback(std::function<void()> fn) { owner().addPostFrameCallback(std::move(fn)); }
+
+// ---- Element ---------------------------------------------------------------
+
+Element::Element(ViewPtr view) : view_(std::move(view)) {}
+
+Element::~Element() = default;
+
+void Element::mount(Element* parent, std::size_t slot) {
+  parent_ = parent;
+  slot_ = slot;
+  if (parent) {
+    owner_ = parent->owner_;
+    depth_ = parent->depth_ + 1;
+    inherited_ = parent->inherited_;
+  }
+  lifecycle_ = Lifecycle::Mounted;
+  if (auto* g = dynamic_cast<const GlobalKey*>(view_->key().get())) g->element_ = this;
+}
+
+void Element::mountAsRoot(BuildOwner& owner) {
+  owner_ = &owner;
+  mount(nullptr, 0);
+}
+
+void Element::update(ViewPtr newView) {
+  // Same type and key: a global key stays with this element.
+  view_ = std::move(newView);
+}
+
+void Element::updateSlot(std::size_t slot) {
+  if (slot_ == slot) return;
+  slot_ = slot;
+  slotChanged();
+}
+
+void Element::placeAt(std::size_t slot) {
+  slot_ = slot;
+  slotChanged();
+}
+
+void Element::unmount() {
+  for (InheritedElement* scope : dependencies_) scope->removeDependent(*this);
+  dependencies_.clear();
+  if (auto* g = dynamic_cast<const GlobalKey*>(view_->key().get()); g && g->element_ == this) g->element_ = nullptr;
+  lifecycle_ = Lifecycle::Defunct;
+  dirty_ = false;
+}
+
+void Element::markNeedsBuild() {
+  if (!mounted() || dirty_) return;
+  dirty_ = true;
+  owner_->scheduleBuildFor(*this);
+}
+
+void Element::rebuildIfDirty() {
+  if (!mounted() || !dirty_) return;
+  dirty_ = false;
+  performRebuild();
+}
+
+void Element::dependenciesChanged() { markNeedsBuild(); }
+
+const InheritedView* Element::findInherited(std::type_index type) const {
+  if (!inherited_) return nullptr;
+  auto it = inherited_->find(type);
+  return it == inherited_->end() ? nullptr : static_cast<const InheritedView*>(&it->second->view());
+}
+
+const InheritedView* Element::dependOnInherited(std::type_index type) {
+  if (!inherited_) return nullptr;
+  auto it = inherited_->find(type);
+  if (it == inherited_->end()) return nullptr;
+  InheritedElement* scope = it->second;
+  if (std::find(dependencies_.begin(), dependencies_.end(), scope) == dependencies_.end()) {
+    dependencies_.push_back(scope);
+    scope->addDependent(*this);
+  }
+  return static_cast<const InheritedView*>(&scope->view());
+}
+
+void Element::visitAncestorStates(const std::function<bool(StateBase&)>& fn) const {
+  for (Element* e = parent_; e; e = e->parent_) {
+    if (StateBase* s = e->stateBase()) {
+      if (!fn(*s)) return;
+    }
+  }
+}
+
+RenderElement* Element::renderParent() const {
+  for (Element* e = parent_; e; e = e->parent_) {
+    if (auto* r = dynamic_cast<RenderElement*>(e)) return r;
+  }
+  return nullptr;
+}
+
+std::unique_ptr<Element> Element::inflate(const ViewPtr& view, std::size_t slot) {
+  std::unique_ptr<Element> child = view->createElement();
+  child->view_ = view;
+  child->mount(this, slot);
+  return child;
+}
+
+void Element::discard(std::unique_ptr<Element> child) {
+  if (!child) return;
+  child->unmount();
+  owner_->retire(std::move(child));
+}
+
+void Element::updateChild(std::unique_ptr<Element>& child, const ViewPtr& newView, std::size_t slot) {
+  if (!newView) {
+    discard(std::move(child));
+    return;
+  }
+  if (child) {
+    if (child->view_ == newView) {
+      // The same description: nothing below can have changed through it.
+      child->updateSlot(slot);
+      return;
+    }
+    if (canUpdate(*child->view_, *newView)) {
+      child->updateSlot(slot);
+      child->update(newView);
+      return;
+    }
+    discard(std::move(child));
+  }
+  child = inflate(newView, slot);
+}
+
+// ---- Component elements ----------------------------------------------------
+
+void ComponentElement::mount(Element* parent, std::size_t slot) {
+  Element::mount(parent, slot);
+  performRebuild();
+}
+
+void ComponentElement::update(ViewPtr newView) {
+  Element::update(std::move(newView));
+  performRebuild();
+}
+
+void ComponentElement::performRebuild() {
+  ViewPtr built;
+  try {
+    built = buildChild();
+  } catch (...) {
+    owner().reportBuildError(view(), std::current_exception());
+    built = errorView(describeError(std::current_exception()));
+  }
+  if (!mounted()) return;
+  updateChild(child_, built, slot());
+}
+
+void ComponentElement::slotChanged() {
+  if (child_) child_->placeAt(slot());
+}
+
+void ComponentElement::unmount() {
+  if (child_) {
+    child_->unmount();
+    owner().retire(std::move(child_));
+  }
+  Element::unmount();
+}
+
+void ComponentElement::visitChildren(const std::function<void(Element&)>& fn) {
+  if (child_) fn(*child_);
+}
+
+ViewPtr StatelessElement::buildChild() { return static_cast<const StatelessView&>(view()).build(*this); }
+
+StatefulElement::StatefulElement(ViewPtr view, std::unique_ptr<StateBase> state)
+    : ComponentElement(std::move(view)), state_(std::move(state)) {}
+
+StatefulElement::~StatefulElement() = default;
+
+void StatefulElement::mount(Element* parent, std::size_t slot) {
+  Element::mount(parent, slot);
+  state_->element_ = this;
+  state_->view_ = viewPtr();
+  state_->alive_ = std::make_shared<bool>(true);
+  try {
+    state_->initState();
+    state_->didChangeDependencies();
+  } catch (...) {
+    owner().reportBuildError(view(), std::current_exception());
+  }
+  performRebuild();
+}
+
+void StatefulElement::update(ViewPtr newView) {
+  ViewPtr old = viewPtr();
+  Element::update(std::move(newView));
+  state_->view_ = viewPtr();
+  try {
+    state_->didUpdateViewBase(*old);
+  } catch (...) {
+    owner().reportBuildError(view(), std::current_exception());
+  }
+  performRebuild();
+}
+
+void StatefulElement::dependenciesChanged() {
+  dependenciesDirty_ = true;
+  markNeedsBuild();
+}
+
+ViewPtr StatefulElement::buildChild() {
+  if (dependenciesDirty_) {
+    dependenciesDirty_ = false;
+    state_->didChangeDependencies();
+  }
+  return state_->build(*this);
+}
+
+void StatefulElement::unmount() {
+  ComponentElement::unmount();
+  *state_->alive_ = false;
+  try {
+    state_->dispose();
+  } catch (...) {
+    owner().reportBuildError(view(), std::current_exception());
+  }
+  state_->element_ = nullptr;
+}
+
+void InheritedElement::mount(Element* parent, std::size_t slot) {
+  Element::mount(parent, slot);
+  auto map = inherited_ ? std::make_shared<InheritedMap>(*inherited_) : std::make_shared<InheritedMap>();
+  (*map)[std::type_index(typeid(view()))] = this;
+  inherited_ = std::move(map);
+  performRebuild();
+}
+
+void InheritedElement::update(ViewPtr newView) {
+  ViewPtr old = viewPtr();
+  Element::update(std::move(newView));
+  if (static_cast<const InheritedView&>(view()).updateShouldNotify(static_cast<const InheritedView&>(*old))) {
+    // A copy: a dependent may drop its dependency while being told.
+    std::vector<Element*> dependents = dependents_;
+    for (Element* e : dependents) e->dependenciesChanged();
+  }
+  performRebuild();
+}
+
+void InheritedElement::unmount() {
+  ComponentElement::unmount();
+  for (Element* e : dependents_) std::erase(e->dependencies_, this);
+  dependents_.clear();
+}
+
+void InheritedElement::addDependent(Element& e) { dependents_.push_back(&e); }
+void InheritedElement::removeDependent(Element& e) { std::erase(dependents_, &e); }
+
+ViewPtr InheritedElement::buildChild() { return static_cast<const InheritedView&>(view()).child(); }
+
+// ---- Render elements -------------------------------------------------------
+
+RenderElement::~RenderElement() = default;
+
+void RenderElement::mount(Element* parent, std::size_t slot) {
+  Element::mount(parent, slot);
+  renderParent_ = renderParent();
+  if (!hostNode_) node_ = owner().backend().createNode(view(), *this);
+  updateChildren();
+  if (renderParent_ && node_) renderParent_->insertChildNode(*node_, this->slot());
+}
+
+void RenderElement::update(ViewPtr newView) {
+  ViewPtr old = viewPtr();
+  Element::update(std::move(newView));
+  if (Node* n = node()) n->update(*old, view());
+  updateChildren();
+}
+
+void RenderElement::unmount() {
+  unmountChildren();
+  if (renderParent_ && node_) renderParent_->removeChildNode(*node_);
+  Element::unmount();
+  node_.reset();
+}
+
+void RenderElement::slotChanged() {
+  if (renderParent_ && node_) renderParent_->moveChildNode(*node_, slot());
+}
+
+void RenderElement::insertChildNode(Node& child, std::size_t slot) {
+  if (Node* n = hostNode_ ? hostNode_ : node_.get()) n->insertChild(child, slot);
+}
+void RenderElement::moveChildNode(Node& child, std::size_t slot) {
+  if (Node* n = hostNode_ ? hostNode_ : node_.get()) n->moveChild(child, slot);
+}
+void RenderElement::removeChildNode(Node& child) {
+  if (Node* n = hostNode_ ? hostNode_ : node_.get()) n->removeChild(child);
+}
+
+ViewPtr SingleChildRenderElement::currentChild() const {
+  return static_cast<const SingleChildRenderView&>(view()).child();
+}
+
+void SingleChildRenderElement::updateChildren() { updateChild(child_, currentChild(), 0); }
+
+void SingleChildRenderElement::unmountChildren() {
+  if (child_) {
+    child_->unmount();
+    owner().retire(std::move(child_));
+  }
+}
+
+void SingleChildRenderElement::visitChildren(const std::function<void(Element&)>& fn) {
+  if (child_) fn(*child_);
+}
+
+void MultiChildRenderElement::visitChildren(const std::function<void(Element&)>& fn) {
+  for (auto& c : children_) fn(*c);
+}
+
+void MultiChildRenderElement::unmountChildren() {
+  for (auto& c : children_) {
+    c->unmount();
+    owner().retire(std::move(c));
+  }
+  children_.clear();
+}
+
+// Matches the old children with the new views: first the unchanged run at the
+// top, then the one at the bottom, and in between by key (unkeyed children in
+// the middle are replaced). Every child ends up at the slot of its new index.
+void MultiChildRenderElement::updateChildren() {
+  const auto& all = static_cast<const MultiChildRenderView&>(view()).children();
+  std::vector<const ViewPtr*> views;
+  views.reserve(all.size());
+  for (const ViewPtr& v : all) {
+    if (v) views.push_back(&v);
+  }
+
+  std::vector<std::unique_ptr<Element>> old = std::move(children_);
+  std::vector<std::unique_ptr<Element>> result(views.size());
+  std::size_t newTop = 0, oldTop = 0;
+  std::size_t newBottom = views.size(), oldBottom = old.size();  // exclusive
+
+  while (newTop < newBottom && oldTop < oldBottom) {
+    const ViewPtr& v = *views[newTop];
+    if (old[oldTop]->viewPtr() != v && !canUpdate(old[oldTop]->view(), *v)) break;
+    result[newTop] = std::move(old[oldTop]);
+    updateChild(result[newTop], v, newTop);
+    ++newTop, ++oldTop;
+  }
+  // The bottom run is only matched here; it is updated last, in order.
+  while (newTop < newBottom && oldTop < oldBottom) {
+    const ViewPtr& v = *views[newBottom - 1];
+    if (old[oldBottom - 1]->viewPtr() != v && !canUpdate(old[oldBottom - 1]->view(), *v)) break;
+    --newBottom, --oldBottom;
+  }
+
+  std::unordered_map<KeyPtr, std::unique_ptr<Element>, KeyHash, KeyEqual> keyed;
+  for (std::size_t i = oldTop; i < oldBottom; ++i) {
+    if (old[i]->view().key()) {
+      keyed.emplace(old[i]->view().key(), std::move(old[i]));
+    } else {
+      discard(std::move(old[i]));
+    }
+  }
+  for (std::size_t i = newTop; i < newBottom; ++i) {
+    const ViewPtr& v = *views[i];
+    if (v->key()) {
+      auto it = keyed.find(v->key());
+      if (it != keyed.end() && canUpdate(it->second->view(), *v)) {
+        result[i] = std::move(it->second);
+        keyed.erase(it);
+        result[i]->placeAt(i);
+      }
+    }
+    updateChild(result[i], v, i);
+  }
+  for (auto& [k, e] : keyed) discard(std::move(e));
+  for (std::size_t i = newBottom, j = oldBottom; i < views.size(); ++i, ++j) {
+    result[i] = std::move(old[j]);
+    updateChild(result[i], *views[i], i);
+  }
+  children_ = std::move(result);
+}
+
+}  // namespace engine::view

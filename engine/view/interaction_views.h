@@ -1,0 +1,110 @@
+#pragma once
+
+// Primitive views for input and layering: pointer gestures, keyboard focus
+// and keys, pop-ups anchored to a view and modal layers inside the window.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/view/render_view.h"
+#include "engine/view/style.h"
+
+namespace engine::view {
+
+class FocusNode;
+
+struct PointerEvent {
+  double x = 0, y = 0;  // in the view's own coordinates
+  int button = 0;       // 1 primary, 2 middle, 3 secondary; 0 for moves
+};
+
+struct GestureParams {
+  KeyPtr key{};
+  ViewPtr child{};
+  std::function<void()> onTap{};
+  std::function<void()> onDoubleTap{};
+  std::function<void(const PointerEvent&)> onSecondaryTap{};
+  std::function<void(const PointerEvent&)> onPointerDown{};
+  std::function<void(const PointerEvent&)> onPointerMove{};
+  std::function<void(const PointerEvent&)> onPointerUp{};
+  std::function<void()> onEnter{};
+  std::function<void()> onExit{};
+};
+class GestureView final : public SingleChildRenderView {
+ public:
+  explicit GestureView(GestureParams p) : SingleChildRenderView(p.key), params(std::move(p)) {}
+  const ViewPtr& child() const override { return params.child; }
+  const GestureParams params;
+};
+ViewPtr Gesture(GestureParams p);
+
+struct KeyEvent {
+  std::string name{};          // the key's name: "Return", "Escape", "a", "F2", ...
+  std::uint32_t unicode = 0;  // the character typed, 0 for none
+  bool ctrl = false, shift = false, alt = false, meta = false;
+};
+
+// Keys pressed while the focus is in the child (or on this view itself when
+// focusable) reach onKey first; returning true stops them there.
+struct FocusParams {
+  KeyPtr key{};
+  ViewPtr child{};
+  std::shared_ptr<FocusNode> focusNode{};
+  bool focusable = false;
+  bool autofocus = false;
+  std::function<bool(const KeyEvent&)> onKey{};
+  std::function<void(bool focused)> onFocusChange{};
+};
+class FocusView final : public SingleChildRenderView {
+ public:
+  explicit FocusView(FocusParams p) : SingleChildRenderView(p.key), params(std::move(p)) {}
+  const ViewPtr& child() const override { return params.child; }
+  const FocusParams params;
+};
+ViewPtr Focus(FocusParams p);
+
+// Shows content in a pop-up next to the anchor while open is true. A click
+// outside or Escape calls onDismiss; the owner then closes it.
+struct PopupParams {
+  KeyPtr key{};
+  ViewPtr anchor{};
+  ViewPtr content{};
+  bool open = false;
+  std::function<void()> onDismiss{};
+};
+class PopupView final : public MultiChildRenderView {
+ public:
+  explicit PopupView(PopupParams p);
+  const std::vector<ViewPtr>& children() const override { return parts_; }
+  const PopupParams params;
+
+ private:
+  std::vector<ViewPtr> parts_{};  // slot 0 the anchor, slot 1 the open content
+};
+ViewPtr Popup(PopupParams p);
+
+// Draws modal over child, inside the window, on a barrier that blocks the
+// input to child; a click on the barrier or Escape calls onDismiss.
+struct ModalLayerParams {
+  KeyPtr key{};
+  ViewPtr child{};
+  ViewPtr modal{};  // none: no layer
+  std::function<void()> onDismiss{};
+  Color barrierColor = Color::rgb(0x000000, 0.4);
+};
+class ModalLayerView final : public MultiChildRenderView {
+ public:
+  explicit ModalLayerView(ModalLayerParams p);
+  const std::vector<ViewPtr>& children() const override { return parts_; }
+  const ModalLayerParams params;
+
+ private:
+  std::vector<ViewPtr> parts_{};  // slot 0 the child, slot 1 the modal
+};
+ViewPtr ModalLayer(ModalLayerParams p);
+
+}  // namespace engine::view

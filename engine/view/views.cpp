@@ -1,0 +1,181 @@
+#include <algorithm>
+
+#include "engine/view/basic_views.h"
+#include "engine/view/build_owner.h"
+#include "engine/view/focus_node.h"
+#include "engine/view/interaction_views.h"
+#include "engine/view/layout_views.h"
+#include "engine/view/list_view.h"
+#include "engine/view/text_editing_controller.h"
+
+namespace engine::view {
+
+ViewPtr Text(TextParams p) { return std::make_shared<TextView>(std::move(p)); }
+ViewPtr Text(std::string text, TextStyle style) {
+  return std::make_shared<TextView>(TextParams{.text = std::move(text), .style = style});
+}
+ViewPtr errorView(std::string message) {
+  return Text({.text = std::move(message), .style = {.color = Color::rgb(0xcc0000)}, .wrap = true});
+}
+ViewPtr Button(ButtonParams p) { return std::make_shared<ButtonView>(std::move(p)); }
+ViewPtr TextInput(TextInputParams p) { return std::make_shared<TextInputView>(std::move(p)); }
+ViewPtr CheckBox(CheckBoxParams p) { return std::make_shared<CheckBoxView>(std::move(p)); }
+ViewPtr Image(ImageParams p) { return std::make_shared<ImageView>(std::move(p)); }
+ViewPtr Paint(PaintParams p) { return std::make_shared<PaintView>(std::move(p)); }
+
+ViewPtr Row(FlexParams p) { return std::make_shared<FlexView>(Axis::Horizontal, std::move(p)); }
+ViewPtr Column(FlexParams p) { return std::make_shared<FlexView>(Axis::Vertical, std::move(p)); }
+ViewPtr Stack(StackParams p) { return std::make_shared<StackView>(std::move(p)); }
+ViewPtr Padding(PaddingParams p) { return std::make_shared<PaddingView>(std::move(p)); }
+ViewPtr SizedBox(SizedBoxParams p) { return std::make_shared<SizedBoxView>(std::move(p)); }
+ViewPtr Empty() {
+  static const ViewPtr empty = SizedBox({.width = 0, .height = 0});
+  return empty;
+}
+ViewPtr Expanded(ExpandedParams p) { return std::make_shared<ExpandedView>(std::move(p)); }
+ViewPtr Align(AlignParams p) { return std::make_shared<AlignView>(std::move(p)); }
+ViewPtr Center(ViewPtr child) { return Align({.child = std::move(child)}); }
+ViewPtr DecoratedBox(DecoratedBoxParams p) { return std::make_shared<DecoratedBoxView>(std::move(p)); }
+ViewPtr ScrollView(ScrollViewParams p) { return std::make_shared<ScrollViewView>(std::move(p)); }
+
+ViewPtr Gesture(GestureParams p) { return std::make_shared<GestureView>(std::move(p)); }
+ViewPtr Focus(FocusParams p) { return std::make_shared<FocusView>(std::move(p)); }
+
+PopupView::PopupView(PopupParams p) : MultiChildRenderView(p.key), params(std::move(p)) {
+  parts_.push_back(params.anchor ? params.anchor : Empty());
+  if (params.open && params.content) parts_.push_back(params.content);
+}
+ViewPtr Popup(PopupParams p) { return std::make_shared<PopupView>(std::move(p)); }
+
+ModalLayerView::ModalLayerView(ModalLayerParams p) : MultiChildRenderView(p.key), params(std::move(p)) {
+  parts_.push_back(params.child ? params.child : Empty());
+  if (params.modal) parts_.push_back(params.modal);
+}
+ViewPtr ModalLayer(ModalLayerParams p) { return std::make_shared<ModalLayerView>(std::move(p)); }
+
+// ---- List ------------------------------------------------------------------
+
+ViewPtr ListView(ListViewParams p) { return std::make_shared<ListViewView>(std::move(p)); }
+
+std::unique_ptr<Element> ListViewView::createElement() const { return std::make_unique<ListViewElement>(nullptr); }
+
+void ListViewElement::setVisibleRange(std::size_t first, std::size_t last) {
+  if (first == visibleFirst_ && last == visibleLast_) return;
+  visibleFirst_ = first;
+  visibleLast_ = last;
+  const auto& p = params();
+  std::size_t wantFirst = first > p.overscan ? first - p.overscan : 0;
+  std::size_t wantLast = last > first ? std::min(p.itemCount, last + p.overscan) : 0;
+  if (wantFirst != first_ || wantLast != last_) markNeedsBuild();
+}
+
+void ListViewElement::visitChildren(const std::function<void(Element&)>& fn) {
+  for (auto& [i, e] : items_) fn(*e);
+}
+
+void ListViewElement::updateChildren() { syncItems(true); }
+
+void ListViewElement::unmountChildren() {
+  for (auto& [i, e] : items_) {
+    e->unmount();
+    owner().retire(std::move(e));
+  }
+  items_.clear();
+}
+
+void ListViewElement::syncItems(bool rebuildAll) {
+  const auto& p = params();
+  if (visibleLast_ <= visibleFirst_) {
+    first_ = last_ = 0;
+  } else {
+    first_ = std::min(visibleFirst_ > p.overscan ? visibleFirst_ - p.overscan : 0, p.itemCount);
+    last_ = std::max(first_, std::min(p.itemCount, visibleLast_ + p.overscan));
+  }
+  for (auto it = items_.begin(); it != items_.end();) {
+    if (it->first < first_ || it->first >= last_) {
+      discard(std::move(it->second));
+      it = items_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (std::size_t i = first_; i < last_; ++i) {
+    auto& slot = items_[i];
+    if (slot && !rebuildAll) continue;
+    ViewPtr built;
+    try {
+      built = p.itemBuilder ? p.itemBuilder(*this, i) : nullptr;
+    } catch (...) {
+      owner().reportBuildError(view(), std::current_exception());
+      built = errorView(describeError(std::current_exception()));
+    }
+    updateChild(slot, built ? built : Empty(), i);
+  }
+}
+
+// ---- Controllers -----------------------------------------------------------
+
+namespace {
+int characterCount(const std::string& s) {
+  int n = 0;
+  for (unsigned char c : s) n += (c & 0xc0) != 0x80;
+  return n;
+}
+}  // namespace
+
+void TextEditingController::setText(std::string text) {
+  int end = characterCount(text);
+  if (text == text_ && selectionStart_ == end && selectionEnd_ == end) return;
+  text_ = std::move(text);
+  selectionStart_ = selectionEnd_ = end;
+  notifyListeners();
+}
+
+void TextEditingController::setSelection(int start, int end) {
+  if (start == selectionStart_ && end == selectionEnd_) return;
+  selectionStart_ = start;
+  selectionEnd_ = end;
+  notifyListeners();
+}
+
+void TextEditingController::updateFromInput(std::string text, int selectionStart, int selectionEnd) {
+  if (text == text_ && selectionStart == selectionStart_ && selectionEnd == selectionEnd_) return;
+  text_ = std::move(text);
+  selectionStart_ = selectionStart;
+  selectionEnd_ = selectionEnd;
+  notifyListeners();
+}
+
+void FocusNode::requestFocus() {
+  if (handler_) {
+    handler_(true);
+  } else {
+    pendingFocus_ = true;
+  }
+}
+
+void FocusNode::unfocus() {
+  pendingFocus_ = false;
+  if (handler_) handler_(false);
+}
+
+void FocusNode::attach(std::function<void(bool)> handler) {
+  handler_ = std::move(handler);
+  if (pendingFocus_ && handler_) {
+    pendingFocus_ = false;
+    handler_(true);
+  }
+}
+
+void FocusNode::detach() {
+  handler_ = nullptr;
+  setHasFocus(false);
+}
+
+void FocusNode::setHasFocus(bool focus) {
+  if (hasFocus_ == focus) return;
+  hasFocus_ = focus;
+  notifyListeners();
+}
+
+}  // namespace engine::view
