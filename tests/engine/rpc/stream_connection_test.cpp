@@ -1,0 +1,348 @@
+// The stream connection's state machine on virtual time with a scripted socket.
+
+#include "engine/rpc/stream_connection.h"
+
+#include "engine/async/virtual_scheduler.h"
+#include "engine/rpc/rpc_errors.h"
+#include "tests/engine/rpc/rpc_test_support.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine::rpc {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using async::Millis;
+
+// Records what the connection sends; the test plays the service.
+class ScriptedConnector : public WebSocketConnector {
+ public:
+  struct Socket : WebSocket {
+    ScriptedConnector* owner;
+    explicit Socket(ScriptedConnector* o) : owner(o) {}
+    void send(const std::string& text) override { owner->sent.push_back(text); }
+    void close() override { owner->closed = true; }
+  };
+
+  std::unique_ptr<WebSocket> connect(const std::string& url, WebSocketListener& l) override {
+    ++connects;
+    lastUrl = url;
+    listener = &l;
+    closed = false;
+    return std::make_unique<Socket>(this);
+  }
+
+  Json sentJson(std::size_t i) const { return Json::parse(sent.at(i)); }
+  std::vector<std::string> sentTypes() const {
+    std::vector<std::string> types;
+    for (const auto& text : sent) types.push_back(Json::parse(text)["type"]);
+    return types;
+  }
+  void receive(const Json& message) { listener->onSocketMessage(message.dump()); }
+
+  int connects = 0;
+  std::string lastUrl;
+  WebSocketListener* listener = nullptr;
+  std::vector<std::string> sent;
+  bool closed = false;
+};
+
+// What one method stream received.
+struct Received {
+  std::vector<Json> values;
+  std::exception_ptr error;
+  int done = 0;
+
+  MethodStreamCallbacks callbacks() {
+    return {[this](const Json& envelope) { values.push_back(envelope); },
+            [this](std::exception_ptr e) { error = e; }, [this] { ++done; }};
+  }
+  template <class E>
+  bool failedWith() const {
+    try {
+      if (error) std::rethrow_exception(error);
+    } catch (const E&) {
+      return true;
+    } catch (...) {
+    }
+    return false;
+  }
+  std::string errorText() const {
+    try {
+      if (error) std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+      return e.what();
+    }
+    return {};
+  }
+};
+
+Json message(std::string_view type, Json data) {
+  Json m;
+  m["type"] = type;
+  m["data"] = std::move(data);
+  return m;
+}
+
+class StreamConnectionTest : public ::testing::Test {
+ protected:
+  StreamConnectionTest() : connection_(scheduler_, connector_, "ws://service/v1/websocket", &serialization_) {}
+
+  // Opens a stream and plays the service through the opening: socket open,
+  // first "pong", "omsr" success. Returns the stream's connection id.
+  std::string openStream(Received& received, std::string_view endpoint = "tavrixServerTime",
+                         std::string_view method = "notifications") {
+    connection_.open(endpoint, method, Json::object(), std::nullopt, received.callbacks());
+    if (connection_.state() == StreamConnection::State::connecting && connector_.sent.empty()) {
+      connector_.listener->onSocketOpen();
+      connector_.receive(Json{{"type", "pong"}});
+    }
+    Json omsc = connector_.sentJson(connector_.sent.size() - 1);
+    std::string cid = omsc["data"]["cid"];
+    connector_.receive(message("omsr", {{"cid", cid}, {"res", "success"}, {"en", endpoint}, {"m", method}}));
+    return cid;
+  }
+
+  async::VirtualScheduler scheduler_;
+  async::ScopedScheduler scoped_{scheduler_};
+  ScriptedConnector connector_;
+  testing::TestSerialization serialization_;
+  StreamConnection connection_;
+};
+
+TEST_F(StreamConnectionTest, OpensWithPingAndSendsTheOpeningOnceTheServiceAnswers) {
+  Received received;
+  Json arguments;
+  arguments["customerId"] = 3;
+  arguments["parentId"] = nullptr;
+  connection_.open("tavrixFilePersister", "findByParentId", arguments, std::string("Basic a2V5"),
+                   received.callbacks());
+  EXPECT_EQ(connector_.connects, 1);
+  EXPECT_EQ(connector_.lastUrl, "ws://service/v1/websocket");
+  EXPECT_EQ(connection_.state(), StreamConnection::State::connecting);
+
+  connector_.listener->onSocketOpen();
+  ASSERT_EQ(connector_.sent, std::vector<std::string>{R"({"type":"ping"})"});
+  connector_.receive(Json{{"type", "pong"}});
+  EXPECT_EQ(connection_.state(), StreamConnection::State::open);
+
+  Json omsc = connector_.sentJson(1);
+  std::string cid = omsc["data"]["cid"];
+  EXPECT_EQ(cid.size(), 36u);
+  EXPECT_EQ(cid[14], '4');
+  Json expected = message("omsc", {{"en", "tavrixFilePersister"},
+                                   {"m", "findByParentId"},
+                                   {"cid", cid},
+                                   {"args", R"({"customerId":3,"parentId":null})"},
+                                   {"is", Json::array()},
+                                   {"auth", "Basic a2V5"}});
+  EXPECT_EQ(omsc.dump(), expected.dump());
+}
+
+TEST_F(StreamConnectionTest, OpeningLeavesOutAuthWithoutKey) {
+  Received received;
+  openStream(received);
+  EXPECT_FALSE(connector_.sentJson(1)["data"].contains("auth"));
+}
+
+TEST_F(StreamConnectionTest, TwoStreamsOpenedTogetherShareOneSocket) {
+  Received first;
+  Received second;
+  connection_.open("tavrixChat", "notifications", Json::object(), std::nullopt, first.callbacks());
+  connection_.open("tavrixAdmin", "notifications", Json::object(), std::nullopt, second.callbacks());
+  connector_.listener->onSocketOpen();
+  connector_.receive(Json{{"type", "pong"}});
+  EXPECT_EQ(connector_.connects, 1);
+  ASSERT_EQ(connector_.sentTypes(), (std::vector<std::string>{"ping", "omsc", "omsc"}));
+  EXPECT_NE(connector_.sentJson(1)["data"]["cid"], connector_.sentJson(2)["data"]["cid"]);
+  EXPECT_EQ(connection_.streamCount(), 2u);
+}
+
+TEST_F(StreamConnectionTest, DeliversValuesAndEndsOnClose) {
+  Received received;
+  std::string cid = openStream(received, "tavrixCustomerPersister", "find");
+  Json envelope = {{"className", "TavrixCustomer"}, {"data", {{"id", 1}}}};
+  connector_.receive(message("msm", {{"en", "tavrixCustomerPersister"}, {"m", "find"}, {"cid", cid}, {"o", envelope}}));
+  connector_.receive(message("cmsc", {{"en", "tavrixCustomerPersister"}, {"m", "find"}, {"cid", cid}, {"cr", "done"}}));
+  ASSERT_EQ(received.values.size(), 1u);
+  EXPECT_EQ(received.values[0], envelope);
+  EXPECT_EQ(received.done, 1);
+  EXPECT_FALSE(received.error);
+  EXPECT_TRUE(connector_.closed);
+  EXPECT_EQ(connection_.state(), StreamConnection::State::closed);
+}
+
+TEST_F(StreamConnectionTest, ServiceEndsAStreamWithAnErrorOrAnException) {
+  Received closedWithError;
+  Received failed;
+  Received other;
+  std::string a = openStream(closedWithError, "tavrixCardPersister", "findByParentId");
+  std::string b = openStream(failed, "tavrixUserPersister", "findByCustomerId");
+  openStream(other);
+  connector_.receive(message("cmsc", {{"en", "tavrixCardPersister"}, {"m", "findByParentId"}, {"cid", a}, {"cr", "error"}}));
+  connector_.receive(message("msse", {{"en", "tavrixUserPersister"},
+                                      {"m", "findByCustomerId"},
+                                      {"cid", b},
+                                      {"ex", {{"className", "TavrixException"}, {"data", {{"errorType", 5}}}}}}));
+  EXPECT_TRUE(closedWithError.failedWith<ConnectionClosedError>());
+  EXPECT_EQ(closedWithError.done, 1);
+  ASSERT_TRUE(failed.failedWith<testing::TestServiceException>());
+  EXPECT_EQ(failed.done, 1);
+  EXPECT_EQ(other.done, 0);
+  EXPECT_EQ(connection_.state(), StreamConnection::State::open);
+}
+
+TEST_F(StreamConnectionTest, RefusedOpeningsFailByTheirAnswer) {
+  struct Case {
+    const char* result;
+    std::string text;
+    int status;
+  };
+  for (const Case& c : {Case{"endpointNotFound", "Not found", 404}, Case{"authenticationFailed", "Unauthorized", 401},
+                        Case{"authorizationDeclined", "Forbidden", 403},
+                        Case{"invalidArguments", "Bad request", 400}}) {
+    SCOPED_TRACE(c.result);
+    Received received;
+    connection_.open("tavrixChat", "notifications", Json::object(), std::nullopt, received.callbacks());
+    connector_.sent.clear();
+    connector_.listener->onSocketOpen();
+    connector_.receive(Json{{"type", "pong"}});
+    std::string cid = connector_.sentJson(1)["data"]["cid"];
+    connector_.receive(message("omsr", {{"cid", cid}, {"res", c.result}, {"en", "tavrixChat"}, {"m", "notifications"}}));
+    ASSERT_TRUE(received.failedWith<ClientError>());
+    EXPECT_EQ(received.errorText(), c.text);
+    EXPECT_EQ(received.done, 1);
+    EXPECT_TRUE(connector_.closed) << "the last stream is gone";
+  }
+}
+
+TEST_F(StreamConnectionTest, ValueForAnUnknownStreamIsRefusedAndTheConnectionStays) {
+  Received received;
+  openStream(received);
+  connector_.receive(message("msm", {{"en", "tavrixChat"}, {"m", "notifications"}, {"cid", "gone"}, {"o", Json()}}));
+  EXPECT_EQ(connector_.sent.back(),
+            R"({"type":"cmsc","data":{"en":"tavrixChat","m":"notifications","cid":"gone","cr":"error"}})");
+  EXPECT_EQ(connection_.state(), StreamConnection::State::open);
+  EXPECT_EQ(received.done, 0);
+}
+
+TEST_F(StreamConnectionTest, AnswersPingWithPong) {
+  Received received;
+  openStream(received);
+  connector_.receive(Json{{"type", "ping"}});
+  EXPECT_EQ(connector_.sent.back(), R"({"type":"pong"})");
+}
+
+TEST_F(StreamConnectionTest, UnreadableMessageIsAnsweredWithBadRequestAndEndsTheConnection) {
+  for (std::string text : {std::string("not json"), std::string(R"({"type":"hello","data":{}})")}) {
+    SCOPED_TRACE(text);
+    Received received;
+    connector_.sent.clear();
+    openStream(received);
+    connector_.listener->onSocketMessage(text);
+    Json brm = connector_.sentJson(connector_.sent.size() - 1);
+    EXPECT_EQ(brm["type"], "brm");
+    EXPECT_EQ(brm["data"]["req"], text);
+    EXPECT_TRUE(received.failedWith<BadMessageError>());
+    EXPECT_TRUE(connector_.closed);
+  }
+}
+
+TEST_F(StreamConnectionTest, BadRequestFromTheServiceEndsTheConnection) {
+  Received received;
+  openStream(received);
+  connector_.receive(message("brm", {{"req", "{oops"}}));
+  EXPECT_EQ(received.errorText(), "Bad request message: {oops, closing connection");
+  EXPECT_EQ(received.done, 1);
+  EXPECT_TRUE(connector_.closed);
+}
+
+TEST_F(StreamConnectionTest, CancellingTheLastStreamClosesTheSocketAndTheNextStreamOpensANewOne) {
+  Received first;
+  openStream(first);
+  std::string key = connection_.open("tavrixMailer", "notifications", Json::object(), std::nullopt, Received().callbacks());
+  connection_.cancel(key);
+  EXPECT_FALSE(connector_.closed);
+  Json cmsc = connector_.sentJson(connector_.sent.size() - 1);
+  EXPECT_EQ(cmsc["type"], "cmsc");
+  EXPECT_EQ(cmsc["data"]["m"], "notifications");
+  EXPECT_EQ(cmsc["data"]["cr"], "done");
+
+  auto all = connection_.streamCount();
+  EXPECT_EQ(all, 1u);
+  Json omsc = connector_.sentJson(1);
+  connection_.cancel(std::string(omsc["data"]["cid"]) + ":tavrixServerTime:notifications");
+  EXPECT_TRUE(connector_.closed);
+  EXPECT_EQ(first.done, 0) << "a cancelled stream hears nothing more";
+
+  Received second;
+  connector_.sent.clear();
+  openStream(second);
+  EXPECT_EQ(connector_.connects, 2);
+}
+
+TEST_F(StreamConnectionTest, ServiceClosingTheSocketEndsEveryStream) {
+  Received a;
+  Received b;
+  openStream(a);
+  openStream(b, "tavrixChat");
+  connector_.listener->onSocketClosed();
+  EXPECT_TRUE(a.failedWith<WebSocketClosedError>());
+  EXPECT_TRUE(b.failedWith<WebSocketClosedError>());
+  EXPECT_EQ(connection_.state(), StreamConnection::State::closed);
+}
+
+TEST_F(StreamConnectionTest, FailureToConnectCarriesTheCause) {
+  Received received;
+  connection_.open("tavrixChat", "notifications", Json::object(), std::nullopt, received.callbacks());
+  connector_.listener->onSocketConnectFailed("Connection refused (errno = 111)", 111);
+  ASSERT_TRUE(received.failedWith<ConnectError>());
+  EXPECT_EQ(received.errorText(), "Failed to connect: Connection refused (errno = 111)");
+  EXPECT_EQ(connection_.state(), StreamConnection::State::closed);
+}
+
+// Keep-alive timers, on virtual time.
+
+TEST_F(StreamConnectionTest, NoAnswerToTheFirstPingWithinFiveSecondsFailsTheAttempt) {
+  Received received;
+  connection_.open("tavrixChat", "notifications", Json::object(), std::nullopt, received.callbacks());
+  connector_.listener->onSocketOpen();
+  scheduler_.advance(Millis(4999));
+  EXPECT_FALSE(received.error);
+  EXPECT_EQ(connection_.state(), StreamConnection::State::connecting);
+  scheduler_.advance(Millis(1));
+  EXPECT_TRUE(received.failedWith<ConnectionAttemptTimeoutError>());
+  EXPECT_EQ(received.done, 1);
+  EXPECT_TRUE(connector_.closed);
+  EXPECT_EQ(connector_.sentTypes(), std::vector<std::string>{"ping"}) << "no opening was sent";
+}
+
+TEST_F(StreamConnectionTest, PingsEveryTwentySecondsAndEndsAfterFortySilentSeconds) {
+  Received received;
+  openStream(received);  // the last message from the service arrives at time 0
+  auto pings = [&] {
+    auto types = connector_.sentTypes();
+    return std::count(types.begin(), types.end(), "ping");
+  };
+  EXPECT_EQ(pings(), 1);
+  scheduler_.advance(Millis(20000));
+  EXPECT_EQ(pings(), 2);
+  scheduler_.advance(Millis(10000));
+  connector_.receive(Json{{"type", "pong"}});  // at 30 s: the idle time-out starts again
+  scheduler_.advance(Millis(39999));
+  EXPECT_FALSE(received.error);
+  EXPECT_EQ(pings(), 4);  // at 40 s and 60 s
+  scheduler_.advance(Millis(1));
+  EXPECT_TRUE(received.failedWith<IdleTimeoutError>());
+  EXPECT_EQ(received.done, 1);
+  EXPECT_TRUE(connector_.closed);
+  EXPECT_EQ(scheduler_.pendingTimers(), 0u) << "no timer survives the connection";
+}
+
+}  // namespace
+}  // namespace engine::rpc
