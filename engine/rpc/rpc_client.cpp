@@ -242,6 +242,33 @@ class StreamTicket final : public MethodStreamHandle {
   std::weak_ptr<RpcClient::Impl> impl_;
 };
 
+// Listening opens the method stream; the controller's cancel closes it.
+class MethodStreamSource final : public async::detail::StreamSource<nlohmann::ordered_json> {
+ public:
+  using Open = std::function<std::shared_ptr<MethodStreamHandle>(MethodStreamCallbacks)>;
+  explicit MethodStreamSource(Open open) : open_(std::move(open)) {}
+
+  bool isBroadcast() const override { return false; }
+
+  async::StreamSubscription listen(async::detail::Listener<nlohmann::ordered_json> listener) override {
+    if (!open_) throw std::logic_error("Stream has already been listened to");
+    auto open = std::move(open_);
+    open_ = nullptr;
+    async::StreamController<nlohmann::ordered_json> controller;
+    auto subscription = controller.stream().listen(std::move(listener.onData), std::move(listener.onError),
+                                                   std::move(listener.onDone));
+    auto handle = open(MethodStreamCallbacks{
+        [controller](const nlohmann::ordered_json& envelope) mutable { controller.add(envelope); },
+        [controller](std::exception_ptr error) mutable { controller.addError(error); },
+        [controller]() mutable { controller.close(); }});
+    controller.setOnCancel([handle] { handle->cancel(); });
+    return subscription;
+  }
+
+ private:
+  Open open_;
+};
+
 }  // namespace
 
 RpcClient::RpcClient(std::string host, const SerializationManager* serialization, FailedCallHook failedCallHook,
@@ -303,6 +330,23 @@ void RpcClient::perform(std::string_view endpoint, std::string_view method, cons
       .catchError([call](std::exception_ptr error) {
         if (auto impl = call->impl.lock()) fail(*impl, *call, error);
       });
+}
+
+async::Stream<nlohmann::ordered_json> RpcClient::streamServerEndpoint(std::string_view endpoint,
+                                                                     std::string_view method,
+                                                                     const nlohmann::ordered_json& arguments) {
+  auto open = [this, alive = std::weak_ptr<Impl>(impl_), endpoint = std::string(endpoint),
+               method = std::string(method),
+               arguments = std::make_shared<nlohmann::ordered_json>(arguments)](MethodStreamCallbacks callbacks)
+      -> std::shared_ptr<MethodStreamHandle> {
+    if (alive.expired()) {
+      if (callbacks.onError) callbacks.onError(std::make_exception_ptr(WebSocketClosedError()));
+      if (callbacks.onDone) callbacks.onDone();
+      return std::make_shared<StreamTicket>(alive);
+    }
+    return openMethodStream(endpoint, method, *arguments, std::move(callbacks));
+  };
+  return async::Stream<nlohmann::ordered_json>(std::make_shared<MethodStreamSource>(std::move(open)));
 }
 
 std::shared_ptr<MethodStreamHandle> RpcClient::openMethodStream(std::string_view endpoint, std::string_view method,

@@ -7,6 +7,7 @@
 // protocol.
 
 #include "engine/async/future.h"
+#include "engine/async/stream.h"
 #include "engine/rpc/stream_connection.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -92,6 +93,22 @@ class RpcClient {
 
   // A single-result call without result: the answer's body is not read.
   async::Future<void> callVoid(std::string_view endpoint, std::string_view method, const nlohmann::ordered_json& arguments);
+
+  // A streaming call: a single-subscription stream of the method's values
+  // (envelopes {"className", "data"}). The method stream opens on the shared
+  // stream connection when the stream is listened to; cancelling the
+  // subscription closes it. The stream ends when the service ends it, with an
+  // error first when it fails.
+  async::Stream<nlohmann::ordered_json> streamServerEndpoint(std::string_view endpoint, std::string_view method,
+                                                             const nlohmann::ordered_json& arguments);
+
+  // The same, with each envelope turned into a T by decode(const ordered_json&);
+  // a decoding failure reaches the listener as an error.
+  template <class T, class Decode>
+  async::Stream<T> stream(std::string_view endpoint, std::string_view method, const nlohmann::ordered_json& arguments,
+                          Decode decode) {
+    return streamServerEndpoint(endpoint, method, arguments).map(std::move(decode));
+  }
 
   // Opens a method stream on the shared stream connection. The callbacks get
   // the stream's values (envelopes {"className", "data"}), then at most one

@@ -1,0 +1,189 @@
+// Method streams against the fake service over loopback.
+
+#include "engine/rpc/rpc_client.h"
+#include "engine/rpc/rpc_errors.h"
+#include "tests/engine/rpc/rpc_test_support.h"
+#include "tests/support/fake_service/fake_auth.h"
+#include "tests/support/fake_service/fake_service.h"
+#include "tests/support/fake_service/loop_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine::rpc {
+namespace {
+
+using tavrix::fake::FakeService;
+using tavrix::fake::Json;
+using tavrix::fake::runLoopUntil;
+using tavrix::fake::ServerStream;
+
+// What a listener of a stream received.
+struct Collected {
+  std::vector<Json> values;
+  std::exception_ptr error;
+  bool done = false;
+  async::StreamSubscription subscription;
+
+  void listen(const async::Stream<Json>& stream) {
+    subscription = stream.listen([this](const Json& v) { values.push_back(v); },
+                                 [this](std::exception_ptr e) { error = e; }, [this] { done = true; });
+  }
+  template <class E>
+  bool failedWith() const {
+    try {
+      if (error) std::rethrow_exception(error);
+    } catch (const E&) {
+      return true;
+    } catch (...) {
+    }
+    return false;
+  }
+};
+
+class RpcStreamTest : public ::testing::Test {
+ protected:
+  FakeService service_;
+  testing::TestSerialization serialization_;
+  RpcClient client_{service_.address(), &serialization_, nullptr};
+};
+
+TEST_F(RpcStreamTest, TwoStreamsOpenedAtOnceShareOneSocketAndDeliverTheirValues) {
+  Json filesArguments;
+  service_.handleStream("tavrixFilePersister", "findByParentId", [&](const std::shared_ptr<ServerStream>& stream) {
+    filesArguments = stream->arguments();
+    stream->send("TavrixFile", {{"id", 1}});
+    stream->send("TavrixFile", {{"id", 2}});
+    stream->close();
+  });
+  service_.handleStream("tavrixCustomerPersister", "find", [](const std::shared_ptr<ServerStream>& stream) {
+    stream->send("TavrixCustomer", {{"id", 9}});
+    stream->close();
+  });
+  Json arguments;
+  arguments["customerId"] = 3;
+  arguments["parentId"] = 5;
+  Collected files;
+  Collected customers;
+  files.listen(client_.streamServerEndpoint("tavrixFilePersister", "findByParentId", arguments));
+  customers.listen(client_.streamServerEndpoint("tavrixCustomerPersister", "find", Json::object()));
+
+  ASSERT_TRUE(runLoopUntil([&] { return files.done && customers.done; }));
+  EXPECT_EQ(service_.webSocketsOpened(), 1u);
+  EXPECT_EQ(filesArguments.dump(), R"({"customerId":3,"parentId":5})");
+  ASSERT_EQ(files.values.size(), 2u);
+  EXPECT_EQ(files.values[0].dump(), R"({"className":"TavrixFile","data":{"id":1}})");
+  EXPECT_EQ(files.values[1]["data"]["id"], 2);
+  ASSERT_EQ(customers.values.size(), 1u);
+  EXPECT_FALSE(files.error);
+
+  std::vector<std::string> cids;
+  for (const auto& text : service_.streamMessages()) {
+    auto message = Json::parse(text);
+    if (message["type"] == "omsc") cids.push_back(message["data"]["cid"]);
+  }
+  ASSERT_EQ(cids.size(), 2u);
+  EXPECT_NE(cids[0], cids[1]);
+  // With the last stream ended, the client closes the socket.
+  EXPECT_TRUE(runLoopUntil([&] { return service_.openWebSockets() == 0; }));
+  EXPECT_EQ(client_.streamConnection().state(), StreamConnection::State::closed);
+}
+
+TEST_F(RpcStreamTest, PushNotificationsArriveAndCancellingClosesTheStreamAndTheSocket) {
+  Collected notifications;
+  notifications.listen(client_.streamServerEndpoint("tavrixEntityNotifier", "notifications", Json::object()));
+  ASSERT_TRUE(runLoopUntil([&] { return service_.openStreams("tavrixEntityNotifier").size() == 1; }));
+
+  Json created = {{"__className__", "TavrixEntityCreated"}, {"id", 4}, {"customerId", 1}, {"className", "TavrixFile"}};
+  service_.pushNotification("tavrixEntityNotifier", created);
+  ASSERT_TRUE(runLoopUntil([&] { return notifications.values.size() == 1; }));
+  EXPECT_EQ(notifications.values[0]["className"], "TavrixEntityCreated");
+  EXPECT_EQ(notifications.values[0]["data"], created);
+
+  notifications.subscription.cancel();
+  ASSERT_TRUE(runLoopUntil([&] { return service_.openWebSockets() == 0; }));
+  EXPECT_TRUE(service_.openStreams().empty());
+  auto last = Json::parse(service_.streamMessages().back());
+  EXPECT_EQ(last["type"], "cmsc");
+  EXPECT_EQ(last["data"]["cr"], "done");
+
+  // The next stream opens a new socket.
+  Collected again;
+  again.listen(client_.streamServerEndpoint("tavrixServerTime", "notifications", Json::object()));
+  ASSERT_TRUE(runLoopUntil([&] { return service_.openStreams("tavrixServerTime").size() == 1; }));
+  EXPECT_EQ(service_.webSocketsOpened(), 2u);
+}
+
+TEST_F(RpcStreamTest, ServiceDroppingTheSocketFailsTheStreams) {
+  Collected notifications;
+  notifications.listen(client_.streamServerEndpoint("tavrixChat", "notifications", Json::object()));
+  ASSERT_TRUE(runLoopUntil([&] { return service_.openStreams("tavrixChat").size() == 1; }));
+  service_.closeWebSockets();
+  ASSERT_TRUE(runLoopUntil([&] { return notifications.done; }));
+  EXPECT_TRUE(notifications.failedWith<WebSocketClosedError>());
+}
+
+TEST_F(RpcStreamTest, FailuresOfAMethodStream) {
+  service_.handleStream("tavrixUserGroupPersister", "find", [](const std::shared_ptr<ServerStream>& stream) {
+    stream->fail(tavrix::fake::ServiceFailure::exceptionEnvelope(3, "no customer"));
+  });
+  Collected failed;
+  Collected unknown;
+  failed.listen(client_.streamServerEndpoint("tavrixUserGroupPersister", "find", Json::object()));
+  unknown.listen(client_.streamServerEndpoint("tavrixNowhere", "find", Json::object()));
+  ASSERT_TRUE(runLoopUntil([&] { return failed.done && unknown.done; }));
+  ASSERT_TRUE(failed.failedWith<testing::TestServiceException>());
+  EXPECT_TRUE(unknown.failedWith<NotFoundError>());
+}
+
+TEST_F(RpcStreamTest, OpeningCarriesTheKeyAndAnUnknownKeyIsRefused) {
+  auto& auth = service_.auth();
+  auth.addUser("Ann", "ann@example.org", "pw");
+  auto keys = std::make_shared<testing::MemoryKeyManager>();
+  client_.setAuthenticationKeyManager(keys);
+  Json credentials;
+  credentials["email"] = "ann@example.org";
+  credentials["password"] = "pw";
+  Json response = tavrix::fake::awaitFuture(client_.callServerEndpoint("auth.email", "authenticate", credentials));
+  ASSERT_TRUE(response["success"].get<bool>());
+  tavrix::fake::awaitFuture(keys->put(std::to_string(response["keyId"].get<int>()) + ":" + response["key"].get<std::string>()));
+
+  std::optional<std::string> streamUser;
+  service_.handleStream("tavrixChat", "whoIsHere", [&](const std::shared_ptr<ServerStream>& stream) {
+    if (stream->user()) streamUser = stream->user()->email;
+    stream->close();
+  }, true);
+  Collected signedIn;
+  signedIn.listen(client_.streamServerEndpoint("tavrixChat", "whoIsHere", Json::object()));
+  ASSERT_TRUE(runLoopUntil([&] { return signedIn.done; }));
+  EXPECT_FALSE(signedIn.error);
+  EXPECT_EQ(streamUser, "ann@example.org");
+
+  tavrix::fake::awaitFuture(keys->put("99:forged"));
+  Collected forged;
+  forged.listen(client_.streamServerEndpoint("tavrixChat", "whoIsHere", Json::object()));
+  ASSERT_TRUE(runLoopUntil([&] { return forged.done; }));
+  EXPECT_TRUE(forged.failedWith<UnauthorizedError>());
+}
+
+TEST_F(RpcStreamTest, TypedStreamDecodesEachValue) {
+  service_.handleStream("tavrixDnaUtilities", "findUserIdsLinkedToDnaRecord",
+                        [](const std::shared_ptr<ServerStream>& stream) {
+                          stream->send("int", 7);
+                          stream->send("int", 8);
+                          stream->close();
+                        });
+  std::vector<int> ids;
+  bool done = false;
+  auto stream = client_.stream<int>("tavrixDnaUtilities", "findUserIdsLinkedToDnaRecord", Json::object(),
+                                    [](const Json& envelope) { return envelope.at("data").get<int>(); });
+  auto subscription = stream.listen([&](int id) { ids.push_back(id); }, {}, [&] { done = true; });
+  ASSERT_TRUE(runLoopUntil([&] { return done; }));
+  EXPECT_EQ(ids, (std::vector<int>{7, 8}));
+}
+
+}  // namespace
+}  // namespace engine::rpc
