@@ -13,6 +13,10 @@ DebounceRegistry& DebounceRegistry::instance() {
   return registry;
 }
 
+DebounceRegistry::~DebounceRegistry() {
+  for (auto& [key, entry] : entries_) entry.timer.cancel();
+}
+
 void DebounceRegistry::debounce(const DebounceKey& key, Millis delay, std::function<void()> fn) {
   auto it = entries_.find(key);
   if (it != entries_.end()) {

@@ -33,6 +33,11 @@ class DebounceRegistry {
   // The registry of the current thread.
   static DebounceRegistry& instance();
 
+  DebounceRegistry() = default;
+  ~DebounceRegistry();
+  DebounceRegistry(const DebounceRegistry&) = delete;
+  DebounceRegistry& operator=(const DebounceRegistry&) = delete;
+
   // Runs fn after delay, unless the key is scheduled again or cancelled
   // before; a pending call of the same key is cancelled first.
   void debounce(const DebounceKey& key, Millis delay, std::function<void()> fn);

@@ -20,9 +20,10 @@ struct Registry {
   HandlerId nextHandler = 1;
 };
 
+// Never destroyed: objects destroyed at exit may still log.
 Registry& registry() {
-  static Registry instance;
-  return instance;
+  static Registry* instance = new Registry();
+  return *instance;
 }
 
 }  // namespace

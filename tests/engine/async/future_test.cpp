@@ -71,6 +71,24 @@ TEST_F(FutureTest, WhenCompleteRunsOnBothOutcomesAndKeepsTheOutcome) {
   EXPECT_THROW(bad.get(), std::runtime_error);
 }
 
+TEST_F(FutureTest, VoidFuturesChainRecoverAndWait) {
+  int steps = 0;
+  auto f = Future<void>::delayed(10ms)
+               .then([&] {
+                 ++steps;
+                 return Future<void>::error(std::runtime_error("x"));
+               })
+               .catchError([&](std::exception_ptr) { ++steps; })
+               .whenComplete([&] { return Future<void>::delayed(5ms).then([&] { ++steps; }); });
+  scheduler.advance(10ms);
+  EXPECT_EQ(steps, 2);
+  EXPECT_FALSE(f.isCompleted());
+  scheduler.advance(5ms);
+  EXPECT_EQ(steps, 3);
+  ASSERT_TRUE(f.isCompleted());
+  EXPECT_NO_THROW(f.get());
+}
+
 TEST_F(FutureTest, UnheardFailureDoesNotCrash) {
   { Completer<void> c; c.completeError(std::runtime_error("nobody listens")); }
   Future<int>::error(std::runtime_error("dropped")).then([](int v) { return v; });
