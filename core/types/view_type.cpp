@@ -1,0 +1,22 @@
+#include "core/types/view_type.h"
+
+#include <array>
+
+namespace tavrix {
+
+namespace {
+constexpr std::array<std::string_view, 7> kNames = {"form", "list", "shop", "orderLine", "table", "tile", "grid"};
+}
+
+std::string_view name(ViewType type) { return kNames[static_cast<std::size_t>(type)]; }
+
+std::string toString(ViewType type) { return "ViewType." + std::string(name(type)); }
+
+std::optional<ViewType> viewTypeByName(std::string_view text) {
+  for (std::size_t i = 0; i < kNames.size(); ++i) {
+    if (kNames[i] == text) return static_cast<ViewType>(i);
+  }
+  return std::nullopt;
+}
+
+}  // namespace tavrix
