@@ -4,6 +4,9 @@
 #include "core/text/reg_exp.h"
 #include "core/text/text.h"
 
+#include <unicode/utf16.h>
+#include <unicode/utf8.h>
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -342,10 +345,23 @@ std::int64_t fastHash(std::string_view text) {
     return static_cast<std::uint32_t>(device()) & mask;
   }();
   std::uint32_t hash = seed;
-  for (char16_t unit : text::toUtf16(text)) {
+  const auto mix = [&hash](std::uint32_t unit) {
     hash = (hash + unit) & mask;
     hash = (hash + (hash << 10)) & mask;
     hash ^= hash >> 6;
+  };
+  // The UTF-16 code units, decoded on the fly: no copy of the text.
+  const auto size = static_cast<int32_t>(text.size());
+  for (int32_t i = 0; i < size;) {
+    UChar32 c = 0;
+    U8_NEXT(text.data(), i, size, c);
+    if (c < 0) c = 0xFFFD;
+    if (c > 0xFFFF) {
+      mix(U16_LEAD(c));
+      mix(U16_TRAIL(c));
+    } else {
+      mix(static_cast<std::uint32_t>(c));
+    }
   }
   hash = (hash + (hash << 3)) & mask;
   hash ^= hash >> 11;

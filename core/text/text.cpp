@@ -27,6 +27,12 @@ std::string fromUnicode(const icu::UnicodeString& u) {
   return out;
 }
 
+// ASCII texts take fast paths: their case mapping stays within ASCII, their
+// byte order is their UTF-16 order, and they carry no diacritics.
+bool isAscii(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 }  // namespace
 
 std::u16string toUtf16(std::string_view utf8) {
@@ -111,12 +117,26 @@ std::ptrdiff_t lastIndexOf(std::string_view s, std::string_view pattern, std::si
 }
 
 std::string toUpper(std::string_view s) {
+  if (isAscii(s)) {
+    std::string out(s);
+    for (char& c : out) {
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return out;
+  }
   icu::UnicodeString u = toUnicode(s);
   u.toUpper(icu::Locale::getRoot());
   return fromUnicode(u);
 }
 
 std::string toLower(std::string_view s) {
+  if (isAscii(s)) {
+    std::string out(s);
+    for (char& c : out) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+  }
   icu::UnicodeString u = toUnicode(s);
   u.toLower(icu::Locale::getRoot());
   return fromUnicode(u);
@@ -127,6 +147,10 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b) {
 }
 
 int compareUtf16(std::string_view a, std::string_view b) {
+  if (isAscii(a) && isAscii(b)) {
+    const int c = a.compare(b);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+  }
   const std::u16string ua = toUtf16(a);
   const std::u16string ub = toUtf16(b);
   const int c = ua.compare(ub);
@@ -138,6 +162,7 @@ int compareIgnoreCase(std::string_view a, std::string_view b) {
 }
 
 std::string removeDiacritics(std::string_view s) {
+  if (isAscii(s)) return std::string(s);
   // Building the transliterator is costly: it is made once and shared. Its
   // transliterate() keeps no state between calls, but is guarded all the same.
   static std::mutex mutex;

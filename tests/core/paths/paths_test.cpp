@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +15,28 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace log = engine::log;
+
+// The run's own ZQPaths instance makes its user folders in a home of its own,
+// not in the home of whoever runs the tests.
+class TemporaryHome : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    home_ = fs::temp_directory_path() / ("zq_paths_home_" + std::to_string(::getpid()));
+    fs::create_directories(home_);
+    if (const char* home = std::getenv("HOME")) old_ = home;
+    setenv("HOME", home_.c_str(), 1);
+  }
+  void TearDown() override {
+    if (old_) setenv("HOME", old_->c_str(), 1);
+    fs::remove_all(home_);
+  }
+
+ private:
+  fs::path home_;
+  std::optional<std::string> old_;
+};
+
+[[maybe_unused]] ::testing::Environment* const temporaryHome = ::testing::AddGlobalTestEnvironment(new TemporaryHome);
 
 TEST(FileExtension, NamesAndSeparators) {
   struct Case {
@@ -27,6 +51,9 @@ TEST(FileExtension, NamesAndSeparators) {
     EXPECT_EQ(FileExtension::getName(c.path), c.name) << c.path;
   }
   EXPECT_EQ(FileExtension::pathSeparator(), "/");
+  // The first separator query made the run's directories.
+  EXPECT_EQ(ZQPaths::instance().home(), std::getenv("HOME"));
+  EXPECT_TRUE(fs::is_directory(ZQPaths::instance().documents()));
 }
 
 TEST(FileExtension, ResolvedPath) {
