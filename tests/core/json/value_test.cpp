@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/json/json_blob.h"
+#include "core/json/json_object_v2.h"
+#include "core/json/json_text.h"
+#include "core/values/date_time.h"
+#include "core/values/errors.h"
+#include "core/values/value.h"
+
+namespace tavrix {
+namespace {
+
+TEST(ValueTest, TextFormsOfEveryKind) {
+  struct Case {
+    Value value;
+    std::string text;
+  } cases[] = {
+      {Value(), "null"},
+      {Value(true), "true"},
+      {Value(12), "12"},
+      {Value(-7LL), "-7"},
+      {Value(0.0), "0.0"},
+      {Value(3.0), "3.0"},
+      {Value(595.275591), "595.275591"},
+      {Value(0.1), "0.1"},
+      {Value(1e21), "1e+21"},
+      {Value(1.5e-7), "1.5e-7"},
+      {Value("abc"), "abc"},
+      {Value(Duration::fromMilliseconds(1500)), "0:00:01.500000"},
+      {Value(Duration::fromMilliseconds(-3'600'000)), "-1:00:00.000000"},
+      {Value(UuidValue{"a-b"}), "a-b"},
+      {Value::intList({1, 2}), "[1, 2]"},
+      {Value::map({{"a", 1}, {"b", Value::list({Value("x"), Value()})}}), "{a: 1, b: [x, null]}"},
+      {Value(DateTime::utc(2024, 3, 5, 14, 7, 9, 123)), "2024-03-05 14:07:09.123Z"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.value.toString(), c.text) << c.text;
+}
+
+TEST(ValueTest, EqualityComparesNumbersAcrossKindsAndContainersByIdentity) {
+  EXPECT_EQ(Value(1), Value(1.0));
+  EXPECT_EQ(Value(1).hash(), Value(1.0).hash());
+  EXPECT_FALSE(Value(1) == Value("1"));
+  EXPECT_FALSE(Value() == Value(false));
+  EXPECT_EQ(Value("a"), Value(std::string("a")));
+  const Value list = Value::intList({1});
+  EXPECT_EQ(list, list);
+  EXPECT_FALSE(list == Value::intList({1}));
+  EXPECT_TRUE(deepEquals(list, Value::intList({1})));
+  EXPECT_FALSE(Value::map() == Value::map());
+  EXPECT_TRUE(deepEquals(Value::map({{"a", 1}, {"b", 2}}), Value::map({{"b", 2}, {"a", 1}})));
+  EXPECT_FALSE(deepEquals(Value::intList({1, 2}), Value::intList({2, 1})));
+}
+
+TEST(ValueTest, StrictReadersThrowTypeErrorNamingBothTypes) {
+  EXPECT_EQ(Value(5).asInt(), 5);
+  EXPECT_DOUBLE_EQ(Value(5).asNum(), 5.0);
+  try {
+    Value("12").asInt();
+    FAIL();
+  } catch (const TypeError& e) {
+    EXPECT_STREQ(e.what(), "type 'String' is not a subtype of type 'int'");
+  }
+  EXPECT_THROW(Value(3).asDouble(), TypeError);
+  EXPECT_THROW(Value().asString(), TypeError);
+  EXPECT_EQ(Value::stringList({"a"}).typeName(), "List<String>");
+  EXPECT_EQ(Value::list().typeName(), "List<dynamic>");
+  EXPECT_TRUE(Value::intList({}).isListOf(ElementType::integer));
+  EXPECT_TRUE(Value(ValueListPtr()).isNull());
+}
+
+TEST(ValueTest, MapKeepsInsertionOrderAndPositionOnReplace) {
+  ValueMap m{{"b", 1}, {"a", 2}};
+  m.set("c", 3);
+  m.set("b", 4);
+  EXPECT_EQ(m.keys(), (std::vector<std::string>{"b", "a", "c"}));
+  EXPECT_EQ(m.get("b"), Value(4));
+  EXPECT_TRUE(m.get("zz").isNull());
+  EXPECT_EQ(m.remove("a"), Value(2));
+  EXPECT_FALSE(m.remove("a").has_value());
+  EXPECT_EQ(m.keys(), (std::vector<std::string>{"b", "c"}));
+}
+
+TEST(DateTimeTest, IsoTextAsHeldWithMicrosecondsOnlyWhenSet) {
+  EXPECT_EQ(DateTime::fromMillisecondsSinceEpoch(0, true).toIso8601String(), "1970-01-01T00:00:00.000Z");
+  EXPECT_EQ(DateTime::fromMillisecondsSinceEpoch(0).toIso8601String(), "1970-01-01T01:00:00.000");
+  EXPECT_EQ(DateTime::fromMicrosecondsSinceEpoch(1'709'647'629'123'456, true).toIso8601String(),
+            "2024-03-05T14:07:09.123456Z");
+  EXPECT_EQ(DateTime::utc(12345, 1, 1).toIso8601String(), "+012345-01-01T00:00:00.000Z");
+  EXPECT_EQ(DateTime::fromMillisecondsSinceEpoch(-1, true).toIso8601String(), "1969-12-31T23:59:59.999Z");
+}
+
+TEST(DateTimeTest, ParsesIsoFormsInLocalTimeOrUtc) {
+  struct Case {
+    const char* text;
+    const char* utcIso;  // nullptr: does not parse
+    bool isUtc;
+  } cases[] = {
+      {"2024-03-05T14:07:09.123Z", "2024-03-05T14:07:09.123Z", true},
+      {"2024-03-05T14:07:09.123", "2024-03-05T13:07:09.123Z", false},  // CET
+      {"2024-07-05 14:07", "2024-07-05T12:07:00.000Z", false},          // CEST
+      {"2024-03-05", "2024-03-04T23:00:00.000Z", false},
+      {"20240305T140709Z", "2024-03-05T14:07:09.000Z", true},
+      {"2024-03-05T14:07:09+01:00", "2024-03-05T13:07:09.000Z", true},
+      {"2024-03-05T14:07:09-0130", "2024-03-05T15:37:09.000Z", true},
+      {"2024-03-05T14:07:09.1234567Z", "2024-03-05T14:07:09.123456Z", true},
+      {"2024-13-01T00:00:00Z", "2025-01-01T00:00:00.000Z", true},
+      {"2024-03-05T", nullptr, false},
+      {"05-03-2024", nullptr, false},
+      {"abc", nullptr, false},
+      {"", nullptr, false},
+  };
+  for (const auto& c : cases) {
+    auto d = DateTime::tryParse(c.text);
+    if (c.utcIso == nullptr) {
+      EXPECT_FALSE(d.has_value()) << c.text;
+      continue;
+    }
+    ASSERT_TRUE(d.has_value()) << c.text;
+    EXPECT_EQ(d->isUtc(), c.isUtc) << c.text;
+    EXPECT_EQ(d->toUtc().toIso8601String(), c.utcIso) << c.text;
+  }
+  EXPECT_THROW(DateTime::parse("x"), FormatException);
+}
+
+TEST(DateTimeTest, CalendarFieldsInOwnZone) {
+  const DateTime utc = DateTime::utc(2021, 1, 1, 23, 30);
+  EXPECT_EQ(utc.weekday(), 5);  // Friday
+  EXPECT_EQ(utc.dayOfYear(), 1);
+  const DateTime local = utc.toLocal();
+  EXPECT_EQ(local.day(), 2);
+  EXPECT_EQ(local.hour(), 0);
+  EXPECT_EQ(local.weekday(), 6);
+  EXPECT_EQ(DateTime::local(2024, 3, 5, 14, 7, 9, 123).toString(), "2024-03-05 14:07:09.123");
+}
+
+TEST(JsonTextTest, DecodesKindsKeepingIntegersApartFromReals) {
+  const Value v = jsonDecode(R"({"i": 1, "r": 1.0, "e": 1e3, "big": 99999999999999999999, "s": "x\u00e9", "n": null,
+                                 "l": [true, {"k": []}]})");
+  const ValueMap& m = *v.asMap();
+  EXPECT_TRUE(m.get("i").isInt());
+  EXPECT_TRUE(m.get("r").isDouble());
+  EXPECT_TRUE(m.get("e").isDouble());
+  EXPECT_TRUE(m.get("big").isDouble());
+  EXPECT_EQ(m.get("s"), Value("x\xc3\xa9"));
+  EXPECT_TRUE(m.contains("n"));
+  EXPECT_TRUE(m.get("l").isListOf(ElementType::dynamic));
+  EXPECT_EQ(m.keys(), (std::vector<std::string>{"i", "r", "e", "big", "s", "n", "l"}));
+  for (const char* bad : {"", "{oops", "[1,]", "{} x", "'a'"}) EXPECT_THROW(jsonDecode(bad), FormatException) << bad;
+}
+
+TEST(JsonTextTest, WritesCompactAndIndentedText) {
+  const Value v = jsonDecode(R"({"a": [1, 2.5, "q\"\n\u0001"], "b": {}, "c": [], "d": {"e": null}})");
+  EXPECT_EQ(jsonEncode(v), R"({"a":[1,2.5,"q\"\n\u0001"],"b":{},"c":[],"d":{"e":null}})");
+  EXPECT_EQ(jsonEncode(v, 2),
+            "{\n  \"a\": [\n    1,\n    2.5,\n    \"q\\\"\\n\\u0001\"\n  ],\n  \"b\": {},\n  \"c\": [],\n"
+            "  \"d\": {\n    \"e\": null\n  }\n}");
+  EXPECT_EQ(jsonEncode(Value(3.0)), "3.0");
+}
+
+TEST(JsonTextTest, ValuesWithoutJsonFormUseTheirToJsonOrFail) {
+  auto blob = JsonBlob::create();
+  blob->set("x", 1);
+  EXPECT_EQ(jsonEncode(Value::map({{"b", blob}, {"n", BiggerInt{5}}})), R"({"b":{"x":1},"n":{"value":5}})");
+  EXPECT_THROW(jsonEncode(Value::list({Value(DateTime::utc(2020))})), JsonUnsupportedObjectError);
+  EXPECT_THROW(jsonEncode(Value(Duration{})), JsonUnsupportedObjectError);
+  EXPECT_THROW(jsonEncode(Value(std::nan(""))), JsonUnsupportedObjectError);
+  // A converter that cannot convert leaves the value unwritable.
+  EXPECT_THROW(jsonEncode(Value(UuidValue{"u"}), 0, [](const Value& v) { return v; }), JsonUnsupportedObjectError);
+  EXPECT_EQ(jsonEncode(Value(UuidValue{"u"}), 0, [](const Value& v) { return Value(v.toString()); }), "\"u\"");
+}
+
+}  // namespace
+}  // namespace tavrix
