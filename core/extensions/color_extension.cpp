@@ -25,8 +25,8 @@ int g8(const Color& c) { return DoubleExtension::toInt8(c.g); }
 int b8(const Color& c) { return DoubleExtension::toInt8(c.b); }
 
 Color fromBytes(std::uint64_t alpha, std::uint64_t red, std::uint64_t green, std::uint64_t blue) {
-  return Color{static_cast<double>(alpha & 0xFF) / 255, static_cast<double>(red & 0xFF) / 255,
-               static_cast<double>(green & 0xFF) / 255, static_cast<double>(blue & 0xFF) / 255};
+  return Color{static_cast<double>(red & 0xFF) / 255, static_cast<double>(green & 0xFF) / 255,
+               static_cast<double>(blue & 0xFF) / 255, static_cast<double>(alpha & 0xFF) / 255};
 }
 
 bool isHexDigits(std::string_view s) {
@@ -45,7 +45,7 @@ Color withRgbOf(const Color& color, const RGB& rgb) {
 namespace ColorExtension {
 
 std::string toHex(const Color& color) {
-  if (color == Color::transparent()) return "transparent";
+  if (color == kTransparentColor) return "transparent";
   std::string out;
   appendHexByte(out, a8(color));
   appendHexByte(out, r8(color));
@@ -55,7 +55,7 @@ std::string toHex(const Color& color) {
 }
 
 std::string toHtmlHex(const Color& color) {
-  if (color == Color::transparent()) return "transparent";
+  if (color == kTransparentColor) return "transparent";
   std::string out;
   appendHexByte(out, r8(color));
   appendHexByte(out, g8(color));
@@ -70,7 +70,7 @@ std::int64_t valueInt8(const Color& color) {
 RGB toRGB(const Color& color) { return RGB(r8(color), g8(color), b8(color), a8(color)); }
 
 Color fromHex(std::string_view input) {
-  if (input == "transparent" || input == "#0" || input == "0") return Color::transparent();
+  if (input == "transparent" || input == "#0" || input == "0") return kTransparentColor;
   std::string digits(input);
   if (const auto hash = digits.find('#'); hash != std::string::npos) digits.erase(hash, 1);
   // The short form stands for RRGGBB with each digit doubled, and is opaque: read
@@ -119,7 +119,7 @@ Color scaleAlpha(const Color& color, double factor) {
 }
 
 std::string toCmyk(const Color& color) {
-  if (color == Color::transparent()) return "cmyk(0,0,0,0)";
+  if (color == kTransparentColor) return "cmyk(0,0,0,0)";
   const CMYK cmyk = RGB2CMYKv2(HEX2RGB(toHtmlHex(color)));
   return "cmyk(" + cmyk.cyan().toString() + "," + cmyk.magenta().toString() + "," + cmyk.yellow().toString() + "," +
          cmyk.black().toString() + ")";

@@ -49,7 +49,7 @@ std::optional<PasswordStrength> PasswordStrength::calculate(std::string_view pas
 }
 
 PasswordStrengthMeter PasswordStrengthMeter::of(const std::optional<PasswordStrength>& strength) {
-  if (!strength) return {Color::transparent(), 0};
+  if (!strength) return {kTransparentColor, 0};
   return {strength->meterColor(), strength->meterFraction()};
 }
 

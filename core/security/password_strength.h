@@ -43,12 +43,12 @@ class PasswordStrength {
   double meterFraction_;
 };
 
-inline constexpr PasswordStrength PasswordStrength::alreadyExposed{Value::alreadyExposed, Color::fromArgb32(0xFF9E0F05),
+inline constexpr PasswordStrength PasswordStrength::alreadyExposed{Value::alreadyExposed, colorFromArgb32(0xFF9E0F05),
                                                                    0.075};
-inline constexpr PasswordStrength PasswordStrength::weak{Value::weak, Color::fromArgb32(0xFFF44336), 0.15};
-inline constexpr PasswordStrength PasswordStrength::medium{Value::medium, Color::fromArgb32(0xFFFF9800), 0.4};
-inline constexpr PasswordStrength PasswordStrength::strong{Value::strong, Color::fromArgb32(0xFF4CAF50), 0.75};
-inline constexpr PasswordStrength PasswordStrength::secure{Value::secure, Color::fromArgb32(0xFF0B6C0E), 1.0};
+inline constexpr PasswordStrength PasswordStrength::weak{Value::weak, colorFromArgb32(0xFFF44336), 0.15};
+inline constexpr PasswordStrength PasswordStrength::medium{Value::medium, colorFromArgb32(0xFFFF9800), 0.4};
+inline constexpr PasswordStrength PasswordStrength::strong{Value::strong, colorFromArgb32(0xFF4CAF50), 0.75};
+inline constexpr PasswordStrength PasswordStrength::secure{Value::secure, colorFromArgb32(0xFF0B6C0E), 1.0};
 
 // What a strength meter shows for a grade: no bar (fraction 0) when there is
 // no grade, as for an empty password.

@@ -23,6 +23,6 @@ std::optional<ErrorSeverity> errorSeverityByName(std::string_view text) {
   return std::nullopt;
 }
 
-Color color(ErrorSeverity severity) { return Color::fromArgb32(kColors[static_cast<std::size_t>(severity)]); }
+Color color(ErrorSeverity severity) { return colorFromArgb32(kColors[static_cast<std::size_t>(severity)]); }
 
 }  // namespace tavrix

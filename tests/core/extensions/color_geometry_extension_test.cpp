@@ -9,18 +9,18 @@ namespace {
 
 namespace CE = ColorExtension;
 
-Color opaque(std::uint32_t rgb) { return Color::fromArgb32(0xFF000000u | rgb); }
+Color opaque(std::uint32_t rgb) { return colorFromArgb32(0xFF000000u | rgb); }
 
 TEST(ColorExtension, HexTexts) {
   EXPECT_EQ(CE::toHex(opaque(0xFFFFFF)), "FFFFFFFF");
-  EXPECT_EQ(CE::toHex(Color::fromArgb32(0xFF3366CC)), "FF3366CC");
-  const Color clearRed{0, 1, 0, 0};
+  EXPECT_EQ(CE::toHex(colorFromArgb32(0xFF3366CC)), "FF3366CC");
+  const Color clearRed{.r = 1, .g = 0, .b = 0, .a = 0};
   EXPECT_EQ(CE::toHex(clearRed), "00FF0000");
   EXPECT_EQ(CE::toHtmlHex(clearRed), "FF0000");
-  EXPECT_EQ(CE::toHex(Color::transparent()), "transparent");
-  EXPECT_EQ(CE::toHtmlHex(Color::transparent()), "transparent");
-  EXPECT_EQ(CE::valueInt8(Color::fromArgb32(0xFF3366CC)), 0xFF3366CC);
-  EXPECT_EQ(CE::toRGB(Color::fromArgb32(0x803366CC)), RGB(0x33, 0x66, 0xCC, 0x80));
+  EXPECT_EQ(CE::toHex(kTransparentColor), "transparent");
+  EXPECT_EQ(CE::toHtmlHex(kTransparentColor), "transparent");
+  EXPECT_EQ(CE::valueInt8(colorFromArgb32(0xFF3366CC)), 0xFF3366CC);
+  EXPECT_EQ(CE::toRGB(colorFromArgb32(0x803366CC)), RGB(0x33, 0x66, 0xCC, 0x80));
 }
 
 TEST(ColorExtension, FromHex) {
@@ -28,19 +28,19 @@ TEST(ColorExtension, FromHex) {
     const char* text;
     Color color;
   } cases[] = {
-      {"transparent", Color::transparent()},
-      {"#0", Color::transparent()},
-      {"0", Color::transparent()},
+      {"transparent", kTransparentColor},
+      {"#0", kTransparentColor},
+      {"0", kTransparentColor},
       {"#3366CC", opaque(0x3366CC)},
       {"3366cc", opaque(0x3366CC)},
-      {"#803366CC", Color::fromArgb32(0x803366CC)},
-      {"803366CC", Color::fromArgb32(0x803366CC)},
+      {"#803366CC", colorFromArgb32(0x803366CC)},
+      {"803366CC", colorFromArgb32(0x803366CC)},
       // The short form is widened to an opaque RRGGBB.
       {"#36C", opaque(0x3366CC)},
       {"fff", opaque(0xFFFFFF)},
   };
   for (const auto& c : cases) EXPECT_EQ(CE::fromHex(c.text), c.color) << c.text;
-  const Color sample = Color::fromArgb32(0xFF1A2B3C);
+  const Color sample = colorFromArgb32(0xFF1A2B3C);
   EXPECT_EQ(CE::fromHex(CE::toHex(sample)), sample);
   for (const char* bad : {"#GGG", "xyz123", "", "#"}) EXPECT_THROW(CE::fromHex(bad), FormatException) << bad;
 }
@@ -63,12 +63,12 @@ TEST(ColorExtension, LightenDarkenAlphaAndContrast) {
   EXPECT_EQ(CE::darken(opaque(0x000000), 40), opaque(0x000000));
   // 51 is 20 %: the lightness moves by 20/255.
   EXPECT_EQ(CE::lighten(opaque(0xFF0000), 51), opaque(0xFF2828));
-  EXPECT_EQ(CE::darken(Color::fromArgb32(0x80FF0000), 51), Color::fromArgb32(0x80D70000));  // keeps alpha
+  EXPECT_EQ(CE::darken(colorFromArgb32(0x80FF0000), 51), colorFromArgb32(0x80D70000));  // keeps alpha
   EXPECT_DOUBLE_EQ(CE::scaleAlpha(opaque(0x123456), 0.5).a, 0.5);
   EXPECT_EQ(CE::mostContrastingBlackOrWhite(opaque(0xFF0000)), opaque(0xFFFFFF));
-  EXPECT_EQ(CE::mostContrastingBlackOrWhite(Color::fromArgb32(0x00FFFFFF)), opaque(0x000000));
-  EXPECT_EQ(CE::monochrome(Color::fromArgb32(0x80FF0000)), Color::fromArgb32(0x804C4C4C));
-  EXPECT_EQ(RgbExtension::toColor(RGB(300, -4, 128, 0x180)), Color::fromArgb32(0x80FF0080));
+  EXPECT_EQ(CE::mostContrastingBlackOrWhite(colorFromArgb32(0x00FFFFFF)), opaque(0x000000));
+  EXPECT_EQ(CE::monochrome(colorFromArgb32(0x80FF0000)), colorFromArgb32(0x804C4C4C));
+  EXPECT_EQ(RgbExtension::toColor(RGB(300, -4, 128, 0x180)), colorFromArgb32(0x80FF0080));
 }
 
 TEST(ColorExtension, CmykText) {
@@ -76,9 +76,9 @@ TEST(ColorExtension, CmykText) {
     Color color;
     const char* text;
   } cases[] = {{opaque(0xFF0000), "cmyk(0.0,1.0,1.0,0.0)"},
-               {Color::fromArgb32(0x800C2238), "cmyk(0.7857,0.3929,0.0,0.7804)"},
+               {colorFromArgb32(0x800C2238), "cmyk(0.7857,0.3929,0.0,0.7804)"},
                {opaque(0x000000), "cmyk(0,0,0,1)"},
-               {Color::transparent(), "cmyk(0,0,0,0)"}};
+               {kTransparentColor, "cmyk(0,0,0,0)"}};
   for (const auto& c : cases) EXPECT_EQ(CE::toCmyk(c.color), c.text);
 }
 

@@ -53,7 +53,7 @@ TEST(PasswordStrength, MembersAndMeter) {
   for (const auto& c : cases) {
     EXPECT_EQ(c.member.index(), c.index);
     EXPECT_EQ(c.member.toString(), c.text);
-    EXPECT_EQ(c.member.meterColor(), Color::fromArgb32(c.argb));
+    EXPECT_EQ(c.member.meterColor(), colorFromArgb32(c.argb));
     EXPECT_EQ(c.member.meterFraction(), c.fraction);
     const auto meter = PasswordStrengthMeter::of(c.member);
     EXPECT_TRUE(meter.isVisible());
@@ -62,7 +62,7 @@ TEST(PasswordStrength, MembersAndMeter) {
   // An empty password shows no bar at all, never the bar of a secure one.
   const auto empty = PasswordStrengthMeter::of(PasswordStrength::calculate(""));
   EXPECT_FALSE(empty.isVisible());
-  EXPECT_EQ(empty.color, Color::transparent());
+  EXPECT_EQ(empty.color, kTransparentColor);
 }
 
 }  // namespace

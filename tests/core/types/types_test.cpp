@@ -33,7 +33,7 @@ TEST(SmallTypes, SeverityColours) {
   } cases[] = {{ErrorSeverity::fatal, 0xFFFF0000}, {ErrorSeverity::error, 0xFFDC3545},
                {ErrorSeverity::warning, 0xFFFFC107}, {ErrorSeverity::info, 0xFF2196F3},
                {ErrorSeverity::ok, 0xFF198754},    {ErrorSeverity::none, 0xDD000000}};
-  for (const auto& c : cases) EXPECT_EQ(color(c.severity), Color::fromArgb32(c.argb)) << toString(c.severity);
+  for (const auto& c : cases) EXPECT_EQ(color(c.severity), colorFromArgb32(c.argb)) << toString(c.severity);
 }
 
 TEST(SmallTypes, AlertEventAndNotImplemented) {
