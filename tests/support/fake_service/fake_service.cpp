@@ -278,6 +278,17 @@ void FakeService::handleAsync(std::string_view endpoint, std::string_view method
   routes_[routeKey(endpoint, method)] = Route{nullptr, std::move(handler)};
 }
 
+void FakeService::handleRaw(std::string_view path, RawHandler handler) {
+  rawRoutes_[std::string(path)] = std::move(handler);
+}
+
+std::optional<std::string> RawRequest::header(std::string_view name) const {
+  for (const auto& [key, value] : headers) {
+    if (g_ascii_strcasecmp(key.c_str(), std::string(name).c_str()) == 0) return value;
+  }
+  return std::nullopt;
+}
+
 void FakeService::handleStream(std::string_view endpoint, std::string_view method, StreamHandler handler,
                                bool requireSignIn) {
   streamRoutes_[routeKey(endpoint, method)] = StreamRoute{std::move(handler), requireSignIn};
@@ -337,6 +348,19 @@ void FakeService::answerCall(void* rawMessage, const std::string& path) {
   RecordedCall recorded{path, std::string(data ? data : "", size), header(headers, "Content-Type").value_or(""),
                         header(headers, "Content-Length"), header(headers, "authorization")};
   g_bytes_unref(bytes);
+
+  if (auto raw = rawRoutes_.find(path); raw != rawRoutes_.end()) {
+    RawRequest request{path, soup_server_message_get_method(message), recorded.body, {}};
+    soup_message_headers_foreach(
+        headers,
+        [](const char* name, const char* value, gpointer target) {
+          static_cast<RawRequest*>(target)->headers.emplace_back(name, value);
+        },
+        &request);
+    auto handler = raw->second;
+    respond(message, handler(request), "");
+    return;
+  }
   calls_.push_back(recorded);
 
   if (std::string_view(soup_server_message_get_method(message)) != SOUP_METHOD_POST) {

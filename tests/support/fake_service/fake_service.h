@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tavrix::fake {
@@ -69,7 +70,19 @@ class Reply {
   std::shared_ptr<State> state_;
 };
 
+// A request to a plain address (uploads of file bodies and the like).
+struct RawRequest {
+  std::string path;
+  std::string method;
+  std::string body;
+  std::vector<std::pair<std::string, std::string>> headers;  // in the order received
+
+  std::optional<std::string> header(std::string_view name) const;
+};
+
 using Handler = std::function<Json(const CallRequest&)>;
+// Answers a plain request with a status.
+using RawHandler = std::function<unsigned(const RawRequest&)>;
 using AsyncHandler = std::function<void(const CallRequest&, Reply)>;
 
 // One method stream that a client opened.
@@ -134,6 +147,8 @@ class FakeService {
 
   void handle(std::string_view endpoint, std::string_view method, Handler handler);
   void handleAsync(std::string_view endpoint, std::string_view method, AsyncHandler handler);
+  // Answers requests to a path (such as "/upload/1") that is not an endpoint.
+  void handleRaw(std::string_view path, RawHandler handler);
   // requireSignIn: a stream opened without a valid key is refused with
   // "authenticationFailed".
   void handleStream(std::string_view endpoint, std::string_view method, StreamHandler handler,
@@ -185,6 +200,7 @@ class FakeService {
   unsigned port_ = 0;
   std::map<std::string, Route, std::less<>> routes_;
   std::map<std::string, StreamRoute, std::less<>> streamRoutes_;
+  std::map<std::string, RawHandler, std::less<>> rawRoutes_;
   std::vector<std::shared_ptr<ServerStream::Peer>> peers_;
   std::vector<std::shared_ptr<Reply::State>> pendingReplies_;
   std::vector<RecordedCall> calls_;
