@@ -1,0 +1,65 @@
+// tavrix_dev_service: the fake service as a program, so that the client can be
+// tried without the real service. It listens on 127.0.0.1 and prints the
+// demo user's sign-in at start.
+
+#include "tests/support/fake_service/fake_auth.h"
+#include "tests/support/fake_service/fake_service.h"
+
+#include <CLI/CLI.hpp>
+#include <glib-unix.h>
+#include <glib.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <iostream>
+#include <string>
+
+namespace {
+
+// A password for the demo user when none is given: 12 letters and digits.
+std::string generatedPassword() {
+  static constexpr char kAlphabet[] = "abcdefghijkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+  unsigned char raw[12];
+  if (getentropy(raw, sizeof raw) != 0) throw std::runtime_error("no entropy");
+  std::string password;
+  for (unsigned char c : raw) password.push_back(kAlphabet[c % (sizeof kAlphabet - 1)]);
+  return password;
+}
+
+gboolean quit(gpointer loop) {
+  g_main_loop_quit(static_cast<GMainLoop*>(loop));
+  return G_SOURCE_REMOVE;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Development service for the Tavrix desktop client (in memory, on 127.0.0.1)"};
+  unsigned port = 8080;
+  std::string demoName = "Demo User";
+  std::string demoEmail = "demo@tavrix.test";
+  std::string demoPassword;
+  app.add_option("--port", port, "Port to listen on (0: any free port)")->capture_default_str();
+  app.add_option("--demo-name", demoName, "Name of the demo user")->capture_default_str();
+  app.add_option("--demo-email", demoEmail, "E-mail address of the demo user")->capture_default_str();
+  app.add_option("--demo-password", demoPassword, "Password of the demo user (default: generated at start)");
+  CLI11_PARSE(app, argc, argv);
+  if (demoPassword.empty()) demoPassword = generatedPassword();
+
+  try {
+    tavrix::fake::FakeService service(port);
+    service.auth().addUser(demoName, demoEmail, demoPassword);
+    std::cout << "Tavrix development service on " << service.address() << "\n"
+              << "Sign in as " << demoEmail << " with the password " << demoPassword << std::endl;
+
+    GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
+    g_unix_signal_add(SIGINT, quit, loop);
+    g_unix_signal_add(SIGTERM, quit, loop);
+    g_main_loop_run(loop);
+    g_main_loop_unref(loop);
+  } catch (const std::exception& error) {
+    std::cerr << error.what() << std::endl;
+    return 1;
+  }
+  return 0;
+}
