@@ -169,6 +169,24 @@ TEST_F(RpcStreamTest, OpeningCarriesTheKeyAndAnUnknownKeyIsRefused) {
   EXPECT_TRUE(forged.failedWith<UnauthorizedError>());
 }
 
+TEST_F(RpcStreamTest, StreamToAnAddressWhereNobodyListensFailsToConnect) {
+  unsigned port = 0;
+  {
+    FakeService gone;
+    port = gone.port();
+  }
+  RpcClient client("http://127.0.0.1:" + std::to_string(port), nullptr, nullptr);
+  Collected collected;
+  collected.listen(client.streamServerEndpoint("tavrixChat", "notifications", Json::object()));
+  ASSERT_TRUE(runLoopUntil([&] { return collected.done; }));
+  ASSERT_TRUE(collected.failedWith<ConnectError>());
+  try {
+    std::rethrow_exception(collected.error);
+  } catch (const ConnectError& error) {
+    EXPECT_EQ(error.osErrorCode(), 111);
+  }
+}
+
 TEST_F(RpcStreamTest, TypedStreamDecodesEachValue) {
   service_.handleStream("tavrixDnaUtilities", "findUserIdsLinkedToDnaRecord",
                         [](const std::shared_ptr<ServerStream>& stream) {
