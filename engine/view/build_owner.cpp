@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/async/scheduler.h"
 #include "engine/view/backend.h"
 #include "engine/view/element.h"
 
@@ -47,6 +48,7 @@ std::string describeError(std::exception_ptr error) {
 BuildOwner::BuildOwner(Backend& backend) : backend_(backend) {}
 
 BuildOwner::~BuildOwner() {
+  *alive_ = false;
   if (root_ && root_->mounted()) root_->unmount();
   root_.reset();
   retired_.clear();
@@ -55,6 +57,15 @@ BuildOwner::~BuildOwner() {
 void BuildOwner::setFrameRequester(std::function<void()> requester) {
   requester_ = std::move(requester);
   if (frameRequested_ && requester_) requester_();
+}
+
+void BuildOwner::scheduleFramesOnLoop() {
+  std::weak_ptr<bool> alive = alive_;
+  setFrameRequester([this, alive] {
+    engine::async::runLater([this, alive] {
+      if (auto a = alive.lock(); a && *a && frameRequested_) drawFrame();
+    });
+  });
 }
 
 void BuildOwner::requestFrame() {

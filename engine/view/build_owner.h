@@ -32,6 +32,9 @@ class BuildOwner {
   Backend& backend() const { return backend_; }
 
   void setFrameRequester(std::function<void()> requester);
+  // Runs each requested frame on a later turn of the current scheduler's loop
+  // (a zero-delay timer), so several changes in one turn make one frame.
+  void scheduleFramesOnLoop();
   bool frameRequested() const { return frameRequested_; }
 
   // Mounts view as the root of the tree under the host's node, or updates the
@@ -74,6 +77,7 @@ class BuildOwner {
   std::unique_ptr<RootElement> root_;
   ErrorHandler errorHandler_;
   std::size_t framesDrawn_ = 0;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // Text of the error raised by a failed build, for the error view and logs.

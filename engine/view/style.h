@@ -26,7 +26,7 @@ struct EdgeInsets {
 };
 
 enum class Axis { Horizontal, Vertical };
-enum class MainAlign { Start, Center, End, SpaceBetween };
+enum class MainAlign { Start, Center, End };
 enum class CrossAlign { Stretch, Start, Center, End };
 enum class TextAlign { Start, Center, End };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/async/virtual_scheduler.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/build_owner.h"
 #include "engine/view/element.h"
@@ -213,6 +214,24 @@ TEST_F(Harness, FrameRequesterIsCalledOncePerPendingFrame) {
   s[0]->setState();
   owner.addPostFrameCallback([] {});
   EXPECT_EQ(requests, 2);
+}
+
+TEST_F(Harness, FramesRunOnALaterTurnOfTheLoop) {
+  engine::async::VirtualScheduler scheduler;
+  engine::async::ScopedScheduler scoped(scheduler);
+  owner.scheduleFramesOnLoop();
+  owner.setRootView(probe("x", log), backend.host());
+  scheduler.flushMicrotasks();
+  EXPECT_TRUE(log.empty());
+  scheduler.runUntilIdle();
+  EXPECT_EQ(log, (Log{"init x", "build x"}));
+  // Changes made in one turn give one frame.
+  auto* s = states()[0];
+  engine::async::scheduleMicrotask([s] { s->setState(); });
+  s->setState();
+  scheduler.runUntilIdle();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "build x"), 2);
+  EXPECT_EQ(owner.framesDrawn(), 2u);
 }
 
 TEST_F(Harness, PostFrameCallbacksRunAfterTheFrameInOrder) {

@@ -1,0 +1,312 @@
+// Widgets of text, buttons, text inputs, check boxes, images and painted areas.
+
+#include "engine/view/basic_views.h"
+#include "engine/view/element.h"
+#include "engine/view/focus_node.h"
+#include "engine/view/gtk/gtk_backend.h"
+#include "engine/view/text_editing_controller.h"
+
+namespace engine::view::gtk {
+
+namespace {
+
+template <class V>
+const V& as(const View& v) {
+  return static_cast<const V&>(v);
+}
+
+// Calls a copy, so that the callback survives its view being replaced while it runs.
+template <class F, class... A>
+void call(const F& fn, A&&... args) {
+  if (!fn) return;
+  F copy = fn;
+  copy(std::forward<A>(args)...);
+}
+
+Pango::AttrList textAttributes(const TextStyle& s) {
+  Pango::AttrList list;
+  if (s.color) {
+    auto c = *s.color;
+    auto attr = Pango::Attribute::create_attr_foreground(static_cast<guint16>(c.r * 65535), static_cast<guint16>(c.g * 65535),
+                                                         static_cast<guint16>(c.b * 65535));
+    list.insert(attr);
+  }
+  if (s.size > 0) {
+    auto attr = Pango::Attribute::create_attr_size(static_cast<int>(s.size * PANGO_SCALE));
+    list.insert(attr);
+  }
+  if (s.bold) {
+    auto attr = Pango::Attribute::create_attr_weight(Pango::WEIGHT_BOLD);
+    list.insert(attr);
+  }
+  if (s.italic) {
+    auto attr = Pango::Attribute::create_attr_style(Pango::STYLE_ITALIC);
+    list.insert(attr);
+  }
+  if (s.monospace) {
+    auto attr = Pango::Attribute::create_attr_family("monospace");
+    list.insert(attr);
+  }
+  return list;
+}
+
+float xalign(TextAlign a) { return a == TextAlign::Start ? 0.0f : a == TextAlign::Center ? 0.5f : 1.0f; }
+
+class TextNode final : public GtkNode {
+ public:
+  TextNode(const TextView& v, RenderElement&) : GtkNode(std::make_unique<Gtk::Label>()) { apply(nullptr, v); }
+  void update(const View& o, const View& n) override { apply(&as<TextView>(o), as<TextView>(n)); }
+
+ private:
+  Gtk::Label& label() { return static_cast<Gtk::Label&>(*widget_); }
+  void apply(const TextView* old, const TextView& v) {
+    const auto& p = v.params;
+    if (!old || old->params.text != p.text) label().set_text(p.text);
+    if (!old || old->params.style != p.style) {
+      auto attrs = textAttributes(p.style);
+      label().set_attributes(attrs);
+    }
+    label().set_xalign(xalign(p.align));
+    label().set_justify(p.align == TextAlign::Center ? Gtk::JUSTIFY_CENTER
+                        : p.align == TextAlign::End  ? Gtk::JUSTIFY_RIGHT
+                                                     : Gtk::JUSTIFY_LEFT);
+    label().set_line_wrap(p.wrap);
+    if (p.wrap) label().set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
+    label().set_selectable(p.selectable);
+  }
+};
+
+class ButtonNode final : public GtkNode {
+ public:
+  ButtonNode(const ButtonView& v, RenderElement& e) : GtkNode(std::make_unique<Gtk::Button>()), element_(e) {
+    button().signal_clicked().connect([this] { call(as<ButtonView>(element_.view()).params.onPressed); });
+    apply(v);
+  }
+  void update(const View&, const View& n) override { apply(as<ButtonView>(n)); }
+  void insertChild(Node& child, std::size_t) override {
+    if (button().get_child()) button().remove();
+    button().add(widgetOf(child));
+  }
+  void removeChild(Node& child) override {
+    if (button().get_child() == &widgetOf(child)) button().remove();
+    apply(as<ButtonView>(element_.view()));
+  }
+
+ private:
+  Gtk::Button& button() { return static_cast<Gtk::Button&>(*widget_); }
+  void apply(const ButtonView& v) {
+    const auto& p = v.params;
+    if (!p.child && button().get_label() != p.label) button().set_label(p.label);
+    button().set_sensitive(p.enabled);
+    button().set_relief(p.flat ? Gtk::RELIEF_NONE : Gtk::RELIEF_NORMAL);
+    button().set_tooltip_text(p.tooltip);
+    button().set_has_tooltip(!p.tooltip.empty());
+  }
+  RenderElement& element_;
+};
+
+int characterCount(const Glib::ustring& s) { return static_cast<int>(s.length()); }
+
+class TextInputNode final : public GtkNode {
+ public:
+  TextInputNode(const TextInputView& v, RenderElement& e) : GtkNode(std::make_unique<Gtk::Entry>()), element_(e) {
+    entry().signal_changed().connect([this] { onEdited(); });
+    entry().signal_activate().connect([this] { call(params().onSubmitted, std::string(entry().get_text())); });
+    entry().signal_focus_in_event().connect([this](GdkEventFocus*) {
+      if (focus_) focus_->setHasFocus(true);
+      return false;
+    }, false);
+    entry().signal_focus_out_event().connect([this](GdkEventFocus*) {
+      if (focus_) focus_->setHasFocus(false);
+      return false;
+    }, false);
+    if (v.params.autofocus) {
+      entry().signal_map().connect([this] {
+        if (!autofocused_) {
+          autofocused_ = true;
+          entry().grab_focus();
+        }
+      });
+    }
+    apply(nullptr, v);
+  }
+  ~TextInputNode() override {
+    unbindController();
+    if (focus_) focus_->detach();
+  }
+  void update(const View& o, const View& n) override { apply(&as<TextInputView>(o), as<TextInputView>(n)); }
+
+ private:
+  Gtk::Entry& entry() { return static_cast<Gtk::Entry&>(*widget_); }
+  const TextInputParams& params() const { return as<TextInputView>(element_.view()).params; }
+
+  void apply(const TextInputView* old, const TextInputView& v) {
+    const auto& p = v.params;
+    if (!old || old->params.controller != p.controller) bindController(p.controller);
+    if (!old || old->params.focusNode != p.focusNode) bindFocus(p.focusNode);
+    if (entry().get_placeholder_text() != p.placeholder) entry().set_placeholder_text(p.placeholder);
+    entry().set_visibility(!p.obscure);
+    entry().set_sensitive(p.enabled);
+    entry().set_width_chars(p.widthChars);
+  }
+
+  void bindController(std::shared_ptr<TextEditingController> controller) {
+    unbindController();
+    controller_ = std::move(controller);
+    if (!controller_) return;
+    syncFromController();
+    listener_ = controller_->addListener([this] { syncFromController(); });
+  }
+  void unbindController() {
+    if (controller_) controller_->removeListener(listener_);
+    controller_.reset();
+  }
+  void bindFocus(std::shared_ptr<FocusNode> focus) {
+    if (focus_) focus_->detach();
+    focus_ = std::move(focus);
+    if (focus_) {
+      focus_->attach([this](bool on) {
+        if (on) {
+          entry().grab_focus();
+        } else if (entry().has_focus()) {
+          if (auto* top = entry().get_toplevel(); top && top->get_is_toplevel()) {
+            static_cast<Gtk::Window*>(top)->unset_focus();
+          }
+        }
+      });
+      focus_->setHasFocus(entry().has_focus());
+    }
+  }
+
+  // The controller changed from code: show its text unless it is already shown.
+  void syncFromController() {
+    if (syncing_ || !controller_) return;
+    if (entry().get_text() == controller_->text()) return;
+    syncing_ = true;
+    entry().set_text(controller_->text());
+    entry().set_position(controller_->selectionEnd() < 0 ? -1 : controller_->selectionEnd());
+    syncing_ = false;
+  }
+
+  void onEdited() {
+    if (syncing_) return;
+    std::string text = entry().get_text();
+    if (controller_) {
+      syncing_ = true;
+      int start = 0, end = 0;
+      if (!entry().get_selection_bounds(start, end)) start = end = entry().get_position();
+      // The caret has not moved yet when "changed" runs: after an insertion
+      // it is at the end of what was typed at the latest.
+      int count = characterCount(entry().get_text());
+      controller_->updateFromInput(text, std::min(start, count), std::min(end, count));
+      syncing_ = false;
+    }
+    call(params().onChanged, text);
+  }
+
+  RenderElement& element_;
+  std::shared_ptr<TextEditingController> controller_;
+  std::shared_ptr<FocusNode> focus_;
+  ListenerId listener_ = 0;
+  bool syncing_ = false;
+  bool autofocused_ = false;
+};
+
+class CheckBoxNode final : public GtkNode {
+ public:
+  CheckBoxNode(const CheckBoxView& v, RenderElement& e) : GtkNode(std::make_unique<Gtk::CheckButton>()), element_(e) {
+    apply(v);
+    box().signal_toggled().connect([this] {
+      if (applying_) return;
+      bool now = box().get_active();
+      call(as<CheckBoxView>(element_.view()).params.onChanged, now);
+    });
+  }
+  void update(const View&, const View& n) override { apply(as<CheckBoxView>(n)); }
+
+ private:
+  Gtk::CheckButton& box() { return static_cast<Gtk::CheckButton&>(*widget_); }
+  void apply(const CheckBoxView& v) {
+    applying_ = true;
+    box().set_active(v.params.value);
+    if (box().get_label() != v.params.label) box().set_label(v.params.label);
+    box().set_sensitive(v.params.enabled);
+    applying_ = false;
+  }
+  RenderElement& element_;
+  bool applying_ = false;
+};
+
+class ImageNode final : public GtkNode {
+ public:
+  ImageNode(const ImageView& v, RenderElement&) : GtkNode(std::make_unique<Gtk::Image>()) { apply(nullptr, v); }
+  void update(const View& o, const View& n) override { apply(&as<ImageView>(o), as<ImageView>(n)); }
+
+ private:
+  Gtk::Image& image() { return static_cast<Gtk::Image&>(*widget_); }
+  void apply(const ImageView* old, const ImageView& v) {
+    const auto& p = v.params;
+    if (old && old->params.path == p.path && old->params.iconName == p.iconName && old->params.bytes == p.bytes &&
+        old->params.width == p.width && old->params.height == p.height) {
+      return;
+    }
+    try {
+      if (!p.iconName.empty()) {
+        image().set_from_icon_name(p.iconName, Gtk::ICON_SIZE_BUTTON);
+        if (p.width > 0) image().set_pixel_size(p.width);
+      } else if (!p.path.empty()) {
+        image().set(Gdk::Pixbuf::create_from_file(p.path, p.width, p.height, true));
+      } else if (p.bytes && !p.bytes->empty()) {
+        auto loader = Gdk::PixbufLoader::create();
+        if (p.width > 0 || p.height > 0) loader->set_size(p.width, p.height);
+        loader->write(p.bytes->data(), p.bytes->size());
+        loader->close();
+        image().set(loader->get_pixbuf());
+      } else {
+        image().clear();
+      }
+    } catch (const Glib::Error&) {
+      image().set_from_icon_name("image-missing", Gtk::ICON_SIZE_BUTTON);
+    }
+  }
+};
+
+class PaintNode final : public GtkNode {
+ public:
+  PaintNode(const PaintView& v, RenderElement& e) : GtkNode(std::make_unique<Gtk::DrawingArea>()), element_(e) {
+    area().signal_draw().connect([this](const Cairo::RefPtr<Cairo::Context>& cr) {
+      const auto& p = as<PaintView>(element_.view()).params;
+      if (p.painter) {
+        Painter painter = p.painter;
+        painter(cr->cobj(), area().get_allocated_width(), area().get_allocated_height());
+      }
+      return true;
+    });
+    apply(v);
+  }
+  void update(const View&, const View& n) override {
+    apply(as<PaintView>(n));
+    area().queue_draw();
+  }
+
+ private:
+  Gtk::DrawingArea& area() { return static_cast<Gtk::DrawingArea&>(*widget_); }
+  void apply(const PaintView& v) {
+    area().set_size_request(v.params.width < 0 ? -1 : static_cast<int>(v.params.width),
+                            v.params.height < 0 ? -1 : static_cast<int>(v.params.height));
+  }
+  RenderElement& element_;
+};
+
+}  // namespace
+
+void registerBasicNodes(GtkBackend& b) {
+  b.registerNode<TextView, TextNode>();
+  b.registerNode<ButtonView, ButtonNode>();
+  b.registerNode<TextInputView, TextInputNode>();
+  b.registerNode<CheckBoxView, CheckBoxNode>();
+  b.registerNode<ImageView, ImageNode>();
+  b.registerNode<PaintView, PaintNode>();
+}
+
+}  // namespace engine::view::gtk

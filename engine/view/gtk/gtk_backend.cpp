@@ -1,0 +1,146 @@
+#include "engine/view/gtk/gtk_backend.h"
+
+#include <charconv>
+
+#include "engine/async/scheduler.h"
+#include "engine/view/element.h"
+#include "engine/view/gtk/view_host.h"
+
+namespace engine::view::gtk {
+
+GtkNode::GtkNode(std::unique_ptr<Gtk::Widget> widget) : widget_(std::move(widget)) { widget_->show(); }
+
+GtkNode::~GtkNode() = default;
+
+namespace {
+// Shown for a primitive view that has no widget mapping.
+class MissingNode final : public GtkNode {
+ public:
+  explicit MissingNode(const View& v) : GtkNode(std::make_unique<Gtk::Label>("[no widget for " + v.typeName() + "]")) {}
+};
+}  // namespace
+
+GtkBackend::GtkBackend() {
+  registerBasicNodes(*this);
+  registerLayoutNodes(*this);
+  registerInteractionNodes(*this);
+}
+
+GtkBackend::~GtkBackend() = default;
+
+std::unique_ptr<Node> GtkBackend::createNode(const View& view, RenderElement& element) {
+  auto it = factories_.find(typeid(view));
+  if (it == factories_.end()) return std::make_unique<MissingNode>(view);
+  return it->second(view, element);
+}
+
+std::string cssNumber(double v) {
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 3);
+  return ec == std::errc() ? std::string(buf, end) : "0";
+}
+
+std::string cssColor(const Color& c) {
+  auto channel = [](double v) { return std::to_string(static_cast<int>(std::clamp(v, 0.0, 1.0) * 255 + 0.5)); };
+  return "rgba(" + channel(c.r) + "," + channel(c.g) + "," + channel(c.b) + "," + cssNumber(std::clamp(c.a, 0.0, 1.0)) + ")";
+}
+
+void setWidgetCss(Gtk::Widget& widget, const std::string& css) {
+  static const char* const key = "tavrix-css-provider";
+  auto context = widget.get_style_context();
+  auto* old = static_cast<GtkCssProvider*>(g_object_get_data(G_OBJECT(widget.gobj()), key));
+  if (old) gtk_style_context_remove_provider(context->gobj(), GTK_STYLE_PROVIDER(old));
+  if (css.empty()) {
+    g_object_set_data(G_OBJECT(widget.gobj()), key, nullptr);
+    return;
+  }
+  auto provider = Gtk::CssProvider::create();
+  try {
+    provider->load_from_data("* {" + css + "}");
+  } catch (const Glib::Error&) {
+    return;
+  }
+  context->add_provider(provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  // The widget keeps a reference to the provider it was given.
+  g_object_set_data_full(G_OBJECT(widget.gobj()), key, g_object_ref(provider->gobj()), g_object_unref);
+}
+
+// ---- Host ------------------------------------------------------------------
+
+class ViewHost::HostNode final : public Node {
+ public:
+  explicit HostNode(ViewHost& host) : host_(host) {}
+  void insertChild(Node& child, std::size_t) override { host_.pack_start(widgetOf(child), Gtk::PACK_EXPAND_WIDGET); }
+  void removeChild(Node& child) override { host_.remove(widgetOf(child)); }
+
+ private:
+  ViewHost& host_;
+};
+
+ViewHost::ViewHost()
+    : Gtk::Box(Gtk::ORIENTATION_VERTICAL),
+      hostNode_(std::make_unique<HostNode>(*this)),
+      owner_(std::make_unique<BuildOwner>(backend_)) {
+  std::weak_ptr<bool> alive = alive_;
+  owner_->setFrameRequester([this, alive] {
+    engine::async::runLater([this, alive] {
+      if (auto a = alive.lock(); a && *a) drawFrame();
+    });
+  });
+}
+
+ViewHost::~ViewHost() {
+  *alive_ = false;
+  owner_.reset();
+}
+
+void ViewHost::setView(ViewPtr root) { owner_->setRootView(std::move(root), *hostNode_); }
+
+void ViewHost::drawFrameNow() { drawFrame(); }
+
+struct ViewHost::AfterPaint {
+  std::weak_ptr<bool> alive;
+  ViewHost* host;
+  GdkFrameClock* clock;
+  gulong handler;
+};
+
+void ViewHost::onAfterPaint(GdkFrameClock*, void* data) {
+  auto* pending = static_cast<AfterPaint*>(data);
+  auto alive = pending->alive.lock();
+  ViewHost* host = pending->host;
+  // Disconnecting frees pending.
+  g_signal_handler_disconnect(pending->clock, pending->handler);
+  if (!alive || !*alive) return;
+  host->postFramePending_ = false;
+  host->owner_->runPostFrameCallbacks();
+}
+
+void ViewHost::drawFrame() {
+  if (!owner_->frameRequested()) return;
+  owner_->buildFrame();
+  if (!firstFrameDone_ && owner_->rootElement()) {
+    // Measures the new tree, so that the window that shows it next has its size.
+    int minimum = 0, natural = 0;
+    get_preferred_width(minimum, natural);
+    get_preferred_height(minimum, natural);
+    firstFrameDone_ = true;
+    firstFrame_.emit();
+  }
+  if (get_mapped()) {
+    // Post-frame work runs once GTK has laid out and painted the frame.
+    if (postFramePending_) return;
+    if (GdkFrameClock* clock = gtk_widget_get_frame_clock(GTK_WIDGET(gobj()))) {
+      postFramePending_ = true;
+      auto* pending = new AfterPaint{alive_, this, clock, 0};
+      pending->handler = g_signal_connect_data(clock, "after-paint", G_CALLBACK(&ViewHost::onAfterPaint), pending,
+                                               [](gpointer data, GClosure*) { delete static_cast<AfterPaint*>(data); },
+                                               GConnectFlags(0));
+      queue_draw();
+      return;
+    }
+  }
+  owner_->runPostFrameCallbacks();
+}
+
+}  // namespace engine::view::gtk

@@ -1,0 +1,67 @@
+#pragma once
+
+// The GTK 3 back end: every primitive view becomes a retained GTK widget that
+// lives as long as the view's element, so typed text, the caret, the focus and
+// scroll positions survive rebuilds.
+
+#include <functional>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+
+#include <gtkmm/widget.h>
+
+#include "engine/view/backend.h"
+#include "engine/view/style.h"
+
+namespace engine::view::gtk {
+
+// A node owning one widget. The element removes it from its parent's widget
+// before destroying it.
+class GtkNode : public Node {
+ public:
+  explicit GtkNode(std::unique_ptr<Gtk::Widget> widget);
+  ~GtkNode() override;
+  Gtk::Widget& widget() const { return *widget_; }
+
+ protected:
+  std::unique_ptr<Gtk::Widget> widget_;
+};
+
+inline Gtk::Widget& widgetOf(Node& node) { return static_cast<GtkNode&>(node).widget(); }
+
+class GtkBackend final : public Backend {
+ public:
+  using Factory = std::function<std::unique_ptr<Node>(const View&, RenderElement&)>;
+
+  GtkBackend();
+  ~GtkBackend() override;
+
+  std::unique_ptr<Node> createNode(const View& view, RenderElement& element) override;
+
+  // Adds (or replaces) the widget mapping of a primitive view type V; N is a
+  // GtkNode made from (const V&, RenderElement&).
+  template <class V, class N>
+  void registerNode() {
+    factories_[typeid(V)] = [](const View& v, RenderElement& e) -> std::unique_ptr<Node> {
+      return std::make_unique<N>(static_cast<const V&>(v), e);
+    };
+  }
+  void registerFactory(std::type_index type, Factory factory) { factories_[type] = std::move(factory); }
+
+ private:
+  std::unordered_map<std::type_index, Factory> factories_;
+};
+
+// CSS helpers for nodes: numbers through to_chars, colours as rgba().
+std::string cssNumber(double v);
+
+std::string cssColor(const Color& c);
+// Gives one widget its own style rules, replacing those given before.
+void setWidgetCss(Gtk::Widget& widget, const std::string& css);
+
+void registerBasicNodes(GtkBackend& backend);
+void registerLayoutNodes(GtkBackend& backend);
+void registerInteractionNodes(GtkBackend& backend);
+
+}  // namespace engine::view::gtk

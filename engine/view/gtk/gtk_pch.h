@@ -1,0 +1,2 @@
+// Precompiled for the GTK back end only.
+#include <gtkmm.h>

@@ -1,0 +1,48 @@
+#pragma once
+
+// The GTK widget that hosts a root view. It builds the tree on a later turn
+// of the loop after every change, and emits first-frame once the root has
+// been built and measured for the first time (GTK draws nothing in a hidden
+// window, so the program shows its window on that signal).
+
+#include <gtkmm/box.h>
+#include <gdk/gdk.h>
+#include <sigc++/signal.h>
+
+#include <memory>
+
+#include "engine/view/build_owner.h"
+#include "engine/view/gtk/gtk_backend.h"
+
+namespace engine::view::gtk {
+
+class ViewHost : public Gtk::Box {
+ public:
+  ViewHost();
+  ~ViewHost() override;
+
+  void setView(ViewPtr root);
+  BuildOwner& owner() { return *owner_; }
+  GtkBackend& backend() { return backend_; }
+
+  // Runs a pending frame at once (tests, and hosts that must not wait).
+  void drawFrameNow();
+  bool firstFrameDone() const { return firstFrameDone_; }
+  sigc::signal<void()>& signal_first_frame() { return firstFrame_; }
+
+ private:
+  class HostNode;
+  struct AfterPaint;
+  static void onAfterPaint(GdkFrameClock* clock, void* data);
+  void drawFrame();
+
+  GtkBackend backend_;
+  std::unique_ptr<HostNode> hostNode_;
+  std::unique_ptr<BuildOwner> owner_;
+  sigc::signal<void()> firstFrame_;
+  bool firstFrameDone_ = false;
+  bool postFramePending_ = false;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace engine::view::gtk

@@ -1,0 +1,102 @@
+#include "tests/engine/view_gtk/demo_views.h"
+
+#include <cairo.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/view/basic_views.h"
+#include "engine/view/interaction_views.h"
+#include "engine/view/layout_views.h"
+#include "engine/view/list_view.h"
+#include "engine/view/listenable_builder.h"
+#include "engine/view/text_editing_controller.h"
+
+namespace demo {
+
+using namespace engine::view;
+
+namespace {
+
+class DemoScreen final : public StatefulView {
+ public:
+  explicit DemoScreen(std::shared_ptr<DemoModel> model) : model(std::move(model)) {}
+  std::unique_ptr<StateBase> createState() const override;
+  std::shared_ptr<DemoModel> model;
+};
+
+ViewPtr card(ViewPtr child, Color color) {
+  return DecoratedBox({.color = color,
+                       .borderColor = Color::rgb(0x3b4a6b),
+                       .borderWidth = 1,
+                       .radius = 6,
+                       .child = Padding({.padding = EdgeInsets::all(8), .child = std::move(child)})});
+}
+
+class DemoScreenState final : public State<DemoScreen> {
+ public:
+  void initState() override {
+    popup_ = view().model->popupOpen;
+    modal_ = view().model->modalOpen;
+  }
+  ViewPtr build(BuildContext&) override {
+    auto ticks = view().model->ticks;
+    ViewPtr counter = ValueListenableBuilder<int>(
+        {.valueListenable = ticks, .builder = [](BuildContext&, const int& n, const ViewPtr&) {
+           return Text({.text = "The model has notified " + std::to_string(n) + " times",
+                        .style = {.color = Color::rgb(0x1f3d7a), .size = 14, .bold = true}});
+         }});
+    ViewPtr header = card(Column({.children = {counter, TextInput({.controller = name_, .placeholder = "Type a name", .onChanged = [this](const std::string&) { setState(); }}),
+                                               Text("Typed: " + name_->text())},
+                                  .spacing = 6}),
+                          Color::rgb(0xeef3fb));
+    ViewPtr buttons = Row({.children = {Button({.label = "Open pop-up", .onPressed = [this] { setState([this] { popup_ = true; }); }}),
+                                        Button({.label = "Show modal", .onPressed = [this] { setState([this] { modal_ = true; }); }}),
+                                        CheckBox({.value = checked_, .onChanged = [this](bool v) { setState([this, v] { checked_ = v; }); },
+                                                  .label = "Checked"})},
+                           .spacing = 8});
+    ViewPtr popup = Popup({.anchor = buttons,
+                           .content = Padding({.padding = EdgeInsets::all(10), .child = Text("A pop-up next to its anchor")}),
+                           .open = popup_,
+                           .onDismiss = [this] { setState([this] { popup_ = false; }); }});
+    ViewPtr painter = Paint({.painter = [](cairo_t* cr, double w, double h) {
+                               cairo_set_source_rgb(cr, 0.95, 0.6, 0.1);
+                               cairo_arc(cr, w / 2, h / 2, std::min(w, h) / 2 - 4, 0, 2 * M_PI);
+                               cairo_fill(cr);
+                             },
+                             .width = 80,
+                             .height = 80});
+    ViewPtr list = ListView({.itemCount = 100000, .itemExtent = 24, .itemBuilder = [](BuildContext&, std::size_t i) {
+                               return Padding({.padding = EdgeInsets::symmetric(8, 2),
+                                               .child = Text("Row " + std::to_string(i + 1) + " of 100000")});
+                             }});
+    ViewPtr body = Padding({.padding = EdgeInsets::all(12),
+                            .child = Column({.children = {header, popup,
+                                                          Row({.children = {painter, card(Text("Decorated box with a border and rounded corners"), Color::rgb(0xfff4e0))},
+                                                               .spacing = 12,
+                                                               .crossAlign = CrossAlign::Center}),
+                                                          Expanded({.child = card(list, Color::rgb(0xffffff))})},
+                                             .spacing = 10})});
+    return ModalLayer({.child = body,
+                       .modal = modal_ ? card(Column({.children = {Text({.text = "A modal layer", .style = {.bold = true}}),
+                                                                   Button({.label = "Close", .onPressed = [this] { setState([this] { modal_ = false; }); }})},
+                                                      .spacing = 8}),
+                                              Color::rgb(0xffffff))
+                                       : nullptr,
+                       .onDismiss = [this] { setState([this] { modal_ = false; }); }});
+  }
+
+ private:
+  std::shared_ptr<TextEditingController> name_ = std::make_shared<TextEditingController>();
+  bool popup_ = false;
+  bool modal_ = false;
+  bool checked_ = true;
+};
+
+std::unique_ptr<StateBase> DemoScreen::createState() const { return std::make_unique<DemoScreenState>(); }
+
+}  // namespace
+
+ViewPtr demoScreen(std::shared_ptr<DemoModel> model) { return std::make_shared<DemoScreen>(std::move(model)); }
+
+}  // namespace demo

@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+#include <gtkmm.h>
+
+#include <functional>
+
+#include "engine/view/basic_views.h"
+#include "engine/view/element.h"
+#include "engine/view/focus_node.h"
+#include "engine/view/gtk/view_host.h"
+#include "engine/view/interaction_views.h"
+#include "engine/view/layout_views.h"
+#include "engine/view/list_view.h"
+#include "engine/view/text_editing_controller.h"
+#include "tests/engine/view_gtk/demo_views.h"
+
+namespace engine::view::gtk {
+namespace {
+
+// Runs the GLib loop until done() holds, for a bounded number of turns. A
+// ticking source keeps the loop from waiting for ever; GTK's frame clock
+// (painting) only moves with real time.
+bool pumpUntil(const std::function<bool()>& done, int turns = 500) {
+  auto tick = Glib::signal_timeout().connect([] { return true; }, 10);
+  for (int i = 0; i < turns && !done(); ++i) Gtk::Main::iteration(true);
+  tick.disconnect();
+  return done();
+}
+void pumpPending() {
+  for (int i = 0; i < 200 && Gtk::Main::events_pending(); ++i) Gtk::Main::iteration(false);
+}
+
+template <class W>
+void collect(Gtk::Widget& root, std::vector<W*>& out) {
+  if (auto* w = dynamic_cast<W*>(&root)) out.push_back(w);
+  if (auto* c = dynamic_cast<Gtk::Container*>(&root)) {
+    for (Gtk::Widget* child : c->get_children()) collect(*child, out);
+  }
+}
+template <class W>
+std::vector<W*> find(Gtk::Widget& root) {
+  std::vector<W*> out;
+  collect(root, out);
+  return out;
+}
+
+class GtkHost : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static Gtk::Main* kit = new Gtk::Main();
+    (void)kit;
+  }
+
+  void SetUp() override {
+    window.set_default_size(640, 480);
+    host.show();
+    window.add(host);
+    host.signal_first_frame().connect([this] {
+      ++firstFrames;
+      window.show();
+    });
+  }
+  void TearDown() override {
+    window.hide();
+    pumpPending();
+  }
+
+  // Shows root and waits until the window is on screen.
+  void open(ViewPtr root) {
+    host.setView(std::move(root));
+    ASSERT_TRUE(pumpUntil([this] { return host.firstFrameDone() && window.get_mapped(); }));
+    pumpPending();
+  }
+  void frame() {
+    ASSERT_TRUE(pumpUntil([this] { return !host.owner().frameRequested(); }));
+    pumpPending();
+  }
+
+  Gtk::Window window;
+  ViewHost host;
+  int firstFrames = 0;
+};
+
+TEST_F(GtkHost, TypedTextAndFocusSurviveRebuildsFromANotifyingModel) {
+  auto model = std::make_shared<demo::DemoModel>();
+  open(demo::demoScreen(model));
+  EXPECT_EQ(firstFrames, 1);
+
+  auto entries = find<Gtk::Entry>(window);
+  ASSERT_EQ(entries.size(), 1u);
+  Gtk::Entry* entry = entries[0];
+  entry->grab_focus();
+  // Typing goes through the same signals as keys do.
+  int pos = 0;
+  entry->insert_text("Ada Lovel", -1, pos);
+  entry->set_position(pos);
+  frame();
+
+  for (int i = 1; i <= 5; ++i) {
+    model->ticks->setValue(i);
+    frame();
+  }
+  auto after = find<Gtk::Entry>(window);
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_EQ(after[0], entry);
+  EXPECT_EQ(entry->get_text(), "Ada Lovel");
+  // The entry is still its window's focus widget (the window itself is not
+  // active: the virtual display has no window manager).
+  EXPECT_TRUE(entry->is_focus());
+  EXPECT_EQ(entry->get_position(), 9);
+
+  bool counterShown = false, typedShown = false;
+  for (auto* label : find<Gtk::Label>(window)) {
+    counterShown |= label->get_text() == "The model has notified 5 times";
+    typedShown |= label->get_text() == "Typed: Ada Lovel";
+  }
+  EXPECT_TRUE(counterShown);
+  EXPECT_TRUE(typedShown);
+  EXPECT_EQ(firstFrames, 1);
+}
+
+TEST_F(GtkHost, HundredThousandRowListOpensAndScrolls) {
+  ViewPtr list = ListView({.itemCount = 100000, .itemExtent = 20, .itemBuilder = [](BuildContext&, std::size_t i) {
+    return Text("row " + std::to_string(i));
+  }});
+  open(list);
+  auto scrolled = find<Gtk::ScrolledWindow>(window);
+  ASSERT_EQ(scrolled.size(), 1u);
+  auto adj = scrolled[0]->get_vadjustment();
+  ASSERT_TRUE(pumpUntil([&] { return adj->get_upper() >= 2000000 - 1; }));
+
+  auto rowTexts = [&] {
+    std::vector<std::string> out;
+    for (auto* l : find<Gtk::Label>(window)) out.push_back(l->get_text());
+    return out;
+  };
+  auto contains = [](const std::vector<std::string>& v, const std::string& s) {
+    return std::find(v.begin(), v.end(), s) != v.end();
+  };
+  EXPECT_TRUE(contains(rowTexts(), "row 0"));
+  for (double value : {1000.0, 500000.0, 1234560.0, adj->get_upper() - adj->get_page_size()}) {
+    adj->set_value(value);
+    frame();
+    auto texts = rowTexts();
+    auto first = static_cast<std::size_t>(value / 20);
+    EXPECT_TRUE(contains(texts, "row " + std::to_string(first))) << value;
+    // Only the rows around the visible part exist as widgets.
+    EXPECT_LT(texts.size(), 60u);
+  }
+  EXPECT_TRUE(contains(rowTexts(), "row 99999"));
+}
+
+TEST_F(GtkHost, EveryPrimitiveGetsItsWidgetAndUpdatesInPlace) {
+  auto controller = std::make_shared<TextEditingController>("start");
+  auto focus = std::make_shared<FocusNode>();
+  int taps = 0;
+  auto screen = [&](const std::string& label, bool checked) {
+    return Column({.children = {
+                       Text(label),
+                       Button({.label = label, .onPressed = [&taps] { ++taps; }}),
+                       TextInput({.controller = controller, .focusNode = focus}),
+                       CheckBox({.value = checked, .label = "check"}),
+                       Image({.iconName = "document-open"}),
+                       Paint({.painter = [](cairo_t*, double, double) {}, .width = 10, .height = 10}),
+                       Stack({.children = {Text("under"), Align({.x = 1, .y = 0, .child = Text("over")})}}),
+                       SizedBox({.width = 30, .height = 10}),
+                       DecoratedBox({.color = Color::rgb(0xff0000), .radius = 3, .child = Text("boxed")}),
+                       ScrollView({.child = Text("scrolled")}),
+                       Gesture({.child = Text("tap me"), .onTap = [&taps] { ++taps; }}),
+                       Focus({.child = Text("keys"), .focusable = true}),
+                   }});
+  };
+  open(screen("one", false));
+  for (auto* l : find<Gtk::Label>(window)) EXPECT_EQ(std::string(l->get_text()).find("no widget"), std::string::npos);
+  auto* button = find<Gtk::Button>(window).at(0);
+  auto* check = find<Gtk::CheckButton>(window).at(0);
+  EXPECT_FALSE(check->get_active());
+  button->clicked();
+  EXPECT_EQ(taps, 1);
+
+  host.setView(screen("two", true));
+  frame();
+  EXPECT_EQ(find<Gtk::Button>(window).at(0), button);
+  EXPECT_EQ(button->get_label(), "two");
+  EXPECT_TRUE(check->get_active());
+
+  // The controller drives the input, and the focus node moves the focus.
+  auto* entry = find<Gtk::Entry>(window).at(0);
+  EXPECT_EQ(entry->get_text(), "start");
+  controller->setText("from code");
+  EXPECT_EQ(entry->get_text(), "from code");
+  focus->requestFocus();
+  pumpPending();
+  EXPECT_TRUE(entry->is_focus());
+}
+
+TEST_F(GtkHost, ModalLayerAndPopupComeAndGo) {
+  bool modal = true, popup = true;
+  int dismissed = 0;
+  auto screen = [&] {
+    return ModalLayer({.child = Popup({.anchor = Text("anchor"), .content = Text("popped"), .open = popup}),
+                       .modal = modal ? Text("modal") : nullptr,
+                       .onDismiss = [&dismissed] { ++dismissed; }});
+  };
+  open(screen());
+  auto labels = [&] {
+    std::vector<std::string> out;
+    for (auto* l : find<Gtk::Label>(window)) out.push_back(l->get_text());
+    return out;
+  };
+  auto shown = labels();
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "modal"), shown.end());
+  EXPECT_EQ(find<Gtk::Overlay>(window).size(), 1u);
+  modal = false;
+  popup = false;
+  host.setView(screen());
+  frame();
+  shown = labels();
+  EXPECT_EQ(std::find(shown.begin(), shown.end(), "modal"), shown.end());
+  EXPECT_EQ(dismissed, 0);
+  modal = true;
+  host.setView(screen());
+  frame();
+  shown = labels();
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "modal"), shown.end());
+}
+
+TEST_F(GtkHost, PostFrameCallbacksRunAfterTheFrameIsPainted) {
+  open(Text("x"));
+  bool ran = false;
+  int widthSeen = 0;
+  host.owner().addPostFrameCallback([&] {
+    ran = true;
+    widthSeen = host.get_allocated_width();
+  });
+  EXPECT_FALSE(ran);
+  ASSERT_TRUE(pumpUntil([&] { return ran; }));
+  EXPECT_GT(widthSeen, 1);
+}
+
+}  // namespace
+}  // namespace engine::view::gtk
