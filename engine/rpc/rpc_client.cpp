@@ -106,7 +106,8 @@ struct RpcClient::Impl {
         hook(std::move(f)),
         options(o),
         scheduler(async::Scheduler::current()),
-        session(soup_session_new()) {
+        // Calls overlap freely: allow more parallel connections than libsoup's default of two per host.
+        session(soup_session_new_with_options("max-conns", 32, "max-conns-per-host", 16, nullptr)) {
     auto seconds = static_cast<unsigned>((options.callTimeout.count() + 999) / 1000);
     soup_session_set_timeout(session, seconds);
     connector = std::make_unique<SoupWebSocketConnector>(session, scheduler);

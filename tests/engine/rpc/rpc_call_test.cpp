@@ -190,6 +190,21 @@ TEST_F(RpcCallTest, NoAnswerInTimeIsATimeOut) {
   EXPECT_EQ(hooks_.size(), 1u);
 }
 
+TEST_F(RpcCallTest, OverlappingCallsAreIndependentExchanges) {
+  std::vector<tavrix::fake::Reply> held;
+  service_.handleAsync("tavrixPdfInfo", "getPageCount",
+                       [&](const tavrix::fake::CallRequest&, tavrix::fake::Reply reply) { held.push_back(reply); });
+  std::vector<async::Future<Json>> calls;
+  for (int i = 0; i < 4; ++i) {
+    Json arguments;
+    arguments["fileId"] = i;
+    calls.push_back(client_.callServerEndpoint("tavrixPdfInfo", "getPageCount", arguments));
+  }
+  ASSERT_TRUE(tavrix::fake::runLoopUntil([&] { return held.size() == 4; }, std::chrono::milliseconds(5000))) << "all four reach the service at once";
+  for (std::size_t i = 0; i < held.size(); ++i) held[held.size() - 1 - i].result(Json(i));
+  for (auto& call : calls) EXPECT_NO_THROW(awaitFuture(call));
+}
+
 TEST_F(RpcCallTest, AnswerThatDoesNotDecodeFailsTheCallAndRunsTheHook) {
   service_.handle("tavrixStorage", "existsById", [](const tavrix::fake::CallRequest&) { return Json("not a boolean"); });
   auto future = client_.call<bool>("tavrixStorage", "existsById", Json::object(),
