@@ -3,9 +3,9 @@
 // Helpers shared by the runtime's tests: a key manager in memory and a
 // serialization that knows the service exception.
 
-#include "engine/rpc/authentication_key_manager.h"
 #include "engine/rpc/rpc_errors.h"
 #include "engine/rpc/serialization.h"
+#include "tests/support/fake_service/memory_key_manager.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,23 +15,7 @@
 
 namespace engine::rpc::testing {
 
-class MemoryKeyManager : public AuthenticationKeyManager {
- public:
-  explicit MemoryKeyManager(std::optional<std::string> key = std::nullopt) : key_(std::move(key)) {}
-  async::Future<std::optional<std::string>> get() override { return async::Future<std::optional<std::string>>::value(key_); }
-  async::Future<void> put(std::string key) override {
-    key_ = std::move(key);
-    return async::Future<void>::value();
-  }
-  async::Future<void> remove() override {
-    key_.reset();
-    return async::Future<void>::value();
-  }
-  const std::optional<std::string>& key() const { return key_; }
-
- private:
-  std::optional<std::string> key_;
-};
+using MemoryKeyManager = tavrix::fake::MemoryKeyManager;
 
 // Stands in for the generated service exception.
 class TestServiceException : public SerializableException {
