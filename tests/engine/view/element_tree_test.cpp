@@ -335,6 +335,19 @@ TEST_F(Harness, GlobalKeyReachesMountedStateOnly) {
   EXPECT_EQ(gk->currentStateBase(), nullptr);
 }
 
+TEST_F(Harness, FindsTheNearestAncestorStateOfAType) {
+  ProbeState* found = nullptr;
+  TargetState* none = nullptr;
+  pump(probe("outer", log, {}, probe("inner", log, {}, Builder({.builder = [&](BuildContext& c) {
+    found = c.findAncestorStateOfType<ProbeState>();
+    none = c.findAncestorStateOfType<TargetState>();
+    return Text("leaf");
+  }}))));
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->view().name, "inner");
+  EXPECT_EQ(none, nullptr);
+}
+
 TEST_F(Harness, FailedBuildShowsErrorAndIsReported) {
   std::vector<std::string> reported;
   owner.setErrorHandler([&](const View& v, std::exception_ptr e) { reported.push_back(describeError(e)); });

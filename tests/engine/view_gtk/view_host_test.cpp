@@ -193,6 +193,23 @@ TEST_F(GtkHost, EveryPrimitiveGetsItsWidgetAndUpdatesInPlace) {
   EXPECT_TRUE(entry->is_focus());
 }
 
+TEST_F(GtkHost, ScrollPositionSurvivesRebuildOfTheParent) {
+  auto page = [](const std::string& title) {
+    std::vector<ViewPtr> lines;
+    for (int i = 0; i < 200; ++i) lines.push_back(Text("line " + std::to_string(i)));
+    return Column({.children = {Text(title), Expanded({.child = ScrollView({.child = Column({.children = lines})})})}});
+  };
+  open(page("first"));
+  auto* scrolled = find<Gtk::ScrolledWindow>(window).at(0);
+  auto adj = scrolled->get_vadjustment();
+  ASSERT_TRUE(pumpUntil([&] { return adj->get_upper() > adj->get_page_size() + 500; }));
+  adj->set_value(400);
+  host.setView(page("second"));
+  frame();
+  EXPECT_EQ(find<Gtk::ScrolledWindow>(window).at(0), scrolled);
+  EXPECT_DOUBLE_EQ(adj->get_value(), 400);
+}
+
 TEST_F(GtkHost, ModalLayerAndPopupComeAndGo) {
   bool modal = true, popup = true;
   int dismissed = 0;
