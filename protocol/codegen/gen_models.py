@@ -77,7 +77,7 @@ class Type:
                 raise SchemaError("%s: unsupported list type %s" % (where, text))
         elif core == "map<int,int>":
             self.kind, self.base = "IntIntMap", "IntIntMap"
-        elif core in schema.enums:
+        elif core in schema.enums or core in schema.extern_enums:
             self.kind, self.enum, self.base = "Enum", core, core
         elif re.fullmatch(r"[A-Z]\w*", core):
             self.kind, self.element, self.base = "Model", core, "std::shared_ptr<%s>" % core
@@ -139,6 +139,9 @@ class Schema:
         self.enums = {}
         self.bases = {}
         self.classes = []
+        # Types declared by another schema: name -> header.
+        self.extern_enums = {}
+        self.extern_classes = {}
 
     def klass(self, name):
         for k in self.classes:
@@ -168,6 +171,12 @@ def parse(path):
                 schema.prefix = words[1]
             elif head == "include":
                 schema.includes.append(words[1])
+            elif head == "extern":
+                # extern enum|class NAME HEADER: a type generated from another schema.
+                if len(words) != 4 or words[1] not in ("enum", "class"):
+                    raise SchemaError("%s: extern enum|class NAME HEADER" % where)
+                target = schema.extern_enums if words[1] == "enum" else schema.extern_classes
+                target[words[2]] = words[3]
             elif head == "enum":
                 opts = dict(w.split("=", 1) for w in words[2:])
                 block = Enum(words[1], opts.get("wire", "index"))
@@ -266,6 +275,15 @@ def header_path(schema, name):
     return "%s/%s.h" % (schema.header_dir, snake(name)) if schema.header_dir else snake(name) + ".h"
 
 
+def type_header(schema, name):
+    """The header of an enum or class, own or declared extern."""
+    if name in schema.extern_enums:
+        return schema.extern_enums[name]
+    if name in schema.extern_classes:
+        return schema.extern_classes[name]
+    return header_path(schema, name)
+
+
 def outputs(schema, schema_path):
     files = [header_path(schema, e) for e in schema.enums]
     files += [header_path(schema, k.name) for k in schema.classes]
@@ -310,10 +328,11 @@ def class_header(schema, k, src):
         if base_field(k, f.name):
             continue
         if f.type.kind == "Enum":
-            includes.add(header_path(schema, f.type.enum))
+            includes.add(type_header(schema, f.type.enum))
         if f.type.kind in ("Model", "ModelList"):
             includes.add(header_path(schema, f.type.element) if schema.klass(f.type.element)
-                         else "%s/%s.h" % (schema.header_dir, snake(f.type.element)))
+                         else schema.extern_classes.get(f.type.element,
+                                                        "%s/%s.h" % (schema.header_dir, snake(f.type.element))))
     out = [BANNER % src, "#pragma once\n\n"]
     out += ["#include \"%s\"\n" % i for i in sorted(includes)]
     out.append("\nnamespace %s {\n\n" % ns)
@@ -383,7 +402,8 @@ def model_cpp(schema, src, stem):
     for k in schema.classes:
         for f in k.fields:
             if f.type.kind in ("Model", "ModelList") and not schema.klass(f.type.element):
-                includes.add("%s/%s.h" % (schema.header_dir, snake(f.type.element)))
+                includes.add(schema.extern_classes.get(f.type.element,
+                                                       "%s/%s.h" % (schema.header_dir, snake(f.type.element))))
     out = [BANNER % src]
     out += ["#include \"%s\"\n" % i for i in sorted(includes)]
     out.append("\nnamespace %s {\n" % ns)
