@@ -90,12 +90,11 @@ std::vector<std::function<Value(const Value&)>>& JsonObjectV2::stringEncoders() 
   return encoders;
 }
 
-JsonObjectPtr JsonObjectV2::fromMap(const Value& value, bool deep) {
+void JsonObjectV2::requireMap(const Value& value) {
   if (!value.isMap() && !(value.isJsonObject() && value.asJsonObject()->isMapWrapper())) incompatible();
-  auto w = std::make_shared<JsonObjectV2>(value);
-  if (deep) w->deepWrap();
-  return w;
 }
+
+JsonObjectPtr JsonObjectV2::fromMap(const Value& value, bool deep) { return fromMapAs<JsonObjectV2>(value, deep); }
 
 JsonObjectPtr JsonObjectV2::fromJsonString(std::string_view text) {
   auto w = create();

@@ -36,6 +36,15 @@ class JsonObjectV2 {
   // ArgumentError "Incompatible data". Deep-wraps the new wrapper unless
   // `deep` is false; a plain map is changed in place by that.
   static JsonObjectPtr fromMap(const Value& value, bool deep = true);
+  // fromMap for a class derived from JsonObjectV2 that takes the wrapped value
+  // in its constructor, as the parameter classes of the applications do.
+  template <class T>
+  static std::shared_ptr<T> fromMapAs(const Value& value, bool deep = true) {
+    requireMap(value);
+    auto w = std::make_shared<T>(value);
+    if (deep) w->deepWrap();
+    return w;
+  }
   // Parses JSON text; bad text gives an empty map wrapper and two SEVERE log
   // records. Never throws.
   static JsonObjectPtr fromJsonString(std::string_view text);
@@ -119,6 +128,8 @@ class JsonObjectV2 {
 
  private:
   std::optional<Value> queryValue(std::string_view path, bool wantObject) const;
+  // Throws ArgumentError "Incompatible data" unless the value is a map with text keys.
+  static void requireMap(const Value& value);
 };
 
 template <class T>

@@ -6,6 +6,7 @@
 #include "core/extensions/number_extension.h"
 #include "core/json/json_blob.h"
 #include "core/json/json_object_v2.h"
+#include "core/text/text.h"
 #include "core/values/errors.h"
 #include "core/values/serializable_model.h"
 
@@ -79,6 +80,41 @@ class ValueBuilder : public nlohmann::json_sax<nlohmann::json> {
   }
 };
 
+bool isValidUtf8(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t len = 0;
+    char32_t cp = 0;
+    if ((c & 0xE0) == 0xC0) {
+      len = 2;
+      cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+      len = 3;
+      cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+      len = 4;
+      cp = c & 0x07;
+    } else {
+      return false;
+    }
+    if (i + len > s.size()) return false;
+    for (std::size_t k = 1; k < len; ++k) {
+      const auto cc = static_cast<unsigned char>(s[i + k]);
+      if ((cc & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (cc & 0x3F);
+    }
+    const bool overlong = (len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000);
+    if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    i += len;
+  }
+  return true;
+}
+
 class Writer {
  public:
   Writer(int indent, const JsonToEncodable& toEncodable) : indent_(indent), toEncodable_(toEncodable) {}
@@ -108,6 +144,12 @@ class Writer {
   }
 
   void writeString(std::string_view s) {
+    if (!isValidUtf8(s)) {
+      // Ill-formed bytes become U+FFFD, so that the text reads back.
+      const std::string repaired = text::toUtf8(text::toUtf16(s));
+      writeString(repaired);
+      return;
+    }
     out += '"';
     for (char ch : s) {
       const auto c = static_cast<unsigned char>(ch);

@@ -55,7 +55,7 @@ engine::async::Future<Value> isNotNullOrEmpty(const Value& value) {
   bool empty = value.isNull();
   if (value.isList()) empty = value.asList()->empty();
   if (value.isMap()) empty = value.asMap()->empty();
-  if (value.isJsonObject() && value.asJsonObject()->isMapWrapper()) empty = value.asJsonObject()->isEmpty();
+  if (value.isJsonObject()) empty = value.asJsonObject()->isEmpty();  // a wrapper is itself a map
   if (value.isString()) empty = value.asString().empty();
   if (empty) return missing();
   return engine::async::Future<Value>::value(value);

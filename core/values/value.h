@@ -108,6 +108,9 @@ class Value {
   Value(I i) : v_(static_cast<std::int64_t>(i)) {}
   template <std::floating_point F>
   Value(F d) : v_(static_cast<double>(d)) {}
+  Value(char) = delete;  // would silently become a boolean
+  template <class T>
+  Value(T*) = delete;  // likewise, except for texts
   Value(const char* s) : v_(std::string(s)) {}
   Value(std::string s) : v_(std::move(s)) {}
   Value(std::string_view s) : v_(std::string(s)) {}

@@ -234,6 +234,10 @@ TEST_F(JsonObjectV2Test, EqualityIsByScalarValueOrContainerIdentity) {
     using JsonObjectV2::JsonObjectV2;
   };
   EXPECT_FALSE(Parameters(Value(map)) == JsonObjectV2(Value(map)));
+
+  auto params = JsonObjectV2::fromMapAs<Parameters>(Value::map({{"a", Value::map({{"b", 1}})}}));
+  EXPECT_TRUE(params->getField("a").isJsonObject());
+  EXPECT_THROW(JsonObjectV2::fromMapAs<Parameters>(Value(1)), ArgumentError);
 }
 
 TEST_F(JsonObjectV2Test, TextCompactOrIndentedAndCloneThroughText) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/json/json_object_v2.h"
 #include "core/json/value_checks.h"
 #include "core/values/errors.h"
 
@@ -63,6 +64,7 @@ TEST(ValueChecksTest, PresenceChecks) {
   EXPECT_EQ(errorText(isNotNullOrEmpty(Value::map())), "failed:");
   EXPECT_EQ(errorText(isNotNullOrEmpty(Value(""))), "failed:");
   EXPECT_EQ(errorText(isNotNullOrEmpty(Value())), "failed:");
+  EXPECT_EQ(errorText(isNotNullOrEmpty(Value(JsonObjectV2::create()))), "failed:");
   const Value listOfNull = Value::list({Value()});
   EXPECT_EQ(isNotNullOrEmpty(listOfNull).get(), listOfNull);
   EXPECT_EQ(isNotNullOrEmpty(Value(0)).get(), Value(0));

@@ -157,6 +157,10 @@ TEST(JsonTextTest, WritesCompactAndIndentedText) {
             "{\n  \"a\": [\n    1,\n    2.5,\n    \"q\\\"\\n\\u0001\"\n  ],\n  \"b\": {},\n  \"c\": [],\n"
             "  \"d\": {\n    \"e\": null\n  }\n}");
   EXPECT_EQ(jsonEncode(Value(3.0)), "3.0");
+  // Ill-formed UTF-8 is written as U+FFFD, so that the text reads back.
+  const std::string written = jsonEncode(Value(std::string("a\xff\xc3")));
+  EXPECT_EQ(written, "\"a\xef\xbf\xbd\xef\xbf\xbd\"");
+  EXPECT_EQ(jsonDecode(written), Value("a\xef\xbf\xbd\xef\xbf\xbd"));
 }
 
 TEST(JsonTextTest, ValuesWithoutJsonFormUseTheirToJsonOrFail) {
