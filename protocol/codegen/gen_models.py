@@ -357,9 +357,9 @@ def class_header(schema, k, src):
             f = next(x for x in k.fields if x.name == name)
             st = field_storage(k, f)
             if nullable:
-                out.append("    CopyArg<%s> %s;\n" % (st, f.cpp))
+                out.append("    CopyArg<%s> %s{};\n" % (st, f.cpp))
             else:
-                out.append("    std::optional<%s> %s;\n" % (st, f.cpp))
+                out.append("    std::optional<%s> %s{};\n" % (st, f.cpp))
         out.append("  };\n")
     out.append("\n  explicit %s(Fields fields);\n" % k.name)
     out.append("  explicit %s(BlankTag) {}\n\n" % k.name)
@@ -369,7 +369,8 @@ def class_header(schema, k, src):
     out.append("  // Reads the wire map; throws on a missing required field or a value of the wrong kind.\n")
     out.append("  static std::shared_ptr<%s> fromJson(const Value& json);\n" % k.name)
     if k.copy_with:
-        out.append("  std::shared_ptr<%s> copyWith(CopyWith args = {}) const;\n" % k.name)
+        out.append("  std::shared_ptr<%s> copyWith(CopyWith args) const;\n" % k.name)
+        out.append("  std::shared_ptr<%s> copyWith() const { return copyWith(CopyWith{}); }\n" % k.name)
     else:
         out.append("  std::shared_ptr<%s> copyWith() const;\n" % k.name)
     out.append("  // A copy that shares no list, row or blob with this record.\n")

@@ -144,9 +144,11 @@ std::shared_ptr<DescribedModel> readNested(const ModelDesc& expected, const Valu
   return model;
 }
 
+// Generated classes are final: a nested model must be of the field's element
+// class itself (a record's rows of its own row class, not another's).
 void putNested(const FieldDesc& f, void* p, std::shared_ptr<DescribedModel> m) {
   std::string cls = m->modelDesc().className;
-  if (!f.model->ops->put(p, std::move(m))) {
+  if (&m->modelDesc() != &f.model->desc() || !f.model->ops->put(p, std::move(m))) {
     throw TypeError("type '" + cls + "' is not a subtype of type '" + f.model->desc().className + "'");
   }
 }

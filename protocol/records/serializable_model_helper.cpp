@@ -1,0 +1,29 @@
+#include "protocol/records/serializable_model_helper.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "core/values/not_implemented_exception.h"
+
+namespace tavrix {
+
+std::shared_ptr<DescribedModel> SerializableModelHelper::fromJson(std::string_view className, const Value& json) {
+  static constexpr std::array<std::string_view, 12> kKnown = {
+      "TavrixCard",           "TavrixCustomer",  "TavrixEntityLock",       "TavrixFile",
+      "TavrixFolder",         "TavrixImportDefinition", "TavrixMetadataDefinition", "TavrixShopCart",
+      "TavrixShopCartItem",   "TavrixUser",      "TavrixUserGroup",        "TavrixDummyRecord",
+  };
+  const ModelDesc* desc = std::find(kKnown.begin(), kKnown.end(), className) != kKnown.end()
+                              ? findModelDesc(className)
+                              : nullptr;
+  if (!desc) {
+    throw NotImplementedException("No serializable model implementation exists for this type: " +
+                                  std::string(className) + ".");
+  }
+  auto model = desc->blank();
+  readModel(*model, json);
+  return model;
+}
+
+}  // namespace tavrix
