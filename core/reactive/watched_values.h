@@ -38,7 +38,7 @@ class WatchedValues {
   ~WatchedValues() { unlisten(); }
 
   // Looks every type up with a dependency; throws when a provider is missing.
-  static Tuple fetch(BuildContext& context) { return Tuple{watchShared<Ts>(context)...}; }
+  static Tuple fetch(BuildContext& context) { return Tuple{ReadContext::watchShared<Ts>(context)...}; }
 
   bool has() const { return std::get<0>(values_) != nullptr; }
   bool sameAs(const Tuple& other) const { return values_ == other; }

@@ -163,7 +163,7 @@ class ZQOptionalConsumerView final : public engine::view::StatelessView {
  public:
   explicit ZQOptionalConsumerView(ZQOptionalConsumerParams<T> p) : StatelessView(p.key), params(std::move(p)) {}
   ViewPtr build(BuildContext& context) const override {
-    maybeWatch<T>(context);
+    ReadContext::maybeWatch<T>(context);
     if (!ZQProvider<T>::exists(context)) return params.placeholder ? params.placeholder : detail::emptyConsumerView();
     return ZQConsumer<T>({.builder = params.builder, .listen = params.listen, .debounce = params.debounce});
   }

@@ -188,34 +188,38 @@ class ZQProviderState final : public engine::view::State<ZQProvider<T>> {
 
 }  // namespace detail
 
-// The look-ups on a view's context (ReadContext).
-template <class T>
-T& read(BuildContext& context) {
-  return ZQProvider<T>::of(context);
-}
-template <class T>
-std::shared_ptr<T> maybeRead(BuildContext& context) {
-  return ZQProvider<T>::maybeOf(context, false);
-}
-// Depends on the provider; throws ProviderNotFoundException
-// "Provider not found: <T>" when there is none.
-template <class T>
-T& watch(BuildContext& context) {
-  auto value = ZQProvider<T>::maybeOf(context, true);
-  if (!value) throw ProviderNotFoundException("Provider not found: " + providerTypeName<T>());
-  return *value;
-}
-template <class T>
-std::shared_ptr<T> maybeWatch(BuildContext& context) {
-  return ZQProvider<T>::maybeOf(context, true);
-}
-// The depending look-up that gives the shared value (consumers keep it).
-template <class T>
-std::shared_ptr<T> watchShared(BuildContext& context) {
-  auto value = ZQProvider<T>::maybeOf(context, true);
-  if (!value) throw ProviderNotFoundException("Provider not found: " + providerTypeName<T>());
-  return value;
-}
+// The look-ups on a view's context; context.read<T>() and its siblings
+// forward here. Static members rather than free functions, so that they hide
+// no other read() or watch() of the namespace.
+struct ReadContext {
+  // No dependency; throws ProviderNotFoundException "Provider <T> not found."
+  // when there is no provider.
+  template <class T>
+  static T& read(BuildContext& context) {
+    return ZQProvider<T>::of(context);
+  }
+  template <class T>
+  static std::shared_ptr<T> maybeRead(BuildContext& context) {
+    return ZQProvider<T>::maybeOf(context, false);
+  }
+  // Depends on the provider; throws ProviderNotFoundException
+  // "Provider not found: <T>" when there is none.
+  template <class T>
+  static T& watch(BuildContext& context) {
+    return *watchShared<T>(context);
+  }
+  template <class T>
+  static std::shared_ptr<T> maybeWatch(BuildContext& context) {
+    return ZQProvider<T>::maybeOf(context, true);
+  }
+  // watch() giving the shared value (consumers keep it).
+  template <class T>
+  static std::shared_ptr<T> watchShared(BuildContext& context) {
+    auto value = ZQProvider<T>::maybeOf(context, true);
+    if (!value) throw ProviderNotFoundException("Provider not found: " + providerTypeName<T>());
+    return value;
+  }
+};
 
 }  // namespace tavrix
 
@@ -223,9 +227,9 @@ std::shared_ptr<T> watchShared(BuildContext& context) {
 namespace engine::view {
 template <class T>
 struct ProviderLookup {
-  static T& read(BuildContext& context) { return tavrix::read<T>(context); }
-  static std::shared_ptr<T> maybeRead(BuildContext& context) { return tavrix::maybeRead<T>(context); }
-  static T& watch(BuildContext& context) { return tavrix::watch<T>(context); }
-  static std::shared_ptr<T> maybeWatch(BuildContext& context) { return tavrix::maybeWatch<T>(context); }
+  static T& read(BuildContext& context) { return tavrix::ReadContext::read<T>(context); }
+  static std::shared_ptr<T> maybeRead(BuildContext& context) { return tavrix::ReadContext::maybeRead<T>(context); }
+  static T& watch(BuildContext& context) { return tavrix::ReadContext::watch<T>(context); }
+  static std::shared_ptr<T> maybeWatch(BuildContext& context) { return tavrix::ReadContext::maybeWatch<T>(context); }
 };
 }  // namespace engine::view
