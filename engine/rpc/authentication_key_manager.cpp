@@ -16,8 +16,9 @@ std::optional<std::string> AuthenticationKeyManager::toHeaderValue(const std::op
   return basicAuthorization(*key);
 }
 
-async::Future<std::optional<std::string>> AuthenticationKeyManager::headerValue() {
-  return get().then([this](const std::optional<std::string>& key) { return toHeaderValue(key); });
+async::Future<std::optional<std::string>> authorizationHeader(const std::shared_ptr<AuthenticationKeyManager>& keys) {
+  if (!keys) return async::Future<std::optional<std::string>>::value(std::nullopt);
+  return keys->get().then([keys](const std::optional<std::string>& key) { return keys->toHeaderValue(key); });
 }
 
 }  // namespace engine::rpc

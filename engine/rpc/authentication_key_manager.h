@@ -6,6 +6,7 @@
 
 #include "engine/async/future.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,10 +24,11 @@ class AuthenticationKeyManager {
 
   // "Basic", a blank and the Base64 form of the key's UTF-8 bytes; none for no key.
   virtual std::optional<std::string> toHeaderValue(const std::optional<std::string>& key) const;
-
-  // The header value of the stored key.
-  async::Future<std::optional<std::string>> headerValue();
 };
+
+// The header value of the key that the manager stores; none without a
+// manager. The manager is kept alive until the answer is there.
+async::Future<std::optional<std::string>> authorizationHeader(const std::shared_ptr<AuthenticationKeyManager>& keys);
 
 // "Basic " followed by the Base64 form of the text's bytes.
 std::string basicAuthorization(std::string_view key);

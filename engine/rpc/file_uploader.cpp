@@ -143,7 +143,7 @@ async::Future<bool> TavrixFileUploader::upload(RpcClient& client, std::vector<st
   auto future = upload->completer.future();
   std::string url = description_.url;
   if (auto keys = client.authenticationKeyManager()) {
-    keys->headerValue()
+    authorizationHeader(keys)
         .then([upload, url](const std::optional<std::string>& auth) { send(upload, url, auth); })
         .catchError([upload](std::exception_ptr) { upload->finish(false); });
   } else {

@@ -326,7 +326,7 @@ void RpcClient::perform(std::string_view endpoint, std::string_view method, cons
     send(call, std::nullopt);
     return;
   }
-  impl_->keys->headerValue()
+  authorizationHeader(impl_->keys)
       .then([call](const std::optional<std::string>& authorization) { send(call, authorization); })
       .catchError([call](std::exception_ptr error) {
         if (auto impl = call->impl.lock()) fail(*impl, *call, error);
@@ -373,7 +373,7 @@ std::shared_ptr<MethodStreamHandle> RpcClient::openMethodStream(std::string_view
     return ticket;
   }
   auto failure = callbacks;
-  impl_->keys->headerValue().then(std::move(open)).catchError([ticket, failure](std::exception_ptr error) {
+  authorizationHeader(impl_->keys).then(std::move(open)).catchError([ticket, failure](std::exception_ptr error) {
     if (!ticket->isActive()) return;
     if (failure.onError) failure.onError(error);
     if (failure.onDone) failure.onDone();
