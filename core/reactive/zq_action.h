@@ -3,7 +3,8 @@
 // A flux action: carries a payload to its listeners.
 //
 // call() starts each listener present at that moment in a micro-task of its
-// own, in the order they listened, and returns a future that completes once
+// own, in the order they listened (one cancelled before its micro-task runs
+// is skipped, so that a disposed owner is never called), and returns a future that completes once
 // every listener has completed (a listener that returns a future counts
 // when that future completes). When listeners fail, the future fails with
 // the first error after all of them have finished. ZQAction<> (ZQAction of
@@ -58,6 +59,7 @@ class ZQAction {
     auto entry = std::make_shared<Entry>(Entry{wrap(std::move(listener))});
     state_->listeners.push_back(entry);
     return ZQActionSubscription([weak = std::weak_ptr<State>(state_), entry] {
+      entry->cancelled = true;
       if (auto state = weak.lock()) {
         auto it = std::find(state->listeners.begin(), state->listeners.end(), entry);
         if (it != state->listeners.end()) state->listeners.erase(it);
@@ -82,6 +84,7 @@ class ZQAction {
   using Fn = std::function<engine::async::Future<void>(const Payload&)>;
   struct Entry {
     Fn fn;
+    bool cancelled = false;
   };
   struct State {
     std::vector<std::shared_ptr<Entry>> listeners;
@@ -130,6 +133,10 @@ class ZQAction {
     for (auto& entry : listeners) {
       engine::async::scheduleMicrotask([entry, shared, join] {
         engine::async::Future<void> done;
+        if (entry->cancelled) {
+          join->finish(nullptr);
+          return;
+        }
         try {
           done = entry->fn(*shared);
         } catch (...) {

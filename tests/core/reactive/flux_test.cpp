@@ -64,6 +64,16 @@ TEST_F(FluxTest, ACancelledSubscriptionIsNotCalledAndOthersStillAre) {
   flush();
   EXPECT_EQ(a, 0);
   EXPECT_EQ(b, 1);
+
+  // Cancelled after the call but before its micro-task: skipped too, and the
+  // call still completes.
+  auto subC = action.listen([&] { ++a; });
+  auto done = action.call();
+  subC.cancel();
+  flush();
+  EXPECT_EQ(a, 0);
+  EXPECT_EQ(b, 2);
+  EXPECT_TRUE(done.isCompleted());
 }
 
 TEST_F(FluxTest, AFailingListenerFailsTheCallWithTheFirstErrorAfterAllRan) {
