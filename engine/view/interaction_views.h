@@ -49,7 +49,8 @@ struct KeyEvent {
 };
 
 // Keys pressed while the focus is in the child (or on this view itself when
-// focusable) reach onKey first; returning true stops them there.
+// focusable) reach onKey unless the focused widget used them (a text input
+// keeps the keys it types); returning true stops them there.
 struct FocusParams {
   KeyPtr key{};
   ViewPtr child{};

@@ -111,6 +111,8 @@ class TextInputNode final : public GtkNode {
  public:
   TextInputNode(const TextInputView& v, RenderElement& e) : GtkNode(std::make_unique<Gtk::Entry>()), element_(e) {
     entry().signal_changed().connect([this] { onEdited(); });
+    entry().property_cursor_position().signal_changed().connect([this] { onCaretMoved(); });
+    entry().property_selection_bound().signal_changed().connect([this] { onCaretMoved(); });
     entry().signal_activate().connect([this] { call(params().onSubmitted, std::string(entry().get_text())); });
     entry().signal_focus_in_event().connect([this](GdkEventFocus*) {
       if (focus_) focus_->setHasFocus(true);
@@ -202,6 +204,15 @@ class TextInputNode final : public GtkNode {
       syncing_ = false;
     }
     call(params().onChanged, text);
+  }
+
+  void onCaretMoved() {
+    if (syncing_ || !controller_) return;
+    int start = 0, end = 0;
+    if (!entry().get_selection_bounds(start, end)) start = end = entry().get_position();
+    syncing_ = true;
+    controller_->updateFromInput(entry().get_text(), start, end);
+    syncing_ = false;
   }
 
   RenderElement& element_;

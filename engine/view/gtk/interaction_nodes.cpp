@@ -221,14 +221,14 @@ class ModalLayerNode final : public GtkNode {
       // Only a click on the barrier itself, not one inside the modal content.
       if (ev->window == barrier_.get_window()->gobj()) call(params().onDismiss);
       return true;
-    });
+    }, false);
     barrier_.signal_key_press_event().connect([this](GdkEventKey* ev) {
       if (ev->keyval == GDK_KEY_Escape) {
         call(params().onDismiss);
         return true;
       }
       return false;
-    });
+    }, false);
     apply(v);
   }
   ~ModalLayerNode() override {

@@ -43,6 +43,32 @@ std::vector<W*> find(Gtk::Widget& root) {
   return out;
 }
 
+// Delivers a synthesised event to a widget, as GTK does for real input.
+bool send(Gtk::Widget& widget, GdkEventType type, const std::function<void(GdkEvent*)>& fill) {
+  GdkEvent* ev = gdk_event_new(type);
+  ev->any.window = GDK_WINDOW(g_object_ref(widget.get_window()->gobj()));
+  fill(ev);
+  bool handled = gtk_widget_event(widget.gobj(), ev);
+  gdk_event_free(ev);
+  return handled;
+}
+bool click(Gtk::Widget& w, int button, GdkEventType type = GDK_BUTTON_PRESS) {
+  auto fill = [button](GdkEvent* e) {
+    e->button.button = static_cast<guint>(button);
+    e->button.x = 2;
+    e->button.y = 2;
+  };
+  bool handled = send(w, type, fill);
+  if (type == GDK_BUTTON_PRESS) handled |= send(w, GDK_BUTTON_RELEASE, fill);
+  return handled;
+}
+bool key(Gtk::Widget& w, guint keyval, GdkModifierType state = GdkModifierType(0)) {
+  return send(w, GDK_KEY_PRESS, [&](GdkEvent* e) {
+    e->key.keyval = keyval;
+    e->key.state = state;
+  });
+}
+
 class GtkHost : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -188,6 +214,9 @@ TEST_F(GtkHost, EveryPrimitiveGetsItsWidgetAndUpdatesInPlace) {
   EXPECT_EQ(entry->get_text(), "start");
   controller->setText("from code");
   EXPECT_EQ(entry->get_text(), "from code");
+  entry->select_region(5, 9);
+  EXPECT_EQ(controller->selectionStart(), 5);
+  EXPECT_EQ(controller->selectionEnd(), 9);
   focus->requestFocus();
   pumpPending();
   EXPECT_TRUE(entry->is_focus());
@@ -208,6 +237,48 @@ TEST_F(GtkHost, ScrollPositionSurvivesRebuildOfTheParent) {
   frame();
   EXPECT_EQ(find<Gtk::ScrolledWindow>(window).at(0), scrolled);
   EXPECT_DOUBLE_EQ(adj->get_value(), 400);
+}
+
+TEST_F(GtkHost, GesturesKeysAndModalDismissalReachTheirHandlers) {
+  std::vector<std::string> events;
+  bool modal = false;
+  auto screen = [&] {
+    return ModalLayer(
+        {.child = Column({.children = {Gesture({.child = Text("area"),
+                                                .onTap = [&] { events.push_back("tap"); },
+                                                .onDoubleTap = [&] { events.push_back("double"); },
+                                                .onSecondaryTap = [&](const PointerEvent& p) { events.push_back("secondary"); }}),
+                                       Focus({.child = Text("keys"),
+                                              .focusable = true,
+                                              .onKey = [&](const KeyEvent& k) {
+                                                events.push_back("key " + k.name + (k.ctrl ? " ctrl" : ""));
+                                                return k.name == "s";
+                                              }})}}),
+         .modal = modal ? Text("modal") : nullptr,
+         .onDismiss = [&] { events.push_back("dismiss"); }});
+  };
+  open(screen());
+  auto boxes = find<Gtk::EventBox>(window);
+  ASSERT_EQ(boxes.size(), 2u);
+  click(*boxes[0], 1);
+  click(*boxes[0], 1, GDK_2BUTTON_PRESS);
+  click(*boxes[0], 3);
+  EXPECT_TRUE(key(*boxes[1], GDK_KEY_s, GDK_CONTROL_MASK));
+  EXPECT_FALSE(key(*boxes[1], GDK_KEY_Escape));
+  EXPECT_EQ(events, (std::vector<std::string>{"tap", "double", "secondary", "key s ctrl", "key Escape"}));
+
+  events.clear();
+  modal = true;
+  host.setView(screen());
+  frame();
+  auto all = find<Gtk::EventBox>(window);
+  ASSERT_EQ(all.size(), 3u);
+  Gtk::EventBox* barrier = all.back();
+  // GTK drops events for windows not on screen yet.
+  ASSERT_TRUE(pumpUntil([&] { return barrier->get_window() && barrier->get_window()->is_viewable(); }));
+  EXPECT_TRUE(key(*barrier, GDK_KEY_Escape));
+  click(*barrier, 1);
+  EXPECT_EQ(events, (std::vector<std::string>{"dismiss", "dismiss"}));
 }
 
 TEST_F(GtkHost, ModalLayerAndPopupComeAndGo) {
