@@ -80,6 +80,28 @@ class ValueBuilder : public nlohmann::json_sax<nlohmann::json> {
   }
 };
 
+[[noreturn]] void unsupported(const Value& v) {
+  throw JsonUnsupportedObjectError("Converting object to an encodable object failed: Instance of '" + v.typeName() +
+                                   "'");
+}
+
+// A value that JSON cannot hold, converted by toEncodable or, without one, by
+// its own toJson. Throws when there is no conversion.
+Value convertForJson(const Value& v, const JsonToEncodable& toEncodable) {
+  if (toEncodable) {
+    Value converted = toEncodable(v);
+    if (converted == v) unsupported(v);
+    return converted;
+  }
+  switch (v.kind()) {
+    case Value::Kind::jsonBlob: return Value(v.asJsonBlob()->data());
+    case Value::Kind::biggerInt: return Value(v.asBiggerInt().toJson());
+    case Value::Kind::model: return Value(v.asModel()->toJson());
+    case Value::Kind::jsonObject: return v.asJsonObject()->data();
+    default: unsupported(v);
+  }
+}
+
 bool isValidUtf8(std::string_view s) {
   std::size_t i = 0;
   while (i < s.size()) {
@@ -131,11 +153,6 @@ class Writer {
   int indent_;
   const JsonToEncodable& toEncodable_;
   int nesting_ = 0;
-
-  [[noreturn]] static void unsupported(const Value& v) {
-    throw JsonUnsupportedObjectError("Converting object to an encodable object failed: Instance of '" +
-                                     v.typeName() + "'");
-  }
 
   void newline(int depth) {
     if (indent_ <= 0) return;
@@ -232,24 +249,77 @@ class Writer {
       default: break;
     }
     if (!mayConvert) unsupported(v);
-    Value converted;
-    if (toEncodable_) {
-      converted = toEncodable_(v);
-      if (converted == v) unsupported(v);
-    } else {
-      switch (v.kind()) {
-        case Value::Kind::jsonBlob: converted = Value(v.asJsonBlob()->data()); break;
-        case Value::Kind::biggerInt: converted = Value(v.asBiggerInt().toJson()); break;
-        case Value::Kind::model: converted = Value(v.asModel()->toJson()); break;
-        case Value::Kind::jsonObject: converted = v.asJsonObject()->data(); break;
-        default: unsupported(v);
-      }
-    }
-    write(converted, depth, false);
+    write(convertForJson(v, toEncodable_), depth, false);
   }
 };
 
+nlohmann::ordered_json toTree(const Value& v, const JsonToEncodable& toEncodable, int depth, bool mayConvert) {
+  if (depth > 512) throw JsonUnsupportedObjectError("Cyclic or too deeply nested value");
+  switch (v.kind()) {
+    case Value::Kind::null: return nullptr;
+    case Value::Kind::boolean: return v.asBool();
+    case Value::Kind::integer: return v.asInt();
+    case Value::Kind::real:
+      if (!std::isfinite(v.asDouble())) unsupported(v);
+      return v.asDouble();
+    case Value::Kind::text:
+      if (!isValidUtf8(v.asString())) return text::toUtf8(text::toUtf16(v.asString()));
+      return v.asString();
+    case Value::Kind::list: {
+      auto out = nlohmann::ordered_json::array();
+      for (const Value& e : *v.asList()) out.push_back(toTree(e, toEncodable, depth + 1, true));
+      return out;
+    }
+    case Value::Kind::map:
+    case Value::Kind::jsonObject:
+      if (v.isMap() || v.asJsonObject()->isMapWrapper()) {
+        const ValueMap& m = v.isMap() ? *v.asMap() : *v.asJsonObject()->data().asMap();
+        auto out = nlohmann::ordered_json::object();
+        for (const auto& [k, e] : m) out[k] = toTree(e, toEncodable, depth + 1, true);
+        return out;
+      }
+      break;
+    default: break;
+  }
+  if (!mayConvert) unsupported(v);
+  return toTree(convertForJson(v, toEncodable), toEncodable, depth + 1, false);
+}
+
 }  // namespace
+
+Value fromOrderedJson(const nlohmann::ordered_json& json) {
+  using T = nlohmann::ordered_json::value_t;
+  switch (json.type()) {
+    case T::null:
+    case T::discarded: return Value();
+    case T::boolean: return Value(json.get<bool>());
+    case T::number_integer: return Value(json.get<std::int64_t>());
+    case T::number_unsigned: {
+      const auto u = json.get<std::uint64_t>();
+      if (u > static_cast<std::uint64_t>(INT64_MAX)) return Value(static_cast<double>(u));
+      return Value(static_cast<std::int64_t>(u));
+    }
+    case T::number_float: return Value(json.get<double>());
+    case T::string: return Value(json.get_ref<const std::string&>());
+    case T::array: {
+      auto list = ValueList::make();
+      list->items.reserve(json.size());
+      for (const auto& e : json) list->items.push_back(fromOrderedJson(e));
+      return Value(std::move(list));
+    }
+    case T::object: {
+      auto map = std::make_shared<ValueMap>();
+      for (const auto& [k, e] : json.items()) map->set(k, fromOrderedJson(e));
+      return Value(std::move(map));
+    }
+    case T::binary: break;
+  }
+  throw FormatException("Binary data has no JSON value");
+}
+
+nlohmann::ordered_json toOrderedJson(const Value& value, const JsonToEncodable& toEncodable) {
+  return toTree(value, toEncodable, 0, true);
+}
 
 Value jsonDecode(std::string_view text) {
   ValueBuilder builder;

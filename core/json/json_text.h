@@ -3,6 +3,7 @@
 // Reading and writing JSON text (RFC 8259) as Values.
 
 #include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 
@@ -31,5 +32,11 @@ using JsonToEncodable = std::function<Value(const Value&)>;
 // stays unwritable throws JsonUnsupportedObjectError; so do NaN and the
 // infinities.
 std::string jsonEncode(const Value& value, int indent = 0, const JsonToEncodable& toEncodable = nullptr);
+
+// The same conversions between Values and the JSON trees that the
+// remote-procedure runtime hands over: decoding as jsonDecode does, encoding
+// as jsonEncode does (without indentation).
+Value fromOrderedJson(const nlohmann::ordered_json& json);
+nlohmann::ordered_json toOrderedJson(const Value& value, const JsonToEncodable& toEncodable = nullptr);
 
 }  // namespace tavrix

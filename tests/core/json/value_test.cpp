@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "core/json/json_blob.h"
 #include "core/json/json_object_v2.h"
@@ -173,6 +174,23 @@ TEST(JsonTextTest, ValuesWithoutJsonFormUseTheirToJsonOrFail) {
   // A converter that cannot convert leaves the value unwritable.
   EXPECT_THROW(jsonEncode(Value(UuidValue{"u"}), 0, [](const Value& v) { return v; }), JsonUnsupportedObjectError);
   EXPECT_EQ(jsonEncode(Value(UuidValue{"u"}), 0, [](const Value& v) { return Value(v.toString()); }), "\"u\"");
+}
+
+TEST(JsonTextTest, TreesOfTheRpcRuntimeConvertBothWays) {
+  const char* text = R"({"i":1,"r":2.5,"u":18446744073709551615,"l":[true,null,"s"],"m":{"z":{}}})";
+  const Value v = fromOrderedJson(nlohmann::ordered_json::parse(text));
+  EXPECT_TRUE(v.asMap()->get("i").isInt());
+  EXPECT_TRUE(v.asMap()->get("u").isDouble());
+  EXPECT_EQ(v.asMap()->keys(), (std::vector<std::string>{"i", "r", "u", "l", "m"}));
+  EXPECT_EQ(jsonEncode(v), jsonEncode(jsonDecode(text)));
+
+  auto blob = JsonBlob::create();
+  blob->set("x", 1);
+  const nlohmann::ordered_json tree = toOrderedJson(Value::map({{"b", 2}, {"a", blob}, {"w", JsonObjectV2::fromJsonString("[1]")}}));
+  EXPECT_EQ(tree.dump(), R"({"b":2,"a":{"x":1},"w":[1]})");
+  EXPECT_THROW(toOrderedJson(Value(DateTime::utc(2020))), JsonUnsupportedObjectError);
+  EXPECT_EQ(toOrderedJson(Value(DateTime::utc(2020)), [](const Value& d) { return Value(d.asDateTime().toIso8601String()); }),
+            "2020-01-01T00:00:00.000Z");
 }
 
 }  // namespace
