@@ -66,6 +66,10 @@ class Type:
             inner = m.group(1).strip()
             if inner == "int":
                 self.kind, self.base = "IntList", "std::vector<std::int64_t>"
+            elif inner == "double":
+                self.kind, self.base = "RealList", "std::vector<double>"
+            elif inner == "bool":
+                self.kind, self.base = "FlagList", "std::vector<bool>"
             elif inner == "string":
                 self.kind, self.base = "TextList", "std::vector<std::string>"
             elif inner == "string?":

@@ -39,6 +39,8 @@ const char* fieldTypeName(const FieldDesc& f) {
     case FieldKind::Enum: return f.enumDesc().name;
     case FieldKind::Blob: return "JsonBlob";
     case FieldKind::IntList: return "List<int>";
+    case FieldKind::RealList: return "List<double>";
+    case FieldKind::FlagList: return "List<bool>";
     case FieldKind::TextList: return "List<String>";
     case FieldKind::NullableTextList: return "List<String?>";
     case FieldKind::Model: return f.model->desc().className;
@@ -167,6 +169,8 @@ void readField(const FieldDesc& f, void* p, const Value& v) {
         case FieldKind::Flag: slot<std::optional<bool>>(p).reset(); return;
         case FieldKind::DateTime: slot<std::optional<DateTime>>(p).reset(); return;
         case FieldKind::IntList: slot<std::optional<std::vector<std::int64_t>>>(p).reset(); return;
+        case FieldKind::RealList: slot<std::optional<std::vector<double>>>(p).reset(); return;
+        case FieldKind::FlagList: slot<std::optional<std::vector<bool>>>(p).reset(); return;
         case FieldKind::TextList: slot<std::optional<std::vector<std::string>>>(p).reset(); return;
         case FieldKind::NullableTextList:
           slot<std::optional<std::vector<std::optional<std::string>>>>(p).reset();
@@ -214,6 +218,21 @@ void readField(const FieldDesc& f, void* p, const Value& v) {
       std::vector<std::int64_t> out;
       for (const Value& e : readList(f, v)) out.push_back(readInt(f, e));
       assign<std::vector<std::int64_t>>(p, n, std::move(out));
+      return;
+    }
+    case FieldKind::RealList: {
+      std::vector<double> out;
+      for (const Value& e : readList(f, v)) {
+        if (!e.isNum()) wrongKind(f, e);
+        out.push_back(e.asNum());
+      }
+      assign<std::vector<double>>(p, n, std::move(out));
+      return;
+    }
+    case FieldKind::FlagList: {
+      std::vector<bool> out;
+      for (const Value& e : readList(f, v)) out.push_back(readFlag(e));
+      assign<std::vector<bool>>(p, n, std::move(out));
       return;
     }
     case FieldKind::TextList: {
@@ -291,6 +310,12 @@ Value writeField(const FieldDesc& f, const void* p) {
     case FieldKind::IntList:
       if (auto* v = read<std::vector<std::int64_t>>(p, n)) return Value::intList(*v);
       return nullptr;
+    case FieldKind::RealList:
+      if (auto* v = read<std::vector<double>>(p, n)) return Value::doubleList(*v);
+      return nullptr;
+    case FieldKind::FlagList:
+      if (auto* v = read<std::vector<bool>>(p, n)) return Value::boolList(*v);
+      return nullptr;
     case FieldKind::TextList:
       if (auto* v = read<std::vector<std::string>>(p, n)) return Value::stringList(*v);
       return nullptr;
@@ -333,6 +358,8 @@ void copyField(const FieldDesc& f, const void* from, void* to) {
     case FieldKind::DateTime: copyAs<DateTime>(from, to, n); return;
     case FieldKind::Enum: f.enumDesc().set(to, n, f.enumDesc().get(from, n)); return;
     case FieldKind::IntList: copyAs<std::vector<std::int64_t>>(from, to, n); return;
+    case FieldKind::RealList: copyAs<std::vector<double>>(from, to, n); return;
+    case FieldKind::FlagList: copyAs<std::vector<bool>>(from, to, n); return;
     case FieldKind::TextList: copyAs<std::vector<std::string>>(from, to, n); return;
     case FieldKind::NullableTextList: copyAs<std::vector<std::optional<std::string>>>(from, to, n); return;
     case FieldKind::IntIntMap: copyAs<IntIntMap>(from, to, n); return;
@@ -444,6 +471,8 @@ void setFieldValue(DescribedModel& model, int index, const Value& value) {
       return;
     case FieldKind::Enum: check(value.isInt()); break;
     case FieldKind::IntList:
+    case FieldKind::RealList:
+    case FieldKind::FlagList:
     case FieldKind::TextList:
     case FieldKind::NullableTextList:
     case FieldKind::IntIntMap: check(value.isList()); break;

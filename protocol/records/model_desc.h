@@ -35,6 +35,8 @@ enum class FieldKind : std::uint8_t {
   Enum,              // an enum class over std::int32_t; its index (or its name)
   Blob,              // JsonBlobPtr; the blob's object
   IntList,           // std::vector<std::int64_t>
+  RealList,          // std::vector<double>
+  FlagList,          // std::vector<bool>
   TextList,          // std::vector<std::string>
   NullableTextList,  // std::vector<std::optional<std::string>>
   Model,             // std::shared_ptr<M>; the model's wire map

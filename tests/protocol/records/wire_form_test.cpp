@@ -47,6 +47,8 @@ Value sample(const ModelDesc& owner, const FieldDesc& f, int i) {
     case FieldKind::TextList: return Value::list({"a", "b"});
     case FieldKind::NullableTextList: return Value::list({"a", nullptr});
     case FieldKind::IntIntMap: return Value::list({Value::map({{"k", 1}, {"v", 2}})});
+    case FieldKind::RealList: return Value::list({1.5, 2});
+    case FieldKind::FlagList: return Value::list({true, false});
     case FieldKind::Model:
     case FieldKind::ModelList: {
       const ModelDesc& e = f.model->desc();
