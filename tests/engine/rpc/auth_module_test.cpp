@@ -4,6 +4,7 @@
 
 #include "engine/log/logger.h"
 #include "engine/rpc/rpc_client.h"
+#include "engine/rpc/rpc_errors.h"
 #include "tests/engine/rpc/rpc_test_support.h"
 #include "tests/support/fake_service/fake_auth.h"
 #include "tests/support/fake_service/fake_service.h"
@@ -57,6 +58,16 @@ TEST_F(AuthModuleTest, SignInGivesKeyAndUserAndLaterCallsAreAuthenticated) {
   ASSERT_TRUE(info);
   EXPECT_EQ(info->id, id);
   EXPECT_EQ(service_.calls().back().authorization, basicAuthorization(*keys_->key()));
+}
+
+TEST_F(AuthModuleTest, ServiceSeesTheSignedInUserOfACall) {
+  std::int64_t id = service_.auth().addUser("Hal", "hal@example.org", "pw");
+  service_.handle("tavrixUserPersister", "findByAuthId",
+                  [](const tavrix::fake::CallRequest& request) { return Json(request.requireUser().userId); });
+  auto call = [&] { return awaitFuture(client_.callServerEndpoint("tavrixUserPersister", "findByAuthId", Json::object())); };
+  EXPECT_THROW(call(), UnauthorizedError);
+  signIn("hal@example.org", "pw");
+  EXPECT_EQ(call(), Json(id));
 }
 
 TEST_F(AuthModuleTest, RefusedSignInsGiveNoKey) {

@@ -126,17 +126,29 @@ TEST_F(RpcStreamTest, ServiceDroppingTheSocketFailsTheStreams) {
   EXPECT_TRUE(notifications.failedWith<WebSocketClosedError>());
 }
 
-TEST_F(RpcStreamTest, FailuresOfAMethodStream) {
-  service_.handleStream("tavrixUserGroupPersister", "find", [](const std::shared_ptr<ServerStream>& stream) {
-    stream->fail(tavrix::fake::ServiceFailure::exceptionEnvelope(3, "no customer"));
+TEST_F(RpcStreamTest, FailuresOfAMethodStreamDoNotRunTheFailedCallHook) {
+  int hookRuns = 0;
+  RpcClient client(service_.address(), &serialization_,
+                   [&](const CallContext&, std::exception_ptr, const std::string&) { ++hookRuns; });
+  service_.handleStream("tavrixUserGroupPersister", "find", [](const std::shared_ptr<ServerStream>&) {
+    throw tavrix::fake::ServiceFailure::exception(3, "no customer");
+  });
+  service_.handleStream("tavrixImportDefinitionPersister", "find", [](const std::shared_ptr<ServerStream>& stream) {
+    stream->send("TavrixImportDefinition", {{"id", 1}});
+    throw std::runtime_error("service fault");
   });
   Collected failed;
+  Collected closedWithError;
   Collected unknown;
-  failed.listen(client_.streamServerEndpoint("tavrixUserGroupPersister", "find", Json::object()));
-  unknown.listen(client_.streamServerEndpoint("tavrixNowhere", "find", Json::object()));
-  ASSERT_TRUE(runLoopUntil([&] { return failed.done && unknown.done; }));
+  failed.listen(client.streamServerEndpoint("tavrixUserGroupPersister", "find", Json::object()));
+  closedWithError.listen(client.streamServerEndpoint("tavrixImportDefinitionPersister", "find", Json::object()));
+  unknown.listen(client.streamServerEndpoint("tavrixNowhere", "find", Json::object()));
+  ASSERT_TRUE(runLoopUntil([&] { return failed.done && closedWithError.done && unknown.done; }));
   ASSERT_TRUE(failed.failedWith<testing::TestServiceException>());
+  EXPECT_EQ(closedWithError.values.size(), 1u);
+  EXPECT_TRUE(closedWithError.failedWith<ConnectionClosedError>());
   EXPECT_TRUE(unknown.failedWith<NotFoundError>());
+  EXPECT_EQ(hookRuns, 0);
 }
 
 TEST_F(RpcStreamTest, OpeningCarriesTheKeyAndAnUnknownKeyIsRefused) {

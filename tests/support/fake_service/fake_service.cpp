@@ -50,6 +50,11 @@ std::string text(const Json& data, const char* key) {
 // ---------------------------------------------------------------------------
 // Failures and replies
 
+const SignedInUser& CallRequest::requireUser() const {
+  if (!user) throw ServiceFailure{SOUP_STATUS_UNAUTHORIZED, ""};
+  return *user;
+}
+
 ServiceFailure ServiceFailure::exception(int errorType, std::optional<std::string> message, unsigned status) {
   return ServiceFailure{status, exceptionEnvelope(errorType, std::move(message)).dump()};
 }
@@ -481,7 +486,18 @@ void FakeService::openStream(const std::shared_ptr<ServerStream::Peer>& peer, co
   peer->streams[cid + ":" + endpoint + ":" + method] = stream;
   answer("success");
   auto handler = route->second.handler;
-  handler(stream);
+  try {
+    handler(stream);
+  } catch (const ServiceFailure& failure) {
+    auto envelope = Json::parse(failure.body, nullptr, false);
+    if (envelope.is_object()) {
+      stream->fail(envelope);
+    } else {
+      stream->close(true);
+    }
+  } catch (const std::exception&) {
+    stream->close(true);
+  }
 }
 
 }  // namespace tavrix::fake

@@ -42,6 +42,9 @@ struct CallRequest {
   Json arguments;  // the named parameters in order, without "method"
   std::optional<SignedInUser> user;
   std::optional<std::string> authorization;  // the header as received
+
+  // The signed-in user; throws ServiceFailure (401) when the call carries no valid key.
+  const SignedInUser& requireUser() const;
 };
 
 // Thrown by a handler (or passed to Reply::fail): the call is answered with
@@ -123,6 +126,8 @@ class ServerStream {
   bool open_ = true;
 };
 
+// Runs once the stream is open. A ServiceFailure thrown here fails the stream
+// with the exception it carries; any other exception closes it with "error".
 using StreamHandler = std::function<void(const std::shared_ptr<ServerStream>& stream)>;
 
 struct RecordedCall {
