@@ -133,15 +133,22 @@ const ValueList& readList(const FieldDesc& f, const Value& v) {
 }
 
 // Reads one nested model: an object that names another known class is read as
-// that class; otherwise as the expected one.
+// that class (a format error there is dropped and the expected class reads
+// it); otherwise as the expected one.
 std::shared_ptr<DescribedModel> readNested(const ModelDesc& expected, const Value& v) {
   auto map = asMap(v);
   if (!map) throw TypeError("type '" + kindName(v) + "' is not a subtype of type '" + expected.className + "'");
-  const ModelDesc* desc = &expected;
   if (const Value* cn = map->find("__className__"); cn && cn->isString() && cn->asString() != expected.wireName) {
-    if (const ModelDesc* named = findModelDesc(cn->asString())) desc = named;
+    if (const ModelDesc* named = findModelDesc(cn->asString()); named && named != &expected) {
+      try {
+        auto model = named->blank();
+        readModel(*model, Value(map));
+        return model;
+      } catch (const FormatException&) {
+      }
+    }
   }
-  auto model = desc->blank();
+  auto model = expected.blank();
   readModel(*model, Value(map));
   return model;
 }
