@@ -137,6 +137,10 @@ void Element::markNeedsBuild() {
 
 void Element::rebuildIfDirty() {
   if (!mounted() || !dirty_) return;
+  rebuild();
+}
+
+void Element::rebuild() {
   dirty_ = false;
   performRebuild();
 }
@@ -214,12 +218,12 @@ void Element::updateChild(std::unique_ptr<Element>& child, const ViewPtr& newVie
 
 void ComponentElement::mount(Element* parent, std::size_t slot) {
   Element::mount(parent, slot);
-  performRebuild();
+  rebuild();
 }
 
 void ComponentElement::update(ViewPtr newView) {
   Element::update(std::move(newView));
-  performRebuild();
+  rebuild();
 }
 
 void ComponentElement::performRebuild() {
@@ -268,7 +272,7 @@ void StatefulElement::mount(Element* parent, std::size_t slot) {
   } catch (...) {
     owner().reportBuildError(view(), std::current_exception());
   }
-  performRebuild();
+  rebuild();
 }
 
 void StatefulElement::update(ViewPtr newView) {
@@ -280,7 +284,7 @@ void StatefulElement::update(ViewPtr newView) {
   } catch (...) {
     owner().reportBuildError(view(), std::current_exception());
   }
-  performRebuild();
+  rebuild();
 }
 
 void StatefulElement::dependenciesChanged() {
@@ -312,7 +316,7 @@ void InheritedElement::mount(Element* parent, std::size_t slot) {
   auto map = inherited_ ? std::make_shared<InheritedMap>(*inherited_) : std::make_shared<InheritedMap>();
   (*map)[std::type_index(typeid(view()))] = this;
   inherited_ = std::move(map);
-  performRebuild();
+  rebuild();
 }
 
 void InheritedElement::update(ViewPtr newView) {
@@ -323,7 +327,7 @@ void InheritedElement::update(ViewPtr newView) {
     std::vector<Element*> dependents = dependents_;
     for (Element* e : dependents) e->dependenciesChanged();
   }
-  performRebuild();
+  rebuild();
 }
 
 void InheritedElement::unmount() {

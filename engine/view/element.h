@@ -64,6 +64,8 @@ class Element : public BuildContext {
   void mountAsRoot(BuildOwner& owner);
 
  protected:
+  // Rebuilds now, dirty or not; a pending rebuild is then done.
+  void rebuild();
   // Rebuilds this element's children from its current view.
   virtual void performRebuild() {}
   virtual void slotChanged() {}

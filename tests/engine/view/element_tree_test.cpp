@@ -203,6 +203,19 @@ TEST_F(Harness, DirtyElementsRebuildOncePerFrameParentsFirst) {
   EXPECT_FALSE(owner.frameRequested());
 }
 
+TEST_F(Harness, ADirtyChildUpdatedByItsParentBuildsOnceInTheFrame) {
+  int version = 0;
+  ViewPtr parent = Builder({.builder = [&](BuildContext&) { return probe("child" + std::to_string(version), log); }});
+  pump(Padding({.child = parent}));
+  auto s = states();
+  log.clear();
+  s[0]->setState();
+  ++version;
+  pump(Padding({.child = Builder({.builder = [&](BuildContext&) { return probe("child" + std::to_string(version), log); }})}));
+  EXPECT_EQ(std::count(log.begin(), log.end(), "build child1"), 1);
+  EXPECT_EQ(log.size(), 2u);  // the update and one build
+}
+
 TEST_F(Harness, FrameRequesterIsCalledOncePerPendingFrame) {
   int requests = 0;
   owner.setFrameRequester([&] { ++requests; });
