@@ -8,6 +8,7 @@
 #include "core/values/errors.h"
 #include "protocol/records/tavrix_card.h"
 #include "protocol/records/tavrix_customer.h"
+#include "protocol/records/tavrix_customer_extension.h"
 #include "protocol/records/tavrix_dummy_record.h"
 #include "protocol/records/tavrix_file.h"
 #include "protocol/records/tavrix_folder.h"
@@ -291,6 +292,20 @@ TEST(RecordMaps, RowsOrderByKeyAndGiveTheirValue) {
   auto [key, value] = rows[1]->toMapEntry();
   EXPECT_EQ(key, "B");
   EXPECT_DOUBLE_EQ(value.asDouble(), 2.5);
+}
+
+TEST(CustomerRecords, EmailDomainDecidesTheCustomer) {
+  auto customer = TavrixCustomer::fromJson(Value::map(
+      {{"name", "c"}, {"active", true}, {"version", 0}, {"createdAt", 0}, {"customerId", 0}, {"emailDomain", nullptr}}));
+  EXPECT_EQ(customer->emailDomain, std::nullopt);
+  EXPECT_EQ(customer->toJson()->keys(),
+            (std::vector<std::string>{"__className__", "name", "active", "version", "createdAt", "customerId"}));
+  EXPECT_FALSE(emailBelongsToCustomer("ann@Example.com", *customer));
+  customer->emailDomain = "example.COM";
+  EXPECT_TRUE(emailBelongsToCustomer("Ann@EXAMPLE.com", *customer));
+  EXPECT_FALSE(emailBelongsToCustomer("ann@sub.example.com", *customer));
+  EXPECT_FALSE(emailBelongsToCustomer("example.com", *customer));
+  EXPECT_FALSE(emailBelongsToCustomer("a@example.com@other.org", *customer));
 }
 
 }  // namespace
