@@ -1,0 +1,116 @@
+#include "runner/plugins/file_selector_plugin.h"
+
+#include <gtkmm.h>
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "core/platform/platform_channels.h"
+#include "engine/async/scheduler.h"
+#include "engine/channels/channel_registry.h"
+
+namespace tavrix::runner {
+namespace {
+
+using engine::async::Completer;
+using engine::async::Future;
+using engine::channels::Json;
+using engine::channels::PlatformException;
+
+// "*.[pP][dD][fF]": GTK's patterns tell case, file names on the desktop often do not.
+std::string caseBlindPattern(const std::string& extension) {
+  std::string pattern = "*.";
+  for (char c : extension) {
+    const auto lower = static_cast<char>(g_ascii_tolower(c));
+    const auto upper = static_cast<char>(g_ascii_toupper(c));
+    if (lower == upper) {
+      if (c == '*' || c == '?' || c == '[' || c == ']') {
+        pattern += '[';
+        pattern += c;
+        pattern += ']';
+      } else {
+        pattern += c;
+      }
+    } else {
+      pattern += '[';
+      pattern += lower;
+      pattern += upper;
+      pattern += ']';
+    }
+  }
+  return pattern;
+}
+
+void addTypeGroups(const Glib::RefPtr<Gtk::FileChooserNative>& chooser, const Json& groups) {
+  if (!groups.is_array()) return;
+  for (const auto& group : groups) {
+    auto filter = Gtk::FileFilter::create();
+    if (auto label = group.find("label"); label != group.end() && label->is_string()) {
+      filter->set_name(label->get<std::string>());
+    }
+    bool any = false;
+    if (auto extensions = group.find("extensions"); extensions != group.end() && extensions->is_array()) {
+      for (const auto& extension : *extensions) {
+        if (!extension.is_string() || extension.get_ref<const std::string&>().empty()) continue;
+        filter->add_pattern(caseBlindPattern(extension.get<std::string>()));
+        any = true;
+      }
+    }
+    if (!any) filter->add_pattern("*");  // a group without extensions accepts every file
+    chooser->add_filter(filter);
+  }
+}
+
+Future<Json> open(const Json& arguments, bool multiple, Gtk::Window* parent) {
+  if (!arguments.is_object()) throw PlatformException("bad_arguments", "expected an object of arguments");
+  auto dialog = Gtk::FileChooserNative::create(multiple ? "Open Files" : "Open File", Gtk::FILE_CHOOSER_ACTION_OPEN,
+                                               "_Open", "_Cancel");
+  if (parent != nullptr) dialog->set_transient_for(*parent);
+  dialog->set_modal(true);
+  dialog->set_select_multiple(multiple);
+  dialog->set_local_only(true);
+  if (auto groups = arguments.find("acceptedTypeGroups"); groups != arguments.end()) addTypeGroups(dialog, *groups);
+  if (auto folder = arguments.find("initialDirectory"); folder != arguments.end() && folder->is_string()) {
+    dialog->set_current_folder(folder->get<std::string>());
+  }
+
+  Completer<Json> completer;
+  // The connection holds the dialog until it answers; answering drops it.
+  auto connection = std::make_shared<sigc::connection>();
+  *connection = dialog->signal_response().connect([dialog, completer, connection, multiple](int response) mutable {
+    engine::async::Scheduler::current().runCallback([&] {
+      Json answer = multiple ? Json::array() : Json();
+      if (response == Gtk::RESPONSE_ACCEPT) {
+        for (const auto& path : dialog->get_filenames()) {
+          if (!multiple) {
+            answer = path;
+            break;
+          }
+          answer.push_back(path);
+        }
+      }
+      if (!completer.isCompleted()) completer.complete(std::move(answer));
+    });
+    dialog->hide();
+    connection->disconnect();
+  });
+  dialog->show();
+  return completer.future();
+}
+
+}  // namespace
+
+void FileSelectorPlugin::registerWith(engine::channels::ChannelRegistry& registry,
+                                      std::function<Gtk::Window*()> parentWindow) {
+  registry.setHandler(platform_channels::kFileSelector,
+                      [parentWindow = std::move(parentWindow)](std::string method, Json arguments) -> Future<Json> {
+                        Gtk::Window* parent = parentWindow ? parentWindow() : nullptr;
+                        if (method == platform_channels::kOpenFile) return open(arguments, false, parent);
+                        if (method == platform_channels::kOpenFiles) return open(arguments, true, parent);
+                        throw engine::channels::MissingPluginException(platform_channels::kFileSelector, method);
+                      });
+}
+
+}  // namespace tavrix::runner
