@@ -1,9 +1,9 @@
 #include "engine/view/build_owner.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/async/scheduler.h"
+#include "engine/log/logger.h"
 #include "engine/view/backend.h"
 #include "engine/view/element.h"
 
@@ -122,7 +122,7 @@ void BuildOwner::runPostFrameCallbacks() {
     try {
       fn();
     } catch (...) {
-      std::fprintf(stderr, "post-frame callback threw: %s\n", describeError(std::current_exception()).c_str());
+      engine::log::Logger::get("BuildOwner").severe("post-frame callback threw: " + describeError(std::current_exception()));
     }
   }
 }
@@ -144,7 +144,7 @@ void BuildOwner::reportBuildError(const View& view, std::exception_ptr error) {
     errorHandler_(view, error);
     return;
   }
-  std::fprintf(stderr, "building %s failed: %s\n", view.typeName().c_str(), describeError(error).c_str());
+  engine::log::Logger::get("BuildOwner").severe("building " + view.typeName() + " failed: " + describeError(error));
 }
 
 }  // namespace engine::view

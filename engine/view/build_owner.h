@@ -56,7 +56,8 @@ class BuildOwner {
   void retire(std::unique_ptr<Element> element);
 
   // Called with the error of a build that threw; the failed view shows an
-  // error text in its place. By default the error is written to stderr.
+  // error text in its place. By default the error is logged (SEVERE) to the
+  // logger "BuildOwner".
   using ErrorHandler = std::function<void(const View& view, std::exception_ptr error)>;
   void setErrorHandler(ErrorHandler handler);
   void reportBuildError(const View& view, std::exception_ptr error);

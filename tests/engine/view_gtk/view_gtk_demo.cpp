@@ -1,7 +1,8 @@
 // Shows the demonstration screen in a window; the model notifies every second.
 //   view_gtk_demo [--popup] [--modal]
 
-#include <gtkmm.h>
+#include <gtkmm/main.h>
+#include <gtkmm/window.h>
 
 #include "engine/async/scheduler.h"
 #include "engine/view/gtk/view_host.h"
