@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
 
   try {
     tavrix::fake::FakeService service(port);
+    service.setRecording(false);
     service.auth().addUser(demoName, demoEmail, demoPassword);
     std::cout << "Tavrix development service on " << service.address() << "\n"
               << "Sign in as " << demoEmail << " with the password " << demoPassword << std::endl;

@@ -366,7 +366,7 @@ void FakeService::answerCall(void* rawMessage, const std::string& path) {
     respond(message, handler(request), "");
     return;
   }
-  calls_.push_back(recorded);
+  if (recording_) calls_.push_back(recorded);
 
   if (std::string_view(soup_server_message_get_method(message)) != SOUP_METHOD_POST) {
     respond(message, SOUP_STATUS_METHOD_NOT_ALLOWED, "");
@@ -429,7 +429,7 @@ void onPeerClosed(SoupWebsocketConnection*, gpointer data) {
 }  // namespace
 
 void FakeService::onStreamMessage(const std::shared_ptr<ServerStream::Peer>& peer, const std::string& received) {
-  streamMessages_.push_back(received);
+  if (recording_) streamMessages_.push_back(received);
   auto message = Json::parse(received, nullptr, false);
   std::string type = message.is_object() ? text(message, "type") : std::string();
   const Json data = message.is_object() && message.contains("data") ? message["data"] : Json::object();

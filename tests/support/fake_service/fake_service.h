@@ -180,6 +180,9 @@ class FakeService {
   void closeWebSockets();
   // Sends a raw text on every open WebSocket.
   void sendRaw(const std::string& text);
+  // Whether calls and stream messages are kept for calls() and
+  // streamMessages() (on by default; a long-running service turns it off).
+  void setRecording(bool record) { recording_ = record; }
   // Whether "ping" is answered with "pong".
   void setAnswerPings(bool answer) { answerPings_ = answer; }
 
@@ -212,6 +215,7 @@ class FakeService {
   std::vector<std::string> streamMessages_;
   std::size_t webSocketsOpened_ = 0;
   bool answerPings_ = true;
+  bool recording_ = true;
   std::unique_ptr<FakeAuth> auth_;
 };
 
