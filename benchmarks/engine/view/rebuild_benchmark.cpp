@@ -11,6 +11,7 @@
 #include "engine/view/build_owner.h"
 #include "engine/view/element.h"
 #include "engine/view/layout_views.h"
+#include "engine/view/list_view.h"
 
 namespace {
 
@@ -82,5 +83,23 @@ void BM_BuildParentFromScratch(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BuildParentFromScratch)->Unit(benchmark::kMicrosecond);
+
+// One scroll step of a list of 100,000 rows: a few rows leave, a few come.
+void BM_ScrollHundredThousandRowList(benchmark::State& state) {
+  BuildOwner owner(backend);
+  owner.setRootView(ListView({.itemCount = 100000, .itemExtent = 24, .itemBuilder = [](BuildContext&, std::size_t i) {
+                                return Padding({.padding = EdgeInsets::all(2), .child = Text("row " + std::to_string(i))});
+                              }}),
+                    hostNode);
+  owner.drawFrame();
+  auto* list = static_cast<ListViewElement*>(owner.rootElement());
+  std::size_t first = 0;
+  for (auto _ : state) {
+    first = (first + 3) % 99000;
+    list->setVisibleRange(first, first + 40);
+    owner.drawFrame();
+  }
+}
+BENCHMARK(BM_ScrollHundredThousandRowList)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
