@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <unordered_map>
 
 #include "core/extensions/number_extension.h"
 #include "core/json/json_blob.h"
@@ -281,23 +282,69 @@ BiggerInt BiggerInt::fromJson(const Value& map) {
 
 ValueMapPtr BiggerInt::toJson() const { return ValueMap::make({{"value", Value(value)}}); }
 
+namespace {
+
+constexpr std::size_t kIndexThreshold = 16;
+
+struct KeyHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+}  // namespace
+
+struct ValueMap::Index {
+  std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> positions;
+};
+
+ValueMap::ValueMap() = default;
+ValueMap::~ValueMap() = default;
+ValueMap::ValueMap(const ValueMap& other) : entries_(other.entries_) {}
+ValueMap::ValueMap(ValueMap&& other) noexcept : entries_(std::move(other.entries_)), index_(std::move(other.index_)) {}
+
+ValueMap& ValueMap::operator=(const ValueMap& other) {
+  if (this != &other) {
+    entries_ = other.entries_;
+    index_.reset();
+  }
+  return *this;
+}
+
+ValueMap& ValueMap::operator=(ValueMap&& other) noexcept {
+  entries_ = std::move(other.entries_);
+  index_ = std::move(other.index_);
+  return *this;
+}
+
 ValueMap::ValueMap(std::initializer_list<Entry> entries) {
   entries_.reserve(entries.size());
   for (const auto& e : entries) set(e.first, e.second);
 }
 
-const Value* ValueMap::find(std::string_view key) const {
-  for (const auto& e : entries_) {
-    if (e.first == key) return &e.second;
+std::ptrdiff_t ValueMap::position(std::string_view key) const {
+  if (entries_.size() < kIndexThreshold) {
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+      if (entries_[i].first == key) return static_cast<std::ptrdiff_t>(i);
+    }
+    return -1;
   }
-  return nullptr;
+  if (!index_) {
+    index_ = std::make_unique<Index>();
+    index_->positions.reserve(entries_.size() * 2);
+    for (std::size_t i = 0; i < entries_.size(); ++i) index_->positions.emplace(entries_[i].first, i);
+  }
+  const auto it = index_->positions.find(key);
+  return it == index_->positions.end() ? -1 : static_cast<std::ptrdiff_t>(it->second);
+}
+
+const Value* ValueMap::find(std::string_view key) const {
+  const std::ptrdiff_t i = position(key);
+  return i < 0 ? nullptr : &entries_[static_cast<std::size_t>(i)].second;
 }
 
 Value* ValueMap::find(std::string_view key) {
-  for (auto& e : entries_) {
-    if (e.first == key) return &e.second;
-  }
-  return nullptr;
+  const std::ptrdiff_t i = position(key);
+  return i < 0 ? nullptr : &entries_[static_cast<std::size_t>(i)].second;
 }
 
 Value ValueMap::get(std::string_view key) const {
@@ -308,20 +355,25 @@ Value ValueMap::get(std::string_view key) const {
 Value& ValueMap::operator[](std::string_view key) {
   if (Value* v = find(key)) return *v;
   entries_.emplace_back(std::string(key), Value());
+  if (index_) index_->positions.emplace(entries_.back().first, entries_.size() - 1);
   return entries_.back().second;
 }
 
 void ValueMap::set(std::string_view key, Value value) { (*this)[key] = std::move(value); }
 
 std::optional<Value> ValueMap::remove(std::string_view key) {
-  for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-    if (it->first == key) {
-      Value removed = std::move(it->second);
-      entries_.erase(it);
-      return removed;
-    }
-  }
-  return std::nullopt;
+  const std::ptrdiff_t i = position(key);
+  if (i < 0) return std::nullopt;
+  const auto it = entries_.begin() + i;
+  Value removed = std::move(it->second);
+  entries_.erase(it);
+  index_.reset();
+  return removed;
+}
+
+void ValueMap::clear() {
+  entries_.clear();
+  index_.reset();
 }
 
 std::vector<std::string> ValueMap::keys() const {

@@ -233,20 +233,24 @@ struct ValueList {
 };
 
 // An insertion-ordered map from text keys to values, shared by reference.
-// Setting a key that is present keeps its position. Look-up is linear: the
-// documents of the system hold small objects.
+// Setting a key that is present keeps its position.
 class ValueMap {
  public:
   using Entry = std::pair<std::string, Value>;
 
-  ValueMap() = default;
+  ValueMap();
   ValueMap(std::initializer_list<Entry> entries);
+  ValueMap(const ValueMap& other);
+  ValueMap(ValueMap&& other) noexcept;
+  ValueMap& operator=(const ValueMap& other);
+  ValueMap& operator=(ValueMap&& other) noexcept;
+  ~ValueMap();
 
   static ValueMapPtr make(std::initializer_list<Entry> entries = {}) { return std::make_shared<ValueMap>(entries); }
 
   std::size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
-  bool contains(std::string_view key) const { return find(key) != nullptr; }
+  bool contains(std::string_view key) const { return position(key) >= 0; }
   const Value* find(std::string_view key) const;
   Value* find(std::string_view key);
   // The value under the key, null when absent.
@@ -256,7 +260,7 @@ class ValueMap {
   void set(std::string_view key, Value value);
   // Removes the key; gives the removed value, or nothing when absent.
   std::optional<Value> remove(std::string_view key);
-  void clear() { entries_.clear(); }
+  void clear();
   std::vector<std::string> keys() const;
 
   // Entries in insertion order. Keys must not be changed through these.
@@ -267,7 +271,13 @@ class ValueMap {
   const std::vector<Entry>& entries() const { return entries_; }
 
  private:
+  // Small maps are searched linearly; a large one gets a hash index of its
+  // keys on first look-up, kept up to date on insertion and dropped on removal.
+  struct Index;
   std::vector<Entry> entries_;
+  mutable std::unique_ptr<Index> index_;
+
+  std::ptrdiff_t position(std::string_view key) const;
 };
 
 // Deep equality: maps by key regardless of order, lists element by element in

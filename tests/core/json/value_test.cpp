@@ -83,6 +83,26 @@ TEST(ValueTest, MapKeepsInsertionOrderAndPositionOnReplace) {
   EXPECT_EQ(m.keys(), (std::vector<std::string>{"b", "c"}));
 }
 
+TEST(ValueTest, LargeMapKeepsOrderThroughInsertionsRemovalsAndCopies) {
+  ValueMap m;
+  for (int i = 0; i < 200; ++i) m.set("k" + std::to_string(i), i);
+  m.set("k5", -5);
+  EXPECT_EQ(m.get("k5"), Value(-5));
+  EXPECT_EQ(m.remove("k0"), Value(0));
+  EXPECT_FALSE(m.contains("k0"));
+  EXPECT_EQ(m.get("k199"), Value(199));
+  m.set("k0", 0);
+  EXPECT_EQ(m.keys().front(), "k1");
+  EXPECT_EQ(m.keys().back(), "k0");
+  ValueMap copy = m;
+  copy.set("new", 1);
+  EXPECT_EQ(copy.get("k100"), Value(100));
+  EXPECT_FALSE(m.contains("new"));
+  m.clear();
+  EXPECT_FALSE(m.contains("k1"));
+  EXPECT_EQ(copy.size(), 201u);
+}
+
 TEST(DateTimeTest, IsoTextAsHeldWithMicrosecondsOnlyWhenSet) {
   EXPECT_EQ(DateTime::fromMillisecondsSinceEpoch(0, true).toIso8601String(), "1970-01-01T00:00:00.000Z");
   EXPECT_EQ(DateTime::fromMillisecondsSinceEpoch(0).toIso8601String(), "1970-01-01T01:00:00.000");
