@@ -50,6 +50,10 @@ int main(int argc, char** argv) {
     tavrix::fake::FakeService service(port);
     service.setRecording(false);
     service.auth().addUser(demoName, demoEmail, demoPassword);
+    // Stands in for the mail that carries account and password-reset codes.
+    service.auth().setMailer([](const std::string& email, const std::string& code) {
+      std::cout << "Verification code for " << email << ": " << code << std::endl;
+    });
     std::cout << "Tavrix development service on " << service.address() << "\n"
               << "Sign in as " << demoEmail << " with the password " << demoPassword << std::endl;
 

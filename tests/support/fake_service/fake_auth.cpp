@@ -162,7 +162,10 @@ FakeAuth::User* FakeAuth::findByEmail(std::string_view email) {
   return nullptr;
 }
 
-void FakeAuth::mail(const std::string& email, const std::string& code) { mailedCodes_[lower(email)] = code; }
+void FakeAuth::mail(const std::string& email, const std::string& code) {
+  mailedCodes_[lower(email)] = code;
+  if (mailer_) mailer_(email, code);
+}
 
 Json FakeAuth::authenticate(const CallRequest& request) {
   Json response;

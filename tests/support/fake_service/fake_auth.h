@@ -16,6 +16,7 @@
 #include "tests/support/fake_service/fake_service.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -37,6 +38,10 @@ class FakeAuth {
 
   // The code last "mailed" to an address (account request or password reset).
   std::optional<std::string> verificationCode(std::string_view email) const;
+  // Receives every code as it is "mailed" (the development service shows it).
+  void setMailer(std::function<void(const std::string& email, const std::string& code)> mailer) {
+    mailer_ = std::move(mailer);
+  }
 
   // What is stored for a user's password (salt and hash), to show that no
   // clear password is kept.
@@ -82,6 +87,7 @@ class FakeAuth {
   std::map<std::string, AccountRequest> accountRequests_;  // by e-mail
   std::map<std::string, std::int64_t> resetCodes_;         // code -> user id
   std::map<std::string, std::string> mailedCodes_;         // e-mail -> code
+  std::function<void(const std::string&, const std::string&)> mailer_;
   std::int64_t nextUserId_ = 1;
   std::int64_t nextKeyId_ = 1;
 };
