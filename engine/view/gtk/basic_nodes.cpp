@@ -230,6 +230,11 @@ class CheckBoxNode final : public GtkNode {
     box().signal_toggled().connect([this] {
       if (applying_) return;
       bool now = box().get_active();
+      // The box shows its view's value: the click is a request that the
+      // owner grants by rebuilding with the new value.
+      applying_ = true;
+      box().set_active(as<CheckBoxView>(element_.view()).params.value);
+      applying_ = false;
       call(as<CheckBoxView>(element_.view()).params.onChanged, now);
     });
   }

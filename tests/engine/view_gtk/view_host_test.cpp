@@ -151,6 +151,14 @@ TEST_F(GtkHost, TypedTextAndFocusSurviveRebuildsFromANotifyingModel) {
   EXPECT_TRUE(counterShown);
   EXPECT_TRUE(typedShown);
   EXPECT_EQ(firstFrames, 1);
+
+  // The demo's check box is granted its click by a rebuild of its state.
+  auto* check = find<Gtk::CheckButton>(window).at(0);
+  EXPECT_TRUE(check->get_active());
+  check->clicked();
+  frame();
+  EXPECT_FALSE(check->get_active());
+  EXPECT_EQ(entry->get_text(), "Ada Lovel");
 }
 
 TEST_F(GtkHost, HundredThousandRowListOpensAndScrolls) {
@@ -211,6 +219,10 @@ TEST_F(GtkHost, EveryPrimitiveGetsItsWidgetAndUpdatesInPlace) {
   EXPECT_FALSE(check->get_active());
   button->clicked();
   EXPECT_EQ(taps, 1);
+
+  // A check box without a handler keeps showing its view's value.
+  check->clicked();
+  EXPECT_FALSE(check->get_active());
 
   host.setView(screen("two", true));
   frame();
