@@ -1,5 +1,6 @@
 #include "engine/rpc/stream_connection.h"
 
+#include "engine/log/logger.h"
 #include "engine/rpc/rpc_errors.h"
 #include "engine/rpc/serialization.h"
 #include "engine/rpc/stream_messages.h"
@@ -13,6 +14,8 @@
 namespace engine::rpc {
 
 namespace {
+
+const log::Logger& logger() { return log::Logger::get("StreamConnection"); }
 
 std::string text(const nlohmann::ordered_json& data, const char* key) {
   auto it = data.find(key);
@@ -106,6 +109,7 @@ void StreamConnection::becomeOpen() {
   if (attemptTimer_) scheduler_.cancelTimer(*attemptTimer_);
   attemptTimer_.reset();
   state_ = State::open;
+  if (logger().isLoggable(log::Level::FINE)) logger().log(log::Level::FINE, "connected to " + url_);
   pingTimer_ = scheduler_.startPeriodic(timeouts_.ping, [this] { send(wire::ping()); });
   for (auto& entry : streams_) {
     if (!entry.sent) {
@@ -255,6 +259,14 @@ void StreamConnection::shutDown() {
 }
 
 void StreamConnection::fail(std::exception_ptr error) {
+  if (logger().isLoggable(log::Level::FINE)) {
+    try {
+      std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+      logger().log(log::Level::FINE, std::string("connection ended: ") + e.what());
+    } catch (...) {
+    }
+  }
   shutDown();
   auto streams = std::move(streams_);
   streams_.clear();
