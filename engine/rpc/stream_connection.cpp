@@ -262,6 +262,9 @@ void StreamConnection::fail(std::exception_ptr error) {
   if (logger().isLoggable(log::Level::FINE)) {
     try {
       std::rethrow_exception(error);
+    } catch (const BadMessageError&) {
+      // Its text quotes a message, which may hold the authorization value.
+      logger().log(log::Level::FINE, "connection ended: unreadable message");
     } catch (const std::exception& e) {
       logger().log(log::Level::FINE, std::string("connection ended: ") + e.what());
     } catch (...) {
