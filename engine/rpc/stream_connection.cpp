@@ -22,6 +22,18 @@ std::string text(const nlohmann::ordered_json& data, const char* key) {
   return it != data.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
+// The text of a message that the service could not read, with an
+// authorization value it quotes masked, so that the key never shows in a
+// failure text.
+std::string withoutAuthorization(const std::string& quoted) {
+  auto json = nlohmann::ordered_json::parse(quoted, nullptr, false);
+  if (json.is_discarded() || !json.is_object()) return quoted;
+  auto data = json.find("data");
+  if (data == json.end() || !data->is_object() || !data->contains("auth")) return quoted;
+  (*data)["auth"] = "***";
+  return json.dump();
+}
+
 std::exception_ptr openFailure(std::string_view result) {
   if (result == wire::kEndpointNotFound) return std::make_exception_ptr(NotFoundError());
   if (result == wire::kAuthenticationFailed) return std::make_exception_ptr(UnauthorizedError());
@@ -204,7 +216,7 @@ void StreamConnection::handle(std::string_view received) {
     }
     case wire::MessageKind::badRequest:
       fail(std::make_exception_ptr(
-          BadMessageError("Bad request message: " + text(data, "req") + ", closing connection")));
+          BadMessageError("Bad request message: " + withoutAuthorization(text(data, "req")) + ", closing connection")));
       break;
   }
 }

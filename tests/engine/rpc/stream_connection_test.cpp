@@ -262,6 +262,17 @@ TEST_F(StreamConnectionTest, BadRequestFromTheServiceEndsTheConnection) {
   EXPECT_TRUE(connector_.closed);
 }
 
+TEST_F(StreamConnectionTest, BadRequestTextMasksAQuotedKey) {
+  Received received;
+  connection_.open("tavrixChat", "notifications", Json::object(), std::string("Basic c2VjcmV0"), received.callbacks());
+  connector_.listener->onSocketOpen();
+  connector_.receive(Json{{"type", "pong"}});
+  std::string omsc = connector_.sent.at(1);
+  connector_.receive(message("brm", {{"req", omsc}}));
+  EXPECT_EQ(received.errorText().find("c2VjcmV0"), std::string::npos) << received.errorText();
+  EXPECT_EQ(received.errorText().rfind("Bad request message: {\"type\":\"omsc\"", 0), 0u) << received.errorText();
+}
+
 TEST_F(StreamConnectionTest, CancellingTheLastStreamClosesTheSocketAndTheNextStreamOpensANewOne) {
   Received first;
   openStream(first);
