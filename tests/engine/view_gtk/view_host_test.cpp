@@ -190,6 +190,18 @@ TEST_F(GtkHost, HundredThousandRowListOpensAndScrolls) {
     EXPECT_LT(texts.size(), 60u);
   }
   EXPECT_TRUE(contains(rowTexts(), "row 99999"));
+
+  // A new description of the list keeps its place and rebuilds the shown rows.
+  adj->set_value(40000);
+  frame();
+  host.setView(ListView({.itemCount = 100000, .itemExtent = 20, .itemBuilder = [](BuildContext&, std::size_t i) {
+    return Text("item " + std::to_string(i));
+  }}));
+  frame();
+  EXPECT_EQ(find<Gtk::ScrolledWindow>(window).at(0), scrolled[0]);
+  EXPECT_DOUBLE_EQ(adj->get_value(), 40000);
+  EXPECT_TRUE(contains(rowTexts(), "item 2000"));
+  EXPECT_FALSE(contains(rowTexts(), "row 2000"));
 }
 
 TEST_F(GtkHost, EveryPrimitiveGetsItsWidgetAndUpdatesInPlace) {
