@@ -35,12 +35,17 @@ namespace {
 const engine::log::Logger& logger() { return engine::log::Logger::get("ZQDragAndDrop"); }
 
 // The local path that a file URI names ("file:///a/My%20File.pdf" -> "/a/My File.pdf").
+// A URI of another scheme, or of a file on another host, names no local file.
 std::string pathFromFileUri(const std::string& uri) {
   GError* error = nullptr;
-  gchar* path = g_filename_from_uri(uri.c_str(), nullptr, &error);
-  if (path == nullptr) {
-    std::string message = error != nullptr ? error->message : "not a file URI";
+  gchar* host = nullptr;
+  gchar* path = g_filename_from_uri(uri.c_str(), &host, &error);
+  const bool otherHost = host != nullptr && std::string_view(host) != "localhost";
+  g_free(host);
+  if (path == nullptr || otherHost) {
+    std::string message = error != nullptr ? error->message : "not a file on this machine";
     if (error != nullptr) g_error_free(error);
+    g_free(path);
     throw std::invalid_argument("Cannot use " + uri + " as a file path: " + message);
   }
   std::string result(path);

@@ -174,7 +174,7 @@ TEST_F(DragAndDropTest, EnterAndLeaveDriveTheModelAndTellTheHost) {
 
 TEST_F(DragAndDropTest, AFileFromTheFileManagerComesByPath) {
   auto reader = std::make_shared<FakeReader>();
-  reader->uri = "file:///home/u/My%20Artwork/poster%C3%A9.pdf";
+  reader->uri = "file://localhost/home/u/My%20Artwork/poster%C3%A9.pdf";
   reader->files[kindIndex("PDF document")] = std::make_shared<FakeFile>();  // the URI wins
   controller_.ON_DropEnter();
   auto files = drop({dropped(reader)});
@@ -273,8 +273,10 @@ TEST_F(DragAndDropTest, AReadErrorEndsTheDropWithoutTellingTheHost) {
   unreadable->files[kindIndex("ZIP archive")]->failRead = true;
   auto webLink = std::make_shared<FakeReader>();
   webLink->uri = "https://example.com/a.pdf";
+  auto remote = std::make_shared<FakeReader>();
+  remote->uri = "file://fileserver/share/a.pdf";
 
-  for (const auto& reader : {failing, unreadable, webLink}) {
+  for (const auto& reader : {failing, unreadable, webLink, remote}) {
     auto good = std::make_shared<FakeReader>();
     good->uri = "file:///tmp/a.csv";
     bool failed = false;
