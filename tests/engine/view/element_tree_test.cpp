@@ -321,6 +321,33 @@ TEST_F(Harness, InheritedScopesByExactTypeWithAndWithoutDependency) {
   pump(Empty());
 }
 
+class ScopeReader final : public StatefulView {
+ public:
+  explicit ScopeReader(int* changes) : changes(changes) {}
+  std::unique_ptr<StateBase> createState() const override;
+  int* changes;
+};
+class ScopeReaderState final : public State<ScopeReader> {
+ public:
+  void didChangeDependencies() override { ++*view().changes; }
+  ViewPtr build(BuildContext& c) override {
+    return Text(std::to_string(c.dependOnInheritedViewOfExactType<Scope>()->value));
+  }
+};
+std::unique_ptr<StateBase> ScopeReader::createState() const { return std::make_unique<ScopeReaderState>(); }
+
+TEST_F(Harness, StateHearsOfChangedDependenciesBeforeItsBuild) {
+  int changes = 0;
+  ViewPtr reader = std::make_shared<ScopeReader>(&changes);
+  pump(std::make_shared<Scope>(1, reader));
+  EXPECT_EQ(changes, 1);  // right after initState
+  pump(std::make_shared<Scope>(1, reader));
+  EXPECT_EQ(changes, 1);
+  pump(std::make_shared<Scope>(2, reader));
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(texts(), (std::vector<std::string>{"2"}));
+}
+
 class Target final : public StatefulView {
  public:
   using StatefulView::StatefulView;
