@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "protocol/records/tavrix_metadata_definition.h"
-#include "protocol/records/tavrix_validation_error.h"
+#include "protocol/messages/tavrix_validation_error.h"
 
 namespace tavrix {
 
