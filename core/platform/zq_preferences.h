@@ -12,6 +12,10 @@ namespace tavrix {
 // Single values of the user's local preferences (PreferenceStore::shared()).
 // Values are texts or booleans. When no store is available every operation
 // fails with PreferenceStoreError.
+//
+// The file work runs on a background thread, one operation after the other in
+// the order of the calls; the futures complete on the loop of GLib's default
+// main context.
 class ZQPreferences {
  public:
   // Stores a JSON text as text and a JSON boolean as boolean; a value of any

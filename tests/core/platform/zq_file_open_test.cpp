@@ -1,5 +1,6 @@
 #include "core/platform/zq_file_open.h"
 
+#include <glib.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -57,8 +58,17 @@ class PreferencesTest : public testing::PlatformTest {
   PreferencesTest() { PreferenceStore::setShared(std::make_shared<PreferenceStore>((dir_ / "prefs.conf").string())); }
   ~PreferencesTest() override { PreferenceStore::setShared(nullptr); }
 
+  // The store works on a background thread and answers through GLib's main
+  // context; five seconds of real time at most.
   template <class T>
   T await(Future<T> future) {
+    bool expired = false;
+    const guint guard = g_timeout_add(5000, [](gpointer flag) {
+      *static_cast<bool*>(flag) = true;
+      return G_SOURCE_REMOVE;
+    }, &expired);
+    while (!future.isCompleted() && !expired) g_main_context_iteration(nullptr, TRUE);
+    if (!expired) g_source_remove(guard);
     scheduler_.runUntilIdle();
     EXPECT_TRUE(future.isCompleted());
     return future.get();
@@ -73,6 +83,18 @@ TEST_F(PreferencesTest, TextsAndFlagsRoundTrip) {
   await(ZQPreferences::set("theme.mode", "dark"));
   EXPECT_EQ(await(ZQPreferences::getString("theme.mode")), "dark");
   EXPECT_EQ(await(ZQPreferences::getBool("theme.mode")), std::nullopt);
+}
+
+TEST_F(PreferencesTest, CallsTakeEffectInTheirOrder) {
+  // Not awaited one by one: the reads still see the writes made before them.
+  auto first = ZQPreferences::set("userlocale", "nl_NL");
+  auto read = ZQPreferences::getString("userlocale");
+  auto second = ZQPreferences::set("userlocale", "en_US");
+  auto flag = ZQPreferences::set("userlocale", false);
+  auto last = ZQPreferences::getBool("userlocale");
+  EXPECT_EQ(await(read), "nl_NL");
+  EXPECT_EQ(await(last), false);
+  EXPECT_TRUE(first.isCompleted() && second.isCompleted() && flag.isCompleted());
 }
 
 TEST_F(PreferencesTest, OtherKindsAreLoggedAndDropped) {
