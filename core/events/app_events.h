@@ -1,0 +1,171 @@
+#pragma once
+
+// The application's own events on the one event bus. Each is a plain value,
+// set when built and never changed. SignedInEvent, SignedOutEvent and
+// LostConnectionEvent are fired as one shared instance each (instance()).
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/reactive/event.h"
+#include "core/types/error_severity.h"
+#include "core/values/entity_class.h"
+
+namespace tavrix {
+
+class ZQUserInfoModel;
+class TavrixUser;
+
+// ---- Session ----
+
+class SignedInEvent final : public Event {
+ public:
+  static const std::shared_ptr<const SignedInEvent>& instance();
+};
+
+class SignedOutEvent final : public Event {
+ public:
+  static const std::shared_ptr<const SignedOutEvent>& instance();
+};
+
+class LostConnectionEvent final : public Event {
+ public:
+  static const std::shared_ptr<const LostConnectionEvent>& instance();
+};
+
+class WebSocketInfoEvent final : public Event {
+ public:
+  WebSocketInfoEvent(std::int64_t messages, std::int64_t notifications)
+      : messages(messages), notifications(notifications) {}
+  // "M:12 / N:3"
+  std::string toString() const;
+  const std::int64_t messages;
+  const std::int64_t notifications;
+};
+
+// ---- The user ----
+
+class UserInfoEvent final : public Event {
+ public:
+  UserInfoEvent(std::shared_ptr<ZQUserInfoModel> userInfoModel, std::shared_ptr<TavrixUser> user)
+      : userInfoModel(std::move(userInfoModel)), user(std::move(user)) {}
+  const std::shared_ptr<ZQUserInfoModel> userInfoModel;
+  const std::shared_ptr<TavrixUser> user;  // may be absent
+};
+
+class UserInfoModelEvent final : public Event {
+ public:
+  explicit UserInfoModelEvent(std::shared_ptr<ZQUserInfoModel> userInfoModel)
+      : userInfoModel(std::move(userInfoModel)) {}
+  const std::shared_ptr<ZQUserInfoModel> userInfoModel;
+};
+
+class UserIsImpersonatingEvent final : public Event {
+ public:
+  explicit UserIsImpersonatingEvent(std::shared_ptr<ZQUserInfoModel> userInfoModel)
+      : userInfoModel(std::move(userInfoModel)) {}
+  const std::shared_ptr<ZQUserInfoModel> userInfoModel;
+};
+
+// ---- Messages to the user ----
+
+class SimpleErrorEvent final : public Event {
+ public:
+  SimpleErrorEvent(std::string message, std::optional<std::string> detail = std::nullopt)
+      : message(std::move(message)), detail(std::move(detail)) {}
+  const std::string message;
+  const std::optional<std::string> detail;
+};
+
+class FatalErrorEvent final : public Event {
+ public:
+  FatalErrorEvent(std::string message, std::optional<std::string> detail = std::nullopt)
+      : message(std::move(message)), detail(std::move(detail)) {}
+  const std::string message;
+  const std::optional<std::string> detail;  // a stack trace
+};
+
+class AccessDeniedErrorEvent final : public Event {};
+
+class SimpleInfoEvent final : public Event {
+ public:
+  explicit SimpleInfoEvent(std::string message) : message(std::move(message)) {}
+  const std::string message;
+};
+
+class SimpleOkEvent final : public Event {
+ public:
+  explicit SimpleOkEvent(std::string message) : message(std::move(message)) {}
+  const std::string message;
+};
+
+class SimpleWarningEvent final : public Event {
+ public:
+  explicit SimpleWarningEvent(std::string message) : message(std::move(message)) {}
+  const std::string message;
+};
+
+class StatusMessageEvent final : public Event {
+ public:
+  StatusMessageEvent(std::string applicationId, std::string name, std::string message)
+      : applicationId(std::move(applicationId)), name(std::move(name)), message(std::move(message)) {}
+  // "StatusMessageEvent(A1, zip, 42%)"
+  std::string toString() const;
+  const std::string applicationId;
+  const std::string name;
+  const std::string message;
+};
+
+// One progress pop-up per address: a message and a percent open or update
+// it; neither closes it.
+class PopupProgressEvent final : public Event {
+ public:
+  PopupProgressEvent(std::string address, std::optional<std::string> message = std::nullopt,
+                     std::optional<int> percent = std::nullopt)
+      : address(std::move(address)), message(std::move(message)), percent(percent) {}
+  const std::string address;
+  const std::optional<std::string> message;
+  const std::optional<int> percent;
+};
+
+class PopupNotificationEvent final : public Event {
+ public:
+  PopupNotificationEvent(std::string title, std::string detail, ErrorSeverity severity)
+      : title(std::move(title)), detail(std::move(detail)), severity(severity) {}
+  const std::string title;
+  const std::string detail;
+  const ErrorSeverity severity;
+};
+
+// ---- Storage, fonts, editing, cart ----
+
+class UsedStorageRequestEvent final : public Event {};
+
+class UsedStorageEvent final : public Event {
+ public:
+  UsedStorageEvent(EntityClass entityClass, std::int64_t size) : entityClass(entityClass), size(size) {}
+  const EntityClass entityClass;
+  const std::int64_t size;
+};
+
+class FontsToLoadEvent final : public Event {};
+class FontLoadedEvent final : public Event {};
+
+class RequestEditNextEvent final : public Event {
+ public:
+  RequestEditNextEvent(std::string parentId, std::int64_t id) : parentId(std::move(parentId)), id(id) {}
+  const std::string parentId;
+  const std::int64_t id;
+};
+
+class ShopCartFinalizingEvent final : public Event {
+ public:
+  explicit ShopCartFinalizingEvent(bool finalizing) : finalizing(finalizing) {}
+  const bool finalizing;
+};
+
+class ShopCartRefreshEvent final : public Event {};
+
+}  // namespace tavrix
