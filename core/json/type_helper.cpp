@@ -10,8 +10,8 @@
 #include "core/json/json_text.h"
 #include "core/json/value_checks.h"
 #include "core/text/text.h"
+#include "core/types/not_implemented_exception.h"
 #include "core/values/errors.h"
-#include "core/values/not_implemented_exception.h"
 #include "core/values/serializable_model.h"
 
 namespace tavrix {

@@ -4,8 +4,8 @@
 #include "core/json/json_object_v2.h"
 #include "core/json/json_text.h"
 #include "core/json/type_helper.h"
+#include "core/types/not_implemented_exception.h"
 #include "core/values/errors.h"
-#include "core/values/not_implemented_exception.h"
 #include "core/values/serializable_model.h"
 
 namespace tavrix {
@@ -119,14 +119,14 @@ TEST(TypeHelperTest, UnstringifyFailures) {
     helper().unstringify("Color", "red");
     FAIL();
   } catch (const NotImplementedException& e) {
-    EXPECT_EQ(e.message, "Color, red");
+    EXPECT_EQ(e.message(), "Color, red");
     EXPECT_EQ(e.toString(), "NotImplementedException: message=Color, red");
   }
   try {
     helper().unstringify("Color", std::nullopt);
     FAIL();
   } catch (const NotImplementedException& e) {
-    EXPECT_EQ(e.message, "Color, null");
+    EXPECT_EQ(e.message(), "Color, null");
   }
   EXPECT_THROW(helper().unstringify("BiggerInt", "abc"), FormatException);
   EXPECT_THROW(helper().unstringify("BiggerInt", "[1]"), TypeError);
