@@ -28,6 +28,7 @@ class JsonObjectV2 {
   explicit JsonObjectV2(Value value);
   virtual ~JsonObjectV2() = default;
 
+  // A copy shares the wrapped value, as two references to one wrapper would.
   JsonObjectV2(const JsonObjectV2&) = default;
   JsonObjectV2& operator=(const JsonObjectV2&) = default;
 

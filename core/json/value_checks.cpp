@@ -2,6 +2,7 @@
 
 #include "core/json/json_object_v2.h"
 #include "core/json/json_text.h"
+#include "core/json/presence_checks.h"
 #include "core/text/text.h"
 #include "core/values/errors.h"
 

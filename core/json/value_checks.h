@@ -1,14 +1,14 @@
 #pragma once
 
 // Tests of what a text or value looks like before it is parsed or used, the
-// lenient boolean reader, the presence checks, and the JSON Patch operations.
+// lenient boolean reader and the JSON Patch operations. The asynchronous
+// presence checks are in presence_checks.h.
 
 #include <array>
 #include <string>
 #include <string_view>
 
 #include "core/values/value.h"
-#include "engine/async/future.h"
 
 namespace tavrix {
 
@@ -29,12 +29,6 @@ inline constexpr std::array<std::string_view, 8> kTrueWords{"true", "1", "x", "j
 // True when the value's text form, trimmed, is one of the true words in any case.
 bool parse(const Value& value);
 }  // namespace BoolUtil
-
-// Completes with the value, or fails with an error whose message is the empty
-// text when the value is null.
-engine::async::Future<Value> isNotNull(const Value& value);
-// As isNotNull, failing also for an empty list, map or text.
-engine::async::Future<Value> isNotNullOrEmpty(const Value& value);
 
 // The operations of a JSON Patch change, found by the change's "op".
 enum class JsonOperands : std::uint8_t { add, remove, replace };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/json/json_object_v2.h"
+#include "core/json/presence_checks.h"
 #include "core/json/value_checks.h"
 #include "core/values/errors.h"
 
