@@ -3,6 +3,7 @@
 #include <cmath>
 #include <typeinfo>
 
+#include "core/extensions/number_extension.h"
 #include "core/json/json_text.h"
 #include "core/text/text.h"
 #include "engine/log/logger.h"
@@ -214,7 +215,7 @@ std::vector<T> numbersOf(const Value& data, std::string_view key, std::vector<T>
       } else {
         const double d = e.asNum();
         if (!std::isfinite(d)) throw TypeError("Infinity or NaN toInt");
-        out.push_back(static_cast<std::int64_t>(d));
+        out.push_back(DoubleExtension::truncateToInt64(d));  // clamped to the 64-bit range
       }
     }
   }

@@ -121,6 +121,8 @@ TEST_F(JsonObjectV2Test, TypedGettersDoNotConvertBetweenKinds) {
   EXPECT_EQ(w->getIntegers("l"), (std::vector<std::int64_t>{1, -1}));
   EXPECT_EQ(w->getDoubles("l"), (std::vector<double>{1.9, -1.9}));
   EXPECT_TRUE(w->getIntegers("e").empty());
+  EXPECT_EQ(JsonObjectV2::fromJsonString(R"({"big": [1e20, -1e20]})")->getIntegers("big"),
+            (std::vector<std::int64_t>{INT64_MAX, INT64_MIN}));
   EXPECT_EQ(w->getIntegers("missing", {4}), (std::vector<std::int64_t>{4}));
   EXPECT_THROW(w->getIntegers("s"), TypeError);
   EXPECT_THROW(w->getIntegers("t"), TypeError);
