@@ -1,0 +1,141 @@
+// The class-name registry and decoding by class name and by requested type.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "core/json/json_blob.h"
+#include "core/json/json_text.h"
+#include "core/values/errors.h"
+#include "protocol/client/byte_data_text.h"
+#include "protocol/client/service_protocol.h"
+#include "protocol/client/wire_codec.h"
+#include "protocol/messages/tavrix_exception.h"
+#include "protocol/records/tavrix_file.h"
+#include "protocol/records/tavrix_folder.h"
+
+namespace tavrix {
+namespace {
+
+const char* kFile = R"({"__className__":"TavrixFile","id":3,"customerId":1,"parentId":2,"name":"a.pdf","active":true,
+                        "version":1,"createdAt":"2024-01-02T03:04:05.000Z"})";
+
+TEST(ServiceProtocol, RegistryHoldsTheHundredAndTenNamesEachWithADecoder) {
+  auto names = ServiceProtocol::classNames();
+  ASSERT_EQ(names.size(), 110u);
+  EXPECT_EQ(std::set<std::string_view>(names.begin(), names.end()).size(), 110u);
+  EXPECT_EQ(names[0], "BiggerInt");
+  EXPECT_EQ(names[40], "TavrixException");
+  EXPECT_EQ(names[109], "QueueMetrics");
+  for (std::size_t i = 2; i < names.size(); ++i) {
+    if (i >= 36 && i <= 39) continue;  // the enumerations
+    const ModelDesc* desc = findModelDesc(names[i]);
+    ASSERT_NE(desc, nullptr) << names[i];
+    EXPECT_EQ(ServiceProtocol::getClassNameForType(*desc), std::string(names[i]));
+  }
+}
+
+TEST(ServiceProtocol, NullableAndPlainModels) {
+  EXPECT_EQ(Wire<Nullable<TavrixFile>>::decode(Value()), nullptr);
+  EXPECT_THROW(Wire<std::shared_ptr<TavrixFile>>::decode(Value()), TypeError);
+  EXPECT_THROW(Wire<std::shared_ptr<TavrixFile>>::decode(jsonDecode("[1]")), TypeError);
+  auto plain = Wire<std::shared_ptr<TavrixFile>>::decode(jsonDecode(kFile));
+  auto nullable = Wire<Nullable<TavrixFile>>::decode(jsonDecode(kFile));
+  EXPECT_EQ(jsonEncode(Value(plain->toJson())), jsonEncode(Value(nullable->toJson())));
+  EXPECT_EQ(plain->name, "a.pdf");
+}
+
+TEST(ServiceProtocol, ClassNameCheckFallsBackOnlyForUnknownNames) {
+  std::string unknown = kFile;
+  unknown.replace(unknown.find("TavrixFile"), 10, "TavrixFileOfTomorrow");
+  EXPECT_EQ(Wire<std::shared_ptr<TavrixFile>>::decode(jsonDecode(unknown))->id, 3);
+  // A known class other than the requested one is a type failure.
+  std::string folder = kFile;
+  folder.replace(folder.find("TavrixFile"), 10, "TavrixFolder");
+  EXPECT_THROW(Wire<std::shared_ptr<TavrixFile>>::decode(jsonDecode(folder)), TypeError);
+  // A wrong "__className__" kind is a type failure.
+  EXPECT_THROW(ServiceProtocol::getClassNameFromObjectJson(jsonDecode(R"({"__className__":5})")), TypeError);
+}
+
+TEST(ServiceProtocol, BaseKindsDecodeByTheirRules) {
+  EXPECT_EQ(Wire<std::int64_t>::decode(Value(5)), 5);
+  EXPECT_DOUBLE_EQ(Wire<double>::decode(Value(5)), 5.0);
+  EXPECT_TRUE(Wire<bool>::decode(Value(1)));
+  EXPECT_FALSE(Wire<bool>::decode(Value(0)));
+  EXPECT_THROW(Wire<bool>::decode(Value(2)), TypeNotFoundError);
+  EXPECT_THROW(Wire<std::string>::decode(Value(2)), TypeError);
+  EXPECT_EQ(Wire<std::optional<std::string>>::decode(Value()), std::nullopt);
+  EXPECT_EQ(Wire<DateTime>::decode(Value(0)).millisecondsSinceEpoch(), 0);
+  auto map = Wire<std::map<std::string, std::string>>::decode(jsonDecode(R"({"a":"1","b":"2"})"));
+  EXPECT_EQ(map.at("b"), "2");
+  auto rows = Wire<std::vector<std::vector<std::string>>>::decode(jsonDecode(R"([["a"],["b","c"]])"));
+  EXPECT_EQ(rows[1][1], "c");
+  EXPECT_THROW(Wire<AnyValue>::decode(Value(3)), TypeNotFoundError);
+  EXPECT_TRUE(Wire<AnyValue>::decode(jsonDecode(kFile)).isModel());
+}
+
+TEST(ServiceProtocol, ByteDataNeedsItsFrame) {
+  ByteData bytes = Wire<ByteData>::decode(Value("decode('AQID', 'base64')"));
+  ASSERT_EQ(bytes.size(), 3u);
+  EXPECT_EQ((*bytes.bytes)[2], 3);
+  EXPECT_EQ(encodeByteDataText(bytes), "decode('AQID', 'base64')");
+  EXPECT_EQ(Wire<ByteData>::decode(Value("decode('', 'base64')")).size(), 0u);
+  for (const char* bad : {"AQID", "decode('AQID')", "decode(\"AQID\", 'base64')", "xxxxxxxxAQIDxxxxxxxxxxxx",
+                          "decode('AQ*D', 'base64')", "decode('AQI', 'base64')"}) {
+    EXPECT_THROW(Wire<ByteData>::decode(Value(bad)), FormatException) << bad;
+  }
+}
+
+TEST(ServiceProtocol, DeserializeByClassName) {
+  auto byName = [](const char* text) { return ServiceProtocol::deserializeByClassName(jsonDecode(text)); };
+  EXPECT_TRUE(byName(R"({"className":"null","data":5})").isNull());
+  EXPECT_EQ(byName(R"({"className":"int","data":5})").asInt(), 5);
+  EXPECT_DOUBLE_EQ(byName(R"({"className":"double","data":5})").asDouble(), 5.0);
+  EXPECT_EQ(byName(R"({"className":"String","data":"x"})").asString(), "x");
+  EXPECT_EQ(byName(R"({"className":"TavrixFileStorageEnum","data":1})").asInt(), 1);
+  EXPECT_THROW(byName(R"({"className":"TavrixFileStorageEnum","data":2})"), ArgumentError);
+  EXPECT_EQ(byName(R"({"className":"BiggerInt","data":{"value":7}})").asBiggerInt().value, 7);
+  EXPECT_TRUE(byName(R"({"className":"JsonBlob","data":{"a":1}})").isJsonBlob());
+  EXPECT_THROW(byName(R"({"className":"SomethingElse","data":{}})"), FormatException);
+  EXPECT_THROW(byName(R"({"className":3,"data":{}})"), FormatException);
+  EXPECT_THROW(byName(R"({"className":"ByteData","data":"AQID"})"), FormatException);
+}
+
+TEST(ServiceProtocol, ModulesAreReachedByTheirPrefix) {
+  std::string seen;
+  ServiceProtocol::registerModule(
+      {"pkg_test_module.",
+       [&seen](const Value& envelope) {
+         seen = envelope.asMap()->get("className").asString();
+         return Value("decoded by the module");
+       },
+       [](const Value& v) -> std::optional<std::string> {
+         if (v.isString() && v.asString() == "module value") return "Thing";
+         return std::nullopt;
+       }});
+  EXPECT_EQ(ServiceProtocol::deserializeByClassName(jsonDecode(R"({"className":"pkg_test_module.Thing","data":{}})"))
+                .asString(),
+            "decoded by the module");
+  EXPECT_EQ(seen, "Thing");
+  EXPECT_EQ(ServiceProtocol::getClassNameFromObjectJson(jsonDecode(R"({"__className__":"pkg_test_module.Thing"})")),
+            "pkg_test_module.Thing");
+}
+
+TEST(ServiceProtocol, ClassNamesOfObjects) {
+  EXPECT_EQ(ServiceProtocol::getClassNameForObject(Value()), "null");
+  EXPECT_EQ(ServiceProtocol::getClassNameForObject(Value(3)), "int");
+  EXPECT_EQ(ServiceProtocol::getClassNameForObject(Value(3.5)), "double");
+  EXPECT_EQ(ServiceProtocol::getClassNameForObject(Value("x")), "String");
+  EXPECT_EQ(ServiceProtocol::getClassNameForObject(Value(true)), "bool");
+  auto file = Wire<std::shared_ptr<TavrixFile>>::decode(jsonDecode(kFile));
+  EXPECT_EQ(ServiceProtocol::getClassNameForObject(Value(file)), "TavrixFile");
+  auto exception = TavrixException::create({.errorType = TavrixExceptionEnum::unknown});
+  EXPECT_EQ(ServiceProtocol::getClassNameForObject(Value(exception)), "TavrixException");
+  EXPECT_EQ(ServiceProtocol::getClassNameForObject(jsonDecode(R"({"__className__":"pod_tavrix.TavrixFile"})")),
+            "TavrixFile");
+  EXPECT_EQ(ServiceProtocol::getClassNameForObject(jsonDecode(R"({"a":1})")), std::nullopt);
+  EXPECT_EQ(ServiceProtocol::getClassNameForObject(Value(JsonBlob::create())), "JsonBlob");
+}
+
+}  // namespace
+}  // namespace tavrix

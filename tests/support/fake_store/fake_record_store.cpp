@@ -1,0 +1,205 @@
+#include "tests/support/fake_store/fake_record_store.h"
+
+#include <vector>
+
+namespace tavrix::fake {
+namespace {
+
+struct Persister {
+  const char* endpoint;
+  const char* className;
+  const char* argument;
+};
+
+constexpr Persister kPersisters[] = {
+    {"tavrixFilePersister", "TavrixFile", "file"},
+    {"tavrixFolderPersister", "TavrixFolder", "folder"},
+    {"tavrixUserPersister", "TavrixUser", "user"},
+    {"tavrixUserSettingPersister", "TavrixUserSetting", "userSetting"},
+    {"tavrixCustomerPersister", "TavrixCustomer", "customer"},
+    {"tavrixUserGroupPersister", "TavrixUserGroup", "userGroup"},
+    {"tavrixMetadataDefinitionPersister", "TavrixMetadataDefinition", "metadataDefinition"},
+    {"tavrixImportDefinitionPersister", "TavrixImportDefinition", "importDefinition"},
+    {"tavrixShopCartPersister", "TavrixShopCart", "shopCart"},
+    {"tavrixShopCartItemPersister", "TavrixShopCartItem", "shopCartItem"},
+    {"tavrixHistoryPersister", "TavrixHistory", "history"},
+    {"tavrixCardPersister", "TavrixCard", "card"},
+    {"tavrixLettrixDefinitionPersister", "TavrixLettrixDefinition", "lettrixDefinition"},
+};
+
+bool sameParent(const Json& record, const Json& parentId) {
+  auto it = record.find("parentId");
+  const Json parent = it == record.end() ? Json(nullptr) : *it;
+  return parent == parentId;
+}
+
+std::int64_t intArg(const CallRequest& request, const char* name) {
+  const Json& v = request.arguments.at(name);
+  if (!v.is_number_integer()) throw ServiceFailure{400, std::string("Bad request: ") + name};
+  return v.get<std::int64_t>();
+}
+
+bool ownedBy(const Json& record, std::optional<std::int64_t> customerId) {
+  if (!customerId) return true;
+  auto it = record.find("customerId");
+  return it != record.end() && *it == *customerId;
+}
+
+}  // namespace
+
+FakeRecordStore::FakeRecordStore(FakeService& service) : service_(service) {
+  for (const auto& p : kPersisters) registerPersister(p.endpoint, p.className, p.argument);
+}
+
+Json FakeRecordStore::seed(std::string_view className, Json record) { return store(std::string(className), std::move(record)); }
+
+std::optional<Json> FakeRecordStore::find(std::string_view className, std::int64_t id) const {
+  auto t = tables_.find(className);
+  if (t == tables_.end()) return std::nullopt;
+  auto it = t->second.records.find(id);
+  if (it == t->second.records.end()) return std::nullopt;
+  return it->second;
+}
+
+std::size_t FakeRecordStore::count(std::string_view className) const {
+  auto t = tables_.find(className);
+  return t == tables_.end() ? 0 : t->second.records.size();
+}
+
+Json FakeRecordStore::store(const std::string& className, Json record) {
+  if (!record.contains("id") || record["id"].is_null()) record["id"] = nextId_++;
+  if (!record.contains("version") || record["version"].is_null()) record["version"] = 1;
+  record["__className__"] = className;
+  tables_[className].records[record["id"].get<std::int64_t>()] = record;
+  return record;
+}
+
+void FakeRecordStore::notify(std::string_view messageClass, const Json& record, bool withVersion) {
+  Json message = Json::object();
+  message["__className__"] = messageClass;
+  message["id"] = record.value("id", Json(nullptr));
+  if (messageClass == "TavrixEntityCreated" && record.contains("parentId") && !record["parentId"].is_null()) {
+    message["parentId"] = record["parentId"];
+  }
+  message["customerId"] = record.value("customerId", Json(0));
+  if (withVersion) message["version"] = record.value("version", Json(0));
+  if (messageClass != "TavrixEntityCreated" && record.contains("parentId") && !record["parentId"].is_null()) {
+    message["parentId"] = record["parentId"];
+  }
+  message["className"] = record.value("__className__", "");
+  if (withVersion) message["force"] = false;
+  service_.pushNotification("tavrixEntityNotifier", message);
+}
+
+void FakeRecordStore::registerPersister(std::string_view endpointView, std::string_view classView,
+                                        std::string_view argumentView) {
+  const std::string endpoint(endpointView), className(classView), argument(argumentView);
+  const bool isCustomer = className == "TavrixCustomer";
+  auto customerOf = [isCustomer](const CallRequest& r) -> std::optional<std::int64_t> {
+    if (isCustomer || !r.arguments.contains("customerId")) return std::nullopt;
+    return intArg(r, "customerId");
+  };
+  auto table = [this, className]() -> Table& { return tables_[className]; };
+
+  service_.handle(endpoint, "findById", [table, customerOf](const CallRequest& r) -> Json {
+    // The template definition of a file is looked up by the file it belongs to.
+    const char* key = r.arguments.contains("belongsToId") ? "belongsToId" : "id";
+    auto customer = customerOf(r);
+    const std::int64_t wanted = intArg(r, key);
+    for (const auto& [id, record] : table().records) {
+      if (!ownedBy(record, customer)) continue;
+      if (std::string_view(key) == "id" ? id == wanted : record.value("belongsToId", Json(nullptr)) == wanted) return record;
+    }
+    return nullptr;
+  });
+  service_.handle(endpoint, "findIdsByParentId", [table, customerOf](const CallRequest& r) -> Json {
+    Json ids = Json::array();
+    for (const auto& [id, record] : table().records) {
+      if (ownedBy(record, customerOf(r)) && sameParent(record, r.arguments.at("parentId"))) ids.push_back(id);
+    }
+    return ids;
+  });
+  service_.handle(endpoint, "findByName", [table, customerOf](const CallRequest& r) -> Json {
+    for (const auto& [id, record] : table().records) {
+      if (!ownedBy(record, customerOf(r)) || record.value("name", "") != r.arguments.at("name")) continue;
+      if (r.arguments.contains("parentId") && !sameParent(record, r.arguments.at("parentId"))) continue;
+      return record;
+    }
+    return nullptr;
+  });
+  service_.handle(endpoint, "insert", [this, className, argument](const CallRequest& r) -> Json {
+    Json record = r.arguments.at(argument);
+    if (!record.is_object()) throw ServiceFailure{400, "Bad request"};
+    record.erase("id");
+    record["version"] = 1;
+    Json stored = store(className, std::move(record));
+    notify("TavrixEntityCreated", stored, false);
+    return stored["id"];
+  });
+  service_.handle(endpoint, "update", [this, table, className, argument](const CallRequest& r) -> Json {
+    Json record = r.arguments.at(argument);
+    if (!record.is_object() || !record.contains("id") || !record["id"].is_number_integer()) return false;
+    auto it = table().records.find(record["id"].get<std::int64_t>());
+    if (it == table().records.end()) return false;
+    record["version"] = it->second.value("version", 0) + 1;
+    record["__className__"] = className;
+    it->second = record;
+    notify("TavrixEntityChanged", record, true);
+    return true;
+  });
+  auto removeRecord = [this, table](std::int64_t id) -> Json {
+    auto it = table().records.find(id);
+    if (it == table().records.end()) return nullptr;
+    Json record = it->second;
+    table().records.erase(it);
+    notify("TavrixEntityDeleted", record, false);
+    return record;
+  };
+  service_.handle(endpoint, "delete", [removeRecord, argument](const CallRequest& r) -> Json {
+    const Json& record = r.arguments.at(argument);
+    if (!record.is_object() || !record.contains("id") || !record["id"].is_number_integer()) return false;
+    return !removeRecord(record["id"].get<std::int64_t>()).is_null();
+  });
+  service_.handle(endpoint, "deleteById", [table, removeRecord, customerOf](const CallRequest& r) -> Json {
+    auto it = table().records.find(intArg(r, "id"));
+    if (it == table().records.end() || !ownedBy(it->second, customerOf(r))) return nullptr;
+    return removeRecord(it->first);
+  });
+  service_.handle(endpoint, "validate", [argument](const CallRequest& r) -> Json {
+    Json report = Json::array();
+    const Json& record = r.arguments.at(argument);
+    if (!record.is_object() || record.value("name", "").empty()) {
+      report.push_back({{"__className__", "TavrixValidationError"},
+                        {"instancePath", "/name"},
+                        {"schemaPath", "/properties/name"},
+                        {"message", "A name is required"}});
+    }
+    return Json{{"__className__", "TavrixValidationResult"}, {"report", report}};
+  });
+
+  auto streamWhere = [this, table, className](std::function<bool(const Json&, const Json&)> keep) {
+    return [table, className, keep](const std::shared_ptr<ServerStream>& stream) {
+      for (const auto& [id, record] : table().records) {
+        if (keep(record, stream->arguments())) stream->send(className, record);
+      }
+      stream->close();
+    };
+  };
+  auto customerMatches = [isCustomer](const Json& record, const Json& args) {
+    return isCustomer || !args.contains("customerId") || record.value("customerId", Json(nullptr)) == args["customerId"];
+  };
+  service_.handleStream(endpoint, "find", streamWhere(customerMatches));
+  service_.handleStream(endpoint, "findByParentId", streamWhere([customerMatches](const Json& record, const Json& args) {
+                          return customerMatches(record, args) && sameParent(record, args.at("parentId"));
+                        }));
+  service_.handleStream(endpoint, "findByIds", streamWhere([customerMatches](const Json& record, const Json& args) {
+                          if (!customerMatches(record, args)) return false;
+                          for (const auto& id : args.at("ids")) {
+                            if (id == record["id"]) return true;
+                          }
+                          return false;
+                        }));
+  service_.handleStream(endpoint, "findByCustomerId", streamWhere(customerMatches));
+}
+
+}  // namespace tavrix::fake

@@ -1,0 +1,48 @@
+#pragma once
+
+// An in-memory store of the service's records behind the record persister
+// endpoints of a FakeService: finders (single and streaming), insert, update,
+// delete and validate, with ids and versions given by the store and the
+// record notifications TavrixEntityCreated, TavrixEntityChanged and
+// TavrixEntityDeleted pushed on the "tavrixEntityNotifier" notifications.
+// Records are kept as their wire JSON.
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "tests/support/fake_service/fake_service.h"
+
+namespace tavrix::fake {
+
+class FakeRecordStore {
+ public:
+  explicit FakeRecordStore(FakeService& service);
+  FakeRecordStore(const FakeRecordStore&) = delete;
+  FakeRecordStore& operator=(const FakeRecordStore&) = delete;
+
+  // Puts a record in place without a notification: the store gives it the
+  // next id (unless it has one) and version 1 (unless it has one). Returns the
+  // stored JSON.
+  Json seed(std::string_view className, Json record);
+  std::optional<Json> find(std::string_view className, std::int64_t id) const;
+  std::size_t count(std::string_view className) const;
+
+ private:
+  struct Table {
+    std::map<std::int64_t, Json> records;  // by id
+  };
+  void registerPersister(std::string_view endpoint, std::string_view className, std::string_view argument);
+  Json store(const std::string& className, Json record);
+  void notify(std::string_view messageClass, const Json& record, bool withVersion);
+
+  FakeService& service_;
+  std::map<std::string, Table, std::less<>> tables_;
+  std::int64_t nextId_ = 1000;
+};
+
+}  // namespace tavrix::fake
