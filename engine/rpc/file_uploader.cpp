@@ -91,6 +91,29 @@ void send(const std::shared_ptr<Upload>& upload, const std::string& url, const s
                                    new std::shared_ptr<Upload>(upload));
 }
 
+// Whether the upload goes to the service's own scheme, host and port: only
+// there may the authorization key travel.
+bool sameOrigin(const std::string& service, const std::string& target) {
+  GUri* a = g_uri_parse(service.c_str(), G_URI_FLAGS_NONE, nullptr);
+  GUri* b = g_uri_parse(target.c_str(), G_URI_FLAGS_NONE, nullptr);
+  bool same = false;
+  if (a && b) {
+    auto port = [](GUri* uri) {
+      int p = g_uri_get_port(uri);
+      if (p > 0) return p;
+      const char* scheme = g_uri_get_scheme(uri);
+      return g_ascii_strcasecmp(scheme, "https") == 0 ? 443 : 80;
+    };
+    const char* hostA = g_uri_get_host(a);
+    const char* hostB = g_uri_get_host(b);
+    same = g_ascii_strcasecmp(g_uri_get_scheme(a), g_uri_get_scheme(b)) == 0 && hostA && hostB &&
+           g_ascii_strcasecmp(hostA, hostB) == 0 && port(a) == port(b);
+  }
+  if (a) g_uri_unref(a);
+  if (b) g_uri_unref(b);
+  return same;
+}
+
 }  // namespace
 
 UploadDescription UploadDescription::parse(std::string_view text) {
@@ -142,7 +165,8 @@ async::Future<bool> TavrixFileUploader::upload(RpcClient& client, std::vector<st
   upload->scheduler = &async::Scheduler::current();
   auto future = upload->completer.future();
   std::string url = description_.url;
-  if (auto keys = client.authenticationKeyManager()) {
+  auto keys = client.authenticationKeyManager();
+  if (keys && sameOrigin(client.host(), url)) {
     authorizationHeader(keys)
         .then([upload, url](const std::optional<std::string>& auth) { send(upload, url, auth); })
         .catchError([upload](std::exception_ptr) { upload->finish(false); });

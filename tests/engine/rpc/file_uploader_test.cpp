@@ -107,6 +107,23 @@ TEST_F(FileUploaderTest, CarriesTheStoredKey) {
   EXPECT_EQ(received_[0].header("authorization"), basicAuthorization("3:abc"));
 }
 
+TEST_F(FileUploaderTest, KeepsTheKeyFromOtherHosts) {
+  client_.setAuthenticationKeyManager(std::make_shared<testing::MemoryKeyManager>("3:abc"));
+  FakeService other;
+  std::vector<RawRequest> elsewhere;
+  other.handleRaw("/upload/7", [&](const RawRequest& request) {
+    elsewhere.push_back(request);
+    return 200u;
+  });
+  // Another port of the same host is another origin; so is another host name.
+  EXPECT_TRUE(awaitFuture(TavrixFileUploader(binaryDescription(other.address() + "upload/7")).upload(client_, {1})));
+  ASSERT_EQ(elsewhere.size(), 1u);
+  EXPECT_EQ(elsewhere[0].header("authorization"), "");
+  std::string byName = "http://localhost:" + std::to_string(service_.port()) + "/upload/7";
+  awaitFuture(TavrixFileUploader(binaryDescription(byName)).upload(client_, {1}));
+  for (const auto& request : received_) EXPECT_EQ(request.header("authorization"), "");
+}
+
 TEST_F(FileUploaderTest, OtherStatusesAndTransportFailuresGiveFalse) {
   status_ = 201;
   EXPECT_FALSE(awaitFuture(TavrixFileUploader(binaryDescription(url_)).upload(client_, {1})));
