@@ -1,0 +1,109 @@
+// Decoding a findByIds answer of 10,000 file records into records, against
+// parsing the same text with the JSON library alone; and streaming 10,000
+// records from the fake service over loopback.
+
+#include <benchmark/benchmark.h>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+#include "protocol/client/client.h"
+#include "protocol/client/wire_codec.h"
+#include "protocol/client/wire_json.h"
+#include "protocol/records/tavrix_file.h"
+#include "tests/support/fake_service/fake_service.h"
+#include "tests/support/fake_service/loop_runner.h"
+#include "tests/support/fake_store/fake_record_store.h"
+
+namespace tavrix {
+namespace {
+
+using Json = nlohmann::ordered_json;
+constexpr int kRecords = 10000;
+
+Json fileRecord(int i) {
+  Json rows = Json::array();
+  for (int r = 0; r < 2; ++r) {
+    rows.push_back({{"__className__", "TavrixFileMetadata"},
+                    {"id", i * 10 + r},
+                    {"customerId", 1},
+                    {"belongsToId", i},
+                    {"definitionId", 40 + r},
+                    {"key", r == 0 ? "campaignItemOrder" : "sortKey"},
+                    {"value", std::to_string(i % 97)},
+                    {"type", "String"}});
+  }
+  return {{"__className__", "TavrixFile"},
+          {"id", i},
+          {"customerId", 1},
+          {"parentId", 7},
+          {"name", "artwork-" + std::to_string(i) + ".pdf"},
+          {"active", true},
+          {"version", 3},
+          {"createdAt", "2024-03-05T14:07:09.123Z"},
+          {"createdBy", 2},
+          {"updatedAt", "2024-03-06T10:00:00.000Z"},
+          {"updatedBy", 2},
+          {"sortKey", nullptr},
+          {"copyOfId", nullptr},
+          {"metadataDefinitionIds", {40, 41}},
+          {"metadata", rows},
+          {"userIds", Json::array()},
+          {"userGroupIds", {1}},
+          {"fileType", "pdf"},
+          {"fileGroup", "Shop"},
+          {"withHistory", false},
+          {"belongsToId", nullptr},
+          {"belongsToClass", nullptr}};
+}
+
+const std::string& answerText() {
+  static const std::string text = [] {
+    Json answer = Json::array();
+    for (int i = 1; i <= kRecords; ++i) answer.push_back(fileRecord(i));
+    return answer.dump();
+  }();
+  return text;
+}
+
+void BM_ParseOnly(benchmark::State& state) {
+  const std::string& text = answerText();
+  for (auto _ : state) {
+    auto json = Json::parse(text);
+    benchmark::DoNotOptimize(json);
+  }
+  state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeToRecords(benchmark::State& state) {
+  const std::string& text = answerText();
+  for (auto _ : state) {
+    auto records = Wire<std::vector<std::shared_ptr<TavrixFile>>>::decode(fromWire(Json::parse(text)));
+    benchmark::DoNotOptimize(records);
+  }
+  state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(BM_DecodeToRecords)->Unit(benchmark::kMillisecond);
+
+void BM_StreamFromFakeService(benchmark::State& state) {
+  fake::FakeService service;
+  fake::FakeRecordStore store(service);
+  for (int i = 1; i <= kRecords; ++i) store.seed("TavrixFile", fileRecord(i));
+  Client client(service.address(), [](auto&&...) {});
+  for (auto _ : state) {
+    std::size_t received = 0;
+    bool done = false;
+    auto subscription = client.tavrixFilePersister.findByParentId(1, 7).listen(
+        [&](const std::shared_ptr<TavrixFile>&) { ++received; }, [&](std::exception_ptr) { done = true; },
+        [&] { done = true; });
+    fake::runLoopUntil([&] { return done; }, std::chrono::minutes(5));
+    if (received != kRecords) state.SkipWithError("not every record arrived");
+  }
+  state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(BM_StreamFromFakeService)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+}  // namespace tavrix
