@@ -1,0 +1,44 @@
+#include "protocol/backoffice/trevano_caller.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/rpc/rpc_client.h"
+#include "protocol/backoffice/trevano_protocol.h"
+#include "protocol/client/wire_json.h"
+
+namespace tavrix::trevano {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+template <class T>
+auto decodeAs() {
+  return [](const Json& answer) { return Protocol::instance().deserialize<T>(fromWire(answer)); };
+}
+
+}  // namespace
+
+engine::async::Future<std::optional<std::string>> EndpointTrevano::authenticate() {
+  Json arguments = Json::object();
+  arguments["relationNumber"] = account_.relationNumber;
+  arguments["contact"] = account_.contact;
+  return caller().call<std::optional<std::string>>(name(), "authenticate", arguments,
+                                                   decodeAs<Optional<std::string>>());
+}
+
+engine::async::Future<std::shared_ptr<HtmlGetUserStylesheetsResponse>>
+EndpointTrevano::getConnectorHtmlGetUserStylesheets(std::string_view sessionId) {
+  Json arguments = Json::object();
+  arguments["sessionId"] = sessionId;
+  return caller().call<std::shared_ptr<HtmlGetUserStylesheetsResponse>>(
+      name(), "getConnectorHtmlGetUserStylesheets", arguments, decodeAs<Optional<HtmlGetUserStylesheetsResponse>>());
+}
+
+engine::async::Future<std::optional<std::vector<std::int64_t>>> EndpointTrevano::file(std::string_view url) {
+  Json arguments = Json::object();
+  arguments["url"] = url;
+  return caller().call<std::optional<std::vector<std::int64_t>>>(name(), "file", arguments,
+                                                                 decodeAs<Optional<std::vector<std::int64_t>>>());
+}
+
+}  // namespace tavrix::trevano
