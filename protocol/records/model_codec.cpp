@@ -1,6 +1,7 @@
 // The table-driven reader, writer, copier and by-name access of every
 // generated model class.
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <string>
@@ -266,7 +267,12 @@ void readField(const FieldDesc& f, void* p, const Value& v) {
       for (const Value& e : readList(f, v)) {
         auto m = asMap(e);
         if (!m) wrongKind(f, e);
-        out.emplace_back(readInt(f, m->get("k")), readInt(f, m->get("v")));
+        // A later entry with the same key replaces the earlier one, in its place.
+        const std::int64_t key = readInt(f, m->get("k"));
+        const std::int64_t value = readInt(f, m->get("v"));
+        auto same = std::find_if(out.begin(), out.end(), [key](const auto& entry) { return entry.first == key; });
+        if (same != out.end()) same->second = value;
+        else out.emplace_back(key, value);
       }
       assign<IntIntMap>(p, n, std::move(out));
       return;

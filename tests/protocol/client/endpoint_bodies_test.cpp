@@ -44,11 +44,17 @@ void settle(const engine::async::Future<T>& future) {
   }
 }
 
+// A record of the class with its common fields set; the body test only looks
+// at where the record travels, not at its own wire form.
 template <class M>
-std::shared_ptr<M> record(const char* className) {
-  return M::fromJson(jsonDecode(std::string(R"({"__className__":")") + className +
-                                R"(","id":3,"customerId":1,"parentId":2,"name":"n","active":true,"version":4,)" +
-                                R"("createdAt":"2024-01-02T03:04:05.000Z"})"));
+std::shared_ptr<M> record(const char*) {
+  auto m = std::static_pointer_cast<M>(M::desc().blank());
+  m->id = 3;
+  m->customerId = 1;
+  m->parentId = 2;
+  m->name = "n";
+  m->version = 4;
+  return m;
 }
 
 std::string text(const Value& v) { return toWire(v).dump(); }
@@ -366,6 +372,117 @@ TEST_F(EndpointBodies, EveryOperationSendsItsArgumentsInOrderWithMethodLast) {
        R"({"customerId":1,"weekFolderId":2,"name":"#dna:7;","locale":"nl_NL","withThumbnailsAndPreviews":false,"metaCampaignItemFileLink":"campaignItemFileLink","metaCampaignItemOrderAmountFixedInput":"campaignItemOrderAmountFixed","metaCampaignItemOrderAmount":"campaignItemOrderAmount","metaCampaignItemOrderAmountOriginalViewer":"campaignItemOrderAmountOriginalViewer","metaCampaignItemProductionType":"pt","metaCampaignItemShopType":"st","metaDnaShopType":"ds","metaUserDnaLink":"userShopDnaLink","metaDnaFiliaalOpenDate":"dna_filiaal_open_date","metaDnaFiliaalClosedDate":"dna_filiaal_closed_date","genericTalkbackAddress":"u","method":"checkUserOrderFolder"})"},
   };
 
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::size_t before = service.calls().size();
+    c.call(client);
+    std::string expected = c.body;
+    if (auto at = expected.find("$R"); at != std::string::npos) expected.replace(at, 2, c.record);
+    EXPECT_EQ(lastBody(before), expected);
+  }
+}
+
+// The operations that several record classes share, for every class that has them.
+TEST_F(EndpointBodies, SharedPersisterShapes) {
+  auto setting = record<TavrixUserSetting>("TavrixUserSetting");
+  auto customer = record<TavrixCustomer>("TavrixCustomer");
+  auto group = record<TavrixUserGroup>("TavrixUserGroup");
+  auto definition = record<TavrixMetadataDefinition>("TavrixMetadataDefinition");
+  auto importDefinition = record<TavrixImportDefinition>("TavrixImportDefinition");
+  auto cart = record<TavrixShopCart>("TavrixShopCart");
+  auto item = record<TavrixShopCartItem>("TavrixShopCartItem");
+  auto history = record<TavrixHistory>("TavrixHistory");
+  auto card = record<TavrixCard>("TavrixCard");
+  auto lettrix = record<TavrixLettrixDefinition>("TavrixLettrixDefinition");
+  const std::string findById = R"({"customerId":1,"id":3,"method":"findById"})";
+
+  const BodyCase cases[] = {
+      {"folder.findById", [](Client& c) { settle(c.tavrixFolderPersister.findById(1, 3)); }, findById},
+      {"user.findById", [](Client& c) { settle(c.tavrixUserPersister.findById(1, 3)); }, findById},
+      {"userSetting.findById", [](Client& c) { settle(c.tavrixUserSettingPersister.findById(1, 3)); }, findById},
+      {"userGroup.findById", [](Client& c) { settle(c.tavrixUserGroupPersister.findById(1, 3)); }, findById},
+      {"metadataDefinition.findById", [](Client& c) { settle(c.tavrixMetadataDefinitionPersister.findById(1, 3)); }, findById},
+      {"importDefinition.findById", [](Client& c) { settle(c.tavrixImportDefinitionPersister.findById(1, 3)); }, findById},
+      {"shopCart.findById", [](Client& c) { settle(c.tavrixShopCartPersister.findById(1, 3)); }, findById},
+      {"shopCartItem.findById", [](Client& c) { settle(c.tavrixShopCartItemPersister.findById(1, 3)); }, findById},
+      {"history.findById", [](Client& c) { settle(c.tavrixHistoryPersister.findById(1, 3)); }, findById},
+      {"card.findById", [](Client& c) { settle(c.tavrixCardPersister.findById(1, 3)); }, findById},
+      {"folder.deleteById", [](Client& c) { settle(c.tavrixFolderPersister.deleteById(1, 3)); },
+       R"({"customerId":1,"id":3,"method":"deleteById"})"},
+      {"user.deleteById", [](Client& c) { settle(c.tavrixUserPersister.deleteById(1, 3)); },
+       R"({"customerId":1,"id":3,"method":"deleteById"})"},
+      {"folder.findByPathFragment", [](Client& c) { settle(c.tavrixFolderPersister.findByPathFragment(1, "Shop")); },
+       R"({"customerId":1,"pathFragment":"Shop","method":"findByPathFragment"})"},
+      {"folder.getPathFragment", [](Client& c) { settle(c.tavrixFolderPersister.getPathFragment(1, 3)); },
+       R"({"customerId":1,"folderId":3,"method":"getPathFragment"})"},
+      {"folder.update", [](Client& c) { settle(c.tavrixFolderPersister.update(kFolder)); },
+       R"({"folder":$R,"method":"update"})", text(Value(kFolder))},
+      {"user.insert", [](Client& c) { settle(c.tavrixUserPersister.insert(kUser)); }, R"({"user":$R,"method":"insert"})",
+       text(Value(kUser))},
+      {"user.update", [](Client& c) { settle(c.tavrixUserPersister.update(kUser)); }, R"({"user":$R,"method":"update"})",
+       text(Value(kUser))},
+      {"user.delete", [](Client& c) { settle(c.tavrixUserPersister.delete_(kUser)); }, R"({"user":$R,"method":"delete"})",
+       text(Value(kUser))},
+      {"user.validate", [](Client& c) { settle(c.tavrixUserPersister.validate(kUser, "nl_NL")); },
+       R"({"user":$R,"checkDuplicates":null,"locale":"nl_NL","method":"validate"})", text(Value(kUser))},
+      {"user.unblockFailedSignInRequests", [](Client& c) { settle(c.tavrixUserPersister.unblockFailedSignInRequests(kUser)); },
+       R"({"user":$R,"method":"unblockFailedSignInRequests"})", text(Value(kUser))},
+      {"userSetting.findByUserId", [](Client& c) { settle(c.tavrixUserSettingPersister.findByUserId(1, 2)); },
+       R"({"customerId":1,"userId":2,"method":"findByUserId"})"},
+      {"userSetting.insert", [&](Client& c) { settle(c.tavrixUserSettingPersister.insert(setting)); },
+       R"({"userSetting":$R,"method":"insert"})", text(Value(setting))},
+      {"userSetting.update", [&](Client& c) { settle(c.tavrixUserSettingPersister.update(setting)); },
+       R"({"userSetting":$R,"method":"update"})", text(Value(setting))},
+      {"userSetting.delete", [&](Client& c) { settle(c.tavrixUserSettingPersister.delete_(setting)); },
+       R"({"userSetting":$R,"method":"delete"})", text(Value(setting))},
+      {"userSetting.validate", [&](Client& c) { settle(c.tavrixUserSettingPersister.validate(setting, "en_US")); },
+       R"({"userSetting":$R,"checkDuplicates":null,"locale":"en_US","method":"validate"})", text(Value(setting))},
+      {"customer.insert", [&](Client& c) { settle(c.tavrixCustomerPersister.insert(customer)); },
+       R"({"customer":$R,"method":"insert"})", text(Value(customer))},
+      {"customer.update", [&](Client& c) { settle(c.tavrixCustomerPersister.update(customer)); },
+       R"({"customer":$R,"method":"update"})", text(Value(customer))},
+      {"customer.validate", [&](Client& c) { settle(c.tavrixCustomerPersister.validate(customer, "nl_NL")); },
+       R"({"customer":$R,"checkDuplicates":null,"locale":"nl_NL","method":"validate"})", text(Value(customer))},
+      {"userGroup.insert", [&](Client& c) { settle(c.tavrixUserGroupPersister.insert(group)); },
+       R"({"userGroup":$R,"method":"insert"})", text(Value(group))},
+      {"userGroup.update", [&](Client& c) { settle(c.tavrixUserGroupPersister.update(group)); },
+       R"({"userGroup":$R,"method":"update"})", text(Value(group))},
+      {"userGroup.validate", [&](Client& c) { settle(c.tavrixUserGroupPersister.validate(group, "nl_NL")); },
+       R"({"userGroup":$R,"checkDuplicates":null,"locale":"nl_NL","method":"validate"})", text(Value(group))},
+      {"metadataDefinition.insert", [&](Client& c) { settle(c.tavrixMetadataDefinitionPersister.insert(definition)); },
+       R"({"metadataDefinition":$R,"method":"insert"})", text(Value(definition))},
+      {"metadataDefinition.update", [&](Client& c) { settle(c.tavrixMetadataDefinitionPersister.update(definition)); },
+       R"({"metadataDefinition":$R,"method":"update"})", text(Value(definition))},
+      {"metadataDefinition.validate",
+       [&](Client& c) { settle(c.tavrixMetadataDefinitionPersister.validate(definition, "nl_NL")); },
+       R"({"metadataDefinition":$R,"checkDuplicates":null,"locale":"nl_NL","method":"validate"})", text(Value(definition))},
+      {"importDefinition.insert", [&](Client& c) { settle(c.tavrixImportDefinitionPersister.insert(importDefinition)); },
+       R"({"importDefinition":$R,"method":"insert"})", text(Value(importDefinition))},
+      {"importDefinition.update", [&](Client& c) { settle(c.tavrixImportDefinitionPersister.update(importDefinition)); },
+       R"({"importDefinition":$R,"method":"update"})", text(Value(importDefinition))},
+      {"importDefinition.validate",
+       [&](Client& c) { settle(c.tavrixImportDefinitionPersister.validate(importDefinition, "nl_NL")); },
+       R"({"importDefinition":$R,"checkDuplicates":null,"locale":"nl_NL","method":"validate"})",
+       text(Value(importDefinition))},
+      {"shopCart.insert", [&](Client& c) { settle(c.tavrixShopCartPersister.insert(cart)); },
+       R"({"shopCart":$R,"method":"insert"})", text(Value(cart))},
+      {"shopCart.update", [&](Client& c) { settle(c.tavrixShopCartPersister.update(cart)); },
+       R"({"shopCart":$R,"method":"update"})", text(Value(cart))},
+      {"shopCartItem.insert", [&](Client& c) { settle(c.tavrixShopCartItemPersister.insert(item)); },
+       R"({"shopCartItem":$R,"method":"insert"})", text(Value(item))},
+      {"shopCartItem.update", [&](Client& c) { settle(c.tavrixShopCartItemPersister.update(item)); },
+       R"({"shopCartItem":$R,"method":"update"})", text(Value(item))},
+      {"shopCartItem.delete", [&](Client& c) { settle(c.tavrixShopCartItemPersister.delete_(item)); },
+       R"({"shopCartItem":$R,"method":"delete"})", text(Value(item))},
+      {"history.update", [&](Client& c) { settle(c.tavrixHistoryPersister.update(history)); },
+       R"({"history":$R,"method":"update"})", text(Value(history))},
+      {"card.update", [&](Client& c) { settle(c.tavrixCardPersister.update(card)); }, R"({"card":$R,"method":"update"})",
+       text(Value(card))},
+      {"lettrixDefinition.insert", [&](Client& c) { settle(c.tavrixLettrixDefinitionPersister.insert(lettrix)); },
+       R"({"lettrixDefinition":$R,"method":"insert"})", text(Value(lettrix))},
+      {"lettrixDefinition.update", [&](Client& c) { settle(c.tavrixLettrixDefinitionPersister.update(lettrix)); },
+       R"({"lettrixDefinition":$R,"method":"update"})", text(Value(lettrix))},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     const std::size_t before = service.calls().size();

@@ -169,6 +169,10 @@ TEST(WireClasses, NumbersMapsAndEnumerationsDecodeByTheirConventions) {
   EXPECT_EQ(wire(*locks),
             R"({"__className__":"TavrixEntityLocksAreLockedResult","locked":[{"k":5,"v":0},{"k":7,"v":12}]})");
 
+  auto twice = TavrixEntityLocksAreLockedResult::fromJson(
+      jsonDecode(R"({"locked":[{"k":1,"v":2},{"k":4,"v":0},{"k":1,"v":3}]})"));
+  EXPECT_EQ(twice->locked, (IntIntMap{{1, 3}, {4, 0}}));
+
   const char* storage = R"({"name":"a.pdf","customerId":1,"folderId":2,"storageId":%d,"pathFragment":"x/a.pdf",
                             "fileSize":10,"uploadDescriptionData":"{}"})";
   char text[256];
