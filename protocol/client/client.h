@@ -8,6 +8,7 @@
 
 #include "engine/rpc/auth/auth_module.h"
 #include "engine/rpc/rpc_client.h"
+#include "protocol/backoffice/trevano_caller.h"
 #include "protocol/client/client_endpoints.h"
 
 namespace tavrix {
@@ -19,8 +20,9 @@ class Client : public engine::rpc::RpcClient, public ClientEndpoints {
   Client(std::string host, engine::rpc::FailedCallHook failedCallHook, engine::rpc::ClientOptions options = {});
 
   struct Modules {
-    explicit Modules(engine::rpc::RpcClient& client) : auth(client) {}
+    explicit Modules(engine::rpc::RpcClient& client) : auth(client), trevano(client) {}
     engine::rpc::auth::Caller auth;
+    ::tavrix::trevano::Caller trevano;
   };
   Modules modules;
 };

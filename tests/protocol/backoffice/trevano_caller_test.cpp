@@ -8,6 +8,7 @@
 
 #include "core/values/errors.h"
 #include "engine/rpc/rpc_client.h"
+#include "protocol/client/client.h"
 #include "tests/protocol/backoffice/fake_trevano.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/fake_service/loop_runner.h"
@@ -73,6 +74,16 @@ TEST_F(TrevanoCallerTest, FileGivesTheBytesOrNothing) {
   EXPECT_EQ(*bytes, (std::vector<std::int64_t>{137, 80, 78, 71}));
   EXPECT_EQ(awaitFuture(caller_.trevano.file("/files/none.png")), std::nullopt);
   for (const auto& call : service_.calls()) EXPECT_EQ(call.path, "/pkg_trevano_module.trevano");
+}
+
+TEST_F(TrevanoCallerTest, TheServiceClientReachesTheModuleThroughItsModules) {
+  Client client(service_.address(), nullptr);
+  EXPECT_EQ(client.modules.trevano.trevano.name(), "pkg_trevano_module.trevano");
+  auto session = awaitFuture(client.modules.trevano.trevano.authenticate());
+  ASSERT_TRUE(session);
+  auto sheet = awaitFuture(client.modules.trevano.trevano.getConnectorHtmlGetUserStylesheets(*session));
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->background->width, 1920);
 }
 
 }  // namespace
