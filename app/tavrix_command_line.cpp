@@ -1,0 +1,69 @@
+#include "app/tavrix_command_line.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <memory>
+
+namespace tavrix {
+namespace {
+
+struct Parser {
+  CLI::App app;
+  bool help = false;
+  std::string host;
+  std::string customer;
+  CLI::Option* hostOption = nullptr;
+  CLI::Option* customerOption = nullptr;
+
+  Parser() {
+    // Help has its long form only: -h names the host.
+    app.set_help_flag();
+    app.add_flag("--help", help, "Display help");
+    hostOption = app.add_option("-h,--host", host, "url for web-service calls");
+    customerOption = app.add_option("-c,--customer", customer, "customer name for gui");
+  }
+};
+
+}  // namespace
+
+TavrixCommandLine parseCommandLine(const std::vector<std::string>& args) {
+  Parser parser;
+  // CLI11 takes the arguments in reverse order.
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    parser.app.parse(reversed);
+  } catch (const CLI::ParseError& error) {
+    throw CommandLineError(error.what());
+  }
+  TavrixCommandLine result;
+  result.help = parser.help;
+  if (parser.hostOption->count() > 0) result.host = parser.host;
+  if (parser.customerOption->count() > 0) result.customer = parser.customer;
+  return result;
+}
+
+std::string usageText() {
+  Parser parser;
+  std::vector<std::pair<std::string, std::string>> rows;
+  std::size_t width = 0;
+  for (const CLI::Option* option : parser.app.get_options()) {
+    std::string names;
+    for (const auto& s : option->get_snames()) names += "-" + s + ", ";
+    if (names.empty()) names = "    ";
+    for (const auto& l : option->get_lnames()) names += "--" + l;
+    width = std::max(width, names.size());
+    rows.emplace_back(std::move(names), option->get_description());
+  }
+  std::string text = "Usage:\n";
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (i > 0) text += '\n';
+    text += rows[i].first;
+    text.append(width - rows[i].first.size() + 4, ' ');
+    text += rows[i].second;
+  }
+  text += "\n\n";
+  return text;
+}
+
+}  // namespace tavrix

@@ -1,0 +1,92 @@
+#include "runner/my_application.h"
+
+#include <gtkmm.h>
+
+#include <utility>
+
+#include "app/tavrix_main.h"
+#include "engine/channels/channel_registry.h"
+#include "engine/view/gtk/view_host.h"
+#include "runner/plugins/desktop_plugins.h"
+#include "runner/plugins/engine_context.h"
+
+namespace tavrix::runner {
+
+MyApplication::MyApplication()
+    : Glib::ObjectBase("MyApplication"), Gtk::Application(kApplicationId, Gio::APPLICATION_NON_UNIQUE) {}
+
+MyApplication::~MyApplication() {
+  if (context_) context_->detach();
+}
+
+Glib::RefPtr<MyApplication> MyApplication::create() {
+  Glib::set_prgname(kApplicationId);
+  return Glib::RefPtr<MyApplication>(new MyApplication());
+}
+
+bool MyApplication::local_command_line_vfunc(char**& arguments, int& exit_status) {
+  std::vector<std::string> args;
+  if (arguments != nullptr && arguments[0] != nullptr) {
+    for (char** arg = arguments + 1; *arg != nullptr; ++arg) args.emplace_back(*arg);
+  }
+  arguments_ = std::move(args);
+
+  GError* error = nullptr;
+  if (!g_application_register(G_APPLICATION(gobj()), nullptr, &error)) {
+    g_warning("Failed to register: %s", error != nullptr ? error->message : "unknown error");
+    if (error != nullptr) g_error_free(error);
+    exit_status = 1;
+    return true;
+  }
+  g_application_activate(G_APPLICATION(gobj()));
+  exit_status = requestedExit_.value_or(0);
+  return true;
+}
+
+void MyApplication::on_activate() {
+  if (window_) return;
+  window_ = std::make_unique<Gtk::ApplicationWindow>();
+  add_window(*window_);
+  window_->set_title(kProgramTitle);
+  window_->set_default_size(1280, 720);
+  window_->signal_hide().connect(sigc::mem_fun(*this, &MyApplication::onWindowHidden));
+
+  auto* host = Gtk::make_managed<engine::view::gtk::ViewHost>();
+  host->override_background_color(Gdk::RGBA("#000000"));
+  host->show();
+  window_->add(*host);
+  host->signal_first_frame().connect(sigc::mem_fun(*this, &MyApplication::onFirstFrame));
+  gtk_widget_realize(GTK_WIDGET(host->gobj()));
+
+  context_ = std::make_shared<EngineContext>();
+  context_->attach(*window_, *host);
+  registerDesktopPlugins(engine::channels::ChannelRegistry::instance(), context_);
+  host->grab_focus();
+
+  tavrix::tavrixMain(arguments_.value_or(std::vector<std::string>{}),
+                     {
+                         .runApp = [host](engine::view::ViewPtr root) { host->setView(std::move(root)); },
+                         .exit = [this](int status) { requestExit(status); },
+                     });
+}
+
+void MyApplication::onFirstFrame() {
+  if (window_) window_->show();
+  if (context_) context_->markFirstFrame();
+}
+
+void MyApplication::requestExit(int status) {
+  requestedExit_ = status;
+  if (window_) window_->hide();
+  quit();
+}
+
+void MyApplication::onWindowHidden() {
+  if (context_) context_->detach();
+  if (!window_) return;
+  remove_window(*window_);
+  // The window goes once GTK is done with the signal that hid it.
+  Glib::signal_idle().connect_once([window = std::shared_ptr<Gtk::ApplicationWindow>(std::move(window_))] {});
+}
+
+}  // namespace tavrix::runner

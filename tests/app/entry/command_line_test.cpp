@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/tavrix_command_line.h"
+
+namespace tavrix {
+namespace {
+
+TEST(CommandLineTest, OptionsTakeTheirLongAndShortForms) {
+  struct Case {
+    std::vector<std::string> args;
+    bool help;
+    std::string host;
+    std::string customer;
+  };
+  const Case cases[] = {
+      {{}, false, "http://localhost:8080/", ""},
+      {{"--host", "https://tavrix.example/api/"}, false, "https://tavrix.example/api/", ""},
+      {{"-h", "http://10.0.0.2:8080/"}, false, "http://10.0.0.2:8080/", ""},
+      {{"-c", "Fenwo", "--host=http://h/"}, false, "http://h/", "Fenwo"},
+      {{"--customer", "Fenwo"}, false, "http://localhost:8080/", "Fenwo"},
+      {{"--help"}, true, "http://localhost:8080/", ""},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = parseCommandLine(c.args);
+    EXPECT_EQ(parsed.help, c.help);
+    EXPECT_EQ(parsed.hostOrDefault(), c.host);
+    EXPECT_EQ(parsed.customerOrEmpty(), c.customer);
+  }
+  EXPECT_FALSE(parseCommandLine({}).host.has_value());
+}
+
+TEST(CommandLineTest, TheParserRejectsWhatItDoesNotKnow) {
+  const std::vector<std::vector<std::string>> rejected = {{"--verbose"}, {"--host"}, {"-x"}, {"extra"}};
+  for (const auto& args : rejected) EXPECT_THROW(parseCommandLine(args), CommandLineError) << args[0];
+}
+
+TEST(CommandLineTest, UsageListsTheOptions) {
+  const std::string usage = usageText();
+  EXPECT_EQ(usage.rfind("Usage:\n", 0), 0u);
+  EXPECT_NE(usage.find("--help"), std::string::npos);
+  EXPECT_NE(usage.find("Display help"), std::string::npos);
+  EXPECT_NE(usage.find("-h, --host"), std::string::npos);
+  EXPECT_NE(usage.find("url for web-service calls"), std::string::npos);
+  EXPECT_NE(usage.find("-c, --customer"), std::string::npos);
+  EXPECT_NE(usage.find("customer name for gui"), std::string::npos);
+  EXPECT_EQ(usage.substr(usage.size() - 5), "gui\n\n") << usage;
+}
+
+}  // namespace
+}  // namespace tavrix
