@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "app/text/tavrix_text.h"
+#include "app/text/text_delegates.h"
 #include "app/text/text_locale.h"
 #include "app/text/text_scope.h"
 #include "app/text/zq_webshop_text.h"
@@ -152,6 +153,20 @@ TEST(TextLocaleTest, AnUnsupportedLocaleIsNamedInTheFailure) {
   } catch (const std::invalid_argument& e) {
     EXPECT_EQ(std::string(e.what()).rfind("ZQWebshopText.delegate failed to load unsupported locale \"de\". ", 0), 0u);
   }
+}
+
+TEST(TextLocaleTest, DelegatesLoadAtOnceAndFailForOtherLanguages) {
+  auto dutch = TavrixTextDelegate::load("nl_BE");
+  ASSERT_TRUE(dutch.isCompleted());
+  EXPECT_EQ(dutch.get()->localeName(), "nl");
+  auto webshop = ZQWebshopTextDelegate::load("en_GB");
+  ASSERT_TRUE(webshop.isCompleted());
+  EXPECT_EQ(webshop.get()->localeName(), "en");
+  auto german = TavrixTextDelegate::load("de_DE");
+  ASSERT_TRUE(german.hasError());
+  EXPECT_FALSE(TavrixTextDelegate::isSupported("de_DE"));
+  EXPECT_FALSE(ZQWebshopTextDelegate::isSupported("de_DE"));
+  EXPECT_FALSE(TavrixTextDelegate::shouldReload());
 }
 
 TEST(TextScopeTest, ViewsReadTheCataloguesOfTheScopeAndRebuildWhenTheLanguageChanges) {
