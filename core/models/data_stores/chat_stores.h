@@ -1,0 +1,63 @@
+#pragma once
+
+// The chat of the signed-in user's customer: who is present, and the
+// messages. Filled from the chat endpoint's push messages and two calls.
+
+#include <memory>
+#include <vector>
+
+#include "core/models/data_stores/used_storage_notifier.h"
+#include "core/models/record_stores/store_user_info.h"
+#include "core/reactive/zq_change_notifier.h"
+#include "engine/async/future.h"
+#include "engine/log/logger.h"
+
+namespace tavrix {
+
+class Client;
+class TavrixChatUserEntered;
+class TavrixChatMessage;
+
+class ChatUsersStore : public UsedStorageNotifier<ZQChangeNotifier> {
+ public:
+  ChatUsersStore(Client& client, EventBus& bus, std::shared_ptr<IStoreUserInfo> userInfo);
+  ~ChatUsersStore() override;
+
+  // A copy of the present users, in order of entry.
+  std::vector<std::shared_ptr<const TavrixChatUserEntered>> find() const;
+  std::int64_t usedStorage() const override;
+  void dispose() override;
+
+ private:
+  engine::async::Future<void> EB_SignedIn();
+  void disconnect();
+  Client& client_;
+  std::shared_ptr<IStoreUserInfo> userInfo_;
+  engine::log::Logger& log_;
+  std::vector<std::shared_ptr<const TavrixChatUserEntered>> users_;
+  bool connected_ = true;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+class ChatMessagesStore : public UsedStorageNotifier<ZQChangeNotifier> {
+ public:
+  ChatMessagesStore(Client& client, EventBus& bus, std::shared_ptr<IStoreUserInfo> userInfo);
+  ~ChatMessagesStore() override;
+
+  // A copy of the messages, in order of arrival.
+  std::vector<std::shared_ptr<const TavrixChatMessage>> find() const;
+  std::int64_t usedStorage() const override;
+  void dispose() override;
+
+ private:
+  engine::async::Future<void> EB_ChatAreYouThere();
+  void disconnect();
+  Client& client_;
+  std::shared_ptr<IStoreUserInfo> userInfo_;
+  engine::log::Logger& log_;
+  std::vector<std::shared_ptr<const TavrixChatMessage>> messages_;
+  bool connected_ = true;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+}  // namespace tavrix

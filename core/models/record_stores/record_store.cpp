@@ -1,0 +1,394 @@
+#include "core/models/record_stores/record_store.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "core/events/app_events.h"
+#include "core/mixins/zq_client_call_mixin.h"
+#include "core/models/record_stores/service_message_event.h"
+#include "core/text/text.h"
+#include "core/tracing/zq_tracer_mixin.h"
+#include "core/values/record_ids.h"
+#include "protocol/messages/tavrix_entity_changed.h"
+#include "protocol/messages/tavrix_entity_created.h"
+#include "protocol/messages/tavrix_entity_deleted.h"
+#include "protocol/records/i_database_object.h"
+
+namespace tavrix {
+
+using engine::async::Future;
+using engine::async::Millis;
+using engine::async::Stream;
+
+namespace {
+constexpr int kDebounceMillis = 30;
+
+std::string errorText(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "unknown error";
+  }
+}
+}  // namespace
+
+RecordStoreBase::RecordStoreBase(EventBus& bus, std::shared_ptr<IStoreUserInfo> userInfo,
+                                 RecordStoreSettings settings, FindById findById,
+                                 std::optional<std::int64_t> fixedCustomerId)
+    : bus_(bus),
+      userInfo_(std::move(userInfo)),
+      log_(engine::log::Logger::get(settings.loggerName)),
+      fixedCustomerId_(fixedCustomerId),
+      settings_(std::move(settings)),
+      findById_(std::move(findById)) {
+  connect();
+}
+
+RecordStoreBase::~RecordStoreBase() {
+  disconnect();
+  alive_.reset();
+}
+
+void RecordStoreBase::connect() {
+  connected_ = true;
+  bus_.registerHandler<UserIsImpersonatingEvent>(
+      this, "EB_UserIsImpersonating", [this](const UserIsImpersonatingEvent&) { EB_UserIsImpersonating(); });
+  bus_.registerHandler<SignedOutEvent>(this, "EB_SignedOut", [this](const SignedOutEvent&) { EB_SignedOut(); });
+  bus_.registerHandler<UserInfoModelEvent>(this, "EB_UserInfoModel",
+                                           [this](const UserInfoModelEvent&) { EB_UserInfoModel(); });
+  bus_.registerHandler<ServiceMessageEvent<TavrixEntityCreated>>(
+      this, "EB_EntityCreated",
+      [this](const ServiceMessageEvent<TavrixEntityCreated>& e) { EB_EntityCreated(*e.message); });
+  bus_.registerHandler<ServiceMessageEvent<TavrixEntityChanged>>(
+      this, "EB_EntityChanged",
+      [this](const ServiceMessageEvent<TavrixEntityChanged>& e) { EB_EntityChanged(*e.message); });
+  bus_.registerHandler<ServiceMessageEvent<TavrixEntityDeleted>>(
+      this, "EB_EntityDeleted",
+      [this](const ServiceMessageEvent<TavrixEntityDeleted>& e) { EB_EntityDeleted(*e.message); });
+  bus_.registerHandler<UsedStorageRequestEvent>(this, "EB_UsedStorageUpdateEvent",
+                                                [this](const UsedStorageRequestEvent&) {
+                                                  ZQTracerMixin::trace(log_, "EB_UsedStorageUpdateEvent");
+                                                  notifyUsedStorage();
+                                                });
+}
+
+void RecordStoreBase::disconnect() {
+  if (!connected_) return;
+  connected_ = false;
+  for (const char* name : {"EB_UserIsImpersonating", "EB_SignedOut", "EB_UserInfoModel", "EB_EntityCreated",
+                           "EB_EntityChanged", "EB_EntityDeleted", "EB_UsedStorageUpdateEvent"}) {
+    bus_.unregisterHandler(this, name);
+  }
+}
+
+void RecordStoreBase::dispose() {
+  if (disposed()) return;
+  usedStorageTimer_.cancel();
+  disconnect();
+  doClear();
+  usedStorageTimer_.cancel();
+  ZQChangeNotifier::dispose();
+}
+
+// ---- Reading the cache ----
+
+RecordStoreBase::Record RecordStoreBase::cached(std::int64_t id) const {
+  auto it = cache_.find(id);
+  return it == cache_.end() ? nullptr : it->second.record;
+}
+
+ModelPtr RecordStoreBase::findModelById(std::int64_t id) const { return cached(id); }
+
+std::vector<RecordStoreBase::Record> RecordStoreBase::findAll() const {
+  std::vector<Record> out;
+  out.reserve(order_.size());
+  for (auto id : order_) out.push_back(cache_.at(id).record);
+  return out;
+}
+
+std::vector<RecordStoreBase::Record> RecordStoreBase::findRecordsByParentId(const Value& parentId) const {
+  auto parent = toParentId(parentId);
+  std::vector<Record> out;
+  for (auto id : order_) {
+    const auto& record = cache_.at(id).record;
+    if (record->parentId == parent) out.push_back(record);
+  }
+  return out;
+}
+
+std::vector<std::int64_t> RecordStoreBase::findIds(const FindIdsArgs& args) const {
+  std::vector<ModelPtr> records;
+  std::optional<std::int64_t> parent;
+  if (settings_.findIdsByParent) parent = toParentId(args.parentId.value_or(Value()));
+  for (auto id : order_) {
+    const auto& record = cache_.at(id).record;
+    if (settings_.findIdsByParent && record->parentId != parent) continue;
+    ModelPtr model = args.transformer ? args.transformer(record) : ModelPtr(record);
+    if (!model) continue;
+    if (args.listFilter && args.listFilter({model}).empty()) continue;
+    if (args.filter && !args.filter(model)) continue;
+    records.push_back(std::move(model));
+  }
+  if (args.sorter) {
+    std::stable_sort(records.begin(), records.end(),
+                     [&](const ModelPtr& a, const ModelPtr& b) { return args.sorter(a, b) < 0; });
+  } else if (settings_.sortById) {
+    std::stable_sort(records.begin(), records.end(), [](const ModelPtr& a, const ModelPtr& b) {
+      return static_cast<const IDatabaseObject&>(*a).id.value_or(0) <
+             static_cast<const IDatabaseObject&>(*b).id.value_or(0);
+    });
+  } else {
+    // The sort string of each record is built once.
+    std::vector<std::pair<std::string, ModelPtr>> keyed;
+    keyed.reserve(records.size());
+    for (auto& r : records) {
+      auto* db = dynamic_cast<const IDatabaseObject*>(r.get());
+      keyed.emplace_back(db ? db->sortString() : std::string(), std::move(r));
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return text::compareUtf16(a.first, b.first) < 0; });
+    records.clear();
+    for (auto& k : keyed) records.push_back(std::move(k.second));
+  }
+  std::vector<std::int64_t> ids;
+  ids.reserve(records.size());
+  for (const auto& r : records) {
+    auto* db = dynamic_cast<const IDatabaseObject*>(r.get());
+    ids.push_back(db && db->id ? *db->id : 0);
+  }
+  return ids;
+}
+
+std::vector<std::int64_t> RecordStoreBase::findVersions(const std::vector<std::int64_t>& ids) const {
+  std::vector<std::int64_t> out;
+  for (auto id : ids) {
+    if (auto r = cached(id)) out.push_back(r->version);
+  }
+  return out;
+}
+
+// ---- Listeners and viewers ----
+
+ChangedListenerId RecordStoreBase::addChangedListener(ChangedListener listener) {
+  auto id = nextListenerId_++;
+  listeners_.emplace_back(id, std::move(listener));
+  return id;
+}
+
+void RecordStoreBase::removeChangedListener(ChangedListenerId id) {
+  auto it = std::find_if(listeners_.begin(), listeners_.end(), [id](const auto& l) { return l.first == id; });
+  if (it != listeners_.end()) listeners_.erase(it);
+}
+
+void RecordStoreBase::callListeners(std::int64_t id, std::int64_t parentId, const char* step) {
+  if (!settings_.listenersGetParent) parentId = 0;
+  // A copy: a listener that adds or removes listeners does not disturb the walk.
+  auto listeners = listeners_;
+  for (auto& [listenerId, listener] : listeners) {
+    try {
+      listener(id, parentId);
+    } catch (...) {
+      log_.severe(std::string("Changed listener threw exception in ") + step + ": " +
+                  errorText(std::current_exception()));
+    }
+  }
+}
+
+void RecordStoreBase::notifyListeners() {
+  ZQChangeNotifier::notifyListeners();
+  std::weak_ptr<int> alive = alive_;
+  usedStorageTimer_ = engine::async::Timer::run(Millis(kDebounceMillis), [this, alive] {
+    if (!alive.expired()) notifyUsedStorage();
+  });
+}
+
+std::int64_t RecordStoreBase::usedStorage() const {
+  std::int64_t size = 0;
+  for (const auto& [id, entry] : cache_) {
+    size += static_cast<std::int64_t>(text::length(Value(entry.record->toJson()).toString()));
+  }
+  return size;
+}
+
+void RecordStoreBase::notifyUsedStorage() { bus_.fire(UsedStorageEvent(settings_.entityClass, usedStorage())); }
+
+// ---- Storing ----
+
+bool RecordStoreBase::doUpdate(const Record& record, bool force, bool silent) {
+  if (!record) return false;
+  if (!record->id || (settings_.requireParentId && !record->parentId)) {
+    if (settings_.requireParentId) {
+      log_.warning("Received " + settings_.className + " with null id or parentId, ignoring: " + record->toString());
+    } else if (settings_.warnNullId) {
+      log_.warning("Received " + settings_.className + " with null id, ignoring: " + record->toString());
+    }
+    return false;
+  }
+  if (!keeps(*record)) return false;
+  const auto id = *record->id;
+  auto it = cache_.find(id);
+  if (it != cache_.end() && it->second.record->version == record->version && !force) return false;
+  putQuietly(record);
+  onStored(record);
+  callListeners(id, record->parentId.value_or(0), "_doUpdate");
+  if (!silent) notifyListenersDebounced(kDebounceMillis);
+  return true;
+}
+
+void RecordStoreBase::putQuietly(const Record& record) {
+  if (!record || !record->id) return;
+  const auto id = *record->id;
+  auto it = cache_.find(id);
+  if (it == cache_.end()) {
+    order_.push_back(id);
+    cache_.emplace(id, Entry{record, std::prev(order_.end())});
+  } else {
+    it->second.record = record;
+  }
+}
+
+void RecordStoreBase::removeQuietlyIf(const std::function<bool(const IDatabaseObject&)>& matches) {
+  for (auto it = order_.begin(); it != order_.end();) {
+    if (matches(*cache_.at(*it).record)) {
+      cache_.erase(*it);
+      it = order_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void RecordStoreBase::doRemoveById(std::int64_t id) {
+  auto it = cache_.find(id);
+  if (it == cache_.end()) return;
+  const auto parentId = it->second.record->parentId.value_or(0);
+  order_.erase(it->second.position);
+  cache_.erase(it);
+  callListeners(id, parentId, "_doRemoveById");
+  notifyListenersDebounced(kDebounceMillis);
+}
+
+void RecordStoreBase::doClear() {
+  if (cache_.empty()) return;
+  cache_.clear();
+  order_.clear();
+  loadedParents_.clear();
+  currentCustomerId_ = 0;
+  onCleared();
+  notifyListeners();
+}
+
+// ---- Service calls ----
+
+std::string RecordStoreBase::label(StoreCall call, std::int64_t id) const {
+  if (settings_.label) return settings_.label(call, id, effectiveCustomerId());
+  switch (call) {
+    case StoreCall::fetchById:
+    case StoreCall::afterCreate:
+    case StoreCall::afterChange:
+      return "findById";
+    case StoreCall::bulkLoad:
+      return "find";
+  }
+  return {};
+}
+
+Future<RecordStoreBase::Record> RecordStoreBase::callFindById(std::int64_t customerId, std::int64_t id,
+                                                             std::string label) {
+  auto find = findById_;
+  auto pending1 = ZQClientCallMixin::doClientCall<Record>(
+      [find, customerId, id] { return find(customerId, id); }, ClientCallOptions<Record>{.description = label});
+  auto result = co_await pending1;
+  co_return result ? *result : nullptr;
+}
+
+Future<void> RecordStoreBase::loadStream(std::function<Stream<Record>()> open, std::string label) {
+  std::weak_ptr<int> alive = alive_;
+  auto pending2 = ZQClientCallMixin::doClientStream<Record>(
+      [open] { return Future<Stream<Record>>::value(open()); }, std::move(label),
+      [this, alive](const Record& record) {
+        if (!alive.expired()) doUpdate(record, false, true);
+        return Future<void>::value();
+      });
+  co_await pending2;
+}
+
+Future<RecordStoreBase::Record> RecordStoreBase::fetchRecord(const Value& idValue, FetchByIdArgs args) {
+  if (settings_.testRecordId && !isRecordId(idValue)) co_return nullptr;
+  std::int64_t id = 0;
+  if (idValue.isInt()) {
+    id = idValue.asInt();
+  } else {
+    id = toRecordId(idValue);
+  }
+  if (args.ifNotPresent) {
+    if (auto hit = cached(id)) co_return hit;
+  }
+  std::weak_ptr<int> alive = alive_;
+  auto pending3 = callFindById(effectiveCustomerId(), id, label(StoreCall::fetchById, id));
+  auto record = co_await pending3;
+  if (alive.expired()) co_return record;
+  if (record && record->parentId && settings_.keepsLoadedParents) addLoadedParent(*record->parentId);
+  doUpdate(record, false, args.silent);
+  co_return record;
+}
+
+Future<ModelPtr> RecordStoreBase::fetchModelById(const Value& id, FetchByIdArgs args) {
+  return fetchRecord(id, args).then([](const Record& r) { return ModelPtr(r); });
+}
+
+Future<void> RecordStoreBase::refetch(std::int64_t customerId, std::int64_t id, StoreCall call) {
+  std::weak_ptr<int> alive = alive_;
+  auto pending4 = callFindById(customerId, id, label(call, id));
+  auto record = co_await pending4;
+  if (alive.expired()) co_return;
+  doUpdate(record, false, false);
+}
+
+// ---- Event handlers ----
+
+bool RecordStoreBase::accepts(std::int64_t, std::int64_t customerId) const {
+  return !settings_.filterByCustomer || customerId == effectiveCustomerId();
+}
+
+void RecordStoreBase::EB_UserIsImpersonating() {
+  ZQTracerMixin::trace(log_, "EB_UserIsImpersonating");
+  if (userInfo_->impersonatesUser()) return;
+  auto customer = userInfo_->customerId();
+  if (!customer || *customer != currentCustomerId_) doClear();
+}
+
+void RecordStoreBase::EB_SignedOut() {
+  ZQTracerMixin::trace(log_, "EB_SignedOut");
+  doClear();
+}
+
+void RecordStoreBase::EB_UserInfoModel() {
+  ZQTracerMixin::trace(log_, "EB_UserInfoModel");
+  if (!userInfo_->isSignedIn() || !userInfo_->hasConnection()) return;
+  auto customer = userInfo_->customerId().value_or(0);
+  if (customer == currentCustomerId_) return;
+  currentCustomerId_ = customer;
+  onCustomerChanged();
+}
+
+void RecordStoreBase::EB_EntityCreated(const TavrixEntityCreated& event) {
+  if (event.className != settings_.className || !accepts(event.id, event.customerId)) return;
+  ZQTracerMixin::trace(log_, "EB_EntityCreated " + event.toString());
+  refetch(event.customerId, event.id, StoreCall::afterCreate);
+}
+
+void RecordStoreBase::EB_EntityChanged(const TavrixEntityChanged& event) {
+  if (event.className != settings_.className || !accepts(event.id, event.customerId)) return;
+  ZQTracerMixin::trace(log_, "EB_EntityChanged " + event.toString());
+  refetch(event.customerId, event.id, StoreCall::afterChange);
+}
+
+void RecordStoreBase::EB_EntityDeleted(const TavrixEntityDeleted& event) {
+  if (event.className != settings_.className || !accepts(event.id, event.customerId)) return;
+  ZQTracerMixin::trace(log_, "EB_EntityDeleted " + event.toString());
+  doRemoveById(event.id);
+}
+
+}  // namespace tavrix

@@ -1,0 +1,308 @@
+// What only the files and folders stores do: the fetch by parent in chunks,
+// the loaded parents, forced re-announcements, the folder tree look-ups and
+// the folders locked by approval.
+
+#include <gmock/gmock.h>
+
+#include "core/models/record_stores/files_store.h"
+#include "core/models/record_stores/folders_store.h"
+#include "core/models/record_stores/metadata_definitions_store.h"
+#include "protocol/records/tavrix_file.h"
+#include "protocol/records/tavrix_folder.h"
+#include "protocol/records/tavrix_metadata_definition.h"
+#include "tests/core/record_stores/store_fixture.h"
+
+namespace tavrix::testing {
+namespace {
+
+using engine::async::Millis;
+using ::testing::ElementsAre;
+
+class FilesStoreTest : public StoreFixture {
+ public:
+  FilesStore store{client, bus, user};
+  int viewerCalls = 0;
+  std::vector<std::pair<std::int64_t, std::int64_t>> heard;
+
+  FilesStoreTest() {
+    store.addListener([this] { ++viewerCalls; });
+    store.addChangedListener([this](std::int64_t id, std::int64_t parent) { heard.emplace_back(id, parent); });
+    signIn();
+    deliver();
+  }
+  ~FilesStoreTest() override { store.dispose(); }
+
+  std::vector<std::int64_t> idsOf(const std::vector<std::shared_ptr<TavrixFile>>& files) {
+    std::vector<std::int64_t> ids;
+    for (const auto& f : files) ids.push_back(*f->id);
+    return ids;
+  }
+};
+
+TEST_F(FilesStoreTest, FetchOfAFolderStreamsTheUncachedChildrenInChunksOfFifty) {
+  std::vector<std::int64_t> expected;
+  for (std::int64_t id = 2001; id <= 2120; ++id) {
+    seed(EntityClass::TavrixFile, id, 7, 500, "f" + std::to_string(id));
+    expected.push_back(id);
+  }
+  std::vector<std::pair<int, int>> progress;
+  auto files = settle(store.fetch(Value(500), [&](int chunk, int count) { progress.emplace_back(chunk, count); }));
+
+  EXPECT_EQ(idsOf(files), expected);
+  EXPECT_EQ(calls("tavrixFilePersister", "findIdsByParentId"), 1u);
+  auto streams = streamsOpened("findByIds");
+  ASSERT_EQ(streams.size(), 3u);
+  std::vector<std::size_t> sizes;
+  for (const auto& s : streams) sizes.push_back(s.dump().size());
+  EXPECT_THAT(progress, ElementsAre(std::pair{0, 3}, std::pair{1, 3}, std::pair{2, 3}));
+  EXPECT_EQ(heard.size(), 120u);
+  scheduler.advance(Millis(100));
+  EXPECT_EQ(viewerCalls, 0);
+
+  // All cached now: only the id list is asked for, and no progress is told.
+  progress.clear();
+  auto again = settle(store.fetch(Value(500), [&](int chunk, int count) { progress.emplace_back(chunk, count); }));
+  EXPECT_EQ(idsOf(again), expected);
+  EXPECT_EQ(calls("tavrixFilePersister", "findIdsByParentId"), 2u);
+  EXPECT_EQ(streamsOpened("findByIds").size(), 3u);
+  EXPECT_TRUE(progress.empty());
+}
+
+TEST_F(FilesStoreTest, FetchStreamsTheChunksWithFiftyFiftyAndTwentyIds) {
+  for (std::int64_t id = 2001; id <= 2120; ++id) seed(EntityClass::TavrixFile, id, 7, 500);
+  settle(store.fetch(Value(500)));
+  std::vector<std::size_t> counts;
+  for (const auto& text : service.streamMessages()) {
+    auto json = fake::Json::parse(text, nullptr, false);
+    if (json.is_discarded() || json.dump().find("findByIds") == std::string::npos) continue;
+    // The ids travel as the argument "ids" somewhere inside the opening message.
+    std::function<void(const fake::Json&)> find = [&](const fake::Json& j) {
+      if (j.is_object()) {
+        for (auto it = j.begin(); it != j.end(); ++it) {
+          if (it.key() == "ids" && it.value().is_array()) counts.push_back(it.value().size());
+          find(it.value());
+        }
+      } else if (j.is_string()) {
+        auto inner = fake::Json::parse(j.get<std::string>(), nullptr, false);
+        if (!inner.is_discarded() && inner.is_structured()) find(inner);
+      }
+    };
+    find(json);
+  }
+  EXPECT_THAT(counts, ElementsAre(50u, 50u, 20u));
+}
+
+TEST_F(FilesStoreTest, ParentIdsThatAreNoRecordIdsFetchNothing) {
+  for (const Value& parent : {Value(0), Value(-3), Value("abc"), Value()}) {
+    EXPECT_TRUE(settle(store.fetch(parent)).empty());
+    EXPECT_FALSE(settle(store.fetchById(parent)));
+  }
+  EXPECT_EQ(calls("tavrixFilePersister", "findIdsByParentId"), 0u);
+  EXPECT_EQ(calls("tavrixFilePersister", "findById"), 0u);
+}
+
+TEST_F(FilesStoreTest, ChangeNotificationsOfACachedFileFollowVersionAndForce) {
+  seed(EntityClass::TavrixFile, 11, 7, 500, "a", 5);
+  settle(store.fetch(Value(500)));
+  heard.clear();
+  const auto before = calls("tavrixFilePersister", "findById");
+
+  changed("TavrixFile", 11, 7, 5, 500, false);  // same version: nothing
+  changed("TavrixFile", 11, 7, 0, 500, false);  // version 0: nothing
+  deliverAndSettle();
+  scheduler.advance(Millis(100));
+  EXPECT_TRUE(heard.empty());
+  EXPECT_EQ(viewerCalls, 0);
+  EXPECT_EQ(store.findById(11)->version, 5);
+
+  changed("TavrixFile", 11, 7, 5, 500, true);  // forced: re-announced, no call
+  deliverAndSettle();
+  EXPECT_THAT(heard, ElementsAre(std::pair<std::int64_t, std::int64_t>{11, 500}));
+  scheduler.advance(Millis(30));
+  EXPECT_EQ(viewerCalls, 1);
+  EXPECT_EQ(calls("tavrixFilePersister", "findById"), before);
+}
+
+TEST_F(FilesStoreTest, NotificationsUnderAParentNeverFetchedAreIgnoredButDeletionsAreNot) {
+  seed(EntityClass::TavrixFile, 21, 7, 600);
+  // Cached by id: its parent counts as loaded; parent 700 was never fetched.
+  seed(EntityClass::TavrixFile, 31, 7, 700);
+  settle(store.fetchById(Value(21)));
+  const auto before = calls("tavrixFilePersister", "findById");
+  created("TavrixFile", 32, 7, 700);
+  changed("TavrixFile", 33, 7, 2, 700);
+  deliverAndSettle();
+  EXPECT_EQ(calls("tavrixFilePersister", "findById"), before);
+
+  // An uncached sibling of a cached file is fetched; one without cached siblings is not.
+  seed(EntityClass::TavrixFile, 22, 7, 600);
+  changed("TavrixFile", 22, 7, 1, 600);
+  pump([&] { return store.findById(22) != nullptr; });
+
+  // A deletion removes a cached file whatever its parent.
+  deleted("TavrixFile", 21, 7, 999);
+  deliver();
+  EXPECT_FALSE(store.findById(21));
+}
+
+TEST_F(FilesStoreTest, AStoreWithAFixedCustomerKeepsIt) {
+  FilesStore fixed{client, bus, user, 42};
+  seed(EntityClass::TavrixFile, 51, 42, 800);
+  signIn();
+  deliver();
+  EXPECT_EQ(fixed.effectiveCustomerId(), 42);
+  EXPECT_TRUE(settle(fixed.fetchById(Value(51))));
+  EXPECT_FALSE(settle(store.fetchById(Value(51))));  // customer 7 has no such file
+  fixed.dispose();
+}
+
+TEST_F(FilesStoreTest, ImpersonatingAUserKeepsTheCacheAnotherCustomerClearsIt) {
+  seed(EntityClass::TavrixFile, 61, 7, 800);
+  settle(store.fetchById(Value(61)));
+  user->impersonating = true;
+  user->customer = 9;
+  bus.fire(UserIsImpersonatingEvent(nullptr));
+  deliver();
+  EXPECT_TRUE(store.findById(61));
+  user->impersonating = false;
+  bus.fire(UserIsImpersonatingEvent(nullptr));
+  deliver();
+  EXPECT_TRUE(store.isEmpty());
+  EXPECT_EQ(store.currentCustomerId(), 0);
+}
+
+TEST_F(FilesStoreTest, JokerFileIsTheNearestStarFileUpTheFolderTree) {
+  MetadataDefinitionsStore definitions{client, bus, user};
+  FoldersStore folders{client, bus, nullptr, user, definitions};
+  signIn();
+  deliverAndSettle();
+  seed(EntityClass::TavrixFolder, 1, 7, std::nullopt, "top");
+  seed(EntityClass::TavrixFolder, 2, 7, 1, "mid");
+  seed(EntityClass::TavrixFolder, 3, 7, 2, "leaf");
+  for (auto id : {1, 2, 3}) settle(folders.fetchById(Value(id)));
+  seed(EntityClass::TavrixFile, 71, 7, 1, "*");
+  seed(EntityClass::TavrixFile, 72, 7, 2, "*");
+  seed(EntityClass::TavrixFile, 73, 7, 3, "*.pdf");
+  for (auto parent : {1, 2, 3}) settle(store.fetch(Value(parent)));
+  ASSERT_TRUE(store.findJokerFile(folders, 3));
+  EXPECT_EQ(*store.findJokerFile(folders, 3)->id, 72);
+  ASSERT_TRUE(store.findJokerFile(folders, 1));
+  EXPECT_EQ(*store.findJokerFile(folders, 1)->id, 71);
+  EXPECT_FALSE(store.findJokerFile(folders, 99));
+  EXPECT_FALSE(store.findJokerFile(folders, std::nullopt));
+  // A folder id that is no record id matches a star file in any folder.
+  EXPECT_TRUE(store.findByName("*", Value(0)));
+  folders.dispose();
+  definitions.dispose();
+}
+
+class FoldersStoreTest : public StoreFixture {
+ public:
+  MetadataDefinitionsStore definitions{client, bus, user};
+  FoldersStore store{client, bus, nullptr, user, definitions};
+  FoldersStoreTest() {
+    signIn();
+    deliverAndSettle();
+  }
+  ~FoldersStoreTest() override {
+    store.dispose();
+    definitions.dispose();
+  }
+};
+
+TEST_F(FoldersStoreTest, FetchOfTheTopFoldersAsksForIdsEveryTimeAndForEachFolderOnce) {
+  seed(EntityClass::TavrixFolder, 3, 7, std::nullopt, "Shop");
+  seed(EntityClass::TavrixFolder, 1, 7, std::nullopt, "DNA");
+  seed(EntityClass::TavrixFolder, 4, 7, 3, "child");
+  const auto idCalls = calls("tavrixFolderPersister", "findIdsByParentId");
+  auto top = settle(store.fetch());
+  ASSERT_EQ(top.size(), 2u);
+  EXPECT_EQ(*top[0]->id, 1);  // the service's order
+  EXPECT_EQ(calls("tavrixFolderPersister", "findById"), 2u);
+  settle(store.fetch());
+  EXPECT_EQ(calls("tavrixFolderPersister", "findIdsByParentId"), idCalls + 2);
+  EXPECT_EQ(calls("tavrixFolderPersister", "findById"), 2u);
+  EXPECT_TRUE(store.findByName("Shop"));
+  EXPECT_FALSE(store.findByName("child"));
+}
+
+TEST_F(FoldersStoreTest, TreeLookUpsWalkTheCachedFolders) {
+  seed(EntityClass::TavrixFolder, 1, 7, std::nullopt, "top");
+  seed(EntityClass::TavrixFolder, 2, 7, 1, "*");
+  seed(EntityClass::TavrixFolder, 3, 7, 2, "leaf");
+  for (auto id : {1, 2, 3}) settle(store.fetchById(Value(id)));
+  EXPECT_THAT(store.findParentNames(3), ElementsAre("top", "*", "leaf"));
+  ASSERT_TRUE(store.findJokerFolder(3));
+  EXPECT_EQ(*store.findJokerFolder(3)->id, 2);
+  ASSERT_TRUE(store.findJokerFolder(2));
+  EXPECT_EQ(*store.findJokerFolder(2)->id, 2);
+  EXPECT_FALSE(store.findJokerFolder(1));
+  EXPECT_THAT(store.findParentNames(99), ::testing::IsEmpty());
+}
+
+TEST_F(FoldersStoreTest, RootOfAnUncachedFolderComesFromItsStack) {
+  service.handle("tavrixFolderPersister", "getFolderStack", [](const fake::CallRequest&) {
+    fake::Json stack = fake::Json::array();
+    stack.push_back(recordJson(EntityClass::TavrixFolder, 13, 7, 12, "leaf"));
+    stack.push_back(recordJson(EntityClass::TavrixFolder, 12, 7, 11, "mid"));
+    stack.push_back(recordJson(EntityClass::TavrixFolder, 11, 7, std::nullopt, "top"));
+    return stack;
+  });
+  auto root = settle(store.findRootForId(13));
+  ASSERT_TRUE(root);
+  EXPECT_EQ(*root->id, 11);
+  EXPECT_EQ(calls("tavrixFolderPersister", "getFolderStack"), 1u);
+}
+
+TEST_F(FoldersStoreTest, AnApprovalCheckboxLocksTheFolderAndItsCachedDescendants) {
+  auto definition = recordJson(EntityClass::TavrixMetadataDefinition, 900, 7, std::nullopt, "approved");
+  definition["inputType"] = "LockedByApprovalCheckBox";
+  definition["active"] = true;
+  records.seed("TavrixMetadataDefinition", definition);
+  settle(definitions.fetch());
+
+  seed(EntityClass::TavrixFolder, 1, 7, std::nullopt, "top");
+  seed(EntityClass::TavrixFolder, 2, 7, 1, "child");
+  settle(store.fetch(1));  // the child first, then the locked root
+  auto locked = recordJson(EntityClass::TavrixFolder, 1, 7, std::nullopt, "top", 2);
+  locked["metadataDefinitionIds"] = {900};
+  auto rootFolder = TavrixFolder::fromJson(jsonDecode(locked.dump()));
+  rootFolder->setField("approved", Value(true));
+  records.seed("TavrixFolder", fake::Json::parse(rootFolder->toString()));
+  settle(store.fetchById(Value(1), {.ifNotPresent = false, .silent = true}));
+  EXPECT_TRUE(store.isLockedByApprovalRoot(1));
+  EXPECT_TRUE(store.isLockedByApproval(2));
+  EXPECT_FALSE(store.isLockedByApprovalRoot(2));
+
+  // A child fetched later is locked; its own child is not.
+  seed(EntityClass::TavrixFolder, 3, 7, 1, "later");
+  seed(EntityClass::TavrixFolder, 4, 7, 3, "grandchild");
+  settle(store.fetchById(Value(3)));
+  settle(store.fetchById(Value(4)));
+  EXPECT_TRUE(store.isLockedByApproval(3));
+  EXPECT_FALSE(store.isLockedByApproval(4));
+
+  rootFolder->setField("approved", Value(false));
+  rootFolder->version = 3;
+  records.seed("TavrixFolder", fake::Json::parse(rootFolder->toString()));
+  settle(store.fetchById(Value(1), {.ifNotPresent = false, .silent = true}));
+  EXPECT_FALSE(store.isLockedByApproval(1));
+  EXPECT_FALSE(store.isLockedByApproval(2));
+}
+
+TEST_F(FoldersStoreTest, AChangeWithVersionZeroOrTheCachedVersionChangesNothing) {
+  seed(EntityClass::TavrixFolder, 1, 7, std::nullopt, "top", 4);
+  settle(store.fetchById(Value(1)));
+  const auto before = calls("tavrixFolderPersister", "findById");
+  changed("TavrixFolder", 1, 7, 0, std::nullopt, true);
+  changed("TavrixFolder", 1, 7, 4, std::nullopt, true);
+  deliverAndSettle();
+  EXPECT_EQ(calls("tavrixFolderPersister", "findById"), before);
+  // A new top folder is fetched because a top folder is cached.
+  seed(EntityClass::TavrixFolder, 5, 7, std::nullopt, "new");
+  changed("TavrixFolder", 5, 7, 1, std::nullopt);
+  pump([&] { return store.findById(5) != nullptr; });
+}
+
+}  // namespace
+}  // namespace tavrix::testing

@@ -1,0 +1,199 @@
+// What only one store does: the metadata definitions' look-ups, the users'
+// role gate, the settings of one user, the customers' sign-in load.
+
+#include <gmock/gmock.h>
+
+#include "core/models/record_stores/customer_scoped_stores.h"
+#include "core/models/record_stores/customers_store.h"
+#include "core/models/record_stores/metadata_definitions_store.h"
+#include "core/models/record_stores/shop_record_stores.h"
+#include "protocol/records/tavrix_customer.h"
+#include "protocol/records/tavrix_history.h"
+#include "protocol/records/tavrix_metadata_definition.h"
+#include "protocol/records/tavrix_user.h"
+#include "protocol/records/tavrix_user_setting.h"
+#include "tests/core/record_stores/store_fixture.h"
+
+namespace tavrix::testing {
+namespace {
+
+using engine::async::Millis;
+using ::testing::ElementsAre;
+
+class OtherStores : public StoreFixture {
+ public:
+  fake::Json definition(std::int64_t id, std::int64_t customer, std::string name, std::string inputType,
+                        bool active = true) {
+    auto json = recordJson(EntityClass::TavrixMetadataDefinition, id, customer, std::nullopt, std::move(name));
+    json["inputType"] = std::move(inputType);
+    json["active"] = active;
+    return records.seed("TavrixMetadataDefinition", json);
+  }
+  fake::Json setting(std::int64_t id, std::int64_t customer, std::int64_t userId, std::string name) {
+    auto json = recordJson(EntityClass::TavrixUserSetting, id, customer, std::nullopt, std::move(name));
+    json["userId"] = userId;
+    return records.seed("TavrixUserSetting", json);
+  }
+};
+
+TEST_F(OtherStores, MetadataDefinitionsOfAnotherCustomerAreFoundByNameButNotListed) {
+  MetadataDefinitionsStore store{client, bus, user};
+  definition(5, 7, "colour", "Text");
+  definition(3, 7, "size", "Number", false);
+  definition(8, 9, "region", "Text");
+  signIn();
+  deliver();
+  pump([&] { return store.length() == 2; });
+  settle(store.fetchForCustomer(9));
+  EXPECT_TRUE(store.findByName("region"));
+  auto ids = store.findIds();
+  EXPECT_THAT(ids, ::testing::UnorderedElementsAre(5, 3));
+  EXPECT_THAT(store.findNamesFromIds(std::vector<std::int64_t>{5, 99, 3}), ElementsAre("colour", "size"));
+  EXPECT_THAT(store.findAllNames(), ElementsAre("colour", "region"));
+  EXPECT_EQ(store.findAllByInputType("Text").size(), 2u);
+  store.dispose();
+}
+
+TEST_F(OtherStores, AMetadataStoreClearedWithDefinitionsDropsItsFixedCustomer) {
+  MetadataDefinitionsStore store{client, bus, user, 9};
+  definition(8, 9, "region", "Text");
+  settle(store.fetch());
+  EXPECT_EQ(store.length(), 1u);
+  bus.fire(SignedOutEvent());
+  deliver();
+  EXPECT_TRUE(store.isEmpty());
+  EXPECT_FALSE(store.fixedCustomerId());
+  store.dispose();
+}
+
+TEST_F(OtherStores, AnOrdinaryUserListsNoUsersAndFollowsOnlyTheOwnRecord) {
+  user->admin = false;
+  UsersStore store{client, bus, user};
+  signIn();
+  deliver();
+  seed(EntityClass::TavrixUser, 70, 7, std::nullopt, "me");
+  seed(EntityClass::TavrixUser, 71, 7, std::nullopt, "other");
+  settle(store.fetch());
+  EXPECT_EQ(calls("tavrixUserPersister", "findByCustomerId"), 0u);
+  EXPECT_TRUE(streamsOpened("findByCustomerId").empty());
+  changed("TavrixUser", 71, 7, 2, std::nullopt);
+  changed("TavrixUser", 70, 7, 2, std::nullopt);
+  pump([&] { return store.findById(70) != nullptr; });
+  deliverAndSettle();
+  EXPECT_FALSE(store.findById(71));
+  EXPECT_FALSE(settle(store.fetchById(Value(0))));
+  store.dispose();
+}
+
+TEST_F(OtherStores, UserSettingsShowOnlyTheSelectedUsersSettings) {
+  service.handle("tavrixUserSettingPersister", "findByUserId", [this](const fake::CallRequest& r) {
+    fake::Json out = fake::Json::array();
+    for (std::int64_t id : {1, 2}) {
+      auto s = records.find("TavrixUserSetting", id);
+      if (s && (*s)["userId"] == r.arguments["userId"] && (*s)["customerId"] == r.arguments["customerId"]) {
+        out.push_back(*s);
+      }
+    }
+    return out;
+  });
+  UserSettingsStore store{client, bus, user};
+  setting(1, 7, 70, "userlocale");
+  setting(2, 7, 71, "window.width");
+  signIn();
+  deliver();
+  pump([&] { return store.length() == 1; });
+  EXPECT_TRUE(store.findById(1));
+
+  // Another user of the same customer: the first user's settings leave.
+  store.setCustomerUserId(7, 71);
+  pump([&] { return store.findById(2) != nullptr; });
+  EXPECT_FALSE(store.findById(1));
+  EXPECT_EQ(store.length(), 1u);
+
+  // The same pair again makes no call.
+  const auto before = calls("tavrixUserSettingPersister", "findByUserId");
+  store.setCustomerUserId(7, 71);
+  deliverAndSettle();
+  EXPECT_EQ(calls("tavrixUserSettingPersister", "findByUserId"), before);
+
+  // A changed setting of another user is not taken in.
+  changed("TavrixUserSetting", 1, 7, 2, std::nullopt);
+  deliverAndSettle();
+  EXPECT_FALSE(store.findById(1));
+  store.dispose();
+}
+
+TEST_F(OtherStores, UserGroupsLoadWhenTheCustomerIsKnownAndRecomputeTheUsersGroups) {
+  UserGroupsStore store{client, bus, user};
+  seed(EntityClass::TavrixUserGroup, 1, 7, std::nullopt, "admin");
+  seed(EntityClass::TavrixUserGroup, 2, 7, std::nullopt, "manager");
+  signIn();
+  deliver();
+  pump([&] { return user->groupUpdates == 1; });
+  EXPECT_EQ(store.length(), 2u);
+  EXPECT_TRUE(store.findByName("admin"));
+  EXPECT_FALSE(store.findByName("Admin"));
+  const auto streamMessages = service.streamMessages().size();
+  settle(store.fetchIfEmpty());
+  EXPECT_EQ(service.streamMessages().size(), streamMessages);
+  store.dispose();
+}
+
+TEST_F(OtherStores, CustomersReloadAtSignInWithoutNotifyingUntilTheEnd) {
+  CustomersStore store{client, bus, user};
+  int viewers = 0;
+  store.addListener([&] { ++viewers; });
+  seed(EntityClass::TavrixCustomer, 7, 0, std::nullopt, "Bakery");
+  seed(EntityClass::TavrixCustomer, 9, 0, std::nullopt, "Printer");
+  bus.fire(SignedInEvent());
+  deliver();
+  pump([&] { return store.length() == 2; });
+  EXPECT_EQ(viewers, 0);
+  scheduler.advance(Millis(30));
+  EXPECT_EQ(viewers, 1);
+  // A changed customer is followed whatever customer the user works for.
+  seed(EntityClass::TavrixCustomer, 9, 0, std::nullopt, "Printer & Co", 2);
+  changed("TavrixCustomer", 9, 123, 2, std::nullopt);
+  pump([&] { return store.findById(9)->version == 2; });
+  EXPECT_FALSE(settle(store.fetchById(Value(0))));
+  store.dispose();
+}
+
+TEST_F(OtherStores, HistoriesListByParentInIdOrder) {
+  HistoriesStore store{client, bus, user};
+  signIn();
+  deliver();
+  seed(EntityClass::TavrixHistory, 30, 7, 5, "b");
+  seed(EntityClass::TavrixHistory, 10, 7, 5, "c");
+  seed(EntityClass::TavrixHistory, 20, 7, std::nullopt, "a");
+  for (auto id : {30, 10, 20}) settle(store.fetchById(Value(id)));
+  EXPECT_THAT(store.findIds({.parentId = Value(5)}), ElementsAre(10, 30));
+  EXPECT_THAT(store.findIds(), ElementsAre(20));
+  store.dispose();
+}
+
+TEST_F(OtherStores, ShopCartsAreAskedForTheCurrentCustomerAndUser) {
+  fake::Json arguments;
+  service.handleStream("tavrixShopCartPersister", "findByCustomerAndUserId",
+                       [this, &arguments](const std::shared_ptr<fake::ServerStream>& stream) {
+                         arguments = stream->arguments();
+                         stream->send("TavrixShopCart", *records.find("TavrixShopCart", 1));
+                         stream->close();
+                       });
+  ShopCartsStore store{client, bus, user};
+  signIn();
+  deliver();
+  EXPECT_EQ(store.currentUserId(), 70);
+  auto cart = recordJson(EntityClass::TavrixShopCart, 1, 7, std::nullopt, "cart");
+  cart["userId"] = 70;
+  records.seed("TavrixShopCart", cart);
+  settle(store.fetch());
+  EXPECT_EQ(store.length(), 1u);
+  EXPECT_EQ(arguments["customerId"], 7);
+  EXPECT_EQ(arguments["userId"], 70);
+  EXPECT_EQ(arguments["maxRecords"], 500);
+  store.dispose();
+}
+
+}  // namespace
+}  // namespace tavrix::testing
