@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "core/models/record_stores/service_message_event.h"
 #include "core/reactive/event_bus.h"
+#include "protocol/messages/tavrix_entity_deleted.h"
 
 namespace tavrix {
 
@@ -12,9 +14,15 @@ ZQSelectedItemsModel::ZQSelectedItemsModel(EntityClass entityClass, bool multiSe
   for (auto id : selectedIds) {
     if (!isSelected(id)) selectedIds_.push_back(id);
   }
+  eventbus_.registerHandler<ServiceMessageEvent<TavrixEntityDeleted>>(
+      this, "EB_EntityDeleted", [this](const ServiceMessageEvent<TavrixEntityDeleted>& e) {
+        EB_EntityDeleted(e.message->className, e.message->id);
+      });
 }
 
-ZQSelectedItemsModel::~ZQSelectedItemsModel() = default;
+ZQSelectedItemsModel::~ZQSelectedItemsModel() {
+  if (connected_) eventbus_.unregisterHandler(this, "EB_EntityDeleted");
+}
 
 void ZQSelectedItemsModel::setMultiSelect(bool multiSelect) {
   if (multiSelect == multiSelect_) return;
@@ -85,7 +93,8 @@ void ZQSelectedItemsModel::EB_EntityDeleted(std::string_view className, std::int
 }
 
 void ZQSelectedItemsModel::dispose() {
-  eventbus_.unregisterHandler(this, "EB_EntityDeleted");
+  if (connected_) eventbus_.unregisterHandler(this, "EB_EntityDeleted");
+  connected_ = false;
   ZQChangeNotifier::dispose();
 }
 

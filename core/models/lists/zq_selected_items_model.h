@@ -47,6 +47,7 @@ class ZQSelectedItemsModel : public ZQChangeNotifier {
   EntityClass entityClass_;
   bool multiSelect_;
   EventBus& eventbus_;
+  bool connected_ = true;
   Ids selectedIds_;
 };
 

@@ -3,6 +3,8 @@
 #include <numeric>
 
 #include "core/events/app_events.h"
+#include "core/models/record_stores/service_message_event.h"
+#include "protocol/messages/tavrix_entity_deleted.h"
 #include "core/json/json_object_v2.h"
 #include "core/mixins/zq_status_message_mixin.h"
 #include "core/models/lists/list_filter_object.h"
@@ -144,7 +146,9 @@ TEST_F(ModelsTest, MultiSelectOperations) {
   model.EB_EntityDeleted("TavrixFolder", 1);
   model.EB_EntityDeleted("TavrixFile", 42);
   EXPECT_EQ(*notified, 2);
-  model.EB_EntityDeleted("TavrixFile", 1);
+  bus.fire(ServiceMessageEvent<TavrixEntityDeleted>(
+      TavrixEntityDeleted::create({.id = 1, .customerId = 1, .className = "TavrixFile"})));
+  scheduler.flushMicrotasks();
   EXPECT_EQ(model.selectedIds(), Ids{3});
   EXPECT_EQ(*notified, 3);
   model.doUnselectAll();

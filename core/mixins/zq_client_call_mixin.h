@@ -1,0 +1,147 @@
+#pragma once
+
+// The wrapper through which stores, shared models and components run a
+// service call so that no failure escapes to them. A failure is traced under
+// the caller's description with a user text chosen by its kind, handed to the
+// caller's onError callback, and the callback's result (or nothing) is given
+// instead. The wrapper never retries and shows nothing to the user.
+//
+// Trace lines (logger "ZQClientCallMixin", INFO), in order, for a transport
+// failure: "[RpcError] <description> → <failure>", the retry decision with
+// the failure, "[UserMessage] <text>", the failure again; for a service
+// exception: "[RpcError] ...", "[UserMessage] <message>",
+// "[TavrixException] <errorType> → <message>".
+
+#include <exception>
+#include <functional>
+#include <optional>
+#include <string>
+#include <type_traits>
+
+#include "engine/async/future.h"
+#include "engine/async/stream.h"
+
+namespace tavrix {
+
+namespace detail {
+template <class T>
+using CallResult = std::conditional_t<std::is_void_v<T>, void, std::optional<T>>;
+}  // namespace detail
+
+template <class T>
+struct ClientCallOptions {
+  std::string description{};
+  // Given the failure and its stack trace text; its result is the call's
+  // result. A failure of the callback itself reaches the caller.
+  std::function<engine::async::Future<detail::CallResult<T>>(std::exception_ptr, const std::string&)> onError{};
+};
+
+class ZQClientCallMixin {
+ public:
+  // The failure kinds, in the order in which they are tested.
+  enum class FailureKind {
+    serviceException,
+    internalServerError,
+    notFound,
+    forbidden,
+    unauthorized,
+    badRequest,
+    transport,
+    httpProtocol,
+    timeout,
+    unknown,
+  };
+  static FailureKind classify(std::exception_ptr failure);
+  // The failure's text form.
+  static std::string describeFailure(std::exception_ptr failure);
+
+  template <class T>
+  static engine::async::Future<detail::CallResult<T>> doClientCall(std::function<engine::async::Future<T>()> call,
+                                                                  ClientCallOptions<T> options = {});
+
+  // Hands every item of the stream to onItem; completes after the stream
+  // ended or failed (the failure is traced, never thrown). Items that arrive
+  // after a failure are still handed over.
+  template <class T>
+  static engine::async::Future<void> doClientStream(std::function<engine::async::Future<engine::async::Stream<T>>()> call,
+                                                    std::string description,
+                                                    std::function<engine::async::Future<void>(const T&)> onItem);
+
+  // The trace steps; public so that the stream form and tests share them.
+  static void handleFailure(const std::string& description, std::exception_ptr failure, bool fullKinds);
+
+ private:
+  static void logError(const std::string& description, std::exception_ptr failure);
+  static void handleSerializableException(std::exception_ptr failure);
+  static void handleTransportError(std::exception_ptr failure, FailureKind kind);
+  static void handleHttpException();
+  static void handleUnknownError();
+  static void showUserMessage(const std::string& text);
+  static bool shouldRetry(std::exception_ptr failure);
+};
+
+template <class T>
+engine::async::Future<detail::CallResult<T>> ZQClientCallMixin::doClientCall(std::function<engine::async::Future<T>()> call,
+                                                                            ClientCallOptions<T> options) {
+  using R = detail::CallResult<T>;
+  std::exception_ptr failure;
+  try {
+    if constexpr (std::is_void_v<T>) {
+      co_await call();
+      co_return;
+    } else {
+      T value = co_await call();
+      co_return R(std::move(value));
+    }
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  handleFailure(options.description, failure, true);
+  if (options.onError) {
+    if constexpr (std::is_void_v<T>) {
+      co_await options.onError(failure, std::string());
+      co_return;
+    } else {
+      co_return co_await options.onError(failure, std::string());
+    }
+  }
+  if constexpr (!std::is_void_v<T>) co_return std::nullopt;
+}
+
+template <class T>
+engine::async::Future<void> ZQClientCallMixin::doClientStream(
+    std::function<engine::async::Future<engine::async::Stream<T>>()> call, std::string description,
+    std::function<engine::async::Future<void>(const T&)> onItem) {
+  std::exception_ptr failure;
+  try {
+    auto stream = co_await call();
+    engine::async::Completer<void> done;
+    auto ended = std::make_shared<bool>(false);
+    // The subscription stays open after a failure, so later items still
+    // reach the handler; it ends with the stream.
+    stream.listen(
+        [onItem](const T& item) {
+          // Not awaited: items are handed over as they arrive. A failure of
+          // the handler is dropped here.
+          onItem(item).catchError([](std::exception_ptr) {});
+        },
+        [done, ended, description](std::exception_ptr error) mutable {
+          if (*ended) return;
+          *ended = true;
+          handleFailure(description, error, false);
+          done.complete();
+        },
+        [done, ended]() mutable {
+          if (*ended) return;
+          *ended = true;
+          done.complete();
+        });
+    co_await done.future();
+    co_return;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  handleFailure(description, failure, false);
+}
+
+}  // namespace tavrix

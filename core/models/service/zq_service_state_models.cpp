@@ -1,0 +1,126 @@
+#include "core/models/service/zq_service_state_models.h"
+
+#include "core/events/app_events.h"
+#include "core/models/record_stores/service_message_event.h"
+#include "core/mixins/root_context.h"
+#include "core/reactive/event_bus.h"
+#include "core/tracing/zq_tracer_mixin.h"
+#include "protocol/messages/tavrix_mail_queue.h"
+#include "protocol/messages/tavrix_maintenance_mode.h"
+#include "protocol/messages/tavrix_server_time.h"
+
+namespace tavrix {
+
+namespace {
+
+const char* const kMaintenanceOnEn =
+    "The system is currently undergoing scheduled maintenance to improve your experience.\n"
+    "We apologize for any inconvenience and appreciate your patience.";
+const char* const kMaintenanceOnNl =
+    "Het systeem ondergaat momenteel gepland onderhoud om uw ervaring te verbeteren.\n"
+    "Onze excuses voor het ongemak en we stellen uw geduld op prijs.";
+const char* const kMaintenanceOffEn =
+    "The system is released from maintenance mode, you are advised to logout and refresh your browser session.";
+const char* const kMaintenanceOffNl =
+    "Het systeem is uit de onderhoudsmodus gehaald. U wordt geadviseerd uit te loggen en uw browsersessie te "
+    "vernieuwen.";
+
+}  // namespace
+
+// ---- Maintenance ----
+
+ZQMaintenanceModel::ZQMaintenanceModel(EventBus& eventBus) : eventBus_(eventBus) {
+  eventBus_.registerHandler<ServiceMessageEvent<TavrixMaintenanceMode>>(
+      this, "EB_MaintenanceMode",
+      [this](const ServiceMessageEvent<TavrixMaintenanceMode>& e) { EB_MaintenanceMode(*e.message); });
+}
+
+ZQMaintenanceModel::~ZQMaintenanceModel() {
+  if (connected_) eventBus_.unregisterHandler(this, "EB_MaintenanceMode");
+}
+
+void ZQMaintenanceModel::EB_MaintenanceMode(const TavrixMaintenanceMode& message) {
+  ZQTracerMixin::trace(engine::log::Logger::get("ZQMaintenanceModel"), message.toString());
+  setMaintenance(message.maintenance);
+}
+
+void ZQMaintenanceModel::setMaintenance(bool value) {
+  if (value == maintenance_) return;
+  maintenance_ = value;
+  notifyListeners();
+  // Before the interface exists there is nobody to tell.
+  auto bus = rootEventBus();
+  if (!bus) return;
+  const bool dutch = rootIsDutch();
+  if (value) {
+    bus->fire(SimpleWarningEvent(dutch ? kMaintenanceOnNl : kMaintenanceOnEn));
+  } else {
+    bus->fire(SimpleOkEvent(dutch ? kMaintenanceOffNl : kMaintenanceOffEn));
+  }
+}
+
+void ZQMaintenanceModel::dispose() {
+  if (connected_) eventBus_.unregisterHandler(this, "EB_MaintenanceMode");
+  connected_ = false;
+  ZQChangeNotifier::dispose();
+}
+
+// ---- Server time ----
+
+ZQServerTimeModel::ZQServerTimeModel(EventBus& eventBus) : eventBus_(eventBus) {
+  eventBus_.registerHandler<ServiceMessageEvent<TavrixServerTime>>(
+      this, "EB_ServerTime", [this](const ServiceMessageEvent<TavrixServerTime>& e) { EB_ServerTime(e.message); });
+}
+
+ZQServerTimeModel::~ZQServerTimeModel() {
+  if (connected_) eventBus_.unregisterHandler(this, "EB_ServerTime");
+}
+
+std::shared_ptr<const TavrixServerTime> ZQServerTimeModel::get() const {
+  if (last_) return last_;
+  return TavrixServerTime::create({.time = DateTime::now()});
+}
+
+void ZQServerTimeModel::EB_ServerTime(const std::shared_ptr<const TavrixServerTime>& message) {
+  ZQTracerMixin::trace(engine::log::Logger::get("ZQServerTimeModel"), message->toString());
+  if (message == last_) return;
+  last_ = message;
+  notifyListeners();
+}
+
+void ZQServerTimeModel::dispose() {
+  if (connected_) eventBus_.unregisterHandler(this, "EB_ServerTime");
+  connected_ = false;
+  ZQChangeNotifier::dispose();
+}
+
+// ---- Mail queue ----
+
+ZQMailQueueModel::ZQMailQueueModel(EventBus& eventBus) : eventBus_(eventBus) {
+  eventBus_.registerHandler<ServiceMessageEvent<TavrixMailQueue>>(
+      this, "EB_MailQueue", [this](const ServiceMessageEvent<TavrixMailQueue>& e) { EB_MailQueue(e.message); });
+}
+
+ZQMailQueueModel::~ZQMailQueueModel() {
+  if (connected_) eventBus_.unregisterHandler(this, "EB_MailQueue");
+}
+
+std::shared_ptr<const TavrixMailQueue> ZQMailQueueModel::get() const {
+  if (last_) return last_;
+  return TavrixMailQueue::create({.count = 0});
+}
+
+void ZQMailQueueModel::EB_MailQueue(const std::shared_ptr<const TavrixMailQueue>& message) {
+  ZQTracerMixin::trace(engine::log::Logger::get("ZQMailQueueModel"), message->toString());
+  if (message == last_) return;
+  last_ = message;
+  notifyListeners();
+}
+
+void ZQMailQueueModel::dispose() {
+  if (connected_) eventBus_.unregisterHandler(this, "EB_MailQueue");
+  connected_ = false;
+  ZQChangeNotifier::dispose();
+}
+
+}  // namespace tavrix

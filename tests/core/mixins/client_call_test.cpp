@@ -1,0 +1,362 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/text/tavrix_text.h"
+#include "core/events/app_events.h"
+#include "core/mixins/zq_client_call_mixin.h"
+#include "core/mixins/zq_error_handling_mixin.h"
+#include "core/models/record_stores/service_message_event.h"
+#include "core/models/service/zq_service_state_models.h"
+#include "protocol/messages/tavrix_mail_queue.h"
+#include "protocol/messages/tavrix_maintenance_mode.h"
+#include "protocol/messages/tavrix_server_time.h"
+#include "core/reactive/event_bus.h"
+#include "core/reactive/navigator_key.h"
+#include "core/reactive/zq_provider.h"
+#include "engine/async/stream.h"
+#include "engine/rpc/rpc_client.h"
+#include "engine/rpc/rpc_errors.h"
+#include "engine/view/basic_views.h"
+#include "engine/view/layout_views.h"
+#include "engine/view/build_owner.h"
+#include "engine/view/recording_backend.h"
+#include "protocol/client/tavrix_service_exception.h"
+#include "protocol/messages/tavrix_exception.h"
+#include "tests/core/reactive/reactive_test_support.h"
+#include "tests/support/fake_service/fake_service.h"
+#include "tests/support/fake_service/loop_runner.h"
+
+namespace tavrix {
+namespace {
+
+using engine::async::Future;
+using engine::async::Millis;
+using engine::log::Level;
+
+std::exception_ptr serviceException(TavrixExceptionEnum type, std::optional<std::string> message) {
+  auto model = TavrixException::create({.message = std::move(message), .errorType = type});
+  return std::make_exception_ptr(TavrixServiceException(model));
+}
+
+// The texts inside the parentheses of the wrapper's trace lines.
+std::vector<std::string> traced(const testing::LogCapture& logs) {
+  std::vector<std::string> out;
+  for (const auto& m : logs.messages("ZQClientCallMixin", Level::INFO)) {
+    auto open = m.find('(');
+    out.push_back(open == std::string::npos ? m : m.substr(open + 1, m.size() - open - 2));
+  }
+  return out;
+}
+
+class ClientCallTest : public ::testing::Test {
+ protected:
+  testing::VirtualTime time;
+  testing::LogCapture logs;
+
+  template <class T>
+  T run(const Future<T>& future) {
+    time.scheduler.runUntilIdle();
+    EXPECT_TRUE(future.isCompleted());
+    return future.get();
+  }
+};
+
+ClientCallOptions<int> withMarker(std::string description, std::vector<std::exception_ptr>* seen) {
+  return {.description = std::move(description), .onError = [seen](std::exception_ptr e, const std::string&) {
+            seen->push_back(e);
+            return Future<std::optional<int>>::value(-1);
+          }};
+}
+
+TEST_F(ClientCallTest, ServiceExceptionGivesTheCallbacksMarkerAndTracesTypeAndMessage) {
+  std::vector<std::exception_ptr> seen;
+  auto failure = serviceException(TavrixExceptionEnum::folderNotFound, "Folder 12 is gone");
+  auto result = ZQClientCallMixin::doClientCall<int>([&] { return Future<int>::error(failure); },
+                                                     withMarker("findById", &seen));
+  EXPECT_EQ(run(result), -1);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0], failure);
+  auto lines = traced(logs);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_TRUE(lines[0].starts_with("[RpcError] findById → ")) << lines[0];
+  EXPECT_EQ(lines[1], "[UserMessage] Folder 12 is gone");
+  EXPECT_EQ(lines[2], "[TavrixException] folderNotFound → Folder 12 is gone");
+}
+
+TEST_F(ClientCallTest, TransportFailuresAreTracedWithTheirUserTextAndNeverRetried) {
+  struct Case {
+    std::exception_ptr failure;
+    const char* userText;
+  } cases[] = {
+      {std::make_exception_ptr(engine::rpc::InternalServerError()),
+       "The server encountered an internal error. Please try again later."},
+      {std::make_exception_ptr(engine::rpc::NotFoundError()), "The requested resource could not be found."},
+      {std::make_exception_ptr(engine::rpc::ForbiddenError()), "You do not have permission to perform this action."},
+      {std::make_exception_ptr(engine::rpc::UnauthorizedError()), "You are not authorized. Please sign in again."},
+      {std::make_exception_ptr(engine::rpc::BadRequestError("x")),
+       "The request was invalid. Please check your input and try again."},
+      {std::make_exception_ptr(engine::rpc::ClientError("Connection refused", -1, 111)), "A network error occurred."},
+  };
+  for (const auto& c : cases) {
+    logs.records.clear();
+    int calls = 0;
+    std::vector<std::exception_ptr> seen;
+    auto result = ZQClientCallMixin::doClientCall<int>(
+        [&] {
+          ++calls;
+          return Future<int>::error(c.failure);
+        },
+        withMarker("findIdsByParentId", &seen));
+    EXPECT_EQ(run(result), -1);
+    EXPECT_EQ(calls, 1);
+    const std::string text = ZQClientCallMixin::describeFailure(c.failure);
+    EXPECT_EQ(traced(logs), (std::vector<std::string>{"[RpcError] findIdsByParentId → " + text, text,
+                                                      std::string("[UserMessage] ") + c.userText, text}));
+  }
+}
+
+TEST_F(ClientCallTest, TimeOutsAndOtherFailures) {
+  std::vector<std::exception_ptr> seen;
+  auto timeout = std::make_exception_ptr(engine::rpc::TimeoutError("timed out"));
+  EXPECT_EQ(run(ZQClientCallMixin::doClientCall<int>([&] { return Future<int>::error(timeout); }, withMarker("", &seen))),
+            -1);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0], timeout) << "the callback receives the time-out itself";
+  EXPECT_EQ(traced(logs), (std::vector<std::string>{"[RpcError]  → timed out",
+                                                    "[UserMessage] An unexpected http exception occurred."}));
+  logs.records.clear();
+  // Without a callback a failure gives nothing; a failure thrown while
+  // starting the call is caught too.
+  auto nothing = ZQClientCallMixin::doClientCall<int>([]() -> Future<int> { throw std::runtime_error("boom"); },
+                                                      {.description = "insert"});
+  EXPECT_EQ(run(nothing), std::nullopt);
+  EXPECT_EQ(traced(logs).back(), "[UserMessage] An unexpected error occurred.");
+  EXPECT_EQ(run(ZQClientCallMixin::doClientCall<int>([] { return Future<int>::value(7); })), 7);
+}
+
+TEST_F(ClientCallTest, FailureOfTheCallbackReachesTheCaller) {
+  auto result = ZQClientCallMixin::doClientCall<int>(
+      [] { return Future<int>::error(std::runtime_error("x")); },
+      {.onError = [](std::exception_ptr, const std::string&) -> Future<std::optional<int>> {
+        throw std::logic_error("callback");
+      }});
+  EXPECT_THROW(run(result), std::logic_error);
+}
+
+TEST_F(ClientCallTest, StreamsHandOverItemsAndSwallowTheirFailure) {
+  engine::async::StreamController<int> controller;
+  std::vector<int> items;
+  auto done = ZQClientCallMixin::doClientStream<int>(
+      [&] { return Future<engine::async::Stream<int>>::value(controller.stream()); }, "findByIds",
+      [&](const int& item) {
+        items.push_back(item);
+        return Future<void>::value();
+      });
+  controller.add(1);
+  controller.add(2);
+  controller.add(3);
+  controller.addError(std::make_exception_ptr(engine::rpc::WebSocketClosedError()));
+  time.scheduler.runUntilIdle();
+  EXPECT_TRUE(done.isCompleted());
+  EXPECT_EQ(items, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(traced(logs).front(), "[RpcError] findByIds → WebSocket closed");
+  const auto linesAfterFirst = traced(logs).size();
+  controller.add(4);
+  controller.addError(std::make_exception_ptr(std::runtime_error("second")));
+  time.scheduler.runUntilIdle();
+  EXPECT_EQ(items, (std::vector<int>{1, 2, 3, 4})) << "later items still reach the handler";
+  EXPECT_EQ(traced(logs).size(), linesAfterFirst) << "a second error changes nothing";
+  controller.close();
+  time.scheduler.runUntilIdle();
+
+  engine::async::StreamController<int> empty;
+  int calls = 0;
+  auto emptyDone = ZQClientCallMixin::doClientStream<int>(
+      [&] { return Future<engine::async::Stream<int>>::value(empty.stream()); }, "findByIds", [&](const int&) {
+        ++calls;
+        return Future<void>::value();
+      });
+  empty.close();
+  time.scheduler.runUntilIdle();
+  EXPECT_TRUE(emptyDone.isCompleted());
+  EXPECT_EQ(calls, 0);
+}
+
+// Over loopback: the service answers 404 and then its own exception.
+TEST(ClientCallLoopbackTest, FailedCallsOfTheService) {
+  testing::LogCapture logs;
+  fake::FakeService service;
+  service.handle("tavrixFilePersister", "findById",
+                 [](const fake::CallRequest&) -> fake::Json { throw fake::ServiceFailure{404, ""}; });
+  service.handle("tavrixFolderPersister", "findById", [](const fake::CallRequest&) -> fake::Json {
+    throw fake::ServiceFailure::exception(10, "Folder 3 does not exist");
+  });
+  engine::rpc::RpcClient client(service.address(), &TavrixSerialization::instance(), {});
+  int callbacks = 0;
+  auto onError = [&](std::exception_ptr, const std::string&) {
+    ++callbacks;
+    return Future<std::optional<nlohmann::ordered_json>>::value(nlohmann::ordered_json("marker"));
+  };
+  auto notFound = fake::awaitFuture(ZQClientCallMixin::doClientCall<nlohmann::ordered_json>(
+      [&] { return client.callServerEndpoint("tavrixFilePersister", "findById", {{"customerId", 1}, {"id", 2}}); },
+      {.description = "findById", .onError = onError}));
+  EXPECT_EQ(notFound, nlohmann::ordered_json("marker"));
+  auto lines = traced(logs);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_TRUE(lines[0].starts_with("[RpcError] findById → ")) << lines[0];
+  EXPECT_EQ(lines[2], "[UserMessage] The requested resource could not be found.");
+
+  logs.records.clear();
+  auto exception = fake::awaitFuture(ZQClientCallMixin::doClientCall<nlohmann::ordered_json>(
+      [&] { return client.callServerEndpoint("tavrixFolderPersister", "findById", {{"customerId", 1}, {"id", 3}}); },
+      {.description = "findById", .onError = onError}));
+  EXPECT_EQ(exception, nlohmann::ordered_json("marker"));
+  EXPECT_EQ(callbacks, 2);
+  lines = traced(logs);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1], "[UserMessage] Folder 3 does not exist");
+  EXPECT_EQ(lines[2], "[TavrixException] folderNotFound → Folder 3 does not exist");
+}
+
+// ---- Error reporting, with the root navigator mounted under the providers ----
+
+class ErrorReportTest : public ::testing::Test {
+ protected:
+  ErrorReportTest() {
+    sub = bus->all().listen([this](const EventPtr& e) { events.push_back(e); });
+  }
+  ~ErrorReportTest() override {
+    sub.cancel();
+    owner.setRootView(engine::view::Empty(), backend.host());
+    owner.drawFrame();
+  }
+  void mount(std::shared_ptr<TavrixText> texts) {
+    owner.setRootView(engine::view::Empty(), backend.host());
+    owner.drawFrame();
+    auto root = ZQProvider<EventBus>::make(
+        {.create = [this](BuildContext&) { return bus; },
+         .child = ZQProvider<TavrixText>::make(
+             {.create = [texts](BuildContext&) { return texts; },
+              .child = engine::view::SizedBox({.key = navigatorKey(), .width = 1.0, .height = 1.0})})});
+    owner.setRootView(root, backend.host());
+    owner.drawFrame();
+  }
+  template <class E>
+  std::vector<std::shared_ptr<const E>> of() const {
+    std::vector<std::shared_ptr<const E>> out;
+    for (auto& e : events) {
+      if (auto typed = std::dynamic_pointer_cast<const E>(e)) out.push_back(typed);
+    }
+    return out;
+  }
+
+  testing::VirtualTime time;
+  engine::view::RecordingBackend backend;
+  engine::view::BuildOwner owner{backend};
+  std::shared_ptr<EventBus> bus = std::make_shared<EventBus>();
+  std::vector<EventPtr> events;
+  engine::async::StreamSubscription sub;
+};
+
+TEST_F(ErrorReportTest, ServiceExceptionsInTheInterfaceLanguage) {
+  mount(std::make_shared<TavrixTextNl>());
+  ZQErrorHandlingMixin::doReportErrorResult(serviceException(TavrixExceptionEnum::folderNotFound, "Folder 12"));
+  ZQErrorHandlingMixin::doReportErrorResult(serviceException(TavrixExceptionEnum::folderNotFound, std::nullopt));
+  time.scheduler.flushMicrotasks();
+  EXPECT_TRUE(events.empty()) << "reported on a later turn";
+  time.scheduler.runUntilIdle();
+  auto errors = of<SimpleErrorEvent>();
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(errors[0]->message, "Map bestaat niet");
+  EXPECT_EQ(errors[0]->detail, "Folder 12");
+  EXPECT_EQ(errors[1]->detail, std::nullopt);
+
+  mount(std::make_shared<TavrixTextEn>());
+  ZQErrorHandlingMixin::doReportErrorResult(serviceException(TavrixExceptionEnum::folderNotFound, "Folder 12"));
+  time.scheduler.runUntilIdle();
+  EXPECT_EQ(of<SimpleErrorEvent>().back()->message, "Folder does not exist");
+}
+
+TEST_F(ErrorReportTest, TimeOutsAreSilentOtherFailuresAreFatal) {
+  mount(std::make_shared<TavrixTextEn>());
+  ZQErrorHandlingMixin::doReportErrorResult(std::make_exception_ptr(engine::rpc::TimeoutError("slow")));
+  ZQErrorHandlingMixin::doReportErrorResult(nullptr);
+  ZQErrorHandlingMixin::doReportErrorResult(std::make_exception_ptr(engine::rpc::NotFoundError()), "#0 here");
+  ZQErrorHandlingMixin::doReportErrorText("Week folder not found for approval");
+  time.scheduler.runUntilIdle();
+  EXPECT_TRUE(of<SimpleErrorEvent>().empty());
+  auto fatal = of<FatalErrorEvent>();
+  ASSERT_EQ(fatal.size(), 2u);
+  EXPECT_EQ(fatal[0]->message, "Not found");
+  EXPECT_EQ(fatal[0]->detail, "#0 here");
+  EXPECT_EQ(fatal[1]->message, "Week folder not found for approval");
+  ASSERT_TRUE(fatal[1]->detail.has_value());
+  EXPECT_NE(fatal[1]->detail->find("ErrorReportTest"), std::string::npos) << *fatal[1]->detail;
+}
+
+TEST_F(ErrorReportTest, AsTheErrorHandlerOfAFuture) {
+  mount(std::make_shared<TavrixTextEn>());
+  std::vector<std::string> order;
+  auto handled = ZQErrorHandlingMixin::reportOnError(Future<int>::error(std::runtime_error("lost")));
+  handled.then([&] { order.push_back("continued"); });
+  auto watch = bus->on<FatalErrorEvent>().listen([&](const auto&) { order.push_back("event"); });
+  time.scheduler.runUntilIdle();
+  EXPECT_EQ(order, (std::vector<std::string>{"continued", "event"}));
+  watch.cancel();
+}
+
+TEST_F(ErrorReportTest, NothingWithoutTheRootNavigator) {
+  ZQErrorHandlingMixin::doReportErrorText("no interface yet");
+  time.scheduler.runUntilIdle();
+  EXPECT_TRUE(events.empty());
+}
+
+// ---- Maintenance, server time and mail queue ----
+
+TEST_F(ErrorReportTest, MaintenanceModeAnnouncesOnlyChanges) {
+  mount(std::make_shared<TavrixTextNl>());
+  ZQMaintenanceModel model(*bus);
+  int notified = 0;
+  model.addListener([&] { ++notified; });
+  model.setMaintenance(false);
+  time.scheduler.runUntilIdle();
+  EXPECT_EQ(notified, 0);
+  EXPECT_TRUE(events.empty());
+  bus->fire(ServiceMessageEvent<TavrixMaintenanceMode>(TavrixMaintenanceMode::create({.maintenance = true})));
+  time.scheduler.runUntilIdle();
+  EXPECT_TRUE(model.maintenance());
+  ASSERT_EQ(of<SimpleWarningEvent>().size(), 1u);
+  EXPECT_TRUE(of<SimpleWarningEvent>()[0]->message.starts_with("Het systeem ondergaat momenteel gepland onderhoud"));
+  model.setMaintenance(true);
+  model.setMaintenance(false);
+  time.scheduler.runUntilIdle();
+  EXPECT_EQ(notified, 2);
+  ASSERT_EQ(of<SimpleOkEvent>().size(), 1u);
+  EXPECT_EQ(of<SimpleOkEvent>()[0]->message,
+            "Het systeem is uit de onderhoudsmodus gehaald. U wordt geadviseerd uit te loggen en uw browsersessie te "
+            "vernieuwen.");
+  model.dispose();
+}
+
+TEST_F(ErrorReportTest, ServerTimeAndMailQueueKeepTheLastMessage) {
+  ZQServerTimeModel serverTime(*bus);
+  ZQMailQueueModel mailQueue(*bus);
+  EXPECT_EQ(mailQueue.get()->count, 0);
+  EXPECT_GT(serverTime.get()->time.millisecondsSinceEpoch(), 0) << "the local current time";
+  int notified = 0;
+  serverTime.addListener([&] { ++notified; });
+  auto at = DateTime::fromMillisecondsSinceEpoch(1000, true);
+  bus->fire(ServiceMessageEvent<TavrixServerTime>(TavrixServerTime::create({.time = at})));
+  bus->fire(ServiceMessageEvent<TavrixServerTime>(TavrixServerTime::create({.time = at})));
+  bus->fire(ServiceMessageEvent<TavrixMailQueue>(TavrixMailQueue::create({.count = 4})));
+  time.scheduler.runUntilIdle();
+  EXPECT_EQ(notified, 2) << "equal contents, new messages";
+  EXPECT_EQ(serverTime.get()->time.millisecondsSinceEpoch(), 1000);
+  EXPECT_EQ(mailQueue.get()->count, 4);
+  serverTime.dispose();
+  mailQueue.dispose();
+}
+
+}  // namespace
+}  // namespace tavrix
