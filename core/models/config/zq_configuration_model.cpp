@@ -1,0 +1,81 @@
+#include "core/models/config/zq_configuration_model.h"
+
+#include <stdexcept>
+
+#include "core/events/app_events.h"
+#include "core/mixins/zq_client_call_mixin.h"
+#include "core/reactive/event_bus.h"
+#include "core/tracing/zq_tracer_mixin.h"
+#include "protocol/client/client.h"
+
+namespace tavrix {
+
+namespace {
+const engine::log::Logger& logger() { return engine::log::Logger::get("ZQConfigurationModel"); }
+}  // namespace
+
+ZQConfigurationModel::ZQConfigurationModel(EventBus& eventBus, ConfigurationArguments arguments)
+    : eventBus_(eventBus), arguments_(std::move(arguments)) {
+  eventBus_.registerHandler(this, &ZQConfigurationModel::EB_UserIsImpersonating);
+  eventBus_.registerHandler(this, &ZQConfigurationModel::EB_SignedIn);
+  eventBus_.registerHandler(this, &ZQConfigurationModel::EB_SignedOut);
+}
+
+ZQConfigurationModel::~ZQConfigurationModel() {
+  *alive_ = false;
+  eventBus_.unregisterHandler(this, &ZQConfigurationModel::EB_UserIsImpersonating);
+  eventBus_.unregisterHandler(this, &ZQConfigurationModel::EB_SignedIn);
+  eventBus_.unregisterHandler(this, &ZQConfigurationModel::EB_SignedOut);
+}
+
+std::string ZQConfigurationModel::host() const {
+  if (arguments_.host && !arguments_.host->empty()) return *arguments_.host;
+  return "http://localhost:8080/";
+}
+
+std::string ZQConfigurationModel::customer() const {
+  if (customerOverride) return *customerOverride;
+  if (arguments_.customer && !arguments_.customer->empty()) return *arguments_.customer;
+  return "";
+}
+
+void ZQConfigurationModel::setClient(std::shared_ptr<Client> client) {
+  if (client_) throw std::logic_error("ZQConfigurationModel.client is already set");
+  client_ = std::move(client);
+}
+
+const std::shared_ptr<Client>& ZQConfigurationModel::client() const {
+  if (!client_) throw std::logic_error("ZQConfigurationModel.client is not set");
+  return client_;
+}
+
+void ZQConfigurationModel::EB_SignedIn(const SignedInEvent&) {
+  ZQTracerMixin::trace(logger());
+  lettrixGeneratorAvailable_ = false;
+  auto client = client_;
+  if (!client) return;
+  std::weak_ptr<bool> alive = alive_;
+  [](ZQConfigurationModel* self, std::shared_ptr<Client> client, std::weak_ptr<bool> alive) -> engine::async::Future<void> {
+    auto enabled = co_await ZQClientCallMixin::doClientCall<bool>([client] { return client->tavrixRabbitMq.enabled(); },
+                                                                 {.description = "Check if RabbitMQ is enabled"});
+    if (!enabled.value_or(false) || alive.expired()) co_return;
+    auto count = co_await ZQClientCallMixin::doClientCall<std::int64_t>(
+        [client] { return client->tavrixRabbitMq.getConsumerCount("lettrixGenerator"); },
+        {.description = "Get consumer count for Lettrix Generator queue"});
+    if (alive.expired()) co_return;
+    self->lettrixGeneratorAvailable_ = count.value_or(0) > 0;
+  }(this, client, alive);
+}
+
+void ZQConfigurationModel::EB_SignedOut(const SignedOutEvent&) {
+  ZQTracerMixin::trace(logger());
+  customerOverride.reset();
+  lettrixGeneratorAvailable_ = true;
+}
+
+void ZQConfigurationModel::EB_UserIsImpersonating(const UserIsImpersonatingEvent&) {
+  ZQTracerMixin::trace(logger());
+  if (arguments_.customer) customerOverride = "";
+}
+
+}  // namespace tavrix

@@ -1,0 +1,57 @@
+#pragma once
+
+// The desktop configuration document of one customer: which components the
+// desktop frame shows in its header, body, footer and off-stage row, per
+// access section ("public", "private", "blocked"). Read from the packaged
+// documents "assets/configuration/desktop/<snake_case_customer>.json", with
+// "default_config" as the fall-back.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "core/reactive/zq_change_notifier.h"
+#include "engine/async/future.h"
+
+namespace tavrix {
+
+class AssetBundle;
+
+struct LoadConfigurationParams {
+  std::optional<std::string> customerName = std::nullopt;
+  bool force = false;
+  // Loads the customer's labels and fonts for a signed-in user; runs before
+  // the document is read. Absent: nothing to load (a public context).
+  std::function<engine::async::Future<void>()> loadDefaults = nullptr;
+};
+
+class ZQDesktopConfigurationModel : public ZQChangeNotifier {
+ public:
+  explicit ZQDesktopConfigurationModel(std::shared_ptr<AssetBundle> assets);
+  ~ZQDesktopConfigurationModel() override;
+
+  // True only when the named customer's own document was read.
+  engine::async::Future<bool> loadConfiguration(LoadConfigurationParams params = {});
+
+  const nlohmann::ordered_json& configuration() const;
+  // The tags of a list ("header", "desktop", "footer", "offstage") of a
+  // section; elements that are not texts are left out, a missing section or
+  // list counts as empty.
+  std::vector<std::string> tags(const std::string& section, const std::string& list) const;
+  const std::string& loadedKey() const { return loadedKey_; }
+  std::string toString() const;
+
+ private:
+  std::shared_ptr<AssetBundle> assets_;
+  std::unique_ptr<nlohmann::ordered_json> configuration_;
+  std::string customerKey_;
+  std::string loadedKey_;
+  std::vector<std::string> assetList_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace tavrix

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+#include "core/events/app_events.h"
+#include "core/models/config/asset_bundle.h"
+#include "core/models/config/zq_configuration_model.h"
+#include "core/models/config/zq_desktop_configuration_model.h"
+#include "core/reactive/event_bus.h"
+#include "engine/async/virtual_scheduler.h"
+
+namespace tavrix {
+namespace {
+
+using engine::async::Future;
+
+class MemoryAssets : public AssetBundle {
+ public:
+  std::map<std::string, std::string> documents;
+  std::vector<std::string> reads;
+  Future<std::vector<std::string>> listAssets() override {
+    std::vector<std::string> paths;
+    for (auto& [path, text] : documents) paths.push_back(path);
+    return Future<std::vector<std::string>>::value(paths);
+  }
+  Future<std::string> loadString(const std::string& path) override {
+    reads.push_back(path);
+    return Future<std::string>::value(documents.at(path));
+  }
+};
+
+const char* kDefault = R"({"public":{"desktop":["zq-login-page"]},"private":{"desktop":["zq-default",3]}})";
+const char* kRoot = R"({"private":{"desktop":["zq-root"]}})";
+
+class ConfigurationTest : public ::testing::Test {
+ protected:
+  ConfigurationTest() {
+    assets->documents["assets/configuration/desktop/default_config.json"] = kDefault;
+    assets->documents["assets/configuration/desktop/talvo_merisk.json"] = kRoot;
+    assets->documents["assets/configuration/desktop/listed.json"] = "[1,2]";
+  }
+  template <class T>
+  T run(const Future<T>& f) {
+    scheduler.runUntilIdle();
+    EXPECT_TRUE(f.isCompleted());
+    return f.get();
+  }
+  engine::async::VirtualScheduler scheduler;
+  engine::async::ScopedScheduler scope{scheduler};
+  std::shared_ptr<MemoryAssets> assets = std::make_shared<MemoryAssets>();
+};
+
+TEST_F(ConfigurationTest, DefaultDocumentWithoutAName) {
+  ZQDesktopConfigurationModel model(assets);
+  EXPECT_TRUE(model.tags("private", "desktop").empty());
+  EXPECT_TRUE(run(model.loadConfiguration()));
+  EXPECT_EQ(model.tags("private", "desktop"), std::vector<std::string>{"zq-default"}) << "non-texts are left out";
+  EXPECT_TRUE(model.tags("blocked", "header").empty());
+  // The same snake-case key again: nothing is read.
+  assets->reads.clear();
+  EXPECT_FALSE(run(model.loadConfiguration({.customerName = "default_config"})));
+  EXPECT_TRUE(assets->reads.empty());
+  EXPECT_TRUE(run(model.loadConfiguration({.customerName = "default_config", .force = true})));
+}
+
+TEST_F(ConfigurationTest, CustomerDocumentAndFallBack) {
+  ZQDesktopConfigurationModel model(assets);
+  int defaultsLoaded = 0;
+  auto defaults = [&] {
+    ++defaultsLoaded;
+    return Future<void>::value();
+  };
+  EXPECT_TRUE(run(model.loadConfiguration({.customerName = "TalvoMerisk", .loadDefaults = defaults})));
+  EXPECT_EQ(model.tags("private", "desktop"), std::vector<std::string>{"zq-root"});
+  EXPECT_TRUE(run(model.loadConfiguration({.customerName = "TalvoMerisk", .loadDefaults = defaults})))
+      << "a camel-case name is read every time";
+  // A customer without its own document gets the default one, and the
+  // defaults are loaded once per key.
+  defaultsLoaded = 0;
+  EXPECT_FALSE(run(model.loadConfiguration({.customerName = "Wistar & Co", .loadDefaults = defaults})));
+  EXPECT_EQ(model.tags("private", "desktop"), std::vector<std::string>{"zq-default"});
+  EXPECT_EQ(defaultsLoaded, 2);
+  // A document that is a list counts as missing.
+  EXPECT_FALSE(run(model.loadConfiguration({.customerName = "listed"})));
+  EXPECT_EQ(model.loadedKey(), "default_config");
+}
+
+TEST_F(ConfigurationTest, PackagedDefaultDocumentHasTheThreeSections) {
+  auto bundle = AssetBundle::application();
+  ZQDesktopConfigurationModel model(bundle);
+  EXPECT_TRUE(run(model.loadConfiguration()));
+  for (auto section : {"public", "blocked", "private"}) {
+    EXPECT_FALSE(model.tags(section, "offstage").empty()) << section;
+  }
+  EXPECT_THROW(run(bundle->loadString("../CMakeLists.txt")), std::runtime_error);
+}
+
+TEST_F(ConfigurationTest, CommandLineOptionsAndOverride) {
+  EventBus bus;
+  ZQConfigurationModel plain(bus, {});
+  EXPECT_EQ(plain.host(), "http://localhost:8080/");
+  EXPECT_EQ(plain.customer(), "");
+  ZQConfigurationModel model(bus, {.host = "http://service:9/", .customer = "Fenwo", .help = false});
+  EXPECT_EQ(model.customer(), "Fenwo");
+  bus.fire(UserIsImpersonatingEvent(nullptr));
+  scheduler.flushMicrotasks();
+  EXPECT_EQ(model.customer(), "") << "the option stops applying after an impersonation";
+  EXPECT_EQ(plain.customerOverride, std::nullopt) << "no option, nothing to stop";
+  bus.fireEvent(SignedOutEvent::instance());
+  scheduler.flushMicrotasks();
+  EXPECT_EQ(model.customer(), "Fenwo");
+  EXPECT_TRUE(model.lettrixGeneratorAvailable());
+  EXPECT_THROW(model.client(), std::logic_error);
+}
+
+}  // namespace
+}  // namespace tavrix
