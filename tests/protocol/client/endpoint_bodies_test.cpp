@@ -493,6 +493,86 @@ TEST_F(EndpointBodies, SharedPersisterShapes) {
   }
 }
 
+// The long campaign operations: the values they build in themselves.
+TEST_F(EndpointBodies, CampaignOperationsBuildInTheirFieldNames) {
+  struct Check {
+    const char* label;
+    std::function<void(Client&)> call;
+    std::size_t parameters;
+    std::vector<std::pair<const char*, Json>> entries;
+  };
+  const Check checks[] = {
+      {"createUserOrderFolder",
+       [](Client& c) { settle(c.tavrixCampaign.createUserOrderFolder(1, 2, "#dna:7;", "nl_NL", "pt", "st", "ds", "u")); },
+       19,
+       {{"withThumbnailsAndPreviews", false},
+        {"metaCampaignItemOrderAmountFixedInput", "campaignItemOrderAmountFixed"},
+        {"metaUserDnaLink", "userShopDnaLink"},
+        {"genericTalkbackAddress", "u"}}},
+      {"createAllUserOrderFolders",
+       [](Client& c) {
+         settle(c.tavrixCampaign.createAllUserOrderFolders(1, 2, 3, "nl_NL", "u", "a@b", "B", "pt", "st", "abroad", "ds", "mc"));
+       },
+       29,
+       {{"withThumbnailsAndPreviews", false},
+        {"metaCampaignWeekPublishedShopsEmailLink", "campaignWeekPublishedShopsEmailLink"},
+        {"metaMediaCategory", "mc"}}},
+      {"mailCampaignWeekPublishedToAllDnaShops",
+       [](Client& c) {
+         settle(c.tavrixCampaign.mailCampaignWeekPublishedToAllDnaShops(1, 2, 3, "nl_NL", "a@b", "B", "st", "abroad", "ds", "mc"));
+       },
+       23,
+       {{"metaDnaFiliaalnaam", "filiaalnaam"},
+        {"metaDnaNawFiliaalnaam", "filiaalnaam"},
+        {"metaCampaignWeekPublishedShopsEmailLink", "campaignWeekPublishedShopsEmailLink"}}},
+      {"mailCampaignWeekDisapprovedToAllDnaShops",
+       [](Client& c) {
+         settle(c.tavrixCampaign.mailCampaignWeekDisapprovedToAllDnaShops(1, 2, 3, "nl_NL", "a@b", "B", "st", "abroad", "ds", "mc"));
+       },
+       23,
+       {{"metaCampaignWeekDisapprovedShopsEmailLink", "campaignWeekDisapprovedShopsEmailLink"}}},
+      {"createProductionPackage",
+       [](Client& c) {
+         settle(c.tavrixCampaign.createProductionPackage(1, 2, 3, 4, "nl_NL", "u", "sides", "pt", "st", "abroad", "regio",
+                                                         "ds", "mc", {"extra"}));
+       },
+       38,
+       {{"withParcelo", true},
+        {"withParceloChecksums", false},
+        {"metaDnaNawLand", "dna_n_a_w_land"},
+        {"metaCampaignStackVerdelingenExtraMediaMetadataFields", Json::array({"extra"})}}},
+      {"createCampaignManagerProductionReport",
+       [](Client& c) {
+         settle(c.tavrixCampaign.createCampaignManagerProductionReport(1, 2, 3, 4, "nl_NL", "u", "sides", "pt", "st",
+                                                                       "abroad", "regio", "ds", "mc"));
+       },
+       32,
+       {{"metaDnaNawTelefoonnummer", "dna_n_a_w_telefoonnummer"}, {"metaDnaRegio", "regio"}}},
+      {"updateWeekDeadlineEmailFutureCall",
+       [](Client& c) {
+         settle(c.tavrixCampaign.updateWeekDeadlineEmailFutureCall(1, 2, 3, "nl_NL", "a@b", "B", "st", "abroad", "ds", "mc"));
+       },
+       28,
+       {{"metaCampaignWeekDeadlineMailDateTime", "campaignWeekDeadlineMailDateTime"}}},
+      {"createUserOrderPackingSlip",
+       [](Client& c) {
+         settle(c.tavrixCampaign.createUserOrderPackingSlip(1, 2, 3, 7, "nl_NL", "st", "abroad", "regio", "ds", "mc"));
+       },
+       28,
+       {{"dnaId", 7}, {"metaDnaNawPostcode", "dna_n_a_w_postcode"}}},
+  };
+  for (const auto& c : checks) {
+    SCOPED_TRACE(c.label);
+    const std::size_t before = service.calls().size();
+    c.call(client);
+    Json body = Json::parse(lastBody(before));
+    EXPECT_EQ(body.size(), c.parameters + 1);
+    EXPECT_EQ(body.items().begin().key(), "customerId");
+    EXPECT_EQ(body.back(), c.label);  // "method" last
+    for (const auto& [key, value] : c.entries) EXPECT_EQ(body[key], value) << key;
+  }
+}
+
 TEST_F(EndpointBodies, AdHocMailAndOrderProcessorSendTheirModels) {
   auto mail = TavrixEmailInfo::create({.dnaId = 7, .recipientAddress = "a@b.nl", .recipientName = "A", .subject = "s", .body = "b"});
   std::size_t before = service.calls().size();
