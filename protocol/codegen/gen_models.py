@@ -308,8 +308,15 @@ def enum_header(schema, e, src):
             "const EnumDesc& describe(%s);\n\n"
             "// The member's name (\"%s\") and its wire value.\n"
             "inline std::string_view toString(%s e) { return enumName(describe(e), static_cast<int>(e)); }\n"
-            "inline std::int64_t toJson(%s e) { return static_cast<std::int64_t>(e); }\n\n"
-            "}  // namespace %s\n") % (ns, e.name, members, e.name, e.members[0], e.name, e.name, ns)
+            "%s\n\n"
+            "}  // namespace %s\n") % (ns, e.name, members, e.name, e.members[0], e.name, enum_to_json(e), ns)
+
+
+def enum_to_json(e):
+    """The wire value of a member: its name for enums that travel by name, else its index."""
+    if e.wire == "name":
+        return "inline std::string_view toJson(%s e) { return toString(e); }" % e.name
+    return "inline std::int64_t toJson(%s e) { return static_cast<std::int64_t>(e); }" % e.name
 
 
 def field_storage(k, f):

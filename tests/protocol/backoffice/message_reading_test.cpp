@@ -303,6 +303,8 @@ TEST(ModuleClassNames, RelationInfoQueryReadsByNameAndFallsBackToBrief) {
     EXPECT_EQ(protocol().deserialize<RelationsGetRelationInfoQuery>(Value(std::string(c.text))), c.expected) << c.text;
   }
   EXPECT_THROW(protocol().deserialize<RelationsGetRelationInfoQuery>(Value(std::int64_t{1})), TypeError);
+  // Written as the member's name.
+  EXPECT_EQ(toJson(RelationsGetRelationInfoQuery::partnership), "partnership");
 }
 
 TEST(MessageWriting, SubJobsWireTextCarriesTheModulePrefix) {
