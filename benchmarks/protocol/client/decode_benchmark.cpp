@@ -75,7 +75,7 @@ void BM_ParseOnly(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kRecords);
 }
-BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_DecodeToRecords(benchmark::State& state) {
   const std::string& text = answerText();
@@ -85,7 +85,29 @@ void BM_DecodeToRecords(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kRecords);
 }
-BENCHMARK(BM_DecodeToRecords)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeToRecords)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The two steps of the typed decoding apart: the JSON tree as values, and the
+// values as records.
+void BM_TreeToValues(benchmark::State& state) {
+  const Json json = Json::parse(answerText());
+  for (auto _ : state) {
+    auto values = fromWire(json);
+    benchmark::DoNotOptimize(values);
+  }
+  state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(BM_TreeToValues)->Unit(benchmark::kMillisecond);
+
+void BM_ValuesToRecords(benchmark::State& state) {
+  const Value values = fromWire(Json::parse(answerText()));
+  for (auto _ : state) {
+    auto records = Wire<std::vector<std::shared_ptr<TavrixFile>>>::decode(values);
+    benchmark::DoNotOptimize(records);
+  }
+  state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(BM_ValuesToRecords)->Unit(benchmark::kMillisecond);
 
 void BM_StreamFromFakeService(benchmark::State& state) {
   fake::FakeService service;
