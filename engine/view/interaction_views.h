@@ -1,7 +1,8 @@
 #pragma once
 
 // Primitive views for input and layering: pointer gestures, keyboard focus
-// and keys, pop-ups anchored to a view and modal layers inside the window.
+// and keys, pop-ups anchored to a view, modal layers inside the window, and
+// regions that accept data dragged onto them.
 
 #include <cstdint>
 #include <functional>
@@ -107,5 +108,46 @@ class ModalLayerView final : public MultiChildRenderView {
   std::vector<ViewPtr> parts_{};  // slot 0 the child, slot 1 the modal
 };
 ViewPtr ModalLayer(ModalLayerParams p);
+
+// Reads the data of one dropped item from its drag source.
+class DropData {
+ public:
+  virtual ~DropData() = default;
+  // Asks for the data in one of the item's formats. The callback runs once,
+  // with the bytes, or with nothing when the source gives none (or the drop
+  // is over).
+  virtual void read(const std::string& format,
+                    std::function<void(std::optional<std::vector<std::uint8_t>>)> callback) = 0;
+};
+
+// One item of a drag: the platform's names of the formats it offers (MIME
+// types such as "text/uri-list" or "image/png") and, once dropped, its data.
+struct DragItem {
+  std::vector<std::string> formats{};
+  std::shared_ptr<DropData> data{};  // set on drop only
+};
+
+enum class DropAction { none, copy };
+
+// A region around child that accepts drags: onDropOver answers, while a drag
+// moves over it, whether its items would be taken (copied); onDropEnter and
+// onDropLeave tell when a drag comes in and when it goes without dropping.
+// onPerformDrop gets the dropped items and calls done once it has handled
+// them, with false when that failed.
+struct DropTargetParams {
+  KeyPtr key{};
+  ViewPtr child{};
+  std::function<DropAction(const std::vector<DragItem>&)> onDropOver{};
+  std::function<void()> onDropEnter{};
+  std::function<void()> onDropLeave{};
+  std::function<void(std::vector<DragItem> items, std::function<void(bool ok)> done)> onPerformDrop{};
+};
+class DropTargetView final : public SingleChildRenderView {
+ public:
+  explicit DropTargetView(DropTargetParams p) : SingleChildRenderView(p.key), params(std::move(p)) {}
+  const ViewPtr& child() const override { return params.child; }
+  const DropTargetParams params;
+};
+ViewPtr DropTarget(DropTargetParams p);
 
 }  // namespace engine::view

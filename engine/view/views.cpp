@@ -52,6 +52,7 @@ ModalLayerView::ModalLayerView(ModalLayerParams p) : MultiChildRenderView(p.key)
   if (params.modal) parts_.push_back(params.modal);
 }
 ViewPtr ModalLayer(ModalLayerParams p) { return std::make_shared<ModalLayerView>(std::move(p)); }
+ViewPtr DropTarget(DropTargetParams p) { return std::make_shared<DropTargetView>(std::move(p)); }
 
 // ---- List ------------------------------------------------------------------
 

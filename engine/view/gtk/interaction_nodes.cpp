@@ -4,6 +4,7 @@
 
 #include "engine/view/element.h"
 #include "engine/view/focus_node.h"
+#include "engine/view/gtk/drop_target_node.h"
 #include "engine/view/gtk/gtk_backend.h"
 #include "engine/view/interaction_views.h"
 #include "engine/view/list_view.h"
@@ -347,6 +348,7 @@ void registerInteractionNodes(GtkBackend& b) {
   b.registerNode<PopupView, PopupNode>();
   b.registerNode<ModalLayerView, ModalLayerNode>();
   b.registerNode<ListViewView, ListNode>();
+  b.registerNode<DropTargetView, DropTargetNode>();
 }
 
 }  // namespace engine::view::gtk
