@@ -192,6 +192,19 @@ TEST_P(EveryStore, AThrowingListenerDoesNotKeepTheOthersFromHearing) {
   EXPECT_EQ(heard.size(), 1u);
 }
 
+TEST_P(EveryStore, AUsedStorageRequestIsAnsweredAtOnceWithTheStoresClass) {
+  startWithCachedRecord();
+  bus.fire(UsedStorageRequestEvent());
+  deliver();
+  // The folders store's own definitions store answers too, under its class.
+  if (definitions) {
+    std::erase_if(usedStorage, [](const auto& e) { return e.first == EntityClass::TavrixMetadataDefinition; });
+  }
+  ASSERT_EQ(usedStorage.size(), 1u);
+  EXPECT_EQ(usedStorage[0].first, GetParam().klass);
+  EXPECT_GT(usedStorage[0].second, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(RecordStores, EveryStore, ::testing::ValuesIn(kStores),
                          [](const auto& info) { return std::string(info.param.name); });
 
