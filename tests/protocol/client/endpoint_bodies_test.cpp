@@ -554,6 +554,30 @@ TEST_F(EndpointBodies, CampaignOperationsBuildInTheirFieldNames) {
        },
        28,
        {{"metaCampaignWeekDeadlineMailDateTime", "campaignWeekDeadlineMailDateTime"}}},
+      {"mailCampaignWeekPublishedToAllManagers",
+       [](Client& c) { settle(c.tavrixCampaign.mailCampaignWeekPublishedToAllManagers(1, 2, 3, "a@b", "B")); }, 6,
+       {{"metaCampaignWeekPublishedManagersEmailLink", "campaignWeekPublishedManagersEmailLink"}}},
+      {"mailCampaignWeekUnpublishedToAllManagers",
+       [](Client& c) { settle(c.tavrixCampaign.mailCampaignWeekUnpublishedToAllManagers(1, 2, 3, "a@b", "B")); }, 6,
+       {{"metaCampaignWeekUnpublishedManagersEmailLink", "campaignWeekUnpublishedManagersEmailLink"}}},
+      {"mailCampaignWeekDisapprovedToAllManagers",
+       [](Client& c) { settle(c.tavrixCampaign.mailCampaignWeekDisapprovedToAllManagers(1, 2, 3, "a@b", "B")); }, 6,
+       {{"metaCampaignWeekDisapprovedManagersEmailLink", "campaignWeekDisapprovedManagersEmailLink"}}},
+      {"mailCampaignWeekUnpublishedToAllDnaShops",
+       [](Client& c) {
+         settle(c.tavrixCampaign.mailCampaignWeekUnpublishedToAllDnaShops(1, 2, 3, "nl_NL", "a@b", "B", "st", "abroad", "ds", "mc"));
+       },
+       23,
+       {{"metaCampaignWeekUnpublishedShopsEmailLink", "campaignWeekUnpublishedShopsEmailLink"}}},
+      {"mailCampaignWeekApprovedToAllDnaShops",
+       [](Client& c) {
+         settle(c.tavrixCampaign.mailCampaignWeekApprovedToAllDnaShops(1, 2, 3, "nl_NL", "a@b", "B", "st", "abroad", "ds", "mc"));
+       },
+       23,
+       {{"metaCampaignWeekApprovedShopsEmailLink", "campaignWeekApprovedShopsEmailLink"}}},
+      {"mailCampaignUserOrderApproved",
+       [](Client& c) { settle(c.tavrixCampaign.mailCampaignUserOrderApproved(1, "#dna:7;", 3, "a@b", "B")); }, 10,
+       {{"metaCampaignUserOrderApprovedEmailLink", "campaignUserOrderApprovedEmailLink"}, {"name", "#dna:7;"}}},
       {"createUserOrderPackingSlip",
        [](Client& c) {
          settle(c.tavrixCampaign.createUserOrderPackingSlip(1, 2, 3, 7, "nl_NL", "st", "abroad", "regio", "ds", "mc"));
@@ -602,6 +626,26 @@ TEST_F(EndpointBodies, StreamingFindersOpenTheirMethodStreamWithTheArguments) {
        [](Client& c) { return c.tavrixCampaign.getDashboardUploaderInfos(1, 0).listen([](auto&) {}); },
        R"({"customerId":1,"dnaFolderId":0,"folderCampaignRoot":"Campagnes","metaCampaignWeekPublished":"campaignWeekPublished","metaCampaignWeekApproved":"campaignWeekApproved","metaCampaignOrderClosed":"campaignOrderClosed","metaCampaignItemOrder":"campaignItemOrder","metaCampaignItemOrderAmount":"campaignItemOrderAmount","metaDnaFiliaalOpenDate":"dna_filiaal_open_date","metaDnaFiliaalClosedDate":"dna_filiaal_closed_date"})"},
       {"notifications", [](Client& c) { return c.tavrixEntityNotifier.notifications().listen([](auto&) {}); }, R"({})"},
+      {"findUserIdsLinkedToDnaRecord",
+       [](Client& c) { return c.tavrixDnaUtilities.findUserIdsLinkedToDnaRecord(1, 7).listen([](auto&) {}); },
+       R"({"customerId":1,"dnaFileId":7})"},
+      {"find", [](Client& c) { return c.tavrixUserGroupPersister.find(1).listen([](auto&) {}); }, R"({"customerId":1})"},
+      {"find", [](Client& c) { return c.tavrixMetadataDefinitionPersister.find(1).listen([](auto&) {}); }, R"({"customerId":1})"},
+      {"find", [](Client& c) { return c.tavrixImportDefinitionPersister.find(1).listen([](auto&) {}); }, R"({"customerId":1})"},
+      {"findByParentId", [](Client& c) { return c.tavrixShopCartItemPersister.findByParentId(1, 2).listen([](auto&) {}); },
+       R"({"customerId":1,"parentId":2})"},
+      {"findByParentId", [](Client& c) { return c.tavrixFilePersister.findByParentId(1, 2).listen([](auto&) {}); },
+       R"({"customerId":1,"parentId":2})"},
+      {"findByCustomerId", [](Client& c) { return c.tavrixUserPersister.findByCustomerId(1).listen([](auto&) {}); },
+       R"({"customerId":1})"},
+      {"getDashboardUserOrderInfos",
+       [](Client& c) { return c.tavrixCampaign.getDashboardUserOrderInfos(1, 2, "nl_NL", "mc").listen([](auto&) {}); },
+       R"({"customerId":1,"userId":2,"folderCampaignRoot":"Campagnes","locale":"nl_NL","metaCampaignItemOrderAmount":"campaignItemOrderAmount","metaCampaignItemOrder":"campaignItemOrder","metaCampaignOrderClosed":"campaignOrderClosed","metaCampaignWeekApproved":"campaignWeekApproved","metaCampaignWeekPublished":"campaignWeekPublished","metaDnaFiliaalClosedDate":"dna_filiaal_closed_date","metaDnaFiliaalOpenDate":"dna_filiaal_open_date","metaDnaFiliaalnaam":"filiaalnaam","metaMediaCategory":"mc","metaUserDnaLink":"userShopDnaLink"})"},
+      {"getDashboardManagerEmailLijstDNA",
+       [](Client& c) {
+         return c.tavrixCampaign.getDashboardManagerEmailLijstDNA(1, 2, 3, "abroad", "ds").listen([](auto&) {});
+       },
+       R"({"customerId":1,"dnaFolderId":2,"weekFolderId":3,"folderCampaignRoot":"Campagnes","metaCampaignOrderClosed":"campaignOrderClosed","metaCampaignWeekAbroadToggle":"abroad","metaDnaFiliaalClosedDate":"dna_filiaal_closed_date","metaDnaFiliaalOpenDate":"dna_filiaal_open_date","metaDnaFiliaalnaam":"filiaalnaam","metaDnaNawEmail":"dna_n_a_w_email","metaDnaShopType":"ds"})"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.method);
