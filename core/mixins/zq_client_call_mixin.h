@@ -98,11 +98,12 @@ engine::async::Future<detail::CallResult<T>> ZQClientCallMixin::doClientCall(std
   }
   handleFailure(options.description, failure, true);
   if (options.onError) {
+    engine::async::Future<R> handled = options.onError(failure, std::string());
     if constexpr (std::is_void_v<T>) {
-      co_await options.onError(failure, std::string());
+      co_await handled;
       co_return;
     } else {
-      co_return co_await options.onError(failure, std::string());
+      co_return co_await handled;
     }
   }
   if constexpr (!std::is_void_v<T>) co_return std::nullopt;

@@ -15,8 +15,10 @@ engine::async::Future<JsonObjectPtr> ZQCookieSettingsMixin::doLoadCookieSettings
   // The state outlives the component while the load runs.
   std::shared_ptr<State> state = state_;
   state->loaded = false;
+  const std::string key = cookieSettingsKey();
   try {
-    std::string text = co_await application.getCookie(cookieSettingsKey());
+    engine::async::Future<std::string> stored = application.getCookie(key);
+    std::string text = co_await stored;
     if (!text.empty()) state->settings = JsonObjectV2::fromJsonString(text);
   } catch (...) {
     // Keeps what it held.

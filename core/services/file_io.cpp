@@ -275,7 +275,8 @@ engine::async::Future<std::optional<std::string>> FileIo::writeUploadToDownloadF
       ZQStatusMessageMixin::statusMessageUpdate(*bus, applicationId, downloadText(received, percent), kStatusName);
     }
   };
-  bool ok = co_await download(url, tempPath, progress);
+  engine::async::Future<bool> transfer = download(url, tempPath, progress);
+  bool ok = co_await transfer;
   progress(-1, -1);
   std::optional<std::string> saved;
   if (ok) {
@@ -315,7 +316,8 @@ engine::async::Future<void> FileIo::writeStringToDownloadFolderWithNotification(
 engine::async::Future<void> FileIo::writeBinaryToDownloadFolderWithNotification(std::vector<std::uint8_t> bytes,
                                                                                const std::string& fileName) {
   ZQTracerMixin::trace(logger());
-  std::string path = co_await writeBinaryToDownloadFolder(std::move(bytes), fileName);
+  engine::async::Future<std::string> written = writeBinaryToDownloadFolder(std::move(bytes), fileName);
+  std::string path = co_await written;
   announce(rootEventBus().get(), rootIsDutch(), path.empty() ? std::nullopt : std::optional(path), fileName);
 }
 

@@ -56,12 +56,15 @@ void ZQConfigurationModel::EB_SignedIn(const SignedInEvent&) {
   if (!client) return;
   std::weak_ptr<bool> alive = alive_;
   [](ZQConfigurationModel* self, std::shared_ptr<Client> client, std::weak_ptr<bool> alive) -> engine::async::Future<void> {
-    auto enabled = co_await ZQClientCallMixin::doClientCall<bool>([client] { return client->tavrixRabbitMq.enabled(); },
-                                                                 {.description = "Check if RabbitMQ is enabled"});
+    // Calls are started in statements of their own, then awaited.
+    engine::async::Future<std::optional<bool>> pendingEnabled = ZQClientCallMixin::doClientCall<bool>(
+        [client] { return client->tavrixRabbitMq.enabled(); }, {.description = "Check if RabbitMQ is enabled"});
+    std::optional<bool> enabled = co_await pendingEnabled;
     if (!enabled.value_or(false) || alive.expired()) co_return;
-    auto count = co_await ZQClientCallMixin::doClientCall<std::int64_t>(
+    engine::async::Future<std::optional<std::int64_t>> pendingCount = ZQClientCallMixin::doClientCall<std::int64_t>(
         [client] { return client->tavrixRabbitMq.getConsumerCount("lettrixGenerator"); },
         {.description = "Get consumer count for Lettrix Generator queue"});
+    std::optional<std::int64_t> count = co_await pendingCount;
     if (alive.expired()) co_return;
     self->lettrixGeneratorAvailable_ = count.value_or(0) > 0;
   }(this, client, alive);

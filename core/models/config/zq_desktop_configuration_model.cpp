@@ -100,7 +100,8 @@ engine::async::Future<bool> ZQDesktopConfigurationModel::loadConfiguration(LoadC
   } else if (!alive.expired()) {
     params.customerName = kDefaultKey;
     params.force = false;
-    co_await loadConfiguration(params);
+    engine::async::Future<bool> fallBack = loadConfiguration(params);
+    co_await fallBack;
   }
   if (defaultsFailure) std::rethrow_exception(defaultsFailure);
   co_return result;
