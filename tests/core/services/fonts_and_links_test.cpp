@@ -86,3 +86,24 @@ TEST(DownloadServices, LinksAreAskedOfTheStorageEndpoint) {
 
 }  // namespace
 }  // namespace tavrix
+
+#include "core/services/upload_service.h"
+#include "core/values/pdf_rect.h"
+
+namespace tavrix {
+namespace {
+
+TEST(UploadService, TrimBoxFolderNamesAndSizeLimit) {
+  EXPECT_EQ(UploadService::trimBoxFolderName(PdfRect(0, 0, 595.28, 841.89)), "210x297");
+  EXPECT_EQ(UploadService::trimBoxFolderName(PdfRect(10, 10, 430.9, 605.28)), "148.5x210");
+  EXPECT_NO_THROW(UploadService::checkSize(1000, 1000, false));
+  try {
+    UploadService::checkSize(1001, 1000, false);
+    FAIL() << "one byte more is too large";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_STREQ(e.what(), "File too large (1.0 KB). Maximum size is 1.0 KB");
+  }
+}
+
+}  // namespace
+}  // namespace tavrix
