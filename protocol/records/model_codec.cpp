@@ -139,7 +139,13 @@ const ValueList& readList(const FieldDesc& f, const Value& v) {
 std::shared_ptr<DescribedModel> readNested(const ModelDesc& expected, const Value& v) {
   auto map = asMap(v);
   if (!map) throw TypeError("type '" + kindName(v) + "' is not a subtype of type '" + expected.className + "'");
-  if (const Value* cn = map->find("__className__"); cn && cn->isString() && cn->asString() != expected.wireName) {
+  const Value* cn = map->find("__className__");
+  // A module's classes carry its prefix in their wire name; the module refuses
+  // a class name that is not a text anywhere in a message.
+  if (cn && !cn->isNull() && !cn->isString() && std::string_view(expected.wireName) != expected.className) {
+    throw TypeError("type '" + kindName(*cn) + "' is not a subtype of type 'String'");
+  }
+  if (cn && cn->isString() && cn->asString() != expected.wireName) {
     if (const ModelDesc* named = findModelDesc(cn->asString()); named && named != &expected) {
       try {
         auto model = named->blank();

@@ -211,6 +211,10 @@ TEST(ModuleClassNames, FromObjectJsonStripsThePrefixOnly) {
   EXPECT_THROW(Protocol::getClassNameFromObjectJson(parse(R"({"__className__":5})")), TypeError);
   EXPECT_THROW(protocol().deserialize<std::shared_ptr<HtmlGetUserStylesheetsResponse>>(parse(R"({"__className__":5})")),
                TypeError);
+  // A nested record whose class name is not a text fails the whole message.
+  EXPECT_THROW(protocol().deserialize<std::shared_ptr<HtmlGetUserStylesheetsResponse>>(
+                   parse(R"({"styles":[],"logo":{"__className__":7,"url":"/l","width":1,"height":2}})")),
+               TypeError);
 }
 
 TEST(ModuleClassNames, ForTypesAndObjects) {
