@@ -23,10 +23,10 @@ class TavrixMetadataDefinition;
 
 // What the store reads of one entry of the input type registry.
 struct MetadataInputTypeInfo {
-  std::string inputType;
-  std::string inputTagName;   // the editor's tag; may be empty
-  std::string viewerTagName;  // the viewer's tag; may be empty
-  std::vector<std::string> onlyAllowedOnTheseClasses;  // empty: any class
+  std::string inputType = {};
+  std::string inputTagName = {};   // the editor's tag; may be empty
+  std::string viewerTagName = {};  // the viewer's tag; may be empty
+  std::vector<std::string> onlyAllowedOnTheseClasses = {};  // empty: any class
 };
 
 // Whether a component made by the registry is a viewer (editor) component

@@ -6,6 +6,8 @@
 #include "core/models/record_stores/customer_scoped_stores.h"
 #include "core/models/record_stores/customers_store.h"
 #include "core/models/record_stores/metadata_definitions_store.h"
+#include "core/reactive/i_widget_factory.h"
+#include "engine/view/basic_views.h"
 #include "core/models/record_stores/shop_record_stores.h"
 #include "protocol/records/tavrix_customer.h"
 #include "protocol/records/tavrix_history.h"
@@ -51,6 +53,51 @@ TEST_F(OtherStores, MetadataDefinitionsOfAnotherCustomerAreFoundByNameButNotList
   EXPECT_THAT(store.findNamesFromIds(std::vector<std::int64_t>{5, 99, 3}), ElementsAre("colour", "size"));
   EXPECT_THAT(store.findAllNames(), ElementsAre("colour", "region"));
   EXPECT_EQ(store.findAllByInputType("Text").size(), 2u);
+  store.dispose();
+}
+
+// Components of two tags; the table tag's component renders the form only.
+struct TwoViewers : IWidgetFactory {
+  engine::view::ViewPtr text = engine::view::Text("text");
+  engine::view::ViewPtr table = engine::view::Text("table");
+  engine::view::ViewPtr create(const std::string& tag, const engine::view::KeyPtr& key = {},
+                               const ValueMapPtr& parameters = {}) const override {
+    auto builder = factory(tag);
+    return builder ? (*builder)(key, parameters) : nullptr;
+  }
+  std::optional<Builder> factory(const std::string& tag) const override {
+    if (tag == "zq-text-viewer") return Builder([this](auto&&, auto&&) { return text; });
+    if (tag == "zq-table-viewer") return Builder([this](auto&&, auto&&) { return table; });
+    return std::nullopt;
+  }
+};
+
+TEST_F(OtherStores, ViewersLeaveOutInactiveDefinitionsAndTypesWithoutAFittingComponent) {
+  MetadataDefinitionsStore store{client, bus, user};
+  store.setInputTypes([] {
+    return std::vector<MetadataInputTypeInfo>{
+        {.inputType = "Text", .viewerTagName = "zq-text-viewer"},
+        {.inputType = "Hidden", .viewerTagName = ""},
+        {.inputType = "Grid", .viewerTagName = "zq-table-viewer"},
+        {.inputType = "Gone", .viewerTagName = "zq-missing-viewer"},
+    };
+  });
+  definition(1, 7, "title", "Text");
+  definition(2, 7, "b-secret", "Hidden");
+  definition(3, 7, "a-grid", "Grid");
+  definition(4, 7, "old", "Text", false);
+  definition(5, 7, "c-gone", "Gone");
+  signIn();
+  deliver();
+  pump([&] { return store.length() == 5; });
+  TwoViewers factory;
+  ComponentViewTypeTest formOnlyForTable = [&](const engine::view::ViewPtr& component, ViewType viewType) {
+    return component == factory.text || viewType == ViewType::form;
+  };
+  EXPECT_THAT(store.findExcludedViewerFieldsForViewType(factory, formOnlyForTable, ViewType::table),
+              ElementsAre("a-grid", "b-secret", "c-gone", "old"));
+  EXPECT_THAT(store.findExcludedViewerFieldsForViewType(factory, formOnlyForTable),
+              ElementsAre("b-secret", "c-gone", "old"));
   store.dispose();
 }
 
