@@ -122,5 +122,30 @@ TEST_F(DragAndDropGtk, AFileUriDropReachesTheHost) {
   EXPECT_EQ(dropped[1].size(), 0);
 }
 
+TEST_F(DragAndDropGtk, DataIsFetchedWhenReadAndAPendingDropEndsWithTheRegion) {
+  DropTargetNode* node = findDropTarget(*host.owner().rootElement());
+  ASSERT_NE(node, nullptr);
+  // Image data from a browser: fetched in the kind the component reads.
+  auto image = std::make_shared<RecordedExchange>();
+  node->dragDrop({"image/png", "text/x-moz-url"}, image);
+  ASSERT_TRUE(pumpUntil([&] { return !image->requests.empty(); }));
+  EXPECT_EQ(image->requests, (std::vector<std::string>{"image/png"}));
+  node->dataReceived(*image, "image/png", std::vector<std::uint8_t>{0x89, 'P', 'N', 'G'});
+  ASSERT_TRUE(pumpUntil([&] { return image->finished.has_value(); }));
+  EXPECT_EQ(image->finished, std::optional<bool>(true));
+  ASSERT_EQ(dropped.size(), 1u);
+  EXPECT_EQ(dropped[0].path(), std::nullopt);
+  EXPECT_EQ(dropped[0].size(), 4);
+
+  // A drop whose data never comes ends, as failed, when the region goes.
+  auto pending = std::make_shared<RecordedExchange>();
+  node->dragDrop({"image/png"}, pending);
+  ASSERT_TRUE(pumpUntil([&] { return !pending->requests.empty(); }));
+  host.setView(engine::view::Text("gone"));
+  ASSERT_TRUE(pumpUntil([&] { return pending->finished.has_value(); }));
+  EXPECT_EQ(pending->finished, std::optional<bool>(false));
+  EXPECT_EQ(events, (std::vector<std::string>{"done"}));
+}
+
 }  // namespace
 }  // namespace tavrix
