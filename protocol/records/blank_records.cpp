@@ -3,7 +3,7 @@
 
 #include "core/json/json_blob.h"
 #include "core/json/json_object_v2.h"
-#include "core/values/not_implemented_exception.h"
+#include "core/types/not_implemented_exception.h"
 #include "protocol/records/i_database_object.h"
 #include "protocol/records/tavrix_card.h"
 #include "protocol/records/tavrix_customer.h"

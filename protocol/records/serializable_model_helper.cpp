@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "core/values/not_implemented_exception.h"
+#include "core/types/not_implemented_exception.h"
 
 namespace tavrix {
 

@@ -5,7 +5,7 @@
 #include "core/json/json_blob.h"
 #include "core/json/json_object_v2.h"
 #include "core/values/errors.h"
-#include "core/values/not_implemented_exception.h"
+#include "core/types/not_implemented_exception.h"
 #include "protocol/records/serializable_model_helper.h"
 #include "protocol/records/tavrix_entity_lock.h"
 #include "protocol/records/tavrix_file.h"
@@ -61,7 +61,7 @@ TEST(ForClass, OtherClassesAndWrongTypesFail) {
       IDatabaseObject::forClass(klass);
       ADD_FAILURE();
     } catch (const NotImplementedException& e) {
-      EXPECT_EQ(e.message, "No factory is implemented for this entity type.");
+      EXPECT_EQ(e.message(), "No factory is implemented for this entity type.");
     }
   }
   EXPECT_THROW(IDatabaseObject::forClass<TavrixShopCart>(EntityClass::TavrixFile), TypeError);
@@ -135,7 +135,7 @@ TEST(SerializableModelHelperTest, BuildsTwelveClassesByName) {
       SerializableModelHelper::fromJson(name, Value::map());
       ADD_FAILURE();
     } catch (const NotImplementedException& e) {
-      EXPECT_EQ(e.message, std::string("No serializable model implementation exists for this type: ") + name + ".");
+      EXPECT_EQ(e.message(), std::string("No serializable model implementation exists for this type: ") + name + ".");
     }
   }
 }
