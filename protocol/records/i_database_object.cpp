@@ -10,7 +10,7 @@
 #include "core/json/type_helper.h"
 #include "core/text/text.h"
 #include "core/values/errors.h"
-#include "protocol/serialization/protocol.h"
+#include "protocol/client/service_protocol.h"
 
 namespace tavrix {
 
@@ -285,8 +285,10 @@ ValueMapPtr IDatabaseObject::toFlatJson() const {
 std::shared_ptr<IDatabaseObject> IDatabaseObject::decode(std::string_view text) {
   Value message = jsonDecode(text);
   if (!message.isMap()) throw TypeError("type '" + message.typeName() + "' is not a subtype of type 'Map'");
-  ModelPtr model = Protocol::instance().deserializeByClassName(message);
-  if (!model) throw TypeError("type 'Null' is not a subtype of type 'IDatabaseObject'");
+  Value decoded = ServiceProtocol::deserializeByClassName(message);
+  if (decoded.isNull()) throw TypeError("type 'Null' is not a subtype of type 'IDatabaseObject'");
+  if (!decoded.isModel()) throw TypeError("type '" + decoded.typeName() + "' is not a subtype of type 'IDatabaseObject'");
+  ModelPtr model = decoded.asModel();
   auto record = std::dynamic_pointer_cast<IDatabaseObject>(model);
   if (!record) throw TypeError("type '" + model->className() + "' is not a subtype of type 'IDatabaseObject'");
   return record;

@@ -6,7 +6,7 @@
 #include "core/json/json_text.h"
 #include "core/values/errors.h"
 #include "protocol/records/tavrix_folder.h"
-#include "protocol/serialization/protocol.h"
+#include "protocol/client/service_protocol.h"
 #include "tests/protocol/records/sample/sample_order.h"
 
 namespace tavrix::sample {
@@ -54,7 +54,7 @@ TEST(GeneratedModels, ReadAndWriteEveryKind) {
   EXPECT_EQ(json->get("query").asString(), "and");
   EXPECT_EQ(jsonEncode(json->get("locked")), R"([{"k":5,"v":0},{"k":2,"v":9}])");
   EXPECT_EQ(SampleOrder::fromJson(jsonDecode(order->toString()))->toString(), order->toString());
-  EXPECT_NE(Protocol::instance().deserialize<SampleOrder>(json), nullptr);
+  EXPECT_NE(std::dynamic_pointer_cast<SampleOrder>(ServiceProtocol::deserializeModel(SampleOrder::desc(), json)), nullptr);
 }
 
 TEST(GeneratedModels, RejectsWrongKinds) {

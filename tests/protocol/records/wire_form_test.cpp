@@ -19,7 +19,7 @@
 #include "protocol/records/tavrix_metadata_definition.h"
 #include "protocol/records/tavrix_stock_item_history.h"
 #include "protocol/records/tavrix_user.h"
-#include "protocol/serialization/protocol.h"
+#include "protocol/client/service_protocol.h"
 
 namespace tavrix {
 namespace {
@@ -312,19 +312,33 @@ TEST(OtherRecords, KindsOfThePlainRecords) {
 }
 
 TEST(ProtocolReading, ReadsByClassName) {
-  auto& protocol = Protocol::instance();
   auto folderJson = Value::map({{"__className__", "TavrixFolder"}, {"customerId", 1}, {"name", "f"},
                                 {"active", true}, {"version", 1}, {"createdAt", 0}});
-  auto model = protocol.deserializeByClassName(Value::map({{"className", "TavrixFolder"}, {"data", folderJson}}));
-  EXPECT_NE(std::dynamic_pointer_cast<TavrixFolder>(model), nullptr);
-  EXPECT_EQ(protocol.deserializeByClassName(Value::map({{"className", "null"}, {"data", nullptr}})), nullptr);
-  EXPECT_THROW(protocol.deserializeByClassName(Value::map({{"className", "Nope"}, {"data", folderJson}})),
-               FormatException);
+  auto byName = [](const Value& name, const Value& data) {
+    return ServiceProtocol::deserializeByClassName(Value::map({{"className", name}, {"data", data}}));
+  };
+  Value model = byName("TavrixFolder", folderJson);
+  ASSERT_TRUE(model.isModel());
+  EXPECT_NE(std::dynamic_pointer_cast<TavrixFolder>(model.asModel()), nullptr);
+  EXPECT_TRUE(byName("null", nullptr).isNull());
+  EXPECT_THROW(byName("Nope", folderJson), FormatException);
   // An object that names another class is read as that class, then checked.
-  EXPECT_THROW(protocol.deserialize<TavrixFile>(folderJson), TypeError);
-  EXPECT_NE(protocol.deserialize<TavrixFolder>(folderJson), nullptr);
+  EXPECT_THROW(ServiceProtocol::deserializeModel(TavrixFile::desc(), folderJson), TypeError);
+  EXPECT_NE(std::dynamic_pointer_cast<TavrixFolder>(ServiceProtocol::deserializeModel(TavrixFolder::desc(), folderJson)),
+            nullptr);
   folderJson.asMap()->set("__className__", "SomethingElse");
-  EXPECT_NE(protocol.deserialize<TavrixFolder>(folderJson), nullptr);
+  EXPECT_NE(std::dynamic_pointer_cast<TavrixFolder>(ServiceProtocol::deserializeModel(TavrixFolder::desc(), folderJson)),
+            nullptr);
+}
+
+// The records' generic layer decodes through the same registry.
+TEST(ProtocolReading, RecordsDecodeThroughTheRegistry) {
+  auto folder = IDatabaseObject::decode(
+      R"({"className":"TavrixFolder","data":{"customerId":1,"name":"f","active":true,"version":1,"createdAt":0}})");
+  EXPECT_NE(std::dynamic_pointer_cast<TavrixFolder>(folder), nullptr);
+  EXPECT_THROW(IDatabaseObject::decode(R"({"className":"null","data":null})"), TypeError);
+  EXPECT_THROW(IDatabaseObject::decode(R"({"className":"int","data":5})"), TypeError);
+  EXPECT_THROW(IDatabaseObject::decode(R"({"className":"Nope","data":{}})"), FormatException);
 }
 
 }  // namespace
