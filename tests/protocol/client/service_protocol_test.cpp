@@ -7,6 +7,7 @@
 #include "core/json/json_blob.h"
 #include "core/json/json_text.h"
 #include "core/values/errors.h"
+#include "protocol/client/auth_protocol.h"
 #include "protocol/client/byte_data_text.h"
 #include "protocol/client/service_protocol.h"
 #include "protocol/client/wire_codec.h"
@@ -135,6 +136,45 @@ TEST(ServiceProtocol, ClassNamesOfObjects) {
             "TavrixFile");
   EXPECT_EQ(ServiceProtocol::getClassNameForObject(jsonDecode(R"({"a":1})")), std::nullopt);
   EXPECT_EQ(ServiceProtocol::getClassNameForObject(Value(JsonBlob::create())), "JsonBlob");
+}
+
+// The authentication module's classes decode through the registry by their prefixed names.
+TEST(ServiceProtocol, DecodesAuthenticationModuleClasses) {
+  auto byName = [](std::string_view name, const char* data) {
+    return ServiceProtocol::deserializeByClassName(
+        Value::map({{"className", std::string(name)}, {"data", jsonDecode(data)}}));
+  };
+  const char* user = R"({"__className__":"auth.UserInfo","id":7,"userName":"ann","email":"ann@example.org",
+                         "created":"2024-01-02T03:04:05.000Z","scopeNames":["admin"],"blocked":false})";
+  Value decoded = byName("auth.UserInfo", user);
+  ASSERT_TRUE(decoded.isModel());
+  auto* info = dynamic_cast<const AuthUserInfoModel*>(decoded.asModel().get());
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->info().id, 7);
+  EXPECT_EQ(info->info().userName, "ann");
+  EXPECT_EQ(info->info().scopeNames, (std::vector<std::string>{"admin"}));
+  EXPECT_EQ(ServiceProtocol::getClassNameForObject(decoded), "auth.UserInfo");
+  EXPECT_EQ(decoded.asModel()->toJson()->get("__className__").asString(), "auth.UserInfo");
+
+  // A value with no requested type that names the class is decoded as it.
+  Value any = ServiceProtocol::deserializeAny(jsonDecode(user));
+  ASSERT_TRUE(any.isModel());
+  EXPECT_NE(dynamic_cast<const AuthUserInfoModel*>(any.asModel().get()), nullptr);
+
+  Value response = byName("auth.AuthenticationResponse",
+                          R"({"__className__":"auth.AuthenticationResponse","success":false,
+                              "failReason":"invalidCredentials"})");
+  ASSERT_TRUE(response.isModel());
+  auto* answer = dynamic_cast<const AuthResponseModel*>(response.asModel().get());
+  ASSERT_NE(answer, nullptr);
+  EXPECT_FALSE(answer->response().success);
+  EXPECT_EQ(answer->response().failReason, "invalidCredentials");
+  EXPECT_EQ(ServiceProtocol::getClassNameForObject(response), "auth.AuthenticationResponse");
+
+  EXPECT_TRUE(byName("auth.UserInfo", "null").isNull());
+  EXPECT_THROW(byName("auth.Nope", "{}"), FormatException);
+  EXPECT_THROW(byName("auth.UserInfo", R"({"userName":5})"), TypeError);
+  EXPECT_THROW(byName("auth.UserInfo", "[1]"), TypeError);
 }
 
 }  // namespace
