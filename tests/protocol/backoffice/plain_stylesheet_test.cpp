@@ -9,7 +9,7 @@
 #include "protocol/backoffice/messages/html_get_user_stylesheets_response.h"
 #include "protocol/backoffice/trevano_protocol.h"
 #include "protocol/client/wire_json.h"
-#include "tests/protocol/backoffice/fake_trevano.h"
+#include "tests/support/fake_service/fake_trevano.h"
 
 namespace tavrix::backoffice_api {
 namespace {

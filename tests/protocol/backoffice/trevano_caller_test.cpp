@@ -9,7 +9,7 @@
 #include "core/values/errors.h"
 #include "engine/rpc/rpc_client.h"
 #include "protocol/client/client.h"
-#include "tests/protocol/backoffice/fake_trevano.h"
+#include "tests/support/fake_service/fake_trevano.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/fake_service/loop_runner.h"
 

@@ -4,13 +4,18 @@
 
 #include "tests/support/fake_service/fake_auth.h"
 #include "tests/support/fake_service/fake_service.h"
+#include "tests/support/fake_service/fake_trevano.h"
+#include "tests/support/fake_store/fake_record_store.h"
 
 #include <CLI/CLI.hpp>
 #include <glib-unix.h>
 #include <glib.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <charconv>
 #include <csignal>
+#include <cstdint>
 #include <iostream>
 #include <string>
 
@@ -24,6 +29,53 @@ std::string generatedPassword() {
   std::string password;
   for (unsigned char c : raw) password.push_back(kAlphabet[c % (sizeof kAlphabet - 1)]);
   return password;
+}
+
+// The current time as the service writes date-times: UTC, ISO 8601 with milliseconds.
+std::string nowText() {
+  GDateTime* now = g_date_time_new_now_utc();
+  gchar* seconds = g_date_time_format(now, "%Y-%m-%dT%H:%M:%S");
+  char millis[4] = {'0', '0', '0', '\0'};
+  const int ms = g_date_time_get_microsecond(now) / 1000;
+  char digits[4];
+  auto end = std::to_chars(digits, digits + 3, ms).ptr;
+  const auto length = end - digits;
+  std::copy(digits, end, millis + (3 - length));
+  std::string text = std::string(seconds) + "." + millis + "Z";
+  g_free(seconds);
+  g_date_time_unref(now);
+  return text;
+}
+
+// The demo customer, whose mail domain is that of the demo user, and the demo
+// user's record under it, linked to the user's sign-in account.
+void seedDemoRecords(tavrix::fake::FakeRecordStore& store, std::int64_t authId, const std::string& name,
+                     const std::string& email) {
+  using tavrix::fake::Json;
+  const std::string createdAt = nowText();
+  const auto at = email.find('@');
+  Json customer = Json::object();
+  customer["id"] = nullptr;  // given by the store
+  customer["name"] = "Demo";
+  customer["active"] = true;
+  customer["version"] = 1;
+  customer["createdAt"] = createdAt;
+  if (at != std::string::npos && at + 1 < email.size()) customer["emailDomain"] = email.substr(at + 1);
+  customer["customerId"] = 0;
+  customer = store.seed("TavrixCustomer", std::move(customer));
+  // A stored customer owns itself.
+  customer["customerId"] = customer["id"];
+  customer = store.seed("TavrixCustomer", std::move(customer));
+
+  Json user = Json::object();
+  user["id"] = nullptr;
+  user["active"] = true;
+  user["createdAt"] = createdAt;
+  user["customerId"] = customer["id"];
+  user["name"] = name;
+  user["userInfo"] = authId;
+  user["version"] = 1;
+  store.seed("TavrixUser", std::move(user));
 }
 
 gboolean quit(gpointer loop) {
@@ -49,7 +101,11 @@ int main(int argc, char** argv) {
   try {
     tavrix::fake::FakeService service(port);
     service.setRecording(false);
-    service.auth().addUser(demoName, demoEmail, demoPassword);
+    const std::int64_t authId = service.auth().addUser(demoName, demoEmail, demoPassword);
+    tavrix::fake::FakeRecordStore records(service);
+    seedDemoRecords(records, authId, demoName, demoEmail);
+    tavrix::fake::FakeTrevano backOffice;
+    backOffice.install(service);
     // Stands in for the mail that carries account and password-reset codes.
     service.auth().setMailer([](const std::string& email, const std::string& code) {
       std::cout << "Verification code for " << email << ": " << code << std::endl;

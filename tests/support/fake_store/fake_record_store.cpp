@@ -39,6 +39,13 @@ std::int64_t intArg(const CallRequest& request, const char* name) {
   return v.get<std::int64_t>();
 }
 
+std::string asciiLower(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
 bool ownedBy(const Json& record, std::optional<std::int64_t> customerId) {
   if (!customerId) return true;
   auto it = record.find("customerId");
@@ -127,6 +134,28 @@ void FakeRecordStore::registerPersister(std::string_view endpointView, std::stri
     }
     return nullptr;
   });
+  if (className == "TavrixUser") {
+    // The user record of an account of the authentication module.
+    service_.handle(endpoint, "findByAuthId", [table](const CallRequest& r) -> Json {
+      const std::int64_t authId = intArg(r, "authId");
+      for (const auto& [id, record] : table().records) {
+        if (record.value("userInfo", Json(nullptr)) == authId) return record;
+      }
+      return nullptr;
+    });
+  }
+  if (isCustomer) {
+    service_.handle(endpoint, "findByNameIgnoreCase", [table](const CallRequest& r) -> Json {
+      const Json& name = r.arguments.at("name");
+      if (!name.is_string()) throw ServiceFailure{400, "Bad request: name"};
+      const std::string wanted = asciiLower(name.get<std::string>());
+      for (const auto& [id, record] : table().records) {
+        const Json& own = record.value("name", Json(nullptr));
+        if (own.is_string() && asciiLower(own.get<std::string>()) == wanted) return record;
+      }
+      return nullptr;
+    });
+  }
   service_.handle(endpoint, "insert", [this, className, argument](const CallRequest& r) -> Json {
     Json record = r.arguments.at(argument);
     if (!record.is_object()) throw ServiceFailure{400, "Bad request"};

@@ -1,4 +1,4 @@
-#include "tests/protocol/backoffice/fake_trevano.h"
+#include "tests/support/fake_service/fake_trevano.h"
 
 #include <algorithm>
 
