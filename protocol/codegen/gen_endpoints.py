@@ -15,6 +15,8 @@ import os
 import re
 import sys
 
+from gen_models import write_if_changed
+
 KEYWORDS = {"delete", "export", "import", "new", "default", "operator", "register", "union", "volatile"}
 SOURCE_FILES = 4
 
@@ -393,16 +395,6 @@ def outputs(spec, src):
     for name, text in sources(spec, src):
         files.append((name, lambda text=text: text))
     return files
-
-
-def write_if_changed(path, text):
-    if os.path.exists(path):
-        with open(path, encoding="utf-8") as f:
-            if f.read() == text:
-                return
-    os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(text)
 
 
 def main(argv):
