@@ -10,19 +10,6 @@ namespace engine::view::gtk {
 
 namespace {
 
-template <class V>
-const V& as(const View& v) {
-  return static_cast<const V&>(v);
-}
-
-// Calls a copy, so that the callback survives its view being replaced while it runs.
-template <class F, class... A>
-void call(const F& fn, A&&... args) {
-  if (!fn) return;
-  F copy = fn;
-  copy(std::forward<A>(args)...);
-}
-
 Pango::AttrList textAttributes(const TextStyle& s) {
   Pango::AttrList list;
   if (s.color) {

@@ -19,13 +19,6 @@ using ReadCallback = std::function<void(std::optional<Bytes>)>;
 
 constexpr const char* kUriList = "text/uri-list";
 
-template <class F, class... A>
-void call(const F& fn, A&&... args) {
-  if (!fn) return;
-  F copy = fn;  // the call may rebuild the view that holds fn
-  copy(std::forward<A>(args)...);
-}
-
 // The URIs of a "text/uri-list" text, comments left out.
 std::vector<std::string> urisOf(const Bytes& data) {
   std::string text(data.begin(), data.end());

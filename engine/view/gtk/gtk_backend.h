@@ -8,6 +8,7 @@
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 
 #include <gtkmm/widget.h>
 
@@ -59,6 +60,21 @@ std::string cssNumber(double v);
 std::string cssColor(const Color& c);
 // Gives one widget its own style rules, replacing those given before.
 void setWidgetCss(Gtk::Widget& widget, const std::string& css);
+
+// The primitive view of a node's kind.
+template <class V>
+const V& as(const View& v) {
+  return static_cast<const V&>(v);
+}
+
+// Calls a copy of a view's callback: the call may rebuild, and so replace, the
+// view that holds it.
+template <class F, class... A>
+void call(const F& fn, A&&... args) {
+  if (!fn) return;
+  F copy = fn;
+  copy(std::forward<A>(args)...);
+}
 
 void registerBasicNodes(GtkBackend& backend);
 void registerLayoutNodes(GtkBackend& backend);

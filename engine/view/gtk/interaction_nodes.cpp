@@ -13,18 +13,6 @@ namespace engine::view::gtk {
 
 namespace {
 
-template <class V>
-const V& as(const View& v) {
-  return static_cast<const V&>(v);
-}
-
-template <class F, class... A>
-void call(const F& fn, A&&... args) {
-  if (!fn) return;
-  F copy = fn;
-  copy(std::forward<A>(args)...);
-}
-
 // An event box without a window of its own, holding one child.
 class EventNode : public GtkNode {
  public:

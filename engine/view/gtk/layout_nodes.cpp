@@ -11,11 +11,6 @@ namespace engine::view::gtk {
 
 namespace {
 
-template <class V>
-const V& as(const View& v) {
-  return static_cast<const V&>(v);
-}
-
 Gtk::Align alignOf(double f) {
   if (f <= 0.0) return Gtk::ALIGN_START;
   if (f >= 1.0) return Gtk::ALIGN_END;
