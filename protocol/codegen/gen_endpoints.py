@@ -15,20 +15,10 @@ import os
 import re
 import sys
 
-from gen_models import write_if_changed
+from gen_models import SchemaError, snake, write_if_changed
 
 KEYWORDS = {"delete", "export", "import", "new", "default", "operator", "register", "union", "volatile"}
 SOURCE_FILES = 4
-
-
-class SchemaError(Exception):
-    pass
-
-
-def snake(name):
-    s = re.sub(r"(?<=[a-z0-9])([A-Z])", r"_\1", name)
-    s = re.sub(r"(?<=[A-Z])([A-Z][a-z])", r"_\1", s)
-    return s.lower()
 
 
 def cpp_name(name):
