@@ -15,6 +15,7 @@ tavrix_pkg(pcre2 libpcre2-8)
 tavrix_pkg(uuid uuid)
 tavrix_pkg(fontconfig fontconfig)
 tavrix_pkg(rsvg librsvg-2.0)
+tavrix_pkg(secret libsecret-1)
 
 find_package(nlohmann_json 3.10 REQUIRED)
 add_library(dep::json ALIAS nlohmann_json::nlohmann_json)

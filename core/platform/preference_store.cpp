@@ -149,4 +149,12 @@ void PreferenceStore::setBool(std::string_view key, bool value) {
   save(path_, file.get());
 }
 
+void PreferenceStore::remove(std::string_view key) {
+  auto file = load(path_);
+  const std::string name = encodeKey(key);
+  const bool hadText = g_key_file_remove_key(file.get(), kTextGroup, name.c_str(), nullptr) != FALSE;
+  const bool hadFlag = g_key_file_remove_key(file.get(), kFlagGroup, name.c_str(), nullptr) != FALSE;
+  if (hadText || hadFlag) save(path_, file.get());
+}
+
 }  // namespace tavrix

@@ -41,6 +41,8 @@ class PreferenceStore {
   // Stores a value under key, replacing a value of either kind.
   void setString(std::string_view key, std::string_view value);
   void setBool(std::string_view key, bool value);
+  // Removes the value under key, of either kind; a missing key changes nothing.
+  void remove(std::string_view key);
 
  private:
   std::string path_;

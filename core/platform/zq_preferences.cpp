@@ -158,4 +158,12 @@ Future<std::optional<bool>> ZQPreferences::getBool(std::string key) {
   }
 }
 
+Future<void> ZQPreferences::remove(std::string key) {
+  try {
+    return onWorker<void>(openStore(), [key = std::move(key)](PreferenceStore& s) { s.remove(key); });
+  } catch (...) {
+    return Future<void>::error(std::current_exception());
+  }
+}
+
 }  // namespace tavrix

@@ -24,6 +24,8 @@ class ZQPreferences {
   // The stored value of that kind, or nothing.
   static engine::async::Future<std::optional<std::string>> getString(std::string key);
   static engine::async::Future<std::optional<bool>> getBool(std::string key);
+  // Removes the value stored under the name, of either kind.
+  static engine::async::Future<void> remove(std::string key);
 };
 
 }  // namespace tavrix

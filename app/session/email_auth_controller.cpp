@@ -1,0 +1,112 @@
+#include "app/session/email_auth_controller.h"
+
+#include <exception>
+#include <utility>
+
+#include "app/session/session_manager.h"
+#include "engine/log/logger.h"
+#include "engine/rpc/auth/auth_module.h"
+
+namespace tavrix {
+
+using engine::async::Future;
+
+namespace {
+
+const engine::log::Logger& logger() { return engine::log::Logger::get("EmailAuthController"); }
+
+void logFailure(const char* what, std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    logger().info(std::string(what) + " failed: " + e.what());
+  } catch (...) {
+    logger().info(std::string(what) + " failed");
+  }
+}
+
+}  // namespace
+
+EmailAuthController::EmailAuthController(engine::rpc::auth::Caller& auth, SessionManager& sessionManager)
+    : auth_(auth), sessionManager_(sessionManager) {}
+
+EmailAuthController::~EmailAuthController() = default;
+
+Future<EmailAuthController::UserInfoPtr> EmailAuthController::signIn(std::string email, std::string password) {
+  std::weak_ptr<int> alive = alive_;
+  std::exception_ptr failure;
+  try {
+    auto call = auth_.email.authenticate(email, password);
+    auto response = co_await call;
+    if (alive.expired()) co_return nullptr;
+    if (!response.success || !response.userInfo || !response.keyId || !response.key) co_return nullptr;
+    // A blocked user gets no session on this machine, whatever the service answered.
+    if (response.userInfo->blocked) {
+      logger().info("Sign-in refused: the user is blocked");
+      co_return nullptr;
+    }
+    auto registered = sessionManager_.registerSignedInUser(response.userInfo, *response.keyId, *response.key);
+    co_await registered;
+    co_return response.userInfo;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (!alive.expired()) logFailure("signIn", failure);
+  co_return nullptr;
+}
+
+Future<bool> EmailAuthController::resetPassword(std::string verificationCode, std::string password) {
+  std::weak_ptr<int> alive = alive_;
+  std::exception_ptr failure;
+  try {
+    auto call = auth_.email.resetPassword(verificationCode, password);
+    co_return co_await call;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (!alive.expired()) logFailure("resetPassword", failure);
+  co_return false;
+}
+
+Future<bool> EmailAuthController::initiatePasswordReset(std::string email) {
+  std::weak_ptr<int> alive = alive_;
+  std::exception_ptr failure;
+  try {
+    auto call = auth_.email.initiatePasswordReset(email);
+    co_return co_await call;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (!alive.expired()) logFailure("initiatePasswordReset", failure);
+  co_return false;
+}
+
+Future<EmailAuthController::UserInfoPtr> EmailAuthController::validateAccount(std::string email,
+                                                                             std::string verificationCode) {
+  std::weak_ptr<int> alive = alive_;
+  std::exception_ptr failure;
+  try {
+    auto call = auth_.email.createAccount(email, verificationCode);
+    co_return co_await call;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (!alive.expired()) logFailure("validateAccount", failure);
+  co_return nullptr;
+}
+
+Future<bool> EmailAuthController::createAccountRequest(std::string userName, std::string email,
+                                                       std::string password) {
+  std::weak_ptr<int> alive = alive_;
+  std::exception_ptr failure;
+  try {
+    auto call = auth_.email.createAccountRequest(userName, email, password);
+    co_return co_await call;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (!alive.expired()) logFailure("createAccountRequest", failure);
+  co_return false;
+}
+
+}  // namespace tavrix

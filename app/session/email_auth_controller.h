@@ -1,0 +1,48 @@
+#pragma once
+
+// The e-mail sign-in, account and password calls of the authentication
+// module. Every call catches every failure and reports it through its result.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/async/future.h"
+
+namespace engine::rpc::auth {
+class Caller;
+struct UserInfo;
+}  // namespace engine::rpc::auth
+
+namespace tavrix {
+
+class SessionManager;
+
+class EmailAuthController {
+ public:
+  using UserInfoPtr = std::shared_ptr<const engine::rpc::auth::UserInfo>;
+
+  // Both must outlive the controller.
+  EmailAuthController(engine::rpc::auth::Caller& auth, SessionManager& sessionManager);
+  ~EmailAuthController();
+  EmailAuthController(const EmailAuthController&) = delete;
+  EmailAuthController& operator=(const EmailAuthController&) = delete;
+
+  // Signs in. When the answer reports success with the user's information, a
+  // key id and a key, and the user is not blocked, the session manager
+  // registers the user and the user's information is the result; otherwise
+  // (and on any failure) nothing is registered and the result is null.
+  engine::async::Future<UserInfoPtr> signIn(std::string email, std::string password);
+  engine::async::Future<bool> resetPassword(std::string verificationCode, std::string password);
+  engine::async::Future<bool> initiatePasswordReset(std::string email);
+  // The new account's user information, or null.
+  engine::async::Future<UserInfoPtr> validateAccount(std::string email, std::string verificationCode);
+  engine::async::Future<bool> createAccountRequest(std::string userName, std::string email, std::string password);
+
+ private:
+  engine::rpc::auth::Caller& auth_;
+  SessionManager& sessionManager_;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+}  // namespace tavrix

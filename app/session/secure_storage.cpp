@@ -1,0 +1,386 @@
+#include "app/session/secure_storage.h"
+
+#include <gio/gio.h>
+#include <glib.h>
+#include <glib/gstdio.h>
+#include <libsecret/secret.h>
+#include <nlohmann/json.hpp>
+
+#include <deque>
+#include <exception>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+#include <utility>
+
+#include "engine/async/timer.h"
+#include "engine/log/logger.h"
+
+namespace tavrix {
+
+using engine::async::Completer;
+using engine::async::Future;
+using TextMap = std::map<std::string, std::string>;
+
+namespace {
+
+const engine::log::Logger& logger() { return engine::log::Logger::get("SecureStorage"); }
+
+class SecureStorageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+std::string gerrorText(GError* error) { return error != nullptr ? error->message : "unknown error"; }
+
+// ---- the owner-only file -------------------------------------------------
+
+// Reads the file: a JSON object of texts. A missing file holds nothing; a file
+// that cannot be read as such an object holds nothing readable either (the
+// next change replaces it).
+TextMap readFile(const std::string& path) {
+  gchar* contents = nullptr;
+  gsize length = 0;
+  GError* error = nullptr;
+  if (!g_file_get_contents(path.c_str(), &contents, &length, &error)) {
+    const bool missing = error->domain == G_FILE_ERROR && error->code == G_FILE_ERROR_NOENT;
+    const std::string text = gerrorText(error);
+    g_error_free(error);
+    if (missing) return {};
+    throw SecureStorageError("cannot read " + path + ": " + text);
+  }
+  TextMap values;
+  auto json = nlohmann::json::parse(contents, contents + length, nullptr, false);
+  g_free(contents);
+  if (json.is_object()) {
+    for (auto it = json.begin(); it != json.end(); ++it) {
+      if (it.value().is_string()) values.emplace(it.key(), it.value().get<std::string>());
+    }
+  }
+  return values;
+}
+
+// Writes the whole file anew: a new file of mode 0600 renamed over the old
+// one, in a folder of mode 0700.
+void writeFile(const std::string& path, const TextMap& values) {
+  gchar* dir = g_path_get_dirname(path.c_str());
+  const int made = g_mkdir_with_parents(dir, 0700);
+  g_free(dir);
+  if (made != 0) throw SecureStorageError("cannot create the folder of " + path);
+  nlohmann::json json = nlohmann::json::object();
+  for (const auto& [key, value] : values) json[key] = value;
+  const std::string text = json.dump();
+  GError* error = nullptr;
+  if (!g_file_set_contents_full(path.c_str(), text.data(), static_cast<gssize>(text.size()),
+                                G_FILE_SET_CONTENTS_CONSISTENT, 0600, &error)) {
+    const std::string message = gerrorText(error);
+    g_error_free(error);
+    throw SecureStorageError("cannot write " + path + ": " + message);
+  }
+  // A file that existed before with wider rights is narrowed as well.
+  g_chmod(path.c_str(), 0600);
+}
+
+// Runs fn on a worker thread of GLib and completes the future with its outcome
+// on the loop of the default main context.
+template <class T>
+Future<T> offLoop(std::function<T()> fn) {
+  struct Outcome {
+    Completer<T> completer;
+    std::function<T()> fn;
+    std::optional<engine::async::detail::ValueArg<T>> value;
+    std::exception_ptr error;
+  };
+  auto* outcome = new Outcome{{}, std::move(fn), {}, {}};
+  auto future = outcome->completer.future();
+  GTask* task = g_task_new(
+      nullptr, nullptr,
+      [](GObject*, GAsyncResult*, gpointer data) {
+        std::unique_ptr<Outcome> done(static_cast<Outcome*>(data));
+        engine::async::Scheduler::current().runCallback([&] {
+          if (done->error) {
+            done->completer.completeError(done->error);
+          } else if constexpr (std::is_void_v<T>) {
+            done->completer.complete();
+          } else {
+            done->completer.complete(std::move(*done->value));
+          }
+        });
+      },
+      outcome);
+  g_task_set_task_data(task, outcome, nullptr);
+  g_task_run_in_thread(task, [](GTask* t, gpointer, gpointer data, GCancellable*) {
+    auto* work = static_cast<Outcome*>(data);
+    try {
+      if constexpr (std::is_void_v<T>) {
+        work->fn();
+        work->value.emplace();
+      } else {
+        work->value.emplace(work->fn());
+      }
+    } catch (...) {
+      work->error = std::current_exception();
+    }
+    g_task_return_boolean(t, TRUE);
+  });
+  g_object_unref(task);
+  return future;
+}
+
+// ---- the secret service ----------------------------------------------------
+
+const SecretSchema* schema() {
+  static const SecretSchema kSchema = [] {
+    SecretSchema s{};
+    s.name = "net.tavrix.Session";
+    s.flags = SECRET_SCHEMA_NONE;
+    s.attributes[0].name = "name";
+    s.attributes[0].type = SECRET_SCHEMA_ATTRIBUTE_STRING;
+    return s;
+  }();
+  return &kSchema;
+}
+
+// One asynchronous libsecret call: its completer, and a cancellable that a
+// time-out may cancel.
+template <class T>
+struct SecretCall {
+  Completer<T> completer;
+  GCancellable* cancellable = g_cancellable_new();
+  ~SecretCall() { g_object_unref(cancellable); }
+};
+
+template <class T>
+void finishOnLoop(SecretCall<T>* raw, const std::function<void(Completer<T>&)>& finish) {
+  std::unique_ptr<SecretCall<T>> call(raw);
+  engine::async::Scheduler::current().runCallback([&] { finish(call->completer); });
+}
+
+Future<std::optional<std::string>> secretLookup(const std::string& key, GCancellable** cancellableOut = nullptr) {
+  auto* call = new SecretCall<std::optional<std::string>>();
+  auto future = call->completer.future();
+  if (cancellableOut != nullptr) *cancellableOut = G_CANCELLABLE(g_object_ref(call->cancellable));
+  secret_password_lookup(
+      schema(), call->cancellable,
+      [](GObject*, GAsyncResult* result, gpointer data) {
+        GError* error = nullptr;
+        gchar* secret = secret_password_lookup_finish(result, &error);
+        finishOnLoop<std::optional<std::string>>(
+            static_cast<SecretCall<std::optional<std::string>>*>(data), [&](auto& completer) {
+              if (error != nullptr) {
+                completer.completeError(SecureStorageError("secret service: " + gerrorText(error)));
+              } else if (secret == nullptr) {
+                completer.complete(std::nullopt);
+              } else {
+                completer.complete(std::string(secret));
+              }
+            });
+        if (error != nullptr) g_error_free(error);
+        if (secret != nullptr) secret_password_free(secret);
+      },
+      call, "name", key.c_str(), nullptr);
+  return future;
+}
+
+Future<void> secretStore(const std::string& key, const std::string& value) {
+  auto* call = new SecretCall<void>();
+  auto future = call->completer.future();
+  const std::string label = "Tavrix session: " + key;
+  secret_password_store(
+      schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), value.c_str(), call->cancellable,
+      [](GObject*, GAsyncResult* result, gpointer data) {
+        GError* error = nullptr;
+        secret_password_store_finish(result, &error);
+        finishOnLoop<void>(static_cast<SecretCall<void>*>(data), [&](auto& completer) {
+          if (error != nullptr) {
+            completer.completeError(SecureStorageError("secret service: " + gerrorText(error)));
+          } else {
+            completer.complete();
+          }
+        });
+        if (error != nullptr) g_error_free(error);
+      },
+      call, "name", key.c_str(), nullptr);
+  return future;
+}
+
+Future<void> secretClear(const std::string& key) {
+  auto* call = new SecretCall<void>();
+  auto future = call->completer.future();
+  secret_password_clear(
+      schema(), call->cancellable,
+      [](GObject*, GAsyncResult* result, gpointer data) {
+        GError* error = nullptr;
+        secret_password_clear_finish(result, &error);  // false without error: nothing was stored
+        finishOnLoop<void>(static_cast<SecretCall<void>*>(data), [&](auto& completer) {
+          if (error != nullptr) {
+            completer.completeError(SecureStorageError("secret service: " + gerrorText(error)));
+          } else {
+            completer.complete();
+          }
+        });
+        if (error != nullptr) g_error_free(error);
+      },
+      call, "name", key.c_str(), nullptr);
+  return future;
+}
+
+struct SharedStorage {
+  std::mutex mutex;
+  std::shared_ptr<SecureStorage> storage;
+};
+
+SharedStorage& sharedStorage() {
+  static SharedStorage shared;
+  return shared;
+}
+
+}  // namespace
+
+// Everything that pending operations may still touch once the storage object
+// itself is gone.
+struct SecureStorage::State : std::enable_shared_from_this<SecureStorage::State> {
+  SecureStorageOptions options;
+  Backend backend = Backend::undecided;
+  // The file's contents, read once before the first file operation.
+  std::optional<TextMap> fileValues;
+  // Completes when the last queued operation has finished, whatever its outcome.
+  Future<void> tail = Future<void>::value();
+
+  // Queues an operation behind every operation queued before it.
+  template <class T>
+  Future<T> enqueue(std::function<Future<T>()> start) {
+    Completer<void> finished;
+    Future<void> previous = std::exchange(tail, finished.future());
+    Completer<T> result;
+    auto self = shared_from_this();
+    previous.whenComplete([self, start = std::move(start), result, finished]() mutable {
+      Future<T> outcome = self->decide().then([start]() mutable { return start(); });
+      outcome.whenComplete([finished]() mutable { finished.complete(); });
+      result.completeWith(outcome);
+    });
+    return result.future();
+  }
+
+  // Chooses the back end before the first operation.
+  Future<void> decide() {
+    if (backend != Backend::undecided) return Future<void>::value();
+    if (!options.trySecretService) {
+      backend = Backend::file;
+      return Future<void>::value();
+    }
+    GCancellable* cancellable = nullptr;
+    auto probe = secretLookup("probe", &cancellable);
+    auto timeout = engine::async::Timer::run(options.secretServiceTimeout,
+                                             [cancellable] { g_cancellable_cancel(cancellable); });
+    auto self = shared_from_this();
+    return probe
+        .then([self](const std::optional<std::string>&) { self->backend = Backend::secretService; })
+        .catchError([self](std::exception_ptr) {
+          logger().info("No secret service answers; the session is kept in an owner-only file");
+          self->backend = Backend::file;
+        })
+        .whenComplete([timeout, cancellable]() mutable {
+          timeout.cancel();
+          g_object_unref(cancellable);
+        });
+  }
+
+  Future<void> loadFile() {
+    if (fileValues) return Future<void>::value();
+    auto self = shared_from_this();
+    return offLoop<TextMap>([path = options.filePath] { return readFile(path); })
+        .then([self](const TextMap& values) {
+          if (!self->fileValues) self->fileValues = values;
+        });
+  }
+
+  Future<void> saveFile() {
+    return offLoop<void>([path = options.filePath, values = *fileValues] { writeFile(path, values); });
+  }
+
+  Future<std::optional<std::string>> read(const std::string& key) {
+    if (backend == Backend::secretService) return secretLookup(key);
+    auto self = shared_from_this();
+    return loadFile().then([self, key]() -> std::optional<std::string> {
+      auto it = self->fileValues->find(key);
+      if (it == self->fileValues->end()) return std::nullopt;
+      return it->second;
+    });
+  }
+
+  Future<void> write(const std::string& key, const std::string& value) {
+    if (backend == Backend::secretService) return secretStore(key, value);
+    auto self = shared_from_this();
+    return loadFile().then([self, key, value] {
+      (*self->fileValues)[key] = value;
+      return self->saveFile();
+    });
+  }
+
+  Future<void> erase(const std::string& key) {
+    if (backend == Backend::secretService) return secretClear(key);
+    auto self = shared_from_this();
+    return loadFile().then([self, key] {
+      if (self->fileValues->erase(key) == 0) return Future<void>::value();
+      return self->saveFile();
+    });
+  }
+};
+
+SecureStorage::SecureStorage(SecureStorageOptions options) : state_(std::make_shared<State>()) {
+  if (options.filePath.empty()) options.filePath = defaultFilePath();
+  state_->options = std::move(options);
+}
+
+SecureStorage::~SecureStorage() = default;
+
+std::string SecureStorage::defaultFilePath() {
+  gchar* path = g_build_filename(g_get_user_data_dir(), "tavrix", "session.json", nullptr);
+  std::string result(path);
+  g_free(path);
+  return result;
+}
+
+std::shared_ptr<SecureStorage> SecureStorage::shared() {
+  auto& shared = sharedStorage();
+  std::lock_guard lock(shared.mutex);
+  if (!shared.storage) shared.storage = std::make_shared<SecureStorage>();
+  return shared.storage;
+}
+
+void SecureStorage::setShared(std::shared_ptr<SecureStorage> storage) {
+  auto& shared = sharedStorage();
+  std::lock_guard lock(shared.mutex);
+  shared.storage = std::move(storage);
+}
+
+SecureStorage::Backend SecureStorage::backend() const { return state_->backend; }
+const std::string& SecureStorage::filePath() const { return state_->options.filePath; }
+
+Future<std::optional<std::string>> SecureStorage::getText(std::string key) {
+  auto state = state_;
+  return state_->enqueue<std::optional<std::string>>([state, key = std::move(key)] { return state->read(key); });
+}
+
+Future<void> SecureStorage::setText(std::string key, std::string value) {
+  auto state = state_;
+  return state_->enqueue<void>(
+      [state, key = std::move(key), value = std::move(value)] { return state->write(key, value); });
+}
+
+Future<std::optional<std::int64_t>> SecureStorage::getInt(std::string key) {
+  return getText(std::move(key)).then([](const std::optional<std::string>& text) { return parseInt(text); });
+}
+
+Future<void> SecureStorage::setInt(std::string key, std::int64_t value) {
+  return setText(std::move(key), formatInt(value));
+}
+
+Future<void> SecureStorage::remove(std::string key) {
+  auto state = state_;
+  return state_->enqueue<void>([state, key = std::move(key)] { return state->erase(key); });
+}
+
+}  // namespace tavrix

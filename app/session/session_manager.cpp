@@ -1,0 +1,163 @@
+#include "app/session/session_manager.h"
+
+#include <nlohmann/json.hpp>
+
+#include <stdexcept>
+#include <utility>
+
+#include "app/session/key_value_storage.h"
+#include "app/session/secure_storage.h"
+#include "app/session/session_keys.h"
+#include "engine/log/logger.h"
+#include "engine/rpc/auth/auth_module.h"
+#include "engine/rpc/authentication_key_manager.h"
+#include "engine/rpc/rpc_client.h"
+#include "engine/rpc/rpc_errors.h"
+
+namespace tavrix {
+
+using engine::async::Future;
+
+namespace {
+
+const engine::log::Logger& logger() { return engine::log::Logger::get("SessionManager"); }
+
+// True for a failure to reach the service at all (no answer came back), as
+// opposed to an answer of the service that refuses the call.
+bool isUnreachable(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const engine::rpc::ClientError& e) {
+    return e.status() == -1;  // the socket level: refused, unresolvable, reset
+  } catch (const engine::rpc::TimeoutError&) {
+    return true;
+  } catch (const engine::rpc::HttpError&) {
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+}  // namespace
+
+std::string SessionManager::userInfoKey(const std::string& runMode) {
+  return std::string(session_keys::kPrefix) + "_userinfo_key_" + runMode;
+}
+
+std::string SessionManager::userInfoVersionKey(const std::string& runMode) { return userInfoKey(runMode) + "_version"; }
+
+SessionManager::SessionManager(engine::rpc::auth::Caller& auth, std::shared_ptr<KeyValueStorage> storage)
+    : auth_(auth), keyStore_(auth.client().authenticationKeyManager()), storage_(std::move(storage)) {
+  if (!keyStore_) throw std::logic_error("SessionManager needs the client's authentication key manager");
+  if (!storage_) storage_ = SecureStorage::shared();
+}
+
+SessionManager::~SessionManager() = default;
+
+Future<void> SessionManager::loadStoredUser() {
+  std::weak_ptr<int> alive = alive_;
+  auto storage = storage_;
+  auto versionRead = storage->getInt(userInfoVersionKey());
+  const auto version = co_await versionRead;
+  if (alive.expired() || version != kUserInfoVersion) co_return;
+  auto textRead = storage->getText(userInfoKey());
+  const auto text = co_await textRead;
+  if (alive.expired() || !text) co_return;
+  // A text that cannot be decoded fails the load (and so initialize()).
+  userInfo_ = UserInfo::fromJson(nlohmann::ordered_json::parse(*text));
+  notifyListeners();
+}
+
+Future<void> SessionManager::storeUser() {
+  auto storage = storage_;
+  auto info = userInfo_;
+  auto versionWritten = storage->setInt(userInfoVersionKey(), kUserInfoVersion);
+  co_await versionWritten;
+  if (!info) {
+    auto removed = storage->remove(userInfoKey());
+    co_await removed;
+  } else {
+    auto written = storage->setText(userInfoKey(), info->toJson().dump());
+    co_await written;
+  }
+}
+
+Future<bool> SessionManager::initialize() {
+  std::weak_ptr<int> alive = alive_;
+  auto loaded = loadStoredUser();
+  co_await loaded;
+  if (alive.expired()) co_return false;
+  auto refreshed = refreshSession();
+  co_return co_await refreshed;
+}
+
+Future<bool> SessionManager::refreshSession() {
+  std::weak_ptr<int> alive = alive_;
+  try {
+    auto asked = auth_.status.getUserInfo();
+    auto info = co_await asked;
+    if (alive.expired()) co_return false;
+    userInfo_ = std::move(info);
+    auto stored = storeUser();
+    co_await stored;
+    if (alive.expired()) co_return false;
+    notifyListeners();
+    co_return true;
+  } catch (const std::exception& e) {
+    if (!alive.expired()) logger().info(std::string("refreshSession failed: ") + e.what());
+    co_return false;
+  } catch (...) {
+    co_return false;
+  }
+}
+
+Future<void> SessionManager::registerSignedInUser(UserInfoPtr userInfo, std::int64_t keyId, std::string key) {
+  std::weak_ptr<int> alive = alive_;
+  auto keys = keyStore_;
+  userInfo_ = std::move(userInfo);
+  auto keyStored = keys->put(engine::rpc::auth::keyText(keyId, key));
+  co_await keyStored;
+  if (alive.expired()) co_return;
+  auto stored = storeUser();
+  co_await stored;
+  if (alive.expired()) co_return;
+  notifyListeners();
+}
+
+Future<bool> SessionManager::signOutDevice() { return signOut(false); }
+Future<bool> SessionManager::signOutAllDevices() { return signOut(true); }
+
+Future<bool> SessionManager::signOut(bool allDevices) {
+  if (!userInfo_) co_return true;
+  std::weak_ptr<int> alive = alive_;
+  auto keys = keyStore_;
+  try {
+    std::exception_ptr callError;
+    try {
+      auto call = allDevices ? auth_.status.signOutAllDevices() : auth_.status.signOutDevice();
+      co_await call;
+    } catch (...) {
+      callError = std::current_exception();
+    }
+    if (callError) {
+      if (!isUnreachable(callError)) std::rethrow_exception(callError);
+      logger().warning("The service cannot be reached; the session is ended on this device only");
+    }
+    if (alive.expired()) co_return false;
+    userInfo_.reset();
+    auto stored = storeUser();
+    co_await stored;
+    auto removed = keys->remove();
+    co_await removed;
+    if (alive.expired()) co_return false;
+    notifyListeners();
+    co_return true;
+  } catch (const std::exception& e) {
+    if (!alive.expired()) logger().info(std::string("Sign-out failed: ") + e.what());
+    co_return false;
+  } catch (...) {
+    co_return false;
+  }
+}
+
+}  // namespace tavrix

@@ -1,0 +1,86 @@
+#pragma once
+
+// The signed-in session on this machine: the signed-in user's information,
+// kept across runs, announced to the listeners on every change, and the
+// sign-out on this device or on all devices.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/reactive/zq_change_notifier.h"
+#include "engine/async/future.h"
+
+namespace engine::rpc {
+class AuthenticationKeyManager;
+}
+namespace engine::rpc::auth {
+class Caller;
+struct UserInfo;
+}  // namespace engine::rpc::auth
+
+namespace tavrix {
+
+class KeyValueStorage;
+
+class SessionManager : public ZQChangeNotifier {
+ public:
+  using UserInfo = engine::rpc::auth::UserInfo;
+  using UserInfoPtr = std::shared_ptr<const UserInfo>;
+
+  // The storage keys of the signed-in user's information and its format version.
+  static std::string userInfoKey(const std::string& runMode = "production");
+  static std::string userInfoVersionKey(const std::string& runMode = "production");
+  static constexpr std::int64_t kUserInfoVersion = 2;
+
+  // auth: the authentication module's caller of the service client (it must
+  // outlive the manager). The client's authentication key manager is taken
+  // once, here; the client must have one (std::logic_error otherwise).
+  // storage: where the user's information is kept; none means the session's
+  // secure storage (SecureStorage::shared()).
+  explicit SessionManager(engine::rpc::auth::Caller& auth, std::shared_ptr<KeyValueStorage> storage = nullptr);
+  ~SessionManager() override;
+
+  // True while user information is held.
+  bool isSignedIn() const { return userInfo_ != nullptr; }
+  // The signed-in user's information; null while signed out.
+  const UserInfoPtr& userInfo() const { return userInfo_; }
+
+  // Loads the stored user (announcing it when there is one), then refreshes
+  // the session. Fails only when a stored user cannot be decoded.
+  engine::async::Future<bool> initialize();
+
+  // Asks the service for the current user: keeps the answer (none when the
+  // service knows no session), stores it, notifies and yields true. A failure
+  // yields false and changes nothing.
+  engine::async::Future<bool> refreshSession();
+
+  // After a sign-in: keeps the user's information, stores "keyId:key" with
+  // the key manager, stores the user and notifies.
+  engine::async::Future<void> registerSignedInUser(UserInfoPtr userInfo, std::int64_t keyId, std::string key);
+
+  // Signs out on this device, or on every device of the user. Signed out
+  // already: true at once, no call, no announcement. The service refusing the
+  // sign-out: false, and the session stays. The service being unreachable:
+  // the session is forgotten on this device all the same (user, key,
+  // announcement) and the answer is true, so that nobody stays signed in
+  // here without a running session; the key then expires on the service.
+  engine::async::Future<bool> signOutDevice();
+  engine::async::Future<bool> signOutAllDevices();
+
+  const std::shared_ptr<engine::rpc::AuthenticationKeyManager>& keyStore() const { return keyStore_; }
+
+ private:
+  engine::async::Future<void> loadStoredUser();
+  engine::async::Future<void> storeUser();
+  engine::async::Future<bool> signOut(bool allDevices);
+
+  engine::rpc::auth::Caller& auth_;
+  std::shared_ptr<engine::rpc::AuthenticationKeyManager> keyStore_;
+  std::shared_ptr<KeyValueStorage> storage_;
+  UserInfoPtr userInfo_;
+  // Expires with the manager: coroutines check it after every suspension.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+}  // namespace tavrix
