@@ -1,0 +1,23 @@
+#include "editions/configuration/zq_base_callback_providers.h"
+
+#include "editions/configuration/zq_customer_configuration.h"
+#include "protocol/records/i_database_object.h"
+
+#include <string_view>
+
+namespace tavrix {
+
+bool VisibilityProvider::doCalculateHidden(const std::string& fieldName, const IDatabaseObject& record,
+                                           const std::string& folderName, std::optional<std::int64_t> effectiveUserId,
+                                           const ZQCustomerConfiguration& configuration, ZQContainerMode mode) const {
+  if (std::string_view(record.modelDesc().className) != "TavrixUser" || !effectiveUserId) return false;
+  if (record.id != *effectiveUserId) return false;
+  return fieldName == "active" || fieldName == configuration.metaDnaRegio();
+}
+
+engine::async::Future<std::shared_ptr<IDatabaseObject>> ValidationProvider::doValidate(
+    const IDatabaseObject& record) const {
+  return engine::async::Future<std::shared_ptr<IDatabaseObject>>::value(nullptr);
+}
+
+}  // namespace tavrix

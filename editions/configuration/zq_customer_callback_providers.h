@@ -1,0 +1,59 @@
+#pragma once
+
+// The hooks through which a customer edition changes generic behaviour: how a
+// record is labelled, captioned and explained, which fields are hidden,
+// validated, computed or offered, which folders show files with tabs, the
+// template editor's scripting and interpolation, and whether an uploaded PDF
+// is filed by its trim box. One shared set, made with the defaults; an
+// edition's set is merged into it with importFrom.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editions/configuration/zq_base_callback_providers.h"
+#include "engine/view/build_context.h"
+
+namespace tavrix {
+
+class IDatabaseObject;
+class ZQLocaleModelBase;
+
+class ZQCustomerCallbackProviders {
+ public:
+  using BuildContext = engine::view::BuildContext;
+  using RecordTextProvider =
+      std::function<std::string(BuildContext&, const IDatabaseObject& record, const ZQLocaleModelBase& localeModel)>;
+  using FieldList = std::vector<std::shared_ptr<IDatabaseObject>>;
+
+  // Installs the fourteen defaults.
+  ZQCustomerCallbackProviders();
+  virtual ~ZQCustomerCallbackProviders() = default;
+
+  // Replaces each member by the other set's.
+  void importFrom(const ZQCustomerCallbackProviders& other);
+
+  // The caption of a file record's editor and viewer tabs.
+  std::function<std::string(BuildContext&, const IDatabaseObject& record)> fileRecordCaptionProvider;
+  // Field names a shop record's field selection leaves out (default: none).
+  std::function<std::vector<std::string>(const IDatabaseObject& record, const std::string& folderName)>
+      dnaExcludeSelectableFieldsProvider;
+  std::shared_ptr<ZQLettrixScriptingProvider> lettrixScriptingProvider;
+  std::shared_ptr<ZQLettrixInterpolationProvider> lettrixInterpolationProvider;
+  // The fields the shop offers (default: the given list unchanged).
+  std::function<FieldList(const FieldList& fields)> shopFilteredFieldsProvider;
+  std::shared_ptr<FormulaProvider> formulaProvider;
+  RecordTextProvider labelProvider;
+  RecordTextProvider shortLabelProvider;
+  RecordTextProvider tooltipProvider;
+  std::shared_ptr<MetadataProvider> metadataProvider;
+  // Top-level folders whose files are shown with tabs (default: "DNA").
+  std::function<std::vector<std::string>()> foldersForFilesWithTabs;
+  std::shared_ptr<ValidationProvider> validationProvider;
+  std::shared_ptr<VisibilityProvider> visibilityProvider;
+  // Whether a PDF uploaded under the path is filed by its trim box (default: no).
+  std::function<bool(const std::string& path)> categorizeUploadByTrimbox;
+};
+
+}  // namespace tavrix

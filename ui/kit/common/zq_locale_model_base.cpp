@@ -1,0 +1,124 @@
+#include "ui/kit/common/zq_locale_model_base.h"
+
+#include <exception>
+#include <stdexcept>
+
+#include "core/reactive/i_application.h"
+#include "core/reactive/navigator_key.h"
+#include "core/reactive/zq_provider.h"
+#include "engine/async/scheduler.h"
+#include "engine/log/logger.h"
+#include "ui/kit/common/default_locale.h"
+
+namespace tavrix {
+
+namespace {
+
+const engine::log::Logger& logger() { return engine::log::Logger::get("ZQLocaleModel"); }
+
+bool isSupported(std::string_view locale) { return locale == "nl_NL" || locale == "en_US"; }
+
+std::string describe(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "unknown error";
+  }
+}
+
+IApplication* applicationOfRootNavigator() {
+  auto* context = navigatorKey()->currentContext();
+  if (context == nullptr) return nullptr;
+  return ZQProvider<IApplication>::maybeOf(*context).get();
+}
+
+}  // namespace
+
+std::string ZQLocaleInfo::language() const { return locale.substr(0, locale.find('_')); }
+
+std::string ZQLocaleInfo::country() const {
+  auto at = locale.rfind('_');
+  return at == std::string::npos ? locale : locale.substr(at + 1);
+}
+
+ZQLocaleModelBase::ZQLocaleModelBase() : findApplication_(applicationOfRootNavigator) {}
+
+std::string ZQLocaleModelBase::locale() const { return DefaultLocale::current(); }
+
+std::string ZQLocaleModelBase::language() const { return ZQLocaleInfo{.title = "", .locale = locale()}.language(); }
+
+std::string ZQLocaleModelBase::country() const { return ZQLocaleInfo{.title = "", .locale = locale()}.country(); }
+
+ZQLocaleObject ZQLocaleModelBase::localeObject() const {
+  return ZQLocaleObject{.languageCode = language(), .countryCode = country()};
+}
+
+std::vector<ZQLocaleInfo> ZQLocaleModelBase::locales() {
+  return {ZQLocaleInfo{.title = "Nederlands", .locale = "nl_NL"}, ZQLocaleInfo{.title = "English", .locale = "en_US"}};
+}
+
+std::string ZQLocaleModelBase::title() const {
+  auto current = locale();
+  for (const auto& info : locales()) {
+    if (info.locale == current) return info.title;
+  }
+  return "";
+}
+
+std::string ZQLocaleModelBase::normalizeLocale(std::string_view locale) {
+  if (locale.size() < 6) return std::string(locale);
+  return std::string(locale.substr(0, 2)) + "_" + std::string(locale.substr(locale.size() - 2));
+}
+
+void ZQLocaleModelBase::setLocale(const std::string& requested) {
+  const std::string locale = isSupported(requested) ? requested : std::string("nl_NL");
+  onLocaleApplied(locale);
+  if (DefaultLocale::defaultLocale() == locale) return;
+  DefaultLocale::setDefaultLocale(locale);
+  notifyListeners();
+  // The second notification follows the locale loader, which answers at once.
+  engine::async::scheduleMicrotask(guard_.bind([this] { notifyListeners(); }));
+}
+
+engine::async::Future<void> ZQLocaleModelBase::initLocale() {
+  logger().info("initlocale");
+  onLocaleApplied("nl_NL");
+  engine::async::Future<void> found = engine::async::Future<void>::value();
+  try {
+    found = localeFound(DefaultLocale::findSystemLocale());
+  } catch (...) {
+    found = engine::async::Future<void>::error(std::current_exception());
+  }
+  auto handled = found.catchError([](std::exception_ptr error) { logger().info(describe(error)); });
+  return handled.then(guard_.bind([this] {
+    if (!DefaultLocale::defaultLocale()) DefaultLocale::setDefaultLocale("nl_NL");
+    onLocaleApplied(locale());
+    notifyListeners();
+  }));
+}
+
+engine::async::Future<void> ZQLocaleModelBase::localeFound(const std::string& systemLocale) {
+  logger().finest("localeFound(" + systemLocale + ")");
+  auto finish = [this] {
+    if (!isSupported(locale())) setLocale("nl_NL");
+    logger().info("Locale:  " + locale());
+  };
+  IApplication* application = findApplication_ ? findApplication_() : nullptr;
+  if (application == nullptr) {
+    finish();
+    return engine::async::Future<void>::value();
+  }
+  auto cookie = application->getCookie(std::string(kUserLocaleSetting));
+  auto applied = cookie.then(guard_.bind([this, systemLocale, finish](const std::string& stored) {
+    setLocale(stored.empty() ? normalizeLocale(systemLocale) : stored);
+    finish();
+  }));
+  return applied.catchError(guard_.bind([this](std::exception_ptr error) {
+    logger().severe("NO COOKIE");
+    onLocaleApplied(locale());
+  }));
+}
+
+}  // namespace tavrix

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "ui/kit/common/zq_locale_model_base.h"
+
+namespace tavrix::material {
+
+// The desktop's locale model. It also keeps the currency formatting locale,
+// set by initLocale and by every locale change.
+class ZQLocaleModel : public ZQLocaleModelBase {
+ public:
+  // The locale the currency formatter formats for ("nl_NL" until set).
+  const std::string& currencyLocale() const { return currencyLocale_; }
+  // An amount in the currency format of currencyLocale ("€ 1.234,50").
+  std::string formatCurrency(double amount) const;
+
+ protected:
+  void onLocaleApplied(const std::string& locale) override { currencyLocale_ = locale; }
+
+ private:
+  std::string currencyLocale_ = "nl_NL";
+};
+
+}  // namespace tavrix::material

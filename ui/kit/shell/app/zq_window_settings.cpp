@@ -1,0 +1,49 @@
+#include "ui/kit/shell/app/zq_window_settings.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+#include "core/extensions/string_extension.h"
+#include "core/reactive/i_application.h"
+
+namespace tavrix {
+namespace {
+
+double settingValue(std::string_view text, double defaultValue) {
+  return StringExtension::toDouble(text, defaultValue);
+}
+
+}  // namespace
+
+ZQWindowSettings ZQWindowSettings::fromTexts(std::string_view width, std::string_view height, std::string_view dx,
+                                             std::string_view dy) {
+  ZQWindowSettings settings;
+  settings.size.width = settingValue(width, kDefaultWindowWidth);
+  settings.size.height = settingValue(height, kDefaultWindowHeight);
+  settings.position.x = settingValue(dx, 0);
+  settings.position.y = settingValue(dy, 0);
+  return settings;
+}
+
+engine::async::Future<ZQWindowSettings> ZQWindowSettings::read(IApplication& application) {
+  auto widthCall = application.getCookie(kWindowWidthSetting);
+  const std::string width = co_await widthCall;
+  auto heightCall = application.getCookie(kWindowHeightSetting);
+  const std::string height = co_await heightCall;
+  auto dxCall = application.getCookie(kWindowDxSetting);
+  const std::string dx = co_await dxCall;
+  auto dyCall = application.getCookie(kWindowDySetting);
+  const std::string dy = co_await dyCall;
+  co_return fromTexts(width, height, dx, dy);
+}
+
+std::string windowSettingText(double value) {
+  if (!std::isfinite(value)) return "0";
+  const auto whole = static_cast<std::int64_t>(std::trunc(value));
+  char buffer[24];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, whole);
+  return std::string(buffer, result.ptr);
+}
+
+}  // namespace tavrix
