@@ -296,8 +296,11 @@ struct SecureStorage::State : std::enable_shared_from_this<SecureStorage::State>
         });
   }
 
-  Future<void> saveFile() {
-    return offLoop<void>([path = options.filePath, values = *fileValues] { writeFile(path, values); });
+  // Writes the changed values; memory takes them only once they are in the file.
+  Future<void> saveFile(TextMap values) {
+    auto self = shared_from_this();
+    return offLoop<void>([path = options.filePath, values] { writeFile(path, values); })
+        .then([self, values]() mutable { self->fileValues = std::move(values); });
   }
 
   Future<std::optional<std::string>> read(const std::string& key) {
@@ -314,8 +317,9 @@ struct SecureStorage::State : std::enable_shared_from_this<SecureStorage::State>
     if (backend == Backend::secretService) return secretStore(key, value);
     auto self = shared_from_this();
     return loadFile().then([self, key, value] {
-      (*self->fileValues)[key] = value;
-      return self->saveFile();
+      TextMap values = *self->fileValues;
+      values[key] = value;
+      return self->saveFile(std::move(values));
     });
   }
 
@@ -323,8 +327,10 @@ struct SecureStorage::State : std::enable_shared_from_this<SecureStorage::State>
     if (backend == Backend::secretService) return secretClear(key);
     auto self = shared_from_this();
     return loadFile().then([self, key] {
-      if (self->fileValues->erase(key) == 0) return Future<void>::value();
-      return self->saveFile();
+      if (!self->fileValues->contains(key)) return Future<void>::value();
+      TextMap values = *self->fileValues;
+      values.erase(key);
+      return self->saveFile(std::move(values));
     });
   }
 };

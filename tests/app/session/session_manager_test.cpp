@@ -1,0 +1,187 @@
+// The session manager against the fake service: what it stores, what it
+// announces at a restart, and how it signs out.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/platform/preference_store.h"
+#include "engine/rpc/auth/auth_records.h"
+#include "tests/app/session/session_fixture.h"
+
+namespace tavrix::testing {
+namespace {
+
+class SessionManagerTest : public SessionFixture {
+ public:
+  std::int64_t userId = service.auth().addUser("Anna", kEmail, kPassword);
+  // Whether the manager was signed in at each announcement, in order.
+  std::vector<bool> states;
+
+  void record() {
+    states.clear();
+    session->addListener([this] { states.push_back(session->isSignedIn()); });
+  }
+  std::optional<std::string> stored(const std::string& key) { return settle(storage->getText(key)); }
+  std::optional<std::string> storedKey() { return stored(AuthenticationKeyStore::keyName("production")); }
+  std::optional<std::string> storedUser() { return stored(SessionManager::userInfoKey()); }
+  std::optional<std::int64_t> storedVersion() { return settle(storage->getInt(SessionManager::userInfoVersionKey())); }
+};
+
+TEST_F(SessionManagerTest, RegisteringStoresKeyUserAndVersionInTheSecretsFileOnly) {
+  TempFolder preferences;
+  PreferenceStore::setShared(std::make_shared<PreferenceStore>(preferences.file("preferences.conf")));
+
+  signIn(userId);
+  EXPECT_EQ(announcements, 1);
+  EXPECT_TRUE(session->isSignedIn());
+  EXPECT_EQ(SessionManager::userInfoKey(), "tavrix_userinfo_key_production");
+  EXPECT_EQ(SessionManager::userInfoVersionKey(), "tavrix_userinfo_key_production_version");
+  EXPECT_EQ(storedVersion(), 2);
+  ASSERT_TRUE(storedUser());
+  auto json = nlohmann::ordered_json::parse(*storedUser());
+  EXPECT_EQ(json.at("__className__"), "auth.UserInfo");
+  EXPECT_EQ(json.at("email"), kEmail);
+  ASSERT_TRUE(storedKey());
+  EXPECT_EQ(storedKey()->rfind("1:", 0), 0u) << "key id, colon, key";
+
+  // The stored key is the one every call now carries.
+  auto signedIn = client->modules.auth.status.isSignedIn();
+  EXPECT_TRUE(settle(signedIn));
+  EXPECT_EQ(service.calls().back().authorization, keys->toHeaderValue(storedKey()));
+  // Nothing of the session went to the plain preferences.
+  EXPECT_FALSE(g_file_test(preferences.file("preferences.conf").c_str(), G_FILE_TEST_EXISTS));
+  PreferenceStore::setShared(nullptr);
+}
+
+TEST_F(SessionManagerTest, RestartAnnouncesTheStoredUserThenTheServicesAnswer) {
+  signIn(userId);
+  connect(service.address());  // the next start of the program
+  record();
+  EXPECT_FALSE(session->isSignedIn());
+  EXPECT_TRUE(settle(session->initialize()));
+  EXPECT_EQ(states, (std::vector<bool>{true, true}));
+  EXPECT_EQ(session->userInfo()->email, kEmail);
+}
+
+TEST_F(SessionManagerTest, RestartAfterTheServiceForgotTheSessionEndsItWithTheSecondAnnouncement) {
+  signIn(userId);
+  auto signOutElsewhere = client->modules.auth.status.signOutAllDevices();
+  settle(signOutElsewhere);
+
+  connect(service.address());
+  record();
+  EXPECT_TRUE(settle(session->initialize()));
+  EXPECT_EQ(states, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(session->isSignedIn());
+  EXPECT_EQ(storedUser(), std::nullopt);
+  EXPECT_EQ(storedVersion(), 2);
+}
+
+TEST_F(SessionManagerTest, AStoredUserOfAnotherVersionIsIgnoredAndAnUnreadableOneFailsInitialize) {
+  settle(storage->setText(SessionManager::userInfoKey(), service.auth().userInfo(userId).dump()));
+  settle(storage->setInt(SessionManager::userInfoVersionKey(), 1));
+  record();
+  EXPECT_TRUE(settle(session->initialize()));
+  EXPECT_EQ(states, std::vector<bool>{false}) << "only the refresh announces; the service knows no session";
+
+  settle(storage->setInt(SessionManager::userInfoVersionKey(), 2));
+  settle(storage->setText(SessionManager::userInfoKey(), "{\"__className__\":\"auth.UserInfo\""));
+  connect(service.address());
+  record();
+  EXPECT_ANY_THROW(settle(session->initialize()));
+  EXPECT_TRUE(states.empty());
+}
+
+TEST_F(SessionManagerTest, AFailedRefreshYieldsFalseAndChangesNothing) {
+  signIn(userId);
+  service.handle("auth.status", "getUserInfo",
+                 [](const fake::CallRequest&) -> fake::Json { throw fake::ServiceFailure{500, "boom"}; });
+  const int before = announcements;
+  EXPECT_FALSE(settle(session->refreshSession()));
+  EXPECT_TRUE(session->isSignedIn());
+  EXPECT_EQ(announcements, before);
+  EXPECT_TRUE(storedUser());
+}
+
+TEST_F(SessionManagerTest, SigningOutWhileSignedOutIsTrueWithoutCallOrAnnouncement) {
+  const auto callsBefore = service.calls().size();
+  EXPECT_TRUE(settle(session->signOutDevice()));
+  EXPECT_TRUE(settle(session->signOutAllDevices()));
+  EXPECT_EQ(service.calls().size(), callsBefore);
+  EXPECT_EQ(announcements, 0);
+}
+
+TEST_F(SessionManagerTest, SignOutForgetsUserAndKeyHereAndOnTheService) {
+  for (bool allDevices : {false, true}) {
+    SCOPED_TRACE(allDevices ? "all devices" : "this device");
+    // A second session of the same user elsewhere.
+    auto elsewhere = client->modules.auth.email.authenticate(kEmail, kPassword);
+    settle(elsewhere);
+    signIn(userId);
+    const auto keysBefore = service.auth().keyCount();
+    const int before = announcements;
+
+    auto signedOut = allDevices ? session->signOutAllDevices() : session->signOutDevice();
+    EXPECT_TRUE(settle(signedOut));
+    EXPECT_FALSE(session->isSignedIn());
+    EXPECT_EQ(announcements, before + 1);
+    EXPECT_EQ(storedUser(), std::nullopt);
+    EXPECT_EQ(storedKey(), std::nullopt);
+    EXPECT_EQ(settle(keys->get()), std::nullopt);
+    EXPECT_EQ(service.auth().keyCount(), allDevices ? 0u : keysBefore - 1);
+  }
+}
+
+TEST_F(SessionManagerTest, ASignOutTheServiceRefusesKeepsTheSession) {
+  signIn(userId);
+  service.handle("auth.status", "signOutDevice",
+                 [](const fake::CallRequest&) -> fake::Json { throw fake::ServiceFailure::exception(3, "refused"); });
+  const auto key = storedKey();
+  EXPECT_FALSE(settle(session->signOutDevice()));
+  EXPECT_TRUE(session->isSignedIn());
+  EXPECT_EQ(announcements, 1);
+  EXPECT_EQ(storedKey(), key);
+  EXPECT_EQ(settle(keys->get()), key);
+  EXPECT_TRUE(storedUser());
+}
+
+TEST_F(SessionManagerTest, ASignOutWhileTheServiceIsUnreachableStillEndsTheSessionHere) {
+  std::string deadAddress;
+  {
+    fake::FakeService gone;
+    deadAddress = gone.address();
+  }
+  signIn(userId);
+  connect(deadAddress);  // the stored session, but no service any more
+  record();
+  // Only the stored user is loaded; the refresh cannot reach the service.
+  EXPECT_FALSE(settle(session->initialize()));
+  EXPECT_EQ(states, std::vector<bool>{true});
+
+  for (bool allDevices : {false, true}) {
+    auto signedOut = allDevices ? session->signOutAllDevices() : session->signOutDevice();
+    EXPECT_TRUE(settle(signedOut));
+    if (!allDevices) {
+      EXPECT_EQ(states, (std::vector<bool>{true, false}));
+    }
+  }
+  EXPECT_EQ(states, (std::vector<bool>{true, false})) << "the second sign-out found nobody";
+  EXPECT_FALSE(session->isSignedIn());
+  EXPECT_EQ(storedUser(), std::nullopt);
+  EXPECT_EQ(storedKey(), std::nullopt);
+  EXPECT_EQ(settle(keys->get()), std::nullopt);
+}
+
+TEST_F(SessionManagerTest, NeedsTheClientsKeyManager) {
+  Client bare(service.address(), [](auto&&...) {});
+  EXPECT_THROW(SessionManager(bare.modules.auth, storage), std::logic_error);
+}
+
+}  // namespace
+}  // namespace tavrix::testing

@@ -1,0 +1,192 @@
+// The session's storage: the owner-only file, the key store over it, the
+// local preferences, and the connectivity monitor's one report.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/session/connectivity_monitor.h"
+#include "app/session/local_preference_storage.h"
+#include "core/platform/preference_store.h"
+#include "engine/rpc/auth/auth_module.h"
+#include "tests/app/session/session_fixture.h"
+
+namespace tavrix::testing {
+namespace {
+
+using engine::async::Millis;
+
+unsigned modeOf(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return 0;
+  return info.st_mode & 0777;
+}
+
+std::string contentsOf(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class SecureStorageTest : public LoopFixture {
+ public:
+  TempFolder folder;
+  std::string path = folder.file("tavrix/session.json");
+
+  std::shared_ptr<SecureStorage> open() {
+    return std::make_shared<SecureStorage>(SecureStorageOptions{.filePath = path, .trySecretService = false});
+  }
+};
+
+TEST_F(SecureStorageTest, KeepsTextsAndIntegersInAnOwnerOnlyFileAcrossInstances) {
+  auto storage = open();
+  settle(storage->setText("a", "first"));
+  settle(storage->setInt("n", -42));
+  EXPECT_EQ(storage->backend(), SecureStorage::Backend::file);
+  EXPECT_EQ(modeOf(path), 0600u);
+  EXPECT_EQ(modeOf(folder.file("tavrix")), 0700u);
+
+  auto again = open();  // as at the next start
+  EXPECT_EQ(settle(again->getText("a")), "first");
+  EXPECT_EQ(settle(again->getInt("n")), -42);
+  EXPECT_EQ(settle(again->getText("missing")), std::nullopt);
+  EXPECT_EQ(settle(again->getInt("a")), std::nullopt) << "a text that is no integer";
+
+  settle(again->remove("a"));
+  settle(again->remove("never stored"));
+  EXPECT_EQ(settle(open()->getText("a")), std::nullopt);
+  EXPECT_EQ(settle(open()->getInt("n")), -42);
+}
+
+TEST_F(SecureStorageTest, RunsOperationsInCallOrder) {
+  auto storage = open();
+  auto set1 = storage->setText("k", "one");
+  auto set2 = storage->setText("k", "two");
+  auto read1 = storage->getText("k");
+  auto removed = storage->remove("k");
+  auto read2 = storage->getText("k");
+  auto set3 = storage->setText("k", "three");
+  EXPECT_EQ(settle(read1), "two");
+  EXPECT_EQ(settle(read2), std::nullopt);
+  settle(set3);
+  EXPECT_EQ(settle(open()->getText("k")), "three");
+}
+
+TEST_F(SecureStorageTest, NarrowsAWiderFileAndReplacesAnUnreadableOne) {
+  g_mkdir_with_parents(folder.file("tavrix").c_str(), 0755);
+  std::ofstream(path) << "this is no JSON";
+  ::chmod(path.c_str(), 0644);
+
+  auto storage = open();
+  EXPECT_EQ(settle(storage->getText("a")), std::nullopt);
+  settle(storage->setText("a", "value"));
+  EXPECT_EQ(modeOf(path), 0600u);
+  EXPECT_EQ(settle(open()->getText("a")), "value");
+}
+
+TEST_F(SecureStorageTest, AWriteThatFailsChangesNothingAndLaterOperationsStillRun) {
+  auto storage = open();
+  settle(storage->setText("a", "old"));
+  // The folder's place is taken by a plain file: nothing can be written any more.
+  const std::string command = "rm -rf '" + folder.file("tavrix") + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::ofstream(folder.file("tavrix")) << "x";
+
+  auto failed = storage->setText("a", "new");
+  auto removeFailed = storage->remove("a");
+  auto read = storage->getText("a");
+  EXPECT_ANY_THROW(settle(failed));
+  EXPECT_ANY_THROW(settle(removeFailed));
+  EXPECT_EQ(settle(read), "old");
+  EXPECT_ANY_THROW(settle(open()->getText("a"))) << "an unreadable place is a failure, not an empty store";
+}
+
+class KeyStoreTest : public SecureStorageTest {};
+
+TEST_F(KeyStoreTest, HeaderValueIsBasicAndTheBase64OfTheKeyText) {
+  AuthenticationKeyStore keys("production", open());
+  EXPECT_EQ(keys.toHeaderValue(engine::rpc::auth::keyText(12, "abc")), "Basic MTI6YWJj");
+  EXPECT_EQ(keys.toHeaderValue(std::string("12:äbc")), "Basic MTI6w6RiYw==") << "the UTF-8 bytes";
+  EXPECT_EQ(keys.toHeaderValue(std::nullopt), std::nullopt);
+}
+
+TEST_F(KeyStoreTest, ReadsTheStoredKeyOnceThenAnswersFromMemory) {
+  auto storage = open();
+  settle(storage->setText(AuthenticationKeyStore::keyName("production"), "12:abc"));
+  settle(storage->setText(AuthenticationKeyStore::keyName("test"), "other"));
+
+  AuthenticationKeyStore keys("production", storage);
+  EXPECT_FALSE(keys.loaded());
+  EXPECT_EQ(settle(keys.get()), "12:abc");
+  EXPECT_TRUE(keys.loaded());
+
+  settle(storage->remove(AuthenticationKeyStore::keyName("production")));
+  EXPECT_EQ(settle(keys.get()), "12:abc") << "later reads come from memory";
+}
+
+TEST_F(KeyStoreTest, PutAndRemoveReachTheFileAndAreNotUndoneByALoadStartedBefore) {
+  AuthenticationKeyStore keys("production", open());
+  auto loading = keys.get();
+  auto put = keys.put("7:secret");
+  EXPECT_EQ(settle(loading), "7:secret");
+  settle(put);
+  EXPECT_EQ(settle(AuthenticationKeyStore("production", open()).get()), "7:secret");
+
+  settle(keys.remove());
+  EXPECT_EQ(settle(keys.get()), std::nullopt);
+  EXPECT_EQ(settle(AuthenticationKeyStore("production", open()).get()), std::nullopt);
+  EXPECT_EQ(contentsOf(path).find("secret"), std::string::npos);
+}
+
+class LocalPreferenceStorageTest : public LoopFixture {
+ public:
+  TempFolder folder;
+  LocalPreferenceStorageTest() {
+    PreferenceStore::setShared(std::make_shared<PreferenceStore>(folder.file("preferences.conf")));
+  }
+  ~LocalPreferenceStorageTest() override { PreferenceStore::setShared(nullptr); }
+};
+
+TEST_F(LocalPreferenceStorageTest, GetsSetsAndRemovesTextsAndIntegers) {
+  LocalPreferenceStorage storage;
+  settle(storage.setText("name", "value"));
+  settle(storage.setInt("version", 2));
+  EXPECT_EQ(settle(storage.getText("name")), "value");
+  EXPECT_EQ(settle(storage.getInt("version")), 2);
+  EXPECT_EQ(settle(storage.getInt("name")), std::nullopt);
+  settle(storage.remove("name"));
+  EXPECT_EQ(settle(storage.getText("name")), std::nullopt);
+  EXPECT_EQ(settle(storage.getInt("version")), 2);
+}
+
+TEST_F(LoopFixture, ConnectivityMonitorReportsConnectedOnceAfterThreeSeconds) {
+  std::vector<bool> reports;
+  {
+    ConnectivityMonitor monitor;
+    monitor.addListener([&](bool connected) { reports.push_back(connected); });
+    scheduler.advance(Millis(2999));
+    EXPECT_TRUE(reports.empty());
+    scheduler.advance(Millis(1));
+    EXPECT_EQ(reports, std::vector<bool>{true});
+    scheduler.advance(Millis(60000));
+    EXPECT_EQ(reports, std::vector<bool>{true});
+  }
+  {
+    reports.clear();
+    auto monitor = std::make_unique<ConnectivityMonitor>();
+    monitor->addListener([&](bool connected) { reports.push_back(connected); });
+    monitor.reset();  // gone before its time: its timer must not fire
+    scheduler.advance(Millis(5000));
+    EXPECT_TRUE(reports.empty());
+  }
+}
+
+}  // namespace
+}  // namespace tavrix::testing
