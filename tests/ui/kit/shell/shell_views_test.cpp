@@ -1,0 +1,102 @@
+// The views around the root of the interface, on the recording back end.
+
+#include <gtest/gtest.h>
+
+#include "core/reactive/zq_provider.h"
+#include "engine/view/basic_views.h"
+#include "engine/view/build_owner.h"
+#include "engine/view/layout_views.h"
+#include "engine/view/recording_backend.h"
+#include "tests/core/reactive/reactive_test_support.h"
+#include "ui/kit/shell/zq_feedback.h"
+#include "ui/kit/shell/zq_restart_application.h"
+
+namespace tavrix {
+namespace {
+
+namespace ev = engine::view;
+
+// A model owned by the provider below the restart wrapper.
+class CountingModel : public ZQChangeNotifier {
+ public:
+  explicit CountingModel(int& disposed) : disposed_(disposed) {}
+  void dispose() override {
+    ++disposed_;
+    ZQChangeNotifier::dispose();
+  }
+
+ private:
+  int& disposed_;
+};
+
+class RestartViewsTest : public ::testing::Test {
+ protected:
+  ~RestartViewsTest() override {
+    owner.setRootView(ev::Empty(), backend.host());
+    owner.drawFrame();
+  }
+  void pump(ev::ViewPtr root) {
+    owner.setRootView(std::move(root), backend.host());
+    owner.drawFrame();
+  }
+
+  testing::VirtualTime time;
+  // Counted by the views of a test; they outlive the tree.
+  int created = 0;
+  int disposed = 0;
+  ev::BuildContext* inner = nullptr;
+  ev::RecordingBackend backend;
+  ev::BuildOwner owner{backend};
+};
+
+TEST_F(RestartViewsTest, RestartRebuildsTheTreeBelowWithNewOwnedValues) {
+  auto provider = ZQProvider<CountingModel>::make({
+      .create = [&](ev::BuildContext&) {
+        ++created;
+        return std::make_shared<CountingModel>(disposed);
+      },
+      .child = ev::Builder({.builder = [&](ev::BuildContext& context) {
+        inner = &context;
+        return ev::Text("app");
+      }}),
+      .disposeValue = true,
+  });
+  pump(ZQRestartApplication::make(provider));
+  EXPECT_EQ(created, 1);
+
+  // A rebuild of the parent keeps everything.
+  pump(ZQRestartApplication::make(provider));
+  EXPECT_EQ(created, 1);
+
+  ASSERT_NE(inner, nullptr);
+  EXPECT_TRUE(ZQRestartApplication::restartApp(*inner));
+  owner.drawFrame();
+  EXPECT_EQ(created, 2);
+  EXPECT_EQ(disposed, 1);
+  EXPECT_EQ(backend.host().findAll<ev::TextView>().size(), 1u);
+}
+
+TEST_F(RestartViewsTest, RestartWithoutWrapperAboveDoesNothing) {
+  bool restarted = true;
+  pump(ev::Builder({.builder = [&](ev::BuildContext& context) {
+    restarted = ZQRestartApplication::restartApp(context);
+    return ev::Text("x");
+  }}));
+  EXPECT_FALSE(restarted);
+}
+
+TEST_F(RestartViewsTest, FeedbackShowsItsChildAsItIsAndKeepsItsSettings) {
+  auto feedback = std::make_shared<const ZQFeedback>(
+      ZQFeedbackParams{.child = ev::Text("root"), .themeMode = ThemeMode::system});
+  pump(feedback);
+  auto texts = backend.host().findAll<ev::TextView>();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0]->viewAs<ev::TextView>()->params.text, "root");
+  EXPECT_EQ(feedback->overlayThemeMode(), ThemeMode::dark);
+  EXPECT_EQ(feedback->params.feedbackMode, FeedbackMode::draw);
+  EXPECT_EQ(feedback->params.factor, 3.0);
+  EXPECT_EQ(ZQFeedback({.themeMode = ThemeMode::light}).overlayThemeMode(), ThemeMode::light);
+}
+
+}  // namespace
+}  // namespace tavrix

@@ -1,0 +1,149 @@
+// The back-office session and stylesheet models against the fake service's
+// back-office module.
+
+#include <gtest/gtest.h>
+
+#include "core/extensions/color_extension.h"
+#include "protocol/client/client.h"
+#include "tests/support/fake_service/fake_service.h"
+#include "tests/support/fake_service/fake_trevano.h"
+#include "tests/support/fake_service/loop_runner.h"
+#include "ui/kit/shell/zq_color_scheme.h"
+#include "ui/kit/shell/zq_customer_theme_model.h"
+#include "ui/kit/shell/zq_dark_mode_model.h"
+#include "ui/kit/trevano/zq_trevano_client_model.h"
+#include "ui/kit/trevano/zq_trevano_stylesheet_model.h"
+
+namespace tavrix {
+namespace {
+
+using fake::awaitFuture;
+
+std::string hex(const Color& c) { return ColorExtension::toHex(c); }
+
+class TrevanoModelsTest : public ::testing::Test {
+ protected:
+  TrevanoModelsTest() {
+    backOffice.install(service);
+    stylesheetModel->setThemeSourceFinder([this] {
+      return ZQTrevanoStylesheetModel::ThemeSources{.themeModel = &themeModel, .darkModeModel = &darkMode};
+    });
+    themeModel.setTheme(ZQCustomerTheme::fenwo);
+    themeModel.addListener([this] { ++themeNotified; });
+    stylesheetModel->addListener([this] { ++stylesheetNotified; });
+  }
+  ~TrevanoModelsTest() override {
+    stylesheetModel->dispose();
+    clientModel->dispose();
+    ZQColorSchemes::clearOverridesForTesting();
+  }
+
+  // Connects and waits for the stylesheet load that the connection starts.
+  bool connectAndLoad() {
+    bool connected = awaitFuture(clientModel->connect());
+    if (stylesheetModel->pendingLoad()) awaitFuture(*stylesheetModel->pendingLoad());
+    return connected;
+  }
+
+  fake::FakeService service;
+  fake::FakeTrevano backOffice;
+  Client client{service.address(), nullptr};
+  std::shared_ptr<ZQTrevanoClientModel> clientModel = std::make_shared<ZQTrevanoClientModel>(client);
+  std::shared_ptr<ZQTrevanoStylesheetModel> stylesheetModel = std::make_shared<ZQTrevanoStylesheetModel>(clientModel);
+  ZQCustomerThemeModel themeModel;
+  shell::ZQDarkModeModel darkMode;
+  int themeNotified = 0;
+  int stylesheetNotified = 0;
+};
+
+TEST_F(TrevanoModelsTest, ConnectLoadsTheStylesheetAndRecoloursTheLightScheme) {
+  EXPECT_TRUE(clientModel->isNotConnected());
+  ASSERT_TRUE(connectAndLoad());
+  EXPECT_EQ(clientModel->sessionId(), std::optional<std::string>("session-1"));
+
+  const auto& sheet = stylesheetModel->stylesheetsStyle();
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_TRUE(sheet->styles);
+  EXPECT_EQ(sheet->styles->size(), 2u);
+  ASSERT_TRUE(sheet->logo);
+  EXPECT_EQ(sheet->logo->url, std::optional<std::string>("/files/logo.png"));
+  EXPECT_EQ(stylesheetNotified, 1);
+  EXPECT_EQ(themeNotified, 1);
+
+  // "Menu" colours primary and muted, "Inhoud" foreground and background.
+  auto scheme = ZQColorSchemes::forCustomer(ZQCustomerTheme::fenwo, ThemeMode::light);
+  EXPECT_EQ(hex(scheme.primary), "FF1E3A5F");
+  EXPECT_EQ(hex(scheme.muted), "FF1E3A5F");
+  EXPECT_EQ(hex(scheme.primaryForeground), "FFFFFFFF");
+  EXPECT_EQ(hex(scheme.mutedForeground), "FFFFFFFF");
+  EXPECT_EQ(hex(scheme.foreground), "FF222222");
+  EXPECT_EQ(hex(scheme.background), "FFFFFFFF");
+  // Other customers keep their colours.
+  EXPECT_EQ(hex(ZQColorSchemes::forCustomer(ZQCustomerTheme::qo, ThemeMode::light).primary), "FFE4007A");
+}
+
+TEST_F(TrevanoModelsTest, DarkModeStoresTheDarkSchemeUnchanged) {
+  darkMode.toggleMode();
+  ASSERT_TRUE(connectAndLoad());
+  auto builtIn = ZQColorSchemes::forCustomer(ZQCustomerTheme::fenwo, ThemeMode::dark);
+  EXPECT_EQ(hex(builtIn.primary), "FFB01842");
+  EXPECT_EQ(hex(builtIn.foreground), "FFFAFAFA");
+  EXPECT_EQ(themeNotified, 1);
+}
+
+TEST_F(TrevanoModelsTest, DisconnectDropsTheSessionAndTheStylesheet) {
+  ASSERT_TRUE(connectAndLoad());
+  int clientNotified = 0;
+  clientModel->addListener([&] { ++clientNotified; });
+  clientModel->disconnect();
+  EXPECT_TRUE(clientModel->isNotConnected());
+  EXPECT_EQ(stylesheetModel->stylesheetsStyle(), nullptr);
+  EXPECT_EQ(stylesheetNotified, 2);
+  // Disconnecting again still notifies.
+  clientModel->disconnect();
+  EXPECT_EQ(clientNotified, 2);
+  // The colours stored for the customer stay.
+  EXPECT_EQ(hex(ZQColorSchemes::forCustomer(ZQCustomerTheme::fenwo, ThemeMode::light).primary), "FF1E3A5F");
+}
+
+TEST_F(TrevanoModelsTest, NoSessionFromTheBackOfficeClearsTheStylesheet) {
+  backOffice.relationNumber = 42;  // the system's account is unknown there
+  EXPECT_FALSE(connectAndLoad());
+  EXPECT_TRUE(clientModel->isNotConnected());
+  EXPECT_EQ(stylesheetModel->stylesheetsStyle(), nullptr);
+  EXPECT_EQ(stylesheetNotified, 1);
+}
+
+TEST_F(TrevanoModelsTest, NoStylesheetLeavesTheStylesheetAsItWas) {
+  ASSERT_TRUE(connectAndLoad());
+  auto before = stylesheetModel->stylesheetsStyle();
+  backOffice.stylesheet = nullptr;
+  clientModel->notifyListeners();
+  ASSERT_TRUE(stylesheetModel->pendingLoad());
+  awaitFuture(*stylesheetModel->pendingLoad());
+  EXPECT_EQ(stylesheetModel->stylesheetsStyle(), before);
+}
+
+TEST_F(TrevanoModelsTest, AColourThatDoesNotReadChangesNoColour) {
+  backOffice.stylesheet["styles"][0]["backcolor"] = "not a colour";
+  bool connected = awaitFuture(clientModel->connect());
+  EXPECT_TRUE(connected);
+  ASSERT_TRUE(stylesheetModel->pendingLoad());
+  EXPECT_ANY_THROW(awaitFuture(*stylesheetModel->pendingLoad()));
+  EXPECT_NE(stylesheetModel->stylesheetsStyle(), nullptr);
+  EXPECT_EQ(stylesheetNotified, 0);
+  EXPECT_EQ(themeNotified, 0);
+  EXPECT_EQ(hex(ZQColorSchemes::forCustomer(ZQCustomerTheme::fenwo, ThemeMode::light).primary), "FFB01842");
+}
+
+TEST_F(TrevanoModelsTest, ADisposedModelIgnoresALateAnswer) {
+  auto connecting = clientModel->connect();
+  clientModel->dispose();
+  stylesheetModel->dispose();
+  EXPECT_ANY_THROW(awaitFuture(connecting));  // the owner is gone
+  EXPECT_TRUE(clientModel->isNotConnected());
+  EXPECT_EQ(stylesheetNotified, 0);
+}
+
+}  // namespace
+}  // namespace tavrix
