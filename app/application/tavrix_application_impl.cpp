@@ -1,0 +1,181 @@
+#include "app/application/tavrix_application_impl.h"
+
+#include <nlohmann/json.hpp>
+
+#include <exception>
+#include <utility>
+
+#include "core/events/app_events.h"
+#include "core/mixins/zq_error_handling_mixin.h"
+#include "core/models/user/zq_user_info_model.h"
+#include "core/platform/zq_preferences.h"
+#include "core/reactive/event_bus.h"
+#include "core/tracing/zq_tracer_mixin.h"
+#include "engine/log/logger.h"
+#include "protocol/client/client.h"
+#include "protocol/records/tavrix_user.h"
+#include "protocol/records/tavrix_user_setting.h"
+
+namespace tavrix {
+
+using engine::async::Future;
+
+namespace {
+
+const engine::log::Logger& logger() { return engine::log::Logger::get("IApplicationImpl"); }
+
+std::string errorText(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "unknown error";
+  }
+}
+
+Future<void> writeLocally(const std::string& name, const std::string& value) {
+  return ZQPreferences::set(name, nlohmann::ordered_json(value));
+}
+
+}  // namespace
+
+TavrixApplicationImpl::TavrixApplicationImpl(EventBus& eventBus, Client& client)
+    : eventBus_(eventBus), client_(client) {
+  eventBus_.registerHandler(this, &TavrixApplicationImpl::ON_SignedIn);
+  eventBus_.registerHandler(this, &TavrixApplicationImpl::ON_SignedOut);
+  eventBus_.registerHandler(this, &TavrixApplicationImpl::ON_UserInfo);
+}
+
+TavrixApplicationImpl::~TavrixApplicationImpl() {
+  eventBus_.unregisterHandler(this, &TavrixApplicationImpl::ON_SignedIn);
+  eventBus_.unregisterHandler(this, &TavrixApplicationImpl::ON_SignedOut);
+  eventBus_.unregisterHandler(this, &TavrixApplicationImpl::ON_UserInfo);
+}
+
+bool TavrixApplicationImpl::isMirroredLocally(const std::string& name) {
+  return name == "userlocale" || name.starts_with("window.");
+}
+
+bool TavrixApplicationImpl::isValidUser() const {
+  return userInfoModel_ && userInfoModel_->isSignedIn() && user_ && user_->customerId > 0;
+}
+
+Future<std::string> TavrixApplicationImpl::getCookie(const std::string& name) {
+  ZQTracerMixin::trace(logger(), name);
+  if (isValidUser()) return readFromService(name);
+  return ZQPreferences::getString(name).then(
+      [](const std::optional<std::string>& value) { return value.value_or(std::string()); });
+}
+
+Future<std::string> TavrixApplicationImpl::readFromService(std::string name) {
+  if (auto cached = cache_.find(name); cached != cache_.end()) co_return cached->second;
+  std::weak_ptr<int> alive = alive_;
+  auto user = user_;
+  auto call = client_.tavrixUserSettingPersister.findByName(user->customerId, user->id.value_or(0), name);
+  auto setting = co_await call;  // a failure fails the read
+  if (alive.expired()) co_return setting ? setting->setting : std::string();
+  if (setting) cache_[name] = setting->setting;
+  auto cached = cache_.find(name);
+  co_return cached != cache_.end() ? cached->second : std::string();
+}
+
+Future<void> TavrixApplicationImpl::setCookie(const std::string& name, const std::string& value) {
+  ZQTracerMixin::trace(logger(), name);
+  if (isValidUser()) return writeToService(name, value);
+  return writeLocally(name, value);
+}
+
+Future<void> TavrixApplicationImpl::writeToService(std::string name, std::string value) {
+  std::weak_ptr<int> alive = alive_;
+  auto user = user_;
+  auto& persister = client_.tavrixUserSettingPersister;
+  const std::int64_t customerId = user->customerId;
+  const std::int64_t userId = user->id.value_or(0);
+
+  if (cache_.empty()) {
+    std::exception_ptr readError;
+    try {
+      auto read = getCookie(name);
+      co_await read;
+    } catch (...) {
+      readError = std::current_exception();
+    }
+    if (alive.expired()) co_return;
+    if (readError) ZQTracerMixin::error(logger(), "Reading before the write failed: " + errorText(readError));
+  }
+
+  // A failing look-up fails the write: nothing is written anywhere.
+  auto lookup = persister.findByName(customerId, userId, name);
+  auto existing = co_await lookup;
+
+  bool written = false;
+  if (!existing) {
+    auto setting = TavrixUserSetting::create({
+        .active = true,
+        .createdAt = DateTime::now(),
+        .customerId = customerId,
+        .name = name,
+        .setting = value,
+        .userId = userId,
+        .version = std::int64_t{0},
+    });
+    std::int64_t id = 0;
+    try {
+      auto insert = persister.insert(setting);
+      id = co_await insert;
+    } catch (...) {
+      ZQErrorHandlingMixin::doReportErrorResult(std::current_exception());
+    }
+    written = id > 0;
+  } else {
+    existing->setting = value;
+    try {
+      auto update = persister.update(existing);
+      written = co_await update;
+    } catch (...) {
+      ZQErrorHandlingMixin::doReportErrorResult(std::current_exception());
+    }
+  }
+  if (alive.expired()) co_return;
+
+  if (written) {
+    std::exception_ptr findError;
+    try {
+      auto again = persister.findByName(customerId, userId, name);
+      auto stored = co_await again;
+      if (stored && !alive.expired()) cache_[stored->name] = stored->setting;
+    } catch (...) {
+      findError = std::current_exception();
+    }
+    if (findError && !alive.expired()) {
+      ZQTracerMixin::error(logger(), "Reading the written setting failed: " + errorText(findError));
+    }
+  }
+
+  if (isMirroredLocally(name)) {
+    auto local = writeLocally(name, value);
+    co_await local;
+  }
+}
+
+void TavrixApplicationImpl::ON_UserInfo(const UserInfoEvent& event) {
+  ZQTracerMixin::trace(logger());
+  userInfoModel_ = event.userInfoModel;
+  user_ = event.user;
+}
+
+void TavrixApplicationImpl::ON_SignedOut(const SignedOutEvent&) {
+  ZQTracerMixin::trace(logger());
+  userInfoModel_.reset();
+  user_.reset();
+  cache_.clear();
+  beforeUnload_.reset();
+}
+
+void TavrixApplicationImpl::ON_SignedIn(const SignedInEvent&) {
+  ZQTracerMixin::trace(logger());
+  if (!beforeUnload_) beforeUnload_ = std::make_unique<BeforeUnloadHandler>();
+}
+
+}  // namespace tavrix
