@@ -24,6 +24,8 @@ class ZQMaintenanceModel : public ZQChangeNotifier {
   // SimpleWarningEvent (now on) or SimpleOkEvent (now off) on the root bus
   // in the interface language.
   void setMaintenance(bool value);
+  // Clears the flag without notifying anybody or firing an event.
+  void resetMaintenance() { maintenance_ = false; }
 
   void EB_MaintenanceMode(const TavrixMaintenanceMode& message);
   void dispose() override;

@@ -1,0 +1,330 @@
+#include "app/controller/sign_in_sequence.h"
+
+#include <exception>
+#include <utility>
+
+#include "core/events/app_events.h"
+#include "core/mixins/zq_client_call_mixin.h"
+#include "core/models/data_stores/shop_cart_store.h"
+#include "core/models/record_stores/customer_scoped_stores.h"
+#include "core/models/record_stores/customers_store.h"
+#include "core/models/record_stores/files_store.h"
+#include "core/models/record_stores/folders_store.h"
+#include "core/models/record_stores/metadata_definitions_store.h"
+#include "core/models/service/zq_service_state_models.h"
+#include "core/reactive/event_bus.h"
+#include "core/text/text.h"
+#include "core/tracing/zq_tracer_mixin.h"
+#include "core/values/date_time.h"
+#include "protocol/client/client.h"
+#include "protocol/records/tavrix_customer.h"
+#include "protocol/records/tavrix_file.h"
+#include "protocol/records/tavrix_metadata_definition.h"
+#include "protocol/records/tavrix_user.h"
+
+namespace tavrix {
+namespace {
+
+using engine::async::Future;
+using engine::log::Level;
+
+std::string describe(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "unknown error";
+  }
+}
+
+}  // namespace
+
+SignInSequence::SignInSequence(SignInSequenceParts parts)
+    : parts_(std::move(parts)), log_(engine::log::Logger::get("SessionControllerState")) {}
+
+bool SignInSequence::signedIn() const { return !cancelled_ && parts_.accounts && parts_.accounts->isSignedIn(); }
+
+const std::vector<std::string>& SignInSequence::userDefinitionNames() {
+  static const std::vector<std::string> names = {"name", "active", "email"};
+  return names;
+}
+
+bool SignInSequence::emailMatchesDomain(const std::string& email, const std::optional<std::string>& domain) {
+  if (!domain) return false;
+  const auto at = email.find('@');
+  const std::string part = at == std::string::npos ? email : email.substr(at);
+  return text::toLower(part) == "@" + text::toLower(*domain);
+}
+
+Future<void> SignInSequence::run() {
+  auto self = shared_from_this();
+  try {
+    if (signedIn()) {
+      auto step = doEnsureDefaultCustomer();
+      co_await step;
+    }
+    if (signedIn()) {
+      auto step = doEnsureTavrixUserRecord();
+      co_await step;
+    }
+    if (signedIn()) {
+      auto announced = fireSignedInLater();
+      co_await announced;
+      if (parts_.maintenance) parts_.maintenance->resetMaintenance();
+      if (signedIn()) {
+        auto question = parts_.client->tavrixPublicApi.getMaintenanceMode();
+        const bool maintenance = co_await question;
+        if (!cancelled_ && parts_.maintenance) parts_.maintenance->setMaintenance(maintenance);
+      }
+    }
+  } catch (...) {
+    const auto error = std::current_exception();
+    if (!cancelled_) {
+      log_.severe("Error during session initialization: " + describe(error));
+      parts_.bus->fireEvent(LostConnectionEvent::instance());
+    }
+  }
+}
+
+Future<void> SignInSequence::fireSignedInLater() {
+  auto self = shared_from_this();
+  auto later = Future<void>::delayed(engine::async::Millis(0), [self] {
+    if (self->signedIn()) self->parts_.bus->fireEvent(SignedInEvent::instance());
+  });
+  co_await later;
+}
+
+Future<void> SignInSequence::doEnsureDefaultCustomer() {
+  auto self = shared_from_this();
+  ZQTracerMixin::trace(log_);
+  try {
+    auto client = parts_.client;
+    auto asked = ZQClientCallMixin::doClientCall<bool>([client] { return client->tavrixPublicApi.isEmpty(); },
+                                                       {.description = "checking if there are any customers"});
+    const std::optional<bool> empty = co_await asked;
+    if (empty && *empty && !cancelled_) {
+      const auto now = DateTime::now();
+      auto customer = TavrixCustomer::create({
+          .name = std::string(kDefaultCustomerName),
+          .active = true,
+          .version = 0,
+          .createdAt = now,
+          .updatedAt = now,
+          .emailDomain = parts_.defaultCustomerEmailDomain,
+          .sortKey = std::string(),
+          .customerId = 0,
+      });
+      auto inserted = ZQClientCallMixin::doClientCall<std::int64_t>(
+          [client, customer] { return client->tavrixCustomerPersister.insert(customer); },
+          {.description = "creating default customer"});
+      co_await inserted;
+    }
+  } catch (...) {
+    ZQTracerMixin::finest(log_, describe(std::current_exception()));
+  }
+}
+
+Future<std::vector<std::shared_ptr<TavrixCustomer>>> SignInSequence::readCustomers() {
+  struct Reading {
+    std::vector<std::shared_ptr<TavrixCustomer>> customers;
+    engine::async::Completer<std::vector<std::shared_ptr<TavrixCustomer>>> done;
+  };
+  auto reading = std::make_shared<Reading>();
+  parts_.client->tavrixCustomerPersister.find().listen(
+      [reading](const std::shared_ptr<TavrixCustomer>& customer) {
+        if (customer) reading->customers.push_back(customer);
+      },
+      [reading](std::exception_ptr error) {
+        if (!reading->done.isCompleted()) reading->done.completeError(error);
+      },
+      [reading] {
+        if (!reading->done.isCompleted()) reading->done.complete(std::move(reading->customers));
+      });
+  return reading->done.future();
+}
+
+std::shared_ptr<TavrixUser> SignInSequence::newUserRecord(const SessionAccount& account,
+                                                          std::optional<std::int64_t> customerId,
+                                                          std::vector<std::int64_t> definitionIds) const {
+  const auto now = DateTime::now();
+  return TavrixUser::create({
+      .active = true,
+      .createdAt = now,
+      .customerId = customerId.value_or(0),
+      .metadataDefinitionIds = std::move(definitionIds),
+      .name = std::string(),
+      .updatedAt = now,
+      .userInfo = account.authId,
+      .version = 0,
+  });
+}
+
+Future<void> SignInSequence::doEnsureTavrixUserRecord() {
+  auto self = shared_from_this();
+  ZQTracerMixin::trace(log_);
+  try {
+    auto step = ensureUserRecord();
+    co_await step;
+  } catch (...) {
+    ZQTracerMixin::finest(log_, describe(std::current_exception()));
+  }
+}
+
+Future<void> SignInSequence::ensureUserRecord() {
+  auto self = shared_from_this();
+  const auto account = parts_.accounts->account();
+  if (!account) co_return;
+  auto client = parts_.client;
+  const std::int64_t authId = account->authId;
+  auto findUser = [client, authId] { return client->tavrixUserPersister.findByAuthId(authId); };
+
+  auto reading = readCustomers();
+  const auto customers = co_await reading;
+  if (stopped()) co_return;
+
+  auto first = ZQClientCallMixin::doClientCall<std::shared_ptr<TavrixUser>>(
+      findUser, {.description = "fetching user by auth id"});
+  const auto found = co_await first;
+  if (!found) {
+    // The question failed: that is no answer, not "no record". Creating a
+    // record now could give the user a second one.
+    ZQTracerMixin::finest(log_, "the user record could not be read");
+    co_return;
+  }
+  std::shared_ptr<TavrixUser> user = *found;
+  const bool existing = user != nullptr;
+
+  if (!existing) {
+    std::shared_ptr<TavrixCustomer> matched;
+    for (const auto& customer : customers) {
+      if (emailMatchesDomain(account->email, customer->emailDomain)) {
+        matched = customer;
+        break;
+      }
+    }
+    std::optional<std::int64_t> customerId;
+    if (matched) customerId = matched->id;
+    if (customerId && parts_.definitions->length() == 0) {
+      auto loading = parts_.definitions->fetchForCustomer(*customerId);
+      co_await loading;
+      if (stopped()) co_return;
+    }
+    std::vector<std::int64_t> definitionIds;
+    for (const auto& name : userDefinitionNames()) {
+      auto definition = parts_.definitions->findByName(name);
+      if (definition && definition->id) definitionIds.push_back(*definition->id);
+    }
+    auto record = newUserRecord(*account, customerId, std::move(definitionIds));
+    auto inserting = ZQClientCallMixin::doClientCall<std::int64_t>(
+        [client, record] { return client->tavrixUserPersister.insert(record); },
+        {.description = "creating user record"});
+    co_await inserting;
+    if (stopped()) co_return;
+
+    auto again = ZQClientCallMixin::doClientCall<std::shared_ptr<TavrixUser>>(
+        findUser, {.description = "fetching user after creation"});
+    const auto created = co_await again;
+    if (!created || !*created) {
+      ZQTracerMixin::finest(log_, "the new user record could not be read back");
+      co_return;
+    }
+    auto named = *created;
+    named->setField("name", account->userName);
+    named->setField("email", account->email);
+    auto updating = ZQClientCallMixin::doClientCall<bool>(
+        [client, named] { return client->tavrixUserPersister.update(named); },
+        {.description = "updating user with name and email"});
+    co_await updating;
+    if (stopped()) co_return;
+
+    auto last = ZQClientCallMixin::doClientCall<std::shared_ptr<TavrixUser>>(
+        findUser, {.description = "fetching user after creation"});
+    const auto updated = co_await last;
+    user = updated ? *updated : nullptr;
+  }
+  if (stopped()) co_return;
+
+  auto taking = parts_.user->setUser(user);
+  co_await taking;
+  if (stopped() || !user) co_return;
+
+  if (existing) {
+    // After the model took this sign-in's record, so that the checks see
+    // the user's own customer and role.
+    try {
+      auto ensuring = doEnsureDevelopmentData();
+      co_await ensuring;
+    } catch (...) {
+      log_.warning("Failed to ensure development data: " + describe(std::current_exception()));
+    }
+    if (stopped()) co_return;
+  }
+
+  auto loads = firstLoads(user);
+  co_await loads;
+}
+
+Future<void> SignInSequence::firstLoads(std::shared_ptr<TavrixUser> user) {
+  auto self = shared_from_this();
+  auto customer = parts_.customers->fetchById(Value(user->customerId));
+  co_await customer;
+  if (stopped()) co_return;
+  auto definitions = parts_.definitions->fetch();
+  co_await definitions;
+  if (stopped()) co_return;
+  auto folders = parts_.folders->fetch(std::nullopt);
+  co_await folders;
+  if (stopped()) co_return;
+  auto cart = parts_.shopCart->fetch();
+  co_await cart;
+  if (stopped()) co_return;
+  auto groups = parts_.userGroups->fetch();
+  co_await groups;
+  if (stopped()) co_return;
+  if (parts_.user->isDnaUser()) {
+    if (auto linkId = parts_.user->dnaLinkRecordId()) {
+      auto link = parts_.files->fetchById(Value(*linkId));
+      co_await link;
+      if (stopped()) co_return;
+    }
+    auto linking = parts_.user->dnaLinkRecordIds();
+    const auto linkIds = co_await linking;
+    if (stopped()) co_return;
+    for (const auto id : linkIds) {
+      auto linked = parts_.files->fetchById(Value(id));
+      co_await linked;
+      if (stopped()) co_return;
+    }
+  }
+  if (parts_.loadDesktopConfiguration) {
+    auto configuration = parts_.loadDesktopConfiguration(parts_.user->customerName());
+    co_await configuration;
+    if (stopped()) co_return;
+  }
+  parts_.bus->fire(UserInfoEvent(parts_.user->model(), user));
+}
+
+Future<void> SignInSequence::doEnsureDevelopmentData() {
+  auto self = shared_from_this();
+  ZQTracerMixin::trace(log_);
+  if (!signedIn()) co_return;
+  auto client = parts_.client;
+  auto asking = ZQClientCallMixin::doClientCall<std::string>([client] { return client->tavrixApplication.runMode(); },
+                                                             {.description = "fetching run mode"});
+  const auto runMode = co_await asking;
+  if (stopped()) co_return;
+  // Only a run mode that says so allows development data; no answer does not.
+  const bool development =
+      runMode && (runMode->find("development") != std::string::npos || runMode->find("staging") != std::string::npos);
+  const auto customerId = parts_.user->customerId();
+  if (development && parts_.user->isRootUser() && parts_.folders->length() == 0 && customerId) {
+    const std::int64_t id = *customerId;
+    auto creating = ZQClientCallMixin::doClientCall<void>(
+        [client, id] { return client->tavrixCustomerPersister.createDevelopmentData(id); },
+        {.description = "creating development data"});
+    co_await creating;
+  }
+}
+
+}  // namespace tavrix

@@ -1,0 +1,92 @@
+#pragma once
+
+// The sequence that follows every session start, one turn after the
+// notification streams were subscribed: makes sure that the service has a
+// customer and that the signed-in user has a user record, fills the stores
+// the desktop needs first, loads the desktop configuration, fires
+// UserInfoEvent and SignedInEvent, and asks whether the service is in
+// maintenance. An error that escapes fires LostConnectionEvent.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/controller/session_parts.h"
+#include "engine/async/future.h"
+#include "engine/log/logger.h"
+
+namespace tavrix {
+
+class Client;
+class EventBus;
+class CustomersStore;
+class FilesStore;
+class FoldersStore;
+class MetadataDefinitionsStore;
+class ShopCartStore;
+class UserGroupsStore;
+class ZQMaintenanceModel;
+class TavrixCustomer;
+class TavrixUser;
+
+// The name of the root customer, created when the service holds no customer.
+inline constexpr const char* kDefaultCustomerName = "TalvoMerisk";
+
+struct SignInSequenceParts {
+  std::shared_ptr<Client> client{};
+  std::shared_ptr<EventBus> bus{};
+  std::shared_ptr<ISessionAccounts> accounts{};
+  std::shared_ptr<ISessionUser> user{};
+  std::shared_ptr<CustomersStore> customers{};
+  std::shared_ptr<MetadataDefinitionsStore> definitions{};
+  std::shared_ptr<FoldersStore> folders{};
+  std::shared_ptr<ShopCartStore> shopCart{};
+  std::shared_ptr<UserGroupsStore> userGroups{};
+  std::shared_ptr<FilesStore> files{};
+  std::shared_ptr<ZQMaintenanceModel> maintenance{};
+  // Loads the desktop configuration of the named customer (the default
+  // configuration for none).
+  std::function<engine::async::Future<void>(std::optional<std::string> customerName)> loadDesktopConfiguration{};
+  // The e-mail domain of the default customer (a setting).
+  std::string defaultCustomerEmailDomain{};
+};
+
+class SignInSequence : public std::enable_shared_from_this<SignInSequence> {
+ public:
+  explicit SignInSequence(SignInSequenceParts parts);
+
+  // The whole sequence; never fails.
+  engine::async::Future<void> run();
+  // Stops the sequence at its next step (the controller went away).
+  void cancel() { cancelled_ = true; }
+
+  // Whether the e-mail belongs to the customer's e-mail domain: the part of
+  // the e-mail from its first "@" (all of it without one), lower-cased,
+  // equals "@" and the domain, lower-cased.
+  static bool emailMatchesDomain(const std::string& email, const std::optional<std::string>& domain);
+  // The definitions a new user record is linked to, looked up by name in this order.
+  static const std::vector<std::string>& userDefinitionNames();
+
+  engine::async::Future<void> doEnsureDefaultCustomer();
+  engine::async::Future<void> doEnsureTavrixUserRecord();
+  engine::async::Future<void> doEnsureDevelopmentData();
+
+ private:
+  bool signedIn() const;
+  bool stopped() const { return cancelled_; }
+  engine::async::Future<void> ensureUserRecord();
+  engine::async::Future<void> firstLoads(std::shared_ptr<TavrixUser> user);
+  engine::async::Future<void> fireSignedInLater();
+  engine::async::Future<std::vector<std::shared_ptr<TavrixCustomer>>> readCustomers();
+  std::shared_ptr<TavrixUser> newUserRecord(const SessionAccount& account, std::optional<std::int64_t> customerId,
+                                            std::vector<std::int64_t> definitionIds) const;
+
+  SignInSequenceParts parts_;
+  engine::log::Logger& log_;
+  bool cancelled_ = false;
+};
+
+}  // namespace tavrix
