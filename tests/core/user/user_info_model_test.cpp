@@ -225,6 +225,40 @@ TEST_F(UserInfoModel, ImpersonationSetters) {
   EXPECT_EQ(std::count(events.begin(), events.end(), "model"), 1);
 }
 
+TEST_F(UserInfoModel, NotifiedChangeOfTheImpersonatedCustomerRefetchesIt) {
+  seedCustomer(kRoot, "TalvoMerisk");
+  seedCustomer(kBakery, "Bakery");
+  make(std::string("Bakery"));
+  const auto authId = signIn("root", "root@talvo.test");
+  settle(model->set(userRecord(1, kRoot, authId)));
+  auto first = model->impersonateCustomer();
+  ASSERT_TRUE(first);
+
+  auto renamed = *records.find("TavrixCustomer", kBakery);
+  renamed["name"] = "Bakery & Co";
+  renamed["version"] = 2;
+  records.seed("TavrixCustomer", renamed);
+  deliver();
+  events.clear();
+  push(TavrixEntityChanged::create(
+      {.id = kBakery, .customerId = kBakery, .version = 2, .parentId = std::nullopt, .className = "TavrixCustomer"}));
+  pump([&] { return model->impersonateCustomer() != first; });
+  EXPECT_EQ(model->customerName(), "Bakery & Co");
+  deliver();
+  EXPECT_THAT(events, ::testing::Contains("info"));
+
+  // Gone on the service: the impersonation ends, without UserIsImpersonatingEvent.
+  service.handle("tavrixCustomerPersister", "findById", [](const fake::CallRequest&) { return fake::Json(); });
+  push(TavrixEntityChanged::create(
+      {.id = kBakery, .customerId = kBakery, .version = 3, .parentId = std::nullopt, .className = "TavrixCustomer"}));
+  pump([&] { return model->impersonateCustomer() == nullptr; });
+  settleCalls();
+  advance(30);
+  EXPECT_EQ(model->customerId(), kRoot);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "info"), 2);
+  EXPECT_THAT(events, ::testing::Not(::testing::Contains("impersonating")));
+}
+
 TEST_F(UserInfoModel, NotificationsAreDebouncedByThirtyMilliseconds) {
   make();
   int listened = 0;
