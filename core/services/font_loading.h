@@ -7,14 +7,20 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/reactive/zq_change_notifier.h"
+#include "engine/async/future.h"
 
 namespace tavrix {
+
+class Client;
+class EventBus;
+class IStoreUserInfo;
 
 class ZQFontAvailabilityModel : public ZQChangeNotifier {
  public:
@@ -55,6 +61,22 @@ class ZQDynamicFont {
   std::string weight;
   FontVariant variant;
   std::string url;  // the download link, once known
+
+  // Asks the service for the download link; fails when it gives none.
+  engine::async::Future<void> init(std::shared_ptr<Client> client);
+};
+
+// Finds the customer's font files in the folder "Fonts", records which names
+// are available or missing, and registers and requests the fonts family by
+// family; FontsToLoadEvent and FontLoadedEvent frame a load that had files.
+class ZQFontLoaderMixin {
+ public:
+  // Signed in and connected: the folder of the effective customer, else the
+  // public one. Fails at once without an effective customer id; completes
+  // normally after any other failure, which ends the load where it happened.
+  static engine::async::Future<void> doLoadFonts(std::shared_ptr<Client> client, std::shared_ptr<EventBus> eventBus,
+                                                 std::shared_ptr<IStoreUserInfo> user,
+                                                 std::shared_ptr<ZQFontAvailabilityModel> fonts);
 };
 
 // Families registered for the run; a family's files are checked and handed
@@ -66,6 +88,17 @@ class FontRegistry {
   void registerFamily(const std::string& family, std::map<FontVariant, ZQDynamicFont> fonts);
   std::vector<std::string> families() const;
   const std::map<FontVariant, ZQDynamicFont>* family(const std::string& name) const;
+
+  // Downloads the registered files of the family that are not usable yet,
+  // checks each against its length and digest and hands the ones that match
+  // to fontconfig. Gives how many files of the family are usable; a failed
+  // download or a mismatch leaves that file out.
+  engine::async::Future<int> requestFamily(const std::string& name);
+  // Whether the file of that digest was checked and added.
+  bool isUsable(std::string_view sha256) const;
+  // Where checked font files are kept; the user's cache folder unless set.
+  void setDirectory(std::string directory) { directory_ = std::move(directory); }
+  std::string directory() const;
 
   // Whether the bytes have the announced length and SHA-256 digest (lower
   // case hex).
@@ -80,6 +113,8 @@ class FontRegistry {
  private:
   std::map<std::string, std::map<FontVariant, ZQDynamicFont>> families_;
   std::vector<std::string> order_;
+  std::set<std::string, std::less<>> usable_;
+  std::string directory_;
 };
 
 }  // namespace tavrix

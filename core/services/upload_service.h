@@ -1,23 +1,90 @@
 #pragma once
 
-// Parts of the upload flow that stand on their own: the sub-folder name of a
-// PDF filed by its trim-box size and the size check before an upload.
+// Uploads one file to the service: the service names the place for the
+// bytes, the file uploader sends them, the service verifies that they
+// arrived, and for permanent storage a file record is made sure of (with the
+// imposition data or a thumbnail of a PDF). PDFs can also be filed into
+// sub-folders named after their trim-box size.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "engine/async/future.h"
 
 namespace tavrix {
 
+class Client;
 class PdfRect;
+class TavrixText;
+class TavrixStorageDescriptionResult;
+enum class TavrixFileStorageEnum : std::int32_t;
+
+struct UploadResponse {
+  // Uploaded and verified, or skipped because the name exists already.
+  bool success = false;
+  std::string name{};
+  // The file record of that name in the target folder, 0 when none.
+  std::int64_t id = 0;
+  std::int64_t size = 0;
+  // The upload description used; null when nothing was uploaded.
+  std::shared_ptr<TavrixStorageDescriptionResult> description{};
+};
+
+struct UploadRequest {
+  std::vector<std::uint8_t> bytes{};
+  std::shared_ptr<Client> client{};
+  std::int64_t byteCount = 0;
+  std::int64_t customerId = 0;
+  // The caller's translations; the size message is Dutch for the Dutch ones.
+  // Read before the call returns.
+  const TavrixText* texts = nullptr;
+  std::int64_t maximumSize = 0;
+  std::string name{};
+  // The percentage sent so far.
+  std::function<void(int)> onProgress{};
+  // Skip the upload when a file of that name exists already.
+  bool skipExisting = false;
+  TavrixFileStorageEnum storage{};
+  std::int64_t parentId = 0;
+  bool withThumbnailsAndPreviews = true;
+};
+
+// Answers, given the path fragment of a folder or file, whether the customer
+// wants its PDFs filed by trim-box size. Absent: never.
+using CategorizeByTrimboxCallback = std::function<bool(const std::string& pathFragment)>;
 
 class UploadService {
  public:
+  // Fails with the size text when the file is too large and with the error
+  // of a failed service call. A file whose bytes the service does not
+  // verify gives an unsuccessful response and no file record is made or
+  // changed.
+  static engine::async::Future<UploadResponse> doUpload(UploadRequest request);
+
+  static engine::async::Future<bool> shouldCategorizeByTrimbox(std::shared_ptr<Client> client,
+                                                               CategorizeByTrimboxCallback callback,
+                                                               std::int64_t customerId, TavrixFileStorageEnum storage,
+                                                               std::int64_t parentId);
+
+  // Moves a PDF into the sub-folder of its trim-box size. The old record is
+  // deleted only after its stored file was moved; a refused move or delete
+  // fails the future.
+  static engine::async::Future<void> doCategorizeByTrimbox(std::shared_ptr<Client> client,
+                                                           CategorizeByTrimboxCallback callback,
+                                                           std::int64_t customerId, std::int64_t fileId,
+                                                           TavrixFileStorageEnum storage);
+
   // Width and height in millimetres, each rounded to the nearest half and
   // joined by "x": 595.28 by 841.89 points give "210x297".
   static std::string trimBoxFolderName(const PdfRect& trimBox);
   // Throws std::invalid_argument "File too large (<size>). Maximum size is
   // <max>" (in Dutch when asked) when the byte count is above the maximum.
   static void checkSize(std::int64_t byteCount, std::int64_t maximum, bool dutch);
+  // Whether the name's extension (after the last ".") is "pdf" in any case.
+  static bool isPdfName(const std::string& name);
 };
 
 }  // namespace tavrix

@@ -287,6 +287,8 @@ void FakeService::handleRaw(std::string_view path, RawHandler handler) {
   rawRoutes_[std::string(path)] = std::move(handler);
 }
 
+void FakeService::serveBody(std::string_view path, std::string body) { bodies_[std::string(path)] = std::move(body); }
+
 std::optional<std::string> RawRequest::header(std::string_view name) const {
   for (const auto& [key, value] : headers) {
     if (g_ascii_strcasecmp(key.c_str(), std::string(name).c_str()) == 0) return value;
@@ -354,6 +356,12 @@ void FakeService::answerCall(void* rawMessage, const std::string& path) {
                         header(headers, "Content-Length"), header(headers, "authorization")};
   g_bytes_unref(bytes);
 
+  if (auto served = bodies_.find(path); served != bodies_.end()) {
+    soup_server_message_set_status(message, 200, nullptr);
+    soup_server_message_set_response(message, "application/octet-stream", SOUP_MEMORY_COPY, served->second.data(),
+                                     served->second.size());
+    return;
+  }
   if (auto raw = rawRoutes_.find(path); raw != rawRoutes_.end()) {
     RawRequest request{path, soup_server_message_get_method(message), recorded.body, {}};
     soup_message_headers_foreach(

@@ -154,6 +154,9 @@ class FakeService {
   void handleAsync(std::string_view endpoint, std::string_view method, AsyncHandler handler);
   // Answers requests to a path (such as "/upload/1") that is not an endpoint.
   void handleRaw(std::string_view path, RawHandler handler);
+  // Answers any request to the path with status 200 and the bytes (a file
+  // that a link of the service names).
+  void serveBody(std::string_view path, std::string body);
   // requireSignIn: a stream opened without a valid key is refused with
   // "authenticationFailed".
   void handleStream(std::string_view endpoint, std::string_view method, StreamHandler handler,
@@ -209,6 +212,7 @@ class FakeService {
   std::map<std::string, Route, std::less<>> routes_;
   std::map<std::string, StreamRoute, std::less<>> streamRoutes_;
   std::map<std::string, RawHandler, std::less<>> rawRoutes_;
+  std::map<std::string, std::string, std::less<>> bodies_;
   std::vector<std::shared_ptr<ServerStream::Peer>> peers_;
   std::vector<std::shared_ptr<Reply::State>> pendingReplies_;
   std::vector<RecordedCall> calls_;

@@ -73,6 +73,14 @@ std::size_t FakeRecordStore::count(std::string_view className) const {
   return t == tables_.end() ? 0 : t->second.records.size();
 }
 
+std::vector<Json> FakeRecordStore::records(std::string_view className) const {
+  std::vector<Json> out;
+  auto t = tables_.find(className);
+  if (t == tables_.end()) return out;
+  for (const auto& [id, record] : t->second.records) out.push_back(record);
+  return out;
+}
+
 Json FakeRecordStore::store(const std::string& className, Json record) {
   if (!record.contains("id") || record["id"].is_null()) record["id"] = nextId_++;
   if (!record.contains("version") || record["version"].is_null()) record["version"] = 1;

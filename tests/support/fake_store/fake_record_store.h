@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tests/support/fake_service/fake_service.h"
 
@@ -31,6 +32,8 @@ class FakeRecordStore {
   Json seed(std::string_view className, Json record);
   std::optional<Json> find(std::string_view className, std::int64_t id) const;
   std::size_t count(std::string_view className) const;
+  // Every stored record of the class, by id.
+  std::vector<Json> records(std::string_view className) const;
 
  private:
   struct Table {

@@ -1,0 +1,50 @@
+#pragma once
+
+// The service's file storage beside the in-memory record store: upload
+// descriptions whose address is an upload sink of the fake service, the
+// verification of uploads, deleting and renaming stored files, the path
+// fragments of files and folders, and the PDF answers (trim box, imposition
+// data, thumbnails) of the upload flow. Stored files are kept by path.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/support/fake_service/fake_service.h"
+
+namespace tavrix::fake {
+
+class FakeRecordStore;
+
+class FakeStorage {
+ public:
+  FakeStorage(FakeService& service, FakeRecordStore& records);
+  FakeStorage(const FakeStorage&) = delete;
+  FakeStorage& operator=(const FakeStorage&) = delete;
+
+  // "<customer>/<folder>/<sub-folder>" of a folder, "<folder path>/<name>" of a file.
+  std::string folderPath(std::int64_t customerId, std::int64_t folderId) const;
+  std::string filePath(std::int64_t customerId, std::int64_t fileId) const;
+
+  // The stored files by path.
+  std::map<std::string, std::string> files;
+  // Whether the upload sink keeps what it receives (else it answers 200 and drops it).
+  bool keepUploads = true;
+  // Answers of the PDF services.
+  std::string templateDefinition = "{}";
+  std::string filenameComposer = "{}";
+  Json trimbox = {{"llx", 0.0}, {"lly", 0.0}, {"urx", 595.28}, {"ury", 841.89}};
+  // File ids whose thumbnail was asked for.
+  std::vector<std::int64_t> thumbnails;
+  // Every delete and rename asked of the storage, as "delete <path>" and
+  // "rename <source> -> <target>".
+  std::vector<std::string> operations;
+
+ private:
+  FakeService& service_;
+  FakeRecordStore& records_;
+  int nextUpload_ = 1;
+};
+
+}  // namespace tavrix::fake
