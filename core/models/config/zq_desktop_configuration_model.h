@@ -20,12 +20,34 @@
 namespace tavrix {
 
 class AssetBundle;
+class Client;
+class EventBus;
+class IApplication;
+class IStoreUserInfo;
+class MetadataDefinitionsStore;
+class ZQFontAvailabilityModel;
+
+// What loading a signed-in customer's labels and fonts needs.
+struct DesktopDefaults {
+  std::shared_ptr<Client> client{};
+  std::shared_ptr<EventBus> eventBus{};
+  // Receives the labels.
+  std::shared_ptr<IApplication> application{};
+  std::shared_ptr<IStoreUserInfo> user{};
+  // The name of the region metadata definition of DNA records (the customer
+  // configuration's); "regio" when empty.
+  std::string metaDnaRegio{};
+  std::shared_ptr<ZQFontAvailabilityModel> fonts{};
+  std::shared_ptr<MetadataDefinitionsStore> metadataDefinitions{};
+};
 
 struct LoadConfigurationParams {
   std::optional<std::string> customerName = std::nullopt;
   bool force = false;
-  // Loads the customer's labels and fonts for a signed-in user; runs before
-  // the document is read. Absent: nothing to load (a public context).
+  // The labels and fonts of a signed-in, connected user with a user record
+  // and a customer are loaded before the document is read.
+  std::shared_ptr<DesktopDefaults> defaults = nullptr;
+  // Replaces the labels-and-fonts step when given.
   std::function<engine::async::Future<void>()> loadDefaults = nullptr;
 };
 
@@ -46,6 +68,9 @@ class ZQDesktopConfigurationModel : public ZQChangeNotifier {
   std::string toString() const;
 
  private:
+  engine::async::Future<void> doLoadDefaults(std::shared_ptr<DesktopDefaults> defaults);
+  engine::async::Future<void> doLoadLabels(std::shared_ptr<DesktopDefaults> defaults);
+
   std::shared_ptr<AssetBundle> assets_;
   std::unique_ptr<nlohmann::ordered_json> configuration_;
   std::string customerKey_;

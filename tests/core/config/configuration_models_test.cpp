@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -95,6 +96,35 @@ TEST_F(ConfigurationTest, PackagedDefaultDocumentHasTheThreeSections) {
     EXPECT_FALSE(model.tags(section, "offstage").empty()) << section;
   }
   EXPECT_THROW(run(bundle->loadString("../CMakeLists.txt")), std::runtime_error);
+}
+
+TEST_F(ConfigurationTest, PackagedDocumentsNameOnlyDesktopComponentTags) {
+  // The desktop components of the component registry and the edition
+  // components that a desktop shows.
+  const std::set<std::string> known = {
+      "zq-desktop-background", "zq-selectable-desktop-background", "zq-about", "zq-build-version",
+      "zq-chat-listener", "zq-development-indicator", "zq-error-handler", "zq-future-calls-info", "zq-mail-queue",
+      "zq-maintenance-poller", "zq-notifications", "zq-server-time", "zq-spacer", "zq-status-panel",
+      "zq-used-storage", "zq-web-socket-info", "zq-selectable-customer-logo", "zq-selectable-customer-title",
+      "zq-user-info", "zq-default-tabbed-application-container", "zq-talvo-merisk-desktop-background",
+      "zq-talvo-merisk-homepage", "zq-talvo-merisk-linkedin", "zq-talvo-merisk-tabbed-application-container"};
+  auto bundle = AssetBundle::application();
+  auto paths = run(bundle->listAssets());
+  int documents = 0;
+  for (const auto& path : paths) {
+    if (path.rfind("assets/configuration/desktop/", 0) != 0) continue;
+    ++documents;
+    ZQDesktopConfigurationModel model(bundle);
+    const std::string key = path.substr(29, path.size() - 29 - 5);
+    EXPECT_TRUE(run(model.loadConfiguration({.customerName = key}))) << path;
+    for (auto section : {"public", "blocked", "private"}) {
+      for (auto list : {"header", "desktop", "footer", "offstage"}) {
+        for (const auto& tag : model.tags(section, list)) EXPECT_TRUE(known.contains(tag)) << path << ": " << tag;
+      }
+      EXPECT_FALSE(model.tags(section, "desktop").empty()) << path << " " << section;
+    }
+  }
+  EXPECT_GE(documents, 2);
 }
 
 TEST_F(ConfigurationTest, CommandLineOptionsAndOverride) {
