@@ -97,10 +97,19 @@ Future<bool> SessionManager::refreshSession() {
     auto asked = auth_.status.getUserInfo();
     auto info = co_await asked;
     if (alive.expired()) co_return false;
-    userInfo_ = std::move(info);
-    auto stored = storeUser();
-    co_await stored;
+    auto previous = std::exchange(userInfo_, std::move(info));
+    std::exception_ptr storeError;
+    try {
+      auto stored = storeUser();
+      co_await stored;
+    } catch (...) {
+      storeError = std::current_exception();
+    }
     if (alive.expired()) co_return false;
+    if (storeError) {
+      userInfo_ = std::move(previous);  // a failure changes nothing
+      std::rethrow_exception(storeError);
+    }
     notifyListeners();
     co_return true;
   } catch (const std::exception& e) {
@@ -114,13 +123,23 @@ Future<bool> SessionManager::refreshSession() {
 Future<void> SessionManager::registerSignedInUser(UserInfoPtr userInfo, std::int64_t keyId, std::string key) {
   std::weak_ptr<int> alive = alive_;
   auto keys = keyStore_;
-  userInfo_ = std::move(userInfo);
-  auto keyStored = keys->put(engine::rpc::auth::keyText(keyId, key));
-  co_await keyStored;
+  auto previous = std::exchange(userInfo_, std::move(userInfo));
+  std::exception_ptr storeError;
+  try {
+    auto keyStored = keys->put(engine::rpc::auth::keyText(keyId, key));
+    co_await keyStored;
+    if (alive.expired()) co_return;
+    auto stored = storeUser();
+    co_await stored;
+  } catch (...) {
+    storeError = std::current_exception();
+  }
   if (alive.expired()) co_return;
-  auto stored = storeUser();
-  co_await stored;
-  if (alive.expired()) co_return;
+  if (storeError) {
+    // Not registered: the user stays as before and nobody is told.
+    userInfo_ = std::move(previous);
+    std::rethrow_exception(storeError);
+  }
   notifyListeners();
 }
 

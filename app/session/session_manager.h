@@ -52,11 +52,13 @@ class SessionManager : public ZQChangeNotifier {
 
   // Asks the service for the current user: keeps the answer (none when the
   // service knows no session), stores it, notifies and yields true. A failure
-  // yields false and changes nothing.
+  // (of the call or of storing) yields false and changes nothing.
   engine::async::Future<bool> refreshSession();
 
   // After a sign-in: keeps the user's information, stores "keyId:key" with
-  // the key manager, stores the user and notifies.
+  // the key manager, stores the user and notifies. When storing fails the
+  // future fails, the user's information is left as it was and nobody is
+  // told.
   engine::async::Future<void> registerSignedInUser(UserInfoPtr userInfo, std::int64_t keyId, std::string key);
 
   // Signs out on this device, or on every device of the user. Signed out

@@ -109,6 +109,24 @@ TEST_F(SessionManagerTest, AFailedRefreshYieldsFalseAndChangesNothing) {
   EXPECT_TRUE(storedUser());
 }
 
+TEST_F(SessionManagerTest, AStorageThatCannotBeWrittenRegistersNothingAndRefreshesNothing) {
+  signIn(userId);
+  const auto before = session->userInfo();
+  // The secrets' folder is taken by a plain file: nothing can be written any more.
+  const std::string command = "rm -rf '" + folder.file("secrets") + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  g_file_set_contents(folder.file("secrets").c_str(), "x", 1, nullptr);
+
+  auto other = std::make_shared<engine::rpc::auth::UserInfo>(*before);
+  other->email = "other@example.com";
+  EXPECT_ANY_THROW(settle(session->registerSignedInUser(other, 2, "k")));
+  EXPECT_EQ(session->userInfo(), before);
+  service.auth().setBlocked(userId, true);  // the service's answer now differs
+  EXPECT_FALSE(settle(session->refreshSession()));
+  EXPECT_EQ(session->userInfo(), before);
+  EXPECT_EQ(announcements, 1);
+}
+
 TEST_F(SessionManagerTest, SigningOutWhileSignedOutIsTrueWithoutCallOrAnnouncement) {
   const auto callsBefore = service.calls().size();
   EXPECT_TRUE(settle(session->signOutDevice()));

@@ -108,6 +108,18 @@ TEST_F(SecureStorageTest, AWriteThatFailsChangesNothingAndLaterOperationsStillRu
   EXPECT_ANY_THROW(settle(open()->getText("a"))) << "an unreadable place is a failure, not an empty store";
 }
 
+TEST_F(SecureStorageTest, FallsBackToTheFileWhenNoSecretServiceAnswers) {
+  // A session bus that does not exist: the look-up in the secret service fails.
+  const std::string bus = "unix:path=" + folder.file("no-bus");
+  ASSERT_EQ(::setenv("DBUS_SESSION_BUS_ADDRESS", bus.c_str(), 1), 0);
+  auto storage = std::make_shared<SecureStorage>(SecureStorageOptions{.filePath = path});
+  EXPECT_EQ(storage->backend(), SecureStorage::Backend::undecided);
+  settle(storage->setText("a", "value"));
+  EXPECT_EQ(storage->backend(), SecureStorage::Backend::file);
+  EXPECT_EQ(modeOf(path), 0600u);
+  EXPECT_EQ(settle(open()->getText("a")), "value");
+}
+
 class KeyStoreTest : public SecureStorageTest {};
 
 TEST_F(KeyStoreTest, HeaderValueIsBasicAndTheBase64OfTheKeyText) {
