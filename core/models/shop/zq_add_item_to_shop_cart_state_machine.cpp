@@ -82,6 +82,10 @@ std::string ZQAddItemToShopCartStateMachine::removeMarkup(const std::string& tex
   return tags.replaceAll(text, "");
 }
 
+std::shared_ptr<IDatabaseObject> ZQAddItemToShopCartStateMachine::shownContainerData() const {
+  return setup_->containerData ? setup_->containerData() : nullptr;
+}
+
 std::string ZQAddItemToShopCartStateMachine::composeLineName() const {
   const auto& owner = *setup_->owner;
   const std::string ownerCaption = caption(owner.name);
@@ -102,13 +106,39 @@ std::string ZQAddItemToShopCartStateMachine::composeLineName() const {
     }
     ownerName = joinDistinct(parts);
   }
-  // Without a shown metadata container no further fields are added.
-  return joinDistinct({ownerName});
+  // The values that the shown container holds; the owner name is one part,
+  // so a value that occurs in both is taken twice.
+  std::vector<std::string> parts{ownerName};
+  auto data = shownContainerData();
+  if (data && !settings->isEmpty() && fields.isList()) {
+    for (const auto& id : fields.asList()->items) {
+      if (!isRecordId(id)) continue;
+      auto definition = setup_->findDefinition ? setup_->findDefinition(toRecordId(id)) : nullptr;
+      if (!definition) continue;
+      Value value = data->getField(definition->name);
+      if (value.isNull()) continue;
+      const std::string text = value.toString();
+      if (text.empty() || text == "null") continue;
+      if (isRecordId(value)) {
+        auto named = setup_->findDefinition ? setup_->findDefinition(toRecordId(value)) : nullptr;
+        if (named) parts.push_back(translationFromJsonString(Value(named->label), setup_->locale));
+      } else {
+        parts.push_back(text);
+      }
+    }
+  }
+  return joinDistinct(parts);
 }
 
 void ZQAddItemToShopCartStateMachine::copyFieldsToOrderLine(TavrixShopCartItem& line) const {
   ZQTracerMixin::finest(logger(), setup_->owner->toString());
   auto settings = settingsOf(*setup_->definition);
+  std::shared_ptr<IDatabaseObject> source = setup_->owner;
+  if (auto data = shownContainerData()) {
+    if (settings->isEmpty()) return;
+    source = std::dynamic_pointer_cast<IDatabaseObject>(copyModel(*setup_->owner));
+    source->merge(*data);
+  }
   Value objects = settings->getField("objects");
   if (!objects.isList()) return;
   std::vector<std::int64_t> ids = line.metadataDefinitionIds.value_or(std::vector<std::int64_t>{});
@@ -119,7 +149,7 @@ void ZQAddItemToShopCartStateMachine::copyFieldsToOrderLine(TavrixShopCartItem& 
     if (definition->id && *definition->id > 0 && std::find(ids.begin(), ids.end(), *definition->id) == ids.end()) {
       ids.push_back(*definition->id);
     }
-    Value value = setup_->owner->getField(definition->name);
+    Value value = source->getField(definition->name);
     if (!value.isNull()) line.setField(definition->name, value);
   }
   line.metadataDefinitionIds = ids;

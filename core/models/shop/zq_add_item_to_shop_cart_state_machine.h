@@ -34,6 +34,10 @@ struct AddItemToShopCartSetup {
   bool dutch = false;
   std::shared_ptr<IDatabaseObject> owner;
   std::shared_ptr<TavrixMetadataDefinition> definition;
+  // The metadata container that shows the owner with editable fields: a copy
+  // of the owner with the current value of every shown field editor, or null
+  // while no container is shown. Absent for an owner shown without one.
+  std::function<std::shared_ptr<IDatabaseObject>()> containerData = nullptr;
 };
 
 class ZQAddItemToShopCartStateMachine {
@@ -52,8 +56,10 @@ class ZQAddItemToShopCartStateMachine {
   engine::async::Future<void> doOrder();
   bool busy() const { return busy_; }
 
-  // The line name of the owner, markup removed ("<b>Poster</b>" gives
-  // "Poster"; "A4 > A3" stays).
+  // The line name: the owner's caption with the owner's values of the
+  // definitions listed under "fields", then the values that the shown
+  // container holds for them (a value that is a definition id adds that
+  // definition's label).
   std::string composeLineName() const;
   // A file name loses a known extension: "Poster.PDF" gives "Poster".
   static std::string caption(const std::string& text);
@@ -69,6 +75,7 @@ class ZQAddItemToShopCartStateMachine {
  private:
   engine::async::Future<void> run();
   void copyFieldsToOrderLine(TavrixShopCartItem& line) const;
+  std::shared_ptr<IDatabaseObject> shownContainerData() const;
   void stateError(std::exception_ptr error);
   void stateReady();
   void announce(const std::string& message);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/json/json_blob.h"
 #include "core/models/record_stores/store_user_info.h"
 #include "core/models/shop/zq_add_item_to_shop_cart_state_machine.h"
 #include "core/reactive/event_bus.h"
@@ -160,6 +161,63 @@ TEST_F(AddToCartTest, OneRunAtATime) {
   fake::awaitFuture(first);
   fake::awaitFuture(second);
   EXPECT_EQ(std::count(machine.calls.begin(), machine.calls.end(), "disable"), 1);
+}
+
+std::shared_ptr<TavrixMetadataDefinition> definition(std::int64_t id, const std::string& name, const char* label,
+                                                     const char* settings = "{}") {
+  auto d = IDatabaseObject::forClass<TavrixMetadataDefinition>(EntityClass::TavrixMetadataDefinition);
+  d->id = id;
+  d->name = name;
+  d->label = JsonBlob::fromString(label);
+  d->settings = JsonBlob::fromString(settings);
+  return d;
+}
+
+TEST_F(AddToCartTest, AShownContainerNamesAndFillsTheLine) {
+  std::map<std::int64_t, std::shared_ptr<TavrixMetadataDefinition>> cached = {
+      {12, definition(12, "large", R"({"en_US":"Large","nl_NL":"Groot"})")},
+      {20, definition(20, "maat", R"({"en_US":"Size"})")},
+      {21, definition(21, "remark", R"({"en_US":"Remark"})")},
+  };
+  auto button = definition(30, "order", "{}", R"({"fields":[20],"objects":[21]})");
+  auto owner = IDatabaseObject::forClass(EntityClass::TavrixFile);
+  owner->id = 42;
+  owner->customerId = 7;
+  owner->name = "Poster.pdf";
+  std::string typedSize = "12";
+  bool shown = true;
+  Machine machine;
+  machine.initAdditemToShopCart({.client = client,
+                                 .eventBus = bus,
+                                 .userInfo = std::make_shared<TestUser>(),
+                                 .findDefinition =
+                                     [&cached](std::int64_t id) {
+                                       auto it = cached.find(id);
+                                       return it == cached.end() ? nullptr : it->second;
+                                     },
+                                 .locale = "nl_NL",
+                                 .owner = owner,
+                                 .definition = button,
+                                 .containerData = [&]() -> std::shared_ptr<IDatabaseObject> {
+                                   if (!shown) return nullptr;
+                                   auto data = IDatabaseObject::forClass(EntityClass::TavrixFile);
+                                   data->setField("maat", Value(typedSize));
+                                   data->setField("remark", Value(std::string("urgent")));
+                                   return data;
+                                 }});
+  EXPECT_EQ(machine.composeLineName(), "Poster, Groot") << "a value that is a definition id adds its label";
+  order(machine);
+  ASSERT_TRUE(line.has_value());
+  EXPECT_EQ((*line)["name"], "Poster, Groot");
+  EXPECT_EQ((*line)["metadataDefinitionIds"], fake::Json::array({21}));
+  EXPECT_NE(line->dump().find("urgent"), std::string::npos) << "the container's value is copied";
+
+  typedSize = "99";  // no such definition cached: adds nothing
+  EXPECT_EQ(machine.composeLineName(), "Poster");
+  typedSize = "A3";
+  EXPECT_EQ(machine.composeLineName(), "Poster, A3");
+  shown = false;
+  EXPECT_EQ(machine.composeLineName(), "Poster");
 }
 
 TEST(AddToCartNames, MarkupAndCaptions) {
