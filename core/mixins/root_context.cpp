@@ -1,6 +1,7 @@
 #include "core/mixins/root_context.h"
 
 #include "app/text/tavrix_text.h"
+#include "app/text/text_scope.h"
 #include "core/reactive/event_bus.h"
 #include "core/reactive/navigator_key.h"
 #include "core/reactive/zq_provider.h"
@@ -12,13 +13,14 @@ std::shared_ptr<EventBus> rootEventBus() {
   return context ? ZQProvider<EventBus>::maybeOf(*context) : nullptr;
 }
 
-std::shared_ptr<TavrixText> rootTexts() {
+const TavrixText* rootTexts() {
   auto* context = navigatorKey()->currentContext();
-  return context ? ZQProvider<TavrixText>::maybeOf(*context) : nullptr;
+  if (!context || !context->getInheritedViewOfExactType<TextCatalogueScope>()) return nullptr;
+  return &TavrixText::of(*context);
 }
 
 bool isDutch(const TavrixText* texts) { return dynamic_cast<const TavrixTextNl*>(texts) != nullptr; }
 
-bool rootIsDutch() { return isDutch(rootTexts().get()); }
+bool rootIsDutch() { return isDutch(rootTexts()); }
 
 }  // namespace tavrix

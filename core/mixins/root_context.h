@@ -12,7 +12,9 @@ class EventBus;
 class TavrixText;
 
 std::shared_ptr<EventBus> rootEventBus();
-std::shared_ptr<TavrixText> rootTexts();
+// The catalogue of the text scope above the root navigator; null outside
+// one. Use it at once: a change of language replaces it.
+const TavrixText* rootTexts();
 // True when the current translations are the Dutch ones.
 bool rootIsDutch();
 bool isDutch(const TavrixText* texts);

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/text/tavrix_text.h"
+#include "app/text/text_scope.h"
 #include "core/events/app_events.h"
 #include "core/mixins/zq_client_call_mixin.h"
 #include "core/mixins/zq_error_handling_mixin.h"
@@ -231,14 +232,13 @@ class ErrorReportTest : public ::testing::Test {
     owner.setRootView(engine::view::Empty(), backend.host());
     owner.drawFrame();
   }
-  void mount(std::shared_ptr<TavrixText> texts) {
+  void mount(const std::string& locale) {
     owner.setRootView(engine::view::Empty(), backend.host());
     owner.drawFrame();
     auto root = ZQProvider<EventBus>::make(
         {.create = [this](BuildContext&) { return bus; },
-         .child = ZQProvider<TavrixText>::make(
-             {.create = [texts](BuildContext&) { return texts; },
-              .child = engine::view::SizedBox({.key = navigatorKey(), .width = 1.0, .height = 1.0})})});
+         .child = textCatalogues(locale,
+                                 engine::view::SizedBox({.key = navigatorKey(), .width = 1.0, .height = 1.0}))});
     owner.setRootView(root, backend.host());
     owner.drawFrame();
   }
@@ -260,7 +260,7 @@ class ErrorReportTest : public ::testing::Test {
 };
 
 TEST_F(ErrorReportTest, ServiceExceptionsInTheInterfaceLanguage) {
-  mount(std::make_shared<TavrixTextNl>());
+  mount("nl_NL");
   ZQErrorHandlingMixin::doReportErrorResult(serviceException(TavrixExceptionEnum::folderNotFound, "Folder 12"));
   ZQErrorHandlingMixin::doReportErrorResult(serviceException(TavrixExceptionEnum::folderNotFound, std::nullopt));
   time.scheduler.flushMicrotasks();
@@ -272,14 +272,14 @@ TEST_F(ErrorReportTest, ServiceExceptionsInTheInterfaceLanguage) {
   EXPECT_EQ(errors[0]->detail, "Folder 12");
   EXPECT_EQ(errors[1]->detail, std::nullopt);
 
-  mount(std::make_shared<TavrixTextEn>());
+  mount("en_US");
   ZQErrorHandlingMixin::doReportErrorResult(serviceException(TavrixExceptionEnum::folderNotFound, "Folder 12"));
   time.scheduler.runUntilIdle();
   EXPECT_EQ(of<SimpleErrorEvent>().back()->message, "Folder does not exist");
 }
 
 TEST_F(ErrorReportTest, TimeOutsAreSilentOtherFailuresAreFatal) {
-  mount(std::make_shared<TavrixTextEn>());
+  mount("en_US");
   ZQErrorHandlingMixin::doReportErrorResult(std::make_exception_ptr(engine::rpc::TimeoutError("slow")));
   ZQErrorHandlingMixin::doReportErrorResult(nullptr);
   ZQErrorHandlingMixin::doReportErrorResult(std::make_exception_ptr(engine::rpc::NotFoundError()), "#0 here");
@@ -296,7 +296,7 @@ TEST_F(ErrorReportTest, TimeOutsAreSilentOtherFailuresAreFatal) {
 }
 
 TEST_F(ErrorReportTest, AsTheErrorHandlerOfAFuture) {
-  mount(std::make_shared<TavrixTextEn>());
+  mount("en_US");
   std::vector<std::string> order;
   auto handled = ZQErrorHandlingMixin::reportOnError(Future<int>::error(std::runtime_error("lost")));
   handled.then([&] { order.push_back("continued"); });
@@ -315,7 +315,7 @@ TEST_F(ErrorReportTest, NothingWithoutTheRootNavigator) {
 // ---- Maintenance, server time and mail queue ----
 
 TEST_F(ErrorReportTest, MaintenanceModeAnnouncesOnlyChanges) {
-  mount(std::make_shared<TavrixTextNl>());
+  mount("nl_NL");
   ZQMaintenanceModel model(*bus);
   int notified = 0;
   model.addListener([&] { ++notified; });

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/text/tavrix_text.h"
+#include "app/text/text_scope.h"
 #include "core/events/app_events.h"
 #include "core/reactive/event_bus.h"
 #include "core/reactive/navigator_key.h"
@@ -72,9 +73,8 @@ class FileIoTest : public ::testing::Test {
     sub = bus->all().listen([this](const EventPtr& e) { events.push_back(e); });
     auto root = ZQProvider<EventBus>::make(
         {.create = [this](BuildContext&) { return bus; },
-         .child = ZQProvider<TavrixText>::make(
-             {.create = [](BuildContext&) { return std::make_shared<TavrixTextNl>(); },
-              .child = engine::view::SizedBox({.key = navigatorKey(), .width = 1.0, .height = 1.0})})});
+         .child = textCatalogues("nl_NL",
+                                 engine::view::SizedBox({.key = navigatorKey(), .width = 1.0, .height = 1.0}))});
     owner.setRootView(root, backend.host());
     owner.drawFrame();
   }
