@@ -2,9 +2,27 @@
 
 #include "editions/configuration/zq_customer_configuration.h"
 #include "protocol/records/i_database_object.h"
+#include "ui/kit/common/default_locale.h"
 #include "ui/kit/common/zq_locale_model_base.h"
 
 namespace tavrix {
+
+namespace {
+
+ZQCustomerCallbackProviders::LabelDocumentsFinder& finderSlot() {
+  static ZQCustomerCallbackProviders::LabelDocumentsFinder finder;
+  return finder;
+}
+
+}  // namespace
+
+void ZQCustomerCallbackProviders::setLabelDocumentsFinder(LabelDocumentsFinder finder) {
+  finderSlot() = std::move(finder);
+}
+
+ZQLabelDocuments ZQCustomerCallbackProviders::labelDocuments(BuildContext& context) {
+  return finderSlot() ? finderSlot()(context) : ZQLabelDocuments{};
+}
 
 ZQCustomerCallbackProviders::ZQCustomerCallbackProviders()
     : fileRecordCaptionProvider([](BuildContext&, const IDatabaseObject& record) { return record.name; }),
@@ -14,14 +32,15 @@ ZQCustomerCallbackProviders::ZQCustomerCallbackProviders()
       lettrixInterpolationProvider(std::make_shared<ZQLettrixInterpolationProvider>()),
       shopFilteredFieldsProvider([](const FieldList& fields) { return fields; }),
       formulaProvider(std::make_shared<FormulaProvider>()),
-      labelProvider([](BuildContext&, const IDatabaseObject& record, const ZQLocaleModelBase&) {
-        return record.getString("label");
+      labelProvider([](BuildContext& context, const IDatabaseObject& record, const ZQLocaleModelBase& localeModel) {
+        return ZQDefaultLabels::label(record, localeModel.locale(), labelDocuments(context), DefaultLocale::current());
       }),
-      shortLabelProvider([](BuildContext&, const IDatabaseObject& record, const ZQLocaleModelBase&) {
-        return record.getString("label");
+      shortLabelProvider([](BuildContext& context, const IDatabaseObject& record, const ZQLocaleModelBase& localeModel) {
+        return ZQDefaultLabels::shortLabel(record, localeModel.locale(), labelDocuments(context),
+                                           DefaultLocale::current());
       }),
-      tooltipProvider([](BuildContext&, const IDatabaseObject& record, const ZQLocaleModelBase&) {
-        return record.getString("help");
+      tooltipProvider([](BuildContext& context, const IDatabaseObject& record, const ZQLocaleModelBase& localeModel) {
+        return ZQDefaultLabels::tooltip(record, localeModel.locale(), labelDocuments(context), DefaultLocale::current());
       }),
       metadataProvider(std::make_shared<MetadataProvider>()),
       foldersForFilesWithTabs([] { return std::vector<std::string>{ZQCustomerConfiguration().folderDna()}; }),

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "editions/configuration/zq_base_callback_providers.h"
+#include "editions/configuration/zq_default_labels.h"
 #include "engine/view/build_context.h"
 
 namespace tavrix {
@@ -30,6 +31,12 @@ class ZQCustomerCallbackProviders {
   // Installs the fourteen defaults.
   ZQCustomerCallbackProviders();
   virtual ~ZQCustomerCallbackProviders() = default;
+
+  // Where the default label providers find the customer's label documents:
+  // the application object's, once it offers them; none until then.
+  using LabelDocumentsFinder = std::function<ZQLabelDocuments(BuildContext&)>;
+  static void setLabelDocumentsFinder(LabelDocumentsFinder finder);
+  static ZQLabelDocuments labelDocuments(BuildContext& context);
 
   // Replaces each member by the other set's.
   void importFrom(const ZQCustomerCallbackProviders& other);
