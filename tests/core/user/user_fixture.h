@@ -105,9 +105,6 @@ class UserModelFixture : public ::testing::Test {
 
   UserModelFixture() {
     client.setAuthenticationKeyManager(keys);
-    service.handle("tavrixUserPersister", "findUserInfoByAuthId", [this](const fake::CallRequest& r) {
-      return service.auth().userInfo(r.arguments.at("authId").get<std::int64_t>());
-    });
     session = std::make_shared<SessionManager>(client.modules.auth, std::make_shared<MemoryStorage>());
   }
 

@@ -87,6 +87,12 @@ FakeAuth::FakeAuth(FakeService& service) {
     if (r.user) std::erase_if(keys_, [&](const auto& entry) { return entry.second.userId == r.user->userId; });
     return Json();
   });
+  // The account behind a user record's authentication id; for signed-in callers only.
+  service.handle("tavrixUserPersister", "findUserInfoByAuthId", [this](const CallRequest& r) {
+    r.requireUser();
+    const Json id = r.arguments.value("authId", Json());
+    return id.is_number_integer() ? userInfo(id.get<std::int64_t>()) : Json();
+  });
 }
 
 std::int64_t FakeAuth::addUser(std::string_view userName, std::string_view email, std::string_view password,

@@ -11,7 +11,8 @@
 //   initiatePasswordReset {email} -> bool
 //   resetPassword {verificationCode, password} -> bool
 // and (endpoint "auth.status"): isSignedIn -> bool, getUserInfo -> auth.UserInfo
-// or null, signOutDevice -> null, signOutAllDevices -> null.
+// or null, signOutDevice -> null, signOutAllDevices -> null; and the user
+// persister's findUserInfoByAuthId {authId} -> auth.UserInfo or null.
 
 #include "tests/support/fake_service/fake_service.h"
 
