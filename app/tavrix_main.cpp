@@ -1,25 +1,49 @@
 #include "app/tavrix_main.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdio>
 #include <exception>
+#include <iostream>
 #include <utility>
 
+#include "app/entry/app_plugins.h"
+#include "app/entry/customer_theme_updater.h"
+#include "app/entry/failed_call_handler.h"
+#include "app/entry/license_registry.h"
+#include "app/entry/local_preferences_application.h"
+#include "app/entry/my_app.h"
+#include "app/entry/zq_build_version.h"
 #include "app/tavrix_command_line.h"
-#include "core/platform/platform_channels.h"
-#include "engine/async/future.h"
-#include "engine/channels/method_channel.h"
+#include "core/json/json_blob.h"
+#include "core/json/json_object_v2.h"
+#include "core/models/config/zq_configuration_model.h"
+#include "core/paths/zq_paths.h"
+#include "core/reactive/event_bus.h"
+#include "core/reactive/i_application.h"
+#include "core/reactive/zq_multi_provider.h"
+#include "engine/log/log_format.h"
 #include "engine/log/logger.h"
-#include "engine/view/basic_views.h"
-#include "engine/view/layout_views.h"
+#include "engine/rpc/connectivity_monitor.h"
+#include "protocol/client/client.h"
+#include "ui/kit/shell/app/zq_engine_binding.h"
+#include "ui/kit/shell/app/zq_window_manager.h"
+#include "ui/kit/shell/app/zq_window_settings.h"
+#include "ui/kit/shell/zq_busy_model.h"
+#include "ui/kit/shell/zq_customer_scheme.h"
+#include "ui/kit/shell/zq_customer_theme_model.h"
+#include "ui/kit/shell/zq_dark_mode_model.h"
+#include "ui/kit/shell/zq_feedback.h"
+#include "ui/kit/shell/zq_form_field_models.h"
+#include "ui/kit/shell/zq_locale_model.h"
+#include "ui/kit/shell/zq_restart_application.h"
+#include "ui/kit/shell/zq_scaffold_model.h"
+#include "ui/kit/trevano/zq_trevano_client_model.h"
+#include "ui/kit/trevano/zq_trevano_stylesheet_model.h"
+#include "core/reactive/zq_consumer.h"
 
 namespace tavrix {
 namespace {
 
 using engine::async::Future;
-using engine::channels::Json;
-using engine::channels::MethodChannel;
 namespace view = engine::view;
 
 const engine::log::Logger& mainLogger() { return engine::log::Logger::get("Main"); }
@@ -39,56 +63,250 @@ std::string describeError(std::exception_ptr error) {
   }
 }
 
-// Sizes and titles the window, and shows it once it has its first frame.
-Future<void> initWindow() {
-  MethodChannel window(platform_channels::kWindowManager);
-  Json size = Json::object();
-  size["width"] = kWindowWidth;
-  size["height"] = kWindowHeight;
-  Json title = Json::object();
-  title["title"] = std::string(kWindowTitle);
-  try {
-    co_await window.invokeMethod("setTitle", title);
-    co_await window.invokeMethod("setMinimumSize", size);
-    co_await window.invokeMethod("setSize", size);
-    co_await window.invokeMethod("waitUntilReadyToShow");
-    co_await window.invokeMethod("show");
-    co_await window.invokeMethod("focus");
-  } catch (...) {
-    mainLogger().warning("Window set-up failed: " + describeError(std::current_exception()));
-  }
+// Root level WARNING and the application's line format and filters. Set up
+// once per process; a new start replaces the handler of the one before.
+void initLogging() {
+  static engine::log::HandlerId handler = 0;
+  if (handler != 0) engine::log::removeHandler(handler);
+  handler = engine::log::installDefaultHandler();
 }
 
-// The root view until the session shell takes its place: the application's
-// name on the black background of the window.
-view::ViewPtr placeholderRoot() {
-  return view::DecoratedBox({
-      .color = view::Color::rgb(0x000000),
-      .child = view::Center(view::Text(kWindowTitle, {.color = view::Color::rgb(0xffffff), .size = 18})),
-  });
-}
-
-}  // namespace
-
-void tavrixMain(const std::vector<std::string>& args, TavrixHost host) {
+// The configuration model of the command line, or null when start-up ends
+// here (help, or a command line the parser rejects).
+std::shared_ptr<ZQConfigurationModel> initCommandLineArguments(EventBus& eventBus, const std::vector<std::string>& args,
+                                                               const TavrixHost& host) {
   TavrixCommandLine commandLine;
   try {
     commandLine = parseCommandLine(args);
   } catch (const CommandLineError& error) {
     writeOut(stderr, std::string(error.what()) + "\n" + usageText());
-    host.exit(2);
-    return;
+    if (host.exit) host.exit(2);
+    return nullptr;
   }
+  auto configuration = std::make_shared<ZQConfigurationModel>(
+      eventBus, ConfigurationArguments{
+                    .host = commandLine.host, .customer = commandLine.customer, .help = commandLine.help});
   std::string list = "[";
   for (std::size_t i = 0; i < args.size(); ++i) list += (i > 0 ? ", " : "") + args[i];
   mainLogger().info("ARGS: " + list + "]");
-  if (commandLine.help) {
+  if (configuration->help()) {
     writeOut(stdout, usageText());
-    host.exit(0);
-    return;
+    if (host.exit) host.exit(0);
+    return nullptr;
   }
-  initWindow();
-  host.runApp(placeholderRoot());
+  return configuration;
+}
+
+std::shared_ptr<Client> initServiceClient(ZQConfigurationModel& configuration) {
+  mainLogger().finest("API Client @ " + configuration.host());
+  auto client = std::make_shared<Client>(configuration.host(), &onFailedCall);
+  client->setConnectivityMonitor(std::make_shared<engine::rpc::ConnectivityMonitor>());
+  configuration.setClient(client);
+  return client;
+}
+
+// JsonBlob values are written as their JSON text.
+void initJsonEncoders() {
+  static bool added = false;
+  if (added) return;
+  added = true;
+  JsonObjectV2::stringEncoders().push_back([](const Value& value) -> Value {
+    if (value.isJsonBlob() && value.asJsonBlob()) return Value(value.asJsonBlob()->toString());
+    return value;
+  });
+}
+
+void initLicense() {
+  static bool added = false;
+  if (added) return;
+  added = true;
+  LicenseRegistry::add({.packages = {"Tavrix"},
+                        .text = "Copyright " + std::to_string(ZQBuildVersion::current().year()) + " Tavrix"});
+}
+
+void initDirectories() {
+  const auto& paths = ZQPaths::instance();
+  mainLogger().info("Documents " + paths.documents());
+  const std::string& downloads = paths.downloads();
+  mainLogger().info("Downloads " + (downloads.empty() ? std::string("--") : downloads));
+}
+
+Future<void> showWindow(ZQWindowSettings settings) {
+  auto& window = ZQWindowManager::instance();
+  auto size = window.setSize(settings.size);
+  co_await size;
+  auto position = window.setPosition(settings.position);
+  co_await position;
+  auto show = window.show();
+  co_await show;
+  auto focus = window.focus();
+  co_await focus;
+}
+
+// The first window set-up, through an application object of its own.
+Future<void> initWindow(IApplication& application) {
+  auto read = ZQWindowSettings::read(application);
+  const ZQWindowSettings settings = co_await read;
+  auto& window = ZQWindowManager::instance();
+  auto ready = window.ensureInitialized();
+  co_await ready;
+  ZQWindowOptions options{
+      .size = settings.size,
+      .minimumSize = {.width = kDefaultWindowWidth, .height = kDefaultWindowHeight},
+      .title = "ZQ - tavrix webshop",
+      .skipTaskbar = false,
+  };
+  auto wait = window.waitUntilReadyToShow(options, [settings] { return showWindow(settings); });
+  co_await wait;
+}
+
+std::shared_ptr<IApplication> makeApplication(const TavrixHost& host, EventBus& eventBus, Client& client) {
+  if (!host.makeApplication) return std::make_shared<LocalPreferencesApplication>();
+  auto application = host.makeApplication(eventBus, client);
+  if (!application) throw std::logic_error("no application object was made");
+  return application;
+}
+
+// A failed initialisation of a provided model is logged.
+void logFailure(Future<void> work, const char* what) {
+  work.catchError([what](std::exception_ptr error) { mainLogger().warning(std::string(what) + describeError(error)); });
+}
+
+// A provider of a value made at start-up, which the tree does not own.
+template <class T>
+std::shared_ptr<const ZQNestable> shared(std::shared_ptr<T> value) {
+  return ZQProvider<T>::make({.create = [value](view::BuildContext&) { return value; }});
+}
+
+// A provider of a value made when the provider is first built and disposed
+// with the tree.
+template <class T>
+std::shared_ptr<const ZQNestable> owned(std::function<std::shared_ptr<T>()> make,
+                                        std::function<void(T&)> onCreated = {}) {
+  return ZQProvider<T>::make({.create = [make = std::move(make)](view::BuildContext&) { return make(); },
+                              .onCreated = std::move(onCreated),
+                              .disposeValue = true});
+}
+
+// The providers of the root and the tree below them.
+view::ViewPtr buildRoot(const TavrixRun& run) {
+  auto theme = run.customerTheme;
+  auto scheme = run.customerScheme;
+  std::vector<std::shared_ptr<const ZQNestable>> providers{
+      shared<IApplication>(run.application),
+      shared<ZQTrevanoClientModel>(run.trevanoClient),
+      shared<ZQTrevanoStylesheetModel>(run.trevanoStylesheet),
+      shared<ZQCustomerThemeModel>(theme),
+      shared<ZQCustomerSchemeModel>(scheme),
+      owned<shell::ZQDarkModeModel>([] { return std::make_shared<shell::ZQDarkModeModel>(); },
+                                    [](shell::ZQDarkModeModel& model) {
+                                      logFailure(model.load(), "The dark mode could not be read: ");
+                                    }),
+      owned<shell::ZQLocaleModel>([] { return std::make_shared<shell::ZQLocaleModel>(); },
+                                  [](shell::ZQLocaleModel& model) {
+                                    logFailure(model.initLocale(), "The locale could not be read: ");
+                                  }),
+      owned<shell::ZQBusyModel>([] { return std::make_shared<shell::ZQBusyModel>(); }),
+      owned<ZQWidgetContext>([] { return std::make_shared<ZQWidgetContext>(ZQWidgetContext::app); }),
+      owned<shell::ZQScaffoldModel>([theme, scheme] { return std::make_shared<shell::ZQScaffoldModel>(theme, scheme); },
+                                    [](shell::ZQScaffoldModel& model) {
+                                      logFailure(model.load(), "The scaffold settings could not be read: ");
+                                    }),
+      owned<shell::ZQFormFieldModel>([] { return std::make_shared<shell::ZQFormFieldModel>(); }),
+      owned<ZQFlexibleFormFieldModel>([] { return std::make_shared<ZQFlexibleFormFieldModel>(); }),
+      owned<ZQFeedbackData>([] { return std::make_shared<ZQFeedbackData>(); }),
+      owned<ZQBuildVersion>([] { return std::make_shared<ZQBuildVersion>(ZQBuildVersion::current()); }),
+  };
+  auto shellView = ZQConsumer3<shell::ZQDarkModeModel, ZQCustomerThemeModel, shell::ZQLocaleModel>({
+      .builder =
+          [](view::BuildContext&, shell::ZQDarkModeModel& darkMode, ZQCustomerThemeModel&, shell::ZQLocaleModel&) {
+            return ZQFeedback::make({
+                .child = MyApp::make(),
+                .themeMode = darkMode.mode(),
+                .feedbackMode = FeedbackMode::draw,
+                .factor = 3.0,
+            });
+          },
+  });
+  static const view::KeyPtr providersKey = view::key("ZQMultiProvider.root");
+  return ZQRestartApplication::make(
+      ZQMultiProvider::make({.key = providersKey, .providers = std::move(providers), .child = std::move(shellView)}));
+}
+
+}  // namespace
+
+Future<std::shared_ptr<TavrixRun>> startTavrix(std::vector<std::string> args, TavrixHost host) {
+  const auto step = [&host](std::string_view name) {
+    if (host.onStep) host.onStep(name);
+  };
+  auto run = std::make_shared<TavrixRun>();
+
+  step("initCommon");
+  auto common = ZQEngineBinding::initCommon();
+  co_await common;
+
+  step("initLogging");
+  initLogging();
+
+  step("eventBus");
+  run->eventBus = std::make_shared<EventBus>();
+
+  step("initCommandLineArguments");
+  run->configuration = initCommandLineArguments(*run->eventBus, args, host);
+  if (!run->configuration) co_return nullptr;
+
+  step("initServiceClient");
+  run->client = initServiceClient(*run->configuration);
+
+  step("initSessionManager");
+
+  step("initJsonEncoders");
+  initJsonEncoders();
+
+  step("initLicense");
+  initLicense();
+
+  step("initDirectories");
+  initDirectories();
+
+  step("initWindow");
+  run->windowApplication = makeApplication(host, *run->eventBus, *run->client);
+  auto firstWindow = initWindow(*run->windowApplication);
+  co_await firstWindow;
+
+  step("trevanoClientModel");
+  run->trevanoClient = std::make_shared<ZQTrevanoClientModel>(*run->client);
+  step("trevanoStylesheetModel");
+  run->trevanoStylesheet = std::make_shared<ZQTrevanoStylesheetModel>(run->trevanoClient);
+  step("customerThemeModel");
+  run->customerTheme = std::make_shared<ZQCustomerThemeModel>(ZQCustomerTheme::neutral);
+  step("customerSchemeModel");
+  run->customerScheme = std::make_shared<ZQCustomerSchemeModel>();
+  run->updateCustomerTheme = customerThemeUpdater(run->trevanoClient, run->customerTheme, run->customerScheme);
+
+  step("application");
+  run->application = makeApplication(host, *run->eventBus, *run->client);
+
+  step("ZQEngineBinding.initWindow");
+  auto window = ZQEngineBinding::initWindow(*run->application);
+  co_await window;
+
+  step("runApp");
+  run->root = buildRoot(*run);
+  if (host.runApp) host.runApp(run->root);
+  co_return run;
+}
+
+void tavrixMain(const std::vector<std::string>& args, TavrixHost host) {
+  // What start-up makes stays until the process ends.
+  static auto* const current = new std::shared_ptr<TavrixRun>();
+  registerApplicationPlugins(applicationPlugins(), std::cout);
+  auto started = startTavrix(args, std::move(host));
+  started
+      .then([](std::shared_ptr<TavrixRun> run) {
+        if (run) *current = std::move(run);
+      })
+      .catchError([](std::exception_ptr error) { mainLogger().severe("Start-up failed: " + describeError(error)); });
 }
 
 }  // namespace tavrix

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/tavrix_main.h"
+#include "engine/async/scheduler.h"
 #include "engine/channels/channel_registry.h"
 #include "engine/view/gtk/view_host.h"
 #include "runner/plugins/desktop_plugins.h"
@@ -39,6 +40,9 @@ bool MyApplication::local_command_line_vfunc(char**& arguments, int& exit_status
     return true;
   }
   g_application_activate(G_APPLICATION(gobj()));
+  // Start-up runs its first steps as micro-tasks; the command line is read
+  // there, and an end it asks for (help, a bad command line) is the status.
+  engine::async::Scheduler::current().drainMicrotasks();
   exit_status = requestedExit_.value_or(0);
   return true;
 }

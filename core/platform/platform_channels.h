@@ -96,7 +96,9 @@ inline constexpr const char* kOnDrop = "onDrop";
 // Every call without a result answers null. While close prevention is on, a
 // request to close the window leaves it open and is told to the application
 // on kWindowManagerEvents: "onEvent" {"eventName": "close"}; the
-// application then destroys the window itself ("destroy").
+// application then destroys the window itself ("destroy"). Changes of the
+// window's size and position are told there as well: "onEvent"
+// {"eventName": "resize"} and {"eventName": "move"}.
 inline constexpr const char* kWindowManager = "tavrix/window_manager";
 inline constexpr const char* kWindowManagerEvents = "tavrix/window_manager/events";
 

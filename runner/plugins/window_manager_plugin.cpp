@@ -27,8 +27,25 @@ struct WindowManager {
   std::shared_ptr<EngineContext> context;
   ChannelRegistry* registry = nullptr;
   bool preventClose = false;
-  Gtk::Window* watched = nullptr;  // the window whose close requests are handled
+  Gtk::Window* watched = nullptr;  // the window whose close requests and geometry are followed
+  // The window's last reported geometry, to tell resizes from moves.
+  int width = -1;
+  int height = -1;
+  int x = 0;
+  int y = 0;
 };
+
+// Tells the application of a window event, when it listens.
+void tellEvent(ChannelRegistry& registry, const char* name) {
+  if (!registry.hasHandler(pc::kWindowManagerEvents)) return;
+  engine::async::Scheduler::current().runCallback([&registry, name] {
+    registry.invoke(pc::kWindowManagerEvents, "onEvent", Json{{"eventName", name}})
+        .catchError([name](std::exception_ptr) {
+          engine::log::Logger::get("WindowManager").warning(std::string("The window event handler failed: ") + name);
+          return Json();
+        });
+  });
+}
 
 const Json& member(const Json& arguments, const char* name) {
   static const Json none;
@@ -43,8 +60,8 @@ int intMember(const Json& arguments, const char* name) {
   return static_cast<int>(value.get<double>());
 }
 
-// Close requests of the window: left open and told to the application while
-// close prevention is on.
+// Close requests of the window (left open and told to the application while
+// close prevention is on), and its size and position changes.
 void watchCloseRequests(const std::shared_ptr<WindowManager>& manager, Gtk::Window& window) {
   if (manager->watched == &window) return;
   manager->watched = &window;
@@ -52,18 +69,26 @@ void watchCloseRequests(const std::shared_ptr<WindowManager>& manager, Gtk::Wind
   window.signal_delete_event().connect([weak](GdkEventAny*) {
     auto manager = weak.lock();
     if (!manager || !manager->preventClose) return false;
-    ChannelRegistry& registry = *manager->registry;
-    if (registry.hasHandler(pc::kWindowManagerEvents)) {
-      engine::async::Scheduler::current().runCallback([&] {
-        registry.invoke(pc::kWindowManagerEvents, "onEvent", Json{{"eventName", "close"}})
-            .catchError([](std::exception_ptr) {
-              engine::log::Logger::get("WindowManager").warning("The close handler failed");
-              return Json();
-            });
-      });
-    }
+    tellEvent(*manager->registry, "close");
     return true;
   });
+  // Size and position changes: "resize" when the size changed, "move" when
+  // the position did.
+  window.signal_configure_event().connect(
+      [weak](GdkEventConfigure* event) {
+        auto manager = weak.lock();
+        if (!manager || event == nullptr) return false;
+        const bool resized = event->width != manager->width || event->height != manager->height;
+        const bool moved = event->x != manager->x || event->y != manager->y;
+        manager->width = event->width;
+        manager->height = event->height;
+        manager->x = event->x;
+        manager->y = event->y;
+        if (resized) tellEvent(*manager->registry, "resize");
+        if (moved) tellEvent(*manager->registry, "move");
+        return false;
+      },
+      false);
 }
 
 Future<Json> done() { return Future<Json>::value(Json()); }

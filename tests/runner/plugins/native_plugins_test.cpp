@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -95,7 +96,10 @@ TEST_F(NativePluginsTest, ClosePreventionKeepsTheWindowAndTellsTheApplication) {
   engine::channels::ScopedChannelHandler handler(
       pc::kWindowManagerEvents,
       [&](std::string method, Json arguments) {
-        events.push_back(Json{{"method", method}, {"arguments", arguments}});
+        // Size and position changes are told here too; this test follows closes.
+        if (arguments.value("eventName", "") == "close") {
+          events.push_back(Json{{"method", method}, {"arguments", arguments}});
+        }
         return Future<Json>::value(Json());
       },
       registry_);
@@ -114,6 +118,28 @@ TEST_F(NativePluginsTest, ClosePreventionKeepsTheWindowAndTellsTheApplication) {
   runUntil([&] { return !window_->get_visible(); });
   EXPECT_FALSE(window_->get_visible());
   EXPECT_EQ(events.size(), 1u);
+}
+
+TEST_F(NativePluginsTest, SizeAndPositionChangesAreToldToTheApplication) {
+  std::vector<std::string> events;
+  engine::channels::ScopedChannelHandler handler(
+      pc::kWindowManagerEvents,
+      [&](std::string, Json arguments) {
+        events.push_back(arguments.value("eventName", ""));
+        return Future<Json>::value(Json());
+      },
+      registry_);
+  call(pc::kWindowManager, "setSize", Json{{"width", 1300}, {"height", 800}});
+  call(pc::kWindowManager, "show");
+  runUntil([&] { return window_->get_mapped(); });
+
+  events.clear();
+  call(pc::kWindowManager, "setSize", Json{{"width", 1350}, {"height", 820}});
+  EXPECT_TRUE(runUntil([&] { return std::find(events.begin(), events.end(), "resize") != events.end(); }));
+  events.clear();
+  call(pc::kWindowManager, "setPosition", Json{{"x", 40}, {"y", 30}});
+  EXPECT_TRUE(runUntil([&] { return std::find(events.begin(), events.end(), "move") != events.end(); }));
+  EXPECT_EQ(std::count(events.begin(), events.end(), "resize"), 0) << "a move alone is no resize";
 }
 
 TEST_F(NativePluginsTest, BadCallsFailWithoutTouchingTheWindow) {

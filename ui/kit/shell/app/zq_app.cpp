@@ -7,6 +7,7 @@
 
 #include "core/reactive/i_application.h"
 #include "core/reactive/navigator_key.h"
+#include "core/reactive/zq_consumer.h"
 #include "core/reactive/zq_provider.h"
 #include "engine/async/debounce_registry.h"
 #include "engine/async/future.h"
@@ -14,6 +15,7 @@
 #include "engine/view/layout_views.h"
 #include "ui/kit/shell/app/zq_window_manager.h"
 #include "ui/kit/shell/app/zq_window_settings.h"
+#include "ui/kit/shell/zq_locale_model.h"
 
 namespace tavrix {
 namespace {
@@ -90,6 +92,16 @@ void logFailure(Future<void> work, const char* what) {
   });
 }
 
+// The page router's view below the localisation delegates, the first one
+// outermost.
+ViewPtr pages(const ZQAppParams& p, const std::string& locale) {
+  ViewPtr child = p.router ? p.router : engine::view::Empty();
+  for (auto it = p.localizationsDelegates.rbegin(); it != p.localizationsDelegates.rend(); ++it) {
+    if (*it) child = (*it)(locale, std::move(child));
+  }
+  return child;
+}
+
 class ZQAppState final : public engine::view::State<ZQApp> {
  public:
   void initState() override {
@@ -99,12 +111,13 @@ class ZQAppState final : public engine::view::State<ZQApp> {
   }
 
   ViewPtr build(engine::view::BuildContext&) override {
-    const auto& p = view().params();
-    ViewPtr child = p.router ? p.router : engine::view::Empty();
-    for (auto it = p.localizationsDelegates.rbegin(); it != p.localizationsDelegates.rend(); ++it) {
-      if (*it) child = (*it)(p.locale, std::move(child));
-    }
-    return child;
+    const ZQAppParams& p = view().params();
+    // The shell's locale model decides the texts' locale where it is
+    // provided; the pages are rebuilt when it changes.
+    return ZQOptionalConsumer<shell::ZQLocaleModel>({
+        .builder = [p](engine::view::BuildContext&, shell::ZQLocaleModel& model) { return pages(p, model.locale()); },
+        .placeholder = pages(p, p.locale),
+    });
   }
 
   void dispose() override {

@@ -29,7 +29,7 @@ struct ZQAppParams {
   std::string title{};
   // Applied in order: the first one is the outermost.
   std::vector<ZQLocalizationsDelegate> localizationsDelegates{};
-  // The locale of the texts.
+  // The locale of the texts where no shell locale model is provided.
   std::string locale = "en_US";
   // The page router's view.
   engine::view::ViewPtr router{};

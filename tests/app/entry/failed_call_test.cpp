@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/entry/failed_call_handler.h"
+#include "core/reactive/navigator_key.h"
+#include "engine/async/scheduler.h"
+#include "engine/rpc/rpc_errors.h"
+#include "engine/view/basic_views.h"
+#include "engine/view/build_owner.h"
+#include "engine/view/layout_views.h"
+#include "engine/view/recording_backend.h"
+#include "protocol/client/client.h"
+#include "tests/core/reactive/reactive_test_support.h"
+#include "tests/support/fake_service/fake_service.h"
+#include "tests/support/fake_service/loop_runner.h"
+
+namespace tavrix {
+namespace {
+
+namespace view = engine::view;
+using engine::rpc::ClientError;
+
+// A headless tree that may hold the root navigator, and the routes taken.
+class FailedCallTest : public ::testing::Test {
+ protected:
+  FailedCallTest() {
+    setRootRouteHandler([this](std::string_view path) { routes.emplace_back(path); });
+  }
+  ~FailedCallTest() override {
+    setRootRouteHandler({});
+    owner.setRootView(view::Empty(), backend.host());
+    owner.drawFrame();
+  }
+  void mountNavigator() {
+    owner.setRootView(view::Builder({.key = navigatorKey(),
+                                     .builder = [](view::BuildContext&) { return view::Text("page"); }}),
+                      backend.host());
+    owner.drawFrame();
+  }
+  void fail(std::exception_ptr error) { onFailedCall({.endpoint = "e", .method = "m", .url = "u"}, error, "trace"); }
+
+  testing::LogCapture logs;
+  view::RecordingBackend backend;
+  view::BuildOwner owner{backend};
+  std::vector<std::string> routes;
+};
+
+TEST_F(FailedCallTest, OnlyARefusedConnectionCounts) {
+  struct Case {
+    const char* name;
+    std::exception_ptr error;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"refused", std::make_exception_ptr(ClientError("Connection refused (OS error 111)", -1, ECONNREFUSED)), true},
+      {"stream refused", std::make_exception_ptr(engine::rpc::ConnectError("Connection refused", ECONNREFUSED)), true},
+      {"unresolvable host",
+       std::make_exception_ptr(ClientError("Error resolving \"nowhere.invalid\": Name or service not known", -1, 0)),
+       false},
+      {"other socket error", std::make_exception_ptr(ClientError("Network is unreachable", -1, ENETUNREACH)), false},
+      {"status 111", std::make_exception_ptr(ClientError("odd", 111, 0)), false},
+      {"forbidden", std::make_exception_ptr(engine::rpc::ForbiddenError()), false},
+      {"other", std::make_exception_ptr(std::runtime_error("boom")), false},
+      {"none", nullptr, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(isConnectionRefused(c.error), c.refused) << c.name;
+}
+
+TEST_F(FailedCallTest, ARefusedConnectionMovesToTheLoginPageAndEveryFailureIsLoggedLater) {
+  mountNavigator();
+  fail(std::make_exception_ptr(ClientError("Error resolving \"nowhere.invalid\"", -1, 0)));
+  EXPECT_TRUE(routes.empty());
+  fail(std::make_exception_ptr(ClientError("Connection refused", -1, ECONNREFUSED)));
+  EXPECT_EQ(routes, std::vector<std::string>{"/login"}) << "within the callback";
+  EXPECT_TRUE(logs.messages("Main", engine::log::Level::SEVERE).empty()) << "logged on a later micro-task";
+
+  engine::async::Scheduler::current().drainMicrotasks();
+  EXPECT_EQ(logs.messages("Main", engine::log::Level::SEVERE),
+            (std::vector<std::string>{"Error resolving \"nowhere.invalid\"", "trace", "Connection refused", "trace"}));
+}
+
+TEST_F(FailedCallTest, WithoutTheRootNavigatorARefusedConnectionIsOnlyLogged) {
+  fail(std::make_exception_ptr(ClientError("Connection refused", -1, ECONNREFUSED)));
+  engine::async::Scheduler::current().drainMicrotasks();
+  EXPECT_TRUE(routes.empty());
+  EXPECT_EQ(logs.messages("Main", engine::log::Level::SEVERE).size(), 2u);
+}
+
+TEST_F(FailedCallTest, AServiceThatDoesNotListenSendsTheClientToTheLoginPage) {
+  unsigned port = 0;
+  {
+    fake::FakeService closed;
+    port = closed.port();
+  }
+  mountNavigator();
+  Client client("http://127.0.0.1:" + std::to_string(port) + "/", &onFailedCall);
+  auto call = client.callServerEndpoint("tavrixPublicApi", "isEmpty", nlohmann::ordered_json::object());
+  EXPECT_THROW(fake::awaitFuture(call), ClientError);
+  EXPECT_EQ(routes, std::vector<std::string>{"/login"});
+}
+
+}  // namespace
+}  // namespace tavrix
