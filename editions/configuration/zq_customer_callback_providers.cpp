@@ -1,5 +1,8 @@
 #include "editions/configuration/zq_customer_callback_providers.h"
 
+#include "core/mixins/root_context.h"
+#include "core/models/record_stores/metadata_definitions_store.h"
+#include "core/reactive/zq_provider.h"
 #include "editions/configuration/zq_customer_configuration.h"
 #include "protocol/records/i_database_object.h"
 #include "ui/kit/common/default_locale.h"
@@ -25,7 +28,12 @@ ZQLabelDocuments ZQCustomerCallbackProviders::labelDocuments(BuildContext& conte
 }
 
 ZQCustomerCallbackProviders::ZQCustomerCallbackProviders()
-    : fileRecordCaptionProvider([](BuildContext&, const IDatabaseObject& record) { return record.name; }),
+    : fileRecordCaptionProvider([](BuildContext& context, const IDatabaseObject& record) {
+        auto definitions = ReadContext::maybeRead<MetadataDefinitionsStore>(context);
+        auto configuration = ReadContext::maybeRead<ZQCustomerConfiguration>(context);
+        if (!configuration) configuration = std::make_shared<ZQCustomerConfiguration>();
+        return ZQDefaultLabels::fileRecordCaption(record, definitions.get(), *configuration, rootIsDutch());
+      }),
       dnaExcludeSelectableFieldsProvider(
           [](const IDatabaseObject&, const std::string&) { return std::vector<std::string>{}; }),
       lettrixScriptingProvider(std::make_shared<ZQLettrixScriptingProvider>()),

@@ -5,7 +5,10 @@
 #include "core/json/json_object_v2.h"
 #include "core/labels/label_translations.h"
 #include "core/text/text.h"
+#include "core/models/record_stores/metadata_definitions_store.h"
+#include "editions/configuration/zq_customer_configuration.h"
 #include "protocol/records/i_database_object.h"
+#include "protocol/records/tavrix_metadata_definition.h"
 
 namespace tavrix::ZQDefaultLabels {
 
@@ -79,6 +82,31 @@ std::string tooltip(const IDatabaseObject& record, std::string_view locale, cons
                     std::string_view defaultLocale) {
   auto text = translationFromJsonString(record.getField("help"), locale);
   return text.empty() ? label(record, locale, documents, defaultLocale) : text;
+}
+
+std::string fileRecordCaption(const IDatabaseObject& record, const MetadataDefinitionsStore* definitions,
+                              const ZQCustomerConfiguration& configuration, bool dutch) {
+  std::string name = record.name;
+  bool shop = false;
+  const std::vector<std::int64_t> ids = record.metadataDefinitionIds.value_or(std::vector<std::int64_t>{});
+  // The value of a field whose definition exists and that the record carries.
+  auto carried = [&](const std::string& field) -> std::optional<std::string> {
+    if (definitions == nullptr || field.empty()) return std::nullopt;
+    auto definition = definitions->findByName(field);
+    if (!definition || !definition->id) return std::nullopt;
+    if (std::find(ids.begin(), ids.end(), *definition->id) == ids.end()) return std::nullopt;
+    return record.getString(field);
+  };
+  if (auto shopName = carried(configuration.metaDnaFiliaalnaam())) {
+    shop = true;
+    if (!text::trim(*shopName).empty()) name += " / " + *shopName;
+  }
+  if (auto region = carried(configuration.metaDnaRegio()); region && !text::trim(*region).empty()) {
+    name += " / " + text::toUpper(*region);
+  }
+  const std::string word = shop ? (dutch ? "Winkel" : "Shop") : (dutch ? "Bestand" : "File");
+  if (!record.id || *record.id <= 0) return word;
+  return word + " '" + name + "'";
 }
 
 }  // namespace tavrix::ZQDefaultLabels

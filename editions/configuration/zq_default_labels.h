@@ -14,6 +14,8 @@ namespace tavrix {
 
 class IDatabaseObject;
 class JsonObjectV2;
+class MetadataDefinitionsStore;
+class ZQCustomerConfiguration;
 
 // The label documents of the signed-in customer: the names of the documents
 // loaded (lower-case top-level folder names) and the tree merged from them.
@@ -38,6 +40,14 @@ std::string shortLabel(const IDatabaseObject& record, std::string_view locale, c
 // The record's "help" for the locale; when empty, the default label.
 std::string tooltip(const IDatabaseObject& record, std::string_view locale, const ZQLabelDocuments& documents,
                     std::string_view defaultLocale);
+
+// The tab caption of a file record: "Shop '<name>'" for a shop record (one
+// that carries the shop-name field), else "File '<name>'"; the name followed
+// by " / " and the shop name and by " / " and the region in upper case when
+// the record carries them with a value. Without an identifier the bare word.
+// Dutch: "Winkel", "Bestand".
+std::string fileRecordCaption(const IDatabaseObject& record, const MetadataDefinitionsStore* definitions,
+                              const ZQCustomerConfiguration& configuration, bool dutch);
 
 }  // namespace ZQDefaultLabels
 

@@ -6,7 +6,12 @@
 #include "core/json/json_blob.h"
 #include "core/json/json_object_v2.h"
 #include "core/labels/label_translations.h"
+#include "core/models/record_stores/metadata_definitions_store.h"
+#include "core/models/record_stores/store_user_info.h"
+#include "core/reactive/event_bus.h"
+#include "editions/configuration/zq_customer_configuration.h"
 #include "editions/configuration/zq_default_labels.h"
+#include "protocol/client/client.h"
 #include "protocol/records/i_database_object.h"
 
 namespace tavrix {
@@ -60,6 +65,82 @@ TEST_F(DefaultLabelsTest, ShortLabelAndTooltip) {
   EXPECT_EQ(ZQDefaultLabels::tooltip(*record, "en_US", documents, "nl_NL"), "How wide");
   EXPECT_EQ(ZQDefaultLabels::tooltip(*definition("dna_shelf_top_left_x"), "en_US", documents, "nl_NL"),
             "Shelf, Top, Left, Breedte");
+}
+
+}  // namespace
+}  // namespace tavrix
+
+namespace tavrix {
+namespace {
+
+class NoUser final : public IStoreUserInfo {
+ public:
+  bool isSignedIn() const override { return false; }
+  bool hasConnection() const override { return false; }
+  std::optional<std::int64_t> customerId() const override { return 1; }
+  bool impersonatesUser() const override { return false; }
+  std::optional<std::int64_t> userId() const override { return std::nullopt; }
+  std::optional<std::string> userName() const override { return std::nullopt; }
+  bool isRootUser() const override { return false; }
+  bool isAdministrator() const override { return false; }
+  bool isManager() const override { return false; }
+};
+
+// A definitions store filled by the test.
+class Definitions final : public MetadataDefinitionsStore {
+ public:
+  Definitions(Client& client, EventBus& bus) : MetadataDefinitionsStore(client, bus, std::make_shared<NoUser>()) {}
+  void add(std::int64_t id, const std::string& name) {
+    auto record = IDatabaseObject::forClass(EntityClass::TavrixMetadataDefinition);
+    record->id = id;
+    record->name = name;
+    putQuietly(record);
+  }
+};
+
+class FileCaptionTest : public ::testing::Test {
+ protected:
+  FileCaptionTest() {
+    definitions.add(11, "filiaalnaam");
+    definitions.add(12, "regio");
+  }
+  std::shared_ptr<IDatabaseObject> file(std::vector<std::int64_t> ids, std::optional<std::int64_t> id = 5) {
+    auto record = IDatabaseObject::forClass(EntityClass::TavrixFile);
+    record->id = id;
+    record->name = "a.pdf";
+    record->metadataDefinitionIds = std::move(ids);
+    return record;
+  }
+  std::string caption(const IDatabaseObject& record, bool dutch = false) {
+    return ZQDefaultLabels::fileRecordCaption(record, &definitions, configuration, dutch);
+  }
+
+  EventBus bus;
+  Client client{"http://127.0.0.1:9/", nullptr};
+  Definitions definitions{client, bus};
+  ZQCustomerConfiguration configuration;
+};
+
+TEST_F(FileCaptionTest, ShopsFilesAndTheirRegion) {
+  auto shop = file({11, 12});
+  shop->setField("filiaalnaam", "Centrum", "String");
+  shop->setField("regio", "noord", "String");
+  EXPECT_EQ(caption(*shop), "Shop 'a.pdf / Centrum / NOORD'");
+  EXPECT_EQ(caption(*shop, true), "Winkel 'a.pdf / Centrum / NOORD'");
+
+  // A blank shop name still makes a shop.
+  auto blank = file({11});
+  blank->setField("filiaalnaam", "  ", "String");
+  EXPECT_EQ(caption(*blank), "Shop 'a.pdf'");
+
+  // The region alone does not.
+  auto regional = file({12});
+  regional->setField("regio", "zuid", "String");
+  EXPECT_EQ(caption(*regional), "File 'a.pdf / ZUID'");
+  EXPECT_EQ(caption(*file({})), "File 'a.pdf'");
+
+  EXPECT_EQ(caption(*file({11}, std::nullopt)), "Shop");
+  EXPECT_EQ(caption(*file({}, std::nullopt), true), "Bestand");
 }
 
 }  // namespace
