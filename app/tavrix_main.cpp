@@ -5,13 +5,16 @@
 #include <iostream>
 #include <utility>
 
+#include "app/application/tavrix_application_impl.h"
 #include "app/entry/app_plugins.h"
 #include "app/entry/customer_theme_updater.h"
 #include "app/entry/failed_call_handler.h"
 #include "app/entry/license_registry.h"
-#include "app/entry/local_preferences_application.h"
 #include "app/entry/my_app.h"
 #include "app/entry/zq_build_version.h"
+#include "app/session/authentication_key_store.h"
+#include "app/session/connectivity_monitor.h"
+#include "app/session/session_manager.h"
 #include "app/tavrix_command_line.h"
 #include "core/json/json_blob.h"
 #include "core/json/json_object_v2.h"
@@ -22,7 +25,6 @@
 #include "core/reactive/zq_multi_provider.h"
 #include "engine/log/log_format.h"
 #include "engine/log/logger.h"
-#include "engine/rpc/connectivity_monitor.h"
 #include "protocol/client/client.h"
 #include "ui/kit/shell/app/zq_engine_binding.h"
 #include "ui/kit/shell/app/zq_window_manager.h"
@@ -100,7 +102,10 @@ std::shared_ptr<ZQConfigurationModel> initCommandLineArguments(EventBus& eventBu
 std::shared_ptr<Client> initServiceClient(ZQConfigurationModel& configuration) {
   mainLogger().finest("API Client @ " + configuration.host());
   auto client = std::make_shared<Client>(configuration.host(), &onFailedCall);
-  client->setConnectivityMonitor(std::make_shared<engine::rpc::ConnectivityMonitor>());
+  // The key is kept in the session's secure storage, never in plain local
+  // preferences.
+  client->setAuthenticationKeyManager(std::make_shared<AuthenticationKeyStore>("production"));
+  client->setConnectivityMonitor(std::make_shared<ConnectivityMonitor>());
   configuration.setClient(client);
   return client;
 }
@@ -161,7 +166,7 @@ Future<void> initWindow(IApplication& application) {
 }
 
 std::shared_ptr<IApplication> makeApplication(const TavrixHost& host, EventBus& eventBus, Client& client) {
-  if (!host.makeApplication) return std::make_shared<LocalPreferencesApplication>();
+  if (!host.makeApplication) return std::make_shared<TavrixApplicationImpl>(eventBus, client);
   auto application = host.makeApplication(eventBus, client);
   if (!application) throw std::logic_error("no application object was made");
   return application;
@@ -259,6 +264,7 @@ Future<std::shared_ptr<TavrixRun>> startTavrix(std::vector<std::string> args, Ta
   run->client = initServiceClient(*run->configuration);
 
   step("initSessionManager");
+  run->sessionManager = std::make_shared<SessionManager>(run->client->modules.auth);
 
   step("initJsonEncoders");
   initJsonEncoders();

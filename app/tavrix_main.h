@@ -30,8 +30,7 @@ struct TavrixHost {
   std::function<void(int status)> exit{};
   // Makes the application object with the named settings (over the event bus
   // and the client); start-up makes two, one for its own window set-up and
-  // the one of the whole run. Without it the settings live in the local
-  // preferences only.
+  // the one of the whole run. Without it: TavrixApplicationImpl.
   std::function<std::shared_ptr<IApplication>(EventBus&, Client&)> makeApplication{};
   // Told the name of each start-up step as it begins (tests follow the order).
   std::function<void(std::string_view step)> onStep{};

@@ -197,6 +197,9 @@ TEST_F(StartupTest, TheCommandLineGivesTheHostAndTheCustomer) {
   EXPECT_EQ(run->configuration->customer(), "Fenwo");
   EXPECT_EQ(run->client->host(), "http://10.1.2.3:9000/");
   EXPECT_EQ(run->configuration->client(), run->client);
+  EXPECT_NE(run->client->authenticationKeyManager(), nullptr);
+  EXPECT_NE(run->client->connectivityMonitor(), nullptr);
+  EXPECT_NE(run->sessionManager, nullptr);
 
   auto plain = start({});
   ASSERT_NE(plain, nullptr);
