@@ -4,6 +4,7 @@
 
 #include "core/extensions/color_extension.h"
 #include "tests/core/reactive/reactive_test_support.h"
+#include "tests/ui/kit/shell/kit_test_support.h"
 #include "ui/kit/common/default_locale.h"
 #include "ui/kit/material/zq_button_style_model.h"
 #include "ui/kit/material/zq_dark_mode_model.h"
@@ -16,6 +17,7 @@ namespace {
 std::string hex(const Color& c) { return ColorExtension::toHex(c); }
 
 TEST(MaterialDarkModeTest, SettingLightReturnsToLightWithoutStoring) {
+  testing::TemporaryPreferences prefs;
   material::ZQDarkModeModel model;
   int notified = 0;
   model.addListener([&] { ++notified; });

@@ -7,7 +7,11 @@
 #include "engine/view/build_owner.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/recording_backend.h"
+#include "kit_test_support.h"
 #include "tests/core/reactive/reactive_test_support.h"
+#include "ui/kit/shell/zq_build_context_extension.h"
+#include "ui/kit/shell/zq_customer_theme_model.h"
+#include "ui/kit/shell/zq_dark_mode_model.h"
 #include "ui/kit/shell/zq_feedback.h"
 #include "ui/kit/shell/zq_restart_application.h"
 
@@ -41,6 +45,7 @@ class RestartViewsTest : public ::testing::Test {
   }
 
   testing::VirtualTime time;
+  testing::TemporaryPreferences prefs;
   // Counted by the views of a test; they outlive the tree.
   int created = 0;
   int disposed = 0;
@@ -96,6 +101,51 @@ TEST_F(RestartViewsTest, FeedbackShowsItsChildAsItIsAndKeepsItsSettings) {
   EXPECT_EQ(feedback->params.feedbackMode, FeedbackMode::draw);
   EXPECT_EQ(feedback->params.factor, 3.0);
   EXPECT_EQ(ZQFeedback({.themeMode = ThemeMode::light}).overlayThemeMode(), ThemeMode::light);
+}
+
+TEST_F(RestartViewsTest, ContextReachesTheProvidedThemeSchemesAndComponentContext) {
+  auto theme = std::make_shared<ZQCustomerThemeModel>(ZQCustomerTheme::qo);
+  auto dark = std::make_shared<shell::ZQDarkModeModel>();
+  dark->toggleMode();
+  auto schemes = std::make_shared<ZQCustomerSchemeModel>();
+  std::optional<ZQColorScheme> colors;
+  std::optional<double> padding;
+  std::optional<ZQWidgetContext> where;
+  bool missing = false;
+  auto probe = ev::Builder({.builder = [&](ev::BuildContext& context) {
+    colors = ZQBuildContextExtension::colorScheme(context);
+    padding = ZQBuildContextExtension::paddingScheme(context).padding;
+    where = ZQBuildContextExtension::widgetContext(context);
+    return ev::Text("probe");
+  }});
+  auto shared = [](auto value) {
+    return [value](ev::BuildContext&) { return value; };
+  };
+  pump(ZQProvider<ZQCustomerThemeModel>::make(
+      {.create = shared(theme),
+       .child = ZQProvider<shell::ZQDarkModeModel>::make(
+           {.create = shared(dark),
+            .child = ZQProvider<ZQCustomerSchemeModel>::make(
+                {.create = shared(schemes),
+                 .child = ZQProvider<ZQWidgetContext>::make(
+                     {.create = shared(std::make_shared<ZQWidgetContext>(ZQWidgetContext::appbar)),
+                      .child = probe})})})}));
+  ASSERT_TRUE(colors);
+  EXPECT_EQ(colors->customerTheme, ZQCustomerTheme::qo);
+  EXPECT_EQ(colors->brightness, Brightness::dark);
+  EXPECT_EQ(padding, 20.0);
+  EXPECT_EQ(where, ZQWidgetContext::appbar);
+
+  // Without a scheme model the look-up fails.
+  pump(ev::Builder({.builder = [&](ev::BuildContext& context) {
+    try {
+      ZQBuildContextExtension::customerScheme(context);
+    } catch (const ProviderNotFoundException&) {
+      missing = true;
+    }
+    return ev::Text("none");
+  }}));
+  EXPECT_TRUE(missing);
 }
 
 }  // namespace

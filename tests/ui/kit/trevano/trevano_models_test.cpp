@@ -6,6 +6,7 @@
 #include "core/extensions/color_extension.h"
 #include "protocol/client/client.h"
 #include "tests/support/fake_service/fake_service.h"
+#include "tests/ui/kit/shell/kit_test_support.h"
 #include "tests/support/fake_service/fake_trevano.h"
 #include "tests/support/fake_service/loop_runner.h"
 #include "ui/kit/shell/zq_color_scheme.h"
@@ -45,6 +46,7 @@ class TrevanoModelsTest : public ::testing::Test {
     return connected;
   }
 
+  testing::TemporaryPreferences prefs;
   fake::FakeService service;
   fake::FakeTrevano backOffice;
   Client client{service.address(), nullptr};
