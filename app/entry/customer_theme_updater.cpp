@@ -10,7 +10,7 @@
 
 namespace tavrix {
 
-void applyCustomerTheme(ZQTrevanoClientModel& trevanoClient, ZQCustomerThemeModel& themeModel,
+void ON_UpdateCustomerTheme(ZQTrevanoClientModel& trevanoClient, ZQCustomerThemeModel& themeModel,
                         ZQCustomerSchemeModel& schemeModel, const std::optional<std::string>& customerName,
                         bool signedIn) {
   engine::log::Logger::get("Main").info("Update customer theme " + customerName.value_or("null"));
@@ -29,7 +29,7 @@ ZQUserInfoModel::ThemeCallback customerThemeUpdater(std::shared_ptr<ZQTrevanoCli
                                                     std::shared_ptr<ZQCustomerSchemeModel> schemeModel) {
   return [trevanoClient = std::move(trevanoClient), themeModel = std::move(themeModel),
           schemeModel = std::move(schemeModel)](ZQUserInfoModel& user) {
-    applyCustomerTheme(*trevanoClient, *themeModel, *schemeModel, user.customerName(), user.isSignedIn());
+    ON_UpdateCustomerTheme(*trevanoClient, *themeModel, *schemeModel, user.customerName(), user.isSignedIn());
   };
 }
 

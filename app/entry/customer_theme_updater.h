@@ -18,7 +18,7 @@ class ZQTrevanoClientModel;
 // Signed in: the theme whose label is the customer name (the empty text when
 // there is none). Otherwise the back-office session ends and the theme is
 // neutral. The scheme model then takes the theme's scheme.
-void applyCustomerTheme(ZQTrevanoClientModel& trevanoClient, ZQCustomerThemeModel& themeModel,
+void ON_UpdateCustomerTheme(ZQTrevanoClientModel& trevanoClient, ZQCustomerThemeModel& themeModel,
                         ZQCustomerSchemeModel& schemeModel, const std::optional<std::string>& customerName,
                         bool signedIn);
 

@@ -39,7 +39,7 @@ TEST(CustomerThemeTest, TheSignedInCustomerChoosesTheThemeAndSigningOutEndsTheBa
     trevano.addListener([&] { ++trevanoNotices; });
     const auto before = scheme.scheme();
 
-    applyCustomerTheme(trevano, theme, scheme, c.customer, c.signedIn);
+    ON_UpdateCustomerTheme(trevano, theme, scheme, c.customer, c.signedIn);
     EXPECT_EQ(theme.theme(), c.theme) << c.customer.value_or("none");
     EXPECT_NE(scheme.scheme(), before) << "the scheme follows the theme";
     EXPECT_EQ(trevanoNotices > 0, c.disconnects) << c.customer.value_or("none");
