@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/application/tavrix_application_impl.h"
 #include "app/session/authentication_key_store.h"
@@ -174,8 +175,10 @@ TEST_F(TavrixApplicationTest, WindowAndLocaleSettingsAreMirroredAndReadLocallyAf
   EXPECT_EQ(local("window.width"), "1600");
   EXPECT_EQ(local("userlocale"), "1600");
   EXPECT_EQ(local("grid-gtk"), "before sign-in");
+  app->setLabelNames({"labels"});
 
   signOut();
+  EXPECT_EQ(app->labelNames(), std::vector<std::string>{"labels"}) << "the labels outlive the session";
   EXPECT_FALSE(app->isValidUser());
   EXPECT_TRUE(app->cookieCache().empty());
   EXPECT_FALSE(app->hasBeforeUnloadHandler());
