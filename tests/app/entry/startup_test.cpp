@@ -22,6 +22,7 @@
 #include "engine/view/layout_views.h"
 #include "engine/view/recording_backend.h"
 #include "ui/kit/shell/zq_customer_theme_model.h"
+#include "ui/kit/shell/zq_dark_mode_model.h"
 #include "ui/kit/shell/zq_scaffold_model.h"
 #include "ui/kit/trevano/zq_trevano_client_model.h"
 #include "core/models/config/zq_configuration_model.h"
@@ -155,6 +156,15 @@ TEST_F(StartupTest, TheRootProvidesTheApplicationObjectAndShowsTheShell) {
     return count;
   };
   EXPECT_EQ(frames(true), 1);
+  // Dark mode rebuilds the frame without replacing it.
+  auto darkMode = ZQProvider<shell::ZQDarkModeModel>::maybeOf(*context);
+  ASSERT_NE(darkMode, nullptr);
+  darkMode->toggleMode();
+  time.scheduler.flushMicrotasks();
+  owner.drawFrame();
+  EXPECT_EQ(frames(true), 1);
+  EXPECT_EQ(frames(false), 0);
+
   run->customerTheme->setTheme(ZQCustomerTheme::fenwo);
   time.scheduler.flushMicrotasks();
   owner.drawFrame();
