@@ -2,6 +2,8 @@
 
 #include "core/mixins/root_context.h"
 #include "core/models/record_stores/metadata_definitions_store.h"
+#include "core/json/json_object_v2.h"
+#include "core/reactive/i_application.h"
 #include "core/reactive/zq_provider.h"
 #include "editions/configuration/zq_customer_configuration.h"
 #include "protocol/records/i_database_object.h"
@@ -24,7 +26,10 @@ void ZQCustomerCallbackProviders::setLabelDocumentsFinder(LabelDocumentsFinder f
 }
 
 ZQLabelDocuments ZQCustomerCallbackProviders::labelDocuments(BuildContext& context) {
-  return finderSlot() ? finderSlot()(context) : ZQLabelDocuments{};
+  if (finderSlot()) return finderSlot()(context);
+  auto application = ReadContext::maybeRead<IApplication>(context);
+  if (!application) return {};
+  return ZQLabelDocuments{.labels = application->labels(), .names = application->labelNames()};
 }
 
 ZQCustomerCallbackProviders::ZQCustomerCallbackProviders()

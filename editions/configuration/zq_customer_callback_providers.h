@@ -33,7 +33,7 @@ class ZQCustomerCallbackProviders {
   virtual ~ZQCustomerCallbackProviders() = default;
 
   // Where the default label providers find the customer's label documents:
-  // the application object's, once it offers them; none until then.
+  // by default those of the IApplication provided above the context.
   using LabelDocumentsFinder = std::function<ZQLabelDocuments(BuildContext&)>;
   static void setLabelDocumentsFinder(LabelDocumentsFinder finder);
   static ZQLabelDocuments labelDocuments(BuildContext& context);

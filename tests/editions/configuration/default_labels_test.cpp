@@ -9,10 +9,19 @@
 #include "core/models/record_stores/metadata_definitions_store.h"
 #include "core/models/record_stores/store_user_info.h"
 #include "core/reactive/event_bus.h"
+#include "core/reactive/i_application.h"
+#include "core/reactive/zq_provider.h"
+#include "editions/configuration/zq_customer_callback_providers.h"
 #include "editions/configuration/zq_customer_configuration.h"
 #include "editions/configuration/zq_default_labels.h"
+#include "engine/view/basic_views.h"
+#include "engine/view/build_owner.h"
+#include "engine/view/layout_views.h"
+#include "engine/view/recording_backend.h"
 #include "protocol/client/client.h"
 #include "protocol/records/i_database_object.h"
+#include "tests/core/reactive/reactive_test_support.h"
+#include "ui/kit/material/zq_locale_model.h"
 
 namespace tavrix {
 namespace {
@@ -141,6 +150,48 @@ TEST_F(FileCaptionTest, ShopsFilesAndTheirRegion) {
 
   EXPECT_EQ(caption(*file({11}, std::nullopt)), "Shop");
   EXPECT_EQ(caption(*file({}, std::nullopt), true), "Bestand");
+}
+
+}  // namespace
+}  // namespace tavrix
+
+
+namespace tavrix {
+namespace {
+
+class LabelledApplication final : public IApplication {
+ public:
+  engine::async::Future<std::string> getCookie(const std::string&) override {
+    return engine::async::Future<std::string>::value("");
+  }
+  engine::async::Future<void> setCookie(const std::string&, const std::string&) override {
+    return engine::async::Future<void>::value();
+  }
+};
+
+TEST(DefaultLabelProviderTest, ReadsTheLabelDocumentsOfTheProvidedApplication) {
+  testing::VirtualTime time;
+  auto application = std::make_shared<LabelledApplication>();
+  application->setLabels(JsonObjectV2::fromJsonString(R"({"shelf":{"_text":"Shelf","top":{"_text":"Top","left":{"_text":"Left"}}}})"));
+  application->setLabelNames({"dna"});
+  ZQCustomerCallbackProviders providers;
+  material::ZQLocaleModel locale;
+  auto record = definition("dna_shelf_top_left_x");
+  std::string shown;
+  engine::view::RecordingBackend backend;
+  engine::view::BuildOwner owner{backend};
+  owner.setRootView(ZQProvider<IApplication>::make({.create = [application](engine::view::BuildContext&) {
+                                                      return std::static_pointer_cast<IApplication>(application);
+                                                    },
+                                                    .child = engine::view::Builder({.builder = [&](engine::view::BuildContext& context) {
+                                                      shown = providers.labelProvider(context, *record, locale);
+                                                      return engine::view::Text(shown);
+                                                    }})}),
+                    backend.host());
+  owner.drawFrame();
+  EXPECT_EQ(shown.rfind("Shelf, Top, Left, ", 0), 0u) << shown;
+  owner.setRootView(engine::view::Empty(), backend.host());
+  owner.drawFrame();
 }
 
 }  // namespace
