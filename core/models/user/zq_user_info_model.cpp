@@ -261,17 +261,21 @@ bool ZQUserInfoModel::isCampaign() const { return isValidForUserGroups({UserGrou
 void ZQUserInfoModel::doUpdateUserGroups() { updateGroups(); }
 
 void ZQUserInfoModel::updateGroups() {
-  std::vector<std::string> names;
+  // Insertion-ordered: the first occurrence of a name (description) is kept.
   std::vector<std::string> descriptions;
+  std::set<std::string> names;
+  std::set<std::string> seenDescriptions;
+  auto add = [&](const TavrixUserGroup& group) {
+    names.insert(group.name);
+    if (seenDescriptions.insert(group.description).second) descriptions.push_back(group.description);
+  };
   auto store = userGroupsStore();
   if (!debugUserGroups_.empty()) {
     std::vector<std::string> debug(debugUserGroups_.begin(), debugUserGroups_.end());
     ZQTracerMixin::finest(logger(), joinedInBraces(debug));
     if (store) {
       for (const auto& group : store->find()) {
-        if (!group->active || !debugUserGroups_.contains(group->name)) continue;
-        addOnce(names, group->name);
-        addOnce(descriptions, group->description);
+        if (group->active && debugUserGroups_.contains(group->name)) add(*group);
       }
     }
   }
@@ -279,12 +283,10 @@ void ZQUserInfoModel::updateGroups() {
   if (store && user && user->userGroupIds) {
     for (std::int64_t id : *user->userGroupIds) {
       auto group = store->findById(id);
-      if (!group || !group->active) continue;
-      addOnce(names, group->name);
-      addOnce(descriptions, group->description);
+      if (group && group->active) add(*group);
     }
   }
-  effectiveUserGroups_ = std::set<std::string>(names.begin(), names.end());
+  effectiveUserGroups_ = std::move(names);
   prettyUserGroups_ = std::move(descriptions);
 }
 
@@ -386,6 +388,7 @@ Future<std::shared_ptr<TavrixCustomer>> ZQUserInfoModel::fetchCustomer(std::int6
 
 Future<void> ZQUserInfoModel::set(std::shared_ptr<TavrixUser> user) {
   std::weak_ptr<int> alive = alive_;
+  // The same object (identity) only refreshes the derived state below.
   if (user != effectiveUser()) {
     if (impersonateUser_) {
       impersonateUser_ = user;
@@ -393,6 +396,7 @@ Future<void> ZQUserInfoModel::set(std::shared_ptr<TavrixUser> user) {
       signedInUser_ = user;
     }
     if (!user || !user->active) {
+      // A missing or inactive user may not go on working anywhere.
       clearSession();
       if (sessionHoldsAccount()) {
         auto session = sessionManager_;
@@ -426,6 +430,8 @@ Future<void> ZQUserInfoModel::set(std::shared_ptr<TavrixUser> user) {
       } else {
         skipped = true;
       }
+      // Before the customers are loaded, the customer is fetched; a step that
+      // needs a signed-in account and finds none clears what was fetched.
       auto customers = customersStore();
       if (!customers || customers->isEmpty()) {
         if (sessionHoldsAccount()) {

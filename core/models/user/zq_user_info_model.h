@@ -164,8 +164,13 @@ class ZQUserInfoModel final : public ZQChangeNotifier,
   bool isNotCampaign() const { return !isCampaign(); }
 
   // ---- Operations ----
-  // Replaces the effective user (none signs out); see the source for the
-  // steps. Announced at once, not debounced.
+  // Replaces the effective user. The very object that is the effective user
+  // only refreshes. None, or a record that is not active, clears account,
+  // customers and impersonated user and signs the account out on all
+  // devices. A new signed-in user fetches the account record and, while the
+  // customers store is empty, the customer (a root user then impersonates
+  // the configuration's customer option). Always: caches emptied, theme
+  // callback, groups recomputed, announced at once (not debounced).
   engine::async::Future<void> set(std::shared_ptr<TavrixUser> user);
 
   bool isValidForUserGroups(const std::vector<GroupRef>& groups, bool validWhenNoGroups = true) const;
