@@ -150,6 +150,7 @@ Future<bool> SessionManager::signOut(bool allDevices) {
   if (!userInfo_) co_return true;
   std::weak_ptr<int> alive = alive_;
   auto keys = keyStore_;
+  const auto signingOut = userInfo_;
   try {
     std::exception_ptr callError;
     try {
@@ -163,6 +164,9 @@ Future<bool> SessionManager::signOut(bool allDevices) {
       logger().warning("The service cannot be reached; the session is ended on this device only");
     }
     if (alive.expired()) co_return false;
+    // Meanwhile another sign-out ended this session, or a new one began: that
+    // one stays as it is.
+    if (userInfo_ != signingOut) co_return true;
     userInfo_.reset();
     auto stored = storeUser();
     co_await stored;

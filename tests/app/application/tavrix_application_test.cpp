@@ -110,9 +110,11 @@ class TavrixApplicationTest : public ::testing::Test {
     bus.fire(*SignedInEvent::instance());
     scheduler.flushMicrotasks();
   }
+  // The session's end: the user model also signs the session out.
   void signOut() {
     bus.fireEvent(SignedOutEvent::instance());
     scheduler.flushMicrotasks();
+    pump([&] { return !session->isSignedIn(); });
   }
 
   std::optional<std::string> local(const std::string& name) { return PreferenceStore::shared()->getString(name); }
@@ -211,6 +213,15 @@ TEST_F(TavrixApplicationTest, SettingsAreReadFromTheServiceOnceAndKeptPerUser) {
                                {"version", 2}});
   EXPECT_EQ(settle(app->getCookie("userlocale")), "nl_NL") << "cached";
   EXPECT_EQ(local("userlocale"), std::nullopt) << "reading mirrors nothing";
+
+  // Another user of the same customer has settings of their own.
+  signOut();
+  signIn();
+  userRecord->id = kUser + 1;
+  EXPECT_EQ(settle(app->getCookie("userlocale")), "");
+  settle(app->setCookie("userlocale", "de_DE"));
+  EXPECT_EQ(serviceSettings(), 2u);
+  EXPECT_EQ(records.find(kSettingClass, 1000)->at("setting"), "en_US");
 }
 
 TEST_F(TavrixApplicationTest, IsValidUserNeedsAConnectedSessionAndARecordOfACustomer) {

@@ -196,6 +196,18 @@ TEST_F(SessionManagerTest, ASignOutWhileTheServiceIsUnreachableStillEndsTheSessi
   EXPECT_EQ(settle(keys->get()), std::nullopt);
 }
 
+TEST_F(SessionManagerTest, ASignOutStillRunningLeavesASessionRegisteredMeanwhile) {
+  signIn(userId);
+  auto first = session->userInfo();
+  auto signedOut = session->signOutDevice();  // the call is on its way
+  auto next = std::make_shared<engine::rpc::auth::UserInfo>(*first);
+  settle(session->registerSignedInUser(next, 99, "next"));
+  EXPECT_TRUE(settle(signedOut));
+  EXPECT_EQ(session->userInfo(), next);
+  EXPECT_EQ(settle(keys->get()), "99:next");
+  EXPECT_TRUE(storedUser());
+}
+
 TEST_F(SessionManagerTest, NeedsTheClientsKeyManager) {
   Client bare(service.address(), [](auto&&...) {});
   EXPECT_THROW(SessionManager(bare.modules.auth, storage), std::logic_error);

@@ -138,6 +138,8 @@ void FakeRecordStore::registerPersister(std::string_view endpointView, std::stri
     for (const auto& [id, record] : table().records) {
       if (!ownedBy(record, customerOf(r)) || record.value("name", "") != r.arguments.at("name")) continue;
       if (r.arguments.contains("parentId") && !sameParent(record, r.arguments.at("parentId"))) continue;
+      // A user's setting is found only for that user.
+      if (r.arguments.contains("userId") && record.value("userId", Json(nullptr)) != r.arguments.at("userId")) continue;
       return record;
     }
     return nullptr;
