@@ -170,8 +170,11 @@ Future<bool> SessionManager::signOut(bool allDevices) {
     userInfo_.reset();
     auto stored = storeUser();
     co_await stored;
-    auto removed = keys->remove();
-    co_await removed;
+    if (alive.expired()) co_return false;
+    if (!userInfo_) {  // unless a new session was registered meanwhile, with its own key
+      auto removed = keys->remove();
+      co_await removed;
+    }
     if (alive.expired()) co_return false;
     notifyListeners();
     co_return true;
