@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <span>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -74,6 +75,17 @@ class EndpointBodies : public ::testing::Test {
   std::string lastBody(std::size_t before) {
     EXPECT_TRUE(fake::runLoopUntil([&] { return service.calls().size() > before; }));
     return service.calls().back().body;
+  }
+
+  void expectBodies(std::span<const BodyCase> cases) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.label);
+      const std::size_t before = service.calls().size();
+      c.call(client);
+      std::string expected = c.body;
+      if (auto at = expected.find("$R"); at != std::string::npos) expected.replace(at, 2, c.record);
+      EXPECT_EQ(lastBody(before), expected);
+    }
   }
 };
 
@@ -371,15 +383,7 @@ TEST_F(EndpointBodies, EveryOperationSendsItsArgumentsInOrderWithMethodLast) {
        [](Client& c) { settle(c.tavrixCampaign.checkUserOrderFolder(1, 2, "#dna:7;", "nl_NL", "pt", "st", "ds", "u")); },
        R"({"customerId":1,"weekFolderId":2,"name":"#dna:7;","locale":"nl_NL","withThumbnailsAndPreviews":false,"metaCampaignItemFileLink":"campaignItemFileLink","metaCampaignItemOrderAmountFixedInput":"campaignItemOrderAmountFixed","metaCampaignItemOrderAmount":"campaignItemOrderAmount","metaCampaignItemOrderAmountOriginalViewer":"campaignItemOrderAmountOriginalViewer","metaCampaignItemProductionType":"pt","metaCampaignItemShopType":"st","metaDnaShopType":"ds","metaUserDnaLink":"userShopDnaLink","metaDnaFiliaalOpenDate":"dna_filiaal_open_date","metaDnaFiliaalClosedDate":"dna_filiaal_closed_date","genericTalkbackAddress":"u","method":"checkUserOrderFolder"})"},
   };
-
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.label);
-    const std::size_t before = service.calls().size();
-    c.call(client);
-    std::string expected = c.body;
-    if (auto at = expected.find("$R"); at != std::string::npos) expected.replace(at, 2, c.record);
-    EXPECT_EQ(lastBody(before), expected);
-  }
+  expectBodies(cases);
 }
 
 // The operations that several record classes share, for every class that has them.
@@ -483,118 +487,57 @@ TEST_F(EndpointBodies, SharedPersisterShapes) {
       {"lettrixDefinition.update", [&](Client& c) { settle(c.tavrixLettrixDefinitionPersister.update(lettrix)); },
        R"({"lettrixDefinition":$R,"method":"update"})", text(Value(lettrix))},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.label);
-    const std::size_t before = service.calls().size();
-    c.call(client);
-    std::string expected = c.body;
-    if (auto at = expected.find("$R"); at != std::string::npos) expected.replace(at, 2, c.record);
-    EXPECT_EQ(lastBody(before), expected);
-  }
+  expectBodies(cases);
 }
 
-// The long campaign operations: the values they build in themselves.
-TEST_F(EndpointBodies, CampaignOperationsBuildInTheirFieldNames) {
-  struct Check {
-    const char* label;
-    std::function<void(Client&)> call;
-    std::size_t parameters;
-    std::vector<std::pair<const char*, Json>> entries;
-  };
-  const Check checks[] = {
-      {"createUserOrderFolder",
-       [](Client& c) { settle(c.tavrixCampaign.createUserOrderFolder(1, 2, "#dna:7;", "nl_NL", "pt", "st", "ds", "u")); },
-       19,
-       {{"withThumbnailsAndPreviews", false},
-        {"metaCampaignItemOrderAmountFixedInput", "campaignItemOrderAmountFixed"},
-        {"metaUserDnaLink", "userShopDnaLink"},
-        {"genericTalkbackAddress", "u"}}},
-      {"createAllUserOrderFolders",
-       [](Client& c) {
-         settle(c.tavrixCampaign.createAllUserOrderFolders(1, 2, 3, "nl_NL", "u", "a@b", "B", "pt", "st", "abroad", "ds", "mc"));
-       },
-       29,
-       {{"withThumbnailsAndPreviews", false},
-        {"metaCampaignWeekPublishedShopsEmailLink", "campaignWeekPublishedShopsEmailLink"},
-        {"metaMediaCategory", "mc"}}},
-      {"mailCampaignWeekPublishedToAllDnaShops",
-       [](Client& c) {
-         settle(c.tavrixCampaign.mailCampaignWeekPublishedToAllDnaShops(1, 2, 3, "nl_NL", "a@b", "B", "st", "abroad", "ds", "mc"));
-       },
-       23,
-       {{"metaDnaFiliaalnaam", "filiaalnaam"},
-        {"metaDnaNawFiliaalnaam", "filiaalnaam"},
-        {"metaCampaignWeekPublishedShopsEmailLink", "campaignWeekPublishedShopsEmailLink"}}},
-      {"mailCampaignWeekDisapprovedToAllDnaShops",
-       [](Client& c) {
-         settle(c.tavrixCampaign.mailCampaignWeekDisapprovedToAllDnaShops(1, 2, 3, "nl_NL", "a@b", "B", "st", "abroad", "ds", "mc"));
-       },
-       23,
-       {{"metaCampaignWeekDisapprovedShopsEmailLink", "campaignWeekDisapprovedShopsEmailLink"}}},
-      {"createProductionPackage",
-       [](Client& c) {
-         settle(c.tavrixCampaign.createProductionPackage(1, 2, 3, 4, "nl_NL", "u", "sides", "pt", "st", "abroad", "regio",
-                                                         "ds", "mc", {"extra"}));
-       },
-       38,
-       {{"withParcelo", true},
-        {"withParceloChecksums", false},
-        {"metaDnaNawLand", "dna_n_a_w_land"},
-        {"metaCampaignStackVerdelingenExtraMediaMetadataFields", Json::array({"extra"})}}},
-      {"createCampaignManagerProductionReport",
-       [](Client& c) {
-         settle(c.tavrixCampaign.createCampaignManagerProductionReport(1, 2, 3, 4, "nl_NL", "u", "sides", "pt", "st",
-                                                                       "abroad", "regio", "ds", "mc"));
-       },
-       32,
-       {{"metaDnaNawTelefoonnummer", "dna_n_a_w_telefoonnummer"}, {"metaDnaRegio", "regio"}}},
-      {"updateWeekDeadlineEmailFutureCall",
-       [](Client& c) {
-         settle(c.tavrixCampaign.updateWeekDeadlineEmailFutureCall(1, 2, 3, "nl_NL", "a@b", "B", "st", "abroad", "ds", "mc"));
-       },
-       28,
-       {{"metaCampaignWeekDeadlineMailDateTime", "campaignWeekDeadlineMailDateTime"}}},
-      {"mailCampaignWeekPublishedToAllManagers",
-       [](Client& c) { settle(c.tavrixCampaign.mailCampaignWeekPublishedToAllManagers(1, 2, 3, "a@b", "B")); }, 6,
-       {{"metaCampaignWeekPublishedManagersEmailLink", "campaignWeekPublishedManagersEmailLink"}}},
-      {"mailCampaignWeekUnpublishedToAllManagers",
-       [](Client& c) { settle(c.tavrixCampaign.mailCampaignWeekUnpublishedToAllManagers(1, 2, 3, "a@b", "B")); }, 6,
-       {{"metaCampaignWeekUnpublishedManagersEmailLink", "campaignWeekUnpublishedManagersEmailLink"}}},
-      {"mailCampaignWeekDisapprovedToAllManagers",
-       [](Client& c) { settle(c.tavrixCampaign.mailCampaignWeekDisapprovedToAllManagers(1, 2, 3, "a@b", "B")); }, 6,
-       {{"metaCampaignWeekDisapprovedManagersEmailLink", "campaignWeekDisapprovedManagersEmailLink"}}},
-      {"mailCampaignWeekUnpublishedToAllDnaShops",
-       [](Client& c) {
-         settle(c.tavrixCampaign.mailCampaignWeekUnpublishedToAllDnaShops(1, 2, 3, "nl_NL", "a@b", "B", "st", "abroad", "ds", "mc"));
-       },
-       23,
-       {{"metaCampaignWeekUnpublishedShopsEmailLink", "campaignWeekUnpublishedShopsEmailLink"}}},
-      {"mailCampaignWeekApprovedToAllDnaShops",
-       [](Client& c) {
-         settle(c.tavrixCampaign.mailCampaignWeekApprovedToAllDnaShops(1, 2, 3, "nl_NL", "a@b", "B", "st", "abroad", "ds", "mc"));
-       },
-       23,
-       {{"metaCampaignWeekApprovedShopsEmailLink", "campaignWeekApprovedShopsEmailLink"}}},
-      {"mailCampaignUserOrderApproved",
-       [](Client& c) { settle(c.tavrixCampaign.mailCampaignUserOrderApproved(1, "#dna:7;", 3, "a@b", "B")); }, 10,
-       {{"metaCampaignUserOrderApprovedEmailLink", "campaignUserOrderApprovedEmailLink"}, {"name", "#dna:7;"}}},
+// The long campaign operations: the caller's field names in their places and
+// the fixed field names built in, the two "filiaalnaam" entries included.
+TEST_F(EndpointBodies, LongCampaignOperationsSendEveryFieldNameInOrder) {
+  const BodyCase cases[] = {
       {"createUserOrderPackingSlip",
-       [](Client& c) {
-         settle(c.tavrixCampaign.createUserOrderPackingSlip(1, 2, 3, 7, "nl_NL", "st", "abroad", "regio", "ds", "mc"));
-       },
-       28,
-       {{"dnaId", 7}, {"metaDnaNawPostcode", "dna_n_a_w_postcode"}}},
+       [](Client& c) { settle(c.tavrixCampaign.createUserOrderPackingSlip(1, 3, 2, 7, "nl_NL", "st", "abroad", "regio", "ds", "mc")); },
+       R"({"customerId":1,"weekFolderId":3,"dnaFolderId":2,"dnaId":7,"locale":"nl_NL","metaCampaignItemDescription":"campaignItemDescription","metaCampaignItemFileLink":"campaignItemFileLink","metaCampaignItemKind":"campaignItemKind","metaCampaignItemOrderAmount":"campaignItemOrderAmount","metaCampaignItemOrder":"campaignItemOrder","metaCampaignItemShopType":"st","metaCampaignOrderClosed":"campaignOrderClosed","metaCampaignProductionSize":"campaignProductionSize","metaCampaignWeekAbroadToggle":"abroad","metaCampaignWeekApproved":"campaignWeekApproved","metaCampaignWeekPublished":"campaignWeekPublished","metaDnaFiliaalClosedDate":"dna_filiaal_closed_date","metaDnaFiliaalOpenDate":"dna_filiaal_open_date","metaDnaFiliaalnaam":"filiaalnaam","metaDnaNawAdres":"dna_n_a_w_adres","metaDnaNawHuisnummer":"dna_n_a_w_huisnummer","metaDnaNawPlaats":"dna_n_a_w_plaats","metaDnaNawPostcode":"dna_n_a_w_postcode","metaDnaNawTelefoonnummer":"dna_n_a_w_telefoonnummer","metaDnaRegio":"regio","metaDnaShopType":"ds","metaMediaCategory":"mc","metaUserDnaLink":"userShopDnaLink","method":"createUserOrderPackingSlip"})"},
+      {"createUserOrderFolder",
+       [](Client& c) { settle(c.tavrixCampaign.createUserOrderFolder(1, 3, "#dna:7;", "nl_NL", "pt", "st", "ds", "g")); },
+       R"({"customerId":1,"weekFolderId":3,"name":"#dna:7;","locale":"nl_NL","withThumbnailsAndPreviews":false,"metaCampaignItemFileLink":"campaignItemFileLink","metaCampaignItemKind":"campaignItemKind","metaCampaignItemOrder":"campaignItemOrder","metaCampaignItemOrderAmount":"campaignItemOrderAmount","metaCampaignItemOrderAmountFixedInput":"campaignItemOrderAmountFixed","metaCampaignItemOrderAmountOriginalViewer":"campaignItemOrderAmountOriginalViewer","metaCampaignItemProductionType":"pt","metaCampaignItemShopType":"st","metaCampaignOrderClosed":"campaignOrderClosed","metaDnaFiliaalClosedDate":"dna_filiaal_closed_date","metaDnaFiliaalOpenDate":"dna_filiaal_open_date","metaDnaShopType":"ds","metaUserDnaLink":"userShopDnaLink","genericTalkbackAddress":"g","method":"createUserOrderFolder"})"},
+      {"createAllUserOrderFolders",
+       [](Client& c) { settle(c.tavrixCampaign.createAllUserOrderFolders(1, 2, 3, "nl_NL", "u", "a@b", "B", "pt", "st", "abroad", "ds", "mc")); },
+       R"({"customerId":1,"dnaFolderId":2,"weekFolderId":3,"locale":"nl_NL","talkbackAddress":"u","withThumbnailsAndPreviews":false,"metaBrevoEmailSenderAddress":"a@b","metaBrevoEmailSenderName":"B","metaCampaignItemDescription":"campaignItemDescription","metaCampaignItemFileLink":"campaignItemFileLink","metaCampaignItemKind":"campaignItemKind","metaCampaignItemOrder":"campaignItemOrder","metaCampaignItemOrderAmount":"campaignItemOrderAmount","metaCampaignItemOrderAmountFixedInput":"campaignItemOrderAmountFixed","metaCampaignItemOrderAmountOriginalViewer":"campaignItemOrderAmountOriginalViewer","metaCampaignItemProductionType":"pt","metaCampaignItemShopType":"st","metaCampaignOrderClosed":"campaignOrderClosed","metaCampaignProductionSize":"campaignProductionSize","metaCampaignWeekAbroadToggle":"abroad","metaCampaignWeekPublishedManagersEmailLink":"campaignWeekPublishedManagersEmailLink","metaCampaignWeekPublishedShopsEmailLink":"campaignWeekPublishedShopsEmailLink","metaDnaFiliaalClosedDate":"dna_filiaal_closed_date","metaDnaFiliaalOpenDate":"dna_filiaal_open_date","metaDnaNawEmail":"dna_n_a_w_email","metaDnaNawFiliaalnaam":"filiaalnaam","metaDnaShopType":"ds","metaMediaCategory":"mc","metaUserDnaLink":"userShopDnaLink","method":"createAllUserOrderFolders"})"},
+      {"mailCampaignWeekPublishedToAllManagers",
+       [](Client& c) { settle(c.tavrixCampaign.mailCampaignWeekPublishedToAllManagers(1, 2, 3, "a@b", "B")); },
+       R"({"customerId":1,"dnaFolderId":2,"weekFolderId":3,"metaBrevoEmailSenderAddress":"a@b","metaBrevoEmailSenderName":"B","metaCampaignWeekPublishedManagersEmailLink":"campaignWeekPublishedManagersEmailLink","method":"mailCampaignWeekPublishedToAllManagers"})"},
+      {"mailCampaignWeekUnpublishedToAllManagers",
+       [](Client& c) { settle(c.tavrixCampaign.mailCampaignWeekUnpublishedToAllManagers(1, 2, 3, "a@b", "B")); },
+       R"({"customerId":1,"dnaFolderId":2,"weekFolderId":3,"metaBrevoEmailSenderAddress":"a@b","metaBrevoEmailSenderName":"B","metaCampaignWeekUnpublishedManagersEmailLink":"campaignWeekUnpublishedManagersEmailLink","method":"mailCampaignWeekUnpublishedToAllManagers"})"},
+      {"mailCampaignWeekDisapprovedToAllManagers",
+       [](Client& c) { settle(c.tavrixCampaign.mailCampaignWeekDisapprovedToAllManagers(1, 2, 3, "a@b", "B")); },
+       R"({"customerId":1,"dnaFolderId":2,"weekFolderId":3,"metaBrevoEmailSenderAddress":"a@b","metaBrevoEmailSenderName":"B","metaCampaignWeekDisapprovedManagersEmailLink":"campaignWeekDisapprovedManagersEmailLink","method":"mailCampaignWeekDisapprovedToAllManagers"})"},
+      {"mailCampaignWeekPublishedToAllDnaShops",
+       [](Client& c) { settle(c.tavrixCampaign.mailCampaignWeekPublishedToAllDnaShops(1, 2, 3, "nl_NL", "a@b", "B", "st", "abroad", "ds", "mc")); },
+       R"({"customerId":1,"dnaFolderId":2,"weekFolderId":3,"locale":"nl_NL","metaBrevoEmailSenderAddress":"a@b","metaBrevoEmailSenderName":"B","metaCampaignItemDescription":"campaignItemDescription","metaCampaignItemFileLink":"campaignItemFileLink","metaCampaignItemKind":"campaignItemKind","metaCampaignItemOrderAmount":"campaignItemOrderAmount","metaCampaignItemOrder":"campaignItemOrder","metaCampaignItemShopType":"st","metaCampaignProductionSize":"campaignProductionSize","metaCampaignWeekAbroadToggle":"abroad","metaCampaignWeekPublishedShopsEmailLink":"campaignWeekPublishedShopsEmailLink","metaDnaFiliaalClosedDate":"dna_filiaal_closed_date","metaDnaFiliaalOpenDate":"dna_filiaal_open_date","metaDnaFiliaalnaam":"filiaalnaam","metaDnaNawEmail":"dna_n_a_w_email","metaDnaNawFiliaalnaam":"filiaalnaam","metaDnaShopType":"ds","metaMediaCategory":"mc","metaUserDnaLink":"userShopDnaLink","method":"mailCampaignWeekPublishedToAllDnaShops"})"},
+      {"mailCampaignWeekUnpublishedToAllDnaShops",
+       [](Client& c) { settle(c.tavrixCampaign.mailCampaignWeekUnpublishedToAllDnaShops(1, 2, 3, "nl_NL", "a@b", "B", "st", "abroad", "ds", "mc")); },
+       R"({"customerId":1,"dnaFolderId":2,"weekFolderId":3,"locale":"nl_NL","metaBrevoEmailSenderAddress":"a@b","metaBrevoEmailSenderName":"B","metaCampaignItemDescription":"campaignItemDescription","metaCampaignItemFileLink":"campaignItemFileLink","metaCampaignItemKind":"campaignItemKind","metaCampaignItemOrderAmount":"campaignItemOrderAmount","metaCampaignItemOrder":"campaignItemOrder","metaCampaignItemShopType":"st","metaCampaignProductionSize":"campaignProductionSize","metaCampaignWeekAbroadToggle":"abroad","metaCampaignWeekUnpublishedShopsEmailLink":"campaignWeekUnpublishedShopsEmailLink","metaDnaFiliaalClosedDate":"dna_filiaal_closed_date","metaDnaFiliaalOpenDate":"dna_filiaal_open_date","metaDnaFiliaalnaam":"filiaalnaam","metaDnaNawEmail":"dna_n_a_w_email","metaDnaNawFiliaalnaam":"filiaalnaam","metaDnaShopType":"ds","metaMediaCategory":"mc","metaUserDnaLink":"userShopDnaLink","method":"mailCampaignWeekUnpublishedToAllDnaShops"})"},
+      {"mailCampaignWeekApprovedToAllDnaShops",
+       [](Client& c) { settle(c.tavrixCampaign.mailCampaignWeekApprovedToAllDnaShops(1, 2, 3, "nl_NL", "a@b", "B", "st", "abroad", "ds", "mc")); },
+       R"({"customerId":1,"dnaFolderId":2,"weekFolderId":3,"locale":"nl_NL","metaBrevoEmailSenderAddress":"a@b","metaBrevoEmailSenderName":"B","metaCampaignItemDescription":"campaignItemDescription","metaCampaignItemFileLink":"campaignItemFileLink","metaCampaignItemKind":"campaignItemKind","metaCampaignItemOrderAmount":"campaignItemOrderAmount","metaCampaignItemOrder":"campaignItemOrder","metaCampaignItemShopType":"st","metaCampaignProductionSize":"campaignProductionSize","metaCampaignWeekAbroadToggle":"abroad","metaCampaignWeekApprovedShopsEmailLink":"campaignWeekApprovedShopsEmailLink","metaDnaFiliaalClosedDate":"dna_filiaal_closed_date","metaDnaFiliaalOpenDate":"dna_filiaal_open_date","metaDnaFiliaalnaam":"filiaalnaam","metaDnaNawEmail":"dna_n_a_w_email","metaDnaNawFiliaalnaam":"filiaalnaam","metaDnaShopType":"ds","metaMediaCategory":"mc","metaUserDnaLink":"userShopDnaLink","method":"mailCampaignWeekApprovedToAllDnaShops"})"},
+      {"mailCampaignWeekDisapprovedToAllDnaShops",
+       [](Client& c) { settle(c.tavrixCampaign.mailCampaignWeekDisapprovedToAllDnaShops(1, 2, 3, "nl_NL", "a@b", "B", "st", "abroad", "ds", "mc")); },
+       R"({"customerId":1,"dnaFolderId":2,"weekFolderId":3,"locale":"nl_NL","metaBrevoEmailSenderAddress":"a@b","metaBrevoEmailSenderName":"B","metaCampaignItemDescription":"campaignItemDescription","metaCampaignItemFileLink":"campaignItemFileLink","metaCampaignItemKind":"campaignItemKind","metaCampaignItemOrderAmount":"campaignItemOrderAmount","metaCampaignItemOrder":"campaignItemOrder","metaCampaignItemShopType":"st","metaCampaignProductionSize":"campaignProductionSize","metaCampaignWeekAbroadToggle":"abroad","metaCampaignWeekDisapprovedShopsEmailLink":"campaignWeekDisapprovedShopsEmailLink","metaDnaFiliaalClosedDate":"dna_filiaal_closed_date","metaDnaFiliaalOpenDate":"dna_filiaal_open_date","metaDnaFiliaalnaam":"filiaalnaam","metaDnaNawEmail":"dna_n_a_w_email","metaDnaNawFiliaalnaam":"filiaalnaam","metaDnaShopType":"ds","metaMediaCategory":"mc","metaUserDnaLink":"userShopDnaLink","method":"mailCampaignWeekDisapprovedToAllDnaShops"})"},
+      {"mailCampaignUserOrderApproved",
+       [](Client& c) { settle(c.tavrixCampaign.mailCampaignUserOrderApproved(1, "#dna:7;", 3, "a@b", "B")); },
+       R"({"customerId":1,"name":"#dna:7;","weekFolderId":3,"metaBrevoEmailSenderAddress":"a@b","metaBrevoEmailSenderName":"B","metaCampaignUserOrderApprovedEmailLink":"campaignUserOrderApprovedEmailLink","metaDnaNawEmail":"dna_n_a_w_email","metaDnaNawFiliaalnaam":"filiaalnaam","metaDnaFiliaalOpenDate":"dna_filiaal_open_date","metaDnaFiliaalClosedDate":"dna_filiaal_closed_date","method":"mailCampaignUserOrderApproved"})"},
+      {"updateWeekDeadlineEmailFutureCall",
+       [](Client& c) { settle(c.tavrixCampaign.updateWeekDeadlineEmailFutureCall(1, 2, 3, "nl_NL", "a@b", "B", "st", "abroad", "ds", "mc")); },
+       R"({"customerId":1,"dnaFolderId":2,"weekFolderId":3,"locale":"nl_NL","metaBrevoEmailSenderAddress":"a@b","metaBrevoEmailSenderName":"B","metaCampaignItemDescription":"campaignItemDescription","metaCampaignItemFileLink":"campaignItemFileLink","metaCampaignItemKind":"campaignItemKind","metaCampaignItemOrderAmount":"campaignItemOrderAmount","metaCampaignItemOrder":"campaignItemOrder","metaCampaignItemShopType":"st","metaCampaignOrderClosed":"campaignOrderClosed","metaCampaignProductionSize":"campaignProductionSize","metaCampaignWeekAbroadToggle":"abroad","metaCampaignWeekApproved":"campaignWeekApproved","metaCampaignWeekDeadlineMailDateTime":"campaignWeekDeadlineMailDateTime","metaCampaignWeekDeadlineManagersEmailLink":"campaignWeekDeadlineManagersEmailLink","metaCampaignWeekDeadlineShopsEmailLink":"campaignWeekDeadlineShopsEmailLink","metaCampaignWeekPublished":"campaignWeekPublished","metaDnaFiliaalClosedDate":"dna_filiaal_closed_date","metaDnaFiliaalOpenDate":"dna_filiaal_open_date","metaDnaFiliaalnaam":"filiaalnaam","metaDnaNawEmail":"dna_n_a_w_email","metaDnaNawFiliaalnaam":"filiaalnaam","metaDnaShopType":"ds","metaMediaCategory":"mc","metaUserDnaLink":"userShopDnaLink","method":"updateWeekDeadlineEmailFutureCall"})"},
+      {"createProductionPackage",
+       [](Client& c) { settle(c.tavrixCampaign.createProductionPackage(1, 5, 2, 3, "nl_NL", "u", "sides", "pt", "st", "abroad", "regio", "ds", "mc", {"extra"})); },
+       R"({"customerId":1,"dataFolderId":5,"dnaFolderId":2,"weekFolderId":3,"withParcelo":true,"withParceloChecksums":false,"locale":"nl_NL","talkbackAddress":"u","metaCampaignItemFileLink":"campaignItemFileLink","metaCampaignItemMediaSides":"sides","metaCampaignItemOrderAmountFixedInput":"campaignItemOrderAmountFixed","metaCampaignItemOrderAmount":"campaignItemOrderAmount","metaCampaignItemOrderAmountOriginalViewer":"campaignItemOrderAmountOriginalViewer","metaCampaignItemOrder":"campaignItemOrder","metaCampaignItemProductionType":"pt","metaCampaignItemShopType":"st","metaCampaignOrderClosed":"campaignOrderClosed","metaCampaignWeekAbroadToggle":"abroad","metaCampaignWeekApproved":"campaignWeekApproved","metaCampaignWeekPublished":"campaignWeekPublished","metaDnaFiliaalClosedDate":"dna_filiaal_closed_date","metaDnaFiliaalOpenDate":"dna_filiaal_open_date","metaDnaFiliaalnaam":"filiaalnaam","metaDnaNawAdres":"dna_n_a_w_adres","metaDnaNawEmail":"dna_n_a_w_email","metaDnaNawHuisnummer":"dna_n_a_w_huisnummer","metaDnaNawLand":"dna_n_a_w_land","metaDnaNawPlaats":"dna_n_a_w_plaats","metaDnaNawPostcode":"dna_n_a_w_postcode","metaDnaNawTelefoonnummer":"dna_n_a_w_telefoonnummer","metaDnaRegio":"regio","metaDnaShopType":"ds","metaMediaCategory":"mc","metaUserDnaLink":"userShopDnaLink","metaCampaignItemDescription":"campaignItemDescription","metaCampaignItemKind":"campaignItemKind","metaCampaignProductionSize":"campaignProductionSize","metaCampaignStackVerdelingenExtraMediaMetadataFields":["extra"],"method":"createProductionPackage"})"},
+      {"createCampaignManagerProductionReport",
+       [](Client& c) { settle(c.tavrixCampaign.createCampaignManagerProductionReport(1, 5, 2, 3, "nl_NL", "u", "sides", "pt", "st", "abroad", "regio", "ds", "mc")); },
+       R"({"customerId":1,"dataFolderId":5,"dnaFolderId":2,"weekFolderId":3,"locale":"nl_NL","talkbackAddress":"u","metaCampaignItemFileLink":"campaignItemFileLink","metaCampaignItemMediaSides":"sides","metaCampaignItemOrderAmountFixedInput":"campaignItemOrderAmountFixed","metaCampaignItemOrderAmount":"campaignItemOrderAmount","metaCampaignItemOrderAmountOriginalViewer":"campaignItemOrderAmountOriginalViewer","metaCampaignItemOrder":"campaignItemOrder","metaCampaignItemProductionType":"pt","metaCampaignItemShopType":"st","metaCampaignOrderClosed":"campaignOrderClosed","metaCampaignWeekAbroadToggle":"abroad","metaCampaignWeekApproved":"campaignWeekApproved","metaCampaignWeekPublished":"campaignWeekPublished","metaDnaFiliaalClosedDate":"dna_filiaal_closed_date","metaDnaFiliaalOpenDate":"dna_filiaal_open_date","metaDnaFiliaalnaam":"filiaalnaam","metaDnaNawAdres":"dna_n_a_w_adres","metaDnaNawEmail":"dna_n_a_w_email","metaDnaNawHuisnummer":"dna_n_a_w_huisnummer","metaDnaNawLand":"dna_n_a_w_land","metaDnaNawPlaats":"dna_n_a_w_plaats","metaDnaNawPostcode":"dna_n_a_w_postcode","metaDnaNawTelefoonnummer":"dna_n_a_w_telefoonnummer","metaDnaRegio":"regio","metaDnaShopType":"ds","metaMediaCategory":"mc","metaUserDnaLink":"userShopDnaLink","method":"createCampaignManagerProductionReport"})"},
   };
-  for (const auto& c : checks) {
-    SCOPED_TRACE(c.label);
-    const std::size_t before = service.calls().size();
-    c.call(client);
-    Json body = Json::parse(lastBody(before));
-    EXPECT_EQ(body.size(), c.parameters + 1);
-    EXPECT_EQ(body.items().begin().key(), "customerId");
-    EXPECT_EQ(body.back(), c.label);  // "method" last
-    for (const auto& [key, value] : c.entries) EXPECT_EQ(body[key], value) << key;
-  }
+  expectBodies(cases);
 }
 
 TEST_F(EndpointBodies, AdHocMailAndOrderProcessorSendTheirModels) {
@@ -603,6 +546,18 @@ TEST_F(EndpointBodies, AdHocMailAndOrderProcessorSendTheirModels) {
   settle(client.tavrixCampaign.mailCampaignAdHoc(1, 2, 0, 0, {mail}, "x@y", "Y"));
   EXPECT_EQ(lastBody(before),
             R"({"customerId":1,"mailTemplateId":2,"yearFolderId":0,"weekFolderId":0,"emails":[{"__className__":"TavrixEmailInfo","dnaId":7,"recipientAddress":"a@b.nl","recipientName":"A","subject":"s","body":"b"}],"metaBrevoEmailSenderAddress":"x@y","metaBrevoEmailSenderName":"Y","method":"mailCampaignAdHoc"})");
+
+  auto parameters = TavrixSimpleOrderProcessorParameters::create(
+      {.customerId = 1, .spreadsheetFileId = 2, .noodpakkettenFileId = 3, .mediaFolderId = 4, .ordernummer = "o",
+       .impositionTemplate = "t", .filiaalNaamColumn = "A", .filiaalNummerColumn = "B", .firstMediaColumn = "C",
+       .lastMediaColumn = "D", .volgnummerColumn = "E", .straatColumn = "F", .plaatsnaamColumn = "G",
+       .postcodeColumn = "H", .ritColumn = "I", .filialenInSeparateOutputFiles = true,
+       .noodpakkettenInSeparateOutputFiles = false, .sortByStackHeight = true, .doNotSort = false, .dryRun = true,
+       .tightMatch = false, .locale = "nl_NL", .talkbackAddress = "u"});
+  before = service.calls().size();
+  settle(client.tavrixSimpleOrderProcessor.doProcess(parameters));
+  EXPECT_EQ(lastBody(before),
+            R"({"parameters":{"__className__":"TavrixSimpleOrderProcessorParameters","customerId":1,"spreadsheetFileId":2,"noodpakkettenFileId":3,"mediaFolderId":4,"ordernummer":"o","impositionTemplate":"t","filiaalNaamColumn":"A","filiaalNummerColumn":"B","firstMediaColumn":"C","lastMediaColumn":"D","volgnummerColumn":"E","straatColumn":"F","plaatsnaamColumn":"G","postcodeColumn":"H","ritColumn":"I","filialenInSeparateOutputFiles":true,"noodpakkettenInSeparateOutputFiles":false,"sortByStackHeight":true,"doNotSort":false,"dryRun":true,"tightMatch":false,"outJetpress":false,"outNexpress":false,"locale":"nl_NL","talkbackAddress":"u"},"method":"doProcess"})");
 }
 
 TEST_F(EndpointBodies, StreamingFindersOpenTheirMethodStreamWithTheArguments) {
@@ -646,6 +601,12 @@ TEST_F(EndpointBodies, StreamingFindersOpenTheirMethodStreamWithTheArguments) {
          return c.tavrixCampaign.getDashboardManagerEmailLijstDNA(1, 2, 3, "abroad", "ds").listen([](auto&) {});
        },
        R"({"customerId":1,"dnaFolderId":2,"weekFolderId":3,"folderCampaignRoot":"Campagnes","metaCampaignOrderClosed":"campaignOrderClosed","metaCampaignWeekAbroadToggle":"abroad","metaDnaFiliaalClosedDate":"dna_filiaal_closed_date","metaDnaFiliaalOpenDate":"dna_filiaal_open_date","metaDnaFiliaalnaam":"filiaalnaam","metaDnaNawEmail":"dna_n_a_w_email","metaDnaShopType":"ds"})"},
+      {"getDashboardManagerInfos",
+       [](Client& c) { return c.tavrixCampaign.getDashboardManagerInfos(1, 2, "nl_NL", "mc").listen([](auto&) {}); },
+       R"({"customerId":1,"dnaFolderId":2,"folderCampaignRoot":"Campagnes","locale":"nl_NL","metaMediaCategory":"mc","metaCampaignWeekPublished":"campaignWeekPublished","metaCampaignWeekApproved":"campaignWeekApproved","metaCampaignOrderClosed":"campaignOrderClosed","metaCampaignItemOrder":"campaignItemOrder","metaCampaignItemOrderAmount":"campaignItemOrderAmount","metaDnaFiliaalOpenDate":"dna_filiaal_open_date","metaDnaFiliaalClosedDate":"dna_filiaal_closed_date"})"},
+      {"getDashboardManagerDetails",
+       [](Client& c) { return c.tavrixCampaign.getDashboardManagerDetails(1, 2, 4, 3, "nl_NL", "st", "ds", "mc").listen([](auto&) {}); },
+       R"({"customerId":1,"dnaFolderId":2,"yearFolderId":4,"weekFolderId":3,"folderCampaignRoot":"Campagnes","locale":"nl_NL","metaCampaignItemOrderAmount":"campaignItemOrderAmount","metaCampaignItemOrder":"campaignItemOrder","metaCampaignItemShopType":"st","metaCampaignOrderClosed":"campaignOrderClosed","metaCampaignWeekApproved":"campaignWeekApproved","metaCampaignWeekPublished":"campaignWeekPublished","metaDnaFiliaalClosedDate":"dna_filiaal_closed_date","metaDnaFiliaalOpenDate":"dna_filiaal_open_date","metaDnaShopType":"ds","metaMediaCategory":"mc"})"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.method);
