@@ -1,5 +1,6 @@
 #include "core/values/value.h"
 
+#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -284,7 +285,9 @@ ValueMapPtr BiggerInt::toJson() const { return ValueMap::make({{"value", Value(v
 
 namespace {
 
-constexpr std::size_t kIndexThreshold = 16;
+// Below this size a search compares the keys one by one, which costs less
+// than building and keeping a hash index (records have some 20 to 30 keys).
+constexpr std::size_t kIndexThreshold = 32;
 
 struct KeyHash {
   using is_transparent = void;
@@ -360,6 +363,12 @@ Value& ValueMap::operator[](std::string_view key) {
 }
 
 void ValueMap::set(std::string_view key, Value value) { (*this)[key] = std::move(value); }
+
+void ValueMap::appendDistinct(std::string key, Value value) {
+  assert(!contains(key) && "appendDistinct: the key is present");
+  entries_.emplace_back(std::move(key), std::move(value));
+  if (index_) index_->positions.emplace(entries_.back().first, entries_.size() - 1);
+}
 
 std::optional<Value> ValueMap::remove(std::string_view key) {
   const std::ptrdiff_t i = position(key);

@@ -258,6 +258,11 @@ class ValueMap {
   // The value under the key; a null entry is appended when the key is absent.
   Value& operator[](std::string_view key);
   void set(std::string_view key, Value value);
+  // Appends an entry without looking for its key, which the map must not hold
+  // yet: for readers whose source already has distinct keys, such as a parsed
+  // JSON object.
+  void appendDistinct(std::string key, Value value);
+  void reserve(std::size_t capacity) { entries_.reserve(capacity); }
   // Removes the key; gives the removed value, or nothing when absent.
   std::optional<Value> remove(std::string_view key);
   void clear();

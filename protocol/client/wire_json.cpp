@@ -34,9 +34,11 @@ Value fromWire(const Json& json) {
       return Value(ValueList::make(std::move(items)));
     }
     case Json::value_t::object: {
+      // A parsed object holds every key once: no search for duplicates.
       auto map = std::make_shared<ValueMap>();
-      for (auto it = json.begin(); it != json.end(); ++it) map->set(it.key(), fromWire(it.value()));
-      return Value(map);
+      map->reserve(json.size());
+      for (auto it = json.begin(); it != json.end(); ++it) map->appendDistinct(it.key(), fromWire(it.value()));
+      return Value(std::move(map));
     }
     case Json::value_t::binary: break;
   }

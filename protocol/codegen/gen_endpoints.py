@@ -322,7 +322,7 @@ def operation_cpp(e, op):
     else:
         w = op.result.wire()
         out.append("  return caller().call<Wire<%s>::Result>(this->name(), \"%s\", args, [](const Json& result) {\n"
-                   "    return Wire<%s>::decode(fromWire(result));\n  });\n" % (w, op.name, w))
+                   "    return WireJson<%s>::decode(result);\n  });\n" % (w, op.name, w))
     out.append("}\n\n")
     return "".join(out)
 
@@ -341,7 +341,8 @@ def sources(spec, src):
         out = [BANNER % src]
         out.append("#include <nlohmann/json.hpp>\n\n")
         out += ["#include \"%s\"\n" % h for h in sorted(includes)]
-        out.append("#include \"engine/rpc/rpc_client.h\"\n#include \"protocol/client/wire_args.h\"\n#include \"protocol/client/wire_json.h\"\n")
+        out.append("#include \"engine/rpc/rpc_client.h\"\n#include \"protocol/client/wire_args.h\"\n#include \"protocol/client/wire_json.h\"\n"
+                   "#include \"protocol/client/wire_json_decode.h\"\n")
         out.append("\nnamespace tavrix {\n\nusing Json = nlohmann::ordered_json;\n\n")
         for e in chunk:
             for op in e.operations:

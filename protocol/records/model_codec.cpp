@@ -163,9 +163,9 @@ std::shared_ptr<DescribedModel> readNested(const ModelDesc& expected, const Valu
 // Generated classes are final: a nested model must be of the field's element
 // class itself (a record's rows of its own row class, not another's).
 void putNested(const FieldDesc& f, void* p, std::shared_ptr<DescribedModel> m) {
-  std::string cls = m->modelDesc().className;
+  const char* cls = m->modelDesc().className;
   if (&m->modelDesc() != &f.model->desc() || !f.model->ops->put(p, std::move(m))) {
-    throw TypeError("type '" + cls + "' is not a subtype of type '" + f.model->desc().className + "'");
+    throw TypeError(std::string("type '") + cls + "' is not a subtype of type '" + f.model->desc().className + "'");
   }
 }
 
@@ -230,13 +230,17 @@ void readField(const FieldDesc& f, void* p, const Value& v) {
     }
     case FieldKind::IntList: {
       std::vector<std::int64_t> out;
-      for (const Value& e : readList(f, v)) out.push_back(readInt(f, e));
+      const ValueList& list = readList(f, v);
+      out.reserve(list.size());
+      for (const Value& e : list) out.push_back(readInt(f, e));
       assign<std::vector<std::int64_t>>(p, n, std::move(out));
       return;
     }
     case FieldKind::RealList: {
       std::vector<double> out;
-      for (const Value& e : readList(f, v)) {
+      const ValueList& list = readList(f, v);
+      out.reserve(list.size());
+      for (const Value& e : list) {
         if (!e.isNum()) wrongKind(f, e);
         out.push_back(e.asNum());
       }
@@ -251,7 +255,9 @@ void readField(const FieldDesc& f, void* p, const Value& v) {
     }
     case FieldKind::TextList: {
       std::vector<std::string> out;
-      for (const Value& e : readList(f, v)) {
+      const ValueList& list = readList(f, v);
+      out.reserve(list.size());
+      for (const Value& e : list) {
         if (!e.isString()) wrongKind(f, e);
         out.push_back(e.asString());
       }
@@ -260,7 +266,9 @@ void readField(const FieldDesc& f, void* p, const Value& v) {
     }
     case FieldKind::NullableTextList: {
       std::vector<std::optional<std::string>> out;
-      for (const Value& e : readList(f, v)) {
+      const ValueList& list = readList(f, v);
+      out.reserve(list.size());
+      for (const Value& e : list) {
         if (e.isNull()) out.emplace_back();
         else if (e.isString()) out.emplace_back(e.asString());
         else wrongKind(f, e);
@@ -432,9 +440,24 @@ void readModel(DescribedModel& model, const Value& json) {
     throw TypeError("type '" + kindName(json) + "' is not a subtype of type 'Map<String, dynamic>'");
   }
   const ModelDesc& desc = model.modelDesc();
+  // The service writes the keys in field order, after "__className__": the
+  // next entry or the one after it is usually the field's own, so most fields
+  // are found without a search.
+  static const Value absent;
+  const auto& entries = map->entries();
+  std::size_t next = 0;
   for (int i = 0; i < desc.fieldCount; ++i) {
     const FieldDesc& f = desc.fields[i];
-    readField(f, model.fieldAddress(i), map->get(f.name));
+    const Value* v = nullptr;
+    for (std::size_t at = next; at < entries.size() && at < next + 2; ++at) {
+      if (entries[at].first == f.name) {
+        v = &entries[at].second;
+        next = at + 1;
+        break;
+      }
+    }
+    if (!v) v = map->find(f.name);
+    readField(f, model.fieldAddress(i), v ? *v : absent);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "protocol/client/client.h"
 #include "protocol/client/wire_codec.h"
 #include "protocol/client/wire_json.h"
+#include "protocol/client/wire_json_decode.h"
 #include "protocol/records/tavrix_file.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/fake_service/loop_runner.h"
@@ -80,15 +81,16 @@ BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 void BM_DecodeToRecords(benchmark::State& state) {
   const std::string& text = answerText();
   for (auto _ : state) {
-    auto records = Wire<std::vector<std::shared_ptr<TavrixFile>>>::decode(fromWire(Json::parse(text)));
+    // As the endpoint stubs decode their answers.
+    auto records = WireJson<std::vector<std::shared_ptr<TavrixFile>>>::decode(Json::parse(text));
     benchmark::DoNotOptimize(records);
   }
   state.SetItemsProcessed(state.iterations() * kRecords);
 }
 BENCHMARK(BM_DecodeToRecords)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// The two steps of the typed decoding apart: the JSON tree as values, and the
-// values as records.
+// The two steps of the dynamic decoding apart, for the whole answer at once:
+// the JSON tree as values, and the values as records.
 void BM_TreeToValues(benchmark::State& state) {
   const Json json = Json::parse(answerText());
   for (auto _ : state) {

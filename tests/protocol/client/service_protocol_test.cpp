@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 #include "core/json/json_blob.h"
 #include "core/json/json_text.h"
@@ -11,6 +12,8 @@
 #include "protocol/client/byte_data_text.h"
 #include "protocol/client/service_protocol.h"
 #include "protocol/client/wire_codec.h"
+#include "protocol/client/wire_json.h"
+#include "protocol/client/wire_json_decode.h"
 #include "protocol/messages/tavrix_exception.h"
 #include "protocol/records/tavrix_file.h"
 #include "protocol/records/tavrix_folder.h"
@@ -44,6 +47,39 @@ TEST(ServiceProtocol, NullableAndPlainModels) {
   auto nullable = Wire<Nullable<TavrixFile>>::decode(jsonDecode(kFile));
   EXPECT_EQ(jsonEncode(Value(plain->toJson())), jsonEncode(Value(nullable->toJson())));
   EXPECT_EQ(plain->name, "a.pdf");
+}
+
+// Answers are decoded straight from the parsed tree, a list element by
+// element; the results and the failures are those of the dynamic decoder.
+TEST(ServiceProtocol, AnswersDecodeFromTheParsedTreeAsFromValues) {
+  using Json = nlohmann::ordered_json;
+  using Files = std::vector<std::shared_ptr<TavrixFile>>;
+  const Json files = Json::parse(std::string("[") + kFile + "," + kFile + "]");
+  auto direct = WireJson<Files>::decode(files);
+  auto viaValues = Wire<Files>::decode(fromWire(files));
+  ASSERT_EQ(direct.size(), 2u);
+  EXPECT_NE(direct[0], direct[1]);
+  for (std::size_t i = 0; i < 2; ++i) EXPECT_EQ(direct[i]->toString(), viaValues[i]->toString());
+
+  EXPECT_EQ(WireJson<std::optional<std::vector<std::int64_t>>>::decode(Json(nullptr)), std::nullopt);
+  EXPECT_EQ(WireJson<std::vector<std::vector<std::int64_t>>>::decode(Json::parse("[[1,2],[]]")),
+            (std::vector<std::vector<std::int64_t>>{{1, 2}, {}}));
+
+  auto message = [](auto decode) -> std::string {
+    try {
+      decode();
+    } catch (const TypeError& e) {
+      return e.what();
+    }
+    return "no failure";
+  };
+  for (const char* text : {R"({"a":1})", "null", R"([{"__className__":"TavrixFolder","customerId":1}])", "[3]"}) {
+    SCOPED_TRACE(text);
+    const Json json = Json::parse(text);
+    const std::string expected = message([&] { Wire<Files>::decode(fromWire(json)); });
+    EXPECT_NE(expected, "no failure");
+    EXPECT_EQ(message([&] { WireJson<Files>::decode(json); }), expected);
+  }
 }
 
 TEST(ServiceProtocol, ClassNameCheckFallsBackOnlyForUnknownNames) {
