@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/application/tavrix_application_impl.h"
+#include "app/controller/session_controller.h"
+#include "app/controller/session_notifications.h"
+#include "app/session/authentication_key_store.h"
+#include "app/session/email_auth_controller.h"
+#include "app/session/secure_storage.h"
+#include "app/session/session_manager.h"
+#include "core/events/app_events.h"
+#include "core/models/config/zq_configuration_model.h"
+#include "core/models/record_stores/customers_store.h"
+#include "core/models/record_stores/service_message_event.h"
+#include "core/models/user/zq_user_info_model.h"
+#include "core/reactive/event_bus.h"
+#include "core/reactive/i_application.h"
+#include "core/reactive/zq_provider.h"
+#include "engine/async/virtual_scheduler.h"
+#include "engine/view/build_owner.h"
+#include "engine/view/layout_views.h"
+#include "engine/view/recording_backend.h"
+#include "protocol/client/client.h"
+#include "protocol/records/tavrix_user.h"
+#include "tests/app/session/session_fixture.h"
+#include "tests/support/fake_service/fake_auth.h"
+#include "tests/support/fake_service/fake_service.h"
+#include "tests/support/fake_service/loop_runner.h"
+#include "tests/support/fake_store/fake_public_api.h"
+#include "tests/support/fake_store/fake_record_store.h"
+
+namespace tavrix::testing {
+namespace {
+
+constexpr const char* kEmail = "anna@shop.example";
+constexpr const char* kPassword = "a long pass phrase";
+
+// The whole session controller, headless, against the fake service.
+class SessionControllerTest : public ::testing::Test {
+ public:
+  engine::async::VirtualScheduler scheduler;
+  engine::async::ScopedScheduler scoped{scheduler};
+  TempFolder folder;
+  std::unique_ptr<fake::FakeService> service = std::make_unique<fake::FakeService>();
+  std::unique_ptr<fake::FakeRecordStore> records = std::make_unique<fake::FakeRecordStore>(*service);
+  std::unique_ptr<fake::FakePublicApi> publicApi = std::make_unique<fake::FakePublicApi>(*service, *records);
+  std::int64_t authId = service->auth().addUser("Anna Berg", kEmail, kPassword);
+  std::shared_ptr<EventBus> bus = std::make_shared<EventBus>();
+  std::shared_ptr<Client> client;
+  std::shared_ptr<SessionManager> sessionManager;
+  std::shared_ptr<ZQConfigurationModel> configuration;
+  engine::view::RecordingBackend backend;
+  engine::view::BuildOwner owner{backend};
+  BuildContext* below = nullptr;
+  std::vector<std::string> buildErrors;
+
+  std::vector<std::string> events;
+  std::vector<std::pair<std::int64_t, std::int64_t>> webSocketInfo;
+  engine::async::StreamSubscription eventsSub = bus->all().listen([this](const EventPtr& e) {
+    const Event& event = *e;
+    if (auto* info = dynamic_cast<const WebSocketInfoEvent*>(&event)) {
+      webSocketInfo.emplace_back(info->messages, info->notifications);
+    } else if (dynamic_cast<const SignedInEvent*>(&event)) {
+      events.push_back("SignedInEvent");
+    } else if (dynamic_cast<const SignedOutEvent*>(&event)) {
+      events.push_back("SignedOutEvent");
+    } else if (dynamic_cast<const LostConnectionEvent*>(&event)) {
+      events.push_back("LostConnectionEvent");
+    } else if (dynamic_cast<const UserInfoEvent*>(&event)) {
+      events.push_back("UserInfoEvent");
+    }
+  });
+
+  SessionControllerTest() {
+    owner.setErrorHandler([this](const engine::view::View&, std::exception_ptr error) {
+      buildErrors.push_back(engine::view::describeError(error));
+    });
+    seedShop();
+    connect();
+  }
+  ~SessionControllerTest() override {
+    unmount();
+    // Calls still under way are answered while this test's loop and clock exist.
+    if (service) roundTrips();
+    eventsSub.cancel();
+    scheduler.flushMicrotasks();
+  }
+
+  void seedShop() {
+    fake::Json customer = {{"name", "Shop"},       {"active", true},
+                           {"version", 1},         {"createdAt", "2026-01-01T00:00:00.000Z"},
+                           {"emailDomain", "shop.example"}, {"customerId", 0}};
+    records->seed("TavrixCustomer", customer);
+  }
+
+  // A client, key store and session manager over the same secrets file, as
+  // at a start of the program.
+  void connect() {
+    client = std::make_shared<Client>(service->address(), [](auto&&...) {});
+    auto storage = std::make_shared<SecureStorage>(
+        SecureStorageOptions{.filePath = folder.file("secrets/session.json"), .trySecretService = false});
+    client->setAuthenticationKeyManager(std::make_shared<AuthenticationKeyStore>("production", storage));
+    sessionManager = std::make_shared<SessionManager>(client->modules.auth, storage);
+    configuration = std::make_shared<ZQConfigurationModel>(*bus, ConfigurationArguments{.host = service->address(), .customer = std::nullopt, .help = false});
+  }
+
+  void mount() {
+    auto child = engine::view::Builder({.builder = [this](BuildContext& context) -> ViewPtr {
+      below = &context;
+      return engine::view::Empty();
+    }});
+    owner.setRootView(SessionController::make({
+                          .client = client,
+                          .sessionManager = sessionManager,
+                          .eventBus = bus,
+                          .configuration = configuration,
+                          .child = child,
+                          .defaultCustomerEmailDomain = "talvo.example",
+                      }),
+                      backend.host());
+    owner.drawFrame();
+  }
+  void unmount() {
+    owner.setRootView(engine::view::Empty(), backend.host());
+    owner.drawFrame();
+    below = nullptr;
+    scheduler.runUntilIdle();
+  }
+
+  void pump(const std::function<bool()>& done) {
+    scheduler.runUntilIdle();
+    ASSERT_TRUE(fake::runLoopUntil([&] {
+      scheduler.runUntilIdle();
+      owner.drawFrame();
+      return done();
+    })) << "the condition did not come true";
+  }
+  std::size_t count(const std::string& type) const {
+    return static_cast<std::size_t>(std::count(events.begin(), events.end(), type));
+  }
+  template <class T>
+  T& provided() {
+    return ReadContext::read<T>(*below);
+  }
+  std::size_t openStreams() const { return service->openStreams({}, "notifications").size(); }
+  std::size_t userRecords() const {
+    std::size_t n = 0;
+    for (std::int64_t id = 1000; id < 1200; ++id) n += records->find("TavrixUser", id) ? 1 : 0;
+    return n;
+  }
+
+  // Lets every call started so far reach the service and come back.
+  void roundTrips(int n = 3) {
+    for (int i = 0; i < n; ++i) {
+      auto call = client->tavrixLettrixDefinitionPersister.findById(0, 987654321);
+      pump([&] { return call.isCompleted(); });
+    }
+  }
+  // At start nobody is signed in: the session manager's answer ends the
+  // (not running) session once; the sign-in comes after that.
+  void startSignedOut() {
+    mount();
+    pump([&] { return count("SignedOutEvent") == 1; });
+    roundTrips();
+  }
+
+  void signInThroughTheController() {
+    const auto before = count("SignedInEvent");
+    auto signedIn = provided<EmailAuthController>().signIn(kEmail, kPassword);
+    pump([&] { return signedIn.isCompleted(); });
+    ASSERT_TRUE(signedIn.get());
+    pump([&] { return count("SignedInEvent") == before + 1 && openStreams() == SessionNotifications::kStreamCount; });
+  }
+};
+
+TEST_F(SessionControllerTest, ASignInStartsTheSessionCreatesTheUserRecordAndProvidesTheSession) {
+  startSignedOut();
+  ASSERT_TRUE(buildErrors.empty()) << buildErrors.front();
+  ASSERT_NE(below, nullptr);
+  EXPECT_FALSE(provided<ZQUserInfoModel>().hasConnection());
+
+  signInThroughTheController();
+  EXPECT_EQ(userRecords(), 1u);
+  auto& user = provided<ZQUserInfoModel>();
+  EXPECT_TRUE(user.hasConnection());
+  ASSERT_TRUE(user.signedInUser());
+  EXPECT_EQ(user.signedInUser()->userInfo, authId);
+  EXPECT_EQ(user.customerName(), "Shop");
+  EXPECT_EQ(count("UserInfoEvent"), 1u);
+  EXPECT_LT(std::find(events.begin(), events.end(), "UserInfoEvent"),
+            std::find(events.begin(), events.end(), "SignedInEvent"));
+  // The session's values are there for every view below.
+  EXPECT_EQ(&provided<Client>(), client.get());
+  EXPECT_EQ(&provided<SessionManager>(), sessionManager.get());
+  EXPECT_EQ(&provided<EventBus>(), bus.get());
+  EXPECT_NE(dynamic_cast<TavrixApplicationImpl*>(&provided<IApplication>()), nullptr);
+  pump([&] { return provided<CustomersStore>().length() > 0; });
+
+  // Messages of the streams reach the bus.
+  const auto before = webSocketInfo.size();
+  service->pushNotification("tavrixChat", {{"__className__", "TavrixChatAreYouThere"}, {"customerId", 1}, {"userId", 2}});
+  pump([&] { return webSocketInfo.size() == before + 1; });
+}
+
+TEST_F(SessionControllerTest, ALostConnectionEndsTheSessionAndCancelsEveryStream) {
+  startSignedOut();
+  signInThroughTheController();
+  bus->fireEvent(LostConnectionEvent::instance());
+  pump([&] { return count("SignedOutEvent") == 2 && !sessionManager->isSignedIn(); });
+  EXPECT_FALSE(provided<ZQUserInfoModel>().hasConnection());
+  pump([&] { return openStreams() == 0; });
+}
+
+TEST_F(SessionControllerTest, AfterALostConnectionTheSessionEndsEvenWhenTheServiceCannotBeReached) {
+  startSignedOut();
+  signInThroughTheController();
+  // The service goes away altogether: the sign-out cannot reach it.
+  publicApi.reset();
+  records.reset();
+  service.reset();
+  bus->fireEvent(LostConnectionEvent::instance());
+  pump([&] { return count("SignedOutEvent") == 2 && !sessionManager->isSignedIn(); });
+  EXPECT_FALSE(provided<ZQUserInfoModel>().hasConnection());
+}
+
+TEST_F(SessionControllerTest, ARestartWithAStoredSessionRestoresIt) {
+  startSignedOut();
+  signInThroughTheController();
+  unmount();
+  sessionManager->dispose();
+
+  // The next start of the program: a new client and session manager over the same file.
+  connect();
+  events.clear();
+  mount();
+  pump([&] { return count("SignedInEvent") == 1 && openStreams() >= SessionNotifications::kStreamCount; });
+  EXPECT_TRUE(sessionManager->isSignedIn());
+  EXPECT_TRUE(provided<ZQUserInfoModel>().hasConnection());
+  EXPECT_EQ(userRecords(), 1u) << "the stored user keeps the record";
+}
+
+}  // namespace
+}  // namespace tavrix::testing
