@@ -4,7 +4,9 @@
 
 #include "tests/support/fake_service/fake_auth.h"
 #include "tests/support/fake_service/fake_service.h"
+#include "tests/support/fake_service/fake_storage.h"
 #include "tests/support/fake_service/fake_trevano.h"
+#include "tests/support/fake_store/fake_public_api.h"
 #include "tests/support/fake_store/fake_record_store.h"
 
 #include <CLI/CLI.hpp>
@@ -104,6 +106,11 @@ int main(int argc, char** argv) {
     const std::int64_t authId = service.auth().addUser(demoName, demoEmail, demoPassword);
     tavrix::fake::FakeRecordStore records(service);
     seedDemoRecords(records, authId, demoName, demoEmail);
+    // Answers about the service itself; it says it runs for development, so
+    // the client shows the development banner.
+    tavrix::fake::FakePublicApi publicApi(service, records);
+    publicApi.setRunMode("development");
+    tavrix::fake::FakeStorage storage(service, records);
     tavrix::fake::FakeTrevano backOffice;
     backOffice.install(service);
     // Stands in for the mail that carries account and password-reset codes.
