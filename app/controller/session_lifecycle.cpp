@@ -78,10 +78,16 @@ Future<void> SessionLifecycle::sessionEnd() {
     if (parts.resetModels) parts.resetModels();
     auto cancelling = parts.notifications->cancel();
     co_await cancelling;
-    auto signingOut = parts.accounts->signOutDevice();
-    co_await signingOut;
-    auto refreshing = parts.accounts->refreshSession();
-    co_await refreshing;
+    // Once the owner is gone, the objects of its session may be gone too:
+    // the end stops at its next step.
+    if (!alive.expired()) {
+      auto signingOut = parts.accounts->signOutDevice();
+      co_await signingOut;
+    }
+    if (!alive.expired()) {
+      auto refreshing = parts.accounts->refreshSession();
+      co_await refreshing;
+    }
   } catch (...) {
     failure = std::current_exception();
   }

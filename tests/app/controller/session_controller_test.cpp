@@ -42,9 +42,16 @@ constexpr const char* kEmail = "anna@shop.example";
 constexpr const char* kPassword = "a long pass phrase";
 
 // The whole session controller, headless, against the fake service.
+// One clock for all these tests: a call that a test left under way (the
+// service of one test goes away with its calls) is answered on it later.
+engine::async::VirtualScheduler& sharedScheduler() {
+  static auto* scheduler = new engine::async::VirtualScheduler();
+  return *scheduler;
+}
+
 class SessionControllerTest : public ::testing::Test {
  public:
-  engine::async::VirtualScheduler scheduler;
+  engine::async::VirtualScheduler& scheduler = sharedScheduler();
   engine::async::ScopedScheduler scoped{scheduler};
   TempFolder folder;
   std::unique_ptr<fake::FakeService> service = std::make_unique<fake::FakeService>();
@@ -148,6 +155,13 @@ class SessionControllerTest : public ::testing::Test {
   T& provided() {
     return ReadContext::read<T>(*below);
   }
+  std::size_t callsTo(const std::string& method) const {
+    std::size_t n = 0;
+    for (const auto& call : service->calls()) {
+      if (call.body.find("\"method\":\"" + method + "\"") != std::string::npos) ++n;
+    }
+    return n;
+  }
   std::size_t openStreams() const { return service->openStreams({}, "notifications").size(); }
   std::size_t userRecords() const {
     std::size_t n = 0;
@@ -211,10 +225,30 @@ TEST_F(SessionControllerTest, ASignInStartsTheSessionCreatesTheUserRecordAndProv
 TEST_F(SessionControllerTest, ALostConnectionEndsTheSessionAndCancelsEveryStream) {
   startSignedOut();
   signInThroughTheController();
+  const auto refreshes = callsTo("getUserInfo");
   bus->fireEvent(LostConnectionEvent::instance());
   pump([&] { return count("SignedOutEvent") == 2 && !sessionManager->isSignedIn(); });
   EXPECT_FALSE(provided<ZQUserInfoModel>().hasConnection());
   pump([&] { return openStreams() == 0; });
+
+  // Once the end is over (its last step asks for the session again), the
+  // next sign-in starts afresh.
+  pump([&] { return callsTo("getUserInfo") > refreshes; });
+  roundTrips();
+  signInThroughTheController();
+  EXPECT_EQ(openStreams(), SessionNotifications::kStreamCount);
+  EXPECT_TRUE(provided<ZQUserInfoModel>().hasConnection());
+  EXPECT_EQ(userRecords(), 1u);
+}
+
+TEST_F(SessionControllerTest, ADroppedWebSocketEndsTheSession) {
+  startSignedOut();
+  signInThroughTheController();
+  roundTrips();
+  service->closeWebSockets();
+  pump([&] { return count("SignedOutEvent") == 2 && !sessionManager->isSignedIn(); });
+  EXPECT_GE(count("LostConnectionEvent"), 1u);
+  EXPECT_FALSE(provided<ZQUserInfoModel>().hasConnection());
 }
 
 TEST_F(SessionControllerTest, AfterALostConnectionTheSessionEndsEvenWhenTheServiceCannotBeReached) {
@@ -233,6 +267,7 @@ TEST_F(SessionControllerTest, ARestartWithAStoredSessionRestoresIt) {
   startSignedOut();
   signInThroughTheController();
   unmount();
+  roundTrips();
   sessionManager->dispose();
 
   // The next start of the program: a new client and session manager over the same file.
