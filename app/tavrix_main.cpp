@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/application/tavrix_application_impl.h"
+#include "app/controller/session_controller.h"
 #include "app/entry/app_plugins.h"
 #include "app/entry/customer_theme_updater.h"
 #include "app/entry/failed_call_handler.h"
@@ -234,8 +235,16 @@ view::ViewPtr buildRoot(const TavrixRun& run) {
           },
   });
   static const view::KeyPtr providersKey = view::key("ZQMultiProvider.root");
-  return ZQRestartApplication::make(
+  auto restartable = ZQRestartApplication::make(
       ZQMultiProvider::make({.key = providersKey, .providers = std::move(providers), .child = std::move(shellView)}));
+  return SessionController::make({
+      .client = run.client,
+      .sessionManager = run.sessionManager,
+      .eventBus = run.eventBus,
+      .configuration = run.configuration,
+      .child = std::move(restartable),
+      .onUserInfo = run.updateCustomerTheme,
+  });
 }
 
 }  // namespace

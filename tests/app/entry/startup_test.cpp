@@ -12,6 +12,7 @@
 #include <glib.h>
 #include <unistd.h>
 
+#include "app/controller/session_controller.h"
 #include "app/entry/zq_build_version.h"
 #include "app/tavrix_main.h"
 #include "core/reactive/i_application.h"
@@ -94,6 +95,15 @@ TEST_F(StartupTest, StepsRunInOrderAndTheWindowIsSetUpTwice) {
                                  "customerThemeModel", "customerSchemeModel", "application",
                                  "ZQEngineBinding.initWindow", "runApp"));
   EXPECT_EQ(root, run->root);
+  // The session controller is the root, over the entry's providers.
+  const auto* controller = dynamic_cast<const SessionController*>(run->root.get());
+  ASSERT_NE(controller, nullptr);
+  EXPECT_EQ(controller->params().client, run->client);
+  EXPECT_EQ(controller->params().sessionManager, run->sessionManager);
+  EXPECT_EQ(controller->params().eventBus, run->eventBus);
+  EXPECT_EQ(controller->params().configuration, run->configuration);
+  EXPECT_TRUE(controller->params().providers.empty());
+  EXPECT_TRUE(static_cast<bool>(controller->params().onUserInfo));
   EXPECT_FALSE(exitStatus.has_value());
 
   // Each application object reads the four settings in order.
