@@ -1,6 +1,8 @@
 #include "app/controller/session_controller.h"
 
 #include <optional>
+
+#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "app/controller/session_lifecycle.h"
@@ -103,6 +105,27 @@ class UserModelSessionUser final : public ISessionUser {
   std::shared_ptr<FilesStore> files_;
 };
 
+// The packaged session settings.
+constexpr const char* kSessionSettings = "assets/configuration/session/settings.json";
+
+// The e-mail domain of the default customer from the session settings; the
+// empty text when the document or the entry is missing.
+Future<std::string> readDefaultCustomerEmailDomain(std::shared_ptr<AssetBundle> assets) {
+  std::string domain;
+  try {
+    auto loading = assets->loadString(kSessionSettings);
+    const std::string text = co_await loading;
+    const auto json = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (json.is_object()) {
+      auto it = json.find("defaultCustomerEmailDomain");
+      if (it != json.end() && it->is_string()) domain = it->get<std::string>();
+    }
+  } catch (const std::exception& e) {
+    engine::log::Logger::get("SessionControllerState").warning(std::string("No session settings: ") + e.what());
+  }
+  co_return domain;
+}
+
 // A provider of a value the state made; owned values are disposed with the tree.
 template <class T>
 std::shared_ptr<const ZQNestable> provide(std::shared_ptr<T> value, bool owned) {
@@ -146,6 +169,7 @@ class SessionControllerState final : public engine::view::State<SessionControlle
   std::shared_ptr<ZQThemeModel> theme_;
   std::shared_ptr<ZQCustomerConfiguration> customerConfiguration_;
   std::shared_ptr<ZQCustomerCallbackProviders> callbackProviders_;
+  std::shared_ptr<AssetBundle> assets_;
   std::shared_ptr<ZQDesktopConfigurationModel> desktopConfiguration_;
   std::shared_ptr<IApplication> application_;
   std::shared_ptr<ZQFontAvailabilityModel> fonts_;
@@ -191,8 +215,8 @@ void SessionControllerState::initState() {
       ZQThemes::forCustomer(normalizeCustomerName(p.configuration ? p.configuration->customer() : std::string())));
   customerConfiguration_ = std::make_shared<ZQCustomerConfiguration>();
   callbackProviders_ = std::make_shared<ZQCustomerCallbackProviders>();
-  desktopConfiguration_ =
-      std::make_shared<ZQDesktopConfigurationModel>(p.assets ? p.assets : AssetBundle::application());
+  assets_ = p.assets ? p.assets : AssetBundle::application();
+  desktopConfiguration_ = std::make_shared<ZQDesktopConfigurationModel>(assets_);
   init();
   bus_->registerHandler(this, &SessionControllerState::ON_LostConnection);
 
@@ -301,6 +325,7 @@ void SessionControllerState::runSignIn() {
             return desktop->loadConfiguration({.customerName = std::move(customerName)}).then([](bool) {});
           },
       .defaultCustomerEmailDomain = view().params().defaultCustomerEmailDomain,
+      .loadDefaultCustomerEmailDomain = [assets = assets_] { return readDefaultCustomerEmailDomain(assets); },
   });
   sequence_->run();
 }

@@ -37,7 +37,9 @@ struct SessionControllerParams {
   // Run by the user model each time its user is set and each time its
   // impersonated customer changes.
   std::function<void(ZQUserInfoModel&)> onUserInfo{};
-  // The e-mail domain of the customer made when the service holds none.
+  // The e-mail domain of the customer made when the service holds none;
+  // when empty, it is read from the packaged session settings
+  // ("assets/configuration/session/settings.json", "defaultCustomerEmailDomain").
   std::string defaultCustomerEmailDomain{};
   // The packaged documents (the desktop configurations); the application's
   // own bundle when none is given.

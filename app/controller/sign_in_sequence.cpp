@@ -104,6 +104,11 @@ Future<void> SignInSequence::doEnsureDefaultCustomer() {
                                                        {.description = "checking if there are any customers"});
     const std::optional<bool> empty = co_await asked;
     if (empty && *empty && !cancelled_) {
+      std::string domain = parts_.defaultCustomerEmailDomain;
+      if (domain.empty() && parts_.loadDefaultCustomerEmailDomain) {
+        auto reading = parts_.loadDefaultCustomerEmailDomain();
+        domain = co_await reading;
+      }
       const auto now = DateTime::now();
       auto customer = TavrixCustomer::create({
           .name = std::string(kDefaultCustomerName),
@@ -111,7 +116,7 @@ Future<void> SignInSequence::doEnsureDefaultCustomer() {
           .version = 0,
           .createdAt = now,
           .updatedAt = now,
-          .emailDomain = parts_.defaultCustomerEmailDomain,
+          .emailDomain = domain,
           .sortKey = std::string(),
           .customerId = 0,
       });

@@ -50,8 +50,10 @@ struct SignInSequenceParts {
   // Loads the desktop configuration of the named customer (the default
   // configuration for none).
   std::function<engine::async::Future<void>(std::optional<std::string> customerName)> loadDesktopConfiguration{};
-  // The e-mail domain of the default customer (a setting).
+  // The e-mail domain of the default customer (a setting); when empty, the
+  // loader (when given) reads it.
   std::string defaultCustomerEmailDomain{};
+  std::function<engine::async::Future<std::string>()> loadDefaultCustomerEmailDomain{};
 };
 
 class SignInSequence : public std::enable_shared_from_this<SignInSequence> {

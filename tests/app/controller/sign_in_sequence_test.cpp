@@ -153,6 +153,38 @@ TEST_F(SignInSequenceTest, AFirstSignInOnAnEmptyServiceCreatesTheDefaultCustomer
   EXPECT_EQ(count("LostConnectionEvent"), 0u);
 }
 
+TEST_F(SignInSequenceTest, WithoutAGivenDomainTheDefaultCustomersDomainIsReadFromTheSettings) {
+  signIn("Ida", "ida@from.settings");
+  int reads = 0;
+  auto parts = SignInSequenceParts{
+      .client = client,
+      .bus = bus,
+      .accounts = accounts,
+      .user = user,
+      .customers = customers,
+      .definitions = definitions,
+      .folders = folders,
+      .shopCart = cart,
+      .userGroups = groups,
+      .files = files,
+      .maintenance = maintenance,
+      .loadDesktopConfiguration = [](std::optional<std::string>) { return engine::async::Future<void>::value(); },
+      .defaultCustomerEmailDomain = "",
+      .loadDefaultCustomerEmailDomain =
+          [&reads] {
+            ++reads;
+            return engine::async::Future<std::string>::value("FROM.settings");
+          },
+  };
+  settle(std::make_shared<SignInSequence>(parts)->run());
+  const auto customerRecords = stored("TavrixCustomer");
+  ASSERT_EQ(customerRecords.size(), 1u);
+  EXPECT_EQ(customerRecords[0]["emailDomain"], "FROM.settings");
+  EXPECT_EQ(reads, 1);
+  ASSERT_EQ(stored("TavrixUser").size(), 1u);
+  EXPECT_EQ(stored("TavrixUser")[0]["customerId"], customerRecords[0]["id"]);
+}
+
 TEST_F(SignInSequenceTest, ANewUserGetsTheMatchingCustomerAndTheDefinitionsThatExist) {
   seedCustomer("Other", "other.example");
   const auto shop = seedCustomer("Shop", "SHOP.EXAMPLE");
