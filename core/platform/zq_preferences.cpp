@@ -82,7 +82,11 @@ Future<T> onWorker(std::shared_ptr<PreferenceStore> store, F fn) {
   // Created and completed on the loop's thread only; the worker fills value or error.
   auto* outcome = new Outcome();
   auto future = outcome->completer.future();
-  PreferenceWorker::instance().post([outcome, store = std::move(store), fn = std::move(fn)]() mutable {
+  // The result goes back to the caller's loop as a queued source: invoking the
+  // context directly would run it on the worker whenever no thread holds the
+  // context at that moment.
+  GMainContext* loop = g_main_context_ref_thread_default();
+  PreferenceWorker::instance().post([outcome, loop, store = std::move(store), fn = std::move(fn)]() mutable {
     try {
       if constexpr (std::is_void_v<T>) {
         fn(*store);
@@ -93,8 +97,10 @@ Future<T> onWorker(std::shared_ptr<PreferenceStore> store, F fn) {
     } catch (...) {
       outcome->error = std::current_exception();
     }
-    g_main_context_invoke(
-        nullptr,
+    GSource* source = g_idle_source_new();
+    g_source_set_priority(source, G_PRIORITY_DEFAULT);
+    g_source_set_callback(
+        source,
         [](gpointer data) -> gboolean {
           std::unique_ptr<Outcome> done(static_cast<Outcome*>(data));
           engine::async::Scheduler::current().runCallback([&] {
@@ -108,7 +114,10 @@ Future<T> onWorker(std::shared_ptr<PreferenceStore> store, F fn) {
           });
           return G_SOURCE_REMOVE;
         },
-        outcome);
+        outcome, nullptr);
+    g_source_attach(source, loop);
+    g_source_unref(source);
+    g_main_context_unref(loop);
   });
   return future;
 }
