@@ -308,6 +308,17 @@ void SessionControllerState::resetModels() {
 void SessionControllerState::runSignIn() {
   if (sequence_) sequence_->cancel();
   auto desktop = desktopConfiguration_;
+  // The labels and fonts of the signed-in customer are loaded with the
+  // customer's desktop document.
+  auto defaults = std::make_shared<DesktopDefaults>(DesktopDefaults{
+      .client = client_,
+      .eventBus = bus_,
+      .application = application_,
+      .user = userModel_,
+      .metaDnaRegio = customerConfiguration_->metaDnaRegio(),
+      .fonts = fonts_,
+      .metadataDefinitions = definitions_,
+  });
   sequence_ = std::make_shared<SignInSequence>(SignInSequenceParts{
       .client = client_,
       .bus = bus_,
@@ -321,8 +332,9 @@ void SessionControllerState::runSignIn() {
       .files = files_,
       .maintenance = maintenance_,
       .loadDesktopConfiguration =
-          [desktop](std::optional<std::string> customerName) {
-            return desktop->loadConfiguration({.customerName = std::move(customerName)}).then([](bool) {});
+          [desktop, defaults](std::optional<std::string> customerName) {
+            return desktop->loadConfiguration({.customerName = std::move(customerName), .defaults = defaults})
+                .then([](bool) {});
           },
       .defaultCustomerEmailDomain = view().params().defaultCustomerEmailDomain,
       .loadDefaultCustomerEmailDomain = [assets = assets_] { return readDefaultCustomerEmailDomain(assets); },
