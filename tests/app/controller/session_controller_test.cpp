@@ -225,16 +225,17 @@ TEST_F(SessionControllerTest, ASignInStartsTheSessionCreatesTheUserRecordAndProv
 TEST_F(SessionControllerTest, ALostConnectionEndsTheSessionAndCancelsEveryStream) {
   startSignedOut();
   signInThroughTheController();
-  const auto refreshes = callsTo("getUserInfo");
+  // The end announces twice: its sign-out, then its last step, the refresh.
+  int announcements = 0;
+  const auto listening = sessionManager->addListener([&] { ++announcements; });
   bus->fireEvent(LostConnectionEvent::instance());
   pump([&] { return count("SignedOutEvent") == 2 && !sessionManager->isSignedIn(); });
   EXPECT_FALSE(provided<ZQUserInfoModel>().hasConnection());
   pump([&] { return openStreams() == 0; });
 
-  // Once the end is over (its last step asks for the session again), the
-  // next sign-in starts afresh.
-  pump([&] { return callsTo("getUserInfo") > refreshes; });
-  roundTrips();
+  // Once the end is over, the next sign-in starts afresh.
+  pump([&] { return announcements >= 2; });
+  sessionManager->removeListener(listening);
   signInThroughTheController();
   EXPECT_EQ(openStreams(), SessionNotifications::kStreamCount);
   EXPECT_TRUE(provided<ZQUserInfoModel>().hasConnection());
