@@ -51,20 +51,11 @@ class LoopFixture : public ::testing::Test {
   engine::async::ScopedScheduler scoped{scheduler};
 
   void pump(const std::function<bool()>& done) {
-    scheduler.flushMicrotasks();
-    ASSERT_TRUE(fake::runLoopUntil([&] {
-      scheduler.flushMicrotasks();
-      return done();
-    })) << "the condition did not come true";
+    ASSERT_TRUE(fake::runLoopWithMicrotasks(scheduler, done)) << "the condition did not come true";
   }
   template <class T>
   T settle(const engine::async::Future<T>& future) {
-    pump([&] { return future.isCompleted(); });
-    if constexpr (std::is_void_v<T>) {
-      future.get();
-    } else {
-      return future.get();
-    }
+    return fake::settleWithMicrotasks(scheduler, future);
   }
 };
 

@@ -86,20 +86,11 @@ class StoreFixture : public ::testing::Test {
 
   // Runs the loop (and the micro-tasks) until the condition holds.
   void pump(const std::function<bool()>& done) {
-    scheduler.flushMicrotasks();
-    ASSERT_TRUE(fake::runLoopUntil([&] {
-      scheduler.flushMicrotasks();
-      return done();
-    })) << "the condition did not come true";
+    ASSERT_TRUE(fake::runLoopWithMicrotasks(scheduler, done)) << "the condition did not come true";
   }
   template <class T>
   T settle(const engine::async::Future<T>& future) {
-    pump([&] { return future.isCompleted(); });
-    if constexpr (std::is_void_v<T>) {
-      future.get();
-    } else {
-      return future.get();
-    }
+    return fake::settleWithMicrotasks(scheduler, future);
   }
   // Lets the bus deliver what was fired.
   void deliver() { scheduler.flushMicrotasks(); }

@@ -15,4 +15,12 @@ bool runLoopUntil(const std::function<bool()>& done, std::chrono::milliseconds l
   return done();
 }
 
+bool runLoopWithMicrotasks(engine::async::VirtualScheduler& scheduler, const std::function<bool()>& done) {
+  scheduler.flushMicrotasks();
+  return runLoopUntil([&] {
+    scheduler.flushMicrotasks();
+    return done();
+  });
+}
+
 }  // namespace tavrix::fake
