@@ -7,6 +7,9 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
+
+#include "engine/view/style.h"
 
 namespace engine::view {
 
@@ -21,6 +24,9 @@ class Node {
   virtual void insertChild(Node& child, std::size_t slot) {}
   virtual void moveChild(Node& child, std::size_t slot) {}
   virtual void removeChild(Node& child) {}
+  // Where the node was laid out, relative to the root view's top left corner;
+  // nothing before the first layout or when the back end does not lay out.
+  virtual std::optional<Rect> bounds() const { return std::nullopt; }
 };
 
 class Backend {

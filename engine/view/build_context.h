@@ -5,7 +5,10 @@
 // them), ancestor states, and registers post-frame callbacks.
 
 #include <functional>
+#include <optional>
 #include <typeindex>
+
+#include "engine/view/style.h"
 
 namespace engine::view {
 
@@ -58,6 +61,12 @@ class BuildContext {
 
   // Runs fn once after the next frame has been built and laid out.
   void addPostFrameCallback(std::function<void()> fn);
+
+  // Where this view was laid out in the last frame (the area of the first
+  // primitive view at or below it), relative to the root view's top left
+  // corner; nothing before its first layout. Read it after a frame (in a
+  // post-frame callback), not while building.
+  virtual std::optional<Rect> bounds() const = 0;
 
   template <class T>
   decltype(auto) read() {

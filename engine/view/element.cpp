@@ -173,6 +173,21 @@ void Element::visitAncestorStates(const std::function<bool(StateBase&)>& fn) con
   }
 }
 
+std::optional<Rect> Element::bounds() const {
+  // The first render element at or below this one holds the node that shows it.
+  const Element* e = this;
+  while (e && !dynamic_cast<const RenderElement*>(e)) {
+    const Element* next = nullptr;
+    const_cast<Element*>(e)->visitChildren([&next](Element& c) {
+      if (!next) next = &c;
+    });
+    e = next;
+  }
+  if (!e) return std::nullopt;
+  Node* n = static_cast<const RenderElement*>(e)->node();
+  return n ? n->bounds() : std::nullopt;
+}
+
 RenderElement* Element::renderParent() const {
   for (Element* e = parent_; e; e = e->parent_) {
     if (auto* r = dynamic_cast<RenderElement*>(e)) return r;

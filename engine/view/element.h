@@ -37,6 +37,7 @@ class Element : public BuildContext {
   const InheritedView* dependOnInherited(std::type_index type) override;
   const InheritedView* findInherited(std::type_index type) const override;
   void visitAncestorStates(const std::function<bool(StateBase&)>& fn) const override;
+  std::optional<Rect> bounds() const override;
 
   // Calls fn with each child element in order.
   virtual void visitChildren(const std::function<void(Element&)>& fn) {}

@@ -4,6 +4,7 @@
 // every operation, so that tests can build, rebuild and inspect a view tree.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ class RecordingNode final : public Node {
   void insertChild(Node& child, std::size_t slot) override;
   void moveChild(Node& child, std::size_t slot) override;
   void removeChild(Node& child) override;
+  // A test lays the node out by hand.
+  std::optional<Rect> bounds() const override { return bounds_; }
+  void setBounds(std::optional<Rect> bounds) { bounds_ = bounds; }
 
   // The view the node shows now.
   const View& view() const { return *view_; }
@@ -55,6 +59,7 @@ class RecordingNode final : public Node {
   std::vector<std::size_t> slots_;
   int id_;
   int updates_ = 0;
+  std::optional<Rect> bounds_{};
 };
 
 class RecordingBackend final : public Backend {

@@ -25,6 +25,12 @@ struct EdgeInsets {
   bool operator==(const EdgeInsets&) const = default;
 };
 
+// A rectangle in pixels; x and y from the top left of the window's root view.
+struct Rect {
+  double x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const Rect&) const = default;
+};
+
 enum class Axis { Horizontal, Vertical };
 enum class MainAlign { Start, Center, End };
 enum class CrossAlign { Stretch, Start, Center, End };

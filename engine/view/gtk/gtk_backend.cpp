@@ -12,6 +12,17 @@ GtkNode::GtkNode(std::unique_ptr<Gtk::Widget> widget) : widget_(std::move(widget
 
 GtkNode::~GtkNode() = default;
 
+std::optional<Rect> GtkNode::bounds() const {
+  if (!widget_->get_realized() || !widget_->get_mapped()) return std::nullopt;
+  Gtk::Widget* host = widget_.get();
+  while (host && !dynamic_cast<ViewHost*>(host)) host = host->get_parent();
+  if (!host) return std::nullopt;
+  int x = 0, y = 0;
+  if (!widget_->translate_coordinates(*host, 0, 0, x, y)) return std::nullopt;
+  return Rect{static_cast<double>(x), static_cast<double>(y), static_cast<double>(widget_->get_allocated_width()),
+              static_cast<double>(widget_->get_allocated_height())};
+}
+
 namespace {
 // Shown for a primitive view that has no widget mapping.
 class MissingNode final : public GtkNode {

@@ -24,6 +24,8 @@ class GtkNode : public Node {
   explicit GtkNode(std::unique_ptr<Gtk::Widget> widget);
   ~GtkNode() override;
   Gtk::Widget& widget() const { return *widget_; }
+  // The widget's allocation relative to the view host that shows it.
+  std::optional<Rect> bounds() const override;
 
  protected:
   std::unique_ptr<Gtk::Widget> widget_;

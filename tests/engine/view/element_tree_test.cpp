@@ -359,6 +359,18 @@ class TargetState final : public State<Target> {
 };
 std::unique_ptr<StateBase> Target::createState() const { return std::make_unique<TargetState>(); }
 
+TEST_F(Harness, BoundsAreThoseOfTheFirstPrimitiveAtOrBelowTheView) {
+  auto probeKey = std::make_shared<GlobalKey>();
+  pump(Column({.children = {Text("above"), probe("p", log, probeKey, Padding({.child = Text("inside")}))}}));
+  auto* context = probeKey->currentContext();
+  ASSERT_NE(context, nullptr);
+  EXPECT_FALSE(context->bounds()) << "nothing is laid out yet";
+  auto paddings = backend.host().findAll<PaddingView>();
+  ASSERT_EQ(paddings.size(), 1u);
+  const_cast<RecordingNode*>(paddings[0])->setBounds(Rect{4, 30, 100, 20});
+  EXPECT_EQ(context->bounds(), (Rect{4, 30, 100, 20}));
+}
+
 TEST_F(Harness, GlobalKeyReachesMountedStateOnly) {
   auto gk = std::make_shared<GlobalKey>();
   EXPECT_EQ(gk->currentContext(), nullptr);

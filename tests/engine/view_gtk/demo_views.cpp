@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -98,5 +99,24 @@ std::unique_ptr<StateBase> DemoScreen::createState() const { return std::make_un
 }  // namespace
 
 ViewPtr demoScreen(std::shared_ptr<DemoModel> model) { return std::make_shared<DemoScreen>(std::move(model)); }
+
+namespace {
+std::vector<const DemoSection*>& registry() {
+  static std::vector<const DemoSection*> sections;
+  return sections;
+}
+const DemoSection basics("basics", demoScreen);
+}  // namespace
+
+DemoSection::DemoSection(std::string name, std::function<ViewPtr(std::shared_ptr<DemoModel>)> build)
+    : name(std::move(name)), build(std::move(build)) {
+  registry().push_back(this);
+}
+
+std::vector<const DemoSection*> demoSections() {
+  auto sections = registry();
+  std::sort(sections.begin(), sections.end(), [](auto* a, auto* b) { return a->name < b->name; });
+  return sections;
+}
 
 }  // namespace demo

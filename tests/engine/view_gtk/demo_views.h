@@ -4,7 +4,10 @@
 // it, decorated boxes, a painted area, a pop-up, a modal layer and a list of
 // a hundred thousand rows.
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/view/listenable.h"
 #include "engine/view/view.h"
@@ -18,5 +21,16 @@ struct DemoModel {
 };
 
 engine::view::ViewPtr demoScreen(std::shared_ptr<DemoModel> model);
+
+// The demonstration is made of sections, one per group of primitives; each
+// source file registers its own with a static DemoSection. The demo program
+// shows one section at a time (view_gtk_demo --section NAME).
+struct DemoSection {
+  DemoSection(std::string name, std::function<engine::view::ViewPtr(std::shared_ptr<DemoModel>)> build);
+  std::string name;
+  std::function<engine::view::ViewPtr(std::shared_ptr<DemoModel>)> build;
+};
+// Every registered section, in order of name.
+std::vector<const DemoSection*> demoSections();
 
 }  // namespace demo

@@ -115,6 +115,26 @@ class GtkHost : public ::testing::Test {
   int firstFrames = 0;
 };
 
+// Every section of the demonstration shows without a failed build and without
+// a primitive that has no widget.
+TEST_F(GtkHost, EveryDemoSectionShowsWithoutErrors) {
+  std::vector<std::string> errors;
+  host.owner().setErrorHandler([&errors](const View& v, std::exception_ptr e) {
+    errors.push_back(v.typeName() + ": " + describeError(e));
+  });
+  for (const auto* section : demo::demoSections()) {
+    SCOPED_TRACE(section->name);
+    host.setView(section->build(std::make_shared<demo::DemoModel>()));
+    frame();
+    ASSERT_TRUE(pumpUntil([this] { return window.get_mapped(); }));
+    for (auto* label : find<Gtk::Label>(window)) {
+      EXPECT_EQ(std::string(label->get_text()).find("[no widget for "), std::string::npos);
+    }
+    EXPECT_EQ(errors, std::vector<std::string>{});
+    errors.clear();
+  }
+}
+
 TEST_F(GtkHost, TypedTextAndFocusSurviveRebuildsFromANotifyingModel) {
   auto model = std::make_shared<demo::DemoModel>();
   open(demo::demoScreen(model));
