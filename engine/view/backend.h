@@ -13,6 +13,7 @@
 
 namespace engine::view {
 
+class Clipboard;
 class RenderElement;
 class View;
 
@@ -36,6 +37,12 @@ class Backend {
   virtual std::unique_ptr<Node> createNode(const View& view, RenderElement& element) = 0;
   // Called after each frame's build, before the post-frame callbacks.
   virtual void frameBuilt() {}
+  // The clipboard that the views reach (Clipboard::of); by default one in
+  // memory, kept by the back end.
+  virtual Clipboard& clipboard();
+
+ private:
+  std::shared_ptr<Clipboard> memoryClipboard_;
 };
 
 }  // namespace engine::view

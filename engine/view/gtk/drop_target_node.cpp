@@ -50,6 +50,13 @@ class GdkDropExchange final : public DropExchange {
 
 }  // namespace
 
+bool leavingForDrop() {
+  GdkEvent* current = gtk_get_current_event();
+  const bool beforeDrop = current != nullptr && current->type == GDK_DROP_START;
+  if (current != nullptr) gdk_event_free(current);
+  return beforeDrop;
+}
+
 struct DropTargetNode::Drop {
   std::shared_ptr<DropExchange> exchange;
   std::multimap<std::string, ReadCallback> pending;
@@ -115,12 +122,7 @@ DropTargetNode::DropTargetNode(const DropTargetView&, RenderElement& element)
         context->drag_status(action == DropAction::copy ? Gdk::ACTION_COPY : Gdk::DragAction(0), time);
         return true;
       });
-  box.signal_drag_leave().connect([this](const Glib::RefPtr<Gdk::DragContext>&, guint) {
-    GdkEvent* current = gtk_get_current_event();
-    const bool beforeDrop = current != nullptr && current->type == GDK_DROP_START;
-    if (current != nullptr) gdk_event_free(current);
-    dragLeave(beforeDrop);
-  });
+  box.signal_drag_leave().connect([this](const Glib::RefPtr<Gdk::DragContext>&, guint) { dragLeave(leavingForDrop()); });
   box.signal_drag_drop().connect([this](const Glib::RefPtr<Gdk::DragContext>& context, int, int, guint time) {
     dragDrop(context->list_targets(), std::make_shared<GdkDropExchange>(*widget_, context, time));
     return true;

@@ -16,6 +16,10 @@
 
 namespace engine::view::gtk {
 
+// Whether the drag-leave that GTK is reporting comes just before a drop: GTK
+// reports one then, which is no leave for the views.
+bool leavingForDrop();
+
 // One drop in progress, as the destination talks to its source.
 class DropExchange {
  public:

@@ -35,6 +35,8 @@ GtkBackend::GtkBackend() {
   registerBasicNodes(*this);
   registerLayoutNodes(*this);
   registerInteractionNodes(*this);
+  registerInputNodes(*this);
+  registerDragNodes(*this);
 }
 
 GtkBackend::~GtkBackend() = default;

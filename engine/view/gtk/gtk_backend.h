@@ -13,6 +13,7 @@
 #include <gtkmm/widget.h>
 
 #include "engine/view/backend.h"
+#include "engine/view/gtk/desktop_clipboard.h"
 #include "engine/view/style.h"
 
 namespace engine::view::gtk {
@@ -52,8 +53,11 @@ class GtkBackend final : public Backend {
   }
   void registerFactory(std::type_index type, Factory factory) { factories_[type] = std::move(factory); }
 
+  Clipboard& clipboard() override { return clipboard_; }
+
  private:
   std::unordered_map<std::type_index, Factory> factories_;
+  DesktopClipboard clipboard_;
 };
 
 // CSS helpers for nodes: numbers through to_chars, colours as rgba().
@@ -81,5 +85,7 @@ void call(const F& fn, A&&... args) {
 void registerBasicNodes(GtkBackend& backend);
 void registerLayoutNodes(GtkBackend& backend);
 void registerInteractionNodes(GtkBackend& backend);
+void registerInputNodes(GtkBackend& backend);
+void registerDragNodes(GtkBackend& backend);
 
 }  // namespace engine::view::gtk

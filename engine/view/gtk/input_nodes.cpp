@@ -1,0 +1,385 @@
+// Widgets of the multi-line text input, the choice controls, the slider, the
+// progress bar and the spinner.
+//
+// A controlled widget reverts every change the user makes to the value of
+// its view before it passes the change on as a request: the owner grants it
+// by rebuilding with the new value.
+
+#include <cmath>
+
+#include "engine/async/timer.h"
+#include "engine/view/element.h"
+#include "engine/view/gtk/gtk_backend.h"
+#include "engine/view/gtk/widget_focus.h"
+#include "engine/view/input_views.h"
+#include "engine/view/text_editing_controller.h"
+
+namespace engine::view::gtk {
+
+namespace {
+
+// Runs fn with the flag set, so that the signals it causes are known as the
+// node's own changes.
+template <class F>
+void applying(bool& flag, F&& fn) {
+  bool was = flag;
+  flag = true;
+  fn();
+  flag = was;
+}
+
+class TextAreaNode final : public GtkNode {
+ public:
+  TextAreaNode(const TextAreaView& v, RenderElement& e)
+      : GtkNode(std::make_unique<Gtk::ScrolledWindow>()), element_(e), focus_(text_) {
+    scrolled().set_shadow_type(Gtk::SHADOW_IN);
+    scrolled().set_propagate_natural_height(true);
+    text_.set_left_margin(6);
+    text_.set_right_margin(6);
+    text_.set_top_margin(4);
+    text_.set_bottom_margin(4);
+    text_.show();
+    scrolled().add(text_);
+    auto buffer = text_.get_buffer();
+    buffer->signal_changed().connect([this] { onEdited(); });
+    buffer->signal_mark_set().connect([this](const Gtk::TextIter&, const Glib::RefPtr<Gtk::TextMark>& mark) {
+      auto buffer = text_.get_buffer();
+      if (mark == buffer->get_insert() || mark == buffer->get_selection_bound()) onCaretMoved();
+    });
+    text_.signal_style_updated().connect([this] { applyLines(as<TextAreaView>(element_.view()).params); });
+    apply(nullptr, v);
+  }
+  ~TextAreaNode() override {
+    unbindController();
+    scrolled().remove();
+  }
+  void update(const View& o, const View& n) override { apply(&as<TextAreaView>(o), as<TextAreaView>(n)); }
+
+ private:
+  Gtk::ScrolledWindow& scrolled() { return static_cast<Gtk::ScrolledWindow&>(*widget_); }
+  const TextAreaParams& params() const { return as<TextAreaView>(element_.view()).params; }
+
+  void apply(const TextAreaView* old, const TextAreaView& v) {
+    const auto& p = v.params;
+    if (!old || old->params.controller != p.controller) bindController(p.controller);
+    focus_.bind(p.focusNode);
+    text_.set_wrap_mode(p.wrap ? Gtk::WRAP_WORD_CHAR : Gtk::WRAP_NONE);
+    scrolled().set_policy(p.wrap ? Gtk::POLICY_NEVER : Gtk::POLICY_AUTOMATIC, Gtk::POLICY_AUTOMATIC);
+    text_.set_editable(!p.readOnly);
+    text_.set_cursor_visible(!p.readOnly);
+    scrolled().set_sensitive(p.enabled);
+    if (!old || old->params.minLines != p.minLines || old->params.maxLines != p.maxLines) applyLines(p);
+  }
+
+  // Sizes the view in lines of its font.
+  void applyLines(const TextAreaParams& p) {
+    int width = 0, line = 0;
+    text_.create_pango_layout("Ag")->get_pixel_size(width, line);
+    int margins = text_.get_top_margin() + text_.get_bottom_margin();
+    // The minimum is set first: GTK refuses a maximum below the minimum.
+    scrolled().set_max_content_height(-1);
+    scrolled().set_min_content_height(std::max(1, p.minLines) * line + margins);
+    if (p.maxLines > 0) scrolled().set_max_content_height(std::max(p.maxLines, std::max(1, p.minLines)) * line + margins);
+  }
+
+  void bindController(std::shared_ptr<TextEditingController> controller) {
+    unbindController();
+    controller_ = std::move(controller);
+    if (!controller_) return;
+    syncFromController();
+    listener_ = controller_->addListener([this] { syncFromController(); });
+  }
+  void unbindController() {
+    if (controller_) controller_->removeListener(listener_);
+    controller_.reset();
+  }
+
+  // The text and selection from code: shown unless they already are.
+  void syncFromController() {
+    if (syncing_ || !controller_) return;
+    auto buffer = text_.get_buffer();
+    applying(syncing_, [&] {
+      if (buffer->get_text() != controller_->text()) buffer->set_text(controller_->text());
+      int count = buffer->get_char_count();
+      auto at = [count](int offset) { return offset < 0 || offset > count ? count : offset; };
+      auto [start, end] = selection();
+      int wantStart = at(controller_->selectionStart()), wantEnd = at(controller_->selectionEnd());
+      if (start != wantStart || end != wantEnd) {
+        // The selection bound stays at the start, the caret goes to the end.
+        buffer->select_range(buffer->get_iter_at_offset(wantEnd), buffer->get_iter_at_offset(wantStart));
+      }
+    });
+  }
+
+  // Start and end of the selection in characters, equal when there is none.
+  std::pair<int, int> selection() {
+    auto buffer = text_.get_buffer();
+    int insert = buffer->get_insert()->get_iter().get_offset();
+    int bound = buffer->get_selection_bound()->get_iter().get_offset();
+    return {std::min(insert, bound), std::max(insert, bound)};
+  }
+
+  void onEdited() {
+    if (syncing_) return;
+    std::string text = text_.get_buffer()->get_text();
+    if (controller_) {
+      auto [start, end] = selection();
+      applying(syncing_, [&] { controller_->updateFromInput(text, start, end); });
+    }
+    call(params().onChanged, text);
+  }
+
+  void onCaretMoved() {
+    if (syncing_ || !controller_) return;
+    auto [start, end] = selection();
+    applying(syncing_, [&] { controller_->updateFromInput(text_.get_buffer()->get_text(), start, end); });
+  }
+
+  RenderElement& element_;
+  Gtk::TextView text_;
+  WidgetFocus focus_;
+  std::shared_ptr<TextEditingController> controller_;
+  ListenerId listener_ = 0;
+  bool syncing_ = false;
+};
+
+class SelectNode final : public GtkNode {
+ public:
+  SelectNode(const SelectView& v, RenderElement& e) : GtkNode(std::make_unique<Gtk::ComboBoxText>()), element_(e) {
+    apply(nullptr, v);
+    combo().signal_changed().connect([this] {
+      if (applying_) return;
+      const auto& p = as<SelectView>(element_.view()).params;
+      int chosen = combo().get_active_row_number();
+      applying(applying_, [&] { combo().set_active(p.selected); });
+      if (p.enabled && chosen >= 0 && chosen != p.selected) call(p.onChanged, chosen);
+    });
+  }
+  void update(const View& o, const View& n) override { apply(&as<SelectView>(o), as<SelectView>(n)); }
+
+ private:
+  Gtk::ComboBoxText& combo() { return static_cast<Gtk::ComboBoxText&>(*widget_); }
+  void apply(const SelectView* old, const SelectView& v) {
+    const auto& p = v.params;
+    applying(applying_, [&] {
+      if (!old || old->params.items != p.items) {
+        combo().remove_all();
+        for (const auto& item : p.items) combo().append(item);
+      }
+      int selected = p.selected >= 0 && p.selected < static_cast<int>(p.items.size()) ? p.selected : -1;
+      if (combo().get_active_row_number() != selected) combo().set_active(selected);
+    });
+    combo().set_sensitive(p.enabled);
+  }
+  RenderElement& element_;
+  bool applying_ = false;
+};
+
+class RadioGroupNode final : public GtkNode {
+ public:
+  RadioGroupNode(const RadioGroupView& v, RenderElement& e)
+      : GtkNode(std::make_unique<Gtk::Box>(v.params.axis == Axis::Horizontal ? Gtk::ORIENTATION_HORIZONTAL
+                                                                              : Gtk::ORIENTATION_VERTICAL)),
+        element_(e) {
+    // Never shown: active when no item is chosen, as a group always has one.
+    none_.set_group(group_);
+    apply(nullptr, v);
+  }
+  void update(const View& o, const View& n) override { apply(&as<RadioGroupView>(o), as<RadioGroupView>(n)); }
+
+ private:
+  Gtk::Box& box() { return static_cast<Gtk::Box&>(*widget_); }
+  const RadioGroupParams& params() const { return as<RadioGroupView>(element_.view()).params; }
+
+  void apply(const RadioGroupView* old, const RadioGroupView& v) {
+    const auto& p = v.params;
+    box().set_orientation(p.axis == Axis::Horizontal ? Gtk::ORIENTATION_HORIZONTAL : Gtk::ORIENTATION_VERTICAL);
+    box().set_spacing(p.axis == Axis::Horizontal ? 12 : 4);
+    applying(applying_, [&] {
+      if (!old || old->params.items != p.items) makeButtons(p.items);
+      show(p.selected);
+    });
+    box().set_sensitive(p.enabled);
+  }
+
+  void makeButtons(const std::vector<std::string>& items) {
+    for (auto& button : buttons_) box().remove(*button);
+    buttons_.clear();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      auto button = std::make_unique<Gtk::RadioButton>(group_, items[i]);
+      button->signal_toggled().connect([this, i] { onToggled(static_cast<int>(i)); });
+      button->show();
+      box().pack_start(*button, Gtk::PACK_SHRINK);
+      buttons_.push_back(std::move(button));
+    }
+  }
+
+  void show(int selected) {
+    Gtk::RadioButton& want =
+        selected >= 0 && selected < static_cast<int>(buttons_.size()) ? *buttons_[static_cast<std::size_t>(selected)] : none_;
+    if (!want.get_active()) want.set_active(true);
+  }
+
+  void onToggled(int index) {
+    if (applying_ || !buttons_[static_cast<std::size_t>(index)]->get_active()) return;
+    const auto& p = params();
+    applying(applying_, [&] { show(p.selected); });
+    if (p.enabled && index != p.selected) call(p.onChanged, index);
+  }
+
+  RenderElement& element_;
+  Gtk::RadioButton::Group group_;
+  Gtk::RadioButton none_;
+  std::vector<std::unique_ptr<Gtk::RadioButton>> buttons_;
+  bool applying_ = false;
+};
+
+class SwitchNode final : public GtkNode {
+ public:
+  SwitchNode(const SwitchView& v, RenderElement& e) : GtkNode(std::make_unique<Gtk::Switch>()), element_(e) {
+    toggle().set_halign(Gtk::ALIGN_START);
+    toggle().set_valign(Gtk::ALIGN_CENTER);
+    apply(v);
+    toggle().property_active().signal_changed().connect([this] {
+      if (applying_) return;
+      const auto& p = as<SwitchView>(element_.view()).params;
+      bool now = toggle().get_active();
+      applying(applying_, [&] { toggle().set_active(p.value); });
+      if (p.enabled && now != p.value) call(p.onChanged, now);
+    });
+  }
+  void update(const View&, const View& n) override { apply(as<SwitchView>(n)); }
+
+ private:
+  Gtk::Switch& toggle() { return static_cast<Gtk::Switch&>(*widget_); }
+  void apply(const SwitchView& v) {
+    applying(applying_, [&] { toggle().set_active(v.params.value); });
+    toggle().set_sensitive(v.params.enabled);
+  }
+  RenderElement& element_;
+  bool applying_ = false;
+};
+
+class SliderNode final : public GtkNode {
+ public:
+  SliderNode(const SliderView& v, RenderElement& e)
+      : GtkNode(std::make_unique<Gtk::Scale>(Gtk::ORIENTATION_HORIZONTAL)), element_(e) {
+    scale().set_draw_value(false);
+    // The slider rounds to its steps itself.
+    scale().set_round_digits(-1);
+    apply(v);
+    // The widget asks before it moves: the request goes to the owner, and the
+    // knob moves when the owner rebuilds with the new value.
+    scale().signal_change_value().connect(
+        [this](Gtk::ScrollType, double value) {
+          requested(value);
+          return true;
+        },
+        false);
+    scale().signal_button_press_event().connect(
+        [this](GdkEventButton*) {
+          pressed_ = true;
+          dragged_.reset();
+          return false;
+        },
+        false);
+    scale().signal_button_release_event().connect(
+        [this](GdkEventButton*) {
+          pressed_ = false;
+          if (auto last = std::exchange(dragged_, std::nullopt)) call(params().onChangeEnd, *last);
+          return false;
+        },
+        false);
+  }
+  void update(const View&, const View& n) override { apply(as<SliderView>(n)); }
+
+ private:
+  Gtk::Scale& scale() { return static_cast<Gtk::Scale&>(*widget_); }
+  const SliderParams& params() const { return as<SliderView>(element_.view()).params; }
+
+  void apply(const SliderView& v) {
+    const auto& p = v.params;
+    double max = std::max(p.min, p.max);
+    double step = p.step > 0 ? p.step : (max - p.min) / 100;
+    scale().set_range(p.min, max > p.min ? max : p.min + 1);
+    scale().set_increments(step, std::max(step, sliderValue((max - p.min) / 10, 0, max - p.min, p.step)));
+    scale().set_value(sliderValue(p.value, p.min, max, p.step));
+    scale().set_sensitive(p.enabled);
+  }
+
+  void requested(double raw) {
+    const auto& p = params();
+    if (!p.enabled) return;
+    double value = sliderValue(raw, p.min, p.max, p.step);
+    if (pressed_) {
+      if (dragged_ == value || (!dragged_ && value == p.value)) return;
+      dragged_ = value;
+      call(p.onChanged, value);
+      return;
+    }
+    if (value == p.value) return;
+    call(p.onChanged, value);
+    call(params().onChangeEnd, value);
+  }
+
+  RenderElement& element_;
+  bool pressed_ = false;
+  std::optional<double> dragged_;  // the last value asked for while the knob is held
+};
+
+class ProgressBarNode final : public GtkNode {
+ public:
+  ProgressBarNode(const ProgressBarView& v, RenderElement&) : GtkNode(std::make_unique<Gtk::ProgressBar>()) {
+    bar().set_valign(Gtk::ALIGN_CENTER);
+    bar().set_pulse_step(0.1);
+    apply(v);
+  }
+  void update(const View&, const View& n) override { apply(as<ProgressBarView>(n)); }
+
+ private:
+  Gtk::ProgressBar& bar() { return static_cast<Gtk::ProgressBar&>(*widget_); }
+  void apply(const ProgressBarView& v) {
+    const auto& p = v.params;
+    if (p.fraction) {
+      pulse_.cancel();
+      bar().set_fraction(std::clamp(*p.fraction, 0.0, 1.0));
+    } else if (!pulse_.isActive()) {
+      bar().pulse();
+      pulse_ = engine::async::Timer::periodic(std::chrono::milliseconds(100), [this](engine::async::Timer&) { bar().pulse(); });
+    }
+    bar().set_show_text(!p.text.empty());
+    bar().set_text(p.text);
+  }
+  engine::async::ScopedTimer pulse_;
+};
+
+class SpinnerNode final : public GtkNode {
+ public:
+  SpinnerNode(const SpinnerView& v, RenderElement&) : GtkNode(std::make_unique<Gtk::Spinner>()) { apply(v); }
+  void update(const View&, const View& n) override { apply(as<SpinnerView>(n)); }
+
+ private:
+  Gtk::Spinner& spinner() { return static_cast<Gtk::Spinner&>(*widget_); }
+  void apply(const SpinnerView& v) {
+    spinner().set_size_request(v.params.size, v.params.size);
+    if (v.params.active) {
+      spinner().start();
+    } else {
+      spinner().stop();
+    }
+  }
+};
+
+}  // namespace
+
+void registerInputNodes(GtkBackend& b) {
+  b.registerNode<TextAreaView, TextAreaNode>();
+  b.registerNode<SelectView, SelectNode>();
+  b.registerNode<RadioGroupView, RadioGroupNode>();
+  b.registerNode<SwitchView, SwitchNode>();
+  b.registerNode<SliderView, SliderNode>();
+  b.registerNode<ProgressBarView, ProgressBarNode>();
+  b.registerNode<SpinnerView, SpinnerNode>();
+}
+
+}  // namespace engine::view::gtk
