@@ -41,7 +41,19 @@ class TextAreaNode final : public GtkNode {
     text_.show();
     scrolled().add(text_);
     auto buffer = text_.get_buffer();
-    buffer->signal_changed().connect([this] { onEdited(); });
+    // One edit of the user (typing over a selection, pasting) may change the
+    // buffer several times: the view hears of it once, when it is done.
+    buffer->signal_begin_user_action().connect([this] { ++userAction_; });
+    buffer->signal_end_user_action().connect([this] {
+      if (--userAction_ == 0 && std::exchange(edited_, false)) onEdited();
+    });
+    buffer->signal_changed().connect([this] {
+      if (userAction_ > 0) {
+        edited_ = !syncing_;
+      } else {
+        onEdited();
+      }
+    });
     buffer->signal_mark_set().connect([this](const Gtk::TextIter&, const Glib::RefPtr<Gtk::TextMark>& mark) {
       auto buffer = text_.get_buffer();
       if (mark == buffer->get_insert() || mark == buffer->get_selection_bound()) onCaretMoved();
@@ -141,6 +153,8 @@ class TextAreaNode final : public GtkNode {
   std::shared_ptr<TextEditingController> controller_;
   ListenerId listener_ = 0;
   bool syncing_ = false;
+  int userAction_ = 0;
+  bool edited_ = false;
 };
 
 class SelectNode final : public GtkNode {

@@ -4,6 +4,7 @@
 // run the loop, find widgets and deliver synthesised input.
 
 #include <gtest/gtest.h>
+#include <glibmm/main.h>
 #include <gtkmm/main.h>
 #include <gtkmm/window.h>
 
@@ -65,6 +66,35 @@ inline bool key(Gtk::Widget& w, guint keyval, GdkModifierType state = GdkModifie
     e->key.keyval = keyval;
     e->key.state = state;
   });
+}
+
+// Presses and releases a key as the keyboard does: through the window to its
+// focus widget and up that widget's parents, carrying the key's hardware code,
+// by which GTK's key bindings (copy, move, activate, ...) find it.
+inline void pressKey(Gtk::Window& window, guint keyval, GdkModifierType state = GdkModifierType(0)) {
+  GdkDisplay* display = gdk_display_get_default();
+  GdkKeymapKey* keys = nullptr;
+  gint count = 0;
+  guint16 code = 0;
+  guint8 group = 0;
+  if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), keyval, &keys, &count) && count > 0) {
+    code = static_cast<guint16>(keys[0].keycode);
+    group = static_cast<guint8>(keys[0].group);
+  }
+  g_free(keys);
+  for (GdkEventType type : {GDK_KEY_PRESS, GDK_KEY_RELEASE}) {
+    GdkEvent* ev = gdk_event_new(type);
+    ev->key.window = GDK_WINDOW(g_object_ref(window.get_window()->gobj()));
+    ev->key.send_event = TRUE;
+    ev->key.time = GDK_CURRENT_TIME;
+    ev->key.keyval = keyval;
+    ev->key.state = state;
+    ev->key.hardware_keycode = code;
+    ev->key.group = group;
+    gdk_event_set_device(ev, gdk_seat_get_keyboard(gdk_display_get_default_seat(display)));
+    gtk_main_do_event(ev);
+    gdk_event_free(ev);
+  }
 }
 
 class GtkHost : public ::testing::Test {

@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+#include <gtkmm/comboboxtext.h>
+#include <gtkmm/progressbar.h>
+#include <gtkmm/radiobutton.h>
+#include <gtkmm/scale.h>
+#include <gtkmm/scrolledwindow.h>
+#include <gtkmm/spinner.h>
+#include <gtkmm/switch.h>
+#include <gtkmm/textview.h>
+
+#include <cmath>
+#include <functional>
+
+#include "engine/view/input_views.h"
+#include "engine/view/layout_views.h"
+#include "engine/view/text_editing_controller.h"
+#include "tests/engine/view_gtk/gtk_test_support.h"
+
+namespace engine::view::gtk {
+namespace {
+
+using namespace test_support;
+
+template <class W>
+W& only(Gtk::Widget& root) {
+  auto all = find<W>(root);
+  EXPECT_EQ(all.size(), 1u);
+  return *all.at(0);
+}
+
+// A control that holds an integer (a flag, an index or a slider's value),
+// and the key that asks to change it while the control has the focus.
+struct ControlCase {
+  const char* name;
+  std::function<ViewPtr(int value, std::function<void(int)> onChanged, bool enabled)> make;
+  std::function<int(Gtk::Widget&)> shown;
+  std::function<Gtk::Widget&(Gtk::Widget&)> focusable;
+  int initial;
+  guint key;
+  int requested;
+};
+
+const std::vector<ControlCase>& controlCases() {
+  static const std::vector<ControlCase> cases = {
+      {"switch",
+       [](int v, std::function<void(int)> on, bool enabled) {
+         return Switch({.value = v != 0, .onChanged = on ? [on](bool b) { on(b); } : std::function<void(bool)>(), .enabled = enabled});
+       },
+       [](Gtk::Widget& root) { return int(only<Gtk::Switch>(root).get_active()); },
+       [](Gtk::Widget& root) -> Gtk::Widget& { return only<Gtk::Switch>(root); }, 0, GDK_KEY_space, 1},
+      {"select",
+       [](int v, std::function<void(int)> on, bool enabled) {
+         return Select({.items = {"Draft", "Review", "Published"}, .selected = v, .onChanged = on, .enabled = enabled});
+       },
+       [](Gtk::Widget& root) { return only<Gtk::ComboBoxText>(root).get_active_row_number(); },
+       [](Gtk::Widget& root) -> Gtk::Widget& { return only<Gtk::ComboBoxText>(root); }, 1, GDK_KEY_Down, 2},
+      {"radio group",
+       [](int v, std::function<void(int)> on, bool enabled) {
+         return RadioGroup({.items = {"Small", "Medium", "Large"}, .selected = v, .onChanged = on, .enabled = enabled});
+       },
+       [](Gtk::Widget& root) {
+         auto radios = find<Gtk::RadioButton>(root);
+         for (std::size_t i = 0; i < radios.size(); ++i) {
+           if (radios[i]->get_active()) return int(i);
+         }
+         return -1;
+       },
+       [](Gtk::Widget& root) -> Gtk::Widget& { return *find<Gtk::RadioButton>(root).at(0); }, 0, GDK_KEY_Down, 1},
+      {"slider",
+       [](int v, std::function<void(int)> on, bool enabled) {
+         return Slider({.value = double(v),
+                        .min = 0,
+                        .max = 10,
+                        .step = 1,
+                        .onChanged = on ? [on](double d) { on(int(d)); } : std::function<void(double)>(),
+                        .enabled = enabled});
+       },
+       [](Gtk::Widget& root) { return int(only<Gtk::Scale>(root).get_value()); },
+       [](Gtk::Widget& root) -> Gtk::Widget& { return only<Gtk::Scale>(root); }, 4, GDK_KEY_Right, 5},
+  };
+  return cases;
+}
+
+// Each control shows its view's value; a key asks its owner for the change,
+// which shows once the owner rebuilds with it; without a handler, or
+// disabled, the control keeps its value.
+TEST_F(GtkHost, ControlsShowTheirValueAndAskTheirOwnerToChangeIt) {
+  // A switch slides on the frame clock before it changes; tests do without.
+  g_object_set(gtk_settings_get_default(), "gtk-enable-animations", FALSE, nullptr);
+  for (const auto& c : controlCases()) {
+    SCOPED_TRACE(c.name);
+    struct Variant {
+      const char* what;
+      bool handler;
+      bool enabled;
+    };
+    for (const Variant& variant : {Variant{"granted", true, true}, Variant{"no handler", false, true},
+                                   Variant{"disabled", true, false}}) {
+      SCOPED_TRACE(variant.what);
+      int value = c.initial;
+      std::vector<int> asked;
+      std::function<ViewPtr()> screen = [&] {
+        std::function<void(int)> onChanged;
+        if (variant.handler) {
+          onChanged = [&](int v) {
+            asked.push_back(v);
+            value = v;
+            host.setView(screen());
+          };
+        }
+        return Padding({.padding = EdgeInsets::all(8), .child = c.make(value, onChanged, variant.enabled)});
+      };
+      open(screen());
+      EXPECT_EQ(c.shown(window), c.initial);
+      Gtk::Widget& focus = c.focusable(window);
+      focus.grab_focus();
+      // A disabled control takes no focus, and so no keys.
+      EXPECT_EQ(window.get_focus() != nullptr, variant.enabled);
+      pressKey(window, c.key);
+      frame();
+      bool granted = variant.handler && variant.enabled;
+      EXPECT_EQ(asked, granted ? std::vector<int>{c.requested} : std::vector<int>{});
+      EXPECT_EQ(c.shown(window), granted ? c.requested : c.initial);
+      host.setView(Empty());
+      frame();
+    }
+  }
+}
+
+TEST_F(GtkHost, SliderTellsTheEndOfAChangeAndKeepsToItsSteps) {
+  std::vector<std::string> calls;
+  double value = 0.5;
+  std::function<ViewPtr()> screen = [&] {
+    return Slider({.value = value,
+                   .min = 0,
+                   .max = 2,
+                   .step = 0.25,
+                   .onChanged = [&](double v) {
+                     calls.push_back("changed " + std::to_string(v).substr(0, 4));
+                     value = v;
+                     host.setView(screen());
+                   },
+                   .onChangeEnd = [&](double v) { calls.push_back("end " + std::to_string(v).substr(0, 4)); }});
+  };
+  open(screen());
+  auto& scale = only<Gtk::Scale>(window);
+  EXPECT_DOUBLE_EQ(scale.get_value(), 0.5);
+  scale.grab_focus();
+  pressKey(window, GDK_KEY_Right);
+  frame();
+  // A value between steps, as a drag asks for it, lands on the nearest step.
+  bool handled = false;
+  g_signal_emit_by_name(scale.gobj(), "change-value", GTK_SCROLL_JUMP, 1.66, &handled);
+  frame();
+  EXPECT_EQ(calls, (std::vector<std::string>{"changed 0.75", "end 0.75", "changed 1.75", "end 1.75"}));
+  EXPECT_DOUBLE_EQ(scale.get_value(), 1.75);
+}
+
+TEST_F(GtkHost, ProgressBarAndSpinnerShowTheirState) {
+  auto screen = [](std::optional<double> fraction, bool spinning) {
+    return Column({.children = {ProgressBar({.fraction = fraction, .text = fraction ? "Uploading" : ""}),
+                                Spinner({.active = spinning, .size = 24})}});
+  };
+  open(screen(0.4, true));
+  auto& bar = only<Gtk::ProgressBar>(window);
+  auto& spinner = only<Gtk::Spinner>(window);
+  EXPECT_DOUBLE_EQ(bar.get_fraction(), 0.4);
+  EXPECT_TRUE(bar.get_show_text());
+  EXPECT_EQ(bar.get_text(), "Uploading");
+  EXPECT_TRUE(spinner.property_active().get_value());
+
+  // Without a fraction the bar moves by itself.
+  host.setView(screen(std::nullopt, false));
+  frame();
+  EXPECT_FALSE(bar.get_show_text());
+  EXPECT_FALSE(spinner.property_active().get_value());
+  int draws = 0;
+  bar.signal_draw().connect([&draws](const Cairo::RefPtr<Cairo::Context>&) { return ++draws, false; }, false);
+  EXPECT_TRUE(pumpUntil([&] { return draws >= 3; }));
+}
+
+TEST_F(GtkHost, TextAreaKeepsTextAndSelectionInCharactersWithItsController) {
+  auto controller = std::make_shared<TextEditingController>("Crème brûlée\nà la carte");
+  std::vector<std::string> changes;
+  open(TextArea({.controller = controller, .onChanged = [&](const std::string& t) { changes.push_back(t); }}));
+  auto& text = only<Gtk::TextView>(window);
+  auto buffer = text.get_buffer();
+  EXPECT_EQ(buffer->get_text(), "Crème brûlée\nà la carte");
+
+  // From code to the widget: the selection counts characters, not bytes.
+  controller->setSelection(2, 5);
+  Gtk::TextIter start, end;
+  ASSERT_TRUE(buffer->get_selection_bounds(start, end));
+  EXPECT_EQ(buffer->get_text(start, end), "ème");
+
+  // From the widget to the controller.
+  buffer->select_range(buffer->get_iter_at_offset(13), buffer->get_iter_at_offset(14));
+  EXPECT_EQ(controller->selectionStart(), 13);
+  EXPECT_EQ(controller->selectionEnd(), 14);
+  text.grab_focus();
+  pressKey(window, GDK_KEY_ecircumflex);
+  EXPECT_EQ(controller->text(), "Crème brûlée\nê la carte");
+  EXPECT_EQ(controller->selectionStart(), 14);
+  EXPECT_EQ(controller->selectionEnd(), 14);
+  EXPECT_EQ(changes, (std::vector<std::string>{"Crème brûlée\nê la carte"}));
+
+  controller->setText("Tarte à l'œuf");
+  EXPECT_EQ(buffer->get_text(), "Tarte à l'œuf");
+  EXPECT_EQ(buffer->get_insert()->get_iter().get_offset(), 13);
+  EXPECT_EQ(changes.size(), 1u);
+}
+
+TEST_F(GtkHost, TextAreaIsSizedInLinesAndTakesNoTypingWhenReadOnly) {
+  auto controller = std::make_shared<TextEditingController>("one line");
+  auto screen = [&](int minLines, int maxLines, bool readOnly) {
+    return Align({.y = 0, .child = SizedBox({.width = 300, .child = TextArea({.controller = controller,
+                                                                              .minLines = minLines,
+                                                                              .maxLines = maxLines,
+                                                                              .readOnly = readOnly})})});
+  };
+  open(screen(3, 5, false));
+  auto& text = only<Gtk::TextView>(window);
+  auto& scrolled = only<Gtk::ScrolledWindow>(window);
+  int w = 0, line = 0;
+  text.create_pango_layout("Ag")->get_pixel_size(w, line);
+  // The text view lays out on GTK's frame clock: wait for the height to come.
+  auto heightInLines = [&](double expected) {
+    frame();
+    auto lines = [&] { return double(scrolled.get_allocated_height()) / line; };
+    pumpUntil([&] { return std::abs(lines() - expected) < 0.8; }, 100);
+    return lines();
+  };
+  EXPECT_NEAR(heightInLines(3), 3, 0.8);
+  std::string many;
+  for (int i = 0; i < 20; ++i) many += "line " + std::to_string(i) + "\n";
+  controller->setText(many);
+  EXPECT_NEAR(heightInLines(5), 5, 0.8);
+  controller->setText("a\nb\nc\nd");
+  EXPECT_NEAR(heightInLines(4), 4, 0.8);
+
+  host.setView(screen(3, 5, true));
+  frame();
+  text.grab_focus();
+  pressKey(window, GDK_KEY_x);
+  pressKey(window, GDK_KEY_Delete);
+  EXPECT_EQ(controller->text(), "a\nb\nc\nd");
+}
+
+}  // namespace
+}  // namespace engine::view::gtk
