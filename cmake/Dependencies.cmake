@@ -24,6 +24,8 @@ add_library(dep::cli11 ALIAS CLI11::CLI11)
 
 if(TAVRIX_TESTS)
   find_package(GTest REQUIRED)
+  # View tests move the X server's pointer for real drags.
+  tavrix_pkg(xtest xtst x11)
 endif()
 if(TAVRIX_BENCHMARKS)
   find_package(benchmark REQUIRED)
