@@ -4,6 +4,7 @@
 #include "engine/view/element.h"
 #include "engine/view/focus_node.h"
 #include "engine/view/gtk/gtk_backend.h"
+#include "engine/view/gtk/widget_focus.h"
 #include "engine/view/text_editing_controller.h"
 
 namespace engine::view::gtk {
@@ -96,19 +97,12 @@ int characterCount(const Glib::ustring& s) { return static_cast<int>(s.length())
 
 class TextInputNode final : public GtkNode {
  public:
-  TextInputNode(const TextInputView& v, RenderElement& e) : GtkNode(std::make_unique<Gtk::Entry>()), element_(e) {
+  TextInputNode(const TextInputView& v, RenderElement& e)
+      : GtkNode(std::make_unique<Gtk::Entry>()), element_(e), focus_(entry()) {
     entry().signal_changed().connect([this] { onEdited(); });
     entry().property_cursor_position().signal_changed().connect([this] { onCaretMoved(); });
     entry().property_selection_bound().signal_changed().connect([this] { onCaretMoved(); });
     entry().signal_activate().connect([this] { call(params().onSubmitted, std::string(entry().get_text())); });
-    entry().signal_focus_in_event().connect([this](GdkEventFocus*) {
-      if (focus_) focus_->setHasFocus(true);
-      return false;
-    }, false);
-    entry().signal_focus_out_event().connect([this](GdkEventFocus*) {
-      if (focus_) focus_->setHasFocus(false);
-      return false;
-    }, false);
     if (v.params.autofocus) {
       entry().signal_map().connect([this] {
         if (!autofocused_) {
@@ -119,10 +113,7 @@ class TextInputNode final : public GtkNode {
     }
     apply(nullptr, v);
   }
-  ~TextInputNode() override {
-    unbindController();
-    if (focus_) focus_->detach();
-  }
+  ~TextInputNode() override { unbindController(); }
   void update(const View& o, const View& n) override { apply(&as<TextInputView>(o), as<TextInputView>(n)); }
 
  private:
@@ -132,7 +123,7 @@ class TextInputNode final : public GtkNode {
   void apply(const TextInputView* old, const TextInputView& v) {
     const auto& p = v.params;
     if (!old || old->params.controller != p.controller) bindController(p.controller);
-    if (!old || old->params.focusNode != p.focusNode) bindFocus(p.focusNode);
+    focus_.bind(p.focusNode);
     if (entry().get_placeholder_text() != p.placeholder) entry().set_placeholder_text(p.placeholder);
     entry().set_visibility(!p.obscure);
     entry().set_sensitive(p.enabled);
@@ -150,23 +141,6 @@ class TextInputNode final : public GtkNode {
     if (controller_) controller_->removeListener(listener_);
     controller_.reset();
   }
-  void bindFocus(std::shared_ptr<FocusNode> focus) {
-    if (focus_) focus_->detach();
-    focus_ = std::move(focus);
-    if (focus_) {
-      focus_->attach([this](bool on) {
-        if (on) {
-          entry().grab_focus();
-        } else if (entry().has_focus()) {
-          if (auto* top = entry().get_toplevel(); top && top->get_is_toplevel()) {
-            static_cast<Gtk::Window*>(top)->unset_focus();
-          }
-        }
-      });
-      focus_->setHasFocus(entry().has_focus());
-    }
-  }
-
   // The controller changed from code: show its text unless it is already shown.
   void syncFromController() {
     if (syncing_ || !controller_) return;
@@ -203,8 +177,8 @@ class TextInputNode final : public GtkNode {
   }
 
   RenderElement& element_;
+  WidgetFocus focus_;
   std::shared_ptr<TextEditingController> controller_;
-  std::shared_ptr<FocusNode> focus_;
   ListenerId listener_ = 0;
   bool syncing_ = false;
   bool autofocused_ = false;
