@@ -35,6 +35,7 @@ GtkBackend::GtkBackend() {
   registerBasicNodes(*this);
   registerLayoutNodes(*this);
   registerInteractionNodes(*this);
+  registerScrollNodes(*this);
 }
 
 GtkBackend::~GtkBackend() = default;
