@@ -122,9 +122,9 @@ struct ScrollViewParams {
   bool horizontal = false;
   bool vertical = true;
 };
-class ScrollViewView final : public SingleChildRenderView {
+class ScrollPaneView final : public SingleChildRenderView {
  public:
-  explicit ScrollViewView(ScrollViewParams p) : SingleChildRenderView(p.key), params(std::move(p)) {}
+  explicit ScrollPaneView(ScrollViewParams p) : SingleChildRenderView(p.key), params(std::move(p)) {}
   const ViewPtr& child() const override { return params.child; }
   const ScrollViewParams params;
 };

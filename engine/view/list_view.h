@@ -21,9 +21,9 @@ struct ListViewParams {
   // Rows built beyond each end of the visible range.
   std::size_t overscan = 4;
 };
-class ListViewView final : public View {
+class VirtualListView final : public View {
  public:
-  explicit ListViewView(ListViewParams p) : View(p.key), params(std::move(p)) {}
+  explicit VirtualListView(ListViewParams p) : View(p.key), params(std::move(p)) {}
   std::unique_ptr<Element> createElement() const override;
   const ListViewParams params;
 };
@@ -31,10 +31,10 @@ ViewPtr ListView(ListViewParams p);
 
 // Keeps the elements of the rows in the visible range; the back end reports
 // the range as the list scrolls or resizes. The slot of a row is its index.
-class ListViewElement final : public RenderElement {
+class VirtualListElement final : public RenderElement {
  public:
   using RenderElement::RenderElement;
-  const ListViewParams& params() const { return static_cast<const ListViewView&>(view()).params; }
+  const ListViewParams& params() const { return static_cast<const VirtualListView&>(view()).params; }
 
   // The rows first to last (exclusive) are visible; builds them at the next frame.
   void setVisibleRange(std::size_t first, std::size_t last);

@@ -36,7 +36,7 @@ ViewPtr Expanded(ExpandedParams p) { return std::make_shared<ExpandedView>(std::
 ViewPtr Align(AlignParams p) { return std::make_shared<AlignView>(std::move(p)); }
 ViewPtr Center(ViewPtr child) { return Align({.child = std::move(child)}); }
 ViewPtr DecoratedBox(DecoratedBoxParams p) { return std::make_shared<DecoratedBoxView>(std::move(p)); }
-ViewPtr ScrollView(ScrollViewParams p) { return std::make_shared<ScrollViewView>(std::move(p)); }
+ViewPtr ScrollView(ScrollViewParams p) { return std::make_shared<ScrollPaneView>(std::move(p)); }
 
 ViewPtr Gesture(GestureParams p) { return std::make_shared<GestureView>(std::move(p)); }
 ViewPtr Focus(FocusParams p) { return std::make_shared<FocusView>(std::move(p)); }
@@ -56,11 +56,11 @@ ViewPtr DropTarget(DropTargetParams p) { return std::make_shared<DropTargetView>
 
 // ---- List ------------------------------------------------------------------
 
-ViewPtr ListView(ListViewParams p) { return std::make_shared<ListViewView>(std::move(p)); }
+ViewPtr ListView(ListViewParams p) { return std::make_shared<VirtualListView>(std::move(p)); }
 
-std::unique_ptr<Element> ListViewView::createElement() const { return std::make_unique<ListViewElement>(nullptr); }
+std::unique_ptr<Element> VirtualListView::createElement() const { return std::make_unique<VirtualListElement>(nullptr); }
 
-void ListViewElement::setVisibleRange(std::size_t first, std::size_t last) {
+void VirtualListElement::setVisibleRange(std::size_t first, std::size_t last) {
   if (first == visibleFirst_ && last == visibleLast_) return;
   visibleFirst_ = first;
   visibleLast_ = last;
@@ -70,13 +70,13 @@ void ListViewElement::setVisibleRange(std::size_t first, std::size_t last) {
   if (wantFirst != first_ || wantLast != last_) markNeedsBuild();
 }
 
-void ListViewElement::visitChildren(const std::function<void(Element&)>& fn) {
+void VirtualListElement::visitChildren(const std::function<void(Element&)>& fn) {
   for (auto& [i, e] : items_) fn(*e);
 }
 
-void ListViewElement::updateChildren() { syncItems(true); }
+void VirtualListElement::updateChildren() { syncItems(true); }
 
-void ListViewElement::unmountChildren() {
+void VirtualListElement::unmountChildren() {
   for (auto& [i, e] : items_) {
     e->unmount();
     owner().retire(std::move(e));
@@ -84,7 +84,7 @@ void ListViewElement::unmountChildren() {
   items_.clear();
 }
 
-void ListViewElement::syncItems(bool rebuildAll) {
+void VirtualListElement::syncItems(bool rebuildAll) {
   const auto& p = params();
   if (visibleLast_ <= visibleFirst_) {
     first_ = last_ = 0;

@@ -92,7 +92,7 @@ void BM_ScrollHundredThousandRowList(benchmark::State& state) {
                               }}),
                     hostNode);
   owner.drawFrame();
-  auto* list = static_cast<ListViewElement*>(owner.rootElement());
+  auto* list = static_cast<VirtualListElement*>(owner.rootElement());
   std::size_t first = 0;
   for (auto _ : state) {
     first = (first + 3) % 99000;

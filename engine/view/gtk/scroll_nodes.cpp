@@ -14,20 +14,20 @@ namespace {
 
 class ScrollNode final : public GtkNode {
  public:
-  ScrollNode(const ScrollViewView& v, RenderElement&) : GtkNode(std::make_unique<Gtk::ScrolledWindow>()) {
+  ScrollNode(const ScrollPaneView& v, RenderElement&) : GtkNode(std::make_unique<Gtk::ScrolledWindow>()) {
     viewport_.set_shadow_type(Gtk::SHADOW_NONE);
     viewport_.show();
     scrolled().add(viewport_);
     apply(v);
   }
   ~ScrollNode() override { scrolled().remove(); }
-  void update(const View&, const View& n) override { apply(as<ScrollViewView>(n)); }
+  void update(const View&, const View& n) override { apply(as<ScrollPaneView>(n)); }
   void insertChild(Node& child, std::size_t) override { viewport_.add(widgetOf(child)); }
   void removeChild(Node& child) override { viewport_.remove(); }
 
  private:
   Gtk::ScrolledWindow& scrolled() { return static_cast<Gtk::ScrolledWindow&>(*widget_); }
-  void apply(const ScrollViewView& v) {
+  void apply(const ScrollPaneView& v) {
     scrolled().set_policy(v.params.horizontal ? Gtk::POLICY_AUTOMATIC : Gtk::POLICY_NEVER,
                           v.params.vertical ? Gtk::POLICY_AUTOMATIC : Gtk::POLICY_NEVER);
     scrolled().set_propagate_natural_width(!v.params.horizontal);
@@ -58,8 +58,8 @@ class RowLayout final : public Gtk::Layout {
 
 class ListNode final : public GtkNode {
  public:
-  ListNode(const ListViewView& v, RenderElement& e)
-      : GtkNode(std::make_unique<Gtk::ScrolledWindow>()), element_(static_cast<ListViewElement&>(e)) {
+  ListNode(const VirtualListView& v, RenderElement& e)
+      : GtkNode(std::make_unique<Gtk::ScrolledWindow>()), element_(static_cast<VirtualListElement&>(e)) {
     scrolled().set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
     layout_.show();
     scrolled().add(layout_);
@@ -71,7 +71,7 @@ class ListNode final : public GtkNode {
   }
   ~ListNode() override { scrolled().remove(); }
   void update(const View&, const View& n) override {
-    apply(as<ListViewView>(n));
+    apply(as<VirtualListView>(n));
     reportRange();
   }
   void insertChild(Node& child, std::size_t slot) override {
@@ -88,7 +88,7 @@ class ListNode final : public GtkNode {
 
  private:
   Gtk::ScrolledWindow& scrolled() { return static_cast<Gtk::ScrolledWindow&>(*widget_); }
-  void apply(const ListViewView& v) {
+  void apply(const VirtualListView& v) {
     layout_.extent = v.params.itemExtent > 0 ? v.params.itemExtent : 24;
     double height = static_cast<double>(v.params.itemCount) * layout_.extent;
     // The layout's height is an unsigned pixel count, far above any list.
@@ -104,15 +104,15 @@ class ListNode final : public GtkNode {
     auto last = static_cast<std::size_t>(std::ceil((top + page) / layout_.extent));
     element_.setVisibleRange(first, std::min(last, element_.params().itemCount));
   }
-  ListViewElement& element_;
+  VirtualListElement& element_;
   RowLayout layout_;
 };
 
 }  // namespace
 
 void registerScrollNodes(GtkBackend& b) {
-  b.registerNode<ScrollViewView, ScrollNode>();
-  b.registerNode<ListViewView, ListNode>();
+  b.registerNode<ScrollPaneView, ScrollNode>();
+  b.registerNode<VirtualListView, ListNode>();
 }
 
 }  // namespace engine::view::gtk

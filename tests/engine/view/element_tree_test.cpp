@@ -436,7 +436,7 @@ TEST_F(Harness, ListViewBuildsOnlyTheVisibleRows) {
     ++built;
     return Text("row " + std::to_string(i));
   }, .overscan = 2}));
-  auto* list = dynamic_cast<ListViewElement*>(owner.rootElement());
+  auto* list = dynamic_cast<VirtualListElement*>(owner.rootElement());
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->builtCount(), 0u);
   list->setVisibleRange(0, 30);
