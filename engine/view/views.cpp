@@ -33,7 +33,6 @@ ViewPtr Expanded(ExpandedParams p) { return std::make_shared<ExpandedView>(std::
 ViewPtr Align(AlignParams p) { return std::make_shared<AlignView>(std::move(p)); }
 ViewPtr Center(ViewPtr child) { return Align({.child = std::move(child)}); }
 ViewPtr DecoratedBox(DecoratedBoxParams p) { return std::make_shared<DecoratedBoxView>(std::move(p)); }
-ViewPtr ScrollView(ScrollViewParams p) { return std::make_shared<ScrollPaneView>(std::move(p)); }
 
 ViewPtr Gesture(GestureParams p) { return std::make_shared<GestureView>(std::move(p)); }
 ViewPtr Focus(FocusParams p) { return std::make_shared<FocusView>(std::move(p)); }
