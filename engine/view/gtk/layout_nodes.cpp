@@ -110,12 +110,17 @@ class StackNode final : public GtkNode {
  private:
   Gtk::Overlay& overlay() { return static_cast<Gtk::Overlay&>(*widget_); }
   Gtk::Container& container() { return overlay(); }
-  // The first child is the overlay's main child; the others lie on top in order.
+  // The first child is the overlay's main child; the others lie on top in
+  // order. A main child that stays is left in place, keeping its focus.
   void relayout() {
-    for (Gtk::Widget* w : overlay().get_children()) container().remove(*w);
+    Gtk::Widget* main = order_.empty() ? nullptr : order_.front();
+    const bool mainStays = main && overlay().get_child() == main;
+    for (Gtk::Widget* w : overlay().get_children()) {
+      if (!(mainStays && w == main)) container().remove(*w);
+    }
     for (std::size_t i = 0; i < order_.size(); ++i) {
       if (i == 0) {
-        overlay().add(*order_[i]);
+        if (!mainStays) overlay().add(*order_[i]);
       } else {
         overlay().add_overlay(*order_[i]);
         overlay().set_overlay_pass_through(*order_[i], false);
