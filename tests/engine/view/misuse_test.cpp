@@ -93,6 +93,7 @@ TEST(Misuse, EveryUseOfADisposedStateOrItsContextStopsTheTestBuild) {
           owner.drawFrame();
         },
         c.message);
+    owner.drawFrame();  // here, unarmed
   }
 }
 
