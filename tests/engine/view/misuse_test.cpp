@@ -15,6 +15,7 @@
 #include "engine/view/element.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/recording_backend.h"
+#include "engine/view/scroll_view.h"
 
 namespace engine::view {
 namespace {
@@ -95,6 +96,13 @@ TEST(Misuse, EveryUseOfADisposedStateOrItsContextStopsTheTestBuild) {
         c.message);
     owner.drawFrame();  // here, unarmed
   }
+}
+
+TEST(Misuse, JumpingToARowOfAScrollViewStopsTheTestBuild) {
+  ScrollController scroll;
+  int node = 0;
+  scroll.attach(&node, [](double) {}, 0);
+  EXPECT_DEATH(scroll.jumpToIndex(3), "jumpToIndex on a ScrollController shown by a ScrollView, which has no rows");
 }
 
 TEST(Misuse, TheProgramLogsEachMisuseOnce) {
