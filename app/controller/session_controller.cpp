@@ -407,9 +407,10 @@ ViewPtr SessionControllerState::build(BuildContext&) {
       .key = engine::view::key(client_->host()),
       .providers = std::move(providers),
       .child = p.child,
+      // The banner is always there, active once signed in: the page below
+      // keeps its place, and so its state, when the user signs in.
       .builder = [manager](BuildContext&, const ViewPtr& child) -> ViewPtr {
-        if (!manager->isSignedIn()) return child;
-        return ZQDevelopmentBanner::make(child);
+        return ZQDevelopmentBanner::make(child, manager->isSignedIn());
       },
   });
 }

@@ -34,21 +34,10 @@ class RootView final : public View {
 };
 }  // namespace
 
-std::string describeError(std::exception_ptr error) {
-  try {
-    if (error) std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
-  return {};
-}
-
 BuildOwner::BuildOwner(Backend& backend) : backend_(backend) {}
 
 BuildOwner::~BuildOwner() {
-  *alive_ = false;
+  guard_.dispose();
   if (root_ && root_->mounted()) root_->unmount();
   root_.reset();
   retired_.clear();
@@ -60,11 +49,10 @@ void BuildOwner::setFrameRequester(std::function<void()> requester) {
 }
 
 void BuildOwner::scheduleFramesOnLoop() {
-  std::weak_ptr<bool> alive = alive_;
-  setFrameRequester([this, alive] {
-    engine::async::runLater([this, alive] {
-      if (auto a = alive.lock(); a && *a && frameRequested_) drawFrame();
-    });
+  setFrameRequester([this] {
+    engine::async::runLater(guard_.bind([this] {
+      if (frameRequested_) drawFrame();
+    }));
   });
 }
 
@@ -92,6 +80,8 @@ void BuildOwner::scheduleBuildFor(Element& element) {
   dirty_.push_back(&element);
   requestFrame();
 }
+
+void BuildOwner::cancelBuildFor(Element& element) { std::erase(dirty_, &element); }
 
 void BuildOwner::retire(std::unique_ptr<Element> element) {
   if (building_) {

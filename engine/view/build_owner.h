@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/async/lifetime_guard.h"
+#include "engine/view/diagnostics.h"
 #include "engine/view/view.h"
 
 namespace engine::view {
@@ -51,6 +53,8 @@ class BuildOwner {
 
   void addPostFrameCallback(std::function<void()> fn);
   void scheduleBuildFor(Element& element);
+  // For an element that leaves the tree while scheduled.
+  void cancelBuildFor(Element& element);
   // Frees elements taken out of the tree (they are kept until the end of the
   // build so that the dirty list never points at freed memory).
   void retire(std::unique_ptr<Element> element);
@@ -78,10 +82,7 @@ class BuildOwner {
   std::unique_ptr<RootElement> root_;
   ErrorHandler errorHandler_;
   std::size_t framesDrawn_ = 0;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  engine::async::LifetimeGuard guard_;
 };
-
-// Text of the error raised by a failed build, for the error view and logs.
-std::string describeError(std::exception_ptr error);
 
 }  // namespace engine::view

@@ -1,26 +1,18 @@
 #include "engine/view/element.h"
 
 #include <algorithm>
-#include <cxxabi.h>
+#include <stdexcept>
 
 #include "engine/view/basic_views.h"
 #include "engine/view/build_owner.h"
+#include "engine/view/diagnostics.h"
 #include "engine/view/render_view.h"
 
 namespace engine::view {
 
 // ---- View ------------------------------------------------------------------
 
-std::string View::typeName() const {
-  const char* mangled = typeid(*this).name();
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-  std::string name = status == 0 && demangled ? demangled.get() : mangled;
-  if (auto pos = name.rfind("::"); pos != std::string::npos && name.find('<') == std::string::npos) {
-    name = name.substr(pos + 2);
-  }
-  return name;
-}
+std::string View::typeName() const { return readableTypeName(typeid(*this)); }
 
 bool canUpdate(const View& oldView, const View& newView) {
   return typeid(oldView) == typeid(newView) && keysEqual(oldView.key(), newView.key());
@@ -61,23 +53,37 @@ StateBase* GlobalKey::currentStateBase() const { return element_ ? element_->sta
 
 StateBase::~StateBase() = default;
 
+bool StateBase::mounted() const { return element_ != nullptr && !guard_.isDisposed(); }
+
 void StateBase::setState(const std::function<void()>& fn) {
-  if (!element_) return;
+  if (!mounted()) {
+    reportMisuse(element_ ? "setState called on a disposed state of " + view_->typeName() +
+                                ": cancel the callback in dispose or bind it to the state's guard"
+                          : "setState called before the state was mounted: change the state's fields directly "
+                            "before initState, and call setState from then on");
+    return;
+  }
   if (fn) fn();
-  if (element_) element_->markNeedsBuild();
+  element_->markNeedsBuild();
 }
 
-BuildContext& StateBase::context() const { return *element_; }
+BuildContext& StateBase::context() const {
+  if (!element_) {
+    const std::string message = "context used before the state was mounted: use it from initState on";
+    reportMisuse(message);
+    throw std::logic_error(message);
+  }
+  // Once disposed, the context is that of a view that left the tree: its
+  // look-ups report the misuse themselves.
+  return *element_;
+}
 
 void StateBase::postFrameCallback(std::function<void()> fn) {
-  if (!element_) return;
-  std::weak_ptr<bool> alive = alive_;
-  element_->owner().addPostFrameCallback([this, alive, fn = std::move(fn)] {
-    auto a = alive.lock();
-    if (!a || !*a || !element_) return;
+  if (!mounted()) return;
+  element_->owner().addPostFrameCallback(guard_.bind([this, fn = std::move(fn)] {
     if (fn) fn();
-    if (a && *a) setState();
-  });
+    if (mounted()) setState();
+  }));
 }
 
 void BuildContext::addPostFrameCallback(std::function<void()> fn) { owner().addPostFrameCallback(std::move(fn)); }
@@ -126,6 +132,8 @@ void Element::unmount() {
   dependencies_.clear();
   if (auto* g = dynamic_cast<const GlobalKey*>(view_->key().get()); g && g->element_ == this) g->element_ = nullptr;
   lifecycle_ = Lifecycle::Defunct;
+  // A rebuild asked for while it left (a setState in dispose) is dropped.
+  if (dirty_) owner_->cancelBuildFor(*this);
   dirty_ = false;
 }
 
@@ -147,14 +155,22 @@ void Element::rebuild() {
 
 void Element::dependenciesChanged() { markNeedsBuild(); }
 
+bool Element::checkMountedFor(const char* lookUp) const {
+  if (mounted()) return true;
+  reportMisuse(std::string(lookUp) + " through the context of " + view_->typeName() +
+               ", which has left the tree: a callback outlived its view; cancel it in dispose or bind it to the "
+               "state's guard");
+  return false;
+}
+
 const InheritedView* Element::findInherited(std::type_index type) const {
-  if (!inherited_) return nullptr;
+  if (!checkMountedFor("an inherited look-up") || !inherited_) return nullptr;
   auto it = inherited_->find(type);
   return it == inherited_->end() ? nullptr : static_cast<const InheritedView*>(&it->second->view());
 }
 
 const InheritedView* Element::dependOnInherited(std::type_index type) {
-  if (!inherited_) return nullptr;
+  if (!checkMountedFor("an inherited look-up") || !inherited_) return nullptr;
   auto it = inherited_->find(type);
   if (it == inherited_->end()) return nullptr;
   InheritedElement* scope = it->second;
@@ -166,6 +182,7 @@ const InheritedView* Element::dependOnInherited(std::type_index type) {
 }
 
 void Element::visitAncestorStates(const std::function<bool(StateBase&)>& fn) const {
+  if (!checkMountedFor("an ancestor state look-up")) return;
   for (Element* e = parent_; e; e = e->parent_) {
     if (StateBase* s = e->stateBase()) {
       if (!fn(*s)) return;
@@ -174,6 +191,7 @@ void Element::visitAncestorStates(const std::function<bool(StateBase&)>& fn) con
 }
 
 std::optional<Rect> Element::bounds() const {
+  if (!checkMountedFor("bounds() called")) return std::nullopt;
   // The first render element at or below this one holds the node that shows it.
   const Element* e = this;
   while (e && !dynamic_cast<const RenderElement*>(e)) {
@@ -258,11 +276,15 @@ void ComponentElement::slotChanged() {
 }
 
 void ComponentElement::unmount() {
+  unmountChild();
+  Element::unmount();
+}
+
+void ComponentElement::unmountChild() {
   if (child_) {
     child_->unmount();
     owner().retire(std::move(child_));
   }
-  Element::unmount();
 }
 
 void ComponentElement::visitChildren(const std::function<void(Element&)>& fn) {
@@ -280,7 +302,6 @@ void StatefulElement::mount(Element* parent, std::size_t slot) {
   Element::mount(parent, slot);
   state_->element_ = this;
   state_->view_ = viewPtr();
-  state_->alive_ = std::make_shared<bool>(true);
   try {
     state_->initState();
     state_->didChangeDependencies();
@@ -316,14 +337,16 @@ ViewPtr StatefulElement::buildChild() {
 }
 
 void StatefulElement::unmount() {
-  ComponentElement::unmount();
-  *state_->alive_ = false;
+  // The state is disposed while its element is still in the tree (its
+  // context can still read the scopes above it), after the states below it.
+  unmountChild();
   try {
     state_->dispose();
   } catch (...) {
     owner().reportBuildError(view(), std::current_exception());
   }
-  state_->element_ = nullptr;
+  state_->guard_.dispose();
+  Element::unmount();
 }
 
 void InheritedElement::mount(Element* parent, std::size_t slot) {

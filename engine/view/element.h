@@ -69,6 +69,9 @@ class Element : public BuildContext {
   void rebuild();
   // Rebuilds this element's children from its current view.
   virtual void performRebuild() {}
+  // True while mounted; otherwise reports the misuse of a look-up through a
+  // context that has left the tree.
+  bool checkMountedFor(const char* lookUp) const;
   virtual void slotChanged() {}
   // Brings one child up to date with newView: keeps it, updates it, or
   // replaces it. Returns the child now in place (may be null).
@@ -110,6 +113,7 @@ class ComponentElement : public Element {
   virtual ViewPtr buildChild() = 0;
   void performRebuild() override;
   void slotChanged() override;
+  void unmountChild();
 
  private:
   std::unique_ptr<Element> child_;

@@ -1,7 +1,8 @@
 #pragma once
 
 // Primitive views that place other views: rows, columns, stacks, padding,
-// fixed sizes, expansion, alignment, decorated boxes and scroll views.
+// fixed sizes, expansion, alignment and decorated boxes (scroll views are in
+// scroll_view.h).
 
 #include <optional>
 #include <vector>
@@ -115,19 +116,5 @@ class DecoratedBoxView final : public SingleChildRenderView {
   const DecoratedBoxParams params;
 };
 ViewPtr DecoratedBox(DecoratedBoxParams p);
-
-struct ScrollViewParams {
-  KeyPtr key{};
-  ViewPtr child{};
-  bool horizontal = false;
-  bool vertical = true;
-};
-class ScrollViewView final : public SingleChildRenderView {
- public:
-  explicit ScrollViewView(ScrollViewParams p) : SingleChildRenderView(p.key), params(std::move(p)) {}
-  const ViewPtr& child() const override { return params.child; }
-  const ScrollViewParams params;
-};
-ViewPtr ScrollView(ScrollViewParams p);
 
 }  // namespace engine::view

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/log/logger.h"
+#include "engine/view/diagnostics.h"
+
 namespace engine::view {
-
-ChangeNotifier::ChangeNotifier() : alive_(std::make_shared<bool>(true)) {}
-
-ChangeNotifier::~ChangeNotifier() { *alive_ = false; }
 
 ListenerId ChangeNotifier::addListener(Listener listener) {
   if (disposed_ || !listener) return 0;
@@ -32,15 +31,22 @@ void ChangeNotifier::removeListener(ListenerId id) {
 
 void ChangeNotifier::notifyListeners() {
   if (disposed_ || live_ == 0) return;
-  std::shared_ptr<bool> alive = alive_;
+  // Expires when a listener destroys the notifier.
+  std::weak_ptr<void> alive = guard_.token();
+  const std::type_info& type = typeid(*this);
   const std::size_t count = entries_.size();
   ++notifying_;
   for (std::size_t i = 0; i < count; ++i) {
     if (!entries_[i].fn) continue;
     // A copy: the listener may remove itself (and its closure) while running.
     Listener fn = entries_[i].fn;
-    fn();
-    if (!*alive) return;
+    try {
+      fn();
+    } catch (...) {
+      engine::log::Logger::get("ChangeNotifier")
+          .severe("a listener of " + readableTypeName(type) + " threw: " + describeError(std::current_exception()));
+    }
+    if (alive.expired()) return;
     if (disposed_) break;
   }
   --notifying_;

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/async/lifetime_guard.h"
+
 namespace engine::view {
 
 using Listener = std::function<void()>;
@@ -29,11 +31,13 @@ class Listenable {
 // Keeps listeners in the order they were added and calls them in that order.
 // A listener removed during a notification is not called any more by it; one
 // added during a notification is first called by the next one. The notifier
-// may be destroyed by one of its own listeners.
+// may be destroyed by one of its own listeners. A listener that throws is
+// reported (SEVERE, to the logger "ChangeNotifier", with the notifier's type)
+// and the others are still called.
 class ChangeNotifier : public virtual Listenable {
  public:
-  ChangeNotifier();
-  ~ChangeNotifier() override;
+  ChangeNotifier() = default;
+  ~ChangeNotifier() override = default;
   ChangeNotifier(const ChangeNotifier&) = delete;
   ChangeNotifier& operator=(const ChangeNotifier&) = delete;
 
@@ -63,7 +67,7 @@ class ChangeNotifier : public virtual Listenable {
   int notifying_ = 0;
   bool needsCompaction_ = false;
   bool disposed_ = false;
-  std::shared_ptr<bool> alive_;
+  engine::async::LifetimeGuard guard_;
 };
 
 template <class T>

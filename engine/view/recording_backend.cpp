@@ -34,7 +34,7 @@ void RecordingNode::update(const View& oldView, const View& newView) {
 void RecordingNode::place(RecordingNode& c, std::size_t slot) {
   // A list's slots are item indexes; elsewhere a slot is a position among
   // the children, as in a GTK box.
-  std::size_t index = dynamic_cast<ListViewElement*>(element_)
+  std::size_t index = dynamic_cast<VirtualListElement*>(element_)
                           ? static_cast<std::size_t>(std::lower_bound(slots_.begin(), slots_.end(), slot) - slots_.begin())
                           : std::min(slot, children_.size());
   slots_.insert(slots_.begin() + static_cast<std::ptrdiff_t>(index), slot);

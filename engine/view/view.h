@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/async/lifetime_guard.h"
 #include "engine/view/build_context.h"
 #include "engine/view/key.h"
 
@@ -67,11 +68,13 @@ class StateBase {
   virtual ViewPtr build(BuildContext& context) = 0;
   virtual void dispose() {}
 
-  // Runs fn (when given) and rebuilds this state at the next frame. Does
-  // nothing once the state is disposed.
+  // Runs fn (when given) and rebuilds this state at the next frame. Calling
+  // it on a disposed state is a misuse (see diagnostics.h).
   void setState(const std::function<void()>& fn = {});
-  bool mounted() const { return element_ != nullptr; }
-  // The state's place in the tree; only valid while mounted.
+  // From just before initState until dispose has returned.
+  bool mounted() const;
+  // The state's place in the tree. Look-ups through it after dispose are a
+  // misuse.
   BuildContext& context() const;
   const ViewPtr& viewPtr() const { return view_; }
 
@@ -81,12 +84,15 @@ class StateBase {
 
  protected:
   virtual void didUpdateViewBase(const View& oldView) {}
+  // Disposed right after dispose(): callbacks bound to it, and subscriptions
+  // and timers tracked by it, end with the state.
+  engine::async::LifetimeGuard& guard() { return guard_; }
 
  private:
   friend class StatefulElement;
   StatefulElement* element_ = nullptr;
   ViewPtr view_{};
-  std::shared_ptr<bool> alive_{};
+  engine::async::LifetimeGuard guard_;
 };
 
 template <class V>

@@ -1,11 +1,8 @@
-#include <algorithm>
-
 #include "engine/view/basic_views.h"
 #include "engine/view/build_owner.h"
 #include "engine/view/focus_node.h"
 #include "engine/view/interaction_views.h"
 #include "engine/view/layout_views.h"
-#include "engine/view/list_view.h"
 #include "engine/view/text_editing_controller.h"
 
 namespace engine::view {
@@ -36,7 +33,6 @@ ViewPtr Expanded(ExpandedParams p) { return std::make_shared<ExpandedView>(std::
 ViewPtr Align(AlignParams p) { return std::make_shared<AlignView>(std::move(p)); }
 ViewPtr Center(ViewPtr child) { return Align({.child = std::move(child)}); }
 ViewPtr DecoratedBox(DecoratedBoxParams p) { return std::make_shared<DecoratedBoxView>(std::move(p)); }
-ViewPtr ScrollView(ScrollViewParams p) { return std::make_shared<ScrollViewView>(std::move(p)); }
 
 ViewPtr Gesture(GestureParams p) { return std::make_shared<GestureView>(std::move(p)); }
 ViewPtr Focus(FocusParams p) { return std::make_shared<FocusView>(std::move(p)); }
@@ -53,66 +49,6 @@ ModalLayerView::ModalLayerView(ModalLayerParams p) : MultiChildRenderView(p.key)
 }
 ViewPtr ModalLayer(ModalLayerParams p) { return std::make_shared<ModalLayerView>(std::move(p)); }
 ViewPtr DropTarget(DropTargetParams p) { return std::make_shared<DropTargetView>(std::move(p)); }
-
-// ---- List ------------------------------------------------------------------
-
-ViewPtr ListView(ListViewParams p) { return std::make_shared<ListViewView>(std::move(p)); }
-
-std::unique_ptr<Element> ListViewView::createElement() const { return std::make_unique<ListViewElement>(nullptr); }
-
-void ListViewElement::setVisibleRange(std::size_t first, std::size_t last) {
-  if (first == visibleFirst_ && last == visibleLast_) return;
-  visibleFirst_ = first;
-  visibleLast_ = last;
-  const auto& p = params();
-  std::size_t wantFirst = first > p.overscan ? first - p.overscan : 0;
-  std::size_t wantLast = last > first ? std::min(p.itemCount, last + p.overscan) : 0;
-  if (wantFirst != first_ || wantLast != last_) markNeedsBuild();
-}
-
-void ListViewElement::visitChildren(const std::function<void(Element&)>& fn) {
-  for (auto& [i, e] : items_) fn(*e);
-}
-
-void ListViewElement::updateChildren() { syncItems(true); }
-
-void ListViewElement::unmountChildren() {
-  for (auto& [i, e] : items_) {
-    e->unmount();
-    owner().retire(std::move(e));
-  }
-  items_.clear();
-}
-
-void ListViewElement::syncItems(bool rebuildAll) {
-  const auto& p = params();
-  if (visibleLast_ <= visibleFirst_) {
-    first_ = last_ = 0;
-  } else {
-    first_ = std::min(visibleFirst_ > p.overscan ? visibleFirst_ - p.overscan : 0, p.itemCount);
-    last_ = std::max(first_, std::min(p.itemCount, visibleLast_ + p.overscan));
-  }
-  for (auto it = items_.begin(); it != items_.end();) {
-    if (it->first < first_ || it->first >= last_) {
-      discard(std::move(it->second));
-      it = items_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (std::size_t i = first_; i < last_; ++i) {
-    auto& slot = items_[i];
-    if (slot && !rebuildAll) continue;
-    ViewPtr built;
-    try {
-      built = p.itemBuilder ? p.itemBuilder(*this, i) : nullptr;
-    } catch (...) {
-      owner().reportBuildError(view(), std::current_exception());
-      built = errorView(describeError(std::current_exception()));
-    }
-    updateChild(slot, built ? built : Empty(), i);
-  }
-}
 
 // ---- Controllers -----------------------------------------------------------
 

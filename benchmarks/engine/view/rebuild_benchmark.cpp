@@ -1,6 +1,9 @@
 // The cost of rebuilding a parent of 1,000 children of which one changed,
 // against building the same tree from scratch. Unchanged children keep their
-// view objects, so the rebuild only compares them.
+// view objects, so the rebuild only compares them. In a keyed list of 100,000
+// rows, inserting one row at the top costs at most twice one scroll step
+// (about the same: the rows in range move, only the new one is built), not a
+// rebuild of the rows in range.
 
 #include <benchmark/benchmark.h>
 
@@ -84,22 +87,65 @@ void BM_BuildParentFromScratch(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildParentFromScratch)->Unit(benchmark::kMicrosecond);
 
-// One scroll step of a list of 100,000 rows: a few rows leave, a few come.
-void BM_ScrollHundredThousandRowList(benchmark::State& state) {
-  BuildOwner owner(backend);
-  owner.setRootView(ListView({.itemCount = 100000, .itemExtent = 24, .itemBuilder = [](BuildContext&, std::size_t i) {
-                                return Padding({.padding = EdgeInsets::all(2), .child = Text("row " + std::to_string(i))});
-                              }}),
-                    hostNode);
-  owner.drawFrame();
-  auto* list = static_cast<ListViewElement*>(owner.rootElement());
+// A list of 100,000 keyed rows; row i shows the record with id count - i, so
+// that a row inserted at the top is a new record and the others keep theirs.
+class Records final : public ListModel {
+ public:
+  std::size_t rowCount() const override { return count; }
+  std::size_t count = 100000;
+};
+
+struct KeyedList {
+  std::shared_ptr<Records> records = std::make_shared<Records>();
+  BuildOwner owner{backend};
+  VirtualListElement* list = nullptr;
+
+  KeyedList() {
+    owner.setRootView(view(), hostNode);
+    owner.drawFrame();
+    list = static_cast<VirtualListElement*>(owner.rootElement());
+    list->setVisibleRange(0, 40);
+    owner.drawFrame();
+  }
+  ViewPtr view() {
+    return ListView({.model = records, .itemExtent = 24, .itemBuilder = [r = records.get()](BuildContext&, std::size_t i) {
+                       long long id = static_cast<long long>(r->count - i);
+                       return Padding({.key = key(id), .padding = EdgeInsets::all(2), .child = Text("record " + std::to_string(id))});
+                     }});
+  }
+};
+
+// One scroll step: a few rows leave, a few come.
+void BM_ScrollStepOfAHundredThousandRowList(benchmark::State& state) {
+  KeyedList l;
   std::size_t first = 0;
   for (auto _ : state) {
     first = (first + 3) % 99000;
-    list->setVisibleRange(first, first + 40);
-    owner.drawFrame();
+    l.list->setVisibleRange(first, first + 40);
+    l.owner.drawFrame();
   }
 }
-BENCHMARK(BM_ScrollHundredThousandRowList)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScrollStepOfAHundredThousandRowList)->Unit(benchmark::kMicrosecond);
+
+// The model tells of one row inserted at the top: at most twice a scroll step.
+void BM_InsertAtTheTopOfAHundredThousandRowList(benchmark::State& state) {
+  KeyedList l;
+  for (auto _ : state) {
+    ++l.records->count;
+    l.records->rowsInserted(0);
+    l.owner.drawFrame();
+  }
+}
+BENCHMARK(BM_InsertAtTheTopOfAHundredThousandRowList)->Unit(benchmark::kMicrosecond);
+
+// For comparison: a new description from the parent builds every row in range again.
+void BM_NewDescriptionOfAHundredThousandRowList(benchmark::State& state) {
+  KeyedList l;
+  for (auto _ : state) {
+    l.owner.setRootView(l.view(), hostNode);
+    l.owner.drawFrame();
+  }
+}
+BENCHMARK(BM_NewDescriptionOfAHundredThousandRowList)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -37,6 +37,7 @@ GtkBackend::GtkBackend() {
   registerInteractionNodes(*this);
   registerInputNodes(*this);
   registerDragNodes(*this);
+  registerScrollNodes(*this);
 }
 
 GtkBackend::~GtkBackend() = default;
@@ -94,16 +95,11 @@ ViewHost::ViewHost()
     : Gtk::Box(Gtk::ORIENTATION_VERTICAL),
       hostNode_(std::make_unique<HostNode>(*this)),
       owner_(std::make_unique<BuildOwner>(backend_)) {
-  std::weak_ptr<bool> alive = alive_;
-  owner_->setFrameRequester([this, alive] {
-    engine::async::runLater([this, alive] {
-      if (auto a = alive.lock(); a && *a) drawFrame();
-    });
-  });
+  owner_->setFrameRequester([this] { engine::async::runLater(guard_.bind([this] { drawFrame(); })); });
 }
 
 ViewHost::~ViewHost() {
-  *alive_ = false;
+  guard_.dispose();
   owner_.reset();
 }
 
@@ -112,7 +108,7 @@ void ViewHost::setView(ViewPtr root) { owner_->setRootView(std::move(root), *hos
 void ViewHost::drawFrameNow() { drawFrame(); }
 
 struct ViewHost::AfterPaint {
-  std::weak_ptr<bool> alive;
+  std::weak_ptr<void> alive;
   ViewHost* host;
   GdkFrameClock* clock;
   gulong handler;
@@ -120,11 +116,11 @@ struct ViewHost::AfterPaint {
 
 void ViewHost::onAfterPaint(GdkFrameClock*, void* data) {
   auto* pending = static_cast<AfterPaint*>(data);
-  auto alive = pending->alive.lock();
+  const bool alive = !pending->alive.expired();
   ViewHost* host = pending->host;
   // Disconnecting frees pending.
   g_signal_handler_disconnect(pending->clock, pending->handler);
-  if (!alive || !*alive) return;
+  if (!alive) return;
   host->postFramePending_ = false;
   host->owner_->runPostFrameCallbacks();
 }
@@ -145,7 +141,7 @@ void ViewHost::drawFrame() {
     if (postFramePending_) return;
     if (GdkFrameClock* clock = gtk_widget_get_frame_clock(GTK_WIDGET(gobj()))) {
       postFramePending_ = true;
-      auto* pending = new AfterPaint{alive_, this, clock, 0};
+      auto* pending = new AfterPaint{guard_.token(), this, clock, 0};
       pending->handler = g_signal_connect_data(clock, "after-paint", G_CALLBACK(&ViewHost::onAfterPaint), pending,
                                                [](gpointer data, GClosure*) { delete static_cast<AfterPaint*>(data); },
                                                GConnectFlags(0));

@@ -87,5 +87,6 @@ void registerLayoutNodes(GtkBackend& backend);
 void registerInteractionNodes(GtkBackend& backend);
 void registerInputNodes(GtkBackend& backend);
 void registerDragNodes(GtkBackend& backend);
+void registerScrollNodes(GtkBackend& backend);
 
 }  // namespace engine::view::gtk

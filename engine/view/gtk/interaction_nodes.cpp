@@ -1,13 +1,10 @@
-// Widgets for input and layering, and the virtualised list.
-
-#include <cmath>
+// Widgets for input and layering.
 
 #include "engine/view/element.h"
 #include "engine/view/focus_node.h"
 #include "engine/view/gtk/drop_target_node.h"
 #include "engine/view/gtk/gtk_backend.h"
 #include "engine/view/interaction_views.h"
-#include "engine/view/list_view.h"
 
 namespace engine::view::gtk {
 
@@ -256,78 +253,6 @@ class ModalLayerNode final : public GtkNode {
   Gtk::EventBox barrier_;
 };
 
-// A layout as tall as all rows; only the rows near the visible part are
-// children. Rows get the layout's full width and the list's row height.
-class RowLayout final : public Gtk::Layout {
- public:
-  std::function<void()> onAllocated;
-  double extent = 24;
-  std::vector<std::pair<Gtk::Widget*, std::size_t>> rows;
-
- protected:
-  void on_size_allocate(Gtk::Allocation& a) override {
-    Gtk::Layout::on_size_allocate(a);
-    for (auto& [w, index] : rows) {
-      Gtk::Allocation child(0, static_cast<int>(std::llround(static_cast<double>(index) * extent)), a.get_width(),
-                            static_cast<int>(std::llround(extent)));
-      w->size_allocate(child);
-    }
-    if (onAllocated) onAllocated();
-  }
-};
-
-class ListNode final : public GtkNode {
- public:
-  ListNode(const ListViewView& v, RenderElement& e)
-      : GtkNode(std::make_unique<Gtk::ScrolledWindow>()), element_(static_cast<ListViewElement&>(e)) {
-    scrolled().set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
-    layout_.show();
-    scrolled().add(layout_);
-    layout_.onAllocated = [this] { reportRange(); };
-    scrolled().get_vadjustment()->signal_value_changed().connect([this] { reportRange(); });
-    apply(v);
-    // Until the list is allocated, build what a typical window shows.
-    element_.setVisibleRange(0, static_cast<std::size_t>(std::ceil(800.0 / layout_.extent)));
-  }
-  ~ListNode() override { scrolled().remove(); }
-  void update(const View&, const View& n) override {
-    apply(as<ListViewView>(n));
-    reportRange();
-  }
-  void insertChild(Node& child, std::size_t slot) override {
-    Gtk::Widget& w = widgetOf(child);
-    layout_.rows.emplace_back(&w, slot);
-    w.set_size_request(-1, static_cast<int>(std::llround(layout_.extent)));
-    layout_.put(w, 0, static_cast<int>(std::llround(static_cast<double>(slot) * layout_.extent)));
-  }
-  void removeChild(Node& child) override {
-    Gtk::Widget* w = &widgetOf(child);
-    std::erase_if(layout_.rows, [w](auto& r) { return r.first == w; });
-    layout_.remove(*w);
-  }
-
- private:
-  Gtk::ScrolledWindow& scrolled() { return static_cast<Gtk::ScrolledWindow&>(*widget_); }
-  void apply(const ListViewView& v) {
-    layout_.extent = v.params.itemExtent > 0 ? v.params.itemExtent : 24;
-    double height = static_cast<double>(v.params.itemCount) * layout_.extent;
-    // The layout's height is an unsigned pixel count, far above any list.
-    layout_.set_size(1, static_cast<guint>(std::llround(height)));
-  }
-  void reportRange() {
-    auto adj = scrolled().get_vadjustment();
-    double page = adj->get_page_size();
-    if (page <= 0) page = scrolled().get_allocated_height();
-    if (page <= 0) return;
-    double top = adj->get_value();
-    auto first = static_cast<std::size_t>(std::floor(top / layout_.extent));
-    auto last = static_cast<std::size_t>(std::ceil((top + page) / layout_.extent));
-    element_.setVisibleRange(first, std::min(last, element_.params().itemCount));
-  }
-  ListViewElement& element_;
-  RowLayout layout_;
-};
-
 }  // namespace
 
 void registerInteractionNodes(GtkBackend& b) {
@@ -335,7 +260,6 @@ void registerInteractionNodes(GtkBackend& b) {
   b.registerNode<FocusView, FocusNodeWidget>();
   b.registerNode<PopupView, PopupNode>();
   b.registerNode<ModalLayerView, ModalLayerNode>();
-  b.registerNode<ListViewView, ListNode>();
   b.registerNode<DropTargetView, DropTargetNode>();
 }
 

@@ -1,5 +1,5 @@
 // Widgets that place other widgets: boxes for rows, columns and single-child
-// wrappers, overlays for stacks, CSS-decorated boxes and scrolled windows.
+// wrappers, overlays for stacks and CSS-decorated boxes.
 
 #include <algorithm>
 
@@ -110,12 +110,17 @@ class StackNode final : public GtkNode {
  private:
   Gtk::Overlay& overlay() { return static_cast<Gtk::Overlay&>(*widget_); }
   Gtk::Container& container() { return overlay(); }
-  // The first child is the overlay's main child; the others lie on top in order.
+  // The first child is the overlay's main child; the others lie on top in
+  // order. A main child that stays is left in place, keeping its focus.
   void relayout() {
-    for (Gtk::Widget* w : overlay().get_children()) container().remove(*w);
+    Gtk::Widget* main = order_.empty() ? nullptr : order_.front();
+    const bool mainStays = main && overlay().get_child() == main;
+    for (Gtk::Widget* w : overlay().get_children()) {
+      if (!(mainStays && w == main)) container().remove(*w);
+    }
     for (std::size_t i = 0; i < order_.size(); ++i) {
       if (i == 0) {
-        overlay().add(*order_[i]);
+        if (!mainStays) overlay().add(*order_[i]);
       } else {
         overlay().add_overlay(*order_[i]);
         overlay().set_overlay_pass_through(*order_[i], false);
@@ -203,30 +208,6 @@ class DecoratedBoxNode final : public BinNode {
   }
 };
 
-class ScrollNode final : public GtkNode {
- public:
-  ScrollNode(const ScrollViewView& v, RenderElement&) : GtkNode(std::make_unique<Gtk::ScrolledWindow>()) {
-    viewport_.set_shadow_type(Gtk::SHADOW_NONE);
-    viewport_.show();
-    scrolled().add(viewport_);
-    apply(v);
-  }
-  ~ScrollNode() override { scrolled().remove(); }
-  void update(const View&, const View& n) override { apply(as<ScrollViewView>(n)); }
-  void insertChild(Node& child, std::size_t) override { viewport_.add(widgetOf(child)); }
-  void removeChild(Node& child) override { viewport_.remove(); }
-
- private:
-  Gtk::ScrolledWindow& scrolled() { return static_cast<Gtk::ScrolledWindow&>(*widget_); }
-  void apply(const ScrollViewView& v) {
-    scrolled().set_policy(v.params.horizontal ? Gtk::POLICY_AUTOMATIC : Gtk::POLICY_NEVER,
-                          v.params.vertical ? Gtk::POLICY_AUTOMATIC : Gtk::POLICY_NEVER);
-    scrolled().set_propagate_natural_width(!v.params.horizontal);
-    scrolled().set_propagate_natural_height(!v.params.vertical);
-  }
-  Gtk::Viewport viewport_{Gtk::Adjustment::create(0, 0, 0), Gtk::Adjustment::create(0, 0, 0)};
-};
-
 }  // namespace
 
 void registerLayoutNodes(GtkBackend& b) {
@@ -237,7 +218,6 @@ void registerLayoutNodes(GtkBackend& b) {
   b.registerNode<ExpandedView, ExpandedNode>();
   b.registerNode<AlignView, AlignNode>();
   b.registerNode<DecoratedBoxView, DecoratedBoxNode>();
-  b.registerNode<ScrollViewView, ScrollNode>();
 }
 
 }  // namespace engine::view::gtk

@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "engine/async/lifetime_guard.h"
 #include "engine/view/build_owner.h"
 #include "engine/view/gtk/gtk_backend.h"
 
@@ -42,7 +43,7 @@ class ViewHost : public Gtk::Box {
   sigc::signal<void()> firstFrame_;
   bool firstFrameDone_ = false;
   bool postFramePending_ = false;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  engine::async::LifetimeGuard guard_;
 };
 
 }  // namespace engine::view::gtk

@@ -49,6 +49,24 @@ engine::async::VirtualScheduler& sharedScheduler() {
   return *scheduler;
 }
 
+// A page that counts how often its state is made and disposed.
+class CountedPage final : public engine::view::StatefulView {
+ public:
+  CountedPage(int* inits, int* disposes) : inits(inits), disposes(disposes) {}
+  std::unique_ptr<engine::view::StateBase> createState() const override;
+  int* inits;
+  int* disposes;
+};
+class CountedPageState final : public engine::view::State<CountedPage> {
+ public:
+  void initState() override { ++*view().inits; }
+  void dispose() override { ++*view().disposes; }
+  ViewPtr build(BuildContext&) override { return engine::view::Empty(); }
+};
+std::unique_ptr<engine::view::StateBase> CountedPage::createState() const {
+  return std::make_unique<CountedPageState>();
+}
+
 class SessionControllerTest : public ::testing::Test {
  public:
   engine::async::VirtualScheduler& scheduler = sharedScheduler();
@@ -65,6 +83,8 @@ class SessionControllerTest : public ::testing::Test {
   engine::view::RecordingBackend backend;
   engine::view::BuildOwner owner{backend};
   BuildContext* below = nullptr;
+  ViewPtr page;  // shown below the controller
+  int pageInits = 0, pageDisposes = 0;
   std::vector<std::string> buildErrors;
 
   std::vector<std::string> events;
@@ -120,7 +140,7 @@ class SessionControllerTest : public ::testing::Test {
   void mount() {
     auto child = engine::view::Builder({.builder = [this](BuildContext& context) -> ViewPtr {
       below = &context;
-      return engine::view::Empty();
+      return page ? page : engine::view::Empty();
     }});
     owner.setRootView(SessionController::make({
                           .client = client,
@@ -220,6 +240,17 @@ TEST_F(SessionControllerTest, ASignInStartsTheSessionCreatesTheUserRecordAndProv
   const auto before = webSocketInfo.size();
   service->pushNotification("tavrixChat", {{"__className__", "TavrixChatAreYouThere"}, {"customerId", 1}, {"userId", 2}});
   pump([&] { return webSocketInfo.size() == before + 1; });
+}
+
+// Signing in activates the development banner over the page; the page keeps
+// its place, and so its state.
+TEST_F(SessionControllerTest, ThePageBelowIsNotRemountedOnSignIn) {
+  page = std::make_shared<CountedPage>(&pageInits, &pageDisposes);
+  startSignedOut();
+  signInThroughTheController();
+  roundTrips();
+  EXPECT_EQ(pageInits, 1);
+  EXPECT_EQ(pageDisposes, 0);
 }
 
 TEST_F(SessionControllerTest, ALostConnectionEndsTheSessionAndCancelsEveryStream) {

@@ -2,10 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "core/reactive/zq_change_notifier.h"
 #include "core/reactive/zq_history_diff_model.h"
 #include "core/reactive/zq_validation_report_model.h"
 #include "core/reactive/zq_values_notifier.h"
+#include "engine/log/logger.h"
 #include "reactive_test_support.h"
 
 namespace tavrix {
@@ -44,6 +49,27 @@ TEST_F(ChangeNotifierTest, NotifyWithoutListenersAndAfterDispose) {
   n.notifyListenersDebounced();
   time.scheduler.advance(Millis(100));
   EXPECT_EQ(n.calls, 1);
+}
+
+// A listener that throws, on a debounced notification run by a timer, is
+// reported with the model's type; the others hear it, and the next one too.
+TEST_F(ChangeNotifierTest, AThrowingListenerDoesNotStopTheOthers) {
+  std::vector<std::string> logged;
+  auto handler = engine::log::addHandler([&](const engine::log::LogRecord& r) {
+    if (r.loggerName == "ChangeNotifier") logged.push_back(r.message);
+  });
+  CountingNotifier n;
+  n.addListener([] { throw std::runtime_error("a broken view"); });
+  n.listen();
+  n.notifyListenersDebounced();
+  time.scheduler.advance(Millis(100));
+  EXPECT_EQ(n.calls, 1);
+  n.notifyListeners();
+  EXPECT_EQ(n.calls, 2);
+  engine::log::removeHandler(handler);
+  ASSERT_EQ(logged.size(), 2u);
+  EXPECT_NE(logged[0].find("CountingNotifier"), std::string::npos) << logged[0];
+  EXPECT_NE(logged[0].find("a broken view"), std::string::npos) << logged[0];
 }
 
 TEST_F(ChangeNotifierTest, ABurstOfDebouncedCallsNotifiesOnceAfterTheLast) {

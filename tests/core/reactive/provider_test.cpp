@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -62,6 +63,45 @@ class ProviderTest : public testing::ViewHarness {
   }
   std::vector<std::string> events;
 };
+
+// Reading or watching a provided value through the context of a view that
+// has left the tree (here from a callback run after it went) stops the test
+// build with the message.
+TEST_F(ProviderTest, ALookUpThroughTheContextOfARemovedViewIsAMisuse) {
+  struct Case {
+    const char* what;
+    std::function<void(BuildContext&)> use;
+  };
+  const Case cases[] = {
+      {"read", [](BuildContext& c) { c.read<Model>(); }},
+      {"watch", [](BuildContext& c) { c.watch<Model>(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    BuildContext* gone = nullptr;
+    bool armed = false;  // only in the process that is expected to stop
+    pump(modelProvider(std::make_shared<Model>(), false,
+                       Column({.children = {Builder({.builder = [&](BuildContext& context) {
+                                              gone = &context;
+                                              return Text("gone");
+                                            }}),
+                                            ZQProvider<Plain>::make({
+                                                .create = [](BuildContext&) { return std::make_shared<Plain>(); },
+                                                .onDispose = [&] {
+                                                  if (armed) c.use(*gone);
+                                                },
+                                                .disposeValue = true,
+                                            })}})));
+    owner.setRootView(Empty(), backend.host());
+    EXPECT_DEATH(
+        {
+          armed = true;
+          frame();
+        },
+        "an inherited look-up through the context of BuilderView, which has left the tree");
+    frame();  // here, unarmed
+  }
+}
 
 TEST_F(ProviderTest, MissingProviderMessages) {
   std::vector<std::string> seen;

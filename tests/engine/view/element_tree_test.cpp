@@ -8,7 +8,6 @@
 #include "engine/view/build_owner.h"
 #include "engine/view/element.h"
 #include "engine/view/layout_views.h"
-#include "engine/view/list_view.h"
 #include "engine/view/listenable_builder.h"
 #include "engine/view/recording_backend.h"
 
@@ -428,35 +427,6 @@ TEST_F(Harness, ValueListenableBuilderRebuildsOnChange) {
   EXPECT_EQ(counter->listenerCount(), 0u);
   counter->setValue(3);
   EXPECT_FALSE(owner.frameRequested());
-}
-
-TEST_F(Harness, ListViewBuildsOnlyTheVisibleRows) {
-  int built = 0;
-  pump(ListView({.itemCount = 100000, .itemExtent = 20, .itemBuilder = [&](BuildContext&, std::size_t i) {
-    ++built;
-    return Text("row " + std::to_string(i));
-  }, .overscan = 2}));
-  auto* list = dynamic_cast<ListViewElement*>(owner.rootElement());
-  ASSERT_NE(list, nullptr);
-  EXPECT_EQ(list->builtCount(), 0u);
-  list->setVisibleRange(0, 30);
-  owner.drawFrame();
-  EXPECT_EQ(list->builtCount(), 32u);
-  EXPECT_EQ(texts().front(), "row 0");
-  list->setVisibleRange(50000, 50030);
-  owner.drawFrame();
-  EXPECT_EQ(list->builtCount(), 34u);
-  EXPECT_EQ(texts().front(), "row 49998");
-  EXPECT_EQ(texts().back(), "row 50031");
-  // Scrolling by a few rows keeps the rows still in range.
-  built = 0;
-  list->setVisibleRange(50005, 50035);
-  owner.drawFrame();
-  EXPECT_EQ(built, 5);
-  list->setVisibleRange(99990, 100020);
-  owner.drawFrame();
-  EXPECT_EQ(texts().back(), "row 99999");
-  EXPECT_EQ(backend.host().findAll<TextView>().size(), list->builtCount());
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "engine/view/interaction_views.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/list_view.h"
+#include "engine/view/scroll_view.h"
 #include "engine/view/text_editing_controller.h"
 #include "tests/engine/view_gtk/demo_views.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"

@@ -26,8 +26,8 @@ ev::ViewPtr cornerBanner(const std::string& message) {
 
 }  // namespace
 
-engine::view::ViewPtr ZQDevelopmentBanner::make(engine::view::ViewPtr child) {
-  return std::make_shared<const ZQDevelopmentBanner>(std::move(child));
+engine::view::ViewPtr ZQDevelopmentBanner::make(engine::view::ViewPtr child, bool active) {
+  return std::make_shared<const ZQDevelopmentBanner>(std::move(child), active);
 }
 
 bool ZQDevelopmentBanner::showsBanner(const std::string& runMode) {
@@ -42,6 +42,15 @@ namespace detail {
 
 void ZQDevelopmentBannerState::initState() {
   client_ = &context().read<Client>();
+  if (view().active) askRunMode();
+}
+
+void ZQDevelopmentBannerState::didUpdateView(const ZQDevelopmentBanner&) {
+  if (view().active && !asked_) askRunMode();
+}
+
+void ZQDevelopmentBannerState::askRunMode() {
+  asked_ = true;
   auto answer = client_->tavrixApplication.runMode();
   auto shown = answer.then(guard_.bind([this](const std::string& mode) { setState([this, mode] { runMode_ = mode; }); }));
   shown.catchError([](std::exception_ptr) {
@@ -49,10 +58,12 @@ void ZQDevelopmentBannerState::initState() {
   });
 }
 
+// Always a stack with the child first: wrapping the child only while the
+// banner shows would give it another place, and so a new state, each time.
 engine::view::ViewPtr ZQDevelopmentBannerState::build(engine::view::BuildContext&) {
   auto child = view().child ? view().child : ev::Empty();
-  if (!runMode_ || !ZQDevelopmentBanner::showsBanner(*runMode_)) return child;
-  return ev::Stack({.children = {child, cornerBanner(*runMode_)}});
+  const bool shown = view().active && runMode_ && ZQDevelopmentBanner::showsBanner(*runMode_);
+  return ev::Stack({.children = {child, shown ? cornerBanner(*runMode_) : nullptr}});
 }
 
 }  // namespace detail

@@ -1,9 +1,11 @@
 #pragma once
 
 // Shows the service's run mode as a corner banner over its child while the
-// run mode names a development or staging server. The run mode is asked
-// once, when the banner first appears; until the answer comes, when the
-// request fails, and for any other run mode, the child is shown alone.
+// banner is active and the run mode names a development or staging server.
+// The run mode is asked once, when the banner is first active; until the
+// answer comes, when the request fails, while inactive and for any other run
+// mode, the banner is hidden. The child keeps its place whether the banner
+// shows or not, so that its state survives the banner coming and going.
 
 #include <memory>
 #include <optional>
@@ -18,9 +20,9 @@ class Client;
 
 class ZQDevelopmentBanner final : public engine::view::StatefulView {
  public:
-  explicit ZQDevelopmentBanner(engine::view::ViewPtr child, engine::view::KeyPtr key = {})
-      : StatefulView(std::move(key)), child(std::move(child)) {}
-  static engine::view::ViewPtr make(engine::view::ViewPtr child);
+  explicit ZQDevelopmentBanner(engine::view::ViewPtr child, bool active = true, engine::view::KeyPtr key = {})
+      : StatefulView(std::move(key)), child(std::move(child)), active(active) {}
+  static engine::view::ViewPtr make(engine::view::ViewPtr child, bool active = true);
 
   // True for a run mode that contains "development" or "staging".
   static bool showsBanner(const std::string& runMode);
@@ -28,21 +30,28 @@ class ZQDevelopmentBanner final : public engine::view::StatefulView {
   std::unique_ptr<engine::view::StateBase> createState() const override;
 
   const engine::view::ViewPtr child;
+  // The session controller activates the banner once a user is signed in.
+  const bool active;
 };
 
 namespace detail {
 
 class ZQDevelopmentBannerState final : public engine::view::State<ZQDevelopmentBanner> {
  public:
-  // Takes the Client from the provider tree and asks for the run mode.
+  // Takes the Client from the provider tree and, once active, asks for the
+  // run mode.
   void initState() override;
+  void didUpdateView(const ZQDevelopmentBanner& oldView) override;
   engine::view::ViewPtr build(engine::view::BuildContext& context) override;
   void dispose() override { guard_.dispose(); }
 
   const std::optional<std::string>& runMode() const { return runMode_; }
 
  private:
+  void askRunMode();
+
   Client* client_ = nullptr;
+  bool asked_ = false;
   std::optional<std::string> runMode_;
   engine::async::LifetimeGuard guard_;
 };

@@ -1,0 +1,181 @@
+// Widgets that scroll: scrolled windows around one child, and the
+// virtualised list.
+
+#include <cmath>
+
+#include "engine/view/element.h"
+#include "engine/view/gtk/gtk_backend.h"
+#include "engine/view/list_view.h"
+#include "engine/view/scroll_view.h"
+
+namespace engine::view::gtk {
+
+namespace {
+
+// Keeps a scroll controller in step with one adjustment of a scrolled
+// window: reports every change of the position, and scrolls when asked (as
+// soon as the content is large enough, for a jump asked before the layout).
+class ControllerLink final : public sigc::trackable {
+ public:
+  explicit ControllerLink(Glib::RefPtr<Gtk::Adjustment> adjustment) : adjustment_(std::move(adjustment)) {
+    adjustment_->signal_value_changed().connect([this] { report(); });
+    adjustment_->signal_changed().connect([this] { report(); });
+  }
+  ~ControllerLink() { set(nullptr, 0); }
+  ControllerLink(const ControllerLink&) = delete;
+  ControllerLink& operator=(const ControllerLink&) = delete;
+
+  void set(const std::shared_ptr<ScrollController>& controller, double rowExtent) {
+    if (controller == controller_ && rowExtent == rowExtent_) return;
+    if (controller_) controller_->detach(this);
+    controller_ = controller;
+    rowExtent_ = rowExtent;
+    wanted_.reset();
+    if (!controller_) return;
+    controller_->attach(this, [this](double offset) {
+      wanted_ = offset;
+      report();
+    }, rowExtent);
+    report();
+  }
+
+ private:
+  double maxOffset() const { return std::max(0.0, adjustment_->get_upper() - adjustment_->get_page_size()); }
+  void report() {
+    if (wanted_) {
+      double target = std::max(0.0, *wanted_);
+      // Until the content has been laid out, the jump waits for it.
+      if (target <= maxOffset()) wanted_.reset();
+      adjustment_->set_value(std::min(target, maxOffset()));
+    }
+    if (controller_) controller_->setPosition(adjustment_->get_value(), maxOffset());
+  }
+
+  Glib::RefPtr<Gtk::Adjustment> adjustment_;
+  std::shared_ptr<ScrollController> controller_;
+  double rowExtent_ = 0;
+  std::optional<double> wanted_;
+};
+
+class ScrollNode final : public GtkNode {
+ public:
+  ScrollNode(const ScrollPaneView& v, RenderElement&)
+      : GtkNode(std::make_unique<Gtk::ScrolledWindow>()),
+        link_(v.params.vertical || !v.params.horizontal ? scrolled().get_vadjustment() : scrolled().get_hadjustment()) {
+    viewport_.set_shadow_type(Gtk::SHADOW_NONE);
+    viewport_.show();
+    scrolled().add(viewport_);
+    apply(v);
+  }
+  ~ScrollNode() override { scrolled().remove(); }
+  void update(const View&, const View& n) override { apply(as<ScrollPaneView>(n)); }
+  void insertChild(Node& child, std::size_t) override { viewport_.add(widgetOf(child)); }
+  void removeChild(Node& child) override { viewport_.remove(); }
+
+ private:
+  Gtk::ScrolledWindow& scrolled() { return static_cast<Gtk::ScrolledWindow&>(*widget_); }
+  void apply(const ScrollPaneView& v) {
+    scrolled().set_policy(v.params.horizontal ? Gtk::POLICY_AUTOMATIC : Gtk::POLICY_NEVER,
+                          v.params.vertical ? Gtk::POLICY_AUTOMATIC : Gtk::POLICY_NEVER);
+    scrolled().set_propagate_natural_width(!v.params.horizontal);
+    scrolled().set_propagate_natural_height(!v.params.vertical);
+    link_.set(v.params.controller, 0);
+  }
+  Gtk::Viewport viewport_{Gtk::Adjustment::create(0, 0, 0), Gtk::Adjustment::create(0, 0, 0)};
+  ControllerLink link_;
+};
+
+// A layout as tall as all rows; only the rows near the visible part are
+// children. Rows get the layout's full width and the list's row height.
+class RowLayout final : public Gtk::Layout {
+ public:
+  std::function<void()> onAllocated;
+  double extent = 24;
+  std::vector<std::pair<Gtk::Widget*, std::size_t>> rows;
+
+  int top(std::size_t index) const { return static_cast<int>(std::llround(static_cast<double>(index) * extent)); }
+
+ protected:
+  void on_size_allocate(Gtk::Allocation& a) override {
+    Gtk::Layout::on_size_allocate(a);
+    for (auto& [w, index] : rows) {
+      Gtk::Allocation child(0, top(index), a.get_width(), static_cast<int>(std::llround(extent)));
+      w->size_allocate(child);
+    }
+    if (onAllocated) onAllocated();
+  }
+};
+
+class ListNode final : public GtkNode {
+ public:
+  ListNode(const VirtualListView& v, RenderElement& e)
+      : GtkNode(std::make_unique<Gtk::ScrolledWindow>()),
+        element_(static_cast<VirtualListElement&>(e)),
+        link_(scrolled().get_vadjustment()) {
+    scrolled().set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+    layout_.show();
+    scrolled().add(layout_);
+    layout_.onAllocated = [this] { reportRange(); };
+    scrolled().get_vadjustment()->signal_value_changed().connect([this] { reportRange(); });
+    apply(v);
+    // Until the list is allocated, build what a typical window shows.
+    element_.setVisibleRange(0, static_cast<std::size_t>(std::ceil(800.0 / layout_.extent)));
+  }
+  ~ListNode() override { scrolled().remove(); }
+  // Also called with the same view when the list's model changed its rows.
+  void update(const View&, const View& n) override {
+    apply(as<VirtualListView>(n));
+    reportRange();
+  }
+  void insertChild(Node& child, std::size_t slot) override {
+    Gtk::Widget& w = widgetOf(child);
+    layout_.rows.emplace_back(&w, slot);
+    w.set_size_request(-1, static_cast<int>(std::llround(layout_.extent)));
+    layout_.put(w, 0, layout_.top(slot));
+  }
+  // A row moved to another index: the widget moves, keeping its focus.
+  void moveChild(Node& child, std::size_t slot) override {
+    Gtk::Widget* w = &widgetOf(child);
+    for (auto& row : layout_.rows) {
+      if (row.first == w) row.second = slot;
+    }
+    layout_.move(*w, 0, layout_.top(slot));
+  }
+  void removeChild(Node& child) override {
+    Gtk::Widget* w = &widgetOf(child);
+    std::erase_if(layout_.rows, [w](auto& r) { return r.first == w; });
+    layout_.remove(*w);
+  }
+
+ private:
+  Gtk::ScrolledWindow& scrolled() { return static_cast<Gtk::ScrolledWindow&>(*widget_); }
+  void apply(const VirtualListView& v) {
+    layout_.extent = v.params.itemExtent > 0 ? v.params.itemExtent : 24;
+    double height = static_cast<double>(element_.rowCount()) * layout_.extent;
+    // The layout's height is an unsigned pixel count, far above any list.
+    layout_.set_size(1, static_cast<guint>(std::llround(height)));
+    link_.set(v.params.controller, layout_.extent);
+  }
+  void reportRange() {
+    auto adj = scrolled().get_vadjustment();
+    double page = adj->get_page_size();
+    if (page <= 0) page = scrolled().get_allocated_height();
+    if (page <= 0) return;
+    double top = adj->get_value();
+    auto first = static_cast<std::size_t>(std::floor(top / layout_.extent));
+    auto last = static_cast<std::size_t>(std::ceil((top + page) / layout_.extent));
+    element_.setVisibleRange(first, std::min(last, element_.rowCount()));
+  }
+  VirtualListElement& element_;
+  RowLayout layout_;
+  ControllerLink link_;
+};
+
+}  // namespace
+
+void registerScrollNodes(GtkBackend& b) {
+  b.registerNode<ScrollPaneView, ScrollNode>();
+  b.registerNode<VirtualListView, ListNode>();
+}
+
+}  // namespace engine::view::gtk

@@ -1,0 +1,69 @@
+#pragma once
+
+// A view that scrolls its child, and the controller that reads, follows and
+// sets the scroll position of a scroll view or a list.
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "engine/view/listenable.h"
+#include "engine/view/render_view.h"
+
+namespace engine::view {
+
+// The scroll position of one ScrollView or ListView. The view's widget keeps
+// the position (so it survives rebuilds of the parent); the controller
+// mirrors it, tells its listeners each time the offset or its maximum
+// changes, and moves it from code. Give it to one view at a time.
+//
+//   std::shared_ptr<ScrollController> scroll_ = std::make_shared<ScrollController>();
+//   ListView({.itemCount = n, .itemBuilder = ..., .controller = scroll_});
+//   scroll_->jumpToIndex(found);
+class ScrollController : public ChangeNotifier {
+ public:
+  // Pixels scrolled from the top (from the left for a view that only
+  // scrolls sideways), and the most it can scroll.
+  double offset() const { return offset_; }
+  double maxOffset() const { return maxOffset_; }
+  // Scrolls to offset, within 0 and the most the content allows; a view that
+  // shows the controller later starts there.
+  void jumpTo(double offset);
+  // For a list: scrolls so that row index is at the top, as far as the list
+  // can scroll.
+  void jumpToIndex(std::size_t index);
+
+  // For back ends. The view's node attaches itself with the function that
+  // scrolls it and, for a list, the height of its rows; a later attach
+  // replaces it, and only the node attached detaches.
+  void attach(const void* node, std::function<void(double offset)> scroller, double rowExtent = 0);
+  void detach(const void* node);
+  // The view's position; listeners hear when it changed.
+  void setPosition(double offset, double maxOffset);
+
+ private:
+  const void* node_ = nullptr;
+  std::function<void(double)> scroller_{};
+  double rowExtent_ = 0;
+  double offset_ = 0, maxOffset_ = 0;
+  std::optional<double> pendingOffset_{};
+  std::optional<std::size_t> pendingIndex_{};
+};
+
+struct ScrollViewParams {
+  KeyPtr key{};
+  ViewPtr child{};
+  bool horizontal = false;
+  bool vertical = true;
+  std::shared_ptr<ScrollController> controller{};
+};
+class ScrollPaneView final : public SingleChildRenderView {
+ public:
+  explicit ScrollPaneView(ScrollViewParams p) : SingleChildRenderView(p.key), params(std::move(p)) {}
+  const ViewPtr& child() const override { return params.child; }
+  const ScrollViewParams params;
+};
+ViewPtr ScrollView(ScrollViewParams p);
+
+}  // namespace engine::view

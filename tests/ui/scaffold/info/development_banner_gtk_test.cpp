@@ -1,0 +1,78 @@
+// The development banner in GTK: when it appears over a page, a text input
+// on the page keeps its widget, its text and the focus.
+
+#include <gtest/gtest.h>
+#include <glibmm/main.h>
+#include <gtkmm/entry.h>
+#include <gtkmm/label.h>
+
+#include <memory>
+#include <string>
+
+#include "core/reactive/zq_provider.h"
+#include "engine/view/basic_views.h"
+#include "engine/view/layout_views.h"
+#include "engine/view/text_editing_controller.h"
+#include "protocol/client/client.h"
+#include "tests/engine/view_gtk/gtk_test_support.h"
+#include "tests/support/fake_service/fake_service.h"
+#include "ui/scaffold/info/zq_development_banner.h"
+
+namespace tavrix {
+namespace {
+
+namespace ev = engine::view;
+using namespace engine::view::gtk::test_support;
+
+class DevelopmentBannerGtkTest : public GtkHost {
+ protected:
+  DevelopmentBannerGtkTest() {
+    service.handle("tavrixApplication", "runMode", [](const fake::CallRequest&) { return fake::Json("development"); });
+  }
+
+  // The page under the banner, below a provider of the client.
+  ev::ViewPtr screen(bool active) {
+    auto page = ev::Column({.children = {ev::Text("Page"), ev::TextInput({.controller = name})}});
+    return ZQProvider<Client>::make({.create = [this](ev::BuildContext&) {
+                                       return std::shared_ptr<Client>(&client, [](Client*) {});
+                                     },
+                                     .child = ZQDevelopmentBanner::make(page, active)});
+  }
+  bool bannerShown() {
+    for (auto* l : find<Gtk::Label>(window)) {
+      if (l->get_text() == "development") return true;
+    }
+    return false;
+  }
+
+  fake::FakeService service;
+  Client client{service.address(), nullptr};
+  std::shared_ptr<ev::TextEditingController> name = std::make_shared<ev::TextEditingController>();
+};
+
+TEST_F(DevelopmentBannerGtkTest, AnInputBelowKeepsItsTextAndFocusWhenTheBannerAppears) {
+  open(screen(false));
+  auto entries = find<Gtk::Entry>(window);
+  ASSERT_EQ(entries.size(), 1u);
+  Gtk::Entry* entry = entries[0];
+  entry->grab_focus();
+  int pos = 0;
+  entry->insert_text("Ada", -1, pos);
+  entry->set_position(pos);
+  frame();
+  EXPECT_FALSE(bannerShown());
+
+  // As on sign-in: the banner becomes active, asks, and shows.
+  host.setView(screen(true));
+  ASSERT_TRUE(pumpUntil([&] { return bannerShown(); }));
+  frame();
+  entries = find<Gtk::Entry>(window);
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0], entry);
+  EXPECT_EQ(entry->get_text(), "Ada");
+  EXPECT_EQ(name->text(), "Ada");
+  EXPECT_TRUE(entry->is_focus());
+}
+
+}  // namespace
+}  // namespace tavrix
