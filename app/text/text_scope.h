@@ -1,7 +1,7 @@
 #pragma once
 
 // The text catalogues of the current language for every view below. The
-// application view puts one above its pages and replaces it when the user
+// application view puts them above its pages and replaces them when the user
 // picks another language, which rebuilds every view that reads a catalogue.
 
 #include <memory>
@@ -12,29 +12,26 @@
 
 namespace tavrix {
 
-class TavrixText;
 class ZQWebshopText;
 
-class TextCatalogueScope final : public engine::view::InheritedView {
+// The shop shell's catalogue, found by ZQWebshopText::of; the system's
+// catalogue has its own scope (TavrixTextScope).
+class ZQWebshopTextScope final : public engine::view::InheritedView {
  public:
-  TextCatalogueScope(std::shared_ptr<const TavrixText> tavrixText, std::shared_ptr<const ZQWebshopText> webshopText,
-                     engine::view::ViewPtr child)
-      : InheritedView(std::move(child)), tavrixText_(std::move(tavrixText)), webshopText_(std::move(webshopText)) {}
+  ZQWebshopTextScope(std::shared_ptr<const ZQWebshopText> texts, engine::view::ViewPtr child)
+      : InheritedView(std::move(child)), texts_(std::move(texts)) {}
 
-  const std::shared_ptr<const TavrixText>& tavrixText() const { return tavrixText_; }
-  const std::shared_ptr<const ZQWebshopText>& webshopText() const { return webshopText_; }
+  const std::shared_ptr<const ZQWebshopText>& texts() const { return texts_; }
 
   bool updateShouldNotify(const InheritedView& oldView) const override {
-    const auto& old = static_cast<const TextCatalogueScope&>(oldView);
-    return old.tavrixText_ != tavrixText_ || old.webshopText_ != webshopText_;
+    return static_cast<const ZQWebshopTextScope&>(oldView).texts_ != texts_;
   }
 
  private:
-  std::shared_ptr<const TavrixText> tavrixText_;
-  std::shared_ptr<const ZQWebshopText> webshopText_;
+  std::shared_ptr<const ZQWebshopText> texts_;
 };
 
-// Both catalogues of a locale in a scope around child.
+// Both catalogues of a locale, each in its scope, around child.
 engine::view::ViewPtr textCatalogues(std::string_view locale, engine::view::ViewPtr child);
 
 }  // namespace tavrix
