@@ -1,5 +1,14 @@
 // Widgets for input and layering, and the virtualised list.
 
+#include <gdk/gdk.h>
+#include <gtkmm/box.h>
+#include <gtkmm/eventbox.h>
+#include <gtkmm/layout.h>
+#include <gtkmm/overlay.h>
+#include <gtkmm/popover.h>
+#include <gtkmm/scrolledwindow.h>
+#include <gtkmm/window.h>
+
 #include <cmath>
 
 #include "engine/view/element.h"
