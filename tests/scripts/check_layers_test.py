@@ -15,7 +15,7 @@ import sys
 import tempfile
 import unittest
 
-SCRIPTS = sys.argv.pop(1) if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "scripts")
+SCRIPTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts")
 CHECK = os.path.join(SCRIPTS, "check-layers")
 TABLE = os.path.join(SCRIPTS, "layers.txt")
 
