@@ -2,7 +2,6 @@
 
 #include "app/text/zq_webshop_text.h"
 #include "core/translations/tavrix_text.h"
-#include "core/translations/tavrix_text_scope.h"
 
 namespace tavrix {
 

@@ -4,7 +4,7 @@
 #include "core/reactive/navigator_key.h"
 #include "core/reactive/zq_provider.h"
 #include "core/translations/tavrix_text.h"
-#include "core/translations/tavrix_text_scope.h"
+#include "core/translations/text_catalogue_scope.h"
 
 namespace tavrix {
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <stdexcept>
 
-#include "core/translations/tavrix_text_scope.h"
+#include "core/translations/text_catalogue_scope.h"
 #include "core/translations/text_locale.h"
 #include "engine/view/build_context.h"
 
