@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "core/models/user/session_account.h"
 #include "core/reactive/zq_change_notifier.h"
 #include "engine/async/future.h"
 
@@ -23,7 +24,7 @@ namespace tavrix {
 
 class KeyValueStorage;
 
-class SessionManager : public ZQChangeNotifier {
+class SessionManager : public ZQChangeNotifier, public ISessionAccount {
  public:
   using UserInfo = engine::rpc::auth::UserInfo;
   using UserInfoPtr = std::shared_ptr<const UserInfo>;
@@ -42,7 +43,7 @@ class SessionManager : public ZQChangeNotifier {
   ~SessionManager() override;
 
   // True while user information is held.
-  bool isSignedIn() const { return userInfo_ != nullptr; }
+  bool isSignedIn() const override { return userInfo_ != nullptr; }
   // The signed-in user's information; null while signed out.
   const UserInfoPtr& userInfo() const { return userInfo_; }
 
@@ -68,7 +69,7 @@ class SessionManager : public ZQChangeNotifier {
   // announcement) and the answer is true, so that nobody stays signed in
   // here without a running session; the key then expires on the service.
   engine::async::Future<bool> signOutDevice();
-  engine::async::Future<bool> signOutAllDevices();
+  engine::async::Future<bool> signOutAllDevices() override;
 
   const std::shared_ptr<engine::rpc::AuthenticationKeyManager>& keyStore() const { return keyStore_; }
 

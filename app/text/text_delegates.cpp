@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "app/text/tavrix_text.h"
 #include "app/text/zq_webshop_text.h"
+#include "core/translations/tavrix_text.h"
 
 namespace tavrix {
 namespace {

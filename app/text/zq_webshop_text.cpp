@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/text/text_locale.h"
 #include "app/text/text_scope.h"
+#include "core/translations/text_locale.h"
 #include "engine/view/build_context.h"
 
 namespace tavrix {
@@ -25,11 +25,11 @@ std::string_view ZQWebshopText::contactText() const {
 }
 
 const ZQWebshopText& ZQWebshopText::of(engine::view::BuildContext& context) {
-  const auto* scope = context.dependOnInheritedViewOfExactType<TextCatalogueScope>();
-  if (scope == nullptr || !scope->webshopText()) {
+  const auto* scope = context.dependOnInheritedViewOfExactType<ZQWebshopTextScope>();
+  if (scope == nullptr || !scope->texts()) {
     throw std::logic_error("ZQWebshopText.of: no text catalogues above this view");
   }
-  return *scope->webshopText();
+  return *scope->texts();
 }
 
 std::unique_ptr<ZQWebshopText> lookupZQWebshopText(std::string_view locale) {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "app/text/tavrix_text.h"
+#include "core/translations/tavrix_text.h"
 
 namespace tavrix {
 

@@ -5,11 +5,11 @@
 #include <iostream>
 #include <optional>
 
-#include "app/text/tavrix_text.h"
 #include "core/extensions/string_extension.h"
 #include "core/json/json_blob.h"
 #include "core/json/json_object_v2.h"
 #include "core/text/reg_exp.h"
+#include "core/translations/tavrix_text.h"
 
 namespace tavrix {
 

@@ -1,10 +1,10 @@
 #include "core/mixins/root_context.h"
 
-#include "app/text/tavrix_text.h"
-#include "app/text/text_scope.h"
 #include "core/reactive/event_bus.h"
 #include "core/reactive/navigator_key.h"
 #include "core/reactive/zq_provider.h"
+#include "core/translations/tavrix_text.h"
+#include "core/translations/text_catalogue_scope.h"
 
 namespace tavrix {
 
@@ -15,7 +15,7 @@ std::shared_ptr<EventBus> rootEventBus() {
 
 const TavrixText* rootTexts() {
   auto* context = navigatorKey()->currentContext();
-  if (!context || !context->getInheritedViewOfExactType<TextCatalogueScope>()) return nullptr;
+  if (!context || !context->getInheritedViewOfExactType<TavrixTextScope>()) return nullptr;
   return &TavrixText::of(*context);
 }
 

@@ -2,10 +2,10 @@
 
 #include <string_view>
 
-#include "app/text/tavrix_text.h"
 #include "core/events/app_events.h"
 #include "core/mixins/root_context.h"
 #include "core/reactive/event_bus.h"
+#include "core/translations/tavrix_text.h"
 #include "engine/async/scheduler.h"
 #include "engine/rpc/rpc_errors.h"
 #include "protocol/client/tavrix_service_exception.h"

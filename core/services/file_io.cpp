@@ -5,7 +5,6 @@
 #include <libsoup/soup.h>
 #include <nlohmann/json.hpp>
 
-#include "app/text/tavrix_text.h"
 #include "core/events/app_events.h"
 #include "core/extensions/number_extension.h"
 #include "core/mixins/root_context.h"
@@ -13,6 +12,7 @@
 #include "core/paths/zq_paths.h"
 #include "core/reactive/event_bus.h"
 #include "core/tracing/zq_tracer_mixin.h"
+#include "core/translations/tavrix_text.h"
 #include "protocol/messages/tavrix_storage_description_result.h"
 
 namespace tavrix {

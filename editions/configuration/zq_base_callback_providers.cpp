@@ -1,6 +1,6 @@
 #include "editions/configuration/zq_base_callback_providers.h"
 
-#include "editions/configuration/zq_customer_configuration.h"
+#include "core/models/config/zq_customer_configuration.h"
 #include "protocol/records/i_database_object.h"
 
 #include <string_view>

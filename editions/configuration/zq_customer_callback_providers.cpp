@@ -1,11 +1,11 @@
 #include "editions/configuration/zq_customer_callback_providers.h"
 
 #include "core/mixins/root_context.h"
+#include "core/models/config/zq_customer_configuration.h"
 #include "core/models/record_stores/metadata_definitions_store.h"
 #include "core/json/json_object_v2.h"
 #include "core/reactive/i_application.h"
 #include "core/reactive/zq_provider.h"
-#include "editions/configuration/zq_customer_configuration.h"
 #include "protocol/records/i_database_object.h"
 #include "ui/kit/common/default_locale.h"
 #include "ui/kit/common/zq_locale_model_base.h"

@@ -4,9 +4,9 @@
 
 #include "core/json/json_object_v2.h"
 #include "core/labels/label_translations.h"
+#include "core/models/config/zq_customer_configuration.h"
 #include "core/text/text.h"
 #include "core/models/record_stores/metadata_definitions_store.h"
-#include "editions/configuration/zq_customer_configuration.h"
 #include "protocol/records/i_database_object.h"
 #include "protocol/records/tavrix_metadata_definition.h"
 

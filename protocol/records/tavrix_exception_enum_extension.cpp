@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "app/text/tavrix_text.h"
+#include "core/translations/tavrix_text.h"
 
 namespace tavrix {
 

@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "core/models/config/zq_configuration_model.h"
+#include "core/models/config/zq_customer_configuration.h"
 #include "core/models/record_stores/customer_scoped_stores.h"
 #include "core/models/record_stores/customers_store.h"
 #include "core/models/record_stores/metadata_definitions_store.h"
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/event_bus.h"
-#include "editions/configuration/zq_customer_configuration.h"
 #include "protocol/client/client.h"
 #include "protocol/records/tavrix_user.h"
 #include "protocol/records/tavrix_user_group.h"

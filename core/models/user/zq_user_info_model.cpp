@@ -5,7 +5,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "app/session/session_manager.h"
 #include "core/events/app_events.h"
 #include "core/extensions/string_extension.h"
 #include "core/mixins/zq_client_call_mixin.h"
@@ -14,6 +13,7 @@
 #include "core/models/record_stores/customers_store.h"
 #include "core/models/record_stores/metadata_definitions_store.h"
 #include "core/models/record_stores/service_message_event.h"
+#include "core/models/user/session_account.h"
 #include "core/reactive/event_bus.h"
 #include "core/text/text.h"
 #include "core/tracing/zq_tracer_mixin.h"
@@ -63,7 +63,7 @@ bool sharesName(const std::set<std::string>& a, const std::set<std::string>& b) 
 
 }  // namespace
 
-ZQUserInfoModel::ZQUserInfoModel(Client& client, std::shared_ptr<SessionManager> sessionManager, EventBus& eventBus,
+ZQUserInfoModel::ZQUserInfoModel(Client& client, std::shared_ptr<ISessionAccount> sessionManager, EventBus& eventBus,
                                  std::shared_ptr<ZQConfigurationModel> configurationModel,
                                  ThemeCallback onUpdateCustomerTheme)
     : client_(client),

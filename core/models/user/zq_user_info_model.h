@@ -42,7 +42,7 @@ namespace tavrix {
 
 class Client;
 class EventBus;
-class SessionManager;
+class ISessionAccount;
 class ZQConfigurationModel;
 class ZQCustomerConfiguration;
 class CustomersStore;
@@ -84,7 +84,7 @@ class ZQUserInfoModel final : public ZQChangeNotifier,
   static constexpr std::string_view kRootCustomerName = "TalvoMerisk";
 
   // onUpdateCustomerTheme is required (std::invalid_argument otherwise).
-  ZQUserInfoModel(Client& client, std::shared_ptr<SessionManager> sessionManager, EventBus& eventBus,
+  ZQUserInfoModel(Client& client, std::shared_ptr<ISessionAccount> sessionManager, EventBus& eventBus,
                   std::shared_ptr<ZQConfigurationModel> configurationModel, ThemeCallback onUpdateCustomerTheme);
   ~ZQUserInfoModel() override;
   ZQUserInfoModel(const ZQUserInfoModel&) = delete;
@@ -251,7 +251,7 @@ class ZQUserInfoModel final : public ZQChangeNotifier,
   void disconnect();
 
   Client& client_;
-  std::shared_ptr<SessionManager> sessionManager_;
+  std::shared_ptr<ISessionAccount> sessionManager_;
   EventBus& eventBus_;
   std::shared_ptr<ZQConfigurationModel> configurationModel_;
   ThemeCallback onUpdateCustomerTheme_;

@@ -1,5 +1,17 @@
 // Widgets of text, buttons, text inputs, check boxes, images and painted areas.
 
+#include <gdkmm/pixbuf.h>
+#include <gdkmm/pixbufloader.h>
+#include <gtkmm/button.h>
+#include <gtkmm/checkbutton.h>
+#include <gtkmm/drawingarea.h>
+#include <gtkmm/entry.h>
+#include <gtkmm/image.h>
+#include <gtkmm/label.h>
+#include <gtkmm/window.h>
+#include <pangomm/attributes.h>
+#include <pangomm/attrlist.h>
+
 #include "engine/view/basic_views.h"
 #include "engine/view/element.h"
 #include "engine/view/focus_node.h"

@@ -1,5 +1,10 @@
 #include "engine/view/gtk/gtk_backend.h"
 
+#include <gtkmm/box.h>
+#include <gtkmm/cssprovider.h>
+#include <gtkmm/label.h>
+#include <gtkmm/stylecontext.h>
+
 #include <charconv>
 
 #include "engine/async/scheduler.h"

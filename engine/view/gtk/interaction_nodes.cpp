@@ -1,5 +1,12 @@
 // Widgets for input and layering.
 
+#include <gdk/gdk.h>
+#include <gtkmm/box.h>
+#include <gtkmm/eventbox.h>
+#include <gtkmm/overlay.h>
+#include <gtkmm/popover.h>
+#include <gtkmm/window.h>
+
 #include "engine/view/element.h"
 #include "engine/view/focus_node.h"
 #include "engine/view/gtk/drop_target_node.h"

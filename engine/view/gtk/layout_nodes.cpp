@@ -1,6 +1,12 @@
 // Widgets that place other widgets: boxes for rows, columns and single-child
 // wrappers, overlays for stacks and CSS-decorated boxes.
 
+#include <gtkmm/adjustment.h>
+#include <gtkmm/box.h>
+#include <gtkmm/overlay.h>
+#include <gtkmm/scrolledwindow.h>
+#include <gtkmm/viewport.h>
+
 #include <algorithm>
 
 #include "engine/view/element.h"

@@ -2,13 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/text/tavrix_text.h"
 #include "app/text/text_scope.h"
 #include "core/events/app_events.h"
 #include "core/mixins/zq_client_call_mixin.h"
 #include "core/mixins/zq_error_handling_mixin.h"
 #include "core/models/record_stores/service_message_event.h"
 #include "core/models/service/zq_service_state_models.h"
+#include "core/translations/tavrix_text.h"
 #include "protocol/messages/tavrix_mail_queue.h"
 #include "protocol/messages/tavrix_maintenance_mode.h"
 #include "protocol/messages/tavrix_server_time.h"

@@ -7,13 +7,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/text/tavrix_text.h"
 #include "app/text/text_scope.h"
 #include "core/events/app_events.h"
 #include "core/reactive/event_bus.h"
 #include "core/reactive/navigator_key.h"
 #include "core/reactive/zq_provider.h"
 #include "core/services/file_io.h"
+#include "core/translations/tavrix_text.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/build_owner.h"
 #include "engine/view/layout_views.h"

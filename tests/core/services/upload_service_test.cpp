@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/text/tavrix_text.h"
 #include "core/services/upload_service.h"
+#include "core/translations/tavrix_text.h"
 #include "protocol/client/client.h"
 #include "tests/core/reactive/reactive_test_support.h"
 #include "protocol/messages/tavrix_storage_description_result.h"

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/models/config/zq_customer_configuration.h"
 #include "core/values/value.h"
 #include "editions/configuration/zq_customer_callback_providers.h"
-#include "editions/configuration/zq_customer_configuration.h"
 #include "metadata/forms/zq_lettrix_metadata_form_context.h"
 #include "protocol/records/i_database_object.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/text/tavrix_text.h"
+#include "core/translations/tavrix_text.h"
 #include "core/values/errors.h"
 #include "protocol/records/tavrix_address_enum.h"
 #include "protocol/records/tavrix_exception_enum.h"

@@ -1,10 +1,10 @@
-#include "app/text/tavrix_text.h"
+#include "core/translations/tavrix_text.h"
 
 #include <charconv>
 #include <stdexcept>
 
-#include "app/text/text_locale.h"
-#include "app/text/text_scope.h"
+#include "core/translations/text_catalogue_scope.h"
+#include "core/translations/text_locale.h"
 #include "engine/view/build_context.h"
 
 namespace tavrix {
@@ -27,7 +27,7 @@ struct CountTexts {
 #define TAVRIX_TEXT_VALUES4(...)
 #define TAVRIX_TEXT_COUNT(...)
 constexpr PlainTexts kPlain[] = {
-#include "app/text/tavrix_text_entries.inc"
+#include "core/translations/tavrix_text_entries.inc"
 };
 #undef TAVRIX_TEXT_PLAIN
 #undef TAVRIX_TEXT_VALUES1
@@ -41,7 +41,7 @@ constexpr PlainTexts kPlain[] = {
 #define TAVRIX_TEXT_VALUES3(id, a, b, c, en, nl) {en, nl},
 #define TAVRIX_TEXT_VALUES4(id, a, b, c, d, en, nl) {en, nl},
 constexpr PlainTexts kValued[] = {
-#include "app/text/tavrix_text_entries.inc"
+#include "core/translations/tavrix_text_entries.inc"
 };
 #undef TAVRIX_TEXT_VALUES1
 #undef TAVRIX_TEXT_VALUES2
@@ -55,7 +55,7 @@ constexpr PlainTexts kValued[] = {
 #define TAVRIX_TEXT_VALUES4(...)
 #define TAVRIX_TEXT_COUNT(id, en1, enN, en0, nl1, nlN, nl0) {{en1, nl1}, {enN, nlN}, {en0, nl0}},
 constexpr CountTexts kCounted[] = {
-#include "app/text/tavrix_text_entries.inc"
+#include "core/translations/tavrix_text_entries.inc"
 };
 #undef TAVRIX_TEXT_PLAIN
 #undef TAVRIX_TEXT_VALUES1
@@ -131,11 +131,11 @@ std::string TavrixText::counted(Counted entry, long long count) const {
 }
 
 const TavrixText& TavrixText::of(engine::view::BuildContext& context) {
-  const auto* scope = context.dependOnInheritedViewOfExactType<TextCatalogueScope>();
-  if (scope == nullptr || !scope->tavrixText()) {
+  const auto* scope = context.dependOnInheritedViewOfExactType<TavrixTextScope>();
+  if (scope == nullptr || !scope->texts()) {
     throw std::logic_error("TavrixText.of: no text catalogues above this view");
   }
-  return *scope->tavrixText();
+  return *scope->texts();
 }
 
 bool isSupportedTextLocale(std::string_view locale) {

@@ -51,7 +51,7 @@ class TavrixText {
   }
 #define TAVRIX_TEXT_COUNT(id, en1, enN, en0, nl1, nlN, nl0) \
   std::string id(long long count) const { return counted(Counted::id, count); }
-#include "app/text/tavrix_text_entries.inc"
+#include "core/translations/tavrix_text_entries.inc"
 #undef TAVRIX_TEXT_PLAIN
 #undef TAVRIX_TEXT_VALUES1
 #undef TAVRIX_TEXT_VALUES2
@@ -67,7 +67,7 @@ class TavrixText {
 #define TAVRIX_TEXT_VALUES3(...)
 #define TAVRIX_TEXT_VALUES4(...)
 #define TAVRIX_TEXT_COUNT(...)
-#include "app/text/tavrix_text_entries.inc"
+#include "core/translations/tavrix_text_entries.inc"
 #undef TAVRIX_TEXT_PLAIN
     kCount
   };
@@ -81,7 +81,7 @@ class TavrixText {
 #define TAVRIX_TEXT_VALUES2(id, ...) id,
 #define TAVRIX_TEXT_VALUES3(id, ...) id,
 #define TAVRIX_TEXT_VALUES4(id, ...) id,
-#include "app/text/tavrix_text_entries.inc"
+#include "core/translations/tavrix_text_entries.inc"
     kCount
   };
   enum class Counted : int {
@@ -95,7 +95,7 @@ class TavrixText {
 #define TAVRIX_TEXT_VALUES3(...)
 #define TAVRIX_TEXT_VALUES4(...)
 #define TAVRIX_TEXT_COUNT(id, ...) id,
-#include "app/text/tavrix_text_entries.inc"
+#include "core/translations/tavrix_text_entries.inc"
 #undef TAVRIX_TEXT_PLAIN
 #undef TAVRIX_TEXT_VALUES1
 #undef TAVRIX_TEXT_VALUES2

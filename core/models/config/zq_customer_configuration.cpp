@@ -1,4 +1,4 @@
-#include "editions/configuration/zq_customer_configuration.h"
+#include "core/models/config/zq_customer_configuration.h"
 
 namespace tavrix {
 

@@ -1,4 +1,4 @@
-#include "app/text/text_locale.h"
+#include "core/translations/text_locale.h"
 
 #include <unicode/locid.h>
 
