@@ -3,6 +3,10 @@
 // The dragged value never leaves the process: the source keeps it as the
 // drag in progress, and the regions read it from there.
 
+#include <gdkmm/dragcontext.h>
+#include <gtkmm/eventbox.h>
+#include <gtkmm/selectiondata.h>
+
 #include <any>
 #include <optional>
 

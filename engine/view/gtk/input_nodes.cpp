@@ -5,6 +5,16 @@
 // its view before it passes the change on as a request: the owner grants it
 // by rebuilding with the new value.
 
+#include <gtkmm/box.h>
+#include <gtkmm/comboboxtext.h>
+#include <gtkmm/progressbar.h>
+#include <gtkmm/radiobutton.h>
+#include <gtkmm/scale.h>
+#include <gtkmm/scrolledwindow.h>
+#include <gtkmm/spinner.h>
+#include <gtkmm/switch.h>
+#include <gtkmm/textview.h>
+
 #include <cmath>
 
 #include "engine/async/timer.h"

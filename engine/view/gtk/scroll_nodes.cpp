@@ -1,6 +1,11 @@
 // Widgets that scroll: scrolled windows around one child, and the
 // virtualised list.
 
+#include <gtkmm/adjustment.h>
+#include <gtkmm/layout.h>
+#include <gtkmm/scrolledwindow.h>
+#include <gtkmm/viewport.h>
+
 #include <cmath>
 
 #include "engine/view/element.h"

@@ -11,6 +11,7 @@
 #include "engine/view/input_views.h"
 #include "engine/view/key_bindings.h"
 #include "engine/view/layout_views.h"
+#include "engine/view/scroll_view.h"
 #include "engine/view/text_editing_controller.h"
 #include "tests/engine/view_gtk/demo_views.h"
 
