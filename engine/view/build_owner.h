@@ -49,6 +49,14 @@ class BuildOwner {
   void buildFrame();
   void runPostFrameCallbacks();
 
+  // Whether a frame's build is running.
+  bool building() const { return building_; }
+  // Runs build now, outside a frame, as part of the tree's building: for a
+  // back end that learns a view's size while it lays out and has that view
+  // rebuilt before painting. Elements it takes out are freed after the next
+  // frame's build.
+  void buildOutsideFrame(const std::function<void()>& build);
+
   void addPostFrameCallback(std::function<void()> fn);
   void scheduleBuildFor(Element& element);
   // Frees elements taken out of the tree (they are kept until the end of the

@@ -34,6 +34,7 @@ class MissingNode final : public GtkNode {
 GtkBackend::GtkBackend() {
   registerBasicNodes(*this);
   registerLayoutNodes(*this);
+  registerPlacingNodes(*this);
   registerInteractionNodes(*this);
 }
 

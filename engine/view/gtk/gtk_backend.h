@@ -80,6 +80,7 @@ void call(const F& fn, A&&... args) {
 
 void registerBasicNodes(GtkBackend& backend);
 void registerLayoutNodes(GtkBackend& backend);
+void registerPlacingNodes(GtkBackend& backend);
 void registerInteractionNodes(GtkBackend& backend);
 
 }  // namespace engine::view::gtk
