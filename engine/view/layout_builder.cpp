@@ -12,20 +12,21 @@ std::unique_ptr<Element> LayoutBuilderView::createElement() const {
   return std::make_unique<LayoutBuilderElement>(nullptr);
 }
 
-void LayoutBuilderElement::layoutSizeChanged(Size size) {
+bool LayoutBuilderElement::layoutSizeChanged(Size size) {
   if (size_ == size) {
     tried_.clear();
-    return;
+    return false;
   }
   // The child built for an earlier size moved the view here: keep it.
-  if (std::find(tried_.begin(), tried_.end(), size) != tried_.end()) return;
+  if (std::find(tried_.begin(), tried_.end(), size) != tried_.end()) return false;
   size_ = size;
-  if (!mounted()) return;
+  if (!mounted()) return false;
   if (owner().building()) {
     markNeedsBuild();
-  } else {
-    owner().buildOutsideFrame([this] { updateChildren(); });
+    return false;
   }
+  owner().buildOutsideFrame([this] { updateChildren(); });
+  return true;
 }
 
 void LayoutBuilderElement::updateChildren() {

@@ -38,8 +38,10 @@ ViewPtr LayoutBuilder(LayoutBuilderParams p);
 class LayoutBuilderElement final : public SingleChildRenderElement {
  public:
   using SingleChildRenderElement::SingleChildRenderElement;
-  // The back end has laid the view out at size; rebuilds when that asks for it.
-  void layoutSizeChanged(Size size);
+  // The back end has laid the view out at size; rebuilds when that asks for
+  // it. Returns whether the child was rebuilt then (outside a frame's build),
+  // so that the back end measures the view again.
+  bool layoutSizeChanged(Size size);
   // The size the child was built for; none before the first layout.
   std::optional<Size> builtSize() const { return size_; }
 

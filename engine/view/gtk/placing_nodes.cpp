@@ -2,6 +2,7 @@
 // and columns, stacks, wraps and grids (on the back end's own containers),
 // split views, revealers, and layout builders.
 
+#include <glibmm/main.h>
 #include <gtkmm/paned.h>
 #include <gtkmm/revealer.h>
 
@@ -153,12 +154,34 @@ class SizeReportingBox final : public Gtk::Box {
 
  protected:
   void on_size_allocate(Gtk::Allocation& allocation) override {
-    element_.layoutSizeChanged(Size{static_cast<double>(allocation.get_width()), static_cast<double>(allocation.get_height())});
+    bool rebuilt = element_.layoutSizeChanged(
+        Size{static_cast<double>(allocation.get_width()), static_cast<double>(allocation.get_height())});
     Gtk::Box::on_size_allocate(allocation);
+    if (rebuilt) measureAgainAfterThisLayout();
   }
 
  private:
+  // GTK forgets the resizes queued while it allocates: the window is laid
+  // out again in a later pass of the frame's layout (GTK runs passes before
+  // painting while they are asked for, up to a few), or on a later turn when
+  // the box is not realized yet (a window allocated as it is shown).
+  void measureAgainAfterThisLayout() {
+    if (remeasure_.connected()) return;
+    if (auto clock = get_frame_clock()) {
+      remeasure_ = clock->signal_layout().connect(sigc::mem_fun(*this, &SizeReportingBox::measureAgain));
+      clock->request_phase(Gdk::FRAME_CLOCK_PHASE_LAYOUT);
+    } else {
+      remeasure_ = Glib::signal_idle().connect(sigc::bind_return(sigc::mem_fun(*this, &SizeReportingBox::measureAgain), false));
+    }
+  }
+  void measureAgain() {
+    remeasure_.disconnect();
+    queue_resize();
+    if (auto* window = dynamic_cast<Gtk::Container*>(get_toplevel())) window->check_resize();
+  }
+
   LayoutBuilderElement& element_;
+  sigc::connection remeasure_;
 };
 
 class LayoutBuilderNode final : public GtkNode {

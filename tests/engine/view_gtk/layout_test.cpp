@@ -193,6 +193,21 @@ TEST_F(Layout, ALayoutBuilderBuildsForTheSizeItIsGiven) {
   }
 }
 
+TEST_F(Layout, ALayoutBuilderWhoseNewChildChangesItsSizeIsLaidOutAgain) {
+  // At its natural size, the builder is as large as its child: narrower than
+  // 100 pixels it builds a child of 150, from there one of 120.
+  std::vector<double> widths;
+  show(Align({.x = 0, .y = 0, .child = LayoutBuilder({.key = parent, .builder = [&widths](BuildContext&, Size size) {
+    widths.push_back(size.width);
+    return SizedBox({.width = size.width < 100 ? 150 : 120, .height = 20});
+  }})}));
+  painted();
+  EXPECT_EQ(parent->currentContext()->bounds()->width, 120);
+  ASSERT_EQ(widths.size(), 3u);
+  EXPECT_EQ(widths[1], 150);
+  EXPECT_EQ(widths[2], 120);
+}
+
 TEST_F(Layout, ALayoutBuilderWhoseChildFlipsItsSizeSettles) {
   // In a row, the builder is as wide as its child: narrow builds are 400
   // wide, wide ones 200.
