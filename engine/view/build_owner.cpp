@@ -105,6 +105,15 @@ void BuildOwner::buildFrame() {
   backend_.frameBuilt();
 }
 
+void BuildOwner::buildOutsideFrame(const std::function<void()>& build) {
+  // Taken out elements may still be on the dirty list: the next frame skips
+  // them, and frees them after its build.
+  building_ = true;
+  build();
+  building_ = false;
+  if (!retired_.empty()) requestFrame();
+}
+
 void BuildOwner::runPostFrameCallbacks() {
   std::vector<std::function<void()>> callbacks;
   callbacks.swap(postFrame_);

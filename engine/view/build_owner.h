@@ -51,6 +51,14 @@ class BuildOwner {
   void buildFrame();
   void runPostFrameCallbacks();
 
+  // Whether a frame's build is running.
+  bool building() const { return building_; }
+  // Runs build now, outside a frame, as part of the tree's building: for a
+  // back end that learns a view's size while it lays out and has that view
+  // rebuilt before painting. Elements it takes out are freed after the next
+  // frame's build.
+  void buildOutsideFrame(const std::function<void()>& build);
+
   void addPostFrameCallback(std::function<void()> fn);
   void scheduleBuildFor(Element& element);
   // For an element that leaves the tree while scheduled.

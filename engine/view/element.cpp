@@ -38,6 +38,7 @@ std::unique_ptr<Element> SingleChildRenderView::createElement() const {
 std::unique_ptr<Element> MultiChildRenderView::createElement() const {
   return std::make_unique<MultiChildRenderElement>(nullptr);
 }
+std::unique_ptr<Element> PlacementView::createElement() const { return std::make_unique<PlacementElement>(nullptr); }
 
 ViewPtr Builder(BuilderParams p) { return std::make_shared<BuilderView>(std::move(p)); }
 
@@ -349,6 +350,36 @@ void StatefulElement::unmount() {
   Element::unmount();
 }
 
+ViewPtr PlacementElement::buildChild() {
+  const auto& v = static_cast<const PlacementView&>(view());
+  for (Element* e = parent(); e; e = e->parent()) {
+    if (dynamic_cast<PlacementElement*>(e)) {
+      throw std::logic_error(view().typeName() + " is inside " + e->view().typeName() +
+                             ": a child takes one placement, keep the one its parent reads");
+    }
+    if (dynamic_cast<RenderElement*>(e)) {
+      if (v.isReadBy(e->view())) break;
+      throw std::logic_error(view().typeName() + " is placed in " + e->view().typeName() +
+                             ", which does not read its placement: put it directly in " + v.readers() +
+                             " (only views without a widget of their own may lie between)");
+    }
+  }
+  return v.child();
+}
+
+void PlacementElement::update(ViewPtr newView) {
+  Placement before = static_cast<const PlacementView&>(view()).placement();
+  ComponentElement::update(std::move(newView));
+  if (static_cast<const PlacementView&>(view()).placement() == before) return;
+  // The primitive this placement belongs to: the first one below, unless
+  // another placement view lies on the way.
+  Element* e = child();
+  while (e && !dynamic_cast<RenderElement*>(e) && !dynamic_cast<PlacementElement*>(e)) {
+    e = static_cast<ComponentElement*>(e)->child();
+  }
+  if (auto* r = dynamic_cast<RenderElement*>(e)) r->placementChanged();
+}
+
 void InheritedElement::mount(Element* parent, std::size_t slot) {
   Element::mount(parent, slot);
   auto map = inherited_ ? std::make_shared<InheritedMap>(*inherited_) : std::make_shared<InheritedMap>();
@@ -388,7 +419,7 @@ void RenderElement::mount(Element* parent, std::size_t slot) {
   renderParent_ = renderParent();
   if (!hostNode_) node_ = owner().backend().createNode(view(), *this);
   updateChildren();
-  if (renderParent_ && node_) renderParent_->insertChildNode(*node_, this->slot());
+  if (renderParent_ && node_) renderParent_->insertChildNode(*node_, this->slot(), placement());
 }
 
 void RenderElement::update(ViewPtr newView) {
@@ -409,8 +440,22 @@ void RenderElement::slotChanged() {
   if (renderParent_ && node_) renderParent_->moveChildNode(*node_, slot());
 }
 
-void RenderElement::insertChildNode(Node& child, std::size_t slot) {
-  if (Node* n = hostNode_ ? hostNode_ : node_.get()) n->insertChild(child, slot);
+Placement RenderElement::placement() const {
+  for (Element* e = parent(); e && e != renderParent_; e = e->parent()) {
+    if (dynamic_cast<PlacementElement*>(e)) return static_cast<const PlacementView&>(e->view()).placement();
+  }
+  return {};
+}
+
+void RenderElement::placementChanged() {
+  if (renderParent_ && node_) renderParent_->setChildNodePlacement(*node_, placement());
+}
+
+void RenderElement::insertChildNode(Node& child, std::size_t slot, const Placement& placement) {
+  if (Node* n = hostNode_ ? hostNode_ : node_.get()) n->insertChild(child, slot, placement);
+}
+void RenderElement::setChildNodePlacement(Node& child, const Placement& placement) {
+  if (Node* n = hostNode_ ? hostNode_ : node_.get()) n->setPlacement(child, placement);
 }
 void RenderElement::moveChildNode(Node& child, std::size_t slot) {
   if (Node* n = hostNode_ ? hostNode_ : node_.get()) n->moveChild(child, slot);

@@ -145,6 +145,18 @@ class StatefulElement final : public ComponentElement {
   bool dependenciesDirty_ = false;
 };
 
+// The element of a placement view: it builds the view's child and hands the
+// placement to the parent's node, with the child's node when it is inserted
+// and alone when only the placement changes.
+class PlacementElement final : public ComponentElement {
+ public:
+  using ComponentElement::ComponentElement;
+  void update(ViewPtr newView) override;
+
+ protected:
+  ViewPtr buildChild() override;
+};
+
 class InheritedElement final : public ComponentElement {
  public:
   using ComponentElement::ComponentElement;
@@ -172,9 +184,16 @@ class RenderElement : public Element {
   void unmount() override;
 
   // Called by the children's render elements.
-  virtual void insertChildNode(Node& child, std::size_t slot);
+  virtual void insertChildNode(Node& child, std::size_t slot, const Placement& placement);
   virtual void moveChildNode(Node& child, std::size_t slot);
   virtual void removeChildNode(Node& child);
+  void setChildNodePlacement(Node& child, const Placement& placement);
+
+  // The placement given by the nearest placement view between this element
+  // and its render parent.
+  Placement placement() const;
+  // Hands the current placement to the render parent's node.
+  void placementChanged();
 
  protected:
   // Mounts or updates the children from the current view.

@@ -1,10 +1,14 @@
 #pragma once
 
-// Primitive views that place other views: rows, columns, stacks, padding,
-// fixed sizes, expansion, alignment and decorated boxes (scroll views are in
-// scroll_view.h).
+// Primitive views that place other views: rows, columns, stacks, wraps,
+// grids, split views, revealers, padding, fixed sizes, alignment and decorated
+// boxes; and the placement views that place a child in its row, column or
+// stack (Expanded, Flexible, Spacer, Positioned). Scroll views are in
+// scroll_view.h.
 
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/view/render_view.h"
@@ -12,6 +16,13 @@
 
 namespace engine::view {
 
+// Children side by side (Row) or one above the other (Column), spacing pixels
+// apart. Each child gets its natural length along the main axis; the space
+// left is shared among the children placed by Expanded and Flexible, by their
+// flex factors, and what they leave free is placed by mainAlign. When the
+// natural lengths do not fit, the children without flex shrink towards their
+// minimum. Across, each child fills the row's height (column's width) or sits
+// at its natural size, by crossAlign.
 struct FlexParams {
   KeyPtr key{};
   std::vector<ViewPtr> children{};
@@ -29,7 +40,12 @@ class FlexView final : public MultiChildRenderView {
 ViewPtr Row(FlexParams p);
 ViewPtr Column(FlexParams p);
 
-// The first child sizes the stack; the others lie on top of it, filling it.
+// Children on top of each other, the first at the bottom. The stack is as
+// large as the largest child that is not positioned; those children fill it
+// (wrap one in Align to place it by alignment). A child wrapped in Positioned
+// is placed by its distances from the stack's edges and does not size the
+// stack. A child lets the pointer through to those below where it has no
+// widget of its own that takes input (a button, an input, a Gesture).
 struct StackParams {
   KeyPtr key{};
   std::vector<ViewPtr> children{};
@@ -72,18 +88,150 @@ ViewPtr SizedBox(SizedBoxParams p);
 // An empty box of zero size.
 ViewPtr Empty();
 
-// Takes the free space of the row or column it is in.
+// Placements in a row or column (placed directly in it, or with only views
+// that have no widget between): Expanded takes its whole share of the free
+// space, flex parts of the sum of the flexible children's flex factors;
+// Flexible takes at most its share, as much as its child's natural length
+// asks; Spacer is empty expanded space.
 struct ExpandedParams {
   KeyPtr key{};
+  double flex = 1;
   ViewPtr child{};
 };
-class ExpandedView final : public SingleChildRenderView {
+struct FlexibleParams {
+  KeyPtr key{};
+  double flex = 1;
+  ViewPtr child{};
+};
+// Expanded is a Flexible of tight fit: one view type, so that a child keeps
+// its state when its placement switches between the two.
+class FlexibleView final : public PlacementView {
  public:
-  explicit ExpandedView(ExpandedParams p) : SingleChildRenderView(p.key), params(std::move(p)) {}
-  const ViewPtr& child() const override { return params.child; }
-  const ExpandedParams params;
+  FlexibleView(KeyPtr key, FlexPlacement placement, ViewPtr child)
+      : PlacementView(std::move(key)), flexPlacement(placement), child_(std::move(child)) {}
+  const ViewPtr& child() const override { return child_; }
+  Placement placement() const override { return flexPlacement; }
+  bool isReadBy(const View& primitiveParent) const override {
+    return dynamic_cast<const FlexView*>(&primitiveParent) != nullptr;
+  }
+  std::string readers() const override { return "a Row or Column"; }
+  const FlexPlacement flexPlacement;
+
+ private:
+  ViewPtr child_;
 };
 ViewPtr Expanded(ExpandedParams p);
+ViewPtr Flexible(FlexibleParams p);
+
+struct SpacerParams {
+  KeyPtr key{};
+  double flex = 1;
+};
+// An Expanded around an empty box.
+ViewPtr Spacer(SpacerParams p = {});
+
+// Placement in a stack: distances from the stack's edges and a size, in
+// pixels. Given both edges of an axis (left and right), the child spans
+// between them; given one, it keeps its width (or its natural width) at that
+// distance; given none, it sits at the start.
+struct PositionedParams {
+  KeyPtr key{};
+  std::optional<double> left{}, top{}, right{}, bottom{}, width{}, height{};
+  ViewPtr child{};
+};
+class PositionedView final : public PlacementView {
+ public:
+  explicit PositionedView(PositionedParams p) : PlacementView(p.key), params(std::move(p)) {}
+  const ViewPtr& child() const override { return params.child; }
+  Placement placement() const override;
+  bool isReadBy(const View& primitiveParent) const override {
+    return dynamic_cast<const StackView*>(&primitiveParent) != nullptr;
+  }
+  std::string readers() const override { return "a Stack"; }
+  const PositionedParams params;
+};
+ViewPtr Positioned(PositionedParams p);
+
+// Children in runs from left to right, spacing pixels apart; a child that
+// does not fit in the run's width starts the next run, runSpacing pixels
+// below. Each child keeps its natural size (at most the wrap's width).
+struct WrapParams {
+  KeyPtr key{};
+  std::vector<ViewPtr> children{};
+  double spacing = 0;
+  double runSpacing = 0;
+};
+class WrapView final : public MultiChildRenderView {
+ public:
+  explicit WrapView(WrapParams p) : MultiChildRenderView(p.key), params(std::move(p)) {}
+  const std::vector<ViewPtr>& children() const override { return params.children; }
+  const WrapParams params;
+};
+ViewPtr Wrap(WrapParams p);
+
+// Children in a grid of a fixed number of columns of equal width, filled row
+// by row; there are as many rows as the children need, each as high as its
+// tallest child. Children fill their cells; spacing is between both rows and
+// columns.
+struct GridParams {
+  KeyPtr key{};
+  int columns = 1;
+  double spacing = 0;
+  std::vector<ViewPtr> children{};
+};
+class GridView final : public MultiChildRenderView {
+ public:
+  explicit GridView(GridParams p) : MultiChildRenderView(p.key), params(std::move(p)) {}
+  const std::vector<ViewPtr>& children() const override { return params.children; }
+  const GridParams params;
+};
+ViewPtr Grid(GridParams p);
+
+// Two panes side by side (Axis::Horizontal) or one above the other, with a
+// divider the user drags. position is the first pane's length in pixels: it
+// is applied when the view is created and whenever it differs from the last
+// view's (absent: the panes share by their natural sizes); a drag moves the
+// divider and reports the new position to onPositionChanged. Neither pane
+// becomes shorter than its minimum.
+struct SplitViewParams {
+  KeyPtr key{};
+  Axis axis = Axis::Horizontal;
+  ViewPtr first{};
+  ViewPtr second{};
+  std::optional<double> position{};
+  std::function<void(double position)> onPositionChanged{};
+  double firstMinimum = 0;
+  double secondMinimum = 0;
+};
+class SplitViewView final : public MultiChildRenderView {
+ public:
+  explicit SplitViewView(SplitViewParams p);
+  const std::vector<ViewPtr>& children() const override { return panes_; }
+  const SplitViewParams params;
+
+ private:
+  std::vector<ViewPtr> panes_{};  // slot 0 the first pane, slot 1 the second
+};
+ViewPtr SplitView(SplitViewParams p);
+
+// Shows its child while revealed, sliding it in and out (SlideDown: it
+// unrolls from the top edge downwards). The child stays mounted while hidden,
+// so its state survives.
+enum class RevealTransition { SlideDown, SlideUp, SlideRight, SlideLeft };
+struct RevealerParams {
+  KeyPtr key{};
+  bool revealed = false;
+  ViewPtr child{};
+  RevealTransition transition = RevealTransition::SlideDown;
+  int durationMs = 250;
+};
+class RevealerView final : public SingleChildRenderView {
+ public:
+  explicit RevealerView(RevealerParams p) : SingleChildRenderView(p.key), params(std::move(p)) {}
+  const ViewPtr& child() const override { return params.child; }
+  const RevealerParams params;
+};
+ViewPtr Revealer(RevealerParams p);
 
 // Places the child at a fraction of the free space (0 start, 0.5 centre, 1 end).
 struct AlignParams {

@@ -19,12 +19,13 @@ class RecordingNode final : public Node {
   ~RecordingNode() override;
 
   void update(const View& oldView, const View& newView) override;
-  void insertChild(Node& child, std::size_t slot) override;
+  void insertChild(Node& child, std::size_t slot, const Placement& placement) override;
   void moveChild(Node& child, std::size_t slot) override;
   void removeChild(Node& child) override;
-  // A test lays the node out by hand.
+  void setPlacement(Node& child, const Placement& placement) override;
+  // A test lays the node out by hand; a layout builder hears of its size.
   std::optional<Rect> bounds() const override { return bounds_; }
-  void setBounds(std::optional<Rect> bounds) { bounds_ = bounds; }
+  void setBounds(std::optional<Rect> bounds);
 
   // The view the node shows now.
   const View& view() const { return *view_; }
@@ -36,6 +37,8 @@ class RecordingNode final : public Node {
   // Children ordered by slot.
   const std::vector<RecordingNode*>& children() const { return children_; }
   const std::vector<std::size_t>& slots() const { return slots_; }
+  // The placement of each child, in the order of children().
+  const std::vector<Placement>& placements() const { return placements_; }
   int id() const { return id_; }
   int updates() const { return updates_; }
   // The nodes of this subtree in depth-first order whose view is a V.
@@ -49,14 +52,17 @@ class RecordingNode final : public Node {
   std::string dump(int indent = 0) const;
 
  private:
-  void place(RecordingNode& child, std::size_t slot);
+  void place(RecordingNode& child, std::size_t slot, const Placement& placement);
+  std::size_t indexOf(const RecordingNode& child) const;
   void collect(std::vector<const RecordingNode*>& out, bool (*match)(const View&)) const;
+  friend class RecordingBackend;
 
   RecordingBackend& backend_;
   ViewPtr view_;
   RenderElement* element_;
   std::vector<RecordingNode*> children_;
   std::vector<std::size_t> slots_;
+  std::vector<Placement> placements_;
   int id_;
   int updates_ = 0;
   std::optional<Rect> bounds_{};
@@ -72,10 +78,16 @@ class RecordingBackend final : public Backend {
 
   // The node that hosts the root view.
   RecordingNode& host() { return *host_; }
-  // Operations in order: "create Text#3", "insert Text#3 into Flex#2 at 0",
-  // "move ...", "remove ...", "update Text#3", "destroy Text#3", "frame".
+  // Operations in order: "create Text#3", "insert Text#3 into Flex#2 at 0"
+  // (with " as flex 2 tight" or " as left 4 top 8" when placed),
+  // "place Text#3 in Flex#2 as flex 1 loose", "move ...", "remove ...",
+  // "update Text#3", "destroy Text#3", "frame".
   std::vector<std::string>& log() { return log_; }
   int liveNodes() const { return live_; }
+
+  // Lays every layout builder out at size, those mounted and those to come,
+  // as if each filled a screen of that size.
+  void setLayoutSize(Size size);
 
  private:
   friend class RecordingNode;
@@ -83,6 +95,7 @@ class RecordingBackend final : public Backend {
   std::vector<std::string> log_;
   int nextId_ = 0;
   int live_ = 0;
+  std::optional<Size> layoutSize_{};
   std::unique_ptr<RecordingNode> host_;
 };
 

@@ -25,6 +25,12 @@ struct EdgeInsets {
   bool operator==(const EdgeInsets&) const = default;
 };
 
+// A width and a height in pixels.
+struct Size {
+  double width = 0, height = 0;
+  bool operator==(const Size&) const = default;
+};
+
 // A rectangle in pixels; x and y from the top left of the window's root view.
 struct Rect {
   double x = 0, y = 0, width = 0, height = 0;

@@ -29,7 +29,24 @@ ViewPtr Empty() {
   static const ViewPtr empty = SizedBox({.width = 0, .height = 0});
   return empty;
 }
-ViewPtr Expanded(ExpandedParams p) { return std::make_shared<ExpandedView>(std::move(p)); }
+ViewPtr Expanded(ExpandedParams p) {
+  return std::make_shared<FlexibleView>(std::move(p.key), FlexPlacement{p.flex, FlexFit::Tight}, std::move(p.child));
+}
+ViewPtr Flexible(FlexibleParams p) {
+  return std::make_shared<FlexibleView>(std::move(p.key), FlexPlacement{p.flex, FlexFit::Loose}, std::move(p.child));
+}
+ViewPtr Spacer(SpacerParams p) { return Expanded({.key = std::move(p.key), .flex = p.flex, .child = Empty()}); }
+Placement PositionedView::placement() const {
+  return StackPlacement{params.left, params.top, params.right, params.bottom, params.width, params.height};
+}
+ViewPtr Positioned(PositionedParams p) { return std::make_shared<PositionedView>(std::move(p)); }
+ViewPtr Wrap(WrapParams p) { return std::make_shared<WrapView>(std::move(p)); }
+ViewPtr Grid(GridParams p) { return std::make_shared<GridView>(std::move(p)); }
+SplitViewView::SplitViewView(SplitViewParams p) : MultiChildRenderView(p.key), params(std::move(p)) {
+  panes_ = {params.first ? params.first : Empty(), params.second ? params.second : Empty()};
+}
+ViewPtr SplitView(SplitViewParams p) { return std::make_shared<SplitViewView>(std::move(p)); }
+ViewPtr Revealer(RevealerParams p) { return std::make_shared<RevealerView>(std::move(p)); }
 ViewPtr Align(AlignParams p) { return std::make_shared<AlignView>(std::move(p)); }
 ViewPtr Center(ViewPtr child) { return Align({.child = std::move(child)}); }
 ViewPtr DecoratedBox(DecoratedBoxParams p) { return std::make_shared<DecoratedBoxView>(std::move(p)); }

@@ -39,6 +39,7 @@ class MissingNode final : public GtkNode {
 GtkBackend::GtkBackend() {
   registerBasicNodes(*this);
   registerLayoutNodes(*this);
+  registerPlacingNodes(*this);
   registerInteractionNodes(*this);
   registerInputNodes(*this);
   registerDragNodes(*this);

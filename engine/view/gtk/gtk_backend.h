@@ -84,6 +84,7 @@ void call(const F& fn, A&&... args) {
 
 void registerBasicNodes(GtkBackend& backend);
 void registerLayoutNodes(GtkBackend& backend);
+void registerPlacingNodes(GtkBackend& backend);
 void registerInteractionNodes(GtkBackend& backend);
 void registerInputNodes(GtkBackend& backend);
 void registerDragNodes(GtkBackend& backend);

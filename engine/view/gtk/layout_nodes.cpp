@@ -1,11 +1,5 @@
-// Widgets that place other widgets: boxes for rows, columns and single-child
-// wrappers, overlays for stacks and CSS-decorated boxes.
-
-#include <gtkmm/adjustment.h>
-#include <gtkmm/box.h>
-#include <gtkmm/overlay.h>
-#include <gtkmm/scrolledwindow.h>
-#include <gtkmm/viewport.h>
+// Widgets that place one other widget: boxes for single-child wrappers,
+// CSS-decorated boxes and scrolled windows.
 
 #include <algorithm>
 
@@ -26,7 +20,8 @@ Gtk::Align alignOf(double f) {
 // A box with at most one child that gets all of its space.
 class BinNode : public GtkNode {
  public:
-  BinNode() : GtkNode(std::make_unique<Gtk::Box>(Gtk::ORIENTATION_VERTICAL)) {}
+  explicit BinNode(std::unique_ptr<Gtk::Box> box = std::make_unique<Gtk::Box>(Gtk::ORIENTATION_VERTICAL))
+      : GtkNode(std::move(box)) {}
   void insertChild(Node& child, std::size_t) override {
     box().pack_start(widgetOf(child), Gtk::PACK_EXPAND_WIDGET);
     child_ = &widgetOf(child);
@@ -41,99 +36,6 @@ class BinNode : public GtkNode {
   Gtk::Box& box() { return static_cast<Gtk::Box&>(*widget_); }
   virtual void childAdded(Gtk::Widget&) {}
   Gtk::Widget* child_ = nullptr;
-};
-
-class FlexNode final : public GtkNode {
- public:
-  FlexNode(const FlexView& v, RenderElement&)
-      : GtkNode(std::make_unique<Gtk::Box>(v.axis == Axis::Horizontal ? Gtk::ORIENTATION_HORIZONTAL
-                                                                        : Gtk::ORIENTATION_VERTICAL)),
-        horizontal_(v.axis == Axis::Horizontal) {
-    apply(v);
-  }
-  void update(const View&, const View& n) override { apply(as<FlexView>(n)); }
-  void insertChild(Node& child, std::size_t slot) override {
-    Gtk::Widget& w = widgetOf(child);
-    // Not expanded by the box, but filling what it gets: a child that asks to
-    // expand (Expanded) takes the free space.
-    box().add(w);
-    box().reorder_child(w, static_cast<int>(slot));
-    alignChild(w);
-  }
-  void moveChild(Node& child, std::size_t slot) override { box().reorder_child(widgetOf(child), static_cast<int>(slot)); }
-  void removeChild(Node& child) override { box().remove(widgetOf(child)); }
-
- private:
-  Gtk::Box& box() { return static_cast<Gtk::Box&>(*widget_); }
-  void apply(const FlexView& v) {
-    box().set_spacing(static_cast<int>(v.params.spacing));
-    Gtk::Align main = v.params.mainAlign == MainAlign::Start    ? Gtk::ALIGN_FILL
-                      : v.params.mainAlign == MainAlign::Center ? Gtk::ALIGN_CENTER
-                                                                : Gtk::ALIGN_END;
-    if (horizontal_) {
-      box().set_halign(main);
-    } else {
-      box().set_valign(main);
-    }
-    if (cross_ != v.params.crossAlign) {
-      cross_ = v.params.crossAlign;
-      for (Gtk::Widget* w : box().get_children()) alignChild(*w);
-    }
-  }
-  void alignChild(Gtk::Widget& w) {
-    Gtk::Align a = cross_ == CrossAlign::Stretch ? Gtk::ALIGN_FILL
-                   : cross_ == CrossAlign::Start ? Gtk::ALIGN_START
-                   : cross_ == CrossAlign::Center ? Gtk::ALIGN_CENTER
-                                                  : Gtk::ALIGN_END;
-    if (horizontal_) {
-      w.set_valign(a);
-    } else {
-      w.set_halign(a);
-    }
-  }
-  bool horizontal_;
-  CrossAlign cross_ = CrossAlign::Stretch;
-};
-
-class StackNode final : public GtkNode {
- public:
-  StackNode(const StackView&, RenderElement&) : GtkNode(std::make_unique<Gtk::Overlay>()) {}
-  void insertChild(Node& child, std::size_t slot) override {
-    order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(std::min(slot, order_.size())), &widgetOf(child));
-    relayout();
-  }
-  void moveChild(Node& child, std::size_t slot) override {
-    std::erase(order_, &widgetOf(child));
-    order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(std::min(slot, order_.size())), &widgetOf(child));
-    relayout();
-  }
-  void removeChild(Node& child) override {
-    std::erase(order_, &widgetOf(child));
-    container().remove(widgetOf(child));
-    relayout();
-  }
-
- private:
-  Gtk::Overlay& overlay() { return static_cast<Gtk::Overlay&>(*widget_); }
-  Gtk::Container& container() { return overlay(); }
-  // The first child is the overlay's main child; the others lie on top in
-  // order. A main child that stays is left in place, keeping its focus.
-  void relayout() {
-    Gtk::Widget* main = order_.empty() ? nullptr : order_.front();
-    const bool mainStays = main && overlay().get_child() == main;
-    for (Gtk::Widget* w : overlay().get_children()) {
-      if (!(mainStays && w == main)) container().remove(*w);
-    }
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-      if (i == 0) {
-        if (!mainStays) overlay().add(*order_[i]);
-      } else {
-        overlay().add_overlay(*order_[i]);
-        overlay().set_overlay_pass_through(*order_[i], false);
-      }
-    }
-  }
-  std::vector<Gtk::Widget*> order_;
 };
 
 class PaddingNode final : public BinNode {
@@ -151,26 +53,49 @@ class PaddingNode final : public BinNode {
   }
 };
 
+// A box whose natural size along a fixed axis is its minimum: its size
+// request, or more when its child's minimum is more. A child's larger natural
+// size does not widen it.
+class FixedSizeBox final : public Gtk::Box {
+ public:
+  FixedSizeBox() : Gtk::Box(Gtk::ORIENTATION_VERTICAL) {}
+  bool fixedWidth = false, fixedHeight = false;
+
+ protected:
+  void get_preferred_width_vfunc(int& minimum, int& natural) const override {
+    Gtk::Box::get_preferred_width_vfunc(minimum, natural);
+    if (fixedWidth) natural = minimum;
+  }
+  void get_preferred_width_for_height_vfunc(int height, int& minimum, int& natural) const override {
+    Gtk::Box::get_preferred_width_for_height_vfunc(height, minimum, natural);
+    if (fixedWidth) natural = minimum;
+  }
+  void get_preferred_height_vfunc(int& minimum, int& natural) const override {
+    Gtk::Box::get_preferred_height_vfunc(minimum, natural);
+    if (fixedHeight) natural = minimum;
+  }
+  void get_preferred_height_for_width_vfunc(int width, int& minimum, int& natural) const override {
+    Gtk::Box::get_preferred_height_for_width_vfunc(width, minimum, natural);
+    if (fixedHeight) natural = minimum;
+  }
+};
+
 class SizedBoxNode final : public BinNode {
  public:
-  SizedBoxNode(const SizedBoxView& v, RenderElement&) { apply(v); }
+  SizedBoxNode(const SizedBoxView& v, RenderElement&) : BinNode(std::make_unique<FixedSizeBox>()) { apply(v); }
   void update(const View&, const View& n) override { apply(as<SizedBoxView>(n)); }
 
  private:
   void apply(const SizedBoxView& v) {
     const auto& p = v.params;
-    box().set_size_request(p.width ? static_cast<int>(*p.width) : -1, p.height ? static_cast<int>(*p.height) : -1);
+    auto& fixed = static_cast<FixedSizeBox&>(box());
+    fixed.fixedWidth = p.width.has_value();
+    fixed.fixedHeight = p.height.has_value();
+    fixed.set_size_request(p.width ? static_cast<int>(*p.width) : -1, p.height ? static_cast<int>(*p.height) : -1);
     // A fixed size does not grow with its parent.
-    if (p.width) box().set_halign(Gtk::ALIGN_START);
-    if (p.height) box().set_valign(Gtk::ALIGN_START);
-  }
-};
-
-class ExpandedNode final : public BinNode {
- public:
-  ExpandedNode(const ExpandedView&, RenderElement&) {
-    box().set_hexpand(true);
-    box().set_vexpand(true);
+    fixed.set_halign(p.width ? Gtk::ALIGN_START : Gtk::ALIGN_FILL);
+    fixed.set_valign(p.height ? Gtk::ALIGN_START : Gtk::ALIGN_FILL);
+    fixed.queue_resize();
   }
 };
 
@@ -217,11 +142,8 @@ class DecoratedBoxNode final : public BinNode {
 }  // namespace
 
 void registerLayoutNodes(GtkBackend& b) {
-  b.registerNode<FlexView, FlexNode>();
-  b.registerNode<StackView, StackNode>();
   b.registerNode<PaddingView, PaddingNode>();
   b.registerNode<SizedBoxView, SizedBoxNode>();
-  b.registerNode<ExpandedView, ExpandedNode>();
   b.registerNode<AlignView, AlignNode>();
   b.registerNode<DecoratedBoxView, DecoratedBoxNode>();
 }

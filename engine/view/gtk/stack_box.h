@@ -1,0 +1,45 @@
+#pragma once
+
+// The widget of stacks: an overlay whose children are all overlay children,
+// so that each lies in its own window in slot order (the later ones on top,
+// for drawing and for input) and lets the pointer through where it has no
+// input widget of its own. The stack measures as its largest unpositioned
+// child; those fill it, and positioned ones are placed by their offsets.
+
+#include <gtkmm/overlay.h>
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/view/placement.h"
+
+namespace engine::view::gtk {
+
+class StackBox final : public Gtk::Overlay {
+ public:
+  StackBox();
+  ~StackBox() override;
+  void insert(Gtk::Widget& child, std::size_t slot, const Placement& placement);
+  void move(Gtk::Widget& child, std::size_t slot);
+  void setPlacement(Gtk::Widget& child, const Placement& placement);
+  using Gtk::Container::remove;
+
+ protected:
+  Gtk::SizeRequestMode get_request_mode_vfunc() const override;
+  void get_preferred_width_vfunc(int& minimum, int& natural) const override;
+  void get_preferred_height_vfunc(int& minimum, int& natural) const override;
+  void get_preferred_height_for_width_vfunc(int width, int& minimum, int& natural) const override;
+  void get_preferred_width_for_height_vfunc(int height, int& minimum, int& natural) const override;
+  bool on_get_child_position(Gtk::Widget* widget, Gdk::Rectangle& allocation) override;
+  void on_remove(Gtk::Widget* widget) override;
+
+ private:
+  struct Child {
+    Gtk::Widget* widget;
+    StackPlacement placement;  // nothing set: not positioned
+    bool positioned() const { return placement != StackPlacement{}; }
+  };
+  std::vector<Child> children_;
+};
+
+}  // namespace engine::view::gtk
