@@ -1,6 +1,8 @@
 // Widgets that place one other widget: boxes for single-child wrappers,
 // CSS-decorated boxes and scrolled windows.
 
+#include <gtkmm/box.h>
+
 #include <algorithm>
 
 #include "engine/view/element.h"

@@ -2,7 +2,9 @@
 // and columns, stacks, wraps and grids (on the back end's own containers),
 // split views, revealers, and layout builders.
 
+#include <gdkmm/frameclock.h>
 #include <glibmm/main.h>
+#include <gtkmm/box.h>
 #include <gtkmm/paned.h>
 #include <gtkmm/revealer.h>
 

@@ -9,6 +9,7 @@
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_builder.h"
 #include "engine/view/layout_views.h"
+#include "engine/view/scroll_view.h"
 #include "tests/engine/view_gtk/demo_views.h"
 
 namespace demo {
