@@ -4,6 +4,7 @@
 
 #include "engine/async/scheduler.h"
 #include "engine/view/element.h"
+#include "engine/view/gtk/frame_clock_tick_source.h"
 #include "engine/view/gtk/view_host.h"
 
 namespace engine::view::gtk {
@@ -91,7 +92,9 @@ class ViewHost::HostNode final : public Node {
 ViewHost::ViewHost()
     : Gtk::Box(Gtk::ORIENTATION_VERTICAL),
       hostNode_(std::make_unique<HostNode>(*this)),
+      ticks_(std::make_unique<FrameClockTickSource>(*this)),
       owner_(std::make_unique<BuildOwner>(backend_)) {
+  owner_->setTickSource(ticks_.get());
   std::weak_ptr<bool> alive = alive_;
   owner_->setFrameRequester([this, alive] {
     engine::async::runLater([this, alive] {
