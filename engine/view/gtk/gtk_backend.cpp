@@ -6,6 +6,7 @@
 #include "engine/view/element.h"
 #include "engine/view/gtk/frame_clock_tick_source.h"
 #include "engine/view/gtk/view_host.h"
+#include "engine/view/overlay.h"
 
 namespace engine::view::gtk {
 
@@ -36,6 +37,7 @@ GtkBackend::GtkBackend() {
   registerBasicNodes(*this);
   registerLayoutNodes(*this);
   registerInteractionNodes(*this);
+  registerOverlayNodes(*this);
 }
 
 GtkBackend::~GtkBackend() = default;
@@ -108,7 +110,7 @@ ViewHost::~ViewHost() {
   owner_.reset();
 }
 
-void ViewHost::setView(ViewPtr root) { owner_->setRootView(std::move(root), *hostNode_); }
+void ViewHost::setView(ViewPtr root) { owner_->setRootView(OverlayHost({.child = std::move(root)}), *hostNode_); }
 
 void ViewHost::drawFrameNow() { drawFrame(); }
 

@@ -81,5 +81,6 @@ void call(const F& fn, A&&... args) {
 void registerBasicNodes(GtkBackend& backend);
 void registerLayoutNodes(GtkBackend& backend);
 void registerInteractionNodes(GtkBackend& backend);
+void registerOverlayNodes(GtkBackend& backend);
 
 }  // namespace engine::view::gtk

@@ -3,8 +3,9 @@
 // The GTK widget that hosts a root view. It builds the tree on a later turn
 // of the loop after every change, and emits first-frame once the root has
 // been built and measured for the first time (GTK draws nothing in a hidden
-// window, so the program shows its window on that signal). Animations tick
-// from the widget's frame clock.
+// window, so the program shows its window on that signal). The root view
+// lies under the window's overlay (an OverlayHost), and animations tick from
+// the widget's frame clock.
 
 #include <gtkmm/box.h>
 #include <gdk/gdk.h>
