@@ -38,6 +38,7 @@ GtkBackend::GtkBackend() {
   registerLayoutNodes(*this);
   registerInteractionNodes(*this);
   registerOverlayNodes(*this);
+  registerIndexedStackNode(*this);
 }
 
 GtkBackend::~GtkBackend() = default;

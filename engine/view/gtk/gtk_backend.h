@@ -82,5 +82,6 @@ void registerBasicNodes(GtkBackend& backend);
 void registerLayoutNodes(GtkBackend& backend);
 void registerInteractionNodes(GtkBackend& backend);
 void registerOverlayNodes(GtkBackend& backend);
+void registerIndexedStackNode(GtkBackend& backend);
 
 }  // namespace engine::view::gtk
