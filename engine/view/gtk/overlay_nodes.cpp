@@ -486,10 +486,12 @@ void EntryNode::update(const View& o, const View&) {
 }
 
 void MenuNode::popupIn(LayerWidget& layer) {
-  if (!layer.get_mapped()) {
-    mapped_ = layer.signal_map().connect([this, &layer] {
+  // A menu takes the pointer, which only a window on screen can give.
+  if (!layer.get_mapped() || !gdk_window_is_viewable(layer.get_window()->gobj())) {
+    mapped_ = layer.get_toplevel()->signal_map_event().connect([this, &layer](GdkEventAny*) {
       mapped_.disconnect();
       popupIn(layer);
+      return false;
     });
     return;
   }

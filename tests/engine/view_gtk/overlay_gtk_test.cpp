@@ -328,6 +328,32 @@ TEST_F(Overlays, MenusAreTheDesktopsOwnAndWorkFromTheKeyboard) {
   EXPECT_EQ(escaped.get(), std::nullopt);
 }
 
+// Opens a menu as soon as it is built, before its window is on screen.
+class EarlyMenu final : public StatefulView {
+ public:
+  explicit EarlyMenu(engine::async::Future<std::optional<std::string>>* chosen) : chosen(chosen) {}
+  std::unique_ptr<StateBase> createState() const override;
+  engine::async::Future<std::optional<std::string>>* chosen;
+};
+class EarlyMenuState final : public State<EarlyMenu> {
+ public:
+  void initState() override { *view().chosen = showMenu(context(), {.items = {{.id = "early", .label = "Early"}}}); }
+  ViewPtr build(BuildContext&) override { return Text("page"); }
+};
+std::unique_ptr<StateBase> EarlyMenu::createState() const { return std::make_unique<EarlyMenuState>(); }
+
+TEST_F(Overlays, AMenuAskedForBeforeTheWindowShowsOpensOnceItDoes) {
+  engine::async::Future<std::optional<std::string>> chosen;
+  open(std::make_shared<EarlyMenu>(&chosen));
+  Gtk::Menu* menu = nullptr;
+  ASSERT_TRUE(pumpUntil([&] { return (menu = openMenu()) != nullptr; }));
+  EXPECT_FALSE(chosen.isCompleted());
+  press(*menu, GDK_KEY_Down);
+  press(*menu, GDK_KEY_Return);
+  ASSERT_TRUE(pumpUntil([&] { return chosen.isCompleted(); }));
+  EXPECT_EQ(chosen.get(), std::optional<std::string>("early"));
+}
+
 TEST_F(Overlays, AContextMenuOpensAtThePointerOnASecondaryClickAndFromTheKeyboard) {
   std::vector<std::string> chosen;
   open(Column({.children = {SizedBox({.height = 100}),
