@@ -43,7 +43,7 @@ class FloaterState final : public State<FloaterView> {
     }
     Overlay& overlay = Overlay::of(context());
     overlay_ = overlay.weak_from_this();
-    id_ = overlay.openFloater(std::move(floater));
+    id_ = overlay.openFloater(context(), std::move(floater));
   }
   void close() {
     if (id_ == 0) return;

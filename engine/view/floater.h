@@ -4,10 +4,11 @@
 // anchor), for suggestion boxes, pickers and the like. The anchor is shown in
 // place; while open, the content floats on the side asked for, flipped to
 // the other side or shifted to stay inside the window, and follows the
-// anchor when the window is resized or the anchor moves. Opening it leaves
-// the keyboard focus where it is (typing goes on in a field under it). A
-// press outside the floater and its anchor calls onDismiss; the owner then
-// closes it.
+// anchor when the window is resized or the anchor moves. It lies over the
+// layer its anchor is in (the page or a dialog). Opening it leaves the
+// keyboard focus where it is (typing goes on in a field under it). A press
+// outside the floater and its anchor calls onDismiss; the owner then closes
+// it.
 //
 //   Floater({.anchor = TextInput({.controller = query_}),
 //            .content = suggestions(),

@@ -202,11 +202,18 @@ bool Overlay::isToastOpen(std::uint64_t id) const {
   return std::any_of(toasts_.begin(), toasts_.end(), [id](const auto& t) { return t->id == id && !t->closing; });
 }
 
-std::uint64_t Overlay::openFloater(Floater floater) {
+std::uint64_t Overlay::openFloater(BuildContext& anchor, Floater floater) {
   floater.id = nextId_++;
-  layers_.push_back(std::make_shared<Floater>(std::move(floater)));
+  const auto* scope = anchor.getInheritedViewOfExactType<DialogScope>();
+  const std::uint64_t owner = scope && scope->overlay.lock().get() == this ? scope->id : 0;
+  // After the anchor's dialog (the page: the start), before the next dialog.
+  auto at = std::find_if(layers_.begin(), layers_.end(), [owner](const Layer& l) { return idOf(l) == owner; });
+  at = at == layers_.end() ? layers_.begin() : at + 1;
+  at = std::find_if(at, layers_.end(), [](const Layer& l) { return std::holds_alternative<std::shared_ptr<Dialog>>(l); });
+  const std::uint64_t id = floater.id;
+  layers_.insert(at, std::make_shared<Floater>(std::move(floater)));
   notifyListeners();
-  return idOf(layers_.back());
+  return id;
 }
 
 void Overlay::updateFloater(Floater floater) {

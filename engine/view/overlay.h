@@ -107,7 +107,7 @@ class Overlay final : public ChangeNotifier, public std::enable_shared_from_this
     std::optional<Rect> anchor{};
     std::function<void(std::optional<std::string>)> complete{};
   };
-  // Dialogs and floaters share one stack: one opened later lies above.
+  // Dialogs and floaters share one stack, the last on top.
   using Layer = std::variant<std::shared_ptr<Dialog>, std::shared_ptr<Floater>>;
 
   // The overlay of context's window (the nearest OverlayHost above it).
@@ -131,8 +131,9 @@ class Overlay final : public ChangeNotifier, public std::enable_shared_from_this
   void closeToast(std::uint64_t id);
   bool isToastOpen(std::uint64_t id) const;
 
-  // Floaters (use the Floater view).
-  std::uint64_t openFloater(Floater floater);
+  // Floaters (use the Floater view). A floater lies above the layer its
+  // anchor is in (the page, or a dialog) and under the dialogs above that.
+  std::uint64_t openFloater(BuildContext& anchor, Floater floater);
   void updateFloater(Floater floater);
 
   // Opens a menu in place of the one open (which closes without a choice).

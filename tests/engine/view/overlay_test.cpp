@@ -5,6 +5,7 @@
 #include "engine/view/floater.h"
 #include "engine/view/interaction_views.h"
 #include "engine/view/layout_views.h"
+#include "engine/view/listenable_builder.h"
 #include "engine/view/menus.h"
 #include "engine/view/overlay.h"
 #include "tests/engine/view/loop_tree.h"
@@ -268,6 +269,31 @@ TEST_F(OverlayTest, AFloaterSitsBesideItsAnchorFollowsItsContentAndGoesWithIt) {
   EXPECT_EQ(anchor(), std::nullopt);
   outside();
   EXPECT_EQ(log, std::vector<std::string>{"dismiss"});
+}
+
+TEST_F(OverlayTest, AFloaterLiesOverTheLayerOfItsAnchorAndUnderTheDialogsAboveIt) {
+  // A field whose floater opens when asked.
+  auto field = [](const std::string& name, std::shared_ptr<ValueNotifier<bool>> open) {
+    return ValueListenableBuilder<bool>({.valueListenable = open, .builder = [name](BuildContext&, const bool& o, const ViewPtr&) {
+                                           return Floater({.anchor = Text(name), .content = Text(name + " floater"), .open = o});
+                                         }});
+  };
+  auto inPage = std::make_shared<ValueNotifier<bool>>(false);
+  auto inLower = std::make_shared<ValueNotifier<bool>>(false);
+  showPage(field("page field", inPage));
+  BuildContext* lower = nullptr;
+  showDialog<int>(*page, [&](BuildContext& c) {
+    lower = &c;
+    return field("lower field", inLower);
+  });
+  settle();
+  showDialog<int>(*lower, [](BuildContext&) { return Text("upper"); });
+  settle();
+  // Opened after both dialogs, each floater lies right above its own layer.
+  inLower->setValue(true);
+  inPage->setValue(true);
+  settle();
+  EXPECT_EQ(texts(), (std::vector<std::string>{"page field", "page field floater", "lower field", "lower field floater", "upper"}));
 }
 
 TEST_F(OverlayTest, AMenuCompletesWithTheChosenItemAndANewMenuClosesTheOpenOne) {
