@@ -35,8 +35,7 @@ ViewPtr confirmDialog(BuildContext& dialog) {
                     {Text(TextParams{.text = "This dialog lies over the first one; both barriers darken the page.", .wrap = true}),
                      Row({.children = {Button({.label = "Keep", .onPressed = [&dialog] { closeDialog(dialog, false); }}),
                                        Button({.label = "Discard", .onPressed = [&dialog] { closeDialog(dialog, true); }})},
-                          .spacing = 8,
-                          .mainAlign = MainAlign::End})});
+                          .spacing = 8})});
 }
 
 // The first dialog: a name, and a way to ask something over it.
@@ -59,8 +58,7 @@ class NameDialogState final : public State<NameDialog> {
          Row({.children = {Button({.label = "Ask over this", .onPressed = [this] { ask(); }}),
                            Button({.label = "Cancel", .onPressed = [&context] { dismissDialog(context); }}),
                            Button({.label = "OK", .onPressed = [this, &context] { closeDialog(context, name_->text()); }})},
-              .spacing = 8,
-              .mainAlign = MainAlign::End})});
+              .spacing = 8})});
   }
 
  private:
