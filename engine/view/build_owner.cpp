@@ -6,6 +6,7 @@
 #include "engine/log/logger.h"
 #include "engine/view/backend.h"
 #include "engine/view/element.h"
+#include "engine/view/ticker.h"
 
 namespace engine::view {
 
@@ -54,6 +55,12 @@ void BuildOwner::scheduleFramesOnLoop() {
       if (frameRequested_) drawFrame();
     }));
   });
+}
+
+TickSource& BuildOwner::tickSource() {
+  if (tickSource_) return *tickSource_;
+  if (!ownTickSource_) ownTickSource_ = std::make_unique<SchedulerTickSource>();
+  return *ownTickSource_;
 }
 
 void BuildOwner::requestFrame() {

@@ -23,6 +23,7 @@ class Backend;
 class Element;
 class Node;
 class RenderElement;
+class TickSource;
 
 class BuildOwner {
  public:
@@ -38,6 +39,12 @@ class BuildOwner {
   // (a zero-delay timer), so several changes in one turn make one frame.
   void scheduleFramesOnLoop();
   bool frameRequested() const { return frameRequested_; }
+
+  // The frame ticks animations run on. The host supplies them (it keeps the
+  // source alive as long as this owner); without one, a source on the current
+  // scheduler's timers is made on first use.
+  void setTickSource(TickSource* source) { tickSource_ = source; }
+  TickSource& tickSource();
 
   // Mounts view as the root of the tree under the host's node, or updates the
   // root when one is mounted; the work happens at the next frame.
@@ -87,6 +94,8 @@ class BuildOwner {
   std::vector<Element*> dirty_;
   std::vector<std::function<void()>> postFrame_;
   std::vector<std::unique_ptr<Element>> retired_;
+  TickSource* tickSource_ = nullptr;
+  std::unique_ptr<TickSource> ownTickSource_;
   std::unique_ptr<RootElement> root_;
   ErrorHandler errorHandler_;
   std::size_t framesDrawn_ = 0;

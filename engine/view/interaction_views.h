@@ -1,8 +1,8 @@
 #pragma once
 
-// Primitive views for input and layering: pointer gestures, keyboard focus
-// and keys, pop-ups anchored to a view, modal layers inside the window, and
-// regions that accept data dragged onto them.
+// Primitive views for input: pointer gestures, keyboard focus and keys, and
+// regions that accept data dragged onto them. Dialogs, floaters and menus are
+// in overlay.h, floater.h and menus.h.
 
 #include <cstdint>
 #include <functional>
@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "engine/view/render_view.h"
-#include "engine/view/style.h"
 
 namespace engine::view {
 
@@ -68,46 +67,6 @@ class FocusView final : public SingleChildRenderView {
   const FocusParams params;
 };
 ViewPtr Focus(FocusParams p);
-
-// Shows content in a pop-up next to the anchor while open is true. A click
-// outside or Escape calls onDismiss; the owner then closes it.
-struct PopupParams {
-  KeyPtr key{};
-  ViewPtr anchor{};
-  ViewPtr content{};
-  bool open = false;
-  std::function<void()> onDismiss{};
-};
-class PopupView final : public MultiChildRenderView {
- public:
-  explicit PopupView(PopupParams p);
-  const std::vector<ViewPtr>& children() const override { return parts_; }
-  const PopupParams params;
-
- private:
-  std::vector<ViewPtr> parts_{};  // slot 0 the anchor, slot 1 the open content
-};
-ViewPtr Popup(PopupParams p);
-
-// Draws modal over child, inside the window, on a barrier that blocks the
-// input to child; a click on the barrier or Escape calls onDismiss.
-struct ModalLayerParams {
-  KeyPtr key{};
-  ViewPtr child{};
-  ViewPtr modal{};  // none: no layer
-  std::function<void()> onDismiss{};
-  Color barrierColor = Color::rgb(0x000000, 0.4);
-};
-class ModalLayerView final : public MultiChildRenderView {
- public:
-  explicit ModalLayerView(ModalLayerParams p);
-  const std::vector<ViewPtr>& children() const override { return parts_; }
-  const ModalLayerParams params;
-
- private:
-  std::vector<ViewPtr> parts_{};  // slot 0 the child, slot 1 the modal
-};
-ViewPtr ModalLayer(ModalLayerParams p);
 
 // Reads the data of one dropped item from its drag source.
 class DropData {

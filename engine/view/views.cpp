@@ -54,17 +54,6 @@ ViewPtr DecoratedBox(DecoratedBoxParams p) { return std::make_shared<DecoratedBo
 ViewPtr Gesture(GestureParams p) { return std::make_shared<GestureView>(std::move(p)); }
 ViewPtr Focus(FocusParams p) { return std::make_shared<FocusView>(std::move(p)); }
 
-PopupView::PopupView(PopupParams p) : MultiChildRenderView(p.key), params(std::move(p)) {
-  parts_.push_back(params.anchor ? params.anchor : Empty());
-  if (params.open && params.content) parts_.push_back(params.content);
-}
-ViewPtr Popup(PopupParams p) { return std::make_shared<PopupView>(std::move(p)); }
-
-ModalLayerView::ModalLayerView(ModalLayerParams p) : MultiChildRenderView(p.key), params(std::move(p)) {
-  parts_.push_back(params.child ? params.child : Empty());
-  if (params.modal) parts_.push_back(params.modal);
-}
-ViewPtr ModalLayer(ModalLayerParams p) { return std::make_shared<ModalLayerView>(std::move(p)); }
 ViewPtr DropTarget(DropTargetParams p) { return std::make_shared<DropTargetView>(std::move(p)); }
 
 // ---- Controllers -----------------------------------------------------------

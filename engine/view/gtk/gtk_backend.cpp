@@ -9,7 +9,9 @@
 
 #include "engine/async/scheduler.h"
 #include "engine/view/element.h"
+#include "engine/view/gtk/frame_clock_tick_source.h"
 #include "engine/view/gtk/view_host.h"
+#include "engine/view/overlay.h"
 
 namespace engine::view::gtk {
 
@@ -44,6 +46,8 @@ GtkBackend::GtkBackend() {
   registerInputNodes(*this);
   registerDragNodes(*this);
   registerScrollNodes(*this);
+  registerOverlayNodes(*this);
+  registerIndexedStackNode(*this);
 }
 
 GtkBackend::~GtkBackend() = default;
@@ -100,7 +104,9 @@ class ViewHost::HostNode final : public Node {
 ViewHost::ViewHost()
     : Gtk::Box(Gtk::ORIENTATION_VERTICAL),
       hostNode_(std::make_unique<HostNode>(*this)),
+      ticks_(std::make_unique<FrameClockTickSource>(*this)),
       owner_(std::make_unique<BuildOwner>(backend_)) {
+  owner_->setTickSource(ticks_.get());
   owner_->setFrameRequester([this] { engine::async::runLater(guard_.bind([this] { drawFrame(); })); });
 }
 
@@ -109,7 +115,7 @@ ViewHost::~ViewHost() {
   owner_.reset();
 }
 
-void ViewHost::setView(ViewPtr root) { owner_->setRootView(std::move(root), *hostNode_); }
+void ViewHost::setView(ViewPtr root) { owner_->setRootView(OverlayHost({.child = std::move(root)}), *hostNode_); }
 
 void ViewHost::drawFrameNow() { drawFrame(); }
 

@@ -89,5 +89,7 @@ void registerInteractionNodes(GtkBackend& backend);
 void registerInputNodes(GtkBackend& backend);
 void registerDragNodes(GtkBackend& backend);
 void registerScrollNodes(GtkBackend& backend);
+void registerOverlayNodes(GtkBackend& backend);
+void registerIndexedStackNode(GtkBackend& backend);
 
 }  // namespace engine::view::gtk

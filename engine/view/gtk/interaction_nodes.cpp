@@ -1,10 +1,8 @@
-// Widgets for input and layering.
+// Widgets for pointer gestures and keyboard focus.
 
 #include <gdk/gdk.h>
 #include <gtkmm/box.h>
 #include <gtkmm/eventbox.h>
-#include <gtkmm/overlay.h>
-#include <gtkmm/popover.h>
 #include <gtkmm/window.h>
 
 #include "engine/view/element.h"
@@ -165,99 +163,6 @@ class FocusNodeWidget final : public EventNode {
   bool autofocused_ = false;
 };
 
-class PopupNode final : public GtkNode {
- public:
-  PopupNode(const PopupView&, RenderElement& e) : GtkNode(std::make_unique<Gtk::Box>(Gtk::ORIENTATION_VERTICAL)), element_(e) {
-    popover_.set_relative_to(*widget_);
-    popover_.set_position(Gtk::POS_BOTTOM);
-    popover_.signal_closed().connect([this] {
-      if (closing_) return;
-      call(as<PopupView>(element_.view()).params.onDismiss);
-    });
-  }
-  ~PopupNode() override {
-    closing_ = true;
-    popover_.popdown();
-  }
-  void insertChild(Node& child, std::size_t slot) override {
-    if (slot == 0) {
-      static_cast<Gtk::Box&>(*widget_).pack_start(widgetOf(child), Gtk::PACK_EXPAND_WIDGET);
-    } else {
-      popover_.add(widgetOf(child));
-      popover_.popup();
-    }
-  }
-  void removeChild(Node& child) override {
-    if (popover_.get_child() == &widgetOf(child)) {
-      closing_ = true;
-      popover_.popdown();
-      popover_.remove();
-      closing_ = false;
-    } else {
-      static_cast<Gtk::Box&>(*widget_).remove(widgetOf(child));
-    }
-  }
-
- private:
-  RenderElement& element_;
-  Gtk::Popover popover_;
-  bool closing_ = false;
-};
-
-class ModalLayerNode final : public GtkNode {
- public:
-  ModalLayerNode(const ModalLayerView& v, RenderElement& e) : GtkNode(std::make_unique<Gtk::Overlay>()), element_(e) {
-    barrier_.set_visible_window(true);
-    barrier_.set_can_focus(true);
-    barrier_.add_events(Gdk::BUTTON_PRESS_MASK | Gdk::KEY_PRESS_MASK);
-    barrier_.signal_button_press_event().connect([this](GdkEventButton* ev) {
-      // Only a click on the barrier itself, not one inside the modal content.
-      if (ev->window == barrier_.get_window()->gobj()) call(params().onDismiss);
-      return true;
-    }, false);
-    barrier_.signal_key_press_event().connect([this](GdkEventKey* ev) {
-      if (ev->keyval == GDK_KEY_Escape) {
-        call(params().onDismiss);
-        return true;
-      }
-      return false;
-    }, false);
-    apply(v);
-  }
-  ~ModalLayerNode() override {
-    if (barrier_.get_parent()) container().remove(barrier_);
-  }
-  void update(const View&, const View& n) override { apply(as<ModalLayerView>(n)); }
-  void insertChild(Node& child, std::size_t slot) override {
-    Gtk::Widget& w = widgetOf(child);
-    if (slot == 0) {
-      overlay().add(w);
-      return;
-    }
-    w.set_halign(Gtk::ALIGN_CENTER);
-    w.set_valign(Gtk::ALIGN_CENTER);
-    barrier_.add(w);
-    barrier_.show();
-    overlay().add_overlay(barrier_);
-    barrier_.grab_focus();
-  }
-  void removeChild(Node& child) override {
-    Gtk::Widget& w = widgetOf(child);
-    if (barrier_.get_child() == &w) {
-      barrier_.remove();
-      container().remove(barrier_);
-    } else {
-      container().remove(w);
-    }
-  }
-
- private:
-  Gtk::Overlay& overlay() { return static_cast<Gtk::Overlay&>(*widget_); }
-  Gtk::Container& container() { return overlay(); }
-  const ModalLayerParams& params() const { return as<ModalLayerView>(element_.view()).params; }
-  void apply(const ModalLayerView& v) { setWidgetCss(barrier_, "background-color:" + cssColor(v.params.barrierColor) + ";"); }
-  RenderElement& element_;
-  Gtk::EventBox barrier_;
 };
 
 }  // namespace
@@ -265,8 +170,6 @@ class ModalLayerNode final : public GtkNode {
 void registerInteractionNodes(GtkBackend& b) {
   b.registerNode<GestureView, GestureNode>();
   b.registerNode<FocusView, FocusNodeWidget>();
-  b.registerNode<PopupView, PopupNode>();
-  b.registerNode<ModalLayerView, ModalLayerNode>();
   b.registerNode<DropTargetView, DropTargetNode>();
 }
 

@@ -3,7 +3,9 @@
 // The GTK widget that hosts a root view. It builds the tree on a later turn
 // of the loop after every change, and emits first-frame once the root has
 // been built and measured for the first time (GTK draws nothing in a hidden
-// window, so the program shows its window on that signal).
+// window, so the program shows its window on that signal). The root view
+// lies under the window's overlay (an OverlayHost), and animations tick from
+// the widget's frame clock.
 
 #include <gtkmm/box.h>
 #include <gdk/gdk.h>
@@ -14,6 +16,7 @@
 #include "engine/async/lifetime_guard.h"
 #include "engine/view/build_owner.h"
 #include "engine/view/gtk/gtk_backend.h"
+#include "engine/view/ticker.h"
 
 namespace engine::view::gtk {
 
@@ -39,6 +42,7 @@ class ViewHost : public Gtk::Box {
 
   GtkBackend backend_;
   std::unique_ptr<HostNode> hostNode_;
+  std::unique_ptr<TickSource> ticks_;
   std::unique_ptr<BuildOwner> owner_;
   sigc::signal<void()> firstFrame_;
   bool firstFrameDone_ = false;

@@ -7,10 +7,11 @@
 #include <string>
 
 #include "engine/view/basic_views.h"
-#include "engine/view/interaction_views.h"
+#include "engine/view/floater.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/list_view.h"
 #include "engine/view/listenable_builder.h"
+#include "engine/view/overlay.h"
 #include "engine/view/text_editing_controller.h"
 
 namespace demo {
@@ -38,7 +39,7 @@ class DemoScreenState final : public State<DemoScreen> {
  public:
   void initState() override {
     popup_ = view().model->popupOpen;
-    modal_ = view().model->modalOpen;
+    if (view().model->modalOpen) openDialog();
   }
   ViewPtr build(BuildContext&) override {
     auto ticks = view().model->ticks;
@@ -51,15 +52,15 @@ class DemoScreenState final : public State<DemoScreen> {
                                                Text("Typed: " + name_->text())},
                                   .spacing = 6}),
                           Color::rgb(0xeef3fb));
-    ViewPtr buttons = Row({.children = {Button({.label = "Open pop-up", .onPressed = [this] { setState([this] { popup_ = true; }); }}),
-                                        Button({.label = "Show modal", .onPressed = [this] { setState([this] { modal_ = true; }); }}),
+    ViewPtr buttons = Row({.children = {Button({.label = "Open floater", .onPressed = [this] { setState([this] { popup_ = true; }); }}),
+                                        Button({.label = "Show dialog", .onPressed = [this] { openDialog(); }}),
                                         CheckBox({.value = checked_, .onChanged = [this](bool v) { setState([this, v] { checked_ = v; }); },
                                                   .label = "Checked"})},
                            .spacing = 8});
-    ViewPtr popup = Popup({.anchor = buttons,
-                           .content = Padding({.padding = EdgeInsets::all(10), .child = Text("A pop-up next to its anchor")}),
-                           .open = popup_,
-                           .onDismiss = [this] { setState([this] { popup_ = false; }); }});
+    ViewPtr popup = Floater({.anchor = buttons,
+                             .content = Padding({.padding = EdgeInsets::all(10), .child = Text("A floater next to its anchor")}),
+                             .open = popup_,
+                             .onDismiss = [this] { setState([this] { popup_ = false; }); }});
     ViewPtr painter = Paint({.painter = [](cairo_t* cr, double w, double h) {
                                cairo_set_source_rgb(cr, 0.95, 0.6, 0.1);
                                cairo_arc(cr, w / 2, h / 2, std::min(w, h) / 2 - 4, 0, 2 * M_PI);
@@ -78,19 +79,21 @@ class DemoScreenState final : public State<DemoScreen> {
                                                                .crossAlign = CrossAlign::Center}),
                                                           Expanded({.child = card(list, Color::rgb(0xffffff))})},
                                              .spacing = 10})});
-    return ModalLayer({.child = body,
-                       .modal = modal_ ? card(Column({.children = {Text({.text = "A modal layer", .style = {.bold = true}}),
-                                                                   Button({.label = "Close", .onPressed = [this] { setState([this] { modal_ = false; }); }})},
-                                                      .spacing = 8}),
-                                              Color::rgb(0xffffff))
-                                       : nullptr,
-                       .onDismiss = [this] { setState([this] { modal_ = false; }); }});
+    return body;
   }
 
  private:
+  void openDialog() {
+    showDialog<bool>(context(), [](BuildContext& dialog) {
+      return Padding({.padding = EdgeInsets::all(16),
+                      .child = Column({.children = {Text({.text = "An in-window dialog", .style = {.bold = true}}),
+                                                    Button({.label = "Close", .onPressed = [&dialog] { closeDialog(dialog, true); }})},
+                                       .spacing = 8})});
+    });
+  }
+
   std::shared_ptr<TextEditingController> name_ = std::make_shared<TextEditingController>();
   bool popup_ = false;
-  bool modal_ = false;
   bool checked_ = true;
 };
 

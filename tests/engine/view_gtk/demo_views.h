@@ -1,8 +1,8 @@
 #pragma once
 
 // A demonstration screen: a counter whose model notifies, a text input below
-// it, decorated boxes, a painted area, a pop-up, a modal layer and a list of
-// a hundred thousand rows.
+// it, decorated boxes, a painted area, a floater, a dialog and a list of a
+// hundred thousand rows.
 
 #include <functional>
 #include <memory>
@@ -16,7 +16,8 @@ namespace demo {
 
 struct DemoModel {
   std::shared_ptr<engine::view::ValueNotifier<int>> ticks = std::make_shared<engine::view::ValueNotifier<int>>(0);
-  bool popupOpen = false;  // at the start
+  // Open at the start: a section's floater, and its dialog.
+  bool popupOpen = false;
   bool modalOpen = false;
 };
 

@@ -1,6 +1,7 @@
 // Shows one section of the demonstration in a window; the model notifies
 // every second.
 //   view_gtk_demo [--section NAME] [--popup] [--modal] [--list]
+// --popup opens the section's floater at the start, --modal its dialog.
 // Without --section it shows "basics". --list prints the sections' names.
 
 #include <gtkmm/main.h>

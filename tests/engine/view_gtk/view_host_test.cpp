@@ -206,25 +206,18 @@ TEST_F(GtkHost, ScrollPositionSurvivesRebuildOfTheParent) {
   EXPECT_DOUBLE_EQ(adj->get_value(), 400);
 }
 
-TEST_F(GtkHost, GesturesKeysAndModalDismissalReachTheirHandlers) {
+TEST_F(GtkHost, GesturesAndKeysReachTheirHandlers) {
   std::vector<std::string> events;
-  bool modal = false;
-  auto screen = [&] {
-    return ModalLayer(
-        {.child = Column({.children = {Gesture({.child = Text("area"),
-                                                .onTap = [&] { events.push_back("tap"); },
-                                                .onDoubleTap = [&] { events.push_back("double"); },
-                                                .onSecondaryTap = [&](const PointerEvent& p) { events.push_back("secondary"); }}),
-                                       Focus({.child = Text("keys"),
-                                              .focusable = true,
-                                              .onKey = [&](const KeyEvent& k) {
-                                                events.push_back("key " + k.name + (k.ctrl ? " ctrl" : ""));
-                                                return k.name == "s";
-                                              }})}}),
-         .modal = modal ? Text("modal") : nullptr,
-         .onDismiss = [&] { events.push_back("dismiss"); }});
-  };
-  open(screen());
+  open(Column({.children = {Gesture({.child = Text("area"),
+                                     .onTap = [&] { events.push_back("tap"); },
+                                     .onDoubleTap = [&] { events.push_back("double"); },
+                                     .onSecondaryTap = [&](const PointerEvent& p) { events.push_back("secondary"); }}),
+                            Focus({.child = Text("keys"),
+                                   .focusable = true,
+                                   .onKey = [&](const KeyEvent& k) {
+                                     events.push_back("key " + k.name + (k.ctrl ? " ctrl" : ""));
+                                     return k.name == "s";
+                                   }})}}));
   auto boxes = find<Gtk::EventBox>(window);
   ASSERT_EQ(boxes.size(), 2u);
   click(*boxes[0], 1);
@@ -233,50 +226,6 @@ TEST_F(GtkHost, GesturesKeysAndModalDismissalReachTheirHandlers) {
   EXPECT_TRUE(key(*boxes[1], GDK_KEY_s, GDK_CONTROL_MASK));
   EXPECT_FALSE(key(*boxes[1], GDK_KEY_Escape));
   EXPECT_EQ(events, (std::vector<std::string>{"tap", "double", "secondary", "key s ctrl", "key Escape"}));
-
-  events.clear();
-  modal = true;
-  host.setView(screen());
-  frame();
-  auto all = find<Gtk::EventBox>(window);
-  ASSERT_EQ(all.size(), 3u);
-  Gtk::EventBox* barrier = all.back();
-  // GTK drops events for windows not on screen yet.
-  ASSERT_TRUE(pumpUntil([&] { return barrier->get_window() && barrier->get_window()->is_viewable(); }));
-  EXPECT_TRUE(key(*barrier, GDK_KEY_Escape));
-  click(*barrier, 1);
-  EXPECT_EQ(events, (std::vector<std::string>{"dismiss", "dismiss"}));
-}
-
-TEST_F(GtkHost, ModalLayerAndPopupComeAndGo) {
-  bool modal = true, popup = true;
-  int dismissed = 0;
-  auto screen = [&] {
-    return ModalLayer({.child = Popup({.anchor = Text("anchor"), .content = Text("popped"), .open = popup}),
-                       .modal = modal ? Text("modal") : nullptr,
-                       .onDismiss = [&dismissed] { ++dismissed; }});
-  };
-  open(screen());
-  auto labels = [&] {
-    std::vector<std::string> out;
-    for (auto* l : find<Gtk::Label>(window)) out.push_back(l->get_text());
-    return out;
-  };
-  auto shown = labels();
-  EXPECT_NE(std::find(shown.begin(), shown.end(), "modal"), shown.end());
-  EXPECT_EQ(find<Gtk::Overlay>(window).size(), 1u);
-  modal = false;
-  popup = false;
-  host.setView(screen());
-  frame();
-  shown = labels();
-  EXPECT_EQ(std::find(shown.begin(), shown.end(), "modal"), shown.end());
-  EXPECT_EQ(dismissed, 0);
-  modal = true;
-  host.setView(screen());
-  frame();
-  shown = labels();
-  EXPECT_NE(std::find(shown.begin(), shown.end(), "modal"), shown.end());
 }
 
 TEST_F(GtkHost, PostFrameCallbacksRunAfterTheFrameIsPainted) {

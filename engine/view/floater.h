@@ -1,0 +1,41 @@
+#pragma once
+
+// A floater: content shown in the window's overlay beside another view (its
+// anchor), for suggestion boxes, pickers and the like. The anchor is shown in
+// place; while open, the content floats on the side asked for, flipped to
+// the other side or shifted to stay inside the window, and follows the
+// anchor when the window is resized or the anchor moves. It lies over the
+// layer its anchor is in (the page or a dialog). Opening it leaves the
+// keyboard focus where it is (typing goes on in a field under it). A press
+// outside the floater and its anchor calls onDismiss; the owner then closes
+// it.
+//
+//   Floater({.anchor = TextInput({.controller = query_}),
+//            .content = suggestions(),
+//            .open = !suggestions_.empty(),
+//            .onDismiss = [this] { setState([this] { suggestions_.clear(); }); }})
+
+#include <functional>
+
+#include "engine/view/overlay_placement.h"
+#include "engine/view/view.h"
+
+namespace engine::view {
+
+struct FloaterParams {
+  KeyPtr key{};
+  ViewPtr anchor{};
+  ViewPtr content{};
+  bool open = false;
+  FloaterPlacement placement{};
+  std::function<void()> onDismiss{};
+};
+class FloaterView final : public StatefulView {
+ public:
+  explicit FloaterView(FloaterParams p) : StatefulView(p.key), params(std::move(p)) {}
+  std::unique_ptr<StateBase> createState() const override;
+  const FloaterParams params;
+};
+ViewPtr Floater(FloaterParams p);
+
+}  // namespace engine::view

@@ -1,0 +1,44 @@
+#pragma once
+
+// Where the entries of a window's overlay go: floaters beside their anchor,
+// kept inside the window, and toasts stacked in its bottom right corner. The
+// back end calls these with the sizes it measured; all rectangles share one
+// origin (the overlay's top left corner). Start is the left side.
+
+#include <vector>
+
+#include "engine/view/style.h"
+
+namespace engine::view {
+
+struct Size {
+  double width = 0, height = 0;
+  bool operator==(const Size&) const = default;
+};
+
+// The side of the anchor a floater sits on, and how it lines up along it
+// (start: with the anchor's left or top edge; end: with its right or bottom).
+enum class FloaterSide { below, above, start, end };
+enum class FloaterAlign { start, center, end };
+
+struct FloaterPlacement {
+  FloaterSide side = FloaterSide::below;
+  FloaterAlign align = FloaterAlign::start;
+  double gap = 2;  // between the anchor and the floater
+  bool operator==(const FloaterPlacement&) const = default;
+};
+
+// A floater of the given size beside anchor, inside area: on the asked side
+// when it fits there, else on the opposite side when it fits there, else on
+// the side with more room; then shifted to stay inside the area (a floater
+// larger than the area is cut to it).
+Rect placeFloater(const FloaterPlacement& placement, const Rect& anchor, Size size, Size area);
+
+// Toasts of the given sizes, stacked upwards from the bottom right corner of
+// area, the last one lowest.
+std::vector<Rect> stackToasts(const std::vector<Size>& sizes, Size area, double margin, double spacing);
+
+// A box of the given size in the middle of area (cut to it when larger).
+Rect centerIn(Size size, Size area);
+
+}  // namespace engine::view

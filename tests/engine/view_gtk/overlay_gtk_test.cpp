@@ -1,0 +1,391 @@
+#include <gtest/gtest.h>
+#include <gdk/gdk.h>
+#include <gtkmm.h>
+
+#include "engine/view/basic_views.h"
+#include "engine/view/floater.h"
+#include "engine/view/layout_views.h"
+#include "engine/view/menus.h"
+#include "engine/view/overlay.h"
+#include "tests/engine/view_gtk/gtk_input_support.h"
+#include "tests/engine/view_gtk/gtk_test_support.h"
+
+namespace engine::view::gtk {
+namespace {
+
+using namespace test_support;
+
+// The surface (the card) that shows a widget in the overlay.
+Gtk::Widget* surfaceOf(Gtk::Widget& widget) {
+  Gtk::Widget* w = &widget;
+  while (w->get_parent() && !dynamic_cast<Gtk::Overlay*>(w->get_parent())) w = w->get_parent();
+  return w->get_parent() ? w : nullptr;
+}
+
+bool focusInside(Gtk::Window& window, Gtk::Widget& area) {
+  Gtk::Widget* focus = window.get_focus();
+  return focus && (focus == &area || focus->is_ancestor(area));
+}
+
+class Overlays : public GtkHost {
+ protected:
+  // A page with a field and a button that counts its presses.
+  void openPage() {
+    open(Builder({.builder = [this](BuildContext& c) {
+      page = &c;
+      return Column({.children = {TextInput({.placeholder = "page field"}),
+                                  Button({.label = "page button", .onPressed = [this] { ++pagePresses; }}),
+                                  Button({.label = "another page button"})},
+                     .spacing = 8});
+    }}));
+  }
+  // A dialog with a field and two buttons (below some room, when asked);
+  // OK closes it with its name.
+  engine::async::Future<std::optional<std::string>> openDialog(BuildContext& from, const std::string& name,
+                                                                DialogOptions options = {}, BuildContext** context = nullptr,
+                                                                double room = 0) {
+    return showDialog<std::string>(from, [name, context, room](BuildContext& dialog) {
+      if (context) *context = &dialog;
+      return Padding({.padding = EdgeInsets::all(12),
+                      .child = Column({.children = {SizedBox({.height = room}), TextInput({.placeholder = name + " field"}),
+                                                    Button({.label = name + " OK", .onPressed = [&dialog, name] { closeDialog<std::string>(dialog, name); }}),
+                                                    Button({.label = name + " Cancel", .onPressed = [&dialog] { dismissDialog(dialog); }})},
+                                       .spacing = 6})});
+    }, options);
+  }
+  // Waits until the dialog whose OK button is named so is fully shown.
+  Gtk::Widget& shownSurface(const std::string& okLabel) {
+    Gtk::Widget* surface = nullptr;
+    EXPECT_TRUE(pumpUntil([&] {
+      auto* ok = withText<Gtk::Button>(window, okLabel);
+      surface = ok ? surfaceOf(*ok) : nullptr;
+      return surface && surface->get_opacity() == 1.0 && surface->get_mapped();
+    }));
+    pumpPending();
+    return *surface;
+  }
+  bool gone(const std::string& label) {
+    return pumpUntil([&] { return withText<Gtk::Button>(window, label) == nullptr; });
+  }
+
+  BuildContext* page = nullptr;
+  int pagePresses = 0;
+};
+
+TEST_F(Overlays, TheBarrierTakesTheClicksAndTheFocusGoesIntoTheDialogAndBack) {
+  openPage();
+  Gtk::Button* pageButton = withText<Gtk::Button>(window, "page button");
+  clickAt(window, *pageButton);
+  ASSERT_EQ(pagePresses, 1) << "a real click reaches the page";
+  Gtk::Entry* pageField = withText<Gtk::Entry>(window, "page field");
+  pageField->grab_focus();
+
+  auto result = openDialog(*page, "first");
+  Gtk::Widget& surface = shownSurface("first OK");
+  EXPECT_TRUE(focusInside(window, surface));
+  EXPECT_EQ(window.get_focus(), withText<Gtk::Entry>(window, "first field"));
+
+  // Tab goes round inside the dialog and never reaches the page.
+  std::vector<Gtk::Widget*> seen;
+  for (int i = 0; i < 7; ++i) {
+    press(window, GDK_KEY_Tab);
+    ASSERT_TRUE(focusInside(window, surface)) << i;
+    seen.push_back(window.get_focus());
+  }
+  EXPECT_EQ(seen[0], seen[3]);
+  EXPECT_NE(seen[0], seen[1]);
+  press(window, GDK_KEY_ISO_Left_Tab, GDK_SHIFT_MASK);
+  EXPECT_TRUE(focusInside(window, surface));
+
+  // A click on the page's button lands on the barrier, which dismisses.
+  clickAt(window, *pageButton);
+  EXPECT_EQ(pagePresses, 1);
+  ASSERT_TRUE(pumpUntil([&] { return result.isCompleted(); }));
+  EXPECT_EQ(result.get(), std::nullopt);
+  EXPECT_EQ(window.get_focus(), pageField);
+  ASSERT_TRUE(gone("first OK"));
+  clickAt(window, *pageButton);
+  EXPECT_EQ(pagePresses, 2);
+}
+
+TEST_F(Overlays, EscapeDismissesUnlessTheDialogSaysOtherwise) {
+  openPage();
+  auto kept = openDialog(*page, "kept", {.dismissible = false});
+  shownSurface("kept OK");
+  press(window, GDK_KEY_Escape);
+  clickAt(window, *withText<Gtk::Button>(window, "page button"));
+  pumpUntil([] { return false; }, 20);
+  EXPECT_FALSE(kept.isCompleted());
+  EXPECT_EQ(pagePresses, 0);
+  withText<Gtk::Button>(window, "kept OK")->clicked();
+  ASSERT_TRUE(pumpUntil([&] { return kept.isCompleted(); }));
+  EXPECT_EQ(kept.get(), std::optional<std::string>("kept"));
+
+  ASSERT_TRUE(gone("kept OK"));
+  auto dismissed = openDialog(*page, "dismissed");
+  shownSurface("dismissed OK");
+  press(window, GDK_KEY_Escape);
+  ASSERT_TRUE(pumpUntil([&] { return dismissed.isCompleted(); }));
+  EXPECT_EQ(dismissed.get(), std::nullopt);
+}
+
+TEST_F(Overlays, ADialogOverADialogBlocksTheLowerOneAndGivesItsFocusBack) {
+  openPage();
+  BuildContext* lowerContext = nullptr;
+  // Tall enough for its buttons to show below the upper dialog.
+  auto lower = openDialog(*page, "lower", {}, &lowerContext, 260);
+  shownSurface("lower OK");
+  Gtk::Entry* lowerField = withText<Gtk::Entry>(window, "lower field");
+  ASSERT_EQ(window.get_focus(), lowerField);
+  auto* lowerOk = withText<Gtk::Button>(window, "lower OK");
+
+  // The upper dialog is opened from the lower one.
+  auto upper = showDialog<std::string>(*lowerContext, [](BuildContext& dialog) {
+    return Button({.label = "upper OK", .onPressed = [&dialog] { closeDialog<std::string>(dialog, "upper"); }});
+  });
+  Gtk::Widget& upperSurface = shownSurface("upper OK");
+  EXPECT_TRUE(focusInside(window, upperSurface));
+  Rect ok = placeOf(window, *lowerOk), over = placeOf(window, upperSurface);
+  ASSERT_TRUE(ok.y > over.y + over.height || ok.y + ok.height < over.y) << "the lower OK button lies beside the upper dialog";
+
+  clickAt(window, *lowerOk);
+  ASSERT_TRUE(pumpUntil([&] { return upper.isCompleted(); }));
+  EXPECT_EQ(upper.get(), std::nullopt) << "the upper barrier took the click";
+  EXPECT_FALSE(lower.isCompleted());
+  EXPECT_EQ(window.get_focus(), lowerField);
+
+  ASSERT_TRUE(gone("upper OK"));
+  clickAt(window, *lowerOk);
+  ASSERT_TRUE(pumpUntil([&] { return lower.isCompleted(); }));
+  EXPECT_EQ(lower.get(), std::optional<std::string>("lower"));
+}
+
+TEST_F(Overlays, ToastsStackInTheBottomRightCornerAndGoAfterTheirDuration) {
+  openPage();
+  showToast(*page, {.message = "older", .duration = std::chrono::milliseconds(400)});
+  showToast(*page, {.message = "newer", .duration = std::chrono::milliseconds(0)});
+  // Once both have faded in.
+  ASSERT_TRUE(pumpUntil([&] {
+    auto* o = withText<Gtk::Label>(window, "older");
+    auto* n = withText<Gtk::Label>(window, "newer");
+    return o && n && surfaceOf(*o)->get_opacity() == 1.0 && surfaceOf(*n)->get_opacity() == 1.0;
+  }));
+  pumpPending();
+  Rect older = placeOf(window, *surfaceOf(*withText<Gtk::Label>(window, "older")));
+  Rect newer = placeOf(window, *surfaceOf(*withText<Gtk::Label>(window, "newer")));
+  const double width = window.get_width(), height = window.get_height();
+  // The surfaces carry a 6 pixel margin for their shadows.
+  EXPECT_NEAR(newer.x + newer.width, width - 16 + 6, 1);
+  EXPECT_NEAR(newer.y + newer.height, height - 16 + 6, 1);
+  EXPECT_NEAR(older.x + older.width, width - 16 + 6, 1);
+  EXPECT_NEAR(older.y + older.height, newer.y + 12 - 8, 1);
+
+  ASSERT_TRUE(pumpUntil([&] { return withText<Gtk::Label>(window, "older") == nullptr; }, 2000));
+  // The newer toast stays in the corner.
+  pumpPending();
+  newer = placeOf(window, *surfaceOf(*withText<Gtk::Label>(window, "newer")));
+  EXPECT_NEAR(newer.y + newer.height, height - 16 + 6, 1);
+}
+
+// A field near the top or the bottom of the page, with a floater of
+// suggestions under it.
+class FloaterScreen final : public StatefulView {
+ public:
+  FloaterScreen(double above, int* dismissals) : above(above), dismissals(dismissals) {}
+  std::unique_ptr<StateBase> createState() const override;
+  double above;
+  int* dismissals;
+};
+class FloaterScreenState final : public State<FloaterScreen> {
+ public:
+  ViewPtr build(BuildContext&) override {
+    return Column({.children = {SizedBox({.height = view().above}),
+                                Row({.children = {SizedBox({.width = 40}),
+                                                  Floater({.anchor = TextInput({.placeholder = "search", .widthChars = 20}),
+                                                           .content = Column({.children = {Text("first suggestion"), Text("second suggestion")}}),
+                                                           .open = open,
+                                                           .onDismiss = [this] {
+                                                             ++*view().dismissals;
+                                                             setState([this] { open = false; });
+                                                           }}),
+                                                  Button({.label = "elsewhere"})},
+                                     .spacing = 40})}});
+  }
+  bool open = true;
+};
+std::unique_ptr<StateBase> FloaterScreen::createState() const { return std::make_unique<FloaterScreenState>(); }
+
+TEST_F(Overlays, AFloaterSitsBesideItsFieldStaysInsideFollowsItAndLeavesTheFocusThere) {
+  int dismissals = 0;
+  open(std::make_shared<FloaterScreen>(10, &dismissals));
+  Gtk::Entry* field = withText<Gtk::Entry>(window, "search");
+  field->grab_focus();
+  Gtk::Label* suggestion = nullptr;
+  ASSERT_TRUE(pumpUntil([&] {
+    suggestion = withText<Gtk::Label>(window, "first suggestion");
+    return suggestion && suggestion->get_mapped();
+  }));
+  pumpPending();
+  auto floaterPlace = [&] {
+    Rect r = placeOf(window, *surfaceOf(*suggestion));
+    return Rect{r.x + 6, r.y + 6, r.width - 12, r.height - 12};
+  };
+  // Below the field, lined up with its start (once the field has been laid
+  // out), and the field keeps the focus.
+  Rect f = placeOf(window, *field);
+  ASSERT_TRUE(pumpUntil([&] { return std::abs(floaterPlace().y - (f.y + f.height + 2)) < 1; }));
+  EXPECT_NEAR(floaterPlace().x, f.x, 1);
+  EXPECT_EQ(window.get_focus(), field);
+
+  // The field moves down when the page is rebuilt: the floater follows it.
+  host.setView(std::make_shared<FloaterScreen>(120, &dismissals));
+  ASSERT_TRUE(pumpUntil([&] { return std::abs(floaterPlace().y - (placeOf(window, *field).y + f.height + 2)) < 1; }));
+  // Near the bottom it flips above the field.
+  host.setView(std::make_shared<FloaterScreen>(window.get_height() - f.height - 10, &dismissals));
+  ASSERT_TRUE(pumpUntil([&] {
+    Rect now = floaterPlace();
+    return std::abs(now.y + now.height + 2 - placeOf(window, *field).y) < 1;
+  }));
+  // A larger window: still beside the field.
+  window.resize(900, 700);
+  ASSERT_TRUE(pumpUntil([&] { return window.get_height() == 700; }));
+  ASSERT_TRUE(pumpUntil([&] { return std::abs(floaterPlace().y - (placeOf(window, *field).y + f.height + 2)) < 1; }));
+  EXPECT_EQ(window.get_focus(), field);
+  EXPECT_EQ(dismissals, 0);
+
+  // A click on the floater or the field keeps it; one elsewhere dismisses it.
+  clickAt(window, *suggestion);
+  clickAt(window, *field);
+  EXPECT_EQ(dismissals, 0);
+  clickAt(window, *withText<Gtk::Button>(window, "elsewhere"));
+  EXPECT_EQ(dismissals, 1);
+  ASSERT_TRUE(pumpUntil([&] { return withText<Gtk::Label>(window, "first suggestion") == nullptr; }));
+}
+
+// The visible GTK menu, if any.
+Gtk::Menu* openMenu() {
+  for (auto* top : Gtk::Window::list_toplevels()) {
+    if (!top->get_mapped()) continue;
+    for (auto* menu : find<Gtk::Menu>(*top)) {
+      if (menu->get_mapped()) return menu;
+    }
+  }
+  return nullptr;
+}
+
+std::vector<std::string> menuLines(Gtk::Menu& menu) {
+  std::vector<std::string> out;
+  for (Gtk::Widget* child : menu.get_children()) {
+    if (dynamic_cast<Gtk::SeparatorMenuItem*>(child)) {
+      out.push_back("--");
+      continue;
+    }
+    std::string line;
+    for (auto* label : find<Gtk::Label>(*child)) line += (line.empty() ? "" : " | ") + std::string(label->get_text());
+    if (!child->get_sensitive()) line += " (off)";
+    if (static_cast<Gtk::MenuItem*>(child)->get_submenu()) line += " >";
+    out.push_back(line);
+  }
+  return out;
+}
+
+TEST_F(Overlays, MenusAreTheDesktopsOwnAndWorkFromTheKeyboard) {
+  openPage();
+  std::vector<MenuItem> items{{.id = "copy", .label = "Copy", .iconName = "edit-copy", .shortcut = "Ctrl+C"},
+                              {.id = "paste", .label = "Paste", .enabled = false},
+                              {.separator = true},
+                              {.id = "more", .label = "More", .submenu = {{.id = "deep", .label = "Deep"}}}};
+  auto* pageButton = withText<Gtk::Button>(window, "page button");
+  Rect anchor = placeOf(window, *pageButton);
+  auto chosen = showMenu(*page, {.items = items, .anchor = anchor});
+  Gtk::Menu* menu = nullptr;
+  ASSERT_TRUE(pumpUntil([&] { return (menu = openMenu()) != nullptr; }));
+  EXPECT_EQ(menuLines(*menu), (std::vector<std::string>{"Copy | Ctrl+C", "Paste (off)", "--", "More >"}));
+  // Under its anchor.
+  int x = 0, y = 0, wx = 0, wy = 0;
+  menu->get_toplevel()->get_window()->get_origin(x, y);
+  window.get_window()->get_origin(wx, wy);
+  EXPECT_NEAR(x - wx, anchor.x, 2);
+  EXPECT_NEAR(y - wy, anchor.y + anchor.height, 2);
+
+  press(*menu, GDK_KEY_Down);
+  press(*menu, GDK_KEY_Return);
+  ASSERT_TRUE(pumpUntil([&] { return chosen.isCompleted(); }));
+  EXPECT_EQ(chosen.get(), std::optional<std::string>("copy"));
+  ASSERT_TRUE(pumpUntil([] { return openMenu() == nullptr; }));
+
+  auto submenu = showMenu(*page, {.items = items});
+  ASSERT_TRUE(pumpUntil([&] { return (menu = openMenu()) != nullptr; }));
+  static_cast<Gtk::MenuItem*>(menu->get_children().back())->get_submenu()->get_children().at(0)->activate();
+  menu->deactivate();
+  ASSERT_TRUE(pumpUntil([&] { return submenu.isCompleted(); }));
+  EXPECT_EQ(submenu.get(), std::optional<std::string>("deep"));
+
+  auto escaped = showMenu(*page, {.items = items});
+  ASSERT_TRUE(pumpUntil([&] { return (menu = openMenu()) != nullptr; }));
+  press(*menu, GDK_KEY_Escape);
+  ASSERT_TRUE(pumpUntil([&] { return escaped.isCompleted(); }));
+  EXPECT_EQ(escaped.get(), std::nullopt);
+}
+
+// Opens a menu as soon as it is built, before its window is on screen.
+class EarlyMenu final : public StatefulView {
+ public:
+  explicit EarlyMenu(engine::async::Future<std::optional<std::string>>* chosen) : chosen(chosen) {}
+  std::unique_ptr<StateBase> createState() const override;
+  engine::async::Future<std::optional<std::string>>* chosen;
+};
+class EarlyMenuState final : public State<EarlyMenu> {
+ public:
+  void initState() override { *view().chosen = showMenu(context(), {.items = {{.id = "early", .label = "Early"}}}); }
+  ViewPtr build(BuildContext&) override { return Text("page"); }
+};
+std::unique_ptr<StateBase> EarlyMenu::createState() const { return std::make_unique<EarlyMenuState>(); }
+
+TEST_F(Overlays, AMenuAskedForBeforeTheWindowShowsOpensOnceItDoes) {
+  engine::async::Future<std::optional<std::string>> chosen;
+  open(std::make_shared<EarlyMenu>(&chosen));
+  Gtk::Menu* menu = nullptr;
+  ASSERT_TRUE(pumpUntil([&] { return (menu = openMenu()) != nullptr; }));
+  EXPECT_FALSE(chosen.isCompleted());
+  press(*menu, GDK_KEY_Down);
+  press(*menu, GDK_KEY_Return);
+  ASSERT_TRUE(pumpUntil([&] { return chosen.isCompleted(); }));
+  EXPECT_EQ(chosen.get(), std::optional<std::string>("early"));
+}
+
+TEST_F(Overlays, AContextMenuOpensAtThePointerOnASecondaryClickAndFromTheKeyboard) {
+  std::vector<std::string> chosen;
+  open(Column({.children = {SizedBox({.height = 100}),
+                            ContextMenu({.child = Padding({.padding = EdgeInsets::all(20), .child = Button({.label = "target"})}),
+                                         .items = {{.id = "open", .label = "Open"}},
+                                         .onSelected = [&chosen](const std::string& id) { chosen.push_back(id); }})}}));
+  auto* target = withText<Gtk::Button>(window, "target");
+  clickAt(window, *target, 3, std::pair{7, 5});
+  Gtk::Menu* menu = nullptr;
+  ASSERT_TRUE(pumpUntil([&] { return (menu = openMenu()) != nullptr; }));
+  int x = 0, y = 0, wx = 0, wy = 0;
+  menu->get_toplevel()->get_window()->get_origin(x, y);
+  window.get_window()->get_origin(wx, wy);
+  Rect t = placeOf(window, *target);
+  EXPECT_NEAR(x - wx, t.x + 7, 2);
+  EXPECT_NEAR(y - wy, t.y + 5, 2);
+  press(*menu, GDK_KEY_Down);
+  press(*menu, GDK_KEY_Return);
+  ASSERT_TRUE(pumpUntil([&] { return chosen.size() == 1; }));
+
+  target->grab_focus();
+  press(window, GDK_KEY_F10, GDK_SHIFT_MASK);
+  ASSERT_TRUE(pumpUntil([&] { return (menu = openMenu()) != nullptr; }));
+  press(*menu, GDK_KEY_Escape);
+  ASSERT_TRUE(pumpUntil([] { return openMenu() == nullptr; }));
+  press(window, GDK_KEY_Menu);
+  ASSERT_TRUE(pumpUntil([&] { return (menu = openMenu()) != nullptr; }));
+  press(*menu, GDK_KEY_Down);
+  press(*menu, GDK_KEY_Return);
+  ASSERT_TRUE(pumpUntil([&] { return chosen.size() == 2; }));
+  EXPECT_EQ(chosen, (std::vector<std::string>{"open", "open"}));
+}
+
+}  // namespace
+}  // namespace engine::view::gtk
