@@ -11,11 +11,6 @@
 
 namespace engine::view {
 
-struct Size {
-  double width = 0, height = 0;
-  bool operator==(const Size&) const = default;
-};
-
 // The side of the anchor a floater sits on, and how it lines up along it
 // (start: with the anchor's left or top edge; end: with its right or bottom).
 enum class FloaterSide { below, above, start, end };

@@ -7,6 +7,7 @@
 #include "engine/view/basic_views.h"
 #include "engine/view/indexed_stack.h"
 #include "engine/view/layout_views.h"
+#include "engine/view/scroll_view.h"
 
 namespace engine::view {
 

@@ -1,3 +1,5 @@
+#include <gdkmm/frameclock.h>
+
 #include "engine/view/gtk/frame_clock_tick_source.h"
 
 namespace engine::view::gtk {

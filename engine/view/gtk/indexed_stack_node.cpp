@@ -1,6 +1,8 @@
 // The widget of an indexed stack: a GtkStack that shows the child at the
 // index and keeps the others, hidden.
 
+#include <gtkmm/stack.h>
+
 #include <algorithm>
 
 #include "engine/view/gtk/gtk_backend.h"

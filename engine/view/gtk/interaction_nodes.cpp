@@ -163,8 +163,6 @@ class FocusNodeWidget final : public EventNode {
   bool autofocused_ = false;
 };
 
-};
-
 }  // namespace
 
 void registerInteractionNodes(GtkBackend& b) {

@@ -2,6 +2,20 @@
 // child and, over it, each entry's barrier and surface, placed by the layer;
 // and pop-up menus, which are GTK's own menus.
 
+#include <gdkmm/device.h>
+#include <gdkmm/seat.h>
+#include <gdkmm/window.h>
+#include <glibmm/main.h>
+#include <gtkmm/box.h>
+#include <gtkmm/gesturemultipress.h>
+#include <gtkmm/image.h>
+#include <gtkmm/label.h>
+#include <gtkmm/menu.h>
+#include <gtkmm/menuitem.h>
+#include <gtkmm/overlay.h>
+#include <gtkmm/separatormenuitem.h>
+#include <gtkmm/window.h>
+
 #include <algorithm>
 #include <cmath>
 
