@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <thread>
+
 #include "core/reactive/zq_change_notifier.h"
 #include "core/reactive/zq_history_diff_model.h"
 #include "core/reactive/zq_validation_report_model.h"
@@ -120,6 +122,17 @@ TEST_F(ChangeNotifierTest, TheDebouncedFormCallsTheOverride) {
   n.notifyListenersDebounced();
   time.scheduler.advance(Millis(30));
   EXPECT_EQ(n.overrides, 1);
+}
+
+TEST(ChangeNotifierDeathTest, AModelIsNotifiedOnItsLoopThreadOnly) {
+#ifndef TAVRIX_DEBUG_CHECKS
+  GTEST_SKIP() << "the check exists in the test build only";
+#endif
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  CountingNotifier n;
+  n.listen();
+  EXPECT_DEATH(std::thread([&] { n.notifyListeners(); }).join(), "ZQChangeNotifier::notifyListeners");
+  EXPECT_DEATH(std::thread([&] { n.notifyListenersDebounced(); }).join(), "ZQChangeNotifier::notifyListenersDebounced");
 }
 
 TEST(ValuesNotifierTest, FlipsOnEveryMemberChangeAndLeavesTheMembersAlone) {
