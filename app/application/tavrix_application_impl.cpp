@@ -69,25 +69,42 @@ Future<std::string> TavrixApplicationImpl::getCookie(const std::string& name) {
 }
 
 Future<std::string> TavrixApplicationImpl::readFromService(std::string name) {
-  if (auto cached = cache_.find(name); cached != cache_.end()) co_return cached->second;
-  std::weak_ptr<int> alive = alive_;
+  if (auto cached = cache_.find(name); cached != cache_.end()) return Future<std::string>::value(cached->second);
   auto user = user_;
   auto call = client_.tavrixUserSettingPersister.findByName(user->customerId, user->id.value_or(0), name);
-  auto setting = co_await call;  // a failure fails the read
-  if (alive.expired()) co_return setting ? setting->setting : std::string();
-  if (setting) cache_[name] = setting->setting;
-  auto cached = cache_.find(name);
-  co_return cached != cache_.end() ? cached->second : std::string();
+  // The answer is the caller's even when this object is gone meanwhile; only
+  // the cache goes with the object. Without a setting, a value that a write
+  // cached meanwhile is the answer.
+  auto remember = guard_.bind([this, name](const std::shared_ptr<TavrixUserSetting>& setting, std::string& value) {
+    if (setting) {
+      cache_[name] = setting->setting;
+    } else if (auto cached = cache_.find(name); cached != cache_.end()) {
+      value = cached->second;
+    }
+  });
+  // A failure fails the read.
+  return call.then([remember](const std::shared_ptr<TavrixUserSetting>& setting) mutable {
+    std::string value = setting ? setting->setting : std::string();
+    remember(setting, value);
+    return value;
+  });
 }
 
 Future<void> TavrixApplicationImpl::setCookie(const std::string& name, const std::string& value) {
   ZQTracerMixin::trace(logger(), name);
-  if (isValidUser()) return writeToService(name, value);
+  if (isValidUser()) {
+    // A write of an object that goes away meanwhile ends quietly where it was.
+    return writeToService(name, value).catchError([](std::exception_ptr error) {
+      try {
+        std::rethrow_exception(error);
+      } catch (const engine::async::DisposedError&) {
+      }
+    });
+  }
   return writeLocally(name, value);
 }
 
 Future<void> TavrixApplicationImpl::writeToService(std::string name, std::string value) {
-  std::weak_ptr<int> alive = alive_;
   auto user = user_;
   auto& persister = client_.tavrixUserSettingPersister;
   const std::int64_t customerId = user->customerId;
@@ -97,11 +114,10 @@ Future<void> TavrixApplicationImpl::writeToService(std::string name, std::string
     std::exception_ptr readError;
     try {
       auto read = getCookie(name);
-      co_await read;
+      co_await guard_.bind(read);
     } catch (...) {
       readError = std::current_exception();
     }
-    if (alive.expired()) co_return;
     if (readError) ZQTracerMixin::error(logger(), "Reading before the write failed: " + errorText(readError));
   }
 
@@ -123,7 +139,7 @@ Future<void> TavrixApplicationImpl::writeToService(std::string name, std::string
     std::int64_t id = 0;
     try {
       auto insert = persister.insert(setting);
-      id = co_await insert;
+      id = co_await guard_.bind(insert);
     } catch (...) {
       ZQErrorHandlingMixin::doReportErrorResult(std::current_exception());
     }
@@ -132,23 +148,22 @@ Future<void> TavrixApplicationImpl::writeToService(std::string name, std::string
     existing->setting = value;
     try {
       auto update = persister.update(existing);
-      written = co_await update;
+      written = co_await guard_.bind(update);
     } catch (...) {
       ZQErrorHandlingMixin::doReportErrorResult(std::current_exception());
     }
   }
-  if (alive.expired()) co_return;
 
   if (written) {
     std::exception_ptr findError;
     try {
       auto again = persister.findByName(customerId, userId, name);
-      auto stored = co_await again;
-      if (stored && !alive.expired()) cache_[stored->name] = stored->setting;
+      auto stored = co_await guard_.bind(again);
+      if (stored) cache_[stored->name] = stored->setting;
     } catch (...) {
       findError = std::current_exception();
     }
-    if (findError && !alive.expired()) {
+    if (findError) {
       ZQTracerMixin::error(logger(), "Reading the written setting failed: " + errorText(findError));
     }
   }

@@ -12,6 +12,7 @@
 
 #include "core/reactive/i_application.h"
 #include "engine/async/future.h"
+#include "engine/async/lifetime_guard.h"
 
 namespace tavrix {
 
@@ -70,8 +71,8 @@ class TavrixApplicationImpl : public IApplication {
   std::shared_ptr<TavrixUser> user_;
   std::map<std::string, std::string> cache_;
   std::unique_ptr<BeforeUnloadHandler> beforeUnload_;
-  // Expires with the object: coroutines check it after every suspension.
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  // Coroutines wait through it: none resumes once the object is gone.
+  engine::async::LifetimeGuard guard_;
 };
 
 }  // namespace tavrix

@@ -32,19 +32,17 @@ Future<void> SessionLifecycle::ON_ChangedSessionStatus() {
     co_return;
   }
   changing_ = true;
-  auto alive = guard_.token();
   std::exception_ptr failure;
   try {
     if (!signedIn) {
       auto ending = sessionEnd();
-      co_await ending;
+      co_await guard_.bind(ending);
     } else {
       sessionStart();
     }
   } catch (...) {
     failure = std::current_exception();
   }
-  if (alive.expired()) co_return;
   changing_ = false;
   if (failure) std::rethrow_exception(failure);
 }
@@ -67,31 +65,24 @@ void SessionLifecycle::sessionStart() {
 Future<void> SessionLifecycle::sessionEnd() {
   if (ending_ || guard_.isDisposed()) co_return;
   ending_ = true;
-  auto alive = guard_.token();
-  // The parts stay alive for the whole end even when the owner goes away.
-  auto parts = parts_;
   std::exception_ptr failure;
   try {
-    parts.bus->fireEvent(SignedOutEvent::instance());
-    parts.user->setConnection(false);
-    parts.notifications->resetCounts();
-    if (parts.resetModels) parts.resetModels();
-    auto cancelling = parts.notifications->cancel();
-    co_await cancelling;
+    parts_.bus->fireEvent(SignedOutEvent::instance());
+    parts_.user->setConnection(false);
+    parts_.notifications->resetCounts();
+    if (parts_.resetModels) parts_.resetModels();
     // Once the owner is gone, the objects of its session may be gone too:
-    // the end stops at its next step.
-    if (!alive.expired()) {
-      auto signingOut = parts.accounts->signOutDevice();
-      co_await signingOut;
-    }
-    if (!alive.expired()) {
-      auto refreshing = parts.accounts->refreshSession();
-      co_await refreshing;
-    }
+    // the end stops where it waits.
+    auto cancelling = parts_.notifications->cancel();
+    co_await guard_.bind(cancelling);
+    auto signingOut = parts_.accounts->signOutDevice();
+    co_await guard_.bind(signingOut);
+    auto refreshing = parts_.accounts->refreshSession();
+    co_await guard_.bind(refreshing);
   } catch (...) {
     failure = std::current_exception();
   }
-  if (!alive.expired()) ending_ = false;
+  ending_ = false;
   if (failure) std::rethrow_exception(failure);
 }
 

@@ -43,7 +43,7 @@ std::string describe(std::exception_ptr error) {
 SignInSequence::SignInSequence(SignInSequenceParts parts)
     : parts_(std::move(parts)), log_(engine::log::Logger::get("SessionControllerState")) {}
 
-bool SignInSequence::signedIn() const { return !cancelled_ && parts_.accounts && parts_.accounts->isSignedIn(); }
+bool SignInSequence::signedIn() const { return parts_.accounts && parts_.accounts->isSignedIn(); }
 
 const std::vector<std::string>& SignInSequence::userDefinitionNames() {
   static const std::vector<std::string> names = {"name", "active", "email"};
@@ -58,56 +58,49 @@ bool SignInSequence::emailMatchesDomain(const std::string& email, const std::opt
 }
 
 Future<void> SignInSequence::run() {
-  auto self = shared_from_this();
   try {
     if (signedIn()) {
       auto step = doEnsureDefaultCustomer();
-      co_await step;
+      co_await guard_.bind(step);
     }
     if (signedIn()) {
       auto step = doEnsureTavrixUserRecord();
-      co_await step;
+      co_await guard_.bind(step);
     }
     if (signedIn()) {
       auto announced = fireSignedInLater();
-      co_await announced;
+      co_await guard_.bind(announced);
       if (parts_.maintenance) parts_.maintenance->resetMaintenance();
       if (signedIn()) {
         auto question = parts_.client->tavrixPublicApi.getMaintenanceMode();
-        const bool maintenance = co_await question;
-        if (!cancelled_ && parts_.maintenance) parts_.maintenance->setMaintenance(maintenance);
+        const bool maintenance = co_await guard_.bind(question);
+        if (parts_.maintenance) parts_.maintenance->setMaintenance(maintenance);
       }
     }
   } catch (...) {
-    const auto error = std::current_exception();
-    if (!cancelled_) {
-      log_.severe("Error during session initialization: " + describe(error));
-      parts_.bus->fireEvent(LostConnectionEvent::instance());
-    }
+    log_.severe("Error during session initialization: " + describe(std::current_exception()));
+    parts_.bus->fireEvent(LostConnectionEvent::instance());
   }
 }
 
 Future<void> SignInSequence::fireSignedInLater() {
-  auto self = shared_from_this();
-  auto later = Future<void>::delayed(engine::async::Millis(0), [self] {
-    if (self->signedIn()) self->parts_.bus->fireEvent(SignedInEvent::instance());
-  });
-  co_await later;
+  auto later = Future<void>::delayed(engine::async::Millis(0));
+  co_await guard_.bind(later);
+  if (signedIn()) parts_.bus->fireEvent(SignedInEvent::instance());
 }
 
 Future<void> SignInSequence::doEnsureDefaultCustomer() {
-  auto self = shared_from_this();
   ZQTracerMixin::trace(log_);
   try {
     auto client = parts_.client;
     auto asked = ZQClientCallMixin::doClientCall<bool>([client] { return client->tavrixPublicApi.isEmpty(); },
                                                        {.description = "checking if there are any customers"});
-    const std::optional<bool> empty = co_await asked;
-    if (empty && *empty && !cancelled_) {
+    const std::optional<bool> empty = co_await guard_.bind(asked);
+    if (empty && *empty) {
       std::string domain = parts_.defaultCustomerEmailDomain;
       if (domain.empty() && parts_.loadDefaultCustomerEmailDomain) {
         auto reading = parts_.loadDefaultCustomerEmailDomain();
-        domain = co_await reading;
+        domain = co_await guard_.bind(reading);
       }
       const auto now = DateTime::now();
       auto customer = TavrixCustomer::create({
@@ -123,7 +116,7 @@ Future<void> SignInSequence::doEnsureDefaultCustomer() {
       auto inserted = ZQClientCallMixin::doClientCall<std::int64_t>(
           [client, customer] { return client->tavrixCustomerPersister.insert(customer); },
           {.description = "creating default customer"});
-      co_await inserted;
+      co_await guard_.bind(inserted);
     }
   } catch (...) {
     ZQTracerMixin::finest(log_, describe(std::current_exception()));
@@ -166,18 +159,16 @@ std::shared_ptr<TavrixUser> SignInSequence::newUserRecord(const SessionAccount& 
 }
 
 Future<void> SignInSequence::doEnsureTavrixUserRecord() {
-  auto self = shared_from_this();
   ZQTracerMixin::trace(log_);
   try {
     auto step = ensureUserRecord();
-    co_await step;
+    co_await guard_.bind(step);
   } catch (...) {
     ZQTracerMixin::finest(log_, describe(std::current_exception()));
   }
 }
 
 Future<void> SignInSequence::ensureUserRecord() {
-  auto self = shared_from_this();
   const auto account = parts_.accounts->account();
   if (!account) co_return;
   auto client = parts_.client;
@@ -185,12 +176,11 @@ Future<void> SignInSequence::ensureUserRecord() {
   auto findUser = [client, authId] { return client->tavrixUserPersister.findByAuthId(authId); };
 
   auto reading = readCustomers();
-  const auto customers = co_await reading;
-  if (stopped()) co_return;
+  const auto customers = co_await guard_.bind(reading);
 
   auto first = ZQClientCallMixin::doClientCall<std::shared_ptr<TavrixUser>>(
       findUser, {.description = "fetching user by auth id"});
-  const auto found = co_await first;
+  const auto found = co_await guard_.bind(first);
   if (!found) {
     // The question failed: that is no answer, not "no record". Creating a
     // record now could give the user a second one.
@@ -212,8 +202,7 @@ Future<void> SignInSequence::ensureUserRecord() {
     if (matched) customerId = matched->id;
     if (customerId && parts_.definitions->length() == 0) {
       auto loading = parts_.definitions->fetchForCustomer(*customerId);
-      co_await loading;
-      if (stopped()) co_return;
+      co_await guard_.bind(loading);
     }
     std::vector<std::int64_t> definitionIds;
     for (const auto& name : userDefinitionNames()) {
@@ -224,12 +213,11 @@ Future<void> SignInSequence::ensureUserRecord() {
     auto inserting = ZQClientCallMixin::doClientCall<std::int64_t>(
         [client, record] { return client->tavrixUserPersister.insert(record); },
         {.description = "creating user record"});
-    co_await inserting;
-    if (stopped()) co_return;
+    co_await guard_.bind(inserting);
 
     auto again = ZQClientCallMixin::doClientCall<std::shared_ptr<TavrixUser>>(
         findUser, {.description = "fetching user after creation"});
-    const auto created = co_await again;
+    const auto created = co_await guard_.bind(again);
     if (!created || !*created) {
       ZQTracerMixin::finest(log_, "the new user record could not be read back");
       co_return;
@@ -240,85 +228,70 @@ Future<void> SignInSequence::ensureUserRecord() {
     auto updating = ZQClientCallMixin::doClientCall<bool>(
         [client, named] { return client->tavrixUserPersister.update(named); },
         {.description = "updating user with name and email"});
-    co_await updating;
-    if (stopped()) co_return;
+    co_await guard_.bind(updating);
 
     auto last = ZQClientCallMixin::doClientCall<std::shared_ptr<TavrixUser>>(
         findUser, {.description = "fetching user after creation"});
-    const auto updated = co_await last;
+    const auto updated = co_await guard_.bind(last);
     user = updated ? *updated : nullptr;
   }
-  if (stopped()) co_return;
 
   auto taking = parts_.user->setUser(user);
-  co_await taking;
-  if (stopped() || !user) co_return;
+  co_await guard_.bind(taking);
+  if (!user) co_return;
 
   if (existing) {
     // After the model took this sign-in's record, so that the checks see
     // the user's own customer and role.
     try {
       auto ensuring = doEnsureDevelopmentData();
-      co_await ensuring;
+      co_await guard_.bind(ensuring);
     } catch (...) {
       log_.warning("Failed to ensure development data: " + describe(std::current_exception()));
     }
-    if (stopped()) co_return;
   }
 
   auto loads = firstLoads(user);
-  co_await loads;
+  co_await guard_.bind(loads);
 }
 
 Future<void> SignInSequence::firstLoads(std::shared_ptr<TavrixUser> user) {
-  auto self = shared_from_this();
   auto customer = parts_.customers->fetchById(Value(user->customerId));
-  co_await customer;
-  if (stopped()) co_return;
+  co_await guard_.bind(customer);
   auto definitions = parts_.definitions->fetch();
-  co_await definitions;
-  if (stopped()) co_return;
+  co_await guard_.bind(definitions);
   auto folders = parts_.folders->fetch(std::nullopt);
-  co_await folders;
-  if (stopped()) co_return;
+  co_await guard_.bind(folders);
   auto cart = parts_.shopCart->fetch();
-  co_await cart;
-  if (stopped()) co_return;
+  co_await guard_.bind(cart);
   auto groups = parts_.userGroups->fetch();
-  co_await groups;
-  if (stopped()) co_return;
+  co_await guard_.bind(groups);
   if (parts_.user->isDnaUser()) {
     if (auto linkId = parts_.user->dnaLinkRecordId()) {
       auto link = parts_.files->fetchById(Value(*linkId));
-      co_await link;
-      if (stopped()) co_return;
+      co_await guard_.bind(link);
     }
     auto linking = parts_.user->dnaLinkRecordIds();
-    const auto linkIds = co_await linking;
-    if (stopped()) co_return;
+    const auto linkIds = co_await guard_.bind(linking);
     for (const auto id : linkIds) {
       auto linked = parts_.files->fetchById(Value(id));
-      co_await linked;
-      if (stopped()) co_return;
+      co_await guard_.bind(linked);
     }
   }
   if (parts_.loadDesktopConfiguration) {
     auto configuration = parts_.loadDesktopConfiguration(parts_.user->customerName());
-    co_await configuration;
-    if (stopped()) co_return;
+    co_await guard_.bind(configuration);
   }
   parts_.bus->fire(UserInfoEvent(parts_.user->model(), user));
 }
 
 Future<void> SignInSequence::doEnsureDevelopmentData() {
-  auto self = shared_from_this();
   ZQTracerMixin::trace(log_);
   if (!signedIn()) co_return;
   auto client = parts_.client;
   auto asking = ZQClientCallMixin::doClientCall<std::string>([client] { return client->tavrixApplication.runMode(); },
                                                              {.description = "fetching run mode"});
-  const auto runMode = co_await asking;
-  if (stopped()) co_return;
+  const auto runMode = co_await guard_.bind(asking);
   // Only a run mode that says so allows development data; no answer does not.
   const bool development =
       runMode && (runMode->find("development") != std::string::npos || runMode->find("staging") != std::string::npos);
@@ -328,7 +301,7 @@ Future<void> SignInSequence::doEnsureDevelopmentData() {
     auto creating = ZQClientCallMixin::doClientCall<void>(
         [client, id] { return client->tavrixCustomerPersister.createDevelopmentData(id); },
         {.description = "creating development data"});
-    co_await creating;
+    co_await guard_.bind(creating);
   }
 }
 

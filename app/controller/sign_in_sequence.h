@@ -16,6 +16,7 @@
 
 #include "app/controller/session_parts.h"
 #include "engine/async/future.h"
+#include "engine/async/lifetime_guard.h"
 #include "engine/log/logger.h"
 
 namespace tavrix {
@@ -56,14 +57,17 @@ struct SignInSequenceParts {
   std::function<engine::async::Future<std::string>()> loadDefaultCustomerEmailDomain{};
 };
 
-class SignInSequence : public std::enable_shared_from_this<SignInSequence> {
+class SignInSequence {
  public:
   explicit SignInSequence(SignInSequenceParts parts);
 
-  // The whole sequence; never fails.
+  // The whole sequence; never fails. It ends where it waits when the
+  // sequence is cancelled or destroyed (its future then fails with
+  // engine::async::DisposedError).
   engine::async::Future<void> run();
-  // Stops the sequence at its next step (the controller went away).
-  void cancel() { cancelled_ = true; }
+  // Ends the sequence where it waits (the controller went away, or a new
+  // sign-in replaces this one).
+  void cancel() { guard_.dispose(); }
 
   // Whether the e-mail belongs to the customer's e-mail domain: the part of
   // the e-mail from its first "@" (all of it without one), lower-cased,
@@ -78,7 +82,6 @@ class SignInSequence : public std::enable_shared_from_this<SignInSequence> {
 
  private:
   bool signedIn() const;
-  bool stopped() const { return cancelled_; }
   engine::async::Future<void> ensureUserRecord();
   engine::async::Future<void> firstLoads(std::shared_ptr<TavrixUser> user);
   engine::async::Future<void> fireSignedInLater();
@@ -88,7 +91,7 @@ class SignInSequence : public std::enable_shared_from_this<SignInSequence> {
 
   SignInSequenceParts parts_;
   engine::log::Logger& log_;
-  bool cancelled_ = false;
+  engine::async::LifetimeGuard guard_;
 };
 
 }  // namespace tavrix

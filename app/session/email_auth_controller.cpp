@@ -33,12 +33,10 @@ EmailAuthController::EmailAuthController(engine::rpc::auth::Caller& auth, Sessio
 EmailAuthController::~EmailAuthController() = default;
 
 Future<EmailAuthController::UserInfoPtr> EmailAuthController::signIn(std::string email, std::string password) {
-  std::weak_ptr<int> alive = alive_;
   std::exception_ptr failure;
   try {
     auto call = auth_.email.authenticate(email, password);
-    auto response = co_await call;
-    if (alive.expired()) co_return nullptr;
+    auto response = co_await guard_.bind(call);
     if (!response.success || !response.userInfo || !response.keyId || !response.key) co_return nullptr;
     // A blocked user gets no session on this machine, whatever the service answered.
     if (response.userInfo->blocked) {
@@ -46,66 +44,62 @@ Future<EmailAuthController::UserInfoPtr> EmailAuthController::signIn(std::string
       co_return nullptr;
     }
     auto registered = sessionManager_.registerSignedInUser(response.userInfo, *response.keyId, *response.key);
-    co_await registered;
+    co_await guard_.bind(registered);
     co_return response.userInfo;
   } catch (...) {
     failure = std::current_exception();
   }
-  if (!alive.expired()) logFailure("signIn", failure);
+  logFailure("signIn", failure);
   co_return nullptr;
 }
 
 Future<bool> EmailAuthController::resetPassword(std::string verificationCode, std::string password) {
-  std::weak_ptr<int> alive = alive_;
   std::exception_ptr failure;
   try {
     auto call = auth_.email.resetPassword(verificationCode, password);
-    co_return co_await call;
+    co_return co_await guard_.bind(call);
   } catch (...) {
     failure = std::current_exception();
   }
-  if (!alive.expired()) logFailure("resetPassword", failure);
+  logFailure("resetPassword", failure);
   co_return false;
 }
 
 Future<bool> EmailAuthController::initiatePasswordReset(std::string email) {
-  std::weak_ptr<int> alive = alive_;
   std::exception_ptr failure;
   try {
     auto call = auth_.email.initiatePasswordReset(email);
-    co_return co_await call;
+    co_return co_await guard_.bind(call);
   } catch (...) {
     failure = std::current_exception();
   }
-  if (!alive.expired()) logFailure("initiatePasswordReset", failure);
+  logFailure("initiatePasswordReset", failure);
   co_return false;
 }
 
 Future<EmailAuthController::UserInfoPtr> EmailAuthController::validateAccount(std::string email,
                                                                              std::string verificationCode) {
-  std::weak_ptr<int> alive = alive_;
   std::exception_ptr failure;
   try {
     auto call = auth_.email.createAccount(email, verificationCode);
-    co_return co_await call;
+    co_return co_await guard_.bind(call);
   } catch (...) {
     failure = std::current_exception();
   }
-  if (!alive.expired()) logFailure("validateAccount", failure);
+  logFailure("validateAccount", failure);
   co_return nullptr;
 }
 
 Future<bool> EmailAuthController::createAccountRequest(std::string userName, std::string email,
                                                        std::string password) {
-  std::weak_ptr<int> alive = alive_;
   std::exception_ptr failure;
   try {
     auto call = auth_.email.createAccountRequest(userName, email, password);
-    co_return co_await call;
+    co_return co_await guard_.bind(call);
   } catch (...) {
     failure = std::current_exception();
   }
-  if (!alive.expired()) logFailure("createAccountRequest", failure);
+  logFailure("createAccountRequest", failure);
   co_return false;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/async/future.h"
+#include "engine/async/lifetime_guard.h"
 
 namespace engine::rpc::auth {
 class Caller;
@@ -42,7 +43,8 @@ class EmailAuthController {
  private:
   engine::rpc::auth::Caller& auth_;
   SessionManager& sessionManager_;
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  // Nothing of a call's end runs once the controller is gone.
+  engine::async::LifetimeGuard guard_;
 };
 
 }  // namespace tavrix

@@ -6,7 +6,6 @@
 #include <libsecret/secret.h>
 #include <nlohmann/json.hpp>
 
-#include <deque>
 #include <exception>
 #include <functional>
 #include <map>
@@ -14,13 +13,16 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/async/loop_reply.h"
 #include "engine/async/timer.h"
+#include "engine/async/worker_queue.h"
 #include "engine/log/logger.h"
 
 namespace tavrix {
 
 using engine::async::Completer;
 using engine::async::Future;
+using engine::async::LoopReply;
 using TextMap = std::map<std::string, std::string>;
 
 namespace {
@@ -82,50 +84,10 @@ void writeFile(const std::string& path, const TextMap& values) {
   g_chmod(path.c_str(), 0600);
 }
 
-// Runs fn on a worker thread of GLib and completes the future with its outcome
-// on the loop of the default main context.
-template <class T>
-Future<T> offLoop(std::function<T()> fn) {
-  struct Outcome {
-    Completer<T> completer;
-    std::function<T()> fn;
-    std::optional<engine::async::detail::ValueArg<T>> value;
-    std::exception_ptr error;
-  };
-  auto* outcome = new Outcome{{}, std::move(fn), {}, {}};
-  auto future = outcome->completer.future();
-  GTask* task = g_task_new(
-      nullptr, nullptr,
-      [](GObject*, GAsyncResult*, gpointer data) {
-        std::unique_ptr<Outcome> done(static_cast<Outcome*>(data));
-        engine::async::Scheduler::current().runCallback([&] {
-          if (done->error) {
-            done->completer.completeError(done->error);
-          } else if constexpr (std::is_void_v<T>) {
-            done->completer.complete();
-          } else {
-            done->completer.complete(std::move(*done->value));
-          }
-        });
-      },
-      outcome);
-  g_task_set_task_data(task, outcome, nullptr);
-  g_task_run_in_thread(task, [](GTask* t, gpointer, gpointer data, GCancellable*) {
-    auto* work = static_cast<Outcome*>(data);
-    try {
-      if constexpr (std::is_void_v<T>) {
-        work->fn();
-        work->value.emplace();
-      } else {
-        work->value.emplace(work->fn());
-      }
-    } catch (...) {
-      work->error = std::current_exception();
-    }
-    g_task_return_boolean(t, TRUE);
-  });
-  g_object_unref(task);
-  return future;
+// The file work: one worker, in call order.
+engine::async::WorkerQueue& fileWork() {
+  static engine::async::WorkerQueue queue;
+  return queue;
 }
 
 // ---- the secret service ----------------------------------------------------
@@ -142,87 +104,70 @@ const SecretSchema* schema() {
   return &kSchema;
 }
 
-// One asynchronous libsecret call: its completer, and a cancellable that a
-// time-out may cancel.
-template <class T>
-struct SecretCall {
-  Completer<T> completer;
-  GCancellable* cancellable = g_cancellable_new();
-  ~SecretCall() { g_object_unref(cancellable); }
-};
-
-template <class T>
-void finishOnLoop(SecretCall<T>* raw, const std::function<void(Completer<T>&)>& finish) {
-  std::unique_ptr<SecretCall<T>> call(raw);
-  engine::async::Scheduler::current().runCallback([&] { finish(call->completer); });
+std::exception_ptr secretFailure(GError* error) {
+  return std::make_exception_ptr(SecureStorageError("secret service: " + gerrorText(error)));
 }
 
-Future<std::optional<std::string>> secretLookup(const std::string& key, GCancellable** cancellableOut = nullptr) {
-  auto* call = new SecretCall<std::optional<std::string>>();
-  auto future = call->completer.future();
-  if (cancellableOut != nullptr) *cancellableOut = G_CANCELLABLE(g_object_ref(call->cancellable));
+// cancellable: a time-out may cancel the look-up.
+Future<std::optional<std::string>> secretLookup(const std::string& key, GCancellable* cancellable = nullptr) {
+  LoopReply<std::optional<std::string>> reply;
+  auto future = reply.future();
   secret_password_lookup(
-      schema(), call->cancellable,
+      schema(), cancellable,
       [](GObject*, GAsyncResult* result, gpointer data) {
+        auto reply = LoopReply<std::optional<std::string>>::adopt(data);
         GError* error = nullptr;
         gchar* secret = secret_password_lookup_finish(result, &error);
-        finishOnLoop<std::optional<std::string>>(
-            static_cast<SecretCall<std::optional<std::string>>*>(data), [&](auto& completer) {
-              if (error != nullptr) {
-                completer.completeError(SecureStorageError("secret service: " + gerrorText(error)));
-              } else if (secret == nullptr) {
-                completer.complete(std::nullopt);
-              } else {
-                completer.complete(std::string(secret));
-              }
-            });
-        if (error != nullptr) g_error_free(error);
-        if (secret != nullptr) secret_password_free(secret);
+        if (error != nullptr) {
+          reply.completeError(secretFailure(error));
+          g_error_free(error);
+        } else if (secret == nullptr) {
+          reply.complete(std::nullopt);
+        } else {
+          reply.complete(std::string(secret));
+          secret_password_free(secret);
+        }
       },
-      call, "name", key.c_str(), nullptr);
+      std::move(reply).release(), "name", key.c_str(), nullptr);
   return future;
 }
 
+// The end of a libsecret call that gives no value.
+void finishSecretCall(LoopReply<void> reply, GError* error) {
+  if (error != nullptr) {
+    reply.completeError(secretFailure(error));
+    g_error_free(error);
+  } else {
+    reply.complete();
+  }
+}
+
 Future<void> secretStore(const std::string& key, const std::string& value) {
-  auto* call = new SecretCall<void>();
-  auto future = call->completer.future();
+  LoopReply<void> reply;
+  auto future = reply.future();
   const std::string label = "Tavrix session: " + key;
   secret_password_store(
-      schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), value.c_str(), call->cancellable,
+      schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), value.c_str(), nullptr,
       [](GObject*, GAsyncResult* result, gpointer data) {
         GError* error = nullptr;
         secret_password_store_finish(result, &error);
-        finishOnLoop<void>(static_cast<SecretCall<void>*>(data), [&](auto& completer) {
-          if (error != nullptr) {
-            completer.completeError(SecureStorageError("secret service: " + gerrorText(error)));
-          } else {
-            completer.complete();
-          }
-        });
-        if (error != nullptr) g_error_free(error);
+        finishSecretCall(LoopReply<void>::adopt(data), error);
       },
-      call, "name", key.c_str(), nullptr);
+      std::move(reply).release(), "name", key.c_str(), nullptr);
   return future;
 }
 
 Future<void> secretClear(const std::string& key) {
-  auto* call = new SecretCall<void>();
-  auto future = call->completer.future();
+  LoopReply<void> reply;
+  auto future = reply.future();
   secret_password_clear(
-      schema(), call->cancellable,
+      schema(), nullptr,
       [](GObject*, GAsyncResult* result, gpointer data) {
         GError* error = nullptr;
         secret_password_clear_finish(result, &error);  // false without error: nothing was stored
-        finishOnLoop<void>(static_cast<SecretCall<void>*>(data), [&](auto& completer) {
-          if (error != nullptr) {
-            completer.completeError(SecureStorageError("secret service: " + gerrorText(error)));
-          } else {
-            completer.complete();
-          }
-        });
-        if (error != nullptr) g_error_free(error);
+        finishSecretCall(LoopReply<void>::adopt(data), error);
       },
-      call, "name", key.c_str(), nullptr);
+      std::move(reply).release(), "name", key.c_str(), nullptr);
   return future;
 }
 
@@ -270,8 +215,8 @@ struct SecureStorage::State : std::enable_shared_from_this<SecureStorage::State>
       backend = Backend::file;
       return Future<void>::value();
     }
-    GCancellable* cancellable = nullptr;
-    auto probe = secretLookup("probe", &cancellable);
+    GCancellable* cancellable = g_cancellable_new();
+    auto probe = secretLookup("probe", cancellable);
     auto timeout = engine::async::Timer::run(options.secretServiceTimeout,
                                              [cancellable] { g_cancellable_cancel(cancellable); });
     auto self = shared_from_this();
@@ -290,7 +235,7 @@ struct SecureStorage::State : std::enable_shared_from_this<SecureStorage::State>
   Future<void> loadFile() {
     if (fileValues) return Future<void>::value();
     auto self = shared_from_this();
-    return offLoop<TextMap>([path = options.filePath] { return readFile(path); })
+    return fileWork().run([path = options.filePath] { return readFile(path); })
         .then([self](const TextMap& values) {
           if (!self->fileValues) self->fileValues = values;
         });
@@ -299,7 +244,7 @@ struct SecureStorage::State : std::enable_shared_from_this<SecureStorage::State>
   // Writes the changed values; memory takes them only once they are in the file.
   Future<void> saveFile(TextMap values) {
     auto self = shared_from_this();
-    return offLoop<void>([path = options.filePath, values] { writeFile(path, values); })
+    return fileWork().run([path = options.filePath, values] { writeFile(path, values); })
         .then([self, values]() mutable { self->fileValues = std::move(values); });
   }
 

@@ -55,14 +55,13 @@ SessionManager::SessionManager(engine::rpc::auth::Caller& auth, std::shared_ptr<
 SessionManager::~SessionManager() = default;
 
 Future<void> SessionManager::loadStoredUser() {
-  std::weak_ptr<int> alive = alive_;
   auto storage = storage_;
   auto versionRead = storage->getInt(userInfoVersionKey());
-  const auto version = co_await versionRead;
-  if (alive.expired() || version != kUserInfoVersion) co_return;
+  const auto version = co_await guard_.bind(versionRead);
+  if (version != kUserInfoVersion) co_return;
   auto textRead = storage->getText(userInfoKey());
-  const auto text = co_await textRead;
-  if (alive.expired() || !text) co_return;
+  const auto text = co_await guard_.bind(textRead);
+  if (!text) co_return;
   // A text that cannot be decoded fails the load (and so initialize()).
   userInfo_ = UserInfo::fromJson(nlohmann::ordered_json::parse(*text));
   notifyListeners();
@@ -83,29 +82,24 @@ Future<void> SessionManager::storeUser() {
 }
 
 Future<bool> SessionManager::initialize() {
-  std::weak_ptr<int> alive = alive_;
   auto loaded = loadStoredUser();
-  co_await loaded;
-  if (alive.expired()) co_return false;
+  co_await guard_.bind(loaded);
   auto refreshed = refreshSession();
   co_return co_await refreshed;
 }
 
 Future<bool> SessionManager::refreshSession() {
-  std::weak_ptr<int> alive = alive_;
   try {
     auto asked = auth_.status.getUserInfo();
-    auto info = co_await asked;
-    if (alive.expired()) co_return false;
+    auto info = co_await guard_.bind(asked);
     auto previous = std::exchange(userInfo_, std::move(info));
     std::exception_ptr storeError;
     try {
       auto stored = storeUser();
-      co_await stored;
+      co_await guard_.bind(stored);
     } catch (...) {
       storeError = std::current_exception();
     }
-    if (alive.expired()) co_return false;
     if (storeError) {
       userInfo_ = std::move(previous);  // a failure changes nothing
       std::rethrow_exception(storeError);
@@ -113,7 +107,7 @@ Future<bool> SessionManager::refreshSession() {
     notifyListeners();
     co_return true;
   } catch (const std::exception& e) {
-    if (!alive.expired()) logger().info(std::string("refreshSession failed: ") + e.what());
+    logger().info(std::string("refreshSession failed: ") + e.what());
     co_return false;
   } catch (...) {
     co_return false;
@@ -121,20 +115,17 @@ Future<bool> SessionManager::refreshSession() {
 }
 
 Future<void> SessionManager::registerSignedInUser(UserInfoPtr userInfo, std::int64_t keyId, std::string key) {
-  std::weak_ptr<int> alive = alive_;
   auto keys = keyStore_;
   auto previous = std::exchange(userInfo_, std::move(userInfo));
   std::exception_ptr storeError;
   try {
     auto keyStored = keys->put(engine::rpc::auth::keyText(keyId, key));
-    co_await keyStored;
-    if (alive.expired()) co_return;
+    co_await guard_.bind(keyStored);
     auto stored = storeUser();
-    co_await stored;
+    co_await guard_.bind(stored);
   } catch (...) {
     storeError = std::current_exception();
   }
-  if (alive.expired()) co_return;
   if (storeError) {
     // Not registered: the user stays as before and nobody is told.
     userInfo_ = std::move(previous);
@@ -148,14 +139,13 @@ Future<bool> SessionManager::signOutAllDevices() { return signOut(true); }
 
 Future<bool> SessionManager::signOut(bool allDevices) {
   if (!userInfo_) co_return true;
-  std::weak_ptr<int> alive = alive_;
   auto keys = keyStore_;
   const auto signingOut = userInfo_;
   try {
     std::exception_ptr callError;
     try {
       auto call = allDevices ? auth_.status.signOutAllDevices() : auth_.status.signOutDevice();
-      co_await call;
+      co_await guard_.bind(call);
     } catch (...) {
       callError = std::current_exception();
     }
@@ -163,23 +153,20 @@ Future<bool> SessionManager::signOut(bool allDevices) {
       if (!isUnreachable(callError)) std::rethrow_exception(callError);
       logger().warning("The service cannot be reached; the session is ended on this device only");
     }
-    if (alive.expired()) co_return false;
     // Meanwhile another sign-out ended this session, or a new one began: that
     // one stays as it is.
     if (userInfo_ != signingOut) co_return true;
     userInfo_.reset();
     auto stored = storeUser();
-    co_await stored;
-    if (alive.expired()) co_return false;
+    co_await guard_.bind(stored);
     if (!userInfo_) {  // unless a new session was registered meanwhile, with its own key
       auto removed = keys->remove();
-      co_await removed;
+      co_await guard_.bind(removed);
     }
-    if (alive.expired()) co_return false;
     notifyListeners();
     co_return true;
   } catch (const std::exception& e) {
-    if (!alive.expired()) logger().info(std::string("Sign-out failed: ") + e.what());
+    logger().info(std::string("Sign-out failed: ") + e.what());
     co_return false;
   } catch (...) {
     co_return false;

@@ -11,6 +11,7 @@
 #include "core/models/user/session_account.h"
 #include "core/reactive/zq_change_notifier.h"
 #include "engine/async/future.h"
+#include "engine/async/lifetime_guard.h"
 
 namespace engine::rpc {
 class AuthenticationKeyManager;
@@ -82,8 +83,8 @@ class SessionManager : public ZQChangeNotifier, public ISessionAccount {
   std::shared_ptr<engine::rpc::AuthenticationKeyManager> keyStore_;
   std::shared_ptr<KeyValueStorage> storage_;
   UserInfoPtr userInfo_;
-  // Expires with the manager: coroutines check it after every suspension.
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  // Coroutines wait through it: none resumes once the manager is gone.
+  engine::async::LifetimeGuard guard_;
 };
 
 }  // namespace tavrix

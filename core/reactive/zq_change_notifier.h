@@ -2,8 +2,10 @@
 
 // The base of every model and store: a change notifier that skips
 // notifications nobody can hear, collapses bursts through a debounced form,
-// and is disposed once for good.
+// and is disposed once for good. Models and stores are loop-only: notifying
+// from another thread fails loudly in the test build.
 
+#include "engine/async/loop_thread_check.h"
 #include "engine/view/listenable.h"
 
 namespace tavrix {
@@ -27,6 +29,10 @@ class ZQChangeNotifier : public engine::view::ChangeNotifier {
   void dispose() override;
 
   bool disposed() const { return disposed_; }
+
+ protected:
+  // For the state of the derived models and stores too.
+  [[no_unique_address]] engine::async::LoopThreadCheck loopCheck_;
 
  private:
   void cancelDebounced();

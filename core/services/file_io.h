@@ -6,8 +6,9 @@
 // Names are reduced to a safe base name (no separators, never "." or ".."),
 // the file always lands inside the downloads folder, and an existing file is
 // never overwritten: a free name "name (1).ext" is taken instead. A download
-// goes to a temporary file first and is renamed only after a complete,
-// successful (2xx) transfer, so a failure leaves no partial file.
+// streams through the client's HTTP session (within the size limit of
+// downloads) into a temporary file, renamed only after a complete, successful
+// (2xx) transfer, so a failure leaves no partial file.
 
 #include <cstdint>
 #include <memory>
@@ -17,6 +18,10 @@
 #include <vector>
 
 #include "engine/async/future.h"
+
+namespace engine::rpc {
+class HttpSession;
+}
 
 namespace tavrix {
 
@@ -38,12 +43,13 @@ class FileIo {
   // A path in the folder for the name that does not exist yet.
   static std::string freePath(const std::string& directory, const std::string& name);
 
-  // Fetches the description's "url" into the downloads folder with progress
-  // in the status line of the application. Gives the saved path, or nothing
-  // when the transfer failed (not saved, nothing left behind).
+  // Fetches the description's "url" through the session into the downloads
+  // folder with progress in the status line of the application. Gives the
+  // saved path, or nothing when the transfer failed (not saved, nothing left
+  // behind).
   engine::async::Future<std::optional<std::string>> writeUploadToDownloadFolder(
-      const std::string& applicationId, const TavrixText& texts, const TavrixStorageDescriptionResult& description,
-      std::optional<std::string> name = std::nullopt);
+      engine::rpc::HttpSession& http, const std::string& applicationId, const TavrixText& texts,
+      const TavrixStorageDescriptionResult& description, std::optional<std::string> name = std::nullopt);
 
   engine::async::Future<std::string> writeStringToDownloadFolder(const std::string& content, const std::string& fileName);
   engine::async::Future<std::string> writeBinaryToDownloadFolder(std::vector<std::uint8_t> bytes,

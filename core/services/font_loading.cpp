@@ -2,7 +2,6 @@
 
 #include <fontconfig/fontconfig.h>
 #include <glib.h>
-#include <libsoup/soup.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -28,53 +27,6 @@ using FilePtr = std::shared_ptr<TavrixFile>;
 using FolderPtr = std::shared_ptr<TavrixFolder>;
 
 const engine::log::Logger& logger() { return engine::log::Logger::get("ZQFontLoaderMixin"); }
-
-// The body of a plain GET; fails for a transfer error or a status other than 2xx.
-Future<std::vector<std::uint8_t>> fetchBytes(const std::string& url) {
-  struct Fetch {
-    engine::async::Completer<std::vector<std::uint8_t>> done;
-    SoupSession* session = nullptr;
-    SoupMessage* message = nullptr;
-    ~Fetch() {
-      if (message) g_object_unref(message);
-      if (session) g_object_unref(session);
-    }
-  };
-  auto* fetch = new Fetch();
-  auto future = fetch->done.future();
-  fetch->message = url.empty() ? nullptr : soup_message_new("GET", url.c_str());
-  if (!fetch->message) {
-    fetch->done.completeError(std::make_exception_ptr(std::runtime_error("Invalid font link: \"" + url + "\"")));
-    delete fetch;
-    return future;
-  }
-  fetch->session = soup_session_new();
-  soup_session_send_and_read_async(
-      fetch->session, fetch->message, G_PRIORITY_DEFAULT, nullptr,
-      [](GObject* source, GAsyncResult* result, gpointer data) {
-        std::unique_ptr<Fetch> self(static_cast<Fetch*>(data));
-        GError* error = nullptr;
-        GBytes* bytes = soup_session_send_and_read_finish(SOUP_SESSION(source), result, &error);
-        if (!bytes) {
-          std::string text = error ? error->message : "transfer failed";
-          if (error) g_error_free(error);
-          self->done.completeError(std::make_exception_ptr(std::runtime_error(text)));
-          return;
-        }
-        const guint status = soup_message_get_status(self->message);
-        gsize size = 0;
-        const auto* data8 = static_cast<const std::uint8_t*>(g_bytes_get_data(bytes, &size));
-        std::vector<std::uint8_t> body(data8, data8 + size);
-        g_bytes_unref(bytes);
-        if (status < 200 || status > 299) {
-          self->done.completeError(std::make_exception_ptr(std::runtime_error("HTTP status " + std::to_string(status))));
-          return;
-        }
-        self->done.complete(std::move(body));
-      },
-      fetch);
-  return future;
-}
 
 }  // namespace
 
@@ -193,7 +145,7 @@ bool FontRegistry::isUsable(std::string_view sha256) const {
   return usable_.find(std::string(sha256)) != usable_.end();
 }
 
-Future<int> FontRegistry::requestFamily(const std::string& name) {
+Future<int> FontRegistry::requestFamily(std::shared_ptr<engine::rpc::RpcClient> client, const std::string& name) {
   std::vector<ZQDynamicFont> pending;
   if (const auto* fonts = family(name)) {
     for (const auto& [variant, font] : *fonts) {
@@ -206,7 +158,7 @@ Future<int> FontRegistry::requestFamily(const std::string& name) {
     if (isUsable(font.sha256)) continue;
     std::vector<std::uint8_t> bytes;
     try {
-      auto fetch = fetchBytes(font.url);
+      auto fetch = client->http().fetch(font.url, engine::rpc::DownloadKind::fontFile);
       bytes = co_await fetch;
     } catch (const std::exception& e) {
       ZQTracerMixin::warning(logger(), "Font " + font.family + " (file " + std::to_string(font.fileId) +
@@ -289,7 +241,7 @@ Future<void> loadFontFiles(std::shared_ptr<Client> client, std::shared_ptr<Event
     const std::vector<std::string> registered = registry.families();
     for (const auto& family : registered) {
       ZQTracerMixin::trace(logger(), "Font family loaded: " + family);
-      requests.push_back(registry.requestFamily(family));
+      requests.push_back(registry.requestFamily(client, family));
     }
     for (const auto& request : requests) co_await request;
   }

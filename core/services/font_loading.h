@@ -16,6 +16,10 @@
 #include "core/reactive/zq_change_notifier.h"
 #include "engine/async/future.h"
 
+namespace engine::rpc {
+class RpcClient;
+}
+
 namespace tavrix {
 
 class Client;
@@ -89,11 +93,12 @@ class FontRegistry {
   std::vector<std::string> families() const;
   const std::map<FontVariant, ZQDynamicFont>* family(const std::string& name) const;
 
-  // Downloads the registered files of the family that are not usable yet,
+  // Downloads the registered files of the family that are not usable yet
+  // through the client's HTTP session (within the size limit of font files),
   // checks each against its length and digest and hands the ones that match
   // to fontconfig. Gives how many files of the family are usable; a failed
   // download or a mismatch leaves that file out.
-  engine::async::Future<int> requestFamily(const std::string& name);
+  engine::async::Future<int> requestFamily(std::shared_ptr<engine::rpc::RpcClient> client, const std::string& name);
   // Whether the file of that digest was checked and added.
   bool isUsable(std::string_view sha256) const;
   // Where checked font files are kept; the user's cache folder unless set.

@@ -10,7 +10,13 @@
 // Coroutines that return Future<T> may co_await any Future<U>: the coroutine
 // runs synchronously up to its first co_await; an exception that leaves the
 // coroutine fails its future; awaiting a failed future rethrows its error in
-// the awaiting coroutine.
+// the awaiting coroutine. A coroutine of an object that may go away awaits
+// through the object's LifetimeGuard, co_await guard.bind(future): once the
+// guard is disposed the coroutine never resumes, its frame is destroyed and
+// its future fails with DisposedError (lifetime_guard.h).
+//
+// Futures are loop-only: completing one or adding a continuation on another
+// thread fails loudly in the test build (loop_thread_check.h).
 
 #include <coroutine>
 #include <exception>
@@ -22,6 +28,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/async/lifetime_guard.h"
+#include "engine/async/loop_thread_check.h"
 #include "engine/async/scheduler.h"
 
 namespace engine::async {
@@ -59,6 +67,7 @@ class FutureStateBase : public std::enable_shared_from_this<FutureStateBase> {
   // Runs cb as a micro-task once the state is completed (at once queued when
   // it already is). The state is alive while cb runs.
   void whenDone(std::function<void()> cb) {
+    loopCheck_.check("A future's continuation");
     if (completed) {
       scheduleMicrotask([self = shared_from_this(), cb = std::move(cb)] { cb(); });
     } else {
@@ -72,6 +81,7 @@ class FutureStateBase : public std::enable_shared_from_this<FutureStateBase> {
   }
 
   void finish() {
+    loopCheck_.check("Completing a future");
     completed = true;
     claimed = true;
     auto callbacks = std::move(callbacks_);
@@ -81,6 +91,7 @@ class FutureStateBase : public std::enable_shared_from_this<FutureStateBase> {
 
  private:
   std::vector<std::function<void()>> callbacks_;
+  [[no_unique_address]] LoopThreadCheck loopCheck_;
 };
 
 template <class T>
@@ -158,6 +169,10 @@ struct ThenResult<void, F> {
 template <class T>
 struct PromiseBase {
   StatePtr<T> state = std::make_shared<FutureState<T>>();
+  // A frame destroyed before the coroutine returned: its guard was disposed.
+  ~PromiseBase() {
+    if (!state->completed) state->finishError(std::make_exception_ptr(DisposedError()));
+  }
   Future<T> get_return_object() { return Access::make<T>(state); }
   std::suspend_never initial_suspend() noexcept { return {}; }
   std::suspend_never final_suspend() noexcept { return {}; }
@@ -410,5 +425,57 @@ Future<std::vector<T>> waitAll(std::vector<Future<T>> futures) {
 }
 
 Future<void> waitAll(std::vector<Future<void>> futures);
+
+// What co_await guard.bind(future) waits on (lifetime_guard.h). Awaiting it
+// gives the future's value or rethrows its error, like awaiting the future;
+// a disposed guard destroys the waiting coroutine instead of resuming it.
+template <class T>
+class BoundFuture {
+ public:
+  BoundFuture(const Future<T>& future, std::weak_ptr<detail::GuardBindings> bindings)
+      : state_(detail::Access::state(future)), bindings_(std::move(bindings)) {}
+
+  bool await_ready() const noexcept { return false; }
+
+  void await_suspend(std::coroutine_handle<> handle) {
+    auto bindings = bindings_.lock();
+    if (!bindings) {
+      // Disposed before the await. This awaiter lives in the frame: nothing
+      // of it may be touched once the frame is gone.
+      handle.destroy();
+      return;
+    }
+    struct Wait {
+      std::coroutine_handle<> handle;
+      bool settled = false;
+    };
+    auto wait = std::make_shared<Wait>(Wait{handle});
+    const std::uint64_t id = bindings->add([wait] {
+      if (wait->settled) return;
+      wait->settled = true;
+      wait->handle.destroy();
+    });
+    state_->whenDone([wait, id, weak = bindings_] {
+      if (wait->settled) return;
+      wait->settled = true;
+      if (auto live = weak.lock()) live->remove(id);
+      wait->handle.resume();
+    });
+  }
+
+  T await_resume() {
+    if (state_->error) std::rethrow_exception(state_->error);
+    if constexpr (!std::is_void_v<T>) return *state_->value;
+  }
+
+ private:
+  detail::StatePtr<T> state_;
+  std::weak_ptr<detail::GuardBindings> bindings_;
+};
+
+template <class T>
+BoundFuture<T> LifetimeGuard::bind(Future<T> future) const {
+  return BoundFuture<T>(future, bindings_);
+}
 
 }  // namespace engine::async

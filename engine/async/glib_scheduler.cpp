@@ -37,6 +37,7 @@ TimerId GLibScheduler::startPeriodic(Millis period, std::function<void()> fn) {
 }
 
 TimerId GLibScheduler::start(Millis delay, std::function<void()> fn, bool periodic) {
+  loopCheck_.check("GLibScheduler: starting a timer");
   const TimerId id = nextId_++;
   auto entry = std::make_shared<Entry>();
   entry->fn = std::move(fn);
@@ -63,6 +64,7 @@ int GLibScheduler::onTimer(void* data) {
 }
 
 void GLibScheduler::cancelTimer(TimerId id) {
+  loopCheck_.check("GLibScheduler::cancelTimer");
   auto it = timers_.find(id);
   if (it == timers_.end()) return;
   std::shared_ptr<Entry> entry = std::move(it->second);

@@ -1,56 +1,92 @@
 #pragma once
 
-// Lifetime safety for callbacks.
+// The one way to tie callbacks and coroutines to the life of their owner.
 //
-// An owner keeps a LifetimeGuard and binds its callbacks through it. Once the
-// guard is disposed (by dispose() or by its destruction), every bound callback
-// is a no-op, and every tracked subscription or timer is cancelled: a
-// disposed owner's pending callback never runs.
+// An owner keeps a LifetimeGuard, declared as its last member so that it is
+// disposed first, and binds through it whatever may outlive it. Once the
+// guard is disposed (by dispose() or by its destruction), nothing bound runs
+// again: bound callbacks are no-ops, tracked subscriptions and timers are
+// cancelled, and a coroutine waiting on a bound future never resumes.
 //
 //   guard_.bind([this] { refresh(); })                 // any callback
 //   future.then(guard_.bind([this](int n) { ... }))    // a continuation
 //   guard_.track(stream.listen(...))                    // cancelled on dispose
 //
+//   auto fetching = store.fetch();                      // in a coroutine
+//   auto page = co_await guard_.bind(fetching);
+//
 // A bound callback that returns a value cannot return "nothing": after
 // disposal it throws DisposedError instead, which fails the future of a
 // continuation (and is otherwise dropped like any unheard failure).
+//
+// co_await guard.bind(future) (future.h) suspends the coroutine until the
+// future completes and then resumes it as co_await future would. When the
+// guard is disposed first, or was disposed before the co_await, the coroutine
+// is not resumed: its frame is destroyed on the spot, running the destructors
+// of its locals, and the coroutine's own future fails with DisposedError. So
+// the code after a bound co_await may use the owner freely; a caller that
+// awaits a disposed owner's coroutine learns of it through DisposedError.
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
-#include <vector>
 
 namespace engine::async {
+
+template <class T>
+class Future;
+template <class T>
+class BoundFuture;
 
 class DisposedError : public std::runtime_error {
  public:
   DisposedError() : std::runtime_error("owner disposed") {}
 };
 
+namespace detail {
+
+// What a guard runs when it is disposed; a bound co_await takes its entry out
+// again when it resumes.
+struct GuardBindings {
+  std::map<std::uint64_t, std::function<void()>> onDispose;
+  std::uint64_t next = 0;
+
+  std::uint64_t add(std::function<void()> fn) {
+    onDispose.emplace(next, std::move(fn));
+    return next++;
+  }
+  void remove(std::uint64_t id) { onDispose.erase(id); }
+};
+
+}  // namespace detail
+
 class LifetimeGuard {
  public:
-  LifetimeGuard() : alive_(std::make_shared<int>(0)) {}
+  LifetimeGuard() : bindings_(std::make_shared<detail::GuardBindings>()) {}
   ~LifetimeGuard() { dispose(); }
   LifetimeGuard(const LifetimeGuard&) = delete;
   LifetimeGuard& operator=(const LifetimeGuard&) = delete;
 
-  // Idempotent: cancels what is tracked and disables what is bound.
+  // Idempotent: cancels what is tracked, disables what is bound and ends the
+  // coroutines waiting on bound futures, in the order they were bound.
   void dispose() {
-    if (!alive_) return;
-    alive_.reset();
-    auto cancellers = std::move(cancellers_);
-    cancellers_.clear();
-    for (auto& cancel : cancellers) cancel();
+    if (!bindings_) return;
+    auto pending = std::move(bindings_->onDispose);
+    bindings_.reset();  // from here on, everything bound sees the guard disposed
+    for (auto& [id, fn] : pending) fn();
   }
-  bool isDisposed() const { return !alive_; }
+  bool isDisposed() const { return !bindings_; }
 
   // fn wrapped so that it does nothing once the guard is disposed. The
   // wrapper keeps fn's arguments and result type.
   template <class F>
   auto bind(F fn) const {
-    return [alive = std::weak_ptr<int>(alive_), fn = std::move(fn)](auto&&... args) mutable -> decltype(auto) {
+    return [alive = std::weak_ptr<detail::GuardBindings>(bindings_), fn = std::move(fn)](
+               auto&&... args) mutable -> decltype(auto) {
       using R = std::invoke_result_t<F&, decltype(args)...>;
       if (alive.expired()) {
         if constexpr (std::is_void_v<R>) {
@@ -63,33 +99,37 @@ class LifetimeGuard {
     };
   }
 
+  // For co_await in a coroutine that returns a Future: see the top of this
+  // file. Defined in future.h.
+  template <class T>
+  BoundFuture<T> bind(Future<T> future) const;
+
   // Anything with cancel() (a StreamSubscription, a Timer): cancelled when
   // the guard is disposed, at once when it already is. Returns it.
   template <class C>
   C track(C cancellable) {
-    if (!alive_) {
+    if (!bindings_) {
       cancellable.cancel();
     } else {
-      cancellers_.push_back([c = cancellable]() mutable { c.cancel(); });
+      bindings_->add([c = cancellable]() mutable { c.cancel(); });
     }
     return cancellable;
   }
 
   // Runs fn when the guard is disposed (at once when it already is).
   void onDispose(std::function<void()> fn) {
-    if (!alive_) {
+    if (!bindings_) {
       fn();
     } else {
-      cancellers_.push_back(std::move(fn));
+      bindings_->add(std::move(fn));
     }
   }
 
   // Expires when the guard is disposed.
-  std::weak_ptr<void> token() const { return alive_; }
+  std::weak_ptr<void> token() const { return bindings_; }
 
  private:
-  std::shared_ptr<int> alive_;
-  std::vector<std::function<void()>> cancellers_;
+  std::shared_ptr<detail::GuardBindings> bindings_;
 };
 
 }  // namespace engine::async

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/async/glib_scheduler.h"
+#include "engine/async/reply_queue.h"
 #include "engine/async/timer.h"
 #include "engine/log/logger.h"
 
@@ -34,19 +35,22 @@ void reportUncaughtError(const char* where, std::exception_ptr error) {
 
 }  // namespace detail
 
-Scheduler::Scheduler() : alive_(std::make_shared<int>(0)) {}
+Scheduler::Scheduler() : replies_(std::make_shared<detail::ReplyQueue>(*this)) {}
 
 Scheduler::~Scheduler() {
+  replies_->close();
   if (tCurrent == this) tCurrent = nullptr;
 }
 
 void Scheduler::postMicrotask(std::function<void()> fn) {
+  loopCheck_.check("Scheduler::postMicrotask");
   const bool wasEmpty = microtasks_.empty();
   microtasks_.push_back(std::move(fn));
   if (wasEmpty && !draining_) microtasksPending();
 }
 
 void Scheduler::drainMicrotasks() {
+  loopCheck_.check("Scheduler::drainMicrotasks");
   if (draining_) return;
   draining_ = true;
   while (!microtasks_.empty()) {
@@ -62,12 +66,19 @@ void Scheduler::drainMicrotasks() {
 }
 
 void Scheduler::runCallback(const std::function<void()>& fn) {
+  loopCheck_.check("Scheduler::runCallback");
   try {
     fn();
   } catch (...) {
     detail::reportUncaughtError("callback", std::current_exception());
   }
   drainMicrotasks();
+}
+
+bool Scheduler::runReplies() {
+  auto replies = replies_->take();
+  for (auto& reply : replies) runCallback(reply);
+  return !replies.empty();
 }
 
 Scheduler& Scheduler::current() {

@@ -9,6 +9,10 @@
 // One scheduler is current per thread. The program runs on GLibScheduler (made
 // on first use when nobody installed another one); tests install a
 // VirtualScheduler and drive time by hand.
+//
+// A scheduler is loop-only: it is used on the thread that made it (checked in
+// the test build). Other threads reach its loop through its reply queue only,
+// which LoopReply and WorkerQueue use (loop_reply.h, worker_queue.h).
 
 #include <chrono>
 #include <cstdint>
@@ -17,10 +21,17 @@
 #include <functional>
 #include <memory>
 
+#include "engine/async/lifetime_guard.h"
+#include "engine/async/loop_thread_check.h"
+
 namespace engine::async {
 
 using Millis = std::chrono::milliseconds;
 using TimerId = std::uint64_t;
+
+namespace detail {
+class ReplyQueue;
+}
 
 class Scheduler {
  public:
@@ -68,17 +79,29 @@ class Scheduler {
 
   // A token that expires when the scheduler is destroyed: handles that
   // outlive it (Timer) check it before they call back.
-  std::weak_ptr<void> aliveToken() const { return alive_; }
+  std::weak_ptr<void> aliveToken() const { return guard_.token(); }
+
+  // The thread-safe way back to this scheduler's loop: replies posted there
+  // from any thread run on the loop as callbacks (through runCallback).
+  const std::shared_ptr<detail::ReplyQueue>& replyQueue() const { return replies_; }
 
  protected:
   // Called when the micro-task queue goes from empty to non-empty, so that a
   // loop-based scheduler can arrange a drain.
   virtual void microtasksPending() {}
 
+  // Runs, as callbacks, the replies that have arrived; true when any ran.
+  bool runReplies();
+
+  [[no_unique_address]] LoopThreadCheck loopCheck_;
+
  private:
+  friend class detail::ReplyQueue;
+
   std::deque<std::function<void()>> microtasks_;
   bool draining_ = false;
-  std::shared_ptr<int> alive_;
+  std::shared_ptr<detail::ReplyQueue> replies_;
+  LifetimeGuard guard_;
 };
 
 // Installs a scheduler as current for the lifetime of this object and puts

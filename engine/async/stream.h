@@ -7,6 +7,8 @@
 // reaches the listeners present when it was added). Events are delivered
 // asynchronously, as micro-tasks, in the order they were added; a listener
 // cancelled before delivery gets nothing. Errors travel as exception_ptr.
+// Controllers are loop-only: adding or listening on another thread fails
+// loudly in the test build.
 
 #include <deque>
 #include <exception>
@@ -141,6 +143,7 @@ class ControllerState final : public StreamSource<T>, public std::enable_shared_
   bool isBroadcast() const override { return broadcast_; }
 
   StreamSubscription listen(Listener<T> listener) override {
+    loopCheck_.check("Listening to a stream");
     if (!broadcast_ && listened_) throw std::logic_error("Stream has already been listened to");
     listened_ = true;
     auto sub = std::make_shared<ControllerSubscription<T>>(std::move(listener), this->weak_from_this());
@@ -161,6 +164,7 @@ class ControllerState final : public StreamSource<T>, public std::enable_shared_
   }
 
   void push(StreamEvent<T> event) {
+    loopCheck_.check("Adding to a stream");
     if (closed_) throw std::logic_error("Cannot add event after closing");
     if (event.done) closed_ = true;
     if (subs_.empty()) {
@@ -195,6 +199,7 @@ class ControllerState final : public StreamSource<T>, public std::enable_shared_
   bool listened_ = false;
   std::vector<std::shared_ptr<ControllerSubscription<T>>> subs_;
   std::deque<StreamEvent<T>> buffer_;
+  [[no_unique_address]] LoopThreadCheck loopCheck_;
 };
 
 // A stream derived from another one event by event (map, where): listening

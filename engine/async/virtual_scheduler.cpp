@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/async/reply_queue.h"
+
 namespace engine::async {
 
 VirtualScheduler::VirtualScheduler(std::int64_t startMillis) : now_(startMillis) {}
@@ -15,6 +17,7 @@ TimerId VirtualScheduler::startPeriodic(Millis period, std::function<void()> fn)
 }
 
 TimerId VirtualScheduler::start(Millis delay, std::function<void()> fn, bool periodic) {
+  loopCheck_.check("VirtualScheduler: starting a timer");
   const TimerId id = nextId_++;
   const std::int64_t ms = std::max<std::int64_t>(0, delay.count());
   // A periodic timer of zero period would run for ever within one instant.
@@ -26,6 +29,7 @@ TimerId VirtualScheduler::start(Millis delay, std::function<void()> fn, bool per
 }
 
 void VirtualScheduler::cancelTimer(TimerId id) {
+  loopCheck_.check("VirtualScheduler::cancelTimer");
   auto it = timers_.find(id);
   if (it == timers_.end()) return;
   queue_.erase(it->second.first);
@@ -34,8 +38,15 @@ void VirtualScheduler::cancelTimer(TimerId id) {
 
 bool VirtualScheduler::isTimerActive(TimerId id) const { return timers_.contains(id); }
 
-void VirtualScheduler::advance(Millis by) {
+void VirtualScheduler::settleReplies() {
   drainMicrotasks();
+  do {
+    replyQueue()->waitForWork();
+  } while (runReplies());
+}
+
+void VirtualScheduler::advance(Millis by) {
+  settleReplies();
   const std::int64_t target = now_ + std::max<std::int64_t>(0, by.count());
   while (!queue_.empty() && queue_.begin()->first.first <= target) {
     const TimerId id = queue_.begin()->second;
@@ -56,6 +67,7 @@ void VirtualScheduler::advance(Millis by) {
       timers_.erase(it);
     }
     runCallback(fn);
+    settleReplies();
   }
   now_ = std::max(now_, target);
 }

@@ -2,6 +2,12 @@
 
 // A scheduler on virtual time for tests: nothing happens until the test says
 // so. Time starts at startMillis and moves only through advance().
+//
+// Work off the loop takes no virtual time: advance() (and so runUntilIdle()
+// and flushTimers()) first waits until every task of a WorkerQueue that has
+// begun has finished and runs the replies, and does so again after each
+// timer. Replies also run when a test drives GLib's main loop, like the
+// callbacks of I/O.
 
 #include <map>
 #include <utility>
@@ -22,10 +28,10 @@ class VirtualScheduler final : public Scheduler {
   bool isTimerActive(TimerId id) const override;
   std::int64_t now() const override { return now_; }
 
-  // Drains the micro-tasks, then moves the clock forward by `by`, running in
-  // order of due time (ties in order of starting) every timer that falls due,
-  // the clock standing at the timer's due time, and draining the micro-tasks
-  // after each. Timers started meanwhile run too when they fall due within
+  // Drains the micro-tasks and settles the work off the loop, then moves the
+  // clock forward by `by`, running in order of due time (ties in order of
+  // starting) every timer that falls due, the clock standing at the timer's
+  // due time, and draining the micro-tasks and settling the work after each. Timers started meanwhile run too when they fall due within
   // the window. advance(Millis(0)) runs the zero-delay timers.
   void advance(Millis by);
   // Runs the queued micro-tasks only; timers never run here.
@@ -49,6 +55,9 @@ class VirtualScheduler final : public Scheduler {
   using Queue = std::map<std::pair<std::int64_t, std::uint64_t>, TimerId>;
 
   TimerId start(Millis delay, std::function<void()> fn, bool periodic);
+  // Waits for the worker tasks begun and runs their replies (and the
+  // micro-tasks), until none is left.
+  void settleReplies();
 
   std::int64_t now_;
   std::uint64_t sequence_ = 0;

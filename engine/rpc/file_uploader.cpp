@@ -1,6 +1,6 @@
 #include "engine/rpc/file_uploader.h"
 
-#include "engine/async/scheduler.h"
+#include "engine/async/loop_reply.h"
 #include "engine/rpc/authentication_key_manager.h"
 #include "engine/rpc/rpc_client.h"
 
@@ -53,15 +53,15 @@ struct Upload {
         [&] { upload->progress(uploadPercentage(upload->sent, total), upload->sent, total); });
   }
 
+  // Whether the answer came with status 200.
   static void onDone(GObject* source, GAsyncResult* result, gpointer data) {
-    std::unique_ptr<std::shared_ptr<Upload>> holder(static_cast<std::shared_ptr<Upload>*>(data));
-    auto upload = *holder;
+    auto reply = async::LoopReply<bool>::adopt(data);
     GError* error = nullptr;
     GBytes* answer = soup_session_send_and_read_finish(SOUP_SESSION(source), result, &error);
-    bool ok = !error && upload->message && soup_message_get_status(upload->message) == SOUP_STATUS_OK;
+    SoupMessage* message = soup_session_get_async_result_message(SOUP_SESSION(source), result);
+    reply.complete(!error && message && soup_message_get_status(message) == SOUP_STATUS_OK);
     if (answer) g_bytes_unref(answer);
     if (error) g_error_free(error);
-    upload->scheduler->runCallback([&] { upload->finish(ok); });
   }
 };
 
@@ -87,31 +87,10 @@ void send(const std::shared_ptr<Upload>& upload, const std::string& url, const s
   soup_message_headers_replace(headers, "authorization", auth ? auth->c_str() : "");
   g_signal_connect(upload->message, "wrote-body-data", G_CALLBACK(&Upload::onWrote), upload.get());
 
+  async::LoopReply<bool> reply;
+  reply.future().then([upload](bool ok) { upload->finish(ok); });
   soup_session_send_and_read_async(upload->session, upload->message, G_PRIORITY_DEFAULT, nullptr, &Upload::onDone,
-                                   new std::shared_ptr<Upload>(upload));
-}
-
-// Whether the upload goes to the service's own scheme, host and port: only
-// there may the authorization key travel.
-bool sameOrigin(const std::string& service, const std::string& target) {
-  GUri* a = g_uri_parse(service.c_str(), G_URI_FLAGS_NONE, nullptr);
-  GUri* b = g_uri_parse(target.c_str(), G_URI_FLAGS_NONE, nullptr);
-  bool same = false;
-  if (a && b) {
-    auto port = [](GUri* uri) {
-      int p = g_uri_get_port(uri);
-      if (p > 0) return p;
-      const char* scheme = g_uri_get_scheme(uri);
-      return g_ascii_strcasecmp(scheme, "https") == 0 ? 443 : 80;
-    };
-    const char* hostA = g_uri_get_host(a);
-    const char* hostB = g_uri_get_host(b);
-    same = g_ascii_strcasecmp(g_uri_get_scheme(a), g_uri_get_scheme(b)) == 0 && hostA && hostB &&
-           g_ascii_strcasecmp(hostA, hostB) == 0 && port(a) == port(b);
-  }
-  if (a) g_uri_unref(a);
-  if (b) g_uri_unref(b);
-  return same;
+                                   std::move(reply).release());
 }
 
 }  // namespace
@@ -166,7 +145,7 @@ async::Future<bool> TavrixFileUploader::upload(RpcClient& client, std::vector<st
   auto future = upload->completer.future();
   std::string url = description_.url;
   auto keys = client.authenticationKeyManager();
-  if (keys && sameOrigin(client.host(), url)) {
+  if (keys && client.http().isServiceOrigin(url)) {
     authorizationHeader(keys)
         .then([upload, url](const std::optional<std::string>& auth) { send(upload, url, auth); })
         .catchError([upload](std::exception_ptr) { upload->finish(false); });

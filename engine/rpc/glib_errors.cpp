@@ -2,6 +2,8 @@
 
 #include <gio/gio.h>
 
+#include "engine/rpc/rpc_errors.h"
+
 #include <cerrno>
 #include <charconv>
 
@@ -37,6 +39,16 @@ std::string socketErrorText(const GError* error) {
     text.append(" (errno = ").append(digits, end).append(")");
   }
   return text;
+}
+
+std::exception_ptr transportFailure(const GError* error, bool timedOut) {
+  if (timedOut || g_error_matches(error, G_IO_ERROR, G_IO_ERROR_TIMED_OUT)) {
+    return std::make_exception_ptr(TimeoutError("No answer from the service in time"));
+  }
+  if (error->domain == G_IO_ERROR || error->domain == G_RESOLVER_ERROR) {
+    return std::make_exception_ptr(ClientError(socketErrorText(error), -1, osErrorCode(error)));
+  }
+  return std::make_exception_ptr(HttpError(error->message ? error->message : "HTTP failure"));
 }
 
 }  // namespace engine::rpc::detail

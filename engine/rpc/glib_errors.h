@@ -4,6 +4,7 @@
 
 #include <glib.h>
 
+#include <exception>
 #include <string>
 
 namespace engine::rpc::detail {
@@ -13,5 +14,10 @@ int osErrorCode(const GError* error);
 
 // The error's own text, with the operating system's error number when known.
 std::string socketErrorText(const GError* error);
+
+// The runtime's failure for an exchange that got no answer: TimeoutError
+// (timedOut: the runtime's own time-out cancelled it), ClientError with status
+// -1 at the socket level, else HttpError.
+std::exception_ptr transportFailure(const GError* error, bool timedOut = false);
 
 }  // namespace engine::rpc::detail

@@ -72,17 +72,6 @@ std::exception_ptr answerFailure(unsigned status, const std::string& body, const
   }
 }
 
-std::exception_ptr transportFailure(const GError* error, bool timedOut) {
-  if (timedOut || g_error_matches(error, G_IO_ERROR, G_IO_ERROR_TIMED_OUT)) {
-    return std::make_exception_ptr(TimeoutError("No answer from the service in time"));
-  }
-  if (error->domain == G_IO_ERROR || error->domain == G_RESOLVER_ERROR) {
-    return std::make_exception_ptr(
-        ClientError(detail::socketErrorText(error), -1, detail::osErrorCode(error)));
-  }
-  return std::make_exception_ptr(HttpError(error->message ? error->message : "HTTP failure"));
-}
-
 }  // namespace
 
 struct RpcClient::Impl {
@@ -92,8 +81,7 @@ struct RpcClient::Impl {
   FailedCallHook hook;
   ClientOptions options;
   async::Scheduler& scheduler;
-  SoupSession* session;
-  std::shared_ptr<AuthenticationKeyManager> keys;
+  HttpSession http;
   std::shared_ptr<ConnectivityMonitor> monitor;
   std::unique_ptr<SoupWebSocketConnector> connector;
   std::unique_ptr<StreamConnection> streams;
@@ -106,11 +94,8 @@ struct RpcClient::Impl {
         hook(std::move(f)),
         options(o),
         scheduler(async::Scheduler::current()),
-        // Calls overlap freely: allow more parallel connections than libsoup's default of two per host.
-        session(soup_session_new_with_options("max-conns", 32, "max-conns-per-host", 16, nullptr)) {
-    auto seconds = static_cast<unsigned>((options.callTimeout.count() + 999) / 1000);
-    soup_session_set_timeout(session, seconds);
-    connector = std::make_unique<SoupWebSocketConnector>(session, scheduler);
+        http(host, options.callTimeout, options.downloads) {
+    connector = std::make_unique<SoupWebSocketConnector>(http.soup(), scheduler);
     streams = std::make_unique<StreamConnection>(scheduler, *connector, webSocketUrl, serialization, options.streams);
   }
 
@@ -118,7 +103,6 @@ struct RpcClient::Impl {
     streams.reset();
     connector.reset();
     for (GCancellable* cancellable : pending) g_cancellable_cancel(cancellable);
-    g_object_unref(session);
   }
 };
 
@@ -155,7 +139,7 @@ void fail(RpcClient::Impl& impl, PendingCall& call, std::exception_ptr error) {
 
 void answer(RpcClient::Impl& impl, PendingCall& call, GBytes* bytes, GError* error) {
   if (error) {
-    fail(impl, call, transportFailure(error, call.timedOut));
+    fail(impl, call, detail::transportFailure(error, call.timedOut));
     return;
   }
   gsize size = 0;
@@ -219,7 +203,7 @@ void send(const std::shared_ptr<PendingCall>& call, const std::optional<std::str
       g_cancellable_cancel(c->cancellable);
     }
   });
-  soup_session_send_and_read_async(impl->session, call->message, G_PRIORITY_DEFAULT, call->cancellable, &onAnswer,
+  soup_session_send_and_read_async(impl->http.soup(), call->message, G_PRIORITY_DEFAULT, call->cancellable, &onAnswer,
                                    new std::shared_ptr<PendingCall>(call));
 }
 
@@ -282,9 +266,13 @@ const std::string& RpcClient::host() const { return impl_->host; }
 const std::string& RpcClient::webSocketUrl() const { return impl_->webSocketUrl; }
 
 void RpcClient::setAuthenticationKeyManager(std::shared_ptr<AuthenticationKeyManager> manager) {
-  impl_->keys = std::move(manager);
+  impl_->http.setAuthenticationKeyManager(std::move(manager));
 }
-const std::shared_ptr<AuthenticationKeyManager>& RpcClient::authenticationKeyManager() const { return impl_->keys; }
+const std::shared_ptr<AuthenticationKeyManager>& RpcClient::authenticationKeyManager() const {
+  return impl_->http.authenticationKeyManager();
+}
+
+HttpSession& RpcClient::http() { return impl_->http; }
 
 void RpcClient::setConnectivityMonitor(std::shared_ptr<ConnectivityMonitor> monitor) {
   impl_->monitor = std::move(monitor);
@@ -322,11 +310,11 @@ void RpcClient::perform(std::string_view endpoint, std::string_view method, cons
   call->onFailure = std::move(onFailure);
   if (logger().isLoggable(log::Level::FINEST)) logger().finest("call " + call->context.endpoint + "." + call->context.method);
 
-  if (!impl_->keys) {
+  if (!impl_->http.authenticationKeyManager()) {
     send(call, std::nullopt);
     return;
   }
-  authorizationHeader(impl_->keys)
+  authorizationHeader(impl_->http.authenticationKeyManager())
       .then([call](const std::optional<std::string>& authorization) { send(call, authorization); })
       .catchError([call](std::exception_ptr error) {
         if (auto impl = call->impl.lock()) fail(*impl, *call, error);
@@ -368,12 +356,12 @@ std::shared_ptr<MethodStreamHandle> RpcClient::openMethodStream(std::string_view
     ticket->key_ = impl->streams->open(endpoint, method, *arguments, authorization, std::move(callbacks));
   };
 
-  if (!impl_->keys) {
+  if (!impl_->http.authenticationKeyManager()) {
     open(std::nullopt);
     return ticket;
   }
   auto failure = callbacks;
-  authorizationHeader(impl_->keys).then(std::move(open)).catchError([ticket, failure](std::exception_ptr error) {
+  authorizationHeader(impl_->http.authenticationKeyManager()).then(std::move(open)).catchError([ticket, failure](std::exception_ptr error) {
     if (!ticket->isActive()) return;
     if (failure.onError) failure.onError(error);
     if (failure.onDone) failure.onDone();

@@ -8,6 +8,7 @@
 
 #include "engine/async/future.h"
 #include "engine/async/stream.h"
+#include "engine/rpc/http_session.h"
 #include "engine/rpc/stream_connection.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -41,6 +42,8 @@ struct ClientOptions {
   // To connect and to wait for the answer of a call.
   async::Millis callTimeout{300000};
   StreamTimeouts streams{};
+  // The largest bodies of the downloads through http().
+  DownloadLimits downloads{};
 };
 
 // An open (or opening) method stream; cancel() ends it from the client's side.
@@ -118,6 +121,10 @@ class RpcClient {
                                                        MethodStreamCallbacks callbacks);
 
   const StreamConnection& streamConnection() const;
+
+  // The HTTP session of the calls, which also serves the downloads of links
+  // that the service hands out.
+  HttpSession& http();
 
   // Implementation detail, shared with the pending exchanges.
   struct Impl;

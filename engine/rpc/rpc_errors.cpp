@@ -9,4 +9,8 @@ bool ClientError::isConnectionRefused() const { return status_ == -1 && osErrorC
 BadRequestError::BadRequestError(const std::string& body)
     : ClientError(body.empty() ? std::string("Bad request") : "Bad request: " + body, 400) {}
 
+BodyTooLargeError::BodyTooLargeError(const std::string& what, std::uint64_t limit)
+    : HttpError("Refused " + what + ": larger than the limit of " + std::to_string(limit) + " bytes"),
+      limit_(limit) {}
+
 }  // namespace engine::rpc

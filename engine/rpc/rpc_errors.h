@@ -4,6 +4,7 @@
 // the service sends (its serializable exceptions) derive from
 // SerializableException and are decoded by the protocol.
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -67,6 +68,16 @@ class TimeoutError : public RpcError {
 class HttpError : public RpcError {
  public:
   using RpcError::RpcError;
+};
+
+// A downloaded body is larger than its kind allows (the limit in bytes).
+class BodyTooLargeError : public HttpError {
+ public:
+  BodyTooLargeError(const std::string& what, std::uint64_t limit);
+  std::uint64_t limit() const { return limit_; }
+
+ private:
+  std::uint64_t limit_;
 };
 
 // Failures of the shared stream connection; every open method stream gets one

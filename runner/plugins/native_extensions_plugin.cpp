@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/platform/platform_channels.h"
-#include "engine/async/scheduler.h"
+#include "engine/async/loop_reply.h"
 #include "engine/channels/channel_registry.h"
 #include "engine/log/logger.h"
 #include "runner/plugins/engine_context.h"
@@ -16,26 +16,23 @@
 namespace tavrix::runner {
 namespace {
 
-using engine::async::Completer;
 using engine::async::Future;
+using engine::async::LoopReply;
 using engine::channels::ChannelRegistry;
 using engine::channels::Json;
 using engine::channels::PlatformException;
 namespace pc = platform_channels;
 
 Future<Json> getClipboardText() {
-  Completer<Json> completer;
-  GtkClipboard* clipboard = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
-  auto* pending = new Completer<Json>(completer);
+  LoopReply<Json> reply;
+  auto text = reply.future();
   gtk_clipboard_request_text(
-      clipboard,
+      gtk_clipboard_get(GDK_SELECTION_CLIPBOARD),
       [](GtkClipboard*, const gchar* text, gpointer data) {
-        std::unique_ptr<Completer<Json>> pending(static_cast<Completer<Json>*>(data));
-        Json answer = text != nullptr ? Json(std::string(text)) : Json();
-        engine::async::Scheduler::current().runCallback([&] { pending->complete(std::move(answer)); });
+        LoopReply<Json>::adopt(data).complete(text != nullptr ? Json(std::string(text)) : Json());
       },
-      pending);
-  return completer.future();
+      std::move(reply).release());
+  return text;
 }
 
 Future<Json> setClipboardText(const Json& arguments) {

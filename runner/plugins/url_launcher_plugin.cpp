@@ -3,17 +3,15 @@
 #include <gio/gio.h>
 #include <nlohmann/json.hpp>
 
-#include <memory>
 #include <string>
 
 #include "core/platform/platform_channels.h"
-#include "engine/async/scheduler.h"
 #include "engine/channels/channel_registry.h"
+#include "runner/plugins/default_application.h"
 
 namespace tavrix::runner {
 namespace {
 
-using engine::async::Completer;
 using engine::async::Future;
 using engine::channels::Json;
 using engine::channels::PlatformException;
@@ -47,24 +45,9 @@ bool canLaunch(const std::string& url) {
   return true;
 }
 
-struct Launch {
-  Completer<Json> completer;
-};
-
-void onLaunched(GObject*, GAsyncResult* result, gpointer data) {
-  std::unique_ptr<Launch> launch(static_cast<Launch*>(data));
-  GError* error = nullptr;
-  const bool launched = g_app_info_launch_default_for_uri_finish(result, &error) != FALSE;
-  if (error != nullptr) g_error_free(error);
-  engine::async::Scheduler::current().runCallback([&] { launch->completer.complete(Json(launched)); });
-}
-
 Future<Json> launch(const std::string& url) {
   if (!allowedScheme(url)) return Future<Json>::value(Json(false));
-  auto launch = std::make_unique<Launch>();
-  auto future = launch->completer.future();
-  g_app_info_launch_default_for_uri_async(url.c_str(), nullptr, nullptr, &onLaunched, launch.release());
-  return future;
+  return launchDefaultApplication(url).then([](const Launched& end) { return Json(end.ok); });
 }
 
 }  // namespace

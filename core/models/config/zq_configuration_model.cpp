@@ -22,7 +22,7 @@ ZQConfigurationModel::ZQConfigurationModel(EventBus& eventBus, ConfigurationArgu
 }
 
 ZQConfigurationModel::~ZQConfigurationModel() {
-  *alive_ = false;
+  guard_.dispose();
   eventBus_.unregisterHandler(this, &ZQConfigurationModel::EB_UserIsImpersonating);
   eventBus_.unregisterHandler(this, &ZQConfigurationModel::EB_SignedIn);
   eventBus_.unregisterHandler(this, &ZQConfigurationModel::EB_SignedOut);
@@ -52,22 +52,20 @@ const std::shared_ptr<Client>& ZQConfigurationModel::client() const {
 void ZQConfigurationModel::EB_SignedIn(const SignedInEvent&) {
   ZQTracerMixin::trace(logger());
   lettrixGeneratorAvailable_ = false;
-  auto client = client_;
-  if (!client) return;
-  std::weak_ptr<bool> alive = alive_;
-  [](ZQConfigurationModel* self, std::shared_ptr<Client> client, std::weak_ptr<bool> alive) -> engine::async::Future<void> {
-    // Calls are started in statements of their own, then awaited.
-    engine::async::Future<std::optional<bool>> pendingEnabled = ZQClientCallMixin::doClientCall<bool>(
-        [client] { return client->tavrixRabbitMq.enabled(); }, {.description = "Check if RabbitMQ is enabled"});
-    std::optional<bool> enabled = co_await pendingEnabled;
-    if (!enabled.value_or(false) || alive.expired()) co_return;
-    engine::async::Future<std::optional<std::int64_t>> pendingCount = ZQClientCallMixin::doClientCall<std::int64_t>(
-        [client] { return client->tavrixRabbitMq.getConsumerCount("lettrixGenerator"); },
-        {.description = "Get consumer count for Lettrix Generator queue"});
-    std::optional<std::int64_t> count = co_await pendingCount;
-    if (alive.expired()) co_return;
-    self->lettrixGeneratorAvailable_ = count.value_or(0) > 0;
-  }(this, client, alive);
+  if (client_) checkLettrixGenerator(client_);
+}
+
+engine::async::Future<void> ZQConfigurationModel::checkLettrixGenerator(std::shared_ptr<Client> client) {
+  // Calls are started in statements of their own, then awaited.
+  engine::async::Future<std::optional<bool>> pendingEnabled = ZQClientCallMixin::doClientCall<bool>(
+      [client] { return client->tavrixRabbitMq.enabled(); }, {.description = "Check if RabbitMQ is enabled"});
+  std::optional<bool> enabled = co_await guard_.bind(pendingEnabled);
+  if (!enabled.value_or(false)) co_return;
+  engine::async::Future<std::optional<std::int64_t>> pendingCount = ZQClientCallMixin::doClientCall<std::int64_t>(
+      [client] { return client->tavrixRabbitMq.getConsumerCount("lettrixGenerator"); },
+      {.description = "Get consumer count for Lettrix Generator queue"});
+  std::optional<std::int64_t> count = co_await guard_.bind(pendingCount);
+  lettrixGeneratorAvailable_ = count.value_or(0) > 0;
 }
 
 void ZQConfigurationModel::EB_SignedOut(const SignedOutEvent&) {

@@ -9,6 +9,9 @@
 #include <optional>
 #include <string>
 
+#include "engine/async/future.h"
+#include "engine/async/lifetime_guard.h"
+
 namespace tavrix {
 
 class Client;
@@ -49,11 +52,14 @@ class ZQConfigurationModel {
   void EB_UserIsImpersonating(const UserIsImpersonatingEvent&);
 
  private:
+  // Whether the Lettrix generator queue has a consumer.
+  engine::async::Future<void> checkLettrixGenerator(std::shared_ptr<Client> client);
+
   EventBus& eventBus_;
   ConfigurationArguments arguments_;
   std::shared_ptr<Client> client_;
   bool lettrixGeneratorAvailable_ = true;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  engine::async::LifetimeGuard guard_;
 };
 
 }  // namespace tavrix

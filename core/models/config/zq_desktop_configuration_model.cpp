@@ -65,7 +65,7 @@ void checkLabels(const nlohmann::ordered_json& labels, const std::string& path) 
 ZQDesktopConfigurationModel::ZQDesktopConfigurationModel(std::shared_ptr<AssetBundle> assets)
     : assets_(std::move(assets)), configuration_(std::make_unique<nlohmann::ordered_json>(startConfiguration())) {}
 
-ZQDesktopConfigurationModel::~ZQDesktopConfigurationModel() { *alive_ = false; }
+ZQDesktopConfigurationModel::~ZQDesktopConfigurationModel() = default;
 
 const nlohmann::ordered_json& ZQDesktopConfigurationModel::configuration() const { return *configuration_; }
 
@@ -87,11 +87,9 @@ std::string ZQDesktopConfigurationModel::toString() const {
 
 engine::async::Future<bool> ZQDesktopConfigurationModel::loadConfiguration(LoadConfigurationParams params) {
   ZQTracerMixin::trace(logger(), params.customerName.value_or(""));
-  std::weak_ptr<bool> alive = alive_;
   if (assetList_.empty()) {
-    auto list = co_await assets_->listAssets();
-    if (alive.expired()) co_return false;
-    assetList_ = std::move(list);
+    auto listing = assets_->listAssets();
+    assetList_ = co_await guard_.bind(listing);
   }
   bool result = false;
   const std::string customerName =
@@ -107,23 +105,22 @@ engine::async::Future<bool> ZQDesktopConfigurationModel::loadConfiguration(LoadC
   try {
     if (params.loadDefaults) {
       auto pendingDefaults = params.loadDefaults();
-      co_await pendingDefaults;
+      co_await guard_.bind(pendingDefaults);
     } else {
       auto pendingDefaults = doLoadDefaults(params.defaults);
-      co_await pendingDefaults;
+      co_await guard_.bind(pendingDefaults);
     }
   } catch (...) {
     defaultsFailure = std::current_exception();
   }
-  if (alive.expired()) co_return false;
 
   const std::string path = "assets/configuration/desktop/" + customerKey_ + ".json";
   bool read = false;
   if (std::find(assetList_.begin(), assetList_.end(), path) != assetList_.end()) {
     try {
-      std::string text = co_await assets_->loadString(path);
+      auto reading = assets_->loadString(path);
+      std::string text = co_await guard_.bind(reading);
       auto document = nlohmann::ordered_json::parse(text);
-      if (alive.expired()) co_return false;
       if (document.is_object()) {
         *configuration_ = std::move(document);
         read = true;
@@ -135,7 +132,7 @@ engine::async::Future<bool> ZQDesktopConfigurationModel::loadConfiguration(LoadC
   if (read) {
     notifyListeners();
     result = true;
-  } else if (!alive.expired()) {
+  } else {
     params.customerName = kDefaultKey;
     params.force = false;
     engine::async::Future<bool> fallBack = loadConfiguration(params);
@@ -157,10 +154,8 @@ engine::async::Future<void> ZQDesktopConfigurationModel::doLoadDefaults(std::sha
     ZQTracerMixin::trace(logger(), "Not loading defaults for a PUBLIC context");
     co_return;
   }
-  std::weak_ptr<bool> alive = alive_;
   auto pendingLabels = doLoadLabels(defaults);
-  co_await pendingLabels;
-  if (alive.expired()) co_return;
+  co_await guard_.bind(pendingLabels);
   if (defaults->fonts && defaults->eventBus) {
     auto pendingFonts = ZQFontLoaderMixin::doLoadFonts(defaults->client, defaults->eventBus, defaults->user,
                                                        defaults->fonts);
@@ -170,7 +165,6 @@ engine::async::Future<void> ZQDesktopConfigurationModel::doLoadDefaults(std::sha
 
 engine::async::Future<void> ZQDesktopConfigurationModel::doLoadLabels(std::shared_ptr<DesktopDefaults> defaults) {
   ZQTracerMixin::trace(logger());
-  std::weak_ptr<bool> alive = alive_;
   std::shared_ptr<IApplication> application = defaults->application;
   auto labels = JsonObjectV2::create();
   std::vector<std::string> names;
@@ -185,12 +179,10 @@ engine::async::Future<void> ZQDesktopConfigurationModel::doLoadLabels(std::share
   auto pendingFolders = checkedCall<std::vector<std::shared_ptr<TavrixFolder>>>(
       [client, customerId] { return collectStream(client->tavrixFolderPersister.findByParentId(customerId)); },
       "findByParentId");
-  std::vector<std::shared_ptr<TavrixFolder>> folders = co_await pendingFolders;
-  if (alive.expired()) co_return;
+  std::vector<std::shared_ptr<TavrixFolder>> folders = co_await guard_.bind(pendingFolders);
   if (defaults->metadataDefinitions) {
     auto pendingDefinitions = defaults->metadataDefinitions->fetchIfEmpty();
-    co_await pendingDefinitions;
-    if (alive.expired()) co_return;
+    co_await guard_.bind(pendingDefinitions);
   }
   const std::string key = customerKey_;
   const std::string regionName = defaults->metaDnaRegio.empty() ? "regio" : defaults->metaDnaRegio;
@@ -203,11 +195,10 @@ engine::async::Future<void> ZQDesktopConfigurationModel::doLoadLabels(std::share
       std::optional<std::string> document;
       try {
         auto pendingRead = assets_->loadString(path);
-        document = co_await pendingRead;
+        document = co_await guard_.bind(pendingRead);
       } catch (...) {
         ZQTracerMixin::warning(logger(), "[ASSET] not found: " + path);
       }
-      if (alive.expired()) co_return;
       if (document) {
         ZQTracerMixin::trace(logger(), path);
         const nlohmann::ordered_json parsed = labelDocument(*document, path);
@@ -248,11 +239,10 @@ engine::async::Future<void> ZQDesktopConfigurationModel::doLoadLabels(std::share
       std::optional<std::string> document;
       try {
         auto pendingRead = assets_->loadString(regionPath);
-        document = co_await pendingRead;
+        document = co_await guard_.bind(pendingRead);
       } catch (...) {
         ZQTracerMixin::warning(logger(), "[ASSET] not found: " + regionPath);
       }
-      if (alive.expired()) co_return;
       if (!document) continue;
       ZQTracerMixin::trace(logger(), regionPath);
       const auto parsed = labelDocument(*document, regionPath);

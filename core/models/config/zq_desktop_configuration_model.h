@@ -16,6 +16,7 @@
 
 #include "core/reactive/zq_change_notifier.h"
 #include "engine/async/future.h"
+#include "engine/async/lifetime_guard.h"
 
 namespace tavrix {
 
@@ -76,7 +77,7 @@ class ZQDesktopConfigurationModel : public ZQChangeNotifier {
   std::string customerKey_;
   std::string loadedKey_;
   std::vector<std::string> assetList_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  engine::async::LifetimeGuard guard_;
 };
 
 }  // namespace tavrix

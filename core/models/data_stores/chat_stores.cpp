@@ -56,7 +56,6 @@ ChatUsersStore::ChatUsersStore(Client& client, EventBus& bus, std::shared_ptr<IS
 
 ChatUsersStore::~ChatUsersStore() {
   disconnect();
-  alive_.reset();
 }
 
 void ChatUsersStore::disconnect() {
@@ -125,7 +124,6 @@ ChatMessagesStore::ChatMessagesStore(Client& client, EventBus& bus, std::shared_
 
 ChatMessagesStore::~ChatMessagesStore() {
   disconnect();
-  alive_.reset();
 }
 
 void ChatMessagesStore::disconnect() {
@@ -150,12 +148,10 @@ Future<void> ChatMessagesStore::EB_ChatAreYouThere() {
   auto customerId = userInfo_->customerId();
   auto userId = userInfo_->userId();
   if (!customerId || !userId) co_return;
-  std::weak_ptr<int> alive = alive_;
   auto& chat = client_.tavrixChat;
   auto pending2 = ZQClientCallMixin::doClientCall<std::vector<std::shared_ptr<TavrixChatMessage>>>(
       [&chat, c = *customerId, u = *userId] { return chat.enter(c, u); }, {.description = "Enter chat"});
-  auto answer = co_await pending2;
-  if (alive.expired()) co_return;
+  auto answer = co_await guard_.bind(pending2);
   messages_.clear();
   if (answer) {
     for (const auto& m : *answer) {

@@ -9,6 +9,7 @@
 #include "core/models/data_stores/used_storage_notifier.h"
 #include "core/models/record_stores/store_user_info.h"
 #include "core/reactive/zq_change_notifier.h"
+#include "engine/async/lifetime_guard.h"
 #include "engine/async/future.h"
 #include "engine/log/logger.h"
 
@@ -36,7 +37,7 @@ class ChatUsersStore : public UsedStorageNotifier<ZQChangeNotifier> {
   engine::log::Logger& log_;
   std::vector<std::shared_ptr<const TavrixChatUserEntered>> users_;
   bool connected_ = true;
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  engine::async::LifetimeGuard guard_;
 };
 
 class ChatMessagesStore : public UsedStorageNotifier<ZQChangeNotifier> {
@@ -57,7 +58,7 @@ class ChatMessagesStore : public UsedStorageNotifier<ZQChangeNotifier> {
   engine::log::Logger& log_;
   std::vector<std::shared_ptr<const TavrixChatMessage>> messages_;
   bool connected_ = true;
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  engine::async::LifetimeGuard guard_;
 };
 
 }  // namespace tavrix

@@ -51,7 +51,6 @@ ShopCartStore::ShopCartStore(Client& client, EventBus& bus, std::shared_ptr<ISto
 ShopCartStore::~ShopCartStore() {
   disconnectSession();
   disconnectNotifications();
-  alive_.reset();
 }
 
 void ShopCartStore::disconnectSession() {
@@ -121,7 +120,6 @@ Future<void> ShopCartStore::stateStart() {
     stateError();
     co_return;
   }
-  std::weak_ptr<int> alive = alive_;
   // Any failure of the check stops the run: a user whose cart could not be
   // looked up must not get a second one.
   auto failed = std::make_shared<bool>(false);
@@ -133,8 +131,7 @@ Future<void> ShopCartStore::stateStart() {
          *failed = true;
          return Future<std::optional<Cart>>::value(std::nullopt);
        }});
-  auto existing = co_await pending1;
-  if (alive.expired()) co_return;
+  auto existing = co_await guard_.bind(pending1);
   if (*failed) {
     stateError();
     co_return;
@@ -155,7 +152,6 @@ Future<void> ShopCartStore::stateCreate() {
   cart->userName = userInfo_->userName();
   auto now = DateTime::fromMillisecondsSinceEpoch(engine::async::Scheduler::current().now());
   cart->name = DateTimeExtension::toFormattedDateTime(now);
-  std::weak_ptr<int> alive = alive_;
   auto failed = std::make_shared<bool>(false);
   auto& persister = client_.tavrixShopCartPersister;
   auto pending3 = ZQClientCallMixin::doClientCall<std::int64_t>(
@@ -165,8 +161,7 @@ Future<void> ShopCartStore::stateCreate() {
          *failed = true;
          return Future<std::optional<std::int64_t>>::value(std::int64_t{-1});
        }});
-  auto newId = co_await pending3;
-  if (alive.expired()) co_return;
+  auto newId = co_await guard_.bind(pending3);
   if (*failed || !newId || !isRecordId(Value(*newId))) {
     stateError();
     co_return;
@@ -181,7 +176,6 @@ Future<void> ShopCartStore::stateExists(std::int64_t cartId) {
     stateError();
     co_return;
   }
-  std::weak_ptr<int> alive = alive_;
   auto failed = std::make_shared<bool>(false);
   auto& persister = client_.tavrixShopCartPersister;
   auto pending5 = ZQClientCallMixin::doClientCall<Cart>(
@@ -191,8 +185,7 @@ Future<void> ShopCartStore::stateExists(std::int64_t cartId) {
          *failed = true;
          return Future<std::optional<Cart>>::value(std::nullopt);
        }});
-  auto cart = co_await pending5;
-  if (alive.expired()) co_return;
+  auto cart = co_await guard_.bind(pending5);
   if (*failed || !cart || !*cart) {
     stateError();
     co_return;
@@ -211,10 +204,8 @@ Future<void> ShopCartStore::stateFetchCart(const Cart& cart) {
 
 Future<void> ShopCartStore::stateFetchItems() {
   ZQTracerMixin::trace(log_, "_stateFetchItems");
-  std::weak_ptr<int> alive = alive_;
   auto pending7 = items_.fetch(*currentShopCartId_);
-  co_await pending7;
-  if (alive.expired()) co_return;
+  co_await guard_.bind(pending7);
   stateReady();
 }
 

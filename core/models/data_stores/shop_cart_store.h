@@ -13,6 +13,7 @@
 #include "core/models/record_stores/store_user_info.h"
 #include "core/reactive/event_bus.h"
 #include "engine/log/logger.h"
+#include "engine/async/lifetime_guard.h"
 
 namespace tavrix {
 
@@ -65,7 +66,7 @@ class ShopCartStore : public IRecordProvider {
   bool fetching_ = false;
   bool notificationsConnected_ = false;
   bool sessionConnected_ = true;
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  engine::async::LifetimeGuard guard_;
 };
 
 }  // namespace tavrix

@@ -17,14 +17,11 @@ template <class Base>
 class UsedStorageNotifier : public Base {
  public:
   UsedStorageNotifier(EventBus& bus, EntityClass entityClass) : bus_(bus), entityClass_(entityClass) {}
-  ~UsedStorageNotifier() override { alive_.reset(); }
 
   void notifyListeners() override {
     Base::notifyListeners();
-    std::weak_ptr<int> alive = alive_;
-    timer_ = engine::async::Timer::run(engine::async::Millis(30), [this, alive] {
-      if (!alive.expired()) notifyUsedStorage();
-    });
+    // The timer is a member: it is cancelled with the store.
+    timer_ = engine::async::Timer::run(engine::async::Millis(30), [this] { notifyUsedStorage(); });
   }
   // Fires UsedStorageEvent with the store's entity class and size.
   void notifyUsedStorage();
@@ -38,7 +35,6 @@ class UsedStorageNotifier : public Base {
  private:
   EntityClass entityClass_;
   engine::async::ScopedTimer timer_;
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 // The printed length of a message's JSON map, as the stores measure it.

@@ -11,7 +11,7 @@ ZQPagingModel::ZQPagingModel(int pagingLimit, ZQPagingModelParams params)
   recompute(false);
 }
 
-ZQPagingModel::~ZQPagingModel() { *alive_ = false; }
+ZQPagingModel::~ZQPagingModel() = default;
 
 ZQPagingModel::PageState ZQPagingModel::state() const {
   return PageState{pageCount_, currentPage_, skip_, take_, pageIds_, pageVersions_, pagingNumbers_};
@@ -81,9 +81,7 @@ bool ZQPagingModel::recompute(bool force) {
     pagingNumbers_ = {0};
   }
   if (!force && before == state()) return false;
-  engine::async::scheduleMicrotask([this, alive = std::weak_ptr<bool>(alive_)] {
-    if (alive.lock()) notifyListeners();
-  });
+  engine::async::scheduleMicrotask(guard_.bind([this] { notifyListeners(); }));
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/reactive/zq_change_notifier.h"
+#include "engine/async/lifetime_guard.h"
 
 namespace tavrix {
 
@@ -66,7 +67,7 @@ class ZQPagingModel : public ZQChangeNotifier {
   int currentPage_ = -1;
   Ids unfilteredIds_, filteredIds_, filteredVersions_, pageIds_, pageVersions_;
   std::vector<int> pagingNumbers_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  engine::async::LifetimeGuard guard_;
 };
 
 }  // namespace tavrix

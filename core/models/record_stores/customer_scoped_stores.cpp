@@ -78,7 +78,6 @@ bool UsersStore::accepts(std::int64_t id, std::int64_t customerId) const {
 
 Future<void> UsersStore::fetch() {
   if (isOrdinaryUser()) co_return;
-  auto alive = aliveToken();
   const auto customerId = effectiveCustomerId();
   auto& persister = client_.tavrixUserPersister;
   auto pending1 = loadStream(
@@ -88,8 +87,8 @@ Future<void> UsersStore::fetch() {
         });
       },
       label(StoreCall::bulkLoad, 0));
-  co_await pending1;
-  if (!alive.expired()) notifyListenersDebounced(30);
+  co_await guard_.bind(pending1);
+  notifyListenersDebounced(30);
 }
 
 std::shared_ptr<TavrixUser> UsersStore::findByName(const std::string& name) const { return firstNamed(find(), name); }
@@ -104,7 +103,6 @@ UserGroupsStore::UserGroupsStore(Client& client, EventBus& bus, std::shared_ptr<
       client_(client) {}
 
 Future<void> UserGroupsStore::fetch() {
-  auto alive = aliveToken();
   const auto customerId = effectiveCustomerId();
   auto& persister = client_.tavrixUserGroupPersister;
   auto pending2 = loadStream(
@@ -112,8 +110,7 @@ Future<void> UserGroupsStore::fetch() {
         return persister.find(customerId).map([](const std::shared_ptr<TavrixUserGroup>& g) { return Record(g); });
       },
       label(StoreCall::bulkLoad, 0));
-  co_await pending2;
-  if (alive.expired()) co_return;
+  co_await guard_.bind(pending2);
   userInfo_->doUpdateUserGroups();
   notifyListenersDebounced(30);
 }
@@ -139,7 +136,6 @@ ImportDefinitionsStore::ImportDefinitionsStore(Client& client, EventBus& bus, st
       client_(client) {}
 
 Future<void> ImportDefinitionsStore::fetch() {
-  auto alive = aliveToken();
   const auto customerId = effectiveCustomerId();
   auto& persister = client_.tavrixImportDefinitionPersister;
   auto pending3 = loadStream(
@@ -149,8 +145,8 @@ Future<void> ImportDefinitionsStore::fetch() {
         });
       },
       label(StoreCall::bulkLoad, 0));
-  co_await pending3;
-  if (!alive.expired()) notifyListenersDebounced(30);
+  co_await guard_.bind(pending3);
+  notifyListenersDebounced(30);
 }
 
 std::shared_ptr<TavrixImportDefinition> ImportDefinitionsStore::findByName(const std::string& name) const {
@@ -198,7 +194,6 @@ void UserSettingsStore::selectPair(std::int64_t customerId, std::int64_t userId)
 }
 
 Future<void> UserSettingsStore::fetch() {
-  auto alive = aliveToken();
   const auto customerId = currentCustomerId();
   const auto userId = currentUserId_;
   auto& persister = client_.tavrixUserSettingPersister;
@@ -206,8 +201,7 @@ Future<void> UserSettingsStore::fetch() {
       [&persister, customerId, userId] { return persister.findByUserId(customerId, userId); },
       {.description = "Fetch userSettings for customerId: " + std::to_string(customerId) +
                       ", userId: " + std::to_string(userId)});
-  auto settings = co_await pending4;
-  if (alive.expired()) co_return;
+  auto settings = co_await guard_.bind(pending4);
   // An answer for a pair that is no longer selected is dropped.
   if (customerId != currentCustomerId() || userId != currentUserId_) co_return;
   if (settings) {

@@ -57,15 +57,14 @@ void CustomersStore::dispose() {
 }
 
 Future<void> CustomersStore::loadAll() {
-  auto alive = aliveToken();
   auto& persister = client_.tavrixCustomerPersister;
   auto pending1 = loadStream(
       [&persister] {
         return persister.find().map([](const std::shared_ptr<TavrixCustomer>& c) { return Record(c); });
       },
       label(StoreCall::bulkLoad, 0));
-  co_await pending1;
-  if (!alive.expired()) notifyListenersDebounced(30);
+  co_await guard_.bind(pending1);
+  notifyListenersDebounced(30);
 }
 
 void CustomersStore::EB_SignedIn() {

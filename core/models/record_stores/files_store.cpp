@@ -45,15 +45,14 @@ Future<std::vector<std::shared_ptr<TavrixFile>>> FilesStore::fetch(const Value& 
   std::vector<std::shared_ptr<TavrixFile>> result;
   if (!isRecordId(parentIdValue)) co_return result;
   const auto parentId = toRecordId(parentIdValue);
-  auto alive = aliveToken();
   addLoadedParent(parentId);
   const auto customerId = effectiveCustomerId();
   auto& persister = client_.tavrixFilePersister;
   auto pending1 = ZQClientCallMixin::doClientCall<std::vector<std::int64_t>>(
       [&persister, customerId, parentId] { return persister.findIdsByParentId(customerId, parentId); },
       {.description = "findIdsByParentId"});
-  auto ids = co_await pending1;
-  if (alive.expired() || !ids) co_return result;
+  auto ids = co_await guard_.bind(pending1);
+  if (!ids) co_return result;
 
   std::vector<std::int64_t> missing;
   for (auto id : *ids) {
@@ -72,8 +71,7 @@ Future<std::vector<std::shared_ptr<TavrixFile>>> FilesStore::fetch(const Value& 
           });
         },
         "findByIds");
-    co_await pending2;
-    if (alive.expired()) co_return result;
+    co_await guard_.bind(pending2);
   }
   result.reserve(ids->size());
   for (auto id : *ids) {

@@ -57,7 +57,6 @@ FoldersStore::FoldersStore(Client& client, EventBus& bus, TextCachePut textCache
       definitions_(definitions) {}
 
 Future<std::vector<Folder>> FoldersStore::fetch(std::optional<std::int64_t> parentId) {
-  auto alive = aliveToken();
   const auto customerId = effectiveCustomerId();
   auto& persister = client_.tavrixFolderPersister;
   auto pending1 = ZQClientCallMixin::doClientCall<std::vector<std::int64_t>>(
@@ -65,11 +64,10 @@ Future<std::vector<Folder>> FoldersStore::fetch(std::optional<std::int64_t> pare
       {.description = "fetching folder ids for parentId " + (parentId ? std::to_string(*parentId) : "null")});
   auto ids = co_await pending1;
   std::vector<Folder> result;
-  if (alive.expired() || !ids) co_return result;
+  if (!ids) co_return result;
   for (auto id : *ids) {
     auto pending2 = fetchById(Value(id), {.ifNotPresent = true, .silent = false});
-    co_await pending2;
-    if (alive.expired()) co_return result;
+    co_await guard_.bind(pending2);
   }
   for (auto id : *ids) {
     if (auto folder = findById(id)) result.push_back(std::move(folder));
@@ -127,11 +125,9 @@ Future<std::vector<Folder>> FoldersStore::folderStack(std::int64_t folderId) {
 void FoldersStore::putRaw(const Folder& folder) { putQuietly(folder); }
 
 Future<Folder> FoldersStore::findRootForId(std::int64_t folderId) {
-  auto alive = aliveToken();
   if (!findById(folderId)) {
     auto pending4 = folderStack(folderId);
-    auto stack = co_await pending4;
-    if (alive.expired()) co_return nullptr;
+    auto stack = co_await guard_.bind(pending4);
     for (const auto& folder : stack) putRaw(folder);
   }
   // The walk; a missing link fetches the stack once more and walks again.
@@ -150,8 +146,7 @@ Future<Folder> FoldersStore::findRootForId(std::int64_t folderId) {
     }
     if (!missing || attempt == 1) break;
     auto pending5 = folderStack(folderId);
-    auto stack = co_await pending5;
-    if (alive.expired()) co_return nullptr;
+    auto stack = co_await guard_.bind(pending5);
     for (const auto& folder : stack) {
       if (folder && folder->id && !findById(*folder->id)) putRaw(folder);
     }
@@ -219,15 +214,14 @@ void FoldersStore::onStored(const Record& record) {
 }
 
 Future<void> FoldersStore::describeShopLink(std::int64_t folderId, std::int64_t recordId) {
-  auto alive = aliveToken();
   if (!findById(folderId)) co_return;
   const auto customerId = userInfo_->customerId().value_or(0);
   auto& persister = client_.tavrixFilePersister;
   auto pending6 = ZQClientCallMixin::doClientCall<std::shared_ptr<TavrixFileStackResult>>(
       [&persister, customerId, recordId] { return persister.getFileStack(customerId, recordId); },
       {.description = "fetching file stack for proactive caching of folder id " + std::to_string(folderId)});
-  auto stack = co_await pending6;
-  if (alive.expired() || !stack || !*stack || !(*stack)->file) co_return;
+  auto stack = co_await guard_.bind(pending6);
+  if (!stack || !*stack || !(*stack)->file) co_return;
   std::string path;
   for (const auto& folder : (*stack)->folders) {
     if (!path.empty()) path += "/";
@@ -250,11 +244,8 @@ void FoldersStore::EB_EntityChanged(const TavrixEntityChanged& event) {
   }
   auto parent = toParentId(event.parentId ? Value(*event.parentId) : Value());
   if (findByParentId(parent ? Value(*parent) : Value()).empty()) return;
-  auto alive = aliveToken();
   callFindById(event.customerId, event.id, folderLabel(event.id) + " for update (orElse)")
-      .then([this, alive](const Record& record) {
-        if (!alive.expired()) doUpdate(record, false, false);
-      });
+      .then(guard_.bind([this](const Record& record) { doUpdate(record, false, false); }));
 }
 
 }  // namespace tavrix

@@ -69,17 +69,15 @@ Future<void> MetadataDefinitionsStore::load(std::int64_t customerId) {
 }
 
 Future<void> MetadataDefinitionsStore::fetch() {
-  auto alive = aliveToken();
   auto pending2 = load(effectiveCustomerId());
-  co_await pending2;
-  if (!alive.expired()) notifyListenersDebounced(30);
+  co_await guard_.bind(pending2);
+  notifyListenersDebounced(30);
 }
 
 Future<void> MetadataDefinitionsStore::fetchForCustomer(std::int64_t customerId) {
-  auto alive = aliveToken();
   auto pending3 = load(customerId);
-  co_await pending3;
-  if (!alive.expired()) notifyListeners();
+  co_await guard_.bind(pending3);
+  notifyListeners();
 }
 
 Future<void> MetadataDefinitionsStore::fetchIfEmpty() {

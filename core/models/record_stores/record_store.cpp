@@ -46,10 +46,7 @@ RecordStoreBase::RecordStoreBase(EventBus& bus, std::shared_ptr<IStoreUserInfo> 
   connect();
 }
 
-RecordStoreBase::~RecordStoreBase() {
-  disconnect();
-  alive_.reset();
-}
+RecordStoreBase::~RecordStoreBase() { disconnect(); }
 
 void RecordStoreBase::connect() {
   connected_ = true;
@@ -197,10 +194,8 @@ void RecordStoreBase::callListeners(std::int64_t id, std::int64_t parentId, cons
 
 void RecordStoreBase::notifyListeners() {
   ZQChangeNotifier::notifyListeners();
-  std::weak_ptr<int> alive = alive_;
-  usedStorageTimer_ = engine::async::Timer::run(Millis(kDebounceMillis), [this, alive] {
-    if (!alive.expired()) notifyUsedStorage();
-  });
+  // The timer is a member: it is cancelled with the store.
+  usedStorageTimer_ = engine::async::Timer::run(Millis(kDebounceMillis), [this] { notifyUsedStorage(); });
 }
 
 std::int64_t RecordStoreBase::usedStorage() const {
@@ -216,6 +211,7 @@ void RecordStoreBase::notifyUsedStorage() { bus_.fire(UsedStorageEvent(settings_
 // ---- Storing ----
 
 bool RecordStoreBase::doUpdate(const Record& record, bool force, bool silent) {
+  loopCheck_.check("RecordStoreBase::doUpdate");
   if (!record) return false;
   if (!record->id || (settings_.requireParentId && !record->parentId)) {
     if (settings_.requireParentId) {
@@ -237,6 +233,7 @@ bool RecordStoreBase::doUpdate(const Record& record, bool force, bool silent) {
 }
 
 void RecordStoreBase::putQuietly(const Record& record) {
+  loopCheck_.check("RecordStoreBase::putQuietly");
   if (!record || !record->id) return;
   const auto id = *record->id;
   auto it = cache_.find(id);
@@ -260,6 +257,7 @@ void RecordStoreBase::removeQuietlyIf(const std::function<bool(const IDatabaseOb
 }
 
 void RecordStoreBase::doRemoveById(std::int64_t id) {
+  loopCheck_.check("RecordStoreBase::doRemoveById");
   auto it = cache_.find(id);
   if (it == cache_.end()) return;
   const auto parentId = it->second.record->parentId.value_or(0);
@@ -304,14 +302,13 @@ Future<RecordStoreBase::Record> RecordStoreBase::callFindById(std::int64_t custo
 }
 
 Future<void> RecordStoreBase::loadStream(std::function<Stream<Record>()> open, std::string label) {
-  std::weak_ptr<int> alive = alive_;
-  auto pending2 = ZQClientCallMixin::doClientStream<Record>(
+  auto store = guard_.bind([this](const Record& record) { doUpdate(record, false, true); });
+  return ZQClientCallMixin::doClientStream<Record>(
       [open] { return Future<Stream<Record>>::value(open()); }, std::move(label),
-      [this, alive](const Record& record) {
-        if (!alive.expired()) doUpdate(record, false, true);
+      [store](const Record& record) mutable {
+        store(record);
         return Future<void>::value();
       });
-  co_await pending2;
 }
 
 Future<RecordStoreBase::Record> RecordStoreBase::fetchRecord(const Value& idValue, FetchByIdArgs args) {
@@ -325,10 +322,8 @@ Future<RecordStoreBase::Record> RecordStoreBase::fetchRecord(const Value& idValu
   if (args.ifNotPresent) {
     if (auto hit = cached(id)) co_return hit;
   }
-  std::weak_ptr<int> alive = alive_;
   auto pending3 = callFindById(effectiveCustomerId(), id, label(StoreCall::fetchById, id));
-  auto record = co_await pending3;
-  if (alive.expired()) co_return record;
+  auto record = co_await guard_.bind(pending3);
   if (record && record->parentId && settings_.keepsLoadedParents) addLoadedParent(*record->parentId);
   doUpdate(record, false, args.silent);
   co_return record;
@@ -339,10 +334,8 @@ Future<ModelPtr> RecordStoreBase::fetchModelById(const Value& id, FetchByIdArgs 
 }
 
 Future<void> RecordStoreBase::refetch(std::int64_t customerId, std::int64_t id, StoreCall call) {
-  std::weak_ptr<int> alive = alive_;
   auto pending4 = callFindById(customerId, id, label(call, id));
-  auto record = co_await pending4;
-  if (alive.expired()) co_return;
+  auto record = co_await guard_.bind(pending4);
   doUpdate(record, false, false);
 }
 

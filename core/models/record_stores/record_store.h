@@ -26,6 +26,7 @@
 #include "core/models/record_stores/store_user_info.h"
 #include "core/reactive/event_bus.h"
 #include "core/values/entity_class.h"
+#include "engine/async/lifetime_guard.h"
 #include "engine/async/timer.h"
 #include "engine/log/logger.h"
 
@@ -135,8 +136,6 @@ class RecordStoreBase : public IRecordProvider {
   Record cached(std::int64_t id) const;
   void addLoadedParent(std::int64_t parentId) { loadedParents_.insert(parentId); }
   void setCurrentCustomerId(std::int64_t id) { currentCustomerId_ = id; }
-  // A weak token of the store's life: coroutines test it after every wait.
-  std::weak_ptr<int> aliveToken() const { return alive_; }
 
   // ---- Event handlers; the stores change the rules that differ ----
   virtual void EB_UserIsImpersonating();
@@ -182,7 +181,12 @@ class RecordStoreBase : public IRecordProvider {
   ChangedListenerId nextListenerId_ = 1;
   engine::async::ScopedTimer usedStorageTimer_;
   bool connected_ = false;
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+
+ protected:
+  // The coroutines and callbacks of the store and of the stores derived from
+  // it wait through it: none runs once the store is destroyed. Last, so that
+  // it goes first.
+  engine::async::LifetimeGuard guard_;
 };
 
 // The typed face of a store of records of class R.

@@ -60,7 +60,6 @@ CardsStore::CardsStore(Client& client, EventBus& bus, std::shared_ptr<IStoreUser
       client_(client) {}
 
 Future<void> CardsStore::fetch() {
-  auto alive = aliveToken();
   const auto customerId = effectiveCustomerId();
   auto& persister = client_.tavrixCardPersister;
   auto pending1 = loadStream(
@@ -70,8 +69,8 @@ Future<void> CardsStore::fetch() {
         });
       },
       label(StoreCall::bulkLoad, 0));
-  co_await pending1;
-  if (!alive.expired()) notifyListeners();
+  co_await guard_.bind(pending1);
+  notifyListeners();
 }
 
 // ---- HistoriesStore ----
@@ -114,7 +113,6 @@ void ShopCartsStore::EB_UserInfoModel() {
 }
 
 Future<void> ShopCartsStore::fetch() {
-  auto alive = aliveToken();
   const auto customerId = currentCustomerId();
   const auto userId = currentUserId_;
   auto& persister = client_.tavrixShopCartPersister;
@@ -125,8 +123,8 @@ Future<void> ShopCartsStore::fetch() {
         });
       },
       "Fetching shop carts for customerId: " + id(customerId) + ", userId: " + id(userId));
-  co_await pending2;
-  if (!alive.expired()) notifyListeners();
+  co_await guard_.bind(pending2);
+  notifyListeners();
 }
 
 // ---- ShopCartItemsStore ----
@@ -143,7 +141,6 @@ ShopCartItemsStore::ShopCartItemsStore(Client& client, EventBus& bus, std::share
       client_(client) {}
 
 Future<void> ShopCartItemsStore::fetch(std::int64_t parentId) {
-  auto alive = aliveToken();
   const auto customerId = effectiveCustomerId();
   auto& persister = client_.tavrixShopCartItemPersister;
   auto pending3 = loadStream(
@@ -153,8 +150,8 @@ Future<void> ShopCartItemsStore::fetch(std::int64_t parentId) {
         });
       },
       "ShopCartItemsStore.fetch(parentId: " + id(parentId) + ")");
-  co_await pending3;
-  if (!alive.expired()) notifyListeners();
+  co_await guard_.bind(pending3);
+  notifyListeners();
 }
 
 }  // namespace tavrix

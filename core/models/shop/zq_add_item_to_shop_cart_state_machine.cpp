@@ -60,7 +60,7 @@ ClientCallOptions<T> keepFailure(std::string description, std::shared_ptr<std::e
 ZQAddItemToShopCartStateMachine::ZQAddItemToShopCartStateMachine() = default;
 
 ZQAddItemToShopCartStateMachine::~ZQAddItemToShopCartStateMachine() {
-  *alive_ = false;
+  guard_.dispose();
   ZQTracerMixin::trace(logger());
 }
 
@@ -176,11 +176,10 @@ engine::async::Future<void> ZQAddItemToShopCartStateMachine::doOrder() {
 }
 
 engine::async::Future<void> ZQAddItemToShopCartStateMachine::run() {
-  // The setup and the guard stay alive for the run; `this` is used only
-  // while the machine is. Everything that lives across a suspension is
+  // The setup stays alive for the run; the run waits through the guard, so
+  // it never goes on once the machine is gone. Everything that lives across a suspension is
   // declared at the top of the coroutine.
   auto setup = setup_;
-  std::weak_ptr<bool> alive = alive_;
   auto failure = std::make_shared<std::exception_ptr>();
   std::shared_ptr<Client> client = setup->client;
   std::shared_ptr<IStoreUserInfo> user = setup->userInfo;
@@ -215,8 +214,7 @@ engine::async::Future<void> ZQAddItemToShopCartStateMachine::run() {
   pendingCart = ZQClientCallMixin::doClientCall<std::shared_ptr<TavrixShopCart>>(
       [client, customerId, userId] { return client->tavrixShopCartPersister.exists(customerId, userId); },
       keepFailure<std::shared_ptr<TavrixShopCart>>("check if shop cart exists", failure));
-  cart = co_await pendingCart;
-  if (alive.expired()) co_return;
+  cart = co_await guard_.bind(pendingCart);
   if (!*failure && cart && *cart) cartId = (*cart)->id.value_or(0);
 
   if (!*failure && cartId == 0) {
@@ -229,8 +227,7 @@ engine::async::Future<void> ZQAddItemToShopCartStateMachine::run() {
     pendingId = ZQClientCallMixin::doClientCall<std::int64_t>(
         [client, newCart] { return client->tavrixShopCartPersister.insert(newCart); },
         keepFailure<std::int64_t>("create shop cart", failure));
-    newId = co_await pendingId;
-    if (alive.expired()) co_return;
+    newId = co_await guard_.bind(pendingId);
     if (!*failure && (!newId || *newId < 1)) {
       *failure = std::make_exception_ptr(std::runtime_error("The shop cart was not created"));
     }
@@ -245,8 +242,7 @@ engine::async::Future<void> ZQAddItemToShopCartStateMachine::run() {
           return client->tavrixShopCartItemPersister.exists(customerId, cartId, ownerId, ownerClass);
         },
         keepFailure<std::shared_ptr<TavrixShopCartItem>>("check if shop cart item exists", failure));
-    existing = co_await pendingLine;
-    if (alive.expired()) co_return;
+    existing = co_await guard_.bind(pendingLine);
   }
 
   if (!*failure && !(existing && *existing)) {
@@ -270,8 +266,7 @@ engine::async::Future<void> ZQAddItemToShopCartStateMachine::run() {
       pendingId = ZQClientCallMixin::doClientCall<std::int64_t>(
           [client, line] { return client->tavrixShopCartItemPersister.insert(line); },
           keepFailure<std::int64_t>("create shop cart item", failure));
-      newId = co_await pendingId;
-      if (alive.expired()) co_return;
+      newId = co_await guard_.bind(pendingId);
       if (!*failure && (!newId || *newId < 1)) {
         *failure = std::make_exception_ptr(std::runtime_error("The shop cart item was not created"));
       }
@@ -288,8 +283,7 @@ engine::async::Future<void> ZQAddItemToShopCartStateMachine::run() {
     pendingLine = ZQClientCallMixin::doClientCall<std::shared_ptr<TavrixShopCartItem>>(
         [client, customerId, lineId] { return client->tavrixShopCartItemPersister.findById(customerId, lineId); },
         keepFailure<std::shared_ptr<TavrixShopCartItem>>("check if shop cart item exists", failure));
-    fetched = co_await pendingLine;
-    if (alive.expired()) co_return;
+    fetched = co_await guard_.bind(pendingLine);
     // A line that is gone by now: back to ready without a message.
     if (!*failure && fetched && *fetched) {
       ZQTracerMixin::trace(logger(), "stateItemUpdate");
@@ -305,8 +299,7 @@ engine::async::Future<void> ZQAddItemToShopCartStateMachine::run() {
         pendingUpdate = ZQClientCallMixin::doClientCall<bool>(
             [client, line] { return client->tavrixShopCartItemPersister.update(line); },
             keepFailure<bool>("update shop cart item", failure));
-        updated = co_await pendingUpdate;
-        if (alive.expired()) co_return;
+        updated = co_await guard_.bind(pendingUpdate);
         if (!*failure && !(updated && *updated)) {
           *failure = std::make_exception_ptr(std::runtime_error("The shop cart item was not updated"));
         }

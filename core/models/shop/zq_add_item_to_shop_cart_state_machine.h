@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/async/future.h"
+#include "engine/async/lifetime_guard.h"
 
 namespace tavrix {
 
@@ -83,7 +84,7 @@ class ZQAddItemToShopCartStateMachine {
   std::shared_ptr<AddItemToShopCartSetup> setup_;
   bool busy_ = false;
   std::int64_t shopCart_ = 0;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  engine::async::LifetimeGuard guard_;
 };
 
 }  // namespace tavrix

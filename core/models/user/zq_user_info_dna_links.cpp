@@ -162,15 +162,13 @@ Future<std::vector<std::int64_t>> ZQUserInfoModel::getUserDnaLinksRecordIdsSorte
 Future<std::vector<std::int64_t>> ZQUserInfoModel::getManagerDnaLinksRecordIdsSorted(ManagerDnaLinksArgs args) {
   std::vector<std::int64_t> ids;
   if (!isManager() || !args.weekFolderSelected || !args.folders || !args.files) co_return ids;
-  std::weak_ptr<int> alive = alive_;
   auto folder = args.folders->findByName(dnaFolderName());
   if (!folder || !folder->id) co_return ids;
   const std::int64_t folderId = *folder->id;
   auto shops = args.files->findByParentId(Value(folderId));
   if (shops.empty()) {
     auto pending = args.files->fetch(Value(folderId));
-    shops = co_await pending;
-    if (alive.expired()) co_return ids;
+    shops = co_await guard_.bind(pending);
   }
   std::erase_if(shops, [](const auto& shop) { return StringExtension::toInt(shop->name) < 1; });
   ids = idsBySortText(std::move(shops));

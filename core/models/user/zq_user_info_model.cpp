@@ -81,7 +81,7 @@ ZQUserInfoModel::ZQUserInfoModel(Client& client, std::shared_ptr<ISessionAccount
 }
 
 ZQUserInfoModel::~ZQUserInfoModel() {
-  alive_.reset();
+  guard_.dispose();
   disconnect();
   engine::async::cancelDebounce({this, kNotifyOperation});
 }
@@ -356,10 +356,8 @@ bool ZQUserInfoModel::isValidForUsers(const std::vector<Value>& usersAndIds) con
 // ---- Notification ----
 
 void ZQUserInfoModel::notifyListeners() {
-  std::weak_ptr<int> alive = alive_;
-  engine::async::debounce({this, kNotifyOperation}, engine::async::Millis(30), [this, alive] {
-    if (!alive.expired()) notifyListenersAndFire();
-  });
+  engine::async::debounce({this, kNotifyOperation}, engine::async::Millis(30),
+                          guard_.bind([this] { notifyListenersAndFire(); }));
 }
 
 void ZQUserInfoModel::notifyListenersAndFire() {
@@ -387,7 +385,6 @@ Future<std::shared_ptr<TavrixCustomer>> ZQUserInfoModel::fetchCustomer(std::int6
 }
 
 Future<void> ZQUserInfoModel::set(std::shared_ptr<TavrixUser> user) {
-  std::weak_ptr<int> alive = alive_;
   // The same object (identity) only refreshes the derived state below.
   if (user != effectiveUser()) {
     if (impersonateUser_) {
@@ -402,13 +399,12 @@ Future<void> ZQUserInfoModel::set(std::shared_ptr<TavrixUser> user) {
         auto session = sessionManager_;
         try {
           auto pending = session->signOutAllDevices();
-          co_await pending;
+          co_await guard_.bind(pending);
         } catch (const std::exception& e) {
           std::cerr << "ZQUserInfoModel.set: signing out on all devices failed: " << e.what() << '\n';
         } catch (...) {
           std::cerr << "ZQUserInfoModel.set: signing out on all devices failed\n";
         }
-        if (alive.expired()) co_return;
       }
     } else if (!impersonateUser_) {
       signedInUserInfo_.reset();
@@ -420,8 +416,7 @@ Future<void> ZQUserInfoModel::set(std::shared_ptr<TavrixUser> user) {
         auto pending = ZQClientCallMixin::doClientCall<Value>(
             [&persister, authId] { return persister.findUserInfoByAuthId(authId); },
             {.description = "Fetch user info for authId " + std::to_string(authId)});
-        auto info = co_await pending;
-        if (alive.expired()) co_return;
+        auto info = co_await guard_.bind(pending);
         if (info && info->isModel()) {
           if (auto model = std::dynamic_pointer_cast<AuthUserInfoModel>(info->asModel())) {
             signedInUserInfo_ = std::make_shared<const AccountInfo>(model->info());
@@ -437,8 +432,7 @@ Future<void> ZQUserInfoModel::set(std::shared_ptr<TavrixUser> user) {
         if (sessionHoldsAccount()) {
           const std::int64_t id = signedInUser_ ? signedInUser_->customerId : 0;
           auto pending = fetchCustomer(id, "Fetch customer for customerId " + std::to_string(id));
-          auto customer = co_await pending;
-          if (alive.expired()) co_return;
+          auto customer = co_await guard_.bind(pending);
           signedInCustomer_ = customer;
         } else {
           skipped = true;
@@ -450,8 +444,7 @@ Future<void> ZQUserInfoModel::set(std::shared_ptr<TavrixUser> user) {
             auto pending = ZQClientCallMixin::doClientCall<std::shared_ptr<TavrixCustomer>>(
                 [&persister, option] { return persister.findByNameIgnoreCase(option); },
                 {.description = "Fetch customer for name " + option});
-            auto found = co_await pending;
-            if (alive.expired()) co_return;
+            auto found = co_await guard_.bind(pending);
             if (found && *found) setImpersonateCustomer(*found);
           } else {
             skipped = true;
@@ -499,7 +492,6 @@ void ZQUserInfoModel::EB_EntityDeleted(const ServiceMessageEvent<TavrixEntityDel
 }
 
 Future<void> ZQUserInfoModel::onRecordNotification(std::string className, std::int64_t id, std::string text) {
-  std::weak_ptr<int> alive = alive_;
   if (className == "TavrixUser" || className == "TavrixCustomer") {
     ZQTracerMixin::trace(logger(), text);
     auto pending = doUpdate(std::move(className), id);
@@ -507,8 +499,7 @@ Future<void> ZQUserInfoModel::onRecordNotification(std::string className, std::i
   } else if (className == "TavrixUserGroup") {
     if (auto store = userGroupsStore()) {
       auto pending = store->fetch();
-      co_await pending;
-      if (alive.expired()) co_return;
+      co_await guard_.bind(pending);
     }
     allGroupNames_.reset();
     auto pending = doUpdate(std::move(className), id);
@@ -520,7 +511,6 @@ Future<void> ZQUserInfoModel::onRecordNotification(std::string className, std::i
 }
 
 Future<void> ZQUserInfoModel::doUpdate(std::string className, std::int64_t id) {
-  std::weak_ptr<int> alive = alive_;
   std::shared_ptr<TavrixUser> eventUser;
   if (className == "TavrixUser") {
     auto current = effectiveUser();
@@ -530,18 +520,15 @@ Future<void> ZQUserInfoModel::doUpdate(std::string className, std::int64_t id) {
     auto pendingUser = ZQClientCallMixin::doClientCall<std::shared_ptr<TavrixUser>>(
         [&persister, customer, id] { return persister.findById(customer, id); },
         {.description = "Fetch user for id " + std::to_string(id)});
-    auto result = co_await pendingUser;
-    if (alive.expired()) co_return;
+    auto result = co_await guard_.bind(pendingUser);
     std::shared_ptr<TavrixUser> fetched = result ? *result : nullptr;
     auto pendingSet = set(fetched);
-    co_await pendingSet;
-    if (alive.expired()) co_return;
+    co_await guard_.bind(pendingSet);
     auto customers = customersStore();
     if (!customers || customers->isEmpty()) {
       const std::int64_t customerId = signedInUser_ ? signedInUser_->customerId : 0;
       auto pendingCustomer = fetchCustomer(customerId, "Fetch customer for customerId " + std::to_string(customerId));
-      auto found = co_await pendingCustomer;
-      if (alive.expired()) co_return;
+      auto found = co_await guard_.bind(pendingCustomer);
       signedInCustomer_ = found;
     } else {
       signedInCustomer_ = fetched ? customers->findById(fetched->customerId) : nullptr;
@@ -551,8 +538,7 @@ Future<void> ZQUserInfoModel::doUpdate(std::string className, std::int64_t id) {
   } else if (className == "TavrixCustomer") {
     if (!impersonateCustomer_ || impersonateCustomer_->id != id) co_return;
     auto pending = fetchCustomer(id, "Fetch customer for id " + std::to_string(id));
-    auto found = co_await pending;
-    if (alive.expired()) co_return;
+    auto found = co_await guard_.bind(pending);
     impersonateCustomer_ = found;
     updateGroups();
     eventUser = effectiveUser();

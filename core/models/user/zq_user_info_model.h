@@ -32,6 +32,7 @@
 #include "core/reactive/zq_change_notifier.h"
 #include "core/values/user_group.h"
 #include "core/values/value.h"
+#include "engine/async/lifetime_guard.h"
 #include "engine/async/future.h"
 
 namespace engine::rpc::auth {
@@ -280,8 +281,8 @@ class ZQUserInfoModel final : public ZQChangeNotifier,
   mutable std::optional<std::set<std::string>> allGroupNames_;
 
   bool connected_ = false;
-  // Expires with the model: coroutines test it after every wait.
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  // Coroutines wait through it: none resumes once the model is gone.
+  engine::async::LifetimeGuard guard_;
 };
 
 }  // namespace tavrix

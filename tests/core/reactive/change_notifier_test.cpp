@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/reactive/zq_change_notifier.h"
@@ -146,6 +147,17 @@ TEST_F(ChangeNotifierTest, TheDebouncedFormCallsTheOverride) {
   n.notifyListenersDebounced();
   time.scheduler.advance(Millis(30));
   EXPECT_EQ(n.overrides, 1);
+}
+
+TEST(ChangeNotifierDeathTest, AModelIsNotifiedOnItsLoopThreadOnly) {
+#ifndef TAVRIX_DEBUG_CHECKS
+  GTEST_SKIP() << "the check exists in the test build only";
+#endif
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  CountingNotifier n;
+  n.listen();
+  EXPECT_DEATH(std::thread([&] { n.notifyListeners(); }).join(), "ZQChangeNotifier::notifyListeners");
+  EXPECT_DEATH(std::thread([&] { n.notifyListenersDebounced(); }).join(), "ZQChangeNotifier::notifyListenersDebounced");
 }
 
 TEST(ValuesNotifierTest, FlipsOnEveryMemberChangeAndLeavesTheMembersAlone) {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <glib/gstdio.h>
-#include <libsoup/soup.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,8 +16,10 @@
 #include "engine/view/basic_views.h"
 #include "engine/view/build_owner.h"
 #include "engine/view/layout_views.h"
+#include "engine/rpc/rpc_client.h"
 #include "engine/view/recording_backend.h"
 #include "protocol/messages/tavrix_storage_description_result.h"
+#include "tests/support/fake_service/fake_service.h"
 #include "tests/support/fake_service/loop_runner.h"
 
 namespace tavrix {
@@ -26,48 +27,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A plain HTTP server on loopback that serves fixed bodies.
-class FileServer {
- public:
-  FileServer() {
-    server_ = soup_server_new(nullptr, nullptr);
-    soup_server_add_handler(
-        server_, nullptr,
-        [](SoupServer*, SoupServerMessage* msg, const char* path, GHashTable*, gpointer) {
-          std::string p(path);
-          if (p == "/file.pdf") {
-            std::string body(1000, 'x');
-            soup_server_message_set_status(msg, 200, nullptr);
-            soup_server_message_set_response(msg, "application/pdf", SOUP_MEMORY_COPY, body.data(), body.size());
-          } else {
-            std::string body = "missing";
-            soup_server_message_set_status(msg, 404, nullptr);
-            soup_server_message_set_response(msg, "text/plain", SOUP_MEMORY_COPY, body.data(), body.size());
-          }
-        },
-        nullptr, nullptr);
-    soup_server_listen_local(server_, 0, SOUP_SERVER_LISTEN_IPV4_ONLY, nullptr);
-    GSList* uris = soup_server_get_uris(server_);
-    char* text = g_uri_to_string(static_cast<GUri*>(uris->data));
-    address_ = text;
-    g_free(text);
-    g_slist_free_full(uris, reinterpret_cast<GDestroyNotify>(g_uri_unref));
-    if (!address_.empty() && address_.back() == '/') address_.pop_back();
-  }
-  ~FileServer() {
-    soup_server_disconnect(server_);
-    g_object_unref(server_);
-  }
-  const std::string& address() const { return address_; }
-
- private:
-  SoupServer* server_;
-  std::string address_;
-};
-
 class FileIoTest : public ::testing::Test {
  protected:
   FileIoTest() {
+    service.serveBody("/file.pdf", std::string(1000, 'x'));
+    service.serveBody("/huge.pdf", std::string(5000, 'x'));
     dir = fs::temp_directory_path() / ("fileio-" + std::to_string(g_random_int()));
     FileIo::instance().setDownloadsDirectory(dir.string());
     sub = bus->all().listen([this](const EventPtr& e) { events.push_back(e); });
@@ -120,6 +84,9 @@ class FileIoTest : public ::testing::Test {
                                                    .uploadDescriptionData = R"({"url":")" + url + R"("})"});
   }
 
+  fake::FakeService service;
+  engine::rpc::RpcClient client{service.address(), nullptr, nullptr,
+                                engine::rpc::ClientOptions{.downloads = {.download = 4000}}};
   fs::path dir;
   engine::view::RecordingBackend backend;
   engine::view::BuildOwner owner{backend};
@@ -155,9 +122,9 @@ TEST_F(FileIoTest, TextsAreSavedUnderAFreeNameAndAnnounced) {
 }
 
 TEST_F(FileIoTest, DownloadShowsProgressAndSavesTheFile) {
-  FileServer server;
-  auto d = description("../History.pdf", server.address() + "/file.pdf", 1000);
-  auto saved = fake::awaitFuture(FileIo::instance().writeUploadToDownloadFolder("A1", TavrixTextNl(), *d));
+  auto d = description("../History.pdf", service.address() + "file.pdf", 1000);
+  auto saved =
+      fake::awaitFuture(FileIo::instance().writeUploadToDownloadFolder(client.http(), "A1", TavrixTextNl(), *d));
   settle();
   ASSERT_TRUE(saved.has_value());
   EXPECT_EQ(*saved, (dir / "History.pdf").string());
@@ -172,11 +139,12 @@ TEST_F(FileIoTest, DownloadShowsProgressAndSavesTheFile) {
 }
 
 TEST_F(FileIoTest, FailedTransferSavesNothing) {
-  FileServer server;
-  for (auto url : {server.address() + "/gone.pdf", std::string()}) {
+  // No such file, no address, and a body over the limit of downloads.
+  for (auto url : {service.address() + "gone.pdf", std::string(), service.address() + "huge.pdf"}) {
     events.clear();
     auto d = description("Gone.pdf", url, 10);
-    auto saved = fake::awaitFuture(FileIo::instance().writeUploadToDownloadFolder("A1", TavrixTextEn(), *d));
+    auto saved =
+        fake::awaitFuture(FileIo::instance().writeUploadToDownloadFolder(client.http(), "A1", TavrixTextEn(), *d));
     settle();
     EXPECT_FALSE(saved.has_value()) << url;
     EXPECT_TRUE(files().empty()) << "nothing of a failed transfer stays behind";

@@ -24,15 +24,7 @@ std::string binaryDescription(const std::string& url) {
   return R"({"type":"binary","url":")" + url + R"("})";
 }
 
-std::string failureText(const std::function<void()>& fn) {
-  try {
-    fn();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "(no failure)";
-}
-
+using testing::failureText;
 TEST(UploadDescriptionTest, AcceptsBinaryAndMultipartAndRefusesTheRest) {
   EXPECT_EQ(UploadDescription::parse(binaryDescription("http://h/u")).url, "http://h/u");
   EXPECT_EQ(UploadDescription::parse(

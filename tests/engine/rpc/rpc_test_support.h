@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <exception>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -16,6 +18,16 @@
 namespace engine::rpc::testing {
 
 using MemoryKeyManager = tavrix::fake::MemoryKeyManager;
+
+// The text of what fn throws.
+inline std::string failureText(const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return "(no failure)";
+}
 
 // Stands in for the generated service exception.
 class TestServiceException : public SerializableException {

@@ -287,7 +287,9 @@ void FakeService::handleRaw(std::string_view path, RawHandler handler) {
   rawRoutes_[std::string(path)] = std::move(handler);
 }
 
-void FakeService::serveBody(std::string_view path, std::string body) { bodies_[std::string(path)] = std::move(body); }
+void FakeService::serveBody(std::string_view path, std::string body, bool chunked) {
+  bodies_[std::string(path)] = Body{std::move(body), chunked};
+}
 
 std::optional<std::string> RawRequest::header(std::string_view name) const {
   for (const auto& [key, value] : headers) {
@@ -357,9 +359,20 @@ void FakeService::answerCall(void* rawMessage, const std::string& path) {
   g_bytes_unref(bytes);
 
   if (auto served = bodies_.find(path); served != bodies_.end()) {
+    if (recording_) bodyRequests_.push_back(recorded);
     soup_server_message_set_status(message, 200, nullptr);
-    soup_server_message_set_response(message, "application/octet-stream", SOUP_MEMORY_COPY, served->second.data(),
-                                     served->second.size());
+    const auto& body = served->second;
+    if (body.chunked) {
+      SoupMessageHeaders* answer = soup_server_message_get_response_headers(message);
+      soup_message_headers_set_encoding(answer, SOUP_ENCODING_CHUNKED);
+      soup_message_headers_set_content_type(answer, "application/octet-stream", nullptr);
+      soup_message_body_append(soup_server_message_get_response_body(message), SOUP_MEMORY_COPY, body.bytes.data(),
+                               body.bytes.size());
+      soup_message_body_complete(soup_server_message_get_response_body(message));
+    } else {
+      soup_server_message_set_response(message, "application/octet-stream", SOUP_MEMORY_COPY, body.bytes.data(),
+                                       body.bytes.size());
+    }
     return;
   }
   if (auto raw = rawRoutes_.find(path); raw != rawRoutes_.end()) {

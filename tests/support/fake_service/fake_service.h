@@ -155,8 +155,9 @@ class FakeService {
   // Answers requests to a path (such as "/upload/1") that is not an endpoint.
   void handleRaw(std::string_view path, RawHandler handler);
   // Answers any request to the path with status 200 and the bytes (a file
-  // that a link of the service names).
-  void serveBody(std::string_view path, std::string body);
+  // that a link of the service names); chunked: without announcing the
+  // length.
+  void serveBody(std::string_view path, std::string body, bool chunked = false);
   // requireSignIn: a stream opened without a valid key is refused with
   // "authenticationFailed".
   void handleStream(std::string_view endpoint, std::string_view method, StreamHandler handler,
@@ -171,6 +172,8 @@ class FakeService {
 
   // What was received.
   const std::vector<RecordedCall>& calls() const { return calls_; }
+  // The requests of served bodies, in order.
+  const std::vector<RecordedCall>& bodyRequests() const { return bodyRequests_; }
   // Every WebSocket message received, in order, as text.
   const std::vector<std::string>& streamMessages() const { return streamMessages_; }
   std::size_t webSocketsOpened() const { return webSocketsOpened_; }
@@ -212,10 +215,15 @@ class FakeService {
   std::map<std::string, Route, std::less<>> routes_;
   std::map<std::string, StreamRoute, std::less<>> streamRoutes_;
   std::map<std::string, RawHandler, std::less<>> rawRoutes_;
-  std::map<std::string, std::string, std::less<>> bodies_;
+  struct Body {
+    std::string bytes;
+    bool chunked = false;
+  };
+  std::map<std::string, Body, std::less<>> bodies_;
   std::vector<std::shared_ptr<ServerStream::Peer>> peers_;
   std::vector<std::shared_ptr<Reply::State>> pendingReplies_;
   std::vector<RecordedCall> calls_;
+  std::vector<RecordedCall> bodyRequests_;
   std::vector<std::string> streamMessages_;
   std::size_t webSocketsOpened_ = 0;
   bool answerPings_ = true;

@@ -1,0 +1,151 @@
+// Downloads through the client's HTTP session, against the fake service over
+// loopback: size limits by kind, streaming into a file, and the rule that the
+// authorization key goes to the service's own origin only.
+
+#include "engine/rpc/http_session.h"
+
+#include "engine/rpc/authentication_key_manager.h"
+#include "engine/rpc/rpc_client.h"
+#include "engine/rpc/rpc_errors.h"
+#include "tests/engine/rpc/rpc_test_support.h"
+#include "tests/support/fake_service/fake_service.h"
+#include "tests/support/fake_service/loop_runner.h"
+
+#include <glib.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine::rpc {
+namespace {
+
+namespace fs = std::filesystem;
+using tavrix::fake::awaitFuture;
+using tavrix::fake::FakeService;
+
+std::string bytesOf(std::size_t size) {
+  std::string bytes(size, '\0');
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7919) % 251);
+  return bytes;
+}
+
+using testing::failureText;
+class HttpSessionTest : public ::testing::Test {
+ protected:
+  HttpSessionTest() {
+    gchar* made = g_dir_make_tmp("http-session-XXXXXX", nullptr);
+    folder_ = made;
+    g_free(made);
+  }
+  ~HttpSessionTest() override { fs::remove_all(folder_); }
+
+  std::string read(const fs::path& path) const {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::vector<std::string> files() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_)) names.push_back(entry.path().filename().string());
+    return names;
+  }
+
+  FakeService service_;
+  RpcClient client_{service_.address(), nullptr, nullptr,
+                    ClientOptions{.downloads = {.fontFile = 1000, .download = 3000, .thumbnail = 500}}};
+  fs::path folder_;
+};
+
+TEST_F(HttpSessionTest, BodiesOverTheLimitOfTheirKindAreRefusedAndLeaveNoFile) {
+  struct Case {
+    const char* name;
+    DownloadKind kind;
+    std::size_t size;
+    bool chunked;
+    bool toFile;
+    std::string limit;  // in the failure's text; empty: no failure
+  };
+  const std::vector<Case> cases = {
+      {"a font file within its limit", DownloadKind::fontFile, 1000, false, false, ""},
+      {"a font file over its limit", DownloadKind::fontFile, 1001, false, false, "1000"},
+      {"a thumbnail over its limit, length unannounced", DownloadKind::thumbnail, 600, true, false, "500"},
+      {"a download over its limit", DownloadKind::download, 5000, false, true, "3000"},
+      {"a download over its limit, length unannounced", DownloadKind::download, 200000, true, true, "3000"},
+      {"a download within its limit, length unannounced", DownloadKind::download, 3000, true, true, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string bytes = bytesOf(c.size);
+    service_.serveBody("/body", bytes, c.chunked);
+    const std::string url = service_.address() + "body?token=secret";
+    const fs::path target = folder_ / "body.part";
+    std::function<void()> transfer = [&] {
+      if (c.toFile) {
+        awaitFuture(client_.http().download(url, target.string(), c.kind));
+        EXPECT_EQ(read(target), bytes);
+      } else {
+        EXPECT_EQ(awaitFuture(client_.http().fetch(url, c.kind)), std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+      }
+    };
+    if (c.limit.empty()) {
+      transfer();
+    } else {
+      EXPECT_THROW(transfer(), BodyTooLargeError);
+      const std::string text = failureText(transfer);
+      EXPECT_NE(text.find("larger than the limit of " + c.limit + " bytes"), std::string::npos) << text;
+      EXPECT_EQ(text.find("secret"), std::string::npos) << "the link's query stays out of the text";
+      EXPECT_TRUE(files().empty()) << "nothing of a refused download stays behind";
+    }
+    fs::remove(target);
+  }
+}
+
+TEST_F(HttpSessionTest, ADownloadStreamsIntoItsFileAndLandsWhole) {
+  RpcClient client(service_.address(), nullptr, nullptr, ClientOptions{.downloads = {.download = 8 << 20}});
+  const std::string bytes = bytesOf(3 << 20);
+  service_.serveBody("/large.pdf", bytes);
+  std::vector<std::uint64_t> received;
+  std::optional<std::uint64_t> announced;
+  awaitFuture(client.http().download(service_.address() + "large.pdf", (folder_ / "large.pdf").string(),
+                                     DownloadKind::download,
+                                     [&](std::uint64_t sum, std::optional<std::uint64_t> total) {
+                                       received.push_back(sum);
+                                       announced = total;
+                                     }));
+  EXPECT_EQ(read(folder_ / "large.pdf"), bytes);
+  ASSERT_GT(received.size(), 10u) << "the body arrives piece by piece, never held whole";
+  EXPECT_TRUE(std::is_sorted(received.begin(), received.end()));
+  EXPECT_EQ(received.back(), bytes.size());
+  EXPECT_EQ(announced, bytes.size());
+
+  EXPECT_THROW(awaitFuture(client.http().download(service_.address() + "missing", (folder_ / "missing").string(),
+                                                  DownloadKind::download)),
+               ClientError)
+      << "only a 2xx answer counts";
+  EXPECT_FALSE(fs::exists(folder_ / "missing"));
+}
+
+TEST_F(HttpSessionTest, TheKeyGoesToTheServicesOwnOriginOnly) {
+  client_.setAuthenticationKeyManager(std::make_shared<testing::MemoryKeyManager>("3:abc"));
+  FakeService other;
+  service_.serveBody("/font", "F");
+  other.serveBody("/font", "F");
+  const std::string byName = "http://localhost:" + std::to_string(service_.port()) + "/font";
+  for (const auto& url : {service_.address() + "font", other.address() + "font", byName}) {
+    awaitFuture(client_.http().fetch(url, DownloadKind::fontFile));
+  }
+  ASSERT_EQ(service_.bodyRequests().size(), 2u);
+  EXPECT_EQ(service_.bodyRequests()[0].authorization, basicAuthorization("3:abc"));
+  EXPECT_EQ(service_.bodyRequests()[1].authorization, std::nullopt) << "another host name is another origin";
+  ASSERT_EQ(other.bodyRequests().size(), 1u);
+  EXPECT_EQ(other.bodyRequests()[0].authorization, std::nullopt) << "another port is another origin";
+}
+
+}  // namespace
+}  // namespace engine::rpc
