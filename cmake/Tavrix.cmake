@@ -8,14 +8,14 @@ function(tavrix_project_target target)
 endfunction()
 
 # tavrix_test(NAME SOURCES... [LIBS libs...])
-# One test executable, run by CTest. The whole CTest run sits under Xvfb, so a
-# view test may open windows.
+# One test executable, run by CTest on a virtual screen of its own (see
+# tests/support/with_display), so a view test may open windows.
 function(tavrix_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES} ${T_UNPARSED_ARGUMENTS})
   tavrix_project_target(${name})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock tavrix_test_main)
-  add_test(NAME ${name} COMMAND ${name})
+  add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/support/with_display $<TARGET_FILE:${name}>)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "TZ=Europe/Amsterdam;LC_ALL=C.UTF-8;ASAN_OPTIONS=detect_leaks=0" TIMEOUT 600)
 endfunction()
 
