@@ -100,10 +100,12 @@ class AlignView final : public SingleChildRenderView {
 ViewPtr Align(AlignParams p);
 ViewPtr Center(ViewPtr child);
 
+// A background, a border and rounded corners around the child; colours may
+// be theme colours (themeColor("surface")).
 struct DecoratedBoxParams {
   KeyPtr key{};
-  std::optional<Color> color{};
-  std::optional<Color> borderColor{};
+  std::optional<ColorRef> color{};
+  std::optional<ColorRef> borderColor{};
   double borderWidth = 0;
   double radius = 0;
   ViewPtr child{};

@@ -45,7 +45,7 @@ class DemoScreenState final : public State<DemoScreen> {
     ViewPtr counter = ValueListenableBuilder<int>(
         {.valueListenable = ticks, .builder = [](BuildContext&, const int& n, const ViewPtr&) {
            return Text({.text = "The model has notified " + std::to_string(n) + " times",
-                        .style = {.color = Color::rgb(0x1f3d7a), .size = 14, .bold = true}});
+                        .style = {.color = Color::rgb(0x1f3d7a), .size = 19, .weight = 700}});
          }});
     ViewPtr header = card(Column({.children = {counter, TextInput({.controller = name_, .placeholder = "Type a name", .onChanged = [this](const std::string&) { setState(); }}),
                                                Text("Typed: " + name_->text())},
@@ -79,7 +79,7 @@ class DemoScreenState final : public State<DemoScreen> {
                                                           Expanded({.child = card(list, Color::rgb(0xffffff))})},
                                              .spacing = 10})});
     return ModalLayer({.child = body,
-                       .modal = modal_ ? card(Column({.children = {Text({.text = "A modal layer", .style = {.bold = true}}),
+                       .modal = modal_ ? card(Column({.children = {Text({.text = "A modal layer", .style = {.weight = 700}}),
                                                                    Button({.label = "Close", .onPressed = [this] { setState([this] { modal_ = false; }); }})},
                                                       .spacing = 8}),
                                               Color::rgb(0xffffff))
