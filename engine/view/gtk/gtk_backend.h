@@ -69,7 +69,8 @@ std::string cssString(std::string_view text);
 std::string textCss(const TextStyle& style);
 // Gives one widget its style declarations, replacing those given before,
 // through the screen's stylesheet (stylesheet.h): "background-color:" +
-// cssColor(color) + ";". They take effect once the frame is built.
+// cssColor(color) + ";". They take effect once the frame is built, or before
+// the next paint when given outside a frame.
 void setWidgetCss(Gtk::Widget& widget, const std::string& css);
 
 // The primitive view of a node's kind.

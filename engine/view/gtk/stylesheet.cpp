@@ -1,5 +1,6 @@
 #include "engine/view/gtk/stylesheet.h"
 
+#include <glibmm/main.h>
 #include <gtkmm/stylecontext.h>
 
 #include <algorithm>
@@ -70,7 +71,12 @@ const std::string& Stylesheet::classFor(const std::string& declarations) {
     it->second = "tx-s" + std::to_string(declarations_.size());
     declarations_.push_back(declarations);
     text_ += "." + it->second + "{" + declarations + "}\n";
-    loaded_ = false;
+    if (loaded_) {
+      loaded_ = false;
+      // Frames load their rules when built; a style given outside a frame is
+      // loaded before the next paint.
+      Glib::signal_idle().connect_once([this] { flush(); }, Glib::PRIORITY_HIGH_IDLE);
+    }
   }
   return it->second;
 }

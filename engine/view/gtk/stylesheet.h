@@ -4,7 +4,8 @@
 // setWidgetCss (gtk_backend.h): every distinct set of declarations becomes one
 // generated class, shared by every widget that has the same style, and the
 // rules are loaded once per frame, after its build (GtkBackend::frameBuilt),
-// so a screen of many decorated widgets loads its styles once. The palette's
+// so a screen of many decorated widgets loads its styles once (a style given
+// outside a frame is loaded before the next paint). The palette's
 // colours are named colours of the stylesheet (@name in declarations), defined
 // in a provider of their own: a new palette restyles the screen without
 // touching a rule, a widget or a view.
@@ -26,7 +27,7 @@ class Stylesheet {
   // Gives the widget the declarations ("background-color:@surface;"),
   // replacing those it had; empty ones remove its style.
   void apply(Gtk::Widget& widget, const std::string& declarations);
-  // Loads the rules added since the last load.
+  // Loads the rules added since the last load, if any.
   void flush();
 
  private:

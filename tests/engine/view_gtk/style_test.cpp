@@ -118,6 +118,15 @@ TEST_F(Style, WidgetsOfOneStyleShareOneClassOfTheScreensStylesheet) {
   EXPECT_TRUE(pumpUntil([&] { return shownAt(*boxes[0], 10, 10) == 0x30a040u && shownAt(*boxes[3], 10, 10) == 0x2050c0u; }));
 }
 
+// A node may restyle its widget from a signal, outside any frame.
+TEST_F(Style, AStyleGivenOutsideAFrameShows) {
+  open(Align({.x = 0, .y = 0, .child = DecoratedBox({.child = SizedBox({.width = 20, .height = 20})})}));
+  Gtk::Widget* box = widgetsOf<DecoratedBoxView>(host).at(0);
+  setWidgetCss(*box, "background-color:" + cssColor(Color::rgb(0x7a1f5c)) + ";");
+  EXPECT_TRUE(pumpUntil([&] { return shownAt(*box, 10, 10) == 0x7a1f5cu; }));
+  EXPECT_FALSE(host.owner().frameRequested());
+}
+
 // Counts its builds.
 class Counted final : public StatelessView {
  public:
