@@ -1,16 +1,19 @@
 // Creating a screen of 500 decorated cells (a background, a border and rounded
 // corners around a padded text) costs at most 1.5 times a screen of 500 plain
-// cells (the padded text alone): decorations are classes of the screen's one
-// stylesheet, never a style provider per widget, so they cost next to nothing
-// beside the box that carries them (compare the undecorated boxes). Creating
-// means building the widgets and measuring them, which resolves their styles.
+// cells (the padded text alone). Nearly all of the difference is the decorated
+// box's own widget (compare the boxes without decoration): decorations are
+// classes of the screen's one stylesheet, never a style provider per widget.
+// Creating means building the widgets and measuring them, which resolves
+// their styles.
 //
-// It needs a display: xvfb-run -a build/app/benchmarks/engine/view/engine_view_gtk_benchmark
+// It needs a display; on a busy machine compare the minimums of repetitions:
+//   xvfb-run -a build/app/benchmarks/engine/view/engine_view_gtk_benchmark --benchmark_repetitions=10
 
 #include <benchmark/benchmark.h>
 #include <gtkmm/main.h>
 #include <gtkmm/window.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,26 +74,28 @@ void createScreens(benchmark::State& state, MakeCell makeCell) {
   }
 }
 
+double fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
+
 void BM_CreatePlainCells(benchmark::State& state) {
   createScreens(state, [](int i, int) { return plainCell(i); });
 }
-BENCHMARK(BM_CreatePlainCells)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreatePlainCells)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 void BM_CreateUndecoratedBoxCells(benchmark::State& state) {
   createScreens(state, [](int i, int) { return DecoratedBox({.child = plainCell(i)}); });
 }
-BENCHMARK(BM_CreateUndecoratedBoxCells)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateUndecoratedBoxCells)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 // The styles are known from earlier screens: the common case.
 void BM_CreateDecoratedCells(benchmark::State& state) {
   createScreens(state, [](int i, int) { return decoratedCell(i, 0); });
 }
-BENCHMARK(BM_CreateDecoratedCells)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateDecoratedCells)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 // Every screen brings colours not seen before, so each one loads new rules.
 void BM_CreateDecoratedCellsInNewColours(benchmark::State& state) {
   createScreens(state, [](int i, int round) { return decoratedCell(i, (round + 1) % 0x100); });
 }
-BENCHMARK(BM_CreateDecoratedCellsInNewColours)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateDecoratedCellsInNewColours)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 }  // namespace
