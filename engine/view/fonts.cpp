@@ -4,11 +4,19 @@
 // After fontconfig.h, which it needs.
 #include <fontconfig/fcfreetype.h>
 #include <pango/pangocairo.h>
-#include <pango/pangofc-fontmap.h>
 
 #include <algorithm>
 
+#include "engine/view/pango_text.h"
+
 namespace engine::view {
+
+namespace {
+ChangeNotifier& registrations() {
+  static ChangeNotifier* notifier = new ChangeNotifier();
+  return *notifier;
+}
+}  // namespace
 
 std::vector<std::string> registerFontFile(const std::string& path) {
   const auto* file = reinterpret_cast<const FcChar8*>(path.c_str());
@@ -23,11 +31,17 @@ std::vector<std::string> registerFontFile(const std::string& path) {
     }
   }
   FcFontSetDestroy(faces);
-  if (!families.empty()) {
-    PangoFontMap* map = pango_cairo_font_map_get_default();
-    if (PANGO_IS_FC_FONT_MAP(map)) pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(map));
-  }
+  if (families.empty()) return families;
+  // A new map reads the application's fonts as they are now. Resetting the
+  // map in use instead would pull its caches from under Pango's threads.
+  PangoFontMap* fresh = pango_cairo_font_map_new();
+  pango_cairo_font_map_set_default(PANGO_CAIRO_FONT_MAP(fresh));
+  pango_context_set_font_map(textContext(), fresh);
+  g_object_unref(fresh);
+  registrations().notifyListeners();
   return families;
 }
+
+Listenable& fontRegistrations() { return registrations(); }
 
 }  // namespace engine::view

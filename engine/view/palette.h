@@ -10,9 +10,9 @@
 //   Palette::current().set({{"primary", Color::rgb(0x005cb2)}, {"onPrimary", Color::rgb(0xffffff)}});
 //   DecoratedBox({.color = themeColor("primary"), .child = Text("Save", {.color = themeColor("onPrimary")})});
 //
-// A name the palette lacks leaves the colour unset: no background, the
-// inherited text colour, the painter's own source colour. The palette lives
-// on the loop thread.
+// Name only colours that the palette defines: for a name it lacks, boxes and
+// borders show nothing, texts GTK's initial colour (white), and painted text
+// the painter's own source colour. The palette lives on the loop thread.
 
 #include <map>
 #include <optional>

@@ -43,7 +43,7 @@ enum class TextAlign { Start, Center, End };
 // that names its colours without rebuilding one.
 class ColorRef {
  public:
-  ColorRef(Color color) : color_(color) {}  // NOLINT: literal colours convert
+  ColorRef(Color color) : color_(color) {}  // implicit: literal colours convert
   // The literal colour; black for a named one.
   const Color& color() const { return color_; }
   // The theme colour's name; empty for a literal colour.

@@ -4,6 +4,7 @@
 
 #include "engine/view/basic_views.h"
 #include "engine/view/element.h"
+#include "engine/view/fonts.h"
 #include "engine/view/gtk/gtk_backend.h"
 #include "engine/view/palette.h"
 #include "engine/view/pango_text.h"
@@ -13,8 +14,16 @@ namespace engine::view::gtk {
 
 namespace {
 
+// Texts take new sizes from a new font map, which GTK's size caches do not
+// know of.
+void remeasure(GtkWidget* widget, gpointer) {
+  gtk_widget_queue_resize(widget);
+  if (GTK_IS_CONTAINER(widget)) gtk_container_forall(GTK_CONTAINER(widget), remeasure, nullptr);
+}
+
 // Measuring and painting lay text out as labels do: in the font, resolution
-// and font options of a label of the screen.
+// and font options of a label of the screen. Fonts registered at run time
+// come with a new font map, which every window takes for its widgets.
 void shareLabelTextContext() {
   static bool shared = false;
   if (shared) return;
@@ -27,6 +36,13 @@ void shareLabelTextContext() {
   auto settings = Gtk::Settings::get_default();
   settings->property_gtk_font_name().signal_changed().connect(share);
   settings->property_gtk_xft_dpi().signal_changed().connect(share);
+  fontRegistrations().addListener([share] {
+    for (Gtk::Window* window : Gtk::Window::list_toplevels()) {
+      gtk_widget_set_font_map(GTK_WIDGET(window->gobj()), pango_cairo_font_map_get_default());
+      remeasure(GTK_WIDGET(window->gobj()), nullptr);
+    }
+    share();
+  });
 }
 
 // The paragraph's line height over the whole text, then the spans' styles.

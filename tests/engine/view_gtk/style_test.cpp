@@ -67,6 +67,17 @@ std::uint32_t shownAt(Gtk::Widget& w, int x, int y) {
   return rgb;
 }
 
+// The family of the font that the label's first letters are shown in.
+std::string shownFamily(Gtk::Label& label) {
+  PangoLayoutLine* line = pango_layout_get_line_readonly(label.get_layout()->gobj(), 0);
+  if (!line || !line->runs) return "";
+  auto* run = static_cast<PangoLayoutRun*>(line->runs->data);
+  PangoFontDescription* font = pango_font_describe(run->item->analysis.font);
+  std::string family = pango_font_description_get_family(font);
+  pango_font_description_free(font);
+  return family;
+}
+
 // The byte ranges of the layout's attributes of one kind.
 std::vector<std::pair<guint, guint>> rangesOf(Gtk::Label& label, PangoAttrType kind) {
   std::vector<std::pair<guint, guint>> out;
@@ -294,6 +305,21 @@ TEST_F(Style, RichTextShowsSpanTextsAsTheyAreAndStylesTheirRanges) {
   typeKey(*label, GDK_KEY_Return);
   EXPECT_TRUE(pumpUntil([&] { return !links.empty(); }));
   EXPECT_EQ(links, std::vector<std::string>{target});
+}
+
+// Fonts come after the screen that names them is up.
+TEST_F(Style, AFontRegisteredWhileATextShowsIsTakenUpByIt) {
+  const TextStyle late{.family = TAVRIX_LATE_FIXTURE_FONT_FAMILY, .size = 20};
+  open(Align({.x = 0, .y = 0, .child = Text("iiii", late)}));
+  auto* label = static_cast<Gtk::Label*>(widgetsOf<TextView>(host).at(0));
+  ASSERT_NE(shownFamily(*label), TAVRIX_LATE_FIXTURE_FONT_FAMILY) << "the late font is registered already";
+
+  EXPECT_EQ(registerFontFile(TAVRIX_LATE_FIXTURE_FONT), std::vector<std::string>{TAVRIX_LATE_FIXTURE_FONT_FAMILY});
+  EXPECT_TRUE(pumpUntil([&] { return shownFamily(*label) == TAVRIX_LATE_FIXTURE_FONT_FAMILY; }));
+  int minimum = 0, natural = 0;
+  label->get_preferred_width(minimum, natural);
+  EXPECT_EQ(natural, std::ceil(measureText("iiii", late).width));
+  EXPECT_EQ(measureText("iiii", late).width, measureText("MMMM", late).width);
 }
 
 // The input window a no-window widget has for itself, if any.
