@@ -1,10 +1,10 @@
 // Creating a screen of 500 decorated cells (a background, a border and rounded
 // corners around a padded text) costs at most 1.5 times a screen of 500 plain
-// cells (the padded text alone). Nearly all of the difference is the decorated
-// box's own widget (compare the boxes without decoration): decorations are
-// classes of the screen's one stylesheet, never a style provider per widget.
-// Creating means building the widgets and measuring them, which resolves
-// their styles.
+// cells (the padded text alone): decorations are classes of the screen's one
+// stylesheet, never a style provider per widget, and the decorated box pads
+// its text itself. A box around a plain cell costs a widget more (compare the
+// boxes around plain cells, with and without decoration). Creating means
+// building the widgets and measuring them, which resolves their styles.
 //
 // It needs a display; on a busy machine compare the minimums of repetitions:
 //   xvfb-run -a build/app/benchmarks/engine/view/engine_view_gtk_benchmark --benchmark_repetitions=10
@@ -14,6 +14,7 @@
 #include <gtkmm/window.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,15 +33,25 @@ ViewPtr plainCell(int i) {
   return Padding({.padding = EdgeInsets::all(4), .child = Text("cell " + std::to_string(i))});
 }
 
+const std::uint32_t kColours[] = {0xeef3fb, 0xfff4e0, 0xe8f5e9, 0xfde8e8};
+
 // Cells in a few colours, as a table or a list of cards has them; tint makes
 // colours that no screen has shown before.
 ViewPtr decoratedCell(int i, int tint) {
-  static const std::uint32_t colours[] = {0xeef3fb, 0xfff4e0, 0xe8f5e9, 0xfde8e8};
-  return DecoratedBox({.color = Color::rgb(colours[i % 4] ^ static_cast<std::uint32_t>(tint)),
+  return DecoratedBox({.color = Color::rgb(kColours[i % 4] ^ static_cast<std::uint32_t>(tint)),
                        .borderColor = Color::rgb(0x3b4a6b),
                        .borderWidth = 1,
                        .radius = 4,
-                       .child = plainCell(i)});
+                       .padding = EdgeInsets::all(4),
+                       .child = Text("cell " + std::to_string(i))});
+}
+
+ViewPtr decoratedBoxAround(ViewPtr cell, int i) {
+  return DecoratedBox({.color = Color::rgb(kColours[i % 4]),
+                       .borderColor = Color::rgb(0x3b4a6b),
+                       .borderWidth = 1,
+                       .radius = 4,
+                       .child = std::move(cell)});
 }
 
 void initGtk() {
@@ -81,11 +92,6 @@ void BM_CreatePlainCells(benchmark::State& state) {
 }
 BENCHMARK(BM_CreatePlainCells)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
-void BM_CreateUndecoratedBoxCells(benchmark::State& state) {
-  createScreens(state, [](int i, int) { return DecoratedBox({.child = plainCell(i)}); });
-}
-BENCHMARK(BM_CreateUndecoratedBoxCells)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
-
 // The styles are known from earlier screens: the common case.
 void BM_CreateDecoratedCells(benchmark::State& state) {
   createScreens(state, [](int i, int) { return decoratedCell(i, 0); });
@@ -97,5 +103,15 @@ void BM_CreateDecoratedCellsInNewColours(benchmark::State& state) {
   createScreens(state, [](int i, int round) { return decoratedCell(i, (round + 1) % 0x100); });
 }
 BENCHMARK(BM_CreateDecoratedCellsInNewColours)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+
+void BM_CreateUndecoratedBoxesAroundPlainCells(benchmark::State& state) {
+  createScreens(state, [](int i, int) { return DecoratedBox({.child = plainCell(i)}); });
+}
+BENCHMARK(BM_CreateUndecoratedBoxesAroundPlainCells)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+
+void BM_CreateDecoratedBoxesAroundPlainCells(benchmark::State& state) {
+  createScreens(state, [](int i, int) { return decoratedBoxAround(plainCell(i), i); });
+}
+BENCHMARK(BM_CreateDecoratedBoxesAroundPlainCells)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 }  // namespace

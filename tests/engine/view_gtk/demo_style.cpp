@@ -53,21 +53,19 @@ class ThemedCard final : public StatelessView {
     auto badge = [](const std::string& label, const char* colour) {
       return DecoratedBox({.color = themeColor(colour),
                            .radius = 9,
-                           .child = Padding({.padding = EdgeInsets::symmetric(8, 2),
-                                             .child = Text(label, {.color = themeColor("onPrimary"), .size = 12, .weight = 600})})});
+                           .padding = EdgeInsets::symmetric(8, 2),
+                           .child = Text(label, {.color = themeColor("onPrimary"), .size = 12, .weight = 600})});
     };
     return DecoratedBox(
         {.color = themeColor("surface"),
          .borderColor = themeColor("outline"),
          .borderWidth = 1,
          .radius = 8,
-         .child = Padding({.padding = EdgeInsets::all(12),
-                           .child = Column({.children = {Text("Order 1042", {.color = themeColor("onSurface"), .size = 18, .weight = 700}),
-                                                         Text("Built " + std::to_string(*builds) + " time(s)",
-                                                              {.color = themeColor("onSurface"), .size = 12}),
-                                                         Row({.children = {badge("Printed", "primary"), badge("Late", "error")},
-                                                              .spacing = 6})},
-                                            .spacing = 6})})});
+         .padding = EdgeInsets::all(12),
+         .child = Column({.children = {Text("Order 1042", {.color = themeColor("onSurface"), .size = 18, .weight = 700}),
+                                       Text("Built " + std::to_string(*builds) + " time(s)", {.color = themeColor("onSurface"), .size = 12}),
+                                       Row({.children = {badge("Printed", "primary"), badge("Late", "error")}, .spacing = 6})},
+                          .spacing = 6})});
   }
   int* builds;
 };
@@ -172,9 +170,9 @@ class StyleDemoState final : public State<StyleDemo> {
                                                 .child = Tooltip({.message = "Opens the order <1042> & its proofs",
                                                                   .child = DecoratedBox({.color = themeColor("primary"),
                                                                                          .radius = 6,
-                                                                                         .child = Padding({.padding = EdgeInsets::symmetric(10, 6),
-                                                                                                           .child = Text("Hover: hand and tooltip",
-                                                                                                                         {.color = themeColor("onPrimary")})})})})}),
+                                                                                         .padding = EdgeInsets::symmetric(10, 6),
+                                                                                         .child = Text("Hover: hand and tooltip",
+                                                                                                       {.color = themeColor("onPrimary")})})})}),
                                         Cursor({.shape = CursorShape::NotAllowed, .child = Text("Not allowed here")}),
                                         Cursor({.shape = CursorShape::ResizeHorizontal, .child = Text("Resize")})},
                            .spacing = 16,

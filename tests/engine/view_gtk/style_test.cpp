@@ -129,6 +129,22 @@ TEST_F(Style, WidgetsOfOneStyleShareOneClassOfTheScreensStylesheet) {
   EXPECT_TRUE(pumpUntil([&] { return shownAt(*boxes[0], 10, 10) == 0x30a040u && shownAt(*boxes[3], 10, 10) == 0x2050c0u; }));
 }
 
+TEST_F(Style, ADecoratedBoxPadsItsChildInsideItsBorder) {
+  open(Align({.x = 0,
+              .y = 0,
+              .child = DecoratedBox({.color = Color::rgb(0xdddddd),
+                                     .borderColor = Color::rgb(0x333333),
+                                     .borderWidth = 2,
+                                     .padding = {.left = 3, .top = 5, .right = 7, .bottom = 9},
+                                     .child = SizedBox({.width = 20, .height = 10})})}));
+  Gtk::Widget* box = widgetsOf<DecoratedBoxView>(host).at(0);
+  Gtk::Widget* child = widgetsOf<SizedBoxView>(host).at(0);
+  int x = 0, y = 0;
+  child->translate_coordinates(*box, 0, 0, x, y);
+  EXPECT_EQ(std::vector<int>({x, y, box->get_allocated_width(), box->get_allocated_height()}),
+            std::vector<int>({2 + 3, 2 + 5, 2 + 3 + 20 + 7 + 2, 2 + 5 + 10 + 9 + 2}));
+}
+
 // A node may restyle its widget from a signal, outside any frame.
 TEST_F(Style, AStyleGivenOutsideAFrameShows) {
   open(Align({.x = 0, .y = 0, .child = DecoratedBox({.child = SizedBox({.width = 20, .height = 20})})}));
