@@ -14,6 +14,7 @@ tavrix_pkg(icu icu-uc icu-i18n)
 tavrix_pkg(pcre2 libpcre2-8)
 tavrix_pkg(uuid uuid)
 tavrix_pkg(fontconfig fontconfig)
+tavrix_pkg(pangocairo pangocairo pangofc)
 tavrix_pkg(rsvg librsvg-2.0)
 tavrix_pkg(secret libsecret-1)
 

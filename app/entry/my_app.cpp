@@ -32,8 +32,8 @@ ViewPtr placeholderPage() {
             return view::DecoratedBox({
                 .color = view::Color::rgb(0x000000),
                 .child = view::Center(view::Column({
-                    .children = {view::Text(kApplicationWindowTitle, {.color = white, .size = 18}),
-                                 view::Text(version, {.color = grey, .size = 10})},
+                    .children = {view::Text(kApplicationWindowTitle, {.color = white, .size = 24}),
+                                 view::Text(version, {.color = grey, .size = 13})},
                     .spacing = 8,
                     .mainAlign = view::MainAlign::Center,
                     .crossAlign = view::CrossAlign::Center,

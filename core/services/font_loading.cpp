@@ -1,6 +1,5 @@
 #include "core/services/font_loading.h"
 
-#include <fontconfig/fontconfig.h>
 #include <glib.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include "core/services/download_services.h"
 #include "core/services/file_io.h"
 #include "core/tracing/zq_tracer_mixin.h"
+#include "engine/view/fonts.h"
 #include "protocol/client/client.h"
 #include "protocol/messages/tavrix_font_info_result.h"
 #include "protocol/records/tavrix_file.h"
@@ -129,7 +129,7 @@ bool FontRegistry::addVerifiedFont(const std::string& directory, const std::stri
                            static_cast<gssize>(bytes.size()), nullptr)) {
     return false;
   }
-  return FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(path.c_str())) == FcTrue;
+  return !engine::view::registerFontFile(path).empty();
 }
 
 }  // namespace tavrix

@@ -41,6 +41,7 @@ ViewPtr errorView(std::string message);
 struct ButtonParams {
   KeyPtr key{};
   std::string label{};
+  TextStyle style{};  // of the label
   ViewPtr child{};  // shown instead of the label when given
   std::function<void()> onPressed{};
   bool enabled = true;
@@ -61,6 +62,7 @@ struct TextInputParams {
   std::shared_ptr<TextEditingController> controller{};
   std::shared_ptr<FocusNode> focusNode{};
   std::string placeholder{};
+  TextStyle style{};  // of the typed text (its line height does not apply)
   std::function<void(const std::string&)> onChanged{};
   std::function<void(const std::string&)> onSubmitted{};
   bool obscure = false;

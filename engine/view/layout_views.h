@@ -249,12 +249,17 @@ class AlignView final : public SingleChildRenderView {
 ViewPtr Align(AlignParams p);
 ViewPtr Center(ViewPtr child);
 
+// A background, a border and rounded corners around the child, with padding
+// between the border and the child; colours may be theme colours
+// (themeColor("surface")). Give the box its padding rather than a Padding
+// child: one widget less.
 struct DecoratedBoxParams {
   KeyPtr key{};
-  std::optional<Color> color{};
-  std::optional<Color> borderColor{};
+  std::optional<ColorRef> color{};
+  std::optional<ColorRef> borderColor{};
   double borderWidth = 0;
   double radius = 0;
+  EdgeInsets padding{};  // inside the border
   ViewPtr child{};
 };
 class DecoratedBoxView final : public SingleChildRenderView {

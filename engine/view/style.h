@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace engine::view {
 
@@ -42,12 +43,39 @@ enum class MainAlign { Start, Center, End };
 enum class CrossAlign { Stretch, Start, Center, End };
 enum class TextAlign { Start, Center, End };
 
+// A colour as views take it: a literal Color (which converts to it), or a
+// colour of the current theme named with themeColor("primary"); the palette
+// (palette.h) says what a name stands for, and changing it restyles every view
+// that names its colours without rebuilding one.
+class ColorRef {
+ public:
+  ColorRef(Color color) : color_(color) {}  // implicit: literal colours convert
+  // The literal colour; black for a named one.
+  const Color& color() const { return color_; }
+  // The theme colour's name; empty for a literal colour.
+  const std::string& name() const { return name_; }
+  bool operator==(const ColorRef&) const = default;
+
+ private:
+  friend ColorRef themeColor(std::string name);
+  Color color_{};
+  std::string name_{};
+};
+
+// A colour of the current theme. Names are ASCII letters, digits, "_" and
+// "-", starting with a letter; others throw std::invalid_argument.
+ColorRef themeColor(std::string name);
+
+// How a text looks. Every member has a value that keeps what the text
+// inherits (from the theme, or from the paragraph of a rich text's span).
 struct TextStyle {
-  std::optional<Color> color{};
-  double size = 0;  // points; 0 keeps the theme's size
-  bool bold = false;
+  std::optional<ColorRef> color{};
+  std::string family{};  // a font family, or a comma-separated list of them
+  double size = 0;       // in logical pixels
+  int weight = 0;        // 100 (thin) to 900 (black) in hundreds: 400 normal, 700 bold
   bool italic = false;
-  bool monospace = false;
+  bool underline = false;
+  double lineHeight = 0;  // a multiple of the font's line height; texts and rich texts only
   bool operator==(const TextStyle&) const = default;
 };
 

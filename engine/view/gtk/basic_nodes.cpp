@@ -1,4 +1,4 @@
-// Widgets of text, buttons, text inputs, check boxes, images and painted areas.
+// Widgets of buttons, text inputs, check boxes, images and painted areas.
 
 #include <gdkmm/pixbuf.h>
 #include <gdkmm/pixbufloader.h>
@@ -23,59 +23,6 @@ namespace engine::view::gtk {
 
 namespace {
 
-Pango::AttrList textAttributes(const TextStyle& s) {
-  Pango::AttrList list;
-  if (s.color) {
-    auto c = *s.color;
-    auto attr = Pango::Attribute::create_attr_foreground(static_cast<guint16>(c.r * 65535), static_cast<guint16>(c.g * 65535),
-                                                         static_cast<guint16>(c.b * 65535));
-    list.insert(attr);
-  }
-  if (s.size > 0) {
-    auto attr = Pango::Attribute::create_attr_size(static_cast<int>(s.size * PANGO_SCALE));
-    list.insert(attr);
-  }
-  if (s.bold) {
-    auto attr = Pango::Attribute::create_attr_weight(Pango::WEIGHT_BOLD);
-    list.insert(attr);
-  }
-  if (s.italic) {
-    auto attr = Pango::Attribute::create_attr_style(Pango::STYLE_ITALIC);
-    list.insert(attr);
-  }
-  if (s.monospace) {
-    auto attr = Pango::Attribute::create_attr_family("monospace");
-    list.insert(attr);
-  }
-  return list;
-}
-
-float xalign(TextAlign a) { return a == TextAlign::Start ? 0.0f : a == TextAlign::Center ? 0.5f : 1.0f; }
-
-class TextNode final : public GtkNode {
- public:
-  TextNode(const TextView& v, RenderElement&) : GtkNode(std::make_unique<Gtk::Label>()) { apply(nullptr, v); }
-  void update(const View& o, const View& n) override { apply(&as<TextView>(o), as<TextView>(n)); }
-
- private:
-  Gtk::Label& label() { return static_cast<Gtk::Label&>(*widget_); }
-  void apply(const TextView* old, const TextView& v) {
-    const auto& p = v.params;
-    if (!old || old->params.text != p.text) label().set_text(p.text);
-    if (!old || old->params.style != p.style) {
-      auto attrs = textAttributes(p.style);
-      label().set_attributes(attrs);
-    }
-    label().set_xalign(xalign(p.align));
-    label().set_justify(p.align == TextAlign::Center ? Gtk::JUSTIFY_CENTER
-                        : p.align == TextAlign::End  ? Gtk::JUSTIFY_RIGHT
-                                                     : Gtk::JUSTIFY_LEFT);
-    label().set_line_wrap(p.wrap);
-    if (p.wrap) label().set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
-    label().set_selectable(p.selectable);
-  }
-};
-
 class ButtonNode final : public GtkNode {
  public:
   ButtonNode(const ButtonView& v, RenderElement& e) : GtkNode(std::make_unique<Gtk::Button>()), element_(e) {
@@ -97,6 +44,10 @@ class ButtonNode final : public GtkNode {
   void apply(const ButtonView& v) {
     const auto& p = v.params;
     if (!p.child && button().get_label() != p.label) button().set_label(p.label);
+    // The label that set_label made, anew each time.
+    if (auto* label = dynamic_cast<Gtk::Label*>(button().get_child()); label && !p.child) {
+      setWidgetCss(*label, textCss(p.style));
+    }
     button().set_sensitive(p.enabled);
     button().set_relief(p.flat ? Gtk::RELIEF_NONE : Gtk::RELIEF_NORMAL);
     button().set_tooltip_text(p.tooltip);
@@ -137,6 +88,7 @@ class TextInputNode final : public GtkNode {
     if (!old || old->params.controller != p.controller) bindController(p.controller);
     focus_.bind(p.focusNode);
     if (entry().get_placeholder_text() != p.placeholder) entry().set_placeholder_text(p.placeholder);
+    if (!old || old->params.style != p.style) setWidgetCss(entry(), textCss(p.style));
     entry().set_visibility(!p.obscure);
     entry().set_sensitive(p.enabled);
     entry().set_width_chars(p.widthChars);
@@ -290,7 +242,6 @@ class PaintNode final : public GtkNode {
 }  // namespace
 
 void registerBasicNodes(GtkBackend& b) {
-  b.registerNode<TextView, TextNode>();
   b.registerNode<ButtonView, ButtonNode>();
   b.registerNode<TextInputView, TextInputNode>();
   b.registerNode<CheckBoxView, CheckBoxNode>();

@@ -10,6 +10,7 @@
 #include "engine/async/scheduler.h"
 #include "engine/view/element.h"
 #include "engine/view/gtk/frame_clock_tick_source.h"
+#include "engine/view/gtk/stylesheet.h"
 #include "engine/view/gtk/view_host.h"
 #include "engine/view/overlay.h"
 
@@ -48,45 +49,18 @@ GtkBackend::GtkBackend() {
   registerScrollNodes(*this);
   registerOverlayNodes(*this);
   registerIndexedStackNode(*this);
+  registerTextNodes(*this);
+  registerPointerNodes(*this);
 }
 
 GtkBackend::~GtkBackend() = default;
+
+void GtkBackend::frameBuilt() { Stylesheet::instance().flush(); }
 
 std::unique_ptr<Node> GtkBackend::createNode(const View& view, RenderElement& element) {
   auto it = factories_.find(typeid(view));
   if (it == factories_.end()) return std::make_unique<MissingNode>(view);
   return it->second(view, element);
-}
-
-std::string cssNumber(double v) {
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 3);
-  return ec == std::errc() ? std::string(buf, end) : "0";
-}
-
-std::string cssColor(const Color& c) {
-  auto channel = [](double v) { return std::to_string(static_cast<int>(std::clamp(v, 0.0, 1.0) * 255 + 0.5)); };
-  return "rgba(" + channel(c.r) + "," + channel(c.g) + "," + channel(c.b) + "," + cssNumber(std::clamp(c.a, 0.0, 1.0)) + ")";
-}
-
-void setWidgetCss(Gtk::Widget& widget, const std::string& css) {
-  static const char* const key = "tavrix-css-provider";
-  auto context = widget.get_style_context();
-  auto* old = static_cast<GtkCssProvider*>(g_object_get_data(G_OBJECT(widget.gobj()), key));
-  if (old) gtk_style_context_remove_provider(context->gobj(), GTK_STYLE_PROVIDER(old));
-  if (css.empty()) {
-    g_object_set_data(G_OBJECT(widget.gobj()), key, nullptr);
-    return;
-  }
-  auto provider = Gtk::CssProvider::create();
-  try {
-    provider->load_from_data("* {" + css + "}");
-  } catch (const Glib::Error&) {
-    return;
-  }
-  context->add_provider(provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-  // The widget keeps a reference to the provider it was given.
-  g_object_set_data_full(G_OBJECT(widget.gobj()), key, g_object_ref(provider->gobj()), g_object_unref);
 }
 
 // ---- Host ------------------------------------------------------------------

@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <utility>
@@ -42,6 +44,8 @@ class GtkBackend final : public Backend {
   ~GtkBackend() override;
 
   std::unique_ptr<Node> createNode(const View& view, RenderElement& element) override;
+  // Loads the styles that the frame's widgets brought.
+  void frameBuilt() override;
 
   // Adds (or replaces) the widget mapping of a primitive view type V; N is a
   // GtkNode made from (const V&, RenderElement&).
@@ -60,11 +64,17 @@ class GtkBackend final : public Backend {
   DesktopClipboard clipboard_;
 };
 
-// CSS helpers for nodes: numbers through to_chars, colours as rgba().
+// CSS helpers for nodes: numbers through to_chars, colours as rgba() or as a
+// theme colour (@name), strings quoted and escaped, a text style as font and
+// colour declarations (its line height is a Pango attribute, see pango_text.h).
 std::string cssNumber(double v);
-
-std::string cssColor(const Color& c);
-// Gives one widget its own style rules, replacing those given before.
+std::string cssColor(const ColorRef& c);
+std::string cssString(std::string_view text);
+std::string textCss(const TextStyle& style);
+// Gives one widget its style declarations, replacing those given before,
+// through the screen's stylesheet (stylesheet.h): "background-color:" +
+// cssColor(color) + ";". They take effect once the frame is built, or before
+// the next paint when given outside a frame.
 void setWidgetCss(Gtk::Widget& widget, const std::string& css);
 
 // The primitive view of a node's kind.
@@ -91,5 +101,7 @@ void registerDragNodes(GtkBackend& backend);
 void registerScrollNodes(GtkBackend& backend);
 void registerOverlayNodes(GtkBackend& backend);
 void registerIndexedStackNode(GtkBackend& backend);
+void registerTextNodes(GtkBackend& backend);
+void registerPointerNodes(GtkBackend& backend);
 
 }  // namespace engine::view::gtk

@@ -128,15 +128,19 @@ class DecoratedBoxNode final : public BinNode {
   void apply(const DecoratedBoxView* old, const DecoratedBoxView& v) {
     const auto& p = v.params;
     if (old && old->params.color == p.color && old->params.borderColor == p.borderColor &&
-        old->params.borderWidth == p.borderWidth && old->params.radius == p.radius) {
+        old->params.borderWidth == p.borderWidth && old->params.radius == p.radius &&
+        old->params.padding == p.padding) {
       return;
     }
+    auto px = [](double v) { return cssNumber(v) + "px"; };
     std::string css;
     if (p.color) css += "background-color:" + cssColor(*p.color) + ";";
-    if (p.borderColor && p.borderWidth > 0) {
-      css += "border:" + cssNumber(p.borderWidth) + "px solid " + cssColor(*p.borderColor) + ";";
+    if (p.borderColor && p.borderWidth > 0) css += "border:" + px(p.borderWidth) + " solid " + cssColor(*p.borderColor) + ";";
+    if (p.radius > 0) css += "border-radius:" + px(p.radius) + ";";
+    if (p.padding != EdgeInsets{}) {
+      const auto& e = p.padding;
+      css += "padding:" + px(e.top) + " " + px(e.right) + " " + px(e.bottom) + " " + px(e.left) + ";";
     }
-    if (p.radius > 0) css += "border-radius:" + cssNumber(p.radius) + "px;";
     setWidgetCss(box(), css);
   }
 };

@@ -46,7 +46,7 @@ class DemoScreenState final : public State<DemoScreen> {
     ViewPtr counter = ValueListenableBuilder<int>(
         {.valueListenable = ticks, .builder = [](BuildContext&, const int& n, const ViewPtr&) {
            return Text({.text = "The model has notified " + std::to_string(n) + " times",
-                        .style = {.color = Color::rgb(0x1f3d7a), .size = 14, .bold = true}});
+                        .style = {.color = Color::rgb(0x1f3d7a), .size = 19, .weight = 700}});
          }});
     ViewPtr header = card(Column({.children = {counter, TextInput({.controller = name_, .placeholder = "Type a name", .onChanged = [this](const std::string&) { setState(); }}),
                                                Text("Typed: " + name_->text())},

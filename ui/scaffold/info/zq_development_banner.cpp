@@ -17,7 +17,7 @@ namespace ev = engine::view;
 // The corner banner: the message in white on a red band in the top end
 // corner, over whatever lies below.
 ev::ViewPtr cornerBanner(const std::string& message) {
-  ev::TextStyle style{.color = ev::Color::rgb(0xFFFFFF), .size = 10.2, .bold = true};
+  ev::TextStyle style{.color = ev::Color::rgb(0xFFFFFF), .size = 10.2, .weight = 900, .lineHeight = 1.0};
   auto band = ev::DecoratedBox({.color = ev::Color::rgb(0xB71C1C, 0.8),
                                 .child = ev::Padding({.padding = ev::EdgeInsets::symmetric(14, 3),
                                                       .child = ev::Text(message, style)})});

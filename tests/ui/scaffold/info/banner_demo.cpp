@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   auto page = ev::DecoratedBox(
       {.color = ev::Color::rgb(0xF1F5F9),
        .child = ev::Padding({.padding = ev::EdgeInsets::all(24),
-                             .child = ev::Column({.children = {ev::Text("Talvo Media Manager", {.size = 20, .bold = true}),
+                             .child = ev::Column({.children = {ev::Text("Talvo Media Manager", {.size = 27, .weight = 700}),
                                                                ev::Text("The signed-in desktop lies here.")},
                                                   .spacing = 8})})});
   auto root = tavrix::ZQProvider<tavrix::Client>::make(

@@ -1,0 +1,47 @@
+#include "engine/view/fonts.h"
+
+#include <fontconfig/fontconfig.h>
+// After fontconfig.h, which it needs.
+#include <fontconfig/fcfreetype.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+
+#include "engine/view/pango_text.h"
+
+namespace engine::view {
+
+namespace {
+ChangeNotifier& registrations() {
+  static ChangeNotifier* notifier = new ChangeNotifier();
+  return *notifier;
+}
+}  // namespace
+
+std::vector<std::string> registerFontFile(const std::string& path) {
+  const auto* file = reinterpret_cast<const FcChar8*>(path.c_str());
+  FcFontSet* faces = FcFontSetCreate();
+  std::vector<std::string> families;
+  if (FcFreeTypeQueryAll(file, -1, nullptr, nullptr, faces) > 0 && FcConfigAppFontAddFile(nullptr, file)) {
+    for (int i = 0; i < faces->nfont; ++i) {
+      FcChar8* family = nullptr;
+      if (FcPatternGetString(faces->fonts[i], FC_FAMILY, 0, &family) != FcResultMatch) continue;
+      std::string name(reinterpret_cast<const char*>(family));
+      if (std::find(families.begin(), families.end(), name) == families.end()) families.push_back(std::move(name));
+    }
+  }
+  FcFontSetDestroy(faces);
+  if (families.empty()) return families;
+  // A new map reads the application's fonts as they are now. Resetting the
+  // map in use instead would pull its caches from under Pango's threads.
+  PangoFontMap* fresh = pango_cairo_font_map_new();
+  pango_cairo_font_map_set_default(PANGO_CAIRO_FONT_MAP(fresh));
+  pango_context_set_font_map(textContext(), fresh);
+  g_object_unref(fresh);
+  registrations().notifyListeners();
+  return families;
+}
+
+Listenable& fontRegistrations() { return registrations(); }
+
+}  // namespace engine::view

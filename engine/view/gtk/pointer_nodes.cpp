@@ -1,0 +1,76 @@
+// Tooltips and cursor shapes around a child widget.
+
+#include "engine/view/element.h"
+#include "engine/view/gtk/gtk_backend.h"
+#include "engine/view/pointer_views.h"
+
+namespace engine::view::gtk {
+
+namespace {
+
+// GTK finds the tooltip of the widget under the pointer, window or not.
+class TooltipNode final : public GtkNode {
+ public:
+  TooltipNode(const TooltipView& v, RenderElement&) : GtkNode(std::make_unique<Gtk::Box>()) { apply(v); }
+  void update(const View&, const View& n) override { apply(as<TooltipView>(n)); }
+  void insertChild(Node& child, std::size_t) override { box().pack_start(widgetOf(child), Gtk::PACK_EXPAND_WIDGET); }
+  void removeChild(Node& child) override { box().remove(widgetOf(child)); }
+
+ private:
+  Gtk::Box& box() { return static_cast<Gtk::Box&>(*widget_); }
+  void apply(const TooltipView& v) {
+    // Plain text, never markup.
+    if (box().get_tooltip_text() != v.params.message) box().set_tooltip_text(v.params.message);
+    box().set_has_tooltip(!v.params.message.empty());
+  }
+};
+
+const char* cursorName(CursorShape shape) {
+  switch (shape) {
+    case CursorShape::Default: return "default";
+    case CursorShape::Pointer: return "pointer";
+    case CursorShape::Text: return "text";
+    case CursorShape::Move: return "move";
+    case CursorShape::ResizeHorizontal: return "ew-resize";
+    case CursorShape::ResizeVertical: return "ns-resize";
+    case CursorShape::NotAllowed: return "not-allowed";
+    case CursorShape::Wait: return "wait";
+  }
+  return "default";
+}
+
+// A cursor belongs to a window: the node's event box has one of its own
+// (drawing nothing), which the windows of the widgets inside it are children
+// of, so that they show its cursor unless they set one.
+class CursorNode final : public GtkNode {
+ public:
+  CursorNode(const CursorView& v, RenderElement& e) : GtkNode(std::make_unique<Gtk::EventBox>()), element_(e) {
+    events().set_visible_window(true);
+    events().signal_realize().connect([this] { showShape(); });
+  }
+  void update(const View& o, const View& n) override {
+    if (as<CursorView>(o).params.shape != as<CursorView>(n).params.shape) showShape();
+  }
+  void insertChild(Node& child, std::size_t) override { events().add(widgetOf(child)); }
+  void removeChild(Node& child) override {
+    if (events().get_child() == &widgetOf(child)) events().remove();
+  }
+
+ private:
+  Gtk::EventBox& events() { return static_cast<Gtk::EventBox&>(*widget_); }
+  void showShape() {
+    auto window = events().get_window();
+    if (!window) return;
+    window->set_cursor(Gdk::Cursor::create(window->get_display(), cursorName(as<CursorView>(element_.view()).params.shape)));
+  }
+  RenderElement& element_;
+};
+
+}  // namespace
+
+void registerPointerNodes(GtkBackend& b) {
+  b.registerNode<TooltipView, TooltipNode>();
+  b.registerNode<CursorView, CursorNode>();
+}
+
+}  // namespace engine::view::gtk

@@ -1,0 +1,150 @@
+#include "engine/view/gtk/stylesheet.h"
+
+#include <glibmm/main.h>
+#include <gtkmm/stylecontext.h>
+
+#include <algorithm>
+#include <charconv>
+
+#include "engine/log/logger.h"
+#include "engine/view/gtk/gtk_backend.h"
+#include "engine/view/palette.h"
+#include "engine/view/pango_text.h"
+
+namespace engine::view::gtk {
+
+namespace {
+
+const char* const kClassKey = "tavrix-style-class";
+
+const engine::log::Logger& logger() { return engine::log::Logger::get("Stylesheet"); }
+
+// Reports what GTK refuses; lines holds the declarations by line of the text.
+void reportParsingErrors(const Glib::RefPtr<Gtk::CssProvider>& provider, const std::vector<std::string>* lines) {
+  provider->signal_parsing_error().connect(
+      [lines](const Glib::RefPtr<const Gtk::CssSection>& section, const Glib::Error& error) {
+        std::string where;
+        if (lines && section) {
+          auto line = static_cast<std::size_t>(section->get_start_line());
+          if (line < lines->size()) where = " in \"" + (*lines)[line] + "\"";
+        }
+        logger().warning("style refused" + where + ": " + std::string(error.what()));
+      });
+}
+
+void load(const Glib::RefPtr<Gtk::CssProvider>& provider, const std::string& text) {
+  try {
+    provider->load_from_data(text);
+  } catch (const Glib::Error&) {
+    // Reported by the parsing-error handler; the valid rules are loaded.
+  }
+}
+
+}  // namespace
+
+Stylesheet& Stylesheet::instance() {
+  static Stylesheet* sheet = new Stylesheet();
+  return *sheet;
+}
+
+Stylesheet::Stylesheet() {
+  reportParsingErrors(palette_, nullptr);
+  reportParsingErrors(rules_, &declarations_);
+  auto screen = Gdk::Screen::get_default();
+  Gtk::StyleContext::add_provider_for_screen(screen, palette_, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  Gtk::StyleContext::add_provider_for_screen(screen, rules_, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  loadPalette();
+  Palette::current().addListener([this] { loadPalette(); });
+}
+
+void Stylesheet::loadPalette() {
+  std::string text;
+  for (const auto& [name, color] : Palette::current().colors()) {
+    text += "@define-color " + name + " " + cssColor(color) + ";\n";
+  }
+  load(palette_, text);
+}
+
+const std::string& Stylesheet::classFor(const std::string& declarations) {
+  auto [it, added] = classes_.try_emplace(declarations);
+  if (added) {
+    it->second = "tx-s" + std::to_string(declarations_.size());
+    declarations_.push_back(declarations);
+    text_ += "." + it->second + "{" + declarations + "}\n";
+    if (loaded_) {
+      loaded_ = false;
+      // Frames load their rules when built; a style given outside a frame is
+      // loaded before the next paint.
+      Glib::signal_idle().connect_once([this] { flush(); }, Glib::PRIORITY_HIGH_IDLE);
+    }
+  }
+  return it->second;
+}
+
+void Stylesheet::apply(Gtk::Widget& widget, const std::string& declarations) {
+  auto* object = G_OBJECT(widget.gobj());
+  const auto* old = static_cast<const std::string*>(g_object_get_data(object, kClassKey));
+  const std::string* now = declarations.empty() ? nullptr : &classFor(declarations);
+  if (old == now) return;
+  auto context = widget.get_style_context();
+  if (old) context->remove_class(*old);
+  if (now) context->add_class(*now);
+  // The class names live as long as the stylesheet, that is for the whole run.
+  g_object_set_data(object, kClassKey, const_cast<std::string*>(now));
+}
+
+void Stylesheet::flush() {
+  if (loaded_) return;
+  loaded_ = true;
+  load(rules_, text_);
+}
+
+void setWidgetCss(Gtk::Widget& widget, const std::string& css) { Stylesheet::instance().apply(widget, css); }
+
+std::string cssNumber(double v) {
+  char buf[64];
+  // The shortest text that reads back as the same number.
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+  return ec == std::errc() ? std::string(buf, end) : "0";
+}
+
+std::string cssColor(const ColorRef& ref) {
+  if (!ref.name().empty()) return "@" + ref.name();
+  const Color& c = ref.color();
+  auto channel = [](double v) { return std::to_string(static_cast<int>(std::clamp(v, 0.0, 1.0) * 255 + 0.5)); };
+  return "rgba(" + channel(c.r) + "," + channel(c.g) + "," + channel(c.b) + "," + cssNumber(std::clamp(c.a, 0.0, 1.0)) + ")";
+}
+
+std::string cssString(std::string_view text) {
+  static const char hex[] = "0123456789abcdef";
+  std::string out = "\"";
+  for (char ch : text) {
+    auto c = static_cast<unsigned char>(ch);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += ch;
+    } else if (c < 0x20 || c == 0x7f) {
+      // A character escape ends at the blank after its code.
+      out += '\\';
+      out += hex[c >> 4];
+      out += hex[c & 0xf];
+      out += ' ';
+    } else {
+      out += ch;
+    }
+  }
+  return out + "\"";
+}
+
+std::string textCss(const TextStyle& s) {
+  std::string css;
+  if (s.color) css += "color:" + cssColor(*s.color) + ";";
+  if (!s.family.empty()) css += "font-family:" + cssString(s.family) + ";";
+  if (s.size > 0) css += "font-size:" + cssNumber(s.size) + "px;";
+  if (int weight = fontWeight(s)) css += "font-weight:" + std::to_string(weight) + ";";
+  if (s.italic) css += "font-style:italic;";
+  if (s.underline) css += "text-decoration-line:underline;";
+  return css;
+}
+
+}  // namespace engine::view::gtk

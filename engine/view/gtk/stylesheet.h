@@ -1,0 +1,46 @@
+#pragma once
+
+// The screen's one stylesheet. Widgets get their style declarations through
+// setWidgetCss (gtk_backend.h): every distinct set of declarations becomes one
+// generated class, shared by every widget that has the same style, and the
+// rules are loaded once per frame, after its build (GtkBackend::frameBuilt),
+// so a screen of many decorated widgets loads its styles once (a style given
+// outside a frame is loaded before the next paint). The palette's
+// colours are named colours of the stylesheet (@name in declarations), defined
+// in a provider of their own: a new palette restyles the screen without
+// touching a rule, a widget or a view.
+
+#include <gtkmm/cssprovider.h>
+#include <gtkmm/widget.h>
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine::view::gtk {
+
+class Stylesheet {
+ public:
+  // The stylesheet of the default screen.
+  static Stylesheet& instance();
+
+  // Gives the widget the declarations ("background-color:@surface;"),
+  // replacing those it had; empty ones remove its style.
+  void apply(Gtk::Widget& widget, const std::string& declarations);
+  // Loads the rules added since the last load, if any.
+  void flush();
+
+ private:
+  Stylesheet();
+  void loadPalette();
+  const std::string& classFor(const std::string& declarations);
+
+  Glib::RefPtr<Gtk::CssProvider> palette_ = Gtk::CssProvider::create();
+  Glib::RefPtr<Gtk::CssProvider> rules_ = Gtk::CssProvider::create();
+  std::unordered_map<std::string, std::string> classes_;  // declarations -> class
+  std::vector<std::string> declarations_;                 // by line of the rules' text
+  std::string text_;
+  bool loaded_ = true;
+};
+
+}  // namespace engine::view::gtk

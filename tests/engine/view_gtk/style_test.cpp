@@ -1,0 +1,456 @@
+#include <gdk/gdk.h>
+#include <glibmm/main.h>
+#include <gtest/gtest.h>
+#include <gtkmm/button.h>
+#include <gtkmm/entry.h>
+#include <gtkmm/eventbox.h>
+#include <gtkmm/label.h>
+#include <gtkmm/window.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/view/basic_views.h"
+#include "engine/view/element.h"
+#include "engine/view/fonts.h"
+#include "engine/view/gtk/gtk_backend.h"
+#include "engine/view/interaction_views.h"
+#include "engine/view/layout_views.h"
+#include "engine/view/palette.h"
+#include "engine/view/pointer_views.h"
+#include "engine/view/rich_text.h"
+#include "engine/view/text_metrics.h"
+#include "tests/engine/view_gtk/gtk_test_support.h"
+#include "tests/engine/view_gtk/real_input.h"
+
+namespace engine::view::gtk {
+namespace {
+
+using namespace test_support;
+
+// The widgets of the mounted views of type V, in tree order.
+template <class V>
+std::vector<Gtk::Widget*> widgetsOf(ViewHost& host) {
+  std::vector<Gtk::Widget*> out;
+  std::function<void(Element&)> visit = [&](Element& e) {
+    if (auto* r = dynamic_cast<RenderElement*>(&e); r && dynamic_cast<const V*>(&e.view()) && r->node()) {
+      out.push_back(&widgetOf(*r->node()));
+    }
+    e.visitChildren(visit);
+  };
+  if (Element* root = host.owner().rootElement()) visit(*root);
+  return out;
+}
+
+// The classes the stylesheet gave the widget.
+std::vector<std::string> styleClasses(Gtk::Widget& w) {
+  std::vector<std::string> out;
+  for (const auto& c : w.get_style_context()->list_classes()) {
+    if (c.raw().rfind("tx-s", 0) == 0) out.push_back(c);
+  }
+  return out;
+}
+
+// The colour (0xRRGGBB) on the screen at a point of the widget.
+std::uint32_t shownAt(Gtk::Widget& w, int x, int y) {
+  int wx = 0, wy = 0;
+  Gtk::Widget* top = w.get_toplevel();
+  w.translate_coordinates(*top, x, y, wx, wy);
+  GdkPixbuf* pixel = gdk_pixbuf_get_from_window(top->get_window()->gobj(), wx, wy, 1, 1);
+  if (!pixel) return 0xff000000;
+  const guchar* p = gdk_pixbuf_read_pixels(pixel);
+  std::uint32_t rgb = (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+  g_object_unref(pixel);
+  return rgb;
+}
+
+// The family of the font that the label's first letters are shown in.
+std::string shownFamily(Gtk::Label& label) {
+  PangoLayoutLine* line = pango_layout_get_line_readonly(label.get_layout()->gobj(), 0);
+  if (!line || !line->runs) return "";
+  auto* run = static_cast<PangoLayoutRun*>(line->runs->data);
+  PangoFontDescription* font = pango_font_describe(run->item->analysis.font);
+  std::string family = pango_font_description_get_family(font);
+  pango_font_description_free(font);
+  return family;
+}
+
+// The byte ranges of the layout's attributes of one kind.
+std::vector<std::pair<guint, guint>> rangesOf(Gtk::Label& label, PangoAttrType kind) {
+  std::vector<std::pair<guint, guint>> out;
+  PangoAttrList* attrs = pango_layout_get_attributes(label.get_layout()->gobj());
+  if (!attrs) return out;
+  GSList* all = pango_attr_list_get_attributes(attrs);
+  for (GSList* a = all; a; a = a->next) {
+    auto* attr = static_cast<PangoAttribute*>(a->data);
+    if (attr->klass->type == kind) out.emplace_back(attr->start_index, attr->end_index);
+  }
+  g_slist_free_full(all, reinterpret_cast<GDestroyNotify>(pango_attribute_destroy));
+  return out;
+}
+
+class Style : public GtkHost {
+ protected:
+  void TearDown() override {
+    Palette::current().set({});
+    GtkHost::TearDown();
+  }
+};
+
+TEST_F(Style, WidgetsOfOneStyleShareOneClassOfTheScreensStylesheet) {
+  const Color blue = Color::rgb(0x2050c0), green = Color::rgb(0x30a040);
+  auto box = [](std::optional<ColorRef> color) {
+    return DecoratedBox({.color = color, .child = SizedBox({.width = 20, .height = 20})});
+  };
+  open(Column({.children = {box(blue), box(green), box(blue), box(std::nullopt), box(blue), box(green)}}));
+  auto boxes = widgetsOf<DecoratedBoxView>(host);
+  ASSERT_EQ(boxes.size(), 6u);
+  auto blueClass = styleClasses(*boxes[0]);
+  auto greenClass = styleClasses(*boxes[1]);
+  ASSERT_EQ(blueClass.size(), 1u);
+  ASSERT_EQ(greenClass.size(), 1u);
+  EXPECT_NE(blueClass, greenClass);
+  EXPECT_EQ(styleClasses(*boxes[2]), blueClass);
+  EXPECT_EQ(styleClasses(*boxes[3]), std::vector<std::string>{});
+  EXPECT_EQ(styleClasses(*boxes[4]), blueClass);
+  EXPECT_EQ(styleClasses(*boxes[5]), greenClass);
+  EXPECT_TRUE(pumpUntil([&] { return shownAt(*boxes[0], 10, 10) == 0x2050c0u && shownAt(*boxes[1], 10, 10) == 0x30a040u; }));
+
+  // A new style replaces the old class on the same widget.
+  host.setView(Column({.children = {box(green), box(green), box(blue), box(blue), box(std::nullopt), box(green)}}));
+  frame();
+  ASSERT_EQ(widgetsOf<DecoratedBoxView>(host), boxes);
+  EXPECT_EQ(styleClasses(*boxes[0]), greenClass);
+  EXPECT_EQ(styleClasses(*boxes[3]), blueClass);
+  EXPECT_EQ(styleClasses(*boxes[4]), std::vector<std::string>{});
+  EXPECT_TRUE(pumpUntil([&] { return shownAt(*boxes[0], 10, 10) == 0x30a040u && shownAt(*boxes[3], 10, 10) == 0x2050c0u; }));
+}
+
+TEST_F(Style, ADecoratedBoxPadsItsChildInsideItsBorder) {
+  open(Align({.x = 0,
+              .y = 0,
+              .child = DecoratedBox({.color = Color::rgb(0xdddddd),
+                                     .borderColor = Color::rgb(0x333333),
+                                     .borderWidth = 2,
+                                     .padding = {.left = 3, .top = 5, .right = 7, .bottom = 9},
+                                     .child = SizedBox({.width = 20, .height = 10})})}));
+  Gtk::Widget* box = widgetsOf<DecoratedBoxView>(host).at(0);
+  Gtk::Widget* child = widgetsOf<SizedBoxView>(host).at(0);
+  int x = 0, y = 0;
+  child->translate_coordinates(*box, 0, 0, x, y);
+  EXPECT_EQ(std::vector<int>({x, y, box->get_allocated_width(), box->get_allocated_height()}),
+            std::vector<int>({2 + 3, 2 + 5, 2 + 3 + 20 + 7 + 2, 2 + 5 + 10 + 9 + 2}));
+}
+
+// A node may restyle its widget from a signal, outside any frame.
+TEST_F(Style, AStyleGivenOutsideAFrameShows) {
+  open(Align({.x = 0, .y = 0, .child = DecoratedBox({.child = SizedBox({.width = 20, .height = 20})})}));
+  Gtk::Widget* box = widgetsOf<DecoratedBoxView>(host).at(0);
+  setWidgetCss(*box, "background-color:" + cssColor(Color::rgb(0x7a1f5c)) + ";");
+  EXPECT_TRUE(pumpUntil([&] { return shownAt(*box, 10, 10) == 0x7a1f5cu; }));
+  EXPECT_FALSE(host.owner().frameRequested());
+}
+
+// Counts its builds.
+class Counted final : public StatelessView {
+ public:
+  Counted(int* builds, ViewPtr child) : builds(builds), child(std::move(child)) {}
+  ViewPtr build(BuildContext&) const override {
+    ++*builds;
+    return child;
+  }
+  int* builds;
+  ViewPtr child;
+};
+
+TEST_F(Style, ANewPaletteRecoloursBoxesTextsSpansAndPaintingsWithoutARebuild) {
+  Palette::current().set({{"surface", Color::rgb(0xf0f0f0)}, {"ink", Color::rgb(0x0000c0)}});
+  // Full blocks fill their cells: their middle has the text's colour.
+  const std::string blocks = "\u2588\u2588\u2588";
+  const TextStyle ink{.color = themeColor("ink"), .family = "DejaVu Sans", .size = 30};
+  int builds = 0;
+  auto painted = Paint({.painter = [&](cairo_t* cr, double, double) { drawText(cr, 0, 0, blocks, ink); },
+                        .width = 120,
+                        .height = 40});
+  open(std::make_shared<Counted>(
+      &builds, DecoratedBox({.color = themeColor("surface"),
+                             .child = Padding({.padding = EdgeInsets::all(10),
+                                               .child = Column({.children = {Text(blocks, ink),
+                                                                             RichText({.spans = {{.text = blocks, .style = ink}}}),
+                                                                             painted}})})})));
+  Gtk::Widget* box = widgetsOf<DecoratedBoxView>(host).at(0);
+  std::vector<Gtk::Widget*> texts = {widgetsOf<TextView>(host).at(0), widgetsOf<RichTextView>(host).at(0),
+                                     widgetsOf<PaintView>(host).at(0)};
+  auto colours = [&] {
+    std::vector<std::uint32_t> out = {shownAt(*box, 3, 3)};
+    for (auto* w : texts) out.push_back(shownAt(*w, 8, w->get_allocated_height() / 2));
+    return out;
+  };
+  const std::vector<std::uint32_t> light = {0xf0f0f0, 0x0000c0, 0x0000c0, 0x0000c0};
+  EXPECT_TRUE(pumpUntil([&] { return colours() == light; }));
+
+  Palette::current().set({{"surface", Color::rgb(0x202020)}, {"ink", Color::rgb(0xe0e000)}});
+  const std::vector<std::uint32_t> dark = {0x202020, 0xe0e000, 0xe0e000, 0xe0e000};
+  EXPECT_TRUE(pumpUntil([&] { return colours() == dark; })) << std::hex << colours()[0] << " " << colours()[1];
+  EXPECT_EQ(builds, 1);
+  EXPECT_EQ(widgetsOf<DecoratedBoxView>(host).at(0), box);
+}
+
+TEST_F(Style, TextStylesReachTextsButtonLabelsAndInputs) {
+  struct Case {
+    std::string name;
+    TextStyle style;
+    std::function<bool(const Pango::FontDescription&)> font;
+  };
+  const std::vector<Case> cases = {
+      {"family, size in pixels, weight, italic",
+       {.family = "DejaVu Serif", .size = 20, .weight = 700, .italic = true},
+       [](const Pango::FontDescription& f) {
+         return f.get_family() == "DejaVu Serif" && f.get_size() == 15 * PANGO_SCALE &&  // 20 pixels at 96 dpi
+                f.get_weight() == Pango::WEIGHT_BOLD && f.get_style() == Pango::STYLE_ITALIC;
+       }},
+      {"a weight between hundreds", {.weight = 340}, [](const Pango::FontDescription& f) { return f.get_weight() == 300; }},
+      {"nothing set keeps the theme's font", {},
+       [](const Pango::FontDescription& f) {
+         return f.get_weight() == Pango::WEIGHT_NORMAL && f.get_style() == Pango::STYLE_NORMAL &&
+                f.get_size() == 10 * PANGO_SCALE;
+       }},
+  };
+  open(Empty());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    host.setView(Column({.children = {Text("text", c.style), Button({.label = "button", .style = c.style}),
+                                      TextInput({.style = c.style})}}));
+    frame();
+    std::vector<Gtk::Widget*> shown = {widgetsOf<TextView>(host).at(0),
+                                       static_cast<Gtk::Button*>(widgetsOf<ButtonView>(host).at(0))->get_child(),
+                                       widgetsOf<TextInputView>(host).at(0)};
+    // The theme eases an input from one font to the next.
+    auto all = [&] {
+      return std::all_of(shown.begin(), shown.end(), [&](Gtk::Widget* w) { return c.font(w->get_style_context()->get_font()); });
+    };
+    EXPECT_TRUE(pumpUntil(all)) << shown[0]->get_style_context()->get_font().to_string() << ", "
+                                << shown[1]->get_style_context()->get_font().to_string() << ", "
+                                << shown[2]->get_style_context()->get_font().to_string();
+  }
+
+  // Colour and underline, literal and themed.
+  Palette::current().set({{"accent", Color::rgb(0x008080)}});
+  host.setView(Column({.children = {Text("a", {.color = Color::rgb(0x800000)}),
+                                    Text("b", {.color = themeColor("accent"), .underline = true})}}));
+  frame();
+  auto labels = widgetsOf<TextView>(host);
+  auto colourOf = [](Gtk::Widget* w) {
+    Gdk::RGBA c = w->get_style_context()->get_color();
+    return std::vector<long>{std::lround(c.get_red() * 255), std::lround(c.get_green() * 255), std::lround(c.get_blue() * 255)};
+  };
+  EXPECT_EQ(colourOf(labels[0]), (std::vector<long>{0x80, 0, 0}));
+  EXPECT_EQ(colourOf(labels[1]), (std::vector<long>{0, 0x80, 0x80}));
+  EXPECT_EQ(rangesOf(*static_cast<Gtk::Label*>(labels[1]), PANGO_ATTR_UNDERLINE).size(), 1u);
+  EXPECT_EQ(rangesOf(*static_cast<Gtk::Label*>(labels[0]), PANGO_ATTR_UNDERLINE).size(), 0u);
+}
+
+// Text that ends up in a stylesheet never gets out of its declaration.
+TEST_F(Style, AHostileFontFamilyStaysOneFamilyName) {
+  const std::string family = "Evil\"; } label { color: #ff0000; } .x { font-family: \"x \\ \n end";
+  open(Column({.children = {Text("hostile", {.family = family}), Text("bystander")}}));
+  auto labels = widgetsOf<TextView>(host);
+  EXPECT_EQ(labels[0]->get_style_context()->get_font().get_family(), family);
+  Gdk::RGBA colour = labels[1]->get_style_context()->get_color();
+  EXPECT_FALSE(colour.get_red() > 0.9 && colour.get_green() < 0.1) << "the bystander turned red";
+}
+
+TEST_F(Style, MeasuredTextHasTheSizeOfTheTextThatShowsIt) {
+  ASSERT_EQ(registerFontFile(TAVRIX_FIXTURE_FONT), std::vector<std::string>{TAVRIX_FIXTURE_FONT_FAMILY});
+  struct Case {
+    std::string text;
+    TextStyle style;
+    double wrapWidth;
+  };
+  const std::vector<Case> cases = {
+      {"The theme's font", {}, 0},
+      {"A size between pixels, black", {.size = 10.2, .weight = 900}, 0},
+      {"Light and italic", {.family = "DejaVu Sans", .size = 17, .weight = 300, .italic = true}, 0},
+      {"A font added at run time", {.family = TAVRIX_FIXTURE_FONT_FAMILY, .size = 15}, 0},
+      {"Lines that wrap between their words at a width, set apart", {.size = 13, .lineHeight = 1.5}, 150},
+      {"Wrapping within a word: Donaudampfschifffahrtsgesellschaft", {.size = 16}, 120},
+  };
+  std::vector<ViewPtr> texts;
+  for (const auto& c : cases) {
+    texts.push_back(Align({.x = 0, .child = Text({.text = c.text, .style = c.style, .wrap = c.wrapWidth > 0})}));
+  }
+  open(Column({.children = texts}));
+  auto labels = widgetsOf<TextView>(host);
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const auto& c = cases[i];
+    SCOPED_TRACE(c.text);
+    TextMetrics m = measureText(c.text, c.style, c.wrapWidth);
+    int minimum = 0, natural = 0;
+    if (c.wrapWidth > 0) {
+      labels[i]->get_preferred_height_for_width(static_cast<int>(c.wrapWidth), minimum, natural);
+      EXPECT_EQ(natural, std::ceil(m.height));
+      EXPECT_GT(m.lines, 1);
+    } else {
+      labels[i]->get_preferred_width(minimum, natural);
+      EXPECT_EQ(natural, std::ceil(m.width));
+      labels[i]->get_preferred_height(minimum, natural);
+      EXPECT_EQ(natural, std::ceil(m.height));
+    }
+  }
+}
+
+TEST_F(Style, RichTextShowsSpanTextsAsTheyAreAndStylesTheirRanges) {
+  std::vector<std::string> links;
+  const std::string target = "\"><b>x</b>&amp; </a>";
+  open(RichText({.spans = {{.text = "<b>not bold</b> & "},
+                           {.text = "bold", .style = {.weight = 700}},
+                           {.text = " </span><i>unbalanced & <a href='x'>"},
+                           {.text = "link", .link = target}},
+                 .onLink = [&links](const std::string& t) { links.push_back(t); }}));
+  auto* label = static_cast<Gtk::Label*>(widgetsOf<RichTextView>(host).at(0));
+  EXPECT_EQ(label->get_text(), "<b>not bold</b> & bold </span><i>unbalanced & <a href='x'>link");
+  const guint bold = std::string("<b>not bold</b> & ").size();
+  EXPECT_EQ(rangesOf(*label, PANGO_ATTR_WEIGHT), (std::vector<std::pair<guint, guint>>{{bold, bold + 4}}));
+  EXPECT_EQ(rangesOf(*label, PANGO_ATTR_STYLE), (std::vector<std::pair<guint, guint>>{}));
+
+  // Focus reaches the link, Enter activates it with its target as it was given.
+  label->grab_focus();
+  typeKey(*label, GDK_KEY_Return);
+  EXPECT_TRUE(pumpUntil([&] { return !links.empty(); }));
+  EXPECT_EQ(links, std::vector<std::string>{target});
+}
+
+// Fonts come after the screen that names them is up.
+TEST_F(Style, AFontRegisteredWhileATextShowsIsTakenUpByIt) {
+  const TextStyle late{.family = TAVRIX_LATE_FIXTURE_FONT_FAMILY, .size = 20};
+  open(Align({.x = 0, .y = 0, .child = Text("iiii", late)}));
+  auto* label = static_cast<Gtk::Label*>(widgetsOf<TextView>(host).at(0));
+  ASSERT_NE(shownFamily(*label), TAVRIX_LATE_FIXTURE_FONT_FAMILY) << "the late font is registered already";
+
+  EXPECT_EQ(registerFontFile(TAVRIX_LATE_FIXTURE_FONT), std::vector<std::string>{TAVRIX_LATE_FIXTURE_FONT_FAMILY});
+  EXPECT_TRUE(pumpUntil([&] { return shownFamily(*label) == TAVRIX_LATE_FIXTURE_FONT_FAMILY; }));
+  int minimum = 0, natural = 0;
+  label->get_preferred_width(minimum, natural);
+  EXPECT_EQ(natural, std::ceil(measureText("iiii", late).width));
+  EXPECT_EQ(measureText("iiii", late).width, measureText("MMMM", late).width);
+}
+
+// The input window a no-window widget has for itself, if any.
+GdkWindow* inputWindowOf(Gtk::Widget& w) {
+  GdkWindow* found = nullptr;
+  GList* children = gdk_window_get_children(w.get_window()->gobj());
+  for (GList* c = children; c; c = c->next) {
+    gpointer owner = nullptr;
+    gdk_window_get_user_data(GDK_WINDOW(c->data), &owner);
+    if (owner == w.gobj()) found = GDK_WINDOW(c->data);
+  }
+  g_list_free(children);
+  return found;
+}
+
+TEST_F(Style, ALinkTakesClicksAndShowsAHandUnderThePointer) {
+  std::vector<std::string> links;
+  open(Align({.x = 0,
+              .y = 0,
+              .child = RichText({.spans = {{.text = "Plain words then ", .style = {.size = 20}},
+                                           {.text = "a link", .style = {.size = 20}, .link = "target"}},
+                                 .onLink = [&links](const std::string& t) { links.push_back(t); }})}));
+  auto* label = static_cast<Gtk::Label*>(widgetsOf<RichTextView>(host).at(0));
+  GdkWindow* input = inputWindowOf(*label);
+  ASSERT_NE(input, nullptr);
+  int lx = 0, ly = 0;
+  label->get_layout_offsets(lx, ly);
+  Pango::Rectangle linkPos = label->get_layout()->index_to_pos(static_cast<int>(std::string("Plain words then ").size() + 2));
+  const int linkX = lx + linkPos.get_x() / PANGO_SCALE - label->get_allocation().get_x();
+  const int y = ly + 10 - label->get_allocation().get_y();
+
+  movePointer(*label, 4, y);
+  pumpUntil([&] { return false; }, 20);
+  EXPECT_EQ(gdk_window_get_cursor(input), nullptr) << "no hand over plain words";
+  movePointer(*label, linkX, y);
+  ASSERT_TRUE(pumpUntil([&] { return gdk_window_get_cursor(input) != nullptr; }));
+  EXPECT_EQ(gdk_window_get_cursor(input), Gdk::Cursor::create(label->get_display(), "pointer")->gobj());
+
+  clickAt(*label, linkX, y);
+  EXPECT_TRUE(pumpUntil([&] { return !links.empty(); }));
+  EXPECT_EQ(links, std::vector<std::string>{"target"});
+}
+
+TEST_F(Style, ATooltipShowsItsMessageAsPlainText) {
+  const std::string message = "<b>Saves</b> & closes";
+  open(Align({.x = 0, .y = 0, .child = Tooltip({.message = message, .child = SizedBox({.width = 80, .height = 30})})}));
+  Gtk::Widget* region = widgetsOf<TooltipView>(host).at(0);
+  EXPECT_EQ(region->get_tooltip_text(), message);
+
+  movePointer(*region, 10, 10);
+  auto shown = [&] {
+    for (Gtk::Window* w : Gtk::Window::list_toplevels()) {
+      if (w->get_mapped() && w->get_type_hint() == Gdk::WINDOW_TYPE_HINT_TOOLTIP) {
+        for (auto* l : find<Gtk::Label>(*w)) {
+          if (l->get_text() == message) return true;
+        }
+      }
+    }
+    return false;
+  };
+  EXPECT_TRUE(pumpUntil(shown));
+
+  host.setView(Align({.x = 0, .y = 0, .child = Tooltip({.child = SizedBox({.width = 80, .height = 30})})}));
+  frame();
+  EXPECT_FALSE(region->get_has_tooltip()) << "no message, no tooltip";
+}
+
+TEST_F(Style, ACursorShapeCoversTheRegionAndTheViewsInsideIt) {
+  struct Case {
+    CursorShape shape;
+    const char* name;
+  };
+  const std::vector<Case> cases = {
+      {CursorShape::Default, "default"},        {CursorShape::Pointer, "pointer"},
+      {CursorShape::Text, "text"},              {CursorShape::Move, "move"},
+      {CursorShape::ResizeHorizontal, "ew-resize"}, {CursorShape::ResizeVertical, "ns-resize"},
+      {CursorShape::NotAllowed, "not-allowed"}, {CursorShape::Wait, "wait"},
+  };
+  int taps = 0;
+  auto screen = [&](CursorShape shape) {
+    return Align({.x = 0,
+                  .y = 0,
+                  .child = Cursor({.shape = shape,
+                                   .child = Gesture({.child = SizedBox({.width = 60, .height = 30}), .onTap = [&taps] { ++taps; }})})});
+  };
+  open(screen(CursorShape::Default));
+  Gtk::Widget* region = widgetsOf<CursorView>(host).at(0);
+  Gtk::Widget* gesture = widgetsOf<GestureView>(host).at(0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    host.setView(screen(c.shape));
+    frame();
+    ASSERT_EQ(widgetsOf<CursorView>(host).at(0), region);
+    EXPECT_EQ(gdk_window_get_cursor(region->get_window()->gobj()), Gdk::Cursor::create(region->get_display(), c.name)->gobj());
+    EXPECT_EQ(gdk_window_get_cursor(window.get_window()->gobj()), nullptr) << "the shape stays inside the region";
+  }
+  // The gesture's window lies inside the region's, so it shows the region's
+  // cursor, and still takes its clicks.
+  GdkWindow* inner = inputWindowOf(*gesture);
+  ASSERT_NE(inner, nullptr);
+  EXPECT_EQ(gdk_window_get_parent(inner), region->get_window()->gobj());
+  clickAt(*gesture, 10, 10);
+  EXPECT_TRUE(pumpUntil([&] { return taps == 1; }));
+}
+
+// A cursor inside a gesture lets the gesture's clicks through.
+TEST_F(Style, AGestureAroundACursorRegionStillTakesClicks) {
+  int taps = 0;
+  open(Align({.x = 0,
+              .y = 0,
+              .child = Gesture({.child = Cursor({.shape = CursorShape::Pointer, .child = SizedBox({.width = 60, .height = 30})}),
+                                .onTap = [&taps] { ++taps; }})}));
+  clickAt(*widgetsOf<CursorView>(host).at(0), 10, 10);
+  EXPECT_TRUE(pumpUntil([&] { return taps == 1; }));
+}
+
+}  // namespace
+}  // namespace engine::view::gtk
