@@ -1,5 +1,9 @@
 // Tooltips and cursor shapes around a child widget.
 
+#include <gdkmm/cursor.h>
+#include <gtkmm/box.h>
+#include <gtkmm/eventbox.h>
+
 #include "engine/view/element.h"
 #include "engine/view/gtk/gtk_backend.h"
 #include "engine/view/pointer_views.h"

@@ -2,6 +2,11 @@
 // screen's stylesheet; the spans of a rich text and line heights are Pango
 // attributes made as measuring makes them (pango_text.h).
 
+#include <gtkmm/label.h>
+#include <gtkmm/settings.h>
+#include <gtkmm/window.h>
+#include <pangomm/attrlist.h>
+
 #include "engine/view/basic_views.h"
 #include "engine/view/element.h"
 #include "engine/view/fonts.h"

@@ -21,7 +21,7 @@ using namespace engine::view;
 
 namespace {
 
-ViewPtr heading(std::string text) { return Text({.text = std::move(text), .style = {.bold = true}}); }
+ViewPtr heading(std::string text) { return Text({.text = std::move(text), .style = {.weight = 700}}); }
 
 ViewPtr labelled(std::string label, ViewPtr control) {
   return Row({.children = {SizedBox({.width = 110, .child = Text(std::move(label))}), Expanded({.child = std::move(control)})},

@@ -30,14 +30,14 @@ ViewPtr productCard(int n) {
   ViewPtr card = DecoratedBox({.borderColor = kLine, .borderWidth = 1, .radius = 6,
                                .child = Padding({.padding = EdgeInsets::all(10),
                                                  .child = Column({.children = {Text({.text = "Poster " + std::to_string(n),
-                                                                                     .style = {.bold = true}}),
+                                                                                     .style = {.weight = 700}}),
                                                                                Text("A2, matt"), Text("from 12.50")},
                                                                   .spacing = 2})})});
   if (n % 3 != 1) return card;
   ViewPtr badge = DecoratedBox({.color = Color::rgb(0xd9480f), .radius = 8,
                                 .child = Padding({.padding = EdgeInsets::symmetric(6, 1),
                                                   .child = Text({.text = "NEW",
-                                                                 .style = {.color = Color::rgb(0xffffff), .size = 7, .bold = true}})})});
+                                                                 .style = {.color = Color::rgb(0xffffff), .size = 9, .weight = 700}})})});
   return Stack({.children = {card, Positioned({.top = 6, .right = 6, .child = badge})}});
 }
 
@@ -67,7 +67,7 @@ class CataloguePageState final : public State<CataloguePage> {
 
  private:
   ViewPtr body() {
-    ViewPtr header = Row({.children = {Text({.text = "Products", .style = {.size = 13, .bold = true}}), Spacer(),
+    ViewPtr header = Row({.children = {Text({.text = "Products", .style = {.size = 17, .weight = 700}}), Spacer(),
                                        Button({.label = filtersOpen_ ? "Hide filters" : "Filters",
                                                .onPressed = [this] { setState([this] { filtersOpen_ = !filtersOpen_; }); }})},
                           .crossAlign = CrossAlign::Center});

@@ -25,7 +25,7 @@ namespace {
 const std::vector<std::string> kFruits = {"Apple", "Apricot", "Banana", "Blackberry", "Cherry", "Mango", "Orange", "Papaya"};
 
 ViewPtr dialogBody(const std::string& title, std::vector<ViewPtr> lines) {
-  lines.insert(lines.begin(), Text({.text = title, .style = {.size = 13, .bold = true}}));
+  lines.insert(lines.begin(), Text({.text = title, .style = {.size = 17, .weight = 700}}));
   return SizedBox({.width = 340, .child = Padding({.padding = EdgeInsets::all(18), .child = Column({.children = std::move(lines), .spacing = 10})})});
 }
 

@@ -14,6 +14,7 @@
 #include "engine/view/basic_views.h"
 #include "engine/view/fonts.h"
 #include "engine/view/layout_views.h"
+#include "engine/view/scroll_view.h"
 #include "engine/view/palette.h"
 #include "engine/view/pointer_views.h"
 #include "engine/view/rich_text.h"
@@ -85,7 +86,7 @@ ViewPtr gauge(double share) {
                     cairo_fill(cr);
                   }
                   const std::string label = std::to_string(std::lround(share * 100)) + " % printed";
-                  const TextStyle style{.color = themeColor("onSurface"), .size = 13, .weight = 700};
+                  const TextStyle style{.color = themeColor("onSurface"), .size = 17, .weight = 700};
                   TextMetrics m = measureText(label, style);
                   // The label on a plate of its measured size.
                   const double x = (w - m.width) / 2, y = (h - m.height) / 2;

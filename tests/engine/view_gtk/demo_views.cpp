@@ -86,7 +86,7 @@ class DemoScreenState final : public State<DemoScreen> {
   void openDialog() {
     showDialog<bool>(context(), [](BuildContext& dialog) {
       return Padding({.padding = EdgeInsets::all(16),
-                      .child = Column({.children = {Text({.text = "An in-window dialog", .style = {.bold = true}}),
+                      .child = Column({.children = {Text({.text = "An in-window dialog", .style = {.weight = 700}}),
                                                     Button({.label = "Close", .onPressed = [&dialog] { closeDialog(dialog, true); }})},
                                        .spacing = 8})});
     });
