@@ -62,6 +62,7 @@ enum class TextAlign { Start, Center, End };
 // that names its colours without rebuilding one.
 class ColorRef {
  public:
+  ColorRef() = default;                     // black, as Color{}
   ColorRef(Color color) : color_(color) {}  // implicit: literal colours convert
   // The literal colour; black for a named one.
   const Color& color() const { return color_; }
