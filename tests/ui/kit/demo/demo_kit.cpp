@@ -1,5 +1,6 @@
 // The kits' icons and the locale picker with the shell's texts, in the
-// shell frame's colours (dark when GTK_THEME asks for a dark theme).
+// shell frame's colours (dark when GTK_THEME asks for a dark theme), in
+// English or, with DEMO_LOCALE=nl_NL, in Dutch.
 
 #include <cstdlib>
 #include <memory>
@@ -44,7 +45,8 @@ view::ViewPtr inFrame(view::ViewPtr page) {
   }();
   static auto shellLocale = std::make_shared<shell::ZQLocaleModel>();
   static auto desktopLocale = std::make_shared<material::ZQLocaleModel>();
-  if (const char* lang = std::getenv("DEMO_LOCALE")) desktopLocale->setLocale(lang);
+  const char* lang = std::getenv("DEMO_LOCALE");
+  desktopLocale->setLocale(lang != nullptr ? lang : "en_US");
   return ZQProvider<ZQCustomerThemeModel>::make({
       .create = [](view::BuildContext&) { return theme; },
       .child = ZQProvider<shell::ZQDarkModeModel>::make({
