@@ -3,6 +3,7 @@
 #include "core/reactive/zq_provider.h"
 #include "ui/kit/shell/zq_customer_theme_model.h"
 #include "ui/kit/shell/zq_dark_mode_model.h"
+#include "ui/kit/shell/zq_shell_theme.h"
 
 namespace tavrix::ZQBuildContextExtension {
 
@@ -16,6 +17,7 @@ ThemeMode modeOf(engine::view::BuildContext& context) {
 }  // namespace
 
 ZQColorScheme colorScheme(engine::view::BuildContext& context) {
+  if (const ZQColorScheme* scheme = ZQShellTheme::colorSchemeOf(context)) return *scheme;
   auto theme = ZQProvider<ZQCustomerThemeModel>::maybeOf(context);
   return ZQColorSchemes::forCustomer(theme ? theme->theme() : ZQCustomerTheme::neutral, modeOf(context));
 }

@@ -13,8 +13,10 @@
 
 namespace tavrix::ZQBuildContextExtension {
 
-// The colour scheme of the provided customer theme and dark mode (neutral
-// and light when none is provided).
+// The colour scheme at this place: the nearest ZQShellTheme's (that of the
+// variant the context sits in, with a rebuild dependency); without one, that
+// of the provided customer theme and dark mode (neutral and light when none
+// is provided).
 ZQColorScheme colorScheme(engine::view::BuildContext& context);
 // The scheme of the nearest ZQCustomerSchemeModel, without a dependency;
 // throws ProviderNotFoundException when there is none.

@@ -68,7 +68,7 @@ view::ViewPtr inFrame(view::ViewPtr page) {
 }
 
 view::ViewPtr caption(const std::string& text) {
-  return view::Text(text, {.color = view::themeColor("foreground"), .size = 15, .weight = 600});
+  return view::Text(text, {.color = view::themeColor("shell-foreground"), .size = 15, .weight = 600});
 }
 
 template <class Icons, class Make, class Name>
@@ -87,7 +87,7 @@ view::ViewPtr iconsPage(std::shared_ptr<DemoModel>) {
                    [](material::ZQIcons i) { return material::name(i); }),
           caption("Desktop kit: glyphs (ZQIcon::iconData)"),
           iconWrap(material::allIcons(),
-                   [](material::ZQIcons i) { return glyphIcon(material::ZQIcon::iconData(i), 24, view::themeColor("foreground")); },
+                   [](material::ZQIcons i) { return glyphIcon(material::ZQIcon::iconData(i), 24, view::themeColor("shell-foreground")); },
                    [](material::ZQIcons i) { return material::name(i); }),
           caption("Shell kit: ZQIcon"),
           iconWrap(shell::allIcons(), [](shell::ZQIcons i) { return shell::ZQIcon::make(i); },
@@ -100,7 +100,7 @@ class LocalePage final : public view::StatelessView {
  public:
   view::ViewPtr build(view::BuildContext& context) const override {
     const TavrixText& t = TavrixText::of(context);
-    const view::TextStyle body{.color = view::themeColor("foreground"), .size = 14};
+    const view::TextStyle body{.color = view::themeColor("shell-foreground"), .size = 14};
     return view::Padding({
         .padding = view::EdgeInsets::all(24),
         .child = view::Column({.children = {
@@ -109,7 +109,7 @@ class LocalePage final : public view::StatelessView {
             view::Text(std::string(t.login()) + " · " + std::string(t.routeRecoverPassword()) + " · " +
                            std::string(t.forgotPassword()), body),
             view::Text(t.users(2) + " · " + t.routeProducts(2) + " · " + t.dashboards(1), body),
-            view::Text(std::string(t.recoverPasswordExplanation()), {.color = view::themeColor("mutedForeground"), .size = 13}),
+            view::Text(std::string(t.recoverPasswordExplanation()), {.color = view::themeColor("shell-mutedForeground"), .size = 13}),
             view::Text(std::string(t.kitSelectAll()) + " · " + std::string(t.kitMinimumLength()), body),
             view::Row({.children = {material::ZQIcon::make(material::ZQIcons::copy),
                                     shell::ZQIcon::make(shell::ZQIcons::copy),

@@ -160,18 +160,25 @@ TEST_F(ZQAppTest, ThemeDarkModeAndLocaleModelsRestyleAndRetextTheFrame) {
           }),
       }),
   }));
-  const auto background = [] { return view::Palette::current().find("background"); };
+  const auto background = [] { return view::Palette::current().find("shell-background"); };
   EXPECT_EQ(background(), ZQColorSchemes::forCustomer(ZQCustomerTheme::neutral, ThemeMode::light).background);
 
   locale->setLocale("en_US");
   microtasks();  // consumers rebuild in a micro-task
   frame();
   EXPECT_EQ(locales.back(), "en_US");
+  // Dark mode and a customer theme restyle the frame without building the
+  // pages again.
+  const std::size_t builds = locales.size();
   darkMode->toggleMode();
   microtasks();
   frame();
   EXPECT_EQ(background(), ZQColorSchemes::forCustomer(ZQCustomerTheme::neutral, ThemeMode::dark).background);
-  EXPECT_EQ(locales.back(), "en_US") << "the locale stays";
+  theme->setTheme(ZQCustomerTheme::fenwo);
+  microtasks();
+  frame();
+  EXPECT_EQ(background(), ZQColorSchemes::forCustomer(ZQCustomerTheme::fenwo, ThemeMode::dark).background);
+  EXPECT_EQ(locales.size(), builds);
   locale->setLocale("nl_NL");
   microtasks();
   frame();

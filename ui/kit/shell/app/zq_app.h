@@ -1,11 +1,11 @@
 #pragma once
 
 // The shell's application frame: shows the page router's view with the
-// shell's texts in the locale of the shell's locale model, in the colour
-// scheme of the customer theme and dark mode (set as the palette's colours,
-// by the scheme's role names, with the background below the pages and the
-// foreground as the icons' colour), and keeps the desktop window's size and position as named
-// settings ("window.width", "window.height", "window.dx", "window.dy").
+// shell's texts in the locale of the shell's locale model, under the shell's
+// theme (ZQShellTheme: the colours of the customer theme, dark mode and
+// customer scheme, with the background below the pages), and keeps the
+// desktop window's size and position as named settings ("window.width",
+// "window.height", "window.dx", "window.dy").
 //
 // The window handlers stay inactive until the first resize event after the
 // frame's state is made; from then on a resize stores the size 100 ms after

@@ -1,0 +1,15 @@
+#include "ui/kit/material/zq_disabled.h"
+
+#include "ui/kit/common/zq_disabled_region.h"
+
+namespace tavrix::material {
+
+engine::view::ViewPtr ZQDisabled::make(ZQDisabledParams params) {
+  return std::make_shared<const ZQDisabled>(std::move(params));
+}
+
+engine::view::ViewPtr ZQDisabled::build(engine::view::BuildContext& context) const {
+  return detail::disabledRegion(context, params.disabled, kOpacity, params.child);
+}
+
+}  // namespace tavrix::material

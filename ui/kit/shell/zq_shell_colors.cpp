@@ -1,0 +1,165 @@
+#include "ui/kit/shell/zq_shell_colors.h"
+
+#include <array>
+#include <string>
+
+#include "core/extensions/color_extension.h"
+
+namespace tavrix {
+
+namespace ev = engine::view;
+
+namespace {
+
+// Every colour of ZQShellColorsOf, once.
+#define ZQ_SHELL_COLORS(X)                                                                                          \
+  X(background) X(foreground) X(card) X(cardForeground) X(popover) X(popoverForeground) X(primary)                  \
+  X(primaryForeground) X(secondary) X(secondaryForeground) X(muted) X(mutedForeground) X(accent)                    \
+  X(accentForeground) X(destructive) X(destructiveForeground) X(border) X(input) X(ring) X(chart1) X(chart2)        \
+  X(chart3) X(chart4) X(chart5) X(dimmedForeground) X(drawerBackground) X(drawerForeground) X(drawerItemBackground) \
+  X(drawerItemForeground) X(drawerItemSelected) X(drawerItemOnSelected) X(sidebarBackground) X(sidebarForeground)  \
+  X(sidebarForegroundMuted) X(sidebarActive) X(sidebarOnActive) X(success) X(warning) X(positive) X(danger)
+
+constexpr std::array<ZQShellVariant, 4> kVariants{ZQShellVariant::page, ZQShellVariant::appBar,
+                                                  ZQShellVariant::drawer, ZQShellVariant::sidebar};
+
+// "shell-" for the page, "shell-appBar-" for the app bar, ...
+std::string prefixOf(ZQShellVariant variant) {
+  switch (variant) {
+    case ZQShellVariant::page:
+      return "shell-";
+    case ZQShellVariant::appBar:
+      return "shell-appBar-";
+    case ZQShellVariant::drawer:
+      return "shell-drawer-";
+    case ZQShellVariant::sidebar:
+      return "shell-sidebar-";
+  }
+  return "shell-";
+}
+
+// The colour with an alpha of 0 to 255.
+Color withAlpha(Color c, int alpha) {
+  c.a = alpha / 255.0;
+  return c;
+}
+
+}  // namespace
+
+namespace ZQShellPalette {
+
+ZQColorScheme schemeOf(const ZQShellLook& look, ZQShellVariant variant) {
+  ZQColorScheme s = look.scheme;
+  const ZQCustomerScheme& customer = *look.customer;
+  switch (variant) {
+    case ZQShellVariant::page:
+      break;
+    case ZQShellVariant::appBar:
+      if (s.brightness != Brightness::light) break;
+      if (customer.textOnlyAppBar) {
+        s.foreground = s.primary;
+        s.muted = withAlpha(s.primary, 25);
+        s.mutedForeground = withAlpha(s.primary, 200);
+      } else {
+        s.card = s.primary;
+        s.foreground = s.background;
+        s.muted = ColorExtension::lighten(s.primary, 175);
+        s.mutedForeground = withAlpha(s.background, 200);
+      }
+      break;
+    case ZQShellVariant::drawer:
+      if (const auto* drawer = customer.maybeExt<ZQDrawerScheme>(look.mode)) {
+        s.background = drawer->backgroundColor.value_or(s.background);
+        s.foreground = drawer->onBackgroundColor.value_or(s.foreground);
+      }
+      break;
+    case ZQShellVariant::sidebar:
+      if (const auto* side = customer.maybeExt<ZQSidebarScheme>(look.mode)) {
+        s.background = side->backgroundColor.value_or(s.background);
+        s.foreground = side->onBackgroundColor.value_or(s.foreground);
+        s.mutedForeground = side->onBackgroundColorMuted.value_or(s.mutedForeground);
+      }
+      break;
+  }
+  return s;
+}
+
+ZQShellColorValues colorsOf(const ZQShellLook& look, ZQShellVariant variant) {
+  const ZQColorScheme s = schemeOf(look, variant);
+  const ZQCustomerScheme& customer = *look.customer;
+  ZQShellColorValues c;
+#define ZQ_SCHEME_ROLE(name) c.name = s.name;
+  ZQ_SCHEME_ROLE(background) ZQ_SCHEME_ROLE(foreground) ZQ_SCHEME_ROLE(card) ZQ_SCHEME_ROLE(cardForeground)
+  ZQ_SCHEME_ROLE(popover) ZQ_SCHEME_ROLE(popoverForeground) ZQ_SCHEME_ROLE(primary) ZQ_SCHEME_ROLE(primaryForeground)
+  ZQ_SCHEME_ROLE(secondary) ZQ_SCHEME_ROLE(secondaryForeground) ZQ_SCHEME_ROLE(muted) ZQ_SCHEME_ROLE(mutedForeground)
+  ZQ_SCHEME_ROLE(accent) ZQ_SCHEME_ROLE(accentForeground) ZQ_SCHEME_ROLE(destructive)
+  ZQ_SCHEME_ROLE(destructiveForeground) ZQ_SCHEME_ROLE(border) ZQ_SCHEME_ROLE(input) ZQ_SCHEME_ROLE(ring)
+  ZQ_SCHEME_ROLE(chart1) ZQ_SCHEME_ROLE(chart2) ZQ_SCHEME_ROLE(chart3) ZQ_SCHEME_ROLE(chart4) ZQ_SCHEME_ROLE(chart5)
+#undef ZQ_SCHEME_ROLE
+  c.dimmedForeground = ColorExtension::lighten(s.mutedForeground, 100);
+
+  // The records, each unset colour falling back to the page's background or
+  // foreground.
+  const auto* drawerRecord = customer.maybeExt<ZQDrawerScheme>(look.mode);
+  const ZQDrawerScheme drawer = drawerRecord ? *drawerRecord : ZQDrawerScheme{};
+  c.drawerBackground = drawer.backgroundColor.value_or(s.background);
+  c.drawerForeground = drawer.onBackgroundColor.value_or(s.foreground);
+  const auto* item = customer.maybeExt<ZQDrawerMenuItemScheme>(look.mode);
+  const ZQDrawerMenuItemScheme items = item ? *item : ZQDrawerMenuItemScheme{};
+  c.drawerItemBackground = items.backgroundColor.value_or(s.background);
+  c.drawerItemForeground = items.onBackgroundColor.value_or(s.foreground);
+  c.drawerItemSelected = items.selectedColor.value_or(s.background);
+  c.drawerItemOnSelected = items.onSelectedColor.value_or(s.foreground);
+  const auto* side = customer.maybeExt<ZQSidebarScheme>(look.mode);
+  const ZQSidebarScheme sidebar = side ? *side : ZQSidebarScheme{};
+  c.sidebarBackground = sidebar.backgroundColor.value_or(s.background);
+  c.sidebarForeground = sidebar.onBackgroundColor.value_or(s.foreground);
+  c.sidebarForegroundMuted = sidebar.onBackgroundColorMuted.value_or(s.foreground);
+  c.sidebarActive = sidebar.activeColor.value_or(s.background);
+  c.sidebarOnActive = sidebar.onActiveColor.value_or(s.foreground);
+  c.success = customer.successColor;
+  c.warning = customer.warningColor;
+  c.positive = customer.positiveColor;
+  c.danger = customer.dangerColor;
+  return c;
+}
+
+const ZQShellColors& namesOf(ZQShellVariant variant) {
+  static const std::array<ZQShellColors, kVariants.size()> names = [] {
+    std::array<ZQShellColors, kVariants.size()> out;
+    for (std::size_t i = 0; i < kVariants.size(); ++i) {
+      const std::string prefix = prefixOf(kVariants[i]);
+      ZQShellColors& n = out[i];
+#define ZQ_NAME(field) n.field = ev::themeColor(prefix + #field);
+      ZQ_SHELL_COLORS(ZQ_NAME)
+#undef ZQ_NAME
+    }
+    return out;
+  }();
+  return names[static_cast<std::size_t>(variant)];
+}
+
+ev::Palette::Colors paletteOf(const ZQShellLook& look) {
+  ev::Palette::Colors colors;
+  for (auto variant : kVariants) {
+    const std::string prefix = prefixOf(variant);
+    const ZQShellColorValues values = colorsOf(look, variant);
+#define ZQ_PUT(field) colors.emplace(prefix + #field, values.field);
+    ZQ_SHELL_COLORS(ZQ_PUT)
+#undef ZQ_PUT
+  }
+  return colors;
+}
+
+ZQShellMetrics metricsOf(const ZQCustomerScheme& customer) {
+  return ZQShellMetrics{.typography = customer.typography,
+                        .scaling = customer.scaling,
+                        .radius = customer.radius,
+                        .appBarHeight = customer.appBarHeight,
+                        .disabledOpacity = customer.disabledOpacity,
+                        .textOnlyAppBar = customer.textOnlyAppBar};
+}
+
+}  // namespace ZQShellPalette
+
+}  // namespace tavrix
