@@ -7,12 +7,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "core/reactive/zq_provider.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/ui/kit/shell/kit_test_support.h"
+#include "ui/kit/icons/kit_assets.h"
 #include "ui/kit/material/zq_dark_mode_model.h"
 #include "ui/kit/material/zq_material_theme.h"
 #include "ui/kit/material/zq_theme_model.h"
@@ -44,6 +47,17 @@ std::uint32_t textColorOf(Gtk::Label& label) {
   const Gdk::RGBA c = label.get_style_context()->get_color(label.get_state_flags());
   auto byte = [](double v) { return static_cast<std::uint32_t>(v * 255 + 0.5); };
   return byte(c.get_red()) << 16 | byte(c.get_green()) << 8 | byte(c.get_blue());
+}
+
+// The family of the font that the label's first letters are shown in.
+std::string shownFamily(Gtk::Label& label) {
+  PangoLayoutLine* line = pango_layout_get_line_readonly(label.get_layout()->gobj(), 0);
+  if (!line || !line->runs) return "";
+  auto* run = static_cast<PangoLayoutRun*>(line->runs->data);
+  PangoFontDescription* font = pango_font_describe(run->item->analysis.font);
+  std::string family = pango_font_description_get_family(font);
+  pango_font_description_free(font);
+  return family;
 }
 
 class Counted final : public ev::StatelessView {
@@ -97,6 +111,20 @@ TEST_F(KitThemeGtkTest, DarkModeAndCustomerThemeRecolourTheShellWithoutRebuildin
   ASSERT_TRUE(ts::pumpUntil([&] { return shownAt(*swatch) == 0xE4007Au; }));
   EXPECT_EQ(textColorOf(*label), 0xF2F2F2u);
   EXPECT_EQ(builds, 1);
+}
+
+// The shell's texts are shown in the kit's own fonts.
+TEST_F(KitThemeGtkTest, ShellTypographyFamiliesAreTheKitsFonts) {
+  KitAssets::registerFonts();
+  const ZQTypography type = ZQTypography::geist();
+  open(ZQShellTheme::make({.child = ev::Column({.children = {ev::Text("page text"),
+                                                              ev::Text("inline code", type.inlineCode),
+                                                              ev::Text("mono", type.mono)}})}));
+  for (const auto& [text, family] : {std::pair{"page text", "Geist"}, {"inline code", "Geist Mono"}, {"mono", "Geist Mono"}}) {
+    auto* label = ts::withText<Gtk::Label>(window, text);
+    ASSERT_NE(label, nullptr) << text;
+    EXPECT_EQ(shownFamily(*label), family) << text;
+  }
 }
 
 TEST_F(KitThemeGtkTest, DesktopVariantsColourTheirParts) {
