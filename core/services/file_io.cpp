@@ -13,6 +13,7 @@
 #include "core/paths/zq_paths.h"
 #include "core/reactive/event_bus.h"
 #include "core/tracing/zq_tracer_mixin.h"
+#include "engine/rpc/json_reading.h"
 #include "protocol/messages/tavrix_storage_description_result.h"
 
 namespace tavrix {
@@ -250,7 +251,7 @@ engine::async::Future<std::optional<std::string>> FileIo::writeUploadToDownloadF
   ZQTracerMixin::trace(logger());
   std::string url;
   try {
-    auto data = nlohmann::ordered_json::parse(description.uploadDescriptionData);
+    auto data = engine::rpc::parseJson(description.uploadDescriptionData);
     if (data.is_object() && data.contains("url") && data["url"].is_string()) url = data["url"].get<std::string>();
   } catch (const std::exception&) {
   }

@@ -4,6 +4,7 @@
 #include "engine/rpc/authentication_key_manager.h"
 #include "engine/rpc/connectivity_monitor.h"
 #include "engine/rpc/glib_errors.h"
+#include "engine/rpc/json_reading.h"
 #include "engine/rpc/rpc_errors.h"
 #include "engine/rpc/serialization.h"
 #include "engine/rpc/soup_web_socket.h"
@@ -47,7 +48,7 @@ std::string webSocketAddress(const std::string& host) {
 // exception when the body carries one, else the status failure.
 std::exception_ptr answerFailure(unsigned status, const std::string& body, const SerializationManager* serialization) {
   if (serialization && !body.empty()) {
-    auto json = nlohmann::ordered_json::parse(body, nullptr, false);
+    auto json = parseJson(body, false);
     if (!json.is_discarded() && json.is_object() && json.contains("className")) {
       try {
         if (auto error = serialization->decodeException(json)) return error;
@@ -168,7 +169,7 @@ void answer(RpcClient::Impl& impl, PendingCall& call, GBytes* bytes, GError* err
   }
   try {
     if (call.readResult) {
-      call.onResult(nlohmann::ordered_json::parse(body));
+      call.onResult(parseJson(body));
     } else {
       call.onResult(nlohmann::ordered_json());
     }

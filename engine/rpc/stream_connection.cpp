@@ -1,6 +1,7 @@
 #include "engine/rpc/stream_connection.h"
 
 #include "engine/log/logger.h"
+#include "engine/rpc/json_reading.h"
 #include "engine/rpc/rpc_errors.h"
 #include "engine/rpc/serialization.h"
 #include "engine/rpc/stream_messages.h"
@@ -26,7 +27,7 @@ std::string text(const nlohmann::ordered_json& data, const char* key) {
 // authorization value it quotes masked, so that the key never shows in a
 // failure text.
 std::string withoutAuthorization(const std::string& quoted) {
-  auto json = nlohmann::ordered_json::parse(quoted, nullptr, false);
+  auto json = parseJson(quoted, false);
   if (json.is_discarded() || !json.is_object()) return quoted;
   auto data = json.find("data");
   if (data == json.end() || !data->is_object() || !data->contains("auth")) return quoted;
@@ -175,10 +176,9 @@ void StreamConnection::handle(std::string_view received) {
     }
     case wire::MessageKind::methodStreamMessage: {
       if (auto* entry = find(keyOf())) {
+        static const nlohmann::ordered_json kNoValue;
         auto value = data.find("o");
-        if (entry->callbacks.onValue) {
-          entry->callbacks.onValue(value != data.end() ? *value : nlohmann::ordered_json());
-        }
+        if (entry->callbacks.onValue) entry->callbacks.onValue(value != data.end() ? *value : kNoValue);
       } else {
         send(wire::closeMethodStream(text(data, "en"), text(data, "m"), text(data, "cid"), "error"));
       }

@@ -199,6 +199,42 @@ TEST_F(RpcStreamTest, StreamToAnAddressWhereNobodyListensFailsToConnect) {
   }
 }
 
+// An "msm" for the stream `cid` of tavrixChat's notifications, nested
+// `depth` levels deep in all (its value's data is arrays inside arrays).
+std::string pushedAtDepth(const std::string& cid, int depth) {
+  const auto arrays = static_cast<std::size_t>(depth - 3);
+  return R"({"type":"msm","data":{"en":"tavrixChat","m":"notifications","cid":")" + cid +
+         R"(","o":{"className":"int","data":)" + std::string(arrays, '[') + std::string(arrays, ']') + "}}}";
+}
+
+TEST_F(RpcStreamTest, MessagesNestedUpToTheLimitArriveAndDeeperOnesEndTheConnection) {
+  struct Case {
+    int depth;
+    bool arrives;
+  } cases[] = {{512, true}, {513, false}, {100'000, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.depth);
+    RpcClient client(service_.address(), &serialization_, nullptr);
+    Collected notifications;
+    notifications.listen(client.streamServerEndpoint("tavrixChat", "notifications", Json::object()));
+    ASSERT_TRUE(runLoopUntil([&] { return service_.openStreams("tavrixChat").size() == 1; }));
+    const std::size_t received = service_.streamMessages().size();
+    service_.sendRaw(pushedAtDepth(service_.openStreams("tavrixChat")[0]->connectionId(), c.depth));
+    if (c.arrives) {
+      ASSERT_TRUE(runLoopUntil([&] { return notifications.values.size() == 1; }));
+      EXPECT_EQ(notifications.values[0]["data"].dump(), std::string(509, '[') + std::string(509, ']'));
+      notifications.subscription.cancel();
+      ASSERT_TRUE(runLoopUntil([&] { return service_.openWebSockets() == 0; }));
+      continue;
+    }
+    ASSERT_TRUE(runLoopUntil([&] { return notifications.done && service_.openWebSockets() == 0; }));
+    EXPECT_TRUE(notifications.failedWith<BadMessageError>());
+    EXPECT_TRUE(notifications.values.empty());
+    ASSERT_GT(service_.streamMessages().size(), received);
+    EXPECT_EQ(Json::parse(service_.streamMessages()[received])["type"], "brm");
+  }
+}
+
 TEST_F(RpcStreamTest, TypedStreamDecodesEachValue) {
   service_.handleStream("tavrixDnaUtilities", "findUserIdsLinkedToDnaRecord",
                         [](const std::shared_ptr<ServerStream>& stream) {
