@@ -39,6 +39,9 @@ using ModelPtr = std::shared_ptr<SerializableModel>;
 
 // A span of time with microsecond resolution.
 struct Duration {
+  // The largest number of milliseconds that fromMilliseconds takes.
+  static constexpr std::int64_t kMaxMilliseconds = INT64_MAX / 1000;
+
   std::int64_t microseconds = 0;
 
   static constexpr Duration fromMilliseconds(std::int64_t ms) { return Duration{ms * 1000}; }

@@ -349,7 +349,13 @@ DateTime toDateTime(const Value& v) {
 
 ByteData toBytes(const Value& v) { return decodeByteDataText(toText(v)); }
 
-Duration toDuration(const Value& v) { return Duration::fromMilliseconds(toInt(v)); }
+Duration toDuration(const Value& v) {
+  const std::int64_t ms = toInt(v);
+  if (ms > Duration::kMaxMilliseconds || ms < -Duration::kMaxMilliseconds) {
+    throw FormatException("Duration out of range: " + std::to_string(ms) + " ms");
+  }
+  return Duration::fromMilliseconds(ms);
+}
 
 }  // namespace wirebase
 

@@ -88,6 +88,7 @@ DateTime toDateTime(const Value& v);
 // The "decode('<base64>', 'base64')" text; a missing or wrong frame is a
 // FormatException.
 ByteData toBytes(const Value& v);
+// Milliseconds; more than a Duration holds is a FormatException.
 Duration toDuration(const Value& v);
 }  // namespace wirebase
 

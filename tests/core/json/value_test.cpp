@@ -143,8 +143,50 @@ TEST(DateTimeTest, IsoTextAsHeldWithMicrosecondsOnlyWhenSet) {
   EXPECT_EQ(DateTime::fromMillisecondsSinceEpoch(0).toIso8601String(), "1970-01-01T01:00:00.000");
   EXPECT_EQ(DateTime::fromMicrosecondsSinceEpoch(1'709'647'629'123'456, true).toIso8601String(),
             "2024-03-05T14:07:09.123456Z");
-  EXPECT_EQ(DateTime::utc(12345, 1, 1).toIso8601String(), "+012345-01-01T00:00:00.000Z");
   EXPECT_EQ(DateTime::fromMillisecondsSinceEpoch(-1, true).toIso8601String(), "1969-12-31T23:59:59.999Z");
+}
+
+TEST(DateTimeTest, YearsOutsideZeroTo9999HaveASignAndSixDigitsAndReadBack) {
+  struct Case {
+    int year;
+    const char* iso;
+  } cases[] = {
+      {0, "0000-01-01T00:00:00.000Z"},
+      {9999, "9999-01-01T00:00:00.000Z"},
+      {10000, "+010000-01-01T00:00:00.000Z"},
+      {12345, "+012345-01-01T00:00:00.000Z"},
+      {-1, "-000001-01-01T00:00:00.000Z"},
+      {-9999, "-009999-01-01T00:00:00.000Z"},
+      {-10000, "-010000-01-01T00:00:00.000Z"},
+  };
+  for (const auto& c : cases) {
+    const DateTime d = DateTime::utc(c.year, 1, 1);
+    EXPECT_EQ(d.toIso8601String(), c.iso) << c.year;
+    EXPECT_EQ(DateTime::tryParse(c.iso), d) << c.iso;
+  }
+}
+
+TEST(DateTimeTest, DatesBeyondTheRangeAreRefusedBeforeAnyArithmetic) {
+  // The range ends 8,640,000,000,000,000 ms either side of the epoch.
+  struct Case {
+    const char* text;
+    bool reads;
+  } cases[] = {
+      {"+275760-09-13T00:00:00.000Z", true},
+      {"+275760-09-13T00:00:00.001Z", false},
+      {"-271821-04-20T00:00:00.000Z", true},
+      {"-271821-04-19T23:59:59.999Z", false},
+      {"294248-01-01T00:00:00Z", false},
+      {"999999-01-01T00:00:00Z", false},
+      {"-999999-01-01T00:00:00Z", false},
+      {"294248-01-01T00:00:00", false},
+      {"999999-12-31", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DateTime::tryParse(c.text).has_value(), c.reads) << c.text;
+  EXPECT_THROW(DateTime::parse("999999-01-01T00:00:00Z"), FormatException);
+  EXPECT_THROW(DateTime::utc(2'000'000'000), RangeError);
+  EXPECT_THROW(DateTime::local(294'248), RangeError);
+  EXPECT_THROW(DateTime::local(999'999, 1, 1), RangeError);
 }
 
 TEST(DateTimeTest, ParsesIsoFormsInLocalTimeOrUtc) {

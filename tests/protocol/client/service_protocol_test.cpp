@@ -111,6 +111,21 @@ TEST(ServiceProtocol, BaseKindsDecodeByTheirRules) {
   EXPECT_TRUE(Wire<AnyValue>::decode(jsonDecode(kFile)).isModel());
 }
 
+TEST(ServiceProtocol, ValuesBeyondTheirRangeAreFormatFailures) {
+  using Json = nlohmann::ordered_json;
+  using Durations = std::vector<Duration>;
+  EXPECT_EQ(Wire<Durations>::decode(fromWire(Json::parse("[9223372036854775]")))[0].inMilliseconds(),
+            9'223'372'036'854'775);
+  EXPECT_EQ(Wire<Durations>::decode(fromWire(Json::parse("[-9223372036854775]")))[0].inMilliseconds(),
+            -9'223'372'036'854'775);
+  for (const char* text : {"[9223372036854776]", "[77001391179359971]", "[-77001391179359971]"}) {
+    EXPECT_THROW(Wire<Durations>::decode(fromWire(Json::parse(text))), FormatException) << text;
+  }
+  std::string farFuture = kFile;
+  farFuture.replace(farFuture.find("2024-01-02T03:04:05.000Z"), 24, "999999-01-01T00:00:00Z");
+  EXPECT_THROW(Wire<std::shared_ptr<TavrixFile>>::decode(jsonDecode(farFuture)), FormatException);
+}
+
 TEST(ServiceProtocol, ByteDataNeedsItsFrame) {
   ByteData bytes = Wire<ByteData>::decode(Value("decode('AQID', 'base64')"));
   ASSERT_EQ(bytes.size(), 3u);
