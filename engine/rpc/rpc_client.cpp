@@ -111,7 +111,7 @@ struct RpcClient::Impl {
         session(soup_session_new_with_options("max-conns", 32, "max-conns-per-host", 16, nullptr)) {
     auto seconds = static_cast<unsigned>((options.callTimeout.count() + 999) / 1000);
     soup_session_set_timeout(session, seconds);
-    connector = std::make_unique<SoupWebSocketConnector>(session, scheduler);
+    connector = std::make_unique<SoupWebSocketConnector>(session, scheduler, options.maxStreamMessageBytes);
     streams = std::make_unique<StreamConnection>(scheduler, *connector, webSocketUrl, serialization, options.streams);
   }
 

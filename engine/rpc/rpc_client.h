@@ -12,6 +12,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -41,6 +42,10 @@ struct ClientOptions {
   // To connect and to wait for the answer of a call.
   async::Millis callTimeout{300000};
   StreamTimeouts streams{};
+  // The largest message that the stream connection takes from the service
+  // (one stream element, typically one record); a larger one ends the
+  // connection with a listen failure that says so.
+  std::size_t maxStreamMessageBytes = 16 * 1024 * 1024;
 };
 
 // An open (or opening) method stream; cancel() ends it from the client's side.

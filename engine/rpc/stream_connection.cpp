@@ -6,6 +6,7 @@
 #include "engine/rpc/serialization.h"
 #include "engine/rpc/stream_messages.h"
 
+#include <glib.h>
 #include <nlohmann/json.hpp>
 #include <uuid/uuid.h>
 
@@ -147,12 +148,26 @@ void StreamConnection::onSocketMessage(std::string_view text) {
   handle(text);
 }
 
+void StreamConnection::onSocketBinaryMessage(std::string_view bytes) {
+  if (state_ == State::closed) return;
+  refuse(bytes);
+}
+
+void StreamConnection::refuse(std::string_view received) {
+  // The answer quotes the message as JSON text: bytes that are no UTF-8
+  // become U+FFFD.
+  gchar* valid = g_utf8_make_valid(received.data(), static_cast<gssize>(received.size()));
+  const std::string quoted = valid;
+  g_free(valid);
+  send(wire::badRequest(quoted));
+  fail(std::make_exception_ptr(
+      BadMessageError("Unreadable message from the service: " + quoted + ", closing connection")));
+}
+
 void StreamConnection::handle(std::string_view received) {
   auto message = wire::parse(received);
   if (!message) {
-    send(wire::badRequest(received));
-    fail(std::make_exception_ptr(
-        BadMessageError("Unreadable message from the service: " + std::string(received) + ", closing connection")));
+    refuse(received);
     return;
   }
   const auto& data = message->data;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -232,6 +233,63 @@ TEST_F(RpcStreamTest, MessagesNestedUpToTheLimitArriveAndDeeperOnesEndTheConnect
     EXPECT_TRUE(notifications.values.empty());
     ASSERT_GT(service_.streamMessages().size(), received);
     EXPECT_EQ(Json::parse(service_.streamMessages()[received])["type"], "brm");
+  }
+}
+
+TEST_F(RpcStreamTest, ServicePingsAreAnswered) {
+  Collected notifications;
+  notifications.listen(client_.streamServerEndpoint("tavrixChat", "notifications", Json::object()));
+  ASSERT_TRUE(runLoopUntil([&] { return service_.openStreams("tavrixChat").size() == 1; }));
+  const std::size_t received = service_.streamMessages().size();
+  service_.sendPing();
+  ASSERT_TRUE(runLoopUntil([&] { return service_.streamMessages().size() > received; }));
+  EXPECT_EQ(service_.streamMessages()[received], R"({"type":"pong"})");
+  EXPECT_FALSE(notifications.done);
+}
+
+// What the service sends that the client cannot take ends the connection
+// with a clear failure of every stream; the client answers "brm" where the
+// protocol has it do so.
+TEST_F(RpcStreamTest, UnreadableMessagesEndTheConnection) {
+  auto failedWithListenError = [](const Collected& c, const std::string& text) {
+    try {
+      std::rethrow_exception(c.error);
+    } catch (const ListenError& e) {
+      return std::string(e.what()).find(text) != std::string::npos;
+    } catch (...) {
+    }
+    return false;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(FakeService&)> send;
+    bool answeredWithBadRequest;
+    std::function<bool(const Collected&)> failedAsExpected;
+  } cases[] = {
+      {"binary", [](FakeService& s) { s.sendBinary(R"({"type":"ping"})"); }, true,
+       [](const Collected& c) { return c.failedWith<BadMessageError>(); }},
+      // The WebSocket layer itself refuses text that is no UTF-8, and a
+      // message over the limit (256 KiB here).
+      {"no UTF-8", [](FakeService& s) { s.sendRaw("\xF0"); }, false,
+       [](const Collected& c) { return c.failedWith<ListenError>(); }},
+      {"too large",
+       [](FakeService& s) { s.sendRaw(R"({"type":"pong","data":")" + std::string(300'000, 'x') + "\"}"); }, false,
+       [&](const Collected& c) { return failedWithListenError(c, "larger than the limit of 262144 bytes"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RpcClient client(service_.address(), &serialization_, nullptr, {.maxStreamMessageBytes = 256 * 1024});
+    Collected notifications;
+    notifications.listen(client.streamServerEndpoint("tavrixChat", "notifications", Json::object()));
+    ASSERT_TRUE(runLoopUntil([&] { return service_.openStreams("tavrixChat").size() == 1; }));
+    const std::size_t received = service_.streamMessages().size();
+    c.send(service_);
+    ASSERT_TRUE(runLoopUntil([&] { return notifications.done && service_.openWebSockets() == 0; }));
+    EXPECT_TRUE(c.failedAsExpected(notifications));
+    EXPECT_TRUE(notifications.values.empty());
+    const bool answered = service_.streamMessages().size() > received &&
+                          Json::parse(service_.streamMessages()[received])["type"] == "brm";
+    EXPECT_EQ(answered, c.answeredWithBadRequest);
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -250,21 +251,32 @@ TEST_F(StreamConnectionTest, UnreadableMessageIsAnsweredWithBadRequestAndEndsThe
   struct Case {
     const char* name;
     std::function<std::string(const std::string& cid)> message;
+    bool binary;
+    // The text the answer quotes; by default the message itself.
+    std::optional<std::string> quoted;
   } cases[] = {
-      {"no JSON", [](const std::string&) { return "not json"; }},
-      {"unknown kind", [](const std::string&) { return R"({"type":"hello","data":{}})"; }},
-      {"nested too deep", [](const std::string& cid) { return valueAtDepth(cid, 513); }},
-      {"nested 100,000 deep", [](const std::string& cid) { return valueAtDepth(cid, 100'000); }},
+      {"no JSON", [](const std::string&) { return "not json"; }, false, {}},
+      {"unknown kind", [](const std::string&) { return R"({"type":"hello","data":{}})"; }, false, {}},
+      {"no UTF-8", [](const std::string&) { return "\xF0"; }, false, "\xEF\xBF\xBD"},
+      {"no UTF-8 inside a text", [](const std::string&) { return "{\"type\":\"p\xC3\"}"; }, false,
+       "{\"type\":\"p\xEF\xBF\xBD\"}"},
+      {"binary", [](const std::string&) { return R"({"type":"ping"})"; }, true, {}},
+      {"nested too deep", [](const std::string& cid) { return valueAtDepth(cid, 513); }, false, {}},
+      {"nested 100,000 deep", [](const std::string& cid) { return valueAtDepth(cid, 100'000); }, false, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Received received;
     connector_.sent.clear();
     const std::string text = c.message(openStream(received));
-    connector_.listener->onSocketMessage(text);
+    if (c.binary) {
+      connector_.listener->onSocketBinaryMessage(text);
+    } else {
+      connector_.listener->onSocketMessage(text);
+    }
     Json brm = connector_.sentJson(connector_.sent.size() - 1);
     EXPECT_EQ(brm["type"], "brm");
-    EXPECT_EQ(brm["data"]["req"], text);
+    EXPECT_EQ(brm["data"]["req"], c.quoted.value_or(text));
     EXPECT_TRUE(received.failedWith<BadMessageError>());
     EXPECT_TRUE(received.values.empty());
     EXPECT_TRUE(connector_.closed);

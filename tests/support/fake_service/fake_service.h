@@ -181,8 +181,12 @@ class FakeService {
 
   // Drops every WebSocket from the service's side.
   void closeWebSockets();
-  // Sends a raw text on every open WebSocket.
+  // Sends a raw text message (any bytes, UTF-8 or not) on every open WebSocket.
   void sendRaw(const std::string& text);
+  // Sends a binary message on every open WebSocket.
+  void sendBinary(const std::string& bytes);
+  // Sends "ping" on every open WebSocket, as the service does to keep it alive.
+  void sendPing();
   // Whether calls and stream messages are kept for calls() and
   // streamMessages() (on by default; a long-running service turns it off).
   void setRecording(bool record) { recording_ = record; }
