@@ -336,8 +336,11 @@ void FakeService::addNotificationEndpoint(std::string_view endpoint) {
 }
 
 void FakeService::pushNotification(std::string_view endpoint, const Json& message) {
-  std::string className = text(message, "__className__");
-  for (auto& stream : openStreams(endpoint, "notifications")) stream->send(className, message);
+  pushNotification(endpoint, text(message, "__className__"), message);
+}
+
+void FakeService::pushNotification(std::string_view endpoint, std::string_view className, const Json& data) {
+  for (auto& stream : openStreams(endpoint, "notifications")) stream->send(className, data);
 }
 
 std::size_t FakeService::openWebSockets() const {

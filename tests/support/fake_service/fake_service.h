@@ -168,6 +168,9 @@ class FakeService {
   // Sends a push message (a JSON object whose "__className__" names its class)
   // to every open "notifications" stream of the endpoint.
   void pushNotification(std::string_view endpoint, const Json& message);
+  // The same with the class named only by the envelope (the data may lack
+  // "__className__").
+  void pushNotification(std::string_view endpoint, std::string_view className, const Json& data);
 
   // What was received.
   const std::vector<RecordedCall>& calls() const { return calls_; }
