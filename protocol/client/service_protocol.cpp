@@ -343,7 +343,7 @@ bool toBool(const Value& v) {
 
 DateTime toDateTime(const Value& v) {
   if (v.isString()) return DateTime::parse(v.asString());
-  if (v.isInt()) return DateTime::fromMillisecondsSinceEpoch(v.asInt(), true);
+  if (v.isInt()) return wireDateTime(v.asInt());
   wrongKind(v, "DateTime");
 }
 

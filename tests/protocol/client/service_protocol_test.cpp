@@ -121,9 +121,16 @@ TEST(ServiceProtocol, ValuesBeyondTheirRangeAreFormatFailures) {
   for (const char* text : {"[9223372036854776]", "[77001391179359971]", "[-77001391179359971]"}) {
     EXPECT_THROW(Wire<Durations>::decode(fromWire(Json::parse(text))), FormatException) << text;
   }
-  std::string farFuture = kFile;
-  farFuture.replace(farFuture.find("2024-01-02T03:04:05.000Z"), 24, "999999-01-01T00:00:00Z");
-  EXPECT_THROW(Wire<std::shared_ptr<TavrixFile>>::decode(jsonDecode(farFuture)), FormatException);
+  // Dates as texts and as milliseconds since the epoch, alone and in a record.
+  EXPECT_EQ(Wire<DateTime>::decode(Value(8'640'000'000'000'000)),
+            DateTime::fromMillisecondsSinceEpoch(8'640'000'000'000'000, true));
+  for (const Value& date : {Value(8'640'000'000'000'001), Value(-8'640'000'000'000'001), Value(INT64_MIN),
+                            Value("999999-01-01T00:00:00Z")}) {
+    EXPECT_THROW(Wire<DateTime>::decode(date), FormatException) << date.toString();
+    std::string file = kFile;
+    file.replace(file.find("\"2024-01-02T03:04:05.000Z\""), 26, jsonEncode(date));
+    EXPECT_THROW(Wire<std::shared_ptr<TavrixFile>>::decode(jsonDecode(file)), FormatException) << file;
+  }
 }
 
 TEST(ServiceProtocol, StreamElementsAreDecodedByTheirEnvelopesClassNameAndTakenAsTheElementType) {
