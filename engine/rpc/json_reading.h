@@ -4,8 +4,9 @@
 // keeps its own stack, but whatever walks a parsed tree afterwards (copies,
 // writers, conversions into the program's values) recurses once per level, so
 // every reader refuses text nested deeper than kMaxJsonDepth, the depth at
-// which the writers stop too. Read outside text with parseJson, never with
-// the parser's own entry points.
+// which the writers stop too. Read outside text into a JSON tree with
+// parseJson, never with the parser's own entry points (tavrix::jsonDecode,
+// which reads text into values, keeps the same limit).
 
 #include <nlohmann/json_fwd.hpp>
 
