@@ -16,7 +16,6 @@
 #include "engine/view/gtk/gtk_backend.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/palette.h"
-#include "tests/engine/view_gtk/gtk_input_support.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 
 namespace engine::view::gtk {
