@@ -98,7 +98,8 @@ TEST_F(KitThemeGtkTest, DarkModeAndCustomerThemeRecolourTheShellWithoutRebuildin
     if (w->get_allocated_width() == 60 && w->get_allocated_height() == 30) swatch = w;
   }
   ASSERT_NE(swatch, nullptr);
-  EXPECT_EQ(shownAt(*swatch), 0x171717u);
+  // What is shown once the window has been painted.
+  ASSERT_TRUE(ts::pumpUntil([&] { return shownAt(*swatch) == 0x171717u; }));
   EXPECT_EQ(textColorOf(*label), 0x0A0A0Au);
 
   dark->toggleMode();
@@ -149,7 +150,7 @@ TEST_F(KitThemeGtkTest, DesktopVariantsColourTheirParts) {
   ASSERT_TRUE(header && bar);
   // The light QO dialog header is 0xF7F7F7 with black text; its app bar white
   // with text in the primary colour.
-  EXPECT_EQ(shownAt(*header->get_parent()), 0xF7F7F7u);
+  ASSERT_TRUE(ts::pumpUntil([&] { return shownAt(*header->get_parent()) == 0xF7F7F7u; }));
   EXPECT_EQ(textColorOf(*header), 0x000000u);
   EXPECT_EQ(textColorOf(*bar), 0xE4007Au);
   dark->toggleMode();
