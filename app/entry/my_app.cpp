@@ -14,6 +14,7 @@
 #include "ui/kit/shell/app/zq_engine_binding.h"
 #include "ui/kit/shell/zq_customer_theme_model.h"
 #include "ui/kit/shell/zq_dark_mode_model.h"
+#include "ui/kit/shell/zq_shell_theme.h"
 
 namespace tavrix {
 
@@ -21,24 +22,21 @@ namespace view = engine::view;
 using view::ViewPtr;
 
 ViewPtr placeholderPage() {
-  const view::Color white = view::Color::rgb(0xffffff);
-  const view::Color grey = view::Color::rgb(0xa0a0a0);
   return view::Builder({
       .key = navigatorKey(),
       .builder =
-          [=](view::BuildContext& context) {
+          [](view::BuildContext& context) {
             std::string version;
             if (auto build = ReadContext::maybeRead<ZQBuildVersion>(context)) version = build->text();
-            return view::DecoratedBox({
-                .color = view::Color::rgb(0x000000),
-                .child = view::Center(view::Column({
-                    .children = {view::Text(kApplicationWindowTitle, {.color = white, .size = 24}),
-                                 view::Text(version, {.color = grey, .size = 13})},
-                    .spacing = 8,
-                    .mainAlign = view::MainAlign::Center,
-                    .crossAlign = view::CrossAlign::Center,
-                })),
-            });
+            // In the shell's colours, on the frame's background.
+            const ZQShellColors& colors = ZQShellTheme::of(context).colors;
+            return view::Center(view::Column({
+                .children = {view::Text(kApplicationWindowTitle, {.color = colors.foreground, .size = 24}),
+                             view::Text(version, {.color = colors.mutedForeground, .size = 13})},
+                .spacing = 8,
+                .mainAlign = view::MainAlign::Center,
+                .crossAlign = view::CrossAlign::Center,
+            }));
           },
   });
 }

@@ -44,6 +44,12 @@ Color withAlpha(Color c, int alpha) {
   return c;
 }
 
+// The record's colour; the fallback where the record or its colour is missing.
+template <class R>
+Color pick(const R* record, std::optional<Color> R::*field, const Color& fallback) {
+  return record != nullptr && (record->*field) ? *(record->*field) : fallback;
+}
+
 }  // namespace
 
 namespace ZQShellPalette {
@@ -67,19 +73,19 @@ ZQColorScheme schemeOf(const ZQShellLook& look, ZQShellVariant variant) {
         s.mutedForeground = withAlpha(s.background, 200);
       }
       break;
-    case ZQShellVariant::drawer:
-      if (const auto* drawer = customer.maybeExt<ZQDrawerScheme>(look.mode)) {
-        s.background = drawer->backgroundColor.value_or(s.background);
-        s.foreground = drawer->onBackgroundColor.value_or(s.foreground);
-      }
+    case ZQShellVariant::drawer: {
+      const auto* drawer = customer.maybeExt<ZQDrawerScheme>(look.mode);
+      s.background = pick(drawer, &ZQDrawerScheme::backgroundColor, s.background);
+      s.foreground = pick(drawer, &ZQDrawerScheme::onBackgroundColor, s.foreground);
       break;
-    case ZQShellVariant::sidebar:
-      if (const auto* side = customer.maybeExt<ZQSidebarScheme>(look.mode)) {
-        s.background = side->backgroundColor.value_or(s.background);
-        s.foreground = side->onBackgroundColor.value_or(s.foreground);
-        s.mutedForeground = side->onBackgroundColorMuted.value_or(s.mutedForeground);
-      }
+    }
+    case ZQShellVariant::sidebar: {
+      const auto* side = customer.maybeExt<ZQSidebarScheme>(look.mode);
+      s.background = pick(side, &ZQSidebarScheme::backgroundColor, s.background);
+      s.foreground = pick(side, &ZQSidebarScheme::onBackgroundColor, s.foreground);
+      s.mutedForeground = pick(side, &ZQSidebarScheme::onBackgroundColorMuted, s.mutedForeground);
       break;
+    }
   }
   return s;
 }
@@ -100,23 +106,20 @@ ZQShellColorValues colorsOf(const ZQShellLook& look, ZQShellVariant variant) {
 
   // The records, each unset colour falling back to the page's background or
   // foreground.
-  const auto* drawerRecord = customer.maybeExt<ZQDrawerScheme>(look.mode);
-  const ZQDrawerScheme drawer = drawerRecord ? *drawerRecord : ZQDrawerScheme{};
-  c.drawerBackground = drawer.backgroundColor.value_or(s.background);
-  c.drawerForeground = drawer.onBackgroundColor.value_or(s.foreground);
+  const auto* drawer = customer.maybeExt<ZQDrawerScheme>(look.mode);
+  c.drawerBackground = pick(drawer, &ZQDrawerScheme::backgroundColor, s.background);
+  c.drawerForeground = pick(drawer, &ZQDrawerScheme::onBackgroundColor, s.foreground);
   const auto* item = customer.maybeExt<ZQDrawerMenuItemScheme>(look.mode);
-  const ZQDrawerMenuItemScheme items = item ? *item : ZQDrawerMenuItemScheme{};
-  c.drawerItemBackground = items.backgroundColor.value_or(s.background);
-  c.drawerItemForeground = items.onBackgroundColor.value_or(s.foreground);
-  c.drawerItemSelected = items.selectedColor.value_or(s.background);
-  c.drawerItemOnSelected = items.onSelectedColor.value_or(s.foreground);
+  c.drawerItemBackground = pick(item, &ZQDrawerMenuItemScheme::backgroundColor, s.background);
+  c.drawerItemForeground = pick(item, &ZQDrawerMenuItemScheme::onBackgroundColor, s.foreground);
+  c.drawerItemSelected = pick(item, &ZQDrawerMenuItemScheme::selectedColor, s.background);
+  c.drawerItemOnSelected = pick(item, &ZQDrawerMenuItemScheme::onSelectedColor, s.foreground);
   const auto* side = customer.maybeExt<ZQSidebarScheme>(look.mode);
-  const ZQSidebarScheme sidebar = side ? *side : ZQSidebarScheme{};
-  c.sidebarBackground = sidebar.backgroundColor.value_or(s.background);
-  c.sidebarForeground = sidebar.onBackgroundColor.value_or(s.foreground);
-  c.sidebarForegroundMuted = sidebar.onBackgroundColorMuted.value_or(s.foreground);
-  c.sidebarActive = sidebar.activeColor.value_or(s.background);
-  c.sidebarOnActive = sidebar.onActiveColor.value_or(s.foreground);
+  c.sidebarBackground = pick(side, &ZQSidebarScheme::backgroundColor, s.background);
+  c.sidebarForeground = pick(side, &ZQSidebarScheme::onBackgroundColor, s.foreground);
+  c.sidebarForegroundMuted = pick(side, &ZQSidebarScheme::onBackgroundColorMuted, s.foreground);
+  c.sidebarActive = pick(side, &ZQSidebarScheme::activeColor, s.background);
+  c.sidebarOnActive = pick(side, &ZQSidebarScheme::onActiveColor, s.foreground);
   c.success = customer.successColor;
   c.warning = customer.warningColor;
   c.positive = customer.positiveColor;

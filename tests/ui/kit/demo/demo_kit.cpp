@@ -14,6 +14,7 @@
 #include "engine/view/pointer_views.h"
 #include "engine/view/scroll_view.h"
 #include "tests/engine/view_gtk/demo_views.h"
+#include "tests/ui/kit/demo/demo_preferences.h"
 #include "ui/kit/common/default_locale.h"
 #include "ui/kit/material/zq_icons.h"
 #include "ui/kit/material/zq_locale_model.h"
@@ -39,6 +40,7 @@ bool darkTheme() {
 view::ViewPtr inFrame(view::ViewPtr page) {
   static auto theme = std::make_shared<ZQCustomerThemeModel>();
   static auto darkMode = [] {
+    useDemoPreferences();
     auto model = std::make_shared<shell::ZQDarkModeModel>();
     if (darkTheme()) model->toggleMode();
     return model;

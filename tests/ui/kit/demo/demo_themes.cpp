@@ -6,19 +6,18 @@
 // with (QO, Brantel, FENWO, ...).
 
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/platform/preference_store.h"
 #include "core/reactive/zq_provider.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/input_views.h"
 #include "engine/view/key.h"
 #include "engine/view/layout_views.h"
 #include "tests/engine/view_gtk/demo_views.h"
+#include "tests/ui/kit/demo/demo_preferences.h"
 #include "ui/kit/material/zq_border_decoration.h"
 #include "ui/kit/material/zq_dark_mode_model.h"
 #include "ui/kit/material/zq_disabled.h"
@@ -61,9 +60,7 @@ struct Models {
   std::map<ZQTheme, std::shared_ptr<ZQThemeModel>> themes;
 
   Models() {
-    // The demonstration keeps its dark mode to itself.
-    PreferenceStore::setShared(std::make_shared<PreferenceStore>(
-        (std::filesystem::temp_directory_path() / "tavrix-kit-themes-demo.conf").string()));
+    useDemoPreferences();
     const ZQCustomerTheme theme = ZQCustomerThemes::fromLabel(startCustomer());
     customer->setTheme(theme);
     scheme->setScheme(ZQCustomerSchemes::forCustomer(theme));
