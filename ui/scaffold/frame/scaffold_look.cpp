@@ -1,0 +1,38 @@
+#include "ui/scaffold/frame/scaffold_look.h"
+
+#include "core/reactive/zq_provider.h"
+#include "engine/view/layout_views.h"
+#include "ui/kit/material/zq_dark_mode_model.h"
+
+namespace tavrix::scaffold_look {
+
+namespace ev = engine::view;
+
+ev::ColorRef secondary() { return ev::themeColor("secondary"); }
+ev::ColorRef onSecondary() { return ev::themeColor("onSecondary"); }
+ev::ColorRef tertiaryContainer() { return ev::themeColor("tertiaryContainer"); }
+ev::ColorRef surface() { return ev::themeColor("surface"); }
+ev::ColorRef onSurface() { return ev::themeColor("onSurface"); }
+ev::ColorRef primary() { return ev::themeColor("primary"); }
+
+bool isDark(ev::BuildContext& context) {
+  auto model = ZQProvider<material::ZQDarkModeModel>::maybeOf(context, true);
+  return model && model->isDark();
+}
+
+Color ink(ev::BuildContext& context) { return isDark(context) ? kInkOnDark : kInkOnLight; }
+
+ev::ViewPtr horizontalLine(ev::ColorRef color) {
+  return ev::SizedBox({.height = 1, .child = ev::DecoratedBox({.color = color})});
+}
+
+ev::ViewPtr verticalLine(ev::ColorRef color) {
+  return ev::SizedBox({.width = 1, .child = ev::DecoratedBox({.color = color})});
+}
+
+ev::ViewPtr verticalDivider(ev::ColorRef color) {
+  return ev::SizedBox({.width = 20,
+                       .child = ev::Padding({.padding = {9.5, 10, 9.5, 10}, .child = ev::DecoratedBox({.color = color})})});
+}
+
+}  // namespace tavrix::scaffold_look

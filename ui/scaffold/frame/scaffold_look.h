@@ -1,0 +1,58 @@
+#pragma once
+
+// What the desktop's frame, scaffolds, tabs, slide-outs and form rows are
+// drawn with: the colours they name, the thin lines between their parts and
+// the theme's brightness.
+//
+// Colours of the theme are named (themeColor): "secondary" and
+// "onSecondary" (application bars, slide-out headers), "tertiaryContainer"
+// (slide-out footers), "surface" and "onSurface" (backgrounds of scaffolds,
+// tab views and slide-outs, and their texts), "primary" (the selected tab's
+// mark). The UI kit's palette defines them, light or dark.
+
+#include "colours/models/color.h"
+#include "engine/view/build_context.h"
+#include "engine/view/style.h"
+#include "engine/view/view.h"
+
+namespace tavrix::scaffold_look {
+
+// Thin separator lines.
+inline constexpr Color kLine = colorFromArgb32(0xFFCFD8DC);
+// Icons that do not react.
+inline constexpr Color kInactive = colorFromArgb32(0xFFDCDCDC);
+inline constexpr Color kGreen = colorFromArgb32(0xFF198754);
+inline constexpr Color kRed = colorFromArgb32(0xFFDC3545);
+inline constexpr Color kAmber = colorFromArgb32(0xFFFFC107);
+inline constexpr Color kBlue = colorFromArgb32(0xFF2196F3);
+// Default texts and icons on light and on dark backgrounds.
+inline constexpr Color kInkOnLight = colorFromArgb32(0xDD000000);
+inline constexpr Color kInkOnDark = colorFromArgb32(0xB3FFFFFF);
+// What lies over an application beside an open drawer or slide-out.
+inline constexpr Color kScrim = colorFromArgb32(0x8A000000);
+// The height of application bars, tab strips and captions.
+inline constexpr double kBarHeight = 56;
+
+engine::view::ColorRef secondary();
+engine::view::ColorRef onSecondary();
+engine::view::ColorRef tertiaryContainer();
+engine::view::ColorRef surface();
+engine::view::ColorRef onSurface();
+engine::view::ColorRef primary();
+
+// Whether the interface is dark: the desktop kit's dark-mode model above the
+// context says so (light without one). Read as the view is built; a change
+// of mode rebuilds the application view from its root.
+bool isDark(engine::view::BuildContext& context);
+// kInkOnDark or kInkOnLight.
+Color ink(engine::view::BuildContext& context);
+
+// A line across (1 pixel high) and a line downwards (1 pixel wide), which
+// take the length of the row or column they are in.
+engine::view::ViewPtr horizontalLine(engine::view::ColorRef color);
+engine::view::ViewPtr verticalLine(engine::view::ColorRef color);
+// A vertical divider: a 1-pixel line in the middle of a box 20 pixels wide,
+// 10 pixels shorter than its row at the top and at the bottom.
+engine::view::ViewPtr verticalDivider(engine::view::ColorRef color);
+
+}  // namespace tavrix::scaffold_look
