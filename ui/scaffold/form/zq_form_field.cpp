@@ -76,7 +76,11 @@ ViewPtr ZQFormField::renderFormRowWithLabel(ev::BuildContext& context, const ZQF
   labelPart = ev::Padding({.padding = {m.leftPadding(), 0, 0, 0}, .child = labelPart});
 
   const bool vertical = m.vertical().value_or(p.vertical);
-  ViewPtr control = ev::Align({.x = 0, .y = 0.5, .child = p.control ? p.control : ev::Empty()});
+  // Centred from top to bottom, filling the data width as the kit's inputs
+  // do; a control that keeps its own width aligns itself.
+  ViewPtr control = ev::Column({.children = {p.control ? p.control : ev::Empty()},
+                                .mainAlign = ev::MainAlign::Center,
+                                .crossAlign = ev::CrossAlign::Stretch});
   if (m.dataWidth() > 0) control = ev::SizedBox({.width = m.dataWidth(), .child = control});
   if (!vertical) control = ev::Padding({.padding = {m.betweenPadding(), 0, m.rightPadding(), 0}, .child = control});
 
@@ -119,14 +123,16 @@ ViewPtr ZQFormField::build(ev::BuildContext&) const {
        }})});
   const auto padding = verticalPadding().value_or(ev::EdgeInsets{});
   // At least kMinHeight high: the stack is as high as its highest child.
-  auto row = ev::Stack({.children = {ev::Positioned({.left = 0,
+  // The lines and markers lie over the controls, which may fill the row to
+  // its edge with a background of their own; the pointer passes them.
+  auto row = ev::Stack({.children = {ev::SizedBox({.height = kMinHeight}),
+                                     ev::Padding({.padding = padding, .child = content}),
+                                     ev::Positioned({.left = 0,
                                                      .top = 0,
                                                      .right = -kMarkerMargin,
                                                      .bottom = 0,
                                                      .child = ev::Paint({.painter = zqFormFieldDecorationPainter(
-                                                                             effectiveDecoration(), kMarkerMargin)})}),
-                                     ev::SizedBox({.height = kMinHeight}),
-                                     ev::Padding({.padding = padding, .child = content})}});
+                                                                             effectiveDecoration(), kMarkerMargin)})})}});
   return ev::Revealer({.revealed = !params.hidden, .child = row, .durationMs = 0});
 }
 

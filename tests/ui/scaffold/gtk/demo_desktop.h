@@ -1,0 +1,50 @@
+#pragma once
+
+// A desktop for looking at the scaffold and for the GTK tests: the desktop
+// scaffold with its bar and the tab container, over the providers the
+// session gives (event bus, registry, applications store, the scaffold's
+// models), the text catalogues of a language and an overlay for dialogs.
+//
+// "zq-test-app" is a small application here: a text field, and actions that
+// open its slide-out (a form of a few rows, "zq-unknown-slideout") and a
+// dialog ("zq-login-dialog"). Every other tag shows that it is not built
+// yet.
+
+#include <memory>
+#include <string>
+
+#include "core/reactive/event_bus.h"
+#include "engine/view/text_editing_controller.h"
+#include "engine/view/view.h"
+#include "ui/components/registry/zq_widget_factory.h"
+#include "ui/scaffold/applications/applications_store.h"
+#include "ui/scaffold/models/zq_form_field_model.h"
+#include "ui/scaffold/models/zq_scaffold_model.h"
+
+namespace tavrix::demo {
+
+// The colours the scaffold names, light or dark.
+void applyPalette(bool dark);
+
+class DemoDesktop {
+ public:
+  DemoDesktop();
+  ~DemoDesktop();
+
+  // The whole window's view.
+  engine::view::ViewPtr root(const std::string& locale, bool dark);
+
+  // Opens through the launcher, as a drawer entry does; gives the new id.
+  std::string launchTab(const std::string& tag, const std::string& unique, const std::string& payload = "");
+  // What the test application's actions do, for the application with that id.
+  void launchSlideout(const std::string& parentId);
+  void launchDialog(const std::string& parentId);
+
+  std::shared_ptr<EventBus> bus = std::make_shared<EventBus>();
+  std::shared_ptr<ZQWidgetFactory> registry = std::make_shared<ZQWidgetFactory>();
+  std::shared_ptr<ApplicationsStore> store = std::make_shared<ApplicationsStore>(*bus);
+  std::shared_ptr<ZQScaffoldModel> scaffold = std::make_shared<ZQScaffoldModel>();
+  std::shared_ptr<ZQFormFieldModel> formFields = std::make_shared<ZQFormFieldModel>();
+};
+
+}  // namespace tavrix::demo
