@@ -137,33 +137,12 @@ void initDirectories() {
   mainLogger().info("Downloads " + (downloads.empty() ? std::string("--") : downloads));
 }
 
-Future<void> showWindow(ZQWindowSettings settings) {
-  auto& window = ZQWindowManager::instance();
-  auto size = window.setSize(settings.size);
-  co_await size;
-  auto position = window.setPosition(settings.position);
-  co_await position;
-  auto show = window.show();
-  co_await show;
-  auto focus = window.focus();
-  co_await focus;
-}
-
 // The first window set-up, through an application object of its own.
 Future<void> initWindow(IApplication& application) {
-  auto read = ZQWindowSettings::read(application);
-  const ZQWindowSettings settings = co_await read;
-  auto& window = ZQWindowManager::instance();
-  auto ready = window.ensureInitialized();
+  auto ready = ZQWindowManager::instance().ensureInitialized();
   co_await ready;
-  ZQWindowOptions options{
-      .size = settings.size,
-      .minimumSize = {.width = kDefaultWindowWidth, .height = kDefaultWindowHeight},
-      .title = "ZQ - tavrix webshop",
-      .skipTaskbar = false,
-  };
-  auto wait = window.waitUntilReadyToShow(options, [settings] { return showWindow(settings); });
-  co_await wait;
+  auto restore = restoreWindow(application, "ZQ - tavrix webshop");
+  co_await restore;
 }
 
 std::shared_ptr<IApplication> makeApplication(const TavrixHost& host, EventBus& eventBus, Client& client) {

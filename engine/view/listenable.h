@@ -96,6 +96,37 @@ class ValueNotifier : public ChangeNotifier, public ValueListenable<T> {
   T value_;
 };
 
+// One listener kept on a shared listenable: listening to another one, or
+// destroying the binding, removes it.
+//   controller_.listen(p.controller, [this] { showText(); });
+template <class L>
+class ListenerBinding {
+ public:
+  ListenerBinding() = default;
+  ~ListenerBinding() { reset(); }
+  ListenerBinding(const ListenerBinding&) = delete;
+  ListenerBinding& operator=(const ListenerBinding&) = delete;
+
+  // Listens to target (none: listens to nothing).
+  void listen(std::shared_ptr<L> target, Listener listener) {
+    reset();
+    target_ = std::move(target);
+    if (target_) id_ = target_->addListener(std::move(listener));
+  }
+  void reset() {
+    if (target_) target_->removeListener(id_);
+    target_.reset();
+    id_ = 0;
+  }
+  const std::shared_ptr<L>& target() const { return target_; }
+  L* operator->() const { return target_.get(); }
+  explicit operator bool() const { return target_ != nullptr; }
+
+ private:
+  std::shared_ptr<L> target_;
+  ListenerId id_ = 0;
+};
+
 // Notifies its listeners whenever any of the given listenables notifies. It
 // does not own them: they must outlive every listener added here.
 class MergedListenable : public Listenable {

@@ -76,7 +76,6 @@ class TextInputNode final : public GtkNode {
     }
     apply(nullptr, v);
   }
-  ~TextInputNode() override { unbindController(); }
   void update(const View& o, const View& n) override { apply(&as<TextInputView>(o), as<TextInputView>(n)); }
 
  private:
@@ -95,15 +94,8 @@ class TextInputNode final : public GtkNode {
   }
 
   void bindController(std::shared_ptr<TextEditingController> controller) {
-    unbindController();
-    controller_ = std::move(controller);
-    if (!controller_) return;
+    controller_.listen(std::move(controller), [this] { syncFromController(); });
     syncFromController();
-    listener_ = controller_->addListener([this] { syncFromController(); });
-  }
-  void unbindController() {
-    if (controller_) controller_->removeListener(listener_);
-    controller_.reset();
   }
   // The controller changed from code: show its text unless it is already shown.
   void syncFromController() {
@@ -142,8 +134,7 @@ class TextInputNode final : public GtkNode {
 
   RenderElement& element_;
   WidgetFocus focus_;
-  std::shared_ptr<TextEditingController> controller_;
-  ListenerId listener_ = 0;
+  ListenerBinding<TextEditingController> controller_;
   bool syncing_ = false;
   bool autofocused_ = false;
 };

@@ -71,10 +71,7 @@ class TextAreaNode final : public GtkNode {
     text_.signal_style_updated().connect([this] { applyLines(as<TextAreaView>(element_.view()).params); });
     apply(nullptr, v);
   }
-  ~TextAreaNode() override {
-    unbindController();
-    scrolled().remove();
-  }
+  ~TextAreaNode() override { scrolled().remove(); }
   void update(const View& o, const View& n) override { apply(&as<TextAreaView>(o), as<TextAreaView>(n)); }
 
  private:
@@ -105,15 +102,8 @@ class TextAreaNode final : public GtkNode {
   }
 
   void bindController(std::shared_ptr<TextEditingController> controller) {
-    unbindController();
-    controller_ = std::move(controller);
-    if (!controller_) return;
+    controller_.listen(std::move(controller), [this] { syncFromController(); });
     syncFromController();
-    listener_ = controller_->addListener([this] { syncFromController(); });
-  }
-  void unbindController() {
-    if (controller_) controller_->removeListener(listener_);
-    controller_.reset();
   }
 
   // The text and selection from code: shown unless they already are.
@@ -160,8 +150,7 @@ class TextAreaNode final : public GtkNode {
   RenderElement& element_;
   Gtk::TextView text_;
   WidgetFocus focus_;
-  std::shared_ptr<TextEditingController> controller_;
-  ListenerId listener_ = 0;
+  ListenerBinding<TextEditingController> controller_;
   bool syncing_ = false;
   int userAction_ = 0;
   bool edited_ = false;

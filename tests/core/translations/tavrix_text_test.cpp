@@ -39,7 +39,7 @@ TEST(TavrixTextTest, EveryEntryHasAnEnglishAndADutchText) {
       EXPECT_FALSE(nl.counted(T::Counted(i), count).empty()) << "count entry " << i;
     }
   }
-  EXPECT_EQ(T::Plain::kCount, T::Plain(437));
+  EXPECT_EQ(T::Plain::kCount, T::Plain(470));
 }
 
 TEST(TavrixTextTest, CountEntriesChooseZeroOneAndOtherForms) {
@@ -98,6 +98,45 @@ TEST(TavrixTextTest, EntriesThatShareAnEnglishTextKeepTheirOwnDutch) {
   EXPECT_EQ(nl.selectDateShort(), "Selecteer datum");
   EXPECT_EQ(nl.webshop(), "Webwinkel");
   EXPECT_EQ(nl.impersonateUser(), "Gebruiker imiteren");
+}
+
+}  // namespace
+}  // namespace tavrix
+
+namespace tavrix {
+namespace {
+
+// The shop shell's texts, as its pages and the kit's form fields show them.
+TEST(TavrixTextTest, ShellTextsInBothLanguages) {
+  struct Case {
+    std::string en, nl;
+    std::string expectedEn, expectedNl;
+  };
+  const TavrixTextEn e;
+  const TavrixTextNl n;
+  const Case cases[] = {
+      {std::string(e.fileType()), std::string(n.fileType()), "Filetype", "Bestandstype"},
+      {std::string(e.login()), std::string(n.login()), "Login", "Inloggen"},
+      {std::string(e.routeRecoverPassword()), std::string(n.routeRecoverPassword()), "Recover password",
+       "Wachtwoord herstellen"},
+      {e.dashboards(1), n.dashboards(1), "Dashboard", "Dashboard"},
+      {e.users(2), n.users(2), "Users", "Gebruikers"},
+      {e.routeProducts(2), n.routeProducts(2), "Products", "Producten"},
+      {e.routeOrders(1), n.routeOrders(1), "Order", "Order"},
+      {std::string(e.routeAbout()), std::string(n.routeAbout()), "About ZQ - tavrix webshop",
+       "Over ZQ - tavrix webshop"},
+      {std::string(e.back()), std::string(n.back()), "Back", "Terug"},
+      {std::string(e.passwordCopiedToTheClipboard()), std::string(n.passwordCopiedToTheClipboard()),
+       "Password copied to clipboard", "Wachtwoord naar het klembord gekopieerd"},
+      {std::string(e.kitSelectAll()), std::string(n.kitSelectAll()), "Select all", "Selecteer alles"},
+      {std::string(e.kitMinimumLength()), std::string(n.kitMinimumLength()), "Must be at least 6 characters",
+       "Moet minstens 6 tekens zijn"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.en, c.expectedEn);
+    EXPECT_EQ(c.nl, c.expectedNl);
+  }
+  EXPECT_THROW(lookupTavrixText("de_DE"), std::invalid_argument);
 }
 
 }  // namespace

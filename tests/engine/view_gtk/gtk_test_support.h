@@ -1,17 +1,29 @@
 #pragma once
 
 // What the GTK view tests share: a window hosting a root view, and helpers to
-// run the loop, find widgets and deliver synthesised input.
+// run the loop, find widgets and give input. send, click and key hand an event
+// straight to one widget; pressKey and clickAt give it as a user does, through
+// the window and GDK's choice of what lies under the pointer; real_input.h
+// goes through the display server itself (pointer moves, drags).
 
 #include <gtest/gtest.h>
 #include <glibmm/main.h>
+#include <gdk/gdk.h>
+#include <glibmm/main.h>
+#include <gtkmm/entry.h>
+#include <gtkmm/label.h>
 #include <gtkmm/main.h>
 #include <gtkmm/window.h>
 
 #include <functional>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/view/gtk/view_host.h"
+#include "engine/view/style.h"
 
 namespace engine::view::gtk::test_support {
 
@@ -68,10 +80,11 @@ inline bool key(Gtk::Widget& w, guint keyval, GdkModifierType state = GdkModifie
   });
 }
 
-// Presses and releases a key as the keyboard does: through the window to its
-// focus widget and up that widget's parents, carrying the key's hardware code,
-// by which GTK's key bindings (copy, move, activate, ...) find it.
-inline void pressKey(Gtk::Window& window, guint keyval, GdkModifierType state = GdkModifierType(0)) {
+// Presses and releases a key as the keyboard does, carrying the key's
+// hardware code (GTK's key bindings such as copy, Tab or a menu's arrows find
+// keys by it): given a window, to its focus widget and up that widget's
+// parents; given another widget (an open menu), straight to it.
+inline void pressKey(Gtk::Widget& target, guint keyval, GdkModifierType state = GdkModifierType(0)) {
   GdkDisplay* display = gdk_display_get_default();
   GdkKeymapKey* keys = nullptr;
   gint count = 0;
@@ -82,9 +95,10 @@ inline void pressKey(Gtk::Window& window, guint keyval, GdkModifierType state = 
     group = static_cast<guint8>(keys[0].group);
   }
   g_free(keys);
+  const bool window = dynamic_cast<Gtk::Window*>(&target) != nullptr;
   for (GdkEventType type : {GDK_KEY_PRESS, GDK_KEY_RELEASE}) {
     GdkEvent* ev = gdk_event_new(type);
-    ev->key.window = GDK_WINDOW(g_object_ref(window.get_window()->gobj()));
+    ev->key.window = GDK_WINDOW(g_object_ref(target.get_window()->gobj()));
     ev->key.send_event = TRUE;
     ev->key.time = GDK_CURRENT_TIME;
     ev->key.keyval = keyval;
@@ -92,9 +106,69 @@ inline void pressKey(Gtk::Window& window, guint keyval, GdkModifierType state = 
     ev->key.hardware_keycode = code;
     ev->key.group = group;
     gdk_event_set_device(ev, gdk_seat_get_keyboard(gdk_display_get_default_seat(display)));
+    if (window) {
+      gtk_main_do_event(ev);
+    } else {
+      gtk_widget_event(target.gobj(), ev);
+    }
+    gdk_event_free(ev);
+  }
+  pumpPending();
+}
+
+// A click where a user's click would land: the pointer moves to the middle
+// of the widget (or to a point of it) and the click goes to the window GDK
+// finds under the pointer there, whatever lies on top.
+inline void clickAt(Gtk::Window& window, Gtk::Widget& widget, int button = 1, std::optional<std::pair<int, int>> at = {}) {
+  auto [px, py] = at.value_or(std::pair{widget.get_allocated_width() / 2, widget.get_allocated_height() / 2});
+  int x = 0, y = 0, ox = 0, oy = 0;
+  widget.translate_coordinates(window, px, py, x, y);
+  window.get_window()->get_origin(ox, oy);
+  GdkDisplay* display = gdk_display_get_default();
+  GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(display));
+  gdk_device_warp(pointer, gdk_screen_get_default(), ox + x, oy + y);
+  gdk_display_sync(display);
+  int wx = 0, wy = 0;
+  GdkWindow* target = gdk_device_get_window_at_position(pointer, &wx, &wy);
+  ASSERT_NE(target, nullptr);
+  for (GdkEventType type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE}) {
+    GdkEvent* ev = gdk_event_new(type);
+    ev->button.window = GDK_WINDOW(g_object_ref(target));
+    ev->button.x = wx;
+    ev->button.y = wy;
+    ev->button.x_root = ox + x;
+    ev->button.y_root = oy + y;
+    ev->button.button = static_cast<guint>(button);
+    ev->button.time = GDK_CURRENT_TIME;
+    gdk_event_set_device(ev, pointer);
     gtk_main_do_event(ev);
     gdk_event_free(ev);
   }
+  pumpPending();
+}
+
+// Where a widget is in its window.
+inline Rect placeOf(Gtk::Window& window, Gtk::Widget& widget) {
+  int x = 0, y = 0;
+  widget.translate_coordinates(window, 0, 0, x, y);
+  return Rect{static_cast<double>(x), static_cast<double>(y), static_cast<double>(widget.get_allocated_width()),
+              static_cast<double>(widget.get_allocated_height())};
+}
+
+// The first widget of type W showing text: a label's text, a button's
+// label, an entry's placeholder.
+template <class W>
+W* withText(Gtk::Widget& root, const std::string& text) {
+  for (auto* w : find<W>(root)) {
+    if constexpr (std::is_same_v<W, Gtk::Label>) {
+      if (w->get_text() == text) return w;
+    } else if constexpr (std::is_same_v<W, Gtk::Entry>) {
+      if (w->get_placeholder_text() == text) return w;
+    } else {
+      if (w->get_label() == text) return w;
+    }
+  }
+  return nullptr;
 }
 
 class GtkHost : public ::testing::Test {

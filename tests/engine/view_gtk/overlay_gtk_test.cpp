@@ -7,7 +7,7 @@
 #include "engine/view/layout_views.h"
 #include "engine/view/menus.h"
 #include "engine/view/overlay.h"
-#include "tests/engine/view_gtk/gtk_input_support.h"
+#include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 
 namespace engine::view::gtk {
@@ -88,13 +88,13 @@ TEST_F(Overlays, TheBarrierTakesTheClicksAndTheFocusGoesIntoTheDialogAndBack) {
   // Tab goes round inside the dialog and never reaches the page.
   std::vector<Gtk::Widget*> seen;
   for (int i = 0; i < 7; ++i) {
-    press(window, GDK_KEY_Tab);
+    pressKey(window, GDK_KEY_Tab);
     ASSERT_TRUE(focusInside(window, surface)) << i;
     seen.push_back(window.get_focus());
   }
   EXPECT_EQ(seen[0], seen[3]);
   EXPECT_NE(seen[0], seen[1]);
-  press(window, GDK_KEY_ISO_Left_Tab, GDK_SHIFT_MASK);
+  pressKey(window, GDK_KEY_ISO_Left_Tab, GDK_SHIFT_MASK);
   EXPECT_TRUE(focusInside(window, surface));
 
   // A click on the page's button lands on the barrier, which dismisses.
@@ -112,7 +112,7 @@ TEST_F(Overlays, EscapeDismissesUnlessTheDialogSaysOtherwise) {
   openPage();
   auto kept = openDialog(*page, "kept", {.dismissible = false});
   shownSurface("kept OK");
-  press(window, GDK_KEY_Escape);
+  pressKey(window, GDK_KEY_Escape);
   clickAt(window, *withText<Gtk::Button>(window, "page button"));
   pumpUntil([] { return false; }, 20);
   EXPECT_FALSE(kept.isCompleted());
@@ -124,7 +124,7 @@ TEST_F(Overlays, EscapeDismissesUnlessTheDialogSaysOtherwise) {
   ASSERT_TRUE(gone("kept OK"));
   auto dismissed = openDialog(*page, "dismissed");
   shownSurface("dismissed OK");
-  press(window, GDK_KEY_Escape);
+  pressKey(window, GDK_KEY_Escape);
   ASSERT_TRUE(pumpUntil([&] { return dismissed.isCompleted(); }));
   EXPECT_EQ(dismissed.get(), std::nullopt);
 }
@@ -308,8 +308,8 @@ TEST_F(Overlays, MenusAreTheDesktopsOwnAndWorkFromTheKeyboard) {
   EXPECT_NEAR(x - wx, anchor.x, 2);
   EXPECT_NEAR(y - wy, anchor.y + anchor.height, 2);
 
-  press(*menu, GDK_KEY_Down);
-  press(*menu, GDK_KEY_Return);
+  pressKey(*menu, GDK_KEY_Down);
+  pressKey(*menu, GDK_KEY_Return);
   ASSERT_TRUE(pumpUntil([&] { return chosen.isCompleted(); }));
   EXPECT_EQ(chosen.get(), std::optional<std::string>("copy"));
   ASSERT_TRUE(pumpUntil([] { return openMenu() == nullptr; }));
@@ -323,7 +323,7 @@ TEST_F(Overlays, MenusAreTheDesktopsOwnAndWorkFromTheKeyboard) {
 
   auto escaped = showMenu(*page, {.items = items});
   ASSERT_TRUE(pumpUntil([&] { return (menu = openMenu()) != nullptr; }));
-  press(*menu, GDK_KEY_Escape);
+  pressKey(*menu, GDK_KEY_Escape);
   ASSERT_TRUE(pumpUntil([&] { return escaped.isCompleted(); }));
   EXPECT_EQ(escaped.get(), std::nullopt);
 }
@@ -348,8 +348,8 @@ TEST_F(Overlays, AMenuAskedForBeforeTheWindowShowsOpensOnceItDoes) {
   Gtk::Menu* menu = nullptr;
   ASSERT_TRUE(pumpUntil([&] { return (menu = openMenu()) != nullptr; }));
   EXPECT_FALSE(chosen.isCompleted());
-  press(*menu, GDK_KEY_Down);
-  press(*menu, GDK_KEY_Return);
+  pressKey(*menu, GDK_KEY_Down);
+  pressKey(*menu, GDK_KEY_Return);
   ASSERT_TRUE(pumpUntil([&] { return chosen.isCompleted(); }));
   EXPECT_EQ(chosen.get(), std::optional<std::string>("early"));
 }
@@ -370,19 +370,19 @@ TEST_F(Overlays, AContextMenuOpensAtThePointerOnASecondaryClickAndFromTheKeyboar
   Rect t = placeOf(window, *target);
   EXPECT_NEAR(x - wx, t.x + 7, 2);
   EXPECT_NEAR(y - wy, t.y + 5, 2);
-  press(*menu, GDK_KEY_Down);
-  press(*menu, GDK_KEY_Return);
+  pressKey(*menu, GDK_KEY_Down);
+  pressKey(*menu, GDK_KEY_Return);
   ASSERT_TRUE(pumpUntil([&] { return chosen.size() == 1; }));
 
   target->grab_focus();
-  press(window, GDK_KEY_F10, GDK_SHIFT_MASK);
+  pressKey(window, GDK_KEY_F10, GDK_SHIFT_MASK);
   ASSERT_TRUE(pumpUntil([&] { return (menu = openMenu()) != nullptr; }));
-  press(*menu, GDK_KEY_Escape);
+  pressKey(*menu, GDK_KEY_Escape);
   ASSERT_TRUE(pumpUntil([] { return openMenu() == nullptr; }));
-  press(window, GDK_KEY_Menu);
+  pressKey(window, GDK_KEY_Menu);
   ASSERT_TRUE(pumpUntil([&] { return (menu = openMenu()) != nullptr; }));
-  press(*menu, GDK_KEY_Down);
-  press(*menu, GDK_KEY_Return);
+  pressKey(*menu, GDK_KEY_Down);
+  pressKey(*menu, GDK_KEY_Return);
   ASSERT_TRUE(pumpUntil([&] { return chosen.size() == 2; }));
   EXPECT_EQ(chosen, (std::vector<std::string>{"open", "open"}));
 }

@@ -19,14 +19,14 @@ void movePointer(Gtk::Widget& widget, int x, int y) {
   XFlush(displayOf(widget));
 }
 
-void clickAt(Gtk::Widget& widget, int x, int y) {
+void realClick(Gtk::Widget& widget, int x, int y) {
   movePointer(widget, x, y);
   XTestFakeButtonEvent(displayOf(widget), 1, True, CurrentTime);
   XTestFakeButtonEvent(displayOf(widget), 1, False, CurrentTime);
   XFlush(displayOf(widget));
 }
 
-void typeKey(Gtk::Widget& widget, unsigned keyval) {
+void realKey(Gtk::Widget& widget, unsigned keyval) {
   Display* display = displayOf(widget);
   XSetInputFocus(display, GDK_WINDOW_XID(widget.get_toplevel()->get_window()->gobj()), RevertToParent, CurrentTime);
   KeyCode code = XKeysymToKeycode(display, keyval);

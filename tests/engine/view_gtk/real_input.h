@@ -11,8 +11,8 @@ namespace engine::view::gtk::test_support {
 // Moves the pointer to a point of the widget.
 void movePointer(Gtk::Widget& widget, int x, int y);
 // Presses and releases the primary button at a point of the widget.
-void clickAt(Gtk::Widget& widget, int x, int y);
+void realClick(Gtk::Widget& widget, int x, int y);
 // Gives the widget's window the keyboard focus, then presses and releases a key.
-void typeKey(Gtk::Widget& widget, unsigned keyval);
+void realKey(Gtk::Widget& widget, unsigned keyval);
 
 }  // namespace engine::view::gtk::test_support

@@ -318,7 +318,7 @@ TEST_F(Style, RichTextShowsSpanTextsAsTheyAreAndStylesTheirRanges) {
 
   // Focus reaches the link, Enter activates it with its target as it was given.
   label->grab_focus();
-  typeKey(*label, GDK_KEY_Return);
+  realKey(*label, GDK_KEY_Return);
   EXPECT_TRUE(pumpUntil([&] { return !links.empty(); }));
   EXPECT_EQ(links, std::vector<std::string>{target});
 }
@@ -374,7 +374,7 @@ TEST_F(Style, ALinkTakesClicksAndShowsAHandUnderThePointer) {
   ASSERT_TRUE(pumpUntil([&] { return gdk_window_get_cursor(input) != nullptr; }));
   EXPECT_EQ(gdk_window_get_cursor(input), Gdk::Cursor::create(label->get_display(), "pointer")->gobj());
 
-  clickAt(*label, linkX, y);
+  realClick(*label, linkX, y);
   EXPECT_TRUE(pumpUntil([&] { return !links.empty(); }));
   EXPECT_EQ(links, std::vector<std::string>{"target"});
 }
@@ -437,7 +437,7 @@ TEST_F(Style, ACursorShapeCoversTheRegionAndTheViewsInsideIt) {
   GdkWindow* inner = inputWindowOf(*gesture);
   ASSERT_NE(inner, nullptr);
   EXPECT_EQ(gdk_window_get_parent(inner), region->get_window()->gobj());
-  clickAt(*gesture, 10, 10);
+  realClick(*gesture, 10, 10);
   EXPECT_TRUE(pumpUntil([&] { return taps == 1; }));
 }
 
@@ -448,7 +448,7 @@ TEST_F(Style, AGestureAroundACursorRegionStillTakesClicks) {
               .y = 0,
               .child = Gesture({.child = Cursor({.shape = CursorShape::Pointer, .child = SizedBox({.width = 60, .height = 30})}),
                                 .onTap = [&taps] { ++taps; }})}));
-  clickAt(*widgetsOf<CursorView>(host).at(0), 10, 10);
+  realClick(*widgetsOf<CursorView>(host).at(0), 10, 10);
   EXPECT_TRUE(pumpUntil([&] { return taps == 1; }));
 }
 

@@ -4,7 +4,7 @@
 #include "engine/view/basic_views.h"
 #include "engine/view/element.h"
 #include "engine/view/tabs.h"
-#include "tests/engine/view_gtk/gtk_input_support.h"
+#include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 
 namespace engine::view::gtk {

@@ -68,6 +68,10 @@ std::string ZQLocaleModelBase::title() const {
 }
 
 std::string ZQLocaleModelBase::normalizeLocale(std::string_view locale) {
+  // A POSIX locale name carries a codeset and a modifier after the language
+  // and country ("en_US.UTF-8", "nl_NL@euro"): they go first, or the cut
+  // below would keep the codeset's end instead of the country.
+  locale = locale.substr(0, locale.find_first_of(".@"));
   if (locale.size() < 6) return std::string(locale);
   return std::string(locale.substr(0, 2)) + "_" + std::string(locale.substr(locale.size() - 2));
 }

@@ -64,8 +64,10 @@ class ZQLocaleModelBase : public ZQChangeNotifier {
   using ApplicationFinder = std::function<IApplication*()>;
   void setApplicationFinder(ApplicationFinder finder) { findApplication_ = std::move(finder); }
 
-  // A locale text of 6 or more characters becomes its first two characters,
-  // "_" and its last two ("abcdefghij" gives "ab_ij"); shorter ones stay.
+  // Without its codeset and modifier ("en_US.UTF-8" and "en_US@euro" give
+  // "en_US"), a locale text of 6 or more characters becomes its first two
+  // characters, "_" and its last two ("abcdefghij" gives "ab_ij"); shorter
+  // ones stay.
   static std::string normalizeLocale(std::string_view locale);
 
  protected:

@@ -144,9 +144,25 @@ TEST_F(ShellLocaleTest, StoredChoiceElseSystemLocaleKeptToTheTwoSupported) {
   EXPECT_EQ(initWith("abcdefghij"), "nl_NL");
   // A longer text for English normalises to en_US.
   EXPECT_EQ(initWith("en_GB_US"), "en_US");
+  // Linux locale names lose their codeset and modifier before the cut.
+  EXPECT_EQ(initWith("en_US.UTF-8"), "en_US");
+  EXPECT_EQ(initWith("nl_NL@euro"), "nl_NL");
   application.cookies["userlocale"] = "en_US";
   EXPECT_EQ(initWith("nl_NL"), "en_US");
   EXPECT_TRUE(logs.contains("ZQLocaleModel", engine::log::Level::INFO, "Locale:  en_US"));
+}
+
+TEST(LocaleNormalisationTest, CodesetAndModifierGoBeforeTheCut) {
+  struct Case {
+    const char* text;
+    const char* normalised;
+  };
+  const Case cases[] = {
+      {"en_US", "en_US"},          {"en_US.UTF-8", "en_US"}, {"nl_NL@euro", "nl_NL"},
+      {"nl_NL.ISO-8859-15@euro", "nl_NL"}, {"abcdefghij", "ab_ij"}, {"en_GB_US", "en_US"},
+      {"C.UTF-8", "C"},            {"nl", "nl"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ZQLocaleModelBase::normalizeLocale(c.text), c.normalised) << c.text;
 }
 
 TEST_F(ShellLocaleTest, WithoutApplicationOrSettingsTheSystemRulesDecide) {

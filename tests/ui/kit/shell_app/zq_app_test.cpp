@@ -12,6 +12,12 @@
 #include "tests/ui/kit/shell_app/window_fakes.h"
 #include "ui/kit/shell/app/zq_app.h"
 #include "ui/kit/shell/app/zq_window_settings.h"
+#include "engine/view/palette.h"
+#include "ui/kit/common/default_locale.h"
+#include "ui/kit/shell/zq_color_scheme.h"
+#include "ui/kit/shell/zq_customer_theme_model.h"
+#include "ui/kit/shell/zq_dark_mode_model.h"
+#include "ui/kit/shell/zq_locale_model.h"
 
 namespace tavrix {
 namespace {
@@ -132,6 +138,46 @@ TEST_F(ZQAppTest, LocalizationsDelegatesWrapThePagesInTheirOrder) {
   showFrame(true, {delegate("outer"), delegate("inner")});
   EXPECT_EQ(texts(), (std::vector<std::string>{"outer", "inner", "page"}));
   EXPECT_EQ(order, (std::vector<std::string>{"inner:en_US", "outer:en_US"}));
+}
+
+TEST_F(ZQAppTest, ThemeDarkModeAndLocaleModelsRestyleAndRetextTheFrame) {
+  DefaultLocale::resetDefaultLocale();
+  auto theme = std::make_shared<ZQCustomerThemeModel>();
+  auto darkMode = std::make_shared<shell::ZQDarkModeModel>();
+  auto locale = std::make_shared<shell::ZQLocaleModel>();
+  std::vector<std::string> locales;
+  ZQLocalizationsDelegate record = [&locales](std::string_view l, view::ViewPtr child) {
+    locales.emplace_back(l);
+    return child;
+  };
+  pump(ZQProvider<ZQCustomerThemeModel>::make({
+      .create = [theme](view::BuildContext&) { return theme; },
+      .child = ZQProvider<shell::ZQDarkModeModel>::make({
+          .create = [darkMode](view::BuildContext&) { return darkMode; },
+          .child = ZQProvider<shell::ZQLocaleModel>::make({
+              .create = [locale](view::BuildContext&) { return locale; },
+              .child = ZQApp::make({.localizationsDelegates = {record}, .router = view::Text("page")}),
+          }),
+      }),
+  }));
+  const auto background = [] { return view::Palette::current().find("background"); };
+  EXPECT_EQ(background(), ZQColorSchemes::forCustomer(ZQCustomerTheme::neutral, ThemeMode::light).background);
+
+  locale->setLocale("en_US");
+  microtasks();  // consumers rebuild in a micro-task
+  frame();
+  EXPECT_EQ(locales.back(), "en_US");
+  darkMode->toggleMode();
+  microtasks();
+  frame();
+  EXPECT_EQ(background(), ZQColorSchemes::forCustomer(ZQCustomerTheme::neutral, ThemeMode::dark).background);
+  EXPECT_EQ(locales.back(), "en_US") << "the locale stays";
+  locale->setLocale("nl_NL");
+  microtasks();
+  frame();
+  EXPECT_EQ(locales.back(), "nl_NL");
+  EXPECT_EQ(texts(), (std::vector<std::string>{"page"}));
+  DefaultLocale::resetDefaultLocale();
 }
 
 TEST(ZQWindowSettingsTest, StoredTextsGiveTheSizeAndPositionOrTheDefaults) {

@@ -1,6 +1,7 @@
 #include "ui/kit/shell/app/zq_app.h"
 
 #include <exception>
+#include <optional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -15,6 +16,11 @@
 #include "engine/view/layout_views.h"
 #include "ui/kit/shell/app/zq_window_manager.h"
 #include "ui/kit/shell/app/zq_window_settings.h"
+#include "engine/view/palette.h"
+#include "ui/kit/icons/icon_theme.h"
+#include "ui/kit/shell/zq_color_scheme.h"
+#include "ui/kit/shell/zq_customer_theme_model.h"
+#include "ui/kit/shell/zq_dark_mode_model.h"
 #include "ui/kit/shell/zq_locale_model.h"
 
 namespace tavrix {
@@ -102,6 +108,57 @@ ViewPtr pages(const ZQAppParams& p, const std::string& locale) {
   return child;
 }
 
+// The colour scheme's roles as the palette's colours, by the roles' names.
+// This is the one place where the shell's theme reaches the views.
+void applyColorScheme(const ZQColorScheme& scheme) {
+  engine::view::Palette::current().set({
+      {"background", scheme.background},
+      {"foreground", scheme.foreground},
+      {"card", scheme.card},
+      {"cardForeground", scheme.cardForeground},
+      {"popover", scheme.popover},
+      {"popoverForeground", scheme.popoverForeground},
+      {"primary", scheme.primary},
+      {"primaryForeground", scheme.primaryForeground},
+      {"secondary", scheme.secondary},
+      {"secondaryForeground", scheme.secondaryForeground},
+      {"muted", scheme.muted},
+      {"mutedForeground", scheme.mutedForeground},
+      {"accent", scheme.accent},
+      {"accentForeground", scheme.accentForeground},
+      {"destructive", scheme.destructive},
+      {"destructiveForeground", scheme.destructiveForeground},
+      {"border", scheme.border},
+      {"input", scheme.input},
+      {"ring", scheme.ring},
+      {"chart1", scheme.chart1},
+      {"chart2", scheme.chart2},
+      {"chart3", scheme.chart3},
+      {"chart4", scheme.chart4},
+      {"chart5", scheme.chart5},
+  });
+}
+
+// The pages in the locale's texts; with a colour scheme, on its background
+// and with icons in its foreground.
+ViewPtr framed(const ZQAppParams& p, const std::string& locale, const std::optional<ZQColorScheme>& scheme) {
+  if (!scheme) return pages(p, locale);
+  applyColorScheme(*scheme);
+  return engine::view::DecoratedBox({
+      .color = engine::view::themeColor("background"),
+      .child = IconTheme::make({.color = engine::view::themeColor("foreground")}, pages(p, locale)),
+  });
+}
+
+// The locale model decides the texts' locale where it is provided.
+ViewPtr withLocale(const ZQAppParams& p, std::optional<ZQColorScheme> scheme) {
+  return ZQOptionalConsumer<shell::ZQLocaleModel>({
+      .builder = [p, scheme](engine::view::BuildContext&,
+                             shell::ZQLocaleModel& model) { return framed(p, model.locale(), scheme); },
+      .placeholder = framed(p, p.locale, scheme),
+  });
+}
+
 class ZQAppState final : public engine::view::State<ZQApp> {
  public:
   void initState() override {
@@ -112,11 +169,21 @@ class ZQAppState final : public engine::view::State<ZQApp> {
 
   ViewPtr build(engine::view::BuildContext&) override {
     const ZQAppParams& p = view().params();
-    // The shell's locale model decides the texts' locale where it is
-    // provided; the pages are rebuilt when it changes.
-    return ZQOptionalConsumer<shell::ZQLocaleModel>({
-        .builder = [p](engine::view::BuildContext&, shell::ZQLocaleModel& model) { return pages(p, model.locale()); },
-        .placeholder = pages(p, p.locale),
+    // The customer theme and the dark mode pick the colour scheme, the
+    // locale the texts; each change rebuilds below its consumer.
+    return ZQOptionalConsumer<ZQCustomerThemeModel>({
+        .builder =
+            [p](engine::view::BuildContext&, ZQCustomerThemeModel& customer) {
+              const ZQCustomerTheme theme = customer.theme();
+              return ZQOptionalConsumer<shell::ZQDarkModeModel>({
+                  .builder =
+                      [p, theme](engine::view::BuildContext&, shell::ZQDarkModeModel& darkMode) {
+                        return withLocale(p, ZQColorSchemes::forCustomer(theme, darkMode.mode()));
+                      },
+                  .placeholder = withLocale(p, std::nullopt),
+              });
+            },
+        .placeholder = withLocale(p, std::nullopt),
     });
   }
 

@@ -1,7 +1,10 @@
 #pragma once
 
 // The shell's application frame: shows the page router's view with the
-// shell's texts, and keeps the desktop window's size and position as named
+// shell's texts in the locale of the shell's locale model, in the colour
+// scheme of the customer theme and dark mode (set as the palette's colours,
+// by the scheme's role names, with the background below the pages and the
+// foreground as the icons' colour), and keeps the desktop window's size and position as named
 // settings ("window.width", "window.height", "window.dx", "window.dy").
 //
 // The window handlers stay inactive until the first resize event after the

@@ -12,8 +12,9 @@ inline constexpr const char* kApplicationWindowTitle = "Talvo Media Manager";
 
 class ZQEngineBinding {
  public:
-  // Makes the engine's services ready: the locale data for date formatting
-  // and the window manager. Runs first of all, once per process.
+  // Makes the engine's services ready: the locale data for date formatting,
+  // the kits' fonts and the window manager. Runs first of all, once per
+  // process.
   static engine::async::Future<void> initCommon();
 
   // Restores the window from the application object's four window settings

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "core/extensions/string_extension.h"
 #include "core/reactive/i_application.h"
@@ -36,6 +37,35 @@ engine::async::Future<ZQWindowSettings> ZQWindowSettings::read(IApplication& app
   auto dyCall = application.getCookie(kWindowDySetting);
   const std::string dy = co_await dyCall;
   co_return fromTexts(width, height, dx, dy);
+}
+
+namespace {
+
+engine::async::Future<void> showWindow(ZQWindowSettings settings) {
+  auto& window = ZQWindowManager::instance();
+  auto size = window.setSize(settings.size);
+  co_await size;
+  auto position = window.setPosition(settings.position);
+  co_await position;
+  auto show = window.show();
+  co_await show;
+  auto focus = window.focus();
+  co_await focus;
+}
+
+}  // namespace
+
+engine::async::Future<void> restoreWindow(IApplication& application, std::string title) {
+  auto read = ZQWindowSettings::read(application);
+  const ZQWindowSettings settings = co_await read;
+  ZQWindowOptions options{
+      .size = settings.size,
+      .minimumSize = {.width = kDefaultWindowWidth, .height = kDefaultWindowHeight},
+      .title = std::move(title),
+      .skipTaskbar = false,
+  };
+  auto wait = ZQWindowManager::instance().waitUntilReadyToShow(options, [settings] { return showWindow(settings); });
+  co_await wait;
 }
 
 std::string windowSettingText(double value) {

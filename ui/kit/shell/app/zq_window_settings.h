@@ -37,6 +37,12 @@ struct ZQWindowSettings {
   static engine::async::Future<ZQWindowSettings> read(IApplication& application);
 };
 
+// Restores the window from the application object's four settings: hands
+// the window manager the stored size, the minimum size 1280 by 768 and the
+// title; once the window is ready it is sized, placed, shown and focused,
+// each step awaited. Failures reach the caller.
+engine::async::Future<void> restoreWindow(IApplication& application, std::string title);
+
 // How a setting is written: the number truncated toward zero ("1500", "-8").
 std::string windowSettingText(double value);
 
