@@ -118,12 +118,12 @@ class DesktopTest : public ev::testing::LoopTree {
     auto all = texts();
     return std::find(all.begin(), all.end(), text) != all.end();
   }
-  // The innermost placement in a stack around the text's node (none when
-  // the text is not in a positioned child).
-  std::optional<ev::StackPlacement> stackPlacementAround(const std::string& text) {
+  // The innermost placement in a stack around the first node that `is`
+  // picks (none when that node is not in a positioned child).
+  std::optional<ev::StackPlacement> stackPlacementAround(const std::function<bool(const ev::RecordingNode&)>& is) {
     std::optional<ev::StackPlacement> found;
     std::function<bool(const ev::RecordingNode&)> walk = [&](const ev::RecordingNode& node) -> bool {
-      if (auto* t = node.viewAs<ev::TextView>(); t && t->params.text == text) return true;
+      if (is(node)) return true;
       for (std::size_t i = 0; i < node.children().size(); ++i) {
         if (!walk(*node.children()[i])) continue;
         if (!found && node.viewAs<ev::StackView>()) {
@@ -135,6 +135,24 @@ class DesktopTest : public ev::testing::LoopTree {
     };
     walk(backend.host());
     return found;
+  }
+  // ... around the text.
+  std::optional<ev::StackPlacement> stackPlacementAround(const std::string& text) {
+    return stackPlacementAround([&text](const ev::RecordingNode& node) {
+      auto* t = node.viewAs<ev::TextView>();
+      return t && t->params.text == text;
+    });
+  }
+  // The mounted views of type V, composed ones too, in tree order.
+  template <class V>
+  std::vector<const V*> built() {
+    std::vector<const V*> out;
+    std::function<void(ev::Element&)> walk = [&](ev::Element& e) {
+      if (auto* v = dynamic_cast<const V*>(&e.view())) out.push_back(v);
+      e.visitChildren(walk);
+    };
+    if (owner.rootElement()) walk(*owner.rootElement());
+    return out;
   }
   std::vector<std::string> takeEvents() {
     auto out = std::move(events);

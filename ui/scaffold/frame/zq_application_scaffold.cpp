@@ -7,6 +7,7 @@
 #include "engine/view/basic_views.h"
 #include "engine/view/interaction_views.h"
 #include "engine/view/layout_views.h"
+#include "ui/kit/material/zq_icons.h"
 #include "ui/scaffold/applications/zq_applications_store.h"
 #include "ui/scaffold/frame/scaffold_look.h"
 #include "ui/scaffold/models/zq_scaffold_model.h"
@@ -98,12 +99,16 @@ void ZQApplicationScaffoldState::ON_SlideoutChanged(bool open) {
 ViewPtr ZQApplicationScaffoldState::renderMenuIcon() {
   const auto& p = view().params;
   if (!p.drawer || !p.menuEnabled) {
-    return ev::SizedBox({.width = ZQApplicationScaffold::kBarHeight, .child = ev::Center(ev::Text("☰", {.color = scaffold_look::kInactive, .size = 24}))});
+    return ev::SizedBox(
+        {.width = ZQApplicationScaffold::kBarHeight,
+         .child = ev::Center(material::ZQIcon::make({.icon = material::ZQIcons::menu, .color = scaffold_look::kInactive}))});
   }
-  return ev::SizedBox({.width = ZQApplicationScaffold::kBarHeight,
-                       .child = ev::Center(ev::Button({.child = ev::Text("☰", {.color = scaffold_look::onSecondary(), .size = 24}),
-                                                       .onPressed = [this] { openDrawer(); },
-                                                       .flat = true}))});
+  return ev::SizedBox(
+      {.width = ZQApplicationScaffold::kBarHeight,
+       .child = ev::Center(ev::Button(
+           {.child = material::ZQIcon::make({.icon = material::ZQIcons::menu, .color = scaffold_look::onSecondary()}),
+            .onPressed = [this] { openDrawer(); },
+            .flat = true}))});
 }
 
 ViewPtr ZQApplicationScaffoldState::renderActions() {

@@ -10,6 +10,7 @@
 #include "engine/log/logger.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
+#include "ui/kit/material/zq_icons.h"
 #include "ui/scaffold/applications/zq_application_component_mixin.h"
 #include "ui/scaffold/applications/zq_applications_store.h"
 #include "ui/scaffold/frame/scaffold_look.h"
@@ -69,7 +70,7 @@ ViewPtr ZQTabbedApplicationContainerState::build(ev::BuildContext&) {
           {.top = running.size() == 1 ? 0.0 : ZQTabbedPages::kStripHeight,
            .right = ZQTabbedApplicationContainer::kCloseRight,
            .height = scaffold_look::kBarHeight,
-           .child = ev::Center(ev::Button({.child = ev::Text("✕", {.color = kCloseRed, .size = 20}),
+           .child = ev::Center(ev::Button({.child = material::ZQIcon::make({.icon = material::ZQIcons::close, .color = kCloseRed}),
                                            .onPressed = [this] { ON_Close(); },
                                            .flat = true,
                                            .tooltip = tooltip ? tooltip() : std::string()}))});

@@ -6,6 +6,7 @@
 #include "engine/view/input_views.h"
 #include "engine/view/interaction_views.h"
 #include "tests/ui/scaffold/desktop_test_support.h"
+#include "ui/kit/material/zq_icons.h"
 #include "ui/scaffold/frame/scaffold_look.h"
 #include "ui/scaffold/frame/zq_app_bar.h"
 #include "ui/scaffold/frame/zq_application_scaffold.h"
@@ -157,8 +158,8 @@ TEST_F(FrameTest, TheMenuButtonAndTheRoomForTheCloseButton) {
                                        .menuEnabled = c.menuEnabled,
                                        .roomForCloseButton = c.roomForClose}));
     bool grey = false, button = false;
-    for (auto* t : shown<ev::TextView>()) {
-      if (t->params.text == "☰") grey = t->params.style.color == ev::ColorRef(scaffold_look::kInactive);
+    for (auto* icon : built<material::ZQIcon>()) {
+      if (icon->params().icon == material::ZQIcons::menu) grey = icon->params().color == ev::ColorRef(scaffold_look::kInactive);
     }
     button = !shown<ev::ButtonView>().empty();
     EXPECT_EQ(grey, c.grey) << c.what;

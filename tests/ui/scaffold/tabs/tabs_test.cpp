@@ -88,7 +88,12 @@ class ContainerTest : public DesktopTest {
   ContainerTest() {
     mount(ZQTabbedApplicationContainer::make({.tooltip = [] { return std::string("Close active application"); }}));
   }
-  std::optional<engine::view::StackPlacement> closeButton() { return stackPlacementAround("✕"); }
+  std::optional<engine::view::StackPlacement> closeButton() {
+    return stackPlacementAround([](const engine::view::RecordingNode& node) {
+      auto* button = node.viewAs<engine::view::ButtonView>();
+      return button && button->params.tooltip == "Close active application";
+    });
+  }
   // The events of one kind or more, in order.
   Strings eventsLike(std::initializer_list<const char*> prefixes) {
     Strings out;
