@@ -12,6 +12,8 @@
 #include "engine/view/layout_views.h"
 #include "engine/view/overlay.h"
 #include "engine/view/palette.h"
+#include "engine/view/text_editing_controller.h"
+#include "ui/components/registry/zq_widget_factory.h"
 #include "ui/kit/material/zq_dark_mode_model.h"
 #include "ui/scaffold/applications/zq_application_component_mixin.h"
 #include "ui/scaffold/applications/zq_application_launcher_service.h"
@@ -159,13 +161,31 @@ ZQApplicationInfoPtr infoOf(const ValueMapPtr& parameters) {
   return parameters ? ZQApplicationInfo::fromMap(*parameters) : ZQApplicationInfo::make({});
 }
 
-const ZQWidgetFactory::Registration kDemoApp("zq-test-app", [](const ev::KeyPtr& key, const ValueMapPtr& parameters) {
-  return std::make_shared<const DemoApp>(key, infoOf(parameters));
-});
-const ZQWidgetFactory::Registration kDemoSlideout("zq-unknown-slideout",
-                                                  [](const ev::KeyPtr& key, const ValueMapPtr& parameters) {
-                                                    return std::make_shared<const DemoFormSlideout>(key, infoOf(parameters));
-                                                  });
+// The system's registry with the demonstration's application and slide-out
+// in the place of two of its tags.
+class DemoWidgetFactory final : public IWidgetFactory {
+ public:
+  ViewPtr create(const std::string& componentTag, const ev::KeyPtr& key, const ValueMapPtr& parameters) const override {
+    auto builder = factory(componentTag);
+    return builder ? (*builder)(key, parameters) : nullptr;
+  }
+  std::optional<Builder> factory(const std::string& componentTag) const override {
+    if (componentTag == "zq-test-app") {
+      return [](const ev::KeyPtr& key, const ValueMapPtr& parameters) -> ViewPtr {
+        return std::make_shared<const DemoApp>(key, infoOf(parameters));
+      };
+    }
+    if (componentTag == "zq-file-record-editor-slideout") {
+      return [](const ev::KeyPtr& key, const ValueMapPtr& parameters) -> ViewPtr {
+        return std::make_shared<const DemoFormSlideout>(key, infoOf(parameters));
+      };
+    }
+    return system_.factory(componentTag);
+  }
+
+ private:
+  ZQWidgetFactory system_;
+};
 
 // A dark-mode model that starts dark (the kit's own writes the choice to the
 // preferences when toggled).
@@ -199,7 +219,7 @@ void applyPalette(bool dark) {
                                                         {"onSurface", C::rgb(0x212121)}});
 }
 
-DemoDesktop::DemoDesktop() = default;
+DemoDesktop::DemoDesktop() : registry(std::make_shared<DemoWidgetFactory>()) {}
 
 DemoDesktop::~DemoDesktop() { store->dispose(); }
 
@@ -241,7 +261,7 @@ void DemoDesktop::launchSlideout(const std::string& parentId) {
   ZQApplicationLauncherService::make(parentId,
                                      ZQApplicationInfo::make({.parentId = parentId,
                                                               .componentId = ZQUuidFactory::instance().newUuid(),
-                                                              .componentTag = "zq-unknown-slideout",
+                                                              .componentTag = "zq-file-record-editor-slideout",
                                                               .modal = true}),
                                      bus)
       ->doLaunch();

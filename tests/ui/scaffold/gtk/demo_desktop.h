@@ -5,18 +5,18 @@
 // session gives (event bus, registry, applications store, the scaffold's
 // models), the text catalogues of a language and an overlay for dialogs.
 //
-// "zq-test-app" is a small application here: a text field, and actions that
-// open its slide-out (a form of a few rows, "zq-unknown-slideout") and a
-// dialog ("zq-login-dialog"). Every other tag shows that it is not built
-// yet.
+// Its registry makes "zq-test-app" a small application: a text field, and
+// actions that open its slide-out (a form of a few rows,
+// "zq-file-record-editor-slideout") and a dialog ("zq-login-dialog"). Every
+// other tag comes from the system's registry, which shows that it is not
+// built yet.
 
 #include <memory>
 #include <string>
 
 #include "core/reactive/event_bus.h"
-#include "engine/view/text_editing_controller.h"
+#include "core/reactive/i_widget_factory.h"
 #include "engine/view/view.h"
-#include "ui/components/registry/zq_widget_factory.h"
 #include "ui/scaffold/applications/applications_store.h"
 #include "ui/scaffold/models/zq_form_field_model.h"
 #include "ui/scaffold/models/zq_scaffold_model.h"
@@ -41,7 +41,7 @@ class DemoDesktop {
   void launchDialog(const std::string& parentId);
 
   std::shared_ptr<EventBus> bus = std::make_shared<EventBus>();
-  std::shared_ptr<ZQWidgetFactory> registry = std::make_shared<ZQWidgetFactory>();
+  std::shared_ptr<IWidgetFactory> registry;
   std::shared_ptr<ApplicationsStore> store = std::make_shared<ApplicationsStore>(*bus);
   std::shared_ptr<ZQScaffoldModel> scaffold = std::make_shared<ZQScaffoldModel>();
   std::shared_ptr<ZQFormFieldModel> formFields = std::make_shared<ZQFormFieldModel>();
