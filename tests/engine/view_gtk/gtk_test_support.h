@@ -15,6 +15,7 @@
 #include <gtkmm/main.h>
 #include <gtkmm/window.h>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -52,6 +53,20 @@ std::vector<W*> find(Gtk::Widget& root) {
   std::vector<W*> out;
   collect(root, out);
   return out;
+}
+
+// The colour (0xRRGGBB) on the screen at a point of the widget (which may
+// lie outside it).
+inline std::uint32_t shownAt(Gtk::Widget& w, int x, int y) {
+  int wx = 0, wy = 0;
+  Gtk::Widget* top = w.get_toplevel();
+  w.translate_coordinates(*top, x, y, wx, wy);
+  GdkPixbuf* pixel = gdk_pixbuf_get_from_window(top->get_window()->gobj(), wx, wy, 1, 1);
+  if (!pixel) return 0xff000000;
+  const guchar* p = gdk_pixbuf_read_pixels(pixel);
+  std::uint32_t rgb = (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+  g_object_unref(pixel);
+  return rgb;
 }
 
 // Delivers a synthesised event to a widget, as GTK does for real input.
