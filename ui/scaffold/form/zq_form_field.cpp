@@ -123,17 +123,18 @@ ViewPtr ZQFormField::build(ev::BuildContext&) const {
        }})});
   const auto padding = verticalPadding().value_or(ev::EdgeInsets{});
   // At least kMinHeight high: the stack is as high as its highest child.
+  auto row = ev::Stack({.children = {ev::SizedBox({.height = kMinHeight}), ev::Padding({.padding = padding, .child = content})}});
   // The lines and markers lie over the controls, which may fill the row to
-  // its edge with a background of their own; the pointer passes them.
-  auto row = ev::Stack({.children = {ev::SizedBox({.height = kMinHeight}),
-                                     ev::Padding({.padding = padding, .child = content}),
-                                     ev::Positioned({.left = 0,
-                                                     .top = 0,
-                                                     .right = -kMarkerMargin,
-                                                     .bottom = 0,
-                                                     .child = ev::Paint({.painter = zqFormFieldDecorationPainter(
-                                                                             effectiveDecoration(), kMarkerMargin)})})}});
-  return ev::Revealer({.revealed = !params.hidden, .child = row, .durationMs = 0});
+  // its edge with a background of their own; the pointer passes them. They
+  // lie outside the revealer, whose window would cut off the plus sign
+  // beside the row, and take the revealer's height: none while hidden.
+  return ev::Stack({.children = {ev::Revealer({.revealed = !params.hidden, .child = row, .durationMs = 0}),
+                                 ev::Positioned({.left = 0,
+                                                 .top = 0,
+                                                 .right = -kMarkerMargin,
+                                                 .bottom = 0,
+                                                 .child = ev::Paint({.painter = zqFormFieldDecorationPainter(
+                                                                         effectiveDecoration(), kMarkerMargin)})})}});
 }
 
 }  // namespace tavrix

@@ -177,5 +177,27 @@ TEST_F(DesktopGtkTest, AHiddenFormRowTakesNoSpaceAndKeepsWhatWasTyped) {
   EXPECT_EQ(entry->get_text(), "Grace");
 }
 
+TEST_F(DesktopGtkTest, AFormulaTargetShowsItsPlusSignBesideTheRow) {
+  const ZQFormFieldDecoration markers{.dividerLines = ZQFormFieldDividerLines::none,
+                                      .formulaColor = colorFromArgb32(0xFF1565C0),
+                                      .formulaTarget = true};
+  auto row = std::make_shared<ev::GlobalKey>();
+  open(ev::Align({.x = 0,
+                  .y = 0,
+                  .child = ev::Padding({.padding = ev::EdgeInsets::all(20),
+                                        .child = ev::Column({.children = {ZQFormField::make(
+                                                                 {.key = row,
+                                                                  .decoration = markers,
+                                                                  .label = [] { return std::string("Total"); },
+                                                                  .control = ev::Text("250")})}})})}));
+  ASSERT_TRUE(pumpUntil([&] { return row->currentContext() && row->currentContext()->bounds(); }));
+  const auto bounds = *row->currentContext()->bounds();
+  const int right = static_cast<int>(bounds.x + bounds.width), middle = static_cast<int>(bounds.y + bounds.height / 2);
+  const std::uint32_t background = shownAt(host, right + 30, middle);
+  EXPECT_TRUE(pumpUntil([&] { return shownAt(host, right - 1, middle) != background; })) << "the line at the edge";
+  EXPECT_NE(shownAt(host, right + 10, middle), background) << "the plus sign beside the row";
+  EXPECT_EQ(shownAt(host, right + 3, middle), background) << "5 pixels away from the row";
+}
+
 }  // namespace
 }  // namespace tavrix
