@@ -64,11 +64,16 @@ ZQTabbedApplicationPtr ZQApplicationsStoreImpl::fetch(const std::string& id) con
   return nullptr;
 }
 
-ZQTabbedApplicationPtr ZQApplicationsStoreImpl::findById(const std::string& id) const {
+ZQTabbedApplicationPtr ZQApplicationsStoreImpl::findNamed(const std::string& id) const {
   if (auto entry = fetch(id)) return entry;
   for (const auto& entry : running_) {
     if (entry->info->childApp && entry->info->childApp->componentId == id) return entry;
   }
+  return nullptr;
+}
+
+ZQTabbedApplicationPtr ZQApplicationsStoreImpl::findById(const std::string& id) const {
+  if (auto entry = findNamed(id)) return entry;
   return activeId_ ? fetch(*activeId_) : nullptr;
 }
 
@@ -249,12 +254,7 @@ void ZQApplicationsStoreImpl::EB_ApplicationStop(const ZQApplicationStopEvent& e
   // Only an exact tab or slide-out id stops something: falling back to the
   // active application would close another application's slide-out, with
   // whatever was being edited in it.
-  auto entry = fetch(event.id);
-  if (!entry) {
-    for (const auto& running : running_) {
-      if (running->info->childApp && running->info->childApp->componentId == event.id) entry = running;
-    }
-  }
+  auto entry = findNamed(event.id);
   if (!entry) {
     ZQTracerMixin::warning(log(), "Cannot stop application: no matching application found for id " + event.id + ".");
     return;

@@ -81,6 +81,9 @@ class ZQApplicationsStoreImpl : public ZQApplicationsStore {
   void EB_ApplicationStop(const ZQApplicationStopEvent& event);
   void EB_ApplicationInfoRequest(const ZQApplicationInfoRequestEvent& event);
 
+  // The entry with that tab id, else the one whose slide-out has that id;
+  // null when the id names neither.
+  ZQTabbedApplicationPtr findNamed(const std::string& id) const;
   // Builds the component of the entry's slide-out when it has one, else of
   // the entry itself.
   void doInstantiateComponent(const ZQTabbedApplication& entry);

@@ -1,6 +1,7 @@
 #include "ui/scaffold/frame/scaffold_look.h"
 
 #include "core/reactive/zq_provider.h"
+#include "engine/view/interaction_views.h"
 #include "engine/view/layout_views.h"
 #include "ui/kit/material/zq_dark_mode_model.h"
 
@@ -28,6 +29,20 @@ ev::ViewPtr horizontalLine(ev::ColorRef color) {
 
 ev::ViewPtr verticalLine(ev::ColorRef color) {
   return ev::SizedBox({.width = 1, .child = ev::DecoratedBox({.color = color})});
+}
+
+ev::ViewPtr overScrim(std::function<void()> onTap, ev::ViewPtr panel) {
+  return ev::Positioned({.left = 0,
+                         .top = 0,
+                         .right = 0,
+                         .bottom = 0,
+                         .child = ev::Stack({.children = {ev::Gesture({.child = ev::DecoratedBox({.color = kScrim}),
+                                                                       .onTap = std::move(onTap)}),
+                                                          std::move(panel)}})});
+}
+
+ev::ViewPtr leftPanel(double width, ev::ViewPtr child) {
+  return ev::Positioned({.left = 0, .top = 0, .bottom = 0, .width = width, .child = std::move(child)});
 }
 
 ev::ViewPtr verticalDivider(ev::ColorRef color) {

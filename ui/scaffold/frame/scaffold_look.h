@@ -10,6 +10,8 @@
 // tab views and slide-outs, and their texts), "primary" (the selected tab's
 // mark). The UI kit's palette defines them, light or dark.
 
+#include <functional>
+
 #include "colours/models/color.h"
 #include "engine/view/build_context.h"
 #include "engine/view/style.h"
@@ -51,6 +53,13 @@ Color ink(engine::view::BuildContext& context);
 // take the length of the row or column they are in.
 engine::view::ViewPtr horizontalLine(engine::view::ColorRef color);
 engine::view::ViewPtr verticalLine(engine::view::ColorRef color);
+// A layer that fills the stack it is put in: the scrim over what lies below,
+// which runs onTap when clicked, and the panel over the scrim.
+engine::view::ViewPtr overScrim(std::function<void()> onTap, engine::view::ViewPtr panel);
+// A panel `width` wide along the left edge of the stack it is put in (a
+// drawer).
+engine::view::ViewPtr leftPanel(double width, engine::view::ViewPtr child);
+
 // A vertical divider: a 1-pixel line in the middle of a box 20 pixels wide,
 // 10 pixels shorter than its row at the top and at the bottom.
 engine::view::ViewPtr verticalDivider(engine::view::ColorRef color);

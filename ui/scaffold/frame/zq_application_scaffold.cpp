@@ -5,7 +5,6 @@
 #include "core/reactive/zq_provider.h"
 #include "engine/async/scheduler.h"
 #include "engine/view/basic_views.h"
-#include "engine/view/interaction_views.h"
 #include "engine/view/layout_views.h"
 #include "ui/kit/material/zq_icons.h"
 #include "ui/scaffold/applications/zq_applications_store.h"
@@ -140,19 +139,10 @@ ViewPtr ZQApplicationScaffoldState::renderDrawer() {
   const auto& p = view().params;
   auto panel = provideScaffoldCopy(nullptr, {.fixedDrawer = false, .fixedDrawerOnlyIcons = false},
                                    p.menuEnabled && p.drawer ? p.drawer : ev::Empty());
-  return ev::Positioned(
-      {.left = 0,
-       .top = 0,
-       .right = 0,
-       .bottom = 0,
-       .child = ev::Stack({.children = {ev::Gesture({.child = ev::DecoratedBox({.color = scaffold_look::kScrim}),
-                                                     .onTap = [this] { ON_DrawerChanged(false); }}),
-                                        ev::Positioned({.left = 0,
-                                                        .top = 0,
-                                                        .bottom = 0,
-                                                        .width = ZQApplicationScaffold::kDrawerWidth,
-                                                        .child = ev::DecoratedBox(
-                                                            {.color = scaffold_look::surface(), .child = panel})})}})});
+  return scaffold_look::overScrim(
+      [this] { ON_DrawerChanged(false); },
+      scaffold_look::leftPanel(ZQApplicationScaffold::kDrawerWidth,
+                               ev::DecoratedBox({.color = scaffold_look::surface(), .child = panel})));
 }
 
 ViewPtr ZQApplicationScaffoldState::renderSlideout(ev::BuildContext& context) {
@@ -164,14 +154,7 @@ ViewPtr ZQApplicationScaffoldState::renderSlideout(ev::BuildContext& context) {
     content = provideScaffoldCopy(ev::key(info->componentId),
                                   {.fullWidthSlideout = info->fullWidth, .modalSlideout = info->modal}, slideout);
   }
-  return ev::Positioned(
-      {.left = 0,
-       .top = 0,
-       .right = 0,
-       .bottom = 0,
-       .child = ev::Stack({.children = {ev::Gesture({.child = ev::DecoratedBox({.color = scaffold_look::kScrim}),
-                                                     .onTap = [this] { ON_SlideoutChanged(false); }}),
-                                        content}})});
+  return scaffold_look::overScrim([this] { ON_SlideoutChanged(false); }, content);
 }
 
 ViewPtr ZQApplicationScaffoldState::renderFab() {

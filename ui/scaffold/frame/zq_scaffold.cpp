@@ -2,7 +2,6 @@
 
 #include "core/reactive/zq_consumer.h"
 #include "core/reactive/zq_provider.h"
-#include "engine/view/interaction_views.h"
 #include "engine/view/layout_views.h"
 #include "ui/scaffold/frame/scaffold_look.h"
 #include "ui/scaffold/models/zq_scaffold_model.h"
@@ -39,18 +38,8 @@ ViewPtr ZQScaffoldState::build(ev::BuildContext&) {
     const bool fixed = model.fixedDrawer();
     ViewPtr sliding;
     if (!fixed && drawerOpen_ && p.drawer) {
-      sliding = ev::Positioned(
-          {.left = 0,
-           .top = 0,
-           .right = 0,
-           .bottom = 0,
-           .child = ev::Stack({.children = {ev::Gesture({.child = ev::DecoratedBox({.color = scaffold_look::kScrim}),
-                                                         .onTap = [this] { ON_DrawerChanged(false); }}),
-                                            ev::Positioned({.left = 0,
-                                                            .top = 0,
-                                                            .bottom = 0,
-                                                            .width = model.drawerWidth(),
-                                                            .child = p.drawer})}})});
+      sliding = scaffold_look::overScrim([this] { ON_DrawerChanged(false); },
+                                         scaffold_look::leftPanel(model.drawerWidth(), p.drawer));
     }
     // The bar and the body keep their place whether the drawer is fixed or
     // not, so that their states survive the switch.
@@ -63,7 +52,7 @@ ViewPtr ZQScaffoldState::build(ev::BuildContext&) {
                                           sliding}})});
     ViewPtr fixedDrawer;
     if (fixed && p.drawer) {
-      fixedDrawer = ev::Positioned({.left = 0, .top = 0, .bottom = 0, .width = model.drawerWidth(), .child = p.drawer});
+      fixedDrawer = scaffold_look::leftPanel(model.drawerWidth(), p.drawer);
     }
     return ev::Stack({.children = {normal, fixedDrawer}});
   }});

@@ -91,21 +91,18 @@ void ZQTabbedApplicationContainerState::ON_TabIndexChanged(int index) {
   doNotifyTabChanged();
 }
 
-void ZQTabbedApplicationContainerState::doDeactivateApp() {
+template <class E>
+void ZQTabbedApplicationContainerState::fireForActiveApp() {
   const auto& active = store_->activeId();
   auto entry = active ? store_->fetch(*active) : nullptr;
   if (!entry) return;
-  auto event = std::make_shared<ZQApplicationDeactivateEvent>(entry->info);
+  auto event = std::make_shared<E>(entry->info);
   engine::async::scheduleMicrotask([bus = bus_, event] { bus->fireEvent(event); });
 }
 
-void ZQTabbedApplicationContainerState::doActivateApp() {
-  const auto& active = store_->activeId();
-  auto entry = active ? store_->fetch(*active) : nullptr;
-  if (!entry) return;
-  auto event = std::make_shared<ZQApplicationActivateEvent>(entry->info);
-  engine::async::scheduleMicrotask([bus = bus_, event] { bus->fireEvent(event); });
-}
+void ZQTabbedApplicationContainerState::doDeactivateApp() { fireForActiveApp<ZQApplicationDeactivateEvent>(); }
+
+void ZQTabbedApplicationContainerState::doActivateApp() { fireForActiveApp<ZQApplicationActivateEvent>(); }
 
 void ZQTabbedApplicationContainerState::doNotifyTabChanged() { bus_->fire(ZQApplicationTabChangedEvent()); }
 

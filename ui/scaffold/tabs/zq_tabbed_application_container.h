@@ -60,6 +60,9 @@ class ZQTabbedApplicationContainerState final : public engine::view::State<ZQTab
  private:
   void ON_ApplicationsStoreChanged();
   void EB_ApplicationCaptionRequest(const ZQApplicationCaptionRequestEvent& event);
+  // In a micro-task, fires E with the active application's description.
+  template <class E>
+  void fireForActiveApp();
   void doDeactivateApp();
   void doActivateApp();
   void doNotifyTabChanged();
