@@ -143,9 +143,13 @@ inline void clickAt(Gtk::Window& window, Gtk::Widget& widget, int button = 1, st
   GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(display));
   gdk_device_warp(pointer, gdk_screen_get_default(), ox + x, oy + y);
   gdk_display_sync(display);
-  int wx = 0, wy = 0;
-  GdkWindow* target = gdk_device_get_window_at_position(pointer, &wx, &wy);
+  GdkWindow* target = gdk_device_get_window_at_position(pointer, nullptr, nullptr);
   ASSERT_NE(target, nullptr);
+  // The point in the target window's own coordinates (what GDK reports
+  // beside the window is not, for a window in a pass-through overlay).
+  int tx = 0, ty = 0;
+  gdk_window_get_origin(target, &tx, &ty);
+  const int wx = ox + x - tx, wy = oy + y - ty;
   for (GdkEventType type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE}) {
     GdkEvent* ev = gdk_event_new(type);
     ev->button.window = GDK_WINDOW(g_object_ref(target));

@@ -8,15 +8,11 @@
 #include <gtkmm/eventbox.h>
 #include <gtkmm/label.h>
 
-#include <functional>
-
-#include "engine/view/element.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/text_editing_controller.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/ui/scaffold/gtk/demo_desktop.h"
 #include "ui/scaffold/form/zq_form_field.h"
-#include "ui/scaffold/tabs/zq_tabbed_pages.h"
 
 namespace tavrix {
 namespace {
@@ -50,16 +46,6 @@ class DesktopGtkTest : public GtkHost {
     }
     return nullptr;
   }
-  template <class S>
-  S* stateOf() {
-    S* found = nullptr;
-    std::function<void(ev::Element&)> walk = [&](ev::Element& e) {
-      if (auto* s = dynamic_cast<S*>(e.stateBase()); s && !found) found = s;
-      e.visitChildren(walk);
-    };
-    walk(*host.owner().rootElement());
-    return found;
-  }
   Gtk::Allocation inWindow(Gtk::Widget& widget) {
     int x = 0, y = 0;
     widget.translate_coordinates(host, 0, 0, x, y);
@@ -81,13 +67,14 @@ TEST_F(DesktopGtkTest, ThreeApplicationsAsTabsKeepTheirPagesAlive) {
   notes->set_text("Ada");
   frame();
 
-  stateOf<ZQTabbedPagesState>()->navigateTo(0);
+  // A click on the first tab, as a user gives it.
+  clickAt(window, *label("ZQ-FILE-SYSTEM-APP"));
   ASSERT_TRUE(pumpUntil([&] { return desktop.store->activeIndex() == 0; }));
   frame();
   EXPECT_FALSE(notes->get_is_drawable()) << "another page shows";
   EXPECT_TRUE(label("zq-file-system-app is not built yet")->get_is_drawable());
 
-  stateOf<ZQTabbedPagesState>()->navigateTo(2);
+  clickAt(window, *label("ORDERS"));
   ASSERT_TRUE(pumpUntil([&] { return desktop.store->activeIndex() == 2; }));
   frame();
   entries = find<Gtk::Entry>(window);
