@@ -86,6 +86,7 @@ TEST_F(DesktopGtkTest, ThreeApplicationsAsTabsKeepTheirPagesAlive) {
 
 TEST_F(DesktopGtkTest, AModalSlideOutOpensBesideItsParentAndCoversTheRest) {
   openThreeTabs();
+  Gtk::Entry* notes = find<Gtk::Entry>(window).at(0);
   desktop.launchSlideout(testApp);
   ASSERT_TRUE(pumpUntil([&] { return label("Edit file flyer.pdf") != nullptr; }));
   frame();
@@ -98,16 +99,20 @@ TEST_F(DesktopGtkTest, AModalSlideOutOpensBesideItsParentAndCoversTheRest) {
   }
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(inWindow(*panel).get_x() + 660, width);
-  // The cover beside it takes the clicks to the rest of the application.
+  // The cover beside it takes the clicks to the rest of the application: a
+  // user's click on the application's field reaches neither the field nor
+  // the scrim below the cover, which would close the slide-out area.
   Gtk::EventBox* cover = nullptr;
   for (auto* box : find<Gtk::EventBox>(window)) {
     auto a = inWindow(*box);
     if (a.get_x() == 0 && a.get_width() == width - 660) cover = box;
   }
   ASSERT_NE(cover, nullptr);
-  click(*cover, 1);
+  clickAt(window, *notes);
   frame();
+  EXPECT_FALSE(notes->has_focus());
   EXPECT_TRUE(label("Edit file flyer.pdf")) << "a click beside a modal slide-out closes nothing";
+  EXPECT_TRUE(desktop.scaffold->isSlideoutOpen());
 
   // Its own action closes it.
   for (auto* b : find<Gtk::Button>(window)) {
@@ -122,6 +127,10 @@ TEST_F(DesktopGtkTest, AModalDialogOpensOverTheDesktop) {
   desktop.launchDialog(testApp);
   ASSERT_TRUE(pumpUntil([&] { return label("zq-login-dialog is not built yet") != nullptr; }));
   EXPECT_EQ(desktop.store->runningApplications().size(), 3u) << "no tab for a dialog";
+  // A click beside it, on the barrier, does not close it.
+  clickAt(window, *find<Gtk::Entry>(window).at(0));
+  frame();
+  EXPECT_TRUE(label("zq-login-dialog is not built yet"));
   for (auto* b : find<Gtk::Button>(window)) {
     if (b->get_label() == "Close") b->clicked();
   }
