@@ -8,8 +8,8 @@ engine::view::Rect boxArea(const engine::view::Rect& field, engine::view::Size o
   return engine::view::Rect{area->x, area->y, area->size.width, area->size.height};
 }
 
-// The desktop kit's theme has no hover colour yet: the accent colour of the
-// current scheme serves until it has.
-engine::view::ColorRef hoverColor() { return engine::view::themeColor("accent"); }
+// The desktop kit's theme has no hover colour yet; until it has, a
+// translucent grey that shows on light and dark boxes alike.
+engine::view::ColorRef hoverColor() { return engine::view::Color::rgb(0x808080, 0.2); }
 
 }  // namespace tavrix::look_ahead

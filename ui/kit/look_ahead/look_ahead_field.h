@@ -129,9 +129,10 @@ std::unique_ptr<engine::view::StateBase> SuggestionRow<T>::createState() const {
   return std::make_unique<SuggestionRowState<T>>();
 }
 
-// The list of suggestions in the box. While a search runs it keeps showing
-// the last suggestions it had; it shows nothing (a box of no size) when there
-// are none yet, the search failed or found nothing.
+// The list of suggestions in the box, shown while the box is open. While a
+// search runs it keeps showing the last suggestions it had; it shows nothing
+// (a box of no size) when there are none yet, the search failed or found
+// nothing.
 template <class T>
 struct SuggestionsListParams {
   engine::view::KeyPtr key{};
@@ -170,9 +171,17 @@ class SuggestionsListState final : public engine::view::State<SuggestionsList<T>
           .onHighlighted = [this](const engine::view::Rect& row) { centre(row); },
       }));
     }
-    if (c.effectiveDirection() == VerticalDirection::up) std::reverse(rows.begin(), rows.end());
+    const bool up = c.effectiveDirection() == VerticalDirection::up;
+    if (up) std::reverse(rows.begin(), rows.end());
+    // The rows unroll from the box's edge at the field when it opens and
+    // roll back when it closes; the list scrolls beyond the room it has.
     return engine::view::ScrollView({
-        .child = engine::view::Column({.children = std::move(rows)}),
+        .child = engine::view::Revealer({
+            .revealed = c.isOpen(),
+            .child = engine::view::Column({.children = std::move(rows)}),
+            .transition = up ? engine::view::RevealTransition::SlideUp : engine::view::RevealTransition::SlideDown,
+            .durationMs = look_ahead::kAnimationMs,
+        }),
         .controller = scroll_,
         .shrinkWrap = true,
     });
@@ -302,17 +311,9 @@ class RawLookAheadFieldState final : public engine::view::State<RawLookAheadFiel
   }
 
   engine::view::ViewPtr box() {
-    const auto& p = this->view().params;
     return std::make_shared<SuggestionsControllerProvider<T>>(
-        controller_,
-        engine::view::Revealer({
-            .revealed = controller_->isOpen(),
-            .child = std::make_shared<SuggestionsList<T>>(
-                SuggestionsListParams<T>{.controller = controller_, .itemBuilder = p.itemBuilder}),
-            .transition = controller_->effectiveDirection() == VerticalDirection::up ? engine::view::RevealTransition::SlideUp
-                                                                                   : engine::view::RevealTransition::SlideDown,
-            .durationMs = look_ahead::kAnimationMs,
-        }));
+        controller_, std::make_shared<SuggestionsList<T>>(
+                         SuggestionsListParams<T>{.controller = controller_, .itemBuilder = this->view().params.itemBuilder}));
   }
 
   std::shared_ptr<SuggestionsController<T>> controller_;
