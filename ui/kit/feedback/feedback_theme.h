@@ -12,7 +12,7 @@
 #include "colours/models/color.h"
 #include "engine/view/style.h"
 #include "engine/view/view.h"
-#include "ui/kit/shell/zq_color_scheme.h"
+#include "ui/kit/common/theme_mode.h"
 
 namespace tavrix {
 
