@@ -27,9 +27,11 @@
 // open it takes Down, Up, Enter and Escape from the text field; while it is
 // closed they reach the text field as usual.
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 

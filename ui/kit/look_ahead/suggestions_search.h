@@ -14,6 +14,7 @@
 // The field makes its search when the box opens the first time and keeps it
 // until the field goes; start() runs after the frame that first shows the box.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
