@@ -43,6 +43,7 @@
 #include "editions/configuration/zq_customer_callback_providers.h"
 #include "engine/async/lifetime_guard.h"
 #include "engine/rpc/auth/auth_records.h"
+#include "engine/rpc/json_reading.h"
 #include "metadata/forms/zq_lettrix_metadata_form_context.h"
 #include "protocol/client/client.h"
 #include "ui/components/registry/zq_widget_factory.h"
@@ -115,7 +116,7 @@ Future<std::string> readDefaultCustomerEmailDomain(std::shared_ptr<AssetBundle> 
   try {
     auto loading = assets->loadString(kSessionSettings);
     const std::string text = co_await loading;
-    const auto json = nlohmann::ordered_json::parse(text, nullptr, false);
+    const auto json = engine::rpc::parseJson(text, false);
     if (json.is_object()) {
       auto it = json.find("defaultCustomerEmailDomain");
       if (it != json.end() && it->is_string()) domain = it->get<std::string>();

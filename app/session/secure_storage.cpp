@@ -17,6 +17,7 @@
 #include "engine/async/timer.h"
 #include "engine/async/worker_queue.h"
 #include "engine/log/logger.h"
+#include "engine/rpc/json_reading.h"
 
 namespace tavrix {
 
@@ -53,7 +54,7 @@ TextMap readFile(const std::string& path) {
     throw SecureStorageError("cannot read " + path + ": " + text);
   }
   TextMap values;
-  auto json = nlohmann::json::parse(contents, contents + length, nullptr, false);
+  auto json = engine::rpc::parseJson<nlohmann::json>(std::string_view(contents, length), false);
   g_free(contents);
   if (json.is_object()) {
     for (auto it = json.begin(); it != json.end(); ++it) {

@@ -11,6 +11,7 @@
 #include "engine/log/logger.h"
 #include "engine/rpc/auth/auth_module.h"
 #include "engine/rpc/authentication_key_manager.h"
+#include "engine/rpc/json_reading.h"
 #include "engine/rpc/rpc_client.h"
 #include "engine/rpc/rpc_errors.h"
 
@@ -63,7 +64,7 @@ Future<void> SessionManager::loadStoredUser() {
   const auto text = co_await guard_.bind(textRead);
   if (!text) co_return;
   // A text that cannot be decoded fails the load (and so initialize()).
-  userInfo_ = UserInfo::fromJson(nlohmann::ordered_json::parse(*text));
+  userInfo_ = UserInfo::fromJson(engine::rpc::parseJson(*text));
   notifyListeners();
 }
 

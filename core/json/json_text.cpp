@@ -9,9 +9,17 @@
 #include "core/text/text.h"
 #include "core/values/errors.h"
 #include "core/values/serializable_model.h"
+#include "engine/rpc/json_reading.h"
 
 namespace tavrix {
 namespace {
+
+// Lists and maps nest this deep in text read and written, and no deeper.
+constexpr int kMaxDepth = engine::rpc::kMaxJsonDepth;
+
+FormatException tooDeep() {
+  return FormatException("JSON nested deeper than " + std::to_string(kMaxDepth) + " levels");
+}
 
 // Builds Values straight from the parser's events, without an intermediate tree.
 class ValueBuilder : public nlohmann::json_sax<nlohmann::json> {
@@ -29,6 +37,7 @@ class ValueBuilder : public nlohmann::json_sax<nlohmann::json> {
   bool string(string_t& s) override { return put(Value(std::move(s))); }
   bool binary(binary_t&) override { return false; }
   bool start_object(std::size_t) override {
+    enter();
     auto m = std::make_shared<ValueMap>();
     Value v(m);
     put(v);
@@ -44,6 +53,7 @@ class ValueBuilder : public nlohmann::json_sax<nlohmann::json> {
     return true;
   }
   bool start_array(std::size_t) override {
+    enter();
     auto l = ValueList::make();
     Value v(l);
     put(v);
@@ -65,6 +75,10 @@ class ValueBuilder : public nlohmann::json_sax<nlohmann::json> {
   };
   std::vector<Frame> stack_;
 
+  void enter() const {
+    if (stack_.size() >= static_cast<std::size_t>(kMaxDepth)) throw tooDeep();
+  }
+
   bool put(Value v) {
     if (stack_.empty()) {
       result = std::move(v);
@@ -79,6 +93,8 @@ class ValueBuilder : public nlohmann::json_sax<nlohmann::json> {
     return true;
   }
 };
+
+[[noreturn]] void tooDeeplyNested() { throw JsonUnsupportedObjectError("Cyclic or too deeply nested value"); }
 
 [[noreturn]] void unsupported(const Value& v) {
   throw JsonUnsupportedObjectError("Converting object to an encodable object failed: Instance of '" + v.typeName() +
@@ -141,10 +157,29 @@ class Writer {
  public:
   Writer(int indent, const JsonToEncodable& toEncodable) : indent_(indent), toEncodable_(toEncodable) {}
 
+  // depth: the number of lists and maps around v.
   void write(const Value& v, int depth, bool mayConvert = true) {
-    if (++nesting_ > 512) throw JsonUnsupportedObjectError("Cyclic or too deeply nested value");
-    writeValue(v, depth, mayConvert);
-    --nesting_;
+    switch (v.kind()) {
+      case Value::Kind::null: out += "null"; return;
+      case Value::Kind::boolean: out += v.asBool() ? "true" : "false"; return;
+      case Value::Kind::integer: out += v.toString(); return;
+      case Value::Kind::real:
+        if (!std::isfinite(v.asDouble())) unsupported(v);
+        out += formatDouble(v.asDouble());
+        return;
+      case Value::Kind::text: writeString(v.asString()); return;
+      case Value::Kind::list: writeList(*v.asList(), depth); return;
+      case Value::Kind::map: writeMap(*v.asMap(), depth); return;
+      case Value::Kind::jsonObject:
+        if (v.asJsonObject()->isMapWrapper()) {
+          writeMap(*v.asJsonObject()->data().asMap(), depth);
+          return;
+        }
+        break;
+      default: break;
+    }
+    if (!mayConvert) unsupported(v);
+    write(convertForJson(v, toEncodable_), depth, false);
   }
 
   std::string out;
@@ -152,7 +187,6 @@ class Writer {
  private:
   int indent_;
   const JsonToEncodable& toEncodable_;
-  int nesting_ = 0;
 
   void newline(int depth) {
     if (indent_ <= 0) return;
@@ -193,6 +227,7 @@ class Writer {
   }
 
   void writeMap(const ValueMap& m, int depth) {
+    if (depth >= kMaxDepth) tooDeeplyNested();
     if (m.empty()) {
       out += "{}";
       return;
@@ -212,6 +247,7 @@ class Writer {
   }
 
   void writeList(const ValueList& l, int depth) {
+    if (depth >= kMaxDepth) tooDeeplyNested();
     if (l.empty()) {
       out += "[]";
       return;
@@ -227,34 +263,10 @@ class Writer {
     newline(depth);
     out += ']';
   }
-
-  void writeValue(const Value& v, int depth, bool mayConvert) {
-    switch (v.kind()) {
-      case Value::Kind::null: out += "null"; return;
-      case Value::Kind::boolean: out += v.asBool() ? "true" : "false"; return;
-      case Value::Kind::integer: out += v.toString(); return;
-      case Value::Kind::real:
-        if (!std::isfinite(v.asDouble())) unsupported(v);
-        out += formatDouble(v.asDouble());
-        return;
-      case Value::Kind::text: writeString(v.asString()); return;
-      case Value::Kind::list: writeList(*v.asList(), depth); return;
-      case Value::Kind::map: writeMap(*v.asMap(), depth); return;
-      case Value::Kind::jsonObject:
-        if (v.asJsonObject()->isMapWrapper()) {
-          writeMap(*v.asJsonObject()->data().asMap(), depth);
-          return;
-        }
-        break;
-      default: break;
-    }
-    if (!mayConvert) unsupported(v);
-    write(convertForJson(v, toEncodable_), depth, false);
-  }
 };
 
+// depth: the number of lists and maps around v.
 nlohmann::ordered_json toTree(const Value& v, const JsonToEncodable& toEncodable, int depth, bool mayConvert) {
-  if (depth > 512) throw JsonUnsupportedObjectError("Cyclic or too deeply nested value");
   switch (v.kind()) {
     case Value::Kind::null: return nullptr;
     case Value::Kind::boolean: return v.asBool();
@@ -266,6 +278,7 @@ nlohmann::ordered_json toTree(const Value& v, const JsonToEncodable& toEncodable
       if (!isValidUtf8(v.asString())) return text::toUtf8(text::toUtf16(v.asString()));
       return v.asString();
     case Value::Kind::list: {
+      if (depth >= kMaxDepth) tooDeeplyNested();
       auto out = nlohmann::ordered_json::array();
       for (const Value& e : *v.asList()) out.push_back(toTree(e, toEncodable, depth + 1, true));
       return out;
@@ -273,6 +286,7 @@ nlohmann::ordered_json toTree(const Value& v, const JsonToEncodable& toEncodable
     case Value::Kind::map:
     case Value::Kind::jsonObject:
       if (v.isMap() || v.asJsonObject()->isMapWrapper()) {
+        if (depth >= kMaxDepth) tooDeeplyNested();
         const ValueMap& m = v.isMap() ? *v.asMap() : *v.asJsonObject()->data().asMap();
         auto out = nlohmann::ordered_json::object();
         for (const auto& [k, e] : m) out[k] = toTree(e, toEncodable, depth + 1, true);
@@ -282,12 +296,15 @@ nlohmann::ordered_json toTree(const Value& v, const JsonToEncodable& toEncodable
     default: break;
   }
   if (!mayConvert) unsupported(v);
-  return toTree(convertForJson(v, toEncodable), toEncodable, depth + 1, false);
+  return toTree(convertForJson(v, toEncodable), toEncodable, depth, false);
 }
 
 }  // namespace
 
-Value fromOrderedJson(const nlohmann::ordered_json& json) {
+namespace {
+
+// depth: the number of arrays and objects around json.
+Value fromTree(const nlohmann::ordered_json& json, int depth) {
   using T = nlohmann::ordered_json::value_t;
   switch (json.type()) {
     case T::null:
@@ -302,20 +319,30 @@ Value fromOrderedJson(const nlohmann::ordered_json& json) {
     case T::number_float: return Value(json.get<double>());
     case T::string: return Value(json.get_ref<const std::string&>());
     case T::array: {
+      if (depth >= kMaxDepth) throw tooDeep();
       auto list = ValueList::make();
       list->items.reserve(json.size());
-      for (const auto& e : json) list->items.push_back(fromOrderedJson(e));
+      for (const auto& e : json) list->items.push_back(fromTree(e, depth + 1));
       return Value(std::move(list));
     }
     case T::object: {
+      if (depth >= kMaxDepth) throw tooDeep();
+      // A JSON object holds every key once: no search for duplicates.
       auto map = std::make_shared<ValueMap>();
-      for (const auto& [k, e] : json.items()) map->set(k, fromOrderedJson(e));
+      map->reserve(json.size());
+      for (auto it = json.begin(); it != json.end(); ++it) {
+        map->appendDistinct(it.key(), fromTree(it.value(), depth + 1));
+      }
       return Value(std::move(map));
     }
     case T::binary: break;
   }
   throw FormatException("Binary data has no JSON value");
 }
+
+}  // namespace
+
+Value fromOrderedJson(const nlohmann::ordered_json& json) { return fromTree(json, 0); }
 
 nlohmann::ordered_json toOrderedJson(const Value& value, const JsonToEncodable& toEncodable) {
   return toTree(value, toEncodable, 0, true);
@@ -331,7 +358,14 @@ Value jsonDecode(std::string_view text) {
   return std::move(builder.result);
 }
 
-bool isJsonText(std::string_view text) { return nlohmann::json::accept(text.begin(), text.end()); }
+bool isJsonText(std::string_view text) {
+  try {
+    jsonDecode(text);
+    return true;
+  } catch (const FormatException&) {
+    return false;
+  }
+}
 
 std::string jsonEncode(const Value& value, int indent, const JsonToEncodable& toEncodable) {
   Writer w(indent, toEncodable);

@@ -13,10 +13,11 @@ namespace tavrix {
 
 // Decodes JSON text: objects become new plain maps, arrays new untyped lists,
 // numbers without fraction or exponent that fit 64 bits integers, all other
-// numbers reals. Throws FormatException for text that is no JSON.
+// numbers reals. Throws FormatException for text that is no JSON or that
+// nests arrays and objects deeper than engine::rpc::kMaxJsonDepth.
 Value jsonDecode(std::string_view text);
 
-// Whether the text is one JSON value (any kind, scalars included).
+// Whether jsonDecode reads the text (one JSON value of any kind, scalars included).
 bool isJsonText(std::string_view text);
 
 // Turns a value that JSON cannot hold into one that it can; giving back a value
@@ -29,8 +30,8 @@ using JsonToEncodable = std::function<Value(const Value&)>;
 // directly, and so is a wrapper that holds a map. Every other value goes
 // through `toEncodable` when one is given; without one, blobs, BiggerInts,
 // wrappers and records are written through their own toJson. A value that
-// stays unwritable throws JsonUnsupportedObjectError; so do NaN and the
-// infinities.
+// stays unwritable throws JsonUnsupportedObjectError; so do NaN, the
+// infinities and lists and maps nested deeper than the readers allow.
 std::string jsonEncode(const Value& value, int indent = 0, const JsonToEncodable& toEncodable = nullptr);
 
 // The same conversions between Values and the JSON trees that the

@@ -96,7 +96,7 @@ std::string bytesText(const ByteData& bytes) {
 }
 
 Value durationFromMilliseconds(std::int64_t ms) {
-  constexpr std::int64_t kLimit = INT64_MAX / 1000;
+  constexpr std::int64_t kLimit = Duration::kMaxMilliseconds;
   if (ms > kLimit) ms = kLimit;
   if (ms < -kLimit) ms = -kLimit;
   return Value(Duration::fromMilliseconds(ms));

@@ -14,6 +14,7 @@
 #include "core/translations/tavrix_text.h"
 #include "engine/async/worker_queue.h"
 #include "engine/rpc/http_session.h"
+#include "engine/rpc/json_reading.h"
 #include "protocol/messages/tavrix_storage_description_result.h"
 
 namespace tavrix {
@@ -114,7 +115,7 @@ engine::async::Future<std::optional<std::string>> FileIo::writeUploadToDownloadF
   ZQTracerMixin::trace(logger());
   std::string url;
   try {
-    auto data = nlohmann::ordered_json::parse(description.uploadDescriptionData);
+    auto data = engine::rpc::parseJson(description.uploadDescriptionData);
     if (data.is_object() && data.contains("url") && data["url"].is_string()) url = data["url"].get<std::string>();
   } catch (const std::exception&) {
   }

@@ -12,7 +12,6 @@ namespace tavrix {
 namespace {
 
 constexpr std::int64_t kUsPerSecond = 1'000'000;
-constexpr std::int64_t kUsPerDay = 86'400 * kUsPerSecond;
 constexpr std::int64_t kMaxMicroseconds = DateTime::kMaxMilliseconds * 1000;
 
 std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
@@ -45,6 +44,15 @@ void civilFromDays(std::int64_t z, int& year, int& month, int& day) {
   day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
   month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
   year = static_cast<int>(y + (month <= 2 ? 1 : 0));
+}
+
+// seconds * 1,000,000 + extraUs, checked before it is computed: seconds
+// outside the supported range throw RangeError. extraUs is a few seconds'
+// worth at most (the sub-second fields), far below what could overflow.
+std::int64_t microseconds(std::int64_t seconds, std::int64_t extraUs) {
+  constexpr std::int64_t kMaxSeconds = kMaxMicroseconds / kUsPerSecond + 1;
+  if (seconds > kMaxSeconds || seconds < -kMaxSeconds) throw RangeError("DateTime out of range");
+  return seconds * kUsPerSecond + extraUs;
 }
 
 void append(std::string& out, std::int64_t value, int width) {
@@ -86,10 +94,9 @@ DateTime DateTime::now() {
 
 DateTime DateTime::utc(int year, int month, int day, int hour, int minute, int second, int millisecond,
                        int microsecond) {
-  const std::int64_t days = daysFromCivil(year, month, day);
-  const std::int64_t us = days * kUsPerDay + (std::int64_t{hour} * 3600 + std::int64_t{minute} * 60 + second) * kUsPerSecond +
-                          std::int64_t{millisecond} * 1000 + microsecond;
-  return fromMicrosecondsSinceEpoch(us, true);
+  const std::int64_t seconds =
+      daysFromCivil(year, month, day) * 86400 + std::int64_t{hour} * 3600 + std::int64_t{minute} * 60 + second;
+  return fromMicrosecondsSinceEpoch(microseconds(seconds, std::int64_t{millisecond} * 1000 + microsecond), true);
 }
 
 DateTime DateTime::local(int year, int month, int day, int hour, int minute, int second, int millisecond,
@@ -108,7 +115,7 @@ DateTime DateTime::local(int year, int month, int day, int hour, int minute, int
   tm.tm_sec = static_cast<int>(second + extraSeconds);
   tm.tm_isdst = -1;
   const std::time_t t = std::mktime(&tm);
-  return fromMicrosecondsSinceEpoch(static_cast<std::int64_t>(t) * kUsPerSecond + extraUs, false);
+  return fromMicrosecondsSinceEpoch(microseconds(static_cast<std::int64_t>(t), extraUs), false);
 }
 
 std::int64_t DateTime::millisecondsSinceEpoch() const { return floorDiv(us_, 1000); }
@@ -163,9 +170,8 @@ std::string DateTime::toIso8601String() const {
   const Fields f = fields();
   std::string out;
   out.reserve(32);
-  if (f.year >= -9999 && f.year <= 9999) {
-    if (f.year < 0) out += '-';
-    append(out, std::abs(f.year), 4);
+  if (f.year >= 0 && f.year <= 9999) {
+    append(out, f.year, 4);
   } else {
     out += f.year < 0 ? '-' : '+';
     append(out, std::abs(f.year), 6);
@@ -296,10 +302,9 @@ std::optional<DateTime> DateTime::tryParse(std::string_view text) {
   const std::int64_t y = negativeYear ? -*year : *year;
   try {
     if (isUtc) {
-      const std::int64_t days = daysFromCivil(y, *month, *day);
-      const std::int64_t us = days * kUsPerDay + (hour * 3600 + minute * 60 + second - offsetMinutes * 60) * kUsPerSecond +
-                              fractionUs;
-      return fromMicrosecondsSinceEpoch(us, true);
+      const std::int64_t seconds =
+          daysFromCivil(y, *month, *day) * 86400 + hour * 3600 + minute * 60 + second - offsetMinutes * 60;
+      return fromMicrosecondsSinceEpoch(microseconds(seconds, fractionUs), true);
     }
     return local(static_cast<int>(y), static_cast<int>(*month), static_cast<int>(*day), static_cast<int>(hour),
                  static_cast<int>(minute), static_cast<int>(second), 0, static_cast<int>(fractionUs));

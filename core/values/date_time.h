@@ -22,6 +22,7 @@ class DateTime {
   static DateTime now();
   // Builds from calendar fields, read in UTC or in the local zone; fields out of
   // range roll over into the next larger unit (month 13 is January next year).
+  // A date outside the supported range throws RangeError.
   static DateTime utc(int year, int month = 1, int day = 1, int hour = 0, int minute = 0, int second = 0,
                       int millisecond = 0, int microsecond = 0);
   static DateTime local(int year, int month = 1, int day = 1, int hour = 0, int minute = 0, int second = 0,
@@ -29,7 +30,8 @@ class DateTime {
 
   // ISO-8601 reader: "2024-03-05", "2024-03-05T14:07:09.123", "2024-03-05 14:07",
   // "20240305T140709Z", "2024-03-05T14:07:09+01:00" and the like. A text
-  // without zone gives a local time, "Z" or an offset a UTC time.
+  // without zone gives a local time, "Z" or an offset a UTC time. A date
+  // outside the supported range is not read.
   static std::optional<DateTime> tryParse(std::string_view text);
   // As tryParse; throws FormatException for a text it cannot read.
   static DateTime parse(std::string_view text);

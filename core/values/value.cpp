@@ -300,8 +300,52 @@ struct ValueMap::Index {
   std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> positions;
 };
 
+namespace {
+
+// Whether dropping v destroys a list or map that holds values.
+bool ownsNonEmptyContainer(const Value& v) {
+  if (v.isList()) return v.asList().use_count() == 1 && !v.asList()->empty();
+  if (v.isMap()) return v.asMap().use_count() == 1 && !v.asMap()->empty();
+  return false;
+}
+
+// Moves the values whose containers die with their holder onto `doomed`.
+void collectDoomed(std::vector<Value>& items, std::vector<Value>& doomed) {
+  for (Value& v : items) {
+    if (ownsNonEmptyContainer(v)) doomed.push_back(std::move(v));
+  }
+}
+
+void collectDoomed(ValueMap& map, std::vector<Value>& doomed) {
+  for (auto& entry : map) {
+    if (ownsNonEmptyContainer(entry.second)) doomed.push_back(std::move(entry.second));
+  }
+}
+
+// Destroys the containers below a dying one from a work list: each one is
+// emptied of its own nested containers before it dies, so that no destructor
+// runs inside another.
+template <class Container>
+void destroyNested(Container& dying) {
+  std::vector<Value> doomed;
+  collectDoomed(dying, doomed);
+  while (!doomed.empty()) {
+    Value v = std::move(doomed.back());
+    doomed.pop_back();
+    if (v.isList()) {
+      collectDoomed(v.asList()->items, doomed);
+    } else {
+      collectDoomed(*v.asMap(), doomed);
+    }
+  }
+}
+
+}  // namespace
+
+ValueList::~ValueList() { destroyNested(items); }
+
 ValueMap::ValueMap() = default;
-ValueMap::~ValueMap() = default;
+ValueMap::~ValueMap() { destroyNested(*this); }
 ValueMap::ValueMap(const ValueMap& other) : entries_(other.entries_) {}
 ValueMap::ValueMap(ValueMap&& other) noexcept : entries_(std::move(other.entries_)), index_(std::move(other.index_)) {}
 

@@ -39,6 +39,9 @@ using ModelPtr = std::shared_ptr<SerializableModel>;
 
 // A span of time with microsecond resolution.
 struct Duration {
+  // The largest number of milliseconds that fromMilliseconds takes.
+  static constexpr std::int64_t kMaxMilliseconds = INT64_MAX / 1000;
+
   std::int64_t microseconds = 0;
 
   static constexpr Duration fromMilliseconds(std::int64_t ms) { return Duration{ms * 1000}; }
@@ -219,8 +222,20 @@ struct ValueList {
   ElementType elementType = ElementType::dynamic;
   std::vector<Value> items;
 
+  ValueList() = default;
+  ValueList(const ValueList&) = default;
+  ValueList(ValueList&&) noexcept = default;
+  ValueList& operator=(const ValueList&) = default;
+  ValueList& operator=(ValueList&&) noexcept = default;
+  // Lists and maps nested in the list die one after the other, not one
+  // inside the other: a list of any depth dies on a small stack.
+  ~ValueList();
+
   static ValueListPtr make(std::vector<Value> items = {}, ElementType type = ElementType::dynamic) {
-    return std::make_shared<ValueList>(ValueList{type, std::move(items)});
+    auto list = std::make_shared<ValueList>();
+    list->elementType = type;
+    list->items = std::move(items);
+    return list;
   }
   std::size_t size() const { return items.size(); }
   bool empty() const { return items.empty(); }
@@ -244,6 +259,7 @@ class ValueMap {
   ValueMap(ValueMap&& other) noexcept;
   ValueMap& operator=(const ValueMap& other);
   ValueMap& operator=(ValueMap&& other) noexcept;
+  // As a list's: nested lists and maps die one after the other.
   ~ValueMap();
 
   static ValueMapPtr make(std::initializer_list<Entry> entries = {}) { return std::make_shared<ValueMap>(entries); }

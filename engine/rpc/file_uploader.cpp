@@ -2,6 +2,7 @@
 
 #include "engine/async/loop_reply.h"
 #include "engine/rpc/authentication_key_manager.h"
+#include "engine/rpc/json_reading.h"
 #include "engine/rpc/rpc_client.h"
 
 #include <libsoup/soup.h>
@@ -96,7 +97,7 @@ void send(const std::shared_ptr<Upload>& upload, const std::string& url, const s
 }  // namespace
 
 UploadDescription UploadDescription::parse(std::string_view text) {
-  auto json = nlohmann::json::parse(text, nullptr, false);
+  auto json = parseJson<nlohmann::json>(text, false);
   if (json.is_discarded() || !json.is_object()) throw UploadFormatError("Upload description is not a JSON object");
   UploadDescription description;
   auto type = json.find("type");

@@ -4,6 +4,7 @@
 #include "engine/rpc/authentication_key_manager.h"
 #include "engine/rpc/connectivity_monitor.h"
 #include "engine/rpc/glib_errors.h"
+#include "engine/rpc/json_reading.h"
 #include "engine/rpc/rpc_errors.h"
 #include "engine/rpc/serialization.h"
 #include "engine/rpc/soup_web_socket.h"
@@ -47,7 +48,7 @@ std::string webSocketAddress(const std::string& host) {
 // exception when the body carries one, else the status failure.
 std::exception_ptr answerFailure(unsigned status, const std::string& body, const SerializationManager* serialization) {
   if (serialization && !body.empty()) {
-    auto json = nlohmann::ordered_json::parse(body, nullptr, false);
+    auto json = parseJson(body, false);
     if (!json.is_discarded() && json.is_object() && json.contains("className")) {
       try {
         if (auto error = serialization->decodeException(json)) return error;
@@ -95,7 +96,7 @@ struct RpcClient::Impl {
         options(o),
         scheduler(async::Scheduler::current()),
         http(host, options.callTimeout, options.downloads) {
-    connector = std::make_unique<SoupWebSocketConnector>(http.soup(), scheduler);
+    connector = std::make_unique<SoupWebSocketConnector>(http.soup(), scheduler, options.maxStreamMessageBytes);
     streams = std::make_unique<StreamConnection>(scheduler, *connector, webSocketUrl, serialization, options.streams);
   }
 
@@ -152,7 +153,7 @@ void answer(RpcClient::Impl& impl, PendingCall& call, GBytes* bytes, GError* err
   }
   try {
     if (call.readResult) {
-      call.onResult(nlohmann::ordered_json::parse(body));
+      call.onResult(parseJson(body));
     } else {
       call.onResult(nlohmann::ordered_json());
     }

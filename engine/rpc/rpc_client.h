@@ -13,6 +13,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -44,6 +45,10 @@ struct ClientOptions {
   StreamTimeouts streams{};
   // The largest bodies of the downloads through http().
   DownloadLimits downloads{};
+  // The largest message that the stream connection takes from the service
+  // (one stream element, typically one record); a larger one ends the
+  // connection with a listen failure that says so.
+  std::size_t maxStreamMessageBytes = 16 * 1024 * 1024;
 };
 
 // An open (or opening) method stream; cancel() ends it from the client's side.

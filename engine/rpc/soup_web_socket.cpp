@@ -16,6 +16,7 @@ namespace {
 struct SocketState : std::enable_shared_from_this<SocketState> {
   WebSocketListener* listener = nullptr;
   async::Scheduler* scheduler = nullptr;
+  std::size_t maxMessageBytes = 0;
   GCancellable* cancellable = g_cancellable_new();
   SoupWebsocketConnection* connection = nullptr;
   gulong messageHandler = 0;
@@ -46,7 +47,13 @@ struct SocketState : std::enable_shared_from_this<SocketState> {
     gsize size = 0;
     const auto* bytes = static_cast<const char*>(g_bytes_get_data(message, &size));
     std::string_view text(bytes ? bytes : "", size);
-    self->scheduler->runCallback([&] { self->listener->onSocketMessage(text); });
+    self->scheduler->runCallback([&] {
+      if (type == SOUP_WEBSOCKET_DATA_BINARY) {
+        self->listener->onSocketBinaryMessage(text);
+      } else {
+        self->listener->onSocketMessage(text);
+      }
+    });
   }
 
   static void onClosed(SoupWebsocketConnection*, gpointer data) {
@@ -60,7 +67,10 @@ struct SocketState : std::enable_shared_from_this<SocketState> {
     auto self = static_cast<SocketState*>(data)->shared_from_this();
     if (self->closed) return;
     self->closed = true;
-    std::string cause = detail::socketErrorText(error);
+    std::string cause = g_error_matches(error, SOUP_WEBSOCKET_ERROR, SOUP_WEBSOCKET_CLOSE_TOO_BIG)
+                            ? "The service sent a message larger than the limit of " +
+                                  std::to_string(self->maxMessageBytes) + " bytes"
+                            : detail::socketErrorText(error);
     self->scheduler->runCallback([&] { self->listener->onSocketError(cause); });
   }
 
@@ -88,7 +98,7 @@ struct SocketState : std::enable_shared_from_this<SocketState> {
       return;
     }
     self->connection = connection;
-    soup_websocket_connection_set_max_incoming_payload_size(connection, 0);
+    soup_websocket_connection_set_max_incoming_payload_size(connection, self->maxMessageBytes);
     soup_websocket_connection_set_keepalive_interval(connection, 0);
     self->messageHandler = g_signal_connect(connection, "message", G_CALLBACK(onMessage), self.get());
     self->closedHandler = g_signal_connect(connection, "closed", G_CALLBACK(onClosed), self.get());
@@ -120,13 +130,15 @@ class SoupWebSocket final : public WebSocket {
 
 }  // namespace
 
-SoupWebSocketConnector::SoupWebSocketConnector(SoupSession* session, async::Scheduler& scheduler)
-    : session_(session), scheduler_(scheduler) {}
+SoupWebSocketConnector::SoupWebSocketConnector(SoupSession* session, async::Scheduler& scheduler,
+                                               std::size_t maxMessageBytes)
+    : session_(session), scheduler_(scheduler), maxMessageBytes_(maxMessageBytes) {}
 
 std::unique_ptr<WebSocket> SoupWebSocketConnector::connect(const std::string& url, WebSocketListener& listener) {
   auto state = std::make_shared<SocketState>();
   state->listener = &listener;
   state->scheduler = &scheduler_;
+  state->maxMessageBytes = maxMessageBytes_;
   auto socket = std::make_unique<SoupWebSocket>(state);
 
   SoupMessage* message = soup_message_new(SOUP_METHOD_GET, url.c_str());

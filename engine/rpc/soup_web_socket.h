@@ -4,6 +4,7 @@
 
 #include "engine/rpc/web_socket.h"
 
+#include <cstddef>
 #include <memory>
 
 typedef struct _SoupSession SoupSession;
@@ -17,13 +18,15 @@ namespace engine::rpc {
 class SoupWebSocketConnector final : public WebSocketConnector {
  public:
   // The session is shared with the client's calls and must outlive every
-  // socket; callbacks run through the scheduler.
-  SoupWebSocketConnector(SoupSession* session, async::Scheduler& scheduler);
+  // socket; callbacks run through the scheduler. A message from the peer
+  // larger than maxMessageBytes ends the socket with an error that says so.
+  SoupWebSocketConnector(SoupSession* session, async::Scheduler& scheduler, std::size_t maxMessageBytes);
   std::unique_ptr<WebSocket> connect(const std::string& url, WebSocketListener& listener) override;
 
  private:
   SoupSession* session_;
   async::Scheduler& scheduler_;
+  std::size_t maxMessageBytes_;
 };
 
 }  // namespace engine::rpc

@@ -1,10 +1,12 @@
 #include "engine/rpc/stream_connection.h"
 
 #include "engine/log/logger.h"
+#include "engine/rpc/json_reading.h"
 #include "engine/rpc/rpc_errors.h"
 #include "engine/rpc/serialization.h"
 #include "engine/rpc/stream_messages.h"
 
+#include <glib.h>
 #include <nlohmann/json.hpp>
 #include <uuid/uuid.h>
 
@@ -26,7 +28,7 @@ std::string text(const nlohmann::ordered_json& data, const char* key) {
 // authorization value it quotes masked, so that the key never shows in a
 // failure text.
 std::string withoutAuthorization(const std::string& quoted) {
-  auto json = nlohmann::ordered_json::parse(quoted, nullptr, false);
+  auto json = parseJson(quoted, false);
   if (json.is_discarded() || !json.is_object()) return quoted;
   auto data = json.find("data");
   if (data == json.end() || !data->is_object() || !data->contains("auth")) return quoted;
@@ -146,12 +148,26 @@ void StreamConnection::onSocketMessage(std::string_view text) {
   handle(text);
 }
 
+void StreamConnection::onSocketBinaryMessage(std::string_view bytes) {
+  if (state_ == State::closed) return;
+  refuse(bytes);
+}
+
+void StreamConnection::refuse(std::string_view received) {
+  // The answer quotes the message as JSON text: bytes that are no UTF-8
+  // become U+FFFD.
+  gchar* valid = g_utf8_make_valid(received.data(), static_cast<gssize>(received.size()));
+  const std::string quoted = valid;
+  g_free(valid);
+  send(wire::badRequest(quoted));
+  fail(std::make_exception_ptr(
+      BadMessageError("Unreadable message from the service: " + quoted + ", closing connection")));
+}
+
 void StreamConnection::handle(std::string_view received) {
   auto message = wire::parse(received);
   if (!message) {
-    send(wire::badRequest(received));
-    fail(std::make_exception_ptr(
-        BadMessageError("Unreadable message from the service: " + std::string(received) + ", closing connection")));
+    refuse(received);
     return;
   }
   const auto& data = message->data;
@@ -175,10 +191,9 @@ void StreamConnection::handle(std::string_view received) {
     }
     case wire::MessageKind::methodStreamMessage: {
       if (auto* entry = find(keyOf())) {
+        static const nlohmann::ordered_json kNoValue;
         auto value = data.find("o");
-        if (entry->callbacks.onValue) {
-          entry->callbacks.onValue(value != data.end() ? *value : nlohmann::ordered_json());
-        }
+        if (entry->callbacks.onValue) entry->callbacks.onValue(value != data.end() ? *value : kNoValue);
       } else {
         send(wire::closeMethodStream(text(data, "en"), text(data, "m"), text(data, "cid"), "error"));
       }

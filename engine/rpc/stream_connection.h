@@ -76,6 +76,7 @@ class StreamConnection final : private WebSocketListener {
 
   void onSocketOpen() override;
   void onSocketMessage(std::string_view text) override;
+  void onSocketBinaryMessage(std::string_view bytes) override;
   void onSocketClosed() override;
   void onSocketConnectFailed(const std::string& cause, int osErrorCode) override;
   void onSocketError(const std::string& cause) override;
@@ -84,6 +85,7 @@ class StreamConnection final : private WebSocketListener {
   void becomeOpen();
   void restartIdleTimer();
   void handle(std::string_view text);
+  void refuse(std::string_view received);
   void send(const std::string& text);
   Entry* find(const std::string& key);
   std::optional<Entry> take(const std::string& key);

@@ -1,5 +1,7 @@
 #include "engine/rpc/stream_messages.h"
 
+#include "engine/rpc/json_reading.h"
+
 #include <array>
 #include <utility>
 
@@ -47,7 +49,7 @@ std::string methodStreamKey(std::string_view connectionId, std::string_view endp
 }
 
 std::optional<Message> parse(std::string_view text) {
-  auto json = nlohmann::ordered_json::parse(text, nullptr, false);
+  auto json = parseJson(text, false);
   if (json.is_discarded() || !json.is_object()) return std::nullopt;
   auto type = json.find("type");
   if (type == json.end() || !type->is_string()) return std::nullopt;

@@ -17,6 +17,8 @@ class WebSocketListener {
   virtual ~WebSocketListener() = default;
   virtual void onSocketOpen() = 0;
   virtual void onSocketMessage(std::string_view text) = 0;
+  // A binary message, which the protocol of the stream connection never uses.
+  virtual void onSocketBinaryMessage(std::string_view bytes) = 0;
   // The peer closed the socket.
   virtual void onSocketClosed() = 0;
   // The socket could not be opened (before onSocketOpen), with the cause and

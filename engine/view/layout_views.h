@@ -250,15 +250,19 @@ ViewPtr Align(AlignParams p);
 ViewPtr Center(ViewPtr child);
 
 // A background, a border and rounded corners around the child, with padding
-// between the border and the child; colours may be theme colours
-// (themeColor("surface")). Give the box its padding rather than a Padding
-// child: one widget less.
+// between the border and the child, and a shadow; colours may be theme
+// colours (themeColor("surface")). The border is drawn on the given sides
+// only, and the radius rounds the given corners only. Give the box its
+// padding rather than a Padding child: one widget less.
 struct DecoratedBoxParams {
   KeyPtr key{};
   std::optional<ColorRef> color{};
   std::optional<ColorRef> borderColor{};
   double borderWidth = 0;
+  BorderSides sides{};
   double radius = 0;
+  Corners corners{};
+  std::optional<BoxShadow> shadow{};
   EdgeInsets padding{};  // inside the border
   ViewPtr child{};
 };
@@ -269,5 +273,24 @@ class DecoratedBoxView final : public SingleChildRenderView {
   const DecoratedBoxParams params;
 };
 ViewPtr DecoratedBox(DecoratedBoxParams p);
+
+// Draws its child at an opacity from 0 (invisible) to 1 (as it is). With
+// ignoreInput the child takes no input at all: no clicks, no keys, no focus
+// (it keeps its colours: the desktop theme's look of disabled controls is
+// left to the controls). Keep the view in place and change its values, so
+// that the child keeps its state when it is dimmed or blocked.
+struct OpacityParams {
+  KeyPtr key{};
+  double opacity = 1;
+  bool ignoreInput = false;
+  ViewPtr child{};
+};
+class OpacityView final : public SingleChildRenderView {
+ public:
+  explicit OpacityView(OpacityParams p) : SingleChildRenderView(p.key), params(std::move(p)) {}
+  const ViewPtr& child() const override { return params.child; }
+  const OpacityParams params;
+};
+ViewPtr Opacity(OpacityParams p);
 
 }  // namespace engine::view

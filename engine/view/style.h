@@ -38,6 +38,19 @@ struct Rect {
   bool operator==(const Rect&) const = default;
 };
 
+// Which sides of a box carry its border line.
+struct BorderSides {
+  bool top = true, right = true, bottom = true, left = true;
+  bool all() const { return top && right && bottom && left; }
+  bool operator==(const BorderSides&) const = default;
+};
+
+// Which corners of a box its radius rounds.
+struct Corners {
+  bool topLeft = true, topRight = true, bottomRight = true, bottomLeft = true;
+  bool operator==(const Corners&) const = default;
+};
+
 enum class Axis { Horizontal, Vertical };
 enum class MainAlign { Start, Center, End };
 enum class CrossAlign { Stretch, Start, Center, End };
@@ -49,6 +62,7 @@ enum class TextAlign { Start, Center, End };
 // that names its colours without rebuilding one.
 class ColorRef {
  public:
+  ColorRef() = default;                     // black, as Color{}
   ColorRef(Color color) : color_(color) {}  // implicit: literal colours convert
   // The literal colour; black for a named one.
   const Color& color() const { return color_; }
@@ -66,6 +80,17 @@ class ColorRef {
 // "-", starting with a letter; others throw std::invalid_argument.
 ColorRef themeColor(std::string name);
 
+// A shadow behind a box: its shape grown by spread pixels, blurred over blur
+// pixels and moved by (dx, dy); drawn outside the box only.
+struct BoxShadow {
+  ColorRef color = Color{0, 0, 0, 0.5};
+  double blur = 0;
+  double spread = 0;
+  double dx = 0;
+  double dy = 0;
+  bool operator==(const BoxShadow&) const = default;
+};
+
 // How a text looks. Every member has a value that keeps what the text
 // inherits (from the theme, or from the paragraph of a rich text's span).
 struct TextStyle {
@@ -78,5 +103,9 @@ struct TextStyle {
   double lineHeight = 0;  // a multiple of the font's line height; texts and rich texts only
   bool operator==(const TextStyle&) const = default;
 };
+
+// The style over with what it leaves open taken from base: each member that
+// over sets wins (italic and underline when either sets them).
+TextStyle mergeTextStyles(const TextStyle& base, const TextStyle& over);
 
 }  // namespace engine::view

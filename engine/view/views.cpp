@@ -50,6 +50,7 @@ ViewPtr Revealer(RevealerParams p) { return std::make_shared<RevealerView>(std::
 ViewPtr Align(AlignParams p) { return std::make_shared<AlignView>(std::move(p)); }
 ViewPtr Center(ViewPtr child) { return Align({.child = std::move(child)}); }
 ViewPtr DecoratedBox(DecoratedBoxParams p) { return std::make_shared<DecoratedBoxView>(std::move(p)); }
+ViewPtr Opacity(OpacityParams p) { return std::make_shared<OpacityView>(std::move(p)); }
 
 ViewPtr Gesture(GestureParams p) { return std::make_shared<GestureView>(std::move(p)); }
 ViewPtr Focus(FocusParams p) { return std::make_shared<FocusView>(std::move(p)); }

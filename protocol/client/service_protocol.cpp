@@ -343,13 +343,19 @@ bool toBool(const Value& v) {
 
 DateTime toDateTime(const Value& v) {
   if (v.isString()) return DateTime::parse(v.asString());
-  if (v.isInt()) return DateTime::fromMillisecondsSinceEpoch(v.asInt(), true);
+  if (v.isInt()) return wireDateTime(v.asInt());
   wrongKind(v, "DateTime");
 }
 
 ByteData toBytes(const Value& v) { return decodeByteDataText(toText(v)); }
 
-Duration toDuration(const Value& v) { return Duration::fromMilliseconds(toInt(v)); }
+Duration toDuration(const Value& v) {
+  const std::int64_t ms = toInt(v);
+  if (ms > Duration::kMaxMilliseconds || ms < -Duration::kMaxMilliseconds) {
+    throw FormatException("Duration out of range: " + std::to_string(ms) + " ms");
+  }
+  return Duration::fromMilliseconds(ms);
+}
 
 }  // namespace wirebase
 

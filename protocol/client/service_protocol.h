@@ -83,11 +83,13 @@ std::int64_t toInt(const Value& v);
 double toReal(const Value& v);
 const std::string& toText(const Value& v);
 bool toBool(const Value& v);
-// An ISO-8601 text, or milliseconds since the epoch taken as UTC.
+// An ISO-8601 text, or milliseconds since the epoch taken as UTC; a text that
+// does not read or a number beyond the supported range is a FormatException.
 DateTime toDateTime(const Value& v);
 // The "decode('<base64>', 'base64')" text; a missing or wrong frame is a
 // FormatException.
 ByteData toBytes(const Value& v);
+// Milliseconds; more than a Duration holds is a FormatException.
 Duration toDuration(const Value& v);
 }  // namespace wirebase
 

@@ -8,12 +8,7 @@ namespace tavrix {
 
 using Json = nlohmann::ordered_json;
 
-Value envelopeData(const Json& envelope) {
-  if (!envelope.is_object()) throw FormatException("Invalid stream message: " + envelope.dump());
-  auto it = envelope.find("data");
-  if (it == envelope.end()) return nullptr;
-  return fromWire(*it);
-}
+Value decodeEnvelope(const Json& envelope) { return ServiceProtocol::deserializeByClassName(fromWire(envelope)); }
 
 Json wireArg(std::nullptr_t) { return nullptr; }
 Json wireArg(std::int64_t v) { return v; }

@@ -13,7 +13,9 @@
 //   std::map<std::string, T>    an object, value by value
 //   AnyValue                    no requested type: by class name only
 //   an enumeration E            its index
-// The encoders of call arguments are in wire_args.h.
+// Stream elements travel in envelopes that name their class: they are decoded
+// by that name and then taken as the element type (decodeStreamElement). The
+// encoders of call arguments are in wire_args.h.
 
 #include <concepts>
 #include <cstdint>
@@ -148,8 +150,67 @@ struct Wire<std::map<std::string, T>> {
   }
 };
 
-// A stream element: the "data" of its envelope {"className", "data"}, decoded
-// as the requested type.
-Value envelopeData(const nlohmann::ordered_json& envelope);
+// A value that the protocol decoded by its class name, taken as the type T
+// requests; a value of another type is a TypeError.
+template <class T>
+struct Decoded {
+  static typename Wire<T>::Result take(const Value& v) {
+    if constexpr (std::is_enum_v<T>) {
+      return enumFromJson<T>(wirebase::toInt(v));
+    } else if constexpr (std::same_as<T, double>) {
+      return wirebase::toReal(v);
+    } else {
+      if (!v.is<T>()) {
+        throw TypeError("type '" + v.typeName() + "' is not a subtype of type '" + Value(T{}).typeName() + "'");
+      }
+      return v.as<T>();
+    }
+  }
+};
+
+template <class M>
+struct Decoded<std::shared_ptr<M>> {
+  static std::shared_ptr<M> take(const Value& v) {
+    std::shared_ptr<M> taken;
+    std::string name;
+    if constexpr (std::same_as<M, JsonBlob>) {
+      if (v.isJsonBlob()) taken = v.asJsonBlob();
+      name = "JsonBlob";
+    } else {
+      if (v.isModel()) taken = std::dynamic_pointer_cast<M>(v.asModel());
+      if constexpr (std::same_as<M, SerializableModel>) {
+        name = "SerializableModel";
+      } else {
+        name = M::desc().className;
+      }
+    }
+    if (!taken) throw TypeError("type '" + v.typeName() + "' is not a subtype of type '" + name + "'");
+    return taken;
+  }
+};
+
+template <class M>
+struct Decoded<Nullable<M>> {
+  static std::shared_ptr<M> take(const Value& v) { return v.isNull() ? nullptr : Decoded<std::shared_ptr<M>>::take(v); }
+};
+
+template <class T>
+struct Decoded<std::optional<T>> {
+  static typename Wire<std::optional<T>>::Result take(const Value& v) {
+    if (v.isNull()) return std::nullopt;
+    return Decoded<T>::take(v);
+  }
+};
+
+// An envelope {"className", "data"} decoded by the class name it gives
+// (ServiceProtocol::deserializeByClassName); anything but such an object is a
+// FormatException.
+Value decodeEnvelope(const nlohmann::ordered_json& envelope);
+
+// A stream element: its envelope decoded by class name, taken as T.
+template <class T>
+typename Wire<T>::Result decodeStreamElement(const nlohmann::ordered_json& envelope) {
+  return Decoded<T>::take(decodeEnvelope(envelope));
+}
 
 }  // namespace tavrix

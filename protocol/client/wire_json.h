@@ -11,13 +11,14 @@ namespace tavrix {
 
 // A JSON tree as a value: objects become insertion-ordered maps, arrays
 // untyped lists, integers that fit 64 bits integers, other numbers reals.
+// Throws FormatException for a tree nested deeper than the JSON readers allow.
 Value fromWire(const nlohmann::ordered_json& json);
 
 // A value as a JSON tree: maps, lists and scalars directly; models, blobs,
 // wrappers and big integers through their JSON form; date-times as UTC
 // ISO-8601 texts; durations as milliseconds; byte data in the service's
 // "decode('<base64>', 'base64')" frame. Throws JsonUnsupportedObjectError for
-// NaN and the infinities.
+// NaN, the infinities and values nested deeper than the JSON writers allow.
 nlohmann::ordered_json toWire(const Value& value);
 
 }  // namespace tavrix

@@ -316,7 +316,7 @@ def operation_cpp(e, op):
     if op.stream:
         w = op.result.wire()
         out.append("  return caller().stream<Wire<%s>::Result>(this->name(), \"%s\", args, [](const Json& envelope) {\n"
-                   "    return Wire<%s>::decode(envelopeData(envelope));\n  });\n" % (w, op.name, w))
+                   "    return decodeStreamElement<%s>(envelope);\n  });\n" % (w, op.name, w))
     elif op.result is None:
         out.append("  return caller().callVoid(this->name(), \"%s\", args);\n" % op.name)
     else:
@@ -351,7 +351,7 @@ def sources(spec, src):
                 out.append("engine::async::Stream<ModelPtr> %s::notifications() {\n"
                            "  return caller().stream<ModelPtr>(name(), \"notifications\", Json::object(),\n"
                            "                                   [](const Json& envelope) {\n"
-                           "                                     return Wire<ModelPtr>::decode(envelopeData(envelope));\n"
+                           "                                     return decodeStreamElement<ModelPtr>(envelope);\n"
                            "                                   });\n}\n\n" % e.cls)
         out.append("}  // namespace tavrix\n")
         files.append(("protocol/client/endpoints_%d.cpp" % (i + 1), "".join(out)))

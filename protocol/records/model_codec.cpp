@@ -111,7 +111,7 @@ bool readFlag(const Value& v) {
 
 DateTime readDateTime(const FieldDesc& f, const Value& v) {
   if (v.isString()) return DateTime::parse(v.asString());
-  if (v.isInt()) return DateTime::fromMillisecondsSinceEpoch(v.asInt(), true);
+  if (v.isInt()) return wireDateTime(v.asInt());
   if (v.isDateTime()) return v.asDateTime();
   wrongKind(f, v);
 }
@@ -551,6 +551,13 @@ void setFieldValue(DescribedModel& model, int index, const Value& value) {
 }
 
 std::string wireDateTime(const DateTime& time) { return time.toUtc().toIso8601String(); }
+
+DateTime wireDateTime(std::int64_t milliseconds) {
+  if (milliseconds > DateTime::kMaxMilliseconds || milliseconds < -DateTime::kMaxMilliseconds) {
+    throw FormatException("Date out of range: " + std::to_string(milliseconds) + " ms since the epoch");
+  }
+  return DateTime::fromMillisecondsSinceEpoch(milliseconds, true);
+}
 
 int checkEnumIndex(const EnumDesc& desc, std::int64_t index) {
   if (index < 0 || index >= desc.count) {

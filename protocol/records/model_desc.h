@@ -176,6 +176,9 @@ void setFieldValue(DescribedModel& model, int index, const Value& value);
 
 // The wire text of a date-time: UTC, milliseconds, microseconds when not zero, Z.
 std::string wireDateTime(const DateTime& time);
+// A date-time that the wire gives as milliseconds since the epoch, in UTC; a
+// number beyond the supported range is a FormatException.
+DateTime wireDateTime(std::int64_t milliseconds);
 
 // Reads an enumeration index: the member, or ArgumentError
 // 'Value "<v>" cannot be converted to "<Enum>"'.

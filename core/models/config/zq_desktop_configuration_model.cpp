@@ -15,6 +15,7 @@
 #include "core/text/text.h"
 #include "core/tracing/zq_tracer_mixin.h"
 #include "core/values/record_ids.h"
+#include "engine/rpc/json_reading.h"
 #include "protocol/client/client.h"
 #include "protocol/records/tavrix_folder.h"
 #include "protocol/records/tavrix_metadata_definition.h"
@@ -40,7 +41,7 @@ bool listed(const std::vector<std::string>& assets, const std::string& path) {
 
 // A label document as JSON; text that is not a JSON object gives an empty one.
 nlohmann::ordered_json labelDocument(const std::string& text, const std::string& path) {
-  auto document = nlohmann::ordered_json::parse(text, nullptr, false);
+  auto document = engine::rpc::parseJson(text, false);
   if (document.is_discarded() || !document.is_object()) {
     ZQTracerMixin::warning(logger(), "Not a JSON object: " + path);
     return nlohmann::ordered_json::object();
@@ -120,7 +121,7 @@ engine::async::Future<bool> ZQDesktopConfigurationModel::loadConfiguration(LoadC
     try {
       auto reading = assets_->loadString(path);
       std::string text = co_await guard_.bind(reading);
-      auto document = nlohmann::ordered_json::parse(text);
+      auto document = engine::rpc::parseJson(text);
       if (document.is_object()) {
         *configuration_ = std::move(document);
         read = true;

@@ -12,6 +12,7 @@
 #include "core/text/text.h"
 #include "core/values/errors.h"
 #include "core/values/file_types.h"
+#include "engine/rpc/json_reading.h"
 #include "protocol/records/i_database_object.h"
 
 namespace tavrix {
@@ -248,7 +249,7 @@ std::string LettrixFormatterDialogPayload::toString() const {
 JsonObjectPtr LettrixFormatterDialogPayload::toJson() const { return JsonObjectV2::fromJsonString(toString()); }
 
 LettrixFormatterDialogPayload LettrixFormatterDialogPayload::fromJsonString(std::string_view text) {
-  auto json = nlohmann::ordered_json::parse(text);
+  auto json = engine::rpc::parseJson(text);
   if (!json.is_object() || !json.contains("records") || !json["records"].is_array() ||
       !json.contains("withCloseButton") || !json["withCloseButton"].is_boolean()) {
     throw std::invalid_argument("Not a formatter dialog payload: " + std::string(text));

@@ -1,12 +1,15 @@
 // Widgets that place one other widget: boxes for single-child wrappers,
-// CSS-decorated boxes and scrolled windows.
+// CSS-decorated boxes, dimmed and blocked boxes, and boxes that hand a text
+// style down.
 
 #include <gtkmm/box.h>
 
 #include <algorithm>
 
+#include "engine/view/default_text_style.h"
 #include "engine/view/element.h"
 #include "engine/view/gtk/gtk_backend.h"
+#include "engine/view/gtk/stylesheet.h"
 #include "engine/view/layout_views.h"
 
 namespace engine::view::gtk {
@@ -57,28 +60,36 @@ class PaddingNode final : public BinNode {
 
 // A box whose natural size along a fixed axis is its minimum: its size
 // request, or more when its child's minimum is more. A child's larger natural
-// size does not widen it.
+// size does not widen it. Empty, it is exactly its size, zero included.
 class FixedSizeBox final : public Gtk::Box {
  public:
   FixedSizeBox() : Gtk::Box(Gtk::ORIENTATION_VERTICAL) {}
   bool fixedWidth = false, fixedHeight = false;
+  int width = 0, height = 0;
 
  protected:
   void get_preferred_width_vfunc(int& minimum, int& natural) const override {
     Gtk::Box::get_preferred_width_vfunc(minimum, natural);
-    if (fixedWidth) natural = minimum;
+    fix(fixedWidth, width, minimum, natural);
   }
-  void get_preferred_width_for_height_vfunc(int height, int& minimum, int& natural) const override {
-    Gtk::Box::get_preferred_width_for_height_vfunc(height, minimum, natural);
-    if (fixedWidth) natural = minimum;
+  void get_preferred_width_for_height_vfunc(int h, int& minimum, int& natural) const override {
+    Gtk::Box::get_preferred_width_for_height_vfunc(h, minimum, natural);
+    fix(fixedWidth, width, minimum, natural);
   }
   void get_preferred_height_vfunc(int& minimum, int& natural) const override {
     Gtk::Box::get_preferred_height_vfunc(minimum, natural);
-    if (fixedHeight) natural = minimum;
+    fix(fixedHeight, height, minimum, natural);
   }
-  void get_preferred_height_for_width_vfunc(int width, int& minimum, int& natural) const override {
-    Gtk::Box::get_preferred_height_for_width_vfunc(width, minimum, natural);
-    if (fixedHeight) natural = minimum;
+  void get_preferred_height_for_width_vfunc(int w, int& minimum, int& natural) const override {
+    Gtk::Box::get_preferred_height_for_width_vfunc(w, minimum, natural);
+    fix(fixedHeight, height, minimum, natural);
+  }
+
+ private:
+  void fix(bool fixed, int size, int& minimum, int& natural) const {
+    if (!fixed) return;
+    if (const_cast<FixedSizeBox*>(this)->get_children().empty()) minimum = size;
+    natural = minimum;
   }
 };
 
@@ -93,7 +104,11 @@ class SizedBoxNode final : public BinNode {
     auto& fixed = static_cast<FixedSizeBox&>(box());
     fixed.fixedWidth = p.width.has_value();
     fixed.fixedHeight = p.height.has_value();
-    fixed.set_size_request(p.width ? static_cast<int>(*p.width) : -1, p.height ? static_cast<int>(*p.height) : -1);
+    fixed.width = p.width ? static_cast<int>(*p.width) : 0;
+    fixed.height = p.height ? static_cast<int>(*p.height) : 0;
+    // GTK turns a request of zero into one pixel; the box's own sizes say zero.
+    auto request = [](const std::optional<double>& size) { return size && *size > 0 ? static_cast<int>(*size) : -1; };
+    fixed.set_size_request(request(p.width), request(p.height));
     // A fixed size does not grow with its parent.
     fixed.set_halign(p.width ? Gtk::ALIGN_START : Gtk::ALIGN_FILL);
     fixed.set_valign(p.height ? Gtk::ALIGN_START : Gtk::ALIGN_FILL);
@@ -128,20 +143,77 @@ class DecoratedBoxNode final : public BinNode {
   void apply(const DecoratedBoxView* old, const DecoratedBoxView& v) {
     const auto& p = v.params;
     if (old && old->params.color == p.color && old->params.borderColor == p.borderColor &&
-        old->params.borderWidth == p.borderWidth && old->params.radius == p.radius &&
-        old->params.padding == p.padding) {
+        old->params.borderWidth == p.borderWidth && old->params.sides == p.sides && old->params.radius == p.radius &&
+        old->params.corners == p.corners && old->params.shadow == p.shadow && old->params.padding == p.padding) {
       return;
     }
     auto px = [](double v) { return cssNumber(v) + "px"; };
+    // Four lengths in CSS order (top, right, bottom, left), or one when equal.
+    auto lengths = [&px](double a, double b, double c, double d) {
+      if (a == b && b == c && c == d) return px(a);
+      return px(a) + " " + px(b) + " " + px(c) + " " + px(d);
+    };
     std::string css;
     if (p.color) css += "background-color:" + cssColor(*p.color) + ";";
-    if (p.borderColor && p.borderWidth > 0) css += "border:" + px(p.borderWidth) + " solid " + cssColor(*p.borderColor) + ";";
-    if (p.radius > 0) css += "border-radius:" + px(p.radius) + ";";
+    if (p.borderColor && p.borderWidth > 0) {
+      auto side = [&p](bool drawn) { return drawn ? p.borderWidth : 0.0; };
+      css += "border-style:solid;border-color:" + cssColor(*p.borderColor) + ";border-width:" +
+             lengths(side(p.sides.top), side(p.sides.right), side(p.sides.bottom), side(p.sides.left)) + ";";
+    }
+    if (p.radius > 0) {
+      // Corners in CSS order: top left, top right, bottom right, bottom left.
+      auto corner = [&p](bool rounded) { return rounded ? p.radius : 0.0; };
+      const auto& c = p.corners;
+      css += "border-radius:" +
+             lengths(corner(c.topLeft), corner(c.topRight), corner(c.bottomRight), corner(c.bottomLeft)) + ";";
+    }
+    if (p.shadow) {
+      const auto& s = *p.shadow;
+      css += "box-shadow:" + px(s.dx) + " " + px(s.dy) + " " + px(s.blur) + " " + px(s.spread) + " " +
+             cssColor(s.color) + ";";
+    }
     if (p.padding != EdgeInsets{}) {
       const auto& e = p.padding;
-      css += "padding:" + px(e.top) + " " + px(e.right) + " " + px(e.bottom) + " " + px(e.left) + ";";
+      css += "padding:" + lengths(e.top, e.right, e.bottom, e.left) + ";";
     }
     setWidgetCss(box(), css);
+  }
+};
+
+// The class of a widget whose subtree takes no input (its rules are in
+// stylesheet.cpp).
+const char* const kIgnoreInputClass = "tx-ignore-input";
+
+class OpacityNode final : public BinNode {
+ public:
+  OpacityNode(const OpacityView& v, RenderElement&) {
+    // The stylesheet brings the rules of the class that blocks input.
+    Stylesheet::instance();
+    apply(v);
+  }
+  void update(const View&, const View& n) override { apply(as<OpacityView>(n)); }
+
+ private:
+  void apply(const OpacityView& v) {
+    const auto& p = v.params;
+    box().set_opacity(std::clamp(p.opacity, 0.0, 1.0));
+    // An insensitive widget and everything in it take no clicks, keys or focus.
+    box().set_sensitive(!p.ignoreInput);
+    auto style = box().get_style_context();
+    if (p.ignoreInput) {
+      style->add_class(kIgnoreInputClass);
+    } else {
+      style->remove_class(kIgnoreInputClass);
+    }
+  }
+};
+
+class TextStyleBoxNode final : public BinNode {
+ public:
+  TextStyleBoxNode(const TextStyleBoxView& v, RenderElement&) { setWidgetCss(box(), textCss(v.style)); }
+  void update(const View& o, const View& n) override {
+    const auto& style = as<TextStyleBoxView>(n).style;
+    if (as<TextStyleBoxView>(o).style != style) setWidgetCss(box(), textCss(style));
   }
 };
 
@@ -152,6 +224,8 @@ void registerLayoutNodes(GtkBackend& b) {
   b.registerNode<SizedBoxView, SizedBoxNode>();
   b.registerNode<AlignView, AlignNode>();
   b.registerNode<DecoratedBoxView, DecoratedBoxNode>();
+  b.registerNode<OpacityView, OpacityNode>();
+  b.registerNode<TextStyleBoxView, TextStyleBoxNode>();
 }
 
 }  // namespace engine::view::gtk

@@ -40,6 +40,14 @@ void load(const Glib::RefPtr<Gtk::CssProvider>& provider, const std::string& tex
   }
 }
 
+// Rules of the toolkit's own classes, over the desktop theme's and under the
+// generated ones. A subtree that takes no input (Opacity) is insensitive, and
+// the theme greys insensitive texts and icons: there they keep the colours
+// they inherit, since the subtree shows its state by its opacity.
+const char* const kBaseRules =
+    ".tx-ignore-input label:disabled{color:inherit;}"
+    ".tx-ignore-input *:disabled{-gtk-icon-effect:none;}";
+
 }  // namespace
 
 Stylesheet& Stylesheet::instance() {
@@ -51,6 +59,12 @@ Stylesheet::Stylesheet() {
   reportParsingErrors(palette_, nullptr);
   reportParsingErrors(rules_, &declarations_);
   auto screen = Gdk::Screen::get_default();
+  auto base = Gtk::CssProvider::create();
+  reportParsingErrors(base, nullptr);
+  load(base, kBaseRules);
+  // The desktop theme comes with the settings' priority.
+  Gtk::StyleContext::add_provider_for_screen(
+      screen, base, (GTK_STYLE_PROVIDER_PRIORITY_SETTINGS + GTK_STYLE_PROVIDER_PRIORITY_APPLICATION) / 2);
   Gtk::StyleContext::add_provider_for_screen(screen, palette_, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
   Gtk::StyleContext::add_provider_for_screen(screen, rules_, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
   loadPalette();

@@ -8,7 +8,9 @@
 // outside a frame is loaded before the next paint). The palette's
 // colours are named colours of the stylesheet (@name in declarations), defined
 // in a provider of their own: a new palette restyles the screen without
-// touching a rule, a widget or a view.
+// touching a rule, a widget or a view. A few fixed rules of the toolkit's own
+// classes (a subtree that takes no input) lie between the desktop theme and
+// the generated rules.
 
 #include <gtkmm/cssprovider.h>
 #include <gtkmm/widget.h>

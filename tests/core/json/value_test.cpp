@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "core/json/json_blob.h"
@@ -9,9 +10,22 @@
 #include "core/values/date_time.h"
 #include "core/values/errors.h"
 #include "core/values/value.h"
+#include "engine/rpc/json_reading.h"
 
 namespace tavrix {
 namespace {
+
+// `depth` arrays, one inside the other, around an integer.
+std::string nestedArrays(int depth) {
+  return std::string(static_cast<std::size_t>(depth), '[') + "1" + std::string(static_cast<std::size_t>(depth), ']');
+}
+
+// The same as a value, built without any reader.
+Value nestedLists(int depth) {
+  Value v(1);
+  for (int i = 0; i < depth; ++i) v = Value::list({v});
+  return v;
+}
 
 TEST(ValueTest, TextFormsOfEveryKind) {
   struct Case {
@@ -103,13 +117,76 @@ TEST(ValueTest, LargeMapKeepsOrderThroughInsertionsRemovalsAndCopies) {
   EXPECT_EQ(copy.size(), 201u);
 }
 
+TEST(ValueTest, DeepValuesDieWithoutRecursion) {
+  // Deep enough to overflow any stack one destructor frame a level.
+  constexpr int kDepth = 100'000;
+  Value lists = nestedLists(kDepth);
+  Value maps(1);
+  Value mixed(1);
+  for (int i = 0; i < kDepth; ++i) {
+    maps = Value::map({{"a", maps}, {"b", 2}});
+    mixed = i % 2 == 0 ? Value::list({Value(), mixed}) : Value::map({{"k", mixed}});
+  }
+  // A list held elsewhere as well outlives the deep value around it.
+  const Value shared = Value::intList({7});
+  Value holder = Value::list({shared});
+  for (int i = 0; i < kDepth; ++i) holder = Value::list({holder});
+  lists = Value();
+  maps = Value();
+  mixed = Value();
+  holder = Value();
+  EXPECT_EQ(shared.toString(), "[7]");
+}
+
 TEST(DateTimeTest, IsoTextAsHeldWithMicrosecondsOnlyWhenSet) {
   EXPECT_EQ(DateTime::fromMillisecondsSinceEpoch(0, true).toIso8601String(), "1970-01-01T00:00:00.000Z");
   EXPECT_EQ(DateTime::fromMillisecondsSinceEpoch(0).toIso8601String(), "1970-01-01T01:00:00.000");
   EXPECT_EQ(DateTime::fromMicrosecondsSinceEpoch(1'709'647'629'123'456, true).toIso8601String(),
             "2024-03-05T14:07:09.123456Z");
-  EXPECT_EQ(DateTime::utc(12345, 1, 1).toIso8601String(), "+012345-01-01T00:00:00.000Z");
   EXPECT_EQ(DateTime::fromMillisecondsSinceEpoch(-1, true).toIso8601String(), "1969-12-31T23:59:59.999Z");
+}
+
+TEST(DateTimeTest, YearsOutsideZeroTo9999HaveASignAndSixDigitsAndReadBack) {
+  struct Case {
+    int year;
+    const char* iso;
+  } cases[] = {
+      {0, "0000-01-01T00:00:00.000Z"},
+      {9999, "9999-01-01T00:00:00.000Z"},
+      {10000, "+010000-01-01T00:00:00.000Z"},
+      {12345, "+012345-01-01T00:00:00.000Z"},
+      {-1, "-000001-01-01T00:00:00.000Z"},
+      {-9999, "-009999-01-01T00:00:00.000Z"},
+      {-10000, "-010000-01-01T00:00:00.000Z"},
+  };
+  for (const auto& c : cases) {
+    const DateTime d = DateTime::utc(c.year, 1, 1);
+    EXPECT_EQ(d.toIso8601String(), c.iso) << c.year;
+    EXPECT_EQ(DateTime::tryParse(c.iso), d) << c.iso;
+  }
+}
+
+TEST(DateTimeTest, DatesBeyondTheRangeAreRefusedBeforeAnyArithmetic) {
+  // The range ends 8,640,000,000,000,000 ms either side of the epoch.
+  struct Case {
+    const char* text;
+    bool reads;
+  } cases[] = {
+      {"+275760-09-13T00:00:00.000Z", true},
+      {"+275760-09-13T00:00:00.001Z", false},
+      {"-271821-04-20T00:00:00.000Z", true},
+      {"-271821-04-19T23:59:59.999Z", false},
+      {"294248-01-01T00:00:00Z", false},
+      {"999999-01-01T00:00:00Z", false},
+      {"-999999-01-01T00:00:00Z", false},
+      {"294248-01-01T00:00:00", false},
+      {"999999-12-31", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DateTime::tryParse(c.text).has_value(), c.reads) << c.text;
+  EXPECT_THROW(DateTime::parse("999999-01-01T00:00:00Z"), FormatException);
+  EXPECT_THROW(DateTime::utc(2'000'000'000), RangeError);
+  EXPECT_THROW(DateTime::local(294'248), RangeError);
+  EXPECT_THROW(DateTime::local(999'999, 1, 1), RangeError);
 }
 
 TEST(DateTimeTest, ParsesIsoFormsInLocalTimeOrUtc) {
@@ -169,6 +246,59 @@ TEST(JsonTextTest, DecodesKindsKeepingIntegersApartFromReals) {
   EXPECT_TRUE(m.get("l").isListOf(ElementType::dynamic));
   EXPECT_EQ(m.keys(), (std::vector<std::string>{"i", "r", "e", "big", "s", "n", "l"}));
   for (const char* bad : {"", "{oops", "[1,]", "{} x", "'a'"}) EXPECT_THROW(jsonDecode(bad), FormatException) << bad;
+}
+
+TEST(JsonTextTest, NestingIsBoundedOnEveryReadingPath) {
+  using Json = nlohmann::ordered_json;
+  // Whether each reader takes the text: it must refuse cleanly, never crash.
+  struct Reader {
+    const char* name;
+    std::function<bool(const std::string&)> reads;
+  } readers[] = {
+      {"jsonDecode",
+       [](const std::string& text) {
+         try {
+           return jsonDecode(text).isList();
+         } catch (const FormatException&) {
+           return false;
+         }
+       }},
+      {"isJsonText", [](const std::string& text) { return isJsonText(text); }},
+      {"JsonObjectV2::fromJsonString",
+       [](const std::string& text) { return !JsonObjectV2::fromJsonString(text)->isMapWrapper(); }},
+      {"parseJson",
+       [](const std::string& text) {
+         try {
+           return engine::rpc::parseJson(text).is_array();
+         } catch (const Json::parse_error&) {
+           return false;
+         }
+       }},
+      {"parseJson without exceptions",
+       [](const std::string& text) { return !engine::rpc::parseJson(text, false).is_discarded(); }},
+      {"fromOrderedJson of a parsed tree",
+       [](const std::string& text) {
+         try {
+           return fromOrderedJson(Json::parse(text)).isList();
+         } catch (const FormatException&) {
+           return false;
+         }
+       }},
+  };
+  struct Case {
+    int depth;
+    bool reads;
+  } cases[] = {{1, true}, {512, true}, {513, false}, {100'000, false}};
+  for (const auto& reader : readers) {
+    for (const auto& c : cases) {
+      EXPECT_EQ(reader.reads(nestedArrays(c.depth)), c.reads) << reader.name << " at depth " << c.depth;
+    }
+  }
+  // What reads is written back the same.
+  EXPECT_EQ(jsonEncode(jsonDecode(nestedArrays(512))), nestedArrays(512));
+  EXPECT_EQ(toOrderedJson(fromOrderedJson(Json::parse(nestedArrays(512)))).dump(), nestedArrays(512));
+  EXPECT_THROW(jsonEncode(nestedLists(513)), JsonUnsupportedObjectError);
+  EXPECT_THROW(toOrderedJson(nestedLists(513)), JsonUnsupportedObjectError);
 }
 
 TEST(JsonTextTest, WritesCompactAndIndentedText) {

@@ -213,6 +213,28 @@ TEST_F(RpcCallTest, AnswerThatDoesNotDecodeFailsTheCallAndRunsTheHook) {
   EXPECT_EQ(hooks_.size(), 1u);
 }
 
+TEST_F(RpcCallTest, AnswersNestedBeyondTheLimitFailTheCallAndRunTheHook) {
+  struct Case {
+    int depth;
+    bool reads;
+  } cases[] = {{512, true}, {513, false}, {100'000, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.depth);
+    hooks_.clear();
+    const std::string nested = std::string(static_cast<std::size_t>(c.depth), '[') +
+                               std::string(static_cast<std::size_t>(c.depth), ']');
+    service_.serveBody("/tavrixStorage", nested);
+    auto future = client_.callServerEndpoint("tavrixStorage", "getStorageUsed", Json::object());
+    if (c.reads) {
+      EXPECT_EQ(awaitFuture(future).dump(), nested);
+      EXPECT_TRUE(hooks_.empty());
+    } else {
+      caught<Json::parse_error>(future);
+      EXPECT_EQ(hooks_.size(), 1u);
+    }
+  }
+}
+
 TEST_F(RpcCallTest, AuthorizationHeaderComesFromTheKeyManager) {
   service_.handle("tavrixApplication", "runMode", [](const tavrix::fake::CallRequest&) { return Json("production"); });
   auto keys = std::make_shared<testing::MemoryKeyManager>();

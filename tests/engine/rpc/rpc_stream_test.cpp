@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -196,6 +197,99 @@ TEST_F(RpcStreamTest, StreamToAnAddressWhereNobodyListensFailsToConnect) {
     std::rethrow_exception(collected.error);
   } catch (const ConnectError& error) {
     EXPECT_EQ(error.osErrorCode(), 111);
+  }
+}
+
+// An "msm" for the stream `cid` of tavrixChat's notifications, nested
+// `depth` levels deep in all (its value's data is arrays inside arrays).
+std::string pushedAtDepth(const std::string& cid, int depth) {
+  const auto arrays = static_cast<std::size_t>(depth - 3);
+  return R"({"type":"msm","data":{"en":"tavrixChat","m":"notifications","cid":")" + cid +
+         R"(","o":{"className":"int","data":)" + std::string(arrays, '[') + std::string(arrays, ']') + "}}}";
+}
+
+TEST_F(RpcStreamTest, MessagesNestedUpToTheLimitArriveAndDeeperOnesEndTheConnection) {
+  struct Case {
+    int depth;
+    bool arrives;
+  } cases[] = {{512, true}, {513, false}, {100'000, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.depth);
+    RpcClient client(service_.address(), &serialization_, nullptr);
+    Collected notifications;
+    notifications.listen(client.streamServerEndpoint("tavrixChat", "notifications", Json::object()));
+    ASSERT_TRUE(runLoopUntil([&] { return service_.openStreams("tavrixChat").size() == 1; }));
+    const std::size_t received = service_.streamMessages().size();
+    service_.sendRaw(pushedAtDepth(service_.openStreams("tavrixChat")[0]->connectionId(), c.depth));
+    if (c.arrives) {
+      ASSERT_TRUE(runLoopUntil([&] { return notifications.values.size() == 1; }));
+      EXPECT_EQ(notifications.values[0]["data"].dump(), std::string(509, '[') + std::string(509, ']'));
+      notifications.subscription.cancel();
+      ASSERT_TRUE(runLoopUntil([&] { return service_.openWebSockets() == 0; }));
+      continue;
+    }
+    ASSERT_TRUE(runLoopUntil([&] { return notifications.done && service_.openWebSockets() == 0; }));
+    EXPECT_TRUE(notifications.failedWith<BadMessageError>());
+    EXPECT_TRUE(notifications.values.empty());
+    ASSERT_GT(service_.streamMessages().size(), received);
+    EXPECT_EQ(Json::parse(service_.streamMessages()[received])["type"], "brm");
+  }
+}
+
+TEST_F(RpcStreamTest, ServicePingsAreAnswered) {
+  Collected notifications;
+  notifications.listen(client_.streamServerEndpoint("tavrixChat", "notifications", Json::object()));
+  ASSERT_TRUE(runLoopUntil([&] { return service_.openStreams("tavrixChat").size() == 1; }));
+  const std::size_t received = service_.streamMessages().size();
+  service_.sendPing();
+  ASSERT_TRUE(runLoopUntil([&] { return service_.streamMessages().size() > received; }));
+  EXPECT_EQ(service_.streamMessages()[received], R"({"type":"pong"})");
+  EXPECT_FALSE(notifications.done);
+}
+
+// What the service sends that the client cannot take ends the connection
+// with a clear failure of every stream; the client answers "brm" where the
+// protocol has it do so.
+TEST_F(RpcStreamTest, UnreadableMessagesEndTheConnection) {
+  auto failedWithListenError = [](const Collected& c, const std::string& text) {
+    try {
+      std::rethrow_exception(c.error);
+    } catch (const ListenError& e) {
+      return std::string(e.what()).find(text) != std::string::npos;
+    } catch (...) {
+    }
+    return false;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(FakeService&)> send;
+    bool answeredWithBadRequest;
+    std::function<bool(const Collected&)> failedAsExpected;
+  } cases[] = {
+      {"binary", [](FakeService& s) { s.sendBinary(R"({"type":"ping"})"); }, true,
+       [](const Collected& c) { return c.failedWith<BadMessageError>(); }},
+      // The WebSocket layer itself refuses text that is no UTF-8, and a
+      // message over the limit (256 KiB here).
+      {"no UTF-8", [](FakeService& s) { s.sendRaw("\xF0"); }, false,
+       [](const Collected& c) { return c.failedWith<ListenError>(); }},
+      {"too large",
+       [](FakeService& s) { s.sendRaw(R"({"type":"pong","data":")" + std::string(300'000, 'x') + "\"}"); }, false,
+       [&](const Collected& c) { return failedWithListenError(c, "larger than the limit of 262144 bytes"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RpcClient client(service_.address(), &serialization_, nullptr, {.maxStreamMessageBytes = 256 * 1024});
+    Collected notifications;
+    notifications.listen(client.streamServerEndpoint("tavrixChat", "notifications", Json::object()));
+    ASSERT_TRUE(runLoopUntil([&] { return service_.openStreams("tavrixChat").size() == 1; }));
+    const std::size_t received = service_.streamMessages().size();
+    c.send(service_);
+    ASSERT_TRUE(runLoopUntil([&] { return notifications.done && service_.openWebSockets() == 0; }));
+    EXPECT_TRUE(c.failedAsExpected(notifications));
+    EXPECT_TRUE(notifications.values.empty());
+    const bool answered = service_.streamMessages().size() > received &&
+                          Json::parse(service_.streamMessages()[received])["type"] == "brm";
+    EXPECT_EQ(answered, c.answeredWithBadRequest);
   }
 }
 

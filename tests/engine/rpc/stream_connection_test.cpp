@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -238,19 +240,56 @@ TEST_F(StreamConnectionTest, AnswersPingWithPong) {
   EXPECT_EQ(connector_.sent.back(), R"({"type":"pong"})");
 }
 
+// A value for the stream `cid`, nested `depth` levels deep in all.
+std::string valueAtDepth(const std::string& cid, int depth) {
+  const auto arrays = static_cast<std::size_t>(depth - 3);
+  return R"({"type":"msm","data":{"en":"tavrixServerTime","m":"notifications","cid":")" + cid +
+         R"(","o":{"className":"int","data":)" + std::string(arrays, '[') + std::string(arrays, ']') + "}}}";
+}
+
 TEST_F(StreamConnectionTest, UnreadableMessageIsAnsweredWithBadRequestAndEndsTheConnection) {
-  for (std::string text : {std::string("not json"), std::string(R"({"type":"hello","data":{}})")}) {
-    SCOPED_TRACE(text);
+  struct Case {
+    const char* name;
+    std::function<std::string(const std::string& cid)> message;
+    bool binary;
+    // The text the answer quotes; by default the message itself.
+    std::optional<std::string> quoted;
+  } cases[] = {
+      {"no JSON", [](const std::string&) { return "not json"; }, false, {}},
+      {"unknown kind", [](const std::string&) { return R"({"type":"hello","data":{}})"; }, false, {}},
+      {"no UTF-8", [](const std::string&) { return "\xF0"; }, false, "\xEF\xBF\xBD"},
+      {"no UTF-8 inside a text", [](const std::string&) { return "{\"type\":\"p\xC3\"}"; }, false,
+       "{\"type\":\"p\xEF\xBF\xBD\"}"},
+      {"binary", [](const std::string&) { return R"({"type":"ping"})"; }, true, {}},
+      {"nested too deep", [](const std::string& cid) { return valueAtDepth(cid, 513); }, false, {}},
+      {"nested 100,000 deep", [](const std::string& cid) { return valueAtDepth(cid, 100'000); }, false, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     Received received;
     connector_.sent.clear();
-    openStream(received);
-    connector_.listener->onSocketMessage(text);
+    const std::string text = c.message(openStream(received));
+    if (c.binary) {
+      connector_.listener->onSocketBinaryMessage(text);
+    } else {
+      connector_.listener->onSocketMessage(text);
+    }
     Json brm = connector_.sentJson(connector_.sent.size() - 1);
     EXPECT_EQ(brm["type"], "brm");
-    EXPECT_EQ(brm["data"]["req"], text);
+    EXPECT_EQ(brm["data"]["req"], c.quoted.value_or(text));
     EXPECT_TRUE(received.failedWith<BadMessageError>());
+    EXPECT_TRUE(received.values.empty());
     EXPECT_TRUE(connector_.closed);
   }
+}
+
+TEST_F(StreamConnectionTest, ValueNestedUpToTheLimitArrives) {
+  Received received;
+  std::string cid = openStream(received);
+  connector_.listener->onSocketMessage(valueAtDepth(cid, 512));
+  ASSERT_EQ(received.values.size(), 1u);
+  EXPECT_EQ(received.values[0]["data"].dump(), std::string(509, '[') + std::string(509, ']'));
+  EXPECT_EQ(connection_.state(), StreamConnection::State::open);
 }
 
 TEST_F(StreamConnectionTest, BadRequestFromTheServiceEndsTheConnection) {

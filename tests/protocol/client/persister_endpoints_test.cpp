@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/json/json_text.h"
+#include "core/values/errors.h"
 #include "engine/rpc/rpc_errors.h"
 #include "protocol/client/client.h"
 #include "protocol/client/tavrix_service_exception.h"
@@ -13,6 +14,7 @@
 #include "protocol/messages/tavrix_entity_created.h"
 #include "protocol/messages/tavrix_entity_deleted.h"
 #include "protocol/messages/tavrix_exception.h"
+#include "protocol/messages/tavrix_server_time.h"
 #include "protocol/messages/tavrix_validation_error.h"
 #include "protocol/messages/tavrix_validation_result.h"
 #include "protocol/records/tavrix_file.h"
@@ -111,6 +113,34 @@ TEST_F(PersisterEndpoints, WritersChangeTheStoreAndPushRecordNotifications) {
   EXPECT_FALSE(changed->force);
   EXPECT_EQ(gone->id, id);
   subscription.cancel();
+}
+
+// The service's envelopes name the class of each element; the element's own
+// data need not.
+TEST_F(PersisterEndpoints, StreamElementsArriveAsTheClassTheirEnvelopeNames) {
+  std::vector<ModelPtr> pushed;
+  std::vector<std::exception_ptr> errors;
+  auto subscription = client.tavrixServerTime.notifications().listen(
+      [&](const ModelPtr& m) { pushed.push_back(m); }, [&](std::exception_ptr e) { errors.push_back(e); });
+  ASSERT_TRUE(fake::runLoopUntil([&] { return service.openStreams("tavrixServerTime").size() == 1; }));
+  service.pushNotification("tavrixServerTime", "TavrixServerTime", Json{{"time", "2024-01-02T03:04:05.000Z"}});
+  service.pushNotification("tavrixServerTime", "NobodyKnowsThis", Json{{"time", "2024-01-02T03:04:05.000Z"}});
+  ASSERT_TRUE(fake::runLoopUntil([&] { return pushed.size() + errors.size() == 2; }));
+  ASSERT_EQ(pushed.size(), 1u);
+  auto time = std::dynamic_pointer_cast<TavrixServerTime>(pushed[0]);
+  ASSERT_NE(time, nullptr);
+  EXPECT_EQ(time->time, DateTime::utc(2024, 1, 2, 3, 4, 5));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_THROW(std::rethrow_exception(errors[0]), FormatException);
+  subscription.cancel();
+
+  service.handleStream("tavrixFilePersister", "findByParentId", [](const std::shared_ptr<fake::ServerStream>& s) {
+    s->send("TavrixFile", fileJson(7, "plain.pdf"));
+    s->close();
+  });
+  auto files = collect(client.tavrixFilePersister.findByParentId(1, 7));
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(files[0]->name, "plain.pdf");
 }
 
 TEST_F(PersisterEndpoints, ValidateReportsInvalidFields) {

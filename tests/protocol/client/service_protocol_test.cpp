@@ -111,6 +111,69 @@ TEST(ServiceProtocol, BaseKindsDecodeByTheirRules) {
   EXPECT_TRUE(Wire<AnyValue>::decode(jsonDecode(kFile)).isModel());
 }
 
+TEST(ServiceProtocol, ValuesBeyondTheirRangeAreFormatFailures) {
+  using Json = nlohmann::ordered_json;
+  using Durations = std::vector<Duration>;
+  EXPECT_EQ(Wire<Durations>::decode(fromWire(Json::parse("[9223372036854775]")))[0].inMilliseconds(),
+            9'223'372'036'854'775);
+  EXPECT_EQ(Wire<Durations>::decode(fromWire(Json::parse("[-9223372036854775]")))[0].inMilliseconds(),
+            -9'223'372'036'854'775);
+  for (const char* text : {"[9223372036854776]", "[77001391179359971]", "[-77001391179359971]"}) {
+    EXPECT_THROW(Wire<Durations>::decode(fromWire(Json::parse(text))), FormatException) << text;
+  }
+  // Dates as texts and as milliseconds since the epoch, alone and in a record.
+  EXPECT_EQ(Wire<DateTime>::decode(Value(8'640'000'000'000'000)),
+            DateTime::fromMillisecondsSinceEpoch(8'640'000'000'000'000, true));
+  for (const Value& date : {Value(8'640'000'000'000'001), Value(-8'640'000'000'000'001), Value(INT64_MIN),
+                            Value("999999-01-01T00:00:00Z")}) {
+    EXPECT_THROW(Wire<DateTime>::decode(date), FormatException) << date.toString();
+    std::string file = kFile;
+    file.replace(file.find("\"2024-01-02T03:04:05.000Z\""), 26, jsonEncode(date));
+    EXPECT_THROW(Wire<std::shared_ptr<TavrixFile>>::decode(jsonDecode(file)), FormatException) << file;
+  }
+}
+
+TEST(ServiceProtocol, StreamElementsAreDecodedByTheirEnvelopesClassNameAndTakenAsTheElementType) {
+  using Json = nlohmann::ordered_json;
+  const std::string file = R"({"id":3,"customerId":1,"parentId":2,"name":"a.pdf","active":true,"version":1,
+                               "createdAt":"2024-01-02T03:04:05.000Z"})";
+  auto envelope = [](const std::string& className, const std::string& data) {
+    return Json::parse(R"({"className":")" + className + R"(","data":)" + data + "}");
+  };
+  // The data need not name its class: the envelope does.
+  EXPECT_EQ(decodeStreamElement<std::shared_ptr<TavrixFile>>(envelope("TavrixFile", file))->name, "a.pdf");
+  EXPECT_EQ(decodeStreamElement<Nullable<TavrixFile>>(envelope("TavrixFile", file))->id, 3);
+  EXPECT_EQ(decodeStreamElement<Nullable<TavrixFile>>(envelope("null", "null")), nullptr);
+  auto model = decodeStreamElement<ModelPtr>(envelope("TavrixFile", file));
+  EXPECT_EQ(model->className(), "TavrixFile");
+  EXPECT_EQ(decodeStreamElement<std::int64_t>(envelope("int", "5")), 5);
+  EXPECT_DOUBLE_EQ(decodeStreamElement<double>(envelope("int", "5")), 5.0);
+  EXPECT_EQ(decodeStreamElement<DateTime>(envelope("DateTime", R"("2024-01-02T03:04:05.000Z")")),
+            DateTime::utc(2024, 1, 2, 3, 4, 5));
+
+  struct Failure {
+    Json envelope;
+    const char* kind;
+  } failures[] = {
+      {envelope("TavrixFolder", file), "type"},  // another class than the element type
+      {envelope("String", R"("x")"), "type"},
+      {envelope("null", "null"), "type"},      // the plain element type needs a value
+      {envelope("Nobody", file), "format"},    // nobody knows the class
+      {Json::parse(file), "format"},           // no envelope
+      {Json(), "format"},
+  };
+  for (const auto& f : failures) {
+    SCOPED_TRACE(f.envelope.dump());
+    if (std::string_view(f.kind) == "type") {
+      EXPECT_THROW(decodeStreamElement<std::shared_ptr<TavrixFile>>(f.envelope), TypeError);
+    } else {
+      EXPECT_THROW(decodeStreamElement<std::shared_ptr<TavrixFile>>(f.envelope), FormatException);
+    }
+  }
+  EXPECT_THROW(decodeStreamElement<ModelPtr>(envelope("int", "5")), TypeError);
+  EXPECT_THROW(decodeStreamElement<std::int64_t>(envelope("String", R"("5")")), TypeError);
+}
+
 TEST(ServiceProtocol, ByteDataNeedsItsFrame) {
   ByteData bytes = Wire<ByteData>::decode(Value("decode('AQID', 'base64')"));
   ASSERT_EQ(bytes.size(), 3u);

@@ -98,10 +98,40 @@ struct ServerStream::Peer {
   FakeService* service = nullptr;
   std::map<std::string, std::shared_ptr<ServerStream>> streams;  // by cid ":" en ":" m
 
-  void send(const std::string& text) {
-    if (connection && soup_websocket_connection_get_state(connection) == SOUP_WEBSOCKET_STATE_OPEN) {
-      soup_websocket_connection_send_text(connection, text.c_str());
+  bool isOpen() const {
+    return connection && soup_websocket_connection_get_state(connection) == SOUP_WEBSOCKET_STATE_OPEN;
+  }
+
+  void send(const std::string& text, SoupWebsocketDataType type = SOUP_WEBSOCKET_DATA_TEXT) {
+    if (!isOpen()) return;
+    GBytes* bytes = g_bytes_new(text.data(), text.size());
+    soup_websocket_connection_send_message(connection, type, bytes);
+    g_bytes_unref(bytes);
+  }
+
+  // libsoup sends text only when it is UTF-8: other bytes go out in a text
+  // frame written straight to the socket (unmasked, as from a server).
+  void sendUnchecked(const std::string& text) {
+    if (!isOpen()) return;
+    if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) {
+      send(text);
+      return;
     }
+    std::string frame(1, '\x81');  // final fragment of a text message
+    int lengthBytes = 0;
+    if (text.size() < 126) {
+      frame += static_cast<char>(text.size());
+    } else if (text.size() <= 0xFFFF) {
+      frame += static_cast<char>(126);
+      lengthBytes = 2;
+    } else {
+      frame += static_cast<char>(127);
+      lengthBytes = 8;
+    }
+    for (int i = lengthBytes - 1; i >= 0; --i) frame += static_cast<char>((text.size() >> (8 * i)) & 0xFF);
+    frame += text;
+    GOutputStream* out = g_io_stream_get_output_stream(soup_websocket_connection_get_io_stream(connection));
+    g_output_stream_write_all(out, frame.data(), frame.size(), nullptr, nullptr, nullptr);
   }
 
   void release() {
@@ -308,8 +338,11 @@ void FakeService::addNotificationEndpoint(std::string_view endpoint) {
 }
 
 void FakeService::pushNotification(std::string_view endpoint, const Json& message) {
-  std::string className = text(message, "__className__");
-  for (auto& stream : openStreams(endpoint, "notifications")) stream->send(className, message);
+  pushNotification(endpoint, text(message, "__className__"), message);
+}
+
+void FakeService::pushNotification(std::string_view endpoint, std::string_view className, const Json& data) {
+  for (auto& stream : openStreams(endpoint, "notifications")) stream->send(className, data);
 }
 
 std::size_t FakeService::openWebSockets() const {
@@ -344,7 +377,15 @@ void FakeService::closeWebSockets() {
 }
 
 void FakeService::sendRaw(const std::string& text) {
-  for (auto& peer : peers_) peer->send(text);
+  for (auto& peer : peers_) peer->sendUnchecked(text);
+}
+
+void FakeService::sendBinary(const std::string& bytes) {
+  for (auto& peer : peers_) peer->send(bytes, SOUP_WEBSOCKET_DATA_BINARY);
+}
+
+void FakeService::sendPing() {
+  for (auto& peer : peers_) peer->send(R"({"type":"ping"})");
 }
 
 void FakeService::answerCall(void* rawMessage, const std::string& path) {

@@ -169,6 +169,9 @@ class FakeService {
   // Sends a push message (a JSON object whose "__className__" names its class)
   // to every open "notifications" stream of the endpoint.
   void pushNotification(std::string_view endpoint, const Json& message);
+  // The same with the class named only by the envelope (the data may lack
+  // "__className__").
+  void pushNotification(std::string_view endpoint, std::string_view className, const Json& data);
 
   // What was received.
   const std::vector<RecordedCall>& calls() const { return calls_; }
@@ -184,8 +187,12 @@ class FakeService {
 
   // Drops every WebSocket from the service's side.
   void closeWebSockets();
-  // Sends a raw text on every open WebSocket.
+  // Sends a raw text message (any bytes, UTF-8 or not) on every open WebSocket.
   void sendRaw(const std::string& text);
+  // Sends a binary message on every open WebSocket.
+  void sendBinary(const std::string& bytes);
+  // Sends "ping" on every open WebSocket, as the service does to keep it alive.
+  void sendPing();
   // Whether calls and stream messages are kept for calls() and
   // streamMessages() (on by default; a long-running service turns it off).
   void setRecording(bool record) { recording_ = record; }

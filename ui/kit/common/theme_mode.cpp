@@ -30,6 +30,10 @@ std::optional<ThemeMode> themeModeFromName(std::string_view name) {
 
 std::string toString(ThemeMode mode) { return "ThemeMode." + std::string(themeModeName(mode)); }
 
+std::string toString(Brightness brightness) {
+  return brightness == Brightness::light ? "Brightness.light" : "Brightness.dark";
+}
+
 engine::async::Future<void> ZQDarkModeModelBase::load() {
   auto read = ZQPreferences::getString(std::string(kPreference));
   return read.then(guard_.bind([this](std::optional<std::string> stored) {

@@ -1,8 +1,9 @@
 #pragma once
 
-// The theme mode of the interface (system, light or dark) and the dark-mode
-// model that both component kits keep: the shell kit's and the desktop kit's
-// ZQDarkModeModel derive from ZQDarkModeModelBase and behave alike.
+// The theme mode of the interface (system, light or dark), the brightness of
+// a theme, and the dark-mode model that both component kits keep: the shell
+// kit's and the desktop kit's ZQDarkModeModel derive from ZQDarkModeModelBase
+// and behave alike.
 
 #include <optional>
 #include <string>
@@ -15,6 +16,12 @@
 namespace tavrix {
 
 enum class ThemeMode { system, light, dark };
+
+// Whether a theme or scheme is light (dark text on light surfaces) or dark.
+enum class Brightness { light, dark };
+
+// "Brightness.light".
+std::string toString(Brightness brightness);
 
 // "system", "light", "dark".
 std::string_view themeModeName(ThemeMode mode);

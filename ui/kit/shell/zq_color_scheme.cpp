@@ -11,47 +11,48 @@ namespace tavrix {
 
 namespace {
 
-// The roles of a built-in scheme in the order: background, foreground, card,
-// cardForeground, popover, popoverForeground, primary, primaryForeground,
-// secondary, secondaryForeground, muted, mutedForeground, accent,
-// accentForeground, destructive, border, input, ring, chart1 to chart5.
-using Roles = std::array<std::uint32_t, 23>;
+// The roles of a built-in scheme in the order: background, foreground,
+// primary, primaryForeground, secondary, secondaryForeground, muted,
+// mutedForeground, accent, accentForeground, destructive, border, input,
+// ring, chart1 to chart5. Cards and pop-ups are tinted from the primary
+// colour (withPopupBackgroundTint).
+using Roles = std::array<std::uint32_t, 19>;
 
 // Columns: talvomerisk, fenwo, qo, brantel, neutral.
 constexpr std::array<Roles, 5> kLight{{
-    {0xFFFFFFFF, 0xFF000000, 0xFFF7FAFD, 0xFF0F1729, 0xFFF7FAFD, 0xFF0F1729, 0xFF005CB2, 0xFFF8FAFC,
-     0xFFF1F5F9, 0xFF0F1729, 0xFFDCDCDC, 0xFF65748B, 0xFFED2E1C, 0xFF0F1729, 0xFFDC3545, 0xFFE1E7EF,
-     0xFFE1E7EF, 0xFF2462EB, 0xFFE76E50, 0xFF2A9D90, 0xFF274754, 0xFFE8C468, 0xFFF4A462},
-    {0xFFFFFFFF, 0xFF0A0A0A, 0xFFFDF8F9, 0xFF0F1729, 0xFFFDF8F9, 0xFF0F1729, 0xFFB01842, 0xFFFEF1F1,
-     0xFFF5F5F5, 0xFF171717, 0xFFF5F5F5, 0xFF737373, 0xFF1C96ED, 0xFF171717, 0xFFEF4343, 0xFFE6E6E6,
-     0xFFE6E6E6, 0xFFDC2828, 0xFFE76E50, 0xFF2A9D90, 0xFF274754, 0xFFE8C468, 0xFFF4A462},
-    {0xFFFFFFFF, 0xFF09090B, 0xFFFEF7FB, 0xFF0F1729, 0xFFFEF7FB, 0xFF0F1729, 0xFFE4007A, 0xFFFFF0F1,
-     0xFFF4F4F5, 0xFF18181B, 0xFFF4F4F5, 0xFF71717A, 0xFFE40520, 0xFF18181B, 0xFFEF4343, 0xFFE4E4E7,
-     0xFFE4E4E7, 0xFFE21D49, 0xFFE76E50, 0xFF2A9D90, 0xFF274754, 0xFFE8C468, 0xFFF4A462},
-    {0xFFFFFFFF, 0xFF020817, 0xFFF8F8FB, 0xFF0F1729, 0xFFF8F8FB, 0xFF0F1729, 0xFF24256D, 0xFFF8FAFC,
-     0xFFF1F5F9, 0xFF0F1729, 0xFFF1F5F9, 0xFF65748B, 0xFFE40520, 0xFF0F1729, 0xFFEF4343, 0xFFE1E7EF,
-     0xFFE1E7EF, 0xFF2462EB, 0xFFE76E50, 0xFF2A9D90, 0xFF274754, 0xFFE8C468, 0xFFF4A462},
-    {0xFFFFFFFF, 0xFF0A0A0A, 0xFFF8F8F8, 0xFF0F1729, 0xFFF8F8F8, 0xFF0F1729, 0xFF171717, 0xFFFAFAFA,
-     0xFFF5F5F5, 0xFF171717, 0xFFF5F5F5, 0xFF737373, 0xFFF5F5F5, 0xFF171717, 0xFFEF4444, 0xFFE5E5E5,
-     0xFFE5E5E5, 0xFF0A0A0A, 0xFFE76E50, 0xFF2A9D90, 0xFF274754, 0xFFE8C468, 0xFFF4A462},
+    {0xFFFFFFFF, 0xFF000000, 0xFF005CB2, 0xFFF8FAFC, 0xFFF1F5F9, 0xFF0F1729, 0xFFDCDCDC, 0xFF65748B,
+     0xFFED2E1C, 0xFF0F1729, 0xFFDC3545, 0xFFE1E7EF, 0xFFE1E7EF, 0xFF2462EB, 0xFFE76E50, 0xFF2A9D90,
+     0xFF274754, 0xFFE8C468, 0xFFF4A462},
+    {0xFFFFFFFF, 0xFF0A0A0A, 0xFFB01842, 0xFFFEF1F1, 0xFFF5F5F5, 0xFF171717, 0xFFF5F5F5, 0xFF737373,
+     0xFF1C96ED, 0xFF171717, 0xFFEF4343, 0xFFE6E6E6, 0xFFE6E6E6, 0xFFDC2828, 0xFFE76E50, 0xFF2A9D90,
+     0xFF274754, 0xFFE8C468, 0xFFF4A462},
+    {0xFFFFFFFF, 0xFF09090B, 0xFFE4007A, 0xFFFFF0F1, 0xFFF4F4F5, 0xFF18181B, 0xFFF4F4F5, 0xFF71717A,
+     0xFFE40520, 0xFF18181B, 0xFFEF4343, 0xFFE4E4E7, 0xFFE4E4E7, 0xFFE21D49, 0xFFE76E50, 0xFF2A9D90,
+     0xFF274754, 0xFFE8C468, 0xFFF4A462},
+    {0xFFFFFFFF, 0xFF020817, 0xFF24256D, 0xFFF8FAFC, 0xFFF1F5F9, 0xFF0F1729, 0xFFF1F5F9, 0xFF65748B,
+     0xFFE40520, 0xFF0F1729, 0xFFEF4343, 0xFFE1E7EF, 0xFFE1E7EF, 0xFF2462EB, 0xFFE76E50, 0xFF2A9D90,
+     0xFF274754, 0xFFE8C468, 0xFFF4A462},
+    {0xFFFFFFFF, 0xFF0A0A0A, 0xFF171717, 0xFFFAFAFA, 0xFFF5F5F5, 0xFF171717, 0xFFF5F5F5, 0xFF737373,
+     0xFFF5F5F5, 0xFF171717, 0xFFEF4444, 0xFFE5E5E5, 0xFFE5E5E5, 0xFF0A0A0A, 0xFFE76E50, 0xFF2A9D90,
+     0xFF274754, 0xFFE8C468, 0xFFF4A462},
 }};
 
 constexpr std::array<Roles, 5> kDark{{
-    {0xFF282B3A, 0xFFF8FAFC, 0xFFF7F8F8, 0xFF0F1729, 0xFFF7F8F8, 0xFF0F1729, 0xFF020817, 0xFF0F1729,
-     0xFF1F2A3D, 0xFFF8FAFC, 0xFF1F2A3D, 0xFF94A3B8, 0xFF914137, 0xFFF8FAFC, 0xFF811D1D, 0xFF1F2A3D,
-     0xFF1F2A3D, 0xFF1D4ED7, 0xFF2662D9, 0xFF2EB88A, 0xFFE88C30, 0xFFAF57DB, 0xFFE23670},
-    {0xFF1A1A1A, 0xFFFAFAFA, 0xFFFDF8F9, 0xFF0F1729, 0xFFFDF8F9, 0xFF0F1729, 0xFFB01842, 0xFFFEF1F1,
-     0xFF262626, 0xFFFAFAFA, 0xFF262626, 0xFFA3A3A3, 0xFF5490BE, 0xFFFAFAFA, 0xFF811D1D, 0xFF262626,
-     0xFF262626, 0xFFDC2828, 0xFF2662D9, 0xFF2EB88A, 0xFFE88C30, 0xFFAF57DB, 0xFFE23670},
-    {0xFF1E1B19, 0xFFF2F2F2, 0xFFFEF7FB, 0xFF0F1729, 0xFFFEF7FB, 0xFF0F1729, 0xFFE4007A, 0xFFFFF0F1,
-     0xFF27272A, 0xFFFAFAFA, 0xFF262626, 0xFFA1A1AA, 0xFF914137, 0xFFFAFAFA, 0xFF811D1D, 0xFF27272A,
-     0xFF27272A, 0xFFE21D49, 0xFF2662D9, 0xFF2EB88A, 0xFFE88C30, 0xFFAF57DB, 0xFFE23670},
-    {0xFF0D1528, 0xFFF8FAFC, 0xFFF8F8F9, 0xFF0F1729, 0xFFF8F8F9, 0xFF0F1729, 0xFF0F1729, 0xFFF8FAFC,
-     0xFF1F2A3D, 0xFFF8FAFC, 0xFF1F2A3D, 0xFF94A3B8, 0xFFA81F30, 0xFFF8FAFC, 0xFFA81F30, 0xFF1F2A3D,
-     0xFF1F2A3D, 0xFF1D4ED7, 0xFF2662D9, 0xFF2EB88A, 0xFFE88C30, 0xFFAF57DB, 0xFFE23670},
-    {0xFF0A0A0A, 0xFFFAFAFA, 0xFFFFFFFF, 0xFF0F1729, 0xFFFFFFFF, 0xFF0F1729, 0xFFFAFAFA, 0xFF171717,
-     0xFF262626, 0xFFFAFAFA, 0xFF262626, 0xFFA3A3A3, 0xFF262626, 0xFFFAFAFA, 0xFF7F1D1D, 0xFF262626,
-     0xFF262626, 0xFFD4D4D4, 0xFF2662D9, 0xFF2EB88A, 0xFFE88C30, 0xFFAF57DB, 0xFFE23670},
+    {0xFF282B3A, 0xFFF8FAFC, 0xFF020817, 0xFF0F1729, 0xFF1F2A3D, 0xFFF8FAFC, 0xFF1F2A3D, 0xFF94A3B8,
+     0xFF914137, 0xFFF8FAFC, 0xFF811D1D, 0xFF1F2A3D, 0xFF1F2A3D, 0xFF1D4ED7, 0xFF2662D9, 0xFF2EB88A,
+     0xFFE88C30, 0xFFAF57DB, 0xFFE23670},
+    {0xFF1A1A1A, 0xFFFAFAFA, 0xFFB01842, 0xFFFEF1F1, 0xFF262626, 0xFFFAFAFA, 0xFF262626, 0xFFA3A3A3,
+     0xFF5490BE, 0xFFFAFAFA, 0xFF811D1D, 0xFF262626, 0xFF262626, 0xFFDC2828, 0xFF2662D9, 0xFF2EB88A,
+     0xFFE88C30, 0xFFAF57DB, 0xFFE23670},
+    {0xFF1E1B19, 0xFFF2F2F2, 0xFFE4007A, 0xFFFFF0F1, 0xFF27272A, 0xFFFAFAFA, 0xFF262626, 0xFFA1A1AA,
+     0xFF914137, 0xFFFAFAFA, 0xFF811D1D, 0xFF27272A, 0xFF27272A, 0xFFE21D49, 0xFF2662D9, 0xFF2EB88A,
+     0xFFE88C30, 0xFFAF57DB, 0xFFE23670},
+    {0xFF0D1528, 0xFFF8FAFC, 0xFF0F1729, 0xFFF8FAFC, 0xFF1F2A3D, 0xFFF8FAFC, 0xFF1F2A3D, 0xFF94A3B8,
+     0xFFA81F30, 0xFFF8FAFC, 0xFFA81F30, 0xFF1F2A3D, 0xFF1F2A3D, 0xFF1D4ED7, 0xFF2662D9, 0xFF2EB88A,
+     0xFFE88C30, 0xFFAF57DB, 0xFFE23670},
+    {0xFF0A0A0A, 0xFFFAFAFA, 0xFFFAFAFA, 0xFF171717, 0xFF262626, 0xFFFAFAFA, 0xFF262626, 0xFFA3A3A3,
+     0xFF262626, 0xFFFAFAFA, 0xFF7F1D1D, 0xFF262626, 0xFF262626, 0xFFD4D4D4, 0xFF2662D9, 0xFF2EB88A,
+     0xFFE88C30, 0xFFAF57DB, 0xFFE23670},
 }};
 
 ZQColorScheme fromRoles(const Roles& r, Brightness brightness, ZQCustomerTheme theme) {
@@ -59,28 +60,24 @@ ZQColorScheme fromRoles(const Roles& r, Brightness brightness, ZQCustomerTheme t
   return ZQColorScheme{.brightness = brightness,
                        .background = c(0),
                        .foreground = c(1),
-                       .card = c(2),
-                       .cardForeground = c(3),
-                       .popover = c(4),
-                       .popoverForeground = c(5),
-                       .primary = c(6),
-                       .primaryForeground = c(7),
-                       .secondary = c(8),
-                       .secondaryForeground = c(9),
-                       .muted = c(10),
-                       .mutedForeground = c(11),
-                       .accent = c(12),
-                       .accentForeground = c(13),
-                       .destructive = c(14),
+                       .primary = c(2),
+                       .primaryForeground = c(3),
+                       .secondary = c(4),
+                       .secondaryForeground = c(5),
+                       .muted = c(6),
+                       .mutedForeground = c(7),
+                       .accent = c(8),
+                       .accentForeground = c(9),
+                       .destructive = c(10),
                        .destructiveForeground = kTransparentColor,
-                       .border = c(15),
-                       .input = c(16),
-                       .ring = c(17),
-                       .chart1 = c(18),
-                       .chart2 = c(19),
-                       .chart3 = c(20),
-                       .chart4 = c(21),
-                       .chart5 = c(22),
+                       .border = c(11),
+                       .input = c(12),
+                       .ring = c(13),
+                       .chart1 = c(14),
+                       .chart2 = c(15),
+                       .chart3 = c(16),
+                       .chart4 = c(17),
+                       .chart5 = c(18),
                        .customerTheme = theme};
 }
 
@@ -176,10 +173,6 @@ std::string ZQColorScheme::toString() const {
   role("chart4", chart4);
   role("chart5", chart5);
   return out;
-}
-
-std::string toString(Brightness brightness) {
-  return brightness == Brightness::light ? "Brightness.light" : "Brightness.dark";
 }
 
 ZQColorScheme ZQColorSchemes::forCustomer(ZQCustomerTheme theme, ThemeMode mode) {

@@ -14,8 +14,6 @@
 
 namespace tavrix {
 
-enum class Brightness { light, dark };
-
 struct ZQColorScheme {
   Brightness brightness = Brightness::light;
   Color background{};
@@ -69,9 +67,6 @@ struct ZQColorScheme {
 
   bool operator==(const ZQColorScheme&) const = default;
 };
-
-// "Brightness.light".
-std::string toString(Brightness brightness);
 
 class ZQColorSchemes {
  public:

@@ -6,16 +6,12 @@ namespace tavrix {
 
 namespace {
 
-ZQTextStyle size(double s, std::optional<int> weight = std::nullopt, bool italic = false) {
-  return ZQTextStyle{.fontFamily = std::nullopt, .fontSize = s, .fontWeight = weight, .italic = italic};
-}
-ZQTextStyle weight(int w) { return ZQTextStyle{.fontFamily = std::nullopt, .fontSize = std::nullopt, .fontWeight = w}; }
+using engine::view::TextStyle;
 
-ZQTextStyle scaled(const ZQTextStyle& style, double factor) {
-  ZQTextStyle out = style;
-  if (out.fontSize) *out.fontSize *= factor;
-  return out;
+TextStyle size(double s, int weight = 0, bool italic = false) {
+  return TextStyle{.size = s, .weight = weight, .italic = italic};
 }
+TextStyle weight(int w) { return TextStyle{.weight = w}; }
 
 Color argb(std::uint32_t value) { return colorFromArgb32(value); }
 constexpr std::uint32_t kWhite = 0xFFFFFFFF;
@@ -72,8 +68,8 @@ std::shared_ptr<const ZQCustomerScheme> build(const SchemeValues& v) {
 
 ZQTypography ZQTypography::geist() {
   ZQTypography t;
-  t.sans = ZQTextStyle{.fontFamily = "Geist"};
-  t.mono = ZQTextStyle{.fontFamily = "GeistMono"};
+  t.sans = TextStyle{.family = "Geist"};
+  t.mono = TextStyle{.family = "GeistMono"};
   t.xSmall = size(12);
   t.small = size(14);
   t.base = size(16);
@@ -96,14 +92,14 @@ ZQTypography ZQTypography::geist() {
   t.bold = weight(700);
   t.extraBold = weight(800);
   t.black = weight(900);
-  t.italic = ZQTextStyle{.italic = true};
+  t.italic = TextStyle{.italic = true};
   t.h1 = size(36, 800);
   t.h2 = size(30, 600);
   t.h3 = size(24, 600);
   t.h4 = size(18, 600);
   t.p = size(16, 400);
   t.blockQuote = size(16, 400, true);
-  t.inlineCode = ZQTextStyle{.fontFamily = "GeistMono", .fontSize = 14, .fontWeight = 600};
+  t.inlineCode = TextStyle{.family = "GeistMono", .size = 14, .weight = 600};
   t.lead = size(20);
   t.textLarge = size(20, 600);
   t.textSmall = size(14, 500);
@@ -113,12 +109,12 @@ ZQTypography ZQTypography::geist() {
 
 ZQTypography ZQTypography::scale(double factor) const {
   ZQTypography t = *this;
-  for (ZQTextStyle* s : {&t.sans, &t.mono, &t.xSmall, &t.small, &t.base, &t.large, &t.xLarge, &t.x2Large, &t.x3Large,
+  for (TextStyle* s : {&t.sans, &t.mono, &t.xSmall, &t.small, &t.base, &t.large, &t.xLarge, &t.x2Large, &t.x3Large,
                          &t.x4Large, &t.x5Large, &t.x6Large, &t.x7Large, &t.x8Large, &t.x9Large, &t.thin,
                          &t.extraLight, &t.light, &t.normal, &t.medium, &t.semiBold, &t.bold, &t.extraBold,
                          &t.black, &t.italic, &t.h1, &t.h2, &t.h3, &t.h4, &t.p, &t.blockQuote, &t.inlineCode,
                          &t.lead, &t.textLarge, &t.textSmall, &t.textMuted}) {
-    *s = scaled(*s, factor);
+    s->size *= factor;  // 0: no size
   }
   return t;
 }

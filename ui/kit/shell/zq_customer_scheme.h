@@ -15,33 +15,28 @@
 #include "core/reactive/zq_change_notifier.h"
 #include "engine/view/style.h"
 #include "ui/kit/common/theme_mode.h"
+#include "ui/kit/common/zq_box_decoration.h"
 #include "ui/kit/shell/zq_customer_theme.h"
 
 namespace tavrix {
 
-// A partial text style: only what is set applies, the rest is inherited.
-struct ZQTextStyle {
-  std::optional<std::string> fontFamily{};
-  std::optional<double> fontSize{};
-  std::optional<int> fontWeight{};
-  bool italic = false;
-  bool operator==(const ZQTextStyle&) const = default;
-};
-
+// The shell's typography: partial text styles, each setting only a family, a
+// size, a weight, a slant or a few of them (the rest is inherited).
 struct ZQTypography {
-  ZQTextStyle sans{}, mono{};
-  ZQTextStyle xSmall{}, small{}, base{}, large{}, xLarge{};
-  ZQTextStyle x2Large{}, x3Large{}, x4Large{}, x5Large{};
-  ZQTextStyle x6Large{}, x7Large{}, x8Large{}, x9Large{};
-  ZQTextStyle thin{}, extraLight{}, light{}, normal{}, medium{};
-  ZQTextStyle semiBold{}, bold{}, extraBold{}, black{};
-  ZQTextStyle italic{};
-  ZQTextStyle h1{}, h2{}, h3{}, h4{};
-  ZQTextStyle p{}, blockQuote{}, inlineCode{}, lead{}, textLarge{}, textSmall{}, textMuted{};
+  engine::view::TextStyle sans{}, mono{};
+  engine::view::TextStyle xSmall{}, small{}, base{}, large{}, xLarge{};
+  engine::view::TextStyle x2Large{}, x3Large{}, x4Large{}, x5Large{};
+  engine::view::TextStyle x6Large{}, x7Large{}, x8Large{}, x9Large{};
+  engine::view::TextStyle thin{}, extraLight{}, light{}, normal{}, medium{};
+  engine::view::TextStyle semiBold{}, bold{}, extraBold{}, black{};
+  engine::view::TextStyle italic{};
+  engine::view::TextStyle h1{}, h2{}, h3{}, h4{};
+  engine::view::TextStyle p{}, blockQuote{}, inlineCode{}, lead{}, textLarge{}, textSmall{}, textMuted{};
 
   // The shell's standard typography.
   static ZQTypography geist();
-  // Every style with a font size gets it multiplied by the factor.
+  // Every style with a font size gets it multiplied by the factor; the
+  // others stay as they are.
   ZQTypography scale(double factor) const;
   bool operator==(const ZQTypography&) const = default;
 };
@@ -57,13 +52,6 @@ class ZQCustomerSchemeExtension {
 class ZQPaddingScheme : public ZQCustomerSchemeExtension {
  public:
   std::optional<double> padding{};
-};
-
-// A box look: fill and corner radius.
-struct ZQBoxDecoration {
-  std::optional<Color> color{};
-  double radius = 0;
-  bool operator==(const ZQBoxDecoration&) const = default;
 };
 
 class ZQFormFieldScheme : public ZQCustomerSchemeExtension {

@@ -1,20 +1,16 @@
-// The desktop kit's models: dark mode, locale, button style and themes.
+// The desktop kit's models: dark mode, locale and button style.
 
 #include <gtest/gtest.h>
 
-#include "core/extensions/color_extension.h"
 #include "tests/core/reactive/reactive_test_support.h"
 #include "tests/ui/kit/shell/kit_test_support.h"
 #include "ui/kit/common/default_locale.h"
 #include "ui/kit/material/zq_button_style_model.h"
 #include "ui/kit/material/zq_dark_mode_model.h"
 #include "ui/kit/material/zq_locale_model.h"
-#include "ui/kit/material/zq_theme_model.h"
 
 namespace tavrix {
 namespace {
-
-std::string hex(const Color& c) { return ColorExtension::toHex(c); }
 
 TEST(MaterialDarkModeTest, SettingLightReturnsToLightWithoutStoring) {
   testing::TemporaryPreferences prefs;
@@ -67,56 +63,6 @@ TEST(ButtonStyleModelTest, SettersNotifyOnChangeAndCopyKeepsTheFlag) {
   EXPECT_FALSE(copy->withAccentColor());
   EXPECT_TRUE(model.copyWith(ZQButtonStyle::icon, true)->withAccentColor());
   EXPECT_EQ(toString(ZQButtonStyle::filled), "ZQButtonStyle.filled");
-}
-
-TEST(MaterialThemeTest, ForCustomerMatchesNamesIgnoringCase) {
-  struct Case {
-    const char* name;
-    ZQTheme theme;
-  };
-  const Case cases[] = {{"DORVEL", ZQTheme::Dorvel},
-                        {"dorvel", ZQTheme::Dorvel},
-                        {"Dorvel", ZQTheme::Dorvel},
-                        {"Default", ZQTheme::Default},
-                        {"TalvoMediaManager", ZQTheme::TalvoMediaManager},
-                        {"", ZQTheme::TalvoMerisk},
-                        {"Acme", ZQTheme::TalvoMerisk}};
-  for (const auto& c : cases) EXPECT_EQ(ZQThemes::forCustomer(c.name), c.theme) << c.name;
-  EXPECT_EQ(toString(ZQTheme::QO), "ZQTheme.QO");
-}
-
-TEST(MaterialThemeTest, DerivedColours) {
-  const auto& fenwo = themeDataOf(ZQTheme::Fenwo);
-  EXPECT_EQ(fenwo.light.accent, fenwo.light.primary);
-  EXPECT_EQ(hex(fenwo.light.surface), "FFFFFFFF");
-  EXPECT_EQ(hex(fenwo.dark.surface), "FF000000");
-  // A dark theme is grey.
-  EXPECT_EQ(fenwo.dark.primary, ColorExtension::monochrome(colorFromArgb32(0xFFB01842)));
-  EXPECT_EQ(fenwo.dark.dialogHeader, ColorExtension::monochrome(fenwo.dark.primary));
-
-  const auto& qo = themeDataOf(ZQTheme::QO);
-  EXPECT_EQ(hex(qo.light.dialogHeader), "FFF7F7F7");
-  EXPECT_EQ(hex(qo.light.dialogHeaderText), "FF000000");
-  // onAppBar in a dark theme: black or white, never the given colour.
-  EXPECT_TRUE(hex(qo.dark.appBarForeground) == "FF000000" || hex(qo.dark.appBarForeground) == "FFFFFFFF");
-  EXPECT_EQ(hex(themeDataOf(ZQTheme::Brantel).light.appBarBackground), "FFF7F7F7");
-}
-
-TEST(MaterialThemeTest, ModelKeepsEveryThemeAndAnAlternativeLight) {
-  ZQThemeModel model(ZQTheme::Brantel);
-  EXPECT_EQ(model.themes().size(), 8u);
-  EXPECT_EQ(model.light(), themeDataOf(ZQTheme::Brantel).light);
-  int notified = 0;
-  model.addListener([&] { ++notified; });
-  auto alt = model.light();
-  model.setAltLight(alt);
-  EXPECT_EQ(notified, 1);
-  model.setAltLight(alt);
-  EXPECT_EQ(notified, 1);
-  alt.primary = colorFromArgb32(0xFF00FF00);
-  model.setAltLight(alt);
-  EXPECT_EQ(notified, 2);
-  EXPECT_EQ(model.light(), alt);
 }
 
 }  // namespace

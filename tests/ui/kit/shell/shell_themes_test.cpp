@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "core/extensions/color_extension.h"
@@ -73,6 +74,46 @@ TEST_F(ZQColorSchemesTest, BuiltInSchemesHavePalePopupsWithDarkText) {
   }
 }
 
+// Cards and pop-ups of every built-in scheme: the primary colour moved 97 %
+// of the way to white, with dark text on it (light text on a dark one).
+TEST_F(ZQColorSchemesTest, PopupTintOfEveryBuiltInScheme) {
+  struct Case {
+    ZQCustomerTheme theme;
+    ThemeMode mode;
+    const char* primary;
+    const char* card;
+    const char* cardForeground;
+  };
+  const auto light = ThemeMode::light;
+  const auto dark = ThemeMode::dark;
+  const Case cases[] = {
+      {ZQCustomerTheme::talvomerisk, light, "FF005CB2", "FFF7FAFD", "FF0F1729"},
+      {ZQCustomerTheme::fenwo, light, "FFB01842", "FFFDF8F9", "FF0F1729"},
+      {ZQCustomerTheme::qo, light, "FFE4007A", "FFFEF7FB", "FF0F1729"},
+      {ZQCustomerTheme::brantel, light, "FF24256D", "FFF8F8FB", "FF0F1729"},
+      {ZQCustomerTheme::neutral, light, "FF171717", "FFF8F8F8", "FF0F1729"},
+      {ZQCustomerTheme::talvomerisk, dark, "FF020817", "FFF7F8F8", "FF0F1729"},
+      {ZQCustomerTheme::fenwo, dark, "FFB01842", "FFFDF8F9", "FF0F1729"},
+      {ZQCustomerTheme::qo, dark, "FFE4007A", "FFFEF7FB", "FF0F1729"},
+      {ZQCustomerTheme::brantel, dark, "FF0F1729", "FFF8F8F9", "FF0F1729"},
+      {ZQCustomerTheme::neutral, dark, "FFFAFAFA", "FFFFFFFF", "FF0F1729"},
+  };
+  for (const auto& c : cases) {
+    const auto scheme = ZQColorSchemes::forCustomer(c.theme, c.mode);
+    const std::string what = toString(c.theme) + " " + toString(c.mode);
+    EXPECT_EQ(hex(scheme.primary), c.primary) << what;
+    EXPECT_EQ(hex(scheme.card), c.card) << what;
+    EXPECT_EQ(hex(scheme.popover), c.card) << what;
+    EXPECT_EQ(hex(scheme.cardForeground), c.cardForeground) << what;
+    EXPECT_EQ(hex(scheme.popoverForeground), c.cardForeground) << what;
+  }
+  // A stored scheme with a dark primary keeps what it was given.
+  auto stored = ZQColorSchemes::forCustomer(ZQCustomerTheme::neutral, light);
+  stored.card = colorFromArgb32(0xFF000000);
+  ZQColorSchemes::setColorScheme(ZQCustomerTheme::neutral, light, stored);
+  EXPECT_EQ(hex(ZQColorSchemes::forCustomer(ZQCustomerTheme::neutral, light).card), "FF000000");
+}
+
 TEST_F(ZQColorSchemesTest, SystemModeReadsTheDarkSchemeAndStoresNothing) {
   EXPECT_EQ(ZQColorSchemes::forCustomer(ZQCustomerTheme::fenwo, ThemeMode::system),
             ZQColorSchemes::forCustomer(ZQCustomerTheme::fenwo, ThemeMode::dark));
@@ -122,17 +163,74 @@ TEST(ZQCustomerSchemesTest, RecordsOfEveryScheme) {
   EXPECT_TRUE(qo->textOnlyAppBar);
   const auto& field = qo->ext<ZQFormFieldScheme>(ThemeMode::light);
   ASSERT_TRUE(field.valueDecoration);
-  EXPECT_EQ(hex(*field.valueDecoration->color), "10E21D49");
+  EXPECT_EQ(hex(field.valueDecoration->color->color()), "10E21D49");
   EXPECT_EQ(hex(*qo->ext<ZQSidebarScheme>(ThemeMode::dark).activeColor), "FFE4007A");
 
   auto talvo = ZQCustomerSchemes::forCustomer(ZQCustomerTheme::talvomerisk);
   EXPECT_EQ(talvo->scaling, 0.8);
   EXPECT_FALSE(talvo->textOnlyAppBar);
-  EXPECT_DOUBLE_EQ(*talvo->typography.h1.fontSize, 28.8);
+  EXPECT_DOUBLE_EQ(talvo->typography.h1.size, 28.8);
   EXPECT_FALSE(talvo->ext<ZQDrawerMenuItemScheme>(ThemeMode::light).backgroundColor);
 
   // Each call builds a new scheme.
   EXPECT_NE(ZQCustomerSchemes::forCustomer(ZQCustomerTheme::fenwo), ZQCustomerSchemes::forCustomer(ZQCustomerTheme::fenwo));
+}
+
+TEST(ZQCustomerSchemesTest, ColoursOfEveryScheme) {
+  struct Case {
+    ZQCustomerTheme theme;
+    // drawer background and text; drawer item background, text, selected,
+    // text on selected; side bar background, text, muted text, active, text
+    // on active; the form field's value fill.
+    std::array<const char*, 12> colors;
+  };
+  const Case cases[] = {
+      {ZQCustomerTheme::talvomerisk,
+       {"unset", "unset", "unset", "unset", "FF005CB2", "FFF8FAFC", "FF005CB2", "FFFFFFFF", "FFE0E7FF", "FF005CB2",
+        "FFFFFFFF", "unset"}},
+      {ZQCustomerTheme::fenwo,
+       {"unset", "unset", "unset", "unset", "unset", "unset", "FFEE3124", "FFFFFFFF", "FFFFE5E3", "FFEE3124",
+        "FFFFFFFF", "unset"}},
+      {ZQCustomerTheme::qo,
+       {"FFE21D49", "FFFFFFFF", "FFE21D49", "FFFFFFFF", "FFFFFFFF", "FFE21D49", "FF3F3FAE", "FFFFFFFF", "FF8282DC",
+        "FFE4007A", "FFFFF0F1", "10E21D49"}},
+      {ZQCustomerTheme::brantel,
+       {"FF24256D", "FFFFFFFF", "FF24256D", "FFFFFFFF", "FFFFFFFF", "FF24256D", "FF24256D", "FFFFFFFF", "FFE0E7FF",
+        "FF24256D", "FFFFFFFF", "10005CB2"}},
+      {ZQCustomerTheme::neutral,
+       {"unset", "unset", "unset", "unset", "unset", "unset", "FF1A1A1A", "FFFFFFFF", "FFB3B3B3", "FF1A1A1A",
+        "FFFFFFFF", "unset"}},
+  };
+  auto opt = [](const std::optional<Color>& c) { return c ? hex(*c) : std::string("unset"); };
+  for (const auto& c : cases) {
+    const auto scheme = ZQCustomerSchemes::forCustomer(c.theme);
+    const auto& drawer = scheme->ext<ZQDrawerScheme>(ThemeMode::light);
+    const auto& item = scheme->ext<ZQDrawerMenuItemScheme>(ThemeMode::light);
+    const auto& side = scheme->ext<ZQSidebarScheme>(ThemeMode::light);
+    const auto& field = scheme->ext<ZQFormFieldScheme>(ThemeMode::light);
+    const std::array<std::string, 12> got{
+        opt(drawer.backgroundColor), opt(drawer.onBackgroundColor), opt(item.backgroundColor),
+        opt(item.onBackgroundColor), opt(item.selectedColor),       opt(item.onSelectedColor),
+        opt(side.backgroundColor),   opt(side.onBackgroundColor),   opt(side.onBackgroundColorMuted),
+        opt(side.activeColor),       opt(side.onActiveColor),
+        field.valueDecoration ? hex(field.valueDecoration->color->color()) : "unset"};
+    for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], c.colors[i]) << toString(c.theme) << " colour " << i;
+    // Boxed form values are padded by 5 and rounded by 5.
+    if (field.valueDecoration) {
+      EXPECT_EQ(field.valuePadding, engine::view::EdgeInsets::all(5));
+      EXPECT_EQ(field.valueDecoration->radius, 5);
+    } else {
+      EXPECT_FALSE(field.valuePadding);
+    }
+    EXPECT_EQ(scheme->radius, 0.5);
+    EXPECT_EQ(scheme->appBarHeight, 60);
+    EXPECT_EQ(scheme->disabledOpacity, 0.6);
+    EXPECT_EQ(hex(scheme->dangerColor), "FFDC3545");
+    const bool talvo = c.theme == ZQCustomerTheme::talvomerisk;
+    EXPECT_EQ(scheme->scaling, talvo ? 0.8 : 1.0);
+    EXPECT_EQ(scheme->typography, talvo ? ZQTypography::geist().scale(0.8) : ZQTypography::geist());
+    EXPECT_EQ(scheme->textOnlyAppBar, c.theme != ZQCustomerTheme::talvomerisk && c.theme != ZQCustomerTheme::fenwo);
+  }
 }
 
 TEST(ZQCustomerSchemesTest, MissingKindIsNoneOrAFailure) {
@@ -153,10 +251,10 @@ TEST(ZQCustomerSchemesTest, MissingKindIsNoneOrAFailure) {
 
 TEST(ZQCustomerSchemesTest, TypographyScaleKeepsStylesWithoutSize) {
   auto scaled = ZQTypography::geist().scale(0.8);
-  EXPECT_DOUBLE_EQ(*scaled.h1.fontSize, 28.8);
-  EXPECT_EQ(scaled.h1.fontWeight, 800);
-  EXPECT_FALSE(scaled.bold.fontSize);
-  EXPECT_EQ(scaled.bold.fontWeight, 700);
+  EXPECT_DOUBLE_EQ(scaled.h1.size, 28.8);
+  EXPECT_EQ(scaled.h1.weight, 800);
+  EXPECT_EQ(scaled.bold.size, 0);
+  EXPECT_EQ(scaled.bold.weight, 700);
 }
 
 TEST(ZQCustomerSchemesTest, ModelNotifiesForAnotherSchemeObject) {

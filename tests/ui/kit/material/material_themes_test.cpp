@@ -1,0 +1,333 @@
+// The desktop kit's themes: the derivation from customer colours, the eight
+// customer themes with their records, and the theme model.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "core/extensions/color_extension.h"
+#include "ui/kit/material/hct.h"
+#include "ui/kit/material/zq_theme_model.h"
+
+namespace tavrix {
+namespace {
+
+std::string hex(const Color& c) { return ColorExtension::toHex(c); }
+std::string hex(std::uint32_t v) { return hex(colorFromArgb32(v)); }
+std::string hex(const std::optional<Color>& c) { return c ? hex(*c) : "unset"; }
+
+const ZQThemeData& dataOf(ZQTheme theme, Brightness brightness) {
+  const ZQThemePair& pair = themeDataOf(theme);
+  return brightness == Brightness::light ? pair.light : pair.dark;
+}
+
+TEST(MaterialThemeTest, ForCustomerMatchesNamesIgnoringCase) {
+  struct Case {
+    const char* name;
+    ZQTheme theme;
+  };
+  const Case cases[] = {{"DORVEL", ZQTheme::Dorvel},
+                        {"dorvel", ZQTheme::Dorvel},
+                        {"Dorvel", ZQTheme::Dorvel},
+                        {"Default", ZQTheme::Default},
+                        {"TalvoMediaManager", ZQTheme::TalvoMediaManager},
+                        {"", ZQTheme::TalvoMerisk},
+                        {"Acme", ZQTheme::TalvoMerisk}};
+  for (const auto& c : cases) EXPECT_EQ(ZQThemes::forCustomer(c.name), c.theme) << c.name;
+  EXPECT_EQ(toString(ZQTheme::QO), "ZQTheme.QO");
+}
+
+// The colours each customer theme derives, light and dark: a dark theme is
+// grey (mono), on a black surface, with a grey dialog header.
+TEST(MaterialThemeTest, DerivedColoursOfEveryCustomerTheme) {
+  struct Case {
+    ZQTheme theme;
+    Brightness brightness;
+    // primary, onPrimary, secondary, onSecondary, tertiary, onTertiary,
+    // floating button and its text, surface, app bar and its text, dialog
+    // header and its text, dialog footer, darker and lighter primary,
+    // divider, highlight.
+    std::array<std::uint32_t, 18> colors;
+  };
+  const auto light = Brightness::light;
+  const auto dark = Brightness::dark;
+  const Case cases[] = {
+      {ZQTheme::Kestra, light, {0xFF1E358C, 0xFFFFFFFF, 0xFF001489, 0xFFFFFFFF, 0xFFBEDCF9, 0xFF000000, 0xFFED2E1C, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFF1E358C, 0xFF001489, 0xFFFFFFFF, 0xFFCFCFCF, 0xFF14235C, 0xFF2847BC, 0xFFB1B1B1, 0xFFCFD8DC}},
+      {ZQTheme::Kestra, dark, {0xFF383838, 0xFFFFFFFF, 0xFF1B1B1B, 0xFFFFFFFF, 0xFFD6D6D6, 0xFF000000, 0xFF656565, 0xFFFFFFFF, 0xFF000000, 0xFFD8D8D8, 0xFF000000, 0xFF383838, 0xFFFFFFFF, 0xFF818181, 0xFF1B1B1B, 0xFF555555, 0xFF000000, 0xFFD5D5D5}},
+      {ZQTheme::QO, light, {0xFFE4007A, 0xFFFFFFFF, 0xFFF7F7F7, 0xFF000000, 0xFFFADCEC, 0xFF000000, 0xFFED2E1C, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFE4007A, 0xFFF7F7F7, 0xFF000000, 0xFFCFCFCF, 0xFFAA005B, 0xFFFF1F97, 0xFFB1B1B1, 0xFFCFD8DC}},
+      {ZQTheme::QO, dark, {0xFF525252, 0xFFFFFFFF, 0xFFF7F7F7, 0xFF000000, 0xFFE6E6E6, 0xFF000000, 0xFF656565, 0xFFFFFFFF, 0xFF000000, 0xFFFFFFFF, 0xFFFFFFFF, 0xFF525252, 0xFFFFFFFF, 0xFF818181, 0xFF353535, 0xFF6F6F6F, 0xFF000000, 0xFFD5D5D5}},
+      {ZQTheme::Fenwo, light, {0xFFB01842, 0xFFFFFFFF, 0xFF00ADF0, 0xFFFFFFFF, 0xFFBEDCF9, 0xFF000000, 0xFFB01842, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFB01842, 0xFFFFFFFF, 0xFF00ADF0, 0xFFFFFFFF, 0xFFCFCFCF, 0xFF7D112F, 0xFFE12156, 0xFFB1B1B1, 0xFFCFD8DC}},
+      {ZQTheme::Fenwo, dark, {0xFF4A4A4A, 0xFFFFFFFF, 0xFF808080, 0xFFFFFFFF, 0xFFD6D6D6, 0xFF000000, 0xFF4A4A4A, 0xFFFFFFFF, 0xFF000000, 0xFF4A4A4A, 0xFFFFFFFF, 0xFF4A4A4A, 0xFFFFFFFF, 0xFF818181, 0xFF2D2D2D, 0xFF676767, 0xFF000000, 0xFFD5D5D5}},
+      {ZQTheme::TalvoMerisk, light, {0xFF005CB2, 0xFFFFFFFF, 0xFF00ADF0, 0xFFFFFFFF, 0xFFCCF1FF, 0xFF000000, 0xFFED2E1C, 0xFFFFFFFF, 0xFFFFFFFF, 0xFF005CB2, 0xFFFFFFFF, 0xFF00ADF0, 0xFFFFFFFF, 0xFFCFCFCF, 0xFF003E78, 0xFF007AEC, 0xFFB1B1B1, 0xFFCFD8DC}},
+      {ZQTheme::TalvoMerisk, dark, {0xFF4A4A4A, 0xFFFFFFFF, 0xFF808080, 0xFFFFFFFF, 0xFFE7E7E7, 0xFF000000, 0xFF656565, 0xFFFFFFFF, 0xFF000000, 0xFF4A4A4A, 0xFFFFFFFF, 0xFF4A4A4A, 0xFFFFFFFF, 0xFF818181, 0xFF2D2D2D, 0xFF676767, 0xFF000000, 0xFFD5D5D5}},
+      {ZQTheme::TalvoMediaManager, light, {0xFF005CB2, 0xFFFFFFFF, 0xFF00ADF0, 0xFFFFFFFF, 0xFFCCF1FF, 0xFF000000, 0xFFED2E1C, 0xFFFFFFFF, 0xFFFFFFFF, 0xFF005CB2, 0xFFFFFFFF, 0xFF00ADF0, 0xFFFFFFFF, 0xFFCFCFCF, 0xFF003E78, 0xFF007AEC, 0xFFB1B1B1, 0xFFCFD8DC}},
+      {ZQTheme::TalvoMediaManager, dark, {0xFF4A4A4A, 0xFFFFFFFF, 0xFF808080, 0xFFFFFFFF, 0xFFE7E7E7, 0xFF000000, 0xFF656565, 0xFFFFFFFF, 0xFF000000, 0xFF005CB2, 0xFF000000, 0xFF4A4A4A, 0xFFFFFFFF, 0xFF818181, 0xFF2D2D2D, 0xFF676767, 0xFF000000, 0xFFD5D5D5}},
+      {ZQTheme::Brantel, light, {0xFF1A255E, 0xFFFFFFFF, 0xFFE9E9ED, 0xFF000000, 0xFF7171B4, 0xFFFFFFFF, 0xFFD82331, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFF7F7F7, 0xFF1A255E, 0xFFE9E9ED, 0xFF000000, 0xFFCFCFCF, 0xFF0D1331, 0xFF27378B, 0xFFB1B1B1, 0xFFCFD8DC}},
+      {ZQTheme::Brantel, dark, {0xFF282828, 0xFFFFFFFF, 0xFFE9E9E9, 0xFF000000, 0xFF787878, 0xFFFFFFFF, 0xFF5A5A5A, 0xFFFFFFFF, 0xFF000000, 0xFFD8D8D8, 0xFF000000, 0xFF282828, 0xFFFFFFFF, 0xFF818181, 0xFF0B0B0B, 0xFF454545, 0xFF000000, 0xFFD5D5D5}},
+      {ZQTheme::Dorvel, light, {0xFF3949AB, 0xFFFFFFFF, 0xFF00ADF0, 0xFFFFFFFF, 0xFFBEDCF9, 0xFF000000, 0xFFED2E1C, 0xFFFFFFFF, 0xFFFFFFFF, 0xFF3949AB, 0xFFFFFFFF, 0xFF00ADF0, 0xFFFFFFFF, 0xFFCFCFCF, 0xFF2A367F, 0xFF5767C7, 0xFFB1B1B1, 0xFFCFD8DC}},
+      {ZQTheme::Dorvel, dark, {0xFF4F4F4F, 0xFFFFFFFF, 0xFF808080, 0xFFFFFFFF, 0xFFD6D6D6, 0xFF000000, 0xFF656565, 0xFFFFFFFF, 0xFF000000, 0xFF4F4F4F, 0xFFFFFFFF, 0xFF4F4F4F, 0xFFFFFFFF, 0xFF818181, 0xFF323232, 0xFF6C6C6C, 0xFF000000, 0xFFD5D5D5}},
+  };
+  for (const auto& c : cases) {
+    const ZQThemeData& d = dataOf(c.theme, c.brightness);
+    const auto& s = d.colorScheme;
+    const auto& dialog = *d.extensions.dialog;
+    const std::array<std::string, 18> got{
+        hex(s.primary),   hex(s.onPrimary),  hex(s.secondary),  hex(s.onSecondary),
+        hex(s.tertiary),  hex(s.onTertiary), hex(d.floatingActionButtonTheme.backgroundColor),
+        hex(d.floatingActionButtonTheme.foregroundColor),       hex(s.surface),
+        hex(d.appBarTheme.backgroundColor),  hex(d.appBarTheme.foregroundColor),
+        hex(dialog.headerColor), hex(dialog.onHeaderColor),     hex(dialog.footerColor),
+        hex(d.primaryColorDark), hex(d.primaryColorLight),      hex(d.dividerColor),
+        hex(d.highlightColor)};
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(got[i], hex(c.colors[i])) << toString(c.theme) << ' ' << toString(c.brightness) << " colour " << i;
+    }
+    EXPECT_EQ(s.brightness, c.brightness) << toString(c.theme);
+    // The roles and colours that follow the surface and the fixed ones.
+    for (const Color& same : {s.primaryContainer, s.secondaryContainer, s.surfaceTint, s.surfaceContainer,
+                              d.scaffoldBackgroundColor, d.canvasColor, d.cardColor, *dialog.bodyColor}) {
+      EXPECT_EQ(same, s.surface) << toString(c.theme);
+    }
+    EXPECT_EQ(s.inversePrimary, s.secondary);
+    EXPECT_EQ(hex(s.tertiaryContainer), "FFCFCFCF");
+    EXPECT_EQ(hex(s.onTertiaryContainer), "FF000000");
+    EXPECT_EQ(hex(*dialog.onFooterColor), "FF000000");
+    EXPECT_EQ(hex(d.disabledColor), "FFDCDCDC");
+    EXPECT_EQ(hex(d.tabBarTheme.unselectedLabelColor), "FF7F7F7F");
+    EXPECT_EQ(d.tabBarTheme.indicatorColor, d.floatingActionButtonTheme.backgroundColor);
+    EXPECT_EQ(d.tabBarTheme.labelColor, ColorExtension::mostContrastingBlackOrWhite(s.surface));
+    EXPECT_EQ(hex(d.tooltipTheme.backgroundColor), "FF009688");
+  }
+}
+
+TEST(MaterialThemeTest, ComponentLooksFollowTheButtonShapeOption) {
+  // Fenwo rounds its buttons by 5 with a transparent 2-pixel edge; QO keeps
+  // the standard shapes.
+  const ZQThemeData& fenwo = dataOf(ZQTheme::Fenwo, Brightness::light);
+  EXPECT_EQ(fenwo.filledButtonTheme.radius, 5.0);
+  EXPECT_EQ(fenwo.filledButtonTheme.edgeWidth, 2.0);
+  EXPECT_EQ(hex(fenwo.filledButtonTheme.edgeColor), "transparent");
+  EXPECT_EQ(fenwo.outlinedButtonTheme.radius, 5.0);
+  EXPECT_EQ(hex(fenwo.outlinedButtonTheme.edgeColor), "FFB01842");
+  EXPECT_EQ(fenwo.outlinedButtonTheme.edgeWidth, 2.0);
+  const ZQThemeData& qo = dataOf(ZQTheme::QO, Brightness::light);
+  EXPECT_FALSE(qo.filledButtonTheme.radius);
+  EXPECT_FALSE(qo.filledButtonTheme.edgeWidth);
+  EXPECT_FALSE(qo.outlinedButtonTheme.radius);
+
+  // Overlays: the surface at alpha 15 (25 while pressed) on filled buttons,
+  // the primary colour on outlined ones.
+  EXPECT_EQ(hex(fenwo.filledButtonTheme.hoverOverlay), "0FFFFFFF");
+  EXPECT_EQ(hex(fenwo.filledButtonTheme.pressedOverlay), "19FFFFFF");
+  EXPECT_EQ(hex(fenwo.outlinedButtonTheme.pressedOverlay), "19B01842");
+  // Text buttons take the standard scheme's surface and on-surface colours.
+  EXPECT_EQ(hex(fenwo.textButtonTheme.disabledForegroundColor), "FFDCDCDC");
+  EXPECT_NE(fenwo.textButtonTheme.foregroundColor, std::nullopt);
+
+  // Dialogs and date pickers: the surface in light themes, the grey primary
+  // in dark ones; corners rounded by 10.
+  const ZQThemeData& fenwoDark = dataOf(ZQTheme::Fenwo, Brightness::dark);
+  EXPECT_EQ(hex(fenwo.dialogTheme.backgroundColor), "FFFFFFFF");
+  EXPECT_EQ(hex(fenwoDark.dialogTheme.backgroundColor), "FF4A4A4A");
+  EXPECT_EQ(fenwo.dialogTheme.radius, 10.0);
+  EXPECT_FALSE(fenwo.datePickerTheme.todayForegroundColor);
+  EXPECT_EQ(hex(fenwoDark.datePickerTheme.todayForegroundColor), "FFFFFFFF");
+  EXPECT_EQ(hex(fenwo.snackBarTheme.backgroundColor), "FFB01842");
+  EXPECT_EQ(fenwo.snackBarTheme.textSize, 12.0);
+  EXPECT_DOUBLE_EQ(*fenwo.tooltipTheme.padding, 20.0 / 3.0);
+  EXPECT_EQ(fenwo.appBarTheme.toolbarHeight, 56.0);
+  EXPECT_EQ(fenwo.appBarTheme.centerTitle, false);
+}
+
+TEST(MaterialThemeTest, TextThemeSizes) {
+  const ZQTextTheme& t = dataOf(ZQTheme::Dorvel, Brightness::light).textTheme;
+  const ZQTextTheme standard = ZQTextTheme::standard();
+  struct Case {
+    const engine::view::TextStyle& style;
+    double size;
+    int weight;
+  };
+  const Case cases[] = {{t.bodyLarge, 16, standard.bodyLarge.weight},
+                        {t.bodyMedium, 14, standard.bodyMedium.weight},
+                        {t.bodySmall, 12, standard.bodySmall.weight},
+                        {t.titleLarge, 18, 500},
+                        {t.titleMedium, 14, 500},
+                        {t.titleSmall, 12, 500}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.style.size, c.size);
+    EXPECT_EQ(c.style.weight, c.weight);
+  }
+  EXPECT_EQ(t.headlineLarge, standard.headlineLarge);
+}
+
+// Extensions: the given ones, a brightness's own after the common ones
+// (later kinds replace earlier ones), and a button and a dialog record only
+// where none is given.
+TEST(MaterialThemeTest, ExtensionsOfBothBrightnessesAndTheDefaults) {
+  const BaseTheme theme{.accent = colorFromArgb32(0xFFED2E1C),
+                        .primary = colorFromArgb32(0xFF005CB2),
+                        .secondary = colorFromArgb32(0xFF00ADF0),
+                        .tertiary = colorFromArgb32(0xFFCCF1FF),
+                        .extensions = {ZQButtonThemeExtension{.minWidth = 1},
+                                       ZQCampaignThemeExtension{.selectedColor = colorFromArgb32(0xFF000001)}},
+                        .extensionsLight = {ZQCampaignThemeExtension{.selectedColor = colorFromArgb32(0xFF000002)},
+                                            ZQDialogThemeExtension{.headerColor = colorFromArgb32(0xFF000003)}}};
+  const ZQThemePair pair = theme.build();
+  EXPECT_EQ(pair.light.extensions.button->minWidth, 1.0);
+  EXPECT_EQ(pair.dark.extensions.button->minWidth, 1.0);
+  EXPECT_EQ(hex(pair.light.extensions.campaign->selectedColor), "FF000002");
+  EXPECT_EQ(hex(pair.dark.extensions.campaign->selectedColor), "FF000001");
+  EXPECT_EQ(hex(pair.light.extensions.dialog->headerColor), "FF000003");
+  EXPECT_FALSE(pair.light.extensions.dialog->footerColor);
+  // The dark theme got the default dialog record.
+  EXPECT_EQ(hex(pair.dark.extensions.dialog->headerColor), "FF4A4A4A");
+  EXPECT_FALSE(pair.light.extensions.desktop);
+
+  // A theme without records gets the default button record.
+  const ZQButtonThemeExtension button = *dataOf(ZQTheme::Fenwo, Brightness::dark).extensions.button;
+  EXPECT_EQ(button, (ZQButtonThemeExtension{.minWidth = 50, .minHeight = 50, .horizontalPadding = 10, .iconSpacing = 5}));
+}
+
+TEST(MaterialThemeTest, RecordsOfTheCustomerThemes) {
+  struct Case {
+    ZQTheme theme;
+    Brightness brightness;
+    // application scaffold background and app bar; drawer menu background
+    // and divider; drawer item background, text, selected, text on selected.
+    std::array<const char*, 8> colors;
+  };
+  const auto light = Brightness::light;
+  const auto dark = Brightness::dark;
+  const Case cases[] = {
+      {ZQTheme::QO, light, {"FFF7F7F7", "FFF0F0F0", "FFFFFFFF", "FFFFFFFF", "FFFFFFFF", "FF000000", "FFFFFFFF", "FFE4007A"}},
+      {ZQTheme::QO, dark, {"FFA9A9A9", "FFC9C9C9", "FFB1B1B1", "FFD8D8D8", "FFB1B1B1", "FF000000", "FFFFFFFF", "FFE4007A"}},
+      {ZQTheme::TalvoMediaManager, light, {"FFF0EFF0", "FF85BDF4", "FFFFFFFF", "FFCCF1FF", "FFFFFFFF", "FF005CB2", "FFFFFFFF", "FF00ADF0"}},
+      {ZQTheme::TalvoMediaManager, dark, {"FF30C6FF", "FF77B6F2", "FFB1B1B1", "FFD8D8D8", "FFB1B1B1", "FFFFFFFF", "FFFFFFFF", "FF00ADF0"}},
+      {ZQTheme::Brantel, light, {"FFF7F7F7", "FFF0F0F0", "FF1A255E", "unset", "FF1A255E", "FFE9EAEE", "FF9E9CE3", "FFFFFFFF"}},
+      {ZQTheme::Brantel, dark, {"FFA9A9A9", "FFC9C9C9", "FF1A255E", "unset", "FF1A255E", "FFE9EAEE", "FF9E9CE3", "FFFFFFFF"}},
+  };
+  for (const auto& c : cases) {
+    const ZQThemeExtensions& e = dataOf(c.theme, c.brightness).extensions;
+    const std::array<std::string, 8> got{hex(e.applicationScaffold->backgroundColor), hex(e.applicationScaffold->appBarColor),
+                                         hex(e.drawerMenu->backgroundColor),          hex(e.drawerMenu->dividerColor),
+                                         hex(e.drawerMenuItem->backgroundColor),      hex(e.drawerMenuItem->onBackgroundColor),
+                                         hex(e.drawerMenuItem->selectedColor),        hex(e.drawerMenuItem->onSelectedColor)};
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(got[i], c.colors[i]) << toString(c.theme) << ' ' << toString(c.brightness) << " colour " << i;
+    }
+    // The common records of the three.
+    EXPECT_EQ(e.button, (ZQButtonThemeExtension{.minWidth = 50, .minHeight = 37.5, .horizontalPadding = 10,
+                                                .iconSpacing = 5, .outlinedIcon = false, .filledIcon = false,
+                                                .iconButtonIcon = false}));
+    EXPECT_EQ(e.desktop->footerHeight, 50.0);
+    EXPECT_EQ(hex(e.desktop->footerTextColor), "DD000000");
+  }
+
+  const ZQThemeExtensions& qo = dataOf(ZQTheme::QO, Brightness::light).extensions;
+  EXPECT_EQ(hex(qo.storageIndicator->freeColor), "FFFADCEC");
+  EXPECT_EQ(hex(qo.storageIndicator->textColor), "FF000000");
+  EXPECT_EQ(hex(qo.campaign->onApprovedColor), "FFC0C0C0");
+  EXPECT_EQ(qo.formField->valuePadding, (engine::view::EdgeInsets{.top = 5, .bottom = 5}));
+  EXPECT_EQ(hex(qo.formField->valueDecoration->color->color()), "FFF6F5F5");
+  EXPECT_EQ(qo.formField->valueDecoration->radius, 0.0);
+  const ZQThemeExtensions& brantel = dataOf(ZQTheme::Brantel, Brightness::dark).extensions;
+  EXPECT_EQ(hex(brantel.campaign->backgroundColor), "transparent");
+  EXPECT_EQ(hex(brantel.campaign->onApprovedColor), "FF9E9CE3");
+  EXPECT_FALSE(brantel.formField);
+  const ZQThemeExtensions& media = dataOf(ZQTheme::TalvoMediaManager, Brightness::light).extensions;
+  EXPECT_EQ(hex(media.desktop->backgroundColor), "FFCCF1FF");
+  EXPECT_EQ(hex(media.storageIndicator->textColor), "FF005CB2");
+  // The four others carry only the default button and dialog records.
+  for (auto theme : {ZQTheme::Kestra, ZQTheme::Fenwo, ZQTheme::TalvoMerisk, ZQTheme::Dorvel}) {
+    const ZQThemeExtensions& e = dataOf(theme, Brightness::light).extensions;
+    EXPECT_TRUE(e.button && e.dialog) << toString(theme);
+    EXPECT_FALSE(e.applicationScaffold || e.campaign || e.storageIndicator || e.desktop || e.drawerMenu ||
+                 e.drawerMenuItem || e.formField)
+        << toString(theme);
+  }
+}
+
+TEST(MaterialThemeTest, KestraAndBrantelAdjustTheirAppBarsAndIcons) {
+  const ZQThemeData& kestra = dataOf(ZQTheme::Kestra, Brightness::light);
+  EXPECT_EQ(hex(kestra.appBarTheme.iconColor), "FF1E358C");
+  // The replacement sets neither the toolbar height nor the action icons.
+  EXPECT_FALSE(kestra.appBarTheme.toolbarHeight);
+  EXPECT_FALSE(kestra.appBarTheme.actionsIconColor);
+  EXPECT_EQ(hex(dataOf(ZQTheme::Kestra, Brightness::dark).appBarTheme.iconColor), "FF000000");
+
+  const ZQThemeData& brantel = dataOf(ZQTheme::Brantel, Brightness::light);
+  EXPECT_EQ(hex(brantel.iconColor), "FF000000");
+  EXPECT_EQ(hex(brantel.appBarTheme.iconColor), "FF1A255E");
+  EXPECT_EQ(brantel.appBarTheme.toolbarHeight, 56.0);
+  const ZQThemeData& brantelDark = dataOf(ZQTheme::Brantel, Brightness::dark);
+  EXPECT_EQ(hex(brantelDark.iconColor), "FFC0C0C0");
+  EXPECT_EQ(hex(brantelDark.appBarTheme.iconColor), "FF000000");
+  // The other themes colour their icons with the primary colour.
+  EXPECT_EQ(hex(dataOf(ZQTheme::Dorvel, Brightness::light).iconColor), "FF3949AB");
+}
+
+// The default theme is the standard theme with a colour scheme generated from
+// the Material blue: the seed's hue at the standard tones.
+TEST(MaterialThemeTest, DefaultThemeIsGeneratedFromTheBlueSeed) {
+  const Hct seed = Hct::fromArgb(0xFF2196F3);
+  struct Case {
+    Brightness brightness;
+    double primaryTone, onPrimaryTone, surfaceTone, onSurfaceTone;
+  };
+  const Case cases[] = {{Brightness::light, 40, 100, 98, 10}, {Brightness::dark, 80, 20, 6, 90}};
+  for (const auto& c : cases) {
+    const ZQThemeData& d = dataOf(ZQTheme::Default, c.brightness);
+    const auto& s = d.colorScheme;
+    EXPECT_EQ(s.brightness, c.brightness);
+    EXPECT_EQ(d.isDark(), c.brightness == Brightness::dark);
+    const Hct primary = Hct::fromArgb(static_cast<std::uint32_t>(ColorExtension::valueInt8(s.primary)));
+    EXPECT_NEAR(primary.hue(), seed.hue(), 2.0);
+    EXPECT_NEAR(primary.chroma(), 36, 2.0);
+    EXPECT_NEAR(primary.tone(), c.primaryTone, 0.5);
+    auto toneOf = [](const Color& color) {
+      return Hct::fromArgb(static_cast<std::uint32_t>(ColorExtension::valueInt8(color))).tone();
+    };
+    EXPECT_NEAR(toneOf(s.onPrimary), c.onPrimaryTone, 0.5);
+    EXPECT_NEAR(toneOf(s.surface), c.surfaceTone, 0.5);
+    EXPECT_NEAR(toneOf(s.onSurface), c.onSurfaceTone, 0.5);
+    // The tertiary hue is the seed's turned by 60 degrees.
+    const Hct tertiary = Hct::fromArgb(static_cast<std::uint32_t>(ColorExtension::valueInt8(s.tertiary)));
+    EXPECT_NEAR(std::fmod(tertiary.hue() - seed.hue() + 360, 360), 60, 2.0);
+    // No records: components use the kit's defaults.
+    EXPECT_EQ(d.extensions, ZQThemeExtensions{});
+  }
+}
+
+TEST(MaterialThemeTest, BrightnessQuestionsFollowTheColourScheme) {
+  ZQThemeData data = dataOf(ZQTheme::Fenwo, Brightness::dark);
+  EXPECT_TRUE(data.isDark());
+  data.colorScheme.brightness = Brightness::light;
+  EXPECT_FALSE(data.isDark());
+  EXPECT_TRUE(data.isLight());
+}
+
+TEST(MaterialThemeTest, ModelKeepsEveryThemeAndAnAlternativeLight) {
+  ZQThemeModel model(ZQTheme::Brantel);
+  EXPECT_EQ(model.theme(), ZQTheme::Brantel);
+  EXPECT_EQ(model.themes().size(), 8u);
+  EXPECT_EQ(model.light(), themeDataOf(ZQTheme::Brantel).light);
+  EXPECT_EQ(model.dark(), themeDataOf(ZQTheme::Brantel).dark);
+  int notified = 0;
+  model.addListener([&] { ++notified; });
+  ZQThemeData alt = model.light();
+  model.setAltLight(alt);
+  EXPECT_EQ(notified, 1);
+  model.setAltLight(alt);
+  EXPECT_EQ(notified, 1);
+  alt.extensions.dialog->headerColor = colorFromArgb32(0xFF00FF00);
+  model.setAltLight(alt);
+  EXPECT_EQ(notified, 2);
+  EXPECT_EQ(model.light(), alt);
+  EXPECT_EQ(model.dark(), themeDataOf(ZQTheme::Brantel).dark);
+}
+
+}  // namespace
+}  // namespace tavrix

@@ -1,0 +1,174 @@
+// The desktop kit's theme records: what components read when a record or a
+// field is missing, and how records interpolate.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/extensions/color_extension.h"
+#include "ui/kit/material/zq_material_colors.h"
+#include "ui/kit/material/zq_theme_model.h"
+
+namespace tavrix {
+namespace {
+
+std::string hex(const Color& c) { return ColorExtension::toHex(c); }
+std::string hex(const std::optional<Color>& c) { return c ? hex(*c) : "unset"; }
+Color argb(std::uint32_t v) { return colorFromArgb32(v); }
+
+// The default theme carries no records: every component falls back.
+TEST(ZQThemeExtensionsTest, ComponentsFallBackToTheKitDefaults) {
+  const ZQThemeData& data = themeDataOf(ZQTheme::Default).light;
+  ASSERT_EQ(data.extensions, ZQThemeExtensions{});
+  const auto& s = data.colorScheme;
+  const ZQMaterialColorValues c = ZQMaterialPalette::colorsOf(data);
+  struct Case {
+    const char* what;
+    Color got;
+    Color expected;
+  };
+  const Case cases[] = {
+      {"application background", c.applicationBackground, data.scaffoldBackgroundColor},
+      {"tabbed pages", c.tabbedPagesBackground, argb(0xFFFFFFFF)},
+      {"application app bar", c.applicationAppBar, s.secondary},
+      {"application app bar text", c.applicationAppBarForeground, s.onSecondary},
+      {"campaign selected", c.campaignSelected, argb(0xFFFFFFFF)},
+      {"campaign on selected", c.campaignOnSelected, data.primaryColor},
+      {"campaign edit", c.campaignEdit, argb(0xFFFFFFFF)},
+      {"campaign on published", c.campaignOnPublished, argb(0xDD000000)},
+      {"storage free", c.storageFree, argb(0xFF198754)},
+      {"storage used", c.storageUsed, argb(0xFFDC3545)},
+      {"storage text", c.storageText, argb(0xDD000000)},
+      {"footer text", c.footerText, s.onTertiaryContainer},
+      {"dialog header", c.dialogHeader, s.secondary},
+      {"dialog header text", c.dialogHeaderText, s.onPrimary},
+      {"dialog header icons", c.dialogHeaderIcon, s.onSecondary},
+      {"dialog body", c.dialogBody, s.surfaceContainerHigh},
+      {"dialog footer", c.dialogFooter, data.primaryColor},
+      {"drawer menu", c.drawerMenuBackground, argb(0xFFFFFFFF)},
+      {"drawer divider", c.drawerMenuDivider, argb(0xFF9E9E9E)},
+      {"drawer item", c.drawerMenuItemBackground, s.surface},
+      {"drawer item text", c.drawerMenuItemForeground, s.onSurface},
+      {"drawer item arrow", c.drawerMenuItemArrow, s.primary},
+      {"drawer item selected", c.drawerMenuItemSelected, ColorExtension::lighten(s.primary, 200)},
+      {"drawer item on selected", c.drawerMenuItemOnSelected, s.onPrimary},
+  };
+  for (const auto& k : cases) EXPECT_EQ(hex(k.got), hex(k.expected)) << k.what;
+
+  const ZQMaterialStyle style = ZQMaterialPalette::styleOf(data);
+  EXPECT_EQ(style.footerHeight, 32);
+  EXPECT_EQ(style.button, (ZQMaterialButtonMetrics{.minWidth = 0, .minHeight = 0, .horizontalPadding = 15,
+                                                   .iconSpacing = 15, .outlinedIcon = true, .filledIcon = true,
+                                                   .iconButtonIcon = true}));
+  EXPECT_FALSE(style.formValuePadding);
+  EXPECT_FALSE(style.dialogDecoration);
+}
+
+TEST(ZQThemeExtensionsTest, RecordsOverrideTheDefaultsFieldByField) {
+  const ZQThemeData& qo = themeDataOf(ZQTheme::QO).light;
+  const ZQMaterialColorValues c = ZQMaterialPalette::colorsOf(qo);
+  EXPECT_EQ(hex(c.applicationBackground), "FFF7F7F7");
+  EXPECT_EQ(hex(c.tabbedPagesBackground), "FFF7F7F7");
+  EXPECT_EQ(hex(c.footerText), "DD000000");
+  EXPECT_EQ(hex(c.campaignOnEdit), "FF707070");
+  EXPECT_EQ(hex(c.dialogHeader), "FFF7F7F7");
+  EXPECT_EQ(hex(c.dialogHeaderText), "FF000000");
+  EXPECT_EQ(hex(c.dialogBody), "FFFFFFFF");
+  EXPECT_EQ(hex(c.dialogFooter), "FFCFCFCF");
+  const ZQMaterialStyle style = ZQMaterialPalette::styleOf(qo);
+  EXPECT_EQ(style.footerHeight, 50);
+  EXPECT_EQ(style.button.minHeight, 37.5);
+  EXPECT_FALSE(style.button.outlinedIcon);
+  EXPECT_EQ(style.formValuePadding, (engine::view::EdgeInsets{.top = 5, .bottom = 5}));
+
+  // A record with only some fields: the others take their defaults.
+  ZQThemeData partial = themeDataOf(ZQTheme::Default).light;
+  partial.extensions.button = ZQButtonThemeExtension{.minHeight = 40, .filledIcon = false};
+  partial.extensions.campaign = ZQCampaignThemeExtension{.editColor = argb(0xFF123456)};
+  const ZQMaterialStyle partialStyle = ZQMaterialPalette::styleOf(partial);
+  EXPECT_EQ(partialStyle.button.minHeight, 40);
+  EXPECT_EQ(partialStyle.button.horizontalPadding, 15);
+  EXPECT_FALSE(partialStyle.button.filledIcon);
+  EXPECT_TRUE(partialStyle.button.outlinedIcon);
+  const ZQMaterialColorValues partialColors = ZQMaterialPalette::colorsOf(partial);
+  EXPECT_EQ(hex(partialColors.campaignEdit), "FF123456");
+  EXPECT_EQ(hex(partialColors.campaignOnEdit), "DD000000");
+}
+
+// A variant is a part with a surface of its own: its surface, text and icon
+// colours are that part's; the other colours are the page's.
+TEST(ZQThemeExtensionsTest, VariantsHaveTheirOwnSurface) {
+  const ZQThemeData& data = themeDataOf(ZQTheme::TalvoMediaManager).light;
+  const ZQMaterialColorValues page = ZQMaterialPalette::colorsOf(data);
+  struct Case {
+    ZQMaterialVariant variant;
+    const char* surface;
+    const char* text;
+  };
+  const Case cases[] = {{ZQMaterialVariant::page, "FFFFFFFF", "unchanged"},
+                        {ZQMaterialVariant::appBar, "FF005CB2", "FFFFFFFF"},
+                        {ZQMaterialVariant::dialogHeader, "FF00ADF0", "FFFFFFFF"},
+                        {ZQMaterialVariant::dialogBody, "FFFFFFFF", "unchanged"},
+                        {ZQMaterialVariant::dialogFooter, "FFCFCFCF", "unchanged"},
+                        {ZQMaterialVariant::drawer, "FFFFFFFF", "FF005CB2"}};
+  for (const auto& c : cases) {
+    const ZQMaterialColorValues v = ZQMaterialPalette::colorsOf(data, c.variant);
+    EXPECT_EQ(hex(v.surface), c.surface);
+    EXPECT_EQ(hex(v.onSurface), std::string(c.text) == "unchanged" ? hex(page.onSurface) : c.text);
+    EXPECT_EQ(v.primary, page.primary);
+  }
+  // The palette holds every variant under its own names.
+  const auto palette = ZQMaterialPalette::paletteOf(data);
+  EXPECT_EQ(hex(palette.at("material-appBar-surface")), "FF005CB2");
+  EXPECT_EQ(hex(palette.at("material-surface")), "FFFFFFFF");
+  EXPECT_EQ(ZQMaterialPalette::namesOf(ZQMaterialVariant::dialogHeader).onSurface.name(),
+            "material-dialogHeader-onSurface");
+}
+
+TEST(ZQThemeExtensionsTest, LerpInterpolatesFieldByField) {
+  const ZQCampaignThemeExtension a{.selectedColor = argb(0xFF000000), .editColor = argb(0xFF204060)};
+  const ZQCampaignThemeExtension b{.selectedColor = argb(0xFFFFFFFF), .onEditColor = argb(0xFF0000FF)};
+  const ZQCampaignThemeExtension half = a.lerp(&b, 0.5);
+  EXPECT_EQ(hex(half.selectedColor), "FF808080");
+  // A colour missing on one side fades from or to the other.
+  EXPECT_EQ(hex(half.editColor), "80204060");
+  EXPECT_EQ(hex(half.onEditColor), "800000FF");
+  EXPECT_FALSE(half.approvedColor);
+  EXPECT_EQ(a.lerp(nullptr, 0.5), a);
+
+  const ZQDesktopThemeExtension d1{.footerHeight = 30};
+  const ZQDesktopThemeExtension d2{.footerHeight = 50, .footerTextColor = argb(0xFFFFFFFF)};
+  EXPECT_EQ(d1.lerp(&d2, 0.25).footerHeight, 35);
+
+  // A missing number counts as 0; two missing stay missing.
+  const ZQButtonThemeExtension b1{.minWidth = 50, .outlinedIcon = true};
+  const ZQButtonThemeExtension b2{.minHeight = 40, .outlinedIcon = false, .filledIcon = false};
+  const ZQButtonThemeExtension lerped = b1.lerp(&b2, 0.5);
+  EXPECT_EQ(lerped.minWidth, 25);
+  EXPECT_EQ(lerped.minHeight, 20);
+  EXPECT_FALSE(lerped.iconSpacing);
+  // The flags are the other record's, whatever t is.
+  EXPECT_EQ(b1.lerp(&b2, 0).outlinedIcon, false);
+  EXPECT_EQ(b1.lerp(&b2, 0).filledIcon, false);
+  EXPECT_EQ(b1.lerp(&b2, 0).iconButtonIcon, std::nullopt);
+  EXPECT_EQ(b1.lerp(&b2, 0).minWidth, 50);
+
+  // Insets and decorations interpolate too.
+  const ZQFormFieldThemeExtension f1{.valuePadding = engine::view::EdgeInsets::all(4),
+                                     .valueDecoration = ZQBoxDecoration{.color = argb(0xFF000000), .radius = 0}};
+  const ZQFormFieldThemeExtension f2{.valuePadding = engine::view::EdgeInsets::all(8),
+                                     .valueDecoration = ZQBoxDecoration{.color = argb(0xFFFFFFFF), .radius = 10}};
+  const ZQFormFieldThemeExtension f = f1.lerp(&f2, 0.5);
+  EXPECT_EQ(f.valuePadding, engine::view::EdgeInsets::all(6));
+  EXPECT_EQ(f.valueDecoration->radius, 5);
+  EXPECT_EQ(hex(f.valueDecoration->color->color()), "FF808080");
+  EXPECT_FALSE(f.labelPadding);
+
+  const ZQDialogThemeExtension t1{.titleStyle = engine::view::TextStyle{.size = 10, .weight = 400}};
+  const ZQDialogThemeExtension t2{.titleStyle = engine::view::TextStyle{.size = 20, .weight = 800}};
+  EXPECT_EQ(t1.lerp(&t2, 0.5).titleStyle->size, 15);
+  EXPECT_EQ(t1.lerp(&t2, 0.5).titleStyle->weight, 600);
+}
+
+}  // namespace
+}  // namespace tavrix
