@@ -80,7 +80,7 @@ class NotBuiltState final : public ev::State<ZQNotBuiltComponent> {
       case ZQNotBuiltComponent::Kind::slideout: {
         const std::string id = v.info ? v.info->componentId : std::string();
         return ZQSlideout::make(
-            {.caption = ZQApplicationCaption::make({.applicationId = id, .color = scaffold_look::onSecondary()}),
+            {.caption = ZQApplicationCaption::make({.applicationId = id, .color = scaffold_look::colors().onSecondary}),
              .content = ev::Center(ev::Text(message)),
              .actions = {ev::Button({.label = close, .onPressed = [bus = bus_, id] {
                                        if (bus) bus->fire(ZQApplicationStopEvent(id));

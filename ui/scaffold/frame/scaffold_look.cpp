@@ -9,12 +9,7 @@ namespace tavrix::scaffold_look {
 
 namespace ev = engine::view;
 
-ev::ColorRef secondary() { return ev::themeColor("secondary"); }
-ev::ColorRef onSecondary() { return ev::themeColor("onSecondary"); }
-ev::ColorRef tertiaryContainer() { return ev::themeColor("tertiaryContainer"); }
-ev::ColorRef surface() { return ev::themeColor("surface"); }
-ev::ColorRef onSurface() { return ev::themeColor("onSurface"); }
-ev::ColorRef primary() { return ev::themeColor("primary"); }
+const ZQMaterialColors& colors() { return ZQMaterialPalette::namesOf(ZQMaterialVariant::page); }
 
 bool isDark(ev::BuildContext& context) {
   auto model = ZQProvider<material::ZQDarkModeModel>::maybeOf(context, true);

@@ -1,14 +1,8 @@
 #pragma once
 
 // What the desktop's frame, scaffolds, tabs, slide-outs and form rows are
-// drawn with: the colours they name, the thin lines between their parts and
-// the theme's brightness.
-//
-// Colours of the theme are named (themeColor): "secondary" and
-// "onSecondary" (application bars, slide-out headers), "tertiaryContainer"
-// (slide-out footers), "surface" and "onSurface" (backgrounds of scaffolds,
-// tab views and slide-outs, and their texts), "primary" (the selected tab's
-// mark). The UI kit's palette defines them, light or dark.
+// drawn with: the desktop kit's colours, the fixed colours of the frame's
+// lines and markers, and the theme's brightness.
 
 #include <functional>
 
@@ -16,6 +10,7 @@
 #include "engine/view/build_context.h"
 #include "engine/view/style.h"
 #include "engine/view/view.h"
+#include "ui/kit/material/zq_material_colors.h"
 
 namespace tavrix::scaffold_look {
 
@@ -35,12 +30,13 @@ inline constexpr Color kScrim = colorFromArgb32(0x8A000000);
 // The height of application bars, tab strips and captions.
 inline constexpr double kBarHeight = 56;
 
-engine::view::ColorRef secondary();
-engine::view::ColorRef onSecondary();
-engine::view::ColorRef tertiaryContainer();
-engine::view::ColorRef surface();
-engine::view::ColorRef onSurface();
-engine::view::ColorRef primary();
+// The desktop kit's colours of the page, by their names on the palette
+// (the kit puts the current theme's there): application bars
+// (applicationAppBar, applicationAppBarForeground), slide-out headers
+// (secondary, onSecondary) and footers (tertiaryContainer), the bodies of
+// applications and tab views (applicationBackground,
+// tabbedPagesBackground), the selected tab's mark (tabIndicator).
+const ZQMaterialColors& colors();
 
 // Whether the interface is dark: the desktop kit's dark-mode model above the
 // context says so (light without one). Read as the view is built; a change

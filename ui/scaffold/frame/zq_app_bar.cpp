@@ -16,7 +16,7 @@ ev::ViewPtr ZQAppBar::build(ev::BuildContext&) const {
                                ev::Expanded({.child = ev::Align({.x = 0, .y = 0.5, .child = p.title ? p.title : ev::Empty()})})};
   row.insert(row.end(), p.actions.begin(), p.actions.end());
   return ev::SizedBox({.height = kHeight,
-                       .child = ev::DecoratedBox({.color = p.backgroundColor.value_or(scaffold_look::primary()),
+                       .child = ev::DecoratedBox({.color = p.backgroundColor.value_or(scaffold_look::colors().appBarBackground),
                                                   .child = ev::Row({.children = std::move(row),
                                                                     .crossAlign = ev::CrossAlign::Center})})});
 }

@@ -105,7 +105,7 @@ ViewPtr ZQApplicationScaffoldState::renderMenuIcon() {
   return ev::SizedBox(
       {.width = ZQApplicationScaffold::kBarHeight,
        .child = ev::Center(ev::Button(
-           {.child = material::ZQIcon::make({.icon = material::ZQIcons::menu, .color = scaffold_look::onSecondary()}),
+           {.child = material::ZQIcon::make({.icon = material::ZQIcons::menu, .color = scaffold_look::colors().applicationAppBarForeground}),
             .onPressed = [this] { openDrawer(); },
             .flat = true}))});
 }
@@ -124,11 +124,11 @@ ViewPtr ZQApplicationScaffoldState::renderActions() {
 ViewPtr ZQApplicationScaffoldState::renderAppBar(ev::BuildContext&) {
   const auto& caption = view().params.caption;
   auto title = ev::Text(caption ? (*caption)() : std::string(),
-                        {.color = scaffold_look::onSecondary(), .size = 20, .weight = 500});
+                        {.color = scaffold_look::colors().applicationAppBarForeground, .size = 20, .weight = 500});
   return ev::SizedBox(
       {.height = ZQApplicationScaffold::kBarHeight,
        .child = ev::DecoratedBox(
-           {.color = scaffold_look::secondary(),
+           {.color = scaffold_look::colors().applicationAppBar,
             .child = ev::Row({.children = {renderMenuIcon(),
                                            ev::Expanded({.child = ev::Align({.x = 0, .y = 0.5, .child = title})}),
                                            renderActions()}})})});
@@ -142,7 +142,7 @@ ViewPtr ZQApplicationScaffoldState::renderDrawer() {
   return scaffold_look::overScrim(
       [this] { ON_DrawerChanged(false); },
       scaffold_look::leftPanel(ZQApplicationScaffold::kDrawerWidth,
-                               ev::DecoratedBox({.color = scaffold_look::surface(), .child = panel})));
+                               ev::DecoratedBox({.color = scaffold_look::colors().drawerBackground, .child = panel})));
 }
 
 ViewPtr ZQApplicationScaffoldState::renderSlideout(ev::BuildContext& context) {
@@ -189,7 +189,7 @@ void ZQApplicationScaffoldState::measureFab() {
 ViewPtr ZQApplicationScaffoldState::build(ev::BuildContext& context) {
   const auto& p = view().params;
   auto page = ev::Column({.children = {renderAppBar(context),
-                                       ev::Expanded({.child = ev::DecoratedBox({.color = scaffold_look::surface(),
+                                       ev::Expanded({.child = ev::DecoratedBox({.color = scaffold_look::colors().applicationBackground,
                                                                                  .child = p.body ? p.body : ev::Empty()})})}});
   auto fab = renderFab();
   if (fab) context.addPostFrameCallback(guard().bind([this] { measureFab(); }));

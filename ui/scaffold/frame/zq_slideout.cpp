@@ -40,7 +40,7 @@ ViewPtr header(const ZQSlideoutParams& p, bool roomForClose) {
   if (!p.caption) return nullptr;
   return ev::SizedBox(
       {.height = ZQSlideout::kHeaderHeight,
-       .child = ev::DecoratedBox({.color = scaffold_look::secondary(),
+       .child = ev::DecoratedBox({.color = scaffold_look::colors().secondary,
                                   .padding = ev::EdgeInsets::symmetric(20, 0),
                                   .child = ev::Row({.children = {ev::Expanded({.child = p.caption}),
                                                                  roomForClose ? ev::SizedBox({.width = 44}) : nullptr}})})});
@@ -59,7 +59,7 @@ ViewPtr body(const ZQSlideoutParams& p) {
 ViewPtr footer(const ZQSlideoutParams& p) {
   if (p.actions.empty()) return nullptr;
   return ev::SizedBox({.height = ZQSlideout::kFooterHeight,
-                       .child = ev::DecoratedBox({.color = scaffold_look::tertiaryContainer(),
+                       .child = ev::DecoratedBox({.color = scaffold_look::colors().tertiaryContainer,
                                                   .padding = ev::EdgeInsets::symmetric(20, 0),
                                                   .child = ev::Row({.children = p.actions,
                                                                     .spacing = 20,
@@ -71,7 +71,7 @@ ViewPtr footer(const ZQSlideoutParams& p) {
 ViewPtr panel(const ZQSlideoutParams& p, bool roomForClose) {
   auto column = ev::Column({.children = {header(p, roomForClose), ev::Expanded({.child = body(p)}), footer(p)}});
   return ev::Row({.children = {scaffold_look::verticalLine(scaffold_look::kLine),
-                               ev::Expanded({.child = ev::DecoratedBox({.color = scaffold_look::surface(), .child = column})}),
+                               ev::Expanded({.child = ev::DecoratedBox({.color = scaffold_look::colors().canvas, .child = column})}),
                                scaffold_look::verticalLine(scaffold_look::kLine)}});
 }
 

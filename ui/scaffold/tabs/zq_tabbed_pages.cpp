@@ -122,14 +122,14 @@ ViewPtr ZQTabbedPagesState::build(ev::BuildContext&) {
                                                   ev::SizedBox({.height = 2,
                                                                 .child = ev::DecoratedBox(
                                                                     {.color = index == selected
-                                                                                  ? scaffold_look::primary()
+                                                                                  ? scaffold_look::colors().tabIndicator
                                                                                   : ev::ColorRef(kTransparentColor)})})}}),
                 .onTap = [this, index] { navigateTo(index); }})}));
     }
     strip = ev::SizedBox({.height = ZQTabbedPages::kStripHeight, .child = ev::Row({.children = std::move(tabs)})});
   }
   return ev::DecoratedBox(
-      {.color = scaffold_look::surface(),
+      {.color = scaffold_look::colors().tabbedPagesBackground,
        .child = ev::Column({.children = {strip, ev::Expanded({.child = ev::IndexedStack(
                                                                   {.children = std::move(bodies),
                                                                    .index = static_cast<std::size_t>(std::max(selected, 0))})})}})});

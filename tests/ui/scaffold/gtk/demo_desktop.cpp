@@ -14,6 +14,7 @@
 #include "engine/view/palette.h"
 #include "engine/view/text_editing_controller.h"
 #include "ui/components/registry/zq_widget_factory.h"
+#include "ui/kit/material/zq_customer_themes.h"
 #include "ui/kit/material/zq_dark_mode_model.h"
 #include "ui/scaffold/applications/zq_application_component_mixin.h"
 #include "ui/scaffold/applications/zq_application_launcher_service.h"
@@ -70,11 +71,11 @@ class DemoAppState final : public ev::State<DemoApp> {
     return ZQApplicationScaffold::make(
         {.caption = view().caption(context),
          .actions = {ev::Button({.label = nl ? "Slide-out openen" : "Open slide-out",
-                                 .style = {.color = scaffold_look::onSecondary()},
+                                 .style = {.color = scaffold_look::colors().applicationAppBarForeground},
                                  .onPressed = [desktop, id] { desktop->launchSlideout(id); },
                                  .flat = true}),
                      ev::Button({.label = nl ? "Dialoog openen" : "Open dialog",
-                                 .style = {.color = scaffold_look::onSecondary()},
+                                 .style = {.color = scaffold_look::colors().applicationAppBarForeground},
                                  .onPressed = [desktop, id] { desktop->launchDialog(id); },
                                  .flat = true})},
          .body = ev::Padding(
@@ -140,7 +141,7 @@ class DemoFormSlideout final : public ev::StatelessView, public ZQApplicationCom
                            .disabled = true}),
     }});
     return ZQSlideout::make(
-        {.caption = ZQApplicationCaption::make({.applicationId = id, .color = scaffold_look::onSecondary()}),
+        {.caption = ZQApplicationCaption::make({.applicationId = id, .color = scaffold_look::colors().onSecondary}),
          .content = rows,
          .actions = {ev::Button({.label = std::string(texts.cancel()), .onPressed = close}),
                      ev::Button({.label = std::string(texts.save()), .onPressed = close})},
@@ -202,21 +203,8 @@ ViewPtr provide(std::shared_ptr<T> value, ViewPtr child) {
 }  // namespace
 
 void applyPalette(bool dark) {
-  using C = ev::Color;
-  ev::Palette::current().set(dark ? ev::Palette::Colors{{"primary", C::rgb(0x90CAF9)},
-                                                        {"onPrimary", C::rgb(0x0D2A44)},
-                                                        {"secondary", C::rgb(0x263238)},
-                                                        {"onSecondary", C::rgb(0xECEFF1)},
-                                                        {"tertiaryContainer", C::rgb(0x37474F)},
-                                                        {"surface", C::rgb(0x1E1E1E)},
-                                                        {"onSurface", C::rgb(0xE0E0E0)}}
-                                  : ev::Palette::Colors{{"primary", C::rgb(0x1565C0)},
-                                                        {"onPrimary", C::rgb(0xFFFFFF)},
-                                                        {"secondary", C::rgb(0x37474F)},
-                                                        {"onSecondary", C::rgb(0xFFFFFF)},
-                                                        {"tertiaryContainer", C::rgb(0xECEFF1)},
-                                                        {"surface", C::rgb(0xFFFFFF)},
-                                                        {"onSurface", C::rgb(0x212121)}});
+  const auto& theme = themeDataOf(ZQTheme::TalvoMediaManager);
+  ev::Palette::current().set(ZQMaterialPalette::paletteOf(dark ? theme.dark : theme.light));
 }
 
 DemoDesktop::DemoDesktop() : registry(std::make_shared<DemoWidgetFactory>()) {}
@@ -227,9 +215,9 @@ ViewPtr DemoDesktop::root(const std::string& locale, bool dark) {
   applyPalette(dark);
   const bool nl = locale.rfind("nl", 0) == 0;
   auto desktop = ZQScaffold::make(
-      {.appBar = ZQAppBar::make({.title = ev::Text("Talvo Media Manager",
-                                                   {.color = scaffold_look::onSecondary(), .size = 20, .weight = 500}),
-                                 .backgroundColor = scaffold_look::secondary()}),
+      {.appBar = ZQAppBar::make({.title = ev::Text("Talvo Media Manager", {.color = scaffold_look::colors().appBarForeground,
+                                                                           .size = 20,
+                                                                           .weight = 500})}),
        .body = ZQTabbedApplicationContainer::make(
            {.tooltip = [nl] { return std::string(nl ? "Sluit de actieve applicatie" : "Close active application"); }})});
   ViewPtr root = ev::Builder({.key = navigatorKey(), .builder = [desktop](ev::BuildContext&) { return desktop; }});

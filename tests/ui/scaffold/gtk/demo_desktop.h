@@ -23,7 +23,8 @@
 
 namespace tavrix::demo {
 
-// The colours the scaffold names, light or dark.
+// The desktop kit's colours of a customer theme on the palette, light or
+// dark.
 void applyPalette(bool dark);
 
 class DemoDesktop {
