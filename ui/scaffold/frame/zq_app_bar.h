@@ -17,7 +17,7 @@ struct ZQAppBarParams {
   engine::view::ViewPtr leading{};
   engine::view::ViewPtr title{};
   std::vector<engine::view::ViewPtr> actions{};
-  // The theme's primary colour when absent.
+  // The theme's app bar colour when absent.
   std::optional<engine::view::ColorRef> backgroundColor{};
   std::optional<double> titleSpacing{};
 };
