@@ -54,6 +54,19 @@ std::string EventBus::describeObject(const std::type_info& type, const void* add
   return demangle(type) + buffer;
 }
 
+void EventBus::reportHandlerFailure(const std::string& ownerText, const std::string& handlerText,
+                                    std::exception_ptr error) {
+  std::string message;
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    message = e.what();
+  } catch (...) {
+    message = "unknown error";
+  }
+  engine::log::Logger::get("EventBus").severe(handlerText + " of " + ownerText + " failed: " + message);
+}
+
 void EventBus::prepareConnect(const Key& key, const std::string& ownerText, const std::string& handlerText) {
   if (!table_) {
     table_.emplace();

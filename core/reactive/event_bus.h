@@ -13,12 +13,15 @@
 // The pair itself is the key, so two different pairs never share an entry.
 // dispose() cancels every registration that is left. An owner unregisters
 // its handlers in its own dispose; a handler is never called after its
-// registration has been cancelled.
+// registration has been cancelled. A handler that fails (throws) has its
+// failure logged (SEVERE, logger "EventBus") and ends nothing else: it and
+// the other handlers go on receiving events.
 
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -143,10 +146,20 @@ class EventBus {
                                             const std::string& handlerText, std::function<void(const E&)> fn) {
     Key key{owner, std::move(handler)};
     prepareConnect(key, ownerText, handlerText);
-    auto sub = on<E>().listen([fn = std::move(fn)](const std::shared_ptr<const E>& event) { fn(*event); });
+    auto sub = on<E>().listen([fn = std::move(fn), ownerText, handlerText](const std::shared_ptr<const E>& event) {
+      try {
+        fn(*event);
+      } catch (...) {
+        reportHandlerFailure(ownerText, handlerText, std::current_exception());
+      }
+    });
     finishConnect(std::move(key), sub, ownerText, handlerText);
     return sub;
   }
+  // Logs a handler's failure; the bus goes on delivering to it and to the
+  // other handlers.
+  static void reportHandlerFailure(const std::string& ownerText, const std::string& handlerText,
+                                   std::exception_ptr error);
   void prepareConnect(const Key& key, const std::string& ownerText, const std::string& handlerText);
   void finishConnect(Key key, engine::async::StreamSubscription sub, const std::string& ownerText,
                      const std::string& handlerText);

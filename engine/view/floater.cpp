@@ -29,6 +29,7 @@ class FloaterState final : public State<FloaterView> {
         .id = id_,
         .content = p.content,
         .placement = p.placement,
+        .area = p.area,
         .anchor = [token = guard_.token(), this]() -> std::optional<Rect> {
           if (token.expired()) return std::nullopt;
           return context().bounds();

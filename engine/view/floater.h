@@ -8,7 +8,11 @@
 // layer its anchor is in (the page or a dialog). Opening it leaves the
 // keyboard focus where it is (typing goes on in a field under it). A press
 // outside the floater and its anchor calls onDismiss; the owner then closes
-// it.
+// it. Content of no height shows nothing (no empty card).
+//
+// A floater tied to its anchor names the area it fills instead of a side
+// (FloaterArea): a box of suggestions as wide as its field and at most as
+// tall as the room below it, which never moves above the field.
 //
 //   Floater({.anchor = TextInput({.controller = query_}),
 //            .content = suggestions(),
@@ -28,6 +32,8 @@ struct FloaterParams {
   ViewPtr content{};
   bool open = false;
   FloaterPlacement placement{};
+  // Instead of the placement: the area the floater fills (overlay_placement.h).
+  FloaterArea area{};
   std::function<void()> onDismiss{};
 };
 class FloaterView final : public StatefulView {

@@ -28,6 +28,8 @@ struct GestureParams {
   std::function<void()> onTap{};
   std::function<void()> onDoubleTap{};
   std::function<void(const PointerEvent&)> onSecondaryTap{};
+  // Any button going down over the view, also over a child that takes the
+  // press itself (a text input, a button); it does not keep the press from it.
   std::function<void(const PointerEvent&)> onPointerDown{};
   std::function<void(const PointerEvent&)> onPointerMove{};
   std::function<void(const PointerEvent&)> onPointerUp{};
@@ -50,7 +52,10 @@ struct KeyEvent {
 
 // Keys pressed while the focus is in the child (or on this view itself when
 // focusable) reach onKey unless the focused widget used them (a text input
-// keeps the keys it types); returning true stops them there.
+// keeps the keys it types); returning true stops them there. onPreviewKey
+// sees them first, before the focused widget: returning true keeps a key
+// from it (Enter and the arrow keys of an open box of suggestions under a
+// text input).
 struct FocusParams {
   KeyPtr key{};
   ViewPtr child{};
@@ -58,6 +63,7 @@ struct FocusParams {
   bool focusable = false;
   bool autofocus = false;
   std::function<bool(const KeyEvent&)> onKey{};
+  std::function<bool(const KeyEvent&)> onPreviewKey{};
   std::function<void(bool focused)> onFocusChange{};
 };
 class FocusView final : public SingleChildRenderView {

@@ -327,6 +327,7 @@ class OverlayHostState final : public State<OverlayHostView> {
                                        .child = floater->content,
                                        .placement = OverlayEntryPlacement::floater,
                                        .floater = floater->placement,
+                                       .floaterArea = floater->area,
                                        .anchor = floater->anchor,
                                        .onOutsideClick = floater->onOutsideClick}));
     }

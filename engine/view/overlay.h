@@ -92,6 +92,7 @@ class Overlay final : public ChangeNotifier, public std::enable_shared_from_this
     std::uint64_t id = 0;
     ViewPtr content{};
     FloaterPlacement placement{};
+    FloaterArea area{};
     std::function<std::optional<Rect>()> anchor{};
     std::function<void()> onOutsideClick{};
   };

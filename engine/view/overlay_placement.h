@@ -5,6 +5,7 @@
 // back end calls these with the sizes it measured; all rectangles share one
 // origin (the overlay's top left corner). Start is the left side.
 
+#include <functional>
 #include <vector>
 
 #include "engine/view/style.h"
@@ -22,6 +23,13 @@ struct FloaterPlacement {
   double gap = 2;  // between the anchor and the floater
   bool operator==(const FloaterPlacement&) const = default;
 };
+
+// Where a floater may lie, given its anchor's rectangle and the overlay's
+// size, for a floater that is tied to its anchor instead of being placed by
+// the rules below: it takes the area's width and its natural height for that
+// width, at most the area's height, at the area's top left corner. It is
+// neither flipped nor shifted; an area with no room for it hides it.
+using FloaterArea = std::function<Rect(const Rect& anchor, Size overlay)>;
 
 // A floater of the given size beside anchor, inside area: on the asked side
 // when it fits there, else on the opposite side when it fits there, else on

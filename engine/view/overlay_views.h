@@ -46,6 +46,7 @@ struct OverlayEntryParams {
   // while it is not laid out). The layer asks again when the window is
   // resized and after each frame, so that the floater follows its anchor.
   FloaterPlacement floater{};
+  FloaterArea floaterArea{};
   std::function<std::optional<Rect>()> anchor{};
   // A barrier of this colour under the entry, over the page and the entries
   // below; it comes with the entry and stays as long as it.

@@ -57,6 +57,10 @@ struct ScrollViewParams {
   bool horizontal = false;
   bool vertical = true;
   std::shared_ptr<ScrollController> controller{};
+  // As long as its content along the directions it scrolls in, up to what it
+  // is given, instead of asking for no length of its own (a list in a
+  // floater that is only as tall as its rows).
+  bool shrinkWrap = false;
 };
 class ScrollPaneView final : public SingleChildRenderView {
  public:

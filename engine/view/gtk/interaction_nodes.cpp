@@ -3,6 +3,7 @@
 #include <gdk/gdk.h>
 #include <gtkmm/box.h>
 #include <gtkmm/eventbox.h>
+#include <gtkmm/gesturemultipress.h>
 #include <gtkmm/window.h>
 
 #include "engine/view/element.h"
@@ -33,6 +34,14 @@ class GestureNode final : public EventNode {
   GestureNode(const GestureView&, RenderElement& e) : element_(e) {
     events().add_events(Gdk::BUTTON_PRESS_MASK | Gdk::BUTTON_RELEASE_MASK | Gdk::POINTER_MOTION_MASK |
                         Gdk::ENTER_NOTIFY_MASK | Gdk::LEAVE_NOTIFY_MASK);
+    // Presses on the way down to the widget under the pointer, which still
+    // gets them.
+    down_ = Gtk::GestureMultiPress::create(events());
+    down_->set_button(0);
+    down_->set_propagation_phase(Gtk::PHASE_CAPTURE);
+    down_->signal_pressed().connect([this](int, double x, double y) {
+      call(params().onPointerDown, PointerEvent{x, y, static_cast<int>(down_->get_current_button())});
+    });
     events().signal_button_press_event().connect([this](GdkEventButton* ev) {
       const auto& p = params();
       PointerEvent pe{ev->x, ev->y, static_cast<int>(ev->button)};
@@ -42,13 +51,12 @@ class GestureNode final : public EventNode {
         return true;
       }
       if (ev->type != GDK_BUTTON_PRESS) return false;
-      call(p.onPointerDown, pe);
       if (ev->button == 3 && p.onSecondaryTap) {
         call(p.onSecondaryTap, pe);
         return true;
       }
       pressed_ = ev->button == 1;
-      return pressed_ && (p.onTap || p.onDoubleTap || p.onPointerDown || p.onPointerUp);
+      return pressed_ && (p.onTap || p.onDoubleTap || p.onPointerUp);
     });
     events().signal_button_release_event().connect([this](GdkEventButton* ev) {
       const auto& p = params();
@@ -80,6 +88,7 @@ class GestureNode final : public EventNode {
  private:
   const GestureParams& params() const { return as<GestureView>(element_.view()).params; }
   RenderElement& element_;
+  Glib::RefPtr<Gtk::GestureMultiPress> down_;
   bool pressed_ = false;
 };
 
@@ -117,6 +126,7 @@ class FocusNodeWidget final : public EventNode {
       focusChanged(events().get_focus_child() != nullptr);
       return false;
     });
+    events().signal_hierarchy_changed().connect([this](Gtk::Widget*) { watchWindowKeys(); });
     events().signal_map().connect([this] {
       if (params().autofocus && !autofocused_) {
         autofocused_ = true;
@@ -126,9 +136,15 @@ class FocusNodeWidget final : public EventNode {
     apply(nullptr, v);
   }
   ~FocusNodeWidget() override {
+    windowKeys_.disconnect();
     if (node_) node_->detach();
   }
-  void update(const View& o, const View& n) override { apply(&as<FocusView>(o), as<FocusView>(n)); }
+  void update(const View& o, const View& n) override {
+    apply(&as<FocusView>(o), as<FocusView>(n));
+    if (static_cast<bool>(as<FocusView>(o).params.onPreviewKey) != static_cast<bool>(params().onPreviewKey)) {
+      watchWindowKeys();
+    }
+  }
 
  private:
   const FocusParams& params() const { return as<FocusView>(element_.view()).params; }
@@ -139,6 +155,23 @@ class FocusNodeWidget final : public EventNode {
       node_ = v.params.focusNode;
       if (node_) node_->attach([this](bool on) { focus(on); });
     }
+  }
+  // Keys reach the window before its focused widget: a preview listens there
+  // and takes the keys pressed while the focus is inside this view.
+  void watchWindowKeys() {
+    windowKeys_.disconnect();
+    Gtk::Widget* top = events().get_toplevel();
+    if (!params().onPreviewKey || !top || !top->get_is_toplevel()) return;
+    auto* window = static_cast<Gtk::Window*>(top);
+    windowKeys_ = window->signal_key_press_event().connect(
+        [this, window](GdkEventKey* ev) {
+          GtkWidget* focused = gtk_window_get_focus(window->gobj());
+          GtkWidget* self = GTK_WIDGET(events().gobj());
+          if (!focused || (focused != self && !gtk_widget_is_ancestor(focused, self))) return false;
+          auto fn = params().onPreviewKey;
+          return fn && fn(keyEventOf(ev));
+        },
+        false);
   }
   void focus(bool on) {
     if (on) {
@@ -159,6 +192,7 @@ class FocusNodeWidget final : public EventNode {
   }
   RenderElement& element_;
   std::shared_ptr<FocusNode> node_;
+  sigc::connection windowKeys_;
   bool focused_ = false;
   bool autofocused_ = false;
 };

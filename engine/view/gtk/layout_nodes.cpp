@@ -60,28 +60,36 @@ class PaddingNode final : public BinNode {
 
 // A box whose natural size along a fixed axis is its minimum: its size
 // request, or more when its child's minimum is more. A child's larger natural
-// size does not widen it.
+// size does not widen it. Empty, it is exactly its size, zero included.
 class FixedSizeBox final : public Gtk::Box {
  public:
   FixedSizeBox() : Gtk::Box(Gtk::ORIENTATION_VERTICAL) {}
   bool fixedWidth = false, fixedHeight = false;
+  int width = 0, height = 0;
 
  protected:
   void get_preferred_width_vfunc(int& minimum, int& natural) const override {
     Gtk::Box::get_preferred_width_vfunc(minimum, natural);
-    if (fixedWidth) natural = minimum;
+    fix(fixedWidth, width, minimum, natural);
   }
-  void get_preferred_width_for_height_vfunc(int height, int& minimum, int& natural) const override {
-    Gtk::Box::get_preferred_width_for_height_vfunc(height, minimum, natural);
-    if (fixedWidth) natural = minimum;
+  void get_preferred_width_for_height_vfunc(int h, int& minimum, int& natural) const override {
+    Gtk::Box::get_preferred_width_for_height_vfunc(h, minimum, natural);
+    fix(fixedWidth, width, minimum, natural);
   }
   void get_preferred_height_vfunc(int& minimum, int& natural) const override {
     Gtk::Box::get_preferred_height_vfunc(minimum, natural);
-    if (fixedHeight) natural = minimum;
+    fix(fixedHeight, height, minimum, natural);
   }
-  void get_preferred_height_for_width_vfunc(int width, int& minimum, int& natural) const override {
-    Gtk::Box::get_preferred_height_for_width_vfunc(width, minimum, natural);
-    if (fixedHeight) natural = minimum;
+  void get_preferred_height_for_width_vfunc(int w, int& minimum, int& natural) const override {
+    Gtk::Box::get_preferred_height_for_width_vfunc(w, minimum, natural);
+    fix(fixedHeight, height, minimum, natural);
+  }
+
+ private:
+  void fix(bool fixed, int size, int& minimum, int& natural) const {
+    if (!fixed) return;
+    if (const_cast<FixedSizeBox*>(this)->get_children().empty()) minimum = size;
+    natural = minimum;
   }
 };
 
@@ -96,7 +104,11 @@ class SizedBoxNode final : public BinNode {
     auto& fixed = static_cast<FixedSizeBox&>(box());
     fixed.fixedWidth = p.width.has_value();
     fixed.fixedHeight = p.height.has_value();
-    fixed.set_size_request(p.width ? static_cast<int>(*p.width) : -1, p.height ? static_cast<int>(*p.height) : -1);
+    fixed.width = p.width ? static_cast<int>(*p.width) : 0;
+    fixed.height = p.height ? static_cast<int>(*p.height) : 0;
+    // GTK turns a request of zero into one pixel; the box's own sizes say zero.
+    auto request = [](const std::optional<double>& size) { return size && *size > 0 ? static_cast<int>(*size) : -1; };
+    fixed.set_size_request(request(p.width), request(p.height));
     // A fixed size does not grow with its parent.
     fixed.set_halign(p.width ? Gtk::ALIGN_START : Gtk::ALIGN_FILL);
     fixed.set_valign(p.height ? Gtk::ALIGN_START : Gtk::ALIGN_FILL);

@@ -28,8 +28,9 @@ namespace engine::view::gtk {
 
 namespace {
 
-// Room around a surface for its shadow (its CSS margin).
+// Room around a surface for its shadow (its CSS margin), and its border.
 constexpr int kShadow = 6;
+constexpr int kBorder = 1;
 // Between toasts, and between them and the window's edges.
 constexpr double kToastMargin = 16;
 constexpr double kToastSpacing = 8;
@@ -357,13 +358,32 @@ class LayerWidget final : public Gtk::Overlay {
       case OverlayEntryPlacement::floater:
         entry.anchorUsed = p.anchor ? p.anchor() : std::nullopt;
         if (entry.anchorUsed) entry.anchorUsed = fromRoot(*entry.anchorUsed);
-        // Out of sight until the anchor has been laid out.
-        r = entry.anchorUsed ? placeFloater(p.floater, *entry.anchorUsed, size, area)
-                             : Rect{area.width + kShadow, 0, size.width, size.height};
+        // Out of sight until the anchor has been laid out, and while there
+        // is nothing to show.
+        if (!entry.anchorUsed) return outOfSight(size, area);
+        if (!p.floaterArea) {
+          if (contentHeight(entry, static_cast<int>(size.width)) <= 0) return outOfSight(size, area);
+          r = placeFloater(p.floater, *entry.anchorUsed, size, area);
+          break;
+        }
+        r = p.floaterArea(*entry.anchorUsed, area);
+        r.height = std::min(r.height, contentHeight(entry, static_cast<int>(r.width)) + 2 * kBorder);
+        if (r.width <= 2 * kBorder || r.height <= 2 * kBorder) return outOfSight(size, area);
         break;
     }
     r.y += p.offsetY;
     return r;
+  }
+
+  static Rect outOfSight(Size size, Size area) { return Rect{area.width + kShadow, 0, size.width, size.height}; }
+
+  // The natural height of an entry's content when its surface is width wide.
+  static double contentHeight(EntryNode& entry, int width) {
+    std::vector<Gtk::Widget*> children = entry.surface().get_children();
+    if (children.empty() || !children[0]->get_visible()) return 0;
+    int minimum = 0, natural = 0;
+    children[0]->get_preferred_height_for_width(std::max(0, width - 2 * kBorder), minimum, natural);
+    return natural;
   }
 
   Rect placeToast(EntryNode& entry, Size size, Size area) {

@@ -192,6 +192,9 @@ void PlacingContainer::get_preferred_height_for_width_vfunc(int width, int& mini
 void PlacingContainer::on_size_allocate(Gtk::Allocation& allocation) {
   set_allocation(allocation);
   place(allocation);
+  Gtk::Allocation clip = allocation;
+  for (const Child& c : visibleChildren()) clip.join(c.widget->get_clip());
+  set_clip(clip);
 }
 
 }  // namespace engine::view::gtk

@@ -90,6 +90,10 @@ class PlacingContainer : public Gtk::Container {
   void get_preferred_height_vfunc(int& minimum, int& natural) const override;
   void get_preferred_height_for_width_vfunc(int width, int& minimum, int& natural) const override;
   void get_preferred_width_for_height_vfunc(int height, int& minimum, int& natural) const override;
+  // Places the children, and widens the clip (where the container draws)
+  // over every part of them, as GTK's own containers do, so that a child
+  // drawing beyond its own bounds (a stack with a positioned child partly
+  // outside it) is drawn whole.
   void on_size_allocate(Gtk::Allocation& allocation) override;
 
   std::vector<Child> children_;

@@ -82,8 +82,8 @@ class ScrollNode final : public GtkNode {
   void apply(const ScrollPaneView& v) {
     scrolled().set_policy(v.params.horizontal ? Gtk::POLICY_AUTOMATIC : Gtk::POLICY_NEVER,
                           v.params.vertical ? Gtk::POLICY_AUTOMATIC : Gtk::POLICY_NEVER);
-    scrolled().set_propagate_natural_width(!v.params.horizontal);
-    scrolled().set_propagate_natural_height(!v.params.vertical);
+    scrolled().set_propagate_natural_width(!v.params.horizontal || v.params.shrinkWrap);
+    scrolled().set_propagate_natural_height(!v.params.vertical || v.params.shrinkWrap);
     link_.set(v.params.controller, 0);
   }
   Gtk::Viewport viewport_{Gtk::Adjustment::create(0, 0, 0), Gtk::Adjustment::create(0, 0, 0)};

@@ -98,6 +98,21 @@ void StackBox::get_preferred_width_for_height_vfunc(int, int& minimum, int& natu
   get_preferred_width_vfunc(minimum, natural);
 }
 
+void StackBox::on_size_allocate(Gtk::Allocation& allocation) {
+  Gtk::Overlay::on_size_allocate(allocation);
+  // Each child lies in a window of its own at its place, and its clip is
+  // relative to that window.
+  Gtk::Allocation clip = allocation;
+  for (const Child& c : children_) {
+    Gdk::Rectangle place;
+    if (!c.widget->get_visible() || !on_get_child_position(c.widget, place)) continue;
+    const Gtk::Allocation drawn = c.widget->get_clip();
+    clip.join(Gdk::Rectangle(allocation.get_x() + place.get_x() + drawn.get_x(),
+                             allocation.get_y() + place.get_y() + drawn.get_y(), drawn.get_width(), drawn.get_height()));
+  }
+  set_clip(clip);
+}
+
 bool StackBox::on_get_child_position(Gtk::Widget* widget, Gdk::Rectangle& allocation) {
   auto it = std::find_if(children_.begin(), children_.end(), [widget](const Child& c) { return c.widget == widget; });
   if (it == children_.end()) return false;

@@ -4,7 +4,8 @@
 // so that each lies in its own window in slot order (the later ones on top,
 // for drawing and for input) and lets the pointer through where it has no
 // input widget of its own. The stack measures as its largest unpositioned
-// child; those fill it, and positioned ones are placed by their offsets.
+// child; those fill it, and positioned ones are placed by their offsets,
+// and drawn whole where these reach beyond the stack's edges.
 
 #include <gtkmm/overlay.h>
 
@@ -31,6 +32,9 @@ class StackBox final : public Gtk::Overlay {
   void get_preferred_height_for_width_vfunc(int width, int& minimum, int& natural) const override;
   void get_preferred_width_for_height_vfunc(int height, int& minimum, int& natural) const override;
   bool on_get_child_position(Gtk::Widget* widget, Gdk::Rectangle& allocation) override;
+  // Widens the clip (where the stack draws) over its children's parts
+  // beyond its edges.
+  void on_size_allocate(Gtk::Allocation& allocation) override;
   void on_remove(Gtk::Widget* widget) override;
 
  private:

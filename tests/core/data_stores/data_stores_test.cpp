@@ -1,9 +1,8 @@
-// The data stores: the current shop cart's state machine, the chat lists,
-// the metrics histories and the running applications.
+// The data stores: the current shop cart's state machine, the chat lists
+// and the metrics histories.
 
 #include <gmock/gmock.h>
 
-#include "core/models/data_stores/applications_store.h"
 #include "core/models/data_stores/chat_stores.h"
 #include "core/models/data_stores/metrics_stores.h"
 #include "core/models/data_stores/shop_cart_store.h"
@@ -239,23 +238,6 @@ TEST_F(ChatTest, SignInAsksWhoIsHereOnlyWithAUserRecord) {
   bus.fire(SignedInEvent());
   deliver();
   pump([&] { return asked; });
-}
-
-TEST_F(StoreFixture, ApplicationsCloseOnImpersonationAndSignOut) {
-  ApplicationsStore store{bus};
-  int viewers = 0;
-  store.addListener([&] { ++viewers; });
-  for (auto id : {"a", "b", "c"}) store.add({id});
-  viewers = 0;
-  bus.fire(UserIsImpersonatingEvent(nullptr));
-  deliver();
-  EXPECT_FALSE(store.hasItems());
-  EXPECT_FALSE(store.activeId());
-  EXPECT_EQ(viewers, 1);
-  bus.fire(SignedOutEvent());
-  deliver();
-  EXPECT_EQ(viewers, 2);
-  store.dispose();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,23 @@ TEST_F(EventBusTest, NamedCallbacksAndStreams) {
   bus.unregisterHandler(&a, "first");
   EXPECT_EQ(bus.registrationCount(), 1u);
   sub.cancel();
+}
+
+TEST_F(EventBusTest, AFailingHandlerIsLoggedAndEndsNothingElse) {
+  bus.registerHandler<NamedEvent>(&a, "fails", [&](const NamedEvent& e) {
+    seen.push_back("fails:" + e.name);
+    if (e.name == "bad") throw std::logic_error("Cannot handle " + e.name + ".");
+  });
+  bus.registerHandler(&b, &Owner::EB_Named);
+  bus.fire(NamedEvent("bad"));
+  bus.fire(NamedEvent("good"));
+  time.scheduler.flushMicrotasks();
+  EXPECT_EQ(seen, (std::vector<std::string>{"fails:bad", "b:bad", "fails:good", "b:good"}));
+  auto severe = logs.messages("EventBus", Level::SEVERE);
+  ASSERT_EQ(severe.size(), 1u);
+  EXPECT_NE(severe[0].find("fails of "), std::string::npos) << severe[0];
+  EXPECT_NE(severe[0].find(" failed: Cannot handle bad."), std::string::npos) << severe[0];
+  EXPECT_EQ(bus.registrationCount(), 2u);
 }
 
 }  // namespace

@@ -111,8 +111,9 @@ std::vector<const DemoSection*>& registry() {
 const DemoSection basics("basics", demoScreen);
 }  // namespace
 
-DemoSection::DemoSection(std::string name, std::function<ViewPtr(std::shared_ptr<DemoModel>)> build)
-    : name(std::move(name)), build(std::move(build)) {
+DemoSection::DemoSection(std::string name, std::function<ViewPtr(std::shared_ptr<DemoModel>)> build, int windowWidth,
+                         int windowHeight)
+    : name(std::move(name)), build(std::move(build)), windowWidth(windowWidth), windowHeight(windowHeight) {
   registry().push_back(this);
 }
 

@@ -25,11 +25,15 @@ engine::view::ViewPtr demoScreen(std::shared_ptr<DemoModel> model);
 
 // The demonstration is made of sections, one per group of primitives; each
 // source file registers its own with a static DemoSection. The demo program
-// shows one section at a time (view_gtk_demo --section NAME).
+// shows one section at a time (view_gtk_demo --section NAME), in a window
+// of the section's size.
 struct DemoSection {
-  DemoSection(std::string name, std::function<engine::view::ViewPtr(std::shared_ptr<DemoModel>)> build);
+  DemoSection(std::string name, std::function<engine::view::ViewPtr(std::shared_ptr<DemoModel>)> build,
+              int windowWidth = 720, int windowHeight = 640);
   std::string name;
   std::function<engine::view::ViewPtr(std::shared_ptr<DemoModel>)> build;
+  int windowWidth;
+  int windowHeight;
 };
 // Every registered section, in order of name.
 std::vector<const DemoSection*> demoSections();

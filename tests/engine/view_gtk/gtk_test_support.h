@@ -15,6 +15,7 @@
 #include <gtkmm/main.h>
 #include <gtkmm/window.h>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -52,6 +53,20 @@ std::vector<W*> find(Gtk::Widget& root) {
   std::vector<W*> out;
   collect(root, out);
   return out;
+}
+
+// The colour (0xRRGGBB) on the screen at a point of the widget (which may
+// lie outside it).
+inline std::uint32_t shownAt(Gtk::Widget& w, int x, int y) {
+  int wx = 0, wy = 0;
+  Gtk::Widget* top = w.get_toplevel();
+  w.translate_coordinates(*top, x, y, wx, wy);
+  GdkPixbuf* pixel = gdk_pixbuf_get_from_window(top->get_window()->gobj(), wx, wy, 1, 1);
+  if (!pixel) return 0xff000000;
+  const guchar* p = gdk_pixbuf_read_pixels(pixel);
+  std::uint32_t rgb = (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+  g_object_unref(pixel);
+  return rgb;
 }
 
 // Delivers a synthesised event to a widget, as GTK does for real input.
@@ -128,9 +143,13 @@ inline void clickAt(Gtk::Window& window, Gtk::Widget& widget, int button = 1, st
   GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(display));
   gdk_device_warp(pointer, gdk_screen_get_default(), ox + x, oy + y);
   gdk_display_sync(display);
-  int wx = 0, wy = 0;
-  GdkWindow* target = gdk_device_get_window_at_position(pointer, &wx, &wy);
+  GdkWindow* target = gdk_device_get_window_at_position(pointer, nullptr, nullptr);
   ASSERT_NE(target, nullptr);
+  // The point in the target window's own coordinates (what GDK reports
+  // beside the window is not, for a window in a pass-through overlay).
+  int tx = 0, ty = 0;
+  gdk_window_get_origin(target, &tx, &ty);
+  const int wx = ox + x - tx, wy = oy + y - ty;
   for (GdkEventType type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE}) {
     GdkEvent* ev = gdk_event_new(type);
     ev->button.window = GDK_WINDOW(g_object_ref(target));

@@ -11,6 +11,7 @@
 #include "engine/view/clipboard.h"
 #include "engine/view/element.h"
 #include "engine/view/input_views.h"
+#include "engine/view/interaction_views.h"
 #include "engine/view/key_bindings.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/text_editing_controller.h"
@@ -116,6 +117,50 @@ TEST_F(KeyBindingsPage, CopyInAnInputReachesTheClipboardThatViewsRead) {
   auto read = clipboard.readText();
   ASSERT_TRUE(pumpUntil([&] { return read.isCompleted(); }));
   EXPECT_EQ(read.get(), std::optional<std::string>("Ça, c'est collé"));
+}
+
+// An input inside a Focus that previews keys: the preview sees Enter before
+// the input, and what it takes never reaches the input; a click on the input
+// reaches a gesture around it without keeping the input from the press.
+class PreviewPage : public GtkHost {
+ protected:
+  void SetUp() override {
+    GtkHost::SetUp();
+    open(Column({.children = {
+        Gesture({.child = Focus({.child = TextInput({.placeholder = "previewed",
+                                                     .onSubmitted = [this](const std::string&) { heard.push_back("submitted"); }}),
+                                 .onKey = [this](const KeyEvent& k) {
+                                   heard.push_back("after " + k.name);
+                                   return false;
+                                 },
+                                 .onPreviewKey = [this](const KeyEvent& k) {
+                                   heard.push_back("preview " + k.name);
+                                   return take;
+                                 }}),
+                 .onPointerDown = [this](const PointerEvent& e) { heard.push_back("down " + std::to_string(e.button)); }}),
+        TextInput({.placeholder = "elsewhere", .onSubmitted = [this](const std::string&) { heard.push_back("elsewhere"); }}),
+    }}));
+  }
+  std::vector<std::string> heard;
+  bool take = true;
+};
+
+TEST_F(PreviewPage, APreviewSeesKeysBeforeTheFocusedInputAndKeepsWhatItTakes) {
+  Gtk::Entry* previewed = withText<Gtk::Entry>(window, "previewed");
+  clickAt(window, *previewed);
+  EXPECT_EQ(heard, (std::vector<std::string>{"down 1"}));
+  EXPECT_TRUE(previewed->has_focus()) << "the input still takes the press";
+  heard.clear();
+  pressKey(window, GDK_KEY_Return);
+  EXPECT_EQ(heard, (std::vector<std::string>{"preview Return"}));
+  take = false;
+  heard.clear();
+  pressKey(window, GDK_KEY_Return);
+  EXPECT_EQ(heard, (std::vector<std::string>{"preview Return", "submitted"}));
+  heard.clear();
+  withText<Gtk::Entry>(window, "elsewhere")->grab_focus();
+  pressKey(window, GDK_KEY_Return);
+  EXPECT_EQ(heard, (std::vector<std::string>{"elsewhere"})) << "no preview while the focus is outside";
 }
 
 }  // namespace

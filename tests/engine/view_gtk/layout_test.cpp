@@ -158,6 +158,22 @@ TEST_F(Layout, StacksAreAsLargeAsTheirLargestUnpositionedChild) {
   }
 }
 
+TEST_F(Layout, AStackChildReachingBeyondItsStackIsDrawnWhole) {
+  // A band 20 pixels wider than its stack, in a column in a padding: its part
+  // beside the stack shows too, and nothing beyond it.
+  constexpr std::uint32_t red = 0xd02020;
+  show(Align({.x = 0, .y = 0, .child = Padding({.padding = EdgeInsets::all(30), .child = Column({.children = {
+      Stack({.key = parent, .children = {box(a, 100, 40),
+                                         Positioned({.left = 0, .top = 0, .right = -20, .bottom = 0,
+                                                     .child = DecoratedBox({.color = Color::rgb(red)})})}})}})})}));
+  const auto stack = parent->currentContext()->bounds();
+  ASSERT_TRUE(stack);
+  const int x = static_cast<int>(stack->x), y = static_cast<int>(stack->y);
+  EXPECT_TRUE(pumpUntil([&] { return shownAt(host, x + 50, y + 20) == red; }));
+  EXPECT_EQ(shownAt(host, x + 110, y + 20), red) << "beside the stack";
+  EXPECT_NE(shownAt(host, x + 125, y + 20), red);
+}
+
 TEST_F(Layout, ANewPlacementMovesTheChildsWidgetWithoutReplacingIt) {
   auto screen = [&](double left, double flex) {
     return Column({.key = parent, .children = {

@@ -7,6 +7,7 @@
 #include "engine/view/layout_views.h"
 #include "engine/view/menus.h"
 #include "engine/view/overlay.h"
+#include "engine/view/scroll_view.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 
@@ -260,6 +261,71 @@ TEST_F(Overlays, AFloaterSitsBesideItsFieldStaysInsideFollowsItAndLeavesTheFocus
   clickAt(window, *withText<Gtk::Button>(window, "elsewhere"));
   EXPECT_EQ(dismissals, 1);
   ASSERT_TRUE(pumpUntil([&] { return withText<Gtk::Label>(window, "first suggestion") == nullptr; }));
+}
+
+// A field with rows tied below it: 5 px down, as wide as the field and at
+// most down to the window's bottom.
+class TiedFloaterScreen final : public StatelessView {
+ public:
+  TiedFloaterScreen(double above, int rows) : above(above), rows(rows) {}
+  ViewPtr build(BuildContext&) const override {
+    std::vector<ViewPtr> lines;
+    for (int i = 0; i < rows; ++i) lines.push_back(Text("row " + std::to_string(i)));
+    return Column({.children = {SizedBox({.height = above}),
+                                Row({.children = {SizedBox({.width = 40}),
+                                                  Floater({.anchor = TextInput({.placeholder = "tied", .widthChars = 30}),
+                                                           .content = rows == 0 ? Empty()
+                                                                                : ScrollView({.child = Column({.children = lines}), .shrinkWrap = true}),
+                                                           .open = true,
+                                                           .area = [](const Rect& field, Size overlay) {
+                                                             const double top = field.y + field.height + 5;
+                                                             return Rect{field.x, top, field.width, std::max(0.0, overlay.height - top)};
+                                                           }})}})}});
+  }
+  double above;
+  int rows;
+};
+
+TEST_F(Overlays, AFloaterTiedToItsFieldTakesItsWidthAndAtMostTheRoomBelowAndNeverFlips) {
+  open(std::make_shared<TiedFloaterScreen>(10, 3));
+  Gtk::Entry* field = withText<Gtk::Entry>(window, "tied");
+  auto tied = [&] {
+    Gtk::Label* row = withText<Gtk::Label>(window, "row 0");
+    Rect r = row ? placeOf(window, *surfaceOf(*row)) : Rect{};
+    return Rect{r.x + 6, r.y + 6, r.width - 12, r.height - 12};
+  };
+  auto shown = [&] {
+    Rect r = tied();
+    return r.x >= 0 && r.x < window.get_width() && r.height > 0;
+  };
+  ASSERT_TRUE(pumpUntil(shown));
+  Rect f = placeOf(window, *field);
+  ASSERT_TRUE(pumpUntil([&] { return std::abs(tied().y - (f.y + f.height + 5)) < 1; }));
+  EXPECT_NEAR(tied().x, f.x, 1);
+  EXPECT_NEAR(tied().width, f.width, 1);
+  const double threeRows = tied().height;
+  EXPECT_LT(threeRows, 200) << "as tall as its rows";
+
+  // Many rows near the bottom: below the field all the same, cut to the room.
+  const double above = window.get_height() - f.height - 80;
+  host.setView(std::make_shared<TiedFloaterScreen>(above, 40));
+  ASSERT_TRUE(pumpUntil([&] {
+    return std::abs(placeOf(window, *field).y - above) < 1 && std::abs(tied().y - (above + f.height + 5)) < 1 &&
+           std::abs(tied().y + tied().height - window.get_height()) < 1;
+  })) << tied().y << " + " << tied().height;
+
+  // No room left below the field, and no rows: nothing shows.
+  host.setView(std::make_shared<TiedFloaterScreen>(window.get_height() - f.height - 2, 3));
+  ASSERT_TRUE(pumpUntil([&] { return !shown(); }));
+  host.setView(std::make_shared<TiedFloaterScreen>(10, 0));
+  ASSERT_TRUE(pumpUntil([&] { return std::abs(placeOf(window, *field).y - 10) < 1; }));
+  frame();
+  for (auto* overlay : find<Gtk::Overlay>(window)) {
+    for (auto* child : overlay->get_children()) {
+      if (child == overlay->get_child()) continue;
+      EXPECT_GE(placeOf(window, *child).x, window.get_width()) << "no empty card";
+    }
+  }
 }
 
 // The visible GTK menu, if any.

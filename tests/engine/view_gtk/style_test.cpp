@@ -54,19 +54,6 @@ std::vector<std::string> styleClasses(Gtk::Widget& w) {
   return out;
 }
 
-// The colour (0xRRGGBB) on the screen at a point of the widget.
-std::uint32_t shownAt(Gtk::Widget& w, int x, int y) {
-  int wx = 0, wy = 0;
-  Gtk::Widget* top = w.get_toplevel();
-  w.translate_coordinates(*top, x, y, wx, wy);
-  GdkPixbuf* pixel = gdk_pixbuf_get_from_window(top->get_window()->gobj(), wx, wy, 1, 1);
-  if (!pixel) return 0xff000000;
-  const guchar* p = gdk_pixbuf_read_pixels(pixel);
-  std::uint32_t rgb = (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
-  g_object_unref(pixel);
-  return rgb;
-}
-
 // The family of the font that the label's first letters are shown in.
 std::string shownFamily(Gtk::Label& label) {
   PangoLayoutLine* line = pango_layout_get_line_readonly(label.get_layout()->gobj(), 0);

@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
   Gtk::Main kit(argc, argv);
   Gtk::Window window;
   window.set_title("View toolkit demo: " + section);
-  window.set_default_size(720, 640);
+  window.set_default_size(shown->windowWidth, shown->windowHeight);
   engine::view::gtk::ViewHost host;
   host.show();
   window.add(host);

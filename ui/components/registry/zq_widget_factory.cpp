@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/log/logger.h"
+#include "ui/components/registry/zq_not_built_component.h"
 
 namespace tavrix {
 
@@ -290,6 +291,11 @@ ZQWidgetFactory::Registration::Registration(std::string_view tag, Builder create
 std::optional<IWidgetFactory::Builder> ZQWidgetFactory::factory(const std::string& componentTag) const {
   const auto& builders = sealedTable().builders;
   if (auto it = builders.find(componentTag); it != builders.end()) return it->second;
+  if (isKnown(componentTag)) {
+    return [tag = componentTag](const engine::view::KeyPtr& key, const ValueMapPtr& parameters) -> engine::view::ViewPtr {
+      return std::make_shared<const ZQNotBuiltComponent>(tag, key, parameters);
+    };
+  }
   if (!componentTag.empty()) logger().severe("No component for " + componentTag);
   return std::nullopt;
 }

@@ -1,12 +1,6 @@
 #include "ui/kit/shell/zq_feedback.h"
 
-#include "engine/view/layout_views.h"
-
 namespace tavrix {
-
-std::string toString(FeedbackMode mode) {
-  return mode == FeedbackMode::draw ? "FeedbackMode.draw" : "FeedbackMode.navigate";
-}
 
 engine::view::ViewPtr ZQFeedback::make(ZQFeedbackParams params) {
   return std::make_shared<const ZQFeedback>(std::move(params));
@@ -17,7 +11,14 @@ ThemeMode ZQFeedback::overlayThemeMode() const {
 }
 
 engine::view::ViewPtr ZQFeedback::build(engine::view::BuildContext&) const {
-  return params.child ? params.child : engine::view::Empty();
+  return FeedbackOverlay::make({
+      .child = params.child,
+      .themeMode = overlayThemeMode(),
+      .lightTheme = &FeedbackThemeData::light(),
+      .darkTheme = &FeedbackThemeData::dark(),
+      .mode = params.feedbackMode,
+      .screenshotPixelRatio = params.factor,
+  });
 }
 
 }  // namespace tavrix

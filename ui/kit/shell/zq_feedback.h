@@ -1,21 +1,18 @@
 #pragma once
 
-// The feedback wrapper around the application's root view. The overlay stays
-// closed for the whole run, so the wrapper shows its child as it is; it keeps
-// the theme mode, the overlay's mode and its factor for the overlay.
+// The feedback wrapper around the application's root view: it puts the view
+// inside the feedback overlay, with the overlay's light and dark themes (the
+// dark one unless the shell is light), in drawing mode. The overlay stays
+// closed for the whole run.
 
 #include "engine/view/view.h"
 #include "ui/kit/common/theme_mode.h"
+#include "ui/kit/feedback/feedback_overlay.h"
 
 namespace tavrix {
 
 // The feedback overlay's data as the root provides it: a constant empty value.
 class ZQFeedbackData {};
-
-enum class FeedbackMode { navigate, draw };
-
-// "FeedbackMode.draw".
-std::string toString(FeedbackMode mode);
 
 struct ZQFeedbackParams {
   engine::view::KeyPtr key{};

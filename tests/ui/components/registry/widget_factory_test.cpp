@@ -1,4 +1,6 @@
-// The component registry: exact tags, absent results and their log lines.
+// The component registry: the system's closed list of tags, exact matching,
+// absent results and their log lines, and what a tag whose component is not
+// built yet creates.
 
 #include <gtest/gtest.h>
 
@@ -6,6 +8,8 @@
 
 #include "engine/view/basic_views.h"
 #include "tests/core/reactive/reactive_test_support.h"
+#include "tests/ui/scaffold/desktop_test_support.h"
+#include "ui/components/registry/zq_not_built_component.h"
 #include "ui/components/registry/zq_widget_factory.h"
 
 namespace tavrix {
@@ -21,15 +25,87 @@ const ZQWidgetFactory::Registration kUserInfo("zq-user-info", [](const ev::KeyPt
   return ev::Text({.key = key, .text = "user"});
 });
 
-TEST(ZQWidgetFactoryTest, KnownTagsAreTheSystemsAndUnique) {
-  auto tags = ZQWidgetFactory::knownTags();
-  EXPECT_EQ(tags.size(), 233u);
-  std::set<std::string_view> unique(tags.begin(), tags.end());
-  EXPECT_EQ(unique.size(), tags.size());
-  for (auto tag : tags) EXPECT_EQ(tag.rfind("zq-", 0), 0u) << tag;
-  EXPECT_TRUE(unique.count("zq-metadata-editor-e-mail-input"));
-  EXPECT_TRUE(unique.count("zq-wistar-co-scaffold"));
-  EXPECT_FALSE(unique.count("zq-desktop"));
+// The tags of the system, by kind; the metadata families as the input types
+// each of them has.
+std::set<std::string> systemTags() {
+  std::set<std::string> tags = {
+      // Applications.
+      "zq-admin-app", "zq-campaign-app", "zq-chat-room-app", "zq-customers-app", "zq-dashboard-app",
+      "zq-file-content-viewer-app", "zq-file-record-editor-imposition-app", "zq-file-record-editor-user-dna-app",
+      "zq-file-record-viewer-app", "zq-file-system-app", "zq-import-definitions-app", "zq-json-import-app",
+      "zq-metadata-definitions-app", "zq-metrics-machine-app", "zq-metrics-queue-app", "zq-shop-app",
+      "zq-shop-cart-app", "zq-shop-orders-app", "zq-simple-order-processor-app", "zq-test-app", "zq-unknown-app",
+      "zq-user-groups-app", "zq-user-settings-app", "zq-users-app",
+      // Dashboard parts.
+      "zq-dashboard-all-user-count", "zq-dashboard-campaign-header", "zq-dashboard-campaign-manager-status",
+      "zq-dashboard-campaign-uploader-status", "zq-dashboard-campaign-user-status", "zq-dashboard-customer-storage",
+      "zq-dashboard-user-count",
+      // Desktop components.
+      "zq-desktop-background", "zq-selectable-desktop-background", "zq-about", "zq-build-version", "zq-chat-listener",
+      "zq-development-indicator", "zq-error-handler", "zq-future-calls-info", "zq-mail-queue", "zq-maintenance-poller",
+      "zq-notifications", "zq-server-time", "zq-spacer", "zq-status-panel", "zq-used-storage", "zq-web-socket-info",
+      "zq-selectable-customer-logo", "zq-selectable-customer-title", "zq-user-info",
+      // Modal dialogs.
+      "zq-login-dialog", "zq-lettrix-formatter-dialog"};
+  for (const char* slideout :
+       {"dashboard-email-lijst-dna-items", "batch-metadata-connector", "batch-record-editor", "batch-user-connector",
+        "batch-user-group-connector", "customer-record-editor", "customer-record-viewer", "file-content-viewer-code",
+        "file-content-viewer-font", "file-content-viewer-html", "file-content-viewer-image", "file-content-viewer-json",
+        "file-content-viewer-markdown", "file-content-viewer-pdf", "file-content-viewer-spreadsheet",
+        "file-content-viewer-txt", "file-content-viewer-video", "file-content-viewer-xml", "file-copy-to",
+        "file-record-editor-email", "file-record-editor-lettrix", "file-record-editor", "file-record-viewer",
+        "folder-record-editor", "folder-record-viewer", "import-definition-record-editor",
+        "import-definition-record-viewer", "metadata-connector", "metadata-definition-record-editor",
+        "metadata-definition-record-viewer", "lettrix-definition-replace", "shop-cart-finalize",
+        "shop-order-record-editor", "shop-order-record-viewer", "shop-order-trunk-form", "spreadsheet-import", "unknown",
+        "user-connector", "user-group-connector", "user-group-record-editor", "user-group-record-viewer",
+        "user-record-editor", "user-record-viewer", "user-setting-record-editor", "user-setting-record-viewer"}) {
+    tags.insert(std::string("zq-") + slideout + "-slideout");
+  }
+  for (const char* edition : {"wistar-co", "qo", "talvo-media-manager", "brantel"}) {
+    for (const char* part : {"login-background", "login-dialog"}) tags.insert(std::string("zq-") + edition + "-" + part);
+  }
+  for (const char* edition : {"wistar-co", "qo", "default", "fenwo", "talvo-merisk", "talvo-media-manager", "brantel"}) {
+    for (const char* part : {"tabbed-application-container", "scaffold"}) {
+      tags.insert(std::string("zq-") + edition + "-" + part);
+    }
+  }
+  for (const char* part : {"zq-fenwo-desktop-background", "zq-talvo-merisk-desktop-background",
+                           "zq-talvo-merisk-homepage", "zq-talvo-merisk-linkedin"}) {
+    tags.insert(part);
+  }
+  // Input types every metadata family has.
+  const char* shared[] = {"brand-list", "check-box", "combo-box", "currency-input", "date-input", "date-time-input",
+                          "dna-link", "dna-links", "dummy", "e-mail-input", "field-sync-group", "file-link",
+                          "float-input", "folder-link", "integer-check-box", "integer-input", "json-property",
+                          "locale-text-area-input", "locale-text-input", "locked-by-approval-check-box",
+                          "multi-combo-box", "parallel-reviewers", "pdflib-blocks-field-mapping",
+                          "pdflib-blocks-template-link", "read-only-json-property", "shop-trunk-order-button",
+                          "shop-user-item-order-button", "stock-item", "stock-item-viewer", "text-area", "text-input",
+                          "workflow-select"};
+  for (const char* type : shared) {
+    for (const char* family : {"editor", "form", "viewer"}) tags.insert(std::string("zq-metadata-") + family + "-" + type);
+  }
+  for (const char* type : {"dummy-error", "file-type"}) tags.insert(std::string("zq-metadata-editor-") + type);
+  for (const char* type : {"production-type-group", "user-link", "shop-item-order-button"}) {
+    tags.insert(std::string("zq-metadata-form-") + type);
+    tags.insert(std::string("zq-metadata-viewer-") + type);
+  }
+  tags.insert("zq-metadata-form-shop-order-amount-limit-input");
+  for (const char* type : {"file-drop", "file-type", "login-time", "persist-time", "system-dummy"}) {
+    tags.insert(std::string("zq-metadata-viewer-") + type);
+  }
+  return tags;
+}
+
+TEST(ZQWidgetFactoryTest, TheClosedListIsTheSystemsTags) {
+  auto known = ZQWidgetFactory::knownTags();
+  const std::set<std::string> registered(known.begin(), known.end());
+  EXPECT_EQ(known.size(), registered.size()) << "every tag once";
+  const auto expected = systemTags();
+  EXPECT_EQ(expected.size(), 233u);
+  for (const auto& tag : expected) EXPECT_TRUE(registered.count(tag)) << "missing " << tag;
+  for (const auto& tag : registered) EXPECT_TRUE(expected.count(tag)) << "not a tag of the system: " << tag;
 }
 
 TEST(ZQWidgetFactoryTest, CreateGivesANewComponentWithTheKey) {
@@ -62,8 +138,6 @@ TEST(ZQWidgetFactoryTest, UnknownTagsAreAbsentAndLoggedOnceEachTime) {
   auto severe = logs.messages("ZQWidgetFactory", engine::log::Level::SEVERE);
   ASSERT_EQ(severe.size(), 8u);
   EXPECT_EQ(severe.back(), "No component for zq-desktop");
-  // A known tag whose component is not registered is absent too.
-  EXPECT_EQ(factory.create("zq-file-system-app"), nullptr);
 }
 
 TEST(ZQWidgetFactoryTest, RegistrationIsClosedOnceTheTableIsUsed) {
@@ -71,6 +145,47 @@ TEST(ZQWidgetFactoryTest, RegistrationIsClosedOnceTheTableIsUsed) {
   auto build = [](const ev::KeyPtr&, const ValueMapPtr&) { return ev::Text("x"); };
   EXPECT_THROW(ZQWidgetFactory::Registration("zq-spacer", build), std::logic_error);
   EXPECT_THROW(ZQWidgetFactory::Registration("zq-no-such-thing", build), std::logic_error);
+}
+
+TEST(ZQWidgetFactoryTest, ATagNotBuiltYetCreatesAComponentThatSaysSo) {
+  struct Case {
+    const char* tag;
+    ZQNotBuiltComponent::Kind kind;
+  } cases[] = {{"zq-file-system-app", ZQNotBuiltComponent::Kind::application},
+               {"zq-file-record-viewer-slideout", ZQNotBuiltComponent::Kind::slideout},
+               {"zq-login-dialog", ZQNotBuiltComponent::Kind::dialog},
+               {"zq-status-panel", ZQNotBuiltComponent::Kind::component},
+               {"zq-metadata-editor-text-input", ZQNotBuiltComponent::Kind::component}};
+  ZQWidgetFactory factory;
+  for (const auto& c : cases) {
+    auto info = ZQApplicationInfo::make({.componentId = "id-1", .componentTag = c.tag});
+    auto view = factory.create(c.tag, ev::key("id-1"), info->toMap());
+    auto* placeholder = dynamic_cast<const ZQNotBuiltComponent*>(view.get());
+    ASSERT_NE(placeholder, nullptr) << c.tag;
+    EXPECT_EQ(placeholder->kind, c.kind) << c.tag;
+    EXPECT_TRUE(ev::keysEqual(view->key(), ev::key("id-1"))) << c.tag;
+  }
+}
+
+// Every tag of the system creates a component that builds without an error,
+// with the parameters of the applications store or none.
+class EveryTagTest : public testing::DesktopTest {};
+
+TEST_F(EveryTagTest, EveryTagBuildsItsComponent) {
+  std::vector<ev::ViewPtr> components;
+  for (auto tag : ZQWidgetFactory::knownTags()) {
+    const std::string id = "id-" + std::string(tag);
+    auto info = ZQApplicationInfo::make({.componentId = id, .componentTag = std::string(tag)});
+    components.push_back(registry->create(std::string(tag), ev::key(id), info->toMap()));
+    components.push_back(registry->create(std::string(tag), ev::key(id + "-bare")));
+  }
+  for (const auto& c : components) ASSERT_NE(c, nullptr);
+  int errors = 0;
+  owner.setErrorHandler([&](const ev::View&, std::exception_ptr) { ++errors; });
+  mount(ev::Column({.children = components}), "nl_NL");
+  EXPECT_EQ(errors, 0);
+  const auto shown = texts();
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "zq-users-app is nog niet gebouwd"), shown.end());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/view/pointer_views.h"
 #include "engine/view/scroll_view.h"
 #include "tests/engine/view_gtk/demo_views.h"
+#include "tests/ui/kit/demo/demo_kit.h"
 #include "tests/ui/kit/demo/demo_preferences.h"
 #include "ui/kit/common/default_locale.h"
 #include "ui/kit/material/zq_icons.h"
@@ -26,15 +27,18 @@
 #include "ui/kit/shell/zq_locale_model.h"
 
 namespace demo {
-namespace {
 
 namespace view = engine::view;
 using namespace tavrix;
+
+namespace {
 
 bool darkTheme() {
   const char* theme = std::getenv("GTK_THEME");
   return theme != nullptr && std::string(theme).find(":dark") != std::string::npos;
 }
+
+}  // namespace
 
 // The shell frame with its models, dark or light, around a page.
 view::ViewPtr inFrame(view::ViewPtr page) {
@@ -72,6 +76,8 @@ view::ViewPtr inFrame(view::ViewPtr page) {
 view::ViewPtr caption(const std::string& text) {
   return view::Text(text, {.color = view::themeColor("shell-foreground"), .size = 15, .weight = 600});
 }
+
+namespace {
 
 template <class Icons, class Make, class Name>
 view::ViewPtr iconWrap(Icons all, Make make, Name name) {

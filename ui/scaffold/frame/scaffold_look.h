@@ -1,0 +1,63 @@
+#pragma once
+
+// What the desktop's frame, scaffolds, tabs, slide-outs and form rows are
+// drawn with: the desktop kit's colours, the fixed colours of the frame's
+// lines and markers, and the theme's brightness.
+
+#include <functional>
+
+#include "colours/models/color.h"
+#include "engine/view/build_context.h"
+#include "engine/view/style.h"
+#include "engine/view/view.h"
+#include "ui/kit/material/zq_material_colors.h"
+
+namespace tavrix::scaffold_look {
+
+// Thin separator lines.
+inline constexpr Color kLine = colorFromArgb32(0xFFCFD8DC);
+// Icons that do not react.
+inline constexpr Color kInactive = colorFromArgb32(0xFFDCDCDC);
+inline constexpr Color kGreen = colorFromArgb32(0xFF198754);
+inline constexpr Color kRed = colorFromArgb32(0xFFDC3545);
+inline constexpr Color kAmber = colorFromArgb32(0xFFFFC107);
+inline constexpr Color kBlue = colorFromArgb32(0xFF2196F3);
+// Default texts and icons on light and on dark backgrounds.
+inline constexpr Color kInkOnLight = colorFromArgb32(0xDD000000);
+inline constexpr Color kInkOnDark = colorFromArgb32(0xB3FFFFFF);
+// What lies over an application beside an open drawer or slide-out.
+inline constexpr Color kScrim = colorFromArgb32(0x8A000000);
+// The height of application bars, tab strips and captions.
+inline constexpr double kBarHeight = 56;
+
+// The desktop kit's colours of the page, by their names on the palette
+// (the kit puts the current theme's there): application bars
+// (applicationAppBar, applicationAppBarForeground), slide-out headers
+// (secondary, onSecondary) and footers (tertiaryContainer), the bodies of
+// applications and tab views (applicationBackground,
+// tabbedPagesBackground), the selected tab's mark (tabIndicator).
+const ZQMaterialColors& colors();
+
+// Whether the interface is dark: the desktop kit's dark-mode model above the
+// context says so (light without one). Read as the view is built; a change
+// of mode rebuilds the application view from its root.
+bool isDark(engine::view::BuildContext& context);
+// kInkOnDark or kInkOnLight.
+Color ink(engine::view::BuildContext& context);
+
+// A line across (1 pixel high) and a line downwards (1 pixel wide), which
+// take the length of the row or column they are in.
+engine::view::ViewPtr horizontalLine(engine::view::ColorRef color);
+engine::view::ViewPtr verticalLine(engine::view::ColorRef color);
+// A layer that fills the stack it is put in: the scrim over what lies below,
+// which runs onTap when clicked, and the panel over the scrim.
+engine::view::ViewPtr overScrim(std::function<void()> onTap, engine::view::ViewPtr panel);
+// A panel `width` wide along the left edge of the stack it is put in (a
+// drawer).
+engine::view::ViewPtr leftPanel(double width, engine::view::ViewPtr child);
+
+// A vertical divider: a 1-pixel line in the middle of a box 20 pixels wide,
+// 10 pixels shorter than its row at the top and at the bottom.
+engine::view::ViewPtr verticalDivider(engine::view::ColorRef color);
+
+}  // namespace tavrix::scaffold_look

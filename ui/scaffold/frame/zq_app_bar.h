@@ -1,0 +1,38 @@
+#pragma once
+
+// The desktop's bar, at the top of ZQScaffold: a leading component, the
+// title and the actions, 56 pixels high. The customer editions put their
+// menu button, logo and title and their actions in it.
+
+#include <optional>
+#include <vector>
+
+#include "engine/view/style.h"
+#include "engine/view/view.h"
+
+namespace tavrix {
+
+struct ZQAppBarParams {
+  engine::view::KeyPtr key{};
+  engine::view::ViewPtr leading{};
+  engine::view::ViewPtr title{};
+  std::vector<engine::view::ViewPtr> actions{};
+  // The theme's app bar colour when absent.
+  std::optional<engine::view::ColorRef> backgroundColor{};
+  std::optional<double> titleSpacing{};
+};
+
+class ZQAppBar final : public engine::view::StatelessView {
+ public:
+  explicit ZQAppBar(ZQAppBarParams p) : StatelessView(p.key), params(std::move(p)) {}
+  static engine::view::ViewPtr make(ZQAppBarParams p);
+  engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
+
+  static constexpr double kHeight = 56;
+  // Between the leading component and the title when no spacing is given.
+  static constexpr double kTitleSpacing = 16;
+
+  const ZQAppBarParams params;
+};
+
+}  // namespace tavrix

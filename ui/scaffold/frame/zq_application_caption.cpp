@@ -1,0 +1,59 @@
+#include "ui/scaffold/frame/zq_application_caption.h"
+
+#include "core/reactive/event_bus.h"
+#include "core/reactive/zq_provider.h"
+#include "core/text/text.h"
+#include "core/translations/text_catalogue_scope.h"
+#include "engine/async/scheduler.h"
+#include "engine/view/basic_views.h"
+#include "engine/view/layout_views.h"
+#include "ui/scaffold/frame/scaffold_look.h"
+
+namespace tavrix {
+
+namespace ev = engine::view;
+
+ev::ViewPtr ZQApplicationCaption::make(ZQApplicationCaptionParams p) {
+  return std::make_shared<const ZQApplicationCaption>(std::move(p));
+}
+
+std::unique_ptr<ev::StateBase> ZQApplicationCaption::createState() const {
+  return std::make_unique<ZQApplicationCaptionState>();
+}
+
+void ZQApplicationCaptionState::initState() { bus_ = ZQProvider<EventBus>::maybeOf(context()); }
+
+void ZQApplicationCaptionState::didChangeDependencies() {
+  if (!bus_) return;
+  bus_->registerHandler(this, &ZQApplicationCaptionState::EB_ApplicationCaptionResponse);
+  engine::async::scheduleMicrotask(guard().bind([this] {
+    bus_->fire(ZQApplicationCaptionRequestEvent(view().params.applicationId));
+  }));
+}
+
+void ZQApplicationCaptionState::EB_ApplicationCaptionResponse(const ZQApplicationCaptionResponseEvent& event) {
+  if (event.id != view().params.applicationId || event.caption == caption_) return;
+  setState([&] { caption_ = event.caption; });
+}
+
+ev::ViewPtr ZQApplicationCaptionState::build(ev::BuildContext& context) {
+  // A new language asks again (didChangeDependencies).
+  context.dependOnInheritedViewOfExactType<TavrixTextScope>();
+  const auto& p = view().params;
+  if (!caption_) return ev::SizedBox({.height = scaffold_look::kBarHeight});
+  const std::string text = (*caption_)();
+  const ev::ColorRef color = p.color ? *p.color : ev::ColorRef(scaffold_look::ink(context));
+  return ev::SizedBox(
+      {.height = scaffold_look::kBarHeight,
+       .child = ev::Align({.x = p.centered ? 0.5 : 0.0,
+                           .y = 0.5,
+                           .child = ev::Text({.text = p.upperCase ? text::toUpper(text) : text,
+                                              .style = {.color = color},
+                                              .align = p.centered ? ev::TextAlign::Center : ev::TextAlign::Start})})});
+}
+
+void ZQApplicationCaptionState::dispose() {
+  if (bus_) bus_->unregisterHandler(this, &ZQApplicationCaptionState::EB_ApplicationCaptionResponse);
+}
+
+}  // namespace tavrix

@@ -1,0 +1,199 @@
+#include "ui/scaffold/frame/zq_application_scaffold.h"
+
+#include <algorithm>
+
+#include "core/reactive/zq_provider.h"
+#include "engine/async/scheduler.h"
+#include "engine/view/basic_views.h"
+#include "engine/view/layout_views.h"
+#include "ui/kit/material/zq_icons.h"
+#include "ui/scaffold/applications/zq_applications_store.h"
+#include "ui/scaffold/frame/scaffold_look.h"
+#include "ui/scaffold/models/zq_scaffold_model.h"
+
+namespace tavrix {
+
+namespace ev = engine::view;
+using ev::ViewPtr;
+
+namespace {
+
+// What the fab is placed by until it has been measured.
+constexpr ev::Size kFabSize{56, 56};
+
+// A copy of the scaffold model above context (a default one without) for
+// the drawer or the slide-out below, owned by its provider.
+ViewPtr provideScaffoldCopy(ev::KeyPtr key, ZQScaffoldModel::CopyWith changes, ViewPtr child) {
+  return ZQProvider<ZQScaffoldModel>::make(
+      {.key = std::move(key),
+       .create =
+           [changes](ev::BuildContext& context) {
+             auto above = ZQProvider<ZQScaffoldModel>::maybeOf(context);
+             return above ? above->copyWith(changes) : ZQScaffoldModel().copyWith(changes);
+           },
+       .child = std::move(child),
+       .disposeValue = true});
+}
+
+}  // namespace
+
+ev::Rect zqCenterTopFabPlacement(const ZQFabLayout& l) {
+  double y = l.bodyTop - l.button.height / 2;
+  if (l.snackBarHeight) y = std::min(y, l.bodyTop - *l.snackBarHeight - l.button.height - 16);
+  if (l.bottomSheetHeight) y = std::min(y, l.bodyTop - *l.bottomSheetHeight - l.button.height / 2);
+  y = std::min(y, l.scaffold.height - l.button.height);
+  return {(l.scaffold.width - l.button.width) / 2, y - 10, l.button.width, l.button.height};
+}
+
+ViewPtr ZQApplicationScaffold::make(ZQApplicationScaffoldParams p) {
+  return std::make_shared<const ZQApplicationScaffold>(std::move(p));
+}
+
+std::unique_ptr<ev::StateBase> ZQApplicationScaffold::createState() const {
+  return std::make_unique<ZQApplicationScaffoldState>();
+}
+
+void ZQApplicationScaffoldState::initState() {
+  if (view().params.slideout) {
+    context().addPostFrameCallback(guard().bind([this] { ON_SlideoutChanged(true); }));
+  }
+}
+
+void ZQApplicationScaffoldState::didUpdateView(const ZQApplicationScaffold& oldView) {
+  const auto& slideout = view().params.slideout;
+  if (slideout == oldView.params.slideout) return;
+  if (!slideout) {
+    // The application rebuilt without its slide-out: the area closes.
+    if (slideoutOpen_) engine::async::scheduleMicrotask(guard().bind([this] { ON_SlideoutChanged(false); }));
+    return;
+  }
+  engine::async::scheduleMicrotask(guard().bind([this] {
+    if (!slideoutOpen_) ON_SlideoutChanged(true);
+  }));
+}
+
+void ZQApplicationScaffoldState::openDrawer() {
+  if (!drawerOpen_ && view().params.drawer && view().params.menuEnabled) ON_DrawerChanged(true);
+}
+
+void ZQApplicationScaffoldState::doCloseDrawerOrSlideout() {
+  if (drawerOpen_) {
+    ON_DrawerChanged(false);
+  } else if (slideoutOpen_) {
+    ON_SlideoutChanged(false);
+  }
+}
+
+void ZQApplicationScaffoldState::ON_DrawerChanged(bool open) {
+  setState([&] { drawerOpen_ = open; });
+  if (auto model = ZQProvider<ZQScaffoldModel>::maybeOf(context())) model->setIsDrawerOpen(open);
+}
+
+void ZQApplicationScaffoldState::ON_SlideoutChanged(bool open) {
+  setState([&] { slideoutOpen_ = open; });
+  if (auto model = ZQProvider<ZQScaffoldModel>::maybeOf(context())) model->setIsSlideoutOpen(open);
+  if (view().params.onSlideoutChanged) view().params.onSlideoutChanged(open);
+}
+
+ViewPtr ZQApplicationScaffoldState::renderMenuIcon() {
+  const auto& p = view().params;
+  if (!p.drawer || !p.menuEnabled) {
+    return ev::SizedBox(
+        {.width = ZQApplicationScaffold::kBarHeight,
+         .child = ev::Center(material::ZQIcon::make({.icon = material::ZQIcons::menu, .color = scaffold_look::kInactive}))});
+  }
+  return ev::SizedBox(
+      {.width = ZQApplicationScaffold::kBarHeight,
+       .child = ev::Center(ev::Button(
+           {.child = material::ZQIcon::make({.icon = material::ZQIcons::menu, .color = scaffold_look::colors().applicationAppBarForeground}),
+            .onPressed = [this] { openDrawer(); },
+            .flat = true}))});
+}
+
+ViewPtr ZQApplicationScaffoldState::renderActions() {
+  const auto& p = view().params;
+  std::vector<ViewPtr> row;
+  for (std::size_t i = 0; i < p.actions.size(); ++i) {
+    if (i > 0) row.push_back(scaffold_look::verticalDivider(Color::rgb(0xFFFFFF)));
+    row.push_back(p.actions[i]);
+  }
+  return ev::Padding({.padding = {0, 0, p.roomForCloseButton ? 64.0 : 20.0, 0},
+                      .child = ev::Row({.children = std::move(row), .crossAlign = ev::CrossAlign::Stretch})});
+}
+
+ViewPtr ZQApplicationScaffoldState::renderAppBar(ev::BuildContext&) {
+  const auto& caption = view().params.caption;
+  auto title = ev::Text(caption ? (*caption)() : std::string(),
+                        {.color = scaffold_look::colors().applicationAppBarForeground, .size = 20, .weight = 500});
+  return ev::SizedBox(
+      {.height = ZQApplicationScaffold::kBarHeight,
+       .child = ev::DecoratedBox(
+           {.color = scaffold_look::colors().applicationAppBar,
+            .child = ev::Row({.children = {renderMenuIcon(),
+                                           ev::Expanded({.child = ev::Align({.x = 0, .y = 0.5, .child = title})}),
+                                           renderActions()}})})});
+}
+
+ViewPtr ZQApplicationScaffoldState::renderDrawer() {
+  if (!drawerOpen_) return nullptr;
+  const auto& p = view().params;
+  auto panel = provideScaffoldCopy(nullptr, {.fixedDrawer = false, .fixedDrawerOnlyIcons = false},
+                                   p.menuEnabled && p.drawer ? p.drawer : ev::Empty());
+  return scaffold_look::overScrim(
+      [this] { ON_DrawerChanged(false); },
+      scaffold_look::leftPanel(ZQApplicationScaffold::kDrawerWidth,
+                               ev::DecoratedBox({.color = scaffold_look::colors().drawerBackground, .child = panel})));
+}
+
+ViewPtr ZQApplicationScaffoldState::renderSlideout(ev::BuildContext& context) {
+  const auto& slideout = view().params.slideout;
+  if (!slideout || !slideoutOpen_) return nullptr;
+  ViewPtr content = slideout;
+  auto store = ZQProvider<ZQApplicationsStore>::maybeOf(context);
+  if (auto info = store ? store->findForWidget(slideout.get()) : nullptr) {
+    content = provideScaffoldCopy(ev::key(info->componentId),
+                                  {.fullWidthSlideout = info->fullWidth, .modalSlideout = info->modal}, slideout);
+  }
+  return scaffold_look::overScrim([this] { ON_SlideoutChanged(false); }, content);
+}
+
+ViewPtr ZQApplicationScaffoldState::renderFab() {
+  const auto& fab = view().params.floatingActionButton;
+  fabContext_ = nullptr;
+  if (!fab) return nullptr;
+  auto measured = ev::Builder({.builder = [this, fab](ev::BuildContext& c) {
+    fabContext_ = &c;
+    return fab;
+  }});
+  // Centred across the scaffold by its alignment until the button and the
+  // scaffold have been measured.
+  ev::PositionedParams place{.left = 0, .top = ZQApplicationScaffold::kBarHeight - kFabSize.height / 2 - 10, .right = 0};
+  if (fabPlacement_) {
+    place = {.left = fabPlacement_->x, .top = fabPlacement_->y, .width = fabPlacement_->width};
+  }
+  place.child = ev::Align({.x = 0.5, .y = 0, .child = measured});
+  return ev::Positioned(std::move(place));
+}
+
+void ZQApplicationScaffoldState::measureFab() {
+  if (fabContext_ == nullptr || !fabContext_->mounted()) return;
+  auto button = fabContext_->bounds();
+  auto scaffold = context().bounds();
+  if (!button || !scaffold) return;
+  auto placement = zqCenterTopFabPlacement({.button = {button->width, button->height},
+                                            .bodyTop = ZQApplicationScaffold::kBarHeight,
+                                            .scaffold = {scaffold->width, scaffold->height}});
+  if (placement != fabPlacement_) setState([&] { fabPlacement_ = placement; });
+}
+
+ViewPtr ZQApplicationScaffoldState::build(ev::BuildContext& context) {
+  const auto& p = view().params;
+  auto page = ev::Column({.children = {renderAppBar(context),
+                                       ev::Expanded({.child = ev::DecoratedBox({.color = scaffold_look::colors().applicationBackground,
+                                                                                 .child = p.body ? p.body : ev::Empty()})})}});
+  auto fab = renderFab();
+  if (fab) context.addPostFrameCallback(guard().bind([this] { measureFab(); }));
+  return ev::Stack({.children = {page, fab, renderDrawer(), renderSlideout(context)}});
+}
+
+}  // namespace tavrix

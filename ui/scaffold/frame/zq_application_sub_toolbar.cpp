@@ -1,0 +1,54 @@
+#include "ui/scaffold/frame/zq_application_sub_toolbar.h"
+
+#include "core/extensions/color_extension.h"
+#include "engine/view/layout_views.h"
+#include "ui/scaffold/frame/scaffold_look.h"
+
+namespace tavrix {
+
+namespace ev = engine::view;
+using ev::ViewPtr;
+
+namespace {
+
+constexpr Color kBackground = colorFromArgb32(0xFFFAFAFA);
+constexpr Color kBottomLine = colorFromArgb32(0xFFEAEAEA);
+constexpr Color kDivider = colorFromArgb32(0x80000000);
+// The divider of the edition bars when the theme names none.
+constexpr Color kActionsDivider = colorFromArgb32(0x64BDBDBD);
+
+}  // namespace
+
+ViewPtr ZQApplicationSubToolbar::make(ZQApplicationSubToolbarParams p) {
+  return std::make_shared<const ZQApplicationSubToolbar>(std::move(p));
+}
+
+ViewPtr ZQApplicationSubToolbar::build(ev::BuildContext&) const {
+  const auto& p = params;
+  std::vector<ViewPtr> children;
+  for (std::size_t i = 0; i < p.children.size(); ++i) {
+    if (i > 0 && p.dividers) children.push_back(scaffold_look::verticalDivider(kDivider));
+    children.push_back(p.children[i]);
+  }
+  auto row = ev::Padding({.padding = ev::EdgeInsets::symmetric(16, 0),
+                          .child = ev::Row({.children = std::move(children), .crossAlign = ev::CrossAlign::Center})});
+  ViewPtr decorated;
+  if (p.decoration) {
+    decorated = p.decoration(row);
+  } else {
+    decorated = ev::DecoratedBox(
+        {.color = kBackground,
+         .child = ev::Column({.children = {ev::Expanded({.child = row}), scaffold_look::horizontalLine(kBottomLine)}})});
+  }
+  return ev::Padding({.padding = {0, 0, 0, 1}, .child = ev::SizedBox({.height = kHeight, .child = decorated})});
+}
+
+ViewPtr ZQAppBarActionsDivider::make() { return std::make_shared<const ZQAppBarActionsDivider>(); }
+
+ViewPtr ZQAppBarActionsDivider::build(ev::BuildContext& context) const {
+  return scaffold_look::verticalDivider(scaffold_look::isDark(context)
+                                            ? ColorExtension::mostContrastingBlackOrWhite(kActionsDivider)
+                                            : kActionsDivider);
+}
+
+}  // namespace tavrix
