@@ -28,7 +28,8 @@ class FaderState final : public State<Fader> {
                               return Text(v >= 1 ? "done" : "running");
                             }});
   }
-  AnimationController fade{*this, {.duration = std::chrono::milliseconds(200)}};
+  // Long enough to span several frames on a loaded machine.
+  AnimationController fade{*this, {.duration = std::chrono::milliseconds(1000)}};
   std::vector<double> values;
 };
 std::unique_ptr<StateBase> Fader::createState() const { return std::make_unique<FaderState>(); }
