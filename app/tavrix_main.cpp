@@ -51,11 +51,6 @@ namespace view = engine::view;
 
 const engine::log::Logger& mainLogger() { return engine::log::Logger::get("Main"); }
 
-void writeOut(std::FILE* stream, const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stream);
-  std::fflush(stream);
-}
-
 std::string describeError(std::exception_ptr error) {
   try {
     std::rethrow_exception(error);
@@ -82,7 +77,7 @@ std::shared_ptr<ZQConfigurationModel> initCommandLineArguments(EventBus& eventBu
   try {
     commandLine = parseCommandLine(args);
   } catch (const CommandLineError& error) {
-    writeOut(stderr, std::string(error.what()) + "\n" + usageText());
+    printRejection(error);
     if (host.exit) host.exit(2);
     return nullptr;
   }
@@ -93,7 +88,7 @@ std::shared_ptr<ZQConfigurationModel> initCommandLineArguments(EventBus& eventBu
   for (std::size_t i = 0; i < args.size(); ++i) list += (i > 0 ? ", " : "") + args[i];
   mainLogger().info("ARGS: " + list + "]");
   if (configuration->help()) {
-    writeOut(stdout, usageText());
+    printUsage();
     if (host.exit) host.exit(0);
     return nullptr;
   }
