@@ -111,7 +111,8 @@ TEST_F(ShopCartStoreTest, DisposingStopsARunThatWaitsForTheService) {
   auto run = store.fetch();
   store.dispose();
   deliverAndSettle();
-  EXPECT_FALSE(run.isCompleted());
+  ASSERT_TRUE(run.isCompleted());
+  EXPECT_THROW(run.get(), engine::async::DisposedError) << "the run ended where it waited";
   EXPECT_FALSE(store.currentShopCartId());
   EXPECT_EQ(calls("tavrixShopCartPersister", "findById"), 0u) << "the run went no further";
   EXPECT_EQ(viewers, 0);
