@@ -20,6 +20,7 @@
 #include "ui/kit/shell/zq_button.h"
 #include "ui/kit/shell/zq_clickable.h"
 #include "ui/kit/shell/zq_customer_theme.h"
+#include "ui/kit/shell/zq_label.h"
 #include "ui/kit/shell/zq_select.h"
 #include "ui/kit/shell/zq_shell_theme.h"
 #include "ui/kit/shell/zq_text.h"
@@ -96,6 +97,12 @@ class ControlsState final : public view::State<ControlsPage> {
                                    ZQText::make(std::string(t.recoverPasswordExplanation())),
                                    ZQTextExtension::dimmed(ZQText::nowrap("--")),
                                    ZQMonospaceFont::make(ZQText::nowrap("monospace 0123456789")),
+                                   view::Row({.children = {ZQLabel::make("#e11d48", ViewType::table),
+                                                           ZQLabel::make("red--blue", ViewType::table),
+                                                           ZQLabel::make("{\"size\":\"A4\",\"pages\":12,\"colour\":true}", ViewType::tile)},
+                                              .spacing = 12,
+                                              .crossAlign = view::CrossAlign::Center}),
+                                   ZQLabel::make("{\"size\":\"A4\",\"pages\":[1,2]}", ViewType::form),
                                },
                                .spacing = 4});
 
@@ -149,7 +156,7 @@ class ControlsState final : public view::State<ControlsPage> {
         .padding = view::EdgeInsets::all(16),
         .child = view::Column({.children = {
                                    caption("ZQButton"), buttons,
-                                   caption("ZQClickable, ZQText, dimmed, ZQMonospaceFont"), clickable, texts,
+                                   caption("ZQClickable, ZQText, dimmed, ZQMonospaceFont, ZQLabel"), clickable, texts,
                                    caption("ZQSelect"), customerSelect(picked_, [this](ZQCustomerTheme p) {
                                      setState([&] { picked_ = p; });
                                    }),

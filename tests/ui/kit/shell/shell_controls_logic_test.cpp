@@ -13,6 +13,7 @@
 #include "ui/kit/shell/zq_app_bar_theme_modifier.h"
 #include "ui/kit/shell/zq_button_look.h"
 #include "ui/kit/shell/zq_input_feature_rules.h"
+#include "ui/kit/shell/zq_label.h"
 
 namespace tavrix {
 namespace {
@@ -216,6 +217,35 @@ TEST(ZQButtonLookTest, VariancesShowTheirHoverStateOnlyWhileEnabled) {
         << shell::toString(mode);
   }
   EXPECT_EQ(look::colorsOf(ZQButtonMode::ghost, s, {.focused = true}).ring, ColorExtension::scaleAlpha(s.ring, 0.5));
+}
+
+// ---- Label texts ----
+
+TEST(ZQLabelTextTest, OneLineTextsKeepPlainValuesAndShortenJson) {
+  namespace label = shell::ZQLabelText;
+  EXPECT_EQ(label::oneLine("--"), "--");
+  EXPECT_EQ(label::oneLine("red--blue"), "red\u00ADblue");  // a break opportunity
+  EXPECT_EQ(label::oneLine("{\"a\":1,\"b\":\"x\",\"c\":2}"), "{\"a\": 1, \"b\": \"x\", \"c\": 2}");
+  EXPECT_EQ(label::oneLine("[1,2]"), "[1,2]");  // an array is never wrapped into an object
+  // 70 characters of JSON: its first 64 (blanks inserted) and "...".
+  const std::string longObject = "{\"name\":\"" + std::string(53, 'x') + "\",\"n\":1}";
+  ASSERT_EQ(longObject.size(), 70u);
+  const std::string shown = label::oneLine(longObject);
+  EXPECT_EQ(shown, "{\"name\": \"" + std::string(53, 'x') + "\"...");
+  EXPECT_EQ(shown.size(), 67u);
+}
+
+TEST(ZQLabelTextTest, TreesAndSwatchesTakeOnlyWhatTheyRecognise) {
+  namespace label = shell::ZQLabelText;
+  auto tree = label::treeOf("[1,2]");
+  ASSERT_EQ(tree->size(), 1u);
+  EXPECT_TRUE(tree->get("array").isList());
+  EXPECT_TRUE(label::treeOf("{\"k\":true}")->get("k").isBool());
+  EXPECT_EQ(label::treeOf("[1,2")->get("error").asString(), "[1,2");
+  EXPECT_EQ(label::hexColor("#fff"), Color::rgb(0xFFFFFF));
+  EXPECT_EQ(label::hexColor("#1A2b3C"), Color::rgb(0x1A2B3C));
+  EXPECT_EQ(label::hexColor("#12345"), std::nullopt);
+  EXPECT_EQ(label::hexColor("123456"), std::nullopt);
 }
 
 }  // namespace
