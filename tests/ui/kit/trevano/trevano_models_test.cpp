@@ -26,6 +26,7 @@ class TrevanoModelsTest : public ::testing::Test {
  protected:
   TrevanoModelsTest() {
     backOffice.install(service);
+    client.modules.trevano.setAccount(trevano::BackOfficeAccount{.relationNumber = 1, .contact = backOffice.contact});
     stylesheetModel->setThemeSourceFinder([this] {
       return ZQTrevanoStylesheetModel::ThemeSources{.themeModel = &themeModel, .darkModeModel = &darkMode};
     });
