@@ -22,6 +22,7 @@
 #include "kit_test_support.h"
 #include "tests/core/reactive/reactive_test_support.h"
 #include "ui/kit/common/default_locale.h"
+#include "ui/kit/icons/icon_glyph.h"
 #include "ui/kit/shell/pages/zq_about_page.h"
 #include "ui/kit/shell/pages/zq_failed_application_page.h"
 #include "ui/kit/shell/pages/zq_license_page.h"
@@ -85,10 +86,13 @@ class ShellFrameTest : public ::testing::Test {
     for (const auto* t : all<ev::TextView>()) out.push_back(t->params.text);
     return out;
   }
-  bool showsText(const std::string& text) {
+  int count(const std::string& text) {
     auto shown = texts();
-    return std::find(shown.begin(), shown.end(), text) != shown.end();
+    return static_cast<int>(std::count(shown.begin(), shown.end(), text));
   }
+  bool showsText(const std::string& text) { return count(text) > 0; }
+  // How often the icon's glyph is shown.
+  int icons(shell::ZQIcons icon) { return count(glyphText(shell::ZQIcon::iconData(icon).codePoint)); }
 
   testing::VirtualTime time;
   testing::TemporaryPreferences prefs;
@@ -144,7 +148,12 @@ TEST_F(ShellFrameTest, TheScaffoldGivesItsContentANestedModelAndTheAppBarItsCont
 
 TEST_F(ShellFrameTest, TheScaffoldKeepsAFixedDrawersWidthFreeOnTheRootFrameOnly) {
   show(ZQScaffold::make({.child = ev::Text("Body")}));
-  auto margin = [&] { return all<ev::DecoratedBoxView>().front()->params.padding.left; };
+  // The widest left padding of a box: the content's margin.
+  auto margin = [&] {
+    double widest = 0;
+    for (const auto* box : all<ev::DecoratedBoxView>()) widest = std::max(widest, box->params.padding.left);
+    return widest;
+  };
   EXPECT_EQ(margin(), 0);
   scaffold->setFixedDrawer(true);
   scaffold->setDrawerWidth(200);
@@ -237,13 +246,13 @@ TEST_F(ShellFrameTest, TheDarkModeSwitchShowsTheOtherModesIconAndToggles) {
   EXPECT_EQ(shell::ZQDarkModeToggleButton::iconOf(ThemeMode::dark), shell::ZQIcons::lightMode);
   EXPECT_EQ(shell::ZQDarkModeToggleButton::iconOf(ThemeMode::system), shell::ZQIcons::lightMode);
   show(shell::ZQDarkModeToggleButton::make());
-  auto icon = [&] { return all<shell::ZQIcon>().empty() ? shell::ZQIcons::alert : all<shell::ZQIcon>()[0]->icon(); };
-  EXPECT_EQ(icon(), shell::ZQIcons::darkMode);
+  EXPECT_EQ(icons(shell::ZQIcons::darkMode), 1);
   all<ev::ButtonView>()[0]->params.onPressed();
   EXPECT_TRUE(dark->isDark());
   EXPECT_EQ(prefs.store->getString("theme.mode"), std::optional<std::string>("dark"));
   frame();
-  EXPECT_EQ(icon(), shell::ZQIcons::lightMode);
+  EXPECT_EQ(icons(shell::ZQIcons::lightMode), 1);
+  EXPECT_EQ(icons(shell::ZQIcons::darkMode), 0);
 }
 
 // ---- the colour scheme page ---------------------------------------------------
@@ -286,7 +295,7 @@ TEST_F(ShellFrameTest, TheAboutPageListsTheRegistrysPackagesAndOpensTheirLicence
   EXPECT_TRUE(showsText("Tavrix"));
   EXPECT_TRUE(showsText("GTK"));
   EXPECT_TRUE(showsText("LGPL-2.1+"));
-  EXPECT_EQ(all<shell::ZQIcon>().size(), 2u);  // a chevron each
+  EXPECT_EQ(icons(shell::ZQIcons::chevronsRight), 2);
 
   auto entries = all<ev::GestureView>();
   ASSERT_EQ(entries.size(), 2u);
@@ -346,13 +355,13 @@ TEST_F(ShellFrameTest, TheLicencePageInsetsItsParagraphsAndGoesBack) {
 
 TEST_F(ShellFrameTest, TheFailedApplicationPageShowsItsMessageOnTheWarningColour) {
   show(ZQFailedApplicationPage::make({.onBack = [] {}}));
-  EXPECT_EQ(texts(), (std::vector<std::string>{"--", "--"}));
+  EXPECT_EQ(count("--"), 2);  // the title and the message
   const ZQShellColors& colors = ZQShellPalette::namesOf(ZQShellVariant::page);
   auto boxes = all<ev::DecoratedBoxView>();
   EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [&](const auto* b) { return b->params.color == colors.destructive; }));
   EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [&](const auto* b) { return b->params.borderColor == colors.background; }));
-  auto icons = all<shell::ZQIcon>();
-  EXPECT_TRUE(std::any_of(icons.begin(), icons.end(), [](const auto* i) { return i->icon() == shell::ZQIcons::alert; }));
+  EXPECT_EQ(icons(shell::ZQIcons::alert), 1);
+  EXPECT_EQ(icons(shell::ZQIcons::navigateBack), 1);
 }
 
 }  // namespace
