@@ -10,7 +10,7 @@
 #include "app/entry/app_plugins.h"
 #include "app/entry/customer_theme_updater.h"
 #include "app/entry/failed_call_handler.h"
-#include "app/entry/license_registry.h"
+#include "app/entry/shipped_licences.h"
 #include "app/entry/my_app.h"
 #include "app/entry/zq_build_version.h"
 #include "app/session/authentication_key_store.h"
@@ -19,6 +19,8 @@
 #include "app/tavrix_command_line.h"
 #include "core/json/json_blob.h"
 #include "core/json/json_object_v2.h"
+#include "core/models/config/asset_bundle.h"
+#include "core/models/config/session_settings.h"
 #include "core/models/config/zq_configuration_model.h"
 #include "core/paths/zq_paths.h"
 #include "core/reactive/event_bus.h"
@@ -121,8 +123,9 @@ void initLicense() {
   static bool added = false;
   if (added) return;
   added = true;
-  LicenseRegistry::add({.packages = {"Tavrix"},
-                        .text = "Copyright " + std::to_string(ZQBuildVersion::current().year()) + " Tavrix"});
+  LicenseRegistry::add(LicenseEntry::withLineBreaks(
+      {"Tavrix"}, "", "Copyright " + std::to_string(ZQBuildVersion::current().year()) + " Tavrix"));
+  registerShippedLicences();
 }
 
 void initDirectories() {
@@ -245,6 +248,8 @@ Future<std::shared_ptr<TavrixRun>> startTavrix(std::vector<std::string> args, Ta
 
   step("initServiceClient");
   run->client = initServiceClient(*run->configuration);
+  auto settings = SessionSettings::load(AssetBundle::application());
+  run->client->modules.trevano.setAccount((co_await settings).backOffice);
 
   step("initSessionManager");
   run->sessionManager = std::make_shared<SessionManager>(run->client->modules.auth);
