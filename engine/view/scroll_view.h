@@ -61,6 +61,9 @@ struct ScrollViewParams {
   // is given, instead of asking for no length of its own (a list in a
   // floater that is only as tall as its rows).
   bool shrinkWrap = false;
+  // The scroll bars of the directions it scrolls in always show, beside the
+  // content rather than over it, even when everything fits.
+  bool alwaysShowScrollbars = false;
 };
 class ScrollPaneView final : public SingleChildRenderView {
  public:
