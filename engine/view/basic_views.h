@@ -27,6 +27,11 @@ struct TextParams {
   TextAlign align = TextAlign::Start;
   bool wrap = false;
   bool selectable = false;
+  // A text longer than its room ends in an ellipsis (on its last line when it
+  // wraps) instead of being cut off.
+  bool ellipsize = false;
+  // At most this many lines when wrapping (with ellipsize); 0: no limit.
+  int maxLines = 0;
 };
 class TextView final : public LeafRenderView {
  public:

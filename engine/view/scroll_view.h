@@ -69,6 +69,9 @@ struct ScrollViewParams {
   // Off: the view scrolls (wheel, keys, controller) without bars of its own,
   // for a view that draws its own.
   bool showScrollbars = true;
+  // The scroll bars of the directions it scrolls in always show, beside the
+  // content rather than over it, even when everything fits.
+  bool alwaysShowScrollbars = false;
 };
 class ScrollPaneView final : public SingleChildRenderView {
  public:
