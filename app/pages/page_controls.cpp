@@ -7,7 +7,11 @@
 #include "engine/view/layout_views.h"
 #include "engine/view/overlay.h"
 #include "engine/view/pointer_views.h"
+#include "core/reactive/zq_consumer.h"
+#include "engine/view/input_views.h"
 #include "ui/kit/icons/icon_theme.h"
+#include "ui/kit/shell/zq_dark_mode_model.h"
+#include "ui/kit/shell/zq_locale_model.h"
 #include "ui/kit/shell/zq_shell_theme.h"
 
 namespace tavrix::pages {
@@ -204,6 +208,22 @@ ViewPtr divider(bool vertical) {
   const auto& c = ZQShellPalette::namesOf(ZQShellVariant::page);
   return view::DecoratedBox({.color = c.border,
                              .child = vertical ? view::SizedBox({.width = 1.0}) : view::SizedBox({.height = 1.0})});
+}
+
+ViewPtr darkModeToggle() {
+  return ZQConsumer<shell::ZQDarkModeModel>({.builder = [](view::BuildContext&, shell::ZQDarkModeModel& model) {
+    const bool dark = model.mode() == ThemeMode::dark;
+    return iconButton(dark ? shell::ZQIcons::lightMode : shell::ZQIcons::darkMode, [&model] { model.toggleMode(); });
+  }});
+}
+
+ViewPtr localePicker() {
+  return ZQConsumer<shell::ZQLocaleModel>({.builder = [](view::BuildContext&, shell::ZQLocaleModel& model) {
+    const bool dutch = model.locale().rfind("nl", 0) == 0;
+    return view::Select({.items = {"English", "Nederlands"},
+                         .selected = dutch ? 1 : 0,
+                         .onChanged = [&model](int i) { model.setLocale(i == 1 ? "nl_NL" : "en_US"); }});
+  }});
 }
 
 }  // namespace tavrix::pages

@@ -83,3 +83,11 @@ engine::view::ViewPtr pageCard(engine::view::ViewPtr child, double padding = 24)
 engine::view::ViewPtr divider(bool vertical = false);
 
 }  // namespace tavrix::pages
+
+namespace tavrix::pages {
+
+// The header's dark-mode toggle and locale picker (English, Nederlands).
+engine::view::ViewPtr darkModeToggle();
+engine::view::ViewPtr localePicker();
+
+}  // namespace tavrix::pages

@@ -1,5 +1,6 @@
 #include "app/router/zq_router_model.h"
 
+#include "app/pages/login_page.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
 
@@ -8,9 +9,16 @@ namespace tavrix {
 ZQRouterPages ZQRouterPages::standard() {
   namespace view = engine::view;
   return {
-      .loginPage = [](view::ViewPtr container) { return container; },
+      .loginPage = [](view::ViewPtr container) { return LoginPage::make(std::move(container)); },
       .homePage = [](view::ViewPtr container) { return container; },
-      .page = [](AppRoute route) { return view::Center(view::Text(url(route))); },
+      .page = [](AppRoute route) -> view::ViewPtr {
+        switch (route) {
+          case AppRoute::login:
+            return LoginPart::make();
+          default:
+            return view::Center(view::Text(url(route)));
+        }
+      },
   };
 }
 
