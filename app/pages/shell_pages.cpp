@@ -1,5 +1,6 @@
 #include "app/router/zq_router_model.h"
 
+#include "app/pages/home_page.h"
 #include "app/pages/login_page.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
@@ -10,11 +11,18 @@ ZQRouterPages ZQRouterPages::standard() {
   namespace view = engine::view;
   return {
       .loginPage = [](view::ViewPtr container) { return LoginPage::make(std::move(container)); },
-      .homePage = [](view::ViewPtr container) { return container; },
+      .homePage = [](view::ViewPtr container) { return HomePage::make(std::move(container)); },
       .page = [](AppRoute route) -> view::ViewPtr {
         switch (route) {
           case AppRoute::login:
             return LoginPart::make();
+          case AppRoute::dashboard:
+          case AppRoute::analytics:
+          case AppRoute::users:
+          case AppRoute::products:
+          case AppRoute::orders:
+          case AppRoute::settings:
+            return homePart(route);
           default:
             return view::Center(view::Text(url(route)));
         }
