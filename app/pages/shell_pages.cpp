@@ -2,6 +2,7 @@
 
 #include "app/pages/home_page.h"
 #include "app/pages/login_page.h"
+#include "app/pages/recover_part.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
 
@@ -16,6 +17,8 @@ ZQRouterPages ZQRouterPages::standard() {
         switch (route) {
           case AppRoute::login:
             return LoginPart::make();
+          case AppRoute::recover:
+            return RecoverPart::make();
           case AppRoute::dashboard:
           case AppRoute::analytics:
           case AppRoute::users:
