@@ -48,7 +48,7 @@ class ZQStepperState final : public view::State<ZQStepper> {
       rows.push_back(view::Revealer({.key = view::key(static_cast<int>(i)),
                                      .revealed = i == current,
                                      .child = view::Padding({.padding = {.left = 40, .top = 8, .bottom = 8},
-                                                             .child = reached_[i] ? step.content : nullptr})}));
+                                                             .child = reached_[i] ? step.content : view::Empty()})}));
     }
     return view::Column({.children = std::move(rows), .spacing = 8, .crossAlign = view::CrossAlign::Stretch});
   }
