@@ -26,11 +26,14 @@ class RouteScope final : public InheritedView {
   std::string path;
 };
 
+// A page of a branch, keyed by its path: another route of the branch is
+// another page.
 ViewPtr scoped(PageRouter& router, std::string path, std::shared_ptr<GlobalKey> navigatorKey,
                const std::function<ViewPtr(BuildContext&)>& builder) {
   KeyPtr key = navigatorKey;
+  KeyPtr pageKey = engine::view::key(path);
   return std::make_shared<RouteScope>(
-      nullptr, &router, std::move(path),
+      std::move(pageKey), &router, std::move(path),
       Builder({.key = std::move(key), .builder = [builder](BuildContext& context) -> ViewPtr {
                  return builder ? builder(context) : Empty();
                }}));
