@@ -13,6 +13,7 @@
 #include "app/entry/shipped_licences.h"
 #include "app/entry/my_app.h"
 #include "app/entry/zq_build_version.h"
+#include "app/router/zq_router_model.h"
 #include "app/session/authentication_key_store.h"
 #include "app/session/connectivity_monitor.h"
 #include "app/session/session_manager.h"
@@ -177,6 +178,7 @@ view::ViewPtr buildRoot(const TavrixRun& run) {
   auto scheme = run.customerScheme;
   std::vector<std::shared_ptr<const ZQNestable>> providers{
       shared<IApplication>(run.application),
+      owned<ZQRouterModel>([manager = run.sessionManager] { return std::make_shared<ZQRouterModel>(manager); }),
       shared<ZQTrevanoClientModel>(run.trevanoClient),
       shared<ZQTrevanoStylesheetModel>(run.trevanoStylesheet),
       shared<ZQCustomerThemeModel>(theme),
