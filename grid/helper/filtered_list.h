@@ -96,6 +96,9 @@ class FilteredList {
   std::size_t originalLength() const { return original_->size(); }
   // Every item, filter and range ignored.
   const List& originalList() const { return *original_; }
+  // The original list for changes to the items themselves that leave the
+  // list's membership and order alone (no rebuild follows).
+  List& originalItemsForUpdate() { return *original_; }
   // The filtered items when a filter is set, else the original items; the
   // range ignored. Paging counts its pages on it.
   std::span<const E> filterOrOriginalList() const { return baseList(); }

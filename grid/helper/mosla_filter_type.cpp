@@ -28,6 +28,23 @@ const std::vector<std::shared_ptr<const MoslaFilterType>>& MoslaFilterType::all(
   return types;
 }
 
+std::string MoslaFilterType::name() const {
+  static const std::array<const char*, kKinds> names = {
+      "MoslaFilterTypeContains",         "MoslaFilterTypeEquals",   "MoslaFilterTypeStartsWith",
+      "MoslaFilterTypeEndsWith",         "MoslaFilterTypeGreaterThan", "MoslaFilterTypeGreaterThanOrEqualTo",
+      "MoslaFilterTypeLessThan",         "MoslaFilterTypeLessThanOrEqualTo", "MoslaFilterTypeRegex",
+      "MoslaFilterTypeIsEmpty",          "MoslaFilterTypeIsNotEmpty"};
+  return names[static_cast<std::size_t>(kind_)];
+}
+
+std::shared_ptr<const MoslaFilterType> MoslaFilterType::fromValue(const Value& value) {
+  if (!value.isString()) return nullptr;
+  for (const auto& type : all()) {
+    if (type->name() == value.asString()) return type;
+  }
+  return nullptr;
+}
+
 std::string MoslaFilterType::title() const { return title(MoslaGridLocaleText{}); }
 
 std::string MoslaFilterType::title(const MoslaGridLocaleText& texts) const {

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/values/value.h"
+
 namespace tavrix {
 
 class MoslaColumn;
@@ -44,6 +46,12 @@ class MoslaFilterType {
   static const std::vector<std::shared_ptr<const MoslaFilterType>>& all();
 
   Kind kind() const { return kind_; }
+  // The type's name ("MoslaFilterTypeContains"): how a filter row's "type"
+  // cell holds it.
+  std::string name() const;
+  Value toValue() const { return Value(name()); }
+  // The type a cell value names; none for any other value.
+  static std::shared_ptr<const MoslaFilterType> fromValue(const Value& value);
   // The title: the configuration's text for the first eight, fixed for the
   // last three.
   std::string title(const MoslaGridLocaleText& texts) const;
