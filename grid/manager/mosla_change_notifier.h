@@ -94,6 +94,12 @@ class MoslaChangeNotifier : public engine::view::ChangeNotifier {
   void setPostFrameHook(std::function<void(std::function<void()>)> hook) { postFrame_ = std::move(hook); }
   void runAfterFrame(std::function<void()> fn);
 
+  // Binds a callback to this notifier's life: it does nothing once disposed.
+  template <class F>
+  auto bindToLifetime(F fn) {
+    return guard_.bind(std::move(fn));
+  }
+
   void dispose() override;
   bool disposed() const { return disposed_; }
   const MoslaGridOperationSet& pending() const { return pending_; }
