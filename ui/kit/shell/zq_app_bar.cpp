@@ -6,7 +6,7 @@
 #include "ui/kit/shell/zq_customer_theme.h"
 #include "ui/kit/shell/zq_shell_theme.h"
 
-namespace tavrix {
+namespace tavrix::shell {
 namespace {
 
 namespace view = engine::view;
@@ -44,4 +44,4 @@ view::ViewPtr ZQAppBar::build(view::BuildContext&) const {
   });
 }
 
-}  // namespace tavrix
+}  // namespace tavrix::shell

@@ -118,7 +118,7 @@ class ShellFrameState final : public view::State<ShellFrame> {
   }
 
   view::ViewPtr build(view::BuildContext&) override {
-    view::ViewPtr bar = ZQAppBar::make({
+    view::ViewPtr bar = shell::ZQAppBar::make({
         .title = view::Row({.children = {view::Text("Shell frame", {.weight = 600}), view::Spacer(),
                                          ZQCustomerThemePicker::make(), shell::ZQLocalePicker::make(),
                                          shell::ZQDarkModeToggleButton::make()},
@@ -147,7 +147,7 @@ class ShellFrameState final : public view::State<ShellFrame> {
     view::ViewPtr body = view::Tabs({.tabs = std::move(tabs), .selected = tab_,
                                      .onSelected = [this](std::size_t i) { setState([this, i] { tab_ = i; }); }});
     return provide(schemes_, provide(scaffold_, provide(backOffice_, provide(stylesheet_,
-                                                                              ZQScaffold::make({.child = body, .headers = {bar}})))));
+                                                                              shell::ZQScaffold::make({.child = body, .headers = {bar}})))));
   }
 
  private:
