@@ -201,7 +201,15 @@ class ShellFrameState final : public view::State<ShellFrame> {
                                     view::Button({.label = "Sign out of the back office",
                                                   .onPressed = [this] { backOffice_->disconnect(); }})},
                        .spacing = 8}),
-            ZQTrevanoLogo::make({.fallback = [](view::BuildContext&) { return view::Text("No logo"); }}),
+            view::Row({.children = {ZQTrevanoLogo::make({.fallback = [](view::BuildContext&) { return view::Text("No logo"); }}),
+                                    view::Builder({.builder = [](view::BuildContext& context) {
+                                      const ZQShellColors& c = ZQShellTheme::of(context).colors;
+                                      return ZQCard::make({.child = view::Text("Primary"), .color = c.primary,
+                                                           .foreground = c.primaryForeground});
+                                    }}),
+                                    view::Text("Text in the foreground colour")},
+                       .spacing = 16,
+                       .crossAlign = view::CrossAlign::Center}),
         }, .spacing = 12}),
     });
   }
