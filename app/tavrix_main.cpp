@@ -13,6 +13,7 @@
 #include "app/entry/shipped_licences.h"
 #include "app/entry/my_app.h"
 #include "app/entry/zq_build_version.h"
+#include "app/router/zq_router_model.h"
 #include "app/session/authentication_key_store.h"
 #include "app/session/connectivity_monitor.h"
 #include "app/session/session_manager.h"
@@ -53,11 +54,6 @@ namespace view = engine::view;
 
 const engine::log::Logger& mainLogger() { return engine::log::Logger::get("Main"); }
 
-void writeOut(std::FILE* stream, const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stream);
-  std::fflush(stream);
-}
-
 std::string describeError(std::exception_ptr error) {
   try {
     std::rethrow_exception(error);
@@ -84,7 +80,7 @@ std::shared_ptr<ZQConfigurationModel> initCommandLineArguments(EventBus& eventBu
   try {
     commandLine = parseCommandLine(args);
   } catch (const CommandLineError& error) {
-    writeOut(stderr, std::string(error.what()) + "\n" + usageText());
+    printRejection(error);
     if (host.exit) host.exit(2);
     return nullptr;
   }
@@ -95,7 +91,7 @@ std::shared_ptr<ZQConfigurationModel> initCommandLineArguments(EventBus& eventBu
   for (std::size_t i = 0; i < args.size(); ++i) list += (i > 0 ? ", " : "") + args[i];
   mainLogger().info("ARGS: " + list + "]");
   if (configuration->help()) {
-    writeOut(stdout, usageText());
+    printUsage();
     if (host.exit) host.exit(0);
     return nullptr;
   }
@@ -182,6 +178,7 @@ view::ViewPtr buildRoot(const TavrixRun& run) {
   auto scheme = run.customerScheme;
   std::vector<std::shared_ptr<const ZQNestable>> providers{
       shared<IApplication>(run.application),
+      owned<ZQRouterModel>([manager = run.sessionManager] { return std::make_shared<ZQRouterModel>(manager); }),
       shared<ZQTrevanoClientModel>(run.trevanoClient),
       shared<ZQTrevanoStylesheetModel>(run.trevanoStylesheet),
       shared<ZQCustomerThemeModel>(theme),
