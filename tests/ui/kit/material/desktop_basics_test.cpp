@@ -12,6 +12,7 @@
 #include "core/reactive/zq_provider.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/build_owner.h"
+#include "engine/view/default_text_style.h"
 #include "engine/view/interaction_views.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/pointer_views.h"
@@ -22,7 +23,9 @@
 #include "ui/kit/material/zq_dark_mode_toggle_button.h"
 #include "ui/kit/material/zq_disabled.h"
 #include "ui/kit/material/zq_filled_button.h"
+#include "ui/kit/material/zq_border_container.h"
 #include "ui/kit/material/zq_icon_button.h"
+#include "ui/kit/material/zq_inverse_icon_text_colors.h"
 #include "ui/kit/material/zq_label.h"
 #include "ui/kit/material/zq_label_text.h"
 #include "ui/kit/material/zq_material_theme.h"
@@ -283,6 +286,31 @@ TEST_F(DesktopBasicsViewTest, DarkModeToggleSwitchesTheMode) {
   EXPECT_EQ(prefs.store->getString("theme.mode"), std::optional<std::string>("dark"));
   for (auto& tap : taps(all<ev::GestureView>())) tap();
   EXPECT_EQ(model->mode(), ThemeMode::light);
+}
+
+TEST_F(DesktopBasicsViewTest, InverseColoursFollowTheThemesBrightness) {
+  auto themes = std::make_shared<ZQThemeModel>(ZQTheme::Default);
+  auto dark = std::make_shared<ZQDarkModeModel>();
+  auto ink = [&] {
+    pump(ZQProvider<ZQThemeModel>::make(
+        {.create = [themes](ev::BuildContext&) { return themes; },
+         .child = ZQProvider<ZQDarkModeModel>::make(
+             {.create = [dark](ev::BuildContext&) { return dark; },
+              .child = ZQMaterialTheme::make({.child = ZQInverseIconTextColors::make({.child = ev::Text("x")})})})}));
+    // The innermost text style is the inverse one.
+    return all<ev::TextStyleBoxView>().back()->style.color->color();
+  };
+  EXPECT_EQ(ink(), colorFromArgb32(0xDD000000));
+  dark->toggleMode();
+  EXPECT_EQ(ink(), colorFromArgb32(0xB3FFFFFF));
+}
+
+TEST_F(DesktopBasicsViewTest, BorderContainerPutsItsTitleOnTheOutline) {
+  pump(ZQBorderContainer::make({.title = [] { return "Address"; }, .child = ev::Text("street")}));
+  EXPECT_EQ(texts(), (std::vector<std::string>{"street", "Address"}));
+  bool outline = false;
+  for (const auto* box : all<ev::DecoratedBoxView>()) outline |= box->params.radius == 5 && box->params.borderWidth == 1;
+  EXPECT_TRUE(outline);
 }
 
 }  // namespace
