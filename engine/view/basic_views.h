@@ -74,6 +74,8 @@ struct TextInputParams {
   bool enabled = true;
   bool autofocus = false;
   int widthChars = -1;
+  // Off: no frame of its own, for a field that draws its box around it.
+  bool frame = true;
 };
 class TextInputView final : public LeafRenderView {
  public:
