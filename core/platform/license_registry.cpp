@@ -34,7 +34,7 @@ std::pair<int, std::string_view> splitIndent(std::string_view line) {
 struct RawParagraph {
   int indent = 0;
   int lines = 0;
-  std::string text;
+  std::string text{};
 };
 
 }  // namespace
