@@ -27,6 +27,9 @@ struct TextParams {
   TextAlign align = TextAlign::Start;
   bool wrap = false;
   bool selectable = false;
+  // One line, cut at the end with an ellipsis where it does not fit (it
+  // then asks for no width of its own).
+  bool ellipsize = false;
 };
 class TextView final : public LeafRenderView {
  public:
@@ -65,10 +68,15 @@ struct TextInputParams {
   TextStyle style{};  // of the typed text (its line height does not apply)
   std::function<void(const std::string&)> onChanged{};
   std::function<void(const std::string&)> onSubmitted{};
+  // What the input keeps of each edit by the user (a number field keeps the
+  // digits): given the text after the edit, the text to show instead. Text
+  // set from code is not filtered.
+  std::function<std::string(const std::string&)> filter{};
   bool obscure = false;
   bool enabled = true;
   bool autofocus = false;
   int widthChars = -1;
+  bool frame = true;  // false: no frame around the text
 };
 class TextInputView final : public LeafRenderView {
  public:

@@ -90,6 +90,7 @@ class TextNode final : public GtkNode {
       label().set_attributes(attributes);
     }
     applyParagraph(label(), p.align, p.wrap, p.selectable);
+    label().set_ellipsize(p.ellipsize ? Pango::ELLIPSIZE_END : Pango::ELLIPSIZE_NONE);
   }
 };
 
