@@ -104,6 +104,8 @@ class DropdownState final : public view::State<detail::DropdownView> {
                         .focusNode = faceFocus_,
                         .focusable = enabled,
                         .onKey = [this](const view::KeyEvent& key) {
+                          // Keys that come before the focus is in the menu work it too.
+                          if (open_) return onMenuKey(key);
                           if (!isKey(key, {"Return", "KP_Enter", "space", "Down"})) return false;
                           open(true);
                           return true;

@@ -9,7 +9,8 @@ namespace tavrix::material {
 
 namespace view = engine::view;
 
-ZQNumberFilter::ZQNumberFilter(int minimum, bool integer) : pattern_(patternFor(minimum, integer)) {}
+ZQNumberFilter::ZQNumberFilter(int minimum, bool integer)
+    : pattern_(patternFor(minimum, integer)), signed_(minimum < 0) {}
 
 std::string ZQNumberFilter::patternFor(int minimum, bool integer) {
   if (minimum < 0) return integer ? "-?[0-9]+" : "-?[0-9]+[.]?[0-9]*";
@@ -19,6 +20,10 @@ std::string ZQNumberFilter::patternFor(int minimum, bool integer) {
 std::string ZQNumberFilter::apply(const std::string& typed) const {
   std::string kept;
   for (const text::RegExpMatch& match : pattern_.allMatches(typed)) kept += match.text();
+  // A minus typed first stays while the digits are still to come: the
+  // pattern alone would take it away at once, and no negative number could
+  // be typed.
+  if (signed_ && typed.starts_with('-') && !kept.starts_with('-')) kept.insert(0, "-");
   return kept;
 }
 

@@ -18,7 +18,8 @@
 namespace tavrix::material {
 
 // What a number field keeps of a typed text: every part that matches its
-// pattern, in order ("12a-3" gives "123" for integers from 0).
+// pattern, in order ("12a-3" gives "123" for integers from 0), and a minus
+// that starts the text where the owner accepts values below 0.
 class ZQNumberFilter {
  public:
   // The pattern by the lowest value the owner accepts and the number type.
@@ -29,6 +30,7 @@ class ZQNumberFilter {
 
  private:
   text::RegExp pattern_;
+  bool signed_ = false;
 };
 
 struct ZQNumberInputParams {

@@ -39,6 +39,12 @@ ev::ViewPtr withTexts(ev::ViewPtr child) { return std::make_shared<TavrixTextSco
 
 class DesktopInputsGtkTest : public GtkHost {
  protected:
+  // Shows root in a window that has the keyboard focus.
+  void show(ev::ViewPtr root) {
+    open(std::move(root));
+    window.get_window()->focus(GDK_CURRENT_TIME);
+    ASSERT_TRUE(pumpUntil([this] { return window.has_toplevel_focus(); }));
+  }
   void type(const std::string& text) {
     for (char c : text) pressKey(window, gdk_unicode_to_keyval(static_cast<guint32>(c)));
   }
@@ -63,7 +69,7 @@ TEST_F(DesktopInputsGtkTest, ANumberFieldKeepsOnlyWhatMakesANumber) {
   };
   for (const Case& c : std::vector<Case>{{0, "12a-3", "123"}, {-5, "-12", "-12"}}) {
     std::string changed;
-    open(ev::Column({.children = {ZQNumberInput::make({.key = ev::key(c.minimum),
+    show(ev::Column({.children = {ZQNumberInput::make({.key = ev::key(c.minimum),
                                                        .hint = [] { return std::string("Amount"); },
                                                        .onChanged = [&changed](const std::string& t) { changed = t; },
                                                        .minimum = c.minimum})}}));
@@ -94,14 +100,16 @@ TEST_F(DesktopInputsGtkTest, ClicksInADialogReachTheSpinnerAndTheFooterAndTheDia
         .header = ZQDialogHeader::make({.title = [] { return std::string("Amount"); }}),
     });
   }, {.dismissible = false}).then([&](const std::optional<std::string>& v) { answer = v; });
-  ASSERT_TRUE(pumpUntil([&] { return label("How many?") && label("5"); }));
+  ASSERT_TRUE(pumpUntil([&] { return label("How many?") && label("5") && label("5")->get_allocated_width() > 1; }));
 
   // The frame of the dialog keeps the width and the height (and 22) it was given.
   bool sized = false;
+  std::string sizes;
   for (Gtk::Widget* w = label("How many?"); w; w = w->get_parent()) {
     sized |= w->get_allocated_width() == 420 && w->get_allocated_height() == 282;
+    sizes += " " + std::to_string(w->get_allocated_width()) + "x" + std::to_string(w->get_allocated_height());
   }
-  EXPECT_TRUE(sized) << "a frame of 420 by 282";
+  EXPECT_TRUE(sized) << "a frame of 420 by 282, not one of" << sizes;
   EXPECT_EQ(label("Amount")->get_toplevel(), &window);
 
   std::vector<Gtk::Button*> buttons;
@@ -116,7 +124,7 @@ TEST_F(DesktopInputsGtkTest, ClicksInADialogReachTheSpinnerAndTheFooterAndTheDia
     if (placeOf(window, *b).x < placeOf(window, *five).x) minus = b;
     else plus = b;
   }
-  ASSERT_NE(minus, nullptr);
+  ASSERT_NE(minus, nullptr) << buttons.size() << " buttons";
   ASSERT_NE(plus, nullptr);
   EXPECT_FALSE(plus->get_sensitive()) << "at the maximum the plus is off";
   clickAt(window, *minus);
@@ -136,7 +144,7 @@ TEST_F(DesktopInputsGtkTest, ADropdownWorksByKeyboard) {
                                          .value = name,
                                          .onSelected = [&chosen](std::optional<std::string> v) { chosen.push_back(v.value_or("-")); }};
   };
-  open(ev::Column({.children = {ev::TextInput({.placeholder = "before", .autofocus = true}),
+  show(ev::Column({.children = {ev::TextInput({.placeholder = "before", .autofocus = true}),
                                 ev::Align({.x = 0, .child = ZQDropdown<std::string>::make({
                                                .options = {option("Spring"), option("Summer"), option("Autumn")},
                                                .child = ZQDropdownSelectedItem::make({.label = [] { return std::string("Season"); }}),
@@ -218,6 +226,8 @@ TEST_F(DesktopInputsGtkTest, AModalFollowsItsAnchorAndAClickBesideItRemovesIt) {
   EXPECT_TRUE(ModalRegistry::shared().hasModal("cartModal"));
   Gtk::Button* cart = withText<Gtk::Button>(window, "Cart");
   const ev::Rect anchor = placeOf(window, *cart);
+  // Placed once the anchor has been laid out.
+  ASSERT_TRUE(pumpUntil([&] { return placeOf(window, *label("Your cart")).y > anchor.y; }));
   const ev::Rect panel = placeOf(window, *label("Your cart"));
   EXPECT_LT(panel.x + panel.width, anchor.x + anchor.width + 42) << "its right edge 42 right of the anchor's";
   EXPECT_GT(panel.x + panel.width, anchor.x + anchor.width);

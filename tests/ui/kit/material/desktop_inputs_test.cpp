@@ -45,6 +45,10 @@ TEST(NumberFilterTest, KeepsThePartsOfTypedTextThatMakeANumber) {
            {0, false, "1.2.3", "1.23"},
            {-1, false, "-0.5x", "-0.5"},
            {0, true, "abc", ""},
+           // The minus typed first, before any digit, stays.
+           {-5, true, "-", "-"},
+           {-5, false, "-x", "-"},
+           {0, true, "-", ""},
        }) {
     EXPECT_EQ(ZQNumberFilter(c.minimum, c.integer).apply(c.typed), c.kept)
         << c.typed << " from " << c.minimum << (c.integer ? " integers" : " reals");
