@@ -103,8 +103,7 @@ view::ViewPtr ZQPasswordStrengthChecker::build(view::BuildContext&) const {
   if (!params.strength) return view::Column({});
   return view::Column({.children = {std::make_shared<const PasswordStrengthChecker>(params.strength),
                                     view::SizedBox({.height = 5}),
-                                    std::make_shared<const ZQPasswordStrengthStatusWidget>(params.strength, view::key("strength"))},
-                       .crossAlign = view::CrossAlign::Start});
+                                    std::make_shared<const ZQPasswordStrengthStatusWidget>(params.strength, view::key("strength"))}});
 }
 
 std::unique_ptr<view::StateBase> PasswordStrengthChecker::createState() const { return std::make_unique<BarState>(); }

@@ -2,7 +2,9 @@
 // strength, JSON editor, dialog and anchored modal, in the desktop kit's
 // colours (dark when GTK_THEME asks for a dark theme; English, or Dutch with
 // DEMO_LOCALE=nl_NL). With --modal the dialog opens at the start, with
-// --popup the modal beside the cart button.
+// --popup the modal beside the cart button and the season dropdown's menu.
+
+#include <gdk/gdkkeysyms.h>
 
 #include <cstdlib>
 #include <memory>
@@ -68,12 +70,21 @@ class InputsPageState final : public view::State<InputsPage> {
  public:
   void initState() override {
     if (view().openDialog) start_ = engine::async::Timer::run(engine::async::Millis(600), [this] { openDialog(); });
-    if (view().openModal) start_ = engine::async::Timer::run(engine::async::Millis(600), [this] { openModal(); });
+    if (!view().openModal) return;
+    // The season dropdown opened by the keyboard (the focus goes from the
+    // last number field on to its face), then the modal beside the cart.
+    start_ = engine::async::Timer::run(engine::async::Millis(2500), [this] { openModal(); });
+    keys_ = engine::async::Timer::run(engine::async::Millis(1200), [] {
+      focusShownWindow();
+      pressShownWindowKey(GDK_KEY_Tab);
+      pressShownWindowKey(GDK_KEY_Down);
+    });
   }
 
   view::ViewPtr build(view::BuildContext& context) override {
     const ZQMaterialStyle& style = ZQMaterialTheme::of(context);
     auto column = view::Column({.children = {
+                                    heading("ZQDialog and ModalEntry"), dialogs(),
                                     heading("ZQTextInput"), textInputs(),
                                     heading("ZQNumberInput"), numberInputs(),
                                     heading("ZQDropdown"), dropdowns(),
@@ -83,7 +94,6 @@ class InputsPageState final : public view::State<InputsPage> {
                                     heading("ZQJsonEditor"),
                                     view::SizedBox({.width = 460, .height = 160, .child = ZQJsonEditor::make({
                                         .json = R"({"customer": "Fenwo", "weeks": [12, 13], "active": true, "contact": {"name": "Ada"}})"})}),
-                                    heading("ZQDialog and ModalEntry"), dialogs(),
                                 },
                                 .spacing = 10,
                                 .crossAlign = view::CrossAlign::Start});
@@ -227,6 +237,7 @@ class InputsPageState final : public view::State<InputsPage> {
   int dialogs_ = 0;
   std::shared_ptr<view::GlobalKey> cart_ = std::make_shared<view::GlobalKey>();
   engine::async::ScopedTimer start_;
+  engine::async::ScopedTimer keys_;
 };
 
 std::unique_ptr<view::StateBase> InputsPage::createState() const { return std::make_unique<InputsPageState>(); }
