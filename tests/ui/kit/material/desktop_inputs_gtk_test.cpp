@@ -175,6 +175,36 @@ TEST_F(DesktopInputsGtkTest, ADropdownWorksByKeyboard) {
   EXPECT_EQ(chosen.size(), 2u);
 }
 
+TEST_F(DesktopInputsGtkTest, TickingACheckboxRowKeepsTheMenuOpen) {
+  std::vector<std::string> heard;
+  auto option = [&](std::string name, bool tick, bool disabled) {
+    return ZQDropdownOption<bool>{.label = [name] { return name; },
+                                  .value = tick,
+                                  .onSelected = [&heard, name](std::optional<bool> v) {
+                                    heard.push_back(name + "=" + (v.value_or(false) ? "on" : "off"));
+                                  },
+                                  .disabled = disabled};
+  };
+  open(ev::Column({.children = {ev::Align({.x = 0, .child = ZQDropdown<bool>::make({
+                                               .options = {option("Inactive", false, false), option("Locked", true, true)},
+                                               .child = ev::Text("Options"),
+                                               .mode = ZQDropdownMode::checkbox,
+                                           })}),
+                                ev::SizedBox({.height = 200})}}));
+  clickAt(window, *label("Options"));
+  ASSERT_TRUE(pumpUntil([&] { return label("Inactive") && label("Inactive")->get_allocated_width() > 1; }));
+  clickAt(window, *label("Inactive"));
+  ASSERT_TRUE(pumpUntil([&] { return heard.size() == 1; }));
+  EXPECT_EQ(heard.back(), "Inactive=on");
+  clickAt(window, *label("Locked"));
+  pumpPending();
+  EXPECT_EQ(heard.size(), 1u) << "a disabled row is not ticked";
+  EXPECT_NE(label("Inactive"), nullptr) << "the menu stays open while rows are ticked";
+  clickAt(window, *label("Inactive"));
+  ASSERT_TRUE(pumpUntil([&] { return heard.size() == 2; }));
+  EXPECT_EQ(heard.back(), "Inactive=off");
+}
+
 TEST_F(DesktopInputsGtkTest, TheJsonEditorSaysWhereItsTextIsWrong) {
   auto key = std::make_shared<ev::GlobalKey>();
   std::vector<std::string> heard;

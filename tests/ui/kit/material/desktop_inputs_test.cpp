@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "core/extensions/color_extension.h"
+#include "engine/view/input_views.h"
+#include "engine/view/interaction_views.h"
 #include "engine/view/key.h"
 #include "engine/view/overlay.h"
 #include "engine/view/text_editing_controller.h"
@@ -19,9 +21,12 @@
 #include "ui/kit/material/modal_registry.h"
 #include "ui/kit/material/password_strength.h"
 #include "ui/kit/material/touch_spin.h"
+#include "ui/kit/material/zq_check_box.h"
 #include "ui/kit/material/zq_dialog.h"
 #include "ui/kit/material/zq_dropdown.h"
 #include "ui/kit/material/zq_number_input.h"
+#include "ui/kit/material/zq_password_strength_checker.h"
+#include "ui/kit/material/zq_simple_tags.h"
 #include "ui/kit/material/zq_text_input.h"
 
 namespace tavrix::material {
@@ -262,6 +267,54 @@ TEST_F(DesktopInputsViewTest, TheTextInputKeepsItsTextWhenRebuilt) {
   EXPECT_EQ(state->text(), "first");
   state->clear();
   EXPECT_EQ(state->text(), "");
+}
+
+TEST_F(DesktopInputsViewTest, TheIconOfATagDeletesThatTag) {
+  std::vector<std::string> deleted;
+  auto icon = ev::Text("x");
+  pump(ZQSimpleTags::make({.tags = {"a", "b", "c"}, .onIconTap = [&](const std::string& tag) { deleted.push_back(tag); }, .icon = icon}));
+  std::vector<const ev::GestureView*> icons;
+  for (auto* n : backend.host().findAll<ev::GestureView>()) {
+    if (n->viewAs<ev::GestureView>()->params.child == icon) icons.push_back(n->viewAs<ev::GestureView>());
+  }
+  ASSERT_EQ(icons.size(), 3u);
+  icons[1]->params.onTap();
+  EXPECT_EQ(deleted, std::vector<std::string>{"b"});
+
+  pump(ZQSimpleTags::make({}));
+  EXPECT_TRUE(texts().empty()) << "an empty list shows no tag";
+}
+
+TEST_F(DesktopInputsViewTest, ACheckBoxAsksForTheNegatedValueUnlessItIsDisabled) {
+  std::vector<bool> asked;
+  pump(ZQCheckBox::make({.value = true, .onChanged = [&](bool v) { asked.push_back(v); }}));
+  ASSERT_EQ(buttons().size(), 1u);
+  EXPECT_TRUE(buttons()[0]->params.enabled);
+  buttons()[0]->params.onPressed();
+  EXPECT_EQ(asked, std::vector<bool>{false});
+  pump(ZQCheckBox::make({.value = true, .disabled = true, .onChanged = [&](bool v) { asked.push_back(v); }}));
+  EXPECT_FALSE(buttons()[0]->params.enabled);
+}
+
+TEST_F(DesktopInputsViewTest, ABusyDialogIsDimmedInertAndTurnsASpinner) {
+  auto busy = [](bool on) {
+    return ZQDialog::make({.width = 300, .footer = ZQDialogFooter::make({.children = {ev::Button({.label = "OK"})}}), .busy = on});
+  };
+  auto opacity = [this] { return backend.host().findAll<ev::OpacityView>().front()->viewAs<ev::OpacityView>()->params; };
+  pump(busy(true));
+  EXPECT_EQ(opacity().opacity, 0.8);
+  EXPECT_TRUE(opacity().ignoreInput);
+  EXPECT_EQ(backend.host().findAll<ev::SpinnerView>().size(), 1u);
+  pump(busy(false));
+  EXPECT_EQ(opacity().opacity, 1.0);
+  EXPECT_FALSE(opacity().ignoreInput);
+  EXPECT_TRUE(backend.host().findAll<ev::SpinnerView>().empty());
+}
+
+TEST_F(DesktopInputsViewTest, APasswordStrengthCheckerWithoutAStrengthShowsNothing) {
+  pump(ZQPasswordStrengthChecker::make({}));
+  EXPECT_TRUE(backend.host().findAll<ev::PaintView>().empty());
+  EXPECT_TRUE(texts().empty());
 }
 
 TEST_F(DesktopInputsViewTest, StackedDialogsCompleteWithTheirValuesInOrder) {
