@@ -147,6 +147,16 @@ class ShellPagesGtkTest : public ::testing::Test {
   static void clickButton(Gtk::Window& window, const Text& text) {
     Gtk::Widget* button = nullptr;
     ASSERT_TRUE(waitFor([&] { return (button = buttonOf(window, text)) != nullptr; })) << "no button";
+    // The pointer first goes over the button, which takes a click only once
+    // it has seen the pointer come in.
+    int x = 0, y = 0, ox = 0, oy = 0;
+    button->translate_coordinates(window, button->get_allocated_width() / 2, button->get_allocated_height() / 2, x, y);
+    window.get_window()->get_origin(ox, oy);
+    GdkDisplay* display = gdk_display_get_default();
+    gdk_device_warp(gdk_seat_get_pointer(gdk_display_get_default_seat(display)), gdk_screen_get_default(), ox + x,
+                    oy + y);
+    gdk_display_sync(display);
+    ASSERT_TRUE(waitFor([&] { return (button->get_state_flags() & Gtk::STATE_FLAG_PRELIGHT) != 0; }));
     clickAt(window, *button);
   }
 
@@ -224,11 +234,20 @@ TEST_F(ShellPagesGtkTest, SignInMoveBetweenPartsSignOutAndRecoverThePassword) {
     }));
 
     // The recovery: a code from the service, a new password, and a sign-in with it.
+    settleStartUp();
     clickButton(window, Pick([](const TavrixText& t) { return std::string(t.forgotPassword()); }));
+    // Step 1 offers the address of the last sign-in.
+    Gtk::Entry* recoverEmail = nullptr;
     ASSERT_TRUE(waitFor([&] {
-      auto* field = focusedEntry(window);
-      return label(window, Pick([](const TavrixText& t) { return std::string(t.setNewPassword()); })) != nullptr && field != nullptr && field->get_text() == kEmail;
-    }));
+      recoverEmail = nullptr;
+      for (auto* e : shown<Gtk::Entry>(window)) {
+        if (e->get_text() == kEmail) recoverEmail = e;
+      }
+      return label(window, Pick([](const TavrixText& t) { return std::string(t.setNewPassword()); })) != nullptr &&
+             recoverEmail != nullptr;
+    })) << shownTexts(window) << (screenshot(window, "recover-failed"), "");
+    screenshot(window, "recover");
+    clickAt(window, *recoverEmail);
     press(window, GDK_KEY_Return);
     ASSERT_TRUE(waitFor([&] { return label(window, Pick([](const TavrixText& t) { return std::string(t.emailSent()); })) != nullptr; }));
     const auto code = service.auth().verificationCode(kEmail);
