@@ -146,17 +146,21 @@ class ShellPagesGtkTest : public ::testing::Test {
   template <class Text>
   static void clickButton(Gtk::Window& window, const Text& text) {
     Gtk::Widget* button = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (button = buttonOf(window, text)) != nullptr; })) << "no button";
     // The pointer first goes over the button, which takes a click only once
-    // it has seen the pointer come in.
-    int x = 0, y = 0, ox = 0, oy = 0;
-    button->translate_coordinates(window, button->get_allocated_width() / 2, button->get_allocated_height() / 2, x, y);
-    window.get_window()->get_origin(ox, oy);
-    GdkDisplay* display = gdk_display_get_default();
-    gdk_device_warp(gdk_seat_get_pointer(gdk_display_get_default_seat(display)), gdk_screen_get_default(), ox + x,
-                    oy + y);
-    gdk_display_sync(display);
-    ASSERT_TRUE(waitFor([&] { return (button->get_state_flags() & Gtk::STATE_FLAG_PRELIGHT) != 0; }));
+    // it has seen the pointer come in (moving again when the button was
+    // built anew meanwhile).
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      ASSERT_TRUE(waitFor([&] { return (button = buttonOf(window, text)) != nullptr; })) << "no button";
+      int x = 0, y = 0, ox = 0, oy = 0;
+      button->translate_coordinates(window, button->get_allocated_width() / 2 + attempt,
+                                    button->get_allocated_height() / 2, x, y);
+      window.get_window()->get_origin(ox, oy);
+      GdkDisplay* display = gdk_display_get_default();
+      gdk_device_warp(gdk_seat_get_pointer(gdk_display_get_default_seat(display)), gdk_screen_get_default(), ox + x,
+                      oy + y);
+      gdk_display_sync(display);
+      if (pumpUntil([&] { return (button->get_state_flags() & Gtk::STATE_FLAG_PRELIGHT) != 0; }, 200)) break;
+    }
     clickAt(window, *button);
   }
 
