@@ -123,6 +123,7 @@ class MoslaGridStateManager : public MoslaChangeNotifier {
 
   const MoslaGridCallbacks& callbacks() const { return callbacks_; }
   FilteredList<MoslaColumnPtr>& refColumns() { return columns_; }
+  const FilteredList<MoslaColumnPtr>& refColumns() const { return columns_; }
   FilteredList<MoslaRowPtr>& refRows() { return rows_; }
   FilteredList<MoslaColumnGroupPtr>& refColumnGroups() { return columnGroups_; }
 
