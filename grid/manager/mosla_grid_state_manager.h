@@ -364,6 +364,9 @@ class MoslaGridStateManager : public MoslaChangeNotifier {
   bool hasFocus() const { return keepFocus_ && gridFocusNode_->hasFocus(); }
   const std::shared_ptr<engine::view::FocusNode>& gridFocusNode() const { return gridFocusNode_; }
   void setKeepFocus(bool flag, bool notify = true);
+  // Moves the focus from a column's filter field to the next (or, reversed,
+  // the previous) column that filters.
+  void nextFocusOfColumnFilter(const MoslaColumn& column, bool reversed = false);
 
   // ===== ScrollState =====
   MoslaGridScrollController& scroll() { return *scroll_; }
