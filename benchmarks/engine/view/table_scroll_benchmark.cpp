@@ -27,8 +27,10 @@ class Numbers final : public TableModel {
   TableColumn column(std::size_t c) const override {
     return {.title = "Column " + std::to_string(c + 1), .width = c % 3 ? 110.0 : 150.0};
   }
+  // Texts of the same lengths in both tables: what is measured is the
+  // number of rows, not the number of digits.
   std::string cellText(std::size_t row, std::size_t c) const override {
-    return "R" + std::to_string(row + 1) + " C" + std::to_string(c + 1);
+    return "R" + std::to_string(row % 100 + 100) + " C" + std::to_string(c + 10);
   }
   CellLook cellLook(std::size_t row, std::size_t) const override { return {.selected = row % 7 == 0}; }
   std::optional<TableCell> currentCell() const override { return TableCell{rows_ / 2 + 3, 4}; }
