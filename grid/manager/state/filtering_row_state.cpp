@@ -1,0 +1,92 @@
+// FilteringRowState: the filter rows in effect and the row filter built from
+// them.
+
+#include <algorithm>
+
+#include "grid/helper/mosla_filter_helper.h"
+#include "grid/manager/mosla_grid_state_manager.h"
+
+namespace tavrix {
+
+using Op = MoslaGridOperation;
+
+std::vector<MoslaColumnPtr> MoslaGridStateManager::enabledFilterColumns() const {
+  std::vector<MoslaColumnPtr> result;
+  for (const auto& column : columns_) {
+    if (column->enableFilterMenuItem) result.push_back(column);
+  }
+  return result;
+}
+
+void MoslaGridStateManager::setFilter(std::function<bool(const MoslaRowPtr&)> filter, bool notify) {
+  if (!filter) filterRows_.clear();
+  for (const auto& row : rows_.originalList()) row->state = MoslaRowState::none;
+  if (filter) {
+    rows_.setFilter([filter = std::move(filter)](const MoslaRowPtr& row) {
+      return row->state != MoslaRowState::none || filter(row);
+    });
+  } else {
+    rows_.setFilter(nullptr);
+  }
+  resetCurrentState(false);
+  notifyListeners(notify, Op::setFilter);
+}
+
+void MoslaGridStateManager::setFilterRows(const std::vector<MoslaRowPtr>& rows) {
+  std::vector<MoslaRowPtr> kept;
+  for (const auto& row : rows) {
+    if (MoslaFilterHelper::canFilter(*row)) kept.push_back(row);
+  }
+  filterRows_ = std::move(kept);
+}
+
+void MoslaGridStateManager::setFilterWithFilterRows(const std::vector<MoslaRowPtr>& rows, bool notify) {
+  setFilterRows(rows);
+  auto predicate = MoslaFilterHelper::convertRowsToFilter(filterRows_, enabledFilterColumns());
+  if (isPaginated()) {
+    setFilter(std::move(predicate), false);
+    resetPage(true, notify);
+  } else {
+    setFilter(std::move(predicate), notify);
+  }
+}
+
+std::vector<MoslaRowPtr> MoslaGridStateManager::filterRowsByField(std::string_view field) const {
+  std::vector<MoslaRowPtr> result;
+  for (const auto& row : filterRows_) {
+    if (MoslaFilterHelper::columnFieldOf(*row) == field) result.push_back(row);
+  }
+  return result;
+}
+
+bool MoslaGridStateManager::isFilteredColumn(const MoslaColumn& column) const {
+  return hasFilter() && MoslaFilterHelper::isFilteredColumn(column, filterRows_);
+}
+
+void MoslaGridStateManager::removeColumnsInFilterRows(const std::vector<MoslaColumnPtr>& columns) {
+  if (filterRows_.empty()) return;
+  std::erase_if(filterRows_, [&](const MoslaRowPtr& row) {
+    const std::string field = MoslaFilterHelper::columnFieldOf(*row);
+    return std::any_of(columns.begin(), columns.end(), [&](const MoslaColumnPtr& c) { return c->field == field; });
+  });
+  const std::vector<MoslaRowPtr> rows = filterRows_;
+  setFilterWithFilterRows(rows, false);
+}
+
+void MoslaGridStateManager::applyColumnFilterText(const MoslaColumnPtr& column, MoslaFilterTypePtr type,
+                                                  std::string text) {
+  if (!column) return;
+  std::vector<MoslaRowPtr> existing = filterRowsByField(column->field);
+  std::vector<MoslaRowPtr> rows;
+  if (!existing.empty()) {
+    existing.front()->cells.find(MoslaFilterHelper::valueField)->setValue(Value(std::move(text)));
+    rows = filterRows_;
+  } else {
+    rows = filterRows_;
+    rows.push_back(MoslaFilterHelper::createFilterRow(
+        {.columnField = column->field, .filterType = type ? type : MoslaFilterType::contains(), .filterValue = text}));
+  }
+  setFilterWithFilterRows(rows, true);
+}
+
+}  // namespace tavrix

@@ -1,0 +1,51 @@
+#include "grid/model/mosla_cell.h"
+
+#include <stdexcept>
+
+#include "grid/model/mosla_column.h"
+#include "grid/model/mosla_key.h"
+
+namespace tavrix {
+
+MoslaCell::MoslaCell(Value value) : key(newMoslaUniqueKey()), value_(std::move(value)) {}
+
+const Value& MoslaCell::value() {
+  if (formatPending_ && column_) {
+    value_ = column_->type->applyFormat(value_);
+    formatPending_ = false;
+  }
+  return value_;
+}
+
+void MoslaCell::setValue(Value value) {
+  if (value == value_) return;
+  value_ = std::move(value);
+}
+
+const Value& MoslaCell::valueForSorting() {
+  if (sortValue_) return *sortValue_;
+  if (!column_) return value_;
+  const Value& current = value();
+  if (column_->type->sortsByValue(current)) return current;
+  sortValue_ = column_->type->makeCompareValue(current);
+  return *sortValue_;
+}
+
+MoslaColumn& MoslaCell::column() const {
+  if (!column_) throw std::logic_error("MoslaCell::column read before the state manager linked the cell");
+  return *column_;
+}
+
+MoslaRow& MoslaCell::row() const {
+  if (!row_) throw std::logic_error("MoslaCell::row read before the state manager linked the cell");
+  return *row_;
+}
+
+void MoslaCell::linkColumn(MoslaColumn& column) {
+  column_ = &column;
+  formatPending_ = column.type->applyFormatOnInit();
+  sortValue_.reset();
+  valueForSorting();
+}
+
+}  // namespace tavrix

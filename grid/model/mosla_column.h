@@ -1,0 +1,107 @@
+#pragma once
+
+// One column of the grid. The owner builds its columns and hands them to the
+// grid; the state manager and the views share the same objects (never
+// copies) and change them in place: width, frozen side, sort, hide and the
+// start position are state.
+//
+//   auto name = std::make_shared<MoslaColumn>(MoslaColumnParams{
+//       .title = "Name", .field = "name", .type = MoslaColumnType::text(), .width = 240});
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/values/value.h"
+#include "grid/model/mosla_column_type.h"
+#include "grid/model/mosla_enums.h"
+
+namespace tavrix {
+
+class MoslaColumnGroup;
+class MoslaFilterType;
+
+struct MoslaColumnParams {
+  std::string title;
+  std::string field;
+  std::shared_ptr<const MoslaColumnType> type = MoslaColumnType::text();
+  bool readOnly = false;
+  double width = 200;
+  double minWidth = 80;
+  MoslaColumnTextAlign textAlign = MoslaColumnTextAlign::start;
+  MoslaColumnTextAlign titleTextAlign = MoslaColumnTextAlign::start;
+  MoslaColumnFrozen frozen = MoslaColumnFrozen::none;
+  MoslaColumnSort sort = MoslaColumnSort::none;
+  // Display text of a value.
+  std::function<std::string(const Value&)> formatter{};
+  bool applyFormatterInEditing = false;
+  // 32-bit ARGB.
+  std::optional<std::uint32_t> backgroundColor{};
+  bool enableColumnDrag = true;
+  bool enableRowChecked = false;
+  bool enableSorting = true;
+  bool enableContextMenu = true;
+  bool enableDropToResize = true;
+  bool enableFilterMenuItem = true;
+  bool enableHideColumnMenuItem = true;
+  bool enableSetColumnsMenuItem = true;
+  bool enableEditingMode = true;
+  bool hide = false;
+};
+
+class MoslaColumn {
+ public:
+  explicit MoslaColumn(MoslaColumnParams params);
+  MoslaColumn(const MoslaColumn&) = delete;
+  MoslaColumn& operator=(const MoslaColumn&) = delete;
+
+  std::string title;
+  const std::string field;
+  const std::shared_ptr<const MoslaColumnType> type;
+  bool readOnly;
+  double width;
+  double minWidth;
+  MoslaColumnTextAlign textAlign;
+  MoslaColumnTextAlign titleTextAlign;
+  MoslaColumnFrozen frozen;
+  MoslaColumnSort sort;
+  std::function<std::string(const Value&)> formatter;
+  bool applyFormatterInEditing;
+  std::optional<std::uint32_t> backgroundColor;
+  bool enableColumnDrag;
+  bool enableRowChecked;
+  bool enableSorting;
+  bool enableContextMenu;
+  bool enableDropToResize;
+  bool enableFilterMenuItem;
+  bool enableHideColumnMenuItem;
+  bool enableSetColumnsMenuItem;
+  bool enableEditingMode;
+  bool hide;
+
+  // A unique key made at construction: the column's identity.
+  const std::uint64_t key;
+  // The column's left edge within its frozen area or the body (layout).
+  double startPosition = 0;
+  // The group the column belongs to, set by the state manager.
+  std::shared_ptr<MoslaColumnGroup> group{};
+  // The default filter type; Contains stands in while absent.
+  std::shared_ptr<const MoslaFilterType> defaultFilter{};
+
+  // The title, preceded by the titles of enclosing groups (groups are flat,
+  // so this is the title).
+  std::string titleWithGroup() const { return title; }
+  // The formatter's text when one is set, else the value's text form.
+  std::string formattedValueForDisplay(const Value& value) const;
+  // The formatter's text only when it applies while editing, else the text form.
+  std::string formattedValueForDisplayInEditing(const Value& value) const;
+  // The title shows its menu, resize or sort icon.
+  bool isShowRightIcon() const;
+  bool isFrozen() const { return frozen != MoslaColumnFrozen::none; }
+};
+
+using MoslaColumnPtr = std::shared_ptr<MoslaColumn>;
+
+}  // namespace tavrix

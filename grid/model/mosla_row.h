@@ -1,0 +1,94 @@
+#pragma once
+
+// One row of the grid: its cells keyed by column field, in insertion order,
+// and the row's state. Rows are shared by reference between the owner, the
+// state manager and the views; the state manager links their cells when they
+// enter the grid.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/values/value.h"
+#include "grid/model/mosla_cell.h"
+#include "grid/model/mosla_enums.h"
+#include "grid/model/mosla_key.h"
+
+namespace tavrix {
+
+// The cells of a row: an insertion-ordered map from column field to cell.
+class MoslaCellMap {
+ public:
+  using Entry = std::pair<std::string, MoslaCellPtr>;
+
+  MoslaCellMap() = default;
+  MoslaCellMap(std::initializer_list<Entry> entries);
+  explicit MoslaCellMap(std::vector<Entry> entries) : entries_(std::move(entries)) {}
+
+  // The cell under the field, or nullptr. `hint` is where the field is
+  // expected (the column's place), tried first.
+  MoslaCell* find(std::string_view field, std::size_t hint = 0) const;
+  const MoslaCellPtr* findPtr(std::string_view field, std::size_t hint = 0) const;
+  bool contains(std::string_view field) const { return find(field) != nullptr; }
+  // Adds or replaces the cell under the field.
+  void set(std::string field, MoslaCellPtr cell);
+  // Removes the cell under the field; true when there was one.
+  bool remove(std::string_view field);
+
+  std::size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
+  auto begin() const { return entries_.begin(); }
+  auto end() const { return entries_.end(); }
+  const Entry& at(std::size_t index) const { return entries_[index]; }
+
+ private:
+  std::vector<Entry> entries_;
+};
+
+struct MoslaRowParams {
+  bool checked = false;
+  // Absent: a new unique key.
+  std::optional<MoslaRowKey> key{};
+};
+
+class MoslaRow {
+ public:
+  explicit MoslaRow(MoslaCellMap cells, MoslaRowParams params = {});
+  MoslaRow(const MoslaRow&) = delete;
+  MoslaRow& operator=(const MoslaRow&) = delete;
+
+  const MoslaRowKey key;
+  MoslaCellMap cells;
+  // The row's place in the order in which rows were given (unsorted order).
+  int sortIdx = 0;
+  bool checked = false;
+  MoslaRowState state = MoslaRowState::none;
+
+  // Sets checked and whether the check came through a selection.
+  void setChecked(bool flag, bool viaSelect = false) {
+    checked = flag;
+    viaSelect_ = viaSelect;
+  }
+  bool checkedViaSelect() const { return checked && viaSelect_.value_or(false); }
+  // Rows are never nested.
+  bool isMain() const { return true; }
+  // No cells, or the first cell is linked to its column and row.
+  bool initialized() const;
+  // Adds one to the version; returns the version before.
+  int incrementVersion() { return version_++; }
+  int version() const { return version_; }
+  // Field to value of every cell, in cell order.
+  std::vector<std::pair<std::string, Value>> toJson() const;
+
+ private:
+  std::optional<bool> viaSelect_;
+  int version_ = 0;
+};
+
+using MoslaRowPtr = std::shared_ptr<MoslaRow>;
+
+}  // namespace tavrix

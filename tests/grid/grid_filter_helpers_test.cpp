@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include "grid/helper/mosla_auto_size.h"
+#include "grid/helper/mosla_column_group_helper.h"
+#include "grid/helper/mosla_filter_helper.h"
+#include "grid/helper/mosla_key_event_helper.h"
+#include "grid/helper/mosla_row_diff.h"
+#include "grid/helper/mosla_platform_helper.h"
+#include "grid_test_support.h"
+
+namespace tavrix {
+namespace {
+
+using testing::GridHarness;
+using testing::GridSpec;
+using Strings = std::vector<std::string>;
+using Kind = MoslaFilterType::Kind;
+
+TEST(GridFilterTypeTest, TypesCompareTextsLiterallyOrByTheColumnType) {
+  MoslaColumn text({.title = "T", .field = "t"});
+  struct Case {
+    Kind kind;
+    const char* base;
+    const char* search;
+    bool match;
+  };
+  const std::vector<Case> cases = {
+      {Kind::contains, "xA.Bx", "a.b", true},   {Kind::contains, "axb", "a.b", false},
+      {Kind::equals, "ABC", "abc", true},       {Kind::equals, "abc ", "abc", false},
+      {Kind::startsWith, "Apple", "ap", true},  {Kind::endsWith, "Apple", "LE", true},
+      {Kind::greaterThan, "10", "9", false},    {Kind::lessThan, "10", "9", true},
+      {Kind::greaterThanOrEqualTo, "9", "9", true}, {Kind::lessThanOrEqualTo, "a", "9", false},
+      {Kind::isEmpty, "", "", true},            {Kind::isEmpty, "   ", "", true},
+      {Kind::isEmpty, "null", "", false},       {Kind::isNotEmpty, " x ", "", true},
+      {Kind::regex, "Apple", "^A", true},       {Kind::regex, "apple", "^A", false},
+      {Kind::regex, "(a", "(", false},
+  };
+  for (const auto& c : cases) {
+    const auto type = MoslaFilterType::of(c.kind);
+    EXPECT_EQ(type->compare(c.base, c.search, text), c.match) << type->title() << " " << c.base << " / " << c.search;
+  }
+}
+
+GridSpec people() {
+  return {.fields = {"name", "city"},
+          .values = {{"Anna", "Delft"}, {"Bram", "Leiden"}, {"Carla", "Delft"}, {"Anton", "Gouda"}}};
+}
+
+TEST(GridFilterTest, FilterRowsJoinByAndAndAllColumnsByOr) {
+  struct Case {
+    const char* name;
+    std::vector<MoslaFilterRowParams> rows;
+    Strings shown;
+  };
+  const std::vector<Case> cases = {
+      {"two columns must both hold",
+       {{.columnField = "name", .filterValue = "an"},
+        {.columnField = "city", .filterType = MoslaFilterType::of(Kind::equals), .filterValue = "delft"}},
+       {"Anna"}},
+      {"any column of an all-columns row", {{.filterValue = "le"}}, {"Bram"}},
+      {"an empty value filters nothing", {{.columnField = "name", .filterValue = ""}}, {"Anna", "Bram", "Carla", "Anton"}},
+  };
+  for (const auto& c : cases) {
+    GridHarness grid(people());
+    std::vector<MoslaRowPtr> filterRows;
+    for (const auto& row : c.rows) filterRows.push_back(MoslaFilterHelper::createFilterRow(row));
+    grid.state->setFilterWithFilterRows(filterRows);
+    EXPECT_EQ(grid.shownColumn("name"), c.shown) << c.name;
+  }
+}
+
+TEST(GridFilterTest, UnfilterableColumnsAndEditedRows) {
+  GridHarness grid(people());
+  grid.column(1)->enableFilterMenuItem = false;
+  grid.state->setFilterWithFilterRows({MoslaFilterHelper::createFilterRow({.columnField = "city", .filterValue = "D"})});
+  EXPECT_TRUE(grid.state->rows().empty()) << "a filter row on a column that cannot filter shows nothing";
+
+  GridHarness edited(people());
+  edited.state->setFilterWithFilterRows(
+      {MoslaFilterHelper::createFilterRow({.columnField = "name", .filterValue = "an"})});
+  ASSERT_EQ(edited.shownColumn("name"), (Strings{"Anna", "Anton"}));
+  edited.current(0);
+  edited.state->changeCellValue(edited.state->cellAt(0, *edited.column(0)), Value("Zoe"));
+  edited.state->setFilterRows(edited.state->filterRows());
+  EXPECT_EQ(edited.shownColumn("name"), (Strings{"Zoe", "Anton"})) << "an edited row stays until the next filter";
+  edited.state->setFilter(nullptr);
+  EXPECT_TRUE(edited.state->filterRows().empty());
+  EXPECT_EQ(edited.state->rows().size(), 4u);
+  EXPECT_EQ(edited.state->currentCell(), nullptr);
+}
+
+TEST(GridFilterTest, TypingIntoAColumnFilterReplacesTheFirstRowOfItsColumn) {
+  GridHarness grid(people());
+  auto first = MoslaFilterHelper::createFilterRow({.columnField = "name", .filterValue = "a"});
+  auto second = MoslaFilterHelper::createFilterRow({.columnField = "name", .filterValue = "n"});
+  grid.state->setFilterWithFilterRows({first, second});
+  grid.state->applyColumnFilterText(grid.column(0), MoslaFilterType::contains(), "ant");
+  EXPECT_EQ(first->cells.find("value")->value(), Value("ant"));
+  EXPECT_EQ(second->cells.find("value")->value(), Value("n"));
+  EXPECT_EQ(grid.shownColumn("name"), (Strings{"Anton"}));
+}
+
+TEST(GridAutoSizeTest, EqualAndScaleKeepTheMinimums) {
+  struct Case {
+    MoslaAutoSizeMode mode;
+    double maxSize;
+    std::vector<double> widths, minimums, expected;
+  };
+  const std::vector<Case> cases = {
+      {MoslaAutoSizeMode::equal, 300, {200, 200, 200}, {80, 80, 150}, {80, 80, 150}},
+      {MoslaAutoSizeMode::scale, 250, {200, 200, 100}, {80, 80, 80}, {85, 85, 80}},
+      {MoslaAutoSizeMode::scale, 100, {200, 200}, {80, 80}, {80, 80}},
+  };
+  for (const auto& c : cases) {
+    std::vector<MoslaColumnPtr> columns;
+    for (std::size_t i = 0; i < c.widths.size(); ++i) {
+      columns.push_back(std::make_shared<MoslaColumn>(
+          MoslaColumnParams{.title = "c", .field = std::to_string(i), .width = c.widths[i], .minWidth = c.minimums[i]}));
+    }
+    MoslaAutoSize::update(c.mode, c.maxSize, columns);
+    std::vector<double> widths;
+    for (const auto& column : columns) widths.push_back(column->width);
+    EXPECT_EQ(widths.size(), c.expected.size());
+    for (std::size_t i = 0; i < widths.size(); ++i) EXPECT_NEAR(widths[i], c.expected[i], 1e-9) << toString(c.mode);
+  }
+  EXPECT_THROW(MoslaAutoSize::update(MoslaAutoSizeMode::none, 100, {}), std::invalid_argument);
+}
+
+TEST(GridHelpersTest, GroupsRunsAndClipboardLines) {
+  auto group = std::make_shared<MoslaColumnGroup>(MoslaColumnGroup{.title = "A", .fields = {"a", "c"}, .key = "A"});
+  std::vector<MoslaColumnPtr> columns;
+  for (const char* field : {"a", "b", "c"}) {
+    columns.push_back(std::make_shared<MoslaColumn>(MoslaColumnParams{.title = field, .field = field}));
+  }
+  Strings keys;
+  for (const auto& pair : MoslaColumnGroupHelper::separateLinkedGroup({group}, columns)) keys.push_back(pair.key());
+  EXPECT_EQ(keys, (Strings{"A-a", "b-b", "A-c"}));
+
+  using Lines = std::vector<Strings>;
+  struct Case {
+    const char* text;
+    Lines lines;
+  };
+  for (const Case& c : std::vector<Case>{{"a\tb\tc\nd\te\tf", {{"a", "b", "c"}, {"d", "e", "f"}}},
+                                         {"x\r\ny", {{"x"}, {"y"}}},
+                                         {"x\n", {{"x"}, {""}}}}) {
+    EXPECT_EQ(MoslaClipboardTransformation::stringToList(c.text), c.lines) << c.text;
+  }
+  EXPECT_EQ(MoslaPlatformHelper::lineTerminator(), "\n");
+}
+
+TEST(GridHelpersTest, ToolkitKeyEventsBecomeLogicalKeys) {
+  using K = MoslaLogicalKey;
+  struct Case {
+    engine::view::KeyEvent event;
+    K key;
+    std::string character;
+    bool isCharacter;
+  };
+  const std::vector<Case> cases = {
+      {{"Page_Down", 0}, K::pageDown, "", false},
+      {{"ISO_Left_Tab", 0, false, true}, K::tab, "", false},
+      {{"Return", 0x0D}, K::enter, "", false},
+      {{"A", 'A', false, true}, K::keyA, "A", true},
+      {{"exclam", '!', false, true}, K::digit1, "!", true},
+      {{"eacute", 0xE9}, K::unknown, "\u00E9", false},
+      {{"KP_Next", 0}, K::numpadPageDown, "", false},
+      {{"c", 'c', false, false, false, true}, K::keyC, "c", true},
+  };
+  for (const auto& c : cases) {
+    const MoslaKeyManagerEvent event = MoslaKeyEventHelper::fromKeyEvent(c.event);
+    EXPECT_EQ(event.key, c.key) << c.event.name;
+    EXPECT_EQ(event.character, c.character) << c.event.name;
+    EXPECT_EQ(event.isCharacter(), c.isCharacter) << c.event.name;
+  }
+  const auto superC = MoslaKeyEventHelper::fromKeyEvent({"c", 'c', false, false, false, true});
+  EXPECT_TRUE(superC.isCtrlPressed()) << "Super counts as Control";
+  EXPECT_TRUE(MoslaKeyEventHelper::fromKeyEvent({"KP_Page_Up", 0}).needsThrottle());
+}
+
+TEST(GridHelpersTest, RowDiffsFollowIdentity) {
+  auto rows = testing::makeRows({"a"}, 5);
+  const auto before = MoslaRowSnapshot::of(rows);
+  auto fresh = testing::makeRows({"a"}, 1);
+  // Remove row 1, move row 4 to the front, insert a new row at the end,
+  // change row 2.
+  std::vector<MoslaRowPtr> after = {rows[4], rows[0], rows[2], rows[3], fresh[0]};
+  rows[2]->incrementVersion();
+  const MoslaRowDiff diff = MoslaRowDiff::between(before, after);
+  EXPECT_EQ(diff.removed, (std::vector<int>{1}));
+  EXPECT_EQ(diff.inserted, (std::vector<int>{4}));
+  EXPECT_EQ(diff.moved, (std::vector<std::pair<int, int>>{{4, 0}}));
+  EXPECT_EQ(diff.changed, (std::vector<int>{2}));
+  EXPECT_TRUE(MoslaRowDiff::between(MoslaRowSnapshot::of(after), after).empty());
+}
+
+}  // namespace
+}  // namespace tavrix

@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include "grid/helper/mosla_double_tap_detector.h"
+#include "grid/manager/event/mosla_grid_event.h"
+#include "grid/manager/shortcut/mosla_grid_shortcut.h"
+#include "grid_test_support.h"
+
+namespace tavrix {
+namespace {
+
+using testing::GridHarness;
+using testing::GridSpec;
+using K = MoslaLogicalKey;
+using engine::async::Millis;
+
+constexpr MoslaHeldKeys kShift{.shift = true};
+constexpr MoslaHeldKeys kCtrl{.ctrl = true};
+
+TEST(GridKeyboardTest, ArrowsMoveTheCursorAndReportRefusedMoves) {
+  GridHarness grid({.rows = 3});
+  std::vector<std::shared_ptr<MoslaGridEvent>> published;
+  auto listening = grid.events->listener([&](const auto& e) { published.push_back(e); });
+  grid.key(K::arrowDown);
+  EXPECT_EQ(grid.currentRow(), 0) << "the first arrow makes the first cell current";
+  grid.key(K::arrowDown);
+  EXPECT_EQ(grid.currentRow(), 1);
+  grid.key(K::arrowUp);
+  grid.key(K::arrowUp);
+  EXPECT_EQ(grid.currentRow(), 0);
+  ASSERT_EQ(published.size(), 1u);
+  auto* refused = dynamic_cast<MoslaGridCannotMoveCurrentCellEvent*>(published[0].get());
+  ASSERT_NE(refused, nullptr);
+  EXPECT_EQ(refused->direction, MoslaMoveDirection::up);
+  grid.key(K::arrowRight);
+  grid.key(K::end);
+  EXPECT_EQ(grid.currentColumn(), 2);
+  grid.key(K::end, kCtrl);
+  EXPECT_EQ(grid.currentRow(), 2);
+  listening.cancel();
+}
+
+TEST(GridKeyboardTest, PageDownMovesByTheRowsThatFit) {
+  MoslaGridConfiguration config;
+  config.style.rowHeight = 42;
+  struct Case {
+    int rows, from, to;
+  };
+  for (const Case& c : std::vector<Case>{{30, 3, 13}, {8, 3, 7}}) {
+    GridHarness grid({.rows = c.rows, .configuration = config});
+    grid.state->setLayout(800, 430 + 45);
+    ASSERT_EQ(grid.state->rowContainerHeight(), 430);
+    grid.current(c.from);
+    grid.key(K::pageDown);
+    EXPECT_EQ(grid.currentRow(), c.to) << c.rows << " rows";
+  }
+}
+
+TEST(GridKeyboardTest, MovingDownScrollsOnlyWhenTheRowLeavesTheView) {
+  MoslaGridConfiguration config;
+  config.style.rowHeight = 42;
+  GridHarness grid({.rows = 30, .configuration = config});
+  grid.state->setLayout(800, 430 + 45);
+  grid.current(8);
+  grid.state->moveCurrentCell(MoslaMoveDirection::down);
+  EXPECT_EQ(grid.state->verticalOffset(), 0);
+  grid.state->moveCurrentCell(MoslaMoveDirection::down);
+  EXPECT_EQ(grid.state->verticalOffset(), 43);
+}
+
+TEST(GridKeyboardTest, ModifiersSelectTheShortcutOrCharacterInput) {
+  GridHarness grid({.rows = 3});
+  auto editor = std::make_shared<engine::view::TextEditingController>("old");
+  grid.state->setTextEditingController(editor);
+  grid.current(1);
+  grid.key(K::arrowDown, MoslaHeldKeys{.shift = true, .ctrl = true});
+  EXPECT_EQ(grid.currentRow(), 1) << "Control with Shift with an arrow matches nothing";
+  grid.key(K::keyA, MoslaHeldKeys{.alt = true}, "a");
+  EXPECT_FALSE(grid.state->isEditing()) << "Alt with a letter is no input";
+  grid.key(K::keyX, {}, "x");
+  EXPECT_TRUE(grid.state->isEditing());
+  grid.scheduler.advance(Millis(20));
+  EXPECT_EQ(editor->text(), "x");
+  EXPECT_EQ(editor->selectionStart(), 1);
+  grid.key(K::escape);
+  EXPECT_FALSE(grid.state->isEditing());
+
+  grid.key(K::keyC, MoslaHeldKeys{.meta = true});
+  EXPECT_EQ(dynamic_cast<engine::view::MemoryClipboard&>(grid.keys->clipboard()).text(), "a1");
+  grid.key(K::keyC, MoslaHeldKeys{.shift = true, .ctrl = true}, "C");
+  EXPECT_TRUE(grid.state->isEditing()) << "Control with Shift with C is input, not a copy";
+}
+
+TEST(GridKeyboardTest, KeyUpAndQuickRepeatsAreDropped) {
+  GridHarness grid({.rows = 5});
+  grid.current(0);
+  grid.keys->addEvent({MoslaKeyEventKind::up, K::arrowDown, "", {}});
+  grid.settle();
+  EXPECT_EQ(grid.currentRow(), 0);
+  grid.scheduler.advance(Millis(2));
+  grid.keys->addEvent({MoslaKeyEventKind::down, K::arrowDown, "", {}});
+  grid.keys->addEvent({MoslaKeyEventKind::repeat, K::arrowDown, "", {}});
+  grid.settle();
+  EXPECT_EQ(grid.currentRow(), 1) << "two arrows within 1 ms move once";
+}
+
+TEST(GridKeyboardTest, TabEnterAndSortInTheModes) {
+  GridHarness grid({.rows = 3, .mode = MoslaGridMode::popup});
+  grid.current(0, 2);
+  std::vector<std::shared_ptr<MoslaGridEvent>> published;
+  auto listening = grid.events->listener([&](const auto& e) { published.push_back(e); });
+  grid.key(K::tab);
+  EXPECT_EQ(grid.currentColumn(), 2);
+  EXPECT_EQ(published.size(), 1u);
+  grid.current(0, 0);
+  grid.state->setEditing(true);
+  grid.key(K::tab);
+  EXPECT_EQ(grid.currentColumn(), 1);
+  EXPECT_TRUE(grid.state->isEditing()) << "Tab while editing keeps editing";
+  grid.key(K::enter);
+  EXPECT_EQ(grid.currentRow(), 1);
+  EXPECT_TRUE(grid.state->isEditing());
+  grid.key(K::escape);
+  grid.column(1)->enableEditingMode = false;
+  grid.key(K::enter, kShift);
+  EXPECT_EQ(grid.currentRow(), 0);
+  listening.cancel();
+
+  int selected = 0;
+  GridHarness select({.rows = 3, .mode = MoslaGridMode::selectWithOneTap,
+                      .callbacks = {.onSelected = [&](const auto&) { ++selected; }}});
+  select.current(1);
+  select.key(K::enter);
+  EXPECT_EQ(selected, 1);
+  EXPECT_FALSE(select.state->isEditing());
+
+  GridHarness sorting({.rows = 3});
+  sorting.current(1, 1);
+  sorting.key(K::f4);
+  EXPECT_EQ(sorting.column(1)->sort, MoslaColumnSort::ascending);
+  EXPECT_EQ(sorting.currentRow(), 1) << "the cursor stays at its row index in the sorted column";
+  sorting.column(1)->enableSorting = false;
+  sorting.key(K::f4);
+  EXPECT_EQ(sorting.column(1)->sort, MoslaColumnSort::ascending);
+}
+
+TEST(GridGestureTest, DoubleTapsNeedTwoQuickTapsOnOneCell) {
+  struct Case {
+    long gap;
+    bool sameCell;
+    bool doubleTap;
+  };
+  for (const Case& c : std::vector<Case>{{299, true, true}, {300, true, false}, {100, false, false}}) {
+    engine::async::VirtualScheduler scheduler;
+    engine::async::ScopedScheduler scoped(scheduler);
+    MoslaDoubleTapDetector::reset();
+    MoslaCell first, second;
+    scheduler.advance(Millis(1000));
+    MoslaDoubleTapDetector::isDoubleTap(&first);
+    scheduler.advance(Millis(c.gap));
+    EXPECT_EQ(MoslaDoubleTapDetector::isDoubleTap(c.sameCell ? &first : &second), c.doubleTap) << c.gap;
+  }
+}
+
+TEST(GridGestureTest, TapsFollowTheGridMode) {
+  int selected = 0;
+  GridHarness grid({.rows = 3, .mode = MoslaGridMode::select,
+                    .callbacks = {.onSelected = [&](const auto&) { ++selected; }}});
+  grid.focus->setHasFocus(true);
+  grid.state->setKeepFocus(true);
+  auto tap = [&](GridHarness& g, int row, std::size_t column) {
+    g.events->addEvent(std::make_shared<MoslaGridCellGestureEvent>(
+        MoslaGridGestureType::onTapUp, MoslaOffset{}, g.state->cellAt(row, *g.column(column)), g.column(column), row));
+    g.settle();
+  };
+  tap(grid, 1, 0);
+  EXPECT_EQ(selected, 0) << "the first tap only moves the cursor";
+  tap(grid, 1, 0);
+  EXPECT_EQ(selected, 1);
+
+  GridHarness normal({.rows = 3});
+  normal.focus->setHasFocus(true);
+  normal.state->setKeepFocus(true);
+  tap(normal, 2, 1);
+  EXPECT_FALSE(normal.state->isEditing());
+  tap(normal, 2, 1);
+  EXPECT_TRUE(normal.state->isEditing());
+  tap(normal, 0, 0);
+  EXPECT_EQ(normal.currentRow(), 0);
+
+  GridHarness unfocused({.rows = 3});
+  unfocused.current(1);
+  tap(unfocused, 1, 0);
+  EXPECT_TRUE(unfocused.state->keepFocus());
+  EXPECT_FALSE(unfocused.state->isEditing()) << "the tap only gave the grid the focus";
+
+  GridHarness extend({.rows = 4});
+  extend.focus->setHasFocus(true);
+  extend.state->setKeepFocus(true);
+  extend.current(0);
+  extend.state->setHeldKeysReader([] { return kShift; });
+  tap(extend, 2, 2);
+  EXPECT_EQ(extend.state->currentSelectingPosition(), (MoslaGridCellPosition{2, 2}));
+}
+
+TEST(GridEventManagerTest, ThrottledAndDebouncedEventsRunOnTime) {
+  GridHarness grid({.rows = 20, .fields = {"name"}});
+  grid.state->setLayout(400, 300);
+  grid.state->scroll().vertical.setMaxScrollExtent(600);
+  // Three scroll updates inside 10 ms: one handled.
+  for (int i = 0; i < 3; ++i) {
+    grid.events->addEvent(
+        std::make_shared<MoslaGridScrollUpdateEvent>(MoslaOffset{200, 299}, MoslaGridScrollUpdateDirection::all));
+    grid.scheduler.advance(Millis(3));
+  }
+  EXPECT_TRUE(grid.state->scroll().vertical.isScrolling());
+  grid.scheduler.advance(Millis(3000));
+  EXPECT_EQ(grid.state->verticalOffset(), 600);
+
+  int seen = 0;
+  auto listening = grid.events->listener([&](const auto&) { ++seen; });
+  for (const char* text : {"n", "na", "name1"}) {
+    grid.events->addEvent(std::make_shared<MoslaGridChangeColumnFilterEvent>(grid.column(0), nullptr, text));
+    grid.scheduler.advance(Millis(100));
+  }
+  EXPECT_EQ(seen, 3);
+  EXPECT_FALSE(grid.state->hasFilter());
+  grid.scheduler.advance(Millis(200));
+  EXPECT_TRUE(grid.state->hasFilter());
+  EXPECT_EQ(grid.state->rows().size(), 11u) << "name1 and name10 to name19";
+  listening.cancel();
+}
+
+}  // namespace
+}  // namespace tavrix

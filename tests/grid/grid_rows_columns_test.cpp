@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include "grid/manager/event/mosla_grid_event.h"
+#include "grid_test_support.h"
+
+namespace tavrix {
+namespace {
+
+using testing::GridHarness;
+using testing::GridSpec;
+using Strings = std::vector<std::string>;
+
+GridSpec names(Strings values) {
+  GridSpec spec{.fields = {"name"}};
+  for (auto& value : values) spec.values.push_back({value});
+  return spec;
+}
+
+TEST(GridSortTest, ToggleCyclesAscendingDescendingAndGivenOrderStably) {
+  GridHarness grid(names({"b", "a", "b", "c", "a"}));
+  // Tell equal texts apart by their original place.
+  Strings order;
+  for (const auto& row : grid.state->rows()) order.push_back(std::to_string(row->sortIdx));
+  auto places = [&] {
+    Strings result;
+    for (const auto& row : grid.state->rows()) result.push_back(std::to_string(row->sortIdx));
+    return result;
+  };
+  const auto name = grid.column(0);
+  grid.state->toggleSortColumn(name);
+  EXPECT_EQ(places(), (Strings{"1", "4", "0", "2", "3"}));
+  EXPECT_EQ(name->sort, MoslaColumnSort::ascending);
+  grid.state->toggleSortColumn(name);
+  EXPECT_EQ(places(), (Strings{"3", "0", "2", "1", "4"}));
+  grid.state->toggleSortColumn(name);
+  EXPECT_EQ(places(), order);
+  EXPECT_EQ(name->sort, MoslaColumnSort::none);
+}
+
+TEST(GridSortTest, SortingASecondColumnClearsTheFirstAndTheCursor) {
+  GridHarness grid;
+  grid.current(2);
+  grid.state->toggleSortColumn(grid.column(0));
+  grid.state->toggleSortColumn(grid.column(1));
+  EXPECT_EQ(grid.column(0)->sort, MoslaColumnSort::none);
+  EXPECT_EQ(grid.column(1)->sort, MoslaColumnSort::ascending);
+  EXPECT_EQ(grid.state->currentCell(), nullptr);
+}
+
+TEST(GridPaginationTest, PagesCutTheShownRows) {
+  GridHarness grid({.rows = 95, .fields = {"a"}});
+  grid.state->setPage(1);
+  EXPECT_EQ(grid.state->totalPage(), 3);
+  struct Case {
+    int page;
+    long from, to;
+    std::size_t shown;
+  };
+  for (const Case& c : std::vector<Case>{{1, 0, 40, 40}, {3, 80, 95, 15}, {4, 120, 95, 0}}) {
+    grid.state->setPage(c.page);
+    EXPECT_EQ(grid.state->pageRangeFrom(), c.from) << c.page;
+    EXPECT_EQ(grid.state->pageRangeTo(), c.to) << c.page;
+    EXPECT_EQ(grid.state->rows().size(), c.shown) << c.page;
+  }
+  grid.state->setPage(3);
+  grid.state->setPageSize(10);
+  EXPECT_EQ(grid.state->rows().size(), 15u) << "the page size alone changes nothing shown";
+  grid.state->setPageSize(40);
+  std::vector<MoslaRowPtr> extra(grid.rows->begin() + 50, grid.rows->end());
+  grid.state->removeRows(extra);
+  grid.state->resetPage();
+  EXPECT_EQ(grid.state->page(), 2);
+  grid.state->removeAllRows();
+  grid.state->resetPage();
+  EXPECT_EQ(grid.state->page(), 0);
+  EXPECT_EQ(grid.state->pageRangeTo(), 0);
+}
+
+TEST(GridRowStateTest, InsertedRowsTakeTheirPlaceInTheUnsortedOrder) {
+  struct Case {
+    const char* name;
+    int index;
+    bool sorted;
+    std::vector<int> newSortIdx;
+    std::vector<int> oldSortIdx;
+  };
+  const std::vector<Case> cases = {
+      {"inserting at 1", 1, false, {1, 2}, {0, 3, 4}},
+      {"appending", 3, false, {3, 4}, {0, 1, 2}},
+      {"inserting while sorted", 1, true, {1, 2}, {0, 3, 4}},
+  };
+  for (const auto& c : cases) {
+    GridHarness grid({.rows = 3, .fields = {"a"}});
+    if (c.sorted) grid.state->sortAscending(grid.column(0));
+    auto added = testing::makeRows({"a"}, 2);
+    grid.state->insertRows(c.index, added);
+    EXPECT_EQ((std::vector<int>{added[0]->sortIdx, added[1]->sortIdx}), c.newSortIdx) << c.name;
+    std::vector<int> old;
+    for (int i = 0; i < 3; ++i) old.push_back((*grid.rows)[static_cast<std::size_t>(i < c.index ? i : i + 2)]->sortIdx);
+    EXPECT_EQ(old, c.oldSortIdx) << c.name;
+    EXPECT_EQ(added[0]->state, MoslaRowState::added) << c.name;
+    EXPECT_TRUE(added[0]->initialized()) << c.name;
+  }
+}
+
+TEST(GridRowStateTest, MovingPrependingAndRemovingKeepTheCursor) {
+  GridHarness grid({.rows = 5, .fields = {"a"}});
+  std::vector<MoslaRowPtr> lastTwo = {(*grid.rows)[3], (*grid.rows)[4]};
+  int moved = 0;
+  grid.state->moveRowsByIndex(lastTwo, 10);
+  EXPECT_EQ(grid.shownColumn("a"), (Strings{"a0", "a1", "a2", "a3", "a4"}));
+  grid.state->moveRowsByIndex({(*grid.rows)[0]}, 2);
+  EXPECT_EQ(grid.shownColumn("a"), (Strings{"a1", "a2", "a0", "a3", "a4"}));
+  EXPECT_EQ(grid.state->rows()[2]->sortIdx, 2);
+  (void)moved;
+
+  GridHarness tall({.rows = 10, .fields = {"a"}});
+  tall.current(5);
+  tall.state->prependRows(testing::makeRows({"a"}, 3));
+  EXPECT_EQ(tall.currentRow(), 8);
+  tall.state->removeRows({tall.state->rows()[0]});
+  EXPECT_EQ(tall.currentRow(), 7);
+  tall.state->removeCurrentRow();
+  EXPECT_EQ(tall.state->currentCell(), nullptr);
+  EXPECT_EQ(tall.state->rows().size(), 11u);
+}
+
+TEST(GridRowStateTest, ChecksFollowTheShownRows) {
+  GridHarness grid({.rows = 4, .fields = {"a"}});
+  EXPECT_EQ(grid.state->tristateCheckedRow(), false);
+  grid.state->setRowChecked(grid.state->rows()[0], true);
+  EXPECT_EQ(grid.state->tristateCheckedRow(), std::nullopt);
+  grid.state->setFilter([](const MoslaRowPtr& row) { return row->sortIdx < 2; });
+  grid.state->toggleAllRowChecked(true);
+  EXPECT_EQ(grid.state->tristateCheckedRow(), true);
+  EXPECT_FALSE((*grid.rows)[3]->checked) << "hidden rows keep their marks";
+  grid.state->setRowChecked((*grid.rows)[3], true);
+  EXPECT_FALSE((*grid.rows)[3]->checked) << "a hidden row is left alone";
+  GridHarness empty({.rows = 0, .fields = {"a"}});
+  EXPECT_EQ(empty.state->tristateCheckedRow(), false);
+}
+
+TEST(GridColumnStateTest, FreezingHidingAndResizingObeyTheLimits) {
+  GridHarness grid({.rows = 2, .fields = {"a", "b", "c", "d"}});
+  grid.state->setLayout(600, 400);
+  grid.column(0)->width = 300;
+  grid.state->toggleFrozenColumn(grid.column(0), MoslaColumnFrozen::start);
+  EXPECT_EQ(grid.column(0)->frozen, MoslaColumnFrozen::start);
+  grid.column(1)->width = 100;
+  EXPECT_TRUE(grid.state->limitToggleFrozenColumn(grid.column(1), MoslaColumnFrozen::end));
+  grid.state->toggleFrozenColumn(grid.column(1), MoslaColumnFrozen::end);
+  EXPECT_EQ(grid.column(1)->frozen, MoslaColumnFrozen::none);
+  EXPECT_FALSE(grid.state->limitResizeColumn(grid.column(0), -50));
+  grid.state->toggleFrozenColumn(grid.column(0), MoslaColumnFrozen::end);
+  EXPECT_EQ(grid.column(0)->frozen, MoslaColumnFrozen::none) << "a frozen column toggled unfreezes";
+
+  int resized = 0;
+  grid.state->resizingChangeNotifier().addListener([&] { ++resized; });
+  grid.state->resizeColumn(grid.column(2), -500);
+  EXPECT_EQ(grid.column(2)->width, 80);
+  EXPECT_EQ(resized, 0);
+  grid.state->resizeColumn(grid.column(2), 20);
+  EXPECT_EQ(grid.column(2)->width, 100);
+  EXPECT_EQ(resized, 1);
+
+  grid.settle();
+  grid.notifications.clear();
+  grid.state->hideColumn(grid.column(3), true);
+  grid.state->hideColumn(grid.column(3), true);
+  grid.settle();
+  EXPECT_EQ(grid.notifications.size(), 1u);
+  EXPECT_EQ(grid.state->columnIndex(*grid.column(3)), std::nullopt);
+  EXPECT_EQ(grid.state->columns().size(), 3u);
+}
+
+TEST(GridColumnStateTest, MovingInsertingAndRemovingColumns) {
+  GridHarness grid({.rows = 2, .fields = {"a", "b", "c"}});
+  grid.state->moveColumn(grid.column(0), grid.column(2));
+  Strings order;
+  for (const auto& column : grid.state->columns()) order.push_back(column->field);
+  EXPECT_EQ(order, (Strings{"b", "c", "a"}));
+  auto added = std::make_shared<MoslaColumn>(MoslaColumnParams{.title = "D", .field = "d"});
+  grid.state->insertColumns(3, {added});
+  EXPECT_EQ(grid.state->columns().back(), added);
+  EXPECT_EQ(grid.text(1, "d"), "");
+  grid.current(0, 0);
+  grid.state->removeColumns({added, grid.column(1)});
+  EXPECT_EQ(grid.state->columns().size(), 2u);
+  EXPECT_EQ(grid.state->rows()[0]->cells.find("d"), nullptr);
+  EXPECT_EQ(grid.state->currentCell(), nullptr);
+}
+
+TEST(GridLayoutTest, FrozenAreasShowWhenTheBodyKeepsItsRoom) {
+  struct Case {
+    double width;
+    bool shown;
+  };
+  for (const Case& c : std::vector<Case>{{700, false}, {707, true}}) {
+    GridHarness grid({.rows = 1, .fields = {"a", "b", "c"}});
+    grid.column(0)->frozen = MoslaColumnFrozen::start;
+    grid.column(0)->width = 300;
+    grid.column(2)->frozen = MoslaColumnFrozen::end;
+    grid.column(2)->width = 200;
+    grid.state->setLayout(c.width, 500);
+    EXPECT_EQ(grid.state->showFrozenColumn(), c.shown) << c.width;
+    EXPECT_EQ(grid.state->displayColumns().back()->field, c.shown ? "c" : "c");
+    EXPECT_EQ(grid.column(2)->startPosition, c.shown ? 0 : 500) << c.width;
+  }
+  GridHarness grid({.rows = 1});
+  int resized = 0;
+  grid.state->resizingChangeNotifier().addListener([&] { ++resized; });
+  grid.state->setGridGlobalOffset({10, 20});
+  grid.state->setLayout(800, 500);
+  grid.state->setLayout(800, 600);
+  EXPECT_EQ(resized, 0) << "neither the first layout nor a change of height";
+  grid.state->setLayout(900, 600);
+  EXPECT_EQ(resized, 1);
+  EXPECT_EQ(grid.state->rowsTopOffset(), 45);
+  EXPECT_EQ(grid.state->bodyTopOffset(), 20 + 48);
+  EXPECT_EQ(grid.state->columnFooterHeight(), 0);
+}
+
+TEST(GridNotificationTest, ViewsHearTheirOperationsOnce) {
+  GridHarness grid;
+  grid.settle();
+  grid.notifications.clear();
+  grid.state->setRowChecked(grid.state->rows()[0], true, false);
+  grid.state->setCurrentCell(grid.state->firstCell(), 0, false);
+  grid.state->toggleAllRowChecked(false);
+  grid.settle();
+  ASSERT_EQ(grid.notifications.size(), 1u);
+  const auto rowsView = MoslaNotifierFilterResolverDefault::filterFor(MoslaGridViewType::bodyRows);
+  const auto checkView = MoslaNotifierFilterResolverDefault::filterFor(MoslaGridViewType::checkboxSelection);
+  EXPECT_FALSE(rowsView.any(grid.notifications[0]));
+  EXPECT_TRUE(checkView.any(grid.notifications[0]));
+}
+
+}  // namespace
+}  // namespace tavrix
