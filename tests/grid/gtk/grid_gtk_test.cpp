@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 
+#include "engine/view/basic_views.h"
 #include "grid/model/mosla_column_type.h"
+#include "grid/ui/mosla_grid_popup.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/grid/gtk/demo_grid.h"
 
@@ -106,6 +108,75 @@ TEST_F(GridGtk, AGridOf100000RowsScrollsMovesWithKeysEditsInPlaceAndSorts) {
   clickTitle(150);
   ASSERT_TRUE(pumpUntil([&] { return state->displayColumns()[1]->sort == MoslaColumnSort::descending; }));
   EXPECT_EQ(text(0, "name"), "Item 99999");
+}
+
+// A popup grid of 20 rows, 600 x 450, opened from a page.
+class GridPopupGtk : public GtkHost {
+ protected:
+  void SetUp() override {
+    GtkHost::SetUp();
+    window.set_default_size(1000, 700);
+    open(engine::view::Builder({.builder = [this](engine::view::BuildContext& c) -> engine::view::ViewPtr {
+      page = &c;
+      return engine::view::Text("page");
+    }}));
+  }
+  void openPopup() {
+    state = nullptr;
+    closed = false;
+    auto popup = std::make_unique<MoslaGridPopup>(MoslaGridPopupParams{
+        .context = page,
+        .columns = demo::demoGridColumns(),
+        .rows = demo::demoGridRows(20),
+        .onLoaded = [this](const MoslaGridOnLoadedEvent& e) { state = e.stateManager; },
+        .onSelected = [this](const MoslaGridOnSelectedEvent& e) { selected.push_back(e); },
+        .width = 600,
+        .height = 450});
+    popup->closed().then([this] { closed = true; });
+    ASSERT_TRUE(pumpUntil([this] { return state != nullptr && canvas() && canvas()->get_mapped(); }));
+    pumpPending();
+  }
+  Gtk::DrawingArea* canvas() {
+    auto areas = find<Gtk::DrawingArea>(window);
+    return areas.empty() ? nullptr : areas.front();
+  }
+
+  engine::view::BuildContext* page = nullptr;
+  MoslaGridStateManager* state = nullptr;
+  std::vector<MoslaGridOnSelectedEvent> selected;
+  bool closed = false;
+};
+
+TEST_F(GridPopupGtk, EscapeClosesItWithAnEmptySelectionAndAClickOutsideWithNone) {
+  openPopup();
+  EXPECT_EQ(state->mode(), MoslaGridMode::popup);
+  // The grid inside the dialog's 606 x 450 is 600 wide within its frame.
+  EXPECT_EQ(state->maxWidth(), 600);
+  EXPECT_EQ(state->maxHeight(), 444);
+
+  // A tap on a cell and Enter (which edits it) leave it open; Escape while
+  // the cell is edited only ends the editing.
+  clickAt(window, *canvas(), 1, std::pair{300, 45 + 46 + 23});
+  ASSERT_TRUE(pumpUntil([&] { return state->currentCellPosition() == MoslaGridCellPosition{2, 1}; }));
+  pressKey(window, GDK_KEY_Return);
+  ASSERT_TRUE(pumpUntil([&] { return state->isEditing(); }));
+  pressKey(window, GDK_KEY_Escape);
+  ASSERT_TRUE(pumpUntil([&] { return !state->isEditing(); }));
+  pumpUntil([&] { return closed; }, 50);
+  EXPECT_FALSE(closed);
+  EXPECT_TRUE(selected.empty());
+
+  pressKey(window, GDK_KEY_Escape);
+  ASSERT_TRUE(pumpUntil([&] { return closed; }));
+  ASSERT_EQ(selected.size(), 1u);
+  EXPECT_EQ(selected[0].row, nullptr);
+  EXPECT_EQ(selected[0].cell, nullptr);
+  ASSERT_TRUE(pumpUntil([&] { return canvas() == nullptr; }));
+
+  openPopup();
+  clickAt(window, window, 1, std::pair{5, 5});
+  ASSERT_TRUE(pumpUntil([&] { return closed; }));
+  EXPECT_EQ(selected.size(), 1u) << "closed from outside: nothing picked";
 }
 
 }  // namespace
