@@ -91,6 +91,7 @@ class TextInputNode final : public GtkNode {
     entry().set_visibility(!p.obscure);
     entry().set_sensitive(p.enabled);
     entry().set_width_chars(p.widthChars);
+    entry().set_has_frame(p.frame);
   }
 
   void bindController(std::shared_ptr<TextEditingController> controller) {

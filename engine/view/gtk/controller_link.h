@@ -49,7 +49,7 @@ class ControllerLink final : public sigc::trackable {
       if (target <= maxOffset()) wanted_.reset();
       adjustment_->set_value(std::min(target, maxOffset()));
     }
-    if (controller_) controller_->setPosition(adjustment_->get_value(), maxOffset());
+    if (controller_) controller_->setPosition(adjustment_->get_value(), maxOffset(), adjustment_->get_page_size());
   }
 
   Glib::RefPtr<Gtk::Adjustment> adjustment_;

@@ -36,8 +36,14 @@ class ScrollNode final : public GtkNode {
  private:
   Gtk::ScrolledWindow& scrolled() { return static_cast<Gtk::ScrolledWindow&>(*widget_); }
   void apply(const ScrollPaneView& v) {
-    scrolled().set_policy(v.params.horizontal ? Gtk::POLICY_AUTOMATIC : Gtk::POLICY_NEVER,
-                          v.params.vertical ? Gtk::POLICY_AUTOMATIC : Gtk::POLICY_NEVER);
+    // External: scrolls without showing bars of its own; always: the bars stay
+    // beside the content, even when everything fits.
+    const Gtk::PolicyType scrolling = !v.params.showScrollbars       ? Gtk::POLICY_EXTERNAL
+                                      : v.params.alwaysShowScrollbars ? Gtk::POLICY_ALWAYS
+                                                                      : Gtk::POLICY_AUTOMATIC;
+    scrolled().set_policy(v.params.horizontal ? scrolling : Gtk::POLICY_NEVER,
+                          v.params.vertical ? scrolling : Gtk::POLICY_NEVER);
+    scrolled().set_overlay_scrolling(!v.params.alwaysShowScrollbars);
     scrolled().set_propagate_natural_width(!v.params.horizontal || v.params.shrinkWrap);
     scrolled().set_propagate_natural_height(!v.params.vertical || v.params.shrinkWrap);
     link_.set(v.params.controller, 0);

@@ -99,6 +99,8 @@ TEST_F(StartupTest, StepsRunInOrderAndTheWindowIsSetUpTwice) {
   const auto* controller = dynamic_cast<const SessionController*>(run->root.get());
   ASSERT_NE(controller, nullptr);
   EXPECT_EQ(controller->params().client, run->client);
+  // The back-office account comes from the packaged session settings.
+  EXPECT_TRUE(run->client->modules.trevano.account().has_value());
   EXPECT_EQ(controller->params().sessionManager, run->sessionManager);
   EXPECT_EQ(controller->params().eventBus, run->eventBus);
   EXPECT_EQ(controller->params().configuration, run->configuration);
