@@ -154,6 +154,18 @@ void FakeRecordStore::registerPersister(std::string_view endpointView, std::stri
       return nullptr;
     });
   }
+  if (className == "TavrixUserSetting") {
+    // The settings of one user of a customer, as one list.
+    service_.handle(endpoint, "findByUserId", [table, customerOf](const CallRequest& r) -> Json {
+      Json settings = Json::array();
+      for (const auto& [id, record] : table().records) {
+        if (ownedBy(record, customerOf(r)) && record.value("userId", Json(nullptr)) == r.arguments.at("userId")) {
+          settings.push_back(record);
+        }
+      }
+      return settings;
+    });
+  }
   if (isCustomer) {
     service_.handle(endpoint, "findByNameIgnoreCase", [table](const CallRequest& r) -> Json {
       const Json& name = r.arguments.at("name");
