@@ -160,7 +160,10 @@ class IndicatorViewTest : public ::testing::Test {
   }
   std::vector<std::string> texts() {
     std::vector<std::string> out;
-    for (const auto* t : all<ev::TextView>()) out.push_back(t->params.text);
+    // Not the glyph of the scroll-to-top button.
+    for (const auto* t : all<ev::TextView>()) {
+      if (t->params.style.family != "Material Icons") out.push_back(t->params.text);
+    }
     return out;
   }
   // The controller of the first scroll view shown.
@@ -248,7 +251,8 @@ TEST_F(IndicatorViewTest, LogRecordsTakeTheirSeverityColourAndWeight) {
   pump(ZQLogViewer::make({.store = store, .showTime = true}));
   std::vector<std::optional<double>> widths;
   for (const auto* box : all<ev::SizedBoxView>()) {
-    if (box->params.width) widths.push_back(box->params.width);
+    // Not the box of the scroll-to-top button's glyph.
+    if (box->params.width && box->params.width != 24.0) widths.push_back(box->params.width);
   }
   EXPECT_EQ(widths, (std::vector<std::optional<double>>{170.0, 770.0}));
   EXPECT_EQ(texts(), (std::vector<std::string>{"2024-01-02 03:04:05.006", "with time"}));
@@ -320,7 +324,6 @@ TEST_F(IndicatorViewTest, EmptyListPictureShowsProgressWhileUnderWay) {
       {.create = [progress](ev::BuildContext&) { return progress; },
        .child = ZQEmptyListAnimation::make({.viewType = ViewType::grid, .label = label})}));
   EXPECT_EQ(texts(), std::vector<std::string>{"empty 0"});
-  EXPECT_EQ(backend.host().findAll<ZQIcon>()[0]->viewAs<ZQIcon>()->params().icon, ZQIcons::viewUnhandled);
   progress->setValue(0.426);
   progress->setValue(0.426);
   EXPECT_EQ(notified, 1);
@@ -330,8 +333,9 @@ TEST_F(IndicatorViewTest, EmptyListPictureShowsProgressWhileUnderWay) {
   advance(milliseconds(20));
   EXPECT_EQ(texts(), std::vector<std::string>{"empty 0"});
 
-  pump(ZQEmptyListAnimation::make({.viewType = ViewType::orderLine, .label = label}));
-  EXPECT_EQ(backend.host().findAll<ZQIcon>()[0]->viewAs<ZQIcon>()->params().icon, ZQIcons::shoppingCart);
+  EXPECT_EQ(ZQEmptyListAnimation::iconOf(ViewType::grid), ZQIcons::viewUnhandled);
+  EXPECT_EQ(ZQEmptyListAnimation::iconOf(ViewType::orderLine), ZQIcons::shoppingCart);
+  EXPECT_EQ(ZQEmptyListAnimation::iconOf(ViewType::table), ZQIcons::viewTable);
   EXPECT_EQ(ZQEmptyListAnimation::lineText(0.456, "x"), "45%");
   EXPECT_EQ(ZQEmptyListAnimation::lineText(0, "x"), "x");
 }
