@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/models/config/asset_bundle.h"
+#include "tests/core/reactive/reactive_test_support.h"
 
 namespace tavrix {
 namespace {
@@ -49,7 +50,9 @@ TEST(SessionSettingsTest, DocumentsGiveTheirSettings) {
 }
 
 TEST(SessionSettingsTest, ThePackagedSettingsNameTheBackOfficeAccount) {
+  testing::VirtualTime time;
   auto loading = SessionSettings::load(AssetBundle::application());
+  time.scheduler.flushMicrotasks();
   ASSERT_TRUE(loading.isCompleted());
   const SessionSettings settings = loading.get();
   EXPECT_FALSE(settings.defaultCustomerEmailDomain.empty());
@@ -59,7 +62,9 @@ TEST(SessionSettingsTest, ThePackagedSettingsNameTheBackOfficeAccount) {
 }
 
 TEST(SessionSettingsTest, AMissingDocumentGivesNoSettings) {
+  testing::VirtualTime time;
   auto loading = SessionSettings::load(std::make_shared<DirectoryAssetBundle>("/nonexistent-root"));
+  time.scheduler.flushMicrotasks();
   ASSERT_TRUE(loading.isCompleted());
   EXPECT_EQ(loading.get().backOffice, std::nullopt);
   EXPECT_EQ(loading.get().defaultCustomerEmailDomain, "");

@@ -40,7 +40,7 @@ TEST_F(TrevanoCallerTest, AuthenticateSendsTheAccountAndGivesTheSession) {
   EXPECT_EQ(service_.calls().back().body,
             R"({"relationNumber":1,"contact":"webshop@tavrix.local","method":"authenticate"})");
 
-  Caller stranger(client_, {.relationNumber = 99, .contact = "someone@example.org"});
+  Caller stranger(client_, BackOfficeAccount{.relationNumber = 99, .contact = "someone@example.org"});
   EXPECT_EQ(awaitFuture(stranger.trevano.authenticate()), std::nullopt);
   EXPECT_TRUE(lastBody()["relationNumber"].is_number_integer());
 }

@@ -102,12 +102,13 @@ class TwoAxisScrollState final : public ev::State<TwoAxisScroll> {
       return;
     }
     const TwoAxisScrollMetrics m = metrics();
-    if (auto target = geo::trackClick(axis_, m, e.y)) {
+    // The thumb goes with the content as it scrolls there.
+    TwoAxisScrollAxisState moved = axis_;
+    if (auto target = geo::trackClick(moved, m, e.y)) {
       scrollFrom_ = m.pixels;
       scrollTo_ = *target;
       scrolling_.setProgress(0);
       scrolling_.forward();
-      setState();
     }
   }
 

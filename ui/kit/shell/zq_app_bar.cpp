@@ -6,7 +6,7 @@
 #include "ui/kit/shell/zq_customer_theme.h"
 #include "ui/kit/shell/zq_shell_theme.h"
 
-namespace tavrix {
+namespace tavrix::shell {
 namespace {
 
 namespace view = engine::view;
@@ -17,10 +17,15 @@ class ZQAppBarSurface final : public view::StatelessView {
   explicit ZQAppBarSurface(ZQAppBarParams params) : params(std::move(params)) {}
   view::ViewPtr build(view::BuildContext& context) const override {
     const ZQShellStyle& style = ZQShellTheme::of(context);
+    // The bar is primary-coloured where the customer colours its background
+    // (a light scheme without a text-only app bar); elsewhere it is the
+    // page's background (a dark scheme's card is pale, for pop-ups).
+    const ZQColorScheme* scheme = ZQShellTheme::colorSchemeOf(context);
+    const bool coloured = !style.metrics.textOnlyAppBar && scheme && scheme->brightness == Brightness::light;
     std::vector<view::ViewPtr> children = params.items;
     children.push_back(view::Expanded({.child = view::Align({.x = 0, .y = 0.5, .child = params.title})}));
     return view::DecoratedBox({
-        .color = style.colors.card,
+        .color = coloured ? style.colors.card : style.colors.background,
         .padding = view::EdgeInsets::symmetric(12 * style.metrics.scaling, 0),
         .child = view::SizedBox({
             .height = style.metrics.appBarHeight,
@@ -44,4 +49,4 @@ view::ViewPtr ZQAppBar::build(view::BuildContext&) const {
   });
 }
 
-}  // namespace tavrix
+}  // namespace tavrix::shell

@@ -12,7 +12,7 @@
 
 #include "engine/view/view.h"
 
-namespace tavrix {
+namespace tavrix::shell {
 
 struct ZQAppBarParams {
   engine::view::KeyPtr key{};
@@ -33,4 +33,4 @@ class ZQAppBar final : public engine::view::StatelessView {
   const ZQAppBarParams params;
 };
 
-}  // namespace tavrix
+}  // namespace tavrix::shell

@@ -19,8 +19,8 @@ namespace {
 namespace view = engine::view;
 
 struct Sample {
-  std::string name;
-  std::optional<Color> color;  // none: an empty place
+  std::string name{};
+  std::optional<Color> color{};  // none: an empty place
 };
 
 void replaceFirst(std::string& text, std::string_view what, std::string_view with) {

@@ -10,22 +10,22 @@
 #include "ui/kit/shell/zq_scaffold_model.h"
 #include "ui/kit/shell/zq_shell_theme.h"
 
-namespace tavrix {
+namespace tavrix::shell {
 
 namespace view = engine::view;
 
 view::ViewPtr ZQScaffold::build(view::BuildContext& context) const {
   // Throws the not-found failure before anything is shown.
-  ZQProvider<shell::ZQScaffoldModel>::of(context);
+  ZQProvider<ZQScaffoldModel>::of(context);
   // The content below a nested copy of the enclosing model; made once, kept
   // across rebuilds, disposed with the frame.
-  view::ViewPtr body = ZQProvider<shell::ZQScaffoldModel>::make({
-      .create = [](view::BuildContext& provider) { return ZQProvider<shell::ZQScaffoldModel>::of(provider).copyWith(); },
+  view::ViewPtr body = ZQProvider<ZQScaffoldModel>::make({
+      .create = [](view::BuildContext& provider) { return ZQProvider<ZQScaffoldModel>::of(provider).copyWith(); },
       .child = params.child,
       .disposeValue = true,
   });
-  return ZQConsumer<shell::ZQScaffoldModel>({.builder = [headers = params.headers, body](view::BuildContext& inner,
-                                                                                       shell::ZQScaffoldModel& model) {
+  return ZQConsumer<ZQScaffoldModel>({.builder = [headers = params.headers, body](view::BuildContext& inner,
+                                                                                       ZQScaffoldModel& model) {
     const ZQShellColors& colors = ZQShellTheme::of(inner).colors;
     const double margin = model.rootScaffold() && model.fixedDrawer() ? model.drawerWidth() : 0;
     std::vector<view::ViewPtr> rows = headers;
@@ -40,4 +40,4 @@ view::ViewPtr ZQScaffold::build(view::BuildContext& context) const {
   }});
 }
 
-}  // namespace tavrix
+}  // namespace tavrix::shell

@@ -17,7 +17,7 @@
 
 #include "engine/view/view.h"
 
-namespace tavrix {
+namespace tavrix::shell {
 
 struct ZQScaffoldParams {
   engine::view::KeyPtr key{};
@@ -39,4 +39,4 @@ class ZQScaffold final : public engine::view::StatelessView {
   const ZQScaffoldParams params;
 };
 
-}  // namespace tavrix
+}  // namespace tavrix::shell

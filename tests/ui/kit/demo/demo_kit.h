@@ -2,7 +2,8 @@
 
 // What the kits' demonstration sections share: the shell frame with its
 // models around a page (dark when GTK_THEME asks for a dark theme; English,
-// or the locale DEMO_LOCALE names), and a section's caption.
+// or the locale DEMO_LOCALE names; the customer DEMO_CUSTOMER names), and a
+// section's caption.
 
 #include <string>
 

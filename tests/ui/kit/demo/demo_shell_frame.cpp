@@ -118,7 +118,7 @@ class ShellFrameState final : public view::State<ShellFrame> {
   }
 
   view::ViewPtr build(view::BuildContext&) override {
-    view::ViewPtr bar = ZQAppBar::make({
+    view::ViewPtr bar = shell::ZQAppBar::make({
         .title = view::Row({.children = {view::Text("Shell frame", {.weight = 600}), view::Spacer(),
                                          ZQCustomerThemePicker::make(), shell::ZQLocalePicker::make(),
                                          shell::ZQDarkModeToggleButton::make()},
@@ -147,7 +147,7 @@ class ShellFrameState final : public view::State<ShellFrame> {
     view::ViewPtr body = view::Tabs({.tabs = std::move(tabs), .selected = tab_,
                                      .onSelected = [this](std::size_t i) { setState([this, i] { tab_ = i; }); }});
     return provide(schemes_, provide(scaffold_, provide(backOffice_, provide(stylesheet_,
-                                                                              ZQScaffold::make({.child = body, .headers = {bar}})))));
+                                                                              shell::ZQScaffold::make({.child = body, .headers = {bar}})))));
   }
 
  private:
@@ -201,7 +201,15 @@ class ShellFrameState final : public view::State<ShellFrame> {
                                     view::Button({.label = "Sign out of the back office",
                                                   .onPressed = [this] { backOffice_->disconnect(); }})},
                        .spacing = 8}),
-            ZQTrevanoLogo::make({.fallback = [](view::BuildContext&) { return view::Text("No logo"); }}),
+            view::Row({.children = {ZQTrevanoLogo::make({.fallback = [](view::BuildContext&) { return view::Text("No logo"); }}),
+                                    view::Builder({.builder = [](view::BuildContext& context) {
+                                      const ZQShellColors& c = ZQShellTheme::of(context).colors;
+                                      return ZQCard::make({.child = view::Text("Primary"), .color = c.primary,
+                                                           .foreground = c.primaryForeground});
+                                    }}),
+                                    view::Text("Text in the foreground colour")},
+                       .spacing = 16,
+                       .crossAlign = view::CrossAlign::Center}),
         }, .spacing = 12}),
     });
   }

@@ -40,11 +40,15 @@ std::uint32_t rgbOf(const Color& c) {
   return byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
 }
 
-// Widgets of exactly this size.
+// The shown widgets of exactly this size (the outermost of those nested in
+// one another).
 std::vector<Gtk::Widget*> sized(Gtk::Widget& root, int width, int height) {
+  auto fits = [&](Gtk::Widget* w) {
+    return w != nullptr && w->get_mapped() && w->get_allocated_width() == width && w->get_allocated_height() == height;
+  };
   std::vector<Gtk::Widget*> out;
   for (auto* w : ts::find<Gtk::Widget>(root)) {
-    if (w->get_mapped() && w->get_allocated_width() == width && w->get_allocated_height() == height) out.push_back(w);
+    if (fits(w) && !fits(w->get_parent())) out.push_back(w);
   }
   return out;
 }
@@ -57,8 +61,10 @@ class ShellControlsGtkTest : public ts::GtkHost {
         {.create = [this](ev::BuildContext&) { return customer; },
          .child = ZQProvider<shell::ZQDarkModeModel>::make(
              {.create = [this](ev::BuildContext&) { return dark; },
-              .child = ZQShellTheme::make({.child = ev::Padding({.padding = ev::EdgeInsets::all(20),
-                                                                 .child = std::move(page)})})})}));
+              .child = ZQShellTheme::make(
+                  {.child = ev::DecoratedBox({.color = ZQShellPalette::namesOf(ZQShellVariant::page).background,
+                                              .padding = ev::EdgeInsets::all(20),
+                                              .child = std::move(page)})})})}));
   }
   // The feature buttons of the fields shown.
   std::vector<Gtk::Widget*> featureButtons() { return sized(window, 28, 28); }
@@ -107,9 +113,11 @@ TEST_F(ShellControlsGtkTest, ButtonLightsUpUnderThePointerAndTakesClicksAndKeys)
   ASSERT_NE(off, nullptr);
   ts::realClick(*off, 2, off->get_allocated_height() / 2);
   ts::pumpPending();
+  EXPECT_EQ(disabledPresses, 0);
+  // It takes no focus either: Space still goes to the other button.
   ts::pressKey(window, GDK_KEY_space);
   EXPECT_EQ(disabledPresses, 0);
-  EXPECT_EQ(presses, 3);
+  EXPECT_EQ(presses, 4);
 }
 
 TEST_F(ShellControlsGtkTest, PasteReplacesTheSelectedTextOfTheField) {

@@ -44,12 +44,18 @@ class ShellControlsViewsTest : public ::testing::Test {
   // The child under the shell's theme for the customer and mode, in the
   // given component context.
   void pump(ZQCustomerTheme theme, bool darkMode, std::optional<ZQWidgetContext> where, ev::ViewPtr child) {
+    // A new tree each time: a provider keeps the value it made first.
+    owner.setRootView(ev::Empty(), backend.host());
+    owner.drawFrame();
     customer->setTheme(theme);
     schemes->setScheme(ZQCustomerSchemes::forCustomer(theme));
     if (dark->isDark() != darkMode) dark->toggleMode();
+    time.scheduler.runUntilIdle();
     if (where) child = provide(std::make_shared<ZQWidgetContext>(*where), std::move(child));
     owner.setRootView(provide(customer, provide(dark, provide(schemes, ZQShellTheme::make({.child = std::move(child)})))),
                       backend.host());
+    owner.drawFrame();
+    time.scheduler.runUntilIdle();
     owner.drawFrame();
   }
   // The colour scheme that a view below the modifier reads.

@@ -83,10 +83,11 @@ TEST_F(ShellFrameGtkTest, AToastAppearsBottomRightAndClosesOnAClick) {
   message->translate_coordinates(window, message->get_allocated_width(), message->get_allocated_height(), x, y);
   EXPECT_GT(x, window.get_width() - 80);
   EXPECT_GT(y, window.get_height() - 80);
-  // On a very light blue card.
-  const std::uint32_t tint = ts::shownAt(*message, -4, 0);
-  EXPECT_GT(tint & 0xff, 0xf0u);
-  EXPECT_LT((tint >> 16) & 0xff, tint & 0xff);
+  // On a very light blue card, once it has faded in.
+  ASSERT_TRUE(ts::pumpUntil([&] {
+    const std::uint32_t tint = ts::shownAt(*message, -4, 0);
+    return (tint & 0xff) > 0xf0u && ((tint >> 16) & 0xff) + 8 < (tint & 0xff);
+  }));
 
   ts::clickAt(window, *message);
   ASSERT_TRUE(ts::pumpUntil([&] { return ts::withText<Gtk::Label>(window, "Password copied") == nullptr; }));
@@ -123,10 +124,14 @@ TEST_F(ShellFrameGtkTest, TheBackOfficeStylesheetRecoloursTheLightSchemeAndShows
   ASSERT_TRUE(ts::pumpUntil([&] {
     auto images = ts::find<Gtk::Image>(window);
     logo = images.empty() ? nullptr : images.front();
-    return logo != nullptr && logo->get_mapped();
+    return logo != nullptr && logo->get_mapped() && logo->get_allocated_width() > 1;
   }, 2000));
-  EXPECT_EQ(logo->get_allocated_width(), 160);
-  EXPECT_EQ(logo->get_allocated_height(), 48);
+  ASSERT_TRUE(logo->get_pixbuf());
+  EXPECT_EQ(logo->get_pixbuf()->get_width(), 160);
+  EXPECT_EQ(logo->get_pixbuf()->get_height(), 48);
+  // The logo's own colour where its picture is drawn (centred in the widget).
+  const int left = (logo->get_allocated_width() - 160) / 2, top = (logo->get_allocated_height() - 48) / 2;
+  EXPECT_EQ(ts::shownAt(*logo, left + 80, top + 4), 0x1E3A5Fu);
   EXPECT_EQ(ts::withText<Gtk::Label>(window, "no logo"), nullptr);
   auto* content = ts::withText<Gtk::Label>(window, "Content");
   ASSERT_NE(content, nullptr);

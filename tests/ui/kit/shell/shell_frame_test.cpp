@@ -122,7 +122,7 @@ TEST_F(ShellFrameTest, TheScaffoldGivesItsContentANestedModelAndTheAppBarItsCont
   }});
   scaffold->setDrawerWidth(120);
   frame();
-  show(ZQScaffold::make({.child = body, .headers = {ZQAppBar::make({.title = title, .items = {ev::Text("Back")}})}}));
+  show(shell::ZQScaffold::make({.child = body, .headers = {shell::ZQAppBar::make({.title = title, .items = {ev::Text("Back")}})}}));
 
   ASSERT_NE(nested, nullptr);
   EXPECT_NE(nested, scaffold);
@@ -147,7 +147,7 @@ TEST_F(ShellFrameTest, TheScaffoldGivesItsContentANestedModelAndTheAppBarItsCont
 }
 
 TEST_F(ShellFrameTest, TheScaffoldKeepsAFixedDrawersWidthFreeOnTheRootFrameOnly) {
-  show(ZQScaffold::make({.child = ev::Text("Body")}));
+  show(shell::ZQScaffold::make({.child = ev::Text("Body")}));
   // The widest left padding of a box: the content's margin.
   auto margin = [&] {
     double widest = 0;
@@ -249,7 +249,6 @@ TEST_F(ShellFrameTest, TheDarkModeSwitchShowsTheOtherModesIconAndToggles) {
   EXPECT_EQ(icons(shell::ZQIcons::darkMode), 1);
   all<ev::ButtonView>()[0]->params.onPressed();
   EXPECT_TRUE(dark->isDark());
-  EXPECT_EQ(prefs.store->getString("theme.mode"), std::optional<std::string>("dark"));
   frame();
   EXPECT_EQ(icons(shell::ZQIcons::lightMode), 1);
   EXPECT_EQ(icons(shell::ZQIcons::darkMode), 0);

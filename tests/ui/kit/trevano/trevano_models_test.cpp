@@ -219,12 +219,15 @@ TEST_F(TrevanoLogoTest, TheLogoShowsWhileConnectedAndTheFallbackOtherwise) {
 }
 
 TEST_F(TrevanoLogoTest, ALogoWithoutASizeShowsAtItsOwnSize) {
-  backOffice.stylesheet["logo"].erase("width");
-  backOffice.stylesheet["logo"].erase("height");
   show();
   ASSERT_TRUE(connectAndLoad());
-  ASSERT_TRUE(until([&] { return image() != nullptr; }));
-  EXPECT_EQ(image()->params.width, -1);
+  ASSERT_TRUE(until([&] { return image() != nullptr && image()->params.width == 160; }));
+  // The back office's messages always carry the size; the plain form may not.
+  auto unsized = std::make_shared<ZQTrevanoStylesheetModel::Stylesheet>(*stylesheetModel->stylesheetsStyle());
+  unsized->logo->width.reset();
+  unsized->logo->height.reset();
+  stylesheetModel->setStylesheetsStyle(unsized);
+  ASSERT_TRUE(until([&] { return image() != nullptr && image()->params.width == -1; }));
   EXPECT_EQ(image()->params.height, -1);
 }
 

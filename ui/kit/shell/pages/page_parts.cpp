@@ -18,8 +18,8 @@ view::ViewPtr pageFrame(std::string title, std::function<void()> onBack, view::V
                                   .onPressed = std::move(onBack),
                                   .flat = true}));
   }
-  return ZQScaffold::make({.child = std::move(body),
-                           .headers = {ZQAppBar::make({.title = view::Text(std::move(title)), .items = std::move(items)})}});
+  return shell::ZQScaffold::make({.child = std::move(body),
+                           .headers = {shell::ZQAppBar::make({.title = view::Text(std::move(title)), .items = std::move(items)})}});
 }
 
 }  // namespace tavrix::detail
