@@ -17,7 +17,7 @@
 #include "engine/view/layout_views.h"
 #include "engine/view/pointer_views.h"
 #include "engine/view/recording_backend.h"
-#include "tests/core/reactive/reactive_test_support.h"
+#include "tests/ui/kit/material/kit_view_test_support.h"
 #include "tests/ui/kit/shell/kit_test_support.h"
 #include "ui/kit/material/zq_dark_mode_model.h"
 #include "ui/kit/material/zq_dark_mode_toggle_button.h"
@@ -107,27 +107,8 @@ TEST(LabelTextTest, TooltipsShowWhenTheySayMore) {
   for (const auto& c : cases) EXPECT_EQ(lt::isTooltipWorthShowing(c.tooltip, c.label), c.shown) << c.tooltip;
 }
 
-class DesktopBasicsViewTest : public ::testing::Test {
+class DesktopBasicsViewTest : public testing::KitViewTest {
  protected:
-  ~DesktopBasicsViewTest() override {
-    owner.setRootView(ev::Empty(), backend.host());
-    owner.drawFrame();
-  }
-  void pump(ev::ViewPtr root) {
-    owner.setRootView(std::move(root), backend.host());
-    owner.drawFrame();
-  }
-  template <class V>
-  std::vector<const V*> all() {
-    std::vector<const V*> out;
-    for (const auto* node : backend.host().findAll<V>()) out.push_back(node->template viewAs<V>());
-    return out;
-  }
-  std::vector<std::string> texts() {
-    std::vector<std::string> out;
-    for (const auto* t : all<ev::TextView>()) out.push_back(t->params.text);
-    return out;
-  }
   // The opacities that dim what is shown (1 is not dimmed).
   std::vector<double> dims() {
     std::vector<double> out;
@@ -137,10 +118,7 @@ class DesktopBasicsViewTest : public ::testing::Test {
     return out;
   }
 
-  testing::VirtualTime time;
   testing::TemporaryPreferences prefs;
-  ev::RecordingBackend backend;
-  ev::BuildOwner owner{backend};
 };
 
 ev::ViewPtr label(std::string text, ViewType viewType, ZQLabelParams more = {}) {

@@ -18,7 +18,7 @@
 #include "engine/view/layout_views.h"
 #include "engine/view/recording_backend.h"
 #include "engine/view/rich_text.h"
-#include "tests/core/reactive/reactive_test_support.h"
+#include "tests/ui/kit/material/kit_view_test_support.h"
 #include "ui/kit/material/animated_graph.h"
 #include "ui/kit/material/text_styled.h"
 #include "ui/kit/material/zq_animation_wrapper.h"
@@ -137,44 +137,13 @@ TEST(ScrollToTopPromptTest, FollowsTheUsersScrolling) {
 
 // ---- Views on virtual time ----
 
-class IndicatorViewTest : public ::testing::Test {
+class IndicatorViewTest : public testing::KitViewTest {
  protected:
-  IndicatorViewTest() { owner.scheduleFramesOnLoop(); }
-  ~IndicatorViewTest() override {
-    owner.setRootView(ev::Empty(), backend.host());
-    owner.drawFrame();
-  }
-  void pump(ev::ViewPtr root) {
-    owner.setRootView(std::move(root), backend.host());
-    owner.drawFrame();
-  }
-  void advance(milliseconds by) {
-    time.scheduler.advance(by);
-    owner.drawFrame();
-  }
-  template <class V>
-  std::vector<const V*> all() {
-    std::vector<const V*> out;
-    for (const auto* node : backend.host().findAll<V>()) out.push_back(node->template viewAs<V>());
-    return out;
-  }
-  std::vector<std::string> texts() {
-    std::vector<std::string> out;
-    // Not the glyph of the scroll-to-top button.
-    for (const auto* t : all<ev::TextView>()) {
-      if (t->params.style.family != "Material Icons") out.push_back(t->params.text);
-    }
-    return out;
-  }
   // The controller of the first scroll view shown.
   std::shared_ptr<ev::ScrollController> scrollOf() {
     auto views = all<ev::ScrollPaneView>();
     return views.empty() ? nullptr : views.front()->params.controller;
   }
-
-  testing::VirtualTime time;
-  ev::RecordingBackend backend;
-  ev::BuildOwner owner{backend};
 };
 
 TEST_F(IndicatorViewTest, LogViewerShowsTheNewestRecordsAndScrollsOnceAfterABurst) {
