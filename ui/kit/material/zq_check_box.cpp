@@ -1,8 +1,6 @@
 #include "ui/kit/material/zq_check_box.h"
 
-#include "engine/view/basic_views.h"
-#include "engine/view/layout_views.h"
-#include "ui/kit/material/zq_icons.h"
+#include "ui/kit/material/zq_icon_button.h"
 
 namespace tavrix::material {
 
@@ -11,18 +9,15 @@ namespace view = engine::view;
 view::ViewPtr ZQCheckBox::make(ZQCheckBoxParams params) { return std::make_shared<const ZQCheckBox>(std::move(params)); }
 
 view::ViewPtr ZQCheckBox::build(view::BuildContext&) const {
-  const bool pressable = !params.disabled && params.onChanged;
-  auto icon = ZQIcon::make({.icon = params.value ? ZQIcons::checkboxChecked : ZQIcons::checkboxUnchecked,
-                            .color = params.color,
-                            .size = 20});
-  return view::SizedBox({.width = 24,
-                         .height = 24,
-                         .child = view::Button({.child = icon,
-                                                .onPressed = [onChanged = params.onChanged, value = params.value] {
-                                                  if (onChanged) onChanged(!value);
-                                                },
-                                                .enabled = pressable,
-                                                .flat = true})});
+  std::function<void()> press;
+  if (params.onChanged) press = [onChanged = params.onChanged, value = params.value] { onChanged(!value); };
+  // The button keeps its own size (the icon and the padding of its round
+  // hover); a 24 by 24 box would cut it.
+  return ZQIconButton::make({.onPressed = std::move(press),
+                             .icon = params.value ? ZQIcons::checkboxChecked : ZQIcons::checkboxUnchecked,
+                             .color = params.color,
+                             .disabled = params.disabled,
+                             .upperCase = true});
 }
 
 }  // namespace tavrix::material

@@ -1,7 +1,7 @@
 #pragma once
 
-// The desktop kit's check box: a 24 by 24 icon button showing a ticked or an
-// empty box. It keeps no state: a press asks the callback for the negated
+// The desktop kit's check box: an icon button showing a ticked or an empty
+// box. It keeps no state: a press asks the callback for the negated
 // value, and the caller rebuilds it with the new one.
 
 #include <functional>

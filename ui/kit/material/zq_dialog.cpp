@@ -1,10 +1,12 @@
 #include "ui/kit/material/zq_dialog.h"
 
 #include "engine/view/basic_views.h"
-#include "engine/view/input_views.h"
 #include "engine/view/key.h"
 #include "engine/view/layout_views.h"
+#include "ui/kit/material/zq_animation_wrapper.h"
 #include "ui/kit/material/zq_border_decoration.h"
+#include "ui/kit/material/zq_circular_progress_indicator.h"
+#include "ui/kit/material/zq_heading.h"
 #include "ui/kit/material/zq_material_theme.h"
 
 namespace tavrix::material {
@@ -18,14 +20,17 @@ view::ViewPtr ZQDialog::build(view::BuildContext& context) const {
   const ZQBoxDecoration decoration = style.dialogDecoration.value_or(ZQBorderDecoration::shadowRound(style.colors.dialogBackground));
   auto content = view::Column({.children = {params.header, params.body, params.footer}});
   view::ViewPtr busy = nullptr;
-  if (params.busy) busy = view::Center(params.busyIndicator ? params.busyIndicator : view::Spinner({.size = 24}));
+  if (params.busy) {
+    busy = view::Center(params.busyIndicator ? params.busyIndicator
+                                             : ZQCircularProgressIndicator::make({.color = view::Color::rgb(0x4CAF50), .size = 24, .strokeWidth = 4}));
+  }
   auto layers = view::Stack({.children = {view::Opacity({.opacity = params.busy ? 0.8 : 1, .ignoreInput = params.busy, .child = content}),
                                           busy}});
-  auto frame = decoration.decorate(layers);
-  return view::SizedBox({.key = view::key(std::to_string(frameKey(params.width, params.height))),
-                         .width = params.width,
-                         .height = frameHeight(params.height),
-                         .child = frame});
+  auto frame = view::SizedBox({.key = view::key(std::to_string(frameKey(params.width, params.height))),
+                               .width = params.width,
+                               .height = frameHeight(params.height),
+                               .child = decoration.decorate(layers)});
+  return ZQAnimationWrapper::make({.child = frame, .enabled = params.animate, .kind = ZQAnimatedKind::dialog});
 }
 
 view::ViewPtr ZQDialogHeader::make(ZQDialogHeaderParams params) {
@@ -35,9 +40,7 @@ view::ViewPtr ZQDialogHeader::make(ZQDialogHeaderParams params) {
 view::ViewPtr ZQDialogHeader::build(view::BuildContext& context) const {
   const ZQMaterialStyle& style = ZQMaterialTheme::of(context);
   const ZQBoxDecoration decoration = style.dialogHeaderDecoration.value_or(ZQBorderDecoration::topRound(style.colors.dialogHeader));
-  view::TextStyle title = style.dialogTitleStyle.value_or(style.textTheme.titleLarge);
-  title.color = title.color.value_or(style.colors.dialogHeaderText);
-  std::vector<view::ViewPtr> row{view::Expanded({.child = view::Text(params.title ? params.title() : std::string(), title)})};
+  std::vector<view::ViewPtr> row{view::Expanded({.child = ZQHeading::make({.text = params.title, .style = style.dialogTitleStyle})})};
   for (const auto& action : params.actions) row.push_back(action);
   auto bar = decoration.decorate(
       view::Row({.children = std::move(row), .spacing = 10, .crossAlign = view::CrossAlign::Center}),

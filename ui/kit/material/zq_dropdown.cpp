@@ -13,7 +13,9 @@
 #include "ui/kit/icons/icon_theme.h"
 #include "ui/kit/material/zq_check_box.h"
 #include "ui/kit/material/zq_disabled.h"
+#include "ui/kit/material/zq_label.h"
 #include "ui/kit/material/zq_material_theme.h"
+#include "ui/kit/material/zq_tooltip.h"
 
 namespace tavrix::material {
 
@@ -32,26 +34,9 @@ bool isKey(const view::KeyEvent& key, std::initializer_list<std::string_view> na
   return false;
 }
 
-// A colour swatch for "#" followed by six or three hexadecimal digits, else
-// the text.
-view::ViewPtr swatchOrText(const std::string& digits) {
-  const bool hex = (digits.size() == 6 || digits.size() == 3) &&
-                   digits.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
-  if (!hex) return view::Text("#" + digits);
-  std::string six = digits;
-  if (six.size() == 3) six = {digits[0], digits[0], digits[1], digits[1], digits[2], digits[2]};
-  const auto rgb = static_cast<std::uint32_t>(std::stoul(six, nullptr, 16));
-  return view::Padding({.padding = {.left = 3},
-                        .child = view::SizedBox({.width = 18,
-                                                 .height = 18,
-                                                 .child = view::DecoratedBox({.color = view::Color::rgb(rgb),
-                                                                              .borderColor = view::Color::rgb(0),
-                                                                              .borderWidth = 2,
-                                                                              .radius = 2.5})})});
-}
-
+// The option's label as a form label, dimmed for a disabled option.
 view::ViewPtr entryLabel(const detail::DropdownEntry& entry) {
-  return ZQDisabled::make({.disabled = entry.disabled, .child = view::Text(entry.label ? entry.label() : std::string())});
+  return ZQLabel::make({.text = entry.label, .viewType = ViewType::form, .disabled = entry.disabled});
 }
 
 // One row of the checkbox mode: its tick lives as long as the open menu.
@@ -110,8 +95,8 @@ class DropdownState final : public view::State<detail::DropdownView> {
                           open(true);
                           return true;
                         }});
-    const std::string tip = p.tooltip ? p.tooltip() : std::string();
-    face = view::Tooltip({.message = tip, .child = face});
+    // No tooltip at all for an empty text.
+    face = ZQTooltip::make({.message = p.tooltip, .child = face});
     return ZQDisabled::make({.disabled = p.disabled,
                              .child = view::Floater({.anchor = face,
                                                      .content = open_ ? menu() : nullptr,
@@ -220,7 +205,8 @@ class DropdownState final : public view::State<detail::DropdownView> {
                              .crossAlign = view::CrossAlign::Center});
         break;
       case ZQDropdownMode::color:
-        content = view::Row({.children = {swatchOrText(entry.color), entryLabel(entry)},
+        // A form label of "#" and six or three hexadecimal digits is a swatch.
+        content = view::Row({.children = {ZQLabel::make({.text = [digits = entry.color] { return "#" + digits; }}), entryLabel(entry)},
                              .spacing = 10,
                              .crossAlign = view::CrossAlign::Center});
         break;
@@ -299,12 +285,14 @@ view::ViewPtr ZQDropdownSelectedItem::build(view::BuildContext&) const {
   if (params.child) {
     value = ZQDisabled::make({.disabled = false, .child = params.child});
   } else {
+    // A fixed width shows one line that ends where it does not fit.
     const bool fixed = params.width && *params.width > 0;
-    value = view::Text({.text = params.label ? params.label() : std::string(),
-                        .style = params.style.value_or(view::TextStyle{}),
-                        .ellipsize = fixed});
-    if (fixed) value = view::SizedBox({.width = *params.width, .child = value});
-    value = view::Cursor({.shape = view::CursorShape::Pointer, .child = value});
+    value = view::Cursor({.shape = view::CursorShape::Pointer,
+                          .child = ZQLabel::make({.style = params.style,
+                                                  .text = params.label,
+                                                  .viewType = ViewType::form,
+                                                  .fade = fixed ? std::optional(true) : std::nullopt,
+                                                  .width = fixed ? params.width : std::nullopt})});
   }
   return view::Row({.children = {ZQDropdownArrow(), value}, .crossAlign = view::CrossAlign::Center});
 }

@@ -8,6 +8,7 @@
 #include "engine/view/interaction_views.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/key.h"
+#include "ui/kit/material/zq_text.h"
 
 namespace tavrix::material {
 
@@ -22,7 +23,7 @@ class TagState final : public view::State<ZQSimpleTagsContainer> {
   view::ViewPtr build(view::BuildContext&) override {
     const auto& p = view().params;
     view::ViewPtr text = view::Cursor(
-        {.shape = p.cursor, .child = view::Text(p.tag, p.textStyle.value_or(view::TextStyle{}))});
+        {.shape = p.cursor, .child = ZQText::make({.style = p.textStyle.value_or(view::TextStyle{}), .text = p.tag})});
     view::ViewPtr icon = view::SizedBox({});
     if (p.icon) {
       icon = view::Cursor({.shape = view::CursorShape::Pointer,

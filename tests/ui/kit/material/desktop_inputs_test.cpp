@@ -287,13 +287,17 @@ TEST_F(DesktopInputsViewTest, TheIconOfATagDeletesThatTag) {
 
 TEST_F(DesktopInputsViewTest, ACheckBoxAsksForTheNegatedValueUnlessItIsDisabled) {
   std::vector<bool> asked;
+  auto press = [this] {
+    for (auto* n : backend.host().findAll<ev::GestureView>()) {
+      if (auto tap = n->viewAs<ev::GestureView>()->params.onTap) tap();
+    }
+  };
   pump(ZQCheckBox::make({.value = true, .onChanged = [&](bool v) { asked.push_back(v); }}));
-  ASSERT_EQ(buttons().size(), 1u);
-  EXPECT_TRUE(buttons()[0]->params.enabled);
-  buttons()[0]->params.onPressed();
+  press();
   EXPECT_EQ(asked, std::vector<bool>{false});
   pump(ZQCheckBox::make({.value = true, .disabled = true, .onChanged = [&](bool v) { asked.push_back(v); }}));
-  EXPECT_FALSE(buttons()[0]->params.enabled);
+  press();
+  EXPECT_EQ(asked, std::vector<bool>{false}) << "a disabled check box takes no press";
 }
 
 TEST_F(DesktopInputsViewTest, ABusyDialogIsDimmedInertAndTurnsASpinner) {
@@ -301,14 +305,15 @@ TEST_F(DesktopInputsViewTest, ABusyDialogIsDimmedInertAndTurnsASpinner) {
     return ZQDialog::make({.width = 300, .footer = ZQDialogFooter::make({.children = {ev::Button({.label = "OK"})}}), .busy = on});
   };
   auto opacity = [this] { return backend.host().findAll<ev::OpacityView>().front()->viewAs<ev::OpacityView>()->params; };
+  // The busy ring is the one painted area.
   pump(busy(true));
   EXPECT_EQ(opacity().opacity, 0.8);
   EXPECT_TRUE(opacity().ignoreInput);
-  EXPECT_EQ(backend.host().findAll<ev::SpinnerView>().size(), 1u);
+  EXPECT_EQ(backend.host().findAll<ev::PaintView>().size(), 1u);
   pump(busy(false));
   EXPECT_EQ(opacity().opacity, 1.0);
   EXPECT_FALSE(opacity().ignoreInput);
-  EXPECT_TRUE(backend.host().findAll<ev::SpinnerView>().empty());
+  EXPECT_TRUE(backend.host().findAll<ev::PaintView>().empty());
 }
 
 TEST_F(DesktopInputsViewTest, APasswordStrengthCheckerWithoutAStrengthShowsNothing) {
