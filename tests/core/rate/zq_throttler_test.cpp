@@ -149,7 +149,7 @@ TEST_F(RateTest, ListeningWithCancelOnErrorEndsWithTheFirstErrorAndCancelsTheSou
   at(0, [this] { source_.add("a"); });
   at(20, [this] { source_.add("b"); });  // pending when the error comes: dropped
   at(40, [this] { source_.addError(std::runtime_error("boom")); });
-  at(60, [this] {
+  at(60, [this, &sourceCancelled] {
     if (!sourceCancelled) source_.add("c");
   });
   scheduler_.advance(Millis(500));
