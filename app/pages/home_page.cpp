@@ -21,6 +21,14 @@
 #include "engine/view/scroll_view.h"
 #include "engine/view/text_editing_controller.h"
 #include "ui/kit/icons/icon_theme.h"
+#include "ui/kit/shell/zq_color_scheme_example.h"
+#include "ui/kit/shell/zq_customer_theme_picker.h"
+#include "ui/kit/shell/zq_dark_mode_toggle_button.h"
+#include "ui/kit/shell/zq_divider.h"
+#include "ui/kit/shell/zq_locale_picker.h"
+#include "ui/kit/shell/zq_scaffold.h"
+#include "ui/kit/shell/zq_text_field.h"
+#include "ui/kit/trevano/zq_trevano_logo.h"
 #include "ui/kit/shell/zq_shell_theme.h"
 
 namespace tavrix {
@@ -41,7 +49,8 @@ class SideBarMenuHeader final : public view::StatelessView {
   ViewPtr build(view::BuildContext&) const override {
     return view::Padding({
         .padding = {.top = 20, .bottom = 20},
-        .child = ZQSelector<ZQUserInfoModel, std::string>({
+        .child = ZQTrevanoLogo::make({.fallback = [](view::BuildContext&) -> ViewPtr {
+          return ZQSelector<ZQUserInfoModel, std::string>({
             .selector =
                 [](ZQUserInfoModel& model) {
                   auto name = model.customerName();
@@ -53,7 +62,8 @@ class SideBarMenuHeader final : public view::StatelessView {
                   style.weight = 600;
                   return view::Center(view::Text({.text = name, .style = style, .wrap = true}));
                 },
-        }),
+          });
+        }}),
     });
   }
 };
@@ -188,14 +198,13 @@ class SettingsPartState final : public view::State<SettingsPart> {
   void dispose() override { text_->dispose(); }
   ViewPtr build(view::BuildContext& context) override {
     const auto& texts = TavrixText::of(context);
-    ViewPtr search = pages::pageTextField({.controller = search_,
-                                           .placeholder = std::string(texts.search()),
-                                           .leadingIcon = shell::ZQIcons::search,
-                                           .trailing = {{.icon = shell::ZQIcons::close, .onPressed = [this] { search_->clear(); }}},
-                                           .width = 240});
+    ViewPtr search = view::SizedBox(
+        {.width = 240, .child = shell::ZQTextInput::make({.placeholder = std::string(texts.search())})});
     return HomeBasePage::make({
         .content = view::Column({.children = {heading(context, "Settings Panel\nAdd application settings here"),
-                                              pages::pageTextField({.controller = text_, .width = 300})},
+                                              view::SizedBox({.width = 300,
+                                                              .child = shell::ZQTextField::make({.controller = text_})}),
+                                              ZQColorSchemeExample::make()},
                                  .spacing = 20,
                                  .crossAlign = view::CrossAlign::Start}),
         .extras = {search},
@@ -204,24 +213,23 @@ class SettingsPartState final : public view::State<SettingsPart> {
 
  private:
   std::shared_ptr<view::TextEditingController> text_ = std::make_shared<view::TextEditingController>();
-  std::shared_ptr<view::TextEditingController> search_ = std::make_shared<view::TextEditingController>();
 };
 std::unique_ptr<view::StateBase> SettingsPart::createState() const { return std::make_unique<SettingsPartState>(); }
 
 }  // namespace
 
 ViewPtr HomePage::build(view::BuildContext&) const {
-  return ZQSessionRouter::make(view::Row({
-      .children = {sideBar(), pages::divider(true),
+  return ZQSessionRouter::make(shell::ZQScaffold::make({.child = view::Row({
+      .children = {sideBar(), pages::verticalDivider(),
                    view::Expanded({.child = view::Column({
-                                       .children = {view::Expanded({.child = container_}), pages::divider(),
+                                       .children = {view::Expanded({.child = container_}), ZQDivider::make(),
                                                     view::Padding({.padding = view::EdgeInsets::all(5),
                                                                    .child = view::Row({.children = {view::Spacer(),
                                                                                                     webshop::ZQServerTime::make()}})})},
                                        .crossAlign = view::CrossAlign::Stretch,
                                    })})},
       .crossAlign = view::CrossAlign::Stretch,
-  }));
+  })}));
 }
 
 ViewPtr HomeBasePage::build(view::BuildContext& context) const {
@@ -235,18 +243,20 @@ ViewPtr HomeBasePage::build(view::BuildContext& context) const {
                  .spacing = 10,
                  .crossAlign = view::CrossAlign::Center}),
       view::Spacer(),
-      pages::darkModeToggle(),
+      shell::ZQDarkModeToggleButton::make(),
       webshop::ZQTrevanoStylesheetButton::make(),
-      pages::localePicker(),
+      ZQCustomerThemePicker::make(),
+      shell::ZQLocalePicker::make(),
   };
   bar.insert(bar.end(), params.extras.begin(), params.extras.end());
   return view::Column({
       .children = {view::Padding({.padding = view::EdgeInsets::all(20),
                                   .child = view::Row({.children = std::move(bar), .spacing = 10, .crossAlign = view::CrossAlign::Center})}),
-                   pages::divider(),
-                   view::Expanded({.child = view::Padding({.padding = view::EdgeInsets::all(20),
-                                                           .child = view::Align({.x = 0, .y = 0,
-                                                                                 .child = params.content})})})},
+                   ZQDivider::make(),
+                   view::Expanded({.child = view::ScrollView({.child = view::Padding(
+                                                                  {.padding = view::EdgeInsets::all(20),
+                                                                   .child = view::Align({.x = 0, .y = 0,
+                                                                                         .child = params.content})})})})},
       .crossAlign = view::CrossAlign::Stretch,
   });
 }

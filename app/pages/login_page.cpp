@@ -23,6 +23,13 @@
 #include "protocol/client/client.h"
 #include "ui/forms/zq_form.h"
 #include "ui/kit/shell/zq_busy_model.h"
+#include "ui/kit/shell/zq_button.h"
+#include "ui/kit/shell/zq_card.h"
+#include "ui/kit/shell/zq_dark_mode_toggle_button.h"
+#include "ui/kit/shell/zq_divider.h"
+#include "ui/kit/shell/zq_locale_picker.h"
+#include "ui/kit/shell/zq_scaffold.h"
+#include "ui/kit/shell/zq_text_field.h"
 #include "ui/kit/shell/zq_disabled.h"
 #include "ui/kit/shell/zq_shell_theme.h"
 
@@ -72,15 +79,12 @@ class LoginPartState final : public view::State<LoginPart> {
                                         view::Text(std::string(webshop.contactText()), small)},
                            .spacing = 2,
                            .crossAlign = view::CrossAlign::Center}),
-             pages::pageButton({.label = std::string(texts.forgotPassword()),
-                                .variant = pages::ButtonVariant::link,
-                                .onPressed = [&context] { view::PageRouter::of(context).go(url(AppRoute::recover)); },
-                                .italic = true,
-                                .small = true})},
+             shell::ZQButton::link(std::string(texts.forgotPassword()),
+                                   [&context] { view::PageRouter::of(context).go(url(AppRoute::recover)); })},
         .spacing = 20,
         .crossAlign = view::CrossAlign::Center,
     });
-    return loginBasePage(pages::pageCard(card));
+    return loginBasePage(ZQCard::make({.child = view::Padding({.padding = view::EdgeInsets::all(24), .child = card})}));
   }
 
  private:
@@ -97,25 +101,23 @@ class LoginPartState final : public view::State<LoginPart> {
           .initialValue = email_,
           .validator = ZQValidators::email(std::string(texts.invalidOrIncompleteEmail())),
           .control = [this, idle](view::BuildContext&, const ZQFormFieldControl& field) {
-            return pages::pageTextField({.controller = field.text,
-                                         .autofocus = idle,
-                                         .onSubmitted = [this](const std::string&) { passwordFocus_->requestFocus(); },
-                                         .invalid = field.error.has_value()});
+            return shell::ZQTextField::make({.autofocus = idle,
+                                             .controller = field.text,
+                                             .onSubmitted = [this](const std::string&) { passwordFocus_->requestFocus(); }});
           },
       });
       auto passwordField = ZQFormField::make({
           .name = "password",
           .label = std::string(texts.password()),
           .control = [this](view::BuildContext&, const ZQFormFieldControl& field) {
-            return pages::passwordField({.controller = field.text,
-                                         .focusNode = passwordFocus_,
-                                         .invalid = field.error.has_value(),
-                                         .onSubmitted = [this](const std::string&) { submit(); }});
+            return shell::ZQTextField::make({.obscureText = true,
+                                             .features = {std::make_shared<shell::ZQInputFeaturePeek>()},
+                                             .controller = field.text,
+                                             .focusNode = passwordFocus_,
+                                             .onSubmitted = [this](const std::string&) { submit(); }});
           },
       });
-      auto button = pages::pageButton({.label = std::string(texts.login()),
-                                       .onPressed = [this] { submit(); },
-                                       .width = kFormWidth});
+      auto button = view::SizedBox({.width = kFormWidth, .child = shell::ZQButton::filled(std::string(texts.login()), [this] { submit(); })});
       return shell::ZQDisabled::make(
           {.disabled = !idle,
            .child = ZQForm::make({.controller = form_,
@@ -142,8 +144,7 @@ class LoginPartState final : public view::State<LoginPart> {
       flow_->signIn(email, password).then(guard().bind([this](bool signedIn) {
         if (signedIn) return;
         const auto& texts = TavrixText::of(context());
-        pages::showPageToast(context(), pages::ToastSeverity::error,
-                             std::string(texts.loginFailed()), std::string(texts.loginFailedMessage()));
+        pages::showPageToast(context(), ErrorSeverity::error, texts.loginFailed(), texts.loginFailedMessage());
       }));
     });
   }
@@ -159,21 +160,21 @@ class LoginPartState final : public view::State<LoginPart> {
 }  // namespace
 
 ViewPtr LoginPage::build(view::BuildContext&) const {
-  return ZQSessionRouter::make(view::Column({
-      .children = {view::Expanded({.child = container_}), pages::divider(),
+  return ZQSessionRouter::make(shell::ZQScaffold::make({.child = view::Column({
+      .children = {view::Expanded({.child = container_}), ZQDivider::make(),
                    view::Padding({.padding = view::EdgeInsets::all(5), .child = view::Center(webshop::ZQBuildVersion::make())})},
-  }));
+  })}));
 }
 
 ViewPtr loginBasePage(ViewPtr card, std::vector<ViewPtr> headers) {
   headers.push_back(view::Spacer());
-  headers.push_back(pages::darkModeToggle());
-  headers.push_back(pages::localePicker());
+  headers.push_back(shell::ZQDarkModeToggleButton::make());
+  headers.push_back(shell::ZQLocalePicker::make());
   return view::Column({.children = {view::Padding({.padding = view::EdgeInsets::all(5),
                                                    .child = view::Row({.children = std::move(headers),
                                                                        .spacing = 10,
                                                                        .crossAlign = view::CrossAlign::Center})}),
-                                    pages::divider(),
+                                    ZQDivider::make(),
                                     view::Expanded({.child = view::Padding({.padding = view::EdgeInsets::all(20),
                                                                             .child = view::Center(std::move(card))})})}});
 }

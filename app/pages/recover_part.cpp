@@ -13,16 +13,18 @@
 #include "core/reactive/i_application.h"
 #include "core/reactive/navigator_key.h"
 #include "core/reactive/zq_consumer.h"
-#include "core/text/text.h"
 #include "core/translations/tavrix_text.h"
 #include "engine/view/basic_views.h"
-#include "engine/view/clipboard.h"
 #include "engine/view/focus_node.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/page_router.h"
 #include "protocol/client/client.h"
 #include "ui/forms/zq_form.h"
 #include "ui/kit/shell/zq_busy_model.h"
+#include "ui/kit/shell/zq_button.h"
+#include "ui/kit/shell/zq_card.h"
+#include "ui/kit/shell/zq_input_features.h"
+#include "ui/kit/shell/zq_text_field.h"
 #include "ui/kit/shell/zq_disabled.h"
 #include "ui/kit/shell/zq_shell_theme.h"
 #include "ui/kit/shell/zq_stepper.h"
@@ -47,8 +49,8 @@ ViewPtr smallText(view::BuildContext& context, std::string_view text) {
   return view::Text({.text = std::string(text), .style = small, .wrap = true});
 }
 
-void toast(view::BuildContext& context, pages::ToastSeverity severity, std::string_view title, std::string_view text) {
-  pages::showPageToast(context, severity, std::string(title), std::string(text));
+void toast(view::BuildContext& context, ErrorSeverity severity, std::string_view title, std::string_view text) {
+  pages::showPageToast(context, severity, title, text);
 }
 
 // What the steps share.
@@ -125,11 +127,10 @@ class StepState final : public view::State<Step> {
         .initialValue = email_,
         .validator = std::move(validator),
         .control = [this, focus, onEnter](view::BuildContext&, const ZQFormFieldControl& field) {
-          return pages::pageTextField({.controller = field.text,
-                                       .focusNode = firstFocus_,
-                                       .autofocus = focus,
-                                       .onSubmitted = [onEnter](const std::string&) { onEnter(); },
-                                       .invalid = field.error.has_value()});
+          return shell::ZQTextField::make({.autofocus = focus,
+                                           .controller = field.text,
+                                           .focusNode = firstFocus_,
+                                           .onSubmitted = [onEnter](const std::string&) { onEnter(); }});
         },
     });
   }
@@ -143,7 +144,7 @@ class StepState final : public view::State<Step> {
         emailField(context,
                    ZQValidators::compose({ZQValidators::required(messages.required), ZQValidators::email(messages.email)}),
                    [this] { requestCode(); }),
-        pages::pageButton({.label = std::string(texts.next()), .onPressed = [this] { requestCode(); }}),
+        shell::ZQButton::filled(std::string(texts.next()), [this] { requestCode(); }),
     });
   }
 
@@ -152,10 +153,10 @@ class StepState final : public view::State<Step> {
       view().steps.flow->requestResetCode(form_->value("email").value_or("")).then(guard().bind([this](bool sent) {
         const auto& texts = TavrixText::of(context());
         if (sent) {
-          toast(context(), pages::ToastSeverity::ok, texts.emailSent(), texts.emailSentMessage());
+          toast(context(), ErrorSeverity::ok, texts.emailSent(), texts.emailSentMessage());
           view().steps.stepper->next();
         } else {
-          toast(context(), pages::ToastSeverity::error, texts.emailNotSent(), texts.emailNotSentMessage());
+          toast(context(), ErrorSeverity::error, texts.emailNotSent(), texts.emailNotSentMessage());
         }
       }));
     });
@@ -171,17 +172,14 @@ class StepState final : public view::State<Step> {
         .label = std::string(texts.code()),
         .initialValue = code_,
         .validator = ZQValidators::minLength(6, messages.minLength(6)),
-        .control = [this, focus](view::BuildContext& fieldContext, const ZQFormFieldControl& field) {
-          auto text = field.text;
-          auto* clipboard = &view::Clipboard::of(fieldContext);
-          return pages::pageTextField(
-              {.controller = text,
+        .control = [this, focus](view::BuildContext&, const ZQFormFieldControl& field) {
+          return shell::ZQTextField::make(
+              {.autofocus = focus,
+               .features = {std::make_shared<shell::ZQInputFeaturePaste>(
+                   shell::ZQInputFeatureSettings{.visibility = shell::ZQInputFeatureVisibility::always})},
+               .controller = field.text,
                .focusNode = firstFocus_,
-               .autofocus = focus,
-               .trailing = {{.icon = shell::ZQIcons::paste,
-                             .onPressed = [this, text, clipboard] { paste(*clipboard, text); }}},
-               .onSubmitted = [this](const std::string&) { passwordFocus_->requestFocus(); },
-               .invalid = field.error.has_value()});
+               .onSubmitted = [this](const std::string&) { passwordFocus_->requestFocus(); }});
         },
     });
     // The field is made anew for each generated password, so that it shows it.
@@ -191,27 +189,26 @@ class StepState final : public view::State<Step> {
         .label = std::string(texts.password()),
         .initialValue = password_,
         .validator = ZQValidators::passwordPolicy(messages.passwordPolicy),
-        .control = [this](view::BuildContext& fieldContext, const ZQFormFieldControl& field) {
-          pages::FieldFeature key{.icon = shell::ZQIcons::key,
-                                  .onPressed = [this] { generate(); },
-                                  .tooltip = std::string(TavrixText::of(fieldContext).generateANewPassword())};
-          auto submit = [this](const std::string&) { resetPassword(); };
+        .control = [this](view::BuildContext&, const ZQFormFieldControl& field) {
+          auto generate = std::make_shared<shell::ZQInputFeatureGeneratePassword>([this] { this->generate(); });
+          shell::ZQInputFeatures features;
           if (generated_ == 0) {
-            return pages::passwordField({.controller = field.text,
-                                         .focusNode = passwordFocus_,
-                                         .invalid = field.error.has_value(),
-                                         .trailing = {key},
-                                         .onSubmitted = submit});
+            features = {std::make_shared<shell::ZQInputFeaturePeek>(), generate};
+          } else {
+            features = {std::make_shared<shell::ZQInputFeatureCopy>(
+                            [this] {
+                              auto& here = this->context();
+                              const auto& texts = TavrixText::of(here);
+                              toast(here, ErrorSeverity::info, texts.information(), texts.passwordCopiedToTheClipboard());
+                            },
+                            shell::ZQInputFeatureSettings{.visibility = shell::ZQInputFeatureVisibility::always}),
+                        generate};
           }
-          auto text = field.text;
-          auto* clipboard = &view::Clipboard::of(fieldContext);
-          return pages::pageTextField(
-              {.controller = text,
-               .focusNode = passwordFocus_,
-               .trailing = {{.icon = shell::ZQIcons::copy, .onPressed = [this, text, clipboard] { copy(*clipboard, text); }},
-                            key},
-               .onSubmitted = submit,
-               .invalid = field.error.has_value()});
+          return shell::ZQTextField::make({.obscureText = generated_ == 0,
+                                           .features = std::move(features),
+                                           .controller = field.text,
+                                           .focusNode = passwordFocus_,
+                                           .onSubmitted = [this](const std::string&) { resetPassword(); }});
         },
     });
     return column({
@@ -219,35 +216,11 @@ class StepState final : public view::State<Step> {
         code,
         smallText(context, texts.enterANewStrongPassword()),
         password,
-        view::Row({.children = {pages::pageButton({.label = std::string(texts.previous()),
-                                                   .onPressed = [this] { view().steps.stepper->previous(); }}),
+        view::Row({.children = {shell::ZQButton::filled(std::string(texts.previous()),
+                                                        [this] { view().steps.stepper->previous(); }),
                                 view::Spacer(),
-                                pages::pageButton({.label = std::string(texts.next()), .onPressed = [this] { resetPassword(); }})}}),
+                                shell::ZQButton::filled(std::string(texts.next()), [this] { resetPassword(); })}}),
     });
-  }
-
-  void paste(view::Clipboard& clipboard, std::shared_ptr<view::TextEditingController> text) {
-    clipboard.readText().then(guard().bind([text](const std::optional<std::string>& pasted) {
-      if (!pasted) return;
-      const std::string current = text->text();
-      int start = text->selectionStart(), end = text->selectionEnd();
-      if (start < 0 || end < 0) start = end = static_cast<int>(text::length(current));
-      if (start > end) std::swap(start, end);
-      const std::string before = text::substring(current, 0, static_cast<std::size_t>(start));
-      const std::string after = text::substring(current, static_cast<std::size_t>(end));
-      text->setText(before + *pasted + after);
-    }));
-  }
-
-  void copy(view::Clipboard& clipboard, const std::shared_ptr<view::TextEditingController>& text) {
-    const std::string& all = text->text();
-    if (all.empty()) return;
-    int start = text->selectionStart(), end = text->selectionEnd();
-    if (start > end) std::swap(start, end);
-    const bool selection = start >= 0 && end > start;
-    clipboard.setText(selection ? text::substring(all, static_cast<std::size_t>(start), static_cast<std::size_t>(end)) : all);
-    const auto& texts = TavrixText::of(context());
-    toast(context(), pages::ToastSeverity::info, texts.information(), texts.passwordCopiedToTheClipboard());
   }
 
   void generate() {
@@ -268,7 +241,7 @@ class StepState final : public view::State<Step> {
             message = e.what();
           } catch (...) {
           }
-          toast(context(), pages::ToastSeverity::error, texts.error(), message);
+          toast(context(), ErrorSeverity::error, texts.error(), message);
         }));
   }
 
@@ -279,14 +252,14 @@ class StepState final : public view::State<Step> {
             const auto& texts = TavrixText::of(context());
             switch (outcome) {
               case PasswordResetOutcome::changed:
-                toast(context(), pages::ToastSeverity::ok, texts.passwordChanged(), texts.passwordChangedMessage());
+                toast(context(), ErrorSeverity::ok, texts.passwordChanged(), texts.passwordChangedMessage());
                 view().steps.stepper->next();
                 break;
               case PasswordResetOutcome::mismatch:
-                toast(context(), pages::ToastSeverity::error, texts.codeMismatch(), texts.codeMismatchMessage());
+                toast(context(), ErrorSeverity::error, texts.codeMismatch(), texts.codeMismatchMessage());
                 break;
               case PasswordResetOutcome::failed:
-                toast(context(), pages::ToastSeverity::error, texts.codeNotSent(), texts.codeNotSentMessage());
+                toast(context(), ErrorSeverity::error, texts.codeNotSent(), texts.codeNotSentMessage());
                 break;
             }
           }));
@@ -303,17 +276,18 @@ class StepState final : public view::State<Step> {
         .validator = ZQValidators::compose(
             {ZQValidators::minLength(6, messages.minLength(6)), ZQValidators::maxLength(127, messages.maxLength(127))}),
         .control = [this](view::BuildContext&, const ZQFormFieldControl& field) {
-          return pages::passwordField({.controller = field.text,
-                                       .focusNode = passwordFocus_,
-                                       .invalid = field.error.has_value(),
-                                       .onSubmitted = [this](const std::string&) { signIn(); }});
+          return shell::ZQTextField::make({.obscureText = true,
+                                           .features = {std::make_shared<shell::ZQInputFeaturePeek>()},
+                                           .controller = field.text,
+                                           .focusNode = passwordFocus_,
+                                           .onSubmitted = [this](const std::string&) { signIn(); }});
         },
     });
     return column({
         emailField(context, ZQValidators::email(std::string(texts.emailLabel())),
                    [this] { passwordFocus_->requestFocus(); }),
         password,
-        pages::pageButton({.label = std::string(texts.login()), .onPressed = [this] { signIn(); }, .width = kAreaWidth}),
+        view::SizedBox({.width = kAreaWidth, .child = shell::ZQButton::filled(std::string(texts.login()), [this] { signIn(); })}),
     });
   }
 
@@ -377,7 +351,8 @@ class RecoverPartState final : public view::State<RecoverPart> {
                          {.title = std::string(texts.login()), .content = std::make_shared<Step>(3, steps_, idle)}},
            })});
     }});
-    return loginBasePage(pages::pageCard(view::SizedBox({.width = kAreaWidth, .child = area})),
+    return loginBasePage(ZQCard::make({.child = view::Padding({.padding = view::EdgeInsets::all(24),
+                                                               .child = view::SizedBox({.width = kAreaWidth, .child = area})})}),
                          {webshop::ZQRouteBackButton::make(AppRoute::login)});
   }
 

@@ -4,12 +4,51 @@
 #include "app/pages/login_page.h"
 #include "app/pages/recover_part.h"
 #include "engine/view/basic_views.h"
+#include "engine/view/page_router.h"
+#include "ui/kit/shell/pages/zq_about_page.h"
+#include "ui/kit/shell/pages/zq_failed_application_page.h"
+#include "ui/kit/shell/pages/zq_license_page.h"
 #include "engine/view/layout_views.h"
 
 namespace tavrix {
+namespace {
+
+namespace view = engine::view;
+
+// Back to the page below, else to the home page.
+void back(view::BuildContext& context) {
+  auto& router = view::PageRouter::of(context);
+  if (!router.pop()) router.go(url(AppRoute::dashboard));
+}
+
+view::ViewPtr aboutPage() {
+  return view::Builder({.builder = [](view::BuildContext& context) {
+    return ZQAboutPage::make({.onOpenLicense = [&context](const ZQLicenseDetail& detail) {
+                                view::PageRouter::of(context).push(url(AppRoute::license), detail);
+                              },
+                              .onBack = [&context] { back(context); }});
+  }});
+}
+
+view::ViewPtr licensePage() {
+  return view::Builder({.builder = [](view::BuildContext& context) {
+    ZQLicenseDetail detail;
+    if (const auto* extra = view::PageRouter::extraOf(context)) {
+      if (const auto* given = std::any_cast<ZQLicenseDetail>(extra)) detail = *given;
+    }
+    return ZQLicensePage::make({.detail = std::move(detail), .onBack = [&context] { back(context); }});
+  }});
+}
+
+view::ViewPtr failedPage() {
+  return view::Builder({.builder = [](view::BuildContext& context) {
+    return ZQFailedApplicationPage::make({.onBack = [&context] { back(context); }});
+  }});
+}
+
+}  // namespace
 
 ZQRouterPages ZQRouterPages::standard() {
-  namespace view = engine::view;
   return {
       .loginPage = [](view::ViewPtr container) { return LoginPage::make(std::move(container)); },
       .homePage = [](view::ViewPtr container) { return HomePage::make(std::move(container)); },
@@ -26,9 +65,14 @@ ZQRouterPages ZQRouterPages::standard() {
           case AppRoute::orders:
           case AppRoute::settings:
             return homePart(route);
-          default:
-            return view::Center(view::Text(url(route)));
+          case AppRoute::about:
+            return aboutPage();
+          case AppRoute::license:
+            return licensePage();
+          case AppRoute::failed:
+            return failedPage();
         }
+        return view::Empty();
       },
   };
 }

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "app/entry/zq_build_version.h"
-#include "app/pages/page_controls.h"
 #include "app/session/session_manager.h"
 #include "core/formatters/date_format.h"
 #include "core/models/service/zq_service_state_models.h"
@@ -20,6 +19,7 @@
 #include "engine/view/page_router.h"
 #include "protocol/messages/tavrix_server_time.h"
 #include "protocol/records/tavrix_user.h"
+#include "ui/kit/shell/zq_button.h"
 #include "ui/kit/shell/zq_shell_theme.h"
 #include "ui/kit/trevano/zq_trevano_client_model.h"
 
@@ -136,24 +136,18 @@ ViewPtr ZQUserGroups::build(view::BuildContext&) const {
 
 ViewPtr ZQLogoutIcon::build(view::BuildContext& context) const {
   auto manager = ReadContext::maybeRead<SessionManager>(context);
-  return pages::iconButton(
-      shell::ZQIcons::logout,
-      [manager] {
-        if (manager) logFailure(manager->signOutDevice(), "Sign-out failed: ");
-      },
-      {}, 28);
+  return shell::ZQButton::iconOnly([manager] {
+    if (manager) logFailure(manager->signOutDevice(), "Sign-out failed: ");
+  });
 }
 
 ViewPtr ZQRouteBackButton::build(view::BuildContext& context) const {
   const auto& texts = TavrixText::of(context);
   const AppRoute route = route_;
   auto* router = view::PageRouter::maybeOf(context);
-  return pages::pageButton({.label = std::string(texts.back()),
-                            .leadingIcon = shell::ZQIcons::arrowLeft,
-                            .variant = pages::ButtonVariant::outline,
-                            .onPressed = [router, route] {
-                              if (router) router->go(url(route));
-                            }});
+  return shell::ZQButton::outline(std::string(texts.back()), [router, route] {
+    if (router) router->go(url(route));
+  });
 }
 
 ViewPtr ZQBuildVersion::build(view::BuildContext& context) const {
@@ -181,8 +175,8 @@ ViewPtr ZQServerTime::build(view::BuildContext&) const {
 
 ViewPtr ZQTrevanoStylesheetButton::build(view::BuildContext&) const {
   return ZQConsumer<ZQTrevanoClientModel>({.builder = [](view::BuildContext&, ZQTrevanoClientModel& model) {
-    return pages::iconButton(shell::ZQIcons::bugReport,
-                             [&model] { logFailure(model.connect(), "The back-office connection failed: "); });
+    return shell::ZQButton::icon(shell::ZQIcons::bugReport,
+                                 [&model] { logFailure(model.connect(), "The back-office connection failed: "); });
   }});
 }
 

@@ -16,14 +16,15 @@ const log::Logger& logger() { return log::Logger::get("engine.view.PageRouter");
 // The router and the path of the enclosing route, for the views below.
 class RouteScope final : public InheritedView {
  public:
-  RouteScope(KeyPtr key, PageRouter* router, std::string path, ViewPtr child)
-      : InheritedView(std::move(key), std::move(child)), router(router), path(std::move(path)) {}
+  RouteScope(KeyPtr key, PageRouter* router, std::string path, ViewPtr child, std::any extra = {})
+      : InheritedView(std::move(key), std::move(child)), router(router), path(std::move(path)), extra(std::move(extra)) {}
   bool updateShouldNotify(const InheritedView& oldView) const override {
     const auto& old = static_cast<const RouteScope&>(oldView);
-    return old.router != router || old.path != path;
+    return old.router != router || old.path != path || old.extra.has_value() || extra.has_value();
   }
   PageRouter* router;
   std::string path;
+  std::any extra;
 };
 
 // A page of a branch, keyed by its path: another route of the branch is
@@ -132,9 +133,11 @@ class RouterViewState final : public State<RouterView> {
     const KeyPtr entryKey = key(static_cast<long long>(match->entry));
     if (const auto* page = std::get_if<PageRoute>(&entry)) {
       auto builder = page->builder;
-      return Builder({.key = entryKey, .builder = [builder](BuildContext& context) -> ViewPtr {
-                        return builder ? builder(context) : Empty();
-                      }});
+      return std::make_shared<RouteScope>(entryKey, &router, location,
+                                          Builder({.builder = [builder](BuildContext& context) -> ViewPtr {
+                                            return builder ? builder(context) : Empty();
+                                          }}),
+                                          router.extra());
     }
     return std::make_shared<ShellHost>(entryKey, router, match->entry, *match->branch, match->route);
   }
@@ -149,7 +152,7 @@ const RouteScope* scopeOf(BuildContext& context) { return context.dependOnInheri
 }  // namespace
 
 PageRouter::PageRouter(PageRouterParams params) : params_(std::move(params)) {
-  location_ = resolve(params_.initialLocation);
+  stack_.push_back({.path = resolve(params_.initialLocation), .extra = {}});
   if (params_.refreshListenable) refresh_.listen(params_.refreshListenable, [this] { refresh(); });
 }
 
@@ -186,12 +189,31 @@ std::string PageRouter::resolve(std::string path) const {
 
 void PageRouter::go(std::string path) {
   std::string target = resolve(std::move(path));
-  if (target == location_) return;
-  location_ = std::move(target);
+  if (stack_.size() == 1 && target == location() && !stack_.back().extra.has_value()) return;
+  stack_ = {{.path = std::move(target), .extra = {}}};
   notifyListeners();
 }
 
-void PageRouter::refresh() { go(location_); }
+void PageRouter::push(std::string path, std::any extra) {
+  stack_.push_back({.path = resolve(std::move(path)), .extra = std::move(extra)});
+  notifyListeners();
+}
+
+bool PageRouter::pop() {
+  if (!canPop()) return false;
+  stack_.pop_back();
+  std::string target = resolve(location());
+  if (target != location()) stack_ = {{.path = std::move(target), .extra = {}}};
+  notifyListeners();
+  return true;
+}
+
+void PageRouter::refresh() {
+  std::string target = resolve(location());
+  if (target == location()) return;
+  stack_ = {{.path = std::move(target), .extra = {}}};
+  notifyListeners();
+}
 
 ViewPtr PageRouter::view() { return std::make_shared<RouterView>(shared_from_this(), params_.navigatorKey); }
 
@@ -204,6 +226,11 @@ PageRouter& PageRouter::of(BuildContext& context) {
   PageRouter* router = maybeOf(context);
   if (!router) throw std::logic_error("PageRouter::of called outside the pages of a router");
   return *router;
+}
+
+const std::any* PageRouter::extraOf(BuildContext& context) {
+  const RouteScope* scope = scopeOf(context);
+  return scope && scope->extra.has_value() ? &scope->extra : nullptr;
 }
 
 std::optional<std::string> PageRouter::pathOf(BuildContext& context) {

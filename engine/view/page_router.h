@@ -10,7 +10,10 @@
 //   mounted, hidden, with its states, typed text and scroll positions, so
 //   that going back to it finds it as it was left; leaving the shell for a
 //   route outside it disposes them all.
-// - `go(path)` moves to a path. The redirect runs before every move, and
+// - `go(path)` moves to a path; `push(path, extra)` goes there on top of the
+//   location shown, with a value for its page (`PageRouter::extraOf`), and
+//   `pop()` goes back to the location below. The redirect runs before every
+//   move, and
 //   again for the location shown whenever the refresh source notifies; it
 //   answers the path to go to instead, or none. Redirects are followed up
 //   to a limit (a loop is logged SEVERE to "engine.view.PageRouter" and the
@@ -31,6 +34,7 @@
 //       .refreshListenable = session});
 //   ... .child = router->view() ...
 
+#include <any>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -91,13 +95,23 @@ class PageRouter final : public ChangeNotifier, public std::enable_shared_from_t
   explicit PageRouter(PageRouterParams params);
   ~PageRouter() override;
 
-  const std::string& location() const { return location_; }
+  const std::string& location() const { return stack_.back().path; }
+  // The value pushed with the location shown (empty after go).
+  const std::any& extra() const { return stack_.back().extra; }
   const std::vector<RouteEntry>& routes() const { return params_.routes; }
   // Where the path lies; none for a path of no route.
   std::optional<RouteMatch> match(std::string_view path) const;
 
-  // Moves to path (after the redirect); notifies when the location changed.
+  // Moves to path (after the redirect), in place of every location shown so
+  // far; notifies when the location changed.
   void go(std::string path);
+  // Moves to path (after the redirect) on top of the location shown, with a
+  // value for its page; notifies.
+  void push(std::string path, std::any extra = {});
+  // Back to the location below the one shown (after the redirect); false,
+  // and nothing changes, when there is none.
+  bool pop();
+  bool canPop() const { return stack_.size() > 1; }
 
   // The view showing the page of the location (the router must be held by a
   // shared_ptr, which the view keeps). Each call makes a new view of this
@@ -109,13 +123,21 @@ class PageRouter final : public ChangeNotifier, public std::enable_shared_from_t
   static PageRouter& of(BuildContext& context);
   // The path of the enclosing route (see above); none outside a router.
   static std::optional<std::string> pathOf(BuildContext& context);
+  // The value pushed with the enclosing page route's location; null when
+  // none was given (and for the pages of shells).
+  static const std::any* extraOf(BuildContext& context);
 
  private:
+  struct Entry {
+    std::string path;
+    std::any extra;
+  };
   std::string resolve(std::string path) const;
   void refresh();
 
   PageRouterParams params_;
-  std::string location_;
+  // The locations shown, the current one last; never empty.
+  std::vector<Entry> stack_;
   ListenerBinding<Listenable> refresh_;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <any>
 #include <map>
 #include <memory>
 #include <optional>
@@ -162,6 +163,32 @@ TEST_F(PageRouterTest, TheRedirectRunsBeforeEveryMoveAndOnEveryRefresh) {
   // Going to the location shown again changes nothing.
   go("/about");
   EXPECT_EQ(notified, 5);
+}
+
+TEST_F(PageRouterTest, APushedLocationCarriesItsValueAndPopsBackToTheOneBelow) {
+  make();
+  show(router->view());
+  bump("a");
+  router->push("/about", std::string("licence of A"));
+  settle();
+  ASSERT_NE(PageRouter::extraOf(*rootKey->currentContext()), nullptr);
+  EXPECT_EQ(std::any_cast<std::string>(*PageRouter::extraOf(*rootKey->currentContext())), "licence of A");
+  EXPECT_EQ(texts(), (std::vector<std::string>{"about /about 0"}));
+  EXPECT_TRUE(router->canPop());
+  EXPECT_TRUE(router->pop());
+  settle();
+  EXPECT_EQ(router->location(), "/a");
+  EXPECT_FALSE(router->canPop());
+  EXPECT_FALSE(router->pop());
+  // go replaces every location shown: nothing to pop after it.
+  router->push("/about");
+  go("/x");
+  EXPECT_FALSE(router->canPop());
+  // A pop to a location the redirect refuses goes where it says.
+  router->push("/about");
+  redirects = {{"/x", "/y"}};
+  EXPECT_TRUE(router->pop());
+  EXPECT_EQ(router->location(), "/y");
 }
 
 TEST_F(PageRouterTest, ARedirectLoopEndsAtTheLimit) {

@@ -21,6 +21,7 @@ struct FieldLook {
   bool obscure = false;
   bool autofocus = false;
   const ZQInputFeatures* features = nullptr;
+  std::shared_ptr<ev::FocusNode> focusNode{};
   std::function<void(const std::string&)> onSubmitted{};
   std::function<void(const std::string&)> onChanged{};
 };
@@ -39,6 +40,7 @@ ev::ViewPtr fieldBox(ev::BuildContext& context, const FieldLook& look, const ZQI
   // when a feature comes or goes.
   row.push_back(ev::Row({.children = std::move(leading), .crossAlign = ev::CrossAlign::Center}));
   row.push_back(ev::Expanded({.child = ev::TextInput({.controller = field.controller,
+                                                      .focusNode = look.focusNode,
                                                       .placeholder = look.placeholder,
                                                       .style = {.size = 14, .weight = 400},
                                                       .onChanged = look.onChanged,
@@ -89,6 +91,7 @@ class ZQTextFieldState final : public ev::State<ZQTextField> {
                      .obscure = p.obscureText && !revealed_,
                      .autofocus = p.autofocus,
                      .features = &p.features,
+                     .focusNode = p.focusNode,
                      .onSubmitted = p.onSubmitted,
                      .onChanged = p.onChanged},
                     field, focused_, [this](bool on) {

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/view/focus_node.h"
 #include "engine/view/text_editing_controller.h"
 #include "engine/view/view.h"
 #include "ui/kit/shell/zq_input_features.h"
@@ -32,6 +33,8 @@ struct ZQTextFieldParams {
   bool autofocus = false;
   ZQInputFeatures features{};
   std::shared_ptr<engine::view::TextEditingController> controller{};
+  // Moves the focus to the field from code (Enter in the field before it).
+  std::shared_ptr<engine::view::FocusNode> focusNode{};
   std::function<void(const std::string&)> onSubmitted{};
   std::function<void(const std::string&)> onChanged{};
 };
