@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 namespace tavrix {
@@ -64,6 +65,28 @@ std::string usageText() {
   }
   text += "\n\n";
   return text;
+}
+
+namespace {
+void writeOut(std::FILE* stream, const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stream);
+  std::fflush(stream);
+}
+}  // namespace
+
+void printUsage() { writeOut(stdout, usageText()); }
+
+void printRejection(const CommandLineError& error) { writeOut(stderr, std::string(error.what()) + "\n" + usageText()); }
+
+std::optional<int> commandLineExitStatus(const std::vector<std::string>& args) {
+  try {
+    if (!parseCommandLine(args).help) return std::nullopt;
+  } catch (const CommandLineError& error) {
+    printRejection(error);
+    return 2;
+  }
+  printUsage();
+  return 0;
 }
 
 }  // namespace tavrix

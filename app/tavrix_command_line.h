@@ -42,4 +42,15 @@ TavrixCommandLine parseCommandLine(const std::vector<std::string>& args);
 // "Usage:", a line break, the option list and two line breaks.
 std::string usageText();
 
+// The usage, on standard output (asked with --help).
+void printUsage();
+// Why the command line was rejected and the usage, on standard error.
+void printRejection(const CommandLineError& error);
+
+// What the command line ends before anything opens (no display is needed):
+// for --help the usage is printed and the status is 0; for a rejected
+// command line the reason and the usage are printed and the status is 2.
+// Nothing when the program goes on.
+std::optional<int> commandLineExitStatus(const std::vector<std::string>& args);
+
 }  // namespace tavrix

@@ -10,15 +10,18 @@
 #include "app/entry/app_plugins.h"
 #include "app/entry/customer_theme_updater.h"
 #include "app/entry/failed_call_handler.h"
-#include "app/entry/license_registry.h"
+#include "app/entry/shipped_licences.h"
 #include "app/entry/my_app.h"
 #include "app/entry/zq_build_version.h"
+#include "app/router/zq_router_model.h"
 #include "app/session/authentication_key_store.h"
 #include "app/session/connectivity_monitor.h"
 #include "app/session/session_manager.h"
 #include "app/tavrix_command_line.h"
 #include "core/json/json_blob.h"
 #include "core/json/json_object_v2.h"
+#include "core/models/config/asset_bundle.h"
+#include "core/models/config/session_settings.h"
 #include "core/models/config/zq_configuration_model.h"
 #include "core/paths/zq_paths.h"
 #include "core/reactive/event_bus.h"
@@ -51,11 +54,6 @@ namespace view = engine::view;
 
 const engine::log::Logger& mainLogger() { return engine::log::Logger::get("Main"); }
 
-void writeOut(std::FILE* stream, const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stream);
-  std::fflush(stream);
-}
-
 std::string describeError(std::exception_ptr error) {
   try {
     std::rethrow_exception(error);
@@ -82,7 +80,7 @@ std::shared_ptr<ZQConfigurationModel> initCommandLineArguments(EventBus& eventBu
   try {
     commandLine = parseCommandLine(args);
   } catch (const CommandLineError& error) {
-    writeOut(stderr, std::string(error.what()) + "\n" + usageText());
+    printRejection(error);
     if (host.exit) host.exit(2);
     return nullptr;
   }
@@ -93,7 +91,7 @@ std::shared_ptr<ZQConfigurationModel> initCommandLineArguments(EventBus& eventBu
   for (std::size_t i = 0; i < args.size(); ++i) list += (i > 0 ? ", " : "") + args[i];
   mainLogger().info("ARGS: " + list + "]");
   if (configuration->help()) {
-    writeOut(stdout, usageText());
+    printUsage();
     if (host.exit) host.exit(0);
     return nullptr;
   }
@@ -126,8 +124,9 @@ void initLicense() {
   static bool added = false;
   if (added) return;
   added = true;
-  LicenseRegistry::add({.packages = {"Tavrix"},
-                        .text = "Copyright " + std::to_string(ZQBuildVersion::current().year()) + " Tavrix"});
+  LicenseRegistry::add(LicenseEntry::withLineBreaks(
+      {"Tavrix"}, "", "Copyright " + std::to_string(ZQBuildVersion::current().year()) + " Tavrix"));
+  registerShippedLicences();
 }
 
 void initDirectories() {
@@ -179,6 +178,7 @@ view::ViewPtr buildRoot(const TavrixRun& run) {
   auto scheme = run.customerScheme;
   std::vector<std::shared_ptr<const ZQNestable>> providers{
       shared<IApplication>(run.application),
+      owned<ZQRouterModel>([manager = run.sessionManager] { return std::make_shared<ZQRouterModel>(manager); }),
       shared<ZQTrevanoClientModel>(run.trevanoClient),
       shared<ZQTrevanoStylesheetModel>(run.trevanoStylesheet),
       shared<ZQCustomerThemeModel>(theme),
@@ -250,6 +250,8 @@ Future<std::shared_ptr<TavrixRun>> startTavrix(std::vector<std::string> args, Ta
 
   step("initServiceClient");
   run->client = initServiceClient(*run->configuration);
+  auto settings = SessionSettings::load(AssetBundle::application());
+  run->client->modules.trevano.setAccount((co_await settings).backOffice);
 
   step("initSessionManager");
   run->sessionManager = std::make_shared<SessionManager>(run->client->modules.auth);

@@ -10,13 +10,19 @@ endfunction()
 # tavrix_test(NAME SOURCES... [LIBS libs...])
 # One test executable, run by CTest on a virtual screen of its own (see
 # tests/support/with_display), so a view test may open windows.
+# Leak detection is on in every test; the libraries' own allocations that
+# live for the whole process are suppressed in one file.
+set(TAVRIX_TEST_SANITIZER_OPTIONS
+    "ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/leaks.supp:print_suppressions=0")
+
 function(tavrix_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES} ${T_UNPARSED_ARGUMENTS})
   tavrix_project_target(${name})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock tavrix_test_main)
   add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/support/with_display $<TARGET_FILE:${name}>)
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "TZ=Europe/Amsterdam;LC_ALL=C.UTF-8;ASAN_OPTIONS=detect_leaks=0" TIMEOUT 600)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "TZ=Europe/Amsterdam;LC_ALL=C.UTF-8;${TAVRIX_TEST_SANITIZER_OPTIONS}"
+                                           TIMEOUT 600)
 endfunction()
 
 # tavrix_benchmark(NAME SOURCES... [LIBS libs...])

@@ -26,6 +26,8 @@ class ZQUserInfoModel;
 
 class TavrixApplicationImpl : public IApplication {
  public:
+  // Ends with the object: its bus handlers are bound to it.
+  engine::async::LifetimeGuard& lifetimeGuard() { return guard_; }
   // Both must outlive the object. Listens to SignedInEvent, SignedOutEvent
   // and UserInfoEvent on the bus for its whole life.
   TavrixApplicationImpl(EventBus& eventBus, Client& client);

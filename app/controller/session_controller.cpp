@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "app/controller/session_lifecycle.h"
@@ -14,6 +13,7 @@
 #include "app/session/session_manager.h"
 #include "core/events/app_events.h"
 #include "core/models/config/asset_bundle.h"
+#include "core/models/config/session_settings.h"
 #include "core/models/config/zq_configuration_model.h"
 #include "core/models/config/zq_customer_configuration.h"
 #include "core/models/config/zq_desktop_configuration_model.h"
@@ -43,7 +43,6 @@
 #include "editions/configuration/zq_customer_callback_providers.h"
 #include "engine/async/lifetime_guard.h"
 #include "engine/rpc/auth/auth_records.h"
-#include "engine/rpc/json_reading.h"
 #include "metadata/forms/zq_lettrix_metadata_form_context.h"
 #include "protocol/client/client.h"
 #include "ui/components/registry/zq_widget_factory.h"
@@ -106,25 +105,12 @@ class UserModelSessionUser final : public ISessionUser {
   std::shared_ptr<FilesStore> files_;
 };
 
-// The packaged session settings.
-constexpr const char* kSessionSettings = "assets/configuration/session/settings.json";
-
-// The e-mail domain of the default customer from the session settings; the
-// empty text when the document or the entry is missing.
+// The e-mail domain of the default customer from the packaged session
+// settings; the empty text when the document or the entry is missing.
 Future<std::string> readDefaultCustomerEmailDomain(std::shared_ptr<AssetBundle> assets) {
-  std::string domain;
-  try {
-    auto loading = assets->loadString(kSessionSettings);
-    const std::string text = co_await loading;
-    const auto json = engine::rpc::parseJson(text, false);
-    if (json.is_object()) {
-      auto it = json.find("defaultCustomerEmailDomain");
-      if (it != json.end() && it->is_string()) domain = it->get<std::string>();
-    }
-  } catch (const std::exception& e) {
-    engine::log::Logger::get("SessionControllerState").warning(std::string("No session settings: ") + e.what());
-  }
-  co_return domain;
+  auto loading = SessionSettings::load(std::move(assets));
+  const SessionSettings settings = co_await loading;
+  co_return settings.defaultCustomerEmailDomain;
 }
 
 // A provider of a value the state made; owned values are disposed with the tree.

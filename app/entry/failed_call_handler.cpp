@@ -8,14 +8,10 @@
 #include "engine/async/scheduler.h"
 #include "engine/log/logger.h"
 #include "engine/rpc/rpc_errors.h"
+#include "engine/view/page_router.h"
 
 namespace tavrix {
 namespace {
-
-std::function<void(std::string_view)>& routeHandler() {
-  static std::function<void(std::string_view)> handler;
-  return handler;
-}
 
 std::string errorText(std::exception_ptr error) {
   try {
@@ -28,8 +24,6 @@ std::string errorText(std::exception_ptr error) {
 }
 
 }  // namespace
-
-void setRootRouteHandler(std::function<void(std::string_view path)> handler) { routeHandler() = std::move(handler); }
 
 bool isConnectionRefused(std::exception_ptr error) {
   if (!error) return false;
@@ -51,10 +45,9 @@ void onFailedCall(const engine::rpc::CallContext&, std::exception_ptr error, con
     logger.severe(errorText(error));
     logger.severe(stackTrace);
   });
-  if (isConnectionRefused(error) && navigatorKey()->currentContext() != nullptr) {
-    // A copy: the router may replace the handler while it navigates.
-    auto handler = routeHandler();
-    if (handler) handler("/login");
+  auto* root = navigatorKey()->currentContext();
+  if (isConnectionRefused(error) && root != nullptr) {
+    if (auto* router = engine::view::PageRouter::maybeOf(*root)) router->go("/login");
   }
 }
 

@@ -11,18 +11,14 @@
 
 namespace tavrix {
 
-// The page router's navigation from outside the view tree: the router sets
-// it when it is built and clears it (an empty function) when it goes.
-void setRootRouteHandler(std::function<void(std::string_view path)> handler);
-
 // True for a socket-level failure whose operating-system error number is 111
 // (connection refused).
 bool isConnectionRefused(std::exception_ptr error);
 
 // The failed-call hook of the service client. On a later micro-task it logs
 // the error's text and then the stack trace at SEVERE on the "Main" logger.
-// When the connection was refused and the root navigator is in the tree, it
-// moves to "/login" at once.
+// When the connection was refused and the root navigator is in the tree, the
+// page router above it moves to "/login" at once.
 void onFailedCall(const engine::rpc::CallContext& context, std::exception_ptr error, const std::string& stackTrace);
 
 }  // namespace tavrix

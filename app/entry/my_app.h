@@ -1,7 +1,7 @@
 #pragma once
 
 // The shop shell's root view: the application frame ZQApp with the shell's
-// title, texts and pages, keyed by the customer theme so that a new theme
+// title, texts and the page router's pages, keyed by the customer theme so that a new theme
 // replaces the whole frame.
 
 #include "engine/view/view.h"
@@ -15,10 +15,5 @@ class MyApp final : public engine::view::StatelessView {
 
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
 };
-
-// The page shown where the page router's pages go, until the router exists:
-// the application's name and its build version. It carries the root
-// navigator's key.
-engine::view::ViewPtr placeholderPage();
 
 }  // namespace tavrix

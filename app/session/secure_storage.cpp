@@ -6,6 +6,7 @@
 #include <libsecret/secret.h>
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <exception>
 #include <functional>
 #include <map>
@@ -39,10 +40,19 @@ std::string gerrorText(GError* error) { return error != nullptr ? error->message
 
 // ---- the owner-only file -------------------------------------------------
 
+// The folder of the file, when it exists, is the owner's only: a folder left
+// with wider rights is narrowed.
+void narrowFolder(const std::string& path) {
+  gchar* dir = g_path_get_dirname(path.c_str());
+  if (g_file_test(dir, G_FILE_TEST_IS_DIR)) g_chmod(dir, 0700);
+  g_free(dir);
+}
+
 // Reads the file: a JSON object of texts. A missing file holds nothing; a file
 // that cannot be read as such an object holds nothing readable either (the
 // next change replaces it).
 TextMap readFile(const std::string& path) {
+  narrowFolder(path);
   gchar* contents = nullptr;
   gsize length = 0;
   GError* error = nullptr;
@@ -71,6 +81,7 @@ void writeFile(const std::string& path, const TextMap& values) {
   const int made = g_mkdir_with_parents(dir, 0700);
   g_free(dir);
   if (made != 0) throw SecureStorageError("cannot create the folder of " + path);
+  narrowFolder(path);
   nlohmann::json json = nlohmann::json::object();
   for (const auto& [key, value] : values) json[key] = value;
   const std::string text = json.dump();
@@ -83,6 +94,11 @@ void writeFile(const std::string& path, const TextMap& values) {
   }
   // A file that existed before with wider rights is narrowed as well.
   g_chmod(path.c_str(), 0600);
+}
+
+// Removes the file once its values are elsewhere; a missing file is no failure.
+void removeFile(const std::string& path) {
+  if (g_unlink(path.c_str()) != 0 && errno != ENOENT) throw SecureStorageError("cannot remove " + path);
 }
 
 // The file work: one worker, in call order.
@@ -143,34 +159,51 @@ void finishSecretCall(LoopReply<void> reply, GError* error) {
   }
 }
 
-Future<void> secretStore(const std::string& key, const std::string& value) {
-  LoopReply<void> reply;
-  auto future = reply.future();
-  const std::string label = "Tavrix session: " + key;
-  secret_password_store(
-      schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), value.c_str(), nullptr,
-      [](GObject*, GAsyncResult* result, gpointer data) {
-        GError* error = nullptr;
-        secret_password_store_finish(result, &error);
-        finishSecretCall(LoopReply<void>::adopt(data), error);
-      },
-      std::move(reply).release(), "name", key.c_str(), nullptr);
-  return future;
-}
+class DesktopSecretService final : public SecretService {
+ public:
+  Future<bool> answers(engine::async::Millis timeout) override {
+    GCancellable* cancellable = g_cancellable_new();
+    auto probe = secretLookup("probe", cancellable);
+    auto timer = engine::async::Timer::run(timeout, [cancellable] { g_cancellable_cancel(cancellable); });
+    return probe.then([](const std::optional<std::string>&) { return true; })
+        .catchError([](std::exception_ptr) { return false; })
+        .whenComplete([timer, cancellable]() mutable {
+          timer.cancel();
+          g_object_unref(cancellable);
+        });
+  }
 
-Future<void> secretClear(const std::string& key) {
-  LoopReply<void> reply;
-  auto future = reply.future();
-  secret_password_clear(
-      schema(), nullptr,
-      [](GObject*, GAsyncResult* result, gpointer data) {
-        GError* error = nullptr;
-        secret_password_clear_finish(result, &error);  // false without error: nothing was stored
-        finishSecretCall(LoopReply<void>::adopt(data), error);
-      },
-      std::move(reply).release(), "name", key.c_str(), nullptr);
-  return future;
-}
+  Future<std::optional<std::string>> lookup(std::string key) override { return secretLookup(key); }
+
+  Future<void> store(std::string key, std::string value) override {
+    LoopReply<void> reply;
+    auto future = reply.future();
+    const std::string label = "Tavrix session: " + key;
+    secret_password_store(
+        schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), value.c_str(), nullptr,
+        [](GObject*, GAsyncResult* result, gpointer data) {
+          GError* error = nullptr;
+          secret_password_store_finish(result, &error);
+          finishSecretCall(LoopReply<void>::adopt(data), error);
+        },
+        std::move(reply).release(), "name", key.c_str(), nullptr);
+    return future;
+  }
+
+  Future<void> clear(std::string key) override {
+    LoopReply<void> reply;
+    auto future = reply.future();
+    secret_password_clear(
+        schema(), nullptr,
+        [](GObject*, GAsyncResult* result, gpointer data) {
+          GError* error = nullptr;
+          secret_password_clear_finish(result, &error);  // false without error: nothing was stored
+          finishSecretCall(LoopReply<void>::adopt(data), error);
+        },
+        std::move(reply).release(), "name", key.c_str(), nullptr);
+    return future;
+  }
+};
 
 struct SharedStorage {
   std::mutex mutex;
@@ -216,20 +249,49 @@ struct SecureStorage::State : std::enable_shared_from_this<SecureStorage::State>
       backend = Backend::file;
       return Future<void>::value();
     }
-    GCancellable* cancellable = g_cancellable_new();
-    auto probe = secretLookup("probe", cancellable);
-    auto timeout = engine::async::Timer::run(options.secretServiceTimeout,
-                                             [cancellable] { g_cancellable_cancel(cancellable); });
     auto self = shared_from_this();
-    return probe
-        .then([self](const std::optional<std::string>&) { self->backend = Backend::secretService; })
-        .catchError([self](std::exception_ptr) {
-          logger().info("No secret service answers; the session is kept in an owner-only file");
-          self->backend = Backend::file;
+    return secrets().answers(options.secretServiceTimeout).then([self](bool answers) {
+      if (!answers) {
+        logger().info("No secret service answers; the session is kept in an owner-only file");
+        self->backend = Backend::file;
+        return Future<void>::value();
+      }
+      self->backend = Backend::secretService;
+      return self->moveFileIn();
+    });
+  }
+
+  SecretService& secrets() {
+    if (!options.secretService) options.secretService = SecretService::desktop();
+    return *options.secretService;
+  }
+
+  // Moves the values of a file left from a run without the secret service
+  // into it, then removes the file. A failure leaves the file for the next
+  // start and does not fail the operation that waited for the choice.
+  Future<void> moveFileIn() {
+    auto self = shared_from_this();
+    return fileWork()
+        .run([path = options.filePath] { return readFile(path); })
+        .then([self](const TextMap& values) {
+          if (values.empty() && !g_file_test(self->options.filePath.c_str(), G_FILE_TEST_EXISTS)) {
+            return Future<void>::value();
+          }
+          std::vector<Future<void>> stored;
+          for (const auto& [key, value] : values) stored.push_back(self->secrets().store(key, value));
+          return engine::async::waitAll(std::move(stored)).then([self] {
+            return fileWork().run([path = self->options.filePath] { removeFile(path); });
+          });
         })
-        .whenComplete([timeout, cancellable]() mutable {
-          timeout.cancel();
-          g_object_unref(cancellable);
+        .then([] { logger().info("The session file of an earlier run was moved into the secret service"); })
+        .catchError([](std::exception_ptr error) {
+          try {
+            std::rethrow_exception(error);
+          } catch (const std::exception& e) {
+            logger().warning(std::string("The session file could not be moved into the secret service: ") +
+                             e.what());
+          } catch (...) {
+          }
         });
   }
 
@@ -250,7 +312,7 @@ struct SecureStorage::State : std::enable_shared_from_this<SecureStorage::State>
   }
 
   Future<std::optional<std::string>> read(const std::string& key) {
-    if (backend == Backend::secretService) return secretLookup(key);
+    if (backend == Backend::secretService) return secrets().lookup(key);
     auto self = shared_from_this();
     return loadFile().then([self, key]() -> std::optional<std::string> {
       auto it = self->fileValues->find(key);
@@ -260,7 +322,7 @@ struct SecureStorage::State : std::enable_shared_from_this<SecureStorage::State>
   }
 
   Future<void> write(const std::string& key, const std::string& value) {
-    if (backend == Backend::secretService) return secretStore(key, value);
+    if (backend == Backend::secretService) return secrets().store(key, value);
     auto self = shared_from_this();
     return loadFile().then([self, key, value] {
       TextMap values = *self->fileValues;
@@ -270,7 +332,7 @@ struct SecureStorage::State : std::enable_shared_from_this<SecureStorage::State>
   }
 
   Future<void> erase(const std::string& key) {
-    if (backend == Backend::secretService) return secretClear(key);
+    if (backend == Backend::secretService) return secrets().clear(key);
     auto self = shared_from_this();
     return loadFile().then([self, key] {
       if (!self->fileValues->contains(key)) return Future<void>::value();
@@ -280,6 +342,8 @@ struct SecureStorage::State : std::enable_shared_from_this<SecureStorage::State>
     });
   }
 };
+
+std::shared_ptr<SecretService> SecretService::desktop() { return std::make_shared<DesktopSecretService>(); }
 
 SecureStorage::SecureStorage(SecureStorageOptions options) : state_(std::make_shared<State>()) {
   if (options.filePath.empty()) options.filePath = defaultFilePath();

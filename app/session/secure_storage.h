@@ -2,9 +2,11 @@
 
 // Where the session's secrets live: the desktop's secret service when one
 // answers, else a file that only the owner may read (mode 0600, in a folder of
-// mode 0700, replaced atomically on every change). The choice is made once,
-// by a look-up in the secret service with a short time-out before the first
-// operation; operations run one after the other in call order. Values are
+// mode 0700 -- a wider folder is narrowed -- replaced atomically on every
+// change). The choice is made once, by a look-up in the secret service with a
+// short time-out before the first operation; when the secret service answers,
+// a file left from an earlier run without it is moved into the secret service
+// and removed. Operations run one after the other in call order. Values are
 // never logged.
 
 #include <memory>
@@ -15,6 +17,21 @@
 
 namespace tavrix {
 
+// The desktop's secret service, as the storage uses it: texts by name.
+class SecretService {
+ public:
+  virtual ~SecretService() = default;
+  // Whether a secret service answers within the time (a look-up of a name).
+  virtual engine::async::Future<bool> answers(engine::async::Millis timeout) = 0;
+  virtual engine::async::Future<std::optional<std::string>> lookup(std::string key) = 0;
+  virtual engine::async::Future<void> store(std::string key, std::string value) = 0;
+  // Removing a name that holds nothing is no failure.
+  virtual engine::async::Future<void> clear(std::string key) = 0;
+
+  // The desktop's own, over its session bus.
+  static std::shared_ptr<SecretService> desktop();
+};
+
 struct SecureStorageOptions {
   // The fallback file; empty: defaultFilePath().
   std::string filePath{};
@@ -22,6 +39,8 @@ struct SecureStorageOptions {
   bool trySecretService = true;
   // How long the first look-up in the secret service may take.
   engine::async::Millis secretServiceTimeout{3000};
+  // The secret service to ask; none: the desktop's.
+  std::shared_ptr<SecretService> secretService{};
 };
 
 class SecureStorage final : public KeyValueStorage {

@@ -55,17 +55,28 @@ SessionManager::SessionManager(engine::rpc::auth::Caller& auth, std::shared_ptr<
 
 SessionManager::~SessionManager() = default;
 
-Future<void> SessionManager::loadStoredUser() {
+Future<bool> SessionManager::loadStoredUser() {
   auto storage = storage_;
   auto versionRead = storage->getInt(userInfoVersionKey());
   const auto version = co_await guard_.bind(versionRead);
-  if (version != kUserInfoVersion) co_return;
+  if (version != kUserInfoVersion) co_return true;
   auto textRead = storage->getText(userInfoKey());
   const auto text = co_await guard_.bind(textRead);
-  if (!text) co_return;
-  // A text that cannot be decoded fails the load (and so initialize()).
-  userInfo_ = UserInfo::fromJson(engine::rpc::parseJson(*text));
+  if (!text) co_return true;
+  UserInfoPtr info;
+  try {
+    info = UserInfo::fromJson(engine::rpc::parseJson(*text));
+  } catch (const std::exception& e) {
+    logger().warning(std::string("The stored user cannot be read and counts as none: ") + e.what());
+  }
+  if (!info) {
+    auto removed = storage->remove(userInfoKey());
+    co_await guard_.bind(removed);
+    co_return false;
+  }
+  userInfo_ = std::move(info);
   notifyListeners();
+  co_return true;
 }
 
 Future<void> SessionManager::storeUser() {
@@ -84,9 +95,16 @@ Future<void> SessionManager::storeUser() {
 
 Future<bool> SessionManager::initialize() {
   auto loaded = loadStoredUser();
-  co_await guard_.bind(loaded);
+  const bool readable = co_await guard_.bind(loaded);
   auto refreshed = refreshSession();
-  co_return co_await refreshed;
+  const bool answered = co_await guard_.bind(refreshed);
+  if (!readable && !userInfo_) {
+    // The key of a user nobody can name: unless the service restored the
+    // session, no call may carry it any more.
+    auto removed = keyStore_->remove();
+    co_await guard_.bind(removed);
+  }
+  co_return answered;
 }
 
 Future<bool> SessionManager::refreshSession() {

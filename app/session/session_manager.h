@@ -49,7 +49,10 @@ class SessionManager : public ZQChangeNotifier, public ISessionAccount {
   const UserInfoPtr& userInfo() const { return userInfo_; }
 
   // Loads the stored user (announcing it when there is one), then refreshes
-  // the session. Fails only when a stored user cannot be decoded.
+  // the session. A stored user text that cannot be read counts as none and is
+  // removed; unless the refresh restores the session from the service, the
+  // stored key is removed as well, so that no call carries the key of a
+  // session nobody is shown to hold. Fails only when the storage fails.
   engine::async::Future<bool> initialize();
 
   // Asks the service for the current user: keeps the answer (none when the
@@ -75,7 +78,8 @@ class SessionManager : public ZQChangeNotifier, public ISessionAccount {
   const std::shared_ptr<engine::rpc::AuthenticationKeyManager>& keyStore() const { return keyStore_; }
 
  private:
-  engine::async::Future<void> loadStoredUser();
+  // False when a stored user text could not be read (and was removed).
+  engine::async::Future<bool> loadStoredUser();
   engine::async::Future<void> storeUser();
   engine::async::Future<bool> signOut(bool allDevices);
 

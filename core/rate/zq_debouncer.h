@@ -15,9 +15,10 @@
 // pauses the source (events that fall due meanwhile wait for resume());
 // cancelling it cancels the window and the source. When the source ends, the
 // output ends at once, or at the end of an open window after its pending
-// event. Errors are passed on as they come; a listener that wants to stop at
-// the first error cancels its subscription in its error handler, which drops
-// the pending event.
+// event. Errors are passed on as they come; a listener that listens with
+// cancel-on-error (the source is listened to with the same choice) ends with
+// the first error: the window is cancelled, the pending event dropped, and
+// nothing follows the error.
 //
 // The source's listener keeps the output's state alive, so dropping the
 // StreamSubscription handle does not stop the output (as with any stream).
@@ -75,8 +76,17 @@ class DebounceCore final : public std::enable_shared_from_this<DebounceCore<T>> 
 
   void onSourceError(std::exception_ptr error) {
     if (finished_) return;
+    if (out_.cancelOnError) {
+      finished_ = true;
+      window_.cancel();
+      pending_.reset();
+      emit(Event{Event::Kind::error, std::nullopt, std::move(error)}, /*force=*/true);
+      return;
+    }
     emit(Event{Event::Kind::error, std::nullopt, std::move(error)});
   }
+
+  bool cancelsOnError() const { return out_.cancelOnError; }
 
   void onSourceDone() {
     if (finished_) return;
@@ -162,6 +172,7 @@ class DebounceCore final : public std::enable_shared_from_this<DebounceCore<T>> 
           if (out_.onData) out_.onData(*event.value);
           break;
         case Event::Kind::error:
+          if (out_.cancelOnError) cancelled_ = true;  // the error is the last event
           if (out_.onError) {
             out_.onError(event.error);
           } else {
@@ -198,7 +209,7 @@ class DebounceSubscription final : public engine::async::StreamSubscription::Imp
   DebounceSubscription(std::shared_ptr<DebounceCore<T>> core, const engine::async::Stream<T>& source) : core_(core) {
     source_ = source.listen([core](const T& value) { core->onSourceData(value); },
                             [core](std::exception_ptr error) { core->onSourceError(std::move(error)); },
-                            [core] { core->onSourceDone(); });
+                            [core] { core->onSourceDone(); }, core->cancelsOnError());
   }
 
   void pause() override {

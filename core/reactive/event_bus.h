@@ -13,7 +13,10 @@
 // The pair itself is the key, so two different pairs never share an entry.
 // dispose() cancels every registration that is left. An owner unregisters
 // its handlers in its own dispose; a handler is never called after its
-// registration has been cancelled. A handler that fails (throws) has its
+// registration has been cancelled. An owner offers its lifetime
+// (lifetimeGuard(), as models and view states do) and its handlers are bound
+// to it: an owner destroyed without unregistering, even with an event on its
+// way to it, is never called again. A handler that fails (throws) has its
 // failure logged (SEVERE, logger "EventBus") and ends nothing else: it and
 // the other handlers go on receiving events.
 
@@ -37,6 +40,12 @@
 namespace tavrix {
 
 using EventPtr = std::shared_ptr<const Event>;
+
+// An owner of bus handlers: its handlers live no longer than its guard.
+template <class Owner>
+concept EventBusOwner = requires(Owner& owner) {
+  { owner.lifetimeGuard() } -> std::same_as<engine::async::LifetimeGuard&>;
+};
 
 class EventBus {
  public:
@@ -70,19 +79,20 @@ class EventBus {
 
   // Registers owner's member function as the handler of the events that are
   // an E. Returns the new subscription.
-  template <class E, class Owner>
+  template <class E, EventBusOwner Owner>
     requires std::derived_from<E, Event>
   engine::async::StreamSubscription registerHandler(Owner* owner, void (Owner::*handler)(const E&)) {
     return connect<E>(ownerIdentity(owner), handlerIdentity(handler), describeOwner(owner), describeHandler(handler),
-                      [owner, handler](const E& event) { (owner->*handler)(event); });
+                      owner->lifetimeGuard(), [owner, handler](const E& event) { (owner->*handler)(event); });
   }
   // The same for a callback that is not a member function; `name` tells the
   // owner's handlers apart.
-  template <class E, class Owner>
+  template <class E, EventBusOwner Owner>
     requires std::derived_from<E, Event>
   engine::async::StreamSubscription registerHandler(Owner* owner, std::string name,
                                                     std::function<void(const E&)> handler) {
-    return connect<E>(ownerIdentity(owner), "named:" + name, describeOwner(owner), name, std::move(handler));
+    return connect<E>(ownerIdentity(owner), "named:" + name, describeOwner(owner), name, owner->lifetimeGuard(),
+                      std::move(handler));
   }
 
   template <class E, class Owner>
@@ -143,16 +153,17 @@ class EventBus {
 
   template <class E>
   engine::async::StreamSubscription connect(const void* owner, std::string handler, const std::string& ownerText,
-                                            const std::string& handlerText, std::function<void(const E&)> fn) {
+                                            const std::string& handlerText, engine::async::LifetimeGuard& guard,
+                                            std::function<void(const E&)> fn) {
     Key key{owner, std::move(handler)};
     prepareConnect(key, ownerText, handlerText);
-    auto sub = on<E>().listen([fn = std::move(fn), ownerText, handlerText](const std::shared_ptr<const E>& event) {
+    auto sub = on<E>().listen(guard.bind([fn = std::move(fn), ownerText, handlerText](const std::shared_ptr<const E>& event) {
       try {
         fn(*event);
       } catch (...) {
         reportHandlerFailure(ownerText, handlerText, std::current_exception());
       }
-    });
+    }));
     finishConnect(std::move(key), sub, ownerText, handlerText);
     return sub;
   }

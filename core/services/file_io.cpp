@@ -1,8 +1,14 @@
 #include "core/services/file_io.h"
 
+#include <fcntl.h>
 #include <gio/gio.h>
 #include <glib/gstdio.h>
 #include <nlohmann/json.hpp>
+#include <stdio.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <stdexcept>
 
 #include "core/events/app_events.h"
 #include "core/extensions/number_extension.h"
@@ -42,26 +48,52 @@ engine::async::WorkerQueue& fileWork() {
   return queue;
 }
 
+// Creates a new file at the path, never replacing one: false when the path
+// is taken.
+bool createNew(const std::string& path, GFileOutputStream** out) {
+  GFile* file = g_file_new_for_path(path.c_str());
+  GError* error = nullptr;
+  *out = g_file_create(file, G_FILE_CREATE_PRIVATE, nullptr, &error);
+  g_object_unref(file);
+  if (*out != nullptr) return true;
+  const bool exists = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_EXISTS);
+  const std::string text = error->message;
+  g_error_free(error);
+  if (exists) return false;
+  throw std::runtime_error(text);
+}
+
+// Moves the file to the path, never replacing one: false when the path is
+// taken.
+bool moveNoReplace(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno == EEXIST) return false;
+  if (errno != EINVAL && errno != ENOSYS) throw std::runtime_error(std::string("cannot move the file: ") + g_strerror(errno));
+  // A file system without the flag: a hard link is taken atomically too.
+  if (::link(from.c_str(), to.c_str()) != 0) {
+    if (errno == EEXIST) return false;
+    throw std::runtime_error(std::string("cannot move the file: ") + g_strerror(errno));
+  }
+  g_unlink(from.c_str());
+  return true;
+}
+
 // Writes the bytes to a new file of a free name in the folder (an existing
 // file is never replaced); gives its path.
 engine::async::Future<std::string> writeNewFile(const std::string& directory, const std::string& fileName,
                                                 std::shared_ptr<const std::vector<std::uint8_t>> bytes) {
   return fileWork().run([directory, name = FileIo::safeFileName(fileName), bytes] {
     g_mkdir_with_parents(directory.c_str(), 0700);
-    const std::string path = FileIo::freePath(directory, name);
-    GFile* file = g_file_new_for_path(path.c_str());
+    GFileOutputStream* out = nullptr;
+    const std::string path =
+        FileIo::takeFreePath(directory, name, [&out](const std::string& candidate) { return createNew(candidate, &out); });
     GError* error = nullptr;
-    GFileOutputStream* out = g_file_create(file, G_FILE_CREATE_PRIVATE, nullptr, &error);
-    g_object_unref(file);
-    bool written = false;
-    if (out != nullptr) {
-      written = g_output_stream_write_all(G_OUTPUT_STREAM(out), bytes->data(), bytes->size(), nullptr, nullptr,
-                                          &error) &&
-                g_output_stream_close(G_OUTPUT_STREAM(out), nullptr, &error);
-      g_object_unref(out);
-      if (!written) g_unlink(path.c_str());
-    }
+    const bool written = g_output_stream_write_all(G_OUTPUT_STREAM(out), bytes->data(), bytes->size(), nullptr,
+                                                   nullptr, &error) &&
+                         g_output_stream_close(G_OUTPUT_STREAM(out), nullptr, &error);
+    g_object_unref(out);
     if (!written) {
+      g_unlink(path.c_str());
       const std::string text = error != nullptr ? error->message : "could not write the file";
       if (error != nullptr) g_error_free(error);
       throw std::runtime_error(text);
@@ -92,17 +124,20 @@ std::string FileIo::safeFileName(std::string_view name) {
   return out;
 }
 
-std::string FileIo::freePath(const std::string& directory, const std::string& name) {
-  std::string path = directory + "/" + name;
-  if (!g_file_test(path.c_str(), G_FILE_TEST_EXISTS)) return path;
+std::string FileIo::takeFreePath(const std::string& directory, const std::string& name,
+                                 const std::function<bool(const std::string& path)>& take) {
   const auto dot = name.find_last_of('.');
   const bool hasExtension = dot != std::string::npos && dot > 0;
   const std::string stem = hasExtension ? name.substr(0, dot) : name;
   const std::string extension = hasExtension ? name.substr(dot) : "";
-  for (int i = 1;; ++i) {
+  std::string path = directory + "/" + name;
+  if (take(path)) return path;
+  constexpr int kMostCopies = 100000;
+  for (int i = 1; i <= kMostCopies; ++i) {
     path = directory + "/" + stem + " (" + std::to_string(i) + ")" + extension;
-    if (!g_file_test(path.c_str(), G_FILE_TEST_EXISTS)) return path;
+    if (take(path)) return path;
   }
+  throw std::runtime_error("no free name for " + name);
 }
 
 std::string FileIo::downloadText(std::int64_t received, int percent) {
@@ -156,12 +191,12 @@ engine::async::Future<std::optional<std::string>> FileIo::writeUploadToDownloadF
   progress(-1, -1);
   std::optional<std::string> saved;
   if (transferred) {
-    const std::string target = freePath(directory, fileName);
-    if (g_rename(tempPath.c_str(), target.c_str()) == 0) {
-      saved = target;
-    } else {
+    try {
+      saved = takeFreePath(directory, fileName,
+                           [&tempPath](const std::string& target) { return moveNoReplace(tempPath, target); });
+    } catch (const std::exception& e) {
       g_unlink(tempPath.c_str());
-      ZQTracerMixin::error(logger(), "could not move the download to " + target);
+      ZQTracerMixin::error(logger(), std::string("could not move the download: ") + e.what());
     }
   }
   announce(bus.get(), dutch, saved, fileName);

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,8 +41,14 @@ class FileIo {
   // A safe base name: the part after the last separator, control characters
   // dropped; "", "." and ".." become "download".
   static std::string safeFileName(std::string_view name);
-  // A path in the folder for the name that does not exist yet.
-  static std::string freePath(const std::string& directory, const std::string& name);
+  // Takes the first free path of the folder for the name ("name.ext", then
+  // "name (1).ext", ...): take(path) claims a path atomically (it creates the
+  // file or moves one there without replacing anything) and answers false
+  // when a file of that path exists already, so that two writers of one name
+  // never get the same path. Gives the path taken; a failure of take other
+  // than an existing file is thrown on.
+  static std::string takeFreePath(const std::string& directory, const std::string& name,
+                                  const std::function<bool(const std::string& path)>& take);
 
   // Fetches the description's "url" through the session into the downloads
   // folder with progress in the status line of the application. Gives the

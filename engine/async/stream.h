@@ -38,6 +38,9 @@ struct Listener {
   std::function<void(const T&)> onData;
   std::function<void(std::exception_ptr)> onError;
   std::function<void()> onDone;
+  // The first error ends the subscription: it is delivered, then nothing
+  // more (no end event) reaches the listener, and the source is cancelled.
+  bool cancelOnError = false;
 };
 
 template <class T>
@@ -79,6 +82,7 @@ class ControllerSubscription final : public StreamSubscription::Impl,
       finish();
       if (listener_.onDone) guarded("stream listener", [&] { listener_.onDone(); });
     } else if (event.error) {
+      if (listener_.cancelOnError) finish();
       if (listener_.onError) {
         guarded("stream error handler", [&] { listener_.onError(event.error); });
       } else {
@@ -237,6 +241,7 @@ class TransformSource final : public StreamSource<T> {
     upstream.onDone = [target] {
       if (target->onDone) target->onDone();
     };
+    upstream.cancelOnError = target->cancelOnError;
     return source_->listen(std::move(upstream));
   }
 
@@ -259,9 +264,12 @@ class Stream {
   Stream() = default;
   explicit Stream(std::shared_ptr<detail::StreamSource<T>> source) : source_(std::move(source)) {}
 
-  StreamSubscription listen(DataFn onData, ErrorFn onError = {}, DoneFn onDone = {}) const {
+  // cancelOnError: the first error ends the subscription (see Listener).
+  StreamSubscription listen(DataFn onData, ErrorFn onError = {}, DoneFn onDone = {},
+                            bool cancelOnError = false) const {
     if (!source_) throw std::logic_error("Stream has no source");
-    return source_->listen(detail::Listener<T>{std::move(onData), std::move(onError), std::move(onDone)});
+    return source_->listen(
+        detail::Listener<T>{std::move(onData), std::move(onError), std::move(onDone), cancelOnError});
   }
 
   // Listens on behalf of an owner: the callbacks are bound to its guard and

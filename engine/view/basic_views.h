@@ -27,6 +27,11 @@ struct TextParams {
   TextAlign align = TextAlign::Start;
   bool wrap = false;
   bool selectable = false;
+  // A text longer than its room ends in an ellipsis (on its last line when it
+  // wraps) instead of being cut off.
+  bool ellipsize = false;
+  // At most this many lines when wrapping (with ellipsize); 0: no limit.
+  int maxLines = 0;
 };
 class TextView final : public LeafRenderView {
  public:
@@ -65,10 +70,16 @@ struct TextInputParams {
   TextStyle style{};  // of the typed text (its line height does not apply)
   std::function<void(const std::string&)> onChanged{};
   std::function<void(const std::string&)> onSubmitted{};
+  // What the input keeps of each edit by the user (a number field keeps the
+  // digits): given the text after the edit, the text to show instead. Text
+  // set from code is not filtered.
+  std::function<std::string(const std::string&)> filter{};
   bool obscure = false;
   bool enabled = true;
   bool autofocus = false;
   int widthChars = -1;
+  // Off: no frame of its own, for a field that draws its box around it.
+  bool frame = true;
 };
 class TextInputView final : public LeafRenderView {
  public:

@@ -72,11 +72,14 @@ class PaddingView final : public SingleChildRenderView {
 ViewPtr Padding(PaddingParams p);
 
 // A fixed width, height or both (in pixels); without a child, empty space.
+// A minimum instead lets the child be larger than it, never smaller.
 struct SizedBoxParams {
   KeyPtr key{};
   std::optional<double> width{};
   std::optional<double> height{};
   ViewPtr child{};
+  std::optional<double> minWidth{};
+  std::optional<double> minHeight{};
 };
 class SizedBoxView final : public SingleChildRenderView {
  public:

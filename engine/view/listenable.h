@@ -53,6 +53,9 @@ class ChangeNotifier : public virtual Listenable {
   bool hasListeners() const { return live_ > 0; }
   std::size_t listenerCount() const { return live_; }
   bool isDisposed() const { return disposed_; }
+  // Ends with the notifier: callbacks that others hold on its behalf (event
+  // handlers) are bound to it.
+  engine::async::LifetimeGuard& lifetimeGuard() { return guard_; }
 
  private:
   struct Entry {

@@ -38,6 +38,7 @@ enum class CursorShape {
   ResizeVertical,    // an edge to drag up or down
   NotAllowed,        // nothing can be done here
   Wait,              // busy
+  Help,              // an arrow with a question mark: help is offered here
 };
 
 // The pointer takes the shape over child, and over every view inside it that

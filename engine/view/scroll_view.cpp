@@ -51,10 +51,11 @@ void ScrollController::detach(const void* node) {
   rowExtent_ = 0;
 }
 
-void ScrollController::setPosition(double offset, double maxOffset) {
-  if (offset == offset_ && maxOffset == maxOffset_) return;
+void ScrollController::setPosition(double offset, double maxOffset, double viewportExtent) {
+  if (offset == offset_ && maxOffset == maxOffset_ && viewportExtent == viewportExtent_) return;
   offset_ = offset;
   maxOffset_ = maxOffset;
+  viewportExtent_ = viewportExtent;
   notifyListeners();
 }
 

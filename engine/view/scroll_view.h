@@ -27,6 +27,11 @@ class ScrollController : public ChangeNotifier {
   // scrolls sideways), and the most it can scroll.
   double offset() const { return offset_; }
   double maxOffset() const { return maxOffset_; }
+  // The length of the visible part along the same direction (0 until the
+  // view has been laid out).
+  double viewportExtent() const { return viewportExtent_; }
+  // Whether a view shows the controller now.
+  bool hasClients() const { return scroller_ != nullptr; }
   // Scrolls to offset, within 0 and the most the content allows; a view that
   // shows the controller later starts there.
   void jumpTo(double offset);
@@ -40,13 +45,13 @@ class ScrollController : public ChangeNotifier {
   void attach(const void* node, std::function<void(double offset)> scroller, double rowExtent = 0);
   void detach(const void* node);
   // The view's position; listeners hear when it changed.
-  void setPosition(double offset, double maxOffset);
+  void setPosition(double offset, double maxOffset, double viewportExtent = 0);
 
  private:
   const void* node_ = nullptr;
   std::function<void(double)> scroller_{};
   double rowExtent_ = 0;
-  double offset_ = 0, maxOffset_ = 0;
+  double offset_ = 0, maxOffset_ = 0, viewportExtent_ = 0;
   std::optional<double> pendingOffset_{};
   std::optional<std::size_t> pendingIndex_{};
 };
@@ -61,6 +66,12 @@ struct ScrollViewParams {
   // is given, instead of asking for no length of its own (a list in a
   // floater that is only as tall as its rows).
   bool shrinkWrap = false;
+  // Off: the view scrolls (wheel, keys, controller) without bars of its own,
+  // for a view that draws its own.
+  bool showScrollbars = true;
+  // The scroll bars of the directions it scrolls in always show, beside the
+  // content rather than over it, even when everything fits.
+  bool alwaysShowScrollbars = false;
 };
 class ScrollPaneView final : public SingleChildRenderView {
  public:

@@ -81,6 +81,9 @@ class StateBase {
   // Runs fn once after the next frame, and then rebuilds this state; when
   // the state is disposed by then, neither happens.
   void postFrameCallback(std::function<void()> fn);
+  // The state's guard, for callbacks that others hold on the state's behalf
+  // (event handlers): they end with the state.
+  engine::async::LifetimeGuard& lifetimeGuard() { return guard_; }
 
  protected:
   virtual void didUpdateViewBase(const View& oldView) {}

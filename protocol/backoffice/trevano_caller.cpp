@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <stdexcept>
+
 #include "engine/rpc/rpc_client.h"
 #include "protocol/backoffice/trevano_protocol.h"
 #include "protocol/client/wire_json.h"
@@ -19,9 +21,14 @@ auto decodeAs() {
 }  // namespace
 
 engine::async::Future<std::optional<std::string>> EndpointTrevano::authenticate() {
+  if (!account_) {
+    return engine::async::Future<std::optional<std::string>>::error(std::logic_error(
+        "no back-office account is set: give \"backOffice\" {\"relationNumber\", \"contact\"} in the session "
+        "settings"));
+  }
   Json arguments = Json::object();
-  arguments["relationNumber"] = account_.relationNumber;
-  arguments["contact"] = account_.contact;
+  arguments["relationNumber"] = account_->relationNumber;
+  arguments["contact"] = account_->contact;
   return caller().call<std::optional<std::string>>(name(), "authenticate", arguments,
                                                    decodeAs<Optional<std::string>>());
 }

@@ -10,7 +10,9 @@
 //   file {url}                                     -> the file's bytes as integers, or nothing
 //
 // Answers are read by the module's Protocol; a failed call or an answer that
-// does not read as the result type fails the returned future.
+// does not read as the result type fails the returned future. The account
+// that "authenticate" sends is set by start-up from the session settings;
+// without one, "authenticate" fails without calling.
 
 #include <cstdint>
 #include <memory>
@@ -21,26 +23,21 @@
 
 #include "engine/async/future.h"
 #include "engine/rpc/endpoint_ref.h"
+#include "protocol/backoffice/back_office_account.h"
 #include "protocol/backoffice/messages/html_get_user_stylesheets_response.h"
 
 namespace tavrix::trevano {
 
-// The back-office account under which the system identifies itself; the same
-// pair whoever is signed in to the service.
-struct BackOfficeAccount {
-  std::int64_t relationNumber = 1;
-  std::string contact = "webshop@tavrix.local";
-};
-
 class EndpointTrevano final : public engine::rpc::EndpointRef {
  public:
-  EndpointTrevano(engine::rpc::RpcClient& client, const BackOfficeAccount& account)
+  EndpointTrevano(engine::rpc::RpcClient& client, const std::optional<BackOfficeAccount>& account)
       : EndpointRef(client), account_(account) {}
 
   static constexpr std::string_view kName = "pkg_trevano_module.trevano";
   std::string_view name() const override { return kName; }
 
-  // Opens a back-office session; its identifier, or nothing.
+  // Opens a back-office session; its identifier, or nothing. Fails with
+  // std::logic_error, without calling, while no account is set.
   engine::async::Future<std::optional<std::string>> authenticate();
   // The customer's stylesheet; an empty pointer when the back office has none.
   engine::async::Future<std::shared_ptr<HtmlGetUserStylesheetsResponse>> getConnectorHtmlGetUserStylesheets(
@@ -49,20 +46,21 @@ class EndpointTrevano final : public engine::rpc::EndpointRef {
   engine::async::Future<std::optional<std::vector<std::int64_t>>> file(std::string_view url);
 
  private:
-  const BackOfficeAccount& account_;
+  const std::optional<BackOfficeAccount>& account_;
 };
 
 // The module's caller: `modules.trevano` of the service client; its endpoint
 // is `trevano`.
 class Caller final : public engine::rpc::ModuleCaller {
  public:
-  explicit Caller(engine::rpc::RpcClient& client, BackOfficeAccount account = {})
+  explicit Caller(engine::rpc::RpcClient& client, std::optional<BackOfficeAccount> account = std::nullopt)
       : ModuleCaller(client), account_(std::move(account)), trevano(client, account_) {}
 
-  const BackOfficeAccount& account() const { return account_; }
+  const std::optional<BackOfficeAccount>& account() const { return account_; }
+  void setAccount(std::optional<BackOfficeAccount> account) { account_ = std::move(account); }
 
  private:
-  BackOfficeAccount account_;
+  std::optional<BackOfficeAccount> account_;
 
  public:
   EndpointTrevano trevano;

@@ -11,12 +11,23 @@ namespace tavrix {
 
 namespace fs = std::filesystem;
 
-std::shared_ptr<AssetBundle> AssetBundle::application() {
+namespace {
+
+// The folder that holds "assets": beside the program, else the source tree.
+std::string applicationRoot() {
   std::error_code ec;
   fs::path beside = fs::path(ZQPaths::instance().executable()).parent_path();
-  if (fs::is_directory(beside / "assets", ec)) return std::make_shared<DirectoryAssetBundle>(beside.string());
-  return std::make_shared<DirectoryAssetBundle>(TAVRIX_SOURCE_ROOT);
+  if (fs::is_directory(beside / "assets", ec)) return beside.string();
+  return TAVRIX_SOURCE_ROOT;
 }
+
+}  // namespace
+
+std::shared_ptr<AssetBundle> AssetBundle::application() {
+  return std::make_shared<DirectoryAssetBundle>(applicationRoot());
+}
+
+std::string AssetBundle::applicationFile(const std::string& path) { return (fs::path(applicationRoot()) / path).string(); }
 
 engine::async::Future<std::vector<std::string>> DirectoryAssetBundle::listAssets() {
   std::vector<std::string> paths;

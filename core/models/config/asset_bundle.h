@@ -22,6 +22,8 @@ class AssetBundle {
   // The bundle of the installed application: the folder "assets" beside the
   // program, else the one of the source tree.
   static std::shared_ptr<AssetBundle> application();
+  // The file of a packaged path ("assets/images/logo.png") in that bundle.
+  static std::string applicationFile(const std::string& path);
 };
 
 // A bundle on disk whose root holds the folder "assets".

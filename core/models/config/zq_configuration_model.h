@@ -29,6 +29,8 @@ struct ConfigurationArguments {
 
 class ZQConfigurationModel {
  public:
+  // Ends with the model: its bus handlers are bound to it.
+  engine::async::LifetimeGuard& lifetimeGuard() { return guard_; }
   ZQConfigurationModel(EventBus& eventBus, ConfigurationArguments arguments);
   ~ZQConfigurationModel();
   ZQConfigurationModel(const ZQConfigurationModel&) = delete;

@@ -61,6 +61,9 @@ void ShopCartStore::disconnectSession() {
 
 void ShopCartStore::dispose() {
   if (disposed()) return;
+  // A run under way stops where it waits: it neither takes a cart nor
+  // listens to the bus again.
+  guard_.dispose();
   disconnectSession();
   disconnectNotifications();
   currentShopCartId_.reset();

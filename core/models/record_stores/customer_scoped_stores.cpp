@@ -176,11 +176,12 @@ bool UserSettingsStore::keeps(const IDatabaseObject& record) const {
 
 void UserSettingsStore::EB_UserInfoModel() {
   ZQTracerMixin::trace(log_, "EB_UserInfoModel");
-  if (!userInfo_->isSignedIn() || !userInfo_->hasConnection()) return;
+  if (chosen_ || !userInfo_->isSignedIn() || !userInfo_->hasConnection()) return;
   selectPair(userInfo_->customerId().value_or(0), userInfo_->userId().value_or(0));
 }
 
 void UserSettingsStore::setCustomerUserId(std::int64_t customerId, std::int64_t userId) {
+  chosen_ = true;
   selectPair(customerId, userId);
 }
 

@@ -58,12 +58,16 @@ class ImportDefinitionsStore : public RecordStore<TavrixImportDefinition> {
 };
 
 // The settings of one (customer, user) pair. The cache shows only that
-// pair's settings: a change of the pair empties it before the new load.
+// pair's settings: a change of the pair empties it before the new load. The
+// pair follows the signed-in user's model until setCustomerUserId chooses
+// one; from then on the store stays on the chosen user (a view that shows a
+// chosen user's settings opens its own store).
 class UserSettingsStore : public RecordStore<TavrixUserSetting> {
  public:
   UserSettingsStore(Client& client, EventBus& bus, std::shared_ptr<IStoreUserInfo> userInfo);
   engine::async::Future<void> fetch();
-  // Selects the pair; a different pair loads its settings.
+  // Chooses the pair, which the user model no longer changes; a different
+  // pair loads its settings.
   void setCustomerUserId(std::int64_t customerId, std::int64_t userId);
   std::int64_t currentUserId() const { return currentUserId_; }
 
@@ -76,6 +80,7 @@ class UserSettingsStore : public RecordStore<TavrixUserSetting> {
   void selectPair(std::int64_t customerId, std::int64_t userId);
   Client& client_;
   std::int64_t currentUserId_ = 0;
+  bool chosen_ = false;
 };
 
 }  // namespace tavrix

@@ -1,6 +1,7 @@
 #include "core/models/record_stores/metadata_definitions_store.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "core/reactive/i_widget_factory.h"
 #include "core/text/text.h"
@@ -38,6 +39,11 @@ RecordStoreSettings definitionsSettings() {
             return base;
           },
   };
+}
+
+MetadataDefinitionsStore::InputTypesSource& registeredInputTypes() {
+  static MetadataDefinitionsStore::InputTypesSource source;
+  return source;
 }
 
 void sortByCompareTo(std::vector<Definition>& definitions) {
@@ -99,6 +105,17 @@ std::vector<std::int64_t> MetadataDefinitionsStore::findIds(const FindIdsArgs& a
   return ids;
 }
 
+MetadataDefinitionsStore::InputTypesRegistration::InputTypesRegistration(InputTypesSource source) {
+  if (registeredInputTypes()) throw std::logic_error("the input type registry is registered twice");
+  registeredInputTypes() = std::move(source);
+}
+
+std::vector<MetadataInputTypeInfo> MetadataDefinitionsStore::inputTypes() const {
+  if (inputTypes_) return inputTypes_();
+  if (const auto& registered = registeredInputTypes()) return registered();
+  return {};
+}
+
 Definition MetadataDefinitionsStore::findByName(const std::string& name) const {
   for (const auto& d : find()) {
     if (d->name == name) return d;
@@ -116,7 +133,7 @@ std::vector<Definition> MetadataDefinitionsStore::findAllByInputType(const std::
 }
 
 std::vector<Definition> MetadataDefinitionsStore::findAllForClass(const std::string& className) const {
-  std::vector<MetadataInputTypeInfo> types = inputTypes_ ? inputTypes_() : std::vector<MetadataInputTypeInfo>{};
+  const std::vector<MetadataInputTypeInfo> types = inputTypes();
   std::vector<Definition> out;
   for (const auto& d : find()) {
     auto type = std::find_if(types.begin(), types.end(), [&](const auto& t) { return t.inputType == d->inputType; });
@@ -154,7 +171,7 @@ std::vector<std::string> MetadataDefinitionsStore::excluded(const IWidgetFactory
   for (const auto& d : find()) {
     if (!d->active) names.push_back(d->name);
   }
-  std::vector<MetadataInputTypeInfo> types = inputTypes_ ? inputTypes_() : std::vector<MetadataInputTypeInfo>{};
+  const std::vector<MetadataInputTypeInfo> types = inputTypes();
   for (const auto& type : types) {
     const auto& tag = editor ? type.inputTagName : type.viewerTagName;
     bool exclude = tag.empty();

@@ -39,10 +39,19 @@ class MetadataDefinitionsStore : public RecordStore<TavrixMetadataDefinition> {
   MetadataDefinitionsStore(Client& client, EventBus& bus, std::shared_ptr<IStoreUserInfo> userInfo,
                            std::optional<std::int64_t> fixedCustomerId = std::nullopt);
 
-  // The input type registry, in registration order.
-  void setInputTypes(std::function<std::vector<MetadataInputTypeInfo>()> inputTypes) {
-    inputTypes_ = std::move(inputTypes);
-  }
+  using InputTypesSource = std::function<std::vector<MetadataInputTypeInfo>()>;
+
+  // The input type registry, in registration order, for this store alone;
+  // without one the store reads the registry that the program registered.
+  void setInputTypes(InputTypesSource inputTypes) { inputTypes_ = std::move(inputTypes); }
+
+  // The program's input type registry, registered by the file that defines it
+  // when the library is loaded (once; a second registration throws
+  // std::logic_error):
+  //   static const MetadataDefinitionsStore::InputTypesRegistration reg(&inputTypeInfos);
+  struct InputTypesRegistration {
+    explicit InputTypesRegistration(InputTypesSource source);
+  };
 
   // All definitions of the effective customer; one debounced notification at the end.
   engine::async::Future<void> fetch();
@@ -70,10 +79,11 @@ class MetadataDefinitionsStore : public RecordStore<TavrixMetadataDefinition> {
 
  private:
   engine::async::Future<void> load(std::int64_t customerId);
+  std::vector<MetadataInputTypeInfo> inputTypes() const;
   std::vector<std::string> excluded(const IWidgetFactory& factory, const ComponentViewTypeTest& test, ViewType viewType,
                                     bool editor) const;
   Client& client_;
-  std::function<std::vector<MetadataInputTypeInfo>()> inputTypes_;
+  InputTypesSource inputTypes_;
 };
 
 }  // namespace tavrix

@@ -16,6 +16,7 @@
 
 #include "core/types/view_type.h"
 #include "core/values/value.h"
+#include "engine/async/lifetime_guard.h"
 
 namespace tavrix {
 
@@ -84,10 +85,13 @@ class SimpleCaching {
   void set(const std::string& key, Value value) { map_[key] = std::move(value); }
   void remove(const std::string& key) { map_.erase(key); }
   std::size_t size() const { return map_.size(); }
+  // Ends with the cache: its bus handlers are bound to it.
+  engine::async::LifetimeGuard& lifetimeGuard() { return guard_; }
 
  private:
   EventBus& eventBus_;
   std::map<std::string, Value> map_;
+  engine::async::LifetimeGuard guard_;
 };
 
 // The DNA tab structure: three levels of keyed objects with "_text",

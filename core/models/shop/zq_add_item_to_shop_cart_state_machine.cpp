@@ -209,12 +209,20 @@ engine::async::Future<void> ZQAddItemToShopCartStateMachine::run() {
 
   ZQTracerMixin::trace(logger(), "stateStart");
   busy_ = true;
-  doDisable();
+  // From here on a failure in any step, the owner's own included, ends in the
+  // ready state.
+  try {
+    doDisable();
+  } catch (...) {
+    *failure = std::current_exception();
+  }
 
-  pendingCart = ZQClientCallMixin::doClientCall<std::shared_ptr<TavrixShopCart>>(
-      [client, customerId, userId] { return client->tavrixShopCartPersister.exists(customerId, userId); },
-      keepFailure<std::shared_ptr<TavrixShopCart>>("check if shop cart exists", failure));
-  cart = co_await guard_.bind(pendingCart);
+  if (!*failure) {
+    pendingCart = ZQClientCallMixin::doClientCall<std::shared_ptr<TavrixShopCart>>(
+        [client, customerId, userId] { return client->tavrixShopCartPersister.exists(customerId, userId); },
+        keepFailure<std::shared_ptr<TavrixShopCart>>("check if shop cart exists", failure));
+    cart = co_await guard_.bind(pendingCart);
+  }
   if (!*failure && cart && *cart) cartId = (*cart)->id.value_or(0);
 
   if (!*failure && cartId == 0) {
@@ -278,12 +286,18 @@ engine::async::Future<void> ZQAddItemToShopCartStateMachine::run() {
     }
   } else if (!*failure) {
     ZQTracerMixin::trace(logger(), "stateItemExists");
-    name = composeLineName();
-    const std::int64_t lineId = (*existing)->id.value_or(0);
-    pendingLine = ZQClientCallMixin::doClientCall<std::shared_ptr<TavrixShopCartItem>>(
-        [client, customerId, lineId] { return client->tavrixShopCartItemPersister.findById(customerId, lineId); },
-        keepFailure<std::shared_ptr<TavrixShopCartItem>>("check if shop cart item exists", failure));
-    fetched = co_await guard_.bind(pendingLine);
+    try {
+      name = composeLineName();
+    } catch (...) {
+      *failure = std::current_exception();
+    }
+    if (!*failure) {
+      const std::int64_t lineId = (*existing)->id.value_or(0);
+      pendingLine = ZQClientCallMixin::doClientCall<std::shared_ptr<TavrixShopCartItem>>(
+          [client, customerId, lineId] { return client->tavrixShopCartItemPersister.findById(customerId, lineId); },
+          keepFailure<std::shared_ptr<TavrixShopCartItem>>("check if shop cart item exists", failure));
+      fetched = co_await guard_.bind(pendingLine);
+    }
     // A line that is gone by now: back to ready without a message.
     if (!*failure && fetched && *fetched) {
       ZQTracerMixin::trace(logger(), "stateItemUpdate");

@@ -5,6 +5,7 @@
 #include <gtkmm/box.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/view/default_text_style.h"
 #include "engine/view/element.h"
@@ -107,8 +108,11 @@ class SizedBoxNode final : public BinNode {
     fixed.width = p.width ? static_cast<int>(*p.width) : 0;
     fixed.height = p.height ? static_cast<int>(*p.height) : 0;
     // GTK turns a request of zero into one pixel; the box's own sizes say zero.
-    auto request = [](const std::optional<double>& size) { return size && *size > 0 ? static_cast<int>(*size) : -1; };
-    fixed.set_size_request(request(p.width), request(p.height));
+    auto request = [](const std::optional<double>& size, const std::optional<double>& minimum) {
+      if (size) return *size > 0 ? static_cast<int>(*size) : -1;
+      return minimum && *minimum > 0 ? static_cast<int>(std::ceil(*minimum)) : -1;
+    };
+    fixed.set_size_request(request(p.width, p.minWidth), request(p.height, p.minHeight));
     // A fixed size does not grow with its parent.
     fixed.set_halign(p.width ? Gtk::ALIGN_START : Gtk::ALIGN_FILL);
     fixed.set_valign(p.height ? Gtk::ALIGN_START : Gtk::ALIGN_FILL);

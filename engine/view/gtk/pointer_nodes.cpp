@@ -39,6 +39,7 @@ const char* cursorName(CursorShape shape) {
     case CursorShape::ResizeVertical: return "ns-resize";
     case CursorShape::NotAllowed: return "not-allowed";
     case CursorShape::Wait: return "wait";
+    case CursorShape::Help: return "help";
   }
   return "default";
 }

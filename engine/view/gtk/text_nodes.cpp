@@ -90,6 +90,8 @@ class TextNode final : public GtkNode {
       label().set_attributes(attributes);
     }
     applyParagraph(label(), p.align, p.wrap, p.selectable);
+    label().set_ellipsize(p.ellipsize ? Pango::ELLIPSIZE_END : Pango::ELLIPSIZE_NONE);
+    label().set_lines(p.maxLines > 0 ? p.maxLines : -1);
   }
 };
 

@@ -14,6 +14,7 @@
 #include "engine/view/basic_views.h"
 #include "engine/view/build_owner.h"
 #include "engine/view/layout_views.h"
+#include "engine/view/page_router.h"
 #include "engine/view/recording_backend.h"
 #include "protocol/client/client.h"
 #include "tests/core/reactive/reactive_test_support.h"
@@ -30,24 +31,27 @@ using engine::rpc::ClientError;
 class FailedCallTest : public ::testing::Test {
  protected:
   FailedCallTest() {
-    setRootRouteHandler([this](std::string_view path) { routes.emplace_back(path); });
+    router->addListener([this] { routes.push_back(router->location()); });
   }
   ~FailedCallTest() override {
-    setRootRouteHandler({});
     owner.setRootView(view::Empty(), backend.host());
     owner.drawFrame();
   }
+  // The page router with the root navigator's key, on "/orders".
   void mountNavigator() {
-    owner.setRootView(view::Builder({.key = navigatorKey(),
-                                     .builder = [](view::BuildContext&) { return view::Text("page"); }}),
-                      backend.host());
+    owner.setRootView(router->view(), backend.host());
     owner.drawFrame();
+  }
+  static view::PageRoute page(const char* path) {
+    return {.path = path, .builder = [path](view::BuildContext&) { return view::Text(path); }};
   }
   void fail(std::exception_ptr error) { onFailedCall({.endpoint = "e", .method = "m", .url = "u"}, error, "trace"); }
 
   testing::LogCapture logs;
   view::RecordingBackend backend;
   view::BuildOwner owner{backend};
+  std::shared_ptr<view::PageRouter> router = std::make_shared<view::PageRouter>(view::PageRouterParams{
+      .routes = {page("/orders"), page("/login")}, .initialLocation = "/orders", .navigatorKey = navigatorKey()});
   std::vector<std::string> routes;
 };
 

@@ -14,6 +14,7 @@
 
 #include "app/controller/session_controller.h"
 #include "app/entry/zq_build_version.h"
+#include "app/router/zq_router_model.h"
 #include "app/tavrix_main.h"
 #include "core/reactive/i_application.h"
 #include "core/reactive/navigator_key.h"
@@ -99,6 +100,8 @@ TEST_F(StartupTest, StepsRunInOrderAndTheWindowIsSetUpTwice) {
   const auto* controller = dynamic_cast<const SessionController*>(run->root.get());
   ASSERT_NE(controller, nullptr);
   EXPECT_EQ(controller->params().client, run->client);
+  // The back-office account comes from the packaged session settings.
+  EXPECT_TRUE(run->client->modules.trevano.account().has_value());
   EXPECT_EQ(controller->params().sessionManager, run->sessionManager);
   EXPECT_EQ(controller->params().eventBus, run->eventBus);
   EXPECT_EQ(controller->params().configuration, run->configuration);
@@ -148,9 +151,13 @@ TEST_F(StartupTest, TheRootProvidesTheApplicationObjectAndShowsTheShell) {
   for (auto* node : backend.host().findAll<engine::view::TextView>()) {
     texts.push_back(node->viewAs<engine::view::TextView>()->params.text);
   }
-  EXPECT_EQ(texts, (std::vector<std::string>{"Talvo Media Manager", ZQBuildVersion::current().text()}));
+  // Nobody is signed in: the page router shows the login form.
+  EXPECT_THAT(texts, ::testing::IsSupersetOf({"E-Mail", "Password", "Forgot password?"}));
   auto* context = navigatorKey()->currentContext();
   ASSERT_NE(context, nullptr) << "the pages carry the root navigator's key";
+  auto routerModel = ZQProvider<ZQRouterModel>::maybeOf(*context);
+  ASSERT_NE(routerModel, nullptr);
+  EXPECT_EQ(routerModel->router()->location(), "/login");
   EXPECT_EQ(ZQProvider<IApplication>::maybeOf(*context), run->application);
   EXPECT_NE(ZQProvider<ZQBuildVersion>::maybeOf(*context), nullptr);
   EXPECT_EQ(ZQProvider<ZQCustomerThemeModel>::maybeOf(*context), run->customerTheme);

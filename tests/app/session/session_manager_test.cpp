@@ -83,19 +83,44 @@ TEST_F(SessionManagerTest, RestartAfterTheServiceForgotTheSessionEndsItWithTheSe
   EXPECT_EQ(storedVersion(), 2);
 }
 
-TEST_F(SessionManagerTest, AStoredUserOfAnotherVersionIsIgnoredAndAnUnreadableOneFailsInitialize) {
+TEST_F(SessionManagerTest, AStoredUserOfAnotherVersionIsIgnored) {
   settle(storage->setText(SessionManager::userInfoKey(), service.auth().userInfo(userId).dump()));
   settle(storage->setInt(SessionManager::userInfoVersionKey(), 1));
   record();
   EXPECT_TRUE(settle(session->initialize()));
   EXPECT_EQ(states, std::vector<bool>{false}) << "only the refresh announces; the service knows no session";
+}
 
-  settle(storage->setInt(SessionManager::userInfoVersionKey(), 2));
-  settle(storage->setText(SessionManager::userInfoKey(), "{\"__className__\":\"auth.UserInfo\""));
-  connect(service.address());
-  record();
-  EXPECT_ANY_THROW(settle(session->initialize()));
-  EXPECT_TRUE(states.empty());
+// A stored user text that cannot be read counts as none: it is removed, and
+// so is the key unless the service still knows the session and restores it.
+TEST_F(SessionManagerTest, AnUnreadableStoredUserCountsAsNoneAndItsKeyGoesUnlessTheServiceRestoresTheSession) {
+  struct Case {
+    const char* name;
+    bool serviceKnowsTheSession;
+  };
+  for (const Case& c : {Case{"restored from the service", true}, Case{"forgotten by the service", false}}) {
+    SCOPED_TRACE(c.name);
+    connect(service.address());
+    signIn(userId);
+    if (!c.serviceKnowsTheSession) {
+      auto signOutElsewhere = client->modules.auth.status.signOutAllDevices();
+      settle(signOutElsewhere);
+    }
+    settle(storage->setText(SessionManager::userInfoKey(), "{\"__className__\":\"auth.UserInfo\""));
+
+    connect(service.address());  // the next start
+    record();
+    EXPECT_EQ(settle(session->initialize()), true);
+    EXPECT_EQ(states, std::vector<bool>{c.serviceKnowsTheSession}) << "only the refresh announces";
+    EXPECT_EQ(session->isSignedIn(), c.serviceKnowsTheSession);
+    EXPECT_EQ(storedUser().has_value(), c.serviceKnowsTheSession) << "the unreadable text is gone";
+    EXPECT_EQ(storedKey().has_value(), c.serviceKnowsTheSession);
+
+    auto asked = client->modules.auth.status.isSignedIn();
+    EXPECT_EQ(settle(asked), c.serviceKnowsTheSession);
+    EXPECT_EQ(service.calls().back().authorization.has_value(), c.serviceKnowsTheSession)
+        << "no call carries the key of a session nobody is shown to hold";
+  }
 }
 
 TEST_F(SessionManagerTest, AFailedRefreshYieldsFalseAndChangesNothing) {

@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <map>
+#include <stdexcept>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -79,15 +81,19 @@ TEST_F(SecureStorageTest, RunsOperationsInCallOrder) {
   EXPECT_EQ(settle(open()->getText("k")), "three");
 }
 
-TEST_F(SecureStorageTest, NarrowsAWiderFileAndReplacesAnUnreadableOne) {
+TEST_F(SecureStorageTest, NarrowsAWiderFileAndFolderAndReplacesAnUnreadableFile) {
   g_mkdir_with_parents(folder.file("tavrix").c_str(), 0755);
+  ::chmod(folder.file("tavrix").c_str(), 0755);
   std::ofstream(path) << "this is no JSON";
   ::chmod(path.c_str(), 0644);
 
   auto storage = open();
   EXPECT_EQ(settle(storage->getText("a")), std::nullopt);
+  EXPECT_EQ(modeOf(folder.file("tavrix")), 0700u) << "narrowed at the first read";
+  ::chmod(folder.file("tavrix").c_str(), 0755);
   settle(storage->setText("a", "value"));
   EXPECT_EQ(modeOf(path), 0600u);
+  EXPECT_EQ(modeOf(folder.file("tavrix")), 0700u) << "narrowed at a write";
   EXPECT_EQ(settle(open()->getText("a")), "value");
 }
 
@@ -118,6 +124,58 @@ TEST_F(SecureStorageTest, FallsBackToTheFileWhenNoSecretServiceAnswers) {
   EXPECT_EQ(storage->backend(), SecureStorage::Backend::file);
   EXPECT_EQ(modeOf(path), 0600u);
   EXPECT_EQ(settle(open()->getText("a")), "value");
+}
+
+// A secret service in memory, which may refuse to store.
+class MemorySecretService final : public SecretService {
+ public:
+  std::map<std::string, std::string> secrets;
+  bool refuseStoring = false;
+
+  engine::async::Future<bool> answers(Millis) override { return engine::async::Future<bool>::value(true); }
+  engine::async::Future<std::optional<std::string>> lookup(std::string key) override {
+    auto it = secrets.find(key);
+    return engine::async::Future<std::optional<std::string>>::value(
+        it == secrets.end() ? std::nullopt : std::optional<std::string>(it->second));
+  }
+  engine::async::Future<void> store(std::string key, std::string value) override {
+    if (refuseStoring) return engine::async::Future<void>::error(std::make_exception_ptr(std::runtime_error("locked")));
+    secrets[key] = value;
+    return engine::async::Future<void>::value();
+  }
+  engine::async::Future<void> clear(std::string key) override {
+    secrets.erase(key);
+    return engine::async::Future<void>::value();
+  }
+};
+
+TEST_F(SecureStorageTest, WhenTheSecretServiceAnswersALeftOverFileIsMovedIntoItAndRemoved) {
+  {
+    auto fileOnly = open();  // an earlier run without a secret service
+    settle(fileOnly->setText("key", "7:secret"));
+    settle(fileOnly->setText("user", "{}"));
+  }
+  for (const bool refuse : {true, false}) {
+    SCOPED_TRACE(refuse ? "the secret service refuses" : "the secret service takes the values");
+    auto secrets = std::make_shared<MemorySecretService>();
+    secrets->secrets["user"] = "older";
+    secrets->refuseStoring = refuse;
+    auto storage = std::make_shared<SecureStorage>(SecureStorageOptions{.filePath = path, .secretService = secrets});
+    auto read = storage->getText("key");
+    EXPECT_EQ(storage->backend(), SecureStorage::Backend::undecided);
+    if (refuse) {
+      EXPECT_EQ(settle(read), std::nullopt) << "the operation runs all the same";
+      EXPECT_TRUE(g_file_test(path.c_str(), G_FILE_TEST_EXISTS)) << "kept for the next start";
+      continue;
+    }
+    EXPECT_EQ(settle(read), "7:secret");
+    EXPECT_EQ(storage->backend(), SecureStorage::Backend::secretService);
+    EXPECT_EQ(secrets->secrets, (std::map<std::string, std::string>{{"key", "7:secret"}, {"user", "{}"}}));
+    EXPECT_FALSE(g_file_test(path.c_str(), G_FILE_TEST_EXISTS));
+    settle(storage->setText("key", "8:new"));
+    EXPECT_EQ(secrets->secrets.at("key"), "8:new");
+    EXPECT_FALSE(g_file_test(path.c_str(), G_FILE_TEST_EXISTS)) << "nothing is written to a file any more";
+  }
 }
 
 class KeyStoreTest : public SecureStorageTest {};

@@ -106,6 +106,21 @@ TEST_F(ShopCartStoreTest, ANotificationAboutAnItemOfTheCurrentCartStartsANewRun)
   pump([&] { return calls("tavrixShopCartPersister", "exists") == 2u && !store.fetching(); });
 }
 
+TEST_F(ShopCartStoreTest, DisposingStopsARunThatWaitsForTheService) {
+  existing = cart(40);
+  auto run = store.fetch();
+  store.dispose();
+  deliverAndSettle();
+  ASSERT_TRUE(run.isCompleted());
+  EXPECT_THROW(run.get(), engine::async::DisposedError) << "the run ended where it waited";
+  EXPECT_FALSE(store.currentShopCartId());
+  EXPECT_EQ(calls("tavrixShopCartPersister", "findById"), 0u) << "the run went no further";
+  EXPECT_EQ(viewers, 0);
+  changed("TavrixShopCartItem", 41, 7, 2, 40);
+  deliverAndSettle();
+  EXPECT_EQ(calls("tavrixShopCartPersister", "exists"), 1u) << "nobody listens to the bus for the cart";
+}
+
 TEST_F(ShopCartStoreTest, SignOutDropsTheCurrentCartAndTheListsAreNotServedHere) {
   existing = cart(40);
   settle(store.fetch());

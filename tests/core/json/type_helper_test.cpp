@@ -87,10 +87,8 @@ TEST(TypeHelperTest, UnstringifyByTypeName) {
       {"Duration", "1500", Value(Duration::fromMilliseconds(1500))},
       {"Duration", "x", Value(Duration{})},
       {"UuidValue", "ABC-def", Value(UuidValue{"abc-def"})},
-      {"SomeType", std::nullopt, Value()},
   };
   for (const auto& c : cases) {
-    if (c.type == "SomeType") continue;
     EXPECT_EQ(helper().unstringify(c.type, c.text), c.expected)
         << c.type.value_or("(none)") << " " << c.text.value_or("(null)");
   }
@@ -122,11 +120,13 @@ TEST(TypeHelperTest, UnstringifyFailures) {
     EXPECT_EQ(e.message(), "Color, red");
     EXPECT_EQ(e.toString(), "NotImplementedException: message=Color, red");
   }
-  try {
-    helper().unstringify("Color", std::nullopt);
-    FAIL();
-  } catch (const NotImplementedException& e) {
-    EXPECT_EQ(e.message(), "Color, null");
+  for (const char* type : {"Color", "SomeType"}) {  // an unknown type name fails even without a text
+    try {
+      helper().unstringify(type, std::nullopt);
+      ADD_FAILURE() << type;
+    } catch (const NotImplementedException& e) {
+      EXPECT_EQ(e.message(), std::string(type) + ", null");
+    }
   }
   EXPECT_THROW(helper().unstringify("BiggerInt", "abc"), FormatException);
   EXPECT_THROW(helper().unstringify("BiggerInt", "[1]"), TypeError);

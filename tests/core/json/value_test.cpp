@@ -60,7 +60,8 @@ TEST(ValueTest, EqualityComparesNumbersAcrossKindsAndContainersByIdentity) {
   EXPECT_FALSE(Value() == Value(false));
   EXPECT_EQ(Value("a"), Value(std::string("a")));
   const Value list = Value::intList({1});
-  EXPECT_EQ(list, list);
+  const Value sameList = list;  // a copy holds the very same list
+  EXPECT_EQ(sameList, list);
   EXPECT_FALSE(list == Value::intList({1}));
   EXPECT_TRUE(deepEquals(list, Value::intList({1})));
   EXPECT_FALSE(Value::map() == Value::map());

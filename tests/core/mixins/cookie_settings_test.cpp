@@ -74,11 +74,12 @@ TEST_F(CookieSettingsTest, BadTextAndFailuresKeepTheLoadSilent) {
 
 TEST_F(CookieSettingsTest, TheLoadOutlivesTheComponent) {
   application.failReads = false;
+  application.settings["zq-x-gtk"] = R"({"fields":"b"})";
   auto component = std::make_unique<ZQCookieSettingsMixin>();
   component->cookieSettingsName = "zq-x";
   auto loading = component->doLoadCookieSettings(application);
   component.reset();
-  run(loading);  // ASan: nothing of the gone component is touched
+  EXPECT_EQ(run(loading)->getString("fields"), "b") << "the load ends with what it read, the component gone";
 }
 
 }  // namespace

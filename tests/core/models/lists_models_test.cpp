@@ -112,9 +112,11 @@ TEST_F(ModelsTest, SetDataComparesTheListsThemselves) {
 
 TEST_F(ModelsTest, NoNotificationAfterTheModelIsGone) {
   auto model = std::make_unique<ZQPagingModel>(3, ZQPagingModelParams{.take = 2});
+  int* notified = countNotifications(*model);
   model->setData({1, 2, 3}, {1, 1, 1}, {1, 2, 3});
   model.reset();
-  scheduler.flushMicrotasks();  // ASan: the queued notification must not touch the freed model
+  scheduler.flushMicrotasks();
+  EXPECT_EQ(*notified, 0) << "the queued notification went with the model";
 }
 
 // ---- Selection ----

@@ -138,6 +138,28 @@ TEST_F(RateTest, CancellingOnTheFirstErrorDropsThePendingEvent) {
   EXPECT_EQ(emitted_, (std::vector<Emitted>{{0, "a"}}));
 }
 
+TEST_F(RateTest, ListeningWithCancelOnErrorEndsWithTheFirstErrorAndCancelsTheSource) {
+  bool sourceCancelled = false;
+  source_.setOnCancel([&] { sourceCancelled = true; });
+  auto subscription = ZQThrottler<std::string>(Millis(100))
+                          .bind(source_.stream())
+                          .listen([this](const std::string& v) { emitted_.push_back({elapsed(), v}); },
+                                  [this](std::exception_ptr) { errors_.push_back(elapsed()); },
+                                  [this] { doneAt_ = elapsed(); }, /*cancelOnError=*/true);
+  at(0, [this] { source_.add("a"); });
+  at(20, [this] { source_.add("b"); });  // pending when the error comes: dropped
+  at(40, [this] { source_.addError(std::runtime_error("boom")); });
+  at(60, [this] {
+    if (!sourceCancelled) source_.add("c");
+  });
+  scheduler_.advance(Millis(500));
+  EXPECT_EQ(errors_, (std::vector<std::int64_t>{40}));
+  EXPECT_EQ(emitted_, (std::vector<Emitted>{{0, "a"}}));
+  EXPECT_FALSE(doneAt_) << "nothing follows the error";
+  EXPECT_TRUE(sourceCancelled);
+  EXPECT_TRUE(subscription.isCancelled());
+}
+
 TEST_F(RateTest, PausingTheOutputPausesTheSource) {
   auto subscription = record(ZQThrottler<std::string>(Millis(100)).bind(source_.stream()));
   at(0, [this] { source_.add("a"); });

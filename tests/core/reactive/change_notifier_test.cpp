@@ -115,11 +115,16 @@ TEST_F(ChangeNotifierTest, DisposeCancelsAPendingDebouncedNotification) {
 }
 
 TEST_F(ChangeNotifierTest, DestroyingANotifierCancelsItsDebouncedNotification) {
+  int heard = 0;
   auto n = std::make_unique<CountingNotifier>();
-  n->listen();
+  n->addListener([&heard] { ++heard; });
+  const std::size_t timersBefore = time.scheduler.pendingTimers();
   n->notifyListenersDebounced();
+  ASSERT_EQ(time.scheduler.pendingTimers(), timersBefore + 1);
   n.reset();
-  time.scheduler.advance(Millis(100));  // must not touch the freed notifier
+  EXPECT_EQ(time.scheduler.pendingTimers(), timersBefore) << "the notifier's timer goes with it";
+  time.scheduler.advance(Millis(100));
+  EXPECT_EQ(heard, 0);
 }
 
 TEST_F(ChangeNotifierTest, PlainAndDebouncedNotificationsBothHappenAndEntriesArePerNotifier) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -25,8 +26,10 @@ struct OtherEvent : Event {};
 struct Owner {
   std::vector<std::string>* log;
   std::string id;
+  engine::async::LifetimeGuard guard{};
   void EB_Named(const NamedEvent& e) { log->push_back(id + ":" + e.name); }
   void EB_Other(const OtherEvent&) { log->push_back(id + ":other"); }
+  engine::async::LifetimeGuard& lifetimeGuard() { return guard; }
 };
 
 class EventBusTest : public ::testing::Test {
@@ -48,6 +51,22 @@ TEST_F(EventBusTest, DeliversLaterInFiringOrderAndOnlyToTheMatchingType) {
   EXPECT_TRUE(seen.empty()) << "handlers run after fire() has returned";
   time.scheduler.flushMicrotasks();
   EXPECT_EQ(seen, (std::vector<std::string>{"a:1", "a:other", "a:2"}));
+}
+
+// An owner that dies without unregistering, with an event already on its
+// way to it, is never called: neither by that event nor by later ones.
+TEST_F(EventBusTest, AnOwnerDestroyedWithAnEventInFlightIsNeverCalled) {
+  std::unique_ptr<Owner> doomed(new Owner{&seen, "doomed"});
+  bus.registerHandler(doomed.get(), &Owner::EB_Named);
+  bus.registerHandler<NamedEvent>(doomed.get(), "named",
+                                  [owner = doomed.get()](const NamedEvent& e) { owner->EB_Named(e); });
+  bus.registerHandler(&a, &Owner::EB_Named);
+  bus.fire(NamedEvent("in flight"));
+  doomed.reset();
+  time.scheduler.flushMicrotasks();
+  bus.fire(NamedEvent("later"));
+  time.scheduler.flushMicrotasks();
+  EXPECT_EQ(seen, (std::vector<std::string>{"a:in flight", "a:later"}));
 }
 
 TEST_F(EventBusTest, ARepeatedRegistrationReplacesTheFirstAndWarns) {

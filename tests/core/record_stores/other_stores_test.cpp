@@ -8,6 +8,7 @@
 #include "core/models/record_stores/metadata_definitions_store.h"
 #include "core/reactive/i_widget_factory.h"
 #include "engine/view/basic_views.h"
+#include "metadata/types/input_types.h"
 #include "core/models/record_stores/shop_record_stores.h"
 #include "protocol/records/tavrix_customer.h"
 #include "protocol/records/tavrix_history.h"
@@ -53,6 +54,39 @@ TEST_F(OtherStores, MetadataDefinitionsOfAnotherCustomerAreFoundByNameButNotList
   EXPECT_THAT(store.findNamesFromIds(std::vector<std::int64_t>{5, 99, 3}), ElementsAre("colour", "size"));
   EXPECT_THAT(store.findAllNames(), ElementsAre("colour", "region"));
   EXPECT_EQ(store.findAllByInputType("Text").size(), 2u);
+  store.dispose();
+}
+
+TEST_F(OtherStores, TheProgramsInputTypeRegistryDecidesWhichDefinitionsApplyToARecordClass) {
+  const auto& types = InputTypes::instance();
+  ASSERT_EQ(types.all().size(), 36u);
+  EXPECT_EQ(types.all().front().inputType(), "BrandList");
+  EXPECT_EQ(types.all().back().inputType(), "WorkflowSelect");
+  for (const char* unknown : {"UserLink", "", "textinput"}) EXPECT_FALSE(types.find(unknown)) << unknown;
+  ASSERT_TRUE(types.find("StockItem"));
+  EXPECT_EQ(types.find("StockItem")->viewerTagName(), "zq-metadata-viewer-dummy");
+  EXPECT_EQ(types.find("ShopMetadataFieldComboBox")->inputTagName(), "");
+  EXPECT_FALSE(types.find("ParallelReviewers")->isAllowedOn("TavrixUser"));
+  EXPECT_TRUE(types.find("TextInput")->isAllowedOn("TavrixUser"));
+
+  // A store given no registry of its own reads the program's.
+  MetadataDefinitionsStore store{client, bus, user};
+  definition(1, 7, "title", "TextInput");
+  definition(2, 7, "reviewers", "ParallelReviewers");
+  definition(3, 7, "locked", "LockedByApprovalCheckBox");
+  definition(4, 7, "limit", "ShopOrderAmountLimitInput");
+  definition(5, 7, "link", "UserLink");
+  signIn();
+  deliver();
+  pump([&] { return store.length() == 5; });
+  auto names = [](const auto& definitions) {
+    std::vector<std::string> out;
+    for (const auto& d : definitions) out.push_back(d->name);
+    return out;
+  };
+  EXPECT_THAT(names(store.findAllForClass("TavrixFolder")), ::testing::UnorderedElementsAre("title", "locked", "limit"));
+  EXPECT_THAT(names(store.findAllForClass("TavrixFile")), ::testing::UnorderedElementsAre("title", "reviewers", "limit"));
+  EXPECT_THAT(names(store.findAllForClass("TavrixUser")), ElementsAre("title"));
   store.dispose();
 }
 
@@ -161,6 +195,16 @@ TEST_F(OtherStores, UserSettingsShowOnlyTheSelectedUsersSettings) {
   const auto before = calls("tavrixUserSettingPersister", "findByUserId");
   store.setCustomerUserId(7, 71);
   deliverAndSettle();
+  EXPECT_EQ(calls("tavrixUserSettingPersister", "findByUserId"), before);
+
+  // The signed-in user's model changes: a store opened for a chosen user
+  // stays on that user's settings.
+  user->impersonating = true;
+  user->user = 72;
+  signIn();
+  deliverAndSettle();
+  EXPECT_EQ(store.currentUserId(), 71);
+  EXPECT_TRUE(store.findById(2));
   EXPECT_EQ(calls("tavrixUserSettingPersister", "findByUserId"), before);
 
   // A changed setting of another user is not taken in.

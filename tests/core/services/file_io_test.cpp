@@ -138,6 +138,24 @@ TEST_F(FileIoTest, DownloadShowsProgressAndSavesTheFile) {
   EXPECT_EQ(of<PopupNotificationEvent>().back()->title, "Bestand is opgeslagen");
 }
 
+// Downloads and written files of one name, started in one turn, each take
+// a name of their own; none replaces another.
+TEST_F(FileIoTest, FilesOfOneNameStartedInOneTurnAllLandUnderFreeNames) {
+  auto d = description("Report.pdf", service.address() + "file.pdf", 1000);
+  auto download1 = FileIo::instance().writeUploadToDownloadFolder(client.http(), "A1", TavrixTextEn(), *d);
+  auto download2 = FileIo::instance().writeUploadToDownloadFolder(client.http(), "A1", TavrixTextEn(), *d);
+  auto write1 = FileIo::instance().writeStringToDownloadFolder("one", "Report.pdf");
+  auto write2 = FileIo::instance().writeStringToDownloadFolder("two", "Report.pdf");
+  const std::vector<std::string> paths = {*fake::awaitFuture(download1), *fake::awaitFuture(download2),
+                                          fake::awaitFuture(write1), fake::awaitFuture(write2)};
+  EXPECT_EQ(files(), (std::vector<std::string>{"Report (1).pdf", "Report (2).pdf", "Report (3).pdf", "Report.pdf"}));
+  EXPECT_EQ(read(paths[0]).size(), 1000u);
+  EXPECT_EQ(read(paths[1]).size(), 1000u);
+  EXPECT_EQ(read(paths[2]), "one");
+  EXPECT_EQ(read(paths[3]), "two");
+
+}
+
 TEST_F(FileIoTest, FailedTransferSavesNothing) {
   // No such file, no address, and a body over the limit of downloads.
   for (auto url : {service.address() + "gone.pdf", std::string(), service.address() + "huge.pdf"}) {

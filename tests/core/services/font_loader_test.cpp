@@ -48,7 +48,7 @@ std::string sha256Of(const std::string& bytes) {
 class FontLoaderTest : public ::testing::Test {
  protected:
   FontLoaderTest() {
-    std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf", std::ios::binary);
+    std::ifstream in(TAVRIX_FIXTURE_FONT, std::ios::binary);
     fontBytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     directory = fs::temp_directory_path() / ("fonts-" + std::to_string(g_random_int()));
     FontRegistry::instance().setDirectory(directory.string());
@@ -130,7 +130,7 @@ class FontLoaderTest : public ::testing::Test {
 };
 
 TEST_F(FontLoaderTest, FamiliesAreRegisteredFromCheckedFilesOnly) {
-  if (fontBytes.empty()) GTEST_SKIP() << "no font file to serve";
+  ASSERT_FALSE(fontBytes.empty()) << "the fixture font is made by the build";
   const auto folder = seedFolder();
   seedFont(folder, "Regular.ttf", "normal");
   seedFont(folder, "Copy.ttf", "normal");  // the same file under another name

@@ -45,8 +45,8 @@ TEST(FontLoading, VariantsOfStyleAndWeight) {
 }
 
 TEST(FontLoading, OnlyFilesOfTheAnnouncedLengthAndDigestAreUsed) {
-  std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf", std::ios::binary);
-  if (!in) GTEST_SKIP() << "no font file to try";
+  std::ifstream in(TAVRIX_FIXTURE_FONT, std::ios::binary);
+  ASSERT_TRUE(in) << "the fixture font is made by the build";
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   gchar* digest = g_compute_checksum_for_data(G_CHECKSUM_SHA256, bytes.data(), bytes.size());
   std::string sha(digest);

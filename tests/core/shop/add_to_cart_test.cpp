@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <stdexcept>
+
 #include "core/json/json_blob.h"
 #include "core/models/record_stores/store_user_info.h"
 #include "core/models/shop/zq_add_item_to_shop_cart_state_machine.h"
@@ -35,11 +37,22 @@ class Machine : public ZQAddItemToShopCartStateMachine {
  public:
   int amount = 0;
   std::vector<std::string> calls;
-  void doDisable() override { calls.push_back("disable"); }
+  // The owner's operation that fails ("disable", "amount", "extra").
+  std::string failIn;
+  void doDisable() override { step("disable"); }
   void doEnable() override { calls.push_back("enable"); }
-  int getAmount() override { return amount; }
-  void doAddExtraDataToOrderLine(TavrixShopCartItem&) override { calls.push_back("extra"); }
+  int getAmount() override {
+    if (failIn == "amount") throw std::runtime_error("no amount");
+    return amount;
+  }
+  void doAddExtraDataToOrderLine(TavrixShopCartItem&) override { step("extra"); }
   void onAddedToShopCart() override { calls.push_back("added"); }
+
+ private:
+  void step(const std::string& name) {
+    calls.push_back(name);
+    if (failIn == name) throw std::runtime_error(name + " failed");
+  }
 };
 
 class AddToCartTest : public ::testing::Test {
@@ -150,6 +163,63 @@ TEST_F(AddToCartTest, RefusedWritesAreFailuresAndAnnounceNothing) {
   order(machine);
   EXPECT_TRUE(messages.empty()) << "\"updated\" only after the update succeeded";
   EXPECT_EQ(machine.calls, (std::vector<std::string>{"disable", "extra", "enable"}));
+}
+
+// A failure in any step, on the new-line and on the existing-line path,
+// ends the run in the ready state, and the next run goes through.
+TEST_F(AddToCartTest, AFailureInAnyStepEndsInTheReadyState) {
+  struct Case {
+    const char* failIn;
+    bool existingLine;
+    bool containerFails;
+  };
+  const Case cases[] = {
+      {"disable", false, false}, {"amount", false, false}, {"extra", false, false},
+      {"disable", true, false},  {"amount", true, false},  {"extra", true, false},
+      {"", true, true},  // naming the existing line reads a container that fails
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.failIn) + (c.existingLine ? " on an existing line" : " on a new line") +
+                 (c.containerFails ? ", the container fails" : ""));
+    cartId = 500;
+    line.reset();
+    if (c.existingLine) {
+      line = fake::Json{{"__className__", "TavrixShopCartItem"}, {"id", 900}, {"customerId", 7}, {"name", "Flyer"},
+                        {"active", true}, {"version", 1}, {"createdAt", "2026-01-01T00:00:00.000Z"},
+                        {"parentId", 500}, {"belongsToId", 42}, {"belongsToClass", "TavrixFile"},
+                        {"amounts", fake::Json::object()}, {"amount", 2}, {"trunk", false}};
+    }
+    messages.clear();
+    Machine machine;
+    auto owner = IDatabaseObject::forClass(EntityClass::TavrixFile);
+    owner->id = 42;
+    owner->customerId = 7;
+    owner->name = "Flyer.pdf";
+    auto containerFails = std::make_shared<bool>(c.containerFails);
+    machine.initAdditemToShopCart(
+        {.client = client,
+         .eventBus = bus,
+         .userInfo = std::make_shared<TestUser>(),
+         .findDefinition = [](std::int64_t) { return nullptr; },
+         .owner = owner,
+         .definition = IDatabaseObject::forClass<TavrixMetadataDefinition>(EntityClass::TavrixMetadataDefinition),
+         .containerData = [containerFails]() -> std::shared_ptr<IDatabaseObject> {
+           if (*containerFails) throw std::runtime_error("the container is gone");
+           return nullptr;
+         }});
+    machine.failIn = c.failIn;
+    order(machine);
+    EXPECT_FALSE(machine.busy());
+    ASSERT_FALSE(machine.calls.empty());
+    EXPECT_EQ(machine.calls.back(), "enable");
+    EXPECT_TRUE(messages.empty());
+
+    machine.failIn.clear();
+    *containerFails = false;
+    machine.calls.clear();
+    order(machine);
+    EXPECT_EQ(machine.calls.back(), "added") << "the next run goes through";
+  }
 }
 
 TEST_F(AddToCartTest, OneRunAtATime) {

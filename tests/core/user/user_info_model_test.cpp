@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include "core/mixins/zq_filter_mixin.h"
 #include "tests/core/user/user_fixture.h"
 
 namespace tavrix::testing {
@@ -406,6 +407,51 @@ TEST_F(UserGroups, RecordsAndUserListsLimitedToUsers) {
   EXPECT_TRUE(model->isValidForUsers({Value("anna")}));
   record->name = "#user:8;";
   EXPECT_TRUE(model->isValidForUser(*record));
+}
+
+TEST_F(UserGroups, TheFilterMixinKeepsTheRecordsMeantForTheSignedInUserLazily) {
+  start(userRecord(7, kCustomer, authId, std::vector<std::int64_t>{2}), 5);  // anna, a manager
+  using G = ZQUserInfoModel::GroupRef;
+  struct Row {
+    const char* name;
+    bool active;
+    std::vector<G> groups;
+    std::vector<Value> users;
+  };
+  const Row rows[] = {
+      {"plain", true, {}, {}},
+      {"#user:8;", true, {}, {}},                             // another user's record
+      {"for shops", true, {G(Value("shop"))}, {}},            // a group anna is not in
+      {"for bert", true, {G(Value("manager"))}, {Value("bert")}},
+      {"old", false, {}, {Value("anna")}},
+  };
+  std::vector<std::shared_ptr<IDatabaseObject>> records;
+  for (const auto& row : rows) {
+    auto record = IDatabaseObject::forClass(EntityClass::TavrixFile);
+    record->name = row.name;
+    record->active = row.active;
+    records.push_back(record);
+  }
+  auto rowOf = [&](const std::shared_ptr<IDatabaseObject>& record) -> const Row& {
+    return rows[std::find(records.begin(), records.end(), record) - records.begin()];
+  };
+  auto names = [](auto&& view) {
+    std::vector<std::string> out;
+    for (const auto& record : view) out.push_back(record->name);
+    return out;
+  };
+
+  auto active = ZQFilterMixin::filterInactive(records, [](const auto& record) { return record->active; });
+  auto forGroups = ZQFilterMixin::filterIsValidForUserGroups(*model, records,
+                                                             [&](const auto& record) { return rowOf(record).groups; });
+  auto forUser = ZQFilterMixin::filterIsValidForUserId(*model, records,
+                                                       [&](const auto& record) { return rowOf(record).users; });
+  EXPECT_THAT(names(active), ElementsAre("plain", "#user:8;", "for shops", "for bert"));
+  EXPECT_THAT(names(forGroups), ElementsAre("plain", "#user:8;", "for bert", "old"));
+  EXPECT_THAT(names(forUser), ElementsAre("plain", "for shops", "old"));
+
+  records[1]->name = "#user:7;";  // the views read the records as they are now
+  EXPECT_THAT(names(forUser), ElementsAre("plain", "#user:7;", "for shops", "old"));
 }
 
 // ---- Record notifications ----

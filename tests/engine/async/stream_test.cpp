@@ -76,6 +76,32 @@ TEST_F(StreamTest, SingleSubscriptionBuffersUntilListenedAndEndsWithDone) {
   EXPECT_EQ(cancels, 1);
 }
 
+TEST_F(StreamTest, CancelOnErrorEndsTheSubscriptionWithTheFirstErrorThroughMapAndWhere) {
+  for (const bool mapped : {false, true}) {
+    SCOPED_TRACE(mapped ? "mapped and filtered" : "plain");
+    log.clear();
+    StreamController<int> controller;
+    int cancels = 0;
+    controller.setOnCancel([&] { ++cancels; });
+    Stream<int> stream = controller.stream();
+    if (mapped) stream = stream.map([](int v) { return v * 10; }).where([](int v) { return v != 20; });
+    auto sub = stream.listen([&](int v) { log.push_back(std::to_string(v)); },
+                             [&](std::exception_ptr) { log.push_back("error"); }, [&] { log.push_back("done"); },
+                             /*cancelOnError=*/true);
+    controller.add(1);
+    controller.add(2);
+    controller.addError(std::runtime_error("bad"));
+    controller.add(3);
+    controller.close();
+    scheduler.flushMicrotasks();
+    const std::vector<std::string> expected =
+        mapped ? std::vector<std::string>{"10", "error"} : std::vector<std::string>{"1", "2", "error"};
+    EXPECT_EQ(log, expected) << "nothing follows the error, not even the end";
+    EXPECT_TRUE(sub.isCancelled());
+    EXPECT_EQ(cancels, 1) << "the source is cancelled";
+  }
+}
+
 TEST_F(StreamTest, MapWhereAndFirst) {
   auto bus = StreamController<int>::broadcast();
   auto evens = bus.stream().where([](int v) { return v % 2 == 0; }).map([](int v) { return "#" + std::to_string(v); });

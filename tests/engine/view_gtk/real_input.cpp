@@ -26,6 +26,17 @@ void realClick(Gtk::Widget& widget, int x, int y) {
   XFlush(displayOf(widget));
 }
 
+void realPress(Gtk::Widget& widget, int x, int y) {
+  movePointer(widget, x, y);
+  XTestFakeButtonEvent(displayOf(widget), 1, True, CurrentTime);
+  XFlush(displayOf(widget));
+}
+
+void realRelease(Gtk::Widget& widget) {
+  XTestFakeButtonEvent(displayOf(widget), 1, False, CurrentTime);
+  XFlush(displayOf(widget));
+}
+
 void realKey(Gtk::Widget& widget, unsigned keyval) {
   Display* display = displayOf(widget);
   XSetInputFocus(display, GDK_WINDOW_XID(widget.get_toplevel()->get_window()->gobj()), RevertToParent, CurrentTime);

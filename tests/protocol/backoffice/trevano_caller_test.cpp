@@ -29,7 +29,7 @@ class TrevanoCallerTest : public ::testing::Test {
   FakeService service_;
   fake::FakeTrevano backOffice_;
   engine::rpc::RpcClient client_{service_.address(), nullptr, nullptr};
-  Caller caller_{client_};
+  Caller caller_{client_, BackOfficeAccount{.relationNumber = 1, .contact = "webshop@tavrix.local"}};
 };
 
 TEST_F(TrevanoCallerTest, AuthenticateSendsTheAccountAndGivesTheSession) {
@@ -40,9 +40,20 @@ TEST_F(TrevanoCallerTest, AuthenticateSendsTheAccountAndGivesTheSession) {
   EXPECT_EQ(service_.calls().back().body,
             R"({"relationNumber":1,"contact":"webshop@tavrix.local","method":"authenticate"})");
 
-  Caller stranger(client_, {.relationNumber = 99, .contact = "someone@example.org"});
+  Caller stranger(client_, BackOfficeAccount{.relationNumber = 99, .contact = "someone@example.org"});
   EXPECT_EQ(awaitFuture(stranger.trevano.authenticate()), std::nullopt);
   EXPECT_TRUE(lastBody()["relationNumber"].is_number_integer());
+}
+
+TEST_F(TrevanoCallerTest, WithoutAnAccountAuthenticateFailsWithoutCalling) {
+  Caller unset(client_);
+  const auto callsBefore = service_.calls().size();
+  EXPECT_THROW(awaitFuture(unset.trevano.authenticate()), std::logic_error);
+  EXPECT_EQ(service_.calls().size(), callsBefore);
+
+  // The account set later is the one sent.
+  unset.setAccount(BackOfficeAccount{.relationNumber = 1, .contact = "webshop@tavrix.local"});
+  EXPECT_EQ(awaitFuture(unset.trevano.authenticate()), std::optional<std::string>("session-1"));
 }
 
 TEST_F(TrevanoCallerTest, StylesheetIsReadAsTheModuleRecord) {
@@ -78,6 +89,7 @@ TEST_F(TrevanoCallerTest, FileGivesTheBytesOrNothing) {
 
 TEST_F(TrevanoCallerTest, TheServiceClientReachesTheModuleThroughItsModules) {
   Client client(service_.address(), nullptr);
+  client.modules.trevano.setAccount(BackOfficeAccount{.relationNumber = 1, .contact = "webshop@tavrix.local"});
   EXPECT_EQ(client.modules.trevano.trevano.name(), "pkg_trevano_module.trevano");
   auto session = awaitFuture(client.modules.trevano.trevano.authenticate());
   ASSERT_TRUE(session);

@@ -11,7 +11,9 @@ namespace tavrix::runner {
 namespace {
 
 // Runs the program's application with a command line (the program name
-// first) and ends it once its window is shown, or after five seconds.
+// first) and ends it once its window is shown. A program that never ends is
+// caught by the test's time-out, not by a clock here: a loaded machine may
+// take long to start it.
 struct Run {
   int status = -1;
   std::optional<std::vector<std::string>> arguments;
@@ -23,7 +25,6 @@ struct Run {
 Run runProgram(std::vector<std::string> commandLine) {
   auto application = MyApplication::create();
   Run run;
-  bool expired = false;
   auto poll = Glib::signal_timeout().connect(
       [&] {
         Gtk::ApplicationWindow* window = application->window();
@@ -36,20 +37,11 @@ Run runProgram(std::vector<std::string> commandLine) {
         return true;
       },
       20);
-  auto guard = Glib::signal_timeout().connect(
-      [&] {
-        expired = true;
-        application->quit();
-        return false;
-      },
-      5000);
   std::vector<char*> argv;
   for (auto& arg : commandLine) argv.push_back(arg.data());
   argv.push_back(nullptr);
   run.status = application->run(static_cast<int>(commandLine.size()), argv.data());
   poll.disconnect();
-  guard.disconnect();
-  EXPECT_FALSE(expired) << "the program did not end";
   run.arguments = application->entryArguments();
   run.requestedExit = application->requestedExit();
   return run;

@@ -33,53 +33,6 @@ std::string generatedPassword() {
   return password;
 }
 
-// The current time as the service writes date-times: UTC, ISO 8601 with milliseconds.
-std::string nowText() {
-  GDateTime* now = g_date_time_new_now_utc();
-  gchar* seconds = g_date_time_format(now, "%Y-%m-%dT%H:%M:%S");
-  char millis[4] = {'0', '0', '0', '\0'};
-  const int ms = g_date_time_get_microsecond(now) / 1000;
-  char digits[4];
-  auto end = std::to_chars(digits, digits + 3, ms).ptr;
-  const auto length = end - digits;
-  std::copy(digits, end, millis + (3 - length));
-  std::string text = std::string(seconds) + "." + millis + "Z";
-  g_free(seconds);
-  g_date_time_unref(now);
-  return text;
-}
-
-// The demo customer, whose mail domain is that of the demo user, and the demo
-// user's record under it, linked to the user's sign-in account.
-void seedDemoRecords(tavrix::fake::FakeRecordStore& store, std::int64_t authId, const std::string& name,
-                     const std::string& email) {
-  using tavrix::fake::Json;
-  const std::string createdAt = nowText();
-  const auto at = email.find('@');
-  Json customer = Json::object();
-  customer["id"] = nullptr;  // given by the store
-  customer["name"] = "Demo";
-  customer["active"] = true;
-  customer["version"] = 1;
-  customer["createdAt"] = createdAt;
-  if (at != std::string::npos && at + 1 < email.size()) customer["emailDomain"] = email.substr(at + 1);
-  customer["customerId"] = 0;
-  customer = store.seed("TavrixCustomer", std::move(customer));
-  // A stored customer owns itself.
-  customer["customerId"] = customer["id"];
-  customer = store.seed("TavrixCustomer", std::move(customer));
-
-  Json user = Json::object();
-  user["id"] = nullptr;
-  user["active"] = true;
-  user["createdAt"] = createdAt;
-  user["customerId"] = customer["id"];
-  user["name"] = name;
-  user["userInfo"] = authId;
-  user["version"] = 1;
-  store.seed("TavrixUser", std::move(user));
-}
-
 gboolean quit(gpointer loop) {
   g_main_loop_quit(static_cast<GMainLoop*>(loop));
   return G_SOURCE_REMOVE;
@@ -105,7 +58,7 @@ int main(int argc, char** argv) {
     service.setRecording(false);
     const std::int64_t authId = service.auth().addUser(demoName, demoEmail, demoPassword);
     tavrix::fake::FakeRecordStore records(service);
-    seedDemoRecords(records, authId, demoName, demoEmail);
+    records.seedCustomerWithUser("Demo", authId, demoName, demoEmail);
     // Answers about the service itself; it says it runs for development, so
     // the client shows the development banner.
     tavrix::fake::FakePublicApi publicApi(service, records);

@@ -1,5 +1,7 @@
 #include "tests/support/fake_service/fake_service.h"
 
+#include <gtest/gtest.h>
+
 #include "engine/async/scheduler.h"
 #include "tests/support/fake_service/fake_auth.h"
 
@@ -284,6 +286,12 @@ FakeService::FakeService(unsigned port) {
 }
 
 FakeService::~FakeService() {
+  if (!allowUnscripted_ && !unscripted_.empty() && ::testing::UnitTest::GetInstance()->current_test_info() != nullptr) {
+    std::string list;
+    for (const auto& call : unscripted_) list += (list.empty() ? "" : ", ") + call;
+    ADD_FAILURE() << "calls that no handler scripts reached the fake service: " << list
+                  << " (script them with handle(), or allowUnscriptedCalls() when the test means it)";
+  }
   for (auto& peer : peers_) {
     if (peer->connection && soup_websocket_connection_get_state(peer->connection) == SOUP_WEBSOCKET_STATE_OPEN) {
       soup_websocket_connection_close(peer->connection, SOUP_WEBSOCKET_CLOSE_GOING_AWAY, nullptr);
@@ -449,6 +457,7 @@ void FakeService::answerCall(void* rawMessage, const std::string& path) {
 
   auto route = routes_.find(routeKey(request.endpoint, request.method));
   if (route == routes_.end()) {
+    unscripted_.push_back(request.endpoint + "." + request.method);
     respond(message, SOUP_STATUS_NOT_FOUND, "");
     return;
   }
@@ -529,6 +538,7 @@ void FakeService::openStream(const std::shared_ptr<ServerStream::Peer>& peer, co
   };
   auto route = streamRoutes_.find(routeKey(endpoint, method));
   if (route == streamRoutes_.end()) {
+    unscripted_.push_back(std::string(endpoint) + "." + std::string(method) + " (stream)");
     answer("endpointNotFound");
     return;
   }

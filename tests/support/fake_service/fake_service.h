@@ -199,6 +199,14 @@ class FakeService {
   // Whether "ping" is answered with "pong".
   void setAnswerPings(bool answer) { answerPings_ = answer; }
 
+  // Calls and streams that no handler scripts are answered as the service
+  // answers an unknown method, and noted: when the service ends inside a
+  // test, the test fails with the list, unless the test allows them (it
+  // means to try what the client makes of an unknown method).
+  void allowUnscriptedCalls() { allowUnscripted_ = true; }
+  // "endpoint.method" of each unscripted call and stream, in order.
+  const std::vector<std::string>& unscriptedCalls() const { return unscripted_; }
+
   FakeAuth& auth() { return *auth_; }
 
   struct Impl;
@@ -235,6 +243,8 @@ class FakeService {
   std::size_t webSocketsOpened_ = 0;
   bool answerPings_ = true;
   bool recording_ = true;
+  bool allowUnscripted_ = false;
+  std::vector<std::string> unscripted_;
   std::unique_ptr<FakeAuth> auth_;
 };
 

@@ -45,6 +45,16 @@ Json FakeTrevano::demoStylesheet() {
                 {"height", 1080}}}};
 }
 
+std::vector<std::int64_t> FakeTrevano::demoLogo() {
+  static const std::string picture =
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="160" height="48" viewBox="0 0 160 48">)"
+      R"(<rect width="160" height="48" rx="6" fill="#1E3A5F"/>)"
+      R"(<circle cx="24" cy="24" r="12" fill="#FFFFFF"/>)"
+      R"(<rect x="46" y="14" width="98" height="8" rx="4" fill="#FFFFFF"/>)"
+      R"(<rect x="46" y="28" width="64" height="6" rx="3" fill="#9FB3C8"/></svg>)";
+  return std::vector<std::int64_t>(picture.begin(), picture.end());
+}
+
 void FakeTrevano::install(FakeService& service) {
   service.handle(kEndpoint, "authenticate", [this](const CallRequest& request) -> Json {
     const Json& args = request.arguments;

@@ -1,13 +1,45 @@
 #include "tests/support/fake_store/fake_public_api.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "tests/support/fake_store/fake_record_store.h"
 
 namespace tavrix::fake {
+namespace {
+
+constexpr std::string_view kKinds[] = {"ABCDEFGHJKLMNPQRSTUVWXYZ", "abcdefghijkmnopqrstuvwxyz", "23456789",
+                                       "@#$%^&*!?"};
+
+std::string generate(std::size_t length, std::mt19937& random) {
+  auto pick = [&random](std::string_view from) {
+    return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random)];
+  };
+  std::string password;
+  for (std::size_t i = 0; i < length; ++i) password.push_back(pick(kKinds[i % std::size(kKinds)]));
+  std::shuffle(password.begin(), password.end(), random);
+  return password;
+}
+
+}  // namespace
 
 FakePublicApi::FakePublicApi(FakeService& service, FakeRecordStore& records) {
   service.handle("tavrixPublicApi", "isEmpty",
                  [&records](const CallRequest&) -> Json { return records.count("TavrixCustomer") == 0; });
   service.handle("tavrixPublicApi", "getMaintenanceMode", [this](const CallRequest&) -> Json { return maintenance_; });
+  service.handle("tavrixPublicApi", "generatePassword", [this](const CallRequest& r) -> Json {
+    const Json& length = r.arguments.at("length");
+    if (!length.is_number_integer() || length.get<std::int64_t>() < 1 || length.get<std::int64_t>() > 1024) {
+      throw ServiceFailure{400, "Bad request: length"};
+    }
+    generatorRequests_.push_back(length.get<std::int64_t>());
+    if (!generated_.empty()) {
+      std::string next = generated_.front();
+      generated_.pop_front();
+      return next;
+    }
+    return generate(static_cast<std::size_t>(length.get<std::int64_t>()), random_);
+  });
   service.handle("tavrixApplication", "runMode", [this](const CallRequest& r) -> Json {
     r.requireUser();
     return runMode_;

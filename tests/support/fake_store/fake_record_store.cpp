@@ -1,9 +1,29 @@
 #include "tests/support/fake_store/fake_record_store.h"
 
+#include <glib.h>
+
+#include <algorithm>
+#include <charconv>
 #include <vector>
 
 namespace tavrix::fake {
 namespace {
+
+// The current time as the service writes date-times: UTC, ISO 8601 with milliseconds.
+std::string nowText() {
+  GDateTime* now = g_date_time_new_now_utc();
+  gchar* seconds = g_date_time_format(now, "%Y-%m-%dT%H:%M:%S");
+  char millis[4] = {'0', '0', '0', '\0'};
+  const int ms = g_date_time_get_microsecond(now) / 1000;
+  char digits[4];
+  auto end = std::to_chars(digits, digits + 3, ms).ptr;
+  const auto length = end - digits;
+  std::copy(digits, end, millis + (3 - length));
+  std::string text = std::string(seconds) + "." + millis + "Z";
+  g_free(seconds);
+  g_date_time_unref(now);
+  return text;
+}
 
 struct Persister {
   const char* endpoint;
@@ -239,6 +259,34 @@ void FakeRecordStore::registerPersister(std::string_view endpointView, std::stri
                           return false;
                         }));
   service_.handleStream(endpoint, "findByCustomerId", streamWhere(customerMatches));
+}
+
+Json FakeRecordStore::seedCustomerWithUser(const std::string& customerName, std::int64_t authId,
+                                           const std::string& userName, const std::string& email) {
+  const std::string createdAt = nowText();
+  const auto at = email.find('@');
+  Json customer = Json::object();
+  customer["id"] = nullptr;  // given by the store
+  customer["name"] = customerName;
+  customer["active"] = true;
+  customer["version"] = 1;
+  customer["createdAt"] = createdAt;
+  if (at != std::string::npos && at + 1 < email.size()) customer["emailDomain"] = email.substr(at + 1);
+  customer["customerId"] = 0;
+  customer = seed("TavrixCustomer", std::move(customer));
+  // A stored customer owns itself.
+  customer["customerId"] = customer["id"];
+  customer = seed("TavrixCustomer", std::move(customer));
+
+  Json user = Json::object();
+  user["id"] = nullptr;
+  user["active"] = true;
+  user["createdAt"] = createdAt;
+  user["customerId"] = customer["id"];
+  user["name"] = userName;
+  user["userInfo"] = authId;
+  user["version"] = 1;
+  return seed("TavrixUser", std::move(user));
 }
 
 }  // namespace tavrix::fake

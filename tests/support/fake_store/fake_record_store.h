@@ -34,6 +34,11 @@ class FakeRecordStore {
   std::size_t count(std::string_view className) const;
   // Every stored record of the class, by id.
   std::vector<Json> records(std::string_view className) const;
+  // A customer of the user's mail domain and the user's record under it,
+  // linked to the user's sign-in account (its id with the authentication
+  // module). Returns the user record.
+  Json seedCustomerWithUser(const std::string& customerName, std::int64_t authId, const std::string& userName,
+                            const std::string& email);
 
  private:
   struct Table {

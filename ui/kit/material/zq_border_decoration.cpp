@@ -1,5 +1,7 @@
 #include "ui/kit/material/zq_border_decoration.h"
 
+#include "core/extensions/color_extension.h"
+
 namespace tavrix::ZQBorderDecoration {
 
 namespace ev = engine::view;
@@ -22,7 +24,7 @@ ZQBoxDecoration all(const ZQBorderParams& p) {
   d.radius = rounded ? p.borderRadius : 0;
   d.corners = ev::Corners{.topLeft = p.topLeft, .topRight = p.topRight, .bottomRight = p.bottomRight, .bottomLeft = p.bottomLeft};
   if (p.shadow) {
-    d.shadow = ev::BoxShadow{.color = ev::Color::rgb(0x9E9E9E, 0.8), .blur = 13, .spread = 5, .dy = allCorners ? 3.0 : 0.0};
+    d.shadow = ev::BoxShadow{.color = ColorExtension::scaleAlpha(material::kShadowGrey, 0.8), .blur = 13, .spread = 5, .dy = allCorners ? 3.0 : 0.0};
   }
   return d;
 }

@@ -8,11 +8,12 @@
 
 #include "engine/view/style.h"
 #include "ui/kit/common/zq_box_decoration.h"
+#include "ui/kit/material/zq_kit_colors.h"
 
 namespace tavrix {
 
 // The hairline colour.
-inline constexpr engine::view::Color kZQHairline{0xCF / 255.0, 0xD8 / 255.0, 0xDC / 255.0, 1};
+inline constexpr engine::view::Color kZQHairline = material::kHairline;
 
 struct ZQBorderParams {
   engine::view::ColorRef backgroundColor = engine::view::Color{0, 0, 0, 0};

@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/view/text_metrics.h"
 #include "ui/kit/icons/icon_theme.h"
 #include "ui/kit/icons/kit_assets.h"
 #include "ui/kit/icons/svg_picture.h"
@@ -92,6 +93,26 @@ ZQIcon::ZQIcon(ZQIconParams params) : StatelessView(params.key), params_(std::mo
 view::ViewPtr ZQIcon::make(ZQIconParams params) { return std::make_shared<const ZQIcon>(std::move(params)); }
 
 IconGlyph ZQIcon::iconData(ZQIcons icon) { return row(icon).glyph; }
+
+void ZQIcon::paint(cairo_t* cr, ZQIcons icon, double size, view::Color color) {
+  std::shared_ptr<const SvgPicture> drawn;
+  if (auto drawing = lucideDrawing(icon)) {
+    drawn = picture(*drawing);
+  } else {
+    drawn = glyphPicture(iconData(icon));
+  }
+  if (drawn) {
+    drawn->paint(cr, size, size, color);
+    return;
+  }
+  // A glyph of an icon font, centred in the square.
+  KitAssets::registerFonts();
+  const IconGlyph glyph = iconData(icon);
+  const std::string text = glyphText(glyph.codePoint);
+  const view::TextStyle style{.color = color, .family = std::string(iconFontFamily(glyph.font)), .size = size, .lineHeight = 1};
+  const view::TextMetrics m = view::measureText(text, style);
+  view::drawText(cr, (size - m.width) / 2, (size - m.height) / 2, text, style);
+}
 
 view::ViewPtr ZQIcon::build(view::BuildContext& context) const {
   const IconThemeData ambient = IconTheme::of(context);

@@ -20,6 +20,8 @@
 #include "engine/view/view.h"
 #include "ui/kit/icons/icon_glyph.h"
 
+typedef struct _cairo cairo_t;
+
 namespace tavrix::material {
 
 enum class ZQIcons {
@@ -88,6 +90,10 @@ class ZQIcon final : public engine::view::StatelessView {
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
 
   const ZQIconParams& params() const { return params_; }
+
+  // Paints the member's drawing (or glyph) into a size by size square at the
+  // origin, in the colour: for painted areas that turn an icon.
+  static void paint(cairo_t* cr, ZQIcons icon, double size, engine::view::Color color);
 
  private:
   ZQIconParams params_;

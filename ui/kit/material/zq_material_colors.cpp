@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/extensions/color_extension.h"
+#include "ui/kit/material/zq_kit_colors.h"
 
 namespace tavrix {
 
@@ -63,7 +64,7 @@ Color withOpacity(Color c, double opacity) {
 }
 
 const Color kWhite = argb(0xFFFFFFFF);
-const Color kBlack87 = argb(0xDD000000);
+const Color kBlack87 = material::kInkOnLight;
 
 }  // namespace
 
@@ -155,8 +156,8 @@ ZQMaterialColorValues colorsOf(const ZQThemeData& d, ZQMaterialVariant variant) 
   c.campaignOnApproved = campaign.onApprovedColor.value_or(kBlack87);
   const ZQCustomerStorageUsedIndicatorThemeExtension storage =
       e.storageIndicator.value_or(ZQCustomerStorageUsedIndicatorThemeExtension{});
-  c.storageFree = storage.freeColor.value_or(argb(0xFF198754));
-  c.storageUsed = storage.usedColor.value_or(argb(0xFFDC3545));
+  c.storageFree = storage.freeColor.value_or(material::kGreen);
+  c.storageUsed = storage.usedColor.value_or(material::kRed);
   c.storageText = storage.textColor.value_or(kBlack87);
   c.footerText = e.desktop && e.desktop->footerTextColor ? *e.desktop->footerTextColor : s.onTertiaryContainer;
   const ZQDialogThemeExtension dialog = e.dialog.value_or(ZQDialogThemeExtension{});
@@ -167,7 +168,7 @@ ZQMaterialColorValues colorsOf(const ZQThemeData& d, ZQMaterialVariant variant) 
   c.dialogFooter = dialog.footerColor.value_or(d.primaryColor);
   const ZQDrawerMenuThemeExtension menu = e.drawerMenu.value_or(ZQDrawerMenuThemeExtension{});
   c.drawerMenuBackground = menu.backgroundColor.value_or(kWhite);
-  c.drawerMenuDivider = menu.dividerColor.value_or(argb(0xFF9E9E9E));
+  c.drawerMenuDivider = menu.dividerColor.value_or(material::kShadowGrey);
   const ZQDrawerMenuItemThemeExtension item = e.drawerMenuItem.value_or(ZQDrawerMenuItemThemeExtension{});
   c.drawerMenuItemBackground = item.backgroundColor.value_or(s.surface);
   c.drawerMenuItemForeground = item.onBackgroundColor.value_or(s.onSurface);

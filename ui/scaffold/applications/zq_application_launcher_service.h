@@ -26,6 +26,7 @@
 #include <string>
 
 #include "engine/async/scheduler.h"
+#include "engine/async/lifetime_guard.h"
 #include "engine/async/timer.h"
 #include "ui/scaffold/applications/zq_application_events.h"
 #include "ui/scaffold/applications/zq_application_info.h"
@@ -49,6 +50,8 @@ class ZQApplicationLauncherService final : public std::enable_shared_from_this<Z
 
   const std::string& launchId() const { return launchId_; }
   std::uint64_t correlationId() const { return correlationId_; }
+  // Ends with the service: its bus handlers are bound to it.
+  engine::async::LifetimeGuard& lifetimeGuard() { return guard_; }
 
  private:
   void EB_ApplicationInfoResponse(const ZQApplicationInfoResponseEvent& event);
@@ -67,6 +70,7 @@ class ZQApplicationLauncherService final : public std::enable_shared_from_this<Z
   bool responses_ = false;
   bool starts_ = false;
   engine::async::ScopedTimer timeout_;
+  engine::async::LifetimeGuard guard_;
 };
 
 }  // namespace tavrix

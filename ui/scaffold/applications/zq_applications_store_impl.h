@@ -39,6 +39,8 @@ class EventBus;
 
 class ZQApplicationsStoreImpl : public ZQApplicationsStore {
  public:
+  // Ends with the store: its bus handlers are bound to it.
+  engine::async::LifetimeGuard& lifetimeGuard() { return guard_; }
   explicit ZQApplicationsStoreImpl(EventBus& bus);
   ~ZQApplicationsStoreImpl() override;
 

@@ -10,21 +10,20 @@
 #include "engine/view/build_context.h"
 #include "engine/view/style.h"
 #include "engine/view/view.h"
+#include "ui/kit/material/zq_kit_colors.h"
 #include "ui/kit/material/zq_material_colors.h"
 
 namespace tavrix::scaffold_look {
 
-// Thin separator lines.
-inline constexpr Color kLine = colorFromArgb32(0xFFCFD8DC);
-// Icons that do not react.
-inline constexpr Color kInactive = colorFromArgb32(0xFFDCDCDC);
-inline constexpr Color kGreen = colorFromArgb32(0xFF198754);
-inline constexpr Color kRed = colorFromArgb32(0xFFDC3545);
-inline constexpr Color kAmber = colorFromArgb32(0xFFFFC107);
-inline constexpr Color kBlue = colorFromArgb32(0xFF2196F3);
-// Default texts and icons on light and on dark backgrounds.
-inline constexpr Color kInkOnLight = colorFromArgb32(0xDD000000);
-inline constexpr Color kInkOnDark = colorFromArgb32(0xB3FFFFFF);
+// The desktop kit's fixed colours (zq_kit_colors.h).
+inline constexpr Color kLine = material::kHairline;
+inline constexpr Color kInactive = material::kInactive;
+inline constexpr Color kGreen = material::kGreen;
+inline constexpr Color kRed = material::kRed;
+inline constexpr Color kAmber = material::kAmber;
+inline constexpr Color kBlue = material::kBlue;
+inline constexpr Color kInkOnLight = material::kInkOnLight;
+inline constexpr Color kInkOnDark = material::kInkOnDark;
 // What lies over an application beside an open drawer or slide-out.
 inline constexpr Color kScrim = colorFromArgb32(0x8A000000);
 // The height of application bars, tab strips and captions.

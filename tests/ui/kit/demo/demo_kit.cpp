@@ -42,7 +42,11 @@ bool darkTheme() {
 
 // The shell frame with its models, dark or light, around a page.
 view::ViewPtr inFrame(view::ViewPtr page) {
-  static auto theme = std::make_shared<ZQCustomerThemeModel>();
+  static auto theme = [] {
+    // The customer DEMO_CUSTOMER names (QO, Brantel, FENWO, ...), neutral without one.
+    const char* customer = std::getenv("DEMO_CUSTOMER");
+    return std::make_shared<ZQCustomerThemeModel>(ZQCustomerThemes::fromLabel(customer != nullptr ? customer : ""));
+  }();
   static auto darkMode = [] {
     useDemoPreferences();
     auto model = std::make_shared<shell::ZQDarkModeModel>();

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "core/extensions/color_extension.h"
+#include "core/models/record_stores/store_user_info.h"
+#include "ui/kit/material/zq_campaign_status_style.h"
 #include "ui/kit/material/zq_material_colors.h"
 #include "ui/kit/material/zq_theme_model.h"
 
@@ -123,6 +125,75 @@ TEST(ZQThemeExtensionsTest, VariantsHaveTheirOwnSurface) {
   EXPECT_EQ(hex(palette.at("material-surface")), "FFFFFFFF");
   EXPECT_EQ(ZQMaterialPalette::namesOf(ZQMaterialVariant::dialogHeader).onSurface.name(),
             "material-dialogHeader-onSurface");
+}
+
+// Roles as the campaign status's icon reads them.
+struct Roles : IStoreUserInfo {
+  bool root = false, admin = false, manager = false;
+  bool isSignedIn() const override { return true; }
+  bool hasConnection() const override { return true; }
+  std::optional<std::int64_t> customerId() const override { return 7; }
+  bool impersonatesUser() const override { return false; }
+  std::optional<std::int64_t> userId() const override { return 70; }
+  std::optional<std::string> userName() const override { return "anna"; }
+  bool isRootUser() const override { return root; }
+  bool isAdministrator() const override { return admin; }
+  bool isManager() const override { return manager; }
+};
+
+// The campaign status table: texts, icons by role, dashboard colours, and
+// the colours of a theme with, without and with part of a campaign record.
+TEST(ZQThemeExtensionsTest, TheCampaignStatusTable) {
+  using material::ZQIcons;
+  Roles shop, manager, admin, root;
+  manager.manager = true;
+  admin.admin = true;
+  root.root = true;
+  ZQThemeData plain = themeDataOf(ZQTheme::Default).light;
+  plain.extensions.campaign.reset();
+  ZQThemeData themed = plain;
+  themed.extensions.campaign = ZQCampaignThemeExtension{
+      .selectedColor = argb(0xFF000001), .editColor = argb(0xFF000002), .onEditColor = argb(0xFF000003),
+      .publishedColor = argb(0xFF000004), .onPublishedColor = argb(0xFF000005), .approvedColor = argb(0xFF000006)};
+  const std::string primary = hex(plain.primaryColor);
+
+  struct Row {
+    ZQCampaignStatus status;
+    const char* english;
+    const char* dutch;
+    ZQIcons shopIcon;
+    ZQIcons staffIcon;
+    const char* dashboard;
+    const char* onDashboard;
+    const char* themedColor;
+    const char* themedOnColor;  // the record leaves the approved text colour unset
+  };
+  const Row rows[] = {
+      {ZQCampaignStatus::edit, "Prepare package", "Pakket voorbereiden", ZQIcons::folder, ZQIcons::folder,
+       "FFFFC107", "DD000000", "FF000002", "FF000003"},
+      {ZQCampaignStatus::published, "Package published", "Pakket gepubliceerd", ZQIcons::folderPen,
+       ZQIcons::folderCheck, "FF198754", "B3FFFFFF", "FF000004", "FF000005"},
+      {ZQCampaignStatus::approved, "Package approved and closed", "Pakket afgesloten en goedgekeurd",
+       ZQIcons::folderLock, ZQIcons::folderLock, "FFDCDCDC", "DD000000", "FF000006", "DD000000"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.english);
+    EXPECT_EQ(ZQCampaignStatusExtension::translation(r.status, false), r.english);
+    EXPECT_EQ(ZQCampaignStatusExtension::translation(r.status, true), r.dutch);
+    EXPECT_EQ(ZQCampaignStatusStyle::icon(r.status, shop), r.shopIcon);
+    for (const Roles* staff : {&manager, &admin, &root}) EXPECT_EQ(ZQCampaignStatusStyle::icon(r.status, *staff), r.staffIcon);
+    EXPECT_EQ(hex(colorFromArgb32(ZQCampaignStatusExtension::dashboard(r.status))), r.dashboard);
+    EXPECT_EQ(hex(colorFromArgb32(ZQCampaignStatusExtension::onDashboard(r.status))), r.onDashboard);
+
+    EXPECT_EQ(hex(ZQCampaignStatusStyle::color(r.status, plain, false)), "FFFFFFFF");
+    EXPECT_EQ(hex(ZQCampaignStatusStyle::color(r.status, plain, true)), "FFFFFFFF");
+    EXPECT_EQ(hex(ZQCampaignStatusStyle::onColor(r.status, plain, false)), "DD000000");
+    EXPECT_EQ(hex(ZQCampaignStatusStyle::onColor(r.status, plain, true)), "DD000000") << "no record at all";
+    EXPECT_EQ(hex(ZQCampaignStatusStyle::color(r.status, themed, false)), r.themedColor);
+    EXPECT_EQ(hex(ZQCampaignStatusStyle::color(r.status, themed, true)), "FF000001");
+    EXPECT_EQ(hex(ZQCampaignStatusStyle::onColor(r.status, themed, false)), r.themedOnColor);
+    EXPECT_EQ(hex(ZQCampaignStatusStyle::onColor(r.status, themed, true)), primary) << "no selected text colour";
+  }
 }
 
 TEST(ZQThemeExtensionsTest, LerpInterpolatesFieldByField) {

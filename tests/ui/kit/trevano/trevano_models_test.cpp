@@ -4,6 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "core/extensions/color_extension.h"
+#include "core/reactive/zq_provider.h"
+#include "engine/view/basic_views.h"
+#include "engine/view/build_owner.h"
+#include "engine/view/layout_views.h"
+#include "engine/view/recording_backend.h"
+#include "ui/kit/trevano/zq_trevano_logo.h"
 #include "protocol/client/client.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/ui/kit/shell/kit_test_support.h"
@@ -26,6 +32,7 @@ class TrevanoModelsTest : public ::testing::Test {
  protected:
   TrevanoModelsTest() {
     backOffice.install(service);
+    client.modules.trevano.setAccount(trevano::BackOfficeAccount{.relationNumber = 1, .contact = backOffice.contact});
     stylesheetModel->setThemeSourceFinder([this] {
       return ZQTrevanoStylesheetModel::ThemeSources{.themeModel = &themeModel, .darkModeModel = &darkMode};
     });
@@ -145,6 +152,126 @@ TEST_F(TrevanoModelsTest, ADisposedModelIgnoresALateAnswer) {
   EXPECT_ANY_THROW(awaitFuture(connecting));  // the owner is gone
   EXPECT_TRUE(clientModel->isNotConnected());
   EXPECT_EQ(stylesheetNotified, 0);
+}
+
+// ---- the logo ----------------------------------------------------------------
+
+namespace ev = engine::view;
+
+class TrevanoLogoTest : public TrevanoModelsTest {
+ protected:
+  ~TrevanoLogoTest() override {
+    owner.setRootView(ev::Empty(), backend.host());
+    owner.drawFrame();
+  }
+  void show() {
+    owner.setRootView(
+        ZQProvider<ZQTrevanoClientModel>::make(
+            {.create = [this](ev::BuildContext&) { return clientModel; },
+             .child = ZQProvider<ZQTrevanoStylesheetModel>::make(
+                 {.create = [this](ev::BuildContext&) { return stylesheetModel; },
+                  .child = ZQTrevanoLogo::make({.fallback = [](ev::BuildContext&) { return ev::Text("fallback"); }})})}),
+        backend.host());
+    owner.drawFrame();
+  }
+  // Runs the loop, drawing frames, until the view shows what done asks for.
+  bool until(const std::function<bool()>& done) {
+    return fake::runLoopUntil([&] {
+      owner.drawFrame();
+      return done();
+    });
+  }
+  const ev::ImageView* image() {
+    auto found = backend.host().findAll<ev::ImageView>();
+    return found.empty() ? nullptr : found[0]->viewAs<ev::ImageView>();
+  }
+  bool showsFallback() { return !backend.host().findAll<ev::TextView>().empty(); }
+  std::size_t fileCalls() const {
+    std::size_t n = 0;
+    for (const auto& call : service.calls()) n += call.body.find(R"("method":"file")") != std::string::npos;
+    return n;
+  }
+
+  ev::RecordingBackend backend;
+  ev::BuildOwner owner{backend};
+};
+
+TEST_F(TrevanoLogoTest, TheLogoShowsWhileConnectedAndTheFallbackOtherwise) {
+  show();
+  EXPECT_TRUE(showsFallback());
+  ASSERT_TRUE(connectAndLoad());
+  ASSERT_TRUE(until([&] { return image() != nullptr; }));
+  EXPECT_FALSE(showsFallback());
+  ASSERT_NE(image()->params.bytes, nullptr);
+  EXPECT_EQ(image()->params.bytes->size(), fake::FakeTrevano::demoLogo().size());
+  EXPECT_EQ(image()->params.width, 160);
+  EXPECT_EQ(image()->params.height, 48);
+
+  // Signing out drops the session and the stylesheet: the fallback shows.
+  clientModel->disconnect();
+  ASSERT_TRUE(until([&] { return showsFallback(); }));
+  EXPECT_EQ(image(), nullptr);
+
+  // Connected again, the view does not ask a second time.
+  ASSERT_TRUE(connectAndLoad());
+  ASSERT_TRUE(until([&] { return image() != nullptr; }));
+  EXPECT_EQ(fileCalls(), 1u);
+}
+
+TEST_F(TrevanoLogoTest, ALogoWithoutASizeShowsAtItsOwnSize) {
+  show();
+  ASSERT_TRUE(connectAndLoad());
+  ASSERT_TRUE(until([&] { return image() != nullptr && image()->params.width == 160; }));
+  // The back office's messages always carry the size; the plain form may not.
+  auto unsized = std::make_shared<ZQTrevanoStylesheetModel::Stylesheet>(*stylesheetModel->stylesheetsStyle());
+  unsized->logo->width.reset();
+  unsized->logo->height.reset();
+  stylesheetModel->setStylesheetsStyle(unsized);
+  ASSERT_TRUE(until([&] { return image() != nullptr && image()->params.width == -1; }));
+  EXPECT_EQ(image()->params.height, -1);
+}
+
+TEST_F(TrevanoLogoTest, NoBytesOrAFailedRequestShowTheFallback) {
+  struct Case {
+    const char* name;
+    std::function<void(fake::FakeService&, fake::FakeTrevano&)> arrange;
+  };
+  const Case cases[] = {
+      {"zero bytes", [](fake::FakeService&, fake::FakeTrevano& t) { t.files["/files/logo.png"] = {}; }},
+      {"failed",
+       [](fake::FakeService& s, fake::FakeTrevano&) {
+         s.handle("pkg_trevano_module.trevano", "file",
+                  [](const fake::CallRequest&) -> fake::Json { throw fake::ServiceFailure{500, "broken"}; });
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fake::FakeService caseService;
+    fake::FakeTrevano caseBackOffice;
+    caseBackOffice.install(caseService);
+    c.arrange(caseService, caseBackOffice);
+    Client caseClient{caseService.address(), nullptr};
+    caseClient.modules.trevano.setAccount(trevano::BackOfficeAccount{.relationNumber = 1, .contact = caseBackOffice.contact});
+    auto caseClientModel = std::make_shared<ZQTrevanoClientModel>(caseClient);
+    auto caseStylesheet = std::make_shared<ZQTrevanoStylesheetModel>(caseClientModel);
+    caseStylesheet->setThemeSourceFinder([this] {
+      return ZQTrevanoStylesheetModel::ThemeSources{.themeModel = &themeModel, .darkModeModel = &darkMode};
+    });
+    std::swap(clientModel, caseClientModel);
+    std::swap(stylesheetModel, caseStylesheet);
+    show();
+    ASSERT_TRUE(connectAndLoad());
+    // Nothing while the bytes are on their way, then the fallback.
+    ASSERT_TRUE(until([&] { return !showsFallback(); }));
+    ASSERT_TRUE(until([&] { return showsFallback(); }));
+    EXPECT_EQ(image(), nullptr);
+    owner.setRootView(ev::Empty(), backend.host());
+    owner.drawFrame();
+    stylesheetModel->dispose();
+    clientModel->dispose();
+    std::swap(clientModel, caseClientModel);
+    std::swap(stylesheetModel, caseStylesheet);
+  }
 }
 
 }  // namespace

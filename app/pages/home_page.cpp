@@ -1,0 +1,273 @@
+#include "app/pages/home_page.h"
+
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/pages/page_controls.h"
+#include "app/pages/zq_shell_components.h"
+#include "app/router/app_route.h"
+#include "app/router/session_router.h"
+#include "app/router/zq_router_model.h"
+#include "core/models/user/zq_user_info_model.h"
+#include "core/reactive/zq_provider.h"
+#include "core/reactive/zq_selector.h"
+#include "core/translations/tavrix_text.h"
+#include "engine/log/logger.h"
+#include "engine/view/basic_views.h"
+#include "engine/view/layout_views.h"
+#include "engine/view/page_router.h"
+#include "engine/view/scroll_view.h"
+#include "engine/view/text_editing_controller.h"
+#include "ui/kit/icons/icon_theme.h"
+#include "ui/kit/shell/zq_shell_theme.h"
+
+namespace tavrix {
+namespace {
+
+namespace view = engine::view;
+using view::ViewPtr;
+
+constexpr const char* kApplicationName = "ZQ - tavrix webshop";
+
+ViewPtr heading(view::BuildContext& context, const std::string& text) {
+  return view::Text({.text = text, .style = ZQShellTheme::of(context).metrics.typography.h4, .wrap = true});
+}
+
+// The customer's name at the top of the side bar.
+class SideBarMenuHeader final : public view::StatelessView {
+ public:
+  ViewPtr build(view::BuildContext&) const override {
+    return view::Padding({
+        .padding = {.top = 20, .bottom = 20},
+        .child = ZQSelector<ZQUserInfoModel, std::string>({
+            .selector =
+                [](ZQUserInfoModel& model) {
+                  auto name = model.customerName();
+                  return name && !name->empty() ? *name : std::string(kApplicationName);
+                },
+            .builder =
+                [](view::BuildContext& context, ZQUserInfoModel&, const std::string& name) {
+                  view::TextStyle style = ZQShellTheme::of(context).metrics.typography.large;
+                  style.weight = 600;
+                  return view::Center(view::Text({.text = name, .style = style, .wrap = true}));
+                },
+        }),
+    });
+  }
+};
+
+class SideBarMenu final : public view::StatefulView {
+ public:
+  std::unique_ptr<view::StateBase> createState() const override;
+};
+
+class SideBarMenuState final : public view::State<SideBarMenu> {
+ public:
+  void didChangeDependencies() override {
+    auto& context = this->context();
+    auto& model = ReadContext::read<ZQRouterModel>(context);
+    siblings_ = model.siblings(context);
+    const AppRoute current = model.current(context);
+    std::size_t index = 0;
+    bool found = false;
+    for (std::size_t i = 0; i < siblings_.size(); ++i) {
+      if (siblings_[i] == current) {
+        index = i;
+        found = true;
+      }
+    }
+    if (!found) std::cerr << "ERROR: Current route " << toString(current) << " not found in sidebar siblings\n";
+    selected_ = static_cast<int>(index);
+  }
+
+  ViewPtr build(view::BuildContext& context) override {
+    const auto& texts = TavrixText::of(context);
+    const auto& colors = ZQShellTheme::of(context).colors;
+    std::vector<ViewPtr> entries;
+    for (std::size_t i = 0; i < siblings_.size(); ++i) {
+      const AppRoute route = siblings_[i];
+      const bool selected = static_cast<int>(i) == selected_;
+      view::TextStyle label = ZQShellTheme::of(context).metrics.typography.large;
+      label.color = selected ? colors.sidebarOnActive : colors.sidebarForeground;
+      entries.push_back(view::Button({
+          .key = view::key(static_cast<int>(i)),
+          .child = view::DecoratedBox({
+              .color = selected ? std::optional<view::ColorRef>(colors.sidebarActive) : std::nullopt,
+              .radius = 6,
+              .padding = view::EdgeInsets::symmetric(12, 8),
+              .child = view::Row({.children = {std::make_shared<IconTheme>(IconThemeData{.size = 20, .color = label.color},
+                                                                           shell::ZQIcon::make(icon(route))),
+                                               view::Text(title(texts, route), label)},
+                                  .spacing = 10,
+                                  .crossAlign = view::CrossAlign::Center}),
+          }),
+          .onPressed = [this, i] { choose(i); },
+          .flat = true,
+      }));
+    }
+    return view::Column({.children = std::move(entries), .spacing = 10, .crossAlign = view::CrossAlign::Stretch});
+  }
+
+ private:
+  void choose(std::size_t index) {
+    setState([this, index] { selected_ = static_cast<int>(index); });
+    view::PageRouter::of(context()).go("/" + std::string(name(siblings_[index])));
+  }
+
+  std::vector<AppRoute> siblings_;
+  int selected_ = 0;
+};
+
+std::unique_ptr<view::StateBase> SideBarMenu::createState() const { return std::make_unique<SideBarMenuState>(); }
+
+ViewPtr sideBarFooter() {
+  return view::Padding({.padding = view::EdgeInsets::all(10),
+                        .child = view::Row({.children = {webshop::ZQUserAvatar::make(),
+                                                         view::Expanded({.child = view::Column({
+                                                                             .children = {webshop::ZQUserName::make(),
+                                                                                          webshop::ZQUserGroups::make()},
+                                                                             .spacing = 2,
+                                                                             .crossAlign = view::CrossAlign::Start,
+                                                                         })}),
+                                                         webshop::ZQLogoutIcon::make()},
+                                            .spacing = 10,
+                                            .crossAlign = view::CrossAlign::Center})});
+}
+
+ViewPtr sideBar() {
+  const auto& colors = ZQShellPalette::namesOf(ZQShellVariant::page);
+  return ZQShellTheme::variant(
+      ZQShellVariant::sidebar,
+      view::DecoratedBox({.color = colors.sidebarBackground,
+                          .child = view::SizedBox({.width = 260,
+                                                   .child = view::Column({
+                                                       .children = {std::make_shared<SideBarMenuHeader>(),
+                                                                    view::Expanded({.child = view::Padding(
+                                                                                        {.padding = view::EdgeInsets::all(10),
+                                                                                         .child = std::make_shared<SideBarMenu>()})}),
+                                                                    sideBarFooter()},
+                                                       .crossAlign = view::CrossAlign::Stretch,
+                                                   })})}));
+}
+
+// A part with a heading only.
+class HeadingPart final : public view::StatelessView {
+ public:
+  explicit HeadingPart(std::string text) : text(std::move(text)) {}
+  ViewPtr build(view::BuildContext& context) const override {
+    return HomeBasePage::make({.content = heading(context, text)});
+  }
+  std::string text;
+};
+
+class AnalyticsPart final : public view::StatefulView {
+ public:
+  std::unique_ptr<view::StateBase> createState() const override;
+};
+class AnalyticsPartState final : public view::State<AnalyticsPart> {
+ public:
+  void didUpdateView(const AnalyticsPart&) override {
+    engine::log::Logger::get("AnalyticsPage").info("didUpdateWidget");
+  }
+  void dispose() override { engine::log::Logger::get("AnalyticsPage").info("dispose"); }
+  ViewPtr build(view::BuildContext& context) override {
+    return HomeBasePage::make({.content = heading(context, "Analytics Content\nAdd your charts and analytics here")});
+  }
+};
+std::unique_ptr<view::StateBase> AnalyticsPart::createState() const { return std::make_unique<AnalyticsPartState>(); }
+
+class SettingsPart final : public view::StatefulView {
+ public:
+  std::unique_ptr<view::StateBase> createState() const override;
+};
+class SettingsPartState final : public view::State<SettingsPart> {
+ public:
+  void initState() override { text_->setText("deze pagina moet persistent zijn (edits moeten bewaard blijven)"); }
+  void dispose() override { text_->dispose(); }
+  ViewPtr build(view::BuildContext& context) override {
+    const auto& texts = TavrixText::of(context);
+    ViewPtr search = pages::pageTextField({.controller = search_,
+                                           .placeholder = std::string(texts.search()),
+                                           .leadingIcon = shell::ZQIcons::search,
+                                           .trailing = {{.icon = shell::ZQIcons::close, .onPressed = [this] { search_->clear(); }}},
+                                           .width = 240});
+    return HomeBasePage::make({
+        .content = view::Column({.children = {heading(context, "Settings Panel\nAdd application settings here"),
+                                              pages::pageTextField({.controller = text_, .width = 300})},
+                                 .spacing = 20,
+                                 .crossAlign = view::CrossAlign::Start}),
+        .extras = {search},
+    });
+  }
+
+ private:
+  std::shared_ptr<view::TextEditingController> text_ = std::make_shared<view::TextEditingController>();
+  std::shared_ptr<view::TextEditingController> search_ = std::make_shared<view::TextEditingController>();
+};
+std::unique_ptr<view::StateBase> SettingsPart::createState() const { return std::make_unique<SettingsPartState>(); }
+
+}  // namespace
+
+ViewPtr HomePage::build(view::BuildContext&) const {
+  return ZQSessionRouter::make(view::Row({
+      .children = {sideBar(), pages::divider(true),
+                   view::Expanded({.child = view::Column({
+                                       .children = {view::Expanded({.child = container_}), pages::divider(),
+                                                    view::Padding({.padding = view::EdgeInsets::all(5),
+                                                                   .child = view::Row({.children = {view::Spacer(),
+                                                                                                    webshop::ZQServerTime::make()}})})},
+                                       .crossAlign = view::CrossAlign::Stretch,
+                                   })})},
+      .crossAlign = view::CrossAlign::Stretch,
+  }));
+}
+
+ViewPtr HomeBasePage::build(view::BuildContext& context) const {
+  auto& model = ReadContext::read<ZQRouterModel>(context);
+  const AppRoute route = model.current(context);
+  view::TextStyle titleStyle = ZQShellTheme::of(context).metrics.typography.h4;
+  titleStyle.weight = 700;
+  std::vector<ViewPtr> bar{
+      view::Row({.children = {std::make_shared<IconTheme>(IconThemeData{.size = 32}, shell::ZQIcon::make(icon(route))),
+                              view::Text(model.title(context, route)(), titleStyle)},
+                 .spacing = 10,
+                 .crossAlign = view::CrossAlign::Center}),
+      view::Spacer(),
+      pages::darkModeToggle(),
+      webshop::ZQTrevanoStylesheetButton::make(),
+      pages::localePicker(),
+  };
+  bar.insert(bar.end(), params.extras.begin(), params.extras.end());
+  return view::Column({
+      .children = {view::Padding({.padding = view::EdgeInsets::all(20),
+                                  .child = view::Row({.children = std::move(bar), .spacing = 10, .crossAlign = view::CrossAlign::Center})}),
+                   pages::divider(),
+                   view::Expanded({.child = view::Padding({.padding = view::EdgeInsets::all(20),
+                                                           .child = view::Align({.x = 0, .y = 0,
+                                                                                 .child = params.content})})})},
+      .crossAlign = view::CrossAlign::Stretch,
+  });
+}
+
+ViewPtr homePart(AppRoute route) {
+  switch (route) {
+    case AppRoute::dashboard:
+      return std::make_shared<HeadingPart>("Welcome to your Dashboard");
+    case AppRoute::analytics:
+      return std::make_shared<AnalyticsPart>();
+    case AppRoute::users:
+      return std::make_shared<HeadingPart>("Users Management\nAdd user tables and management tools here");
+    case AppRoute::products:
+      return std::make_shared<HeadingPart>("Products Management\nAdd product listings and management here");
+    case AppRoute::orders:
+      return std::make_shared<HeadingPart>("Orders Management\nAdd order tracking and management here");
+    case AppRoute::settings:
+      return std::make_shared<SettingsPart>();
+    default:
+      return view::Empty();
+  }
+}
+
+}  // namespace tavrix

@@ -1,0 +1,393 @@
+#include "app/pages/recover_part.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/pages/login_flow.h"
+#include "app/pages/login_page.h"
+#include "app/pages/page_controls.h"
+#include "app/pages/zq_shell_components.h"
+#include "app/router/app_route.h"
+#include "app/session/email_auth_controller.h"
+#include "core/reactive/i_application.h"
+#include "core/reactive/navigator_key.h"
+#include "core/reactive/zq_consumer.h"
+#include "core/text/text.h"
+#include "core/translations/tavrix_text.h"
+#include "engine/view/basic_views.h"
+#include "engine/view/clipboard.h"
+#include "engine/view/focus_node.h"
+#include "engine/view/layout_views.h"
+#include "engine/view/page_router.h"
+#include "protocol/client/client.h"
+#include "ui/forms/zq_form.h"
+#include "ui/kit/shell/zq_busy_model.h"
+#include "ui/kit/shell/zq_disabled.h"
+#include "ui/kit/shell/zq_shell_theme.h"
+#include "ui/kit/shell/zq_stepper.h"
+
+namespace tavrix {
+namespace {
+
+namespace view = engine::view;
+using view::ViewPtr;
+
+constexpr double kAreaWidth = 400;
+
+std::shared_ptr<IApplication> rootApplication() {
+  auto* context = navigatorKey()->currentContext();
+  return context != nullptr ? ReadContext::maybeRead<IApplication>(*context) : nullptr;
+}
+
+ViewPtr smallText(view::BuildContext& context, std::string_view text) {
+  const auto& style = ZQShellTheme::of(context);
+  view::TextStyle small = style.metrics.typography.small;
+  small.color = style.colors.mutedForeground;
+  return view::Text({.text = std::string(text), .style = small, .wrap = true});
+}
+
+void toast(view::BuildContext& context, pages::ToastSeverity severity, std::string_view title, std::string_view text) {
+  pages::showPageToast(context, severity, std::string(title), std::string(text));
+}
+
+// What the steps share.
+struct Steps {
+  std::shared_ptr<shell::ZQStepperController> stepper{};
+  std::shared_ptr<LoginFlow> flow{};
+};
+
+class Step final : public view::StatefulView {
+ public:
+  Step(int number, Steps steps, bool idle)
+      : StatefulView(view::key("step" + std::to_string(number))), number(number), steps(std::move(steps)), idle(idle) {}
+  std::unique_ptr<view::StateBase> createState() const override;
+  int number;
+  Steps steps;
+  bool idle;
+};
+
+class StepState final : public view::State<Step> {
+ public:
+  void initState() override {
+    stepListener_.listen(view().steps.stepper, [this] { onStepChanged(); });
+  }
+  void didChangeDependencies() override {
+    if (view().number != 2) readLastEmail();
+  }
+  void dispose() override {
+    stepListener_.reset();
+    form_->dispose();
+  }
+
+  ViewPtr build(view::BuildContext& context) override {
+    switch (view().number) {
+      case 1:
+        return emailStep(context);
+      case 2:
+        return codeStep(context);
+      default:
+        return signInStep(context);
+    }
+  }
+
+ private:
+  bool current() const { return view().steps.stepper->current() + 1 == static_cast<std::size_t>(view().number); }
+
+  void onStepChanged() {
+    if (current()) postFrameCallback([this] { firstFocus_->requestFocus(); });
+  }
+
+  void readLastEmail() {
+    view().steps.flow->lastEmail()
+        .then(guard().bind([this](const std::optional<std::string>& email) {
+          if (!email) return;
+          if (*email != email_ && email_.empty()) email_ = *email;
+          setState([this] { loaded_ = true; });
+        }))
+        .catchError(guard().bind([this](std::exception_ptr) { setState([this] { loaded_ = true; }); }));
+  }
+
+  ViewPtr column(std::vector<ViewPtr> children) {
+    return ZQForm::make({.controller = form_,
+                         .child = view::Column({.children = std::move(children),
+                                                .spacing = 20,
+                                                .crossAlign = view::CrossAlign::Stretch})});
+  }
+
+  ViewPtr emailField(view::BuildContext& context, ZQValidator validator, std::function<void()> onEnter) {
+    const auto& texts = TavrixText::of(context);
+    const bool focus = view().idle && current();
+    return ZQFormField::make({
+        .key = view::key(loaded_ ? "email-loaded" : "email"),
+        .name = "email",
+        .label = std::string(texts.emailLabel()),
+        .initialValue = email_,
+        .validator = std::move(validator),
+        .control = [this, focus, onEnter](view::BuildContext&, const ZQFormFieldControl& field) {
+          return pages::pageTextField({.controller = field.text,
+                                       .focusNode = firstFocus_,
+                                       .autofocus = focus,
+                                       .onSubmitted = [onEnter](const std::string&) { onEnter(); },
+                                       .invalid = field.error.has_value()});
+        },
+    });
+  }
+
+  // Step 1: the address to mail a reset code to.
+  ViewPtr emailStep(view::BuildContext& context) {
+    const auto& texts = TavrixText::of(context);
+    const auto messages = ZQFormMessages::of(texts);
+    return column({
+        smallText(context, texts.recoverPasswordExplanation()),
+        emailField(context,
+                   ZQValidators::compose({ZQValidators::required(messages.required), ZQValidators::email(messages.email)}),
+                   [this] { requestCode(); }),
+        pages::pageButton({.label = std::string(texts.next()), .onPressed = [this] { requestCode(); }}),
+    });
+  }
+
+  void requestCode() {
+    form_->submit([this] {
+      view().steps.flow->requestResetCode(form_->value("email").value_or("")).then(guard().bind([this](bool sent) {
+        const auto& texts = TavrixText::of(context());
+        if (sent) {
+          toast(context(), pages::ToastSeverity::ok, texts.emailSent(), texts.emailSentMessage());
+          view().steps.stepper->next();
+        } else {
+          toast(context(), pages::ToastSeverity::error, texts.emailNotSent(), texts.emailNotSentMessage());
+        }
+      }));
+    });
+  }
+
+  // Step 2: the code and the new password.
+  ViewPtr codeStep(view::BuildContext& context) {
+    const auto& texts = TavrixText::of(context);
+    const auto messages = ZQFormMessages::of(texts);
+    const bool focus = view().idle && current();
+    auto code = ZQFormField::make({
+        .name = "code",
+        .label = std::string(texts.code()),
+        .initialValue = code_,
+        .validator = ZQValidators::minLength(6, messages.minLength(6)),
+        .control = [this, focus](view::BuildContext& fieldContext, const ZQFormFieldControl& field) {
+          auto text = field.text;
+          auto* clipboard = &view::Clipboard::of(fieldContext);
+          return pages::pageTextField(
+              {.controller = text,
+               .focusNode = firstFocus_,
+               .autofocus = focus,
+               .trailing = {{.icon = shell::ZQIcons::paste,
+                             .onPressed = [this, text, clipboard] { paste(*clipboard, text); }}},
+               .onSubmitted = [this](const std::string&) { passwordFocus_->requestFocus(); },
+               .invalid = field.error.has_value()});
+        },
+    });
+    // The field is made anew for each generated password, so that it shows it.
+    auto password = ZQFormField::make({
+        .key = view::key(static_cast<int>(generated_)),
+        .name = "password",
+        .label = std::string(texts.password()),
+        .initialValue = password_,
+        .validator = ZQValidators::passwordPolicy(messages.passwordPolicy),
+        .control = [this](view::BuildContext& fieldContext, const ZQFormFieldControl& field) {
+          pages::FieldFeature key{.icon = shell::ZQIcons::key,
+                                  .onPressed = [this] { generate(); },
+                                  .tooltip = std::string(TavrixText::of(fieldContext).generateANewPassword())};
+          auto submit = [this](const std::string&) { resetPassword(); };
+          if (generated_ == 0) {
+            return pages::passwordField({.controller = field.text,
+                                         .focusNode = passwordFocus_,
+                                         .invalid = field.error.has_value(),
+                                         .trailing = {key},
+                                         .onSubmitted = submit});
+          }
+          auto text = field.text;
+          auto* clipboard = &view::Clipboard::of(fieldContext);
+          return pages::pageTextField(
+              {.controller = text,
+               .focusNode = passwordFocus_,
+               .trailing = {{.icon = shell::ZQIcons::copy, .onPressed = [this, text, clipboard] { copy(*clipboard, text); }},
+                            key},
+               .onSubmitted = submit,
+               .invalid = field.error.has_value()});
+        },
+    });
+    return column({
+        smallText(context, texts.enterTheCodeFromTheLastEmail()),
+        code,
+        smallText(context, texts.enterANewStrongPassword()),
+        password,
+        view::Row({.children = {pages::pageButton({.label = std::string(texts.previous()),
+                                                   .onPressed = [this] { view().steps.stepper->previous(); }}),
+                                view::Spacer(),
+                                pages::pageButton({.label = std::string(texts.next()), .onPressed = [this] { resetPassword(); }})}}),
+    });
+  }
+
+  void paste(view::Clipboard& clipboard, std::shared_ptr<view::TextEditingController> text) {
+    clipboard.readText().then(guard().bind([text](const std::optional<std::string>& pasted) {
+      if (!pasted) return;
+      const std::string current = text->text();
+      int start = text->selectionStart(), end = text->selectionEnd();
+      if (start < 0 || end < 0) start = end = static_cast<int>(text::length(current));
+      if (start > end) std::swap(start, end);
+      const std::string before = text::substring(current, 0, static_cast<std::size_t>(start));
+      const std::string after = text::substring(current, static_cast<std::size_t>(end));
+      text->setText(before + *pasted + after);
+    }));
+  }
+
+  void copy(view::Clipboard& clipboard, const std::shared_ptr<view::TextEditingController>& text) {
+    const std::string& all = text->text();
+    if (all.empty()) return;
+    int start = text->selectionStart(), end = text->selectionEnd();
+    if (start > end) std::swap(start, end);
+    const bool selection = start >= 0 && end > start;
+    clipboard.setText(selection ? text::substring(all, static_cast<std::size_t>(start), static_cast<std::size_t>(end)) : all);
+    const auto& texts = TavrixText::of(context());
+    toast(context(), pages::ToastSeverity::info, texts.information(), texts.passwordCopiedToTheClipboard());
+  }
+
+  void generate() {
+    view().steps.flow->generatePassword()
+        .then(guard().bind([this](const std::string& password) {
+          code_ = form_->value("code").value_or(code_);
+          setState([this, password] {
+            password_ = password;
+            ++generated_;
+          });
+        }))
+        .catchError(guard().bind([this](std::exception_ptr error) {
+          const auto& texts = TavrixText::of(context());
+          std::string message = "error";
+          try {
+            std::rethrow_exception(error);
+          } catch (const std::exception& e) {
+            message = e.what();
+          } catch (...) {
+          }
+          toast(context(), pages::ToastSeverity::error, texts.error(), message);
+        }));
+  }
+
+  void resetPassword() {
+    form_->submit([this] {
+      view().steps.flow->resetPassword(form_->value("code").value_or(""), form_->value("password").value_or(""))
+          .then(guard().bind([this](PasswordResetOutcome outcome) {
+            const auto& texts = TavrixText::of(context());
+            switch (outcome) {
+              case PasswordResetOutcome::changed:
+                toast(context(), pages::ToastSeverity::ok, texts.passwordChanged(), texts.passwordChangedMessage());
+                view().steps.stepper->next();
+                break;
+              case PasswordResetOutcome::mismatch:
+                toast(context(), pages::ToastSeverity::error, texts.codeMismatch(), texts.codeMismatchMessage());
+                break;
+              case PasswordResetOutcome::failed:
+                toast(context(), pages::ToastSeverity::error, texts.codeNotSent(), texts.codeNotSentMessage());
+                break;
+            }
+          }));
+    });
+  }
+
+  // Step 3: sign in with the new password.
+  ViewPtr signInStep(view::BuildContext& context) {
+    const auto& texts = TavrixText::of(context);
+    const auto messages = ZQFormMessages::of(texts);
+    auto password = ZQFormField::make({
+        .name = "password",
+        .label = std::string(texts.password()),
+        .validator = ZQValidators::compose(
+            {ZQValidators::minLength(6, messages.minLength(6)), ZQValidators::maxLength(127, messages.maxLength(127))}),
+        .control = [this](view::BuildContext&, const ZQFormFieldControl& field) {
+          return pages::passwordField({.controller = field.text,
+                                       .focusNode = passwordFocus_,
+                                       .invalid = field.error.has_value(),
+                                       .onSubmitted = [this](const std::string&) { signIn(); }});
+        },
+    });
+    return column({
+        emailField(context, ZQValidators::email(std::string(texts.emailLabel())),
+                   [this] { passwordFocus_->requestFocus(); }),
+        password,
+        pages::pageButton({.label = std::string(texts.login()), .onPressed = [this] { signIn(); }, .width = kAreaWidth}),
+    });
+  }
+
+  void signIn() {
+    form_->submit([this] {
+      view().steps.flow->signIn(form_->value("email").value_or(""), form_->value("password").value_or(""))
+          .then(guard().bind([this](bool signedIn) {
+            if (signedIn) view().steps.stepper->jumpTo(0);
+          }));
+    });
+  }
+
+  std::shared_ptr<ZQFormController> form_ = std::make_shared<ZQFormController>();
+  std::shared_ptr<view::FocusNode> firstFocus_ = std::make_shared<view::FocusNode>();
+  std::shared_ptr<view::FocusNode> passwordFocus_ = std::make_shared<view::FocusNode>();
+  view::ListenerBinding<shell::ZQStepperController> stepListener_;
+  std::string email_;
+  std::string code_;
+  std::string password_;
+  int generated_ = 0;
+  bool loaded_ = false;
+};
+
+std::unique_ptr<view::StateBase> Step::createState() const { return std::make_unique<StepState>(); }
+
+class RecoverPartState final : public view::State<RecoverPart> {
+ public:
+  void initState() override {
+    auto& context = this->context();
+    steps_.flow = std::make_shared<LoginFlow>(LoginFlowParams{.auth = ReadContext::maybeRead<EmailAuthController>(context),
+                                                              .client = ReadContext::maybeRead<Client>(context),
+                                                              .application = rootApplication(),
+                                                              .busy = ReadContext::maybeRead<shell::ZQBusyModel>(context)});
+  }
+
+  void didChangeDependencies() override {
+    auto* router = view::PageRouter::maybeOf(context());
+    if (router == nullptr || router == router_.target().get()) return;
+    router_.listen(router->shared_from_this(), [this] {
+      if (router_->location() == url(AppRoute::recover)) steps_.stepper->jumpTo(0);
+    });
+  }
+
+  void dispose() override {
+    router_.reset();
+    steps_.stepper->dispose();
+  }
+
+  ViewPtr build(view::BuildContext& context) override {
+    auto area = ZQConsumer<shell::ZQBusyModel>({.builder = [this](view::BuildContext& context, shell::ZQBusyModel& busy) {
+      const auto& texts = TavrixText::of(context);
+      const bool idle = busy.isNotBusy();
+      return shell::ZQDisabled::make(
+          {.disabled = !idle,
+           .child = shell::ZQStepper::make({
+               .controller = steps_.stepper,
+               .steps = {{.title = std::string(texts.routeRecoverPassword()),
+                          .boldTitle = true,
+                          .content = std::make_shared<Step>(1, steps_, idle)},
+                         {.title = std::string(texts.setNewPassword()), .content = std::make_shared<Step>(2, steps_, idle)},
+                         {.title = std::string(texts.login()), .content = std::make_shared<Step>(3, steps_, idle)}},
+           })});
+    }});
+    return loginBasePage(pages::pageCard(view::SizedBox({.width = kAreaWidth, .child = area})),
+                         {webshop::ZQRouteBackButton::make(AppRoute::login)});
+  }
+
+ private:
+  Steps steps_{.stepper = std::make_shared<shell::ZQStepperController>(3)};
+  view::ListenerBinding<view::PageRouter> router_;
+};
+
+}  // namespace
+
+std::unique_ptr<view::StateBase> RecoverPart::createState() const { return std::make_unique<RecoverPartState>(); }
+
+}  // namespace tavrix

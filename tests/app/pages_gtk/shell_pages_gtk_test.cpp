@@ -1,0 +1,281 @@
+// The program against the fake service, driven by keyboard and pointer as a
+// user drives it: sign-in, the home page and its parts, sign-out and the
+// password recovery.
+
+#include <gtkmm.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/router/app_route.h"
+#include "core/translations/tavrix_text.h"
+#include "runner/my_application.h"
+#include "tests/engine/view_gtk/gtk_test_support.h"
+#include "tests/support/fake_service/fake_auth.h"
+#include "tests/support/fake_service/fake_service.h"
+#include "tests/support/fake_store/fake_public_api.h"
+#include "tests/support/fake_store/fake_record_store.h"
+
+namespace tavrix {
+namespace {
+
+using namespace engine::view::gtk::test_support;
+
+constexpr const char* kEmail = "anna@shop.example";
+constexpr const char* kPassword = "Pass!word1";
+
+class ShellPagesGtkTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    // Preferences and the session's secrets in a home of the test's own.
+    const auto home = std::filesystem::temp_directory_path() / ("tavrix-pages-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home);
+    ::setenv("HOME", home.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (home / ".local/share").c_str(), 1);
+    ::setenv("LANG", "en_US.UTF-8", 1);
+  }
+
+  ShellPagesGtkTest() {
+    const std::int64_t authId = service.auth().addUser("Anna Berg", kEmail, kPassword);
+    records.seedCustomerWithUser("Shop", authId, "Anna Berg", kEmail);
+  }
+
+  // Runs the program; body runs once its window shows, then the program ends.
+  void runProgram(const std::function<void(Gtk::Window&)>& body) {
+    auto application = runner::MyApplication::create();
+    bool ran = false;
+    auto poll = Glib::signal_timeout().connect(
+        [&] {
+          Gtk::Window* window = application->window();
+          if (window == nullptr || !window->get_visible() || ran) return true;
+          ran = true;
+          body(*window);
+          window->hide();
+          return false;
+        },
+        50);
+    std::string program = "zq_pod_tavrix_webshop", flag = "-h", host = service.address();
+    std::vector<char*> argv{program.data(), flag.data(), host.data(), nullptr};
+    application->run(3, argv.data());
+    poll.disconnect();
+    EXPECT_TRUE(ran);
+  }
+
+  static bool waitFor(const std::function<bool()>& done) { return pumpUntil(done, 3000); }
+  // Lets what start-up still reads in the background (the stored address,
+  // the language) arrive: the loop runs for half a second.
+  static void settleStartUp() {
+    bool over = false;
+    Glib::signal_timeout().connect_once([&over] { over = true; }, 500);
+    pumpUntil([&over] { return over; });
+  }
+
+  // The mapped widgets of type W (those on the shown pages).
+  template <class W>
+  static std::vector<W*> shown(Gtk::Widget& root) {
+    std::vector<W*> out;
+    for (auto* w : find<W>(root)) {
+      if (w->get_mapped()) out.push_back(w);
+    }
+    return out;
+  }
+  // The language of the window may be either: a text of the catalogues
+  // matches in both.
+  using Pick = std::function<std::string(const TavrixText&)>;
+  static Gtk::Label* label(Gtk::Widget& root, const std::string& text) {
+    for (auto* l : shown<Gtk::Label>(root)) {
+      if (l->get_text() == text) return l;
+    }
+    return nullptr;
+  }
+  static Gtk::Label* label(Gtk::Widget& root, const Pick& pick) {
+    static const auto en = lookupTavrixText("en");
+    static const auto nl = lookupTavrixText("nl");
+    if (auto* l = label(root, pick(*en))) return l;
+    return label(root, pick(*nl));
+  }
+  // The button around a shown label.
+  template <class Text>
+  static Gtk::Widget* buttonOf(Gtk::Widget& root, const Text& text) {
+    for (Gtk::Widget* w = label(root, text); w != nullptr; w = w->get_parent()) {
+      if (dynamic_cast<Gtk::Button*>(w)) return w;
+    }
+    return nullptr;
+  }
+  // What the window shows, for a failure's message.
+  static std::string shownTexts(Gtk::Widget& root) {
+    std::string out;
+    for (auto* l : shown<Gtk::Label>(root)) out += "[" + std::string(l->get_text()) + "] ";
+    return out;
+  }
+  static Pick titleOf(AppRoute route) {
+    return [route](const TavrixText& t) { return title(t, route); };
+  }
+  // With TAVRIX_SCREENSHOTS set to a folder, the window as it is now, as
+  // NAME.png in it (for looking at the pages).
+  static void screenshot(Gtk::Window& window, const std::string& name) {
+    const char* folder = std::getenv("TAVRIX_SCREENSHOTS");
+    if (folder == nullptr) return;
+    pumpPending();
+    GdkWindow* gdkWindow = window.get_window()->gobj();
+    GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdkWindow, 0, 0, gdk_window_get_width(gdkWindow),
+                                                 gdk_window_get_height(gdkWindow));
+    if (shot == nullptr) return;
+    gdk_pixbuf_save(shot, (std::string(folder) + "/" + name + ".png").c_str(), "png", nullptr, nullptr);
+    g_object_unref(shot);
+  }
+  static Gtk::Entry* focusedEntry(Gtk::Window& window) { return dynamic_cast<Gtk::Entry*>(window.get_focus()); }
+
+  // Types a text as keys, each to the window's focus.
+  static void type(Gtk::Window& window, const std::string& text) {
+    for (char c : text) pressKey(window, gdk_unicode_to_keyval(static_cast<guint32>(static_cast<unsigned char>(c))));
+    pumpPending();
+  }
+  static void press(Gtk::Window& window, guint keyval) {
+    pressKey(window, keyval);
+    pumpPending();
+  }
+  template <class Text>
+  static void clickButton(Gtk::Window& window, const Text& text) {
+    Gtk::Widget* button = nullptr;
+    // The pointer first goes over the button, which takes a click only once
+    // it has seen the pointer come in (moving again when the button was
+    // built anew meanwhile).
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      ASSERT_TRUE(waitFor([&] { return (button = buttonOf(window, text)) != nullptr; })) << "no button";
+      int x = 0, y = 0, ox = 0, oy = 0;
+      button->translate_coordinates(window, button->get_allocated_width() / 2 + attempt,
+                                    button->get_allocated_height() / 2, x, y);
+      window.get_window()->get_origin(ox, oy);
+      GdkDisplay* display = gdk_display_get_default();
+      gdk_device_warp(gdk_seat_get_pointer(gdk_display_get_default_seat(display)), gdk_screen_get_default(), ox + x,
+                      oy + y);
+      gdk_display_sync(display);
+      if (pumpUntil([&] { return (button->get_state_flags() & Gtk::STATE_FLAG_PRELIGHT) != 0; }, 200)) break;
+    }
+    clickAt(window, *button);
+  }
+
+  fake::FakeService service;
+  fake::FakeRecordStore records{service};
+  fake::FakePublicApi publicApi{service, records};
+};
+
+TEST_F(ShellPagesGtkTest, SignInMoveBetweenPartsSignOutAndRecoverThePassword) {
+  runProgram([&](Gtk::Window& window) {
+    // The login form, with the focus in the e-mail field.
+    ASSERT_TRUE(waitFor([&] { return label(window, "E-Mail") != nullptr && focusedEntry(window) != nullptr; }));
+    settleStartUp();
+    screenshot(window, "login");
+    auto entries = shown<Gtk::Entry>(window);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(focusedEntry(window), entries[0]);
+
+    // A wrong password: the toast, and the form stays enabled.
+    type(window, kEmail);
+    press(window, GDK_KEY_Return);
+    EXPECT_EQ(focusedEntry(window), entries[1]);
+    type(window, "wrong");
+    press(window, GDK_KEY_Return);
+    ASSERT_TRUE(waitFor([&] { return label(window, Pick([](const TavrixText& t) { return std::string(t.loginFailed()); })) != nullptr; }))
+        << shownTexts(window);
+    ASSERT_TRUE(waitFor([&] {
+      entries = shown<Gtk::Entry>(window);
+      return entries.size() == 2 && entries[0]->is_sensitive() && entries[1]->is_sensitive();
+    }));
+    clickAt(window, *entries[1]);
+    ASSERT_EQ(focusedEntry(window), entries[1]);
+    press(window, GDK_KEY_End);
+    for (int i = 0; i < 5; ++i) press(window, GDK_KEY_BackSpace);
+    type(window, kPassword);
+    EXPECT_EQ(entries[1]->get_text(), kPassword);
+
+    // The right password: the home page with its side bar.
+    press(window, GDK_KEY_Return);
+    ASSERT_TRUE(waitFor([&] { return label(window, "Welcome to your Dashboard") != nullptr; })) << shownTexts(window);
+    EXPECT_TRUE(waitFor([&] { return label(window, "Anna Berg") != nullptr && label(window, "Shop") != nullptr; }))
+        << shownTexts(window);
+    screenshot(window, "home");
+    for (AppRoute route : {AppRoute::dashboard, AppRoute::analytics, AppRoute::users, AppRoute::products,
+                           AppRoute::orders, AppRoute::settings}) {
+      EXPECT_NE(buttonOf(window, titleOf(route)), nullptr) << toString(route);
+    }
+
+    // Another part keeps the state of the one left.
+    clickButton(window, titleOf(AppRoute::settings));
+    Gtk::Entry* settings = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+      for (auto* e : shown<Gtk::Entry>(window)) {
+        if (e->get_text().find("deze pagina") == 0) settings = e;
+      }
+      return settings != nullptr;
+    })) << shownTexts(window);
+    screenshot(window, "settings");
+    settings->grab_focus();
+    press(window, GDK_KEY_End);
+    type(window, " edited");
+    clickButton(window, titleOf(AppRoute::dashboard));
+    ASSERT_TRUE(waitFor([&] { return !settings->get_mapped(); }));
+    clickButton(window, titleOf(AppRoute::settings));
+    ASSERT_TRUE(waitFor([&] { return settings->get_mapped(); }));
+    EXPECT_EQ(settings->get_text(), "deze pagina moet persistent zijn (edits moeten bewaard blijven) edited");
+
+    // Signing out: the login form with the address of the last sign-in.
+    clickButton(window, "\uE10E");
+    Gtk::Entry* email = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+      auto shownEntries = shown<Gtk::Entry>(window);
+      email = shownEntries.empty() ? nullptr : shownEntries[0];
+      return label(window, "E-Mail") != nullptr && email != nullptr && email->get_text() == kEmail;
+    }));
+
+    // The recovery: a code from the service, a new password, and a sign-in with it.
+    settleStartUp();
+    clickButton(window, Pick([](const TavrixText& t) { return std::string(t.forgotPassword()); }));
+    // Step 1 offers the address of the last sign-in.
+    Gtk::Entry* recoverEmail = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+      recoverEmail = nullptr;
+      for (auto* e : shown<Gtk::Entry>(window)) {
+        if (e->get_text() == kEmail) recoverEmail = e;
+      }
+      return label(window, Pick([](const TavrixText& t) { return std::string(t.setNewPassword()); })) != nullptr &&
+             recoverEmail != nullptr;
+    })) << shownTexts(window) << (screenshot(window, "recover-failed"), "");
+    screenshot(window, "recover");
+    clickAt(window, *recoverEmail);
+    press(window, GDK_KEY_Return);
+    ASSERT_TRUE(waitFor([&] { return label(window, Pick([](const TavrixText& t) { return std::string(t.emailSent()); })) != nullptr; }));
+    const auto code = service.auth().verificationCode(kEmail);
+    ASSERT_TRUE(code);
+    ASSERT_TRUE(waitFor([&] {
+      auto* field = focusedEntry(window);
+      return field != nullptr && field->get_text().empty() && field->get_mapped();
+    }));
+    type(window, *code);
+    press(window, GDK_KEY_Return);
+    const std::string newPassword = "N3w!Password";
+    type(window, newPassword);
+    press(window, GDK_KEY_Return);
+    ASSERT_TRUE(waitFor([&] { return label(window, Pick([](const TavrixText& t) { return std::string(t.passwordChanged()); })) != nullptr; }));
+    ASSERT_TRUE(waitFor([&] {
+      auto* field = focusedEntry(window);
+      return field != nullptr && field->get_text() == kEmail;
+    }));
+    press(window, GDK_KEY_Return);
+    type(window, newPassword);
+    press(window, GDK_KEY_Return);
+    ASSERT_TRUE(waitFor([&] { return label(window, "Welcome to your Dashboard") != nullptr; }));
+  });
+}
+
+}  // namespace
+}  // namespace tavrix

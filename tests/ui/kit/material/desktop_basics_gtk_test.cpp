@@ -1,0 +1,110 @@
+// The desktop kit's buttons, toggle and labels on the screen, clicked as a
+// user clicks them.
+
+#include <gtest/gtest.h>
+#include <gtkmm/label.h>
+
+#include <memory>
+#include <string>
+
+#include "core/reactive/zq_provider.h"
+#include "engine/view/layout_views.h"
+#include "tests/engine/view_gtk/gtk_test_support.h"
+#include "tests/ui/kit/shell/kit_test_support.h"
+#include "ui/kit/material/zq_dark_mode_model.h"
+#include "ui/kit/material/zq_dark_mode_toggle_button.h"
+#include "ui/kit/material/zq_filled_button.h"
+#include "ui/kit/material/zq_label.h"
+#include "ui/kit/material/zq_material_theme.h"
+#include "ui/kit/material/zq_outlined_button.h"
+#include "ui/kit/material/zq_theme_model.h"
+
+namespace tavrix::material {
+namespace {
+
+namespace ev = engine::view;
+namespace ts = engine::view::gtk::test_support;
+
+class DesktopBasicsGtkTest : public ts::GtkHost {
+ protected:
+  template <class T>
+  static ev::ViewPtr provide(std::shared_ptr<T> value, ev::ViewPtr child) {
+    return ZQProvider<T>::make({.create = [value](ev::BuildContext&) { return value; }, .child = std::move(child)});
+  }
+  ev::ViewPtr themed(ev::ViewPtr child) {
+    return provide(themes, provide(dark, ZQMaterialTheme::make({.child = std::move(child)})));
+  }
+
+  testing::TemporaryPreferences prefs;
+  std::shared_ptr<ZQThemeModel> themes = std::make_shared<ZQThemeModel>(ZQTheme::Default);
+  std::shared_ptr<ZQDarkModeModel> dark = std::make_shared<ZQDarkModeModel>();
+};
+
+TEST_F(DesktopBasicsGtkTest, ClicksPressEnabledButtonsOnly) {
+  int saved = 0, cancelled = 0;
+  open(themed(ev::Column({.children = {
+                              ZQFilledButton::make({.onPressed = [&] { ++saved; }, .label = [] { return "Save"; }}),
+                              ZQFilledButton::make({.onPressed = [&] { ++saved; }, .label = [] { return "Save later"; }, .disabled = true}),
+                              ZQOutlinedButton::make({.onPressed = [&] { ++cancelled; }, .label = [] { return "Cancel"; }}),
+                              ZQOutlinedButton::make({.onPressed = [&] { ++cancelled; }, .label = [] { return "Cancel later"; }, .disabled = true}),
+                          },
+                          .spacing = 8,
+                          .crossAlign = ev::CrossAlign::Start})));
+  for (const char* text : {"Save", "Save later", "Cancel", "Cancel later"}) {
+    auto* label = ts::withText<Gtk::Label>(window, text);
+    ASSERT_NE(label, nullptr) << text;
+    ts::clickAt(window, *label);
+  }
+  EXPECT_EQ(saved, 1);
+  EXPECT_EQ(cancelled, 1);
+}
+
+TEST_F(DesktopBasicsGtkTest, TheToggleSwitchesTheModeAndTheWindowsColours) {
+  open(themed(ev::Column({.children = {ZQDarkModeToggleButton::make(),
+                                       ev::DecoratedBox({.color = ZQMaterialPalette::namesOf(ZQMaterialVariant::page).surface,
+                                                         .child = ev::SizedBox({.width = 60, .height = 30})})},
+                          .crossAlign = ev::CrossAlign::Start})));
+  Gtk::Widget* swatch = nullptr;
+  for (auto* w : ts::find<Gtk::Widget>(window)) {
+    if (w->get_allocated_width() == 60 && w->get_allocated_height() == 30) swatch = w;
+  }
+  ASSERT_NE(swatch, nullptr);
+  ASSERT_TRUE(ts::pumpUntil([&] { return ts::shownAt(*swatch, 2, 2) != 0; }));
+  const std::uint32_t light = ts::shownAt(*swatch, 2, 2);
+  // The toggle is the first thing in the window: click its middle.
+  Gtk::Widget* toggle = nullptr;
+  for (auto* w : ts::find<Gtk::Widget>(window)) {
+    if (w->get_allocated_width() == 24 && w->get_allocated_height() == 24) {
+      toggle = w;
+      break;
+    }
+  }
+  ASSERT_NE(toggle, nullptr);
+  ts::clickAt(window, *toggle);
+  EXPECT_EQ(dark->mode(), ThemeMode::dark);
+  frame();
+  ASSERT_TRUE(ts::pumpUntil([&] { return ts::shownAt(*swatch, 2, 2) != light; }));
+  ts::clickAt(window, *toggle);
+  EXPECT_EQ(dark->mode(), ThemeMode::light);
+}
+
+TEST_F(DesktopBasicsGtkTest, TableCellsShowOneShortenedLine) {
+  const std::string text(65, 'x');
+  open(themed(ev::Column({.children = {ZQLabel::make({.text = [text] { return text; }, .viewType = ViewType::table, .width = 700}),
+                                       ZQLabel::make({.text = [] { return "#F00"; }})},
+                          .crossAlign = ev::CrossAlign::Start})));
+  auto* label = ts::withText<Gtk::Label>(window, std::string(64, 'x') + "...");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->get_ellipsize(), Pango::ELLIPSIZE_END);
+  // The swatch: red inside its black border.
+  Gtk::Widget* swatch = nullptr;
+  for (auto* w : ts::find<Gtk::Widget>(window)) {
+    if (w->get_allocated_width() == 18 && w->get_allocated_height() == 18) swatch = w;
+  }
+  ASSERT_NE(swatch, nullptr);
+  ASSERT_TRUE(ts::pumpUntil([&] { return ts::shownAt(*swatch, 9, 9) == 0xFF0000u; }));
+  EXPECT_EQ(ts::shownAt(*swatch, 0, 9), 0x000000u);
+}
+
+}  // namespace
+}  // namespace tavrix::material

@@ -1,0 +1,252 @@
+// The arithmetic and rules behind the shell's controls: the two-axis scroll
+// view's thumb and track, the text-field features' copy and paste, the
+// app-bar theme modifier's choice and the buttons' colours.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/extensions/color_extension.h"
+#include "ui/kit/shell/two_axis_scroll_geometry.h"
+#include "ui/kit/shell/zq_app_bar_theme_modifier.h"
+#include "ui/kit/shell/zq_button_look.h"
+#include "ui/kit/shell/zq_input_feature_rules.h"
+#include "ui/kit/shell/zq_label.h"
+
+namespace tavrix {
+namespace {
+
+namespace geo = TwoAxisScrollGeometry;
+using shell::ZQInputFeatureVisibility;
+namespace rules = shell::ZQInputFeatureRules;
+
+// ---- Two-axis scroll: thumb and track ----
+
+TEST(TwoAxisScrollGeometryTest, ThumbLengthFollowsTheViewportShareAndNeverGoesBelowTheMinimum) {
+  struct Case {
+    TwoAxisScrollMetrics metrics;
+    double length;
+  };
+  const std::vector<Case> cases{
+      {{.viewport = 400, .maxExtent = 400}, 200},            // half the content visible
+      {{.viewport = 400, .maxExtent = 1200}, 100},           // a quarter
+      {{.viewport = 400, .maxExtent = 100000}, 55},          // very long content: the minimum
+      {{.viewport = 100, .maxExtent = 100}, 55},             // 50 would be shorter than the minimum
+      {{.viewport = 0, .maxExtent = 0}, 55},                 // nothing measured yet
+      {{.viewport = 300, .minExtent = 0, .maxExtent = 0}, 300},  // content no longer than the view
+  };
+  for (const auto& c : cases) {
+    EXPECT_DOUBLE_EQ(geo::thumbLength(c.metrics), c.length) << c.metrics.viewport << " " << c.metrics.maxExtent;
+  }
+}
+
+TEST(TwoAxisScrollGeometryTest, ThumbFollowsTheScrollPositionThroughTheRatio) {
+  // 1200 of extent over 400 − 100 of thumb travel: 4 content pixels a thumb pixel.
+  TwoAxisScrollMetrics m{.viewport = 400, .maxExtent = 1200, .pixels = 600};
+  EXPECT_DOUBLE_EQ(geo::ratio(m), 4);
+  EXPECT_DOUBLE_EQ(geo::thumbOffsetFor(m), 150);
+  m.pixels = -30;  // overscrolled above the top
+  EXPECT_DOUBLE_EQ(geo::thumbOffsetFor(m), 0);
+  // A thumb as long as the view has no travel: no ratio, the thumb at the top.
+  EXPECT_DOUBLE_EQ(geo::ratio({.viewport = 55, .maxExtent = 10}), 0);
+  EXPECT_DOUBLE_EQ(geo::thumbOffsetFor({.viewport = 55, .maxExtent = 10, .pixels = 5}), 0);
+}
+
+TEST(TwoAxisScrollGeometryTest, ClickOnTheTrackMovesOneThumbLengthWithinTheTravel) {
+  const TwoAxisScrollMetrics m{.viewport = 400, .maxExtent = 1200};  // thumb 100, ratio 4
+  struct Case {
+    double offset;
+    double click;
+    double newOffset;
+    std::optional<double> scrollTo;
+  };
+  const std::vector<Case> cases{
+      {0, 250, 100, 400},       // below the thumb: one thumb length down
+      {250, 390, 300, 1200},    // never past the end of the travel
+      {250, 10, 150, 600},      // above: one thumb length up
+      {60, 10, 0, 0},           // less than a thumb length above: to the top
+      {100, 10, 100, std::nullopt},  // exactly one thumb length above: stays
+      {120, 120, 120, std::nullopt},  // on the thumb's start: stays
+  };
+  for (const auto& c : cases) {
+    TwoAxisScrollAxisState axis{.thumbOffset = c.offset, .viewport = 400, .content = 1600, .thumbLength = 100};
+    EXPECT_EQ(geo::trackClick(axis, m, c.click), c.scrollTo) << c.offset << " " << c.click;
+    EXPECT_DOUBLE_EQ(axis.thumbOffset, c.newOffset) << c.offset << " " << c.click;
+  }
+}
+
+TEST(TwoAxisScrollGeometryTest, DragMovesTheContentByTheRatioAndStopsAtTheEnds) {
+  const TwoAxisScrollMetrics m{.viewport = 400, .maxExtent = 1200};  // travel 300, ratio 4
+  TwoAxisScrollAxisState axis{.thumbOffset = 100};
+  EXPECT_EQ(geo::drag(axis, m, 20), 480.0);
+  EXPECT_DOUBLE_EQ(axis.thumbOffset, 120);
+  // Exactly to the top: the thumb is there, the content waits for the next update.
+  EXPECT_EQ(geo::drag(axis, m, -120), std::nullopt);
+  EXPECT_DOUBLE_EQ(axis.thumbOffset, 0);
+  // Past the top: held at 0.
+  EXPECT_EQ(geo::drag(axis, m, -15), 0.0);
+  EXPECT_DOUBLE_EQ(axis.thumbOffset, 0);
+  // Past the end: the content stops at its maximum extent.
+  axis.thumbOffset = 290;
+  EXPECT_EQ(geo::drag(axis, m, 40), 1200.0);
+  EXPECT_DOUBLE_EQ(axis.thumbOffset, 300);
+  // A thumb that lay beyond the end is brought back first.
+  axis.thumbOffset = 350;
+  EXPECT_EQ(geo::drag(axis, m, 5), std::nullopt);
+  EXPECT_DOUBLE_EQ(axis.thumbOffset, 300);
+}
+
+TEST(TwoAxisScrollGeometryTest, SynchronisingStoresTheLengthsAndBringsAStrayThumbBack) {
+  TwoAxisScrollAxisState axis;
+  EXPECT_TRUE(geo::barsShown(axis));  // before anything is measured
+  auto first = geo::synchronise(axis, {.viewport = 400, .maxExtent = 1200, .pixels = 0});
+  EXPECT_EQ(first.changes, 3);
+  EXPECT_EQ(first.jumpTo, std::nullopt);
+  EXPECT_DOUBLE_EQ(axis.content, 1600);
+  EXPECT_DOUBLE_EQ(axis.thumbLength, 100);
+  EXPECT_TRUE(geo::barsShown(axis));
+  EXPECT_EQ(geo::synchronise(axis, {.viewport = 400, .maxExtent = 1200}).changes, 0);
+
+  // The window grew: the thumb would lie beyond its travel, the content jumps to its end.
+  axis.thumbOffset = 300;
+  auto grown = geo::synchronise(axis, {.viewport = 800, .maxExtent = 400, .pixels = 1100});
+  ASSERT_TRUE(grown.jumpTo);
+  EXPECT_NEAR(*grown.jumpTo, 400, 1e-9);
+
+  // Content shorter than the view: no bars.
+  TwoAxisScrollAxisState shortContent;
+  geo::synchronise(shortContent, {.viewport = 400, .maxExtent = 0});
+  EXPECT_FALSE(geo::barsShown(shortContent));
+}
+
+// ---- Text-field features ----
+
+TEST(ZQInputFeatureRulesTest, CopyTakesTheSelectionOrTheWholeText) {
+  EXPECT_EQ(rules::textToCopy("abcdef", 3, 3), "abcdef");  // a collapsed caret
+  EXPECT_EQ(rules::textToCopy("abcdef", -1, -1), "abcdef");
+  EXPECT_EQ(rules::textToCopy("abcdef", 2, 4), "cd");
+  EXPECT_EQ(rules::textToCopy("abcdef", 4, 2), "cd");         // selected backwards
+  EXPECT_EQ(rules::textToCopy("één twee", 0, 3), "één");     // characters, not bytes
+  EXPECT_EQ(rules::textToCopy("", 0, 0), std::nullopt);       // nothing to copy
+}
+
+TEST(ZQInputFeatureRulesTest, PasteReplacesTheSelectedRange) {
+  EXPECT_EQ(rules::pasteOver("abcdef", 2, 4, "XY"), "abXYef");
+  EXPECT_EQ(rules::pasteOver("abcdef", 3, 3, "XY"), "abcXYdef");  // at the caret
+  EXPECT_EQ(rules::pasteOver("abcdef", 2, 4, ""), "abef");        // an empty clipboard removes the range
+  EXPECT_EQ(rules::pasteOver("één", 1, 2, "X"), "éXn");
+  EXPECT_EQ(rules::pasteOver("abcdef", -1, -1, "XY"), std::nullopt);  // never had a selection
+  EXPECT_EQ(rules::pasteOver("abcdef", 2, -1, "XY"), std::nullopt);
+}
+
+TEST(ZQInputFeatureRulesTest, NotEmptyFeaturesShowOnlyWhileTheFieldHoldsText) {
+  EXPECT_TRUE(rules::visible(ZQInputFeatureVisibility::always, ""));
+  EXPECT_FALSE(rules::visible(ZQInputFeatureVisibility::notEmpty, ""));
+  EXPECT_TRUE(rules::visible(ZQInputFeatureVisibility::notEmpty, "x"));
+}
+
+// ---- App-bar theme modifier ----
+
+TEST(ZQAppBarThemeModifierTest, RecoloursTheAppBarInALightSchemeOnly) {
+  using shell::ZQAppBarThemeForm;
+  using shell::ZQAppBarThemeForms::formFor;
+  constexpr auto app = ZQWidgetContext::app;
+  constexpr auto bar = ZQWidgetContext::appbar;
+  constexpr auto light = Brightness::light;
+  constexpr auto dark = Brightness::dark;
+  struct Case {
+    std::optional<ZQWidgetContext> given, provided;
+    Brightness brightness;
+    bool textOnly;
+    ZQAppBarThemeForm form;
+  };
+  const std::vector<Case> cases{
+      {std::nullopt, bar, light, true, ZQAppBarThemeForm::coloredText},               // Qo, Brantel, neutral
+      {std::nullopt, bar, light, false, ZQAppBarThemeForm::coloredTextAndBackground},  // Fenwo, TalvoMerisk
+      {std::nullopt, bar, dark, true, ZQAppBarThemeForm::root},
+      {std::nullopt, bar, dark, false, ZQAppBarThemeForm::root},
+      {bar, app, light, true, ZQAppBarThemeForm::root},  // a pop-up opened from the bar
+      {std::nullopt, app, light, false, ZQAppBarThemeForm::unchanged},
+      {app, bar, light, false, ZQAppBarThemeForm::unchanged},
+      {std::nullopt, std::nullopt, light, true, ZQAppBarThemeForm::unchanged},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(formFor(c.given, c.provided, c.brightness, c.textOnly), c.form);
+  }
+}
+
+// ---- Button looks ----
+
+TEST(ZQButtonLookTest, FilledWithItsOwnColourFadesOnHoverAndFallsBackWhenFocusedOrDisabled) {
+  using shell::ZQButtonMode;
+  namespace look = shell::ZQButtonLook;
+  const ZQColorScheme scheme = ZQColorSchemes::forCustomer(ZQCustomerTheme::qo, ThemeMode::light);
+  const Color own = Color::rgb(0x336699);
+  EXPECT_EQ(look::colorsOf(ZQButtonMode::filled, scheme, {}, own).background, own);
+  EXPECT_EQ(look::colorsOf(ZQButtonMode::filled, scheme, {.hovered = true}, own).background,
+            ColorExtension::scaleAlpha(own, 0.8));
+  EXPECT_EQ(look::colorsOf(ZQButtonMode::filled, scheme, {.hovered = true}, own).foreground, scheme.primaryForeground);
+  EXPECT_EQ(look::colorsOf(ZQButtonMode::filled, scheme, {.focused = true}, own).background, scheme.primary);
+  EXPECT_EQ(look::colorsOf(ZQButtonMode::filled, scheme, {.enabled = false}, own).background, scheme.primary);
+  // Without a colour of its own: the primary variance.
+  EXPECT_EQ(look::colorsOf(ZQButtonMode::filled, scheme, {}).background, scheme.primary);
+  EXPECT_EQ(look::colorsOf(ZQButtonMode::filled, scheme, {}).foreground, scheme.primaryForeground);
+}
+
+TEST(ZQButtonLookTest, VariancesShowTheirHoverStateOnlyWhileEnabled) {
+  using shell::ZQButtonMode;
+  namespace look = shell::ZQButtonLook;
+  const ZQColorScheme s = ZQColorSchemes::forCustomer(ZQCustomerTheme::brantel, ThemeMode::light);
+  // icon and outline look alike, in every state.
+  for (bool hovered : {false, true}) {
+    EXPECT_EQ(look::colorsOf(ZQButtonMode::icon, s, {.hovered = hovered}),
+              look::colorsOf(ZQButtonMode::outline, s, {.hovered = hovered}));
+  }
+  EXPECT_EQ(look::colorsOf(ZQButtonMode::ghost, s, {}).background, std::nullopt);
+  EXPECT_EQ(look::colorsOf(ZQButtonMode::ghost, s, {.hovered = true}).background, s.accent);
+  EXPECT_EQ(look::colorsOf(ZQButtonMode::outline, s, {}).border, s.input);
+  EXPECT_EQ(look::colorsOf(ZQButtonMode::outline, s, {.hovered = true}).foreground, s.accentForeground);
+  EXPECT_TRUE(look::colorsOf(ZQButtonMode::link, s, {.hovered = true}).underline);
+  EXPECT_EQ(look::colorsOf(ZQButtonMode::link, s, {}).foreground, s.primary);
+  // Disabled: no hover state, no focus ring.
+  for (auto mode : {ZQButtonMode::filled, ZQButtonMode::ghost, ZQButtonMode::icon, ZQButtonMode::link}) {
+    EXPECT_EQ(look::colorsOf(mode, s, {.hovered = true, .focused = true, .enabled = false}),
+              look::colorsOf(mode, s, {.enabled = false}))
+        << shell::toString(mode);
+  }
+  EXPECT_EQ(look::colorsOf(ZQButtonMode::ghost, s, {.focused = true}).ring, ColorExtension::scaleAlpha(s.ring, 0.5));
+}
+
+// ---- Label texts ----
+
+TEST(ZQLabelTextTest, OneLineTextsKeepPlainValuesAndShortenJson) {
+  namespace label = shell::ZQLabelText;
+  EXPECT_EQ(label::oneLine("--"), "--");
+  EXPECT_EQ(label::oneLine("red--blue"), "red\u00ADblue");  // a break opportunity
+  EXPECT_EQ(label::oneLine("{\"a\":1,\"b\":\"x\",\"c\":2}"), "{\"a\": 1, \"b\": \"x\", \"c\": 2}");
+  EXPECT_EQ(label::oneLine("[1,2]"), "[1,2]");  // an array is never wrapped into an object
+  // 70 characters of JSON: its first 64 (blanks inserted) and "...".
+  const std::string longObject = "{\"name\":\"" + std::string(53, 'x') + "\",\"n\":1}";
+  ASSERT_EQ(longObject.size(), 70u);
+  const std::string shown = label::oneLine(longObject);
+  EXPECT_EQ(shown, "{\"name\": \"" + std::string(53, 'x') + "\"...");
+  EXPECT_EQ(shown.size(), 67u);
+}
+
+TEST(ZQLabelTextTest, TreesAndSwatchesTakeOnlyWhatTheyRecognise) {
+  namespace label = shell::ZQLabelText;
+  auto tree = label::treeOf("[1,2]");
+  ASSERT_EQ(tree->size(), 1u);
+  EXPECT_TRUE(tree->get("array").isList());
+  EXPECT_TRUE(label::treeOf("{\"k\":true}")->get("k").isBool());
+  EXPECT_EQ(label::treeOf("[1,2")->get("error").asString(), "[1,2");
+  EXPECT_EQ(label::hexColor("#fff"), Color::rgb(0xFFFFFF));
+  EXPECT_EQ(label::hexColor("#1A2b3C"), Color::rgb(0x1A2B3C));
+  EXPECT_EQ(label::hexColor("#12345"), std::nullopt);
+  EXPECT_EQ(label::hexColor("123456"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace tavrix

@@ -1,0 +1,367 @@
+// The shell kit's frame pieces on the recording back end: scaffold and app
+// bar, toasts, the pickers and the dark-mode switch, the colour scheme page
+// and the about, licence and failed-application pages.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/text/text_scope.h"
+#include "core/platform/license_registry.h"
+#include "core/reactive/zq_provider.h"
+#include "engine/view/basic_views.h"
+#include "engine/view/build_owner.h"
+#include "engine/view/input_views.h"
+#include "engine/view/interaction_views.h"
+#include "engine/view/layout_views.h"
+#include "engine/view/overlay.h"
+#include "engine/view/recording_backend.h"
+#include "kit_test_support.h"
+#include "tests/core/reactive/reactive_test_support.h"
+#include "ui/kit/common/default_locale.h"
+#include "ui/kit/icons/icon_glyph.h"
+#include "ui/kit/shell/pages/zq_about_page.h"
+#include "ui/kit/shell/pages/zq_failed_application_page.h"
+#include "ui/kit/shell/pages/zq_license_page.h"
+#include "ui/kit/shell/zq_app_bar.h"
+#include "ui/kit/shell/zq_color_scheme_example.h"
+#include "ui/kit/shell/zq_customer_scheme.h"
+#include "ui/kit/shell/zq_customer_theme_model.h"
+#include "ui/kit/shell/zq_customer_theme_picker.h"
+#include "ui/kit/shell/zq_dark_mode_model.h"
+#include "ui/kit/shell/zq_dark_mode_toggle_button.h"
+#include "ui/kit/shell/zq_locale_model.h"
+#include "ui/kit/shell/zq_locale_picker.h"
+#include "ui/kit/shell/zq_scaffold.h"
+#include "ui/kit/shell/zq_scaffold_model.h"
+#include "ui/kit/shell/zq_shell_theme.h"
+#include "ui/kit/shell/zq_toast.h"
+
+namespace tavrix {
+namespace {
+
+namespace ev = engine::view;
+using engine::async::Millis;
+
+template <class T>
+std::shared_ptr<const ZQNestable> shared(std::shared_ptr<T> value) {
+  return ZQProvider<T>::make({.create = [value](ev::BuildContext&) { return value; }});
+}
+
+class ShellFrameTest : public ::testing::Test {
+ protected:
+  ShellFrameTest() { LicenseRegistry::resetForTesting(); }
+  ~ShellFrameTest() override {
+    owner.setRootView(ev::Empty(), backend.host());
+    owner.drawFrame();
+    LicenseRegistry::resetForTesting();
+    DefaultLocale::resetDefaultLocale();
+  }
+
+  // The page under the shell's models, theme, texts and an overlay.
+  void show(ev::ViewPtr page) {
+    ev::ViewPtr tree = textCatalogues("en_US", ev::OverlayHost({.child = ZQShellTheme::make({.child = std::move(page)})}));
+    for (auto provider : {shared(scaffold), shared(locale), shared(dark), shared(schemes), shared(themes)}) {
+      tree = provider->withChild(std::move(tree));
+    }
+    owner.setRootView(std::move(tree), backend.host());
+    owner.drawFrame();
+  }
+  void frame() {
+    time.scheduler.flushMicrotasks();
+    owner.drawFrame();
+  }
+
+  template <class V>
+  std::vector<const V*> all() {
+    std::vector<const V*> views;
+    for (const auto* node : backend.host().findAll<V>()) views.push_back(node->template viewAs<V>());
+    return views;
+  }
+  std::vector<std::string> texts() {
+    std::vector<std::string> out;
+    for (const auto* t : all<ev::TextView>()) out.push_back(t->params.text);
+    return out;
+  }
+  int count(const std::string& text) {
+    auto shown = texts();
+    return static_cast<int>(std::count(shown.begin(), shown.end(), text));
+  }
+  bool showsText(const std::string& text) { return count(text) > 0; }
+  // How often the icon's glyph is shown.
+  int icons(shell::ZQIcons icon) { return count(glyphText(shell::ZQIcon::iconData(icon).codePoint)); }
+
+  testing::VirtualTime time;
+  testing::TemporaryPreferences prefs;
+  std::shared_ptr<ZQCustomerThemeModel> themes = std::make_shared<ZQCustomerThemeModel>();
+  std::shared_ptr<ZQCustomerSchemeModel> schemes = std::make_shared<ZQCustomerSchemeModel>();
+  std::shared_ptr<shell::ZQDarkModeModel> dark = std::make_shared<shell::ZQDarkModeModel>();
+  std::shared_ptr<shell::ZQLocaleModel> locale = std::make_shared<shell::ZQLocaleModel>();
+  std::shared_ptr<shell::ZQScaffoldModel> scaffold = std::make_shared<shell::ZQScaffoldModel>(themes, schemes);
+  ev::RecordingBackend backend;
+  ev::BuildOwner owner{backend};
+};
+
+// ---- scaffold and app bar ---------------------------------------------------
+
+TEST_F(ShellFrameTest, TheScaffoldGivesItsContentANestedModelAndTheAppBarItsContext) {
+  std::shared_ptr<shell::ZQScaffoldModel> nested;
+  std::optional<ZQWidgetContext> titleContext, bodyContext;
+  auto title = ev::Builder({.builder = [&](ev::BuildContext& context) {
+    titleContext = *ZQProvider<ZQWidgetContext>::maybeOf(context);
+    return ev::Text("Title");
+  }});
+  auto body = ev::Builder({.builder = [&](ev::BuildContext& context) {
+    nested = ZQProvider<shell::ZQScaffoldModel>::maybeOf(context);
+    auto provided = ZQProvider<ZQWidgetContext>::maybeOf(context);
+    if (provided) bodyContext = *provided;
+    return ev::Text("Body");
+  }});
+  scaffold->setDrawerWidth(120);
+  frame();
+  show(shell::ZQScaffold::make({.child = body, .headers = {shell::ZQAppBar::make({.title = title, .items = {ev::Text("Back")}})}}));
+
+  ASSERT_NE(nested, nullptr);
+  EXPECT_NE(nested, scaffold);
+  EXPECT_FALSE(nested->rootScaffold());
+  EXPECT_EQ(nested->drawerWidth(), 120);
+  EXPECT_EQ(titleContext, ZQWidgetContext::appbar);
+  EXPECT_EQ(bodyContext, std::nullopt);
+  // The items come before the title, the header above the body.
+  EXPECT_EQ(texts(), (std::vector<std::string>{"Back", "Title", "Body"}));
+
+  // The copy is made once and kept across rebuilds.
+  auto first = nested;
+  scaffold->setDrawerWidth(80);
+  frame();
+  EXPECT_EQ(nested, first);
+
+  // A new customer theme sets the widths of every frame's model to 0.
+  themes->setTheme(ZQCustomerTheme::qo);
+  frame();
+  EXPECT_EQ(scaffold->drawerWidth(), 0);
+  EXPECT_EQ(first->drawerWidth(), 0);
+}
+
+TEST_F(ShellFrameTest, TheScaffoldKeepsAFixedDrawersWidthFreeOnTheRootFrameOnly) {
+  show(shell::ZQScaffold::make({.child = ev::Text("Body")}));
+  // The widest left padding of a box: the content's margin.
+  auto margin = [&] {
+    double widest = 0;
+    for (const auto* box : all<ev::DecoratedBoxView>()) widest = std::max(widest, box->params.padding.left);
+    return widest;
+  };
+  EXPECT_EQ(margin(), 0);
+  scaffold->setFixedDrawer(true);
+  scaffold->setDrawerWidth(200);
+  frame();
+  EXPECT_EQ(margin(), 200);
+  scaffold->setRootScaffold(false);
+  frame();
+  EXPECT_EQ(margin(), 0);
+}
+
+// ---- toasts -------------------------------------------------------------------
+
+TEST_F(ShellFrameTest, AToastShowsTheSeverityTintAndClosesOnAClickOrAfterFiveSeconds) {
+  ev::BuildContext* page = nullptr;
+  show(ev::Builder({.builder = [&](ev::BuildContext& context) {
+    page = &context;
+    return ev::Text("page");
+  }}));
+  const ZQToast toast({.title = ev::Text("Information"), .text = ev::Text("Password copied")});
+
+  auto first = toast.show(*page, ErrorSeverity::info);
+  frame();
+  EXPECT_TRUE(first.isOpen());
+  EXPECT_TRUE(showsText("Password copied"));
+  // A very light blue card.
+  const auto fill = ZQToast::fillOf(ErrorSeverity::info);
+  ASSERT_TRUE(fill);
+  EXPECT_GT(fill->b, 0.97);
+  EXPECT_LT(fill->r, fill->b);
+  EXPECT_EQ(ZQToast::fillOf(ErrorSeverity::none), std::nullopt);
+
+  // Still there just before its time, gone after it.
+  time.scheduler.advance(Millis(4999));
+  EXPECT_TRUE(first.isOpen());
+  time.scheduler.advance(Millis(1));
+  EXPECT_FALSE(first.isOpen());
+
+  // A click anywhere on the card closes it at once.
+  auto second = toast.show(*page, ErrorSeverity::none);
+  frame();
+  ASSERT_TRUE(second.isOpen());
+  auto gestures = all<ev::GestureView>();
+  ASSERT_FALSE(gestures.empty());
+  gestures.back()->params.onTap();
+  EXPECT_FALSE(second.isOpen());
+}
+
+// ---- pickers --------------------------------------------------------------------
+
+TEST_F(ShellFrameTest, TheCustomerThemePickerSetsTheThemeAndAlwaysANewScheme) {
+  show(ZQCustomerThemePicker::make());
+  auto select = all<ev::SelectView>();
+  ASSERT_EQ(select.size(), 1u);
+  EXPECT_EQ(select[0]->params.items, (std::vector<std::string>{"TalvoMerisk", "FENWO", "QO", "Brantel", "Default"}));
+  EXPECT_EQ(select[0]->params.selected, 4);
+
+  int schemeNotified = 0, themeNotified = 0;
+  schemes->addListener([&] { ++schemeNotified; });
+  themes->addListener([&] { ++themeNotified; });
+  select[0]->params.onChanged(2);
+  EXPECT_EQ(themes->theme(), ZQCustomerTheme::qo);
+  EXPECT_EQ(themeNotified, 1);
+  EXPECT_EQ(schemeNotified, 1);
+  frame();
+  EXPECT_EQ(all<ev::SelectView>()[0]->params.selected, 2);
+
+  // The theme already chosen: no new theme, but a new scheme all the same.
+  all<ev::SelectView>()[0]->params.onChanged(2);
+  EXPECT_EQ(themeNotified, 1);
+  EXPECT_EQ(schemeNotified, 2);
+  time.scheduler.advance(Millis(0));  // the focus is given away on the next turn
+}
+
+TEST_F(ShellFrameTest, TheLocalePickerSetsTheLocaleModel) {
+  DefaultLocale::setDefaultLocale("en_US");
+  show(shell::ZQLocalePicker::make());
+  auto select = all<ev::SelectView>();
+  ASSERT_EQ(select.size(), 1u);
+  EXPECT_EQ(select[0]->params.items, (std::vector<std::string>{"Nederlands", "English"}));
+  EXPECT_EQ(select[0]->params.selected, 1);
+  select[0]->params.onChanged(0);
+  EXPECT_EQ(locale->locale(), "nl_NL");
+  frame();
+  EXPECT_EQ(all<ev::SelectView>()[0]->params.selected, 0);
+  time.scheduler.advance(Millis(0));
+}
+
+TEST_F(ShellFrameTest, TheDarkModeSwitchShowsTheOtherModesIconAndToggles) {
+  EXPECT_EQ(shell::ZQDarkModeToggleButton::iconOf(ThemeMode::light), shell::ZQIcons::darkMode);
+  EXPECT_EQ(shell::ZQDarkModeToggleButton::iconOf(ThemeMode::dark), shell::ZQIcons::lightMode);
+  EXPECT_EQ(shell::ZQDarkModeToggleButton::iconOf(ThemeMode::system), shell::ZQIcons::lightMode);
+  show(shell::ZQDarkModeToggleButton::make());
+  EXPECT_EQ(icons(shell::ZQIcons::darkMode), 1);
+  all<ev::ButtonView>()[0]->params.onPressed();
+  EXPECT_TRUE(dark->isDark());
+  frame();
+  EXPECT_EQ(icons(shell::ZQIcons::lightMode), 1);
+  EXPECT_EQ(icons(shell::ZQIcons::darkMode), 0);
+}
+
+// ---- the colour scheme page ---------------------------------------------------
+
+TEST_F(ShellFrameTest, TheColourSchemePageLabelsAndColoursItsSamples) {
+  struct Case {
+    const char* name;
+    const char* label;
+  };
+  for (const Case& c : {Case{"popoverForeground", "popoverFG"}, Case{"background", "background"},
+                        Case{"ZQDrawerScheme.onBackgroundColor", "ZQDrawerScheme.onBGColor"},
+                        Case{"ZQDrawerScheme.backgroundColor", "ZQDrawerScheme.backgroundColor"},
+                        Case{"BackgroundForegroundBackground", "BGFGBackground"}}) {
+    EXPECT_EQ(ZQColorSchemeExample::sampleLabel(c.name), c.label);
+  }
+  show(ZQColorSchemeExample::make());
+  // Twenty-three roles, the empty place, and eleven record colours: label and hex each.
+  EXPECT_EQ(all<ev::TextView>().size(), 2u * (23 + 11));
+  EXPECT_TRUE(showsText("primaryFG"));
+  EXPECT_TRUE(showsText("ZQSidebarScheme.onActiveColor"));
+  // The neutral light background, in lower case, in black.
+  const auto shown = all<ev::TextView>();
+  auto hex = std::find_if(shown.begin(), shown.end(), [](const auto* t) { return t->params.text == "ffffffff"; });
+  ASSERT_NE(hex, shown.end());
+  EXPECT_EQ((*hex)->params.style.color, ev::ColorRef(ev::Color::rgb(0x000000)));
+}
+
+// ---- pages ------------------------------------------------------------------------
+
+TEST_F(ShellFrameTest, TheAboutPageListsTheRegistrysPackagesAndOpensTheirLicences) {
+  LicenseRegistry::add(LicenseEntry::withLineBreaks({"Tavrix"}, "", "Copyright 2025 Tavrix"));
+  LicenseRegistry::add(LicenseEntry::withLineBreaks({"GTK"}, "LGPL-2.1+", "GTK is free software."));
+  std::vector<ZQLicenseDetail> opened;
+  show(ZQAboutPage::make({.onOpenLicense = [&](const ZQLicenseDetail& d) { opened.push_back(d); }}));
+  EXPECT_TRUE(showsText("About ZQ - tavrix webshop"));
+  EXPECT_FALSE(showsText("GTK"));  // collected on a later turn
+
+  time.scheduler.advance(Millis(0));
+  frame();
+  EXPECT_TRUE(showsText("Tavrix"));
+  EXPECT_TRUE(showsText("GTK"));
+  EXPECT_TRUE(showsText("LGPL-2.1+"));
+  EXPECT_EQ(icons(shell::ZQIcons::chevronsRight), 2);
+
+  auto entries = all<ev::GestureView>();
+  ASSERT_EQ(entries.size(), 2u);
+  entries[1]->params.onTap();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].packageName, "GTK");
+  EXPECT_EQ(opened[0].paragraphs, (std::vector<LicenseParagraph>{{"GTK is free software.", 0}}));
+}
+
+TEST_F(ShellFrameTest, AnAboutPageLeftBeforeTheCollectionEndsPublishesNothing) {
+  LicenseRegistry::add(LicenseEntry::withLineBreaks({"Tavrix"}, "", "Copyright"));
+  show(ZQAboutPage::make({}));
+  show(ev::Text("elsewhere"));
+  time.scheduler.advance(Millis(0));  // no setState on the disposed state
+  frame();
+  EXPECT_FALSE(showsText("Tavrix"));
+}
+
+TEST_F(ShellFrameTest, TheLicencePageInsetsItsParagraphsAndGoesBack) {
+  int backs = 0;
+  show(ZQLicensePage::make({.detail = {.packageName = "GTK",
+                                       .paragraphs = {{"HEADING", LicenseParagraph::kCentred},
+                                                      {"plain", 0},
+                                                      {"SEP", 0},
+                                                      {"deeper", 2}}},
+                            .onBack = [&] { ++backs; }}));
+  EXPECT_TRUE(showsText("GTK"));
+  EXPECT_FALSE(showsText("SEP"));
+  auto paragraph = [&](const std::string& text) -> const ev::TextView* {
+    for (const auto* t : all<ev::TextView>()) {
+      if (t->params.text == text) return t;
+    }
+    return nullptr;
+  };
+  ASSERT_NE(paragraph("HEADING"), nullptr);
+  EXPECT_EQ(paragraph("HEADING")->params.style.weight, 700);
+  EXPECT_EQ(paragraph("HEADING")->params.align, ev::TextAlign::Center);
+  EXPECT_EQ(paragraph("plain")->params.style.weight, 0);
+
+  // Insets of the paragraphs, in order: the heading none, level 2 by 40,
+  // each 20 above the next.
+  std::vector<ev::EdgeInsets> insets;
+  for (const auto* p : all<ev::PaddingView>()) {
+    if (p->params.padding.bottom == ZQLicensePage::kInset && p->params.padding.top == 0) insets.push_back(p->params.padding);
+  }
+  ASSERT_EQ(insets.size(), 4u);
+  EXPECT_EQ(insets[0].left, 0);
+  EXPECT_EQ(insets[1].left, 0);
+  EXPECT_EQ(insets[3].left, 40);
+  // The separator is a divider line.
+  auto lines = all<ev::SizedBoxView>();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const auto* b) { return b->params.height == 1.0; }));
+
+  all<ev::ButtonView>()[0]->params.onPressed();
+  EXPECT_EQ(backs, 1);
+}
+
+TEST_F(ShellFrameTest, TheFailedApplicationPageShowsItsMessageOnTheWarningColour) {
+  show(ZQFailedApplicationPage::make({.onBack = [] {}}));
+  EXPECT_EQ(count("--"), 2);  // the title and the message
+  const ZQShellColors& colors = ZQShellPalette::namesOf(ZQShellVariant::page);
+  auto boxes = all<ev::DecoratedBoxView>();
+  EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [&](const auto* b) { return b->params.color == colors.destructive; }));
+  EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [&](const auto* b) { return b->params.borderColor == colors.background; }));
+  EXPECT_EQ(icons(shell::ZQIcons::alert), 1);
+  EXPECT_EQ(icons(shell::ZQIcons::navigateBack), 1);
+}
+
+}  // namespace
+}  // namespace tavrix

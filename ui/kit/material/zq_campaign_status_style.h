@@ -1,0 +1,31 @@
+#pragma once
+
+// How a campaign week's status (ZQCampaignStatus) looks in the desktop kit:
+// its folder icon for the signed-in user's roles, and its colour and text
+// colour from the theme's campaign record (ZQCampaignThemeExtension).
+
+#include "core/models/shared/app_helpers.h"
+#include "ui/kit/material/zq_icons.h"
+#include "ui/kit/material/zq_theme_data.h"
+
+namespace tavrix {
+
+class IStoreUserInfo;
+
+class ZQCampaignStatusStyle {
+ public:
+  // edit: folder; published: folderCheck for a root user, a manager or an
+  // administrator, folderPen for everybody else; approved: folderLock.
+  static material::ZQIcons icon(ZQCampaignStatus status, const IStoreUserInfo& user);
+  // The record's colour for selected items when selected, else its colour
+  // for the status; white when the theme has no record or the colour is not
+  // set.
+  static Color color(ZQCampaignStatus status, const ZQThemeData& theme, bool selected);
+  // The text colour on color(): when selected, the record's text colour for
+  // selected items, else the theme's primary colour; otherwise the record's
+  // text colour for the status. Black at 87 % opacity when the theme has no
+  // record or the status's text colour is not set.
+  static Color onColor(ZQCampaignStatus status, const ZQThemeData& theme, bool selected);
+};
+
+}  // namespace tavrix

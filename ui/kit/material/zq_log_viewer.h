@@ -1,0 +1,54 @@
+#pragma once
+
+// A running list of log records in a scrolling area: one line (or wrapped
+// paragraph) per record in the monospace font, coloured by severity, bold
+// where the record says so, optionally after a column with its time. The
+// records live in a ZQLogViewerStore that the owner fills and empties
+// through the store's actions; the viewer follows the actions to redraw and,
+// with a finite maximum, to keep the newest record in view (one scroll to
+// the end 150 ms after the last of a burst of records).
+//
+//   auto store = std::make_shared<ZQLogViewerStore>();
+//   ZQLogViewer::make({.store = store, .maximum = 100, .showTime = true});
+//   store->actions().add.call(ZQLogInfo("Ready...", {.severity = ErrorSeverity::info}));
+
+#include <limits>
+#include <memory>
+#include <optional>
+
+#include "core/reactive/zq_log_viewer_store.h"
+#include "core/tracing/zq_tracer_mixin.h"
+#include "engine/view/style.h"
+#include "engine/view/view.h"
+
+namespace tavrix::material {
+
+struct ZQLogViewerParams {
+  engine::view::KeyPtr key{};
+  std::shared_ptr<ZQLogViewerStore> store{};
+  // Around the records; none: 20 pixels left, top and bottom.
+  std::optional<engine::view::EdgeInsets> padding{};
+  // The most records shown, counting back from the newest; infinity shows all.
+  double maximum = std::numeric_limits<double>::infinity();
+  bool showTime = false;
+};
+
+class ZQLogViewer final : public engine::view::StatefulView {
+ public:
+  // The wait after the last of a burst of records before the scroll.
+  static constexpr std::chrono::milliseconds kScrollDebounce{150};
+  // The time column's width, and what the message column leaves beside it.
+  static constexpr double kTimeWidth = 170;
+  static constexpr double kMessageInset = 230;
+  static constexpr double kFontSize = 11;
+
+  explicit ZQLogViewer(ZQLogViewerParams params) : StatefulView(params.key), params(std::move(params)) {}
+  static engine::view::ViewPtr make(ZQLogViewerParams params);
+  std::unique_ptr<engine::view::StateBase> createState() const override;
+  const ZQLogViewerParams params;
+
+  // The message of a record as the viewer shows it.
+  static engine::view::TextStyle messageStyle(const ZQLogInfo& record);
+};
+
+}  // namespace tavrix::material

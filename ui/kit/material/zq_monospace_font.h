@@ -1,0 +1,26 @@
+#pragma once
+
+// The desktop kit's monospace font, "RobotoMono" from the kit's own fonts,
+// for every text below that names no family of its own.
+
+#include "engine/view/view.h"
+
+namespace tavrix::material {
+
+struct ZQMonospaceFontParams {
+  engine::view::KeyPtr key{};
+  engine::view::ViewPtr child{};
+};
+
+class ZQMonospaceFont final : public engine::view::StatelessView {
+ public:
+  // The family as texts name it.
+  static constexpr const char* kFamily = "Roboto Mono";
+
+  explicit ZQMonospaceFont(ZQMonospaceFontParams params) : StatelessView(params.key), params(std::move(params)) {}
+  static engine::view::ViewPtr make(ZQMonospaceFontParams params);
+  engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
+  const ZQMonospaceFontParams params;
+};
+
+}  // namespace tavrix::material
