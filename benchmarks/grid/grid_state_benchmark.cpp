@@ -1,18 +1,18 @@
 // Guards two costs of the grid's state on 100,000 rows:
 // - Sorting by a text column (BM_SortRowsByTextColumn) costs at most 2x a
 //   plain std::stable_sort of the same texts (BM_StableSortOfTheTexts).
-//   Measured in Release: about 1.1x.
-// - The state's memory beyond the row data (BM_StateMemoryPerRow, counter
-//   state_bytes_per_row) is at most 64 bytes per row. Measured: 16 bytes per
-//   row unfiltered and sorted, 32 with a row filter set (the filtered list
-//   holds one shared pointer per shown row).
+//   Measured in the optimised build: 1.4x (40 ms against 27 ms CPU).
+// - The state's memory beyond the row data (BM_StateMemoryPerRow) is at most
+//   64 bytes per row. Measured: under 1 byte per row sorted and unfiltered
+//   (the state keeps the owner's row list itself; sorting's buffers are
+//   freed), 21 bytes per row with a row filter set (the filtered list holds
+//   one shared pointer per shown row).
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
-#include <new>
+#include <malloc.h>
 #include <random>
 #include <string>
 #include <vector>
@@ -22,31 +22,12 @@
 
 namespace {
 
-// Bytes allocated and not yet freed, counted by the global allocator below.
-std::atomic<long long> liveBytes{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  void* block = std::malloc(size + 16);
-  if (!block) throw std::bad_alloc();
-  *static_cast<std::size_t*>(block) = size;
-  liveBytes += static_cast<long long>(size);
-  return static_cast<char*>(block) + 16;
-}
-void operator delete(void* pointer) noexcept {
-  if (!pointer) return;
-  void* block = static_cast<char*>(pointer) - 16;
-  liveBytes -= static_cast<long long>(*static_cast<std::size_t*>(block));
-  std::free(block);
-}
-void operator delete(void* pointer, std::size_t) noexcept { operator delete(pointer); }
-
-namespace {
-
 using namespace tavrix;
 
 constexpr int kRows = 100'000;
+
+// Bytes of the heap in use (the C library's count).
+long long liveBytes() { return static_cast<long long>(mallinfo2().uordblks); }
 
 std::vector<std::string> makeTexts() {
   std::mt19937 random(7);
@@ -109,14 +90,14 @@ void BM_StateMemoryPerRow(benchmark::State& state) {
   const std::vector<std::string> texts = makeTexts();
   for (auto _ : state) {
     auto params = makeGrid(texts);
-    const long long before = liveBytes.load();
+    const long long before = liveBytes();
     {
       MoslaGridStateManager grid(std::move(params));
       grid.setLayout(1200, 800);
       grid.sortAscending(grid.columns().front(), false);
-      const long long sorted = liveBytes.load();
+      const long long sorted = liveBytes();
       grid.setFilter([](const MoslaRowPtr& row) { return row->sortIdx >= 0; }, false);
-      const long long filtered = liveBytes.load();
+      const long long filtered = liveBytes();
       state.counters["state_bytes_per_row"] = static_cast<double>(sorted - before) / kRows;
       state.counters["filtered_state_bytes_per_row"] = static_cast<double>(filtered - before) / kRows;
       grid.dispose();

@@ -157,28 +157,21 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b) {
   return toLower(a) == toLower(b);
 }
 
-int compareUtf16(std::string_view a, std::string_view b) {
+namespace detail {
+
+int compareUtf16Rest(std::string_view a, std::string_view b, std::size_t i) {
   // Well-formed UTF-8 orders as code points do, and UTF-16 differs from
   // code point order only where a character of U+E000..U+FFFF (lead byte
   // 0xEE or 0xEF) meets a supplementary one (lead byte 0xF0..0xF4): the
   // surrogates of the latter sort first. So the bytes decide after the common
   // prefix, except at that meeting. Ill-formed text is compared as its
   // U+FFFD replacement.
-  const auto byte = [](std::string_view s, std::size_t i) { return static_cast<unsigned char>(s[i]); };
-  const std::size_t common = std::min(a.size(), b.size());
-  std::size_t i = 0;
-  while (i < common && a[i] == b[i]) ++i;
-  if (a.size() == b.size() && i == common) return 0;
-  // A prefix that ends on an ASCII byte converts the same in both texts.
-  const bool cleanPrefix = i == 0 || byte(a, i - 1) < 0x80;
-  if (cleanPrefix) {
-    if (i == common) return a.size() < b.size() ? -1 : 1;
-    if (byte(a, i) < 0x80 && byte(b, i) < 0x80) return byte(a, i) < byte(b, i) ? -1 : 1;
-  }
+  const auto byte = [](std::string_view s, std::size_t at) { return static_cast<unsigned char>(s[at]); };
   if (!isValidUtf8(a) || !isValidUtf8(b)) {
     const int c = toUtf16(a).compare(toUtf16(b));
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
   }
+  const std::size_t common = std::min(a.size(), b.size());
   if (i == common) return a.size() < b.size() ? -1 : 1;
   // The characters that differ start at the same place: back to it.
   std::size_t start = i;
@@ -189,6 +182,8 @@ int compareUtf16(std::string_view a, std::string_view b) {
   if (leadA >= 0xF0 && bmpHighB) return -1;
   return byte(a, i) < byte(b, i) ? -1 : 1;
 }
+
+}  // namespace detail
 
 int compareIgnoreCase(std::string_view a, std::string_view b) {
   return compareUtf16(toLower(a), toLower(b));
