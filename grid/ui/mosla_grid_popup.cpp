@@ -20,12 +20,12 @@ engine::async::Future<void> MoslaGridPopup::open() {
                      .child = MoslaGrid::make({.columns = p.columns,
                                                .rows = p.rows,
                                                .onLoaded = p.onLoaded,
-                                               .onChanged = p.onChanged,
-                                               .onSelected =
-                                                   [&dialogContext](const MoslaGridOnSelectedEvent& event) {
-                                                     closeDialog<MoslaGridOnSelectedEvent>(dialogContext, event);
-                                                   },
-                                               .onRowChecked = p.onRowChecked,
+                                               .callbacks = {.onChanged = p.onChanged,
+                                                             .onSelected =
+                                                                 [&dialogContext](const MoslaGridOnSelectedEvent& e) {
+                                                                   closeDialog<MoslaGridOnSelectedEvent>(dialogContext, e);
+                                                                 },
+                                                             .onRowChecked = p.onRowChecked},
                                                .createHeader = p.createHeader,
                                                .configuration = p.configuration,
                                                .mode = mode})});
