@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "engine/view/basic_views.h"
-#include "engine/view/layout_views.h"
 #include "engine/view/menus.h"
 #include "engine/view/scroll_view.h"
 #include "engine/view/table_view.h"
@@ -14,7 +13,6 @@
 #include "grid/manager/event/mosla_grid_event.h"
 #include "grid/manager/mosla_grid_event_manager.h"
 #include "grid/manager/mosla_grid_key_manager.h"
-#include "grid/manager/mosla_grid_popups.h"
 #include "grid/ui/mosla_column_menu.h"
 #include "grid/ui/mosla_grid_popup.h"
 #include "grid/ui/mosla_grid_table_model.h"
@@ -361,67 +359,8 @@ class MoslaGridBodyState final : public State<MoslaGridBody> {
 
   // The pop-ups the column menu opens.
   MoslaColumnMenuPopups popups(const MoslaColumnPtr& column) {
-    return {.showSetColumns = [this] { showSetColumns(); }, .showFilter = [this, column] { showFilter(column); }};
-  }
-
-  // Risk: the pop-ups' callbacks reach the grid's state manager by
-  // reference; they are bound to its life, and the modal pop-up closes
-  // before the grid can go.
-  void showSetColumns() {
-    MoslaGridStateManager& s = state();
-    MoslaGridPopup({.context = &context(),
-                    .columns = MoslaSetColumnsPopup::columns(s.configuration().localeText),
-                    .rows = MoslaSetColumnsPopup::rows(s),
-                    .onLoaded = [](const MoslaGridOnLoadedEvent& e) { MoslaSetColumnsPopup::onLoaded(*e.stateManager); },
-                    .onRowChecked = s.bindToLifetime(
-                        [&s](const MoslaGridOnRowCheckedEvent& e) { MoslaSetColumnsPopup::onRowChecked(e, s); }),
-                    .configuration = MoslaSetColumnsPopup::configuration(s),
-                    .width = MoslaSetColumnsPopup::width,
-                    .height = MoslaSetColumnsPopup::height});
-  }
-
-  // The filter pop-up's state lives until its dialog closes; the pop-up
-  // grid's callbacks reach it weakly, so it stops listening to that grid
-  // while the grid is still there.
-  void showFilter(const MoslaColumnPtr& column) {
-    MoslaGridStateManager& s = state();
-    auto filter = std::make_shared<MoslaFilterPopupState>(s, column);
-    std::weak_ptr<MoslaFilterPopupState> weak = filter;
-    auto onChanged = filter->onChanged();
-    auto onSelected = filter->onSelected();
-    MoslaGridPopup popup({.context = &context(),
-                          .columns = filter->columns(),
-                          .rows = filter->initialRows(),
-                          .onLoaded = [weak](const MoslaGridOnLoadedEvent& e) {
-                            if (auto f = weak.lock()) f->onLoaded(*e.stateManager);
-                          },
-                          .createHeader = [weak](MoslaGridStateManager&) { return filterHeader(weak); },
-                          .onChanged = [weak, onChanged](const MoslaGridOnChangedEvent& e) {
-                            if (weak.lock()) onChanged(e);
-                          },
-                          .onSelected = [weak, onSelected](const MoslaGridOnSelectedEvent& e) {
-                            if (weak.lock()) onSelected(e);
-                          },
-                          .configuration = filter->configuration(),
-                          .width = MoslaFilterPopupState::width,
-                          .height = MoslaFilterPopupState::height});
-    popup.closed().then([filter] {});
-  }
-
-  // Add a filter row, remove the chosen rows (or the current one), clear.
-  static ViewPtr filterHeader(std::weak_ptr<MoslaFilterPopupState> weak) {
-    auto button = [weak](const char* icon, const char* tooltip, void (MoslaFilterPopupState::*action)()) {
-      return Button({.child = Image({.iconName = icon, .width = 18, .height = 18}),
-                     .onPressed = [weak, action] {
-                       if (auto f = weak.lock()) ((*f).*action)();
-                     },
-                     .flat = true,
-                     .tooltip = tooltip});
-    };
-    return Row({.children = {button("list-add", "Add", &MoslaFilterPopupState::handleAddButton),
-                             button("list-remove", "Remove", &MoslaFilterPopupState::handleRemoveButton),
-                             button("edit-clear", "Clear", &MoslaFilterPopupState::handleClearButton)},
-                .spacing = 4});
+    return {.showSetColumns = [this] { showSetColumnsPopup(context(), state()); },
+            .showFilter = [this, column] { showFilterPopup(context(), state(), column); }};
   }
 
   std::shared_ptr<MoslaGridTableModel> model_;
