@@ -65,6 +65,9 @@ struct CellLook {
   bool italic = false;
   std::optional<TextAlign> align{};  // nothing: the column's
   bool selected = false;             // drawn in the look's selection colours
+  // A check box before the text, ticked or not (TableViewParams says its
+  // size and where it lies).
+  std::optional<bool> checked{};
 };
 
 class TableModel : public ListModel {

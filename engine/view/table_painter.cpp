@@ -161,8 +161,13 @@ class Painter {
           fill(cr_, *cell.background, x, y, w, h);
         }
         const TableColumn column = columnOf(c);
-        pen_.draw(cr_, model_.cellText(r, c), cellStyle(look_, cell), cell.align.value_or(column.align), x + pad, y,
-                  w - 2 * pad, h);
+        double textX = x + pad;
+        if (cell.checked) {
+          drawCheckBox(*cell.checked, textX, y, h);
+          textX += look_.checkBoxSize + pad;
+        }
+        pen_.draw(cr_, model_.cellText(r, c), cellStyle(look_, cell), cell.align.value_or(column.align), textX, y,
+                  x + w - pad - textX, h);
         if (look_.verticalLines) fill(cr_, look_.gridLine, x + w - 1, y, 1, h);
       }
       if (look_.horizontalLines) fill(cr_, look_.gridLine, area.x, y + h - 1, area.width, 1);
@@ -199,6 +204,26 @@ class Painter {
       pen_.draw(cr_, column.title, look_.title, column.align, x + pad, titleTop, w - 2 * pad - mark, titleHeight);
       if (mark > 0) drawSortMark(cr_, column.sort, look_.title, x + w - pad - 8, titleTop, titleHeight);
       fill(cr_, look_.gridLine, x + w - 1, titleTop, 1, titleHeight);
+    }
+  }
+
+  // A box of the look's size, centred in the row's height: a frame, and
+  // when ticked a filled box with a white tick.
+  void drawCheckBox(bool ticked, double x, double y, double h) {
+    const double size = look_.checkBoxSize;
+    const double top = y + std::round((h - size) / 2);
+    if (ticked) {
+      fill(cr_, look_.currentBorder, x, top, size, size);
+      cairo_set_source_rgb(cr_, 1, 1, 1);
+      cairo_set_line_width(cr_, 2);
+      cairo_move_to(cr_, x + size * 0.22, top + size * 0.52);
+      cairo_line_to(cr_, x + size * 0.42, top + size * 0.72);
+      cairo_line_to(cr_, x + size * 0.78, top + size * 0.3);
+      cairo_stroke(cr_);
+    } else if (setColor(cr_, look_.divider)) {
+      cairo_set_line_width(cr_, 1);
+      cairo_rectangle(cr_, x + 0.5, top + 0.5, size - 1, size - 1);
+      cairo_stroke(cr_);
     }
   }
 

@@ -10,6 +10,10 @@ std::optional<std::size_t> TableModel::rowOfKey(RowKey key) const {
   return std::nullopt;
 }
 
+bool onCheckBox(const TableLook& look, double cellX) {
+  return cellX >= look.cellPadding && cellX < look.cellPadding + look.checkBoxSize;
+}
+
 ViewPtr TableView(TableViewParams p) { return std::make_shared<DrawnTableView>(std::move(p)); }
 
 TableMetrics tableMetrics(const TableViewParams& p, const TableModel& model, Size area, double scrollX,

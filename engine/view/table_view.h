@@ -57,7 +57,8 @@ struct TableLook {
   ColorRef inactiveCurrentBorder = Color::rgb(0x9aa4b2);  // while it has not
   TextStyle text{.color = Color::rgb(0x1f2328), .size = 13};
   TextStyle title{.color = Color::rgb(0x1f2328), .size = 13, .weight = 600};
-  double cellPadding = 8;  // between a cell's edge and its text
+  double cellPadding = 8;  // between a cell's edge and its text (or its check box)
+  double checkBoxSize = 16;  // a cell's check box, followed by cellPadding
   bool verticalLines = true;
   bool horizontalLines = true;
 };
@@ -74,6 +75,8 @@ struct TablePointerEvent {
   double x = 0, y = 0;          // in the table
   double rootX = 0, rootY = 0;  // from the root view's top left corner (where menus open)
   TableHit hit{};
+  // The point within the cell or title hit, from its top left corner.
+  double cellX = 0, cellY = 0;
   bool ctrl = false, shift = false, alt = false, meta = false;
 };
 
@@ -108,6 +111,10 @@ class DrawnTableView final : public SingleChildRenderView {
   const TableViewParams params;
 };
 ViewPtr TableView(TableViewParams p);
+
+// Whether a point within a cell (TablePointerEvent::cellX) lies on the
+// cell's check box.
+bool onCheckBox(const TableLook& look, double cellX);
 
 // The sizes of a table's parts for a model, an area and scroll offsets.
 TableMetrics tableMetrics(const TableViewParams& params, const TableModel& model, Size area, double scrollX,

@@ -29,12 +29,7 @@ class MoslaGridState final : public State<MoslaGrid> {
         .columnGroups = std::make_shared<std::vector<MoslaColumnGroupPtr>>(p.columnGroups),
         .gridFocusNode = focus_,
         .scroll = scroll_,
-        .callbacks = {.onChanged = p.onChanged,
-                      .onSelected = p.onSelected,
-                      .onRowChecked = p.onRowChecked,
-                      .onRowDoubleTap = p.onRowDoubleTap,
-                      .onRowSecondaryTap = p.onRowSecondaryTap,
-                      .onRowsMoved = p.onRowsMoved},
+        .callbacks = p.callbacks,
         .hasHeader = static_cast<bool>(p.createHeader),
         .configuration = p.configuration,
         .mode = p.mode});

@@ -32,12 +32,9 @@ struct MoslaGridParams {
   std::vector<MoslaRowPtr> rows{};
   std::vector<MoslaColumnGroupPtr> columnGroups{};
   std::function<void(const MoslaGridOnLoadedEvent&)> onLoaded{};
-  std::function<void(const MoslaGridOnChangedEvent&)> onChanged{};
-  std::function<void(const MoslaGridOnSelectedEvent&)> onSelected{};
-  std::function<void(const MoslaGridOnRowCheckedEvent&)> onRowChecked{};
-  std::function<void(const MoslaGridOnRowDoubleTapEvent&)> onRowDoubleTap{};
-  std::function<void(const MoslaGridOnRowSecondaryTapEvent&)> onRowSecondaryTap{};
-  std::function<void(const MoslaGridOnRowsMovedEvent&)> onRowsMoved{};
+  // onChanged, onSelected, onRowChecked, onRowDoubleTap, onRowSecondaryTap
+  // and onRowsMoved, handed to the state manager.
+  MoslaGridCallbacks callbacks{};
   // Builds the header area above the titles, once.
   std::function<engine::view::ViewPtr(MoslaGridStateManager&)> createHeader{};
   MoslaGridConfiguration configuration{};

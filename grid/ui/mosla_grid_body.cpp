@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/view/basic_views.h"
+#include "engine/view/menus.h"
 #include "engine/view/scroll_view.h"
 #include "engine/view/table_view.h"
 #include "engine/view/text_editing_controller.h"
@@ -13,6 +14,7 @@
 #include "grid/manager/mosla_grid_event_manager.h"
 #include "grid/manager/mosla_grid_key_manager.h"
 #include "grid/ui/mosla_column_menu.h"
+#include "grid/ui/mosla_grid_popup.h"
 #include "grid/ui/mosla_grid_table_model.h"
 
 namespace tavrix {
@@ -102,10 +104,13 @@ class MoslaGridBodyState final : public State<MoslaGridBody> {
     state().setHeldKeysReader({});
   }
 
-  ViewPtr build(BuildContext&) override {
+  ViewPtr build(BuildContext&) override { return TableView(tableParams()); }
+
+ private:
+  TableViewParams tableParams() {
     MoslaGridStateManager& s = state();
     const MoslaGridStyleConfig& style = s.style();
-    return TableView({.model = model_,
+    return {.model = model_,
                       .frozenLeading = model_->frozenLeading(),
                       .frozenTrailing = model_->frozenTrailing(),
                       .rowHeight = s.rowTotalHeight(),
@@ -117,10 +122,9 @@ class MoslaGridBodyState final : public State<MoslaGridBody> {
                       .editor = TextInput({.controller = editor_, .style = textStyleOf(style.cellTextStyle)}),
                       .onKey = [this](const TableKeyEvent& e) { return onKey(e); },
                       .onPointer = [this](const TablePointerEvent& e) { onPointer(e); },
-                      .onResize = [this](Size size) { resized(size); }});
+                      .onResize = [this](Size size) { resized(size); }};
   }
 
- private:
   MoslaGridStateManager& state() const { return view().stateManager; }
 
   // ---- Following the state ------------------------------------------------
@@ -131,7 +135,7 @@ class MoslaGridBodyState final : public State<MoslaGridBody> {
     const bool titles = s.showColumnTitle();
     followEditing();
     model_->refresh();
-    auto editing = s.isEditing() ? model_->currentCell() : std::nullopt;
+    auto editing = s.isEditing() && !isSelect(s.currentCell()) ? model_->currentCell() : std::nullopt;
     if (editing != editing_ || leading != model_->frozenLeading() || trailing != model_->frozenTrailing() ||
         titles != shownTitles_) {
       shownTitles_ = titles;
@@ -150,20 +154,48 @@ class MoslaGridBodyState final : public State<MoslaGridBody> {
     const std::string text = editor_->text();
     MoslaCellPtr finished = std::move(editedCell_);
     editedCell_ = editing;
-    if (editing) {
+    if (editing && isSelect(editing)) {
+      s.setTextEditingController(nullptr);
+      openSelectMenu(editing);
+    } else if (editing) {
       editor_->setText(editing->column().formattedValueForDisplayInEditing(editing->value()));
       s.setTextEditingController(editor_);
     } else {
       s.setTextEditingController(nullptr);
     }
-    if (finished && finished->hasColumn()) {
+    if (finished && finished->hasColumn() && !isSelect(finished)) {
       if (text != finished->column().formattedValueForDisplayInEditing(finished->value())) {
         s.changeCellValue(finished, Value(text));
       }
     }
   }
 
+  static bool isSelect(const MoslaCellPtr& cell) { return cell && cell->hasColumn() && cell->column().type->isSelect(); }
+
+  // The items of a select column, under the edited cell; the chosen one is
+  // written to it, and the editing ends either way.
+  void openSelectMenu(const MoslaCellPtr& cell) {
+    auto select = std::dynamic_pointer_cast<const MoslaColumnTypeSelect>(cell->column().type);
+    auto place = model_->currentCell();
+    auto bounds = context().bounds();
+    if (!select || !place || !bounds) return;
+    std::vector<MenuItem> items;
+    for (std::size_t i = 0; i < select->items().size(); ++i) {
+      items.push_back({.id = std::to_string(i), .label = select->itemText(select->items()[i])});
+    }
+    const TableMetrics metrics = tableMetrics(tableParams(), *model_, size_, horizontal_->offset(), vertical_->offset());
+    const Rect shown = visibleCellRect(layoutTable(metrics), metrics, *place);
+    showMenu(context(), {.items = std::move(items),
+                         .anchor = Rect{bounds->x + shown.x, bounds->y + shown.y, shown.width, shown.height}})
+        .then(guard().bind([this, cell, select](const std::optional<std::string>& chosen) {
+          MoslaGridStateManager& s = state();
+          if (chosen) s.handleAfterSelectingRow(cell, select->items()[std::stoul(*chosen)]);
+          s.setEditing(false);
+        }));
+  }
+
   void resized(Size size) {
+    size_ = size;
     MoslaGridStateManager& s = state();
     const double titles = s.showColumnTitle() ? s.columnHeight() : 0;
     s.scroll().vertical.applyViewportDimension(std::max(0.0, size.height - titles));
@@ -292,18 +324,43 @@ class MoslaGridBodyState final : public State<MoslaGridBody> {
     }
     if (e.hit.part != TableHit::Part::cell) return;
     MoslaCellPtr cell = model_->cellAt({e.hit.row, e.hit.column});
+    const MoslaColumnPtr& column = model_->columns()[e.hit.column];
+    if (column->enableRowChecked && onCheckBox(lookOf(s.style()), e.cellX)) {
+      checkRow(static_cast<int>(e.hit.row));
+      return;
+    }
     // Taps come one by one from the desktop: the detector tells a double tap.
     const bool doubleTap = s.callbacks().onRowDoubleTap && MoslaDoubleTapDetector::isDoubleTap(cell.get());
     publish(doubleTap ? MoslaGridGestureType::onDoubleTap : MoslaGridGestureType::onTapUp, at, e.hit);
   }
 
+  // The row check box: the row's check flips, and the owner hears of it.
+  void checkRow(int rowIdx) {
+    MoslaGridStateManager& s = state();
+    MoslaRowPtr row = s.getRowByIdx(rowIdx);
+    if (!row) return;
+    const bool checked = !row->checked;
+    s.setRowChecked(row, checked);
+    if (s.callbacks().onRowChecked) {
+      s.callbacks().onRowChecked({.variant = MoslaGridOnRowCheckedEvent::Variant::one, .row = row, .rowIdx = rowIdx,
+                                  .isChecked = checked});
+    }
+  }
+
   void openColumnMenu(const MoslaColumnPtr& column, MoslaOffset at) {
     if (!column->enableContextMenu) return;
     MoslaGridStateManager& s = state();
-    showColumnMenu(context(), at, moslaDefaultColumnMenuItems(*column, s), moslaColor(s.style().menuBackgroundColor))
+    // Bound to this state: once the titles have gone, the choice runs nothing.
+    showColumnMenu(context(), at, moslaColumnMenuItems(*column, s), moslaColor(s.style().menuBackgroundColor))
         .then(guard().bind([this, column](const std::optional<std::string>& key) {
-          MoslaColumnMenuDelegateDefault::onSelected(column, context(), mounted(), key, state());
+          if (key) MoslaColumnMenuDelegateDefault::onSelected(*key, column, state(), popups(column));
         }));
+  }
+
+  // The pop-ups the column menu opens.
+  MoslaColumnMenuPopups popups(const MoslaColumnPtr& column) {
+    return {.showSetColumns = [this] { showSetColumnsPopup(context(), state()); },
+            .showFilter = [this, column] { showFilterPopup(context(), state(), column); }};
   }
 
   std::shared_ptr<MoslaGridTableModel> model_;
@@ -312,6 +369,7 @@ class MoslaGridBodyState final : public State<MoslaGridBody> {
   std::shared_ptr<ScrollController> horizontal_ = std::make_shared<ScrollController>();
   std::optional<AxisLink> verticalLink_, horizontalLink_;
   std::optional<TableCell> editing_;
+  Size size_{};
   MoslaCellPtr editedCell_;
   bool shownTitles_ = true;
   MoslaHeldKeys held_{};

@@ -58,4 +58,11 @@ class MoslaGridPopup {
   engine::async::Future<void> closed_;
 };
 
+// The grid's two pop-ups, opened from its column menu over the context's
+// window: the shown columns, with a check box per column (200 x 500), and the
+// filter rows, whose every change filters the grid (600 x 450), under a
+// header with add, remove and clear buttons.
+void showSetColumnsPopup(engine::view::BuildContext& context, MoslaGridStateManager& grid);
+void showFilterPopup(engine::view::BuildContext& context, MoslaGridStateManager& grid, const MoslaColumnPtr& column);
+
 }  // namespace tavrix

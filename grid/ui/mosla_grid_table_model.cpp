@@ -78,6 +78,7 @@ CellLook MoslaGridTableModel::cellLook(std::size_t row, std::size_t c) const {
   const MoslaRow* shownRow = stateManager_.rows()[row].get();
   look.selected = selectedRows_.count(shownRow) > 0 || stateManager_.isSelectedCell(column, static_cast<int>(row));
   if (column.backgroundColor) look.background = moslaColor(*column.backgroundColor);
+  if (column.enableRowChecked) look.checked = shownRow->checked;
   return look;
 }
 

@@ -1,12 +1,8 @@
-// The grid as its drawn body sees it (the table model over the state
-// manager) and the column menu's entries and actions, headless.
+// The grid as its drawn body sees it: the table model over the state
+// manager, headless.
 
 #include <gtest/gtest.h>
 
-#include "engine/view/basic_views.h"
-#include "engine/view/build_owner.h"
-#include "engine/view/recording_backend.h"
-#include "grid/ui/mosla_column_menu.h"
 #include "grid/ui/mosla_grid_table_model.h"
 #include "grid_test_support.h"
 
@@ -97,92 +93,6 @@ TEST(GridTableModel, KeysRowsByTheRowObjectAndMarksTheSelection) {
   std::vector<bool> selected;
   for (std::size_t r = 0; r < 4; ++r) selected.push_back(table.cellLook(r, 1).selected);
   EXPECT_EQ(selected, (std::vector<bool>{true, false, false, true}));
-}
-
-std::string describe(const std::vector<engine::view::MenuItem>& items) {
-  std::string out;
-  for (const auto& item : items) {
-    if (!out.empty()) out += " ";
-    out += item.separator ? "|" : item.id + (item.enabled ? "" : "(off)");
-  }
-  return out;
-}
-
-TEST(GridColumnMenu, OffersTheEntriesTheColumnAndTheGridAllow) {
-  struct Case {
-    const char* what;
-    std::function<void(GridHarness&)> setUp;
-    std::string expected;
-  } cases[] = {
-      {"an unfrozen column", [](GridHarness&) {},
-       "freezeToStart freezeToEnd | autoFit hideColumn setColumns | setFilter resetFilter(off)"},
-      {"a frozen column", [](GridHarness& g) { g.state->toggleFrozenColumn(g.column(0), MoslaColumnFrozen::end); },
-       "unfreeze | autoFit hideColumn setColumns | setFilter resetFilter(off)"},
-      {"no room to freeze", [](GridHarness& g) { g.state->setLayout(400, 600); },
-       "freezeToStart(off) freezeToEnd(off) | autoFit hideColumn setColumns | setFilter resetFilter(off)"},
-      {"the only column shown",
-       [](GridHarness& g) { g.state->hideColumns({g.column(1), g.column(2)}, true); },
-       "freezeToStart freezeToEnd | autoFit hideColumn(off) setColumns | setFilter resetFilter(off)"},
-      {"filtered rows", [](GridHarness& g) { g.state->setFilter([](const MoslaRowPtr&) { return true; }); },
-       "freezeToStart freezeToEnd | autoFit hideColumn setColumns | setFilter resetFilter"},
-      {"a column without filter, hide and column entries",
-       [](GridHarness& g) {
-         g.column(0)->enableFilterMenuItem = false;
-         g.column(0)->enableHideColumnMenuItem = false;
-         g.column(0)->enableSetColumnsMenuItem = false;
-       },
-       "freezeToStart freezeToEnd | autoFit"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    GridHarness grid;
-    grid.state->setLayout(1000, 600);
-    c.setUp(grid);
-    EXPECT_EQ(describe(moslaDefaultColumnMenuItems(*grid.column(0), *grid.state)), c.expected);
-  }
-}
-
-TEST(GridColumnMenu, TheDelegateRunsTheChosenEntry) {
-  engine::view::RecordingBackend backend;
-  engine::view::BuildOwner owner{backend};
-  engine::view::BuildContext* context = nullptr;
-  owner.setRootView(engine::view::Builder({.builder = [&](engine::view::BuildContext& c) -> engine::view::ViewPtr {
-                      context = &c;
-                      return engine::view::Text("x");
-                    }}),
-                    backend.host());
-  owner.drawFrame();
-  ASSERT_NE(context, nullptr);
-
-  GridHarness grid;
-  grid.state->setLayout(1000, 600);
-  auto choose = [&](std::optional<std::string> key, bool titleMounted = true) {
-    MoslaColumnMenuDelegateDefault::onSelected(grid.column(1), *context, titleMounted, key, *grid.state);
-  };
-  choose("freezeToStart");
-  EXPECT_EQ(grid.column(1)->frozen, MoslaColumnFrozen::start);
-  choose("unfreeze");
-  EXPECT_EQ(grid.column(1)->frozen, MoslaColumnFrozen::none);
-  choose("freezeToEnd");
-  EXPECT_EQ(grid.column(1)->frozen, MoslaColumnFrozen::end);
-
-  grid.state->setFilter([](const MoslaRowPtr&) { return false; });
-  ASSERT_TRUE(grid.state->rows().empty());
-  choose("resetFilter", false);
-  EXPECT_EQ(grid.state->rows().size(), 10u);
-
-  grid.state->setTextMeasurer([](std::string_view text, const MoslaGridTextStyle&) { return 30.0 * text.size(); });
-  const double width = grid.column(1)->width;
-  choose("autoFit", false);
-  EXPECT_EQ(grid.column(1)->width, width) << "fitting needs the title on screen";
-  choose(std::nullopt);
-  choose("no such entry");
-  EXPECT_EQ(grid.column(1)->width, width);
-  choose("autoFit");
-  EXPECT_NE(grid.column(1)->width, width);
-
-  choose("hideColumn");
-  EXPECT_TRUE(grid.column(1)->hide);
 }
 
 }  // namespace

@@ -373,6 +373,11 @@ class TableNode final : public GtkNode {
                         .hit = hitTest(layout(), metrics_, x, y),
                         .ctrl = (state & GDK_CONTROL_MASK) != 0, .shift = (state & GDK_SHIFT_MASK) != 0,
                         .alt = (state & GDK_MOD1_MASK) != 0, .meta = (state & (GDK_META_MASK | GDK_SUPER_MASK)) != 0};
+    if (e.hit.part == TableHit::Part::cell || e.hit.part == TableHit::Part::title) {
+      const TableLayout& l = layout();
+      e.cellX = x - l.columnX(e.hit.column);
+      e.cellY = e.hit.part == TableHit::Part::cell ? y - l.rowY(e.hit.row) : y - (l.headerHeight - metrics_.titleHeight);
+    }
     if (auto root = rootPoint(x, y)) {
       e.rootX = root->first;
       e.rootY = root->second;

@@ -141,10 +141,9 @@ TEST_F(DrawnTable, EditsACellInPlaceAndTheEditorFollowsItsRow) {
   ASSERT_FALSE(editor()->get_visible());
   press(GDK_KEY_Return);
   ASSERT_TRUE(pumpUntil([this] { return editor()->get_visible() && editor()->is_focus(); }));
-  frame();
   EXPECT_EQ(editor()->get_text(), "Item 2");
   // Over cell (1, 1): after the first column (90), under the titles and a row.
-  EXPECT_EQ(editorPlace(), (Rect{90, 32 + 34, 140, 34}));
+  ASSERT_TRUE(pumpUntil([this] { return editorPlace() == Rect{90, 32 + 34, 140, 34}; }));
 
   // A row comes in above: the editor moves down with its row.
   model->order.insert(model->order.begin(), 1'000'000);

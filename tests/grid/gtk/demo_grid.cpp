@@ -4,6 +4,7 @@
 
 #include "engine/view/layout_views.h"
 #include "grid/ui/mosla_grid.h"
+#include "grid/ui/mosla_grid_popup.h"
 #include "grid/ui/mosla_grid_table_model.h"
 
 namespace tavrix::demo {
@@ -52,5 +53,41 @@ ViewPtr demoGrid(std::size_t rows, bool dark, std::function<void(MoslaGridStateM
   return DecoratedBox({.color = moslaColor(dark ? 0xFF111111 : 0xFFF4F5F7), .padding = EdgeInsets::all(12),
                        .child = grid});
 }
+
+namespace {
+
+class PopupDemo final : public StatefulView {
+ public:
+  explicit PopupDemo(bool setColumns) : setColumns(setColumns) {}
+  std::unique_ptr<StateBase> createState() const override;
+  bool setColumns;
+};
+
+class PopupDemoState final : public State<PopupDemo> {
+ public:
+  ViewPtr build(BuildContext&) override {
+    if (!grid_) {
+      grid_ = demoGrid(60, false, [this](MoslaGridStateManager& s) {
+        // The pop-up opens once the grid is on screen.
+        postFrameCallback([this, &s] {
+          if (view().setColumns) {
+            showSetColumnsPopup(context(), s);
+          } else {
+            showFilterPopup(context(), s, s.displayColumns()[1]);
+          }
+        });
+      });
+    }
+    return grid_;
+  }
+
+ private:
+  ViewPtr grid_;
+};
+std::unique_ptr<StateBase> PopupDemo::createState() const { return std::make_unique<PopupDemoState>(); }
+
+}  // namespace
+
+ViewPtr demoGridPopup(bool setColumns) { return std::make_shared<PopupDemo>(setColumns); }
 
 }  // namespace tavrix::demo

@@ -21,4 +21,8 @@ std::vector<MoslaRowPtr> demoGridRows(std::size_t count);
 engine::view::ViewPtr demoGrid(std::size_t rows, bool dark,
                                std::function<void(MoslaGridStateManager&)> onLoaded = {});
 
+// The light grid of a few rows with one of its pop-ups open: the shown
+// columns (setColumns) or the filter rows.
+engine::view::ViewPtr demoGridPopup(bool setColumns);
+
 }  // namespace tavrix::demo

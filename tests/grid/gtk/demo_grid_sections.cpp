@@ -40,4 +40,9 @@ const DemoSection darkWorking(
     },
     1100, 700);
 
+const DemoSection setColumns(
+    "grid-set-columns", [](std::shared_ptr<DemoModel>) { return tavrix::demo::demoGridPopup(true); }, 1100, 700);
+const DemoSection filter(
+    "grid-filter", [](std::shared_ptr<DemoModel>) { return tavrix::demo::demoGridPopup(false); }, 1100, 700);
+
 }  // namespace

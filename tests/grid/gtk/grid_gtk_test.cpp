@@ -110,6 +110,44 @@ TEST_F(GridGtk, AGridOf100000RowsScrollsMovesWithKeysEditsInPlaceAndSorts) {
   EXPECT_EQ(text(0, "name"), "Item 99999");
 }
 
+// The column menu of a title opens on a secondary click; its "Set columns"
+// shows a popup grid of the columns with check boxes, and unticking one
+// hides that column in the grid.
+TEST_F(GridGtk, TheColumnMenuHidesAColumnThroughTheSetColumnsPopup) {
+  open(50);
+  clickAt(window, *canvas(), 3, std::pair{300, 22});
+  // The desktop's own menu, with a label per entry.
+  Gtk::Menu* menu = nullptr;
+  ASSERT_TRUE(pumpUntil([&] {
+    for (auto* top : Gtk::Window::list_toplevels()) {
+      for (auto* shown : find<Gtk::Menu>(*top)) {
+        if (shown->get_mapped()) menu = shown;
+      }
+    }
+    return menu != nullptr;
+  }));
+  Gtk::Widget* setColumns = nullptr;
+  for (Gtk::Widget* item : menu->get_children()) {
+    for (auto* label : find<Gtk::Label>(*item)) {
+      if (label->get_text() == "Set columns") setColumns = item;
+    }
+  }
+  ASSERT_NE(setColumns, nullptr);
+  setColumns->activate();
+  menu->deactivate();
+  // The popup's grid is the second table in the window.
+  ASSERT_TRUE(pumpUntil([&] { return find<Gtk::DrawingArea>(window).size() == 2; }));
+  Gtk::DrawingArea* popup = find<Gtk::DrawingArea>(window)[1];
+  ASSERT_TRUE(pumpUntil([&] { return popup->get_mapped() && popup->get_allocated_height() > 100; }));
+  pumpPending();
+  ASSERT_EQ(state->displayColumns().size(), 30u);
+  // Row 3 of the popup is "Column 3"; its check box lies at the start of
+  // the title cell.
+  clickAt(window, *popup, 1, std::pair{10 + 8, 45 + 46 * 2 + 23});
+  ASSERT_TRUE(pumpUntil([&] { return state->displayColumns().size() == 29u; }));
+  EXPECT_TRUE(state->displayColumns()[2]->title == "Column 4");
+}
+
 // A popup grid of 20 rows, 600 x 450, opened from a page.
 class GridPopupGtk : public GtkHost {
  protected:
