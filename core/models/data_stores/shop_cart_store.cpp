@@ -140,10 +140,11 @@ Future<void> ShopCartStore::stateStart() {
     co_return;
   }
   if (!existing || !*existing) {
-    co_await stateCreate();
+    auto creating = stateCreate();
+    co_await guard_.bind(creating);
   } else {
     auto pending2 = stateExists((*existing)->id.value_or(0));
-    co_await pending2;
+    co_await guard_.bind(pending2);
   }
 }
 
@@ -170,7 +171,7 @@ Future<void> ShopCartStore::stateCreate() {
     co_return;
   }
   auto pending4 = stateExists(*newId);
-  co_await pending4;
+  co_await guard_.bind(pending4);
 }
 
 Future<void> ShopCartStore::stateExists(std::int64_t cartId) {
@@ -194,7 +195,7 @@ Future<void> ShopCartStore::stateExists(std::int64_t cartId) {
     co_return;
   }
   auto pending6 = stateFetchCart(*cart);
-  co_await pending6;
+  co_await guard_.bind(pending6);
 }
 
 Future<void> ShopCartStore::stateFetchCart(const Cart& cart) {
@@ -202,7 +203,8 @@ Future<void> ShopCartStore::stateFetchCart(const Cart& cart) {
   disconnectNotifications();
   currentShopCartId_ = cart->id;
   connectNotifications();
-  co_await stateFetchItems();
+  auto fetching = stateFetchItems();
+  co_await guard_.bind(fetching);
 }
 
 Future<void> ShopCartStore::stateFetchItems() {

@@ -233,6 +233,15 @@ TEST_F(TavrixApplicationTest, IsValidUserNeedsAConnectedSessionAndARecordOfACust
   signOut();
   signIn(0);
   EXPECT_FALSE(app->isValidUser()) << "customer id 0 is no record id";
+  // The user model's look-up of the account comes back, and is announced,
+  // before the test ends.
+  int announced = 0;
+  const auto listener = model->addListener([&announced] { ++announced; });
+  pump([&] {
+    scheduler.flushTimers();
+    return announced > 0;
+  });
+  model->removeListener(listener);
 }
 
 TEST_F(TavrixApplicationTest, AFailingReadFailsAndAFailingLookUpWritesNothing) {

@@ -53,7 +53,12 @@ class StartupTest : public ::testing::Test {
   // so the outcome waits for a loop (which these tests never run) instead of
   // being delivered on the worker's own thread.
   StartupTest() { EXPECT_TRUE(g_main_context_acquire(nullptr)); }
-  ~StartupTest() override { g_main_context_release(nullptr); }
+  ~StartupTest() override {
+    // A window that start-up still waits for goes: the waits end.
+    window.closeUnshown();
+    time.scheduler.flushMicrotasks();
+    g_main_context_release(nullptr);
+  }
 
   TavrixHost host() {
     return TavrixHost{

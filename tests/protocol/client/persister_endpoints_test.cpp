@@ -153,6 +153,7 @@ TEST_F(PersisterEndpoints, ValidateReportsInvalidFields) {
 }
 
 TEST_F(PersisterEndpoints, ServiceExceptionsAndUnscriptedMethodsFailTheCall) {
+  service.allowUnscriptedCalls();  // an unscripted method is part of the point
   service.handle("tavrixFilePersister", "getPathFragment", [](const fake::CallRequest&) -> Json {
     throw fake::ServiceFailure::exception(9, "no such file", 403);
   });

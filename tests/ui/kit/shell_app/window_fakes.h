@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,6 +45,13 @@ class FakeWindow {
     auto waiting = std::move(ready);
     ready.clear();
     for (auto& completer : waiting) completer.complete(Json());
+  }
+
+  // The window goes before it was ever ready: every waiting call fails.
+  void closeUnshown() {
+    auto waiting = std::move(ready);
+    ready.clear();
+    for (auto& completer : waiting) completer.completeError(std::runtime_error("the window was closed unshown"));
   }
 
   // The plug-in reports a window event ("resize", "move", "close").

@@ -31,8 +31,10 @@ double number(const Json& value, const char* name) {
   return found != value.end() && found->is_number() ? found->get<double>() : 0;
 }
 
+// No coroutine: a call whose answer is still on its way when the loop stops
+// leaves nothing behind.
 Future<void> ignoreResult(Future<Json> call) {
-  co_await call;
+  return call.then([](const Json&) {});
 }
 
 std::string describe(std::exception_ptr error) {
