@@ -1,6 +1,13 @@
+#include <string>
+#include <vector>
+
+#include "app/tavrix_command_line.h"
 #include "runner/my_application.h"
 
 int main(int argc, char** argv) {
+  // Help and a rejected command line are answered before GTK opens a
+  // display: they work where there is none.
+  if (auto status = tavrix::commandLineExitStatus(std::vector<std::string>(argv + 1, argv + argc))) return *status;
   auto application = tavrix::runner::MyApplication::create();
   const int status = application->run(argc, argv);
   const int result = application->requestedExit().value_or(status);

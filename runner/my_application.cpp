@@ -4,7 +4,6 @@
 
 #include <utility>
 
-#include "app/tavrix_command_line.h"
 #include "app/tavrix_main.h"
 #include "engine/async/scheduler.h"
 #include "engine/channels/channel_registry.h"
@@ -31,15 +30,7 @@ bool MyApplication::local_command_line_vfunc(char**& arguments, int& exit_status
   if (arguments != nullptr && arguments[0] != nullptr) {
     for (char** arg = arguments + 1; *arg != nullptr; ++arg) args.emplace_back(*arg);
   }
-  arguments_ = args;
-
-  // Help and a rejected command line are answered before GTK opens a
-  // display: they work where none is.
-  if (auto status = commandLineExitStatus(args)) {
-    requestedExit_ = *status;
-    exit_status = *status;
-    return true;
-  }
+  arguments_ = std::move(args);
 
   GError* error = nullptr;
   if (!g_application_register(G_APPLICATION(gobj()), nullptr, &error)) {

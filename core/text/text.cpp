@@ -33,6 +33,17 @@ bool isAscii(std::string_view s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+bool isValidUtf8(std::string_view s) {
+  std::size_t i = 0;
+  const std::size_t n = s.size();
+  while (i < n) {
+    UChar32 c = 0;
+    U8_NEXT(reinterpret_cast<const uint8_t*>(s.data()), i, n, c);
+    if (c < 0) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::u16string toUtf16(std::string_view utf8) {
@@ -146,16 +157,33 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b) {
   return toLower(a) == toLower(b);
 }
 
-int compareUtf16(std::string_view a, std::string_view b) {
-  if (isAscii(a) && isAscii(b)) {
-    const int c = a.compare(b);
+namespace detail {
+
+int compareUtf16Rest(std::string_view a, std::string_view b, std::size_t i) {
+  // Well-formed UTF-8 orders as code points do, and UTF-16 differs from
+  // code point order only where a character of U+E000..U+FFFF (lead byte
+  // 0xEE or 0xEF) meets a supplementary one (lead byte 0xF0..0xF4): the
+  // surrogates of the latter sort first. So the bytes decide after the common
+  // prefix, except at that meeting. Ill-formed text is compared as its
+  // U+FFFD replacement.
+  const auto byte = [](std::string_view s, std::size_t at) { return static_cast<unsigned char>(s[at]); };
+  if (!isValidUtf8(a) || !isValidUtf8(b)) {
+    const int c = toUtf16(a).compare(toUtf16(b));
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
   }
-  const std::u16string ua = toUtf16(a);
-  const std::u16string ub = toUtf16(b);
-  const int c = ua.compare(ub);
-  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+  const std::size_t common = std::min(a.size(), b.size());
+  if (i == common) return a.size() < b.size() ? -1 : 1;
+  // The characters that differ start at the same place: back to it.
+  std::size_t start = i;
+  while (start > 0 && (byte(a, start) & 0xC0) == 0x80) --start;
+  const unsigned leadA = byte(a, start), leadB = byte(b, start);
+  const bool bmpHighA = leadA == 0xEE || leadA == 0xEF, bmpHighB = leadB == 0xEE || leadB == 0xEF;
+  if (bmpHighA && leadB >= 0xF0) return 1;
+  if (leadA >= 0xF0 && bmpHighB) return -1;
+  return byte(a, i) < byte(b, i) ? -1 : 1;
 }
+
+}  // namespace detail
 
 int compareIgnoreCase(std::string_view a, std::string_view b) {
   return compareUtf16(toLower(a), toLower(b));

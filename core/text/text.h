@@ -40,8 +40,27 @@ std::string toLower(std::string_view s);
 // (negative, 0 or positive; a proper prefix sorts first).
 bool equalsIgnoreCase(std::string_view a, std::string_view b);
 int compareIgnoreCase(std::string_view a, std::string_view b);
+namespace detail {
+// compareUtf16 past the common prefix of `same` bytes, where a byte of the
+// difference is not ASCII.
+int compareUtf16Rest(std::string_view a, std::string_view b, std::size_t same);
+}  // namespace detail
+
 // Compares two texts code unit by code unit in UTF-16 order: -1, 0 or 1.
-int compareUtf16(std::string_view a, std::string_view b);
+// Inline for sorting: texts that differ in an ASCII character after a prefix
+// ending in ASCII (or at the start) are decided here by their bytes.
+inline int compareUtf16(std::string_view a, std::string_view b) {
+  const std::size_t common = a.size() < b.size() ? a.size() : b.size();
+  std::size_t i = 0;
+  while (i < common && a[i] == b[i]) ++i;
+  if (i == common && a.size() == b.size()) return 0;
+  if (i == 0 || static_cast<unsigned char>(a[i - 1]) < 0x80) {
+    if (i == common) return a.size() < b.size() ? -1 : 1;
+    const auto ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[i]);
+    if (ca < 0x80 && cb < 0x80) return ca < cb ? -1 : 1;
+  }
+  return detail::compareUtf16Rest(a, b, i);
+}
 
 // Removes diacritics: decomposes, drops the non-spacing marks and recomposes
 // ("Été" gives "Ete").

@@ -70,6 +70,10 @@ struct TextInputParams {
   TextStyle style{};  // of the typed text (its line height does not apply)
   std::function<void(const std::string&)> onChanged{};
   std::function<void(const std::string&)> onSubmitted{};
+  // What the input keeps of each edit by the user (a number field keeps the
+  // digits): given the text after the edit, the text to show instead. Text
+  // set from code is not filtered.
+  std::function<std::string(const std::string&)> filter{};
   bool obscure = false;
   bool enabled = true;
   bool autofocus = false;

@@ -5,6 +5,7 @@
 
 namespace engine::view {
 
+ViewPtr CodeView(CodeViewParams p) { return std::make_shared<CodeViewView>(std::move(p)); }
 ViewPtr TextArea(TextAreaParams p) { return std::make_shared<TextAreaView>(std::move(p)); }
 ViewPtr Select(SelectParams p) { return std::make_shared<SelectView>(std::move(p)); }
 ViewPtr RadioGroup(RadioGroupParams p) { return std::make_shared<RadioGroupView>(std::move(p)); }

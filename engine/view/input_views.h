@@ -46,6 +46,39 @@ class TextAreaView final : public LeafRenderView {
 };
 ViewPtr TextArea(TextAreaParams p);
 
+// Code over several lines, coloured by the syntax of its language and edited
+// as a TextArea is (its text in the controller). language names a syntax
+// the desktop knows ("json", "xml", "markdown", "cpp", ...); an unknown one
+// shows plain text. A mark underlines a place (an error) from its column to
+// the end of its line. Its text is in the monospace font.
+struct CodeMark {
+  int line = 1;    // from 1
+  int column = 1;  // from 1, in characters
+  bool operator==(const CodeMark&) const = default;
+};
+struct CodeViewParams {
+  KeyPtr key{};
+  std::shared_ptr<TextEditingController> controller{};
+  std::shared_ptr<FocusNode> focusNode{};
+  std::function<void(const std::string&)> onChanged{};
+  int minLines = 3;
+  int maxLines = 0;
+  bool wrap = false;
+  bool readOnly = false;
+  bool enabled = true;
+  std::string language{};
+  bool lineNumbers = true;
+  std::optional<CodeMark> mark{};
+  // Colours for a dark background.
+  bool dark = false;
+};
+class CodeViewView final : public LeafRenderView {
+ public:
+  explicit CodeViewView(CodeViewParams p) : LeafRenderView(p.key), params(std::move(p)) {}
+  const CodeViewParams params;
+};
+ViewPtr CodeView(CodeViewParams p);
+
 // One item out of a list, chosen from a drop-down. selected is an index into
 // items, or -1 for none.
 struct SelectParams {

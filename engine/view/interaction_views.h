@@ -44,10 +44,16 @@ class GestureView final : public SingleChildRenderView {
 };
 ViewPtr Gesture(GestureParams p);
 
+// Whether a key went down, is held down (the keyboard repeats it) or came up.
+enum class KeyPhase { down, repeat, up };
+
+// A key as the keyboard gives it: its name, the character it types, and the
+// modifiers held with it. Meta stands for the Super (logo) key and for Meta.
 struct KeyEvent {
   std::string name{};          // the key's name: "Return", "Escape", "a", "F2", ...
   std::uint32_t unicode = 0;  // the character typed, 0 for none
   bool ctrl = false, shift = false, alt = false, meta = false;
+  KeyPhase phase = KeyPhase::down;  // Focus handlers and key bindings see every press as down
 };
 
 // Keys pressed while the focus is in the child (or on this view itself when

@@ -14,6 +14,25 @@ ViewPtr ListView(ListViewParams p) { return std::make_shared<VirtualListView>(st
 
 std::unique_ptr<Element> VirtualListView::createElement() const { return std::make_unique<VirtualListElement>(nullptr); }
 
+std::optional<std::size_t> indexAfter(const RowChange& c, std::size_t i) {
+  switch (c.kind) {
+    case RowChange::Kind::inserted:
+      return i >= c.first ? i + c.count : i;
+    case RowChange::Kind::removed:
+      if (i < c.first) return i;
+      if (i < c.first + c.count) return std::nullopt;
+      return i - c.count;
+    case RowChange::Kind::moved:
+      if (i == c.first) return c.to;
+      if (c.first < c.to && i > c.first && i <= c.to) return i - 1;
+      if (c.to < c.first && i >= c.to && i < c.first) return i + 1;
+      return i;
+    case RowChange::Kind::changed:
+      break;
+  }
+  return i;
+}
+
 VirtualListElement::~VirtualListElement() = default;
 
 std::size_t VirtualListElement::rowCount() const { return model_ ? model_->rowCount() : params().itemCount; }
@@ -90,28 +109,10 @@ void VirtualListElement::applyChange(const RowChange& c) {
     markNeedsBuild();
     return;
   }
-  auto newIndex = [&c](std::size_t i) -> std::optional<std::size_t> {
-    switch (c.kind) {
-      case RowChange::Kind::inserted:
-        return i >= c.first ? i + c.count : i;
-      case RowChange::Kind::removed:
-        if (i < c.first) return i;
-        if (i < c.first + c.count) return std::nullopt;
-        return i - c.count;
-      case RowChange::Kind::moved:
-        if (i == c.first) return c.to;
-        if (c.first < c.to && i > c.first && i <= c.to) return i - 1;
-        if (c.to < c.first && i >= c.to && i < c.first) return i + 1;
-        return i;
-      case RowChange::Kind::changed:
-        break;
-    }
-    return i;
-  };
   std::map<std::size_t, Row> moved;
   while (!rows_.empty()) {
     auto handle = rows_.extract(rows_.begin());
-    if (auto to = newIndex(handle.key())) {
+    if (auto to = indexAfter(c, handle.key())) {
       handle.key() = *to;
       moved.insert(std::move(handle));
     } else {

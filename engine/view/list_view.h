@@ -23,6 +23,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/view/element.h"
@@ -40,6 +41,9 @@ struct RowChange {
   std::size_t count = 1;  // rows inserted, removed or changed
   std::size_t to = 0;     // where the moved row is now
 };
+
+// Where the row at index stands after the change; nothing for a removed row.
+std::optional<std::size_t> indexAfter(const RowChange& change, std::size_t index);
 
 // The rows of a live list as their owner keeps them: how many there are, and
 // what changed. The owner changes its data, then says what changed; each list

@@ -216,6 +216,24 @@ std::uint64_t Overlay::openFloater(BuildContext& anchor, Floater floater) {
   return id;
 }
 
+std::uint64_t Overlay::openFloater(Floater floater, Stacking stacking) {
+  floater.id = nextId_++;
+  auto layerOf = [this](std::uint64_t id) {
+    if (id == 0) return layers_.end();
+    return std::find_if(layers_.begin(), layers_.end(), [id](const Layer& l) { return idOf(l) == id; });
+  };
+  auto at = layers_.end();
+  if (auto below = layerOf(stacking.below); below != layers_.end()) {
+    at = below;
+  } else if (auto above = layerOf(stacking.above); above != layers_.end()) {
+    at = above + 1;
+  }
+  const std::uint64_t id = floater.id;
+  layers_.insert(at, std::make_shared<Floater>(std::move(floater)));
+  notifyListeners();
+  return id;
+}
+
 void Overlay::updateFloater(Floater floater) {
   auto found = findIn<Floater>(layers_, floater.id);
   if (!found) return;
@@ -328,7 +346,11 @@ class OverlayHostState final : public State<OverlayHostView> {
                                        .placement = OverlayEntryPlacement::floater,
                                        .floater = floater->placement,
                                        .floaterArea = floater->area,
+                                       .floaterPin = floater->pin,
                                        .anchor = floater->anchor,
+                                       .barrier = floater->barrier,
+                                       .modal = floater->barrier.has_value(),
+                                       .onBarrierTap = floater->onBarrierTap,
                                        .onOutsideClick = floater->onOutsideClick}));
     }
     for (const auto& toast : overlay_->toasts()) children.push_back(toastEntry(toast));

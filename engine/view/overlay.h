@@ -95,6 +95,19 @@ class Overlay final : public ChangeNotifier, public std::enable_shared_from_this
     FloaterArea area{};
     std::function<std::optional<Rect>()> anchor{};
     std::function<void()> onOutsideClick{};
+    // Pinned to a point of the anchor instead of placed beside it.
+    std::optional<FloaterPin> pin{};
+    // A barrier of this colour over everything below the floater, taking
+    // every click to it; a click on it calls onBarrierTap. The keyboard focus
+    // moves into such a floater as into a dialog.
+    std::optional<Color> barrier{};
+    std::function<void()> onBarrierTap{};
+  };
+  // Where a floater goes among the layers when it is not put over the layer
+  // of its anchor: directly below or above a layer (by its id), else on top.
+  struct Stacking {
+    std::uint64_t above = 0;
+    std::uint64_t below = 0;
   };
   struct Toast {
     std::uint64_t id = 0;
@@ -135,6 +148,8 @@ class Overlay final : public ChangeNotifier, public std::enable_shared_from_this
   // Floaters (use the Floater view). A floater lies above the layer its
   // anchor is in (the page, or a dialog) and under the dialogs above that.
   std::uint64_t openFloater(BuildContext& anchor, Floater floater);
+  // A floater stacked as asked, not by its anchor's layer (an anchored modal).
+  std::uint64_t openFloater(Floater floater, Stacking stacking);
   void updateFloater(Floater floater);
 
   // Opens a menu in place of the one open (which closes without a choice).

@@ -68,4 +68,10 @@ Rect centerIn(Size size, Size area) {
   return Rect{(area.width - size.width) / 2, (area.height - size.height) / 2, size.width, size.height};
 }
 
+Rect pinFloater(const FloaterPin& pin, const Rect& anchor, Size size) {
+  const double x = anchor.x + anchor.width * pin.anchor.x - size.width * pin.floater.x + pin.dx;
+  const double y = anchor.y + anchor.height * pin.anchor.y - size.height * pin.floater.y + pin.dy;
+  return Rect{x, y, size.width, size.height};
+}
+
 }  // namespace engine::view

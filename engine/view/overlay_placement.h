@@ -31,6 +31,24 @@ struct FloaterPlacement {
 // neither flipped nor shifted; an area with no room for it hides it.
 using FloaterArea = std::function<Rect(const Rect& anchor, Size overlay)>;
 
+// A point of a box as fractions of its size: (0, 0) is its top left corner,
+// (1, 1) its bottom right one.
+struct BoxPoint {
+  double x = 0, y = 0;
+  bool operator==(const BoxPoint&) const = default;
+};
+
+// A floater pinned to its anchor: its point `floater` lies on the anchor's
+// point `anchor`, moved by (dx, dy). It is neither flipped nor shifted into
+// the window.
+struct FloaterPin {
+  BoxPoint anchor{0, 1};
+  BoxPoint floater{0, 0};
+  double dx = 0, dy = 0;
+  bool operator==(const FloaterPin&) const = default;
+};
+Rect pinFloater(const FloaterPin& pin, const Rect& anchor, Size size);
+
 // A floater of the given size beside anchor, inside area: on the asked side
 // when it fits there, else on the opposite side when it fits there, else on
 // the side with more room; then shifted to stay inside the area (a floater

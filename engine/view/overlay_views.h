@@ -47,6 +47,8 @@ struct OverlayEntryParams {
   // resized and after each frame, so that the floater follows its anchor.
   FloaterPlacement floater{};
   FloaterArea floaterArea{};
+  // Instead of the placement: pinned to a point of the anchor.
+  std::optional<FloaterPin> floaterPin{};
   std::function<std::optional<Rect>()> anchor{};
   // A barrier of this colour under the entry, over the page and the entries
   // below; it comes with the entry and stays as long as it.

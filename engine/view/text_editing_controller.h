@@ -20,6 +20,8 @@ class TextEditingController : public ChangeNotifier {
   int selectionStart() const { return selectionStart_; }
   int selectionEnd() const { return selectionEnd_; }
   void setSelection(int start, int end);
+  // Replaces the text and the selection in one change (one notification).
+  void setValue(std::string text, int selectionStart, int selectionEnd);
   void clear() { setText({}); }
 
   // Called by the back end with what the user typed; notifies as setText does.

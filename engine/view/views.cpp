@@ -82,6 +82,10 @@ void TextEditingController::setSelection(int start, int end) {
   notifyListeners();
 }
 
+void TextEditingController::setValue(std::string text, int selectionStart, int selectionEnd) {
+  updateFromInput(std::move(text), selectionStart, selectionEnd);
+}
+
 void TextEditingController::updateFromInput(std::string text, int selectionStart, int selectionEnd) {
   if (text == text_ && selectionStart == selectionStart_ && selectionEnd == selectionEnd_) return;
   text_ = std::move(text);

@@ -123,6 +123,7 @@ class MoslaGridStateManager : public MoslaChangeNotifier {
 
   const MoslaGridCallbacks& callbacks() const { return callbacks_; }
   FilteredList<MoslaColumnPtr>& refColumns() { return columns_; }
+  const FilteredList<MoslaColumnPtr>& refColumns() const { return columns_; }
   FilteredList<MoslaRowPtr>& refRows() { return rows_; }
   FilteredList<MoslaColumnGroupPtr>& refColumnGroups() { return columnGroups_; }
 
@@ -363,6 +364,9 @@ class MoslaGridStateManager : public MoslaChangeNotifier {
   bool hasFocus() const { return keepFocus_ && gridFocusNode_->hasFocus(); }
   const std::shared_ptr<engine::view::FocusNode>& gridFocusNode() const { return gridFocusNode_; }
   void setKeepFocus(bool flag, bool notify = true);
+  // Moves the focus from a column's filter field to the next (or, reversed,
+  // the previous) column that filters.
+  void nextFocusOfColumnFilter(const MoslaColumn& column, bool reversed = false);
 
   // ===== ScrollState =====
   MoslaGridScrollController& scroll() { return *scroll_; }

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "core/values/value.h"
+#include "engine/view/focus_node.h"
 #include "grid/model/mosla_column_type.h"
 #include "grid/model/mosla_enums.h"
 
@@ -87,6 +88,8 @@ class MoslaColumn {
   double startPosition = 0;
   // The group the column belongs to, set by the state manager.
   std::shared_ptr<MoslaColumnGroup> group{};
+  // The focus node of the column's filter field, made by the field.
+  std::shared_ptr<engine::view::FocusNode> filterFocusNode{};
   // The default filter type; Contains stands in while absent.
   std::shared_ptr<const MoslaFilterType> defaultFilter{};
 

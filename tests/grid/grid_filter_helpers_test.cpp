@@ -3,6 +3,8 @@
 #include "grid/helper/mosla_auto_size.h"
 #include "grid/helper/mosla_column_group_helper.h"
 #include "grid/helper/mosla_filter_helper.h"
+#include "grid/helper/mosla_key_event_helper.h"
+#include "grid/helper/mosla_row_diff.h"
 #include "grid/helper/mosla_platform_helper.h"
 #include "grid_test_support.h"
 
@@ -145,6 +147,51 @@ TEST(GridHelpersTest, GroupsRunsAndClipboardLines) {
     EXPECT_EQ(MoslaClipboardTransformation::stringToList(c.text), c.lines) << c.text;
   }
   EXPECT_EQ(MoslaPlatformHelper::lineTerminator(), "\n");
+}
+
+TEST(GridHelpersTest, ToolkitKeyEventsBecomeLogicalKeys) {
+  using K = MoslaLogicalKey;
+  struct Case {
+    engine::view::KeyEvent event;
+    K key;
+    std::string character;
+    bool isCharacter;
+  };
+  const std::vector<Case> cases = {
+      {{"Page_Down", 0}, K::pageDown, "", false},
+      {{"ISO_Left_Tab", 0, false, true}, K::tab, "", false},
+      {{"Return", 0x0D}, K::enter, "", false},
+      {{"A", 'A', false, true}, K::keyA, "A", true},
+      {{"exclam", '!', false, true}, K::digit1, "!", true},
+      {{"eacute", 0xE9}, K::unknown, "\u00E9", false},
+      {{"KP_Next", 0}, K::numpadPageDown, "", false},
+      {{"c", 'c', false, false, false, true}, K::keyC, "c", true},
+  };
+  for (const auto& c : cases) {
+    const MoslaKeyManagerEvent event = MoslaKeyEventHelper::fromKeyEvent(c.event);
+    EXPECT_EQ(event.key, c.key) << c.event.name;
+    EXPECT_EQ(event.character, c.character) << c.event.name;
+    EXPECT_EQ(event.isCharacter(), c.isCharacter) << c.event.name;
+  }
+  const auto superC = MoslaKeyEventHelper::fromKeyEvent({"c", 'c', false, false, false, true});
+  EXPECT_TRUE(superC.isCtrlPressed()) << "Super counts as Control";
+  EXPECT_TRUE(MoslaKeyEventHelper::fromKeyEvent({"KP_Page_Up", 0}).needsThrottle());
+}
+
+TEST(GridHelpersTest, RowDiffsFollowIdentity) {
+  auto rows = testing::makeRows({"a"}, 5);
+  const auto before = MoslaRowSnapshot::of(rows);
+  auto fresh = testing::makeRows({"a"}, 1);
+  // Remove row 1, move row 4 to the front, insert a new row at the end,
+  // change row 2.
+  std::vector<MoslaRowPtr> after = {rows[4], rows[0], rows[2], rows[3], fresh[0]};
+  rows[2]->incrementVersion();
+  const MoslaRowDiff diff = MoslaRowDiff::between(before, after);
+  EXPECT_EQ(diff.removed, (std::vector<int>{1}));
+  EXPECT_EQ(diff.inserted, (std::vector<int>{4}));
+  EXPECT_EQ(diff.moved, (std::vector<std::pair<int, int>>{{4, 0}}));
+  EXPECT_EQ(diff.changed, (std::vector<int>{2}));
+  EXPECT_TRUE(MoslaRowDiff::between(MoslaRowSnapshot::of(after), after).empty());
 }
 
 }  // namespace

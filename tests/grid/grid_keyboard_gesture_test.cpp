@@ -202,6 +202,60 @@ TEST(GridGestureTest, TapsFollowTheGridMode) {
   EXPECT_EQ(extend.state->currentSelectingPosition(), (MoslaGridCellPosition{2, 2}));
 }
 
+TEST(GridGestureTest, LongPressesSelectRowsInMultiSelect) {
+  int selected = 0;
+  GridHarness grid({.rows = 5, .mode = MoslaGridMode::multiSelect,
+                    .callbacks = {.onSelected = [&](const MoslaGridOnSelectedEvent& e) {
+                      ++selected;
+                      EXPECT_TRUE(e.selectedRows.has_value());
+                    }}});
+  auto press = [&](MoslaGridGestureType type, int row) {
+    grid.events->addEvent(std::make_shared<MoslaGridCellGestureEvent>(
+        type, MoslaOffset{}, grid.state->cellAt(row, *grid.column(0)), grid.column(0), row));
+    grid.settle();
+  };
+  press(MoslaGridGestureType::onLongPressStart, 2);
+  EXPECT_TRUE(grid.state->isSelecting());
+  EXPECT_EQ(grid.state->currentSelectingRows().size(), 1u);
+  EXPECT_EQ(selected, 1);
+  press(MoslaGridGestureType::onLongPressEnd, 2);
+  EXPECT_FALSE(grid.state->isSelecting());
+  EXPECT_EQ(selected, 2);
+}
+
+TEST(GridFocusTest, KeepingTheFocusRequestsItAndNotifiesAfterTheFrame) {
+  GridHarness grid({.rows = 3});
+  bool requested = false;
+  grid.focus->attach([&](bool focus) {
+    requested = focus;
+    grid.focus->setHasFocus(focus);
+  });
+  grid.settle();
+  grid.notifications.clear();
+  grid.state->setKeepFocus(true);
+  EXPECT_TRUE(requested);
+  EXPECT_TRUE(grid.state->hasFocus());
+  EXPECT_TRUE(grid.notifications.empty());
+  grid.settle();
+  EXPECT_EQ(grid.notifications.size(), 1u);
+  grid.focus->setHasFocus(false);
+  EXPECT_FALSE(grid.state->hasFocus()) << "another field holds the focus";
+}
+
+TEST(GridFocusTest, TheFocusMovesAlongTheFilterFields) {
+  GridHarness grid({.rows = 2, .fields = {"a", "b", "c"}});
+  for (std::size_t i = 0; i < 3; ++i) grid.column(i)->filterFocusNode = std::make_shared<engine::view::FocusNode>();
+  std::vector<std::string> focused;
+  for (std::size_t i = 0; i < 3; ++i) {
+    grid.column(i)->filterFocusNode->attach([&, i](bool) { focused.push_back(grid.column(i)->field); });
+  }
+  grid.column(1)->enableFilterMenuItem = false;
+  grid.state->nextFocusOfColumnFilter(*grid.column(0));
+  grid.state->nextFocusOfColumnFilter(*grid.column(2));
+  grid.state->nextFocusOfColumnFilter(*grid.column(2), true);
+  EXPECT_EQ(focused, (std::vector<std::string>{"c", "a"}));
+}
+
 TEST(GridEventManagerTest, ThrottledAndDebouncedEventsRunOnTime) {
   GridHarness grid({.rows = 20, .fields = {"name"}});
   grid.state->setLayout(400, 300);

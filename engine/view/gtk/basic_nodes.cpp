@@ -111,6 +111,19 @@ class TextInputNode final : public GtkNode {
   void onEdited() {
     if (syncing_) return;
     std::string text = entry().get_text();
+    if (params().filter) {
+      std::string kept = params().filter(text);
+      if (kept != text) {
+        // GTK places the caret after the edit once this returns; past the
+        // end it lands at the end.
+        const int caret = std::min(entry().get_position(), characterCount(kept));
+        syncing_ = true;
+        entry().set_text(kept);
+        entry().set_position(caret);
+        syncing_ = false;
+        text = std::move(kept);
+      }
+    }
     if (controller_) {
       syncing_ = true;
       int start = 0, end = 0;

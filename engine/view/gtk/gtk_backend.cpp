@@ -51,6 +51,7 @@ GtkBackend::GtkBackend() {
   registerIndexedStackNode(*this);
   registerTextNodes(*this);
   registerPointerNodes(*this);
+  registerTableNode(*this);
 }
 
 GtkBackend::~GtkBackend() = default;

@@ -103,5 +103,6 @@ void registerOverlayNodes(GtkBackend& backend);
 void registerIndexedStackNode(GtkBackend& backend);
 void registerTextNodes(GtkBackend& backend);
 void registerPointerNodes(GtkBackend& backend);
+void registerTableNode(GtkBackend& backend);
 
 }  // namespace engine::view::gtk

@@ -14,6 +14,7 @@
 #include <gtkmm/spinner.h>
 #include <gtkmm/switch.h>
 #include <gtkmm/textview.h>
+#include <gtksourceview/gtksource.h>
 
 #include <cmath>
 
@@ -38,10 +39,15 @@ void applying(bool& flag, F&& fn) {
   flag = was;
 }
 
-class TextAreaNode final : public GtkNode {
+// Text over several lines in a text view of a scrolled window, bound to a
+// controller: the multi-line input, and the code view with its source view.
+// V is the view, whose parameters have the multi-line input's members.
+template <class V>
+class TextBufferNode : public GtkNode {
  public:
-  TextAreaNode(const TextAreaView& v, RenderElement& e)
-      : GtkNode(std::make_unique<Gtk::ScrolledWindow>()), element_(e), focus_(text_) {
+  // text: a managed text view, which the scrolled window takes.
+  TextBufferNode(const V& v, RenderElement& e, Gtk::TextView* text)
+      : GtkNode(std::make_unique<Gtk::ScrolledWindow>()), element_(e), text_(*text), focus_(text_) {
     scrolled().set_shadow_type(Gtk::SHADOW_IN);
     scrolled().set_propagate_natural_height(true);
     text_.set_left_margin(6);
@@ -68,17 +74,16 @@ class TextAreaNode final : public GtkNode {
       auto buffer = text_.get_buffer();
       if (mark == buffer->get_insert() || mark == buffer->get_selection_bound()) onCaretMoved();
     });
-    text_.signal_style_updated().connect([this] { applyLines(as<TextAreaView>(element_.view()).params); });
+    text_.signal_style_updated().connect([this] { applyLines(as<V>(element_.view()).params); });
     apply(nullptr, v);
   }
-  ~TextAreaNode() override { scrolled().remove(); }
-  void update(const View& o, const View& n) override { apply(&as<TextAreaView>(o), as<TextAreaView>(n)); }
+  void update(const View& o, const View& n) override { apply(&as<V>(o), as<V>(n)); }
 
- private:
+ protected:
   Gtk::ScrolledWindow& scrolled() { return static_cast<Gtk::ScrolledWindow&>(*widget_); }
-  const TextAreaParams& params() const { return as<TextAreaView>(element_.view()).params; }
+  const auto& params() const { return as<V>(element_.view()).params; }
 
-  void apply(const TextAreaView* old, const TextAreaView& v) {
+  void apply(const V* old, const V& v) {
     const auto& p = v.params;
     if (!old || old->params.controller != p.controller) bindController(p.controller);
     focus_.bind(p.focusNode);
@@ -91,7 +96,8 @@ class TextAreaNode final : public GtkNode {
   }
 
   // Sizes the view in lines of its font.
-  void applyLines(const TextAreaParams& p) {
+  template <class P>
+  void applyLines(const P& p) {
     int width = 0, line = 0;
     text_.create_pango_layout("Ag")->get_pixel_size(width, line);
     int margins = text_.get_top_margin() + text_.get_bottom_margin();
@@ -148,12 +154,82 @@ class TextAreaNode final : public GtkNode {
   }
 
   RenderElement& element_;
-  Gtk::TextView text_;
+  Gtk::TextView& text_;
   WidgetFocus focus_;
   ListenerBinding<TextEditingController> controller_;
   bool syncing_ = false;
   int userAction_ = 0;
   bool edited_ = false;
+};
+
+class TextAreaNode final : public TextBufferNode<TextAreaView> {
+ public:
+  TextAreaNode(const TextAreaView& v, RenderElement& e) : TextBufferNode(v, e, Gtk::manage(new Gtk::TextView())) {}
+};
+
+// A source view: the text coloured by its language's syntax in a style
+// scheme for a light or a dark background, with line numbers, and the mark
+// as an error underline.
+class CodeViewNode final : public TextBufferNode<CodeViewView> {
+ public:
+  CodeViewNode(const CodeViewView& v, RenderElement& e)
+      : TextBufferNode(v, e, Gtk::manage(Glib::wrap(GTK_TEXT_VIEW(gtk_source_view_new())))) {
+    text_.set_monospace(true);
+    GtkTextBuffer* buffer = text_.get_buffer()->gobj();
+    markTag_ = gtk_text_buffer_create_tag(buffer, nullptr, "underline", PANGO_UNDERLINE_ERROR, "background", "#ffd6d6", nullptr);
+    // The buffer changes from code and typing: the mark follows each change.
+    text_.get_buffer()->signal_changed().connect([this] { applyMark(params().mark); });
+    applyCode(nullptr, v);
+  }
+  void update(const View& o, const View& n) override {
+    TextBufferNode::update(o, n);
+    applyCode(&as<CodeViewView>(o), as<CodeViewView>(n));
+  }
+
+ private:
+  GtkSourceView* source() { return GTK_SOURCE_VIEW(text_.gobj()); }
+  GtkSourceBuffer* sourceBuffer() { return GTK_SOURCE_BUFFER(text_.get_buffer()->gobj()); }
+
+  void applyCode(const CodeViewView* old, const CodeViewView& v) {
+    const auto& p = v.params;
+    if (!old || old->params.language != p.language) {
+      GtkSourceLanguage* language =
+          p.language.empty() ? nullptr
+                             : gtk_source_language_manager_get_language(gtk_source_language_manager_get_default(), p.language.c_str());
+      gtk_source_buffer_set_language(sourceBuffer(), language);
+      gtk_source_buffer_set_highlight_syntax(sourceBuffer(), language != nullptr);
+    }
+    if (!old || old->params.dark != p.dark) {
+      GtkSourceStyleSchemeManager* schemes = gtk_source_style_scheme_manager_get_default();
+      GtkSourceStyleScheme* scheme = gtk_source_style_scheme_manager_get_scheme(schemes, p.dark ? "oblivion" : "classic");
+      if (scheme) gtk_source_buffer_set_style_scheme(sourceBuffer(), scheme);
+    }
+    gtk_source_view_set_show_line_numbers(source(), p.lineNumbers);
+    gtk_source_view_set_auto_indent(source(), TRUE);
+    gtk_source_view_set_tab_width(source(), 2);
+    gtk_source_view_set_insert_spaces_instead_of_tabs(source(), TRUE);
+    if (!old || old->params.mark != p.mark) applyMark(p.mark);
+  }
+
+  void applyMark(const std::optional<CodeMark>& mark) {
+    GtkTextBuffer* buffer = text_.get_buffer()->gobj();
+    GtkTextIter start, end;
+    gtk_text_buffer_get_bounds(buffer, &start, &end);
+    gtk_text_buffer_remove_tag(buffer, markTag_, &start, &end);
+    if (!mark) return;
+    const int lines = gtk_text_buffer_get_line_count(buffer);
+    const int line = std::clamp(mark->line - 1, 0, std::max(0, lines - 1));
+    gtk_text_buffer_get_iter_at_line(buffer, &start, line);
+    const int length = gtk_text_iter_get_chars_in_line(&start);
+    gtk_text_iter_set_line_offset(&start, std::clamp(mark->column - 1, 0, std::max(0, length - 1)));
+    end = start;
+    if (!gtk_text_iter_ends_line(&end)) gtk_text_iter_forward_to_line_end(&end);
+    // A place at the end of a line (or of the text) marks its last character.
+    if (gtk_text_iter_equal(&start, &end)) gtk_text_iter_backward_char(&start);
+    gtk_text_buffer_apply_tag(buffer, markTag_, &start, &end);
+  }
+
+  GtkTextTag* markTag_ = nullptr;
 };
 
 class SelectNode final : public GtkNode {
@@ -387,6 +463,7 @@ class SpinnerNode final : public GtkNode {
 
 void registerInputNodes(GtkBackend& b) {
   b.registerNode<TextAreaView, TextAreaNode>();
+  b.registerNode<CodeViewView, CodeViewNode>();
   b.registerNode<SelectView, SelectNode>();
   b.registerNode<RadioGroupView, RadioGroupNode>();
   b.registerNode<SwitchView, SwitchNode>();

@@ -10,6 +10,7 @@
 #include "engine/view/focus_node.h"
 #include "engine/view/gtk/drop_target_node.h"
 #include "engine/view/gtk/gtk_backend.h"
+#include "engine/view/gtk/key_events.h"
 #include "engine/view/interaction_views.h"
 
 namespace engine::view::gtk {
@@ -91,17 +92,6 @@ class GestureNode final : public EventNode {
   Glib::RefPtr<Gtk::GestureMultiPress> down_;
   bool pressed_ = false;
 };
-
-KeyEvent keyEventOf(const GdkEventKey* ev) {
-  KeyEvent k;
-  if (const char* name = gdk_keyval_name(ev->keyval)) k.name = name;
-  k.unicode = gdk_keyval_to_unicode(ev->keyval);
-  k.ctrl = (ev->state & GDK_CONTROL_MASK) != 0;
-  k.shift = (ev->state & GDK_SHIFT_MASK) != 0;
-  k.alt = (ev->state & GDK_MOD1_MASK) != 0;
-  k.meta = (ev->state & (GDK_META_MASK | GDK_SUPER_MASK)) != 0;
-  return k;
-}
 
 class FocusNodeWidget final : public EventNode {
  public:

@@ -361,6 +361,10 @@ class LayerWidget final : public Gtk::Overlay {
         // Out of sight until the anchor has been laid out, and while there
         // is nothing to show.
         if (!entry.anchorUsed) return outOfSight(size, area);
+        if (p.floaterPin) {
+          r = pinFloater(*p.floaterPin, *entry.anchorUsed, size);
+          break;
+        }
         if (!p.floaterArea) {
           if (contentHeight(entry, static_cast<int>(size.width)) <= 0) return outOfSight(size, area);
           r = placeFloater(p.floater, *entry.anchorUsed, size, area);

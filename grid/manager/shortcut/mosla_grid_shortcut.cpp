@@ -210,10 +210,11 @@ void MoslaGridShortcutAction::execute(const MoslaKeyManagerEvent& event, MoslaGr
       if (!s.isEditing()) s.setEditing(true);
       return;
     case A::focusToColumnFilter:
-      // The drawn grid has no filter fields under its titles: the filter row
-      // is never shown, so there is no field to take the focus.
       if (!s.currentCell() || !s.showColumnFilter()) return;
-      s.setKeepFocus(false);
+      if (auto column = s.currentColumn(); column && column->filterFocusNode) {
+        column->filterFocusNode->requestFocus();
+        s.setKeepFocus(false);
+      }
       return;
     case A::toggleColumnSort: toggleSort(s); return;
     case A::copyValues: copy(s, context.clipboard); return;

@@ -132,6 +132,26 @@ void MoslaGridStateManager::sortRowsByColumn(const MoslaColumn& column, bool des
     if (c->field == field) break;
     ++hint;
   }
+  if (!type.isSelect()) {
+    // Text columns keep their sort values as texts (or none): compare them as
+    // MoslaColumnTypeText does, without going through Value.
+    auto keyOf = [&](const MoslaRowPtr& row) -> const std::string* {
+      MoslaCell* cell = row->cells.find(field, hint);
+      if (!cell) return nullptr;
+      const Value& value = cell->valueForSorting();
+      return value.isString() ? &value.asString() : nullptr;
+    };
+    auto less = [](const std::string* a, const std::string* b) {
+      if (!a || !b) return !a && b;
+      return text::compareUtf16(*a, *b) < 0;
+    };
+    if (descending) {
+      rows_.sortByKey(keyOf, [&](const std::string* a, const std::string* b) { return less(b, a); });
+    } else {
+      rows_.sortByKey(keyOf, less);
+    }
+    return;
+  }
   static const Value absent;
   auto keyOf = [&](const MoslaRowPtr& row) -> const Value* {
     MoslaCell* cell = row->cells.find(field, hint);

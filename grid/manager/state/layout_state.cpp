@@ -182,6 +182,27 @@ void MoslaGridStateManager::setKeepFocus(bool flag, bool notify) {
   }
 }
 
+void MoslaGridStateManager::nextFocusOfColumnFilter(const MoslaColumn& column, bool reversed) {
+  if (!column.enableFilterMenuItem) return;
+  std::vector<MoslaColumnPtr> order = displayColumns();
+  if (reversed) std::reverse(order.begin(), order.end());
+  const int n = static_cast<int>(order.size());
+  bool found = false;
+  for (int i = 0; i + 1 < n; ++i) {
+    if (!found && order[static_cast<std::size_t>(i)]->key != column.key) continue;
+    found = true;
+    const MoslaColumn& next = *order[static_cast<std::size_t>(i + 1)];
+    if (!next.enableFilterMenuItem) continue;
+    if (next.filterFocusNode) next.filterFocusNode->requestFocus();
+    if (reversed) {
+      moveScrollByColumn(MoslaMoveDirection::left, n - 1 - i);
+    } else {
+      moveScrollByColumn(MoslaMoveDirection::right, i);
+    }
+    return;
+  }
+}
+
 // --- Scroll ---
 
 void MoslaGridStateManager::scrollByDirection(MoslaMoveDirection direction, double offset) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace tavrix::text {
 namespace {
 
@@ -46,6 +49,22 @@ TEST(Text, FullUnicodeCaseMapping) {
   EXPECT_EQ(compareIgnoreCase("Abc", "aBC"), 0);
   // UTF-16 order: a supplementary character (surrogates D8xx) sorts before U+FFFD.
   EXPECT_EQ(compareUtf16("😀", "\uFFFD"), -1);
+}
+
+TEST(Text, ComparesInUtf16OrderAsTheConvertedTextsDo) {
+  // Every pair is compared both ways and must agree with comparing the UTF-16
+  // conversions: ASCII, prefixes, multi-byte characters, the meeting of
+  // U+E000..U+FFFF with supplementary characters, and ill-formed bytes.
+  const std::vector<std::string> texts = {
+      "", "a", "ab", "abc", "b", "Z", "é", "éa", "ée", "\uE000", "\uFFFD", "😀", "a😀", "a\uFFFD", "a\uE001",
+      "\xC3", "a\xC3", "a\xC3\xA9", "\xFF", "a\xFF" "b", "\xE2\x82", "x\xE2\x82" "y"};
+  for (const auto& a : texts) {
+    for (const auto& b : texts) {
+      const int reference = toUtf16(a).compare(toUtf16(b));
+      const int expected = reference < 0 ? -1 : (reference > 0 ? 1 : 0);
+      EXPECT_EQ(compareUtf16(a, b), expected) << "\"" << a << "\" vs \"" << b << "\"";
+    }
+  }
 }
 
 TEST(Text, RemovesDiacritics) {

@@ -141,6 +141,7 @@ TEST_F(RpcStreamTest, FailuresOfAMethodStreamDoNotRunTheFailedCallHook) {
   Collected failed;
   Collected closedWithError;
   Collected unknown;
+  service_.allowUnscriptedCalls();  // the unknown method is the point
   failed.listen(client.streamServerEndpoint("tavrixUserGroupPersister", "find", Json::object()));
   closedWithError.listen(client.streamServerEndpoint("tavrixImportDefinitionPersister", "find", Json::object()));
   unknown.listen(client.streamServerEndpoint("tavrixNowhere", "find", Json::object()));

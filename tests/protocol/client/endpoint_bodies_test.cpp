@@ -69,6 +69,9 @@ struct BodyCase {
 
 class EndpointBodies : public ::testing::Test {
  protected:
+  // Only the bodies matter here: no call is answered.
+  EndpointBodies() { service.allowUnscriptedCalls(); }
+
   fake::FakeService service;
   Client client{service.address(), [](auto&&...) {}};
 

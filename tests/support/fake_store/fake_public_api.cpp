@@ -51,6 +51,27 @@ FakePublicApi::FakePublicApi(FakeService& service, FakeRecordStore& records) {
     developmentData_.push_back(id.get<std::int64_t>());
     return nullptr;
   });
+  // The chat room: entering answers the messages so far (none are kept).
+  auto member = [](const CallRequest& r) {
+    const Json& customer = r.arguments.at("customerId");
+    const Json& user = r.arguments.at("userId");
+    if (!customer.is_number_integer() || !user.is_number_integer()) throw ServiceFailure{400, "Bad request"};
+    return std::pair(customer.get<std::int64_t>(), user.get<std::int64_t>());
+  };
+  service.handle("tavrixChat", "whoIsHere", [this, member](const CallRequest& r) -> Json {
+    r.requireUser();
+    return chatting_.contains(member(r));
+  });
+  service.handle("tavrixChat", "enter", [this, member](const CallRequest& r) -> Json {
+    r.requireUser();
+    chatting_.insert(member(r));
+    return Json::array();
+  });
+  service.handle("tavrixChat", "leave", [this, member](const CallRequest& r) -> Json {
+    r.requireUser();
+    chatting_.erase(member(r));
+    return static_cast<std::int64_t>(chatting_.size());
+  });
 }
 
 }  // namespace tavrix::fake

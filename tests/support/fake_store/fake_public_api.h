@@ -1,15 +1,17 @@
 #pragma once
 
 // The service's answers about itself that a sign-in asks for: whether it
-// holds any customer, whether it is in maintenance, its run mode, and the
-// creation of development data for a customer; and the public password
-// generator (letters, digits and symbols, each kind at least once from a
-// length of 4).
+// holds any customer, whether it is in maintenance, its run mode, the
+// creation of development data for a customer, who is in the chat room, and
+// the public password generator (letters, digits and symbols, each kind at
+// least once from a length of 4).
 
 #include <cstdint>
 #include <deque>
 #include <random>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/fake_service/fake_service.h"
@@ -42,6 +44,8 @@ class FakePublicApi {
   std::deque<std::string> generated_;
   std::vector<std::int64_t> generatorRequests_;
   std::mt19937 random_{std::random_device{}()};
+  // (customer id, user id) of the users in the chat room.
+  std::set<std::pair<std::int64_t, std::int64_t>> chatting_;
 };
 
 }  // namespace tavrix::fake

@@ -174,6 +174,43 @@ void FakeRecordStore::registerPersister(std::string_view endpointView, std::stri
       return nullptr;
     });
   }
+  if (className == "TavrixShopCart") {
+    // The user's open cart.
+    service_.handle(endpoint, "exists", [table, customerOf](const CallRequest& r) -> Json {
+      for (const auto& [id, record] : table().records) {
+        if (ownedBy(record, customerOf(r)) && record.value("userId", Json(nullptr)) == r.arguments.at("userId") &&
+            !record.value("finalized", false)) {
+          return record;
+        }
+      }
+      return nullptr;
+    });
+  }
+  if (className == "TavrixShopCartItem") {
+    // The line of a cart that refers to a record.
+    service_.handle(endpoint, "exists", [table, customerOf](const CallRequest& r) -> Json {
+      for (const auto& [id, record] : table().records) {
+        if (ownedBy(record, customerOf(r)) && sameParent(record, r.arguments.at("parentId")) &&
+            record.value("belongsToId", Json(nullptr)) == r.arguments.at("belongsToId") &&
+            record.value("belongsToClass", Json(nullptr)) == r.arguments.at("belongsToClass")) {
+          return record;
+        }
+      }
+      return nullptr;
+    });
+  }
+  if (className == "TavrixUserSetting") {
+    // The settings of one user of a customer, as one list.
+    service_.handle(endpoint, "findByUserId", [table, customerOf](const CallRequest& r) -> Json {
+      Json settings = Json::array();
+      for (const auto& [id, record] : table().records) {
+        if (ownedBy(record, customerOf(r)) && record.value("userId", Json(nullptr)) == r.arguments.at("userId")) {
+          settings.push_back(record);
+        }
+      }
+      return settings;
+    });
+  }
   if (isCustomer) {
     service_.handle(endpoint, "findByNameIgnoreCase", [table](const CallRequest& r) -> Json {
       const Json& name = r.arguments.at("name");

@@ -3,6 +3,7 @@
 #include "core/reactive/zq_provider.h"
 #include "engine/view/layout_views.h"
 #include "ui/kit/icons/icon_theme.h"
+#include "ui/kit/shell/zq_app_bar_theme_modifier.h"
 #include "ui/kit/shell/zq_customer_theme.h"
 #include "ui/kit/shell/zq_shell_theme.h"
 
@@ -44,7 +45,7 @@ class ZQAppBarSurface final : public view::StatelessView {
 view::ViewPtr ZQAppBar::build(view::BuildContext&) const {
   return ZQProvider<ZQWidgetContext>::make({
       .create = [](view::BuildContext&) { return std::make_shared<ZQWidgetContext>(ZQWidgetContext::appbar); },
-      .child = ZQShellTheme::variant(ZQShellVariant::appBar, std::make_shared<const ZQAppBarSurface>(params)),
+      .child = ZQAppBarThemeModifier::make({.child = std::make_shared<const ZQAppBarSurface>(params)}),
       .disposeValue = true,
   });
 }

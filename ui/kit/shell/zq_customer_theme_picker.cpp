@@ -1,6 +1,5 @@
 #include "ui/kit/shell/zq_customer_theme_picker.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,7 +7,9 @@
 #include "engine/view/focus_node.h"
 #include "ui/kit/shell/zq_customer_scheme.h"
 #include "ui/kit/shell/zq_customer_theme_model.h"
-#include "ui/kit/shell/zq_picker_select.h"
+#include "ui/kit/shell/zq_picker_focus.h"
+#include "ui/kit/shell/zq_select.h"
+#include "ui/kit/shell/zq_text.h"
 
 namespace tavrix {
 namespace {
@@ -20,20 +21,25 @@ class ZQCustomerThemePickerState final : public view::State<ZQCustomerThemePicke
   view::ViewPtr build(view::BuildContext&) override {
     return ZQConsumer2<ZQCustomerThemeModel, ZQCustomerSchemeModel>({
         .builder = [this](view::BuildContext&, ZQCustomerThemeModel& themes, ZQCustomerSchemeModel& schemes) {
-          std::vector<std::string> labels;
-          for (auto theme : ZQCustomerThemePicker::kThemes) labels.emplace_back(ZQCustomerThemes::label(theme));
           const auto& all = ZQCustomerThemePicker::kThemes;
-          const int selected = static_cast<int>(std::find(all.begin(), all.end(), themes.theme()) - all.begin());
-          return detail::pickerSelect(
-              {.labels = std::move(labels),
-               .selected = selected,
-               .minWidth = ZQCustomerThemePicker::kMinWidth,
-               .onChanged = [&themes, &schemes](int index) {
-                 std::optional<ZQCustomerTheme> chosen;
-                 if (index >= 0 && index < static_cast<int>(all.size())) chosen = all[static_cast<std::size_t>(index)];
-                 ZQCustomerThemePicker::choose(themes, schemes, chosen);
-               }},
-              focus_, guard());
+          auto label = [](const ZQCustomerTheme& theme) { return std::string(ZQCustomerThemes::label(theme)); };
+          return shell::detail::pickerFocus(
+              shell::ZQSelect<ZQCustomerTheme>::make({
+                  .value = themes.theme(),
+                  .items = std::vector<ZQCustomerTheme>(all.begin(), all.end()),
+                  .selectedBuilder = [label](view::BuildContext&, const ZQCustomerTheme& t) {
+                    return shell::ZQText::make(label(t));
+                  },
+                  .itemBuilder = [label](const ZQCustomerTheme& t) {
+                    return shell::ZQSelectItemButton<ZQCustomerTheme>::make(t, shell::ZQText::nowrap(label(t)));
+                  },
+                  .onChanged = [this, &themes, &schemes](std::optional<ZQCustomerTheme> chosen) {
+                    ZQCustomerThemePicker::choose(themes, schemes, chosen);
+                    shell::detail::giveFocusAwayLater(focus_, guard());
+                  },
+                  .minWidth = ZQCustomerThemePicker::kMinWidth,
+              }),
+              focus_);
         },
     });
   }

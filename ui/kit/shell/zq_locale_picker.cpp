@@ -6,7 +6,9 @@
 #include "core/reactive/zq_consumer.h"
 #include "engine/view/focus_node.h"
 #include "ui/kit/shell/zq_locale_model.h"
-#include "ui/kit/shell/zq_picker_select.h"
+#include "ui/kit/shell/zq_picker_focus.h"
+#include "ui/kit/shell/zq_select.h"
+#include "ui/kit/shell/zq_text.h"
 
 namespace tavrix::shell {
 namespace {
@@ -18,25 +20,21 @@ class ZQLocalePickerState final : public view::State<ZQLocalePicker> {
   view::ViewPtr build(view::BuildContext&) override {
     return ZQConsumer<ZQLocaleModel>({
         .builder = [this](view::BuildContext&, ZQLocaleModel& model) {
-          const auto entries = ZQLocaleModelBase::locales();
-          std::vector<std::string> labels;
-          int selected = -1;
-          for (const auto& entry : entries) {
-            if (entry.locale == model.locale()) selected = static_cast<int>(labels.size());
-            labels.push_back(entry.title);
-          }
-          return tavrix::detail::pickerSelect(
-              {.labels = std::move(labels),
-               .selected = selected,
-               .minWidth = ZQLocalePicker::kMinWidth,
-               .onChanged = [&model, entries](int index) {
-                 std::optional<ZQLocaleInfo> chosen;
-                 if (index >= 0 && index < static_cast<int>(entries.size())) {
-                   chosen = entries[static_cast<std::size_t>(index)];
-                 }
-                 ZQLocalePicker::choose(model, chosen);
-               }},
-              focus_, guard());
+          return detail::pickerFocus(
+              ZQSelect<ZQLocaleInfo>::make({
+                  .value = model.localeInfo(),
+                  .items = ZQLocaleModelBase::locales(),
+                  .selectedBuilder = [](view::BuildContext&, const ZQLocaleInfo& info) { return ZQText::make(info.title); },
+                  .itemBuilder = [](const ZQLocaleInfo& info) {
+                    return ZQSelectItemButton<ZQLocaleInfo>::make(info, ZQText::nowrap(info.title));
+                  },
+                  .onChanged = [this, &model](std::optional<ZQLocaleInfo> chosen) {
+                    ZQLocalePicker::choose(model, chosen);
+                    detail::giveFocusAwayLater(focus_, guard());
+                  },
+                  .minWidth = ZQLocalePicker::kMinWidth,
+              }),
+              focus_);
         },
     });
   }

@@ -3,10 +3,9 @@
 #include <memory>
 
 #include "core/extensions/color_extension.h"
-#include "engine/view/interaction_views.h"
 #include "engine/view/layout_views.h"
-#include "engine/view/pointer_views.h"
 #include "ui/kit/shell/zq_card.h"
+#include "ui/kit/shell/zq_clickable.h"
 
 namespace tavrix {
 namespace {
@@ -22,8 +21,9 @@ class ZQToastEntry final : public view::StatelessView {
   ZQToastEntry(std::shared_ptr<const ZQToast> toast, std::shared_ptr<view::ToastHandle> handle)
       : toast(std::move(toast)), handle(std::move(handle)) {}
   view::ViewPtr build(view::BuildContext&) const override {
-    return view::Cursor({.shape = view::CursorShape::Default,
-                         .child = view::Gesture({.child = toast, .onTap = [handle = handle] { handle->close(); }})});
+    return shell::ZQClickable::make({.onPressed = [handle = handle] { handle->close(); },
+                                     .mouseCursor = view::CursorShape::Default,
+                                     .child = toast});
   }
   const std::shared_ptr<const ZQToast> toast;
   const std::shared_ptr<view::ToastHandle> handle;

@@ -124,13 +124,14 @@ class BasicsPage final : public view::StatelessView {
                                           AnimatedGraph::make({.width = 100, .height = 28, .values = values, .maxValue = 100})},
                              .spacing = 16,
                              .crossAlign = view::CrossAlign::Start});
+    // Styled text is black on white, as the XML viewer shows it.
     TextStyled styled;
-    auto texts = view::Column({.children = {
+    auto texts = view::DecoratedBox({.color = view::Color::rgb(0xFFFFFF), .padding = view::EdgeInsets::all(6), .child = view::Column({.children = {
                                    styled.getRichText("[b][i]x[/b]y[/i]z, a [b]b[/b] c, [u]underlined[/u]"),
                                    styled.getRichText("[color=redAccent][b]<element>[/b][/color] [color=0xFF198754]green[/color] "
                                                       "[a=https://example.org]a link[/a] [|] stays"),
                                },
-                               .spacing = 4});
+                               .spacing = 4})});
     auto logViewer = view::SizedBox({.height = 150,
                                      .child = view::DecoratedBox({.color = view::Color::rgb(0xFFFFFF),
                                                                   .borderColor = c.divider,

@@ -14,4 +14,10 @@ namespace demo {
 engine::view::ViewPtr inFrame(engine::view::ViewPtr page);
 engine::view::ViewPtr caption(const std::string& text);
 
+// For sections that show a state reached by the keyboard: gives the shown
+// window the keyboard focus, and presses a key (a GDK key value) into its
+// focused widget as the keyboard would. Nothing before the window is shown.
+void focusShownWindow();
+void pressShownWindowKey(unsigned keyval);
+
 }  // namespace demo

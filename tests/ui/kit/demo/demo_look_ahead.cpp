@@ -5,7 +5,6 @@
 // once the box is open, to show a highlighted suggestion.
 
 #include <gdk/gdk.h>
-#include <gtkmm/window.h>
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
@@ -46,34 +45,6 @@ std::vector<std::string> countryNames() {
   return names;
 }
 
-// The demonstration's window, once it is on the screen.
-Gtk::Window* shownWindow() {
-  for (Gtk::Window* window : Gtk::Window::list_toplevels()) {
-    if (window->get_mapped()) return window;
-  }
-  return nullptr;
-}
-
-// A key pressed as the keyboard would, into the focused widget of the window.
-void pressKey(Gtk::Window& window, guint keyval) {
-  GdkDisplay* display = gdk_display_get_default();
-  GdkKeymapKey* keys = nullptr;
-  gint count = 0;
-  guint16 code = 0;
-  if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), keyval, &keys, &count) && count > 0) {
-    code = static_cast<guint16>(keys[0].keycode);
-  }
-  g_free(keys);
-  GdkEvent* ev = gdk_event_new(GDK_KEY_PRESS);
-  ev->key.window = GDK_WINDOW(g_object_ref(window.get_window()->gobj()));
-  ev->key.send_event = TRUE;
-  ev->key.keyval = keyval;
-  ev->key.hardware_keycode = code;
-  gdk_event_set_device(ev, gdk_seat_get_keyboard(gdk_display_get_default_seat(display)));
-  gtk_main_do_event(ev);
-  gdk_event_free(ev);
-}
-
 class LookAheadPage final : public view::StatefulView {
  public:
   explicit LookAheadPage(bool highlight) : highlight(highlight) {}
@@ -87,14 +58,12 @@ class LookAheadPageState final : public view::State<LookAheadPage> {
   // only when asked; the field then has it, and its box opens.
   void initState() override {
     focusWindow_ = engine::async::Timer::run(engine::async::Millis(1000), [] {
-      if (Gtk::Window* window = shownWindow()) window->get_window()->focus(GDK_CURRENT_TIME);
+      focusShownWindow();
     });
     if (!view().highlight) return;
     keys_ = engine::async::Timer::run(engine::async::Millis(2000), [] {
-      if (Gtk::Window* window = shownWindow()) {
-        pressKey(*window, GDK_KEY_Down);
-        pressKey(*window, GDK_KEY_Down);
-      }
+      pressShownWindowKey(GDK_KEY_Down);
+      pressShownWindowKey(GDK_KEY_Down);
     });
   }
 

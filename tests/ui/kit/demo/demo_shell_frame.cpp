@@ -29,6 +29,8 @@
 #include "ui/kit/shell/pages/zq_failed_application_page.h"
 #include "ui/kit/shell/pages/zq_license_page.h"
 #include "ui/kit/shell/zq_app_bar.h"
+#include "ui/kit/shell/zq_button.h"
+#include "ui/kit/shell/zq_text.h"
 #include "ui/kit/shell/zq_card.h"
 #include "ui/kit/shell/zq_color_scheme_example.h"
 #include "ui/kit/shell/zq_customer_scheme.h"
@@ -124,7 +126,7 @@ class ShellFrameState final : public view::State<ShellFrame> {
                                          shell::ZQDarkModeToggleButton::make()},
                             .spacing = 8,
                             .crossAlign = view::CrossAlign::Center}),
-        .items = {view::Button({.child = shell::ZQIcon::make(shell::ZQIcons::navigateBack), .flat = true})},
+        .items = {shell::ZQButton::icon(shell::ZQIcons::navigateBack, [] {})},
     });
     std::vector<view::Tab> tabs = {
         {.key = view::key("toasts"), .caption = view::Text("Toasts and cards"), .page = toastsAndCards()},
@@ -163,10 +165,10 @@ class ShellFrameState final : public view::State<ShellFrame> {
     for (auto severity : {ErrorSeverity::fatal, ErrorSeverity::error, ErrorSeverity::warning, ErrorSeverity::info,
                           ErrorSeverity::ok, ErrorSeverity::none}) {
       const std::string name(tavrix::name(severity));
-      buttons.push_back(view::Button({.label = name, .onPressed = [this, severity, name] {
-                                        ZQToast({.title = view::Text(name), .text = view::Text("Click to close")})
-                                            .show(context(), severity);
-                                      }}));
+      buttons.push_back(shell::ZQButton::outline(name, [this, severity, name] {
+        ZQToast({.title = shell::ZQText::make(name), .text = shell::ZQText::make("Click to close")})
+            .show(context(), severity);
+      }));
     }
     return view::Padding({
         .padding = view::EdgeInsets::all(16),
@@ -195,11 +197,9 @@ class ShellFrameState final : public view::State<ShellFrame> {
         .padding = view::EdgeInsets::all(16),
         .child = view::Column({.children = {
             caption("The back-office stylesheet recolours the light scheme; its logo below"),
-            view::Row({.children = {view::Button({.child = shell::ZQIcon::make(shell::ZQIcons::bugReport),
-                                                  .onPressed = [this] { backOffice_->connect(); },
-                                                  .tooltip = "Stylesheet"}),
-                                    view::Button({.label = "Sign out of the back office",
-                                                  .onPressed = [this] { backOffice_->disconnect(); }})},
+            view::Row({.children = {shell::ZQButton::icon(shell::ZQIcons::bugReport, [this] { backOffice_->connect(); }),
+                                    shell::ZQButton::link("Sign out of the back office",
+                                                          [this] { backOffice_->disconnect(); })},
                        .spacing = 8}),
             view::Row({.children = {ZQTrevanoLogo::make({.fallback = [](view::BuildContext&) { return view::Text("No logo"); }}),
                                     view::Builder({.builder = [](view::BuildContext& context) {

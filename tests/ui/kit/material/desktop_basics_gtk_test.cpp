@@ -62,7 +62,8 @@ TEST_F(DesktopBasicsGtkTest, ClicksPressEnabledButtonsOnly) {
 TEST_F(DesktopBasicsGtkTest, TheToggleSwitchesTheModeAndTheWindowsColours) {
   open(themed(ev::Column({.children = {ZQDarkModeToggleButton::make(),
                                        ev::DecoratedBox({.color = ZQMaterialPalette::namesOf(ZQMaterialVariant::page).surface,
-                                                         .child = ev::SizedBox({.width = 60, .height = 30})})}})));
+                                                         .child = ev::SizedBox({.width = 60, .height = 30})})},
+                          .crossAlign = ev::CrossAlign::Start})));
   Gtk::Widget* swatch = nullptr;
   for (auto* w : ts::find<Gtk::Widget>(window)) {
     if (w->get_allocated_width() == 60 && w->get_allocated_height() == 30) swatch = w;

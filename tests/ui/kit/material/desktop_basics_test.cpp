@@ -12,17 +12,20 @@
 #include "core/reactive/zq_provider.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/build_owner.h"
+#include "engine/view/default_text_style.h"
 #include "engine/view/interaction_views.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/pointer_views.h"
 #include "engine/view/recording_backend.h"
-#include "tests/core/reactive/reactive_test_support.h"
+#include "tests/ui/kit/material/kit_view_test_support.h"
 #include "tests/ui/kit/shell/kit_test_support.h"
 #include "ui/kit/material/zq_dark_mode_model.h"
 #include "ui/kit/material/zq_dark_mode_toggle_button.h"
 #include "ui/kit/material/zq_disabled.h"
 #include "ui/kit/material/zq_filled_button.h"
+#include "ui/kit/material/zq_border_container.h"
 #include "ui/kit/material/zq_icon_button.h"
+#include "ui/kit/material/zq_inverse_icon_text_colors.h"
 #include "ui/kit/material/zq_label.h"
 #include "ui/kit/material/zq_label_text.h"
 #include "ui/kit/material/zq_material_theme.h"
@@ -61,8 +64,9 @@ TEST(LabelTextTest, CellTextsAreShortenedAndHyphenated) {
   } cases[] = {
       {k65, ViewType::table, k64 + "..."},
       {k64, ViewType::table, k64},
-      {k65 + "zzz", ViewType::tile, k64 + "..."},
-      // Grid cells are not cut by the label (they hyphenate, as tiles do).
+      // Tiles and grid cells are not cut by the label (they hyphenate); they
+      // show one fading line.
+      {k65, ViewType::tile, k65},
       {k65, ViewType::grid, k65},
       {"sub--title", ViewType::tile, "sub\u00ADtitle"},
       {"sub--title", ViewType::grid, "sub\u00ADtitle"},
@@ -103,27 +107,8 @@ TEST(LabelTextTest, TooltipsShowWhenTheySayMore) {
   for (const auto& c : cases) EXPECT_EQ(lt::isTooltipWorthShowing(c.tooltip, c.label), c.shown) << c.tooltip;
 }
 
-class DesktopBasicsViewTest : public ::testing::Test {
+class DesktopBasicsViewTest : public testing::KitViewTest {
  protected:
-  ~DesktopBasicsViewTest() override {
-    owner.setRootView(ev::Empty(), backend.host());
-    owner.drawFrame();
-  }
-  void pump(ev::ViewPtr root) {
-    owner.setRootView(std::move(root), backend.host());
-    owner.drawFrame();
-  }
-  template <class V>
-  std::vector<const V*> all() {
-    std::vector<const V*> out;
-    for (const auto* node : backend.host().findAll<V>()) out.push_back(node->template viewAs<V>());
-    return out;
-  }
-  std::vector<std::string> texts() {
-    std::vector<std::string> out;
-    for (const auto* t : all<ev::TextView>()) out.push_back(t->params.text);
-    return out;
-  }
   // The opacities that dim what is shown (1 is not dimmed).
   std::vector<double> dims() {
     std::vector<double> out;
@@ -133,10 +118,7 @@ class DesktopBasicsViewTest : public ::testing::Test {
     return out;
   }
 
-  testing::VirtualTime time;
   testing::TemporaryPreferences prefs;
-  ev::RecordingBackend backend;
-  ev::BuildOwner owner{backend};
 };
 
 ev::ViewPtr label(std::string text, ViewType viewType, ZQLabelParams more = {}) {
@@ -243,13 +225,14 @@ TEST_F(DesktopBasicsViewTest, DisabledButtonsAreDimmedOnceAndCannotBePressed) {
 }
 
 TEST_F(DesktopBasicsViewTest, ButtonsShowIconsAndTooltipsAsTheThemeSays) {
-  // The kit's themes show no icon beside a label.
-  auto themes = std::make_shared<ZQThemeModel>(ZQTheme::Default);
+  // The customer themes with a button record show no icon beside a label.
+  auto themes = std::make_shared<ZQThemeModel>(ZQTheme::QO);
   auto themed = [&](ev::ViewPtr child) {
     return ZQProvider<ZQThemeModel>::make({.create = [themes](ev::BuildContext&) { return themes; },
                                            .child = ZQMaterialTheme::make({.child = std::move(child)})});
   };
-  auto icons = [&] { return backend.host().findAll<ZQIcon>().size(); };
+  // The icon is a painted drawing.
+  auto icons = [&] { return backend.host().findAll<ev::PaintView>().size(); };
   pump(themed(ZQFilledButton::make({.icon = ZQIcons::save, .label = [] { return "Save"; }})));
   EXPECT_EQ(icons(), 0u);
   EXPECT_EQ(texts(), std::vector<std::string>{"Save"});
@@ -270,19 +253,42 @@ TEST_F(DesktopBasicsViewTest, DarkModeToggleSwitchesTheMode) {
   auto model = std::make_shared<ZQDarkModeModel>();
   pump(ZQProvider<ZQDarkModeModel>::make({.create = [model](ev::BuildContext&) { return model; },
                                           .child = ZQDarkModeToggleButton::make()}));
-  auto shownIcon = [&] {
-    auto found = backend.host().findAll<ZQIcon>();
-    return found.empty() ? ZQIcons::circle : found[0]->viewAs<ZQIcon>()->params().icon;
-  };
-  EXPECT_EQ(shownIcon(), ZQIcons::darkMode);
+  // The moon, then the sun: another drawing in the same painted area.
+  auto drawings = [&] { return backend.host().findAll<ev::PaintView>().front()->updates(); };
+  const int moon = drawings();
   for (auto& tap : taps(all<ev::GestureView>())) tap();
   EXPECT_EQ(model->mode(), ThemeMode::dark);
   time.scheduler.runUntilIdle();
   owner.drawFrame();
-  EXPECT_EQ(shownIcon(), ZQIcons::lightMode);
+  EXPECT_GT(drawings(), moon);
   EXPECT_EQ(prefs.store->getString("theme.mode"), std::optional<std::string>("dark"));
   for (auto& tap : taps(all<ev::GestureView>())) tap();
   EXPECT_EQ(model->mode(), ThemeMode::light);
+}
+
+TEST_F(DesktopBasicsViewTest, InverseColoursFollowTheThemesBrightness) {
+  auto themes = std::make_shared<ZQThemeModel>(ZQTheme::Default);
+  auto dark = std::make_shared<ZQDarkModeModel>();
+  auto ink = [&] {
+    pump(ZQProvider<ZQThemeModel>::make(
+        {.create = [themes](ev::BuildContext&) { return themes; },
+         .child = ZQProvider<ZQDarkModeModel>::make(
+             {.create = [dark](ev::BuildContext&) { return dark; },
+              .child = ZQMaterialTheme::make({.child = ZQInverseIconTextColors::make({.child = ev::Text("x")})})})}));
+    // The innermost text style is the inverse one.
+    return all<ev::TextStyleBoxView>().back()->style.color->color();
+  };
+  EXPECT_EQ(ink(), colorFromArgb32(0xDD000000));
+  dark->toggleMode();
+  EXPECT_EQ(ink(), colorFromArgb32(0xB3FFFFFF));
+}
+
+TEST_F(DesktopBasicsViewTest, BorderContainerPutsItsTitleOnTheOutline) {
+  pump(ZQBorderContainer::make({.title = [] { return "Address"; }, .child = ev::Text("street")}));
+  EXPECT_EQ(texts(), (std::vector<std::string>{"street", "Address"}));
+  bool outline = false;
+  for (const auto* box : all<ev::DecoratedBoxView>()) outline |= box->params.radius == 5 && box->params.borderWidth == 1;
+  EXPECT_TRUE(outline);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 #include "engine/view/layout_views.h"
 #include "engine/view/recording_backend.h"
 #include "engine/view/rich_text.h"
-#include "tests/core/reactive/reactive_test_support.h"
+#include "tests/ui/kit/material/kit_view_test_support.h"
 #include "ui/kit/material/animated_graph.h"
 #include "ui/kit/material/text_styled.h"
 #include "ui/kit/material/zq_animation_wrapper.h"
@@ -137,41 +137,13 @@ TEST(ScrollToTopPromptTest, FollowsTheUsersScrolling) {
 
 // ---- Views on virtual time ----
 
-class IndicatorViewTest : public ::testing::Test {
+class IndicatorViewTest : public testing::KitViewTest {
  protected:
-  IndicatorViewTest() { owner.scheduleFramesOnLoop(); }
-  ~IndicatorViewTest() override {
-    owner.setRootView(ev::Empty(), backend.host());
-    owner.drawFrame();
-  }
-  void pump(ev::ViewPtr root) {
-    owner.setRootView(std::move(root), backend.host());
-    owner.drawFrame();
-  }
-  void advance(milliseconds by) {
-    time.scheduler.advance(by);
-    owner.drawFrame();
-  }
-  template <class V>
-  std::vector<const V*> all() {
-    std::vector<const V*> out;
-    for (const auto* node : backend.host().findAll<V>()) out.push_back(node->template viewAs<V>());
-    return out;
-  }
-  std::vector<std::string> texts() {
-    std::vector<std::string> out;
-    for (const auto* t : all<ev::TextView>()) out.push_back(t->params.text);
-    return out;
-  }
   // The controller of the first scroll view shown.
   std::shared_ptr<ev::ScrollController> scrollOf() {
     auto views = all<ev::ScrollPaneView>();
     return views.empty() ? nullptr : views.front()->params.controller;
   }
-
-  testing::VirtualTime time;
-  ev::RecordingBackend backend;
-  ev::BuildOwner owner{backend};
 };
 
 TEST_F(IndicatorViewTest, LogViewerShowsTheNewestRecordsAndScrollsOnceAfterABurst) {
@@ -248,7 +220,8 @@ TEST_F(IndicatorViewTest, LogRecordsTakeTheirSeverityColourAndWeight) {
   pump(ZQLogViewer::make({.store = store, .showTime = true}));
   std::vector<std::optional<double>> widths;
   for (const auto* box : all<ev::SizedBoxView>()) {
-    if (box->params.width) widths.push_back(box->params.width);
+    // Not the box of the scroll-to-top button's glyph.
+    if (box->params.width && box->params.width != 24.0) widths.push_back(box->params.width);
   }
   EXPECT_EQ(widths, (std::vector<std::optional<double>>{170.0, 770.0}));
   EXPECT_EQ(texts(), (std::vector<std::string>{"2024-01-02 03:04:05.006", "with time"}));
@@ -320,7 +293,6 @@ TEST_F(IndicatorViewTest, EmptyListPictureShowsProgressWhileUnderWay) {
       {.create = [progress](ev::BuildContext&) { return progress; },
        .child = ZQEmptyListAnimation::make({.viewType = ViewType::grid, .label = label})}));
   EXPECT_EQ(texts(), std::vector<std::string>{"empty 0"});
-  EXPECT_EQ(backend.host().findAll<ZQIcon>()[0]->viewAs<ZQIcon>()->params().icon, ZQIcons::viewUnhandled);
   progress->setValue(0.426);
   progress->setValue(0.426);
   EXPECT_EQ(notified, 1);
@@ -330,8 +302,9 @@ TEST_F(IndicatorViewTest, EmptyListPictureShowsProgressWhileUnderWay) {
   advance(milliseconds(20));
   EXPECT_EQ(texts(), std::vector<std::string>{"empty 0"});
 
-  pump(ZQEmptyListAnimation::make({.viewType = ViewType::orderLine, .label = label}));
-  EXPECT_EQ(backend.host().findAll<ZQIcon>()[0]->viewAs<ZQIcon>()->params().icon, ZQIcons::shoppingCart);
+  EXPECT_EQ(ZQEmptyListAnimation::iconOf(ViewType::grid), ZQIcons::viewUnhandled);
+  EXPECT_EQ(ZQEmptyListAnimation::iconOf(ViewType::orderLine), ZQIcons::shoppingCart);
+  EXPECT_EQ(ZQEmptyListAnimation::iconOf(ViewType::table), ZQIcons::viewTable);
   EXPECT_EQ(ZQEmptyListAnimation::lineText(0.456, "x"), "45%");
   EXPECT_EQ(ZQEmptyListAnimation::lineText(0, "x"), "x");
 }

@@ -14,7 +14,6 @@
 #include "core/reactive/zq_provider.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/build_owner.h"
-#include "engine/view/input_views.h"
 #include "engine/view/interaction_views.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/overlay.h"
@@ -28,6 +27,7 @@
 #include "ui/kit/shell/pages/zq_license_page.h"
 #include "ui/kit/shell/zq_app_bar.h"
 #include "ui/kit/shell/zq_color_scheme_example.h"
+#include "ui/kit/shell/zq_conditional_widget.h"
 #include "ui/kit/shell/zq_customer_scheme.h"
 #include "ui/kit/shell/zq_customer_theme_model.h"
 #include "ui/kit/shell/zq_customer_theme_picker.h"
@@ -86,13 +86,37 @@ class ShellFrameTest : public ::testing::Test {
     for (const auto* t : all<ev::TextView>()) out.push_back(t->params.text);
     return out;
   }
+  // The texts without the icons' glyphs (private-use characters).
+  std::vector<std::string> words() {
+    std::vector<std::string> out;
+    for (auto& text : texts()) {
+      const auto lead = text.empty() ? 0 : static_cast<unsigned char>(text[0]);
+      if (lead != 0xEE && lead != 0xEF) out.push_back(std::move(text));
+    }
+    return out;
+  }
   int count(const std::string& text) {
     auto shown = texts();
     return static_cast<int>(std::count(shown.begin(), shown.end(), text));
   }
   bool showsText(const std::string& text) { return count(text) > 0; }
+  // Presses the innermost pressable region that shows the text, as a click
+  // would; false when there is none.
+  bool tap(const std::string& text) {
+    const ev::RecordingNode* hit = nullptr;
+    for (const auto* node : backend.host().findAll<ev::GestureView>()) {
+      if (!node->viewAs<ev::GestureView>()->params.onTap) continue;
+      for (const auto* t : node->findAll<ev::TextView>()) {
+        if (t->viewAs<ev::TextView>()->params.text == text) hit = node;
+      }
+    }
+    if (hit == nullptr) return false;
+    hit->viewAs<ev::GestureView>()->params.onTap();
+    return true;
+  }
+  std::string glyph(shell::ZQIcons icon) { return glyphText(shell::ZQIcon::iconData(icon).codePoint); }
   // How often the icon's glyph is shown.
-  int icons(shell::ZQIcons icon) { return count(glyphText(shell::ZQIcon::iconData(icon).codePoint)); }
+  int icons(shell::ZQIcons icon) { return count(glyph(icon)); }
 
   testing::VirtualTime time;
   testing::TemporaryPreferences prefs;
@@ -164,6 +188,20 @@ TEST_F(ShellFrameTest, TheScaffoldKeepsAFixedDrawersWidthFreeOnTheRootFrameOnly)
   EXPECT_EQ(margin(), 0);
 }
 
+TEST_F(ShellFrameTest, AConditionalViewBuildsTheBuilderItsConditionChooses) {
+  auto conditional = [](bool condition) {
+    return ZQConditionalWidget::make({.condition = condition,
+                                      .builder = [](ev::BuildContext&) { return ev::Text("thumb"); },
+                                      .fallback = [](ev::BuildContext&) { return ev::Text("none"); }});
+  };
+  show(conditional(true));
+  EXPECT_EQ(texts(), std::vector<std::string>{"thumb"});
+  show(conditional(false));
+  EXPECT_EQ(texts(), std::vector<std::string>{"none"});
+  show(ZQConditionalWidget::make({.condition = false, .builder = [](ev::BuildContext&) { return ev::Text("x"); }}));
+  EXPECT_TRUE(texts().empty());
+}
+
 // ---- toasts -------------------------------------------------------------------
 
 TEST_F(ShellFrameTest, AToastShowsTheSeverityTintAndClosesOnAClickOrAfterFiveSeconds) {
@@ -195,9 +233,7 @@ TEST_F(ShellFrameTest, AToastShowsTheSeverityTintAndClosesOnAClickOrAfterFiveSec
   auto second = toast.show(*page, ErrorSeverity::none);
   frame();
   ASSERT_TRUE(second.isOpen());
-  auto gestures = all<ev::GestureView>();
-  ASSERT_FALSE(gestures.empty());
-  gestures.back()->params.onTap();
+  ASSERT_TRUE(tap("Password copied"));
   EXPECT_FALSE(second.isOpen());
 }
 
@@ -205,40 +241,45 @@ TEST_F(ShellFrameTest, AToastShowsTheSeverityTintAndClosesOnAClickOrAfterFiveSec
 
 TEST_F(ShellFrameTest, TheCustomerThemePickerSetsTheThemeAndAlwaysANewScheme) {
   show(ZQCustomerThemePicker::make());
-  auto select = all<ev::SelectView>();
-  ASSERT_EQ(select.size(), 1u);
-  EXPECT_EQ(select[0]->params.items, (std::vector<std::string>{"TalvoMerisk", "FENWO", "QO", "Brantel", "Default"}));
-  EXPECT_EQ(select[0]->params.selected, 4);
-
+  EXPECT_EQ(words(), (std::vector<std::string>{"Default"}));
   int schemeNotified = 0, themeNotified = 0;
   schemes->addListener([&] { ++schemeNotified; });
   themes->addListener([&] { ++themeNotified; });
-  select[0]->params.onChanged(2);
+
+  // The list offers the five themes in order; choosing one sets it.
+  ASSERT_TRUE(tap("Default"));
+  frame();
+  EXPECT_EQ(words(), (std::vector<std::string>{"Default", "TalvoMerisk", "FENWO", "QO", "Brantel", "Default"}));
+  ASSERT_TRUE(tap("QO"));
   EXPECT_EQ(themes->theme(), ZQCustomerTheme::qo);
   EXPECT_EQ(themeNotified, 1);
   EXPECT_EQ(schemeNotified, 1);
+  time.scheduler.advance(Millis(0));  // the focus is given away on the next turn
   frame();
-  EXPECT_EQ(all<ev::SelectView>()[0]->params.selected, 2);
+  EXPECT_TRUE(showsText("QO"));
 
   // The theme already chosen: no new theme, but a new scheme all the same.
-  all<ev::SelectView>()[0]->params.onChanged(2);
+  ZQCustomerThemePicker::choose(*themes, *schemes, ZQCustomerTheme::qo);
   EXPECT_EQ(themeNotified, 1);
   EXPECT_EQ(schemeNotified, 2);
-  time.scheduler.advance(Millis(0));  // the focus is given away on the next turn
+  // Nothing chosen: the current theme again.
+  ZQCustomerThemePicker::choose(*themes, *schemes, std::nullopt);
+  EXPECT_EQ(themes->theme(), ZQCustomerTheme::qo);
+  EXPECT_EQ(schemeNotified, 3);
 }
 
 TEST_F(ShellFrameTest, TheLocalePickerSetsTheLocaleModel) {
   DefaultLocale::setDefaultLocale("en_US");
   show(shell::ZQLocalePicker::make());
-  auto select = all<ev::SelectView>();
-  ASSERT_EQ(select.size(), 1u);
-  EXPECT_EQ(select[0]->params.items, (std::vector<std::string>{"Nederlands", "English"}));
-  EXPECT_EQ(select[0]->params.selected, 1);
-  select[0]->params.onChanged(0);
-  EXPECT_EQ(locale->locale(), "nl_NL");
+  EXPECT_EQ(words(), (std::vector<std::string>{"English"}));
+  ASSERT_TRUE(tap("English"));
   frame();
-  EXPECT_EQ(all<ev::SelectView>()[0]->params.selected, 0);
+  EXPECT_EQ(words(), (std::vector<std::string>{"English", "Nederlands", "English"}));
+  ASSERT_TRUE(tap("Nederlands"));
+  EXPECT_EQ(locale->locale(), "nl_NL");
   time.scheduler.advance(Millis(0));
+  frame();
+  EXPECT_TRUE(showsText("Nederlands"));
 }
 
 TEST_F(ShellFrameTest, TheDarkModeSwitchShowsTheOtherModesIconAndToggles) {
@@ -247,7 +288,7 @@ TEST_F(ShellFrameTest, TheDarkModeSwitchShowsTheOtherModesIconAndToggles) {
   EXPECT_EQ(shell::ZQDarkModeToggleButton::iconOf(ThemeMode::system), shell::ZQIcons::lightMode);
   show(shell::ZQDarkModeToggleButton::make());
   EXPECT_EQ(icons(shell::ZQIcons::darkMode), 1);
-  all<ev::ButtonView>()[0]->params.onPressed();
+  ASSERT_TRUE(tap(glyph(shell::ZQIcons::darkMode)));
   EXPECT_TRUE(dark->isDark());
   frame();
   EXPECT_EQ(icons(shell::ZQIcons::lightMode), 1);
@@ -296,9 +337,7 @@ TEST_F(ShellFrameTest, TheAboutPageListsTheRegistrysPackagesAndOpensTheirLicence
   EXPECT_TRUE(showsText("LGPL-2.1+"));
   EXPECT_EQ(icons(shell::ZQIcons::chevronsRight), 2);
 
-  auto entries = all<ev::GestureView>();
-  ASSERT_EQ(entries.size(), 2u);
-  entries[1]->params.onTap();
+  ASSERT_TRUE(tap("GTK"));
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0].packageName, "GTK");
   EXPECT_EQ(opened[0].paragraphs, (std::vector<LicenseParagraph>{{"GTK is free software.", 0}}));
@@ -348,7 +387,7 @@ TEST_F(ShellFrameTest, TheLicencePageInsetsItsParagraphsAndGoesBack) {
   auto lines = all<ev::SizedBoxView>();
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const auto* b) { return b->params.height == 1.0; }));
 
-  all<ev::ButtonView>()[0]->params.onPressed();
+  ASSERT_TRUE(tap(glyph(shell::ZQIcons::navigateBack)));
   EXPECT_EQ(backs, 1);
 }
 

@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "engine/view/basic_views.h"
+#include "ui/kit/shell/zq_button.h"
+#include "ui/kit/shell/zq_text.h"
 #include "ui/kit/shell/zq_app_bar.h"
 #include "ui/kit/shell/zq_icons.h"
 #include "ui/kit/shell/zq_scaffold.h"
@@ -14,12 +15,10 @@ namespace view = engine::view;
 view::ViewPtr pageFrame(std::string title, std::function<void()> onBack, view::ViewPtr body) {
   std::vector<view::ViewPtr> items;
   if (onBack) {
-    items.push_back(view::Button({.child = shell::ZQIcon::make(shell::ZQIcons::navigateBack),
-                                  .onPressed = std::move(onBack),
-                                  .flat = true}));
+    items.push_back(shell::ZQButton::icon(shell::ZQIcons::navigateBack, std::move(onBack)));
   }
   return shell::ZQScaffold::make({.child = std::move(body),
-                           .headers = {shell::ZQAppBar::make({.title = view::Text(std::move(title)), .items = std::move(items)})}});
+                           .headers = {shell::ZQAppBar::make({.title = shell::ZQText::make(std::move(title)), .items = std::move(items)})}});
 }
 
 }  // namespace tavrix::detail

@@ -5,12 +5,11 @@
 #include "core/platform/license_registry.h"
 #include "core/translations/tavrix_text.h"
 #include "engine/view/basic_views.h"
-#include "engine/view/interaction_views.h"
 #include "engine/view/key.h"
 #include "engine/view/layout_views.h"
-#include "engine/view/pointer_views.h"
-#include "engine/view/scroll_view.h"
 #include "ui/kit/shell/pages/page_parts.h"
+#include "ui/kit/shell/two_axis_scroll.h"
+#include "ui/kit/shell/zq_clickable.h"
 #include "ui/kit/shell/zq_divider.h"
 #include "ui/kit/shell/zq_icons.h"
 #include "ui/kit/shell/zq_shell_theme.h"
@@ -36,7 +35,7 @@ class ZQAboutPageState final : public view::State<ZQAboutPage> {
       rows.push_back(ZQDivider::make());
     }
     return detail::pageFrame(std::string(TavrixText::of(context).routeAbout()), view().params.onBack,
-                             view::ScrollView({.child = view::Column({.children = std::move(rows)})}));
+                             ZQScrollContainerV2::make({.child = view::Column({.children = std::move(rows)})}));
   }
 
  private:
@@ -45,25 +44,21 @@ class ZQAboutPageState final : public view::State<ZQAboutPage> {
       if (open) open(detail);
     };
     const double size = style.metrics.typography.small.size;
-    return view::Cursor({
+    view::ViewPtr texts = view::Column({.children = {view::Text(package.name, {.size = size, .weight = 600}),
+                                                     view::Text(package.description,
+                                                                {.color = style.colors.mutedForeground, .size = size})},
+                                        .spacing = 2});
+    return shell::ZQClickable::make({
         .key = view::key(package.name),
-        .shape = view::CursorShape::Pointer,
-        .child = view::Gesture({
-            .child = view::DecoratedBox({
-                .color = style.colors.background,
-                .padding = view::EdgeInsets::symmetric(20, 10),
-                .child = view::Row({.children = {view::Expanded({.child = view::Column({.children = {
-                                                                     view::Text(package.name, {.size = size, .weight = 600}),
-                                                                     view::Text(package.description,
-                                                                                {.color = style.colors.mutedForeground,
-                                                                                 .size = size}),
-                                                                 },
-                                                                                       .spacing = 2})}),
-                                                 shell::ZQIcon::make(shell::ZQIcons::chevronsRight)},
-                                    .spacing = 12,
-                                    .crossAlign = view::CrossAlign::Center}),
-            }),
-            .onTap = std::move(open),
+        .onPressed = std::move(open),
+        .mouseCursor = view::CursorShape::Pointer,
+        .child = view::DecoratedBox({
+            .color = style.colors.background,
+            .padding = view::EdgeInsets::symmetric(20, 10),
+            .child = view::Row({.children = {view::Expanded({.child = std::move(texts)}),
+                                             shell::ZQIcon::make(shell::ZQIcons::chevronsRight)},
+                                .spacing = 12,
+                                .crossAlign = view::CrossAlign::Center}),
         }),
     });
   }

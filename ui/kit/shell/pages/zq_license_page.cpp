@@ -2,7 +2,7 @@
 
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
-#include "engine/view/scroll_view.h"
+#include "ui/kit/shell/two_axis_scroll.h"
 #include "ui/kit/shell/pages/page_parts.h"
 #include "ui/kit/shell/zq_divider.h"
 
@@ -28,7 +28,7 @@ view::ViewPtr ZQLicensePage::build(view::BuildContext&) const {
   for (const auto& p : params.detail.paragraphs) paragraphs.push_back(paragraph(p));
   return detail::pageFrame(
       params.detail.packageName, params.onBack,
-      view::ScrollView({.child = view::Padding({.padding = view::EdgeInsets::all(kInset),
+      ZQScrollContainerV2::make({.child = view::Padding({.padding = view::EdgeInsets::all(kInset),
                                                 .child = view::Column({.children = std::move(paragraphs)})})}));
 }
 

@@ -1,0 +1,426 @@
+// The drawn table: one drawing area paints the cells in view (table_painter.h),
+// two scroll bars move it, and the editor lies over the edited cell in an
+// overlay.
+
+#include <gtkmm/adjustment.h>
+#include <gtkmm/drawingarea.h>
+#include <gtkmm/editable.h>
+#include <gtkmm/grid.h>
+#include <gtkmm/overlay.h>
+#include <gtkmm/scrollbar.h>
+#include <gtkmm/window.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "engine/view/element.h"
+#include "engine/view/gtk/controller_link.h"
+#include "engine/view/gtk/gtk_backend.h"
+#include "engine/view/gtk/key_events.h"
+#include "engine/view/gtk/view_host.h"
+#include "engine/view/gtk/widget_focus.h"
+#include "engine/view/palette.h"
+#include "engine/view/table_painter.h"
+#include "engine/view/table_view.h"
+
+namespace engine::view::gtk {
+
+namespace {
+
+// Pixels scrolled by one step of a wheel.
+constexpr double kWheelRows = 3;
+
+class TableNode final : public GtkNode {
+ public:
+  TableNode(const DrawnTableView& v, RenderElement& e)
+      : GtkNode(std::make_unique<Gtk::Grid>()),
+        element_(e),
+        hadjustment_(Gtk::Adjustment::create(0, 0, 0)),
+        vadjustment_(Gtk::Adjustment::create(0, 0, 0)),
+        hbar_(hadjustment_, Gtk::ORIENTATION_HORIZONTAL),
+        vbar_(vadjustment_, Gtk::ORIENTATION_VERTICAL),
+        hlink_(hadjustment_),
+        vlink_(vadjustment_),
+        canvasFocus_(canvas_) {
+    canvas_.set_hexpand(true);
+    canvas_.set_vexpand(true);
+    canvas_.set_can_focus(true);
+    canvas_.add_events(Gdk::BUTTON_PRESS_MASK | Gdk::BUTTON_RELEASE_MASK | Gdk::POINTER_MOTION_MASK |
+                       Gdk::LEAVE_NOTIFY_MASK | Gdk::SCROLL_MASK | Gdk::SMOOTH_SCROLL_MASK | Gdk::KEY_PRESS_MASK |
+                       Gdk::KEY_RELEASE_MASK | Gdk::FOCUS_CHANGE_MASK);
+    overlay_.add(canvas_);
+    grid().attach(overlay_, 0, 0);
+    grid().attach(vbar_, 1, 0);
+    grid().attach(hbar_, 0, 1);
+    overlay_.show();
+    canvas_.show();
+    hbar_.show();
+    vbar_.show();
+
+    canvas_.signal_draw().connect([this](const Cairo::RefPtr<Cairo::Context>& cr) {
+      paint(cr->cobj());
+      return true;
+    });
+    canvas_.signal_size_allocate().connect([this](Gtk::Allocation& a) { resized(a.get_width(), a.get_height()); });
+    canvas_.signal_button_press_event().connect([this](GdkEventButton* ev) { return pressed(ev); });
+    canvas_.signal_button_release_event().connect([this](GdkEventButton* ev) {
+      pointer(TablePointerEvent::Kind::up, ev->x, ev->y, static_cast<int>(ev->button), ev->state);
+      return true;
+    });
+    canvas_.signal_motion_notify_event().connect([this](GdkEventMotion* ev) {
+      pointer(TablePointerEvent::Kind::move, ev->x, ev->y, 0, ev->state);
+      return false;
+    });
+    canvas_.signal_leave_notify_event().connect([this](GdkEventCrossing* ev) {
+      pointer(TablePointerEvent::Kind::exit, ev->x, ev->y, 0, ev->state);
+      return false;
+    });
+    canvas_.signal_scroll_event().connect([this](GdkEventScroll* ev) { return scrolled(ev); });
+    canvas_.signal_key_press_event().connect([this](GdkEventKey* ev) { return key(ev, true, false); });
+    canvas_.signal_key_release_event().connect([this](GdkEventKey* ev) { return key(ev, false, false); });
+    canvas_.signal_focus_in_event().connect([this](GdkEventFocus*) {
+      canvas_.queue_draw();
+      return false;
+    });
+    canvas_.signal_focus_out_event().connect([this](GdkEventFocus*) {
+      held_.clear();
+      canvas_.queue_draw();
+      return false;
+    });
+    canvas_.signal_map().connect([this] {
+      if (params().autofocus && !autofocused_) {
+        autofocused_ = true;
+        canvas_.grab_focus();
+      }
+    });
+    // Before the overlay's own placement, which fills the overlay.
+    overlay_.signal_get_child_position().connect(
+        [this](Gtk::Widget* child, Gdk::Rectangle& r) { return placeEditor(child, r); }, false);
+    grid().signal_hierarchy_changed().connect([this](Gtk::Widget*) { watchWindowKeys(); });
+    hadjustment_->signal_value_changed().connect([this] { scrolledTo(); });
+    vadjustment_->signal_value_changed().connect([this] { scrolledTo(); });
+    paletteListener_ = Palette::current().addListener([this] { canvas_.queue_draw(); });
+    apply(nullptr, v);
+  }
+
+  ~TableNode() override {
+    Palette::current().removeListener(paletteListener_);
+    listen(nullptr);
+    windowKeys_.disconnect();
+    windowKeyUps_.disconnect();
+    if (editor_) overlayContainer().remove(*editor_);
+    overlay_.remove();
+    grid().remove(overlay_);
+    grid().remove(hbar_);
+    grid().remove(vbar_);
+  }
+
+  void update(const View& o, const View& n) override { apply(&as<DrawnTableView>(o), as<DrawnTableView>(n)); }
+
+  void insertChild(Node& child, std::size_t) override {
+    editor_ = &widgetOf(child);
+    overlay_.add_overlay(*editor_);
+    showEditor();
+  }
+  void removeChild(Node& child) override {
+    if (editor_ != &widgetOf(child)) return;
+    overlayContainer().remove(*editor_);
+    editor_ = nullptr;
+  }
+
+ private:
+  Gtk::Grid& grid() { return static_cast<Gtk::Grid&>(*widget_); }
+  Gtk::Container& overlayContainer() { return overlay_; }
+  const TableViewParams& params() const { return as<DrawnTableView>(element_.view()).params; }
+
+  void apply(const DrawnTableView* old, const DrawnTableView& v) {
+    const auto& p = v.params;
+    if (!old || old->params.model != p.model) listen(p.model);
+    canvasFocus_.bind(p.focusNode);
+    hlink_.set(p.horizontal, 0);
+    vlink_.set(p.vertical, p.rowHeight);
+    if (!old || old->params.editing != p.editing) startEditing(p.editing);
+    relayout();
+  }
+
+  // ---- Model -----------------------------------------------------------
+
+  void listen(std::shared_ptr<TableModel> model) {
+    if (model_) model_->removeListener(modelListener_);
+    model_ = std::move(model);
+    modelListener_ = 0;
+    current_.reset();
+    if (model_) {
+      modelListener_ = model_->addListener([this] { changed(model_->lastChange()); });
+      current_ = model_->currentCell();
+    }
+  }
+
+  void changed(const RowChange& change) {
+    const bool all = change.kind == RowChange::Kind::changed && change.first == 0 &&
+                     change.first + change.count >= model_->rowCount();
+    if (editing_ && change.kind != RowChange::Kind::changed) {
+      editing_->row = indexAfter(change, editing_->row).value_or(model_->rowCount());
+    }
+    if (editing_ && (all || editing_->row >= model_->rowCount())) {
+      // The edited row's place may be anywhere now (a sort): found by key.
+      if (auto row = model_->rowOfKey(editKey_)) {
+        editing_->row = *row;
+      } else {
+        editing_.reset();
+      }
+    }
+    if (change.kind == RowChange::Kind::changed && !all) {
+      const TableLayout& l = layout();
+      const bool inView = change.first < l.endRow && change.first + change.count > l.firstRow;
+      if (inView) canvas_.queue_draw();
+    } else {
+      relayout();
+    }
+    followCurrentCell();
+    showEditor();
+  }
+
+  // ---- Layout and scrolling ------------------------------------------------
+
+  const TableLayout& layout() {
+    if (!layout_) {
+      metrics_ = model_ ? tableMetrics(params(), *model_, size_, hadjustment_->get_value(), vadjustment_->get_value())
+                        : TableMetrics{.width = size_.width, .height = size_.height};
+      layout_ = layoutTable(metrics_);
+    }
+    return *layout_;
+  }
+
+  // The sizes changed (rows, columns, the area): the scroll bars follow.
+  void relayout() {
+    layout_.reset();
+    const TableLayout& l = layout();
+    const double rowsHeight = std::max(0.0, size_.height - l.headerHeight);
+    const double contentHeight = static_cast<double>(metrics_.rowCount) * l.rowHeight;
+    adjusting_ = true;
+    vadjustment_->configure(std::min(vadjustment_->get_value(), l.maxScrollY), 0, std::max(contentHeight, rowsHeight),
+                            l.rowHeight, std::max(l.rowHeight, rowsHeight - l.rowHeight), rowsHeight);
+    hadjustment_->configure(std::min(hadjustment_->get_value(), l.maxScrollX), 0,
+                            std::max(l.body.contentWidth, l.body.width), 40, std::max(40.0, l.body.width - 40),
+                            l.body.width);
+    adjusting_ = false;
+    layout_.reset();
+    canvas_.queue_draw();
+    overlay_.queue_allocate();
+  }
+
+  void resized(int width, int height) {
+    Size size{static_cast<double>(width), static_cast<double>(height)};
+    if (size == size_) return;
+    size_ = size;
+    relayout();
+    call(params().onResize, size);
+  }
+
+  void scrolledTo() {
+    if (adjusting_) return;
+    layout_.reset();
+    canvas_.queue_draw();
+    overlay_.queue_allocate();
+  }
+
+  bool scrolled(GdkEventScroll* ev) {
+    double dx = 0, dy = 0;
+    switch (ev->direction) {
+      case GDK_SCROLL_UP: dy = -1; break;
+      case GDK_SCROLL_DOWN: dy = 1; break;
+      case GDK_SCROLL_LEFT: dx = -1; break;
+      case GDK_SCROLL_RIGHT: dx = 1; break;
+      case GDK_SCROLL_SMOOTH: dx = ev->delta_x; dy = ev->delta_y; break;
+    }
+    if (ev->state & GDK_SHIFT_MASK) std::swap(dx, dy);
+    const double step = kWheelRows * params().rowHeight;
+    scrollBy(hadjustment_, dx * step);
+    scrollBy(vadjustment_, dy * step);
+    return true;
+  }
+
+  static void scrollBy(const Glib::RefPtr<Gtk::Adjustment>& a, double delta) {
+    if (delta == 0) return;
+    a->set_value(std::clamp(a->get_value() + delta, 0.0, std::max(0.0, a->get_upper() - a->get_page_size())));
+  }
+
+  // The model's current cell moved: it is brought into view.
+  void followCurrentCell() {
+    if (!model_) return;
+    auto current = model_->currentCell();
+    if (current == current_) return;
+    current_ = current;
+    if (!current || !params().revealCurrentCell || size_.width <= 0) return;
+    auto [x, y] = revealCell(layout(), metrics_, *current);
+    hadjustment_->set_value(x);
+    vadjustment_->set_value(y);
+  }
+
+  void paint(cairo_t* cr) {
+    if (!model_) return;
+    const bool focused = canvas_.is_focus() || (editor_ && editorHasFocus());
+    paintTable(cr, *model_, metrics_, layout(), params().look, focused);
+  }
+
+  // ---- Editing -----------------------------------------------------------
+
+  void startEditing(const std::optional<TableCell>& cell) {
+    const bool wasEditing = editing_.has_value();
+    editing_ = cell;
+    if (editing_ && model_ && editing_->row < model_->rowCount()) {
+      editKey_ = model_->rowKey(editing_->row);
+    } else {
+      editing_.reset();
+    }
+    // The focus moves with the editing: into the editor when the table had
+    // it, and back to the table when the editor had it.
+    if (editing_ && !wasEditing && editor_ && canvas_.is_focus()) {
+      showEditor();
+      if (editor_->get_can_focus()) {
+        editor_->grab_focus();
+      } else {
+        editor_->child_focus(Gtk::DIR_TAB_FORWARD);
+      }
+      // Typing goes on after the text, instead of replacing it all.
+      if (auto* editable = dynamic_cast<Gtk::Editable*>(editor_)) editable->set_position(-1);
+    }
+    showEditor();
+  }
+
+  bool editorHasFocus() const {
+    auto* top = dynamic_cast<const Gtk::Window*>(widget_->get_toplevel());
+    if (!top) return false;
+    const Gtk::Widget* focused = top->get_focus();
+    for (const Gtk::Widget* w = focused; w; w = w->get_parent()) {
+      if (w == editor_) return true;
+    }
+    return false;
+  }
+
+  void showEditor() {
+    if (!editor_) return;
+    if (editing_) {
+      editor_->show();
+      overlay_.queue_allocate();
+      return;
+    }
+    if (!editor_->get_visible()) return;
+    if (editorHasFocus()) canvas_.grab_focus();
+    editor_->hide();
+  }
+
+  bool placeEditor(Gtk::Widget* child, Gdk::Rectangle& r) {
+    if (child != editor_ || !editing_ || !model_) return false;
+    const Rect shown = visibleCellRect(layout(), metrics_, *editing_);
+    if (shown.width <= 0 || shown.height <= 0) {
+      // Out of view: it keeps its size and the focus, outside the overlay.
+      const Rect cell = cellRect(layout(), metrics_, *editing_);
+      r = Gdk::Rectangle(-static_cast<int>(cell.width) - 100, 0, std::max(1, static_cast<int>(cell.width)),
+                         std::max(1, static_cast<int>(cell.height)));
+      return true;
+    }
+    r = Gdk::Rectangle(static_cast<int>(std::lround(shown.x)), static_cast<int>(std::lround(shown.y)),
+                       static_cast<int>(std::lround(shown.width)), static_cast<int>(std::lround(shown.height)));
+    return true;
+  }
+
+  // ---- Input -------------------------------------------------------------
+
+  bool key(GdkEventKey* ev, bool press, bool fromEditor) {
+    KeyPhase phase = KeyPhase::up;
+    if (press) {
+      phase = held_.insert(ev->keyval).second ? KeyPhase::down : KeyPhase::repeat;
+    } else {
+      held_.erase(ev->keyval);
+    }
+    const auto& onKey = params().onKey;
+    if (!onKey) return false;
+    auto fn = onKey;
+    return fn(TableKeyEvent{.key = keyEventOf(ev, phase), .fromEditor = fromEditor});
+  }
+
+  // Keys reach the window before its focused widget: while the editor has
+  // the focus, the owner sees them first.
+  void watchWindowKeys() {
+    windowKeys_.disconnect();
+    windowKeyUps_.disconnect();
+    Gtk::Widget* top = grid().get_toplevel();
+    if (!top || !top->get_is_toplevel()) return;
+    auto* window = static_cast<Gtk::Window*>(top);
+    windowKeys_ = window->signal_key_press_event().connect(
+        [this](GdkEventKey* ev) { return editor_ && editing_ && editorHasFocus() && key(ev, true, true); }, false);
+    windowKeyUps_ = window->signal_key_release_event().connect(
+        [this](GdkEventKey* ev) { return editor_ && editing_ && editorHasFocus() && key(ev, false, true); }, false);
+  }
+
+  bool pressed(GdkEventButton* ev) {
+    if (ev->type == GDK_BUTTON_PRESS && !canvas_.is_focus() && !(editor_ && editorHasFocus())) canvas_.grab_focus();
+    if (ev->type == GDK_2BUTTON_PRESS) {
+      pointer(TablePointerEvent::Kind::doubleClick, ev->x, ev->y, static_cast<int>(ev->button), ev->state);
+    } else if (ev->type == GDK_BUTTON_PRESS) {
+      pointer(TablePointerEvent::Kind::down, ev->x, ev->y, static_cast<int>(ev->button), ev->state);
+    }
+    return true;
+  }
+
+  void pointer(TablePointerEvent::Kind kind, double x, double y, int button, guint state) {
+    const auto& onPointer = params().onPointer;
+    if (!onPointer || !model_) return;
+    TablePointerEvent e{.kind = kind, .button = button, .x = x, .y = y,
+                        .hit = hitTest(layout(), metrics_, x, y),
+                        .ctrl = (state & GDK_CONTROL_MASK) != 0, .shift = (state & GDK_SHIFT_MASK) != 0,
+                        .alt = (state & GDK_MOD1_MASK) != 0, .meta = (state & (GDK_META_MASK | GDK_SUPER_MASK)) != 0};
+    if (e.hit.part == TableHit::Part::cell || e.hit.part == TableHit::Part::title) {
+      const TableLayout& l = layout();
+      e.cellX = x - l.columnX(e.hit.column);
+      e.cellY = e.hit.part == TableHit::Part::cell ? y - l.rowY(e.hit.row) : y - (l.headerHeight - metrics_.titleHeight);
+    }
+    if (auto root = rootPoint(x, y)) {
+      e.rootX = root->first;
+      e.rootY = root->second;
+    }
+    auto fn = onPointer;
+    fn(e);
+  }
+
+  // A point of the canvas from the top left corner of the view host.
+  std::optional<std::pair<double, double>> rootPoint(double x, double y) {
+    Gtk::Widget* host = &canvas_;
+    while (host && !dynamic_cast<ViewHost*>(host)) host = host->get_parent();
+    int hx = 0, hy = 0;
+    if (!host || !canvas_.translate_coordinates(*host, 0, 0, hx, hy)) return std::nullopt;
+    return std::pair{x + hx, y + hy};
+  }
+
+  RenderElement& element_;
+  Glib::RefPtr<Gtk::Adjustment> hadjustment_, vadjustment_;
+  Gtk::Overlay overlay_;
+  Gtk::DrawingArea canvas_;
+  Gtk::Scrollbar hbar_, vbar_;
+  ControllerLink hlink_, vlink_;
+  WidgetFocus canvasFocus_;
+  Gtk::Widget* editor_ = nullptr;
+
+  std::shared_ptr<TableModel> model_;
+  ListenerId modelListener_ = 0;
+  ListenerId paletteListener_ = 0;
+  Size size_{};
+  TableMetrics metrics_{};
+  std::optional<TableLayout> layout_;
+  std::optional<TableCell> current_;
+  std::optional<TableCell> editing_;
+  TableModel::RowKey editKey_ = 0;
+  std::set<guint> held_;
+  sigc::connection windowKeys_, windowKeyUps_;
+  bool adjusting_ = false;
+  bool autofocused_ = false;
+};
+
+}  // namespace
+
+void registerTableNode(GtkBackend& b) { b.registerNode<DrawnTableView, TableNode>(); }
+
+}  // namespace engine::view::gtk

@@ -1,0 +1,86 @@
+#pragma once
+
+// Where a drawn table's parts lie (table_view.h): the bands and the title row
+// at the top, then the rows; columns frozen at the leading and the trailing
+// edge, and the body between them, which scrolls sideways. Pure arithmetic,
+// from the sizes and the scroll offsets to the visible rows and columns, the
+// rectangle of a cell and the cell under a point.
+//
+// All x and y are in the table's own pixels, from its top left corner.
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "engine/view/style.h"
+#include "engine/view/table_model.h"
+
+namespace engine::view {
+
+struct TableMetrics {
+  std::vector<double> columnWidths{};
+  std::size_t frozenLeading = 0;   // columns pinned at the leading edge
+  std::size_t frozenTrailing = 0;  // and at the trailing edge
+  std::size_t rowCount = 0;
+  double rowHeight = 28;
+  double titleHeight = 32;  // 0: no title row
+  double bandHeight = 28;   // of each row of bands
+  std::size_t bandLevels = 0;
+  double width = 0, height = 0;  // the area the table draws in
+  double scrollX = 0, scrollY = 0;
+};
+
+// One group of columns side by side: the leading frozen ones, the body or
+// the trailing frozen ones.
+struct TableArea {
+  std::size_t firstColumn = 0, endColumn = 0;      // the area's columns
+  std::size_t firstVisible = 0, endVisible = 0;    // of them, those in view
+  double x = 0, width = 0;                         // where the area lies
+  double contentWidth = 0;                         // its columns side by side
+  double scroll = 0;                               // the body's sideways offset
+  bool empty() const { return endColumn <= firstColumn; }
+};
+
+struct TableLayout {
+  double headerHeight = 0;  // bands and titles
+  TableArea leading{}, body{}, trailing{};
+  std::size_t firstRow = 0, endRow = 0;  // the rows in view
+  double maxScrollX = 0, maxScrollY = 0;
+  double scrollX = 0, scrollY = 0;       // the offsets, within their bounds
+  std::vector<double> columnStart{};     // each column's x within its area's content
+
+  // The area a column belongs to.
+  const TableArea& areaOf(std::size_t column) const;
+  // Where a column lies across the table, scrolled (the body's may lie
+  // partly or wholly outside its area).
+  double columnX(std::size_t column) const;
+  double rowY(std::size_t row) const { return headerHeight + static_cast<double>(row) * rowHeight - scrollY; }
+  double rowHeight = 28;
+};
+
+TableLayout layoutTable(const TableMetrics& metrics);
+
+struct TableHit {
+  enum class Part { none, band, title, cell };
+  Part part = Part::none;
+  std::size_t row = 0;     // for a cell
+  std::size_t column = 0;  // for a cell or a title
+  std::size_t level = 0;   // for a band: its row of bands
+  bool operator==(const TableHit&) const = default;
+};
+
+// What lies under a point of the table.
+TableHit hitTest(const TableLayout& layout, const TableMetrics& metrics, double x, double y);
+
+// The cell's rectangle in the table, scrolled; it may lie outside the table.
+Rect cellRect(const TableLayout& layout, const TableMetrics& metrics, TableCell cell);
+
+// The part of the cell's rectangle that shows: within its area and below
+// the header; a zero-sized rectangle when none does.
+Rect visibleCellRect(const TableLayout& layout, const TableMetrics& metrics, TableCell cell);
+
+// The scroll offsets (x, y) that bring a cell into view with the least
+// movement; a frozen column never needs the sideways scroll.
+std::pair<double, double> revealCell(const TableLayout& layout, const TableMetrics& metrics, TableCell cell);
+
+}  // namespace engine::view

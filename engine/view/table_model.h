@@ -1,0 +1,102 @@
+#pragma once
+
+// The data of a drawn table (table_view.h): how many rows and columns there
+// are, each cell's text and look by index, the title of each column and the
+// bands above them, and what changed. The table asks for the cells it shows
+// and nothing else, so a model of a hundred thousand rows costs what the
+// window shows.
+//
+// Rows have an identity (rowKey) that stays with a row while it moves: the
+// table keeps the cell being edited on its row through inserts, removals,
+// moves and sorts. The owner changes its data first, then says what changed
+// with the notifications of ListModel (rowsInserted, rowsRemoved, rowMoved,
+// rowsChanged); a change of the columns (widths, titles, order), of the
+// current cell or of the selection is told with rowsChanged over the rows
+// it touches (layoutChanged for all of them).
+//
+//   class People final : public TableModel {
+//     std::size_t rowCount() const override { return people.size(); }
+//     std::size_t columnCount() const override { return 2; }
+//     TableColumn column(std::size_t c) const override { return {.title = c ? "Age" : "Name", .width = 120}; }
+//     std::string cellText(std::size_t r, std::size_t c) const override { ... }
+//     RowKey rowKey(std::size_t r) const override { return people[r].id; }
+//     std::vector<Person> people;
+//   };
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/view/list_view.h"
+#include "engine/view/style.h"
+
+namespace engine::view {
+
+struct TableCell {
+  std::size_t row = 0;
+  std::size_t column = 0;
+  bool operator==(const TableCell&) const = default;
+};
+
+enum class SortIndicator { none, ascending, descending };
+
+struct TableColumn {
+  std::string title{};
+  double width = 120;  // pixels
+  TextAlign align = TextAlign::Start;
+  SortIndicator sort = SortIndicator::none;
+};
+
+// Columns first to first + count - 1 under one title, in a row of bands
+// above the column titles.
+struct TableBand {
+  std::size_t first = 0;
+  std::size_t count = 1;
+  std::string title{};
+};
+
+// How one cell differs from the table's look (TableLook, table_view.h).
+struct CellLook {
+  std::optional<ColorRef> background{};  // over the row's background
+  std::optional<ColorRef> color{};       // of the text
+  int weight = 0;                        // 0: the table's
+  bool italic = false;
+  std::optional<TextAlign> align{};  // nothing: the column's
+  bool selected = false;             // drawn in the look's selection colours
+  // A check box before the text, ticked or not (TableViewParams says its
+  // size and where it lies).
+  std::optional<bool> checked{};
+};
+
+class TableModel : public ListModel {
+ public:
+  using RowKey = std::uint64_t;
+
+  virtual std::size_t columnCount() const = 0;
+  virtual TableColumn column(std::size_t column) const = 0;
+  virtual std::string cellText(std::size_t row, std::size_t column) const = 0;
+  virtual CellLook cellLook(std::size_t row, std::size_t column) const { return {}; }
+  // Under the row's cells; nothing: the look's row colours.
+  virtual std::optional<ColorRef> rowBackground(std::size_t row) const { return std::nullopt; }
+
+  // The identity of the row at an index; by default the index itself.
+  virtual RowKey rowKey(std::size_t row) const { return row; }
+  // The index of the row with a key; by default a search of every row.
+  virtual std::optional<std::size_t> rowOfKey(RowKey key) const;
+
+  // The cell with the keyboard cursor, drawn with a border; the table keeps
+  // it in view when it moves (TableViewParams::revealCurrentCell).
+  virtual std::optional<TableCell> currentCell() const { return std::nullopt; }
+
+  // Rows of bands above the titles, the outermost first.
+  virtual std::size_t bandLevels() const { return 0; }
+  virtual std::vector<TableBand> bands(std::size_t level) const { return {}; }
+
+  // Everything may have changed (columns, every row's cells); rows that only
+  // moved are better told with rowMoved.
+  void layoutChanged() { rowsChanged(0, rowCount()); }
+};
+
+}  // namespace engine::view

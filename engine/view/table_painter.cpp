@@ -1,0 +1,259 @@
+#include "engine/view/table_painter.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/view/palette.h"
+#include "engine/view/pango_text.h"
+#include "engine/view/table_view.h"
+
+namespace engine::view {
+
+namespace {
+
+bool setColor(cairo_t* cr, const ColorRef& color) {
+  auto c = Palette::current().resolve(color);
+  if (!c) return false;
+  cairo_set_source_rgba(cr, c->r, c->g, c->b, c->a);
+  return true;
+}
+
+void fill(cairo_t* cr, const ColorRef& color, double x, double y, double w, double h) {
+  if (w <= 0 || h <= 0 || !setColor(cr, color)) return;
+  cairo_rectangle(cr, x, y, w, h);
+  cairo_fill(cr);
+}
+
+// One Pango layout for every text of a paint: its style is set again only
+// when a text's style differs from the one before.
+class TextPen {
+ public:
+  TextPen() : layout_(pango_layout_new(textContext())) {
+    pango_layout_set_single_paragraph_mode(layout_, TRUE);
+    pango_layout_set_ellipsize(layout_, PANGO_ELLIPSIZE_END);
+  }
+  ~TextPen() { g_object_unref(layout_); }
+  TextPen(const TextPen&) = delete;
+  TextPen& operator=(const TextPen&) = delete;
+
+  // Draws text on one line within (x, y, w, h), centred vertically, cut
+  // with an ellipsis where it is too long.
+  void draw(cairo_t* cr, const std::string& text, const TextStyle& style, TextAlign align, double x, double y,
+            double w, double h) {
+    if (w <= 0 || text.empty()) return;
+    if (!styled_ || !(style == style_)) {
+      applyTextStyle(layout_, style, false);
+      style_ = style;
+      styled_ = true;
+      lineHeight_.reset();
+    }
+    pango_layout_set_text(layout_, text.data(), static_cast<int>(text.size()));
+    pango_layout_set_width(layout_, static_cast<int>(std::lround(w * PANGO_SCALE)));
+    pango_layout_set_alignment(layout_, align == TextAlign::End      ? PANGO_ALIGN_RIGHT
+                                        : align == TextAlign::Center ? PANGO_ALIGN_CENTER
+                                                                     : PANGO_ALIGN_LEFT);
+    if (!lineHeight_) {
+      PangoRectangle logical;
+      pango_layout_get_extents(layout_, nullptr, &logical);
+      lineHeight_ = static_cast<double>(logical.height) / PANGO_SCALE;
+    }
+    if (!style.color || !setColor(cr, *style.color)) cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_move_to(cr, x, y + std::round((h - *lineHeight_) / 2));
+    pango_cairo_show_layout(cr, layout_);
+  }
+
+ private:
+  PangoLayout* layout_;
+  TextStyle style_{};
+  bool styled_ = false;
+  std::optional<double> lineHeight_{};
+};
+
+TextStyle cellStyle(const TableLook& look, const CellLook& cell) {
+  TextStyle style = look.text;
+  if (cell.color) style.color = cell.color;
+  if (cell.weight > 0) style.weight = cell.weight;
+  if (cell.italic) style.italic = true;
+  return style;
+}
+
+// A small triangle pointing up (ascending) or down at the end of a title.
+void drawSortMark(cairo_t* cr, SortIndicator sort, const TextStyle& style, double x, double y, double h) {
+  const double size = 8;
+  const double top = y + (h - size / 2) / 2;
+  if (!style.color || !setColor(cr, *style.color)) cairo_set_source_rgb(cr, 0, 0, 0);
+  if (sort == SortIndicator::ascending) {
+    cairo_move_to(cr, x, top + size / 2);
+    cairo_line_to(cr, x + size, top + size / 2);
+    cairo_line_to(cr, x + size / 2, top);
+  } else {
+    cairo_move_to(cr, x, top);
+    cairo_line_to(cr, x + size, top);
+    cairo_line_to(cr, x + size / 2, top + size / 2);
+  }
+  cairo_close_path(cr);
+  cairo_fill(cr);
+}
+
+class Painter {
+ public:
+  Painter(cairo_t* cr, const TableModel& model, const TableMetrics& m, const TableLayout& layout,
+          const TableLook& look)
+      : cr_(cr), model_(model), m_(m), layout_(layout), look_(look) {}
+
+  void paintArea(const TableArea& area) {
+    if (area.width <= 0 || area.endVisible <= area.firstVisible) return;
+    cairo_save(cr_);
+    cairo_rectangle(cr_, area.x, 0, area.width, m_.height);
+    cairo_clip(cr_);
+    paintRows(area);
+    paintHeader(area);
+    cairo_restore(cr_);
+  }
+
+  void paintDividers() {
+    const double h = m_.height;
+    if (layout_.headerHeight > 0) fill(cr_, look_.divider, 0, layout_.headerHeight - 1, m_.width, 1);
+    if (layout_.leading.width > 0) fill(cr_, look_.divider, layout_.leading.x + layout_.leading.width - 1, 0, 1, h);
+    if (layout_.trailing.width > 0) fill(cr_, look_.divider, layout_.trailing.x, 0, 1, h);
+  }
+
+  void paintCurrentCell(bool focused) {
+    auto current = model_.currentCell();
+    if (!current || current->row < layout_.firstRow || current->row >= layout_.endRow) return;
+    const Rect shown = visibleCellRect(layout_, m_, *current);
+    if (shown.width <= 0 || shown.height <= 0) return;
+    const Rect cell = cellRect(layout_, m_, *current);
+    cairo_save(cr_);
+    cairo_rectangle(cr_, shown.x, shown.y, shown.width, shown.height);
+    cairo_clip(cr_);
+    if (setColor(cr_, focused ? look_.currentBorder : look_.inactiveCurrentBorder)) {
+      cairo_set_line_width(cr_, 2);
+      cairo_rectangle(cr_, cell.x + 1, cell.y + 1, cell.width - 2, cell.height - 2);
+      cairo_stroke(cr_);
+    }
+    cairo_restore(cr_);
+  }
+
+ private:
+  void paintRows(const TableArea& area) {
+    const double rowsTop = layout_.headerHeight;
+    cairo_save(cr_);
+    cairo_rectangle(cr_, area.x, rowsTop, area.width, std::max(0.0, m_.height - rowsTop));
+    cairo_clip(cr_);
+    const double pad = look_.cellPadding;
+    for (std::size_t r = layout_.firstRow; r < layout_.endRow; ++r) {
+      const double y = layout_.rowY(r);
+      const double h = layout_.rowHeight;
+      auto rowColor = model_.rowBackground(r);
+      fill(cr_, rowColor ? *rowColor : (r % 2 ? look_.alternateBackground : look_.background), area.x, y,
+           area.width, h);
+      for (std::size_t c = area.firstVisible; c < area.endVisible; ++c) {
+        const double x = layout_.columnX(c);
+        const double w = m_.columnWidths[c];
+        const CellLook cell = model_.cellLook(r, c);
+        if (cell.selected) {
+          fill(cr_, look_.selection, x, y, w, h);
+        } else if (cell.background) {
+          fill(cr_, *cell.background, x, y, w, h);
+        }
+        const TableColumn column = columnOf(c);
+        double textX = x + pad;
+        if (cell.checked) {
+          drawCheckBox(*cell.checked, textX, y, h);
+          textX += look_.checkBoxSize + pad;
+        }
+        pen_.draw(cr_, model_.cellText(r, c), cellStyle(look_, cell), cell.align.value_or(column.align), textX, y,
+                  x + w - pad - textX, h);
+        if (look_.verticalLines) fill(cr_, look_.gridLine, x + w - 1, y, 1, h);
+      }
+      if (look_.horizontalLines) fill(cr_, look_.gridLine, area.x, y + h - 1, area.width, 1);
+    }
+    cairo_restore(cr_);
+  }
+
+  void paintHeader(const TableArea& area) {
+    if (layout_.headerHeight <= 0) return;
+    fill(cr_, look_.titleBackground, area.x, 0, area.width, layout_.headerHeight);
+    const double pad = look_.cellPadding;
+    const double titleHeight = std::max(0.0, m_.titleHeight);
+    const double titleTop = layout_.headerHeight - titleHeight;
+    for (std::size_t level = 0; level < m_.bandLevels; ++level) {
+      const double y = static_cast<double>(level) * m_.bandHeight;
+      for (const TableBand& band : model_.bands(level)) {
+        // The band's part within this area.
+        const std::size_t first = std::max(band.first, area.firstVisible);
+        const std::size_t end = std::min(band.first + band.count, area.endVisible);
+        if (first >= end) continue;
+        const double x = layout_.columnX(band.first < area.firstColumn ? first : band.first);
+        const double right = layout_.columnX(end - 1) + m_.columnWidths[end - 1];
+        pen_.draw(cr_, band.title, look_.title, TextAlign::Center, x + pad, y, right - x - 2 * pad, m_.bandHeight);
+        fill(cr_, look_.gridLine, right - 1, y, 1, m_.bandHeight);
+        fill(cr_, look_.gridLine, x, y + m_.bandHeight - 1, right - x, 1);
+      }
+    }
+    if (titleHeight <= 0) return;
+    for (std::size_t c = area.firstVisible; c < area.endVisible; ++c) {
+      const double x = layout_.columnX(c);
+      const double w = m_.columnWidths[c];
+      const TableColumn column = columnOf(c);
+      const double mark = column.sort == SortIndicator::none ? 0 : 14;
+      pen_.draw(cr_, column.title, look_.title, column.align, x + pad, titleTop, w - 2 * pad - mark, titleHeight);
+      if (mark > 0) drawSortMark(cr_, column.sort, look_.title, x + w - pad - 8, titleTop, titleHeight);
+      fill(cr_, look_.gridLine, x + w - 1, titleTop, 1, titleHeight);
+    }
+  }
+
+  // A box of the look's size, centred in the row's height: a frame, and
+  // when ticked a filled box with a white tick.
+  void drawCheckBox(bool ticked, double x, double y, double h) {
+    const double size = look_.checkBoxSize;
+    const double top = y + std::round((h - size) / 2);
+    if (ticked) {
+      fill(cr_, look_.currentBorder, x, top, size, size);
+      cairo_set_source_rgb(cr_, 1, 1, 1);
+      cairo_set_line_width(cr_, 2);
+      cairo_move_to(cr_, x + size * 0.22, top + size * 0.52);
+      cairo_line_to(cr_, x + size * 0.42, top + size * 0.72);
+      cairo_line_to(cr_, x + size * 0.78, top + size * 0.3);
+      cairo_stroke(cr_);
+    } else if (setColor(cr_, look_.divider)) {
+      cairo_set_line_width(cr_, 1);
+      cairo_rectangle(cr_, x + 0.5, top + 0.5, size - 1, size - 1);
+      cairo_stroke(cr_);
+    }
+  }
+
+  // The columns of one paint, asked for once each.
+  const TableColumn& columnOf(std::size_t c) {
+    if (columns_.size() <= c) columns_.resize(c + 1);
+    if (!columns_[c]) columns_[c] = model_.column(c);
+    return *columns_[c];
+  }
+
+  cairo_t* cr_;
+  const TableModel& model_;
+  const TableMetrics& m_;
+  const TableLayout& layout_;
+  const TableLook& look_;
+  TextPen pen_;
+  std::vector<std::optional<TableColumn>> columns_;
+};
+
+}  // namespace
+
+void paintTable(cairo_t* cr, const TableModel& model, const TableMetrics& metrics, const TableLayout& layout,
+                const TableLook& look, bool focused) {
+  fill(cr, look.background, 0, 0, metrics.width, metrics.height);
+  Painter painter(cr, model, metrics, layout, look);
+  painter.paintArea(layout.body);
+  painter.paintArea(layout.leading);
+  painter.paintArea(layout.trailing);
+  painter.paintDividers();
+  painter.paintCurrentCell(focused);
+}
+
+}  // namespace engine::view

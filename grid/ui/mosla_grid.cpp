@@ -1,0 +1,156 @@
+#include "grid/ui/mosla_grid.h"
+
+#include "engine/view/basic_views.h"
+#include "engine/view/focus_node.h"
+#include "engine/view/input_views.h"
+#include "engine/view/interaction_views.h"
+#include "engine/view/layout_builder.h"
+#include "engine/view/layout_views.h"
+#include "engine/view/text_metrics.h"
+#include "grid/manager/mosla_grid_event_manager.h"
+#include "grid/manager/mosla_grid_key_manager.h"
+#include "grid/ui/mosla_grid_body.h"
+#include "grid/ui/mosla_grid_table_model.h"
+
+namespace tavrix {
+
+using namespace engine::view;
+
+namespace {
+
+class MoslaGridState final : public State<MoslaGrid> {
+ public:
+  void initState() override {
+    const MoslaGridParams& p = view().params;
+    // 1. The state manager, over the owner's columns and rows.
+    stateManager_ = std::make_unique<MoslaGridStateManager>(MoslaGridStateManagerParams{
+        .columns = std::make_shared<std::vector<MoslaColumnPtr>>(p.columns),
+        .rows = std::make_shared<std::vector<MoslaRowPtr>>(p.rows),
+        .columnGroups = std::make_shared<std::vector<MoslaColumnGroupPtr>>(p.columnGroups),
+        .gridFocusNode = focus_,
+        .scroll = scroll_,
+        .callbacks = p.callbacks,
+        .hasHeader = static_cast<bool>(p.createHeader),
+        .configuration = p.configuration,
+        .mode = p.mode});
+    MoslaGridStateManager& s = *stateManager_;
+    s.setTextMeasurer([](std::string_view text, const MoslaGridTextStyle& style) {
+      return measureText(text, {.size = style.fontSize, .weight = style.fontWeight}).width;
+    });
+    // Risk: the hook captures this; the state manager is disposed with this
+    // state, before it goes.
+    s.setPostFrameHook([this](std::function<void()> fn) { postFrameCallback(std::move(fn)); });
+    // 2. and 3. The key manager and the event manager.
+    keyManager_ = std::make_unique<MoslaGridKeyManager>(s);
+    keyManager_->init();
+    s.setKeyManager(keyManager_.get());
+    eventManager_ = std::make_unique<MoslaGridEventManager>(s);
+    eventManager_->init();
+    s.setEventManager(eventManager_.get());
+    // 4. and 5. After the first frame.
+    postFrameCallback([this] {
+      keyManager_->setClipboard(&Clipboard::of(context()));
+      if (view().params.onLoaded) view().params.onLoaded(MoslaGridOnLoadedEvent{stateManager_.get()});
+      if (isSelectMode(stateManager_->mode())) {
+        if (!stateManager_->currentCell()) stateManager_->setCurrentCell(stateManager_->firstCell(), 0);
+        focus_->requestFocus();
+      }
+    });
+    // 6. The header, once.
+    if (p.createHeader) header_ = p.createHeader(s);
+    // 8. The grid rebuilds when what it shows itself changes.
+    const auto filter = MoslaNotifierFilterResolverDefault::filterFor(MoslaGridViewType::grid);
+    guard().track(s.events().listen([this, filter](const MoslaNotifierEvent& event) {
+      if (!filter.any(event)) return;
+      if (mirror() != shown_) setState([this] { shown_ = mirror(); });
+    }));
+    shown_ = mirror();
+  }
+
+  void didUpdateView(const MoslaGrid& old) override {
+    const MoslaGridParams& p = view().params;
+    if (!(p.configuration == old.params.configuration) || p.mode != old.params.mode) {
+      stateManager_->setConfiguration(p.configuration);
+      stateManager_->setGridMode(p.mode);
+    }
+  }
+
+  void dispose() override {
+    stateManager_->dispose();
+    keyManager_->dispose();
+    eventManager_->dispose();
+    focus_->dispose();
+  }
+
+  ViewPtr build(BuildContext&) override {
+    MoslaGridStateManager& s = *stateManager_;
+    const MoslaGridStyleConfig& style = s.style();
+    const Color border = moslaColor(style.gridBorderColor);
+    ViewPtr headerDivider = header_ ? SizedBox({.height = 1, .child = DecoratedBox({.color = border})}) : nullptr;
+    ViewPtr content = LayoutBuilder({.builder = [this, header = header_, headerDivider](BuildContext&, Size size) {
+      MoslaGridStateManager& s = *stateManager_;
+      s.setLayout(size.width, size.height);
+      return Column({.children = {header, headerDivider,
+                                  Expanded({.child = Stack({.children = {body(), loading()}})})}});
+    }});
+    return Focus({.child = DecoratedBox({.color = moslaColor(style.gridBackgroundColor),
+                                         .borderColor = border,
+                                         .borderWidth = style.gridBorderWidth,
+                                         .padding = EdgeInsets::all(style.gridPadding),
+                                         .child = content}),
+                  .focusNode = focus_,
+                  .onFocusChange = [this](bool focused) { stateManager_->setKeepFocus(focused); }});
+  }
+
+ private:
+  struct Mirror {
+    bool showLoading = false;
+    MoslaGridLoadingLevel level = MoslaGridLoadingLevel::grid;
+    bool operator==(const Mirror&) const = default;
+  };
+  Mirror mirror() const { return {stateManager_->showLoading(), stateManager_->loadingLevel()}; }
+
+  ViewPtr body() {
+    if (!body_) body_ = std::make_shared<MoslaGridBody>(*stateManager_, *keyManager_, *eventManager_);
+    return body_;
+  }
+
+  // By the loading level: over the whole grid, a bar at the top of the rows,
+  // or a small indicator at the bottom.
+  ViewPtr loading() const {
+    if (!shown_.showLoading) return nullptr;
+    const MoslaGridStyleConfig& style = stateManager_->style();
+    const std::string text = stateManager_->configuration().localeText.loadingText;
+    switch (shown_.level) {
+      case MoslaGridLoadingLevel::grid:
+        return Positioned({.left = 0, .top = 0, .right = 0, .bottom = 0,
+                           .child = DecoratedBox({.color = moslaColor(style.gridBackgroundColor),
+                                                  .child = Center(Column({.children = {
+                                                      Spinner({}),
+                                                      Text(text, {.color = moslaColor(style.cellTextStyle.color),
+                                                                  .size = style.cellTextStyle.fontSize})},
+                                                      .spacing = 8, .crossAlign = CrossAlign::Center}))})});
+      case MoslaGridLoadingLevel::rows:
+        return Positioned({.left = 0, .top = stateManager_->columnHeight(), .right = 0, .height = 3,
+                           .child = ProgressBar({})});
+      case MoslaGridLoadingLevel::rowsBottomCircular:
+        break;
+    }
+    return Positioned({.bottom = 15, .width = 30, .height = 30, .child = Center(Spinner({}))});
+  }
+
+  std::shared_ptr<FocusNode> focus_ = std::make_shared<FocusNode>();
+  std::shared_ptr<MoslaGridScrollController> scroll_ = std::make_shared<MoslaGridScrollController>();
+  std::unique_ptr<MoslaGridStateManager> stateManager_;
+  std::unique_ptr<MoslaGridKeyManager> keyManager_;
+  std::unique_ptr<MoslaGridEventManager> eventManager_;
+  ViewPtr header_;
+  ViewPtr body_;
+  Mirror shown_{};
+};
+
+}  // namespace
+
+std::unique_ptr<StateBase> MoslaGrid::createState() const { return std::make_unique<MoslaGridState>(); }
+
+}  // namespace tavrix

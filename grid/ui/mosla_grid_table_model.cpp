@@ -1,0 +1,127 @@
+#include "grid/ui/mosla_grid_table_model.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace tavrix {
+
+using engine::view::CellLook;
+using engine::view::TableCell;
+using engine::view::TableColumn;
+using engine::view::TextAlign;
+
+engine::view::Color moslaColor(std::uint32_t argb) {
+  return engine::view::Color::rgb(argb & 0xffffff, static_cast<double>((argb >> 24) & 0xff) / 255.0);
+}
+
+namespace {
+
+TextAlign alignOf(MoslaColumnTextAlign align) {
+  switch (align) {
+    case MoslaColumnTextAlign::center: return TextAlign::Center;
+    case MoslaColumnTextAlign::right:
+    case MoslaColumnTextAlign::end: return TextAlign::End;
+    case MoslaColumnTextAlign::start:
+    case MoslaColumnTextAlign::left: break;
+  }
+  return TextAlign::Start;
+}
+
+engine::view::SortIndicator sortOf(MoslaColumnSort sort) {
+  switch (sort) {
+    case MoslaColumnSort::ascending: return engine::view::SortIndicator::ascending;
+    case MoslaColumnSort::descending: return engine::view::SortIndicator::descending;
+    case MoslaColumnSort::none: break;
+  }
+  return engine::view::SortIndicator::none;
+}
+
+}  // namespace
+
+MoslaGridTableModel::MoslaGridTableModel(MoslaGridStateManager& stateManager) : stateManager_(stateManager) {
+  readColumns();
+  for (const auto& row : stateManager_.rows()) shown_.push_back(row.get());
+}
+
+void MoslaGridTableModel::readColumns() {
+  columns_ = stateManager_.displayColumns();
+  const bool frozen = stateManager_.showFrozenColumn();
+  frozenLeading_ = frozen ? stateManager_.leftFrozenColumns().size() : 0;
+  frozenTrailing_ = frozen ? stateManager_.rightFrozenColumns().size() : 0;
+  selectedRows_.clear();
+  if (stateManager_.selectingMode() == MoslaGridSelectingMode::row) {
+    for (const auto& row : stateManager_.currentSelectingRows()) selectedRows_.insert(row.get());
+  }
+}
+
+TableColumn MoslaGridTableModel::column(std::size_t c) const {
+  const MoslaColumn& column = *columns_[c];
+  return {.title = column.titleWithGroup(), .width = column.width, .align = alignOf(column.textAlign),
+          .sort = sortOf(column.sort)};
+}
+
+MoslaCellPtr MoslaGridTableModel::cellAt(TableCell place) const {
+  auto rows = stateManager_.rows();
+  if (place.row >= rows.size() || place.column >= columns_.size()) return nullptr;
+  const MoslaCellPtr* cell = rows[place.row]->cells.findPtr(columns_[place.column]->field, place.column);
+  return cell ? *cell : nullptr;
+}
+
+std::string MoslaGridTableModel::cellText(std::size_t row, std::size_t c) const {
+  MoslaCellPtr cell = cellAt({row, c});
+  return cell ? columns_[c]->formattedValueForDisplay(cell->value()) : std::string();
+}
+
+CellLook MoslaGridTableModel::cellLook(std::size_t row, std::size_t c) const {
+  CellLook look;
+  const MoslaColumn& column = *columns_[c];
+  const MoslaRow* shownRow = stateManager_.rows()[row].get();
+  look.selected = selectedRows_.count(shownRow) > 0 || stateManager_.isSelectedCell(column, static_cast<int>(row));
+  if (column.backgroundColor) look.background = moslaColor(*column.backgroundColor);
+  if (column.enableRowChecked) look.checked = shownRow->checked;
+  return look;
+}
+
+MoslaGridTableModel::RowKey MoslaGridTableModel::rowKey(std::size_t row) const {
+  return static_cast<RowKey>(reinterpret_cast<std::uintptr_t>(stateManager_.rows()[row].get()));
+}
+
+std::optional<std::size_t> MoslaGridTableModel::rowOfKey(RowKey key) const {
+  auto rows = stateManager_.rows();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (static_cast<RowKey>(reinterpret_cast<std::uintptr_t>(rows[i].get())) == key) return i;
+  }
+  return std::nullopt;
+}
+
+std::optional<TableCell> MoslaGridTableModel::currentCell() const {
+  const auto& position = stateManager_.currentCellPosition();
+  if (!stateManager_.currentCell() || !position || !position->rowIdx || !position->columnIdx) return std::nullopt;
+  if (*position->rowIdx < 0 || *position->columnIdx < 0) return std::nullopt;
+  return TableCell{static_cast<std::size_t>(*position->rowIdx), static_cast<std::size_t>(*position->columnIdx)};
+}
+
+void MoslaGridTableModel::refresh() {
+  readColumns();
+  auto rows = stateManager_.rows();
+  const std::size_t before = shown_.size(), after = rows.size();
+  // The rows kept at the start and at the end.
+  std::size_t head = 0;
+  while (head < before && head < after && shown_[head] == rows[head].get()) ++head;
+  std::size_t tail = 0;
+  while (tail < before - head && tail < after - head && shown_[before - 1 - tail] == rows[after - 1 - tail].get()) {
+    ++tail;
+  }
+  shown_.clear();
+  shown_.reserve(after);
+  for (const auto& row : rows) shown_.push_back(row.get());
+  if (after > before && head + tail == before) {
+    rowsInserted(head, after - before);
+  } else if (before > after && head + tail == after) {
+    rowsRemoved(head, before - after);
+  } else {
+    layoutChanged();
+  }
+}
+
+}  // namespace tavrix

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+#include <gtkmm.h>
+
+#include "engine/view/gtk/key_events.h"
+#include "tests/engine/view_gtk/demo_table.h"
+#include "tests/engine/view_gtk/gtk_test_support.h"
+
+namespace engine::view::gtk {
+namespace {
+
+using namespace test_support;
+
+TEST(GdkKeys, MapOntoKeyEventsWithSuperAsMeta) {
+  struct Case {
+    guint keyval;
+    guint state;
+    std::string name;
+    std::uint32_t unicode;
+    bool ctrl, shift, alt, meta;
+  } cases[] = {
+      {GDK_KEY_a, 0, "a", 'a', false, false, false, false},
+      {GDK_KEY_A, GDK_SHIFT_MASK, "A", 'A', false, true, false, false},
+      {GDK_KEY_ISO_Left_Tab, GDK_SHIFT_MASK, "ISO_Left_Tab", 0, false, true, false, false},
+      {GDK_KEY_Return, 0, "Return", '\r', false, false, false, false},
+      {GDK_KEY_KP_Enter, 0, "KP_Enter", 0, false, false, false, false},
+      {GDK_KEY_Escape, 0, "Escape", 0x1b, false, false, false, false},
+      {GDK_KEY_F3, 0, "F3", 0, false, false, false, false},
+      {GDK_KEY_Page_Down, GDK_CONTROL_MASK, "Page_Down", 0, true, false, false, false},
+      {GDK_KEY_c, GDK_SUPER_MASK, "c", 'c', false, false, false, true},
+      {GDK_KEY_c, GDK_META_MASK, "c", 'c', false, false, false, true},
+      {GDK_KEY_v, GDK_CONTROL_MASK | GDK_MOD1_MASK, "v", 'v', true, false, true, false},
+      {GDK_KEY_eacute, 0, "eacute", 0xe9, false, false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GdkEventKey ev{};
+    ev.type = GDK_KEY_PRESS;
+    ev.keyval = c.keyval;
+    ev.state = c.state;
+    KeyEvent k = keyEventOf(&ev, KeyPhase::repeat);
+    EXPECT_EQ(k.name, c.name);
+    EXPECT_EQ(k.unicode, c.unicode);
+    EXPECT_EQ((std::array{k.ctrl, k.shift, k.alt, k.meta}), (std::array{c.ctrl, c.shift, c.alt, c.meta}));
+    EXPECT_EQ(k.phase, KeyPhase::repeat);
+  }
+}
+
+// The demonstration's table of 100,000 rows and 30 columns, two of them
+// frozen, rows of 34 under titles of 32.
+class DrawnTable : public GtkHost {
+ protected:
+  void SetUp() override {
+    GtkHost::SetUp();
+    window.set_default_size(960, 640);
+    open(demo::tableDemo(model));
+    ASSERT_TRUE(pumpUntil([this] { return canvas() && canvas()->get_allocated_height() > 100; }));
+    pumpPending();
+  }
+  Gtk::DrawingArea* canvas() {
+    auto areas = find<Gtk::DrawingArea>(window);
+    return areas.empty() ? nullptr : areas.front();
+  }
+  Gtk::Scrollbar* bar(Gtk::Orientation orientation) {
+    for (auto* b : find<Gtk::Scrollbar>(window)) {
+      if (b->get_orientation() == orientation) return b;
+    }
+    return nullptr;
+  }
+  // Repaints the table and waits until it asked for its cells.
+  void repaint() {
+    model->resetAsked();
+    canvas()->queue_draw();
+    ASSERT_TRUE(pumpUntil([this] { return model->cellsAsked > 0; }));
+  }
+  Gtk::Entry* editor() {
+    auto entries = find<Gtk::Entry>(window);
+    return entries.empty() ? nullptr : entries.front();
+  }
+  // Where the editor lies over the canvas.
+  Rect editorPlace() {
+    Rect e = placeOf(window, *editor());
+    Rect c = placeOf(window, *canvas());
+    return {e.x - c.x, e.y - c.y, e.width, e.height};
+  }
+  void press(guint keyval, int times = 1, GdkModifierType state = GdkModifierType(0)) {
+    for (int i = 0; i < times; ++i) pressKey(window, keyval, state);
+    frame();
+  }
+
+  std::shared_ptr<demo::DemoTableModel> model = std::make_shared<demo::DemoTableModel>(100'000);
+};
+
+TEST_F(DrawnTable, AsksOnlyForTheCellsInViewWhereverItIsScrolled) {
+  const int rowsInView = (canvas()->get_allocated_height() - 32) / 34 + 1;
+  repaint();
+  EXPECT_EQ(model->lowestRowAsked, 0u);
+  EXPECT_LE(model->highestRowAsked, static_cast<std::size_t>(rowsInView));
+  // At most the visible columns of each visible row: far from 30.
+  EXPECT_LE(model->cellsAsked, static_cast<std::size_t>((rowsInView + 1) * 12));
+
+  bar(Gtk::ORIENTATION_VERTICAL)->get_adjustment()->set_value(34.0 * 50'000);
+  repaint();
+  EXPECT_EQ(model->lowestRowAsked, 50'000u);
+  EXPECT_LE(model->highestRowAsked, 50'000u + rowsInView);
+
+  auto vertical = bar(Gtk::ORIENTATION_VERTICAL)->get_adjustment();
+  vertical->set_value(vertical->get_upper());
+  repaint();
+  EXPECT_EQ(model->highestRowAsked, 99'999u);
+  EXPECT_GE(model->lowestRowAsked, 99'999u - rowsInView);
+}
+
+TEST_F(DrawnTable, MovesTheCurrentCellWithTheKeyboardAndKeepsItInView) {
+  ASSERT_TRUE(canvas()->is_focus());
+  press(GDK_KEY_Down, 3);
+  press(GDK_KEY_Right, 2);
+  EXPECT_EQ(model->current, (TableCell{3, 2}));
+
+  auto vertical = bar(Gtk::ORIENTATION_VERTICAL)->get_adjustment();
+  EXPECT_EQ(vertical->get_value(), 0);
+  press(GDK_KEY_Page_Down, 5);
+  ASSERT_EQ(model->current, (TableCell{53, 2}));
+  // Row 53 is the last one in view.
+  EXPECT_DOUBLE_EQ(vertical->get_value() + vertical->get_page_size(), 54.0 * 34);
+
+  press(GDK_KEY_End, 1, GDK_CONTROL_MASK);
+  EXPECT_EQ(model->current, (TableCell{99'999, 2}));
+  EXPECT_DOUBLE_EQ(vertical->get_value(), vertical->get_upper() - vertical->get_page_size());
+
+  // The body scrolls sideways to the current column; the frozen ones stay.
+  auto horizontal = bar(Gtk::ORIENTATION_HORIZONTAL)->get_adjustment();
+  press(GDK_KEY_Right, 27);
+  EXPECT_EQ(model->current, (TableCell{99'999, 29}));
+  EXPECT_GT(horizontal->get_value(), 0);
+  EXPECT_DOUBLE_EQ(horizontal->get_value(), horizontal->get_upper() - horizontal->get_page_size());
+}
+
+TEST_F(DrawnTable, EditsACellInPlaceAndTheEditorFollowsItsRow) {
+  press(GDK_KEY_Down);
+  press(GDK_KEY_Right);
+  ASSERT_FALSE(editor()->get_visible());
+  press(GDK_KEY_Return);
+  ASSERT_TRUE(pumpUntil([this] { return editor()->get_visible() && editor()->is_focus(); }));
+  EXPECT_EQ(editor()->get_text(), "Item 2");
+  // Over cell (1, 1): after the first column (90), under the titles and a row.
+  ASSERT_TRUE(pumpUntil([this] { return editorPlace() == Rect{90, 32 + 34, 140, 34}; }));
+
+  // A row comes in above: the editor moves down with its row.
+  model->order.insert(model->order.begin(), 1'000'000);
+  model->rowsInserted(0);
+  frame();
+  ASSERT_TRUE(pumpUntil([this] { return editorPlace().y == 32 + 2 * 34; }));
+
+  editor()->set_text("Renamed");
+  press(GDK_KEY_Return);
+  EXPECT_FALSE(editor()->get_visible());
+  EXPECT_TRUE(canvas()->is_focus());
+  EXPECT_EQ(model->cellText(2, 1), "Renamed");
+  EXPECT_EQ(model->cellText(1, 1), "Item 1");
+  // Enter keeps the text and moves down.
+  EXPECT_EQ(model->current, (TableCell{3, 1}));
+
+  // Typing starts an edit with the typed text; Escape drops it.
+  press(GDK_KEY_x);
+  ASSERT_TRUE(pumpUntil([this] { return editor()->get_visible() && editor()->is_focus(); }));
+  press(GDK_KEY_y);
+  EXPECT_EQ(editor()->get_text(), "xy");
+  press(GDK_KEY_Escape);
+  EXPECT_FALSE(editor()->get_visible());
+  EXPECT_EQ(model->cellText(3, 1), "Item 3");
+}
+
+}  // namespace
+}  // namespace engine::view::gtk

@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+#include <gtkmm.h>
+
+#include "engine/view/basic_views.h"
+#include "grid/model/mosla_column_type.h"
+#include "grid/ui/mosla_grid_popup.h"
+#include "tests/engine/view_gtk/gtk_test_support.h"
+#include "tests/grid/gtk/demo_grid.h"
+
+namespace tavrix {
+namespace {
+
+using namespace engine::view::gtk::test_support;
+
+// The demonstration's grid: 30 columns (Number 110 and Name 160 frozen at
+// the start, the others 130), titles 45 high, rows 46 (45 and a line).
+class GridGtk : public GtkHost {
+ protected:
+  void open(std::size_t rows, bool dark = false) {
+    window.set_default_size(1000, 640);
+    GtkHost::open(demo::demoGrid(rows, dark, [this](MoslaGridStateManager& s) { state = &s; }));
+    ASSERT_TRUE(pumpUntil([this] { return state != nullptr && canvas() && canvas()->get_allocated_height() > 200; }));
+    pumpPending();
+  }
+  Gtk::DrawingArea* canvas() {
+    auto areas = find<Gtk::DrawingArea>(window);
+    return areas.empty() ? nullptr : areas.front();
+  }
+  Gtk::Entry* editor() { return find<Gtk::Entry>(window).front(); }
+  Gtk::Scrollbar* bar(Gtk::Orientation orientation) {
+    for (auto* b : find<Gtk::Scrollbar>(window)) {
+      if (b->get_orientation() == orientation) return b;
+    }
+    return nullptr;
+  }
+  // A point of the canvas: the middle of a row's cell at x, or of a title.
+  void clickCell(int row, int x) { clickAt(window, *canvas(), 1, std::pair{x, 45 + 46 * row + 23}); }
+  void clickTitle(int x) { clickAt(window, *canvas(), 1, std::pair{x, 22}); }
+  bool currentIs(int row, int column) {
+    return state->currentCellPosition() == MoslaGridCellPosition{column, row};
+  }
+  std::string text(int row, const std::string& field) {
+    return moslaTextOf(state->rows()[static_cast<std::size_t>(row)]->cells.find(field)->value());
+  }
+
+  MoslaGridStateManager* state = nullptr;
+};
+
+TEST_F(GridGtk, AGridOf100000RowsScrollsMovesWithKeysEditsInPlaceAndSorts) {
+  open(100'000);
+  ASSERT_EQ(state->rows().size(), 100'000u);
+  ASSERT_TRUE(state->showFrozenColumn());
+  EXPECT_EQ(state->leftFrozenColumns().size(), 2u);
+
+  // A tap makes a cell current; the keys move it.
+  clickCell(2, 300);
+  ASSERT_TRUE(pumpUntil([&] { return currentIs(2, 2); }));
+  for (int i = 0; i < 3; ++i) pressKey(window, GDK_KEY_Down);
+  pressKey(window, GDK_KEY_Right);
+  ASSERT_TRUE(pumpUntil([&] { return currentIs(5, 3); }));
+
+  // The body scrolls sideways under the frozen columns: a tap at the same
+  // place of a frozen column finds the same column.
+  auto horizontal = bar(Gtk::ORIENTATION_HORIZONTAL)->get_adjustment();
+  horizontal->set_value(horizontal->get_upper());
+  ASSERT_TRUE(pumpUntil([&] { return state->horizontalOffset() > 0; }));
+  clickCell(1, 150);
+  ASSERT_TRUE(pumpUntil([&] { return currentIs(1, 1); }));
+
+  // Scrolling down reaches the state's scroll position.
+  auto vertical = bar(Gtk::ORIENTATION_VERTICAL)->get_adjustment();
+  vertical->set_value(46.0 * 50'000);
+  ASSERT_TRUE(pumpUntil([&] { return state->verticalOffset() == 46.0 * 50'000; }));
+  clickCell(0, 300);
+  ASSERT_TRUE(pumpUntil([&] { return state->currentCellPosition() && state->currentCellPosition()->rowIdx == 50'000; }));
+  const int column = *state->currentCellPosition()->columnIdx;
+  const std::string field = state->displayColumns()[static_cast<std::size_t>(column)]->field;
+
+  // F2 edits the current cell in place; leaving the cell writes the text.
+  pressKey(window, GDK_KEY_F2);
+  ASSERT_TRUE(pumpUntil([&] { return editor()->get_visible() && editor()->is_focus(); }));
+  EXPECT_EQ(editor()->get_text(), text(50'000, field));
+  editor()->set_text("Edited in place");
+  pressKey(window, GDK_KEY_Down);
+  ASSERT_TRUE(pumpUntil([&] { return text(50'000, field) == "Edited in place"; }));
+  ASSERT_TRUE(pumpUntil([&] { return currentIs(50'001, column) && !editor()->get_visible(); }));
+  EXPECT_FALSE(state->isEditing());
+  EXPECT_TRUE(canvas()->is_focus());
+
+  // Typing edits the current cell with what is typed; Escape ends the
+  // editing, and what was typed stays.
+  pressKey(window, GDK_KEY_x);
+  ASSERT_TRUE(pumpUntil([&] { return editor()->get_visible() && editor()->is_focus() && editor()->get_text() == "x"; }));
+  pressKey(window, GDK_KEY_y);
+  EXPECT_EQ(editor()->get_text(), "xy");
+  pressKey(window, GDK_KEY_Escape);
+  ASSERT_TRUE(pumpUntil([&] { return !editor()->get_visible(); }));
+  EXPECT_EQ(text(50'001, field), "xy");
+  EXPECT_TRUE(canvas()->is_focus());
+
+  // A tap on a title sorts by its column, the next one the other way.
+  vertical->set_value(0);
+  clickTitle(150);
+  ASSERT_TRUE(pumpUntil([&] { return state->displayColumns()[1]->sort == MoslaColumnSort::ascending; }));
+  EXPECT_EQ(text(0, "name"), "Item 1");
+  EXPECT_EQ(text(1, "name"), "Item 10");
+  EXPECT_EQ(text(2, "name"), "Item 100");
+  clickTitle(150);
+  ASSERT_TRUE(pumpUntil([&] { return state->displayColumns()[1]->sort == MoslaColumnSort::descending; }));
+  EXPECT_EQ(text(0, "name"), "Item 99999");
+}
+
+// The column menu of a title opens on a secondary click; its "Set columns"
+// shows a popup grid of the columns with check boxes, and unticking one
+// hides that column in the grid.
+TEST_F(GridGtk, TheColumnMenuHidesAColumnThroughTheSetColumnsPopup) {
+  open(50);
+  clickAt(window, *canvas(), 3, std::pair{300, 22});
+  // The desktop's own menu, with a label per entry.
+  Gtk::Menu* menu = nullptr;
+  ASSERT_TRUE(pumpUntil([&] {
+    for (auto* top : Gtk::Window::list_toplevels()) {
+      for (auto* shown : find<Gtk::Menu>(*top)) {
+        if (shown->get_mapped()) menu = shown;
+      }
+    }
+    return menu != nullptr;
+  }));
+  Gtk::Widget* setColumns = nullptr;
+  for (Gtk::Widget* item : menu->get_children()) {
+    for (auto* label : find<Gtk::Label>(*item)) {
+      if (label->get_text() == "Set columns") setColumns = item;
+    }
+  }
+  ASSERT_NE(setColumns, nullptr);
+  setColumns->activate();
+  menu->deactivate();
+  // The popup's grid is the second table in the window.
+  ASSERT_TRUE(pumpUntil([&] { return find<Gtk::DrawingArea>(window).size() == 2; }));
+  Gtk::DrawingArea* popup = find<Gtk::DrawingArea>(window)[1];
+  ASSERT_TRUE(pumpUntil([&] { return popup->get_mapped() && popup->get_allocated_height() > 100; }));
+  pumpPending();
+  ASSERT_EQ(state->displayColumns().size(), 30u);
+  // Row 3 of the popup is "Column 3"; its check box lies at the start of
+  // the title cell.
+  clickAt(window, *popup, 1, std::pair{10 + 8, 45 + 46 * 2 + 23});
+  ASSERT_TRUE(pumpUntil([&] { return state->displayColumns().size() == 29u; }));
+  EXPECT_TRUE(state->displayColumns()[2]->title == "Column 4");
+}
+
+// A popup grid of 20 rows, 600 x 450, opened from a page.
+class GridPopupGtk : public GtkHost {
+ protected:
+  void SetUp() override {
+    GtkHost::SetUp();
+    window.set_default_size(1000, 700);
+    open(engine::view::Builder({.builder = [this](engine::view::BuildContext& c) -> engine::view::ViewPtr {
+      page = &c;
+      return engine::view::Text("page");
+    }}));
+  }
+  void openPopup() {
+    state = nullptr;
+    closed = false;
+    auto popup = std::make_unique<MoslaGridPopup>(MoslaGridPopupParams{
+        .context = page,
+        .columns = demo::demoGridColumns(),
+        .rows = demo::demoGridRows(20),
+        .onLoaded = [this](const MoslaGridOnLoadedEvent& e) { state = e.stateManager; },
+        .onSelected = [this](const MoslaGridOnSelectedEvent& e) { selected.push_back(e); },
+        .width = 600,
+        .height = 450});
+    popup->closed().then([this] { closed = true; });
+    ASSERT_TRUE(pumpUntil([this] { return state != nullptr && canvas() && canvas()->get_mapped(); }));
+    pumpPending();
+  }
+  Gtk::DrawingArea* canvas() {
+    auto areas = find<Gtk::DrawingArea>(window);
+    return areas.empty() ? nullptr : areas.front();
+  }
+
+  engine::view::BuildContext* page = nullptr;
+  MoslaGridStateManager* state = nullptr;
+  std::vector<MoslaGridOnSelectedEvent> selected;
+  bool closed = false;
+};
+
+TEST_F(GridPopupGtk, EscapeClosesItWithAnEmptySelectionAndAClickOutsideWithNone) {
+  openPopup();
+  EXPECT_EQ(state->mode(), MoslaGridMode::popup);
+  // The grid inside the dialog's 606 x 450 is 600 wide within its frame.
+  EXPECT_EQ(state->maxWidth(), 600);
+  EXPECT_EQ(state->maxHeight(), 444);
+
+  // A tap on a cell and Enter (which edits it) leave it open; Escape while
+  // the cell is edited only ends the editing.
+  clickAt(window, *canvas(), 1, std::pair{300, 45 + 46 + 23});
+  ASSERT_TRUE(pumpUntil([&] { return state->currentCellPosition() == MoslaGridCellPosition{2, 1}; }));
+  pressKey(window, GDK_KEY_Return);
+  ASSERT_TRUE(pumpUntil([&] { return state->isEditing(); }));
+  pressKey(window, GDK_KEY_Escape);
+  ASSERT_TRUE(pumpUntil([&] { return !state->isEditing(); }));
+  pumpUntil([&] { return closed; }, 50);
+  EXPECT_FALSE(closed);
+  EXPECT_TRUE(selected.empty());
+
+  pressKey(window, GDK_KEY_Escape);
+  ASSERT_TRUE(pumpUntil([&] { return closed; }));
+  ASSERT_EQ(selected.size(), 1u);
+  EXPECT_EQ(selected[0].row, nullptr);
+  EXPECT_EQ(selected[0].cell, nullptr);
+  ASSERT_TRUE(pumpUntil([&] { return canvas() == nullptr; }));
+
+  openPopup();
+  clickAt(window, window, 1, std::pair{5, 5});
+  ASSERT_TRUE(pumpUntil([&] { return closed; }));
+  EXPECT_EQ(selected.size(), 1u) << "closed from outside: nothing picked";
+}
+
+}  // namespace
+}  // namespace tavrix

@@ -1,0 +1,50 @@
+#pragma once
+
+// A number between a minus and a plus button, each stepping by 1 and
+// disabled where a step would pass its bound. The spinner keeps the number
+// it shows: its buttons change it, and so does the owner rebuilding it with
+// another value; onChanged hears of both.
+
+#include <functional>
+#include <memory>
+
+#include "engine/view/style.h"
+#include "engine/view/view.h"
+
+namespace tavrix::material {
+
+// Which steps a spinner allows (the step is 1).
+struct TouchSpinSteps {
+  // Neither at or below the minimum, nor passing it by one step down.
+  static bool canSubtract(double value, double minimum) { return value > minimum && value - 1 >= minimum; }
+  static bool canAdd(double value, double maximum) { return value < maximum && value + 1 <= maximum; }
+  // An integer without decimals, a floating-point number with at least one (2.0).
+  static std::string format(double value, bool integer);
+};
+
+struct TouchSpinParams {
+  engine::view::KeyPtr key{};
+  double value = 0;
+  // The number type: integers, else floating-point numbers.
+  bool integer = true;
+  double minimum = 0;
+  double maximum = 100;
+  std::function<void(double)> onChanged{};
+  engine::view::ViewPtr subtractIcon{};
+  engine::view::ViewPtr addIcon{};
+  engine::view::EdgeInsets iconPadding{};
+  engine::view::TextStyle textStyle{};
+  engine::view::ColorRef activeColor = engine::view::Color::rgb(0x4CAF50);
+  bool disabled = false;
+  std::function<void()> onValueTap{};
+};
+
+class TouchSpin final : public engine::view::StatefulView {
+ public:
+  explicit TouchSpin(TouchSpinParams params) : StatefulView(params.key), params(std::move(params)) {}
+  static engine::view::ViewPtr make(TouchSpinParams params);
+  std::unique_ptr<engine::view::StateBase> createState() const override;
+  const TouchSpinParams params;
+};
+
+}  // namespace tavrix::material

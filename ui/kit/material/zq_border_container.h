@@ -1,0 +1,27 @@
+#pragma once
+
+// A titled frame: the child inside a rounded outline (corners of 5) in the
+// theme's primary colour, the title sitting on the outline's top edge.
+
+#include "engine/view/view.h"
+#include "ui/kit/material/zq_text.h"
+
+namespace tavrix::material {
+
+struct ZQBorderContainerParams {
+  engine::view::KeyPtr key{};
+  ZQTextCallback title{};
+  engine::view::ViewPtr child{};
+};
+
+class ZQBorderContainer final : public engine::view::StatelessView {
+ public:
+  static constexpr double kRadius = 5;
+
+  explicit ZQBorderContainer(ZQBorderContainerParams params) : StatelessView(params.key), params(std::move(params)) {}
+  static engine::view::ViewPtr make(ZQBorderContainerParams params);
+  engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
+  const ZQBorderContainerParams params;
+};
+
+}  // namespace tavrix::material
