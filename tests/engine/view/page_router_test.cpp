@@ -171,8 +171,10 @@ TEST_F(PageRouterTest, APushedLocationCarriesItsValueAndPopsBackToTheOneBelow) {
   bump("a");
   router->push("/about", std::string("licence of A"));
   settle();
-  ASSERT_NE(PageRouter::extraOf(*rootKey->currentContext()), nullptr);
-  EXPECT_EQ(std::any_cast<std::string>(*PageRouter::extraOf(*rootKey->currentContext())), "licence of A");
+  auto& about = state("about").context();
+  ASSERT_NE(PageRouter::extraOf(about), nullptr);
+  EXPECT_EQ(std::any_cast<std::string>(*PageRouter::extraOf(about)), "licence of A");
+  EXPECT_EQ(PageRouter::extraOf(*rootKey->currentContext()), nullptr) << "the value is the page's";
   EXPECT_EQ(texts(), (std::vector<std::string>{"about /about 0"}));
   EXPECT_TRUE(router->canPop());
   EXPECT_TRUE(router->pop());
