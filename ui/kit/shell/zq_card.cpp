@@ -18,6 +18,8 @@ view::ViewPtr ZQCard::build(view::BuildContext& context) const {
   const ZQShellColors& colors = ZQShellTheme::of(context).colors;
   std::optional<view::ColorRef> fill;
   if (params.filled) fill = params.color.value_or(colors.card);
+  // Without a fill the page shows through, and so does its text colour.
+  const view::ColorRef text = params.foreground.value_or(params.filled ? colors.cardForeground : colors.foreground);
   view::ViewPtr box = view::DecoratedBox({
       .color = fill,
       .borderColor = params.borderColor.value_or(colors.border),
@@ -25,7 +27,7 @@ view::ViewPtr ZQCard::build(view::BuildContext& context) const {
       .radius = radiusOf(context),
       .padding = params.padding,
       .child = view::DefaultTextStyle(
-          {.style = {.color = params.foreground.value_or(colors.cardForeground)}, .child = params.child}),
+          {.style = {.color = text}, .child = params.child}),
   });
   if (!params.width) return box;
   return view::SizedBox({.width = *params.width, .child = std::move(box)});

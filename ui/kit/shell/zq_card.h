@@ -22,8 +22,8 @@ struct ZQCardParams {
   // none (what lies below shows).
   std::optional<engine::view::ColorRef> color{};
   bool filled = true;
-  // The colour of the texts and icons inside that set none; the card's
-  // text colour when not given.
+  // The colour of the texts and icons inside that set none; when not given,
+  // the card's text colour, or the page's for an unfilled card.
   std::optional<engine::view::ColorRef> foreground{};
   // The border's colour; the scheme's border colour when not given.
   std::optional<engine::view::ColorRef> borderColor{};

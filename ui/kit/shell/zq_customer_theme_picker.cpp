@@ -28,7 +28,7 @@ class ZQCustomerThemePickerState final : public view::State<ZQCustomerThemePicke
                   .value = themes.theme(),
                   .items = std::vector<ZQCustomerTheme>(all.begin(), all.end()),
                   .selectedBuilder = [label](view::BuildContext&, const ZQCustomerTheme& t) {
-                    return shell::ZQText::make(label(t));
+                    return shell::ZQText::nowrap(label(t));
                   },
                   .itemBuilder = [label](const ZQCustomerTheme& t) {
                     return shell::ZQSelectItemButton<ZQCustomerTheme>::make(t, shell::ZQText::nowrap(label(t)));

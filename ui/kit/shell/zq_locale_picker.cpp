@@ -24,7 +24,7 @@ class ZQLocalePickerState final : public view::State<ZQLocalePicker> {
               ZQSelect<ZQLocaleInfo>::make({
                   .value = model.localeInfo(),
                   .items = ZQLocaleModelBase::locales(),
-                  .selectedBuilder = [](view::BuildContext&, const ZQLocaleInfo& info) { return ZQText::make(info.title); },
+                  .selectedBuilder = [](view::BuildContext&, const ZQLocaleInfo& info) { return ZQText::nowrap(info.title); },
                   .itemBuilder = [](const ZQLocaleInfo& info) {
                     return ZQSelectItemButton<ZQLocaleInfo>::make(info, ZQText::nowrap(info.title));
                   },

@@ -165,7 +165,7 @@ class ShellFrameState final : public view::State<ShellFrame> {
     for (auto severity : {ErrorSeverity::fatal, ErrorSeverity::error, ErrorSeverity::warning, ErrorSeverity::info,
                           ErrorSeverity::ok, ErrorSeverity::none}) {
       const std::string name(tavrix::name(severity));
-      buttons.push_back(shell::ZQButton::outline(name, [this, severity, name] {
+      buttons.push_back(shell::ZQButton::filled(name, [this, severity, name] {
         ZQToast({.title = shell::ZQText::make(name), .text = shell::ZQText::make("Click to close")})
             .show(context(), severity);
       }));

@@ -14,6 +14,7 @@
 #include "core/reactive/zq_provider.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/build_owner.h"
+#include "engine/view/default_text_style.h"
 #include "engine/view/interaction_views.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/overlay.h"
@@ -26,6 +27,7 @@
 #include "ui/kit/shell/pages/zq_failed_application_page.h"
 #include "ui/kit/shell/pages/zq_license_page.h"
 #include "ui/kit/shell/zq_app_bar.h"
+#include "ui/kit/shell/zq_card.h"
 #include "ui/kit/shell/zq_color_scheme_example.h"
 #include "ui/kit/shell/zq_conditional_widget.h"
 #include "ui/kit/shell/zq_customer_scheme.h"
@@ -200,6 +202,28 @@ TEST_F(ShellFrameTest, AConditionalViewBuildsTheBuilderItsConditionChooses) {
   EXPECT_EQ(texts(), std::vector<std::string>{"none"});
   show(ZQConditionalWidget::make({.condition = false, .builder = [](ev::BuildContext&) { return ev::Text("x"); }}));
   EXPECT_TRUE(texts().empty());
+}
+
+TEST_F(ShellFrameTest, ACardsTextsTakeTheCardsTextColourOrUnfilledThePages) {
+  const ZQShellColors& colors = ZQShellPalette::namesOf(ZQShellVariant::page);
+  struct Case {
+    ZQCardParams params;
+    ev::ColorRef fill;
+    ev::ColorRef text;
+  };
+  const Case cases[] = {
+      {{.child = ev::Text("x")}, colors.card, colors.cardForeground},
+      {{.child = ev::Text("x"), .color = colors.primary, .foreground = colors.primaryForeground}, colors.primary,
+       colors.primaryForeground},
+      {{.child = ev::Text("x"), .filled = false}, ev::ColorRef(), colors.foreground},
+  };
+  for (const auto& c : cases) {
+    show(ZQCard::make(c.params));
+    const auto* box = all<ev::DecoratedBoxView>().front();
+    EXPECT_EQ(box->params.color.value_or(ev::ColorRef()), c.fill);
+    EXPECT_EQ(box->params.borderColor, colors.border);
+    EXPECT_EQ(all<ev::TextStyleBoxView>().back()->style.color, c.text);
+  }
 }
 
 // ---- toasts -------------------------------------------------------------------
