@@ -29,12 +29,13 @@ namespace {
 const engine::log::Logger& logger() { return engine::log::Logger::get("ZQDesktop"); }
 
 // A vertical divider 20 wide: a 1-pixel grey line, 3 pixels in from the top
-// and the bottom.
-ev::ViewPtr divider() {
+// and the bottom of the footer bar.
+ev::ViewPtr divider(double height) {
   return ev::SizedBox({.width = 20,
+                       .height = height,
                        .child = ev::Padding({.padding = ev::EdgeInsets{.top = 3, .bottom = 3},
                                              .child = ev::Center(ev::SizedBox(
-                                                 {.width = 1, .child = ev::DecoratedBox({.color = ev::Color::rgb(0x9E9E9E)})}))})});
+                                                 {.width = 1, .height = height - 6, .child = ev::DecoratedBox({.color = ev::Color::rgb(0x9E9E9E)})}))})});
 }
 
 }  // namespace
@@ -157,7 +158,7 @@ ev::ViewPtr ZQDesktopState::build(ev::BuildContext& context) {
                                                      : ZQDesktop::primaryTopBorder(context);
     std::vector<ev::ViewPtr> items;
     for (std::size_t i = 0; i < footer_.size(); ++i) {
-      if (i > 0 && state.signedIn) items.push_back(divider());
+      if (i > 0 && state.signedIn) items.push_back(divider(style.footerHeight - 2));
       items.push_back(footer_[i]);
     }
     rows.push_back(ev::SizedBox(

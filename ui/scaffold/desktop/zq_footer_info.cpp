@@ -98,7 +98,7 @@ std::string ZQBuildVersion::line() {
 }
 
 ev::ViewPtr ZQBuildVersion::build(ev::BuildContext&) const {
-  return ZQLabel::make({.text = [] { return line(); }, .align = ev::TextAlign::Center, .viewType = ViewType::form});
+  return ZQLabel::make({.text = [] { return line(); }, .align = ev::TextAlign::Center, .viewType = ViewType::form, .softWrap = false});
 }
 
 }  // namespace desktop
@@ -121,7 +121,8 @@ ev::ViewPtr ZQDevelopmentIndicatorState::build(ev::BuildContext& context) {
   const auto mode = ZQFooterTexts::runMode(answer_.value_or("--"), dutch(context));
   return ZQLabel::make({.text = [label = mode.label] { return label; },
                         .tooltip = [tip = mode.tooltip] { return tip; },
-                        .viewType = ViewType::form});
+                        .viewType = ViewType::form,
+                        .softWrap = false});
 }
 
 }  // namespace detail

@@ -43,7 +43,7 @@ ev::ViewPtr ZQMessagePopupView::build(ev::BuildContext& context) const {
         {.height = 240,
          .child = ev::ScrollView({.child = ev::Text({.text = *params.detail,
                                                       .style = {.family = "monospace", .size = 12},
-                                                      .selectable = true})})}));
+                                                      .wrap = true})})}));
   }
   const ev::Color tone = params.severity == ErrorSeverity::none ? ev::Color::rgb(0x000000, 0.87) : color(params.severity);
   auto title = ev::DecoratedBox({.color = tone,
