@@ -98,7 +98,13 @@ std::string ZQBuildVersion::line() {
 }
 
 ev::ViewPtr ZQBuildVersion::build(ev::BuildContext&) const {
-  return ZQLabel::make({.text = [] { return line(); }, .align = ev::TextAlign::Center, .viewType = ViewType::form, .softWrap = false});
+  // It gives way to its neighbours in a narrow footer, fading out at its end.
+  return ev::Flexible({.flex = 3,
+                       .child = ZQLabel::make({.text = [] { return line(); },
+                                               .align = ev::TextAlign::Center,
+                                               .viewType = ViewType::form,
+                                               .fade = true,
+                                               .softWrap = false})});
 }
 
 }  // namespace desktop

@@ -1,5 +1,8 @@
 #include "tests/ui/scaffold/gtk/demo_frame.h"
 
+#include <fstream>
+#include <iterator>
+
 #include "app/session/session_manager.h"
 #include "app/text/text_scope.h"
 #include "core/events/app_events.h"
@@ -22,6 +25,9 @@
 #include "engine/view/layout_views.h"
 #include "engine/view/overlay.h"
 #include "protocol/client/client.h"
+#include "protocol/records/tavrix_customer.h"
+#include "protocol/records/tavrix_file.h"
+#include "protocol/records/tavrix_metadata_definition.h"
 #include "protocol/records/tavrix_user.h"
 #include "tests/support/fake_service/fake_auth.h"
 #include "tests/support/fake_service/fake_service.h"
@@ -134,6 +140,7 @@ DemoFrame::DemoFrame() : parts(std::make_unique<Parts>()) {
   p.desktopApi.setFutureCalls(3);
   p.authId = p.service.auth().addUser("Demo User", kEmail, kPassword);
   p.userJson = p.records.seedCustomerWithUser("Demo", p.authId, "Demo User", kEmail);
+  seedLogo();
   p.client->setAuthenticationKeyManager(p.keys);
   p.session = std::make_shared<SessionManager>(p.client->modules.auth, std::make_shared<testing::MemoryStorage>());
   p.config = std::make_shared<ZQConfigurationModel>(*p.bus, ConfigurationArguments{});
@@ -149,6 +156,8 @@ DemoFrame::DemoFrame() : parts(std::make_unique<Parts>()) {
   p.serverTime = std::make_shared<ZQServerTimeModel>(*p.bus);
   p.mailQueue = std::make_shared<ZQMailQueueModel>(*p.bus);
   p.store = std::make_shared<ApplicationsStore>(*p.bus);
+  // The drawer stands beside the desktop.
+  p.scaffold->setFixedDrawer(true);
 }
 
 DemoFrame::~DemoFrame() {
@@ -161,7 +170,57 @@ DemoFrame::~DemoFrame() {
   p.session->dispose();
 }
 
+// The customer's logo: the "customer_logo" definition, carried by the
+// customer, naming a stored picture that the storage hands out a link for.
+void DemoFrame::seedLogo() {
+  auto& p = *parts;
+  const std::int64_t customerId = p.userJson["customerId"].get<std::int64_t>();
+  auto definition = IDatabaseObject::forClass<TavrixMetadataDefinition>(EntityClass::TavrixMetadataDefinition);
+  definition->id = 9001;
+  definition->customerId = customerId;
+  definition->name = "customer_logo";
+  definition->inputType = "zq-metadata-editor-integer-input";
+  definition->valueType = "integer";
+  definition->active = true;
+  definition->version = 1;
+  p.records.seed("TavrixMetadataDefinition", fake::Json::parse(definition->toString()));
+  const std::int64_t fileId = 9002;
+  auto file = IDatabaseObject::forClass<TavrixFile>(EntityClass::TavrixFile);
+  file->id = fileId;
+  file->customerId = customerId;
+  file->name = "logo.png";
+  file->active = true;
+  file->version = 1;
+  p.records.seed("TavrixFile", fake::Json::parse(file->toString()));
+  auto customer = IDatabaseObject::forClass<TavrixCustomer>(EntityClass::TavrixCustomer);
+  customer->id = customerId;
+  customer->customerId = customerId;
+  customer->name = "Demo";
+  customer->active = true;
+  customer->version = 2;
+  customer->emailDomain = "tavrix.test";
+  customer->addMetadataDefinitionId(*definition);
+  customer->setField("customer_logo", Value(fileId), "integer");
+  p.records.seed("TavrixCustomer", fake::Json::parse(customer->toString()));
+  std::ifstream picture(AssetBundle::applicationFile("assets/images/TalvoMerisk-logo.png"), std::ios::binary);
+  p.service.serveBody("/pictures/logo.png", std::string(std::istreambuf_iterator<char>(picture), {}));
+  const std::string link = p.service.address() + "pictures/logo.png";
+  p.service.handle("tavrixStorage", "getFileLink", [link](const fake::CallRequest& r) -> fake::Json {
+    r.requireUser();
+    return link;
+  });
+}
+
 bool DemoFrame::signedIn() const { return parts->signedIn; }
+
+std::string DemoFrame::logoState() const {
+  auto& p = *parts;
+  auto def = p.definitions->findByName("customer_logo");
+  auto customer = p.user->customerId() ? p.customers->findById(*p.user->customerId()) : nullptr;
+  return std::string("def=") + (def ? "yes" : "no") + " customer=" + (customer ? "yes" : "no") +
+         " field=" + (customer ? customer->getField("customer_logo").toString() : "-") +
+         " carries=" + (customer && def && customer->hasMetadataDefinitionId(*def) ? "yes" : "no") + " defs=" + std::to_string(p.definitions->length());
+}
 
 bool DemoFrame::leftTheChat() const { return parts->desktopApi.present().empty(); }
 
@@ -181,6 +240,9 @@ engine::async::Future<void> DemoFrame::signIn() {
   p.user->setHasConnection(true);
   auto setting = p.user->set(record);
   co_await setting;
+  // As the session start does: the customer in its store.
+  auto fetching = p.customers->fetchModelById(Value(record->customerId));
+  co_await fetching;
   auto loading = p.desktop->loadConfiguration({.customerName = p.user->customerName()});
   co_await loading;
   p.signedIn = true;
@@ -211,8 +273,7 @@ ViewPtr DemoFrame::root(const std::string& locale, bool dark) {
                                                                            .size = 20,
                                                                            .weight = 500})}),
        .drawer = drawer,
-       .body = ZQDesktop::make({}),
-       .openDrawerAtStart = true});
+       .body = ZQDesktop::make({})});
   ViewPtr root = ev::Builder({.key = navigatorKey(), .builder = [desktop](ev::BuildContext&) { return desktop; }});
   root = ev::OverlayHost({.child = root});
   root = ZQMaterialTheme::make({.child = root});

@@ -2,7 +2,7 @@
 
 // The desktop frame signed in to the fake service in-process, for the GTK
 // tests and for looking at it: the desktop kit's theme above the desktop
-// scaffold with its bar, the drawer and the desktop frame as its body, over
+// scaffold with its bar, the drawer fixed beside the desktop frame, over
 // the values the session provides (client, event bus, user model, stores,
 // the desktop's configuration and the service-state models), an overlay for
 // dialogs and the text catalogues of a language. The demo user of the
@@ -28,6 +28,8 @@ class DemoFrame {
   // Signs the demo user in and loads the customer's desktop configuration.
   engine::async::Future<void> signIn();
   bool signedIn() const;
+  // What the customer's logo rests on, for a test's failure message.
+  std::string logoState() const;
   // Nobody is present in a chat: the chat listener has left (or never
   // entered).
   bool leftTheChat() const;
@@ -44,6 +46,9 @@ class DemoFrame {
 
   struct Parts;
   std::unique_ptr<Parts> parts;
+
+ private:
+  void seedLogo();
 };
 
 }  // namespace tavrix::demo

@@ -4,8 +4,10 @@
 // error handler.
 
 #include <gtest/gtest.h>
+#include <gtkmm/image.h>
 #include <gtkmm/label.h>
 
+#include <iostream>
 #include <string>
 
 #include "engine/view/layout_views.h"
@@ -58,8 +60,15 @@ TEST_F(DesktopFrameGtkTest, SignedInTheFrameShowsHeaderDrawerAndFooter) {
   EXPECT_TRUE(showsText("DEV"));
   EXPECT_TRUE(showsText(desktop::ZQBuildVersion::line()));
   EXPECT_TRUE(showsPart("\u2002•\u2002"));  // the server time
-  // The drawer opens a second after start, with its entries.
-  EXPECT_TRUE(pumpUntil([&] { return showsText("Files") && showsText("Administration"); }));
+  // The drawer beside the desktop, with its entries.
+  EXPECT_TRUE(showsText("Files") && showsText("Administration"));
+  // The customer's logo, 42 high, in the header.
+  EXPECT_TRUE(pumpUntil([&] {
+    for (auto* image : find<Gtk::Image>(window)) {
+      if (image->get_allocated_height() == 42) return true;
+    }
+    return false;
+  })) << frame.logoState();
   EXPECT_FALSE(showsText("Chat"));  // not visible: left out
 }
 
