@@ -156,9 +156,10 @@ ev::ViewPtr ZQDesktopState::build(ev::BuildContext& context) {
     const auto& style = ZQMaterialTheme::of(context);
     const auto look = view().params.footerDecoration ? view().params.footerDecoration(context)
                                                      : ZQDesktop::primaryTopBorder(context);
+    const bool divided = ZQDesktopSection::footerDividers(footer_.size(), state.signedIn) > 0;
     std::vector<ev::ViewPtr> items;
     for (std::size_t i = 0; i < footer_.size(); ++i) {
-      if (i > 0 && state.signedIn) items.push_back(divider(style.footerHeight - 2));
+      if (i > 0 && divided) items.push_back(divider(style.footerHeight - 2));
       items.push_back(footer_[i]);
     }
     rows.push_back(ev::SizedBox(

@@ -1,20 +1,26 @@
 // The desktop frame's logic without a screen: the section it shows, the
 // footer's dividers, the error handler's cleaning and routing, the status
 // panel's lines and progress pop-ups, the footer's texts, the maintenance
-// poller's rhythm, the notification link rule and the drawer's geometry.
+// poller's rhythm, the notification link rule, the drawer's geometry and
+// the list-filter sheet.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 
 #include "core/events/app_events.h"
+#include "core/reactive/i_application.h"
+#include "core/types/i_uuid_factory.h"
 #include "engine/async/scheduler.h"
 #include "engine/async/virtual_scheduler.h"
 #include "ui/scaffold/desktop/zq_desktop_section.h"
 #include "ui/scaffold/desktop/zq_error_messages.h"
 #include "ui/scaffold/desktop/zq_footer_texts.h"
+#include "ui/scaffold/desktop/zq_list_filter_sheet_model.h"
 #include "ui/scaffold/desktop/zq_maintenance_polling.h"
 #include "ui/scaffold/desktop/zq_notification_texts.h"
 #include "ui/scaffold/desktop/zq_status_lines.h"
@@ -331,6 +337,150 @@ TEST(DrawerMenuLayout, ToggleOpensMovesAndCloses) {
   EXPECT_EQ(layout.selected(), -1);
   layout.close();
   EXPECT_EQ(layout.selected(), -1);
+}
+
+}  // namespace
+}  // namespace tavrix
+
+namespace tavrix {
+namespace {
+
+// The user's named settings in memory; reads can be held back.
+class MemoryApplication final : public IApplication {
+ public:
+  engine::async::Future<std::string> getCookie(const std::string& name) override {
+    if (holdReads) {
+      held.emplace_back();
+      held.back().second = name;
+      return held.back().first.future();
+    }
+    return engine::async::Future<std::string>::value(cookies[name]);
+  }
+  engine::async::Future<void> setCookie(const std::string& name, const std::string& value) override {
+    cookies[name] = value;
+    ++writes;
+    return engine::async::Future<void>::value();
+  }
+  void releaseReads() {
+    for (auto& [completer, name] : held) completer.complete(cookies[name]);
+    held.clear();
+  }
+  std::map<std::string, std::string> cookies;
+  bool holdReads = false;
+  int writes = 0;
+  std::vector<std::pair<engine::async::Completer<std::string>, std::string>> held;
+};
+
+class CountingUuids final : public IUuidFactory {
+ public:
+  std::string newUuid() const override { return "uuid-" + std::to_string(++next_); }
+
+ private:
+  mutable int next_ = 0;
+};
+
+class ListFilterSheetTest : public ::testing::Test {
+ protected:
+  void make(std::string prefix = "") {
+    sheet = std::make_unique<ZQListFilterSheetModel>(
+        ZQListFilterSheetModel::Params{.applicationSettingsName = "zq-users-app",
+                                       .cookieSettingsPrefix = std::move(prefix),
+                                       .onListFilter = [this](const std::vector<ListFilterObject>& c) { notified.push_back(c); }},
+        application, uuids);
+  }
+  static ListFilterObject condition(const std::string& value, const std::string& id) {
+    return ListFilterObject("name", "contains", Value(value), id);
+  }
+  std::string stored() { return application.cookies["zq-list-filter-zq-users-app-gtk"]; }
+
+  engine::async::VirtualScheduler scheduler;
+  engine::async::ScopedScheduler scope{scheduler};
+  MemoryApplication application;
+  CountingUuids uuids;
+  std::vector<std::vector<ListFilterObject>> notified;
+  std::unique_ptr<ZQListFilterSheetModel> sheet;
+};
+
+TEST_F(ListFilterSheetTest, OpensWithOneDefaultConditionWithoutStoredSettings) {
+  make();
+  sheet->open();
+  scheduler.runUntilIdle();
+  ASSERT_EQ(sheet->conditions().size(), 1u);
+  EXPECT_EQ(sheet->conditions()[0].field, "name");
+  EXPECT_EQ(sheet->conditions()[0].condition, "contains");
+  EXPECT_FALSE(sheet->conditions()[0].isValid());
+  sheet->removed({});
+  EXPECT_EQ(sheet->conditions().size(), 1u);  // the last one removed: a default one again
+}
+
+// Apply passes the last edit to the list at once instead of dropping it.
+TEST_F(ListFilterSheetTest, ApplyFlushesThePendingNotificationAndStores) {
+  make();
+  sheet->open();
+  scheduler.runUntilIdle();
+  sheet->changed({condition("ann", "a")});
+  scheduler.advance(std::chrono::milliseconds(100));
+  EXPECT_TRUE(notified.empty());
+  sheet->apply();
+  scheduler.runUntilIdle();
+  ASSERT_EQ(notified.size(), 1u);
+  EXPECT_EQ(notified[0][0].value, Value(std::string("ann")));
+  EXPECT_NE(stored().find("ann"), std::string::npos);
+  scheduler.advance(std::chrono::seconds(1));
+  EXPECT_EQ(notified.size(), 1u);  // not a second time after the pause
+}
+
+TEST_F(ListFilterSheetTest, EditsInQuickSuccessionNotifyOnceWithTheLastList) {
+  make();
+  sheet->open();
+  scheduler.runUntilIdle();
+  sheet->changed({condition("a", "1")});
+  scheduler.advance(std::chrono::milliseconds(200));
+  sheet->changed({condition("ab", "1")});
+  scheduler.advance(std::chrono::milliseconds(299));
+  EXPECT_TRUE(notified.empty());
+  scheduler.advance(std::chrono::milliseconds(1));
+  ASSERT_EQ(notified.size(), 1u);
+  EXPECT_EQ(notified[0][0].value, Value(std::string("ab")));
+  sheet->changed({condition("abc", "1")});
+  sheet->close();
+  scheduler.advance(std::chrono::seconds(1));
+  EXPECT_EQ(notified.size(), 1u);  // closing drops what was pending
+}
+
+TEST_F(ListFilterSheetTest, ApplyWaitsForTheStoredSettings) {
+  application.holdReads = true;
+  make();
+  sheet->open();
+  scheduler.runUntilIdle();
+  EXPECT_FALSE(sheet->canApply());
+  auto early = sheet->apply();
+  scheduler.runUntilIdle();
+  EXPECT_FALSE(early.get());
+  EXPECT_EQ(application.writes, 0);
+  application.releaseReads();
+  scheduler.runUntilIdle();
+  EXPECT_TRUE(sheet->canApply());
+  auto later = sheet->apply();
+  scheduler.runUntilIdle();
+  EXPECT_TRUE(later.get());
+  EXPECT_EQ(application.writes, 1);
+}
+
+TEST_F(ListFilterSheetTest, UndoGoesBackToTheStoredConditionsAndNotifiesAtOnce) {
+  make("root-12-");
+  sheet->open();
+  scheduler.runUntilIdle();
+  sheet->changed({condition("kept", "k")});
+  sheet->apply();
+  scheduler.runUntilIdle();
+  EXPECT_NE(stored().find("root-12-filters"), std::string::npos);
+  sheet->changed({condition("dropped", "d")});
+  sheet->undo();
+  scheduler.runUntilIdle();
+  ASSERT_EQ(sheet->conditions().size(), 1u);
+  EXPECT_EQ(sheet->conditions()[0].value, Value(std::string("kept")));
+  EXPECT_EQ(notified.back()[0].value, Value(std::string("kept")));
 }
 
 }  // namespace
