@@ -12,7 +12,7 @@
 #include "app/entry/failed_call_handler.h"
 #include "app/entry/shipped_licences.h"
 #include "app/entry/my_app.h"
-#include "app/entry/zq_build_version.h"
+#include "core/platform/zq_build_version.h"
 #include "app/router/zq_router_model.h"
 #include "app/session/authentication_key_store.h"
 #include "app/session/connectivity_monitor.h"

@@ -93,7 +93,7 @@ class LoginPartState final : public view::State<LoginPart> {
     return ZQConsumer<shell::ZQBusyModel>({.builder = [this](view::BuildContext& context, shell::ZQBusyModel& busy) {
       const auto& texts = TavrixText::of(context);
       const bool idle = busy.isNotBusy();
-      auto emailField = ZQFormField::make({
+      auto emailField = ZQFormInput::make({
           // Made anew once the stored address is read, so that it shows.
           .key = view::key(loaded_ ? "email-loaded" : "email"),
           .name = "email",
@@ -106,7 +106,7 @@ class LoginPartState final : public view::State<LoginPart> {
                                              .onSubmitted = [this](const std::string&) { passwordFocus_->requestFocus(); }});
           },
       });
-      auto passwordField = ZQFormField::make({
+      auto passwordField = ZQFormInput::make({
           .name = "password",
           .label = std::string(texts.password()),
           .control = [this](view::BuildContext&, const ZQFormFieldControl& field) {

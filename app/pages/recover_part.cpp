@@ -120,7 +120,7 @@ class StepState final : public view::State<Step> {
   ViewPtr emailField(view::BuildContext& context, ZQValidator validator, std::function<void()> onEnter) {
     const auto& texts = TavrixText::of(context);
     const bool focus = view().idle && current();
-    return ZQFormField::make({
+    return ZQFormInput::make({
         .key = view::key(loaded_ ? "email-loaded" : "email"),
         .name = "email",
         .label = std::string(texts.emailLabel()),
@@ -167,7 +167,7 @@ class StepState final : public view::State<Step> {
     const auto& texts = TavrixText::of(context);
     const auto messages = ZQFormMessages::of(texts);
     const bool focus = view().idle && current();
-    auto code = ZQFormField::make({
+    auto code = ZQFormInput::make({
         .name = "code",
         .label = std::string(texts.code()),
         .initialValue = code_,
@@ -183,7 +183,7 @@ class StepState final : public view::State<Step> {
         },
     });
     // The field is made anew for each generated password, so that it shows it.
-    auto password = ZQFormField::make({
+    auto password = ZQFormInput::make({
         .key = view::key(static_cast<int>(generated_)),
         .name = "password",
         .label = std::string(texts.password()),
@@ -270,7 +270,7 @@ class StepState final : public view::State<Step> {
   ViewPtr signInStep(view::BuildContext& context) {
     const auto& texts = TavrixText::of(context);
     const auto messages = ZQFormMessages::of(texts);
-    auto password = ZQFormField::make({
+    auto password = ZQFormInput::make({
         .name = "password",
         .label = std::string(texts.password()),
         .validator = ZQValidators::compose(

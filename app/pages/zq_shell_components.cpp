@@ -3,11 +3,13 @@
 #include <exception>
 #include <utility>
 
-#include "app/entry/zq_build_version.h"
+#include "app/pages/page_controls.h"
 #include "app/session/session_manager.h"
 #include "core/formatters/date_format.h"
+#include "core/formatters/server_time_text.h"
 #include "core/models/service/zq_service_state_models.h"
 #include "core/models/user/zq_user_info_model.h"
+#include "core/platform/zq_build_version.h"
 #include "core/reactive/zq_consumer.h"
 #include "core/reactive/zq_selector.h"
 #include "core/text/text.h"
@@ -37,7 +39,6 @@ namespace view = engine::view;
 using view::ViewPtr;
 
 constexpr std::string_view kEm = "\u2003";
-constexpr std::string_view kEn = "\u2002";
 constexpr std::string_view kApplicationName = "ZQ - tavrix webshop";
 
 std::optional<std::string> userName(ZQUserInfoModel& model) {
@@ -83,16 +84,6 @@ std::string buildLine(std::string_view stamp, std::string_view revision, std::st
   return line;
 }
 
-std::string serverTimeText(const DateTime& time) {
-  static const DateFormat format("yyyy-MM-dd HH:mm:ss");
-  std::string text = format.format(time.toLocal());
-  const auto blank = text.find(' ');
-  if (blank != std::string::npos) text.replace(blank, 1, std::string(kEn) + "•" + std::string(kEn));
-  return text;
-}
-
-std::string_view buildRevision() { return TAVRIX_REVISION; }
-std::string_view buildVersion() { return TAVRIX_VERSION; }
 
 ViewPtr ZQUserName::build(view::BuildContext&) const {
   return ZQSelector<ZQUserInfoModel, std::optional<std::string>>({
@@ -154,7 +145,7 @@ ViewPtr ZQBuildVersion::build(view::BuildContext& context) const {
   const auto& style = ZQShellTheme::of(context);
   view::TextStyle text = style.metrics.typography.xSmall;
   text.color = style.colors.mutedForeground;
-  return view::Text({.text = buildLine(tavrix::ZQBuildVersion::current().text(), buildRevision(), buildVersion()),
+  return view::Text({.text = buildLine(tavrix::ZQBuildVersion::current().text(), tavrix::ZQBuildVersion::revision(), tavrix::ZQBuildVersion::version()),
                      .style = text,
                      .align = view::TextAlign::Center});
 }

@@ -31,13 +31,6 @@ std::string userGroupLine(bool hasUser, const std::vector<std::string>& prettyGr
 // The build line: "•••", the name, the build stamp, the revision and the
 // version between bullets set off by em spaces.
 std::string buildLine(std::string_view stamp, std::string_view revision, std::string_view version);
-// The server time in local time: "yyyy-MM-dd", an en space, "•", an en
-// space and "HH:mm:ss".
-std::string serverTimeText(const DateTime& time);
-
-// The revision and version of this build.
-std::string_view buildRevision();
-std::string_view buildVersion();
 
 #define TAVRIX_SHELL_COMPONENT(Name)                                                                     \
   class Name final : public engine::view::StatelessView {                                                \

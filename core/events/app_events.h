@@ -132,11 +132,14 @@ class PopupProgressEvent final : public Event {
 
 class PopupNotificationEvent final : public Event {
  public:
-  PopupNotificationEvent(std::string title, std::string detail, ErrorSeverity severity)
-      : title(std::move(title)), detail(std::move(detail)), severity(severity) {}
+  PopupNotificationEvent(std::string title, std::string detail, ErrorSeverity severity, bool fromDownload = false)
+      : title(std::move(title)), detail(std::move(detail)), severity(severity), fromDownload(fromDownload) {}
   const std::string title;
   const std::string detail;
   const ErrorSeverity severity;
+  // Set only by the program's own download code, for a file it wrote: only
+  // then may the detail be shown as a link that opens the file.
+  const bool fromDownload;
 };
 
 // ---- Storage, fonts, editing, cart ----

@@ -35,7 +35,7 @@ void announce(EventBus* bus, bool dutch, const std::optional<std::string>& path,
   if (!bus) return;
   if (path) {
     bus->fire(PopupNotificationEvent(dutch ? "Bestand is opgeslagen" : "File saved", "file:/" + *path,
-                                     ErrorSeverity::info));
+                                     ErrorSeverity::info, /*fromDownload=*/true));
   } else {
     bus->fire(PopupNotificationEvent((dutch ? "Kan bestand niet opslaan als " : "Could not save file as ") + fileName,
                                      "", ErrorSeverity::error));

@@ -12,12 +12,12 @@ namespace {
 namespace view = engine::view;
 using view::ViewPtr;
 
-class ZQFormFieldState final : public view::State<ZQFormField> {
+class ZQFormInputState final : public view::State<ZQFormInput> {
  public:
   void initState() override {
     text_ = std::make_shared<view::TextEditingController>(view().params.initialValue);
     form_ = ZQForm::maybeOf(context());
-    if (!form_) throw std::logic_error("ZQFormField '" + view().params.name + "' is not inside a ZQForm");
+    if (!form_) throw std::logic_error("ZQFormInput '" + view().params.name + "' is not inside a ZQForm");
     form_->attach(view().params.name, text_, view().params.validator);
     formListener_ = form_->addListener([this] {
       auto error = form_->errorOf(view().params.name);
@@ -25,7 +25,7 @@ class ZQFormFieldState final : public view::State<ZQFormField> {
     });
   }
 
-  void didUpdateView(const ZQFormField& old) override {
+  void didUpdateView(const ZQFormInput& old) override {
     if (old.params.name != view().params.name) {
       form_->detach(old.params.name, text_.get());
       form_->attach(view().params.name, text_, view().params.validator);
@@ -70,6 +70,6 @@ std::shared_ptr<ZQFormController> ZQForm::maybeOf(view::BuildContext& context) {
   return form ? form->controller : nullptr;
 }
 
-std::unique_ptr<view::StateBase> ZQFormField::createState() const { return std::make_unique<ZQFormFieldState>(); }
+std::unique_ptr<view::StateBase> ZQFormInput::createState() const { return std::make_unique<ZQFormInputState>(); }
 
 }  // namespace tavrix

@@ -1,12 +1,12 @@
 #pragma once
 
 // The form kit's views: ZQForm offers its controller to the fields below it;
-// ZQFormField is one labelled field that attaches its text to the form under
+// ZQFormInput is one labelled field that attaches its text to the form under
 // its name while it is shown, with the control the page chooses for it and
 // the validator's message under it.
 //
 //   ZQForm::make({.controller = form_, .child = Column({.children = {
-//       ZQFormField::make({.name = "email", .label = "E-Mail", .initialValue = email_,
+//       ZQFormInput::make({.name = "email", .label = "E-Mail", .initialValue = email_,
 //                          .validator = ZQValidators::email(messages.email),
 //                          .control = [](BuildContext&, const ZQFormFieldControl& field) {
 //                            return TextInput({.controller = field.text});
@@ -55,7 +55,7 @@ struct ZQFormFieldControl {
   std::optional<std::string> error;
 };
 
-struct ZQFormFieldParams {
+struct ZQFormInputParams {
   engine::view::KeyPtr key{};
   std::string name{};
   std::string label{};
@@ -64,12 +64,12 @@ struct ZQFormFieldParams {
   std::function<engine::view::ViewPtr(engine::view::BuildContext&, const ZQFormFieldControl&)> control{};
 };
 
-class ZQFormField final : public engine::view::StatefulView {
+class ZQFormInput final : public engine::view::StatefulView {
  public:
-  explicit ZQFormField(ZQFormFieldParams p) : StatefulView(p.key), params(std::move(p)) {}
-  static engine::view::ViewPtr make(ZQFormFieldParams p) { return std::make_shared<const ZQFormField>(std::move(p)); }
+  explicit ZQFormInput(ZQFormInputParams p) : StatefulView(p.key), params(std::move(p)) {}
+  static engine::view::ViewPtr make(ZQFormInputParams p) { return std::make_shared<const ZQFormInput>(std::move(p)); }
   std::unique_ptr<engine::view::StateBase> createState() const override;
-  const ZQFormFieldParams params;
+  const ZQFormInputParams params;
 };
 
 }  // namespace tavrix

@@ -124,6 +124,7 @@ engine::async::Future<bool> ZQDesktopConfigurationModel::loadConfiguration(LoadC
       auto document = engine::rpc::parseJson(text);
       if (document.is_object()) {
         *configuration_ = std::move(document);
+        ++version_;
         read = true;
       }
     } catch (const std::exception& e) {

@@ -6,6 +6,7 @@
 // documents "assets/configuration/desktop/<snake_case_customer>.json", with
 // "default_config" as the fall-back.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -66,6 +67,10 @@ class ZQDesktopConfigurationModel : public ZQChangeNotifier {
   // list counts as empty.
   std::vector<std::string> tags(const std::string& section, const std::string& list) const;
   const std::string& loadedKey() const { return loadedKey_; }
+  // Counts the documents installed; 0 while the built-in default holds. The
+  // document object itself is reused, so this, not its identity, tells that
+  // it changed.
+  std::uint64_t version() const { return version_; }
   std::string toString() const;
 
  private:
@@ -77,6 +82,7 @@ class ZQDesktopConfigurationModel : public ZQChangeNotifier {
   std::string customerKey_;
   std::string loadedKey_;
   std::vector<std::string> assetList_;
+  std::uint64_t version_ = 0;
   engine::async::LifetimeGuard guard_;
 };
 

@@ -9,6 +9,10 @@
 #include "protocol/messages/tavrix_entity_changed.h"
 #include "protocol/messages/tavrix_entity_created.h"
 #include "protocol/messages/tavrix_entity_deleted.h"
+#include "protocol/messages/tavrix_future_call_queue.h"
+#include "protocol/messages/tavrix_mail_queue.h"
+#include "protocol/messages/tavrix_maintenance_mode.h"
+#include "protocol/messages/tavrix_server_time.h"
 
 namespace tavrix {
 
@@ -23,7 +27,9 @@ std::shared_ptr<const Event> tryWrap(const ModelPtr& model) {
 std::shared_ptr<const Event> wrapServiceMessage(const ModelPtr& model) {
   for (auto wrap : {&tryWrap<TavrixEntityCreated>, &tryWrap<TavrixEntityChanged>, &tryWrap<TavrixEntityDeleted>,
                     &tryWrap<TavrixChatUserEntered>, &tryWrap<TavrixChatUserLeft>, &tryWrap<TavrixChatMessage>,
-                    &tryWrap<TavrixChatAreYouThere>, &tryWrap<MachineMetrics>, &tryWrap<QueueMetrics>}) {
+                    &tryWrap<TavrixChatAreYouThere>, &tryWrap<MachineMetrics>, &tryWrap<QueueMetrics>,
+                    &tryWrap<TavrixServerTime>, &tryWrap<TavrixMailQueue>, &tryWrap<TavrixMaintenanceMode>,
+                    &tryWrap<TavrixFutureCallQueue>}) {
     if (auto event = wrap(model)) return event;
   }
   return std::make_shared<const AnyServiceMessageEvent>(model);

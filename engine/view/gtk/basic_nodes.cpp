@@ -1,5 +1,6 @@
 // Widgets of buttons, text inputs, check boxes, images and painted areas.
 
+#include <algorithm>
 #include <gdkmm/pixbuf.h>
 #include <gdkmm/pixbufloader.h>
 #include <gtkmm/button.h>
@@ -204,7 +205,18 @@ class ImageNode final : public GtkNode {
         image().set(Gdk::Pixbuf::create_from_file(p.path, p.width, p.height, true));
       } else if (p.bytes && !p.bytes->empty()) {
         auto loader = Gdk::PixbufLoader::create();
-        if (p.width > 0 || p.height > 0) loader->set_size(p.width, p.height);
+        if (p.width > 0 || p.height > 0) {
+          // One size given: the other follows the picture's proportions, as
+          // for a file.
+          const int width = p.width;
+          const int height = p.height;
+          loader->signal_size_prepared().connect([&loader, width, height](int w, int h) {
+            if (w <= 0 || h <= 0) return;
+            const int toWidth = width > 0 ? width : std::max(1, w * height / h);
+            const int toHeight = height > 0 ? height : std::max(1, h * width / w);
+            loader->set_size(toWidth, toHeight);
+          });
+        }
         loader->write(p.bytes->data(), p.bytes->size());
         loader->close();
         image().set(loader->get_pixbuf());

@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include "app/controller/session_controller.h"
-#include "app/entry/zq_build_version.h"
+#include "core/platform/zq_build_version.h"
 #include "app/router/zq_router_model.h"
 #include "app/tavrix_main.h"
 #include "core/reactive/i_application.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/pages/zq_shell_components.h"
+#include "core/formatters/server_time_text.h"
 #include "core/values/date_time.h"
 
 namespace tavrix::webshop {

@@ -6,6 +6,7 @@
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/fake_service/fake_storage.h"
 #include "tests/support/fake_service/fake_trevano.h"
+#include "tests/support/fake_store/fake_desktop_api.h"
 #include "tests/support/fake_store/fake_public_api.h"
 #include "tests/support/fake_store/fake_record_store.h"
 
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
     // the client shows the development banner.
     tavrix::fake::FakePublicApi publicApi(service, records);
     publicApi.setRunMode("development");
+    tavrix::fake::FakeDesktopApi desktopApi(service);
     tavrix::fake::FakeStorage storage(service, records);
     tavrix::fake::FakeTrevano backOffice;
     backOffice.install(service);

@@ -77,13 +77,13 @@ class ZQFormTest : public view::testing::LoopTree {
     };
     return ZQForm::make({.controller = controller,
                          .child = view::Column({.children = {
-                                                    ZQFormField::make({.key = view::key(emailKey),
+                                                    ZQFormInput::make({.key = view::key(emailKey),
                                                                        .name = "email",
                                                                        .label = "E-Mail",
                                                                        .initialValue = "anna",
                                                                        .validator = ZQValidators::email("bad address"),
                                                                        .control = input}),
-                                                    ZQFormField::make({.name = "code",
+                                                    ZQFormInput::make({.name = "code",
                                                                        .validator = ZQValidators::minLength(6, "too short"),
                                                                        .control = input}),
                                                 }})});

@@ -154,7 +154,7 @@ TEST(ZQWidgetFactoryTest, ATagNotBuiltYetCreatesAComponentThatSaysSo) {
   } cases[] = {{"zq-file-system-app", ZQNotBuiltComponent::Kind::application},
                {"zq-file-record-viewer-slideout", ZQNotBuiltComponent::Kind::slideout},
                {"zq-login-dialog", ZQNotBuiltComponent::Kind::dialog},
-               {"zq-status-panel", ZQNotBuiltComponent::Kind::component},
+               {"zq-dashboard-user-count", ZQNotBuiltComponent::Kind::component},
                {"zq-metadata-editor-text-input", ZQNotBuiltComponent::Kind::component}};
   ZQWidgetFactory factory;
   for (const auto& c : cases) {

@@ -1,9 +1,15 @@
-#include "app/entry/zq_build_version.h"
+#include "core/platform/zq_build_version.h"
 
 #include <charconv>
 
 #ifndef TAVRIX_BUILD_TIME
 #define TAVRIX_BUILD_TIME "1970-01-01 - 00:00:00"
+#endif
+#ifndef TAVRIX_REVISION
+#define TAVRIX_REVISION "0"
+#endif
+#ifndef TAVRIX_VERSION
+#define TAVRIX_VERSION "0"
 #endif
 
 namespace tavrix {
@@ -12,6 +18,9 @@ const ZQBuildVersion& ZQBuildVersion::current() {
   static const ZQBuildVersion version(std::string("Build ") + TAVRIX_BUILD_TIME);
   return version;
 }
+
+std::string_view ZQBuildVersion::revision() { return TAVRIX_REVISION; }
+std::string_view ZQBuildVersion::version() { return TAVRIX_VERSION; }
 
 int ZQBuildVersion::year() const {
   const std::string_view prefix = "Build ";

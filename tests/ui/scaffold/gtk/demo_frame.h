@@ -1,0 +1,54 @@
+#pragma once
+
+// The desktop frame signed in to the fake service in-process, for the GTK
+// tests and for looking at it: the desktop kit's theme above the desktop
+// scaffold with its bar, the drawer fixed beside the desktop frame, over
+// the values the session provides (client, event bus, user model, stores,
+// the desktop's configuration and the service-state models), an overlay for
+// dialogs and the text catalogues of a language. The demo user of the
+// customer "Demo" signs in; the frame shows the packaged default desktop
+// configuration.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/async/future.h"
+#include "engine/view/view.h"
+
+namespace tavrix::demo {
+
+class DemoFrame {
+ public:
+  DemoFrame();
+  ~DemoFrame();
+  DemoFrame(const DemoFrame&) = delete;
+  DemoFrame& operator=(const DemoFrame&) = delete;
+
+  // Signs the demo user in and loads the customer's desktop configuration.
+  engine::async::Future<void> signIn();
+  bool signedIn() const;
+  // What the customer's logo rests on, for a test's failure message.
+  std::string logoState() const;
+  // Nobody is present in a chat: the chat listener has left (or never
+  // entered).
+  bool leftTheChat() const;
+
+  // The whole window's view.
+  engine::view::ViewPtr root(const std::string& locale, bool dark);
+
+  // What the session puts on the bus after each push message.
+  void countMessages(std::int64_t messages, std::int64_t notifications);
+
+  // A service call that fails, reported as the program reports a failed
+  // call.
+  void failACall();
+
+  struct Parts;
+  std::unique_ptr<Parts> parts;
+
+ private:
+  void seedLogo();
+};
+
+}  // namespace tavrix::demo

@@ -1,0 +1,136 @@
+#include "ui/scaffold/desktop/zq_footer_info.h"
+
+#include <exception>
+
+#include "core/models/config/asset_bundle.h"
+#include "core/platform/zq_build_version.h"
+#include "core/reactive/zq_provider.h"
+#include "core/translations/tavrix_text.h"
+#include "engine/log/logger.h"
+#include "engine/view/basic_views.h"
+#include "engine/view/interaction_views.h"
+#include "engine/view/layout_views.h"
+#include "engine/view/overlay.h"
+#include "engine/view/pointer_views.h"
+#include "protocol/client/client.h"
+#include "ui/components/registry/zq_widget_factory.h"
+#include "ui/kit/material/zq_dialog.h"
+#include "ui/kit/material/zq_label.h"
+#include "ui/kit/material/zq_tooltip.h"
+#include "ui/scaffold/desktop/zq_footer_texts.h"
+
+namespace tavrix {
+
+namespace ev = engine::view;
+using namespace material;
+
+namespace {
+
+constexpr std::string_view kProduct = "Talvo Media Manager";
+constexpr std::string_view kEm = "\u2003";
+
+const ZQWidgetFactory::Registration kAbout("zq-about", [](const ev::KeyPtr& key, const ValueMapPtr&) {
+  return std::make_shared<const ZQAbout>(key);
+});
+const ZQWidgetFactory::Registration kSpacer("zq-spacer", [](const ev::KeyPtr& key, const ValueMapPtr&) {
+  return std::make_shared<const ZQSpacer>(key);
+});
+const ZQWidgetFactory::Registration kBuild("zq-build-version", [](const ev::KeyPtr& key, const ValueMapPtr&) {
+  return std::make_shared<const desktop::ZQBuildVersion>(key);
+});
+const ZQWidgetFactory::Registration kIndicator("zq-development-indicator", [](const ev::KeyPtr& key, const ValueMapPtr&) {
+  return std::make_shared<const ZQDevelopmentIndicator>(key);
+});
+
+bool dutch(ev::BuildContext& context) { return TavrixText::of(context).language() == TextLanguage::nl; }
+
+std::string logoPath() { return AssetBundle::applicationFile("assets/images/TalvoMerisk-logo.png"); }
+
+ev::ViewPtr aboutDialog(bool nl) {
+  const std::string description =
+      nl ? "Talvo Media Manager is een gebruiksvriendelijke\nmultimediale cockpit om alle denkbare uitingen\nin print, "
+           "point of sale, sign, social media, instore of\ndataontsluiting te vervaardigen, beheren of te delen."
+         : "Talvo Media Manager is a user-friendly multimedia cockpit\nfor every conceivable expression in print, point of "
+           "sale, sign,\nsocial media, instore or to manufacture, manage or share data.";
+  auto header = ev::Row({.children = {ev::Image({.path = logoPath(), .width = 95}),
+                                      ev::Column({.children = {ev::Text(desktop::ZQBuildVersion::copyright(), {.size = 18, .weight = 700}),
+                                                               ev::Text(ZQBuildVersion::current().text() + ", Revision " +
+                                                                        std::string(ZQBuildVersion::revision()))},
+                                                  .spacing = 6})},
+                         .spacing = 20,
+                         .crossAlign = ev::CrossAlign::Center});
+  return ZQDialog::make(
+      {.width = 560,
+       .footer = ZQDialogFooter::make({.children = {ev::Spacer(), ev::Builder({.builder = [nl](ev::BuildContext& context) {
+                                                      return ev::Button({.label = nl ? "Sluiten" : "Close",
+                                                                         .onPressed = [&context] { ev::dismissDialog(context); }});
+                                                    }})}}),
+       .body = ZQDialogBody::make({.children = {ev::Column({.children = {header, ev::Text(ev::TextParams{.text = description, .wrap = true})},
+                                                            .spacing = 15})}})});
+}
+
+}  // namespace
+
+ev::ViewPtr ZQAbout::build(ev::BuildContext& context) const {
+  const bool nl = dutch(context);
+  return ZQTooltip::make(
+      {.message = [nl] { return std::string(nl ? "Over Talvo Media Manager..." : "About Talvo Media Manager..."); },
+       .child = ev::Cursor({.shape = ev::CursorShape::Pointer,
+                            .child = ev::Gesture({.child = ev::Image({.path = logoPath(), .width = 22}),
+                                                  .onTap = [&context, nl] {
+                                                    engine::log::Logger::get("ZQAbout").info("about");
+                                                    ev::showDialog<bool>(context, [nl](ev::BuildContext&) { return aboutDialog(nl); });
+                                                  }})})});
+}
+
+ev::ViewPtr ZQSpacer::build(ev::BuildContext&) const { return ev::Spacer(); }
+
+namespace desktop {
+
+std::string ZQBuildVersion::copyright() { return "© 2019-" + std::to_string(tavrix::ZQBuildVersion::current().year()) + " Talvo Merisk"; }
+
+std::string ZQBuildVersion::line() {
+  const std::string bullet = std::string(kEm) + "•" + std::string(kEm);
+  const auto& build = tavrix::ZQBuildVersion::current();
+  return "•••" + std::string(kEm) + std::string(kProduct) + bullet + build.text() + bullet + "Revision " +
+         std::string(build.revision()) + bullet + "Version " + std::string(build.version()) + bullet + copyright() +
+         std::string(kEm) + "•••";
+}
+
+ev::ViewPtr ZQBuildVersion::build(ev::BuildContext&) const {
+  // It gives way to its neighbours in a narrow footer, fading out at its end.
+  return ev::Flexible({.flex = 3,
+                       .child = ZQLabel::make({.text = [] { return line(); },
+                                               .align = ev::TextAlign::Center,
+                                               .viewType = ViewType::form,
+                                               .fade = true,
+                                               .softWrap = false})});
+}
+
+}  // namespace desktop
+
+std::unique_ptr<ev::StateBase> ZQDevelopmentIndicator::createState() const {
+  return std::make_unique<detail::ZQDevelopmentIndicatorState>();
+}
+
+namespace detail {
+
+void ZQDevelopmentIndicatorState::initState() {
+  auto client = context().maybeRead<Client>();
+  if (!client) return;
+  client->tavrixApplication.runMode()
+      .then(guard_.bind([this](const std::string& mode) { setState([this, mode] { answer_ = mode; }); }))
+      .catchError([](std::exception_ptr) {});
+}
+
+ev::ViewPtr ZQDevelopmentIndicatorState::build(ev::BuildContext& context) {
+  const auto mode = ZQFooterTexts::runMode(answer_.value_or("--"), dutch(context));
+  return ZQLabel::make({.text = [label = mode.label] { return label; },
+                        .tooltip = [tip = mode.tooltip] { return tip; },
+                        .viewType = ViewType::form,
+                        .softWrap = false});
+}
+
+}  // namespace detail
+
+}  // namespace tavrix

@@ -1,0 +1,233 @@
+#include "ui/scaffold/drawer/zq_drawer_menu.h"
+
+#include <cairo.h>
+
+#include "core/reactive/zq_provider.h"
+#include "engine/view/basic_views.h"
+#include "engine/view/interaction_views.h"
+#include "engine/view/layout_views.h"
+#include "engine/view/pointer_views.h"
+#include "engine/view/scroll_view.h"
+#include "ui/kit/material/zq_label.h"
+#include "ui/kit/material/zq_material_theme.h"
+#include "ui/kit/material/zq_tooltip.h"
+#include "ui/scaffold/applications/zq_applications_store.h"
+#include "ui/scaffold/models/zq_scaffold_model.h"
+
+namespace tavrix {
+
+namespace ev = engine::view;
+using namespace material;
+
+namespace {
+
+constexpr double kItem = ZQDrawerMenuLayout::kItemHeight;
+const ev::Color kPressed = ev::Color::rgb(0xCFD8DC);
+const ev::Color kGrey = ev::Color::rgb(0x9E9E9E);
+
+bool iconsOnlyMode(ev::BuildContext& context) {
+  auto scaffold = context.maybeRead<ZQScaffoldModel>();
+  return scaffold && scaffold->fixedDrawer() && scaffold->fixedDrawerOnlyIcons();
+}
+
+}  // namespace
+
+std::optional<ZQDrawerSubMenuItem> ZQDrawerSubMenuItem::render(ZQIcons icon, ZQApplicationInfoPtr info,
+                                                               std::function<std::string()> label, ZQDrawerClick onClick,
+                                                               bool visible) {
+  if (!visible) return std::nullopt;
+  return ZQDrawerSubMenuItem{.icon = icon, .info = std::move(info), .label = std::move(label), .onClick = std::move(onClick)};
+}
+
+std::optional<ZQDrawerMenuItem> ZQDrawerMenuItem::render(ZQIcons icon, ZQApplicationInfoPtr info,
+                                                         std::function<std::string()> label, ZQDrawerClick onClick,
+                                                         bool visible, std::vector<std::optional<ZQDrawerSubMenuItem>> subMenuItems,
+                                                         ev::ViewPtr labelWidget) {
+  if (!visible) return std::nullopt;
+  return ZQDrawerMenuItem{.icon = icon,
+                          .info = std::move(info),
+                          .label = std::move(label),
+                          .onClick = std::move(onClick),
+                          .subMenuItems = compact(std::move(subMenuItems)),
+                          .labelWidget = std::move(labelWidget)};
+}
+
+ev::ViewPtr ZQDrawerMenu::make(ZQDrawerMenuParams params) { return std::make_shared<const ZQDrawerMenu>(std::move(params)); }
+
+std::unique_ptr<ev::StateBase> ZQDrawerMenu::createState() const { return std::make_unique<detail::ZQDrawerMenuState>(); }
+
+namespace detail {
+
+void ZQDrawerMenuState::initState() {
+  items_ = view().params.items;
+  positions_ = ZQDrawerMenuLayout::positions(0, items_.size());
+  scrollListener_ = scroll_->addListener([this] {
+    if (layout_.selected() != -1) setState([this] { layout_.close(); });
+  });
+  store_ = context().maybeRead<ZQApplicationsStore>();
+  scaffold_ = context().maybeRead<ZQScaffoldModel>();
+  if (scaffold_) {
+    scaffoldListener_ = scaffold_->addListener([this] {
+      setState([] {});
+      postFrameCallback([this] { getPositions(); });
+    });
+  }
+  postFrameCallback([this] { getPositions(); });
+}
+
+void ZQDrawerMenuState::dispose() {
+  scroll_->removeListener(scrollListener_);
+  if (scaffold_) scaffold_->removeListener(scaffoldListener_);
+}
+
+void ZQDrawerMenuState::getPositions() {
+  auto* header = headerKey_->currentContext();
+  const auto bounds = header ? header->bounds() : std::nullopt;
+  if (!bounds) return;
+  setState([this, height = bounds->height] { positions_ = ZQDrawerMenuLayout::positions(height, items_.size()); });
+}
+
+void ZQDrawerMenuState::openSubDrawer(int index) {
+  setState([this, index] { layout_.toggle(index); });
+}
+
+void ZQDrawerMenuState::closeSubDrawer() {
+  if (layout_.selected() >= 0) openSubDrawer(layout_.selected());
+}
+
+void ZQDrawerMenuState::ON_ItemTap(int index) {
+  const auto& item = items_[static_cast<std::size_t>(index)];
+  if (!item.subMenuItems.empty()) {
+    openSubDrawer(index);
+    return;
+  }
+  item.action();
+  closeSubDrawer();
+}
+
+void ZQDrawerMenuState::ON_SubMenuItemTap(const ZQDrawerSubMenuItem& item) {
+  item.action();
+  closeSubDrawer();
+}
+
+bool ZQDrawerMenuState::isActive(const ZQApplicationInfoPtr& info) const {
+  if (!store_ || !info || !store_->activeId()) return false;
+  auto active = store_->findById(*store_->activeId());
+  return active && active->info && active->info->uniqueTag() == info->uniqueTag();
+}
+
+// One entry: an ink surface of full width and 56 high with a bottom line.
+ev::ViewPtr choiceItem(const ZQMaterialStyle& style, double width, ev::ViewPtr row, std::function<void()> onTap,
+                       std::optional<ev::ColorRef> background) {
+  auto box = ev::DecoratedBox({.color = background,
+                               .borderColor = style.colors.drawerMenuDivider,
+                               .borderWidth = 1,
+                               .sides = {.top = false, .right = false, .bottom = true, .left = false},
+                               .child = ev::SizedBox({.width = width, .height = kItem, .child = std::move(row)})});
+  return ev::Cursor({.shape = ev::CursorShape::Pointer, .child = ev::Gesture({.child = box, .onTap = std::move(onTap)})});
+}
+
+ev::ViewPtr ZQDrawerMenuState::entry(ev::BuildContext& context, const ZQDrawerMenuItem& item, int index, bool iconsOnly) {
+  const auto& style = ZQMaterialTheme::of(context);
+  const double width = view().params.width / 2;
+  const bool active = isActive(item.info);
+  const ev::ColorRef fg = active ? style.colors.drawerMenuItemOnSelected : style.colors.drawerMenuItemForeground;
+  const std::string label = item.label ? item.label() : std::string();
+  ev::ViewPtr icon = ZQIcon::make({.icon = item.icon, .color = fg, .size = 24});
+  std::vector<ev::ViewPtr> row;
+  if (iconsOnly) {
+    row.push_back(ev::SizedBox({.width = width, .child = ev::Center(ZQTooltip::make({.message = [label] { return label; }, .child = icon}))}));
+  } else {
+    row.push_back(ev::SizedBox({.width = width / 4, .child = ev::Center(icon)}));
+    row.push_back(ev::Expanded({.child = item.labelWidget ? item.labelWidget
+                                                          : ev::Text(label, {.color = fg, .weight = active ? 700 : 0})}));
+    if (!item.subMenuItems.empty()) {
+      row.push_back(ev::SizedBox({.width = width / 5,
+                                  .child = ev::Center(ZQIcon::make({.icon = ZQIcons::arrowRight,
+                                                                    .color = style.colors.drawerMenuItemArrow,
+                                                                    .size = 24}))}));
+    }
+  }
+  return choiceItem(style, width, ev::Row({.children = std::move(row), .crossAlign = ev::CrossAlign::Center}),
+                    [this, index] { ON_ItemTap(index); },
+                    active ? std::optional<ev::ColorRef>(style.colors.drawerMenuItemSelected) : std::nullopt);
+}
+
+ev::ViewPtr ZQDrawerMenuState::subEntry(ev::BuildContext& context, const ZQDrawerSubMenuItem& item, bool iconsOnly) {
+  const auto& style = ZQMaterialTheme::of(context);
+  const double width = view().params.width / 2 - 10;
+  const bool active = isActive(item.info);
+  const ev::ColorRef fg = active ? style.colors.drawerMenuItemOnSelected : style.colors.drawerMenuItemForeground;
+  const std::string label = item.label ? item.label() : std::string();
+  ev::ViewPtr icon = ZQIcon::make({.icon = item.icon, .color = fg, .size = 24});
+  std::vector<ev::ViewPtr> row{ev::SizedBox({.width = iconsOnly ? 15.0 : 20.0})};
+  if (iconsOnly) {
+    row.push_back(ZQTooltip::make({.message = [label] { return label; }, .child = icon}));
+  } else {
+    row.push_back(icon);
+    row.push_back(ev::SizedBox({.width = 20}));
+    row.push_back(ev::Expanded({.child = ev::Text(label, {.color = fg, .weight = active ? 700 : 0})}));
+  }
+  return choiceItem(style, width, ev::Row({.children = std::move(row), .crossAlign = ev::CrossAlign::Center}),
+                    [this, item] { ON_SubMenuItemTap(item); },
+                    active ? style.colors.drawerMenuItemSelected : style.colors.drawerMenuItemBackground);
+}
+
+ev::ViewPtr ZQDrawerMenuState::build(ev::BuildContext& context) {
+  const auto& params = view().params;
+  const auto& style = ZQMaterialTheme::of(context);
+  const bool iconsOnly = iconsOnlyMode(context);
+  const double half = params.width / 2;
+  const ev::ColorRef line = params.lineColor ? *params.lineColor : ev::ColorRef(kGrey);
+
+  std::vector<ev::ViewPtr> entries;
+  for (std::size_t i = 0; i < items_.size(); ++i) entries.push_back(entry(context, items_[i], static_cast<int>(i), iconsOnly));
+  auto list = ev::ScrollView({.child = ev::SizedBox({.height = kItem * static_cast<double>(items_.size()),
+                                                     .child = ev::Column({.children = std::move(entries)})}),
+                              .controller = scroll_});
+  auto header = ev::Builder({.key = headerKey_, .builder = [header = params.header](ev::BuildContext&) {
+                               return header ? header : ev::Empty();
+                             }});
+  std::vector<ev::ViewPtr> layers{
+      ev::Positioned({.left = 0, .top = 0, .width = half, .height = params.height,
+                      .child = ev::DecoratedBox({.color = params.backgroundColor ? *params.backgroundColor : style.colors.drawerMenuBackground,
+                                                 .child = ev::Column({.children = {header, ev::Expanded({.flex = 7, .child = list})}})})}),
+      ev::Positioned({.left = half - 1, .top = 0, .width = 1, .height = params.height, .child = ev::DecoratedBox({.color = line})}),
+  };
+
+  const int selected = layout_.selected();
+  if (selected >= 0 && static_cast<std::size_t>(selected) < items_.size() && !items_[static_cast<std::size_t>(selected)].subMenuItems.empty()) {
+    const auto& item = items_[static_cast<std::size_t>(selected)];
+    const double entryTop = static_cast<std::size_t>(selected) < positions_.size() ? positions_[static_cast<std::size_t>(selected)] : 0;
+    const auto place = ZQDrawerMenuLayout::panel(entryTop, item.subMenuItems.size(), params.height);
+    std::vector<ev::ViewPtr> subs;
+    for (const auto& sub : item.subMenuItems) subs.push_back(subEntry(context, sub, iconsOnly));
+    auto frame = ev::DecoratedBox({.borderColor = line, .borderWidth = 1, .child = ev::Column({.children = std::move(subs)})});
+    // The arrow takes the drawer's background; its fill at 70 % opacity.
+    const ev::Color arrow = ZQMaterialPalette::colorsOf(ZQMaterialTheme::dataOf(context)).drawerMenuBackground;
+    auto arrowView = ev::Paint({.painter = [arrow](cairo_t* cr, double w, double h) {
+                                  cairo_move_to(cr, 0, h / 2);
+                                  cairo_line_to(cr, w, 0);
+                                  cairo_line_to(cr, w, h);
+                                  cairo_close_path(cr);
+                                  cairo_set_source_rgba(cr, arrow.r, arrow.g, arrow.b, 0.7);
+                                  cairo_fill_preserve(cr);
+                                  cairo_set_source_rgba(cr, arrow.r, arrow.g, arrow.b, arrow.a);
+                                  cairo_set_line_width(cr, 1);
+                                  cairo_stroke(cr);
+                                },
+                                .width = 10,
+                                .height = kItem});
+    layers.push_back(ev::Positioned({.left = half, .top = place.top, .width = half, .height = place.height,
+                                     .child = ev::Stack({.children = {
+                                                             ev::Positioned({.left = 10, .top = 0, .width = half - 10, .height = place.height, .child = frame}),
+                                                             ev::Positioned({.left = 0, .top = place.arrowTop, .width = 10, .height = kItem, .child = arrowView}),
+                                                         }})}));
+  }
+  return ev::SizedBox({.key = ev::key(std::string("drawer-menu")), .width = params.width, .height = params.height,
+                       .child = ev::Stack({.children = std::move(layers)})});
+}
+
+}  // namespace detail
+
+}  // namespace tavrix
