@@ -111,7 +111,7 @@ Future<std::string> LoginFlow::generatePassword() {
   for (int attempt = 0; attempt < kGenerateAttempts; ++attempt) {
     auto call = p_.client->tavrixPublicApi.generatePassword(kGeneratedPasswordLength);
     std::string password = co_await guard_.bind(std::move(call));
-    if (meetsPasswordPolicy(password)) co_return password;
+    if (forms::meetsPasswordPolicy(password)) co_return password;
   }
   throw std::runtime_error("The service generated no password that meets the password policy");
 }

@@ -38,6 +38,13 @@ namespace {
 
 namespace view = engine::view;
 using view::ViewPtr;
+using forms::ZQForm;
+using forms::ZQFormController;
+using forms::ZQFormField;
+using forms::ZQFormFieldControl;
+using forms::ZQFormMessages;
+namespace ZQValidators = forms::ZQValidators;
+
 
 constexpr double kFormWidth = 300;
 

@@ -34,6 +34,14 @@ namespace {
 
 namespace view = engine::view;
 using view::ViewPtr;
+using forms::ZQForm;
+using forms::ZQFormController;
+using forms::ZQFormField;
+using forms::ZQFormFieldControl;
+using forms::ZQFormMessages;
+using forms::ZQValidator;
+namespace ZQValidators = forms::ZQValidators;
+
 
 constexpr double kAreaWidth = 400;
 

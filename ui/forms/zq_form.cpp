@@ -6,7 +6,7 @@
 #include "engine/view/layout_views.h"
 #include "ui/kit/shell/zq_shell_theme.h"
 
-namespace tavrix {
+namespace tavrix::forms {
 namespace {
 
 namespace view = engine::view;
@@ -72,4 +72,4 @@ std::shared_ptr<ZQFormController> ZQForm::maybeOf(view::BuildContext& context) {
 
 std::unique_ptr<view::StateBase> ZQFormInput::createState() const { return std::make_unique<ZQFormInputState>(); }
 
-}  // namespace tavrix
+}  // namespace tavrix::forms

@@ -27,7 +27,7 @@
 #include "ui/forms/zq_form_controller.h"
 #include "ui/forms/zq_validators.h"
 
-namespace tavrix {
+namespace tavrix::forms {
 
 struct ZQFormParams {
   engine::view::KeyPtr key{};
@@ -72,4 +72,4 @@ class ZQFormInput final : public engine::view::StatefulView {
   const ZQFormInputParams params;
 };
 
-}  // namespace tavrix
+}  // namespace tavrix::forms

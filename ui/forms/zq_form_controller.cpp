@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace tavrix {
+namespace tavrix::forms {
 
 ZQFormController::~ZQFormController() {
   for (auto& [key, field] : fields_) release(field);
@@ -83,4 +83,4 @@ void ZQFormController::dispose() {
   ChangeNotifier::dispose();
 }
 
-}  // namespace tavrix
+}  // namespace tavrix::forms

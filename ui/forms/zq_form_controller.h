@@ -17,7 +17,7 @@
 #include "engine/view/text_editing_controller.h"
 #include "ui/forms/zq_validators.h"
 
-namespace tavrix {
+namespace tavrix::forms {
 
 class ZQFormController final : public engine::view::ChangeNotifier {
  public:
@@ -62,4 +62,4 @@ class ZQFormController final : public engine::view::ChangeNotifier {
   std::map<std::string, Field> fields_;
 };
 
-}  // namespace tavrix
+}  // namespace tavrix::forms

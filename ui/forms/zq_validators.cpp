@@ -6,7 +6,7 @@
 #include "core/text/text.h"
 #include "core/translations/tavrix_text.h"
 
-namespace tavrix {
+namespace tavrix::forms {
 
 ZQFormMessages ZQFormMessages::of(const TavrixText& texts) {
   const std::string locale(texts.localeName());
@@ -128,4 +128,4 @@ ZQValidator compose(std::vector<ZQValidator> validators) {
 }
 
 }  // namespace ZQValidators
-}  // namespace tavrix
+}  // namespace tavrix::forms

@@ -14,8 +14,10 @@
 #include <vector>
 
 namespace tavrix {
-
 class TavrixText;
+}
+
+namespace tavrix::forms {
 
 using ZQValidator = std::function<std::optional<std::string>(const std::string& value)>;
 
@@ -54,4 +56,4 @@ bool isEmailAddress(std::string_view text);
 bool meetsPasswordPolicy(std::string_view password);
 inline constexpr int kPasswordPolicyMinLength = 8;
 
-}  // namespace tavrix
+}  // namespace tavrix::forms

@@ -84,7 +84,7 @@ TEST_F(LoginFlowTest, AGeneratedPasswordMeetsThePolicyThePageStates) {
   for (int i = 0; i < 20; ++i) {
     const std::string password = settle(flow.generatePassword());
     EXPECT_EQ(password.size(), 12u);
-    EXPECT_TRUE(meetsPasswordPolicy(password)) << password;
+    EXPECT_TRUE(forms::meetsPasswordPolicy(password)) << password;
   }
 }
 

@@ -12,7 +12,7 @@
 #include "ui/forms/zq_form.h"
 #include "ui/forms/zq_validators.h"
 
-namespace tavrix {
+namespace tavrix::forms {
 namespace {
 
 namespace view = engine::view;
@@ -126,4 +126,4 @@ TEST_F(ZQFormTest, AFieldMadeAnewStartsFromItsInitialValueAndAGoneFieldLeavesThe
 }
 
 }  // namespace
-}  // namespace tavrix
+}  // namespace tavrix::forms
