@@ -40,8 +40,8 @@ namespace view = engine::view;
 using view::ViewPtr;
 using forms::ZQForm;
 using forms::ZQFormController;
-using forms::ZQFormField;
 using forms::ZQFormFieldControl;
+using forms::ZQFormInput;
 using forms::ZQFormMessages;
 namespace ZQValidators = forms::ZQValidators;
 

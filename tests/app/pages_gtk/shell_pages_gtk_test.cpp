@@ -102,13 +102,15 @@ class ShellPagesGtkTest : public ::testing::Test {
     if (auto* l = label(root, pick(*en))) return l;
     return label(root, pick(*nl));
   }
-  // The button around a shown label.
+  // The button around a shown label; for a drawn kit button, which takes the
+  // click wherever it lands on it, the label itself.
   template <class Text>
   static Gtk::Widget* buttonOf(Gtk::Widget& root, const Text& text) {
-    for (Gtk::Widget* w = label(root, text); w != nullptr; w = w->get_parent()) {
+    Gtk::Label* shownLabel = label(root, text);
+    for (Gtk::Widget* w = shownLabel; w != nullptr; w = w->get_parent()) {
       if (dynamic_cast<Gtk::Button*>(w)) return w;
     }
-    return nullptr;
+    return shownLabel;
   }
   // What the window shows, for a failure's message.
   static std::string shownTexts(Gtk::Widget& root) {
@@ -146,6 +148,12 @@ class ShellPagesGtkTest : public ::testing::Test {
   template <class Text>
   static void clickButton(Gtk::Window& window, const Text& text) {
     Gtk::Widget* button = nullptr;
+    // A drawn kit button takes the click wherever it lands on it.
+    ASSERT_TRUE(waitFor([&] { return (button = buttonOf(window, text)) != nullptr; })) << "no button";
+    if (dynamic_cast<Gtk::Button*>(button) == nullptr) {
+      clickAt(window, *button);
+      return;
+    }
     // The pointer first goes over the button, which takes a click only once
     // it has seen the pointer come in (moving again when the button was
     // built anew meanwhile).
@@ -235,7 +243,7 @@ TEST_F(ShellPagesGtkTest, SignInMoveBetweenPartsSignOutAndRecoverThePassword) {
       auto shownEntries = shown<Gtk::Entry>(window);
       email = shownEntries.empty() ? nullptr : shownEntries[0];
       return label(window, "E-Mail") != nullptr && email != nullptr && email->get_text() == kEmail;
-    }));
+    })) << shownTexts(window) << (screenshot(window, "signout-failed"), "");
 
     // The recovery: a code from the service, a new password, and a sign-in with it.
     settleStartUp();

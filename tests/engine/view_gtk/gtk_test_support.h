@@ -145,6 +145,22 @@ inline void clickAt(Gtk::Window& window, Gtk::Widget& widget, int button = 1, st
   gdk_display_sync(display);
   GdkWindow* target = gdk_device_get_window_at_position(pointer, nullptr, nullptr);
   ASSERT_NE(target, nullptr);
+  // As GDK does for a real click: down to the topmost of the windows under
+  // the point, the input-only windows of event boxes included.
+  for (bool deeper = true; deeper;) {
+    deeper = false;
+    for (GList* child = gdk_window_peek_children(target); child != nullptr; child = child->next) {
+      auto* window = GDK_WINDOW(child->data);
+      int cx = 0, cy = 0;
+      gdk_window_get_origin(window, &cx, &cy);
+      if (gdk_window_is_visible(window) && ox + x >= cx && oy + y >= cy && ox + x < cx + gdk_window_get_width(window) &&
+          oy + y < cy + gdk_window_get_height(window)) {
+        target = window;
+        deeper = true;
+        break;
+      }
+    }
+  }
   // The point in the target window's own coordinates (what GDK reports
   // beside the window is not, for a window in a pass-through overlay).
   int tx = 0, ty = 0;

@@ -51,6 +51,11 @@ FakePublicApi::FakePublicApi(FakeService& service, FakeRecordStore& records) {
     developmentData_.push_back(id.get<std::int64_t>());
     return nullptr;
   });
+  // The fake service has no message queue, so no generator listens to it.
+  service.handle("tavrixRabbitMq", "enabled", [](const CallRequest& r) -> Json {
+    r.requireUser();
+    return false;
+  });
   // The chat room: entering answers the messages so far (none are kept).
   auto member = [](const CallRequest& r) {
     const Json& customer = r.arguments.at("customerId");

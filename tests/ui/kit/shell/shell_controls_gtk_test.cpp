@@ -90,8 +90,9 @@ TEST_F(ShellControlsGtkTest, ButtonLightsUpUnderThePointerAndTakesClicksAndKeys)
   auto* label = ts::withText<Gtk::Label>(window, "Ghost");
   ASSERT_NE(label, nullptr);
   const int middle = label->get_allocated_height() / 2;
-  // Beside the label, inside the button's padding.
-  EXPECT_EQ(ts::shownAt(*label, -6, middle), rgbOf(scheme.background));
+  // Beside the label, inside the button's padding (once the first frame is
+  // on the screen).
+  EXPECT_TRUE(ts::pumpUntil([&] { return ts::shownAt(*label, -6, middle) == rgbOf(scheme.background); }));
 
   ts::movePointer(*label, 2, middle);
   EXPECT_TRUE(ts::pumpUntil([&] { return ts::shownAt(*label, -6, middle) == rgbOf(scheme.accent); }));
