@@ -35,7 +35,7 @@ class ZQFloatingButtonView final : public ev::StatelessView {
     auto box = ev::DecoratedBox({.color = look->background,
                                  .radius = 28,
                                  .shadow = ev::BoxShadow{.color = Color{0, 0, 0, 0.3},
-                                                         .blur = look->elevation * 1.5,
+                                                         .blur = look->elevation,
                                                          .dy = look->elevation / 2},
                                  .padding = look->label ? ev::EdgeInsets::symmetric(20, 16) : ev::EdgeInsets::all(16),
                                  .child = content});
