@@ -12,6 +12,8 @@
 #include "protocol/records/i_database_object.h"
 #include "protocol/records/tavrix_user.h"
 #include "tests/support/fake_service/fake_entity_locks.h"
+#include "tests/support/fake_service/fake_storage.h"
+#include "ui/components/indicators/zq_customer_storage_used_indicator.h"
 #include "ui/components/buttons/zq_logout_button.h"
 #include "ui/components/buttons/zq_named_buttons.h"
 #include "ui/components/indicators/zq_resource_lock_icon.h"
@@ -86,6 +88,7 @@ void lockTheFirstRecord(ev::BuildContext& context) {
   static std::unique_ptr<fake::FakeEntityLocks> locks;
   if (locks) return;
   locks = std::make_unique<fake::FakeEntityLocks>(frame().service());
+  frame().storage().storageUsedBesideFiles = 23456789012;
   auto user = ZQProvider<ZQUserInfoModel>::maybeOf(context);
   onSignedIn([user] {
     if (user && user->customerId() && user->signedInUser() && user->signedInUser()->id) {
@@ -122,6 +125,8 @@ const ComponentSection small(
                                   ZQBooleanViewer::make({.value = true}), ZQBooleanViewer::make({.value = false}),
                                   ZQBooleanViewer::make({.value = true, .disabled = true})}),
                              ZQInputError::make({.text = nl ? "Dit veld is verplicht" : "This field is required"}),
+                             caption(nl ? "Gebruikte opslag van de klant" : "Customer storage used"),
+                             ZQCustomerStorageUsedIndicator::make(),
                              caption(nl ? "Krantenindeling" : "Newspaper layout"),
                              newspaper(nl),
                          },

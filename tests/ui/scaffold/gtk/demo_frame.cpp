@@ -31,6 +31,7 @@
 #include "protocol/records/tavrix_user.h"
 #include "tests/support/fake_service/fake_auth.h"
 #include "tests/support/fake_service/fake_service.h"
+#include "tests/support/fake_service/fake_storage.h"
 #include "tests/support/fake_service/memory_key_manager.h"
 #include "tests/support/fake_store/fake_desktop_api.h"
 #include "tests/support/fake_store/fake_public_api.h"
@@ -108,6 +109,7 @@ struct DemoFrame::Parts {
   fake::FakeRecordStore records{service};
   fake::FakePublicApi publicApi{service, records};
   fake::FakeDesktopApi desktopApi{service};
+  fake::FakeStorage storage{service, records};
   std::shared_ptr<Client> client = std::make_shared<Client>(service.address(), [](auto&&...) {});
   std::shared_ptr<EventBus> bus = std::make_shared<EventBus>();
   std::shared_ptr<fake::MemoryKeyManager> keys = std::make_shared<fake::MemoryKeyManager>();
@@ -279,6 +281,7 @@ ViewPtr DemoFrame::root(const std::string& locale, bool dark) {
 
 fake::FakeService& DemoFrame::service() { return parts->service; }
 fake::FakeRecordStore& DemoFrame::records() { return parts->records; }
+fake::FakeStorage& DemoFrame::storage() { return parts->storage; }
 std::shared_ptr<Client> DemoFrame::client() const { return parts->client; }
 
 ViewPtr DemoFrame::around(ViewPtr page, const std::string& locale, bool dark) {
