@@ -275,7 +275,16 @@ ViewPtr DemoFrame::root(const std::string& locale, bool dark) {
                                                                            .weight = 500})}),
        .drawer = drawer,
        .body = ZQDesktop::make({})});
-  ViewPtr root = ev::Builder({.key = navigatorKey(), .builder = [desktop](ev::BuildContext&) { return desktop; }});
+  return around(desktop, locale, dark);
+}
+
+fake::FakeService& DemoFrame::service() { return parts->service; }
+fake::FakeRecordStore& DemoFrame::records() { return parts->records; }
+std::shared_ptr<Client> DemoFrame::client() const { return parts->client; }
+
+ViewPtr DemoFrame::around(ViewPtr page, const std::string& locale, bool dark) {
+  auto& p = *parts;
+  ViewPtr root = ev::Builder({.key = navigatorKey(), .builder = [page](ev::BuildContext&) { return page; }});
   root = ev::OverlayHost({.child = root});
   root = ZQMaterialTheme::make({.child = root});
   root = textCatalogues(locale, root);
