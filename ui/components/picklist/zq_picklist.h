@@ -59,6 +59,9 @@ class ZQPicklistState final : public engine::view::State<ZQPicklist> {
 
   const ZQRecordList& itemsLeft() const { return lists_->left(); }
   const ZQRecordList& itemsRight() const { return lists_->right(); }
+  // The two list boxes, once shown.
+  ZQListboxState* leftList() const { return leftKey_->currentState<ZQListboxState>(); }
+  ZQListboxState* rightList() const { return rightKey_->currentState<ZQListboxState>(); }
 
   // The buttons' actions.
   void addSelected();
