@@ -255,7 +255,8 @@ void DemoFrame::countMessages(std::int64_t messages, std::int64_t notifications)
 void DemoFrame::failACall() {
   auto& p = *parts;
   p.service.handle("tavrixFolderPersister", "findById", [](const fake::CallRequest&) -> fake::Json {
-    throw fake::ServiceFailure::exception(1, "java.lang.Exception: The folder store is not reachable");
+    // The service's "Folder does not exist".
+    throw fake::ServiceFailure::exception(10, "java.lang.Exception: The folder store is not reachable");
   });
   ZQErrorHandlingMixin::reportOnError(p.client->tavrixFolderPersister.findById(1, 1));
 }

@@ -3,6 +3,7 @@
 // when GTK_THEME asks for a dark theme:
 //   ui_scaffold_demo --section desktop-frame         the frame with header, drawer and footer
 //   ui_scaffold_demo --section desktop-frame-error   and a failed call in the error handler
+//   ui_scaffold_demo --section list-filter-sheet     a list with its list-filter edit sheet open
 
 #include <chrono>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "engine/async/timer.h"
 #include "tests/engine/view_gtk/demo_views.h"
 #include "tests/ui/scaffold/gtk/demo_frame.h"
+#include "tests/ui/scaffold/gtk/demo_list_filter.h"
 
 namespace demo {
 namespace {
@@ -40,7 +42,19 @@ ev::ViewPtr frameWith(bool failing) {
   return root;
 }
 
+// Two conditions stored; the sheet opens once the page is shown.
+ev::ViewPtr listFilter() {
+  static auto filters = std::make_shared<tavrix::demo::DemoListFilter>();
+  filters->settings()[tavrix::demo::DemoListFilter::kSettingsName] =
+      R"({"filters":"[{\"field\":\"name\",\"condition\":\"endsWith\",\"value\":\"pdf\",\"id\":\"a\"},)"
+      R"({\"field\":\"name\",\"condition\":\"notContains\",\"value\":\"card\",\"id\":\"b\"}]"})";
+  auto root = filters->root(locale(), darkTheme());
+  engine::async::Timer::run(std::chrono::milliseconds(800), [] { filters->openSheet(); });
+  return root;
+}
+
 const DemoSection plain("desktop-frame", [](std::shared_ptr<DemoModel>) { return frameWith(false); }, 1280, 768);
+const DemoSection sheet("list-filter-sheet", [](std::shared_ptr<DemoModel>) { return listFilter(); }, 1280, 768);
 const DemoSection failing("desktop-frame-error", [](std::shared_ptr<DemoModel>) { return frameWith(true); }, 1280, 768);
 
 }  // namespace
