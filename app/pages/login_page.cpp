@@ -73,7 +73,7 @@ class LoginPartState final : public view::State<LoginPart> {
         .spacing = 20,
         .crossAlign = view::CrossAlign::Center,
     });
-    return loginBasePage(ZQCard::make({.child = view::Padding({.padding = view::EdgeInsets::all(24), .child = card})}));
+    return loginBasePage(card);
   }
 
  private:
@@ -124,10 +124,20 @@ ViewPtr LoginPage::build(view::BuildContext&) const {
   })}));
 }
 
-ViewPtr loginBasePage(ViewPtr card, std::vector<ViewPtr> headers) {
+ViewPtr loginBasePage(ViewPtr content, std::vector<ViewPtr> headers) {
   headers.push_back(view::Spacer());
   headers.push_back(shell::ZQDarkModeToggleButton::make());
   headers.push_back(shell::ZQLocalePicker::make());
+  // The card takes the scheme's card colour in a light scheme. A dark
+  // scheme's card colour is pale (for pop-ups, with their own dark text),
+  // while the fields and buttons in the card take the page's colours: there
+  // the card is drawn as an outline on the page.
+  ViewPtr card = view::Builder({.builder = [content = std::move(content)](view::BuildContext& context) {
+    const ZQColorScheme* scheme = ZQShellTheme::colorSchemeOf(context);
+    return ZQCard::make({.child = content,
+                         .filled = scheme == nullptr || scheme->brightness == Brightness::light,
+                         .padding = view::EdgeInsets::all(24)});
+  }});
   return view::Column({.children = {view::Padding({.padding = view::EdgeInsets::all(5),
                                                    .child = view::Row({.children = std::move(headers),
                                                                        .spacing = 10,

@@ -307,8 +307,7 @@ class RecoverPartState final : public view::State<RecoverPart> {
                          {.title = std::string(texts.login()), .content = std::make_shared<Step>(3, steps_, idle)}},
            })});
     }});
-    return loginBasePage(ZQCard::make({.child = view::Padding({.padding = view::EdgeInsets::all(24),
-                                                               .child = view::SizedBox({.width = kAreaWidth, .child = area})})}),
+    return loginBasePage(view::SizedBox({.width = kAreaWidth, .child = area}),
                          {webshop::ZQRouteBackButton::make(AppRoute::login)});
   }
 
