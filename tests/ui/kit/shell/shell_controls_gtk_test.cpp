@@ -149,6 +149,22 @@ TEST_F(ShellControlsGtkTest, OutlineAndIconButtonsShowOnAnAppBarFilledWithThePri
       << std::hex << ts::shownAt(*icon, -3, iconMiddle);
 }
 
+TEST_F(ShellControlsGtkTest, TheFieldsTextTakesTheSchemesForegroundInBothModes) {
+  auto controller = std::make_shared<ev::TextEditingController>("typed");
+  show(ZQTextField::make({.controller = controller}));
+  auto entries = ts::find<Gtk::Entry>(window);
+  ASSERT_EQ(entries.size(), 1u);
+  auto textColour = [&] {
+    const Gdk::RGBA c = entries[0]->get_style_context()->get_color(Gtk::STATE_FLAG_NORMAL);
+    return rgbOf(Color{c.get_red(), c.get_green(), c.get_blue(), 1});
+  };
+  EXPECT_TRUE(ts::pumpUntil([&] { return textColour() == rgbOf(scheme.foreground); })) << std::hex << textColour();
+  // Dark: the light foreground on the dark field, not the toolkit's dark text.
+  dark->toggleMode();
+  const ZQColorScheme darkScheme = ZQColorSchemes::forCustomer(ZQCustomerTheme::neutral, ThemeMode::dark);
+  EXPECT_TRUE(ts::pumpUntil([&] { return textColour() == rgbOf(darkScheme.foreground); })) << std::hex << textColour();
+}
+
 TEST_F(ShellControlsGtkTest, PasteReplacesTheSelectedTextOfTheField) {
   auto controller = std::make_shared<ev::TextEditingController>("abcdef");
   show(ZQTextField::make({.features = {std::make_shared<ZQInputFeaturePaste>()}, .controller = controller}));
