@@ -6,7 +6,6 @@
 
 #include <gdk/gdkkeysyms.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,11 +43,6 @@ namespace {
 namespace view = engine::view;
 using namespace tavrix;
 using namespace tavrix::material;
-
-bool darkTheme() {
-  const char* theme = std::getenv("GTK_THEME");
-  return theme != nullptr && std::string(theme).find(":dark") != std::string::npos;
-}
 
 std::function<std::string()> text(std::string s) {
   return [s] { return s; };
@@ -251,7 +245,7 @@ const DemoSection inputs("kit-desktop-inputs", [](std::shared_ptr<DemoModel> mod
   static auto theme = std::make_shared<ZQThemeModel>(ZQTheme::Default);
   static auto dark = [] {
     auto mode = std::make_shared<material::ZQDarkModeModel>();
-    if (darkTheme()) mode->toggleMode();
+    if (demoDark()) mode->toggleMode();
     return mode;
   }();
   // The overlay below the theme, so that dialogs take the kit's colours.
