@@ -16,6 +16,7 @@
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
 #include "tests/engine/view_gtk/demo_views.h"
+#include "tests/support/provide_value.h"
 #include "tests/ui/kit/demo/demo_preferences.h"
 #include "ui/kit/material/animated_graph.h"
 #include "ui/kit/material/text_styled.h"
@@ -44,10 +45,7 @@ namespace view = engine::view;
 using namespace tavrix;
 using namespace tavrix::material;
 
-template <class T>
-view::ViewPtr provide(std::shared_ptr<T> value, view::ViewPtr child) {
-  return ZQProvider<T>::make({.create = [value](view::BuildContext&) { return value; }, .child = std::move(child)});
-}
+using tavrix::test_support::provide;
 
 ZQTextCallback fixed(std::string text) {
   return [text = std::move(text)] { return text; };

@@ -18,6 +18,7 @@
 #include "engine/view/overlay.h"
 #include "engine/view/scroll_view.h"
 #include "tests/engine/view_gtk/demo_views.h"
+#include "tests/support/provide_value.h"
 #include "tests/ui/kit/demo/demo_kit.h"
 #include "ui/kit/common/zq_box_decoration.h"
 #include "ui/kit/material/modal_entry.h"
@@ -236,10 +237,7 @@ class InputsPageState final : public view::State<InputsPage> {
 
 std::unique_ptr<view::StateBase> InputsPage::createState() const { return std::make_unique<InputsPageState>(); }
 
-template <class T>
-view::ViewPtr provide(std::shared_ptr<T> value, view::ViewPtr child) {
-  return ZQProvider<T>::make({.create = [value](view::BuildContext&) { return value; }, .child = std::move(child)});
-}
+using tavrix::test_support::provide;
 
 const DemoSection inputs("kit-desktop-inputs", [](std::shared_ptr<DemoModel> model) {
   static auto theme = std::make_shared<ZQThemeModel>(ZQTheme::Default);

@@ -16,6 +16,7 @@
 #include "engine/view/key.h"
 #include "engine/view/layout_views.h"
 #include "tests/engine/view_gtk/demo_views.h"
+#include "tests/support/provide_value.h"
 #include "tests/ui/kit/demo/demo_preferences.h"
 #include "ui/kit/material/zq_border_decoration.h"
 #include "ui/kit/material/zq_dark_mode_model.h"
@@ -66,11 +67,7 @@ struct Models {
   }
 };
 
-template <class T>
-view::ViewPtr provide(std::shared_ptr<T> value, view::ViewPtr child, view::KeyPtr key = {}) {
-  return ZQProvider<T>::make(
-      {.key = std::move(key), .create = [value](view::BuildContext&) { return value; }, .child = std::move(child)});
-}
+using tavrix::test_support::provide;
 
 view::ViewPtr label(const std::string& text, view::TextStyle style = {}) { return view::Text(text, style); }
 
