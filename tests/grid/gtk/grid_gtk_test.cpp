@@ -5,6 +5,7 @@
 #include "grid/model/mosla_column_type.h"
 #include "grid/ui/mosla_grid_popup.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
+#include "tests/engine/view_gtk/real_input.h"
 #include "tests/grid/gtk/demo_grid.h"
 
 namespace tavrix {
@@ -43,8 +44,54 @@ class GridGtk : public GtkHost {
     return moslaTextOf(state->rows()[static_cast<std::size_t>(row)]->cells.find(field)->value());
   }
 
+  MoslaColumnPtr columnTitled(const std::string& title) {
+    for (const auto& column : state->displayColumns()) {
+      if (column->title == title) return column;
+    }
+    return nullptr;
+  }
+  // A drag with the primary button, as a user's hand makes it: pressed,
+  // moved in steps, let go.
+  void drag(int fromX, int fromY, int toX, int toY, int steps = 6) {
+    realPress(*canvas(), fromX, fromY);
+    pumpUntil([] { return false; }, 5);
+    for (int i = 1; i <= steps; ++i) {
+      movePointer(*canvas(), fromX + (toX - fromX) * i / steps, fromY + (toY - fromY) * i / steps);
+      pumpUntil([] { return false; }, 5);
+    }
+    realRelease(*canvas());
+    pumpUntil([] { return false; }, 5);
+  }
+
   MoslaGridStateManager* state = nullptr;
 };
+
+// A title's end edge resizes its column when dragged: never below the
+// column's minimum, and a frozen column only while the body keeps its room.
+TEST_F(GridGtk, DraggingATitlesEdgeResizesItsColumnWithinItsLimits) {
+  open(50);
+  MoslaColumnPtr third = columnTitled("Column 3");
+  MoslaColumnPtr name = columnTitled("Name");
+  ASSERT_TRUE(third && name);
+  // "Column 3" lies from 270 to 400, after the frozen 110 and 160.
+  drag(397, 22, 457, 22);
+  ASSERT_TRUE(pumpUntil([&] { return third->width == 190; })) << third->width;
+  EXPECT_EQ(third->sort, MoslaColumnSort::none) << "a drag from the edge does not sort";
+  // The next title's first pixels still belong to this edge.
+  drag(461, 22, 421, 22);
+  ASSERT_TRUE(pumpUntil([&] { return third->width == 150; })) << third->width;
+  // Narrower than the minimum: the minimum.
+  drag(417, 22, 300, 22);
+  ASSERT_TRUE(pumpUntil([&] { return third->width == third->minWidth; })) << third->width;
+  EXPECT_EQ(columnTitled("Column 4")->width, 130) << "the next column keeps its width";
+
+  // A frozen column grows only while the body keeps 206 pixels beside the
+  // frozen ones: the grid is 970 wide inside its frame and padding.
+  drag(266, 22, 900, 22, 12);
+  ASSERT_TRUE(pumpUntil([&] { return name->width > 300; })) << name->width;
+  EXPECT_LE(state->leftFrozenColumnsWidth(), *state->maxWidth() - 206) << name->width;
+  EXPECT_TRUE(state->showFrozenColumn());
+}
 
 TEST_F(GridGtk, AGridOf100000RowsScrollsMovesWithKeysEditsInPlaceAndSorts) {
   open(100'000);
