@@ -47,6 +47,9 @@ struct TableColumn {
   double width = 120;  // pixels
   TextAlign align = TextAlign::Start;
   SortIndicator sort = SortIndicator::none;
+  // Where something dragged would land: the title is drawn in the look's
+  // drop-target colours.
+  bool dropTarget = false;
 };
 
 // Columns first to first + count - 1 under one title, in a row of bands

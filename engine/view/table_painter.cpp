@@ -200,6 +200,14 @@ class Painter {
       const double x = layout_.columnX(c);
       const double w = m_.columnWidths[c];
       const TableColumn column = columnOf(c);
+      if (column.dropTarget) {
+        fill(cr_, look_.dropTarget, x, titleTop, w, titleHeight);
+        if (setColor(cr_, look_.dropTargetBorder)) {
+          cairo_set_line_width(cr_, 1.5);
+          cairo_rectangle(cr_, x + 0.75, titleTop + 0.75, w - 1.5, titleHeight - 1.5);
+          cairo_stroke(cr_);
+        }
+      }
       const double mark = column.sort == SortIndicator::none ? 0 : 14;
       pen_.draw(cr_, column.title, look_.title, column.align, x + pad, titleTop, w - 2 * pad - mark, titleHeight);
       if (mark > 0) drawSortMark(cr_, column.sort, look_.title, x + w - pad - 8, titleTop, titleHeight);

@@ -53,6 +53,7 @@ TableLook lookOf(const MoslaGridStyleConfig& style) {
           .selection = moslaColor(style.activatedColor),
           .currentBorder = moslaColor(style.activatedBorderColor),
           .inactiveCurrentBorder = moslaColor(style.inactivatedBorderColor),
+          .dropTarget = moslaColor(style.dragTargetColumnColor),
           .text = textStyleOf(style.cellTextStyle),
           .title = textStyleOf(style.columnTextStyle),
           .cellPadding = style.defaultCellPadding.left,
@@ -111,7 +112,9 @@ class MoslaGridBodyState final : public State<MoslaGridBody> {
 
   // The cursor shows what a press would do where the pointer is (resize at
   // a title's edge).
-  ViewPtr build(BuildContext&) override { return Cursor({.shape = cursor_, .child = TableView(tableParams())}); }
+  ViewPtr build(BuildContext&) override {
+    return Cursor({.shape = cursor_, .child = Stack({.children = {TableView(tableParams()), dragImage()}})});
+  }
 
  private:
   TableViewParams tableParams() {
@@ -271,6 +274,7 @@ class MoslaGridBodyState final : public State<MoslaGridBody> {
         if (press_ == Press::none) hover(e);
         if (press_ == Press::cell) dragged(at);
         if (press_ == Press::resize) resizing(at);
+        if (press_ == Press::title) movingColumn(e, at);
         break;
       case Kind::up:
         if (e.button == 1) released(e, at);
@@ -338,6 +342,59 @@ class MoslaGridBodyState final : public State<MoslaGridBody> {
     s.resizeColumn(resized_, s.isRTL() ? -offset : offset);
   }
 
+  // A drag of a title carries its column to another title: the title under
+  // the pointer that would take it is marked, the body scrolls sideways
+  // near its edges, and the drop moves the column there.
+  void movingColumn(const TablePointerEvent& e, MoslaOffset at) {
+    MoslaGridStateManager& s = state();
+    const MoslaColumnPtr& column = model_->columns()[pressedHit_.column];
+    if (!dragging_) {
+      if (!column->enableColumnDrag || std::abs(at.x - pressedAt_.x) + std::abs(at.y - pressedAt_.y) <= 4) return;
+      dragging_ = true;
+      moved_ = column;
+    }
+    s.publish(std::make_shared<MoslaGridScrollUpdateEvent>(at, MoslaGridScrollUpdateDirection::horizontal));
+    model_->setDropTarget(dropTargetAt(e));
+    setState([this, e] { dragAt_ = std::pair{e.x, e.y}; });
+  }
+
+  // The title under the pointer when it would take the moved column.
+  MoslaColumnPtr dropTargetAt(const TablePointerEvent& e) const {
+    if (!moved_ || e.hit.part != TableHit::Part::title) return nullptr;
+    const MoslaColumnPtr& target = model_->columns()[e.hit.column];
+    if (target->key == moved_->key || state().limitMoveColumn(moved_, target)) return nullptr;
+    return target;
+  }
+
+  void dropColumn(const TablePointerEvent& e) {
+    MoslaGridStateManager& s = state();
+    s.stopScroll(MoslaGridScrollUpdateDirection::horizontal);
+    MoslaColumnPtr target = dropTargetAt(e);
+    MoslaColumnPtr moved = std::move(moved_);
+    model_->setDropTarget(nullptr);
+    setState([this] { dragAt_.reset(); });
+    if (target) s.moveColumn(moved, target);
+  }
+
+  // The moved column's title under the pointer.
+  ViewPtr dragImage() {
+    if (!dragAt_ || !moved_) return nullptr;
+    MoslaGridStateManager& s = state();
+    const MoslaGridStyleConfig& style = s.style();
+    const double width = 80, height = s.columnHeight();
+    TextStyle text = textStyleOf(style.columnTextStyle);
+    text.size = 12;
+    return Positioned(
+        {.left = dragAt_->first - width / 2, .top = dragAt_->second - height / 2, .width = width, .height = height,
+         .child = DecoratedBox({.color = moslaColor(style.gridBackgroundColor),
+                                .borderColor = moslaColor(style.gridBorderColor),
+                                .borderWidth = 1,
+                                .shadow = BoxShadow{.color = Color::rgb(0x000000, 0.25), .blur = 6},
+                                .padding = EdgeInsets::symmetric(10, 0),
+                                .child = Align({.x = 0, .child = Text({.text = moved_->title, .style = text,
+                                                                       .ellipsize = true})})})});
+  }
+
   // Where the grid's box lies, for the state's offsets: the body lies
   // inside its border and padding, under the header.
   void placeGrid() {
@@ -387,6 +444,10 @@ class MoslaGridBodyState final : public State<MoslaGridBody> {
         openColumnMenu(resized_, at);
       }
       resized_.reset();
+      return;
+    }
+    if (press_ == Press::title && dragging_) {
+      dropColumn(e);
       return;
     }
     if (press_ == Press::cell && dragging_) {
@@ -460,6 +521,9 @@ class MoslaGridBodyState final : public State<MoslaGridBody> {
   // The press has moved the pointer: a drag, not a click.
   bool dragging_ = false;
   MoslaColumnPtr resized_;
+  // The column whose title is being dragged, and where the pointer is.
+  MoslaColumnPtr moved_;
+  std::optional<std::pair<double, double>> dragAt_;
   CursorShape cursor_ = CursorShape::Default;
   ListenerId resizing_ = 0;
 };

@@ -57,7 +57,13 @@ void MoslaGridTableModel::readColumns() {
 TableColumn MoslaGridTableModel::column(std::size_t c) const {
   const MoslaColumn& column = *columns_[c];
   return {.title = column.titleWithGroup(), .width = column.width, .align = alignOf(column.textAlign),
-          .sort = sortOf(column.sort)};
+          .sort = sortOf(column.sort), .dropTarget = dropTarget_ && dropTarget_ == columns_[c]};
+}
+
+void MoslaGridTableModel::setDropTarget(MoslaColumnPtr column) {
+  if (column == dropTarget_) return;
+  dropTarget_ = std::move(column);
+  layoutChanged();
 }
 
 MoslaCellPtr MoslaGridTableModel::cellAt(TableCell place) const {

@@ -93,6 +93,39 @@ TEST_F(GridGtk, DraggingATitlesEdgeResizesItsColumnWithinItsLimits) {
   EXPECT_TRUE(state->showFrozenColumn());
 }
 
+std::vector<std::string> titles(MoslaGridStateManager& state, std::size_t count) {
+  std::vector<std::string> out;
+  for (const auto& column : state.displayColumns()) {
+    if (out.size() < count) out.push_back(column->title);
+  }
+  return out;
+}
+
+// A title dragged onto another title moves its column there; dropped on a
+// frozen column's title it joins the frozen ones. A title dropped where it
+// came from, or a click, moves nothing.
+TEST_F(GridGtk, DraggingATitleOntoAnotherMovesItsColumn) {
+  open(50);
+  using Titles = std::vector<std::string>;
+  // "Column 5" (530 to 660) onto "Column 3" (270 to 400).
+  drag(595, 22, 335, 22);
+  ASSERT_TRUE(pumpUntil([&] {
+    return titles(*state, 5) == Titles{"Number", "Name", "Column 5", "Column 3", "Column 4"};
+  }));
+  EXPECT_EQ(columnTitled("Column 5")->sort, MoslaColumnSort::none) << "the drop does not sort";
+
+  // Back onto its own title: nothing moves.
+  drag(335, 22, 345, 30);
+  pumpPending();
+  EXPECT_EQ(titles(*state, 5), (Titles{"Number", "Name", "Column 5", "Column 3", "Column 4"}));
+
+  // "Column 4" (now 530 to 660) onto the frozen "Name" (110 to 270).
+  drag(595, 22, 190, 22);
+  ASSERT_TRUE(pumpUntil([&] { return state->leftFrozenColumns().size() == 3u; }));
+  EXPECT_EQ(titles(*state, 5), (Titles{"Number", "Column 4", "Name", "Column 5", "Column 3"}));
+  EXPECT_EQ(columnTitled("Column 4")->frozen, MoslaColumnFrozen::start);
+}
+
 TEST_F(GridGtk, AGridOf100000RowsScrollsMovesWithKeysEditsInPlaceAndSorts) {
   open(100'000);
   ASSERT_EQ(state->rows().size(), 100'000u);
