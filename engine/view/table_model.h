@@ -42,6 +42,9 @@ struct TableCell {
 
 enum class SortIndicator { none, ascending, descending };
 
+// A check box that stands for many: all ticked, none, or some (mixed).
+enum class CheckMark { unchecked, checked, mixed };
+
 struct TableColumn {
   std::string title{};
   double width = 120;  // pixels
@@ -50,6 +53,8 @@ struct TableColumn {
   // Where something dragged would land: the title is drawn in the look's
   // drop-target colours.
   bool dropTarget = false;
+  // A check box before the title (onCheckBox tells a click on it).
+  std::optional<CheckMark> titleCheck{};
 };
 
 // Columns first to first + count - 1 under one title, in a row of bands

@@ -114,8 +114,8 @@ class DrawnTableView final : public SingleChildRenderView {
 };
 ViewPtr TableView(TableViewParams p);
 
-// Whether a point within a cell (TablePointerEvent::cellX) lies on the
-// cell's check box.
+// Whether a point within a cell or a title (TablePointerEvent::cellX) lies
+// on its check box.
 bool onCheckBox(const TableLook& look, double cellX);
 
 // The sizes of a table's parts for a model, an area and scroll offsets.

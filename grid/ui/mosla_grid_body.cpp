@@ -457,7 +457,11 @@ class MoslaGridBodyState final : public State<MoslaGridBody> {
     if (press_ == Press::none || !(e.hit == pressedHit_)) return;
     if (e.hit.part == TableHit::Part::title) {
       const MoslaColumnPtr& column = model_->columns()[e.hit.column];
-      if (column->enableSorting) s.toggleSortColumn(column);
+      if (column->enableRowChecked && onCheckBox(lookOf(s.style()), e.cellX)) {
+        checkAllRows();
+      } else if (column->enableSorting) {
+        s.toggleSortColumn(column);
+      }
       return;
     }
     if (e.hit.part != TableHit::Part::cell) return;
@@ -482,6 +486,17 @@ class MoslaGridBodyState final : public State<MoslaGridBody> {
     if (s.callbacks().onRowChecked) {
       s.callbacks().onRowChecked({.variant = MoslaGridOnRowCheckedEvent::Variant::one, .row = row, .rowIdx = rowIdx,
                                   .isChecked = checked});
+    }
+  }
+
+  // The check-all box of a title: checks every shown row, or unchecks them
+  // all when all are checked; the owner hears of it.
+  void checkAllRows() {
+    MoslaGridStateManager& s = state();
+    const bool checked = s.tristateCheckedRow() != true;
+    s.toggleAllRowChecked(checked);
+    if (s.callbacks().onRowChecked) {
+      s.callbacks().onRowChecked({.variant = MoslaGridOnRowCheckedEvent::Variant::all, .isChecked = checked});
     }
   }
 

@@ -60,6 +60,8 @@ class MoslaGridTableModel final : public engine::view::TableModel {
   std::size_t frozenLeading_ = 0, frozenTrailing_ = 0;
   std::unordered_set<const MoslaRow*> selectedRows_;
   MoslaColumnPtr dropTarget_;
+  // Whether every shown row is checked, none, or some (the check-all box).
+  engine::view::CheckMark allChecked_ = engine::view::CheckMark::unchecked;
   // The rows as last told, to tell inserts and removals from other changes.
   std::vector<const MoslaRow*> shown_;
 };

@@ -223,9 +223,20 @@ TEST_F(GridGtk, TheColumnMenuHidesAColumnThroughTheSetColumnsPopup) {
   ASSERT_EQ(state->displayColumns().size(), 30u);
   // Row 3 of the popup is "Column 3"; its check box lies at the start of
   // the title cell.
-  clickAt(window, *popup, 1, std::pair{10 + 8, 45 + 46 * 2 + 23});
+  realClick(*popup, 10 + 8, 45 + 46 * 2 + 23);
   ASSERT_TRUE(pumpUntil([&] { return state->displayColumns().size() == 29u; }));
   EXPECT_TRUE(state->displayColumns()[2]->title == "Column 4");
+
+  // The check-all box in the title shows some rows checked; a click checks
+  // every row, and so shows every column again; the next unchecks them all.
+  realClick(*popup, 10 + 8, 22);
+  ASSERT_TRUE(pumpUntil([&] { return state->displayColumns().size() == 30u; }));
+  realClick(*popup, 10 + 8, 22);
+  ASSERT_TRUE(pumpUntil([&] { return state->displayColumns().empty(); }));
+  // A click beside the box sorts the popup's rows instead.
+  realClick(*popup, 120, 22);
+  pumpPending();
+  EXPECT_TRUE(state->displayColumns().empty());
 }
 
 // A popup grid of 20 rows, 600 x 450, opened from a page.
