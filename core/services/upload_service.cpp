@@ -175,7 +175,9 @@ Future<UploadResponse> UploadService::doUpload(UploadRequest request) {
       };
     }
     // Whether the bytes arrived is the service's answer below.
-    auto pendingUpload = uploader->upload(*client, std::move(request.bytes), std::move(progress));
+    auto pendingUpload = request.path.empty()
+                             ? uploader->upload(*client, std::move(request.bytes), std::move(progress))
+                             : uploader->uploadFile(*client, request.path, std::move(progress));
     co_await pendingUpload;
   }
 

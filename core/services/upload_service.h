@@ -35,6 +35,9 @@ struct UploadResponse {
 
 struct UploadRequest {
   std::vector<std::uint8_t> bytes{};
+  // A local file whose content is sent instead of bytes, read while it is
+  // sent (byteCount is its size, checked before anything is read).
+  std::string path{};
   std::shared_ptr<Client> client{};
   std::int64_t byteCount = 0;
   std::int64_t customerId = 0;

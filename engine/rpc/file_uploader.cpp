@@ -27,6 +27,9 @@ struct Upload {
   SoupSession* session = nullptr;
   SoupMessage* message = nullptr;
   std::vector<std::uint8_t> data;
+  // A body read from a file while it is sent, instead of data.
+  GInputStream* stream = nullptr;
+  std::uint64_t total = 0;
   TavrixFileUploader::Progress progress;
   std::uint64_t sent = 0;
   async::Scheduler* scheduler = nullptr;
@@ -42,6 +45,11 @@ struct Upload {
       g_object_unref(session);
       session = nullptr;
     }
+    if (stream) {
+      g_input_stream_close(stream, nullptr, nullptr);
+      g_object_unref(stream);
+      stream = nullptr;
+    }
     completer.complete(result);
   }
 
@@ -49,7 +57,7 @@ struct Upload {
     auto* upload = static_cast<Upload*>(self);
     upload->sent += chunk;
     if (!upload->progress) return;
-    std::uint64_t total = upload->data.size();
+    std::uint64_t total = upload->total;
     upload->scheduler->runCallback(
         [&] { upload->progress(uploadPercentage(upload->sent, total), upload->sent, total); });
   }
@@ -75,12 +83,16 @@ void send(const std::shared_ptr<Upload>& upload, const std::string& url, const s
   upload->session = soup_session_new();
   soup_session_set_timeout(upload->session, TavrixFileUploader::kTimeoutSeconds);
 
-  GBytes* body = g_bytes_new(upload->data.data(), upload->data.size());
-  soup_message_set_request_body_from_bytes(upload->message, nullptr, body);
-  g_bytes_unref(body);
+  if (upload->stream) {
+    soup_message_set_request_body(upload->message, nullptr, upload->stream, static_cast<gssize>(upload->total));
+  } else {
+    GBytes* body = g_bytes_new(upload->data.data(), upload->data.size());
+    soup_message_set_request_body_from_bytes(upload->message, nullptr, body);
+    g_bytes_unref(body);
+  }
   SoupMessageHeaders* headers = soup_message_get_request_headers(upload->message);
   char length[24];
-  auto end = std::to_chars(length, length + sizeof length, upload->data.size()).ptr;
+  auto end = std::to_chars(length, length + sizeof length, upload->total).ptr;
   soup_message_headers_replace(headers, "Content-Length", std::string(length, end).c_str());
   soup_message_headers_replace(headers, "Content-Type", "application/octet-stream");
   soup_message_headers_replace(headers, "Accept", "*/*");
@@ -132,6 +144,30 @@ TavrixFileUploader::TavrixFileUploader(std::string_view description)
     : description_(UploadDescription::parse(description)) {}
 
 async::Future<bool> TavrixFileUploader::upload(RpcClient& client, std::vector<std::uint8_t> data, Progress progress) {
+  if (auto refused = claim()) return std::move(*refused);
+  auto upload = std::make_shared<Upload>();
+  upload->total = data.size();
+  upload->data = std::move(data);
+  return start(client, std::move(upload), std::move(progress));
+}
+
+async::Future<bool> TavrixFileUploader::uploadFile(RpcClient& client, const std::string& path, Progress progress) {
+  if (auto refused = claim()) return std::move(*refused);
+  auto upload = std::make_shared<Upload>();
+  GFile* file = g_file_new_for_path(path.c_str());
+  GFileInfo* info = g_file_query_info(file, G_FILE_ATTRIBUTE_STANDARD_SIZE, G_FILE_QUERY_INFO_NONE, nullptr, nullptr);
+  GFileInputStream* stream = info ? g_file_read(file, nullptr, nullptr) : nullptr;
+  if (info) {
+    upload->total = static_cast<std::uint64_t>(g_file_info_get_size(info));
+    g_object_unref(info);
+  }
+  g_object_unref(file);
+  if (!stream) return async::Future<bool>::value(false);
+  upload->stream = G_INPUT_STREAM(stream);
+  return start(client, std::move(upload), std::move(progress));
+}
+
+std::optional<async::Future<bool>> TavrixFileUploader::claim() {
   if (uploaded_) {
     return async::Future<bool>::error(std::logic_error("Data has already been uploaded using this FileUploader."));
   }
@@ -139,8 +175,11 @@ async::Future<bool> TavrixFileUploader::upload(RpcClient& client, std::vector<st
   if (description_.type == UploadType::multipart) {
     return async::Future<bool>::error(UploadNotImplementedError("Multipart upload is not implemented yet."));
   }
-  auto upload = std::make_shared<Upload>();
-  upload->data = std::move(data);
+  return std::nullopt;
+}
+
+async::Future<bool> TavrixFileUploader::start(RpcClient& client, std::shared_ptr<void> pending, Progress progress) {
+  auto upload = std::static_pointer_cast<Upload>(pending);
   upload->progress = std::move(progress);
   upload->scheduler = &async::Scheduler::current();
   auto future = upload->completer.future();

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -59,6 +61,10 @@ class TavrixFileUploader {
   // multipart type ("Multipart upload is not implemented yet."). The client
   // serves only for its authentication key.
   async::Future<bool> upload(RpcClient& client, std::vector<std::uint8_t> data, Progress progress = nullptr);
+  // The same with the body read from the local file while it is sent, so a
+  // large file is never held in memory. A file that cannot be opened gives
+  // false without a request.
+  async::Future<bool> uploadFile(RpcClient& client, const std::string& path, Progress progress = nullptr);
 
   const UploadDescription& description() const { return description_; }
 
@@ -66,6 +72,10 @@ class TavrixFileUploader {
   static constexpr int kTimeoutSeconds = 30;
 
  private:
+  // Marks the uploader used; the refusal when it was, or cannot send.
+  std::optional<async::Future<bool>> claim();
+  async::Future<bool> start(RpcClient& client, std::shared_ptr<void> upload, Progress progress);
+
   UploadDescription description_;
   bool uploaded_ = false;
 };

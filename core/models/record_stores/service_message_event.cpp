@@ -12,7 +12,9 @@
 #include "protocol/messages/tavrix_future_call_queue.h"
 #include "protocol/messages/tavrix_mail_queue.h"
 #include "protocol/messages/tavrix_maintenance_mode.h"
+#include "protocol/messages/tavrix_preview_changed.h"
 #include "protocol/messages/tavrix_server_time.h"
+#include "protocol/messages/tavrix_thumbnail_changed.h"
 
 namespace tavrix {
 
@@ -29,7 +31,8 @@ std::shared_ptr<const Event> wrapServiceMessage(const ModelPtr& model) {
                     &tryWrap<TavrixChatUserEntered>, &tryWrap<TavrixChatUserLeft>, &tryWrap<TavrixChatMessage>,
                     &tryWrap<TavrixChatAreYouThere>, &tryWrap<MachineMetrics>, &tryWrap<QueueMetrics>,
                     &tryWrap<TavrixServerTime>, &tryWrap<TavrixMailQueue>, &tryWrap<TavrixMaintenanceMode>,
-                    &tryWrap<TavrixFutureCallQueue>}) {
+                    &tryWrap<TavrixFutureCallQueue>, &tryWrap<TavrixThumbnailChanged>,
+                    &tryWrap<TavrixPreviewChanged>}) {
     if (auto event = wrap(model)) return event;
   }
   return std::make_shared<const AnyServiceMessageEvent>(model);

@@ -13,6 +13,7 @@
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
+#include "tests/support/provide_value.h"
 #include "tests/ui/kit/shell/kit_test_support.h"
 #include "ui/kit/material/zq_dark_mode_model.h"
 #include "ui/kit/material/zq_dark_mode_toggle_button.h"
@@ -28,13 +29,10 @@ namespace {
 
 namespace ev = engine::view;
 namespace ts = engine::view::gtk::test_support;
+using tavrix::test_support::provide;
 
 class DesktopBasicsGtkTest : public ts::GtkHost {
  protected:
-  template <class T>
-  static ev::ViewPtr provide(std::shared_ptr<T> value, ev::ViewPtr child) {
-    return ZQProvider<T>::make({.create = [value](ev::BuildContext&) { return value; }, .child = std::move(child)});
-  }
   ev::ViewPtr themed(ev::ViewPtr child) {
     return provide(themes, provide(dark, ZQMaterialTheme::make({.child = std::move(child)})));
   }

@@ -6,7 +6,6 @@
 //   ui_scaffold_demo --section list-filter-sheet     a list with its list-filter edit sheet open
 
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -20,19 +19,9 @@ namespace {
 
 namespace ev = engine::view;
 
-std::string locale() {
-  const char* lang = std::getenv("DEMO_LOCALE");
-  return lang != nullptr ? lang : "en_US";
-}
-
-bool darkTheme() {
-  const char* theme = std::getenv("GTK_THEME");
-  return theme != nullptr && std::string(theme).find(":dark") != std::string::npos;
-}
-
 ev::ViewPtr frameWith(bool failing) {
   static auto frame = std::make_shared<tavrix::demo::DemoFrame>();
-  auto root = frame->root(locale(), darkTheme());
+  auto root = frame->root(demoLocale(), demoDark());
   frame->signIn().then([failing] {
     engine::async::Timer::run(std::chrono::milliseconds(1500), [failing] {
       frame->countMessages(12, 3);
