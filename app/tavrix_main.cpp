@@ -187,10 +187,15 @@ view::ViewPtr buildRoot(const TavrixRun& run) {
                                     [](shell::ZQDarkModeModel& model) {
                                       logFailure(model.load(), "The dark mode could not be read: ");
                                     }),
-      owned<shell::ZQLocaleModel>([] { return std::make_shared<shell::ZQLocaleModel>(); },
-                                  [](shell::ZQLocaleModel& model) {
-                                    logFailure(model.initLocale(), "The locale could not be read: ");
-                                  }),
+      owned<shell::ZQLocaleModel>(
+          [application = run.application] {
+            // The stored choice is read before the root navigator exists:
+            // the model asks the entry's application object directly.
+            auto model = std::make_shared<shell::ZQLocaleModel>();
+            model->setApplicationFinder([application] { return application.get(); });
+            return model;
+          },
+          [](shell::ZQLocaleModel& model) { logFailure(model.initLocale(), "The locale could not be read: "); }),
       owned<shell::ZQBusyModel>([] { return std::make_shared<shell::ZQBusyModel>(); }),
       owned<ZQWidgetContext>([] { return std::make_shared<ZQWidgetContext>(ZQWidgetContext::app); }),
       owned<shell::ZQScaffoldModel>([theme, scheme] { return std::make_shared<shell::ZQScaffoldModel>(theme, scheme); },

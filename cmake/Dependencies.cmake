@@ -18,6 +18,7 @@ tavrix_pkg(pangocairo pangocairo pangofc)
 tavrix_pkg(rsvg librsvg-2.0)
 tavrix_pkg(secret libsecret-1)
 tavrix_pkg(gtksourceview gtksourceview-4)
+tavrix_pkg(xml2 libxml-2.0)
 
 find_package(nlohmann_json 3.10 REQUIRED)
 add_library(dep::json ALIAS nlohmann_json::nlohmann_json)

@@ -380,6 +380,7 @@ ViewPtr SessionControllerState::build(BuildContext&) {
       provideNew<MyNavigatorObserver>([] { return std::make_shared<MyNavigatorObserver>(); }),
       provide(queueMetrics_, true),
       provide(sessionManager_, true),
+      provide(std::shared_ptr<ISessionAccount>(sessionManager_), false),
       provide(cartItems_, true),
       provide(cart_, true),
       provide(carts_, true),

@@ -9,18 +9,14 @@
 #include "app/pages/zq_shell_components.h"
 #include "app/router/app_route.h"
 #include "app/router/session_router.h"
-#include "app/session/email_auth_controller.h"
 #include "app/text/zq_webshop_text.h"
 #include "core/models/config/asset_bundle.h"
-#include "core/reactive/i_application.h"
-#include "core/reactive/navigator_key.h"
 #include "core/reactive/zq_consumer.h"
 #include "core/translations/tavrix_text.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/listenable.h"
 #include "engine/view/page_router.h"
-#include "protocol/client/client.h"
 #include "ui/forms/zq_form.h"
 #include "ui/kit/shell/zq_busy_model.h"
 #include "ui/kit/shell/zq_button.h"
@@ -40,31 +36,17 @@ namespace view = engine::view;
 using view::ViewPtr;
 using forms::ZQForm;
 using forms::ZQFormController;
-using forms::ZQFormFieldControl;
-using forms::ZQFormInput;
-using forms::ZQFormMessages;
 namespace ZQValidators = forms::ZQValidators;
-
 
 constexpr double kFormWidth = 300;
 
-std::shared_ptr<IApplication> rootApplication() {
-  auto* context = navigatorKey()->currentContext();
-  return context != nullptr ? ReadContext::maybeRead<IApplication>(*context) : nullptr;
-}
-
 class LoginPartState final : public view::State<LoginPart> {
  public:
-  void initState() override {
-    auto& context = this->context();
-    busy_ = ReadContext::maybeRead<shell::ZQBusyModel>(context);
-    flow_ = std::make_unique<LoginFlow>(LoginFlowParams{.auth = ReadContext::maybeRead<EmailAuthController>(context),
-                                                        .client = ReadContext::maybeRead<Client>(context),
-                                                        .application = rootApplication(),
-                                                        .busy = busy_});
-  }
+  void initState() override { flow_ = pages::loginFlowOf(context()); }
 
-  void didChangeDependencies() override { readLastEmail(); }
+  void didChangeDependencies() override {
+    email_.read(*flow_, guard(), [this](std::function<void()> change) { setState(change); });
+  }
 
   void dispose() override { form_->dispose(); }
 
@@ -91,7 +73,7 @@ class LoginPartState final : public view::State<LoginPart> {
         .spacing = 20,
         .crossAlign = view::CrossAlign::Center,
     });
-    return loginBasePage(ZQCard::make({.child = view::Padding({.padding = view::EdgeInsets::all(24), .child = card})}));
+    return loginBasePage(card);
   }
 
  private:
@@ -100,30 +82,11 @@ class LoginPartState final : public view::State<LoginPart> {
     return ZQConsumer<shell::ZQBusyModel>({.builder = [this](view::BuildContext& context, shell::ZQBusyModel& busy) {
       const auto& texts = TavrixText::of(context);
       const bool idle = busy.isNotBusy();
-      auto emailField = ZQFormInput::make({
-          // Made anew once the stored address is read, so that it shows.
-          .key = view::key(loaded_ ? "email-loaded" : "email"),
-          .name = "email",
-          .label = std::string(texts.emailLabel()),
-          .initialValue = email_,
-          .validator = ZQValidators::email(std::string(texts.invalidOrIncompleteEmail())),
-          .control = [this, idle](view::BuildContext&, const ZQFormFieldControl& field) {
-            return shell::ZQTextField::make({.autofocus = idle,
-                                             .controller = field.text,
-                                             .onSubmitted = [this](const std::string&) { passwordFocus_->requestFocus(); }});
-          },
-      });
-      auto passwordField = ZQFormInput::make({
-          .name = "password",
-          .label = std::string(texts.password()),
-          .control = [this](view::BuildContext&, const ZQFormFieldControl& field) {
-            return shell::ZQTextField::make({.obscureText = true,
-                                             .features = {std::make_shared<shell::ZQInputFeaturePeek>()},
-                                             .controller = field.text,
-                                             .focusNode = passwordFocus_,
-                                             .onSubmitted = [this](const std::string&) { submit(); }});
-          },
-      });
+      auto emailField = email_.field(context, ZQValidators::email(std::string(texts.invalidOrIncompleteEmail())),
+                                     {.autofocus = idle,
+                                      .onSubmitted = [this](const std::string&) { passwordFocus_->requestFocus(); }});
+      auto passwordField = pages::passwordField(
+          context, {}, {.focusNode = passwordFocus_, .onSubmitted = [this](const std::string&) { submit(); }});
       auto button = view::SizedBox({.width = kFormWidth, .child = shell::ZQButton::filled(std::string(texts.login()), [this] { submit(); })});
       return shell::ZQDisabled::make(
           {.disabled = !idle,
@@ -132,16 +95,6 @@ class LoginPartState final : public view::State<LoginPart> {
                                                          .spacing = 20,
                                                          .crossAlign = view::CrossAlign::Stretch})})});
     }});
-  }
-
-  void readLastEmail() {
-    flow_->lastEmail()
-        .then(guard().bind([this](const std::optional<std::string>& email) {
-          if (!email) return;
-          if (*email != email_ && email_.empty()) email_ = *email;
-          setState([this] { loaded_ = true; });
-        }))
-        .catchError(guard().bind([this](std::exception_ptr) { setState([this] { loaded_ = true; }); }));
   }
 
   void submit() {
@@ -158,10 +111,8 @@ class LoginPartState final : public view::State<LoginPart> {
 
   std::shared_ptr<ZQFormController> form_ = std::make_shared<ZQFormController>();
   std::shared_ptr<view::FocusNode> passwordFocus_ = std::make_shared<view::FocusNode>();
-  std::shared_ptr<shell::ZQBusyModel> busy_;
-  std::unique_ptr<LoginFlow> flow_;
-  std::string email_;
-  bool loaded_ = false;
+  std::shared_ptr<LoginFlow> flow_;
+  pages::OfferedEmail email_;
 };
 
 }  // namespace
@@ -173,10 +124,20 @@ ViewPtr LoginPage::build(view::BuildContext&) const {
   })}));
 }
 
-ViewPtr loginBasePage(ViewPtr card, std::vector<ViewPtr> headers) {
+ViewPtr loginBasePage(ViewPtr content, std::vector<ViewPtr> headers) {
   headers.push_back(view::Spacer());
   headers.push_back(shell::ZQDarkModeToggleButton::make());
   headers.push_back(shell::ZQLocalePicker::make());
+  // The card takes the scheme's card colour in a light scheme. A dark
+  // scheme's card colour is pale (for pop-ups, with their own dark text),
+  // while the fields and buttons in the card take the page's colours: there
+  // the card is drawn as an outline on the page.
+  ViewPtr card = view::Builder({.builder = [content = std::move(content)](view::BuildContext& context) {
+    const ZQColorScheme* scheme = ZQShellTheme::colorSchemeOf(context);
+    return ZQCard::make({.child = content,
+                         .filled = scheme == nullptr || scheme->brightness == Brightness::light,
+                         .padding = view::EdgeInsets::all(24)});
+  }});
   return view::Column({.children = {view::Padding({.padding = view::EdgeInsets::all(5),
                                                    .child = view::Row({.children = std::move(headers),
                                                                        .spacing = 10,

@@ -3,8 +3,8 @@
 // The login shell: LoginPage frames the active branch ("/login" or
 // "/recover") above the build line, inside the session router and the
 // scaffold; loginBasePage lays a part out: a header row of the part's
-// components with the dark-mode toggle and the locale picker, and the part's
-// card centred below. LoginPart is the sign-in form.
+// components with the dark-mode toggle and the locale picker, and a card
+// with the part's content centred below. LoginPart is the sign-in form.
 
 #include <vector>
 
@@ -24,7 +24,7 @@ class LoginPage final : public engine::view::StatelessView {
   engine::view::ViewPtr container_;
 };
 
-engine::view::ViewPtr loginBasePage(engine::view::ViewPtr card, std::vector<engine::view::ViewPtr> headers = {});
+engine::view::ViewPtr loginBasePage(engine::view::ViewPtr content, std::vector<engine::view::ViewPtr> headers = {});
 
 class LoginPart final : public engine::view::StatefulView {
  public:

@@ -1,6 +1,15 @@
 #include "app/pages/page_controls.h"
 
+#include "app/pages/login_flow.h"
+#include "app/session/email_auth_controller.h"
+#include "core/reactive/i_application.h"
+#include "core/reactive/navigator_key.h"
+#include "core/reactive/zq_provider.h"
+#include "core/translations/tavrix_text.h"
 #include "engine/view/layout_views.h"
+#include "protocol/client/client.h"
+#include "ui/kit/shell/zq_busy_model.h"
+#include "ui/kit/shell/zq_input_features.h"
 #include "ui/kit/shell/zq_shell_theme.h"
 #include "ui/kit/shell/zq_text.h"
 #include "ui/kit/shell/zq_toast.h"
@@ -17,6 +26,61 @@ void showPageToast(view::BuildContext& context, ErrorSeverity severity, std::str
 view::ViewPtr verticalDivider() {
   return view::DecoratedBox({.color = ZQShellPalette::namesOf(ZQShellVariant::page).border,
                              .child = view::SizedBox({.width = 1.0})});
+}
+
+std::shared_ptr<LoginFlow> loginFlowOf(view::BuildContext& context) {
+  auto* root = navigatorKey()->currentContext();
+  return std::make_shared<LoginFlow>(
+      LoginFlowParams{.auth = ReadContext::maybeRead<EmailAuthController>(context),
+                      .client = ReadContext::maybeRead<Client>(context),
+                      .application = root != nullptr ? ReadContext::maybeRead<IApplication>(*root) : nullptr,
+                      .busy = ReadContext::maybeRead<shell::ZQBusyModel>(context)});
+}
+
+view::ViewPtr pageTextField(PageTextFieldParams params) {
+  return forms::ZQFormInput::make({
+      .key = std::move(params.key),
+      .name = std::move(params.name),
+      .label = std::move(params.label),
+      .initialValue = std::move(params.initialValue),
+      .validator = std::move(params.validator),
+      .control = [field = std::move(params.field)](view::BuildContext&, const forms::ZQFormFieldControl& control) {
+        shell::ZQTextFieldParams shown = field;
+        shown.controller = control.text;
+        return shell::ZQTextField::make(std::move(shown));
+      },
+  });
+}
+
+view::ViewPtr passwordField(view::BuildContext& context, forms::ZQValidator validator, shell::ZQTextFieldParams field) {
+  field.obscureText = true;
+  field.features = {std::make_shared<shell::ZQInputFeaturePeek>()};
+  return pageTextField({.name = "password",
+                        .label = std::string(TavrixText::of(context).password()),
+                        .validator = std::move(validator),
+                        .field = std::move(field)});
+}
+
+void OfferedEmail::read(LoginFlow& flow, const engine::async::LifetimeGuard& guard, SetState setState) {
+  flow.lastEmail()
+      .then(guard.bind([this, setState](const std::optional<std::string>& email) {
+        if (!email) return;
+        setState([this, address = *email] {
+          if (address_.empty()) address_ = address;
+          read_ = true;
+        });
+      }))
+      .catchError(guard.bind([this, setState](std::exception_ptr) { setState([this] { read_ = true; }); }));
+}
+
+view::ViewPtr OfferedEmail::field(view::BuildContext& context, forms::ZQValidator validator,
+                                  shell::ZQTextFieldParams field) const {
+  return pageTextField({.key = view::key(read_ ? "email-loaded" : "email"),
+                        .name = "email",
+                        .label = std::string(TavrixText::of(context).emailLabel()),
+                        .initialValue = address_,
+                        .validator = std::move(validator),
+                        .field = std::move(field)});
 }
 
 }  // namespace tavrix::pages

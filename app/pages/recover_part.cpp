@@ -9,16 +9,12 @@
 #include "app/pages/page_controls.h"
 #include "app/pages/zq_shell_components.h"
 #include "app/router/app_route.h"
-#include "app/session/email_auth_controller.h"
-#include "core/reactive/i_application.h"
-#include "core/reactive/navigator_key.h"
 #include "core/reactive/zq_consumer.h"
 #include "core/translations/tavrix_text.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/focus_node.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/page_router.h"
-#include "protocol/client/client.h"
 #include "ui/forms/zq_form.h"
 #include "ui/kit/shell/zq_busy_model.h"
 #include "ui/kit/shell/zq_button.h"
@@ -36,19 +32,11 @@ namespace view = engine::view;
 using view::ViewPtr;
 using forms::ZQForm;
 using forms::ZQFormController;
-using forms::ZQFormFieldControl;
-using forms::ZQFormInput;
 using forms::ZQFormMessages;
 using forms::ZQValidator;
 namespace ZQValidators = forms::ZQValidators;
 
-
 constexpr double kAreaWidth = 400;
-
-std::shared_ptr<IApplication> rootApplication() {
-  auto* context = navigatorKey()->currentContext();
-  return context != nullptr ? ReadContext::maybeRead<IApplication>(*context) : nullptr;
-}
 
 ViewPtr smallText(view::BuildContext& context, std::string_view text) {
   const auto& style = ZQShellTheme::of(context);
@@ -83,7 +71,9 @@ class StepState final : public view::State<Step> {
     stepListener_.listen(view().steps.stepper, [this] { onStepChanged(); });
   }
   void didChangeDependencies() override {
-    if (view().number != 2) readLastEmail();
+    if (view().number != 2) {
+      email_.read(*view().steps.flow, guard(), [this](std::function<void()> change) { setState(change); });
+    }
   }
   void dispose() override {
     stepListener_.reset();
@@ -108,16 +98,6 @@ class StepState final : public view::State<Step> {
     if (current()) postFrameCallback([this] { firstFocus_->requestFocus(); });
   }
 
-  void readLastEmail() {
-    view().steps.flow->lastEmail()
-        .then(guard().bind([this](const std::optional<std::string>& email) {
-          if (!email) return;
-          if (*email != email_ && email_.empty()) email_ = *email;
-          setState([this] { loaded_ = true; });
-        }))
-        .catchError(guard().bind([this](std::exception_ptr) { setState([this] { loaded_ = true; }); }));
-  }
-
   ViewPtr column(std::vector<ViewPtr> children) {
     return ZQForm::make({.controller = form_,
                          .child = view::Column({.children = std::move(children),
@@ -126,21 +106,10 @@ class StepState final : public view::State<Step> {
   }
 
   ViewPtr emailField(view::BuildContext& context, ZQValidator validator, std::function<void()> onEnter) {
-    const auto& texts = TavrixText::of(context);
-    const bool focus = view().idle && current();
-    return ZQFormInput::make({
-        .key = view::key(loaded_ ? "email-loaded" : "email"),
-        .name = "email",
-        .label = std::string(texts.emailLabel()),
-        .initialValue = email_,
-        .validator = std::move(validator),
-        .control = [this, focus, onEnter](view::BuildContext&, const ZQFormFieldControl& field) {
-          return shell::ZQTextField::make({.autofocus = focus,
-                                           .controller = field.text,
-                                           .focusNode = firstFocus_,
-                                           .onSubmitted = [onEnter](const std::string&) { onEnter(); }});
-        },
-    });
+    return email_.field(context, std::move(validator),
+                        {.autofocus = view().idle && current(),
+                         .focusNode = firstFocus_,
+                         .onSubmitted = [onEnter](const std::string&) { onEnter(); }});
   }
 
   // Step 1: the address to mail a reset code to.
@@ -175,49 +144,43 @@ class StepState final : public view::State<Step> {
     const auto& texts = TavrixText::of(context);
     const auto messages = ZQFormMessages::of(texts);
     const bool focus = view().idle && current();
-    auto code = ZQFormInput::make({
+    auto code = pages::pageTextField({
         .name = "code",
         .label = std::string(texts.code()),
         .initialValue = code_,
         .validator = ZQValidators::minLength(6, messages.minLength(6)),
-        .control = [this, focus](view::BuildContext&, const ZQFormFieldControl& field) {
-          return shell::ZQTextField::make(
-              {.autofocus = focus,
-               .features = {std::make_shared<shell::ZQInputFeaturePaste>(
-                   shell::ZQInputFeatureSettings{.visibility = shell::ZQInputFeatureVisibility::always})},
-               .controller = field.text,
-               .focusNode = firstFocus_,
-               .onSubmitted = [this](const std::string&) { passwordFocus_->requestFocus(); }});
-        },
+        .field = {.autofocus = focus,
+                  .features = {std::make_shared<shell::ZQInputFeaturePaste>(
+                      shell::ZQInputFeatureSettings{.visibility = shell::ZQInputFeatureVisibility::always})},
+                  .focusNode = firstFocus_,
+                  .onSubmitted = [this](const std::string&) { passwordFocus_->requestFocus(); }},
     });
     // The field is made anew for each generated password, so that it shows it.
-    auto password = ZQFormInput::make({
+    auto generate = std::make_shared<shell::ZQInputFeatureGeneratePassword>([this] { this->generate(); });
+    shell::ZQInputFeatures features;
+    if (generated_ == 0) {
+      features = {std::make_shared<shell::ZQInputFeaturePeek>(), generate};
+    } else {
+      features = {std::make_shared<shell::ZQInputFeatureCopy>(
+                      [this] {
+                        auto& here = this->context();
+                        const auto& texts = TavrixText::of(here);
+                        toast(here, ErrorSeverity::info, texts.information(), texts.passwordCopiedToTheClipboard());
+                      },
+                      shell::ZQInputFeatureSettings{.visibility = shell::ZQInputFeatureVisibility::always}),
+                  generate};
+    }
+    // The field is made anew for each generated password, so that it shows it.
+    auto password = pages::pageTextField({
         .key = view::key(static_cast<int>(generated_)),
         .name = "password",
         .label = std::string(texts.password()),
         .initialValue = password_,
         .validator = ZQValidators::passwordPolicy(messages.passwordPolicy),
-        .control = [this](view::BuildContext&, const ZQFormFieldControl& field) {
-          auto generate = std::make_shared<shell::ZQInputFeatureGeneratePassword>([this] { this->generate(); });
-          shell::ZQInputFeatures features;
-          if (generated_ == 0) {
-            features = {std::make_shared<shell::ZQInputFeaturePeek>(), generate};
-          } else {
-            features = {std::make_shared<shell::ZQInputFeatureCopy>(
-                            [this] {
-                              auto& here = this->context();
-                              const auto& texts = TavrixText::of(here);
-                              toast(here, ErrorSeverity::info, texts.information(), texts.passwordCopiedToTheClipboard());
-                            },
-                            shell::ZQInputFeatureSettings{.visibility = shell::ZQInputFeatureVisibility::always}),
-                        generate};
-          }
-          return shell::ZQTextField::make({.obscureText = generated_ == 0,
-                                           .features = std::move(features),
-                                           .controller = field.text,
-                                           .focusNode = passwordFocus_,
-                                           .onSubmitted = [this](const std::string&) { resetPassword(); }});
-        },
+        .field = {.obscureText = generated_ == 0,
+                  .features = std::move(features),
+                  .focusNode = passwordFocus_,
+                  .onSubmitted = [this](const std::string&) { resetPassword(); }},
     });
     return column({
         smallText(context, texts.enterTheCodeFromTheLastEmail()),
@@ -278,19 +241,11 @@ class StepState final : public view::State<Step> {
   ViewPtr signInStep(view::BuildContext& context) {
     const auto& texts = TavrixText::of(context);
     const auto messages = ZQFormMessages::of(texts);
-    auto password = ZQFormInput::make({
-        .name = "password",
-        .label = std::string(texts.password()),
-        .validator = ZQValidators::compose(
+    auto password = pages::passwordField(
+        context,
+        ZQValidators::compose(
             {ZQValidators::minLength(6, messages.minLength(6)), ZQValidators::maxLength(127, messages.maxLength(127))}),
-        .control = [this](view::BuildContext&, const ZQFormFieldControl& field) {
-          return shell::ZQTextField::make({.obscureText = true,
-                                           .features = {std::make_shared<shell::ZQInputFeaturePeek>()},
-                                           .controller = field.text,
-                                           .focusNode = passwordFocus_,
-                                           .onSubmitted = [this](const std::string&) { signIn(); }});
-        },
-    });
+        {.focusNode = passwordFocus_, .onSubmitted = [this](const std::string&) { signIn(); }});
     return column({
         emailField(context, ZQValidators::email(std::string(texts.emailLabel())),
                    [this] { passwordFocus_->requestFocus(); }),
@@ -312,24 +267,17 @@ class StepState final : public view::State<Step> {
   std::shared_ptr<view::FocusNode> firstFocus_ = std::make_shared<view::FocusNode>();
   std::shared_ptr<view::FocusNode> passwordFocus_ = std::make_shared<view::FocusNode>();
   view::ListenerBinding<shell::ZQStepperController> stepListener_;
-  std::string email_;
+  pages::OfferedEmail email_;
   std::string code_;
   std::string password_;
   int generated_ = 0;
-  bool loaded_ = false;
 };
 
 std::unique_ptr<view::StateBase> Step::createState() const { return std::make_unique<StepState>(); }
 
 class RecoverPartState final : public view::State<RecoverPart> {
  public:
-  void initState() override {
-    auto& context = this->context();
-    steps_.flow = std::make_shared<LoginFlow>(LoginFlowParams{.auth = ReadContext::maybeRead<EmailAuthController>(context),
-                                                              .client = ReadContext::maybeRead<Client>(context),
-                                                              .application = rootApplication(),
-                                                              .busy = ReadContext::maybeRead<shell::ZQBusyModel>(context)});
-  }
+  void initState() override { steps_.flow = pages::loginFlowOf(context()); }
 
   void didChangeDependencies() override {
     auto* router = view::PageRouter::maybeOf(context());
@@ -359,8 +307,7 @@ class RecoverPartState final : public view::State<RecoverPart> {
                          {.title = std::string(texts.login()), .content = std::make_shared<Step>(3, steps_, idle)}},
            })});
     }});
-    return loginBasePage(ZQCard::make({.child = view::Padding({.padding = view::EdgeInsets::all(24),
-                                                               .child = view::SizedBox({.width = kAreaWidth, .child = area})})}),
+    return loginBasePage(view::SizedBox({.width = kAreaWidth, .child = area}),
                          {webshop::ZQRouteBackButton::make(AppRoute::login)});
   }
 

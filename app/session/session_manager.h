@@ -72,7 +72,7 @@ class SessionManager : public ZQChangeNotifier, public ISessionAccount {
   // the session is forgotten on this device all the same (user, key,
   // announcement) and the answer is true, so that nobody stays signed in
   // here without a running session; the key then expires on the service.
-  engine::async::Future<bool> signOutDevice();
+  engine::async::Future<bool> signOutDevice() override;
   engine::async::Future<bool> signOutAllDevices() override;
 
   const std::shared_ptr<engine::rpc::AuthenticationKeyManager>& keyStore() const { return keyStore_; }

@@ -47,25 +47,18 @@ class TextAreaView final : public LeafRenderView {
 ViewPtr TextArea(TextAreaParams p);
 
 // Code over several lines, coloured by the syntax of its language and edited
-// as a TextArea is (its text in the controller). language names a syntax
-// the desktop knows ("json", "xml", "markdown", "cpp", ...); an unknown one
-// shows plain text. A mark underlines a place (an error) from its column to
-// the end of its line. Its text is in the monospace font.
+// as a TextArea is: text holds the text area's parameters (its text in the
+// controller; code usually scrolls sideways, .wrap = false). language names
+// a syntax the desktop knows ("json", "xml", "markdown", "cpp", ...); an
+// unknown one shows plain text. A mark underlines a place (an error) from its
+// column to the end of its line. Its text is in the monospace font.
 struct CodeMark {
   int line = 1;    // from 1
   int column = 1;  // from 1, in characters
   bool operator==(const CodeMark&) const = default;
 };
 struct CodeViewParams {
-  KeyPtr key{};
-  std::shared_ptr<TextEditingController> controller{};
-  std::shared_ptr<FocusNode> focusNode{};
-  std::function<void(const std::string&)> onChanged{};
-  int minLines = 3;
-  int maxLines = 0;
-  bool wrap = false;
-  bool readOnly = false;
-  bool enabled = true;
+  TextAreaParams text{};
   std::string language{};
   bool lineNumbers = true;
   std::optional<CodeMark> mark{};
@@ -74,7 +67,7 @@ struct CodeViewParams {
 };
 class CodeViewView final : public LeafRenderView {
  public:
-  explicit CodeViewView(CodeViewParams p) : LeafRenderView(p.key), params(std::move(p)) {}
+  explicit CodeViewView(CodeViewParams p) : LeafRenderView(p.text.key), params(std::move(p)) {}
   const CodeViewParams params;
 };
 ViewPtr CodeView(CodeViewParams p);

@@ -236,6 +236,23 @@ class RevealerView final : public SingleChildRenderView {
 };
 ViewPtr Revealer(RevealerParams p);
 
+// Tells the size its child is laid out at: onSize runs after the frame in
+// which the size first showed or changed (never during layout, so it may
+// rebuild), and once with nothing when the child goes. The observer itself
+// takes exactly its child's size.
+struct SizeObserverParams {
+  KeyPtr key{};
+  std::function<void(std::optional<Size>)> onSize{};
+  ViewPtr child{};
+};
+class SizeObserverView final : public SingleChildRenderView {
+ public:
+  explicit SizeObserverView(SizeObserverParams p) : SingleChildRenderView(p.key), params(std::move(p)) {}
+  const ViewPtr& child() const override { return params.child; }
+  const SizeObserverParams params;
+};
+ViewPtr SizeObserver(SizeObserverParams p);
+
 // Places the child at a fraction of the free space (0 start, 0.5 centre, 1 end).
 struct AlignParams {
   KeyPtr key{};

@@ -42,11 +42,19 @@ struct TableCell {
 
 enum class SortIndicator { none, ascending, descending };
 
+// A check box that stands for many: all ticked, none, or some (mixed).
+enum class CheckMark { unchecked, checked, mixed };
+
 struct TableColumn {
   std::string title{};
   double width = 120;  // pixels
   TextAlign align = TextAlign::Start;
   SortIndicator sort = SortIndicator::none;
+  // Where something dragged would land: the title is drawn in the look's
+  // drop-target colours.
+  bool dropTarget = false;
+  // A check box before the title (onCheckBox tells a click on it).
+  std::optional<CheckMark> titleCheck{};
 };
 
 // Columns first to first + count - 1 under one title, in a row of bands

@@ -163,7 +163,7 @@ class Painter {
         const TableColumn column = columnOf(c);
         double textX = x + pad;
         if (cell.checked) {
-          drawCheckBox(*cell.checked, textX, y, h);
+          drawCheckBox(*cell.checked ? CheckMark::checked : CheckMark::unchecked, textX, y, h);
           textX += look_.checkBoxSize + pad;
         }
         pen_.draw(cr_, model_.cellText(r, c), cellStyle(look_, cell), cell.align.value_or(column.align), textX, y,
@@ -200,19 +200,36 @@ class Painter {
       const double x = layout_.columnX(c);
       const double w = m_.columnWidths[c];
       const TableColumn column = columnOf(c);
+      if (column.dropTarget) {
+        fill(cr_, look_.dropTarget, x, titleTop, w, titleHeight);
+        if (setColor(cr_, look_.dropTargetBorder)) {
+          cairo_set_line_width(cr_, 1.5);
+          cairo_rectangle(cr_, x + 0.75, titleTop + 0.75, w - 1.5, titleHeight - 1.5);
+          cairo_stroke(cr_);
+        }
+      }
       const double mark = column.sort == SortIndicator::none ? 0 : 14;
-      pen_.draw(cr_, column.title, look_.title, column.align, x + pad, titleTop, w - 2 * pad - mark, titleHeight);
+      double textX = x + pad;
+      if (column.titleCheck) {
+        drawCheckBox(*column.titleCheck, textX, titleTop, titleHeight);
+        textX += look_.checkBoxSize + pad;
+      }
+      pen_.draw(cr_, column.title, look_.title, column.align, textX, titleTop, x + w - pad - mark - textX,
+                titleHeight);
       if (mark > 0) drawSortMark(cr_, column.sort, look_.title, x + w - pad - 8, titleTop, titleHeight);
       fill(cr_, look_.gridLine, x + w - 1, titleTop, 1, titleHeight);
     }
   }
 
   // A box of the look's size, centred in the row's height: a frame, and
-  // when ticked a filled box with a white tick.
-  void drawCheckBox(bool ticked, double x, double y, double h) {
+  // when ticked a filled box with a white tick (a white bar when mixed).
+  void drawCheckBox(CheckMark mark, double x, double y, double h) {
     const double size = look_.checkBoxSize;
     const double top = y + std::round((h - size) / 2);
-    if (ticked) {
+    if (mark == CheckMark::mixed) {
+      fill(cr_, look_.currentBorder, x, top, size, size);
+      fill(cr_, Color::rgb(0xffffff), x + size * 0.25, top + size / 2 - 1, size * 0.5, 2);
+    } else if (mark == CheckMark::checked) {
       fill(cr_, look_.currentBorder, x, top, size, size);
       cairo_set_source_rgb(cr_, 1, 1, 1);
       cairo_set_line_width(cr_, 2);

@@ -55,6 +55,8 @@ struct TableLook {
   ColorRef selection = Color::rgb(0xd8e6fb);
   ColorRef currentBorder = Color::rgb(0x1f6feb);          // while the table has the focus
   ColorRef inactiveCurrentBorder = Color::rgb(0x9aa4b2);  // while it has not
+  ColorRef dropTarget = Color::rgb(0xdcf5ff, 0.5);        // over a title marked as a drop target
+  ColorRef dropTargetBorder = Color::rgb(0x2196f3);       // and its frame
   TextStyle text{.color = Color::rgb(0x1f2328), .size = 13};
   TextStyle title{.color = Color::rgb(0x1f2328), .size = 13, .weight = 600};
   double cellPadding = 8;  // between a cell's edge and its text (or its check box)
@@ -112,8 +114,8 @@ class DrawnTableView final : public SingleChildRenderView {
 };
 ViewPtr TableView(TableViewParams p);
 
-// Whether a point within a cell (TablePointerEvent::cellX) lies on the
-// cell's check box.
+// Whether a point within a cell or a title (TablePointerEvent::cellX) lies
+// on its check box.
 bool onCheckBox(const TableLook& look, double cellX);
 
 // The sizes of a table's parts for a model, an area and scroll offsets.

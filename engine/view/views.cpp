@@ -47,6 +47,7 @@ SplitViewView::SplitViewView(SplitViewParams p) : MultiChildRenderView(p.key), p
 }
 ViewPtr SplitView(SplitViewParams p) { return std::make_shared<SplitViewView>(std::move(p)); }
 ViewPtr Revealer(RevealerParams p) { return std::make_shared<RevealerView>(std::move(p)); }
+ViewPtr SizeObserver(SizeObserverParams p) { return std::make_shared<SizeObserverView>(std::move(p)); }
 ViewPtr Align(AlignParams p) { return std::make_shared<AlignView>(std::move(p)); }
 ViewPtr Center(ViewPtr child) { return Align({.child = std::move(child)}); }
 ViewPtr DecoratedBox(DecoratedBoxParams p) { return std::make_shared<DecoratedBoxView>(std::move(p)); }

@@ -4,7 +4,9 @@
 #include <optional>
 
 #include "engine/view/basic_views.h"
+#include "engine/view/layout_views.h"
 #include "engine/view/menus.h"
+#include "engine/view/pointer_views.h"
 #include "engine/view/scroll_view.h"
 #include "engine/view/table_view.h"
 #include "engine/view/text_editing_controller.h"
@@ -51,6 +53,7 @@ TableLook lookOf(const MoslaGridStyleConfig& style) {
           .selection = moslaColor(style.activatedColor),
           .currentBorder = moslaColor(style.activatedBorderColor),
           .inactiveCurrentBorder = moslaColor(style.inactivatedBorderColor),
+          .dropTarget = moslaColor(style.dragTargetColumnColor),
           .text = textStyleOf(style.cellTextStyle),
           .title = textStyleOf(style.columnTextStyle),
           .cellPadding = style.defaultCellPadding.left,
@@ -94,17 +97,24 @@ class MoslaGridBodyState final : public State<MoslaGridBody> {
     // The modifiers held with the last key or click.
     s.setHeldKeysReader([this] { return held_; });
     guard().track(s.events().listen([this](const MoslaNotifierEvent&) { followState(); }));
+    // Widths changed by a resize reach the table without a notification.
+    resizing_ = s.resizingChangeNotifier().addListener([this] { followState(); });
     followState();
   }
 
   void dispose() override {
+    state().resizingChangeNotifier().removeListener(resizing_);
     verticalLink_.reset();
     horizontalLink_.reset();
     if (editedCell_) state().setTextEditingController(nullptr);
     state().setHeldKeysReader({});
   }
 
-  ViewPtr build(BuildContext&) override { return TableView(tableParams()); }
+  // The cursor shows what a press would do where the pointer is (resize at
+  // a title's edge).
+  ViewPtr build(BuildContext&) override {
+    return Cursor({.shape = cursor_, .child = Stack({.children = {TableView(tableParams()), dragImage()}})});
+  }
 
  private:
   TableViewParams tableParams() {
@@ -244,6 +254,9 @@ class MoslaGridBodyState final : public State<MoslaGridBody> {
 
   // ---- Pointer -----------------------------------------------------------
 
+  // What a press of the primary button began.
+  enum class Press { none, cell, title, resize };
+
   void onPointer(const TablePointerEvent& e) {
     held_ = {.shift = e.shift, .ctrl = e.ctrl, .alt = e.alt, .meta = e.meta};
     const MoslaOffset at{e.rootX, e.rootY};
@@ -251,24 +264,135 @@ class MoslaGridBodyState final : public State<MoslaGridBody> {
     switch (e.kind) {
       case Kind::down:
         placeGrid();
-        pressed_ = e.hit;
+        press_ = Press::none;
         dragging_ = false;
-        pressedAt_ = at;
+        pressedAt_ = lastAt_ = at;
         if (e.button == 3) secondary(e);
-        if (e.button != 1) pressed_.reset();
+        if (e.button == 1) pressed(e);
         break;
       case Kind::move:
-        if (pressed_ && pressed_->part == TableHit::Part::cell) dragged(e, at);
+        if (press_ == Press::none) hover(e);
+        if (press_ == Press::cell) dragged(at);
+        if (press_ == Press::resize) resizing(at);
+        if (press_ == Press::title) movingColumn(e, at);
         break;
       case Kind::up:
-        if (pressed_ && e.button == 1) released(e, at);
-        pressed_.reset();
+        if (e.button == 1) released(e, at);
+        press_ = Press::none;
         dragging_ = false;
+        hover(e);
         break;
       case Kind::doubleClick:
       case Kind::exit:
         break;
     }
+  }
+
+  void pressed(const TablePointerEvent& e) {
+    pressedHit_ = e.hit;
+    if (e.hit.part == TableHit::Part::cell) {
+      press_ = Press::cell;
+    } else if (auto edge = edgeOf(e)) {
+      press_ = Press::resize;
+      resized_ = model_->columns()[*edge];
+    } else if (e.hit.part == TableHit::Part::title) {
+      press_ = Press::title;
+    }
+  }
+
+  // The column whose title's end edge lies under the pointer: the last
+  // pixels of its title, and the first few of the next title in its area.
+  std::optional<std::size_t> edgeOf(const TablePointerEvent& e) const {
+    if (e.hit.part != TableHit::Part::title) return std::nullopt;
+    const std::size_t c = e.hit.column;
+    if (e.cellX >= model_->columns()[c]->width - kEdgeInside) return c;
+    if (c > 0 && e.cellX < kEdgeOutside && areaOf(c - 1) == areaOf(c)) return c - 1;
+    return std::nullopt;
+  }
+
+  // 0: frozen at the start, 1: the body, 2: frozen at the end.
+  int areaOf(std::size_t column) const {
+    if (column < model_->frozenLeading()) return 0;
+    return column + model_->frozenTrailing() >= model_->columnCount() ? 2 : 1;
+  }
+
+  void hover(const TablePointerEvent& e) {
+    auto edge = edgeOf(e);
+    const bool resizable = edge && model_->columns()[*edge]->enableDropToResize;
+    showCursor(resizable ? CursorShape::ResizeHorizontal : CursorShape::Default);
+  }
+
+  void showCursor(CursorShape shape) {
+    if (shape != cursor_) setState([this, shape] { cursor_ = shape; });
+  }
+
+  // A drag from a title's edge: once the pointer has moved, every move
+  // resizes the column by the distance moved (the state keeps the width
+  // within its limits).
+  void resizing(MoslaOffset at) {
+    MoslaGridStateManager& s = state();
+    if (!dragging_) {
+      const double dx = at.x - pressedAt_.x, dy = at.y - pressedAt_.y;
+      if (dx * dx + dy * dy <= 0.5) return;
+      dragging_ = true;
+      showCursor(CursorShape::ResizeHorizontal);
+    }
+    const double offset = at.x - lastAt_.x;
+    lastAt_ = at;
+    s.resizeColumn(resized_, s.isRTL() ? -offset : offset);
+  }
+
+  // A drag of a title carries its column to another title: the title under
+  // the pointer that would take it is marked, the body scrolls sideways
+  // near its edges, and the drop moves the column there.
+  void movingColumn(const TablePointerEvent& e, MoslaOffset at) {
+    MoslaGridStateManager& s = state();
+    const MoslaColumnPtr& column = model_->columns()[pressedHit_.column];
+    if (!dragging_) {
+      if (!column->enableColumnDrag || std::abs(at.x - pressedAt_.x) + std::abs(at.y - pressedAt_.y) <= 4) return;
+      dragging_ = true;
+      moved_ = column;
+    }
+    s.publish(std::make_shared<MoslaGridScrollUpdateEvent>(at, MoslaGridScrollUpdateDirection::horizontal));
+    model_->setDropTarget(dropTargetAt(e));
+    setState([this, e] { dragAt_ = std::pair{e.x, e.y}; });
+  }
+
+  // The title under the pointer when it would take the moved column.
+  MoslaColumnPtr dropTargetAt(const TablePointerEvent& e) const {
+    if (!moved_ || e.hit.part != TableHit::Part::title) return nullptr;
+    const MoslaColumnPtr& target = model_->columns()[e.hit.column];
+    if (target->key == moved_->key || state().limitMoveColumn(moved_, target)) return nullptr;
+    return target;
+  }
+
+  void dropColumn(const TablePointerEvent& e) {
+    MoslaGridStateManager& s = state();
+    s.stopScroll(MoslaGridScrollUpdateDirection::horizontal);
+    MoslaColumnPtr target = dropTargetAt(e);
+    MoslaColumnPtr moved = std::move(moved_);
+    model_->setDropTarget(nullptr);
+    setState([this] { dragAt_.reset(); });
+    if (target) s.moveColumn(moved, target);
+  }
+
+  // The moved column's title under the pointer.
+  ViewPtr dragImage() {
+    if (!dragAt_ || !moved_) return nullptr;
+    MoslaGridStateManager& s = state();
+    const MoslaGridStyleConfig& style = s.style();
+    const double width = 80, height = s.columnHeight();
+    TextStyle text = textStyleOf(style.columnTextStyle);
+    text.size = 12;
+    return Positioned(
+        {.left = dragAt_->first - width / 2, .top = dragAt_->second - height / 2, .width = width, .height = height,
+         .child = DecoratedBox({.color = moslaColor(style.gridBackgroundColor),
+                                .borderColor = moslaColor(style.gridBorderColor),
+                                .borderWidth = 1,
+                                .shadow = BoxShadow{.color = Color::rgb(0x000000, 0.25), .blur = 6},
+                                .padding = EdgeInsets::symmetric(10, 0),
+                                .child = Align({.x = 0, .child = Text({.text = moved_->title, .style = text,
+                                                                       .ellipsize = true})})})});
   }
 
   // Where the grid's box lies, for the state's offsets: the body lies
@@ -298,28 +422,46 @@ class MoslaGridBodyState final : public State<MoslaGridBody> {
   }
 
   // A drag that began on a cell selects, while the grid selects at all.
-  void dragged(const TablePointerEvent& e, MoslaOffset at) {
+  void dragged(MoslaOffset at) {
     MoslaGridStateManager& s = state();
     if (s.selectingMode() == MoslaGridSelectingMode::none) return;
     if (!dragging_) {
       const bool moved = std::abs(at.x - pressedAt_.x) > 4 || std::abs(at.y - pressedAt_.y) > 4;
       if (!moved) return;
       dragging_ = true;
-      publish(MoslaGridGestureType::onLongPressStart, pressedAt_, *pressed_);
+      publish(MoslaGridGestureType::onLongPressStart, pressedAt_, pressedHit_);
     }
-    publish(MoslaGridGestureType::onLongPressMoveUpdate, at, *pressed_);
+    publish(MoslaGridGestureType::onLongPressMoveUpdate, at, pressedHit_);
   }
 
   void released(const TablePointerEvent& e, MoslaOffset at) {
     MoslaGridStateManager& s = state();
-    if (dragging_) {
-      publish(MoslaGridGestureType::onLongPressEnd, at, *pressed_);
+    if (press_ == Press::resize) {
+      // A press on the edge without a drag opens the column's menu.
+      if (dragging_) {
+        s.updateCorrectScrollOffset();
+      } else {
+        openColumnMenu(resized_, at);
+      }
+      resized_.reset();
       return;
     }
-    if (!(e.hit == *pressed_)) return;
+    if (press_ == Press::title && dragging_) {
+      dropColumn(e);
+      return;
+    }
+    if (press_ == Press::cell && dragging_) {
+      publish(MoslaGridGestureType::onLongPressEnd, at, pressedHit_);
+      return;
+    }
+    if (press_ == Press::none || !(e.hit == pressedHit_)) return;
     if (e.hit.part == TableHit::Part::title) {
       const MoslaColumnPtr& column = model_->columns()[e.hit.column];
-      if (column->enableSorting) s.toggleSortColumn(column);
+      if (column->enableRowChecked && onCheckBox(lookOf(s.style()), e.cellX)) {
+        checkAllRows();
+      } else if (column->enableSorting) {
+        s.toggleSortColumn(column);
+      }
       return;
     }
     if (e.hit.part != TableHit::Part::cell) return;
@@ -344,6 +486,17 @@ class MoslaGridBodyState final : public State<MoslaGridBody> {
     if (s.callbacks().onRowChecked) {
       s.callbacks().onRowChecked({.variant = MoslaGridOnRowCheckedEvent::Variant::one, .row = row, .rowIdx = rowIdx,
                                   .isChecked = checked});
+    }
+  }
+
+  // The check-all box of a title: checks every shown row, or unchecks them
+  // all when all are checked; the owner hears of it.
+  void checkAllRows() {
+    MoslaGridStateManager& s = state();
+    const bool checked = s.tristateCheckedRow() != true;
+    s.toggleAllRowChecked(checked);
+    if (s.callbacks().onRowChecked) {
+      s.callbacks().onRowChecked({.variant = MoslaGridOnRowCheckedEvent::Variant::all, .isChecked = checked});
     }
   }
 
@@ -373,9 +526,21 @@ class MoslaGridBodyState final : public State<MoslaGridBody> {
   MoslaCellPtr editedCell_;
   bool shownTitles_ = true;
   MoslaHeldKeys held_{};
-  std::optional<TableHit> pressed_;
-  MoslaOffset pressedAt_{};
+  // Pixels of a title's end, and of the next title's start, that resize it.
+  static constexpr double kEdgeInside = 8;
+  static constexpr double kEdgeOutside = 3;
+
+  Press press_ = Press::none;
+  TableHit pressedHit_{};
+  MoslaOffset pressedAt_{}, lastAt_{};
+  // The press has moved the pointer: a drag, not a click.
   bool dragging_ = false;
+  MoslaColumnPtr resized_;
+  // The column whose title is being dragged, and where the pointer is.
+  MoslaColumnPtr moved_;
+  std::optional<std::pair<double, double>> dragAt_;
+  CursorShape cursor_ = CursorShape::Default;
+  ListenerId resizing_ = 0;
 };
 
 }  // namespace

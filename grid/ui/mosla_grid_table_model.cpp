@@ -48,6 +48,12 @@ void MoslaGridTableModel::readColumns() {
   const bool frozen = stateManager_.showFrozenColumn();
   frozenLeading_ = frozen ? stateManager_.leftFrozenColumns().size() : 0;
   frozenTrailing_ = frozen ? stateManager_.rightFrozenColumns().size() : 0;
+  const bool checkAll = std::any_of(columns_.begin(), columns_.end(), [](const auto& c) { return c->enableRowChecked; });
+  if (checkAll) {
+    const std::optional<bool> all = stateManager_.tristateCheckedRow();
+    allChecked_ = !all ? engine::view::CheckMark::mixed
+                       : *all ? engine::view::CheckMark::checked : engine::view::CheckMark::unchecked;
+  }
   selectedRows_.clear();
   if (stateManager_.selectingMode() == MoslaGridSelectingMode::row) {
     for (const auto& row : stateManager_.currentSelectingRows()) selectedRows_.insert(row.get());
@@ -57,7 +63,14 @@ void MoslaGridTableModel::readColumns() {
 TableColumn MoslaGridTableModel::column(std::size_t c) const {
   const MoslaColumn& column = *columns_[c];
   return {.title = column.titleWithGroup(), .width = column.width, .align = alignOf(column.textAlign),
-          .sort = sortOf(column.sort)};
+          .sort = sortOf(column.sort), .dropTarget = dropTarget_ && dropTarget_ == columns_[c],
+          .titleCheck = column.enableRowChecked ? std::optional(allChecked_) : std::nullopt};
+}
+
+void MoslaGridTableModel::setDropTarget(MoslaColumnPtr column) {
+  if (column == dropTarget_) return;
+  dropTarget_ = std::move(column);
+  layoutChanged();
 }
 
 MoslaCellPtr MoslaGridTableModel::cellAt(TableCell place) const {

@@ -49,6 +49,9 @@ class MoslaGridTableModel final : public engine::view::TableModel {
   // Reads the state again and tells the table what changed.
   void refresh();
 
+  // The column whose title would take a dragged column (nullptr: none).
+  void setDropTarget(MoslaColumnPtr column);
+
  private:
   void readColumns();
 
@@ -56,6 +59,9 @@ class MoslaGridTableModel final : public engine::view::TableModel {
   std::vector<MoslaColumnPtr> columns_;
   std::size_t frozenLeading_ = 0, frozenTrailing_ = 0;
   std::unordered_set<const MoslaRow*> selectedRows_;
+  MoslaColumnPtr dropTarget_;
+  // Whether every shown row is checked, none, or some (the check-all box).
+  engine::view::CheckMark allChecked_ = engine::view::CheckMark::unchecked;
   // The rows as last told, to tell inserts and removals from other changes.
   std::vector<const MoslaRow*> shown_;
 };

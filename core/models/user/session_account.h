@@ -16,6 +16,8 @@ class ISessionAccount {
   // Signs the account out on every device: true once the session has ended
   // here (or when there was none), false when it stays.
   virtual engine::async::Future<bool> signOutAllDevices() = 0;
+  // Signs this device out: true once the session has ended here.
+  virtual engine::async::Future<bool> signOutDevice() = 0;
 };
 
 }  // namespace tavrix

@@ -39,9 +39,13 @@ void applying(bool& flag, F&& fn) {
   flag = was;
 }
 
+// The text area's parameters of the views edited as one.
+const TextAreaParams& textParams(const TextAreaView& v) { return v.params; }
+const TextAreaParams& textParams(const CodeViewView& v) { return v.params.text; }
+
 // Text over several lines in a text view of a scrolled window, bound to a
 // controller: the multi-line input, and the code view with its source view.
-// V is the view, whose parameters have the multi-line input's members.
+// V is the view, whose text area's parameters textParams gives.
 template <class V>
 class TextBufferNode : public GtkNode {
  public:
@@ -74,30 +78,30 @@ class TextBufferNode : public GtkNode {
       auto buffer = text_.get_buffer();
       if (mark == buffer->get_insert() || mark == buffer->get_selection_bound()) onCaretMoved();
     });
-    text_.signal_style_updated().connect([this] { applyLines(as<V>(element_.view()).params); });
+    text_.signal_style_updated().connect([this] { applyLines(params()); });
     apply(nullptr, v);
   }
   void update(const View& o, const View& n) override { apply(&as<V>(o), as<V>(n)); }
 
  protected:
   Gtk::ScrolledWindow& scrolled() { return static_cast<Gtk::ScrolledWindow&>(*widget_); }
-  const auto& params() const { return as<V>(element_.view()).params; }
+  const TextAreaParams& params() const { return textParams(as<V>(element_.view())); }
 
-  void apply(const V* old, const V& v) {
-    const auto& p = v.params;
-    if (!old || old->params.controller != p.controller) bindController(p.controller);
+  void apply(const V* oldView, const V& v) {
+    const TextAreaParams& p = textParams(v);
+    const TextAreaParams* old = oldView ? &textParams(*oldView) : nullptr;
+    if (!old || old->controller != p.controller) bindController(p.controller);
     focus_.bind(p.focusNode);
     text_.set_wrap_mode(p.wrap ? Gtk::WRAP_WORD_CHAR : Gtk::WRAP_NONE);
     scrolled().set_policy(p.wrap ? Gtk::POLICY_NEVER : Gtk::POLICY_AUTOMATIC, Gtk::POLICY_AUTOMATIC);
     text_.set_editable(!p.readOnly);
     text_.set_cursor_visible(!p.readOnly);
     scrolled().set_sensitive(p.enabled);
-    if (!old || old->params.minLines != p.minLines || old->params.maxLines != p.maxLines) applyLines(p);
+    if (!old || old->minLines != p.minLines || old->maxLines != p.maxLines) applyLines(p);
   }
 
   // Sizes the view in lines of its font.
-  template <class P>
-  void applyLines(const P& p) {
+  void applyLines(const TextAreaParams& p) {
     int width = 0, line = 0;
     text_.create_pango_layout("Ag")->get_pixel_size(width, line);
     int margins = text_.get_top_margin() + text_.get_bottom_margin();
@@ -178,7 +182,7 @@ class CodeViewNode final : public TextBufferNode<CodeViewView> {
     GtkTextBuffer* buffer = text_.get_buffer()->gobj();
     markTag_ = gtk_text_buffer_create_tag(buffer, nullptr, "underline", PANGO_UNDERLINE_ERROR, "background", "#ffd6d6", nullptr);
     // The buffer changes from code and typing: the mark follows each change.
-    text_.get_buffer()->signal_changed().connect([this] { applyMark(params().mark); });
+    text_.get_buffer()->signal_changed().connect([this] { applyMark(as<CodeViewView>(element_.view()).params.mark); });
     applyCode(nullptr, v);
   }
   void update(const View& o, const View& n) override {

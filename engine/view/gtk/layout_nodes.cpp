@@ -2,10 +2,12 @@
 // CSS-decorated boxes, dimmed and blocked boxes, and boxes that hand a text
 // style down.
 
+#include <glibmm/main.h>
 #include <gtkmm/box.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/view/default_text_style.h"
 #include "engine/view/element.h"
@@ -212,6 +214,48 @@ class OpacityNode final : public BinNode {
   }
 };
 
+// Hands the size GTK gives its child to the view's callback once the frame
+// is over (an idle turn comes after GTK's layout and painting).
+class SizeObserverNode final : public BinNode {
+ public:
+  SizeObserverNode(const SizeObserverView&, RenderElement& e) : element_(e) {
+    box().signal_size_allocate().connect(
+        [this](Gtk::Allocation& a) {
+          seen(child_ ? std::optional(Size{static_cast<double>(a.get_width()), static_cast<double>(a.get_height())})
+                      : std::nullopt);
+        },
+        true);
+  }
+  ~SizeObserverNode() override { pending_.disconnect(); }
+  void removeChild(Node& child) override {
+    BinNode::removeChild(child);
+    seen(std::nullopt);
+  }
+
+ private:
+  void seen(std::optional<Size> size) {
+    last_ = size;
+    if ((told_ && last_ == reported_) || pending_.connected()) return;
+    pending_ = Glib::signal_idle().connect([this] {
+      report();
+      return false;
+    });
+  }
+  void report() {
+    // The first size is always told; after that, changes only.
+    if (told_ && last_ == reported_) return;
+    told_ = true;
+    reported_ = last_;
+    auto onSize = as<SizeObserverView>(element_.view()).params.onSize;
+    if (onSize) onSize(reported_);
+  }
+
+  RenderElement& element_;
+  std::optional<Size> last_, reported_;
+  bool told_ = false;
+  sigc::connection pending_;
+};
+
 class TextStyleBoxNode final : public BinNode {
  public:
   TextStyleBoxNode(const TextStyleBoxView& v, RenderElement&) { setWidgetCss(box(), textCss(v.style)); }
@@ -229,6 +273,7 @@ void registerLayoutNodes(GtkBackend& b) {
   b.registerNode<AlignView, AlignNode>();
   b.registerNode<DecoratedBoxView, DecoratedBoxNode>();
   b.registerNode<OpacityView, OpacityNode>();
+  b.registerNode<SizeObserverView, SizeObserverNode>();
   b.registerNode<TextStyleBoxView, TextStyleBoxNode>();
 }
 

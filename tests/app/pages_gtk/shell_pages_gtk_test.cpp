@@ -14,6 +14,12 @@
 #include <unistd.h>
 
 #include "app/router/app_route.h"
+#include "app/router/zq_router_model.h"
+#include "app/session/secure_storage.h"
+#include "core/platform/preference_store.h"
+#include "core/reactive/navigator_key.h"
+#include "core/reactive/zq_provider.h"
+#include "engine/view/page_router.h"
 #include "core/translations/tavrix_text.h"
 #include "runner/my_application.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
@@ -284,6 +290,151 @@ TEST_F(ShellPagesGtkTest, SignInMoveBetweenPartsSignOutAndRecoverThePassword) {
     ASSERT_TRUE(waitFor([&] { return label(window, "Welcome to your Dashboard") != nullptr; }));
   });
 }
+
+// The language and the mode of a run, as stored before the program starts.
+struct Look {
+  const char* locale;
+  const char* mode;
+  const char* name;
+};
+
+class ShellPagesLookGtkTest : public ShellPagesGtkTest, public ::testing::WithParamInterface<Look> {
+ protected:
+  // Preferences and secrets of this run only: nobody is signed in at start.
+  ShellPagesLookGtkTest() {
+    const auto home = std::filesystem::temp_directory_path() /
+                      ("tavrix-pages-" + std::to_string(::getpid()) + "-" + GetParam().name);
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home);
+    previousPreferences = PreferenceStore::shared();
+    previousSecrets = SecureStorage::shared();
+    auto preferences = std::make_shared<PreferenceStore>((home / "preferences.conf").string());
+    preferences->setString("userlocale", GetParam().locale);
+    preferences->setString("theme.mode", GetParam().mode);
+    PreferenceStore::setShared(preferences);
+    SecureStorage::setShared(std::make_shared<SecureStorage>(
+        SecureStorageOptions{.filePath = (home / "session.json").string(), .trySecretService = false}));
+  }
+  ~ShellPagesLookGtkTest() override {
+    PreferenceStore::setShared(previousPreferences);
+    SecureStorage::setShared(previousSecrets);
+  }
+
+  // The catalogue of the run's language.
+  const TavrixText& texts() const {
+    static const auto en = lookupTavrixText("en");
+    static const auto nl = lookupTavrixText("nl");
+    return std::string(GetParam().locale).starts_with("nl") ? *nl : *en;
+  }
+  // A text of the run's language is shown.
+  bool shows(Gtk::Window& window, const Pick& pick) const { return label(window, pick(texts())) != nullptr; }
+  void look(Gtk::Window& window, const std::string& page) const {
+    screenshot(window, page + "-" + GetParam().name);
+  }
+  // Goes to a path as a link would.
+  static void go(const std::string& path) {
+    auto* root = navigatorKey()->currentContext();
+    ASSERT_NE(root, nullptr);
+    auto model = ReadContext::maybeRead<ZQRouterModel>(*root);
+    ASSERT_NE(model, nullptr);
+    model->router()->go(path);
+    pumpPending();
+  }
+  // The window's own background, away from every control: dark in dark mode.
+  static bool isDark(Gtk::Window& window) {
+    const std::uint32_t rgb = shownAt(window, window.get_allocated_width() - 3, window.get_allocated_height() / 2);
+    return ((rgb >> 16 & 0xff) + (rgb >> 8 & 0xff) + (rgb & 0xff)) < 3 * 0x60;
+  }
+
+  std::shared_ptr<PreferenceStore> previousPreferences;
+  std::shared_ptr<SecureStorage> previousSecrets;
+};
+
+// Every page in the stored language and mode: the login form and its
+// failure toast, the three recovery steps, the home page with each part,
+// and the about, licence and failed pages.
+TEST_P(ShellPagesLookGtkTest, EveryPageShowsInTheStoredLanguageAndMode) {
+  const bool dark = std::string(GetParam().mode) == "dark";
+  runProgram([&](Gtk::Window& window) {
+    ASSERT_TRUE(waitFor([&] { return shows(window, [](const TavrixText& t) { return std::string(t.login()); }); }))
+        << shownTexts(window);
+    ASSERT_TRUE(waitFor([&] { return focusedEntry(window) != nullptr; }));
+    settleStartUp();
+    EXPECT_EQ(isDark(window), dark);
+    look(window, "login");
+
+    type(window, kEmail);
+    press(window, GDK_KEY_Return);
+    type(window, "wrong");
+    press(window, GDK_KEY_Return);
+    ASSERT_TRUE(waitFor([&] { return shows(window, [](const TavrixText& t) { return std::string(t.loginFailed()); }); }))
+        << shownTexts(window);
+    look(window, "login-failed");
+
+    // The recovery, step by step.
+    clickButton(window, std::string(texts().forgotPassword()));
+    ASSERT_TRUE(waitFor([&] {
+      return shows(window, [](const TavrixText& t) { return std::string(t.recoverPasswordExplanation()); });
+    })) << shownTexts(window);
+    look(window, "recover-1");
+    type(window, kEmail);
+    press(window, GDK_KEY_Return);
+    ASSERT_TRUE(waitFor([&] { return shows(window, [](const TavrixText& t) { return std::string(t.emailSent()); }); }));
+    const auto code = service.auth().verificationCode(kEmail);
+    ASSERT_TRUE(code);
+    ASSERT_TRUE(waitFor([&] {
+      auto* field = focusedEntry(window);
+      return field != nullptr && field->get_text().empty() && field->get_mapped();
+    }));
+    type(window, *code);
+    press(window, GDK_KEY_Return);
+    const std::string newPassword = "N3w!Password";
+    type(window, newPassword);
+    look(window, "recover-2");
+    press(window, GDK_KEY_Return);
+    ASSERT_TRUE(waitFor([&] { return shows(window, [](const TavrixText& t) { return std::string(t.passwordChanged()); }); }));
+    ASSERT_TRUE(waitFor([&] {
+      auto* field = focusedEntry(window);
+      return field != nullptr && field->get_text() == kEmail;
+    }));
+    look(window, "recover-3");
+    press(window, GDK_KEY_Return);
+    type(window, newPassword);
+    press(window, GDK_KEY_Return);
+
+    // The home page with each of its parts, titled in the language.
+    for (AppRoute route : {AppRoute::dashboard, AppRoute::analytics, AppRoute::users, AppRoute::products,
+                           AppRoute::orders, AppRoute::settings}) {
+      if (route != AppRoute::dashboard) clickButton(window, title(texts(), route));
+      ASSERT_TRUE(waitFor([&] { return label(window, "Anna Berg") != nullptr; })) << shownTexts(window);
+      // The side bar's entry and the title bar both name the part.
+      ASSERT_TRUE(waitFor([&] {
+        int named = 0;
+        for (auto* l : shown<Gtk::Label>(window)) named += l->get_text() == title(texts(), route);
+        return named == 2;
+      })) << toString(route) << ": " << shownTexts(window);
+      settleStartUp();
+      EXPECT_EQ(isDark(window), dark) << toString(route);
+      look(window, "home-" + std::string(toString(route)));
+    }
+
+    // The pages outside the shells.
+    go(url(AppRoute::about));
+    ASSERT_TRUE(waitFor([&] { return shows(window, [](const TavrixText& t) { return std::string(t.routeAbout()); }); }))
+        << shownTexts(window);
+    settleStartUp();
+    look(window, "about");
+    for (AppRoute route : {AppRoute::license, AppRoute::failed}) {
+      go(url(route));
+      settleStartUp();
+      look(window, std::string(toString(route)));
+    }
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, ShellPagesLookGtkTest,
+                         ::testing::Values(Look{"en_US", "light", "en_light"}, Look{"nl_NL", "dark", "nl_dark"}),
+                         [](const ::testing::TestParamInfo<Look>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tavrix

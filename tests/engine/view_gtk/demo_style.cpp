@@ -3,12 +3,9 @@
 // component is not rebuilt), text styles, a font added at run time, rich text
 // with a link, a painted area with measured text, a tooltip and cursor shapes.
 
-#include <glib.h>
-
 #include <cairo.h>
 
 #include <cmath>
-#include <cstring>
 #include <string>
 
 #include "engine/view/basic_views.h"
@@ -37,11 +34,6 @@ const Palette::Colors darkScheme = {
 };
 
 // The demonstration starts in the scheme that suits the window's theme.
-bool themeIsDark() {
-  const char* theme = g_getenv("GTK_THEME");
-  return theme && std::strstr(theme, ":dark");
-}
-
 ViewPtr heading(const std::string& text) { return Text(text, {.size = 15, .weight = 700}); }
 
 // Takes every colour from the palette, and counts its builds to show that a
@@ -109,7 +101,7 @@ class StyleDemo final : public StatefulView {
 class StyleDemoState final : public State<StyleDemo> {
  public:
   void initState() override {
-    dark_ = themeIsDark();
+    dark_ = demoDark();
     Palette::current().set(dark_ ? darkScheme : lightScheme);
     // Once for the run: the family stays registered.
     static const std::vector<std::string> families = registerFontFile(TAVRIX_FIXTURE_FONT);

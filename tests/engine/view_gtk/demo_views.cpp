@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "engine/view/basic_views.h"
@@ -122,5 +123,16 @@ std::vector<const DemoSection*> demoSections() {
   std::sort(sections.begin(), sections.end(), [](auto* a, auto* b) { return a->name < b->name; });
   return sections;
 }
+
+namespace {
+std::string environment(const char* name, const char* otherwise) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : otherwise;
+}
+}  // namespace
+
+bool demoDark() { return environment("GTK_THEME", "").find(":dark") != std::string::npos; }
+std::string demoLocale() { return environment("DEMO_LOCALE", "en_US"); }
+std::string demoCustomer() { return environment("DEMO_CUSTOMER", ""); }
 
 }  // namespace demo

@@ -38,4 +38,11 @@ struct DemoSection {
 // Every registered section, in order of name.
 std::vector<const DemoSection*> demoSections();
 
+// What the environment asks of the sections: a dark theme (GTK_THEME names
+// a ":dark" variant), the locale DEMO_LOCALE names (en_US without one), the
+// customer DEMO_CUSTOMER names (none without one).
+bool demoDark();
+std::string demoLocale();
+std::string demoCustomer();
+
 }  // namespace demo

@@ -163,17 +163,19 @@ TEST_F(Overlays, ADialogOverADialogBlocksTheLowerOneAndGivesItsFocusBack) {
 
 TEST_F(Overlays, ToastsStackInTheBottomRightCornerAndGoAfterTheirDuration) {
   openPage();
-  showToast(*page, {.message = "older", .duration = std::chrono::milliseconds(400)});
+  showToast(*page, {.message = "older", .duration = std::chrono::milliseconds(1000)});
   showToast(*page, {.message = "newer", .duration = std::chrono::milliseconds(0)});
-  // Once both have faded in.
+  // Where both are once both have faded in (read at that moment: on a busy
+  // machine the older one may be gone by the next turn).
+  Rect older, newer;
   ASSERT_TRUE(pumpUntil([&] {
     auto* o = withText<Gtk::Label>(window, "older");
     auto* n = withText<Gtk::Label>(window, "newer");
-    return o && n && surfaceOf(*o)->get_opacity() == 1.0 && surfaceOf(*n)->get_opacity() == 1.0;
+    if (!o || !n || surfaceOf(*o)->get_opacity() != 1.0 || surfaceOf(*n)->get_opacity() != 1.0) return false;
+    older = placeOf(window, *surfaceOf(*o));
+    newer = placeOf(window, *surfaceOf(*n));
+    return true;
   }));
-  pumpPending();
-  Rect older = placeOf(window, *surfaceOf(*withText<Gtk::Label>(window, "older")));
-  Rect newer = placeOf(window, *surfaceOf(*withText<Gtk::Label>(window, "newer")));
   const double width = window.get_width(), height = window.get_height();
   // The surfaces carry a 6 pixel margin for their shadows.
   EXPECT_NEAR(newer.x + newer.width, width - 16 + 6, 1);

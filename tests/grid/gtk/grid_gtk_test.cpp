@@ -5,6 +5,7 @@
 #include "grid/model/mosla_column_type.h"
 #include "grid/ui/mosla_grid_popup.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
+#include "tests/engine/view_gtk/real_input.h"
 #include "tests/grid/gtk/demo_grid.h"
 
 namespace tavrix {
@@ -43,8 +44,87 @@ class GridGtk : public GtkHost {
     return moslaTextOf(state->rows()[static_cast<std::size_t>(row)]->cells.find(field)->value());
   }
 
+  MoslaColumnPtr columnTitled(const std::string& title) {
+    for (const auto& column : state->displayColumns()) {
+      if (column->title == title) return column;
+    }
+    return nullptr;
+  }
+  // A drag with the primary button, as a user's hand makes it: pressed,
+  // moved in steps, let go.
+  void drag(int fromX, int fromY, int toX, int toY, int steps = 6) {
+    realPress(*canvas(), fromX, fromY);
+    pumpUntil([] { return false; }, 5);
+    for (int i = 1; i <= steps; ++i) {
+      movePointer(*canvas(), fromX + (toX - fromX) * i / steps, fromY + (toY - fromY) * i / steps);
+      pumpUntil([] { return false; }, 5);
+    }
+    realRelease(*canvas());
+    pumpUntil([] { return false; }, 5);
+  }
+
   MoslaGridStateManager* state = nullptr;
 };
+
+// A title's end edge resizes its column when dragged: never below the
+// column's minimum, and a frozen column only while the body keeps its room.
+TEST_F(GridGtk, DraggingATitlesEdgeResizesItsColumnWithinItsLimits) {
+  open(50);
+  MoslaColumnPtr third = columnTitled("Column 3");
+  MoslaColumnPtr name = columnTitled("Name");
+  ASSERT_TRUE(third && name);
+  // "Column 3" lies from 270 to 400, after the frozen 110 and 160.
+  drag(397, 22, 457, 22);
+  ASSERT_TRUE(pumpUntil([&] { return third->width == 190; })) << third->width;
+  EXPECT_EQ(third->sort, MoslaColumnSort::none) << "a drag from the edge does not sort";
+  // The next title's first pixels still belong to this edge.
+  drag(461, 22, 421, 22);
+  ASSERT_TRUE(pumpUntil([&] { return third->width == 150; })) << third->width;
+  // Narrower than the minimum: the minimum.
+  drag(417, 22, 300, 22);
+  ASSERT_TRUE(pumpUntil([&] { return third->width == third->minWidth; })) << third->width;
+  EXPECT_EQ(columnTitled("Column 4")->width, 130) << "the next column keeps its width";
+
+  // A frozen column grows only while the body keeps 206 pixels beside the
+  // frozen ones: the grid is 970 wide inside its frame and padding.
+  drag(266, 22, 900, 22, 12);
+  ASSERT_TRUE(pumpUntil([&] { return name->width > 300; })) << name->width;
+  EXPECT_LE(state->leftFrozenColumnsWidth(), *state->maxWidth() - 206) << name->width;
+  EXPECT_TRUE(state->showFrozenColumn());
+}
+
+std::vector<std::string> titles(MoslaGridStateManager& state, std::size_t count) {
+  std::vector<std::string> out;
+  for (const auto& column : state.displayColumns()) {
+    if (out.size() < count) out.push_back(column->title);
+  }
+  return out;
+}
+
+// A title dragged onto another title moves its column there; dropped on a
+// frozen column's title it joins the frozen ones. A title dropped where it
+// came from, or a click, moves nothing.
+TEST_F(GridGtk, DraggingATitleOntoAnotherMovesItsColumn) {
+  open(50);
+  using Titles = std::vector<std::string>;
+  // "Column 5" (530 to 660) onto "Column 3" (270 to 400).
+  drag(595, 22, 335, 22);
+  ASSERT_TRUE(pumpUntil([&] {
+    return titles(*state, 5) == Titles{"Number", "Name", "Column 5", "Column 3", "Column 4"};
+  }));
+  EXPECT_EQ(columnTitled("Column 5")->sort, MoslaColumnSort::none) << "the drop does not sort";
+
+  // Back onto its own title: nothing moves.
+  drag(335, 22, 345, 30);
+  pumpPending();
+  EXPECT_EQ(titles(*state, 5), (Titles{"Number", "Name", "Column 5", "Column 3", "Column 4"}));
+
+  // "Column 4" (now 530 to 660) onto the frozen "Name" (110 to 270).
+  drag(595, 22, 190, 22);
+  ASSERT_TRUE(pumpUntil([&] { return state->leftFrozenColumns().size() == 3u; }));
+  EXPECT_EQ(titles(*state, 5), (Titles{"Number", "Column 4", "Name", "Column 5", "Column 3"}));
+  EXPECT_EQ(columnTitled("Column 4")->frozen, MoslaColumnFrozen::start);
+}
 
 TEST_F(GridGtk, AGridOf100000RowsScrollsMovesWithKeysEditsInPlaceAndSorts) {
   open(100'000);
@@ -143,9 +223,20 @@ TEST_F(GridGtk, TheColumnMenuHidesAColumnThroughTheSetColumnsPopup) {
   ASSERT_EQ(state->displayColumns().size(), 30u);
   // Row 3 of the popup is "Column 3"; its check box lies at the start of
   // the title cell.
-  clickAt(window, *popup, 1, std::pair{10 + 8, 45 + 46 * 2 + 23});
+  realClick(*popup, 10 + 8, 45 + 46 * 2 + 23);
   ASSERT_TRUE(pumpUntil([&] { return state->displayColumns().size() == 29u; }));
   EXPECT_TRUE(state->displayColumns()[2]->title == "Column 4");
+
+  // The check-all box in the title shows some rows checked; a click checks
+  // every row, and so shows every column again; the next unchecks them all.
+  realClick(*popup, 10 + 8, 22);
+  ASSERT_TRUE(pumpUntil([&] { return state->displayColumns().size() == 30u; }));
+  realClick(*popup, 10 + 8, 22);
+  ASSERT_TRUE(pumpUntil([&] { return state->displayColumns().empty(); }));
+  // A click beside the box sorts the popup's rows instead.
+  realClick(*popup, 120, 22);
+  pumpPending();
+  EXPECT_TRUE(state->displayColumns().empty());
 }
 
 // A popup grid of 20 rows, 600 x 450, opened from a page.

@@ -13,8 +13,6 @@ namespace tavrix::material {
 
 namespace view = engine::view;
 
-view::ViewPtr ZQDialog::make(ZQDialogParams params) { return std::make_shared<const ZQDialog>(std::move(params)); }
-
 view::ViewPtr ZQDialog::build(view::BuildContext& context) const {
   const ZQMaterialStyle& style = ZQMaterialTheme::of(context);
   const ZQBoxDecoration decoration = style.dialogDecoration.value_or(ZQBorderDecoration::shadowRound(style.colors.dialogBackground));
@@ -33,10 +31,6 @@ view::ViewPtr ZQDialog::build(view::BuildContext& context) const {
   return ZQAnimationWrapper::make({.child = frame, .enabled = params.animate, .kind = ZQAnimatedKind::dialog});
 }
 
-view::ViewPtr ZQDialogHeader::make(ZQDialogHeaderParams params) {
-  return std::make_shared<const ZQDialogHeader>(std::move(params));
-}
-
 view::ViewPtr ZQDialogHeader::build(view::BuildContext& context) const {
   const ZQMaterialStyle& style = ZQMaterialTheme::of(context);
   const ZQBoxDecoration decoration = style.dialogHeaderDecoration.value_or(ZQBorderDecoration::topRound(style.colors.dialogHeader));
@@ -48,8 +42,6 @@ view::ViewPtr ZQDialogHeader::build(view::BuildContext& context) const {
   return ZQMaterialTheme::variant(ZQMaterialVariant::dialogHeader, view::SizedBox({.height = kHeight, .child = bar}));
 }
 
-view::ViewPtr ZQDialogBody::make(ZQDialogBodyParams params) { return std::make_shared<const ZQDialogBody>(std::move(params)); }
-
 view::ViewPtr ZQDialogBody::build(view::BuildContext& context) const {
   const ZQMaterialStyle& style = ZQMaterialTheme::of(context);
   auto column = view::Column({.children = params.children, .mainAlign = params.mainAlign, .crossAlign = view::CrossAlign::Start});
@@ -59,10 +51,6 @@ view::ViewPtr ZQDialogBody::build(view::BuildContext& context) const {
   auto body = ZQMaterialTheme::variant(ZQMaterialVariant::dialogBody, box);
   // Without a fixed height the dialog has no height left over to share.
   return view::Expanded({.flex = params.flex, .child = body});
-}
-
-view::ViewPtr ZQDialogFooter::make(ZQDialogFooterParams params) {
-  return std::make_shared<const ZQDialogFooter>(std::move(params));
 }
 
 view::ViewPtr ZQDialogFooter::build(view::BuildContext& context) const {

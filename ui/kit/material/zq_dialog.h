@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/view/params_view.h"
 #include "engine/view/style.h"
-#include "engine/view/view.h"
 
 namespace tavrix::material {
 
@@ -37,11 +37,10 @@ struct ZQDialogParams {
   bool animate = false;
 };
 
-class ZQDialog final : public engine::view::StatelessView {
+class ZQDialog final : public engine::view::ParamsView<ZQDialog, ZQDialogParams> {
  public:
   static constexpr double kExtraHeight = 22;
-  explicit ZQDialog(ZQDialogParams params) : StatelessView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQDialogParams params);
+  using ParamsView::ParamsView;
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
 
   // The frame's key: the width times the height (times 1 without one), so
@@ -51,7 +50,6 @@ class ZQDialog final : public engine::view::StatelessView {
   static std::optional<double> frameHeight(std::optional<double> height) {
     return height ? std::optional(*height + kExtraHeight) : std::nullopt;
   }
-  const ZQDialogParams params;
 };
 
 struct ZQDialogHeaderParams {
@@ -59,13 +57,11 @@ struct ZQDialogHeaderParams {
   std::function<std::string()> title{};
   std::vector<engine::view::ViewPtr> actions{};
 };
-class ZQDialogHeader final : public engine::view::StatelessView {
+class ZQDialogHeader final : public engine::view::ParamsView<ZQDialogHeader, ZQDialogHeaderParams> {
  public:
   static constexpr double kHeight = 72;
-  explicit ZQDialogHeader(ZQDialogHeaderParams params) : StatelessView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQDialogHeaderParams params);
+  using ParamsView::ParamsView;
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
-  const ZQDialogHeaderParams params;
 };
 
 struct ZQDialogBodyParams {
@@ -76,12 +72,10 @@ struct ZQDialogBodyParams {
   std::optional<engine::view::EdgeInsets> padding{};  // 20 on every side when none
   engine::view::MainAlign mainAlign = engine::view::MainAlign::Start;
 };
-class ZQDialogBody final : public engine::view::StatelessView {
+class ZQDialogBody final : public engine::view::ParamsView<ZQDialogBody, ZQDialogBodyParams> {
  public:
-  explicit ZQDialogBody(ZQDialogBodyParams params) : StatelessView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQDialogBodyParams params);
+  using ParamsView::ParamsView;
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
-  const ZQDialogBodyParams params;
 };
 
 struct ZQDialogFooterParams {
@@ -89,13 +83,11 @@ struct ZQDialogFooterParams {
   std::vector<engine::view::ViewPtr> children{};
   double borderRadius = 10;  // of its bottom corners
 };
-class ZQDialogFooter final : public engine::view::StatelessView {
+class ZQDialogFooter final : public engine::view::ParamsView<ZQDialogFooter, ZQDialogFooterParams> {
  public:
   static constexpr double kHeight = 72;
-  explicit ZQDialogFooter(ZQDialogFooterParams params) : StatelessView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQDialogFooterParams params);
+  using ParamsView::ParamsView;
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
-  const ZQDialogFooterParams params;
 };
 
 }  // namespace tavrix::material

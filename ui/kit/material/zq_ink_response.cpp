@@ -2,6 +2,7 @@
 
 #include "engine/view/interaction_views.h"
 #include "engine/view/layout_views.h"
+#include "ui/kit/common/zq_press_states.h"
 
 namespace tavrix::material {
 
@@ -15,31 +16,21 @@ class ZQInkResponseState final : public ev::State<ZQInkResponse> {
     const auto& p = view().params;
     const bool enabled = static_cast<bool>(p.onPressed);
     std::optional<ev::ColorRef> overlay;
-    if (enabled && pressed_) {
+    if (enabled && states_.pressed) {
       overlay = p.highlightColor ? p.highlightColor : p.hoverColor;
-    } else if (enabled && (hovered_ || focused_)) {
+    } else if (enabled && (states_.hovered || states_.focused)) {
       overlay = p.hoverColor;
     }
     auto surface = ev::DecoratedBox({.color = overlay.value_or(ev::Color{0, 0, 0, 0}),
                                      .radius = p.circular ? 9999.0 : p.radius,
                                      .child = p.child});
-    auto focus = ev::Focus({.child = surface,
-                            .focusable = enabled,
-                            .onKey = [this](const ev::KeyEvent& key) {
-                              if (key.name != "Return" && key.name != "KP_Enter" && key.name != "space") return false;
-                              press();
-                              return true;
-                            },
-                            .onFocusChange = [this](bool focused) { setState([&] { focused_ = focused; }); }});
-    auto gesture = ev::Gesture({.child = focus,
-                                .onTap = [this] { press(); },
-                                .onPointerDown = [this](const ev::PointerEvent& e) {
-                                  if (e.button == 1) setState([&] { pressed_ = true; });
-                                },
-                                .onPointerUp = [this](const ev::PointerEvent&) { setState([&] { pressed_ = false; }); },
-                                .onEnter = [this] { hover(true); },
-                                .onExit = [this] { hover(false); }});
-    return ev::Cursor({.shape = enabled ? p.cursor : ev::CursorShape::Default, .child = gesture});
+    ev::FocusParams focus{.child = surface, .focusable = enabled};
+    ev::GestureParams gesture;
+    states_.wire(*this, gesture, focus, [this] { press(); }, [this](bool over) {
+      if (auto onHover = view().params.onHover) onHover(over);
+    });
+    gesture.child = ev::Focus(std::move(focus));
+    return ev::Cursor({.shape = enabled ? p.cursor : ev::CursorShape::Default, .child = ev::Gesture(std::move(gesture))});
   }
 
  private:
@@ -48,24 +39,10 @@ class ZQInkResponseState final : public ev::State<ZQInkResponse> {
     if (auto onPressed = view().params.onPressed) onPressed();
   }
 
-  void hover(bool over) {
-    setState([&] {
-      hovered_ = over;
-      if (!over) pressed_ = false;
-    });
-    if (auto onHover = view().params.onHover) onHover(over);
-  }
-
-  bool hovered_ = false;
-  bool pressed_ = false;
-  bool focused_ = false;
+  ZQPressStates states_;
 };
 
 }  // namespace
-
-ev::ViewPtr ZQInkResponse::make(ZQInkResponseParams params) {
-  return std::make_shared<const ZQInkResponse>(std::move(params));
-}
 
 std::unique_ptr<ev::StateBase> ZQInkResponse::createState() const { return std::make_unique<ZQInkResponseState>(); }
 

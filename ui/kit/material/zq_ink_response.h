@@ -10,9 +10,9 @@
 #include <functional>
 #include <optional>
 
+#include "engine/view/params_view.h"
 #include "engine/view/pointer_views.h"
 #include "engine/view/style.h"
-#include "engine/view/view.h"
 
 namespace tavrix::material {
 
@@ -30,12 +30,11 @@ struct ZQInkResponseParams {
   std::function<void(bool)> onHover{};
 };
 
-class ZQInkResponse final : public engine::view::StatefulView {
+class ZQInkResponse final
+    : public engine::view::ParamsView<ZQInkResponse, ZQInkResponseParams, engine::view::StatefulView> {
  public:
-  explicit ZQInkResponse(ZQInkResponseParams params) : StatefulView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQInkResponseParams params);
+  using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
-  const ZQInkResponseParams params;
 };
 
 }  // namespace tavrix::material

@@ -142,7 +142,10 @@ view::ViewPtr ZQJsonEditorState::build(view::BuildContext& context) {
   } else {
     std::optional<view::CodeMark> mark;
     if (error_) mark = view::CodeMark{.line = static_cast<int>(error_->line), .column = static_cast<int>(error_->column)};
-    editor = view::CodeView({.controller = controller(), .minLines = 3, .language = "json", .mark = mark, .dark = !light});
+    editor = view::CodeView({.text = {.controller = controller(), .minLines = 3, .wrap = false},
+                             .language = "json",
+                             .mark = mark,
+                             .dark = !light});
   }
   view::ViewPtr message = nullptr;
   if (error_) {

@@ -43,10 +43,6 @@ class ZQRotatingIconButtonState final : public ev::State<ZQRotatingIconButton> {
 
 }  // namespace
 
-ev::ViewPtr ZQRotatingIconButton::make(ZQRotatingIconButtonParams params) {
-  return std::make_shared<const ZQRotatingIconButton>(std::move(params));
-}
-
 std::unique_ptr<ev::StateBase> ZQRotatingIconButton::createState() const {
   return std::make_unique<ZQRotatingIconButtonState>();
 }

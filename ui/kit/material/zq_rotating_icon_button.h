@@ -9,8 +9,8 @@
 #include <functional>
 #include <memory>
 
+#include "engine/view/params_view.h"
 #include "engine/view/style.h"
-#include "engine/view/view.h"
 #include "ui/kit/material/zq_icons.h"
 
 namespace tavrix::material {
@@ -23,15 +23,14 @@ struct ZQRotatingIconButtonParams {
   bool disabled = false;
 };
 
-class ZQRotatingIconButton final : public engine::view::StatefulView {
+class ZQRotatingIconButton final
+    : public engine::view::ParamsView<ZQRotatingIconButton, ZQRotatingIconButtonParams, engine::view::StatefulView> {
  public:
   static constexpr std::chrono::milliseconds kTurn{500};
   static constexpr double kIconSize = 24;
 
-  explicit ZQRotatingIconButton(ZQRotatingIconButtonParams params) : StatefulView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQRotatingIconButtonParams params);
+  using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
-  const ZQRotatingIconButtonParams params;
 };
 
 }  // namespace tavrix::material

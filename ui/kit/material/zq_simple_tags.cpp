@@ -21,22 +21,24 @@ class TagState final : public view::State<ZQSimpleTagsContainer> {
   void initState() override { fade_.forward(); }
 
   view::ViewPtr build(view::BuildContext&) override {
-    const auto& p = view().params;
-    view::ViewPtr text = view::Cursor(
-        {.shape = p.cursor, .child = ZQText::make({.style = p.textStyle.value_or(view::TextStyle{}), .text = p.tag})});
+    const std::string& label = view().params.tag;
+    const ZQSimpleTagsParams& p = *view().params.list;
+    const view::TextStyle style = p.textStyleFor ? p.textStyleFor(label) : view::TextStyle{};
+    view::ViewPtr text = view::Cursor({.shape = p.cursor, .child = ZQText::make({.style = style, .text = label})});
     view::ViewPtr icon = view::SizedBox({});
     if (p.icon) {
       icon = view::Cursor({.shape = view::CursorShape::Pointer,
-                           .child = view::Gesture({.child = p.icon, .onTap = [onIconTap = p.onIconTap] {
+                           .child = view::Gesture({.child = p.icon, .onTap = [onIconTap = forward(p.onIconTap)] {
                                                      if (onIconTap) onIconTap();
                                                    }})});
     }
-    view::ViewPtr box = p.decoration.decorate(
+    const ZQBoxDecoration decoration = p.decorationFor ? p.decorationFor(label) : p.decoration;
+    view::ViewPtr box = decoration.decorate(
         view::Row({.children = {text, icon}, .spacing = 4, .crossAlign = view::CrossAlign::Center}),
         view::EdgeInsets::all(20.0 / 3.0));
     view::ViewPtr tag = view::Gesture({.child = box,
-                                       .onTap = p.onTap,
-                                       .onDoubleTap = p.onDoubleTap,
+                                       .onTap = forward(p.onTap),
+                                       .onDoubleTap = forward(p.onDoubleTap),
                                        .onPointerDown = [this](const view::PointerEvent&) { startLongPress(); },
                                        .onPointerUp = [this](const view::PointerEvent&) { longPress_.cancel(); },
                                        .onExit = [this] { longPress_.cancel(); }});
@@ -51,10 +53,16 @@ class TagState final : public view::State<ZQSimpleTagsContainer> {
   void dispose() override { longPress_.cancel(); }
 
  private:
+  // The list's callback called with this tag; none without one.
+  std::function<void()> forward(const TagCallback& callback) const {
+    if (!callback) return nullptr;
+    return [callback, tag = view().params.tag] { callback(tag); };
+  }
+
   void startLongPress() {
-    if (!view().params.onLongPress) return;
+    if (!view().params.list->onLongPress) return;
     longPress_ = engine::async::Timer::run(ZQSimpleTagsContainer::kLongPress, [this] {
-      if (auto onLongPress = view().params.onLongPress) onLongPress();
+      if (auto onLongPress = forward(view().params.list->onLongPress)) onLongPress();
     });
   }
 
@@ -66,31 +74,15 @@ class TagState final : public view::State<ZQSimpleTagsContainer> {
 
 std::unique_ptr<view::StateBase> ZQSimpleTagsContainer::createState() const { return std::make_unique<TagState>(); }
 
-view::ViewPtr ZQSimpleTags::make(ZQSimpleTagsParams params) { return std::make_shared<const ZQSimpleTags>(std::move(params)); }
-
 view::ViewPtr ZQSimpleTags::build(view::BuildContext&) const {
   std::vector<view::ViewPtr> tags;
   std::map<std::string, int> seen;
+  auto list = std::make_shared<const ZQSimpleTagsParams>(params);
   for (const std::string& tag : params.tags) {
     // Keyed by the text (and which of its repeats), so that the other tags
     // keep their state when one is removed.
     const int repeat = seen[tag]++;
-    auto forward = [&tag](const TagCallback& callback) -> std::function<void()> {
-      if (!callback) return nullptr;
-      return [callback, tag] { callback(tag); };
-    };
-    tags.push_back(std::make_shared<const ZQSimpleTagsContainer>(ZQSimpleTagsContainerParams{
-        .key = view::key(std::to_string(repeat) + ":" + tag),
-        .tag = tag,
-        .cursor = params.cursor,
-        .onTap = forward(params.onTap),
-        .onIconTap = forward(params.onIconTap),
-        .onDoubleTap = forward(params.onDoubleTap),
-        .onLongPress = forward(params.onLongPress),
-        .decoration = params.decorationFor ? params.decorationFor(tag) : params.decoration,
-        .icon = params.icon,
-        .textStyle = params.textStyleFor ? std::optional(params.textStyleFor(tag)) : std::nullopt,
-    }));
+    tags.push_back(ZQSimpleTagsContainer::make({.key = view::key(std::to_string(repeat) + ":" + tag), .tag = tag, .list = list}));
   }
   return view::Wrap({.children = std::move(tags), .spacing = params.spacing, .runSpacing = 0});
 }

@@ -6,13 +6,13 @@
 
 #include <chrono>
 #include <functional>
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/view/params_view.h"
 #include "engine/view/pointer_views.h"
 #include "engine/view/style.h"
-#include "engine/view/view.h"
 #include "ui/kit/common/zq_box_decoration.h"
 
 namespace tavrix::material {
@@ -36,35 +36,26 @@ struct ZQSimpleTagsParams {
   std::function<ZQBoxDecoration(const std::string&)> decorationFor{};
 };
 
-class ZQSimpleTags final : public engine::view::StatelessView {
+class ZQSimpleTags final : public engine::view::ParamsView<ZQSimpleTags, ZQSimpleTagsParams> {
  public:
-  explicit ZQSimpleTags(ZQSimpleTagsParams params) : StatelessView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQSimpleTagsParams params);
+  using ParamsView::ParamsView;
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
-  const ZQSimpleTagsParams params;
 };
 
-// One tag.
+// One tag: its text, looked and handled as the list's parameters say.
 struct ZQSimpleTagsContainerParams {
   engine::view::KeyPtr key{};
   std::string tag{};
-  engine::view::CursorShape cursor = engine::view::CursorShape::Default;
-  std::function<void()> onTap{};
-  std::function<void()> onIconTap{};
-  std::function<void()> onDoubleTap{};
-  std::function<void()> onLongPress{};
-  ZQBoxDecoration decoration{};
-  engine::view::ViewPtr icon{};
-  std::optional<engine::view::TextStyle> textStyle{};
+  std::shared_ptr<const ZQSimpleTagsParams> list{};
 };
 
-class ZQSimpleTagsContainer final : public engine::view::StatefulView {
+class ZQSimpleTagsContainer final
+    : public engine::view::ParamsView<ZQSimpleTagsContainer, ZQSimpleTagsContainerParams, engine::view::StatefulView> {
  public:
   static constexpr std::chrono::milliseconds kFadeIn{450};
   static constexpr std::chrono::milliseconds kLongPress{500};
-  explicit ZQSimpleTagsContainer(ZQSimpleTagsContainerParams params) : StatefulView(params.key), params(std::move(params)) {}
+  using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
-  const ZQSimpleTagsContainerParams params;
 };
 
 }  // namespace tavrix::material

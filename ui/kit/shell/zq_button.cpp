@@ -5,6 +5,7 @@
 #include "engine/view/interaction_views.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/pointer_views.h"
+#include "ui/kit/common/zq_press_states.h"
 #include "ui/kit/icons/icon_theme.h"
 #include "ui/kit/shell/zq_build_context_extension.h"
 #include "ui/kit/shell/zq_disabled.h"
@@ -21,7 +22,8 @@ class ZQButtonState final : public ev::State<ZQButton> {
   ev::ViewPtr build(ev::BuildContext& context) override {
     const ZQButtonParams& p = view().params;
     const bool enabled = !p.disabled;
-    const ZQButtonInteraction state{.hovered = hovered_, .pressed = pressed_, .focused = focused_, .enabled = enabled};
+    const ZQButtonInteraction state{
+        .hovered = states_.hovered, .pressed = states_.pressed, .focused = states_.focused, .enabled = enabled};
     const ZQButtonColors colors =
         ZQButtonLook::colorsOf(p.mode, ZQBuildContextExtension::colorScheme(context), state, p.color);
     const bool iconOnly = p.icon == nullptr && dynamic_cast<const ZQIcon*>(p.child.get()) != nullptr;
@@ -50,21 +52,9 @@ class ZQButtonState final : public ev::State<ZQButton> {
     ev::GestureParams gesture{.child = surface};
     ev::FocusParams focus{.focusable = enabled};
     if (enabled) {
-      gesture.onTap = [this] { press(); };
-      gesture.onPointerDown = [this](const ev::PointerEvent& e) {
-        if (e.button == 1) setState([this] { pressed_ = true; });
-      };
-      gesture.onPointerUp = [this](const ev::PointerEvent&) { setState([this] { pressed_ = false; }); };
-      gesture.onEnter = [this] { setState([this] { hovered_ = true; }); };
-      gesture.onExit = [this] { setState([this] { hovered_ = pressed_ = false; }); };
-      focus.onKey = [this](const ev::KeyEvent& key) {
-        if (key.name != "Return" && key.name != "KP_Enter" && key.name != "space") return false;
-        press();
-        return true;
-      };
-      focus.onFocusChange = [this](bool focused) { setState([this, focused] { focused_ = focused; }); };
-    } else if (hovered_ || pressed_ || focused_) {
-      hovered_ = pressed_ = focused_ = false;
+      states_.wire(*this, gesture, focus, [this] { press(); });
+    } else {
+      states_.clear();
     }
     focus.child = ev::Gesture(std::move(gesture));
     // The click cursor over the button; the pointer passes through to what
@@ -80,9 +70,7 @@ class ZQButtonState final : public ev::State<ZQButton> {
     if (auto onPressed = view().params.onPressed) onPressed();
   }
 
-  bool hovered_ = false;
-  bool pressed_ = false;
-  bool focused_ = false;
+  ZQPressStates states_;
 };
 
 }  // namespace

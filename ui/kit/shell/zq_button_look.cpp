@@ -43,10 +43,13 @@ ZQButtonColors ghost(const ZQColorScheme& s, const ZQButtonInteraction& state) {
 }
 
 // The outline variance: the input's line on the background, the accent
-// colours while hovered.
+// colours while hovered. Where the text takes the background's colour (an
+// app bar filled with the primary colour, whose text is the page's
+// background) it has no fill of its own: its label and icon show on the bar
+// instead of vanishing in a fill of their own colour.
 ZQButtonColors outline(const ZQColorScheme& s, const ZQButtonInteraction& state) {
   ZQButtonColors c = ghost(s, state);
-  if (!c.background) c.background = s.background;
+  if (!c.background && s.foreground != s.background) c.background = s.background;
   c.border = s.input;
   return c;
 }

@@ -42,7 +42,7 @@ ev::ViewPtr fieldBox(ev::BuildContext& context, const FieldLook& look, const ZQI
   row.push_back(ev::Expanded({.child = ev::TextInput({.controller = field.controller,
                                                       .focusNode = look.focusNode,
                                                       .placeholder = look.placeholder,
-                                                      .style = {.size = 14, .weight = 400},
+                                                      .style = {.color = style.colors.foreground, .size = 14, .weight = 400},
                                                       .onChanged = look.onChanged,
                                                       .onSubmitted = look.onSubmitted,
                                                       .obscure = look.obscure,

@@ -5,7 +5,6 @@
 // names).
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
 #include "tests/engine/view_gtk/demo_views.h"
+#include "tests/support/provide_value.h"
 #include "tests/ui/kit/demo/demo_preferences.h"
 #include "ui/kit/material/animated_graph.h"
 #include "ui/kit/material/text_styled.h"
@@ -45,20 +45,7 @@ namespace view = engine::view;
 using namespace tavrix;
 using namespace tavrix::material;
 
-bool darkTheme() {
-  const char* theme = std::getenv("GTK_THEME");
-  return theme != nullptr && std::string(theme).find(":dark") != std::string::npos;
-}
-
-std::string locale() {
-  const char* lang = std::getenv("DEMO_LOCALE");
-  return lang != nullptr ? lang : "en_US";
-}
-
-template <class T>
-view::ViewPtr provide(std::shared_ptr<T> value, view::ViewPtr child) {
-  return ZQProvider<T>::make({.create = [value](view::BuildContext&) { return value; }, .child = std::move(child)});
-}
+using tavrix::test_support::provide;
 
 ZQTextCallback fixed(std::string text) {
   return [text = std::move(text)] { return text; };
@@ -159,11 +146,11 @@ view::ViewPtr basicsPage(std::shared_ptr<DemoModel>) {
   static auto themes = std::make_shared<ZQThemeModel>(ZQTheme::Default);
   static auto dark = [] {
     auto model = std::make_shared<material::ZQDarkModeModel>();
-    if (darkTheme() != model->isDark()) model->toggleMode();
+    if (demoDark() != model->isDark()) model->toggleMode();
     return model;
   }();
   static auto locales = std::make_shared<material::ZQLocaleModel>();
-  locales->setLocale(locale());
+  locales->setLocale(demoLocale());
   static auto log = [] {
     auto store = std::make_shared<ZQLogViewerStore>();
     const ErrorSeverity severities[] = {ErrorSeverity::info, ErrorSeverity::ok, ErrorSeverity::warning,
@@ -174,7 +161,7 @@ view::ViewPtr basicsPage(std::shared_ptr<DemoModel>) {
     }
     return store;
   }();
-  return provide(themes, provide(dark, provide(locales, textCatalogues(locale(), ZQMaterialTheme::make({
+  return provide(themes, provide(dark, provide(locales, textCatalogues(demoLocale(), ZQMaterialTheme::make({
       .child = std::make_shared<const BasicsPage>(log)})))));
 }
 

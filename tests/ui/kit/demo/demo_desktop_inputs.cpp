@@ -6,7 +6,6 @@
 
 #include <gdk/gdkkeysyms.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +18,7 @@
 #include "engine/view/overlay.h"
 #include "engine/view/scroll_view.h"
 #include "tests/engine/view_gtk/demo_views.h"
+#include "tests/support/provide_value.h"
 #include "tests/ui/kit/demo/demo_kit.h"
 #include "ui/kit/common/zq_box_decoration.h"
 #include "ui/kit/material/modal_entry.h"
@@ -44,11 +44,6 @@ namespace {
 namespace view = engine::view;
 using namespace tavrix;
 using namespace tavrix::material;
-
-bool darkTheme() {
-  const char* theme = std::getenv("GTK_THEME");
-  return theme != nullptr && std::string(theme).find(":dark") != std::string::npos;
-}
 
 std::function<std::string()> text(std::string s) {
   return [s] { return s; };
@@ -242,16 +237,13 @@ class InputsPageState final : public view::State<InputsPage> {
 
 std::unique_ptr<view::StateBase> InputsPage::createState() const { return std::make_unique<InputsPageState>(); }
 
-template <class T>
-view::ViewPtr provide(std::shared_ptr<T> value, view::ViewPtr child) {
-  return ZQProvider<T>::make({.create = [value](view::BuildContext&) { return value; }, .child = std::move(child)});
-}
+using tavrix::test_support::provide;
 
 const DemoSection inputs("kit-desktop-inputs", [](std::shared_ptr<DemoModel> model) {
   static auto theme = std::make_shared<ZQThemeModel>(ZQTheme::Default);
   static auto dark = [] {
     auto mode = std::make_shared<material::ZQDarkModeModel>();
-    if (darkTheme()) mode->toggleMode();
+    if (demoDark()) mode->toggleMode();
     return mode;
   }();
   // The overlay below the theme, so that dialogs take the kit's colours.

@@ -2,7 +2,6 @@
 // shell frame's colours (dark when GTK_THEME asks for a dark theme), in
 // English or, with DEMO_LOCALE=nl_NL, in Dutch.
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -31,32 +30,21 @@ namespace demo {
 namespace view = engine::view;
 using namespace tavrix;
 
-namespace {
-
-bool darkTheme() {
-  const char* theme = std::getenv("GTK_THEME");
-  return theme != nullptr && std::string(theme).find(":dark") != std::string::npos;
-}
-
-}  // namespace
-
 // The shell frame with its models, dark or light, around a page.
 view::ViewPtr inFrame(view::ViewPtr page) {
   static auto theme = [] {
     // The customer DEMO_CUSTOMER names (QO, Brantel, FENWO, ...), neutral without one.
-    const char* customer = std::getenv("DEMO_CUSTOMER");
-    return std::make_shared<ZQCustomerThemeModel>(ZQCustomerThemes::fromLabel(customer != nullptr ? customer : ""));
+    return std::make_shared<ZQCustomerThemeModel>(ZQCustomerThemes::fromLabel(demoCustomer()));
   }();
   static auto darkMode = [] {
     useDemoPreferences();
     auto model = std::make_shared<shell::ZQDarkModeModel>();
-    if (darkTheme()) model->toggleMode();
+    if (demoDark()) model->toggleMode();
     return model;
   }();
   static auto shellLocale = std::make_shared<shell::ZQLocaleModel>();
   static auto desktopLocale = std::make_shared<material::ZQLocaleModel>();
-  const char* lang = std::getenv("DEMO_LOCALE");
-  desktopLocale->setLocale(lang != nullptr ? lang : "en_US");
+  desktopLocale->setLocale(demoLocale());
   return ZQProvider<ZQCustomerThemeModel>::make({
       .create = [](view::BuildContext&) { return theme; },
       .child = ZQProvider<shell::ZQDarkModeModel>::make({

@@ -24,6 +24,7 @@
 #include "tests/engine/view_gtk/demo_views.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/fake_service/fake_trevano.h"
+#include "tests/support/provide_value.h"
 #include "tests/ui/kit/demo/demo_kit.h"
 #include "ui/kit/shell/pages/zq_about_page.h"
 #include "ui/kit/shell/pages/zq_failed_application_page.h"
@@ -76,10 +77,7 @@ struct BackOffice {
   }
 };
 
-template <class T>
-view::ViewPtr provide(std::shared_ptr<T> value, view::ViewPtr child) {
-  return ZQProvider<T>::make({.create = [value](view::BuildContext&) { return value; }, .child = std::move(child)});
-}
+using tavrix::test_support::provide;
 
 class ShellFrame final : public view::StatefulView {
  public:

@@ -5,7 +5,6 @@
 // asks for a dark theme; DEMO_CUSTOMER names the customer both kits start
 // with (QO, Brantel, FENWO, ...).
 
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,6 +16,7 @@
 #include "engine/view/key.h"
 #include "engine/view/layout_views.h"
 #include "tests/engine/view_gtk/demo_views.h"
+#include "tests/support/provide_value.h"
 #include "tests/ui/kit/demo/demo_preferences.h"
 #include "ui/kit/material/zq_border_decoration.h"
 #include "ui/kit/material/zq_dark_mode_model.h"
@@ -41,16 +41,6 @@ constexpr ZQCustomerTheme kCustomers[] = {ZQCustomerTheme::talvomerisk, ZQCustom
 constexpr ZQTheme kThemes[] = {ZQTheme::Default,     ZQTheme::Kestra,  ZQTheme::QO,     ZQTheme::Fenwo,
                                ZQTheme::TalvoMerisk, ZQTheme::TalvoMediaManager, ZQTheme::Brantel, ZQTheme::Dorvel};
 
-std::string startCustomer() {
-  const char* name = std::getenv("DEMO_CUSTOMER");
-  return name != nullptr ? name : "";
-}
-
-bool startDark() {
-  const char* theme = std::getenv("GTK_THEME");
-  return theme != nullptr && std::string(theme).find(":dark") != std::string::npos;
-}
-
 // The models of both kits, for the whole run.
 struct Models {
   std::shared_ptr<ZQCustomerThemeModel> customer = std::make_shared<ZQCustomerThemeModel>();
@@ -61,10 +51,10 @@ struct Models {
 
   Models() {
     useDemoPreferences();
-    const ZQCustomerTheme theme = ZQCustomerThemes::fromLabel(startCustomer());
+    const ZQCustomerTheme theme = ZQCustomerThemes::fromLabel(demoCustomer());
     customer->setTheme(theme);
     scheme->setScheme(ZQCustomerSchemes::forCustomer(theme));
-    if (startDark()) setDark(true);
+    if (demoDark()) setDark(true);
   }
   void setDark(bool dark) {
     if (shellDark->isDark() != dark) shellDark->toggleMode();
@@ -77,11 +67,7 @@ struct Models {
   }
 };
 
-template <class T>
-view::ViewPtr provide(std::shared_ptr<T> value, view::ViewPtr child, view::KeyPtr key = {}) {
-  return ZQProvider<T>::make(
-      {.key = std::move(key), .create = [value](view::BuildContext&) { return value; }, .child = std::move(child)});
-}
+using tavrix::test_support::provide;
 
 view::ViewPtr label(const std::string& text, view::TextStyle style = {}) { return view::Text(text, style); }
 
@@ -382,7 +368,7 @@ class ThemesState final : public view::State<ThemesDemo> {
     models_->scheme->setScheme(ZQCustomerSchemes::forCustomer(kCustomers[i]));
   }
   static int startTheme() {
-    const ZQTheme start = ZQThemes::forCustomer(startCustomer());
+    const ZQTheme start = ZQThemes::forCustomer(demoCustomer());
     for (int i = 0; i < 8; ++i) {
       if (kThemes[i] == start) return i;
     }

@@ -5,17 +5,22 @@
 #include <gtkmm/label.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/reactive/zq_provider.h"
+#include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
+#include "tests/support/provide_value.h"
 #include "tests/ui/kit/shell/kit_test_support.h"
 #include "ui/kit/material/zq_dark_mode_model.h"
 #include "ui/kit/material/zq_dark_mode_toggle_button.h"
 #include "ui/kit/material/zq_filled_button.h"
 #include "ui/kit/material/zq_label.h"
 #include "ui/kit/material/zq_material_theme.h"
+#include "ui/kit/material/zq_measure_size.h"
 #include "ui/kit/material/zq_outlined_button.h"
 #include "ui/kit/material/zq_theme_model.h"
 
@@ -24,13 +29,10 @@ namespace {
 
 namespace ev = engine::view;
 namespace ts = engine::view::gtk::test_support;
+using tavrix::test_support::provide;
 
 class DesktopBasicsGtkTest : public ts::GtkHost {
  protected:
-  template <class T>
-  static ev::ViewPtr provide(std::shared_ptr<T> value, ev::ViewPtr child) {
-    return ZQProvider<T>::make({.create = [value](ev::BuildContext&) { return value; }, .child = std::move(child)});
-  }
   ev::ViewPtr themed(ev::ViewPtr child) {
     return provide(themes, provide(dark, ZQMaterialTheme::make({.child = std::move(child)})));
   }
@@ -104,6 +106,42 @@ TEST_F(DesktopBasicsGtkTest, TableCellsShowOneShortenedLine) {
   ASSERT_NE(swatch, nullptr);
   ASSERT_TRUE(ts::pumpUntil([&] { return ts::shownAt(*swatch, 9, 9) == 0xFF0000u; }));
   EXPECT_EQ(ts::shownAt(*swatch, 0, 9), 0x000000u);
+}
+
+TEST_F(DesktopBasicsGtkTest, MeasuredChildrenReportTheirSizeOncePerChangeWithoutBeingPainted) {
+  std::vector<std::optional<ev::Size>> reported;
+  auto measured = [&](double width, bool withChild = true) {
+    return ev::Align({.x = 0,
+                      .y = 0,
+                      .child = ZQMeasureSize::make({.onChange = [&](std::optional<ev::Size> size) { reported.push_back(size); },
+                                                    .child = withChild ? ev::SizedBox({.width = width, .height = 30,
+                                                                                       .child = ev::Text("measured")})
+                                                                       : nullptr})});
+  };
+  open(measured(120));
+  ASSERT_TRUE(ts::pumpUntil([&] { return !reported.empty(); }));
+  EXPECT_EQ(reported, (std::vector<std::optional<ev::Size>>{ev::Size{120, 30}}));
+  // Laid out, not painted.
+  auto* label = ts::withText<Gtk::Label>(window, "measured");
+  ASSERT_NE(label, nullptr);
+  EXPECT_TRUE(label->get_mapped());
+  EXPECT_EQ(ts::shownAt(*label, 2, 2), ts::shownAt(window, 600, 400));
+
+  // The same size again is not reported; a new one is, after its frame.
+  host.setView(measured(120));
+  frame();
+  host.setView(measured(80));
+  frame();
+  ASSERT_TRUE(ts::pumpUntil([&] { return reported.size() == 2; }));
+  EXPECT_EQ(reported.back(), (ev::Size{80, 30}));
+
+  // A child that goes is reported once as having no size.
+  host.setView(measured(80, false));
+  frame();
+  ASSERT_TRUE(ts::pumpUntil([&] { return reported.size() == 3; }));
+  EXPECT_EQ(reported.back(), std::nullopt);
+  ts::pumpUntil([] { return false; }, 20);
+  EXPECT_EQ(reported.size(), 3u);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/extensions/color_extension.h"
+#include "core/reactive/navigator_key.h"
 #include "core/reactive/zq_provider.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/build_owner.h"
@@ -21,6 +22,7 @@
 #include "tests/ui/kit/shell/kit_test_support.h"
 #include "ui/kit/material/zq_dark_mode_model.h"
 #include "ui/kit/material/zq_dark_mode_toggle_button.h"
+#include "ui/kit/material/zq_delayed_builder.h"
 #include "ui/kit/material/zq_disabled.h"
 #include "ui/kit/material/zq_filled_button.h"
 #include "ui/kit/material/zq_border_container.h"
@@ -289,6 +291,52 @@ TEST_F(DesktopBasicsViewTest, BorderContainerPutsItsTitleOnTheOutline) {
   bool outline = false;
   for (const auto* box : all<ev::DecoratedBoxView>()) outline |= box->params.radius == 5 && box->params.borderWidth == 1;
   EXPECT_TRUE(outline);
+}
+
+}  // namespace
+}  // namespace tavrix::material
+
+namespace tavrix::material {
+namespace {
+
+// A delayed builder under the root navigator, or (withNavigator false)
+// without one; builds counts the builder's calls.
+engine::view::ViewPtr delayed(bool withNavigator, int* builds, std::string text, int delay = 100) {
+  namespace ev = engine::view;
+  ev::ViewPtr content = ZQDelayedBuilder::make({.builder =
+                                                    [builds, text](ev::BuildContext&) {
+                                                      ++*builds;
+                                                      return ev::Text(text);
+                                                    },
+                                                .placeholder = ev::Text("waiting"),
+                                                .delay = delay});
+  if (!withNavigator) return content;
+  return ev::Builder({.key = navigatorKey(), .builder = [content](ev::BuildContext&) { return content; }});
+}
+
+TEST_F(DesktopBasicsViewTest, ADelayedBuilderShowsItsPlaceholderUntilTheDelayThenBuildsOnce) {
+  int builds = 0;
+  pump(delayed(true, &builds, "content"));
+  EXPECT_EQ(texts(), std::vector<std::string>{"waiting"});
+  advance(std::chrono::milliseconds(99));
+  EXPECT_EQ(texts(), std::vector<std::string>{"waiting"});
+  advance(std::chrono::milliseconds(1));
+  EXPECT_EQ(texts(), std::vector<std::string>{"content"});
+  EXPECT_EQ(builds, 1);
+
+  // Another builder or delay later does not build again.
+  pump(delayed(true, &builds, "other", 10));
+  advance(std::chrono::milliseconds(200));
+  EXPECT_EQ(texts(), std::vector<std::string>{"content"});
+  EXPECT_EQ(builds, 1);
+}
+
+TEST_F(DesktopBasicsViewTest, ADelayedBuilderWithoutARootNavigatorKeepsItsPlaceholder) {
+  int builds = 0;
+  pump(delayed(false, &builds, "content"));
+  advance(std::chrono::milliseconds(500));
+  EXPECT_EQ(texts(), std::vector<std::string>{"waiting"});
+  EXPECT_EQ(builds, 0);
 }
 
 }  // namespace

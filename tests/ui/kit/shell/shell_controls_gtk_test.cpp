@@ -20,10 +20,13 @@
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
 #include "tests/ui/kit/shell/kit_test_support.h"
+#include "ui/kit/icons/icon_glyph.h"
 #include "ui/kit/shell/two_axis_scroll.h"
+#include "ui/kit/shell/zq_app_bar.h"
 #include "ui/kit/shell/zq_button.h"
 #include "ui/kit/shell/zq_customer_theme_model.h"
 #include "ui/kit/shell/zq_dark_mode_model.h"
+#include "ui/kit/shell/zq_icons.h"
 #include "ui/kit/shell/zq_shell_theme.h"
 #include "ui/kit/shell/zq_text.h"
 #include "ui/kit/shell/zq_text_field.h"
@@ -119,6 +122,47 @@ TEST_F(ShellControlsGtkTest, ButtonLightsUpUnderThePointerAndTakesClicksAndKeys)
   ts::pressKey(window, GDK_KEY_space);
   EXPECT_EQ(disabledPresses, 0);
   EXPECT_EQ(presses, 4);
+}
+
+TEST_F(ShellControlsGtkTest, OutlineAndIconButtonsShowOnAnAppBarFilledWithThePrimaryColour) {
+  // FENWO's light app bar is filled with the primary colour and writes in
+  // the page's background colour: the buttons on it must not fill
+  // themselves with the colour of their own label and icon.
+  customer = std::make_shared<ZQCustomerThemeModel>(ZQCustomerTheme::fenwo);
+  const ZQColorScheme fenwo = ZQColorSchemes::forCustomer(ZQCustomerTheme::fenwo, ThemeMode::light);
+  ASSERT_NE(rgbOf(fenwo.primary), rgbOf(fenwo.background));
+  const std::string glyph = glyphText(ZQIcon::iconData(ZQIcons::logout).codePoint);
+  show(ZQAppBar::make({.title = ZQText::nowrap("Bar"),
+                       .items = {ZQButton::outline("Back", [] {}), ZQButton::icon(ZQIcons::logout, [] {})}}));
+  auto* back = ts::withText<Gtk::Label>(window, "Back");
+  auto* icon = ts::withText<Gtk::Label>(window, glyph);
+  ASSERT_NE(back, nullptr);
+  ASSERT_NE(icon, nullptr);
+  // Inside each button, beside its label and its icon: the bar's colour,
+  // not the label's.
+  const int backMiddle = back->get_allocated_height() / 2;
+  EXPECT_TRUE(ts::pumpUntil(
+      [&] { return ts::shownAt(*back, back->get_allocated_width() + 6, backMiddle) == rgbOf(fenwo.primary); }))
+      << std::hex << ts::shownAt(*back, back->get_allocated_width() + 6, backMiddle);
+  const int iconMiddle = icon->get_allocated_height() / 2;
+  EXPECT_TRUE(ts::pumpUntil([&] { return ts::shownAt(*icon, -3, iconMiddle) == rgbOf(fenwo.primary); }))
+      << std::hex << ts::shownAt(*icon, -3, iconMiddle);
+}
+
+TEST_F(ShellControlsGtkTest, TheFieldsTextTakesTheSchemesForegroundInBothModes) {
+  auto controller = std::make_shared<ev::TextEditingController>("typed");
+  show(ZQTextField::make({.controller = controller}));
+  auto entries = ts::find<Gtk::Entry>(window);
+  ASSERT_EQ(entries.size(), 1u);
+  auto textColour = [&] {
+    const Gdk::RGBA c = entries[0]->get_style_context()->get_color(Gtk::STATE_FLAG_NORMAL);
+    return rgbOf(Color{c.get_red(), c.get_green(), c.get_blue(), 1});
+  };
+  EXPECT_TRUE(ts::pumpUntil([&] { return textColour() == rgbOf(scheme.foreground); })) << std::hex << textColour();
+  // Dark: the light foreground on the dark field, not the toolkit's dark text.
+  dark->toggleMode();
+  const ZQColorScheme darkScheme = ZQColorSchemes::forCustomer(ZQCustomerTheme::neutral, ThemeMode::dark);
+  EXPECT_TRUE(ts::pumpUntil([&] { return textColour() == rgbOf(darkScheme.foreground); })) << std::hex << textColour();
 }
 
 TEST_F(ShellControlsGtkTest, PasteReplacesTheSelectedTextOfTheField) {

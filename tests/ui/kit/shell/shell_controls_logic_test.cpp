@@ -14,6 +14,7 @@
 #include "ui/kit/shell/zq_button_look.h"
 #include "ui/kit/shell/zq_input_feature_rules.h"
 #include "ui/kit/shell/zq_label.h"
+#include "ui/kit/shell/zq_shell_colors.h"
 
 namespace tavrix {
 namespace {
@@ -217,6 +218,30 @@ TEST(ZQButtonLookTest, VariancesShowTheirHoverStateOnlyWhileEnabled) {
         << shell::toString(mode);
   }
   EXPECT_EQ(look::colorsOf(ZQButtonMode::ghost, s, {.focused = true}).ring, ColorExtension::scaleAlpha(s.ring, 0.5));
+}
+
+TEST(ZQButtonLookTest, OutlineAndIconLabelsNeverTakeTheColourOfTheirFill) {
+  using shell::ZQButtonMode;
+  namespace look = shell::ZQButtonLook;
+  for (auto theme : {ZQCustomerTheme::talvomerisk, ZQCustomerTheme::fenwo, ZQCustomerTheme::qo,
+                     ZQCustomerTheme::brantel, ZQCustomerTheme::neutral}) {
+    for (auto mode : {ThemeMode::light, ThemeMode::dark}) {
+      const ZQShellLook shellLook{.scheme = ZQColorSchemes::forCustomer(theme, mode),
+                                  .customer = ZQCustomerSchemes::forCustomer(theme),
+                                  .mode = mode};
+      for (auto variant : {ZQShellVariant::page, ZQShellVariant::appBar}) {
+        const ZQColorScheme s = ZQShellPalette::schemeOf(shellLook, variant);
+        for (auto button : {ZQButtonMode::outline, ZQButtonMode::icon}) {
+          const auto colors = look::colorsOf(button, s, {});
+          EXPECT_NE(colors.background.value_or(kTransparentColor), colors.foreground)
+              << toString(theme) << " " << toString(mode) << " " << shell::toString(button);
+        }
+      }
+    }
+  }
+  // In the page the outline is filled with the page's background.
+  const ZQColorScheme page = ZQColorSchemes::forCustomer(ZQCustomerTheme::fenwo, ThemeMode::light);
+  EXPECT_EQ(look::colorsOf(ZQButtonMode::outline, page, {}).background, page.background);
 }
 
 // ---- Label texts ----

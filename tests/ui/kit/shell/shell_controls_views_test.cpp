@@ -16,6 +16,7 @@
 #include "engine/view/recording_backend.h"
 #include "kit_test_support.h"
 #include "tests/core/reactive/reactive_test_support.h"
+#include "tests/support/provide_value.h"
 #include "ui/kit/shell/zq_app_bar_theme_modifier.h"
 #include "ui/kit/shell/zq_build_context_extension.h"
 #include "ui/kit/shell/zq_clickable.h"
@@ -30,10 +31,7 @@ namespace {
 namespace ev = engine::view;
 using namespace tavrix::shell;
 
-template <class T>
-ev::ViewPtr provide(std::shared_ptr<T> value, ev::ViewPtr child) {
-  return ZQProvider<T>::make({.create = [value](ev::BuildContext&) { return value; }, .child = std::move(child)});
-}
+using tavrix::test_support::provide;
 
 class ShellControlsViewsTest : public ::testing::Test {
  protected:

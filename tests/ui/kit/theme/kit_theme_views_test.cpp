@@ -15,6 +15,7 @@
 #include "engine/view/default_text_style.h"
 #include "engine/view/palette.h"
 #include "tests/core/reactive/view_harness.h"
+#include "tests/support/provide_value.h"
 #include "tests/ui/kit/shell/kit_test_support.h"
 #include "ui/kit/icons/icon_theme.h"
 #include "ui/kit/material/zq_dark_mode_model.h"
@@ -49,10 +50,7 @@ class Probe final : public ev::StatelessView {
 };
 ev::ViewPtr probe(std::function<void(ev::BuildContext&)> onBuild) { return std::make_shared<Probe>(std::move(onBuild)); }
 
-template <class T>
-ev::ViewPtr provide(std::shared_ptr<T> value, ev::ViewPtr child) {
-  return ZQProvider<T>::make({.create = [value](ev::BuildContext&) { return value; }, .child = std::move(child)});
-}
+using tavrix::test_support::provide;
 
 class KitThemeViewsTest : public testing::ViewHarness {
  protected:

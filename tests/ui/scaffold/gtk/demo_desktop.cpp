@@ -1,3 +1,4 @@
+#include "tests/support/provide_value.h"
 #include "tests/ui/scaffold/gtk/demo_desktop.h"
 
 #include "app/text/text_scope.h"
@@ -195,10 +196,7 @@ class DarkModel final : public material::ZQDarkModeModel {
   explicit DarkModel(bool dark) { mode_ = dark ? ThemeMode::dark : ThemeMode::light; }
 };
 
-template <class T>
-ViewPtr provide(std::shared_ptr<T> value, ViewPtr child) {
-  return ZQProvider<T>::make({.create = [value](ev::BuildContext&) { return value; }, .child = std::move(child)});
-}
+using tavrix::test_support::provide;
 
 }  // namespace
 

@@ -1,3 +1,4 @@
+#include "tests/support/provide_value.h"
 #include "tests/ui/scaffold/gtk/demo_frame.h"
 
 #include <fstream>
@@ -67,10 +68,7 @@ class DarkModel final : public material::ZQDarkModeModel {
   explicit DarkModel(bool dark) { mode_ = dark ? ThemeMode::dark : ThemeMode::light; }
 };
 
-template <class T>
-ViewPtr provide(std::shared_ptr<T> value, ViewPtr child) {
-  return ZQProvider<T>::make({.create = [value](ev::BuildContext&) { return value; }, .child = std::move(child)});
-}
+using tavrix::test_support::provide;
 
 ZQApplicationInfoPtr application(const std::string& tag) {
   return ZQApplicationInfo::make({.componentTag = tag, .componentUnique = ""});
@@ -255,7 +253,8 @@ void DemoFrame::countMessages(std::int64_t messages, std::int64_t notifications)
 void DemoFrame::failACall() {
   auto& p = *parts;
   p.service.handle("tavrixFolderPersister", "findById", [](const fake::CallRequest&) -> fake::Json {
-    throw fake::ServiceFailure::exception(1, "java.lang.Exception: The folder store is not reachable");
+    // The service's "Folder does not exist".
+    throw fake::ServiceFailure::exception(10, "java.lang.Exception: The folder store is not reachable");
   });
   ZQErrorHandlingMixin::reportOnError(p.client->tavrixFolderPersister.findById(1, 1));
 }
@@ -274,7 +273,16 @@ ViewPtr DemoFrame::root(const std::string& locale, bool dark) {
                                                                            .weight = 500})}),
        .drawer = drawer,
        .body = ZQDesktop::make({})});
-  ViewPtr root = ev::Builder({.key = navigatorKey(), .builder = [desktop](ev::BuildContext&) { return desktop; }});
+  return around(desktop, locale, dark);
+}
+
+fake::FakeService& DemoFrame::service() { return parts->service; }
+fake::FakeRecordStore& DemoFrame::records() { return parts->records; }
+std::shared_ptr<Client> DemoFrame::client() const { return parts->client; }
+
+ViewPtr DemoFrame::around(ViewPtr page, const std::string& locale, bool dark) {
+  auto& p = *parts;
+  ViewPtr root = ev::Builder({.key = navigatorKey(), .builder = [page](ev::BuildContext&) { return page; }});
   root = ev::OverlayHost({.child = root});
   root = ZQMaterialTheme::make({.child = root});
   root = textCatalogues(locale, root);

@@ -16,6 +16,14 @@
 #include "engine/async/future.h"
 #include "engine/view/view.h"
 
+namespace tavrix {
+class Client;
+namespace fake {
+class FakeService;
+class FakeRecordStore;
+}  // namespace fake
+}  // namespace tavrix
+
 namespace tavrix::demo {
 
 class DemoFrame {
@@ -36,6 +44,16 @@ class DemoFrame {
 
   // The whole window's view.
   engine::view::ViewPtr root(const std::string& locale, bool dark);
+  // A page of its own under the same values, theme, overlay and texts as the
+  // frame (a demonstration page of components, say).
+  engine::view::ViewPtr around(engine::view::ViewPtr page, const std::string& locale, bool dark);
+
+  // The fake service the frame signs in to, and its records, for seeding
+  // what a page shows.
+  fake::FakeService& service();
+  fake::FakeRecordStore& records();
+  // The client signed in to it.
+  std::shared_ptr<Client> client() const;
 
   // What the session puts on the bus after each push message.
   void countMessages(std::int64_t messages, std::int64_t notifications);

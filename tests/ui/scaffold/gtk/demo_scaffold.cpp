@@ -7,7 +7,6 @@
 //   ui_scaffold_demo --section scaffold-dialog     and a modal dialog
 
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -22,22 +21,12 @@ namespace ev = engine::view;
 
 enum class Scene { tabs, slideout, dialog };
 
-std::string locale() {
-  const char* lang = std::getenv("DEMO_LOCALE");
-  return lang != nullptr ? lang : "en_US";
-}
-
-bool darkTheme() {
-  const char* theme = std::getenv("GTK_THEME");
-  return theme != nullptr && std::string(theme).find(":dark") != std::string::npos;
-}
-
 // The desktop with three applications, the test application last; once
 // they show, its slide-out or a dialog opens.
 ev::ViewPtr desktopWith(Scene scene) {
   static auto desktop = std::make_shared<tavrix::demo::DemoDesktop>();
-  const bool nl = locale().rfind("nl", 0) == 0;
-  auto root = desktop->root(locale(), darkTheme());
+  const bool nl = demoLocale().rfind("nl", 0) == 0;
+  auto root = desktop->root(demoLocale(), demoDark());
   desktop->launchTab("zq-file-system-app", "");
   desktop->launchTab("zq-users-app", "");
   const auto test = desktop->launchTab("zq-test-app", "", nl ? R"({"caption":"Bestellingen"})" : R"({"caption":"Orders"})");

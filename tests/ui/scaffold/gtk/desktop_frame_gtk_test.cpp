@@ -79,8 +79,10 @@ TEST_F(DesktopFrameGtkTest, AFailedCallShowsInTheErrorHandler) {
   ASSERT_TRUE(pumpUntil([&] { return frame.signedIn(); }));
   ASSERT_TRUE(pumpUntil([&] { return showsText("Demo"); }));
   frame.failACall();
-  // The service's message, cleaned of its exception prefix, under the title.
+  // The service's message in the user's language under the title, and the
+  // service's own text as the detail.
   EXPECT_TRUE(pumpUntil([&] { return showsText("Error"); }));
+  EXPECT_TRUE(showsText("Folder does not exist"));
   EXPECT_TRUE(showsPart("The folder store is not reachable"));
 }
 

@@ -1,0 +1,107 @@
+#include "tests/ui/components/demo/components_demo.h"
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "core/reactive/i_widget_factory.h"
+#include "core/reactive/zq_provider.h"
+#include "core/translations/tavrix_text.h"
+#include "engine/view/basic_views.h"
+#include "engine/view/layout_views.h"
+#include "engine/view/scroll_view.h"
+#include "ui/kit/material/zq_material_theme.h"
+
+namespace demo {
+
+namespace ev = engine::view;
+using ev::ViewPtr;
+
+namespace {
+
+std::string locale() {
+  const char* lang = std::getenv("DEMO_LOCALE");
+  return lang != nullptr ? lang : "en_US";
+}
+
+bool darkTheme() {
+  const char* theme = std::getenv("GTK_THEME");
+  return theme != nullptr && std::string(theme).find(":dark") != std::string::npos;
+}
+
+struct SignIn {
+  bool started = false;
+  bool done = false;
+  std::vector<std::function<void()>> waiting;
+};
+
+SignIn& signIn() {
+  static SignIn state;
+  return state;
+}
+
+void startSignIn() {
+  auto& s = signIn();
+  if (s.started) return;
+  s.started = true;
+  frame().signIn().then([] {
+    auto& state = signIn();
+    state.done = true;
+    auto waiting = std::move(state.waiting);
+    for (auto& then : waiting) then();
+  });
+}
+
+// The page: the section's content on the desktop's background, scrolling.
+class ComponentPage final : public ev::StatelessView {
+ public:
+  explicit ComponentPage(ComponentContent content) : content(std::move(content)) {}
+  ViewPtr build(ev::BuildContext& context) const override {
+    const auto& style = tavrix::ZQMaterialTheme::of(context);
+    return ev::DecoratedBox({.color = style.colors.scaffoldBackground,
+                             .child = ev::ScrollView({.child = ev::Padding({.padding = ev::EdgeInsets::all(20),
+                                                                            .child = content(context)})})});
+  }
+  ComponentContent content;
+};
+
+}  // namespace
+
+tavrix::demo::DemoFrame& frame() {
+  static auto instance = std::make_shared<tavrix::demo::DemoFrame>();
+  return *instance;
+}
+
+void onSignedIn(std::function<void()> then) {
+  if (signIn().done) {
+    then();
+    return;
+  }
+  signIn().waiting.push_back(std::move(then));
+  startSignIn();
+}
+
+ComponentSection::ComponentSection(std::string name, ComponentContent content, int windowWidth, int windowHeight)
+    : section(
+          std::move(name),
+          [content = std::move(content)](std::shared_ptr<DemoModel>) {
+            startSignIn();
+            return frame().around(std::make_shared<const ComponentPage>(content), locale(), darkTheme());
+          },
+          windowWidth, windowHeight) {}
+
+ViewPtr byTag(ev::BuildContext& context, const std::string& tag, const tavrix::ValueMapPtr& parameters) {
+  auto registry = tavrix::ZQProvider<tavrix::IWidgetFactory>::maybeOf(context);
+  ViewPtr made = registry ? registry->create(tag, {}, parameters) : nullptr;
+  return made ? made : ev::Text("No component for " + tag);
+}
+
+ViewPtr caption(const std::string& text) {
+  return ev::Padding({.padding = ev::EdgeInsets{.top = 12}, .child = ev::Text(text, {.size = 16, .weight = 600})});
+}
+
+ViewPtr note(const std::string& text) { return ev::Text(text, {.size = 12, .italic = true}); }
+
+bool dutch(ev::BuildContext& context) { return tavrix::TavrixText::of(context).language() == tavrix::TextLanguage::nl; }
+
+}  // namespace demo

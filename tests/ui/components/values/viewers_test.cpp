@@ -1,0 +1,70 @@
+// The small viewers' logic: the font preview's description and the XML
+// viewer's lines, whose document text is never taken as markup.
+
+#include <gtest/gtest.h>
+
+#include "ui/components/viewers/zq_font_preview_item.h"
+#include "ui/components/viewers/zq_xml_formatter.h"
+
+namespace tavrix {
+namespace {
+
+TEST(ZQFontPreviewItemTest, DescribesFamilySizeStyleAndWeight) {
+  struct Case {
+    ZQFontStyleFacts style;
+    const char* info;
+  } cases[] = {
+      {{.family = "Lato", .size = 42, .italic = false, .weight = 700}, "Lato - 42.0 - normal - w700"},
+      {{.family = "Lato", .size = 42, .italic = true, .weight = 400}, "Lato - 42.0 - italic - w400"},
+      {{.family = "Lato", .size = 10.5, .italic = false}, "Lato - 10.5 - normal - null"},
+      {{.family = "Lato", .size = 42, .weight = 100}, "Lato - 42.0 - null - w100"},
+      {{.size = 42, .italic = false, .weight = 450}, "null - 42.0 - normal - FontWeight(450)"},
+      {{}, "null - null - null - null"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(createTextStyleInfo(c.style), c.info);
+  EXPECT_EQ(createTextStyleInfo(ZQFontStyleFacts::of({.family = "Lato", .size = 42, .weight = 700})),
+            "Lato - 42.0 - normal - w700");
+}
+
+std::vector<std::string> plainLines(std::string_view xml) {
+  std::vector<std::string> lines;
+  for (const auto& line : ZQXmlFormatter::format(xml)) lines.push_back(ZQXmlFormatter::plainText(line));
+  return lines;
+}
+using Lines = std::vector<std::string>;
+
+TEST(ZQXmlFormatterTest, LaysOutOneElementPerLine) {
+  struct Case {
+    const char* xml;
+    Lines lines;
+  } cases[] = {
+      {"", {""}},
+      {"<a><b>x</b></a>", {"<a>", "  <b>x</b>", "</a>", ""}},
+      {"<?xml version=\"1.0\"?>\n<a/>", {"<a></a>", ""}},
+      {"<a k='v' n=\"1\"/>", {"<a k=\"v\" n=\"1\"></a>", ""}},
+      {"<a>   \n  </a>", {"<a></a>", ""}},
+      {"<a>\n  text\n</a>", {"<a>text</a>", ""}},
+      {"<a><b/><c/></a>", {"<a>", "  <b></b>", "  <c></c>", "</a>", ""}},
+      {"<a>t<b/></a>", {"<a>t  <b></b>", "</a>", ""}},
+      {"<a><!--x <y>--></a>", {"<a>&lt;!-- x &lt;y&gt; --&gt;</a>", ""}},
+      {"<a><![CDATA[1 < 2]]></a>", {"<a><![CDATA[1 < 2]]></a>", ""}},
+      {"<a x=\"1 &amp; 2\">&lt;b&gt;</a>", {"<a x=\"1 &amp; 2\"><b></a>", ""}},
+      {"<a><b>", {"<a>", "  <b>"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(plainLines(c.xml), c.lines) << c.xml;
+}
+
+TEST(ZQXmlFormatterTest, StylesTagsAndCdataMarkersAndShowsTheDocumentsTextAsItStands) {
+  using K = ZQXmlRun::Kind;
+  const auto lines = ZQXmlFormatter::format("<a><b>[a=https://example.org]x[/a]</b><![CDATA[y]]></a>");
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], (ZQXmlLine{{K::tag, "<a>"}}));
+  EXPECT_EQ(lines[1], (ZQXmlLine{{K::plain, "  "},
+                                 {K::tag, "<b>"},
+                                 {K::plain, "[a=https://example.org]x[/a]"},
+                                 {K::tag, "</b>"}}));
+  EXPECT_EQ(lines[2], (ZQXmlLine{{K::cdataMarker, "<![CDATA["}, {K::plain, "y"}, {K::cdataMarker, "]]>"}, {K::tag, "</a>"}}));
+}
+
+}  // namespace
+}  // namespace tavrix

@@ -1,0 +1,70 @@
+#include "ui/components/buttons/zq_named_buttons.h"
+
+#include <array>
+
+#include "core/translations/tavrix_text.h"
+
+namespace tavrix {
+
+namespace ev = engine::view;
+
+namespace {
+
+constexpr std::array kSpecs{
+#define ZQ_NAMED_BUTTON(cls, member, icon, accent, labelEn, labelNl, tooltipEn, tooltipNl, always, replaceable) \
+  ZQNamedButtonSpec{#cls, material::ZQIcons::icon, accent, labelEn, labelNl, tooltipEn, tooltipNl, always, replaceable},
+#include "ui/components/buttons/zq_named_button_table.inc"
+#undef ZQ_NAMED_BUTTON
+};
+
+constexpr std::array kKinds{
+#define ZQ_NAMED_BUTTON(cls, member, ...) ZQNamedButtonKind::member,
+#include "ui/components/buttons/zq_named_button_table.inc"
+#undef ZQ_NAMED_BUTTON
+};
+
+// The named buttons of the place, as ZQButton with the row's values.
+class ZQNamedButtonView final : public ev::StatelessView {
+ public:
+  ZQNamedButtonView(ZQNamedButtonKind kind, ZQNamedButtonParams given)
+      : StatelessView(given.key), kind(kind), given(std::move(given)) {}
+  ev::ViewPtr build(ev::BuildContext& context) const override {
+    const bool dutch = TavrixText::of(context).language() == TextLanguage::nl;
+    return ZQButton::make(ZQNamedButtons::params(kind, dutch, given));
+  }
+  const ZQNamedButtonKind kind;
+  const ZQNamedButtonParams given;
+};
+
+}  // namespace
+
+namespace ZQNamedButtons {
+
+const ZQNamedButtonSpec& spec(ZQNamedButtonKind kind) { return kSpecs.at(static_cast<std::size_t>(kind)); }
+
+std::span<const ZQNamedButtonKind> all() { return kKinds; }
+
+ZQButtonParams params(ZQNamedButtonKind kind, bool dutch, ZQNamedButtonParams given) {
+  const ZQNamedButtonSpec& row = spec(kind);
+  const std::string label(dutch ? row.labelNl : row.labelEn);
+  std::string_view tooltip = dutch ? row.tooltipNl : row.tooltipEn;
+  ZQButtonParams out{.onPressed = std::move(given.onPressed),
+                     .icon = row.icon,
+                     .disabled = given.disabled};
+  if (row.labelAlways || given.showLabel) out.label = [label] { return label; };
+  if (row.tooltipReplaceable && given.tooltip) {
+    out.tooltip = std::move(given.tooltip);
+  } else {
+    out.tooltip = [text = tooltip.empty() ? label : std::string(tooltip)] { return text; };
+  }
+  if (row.accent != 0) out.color = colorFromArgb32(row.accent);
+  return out;
+}
+
+ev::ViewPtr make(ZQNamedButtonKind kind, ZQNamedButtonParams given) {
+  return std::make_shared<const ZQNamedButtonView>(kind, std::move(given));
+}
+
+}  // namespace ZQNamedButtons
+
+}  // namespace tavrix

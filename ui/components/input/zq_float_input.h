@@ -1,0 +1,63 @@
+#pragma once
+
+// The decimal input: a one-line field that keeps only a number with a
+// decimal point (never a comma; a minus only where the minimum is below 0)
+// and shows under it what is wrong with the number (ZQNumberCheck), from its
+// first frame on; or, with steppers, the number between a minus and a plus
+// button. Enter calls onSubmitted. The owner reads and writes the text
+// through the state, as for ZQIntegerInput.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/view/focus_node.h"
+#include "engine/view/text_editing_controller.h"
+#include "engine/view/view.h"
+
+namespace tavrix {
+
+struct ZQFloatInputParams {
+  engine::view::KeyPtr key{};
+  std::string name{};
+  std::string text{};
+  std::function<std::string()> label{};
+  std::function<std::string()> hint{};
+  std::function<void(const std::string&)> onChanged{};
+  std::function<void()> onSubmitted{};
+  std::shared_ptr<engine::view::FocusNode> focusNode{};
+  bool bordered = false;
+  bool withSteppers = false;
+  // 0: no bound.
+  double minimumValue = 0;
+  double maximumValue = 0;
+};
+
+class ZQFloatInput final : public engine::view::StatefulView {
+ public:
+  explicit ZQFloatInput(ZQFloatInputParams p) : StatefulView(p.key), params(std::move(p)) {}
+  static engine::view::ViewPtr make(ZQFloatInputParams p);
+  std::unique_ptr<engine::view::StateBase> createState() const override;
+  const ZQFloatInputParams params;
+};
+
+class ZQFloatInputState final : public engine::view::State<ZQFloatInput> {
+ public:
+  void initState() override;
+  engine::view::ViewPtr build(engine::view::BuildContext& context) override;
+
+  const std::string& text() const { return controller_->text(); }
+  // Replaces the text, the cursor at its end; no check, no onChanged.
+  void setText(std::string text) { controller_->setText(std::move(text)); }
+  void clear() { controller_->clear(); }
+  const std::optional<std::string>& message() const { return message_; }
+
+ private:
+  void validate();
+
+  std::shared_ptr<engine::view::TextEditingController> controller_;
+  std::optional<std::string> message_;
+};
+
+}  // namespace tavrix

@@ -1,0 +1,77 @@
+#pragma once
+
+// The whole-number input: a one-line field that keeps only digits (and a
+// leading minus where the minimum is below 0) and shows under it what is
+// wrong with the number (ZQNumberCheck), from its first frame on; or, with
+// steppers, the number between a minus and a plus button. The owner reads
+// and writes the text through the state, reached by a GlobalKey:
+//
+//   auto key = std::make_shared<GlobalKey>();
+//   ZQIntegerInput::make({.key = key, .text = "12", .minimumValue = 1, .maximumValue = 5000})
+//   key->currentState<ZQIntegerInputState>()->setText("40");   // no check, no onChanged
+//
+// The starting text is read once; later texts from the parent reach only
+// the steppers' start value.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/view/style.h"
+#include "engine/view/text_editing_controller.h"
+#include "engine/view/view.h"
+#include "ui/kit/material/zq_text_input.h"
+
+namespace tavrix {
+
+struct ZQIntegerInputParams {
+  engine::view::KeyPtr key{};
+  std::string name{};
+  std::string text{};
+  std::function<std::string()> label{};
+  std::function<std::string()> hint{};
+  // A look to amend: its label is then the label's text as it comes.
+  std::optional<material::ZQInputDecoration> decoration{};
+  std::function<void(const std::string&)> onChanged{};
+  std::function<void()> onValueTap{};
+  bool bordered = false;
+  bool withSteppers = false;
+  bool readOnly = false;
+  // 0: no bound.
+  std::int64_t minimumValue = 0;
+  std::int64_t maximumValue = 0;
+  engine::view::ViewPtr subtractIcon{};
+  engine::view::ViewPtr addIcon{};
+  std::optional<engine::view::ColorRef> activeColor{};
+};
+
+class ZQIntegerInput final : public engine::view::StatefulView {
+ public:
+  explicit ZQIntegerInput(ZQIntegerInputParams p) : StatefulView(p.key), params(std::move(p)) {}
+  static engine::view::ViewPtr make(ZQIntegerInputParams p);
+  std::unique_ptr<engine::view::StateBase> createState() const override;
+  const ZQIntegerInputParams params;
+};
+
+class ZQIntegerInputState final : public engine::view::State<ZQIntegerInput> {
+ public:
+  void initState() override;
+  engine::view::ViewPtr build(engine::view::BuildContext& context) override;
+
+  const std::string& text() const { return controller_->text(); }
+  // Replaces the text, the cursor at its end; no check, no onChanged.
+  void setText(std::string text) { controller_->setText(std::move(text)); }
+  void clear() { controller_->clear(); }
+  // The message shown under the field; nothing when the number is fine.
+  const std::optional<std::string>& message() const { return message_; }
+
+ private:
+  void validate();
+
+  std::shared_ptr<engine::view::TextEditingController> controller_;
+  std::optional<std::string> message_;
+};
+
+}  // namespace tavrix

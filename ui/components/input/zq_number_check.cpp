@@ -1,0 +1,109 @@
+#include "ui/components/input/zq_number_check.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "core/extensions/number_extension.h"
+
+namespace tavrix {
+
+namespace {
+
+std::string integerText(std::int64_t value) { return std::to_string(value); }
+
+struct Bounds {
+  std::string minimum;
+  std::string maximum;
+};
+
+std::optional<std::string> message(std::string_view text, double minimum, double maximum, const Bounds& shown,
+                                   bool dutch) {
+  if (text.empty()) {
+    if (minimum == 0 || maximum == 0) return std::string(dutch ? "Voer een waarde in" : "Enter a number");
+    return (dutch ? "Voer een waarde in tussen " : "Enter a number between ") + shown.minimum + (dutch ? " en " : " and ") +
+           shown.maximum;
+  }
+  const auto value = ZQNumberCheck::parse(text);
+  if (!value) return "'" + std::string(text) + (dutch ? "' is een ongeldige waarde" : "' is not a valid number");
+  if (minimum != 0 && *value < minimum) {
+    return (dutch ? "Voer een waarde in groter dan " : "Enter a number larger than ") + shown.minimum;
+  }
+  if (maximum != 0 && *value > maximum) {
+    return (dutch ? "Voer een waarde in kleiner dan " : "Enter a number smaller than ") + shown.maximum;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<double> ZQNumberCheck::parse(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  double value = 0;
+  const char* first = text.data();
+  const char* last = first + text.size();
+  if (*first == '+') ++first;
+  const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
+  if (error != std::errc() || end != last) return std::nullopt;
+  return value;
+}
+
+std::optional<std::string> ZQNumberCheck::integerMessage(std::string_view text, std::int64_t minimum,
+                                                         std::int64_t maximum, bool dutch) {
+  return message(text, static_cast<double>(minimum), static_cast<double>(maximum),
+                 {integerText(minimum), integerText(maximum)}, dutch);
+}
+
+std::optional<std::string> ZQNumberCheck::floatMessage(std::string_view text, double minimum, double maximum,
+                                                       bool dutch) {
+  return message(text, minimum, maximum, {formatDouble(minimum), formatDouble(maximum)}, dutch);
+}
+
+double ZQNumberCheck::stepperStart(std::string_view text, bool integer) {
+  if (integer) {
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() ? static_cast<double>(value) : 0;
+  }
+  return parse(text).value_or(0);
+}
+
+ZQFloatList::ZQFloatList(const std::vector<double>& values) : values_(values) { normalise(); }
+
+std::string ZQFloatList::text(double value) { return formatDouble(value); }
+
+std::vector<std::string> ZQFloatList::tags() const {
+  std::vector<std::string> tags;
+  tags.reserve(values_.size());
+  for (double value : values_) tags.push_back(text(value));
+  return tags;
+}
+
+void ZQFloatList::edit(std::string_view text) {
+  if (auto value = ZQNumberCheck::parse(text)) {
+    edited_ = *value;
+  } else {
+    edited_ = ZQNumberCheck::parse(selected_).value_or(0);
+  }
+}
+
+void ZQFloatList::submit() {
+  remove(selected_);
+  values_.push_back(edited_);
+  normalise();
+  selected_ = std::string(kNoneSelected);
+}
+
+void ZQFloatList::remove(std::string_view tag) {
+  std::erase_if(values_, [tag](double value) { return text(value) == tag; });
+}
+
+void ZQFloatList::normalise() {
+  std::vector<double> unique;
+  for (double value : values_) {
+    if (std::find(unique.begin(), unique.end(), value) == unique.end()) unique.push_back(value);
+  }
+  std::stable_sort(unique.begin(), unique.end());
+  values_ = std::move(unique);
+}
+
+}  // namespace tavrix

@@ -1,0 +1,59 @@
+#pragma once
+
+// A text input that offers suggestions: with one line and a suggestions
+// callback, a look-ahead field whose box lists the callback's texts for the
+// typed text (asked 300 ms after the last change); choosing one puts it in
+// the field, the cursor at its end, and reports it once. With more lines or
+// without a callback, a plain field. Every typed change is reported.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/view/focus_node.h"
+#include "engine/view/text_editing_controller.h"
+#include "engine/view/view.h"
+#include "ui/kit/look_ahead/suggestions_search.h"
+
+namespace tavrix {
+
+struct ZQTextInputWithTypeAheadParams {
+  engine::view::KeyPtr key{};
+  std::string name{};
+  std::string text{};
+  std::function<std::string()> label{};
+  std::function<std::string()> hint{};
+  std::function<void(const std::string&)> onChanged{};
+  bool disabled = false;
+  bool bordered = false;
+  int lines = 1;
+  SuggestionsCallback<std::string> suggestionsCallback{};
+};
+
+class ZQTextInputWithTypeAhead final : public engine::view::StatefulView {
+ public:
+  explicit ZQTextInputWithTypeAhead(ZQTextInputWithTypeAheadParams p) : StatefulView(p.key), params(std::move(p)) {}
+  static engine::view::ViewPtr make(ZQTextInputWithTypeAheadParams p);
+  std::unique_ptr<engine::view::StateBase> createState() const override;
+  const ZQTextInputWithTypeAheadParams params;
+};
+
+class ZQTextInputWithTypeAheadState final : public engine::view::State<ZQTextInputWithTypeAhead> {
+ public:
+  void initState() override;
+  engine::view::ViewPtr build(engine::view::BuildContext& context) override;
+
+  const std::string& text() const { return controller_->text(); }
+  // Replaces the text, the cursor at its end; no onChanged.
+  void setText(std::string text) { controller_->setText(std::move(text)); }
+  void clear() { controller_->clear(); }
+  // As a choice of the suggestion box: the text, then onChanged.
+  void choose(const std::string& suggestion);
+
+ private:
+  std::shared_ptr<engine::view::TextEditingController> controller_;
+  std::shared_ptr<engine::view::FocusNode> focusNode_ = std::make_shared<engine::view::FocusNode>();
+};
+
+}  // namespace tavrix

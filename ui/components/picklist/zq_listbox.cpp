@@ -1,0 +1,71 @@
+#include "ui/components/picklist/zq_listbox.h"
+
+#include "core/reactive/zq_consumer.h"
+#include "engine/log/logger.h"
+#include "engine/view/interaction_views.h"
+#include "engine/view/layout_views.h"
+#include "engine/view/list_view.h"
+#include "ui/kit/material/zq_border_decoration.h"
+#include "ui/kit/material/zq_label.h"
+#include "ui/kit/material/zq_locale_model.h"
+#include "ui/kit/material/zq_scrollbar.h"
+
+namespace tavrix {
+
+namespace ev = engine::view;
+
+namespace {
+
+const ev::Color kSelected = ev::Color::rgb(0xCFD8DC);
+
+std::string recordKey(const IDatabaseObject& record) {
+  return record.id ? std::to_string(*record.id) : "@" + std::to_string(reinterpret_cast<std::uintptr_t>(&record));
+}
+
+}  // namespace
+
+ev::ViewPtr ZQListbox::make(ZQListboxParams p) { return std::make_shared<const ZQListbox>(std::move(p)); }
+std::unique_ptr<ev::StateBase> ZQListbox::createState() const { return std::make_unique<ZQListboxState>(); }
+
+void ZQListboxState::clearSelected() {
+  setState([this] { selection_.clear(); });
+  if (view().params.onSelectionChanged) view().params.onSelectionChanged({});
+}
+
+void ZQListboxState::click(const ZQRecordPtr& record) {
+  setState([this, &record] { selection_.click(record, view().params.items, view().params.multiSelect); });
+  const auto& p = view().params;
+  if (p.onSelectionChanged) p.onSelectionChanged(selection_.selected());
+  if (p.onItemClick) p.onItemClick(record);
+}
+
+ev::ViewPtr ZQListboxState::build(ev::BuildContext& context) {
+  const auto& p = view().params;
+  auto rows = std::make_shared<ZQRecordList>(p.sortProvider ? p.sortProvider(p.items) : p.items);
+  auto locale = ZQProvider<material::ZQLocaleModel>::maybeOf(context, true);
+  auto list = ev::ListView(
+      {.itemCount = rows->size(),
+       .itemExtent = ZQListbox::kRowHeight,
+       .itemBuilder = [this, rows, locale](ev::BuildContext& context, std::size_t i) -> ev::ViewPtr {
+         const auto& record = (*rows)[i];
+         const auto& p = view().params;
+         const std::string label = p.labelProvider ? p.labelProvider(context, *record, locale.get()) : record->name;
+         const std::string tooltip = p.tooltipProvider ? p.tooltipProvider(context, *record, locale.get()) : "";
+         auto text = material::ZQLabel::make({.text = [label] { return label; },
+                                              .tooltip = [tooltip] { return tooltip; }});
+         const bool selected = selection_.isSelected(record);
+         return ev::Gesture({.key = ev::key(recordKey(*record)),
+                             .child = ev::DecoratedBox({.color = selected ? ev::ColorRef(kSelected)
+                                                                          : ev::ColorRef(ev::Color{0, 0, 0, 0}),
+                                                        .padding = ev::EdgeInsets::symmetric(8, 0),
+                                                        .child = ev::Align({.x = 0, .y = 0.5, .child = text})}),
+                             .onTap = [this, record] { click(record); },
+                             .onDoubleTap = [name = record->name] {
+                               engine::log::Logger::get("ZQListbox").finest("double click on " + name);
+                             }});
+       },
+       .controller = controller_});
+  return ZQBorderDecoration::all().decorate(material::ZQScrollbar::make({.child = list, .controller = controller_}));
+}
+
+}  // namespace tavrix

@@ -1,0 +1,195 @@
+#include "ui/components/picklist/zq_picklist.h"
+
+#include "core/translations/tavrix_text.h"
+#include "engine/log/logger.h"
+#include "engine/view/basic_views.h"
+#include "engine/view/layout_views.h"
+#include "ui/kit/material/zq_icon_button.h"
+#include "ui/kit/material/zq_material_theme.h"
+#include "ui/kit/material/zq_turned_icon.h"
+
+namespace tavrix {
+
+namespace ev = engine::view;
+
+namespace {
+
+const engine::log::Logger& logger() { return engine::log::Logger::get("ZQPicklist"); }
+
+// An icon button whose icon is turned (turns of a full circle); the button's
+// own icon slot holds none, so the turned drawing is its label.
+ev::ViewPtr turnedButton(ev::BuildContext& context, material::ZQIcons icon, double turns, std::string tooltip,
+                         bool disabled, std::function<void()> onPressed) {
+  const auto& colors = ZQMaterialTheme::of(context).colors;
+  if (turns == 0) {
+    return material::ZQIconButton::make({.onPressed = std::move(onPressed),
+                                         .icon = icon,
+                                         .tooltip = [tooltip] { return tooltip; },
+                                         .disabled = disabled});
+  }
+  auto drawing = material::turnedIcon(icon, disabled ? colors.disabled : colors.icon, 24, turns);
+  return ev::Button({.child = drawing, .onPressed = std::move(onPressed), .enabled = !disabled, .flat = true,
+                     .tooltip = std::move(tooltip)});
+}
+
+}  // namespace
+
+ev::ViewPtr ZQPicklist::make(ZQPicklistParams p) { return std::make_shared<const ZQPicklist>(std::move(p)); }
+std::unique_ptr<ev::StateBase> ZQPicklist::createState() const { return std::make_unique<ZQPicklistState>(); }
+
+std::string ZQPicklist::defaultLabelProvider(ev::BuildContext&, const IDatabaseObject& record,
+                                             const material::ZQLocaleModel*) {
+  return record.name;
+}
+
+void ZQPicklistState::initState() {
+  const auto& p = view().params;
+  lists_.emplace(p.itemsLeft, p.itemsRight, p.maxItems);
+}
+
+void ZQPicklistState::didUpdateView(const ZQPicklist& old) {
+  const auto& p = view().params;
+  if (p.itemsLeft != old.params.itemsLeft || p.itemsRight != old.params.itemsRight) {
+    leftSelected_ = 0;
+    rightSelected_ = 0;
+    lists_.emplace(p.itemsLeft, p.itemsRight, p.maxItems);
+  }
+}
+
+ZQRecordList ZQPicklistState::leftSelection() const {
+  auto* box = leftKey_->currentState<ZQListboxState>();
+  return box ? box->selected() : ZQRecordList{};
+}
+
+ZQRecordList ZQPicklistState::rightSelection() const {
+  auto* box = rightKey_->currentState<ZQListboxState>();
+  return box ? box->selected() : ZQRecordList{};
+}
+
+void ZQPicklistState::clearSelection(const std::shared_ptr<ev::GlobalKey>& key) {
+  if (auto* box = key->currentState<ZQListboxState>()) box->clearSelected();
+}
+
+ZQRecordList ZQPicklistState::filtered(const ZQRecordList& items) const {
+  return view().params.filter ? view().params.filter(items) : items;
+}
+
+void ZQPicklistState::addSelected() {
+  logger().finest("add selected");
+  if (!lists_->add(leftSelection())) return;
+  clearSelection(leftKey_);
+  setState([] {});
+  if (view().params.onChanged) view().params.onChanged();
+}
+
+void ZQPicklistState::addAll() {
+  logger().finest("add all");
+  if (!lists_->addAll(view().params.filter)) return;
+  clearSelection(leftKey_);
+  setState([] {});
+  if (view().params.onChanged) view().params.onChanged();
+}
+
+void ZQPicklistState::removeSelected() {
+  logger().finest("remove selected");
+  lists_->remove(rightSelection());
+  clearSelection(rightKey_);
+  setState([] {});
+  if (view().params.onChanged) view().params.onChanged();
+}
+
+void ZQPicklistState::removeAll() {
+  logger().finest("remove all");
+  lists_->removeAll(view().params.filter);
+  clearSelection(rightKey_);
+  setState([] {});
+  if (view().params.onChanged) view().params.onChanged();
+}
+
+void ZQPicklistState::moveBlock(ZQBlockMove move) {
+  lists_->moveBlock(rightSelection(), move);
+  setState([] {});
+  if (view().params.onOrderChanged) view().params.onOrderChanged();
+}
+
+ev::ViewPtr ZQPicklistState::moveButtons(ev::BuildContext& context) {
+  const auto& p = view().params;
+  const bool nl = TavrixText::of(context).language() == TextLanguage::nl;
+  using material::ZQIcons;
+  std::vector<ev::ViewPtr> buttons;
+  if (p.labelProviderLeft) {
+    buttons.push_back(turnedButton(context, ZQIcons::metadata, 0,
+                                   nl ? "Systeemvelden/Gebruikersvelden" : "Systemfields/Userfields", false,
+                                   [this] { setState([this] { defaultLabels_ = !defaultLabels_; }); }));
+  }
+  buttons.push_back(turnedButton(context, ZQIcons::moveOneRight, 0, nl ? "Toevoegen" : "Add",
+                                 !lists_->canAdd(leftSelected_), [this] { addSelected(); }));
+  buttons.push_back(turnedButton(context, ZQIcons::arrangeAllUp, 0.25, nl ? "Alles toevoegen" : "Add all",
+                                 !lists_->canAddAll(), [this] { addAll(); }));
+  // The right arrow mirrored: it points left.
+  buttons.push_back(turnedButton(context, ZQIcons::moveOneRight, 0.5, nl ? "Verwijderen" : "Remove",
+                                 !lists_->canRemove(rightSelected_), [this] { removeSelected(); }));
+  buttons.push_back(turnedButton(context, ZQIcons::arrangeAllDown, 0.25, nl ? "Alles verwijderen" : "Remove all",
+                                 !lists_->canRemoveAll(), [this] { removeAll(); }));
+  if (p.maxItems > 0) {
+    const bool reached = lists_->maxItemsReachedBySelection(leftSelected_);
+    buttons.push_back(ev::Text(lists_->counterText(leftSelected_),
+                               {.color = reached ? ev::Color::rgb(0xDC3545) : ev::Color::rgb(0x000000, 0xDD / 255.0)}));
+  }
+  return ev::Padding({.padding = ev::EdgeInsets::all(20),
+                      .child = ev::Column({.children = std::move(buttons),
+                                           .spacing = 20,
+                                           .mainAlign = ev::MainAlign::Center,
+                                           .crossAlign = ev::CrossAlign::Center})});
+}
+
+ev::ViewPtr ZQPicklistState::orderButtons(ev::BuildContext& context) {
+  const bool nl = TavrixText::of(context).language() == TextLanguage::nl;
+  const auto selection = rightSelection();
+  const bool up = lists_->canMoveUp(selection), down = lists_->canMoveDown(selection);
+  using material::ZQIcons;
+  return ev::Padding(
+      {.padding = {20, 20, 0, 20},
+       .child = ev::Column(
+           {.children = {turnedButton(context, ZQIcons::arrangeAllUp, 0, nl ? "Verplaats naar het begin" : "Move to top",
+                                      !up, [this] { moveBlock(ZQBlockMove::top); }),
+                         turnedButton(context, ZQIcons::moveOneRight, 0.75, nl ? "Verplaats omhoog" : "Move  up", !up,
+                                      [this] { moveBlock(ZQBlockMove::up); }),
+                         turnedButton(context, ZQIcons::moveOneRight, 0.25, nl ? "Verplaats omlaag" : "Move down",
+                                      !down, [this] { moveBlock(ZQBlockMove::down); }),
+                         turnedButton(context, ZQIcons::arrangeAllDown, 0, nl ? "Verplaats naar het einde" : "Move to end",
+                                      !down, [this] { moveBlock(ZQBlockMove::bottom); })},
+            .spacing = 20,
+            .mainAlign = ev::MainAlign::Center,
+            .crossAlign = ev::CrossAlign::Center})});
+}
+
+ev::ViewPtr ZQPicklistState::build(ev::BuildContext& context) {
+  const auto& p = view().params;
+  const auto& colors = ZQMaterialTheme::of(context).colors;
+  auto labelLeft = defaultLabels_ || !p.labelProviderLeft ? ZQRecordTextProvider(&ZQPicklist::defaultLabelProvider)
+                                                          : p.labelProviderLeft;
+  auto labelRight = defaultLabels_ || !p.labelProviderRight ? ZQRecordTextProvider(&ZQPicklist::defaultLabelProvider)
+                                                            : p.labelProviderRight;
+  auto left = ZQListbox::make({.key = leftKey_,
+                               .multiSelect = true,
+                               .items = filtered(lists_->left()),
+                               .sortProvider = p.sortProviderLeft,
+                               .labelProvider = labelLeft,
+                               .onSelectionChanged = [this](const ZQRecordList& selected) {
+                                 setState([this, n = selected.size()] { leftSelected_ = n; });
+                               }});
+  auto right = ZQListbox::make({.key = rightKey_,
+                                .multiSelect = true,
+                                .items = filtered(lists_->right()),
+                                .labelProvider = labelRight,
+                                .onSelectionChanged = [this](const ZQRecordList& selected) {
+                                  setState([this, n = selected.size()] { rightSelected_ = n; });
+                                }});
+  std::vector<ev::ViewPtr> children{ev::Expanded({.child = left}), moveButtons(context), ev::Expanded({.child = right})};
+  if (p.showOrderButtons) children.push_back(orderButtons(context));
+  return ev::SizedBox({.height = p.height,
+                       .child = ev::DecoratedBox({.color = colors.canvas, .child = ev::Row({.children = std::move(children)})})});
+}
+
+}  // namespace tavrix

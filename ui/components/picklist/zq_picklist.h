@@ -1,0 +1,89 @@
+#pragma once
+
+// Two list boxes side by side: the available records on the left, the
+// chosen records on the right, with buttons between them that move the
+// selected records (or all of them) across and, optionally, buttons that
+// move the selected chosen records as one block to the top, up, down or to
+// the end. A limit on the number of chosen records shows a counter. The
+// owner reads the chosen records through a GlobalKey to the state when it is
+// told of a change:
+//
+//   key->currentState<ZQPicklistState>()->itemsRight()
+//
+// The logic is ZQPicklistLists (zq_picklist_lists.h).
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "engine/view/key.h"
+#include "engine/view/view.h"
+#include "ui/components/picklist/zq_listbox.h"
+
+namespace tavrix {
+
+struct ZQPicklistParams {
+  engine::view::KeyPtr key{};
+  double height = 300;
+  bool showOrderButtons = false;
+  // 0: no limit.
+  int maxItems = 0;
+  std::function<ZQRecordList(const ZQRecordList&)> filter{};
+  ZQRecordList itemsLeft{};
+  ZQRecordList itemsRight{};
+  // None: the records' names (and no label toggle).
+  ZQRecordTextProvider labelProviderLeft{};
+  ZQRecordTextProvider labelProviderRight{};
+  std::function<ZQRecordList(const ZQRecordList&)> sortProviderLeft{};
+  std::function<void()> onChanged{};
+  std::function<void()> onOrderChanged{};
+};
+
+class ZQPicklist final : public engine::view::StatefulView {
+ public:
+  explicit ZQPicklist(ZQPicklistParams p) : StatefulView(p.key), params(std::move(p)) {}
+  static engine::view::ViewPtr make(ZQPicklistParams p);
+  std::unique_ptr<engine::view::StateBase> createState() const override;
+  const ZQPicklistParams params;
+
+  // The record's name.
+  static std::string defaultLabelProvider(engine::view::BuildContext&, const IDatabaseObject& record,
+                                          const material::ZQLocaleModel*);
+};
+
+class ZQPicklistState final : public engine::view::State<ZQPicklist> {
+ public:
+  void initState() override;
+  void didUpdateView(const ZQPicklist& old) override;
+  engine::view::ViewPtr build(engine::view::BuildContext& context) override;
+
+  const ZQRecordList& itemsLeft() const { return lists_->left(); }
+  const ZQRecordList& itemsRight() const { return lists_->right(); }
+  // The two list boxes, once shown.
+  ZQListboxState* leftList() const { return leftKey_->currentState<ZQListboxState>(); }
+  ZQListboxState* rightList() const { return rightKey_->currentState<ZQListboxState>(); }
+
+  // The buttons' actions.
+  void addSelected();
+  void addAll();
+  void removeSelected();
+  void removeAll();
+  void moveBlock(ZQBlockMove move);
+
+ private:
+  ZQRecordList leftSelection() const;
+  ZQRecordList rightSelection() const;
+  void clearSelection(const std::shared_ptr<engine::view::GlobalKey>& key);
+  ZQRecordList filtered(const ZQRecordList& items) const;
+  engine::view::ViewPtr moveButtons(engine::view::BuildContext& context);
+  engine::view::ViewPtr orderButtons(engine::view::BuildContext& context);
+
+  std::optional<ZQPicklistLists<ZQRecordPtr>> lists_;
+  std::size_t leftSelected_ = 0;
+  std::size_t rightSelected_ = 0;
+  bool defaultLabels_ = false;
+  std::shared_ptr<engine::view::GlobalKey> leftKey_ = std::make_shared<engine::view::GlobalKey>();
+  std::shared_ptr<engine::view::GlobalKey> rightKey_ = std::make_shared<engine::view::GlobalKey>();
+};
+
+}  // namespace tavrix

@@ -1,0 +1,75 @@
+#include "ui/components/small/zq_floating_buttons.h"
+
+#include "core/translations/tavrix_text.h"
+#include "engine/view/basic_views.h"
+#include "engine/view/interaction_views.h"
+#include "engine/view/layout_views.h"
+#include "engine/view/pointer_views.h"
+#include "ui/kit/material/zq_icons.h"
+
+namespace tavrix {
+
+namespace ev = engine::view;
+
+namespace {
+
+constexpr Color kGreen = colorFromArgb32(0xFF198754);
+constexpr Color kRed = colorFromArgb32(0xFFDC3545);
+constexpr Color kWhite70 = colorFromArgb32(0xB3FFFFFF);
+
+class ZQFloatingButtonView final : public ev::StatelessView {
+ public:
+  ZQFloatingButtonView(ZQFloatingButtonKind kind, ZQFloatingButtonParams params)
+      : StatelessView(params.key), kind(kind), params(std::move(params)) {}
+  ev::ViewPtr build(ev::BuildContext& context) const override {
+    const bool dutch = TavrixText::of(context).language() == TextLanguage::nl;
+    const auto look = ZQFloatingButtons::look(kind, params, dutch);
+    if (!look) return ev::Empty();
+    ev::ViewPtr icon = material::ZQIcon::make({.icon = look->icon, .color = kWhite70, .size = 24});
+    ev::ViewPtr content = icon;
+    if (look->label) {
+      content = ev::Row({.children = {icon, ev::Text(*look->label, {.color = kWhite70, .size = 14, .weight = 500})},
+                         .spacing = 8,
+                         .crossAlign = ev::CrossAlign::Center});
+    }
+    auto box = ev::DecoratedBox({.color = look->background,
+                                 .radius = 28,
+                                 .shadow = ev::BoxShadow{.color = Color{0, 0, 0, 0.3},
+                                                         .blur = look->elevation,
+                                                         .dy = look->elevation / 2},
+                                 .padding = look->label ? ev::EdgeInsets::symmetric(20, 16) : ev::EdgeInsets::all(16),
+                                 .child = content});
+    return ev::Cursor({.shape = ev::CursorShape::Pointer,
+                       .child = ev::Gesture({.child = box, .onTap = params.onPressed})});
+  }
+  const ZQFloatingButtonKind kind;
+  const ZQFloatingButtonParams params;
+};
+
+}  // namespace
+
+std::optional<ZQFloatingButtonLook> ZQFloatingButtons::look(ZQFloatingButtonKind kind, const ZQFloatingButtonParams& params,
+                                                            bool dutch) {
+  switch (kind) {
+    case ZQFloatingButtonKind::add:
+      return ZQFloatingButtonLook{.icon = material::ZQIcons::add, .background = kGreen, .elevation = 1};
+    case ZQFloatingButtonKind::inline_:
+      return ZQFloatingButtonLook{.icon = material::ZQIcons::add, .background = kGreen, .elevation = 6};
+    case ZQFloatingButtonKind::edit: {
+      if (params.selectedCount == 0) return std::nullopt;
+      ZQFloatingButtonLook out{.icon = material::ZQIcons::edit, .background = kRed, .elevation = 6};
+      if (params.multipleSelect) out.label = std::to_string(params.selectedCount) + (dutch ? " Geselecteerd" : " Selected");
+      return out;
+    }
+    case ZQFloatingButtonKind::folder:
+      if (params.selectedCount == 0) return std::nullopt;
+      return ZQFloatingButtonLook{.icon = material::ZQIcons::folder, .background = kRed, .elevation = 6};
+  }
+  return std::nullopt;
+}
+
+ev::ViewPtr ZQFloatingButtons::make(ZQFloatingButtonKind kind, ZQFloatingButtonParams params) {
+  return std::make_shared<const ZQFloatingButtonView>(kind, std::move(params));
+}
+
+}  // namespace tavrix

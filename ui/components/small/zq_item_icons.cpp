@@ -1,0 +1,74 @@
+#include "ui/components/small/zq_item_icons.h"
+
+#include "core/translations/tavrix_text.h"
+#include "engine/view/layout_views.h"
+#include "protocol/records/i_database_object.h"
+#include "ui/kit/material/zq_icon_button.h"
+
+namespace tavrix {
+
+namespace ev = engine::view;
+
+namespace {
+
+constexpr Color kGrey = colorFromArgb32(0xFFDCDCDC);
+constexpr Color kRed = colorFromArgb32(0xFFDC3545);
+
+class ZQItemIconView final : public ev::StatelessView {
+ public:
+  ZQItemIconView(ZQItemIconKind kind, ZQItemIconParams params) : StatelessView(params.key), kind(kind), params(std::move(params)) {}
+  ev::ViewPtr build(ev::BuildContext& context) const override {
+    const bool dutch = TavrixText::of(context).language() == TextLanguage::nl;
+    const bool active = params.record ? params.record->active : true;
+    const ZQItemIconLook look = ZQItemIcons::look(kind, active, params, dutch);
+    std::optional<ev::ColorRef> color;
+    if (look.color) color = ev::ColorRef(*look.color);
+    return ev::SizedBox({.width = 24,
+                         .height = 24,
+                         .child = material::ZQIconButton::make({.onPressed = params.onPressed,
+                                                                .icon = look.icon,
+                                                                .tooltip = [t = look.tooltip] { return t; },
+                                                                .color = color,
+                                                                .iconSize = look.iconSize,
+                                                                .disabled = look.disabled,
+                                                                .upperCase = true})});
+  }
+  const ZQItemIconKind kind;
+  const ZQItemIconParams params;
+};
+
+}  // namespace
+
+ZQItemIconLook ZQItemIcons::look(ZQItemIconKind kind, bool active, const ZQItemIconParams& params, bool dutch) {
+  ZQItemIconLook out;
+  auto colorOr = [&](std::optional<Color> given) -> std::optional<Color> { return active ? given : kGrey; };
+  switch (kind) {
+    case ZQItemIconKind::edit:
+      out = {material::ZQIcons::edit, colorOr(params.color.value_or(kRed)), dutch ? "Bewerken" : "Edit", params.iconSize,
+             params.disabled};
+      break;
+    case ZQItemIconKind::delete_:
+      out = {material::ZQIcons::trash, colorOr(params.color.value_or(kRed)), dutch ? "Verwijderen" : "Delete",
+             params.iconSize, false};
+      break;
+    case ZQItemIconKind::duplicate:
+      out = {material::ZQIcons::duplicate, colorOr(kRed), dutch ? "Dupliceren" : "Duplicate", std::nullopt,
+             params.disabled};
+      break;
+    case ZQItemIconKind::editVolatile:
+      out = {material::ZQIcons::edit, colorOr(kRed), dutch ? "Tijdelijk bewerken" : "Temporary edit", std::nullopt,
+             params.disabled};
+      break;
+    case ZQItemIconKind::info:
+      out = {material::ZQIcons::metadata, colorOr(std::nullopt), dutch ? "Informatie" : "Information", std::nullopt,
+             false};
+      break;
+  }
+  return out;
+}
+
+ev::ViewPtr ZQItemIcons::make(ZQItemIconKind kind, ZQItemIconParams params) {
+  return std::make_shared<const ZQItemIconView>(kind, std::move(params));
+}
+
+}  // namespace tavrix

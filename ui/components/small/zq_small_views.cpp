@@ -1,0 +1,104 @@
+#include "ui/components/small/zq_small_views.h"
+
+#include "core/extensions/number_extension.h"
+#include "engine/view/basic_views.h"
+#include "engine/view/interaction_views.h"
+#include "engine/view/layout_views.h"
+#include "ui/kit/material/zq_animation_wrapper.h"
+#include "ui/kit/material/zq_disabled.h"
+#include "ui/kit/material/zq_icons.h"
+#include "ui/kit/material/zq_material_theme.h"
+
+namespace tavrix {
+
+namespace ev = engine::view;
+
+ev::ViewPtr components::ZQCard::make(components::ZQCardParams params) {
+  return std::make_shared<const components::ZQCard>(std::move(params));
+}
+
+ev::ViewPtr components::ZQCard::build(ev::BuildContext& context) const {
+  const auto& colors = ZQMaterialTheme::of(context).colors;
+  auto card = ev::DecoratedBox({.color = params.selected ? colors.highlight : colors.canvas,
+                                .borderColor = params.selected ? colors.primary : ev::ColorRef(colorFromArgb32(0xFFCFD8DC)),
+                                .borderWidth = params.selected ? 2.0 : 1.0,
+                                .radius = 5,
+                                .shadow = ev::BoxShadow{.color = Color{0, 0, 0, 0.25}, .blur = 3, .dy = 1},
+                                .child = params.child});
+  return material::ZQAnimationWrapper::make(
+      {.child = card, .enabled = params.animated, .kind = material::ZQAnimatedKind::card});
+}
+
+ev::ViewPtr ZQLinearProgressIndicator::make(ZQLinearProgressIndicatorParams params) {
+  return std::make_shared<const ZQLinearProgressIndicator>(params);
+}
+
+double ZQLinearProgressIndicator::fraction(double value, double maximum) {
+  return DoubleExtension::mapValue(value, maximum, 0, 1);
+}
+
+ev::ViewPtr ZQLinearProgressIndicator::build(ev::BuildContext&) const {
+  const double filled = fraction(params.value, params.maximum) * params.width;
+  return ev::SizedBox(
+      {.width = params.width,
+       .height = 10,
+       .child = ev::DecoratedBox({.color = params.backgroundColor.value_or(colorFromArgb32(0xFFEAEAEA)),
+                                  .child = ev::Align({.x = 0,
+                                                      .y = 0.5,
+                                                      .child = ev::SizedBox({.width = filled,
+                                                                             .height = 10,
+                                                                             .child = ev::DecoratedBox(
+                                                                                 {.color = params.valueColor})})})})});
+}
+
+ev::ViewPtr ZQBooleanViewer::make(ZQBooleanViewerParams params) { return std::make_shared<const ZQBooleanViewer>(params); }
+
+ev::ViewPtr ZQBooleanViewer::build(ev::BuildContext&) const {
+  auto icon = material::ZQIcon::make(
+      {.icon = params.value ? material::ZQIcons::checkboxChecked : material::ZQIcons::checkboxUnchecked, .size = 24});
+  return ev::SizedBox({.width = 24,
+                       .height = 24,
+                       .child = ev::Center(material::ZQDisabled::make({.disabled = params.disabled, .child = icon}))});
+}
+
+ev::ViewPtr ZQInputError::make(ZQInputErrorParams params) { return std::make_shared<const ZQInputError>(std::move(params)); }
+
+ev::ViewPtr ZQInputError::build(ev::BuildContext&) const {
+  if (params.text.empty()) return ev::Empty();
+  return ev::Row({.children = {ev::SizedBox(
+                      {.width = params.width,
+                       .child = ev::DecoratedBox({.color = colorFromArgb32(0xFFDC3545),
+                                                  .padding = ev::EdgeInsets::all(10),
+                                                  .child = ev::Text(params.text, {.color = colorFromArgb32(0xB3FFFFFF)})})})}});
+}
+
+namespace {
+
+class ZQHoverHandleBuilderState final : public ev::State<ZQHoverHandleBuilder> {
+ public:
+  ev::ViewPtr build(ev::BuildContext& context) override {
+    auto child = view().params.builder ? view().params.builder(context, hovered_) : ev::Empty();
+    return ev::Gesture({.child = child,
+                        .onPointerMove = [this](const ev::PointerEvent&) { setHovered(true); },
+                        .onEnter = [this] { setHovered(true); },
+                        .onExit = [this] { setHovered(false); }});
+  }
+
+ private:
+  void setHovered(bool value) {
+    if (value != hovered_) setState([this, value] { hovered_ = value; });
+  }
+  bool hovered_ = false;
+};
+
+}  // namespace
+
+ev::ViewPtr ZQHoverHandleBuilder::make(ZQHoverHandleBuilderParams params) {
+  return std::make_shared<const ZQHoverHandleBuilder>(std::move(params));
+}
+
+std::unique_ptr<ev::StateBase> ZQHoverHandleBuilder::createState() const {
+  return std::make_unique<ZQHoverHandleBuilderState>();
+}
+
+}  // namespace tavrix

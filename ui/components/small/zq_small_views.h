@@ -1,0 +1,100 @@
+#pragma once
+
+// Small shared views:
+//   ZQCard                     a card raised by 2, corners of 5; selected: the
+//                              highlight colour with a primary border of 2,
+//                              else the canvas colour with a grey border of 1;
+//                              with `animated` it fades in
+//   ZQLinearProgressIndicator  a bar 10 high: value / maximum (0..1; 0 when the
+//                              maximum is 0) in valueColor over backgroundColor
+//   ZQBooleanViewer            a checked or unchecked box icon of 24, dimmed
+//                              when disabled
+//   ZQInputError               nothing for an empty text, else a red box 600
+//                              wide with the text in white at 70 %
+//   ZQHoverHandleBuilder       builds its child with a hovered flag that the
+//                              pointer's entering and leaving set
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "colours/models/color.h"
+#include "engine/view/view.h"
+
+namespace tavrix {
+
+// The shell kit has a ZQCard of its own in namespace tavrix; the desktop's
+// card lives in tavrix::components.
+namespace components {
+struct ZQCardParams {
+  engine::view::KeyPtr key{};
+  bool animated = false;
+  engine::view::ViewPtr child{};
+  bool selected = false;
+};
+class ZQCard final : public engine::view::StatelessView {
+ public:
+  explicit ZQCard(ZQCardParams params) : StatelessView(params.key), params(std::move(params)) {}
+  static engine::view::ViewPtr make(ZQCardParams params);
+  engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
+  const ZQCardParams params;
+};
+}  // namespace components
+
+struct ZQLinearProgressIndicatorParams {
+  engine::view::KeyPtr key{};
+  Color valueColor = colorFromArgb32(0xFF198754);
+  std::optional<Color> backgroundColor{};
+  double value = 0;
+  double maximum = 0;
+  double width = 100;
+};
+class ZQLinearProgressIndicator final : public engine::view::StatelessView {
+ public:
+  explicit ZQLinearProgressIndicator(ZQLinearProgressIndicatorParams params) : StatelessView(params.key), params(params) {}
+  static engine::view::ViewPtr make(ZQLinearProgressIndicatorParams params);
+  engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
+  // The filled share, 0 to 1.
+  static double fraction(double value, double maximum);
+  const ZQLinearProgressIndicatorParams params;
+};
+
+struct ZQBooleanViewerParams {
+  engine::view::KeyPtr key{};
+  bool value = false;
+  bool disabled = false;
+};
+class ZQBooleanViewer final : public engine::view::StatelessView {
+ public:
+  explicit ZQBooleanViewer(ZQBooleanViewerParams params) : StatelessView(params.key), params(params) {}
+  static engine::view::ViewPtr make(ZQBooleanViewerParams params);
+  engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
+  const ZQBooleanViewerParams params;
+};
+
+struct ZQInputErrorParams {
+  engine::view::KeyPtr key{};
+  std::string text{};
+  double width = 600;
+};
+class ZQInputError final : public engine::view::StatelessView {
+ public:
+  explicit ZQInputError(ZQInputErrorParams params) : StatelessView(params.key), params(std::move(params)) {}
+  static engine::view::ViewPtr make(ZQInputErrorParams params);
+  engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
+  const ZQInputErrorParams params;
+};
+
+struct ZQHoverHandleBuilderParams {
+  engine::view::KeyPtr key{};
+  std::function<engine::view::ViewPtr(engine::view::BuildContext&, bool hovered)> builder{};
+};
+class ZQHoverHandleBuilder final : public engine::view::StatefulView {
+ public:
+  explicit ZQHoverHandleBuilder(ZQHoverHandleBuilderParams params) : StatefulView(params.key), params(std::move(params)) {}
+  static engine::view::ViewPtr make(ZQHoverHandleBuilderParams params);
+  std::unique_ptr<engine::view::StateBase> createState() const override;
+  const ZQHoverHandleBuilderParams params;
+};
+
+}  // namespace tavrix

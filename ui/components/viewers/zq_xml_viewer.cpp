@@ -1,0 +1,64 @@
+#include "ui/components/viewers/zq_xml_viewer.h"
+
+#include "engine/async/worker_queue.h"
+#include "engine/view/list_view.h"
+#include "engine/view/rich_text.h"
+#include "ui/kit/material/text_styled.h"
+
+namespace tavrix {
+
+namespace ev = engine::view;
+
+namespace {
+
+engine::async::WorkerQueue& formatting() {
+  static engine::async::WorkerQueue queue;  // waits for its tasks at exit
+  return queue;
+}
+
+}  // namespace
+
+ev::ViewPtr ZQXmlViewer::make(ZQXmlViewerParams p) { return std::make_shared<const ZQXmlViewer>(std::move(p)); }
+std::unique_ptr<ev::StateBase> ZQXmlViewer::createState() const { return std::make_unique<ZQXmlViewerState>(); }
+
+std::vector<ev::TextSpan> ZQXmlViewer::spans(const ZQXmlLine& line) {
+  static const auto red = TextStyled::colorOf("redAccent");
+  static const auto purple = TextStyled::colorOf("purple");
+  std::vector<ev::TextSpan> spans;
+  for (const auto& run : line) {
+    ev::TextSpan span{.text = run.text};
+    if (run.kind == ZQXmlRun::Kind::tag) span.style = {.color = red ? std::optional<ev::ColorRef>(*red) : std::nullopt, .weight = 700};
+    if (run.kind == ZQXmlRun::Kind::cdataMarker) {
+      span.style = {.color = purple ? std::optional<ev::ColorRef>(*purple) : std::nullopt, .weight = 700};
+    }
+    spans.push_back(std::move(span));
+  }
+  return spans;
+}
+
+void ZQXmlViewerState::initState() { format(); }
+
+void ZQXmlViewerState::didUpdateView(const ZQXmlViewer& old) {
+  if (view().params.xml != old.params.xml) format();
+}
+
+void ZQXmlViewerState::format() {
+  const auto run = ++run_;
+  formatting()
+      .run([xml = view().params.xml] { return ZQXmlFormatter::format(xml); })
+      .then(guard().bind([this, run](const std::vector<ZQXmlLine>& lines) {
+        // An earlier text's result that arrives late is not shown.
+        if (run != run_) return;
+        setState([this, &lines] { lines_ = lines; });
+      }));
+}
+
+ev::ViewPtr ZQXmlViewerState::build(ev::BuildContext&) {
+  return ev::ListView({.itemCount = lines_.size(),
+                       .itemExtent = ZQXmlViewer::kRowHeight,
+                       .itemBuilder = [this](ev::BuildContext&, std::size_t i) -> ev::ViewPtr {
+                         return ev::RichText({.spans = ZQXmlViewer::spans(lines_[i]), .style = {.size = 12}, .wrap = false});
+                       }});
+}
+
+}  // namespace tavrix

@@ -1,0 +1,52 @@
+#pragma once
+
+// An XML text shown indented and coloured, one line per row (the layout of
+// ZQXmlFormatter). The text is formatted on a worker; until the first
+// result the viewer shows one empty row. A new text formats again, and only
+// the latest text's result is shown.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/view/rich_text.h"
+#include "engine/view/view.h"
+#include "ui/components/viewers/zq_xml_formatter.h"
+
+namespace tavrix {
+
+struct ZQXmlViewerParams {
+  engine::view::KeyPtr key{};
+  std::string xml{};
+};
+
+class ZQXmlViewer final : public engine::view::StatefulView {
+ public:
+  static constexpr double kRowHeight = 16;
+  explicit ZQXmlViewer(ZQXmlViewerParams p) : StatefulView(p.key), params(std::move(p)) {}
+  static engine::view::ViewPtr make(ZQXmlViewerParams p);
+  std::unique_ptr<engine::view::StateBase> createState() const override;
+  const ZQXmlViewerParams params;
+
+  // A line as spans: tags bold in the accent red, CDATA markers bold in
+  // purple, the rest as it stands.
+  static std::vector<engine::view::TextSpan> spans(const ZQXmlLine& line);
+};
+
+class ZQXmlViewerState final : public engine::view::State<ZQXmlViewer> {
+ public:
+  void initState() override;
+  void didUpdateView(const ZQXmlViewer& old) override;
+  engine::view::ViewPtr build(engine::view::BuildContext& context) override;
+
+  const std::vector<ZQXmlLine>& lines() const { return lines_; }
+
+ private:
+  void format();
+
+  std::vector<ZQXmlLine> lines_{ZQXmlLine{}};
+  std::uint64_t run_ = 0;
+};
+
+}  // namespace tavrix

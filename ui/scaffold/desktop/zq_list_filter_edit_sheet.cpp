@@ -1,0 +1,186 @@
+#include "ui/scaffold/desktop/zq_list_filter_edit_sheet.h"
+
+#include "core/reactive/i_application.h"
+#include "core/reactive/zq_provider.h"
+#include "core/translations/tavrix_text.h"
+#include "core/types/zq_uuid_factory.h"
+#include "engine/log/logger.h"
+#include "engine/view/basic_views.h"
+#include "engine/view/layout_views.h"
+#include "engine/view/overlay.h"
+#include "ui/kit/material/zq_dialog.h"
+#include "ui/kit/material/zq_filled_button.h"
+#include "ui/kit/material/zq_icon_button.h"
+#include "ui/kit/material/zq_outlined_button.h"
+#include "ui/scaffold/desktop/zq_list_filter_list.h"
+
+namespace tavrix {
+
+namespace ev = engine::view;
+using namespace material;
+
+namespace {
+
+const engine::log::Logger& logger() { return engine::log::Logger::get("ZQListFilterEditSheet"); }
+
+std::string listText(const std::vector<ListFilterObject>& conditions) {
+  std::string text = "[";
+  for (const auto& c : conditions) text += (text.size() > 1 ? ", " : "") + c.toString();
+  return text + "]";
+}
+
+ZQTextCallback text(std::string_view value) {
+  return [value = std::string(value)] { return value; };
+}
+
+// The gaps between the footer's groups take all the free space (the
+// footer's own leading gap next to nothing).
+ev::ViewPtr gap() { return ev::Spacer({.flex = 1000}); }
+
+}  // namespace
+
+ev::ViewPtr ZQListFilterEditSheet::make(ZQListFilterEditSheetParams params) {
+  return std::make_shared<const ZQListFilterEditSheet>(std::move(params));
+}
+
+std::unique_ptr<ev::StateBase> ZQListFilterEditSheet::createState() const {
+  return std::make_unique<detail::ZQListFilterEditSheetState>();
+}
+
+engine::async::Future<std::optional<bool>> ZQListFilterEditSheet::show(ev::BuildContext& context, ZQListFilterEditSheetParams params) {
+  return ev::showDialog<bool>(
+      context, [params = std::move(params)](ev::BuildContext&) { return make(params); }, {.dismissible = false});
+}
+
+namespace detail {
+
+void ZQListFilterEditSheetState::initState() {
+  auto& application = ReadContext::read<IApplication>(context());
+  auto uuids = ReadContext::maybeRead<IUuidFactory>(context());
+  const IUuidFactory& factory = uuids ? *uuids : static_cast<const IUuidFactory&>(ZQUuidFactory::instance());
+  model_ = std::make_unique<ZQListFilterSheetModel>(
+      ZQListFilterSheetModel::Params{.applicationSettingsName = view().params.applicationSettingsName,
+                                     .cookieSettingsPrefix = view().params.cookieSettingsPrefix,
+                                     .onListFilter = view().params.onListFilter},
+      application, factory);
+  model_->open().then(guard().bind([this] { rebuild(); }));
+}
+
+void ZQListFilterEditSheetState::dispose() {
+  guard().dispose();
+  if (model_) model_->close();
+}
+
+void ZQListFilterEditSheetState::rebuild() {
+  setState([this] { ++generation_; });
+}
+
+void ZQListFilterEditSheetState::close() {
+  if (closing_) return;
+  closing_ = true;
+  ev::closeDialog<bool>(context(), true);
+}
+
+void ZQListFilterEditSheetState::ON_FiltersChanged(std::vector<ListFilterObject> conditions) {
+  // A removal has already put the default condition in the place of the
+  // last one.
+  if (conditions.empty()) return;
+  model_->changed(std::move(conditions));
+}
+
+void ZQListFilterEditSheetState::ON_FilterRemoved(std::vector<ListFilterObject> conditions) {
+  model_->removed(std::move(conditions));
+  rebuild();
+}
+
+void ZQListFilterEditSheetState::ON_AddClick() {
+  model_->add();
+  rebuild();
+}
+
+void ZQListFilterEditSheetState::ON_ResetClick() {
+  model_->clear();
+  rebuild();
+}
+
+void ZQListFilterEditSheetState::ON_UndoClick() {
+  model_->undo().then(guard().bind([this] { rebuild(); }));
+}
+
+void ZQListFilterEditSheetState::ON_CancelClick() {
+  model_->undo().then(guard().bind([this] { close(); }));
+}
+
+void ZQListFilterEditSheetState::ON_ApplyClick() {
+  if (!model_->canApply()) return;
+  model_->apply().then(guard().bind([this](bool) { close(); }));
+}
+
+void ZQListFilterEditSheetState::ON_SaveClick() {
+  if (!view().params.saveDialog) return;
+  view().params.saveDialog(context(), model_->settingsName(), model_->conditions()).then(guard().bind([](const std::vector<ListFilterObject>& saved) {
+    logger().finest("SAVE DIALOG RETURNED " + listText(saved));
+  }));
+}
+
+void ZQListFilterEditSheetState::ON_LoadClick() {
+  if (!view().params.loadDialog) return;
+  view().params.loadDialog(context(), model_->settingsName(), {}).then(guard().bind([this](const std::vector<ListFilterObject>& loaded) {
+    logger().finest("LOAD DIALOG RETURNED " + listText(loaded));
+    if (loaded.empty()) return;
+    model_->changed(loaded);
+    rebuild();
+  }));
+}
+
+ev::ViewPtr ZQListFilterEditSheetState::build(ev::BuildContext& context) {
+  const TavrixText& t = TavrixText::of(context);
+  const auto& params = view().params;
+  std::vector<ev::ViewPtr> footer;
+  if (params.loadDialog) {
+    footer.push_back(ZQOutlinedButton::make({.key = ev::key("load"), .onPressed = [this] { ON_LoadClick(); }, .icon = ZQIcons::cloudUpload, .label = text(t.load())}));
+  }
+  if (params.saveDialog) {
+    footer.push_back(ZQOutlinedButton::make({.key = ev::key("save"), .onPressed = [this] { ON_SaveClick(); }, .icon = ZQIcons::save, .label = text(t.save())}));
+  }
+  footer.push_back(gap());
+  // The circular add button.
+  footer.push_back(ev::DecoratedBox({.color = ev::Color::rgb(0x198754),
+                                     .radius = 20,
+                                     .child = ZQIconButton::make({.key = ev::key("add"),
+                                                                  .onPressed = [this] { ON_AddClick(); },
+                                                                  .icon = ZQIcons::add,
+                                                                  .color = ev::Color::rgb(0xFFFFFF, 0.7)})}));
+  footer.push_back(gap());
+  footer.push_back(ZQFilledButton::make({.key = ev::key("cancel"),
+                                         .onPressed = [this] { ON_CancelClick(); },
+                                         .icon = ZQIcons::close,
+                                         .label = text(t.cancel()),
+                                         .backgroundColor = ev::Color::rgb(0xDC3545)}));
+  footer.push_back(ZQOutlinedButton::make({.key = ev::key("clear"), .onPressed = [this] { ON_ResetClick(); }, .icon = ZQIcons::clear, .label = text(t.clear())}));
+  footer.push_back(ZQOutlinedButton::make({.key = ev::key("undo"), .onPressed = [this] { ON_UndoClick(); }, .icon = ZQIcons::undo, .label = text(t.undo())}));
+  // Pressed before the stored conditions have been read, Apply would close
+  // the sheet without storing them.
+  footer.push_back(ZQFilledButton::make({.key = ev::key("apply"),
+                                         .onPressed = [this] { ON_ApplyClick(); },
+                                         .icon = ZQIcons::check,
+                                         .label = text(t.apply()),
+                                         .backgroundColor = ev::Color::rgb(0x198754),
+                                         .disabled = !model_->canApply()}));
+
+  constexpr double width = ZQListFilterEditSheet::kMaxWidth - 2 * ZQListFilterEditSheet::kSideMargin;
+  auto rows = ZQListFilterList::make({.conditions = model_->conditions(),
+                                      .onChanged = [this](std::vector<ListFilterObject> c) { ON_FiltersChanged(std::move(c)); },
+                                      .onRemoved = [this](std::vector<ListFilterObject> c) { ON_FilterRemoved(std::move(c)); },
+                                      .generation = generation_});
+  const std::string title(t.listFilters());
+  return ZQDialog::make({.width = width,
+                         .height = ZQListFilterEditSheet::kHeight,
+                         .footer = ZQDialogFooter::make({.children = std::move(footer)}),
+                         .body = ZQDialogBody::make({.children = {ev::Expanded({.child = ev::SizedBox({.width = width - 40, .child = rows})})}}),
+                         .header = ZQDialogHeader::make({.title = [title] { return title; }})});
+}
+
+}  // namespace detail
+
+}  // namespace tavrix
