@@ -178,6 +178,23 @@ class ShellPagesGtkTest : public ::testing::Test {
     clickAt(window, *button);
   }
 
+  // Step 2 of the recovery once the code is mailed: the code that the service
+  // mailed and the new password typed, then sent (after beforeSending).
+  void enterCodeAndPassword(Gtk::Window& window, const std::string& password,
+                            const std::function<void()>& beforeSending = {}) {
+    const auto code = service.auth().verificationCode(kEmail);
+    ASSERT_TRUE(code);
+    ASSERT_TRUE(waitFor([&] {
+      auto* field = focusedEntry(window);
+      return field != nullptr && field->get_text().empty() && field->get_mapped();
+    }));
+    type(window, *code);
+    press(window, GDK_KEY_Return);
+    type(window, password);
+    if (beforeSending) beforeSending();
+    press(window, GDK_KEY_Return);
+  }
+
   fake::FakeService service;
   fake::FakeRecordStore records{service};
   fake::FakePublicApi publicApi{service, records};
@@ -268,17 +285,8 @@ TEST_F(ShellPagesGtkTest, SignInMoveBetweenPartsSignOutAndRecoverThePassword) {
     clickAt(window, *recoverEmail);
     press(window, GDK_KEY_Return);
     ASSERT_TRUE(waitFor([&] { return label(window, Pick([](const TavrixText& t) { return std::string(t.emailSent()); })) != nullptr; }));
-    const auto code = service.auth().verificationCode(kEmail);
-    ASSERT_TRUE(code);
-    ASSERT_TRUE(waitFor([&] {
-      auto* field = focusedEntry(window);
-      return field != nullptr && field->get_text().empty() && field->get_mapped();
-    }));
-    type(window, *code);
-    press(window, GDK_KEY_Return);
     const std::string newPassword = "N3w!Password";
-    type(window, newPassword);
-    press(window, GDK_KEY_Return);
+    ASSERT_NO_FATAL_FAILURE(enterCodeAndPassword(window, newPassword));
     ASSERT_TRUE(waitFor([&] { return label(window, Pick([](const TavrixText& t) { return std::string(t.passwordChanged()); })) != nullptr; }));
     ASSERT_TRUE(waitFor([&] {
       auto* field = focusedEntry(window);
@@ -380,18 +388,8 @@ TEST_P(ShellPagesLookGtkTest, EveryPageShowsInTheStoredLanguageAndMode) {
     type(window, kEmail);
     press(window, GDK_KEY_Return);
     ASSERT_TRUE(waitFor([&] { return shows(window, [](const TavrixText& t) { return std::string(t.emailSent()); }); }));
-    const auto code = service.auth().verificationCode(kEmail);
-    ASSERT_TRUE(code);
-    ASSERT_TRUE(waitFor([&] {
-      auto* field = focusedEntry(window);
-      return field != nullptr && field->get_text().empty() && field->get_mapped();
-    }));
-    type(window, *code);
-    press(window, GDK_KEY_Return);
     const std::string newPassword = "N3w!Password";
-    type(window, newPassword);
-    look(window, "recover-2");
-    press(window, GDK_KEY_Return);
+    ASSERT_NO_FATAL_FAILURE(enterCodeAndPassword(window, newPassword, [&] { look(window, "recover-2"); }));
     ASSERT_TRUE(waitFor([&] { return shows(window, [](const TavrixText& t) { return std::string(t.passwordChanged()); }); }));
     ASSERT_TRUE(waitFor([&] {
       auto* field = focusedEntry(window);
