@@ -368,7 +368,7 @@ TEST_P(ShellPagesLookGtkTest, EveryPageShowsInTheStoredLanguageAndMode) {
         << shownTexts(window);
     ASSERT_TRUE(waitFor([&] { return focusedEntry(window) != nullptr; }));
     settleStartUp();
-    EXPECT_EQ(isDark(window), dark);
+    EXPECT_TRUE(waitFor([&] { return isDark(window) == dark; }));
     look(window, "login");
 
     type(window, kEmail);
@@ -412,7 +412,15 @@ TEST_P(ShellPagesLookGtkTest, EveryPageShowsInTheStoredLanguageAndMode) {
         return named == 2;
       })) << toString(route) << ": " << shownTexts(window);
       settleStartUp();
-      EXPECT_EQ(isDark(window), dark) << toString(route);
+      EXPECT_TRUE(waitFor([&] { return isDark(window) == dark; })) << toString(route);
+      // The side bar shows its entry selected: beside its title, inside the
+      // entry, another colour than the side bar's.
+      for (auto* l : shown<Gtk::Label>(window)) {
+        int x = 0, y = 0;
+        l->translate_coordinates(window, 0, l->get_allocated_height() / 2, x, y);
+        if (l->get_text() != title(texts(), route) || x > 200) continue;
+        EXPECT_NE(shownAt(*l, -5, l->get_allocated_height() / 2), shownAt(window, 3, y)) << toString(route);
+      }
       look(window, "home-" + std::string(toString(route)));
     }
 
