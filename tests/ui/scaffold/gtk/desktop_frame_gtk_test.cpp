@@ -7,6 +7,7 @@
 #include <gtkmm/image.h>
 #include <gtkmm/label.h>
 
+#include <cstdint>
 #include <iostream>
 #include <string>
 
@@ -44,8 +45,52 @@ class DesktopFrameGtkTest : public GtkHost {
     return showsLabel([&](const std::string& t) { return t.find(part) != std::string::npos; });
   }
 
+  // The shown label with the text, whose left edge lies left of x (or, with
+  // right set, at x or right of it) in the window.
+  Gtk::Label* labelOf(const std::string& text, int x, bool right) {
+    for (auto* l : find<Gtk::Label>(window)) {
+      int wx = 0, wy = 0;
+      if (!l->is_visible() || l->get_text() != text || !l->translate_coordinates(window, 0, 0, wx, wy)) continue;
+      if ((wx >= x) == right) return l;
+    }
+    return nullptr;
+  }
+
   demo::DemoFrame frame;
 };
+
+// The colours the frame shows, in the light and in the dark theme: the
+// desktop bar's title on the bar, and a drawer entry's label on the drawer.
+class DesktopFrameLookGtkTest : public DesktopFrameGtkTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DesktopFrameLookGtkTest, TitleAndDrawerEntriesAreShownInTheThemesColours) {
+  const bool dark = GetParam();
+  struct Expected {
+    std::uint32_t bar, title, drawer, entry;
+  };
+  // The media manager's theme: a blue bar with white text in both modes; a
+  // white drawer with blue entries, or in the dark the theme's grey drawer
+  // (white darkened by 200) with white entries.
+  const Expected expected = dark ? Expected{0x005CB2, 0xFFFFFF, 0xB1B1B1, 0xFFFFFF}
+                                 : Expected{0x005CB2, 0xFFFFFF, 0xFFFFFF, 0x005CB2};
+  window.set_default_size(1280, 768);
+  open(frame.root("en_US", dark));
+  Gtk::Label* title = nullptr;
+  Gtk::Label* entry = nullptr;
+  ASSERT_TRUE(pumpUntil([&] {
+    title = labelOf("Talvo Media Manager", 250, true);
+    entry = labelOf("Files", 250, false);
+    return title && entry && title->get_allocated_width() > 1 && entry->get_allocated_width() > 1;
+  }));
+  GtkHost::frame();
+  EXPECT_EQ(shownAt(*title, 0, 0), expected.bar);
+  EXPECT_TRUE(pumpUntil([&] { return inkOf(*title) == expected.title; })) << std::hex << inkOf(*title);
+  EXPECT_EQ(shownAt(*entry, 0, 0), expected.drawer);
+  EXPECT_TRUE(pumpUntil([&] { return inkOf(*entry) == expected.entry; })) << std::hex << inkOf(*entry);
+}
+
+INSTANTIATE_TEST_SUITE_P(LightAndDark, DesktopFrameLookGtkTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Dark" : "Light"; });
 
 TEST_F(DesktopFrameGtkTest, SignedInTheFrameShowsHeaderDrawerAndFooter) {
   window.set_default_size(1280, 768);
