@@ -11,7 +11,12 @@
 #include <iostream>
 #include <string>
 
+#include "core/reactive/zq_provider.h"
+#include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
+#include "ui/kit/material/zq_material_theme.h"
+#include "ui/kit/material/zq_theme_model.h"
+#include "ui/scaffold/drawer/zq_drawer_menu.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/ui/scaffold/gtk/demo_frame.h"
 #include "ui/scaffold/desktop/zq_footer_info.h"
@@ -129,6 +134,41 @@ TEST_F(DesktopFrameGtkTest, AFailedCallShowsInTheErrorHandler) {
   EXPECT_TRUE(pumpUntil([&] { return showsText("Error"); }));
   EXPECT_TRUE(showsText("Folder does not exist"));
   EXPECT_TRUE(showsPart("The folder store is not reachable"));
+}
+
+// The drawer menu's background: the theme's drawer-menu record first, the
+// menu's own colour where the theme has none.
+using DrawerMenuColoursGtkTest = GtkHost;
+
+TEST_F(DrawerMenuColoursGtkTest, TheThemesRecordComesBeforeTheMenusOwnColour) {
+  struct Case {
+    ZQTheme theme;
+    std::uint32_t shown;
+  };
+  const Case cases[] = {{ZQTheme::TalvoMediaManager, 0xFFFFFF}, {ZQTheme::Fenwo, 0xFF0000}};
+  for (const auto& c : cases) {
+    auto theme = std::make_shared<ZQThemeModel>(c.theme);
+    auto menu = ZQDrawerMenu::make(
+        {.header = engine::view::SizedBox({.height = 40}),
+         .items = compact<ZQDrawerMenuItem>({ZQDrawerMenuItem::render(material::ZQIcons::folder, ZQApplicationInfo::make({.componentTag = "a"}),
+                                                                      [] { return std::string("Files"); }, {}, true)}),
+         .backgroundColor = engine::view::Color::rgb(0xFF0000),
+         .width = 500,
+         .height = 300});
+    open(ZQProvider<ZQThemeModel>::make({.create = [theme](engine::view::BuildContext&) { return theme; },
+                                         .child = ZQMaterialTheme::make({.child = menu})}));
+    Gtk::Label* entry = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+      for (auto* l : find<Gtk::Label>(window)) {
+        if (l->get_text() == "Files" && l->get_allocated_width() > 1) entry = l;
+      }
+      return entry != nullptr;
+    }));
+    EXPECT_TRUE(pumpUntil([&] { return shownAt(*entry, 0, 0) == c.shown; })) << toString(c.theme) << ' ' << std::hex
+                                                                             << shownAt(*entry, 0, 0);
+    host.setView(engine::view::Empty());
+    pumpPending();
+  }
 }
 
 }  // namespace
