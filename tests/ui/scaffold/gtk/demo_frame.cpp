@@ -48,7 +48,7 @@
 #include "ui/scaffold/applications/zq_application_launcher_service.h"
 #include "ui/scaffold/desktop/zq_desktop.h"
 #include "ui/scaffold/drawer/zq_drawer_menu.h"
-#include "ui/scaffold/frame/scaffold_look.h"
+#include "engine/view/layout_builder.h"
 #include "ui/scaffold/frame/zq_app_bar.h"
 #include "ui/scaffold/frame/zq_scaffold.h"
 #include "ui/scaffold/models/zq_form_field_model.h"
@@ -264,15 +264,16 @@ void DemoFrame::failACall() {
 ViewPtr DemoFrame::root(const std::string& locale, bool dark) {
   auto& p = *parts;
   const bool nl = locale.rfind("nl", 0) == 0;
-  auto drawer = ZQDrawerMenu::make(
-      {.header = ev::Padding({.padding = ev::EdgeInsets::all(16), .child = ev::Text("Talvo Media Manager", {.size = 16, .weight = 700})}),
-       .items = demoDrawerItems(nl, p.bus),
-       .width = 500,
-       .height = 600});
+  // As high as the window leaves it, as the editions make their drawers.
+  auto drawer = ev::LayoutBuilder({.builder = [nl, bus = p.bus](ev::BuildContext&, ev::Size size) {
+    return ZQDrawerMenu::make(
+        {.header = ev::Padding({.padding = ev::EdgeInsets::all(16), .child = ev::Text("Talvo Media Manager", {.size = 16, .weight = 700})}),
+         .items = demoDrawerItems(nl, bus),
+         .width = 500,
+         .height = size.height});
+  }});
   auto desktop = ZQScaffold::make(
-      {.appBar = ZQAppBar::make({.title = ev::Text("Talvo Media Manager", {.color = scaffold_look::colors().appBarForeground,
-                                                                           .size = 20,
-                                                                           .weight = 500})}),
+      {.appBar = ZQAppBar::make({.title = ev::Text("Talvo Media Manager", {.size = 20, .weight = 500})}),
        .drawer = drawer,
        .body = ZQDesktop::make({})});
   return around(desktop, locale, dark);
