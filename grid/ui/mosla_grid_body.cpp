@@ -14,9 +14,7 @@
 #include "grid/helper/mosla_double_tap_detector.h"
 #include "grid/helper/mosla_filter_type.h"
 #include "grid/helper/mosla_key_event_helper.h"
-#include "grid/helper/mosla_filter_helper.h"
 #include "grid/manager/event/mosla_grid_event.h"
-#include "grid/model/mosla_column_type.h"
 #include "grid/manager/mosla_grid_event_manager.h"
 #include "grid/manager/mosla_grid_key_manager.h"
 #include "grid/ui/mosla_column_menu.h"
@@ -146,7 +144,7 @@ class MoslaGridBodyState final : public State<MoslaGridBody> {
                       .editing = editing_,
                       .editingField = filteringIndex(),
                       .editor = TextInput({.controller = filtering_ ? filterText_ : editor_,
-                                           .placeholder = filtering_ ? filterHint(*filtering_) : std::string(),
+                                           .placeholder = filterHint(),
                                            .style = textStyleOf(style.cellTextStyle)}),
                       .onKey = [this](const TableKeyEvent& e) { return onKey(e); },
                       .onPointer = [this](const TablePointerEvent& e) { onPointer(e); },
@@ -289,17 +287,24 @@ class MoslaGridBodyState final : public State<MoslaGridBody> {
     return std::nullopt;
   }
 
-  std::string filterHint(const MoslaColumn& column) {
-    const auto type = column.defaultFilter ? column.defaultFilter : MoslaFilterType::contains();
-    return type->title(state().configuration().localeText);
+  // The column's filter field as the table shows it (none when the column
+  // is not shown).
+  std::optional<TableField> fieldOf(const MoslaColumnPtr& column) const {
+    const auto& columns = model_->columns();
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      if (columns[c] == column) return model_->field(c);
+    }
+    return std::nullopt;
+  }
+
+  std::string filterHint() const {
+    auto field = filtering_ ? fieldOf(filtering_) : std::nullopt;
+    return field ? field->hint : std::string();
   }
 
   bool filterEnabled(const MoslaColumnPtr& column) const {
-    const auto& columns = model_->columns();
-    for (std::size_t c = 0; c < columns.size(); ++c) {
-      if (columns[c] == column) return model_->field(c).enabled;
-    }
-    return false;
+    auto field = fieldOf(column);
+    return field && field->enabled;
   }
 
   // The state moves the focus between the fields through the columns'
@@ -342,13 +347,7 @@ class MoslaGridBodyState final : public State<MoslaGridBody> {
     if (!s.showColumnFilter() || !filterEnabled(column)) return;
     if (s.isEditing()) s.setEditing(false);
     if (filtering_ && filtering_->filterFocusNode) filtering_->filterFocusNode->setHasFocus(false);
-    const auto rows = s.filterRowsByField(column->field);
-    typed_.clear();
-    if (!rows.empty()) {
-      if (MoslaCell* value = rows.front()->cells.find(MoslaFilterHelper::valueField)) {
-        typed_ = moslaTextOf(value->value());
-      }
-    }
+    typed_ = fieldOf(column)->text;
     filtering_ = column;
     filterText_->setText(typed_);
     if (column->filterFocusNode) column->filterFocusNode->setHasFocus(true);
