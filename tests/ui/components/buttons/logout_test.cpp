@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/models/user/session_account.h"
+#include "engine/async/virtual_scheduler.h"
 #include "protocol/client/client.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/fake_service/loop_runner.h"
@@ -50,14 +51,25 @@ class LogoutSequenceTest : public ::testing::Test {
       if (how == Unlock::neverAnswers) pending.push_back(reply);
     });
   }
-  bool run(std::optional<std::int64_t> customerId, std::optional<std::int64_t> userId) {
-    return fake::awaitFuture(ZQLogoutSequence::run({.client = client,
-                                                    .session = session,
-                                                    .customerId = customerId,
-                                                    .userId = userId,
-                                                    .unlockTimeLimit = ea::Millis(300)}));
+  // The time limit passes on virtual time only: when the unlock is answered
+  // (or fails) it never does.
+  ea::Future<bool> start(std::optional<std::int64_t> customerId, std::optional<std::int64_t> userId) {
+    return ZQLogoutSequence::run(
+        {.client = client, .session = session, .customerId = customerId, .userId = userId, .unlockTimeLimit = kLimit});
+  }
+  bool run(std::optional<std::int64_t> customerId, std::optional<std::int64_t> userId, Unlock how) {
+    auto done = start(customerId, userId);
+    if (how == Unlock::neverAnswers) {
+      EXPECT_TRUE(fake::runLoopWithMicrotasks(scheduler, [&] { return !pending.empty(); }));
+      EXPECT_FALSE(done.isCompleted()) << "signed out before the time limit";
+      scheduler.advance(kLimit);
+    }
+    return fake::settleWithMicrotasks(scheduler, done);
   }
 
+  static constexpr ea::Millis kLimit{3000};
+  ea::VirtualScheduler scheduler;
+  ea::ScopedScheduler scoped{scheduler};
   fake::FakeService service;
   std::shared_ptr<Client> client = std::make_shared<Client>(service.address(), [](auto&&...) {});
   Journal journal;
@@ -73,15 +85,15 @@ TEST_F(LogoutSequenceTest, ReleasesTheEffectiveUsersLocksBeforeSigningOut) {
   for (const auto& c : cases) {
     journal.events.clear();
     serve(c.how);
-    EXPECT_TRUE(run(7, 42)) << c.name;
+    EXPECT_TRUE(run(7, 42, c.how)) << c.name;
     EXPECT_EQ(journal.events, (std::vector<std::string>{"unlockAll 7 42", "signOutDevice"})) << c.name;
   }
 }
 
 TEST_F(LogoutSequenceTest, WithoutCustomerOrUserNoUnlockIsSent) {
   serve(Unlock::answers);
-  EXPECT_TRUE(run(std::nullopt, 42));
-  EXPECT_TRUE(run(7, std::nullopt));
+  EXPECT_TRUE(run(std::nullopt, 42, Unlock::answers));
+  EXPECT_TRUE(run(7, std::nullopt, Unlock::answers));
   EXPECT_EQ(journal.events, (std::vector<std::string>{"signOutDevice", "signOutDevice"}));
 }
 
