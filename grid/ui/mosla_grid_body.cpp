@@ -448,6 +448,8 @@ class MoslaGridBodyState final : public State<MoslaGridBody> {
         if (press_ == Press::title) movingColumn(e, at);
         break;
       case Kind::up:
+        // The release may come before the motion to where it happens.
+        if (e.button == 1 && press_ == Press::resize) resizing(at);
         if (e.button == 1) released(e, at);
         press_ = Press::none;
         dragging_ = false;
