@@ -160,8 +160,8 @@ ZQThemeData BaseTheme::from(const ZQThemeData& base) const {
 
 ZQThemePair BaseTheme::build() const {
   ZQThemePair pair;
-  pair.light = from(ZQThemeData::standard(ZQMaterialColorScheme::fromSeed(kStandardSeed, Brightness::light)));
-  pair.dark = from(ZQThemeData::standard(ZQMaterialColorScheme::fromSeed(kStandardSeed, Brightness::dark)));
+  pair.light = from(ZQThemeData::standardOfSeed(Brightness::light));
+  pair.dark = from(ZQThemeData::standardOfSeed(Brightness::dark));
   return pair;
 }
 

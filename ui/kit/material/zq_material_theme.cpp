@@ -18,10 +18,7 @@ namespace {
 using StyleScope = ZQThemeScope<ZQMaterialStyle>;
 using DataScope = ZQThemeScope<ZQThemeData>;
 
-const ZQThemeData& standardData() {
-  static const ZQThemeData data = ZQThemeData::standard(ZQMaterialColorScheme::fromSeed(kStandardSeed, Brightness::light));
-  return data;
-}
+const ZQThemeData& standardData() { return ZQThemeData::standardOfSeed(Brightness::light); }
 
 // The style of a place, with texts and icons in its colours.
 ev::ViewPtr scoped(std::shared_ptr<const ZQMaterialStyle> style, ev::TextStyle text, ev::ViewPtr child) {

@@ -4,6 +4,12 @@
 
 namespace tavrix {
 
+const ZQThemeData& ZQThemeData::standardOfSeed(Brightness brightness) {
+  static const ZQThemeData light = standard(ZQMaterialColorScheme::fromSeed(kStandardSeed, Brightness::light));
+  static const ZQThemeData dark = standard(ZQMaterialColorScheme::fromSeed(kStandardSeed, Brightness::dark));
+  return brightness == Brightness::light ? light : dark;
+}
+
 ZQMaterialColorScheme ZQMaterialColorScheme::fromSeed(std::uint32_t seed, Brightness brightness) {
   const Hct source = Hct::fromArgb(seed);
   const double hue = source.hue();

@@ -164,6 +164,9 @@ struct ZQThemeData {
   // The standard Material 3 theme data of a colour scheme (and so of its
   // brightness): the standard type scale, the standard component looks.
   static ZQThemeData standard(const ZQMaterialColorScheme& scheme);
+  // The standard theme data of the standard seed (kStandardSeed) for the
+  // brightness, which every theme starts from: computed once.
+  static const ZQThemeData& standardOfSeed(Brightness brightness);
 
   // By the colour scheme's brightness, whatever the data was made for.
   bool isLight() const { return colorScheme.brightness == Brightness::light; }
