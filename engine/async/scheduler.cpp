@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/async/error_text.h"
 #include "engine/async/glib_scheduler.h"
 #include "engine/async/reply_queue.h"
 #include "engine/async/timer.h"
@@ -22,15 +23,7 @@ namespace detail {
 void reportUncaughtError(const char* where, std::exception_ptr error) {
   auto& log = engine::log::Logger::get("Async");
   if (!log.isLoggable(engine::log::Level::SEVERE)) return;
-  std::string text = std::string("Uncaught error in ") + where + ": ";
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    text += e.what();
-  } catch (...) {
-    text += "unknown error";
-  }
-  log.severe(text);
+  log.severe(std::string("Uncaught error in ") + where + ": " + errorText(error));
 }
 
 }  // namespace detail

@@ -6,6 +6,7 @@
 #include "core/reactive/i_application.h"
 #include "core/reactive/navigator_key.h"
 #include "core/reactive/zq_provider.h"
+#include "engine/async/error_text.h"
 #include "engine/async/scheduler.h"
 #include "engine/log/logger.h"
 #include "ui/kit/common/default_locale.h"
@@ -17,16 +18,6 @@ namespace {
 const engine::log::Logger& logger() { return engine::log::Logger::get("ZQLocaleModel"); }
 
 bool isSupported(std::string_view locale) { return locale == "nl_NL" || locale == "en_US"; }
-
-std::string describe(std::exception_ptr error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
-}
 
 IApplication* applicationOfRootNavigator() {
   auto* context = navigatorKey()->currentContext();
@@ -95,7 +86,7 @@ engine::async::Future<void> ZQLocaleModelBase::initLocale() {
   } catch (...) {
     found = engine::async::Future<void>::error(std::current_exception());
   }
-  auto handled = found.catchError([](std::exception_ptr error) { logger().info(describe(error)); });
+  auto handled = found.catchError([](std::exception_ptr error) { logger().info(engine::async::errorText(error)); });
   return handled.then(guard_.bind([this] {
     if (!DefaultLocale::defaultLocale()) DefaultLocale::setDefaultLocale("nl_NL");
     onLocaleApplied(locale());

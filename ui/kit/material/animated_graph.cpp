@@ -97,8 +97,6 @@ class AnimatedGraphState final : public ev::State<AnimatedGraph> {
 
 }  // namespace
 
-ev::ViewPtr AnimatedGraph::make(AnimatedGraphParams params) { return std::make_shared<const AnimatedGraph>(std::move(params)); }
-
 std::unique_ptr<ev::StateBase> AnimatedGraph::createState() const { return std::make_unique<AnimatedGraphState>(); }
 
 }  // namespace tavrix

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/view/params_view.h"
 #include "engine/view/style.h"
 #include "engine/view/view.h"
 
@@ -59,12 +60,11 @@ class AnimatedGraphPainter {
   double offset_;
 };
 
-class AnimatedGraph final : public engine::view::StatefulView {
+class AnimatedGraph final
+    : public engine::view::ParamsView<AnimatedGraph, AnimatedGraphParams, engine::view::StatefulView> {
  public:
-  explicit AnimatedGraph(AnimatedGraphParams params) : StatefulView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(AnimatedGraphParams params);
+  using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
-  const AnimatedGraphParams params;
 };
 
 }  // namespace tavrix

@@ -88,7 +88,6 @@ std::unique_ptr<view::StateBase> ModalEntryView::createState() const { return st
 
 std::string toString(ModalEntryType) { return "_ModalEntryType.anchored"; }
 
-view::ViewPtr ModalAnchor::make(ModalAnchorParams params) { return std::make_shared<const ModalAnchor>(std::move(params)); }
 std::unique_ptr<view::StateBase> ModalAnchor::createState() const { return std::make_unique<ModalAnchorState>(); }
 
 void showModal(view::BuildContext& context, ModalEntryParams entry) {

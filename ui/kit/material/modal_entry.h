@@ -22,6 +22,7 @@
 #include <string>
 
 #include "engine/view/overlay_placement.h"
+#include "engine/view/params_view.h"
 #include "engine/view/style.h"
 #include "engine/view/view.h"
 #include "ui/kit/material/modal_registry.h"
@@ -43,12 +44,10 @@ struct ModalAnchorParams {
   std::string tag{};
   engine::view::ViewPtr child{};
 };
-class ModalAnchor final : public engine::view::StatefulView {
+class ModalAnchor final : public engine::view::ParamsView<ModalAnchor, ModalAnchorParams, engine::view::StatefulView> {
  public:
-  explicit ModalAnchor(ModalAnchorParams params) : StatefulView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ModalAnchorParams params);
+  using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
-  const ModalAnchorParams params;
 };
 
 struct ModalEntryParams {

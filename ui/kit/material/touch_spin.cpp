@@ -73,7 +73,6 @@ std::string TouchSpinSteps::format(double value, bool integer) {
   return formatDouble(value);
 }
 
-view::ViewPtr TouchSpin::make(TouchSpinParams params) { return std::make_shared<const TouchSpin>(std::move(params)); }
 std::unique_ptr<view::StateBase> TouchSpin::createState() const { return std::make_unique<TouchSpinState>(); }
 
 }  // namespace tavrix::material

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/view/params_view.h"
 #include "engine/view/style.h"
 #include "engine/view/view.h"
 
@@ -39,12 +40,10 @@ struct TouchSpinParams {
   std::function<void()> onValueTap{};
 };
 
-class TouchSpin final : public engine::view::StatefulView {
+class TouchSpin final : public engine::view::ParamsView<TouchSpin, TouchSpinParams, engine::view::StatefulView> {
  public:
-  explicit TouchSpin(TouchSpinParams params) : StatefulView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(TouchSpinParams params);
+  using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
-  const TouchSpinParams params;
 };
 
 }  // namespace tavrix::material

@@ -51,10 +51,6 @@ std::optional<ZQAnimationWrapper::Start> ZQAnimationWrapper::startOf(ZQAnimatedK
   return std::nullopt;
 }
 
-ev::ViewPtr ZQAnimationWrapper::make(ZQAnimationWrapperParams params) {
-  return std::make_shared<const ZQAnimationWrapper>(std::move(params));
-}
-
 std::unique_ptr<ev::StateBase> ZQAnimationWrapper::createState() const {
   return std::make_unique<ZQAnimationWrapperState>();
 }

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/view/params_view.h"
 #include "engine/view/view.h"
 
 namespace tavrix::material {
@@ -29,7 +30,8 @@ struct ZQAnimationWrapperParams {
   ZQAnimatedKind kind = ZQAnimatedKind::other;
 };
 
-class ZQAnimationWrapper final : public engine::view::StatefulView {
+class ZQAnimationWrapper final
+    : public engine::view::ParamsView<ZQAnimationWrapper, ZQAnimationWrapperParams, engine::view::StatefulView> {
  public:
   static constexpr std::chrono::milliseconds kDuration{500};
 
@@ -42,10 +44,8 @@ class ZQAnimationWrapper final : public engine::view::StatefulView {
   // Nothing: not animated.
   static std::optional<Start> startOf(ZQAnimatedKind kind);
 
-  explicit ZQAnimationWrapper(ZQAnimationWrapperParams params) : StatefulView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQAnimationWrapperParams params);
+  using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
-  const ZQAnimationWrapperParams params;
 };
 
 }  // namespace tavrix::material

@@ -9,10 +9,6 @@ namespace tavrix::material {
 
 namespace ev = engine::view;
 
-ev::ViewPtr ZQBorderContainer::make(ZQBorderContainerParams params) {
-  return std::make_shared<const ZQBorderContainer>(std::move(params));
-}
-
 ev::ViewPtr ZQBorderContainer::build(ev::BuildContext& context) const {
   const ZQMaterialColors& colors = ZQMaterialTheme::of(context).colors;
   const std::string title = params.title ? params.title() : std::string();

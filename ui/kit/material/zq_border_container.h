@@ -3,6 +3,7 @@
 // A titled frame: the child inside a rounded outline (corners of 5) in the
 // theme's primary colour, the title sitting on the outline's top edge.
 
+#include "engine/view/params_view.h"
 #include "engine/view/view.h"
 #include "ui/kit/material/zq_text.h"
 
@@ -14,14 +15,12 @@ struct ZQBorderContainerParams {
   engine::view::ViewPtr child{};
 };
 
-class ZQBorderContainer final : public engine::view::StatelessView {
+class ZQBorderContainer final : public engine::view::ParamsView<ZQBorderContainer, ZQBorderContainerParams> {
  public:
   static constexpr double kRadius = 5;
 
-  explicit ZQBorderContainer(ZQBorderContainerParams params) : StatelessView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQBorderContainerParams params);
+  using ParamsView::ParamsView;
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
-  const ZQBorderContainerParams params;
 };
 
 }  // namespace tavrix::material

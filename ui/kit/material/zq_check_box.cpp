@@ -6,8 +6,6 @@ namespace tavrix::material {
 
 namespace view = engine::view;
 
-view::ViewPtr ZQCheckBox::make(ZQCheckBoxParams params) { return std::make_shared<const ZQCheckBox>(std::move(params)); }
-
 view::ViewPtr ZQCheckBox::build(view::BuildContext&) const {
   std::function<void()> press;
   if (params.onChanged) press = [onChanged = params.onChanged, value = params.value] { onChanged(!value); };

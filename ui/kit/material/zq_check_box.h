@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "engine/view/params_view.h"
 #include "engine/view/style.h"
 #include "engine/view/view.h"
 
@@ -20,12 +21,10 @@ struct ZQCheckBoxParams {
   std::optional<engine::view::ColorRef> color{};
 };
 
-class ZQCheckBox final : public engine::view::StatelessView {
+class ZQCheckBox final : public engine::view::ParamsView<ZQCheckBox, ZQCheckBoxParams> {
  public:
-  explicit ZQCheckBox(ZQCheckBoxParams params) : StatelessView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQCheckBoxParams params);
+  using ParamsView::ParamsView;
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
-  const ZQCheckBoxParams params;
 };
 
 }  // namespace tavrix::material

@@ -34,10 +34,6 @@ class ZQDelayedBuilderState final : public ev::State<ZQDelayedBuilder> {
 
 }  // namespace
 
-ev::ViewPtr ZQDelayedBuilder::make(ZQDelayedBuilderParams params) {
-  return std::make_shared<const ZQDelayedBuilder>(std::move(params));
-}
-
 std::unique_ptr<ev::StateBase> ZQDelayedBuilder::createState() const {
   return std::make_unique<ZQDelayedBuilderState>();
 }

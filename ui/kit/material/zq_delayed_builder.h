@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/view/params_view.h"
 #include "engine/view/view.h"
 
 namespace tavrix::material {
@@ -20,12 +21,11 @@ struct ZQDelayedBuilderParams {
   int delay = 0;  // milliseconds
 };
 
-class ZQDelayedBuilder final : public engine::view::StatefulView {
+class ZQDelayedBuilder final
+    : public engine::view::ParamsView<ZQDelayedBuilder, ZQDelayedBuilderParams, engine::view::StatefulView> {
  public:
-  explicit ZQDelayedBuilder(ZQDelayedBuilderParams params) : StatefulView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQDelayedBuilderParams params);
+  using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
-  const ZQDelayedBuilderParams params;
 };
 
 }  // namespace tavrix::material

@@ -4,10 +4,6 @@
 
 namespace tavrix::material {
 
-engine::view::ViewPtr ZQDisabled::make(ZQDisabledParams params) {
-  return std::make_shared<const ZQDisabled>(std::move(params));
-}
-
 engine::view::ViewPtr ZQDisabled::build(engine::view::BuildContext& context) const {
   return detail::disabledRegion(context, params.disabled, kOpacity, params.child);
 }

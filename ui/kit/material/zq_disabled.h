@@ -4,6 +4,7 @@
 // once however deeply disabled regions nest (the shell's regions included),
 // and takes no input.
 
+#include "engine/view/params_view.h"
 #include "engine/view/view.h"
 
 namespace tavrix::material {
@@ -14,13 +15,11 @@ struct ZQDisabledParams {
   engine::view::ViewPtr child{};
 };
 
-class ZQDisabled final : public engine::view::StatelessView {
+class ZQDisabled final : public engine::view::ParamsView<ZQDisabled, ZQDisabledParams> {
  public:
   static constexpr double kOpacity = 0.5;
-  explicit ZQDisabled(ZQDisabledParams params) : StatelessView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQDisabledParams params);
+  using ParamsView::ParamsView;
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
-  const ZQDisabledParams params;
 };
 
 }  // namespace tavrix::material

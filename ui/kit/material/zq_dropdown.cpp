@@ -276,10 +276,6 @@ std::unique_ptr<view::StateBase> detail::DropdownView::createState() const { ret
 
 view::ViewPtr ZQDropdownArrow() { return ZQIcon::make({.icon = ZQIcons::dropDown, .size = 24}); }
 
-view::ViewPtr ZQDropdownSelectedItem::make(ZQDropdownSelectedItemParams params) {
-  return std::make_shared<const ZQDropdownSelectedItem>(std::move(params));
-}
-
 view::ViewPtr ZQDropdownSelectedItem::build(view::BuildContext&) const {
   view::ViewPtr value;
   if (params.child) {

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/view/params_view.h"
 #include "engine/view/style.h"
 #include "engine/view/view.h"
 #include "ui/kit/material/zq_icons.h"
@@ -87,11 +88,10 @@ struct DropdownParams {
   ZQDropdownMode mode = ZQDropdownMode::label;
 };
 
-class DropdownView final : public engine::view::StatefulView {
+class DropdownView final : public engine::view::ParamsView<DropdownView, DropdownParams, engine::view::StatefulView> {
  public:
-  explicit DropdownView(DropdownParams params) : StatefulView(params.key), params(std::move(params)) {}
+  using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
-  const DropdownParams params;
 };
 
 template <class T>
@@ -166,12 +166,11 @@ struct ZQDropdownSelectedItemParams {
   // Shown instead of the text.
   engine::view::ViewPtr child{};
 };
-class ZQDropdownSelectedItem final : public engine::view::StatelessView {
+class ZQDropdownSelectedItem final
+    : public engine::view::ParamsView<ZQDropdownSelectedItem, ZQDropdownSelectedItemParams> {
  public:
-  explicit ZQDropdownSelectedItem(ZQDropdownSelectedItemParams params) : StatelessView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQDropdownSelectedItemParams params);
+  using ParamsView::ParamsView;
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
-  const ZQDropdownSelectedItemParams params;
 };
 
 }  // namespace tavrix::material

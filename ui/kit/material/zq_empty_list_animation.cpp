@@ -73,10 +73,6 @@ std::string ZQEmptyListAnimation::lineText(double progress, const std::string& l
   return label;
 }
 
-ev::ViewPtr ZQEmptyListAnimation::make(ZQEmptyListAnimationParams params) {
-  return std::make_shared<const ZQEmptyListAnimation>(std::move(params));
-}
-
 ev::ViewPtr ZQEmptyListAnimation::build(ev::BuildContext& context) const {
   const std::string label = params.label ? params.label(context, 0) : std::string();
   auto text = ZQOptionalConsumer<ZQEmptyListAnimationProgressModel>(

@@ -12,6 +12,7 @@
 
 #include "core/reactive/zq_change_notifier.h"
 #include "core/types/view_type.h"
+#include "engine/view/params_view.h"
 #include "engine/view/view.h"
 #include "ui/kit/material/zq_icons.h"
 
@@ -37,14 +38,12 @@ struct ZQEmptyListAnimationParams {
   ZQEmptyListLabel label{};
 };
 
-class ZQEmptyListAnimation final : public engine::view::StatelessView {
+class ZQEmptyListAnimation final : public engine::view::ParamsView<ZQEmptyListAnimation, ZQEmptyListAnimationParams> {
  public:
   static constexpr double kIconSize = 96;
 
-  explicit ZQEmptyListAnimation(ZQEmptyListAnimationParams params) : StatelessView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQEmptyListAnimationParams params);
+  using ParamsView::ParamsView;
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
-  const ZQEmptyListAnimationParams params;
 
   // The icon of a view type.
   static ZQIcons iconOf(ViewType viewType);

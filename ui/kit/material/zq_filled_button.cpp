@@ -11,10 +11,6 @@ namespace tavrix::material {
 
 namespace ev = engine::view;
 
-ev::ViewPtr ZQFilledButton::make(ZQFilledButtonParams params) {
-  return std::make_shared<const ZQFilledButton>(std::move(params));
-}
-
 ev::ViewPtr ZQFilledButton::build(ev::BuildContext& context) const {
   const ZQMaterialStyle& style = ZQMaterialTheme::of(context);
   const ev::Color background = params.backgroundColor.value_or(ZQMaterialTheme::dataOf(context).colorScheme.primary);

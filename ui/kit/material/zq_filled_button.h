@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+#include "engine/view/params_view.h"
 #include "engine/view/style.h"
 #include "engine/view/view.h"
 #include "ui/kit/material/zq_icons.h"
@@ -33,15 +34,13 @@ struct ZQFilledButtonParams {
   bool upperCase = false;
 };
 
-class ZQFilledButton final : public engine::view::StatelessView {
+class ZQFilledButton final : public engine::view::ParamsView<ZQFilledButton, ZQFilledButtonParams> {
  public:
   // Inside, left and right of the icon and label.
   static constexpr double kHorizontalPadding = 20;
 
-  explicit ZQFilledButton(ZQFilledButtonParams params) : StatelessView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQFilledButtonParams params);
+  using ParamsView::ParamsView;
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
-  const ZQFilledButtonParams params;
 };
 
 }  // namespace tavrix::material

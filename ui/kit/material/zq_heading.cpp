@@ -7,8 +7,6 @@ namespace tavrix::material {
 
 namespace ev = engine::view;
 
-ev::ViewPtr ZQHeading::make(ZQHeadingParams params) { return std::make_shared<const ZQHeading>(std::move(params)); }
-
 ev::ViewPtr ZQHeading::build(ev::BuildContext& context) const {
   const ev::TextStyle size{.size = ZQMaterialTheme::of(context).textTheme.titleLarge.size};
   return ZQLabel::make({.style = ev::mergeTextStyles(size, params.style.value_or(ev::TextStyle{})),

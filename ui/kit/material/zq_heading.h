@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "engine/view/params_view.h"
 #include "engine/view/style.h"
 #include "engine/view/view.h"
 #include "ui/kit/material/zq_text.h"
@@ -18,12 +19,10 @@ struct ZQHeadingParams {
   std::optional<double> width{};
 };
 
-class ZQHeading final : public engine::view::StatelessView {
+class ZQHeading final : public engine::view::ParamsView<ZQHeading, ZQHeadingParams> {
  public:
-  explicit ZQHeading(ZQHeadingParams params) : StatelessView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQHeadingParams params);
+  using ParamsView::ParamsView;
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
-  const ZQHeadingParams params;
 };
 
 }  // namespace tavrix::material

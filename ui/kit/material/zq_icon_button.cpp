@@ -13,10 +13,6 @@ namespace tavrix::material {
 
 namespace ev = engine::view;
 
-ev::ViewPtr ZQIconButton::make(ZQIconButtonParams params) {
-  return std::make_shared<const ZQIconButton>(std::move(params));
-}
-
 ev::ViewPtr ZQIconButton::build(ev::BuildContext& context) const {
   const ZQMaterialStyle& style = ZQMaterialTheme::of(context);
   const std::string label = button_content::textOf(params.label);

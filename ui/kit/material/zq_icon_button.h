@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "engine/view/params_view.h"
 #include "engine/view/style.h"
 #include "engine/view/view.h"
 #include "ui/kit/material/zq_icons.h"
@@ -30,12 +31,10 @@ struct ZQIconButtonParams {
   bool upperCase = false;
 };
 
-class ZQIconButton final : public engine::view::StatelessView {
+class ZQIconButton final : public engine::view::ParamsView<ZQIconButton, ZQIconButtonParams> {
  public:
-  explicit ZQIconButton(ZQIconButtonParams params) : StatelessView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQIconButtonParams params);
+  using ParamsView::ParamsView;
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
-  const ZQIconButtonParams params;
 };
 
 }  // namespace tavrix::material

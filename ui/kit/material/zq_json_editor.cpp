@@ -30,7 +30,6 @@ std::pair<std::string, view::Color> scalar(const Value& value, bool dark) {
 
 std::string toString(ZQJsonEditors kind) { return kind == ZQJsonEditors::tree ? "ZQJsonEditors.tree" : "ZQJsonEditors.text"; }
 
-view::ViewPtr ZQJsonEditor::make(ZQJsonEditorParams params) { return std::make_shared<const ZQJsonEditor>(std::move(params)); }
 std::unique_ptr<view::StateBase> ZQJsonEditor::createState() const { return std::make_unique<ZQJsonEditorState>(); }
 
 void ZQJsonEditorState::initState() { data_ = jsonDecode(view().params.json); }

@@ -12,6 +12,7 @@
 
 #include "core/values/value.h"
 #include "engine/async/timer.h"
+#include "engine/view/params_view.h"
 #include "engine/view/text_editing_controller.h"
 #include "engine/view/view.h"
 #include "ui/kit/material/json_text_error.h"
@@ -29,14 +30,13 @@ struct ZQJsonEditorParams {
   std::function<void(const Value&)> onChanged{};
 };
 
-class ZQJsonEditor final : public engine::view::StatefulView {
+class ZQJsonEditor final
+    : public engine::view::ParamsView<ZQJsonEditor, ZQJsonEditorParams, engine::view::StatefulView> {
  public:
   // The quiet time after typing before the text is read.
   static constexpr std::chrono::milliseconds kDebounce{500};
-  explicit ZQJsonEditor(ZQJsonEditorParams params) : StatefulView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQJsonEditorParams params);
+  using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
-  const ZQJsonEditorParams params;
 };
 
 class ZQJsonEditorState final : public engine::view::State<ZQJsonEditor> {

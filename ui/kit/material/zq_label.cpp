@@ -13,8 +13,6 @@ namespace tavrix::material {
 
 namespace ev = engine::view;
 
-ev::ViewPtr ZQLabel::make(ZQLabelParams params) { return std::make_shared<const ZQLabel>(std::move(params)); }
-
 ev::ViewPtr ZQLabel::build(ev::BuildContext&) const {
   if (params.hidden) return ZQDisabled::make({.disabled = params.disabled, .child = ev::Empty()});
   const std::string text = params.text ? params.text() : std::string();

@@ -12,6 +12,7 @@
 
 #include "core/types/view_type.h"
 #include "core/values/value.h"
+#include "engine/view/params_view.h"
 #include "engine/view/style.h"
 #include "engine/view/view.h"
 #include "ui/kit/material/zq_text.h"
@@ -34,15 +35,13 @@ struct ZQLabelParams {
   std::optional<double> height{};
 };
 
-class ZQLabel final : public engine::view::StatelessView {
+class ZQLabel final : public engine::view::ParamsView<ZQLabel, ZQLabelParams> {
  public:
   // The width of a tile's label that is given none.
   static constexpr double kTileWidth = 220;
 
-  explicit ZQLabel(ZQLabelParams params) : StatelessView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQLabelParams params);
+  using ParamsView::ParamsView;
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
-  const ZQLabelParams params;
 
  private:
   engine::view::ViewPtr renderForViewType(const std::string& text, bool withTooltip) const;

@@ -88,8 +88,6 @@ class ZQLogViewerState final : public ev::State<ZQLogViewer>, public ZQTracerMix
 
 }  // namespace
 
-ev::ViewPtr ZQLogViewer::make(ZQLogViewerParams params) { return std::make_shared<const ZQLogViewer>(std::move(params)); }
-
 std::unique_ptr<ev::StateBase> ZQLogViewer::createState() const { return std::make_unique<ZQLogViewerState>(); }
 
 ev::TextStyle ZQLogViewer::messageStyle(const ZQLogInfo& record) {

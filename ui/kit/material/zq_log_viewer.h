@@ -18,6 +18,7 @@
 
 #include "core/reactive/zq_log_viewer_store.h"
 #include "core/tracing/zq_tracer_mixin.h"
+#include "engine/view/params_view.h"
 #include "engine/view/style.h"
 #include "engine/view/view.h"
 
@@ -33,7 +34,7 @@ struct ZQLogViewerParams {
   bool showTime = false;
 };
 
-class ZQLogViewer final : public engine::view::StatefulView {
+class ZQLogViewer final : public engine::view::ParamsView<ZQLogViewer, ZQLogViewerParams, engine::view::StatefulView> {
  public:
   // The wait after the last of a burst of records before the scroll.
   static constexpr std::chrono::milliseconds kScrollDebounce{150};
@@ -42,10 +43,8 @@ class ZQLogViewer final : public engine::view::StatefulView {
   static constexpr double kMessageInset = 230;
   static constexpr double kFontSize = 11;
 
-  explicit ZQLogViewer(ZQLogViewerParams params) : StatefulView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQLogViewerParams params);
+  using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
-  const ZQLogViewerParams params;
 
   // The message of a record as the viewer shows it.
   static engine::view::TextStyle messageStyle(const ZQLogInfo& record);

@@ -90,10 +90,6 @@ class ZQMaterialThemeState final : public ev::State<ZQMaterialTheme> {
 
 }  // namespace
 
-ev::ViewPtr ZQMaterialTheme::make(ZQMaterialThemeParams params) {
-  return std::make_shared<const ZQMaterialTheme>(std::move(params));
-}
-
 std::unique_ptr<ev::StateBase> ZQMaterialTheme::createState() const {
   return std::make_unique<ZQMaterialThemeState>();
 }

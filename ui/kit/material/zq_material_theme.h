@@ -25,6 +25,7 @@
 
 #include <memory>
 
+#include "engine/view/params_view.h"
 #include "engine/view/view.h"
 #include "ui/kit/material/zq_material_colors.h"
 
@@ -35,10 +36,10 @@ struct ZQMaterialThemeParams {
   engine::view::ViewPtr child{};
 };
 
-class ZQMaterialTheme final : public engine::view::StatefulView {
+class ZQMaterialTheme final
+    : public engine::view::ParamsView<ZQMaterialTheme, ZQMaterialThemeParams, engine::view::StatefulView> {
  public:
-  explicit ZQMaterialTheme(ZQMaterialThemeParams params) : StatefulView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQMaterialThemeParams params);
+  using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
 
   // The style at this place: that of the nearest variant of the nearest
@@ -53,8 +54,6 @@ class ZQMaterialTheme final : public engine::view::StatefulView {
   // The child as a part of the screen with a surface of its own: its texts
   // and icons take that part's colours.
   static engine::view::ViewPtr variant(ZQMaterialVariant variant, engine::view::ViewPtr child);
-
-  const ZQMaterialThemeParams params;
 };
 
 }  // namespace tavrix

@@ -7,10 +7,6 @@ namespace tavrix::material {
 
 namespace ev = engine::view;
 
-ev::ViewPtr ZQMonospaceFont::make(ZQMonospaceFontParams params) {
-  return std::make_shared<const ZQMonospaceFont>(std::move(params));
-}
-
 ev::ViewPtr ZQMonospaceFont::build(ev::BuildContext&) const {
   KitAssets::registerFonts();
   return ev::DefaultTextStyle({.style = {.family = kFamily}, .child = params.child});

@@ -3,6 +3,7 @@
 // The desktop kit's monospace font, "RobotoMono" from the kit's own fonts,
 // for every text below that names no family of its own.
 
+#include "engine/view/params_view.h"
 #include "engine/view/view.h"
 
 namespace tavrix::material {
@@ -12,15 +13,13 @@ struct ZQMonospaceFontParams {
   engine::view::ViewPtr child{};
 };
 
-class ZQMonospaceFont final : public engine::view::StatelessView {
+class ZQMonospaceFont final : public engine::view::ParamsView<ZQMonospaceFont, ZQMonospaceFontParams> {
  public:
   // The family as texts name it.
   static constexpr const char* kFamily = "Roboto Mono";
 
-  explicit ZQMonospaceFont(ZQMonospaceFontParams params) : StatelessView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQMonospaceFontParams params);
+  using ParamsView::ParamsView;
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
-  const ZQMonospaceFontParams params;
 };
 
 }  // namespace tavrix::material

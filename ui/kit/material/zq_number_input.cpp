@@ -27,7 +27,6 @@ std::string ZQNumberFilter::apply(const std::string& typed) const {
   return kept;
 }
 
-view::ViewPtr ZQNumberInput::make(ZQNumberInputParams params) { return std::make_shared<const ZQNumberInput>(std::move(params)); }
 std::unique_ptr<view::StateBase> ZQNumberInput::createState() const { return std::make_unique<ZQNumberInputState>(); }
 
 void ZQNumberInputState::initState() { controller_ = std::make_shared<view::TextEditingController>(view().params.text); }

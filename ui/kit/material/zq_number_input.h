@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/text/reg_exp.h"
+#include "engine/view/params_view.h"
 #include "engine/view/text_editing_controller.h"
 #include "engine/view/view.h"
 
@@ -46,12 +47,11 @@ struct ZQNumberInputParams {
   bool integer = true;
 };
 
-class ZQNumberInput final : public engine::view::StatefulView {
+class ZQNumberInput final
+    : public engine::view::ParamsView<ZQNumberInput, ZQNumberInputParams, engine::view::StatefulView> {
  public:
-  explicit ZQNumberInput(ZQNumberInputParams params) : StatefulView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQNumberInputParams params);
+  using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
-  const ZQNumberInputParams params;
 };
 
 class ZQNumberInputState final : public engine::view::State<ZQNumberInput> {

@@ -11,10 +11,6 @@ namespace tavrix::material {
 
 namespace ev = engine::view;
 
-ev::ViewPtr ZQOutlinedButton::make(ZQOutlinedButtonParams params) {
-  return std::make_shared<const ZQOutlinedButton>(std::move(params));
-}
-
 ev::ViewPtr ZQOutlinedButton::build(ev::BuildContext& context) const {
   const ZQMaterialStyle& style = ZQMaterialTheme::of(context);
   const ZQThemeData& data = ZQMaterialTheme::dataOf(context);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "engine/view/params_view.h"
 #include "engine/view/view.h"
 #include "ui/kit/material/zq_icons.h"
 #include "ui/kit/material/zq_text.h"
@@ -23,12 +24,10 @@ struct ZQOutlinedButtonParams {
   bool disabled = false;
 };
 
-class ZQOutlinedButton final : public engine::view::StatelessView {
+class ZQOutlinedButton final : public engine::view::ParamsView<ZQOutlinedButton, ZQOutlinedButtonParams> {
  public:
-  explicit ZQOutlinedButton(ZQOutlinedButtonParams params) : StatelessView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQOutlinedButtonParams params);
+  using ParamsView::ParamsView;
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
-  const ZQOutlinedButtonParams params;
 };
 
 }  // namespace tavrix::material

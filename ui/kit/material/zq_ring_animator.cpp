@@ -71,10 +71,6 @@ class ZQRingAnimatorState final : public ev::State<ZQRingAnimator> {
 
 }  // namespace
 
-ev::ViewPtr ZQRingAnimator::make(ZQRingAnimatorParams params) {
-  return std::make_shared<const ZQRingAnimator>(std::move(params));
-}
-
 std::unique_ptr<ev::StateBase> ZQRingAnimator::createState() const { return std::make_unique<ZQRingAnimatorState>(); }
 
 }  // namespace tavrix::material

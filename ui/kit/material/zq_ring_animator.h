@@ -7,6 +7,7 @@
 #include <chrono>
 #include <memory>
 
+#include "engine/view/params_view.h"
 #include "engine/view/style.h"
 #include "engine/view/view.h"
 
@@ -23,12 +24,11 @@ struct ZQRingAnimatorParams {
   std::chrono::milliseconds period{30000};
 };
 
-class ZQRingAnimator final : public engine::view::StatefulView {
+class ZQRingAnimator final
+    : public engine::view::ParamsView<ZQRingAnimator, ZQRingAnimatorParams, engine::view::StatefulView> {
  public:
-  explicit ZQRingAnimator(ZQRingAnimatorParams params) : StatefulView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQRingAnimatorParams params);
+  using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
-  const ZQRingAnimatorParams params;
 };
 
 }  // namespace tavrix::material

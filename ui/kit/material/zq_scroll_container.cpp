@@ -23,10 +23,6 @@ constexpr double kSlide = 16;
 
 }  // namespace
 
-ev::ViewPtr ZQScrollContainer::make(ZQScrollContainerParams params) {
-  return std::make_shared<const ZQScrollContainer>(std::move(params));
-}
-
 std::unique_ptr<ev::StateBase> ZQScrollContainer::createState() const {
   return std::make_unique<ZQScrollContainerState>();
 }

@@ -19,6 +19,7 @@
 #include "engine/async/timer.h"
 #include "engine/view/animation.h"
 #include "engine/view/listenable.h"
+#include "engine/view/params_view.h"
 #include "engine/view/scroll_view.h"
 #include "engine/view/style.h"
 #include "engine/view/view.h"
@@ -34,17 +35,16 @@ struct ZQScrollContainerParams {
   std::optional<engine::view::EdgeInsets> padding{};
 };
 
-class ZQScrollContainer final : public engine::view::StatefulView {
+class ZQScrollContainer final
+    : public engine::view::ParamsView<ZQScrollContainer, ZQScrollContainerParams, engine::view::StatefulView> {
  public:
   // The time the button takes to come and go, and the way to the top.
   static constexpr std::chrono::milliseconds kAnimation{500};
   // The wait before doScrollToBottom jumps.
   static constexpr std::chrono::milliseconds kScrollToBottomDelay{50};
 
-  explicit ZQScrollContainer(ZQScrollContainerParams params) : StatefulView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQScrollContainerParams params);
+  using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
-  const ZQScrollContainerParams params;
 };
 
 class ZQScrollContainerState final : public engine::view::State<ZQScrollContainer> {

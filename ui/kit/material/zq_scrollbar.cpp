@@ -4,8 +4,6 @@ namespace tavrix::material {
 
 namespace ev = engine::view;
 
-ev::ViewPtr ZQScrollbar::make(ZQScrollbarParams params) { return std::make_shared<const ZQScrollbar>(std::move(params)); }
-
 ev::ViewPtr ZQScrollbar::build(ev::BuildContext&) const {
   return ev::ScrollView({.child = params.child,
                          .horizontal = params.horizontal,

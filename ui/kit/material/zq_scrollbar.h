@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "engine/view/params_view.h"
 #include "engine/view/scroll_view.h"
 #include "engine/view/view.h"
 
@@ -20,12 +21,10 @@ struct ZQScrollbarParams {
   bool vertical = true;
 };
 
-class ZQScrollbar final : public engine::view::StatelessView {
+class ZQScrollbar final : public engine::view::ParamsView<ZQScrollbar, ZQScrollbarParams> {
  public:
-  explicit ZQScrollbar(ZQScrollbarParams params) : StatelessView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQScrollbarParams params);
+  using ParamsView::ParamsView;
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
-  const ZQScrollbarParams params;
 };
 
 }  // namespace tavrix::material

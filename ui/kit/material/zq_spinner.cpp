@@ -29,8 +29,6 @@ class ZQSpinnerState final : public ev::State<ZQSpinner> {
 
 }  // namespace
 
-ev::ViewPtr ZQSpinner::make(ZQSpinnerParams params) { return std::make_shared<const ZQSpinner>(std::move(params)); }
-
 std::unique_ptr<ev::StateBase> ZQSpinner::createState() const { return std::make_unique<ZQSpinnerState>(); }
 
 }  // namespace tavrix::material

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <memory>
 
+#include "engine/view/params_view.h"
 #include "engine/view/style.h"
 #include "engine/view/view.h"
 #include "ui/kit/material/zq_icons.h"
@@ -21,12 +22,10 @@ struct ZQSpinnerParams {
   engine::view::ColorRef color{};
 };
 
-class ZQSpinner final : public engine::view::StatefulView {
+class ZQSpinner final : public engine::view::ParamsView<ZQSpinner, ZQSpinnerParams, engine::view::StatefulView> {
  public:
-  explicit ZQSpinner(ZQSpinnerParams params) : StatefulView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQSpinnerParams params);
+  using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
-  const ZQSpinnerParams params;
 };
 
 }  // namespace tavrix::material

@@ -8,8 +8,6 @@ namespace tavrix::material {
 
 namespace ev = engine::view;
 
-ev::ViewPtr ZQText::make(ZQTextParams params) { return std::make_shared<const ZQText>(std::move(params)); }
-
 ev::ViewPtr ZQText::build(ev::BuildContext&) const {
   // The surrounding default style reaches the text through the stylesheet;
   // the text's own style sets what it names over it.

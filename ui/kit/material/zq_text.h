@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/view/params_view.h"
 #include "engine/view/style.h"
 #include "engine/view/view.h"
 
@@ -37,12 +38,10 @@ struct ZQTextParams {
   std::optional<int> maxLines{};
 };
 
-class ZQText final : public engine::view::StatelessView {
+class ZQText final : public engine::view::ParamsView<ZQText, ZQTextParams> {
  public:
-  explicit ZQText(ZQTextParams params) : StatelessView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQTextParams params);
+  using ParamsView::ParamsView;
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
-  const ZQTextParams params;
 };
 
 }  // namespace tavrix::material

@@ -66,7 +66,6 @@ view::ViewPtr labelledField(const std::optional<std::string>& label, view::ViewP
   return view::Column({.children = {label ? view::Text(*label, {.size = 12}) : nullptr, std::move(field)}, .spacing = 2});
 }
 
-view::ViewPtr ZQTextInput::make(ZQTextInputParams params) { return std::make_shared<const ZQTextInput>(std::move(params)); }
 std::unique_ptr<view::StateBase> ZQTextInput::createState() const { return std::make_unique<ZQTextInputState>(); }
 
 void ZQTextInputState::initState() { controller_ = std::make_shared<view::TextEditingController>(view().params.text); }

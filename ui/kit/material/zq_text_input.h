@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/view/focus_node.h"
+#include "engine/view/params_view.h"
 #include "engine/view/style.h"
 #include "engine/view/text_editing_controller.h"
 #include "engine/view/view.h"
@@ -52,12 +53,10 @@ struct ZQTextInputParams {
   std::optional<engine::view::ColorRef> color{};
 };
 
-class ZQTextInput final : public engine::view::StatefulView {
+class ZQTextInput final : public engine::view::ParamsView<ZQTextInput, ZQTextInputParams, engine::view::StatefulView> {
  public:
-  explicit ZQTextInput(ZQTextInputParams params) : StatefulView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQTextInputParams params);
+  using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
-  const ZQTextInputParams params;
 };
 
 class ZQTextInputState final : public engine::view::State<ZQTextInput> {

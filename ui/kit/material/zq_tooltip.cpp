@@ -6,8 +6,6 @@ namespace tavrix::material {
 
 namespace ev = engine::view;
 
-ev::ViewPtr ZQTooltip::make(ZQTooltipParams params) { return std::make_shared<const ZQTooltip>(std::move(params)); }
-
 ev::ViewPtr ZQTooltip::build(ev::BuildContext&) const {
   std::string message = params.message ? params.message() : std::string();
   if (message.empty()) return params.child;

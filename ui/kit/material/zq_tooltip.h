@@ -4,6 +4,7 @@
 // rests on the child, with the help cursor over it; an empty text shows the
 // child as it is.
 
+#include "engine/view/params_view.h"
 #include "engine/view/view.h"
 #include "ui/kit/material/zq_text.h"
 
@@ -15,12 +16,10 @@ struct ZQTooltipParams {
   engine::view::ViewPtr child{};
 };
 
-class ZQTooltip final : public engine::view::StatelessView {
+class ZQTooltip final : public engine::view::ParamsView<ZQTooltip, ZQTooltipParams> {
  public:
-  explicit ZQTooltip(ZQTooltipParams params) : StatelessView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQTooltipParams params);
+  using ParamsView::ParamsView;
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
-  const ZQTooltipParams params;
 };
 
 }  // namespace tavrix::material

@@ -202,10 +202,6 @@ class ZQScrollContainerV2State final : public ev::State<ZQScrollContainerV2> {
 
 }  // namespace
 
-ev::ViewPtr TwoAxisScroll::make(TwoAxisScrollParams params) {
-  return std::make_shared<const TwoAxisScroll>(std::move(params));
-}
-
 std::unique_ptr<ev::StateBase> TwoAxisScroll::createState() const { return std::make_unique<TwoAxisScrollState>(); }
 
 ev::ViewPtr ZQScrollContainerV2::make(ZQScrollContainerV2Params params) {

@@ -16,6 +16,7 @@
 
 #include <memory>
 
+#include "engine/view/params_view.h"
 #include "engine/view/scroll_view.h"
 #include "engine/view/style.h"
 #include "engine/view/view.h"
@@ -69,17 +70,15 @@ struct TwoAxisScrollParams {
   bool vertical = true;
 };
 
-class TwoAxisScroll final : public engine::view::StatefulView {
+class TwoAxisScroll final
+    : public engine::view::ParamsView<TwoAxisScroll, TwoAxisScrollParams, engine::view::StatefulView> {
  public:
-  explicit TwoAxisScroll(TwoAxisScrollParams params) : StatefulView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(TwoAxisScrollParams params);
+  using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
 
   // The keys of the vertical bar's parts.
   static constexpr const char* kVerticalTrackKey = "cross.scroll.vertical.scroll.track";
   static constexpr const char* kVerticalThumbKey = "cross.scroll.vertical.scroll.thumb";
-
-  const TwoAxisScrollParams params;
 };
 
 struct ZQScrollContainerV2Params {

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "engine/view/params_view.h"
 #include "engine/view/view.h"
 
 namespace tavrix::shell {
@@ -20,17 +21,15 @@ struct ZQAppBarParams {
   std::vector<engine::view::ViewPtr> items{};
 };
 
-class ZQAppBar final : public engine::view::StatelessView {
+class ZQAppBar final : public engine::view::ParamsView<ZQAppBar, ZQAppBarParams> {
  public:
   static constexpr double kIconSize = 16;
 
-  explicit ZQAppBar(ZQAppBarParams params) : StatelessView(params.key), params(std::move(params)) {}
+  using ParamsView::ParamsView;
   static engine::view::ViewPtr make(ZQAppBarParams params) {
     return std::make_shared<const ZQAppBar>(std::move(params));
   }
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
-
-  const ZQAppBarParams params;
 };
 
 }  // namespace tavrix::shell

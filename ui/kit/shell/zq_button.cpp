@@ -75,8 +75,6 @@ class ZQButtonState final : public ev::State<ZQButton> {
 
 }  // namespace
 
-ev::ViewPtr ZQButton::make(ZQButtonParams params) { return std::make_shared<const ZQButton>(std::move(params)); }
-
 ev::ViewPtr ZQButton::filled(std::string text, std::function<void()> onPressed) {
   return make({.child = ZQText::make(std::move(text)), .mode = ZQButtonMode::filled, .onPressed = std::move(onPressed)});
 }

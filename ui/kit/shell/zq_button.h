@@ -16,6 +16,7 @@
 #include <string>
 
 #include "colours/models/color.h"
+#include "engine/view/params_view.h"
 #include "engine/view/view.h"
 #include "ui/kit/shell/zq_button_look.h"
 #include "ui/kit/shell/zq_icons.h"
@@ -41,10 +42,9 @@ struct ZQIconButtonOptions {
   bool disabled = false;
 };
 
-class ZQButton final : public engine::view::StatefulView {
+class ZQButton final : public engine::view::ParamsView<ZQButton, ZQButtonParams, engine::view::StatefulView> {
  public:
-  explicit ZQButton(ZQButtonParams params) : StatefulView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQButtonParams params);
+  using ParamsView::ParamsView;
 
   // The label on the primary look.
   static engine::view::ViewPtr filled(std::string text, std::function<void()> onPressed);
@@ -56,8 +56,6 @@ class ZQButton final : public engine::view::StatefulView {
   static engine::view::ViewPtr iconOnly(std::function<void()> onPressed);
 
   std::unique_ptr<engine::view::StateBase> createState() const override;
-
-  const ZQButtonParams params;
 };
 
 }  // namespace tavrix::shell

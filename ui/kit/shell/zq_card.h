@@ -10,6 +10,7 @@
 
 #include <optional>
 
+#include "engine/view/params_view.h"
 #include "engine/view/style.h"
 #include "engine/view/view.h"
 
@@ -32,17 +33,15 @@ struct ZQCardParams {
   std::optional<double> width{};
 };
 
-class ZQCard final : public engine::view::StatelessView {
+class ZQCard final : public engine::view::ParamsView<ZQCard, ZQCardParams> {
  public:
-  explicit ZQCard(ZQCardParams params) : StatelessView(params.key), params(std::move(params)) {}
+  using ParamsView::ParamsView;
   static engine::view::ViewPtr make(ZQCardParams params) { return std::make_shared<const ZQCard>(std::move(params)); }
 
   // The corner radius of the kit's cards at the place's scaling.
   static double radiusOf(engine::view::BuildContext& context);
 
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
-
-  const ZQCardParams params;
 };
 
 }  // namespace tavrix

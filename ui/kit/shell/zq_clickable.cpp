@@ -6,10 +6,6 @@ namespace tavrix::shell {
 
 namespace ev = engine::view;
 
-ev::ViewPtr ZQClickable::make(ZQClickableParams params) {
-  return std::make_shared<const ZQClickable>(std::move(params));
-}
-
 ev::ViewPtr ZQClickable::clickable(ev::ViewPtr child, std::function<void(bool)> onHover) {
   return make({.onHover = std::move(onHover), .mouseCursor = ev::CursorShape::Pointer, .child = std::move(child)});
 }

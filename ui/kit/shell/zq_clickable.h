@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "engine/view/params_view.h"
 #include "engine/view/pointer_views.h"
 #include "engine/view/view.h"
 
@@ -21,17 +22,14 @@ struct ZQClickableParams {
   engine::view::ViewPtr child{};
 };
 
-class ZQClickable final : public engine::view::StatelessView {
+class ZQClickable final : public engine::view::ParamsView<ZQClickable, ZQClickableParams> {
  public:
-  explicit ZQClickable(ZQClickableParams params) : StatelessView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQClickableParams params);
+  using ParamsView::ParamsView;
   // Hovering only, with the click cursor: the two-axis scroll view's bars.
   static engine::view::ViewPtr clickable(engine::view::ViewPtr child, std::function<void(bool)> onHover);
 
   bool enabled() const { return params.onPressed || params.onHover; }
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
-
-  const ZQClickableParams params;
 };
 
 }  // namespace tavrix::shell

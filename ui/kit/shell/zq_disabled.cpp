@@ -5,10 +5,6 @@
 
 namespace tavrix::shell {
 
-engine::view::ViewPtr ZQDisabled::make(ZQDisabledParams params) {
-  return std::make_shared<const ZQDisabled>(std::move(params));
-}
-
 engine::view::ViewPtr ZQDisabled::build(engine::view::BuildContext& context) const {
   return detail::disabledRegion(context, params.disabled, ZQShellTheme::of(context).metrics.disabledOpacity,
                                 params.child);

@@ -4,6 +4,7 @@
 // scheme's disabled opacity (0.6), once however deeply disabled regions nest
 // (the desktop kit's regions included), and takes no input.
 
+#include "engine/view/params_view.h"
 #include "engine/view/view.h"
 
 namespace tavrix::shell {
@@ -14,12 +15,10 @@ struct ZQDisabledParams {
   engine::view::ViewPtr child{};
 };
 
-class ZQDisabled final : public engine::view::StatelessView {
+class ZQDisabled final : public engine::view::ParamsView<ZQDisabled, ZQDisabledParams> {
  public:
-  explicit ZQDisabled(ZQDisabledParams params) : StatelessView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQDisabledParams params);
+  using ParamsView::ParamsView;
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
-  const ZQDisabledParams params;
 };
 
 }  // namespace tavrix::shell

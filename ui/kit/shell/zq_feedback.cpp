@@ -2,10 +2,6 @@
 
 namespace tavrix {
 
-engine::view::ViewPtr ZQFeedback::make(ZQFeedbackParams params) {
-  return std::make_shared<const ZQFeedback>(std::move(params));
-}
-
 ThemeMode ZQFeedback::overlayThemeMode() const {
   return params.themeMode == ThemeMode::light ? ThemeMode::light : ThemeMode::dark;
 }

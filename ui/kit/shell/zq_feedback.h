@@ -5,6 +5,7 @@
 // dark one unless the shell is light), in drawing mode. The overlay stays
 // closed for the whole run.
 
+#include "engine/view/params_view.h"
 #include "engine/view/view.h"
 #include "ui/kit/common/theme_mode.h"
 #include "ui/kit/feedback/feedback_overlay.h"
@@ -22,18 +23,15 @@ struct ZQFeedbackParams {
   double factor = 3.0;
 };
 
-class ZQFeedback final : public engine::view::StatelessView {
+class ZQFeedback final : public engine::view::ParamsView<ZQFeedback, ZQFeedbackParams> {
  public:
-  explicit ZQFeedback(ZQFeedbackParams params) : StatelessView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQFeedbackParams params);
+  using ParamsView::ParamsView;
 
   // The overlay's theme mode: light when the wrapper's mode is light, else
   // dark (the system mode counts as dark).
   ThemeMode overlayThemeMode() const;
 
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
-
-  const ZQFeedbackParams params;
 };
 
 }  // namespace tavrix

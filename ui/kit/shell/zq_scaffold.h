@@ -15,6 +15,7 @@
 #include <chrono>
 #include <vector>
 
+#include "engine/view/params_view.h"
 #include "engine/view/view.h"
 
 namespace tavrix::shell {
@@ -26,17 +27,15 @@ struct ZQScaffoldParams {
   std::chrono::milliseconds duration{250};
 };
 
-class ZQScaffold final : public engine::view::StatelessView {
+class ZQScaffold final : public engine::view::ParamsView<ZQScaffold, ZQScaffoldParams> {
  public:
-  explicit ZQScaffold(ZQScaffoldParams params) : StatelessView(params.key), params(std::move(params)) {}
+  using ParamsView::ParamsView;
   static engine::view::ViewPtr make(ZQScaffoldParams params) {
     return std::make_shared<const ZQScaffold>(std::move(params));
   }
   // Needs a shell::ZQScaffoldModel above (ProviderNotFoundException
   // otherwise).
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
-
-  const ZQScaffoldParams params;
 };
 
 }  // namespace tavrix::shell

@@ -97,10 +97,6 @@ class ZQShellThemeState final : public ev::State<ZQShellTheme> {
 
 }  // namespace
 
-ev::ViewPtr ZQShellTheme::make(ZQShellThemeParams params) {
-  return std::make_shared<const ZQShellTheme>(std::move(params));
-}
-
 std::unique_ptr<ev::StateBase> ZQShellTheme::createState() const { return std::make_unique<ZQShellThemeState>(); }
 
 const ZQShellStyle& ZQShellTheme::of(ev::BuildContext& context) {

@@ -29,6 +29,7 @@
 
 #include <memory>
 
+#include "engine/view/params_view.h"
 #include "engine/view/view.h"
 #include "ui/kit/shell/zq_shell_colors.h"
 
@@ -47,10 +48,10 @@ struct ZQShellThemeParams {
   engine::view::ViewPtr child{};
 };
 
-class ZQShellTheme final : public engine::view::StatefulView {
+class ZQShellTheme final
+    : public engine::view::ParamsView<ZQShellTheme, ZQShellThemeParams, engine::view::StatefulView> {
  public:
-  explicit ZQShellTheme(ZQShellThemeParams params) : StatefulView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQShellThemeParams params);
+  using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
 
   // The style at this place: that of the nearest variant of the nearest
@@ -64,8 +65,6 @@ class ZQShellTheme final : public engine::view::StatefulView {
   static const ZQColorScheme* colorSchemeOf(engine::view::BuildContext& context);
   // The child as a part of the screen with colours of its own.
   static engine::view::ViewPtr variant(ZQShellVariant variant, engine::view::ViewPtr child);
-
-  const ZQShellThemeParams params;
 };
 
 }  // namespace tavrix

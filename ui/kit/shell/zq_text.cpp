@@ -9,8 +9,6 @@ namespace tavrix::shell {
 
 namespace ev = engine::view;
 
-ev::ViewPtr ZQText::make(ZQTextParams params) { return std::make_shared<const ZQText>(std::move(params)); }
-
 ev::ViewPtr ZQText::make(std::string text, std::optional<ev::TextStyle> style) {
   return make(ZQTextParams{.text = std::move(text), .style = std::move(style)});
 }

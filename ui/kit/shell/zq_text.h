@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/view/params_view.h"
 #include "engine/view/style.h"
 #include "engine/view/view.h"
 
@@ -28,18 +29,16 @@ struct ZQTextParams {
   std::optional<int> maxLines{};
 };
 
-class ZQText final : public engine::view::StatelessView {
+class ZQText final : public engine::view::ParamsView<ZQText, ZQTextParams> {
  public:
-  explicit ZQText(ZQTextParams params) : StatelessView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQTextParams params);
+  using ParamsView::ParamsView;
+  using ParamsView::make;
   static engine::view::ViewPtr make(std::string text, std::optional<engine::view::TextStyle> style = std::nullopt);
   // One line.
   static engine::view::ViewPtr nowrap(std::string text);
 
   bool wraps() const { return !params.noWrap && params.softWrap.value_or(true) && params.maxLines.value_or(2) > 1; }
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
-
-  const ZQTextParams params;
 };
 
 namespace ZQTextExtension {

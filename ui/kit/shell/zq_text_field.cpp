@@ -140,15 +140,7 @@ class ZQTextInputState final : public ev::State<ZQTextInput>, public ZQTextInput
 
 }  // namespace
 
-ev::ViewPtr ZQTextField::make(ZQTextFieldParams params) {
-  return std::make_shared<const ZQTextField>(std::move(params));
-}
-
 std::unique_ptr<ev::StateBase> ZQTextField::createState() const { return std::make_unique<ZQTextFieldState>(); }
-
-ev::ViewPtr ZQTextInput::make(ZQTextInputParams params) {
-  return std::make_shared<const ZQTextInput>(std::move(params));
-}
 
 std::unique_ptr<ev::StateBase> ZQTextInput::createState() const { return std::make_unique<ZQTextInputState>(); }
 

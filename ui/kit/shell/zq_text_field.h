@@ -18,6 +18,7 @@
 #include <string>
 
 #include "engine/view/focus_node.h"
+#include "engine/view/params_view.h"
 #include "engine/view/text_editing_controller.h"
 #include "engine/view/view.h"
 #include "ui/kit/shell/zq_input_features.h"
@@ -39,12 +40,10 @@ struct ZQTextFieldParams {
   std::function<void(const std::string&)> onChanged{};
 };
 
-class ZQTextField final : public engine::view::StatefulView {
+class ZQTextField final : public engine::view::ParamsView<ZQTextField, ZQTextFieldParams, engine::view::StatefulView> {
  public:
-  explicit ZQTextField(ZQTextFieldParams params) : StatefulView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQTextFieldParams params);
+  using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
-  const ZQTextFieldParams params;
 };
 
 struct ZQTextInputParams {
@@ -54,12 +53,10 @@ struct ZQTextInputParams {
 
 // A one-line search box that owns its text: the search mark in front, a
 // button that clears it behind. Its state's clear() empties it.
-class ZQTextInput final : public engine::view::StatefulView {
+class ZQTextInput final : public engine::view::ParamsView<ZQTextInput, ZQTextInputParams, engine::view::StatefulView> {
  public:
-  explicit ZQTextInput(ZQTextInputParams params) : StatefulView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQTextInputParams params);
+  using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
-  const ZQTextInputParams params;
 };
 
 // The state of a ZQTextInput, reached through a GlobalKey.

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/view/params_view.h"
 #include "engine/view/view.h"
 
 namespace tavrix {
@@ -22,15 +23,14 @@ struct ZQTrevanoLogoParams {
   std::function<engine::view::ViewPtr(engine::view::BuildContext&)> fallback{};
 };
 
-class ZQTrevanoLogo final : public engine::view::StatefulView {
+class ZQTrevanoLogo final
+    : public engine::view::ParamsView<ZQTrevanoLogo, ZQTrevanoLogoParams, engine::view::StatefulView> {
  public:
-  explicit ZQTrevanoLogo(ZQTrevanoLogoParams params) : StatefulView(params.key), params(std::move(params)) {}
+  using ParamsView::ParamsView;
   static engine::view::ViewPtr make(ZQTrevanoLogoParams params) {
     return std::make_shared<const ZQTrevanoLogo>(std::move(params));
   }
   std::unique_ptr<engine::view::StateBase> createState() const override;
-
-  const ZQTrevanoLogoParams params;
 };
 
 }  // namespace tavrix

@@ -10,6 +10,7 @@
 #include "core/reactive/zq_consumer.h"
 #include "core/reactive/zq_provider.h"
 #include "engine/async/debounce_registry.h"
+#include "engine/async/error_text.h"
 #include "engine/async/future.h"
 #include "engine/log/logger.h"
 #include "engine/view/layout_views.h"
@@ -31,16 +32,6 @@ constexpr std::string_view kStoreSize = "ZQApp.storeWindowSize";
 constexpr std::string_view kStorePosition = "ZQApp.storeWindowPosition";
 
 const engine::log::Logger& logger() { return engine::log::Logger::get("ZQApp"); }
-
-std::string describe(std::exception_ptr error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
-}
 
 // What the window handlers remember. Shared with the stores that are under
 // way, which may outlive the state.
@@ -89,7 +80,7 @@ Future<void> storeWindowPosition(std::shared_ptr<WindowMemo> memo) {
 
 void logFailure(Future<void> work, const char* what) {
   work.catchError([what](std::exception_ptr error) {
-    logger().warning(std::string(what) + ": " + describe(error));
+    logger().warning(std::string(what) + ": " + engine::async::errorText(error));
   });
 }
 

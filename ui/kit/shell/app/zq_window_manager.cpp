@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/platform/platform_channels.h"
+#include "engine/async/error_text.h"
 #include "engine/channels/channel_registry.h"
 #include "engine/channels/method_channel.h"
 #include "engine/log/logger.h"
@@ -37,16 +38,6 @@ Future<void> ignoreResult(Future<Json> call) {
   return call.then([](const Json&) {});
 }
 
-std::string describe(std::exception_ptr error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
-}
-
 Future<void> runWhenReady(Future<Json> ready, std::function<Future<void>()> callback) {
   try {
     co_await ready;
@@ -55,7 +46,7 @@ Future<void> runWhenReady(Future<Json> ready, std::function<Future<void>()> call
       co_await done;
     }
   } catch (...) {
-    logger().warning("The window could not be shown: " + describe(std::current_exception()));
+    logger().warning("The window could not be shown: " + engine::async::errorText(std::current_exception()));
   }
 }
 

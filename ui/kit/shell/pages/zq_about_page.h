@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/view/params_view.h"
 #include "engine/view/view.h"
 #include "ui/kit/shell/pages/zq_license_page.h"
 
@@ -27,15 +28,13 @@ struct ZQAboutPageParams {
   std::function<void()> onBack{};
 };
 
-class ZQAboutPage final : public engine::view::StatefulView {
+class ZQAboutPage final : public engine::view::ParamsView<ZQAboutPage, ZQAboutPageParams, engine::view::StatefulView> {
  public:
-  explicit ZQAboutPage(ZQAboutPageParams params) : StatefulView(params.key), params(std::move(params)) {}
+  using ParamsView::ParamsView;
   static engine::view::ViewPtr make(ZQAboutPageParams params) {
     return std::make_shared<const ZQAboutPage>(std::move(params));
   }
   std::unique_ptr<engine::view::StateBase> createState() const override;
-
-  const ZQAboutPageParams params;
 };
 
 }  // namespace tavrix

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/platform/license_registry.h"
+#include "engine/view/params_view.h"
 #include "engine/view/view.h"
 
 namespace tavrix {
@@ -27,11 +28,11 @@ struct ZQLicensePageParams {
   std::function<void()> onBack{};
 };
 
-class ZQLicensePage final : public engine::view::StatelessView {
+class ZQLicensePage final : public engine::view::ParamsView<ZQLicensePage, ZQLicensePageParams> {
  public:
   static constexpr double kInset = 20;
 
-  explicit ZQLicensePage(ZQLicensePageParams params) : StatelessView(params.key), params(std::move(params)) {}
+  using ParamsView::ParamsView;
   static engine::view::ViewPtr make(ZQLicensePageParams params) {
     return std::make_shared<const ZQLicensePage>(std::move(params));
   }
@@ -39,8 +40,6 @@ class ZQLicensePage final : public engine::view::StatelessView {
   static engine::view::ViewPtr paragraph(const LicenseParagraph& paragraph);
 
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
-
-  const ZQLicensePageParams params;
 };
 
 }  // namespace tavrix

@@ -1,0 +1,15 @@
+#include "engine/async/error_text.h"
+
+namespace engine::async {
+
+std::string errorText(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "unknown error";
+  }
+}
+
+}  // namespace engine::async

@@ -1,0 +1,16 @@
+#pragma once
+
+// The text of an error as futures and streams carry it (a
+// std::exception_ptr), for logs and messages: what() of a std::exception,
+// "unknown error" for anything else.
+//
+//   work.catchError([](std::exception_ptr error) { logger().warning(errorText(error)); });
+
+#include <exception>
+#include <string>
+
+namespace engine::async {
+
+std::string errorText(std::exception_ptr error);
+
+}  // namespace engine::async
