@@ -62,6 +62,9 @@ class UserInfoModelEvent final : public Event {
   const std::shared_ptr<ZQUserInfoModel> userInfoModel;
 };
 
+// Asks the dashboard's campaign status parts to refresh (a shop was chosen).
+class ZQDashboardUpdateRequestEvent final : public Event {};
+
 class UserIsImpersonatingEvent final : public Event {
  public:
   explicit UserIsImpersonatingEvent(std::shared_ptr<ZQUserInfoModel> userInfoModel)

@@ -59,6 +59,11 @@ struct UploadRequest {
 // wants its PDFs filed by trim-box size. Absent: never.
 using CategorizeByTrimboxCallback = std::function<bool(const std::string& pathFragment)>;
 
+// The customer's rule, as the session provides it to the upload components.
+struct UploadTrimboxRule {
+  CategorizeByTrimboxCallback categorize{};
+};
+
 class UploadService {
  public:
   // Fails with the size text when the file is too large and with the error

@@ -109,6 +109,9 @@ struct ImageParams {
   std::shared_ptr<const std::vector<unsigned char>> bytes{};  // or encoded bytes
   int width = -1;  // scales the image when given
   int height = -1;
+  // With both sizes: the picture fits inside them, keeping its proportions
+  // (encoded bytes only).
+  bool contain = false;
 };
 class ImageView final : public LeafRenderView {
  public:

@@ -194,7 +194,7 @@ class ImageNode final : public GtkNode {
   void apply(const ImageView* old, const ImageView& v) {
     const auto& p = v.params;
     if (old && old->params.path == p.path && old->params.iconName == p.iconName && old->params.bytes == p.bytes &&
-        old->params.width == p.width && old->params.height == p.height) {
+        old->params.width == p.width && old->params.height == p.height && old->params.contain == p.contain) {
       return;
     }
     try {
@@ -210,8 +210,15 @@ class ImageNode final : public GtkNode {
           // for a file.
           const int width = p.width;
           const int height = p.height;
-          loader->signal_size_prepared().connect([&loader, width, height](int w, int h) {
+          const bool contain = p.contain && width > 0 && height > 0;
+          loader->signal_size_prepared().connect([&loader, width, height, contain](int w, int h) {
             if (w <= 0 || h <= 0) return;
+            if (contain) {
+              // The side that would overflow is the one given.
+              const bool wide = static_cast<long>(w) * height >= static_cast<long>(h) * width;
+              loader->set_size(wide ? width : std::max(1, w * height / h), wide ? std::max(1, h * width / w) : height);
+              return;
+            }
             const int toWidth = width > 0 ? width : std::max(1, w * height / h);
             const int toHeight = height > 0 ? height : std::max(1, h * width / w);
             loader->set_size(toWidth, toHeight);

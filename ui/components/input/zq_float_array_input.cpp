@@ -6,6 +6,9 @@
 #include "ui/kit/material/zq_icons.h"
 #include "ui/kit/material/zq_simple_tags.h"
 
+// GCC's optimiser takes the tag decoration's unset shadow for uninitialised.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
 namespace tavrix {
 
 namespace ev = engine::view;

@@ -37,7 +37,7 @@ ev::ViewPtr listFilter() {
   filters->settings()[tavrix::demo::DemoListFilter::kSettingsName] =
       R"({"filters":"[{\"field\":\"name\",\"condition\":\"endsWith\",\"value\":\"pdf\",\"id\":\"a\"},)"
       R"({\"field\":\"name\",\"condition\":\"notContains\",\"value\":\"card\",\"id\":\"b\"}]"})";
-  auto root = filters->root(locale(), darkTheme());
+  auto root = filters->root(demoLocale(), demoDark());
   engine::async::Timer::run(std::chrono::milliseconds(800), [] { filters->openSheet(); });
   return root;
 }
