@@ -51,6 +51,24 @@ std::vector<ev::TableBand> ZQSpreadsheetSamples::bands(std::size_t level) const 
   return bands;
 }
 
+engine::async::Future<ZQSampleRows> ZQSpreadsheetSampleLoader::load(std::shared_ptr<Client> client,
+                                                                     std::int64_t customerId, std::int64_t userId,
+                                                                     std::int64_t fileId, std::int64_t rows) {
+  auto copying = ZQClientCallMixin::doClientCall<std::shared_ptr<TavrixStorageDescriptionResult>>(
+      [client, customerId, userId, fileId] { return client->tavrixTempFile.createFromFileId(customerId, userId, fileId); },
+      {.description = "Create temporary file from fileId " + std::to_string(fileId)});
+  const auto copy = co_await copying;
+  if (!copy || !*copy) co_return ZQSampleRows{};
+  auto description = *copy;
+  auto reading = ZQClientCallMixin::doClientCall<ZQSampleRows>(
+      [client, customerId, description, rows] {
+        return client->tavrixSpreadsheetProcessor.getRowSamples(customerId, description, rows);
+      },
+      {.description = "Get row samples for fileId " + std::to_string(fileId)});
+  const auto answer = co_await reading;
+  co_return answer.value_or(ZQSampleRows{});
+}
+
 namespace {
 
 class ZQSpreadsheetDataGridState final : public ev::State<ZQSpreadsheetDataGrid> {
@@ -89,22 +107,9 @@ class ZQSpreadsheetDataGridState final : public ev::State<ZQSpreadsheetDataGrid>
       setState([this] { loading_ = false; });
       co_return;
     }
-    auto client = client_;
-    const auto customer = user_->customerId().value_or(0);
-    const auto user = user_->userId().value_or(0);
-    auto copying = ZQClientCallMixin::doClientCall<std::shared_ptr<TavrixStorageDescriptionResult>>(
-        [client, customer, user, fileId] { return client->tavrixTempFile.createFromFileId(customer, user, *fileId); },
-        {.description = "Create temporary file from fileId " + std::to_string(*fileId)});
-    const auto copy = co_await guard().bind(copying);
-    ZQSampleRows samples;
-    if (copy && *copy) {
-      auto description = *copy;
-      auto reading = ZQClientCallMixin::doClientCall<ZQSampleRows>(
-          [client, customer, description, rows] { return client->tavrixSpreadsheetProcessor.getRowSamples(customer, description, rows); },
-          {.description = "Get row samples for fileId " + std::to_string(*fileId)});
-      const auto answer = co_await guard().bind(reading);
-      if (answer) samples = *answer;
-    }
+    auto loading = ZQSpreadsheetSampleLoader::load(client_, user_->customerId().value_or(0), user_->userId().value_or(0),
+                                                   *fileId, rows);
+    auto samples = co_await guard().bind(loading);
     // A later file's load has started meanwhile: its result is the one shown.
     if (view().params.fileId != fileId) co_return;
     setState([this, &samples] {

@@ -14,10 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/async/future.h"
 #include "engine/view/table_model.h"
 #include "engine/view/view.h"
 
 namespace tavrix {
+
+class Client;
 
 using ZQSampleRows = std::vector<std::vector<std::string>>;
 
@@ -45,6 +48,16 @@ class ZQSpreadsheetSamples final : public engine::view::TableModel {
   ZQSampleRows rows_;
   std::size_t headerRows_ = 0;
   std::size_t columns_ = 0;
+};
+
+// The service's sample rows of a stored file: a temporary copy of the file
+// ("Create temporary file from fileId <id>"), then its rows ("Get row
+// samples for fileId <id>"). A failed call is reported by the call wrapper
+// and gives no rows; so does a copy the service does not describe.
+class ZQSpreadsheetSampleLoader {
+ public:
+  static engine::async::Future<ZQSampleRows> load(std::shared_ptr<Client> client, std::int64_t customerId,
+                                                  std::int64_t userId, std::int64_t fileId, std::int64_t rows);
 };
 
 struct ZQSpreadsheetDataGridParams {

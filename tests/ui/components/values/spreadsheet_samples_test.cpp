@@ -1,0 +1,75 @@
+// The spreadsheet sample grid's rows: the header rows marked by "@", the
+// table the rows make, and the loading of the samples from the fake service
+// (a temporary copy of the file, then its rows; a failed copy gives none).
+
+#include <gtest/gtest.h>
+
+#include "protocol/client/client.h"
+#include "tests/support/fake_service/fake_service.h"
+#include "tests/support/fake_service/loop_runner.h"
+#include "ui/components/viewers/zq_spreadsheet_data_grid.h"
+
+namespace tavrix {
+namespace {
+
+TEST(ZQSpreadsheetSamplesTest, HeaderRowsRunToTheLastRowMarkedWithAnAt) {
+  struct Case {
+    ZQSampleRows rows;
+    std::size_t headers;
+  } cases[] = {
+      {{{"@name", "x"}, {"@kind"}, {"a"}, {"b"}}, 2},
+      {{{"name"}, {"a"}, {"b"}}, 1},
+      {{{"name"}, {}, {"x@y"}, {"b"}}, 3},
+      {{{}, {"a"}}, 1},
+      {{}, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ZQSpreadsheetSamples::headerRowCount(c.rows), c.headers);
+}
+
+TEST(ZQSpreadsheetSamplesTest, TheLastHeaderRowTitlesTheColumnsAndTheOthersAreBands) {
+  ZQSpreadsheetSamples table({{"@group", "g"}, {"@name", "price", "extra"}, {"Poster", "12"}, {"Flyer", "3", "x"}});
+  EXPECT_EQ(table.rowCount(), 2u);
+  EXPECT_EQ(table.columnCount(), 3u);
+  EXPECT_EQ(table.column(1).title, "price");
+  EXPECT_EQ(table.bandLevels(), 1u);
+  EXPECT_EQ(table.bands(0)[0].title, "@group");
+  EXPECT_EQ(table.bands(0)[2].title, "");
+  EXPECT_EQ(table.cellText(0, 0), "Poster");
+  EXPECT_EQ(table.cellText(0, 2), "") << "a short row's missing cells are empty";
+  EXPECT_EQ(table.cellText(1, 2), "x");
+}
+
+class SampleLoaderTest : public ::testing::Test {
+ protected:
+  fake::FakeService service;
+  std::shared_ptr<Client> client = std::make_shared<Client>(service.address(), [](auto&&...) {});
+};
+
+TEST_F(SampleLoaderTest, CopiesTheFileAndAsksForItsRows) {
+  fake::Json copyArguments, sampleArguments;
+  service.handle("tavrixTempFile", "createFromFileId", [&](const fake::CallRequest& request) {
+    copyArguments = request.arguments;
+    return fake::Json{{"__className__", "TavrixStorageDescriptionResult"},
+                      {"name", "orders.xlsx"}, {"customerId", 1}, {"folderId", 0}, {"storageId", 1},
+                      {"pathFragment", "tmp/orders.xlsx"}, {"fileSize", 9}, {"uploadDescriptionData", "{}"}};
+  });
+  service.handle("tavrixSpreadsheetProcessor", "getRowSamples", [&](const fake::CallRequest& request) {
+    sampleArguments = request.arguments;
+    return fake::Json::array({fake::Json::array({"@name", "price"}), fake::Json::array({"Poster", "12"})});
+  });
+  const auto rows = fake::awaitFuture(ZQSpreadsheetSampleLoader::load(client, 1, 2, 42, 4096));
+  EXPECT_EQ(rows, (ZQSampleRows{{"@name", "price"}, {"Poster", "12"}}));
+  EXPECT_EQ(copyArguments.dump(), R"({"customerId":1,"userId":2,"fileId":42})");
+  EXPECT_EQ(sampleArguments["rows"], 4096);
+  EXPECT_EQ(sampleArguments["uploadResult"]["pathFragment"], "tmp/orders.xlsx");
+}
+
+TEST_F(SampleLoaderTest, AFailedCopyGivesNoRowsAndAsksForNone) {
+  service.handle("tavrixTempFile", "createFromFileId", [](const fake::CallRequest&) -> fake::Json {
+    throw fake::ServiceFailure::exception(3, "file not found");
+  });
+  EXPECT_TRUE(fake::awaitFuture(ZQSpreadsheetSampleLoader::load(client, 1, 2, 42, 10)).empty());
+}
+
+}  // namespace
+}  // namespace tavrix
