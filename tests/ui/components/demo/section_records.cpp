@@ -15,6 +15,8 @@
 #include "core/models/record_stores/metadata_definitions_store.h"
 #include "core/models/shared/app_helpers.h"
 #include "core/models/user/zq_user_info_model.h"
+#include "core/events/app_events.h"
+#include "core/models/record_stores/customers_store.h"
 #include "core/reactive/event_bus.h"
 #include "core/reactive/i_application.h"
 #include "core/reactive/zq_provider.h"
@@ -22,7 +24,11 @@
 #include "engine/view/layout_views.h"
 #include "protocol/client/client.h"
 #include "protocol/records/i_database_object.h"
+#include "protocol/records/tavrix_customer.h"
+#include "protocol/records/tavrix_file.h"
+#include "protocol/records/tavrix_folder.h"
 #include "protocol/records/tavrix_user.h"
+#include "protocol/records/tavrix_user_group.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/fake_store/fake_record_store.h"
 #include "tests/ui/components/demo/components_demo.h"
@@ -64,6 +70,7 @@ struct Ids {
   std::int64_t poster = 0, notes = 0, shop = 0, missing = 0;
   std::int64_t alice = 0, bob = 0, carol = 0;
   std::int64_t group = 0, definition = 0;
+  std::int64_t otherCustomer = 0, closedCustomer = 0;
 };
 
 Ids& ids() {
@@ -93,11 +100,15 @@ void seedOnce(std::int64_t customerId) {
   i.customer = customerId;
   auto& records = frame().records();
   auto& service = frame().service();
-  for (const char* name : {"Bakery North", "Closed Shop"}) {
-    Json c = {{"__className__", "TavrixCustomer"}, {"name", name}, {"active", std::string(name) != "Closed Shop"},
-              {"version", 1}, {"customerId", 0}};
-    records.seed("TavrixCustomer", c);
-  }
+  auto customer = [](const char* name, bool active) {
+    return idOf(seed("TavrixCustomer", EntityClass::TavrixCustomer, [&](IDatabaseObject& r) {
+      r.name = name;
+      r.active = active;
+      r.customerId = 0;
+    }));
+  };
+  i.otherCustomer = customer("Bakery North", true);
+  i.closedCustomer = customer("Closed Shop", false);
   i.campaigns = idOf(seed("TavrixFolder", EntityClass::TavrixFolder, [](IDatabaseObject& r) { r.name = "Campagnes"; }));
   i.week = idOf(seed("TavrixFolder", EntityClass::TavrixFolder, [&](IDatabaseObject& r) {
     r.name = "Week 12";
@@ -169,11 +180,24 @@ void seedOnce(std::int64_t customerId) {
   service.handle("tavrixFolderPersister", "getFolderCount", [](const fake::CallRequest&) -> Json { return 2; });
   service.handle("tavrixFolderPersister", "getFileCount", [](const fake::CallRequest&) -> Json { return 3; });
   service.handle("tavrixStorage", "getStorageUsed", [](const fake::CallRequest& r) -> Json {
-    if (r.arguments.value("folderId", Json(nullptr)).is_null()) throw fake::ServiceFailure{500, "down"};
+    const Json folder = r.arguments.value("folderId", Json(nullptr));
+    if (folder.is_null() || folder == 0) throw fake::ServiceFailure{500, "down"};
     return 1500000;
   });
   service.handle("tavrixUserPersister", "blockedByFailedSignInRequests",
                  [](const fake::CallRequest&) -> Json { return true; });
+  service.handle("tavrixFilePersister", "getFileStack", [&records](const fake::CallRequest& r) -> Json {
+    auto file = records.find("TavrixFile", r.arguments["fileId"].get<std::int64_t>());
+    if (!file) return nullptr;
+    Json folders = Json::array();
+    auto folder = records.find("TavrixFolder", (*file)["parentId"].get<std::int64_t>());
+    while (folder) {
+      folders.insert(folders.begin(), *folder);
+      const Json parent = folder->value("parentId", Json(nullptr));
+      folder = parent.is_number() ? records.find("TavrixFolder", parent.get<std::int64_t>()) : std::nullopt;
+    }
+    return {{"__className__", "TavrixFileStackResult"}, {"file", *file}, {"folders", folders}};
+  });
   service.handle("tavrixEntityLocks", "unlockAll", [](const fake::CallRequest&) -> Json { return true; });
 }
 
@@ -219,7 +243,7 @@ class RecordsScopeState final : public ev::State<RecordsScope> {
   static ev::ViewPtr provide(std::shared_ptr<T> value, ev::ViewPtr child) {
     return ZQProvider<T>::make({.create = [value](ev::BuildContext&) { return value; }, .child = std::move(child)});
   }
-  void start() {
+  engine::async::Future<void> start() {
     seedOnce(user_->customerId().value_or(0));
     files_ = std::make_shared<FilesStore>(*client_, *bus_, user_);
     folders_ = std::make_shared<FoldersStore>(*client_, *bus_, [](const std::string&, const std::string&) {}, user_,
@@ -228,8 +252,30 @@ class RecordsScopeState final : public ev::State<RecordsScope> {
     groups_ = std::make_shared<UserGroupsStore>(*client_, *bus_, user_);
     imports_ = std::make_shared<ImportDefinitionsStore>(*client_, *bus_, user_);
     cache_ = std::make_shared<SimpleCaching>(*bus_);
-    groups_->fetch();
-    definitions_->fetch();
+    // The stores made after the sign-in learn the customer as the session's do.
+    bus_->fire(UserInfoModelEvent(user_));
+    auto turn = engine::async::Future<void>::delayed(engine::async::Millis(0));
+    co_await guard_.bind(turn);
+    const auto& i = ids();
+    // What the session and the applications would have loaded.
+    auto groups = groups_->fetch();
+    co_await guard_.bind(groups);
+    auto definitions = definitions_->fetch();
+    co_await guard_.bind(definitions);
+    for (std::int64_t id : {i.alice, i.bob, i.carol}) {
+      auto user = users_->fetchById(Value(id));
+      co_await guard_.bind(user);
+    }
+    if (auto customers = context().maybeRead<CustomersStore>()) {
+      for (std::int64_t id : {i.otherCustomer, i.closedCustomer}) {
+        auto customer = customers->fetchModelById(Value(id));
+        co_await guard_.bind(customer);
+      }
+    }
+    for (std::int64_t id : {i.campaigns, i.week}) {
+      auto folder = folders_->fetchById(Value(id));
+      co_await guard_.bind(folder);
+    }
     setState([this] { ready_ = true; });
   }
 
@@ -295,7 +341,7 @@ class UploadLogState final : public ev::State<UploadLog> {
         .onBrowseStart = [this] { say("start"); },
         .onBrowseReady = [this] { say("ready"); },
         .onProgress = [this](int i, int n) { say(std::to_string(i) + " of " + std::to_string(n)); }};
-    return ev::Column(
+    return ev::SizedBox({.width = 640, .child = ev::Column(
         {.children = {ZQDragDropFileUpload::make({.callbacks = callbacks, .maximumContentLength = 1 << 20, .folderId = ids().week}),
                       row({ZQBrowseFileAndUploadButton::make({.callbacks = callbacks,
                                                               .multiple = true,
@@ -303,7 +349,7 @@ class UploadLogState final : public ev::State<UploadLog> {
                                                               .maximumContentLength = 1 << 20,
                                                               .folderId = ids().week}),
                            ev::Text(line_.empty() ? "Drop or browse files" : line_, {.size = 12})})},
-         .spacing = 8});
+         .spacing = 8})});
   }
 
  private:
@@ -335,9 +381,10 @@ ev::ViewPtr page(ev::BuildContext& context) {
       labelled("Path, without root", ZQFolderPath::make({.folderId = i.week, .trailingText = std::string("Poster.pdf"),
                                                          .withoutRoot = true})),
       labelled("Back", ZQParentFolderNavigator::make({.folderId = i.week})),
-      labelled("Sub-folders", row({ZQFolderChildItemsIndicator::make({.folderId = i.campaigns}),
+      labelled("Sub-folders", row({ZQFolderChildItemsIndicator::make({.folderId = i.week}),
                                    ZQFolderChildItemsIndicator::make({.folderId = i.empty}),
-                                   ev::Text("(the second has none: invisible, in place)", {.size = 11})})),
+                                   ZQFolderChildItemsIndicator::make({.folderId = 99999}),
+                                   ev::Text("(active, inactive, none: invisible in its place)", {.size = 11})})),
       labelled("Files, storage, failed", row({ZQFolderFigureIndicator::fileCount(i.week),
                                               ZQFolderFigureIndicator::storageUsed(i.week),
                                               ZQFolderFigureIndicator::storageUsed(0)})),
