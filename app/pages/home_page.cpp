@@ -100,11 +100,13 @@ class SideBarMenuState final : public view::State<SideBarMenu> {
       const AppRoute route = siblings_[i];
       const bool selected = static_cast<int>(i) == selected_;
       view::TextStyle label = ZQShellTheme::of(context).metrics.typography.large;
-      label.color = selected ? colors.sidebarOnActive : colors.sidebarForeground;
+      // The selected entry inverts the active colours: the customer schemes'
+      // active colour is mostly the side bar's own, which would hide it.
+      label.color = selected ? colors.sidebarActive : colors.sidebarForeground;
       entries.push_back(view::Button({
           .key = view::key(static_cast<int>(i)),
           .child = view::DecoratedBox({
-              .color = selected ? std::optional<view::ColorRef>(colors.sidebarActive) : std::nullopt,
+              .color = selected ? std::optional<view::ColorRef>(colors.sidebarOnActive) : std::nullopt,
               .radius = 6,
               .padding = view::EdgeInsets::symmetric(12, 8),
               .child = view::Row({.children = {std::make_shared<IconTheme>(IconThemeData{.size = 20, .color = label.color},

@@ -15,6 +15,15 @@
 // guard is disposed the coroutine never resumes, its frame is destroyed and
 // its future fails with DisposedError (lifetime_guard.h).
 //
+// A future that nothing can complete any more is abandoned: whatever could
+// complete it (its completers, the coroutine that returns it, the
+// continuation or timer that would settle it) has gone away without doing
+// so. Its continuations are then released without running, and a coroutine
+// waiting on it is ended: its frame is destroyed (the destructors of its
+// locals run) and its own future is abandoned in turn, so a whole chain of
+// waiting coroutines is freed. A default-constructed Future() has nothing
+// that could complete it and is never abandoned.
+//
 // Futures are loop-only: completing one or adding a continuation on another
 // thread fails loudly in the test build (loop_thread_check.h).
 
@@ -65,9 +74,15 @@ class FutureStateBase : public std::enable_shared_from_this<FutureStateBase> {
   std::exception_ptr error;
 
   // Runs cb as a micro-task once the state is completed (at once queued when
-  // it already is). The state is alive while cb runs.
+  // it already is). The state is alive while cb runs. An abandoned state
+  // releases cb at once without running it.
   void whenDone(std::function<void()> cb) {
     loopCheck_.check("A future's continuation");
+    if (abandoned_) {
+      auto self = shared_from_this();
+      std::function<void()> released = std::move(cb);
+      return;
+    }
     if (completed) {
       scheduleMicrotask([self = shared_from_this(), cb = std::move(cb)] { cb(); });
     } else {
@@ -89,8 +104,27 @@ class FutureStateBase : public std::enable_shared_from_this<FutureStateBase> {
     for (auto& cb : callbacks) scheduleMicrotask([self = shared_from_this(), cb = std::move(cb)] { cb(); });
   }
 
+  // Whatever may still complete the state holds a Producer of it. The last
+  // one to go before completion abandons the state.
+  void addProducer() { ++producers_; }
+  void dropProducer() {
+    if (--producers_ == 0 && !completed) abandon();
+  }
+
  private:
+  // Releases the continuations unrun; releasing one may end a waiting
+  // coroutine and abandon further states.
+  void abandon() {
+    auto self = shared_from_this();
+    abandoned_ = true;
+    auto callbacks = std::move(callbacks_);
+    callbacks_.clear();
+    while (!callbacks.empty()) callbacks.pop_back();
+  }
+
   std::vector<std::function<void()>> callbacks_;
+  std::size_t producers_ = 0;
+  bool abandoned_ = false;
   [[no_unique_address]] LoopThreadCheck loopCheck_;
 };
 
@@ -117,6 +151,86 @@ class FutureState : public FutureStateBase {
 template <class T>
 using StatePtr = std::shared_ptr<FutureState<T>>;
 
+// A handle of what may still complete a state (see FutureStateBase). Copies
+// count; a moved-from producer counts no more.
+template <class T>
+class Producer {
+ public:
+  explicit Producer(StatePtr<T> state) : state_(std::move(state)) { state_->addProducer(); }
+  Producer(const Producer& other) : state_(other.state_) {
+    if (state_) state_->addProducer();
+  }
+  Producer(Producer&& other) noexcept : state_(std::move(other.state_)) {}
+  Producer& operator=(Producer other) noexcept {
+    state_.swap(other.state_);
+    return *this;
+  }
+  ~Producer() {
+    if (auto state = std::move(state_)) state->dropProducer();
+  }
+
+  FutureState<T>* operator->() const { return state_.get(); }
+  const StatePtr<T>& state() const { return state_; }
+
+ private:
+  StatePtr<T> state_;
+};
+
+// The part of a coroutine's promise that a waiting await reaches.
+struct PromiseCore {
+  // Set when the frame is destroyed because what it waited for can never
+  // complete: its own future is then abandoned rather than failed.
+  bool abandoned = false;
+};
+
+// A coroutine suspended in a co_await, owned by whatever will resume it.
+class Suspension {
+ public:
+  template <class P>
+  explicit Suspension(std::coroutine_handle<P> handle) : handle_(handle) {
+    if constexpr (std::is_base_of_v<PromiseCore, P>) promise_ = &handle.promise();
+  }
+  Suspension(const Suspension&) = delete;
+  Suspension& operator=(const Suspension&) = delete;
+
+  bool ended() const { return !handle_; }
+  void resume() {
+    if (handle_) std::exchange(handle_, {}).resume();
+  }
+  // Destroys the frame without resuming it. abandoned: the awaited future
+  // can never complete; otherwise the owner was disposed (DisposedError).
+  void end(bool abandoned) {
+    if (!handle_) return;
+    if (abandoned && promise_ != nullptr) promise_->abandoned = true;
+    std::exchange(handle_, {}).destroy();
+  }
+
+ private:
+  std::coroutine_handle<> handle_;
+  PromiseCore* promise_ = nullptr;
+};
+
+// The continuation that resumes a suspension. Released without having run
+// (its future was abandoned), it ends the suspension; onAbandon runs first.
+class Resumption {
+ public:
+  explicit Resumption(std::shared_ptr<Suspension> suspension, std::function<void()> onAbandon = {})
+      : suspension_(std::move(suspension)), onAbandon_(std::move(onAbandon)) {}
+  Resumption(const Resumption&) = delete;
+  Resumption& operator=(const Resumption&) = delete;
+  ~Resumption() {
+    if (suspension_->ended()) return;
+    if (onAbandon_) onAbandon_();
+    suspension_->end(true);
+  }
+
+  Suspension& suspension() const { return *suspension_; }
+
+ private:
+  std::shared_ptr<Suspension> suspension_;
+  std::function<void()> onAbandon_;
+};
+
 struct Access {
   template <class T>
   static const StatePtr<T>& state(const Future<T>& f) {
@@ -132,7 +246,7 @@ struct Access {
 template <class T>
 void follow(const StatePtr<T>& target, const StatePtr<T>& source) {
   FutureState<T>* src = source.get();
-  source->whenDone([target, src] { target->finishLike(*src); });
+  source->whenDone([target = Producer<T>(target), src] { target->finishLike(*src); });
 }
 
 // Completes target with what produce() gives: a value, nothing (void), or
@@ -167,11 +281,14 @@ struct ThenResult<void, F> {
 };
 
 template <class T>
-struct PromiseBase {
+struct PromiseBase : PromiseCore {
   StatePtr<T> state = std::make_shared<FutureState<T>>();
-  // A frame destroyed before the coroutine returned: its guard was disposed.
+  Producer<T> producer{state};
+  // A frame destroyed before the coroutine returned: its guard was disposed,
+  // or what it waited for was abandoned (then so is its own future, when
+  // the producer goes).
   ~PromiseBase() {
-    if (!state->completed) state->finishError(std::make_exception_ptr(DisposedError()));
+    if (!state->completed && !abandoned) state->finishError(std::make_exception_ptr(DisposedError()));
   }
   Future<T> get_return_object() { return Access::make<T>(state); }
   std::suspend_never initial_suspend() noexcept { return {}; }
@@ -228,7 +345,8 @@ class Future {
   template <class F>
   static Future delayed(Millis delay, F fn) {
     auto s = std::make_shared<detail::FutureState<T>>();
-    Scheduler::current().startTimer(delay, [s, fn = std::move(fn)]() mutable { detail::settle<T>(s, fn); });
+    Scheduler::current().startTimer(
+        delay, [target = detail::Producer<T>(s), fn = std::move(fn)]() mutable { detail::settle<T>(target.state(), fn); });
     return Future(std::move(s));
   }
   static Future delayed(Millis delay)
@@ -254,18 +372,18 @@ class Future {
   template <class F>
   auto then(F fn) const -> Future<detail::Flatten<typename detail::ThenResult<T, F>::type>> {
     using U = detail::Flatten<typename detail::ThenResult<T, F>::type>;
-    auto target = std::make_shared<detail::FutureState<U>>();
+    auto result = std::make_shared<detail::FutureState<U>>();
     detail::FutureState<T>* src = state_.get();
-    state_->whenDone([src, target, fn = std::move(fn)]() mutable {
+    state_->whenDone([src, target = detail::Producer<U>(result), fn = std::move(fn)]() mutable {
       if (src->error) {
         target->finishError(src->error);
       } else if constexpr (std::is_void_v<T>) {
-        detail::settle<U>(target, [&]() -> decltype(auto) { return fn(); });
+        detail::settle<U>(target.state(), [&]() -> decltype(auto) { return fn(); });
       } else {
-        detail::settle<U>(target, [&]() -> decltype(auto) { return fn(static_cast<const T&>(*src->value)); });
+        detail::settle<U>(target.state(), [&]() -> decltype(auto) { return fn(static_cast<const T&>(*src->value)); });
       }
     });
-    return detail::Access::make<U>(std::move(target));
+    return detail::Access::make<U>(std::move(result));
   }
 
   // fn(std::exception_ptr) handles an error and returns the replacement value
@@ -273,16 +391,16 @@ class Future {
   // on untouched.
   template <class F>
   Future catchError(F fn) const {
-    auto target = std::make_shared<detail::FutureState<T>>();
+    auto result = std::make_shared<detail::FutureState<T>>();
     detail::FutureState<T>* src = state_.get();
-    state_->whenDone([src, target, fn = std::move(fn)]() mutable {
+    state_->whenDone([src, target = detail::Producer<T>(result), fn = std::move(fn)]() mutable {
       if (!src->error) {
         target->finishLike(*src);
       } else {
-        detail::settle<T>(target, [&]() -> decltype(auto) { return fn(src->error); });
+        detail::settle<T>(target.state(), [&]() -> decltype(auto) { return fn(src->error); });
       }
     });
-    return Future(std::move(target));
+    return Future(std::move(result));
   }
   template <class F>
   Future onError(F fn) const {
@@ -293,9 +411,9 @@ class Future {
   // fn (or the future that fn returns) is done, or fails with fn's error.
   template <class F>
   Future whenComplete(F fn) const {
-    auto target = std::make_shared<detail::FutureState<T>>();
+    auto result = std::make_shared<detail::FutureState<T>>();
     detail::FutureState<T>* srcRaw = state_.get();
-    state_->whenDone([srcRaw, target, fn = std::move(fn)]() mutable {
+    state_->whenDone([srcRaw, target = detail::Producer<T>(result), fn = std::move(fn)]() mutable {
       using R = std::invoke_result_t<F&>;
       auto src = std::static_pointer_cast<detail::FutureState<T>>(srcRaw->shared_from_this());
       try {
@@ -318,14 +436,20 @@ class Future {
         target->finishError(std::current_exception());
       }
     });
-    return Future(std::move(target));
+    return Future(std::move(result));
   }
 
   struct Awaiter {
     detail::StatePtr<T> state;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> handle) {
-      state->whenDone([handle] { handle.resume(); });
+    // The continuation owns the suspended coroutine: released unrun, when
+    // the future is abandoned, it ends the coroutine (which may happen at
+    // once, inside this call: nothing of the awaiter is touched after).
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> handle) {
+      auto resumption = std::make_shared<detail::Resumption>(std::make_shared<detail::Suspension>(handle));
+      auto awaited = state;
+      awaited->whenDone([resumption = std::move(resumption)] { resumption->suspension().resume(); });
     }
     T await_resume() {
       if (state->error) std::rethrow_exception(state->error);
@@ -345,9 +469,11 @@ class Future {
 template <class T>
 class Completer {
  public:
+  // Copies share the future. When the last copy goes away without having
+  // completed it, the future is abandoned (see the top of this file).
   Completer() : state_(std::make_shared<detail::FutureState<T>>()) {}
 
-  Future<T> future() const { return Future<T>(state_); }
+  Future<T> future() const { return Future<T>(state_.state()); }
 
   // Completing twice throws std::logic_error.
   void complete(detail::ValueArg<T> value)
@@ -365,7 +491,7 @@ class Completer {
   // Completes with the outcome of another future, once it has one.
   void completeWith(const Future<T>& other) {
     claim();
-    detail::follow<T>(state_, detail::Access::state(other));
+    detail::follow<T>(state_.state(), detail::Access::state(other));
   }
   void completeError(std::exception_ptr error) {
     claim();
@@ -384,7 +510,7 @@ class Completer {
     if (state_->claimed) throw std::logic_error("Future already completed");
     state_->claimed = true;
   }
-  detail::StatePtr<T> state_;
+  detail::Producer<T> state_;
 };
 
 // Completes once every future has completed: with their values in order, or
@@ -437,7 +563,8 @@ class BoundFuture {
 
   bool await_ready() const noexcept { return false; }
 
-  void await_suspend(std::coroutine_handle<> handle) {
+  template <class P>
+  void await_suspend(std::coroutine_handle<P> handle) {
     auto bindings = bindings_.lock();
     if (!bindings) {
       // Disposed before the await. This awaiter lives in the frame: nothing
@@ -445,21 +572,21 @@ class BoundFuture {
       handle.destroy();
       return;
     }
-    struct Wait {
-      std::coroutine_handle<> handle;
-      bool settled = false;
-    };
-    auto wait = std::make_shared<Wait>(Wait{handle});
-    const std::uint64_t id = bindings->add([wait] {
-      if (wait->settled) return;
-      wait->settled = true;
-      wait->handle.destroy();
-    });
-    state_->whenDone([wait, id, weak = bindings_] {
-      if (wait->settled) return;
-      wait->settled = true;
+    // Whichever comes first ends the wait: the guard's dispose ends the
+    // coroutine, the future's completion resumes it, the future's
+    // abandonment ends it as abandoned.
+    auto suspension = std::make_shared<detail::Suspension>(handle);
+    const std::uint64_t id = bindings->add([suspension] { suspension->end(false); });
+    auto weak = bindings_;
+    auto leaveGuard = [weak, id] {
       if (auto live = weak.lock()) live->remove(id);
-      wait->handle.resume();
+    };
+    auto resumption = std::make_shared<detail::Resumption>(suspension, leaveGuard);
+    auto awaited = state_;
+    awaited->whenDone([resumption = std::move(resumption), leaveGuard] {
+      if (resumption->suspension().ended()) return;
+      leaveGuard();
+      resumption->suspension().resume();
     });
   }
 

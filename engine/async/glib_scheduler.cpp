@@ -22,12 +22,15 @@ struct GLibScheduler::SourceData {
 GLibScheduler::GLibScheduler() = default;
 
 GLibScheduler::~GLibScheduler() {
-  if (drainSource_ != 0) g_source_remove(drainSource_);
   auto timers = std::move(timers_);
   for (auto& [id, entry] : timers) {
     entry->cancelled = true;
     if (!entry->firing) g_source_remove(entry->source);
   }
+  // Released while the scheduler is whole; what they end may queue more.
+  timers.clear();
+  releaseMicrotasks();
+  if (drainSource_ != 0) g_source_remove(drainSource_);
 }
 
 TimerId GLibScheduler::startTimer(Millis delay, std::function<void()> fn) { return start(delay, std::move(fn), false); }

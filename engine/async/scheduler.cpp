@@ -38,6 +38,7 @@ void reportUncaughtError(const char* where, std::exception_ptr error) {
 Scheduler::Scheduler() : replies_(std::make_shared<detail::ReplyQueue>(*this)) {}
 
 Scheduler::~Scheduler() {
+  releaseMicrotasks();
   replies_->close();
   if (tCurrent == this) tCurrent = nullptr;
 }
@@ -73,6 +74,15 @@ void Scheduler::runCallback(const std::function<void()>& fn) {
     detail::reportUncaughtError("callback", std::current_exception());
   }
   drainMicrotasks();
+}
+
+void Scheduler::releaseMicrotasks() {
+  loopCheck_.check("Scheduler::releaseMicrotasks");
+  while (!microtasks_.empty()) {
+    auto released = std::move(microtasks_);
+    microtasks_.clear();
+    while (!released.empty()) released.pop_front();
+  }
 }
 
 bool Scheduler::runReplies() {

@@ -93,6 +93,12 @@ class Scheduler {
   // Runs, as callbacks, the replies that have arrived; true when any ran.
   bool runReplies();
 
+  // Drops the queued micro-tasks without running them (a scheduler going
+  // away): continuations they hold are released, which ends the coroutines
+  // that waited for them. Derived schedulers call it in their destructor,
+  // while they are still whole.
+  void releaseMicrotasks();
+
   [[no_unique_address]] LoopThreadCheck loopCheck_;
 
  private:

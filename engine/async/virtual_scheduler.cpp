@@ -8,7 +8,15 @@ namespace engine::async {
 
 VirtualScheduler::VirtualScheduler(std::int64_t startMillis) : now_(startMillis) {}
 
-VirtualScheduler::~VirtualScheduler() = default;
+VirtualScheduler::~VirtualScheduler() {
+  // Pending timers are released while the scheduler is whole: releasing one
+  // may end coroutines whose locals cancel timers of their own.
+  queue_.clear();
+  auto timers = std::move(timers_);
+  timers_.clear();
+  timers.clear();
+  releaseMicrotasks();
+}
 
 TimerId VirtualScheduler::startTimer(Millis delay, std::function<void()> fn) { return start(delay, std::move(fn), false); }
 

@@ -68,7 +68,7 @@ TableLayout layoutTable(const TableMetrics& m) {
   const double width = std::max(0.0, m.width);
   const double height = std::max(0.0, m.height);
   layout.rowHeight = m.rowHeight > 0 ? m.rowHeight : 1;
-  layout.headerHeight = std::min(height, std::max(0.0, m.titleHeight) +
+  layout.headerHeight = std::min(height, std::max(0.0, m.titleHeight) + std::max(0.0, m.fieldHeight) +
                                              static_cast<double>(m.bandLevels) * std::max(0.0, m.bandHeight));
 
   // The frozen areas take what they need, the leading one first; the body
@@ -113,8 +113,10 @@ TableHit hitTest(const TableLayout& layout, const TableMetrics& m, double x, dou
   auto [column, end] = columnsIn(layout, m.columnWidths, area->firstColumn, area->endColumn, at, at);
   if (column >= area->endColumn || layout.columnStart[column] > at) return {};
 
-  const double bands = layout.headerHeight - std::max(0.0, m.titleHeight);
+  const double fields = std::max(0.0, m.fieldHeight);
+  const double bands = layout.headerHeight - std::max(0.0, m.titleHeight) - fields;
   if (y < layout.headerHeight) {
+    if (y >= layout.headerHeight - fields) return {.part = TableHit::Part::field, .column = column};
     if (y >= bands) return {.part = TableHit::Part::title, .column = column};
     const double bandHeight = m.bandHeight > 0 ? m.bandHeight : 1;
     return {.part = TableHit::Part::band, .column = column,
@@ -142,6 +144,17 @@ Rect visibleCellRect(const TableLayout& layout, const TableMetrics& m, TableCell
   const double bottom = std::min(r.y + r.height, std::max(0.0, m.height));
   if (right <= left || bottom <= top) return {left, top, 0, 0};
   return {left, top, right - left, bottom - top};
+}
+
+Rect visibleFieldRect(const TableLayout& layout, const TableMetrics& m, std::size_t column) {
+  if (column >= m.columnWidths.size() || m.fieldHeight <= 0) return {};
+  const TableArea& area = layout.areaOf(column);
+  const double x = layout.columnX(column);
+  const double left = std::max(x, area.x);
+  const double right = std::min(x + std::max(0.0, m.columnWidths[column]), area.x + area.width);
+  const double top = layout.headerHeight - m.fieldHeight;
+  if (right <= left || top < 0) return {left, std::max(0.0, top), 0, 0};
+  return {left, top, right - left, m.fieldHeight};
 }
 
 std::pair<double, double> revealCell(const TableLayout& layout, const TableMetrics& m, TableCell cell) {

@@ -24,6 +24,7 @@ struct TableMetrics {
   std::size_t rowCount = 0;
   double rowHeight = 28;
   double titleHeight = 32;  // 0: no title row
+  double fieldHeight = 0;   // the row of fields under the titles; 0: none
   double bandHeight = 28;   // of each row of bands
   std::size_t bandLevels = 0;
   double width = 0, height = 0;  // the area the table draws in
@@ -42,7 +43,7 @@ struct TableArea {
 };
 
 struct TableLayout {
-  double headerHeight = 0;  // bands and titles
+  double headerHeight = 0;  // bands, titles and fields
   TableArea leading{}, body{}, trailing{};
   std::size_t firstRow = 0, endRow = 0;  // the rows in view
   double maxScrollX = 0, maxScrollY = 0;
@@ -61,10 +62,10 @@ struct TableLayout {
 TableLayout layoutTable(const TableMetrics& metrics);
 
 struct TableHit {
-  enum class Part { none, band, title, cell };
+  enum class Part { none, band, title, field, cell };
   Part part = Part::none;
   std::size_t row = 0;     // for a cell
-  std::size_t column = 0;  // for a cell or a title
+  std::size_t column = 0;  // for a cell, a title or a field
   std::size_t level = 0;   // for a band: its row of bands
   bool operator==(const TableHit&) const = default;
 };
@@ -78,6 +79,10 @@ Rect cellRect(const TableLayout& layout, const TableMetrics& metrics, TableCell 
 // The part of the cell's rectangle that shows: within its area and below
 // the header; a zero-sized rectangle when none does.
 Rect visibleCellRect(const TableLayout& layout, const TableMetrics& metrics, TableCell cell);
+
+// The part of a column's field (in the row of fields) that shows; a
+// zero-sized rectangle when none does.
+Rect visibleFieldRect(const TableLayout& layout, const TableMetrics& metrics, std::size_t column);
 
 // The scroll offsets (x, y) that bring a cell into view with the least
 // movement; a frozen column never needs the sideways scroll.

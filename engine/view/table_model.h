@@ -57,6 +57,16 @@ struct TableColumn {
   std::optional<CheckMark> titleCheck{};
 };
 
+// A column's field in the row of fields under the titles (a filter row,
+// say): its text, or the hint while the text is empty; a field that is not
+// enabled is drawn greyed. The owner puts the table's editor over a field
+// to let it be typed into (TableViewParams::editingField).
+struct TableField {
+  std::string text{};
+  std::string hint{};
+  bool enabled = true;
+};
+
 // Columns first to first + count - 1 under one title, in a row of bands
 // above the column titles.
 struct TableBand {
@@ -97,6 +107,10 @@ class TableModel : public ListModel {
   // The cell with the keyboard cursor, drawn with a border; the table keeps
   // it in view when it moves (TableViewParams::revealCurrentCell).
   virtual std::optional<TableCell> currentCell() const { return std::nullopt; }
+
+  // Each column's field, while the table shows a row of fields
+  // (TableViewParams::fieldHeight).
+  virtual TableField field(std::size_t column) const { return {}; }
 
   // Rows of bands above the titles, the outermost first.
   virtual std::size_t bandLevels() const { return 0; }

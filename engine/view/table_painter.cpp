@@ -180,7 +180,8 @@ class Painter {
     fill(cr_, look_.titleBackground, area.x, 0, area.width, layout_.headerHeight);
     const double pad = look_.cellPadding;
     const double titleHeight = std::max(0.0, m_.titleHeight);
-    const double titleTop = layout_.headerHeight - titleHeight;
+    const double fieldHeight = std::max(0.0, m_.fieldHeight);
+    const double titleTop = layout_.headerHeight - fieldHeight - titleHeight;
     for (std::size_t level = 0; level < m_.bandLevels; ++level) {
       const double y = static_cast<double>(level) * m_.bandHeight;
       for (const TableBand& band : model_.bands(level)) {
@@ -195,6 +196,7 @@ class Painter {
         fill(cr_, look_.gridLine, x, y + m_.bandHeight - 1, right - x, 1);
       }
     }
+    paintFields(area);
     if (titleHeight <= 0) return;
     for (std::size_t c = area.firstVisible; c < area.endVisible; ++c) {
       const double x = layout_.columnX(c);
@@ -218,6 +220,36 @@ class Painter {
                 titleHeight);
       if (mark > 0) drawSortMark(cr_, column.sort, look_.title, x + w - pad - 8, titleTop, titleHeight);
       fill(cr_, look_.gridLine, x + w - 1, titleTop, 1, titleHeight);
+    }
+  }
+
+  // The row of fields under the titles: each column's box, inset, with its
+  // text or its hint.
+  void paintFields(const TableArea& area) {
+    const double h = std::max(0.0, m_.fieldHeight);
+    if (h <= 0) return;
+    const double top = layout_.headerHeight - h;
+    const double inset = look_.fieldInset;
+    fill(cr_, look_.gridLine, area.x, top, area.width, 1);
+    for (std::size_t c = area.firstVisible; c < area.endVisible; ++c) {
+      const double x = layout_.columnX(c);
+      const double w = m_.columnWidths[c];
+      const TableField field = model_.field(c);
+      const double bw = w - 2 * inset, bh = h - 1 - 2 * inset;
+      fill(cr_, field.enabled ? look_.field : look_.disabledField, x + inset, top + 1 + inset, bw, bh);
+      if (bw > 0 && bh > 0 && setColor(cr_, look_.gridLine)) {
+        cairo_set_line_width(cr_, 1);
+        cairo_rectangle(cr_, x + inset + 0.5, top + 1 + inset + 0.5, bw - 1, bh - 1);
+        cairo_stroke(cr_);
+      }
+      TextStyle style = look_.text;
+      std::string text = field.text;
+      if (text.empty() && field.enabled) {
+        text = field.hint;
+        style.color = look_.hint;
+      }
+      pen_.draw(cr_, text, style, TextAlign::Start, x + 2 * inset, top + 1 + inset, bw - 2 * inset, bh);
+      if (look_.verticalLines) fill(cr_, look_.gridLine, x + w - 1, top, 1, h);
     }
   }
 

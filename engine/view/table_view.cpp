@@ -27,6 +27,7 @@ TableMetrics tableMetrics(const TableViewParams& p, const TableModel& model, Siz
   m.rowCount = model.rowCount();
   m.rowHeight = p.rowHeight;
   m.titleHeight = p.titleHeight;
+  m.fieldHeight = p.fieldHeight;
   m.bandHeight = p.bandHeight;
   m.bandLevels = model.bandLevels();
   m.width = area.width;

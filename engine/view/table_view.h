@@ -17,7 +17,8 @@
 // changes its model (the current cell, the selection, the sort) and tells it.
 //
 // Editing: the editor (a view, normally a TextInput) is the table's one
-// child. It is built once and kept: while `editing` names a cell, it lies
+// child. It is built once and kept: while `editing` names a cell (or
+// `editingField` a column's field in the row of fields), it lies
 // over that cell, following it as the table scrolls and as its row moves
 // (by the row's key); while nothing is edited it is hidden, and the focus
 // goes back to the table when it had it. Keys pressed in the editor reach
@@ -57,6 +58,10 @@ struct TableLook {
   ColorRef inactiveCurrentBorder = Color::rgb(0x9aa4b2);  // while it has not
   ColorRef dropTarget = Color::rgb(0xdcf5ff, 0.5);        // over a title marked as a drop target
   ColorRef dropTargetBorder = Color::rgb(0x2196f3);       // and its frame
+  ColorRef field = Color::rgb(0xffffff);                  // a field's box in the row of fields
+  ColorRef disabledField = Color::rgb(0xdbdbdc);          // a field that is not enabled
+  ColorRef hint = Color::rgb(0x8c959f);                   // a field's hint
+  double fieldInset = 5;                                  // around a field's box
   TextStyle text{.color = Color::rgb(0x1f2328), .size = 13};
   TextStyle title{.color = Color::rgb(0x1f2328), .size = 13, .weight = 600};
   double cellPadding = 8;  // between a cell's edge and its text (or its check box)
@@ -90,11 +95,16 @@ struct TableViewParams {
   double rowHeight = 28;
   double titleHeight = 32;  // 0: no title row
   double bandHeight = 28;
+  // A row of fields under the titles (TableModel::field); 0: none.
+  double fieldHeight = 0;
   TableLook look{};
   std::shared_ptr<ScrollController> horizontal{};
   std::shared_ptr<ScrollController> vertical{};
   bool revealCurrentCell = true;
   std::optional<TableCell> editing{};
+  // Without a cell being edited: the column whose field the editor lies
+  // over, within the field's inset.
+  std::optional<std::size_t> editingField{};
   ViewPtr editor{};
   // The table itself, as a focus target (the editor has its own).
   std::shared_ptr<FocusNode> focusNode{};

@@ -1,5 +1,6 @@
 #include "grid/ui/mosla_grid_body.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -11,6 +12,7 @@
 #include "engine/view/table_view.h"
 #include "engine/view/text_editing_controller.h"
 #include "grid/helper/mosla_double_tap_detector.h"
+#include "grid/helper/mosla_filter_type.h"
 #include "grid/helper/mosla_key_event_helper.h"
 #include "grid/manager/event/mosla_grid_event.h"
 #include "grid/manager/mosla_grid_event_manager.h"
@@ -54,6 +56,9 @@ TableLook lookOf(const MoslaGridStyleConfig& style) {
           .currentBorder = moslaColor(style.activatedBorderColor),
           .inactiveCurrentBorder = moslaColor(style.inactivatedBorderColor),
           .dropTarget = moslaColor(style.dragTargetColumnColor),
+          .field = moslaColor(style.cellColorInEditState),
+          .disabledField = moslaColor(style.cellColorInReadOnlyState),
+          .hint = moslaColor(style.iconColor),
           .text = textStyleOf(style.cellTextStyle),
           .title = textStyleOf(style.columnTextStyle),
           .cellPadding = style.defaultCellPadding.left,
@@ -99,11 +104,18 @@ class MoslaGridBodyState final : public State<MoslaGridBody> {
     guard().track(s.events().listen([this](const MoslaNotifierEvent&) { followState(); }));
     // Widths changed by a resize reach the table without a notification.
     resizing_ = s.resizingChangeNotifier().addListener([this] { followState(); });
+    // Up from the first row goes into the current column's filter field.
+    guard().track(view().eventManager.listener([this](const std::shared_ptr<MoslaGridEvent>& event) {
+      if (auto* up = dynamic_cast<const MoslaGridCannotMoveCurrentCellEvent*>(event.get())) cannotMove(*up);
+    }));
+    filterTextListener_ = filterText_->addListener([this] { filterTyped(); });
     followState();
   }
 
   void dispose() override {
     state().resizingChangeNotifier().removeListener(resizing_);
+    filterText_->removeListener(filterTextListener_);
+    unhookFilterFocus();
     verticalLink_.reset();
     horizontalLink_.reset();
     if (editedCell_) state().setTextEditingController(nullptr);
@@ -125,11 +137,15 @@ class MoslaGridBodyState final : public State<MoslaGridBody> {
                       .frozenTrailing = model_->frozenTrailing(),
                       .rowHeight = s.rowTotalHeight(),
                       .titleHeight = s.showColumnTitle() ? s.columnHeight() : 0,
+                      .fieldHeight = s.showColumnFilter() ? s.columnFilterHeight() : 0,
                       .look = lookOf(style),
                       .horizontal = horizontal_,
                       .vertical = vertical_,
                       .editing = editing_,
-                      .editor = TextInput({.controller = editor_, .style = textStyleOf(style.cellTextStyle)}),
+                      .editingField = filteringIndex(),
+                      .editor = TextInput({.controller = filtering_ ? filterText_ : editor_,
+                                           .placeholder = filterHint(),
+                                           .style = textStyleOf(style.cellTextStyle)}),
                       .onKey = [this](const TableKeyEvent& e) { return onKey(e); },
                       .onPointer = [this](const TablePointerEvent& e) { onPointer(e); },
                       .onResize = [this](Size size) { resized(size); }};
@@ -143,12 +159,15 @@ class MoslaGridBodyState final : public State<MoslaGridBody> {
     MoslaGridStateManager& s = state();
     const std::size_t leading = model_->frozenLeading(), trailing = model_->frozenTrailing();
     const bool titles = s.showColumnTitle();
+    const bool fields = s.showColumnFilter();
     followEditing();
     model_->refresh();
+    followFilterFields();
     auto editing = s.isEditing() && !isSelect(s.currentCell()) ? model_->currentCell() : std::nullopt;
     if (editing != editing_ || leading != model_->frozenLeading() || trailing != model_->frozenTrailing() ||
-        titles != shownTitles_) {
+        titles != shownTitles_ || fields != shownFields_) {
       shownTitles_ = titles;
+      shownFields_ = fields;
       setState([this, editing] { editing_ = editing; });
     }
   }
@@ -207,7 +226,7 @@ class MoslaGridBodyState final : public State<MoslaGridBody> {
   void resized(Size size) {
     size_ = size;
     MoslaGridStateManager& s = state();
-    const double titles = s.showColumnTitle() ? s.columnHeight() : 0;
+    const double titles = (s.showColumnTitle() ? s.columnHeight() : 0) + s.columnFilterHeight();
     s.scroll().vertical.applyViewportDimension(std::max(0.0, size.height - titles));
     double frozen = 0;
     if (s.showFrozenColumn()) frozen = s.leftFrozenColumnsWidth() + s.rightFrozenColumnsWidth();
@@ -222,6 +241,7 @@ class MoslaGridBodyState final : public State<MoslaGridBody> {
     hold(e.key);
     MoslaKeyManagerEvent event = MoslaKeyEventHelper::fromKeyEvent(e.key, kindOf(e.key.phase));
     if (!e.fromEditor) return view().keyManager.handleKey(event);
+    if (filtering_) return onFilterKey(event, e.key);
     // In the editor: the keys that leave the cell go to the grid.
     if (e.key.phase == KeyPhase::up) return true;
     using K = MoslaLogicalKey;
@@ -252,10 +272,158 @@ class MoslaGridBodyState final : public State<MoslaGridBody> {
     return forward;
   }
 
+  // ---- Filter fields -------------------------------------------------------
+  //
+  // While the filter row shows, each column's field is drawn in the table;
+  // the one being typed into has the table's editor over it. Typing filters
+  // the rows by the column after the configured pause.
+
+  std::optional<std::size_t> filteringIndex() const {
+    if (!filtering_ || editing_) return std::nullopt;
+    const auto& columns = model_->columns();
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      if (columns[c] == filtering_) return c;
+    }
+    return std::nullopt;
+  }
+
+  // The column's filter field as the table shows it (none when the column
+  // is not shown).
+  std::optional<TableField> fieldOf(const MoslaColumnPtr& column) const {
+    const auto& columns = model_->columns();
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      if (columns[c] == column) return model_->field(c);
+    }
+    return std::nullopt;
+  }
+
+  std::string filterHint() const {
+    auto field = filtering_ ? fieldOf(filtering_) : std::nullopt;
+    return field ? field->hint : std::string();
+  }
+
+  bool filterEnabled(const MoslaColumnPtr& column) const {
+    auto field = fieldOf(column);
+    return field && field->enabled;
+  }
+
+  // The state moves the focus between the fields through the columns'
+  // filter focus nodes: each shown column gets one while the row shows.
+  void followFilterFields() {
+    MoslaGridStateManager& s = state();
+    if (!s.showColumnFilter()) {
+      unhookFilterFocus();
+      if (filtering_) closeFilter();
+      return;
+    }
+    if (filtering_ && !filteringIndex()) closeFilter();
+    for (const MoslaColumnPtr& column : model_->columns()) {
+      if (std::find(hooked_.begin(), hooked_.end(), column) != hooked_.end()) continue;
+      column->filterFocusNode = std::make_shared<FocusNode>();
+      std::weak_ptr<MoslaColumn> weak = column;
+      // Risk: the handler captures this; it is detached in dispose.
+      column->filterFocusNode->attach([this, weak](bool focus) {
+        auto column = weak.lock();
+        if (!column) return;
+        if (focus) {
+          openFilter(column);
+        } else if (column == filtering_) {
+          closeFilter();
+        }
+      });
+      hooked_.push_back(column);
+    }
+  }
+
+  void unhookFilterFocus() {
+    for (const MoslaColumnPtr& column : hooked_) {
+      if (column->filterFocusNode) column->filterFocusNode->detach();
+    }
+    hooked_.clear();
+  }
+
+  void openFilter(const MoslaColumnPtr& column) {
+    MoslaGridStateManager& s = state();
+    if (!s.showColumnFilter() || !filterEnabled(column)) return;
+    if (s.isEditing()) s.setEditing(false);
+    if (filtering_ && filtering_->filterFocusNode) filtering_->filterFocusNode->setHasFocus(false);
+    typed_ = fieldOf(column)->text;
+    filtering_ = column;
+    filterText_->setText(typed_);
+    if (column->filterFocusNode) column->filterFocusNode->setHasFocus(true);
+    setState([] {});
+  }
+
+  void closeFilter() {
+    if (filtering_ && filtering_->filterFocusNode) filtering_->filterFocusNode->setHasFocus(false);
+    filtering_.reset();
+    setState([] {});
+  }
+
+  // Every change of the text asks the grid to filter by it; the event
+  // manager waits for a pause in the typing.
+  void filterTyped() {
+    if (!filtering_ || filterText_->text() == typed_) return;
+    typed_ = filterText_->text();
+    MoslaGridStateManager& s = state();
+    const auto type = filtering_->defaultFilter ? filtering_->defaultFilter : MoslaFilterType::contains();
+    s.publish(std::make_shared<MoslaGridChangeColumnFilterEvent>(
+        filtering_, type, typed_, s.configuration().columnFilter.debounceMilliseconds));
+  }
+
+  bool onFilterKey(const MoslaKeyManagerEvent& event, const KeyEvent& key) {
+    if (key.phase == KeyPhase::up) return true;
+    MoslaGridStateManager& s = state();
+    using K = MoslaLogicalKey;
+    const K k = event.key;
+    const bool down = (k == K::enter || k == K::numpadEnter || k == K::escape || k == K::arrowDown) && !s.rows().empty();
+    const bool sideways = k == K::tab || (filterText_->text().empty() && (k == K::arrowLeft || k == K::arrowRight));
+    if (down) {
+      leaveFilterDown(k == K::escape);
+    } else if (sideways) {
+      s.nextFocusOfColumnFilter(*filtering_, k == K::arrowLeft || key.shift);
+    } else if (k == K::f3) {
+      MoslaColumnPtr column = filtering_;
+      showFilterPopup(context(), s, column, guard().bind([this, column] {
+        state().setKeepFocus(true, false);
+        if (column->filterFocusNode) column->filterFocusNode->requestFocus();
+      }));
+    } else {
+      return k == K::arrowUp;
+    }
+    return true;
+  }
+
+  // Back to the rows: Escape to the cell that was current, the others to
+  // this column's cell in the first row.
+  void leaveFilterDown(bool escape) {
+    MoslaGridStateManager& s = state();
+    MoslaColumnPtr column = filtering_;
+    if (!escape || !s.currentCell()) {
+      s.setCurrentCell(s.cellAt(0, *column), 0, false);
+      s.scrollByDirection(MoslaMoveDirection::down, 0);
+    }
+    s.setKeepFocus(true, false);
+    // Hiding the editor gives the focus back to the table.
+    closeFilter();
+    s.notifyListeners();
+  }
+
+  void cannotMove(const MoslaGridCannotMoveCurrentCellEvent& event) {
+    MoslaGridStateManager& s = state();
+    if (event.direction != MoslaMoveDirection::up || !s.showColumnFilter() || !event.cellPosition.columnIdx) return;
+    const auto columns = s.displayColumns();
+    const auto at = static_cast<std::size_t>(*event.cellPosition.columnIdx);
+    if (at >= columns.size() || !filterEnabled(columns[at])) return;
+    s.clearCurrentCell(false);
+    s.setKeepFocus(false);
+    openFilter(columns[at]);
+  }
+
   // ---- Pointer -----------------------------------------------------------
 
   // What a press of the primary button began.
-  enum class Press { none, cell, title, resize };
+  enum class Press { none, cell, title, resize, field };
 
   void onPointer(const TablePointerEvent& e) {
     held_ = {.shift = e.shift, .ctrl = e.ctrl, .alt = e.alt, .meta = e.meta};
@@ -264,6 +432,9 @@ class MoslaGridBodyState final : public State<MoslaGridBody> {
     switch (e.kind) {
       case Kind::down:
         placeGrid();
+        if (filtering_ && !(e.hit.part == TableHit::Part::field && model_->columns()[e.hit.column] == filtering_)) {
+          closeFilter();
+        }
         press_ = Press::none;
         dragging_ = false;
         pressedAt_ = lastAt_ = at;
@@ -292,6 +463,8 @@ class MoslaGridBodyState final : public State<MoslaGridBody> {
     pressedHit_ = e.hit;
     if (e.hit.part == TableHit::Part::cell) {
       press_ = Press::cell;
+    } else if (e.hit.part == TableHit::Part::field) {
+      press_ = Press::field;
     } else if (auto edge = edgeOf(e)) {
       press_ = Press::resize;
       resized_ = model_->columns()[*edge];
@@ -455,6 +628,14 @@ class MoslaGridBodyState final : public State<MoslaGridBody> {
       return;
     }
     if (press_ == Press::none || !(e.hit == pressedHit_)) return;
+    if (e.hit.part == TableHit::Part::field) {
+      // The keys go to the field, not the rows.
+      const MoslaColumnPtr& column = model_->columns()[e.hit.column];
+      if (!filterEnabled(column)) return;
+      s.setKeepFocus(false);
+      openFilter(column);
+      return;
+    }
     if (e.hit.part == TableHit::Part::title) {
       const MoslaColumnPtr& column = model_->columns()[e.hit.column];
       if (column->enableRowChecked && onCheckBox(lookOf(s.style()), e.cellX)) {
@@ -540,6 +721,14 @@ class MoslaGridBodyState final : public State<MoslaGridBody> {
   MoslaColumnPtr moved_;
   std::optional<std::pair<double, double>> dragAt_;
   CursorShape cursor_ = CursorShape::Default;
+  // The column whose filter field has the editor, its text, and the text
+  // last sent to the grid.
+  MoslaColumnPtr filtering_;
+  std::shared_ptr<TextEditingController> filterText_ = std::make_shared<TextEditingController>();
+  ListenerId filterTextListener_ = 0;
+  std::string typed_;
+  std::vector<MoslaColumnPtr> hooked_;
+  bool shownFields_ = false;
   ListenerId resizing_ = 0;
 };
 

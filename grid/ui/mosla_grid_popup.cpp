@@ -75,8 +75,9 @@ void showSetColumnsPopup(BuildContext& context, MoslaGridStateManager& grid) {
 // The filter pop-up's state lives until its dialog closes; the pop-up grid's
 // callbacks reach it weakly, so it stops listening to that grid while the
 // grid is still there.
-void showFilterPopup(BuildContext& context, MoslaGridStateManager& grid, const MoslaColumnPtr& column) {
-  auto filter = std::make_shared<MoslaFilterPopupState>(grid, column);
+void showFilterPopup(BuildContext& context, MoslaGridStateManager& grid, const MoslaColumnPtr& column,
+                     std::function<void()> onClosed) {
+  auto filter = std::make_shared<MoslaFilterPopupState>(grid, column, std::move(onClosed));
   std::weak_ptr<MoslaFilterPopupState> weak = filter;
   auto onChanged = filter->onChanged();
   auto onSelected = filter->onSelected();

@@ -61,8 +61,10 @@ class MoslaGridPopup {
 // The grid's two pop-ups, opened from its column menu over the context's
 // window: the shown columns, with a check box per column (200 x 500), and the
 // filter rows, whose every change filters the grid (600 x 450), under a
-// header with add, remove and clear buttons.
+// header with add, remove and clear buttons; onClosed is called when the
+// filter pop-up closes.
 void showSetColumnsPopup(engine::view::BuildContext& context, MoslaGridStateManager& grid);
-void showFilterPopup(engine::view::BuildContext& context, MoslaGridStateManager& grid, const MoslaColumnPtr& column);
+void showFilterPopup(engine::view::BuildContext& context, MoslaGridStateManager& grid, const MoslaColumnPtr& column,
+                     std::function<void()> onClosed = {});
 
 }  // namespace tavrix

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "grid/helper/mosla_filter_helper.h"
+#include "grid/model/mosla_column_type.h"
+
 namespace tavrix {
 
 using engine::view::CellLook;
@@ -93,6 +96,22 @@ CellLook MoslaGridTableModel::cellLook(std::size_t row, std::size_t c) const {
   if (column.backgroundColor) look.background = moslaColor(*column.backgroundColor);
   if (column.enableRowChecked) look.checked = shownRow->checked;
   return look;
+}
+
+engine::view::TableField MoslaGridTableModel::field(std::size_t c) const {
+  const MoslaColumn& column = *columns_[c];
+  const std::vector<MoslaRowPtr> rows = stateManager_.filterRowsByField(column.field);
+  engine::view::TableField field;
+  if (!rows.empty()) {
+    if (MoslaCell* value = rows.front()->cells.find(MoslaFilterHelper::valueField)) {
+      field.text = moslaTextOf(value->value());
+    }
+  }
+  field.enabled = column.enableFilterMenuItem && rows.size() < 2 &&
+                  stateManager_.filterRowsByField(MoslaFilterHelper::allColumnsKey).empty();
+  const auto type = column.defaultFilter ? column.defaultFilter : MoslaFilterType::contains();
+  field.hint = type->title(stateManager_.configuration().localeText);
+  return field;
 }
 
 MoslaGridTableModel::RowKey MoslaGridTableModel::rowKey(std::size_t row) const {

@@ -38,6 +38,10 @@ class MoslaGridTableModel final : public engine::view::TableModel {
   RowKey rowKey(std::size_t row) const override;
   std::optional<std::size_t> rowOfKey(RowKey key) const override;
   std::optional<engine::view::TableCell> currentCell() const override;
+  // A column's filter field: the value of the column's first filter row;
+  // greyed where the column does not filter or its filter is more than one
+  // simple condition (several rows, or one over all columns).
+  engine::view::TableField field(std::size_t column) const override;
 
   // The shown columns, in the table's order.
   const std::vector<MoslaColumnPtr>& columns() const { return columns_; }

@@ -1,5 +1,7 @@
 #include "ui/forms/zq_validators.h"
 
+#include <algorithm>
+
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
@@ -54,16 +56,22 @@ bool isEmailAddress(std::string_view text) {
       local.find("..") != std::string_view::npos) {
     return false;
   }
+  // At most 254 characters in all and 64 before the at sign.
+  if (text::length(text) > 254 || text::length(local) > 64) return false;
   std::string_view domain = text.substr(at + 1);
   int labels = 0;
+  std::string_view last;
   while (true) {
     const auto dot = domain.find('.');
-    if (!validLabel(domain.substr(0, dot))) return false;
+    last = domain.substr(0, dot);
+    if (!validLabel(last)) return false;
     ++labels;
     if (dot == std::string_view::npos) break;
     domain = domain.substr(dot + 1);
   }
-  return labels >= 2;
+  // The top-level label is not all digits (that would be an address).
+  const bool numeric = std::all_of(last.begin(), last.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return labels >= 2 && !numeric;
 }
 
 bool meetsPasswordPolicy(std::string_view password) {

@@ -26,6 +26,10 @@ namespace {
 std::atomic<long long> liveBytes{0};
 }  // namespace
 
+// The replaced operators allocate with malloc and free with free; GCC's
+// inlining sees free called on what operator new returned.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size) {
   void* p = std::malloc(size == 0 ? 1 : size);
   if (!p) throw std::bad_alloc();

@@ -140,7 +140,9 @@ class TableNode final : public GtkNode {
     canvasFocus_.bind(p.focusNode);
     hlink_.set(p.horizontal, 0);
     vlink_.set(p.vertical, p.rowHeight);
-    if (!old || old->params.editing != p.editing) startEditing(p.editing);
+    if (!old || old->params.editing != p.editing || old->params.editingField != p.editingField) {
+      startEditing(p.editing, p.editing ? std::nullopt : p.editingField);
+    }
     relayout();
   }
 
@@ -171,6 +173,7 @@ class TableNode final : public GtkNode {
         editing_.reset();
       }
     }
+    if (editingField_ && *editingField_ >= model_->columnCount()) editingField_.reset();
     if (change.kind == RowChange::Kind::changed && !all) {
       const TableLayout& l = layout();
       const bool inView = change.first < l.endRow && change.first + change.count > l.firstRow;
@@ -267,17 +270,18 @@ class TableNode final : public GtkNode {
 
   // ---- Editing -----------------------------------------------------------
 
-  void startEditing(const std::optional<TableCell>& cell) {
-    const bool wasEditing = editing_.has_value();
+  void startEditing(const std::optional<TableCell>& cell, std::optional<std::size_t> field) {
+    const bool wasEditing = editingAny();
     editing_ = cell;
     if (editing_ && model_ && editing_->row < model_->rowCount()) {
       editKey_ = model_->rowKey(editing_->row);
     } else {
       editing_.reset();
     }
+    editingField_ = model_ && field && *field < model_->columnCount() ? field : std::nullopt;
     // The focus moves with the editing: into the editor when the table had
     // it, and back to the table when the editor had it.
-    if (editing_ && !wasEditing && editor_ && canvas_.is_focus()) {
+    if (editingAny() && !wasEditing && editor_ && canvas_.is_focus()) {
       showEditor();
       if (editor_->get_can_focus()) {
         editor_->grab_focus();
@@ -289,6 +293,8 @@ class TableNode final : public GtkNode {
     }
     showEditor();
   }
+
+  bool editingAny() const { return editing_ || editingField_; }
 
   bool editorHasFocus() const {
     auto* top = dynamic_cast<const Gtk::Window*>(widget_->get_toplevel());
@@ -302,7 +308,7 @@ class TableNode final : public GtkNode {
 
   void showEditor() {
     if (!editor_) return;
-    if (editing_) {
+    if (editingAny()) {
       editor_->show();
       overlay_.queue_allocate();
       return;
@@ -313,7 +319,21 @@ class TableNode final : public GtkNode {
   }
 
   bool placeEditor(Gtk::Widget* child, Gdk::Rectangle& r) {
-    if (child != editor_ || !editing_ || !model_) return false;
+    if (child != editor_ || !editingAny() || !model_) return false;
+    if (!editing_) {
+      // Within the field's box; out of view it keeps its size and focus.
+      const Rect field = visibleFieldRect(layout(), metrics_, *editingField_);
+      const double inset = params().look.fieldInset;
+      const int w = static_cast<int>(std::lround(field.width - 2 * inset));
+      const int h = static_cast<int>(std::lround(field.height - 1 - 2 * inset));
+      if (w <= 0 || h <= 0) {
+        r = Gdk::Rectangle(-200, 0, 100, std::max(1, h));
+      } else {
+        r = Gdk::Rectangle(static_cast<int>(std::lround(field.x + inset)),
+                           static_cast<int>(std::lround(field.y + 1 + inset)), w, h);
+      }
+      return true;
+    }
     const Rect shown = visibleCellRect(layout(), metrics_, *editing_);
     if (shown.width <= 0 || shown.height <= 0) {
       // Out of view: it keeps its size and the focus, outside the overlay.
@@ -351,9 +371,9 @@ class TableNode final : public GtkNode {
     if (!top || !top->get_is_toplevel()) return;
     auto* window = static_cast<Gtk::Window*>(top);
     windowKeys_ = window->signal_key_press_event().connect(
-        [this](GdkEventKey* ev) { return editor_ && editing_ && editorHasFocus() && key(ev, true, true); }, false);
+        [this](GdkEventKey* ev) { return editor_ && editingAny() && editorHasFocus() && key(ev, true, true); }, false);
     windowKeyUps_ = window->signal_key_release_event().connect(
-        [this](GdkEventKey* ev) { return editor_ && editing_ && editorHasFocus() && key(ev, false, true); }, false);
+        [this](GdkEventKey* ev) { return editor_ && editingAny() && editorHasFocus() && key(ev, false, true); }, false);
   }
 
   bool pressed(GdkEventButton* ev) {
@@ -373,10 +393,14 @@ class TableNode final : public GtkNode {
                         .hit = hitTest(layout(), metrics_, x, y),
                         .ctrl = (state & GDK_CONTROL_MASK) != 0, .shift = (state & GDK_SHIFT_MASK) != 0,
                         .alt = (state & GDK_MOD1_MASK) != 0, .meta = (state & (GDK_META_MASK | GDK_SUPER_MASK)) != 0};
-    if (e.hit.part == TableHit::Part::cell || e.hit.part == TableHit::Part::title) {
+    if (e.hit.part == TableHit::Part::field) {
+      e.cellX = x - layout().columnX(e.hit.column);
+      e.cellY = y - (layout().headerHeight - metrics_.fieldHeight);
+    } else if (e.hit.part == TableHit::Part::cell || e.hit.part == TableHit::Part::title) {
       const TableLayout& l = layout();
       e.cellX = x - l.columnX(e.hit.column);
-      e.cellY = e.hit.part == TableHit::Part::cell ? y - l.rowY(e.hit.row) : y - (l.headerHeight - metrics_.titleHeight);
+      e.cellY = e.hit.part == TableHit::Part::cell ? y - l.rowY(e.hit.row)
+                : y - (l.headerHeight - metrics_.fieldHeight - metrics_.titleHeight);
     }
     if (auto root = rootPoint(x, y)) {
       e.rootX = root->first;
@@ -412,6 +436,7 @@ class TableNode final : public GtkNode {
   std::optional<TableLayout> layout_;
   std::optional<TableCell> current_;
   std::optional<TableCell> editing_;
+  std::optional<std::size_t> editingField_;
   TableModel::RowKey editKey_ = 0;
   std::set<guint> held_;
   sigc::connection windowKeys_, windowKeyUps_;

@@ -178,6 +178,23 @@ class ShellPagesGtkTest : public ::testing::Test {
     clickAt(window, *button);
   }
 
+  // Step 2 of the recovery once the code is mailed: the code that the service
+  // mailed and the new password typed, then sent (after beforeSending).
+  void enterCodeAndPassword(Gtk::Window& window, const std::string& password,
+                            const std::function<void()>& beforeSending = {}) {
+    const auto code = service.auth().verificationCode(kEmail);
+    ASSERT_TRUE(code);
+    ASSERT_TRUE(waitFor([&] {
+      auto* field = focusedEntry(window);
+      return field != nullptr && field->get_text().empty() && field->get_mapped();
+    }));
+    type(window, *code);
+    press(window, GDK_KEY_Return);
+    type(window, password);
+    if (beforeSending) beforeSending();
+    press(window, GDK_KEY_Return);
+  }
+
   fake::FakeService service;
   fake::FakeRecordStore records{service};
   fake::FakePublicApi publicApi{service, records};
@@ -268,17 +285,8 @@ TEST_F(ShellPagesGtkTest, SignInMoveBetweenPartsSignOutAndRecoverThePassword) {
     clickAt(window, *recoverEmail);
     press(window, GDK_KEY_Return);
     ASSERT_TRUE(waitFor([&] { return label(window, Pick([](const TavrixText& t) { return std::string(t.emailSent()); })) != nullptr; }));
-    const auto code = service.auth().verificationCode(kEmail);
-    ASSERT_TRUE(code);
-    ASSERT_TRUE(waitFor([&] {
-      auto* field = focusedEntry(window);
-      return field != nullptr && field->get_text().empty() && field->get_mapped();
-    }));
-    type(window, *code);
-    press(window, GDK_KEY_Return);
     const std::string newPassword = "N3w!Password";
-    type(window, newPassword);
-    press(window, GDK_KEY_Return);
+    ASSERT_NO_FATAL_FAILURE(enterCodeAndPassword(window, newPassword));
     ASSERT_TRUE(waitFor([&] { return label(window, Pick([](const TavrixText& t) { return std::string(t.passwordChanged()); })) != nullptr; }));
     ASSERT_TRUE(waitFor([&] {
       auto* field = focusedEntry(window);
@@ -360,7 +368,7 @@ TEST_P(ShellPagesLookGtkTest, EveryPageShowsInTheStoredLanguageAndMode) {
         << shownTexts(window);
     ASSERT_TRUE(waitFor([&] { return focusedEntry(window) != nullptr; }));
     settleStartUp();
-    EXPECT_EQ(isDark(window), dark);
+    EXPECT_TRUE(waitFor([&] { return isDark(window) == dark; }));
     look(window, "login");
 
     type(window, kEmail);
@@ -380,18 +388,8 @@ TEST_P(ShellPagesLookGtkTest, EveryPageShowsInTheStoredLanguageAndMode) {
     type(window, kEmail);
     press(window, GDK_KEY_Return);
     ASSERT_TRUE(waitFor([&] { return shows(window, [](const TavrixText& t) { return std::string(t.emailSent()); }); }));
-    const auto code = service.auth().verificationCode(kEmail);
-    ASSERT_TRUE(code);
-    ASSERT_TRUE(waitFor([&] {
-      auto* field = focusedEntry(window);
-      return field != nullptr && field->get_text().empty() && field->get_mapped();
-    }));
-    type(window, *code);
-    press(window, GDK_KEY_Return);
     const std::string newPassword = "N3w!Password";
-    type(window, newPassword);
-    look(window, "recover-2");
-    press(window, GDK_KEY_Return);
+    ASSERT_NO_FATAL_FAILURE(enterCodeAndPassword(window, newPassword, [&] { look(window, "recover-2"); }));
     ASSERT_TRUE(waitFor([&] { return shows(window, [](const TavrixText& t) { return std::string(t.passwordChanged()); }); }));
     ASSERT_TRUE(waitFor([&] {
       auto* field = focusedEntry(window);
@@ -414,7 +412,15 @@ TEST_P(ShellPagesLookGtkTest, EveryPageShowsInTheStoredLanguageAndMode) {
         return named == 2;
       })) << toString(route) << ": " << shownTexts(window);
       settleStartUp();
-      EXPECT_EQ(isDark(window), dark) << toString(route);
+      EXPECT_TRUE(waitFor([&] { return isDark(window) == dark; })) << toString(route);
+      // The side bar shows its entry selected: beside its title, inside the
+      // entry, another colour than the side bar's.
+      for (auto* l : shown<Gtk::Label>(window)) {
+        int x = 0, y = 0;
+        l->translate_coordinates(window, 0, l->get_allocated_height() / 2, x, y);
+        if (l->get_text() != title(texts(), route) || x > 200) continue;
+        EXPECT_NE(shownAt(*l, -5, l->get_allocated_height() / 2), shownAt(window, 3, y)) << toString(route);
+      }
       look(window, "home-" + std::string(toString(route)));
     }
 

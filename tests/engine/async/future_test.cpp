@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -165,6 +167,129 @@ TEST_F(FutureTest, ContinuationBoundToDisposedOwnerDoesNotRun) {
   EXPECT_EQ(runs, 0);
   EXPECT_TRUE(after.isCompleted());
   EXPECT_THROW(valued.get(), DisposedError);
+}
+
+
+// Counts the frames of waiting coroutines that are still alive: a local of
+// the coroutine registers itself for as long as the frame exists.
+struct FrameProbe {
+  explicit FrameProbe(int& alive) : alive(alive) { ++alive; }
+  ~FrameProbe() { --alive; }
+  FrameProbe(const FrameProbe&) = delete;
+  FrameProbe& operator=(const FrameProbe&) = delete;
+  int& alive;
+};
+
+Future<int> waitFor(Future<int> awaited, int& alive, bool& resumed) {
+  FrameProbe probe(alive);
+  auto named = awaited;  // a waiting frame that holds the future it waits for
+  const int value = co_await named;
+  resumed = true;
+  co_return value;
+}
+
+Future<int> waitThrough(Future<int> awaited, int& alive, bool& resumed) {
+  FrameProbe probe(alive);
+  auto inner = waitFor(std::move(awaited), alive, resumed);
+  co_return co_await inner;
+}
+
+Future<int> waitBound(const LifetimeGuard& guard, Future<int> awaited, int& alive, bool& resumed) {
+  FrameProbe probe(alive);
+  const int value = co_await guard.bind(awaited);
+  resumed = true;
+  co_return value;
+}
+
+// A future whose completers all go away without completing it can never
+// complete: the coroutines waiting on it, directly or through a chain, are
+// ended and their frames freed, without resuming and without a result; the
+// continuations on their futures are released unrun. A future that a
+// completer may still complete keeps its waiters.
+TEST_F(FutureTest, AbandonedFuturesEndTheCoroutinesThatWaitOnThem) {
+  struct Case {
+    const char* name;
+    std::function<Future<int>(Future<int>, int&, bool&)> wait;
+  };
+  LifetimeGuard guard;
+  const std::vector<Case> cases = {
+      {"direct", [](Future<int> f, int& alive, bool& resumed) { return waitFor(std::move(f), alive, resumed); }},
+      {"chain", [](Future<int> f, int& alive, bool& resumed) { return waitThrough(std::move(f), alive, resumed); }},
+      {"bound",
+       [&guard](Future<int> f, int& alive, bool& resumed) { return waitBound(guard, std::move(f), alive, resumed); }},
+      {"then",
+       [](Future<int> f, int& alive, bool& resumed) {
+         return waitFor(f.then([](int v) { return v + 1; }), alive, resumed);
+       }},
+      {"completeWith",
+       [](Future<int> f, int& alive, bool& resumed) {
+         Completer<int> relay;
+         relay.completeWith(f);
+         return waitFor(relay.future(), alive, resumed);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int alive = 0;
+    bool resumed = false;
+    bool heard = false;
+    auto completer = std::make_unique<Completer<int>>();
+    auto copy = std::make_unique<Completer<int>>(*completer);
+    auto waiting = c.wait(completer->future(), alive, resumed);
+    waiting.whenComplete([&] { heard = true; });
+    scheduler.flushMicrotasks();
+    ASSERT_GT(alive, 0);
+
+    completer.reset();  // a copy may still complete it
+    scheduler.flushMicrotasks();
+    EXPECT_GT(alive, 0);
+
+    copy.reset();
+    EXPECT_EQ(alive, 0);
+    scheduler.flushTimers();
+    EXPECT_FALSE(resumed);
+    EXPECT_FALSE(heard);
+    EXPECT_FALSE(waiting.isCompleted());
+  }
+
+  // Awaiting a future that is abandoned already ends the coroutine at once.
+  int alive = 0;
+  bool resumed = false;
+  auto gone = Completer<int>().future();
+  auto late = waitThrough(gone, alive, resumed);
+  EXPECT_EQ(alive, 0);
+  EXPECT_FALSE(late.isCompleted());
+
+  // Completing resumes as before: the frame ends once, after its return.
+  Completer<int> kept;
+  auto done = waitThrough(kept.future(), alive, resumed);
+  kept.complete(4);
+  scheduler.flushMicrotasks();
+  EXPECT_EQ(done.get(), 4);
+  EXPECT_TRUE(resumed);
+  EXPECT_EQ(alive, 0);
+}
+
+// A scheduler that goes away releases the timers and micro-tasks it still
+// holds, and with them the coroutines waiting for them.
+TEST(FutureTeardownTest, ASchedulerGoingAwayEndsTheCoroutinesWaitingOnIt) {
+  int alive = 0;
+  bool resumed = false;
+  Future<int> delayedWait;
+  Future<int> queuedWait;
+  {
+    VirtualScheduler scheduler;
+    ScopedScheduler install{scheduler};
+    delayedWait = waitThrough(Future<int>::delayed(1000ms, [] { return 1; }), alive, resumed);
+    Completer<int> done;
+    queuedWait = waitFor(done.future(), alive, resumed);
+    done.complete(2);  // its resumption is a queued micro-task
+    EXPECT_EQ(alive, 3);
+  }
+  EXPECT_EQ(alive, 0);
+  EXPECT_FALSE(resumed);
+  EXPECT_FALSE(delayedWait.isCompleted());
+  EXPECT_FALSE(queuedWait.isCompleted());
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ std::string show(const TableHit& h) {
     case TableHit::Part::none: return "none";
     case TableHit::Part::band: return "band " + n(static_cast<double>(h.level)) + " col " + n(static_cast<double>(h.column));
     case TableHit::Part::title: return "title " + n(static_cast<double>(h.column));
+    case TableHit::Part::field: return "field " + n(static_cast<double>(h.column));
     case TableHit::Part::cell: return "cell " + n(static_cast<double>(h.row)) + "," + n(static_cast<double>(h.column));
   }
   return "?";
@@ -99,6 +100,11 @@ TEST(TableLayout, FindsThePartUnderAPoint) {
       {"under the bands, the title", wide([](auto& m) { m.bandLevels = 2, m.bandHeight = 20; }), 300, 40, "title 3"},
       {"under the bands and the title, a cell", wide([](auto& m) { m.bandLevels = 2, m.bandHeight = 20; }), 300, 72,
        "cell 0,3"},
+      {"a row of fields under the titles", wide([](auto& m) { m.fieldHeight = 40; }), 300, 50, "field 3"},
+      {"the title above the fields", wide([](auto& m) { m.fieldHeight = 40; }), 300, 31, "title 3"},
+      {"the first row under the fields", wide([](auto& m) { m.fieldHeight = 40; }), 300, 72, "cell 0,3"},
+      {"a field scrolled sideways", wide([](auto& m) { m.fieldHeight = 40, m.scrollX = 150; }), 250, 50,
+       "field 4"},
       {"outside the table", wide(), 300, -1, "none"},
       {"right of the table", wide(), 800, 40, "none"},
   };
@@ -130,6 +136,28 @@ TEST(TableLayout, PlacesACellAndWhatShowsOfIt) {
     TableLayout layout = layoutTable(c.metrics);
     EXPECT_EQ(show(cellRect(layout, c.metrics, c.cell)), c.rect);
     EXPECT_EQ(show(visibleCellRect(layout, c.metrics, c.cell)), c.shown);
+  }
+}
+
+TEST(TableLayout, PlacesWhatShowsOfAField) {
+  struct Case {
+    const char* what;
+    TableMetrics metrics;
+    std::size_t column;
+    std::string shown;
+  } cases[] = {
+      {"a body field", wide([](auto& m) { m.fieldHeight = 40; }), 3, "300,32 100x40"},
+      {"a frozen field while scrolled", wide([](auto& m) { m.fieldHeight = 40, m.scrollX = 150; }), 1,
+       "100,32 100x40"},
+      {"half under the frozen columns", wide([](auto& m) { m.fieldHeight = 40, m.scrollX = 150; }), 3,
+       "200,32 50x40"},
+      {"under the bands", wide([](auto& m) { m.fieldHeight = 40, m.bandLevels = 1, m.bandHeight = 20; }), 3,
+       "300,52 100x40"},
+      {"no row of fields", wide(), 3, "0,0 0x0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(show(visibleFieldRect(layoutTable(c.metrics), c.metrics, c.column)), c.shown);
   }
 }
 

@@ -16,6 +16,7 @@
 #include <gtkmm/window.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
@@ -67,6 +68,37 @@ inline std::uint32_t shownAt(Gtk::Widget& w, int x, int y) {
   std::uint32_t rgb = (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
   g_object_unref(pixel);
   return rgb;
+}
+
+// The colour (0xRRGGBB) drawn over a widget's background: of the pixels of
+// its area, the one farthest from the colour at its top-left corner (the ink
+// of a label's text or of an icon's glyph).
+inline std::uint32_t inkOf(Gtk::Widget& w) {
+  int wx = 0, wy = 0;
+  Gtk::Widget* top = w.get_toplevel();
+  w.translate_coordinates(*top, 0, 0, wx, wy);
+  const int width = w.get_allocated_width(), height = w.get_allocated_height();
+  if (width <= 0 || height <= 0) return 0xff000000;
+  GdkPixbuf* area = gdk_pixbuf_get_from_window(top->get_window()->gobj(), wx, wy, width, height);
+  if (!area) return 0xff000000;
+  const guchar* p = gdk_pixbuf_read_pixels(area);
+  const int stride = gdk_pixbuf_get_rowstride(area), channels = gdk_pixbuf_get_n_channels(area);
+  auto at = [&](int x, int y) { return p + y * stride + x * channels; };
+  const guchar* corner = at(0, 0);
+  std::uint32_t ink = (std::uint32_t{corner[0]} << 16) | (std::uint32_t{corner[1]} << 8) | corner[2];
+  int farthest = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const guchar* q = at(x, y);
+      const int d = std::abs(q[0] - corner[0]) + std::abs(q[1] - corner[1]) + std::abs(q[2] - corner[2]);
+      if (d > farthest) {
+        farthest = d;
+        ink = (std::uint32_t{q[0]} << 16) | (std::uint32_t{q[1]} << 8) | q[2];
+      }
+    }
+  }
+  g_object_unref(area);
+  return ink;
 }
 
 // Delivers a synthesised event to a widget, as GTK does for real input.

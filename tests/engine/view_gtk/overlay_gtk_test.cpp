@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <cmath>
 #include <gdk/gdk.h>
 #include <gtkmm.h>
 
@@ -165,18 +167,18 @@ TEST_F(Overlays, ToastsStackInTheBottomRightCornerAndGoAfterTheirDuration) {
   openPage();
   showToast(*page, {.message = "older", .duration = std::chrono::milliseconds(1000)});
   showToast(*page, {.message = "newer", .duration = std::chrono::milliseconds(0)});
-  // Where both are once both have faded in (read at that moment: on a busy
-  // machine the older one may be gone by the next turn).
+  // Where both are once both have faded and slid in (read at that moment: on
+  // a busy machine the older one may be gone by the next turn).
+  const double width = window.get_width(), height = window.get_height();
   Rect older, newer;
-  ASSERT_TRUE(pumpUntil([&] {
+  pumpUntil([&] {
     auto* o = withText<Gtk::Label>(window, "older");
     auto* n = withText<Gtk::Label>(window, "newer");
     if (!o || !n || surfaceOf(*o)->get_opacity() != 1.0 || surfaceOf(*n)->get_opacity() != 1.0) return false;
     older = placeOf(window, *surfaceOf(*o));
     newer = placeOf(window, *surfaceOf(*n));
-    return true;
-  }));
-  const double width = window.get_width(), height = window.get_height();
+    return std::abs(newer.x + newer.width - (width - 16 + 6)) <= 1 && std::abs(older.x + older.width - (width - 16 + 6)) <= 1;
+  });
   // The surfaces carry a 6 pixel margin for their shadows.
   EXPECT_NEAR(newer.x + newer.width, width - 16 + 6, 1);
   EXPECT_NEAR(newer.y + newer.height, height - 16 + 6, 1);

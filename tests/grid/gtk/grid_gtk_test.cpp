@@ -126,6 +126,50 @@ TEST_F(GridGtk, DraggingATitleOntoAnotherMovesItsColumn) {
   EXPECT_EQ(columnTitled("Column 4")->frozen, MoslaColumnFrozen::start);
 }
 
+// The filter row under the titles: typing into a column's field filters the
+// rows by that column after a pause, and fields of two columns both apply;
+// Down goes to the column's cell in the first row, Up from the first row
+// back into the field, Tab to the next column's field, and Escape without a
+// current cell to the first row.
+TEST_F(GridGtk, TypingIntoAColumnsFilterFieldFiltersTheRows) {
+  open(200);
+  state->setShowColumnFilter(true);
+  ASSERT_TRUE(pumpUntil([&] { return state->rowsTopOffset() == 90; }));
+  pumpPending();
+  // The field of "Name" (110 to 270) lies under its title, from 45 to 90.
+  realClick(*canvas(), 190, 67);
+  ASSERT_TRUE(pumpUntil([&] { return editor()->get_visible() && editor()->is_focus(); }));
+  realKey(*canvas(), GDK_KEY_9);
+  realKey(*canvas(), GDK_KEY_9);
+  ASSERT_TRUE(pumpUntil([&] { return state->rows().size() == 2u; }, 2000)) << state->rows().size();
+  EXPECT_EQ(text(0, "name"), "Item 99");
+  EXPECT_EQ(text(1, "name"), "Item 199");
+  EXPECT_EQ(state->filterRows().size(), 1u) << "one burst of typing, one filter";
+
+  realKey(*canvas(), GDK_KEY_Down);
+  ASSERT_TRUE(pumpUntil([&] { return currentIs(0, 1) && !editor()->get_visible() && canvas()->is_focus(); }));
+  realKey(*canvas(), GDK_KEY_Up);
+  ASSERT_TRUE(pumpUntil([&] { return editor()->get_visible() && editor()->is_focus(); }));
+  EXPECT_EQ(editor()->get_text(), "99");
+  EXPECT_FALSE(state->currentCell());
+
+  // Tab: the field of "Column 3" (270 to 400), empty.
+  realKey(*canvas(), GDK_KEY_Tab);
+  auto editorX = [&] {
+    int x = 0, y = 0;
+    editor()->translate_coordinates(*canvas(), 0, 0, x, y);
+    return x;
+  };
+  EXPECT_LT(editorX(), 270);
+  ASSERT_TRUE(pumpUntil([&] { return editorX() >= 270 && editor()->is_focus(); })) << editorX();
+  EXPECT_EQ(editor()->get_text(), "");
+  realKey(*canvas(), GDK_KEY_1);
+  ASSERT_TRUE(pumpUntil([&] { return state->rows().size() == 1u; }, 2000)) << state->rows().size();
+  EXPECT_EQ(text(0, "name"), "Item 199");
+  realKey(*canvas(), GDK_KEY_Escape);
+  ASSERT_TRUE(pumpUntil([&] { return currentIs(0, 2) && !editor()->get_visible(); }));
+}
+
 TEST_F(GridGtk, AGridOf100000RowsScrollsMovesWithKeysEditsInPlaceAndSorts) {
   open(100'000);
   ASSERT_EQ(state->rows().size(), 100'000u);

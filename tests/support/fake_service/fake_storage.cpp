@@ -21,6 +21,12 @@ std::string textArg(const CallRequest& r, const char* name) {
 }  // namespace
 
 FakeStorage::FakeStorage(FakeService& service, FakeRecordStore& records) : service_(service), records_(records) {
+  service_.handle("tavrixStorage", "getStorageUsed", [this](const CallRequest& r) -> Json {
+    r.requireUser();
+    std::int64_t used = storageUsedBesideFiles;
+    for (const auto& [path, body] : files) used += static_cast<std::int64_t>(body.size());
+    return used;
+  });
   service_.handle("tavrixStorage", "getUploadDescription", [this](const CallRequest& r) -> Json {
     const std::int64_t customerId = intArg(r, "customerId");
     const std::int64_t parentId = intArg(r, "parentId");

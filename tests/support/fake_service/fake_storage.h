@@ -29,6 +29,9 @@ class FakeStorage {
 
   // The stored files by path.
   std::map<std::string, std::string> files;
+  // Bytes a customer uses beside its stored files (getStorageUsed answers
+  // this plus the sizes of the stored files).
+  std::int64_t storageUsedBesideFiles = 0;
   // Whether the upload sink keeps what it receives (else it answers 200 and drops it).
   bool keepUploads = true;
   // Answers of the PDF services.

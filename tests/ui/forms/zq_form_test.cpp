@@ -25,8 +25,13 @@ TEST(ZQValidatorsTest, EMailAddresses) {
       {"anna@shop.example", true}, {"a.b+c@mail.shop.nl", true}, {"anna@shop", false},   {"anna", false},
       {"@shop.example", false},    {"anna@", false},             {"an na@shop.nl", false}, {"anna@@shop.nl", false},
       {"anna@shop..nl", false},    {"anna@-shop.nl", false},     {".anna@shop.nl", false}, {"anna@shop.nl ", false},
+      {"anna@10.0.0.1", false},    {"anna@shop.1a", true},
   };
   for (const auto& c : cases) EXPECT_EQ(isEmailAddress(c.text), c.valid) << c.text;
+  // At most 64 characters before the at sign, 254 in all.
+  EXPECT_TRUE(isEmailAddress(std::string(64, 'a') + "@shop.nl"));
+  EXPECT_FALSE(isEmailAddress(std::string(65, 'a') + "@shop.nl"));
+  EXPECT_FALSE(isEmailAddress("a@" + std::string(250, 'b') + ".nl"));
 }
 
 TEST(ZQValidatorsTest, ThePasswordPolicyAsksEightCharactersWithACapitalADigitAndASymbol) {

@@ -12,7 +12,8 @@
 #include "protocol/client/client.h"
 #include "protocol/records/tavrix_folder.h"
 #include "ui/components/common/zq_component_texts.h"
-#include "ui/components/folders/zq_file_symlink_viewer.h"
+#include "ui/components/folders/zq_file_symlink_resolver.h"
+#include "ui/components/viewers/zq_file_symlink_viewer.h"
 #include "ui/kit/material/zq_label.h"
 #include "ui/kit/material/zq_material_theme.h"
 
@@ -96,7 +97,7 @@ ev::ViewPtr ZQFolderPathState::build(ev::BuildContext& context) {
   if (p.trailingText) {
     items.push_back(divider());
     const std::string text = *p.trailingText;
-    if (isDnaLink(text) && ZQFileSymlinkViewer::isLink(text)) {
+    if (isDnaLink(text) && ZQFileSymlinkResolver::recordIdOf(text).has_value()) {
       items.push_back(ZQFileSymlinkViewer::make({.value = text}));
     } else {
       items.push_back(material::ZQLabel::make(

@@ -6,6 +6,9 @@
 #include "ui/kit/material/zq_icons.h"
 #include "ui/kit/material/zq_simple_tags.h"
 
+// GCC's optimiser takes the tag decoration's unset shadow for uninitialised.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
 namespace tavrix {
 
 namespace ev = engine::view;
@@ -67,7 +70,9 @@ ev::ViewPtr ZQFloatArrayInputState::build(ev::BuildContext&) {
        .onLongPress = trace("long press on"),
        .decoration = {.color = ev::Color::rgb(0xFFFFFF), .borderColor = ev::Color::rgb(0x9E9E9E), .borderWidth = 1},
        .icon = material::ZQIcon::make({.icon = material::ZQIcons::close, .color = ev::Color::rgb(0xED2E1C), .size = 12}),
-       .spacing = 10});
+       .spacing = 10,
+       // Dark text on the white tags, in a dark theme too.
+       .textStyleFor = [](const std::string&) { return ev::TextStyle{.color = ev::Color{0, 0, 0, 0.87}}; }});
   return ev::Column({.children = {input, tags}, .spacing = 10});
 }
 

@@ -4,7 +4,6 @@
 #include "engine/log/logger.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
-#include "ui/kit/material/zq_icon_button.h"
 #include "ui/kit/material/zq_material_theme.h"
 #include "ui/kit/material/zq_turned_icon.h"
 
@@ -16,18 +15,13 @@ namespace {
 
 const engine::log::Logger& logger() { return engine::log::Logger::get("ZQPicklist"); }
 
-// An icon button whose icon is turned (turns of a full circle); the button's
-// own icon slot holds none, so the turned drawing is its label.
+// A flat button of an icon turned by a part of a full circle (0.25: a
+// quarter clockwise), dimmed while disabled.
 ev::ViewPtr turnedButton(ev::BuildContext& context, material::ZQIcons icon, double turns, std::string tooltip,
                          bool disabled, std::function<void()> onPressed) {
   const auto& colors = ZQMaterialTheme::of(context).colors;
-  if (turns == 0) {
-    return material::ZQIconButton::make({.onPressed = std::move(onPressed),
-                                         .icon = icon,
-                                         .tooltip = [tooltip] { return tooltip; },
-                                         .disabled = disabled});
-  }
-  auto drawing = material::turnedIcon(icon, disabled ? colors.disabled : colors.icon, 24, turns);
+  auto drawing = ev::Opacity({.opacity = disabled ? 0.38 : 1,
+                              .child = material::turnedIcon(icon, colors.icon, 24, turns)});
   return ev::Button({.child = drawing, .onPressed = std::move(onPressed), .enabled = !disabled, .flat = true,
                      .tooltip = std::move(tooltip)});
 }
@@ -133,8 +127,10 @@ ev::ViewPtr ZQPicklistState::moveButtons(ev::BuildContext& context) {
                                  !lists_->canRemoveAll(), [this] { removeAll(); }));
   if (p.maxItems > 0) {
     const bool reached = lists_->maxItemsReachedBySelection(leftSelected_);
+    // Red over the limit; else the text colour of the place (near-black in
+    // a light theme, and readable in a dark one).
     buttons.push_back(ev::Text(lists_->counterText(leftSelected_),
-                               {.color = reached ? ev::Color::rgb(0xDC3545) : ev::Color::rgb(0x000000, 0xDD / 255.0)}));
+                               {.color = reached ? std::optional<ev::ColorRef>(ev::Color::rgb(0xDC3545)) : std::nullopt}));
   }
   return ev::Padding({.padding = ev::EdgeInsets::all(20),
                       .child = ev::Column({.children = std::move(buttons),

@@ -45,7 +45,7 @@ std::string percentDecoded(std::string_view text) {
 
 void replaceFirst(std::string& text, std::string_view what, std::string_view with) {
   const auto at = text.find(what);
-  if (at != std::string::npos) text.replace(at, what.size(), with);
+  if (at != std::string::npos) text = text.substr(0, at) + std::string(with) + text.substr(at + what.size());
 }
 
 // The size of a regular file, or none when it is not one or cannot be read.

@@ -1,5 +1,7 @@
 #include "ui/components/small/zq_floating_buttons.h"
 
+#include <algorithm>
+
 #include "core/translations/tavrix_text.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/interaction_views.h"
@@ -34,9 +36,10 @@ class ZQFloatingButtonView final : public ev::StatelessView {
     }
     auto box = ev::DecoratedBox({.color = look->background,
                                  .radius = 28,
+                                 // A short shadow: GTK draws a long one as a box around the circle.
                                  .shadow = ev::BoxShadow{.color = Color{0, 0, 0, 0.3},
-                                                         .blur = look->elevation,
-                                                         .dy = look->elevation / 2},
+                                                         .blur = std::min(look->elevation, 3.0),
+                                                         .dy = 1},
                                  .padding = look->label ? ev::EdgeInsets::symmetric(20, 16) : ev::EdgeInsets::all(16),
                                  .child = content});
     return ev::Cursor({.shape = ev::CursorShape::Pointer,

@@ -42,7 +42,7 @@ ev::ViewPtr ZQLinearProgressIndicator::build(ev::BuildContext&) const {
   return ev::SizedBox(
       {.width = params.width,
        .height = 10,
-       .child = ev::DecoratedBox({.color = params.backgroundColor.value_or(colorFromArgb32(0xFFEAEAEA)),
+       .child = ev::DecoratedBox({.color = params.backgroundColor.value_or(ev::ColorRef(colorFromArgb32(0xFFEAEAEA))),
                                   .child = ev::Align({.x = 0,
                                                       .y = 0.5,
                                                       .child = ev::SizedBox({.width = filled,

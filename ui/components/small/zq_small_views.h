@@ -19,6 +19,7 @@
 #include <string>
 
 #include "colours/models/color.h"
+#include "engine/view/style.h"
 #include "engine/view/view.h"
 
 namespace tavrix {
@@ -43,8 +44,8 @@ class ZQCard final : public engine::view::StatelessView {
 
 struct ZQLinearProgressIndicatorParams {
   engine::view::KeyPtr key{};
-  Color valueColor = colorFromArgb32(0xFF198754);
-  std::optional<Color> backgroundColor{};
+  engine::view::ColorRef valueColor = colorFromArgb32(0xFF198754);
+  std::optional<engine::view::ColorRef> backgroundColor{};
   double value = 0;
   double maximum = 0;
   double width = 100;

@@ -143,7 +143,16 @@ struct ReaderDeleter {
 
 }  // namespace
 
+void ZQXmlFormatter::initialise() {
+  static const bool done = [] {
+    xmlInitParser();
+    return true;
+  }();
+  (void)done;
+}
+
 std::vector<ZQXmlLine> ZQXmlFormatter::format(std::string_view xml) {
+  initialise();
   Writer writer;
   if (xml.empty()) return writer.finish();
   // No network, no entity expansion, no DTD loading; errors are not printed.

@@ -37,6 +37,10 @@ class ZQXmlFormatter {
   // an empty text one empty line.
   static std::vector<ZQXmlLine> format(std::string_view xml);
 
+  // Sets up the XML reader's shared tables; call once on the loop before
+  // formatting on a worker (format does so too, on first use).
+  static void initialise();
+
   // A line's text without its styles.
   static std::string plainText(const ZQXmlLine& line);
 };

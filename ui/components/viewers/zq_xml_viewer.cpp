@@ -43,6 +43,7 @@ void ZQXmlViewerState::didUpdateView(const ZQXmlViewer& old) {
 }
 
 void ZQXmlViewerState::format() {
+  ZQXmlFormatter::initialise();
   const auto run = ++run_;
   formatting()
       .run([xml = view().params.xml] { return ZQXmlFormatter::format(xml); })

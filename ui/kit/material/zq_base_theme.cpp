@@ -86,9 +86,12 @@ ZQThemeData BaseTheme::from(const ZQThemeData& base) const {
   text.titleMedium = sized(baseText.titleLarge, 14, 500);
   text.titleSmall = sized(baseText.titleLarge, 12, 500);
 
-  // App bar.
-  const Color appBarForeground = !onAppBar ? contrast(primaryC) : light ? *onAppBar : contrast(mono(*onAppBar));
-  d.appBarTheme = ZQAppBarTheme{.backgroundColor = appBar.value_or(primaryC),
+  // App bar. A dark theme does not take the given text colour: its text is
+  // black or white, whichever reads on the bar (the given colour's opposite
+  // would put white text on a bar left white, black on a dark blue one).
+  const Color appBarBackground = appBar.value_or(primaryC);
+  const Color appBarForeground = !onAppBar ? contrast(primaryC) : light ? *onAppBar : contrast(appBarBackground);
+  d.appBarTheme = ZQAppBarTheme{.backgroundColor = appBarBackground,
                                 .foregroundColor = appBarForeground,
                                 .iconColor = appBarForeground,
                                 .actionsIconColor = appBarForeground,

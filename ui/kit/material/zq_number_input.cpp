@@ -23,7 +23,7 @@ std::string ZQNumberFilter::apply(const std::string& typed) const {
   // A minus typed first stays while the digits are still to come: the
   // pattern alone would take it away at once, and no negative number could
   // be typed.
-  if (signed_ && typed.starts_with('-') && !kept.starts_with('-')) kept.insert(0, "-");
+  if (signed_ && typed.starts_with('-') && !kept.starts_with('-')) kept.insert(kept.begin(), '-');
   return kept;
 }
 

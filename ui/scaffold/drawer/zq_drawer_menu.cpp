@@ -6,6 +6,7 @@
 #include "engine/view/basic_views.h"
 #include "engine/view/interaction_views.h"
 #include "engine/view/layout_views.h"
+#include "engine/view/palette.h"
 #include "engine/view/pointer_views.h"
 #include "engine/view/scroll_view.h"
 #include "ui/kit/material/zq_label.h"
@@ -116,11 +117,25 @@ bool ZQDrawerMenuState::isActive(const ZQApplicationInfoPtr& info) const {
   return active && active->info && active->info->uniqueTag() == info->uniqueTag();
 }
 
+// The menu's colours: the theme's drawer-menu record first, then the
+// menu's own, then white (a grey 0xFF9E9E9E for the lines under entries).
+ZQDrawerMenuState::Colors ZQDrawerMenuState::colors(ev::BuildContext& context) const {
+  const auto& params = view().params;
+  const auto& record = ZQMaterialTheme::dataOf(context).extensions.drawerMenu;
+  const auto& names = ZQMaterialTheme::of(context).colors;
+  const bool themed = record && record->backgroundColor;
+  const ev::Color white = ev::Color::rgb(0xFFFFFF);
+  return Colors{
+      .background = themed ? names.drawerMenuBackground : params.backgroundColor.value_or(white),
+      .arrow = themed ? ev::ColorRef(*record->backgroundColor) : params.arrowColor.value_or(white),
+      .divider = record && record->dividerColor ? names.drawerMenuDivider : params.lineColor.value_or(kGrey)};
+}
+
 // One entry: an ink surface of full width and 56 high with a bottom line.
-ev::ViewPtr choiceItem(const ZQMaterialStyle& style, double width, ev::ViewPtr row, std::function<void()> onTap,
+ev::ViewPtr choiceItem(ev::ColorRef divider, double width, ev::ViewPtr row, std::function<void()> onTap,
                        std::optional<ev::ColorRef> background) {
   auto box = ev::DecoratedBox({.color = background,
-                               .borderColor = style.colors.drawerMenuDivider,
+                               .borderColor = divider,
                                .borderWidth = 1,
                                .sides = {.top = false, .right = false, .bottom = true, .left = false},
                                .child = ev::SizedBox({.width = width, .height = kItem, .child = std::move(row)})});
@@ -148,7 +163,7 @@ ev::ViewPtr ZQDrawerMenuState::entry(ev::BuildContext& context, const ZQDrawerMe
                                                                     .size = 24}))}));
     }
   }
-  return choiceItem(style, width, ev::Row({.children = std::move(row), .crossAlign = ev::CrossAlign::Center}),
+  return choiceItem(colors(context).divider, width, ev::Row({.children = std::move(row), .crossAlign = ev::CrossAlign::Center}),
                     [this, index] { ON_ItemTap(index); },
                     active ? std::optional<ev::ColorRef>(style.colors.drawerMenuItemSelected) : std::nullopt);
 }
@@ -168,14 +183,14 @@ ev::ViewPtr ZQDrawerMenuState::subEntry(ev::BuildContext& context, const ZQDrawe
     row.push_back(ev::SizedBox({.width = 20}));
     row.push_back(ev::Expanded({.child = ev::Text(label, {.color = fg, .weight = active ? 700 : 0})}));
   }
-  return choiceItem(style, width, ev::Row({.children = std::move(row), .crossAlign = ev::CrossAlign::Center}),
+  return choiceItem(colors(context).divider, width, ev::Row({.children = std::move(row), .crossAlign = ev::CrossAlign::Center}),
                     [this, item] { ON_SubMenuItemTap(item); },
                     active ? style.colors.drawerMenuItemSelected : style.colors.drawerMenuItemBackground);
 }
 
 ev::ViewPtr ZQDrawerMenuState::build(ev::BuildContext& context) {
   const auto& params = view().params;
-  const auto& style = ZQMaterialTheme::of(context);
+  const Colors menuColors = colors(context);
   const bool iconsOnly = iconsOnlyMode(context);
   const double half = params.width / 2;
   const ev::ColorRef line = params.lineColor ? *params.lineColor : ev::ColorRef(kGrey);
@@ -190,7 +205,7 @@ ev::ViewPtr ZQDrawerMenuState::build(ev::BuildContext& context) {
                              }});
   std::vector<ev::ViewPtr> layers{
       ev::Positioned({.left = 0, .top = 0, .width = half, .height = params.height,
-                      .child = ev::DecoratedBox({.color = params.backgroundColor ? *params.backgroundColor : style.colors.drawerMenuBackground,
+                      .child = ev::DecoratedBox({.color = menuColors.background,
                                                  .child = ev::Column({.children = {header, ev::Expanded({.flex = 7, .child = list})}})})}),
       ev::Positioned({.left = half - 1, .top = 0, .width = 1, .height = params.height, .child = ev::DecoratedBox({.color = line})}),
   };
@@ -203,8 +218,8 @@ ev::ViewPtr ZQDrawerMenuState::build(ev::BuildContext& context) {
     std::vector<ev::ViewPtr> subs;
     for (const auto& sub : item.subMenuItems) subs.push_back(subEntry(context, sub, iconsOnly));
     auto frame = ev::DecoratedBox({.borderColor = line, .borderWidth = 1, .child = ev::Column({.children = std::move(subs)})});
-    // The arrow takes the drawer's background; its fill at 70 % opacity.
-    const ev::Color arrow = ZQMaterialPalette::colorsOf(ZQMaterialTheme::dataOf(context)).drawerMenuBackground;
+    // The arrow's fill at 70 % opacity.
+    const ev::Color arrow = ev::Palette::current().resolve(menuColors.arrow).value_or(ev::Color::rgb(0xFFFFFF));
     auto arrowView = ev::Paint({.painter = [arrow](cairo_t* cr, double w, double h) {
                                   cairo_move_to(cr, 0, h / 2);
                                   cairo_line_to(cr, w, 0);

@@ -112,6 +112,10 @@ class ZQDrawerMenuState final : public engine::view::State<ZQDrawerMenu> {
   engine::view::ViewPtr entry(engine::view::BuildContext& context, const ZQDrawerMenuItem& item, int index, bool iconsOnly);
   engine::view::ViewPtr subEntry(engine::view::BuildContext& context, const ZQDrawerSubMenuItem& item, bool iconsOnly);
   bool isActive(const ZQApplicationInfoPtr& info) const;
+  struct Colors {
+    engine::view::ColorRef background, arrow, divider;
+  };
+  Colors colors(engine::view::BuildContext& context) const;
 
   std::shared_ptr<ZQApplicationsStore> store_;
   std::shared_ptr<ZQScaffoldModel> scaffold_;

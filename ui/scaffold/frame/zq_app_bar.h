@@ -2,7 +2,9 @@
 
 // The desktop's bar, at the top of ZQScaffold: a leading component, the
 // title and the actions, 56 pixels high. The customer editions put their
-// menu button, logo and title and their actions in it.
+// menu button, logo and title and their actions in it. What it holds lies on
+// the bar's surface (the desktop kit's app bar variant): texts and icons that
+// set no colour of their own take the bar's foreground.
 
 #include <optional>
 #include <vector>
@@ -17,8 +19,9 @@ struct ZQAppBarParams {
   engine::view::ViewPtr leading{};
   engine::view::ViewPtr title{};
   std::vector<engine::view::ViewPtr> actions{};
-  // The theme's app bar colour when absent.
+  // The theme's app bar colours when absent.
   std::optional<engine::view::ColorRef> backgroundColor{};
+  std::optional<engine::view::ColorRef> foregroundColor{};
   std::optional<double> titleSpacing{};
 };
 

@@ -13,6 +13,9 @@
 #include "engine/view/pointer_views.h"
 #include "core/reactive/zq_provider.h"
 #include "tests/ui/kit/material/kit_view_test_support.h"
+#include "core/models/service/zq_service_state_models.h"
+#include "core/reactive/event_bus.h"
+#include "ui/components/buttons/zq_action_buttons.h"
 #include "ui/components/buttons/zq_button.h"
 #include "ui/components/buttons/zq_named_buttons.h"
 
@@ -169,6 +172,55 @@ TEST_F(NamedButtonViewTest, TooltipsShowOnlyWhereTheyDifferFromTheLabel) {
   pump(under(std::nullopt, true, "en_US", ZQCloseButton::make()));
   EXPECT_EQ(tooltips(), std::vector<std::string>{"Close window"});
   EXPECT_TRUE(texts().empty());
+}
+
+TEST_F(NamedButtonViewTest, ButtonsWithRulesOfTheirOwn) {
+  pump(under(std::nullopt, true, "nl_NL", ZQExpandContractSlideoutButton::make({.expanded = true, .showLabel = true})));
+  EXPECT_EQ(texts(), std::vector<std::string>{"SMALLER"});
+  EXPECT_EQ(tooltips(), std::vector<std::string>{"Kleiner venster"});
+  pump(under(std::nullopt, true, "en_US", ZQExpandContractSlideoutButton::make({})));
+  EXPECT_EQ(tooltips(), std::vector<std::string>{"Expand window"});
+
+  // The shop cart's button keeps its look under any style and is never disabled.
+  int presses = 0;
+  pump(under(ZQButtonStyle::filled, true, "en_US",
+             ZQShopCartIconButton::make({.onPressed = [&] { ++presses; }, .label = [] { return std::string("3"); }})));
+  EXPECT_EQ(texts(), std::vector<std::string>{"3"});
+  EXPECT_EQ(tooltips(), std::vector<std::string>{"Shop cart"});
+  for (const auto* g : all<ev::GestureView>()) {
+    if (g->params.onTap) g->params.onTap();
+  }
+  EXPECT_EQ(presses, 1);
+  pump(under(ZQButtonStyle::filled, true, "nl_NL", ZQPlaceOrderButton::make({})));
+  EXPECT_EQ(texts(), std::vector<std::string>{"PLAATS BESTELLING"});
+}
+
+TEST_F(NamedButtonViewTest, MaintenanceButtonFollowsTheModel) {
+  EventBus bus;
+  auto model = std::make_shared<ZQMaintenanceModel>(bus);
+  pump(under(std::nullopt, true, "en_US",
+             ZQProvider<ZQMaintenanceModel>::make({.create = [model](ev::BuildContext&) { return model; },
+                                                   .child = ZQMaintenanceButton::make({.showLabel = false})})));
+  EXPECT_EQ(texts(), std::vector<std::string>{"START MAINTENANCE"});
+  model->setMaintenance(true);
+  advance(std::chrono::milliseconds(10));
+  EXPECT_EQ(texts(), std::vector<std::string>{"STOP MAINTENANCE"});
+  EXPECT_EQ(tooltips(), std::vector<std::string>{"Release the system from maintenance mode, allow entry to all users."});
+  pump(ev::Empty());  // the model goes before its bus
+}
+
+TEST_F(NamedButtonViewTest, FlatButtonIgnoresPressesWhileDisabled) {
+  int presses = 0;
+  for (bool disabled : {true, false}) {
+    pump(textCatalogues("en_US", ZQFlatButton::make({.label = [] { return std::string("More"); },
+                                                     .onPressed = [&] { ++presses; },
+                                                     .upperCase = true,
+                                                     .disabled = disabled})));
+    for (const auto* g : all<ev::GestureView>()) {
+      if (g->params.onTap) g->params.onTap();
+    }
+    EXPECT_EQ(presses, disabled ? 0 : 1);
+  }
 }
 
 }  // namespace

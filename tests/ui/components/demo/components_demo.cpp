@@ -52,18 +52,33 @@ void startSignIn() {
   });
 }
 
-// The page: the section's content on the desktop's background, scrolling.
-class ComponentPage final : public ev::StatelessView {
+// The page: the section's content on the desktop's background, scrolling,
+// built once the demo user has signed in.
+class ComponentPage final : public ev::StatefulView {
  public:
   explicit ComponentPage(ComponentContent content) : content(std::move(content)) {}
-  ViewPtr build(ev::BuildContext& context) const override {
-    const auto& style = tavrix::ZQMaterialTheme::of(context);
-    return ev::DecoratedBox({.color = style.colors.scaffoldBackground,
-                             .child = ev::ScrollView({.child = ev::Padding({.padding = ev::EdgeInsets::all(20),
-                                                                            .child = content(context)})})});
-  }
+  std::unique_ptr<ev::StateBase> createState() const override;
   ComponentContent content;
 };
+
+class ComponentPageState final : public ev::State<ComponentPage> {
+ public:
+  void initState() override {
+    onSignedIn(guard().bind([this] { setState([this] { signedIn_ = true; }); }));
+  }
+  ViewPtr build(ev::BuildContext& context) override {
+    const auto& style = tavrix::ZQMaterialTheme::of(context);
+    ViewPtr body = signedIn_ ? view().content(context) : ev::Text(dutch(context) ? "Aanmelden..." : "Signing in...");
+    return ev::DecoratedBox({.color = style.colors.scaffoldBackground,
+                             .child = ev::ScrollView({.child = ev::Padding({.padding = ev::EdgeInsets::all(20),
+                                                                            .child = body})})});
+  }
+
+ private:
+  bool signedIn_ = false;
+};
+
+std::unique_ptr<ev::StateBase> ComponentPage::createState() const { return std::make_unique<ComponentPageState>(); }
 
 }  // namespace
 

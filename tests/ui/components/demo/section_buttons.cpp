@@ -8,7 +8,12 @@
 #include "engine/view/layout_views.h"
 #include "tests/ui/components/demo/components_demo.h"
 #include "engine/view/basic_views.h"
+#include "core/models/user/zq_user_info_model.h"
 #include "protocol/records/i_database_object.h"
+#include "protocol/records/tavrix_user.h"
+#include "tests/support/fake_service/fake_entity_locks.h"
+#include "tests/support/fake_service/fake_storage.h"
+#include "ui/components/indicators/zq_customer_storage_used_indicator.h"
 #include "ui/components/buttons/zq_logout_button.h"
 #include "ui/components/buttons/zq_named_buttons.h"
 #include "ui/components/indicators/zq_resource_lock_icon.h"
@@ -78,10 +83,25 @@ ev::ViewPtr newspaper(bool nl) {
                                   }});
 }
 
+// Another session holds the edit lock of the first record shown.
+void lockTheFirstRecord(ev::BuildContext& context) {
+  static std::unique_ptr<fake::FakeEntityLocks> locks;
+  if (locks) return;
+  locks = std::make_unique<fake::FakeEntityLocks>(frame().service());
+  frame().storage().storageUsedBesideFiles = 23456789012;
+  auto user = ZQProvider<ZQUserInfoModel>::maybeOf(context);
+  onSignedIn([user] {
+    if (user && user->customerId() && user->signedInUser() && user->signedInUser()->id) {
+      locks->lock(*user->customerId(), "TavrixFile", 1, *user->signedInUser()->id);
+    }
+  });
+}
+
 const ComponentSection small(
     "components-small",
     [](ev::BuildContext& context) -> ev::ViewPtr {
       const bool nl = dutch(context);
+      lockTheFirstRecord(context);
       return ev::Column({.children = {
                              caption(nl ? "Rij-pictogrammen: actief, inactief" : "Item icons: active, inactive"),
                              itemIcons(true),
@@ -105,6 +125,8 @@ const ComponentSection small(
                                   ZQBooleanViewer::make({.value = true}), ZQBooleanViewer::make({.value = false}),
                                   ZQBooleanViewer::make({.value = true, .disabled = true})}),
                              ZQInputError::make({.text = nl ? "Dit veld is verplicht" : "This field is required"}),
+                             caption(nl ? "Gebruikte opslag van de klant" : "Customer storage used"),
+                             ZQCustomerStorageUsedIndicator::make(),
                              caption(nl ? "Krantenindeling" : "Newspaper layout"),
                              newspaper(nl),
                          },

@@ -213,9 +213,7 @@ ViewPtr DemoDesktop::root(const std::string& locale, bool dark) {
   applyPalette(dark);
   const bool nl = locale.rfind("nl", 0) == 0;
   auto desktop = ZQScaffold::make(
-      {.appBar = ZQAppBar::make({.title = ev::Text("Talvo Media Manager", {.color = scaffold_look::colors().appBarForeground,
-                                                                           .size = 20,
-                                                                           .weight = 500})}),
+      {.appBar = ZQAppBar::make({.title = ev::Text("Talvo Media Manager", {.size = 20, .weight = 500})}),
        .body = ZQTabbedApplicationContainer::make(
            {.tooltip = [nl] { return std::string(nl ? "Sluit de actieve applicatie" : "Close active application"); }})});
   ViewPtr root = ev::Builder({.key = navigatorKey(), .builder = [desktop](ev::BuildContext&) { return desktop; }});

@@ -32,6 +32,7 @@
 #include "protocol/records/tavrix_user.h"
 #include "tests/support/fake_service/fake_auth.h"
 #include "tests/support/fake_service/fake_service.h"
+#include "tests/support/fake_service/fake_storage.h"
 #include "tests/support/fake_service/memory_key_manager.h"
 #include "tests/support/fake_store/fake_desktop_api.h"
 #include "tests/support/fake_store/fake_public_api.h"
@@ -47,7 +48,7 @@
 #include "ui/scaffold/applications/zq_application_launcher_service.h"
 #include "ui/scaffold/desktop/zq_desktop.h"
 #include "ui/scaffold/drawer/zq_drawer_menu.h"
-#include "ui/scaffold/frame/scaffold_look.h"
+#include "engine/view/layout_builder.h"
 #include "ui/scaffold/frame/zq_app_bar.h"
 #include "ui/scaffold/frame/zq_scaffold.h"
 #include "ui/scaffold/models/zq_form_field_model.h"
@@ -106,6 +107,7 @@ struct DemoFrame::Parts {
   fake::FakeRecordStore records{service};
   fake::FakePublicApi publicApi{service, records};
   fake::FakeDesktopApi desktopApi{service};
+  fake::FakeStorage storage{service, records};
   std::shared_ptr<Client> client = std::make_shared<Client>(service.address(), [](auto&&...) {});
   std::shared_ptr<EventBus> bus = std::make_shared<EventBus>();
   std::shared_ptr<fake::MemoryKeyManager> keys = std::make_shared<fake::MemoryKeyManager>();
@@ -262,15 +264,16 @@ void DemoFrame::failACall() {
 ViewPtr DemoFrame::root(const std::string& locale, bool dark) {
   auto& p = *parts;
   const bool nl = locale.rfind("nl", 0) == 0;
-  auto drawer = ZQDrawerMenu::make(
-      {.header = ev::Padding({.padding = ev::EdgeInsets::all(16), .child = ev::Text("Talvo Media Manager", {.size = 16, .weight = 700})}),
-       .items = demoDrawerItems(nl, p.bus),
-       .width = 500,
-       .height = 600});
+  // As high as the window leaves it, as the editions make their drawers.
+  auto drawer = ev::LayoutBuilder({.builder = [nl, bus = p.bus](ev::BuildContext&, ev::Size size) {
+    return ZQDrawerMenu::make(
+        {.header = ev::Padding({.padding = ev::EdgeInsets::all(16), .child = ev::Text("Talvo Media Manager", {.size = 16, .weight = 700})}),
+         .items = demoDrawerItems(nl, bus),
+         .width = 500,
+         .height = size.height});
+  }});
   auto desktop = ZQScaffold::make(
-      {.appBar = ZQAppBar::make({.title = ev::Text("Talvo Media Manager", {.color = scaffold_look::colors().appBarForeground,
-                                                                           .size = 20,
-                                                                           .weight = 500})}),
+      {.appBar = ZQAppBar::make({.title = ev::Text("Talvo Media Manager", {.size = 20, .weight = 500})}),
        .drawer = drawer,
        .body = ZQDesktop::make({})});
   return around(desktop, locale, dark);
@@ -278,6 +281,7 @@ ViewPtr DemoFrame::root(const std::string& locale, bool dark) {
 
 fake::FakeService& DemoFrame::service() { return parts->service; }
 fake::FakeRecordStore& DemoFrame::records() { return parts->records; }
+fake::FakeStorage& DemoFrame::storage() { return parts->storage; }
 std::shared_ptr<Client> DemoFrame::client() const { return parts->client; }
 
 ViewPtr DemoFrame::around(ViewPtr page, const std::string& locale, bool dark) {

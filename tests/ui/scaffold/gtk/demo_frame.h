@@ -21,6 +21,7 @@ class Client;
 namespace fake {
 class FakeService;
 class FakeRecordStore;
+class FakeStorage;
 }  // namespace fake
 }  // namespace tavrix
 
@@ -52,6 +53,7 @@ class DemoFrame {
   // what a page shows.
   fake::FakeService& service();
   fake::FakeRecordStore& records();
+  fake::FakeStorage& storage();
   // The client signed in to it.
   std::shared_ptr<Client> client() const;
 

@@ -7,10 +7,16 @@
 #include <gtkmm/image.h>
 #include <gtkmm/label.h>
 
+#include <cstdint>
 #include <iostream>
 #include <string>
 
+#include "core/reactive/zq_provider.h"
+#include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
+#include "ui/kit/material/zq_material_theme.h"
+#include "ui/kit/material/zq_theme_model.h"
+#include "ui/scaffold/drawer/zq_drawer_menu.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/ui/scaffold/gtk/demo_frame.h"
 #include "ui/scaffold/desktop/zq_footer_info.h"
@@ -44,8 +50,52 @@ class DesktopFrameGtkTest : public GtkHost {
     return showsLabel([&](const std::string& t) { return t.find(part) != std::string::npos; });
   }
 
+  // The shown label with the text, whose left edge lies left of x (or, with
+  // right set, at x or right of it) in the window.
+  Gtk::Label* labelOf(const std::string& text, int x, bool right) {
+    for (auto* l : find<Gtk::Label>(window)) {
+      int wx = 0, wy = 0;
+      if (!l->is_visible() || l->get_text() != text || !l->translate_coordinates(window, 0, 0, wx, wy)) continue;
+      if ((wx >= x) == right) return l;
+    }
+    return nullptr;
+  }
+
   demo::DemoFrame frame;
 };
+
+// The colours the frame shows, in the light and in the dark theme: the
+// desktop bar's title on the bar, and a drawer entry's label on the drawer.
+class DesktopFrameLookGtkTest : public DesktopFrameGtkTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DesktopFrameLookGtkTest, TitleAndDrawerEntriesAreShownInTheThemesColours) {
+  const bool dark = GetParam();
+  struct Expected {
+    std::uint32_t bar, title, drawer, entry;
+  };
+  // The media manager's theme: a blue bar with white text in both modes; a
+  // white drawer with blue entries, or in the dark the theme's grey drawer
+  // (white darkened by 200) with white entries.
+  const Expected expected = dark ? Expected{0x005CB2, 0xFFFFFF, 0xB1B1B1, 0xFFFFFF}
+                                 : Expected{0x005CB2, 0xFFFFFF, 0xFFFFFF, 0x005CB2};
+  window.set_default_size(1280, 768);
+  open(frame.root("en_US", dark));
+  Gtk::Label* title = nullptr;
+  Gtk::Label* entry = nullptr;
+  ASSERT_TRUE(pumpUntil([&] {
+    title = labelOf("Talvo Media Manager", 250, true);
+    entry = labelOf("Files", 250, false);
+    return title && entry && title->get_allocated_width() > 1 && entry->get_allocated_width() > 1;
+  }));
+  GtkHost::frame();
+  EXPECT_EQ(shownAt(*title, 0, 0), expected.bar);
+  EXPECT_TRUE(pumpUntil([&] { return inkOf(*title) == expected.title; })) << std::hex << inkOf(*title);
+  EXPECT_EQ(shownAt(*entry, 0, 0), expected.drawer);
+  EXPECT_TRUE(pumpUntil([&] { return inkOf(*entry) == expected.entry; })) << std::hex << inkOf(*entry);
+}
+
+INSTANTIATE_TEST_SUITE_P(LightAndDark, DesktopFrameLookGtkTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Dark" : "Light"; });
 
 TEST_F(DesktopFrameGtkTest, SignedInTheFrameShowsHeaderDrawerAndFooter) {
   window.set_default_size(1280, 768);
@@ -84,6 +134,41 @@ TEST_F(DesktopFrameGtkTest, AFailedCallShowsInTheErrorHandler) {
   EXPECT_TRUE(pumpUntil([&] { return showsText("Error"); }));
   EXPECT_TRUE(showsText("Folder does not exist"));
   EXPECT_TRUE(showsPart("The folder store is not reachable"));
+}
+
+// The drawer menu's background: the theme's drawer-menu record first, the
+// menu's own colour where the theme has none.
+using DrawerMenuColoursGtkTest = GtkHost;
+
+TEST_F(DrawerMenuColoursGtkTest, TheThemesRecordComesBeforeTheMenusOwnColour) {
+  struct Case {
+    ZQTheme theme;
+    std::uint32_t shown;
+  };
+  const Case cases[] = {{ZQTheme::TalvoMediaManager, 0xFFFFFF}, {ZQTheme::Fenwo, 0xFF0000}};
+  for (const auto& c : cases) {
+    auto theme = std::make_shared<ZQThemeModel>(c.theme);
+    auto menu = ZQDrawerMenu::make(
+        {.header = engine::view::SizedBox({.height = 40}),
+         .items = compact<ZQDrawerMenuItem>({ZQDrawerMenuItem::render(material::ZQIcons::folder, ZQApplicationInfo::make({.componentTag = "a"}),
+                                                                      [] { return std::string("Files"); }, {}, true)}),
+         .backgroundColor = engine::view::Color::rgb(0xFF0000),
+         .width = 500,
+         .height = 300});
+    open(ZQProvider<ZQThemeModel>::make({.create = [theme](engine::view::BuildContext&) { return theme; },
+                                         .child = ZQMaterialTheme::make({.child = menu})}));
+    Gtk::Label* entry = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+      for (auto* l : find<Gtk::Label>(window)) {
+        if (l->get_text() == "Files" && l->get_allocated_width() > 1) entry = l;
+      }
+      return entry != nullptr;
+    }));
+    EXPECT_TRUE(pumpUntil([&] { return shownAt(*entry, 0, 0) == c.shown; })) << toString(c.theme) << ' ' << std::hex
+                                                                             << shownAt(*entry, 0, 0);
+    host.setView(engine::view::Empty());
+    pumpPending();
+  }
 }
 
 }  // namespace

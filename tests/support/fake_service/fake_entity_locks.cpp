@@ -1,0 +1,80 @@
+#include "tests/support/fake_service/fake_entity_locks.h"
+
+#include <vector>
+
+namespace tavrix::fake {
+
+namespace {
+
+constexpr const char* kEndpoint = "tavrixEntityLocks";
+
+Json message(const char* className, const FakeEntityLocks::Key& key, std::int64_t userId) {
+  return Json{{"__className__", className},
+              {"id", std::get<2>(key)},
+              {"customerId", std::get<0>(key)},
+              {"userId", userId},
+              {"className", std::get<1>(key)}};
+}
+
+std::int64_t userOf(const CallRequest& r) {
+  const auto& given = r.arguments.value("userId", Json());
+  return given.is_number_integer() ? given.get<std::int64_t>() : r.requireUser().userId;
+}
+
+}  // namespace
+
+FakeEntityLocks::FakeEntityLocks(FakeService& service) : service_(service) {
+  service_.handle(kEndpoint, "isLocked", [this](const CallRequest& r) -> Json {
+    r.requireUser();
+    const Key key{r.arguments["customerId"].get<std::int64_t>(), r.arguments["className"].get<std::string>(),
+                  r.arguments["recordId"].get<std::int64_t>()};
+    auto it = locks_.find(key);
+    return Json{{"__className__", "TavrixEntityLocksIsLockedResult"},
+                {"locked", it != locks_.end()},
+                {"lockedBy", it != locks_.end() ? it->second : 0}};
+  });
+  service_.handle(kEndpoint, "lock", [this](const CallRequest& r) -> Json {
+    const Key key{r.arguments["customerId"].get<std::int64_t>(), r.arguments["className"].get<std::string>(),
+                  r.arguments["recordId"].get<std::int64_t>()};
+    const std::int64_t user = userOf(r);
+    if (auto it = locks_.find(key); it != locks_.end()) return it->second == user;
+    lock(std::get<0>(key), std::get<1>(key), std::get<2>(key), user);
+    return true;
+  });
+  service_.handle(kEndpoint, "unlock", [this](const CallRequest& r) -> Json {
+    r.requireUser();
+    const Key key{r.arguments["customerId"].get<std::int64_t>(), r.arguments["className"].get<std::string>(),
+                  r.arguments["recordId"].get<std::int64_t>()};
+    if (!locks_.contains(key)) return false;
+    release(key);
+    return true;
+  });
+  service_.handle(kEndpoint, "unlockAll", [this](const CallRequest& r) -> Json {
+    r.requireUser();
+    const std::int64_t customer = r.arguments["customerId"].get<std::int64_t>();
+    const std::int64_t user = r.arguments["userId"].get<std::int64_t>();
+    std::vector<Key> held;
+    for (const auto& [key, holder] : locks_) {
+      if (std::get<0>(key) == customer && holder == user) held.push_back(key);
+    }
+    for (const auto& key : held) release(key);
+    return true;
+  });
+}
+
+void FakeEntityLocks::lock(std::int64_t customerId, const std::string& className, std::int64_t recordId,
+                           std::int64_t userId) {
+  const Key key{customerId, className, recordId};
+  locks_[key] = userId;
+  service_.pushNotification(kEndpoint, message("TavrixEntityLocked", key, userId));
+}
+
+void FakeEntityLocks::release(const Key& key) {
+  auto it = locks_.find(key);
+  if (it == locks_.end()) return;
+  const std::int64_t user = it->second;
+  locks_.erase(it);
+  service_.pushNotification(kEndpoint, message("TavrixEntityUnlocked", key, user));
+}
+
+}  // namespace tavrix::fake

@@ -1,0 +1,120 @@
+#include "ui/components/buttons/zq_action_buttons.h"
+
+#include "core/models/service/zq_service_state_models.h"
+#include "core/reactive/zq_consumer.h"
+#include "core/translations/tavrix_text.h"
+#include "engine/view/interaction_views.h"
+#include "engine/view/layout_views.h"
+#include "engine/view/pointer_views.h"
+#include "ui/components/buttons/zq_button.h"
+#include "ui/kit/material/zq_icon_button.h"
+#include "ui/kit/material/zq_label.h"
+
+namespace tavrix {
+
+namespace ev = engine::view;
+using material::ZQIcons;
+
+namespace {
+
+constexpr Color kGreen = colorFromArgb32(0xFF198754);
+constexpr Color kRed = colorFromArgb32(0xFFDC3545);
+
+bool dutch(ev::BuildContext& context) { return TavrixText::of(context).language() == TextLanguage::nl; }
+
+material::ZQTextCallback text(std::string value) {
+  return [value = std::move(value)] { return value; };
+}
+
+}  // namespace
+
+ev::ViewPtr ZQExpandContractSlideoutButton::make(ZQExpandContractSlideoutButtonParams params) {
+  return std::make_shared<const ZQExpandContractSlideoutButton>(std::move(params));
+}
+
+ev::ViewPtr ZQExpandContractSlideoutButton::build(ev::BuildContext& context) const {
+  const bool nl = dutch(context);
+  const bool e = params.expanded;
+  const std::string label = e ? (nl ? "Smaller" : "Contract") : (nl ? "Breder" : "Expand");
+  const std::string tooltip = e ? (nl ? "Kleiner venster" : "Contract window") : (nl ? "Groter venster" : "Expand window");
+  return ZQButton::make({.onPressed = params.onPressed,
+                         .label = params.showLabel ? text(label) : nullptr,
+                         .tooltip = text(tooltip),
+                         .color = kGreen,
+                         .icon = e ? ZQIcons::contract : ZQIcons::expand,
+                         .disabled = params.disabled});
+}
+
+ev::ViewPtr ZQMaintenanceButton::make(ZQMaintenanceButtonParams params) {
+  return std::make_shared<const ZQMaintenanceButton>(std::move(params));
+}
+
+ev::ViewPtr ZQMaintenanceButton::build(ev::BuildContext&) const {
+  auto p = params;
+  return ZQConsumer<ZQMaintenanceModel>({.builder = [p](ev::BuildContext& context, ZQMaintenanceModel& model) {
+    const bool nl = dutch(context);
+    const bool on = model.maintenance();
+    const std::string label = on ? (nl ? "Stop onderhoud" : "Stop maintenance") : (nl ? "Start onderhoud" : "Start maintenance");
+    const std::string tooltip =
+        on ? (nl ? "Haal het systeem uit de onderhoudsmodus en geef alle gebruikers toegang."
+                 : "Release the system from maintenance mode, allow entry to all users.")
+           : (nl ? "Zet het systeem in de onderhoudsmodus en blokkeer de toegang voor alle gebruikers."
+                 : "Set the system in maintenance mode, blocking entry to all users.");
+    return ZQButton::make({.onPressed = p.onPressed,
+                           .label = text(label),
+                           .tooltip = text(tooltip),
+                           .color = on ? kGreen : kRed,
+                           .icon = ZQIcons::warningDiap,
+                           .disabled = p.disabled});
+  }});
+}
+
+ev::ViewPtr ZQPlaceOrderButton::make(ZQPlaceOrderButtonParams params) {
+  return std::make_shared<const ZQPlaceOrderButton>(std::move(params));
+}
+
+ev::ViewPtr ZQPlaceOrderButton::build(ev::BuildContext& context) const {
+  const std::string label = dutch(context) ? "Plaats bestelling" : "Place order";
+  return material::ZQIconButton::make({.onPressed = params.onPressed,
+                                       .icon = ZQIcons::shoppingCart,
+                                       .label = text(label),
+                                       .tooltip = text(label),
+                                       .color = ev::ColorRef(kGreen),
+                                       .disabled = params.disabled,
+                                       .upperCase = true});
+}
+
+ev::ViewPtr ZQShopCartIconButton::make(ZQShopCartIconButtonParams params) {
+  return std::make_shared<const ZQShopCartIconButton>(std::move(params));
+}
+
+ev::ViewPtr ZQShopCartIconButton::build(ev::BuildContext& context) const {
+  return material::ZQIconButton::make({.onPressed = params.onPressed,
+                                       .icon = ZQIcons::shoppingCart,
+                                       .label = params.label,
+                                       .tooltip = text(dutch(context) ? "Winkelwagen" : "Shop cart"),
+                                       .upperCase = true});
+}
+
+ev::ViewPtr ZQFlatButton::make(ZQFlatButtonParams params) { return std::make_shared<const ZQFlatButton>(std::move(params)); }
+
+ev::ViewPtr ZQFlatButton::build(ev::BuildContext&) const {
+  ev::TextStyle style{.italic = params.italic};
+  if (params.fontSize) style.size = *params.fontSize;
+  // Keyed by the flag, so that a change draws the label anew.
+  auto label = material::ZQLabel::make({.key = ev::key(params.disabled ? "disabled" : "enabled"),
+                                        .style = style,
+                                        .text = params.label,
+                                        .tooltip = params.tooltip,
+                                        .disabled = params.disabled,
+                                        .upperCase = params.upperCase});
+  auto body = ev::SizedBox({.child = ev::Padding({.padding = params.padding.value_or(ev::EdgeInsets{}), .child = label}),
+                            .minWidth = 5,
+                            .minHeight = 3});
+  std::function<void()> press;
+  if (!params.disabled) press = params.onPressed ? params.onPressed : [] {};
+  return ev::Cursor({.shape = params.disabled ? ev::CursorShape::Default : ev::CursorShape::Pointer,
+                     .child = ev::Gesture({.child = body, .onTap = press})});
+}
+
+}  // namespace tavrix
