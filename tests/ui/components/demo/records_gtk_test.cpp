@@ -19,12 +19,14 @@ using namespace engine::view::gtk::test_support;
 
 class RecordsPageGtkTest : public GtkHost {
  protected:
-  bool showsText(const std::string& text) {
+  int countText(const std::string& text) {
+    int n = 0;
     for (auto* l : find<Gtk::Label>(window)) {
-      if (l->is_visible() && l->get_text() == text) return true;
+      if (l->is_visible() && l->get_text() == text) ++n;
     }
-    return false;
+    return n;
   }
+  bool showsText(const std::string& text) { return countText(text) > 0; }
   engine::view::ViewPtr page() {
     for (const auto* section : ::demo::demoSections()) {
       if (section->name == "components-records") return section->build(std::make_shared<::demo::DemoModel>());
@@ -47,8 +49,10 @@ TEST_F(RecordsPageGtkTest, ThePageShowsTheRecordComponentsWithTheServicesAnswers
   EXPECT_TRUE(pumpUntil([&] { return showsText("Week 12") && showsText("root"); }));
   EXPECT_TRUE(pumpUntil([&] { return showsText("DNA/4711, Bakery Centre"); }));
   EXPECT_TRUE(showsText("Back to 'Campagnes'"));
-  // The figures: a failed storage call shows "??", not a number.
-  EXPECT_TRUE(pumpUntil([&] { return showsText("3 files") && showsText("1.5 MB") && showsText("??"); }));
+  // The figures: a failed storage call shows "??", not a number, for a
+  // folder and for the customer.
+  EXPECT_TRUE(pumpUntil([&] { return showsText("3 files") && showsText("1.5 MB") && countText("??") == 2; }));
+  EXPECT_FALSE(showsText("0 B / 100.0 GB"));
   // The pickers have their selection once the stores answered.
   EXPECT_TRUE(pumpUntil([&] { return showsText("Demo") && showsText("Alice Baker"); }));
   EXPECT_TRUE(showsText("Drop file here"));

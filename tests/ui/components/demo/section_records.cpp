@@ -37,6 +37,7 @@
 #include "ui/components/files/zq_file_icons.h"
 #include "ui/components/files/zq_file_picture.h"
 #include "ui/components/folders/zq_folder_indicators.h"
+#include "ui/components/indicators/zq_customer_storage_used_indicator.h"
 #include "ui/components/folders/zq_folder_path.h"
 #include "ui/components/pickers/zq_record_pickers.h"
 #include "ui/components/platform/zq_file_upload_components.h"
@@ -388,6 +389,7 @@ ev::ViewPtr page(ev::BuildContext& context) {
       labelled("Files, storage, failed", row({ZQFolderFigureIndicator::fileCount(i.week),
                                               ZQFolderFigureIndicator::storageUsed(i.week),
                                               ZQFolderFigureIndicator::storageUsed(0)})),
+      labelled("Customer storage, failed", ZQCustomerStorageUsedIndicator::make()),
       caption("Files"),
       row({ZQFileThumbnail::make({.recordId = i.poster, .size = 64}),
            ZQFilePreview::make({.recordId = i.poster, .size = 96, .freeWidth = true}),
