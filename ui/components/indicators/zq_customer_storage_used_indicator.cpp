@@ -28,7 +28,8 @@ double ZQCustomerStorageUsedIndicator::barValue(std::int64_t used, std::int64_t 
   return std::max(static_cast<double>(used), static_cast<double>(limit) / 100.0);
 }
 
-std::string ZQCustomerStorageUsedIndicator::text(std::int64_t used, std::int64_t limit, bool iconsOnly) {
+std::string ZQCustomerStorageUsedIndicator::text(std::int64_t used, std::int64_t limit, bool iconsOnly, bool failed) {
+  if (failed) return "??";
   if (used < 0) return "";
   if (iconsOnly) return IntExtension::formatBytes(used);
   return IntExtension::formatBytes(used) + " / " + IntExtension::formatBytes(limit);
@@ -55,10 +56,11 @@ class ZQCustomerStorageUsedIndicatorState final : public ZQPostFrameCallbackMixi
          .maximum = static_cast<double>(limit),
          .width = 450});
     const std::int64_t used = used_;
+    const bool failed = failed_;
     const ev::ColorRef textColor = colors.storageText;
-    auto label = ZQConsumer<ZQScaffoldModel>({.builder = [used, limit, textColor](ev::BuildContext&, ZQScaffoldModel& scaffold) {
+    auto label = ZQConsumer<ZQScaffoldModel>({.builder = [used, limit, failed, textColor](ev::BuildContext&, ZQScaffoldModel& scaffold) {
       const bool iconsOnly = scaffold.fixedDrawer() && scaffold.fixedDrawerOnlyIcons();
-      return ev::Text(ZQCustomerStorageUsedIndicator::text(used, limit, iconsOnly),
+      return ev::Text(ZQCustomerStorageUsedIndicator::text(used, limit, iconsOnly, failed),
                       {.color = textColor, .size = iconsOnly ? 8.0 : 10.0});
     }});
     return ev::Padding(
@@ -86,11 +88,20 @@ class ZQCustomerStorageUsedIndicatorState final : public ZQPostFrameCallbackMixi
         [client, customerId] { return client->tavrixStorage.getStorageUsed(customerId); },
         {.description = "Get storage used for customer " + std::to_string(customerId)})
         .then(guard().bind([this](const std::optional<std::int64_t>& answer) {
-          const std::int64_t used = answer.value_or(0);
-          setState([this, used] {
-            used_ = used;
-            shown_ = ZQCustomerStorageUsedIndicator::barValue(used, view().params.limit);
-          });
+          if (answer) {
+            setState([this, used = *answer] {
+              failed_ = false;
+              used_ = used;
+              shown_ = ZQCustomerStorageUsedIndicator::barValue(used, view().params.limit);
+            });
+          } else {
+            // Not known: no figure that passes for a use of nothing.
+            setState([this] {
+              failed_ = true;
+              used_ = -1;
+              shown_.reset();
+            });
+          }
           timer_ = ea::Timer::run(view().params.interval, guard().bind([this] { update(); }));
         }));
   }
@@ -98,6 +109,7 @@ class ZQCustomerStorageUsedIndicatorState final : public ZQPostFrameCallbackMixi
   std::shared_ptr<Client> client_;
   std::shared_ptr<ZQUserInfoModel> user_;
   std::int64_t used_ = -1;
+  bool failed_ = false;
   std::optional<double> shown_;
   ea::ScopedTimer timer_;
 };

@@ -3,8 +3,9 @@
 // How much of its disk storage on the service the effective customer uses:
 // a bar against a fixed limit with the amounts below it, at the foot of the
 // drawer menus. It asks the service after its first frame and then every
-// half hour after each answer; a failed call counts as 0 bytes. With the
-// drawer fixed to icons only the text shows the used amount alone.
+// half hour after each answer; a failed call shows "??" as its amount and an
+// empty bar, never a use of 0 bytes. With the drawer fixed to icons only the
+// text shows the used amount alone.
 //
 // The shown value (`ZQCustomerStorageUsedIndicator::barValue`) is at least a
 // hundredth of the limit, so that a small use still shows.
@@ -31,8 +32,9 @@ class ZQCustomerStorageUsedIndicator final : public engine::view::StatefulView {
   std::unique_ptr<engine::view::StateBase> createState() const override;
 
   static double barValue(std::int64_t used, std::int64_t limit);
-  // "1.2 GB / 93.1 GB", or the used amount alone with the drawer at icons.
-  static std::string text(std::int64_t used, std::int64_t limit, bool iconsOnly);
+  // "1.2 GB / 93.1 GB", or the used amount alone with the drawer at icons;
+  // "??" after a failed call.
+  static std::string text(std::int64_t used, std::int64_t limit, bool iconsOnly, bool failed = false);
 
   const ZQCustomerStorageUsedIndicatorParams params;
 };

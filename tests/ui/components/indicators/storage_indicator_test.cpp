@@ -18,6 +18,8 @@ TEST(ZQCustomerStorageUsedIndicator, ASmallUseStillShowsAndTheTextFollowsTheDraw
   EXPECT_EQ(Indicator::text(-1, limit, false), "");                    // not known yet
   EXPECT_EQ(Indicator::text(0, limit, false), IntExtension::formatBytes(0) + " / " + IntExtension::formatBytes(limit));
   EXPECT_EQ(Indicator::text(2048, limit, true), IntExtension::formatBytes(2048));
+  EXPECT_EQ(Indicator::text(-1, limit, false, true), "??");  // a failed call: not "0 B"
+  EXPECT_EQ(Indicator::text(-1, limit, true, true), "??");
 }
 
 }  // namespace

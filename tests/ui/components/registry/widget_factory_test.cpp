@@ -11,19 +11,12 @@
 #include "tests/ui/scaffold/desktop_test_support.h"
 #include "ui/components/registry/zq_not_built_component.h"
 #include "ui/components/registry/zq_widget_factory.h"
+#include "ui/components/users/zq_user_controls.h"
 
 namespace tavrix {
 namespace {
 
 namespace ev = engine::view;
-
-int made = 0;
-
-// A component registered under a tag of the system for this test.
-const ZQWidgetFactory::Registration kUserInfo("zq-user-info", [](const ev::KeyPtr& key, const ValueMapPtr&) {
-  ++made;
-  return ev::Text({.key = key, .text = "user"});
-});
 
 // The tags of the system, by kind; the metadata families as the input types
 // each of them has.
@@ -110,14 +103,13 @@ TEST(ZQWidgetFactoryTest, TheClosedListIsTheSystemsTags) {
 
 TEST(ZQWidgetFactoryTest, CreateGivesANewComponentWithTheKey) {
   ZQWidgetFactory factory;
-  made = 0;
   auto key = ev::key("me");
   auto view = factory.create("zq-user-info", key);
   ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(dynamic_cast<const ZQUserInfo*>(view.get())) << "the user info component, needing no parameters";
   EXPECT_TRUE(ev::keysEqual(view->key(), key));
   auto again = factory.create("zq-user-info");
   EXPECT_NE(again, view);
-  EXPECT_EQ(made, 2);
 
   auto builder = factory.factory("zq-user-info");
   ASSERT_TRUE(builder);

@@ -1,0 +1,53 @@
+#pragma once
+
+// The filter of a users list by user groups: a dropdown of check boxes, one
+// per group (its selection kept in the group's transient "__selected" field),
+// beside the selector of how the chosen groups combine.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/types/boolean_operation.h"
+#include "engine/view/view.h"
+
+namespace tavrix {
+
+class TavrixUserGroup;
+
+struct ZQBooleanOperationSelectorParams {
+  engine::view::KeyPtr key{};
+  BooleanOperation operation = BooleanOperation::any;
+  std::vector<BooleanOperation> operations{};
+  std::function<void(BooleanOperation)> onOperation{};
+};
+
+class ZQBooleanOperationSelector final : public engine::view::StatelessView {
+ public:
+  explicit ZQBooleanOperationSelector(ZQBooleanOperationSelectorParams params)
+      : StatelessView(params.key), params(std::move(params)) {}
+  static engine::view::ViewPtr make(ZQBooleanOperationSelectorParams params);
+  engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
+  const ZQBooleanOperationSelectorParams params;
+};
+
+struct ZQUserGroupsSelectorParams {
+  engine::view::KeyPtr key{};
+  std::vector<std::shared_ptr<TavrixUserGroup>> groups{};
+  BooleanOperation operation = BooleanOperation::any;
+  std::vector<BooleanOperation> operations{};
+  std::function<void(const std::vector<std::shared_ptr<TavrixUserGroup>>&)> onSelection{};
+  std::function<void(BooleanOperation)> onOperation{};
+};
+
+class ZQUserGroupsSelector final : public engine::view::StatelessView {
+ public:
+  explicit ZQUserGroupsSelector(ZQUserGroupsSelectorParams params) : StatelessView(params.key), params(std::move(params)) {}
+  static engine::view::ViewPtr make(ZQUserGroupsSelectorParams params);
+  engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
+  // Whether the group is selected ("__selected" read as a boolean).
+  static bool selected(const TavrixUserGroup& group);
+  const ZQUserGroupsSelectorParams params;
+};
+
+}  // namespace tavrix
