@@ -1,11 +1,14 @@
 #include "app/pages/home_page.h"
 
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "app/pages/page_controls.h"
+#include "colours/models/color.h"
+#include "core/extensions/color_extension.h"
 #include "app/pages/zq_shell_components.h"
 #include "app/router/app_route.h"
 #include "app/router/session_router.h"
@@ -16,10 +19,14 @@
 #include "core/translations/tavrix_text.h"
 #include "engine/log/logger.h"
 #include "engine/view/basic_views.h"
+#include "engine/view/interaction_views.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/page_router.h"
+#include "engine/view/params_view.h"
+#include "engine/view/pointer_views.h"
 #include "engine/view/scroll_view.h"
 #include "engine/view/text_editing_controller.h"
+#include "ui/kit/common/zq_press_states.h"
 #include "ui/kit/icons/icon_theme.h"
 #include "ui/kit/shell/zq_color_scheme_example.h"
 #include "ui/kit/shell/zq_customer_theme_picker.h"
@@ -68,6 +75,69 @@ class SideBarMenuHeader final : public view::StatelessView {
   }
 };
 
+// One entry of the side bar's menu: the route's icon and title on the side
+// bar's active colour, whether hovered, focused or not. The selected entry
+// carries a ring in the side bar's text colour, 2 pixels apart from it, and
+// a bold title; an entry with the keyboard focus a fainter ring. A click, or
+// Enter or Space while focused, chooses it.
+struct SideBarEntryParams {
+  view::KeyPtr key{};
+  AppRoute route = AppRoute::dashboard;
+  bool selected = false;
+  std::function<void()> onPressed{};
+};
+
+class SideBarEntry final : public view::ParamsView<SideBarEntry, SideBarEntryParams, view::StatefulView> {
+ public:
+  using ParamsView::ParamsView;
+  std::unique_ptr<view::StateBase> createState() const override;
+};
+
+class SideBarEntryState final : public view::State<SideBarEntry> {
+ public:
+  ViewPtr build(view::BuildContext& context) override {
+    const auto& p = view().params;
+    const auto& style = ZQShellTheme::of(context);
+    view::TextStyle label = style.metrics.typography.large;
+    label.color = style.colors.sidebarOnActive;
+    if (p.selected) label.weight = 700;
+    view::ColorRef ring = Color{0, 0, 0, 0};
+    if (p.selected) {
+      ring = style.colors.foreground;
+    } else if (states_.focused) {
+      ring = ColorExtension::scaleAlpha(ZQShellTheme::colorSchemeOf(context)->foreground, 0.5);
+    }
+    auto surface = view::DecoratedBox({
+        .borderColor = ring,
+        .borderWidth = 2,
+        .radius = 9,
+        .padding = view::EdgeInsets::all(2),
+        .child = view::DecoratedBox({
+            .color = style.colors.sidebarActive,
+            .radius = 6,
+            .padding = view::EdgeInsets::symmetric(12, 8),
+            .child = view::Row({.children = {std::make_shared<IconTheme>(IconThemeData{.size = 20, .color = label.color},
+                                                                         shell::ZQIcon::make(icon(p.route))),
+                                             view::Text(title(TavrixText::of(context), p.route), label)},
+                                .spacing = 10,
+                                .crossAlign = view::CrossAlign::Center}),
+        }),
+    });
+    view::GestureParams gesture{.child = std::move(surface)};
+    view::FocusParams focus{.focusable = true};
+    states_.wire(*this, gesture, focus, [this] {
+      if (auto onPressed = view().params.onPressed) onPressed();
+    });
+    focus.child = view::Gesture(std::move(gesture));
+    return view::Cursor({.shape = view::CursorShape::Pointer, .child = view::Focus(std::move(focus))});
+  }
+
+ private:
+  ZQPressStates states_;
+};
+
+std::unique_ptr<view::StateBase> SideBarEntry::createState() const { return std::make_unique<SideBarEntryState>(); }
+
 class SideBarMenu final : public view::StatefulView {
  public:
   std::unique_ptr<view::StateBase> createState() const override;
@@ -92,32 +162,13 @@ class SideBarMenuState final : public view::State<SideBarMenu> {
     selected_ = static_cast<int>(index);
   }
 
-  ViewPtr build(view::BuildContext& context) override {
-    const auto& texts = TavrixText::of(context);
-    const auto& colors = ZQShellTheme::of(context).colors;
+  ViewPtr build(view::BuildContext&) override {
     std::vector<ViewPtr> entries;
     for (std::size_t i = 0; i < siblings_.size(); ++i) {
-      const AppRoute route = siblings_[i];
-      const bool selected = static_cast<int>(i) == selected_;
-      view::TextStyle label = ZQShellTheme::of(context).metrics.typography.large;
-      // The selected entry inverts the active colours: the customer schemes'
-      // active colour is mostly the side bar's own, which would hide it.
-      label.color = selected ? colors.sidebarActive : colors.sidebarForeground;
-      entries.push_back(view::Button({
-          .key = view::key(static_cast<int>(i)),
-          .child = view::DecoratedBox({
-              .color = selected ? std::optional<view::ColorRef>(colors.sidebarOnActive) : std::nullopt,
-              .radius = 6,
-              .padding = view::EdgeInsets::symmetric(12, 8),
-              .child = view::Row({.children = {std::make_shared<IconTheme>(IconThemeData{.size = 20, .color = label.color},
-                                                                           shell::ZQIcon::make(icon(route))),
-                                               view::Text(title(texts, route), label)},
-                                  .spacing = 10,
-                                  .crossAlign = view::CrossAlign::Center}),
-          }),
-          .onPressed = [this, i] { choose(i); },
-          .flat = true,
-      }));
+      entries.push_back(SideBarEntry::make({.key = view::key(static_cast<int>(i)),
+                                            .route = siblings_[i],
+                                            .selected = static_cast<int>(i) == selected_,
+                                            .onPressed = [this, i] { choose(i); }}));
     }
     return view::Column({.children = std::move(entries), .spacing = 10, .crossAlign = view::CrossAlign::Stretch});
   }
@@ -148,11 +199,13 @@ ViewPtr sideBarFooter() {
                                             .crossAlign = view::CrossAlign::Center})});
 }
 
+// The side bar in its own colours (the primary-foreground colour with the
+// customer's side-bar colour over it, ZQShellVariant::sidebar).
 ViewPtr sideBar() {
-  const auto& colors = ZQShellPalette::namesOf(ZQShellVariant::page);
+  const auto& colors = ZQShellPalette::namesOf(ZQShellVariant::sidebar);
   return ZQShellTheme::variant(
       ZQShellVariant::sidebar,
-      view::DecoratedBox({.color = colors.sidebarBackground,
+      view::DecoratedBox({.color = colors.background,
                           .child = view::SizedBox({.width = 260,
                                                    .child = view::Column({
                                                        .children = {std::make_shared<SideBarMenuHeader>(),

@@ -427,8 +427,14 @@ Future<void> ZQUserInfoModel::set(std::shared_ptr<TavrixUser> user) {
       }
       // Before the customers are loaded, the customer is fetched; a step that
       // needs a signed-in account and finds none clears what was fetched.
-      auto customers = customersStore();
-      if (!customers || customers->isEmpty()) {
+      // The store is not held across the waits below: it holds this model,
+      // and a last hold released after a wait would end the model in the
+      // middle of this step.
+      const bool customersLoaded = [this] {
+        auto customers = customersStore();
+        return customers && !customers->isEmpty();
+      }();
+      if (!customersLoaded) {
         if (sessionHoldsAccount()) {
           const std::int64_t id = signedInUser_ ? signedInUser_->customerId : 0;
           auto pending = fetchCustomer(id, "Fetch customer for customerId " + std::to_string(id));
@@ -454,7 +460,7 @@ Future<void> ZQUserInfoModel::set(std::shared_ptr<TavrixUser> user) {
         }
         if (skipped) clearSession();
       }
-      customers = customersStore();
+      auto customers = customersStore();
       if (customers && !customers->isEmpty()) {
         signedInCustomer_ = customers->findById(user->customerId);
       }
@@ -524,8 +530,10 @@ Future<void> ZQUserInfoModel::doUpdate(std::string className, std::int64_t id) {
     std::shared_ptr<TavrixUser> fetched = result ? *result : nullptr;
     auto pendingSet = set(fetched);
     co_await guard_.bind(pendingSet);
+    // The store is not held across the wait (see set).
     auto customers = customersStore();
     if (!customers || customers->isEmpty()) {
+      customers.reset();
       const std::int64_t customerId = signedInUser_ ? signedInUser_->customerId : 0;
       auto pendingCustomer = fetchCustomer(customerId, "Fetch customer for customerId " + std::to_string(customerId));
       auto found = co_await guard_.bind(pendingCustomer);

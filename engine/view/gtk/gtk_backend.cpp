@@ -83,14 +83,27 @@ ViewHost::ViewHost()
       owner_(std::make_unique<BuildOwner>(backend_)) {
   owner_->setTickSource(ticks_.get());
   owner_->setFrameRequester([this] { engine::async::runLater(guard_.bind([this] { drawFrame(); })); });
+  destroyHandler_ = g_signal_connect(gobj(), "destroy", G_CALLBACK(&ViewHost::onDestroy), this);
 }
 
 ViewHost::~ViewHost() {
+  // Deleted by its owner, the widget is still alive and would report its
+  // destruction to a wrapper that is half gone; deleted by GTK, it is gone
+  // and has reported it already.
+  if (gobj() != nullptr && destroyHandler_ != 0) g_signal_handler_disconnect(gobj(), destroyHandler_);
+  tearDown();
+}
+
+void ViewHost::onDestroy(GtkWidget*, void* self) { static_cast<ViewHost*>(self)->tearDown(); }
+
+void ViewHost::tearDown() {
   guard_.dispose();
   owner_.reset();
 }
 
-void ViewHost::setView(ViewPtr root) { owner_->setRootView(OverlayHost({.child = std::move(root)}), *hostNode_); }
+void ViewHost::setView(ViewPtr root) {
+  if (owner_) owner_->setRootView(OverlayHost({.child = std::move(root)}), *hostNode_);
+}
 
 void ViewHost::drawFrameNow() { drawFrame(); }
 
@@ -113,7 +126,7 @@ void ViewHost::onAfterPaint(GdkFrameClock*, void* data) {
 }
 
 void ViewHost::drawFrame() {
-  if (!owner_->frameRequested()) return;
+  if (!owner_ || !owner_->frameRequested()) return;
   owner_->buildFrame();
   if (!firstFrameDone_ && owner_->rootElement()) {
     // Measures the new tree, so that the window that shows it next has its size.

@@ -5,7 +5,9 @@
 // been built and measured for the first time (GTK draws nothing in a hidden
 // window, so the program shows its window on that signal). The root view
 // lies under the window's overlay (an OverlayHost), and animations tick from
-// the widget's frame clock.
+// the widget's frame clock. The tree is taken down when GTK destroys the
+// widget (a window that closes destroys its children before their wrappers
+// go), while the widget still holds the tree's widgets.
 
 #include <gtkmm/box.h>
 #include <gdk/gdk.h>
@@ -38,7 +40,10 @@ class ViewHost : public Gtk::Box {
   class HostNode;
   struct AfterPaint;
   static void onAfterPaint(GdkFrameClock* clock, void* data);
+  static void onDestroy(GtkWidget* widget, void* self);
   void drawFrame();
+  // Disposes the tree's states and takes its widgets out of this box.
+  void tearDown();
 
   GtkBackend backend_;
   std::unique_ptr<HostNode> hostNode_;
@@ -47,6 +52,7 @@ class ViewHost : public Gtk::Box {
   sigc::signal<void()> firstFrame_;
   bool firstFrameDone_ = false;
   bool postFramePending_ = false;
+  gulong destroyHandler_ = 0;
   engine::async::LifetimeGuard guard_;
 };
 

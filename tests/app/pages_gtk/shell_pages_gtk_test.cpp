@@ -3,14 +3,21 @@
 // password recovery.
 
 #include <gtkmm.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include "app/router/app_route.h"
@@ -20,6 +27,7 @@
 #include "core/reactive/navigator_key.h"
 #include "core/reactive/zq_provider.h"
 #include "engine/view/page_router.h"
+#include "engine/view/palette.h"
 #include "core/translations/tavrix_text.h"
 #include "runner/my_application.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
@@ -54,25 +62,45 @@ class ShellPagesGtkTest : public ::testing::Test {
     records.seedCustomerWithUser("Shop", authId, "Anna Berg", kEmail);
   }
 
-  // Runs the program; body runs once its window shows, then the program ends.
-  void runProgram(const std::function<void(Gtk::Window&)>& body) {
-    auto application = runner::MyApplication::create();
-    bool ran = false;
-    auto poll = Glib::signal_timeout().connect(
-        [&] {
-          Gtk::Window* window = application->window();
-          if (window == nullptr || !window->get_visible() || ran) return true;
-          ran = true;
-          body(*window);
-          window->hide();
-          return false;
-        },
-        50);
-    std::string program = "zq_pod_tavrix_webshop", flag = "-h", host = service.address();
-    std::vector<char*> argv{program.data(), flag.data(), host.data(), nullptr};
-    application->run(3, argv.data());
-    poll.disconnect();
-    EXPECT_TRUE(ran);
+  // Runs the program against the service (or another address); body runs
+  // once its window shows, then the program ends. Nothing on the way may
+  // make GTK complain.
+  void runProgram(const std::function<void(Gtk::Window&)>& body, std::string host = {}) {
+    GtkCriticalWatch watch;
+    {
+      auto application = runner::MyApplication::create();
+      bool ran = false;
+      auto poll = Glib::signal_timeout().connect(
+          [&] {
+            Gtk::Window* window = application->window();
+            if (window == nullptr || !window->get_visible() || ran) return true;
+            ran = true;
+            body(*window);
+            window->hide();
+            return false;
+          },
+          50);
+      if (host.empty()) host = service.address();
+      std::string program = "zq_pod_tavrix_webshop", flag = "-h";
+      std::vector<char*> argv{program.data(), flag.data(), host.data(), nullptr};
+      application->run(3, argv.data());
+      poll.disconnect();
+      EXPECT_TRUE(ran);
+    }
+    EXPECT_THAT(watch.criticals(), ::testing::IsEmpty());
+  }
+
+  // An address on this machine where nothing listens.
+  static std::string refusedAddress() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), length);
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(fd);
+    return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
   }
 
   static bool waitFor(const std::function<bool()>& done) { return pumpUntil(done, 3000); }
@@ -306,26 +334,65 @@ struct Look {
   const char* name;
 };
 
-class ShellPagesLookGtkTest : public ShellPagesGtkTest, public ::testing::WithParamInterface<Look> {
+// Preferences and secrets of a test's own: nobody is signed in at start.
+class ShellPagesOwnHomeGtkTest : public ShellPagesGtkTest {
  protected:
-  // Preferences and secrets of this run only: nobody is signed in at start.
-  ShellPagesLookGtkTest() {
+  explicit ShellPagesOwnHomeGtkTest(const std::string& name = "own") {
     const auto home = std::filesystem::temp_directory_path() /
-                      ("tavrix-pages-" + std::to_string(::getpid()) + "-" + GetParam().name);
+                      ("tavrix-pages-" + std::to_string(::getpid()) + "-" + name);
     std::filesystem::remove_all(home);
     std::filesystem::create_directories(home);
     previousPreferences = PreferenceStore::shared();
     previousSecrets = SecureStorage::shared();
-    auto preferences = std::make_shared<PreferenceStore>((home / "preferences.conf").string());
-    preferences->setString("userlocale", GetParam().locale);
-    preferences->setString("theme.mode", GetParam().mode);
+    preferences = std::make_shared<PreferenceStore>((home / "preferences.conf").string());
     PreferenceStore::setShared(preferences);
     SecureStorage::setShared(std::make_shared<SecureStorage>(
         SecureStorageOptions{.filePath = (home / "session.json").string(), .trySecretService = false}));
   }
-  ~ShellPagesLookGtkTest() override {
+  ~ShellPagesOwnHomeGtkTest() override {
     PreferenceStore::setShared(previousPreferences);
     SecureStorage::setShared(previousSecrets);
+  }
+
+  // Signs in from the login form with the right password and waits for the
+  // home page.
+  void signIn(Gtk::Window& window) {
+    ASSERT_TRUE(waitFor([&] { return focusedEntry(window) != nullptr; })) << shownTexts(window);
+    settleStartUp();
+    type(window, kEmail);
+    press(window, GDK_KEY_Return);
+    type(window, kPassword);
+    press(window, GDK_KEY_Return);
+    ASSERT_TRUE(waitFor([&] { return label(window, "Welcome to your Dashboard") != nullptr; })) << shownTexts(window);
+  }
+
+  std::shared_ptr<PreferenceStore> preferences;
+  std::shared_ptr<PreferenceStore> previousPreferences;
+  std::shared_ptr<SecureStorage> previousSecrets;
+};
+
+// A stored session whose service no longer answers: the program starts on
+// the home page, the refused connection signs the device out and the router
+// moves to the login form. The home page's widgets go and the login form's
+// come without a complaint of GTK, and so does the program's end.
+TEST_F(ShellPagesOwnHomeGtkTest, ARefusedConnectionMovesToTheLoginForm) {
+  runProgram([&](Gtk::Window& window) { ASSERT_NO_FATAL_FAILURE(signIn(window)); });
+  runProgram(
+      [&](Gtk::Window& window) {
+        ASSERT_TRUE(waitFor([&] {
+          auto entries = shown<Gtk::Entry>(window);
+          return label(window, "E-Mail") != nullptr && entries.size() == 2;
+        })) << shownTexts(window);
+        EXPECT_EQ(label(window, "Welcome to your Dashboard"), nullptr);
+      },
+      refusedAddress());
+}
+
+class ShellPagesLookGtkTest : public ShellPagesOwnHomeGtkTest, public ::testing::WithParamInterface<Look> {
+ protected:
+  ShellPagesLookGtkTest() : ShellPagesOwnHomeGtkTest(GetParam().name) {
+    preferences->setString("userlocale", GetParam().locale);
+    preferences->setString("theme.mode", GetParam().mode);
   }
 
   // The catalogue of the run's language.
@@ -348,14 +415,57 @@ class ShellPagesLookGtkTest : public ShellPagesGtkTest, public ::testing::WithPa
     model->router()->go(path);
     pumpPending();
   }
+  // The side bar in its colours: its fill, every entry on the active colour
+  // and only the selected one (the route's) ringed in the side bar's text
+  // colour, 2 pixels apart from it.
+  void expectSideBar(Gtk::Window& window, AppRoute selected) {
+    auto named = [](const char* name) {
+      const auto c = engine::view::Palette::current().find(std::string("shell-sidebar-") + name);
+      EXPECT_TRUE(c) << name;
+      const engine::view::Color value = c.value_or(engine::view::Color{});
+      auto byte = [](double v) { return static_cast<std::uint32_t>(std::lround(v * 255)); };
+      return byte(value.r) << 16 | byte(value.g) << 8 | byte(value.b);
+    };
+    const std::uint32_t fill = named("background"), active = named("sidebarActive"), ring = named("foreground");
+    // The pointer away from the entries, which GTK lights while it is over them.
+    int ox = 0, oy = 0;
+    window.get_window()->get_origin(ox, oy);
+    GdkDisplay* display = gdk_display_get_default();
+    gdk_device_warp(gdk_seat_get_pointer(gdk_display_get_default_seat(display)), gdk_screen_get_default(),
+                    ox + window.get_allocated_width() - 5, oy + window.get_allocated_height() / 2);
+    gdk_display_sync(display);
+    settleStartUp();
+    int entries = 0;
+    for (auto* l : shown<Gtk::Label>(window)) {
+      int x = 0, y = 0;
+      l->translate_coordinates(window, 0, l->get_allocated_height() / 2, x, y);
+      const auto route = std::find_if(kHomeRoutes.begin(), kHomeRoutes.end(),
+                                      [&](AppRoute r) { return l->get_text() == title(texts(), r); });
+      if (route == kHomeRoutes.end() || x > 260) continue;
+      ++entries;
+      EXPECT_EQ(shownAt(window, 3, y), fill) << l->get_text();
+      // Rightwards from the side bar's edge to the entry's fill: just before
+      // it the ring (2 wide, 2 apart) of the selected entry, or the side
+      // bar's fill.
+      int edge = 3;
+      while (edge < x && shownAt(window, edge, y) != active) ++edge;
+      EXPECT_LT(edge, x - 30) << l->get_text() << ": the icon and the padding lie on the entry";
+      if (*route == selected) {
+        EXPECT_EQ(shownAt(window, edge - 3, y), ring) << l->get_text();
+      } else {
+        for (int gap = 1; gap <= 4; ++gap) EXPECT_EQ(shownAt(window, edge - gap, y), fill) << l->get_text();
+      }
+    }
+    EXPECT_EQ(entries, static_cast<int>(kHomeRoutes.size()));
+  }
+  static constexpr std::array<AppRoute, 6> kHomeRoutes{AppRoute::dashboard, AppRoute::analytics, AppRoute::users,
+                                                       AppRoute::products,  AppRoute::orders,    AppRoute::settings};
+
   // The window's own background, away from every control: dark in dark mode.
   static bool isDark(Gtk::Window& window) {
     const std::uint32_t rgb = shownAt(window, window.get_allocated_width() - 3, window.get_allocated_height() / 2);
     return ((rgb >> 16 & 0xff) + (rgb >> 8 & 0xff) + (rgb & 0xff)) < 3 * 0x60;
   }
-
-  std::shared_ptr<PreferenceStore> previousPreferences;
-  std::shared_ptr<SecureStorage> previousSecrets;
 };
 
 // Every page in the stored language and mode: the login form and its
@@ -413,14 +523,7 @@ TEST_P(ShellPagesLookGtkTest, EveryPageShowsInTheStoredLanguageAndMode) {
       })) << toString(route) << ": " << shownTexts(window);
       settleStartUp();
       EXPECT_TRUE(waitFor([&] { return isDark(window) == dark; })) << toString(route);
-      // The side bar shows its entry selected: beside its title, inside the
-      // entry, another colour than the side bar's.
-      for (auto* l : shown<Gtk::Label>(window)) {
-        int x = 0, y = 0;
-        l->translate_coordinates(window, 0, l->get_allocated_height() / 2, x, y);
-        if (l->get_text() != title(texts(), route) || x > 200) continue;
-        EXPECT_NE(shownAt(*l, -5, l->get_allocated_height() / 2), shownAt(window, 3, y)) << toString(route);
-      }
+      ASSERT_NO_FATAL_FAILURE(expectSideBar(window, route)) << toString(route);
       look(window, "home-" + std::string(toString(route)));
     }
 

@@ -238,6 +238,37 @@ W* withText(Gtk::Widget& root, const std::string& text) {
   return nullptr;
 }
 
+// Collects the critical messages that GTK, GDK and GLib log
+// while it lives (a widget removed from a parent already gone, a failed
+// assertion of the toolkit), so that a test can fail on them.
+class GtkCriticalWatch {
+ public:
+  GtkCriticalWatch() {
+    for (const char* domain : kDomains) {
+      handlers_.push_back(g_log_set_handler(
+          domain, GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_FLAG_FATAL | G_LOG_FLAG_RECURSION),
+          &GtkCriticalWatch::record, this));
+    }
+  }
+  ~GtkCriticalWatch() {
+    for (std::size_t i = 0; i < handlers_.size(); ++i) g_log_remove_handler(kDomains[i], handlers_[i]);
+  }
+  GtkCriticalWatch(const GtkCriticalWatch&) = delete;
+  GtkCriticalWatch& operator=(const GtkCriticalWatch&) = delete;
+
+  // The criticals logged so far, each as "domain: message".
+  const std::vector<std::string>& criticals() const { return criticals_; }
+
+ private:
+  static constexpr const char* kDomains[] = {"Gtk", "Gdk", "GLib", "GLib-GObject", "GLib-GIO", "glibmm", "gtkmm"};
+  static void record(const gchar* domain, GLogLevelFlags, const gchar* message, gpointer self) {
+    static_cast<GtkCriticalWatch*>(self)->criticals_.push_back(std::string(domain ? domain : "") + ": " +
+                                                               (message ? message : ""));
+  }
+  std::vector<guint> handlers_;
+  std::vector<std::string> criticals_;
+};
+
 class GtkHost : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {

@@ -1,6 +1,7 @@
 #include "ui/kit/shell/zq_shell_colors.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "core/extensions/color_extension.h"
@@ -44,6 +45,21 @@ Color withAlpha(Color c, int alpha) {
   return c;
 }
 
+// The colour top, with its opacity, laid over the opaque colour bottom.
+Color over(const Color& top, const Color& bottom) {
+  auto mix = [&top](double t, double b) { return t * top.a + b * (1 - top.a); };
+  return Color{mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b), 1};
+}
+
+// The grey of a colour, 0 to 1.
+double grey(const Color& c) { return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b; }
+
+// Of the two colours, the one that stands out more on the background.
+Color readableOn(const Color& background, const Color& one, const Color& other) {
+  const double g = grey(background);
+  return std::abs(grey(one) - g) >= std::abs(grey(other) - g) ? one : other;
+}
+
 // The record's colour; the fallback where the record or its colour is missing.
 template <class R>
 Color pick(const R* record, std::optional<Color> R::*field, const Color& fallback) {
@@ -80,10 +96,15 @@ ZQColorScheme schemeOf(const ZQShellLook& look, ZQShellVariant variant) {
       break;
     }
     case ZQShellVariant::sidebar: {
+      // The primary-foreground colour with the record's background at 5 %
+      // over it. Its text is whichever of the page's text and background
+      // colours reads on that: the primary-foreground colour is light in
+      // some dark schemes, where the page's (light) text would vanish.
       const auto* side = customer.maybeExt<ZQSidebarScheme>(look.mode);
-      s.background = pick(side, &ZQSidebarScheme::backgroundColor, s.background);
-      s.foreground = pick(side, &ZQSidebarScheme::onBackgroundColor, s.foreground);
-      s.mutedForeground = pick(side, &ZQSidebarScheme::onBackgroundColorMuted, s.mutedForeground);
+      const Color tint = pick(side, &ZQSidebarScheme::backgroundColor, s.background);
+      s.background = over(ColorExtension::scaleAlpha(tint, 0.05), s.primaryForeground);
+      s.foreground = readableOn(s.background, look.scheme.foreground, look.scheme.background);
+      s.mutedForeground = over(ColorExtension::scaleAlpha(s.foreground, 0.65), s.background);
       break;
     }
   }
@@ -106,20 +127,21 @@ ZQShellColorValues colorsOf(const ZQShellLook& look, ZQShellVariant variant) {
 
   // The records, each unset colour falling back to the page's background or
   // foreground.
+  const ZQColorScheme& page = look.scheme;
   const auto* drawer = customer.maybeExt<ZQDrawerScheme>(look.mode);
-  c.drawerBackground = pick(drawer, &ZQDrawerScheme::backgroundColor, s.background);
-  c.drawerForeground = pick(drawer, &ZQDrawerScheme::onBackgroundColor, s.foreground);
+  c.drawerBackground = pick(drawer, &ZQDrawerScheme::backgroundColor, page.background);
+  c.drawerForeground = pick(drawer, &ZQDrawerScheme::onBackgroundColor, page.foreground);
   const auto* item = customer.maybeExt<ZQDrawerMenuItemScheme>(look.mode);
-  c.drawerItemBackground = pick(item, &ZQDrawerMenuItemScheme::backgroundColor, s.background);
-  c.drawerItemForeground = pick(item, &ZQDrawerMenuItemScheme::onBackgroundColor, s.foreground);
-  c.drawerItemSelected = pick(item, &ZQDrawerMenuItemScheme::selectedColor, s.background);
-  c.drawerItemOnSelected = pick(item, &ZQDrawerMenuItemScheme::onSelectedColor, s.foreground);
+  c.drawerItemBackground = pick(item, &ZQDrawerMenuItemScheme::backgroundColor, page.background);
+  c.drawerItemForeground = pick(item, &ZQDrawerMenuItemScheme::onBackgroundColor, page.foreground);
+  c.drawerItemSelected = pick(item, &ZQDrawerMenuItemScheme::selectedColor, page.background);
+  c.drawerItemOnSelected = pick(item, &ZQDrawerMenuItemScheme::onSelectedColor, page.foreground);
   const auto* side = customer.maybeExt<ZQSidebarScheme>(look.mode);
-  c.sidebarBackground = pick(side, &ZQSidebarScheme::backgroundColor, s.background);
-  c.sidebarForeground = pick(side, &ZQSidebarScheme::onBackgroundColor, s.foreground);
-  c.sidebarForegroundMuted = pick(side, &ZQSidebarScheme::onBackgroundColorMuted, s.foreground);
-  c.sidebarActive = pick(side, &ZQSidebarScheme::activeColor, s.background);
-  c.sidebarOnActive = pick(side, &ZQSidebarScheme::onActiveColor, s.foreground);
+  c.sidebarBackground = pick(side, &ZQSidebarScheme::backgroundColor, page.background);
+  c.sidebarForeground = pick(side, &ZQSidebarScheme::onBackgroundColor, page.foreground);
+  c.sidebarForegroundMuted = pick(side, &ZQSidebarScheme::onBackgroundColorMuted, page.foreground);
+  c.sidebarActive = pick(side, &ZQSidebarScheme::activeColor, page.background);
+  c.sidebarOnActive = pick(side, &ZQSidebarScheme::onActiveColor, page.foreground);
   c.success = customer.successColor;
   c.warning = customer.warningColor;
   c.positive = customer.positiveColor;

@@ -43,8 +43,11 @@ using ZQShellColorValues = ZQShellColorsOf<Color>;
 // light scheme the colours are recoloured by the customer scheme's app-bar
 // flag: text in the primary colour (textOnlyAppBar), or the primary colour
 // as the card with the background's colour as text; in a dark scheme the app
-// bar keeps the page's colours. The drawer and the side bar take their
-// records' background and text colours (the side bar's muted text too).
+// bar keeps the page's colours. The drawer takes its record's background and
+// text colours. The side bar is the primary-foreground colour with its
+// record's background at 5 % over it, and its text whichever of the page's
+// text and background colours reads on that; its entries take the record's
+// active colours (sidebarActive, sidebarOnActive).
 enum class ZQShellVariant { page, appBar, drawer, sidebar };
 
 // The sizes the shell's components read, from the customer scheme.

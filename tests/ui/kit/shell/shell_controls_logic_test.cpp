@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -242,6 +243,49 @@ TEST(ZQButtonLookTest, OutlineAndIconLabelsNeverTakeTheColourOfTheirFill) {
   // In the page the outline is filled with the page's background.
   const ZQColorScheme page = ZQColorSchemes::forCustomer(ZQCustomerTheme::fenwo, ThemeMode::light);
   EXPECT_EQ(look::colorsOf(ZQButtonMode::outline, page, {}).background, page.background);
+}
+
+// ---- The side bar's colours ----
+
+// The grey of a colour, 0 to 1.
+double grey(const Color& c) { return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b; }
+
+TEST(ZQShellPaletteTest, TheSideBarIsThePrimaryForegroundTintedByItsRecordAndItsTextReadsOnIt) {
+  for (auto theme : {ZQCustomerTheme::talvomerisk, ZQCustomerTheme::fenwo, ZQCustomerTheme::qo,
+                     ZQCustomerTheme::brantel, ZQCustomerTheme::neutral}) {
+    for (auto mode : {ThemeMode::light, ThemeMode::dark}) {
+      const ZQShellLook look{.scheme = ZQColorSchemes::forCustomer(theme, mode),
+                             .customer = ZQCustomerSchemes::forCustomer(theme),
+                             .mode = mode};
+      const ZQShellColorValues side = ZQShellPalette::colorsOf(look, ZQShellVariant::sidebar);
+      const Color tint = *look.customer->ext<ZQSidebarScheme>(mode).backgroundColor;
+      const Color under = look.scheme.primaryForeground;
+      const std::string where = toString(theme) + " " + toString(mode);
+      EXPECT_NEAR(side.background.r, 0.05 * tint.r + 0.95 * under.r, 1e-9) << where;
+      EXPECT_NEAR(side.background.g, 0.05 * tint.g + 0.95 * under.g, 1e-9) << where;
+      EXPECT_NEAR(side.background.b, 0.05 * tint.b + 0.95 * under.b, 1e-9) << where;
+      EXPECT_EQ(side.background.a, 1) << where;
+      // The text is the page's text or background colour, whichever stands
+      // out on the side bar; the entries' colours stand out on each other.
+      EXPECT_TRUE(side.foreground == look.scheme.foreground || side.foreground == look.scheme.background) << where;
+      EXPECT_GT(std::abs(grey(side.foreground) - grey(side.background)), 0.5) << where;
+      EXPECT_GT(std::abs(grey(side.sidebarOnActive) - grey(side.sidebarActive)), 0.4) << where;
+      // The records read the same in every part of the screen.
+      EXPECT_EQ(side.sidebarActive, ZQShellPalette::colorsOf(look).sidebarActive) << where;
+    }
+  }
+  // The primary-foreground colour is light in some dark schemes: the side
+  // bar's text is then the page's (dark) background colour.
+  const ZQShellLook fenwoDark{.scheme = ZQColorSchemes::forCustomer(ZQCustomerTheme::fenwo, ThemeMode::dark),
+                              .customer = ZQCustomerSchemes::forCustomer(ZQCustomerTheme::fenwo),
+                              .mode = ThemeMode::dark};
+  const auto fenwo = ZQShellPalette::colorsOf(fenwoDark, ZQShellVariant::sidebar);
+  EXPECT_EQ(ColorExtension::toHex(fenwo.background), "FFFDE7E7");
+  EXPECT_EQ(ColorExtension::toHex(fenwo.foreground), "FF1A1A1A");
+  const ZQShellLook neutralLight{.scheme = ZQColorSchemes::forCustomer(ZQCustomerTheme::neutral, ThemeMode::light)};
+  const auto neutral = ZQShellPalette::colorsOf(neutralLight, ZQShellVariant::sidebar);
+  EXPECT_EQ(ColorExtension::toHex(neutral.background), "FFEFEFEF");
+  EXPECT_EQ(ColorExtension::toHex(neutral.foreground), "FF0A0A0A");
 }
 
 // ---- Label texts ----
