@@ -8,10 +8,9 @@
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/overlay.h"
+#include "ui/components/buttons/zq_named_buttons.h"
+#include "ui/components/small/zq_floating_buttons.h"
 #include "ui/kit/material/zq_dialog.h"
-#include "ui/kit/material/zq_filled_button.h"
-#include "ui/kit/material/zq_icon_button.h"
-#include "ui/kit/material/zq_outlined_button.h"
 #include "ui/scaffold/desktop/zq_list_filter_list.h"
 
 namespace tavrix {
@@ -27,10 +26,6 @@ std::string listText(const std::vector<ListFilterObject>& conditions) {
   std::string text = "[";
   for (const auto& c : conditions) text += (text.size() > 1 ? ", " : "") + c.toString();
   return text + "]";
-}
-
-ZQTextCallback text(std::string_view value) {
-  return [value = std::string(value)] { return value; };
 }
 
 // The gaps between the footer's groups take all the free space (the
@@ -138,35 +133,21 @@ ev::ViewPtr ZQListFilterEditSheetState::build(ev::BuildContext& context) {
   const auto& params = view().params;
   std::vector<ev::ViewPtr> footer;
   if (params.loadDialog) {
-    footer.push_back(ZQOutlinedButton::make({.key = ev::key("load"), .onPressed = [this] { ON_LoadClick(); }, .icon = ZQIcons::cloudUpload, .label = text(t.load())}));
+    footer.push_back(ZQLoadButton::make({.key = ev::key("load"), .onPressed = [this] { ON_LoadClick(); }, .showLabel = true}));
   }
   if (params.saveDialog) {
-    footer.push_back(ZQOutlinedButton::make({.key = ev::key("save"), .onPressed = [this] { ON_SaveClick(); }, .icon = ZQIcons::save, .label = text(t.save())}));
+    footer.push_back(ZQSaveButton::make({.key = ev::key("save"), .onPressed = [this] { ON_SaveClick(); }, .showLabel = true}));
   }
   footer.push_back(gap());
-  // The circular add button.
-  footer.push_back(ev::DecoratedBox({.color = ev::Color::rgb(0x198754),
-                                     .radius = 20,
-                                     .child = ZQIconButton::make({.key = ev::key("add"),
-                                                                  .onPressed = [this] { ON_AddClick(); },
-                                                                  .icon = ZQIcons::add,
-                                                                  .color = ev::Color::rgb(0xFFFFFF, 0.7)})}));
+  footer.push_back(ZQInlineFab::make({.key = ev::key("add"), .onPressed = [this] { ON_AddClick(); }}));
   footer.push_back(gap());
-  footer.push_back(ZQFilledButton::make({.key = ev::key("cancel"),
-                                         .onPressed = [this] { ON_CancelClick(); },
-                                         .icon = ZQIcons::close,
-                                         .label = text(t.cancel()),
-                                         .backgroundColor = ev::Color::rgb(0xDC3545)}));
-  footer.push_back(ZQOutlinedButton::make({.key = ev::key("clear"), .onPressed = [this] { ON_ResetClick(); }, .icon = ZQIcons::clear, .label = text(t.clear())}));
-  footer.push_back(ZQOutlinedButton::make({.key = ev::key("undo"), .onPressed = [this] { ON_UndoClick(); }, .icon = ZQIcons::undo, .label = text(t.undo())}));
+  footer.push_back(ZQCancelButton::make({.key = ev::key("cancel"), .onPressed = [this] { ON_CancelClick(); }, .showLabel = true}));
+  footer.push_back(ZQClearButton::make({.key = ev::key("clear"), .onPressed = [this] { ON_ResetClick(); }, .showLabel = true}));
+  footer.push_back(ZQUndoButton::make({.key = ev::key("undo"), .onPressed = [this] { ON_UndoClick(); }, .showLabel = true}));
   // Pressed before the stored conditions have been read, Apply would close
   // the sheet without storing them.
-  footer.push_back(ZQFilledButton::make({.key = ev::key("apply"),
-                                         .onPressed = [this] { ON_ApplyClick(); },
-                                         .icon = ZQIcons::check,
-                                         .label = text(t.apply()),
-                                         .backgroundColor = ev::Color::rgb(0x198754),
-                                         .disabled = !model_->canApply()}));
+  footer.push_back(ZQApplyButton::make(
+      {.key = ev::key("apply"), .onPressed = [this] { ON_ApplyClick(); }, .disabled = !model_->canApply(), .showLabel = true}));
 
   constexpr double width = ZQListFilterEditSheet::kMaxWidth - 2 * ZQListFilterEditSheet::kSideMargin;
   auto rows = ZQListFilterList::make({.conditions = model_->conditions(),

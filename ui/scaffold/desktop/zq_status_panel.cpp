@@ -5,10 +5,10 @@
 #include "core/reactive/zq_provider.h"
 #include "engine/log/logger.h"
 #include "engine/view/basic_views.h"
-#include "engine/view/input_views.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/listenable_builder.h"
 #include "ui/components/registry/zq_widget_factory.h"
+#include "ui/components/small/zq_small_views.h"
 #include "ui/kit/material/zq_material_theme.h"
 #include "ui/kit/material/zq_text.h"
 #include "ui/scaffold/applications/zq_application_events.h"
@@ -31,7 +31,8 @@ const ZQWidgetFactory::Registration kRegistration("zq-status-panel", [](const ev
 ev::ViewPtr progressBox(const ZQMaterialStyle& style, const std::string& text,
                         const std::shared_ptr<ev::ValueNotifier<int>>& percent) {
   auto bar = ev::ValueListenableBuilder<int>({.valueListenable = percent, .builder = [](ev::BuildContext&, const int& value, const ev::ViewPtr&) {
-                                                return ev::SizedBox({.width = 100, .child = ev::ProgressBar({.fraction = value / 100.0})});
+                                                return ZQLinearProgressIndicator::make(
+                                                    {.valueColor = colorFromArgb32(0xFF4CAF50), .value = static_cast<double>(value), .maximum = 100, .width = 100});
                                               }});
   return ev::DecoratedBox({.color = style.colors.surface,
                            .borderColor = style.colors.primary,

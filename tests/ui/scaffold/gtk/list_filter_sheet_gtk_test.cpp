@@ -6,6 +6,7 @@
 #include <gtkmm/entry.h>
 #include <gtkmm/label.h>
 
+#include <cctype>
 #include <string>
 
 #include "engine/view/layout_views.h"
@@ -31,10 +32,19 @@ class ListFilterSheetGtkTest : public GtkHost {
     }
     return nullptr;
   }
+  // Presses the button labelled with the text; a standard button of the
+  // icon style shows its label in capitals.
   void press(const std::string& text) {
-    auto* l = label(text);
+    Gtk::Label* l = label(text);
+    for (auto* candidate : find<Gtk::Label>(window)) {
+      if (l == nullptr && candidate->is_visible() && caseless(candidate->get_text()) == caseless(text)) l = candidate;
+    }
     ASSERT_NE(l, nullptr) << text;
     clickAt(window, *l);
+  }
+  static std::string caseless(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
   }
   Gtk::Entry* entryWith(const std::string& text) {
     for (auto* e : find<Gtk::Entry>(window)) {
