@@ -38,6 +38,7 @@
 #include "ui/components/files/zq_file_picture.h"
 #include "ui/components/folders/zq_folder_indicators.h"
 #include "ui/components/indicators/zq_customer_storage_used_indicator.h"
+#include "ui/components/files/zq_help_dropdown.h"
 #include "ui/components/folders/zq_folder_path.h"
 #include "ui/components/pickers/zq_record_pickers.h"
 #include "ui/components/platform/zq_file_upload_components.h"
@@ -71,6 +72,7 @@ struct Ids {
   std::int64_t poster = 0, notes = 0, shop = 0, missing = 0;
   std::int64_t alice = 0, bob = 0, carol = 0;
   std::int64_t group = 0, definition = 0;
+  std::int64_t help = 0;
   std::int64_t otherCustomer = 0, closedCustomer = 0;
 };
 
@@ -121,6 +123,18 @@ void seedOnce(std::int64_t customerId) {
     r.active = false;
   }));
   i.dna = idOf(seed("TavrixFolder", EntityClass::TavrixFolder, [](IDatabaseObject& r) { r.name = "DNA"; }));
+  // The help documents of the campaigns: Help/Campagnes.
+  i.help = idOf(seed("TavrixFolder", EntityClass::TavrixFolder, [](IDatabaseObject& r) { r.name = "Help"; }));
+  const std::int64_t campaignHelp = idOf(seed("TavrixFolder", EntityClass::TavrixFolder, [&](IDatabaseObject& r) {
+    r.name = "Campagnes";
+    r.parentId = i.help;
+  }));
+  for (const char* name : {"Getting started.pdf", "Campaign planning.md"}) {
+    seed("TavrixFile", EntityClass::TavrixFile, [&](IDatabaseObject& r) {
+      r.name = name;
+      r.parentId = campaignHelp;
+    });
+  }
   i.poster = idOf(seed("TavrixFile", EntityClass::TavrixFile, [&](IDatabaseObject& r) {
     r.name = "Poster.pdf";
     r.parentId = i.week;
@@ -273,7 +287,7 @@ class RecordsScopeState final : public ev::State<RecordsScope> {
         co_await guard_.bind(customer);
       }
     }
-    for (std::int64_t id : {i.campaigns, i.week}) {
+    for (std::int64_t id : {i.campaigns, i.week, i.help}) {
       auto folder = folders_->fetchById(Value(id));
       co_await guard_.bind(folder);
     }
@@ -390,6 +404,7 @@ ev::ViewPtr page(ev::BuildContext& context) {
                                               ZQFolderFigureIndicator::storageUsed(i.week),
                                               ZQFolderFigureIndicator::storageUsed(0)})),
       labelled("Customer storage, failed", ZQCustomerStorageUsedIndicator::make()),
+      labelled("Help of the campaigns", ZQHelpDropdown::make({.rootFolder = "Campagnes"})),
       caption("Files"),
       row({ZQFileThumbnail::make({.recordId = i.poster, .size = 64}),
            ZQFilePreview::make({.recordId = i.poster, .size = 96, .freeWidth = true}),
