@@ -30,6 +30,11 @@ ZQModalDialogOpener& settingsDialog() {
   return registered;
 }
 
+ZQModalDialogOpener& debugGroupsDialog() {
+  static ZQModalDialogOpener registered;
+  return registered;
+}
+
 bool dutchAt(ev::BuildContext& context) { return TavrixText::of(context).language() == TextLanguage::nl; }
 
 const ev::DialogOptions kModal{.dismissible = false, .barrierColor = ev::Color::rgb(0x000000, 0.5)};
@@ -50,6 +55,8 @@ ea::Future<ZQUserRecordLock> ZQUserRecordLockCheck::run(std::shared_ptr<Client> 
 std::string ZQUserRecordLockCheck::lockedText(bool dutch) { return dutch ? "Element is vergrendeld" : "Item is locked"; }
 
 void ZQUserRecordEditButton::setSettingsDialog(ZQModalDialogOpener dialog) { settingsDialog() = std::move(dialog); }
+
+void ZQDebugUserGroupsPicker::setPickerDialog(ZQModalDialogOpener dialog) { debugGroupsDialog() = std::move(dialog); }
 
 namespace detail {
 
@@ -96,6 +103,25 @@ class ZQUserRecordEditButtonState final : public ev::State<ZQUserRecordEditButto
   std::shared_ptr<Client> client_;
   std::shared_ptr<EventBus> bus_;
   std::shared_ptr<ZQUserInfoModel> user_;
+};
+
+class ZQDebugUserGroupsPickerState final : public ev::State<ZQDebugUserGroupsPicker> {
+ public:
+  ev::ViewPtr build(ev::BuildContext& context) override {
+    const std::string tooltip = dutchAt(context) ? "Gebruikersgroepen" : "User-groups";
+    return material::ZQIconButton::make({.onPressed = [this] { ON_PickUserGroups(); },
+                                         .icon = material::ZQIcons::userGroup,
+                                         .tooltip = [tooltip] { return tooltip; },
+                                         .color = ZQMaterialTheme::of(context).colors.appBarIcon});
+  }
+
+ private:
+  void ON_PickUserGroups() {
+    if (!debugGroupsDialog()) return;
+    debugGroupsDialog()(context()).then(guard().bind([](const std::string& result) {
+      engine::log::Logger::get("ZQDebugUserGroupsPicker").finest("DEBUG USERGROUPS PICKER DIALOG RETURNED " + result);
+    }));
+  }
 };
 
 // The workflow executor: what executing a workflow does is not settled, so
@@ -151,6 +177,10 @@ class ZQWorkflowExecutorButtonState final : public ev::State<ZQWorkflowExecutorB
 
 std::unique_ptr<ev::StateBase> ZQUserRecordEditButton::createState() const {
   return std::make_unique<detail::ZQUserRecordEditButtonState>();
+}
+
+std::unique_ptr<ev::StateBase> ZQDebugUserGroupsPicker::createState() const {
+  return std::make_unique<detail::ZQDebugUserGroupsPickerState>();
 }
 
 std::unique_ptr<ev::StateBase> ZQWorkflowExecutorButton::createState() const {

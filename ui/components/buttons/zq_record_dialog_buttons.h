@@ -7,10 +7,14 @@
 //                              locked" otherwise); disabled for a root user
 //   ZQWorkflowExecutorButton   beside a workflow field's value: the workflow
 //                              executor dialog for the record and field
+//   ZQDebugUserGroupsPicker    beside the customer picker, in the app bar's
+//                              icon colour: the picker of the signed-in
+//                              user's debug user groups
 //
-// The user settings dialog belongs to the users administration, which
-// registers it with setSettingsDialog; until one is registered the button
-// checks the lock and opens nothing.
+// The user settings dialog and the debug user-groups picker belong to the
+// users administration, which registers them (setSettingsDialog,
+// setPickerDialog); until then the buttons open nothing (the user settings
+// button still checks the lock).
 
 #include <cstdint>
 #include <functional>
@@ -56,6 +60,18 @@ class ZQUserRecordEditButton final
   using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
   static void setSettingsDialog(ZQModalDialogOpener dialog);
+};
+
+struct ZQDebugUserGroupsPickerParams {
+  engine::view::KeyPtr key{};
+};
+
+class ZQDebugUserGroupsPicker final
+    : public engine::view::ParamsView<ZQDebugUserGroupsPicker, ZQDebugUserGroupsPickerParams, engine::view::StatefulView> {
+ public:
+  using ParamsView::ParamsView;
+  std::unique_ptr<engine::view::StateBase> createState() const override;
+  static void setPickerDialog(ZQModalDialogOpener dialog);
 };
 
 struct ZQWorkflowExecutorButtonParams {

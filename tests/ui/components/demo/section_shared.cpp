@@ -89,7 +89,7 @@ const ComponentSection shared(
                        ZQMaterialVariant::appBar,
                        ev::DecoratedBox({.color = ZQMaterialTheme::of(context).colors.appBarBackground,
                                          .padding = ev::EdgeInsets::symmetric(12, 6),
-                                         .child = row({ZQUserRecordEditButton::make({}),
+                                         .child = row({ZQDebugUserGroupsPicker::make({}), ZQUserRecordEditButton::make({}),
                                                        ZQUserRecordEditButton::make({.iconOnly = false})})})),
                    row({ZQWorkflowExecutorButton::make({}), ZQWorkflowExecutorButton::make({.disabled = true})}),
                    ZQDebugContainer::make(),
