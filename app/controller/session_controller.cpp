@@ -37,6 +37,7 @@
 #include "core/reactive/zq_multi_provider.h"
 #include "core/reactive/zq_validation_report_model.h"
 #include "core/services/font_loading.h"
+#include "core/services/upload_service.h"
 #include "core/tracing/zq_tracer_mixin.h"
 #include "core/types/zq_uuid_factory.h"
 #include "core/values/record_ids.h"
@@ -352,6 +353,13 @@ ViewPtr SessionControllerState::build(BuildContext&) {
       provide(buttonStyle_, false),
       provide(p.configuration, false),
       provide(callbackProviders_, false),
+      // The upload components ask the customer's trim-box rule through this;
+      // an edition may replace the rule later, so it is looked up per call.
+      provideNew<UploadTrimboxRule>([callbacks = callbackProviders_] {
+        return std::make_shared<UploadTrimboxRule>(UploadTrimboxRule{.categorize = [callbacks](const std::string& path) {
+          return callbacks->categorizeUploadByTrimbox && callbacks->categorizeUploadByTrimbox(path);
+        }});
+      }),
       provide(customerConfiguration_, false),
       provide(darkMode_, false),
       provide(desktopConfiguration_, false),

@@ -22,9 +22,11 @@
 #include "core/reactive/event_bus.h"
 #include "core/reactive/i_application.h"
 #include "core/reactive/zq_provider.h"
+#include "core/services/upload_service.h"
 #include "engine/async/virtual_scheduler.h"
 #include "engine/view/build_owner.h"
 #include "engine/view/layout_views.h"
+#include "editions/configuration/zq_customer_callback_providers.h"
 #include "engine/view/recording_backend.h"
 #include "protocol/client/client.h"
 #include "protocol/records/tavrix_user.h"
@@ -234,6 +236,16 @@ TEST_F(SessionControllerTest, ASignInStartsTheSessionCreatesTheUserRecordAndProv
   EXPECT_EQ(&provided<SessionManager>(), sessionManager.get());
   EXPECT_EQ(&provided<EventBus>(), bus.get());
   EXPECT_NE(dynamic_cast<TavrixApplicationImpl*>(&provided<IApplication>()), nullptr);
+  // The upload components' trim-box rule asks the customer's callback, also
+  // one that an edition put in later.
+  auto& trimbox = provided<UploadTrimboxRule>();
+  ASSERT_TRUE(trimbox.categorize);
+  EXPECT_FALSE(trimbox.categorize("/Shop/pdf"));
+  provided<ZQCustomerCallbackProviders>().categorizeUploadByTrimbox = [](const std::string& path) {
+    return path.starts_with("/Shop/");
+  };
+  EXPECT_TRUE(trimbox.categorize("/Shop/pdf"));
+  EXPECT_FALSE(trimbox.categorize("/Other"));
   pump([&] { return provided<CustomersStore>().length() > 0; });
 
   // Messages of the streams reach the bus.

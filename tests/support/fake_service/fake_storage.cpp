@@ -1,5 +1,7 @@
 #include "tests/support/fake_service/fake_storage.h"
 
+#include <algorithm>
+
 #include "tests/support/fake_store/fake_record_store.h"
 
 namespace tavrix::fake {
@@ -93,6 +95,49 @@ FakeStorage::FakeStorage(FakeService& service, FakeRecordStore& records) : servi
                   [this](const CallRequest&) -> Json { return templateDefinition; });
   service_.handle("tavrixFilenameComposer", "extractFilenameComposerDefinition",
                   [this](const CallRequest&) -> Json { return filenameComposer; });
+  // A temporary copy of a stored file, for the user: its description, or
+  // none when nothing is stored under the file's path.
+  service_.handle("tavrixTempFile", "createFromFileId", [this](const CallRequest& r) -> Json {
+    const std::int64_t customerId = intArg(r, "customerId");
+    const std::string source = filePath(customerId, intArg(r, "fileId"));
+    auto stored = files.find(source);
+    if (stored == files.end()) return nullptr;
+    const std::string name = source.substr(source.rfind('/') + 1);
+    const std::string path = "tmp/" + std::to_string(intArg(r, "userId")) + "/" + name;
+    files[path] = stored->second;
+    return Json{{"__className__", "TavrixStorageDescriptionResult"},
+                {"name", name},
+                {"customerId", customerId},
+                {"folderId", 0},
+                {"storageId", 0},
+                {"pathFragment", path},
+                {"fileSize", static_cast<std::int64_t>(stored->second.size())},
+                {"uploadDescriptionData", "{}"}};
+  });
+  // The first rows of a stored spreadsheet, each a list of cell texts. The
+  // fake keeps a spreadsheet as text: a line per row, cells apart by ";".
+  service_.handle("tavrixSpreadsheetProcessor", "getRowSamples", [this](const CallRequest& r) -> Json {
+    const Json& upload = r.arguments.at("uploadResult");
+    auto stored = files.find(upload.value("pathFragment", ""));
+    if (stored == files.end()) throw ServiceFailure::exception(3, "No spreadsheet");
+    const std::int64_t limit = intArg(r, "rows");
+    Json rows = Json::array();
+    std::size_t start = 0;
+    const std::string& text = stored->second;
+    while (start < text.size() && static_cast<std::int64_t>(rows.size()) < limit) {
+      const std::size_t end = std::min(text.find('\n', start), text.size());
+      Json row = Json::array();
+      for (std::size_t cell = start;;) {
+        const std::size_t next = std::min(text.find(';', cell), end);
+        row.push_back(text.substr(cell, next - cell));
+        if (next >= end) break;
+        cell = next + 1;
+      }
+      rows.push_back(std::move(row));
+      start = end + 1;
+    }
+    return rows;
+  });
   service_.handle("tavrixThumbnailGenerator", "create", [this](const CallRequest& r) -> Json {
     thumbnails.push_back(intArg(r, "fileId"));
     return nullptr;

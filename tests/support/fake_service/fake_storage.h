@@ -3,8 +3,10 @@
 // The service's file storage beside the in-memory record store: upload
 // descriptions whose address is an upload sink of the fake service, the
 // verification of uploads, deleting and renaming stored files, the path
-// fragments of files and folders, and the PDF answers (trim box, imposition
-// data, thumbnails) of the upload flow. Stored files are kept by path.
+// fragments of files and folders, the PDF answers (trim box, imposition
+// data, thumbnails) of the upload flow, temporary copies of stored files and
+// the sample rows of a stored spreadsheet (kept as text: a line per row,
+// cells apart by ";"). Stored files are kept by path.
 
 #include <cstdint>
 #include <map>

@@ -5,7 +5,7 @@
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
 #include "ui/kit/material/zq_material_theme.h"
-#include "ui/kit/material/zq_turned_icon.h"
+#include "ui/components/small/zq_turned_buttons.h"
 
 namespace tavrix {
 
@@ -15,15 +15,11 @@ namespace {
 
 const engine::log::Logger& logger() { return engine::log::Logger::get("ZQPicklist"); }
 
-// A flat button of an icon turned by a part of a full circle (0.25: a
-// quarter clockwise), dimmed while disabled.
-ev::ViewPtr turnedButton(ev::BuildContext& context, material::ZQIcons icon, double turns, std::string tooltip,
-                         bool disabled, std::function<void()> onPressed) {
-  const auto& colors = ZQMaterialTheme::of(context).colors;
-  auto drawing = ev::Opacity({.opacity = disabled ? 0.38 : 1,
-                              .child = material::turnedIcon(icon, colors.icon, 24, turns)});
-  return ev::Button({.child = drawing, .onPressed = std::move(onPressed), .enabled = !disabled, .flat = true,
-                     .tooltip = std::move(tooltip)});
+// The icon button of a move, its icon turned clockwise by degrees.
+ev::ViewPtr turnedButton(material::ZQIcons icon, double degrees, std::string tooltip, bool disabled,
+                         std::function<void()> onPressed) {
+  return ZQRotated::make(
+      {.icon = icon, .tooltip = std::move(tooltip), .onPressed = std::move(onPressed), .disabled = disabled, .degrees = degrees});
 }
 
 }  // namespace
@@ -112,18 +108,20 @@ ev::ViewPtr ZQPicklistState::moveButtons(ev::BuildContext& context) {
   using material::ZQIcons;
   std::vector<ev::ViewPtr> buttons;
   if (p.labelProviderLeft) {
-    buttons.push_back(turnedButton(context, ZQIcons::metadata, 0,
+    buttons.push_back(turnedButton(ZQIcons::metadata, 0,
                                    nl ? "Systeemvelden/Gebruikersvelden" : "Systemfields/Userfields", false,
                                    [this] { setState([this] { defaultLabels_ = !defaultLabels_; }); }));
   }
-  buttons.push_back(turnedButton(context, ZQIcons::moveOneRight, 0, nl ? "Toevoegen" : "Add",
+  buttons.push_back(turnedButton(ZQIcons::moveOneRight, 0, nl ? "Toevoegen" : "Add",
                                  !lists_->canAdd(leftSelected_), [this] { addSelected(); }));
-  buttons.push_back(turnedButton(context, ZQIcons::arrangeAllUp, 0.25, nl ? "Alles toevoegen" : "Add all",
+  buttons.push_back(turnedButton(ZQIcons::arrangeAllUp, 90, nl ? "Alles toevoegen" : "Add all",
                                  !lists_->canAddAll(), [this] { addAll(); }));
   // The right arrow mirrored: it points left.
-  buttons.push_back(turnedButton(context, ZQIcons::moveOneRight, 0.5, nl ? "Verwijderen" : "Remove",
-                                 !lists_->canRemove(rightSelected_), [this] { removeSelected(); }));
-  buttons.push_back(turnedButton(context, ZQIcons::arrangeAllDown, 0.25, nl ? "Alles verwijderen" : "Remove all",
+  buttons.push_back(ZQFlippedHorizontal::make({.icon = ZQIcons::moveOneRight,
+                                               .tooltip = nl ? "Verwijderen" : "Remove",
+                                               .onPressed = [this] { removeSelected(); },
+                                               .disabled = !lists_->canRemove(rightSelected_)}));
+  buttons.push_back(turnedButton(ZQIcons::arrangeAllDown, 90, nl ? "Alles verwijderen" : "Remove all",
                                  !lists_->canRemoveAll(), [this] { removeAll(); }));
   if (p.maxItems > 0) {
     const bool reached = lists_->maxItemsReachedBySelection(leftSelected_);
@@ -147,13 +145,13 @@ ev::ViewPtr ZQPicklistState::orderButtons(ev::BuildContext& context) {
   return ev::Padding(
       {.padding = {20, 20, 0, 20},
        .child = ev::Column(
-           {.children = {turnedButton(context, ZQIcons::arrangeAllUp, 0, nl ? "Verplaats naar het begin" : "Move to top",
+           {.children = {turnedButton(ZQIcons::arrangeAllUp, 0, nl ? "Verplaats naar het begin" : "Move to top",
                                       !up, [this] { moveBlock(ZQBlockMove::top); }),
-                         turnedButton(context, ZQIcons::moveOneRight, 0.75, nl ? "Verplaats omhoog" : "Move  up", !up,
+                         turnedButton(ZQIcons::moveOneRight, 270, nl ? "Verplaats omhoog" : "Move  up", !up,
                                       [this] { moveBlock(ZQBlockMove::up); }),
-                         turnedButton(context, ZQIcons::moveOneRight, 0.25, nl ? "Verplaats omlaag" : "Move down",
+                         turnedButton(ZQIcons::moveOneRight, 90, nl ? "Verplaats omlaag" : "Move down",
                                       !down, [this] { moveBlock(ZQBlockMove::down); }),
-                         turnedButton(context, ZQIcons::arrangeAllDown, 0, nl ? "Verplaats naar het einde" : "Move to end",
+                         turnedButton(ZQIcons::arrangeAllDown, 0, nl ? "Verplaats naar het einde" : "Move to end",
                                       !down, [this] { moveBlock(ZQBlockMove::bottom); })},
             .spacing = 20,
             .mainAlign = ev::MainAlign::Center,

@@ -1,9 +1,11 @@
 #include "ui/components/small/zq_small_views.h"
 
+#include "core/extensions/color_extension.h"
 #include "core/extensions/number_extension.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/interaction_views.h"
 #include "engine/view/layout_views.h"
+#include "engine/view/overlay.h"
 #include "ui/kit/material/zq_animation_wrapper.h"
 #include "ui/kit/material/zq_disabled.h"
 #include "ui/kit/material/zq_icons.h"
@@ -100,5 +102,23 @@ ev::ViewPtr ZQHoverHandleBuilder::make(ZQHoverHandleBuilderParams params) {
 std::unique_ptr<ev::StateBase> ZQHoverHandleBuilder::createState() const {
   return std::make_unique<ZQHoverHandleBuilderState>();
 }
+
+void ZQSnackbar::show(ev::BuildContext& context, const std::string& text, material::ZQIcons icon, Color color) {
+  const Color on = ColorExtension::mostContrastingBlackOrWhite(color);
+  ev::showToast(context, {.content = ev::DecoratedBox(
+                              {.color = color,
+                               .radius = 4,
+                               .padding = ev::EdgeInsets::symmetric(16, 12),
+                               .child = ev::Row({.children = {material::ZQIcon::make({.icon = icon, .color = on, .size = 20}),
+                                                              ev::Flexible({.child = ev::Text(ev::TextParams{.text = text,
+                                                                                               .style = {.color = on},
+                                                                                               .wrap = true})})},
+                                                 .spacing = 12,
+                                                 .crossAlign = ev::CrossAlign::Center})})});
+}
+
+ev::ViewPtr ZQDebugContainer::make(ev::KeyPtr key) { return std::make_shared<const ZQDebugContainer>(std::move(key)); }
+
+ev::ViewPtr ZQDebugContainer::build(ev::BuildContext&) const { return ev::Empty(); }
 
 }  // namespace tavrix

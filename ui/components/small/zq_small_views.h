@@ -13,6 +13,9 @@
 //                              wide with the text in white at 70 %
 //   ZQHoverHandleBuilder       builds its child with a hovered flag that the
 //                              pointer's entering and leaving set
+//   ZQSnackbar::show           a short message bar at the bottom of the window
+//   ZQDebugContainer           the mark the definition settings forms put where
+//                              a debug view goes; it shows nothing
 
 #include <functional>
 #include <optional>
@@ -21,6 +24,7 @@
 #include "colours/models/color.h"
 #include "engine/view/style.h"
 #include "engine/view/view.h"
+#include "ui/kit/material/zq_icons.h"
 
 namespace tavrix {
 
@@ -96,6 +100,20 @@ class ZQHoverHandleBuilder final : public engine::view::StatefulView {
   static engine::view::ViewPtr make(ZQHoverHandleBuilderParams params);
   std::unique_ptr<engine::view::StateBase> createState() const override;
   const ZQHoverHandleBuilderParams params;
+};
+
+// A transient message bar: the icon and the text on the colour, both in black
+// or white, whichever contrasts more with it; four seconds at the bottom of
+// the window (in the toast layer), or until clicked away.
+struct ZQSnackbar {
+  static void show(engine::view::BuildContext& context, const std::string& text, material::ZQIcons icon, Color color);
+};
+
+class ZQDebugContainer final : public engine::view::StatelessView {
+ public:
+  explicit ZQDebugContainer(engine::view::KeyPtr key = {}) : StatelessView(std::move(key)) {}
+  static engine::view::ViewPtr make(engine::view::KeyPtr key = {});
+  engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
 };
 
 }  // namespace tavrix

@@ -1,8 +1,7 @@
 #pragma once
 
-// The error handler's pop-up: a dialog titled in the severity's colour with
-// the message, an optional detail (a stack trace, a server answer) in a
-// scrolling monospace area, and a Close button.
+// The error handler's pop-up (ZQPopup over a half-black barrier that a click
+// closes) and the look of its footer icon.
 
 #include <optional>
 #include <string>
@@ -21,15 +20,7 @@ struct ZQMessagePopupParams {
   ErrorSeverity severity = ErrorSeverity::none;
 };
 
-class ZQMessagePopupView final : public engine::view::StatelessView {
- public:
-  explicit ZQMessagePopupView(ZQMessagePopupParams params) : params(std::move(params)) {}
-  engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
-  const ZQMessagePopupParams params;
-};
-
-// Opens the pop-up over a half-black barrier that a click closes; completes
-// when it is closed.
+// Opens the pop-up; completes when it is closed.
 engine::async::Future<std::optional<bool>> showMessagePopup(engine::view::BuildContext& context,
                                                             ZQMessagePopupParams params);
 

@@ -31,6 +31,7 @@
 #include "protocol/records/tavrix_user_group.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/fake_store/fake_record_store.h"
+#include "tests/support/fake_service/fake_storage.h"
 #include "tests/ui/components/demo/components_demo.h"
 #include "ui/components/dna/zq_conditional_dna_link.h"
 #include "ui/components/buttons/zq_named_buttons.h"
@@ -38,11 +39,13 @@
 #include "ui/components/files/zq_file_picture.h"
 #include "ui/components/folders/zq_folder_indicators.h"
 #include "ui/components/indicators/zq_customer_storage_used_indicator.h"
+#include "ui/components/files/zq_help_dropdown.h"
 #include "ui/components/folders/zq_folder_path.h"
 #include "ui/components/pickers/zq_record_pickers.h"
 #include "ui/components/platform/zq_file_upload_components.h"
 #include "ui/components/users/zq_record_fields.h"
 #include "ui/components/users/zq_user_controls.h"
+#include "ui/components/viewers/zq_spreadsheet_data_grid.h"
 
 namespace demo {
 namespace {
@@ -71,6 +74,7 @@ struct Ids {
   std::int64_t poster = 0, notes = 0, shop = 0, missing = 0;
   std::int64_t alice = 0, bob = 0, carol = 0;
   std::int64_t group = 0, definition = 0;
+  std::int64_t help = 0, orders = 0;
   std::int64_t otherCustomer = 0, closedCustomer = 0;
 };
 
@@ -121,6 +125,18 @@ void seedOnce(std::int64_t customerId) {
     r.active = false;
   }));
   i.dna = idOf(seed("TavrixFolder", EntityClass::TavrixFolder, [](IDatabaseObject& r) { r.name = "DNA"; }));
+  // The help documents of the campaigns: Help/Campagnes.
+  i.help = idOf(seed("TavrixFolder", EntityClass::TavrixFolder, [](IDatabaseObject& r) { r.name = "Help"; }));
+  const std::int64_t campaignHelp = idOf(seed("TavrixFolder", EntityClass::TavrixFolder, [&](IDatabaseObject& r) {
+    r.name = "Campagnes";
+    r.parentId = i.help;
+  }));
+  for (const char* name : {"Getting started.pdf", "Campaign planning.md"}) {
+    seed("TavrixFile", EntityClass::TavrixFile, [&](IDatabaseObject& r) {
+      r.name = name;
+      r.parentId = campaignHelp;
+    });
+  }
   i.poster = idOf(seed("TavrixFile", EntityClass::TavrixFile, [&](IDatabaseObject& r) {
     r.name = "Poster.pdf";
     r.parentId = i.week;
@@ -134,6 +150,13 @@ void seedOnce(std::int64_t customerId) {
     r.name = "lost.png";
     r.parentId = i.week;
   }));
+  // A spreadsheet the service reads the sample rows of.
+  i.orders = idOf(seed("TavrixFile", EntityClass::TavrixFile, [&](IDatabaseObject& r) {
+    r.name = "orders.xlsx";
+    r.parentId = i.week;
+  }));
+  frame().storage().files[frame().storage().filePath(customerId, i.orders)] =
+      "@article;@sizes;\n@name;width;height\nPoster A2;420;594\nFlyer A5;148;210\nBanner;1000;3000\n";
   i.shop = idOf(seed("TavrixFile", EntityClass::TavrixFile, [&](IDatabaseObject& r) {
     r.name = "4711";
     r.parentId = i.dna;
@@ -273,10 +296,12 @@ class RecordsScopeState final : public ev::State<RecordsScope> {
         co_await guard_.bind(customer);
       }
     }
-    for (std::int64_t id : {i.campaigns, i.week}) {
+    for (std::int64_t id : {i.campaigns, i.week, i.help}) {
       auto folder = folders_->fetchById(Value(id));
       co_await guard_.bind(folder);
     }
+    auto orders = files_->fetchById(Value(i.orders));
+    co_await guard_.bind(orders);
     setState([this] { ready_ = true; });
   }
 
@@ -390,6 +415,7 @@ ev::ViewPtr page(ev::BuildContext& context) {
                                               ZQFolderFigureIndicator::storageUsed(i.week),
                                               ZQFolderFigureIndicator::storageUsed(0)})),
       labelled("Customer storage, failed", ZQCustomerStorageUsedIndicator::make()),
+      labelled("Help of the campaigns", ZQHelpDropdown::make({.rootFolder = "Campagnes"})),
       caption("Files"),
       row({ZQFileThumbnail::make({.recordId = i.poster, .size = 64}),
            ZQFilePreview::make({.recordId = i.poster, .size = 96, .freeWidth = true}),
@@ -401,6 +427,8 @@ ev::ViewPtr page(ev::BuildContext& context) {
       labelled("Downloads", row({ZQFileDownloadButton::make({.fileId = i.poster, .showLabel = true}),
                                  ZQFolderDownloadButton::make({.folderId = i.week, .showLabel = true, .askParcelo = true}),
                                  ZQVolatileFileDownloadButton::make({})})),
+      labelled("Spreadsheet samples", ev::SizedBox({.width = 560, .height = 150,
+                                                    .child = ZQSpreadsheetDataGrid::make({.fileId = i.orders})})),
       caption("Uploads"),
       std::make_shared<const UploadLog>(),
       caption("Shops (DNA links)"),

@@ -6,7 +6,9 @@
 
 #include "protocol/client/client.h"
 #include "tests/support/fake_service/fake_service.h"
+#include "tests/support/fake_service/fake_storage.h"
 #include "tests/support/fake_service/loop_runner.h"
+#include "tests/support/fake_store/fake_record_store.h"
 #include "ui/components/viewers/zq_spreadsheet_data_grid.h"
 
 namespace tavrix {
@@ -69,6 +71,25 @@ TEST_F(SampleLoaderTest, AFailedCopyGivesNoRowsAndAsksForNone) {
     throw fake::ServiceFailure::exception(3, "file not found");
   });
   EXPECT_TRUE(fake::awaitFuture(ZQSpreadsheetSampleLoader::load(client, 1, 2, 42, 10)).empty());
+}
+
+// The fake service's own answers: the copy of the stored file and its
+// first rows, as far as asked.
+TEST(SampleLoaderStorageTest, TheStoredSpreadsheetsRowsUpToTheLimit) {
+  fake::FakeService service;
+  fake::FakeRecordStore records{service};
+  fake::FakeStorage storage{service, records};
+  auto client = std::make_shared<Client>(service.address(), [](auto&&...) {});
+  records.seed("TavrixFolder", {{"id", 30}, {"customerId", 1}, {"name", "Orders"}, {"active", true}});
+  records.seed("TavrixFile", {{"id", 42}, {"customerId", 1}, {"parentId", 30}, {"name", "orders.xlsx"}, {"active", true}});
+  records.seed("TavrixFile", {{"id", 43}, {"customerId", 1}, {"parentId", 30}, {"name", "gone.xlsx"}, {"active", true}});
+  storage.files[storage.filePath(1, 42)] = "@name;price\nPoster;12\nFlyer;3;extra\n";
+
+  EXPECT_EQ(fake::awaitFuture(ZQSpreadsheetSampleLoader::load(client, 1, 2, 42, 4096)),
+            (ZQSampleRows{{"@name", "price"}, {"Poster", "12"}, {"Flyer", "3", "extra"}}));
+  EXPECT_EQ(fake::awaitFuture(ZQSpreadsheetSampleLoader::load(client, 1, 2, 42, 2)),
+            (ZQSampleRows{{"@name", "price"}, {"Poster", "12"}}));
+  EXPECT_TRUE(fake::awaitFuture(ZQSpreadsheetSampleLoader::load(client, 1, 2, 43, 10)).empty()) << "nothing stored";
 }
 
 }  // namespace

@@ -1,0 +1,33 @@
+#include "ui/components/small/zq_turned_buttons.h"
+
+#include "engine/view/basic_views.h"
+#include "ui/kit/material/zq_material_theme.h"
+#include "ui/kit/material/zq_turned_icon.h"
+
+namespace tavrix {
+
+namespace ev = engine::view;
+
+namespace {
+
+constexpr double kIconSize = 24;
+
+// A flat button of the painted icon, dimmed while disabled.
+ev::ViewPtr turnedButton(ev::BuildContext& context, const ZQTurnedIconButtonParams& p, double turns, bool mirrored) {
+  const auto& colors = ZQMaterialTheme::of(context).colors;
+  auto drawing = ev::Opacity(
+      {.opacity = p.disabled ? 0.38 : 1, .child = material::turnedIcon(p.icon, colors.icon, kIconSize, turns, mirrored)});
+  return ev::Button({.child = drawing, .onPressed = p.onPressed, .enabled = !p.disabled, .flat = true, .tooltip = p.tooltip});
+}
+
+}  // namespace
+
+ev::ViewPtr ZQRotated::build(ev::BuildContext& context) const {
+  return turnedButton(context, params, turns(params.degrees), false);
+}
+
+ev::ViewPtr ZQFlippedHorizontal::build(ev::BuildContext& context) const {
+  return turnedButton(context, params, 0, true);
+}
+
+}  // namespace tavrix
