@@ -27,6 +27,7 @@
 #include "core/reactive/event_bus.h"
 #include "core/reactive/i_application.h"
 #include "core/reactive/zq_multi_provider.h"
+#include "engine/async/error_text.h"
 #include "engine/log/log_format.h"
 #include "engine/log/logger.h"
 #include "protocol/client/client.h"
@@ -49,20 +50,11 @@
 namespace tavrix {
 namespace {
 
+using engine::async::errorText;
 using engine::async::Future;
 namespace view = engine::view;
 
 const engine::log::Logger& mainLogger() { return engine::log::Logger::get("Main"); }
-
-std::string describeError(std::exception_ptr error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
-}
 
 // Root level WARNING and the application's line format and filters. Set up
 // once per process; a new start replaces the handler of the one before.
@@ -153,7 +145,7 @@ std::shared_ptr<IApplication> makeApplication(const TavrixHost& host, EventBus& 
 
 // A failed initialisation of a provided model is logged.
 void logFailure(Future<void> work, const char* what) {
-  work.catchError([what](std::exception_ptr error) { mainLogger().warning(std::string(what) + describeError(error)); });
+  work.catchError([what](std::exception_ptr error) { mainLogger().warning(std::string(what) + errorText(error)); });
 }
 
 // A provider of a value made at start-up, which the tree does not own.
@@ -307,7 +299,7 @@ void tavrixMain(const std::vector<std::string>& args, TavrixHost host) {
       .then([](std::shared_ptr<TavrixRun> run) {
         if (run) *current = std::move(run);
       })
-      .catchError([](std::exception_ptr error) { mainLogger().severe("Start-up failed: " + describeError(error)); });
+      .catchError([](std::exception_ptr error) { mainLogger().severe("Start-up failed: " + errorText(error)); });
 }
 
 }  // namespace tavrix

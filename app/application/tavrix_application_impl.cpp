@@ -11,6 +11,7 @@
 #include "core/platform/zq_preferences.h"
 #include "core/reactive/event_bus.h"
 #include "core/tracing/zq_tracer_mixin.h"
+#include "engine/async/error_text.h"
 #include "engine/log/logger.h"
 #include "protocol/client/client.h"
 #include "protocol/records/tavrix_user.h"
@@ -18,21 +19,12 @@
 
 namespace tavrix {
 
+using engine::async::errorText;
 using engine::async::Future;
 
 namespace {
 
 const engine::log::Logger& logger() { return engine::log::Logger::get("IApplicationImpl"); }
-
-std::string errorText(std::exception_ptr error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
-}
 
 Future<void> writeLocally(const std::string& name, const std::string& value) {
   return ZQPreferences::set(name, nlohmann::ordered_json(value));

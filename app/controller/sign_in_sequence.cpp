@@ -16,6 +16,7 @@
 #include "core/text/text.h"
 #include "core/tracing/zq_tracer_mixin.h"
 #include "core/values/date_time.h"
+#include "engine/async/error_text.h"
 #include "protocol/client/client.h"
 #include "protocol/records/tavrix_customer.h"
 #include "protocol/records/tavrix_file.h"
@@ -25,18 +26,9 @@
 namespace tavrix {
 namespace {
 
+using engine::async::errorText;
 using engine::async::Future;
 using engine::log::Level;
-
-std::string describe(std::exception_ptr error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
-}
 
 }  // namespace
 
@@ -78,7 +70,7 @@ Future<void> SignInSequence::run() {
       }
     }
   } catch (...) {
-    log_.severe("Error during session initialization: " + describe(std::current_exception()));
+    log_.severe("Error during session initialization: " + errorText(std::current_exception()));
     parts_.bus->fireEvent(LostConnectionEvent::instance());
   }
 }
@@ -119,7 +111,7 @@ Future<void> SignInSequence::doEnsureDefaultCustomer() {
       co_await guard_.bind(inserted);
     }
   } catch (...) {
-    ZQTracerMixin::finest(log_, describe(std::current_exception()));
+    ZQTracerMixin::finest(log_, errorText(std::current_exception()));
   }
 }
 
@@ -164,7 +156,7 @@ Future<void> SignInSequence::doEnsureTavrixUserRecord() {
     auto step = ensureUserRecord();
     co_await guard_.bind(step);
   } catch (...) {
-    ZQTracerMixin::finest(log_, describe(std::current_exception()));
+    ZQTracerMixin::finest(log_, errorText(std::current_exception()));
   }
 }
 
@@ -247,7 +239,7 @@ Future<void> SignInSequence::ensureUserRecord() {
       auto ensuring = doEnsureDevelopmentData();
       co_await guard_.bind(ensuring);
     } catch (...) {
-      log_.warning("Failed to ensure development data: " + describe(std::current_exception()));
+      log_.warning("Failed to ensure development data: " + errorText(std::current_exception()));
     }
   }
 

@@ -6,6 +6,7 @@
 #include "core/paths/zq_paths.h"
 #include "core/platform/platform_channels.h"
 #include "core/platform/preference_store.h"
+#include "engine/async/error_text.h"
 #include "engine/channels/channel_registry.h"
 
 namespace tavrix {
@@ -51,14 +52,7 @@ int registerApplicationPlugins(const std::vector<AppPluginRegistration>& plugins
       if (plugin.registerPlugin) plugin.registerPlugin();
     } catch (...) {
       ++failed;
-      std::string error = "unknown error";
-      try {
-        throw;
-      } catch (const std::exception& e) {
-        error = e.what();
-      } catch (...) {
-      }
-      out << "Plug-in " << plugin.name << " failed to register (" << error
+      out << "Plug-in " << plugin.name << " failed to register (" << engine::async::errorText(std::current_exception())
           << "); the application may not work as expected." << std::endl;
     }
   }

@@ -5,25 +5,13 @@
 #include <utility>
 
 #include "core/reactive/navigator_key.h"
+#include "engine/async/error_text.h"
 #include "engine/async/scheduler.h"
 #include "engine/log/logger.h"
 #include "engine/rpc/rpc_errors.h"
 #include "engine/view/page_router.h"
 
 namespace tavrix {
-namespace {
-
-std::string errorText(std::exception_ptr error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
-}
-
-}  // namespace
 
 bool isConnectionRefused(std::exception_ptr error) {
   if (!error) return false;
@@ -42,7 +30,7 @@ void onFailedCall(const engine::rpc::CallContext&, std::exception_ptr error, con
   engine::async::Scheduler::current().postMicrotask([error, stackTrace] {
     if (!error) return;
     const auto& logger = engine::log::Logger::get("Main");
-    logger.severe(errorText(error));
+    logger.severe(engine::async::errorText(error));
     logger.severe(stackTrace);
   });
   auto* root = navigatorKey()->currentContext();

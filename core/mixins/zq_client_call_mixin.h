@@ -71,6 +71,11 @@ class ZQClientCallMixin {
   static void handleFailure(const std::string& description, std::exception_ptr failure, bool fullKinds);
 
  private:
+  // Listens to the stream; completes when it ends or fails. Only the
+  // listener holds the completer.
+  template <class T>
+  static engine::async::Future<void> listenUntilEnd(engine::async::Stream<T> stream, std::string description,
+                                                    std::function<engine::async::Future<void>(const T&)> onItem);
   static void logError(const std::string& description, std::exception_ptr failure);
   static void handleSerializableException(std::exception_ptr failure);
   static void handleTransportError(std::exception_ptr failure, FailureKind kind);
@@ -115,34 +120,49 @@ engine::async::Future<void> ZQClientCallMixin::doClientStream(
     std::function<engine::async::Future<void>(const T&)> onItem) {
   std::exception_ptr failure;
   try {
-    auto stream = co_await call();
-    engine::async::Completer<void> done;
-    auto ended = std::make_shared<bool>(false);
-    // The subscription stays open after a failure, so later items still
-    // reach the handler; it ends with the stream.
-    stream.listen(
-        [onItem](const T& item) {
-          // Not awaited: items are handed over as they arrive. A failure of
-          // the handler is dropped here.
-          onItem(item).catchError([](std::exception_ptr) {});
-        },
-        [done, ended, description](std::exception_ptr error) mutable {
-          if (*ended) return;
-          *ended = true;
-          handleFailure(description, error, false);
-          done.complete();
-        },
-        [done, ended]() mutable {
-          if (*ended) return;
-          *ended = true;
-          done.complete();
-        });
-    co_await done.future();
+    // Across the wait the frame holds only the future of the end, neither
+    // the stream nor its completer: when the stream goes away without ending
+    // (its connection closed with the client), its listener and with it the
+    // completer go too, and this coroutine ends instead of waiting for ever.
+    engine::async::Future<void> ended;
+    {
+      auto opening = call();
+      auto stream = co_await opening;
+      ended = listenUntilEnd<T>(std::move(stream), description, std::move(onItem));
+    }
+    co_await ended;
     co_return;
   } catch (...) {
     failure = std::current_exception();
   }
   handleFailure(description, failure, false);
+}
+
+template <class T>
+engine::async::Future<void> ZQClientCallMixin::listenUntilEnd(engine::async::Stream<T> stream, std::string description,
+                                                              std::function<engine::async::Future<void>(const T&)> onItem) {
+  engine::async::Completer<void> done;
+  auto ended = std::make_shared<bool>(false);
+  // The subscription stays open after a failure, so later items still
+  // reach the handler; it ends with the stream.
+  stream.listen(
+      [onItem](const T& item) {
+        // Not awaited: items are handed over as they arrive. A failure of
+        // the handler is dropped here.
+        onItem(item).catchError([](std::exception_ptr) {});
+      },
+      [done, ended, description](std::exception_ptr error) mutable {
+        if (*ended) return;
+        *ended = true;
+        handleFailure(description, error, false);
+        done.complete();
+      },
+      [done, ended]() mutable {
+        if (*ended) return;
+        *ended = true;
+        done.complete();
+      });
+  return done.future();
 }
 
 }  // namespace tavrix

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/async/error_text.h"
 #include "engine/log/logger.h"
 
 namespace tavrix {
@@ -56,15 +57,8 @@ std::string EventBus::describeObject(const std::type_info& type, const void* add
 
 void EventBus::reportHandlerFailure(const std::string& ownerText, const std::string& handlerText,
                                     std::exception_ptr error) {
-  std::string message;
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    message = e.what();
-  } catch (...) {
-    message = "unknown error";
-  }
-  engine::log::Logger::get("EventBus").severe(handlerText + " of " + ownerText + " failed: " + message);
+  engine::log::Logger::get("EventBus")
+      .severe(handlerText + " of " + ownerText + " failed: " + engine::async::errorText(error));
 }
 
 void EventBus::prepareConnect(const Key& key, const std::string& ownerText, const std::string& handlerText) {

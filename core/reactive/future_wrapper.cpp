@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/async/error_text.h"
 #include "engine/async/scheduler.h"
 #include "engine/log/logger.h"
 
@@ -35,14 +36,8 @@ void drain() {
     try {
       callback();
     } catch (...) {
-      std::string what = "unknown error";
-      try {
-        throw;
-      } catch (const std::exception& e) {
-        what = e.what();
-      } catch (...) {
-      }
-      engine::log::Logger::get("futureWrapper").severe("futureWrapper callback threw: " + what);
+      engine::log::Logger::get("futureWrapper")
+          .severe("futureWrapper callback threw: " + engine::async::errorText(std::current_exception()));
     }
   }
   p.drainScheduled = false;

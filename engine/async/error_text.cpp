@@ -3,6 +3,7 @@
 namespace engine::async {
 
 std::string errorText(std::exception_ptr error) {
+  if (!error) return {};
   try {
     std::rethrow_exception(error);
   } catch (const std::exception& e) {

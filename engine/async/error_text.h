@@ -2,7 +2,7 @@
 
 // The text of an error as futures and streams carry it (a
 // std::exception_ptr), for logs and messages: what() of a std::exception,
-// "unknown error" for anything else.
+// "unknown error" for anything else, and an empty text for no error.
 //
 //   work.catchError([](std::exception_ptr error) { logger().warning(errorText(error)); });
 

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <unordered_set>
 
+#include "engine/async/error_text.h"
 #include "engine/log/logger.h"
 
 namespace engine::view {
@@ -23,16 +24,7 @@ std::string readableTypeName(const std::type_info& type) {
   return name;
 }
 
-std::string describeError(std::exception_ptr error) {
-  try {
-    if (error) std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
-  return {};
-}
+std::string describeError(std::exception_ptr error) { return engine::async::errorText(error); }
 
 namespace detail {
 bool logMisuseOnce(const std::string& message) {

@@ -9,6 +9,7 @@
 #include "core/text/text.h"
 #include "core/tracing/zq_tracer_mixin.h"
 #include "core/values/record_ids.h"
+#include "engine/async/error_text.h"
 #include "protocol/messages/tavrix_entity_changed.h"
 #include "protocol/messages/tavrix_entity_created.h"
 #include "protocol/messages/tavrix_entity_deleted.h"
@@ -16,22 +17,13 @@
 
 namespace tavrix {
 
+using engine::async::errorText;
 using engine::async::Future;
 using engine::async::Millis;
 using engine::async::Stream;
 
 namespace {
 constexpr int kDebounceMillis = 30;
-
-std::string errorText(std::exception_ptr error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
-}
 }  // namespace
 
 RecordStoreBase::RecordStoreBase(EventBus& bus, std::shared_ptr<IStoreUserInfo> userInfo,

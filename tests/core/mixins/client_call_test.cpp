@@ -184,6 +184,31 @@ TEST_F(ClientCallTest, StreamsHandOverItemsAndSwallowTheirFailure) {
   EXPECT_EQ(calls, 0);
 }
 
+// A stream that goes away without an end (its connection closed with the
+// client) leaves no coroutine waiting for it: the wait ends with the stream,
+// and what the wait held is released.
+TEST_F(ClientCallTest, AStreamThatGoesAwayWithoutAnEndLeavesNothingWaiting) {
+  auto handler = std::make_shared<int>(0);
+  const std::weak_ptr<int> handlerAlive = handler;
+  Future<void> done;
+  {
+    engine::async::StreamController<int> controller;
+    done = ZQClientCallMixin::doClientStream<int>(
+        [&controller] { return Future<engine::async::Stream<int>>::value(controller.stream()); }, "findByIds",
+        [handler](const int&) {
+          ++*handler;
+          return Future<void>::value();
+        });
+    handler.reset();
+    controller.add(1);
+    time.scheduler.runUntilIdle();
+    EXPECT_FALSE(handlerAlive.expired()) << "listening";
+  }
+  time.scheduler.runUntilIdle();
+  EXPECT_TRUE(handlerAlive.expired()) << "the stream is gone, and so is the coroutine that waited for it";
+  EXPECT_FALSE(done.isCompleted());
+}
+
 // Over loopback: the service answers 404 and then its own exception.
 TEST(ClientCallLoopbackTest, FailedCallsOfTheService) {
   testing::LogCapture logs;

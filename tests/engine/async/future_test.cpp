@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/async/error_text.h"
 #include "engine/async/future.h"
 #include "engine/async/lifetime_guard.h"
 #include "engine/async/virtual_scheduler.h"
@@ -21,12 +22,18 @@ class FutureTest : public ::testing::Test {
   ScopedScheduler install{scheduler};
 };
 
-std::string errorText(std::exception_ptr e) {
-  try {
-    std::rethrow_exception(e);
-  } catch (const std::exception& ex) {
-    return ex.what();
-  }
+TEST(ErrorTextTest, TextOfEachKindOfError) {
+  struct Case {
+    std::exception_ptr error;
+    std::string text;
+  };
+  const Case cases[] = {
+      {std::make_exception_ptr(std::runtime_error("boom")), "boom"},
+      {std::make_exception_ptr(std::out_of_range("index 3")), "index 3"},
+      {std::make_exception_ptr(42), "unknown error"},
+      {nullptr, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(errorText(c.error), c.text);
 }
 
 TEST_F(FutureTest, ContinuationsRunAsMicrotasksNotInsideComplete) {

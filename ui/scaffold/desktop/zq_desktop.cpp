@@ -14,6 +14,7 @@
 #include "core/reactive/zq_provider.h"
 #include "core/services/font_loading.h"
 #include "core/types/alert_event.h"
+#include "engine/async/error_text.h"
 #include "engine/log/logger.h"
 #include "engine/view/default_text_style.h"
 #include "engine/view/layout_views.h"
@@ -105,13 +106,7 @@ void ZQDesktopState::load(std::optional<std::string> customer, bool force, bool 
       }))
       .catchError(guard_.bind([this, first](std::exception_ptr error) {
         if (!first) return;
-        std::string text = "unknown error";
-        try {
-          std::rethrow_exception(error);
-        } catch (const std::exception& e) {
-          text = e.what();
-        } catch (...) {
-        }
+        const std::string text = engine::async::errorText(error);
         logger().severe("Failed to load desktop configuration: " + text);
         if (bus_) bus_->fire(AlertEvent("Failed to load configuration", text, ErrorSeverity::error));
       }));
