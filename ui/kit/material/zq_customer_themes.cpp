@@ -20,6 +20,16 @@ Color darken(std::uint32_t v, int amount) { return ColorExtension::darken(argb(v
 const Color kWhite = argb(0xFFFFFFFF);
 const Color kBlack = argb(0xFF000000);
 const Color kBlack87 = argb(0xDD000000);
+const Color kWhite87 = argb(0xDDFFFFFF);
+
+// The desktop record of a theme: a footer 50 high with its text in black at
+// 87 %, and in the dark theme in white at 87 % (black does not read on the
+// dark theme's dark footer).
+ZQDesktopThemeExtension desktopRecord(Color background, Brightness brightness) {
+  return {.footerHeight = 50,
+          .backgroundColor = background,
+          .footerTextColor = brightness == Brightness::dark ? kWhite87 : kBlack87};
+}
 
 // The button record of the three themes that set one.
 ZQButtonThemeExtension compactButtons() {
@@ -82,17 +92,17 @@ ZQThemePair themeQO() {
                                               .onPublishedColor = kBlack,
                                               .approvedColor = kWhite,
                                               .onApprovedColor = argb(0xFFC0C0C0)},
-                     ZQDesktopThemeExtension{
-                         .footerHeight = 50, .backgroundColor = argb(0xFFF7F7F7), .footerTextColor = kBlack87},
                      filledValues(0xFFF6F5F5)},
-      .extensionsLight = {ZQApplicationScaffoldThemeExtension{.backgroundColor = argb(0xFFF7F7F7),
+      .extensionsLight = {desktopRecord(argb(0xFFF7F7F7), Brightness::light),
+                          ZQApplicationScaffoldThemeExtension{.backgroundColor = argb(0xFFF7F7F7),
                                                               .appBarColor = argb(0xFFF0F0F0)},
                           ZQDrawerMenuThemeExtension{.backgroundColor = kWhite, .dividerColor = kWhite},
                           ZQDrawerMenuItemThemeExtension{.backgroundColor = kWhite,
                                                          .onBackgroundColor = kBlack,
                                                          .selectedColor = kWhite,
                                                          .onSelectedColor = argb(0xFFE4007A)}},
-      .extensionsDark = {ZQApplicationScaffoldThemeExtension{.backgroundColor = darken(0xFFF7F7F7, 200),
+      .extensionsDark = {desktopRecord(argb(0xFFF7F7F7), Brightness::dark),
+                         ZQApplicationScaffoldThemeExtension{.backgroundColor = darken(0xFFF7F7F7, 200),
                                                              .appBarColor = darken(0xFFF0F0F0, 100)},
                          ZQDrawerMenuThemeExtension{.backgroundColor = darken(0xFFFFFFFF, 200),
                                                     .dividerColor = darken(0xFFFFFFFF, 100)},
@@ -125,17 +135,17 @@ ZQThemePair themeTalvoMediaManager() {
                                               .onPublishedColor = argb(0xFF005CB2),
                                               .approvedColor = kWhite,
                                               .onApprovedColor = argb(0xFFBEDCF9)},
-                     ZQDesktopThemeExtension{
-                         .footerHeight = 50, .backgroundColor = argb(0xFFCCF1FF), .footerTextColor = kBlack87},
                      filledValues(0xFFCCF1FF)},
-      .extensionsLight = {ZQApplicationScaffoldThemeExtension{.backgroundColor = argb(0xFFF0EFF0),
+      .extensionsLight = {desktopRecord(argb(0xFFCCF1FF), Brightness::light),
+                          ZQApplicationScaffoldThemeExtension{.backgroundColor = argb(0xFFF0EFF0),
                                                               .appBarColor = darken(0xFFBEDCF9, 80)},
                           ZQDrawerMenuThemeExtension{.backgroundColor = kWhite, .dividerColor = argb(0xFFCCF1FF)},
                           ZQDrawerMenuItemThemeExtension{.backgroundColor = kWhite,
                                                          .onBackgroundColor = argb(0xFF005CB2),
                                                          .selectedColor = kWhite,
                                                          .onSelectedColor = argb(0xFF00ADF0)}},
-      .extensionsDark = {ZQApplicationScaffoldThemeExtension{.backgroundColor = darken(0xFFCCF1FF, 200),
+      .extensionsDark = {desktopRecord(argb(0xFFCCF1FF), Brightness::dark),
+                         ZQApplicationScaffoldThemeExtension{.backgroundColor = darken(0xFFCCF1FF, 200),
                                                              .appBarColor = darken(0xFFBEDCF9, 100)},
                          ZQDrawerMenuThemeExtension{.backgroundColor = darken(0xFFFFFFFF, 200),
                                                     .dividerColor = darken(0xFFFFFFFF, 100)},
@@ -170,15 +180,16 @@ ZQThemePair themeBrantel() {
                                               .onPublishedColor = argb(0xFF1A255E),
                                               .approvedColor = lilac,
                                               .onApprovedColor = argb(0xFF9E9CE3)},
-                     ZQDesktopThemeExtension{.footerHeight = 50, .backgroundColor = transparent, .footerTextColor = kBlack87},
                      ZQDrawerMenuThemeExtension{.backgroundColor = argb(0xFF1A255E)},
                      ZQDrawerMenuItemThemeExtension{.backgroundColor = argb(0xFF1A255E),
                                                     .onBackgroundColor = argb(0xFFE9EAEE),
                                                     .selectedColor = argb(0xFF9E9CE3),
                                                     .onSelectedColor = kWhite}},
-      .extensionsLight = {ZQApplicationScaffoldThemeExtension{.backgroundColor = argb(0xFFF7F7F7),
+      .extensionsLight = {desktopRecord(transparent, Brightness::light),
+                          ZQApplicationScaffoldThemeExtension{.backgroundColor = argb(0xFFF7F7F7),
                                                               .appBarColor = argb(0xFFF0F0F0)}},
-      .extensionsDark = {ZQApplicationScaffoldThemeExtension{.backgroundColor = darken(0xFFF7F7F7, 200),
+      .extensionsDark = {desktopRecord(transparent, Brightness::dark),
+                         ZQApplicationScaffoldThemeExtension{.backgroundColor = darken(0xFFF7F7F7, 200),
                                                              .appBarColor = darken(0xFFF0F0F0, 100)}},
       .withDefaultButtonShapes = true,
   }

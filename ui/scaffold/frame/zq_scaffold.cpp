@@ -42,13 +42,16 @@ ViewPtr ZQScaffoldState::build(ev::BuildContext&) {
                                          scaffold_look::leftPanel(model.drawerWidth(), p.drawer));
     }
     // The bar and the body keep their place whether the drawer is fixed or
-    // not, so that their states survive the switch.
+    // not, so that their states survive the switch. The body lies on the
+    // theme's scaffold background, on which the theme's text colours (the
+    // footer's, say) read in light and dark alike.
     auto normal = ev::Positioned(
         {.left = model.scaffoldOffset(),
          .top = 0,
          .right = 0,
          .bottom = 0,
-         .child = ev::Stack({.children = {ev::Column({.children = {p.appBar, ev::Expanded({.child = p.body ? p.body : ev::Empty()})}}),
+         .child = ev::Stack({.children = {ev::DecoratedBox({.color = scaffold_look::colors().scaffoldBackground,
+                                                            .child = ev::Column({.children = {p.appBar, ev::Expanded({.child = p.body ? p.body : ev::Empty()})}})}),
                                           sliding}})});
     ViewPtr fixedDrawer;
     if (fixed && p.drawer) {

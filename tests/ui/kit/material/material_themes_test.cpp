@@ -223,7 +223,9 @@ TEST(MaterialThemeTest, RecordsOfTheCustomerThemes) {
                                                 .iconSpacing = 5, .outlinedIcon = false, .filledIcon = false,
                                                 .iconButtonIcon = false}));
     EXPECT_EQ(e.desktop->footerHeight, 50.0);
-    EXPECT_EQ(hex(e.desktop->footerTextColor), "DD000000");
+    // Black footer text in the light theme, white in the dark one, where
+    // black would not read on the dark footer.
+    EXPECT_EQ(hex(e.desktop->footerTextColor), c.brightness == Brightness::dark ? "DDFFFFFF" : "DD000000");
   }
 
   const ZQThemeExtensions& qo = dataOf(ZQTheme::QO, Brightness::light).extensions;

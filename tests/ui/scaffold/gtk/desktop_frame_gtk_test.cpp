@@ -8,6 +8,7 @@
 #include <gtkmm/label.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -92,6 +93,19 @@ TEST_P(DesktopFrameLookGtkTest, TitleAndDrawerEntriesAreShownInTheThemesColours)
   EXPECT_TRUE(pumpUntil([&] { return inkOf(*title) == expected.title; })) << std::hex << inkOf(*title);
   EXPECT_EQ(shownAt(*entry, 0, 0), expected.drawer);
   EXPECT_TRUE(pumpUntil([&] { return inkOf(*entry) == expected.entry; })) << std::hex << inkOf(*entry);
+
+  // The footer's texts stand out on the footer: dark on the light theme's,
+  // light on the dark theme's.
+  Gtk::Label* footer = nullptr;
+  ASSERT_TRUE(pumpUntil([&] {
+    footer = labelOf(desktop::ZQBuildVersion::line(), 250, true);
+    return footer && footer->get_allocated_width() > 1;
+  }));
+  auto grey = [](std::uint32_t rgb) { return (299 * (rgb >> 16 & 0xff) + 587 * (rgb >> 8 & 0xff) + 114 * (rgb & 0xff)) / 1000; };
+  const std::uint32_t ground = shownAt(*footer, 0, 0), ink = inkOf(*footer);
+  EXPECT_EQ(grey(ground) < 0x80, dark) << std::hex << ground;
+  EXPECT_GT(std::abs(static_cast<int>(grey(ink)) - static_cast<int>(grey(ground))), 0x80)
+      << std::hex << ink << " on " << ground;
 }
 
 INSTANTIATE_TEST_SUITE_P(LightAndDark, DesktopFrameLookGtkTest, ::testing::Bool(),
