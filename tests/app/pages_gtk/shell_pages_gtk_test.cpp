@@ -185,6 +185,15 @@ class ShellPagesGtkTest : public ::testing::Test {
     // A drawn kit button takes the click wherever it lands on it.
     ASSERT_TRUE(waitFor([&] { return (button = buttonOf(window, text)) != nullptr; })) << "no button";
     if (dynamic_cast<Gtk::Button*>(button) == nullptr) {
+      // Only once it is laid out where it is shown: a side bar built anew
+      // (when the user's record comes in) is not yet.
+      ASSERT_TRUE(waitFor([&] {
+        button = buttonOf(window, text);
+        return button != nullptr && button->get_mapped() && button->get_allocated_width() > 1;
+      })) << "no shown button";
+      pumpPending();
+      button = buttonOf(window, text);
+      ASSERT_NE(button, nullptr);
       clickAt(window, *button);
       return;
     }
