@@ -42,7 +42,11 @@
 #include "ui/components/folders/zq_folder_path.h"
 #include "ui/components/pickers/zq_record_pickers.h"
 #include "ui/components/platform/zq_file_upload_components.h"
+#include "ui/components/users/zq_debug_user_groups_picker.h"
 #include "ui/components/users/zq_record_fields.h"
+#include "ui/components/viewers/zq_file_symlink_viewer.h"
+#include "ui/kit/material/zq_dialog.h"
+#include "engine/view/overlay.h"
 #include "ui/components/users/zq_user_controls.h"
 
 namespace demo {
@@ -391,6 +395,7 @@ ev::ViewPtr page(ev::BuildContext& context) {
                                                 ZQImpersonateUserIcon::make({.user = userRecord(i.carol, false)}),
                                                 ZQResetUserLoginAttemptsIcon::make({.user = userRecord(i.bob, true)})})),
       labelled("End impersonation", std::make_shared<const ZQUserImpersonationResetButton>()),
+      labelled("Debug user groups", ZQDebugUserGroupsPicker::make()),
       caption("Folders"),
       labelled("Path, clickable", ZQFolderPath::make({.folderId = i.week, .trailingText = shopLink, .clickable = true})),
       labelled("Path, without root", ZQFolderPath::make({.folderId = i.week, .trailingText = std::string("Poster.pdf"),
@@ -406,6 +411,10 @@ ev::ViewPtr page(ev::BuildContext& context) {
       labelled("Customer storage, failed", ZQCustomerStorageUsedIndicator::make()),
       labelled("Help of the campaigns", ZQHelpDropdown::make({.rootFolder = "Campagnes"})),
       caption("Files"),
+      labelled("Symlinks: shop, file id, unknown",
+               row({ZQFileSymlinkViewer::make({.value = shopLink}),
+                    ZQFileSymlinkViewer::make({.value = std::to_string(i.poster)}),
+                    ZQFileSymlinkViewer::make({.value = "#dna:987654;"})})),
       row({ZQFileThumbnail::make({.recordId = i.poster, .size = 64}),
            ZQFilePreview::make({.recordId = i.poster, .size = 96, .freeWidth = true}),
            ZQFileThumbnail::make({.recordId = i.missing, .size = 64})}),
@@ -424,7 +433,19 @@ ev::ViewPtr page(ev::BuildContext& context) {
   }, .spacing = 10, .crossAlign = ev::CrossAlign::Start});
 }
 
+// The users administration's dialog stands in with a plain one here.
+ev::ViewPtr debugGroupsDialog(ev::BuildContext& dialog) {
+  ev::BuildContext* place = &dialog;
+  return material::ZQDialog::make(
+      {.width = 420,
+       .footer = material::ZQDialogFooter::make(
+           {.children = {ev::Spacer(), ev::Button({.label = "Close", .onPressed = [place] { ev::closeDialog<bool>(*place, true); }})}}),
+       .body = material::ZQDialogBody::make({.children = {ev::Text("The users administration's picker goes here.")}}),
+       .header = material::ZQDialogHeader::make({.title = [] { return std::string("User-groups (debug)"); }})});
+}
+
 const ComponentSection records("components-records", [](ev::BuildContext&) -> ev::ViewPtr {
+  ZQDebugUserGroupsPicker::setDialog(debugGroupsDialog);
   return std::make_shared<const RecordsScope>([](ev::BuildContext& context) { return page(context); });
 }, 1100, 1400);
 
