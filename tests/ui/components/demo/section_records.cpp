@@ -42,12 +42,9 @@
 #include "ui/components/folders/zq_folder_path.h"
 #include "ui/components/pickers/zq_record_pickers.h"
 #include "ui/components/platform/zq_file_upload_components.h"
-#include "ui/components/users/zq_debug_user_groups_picker.h"
 #include "ui/components/users/zq_record_fields.h"
-#include "ui/components/viewers/zq_file_symlink_viewer.h"
-#include "ui/kit/material/zq_dialog.h"
-#include "engine/view/overlay.h"
 #include "ui/components/users/zq_user_controls.h"
+#include "ui/components/viewers/zq_file_symlink_viewer.h"
 
 namespace demo {
 namespace {
@@ -395,7 +392,6 @@ ev::ViewPtr page(ev::BuildContext& context) {
                                                 ZQImpersonateUserIcon::make({.user = userRecord(i.carol, false)}),
                                                 ZQResetUserLoginAttemptsIcon::make({.user = userRecord(i.bob, true)})})),
       labelled("End impersonation", std::make_shared<const ZQUserImpersonationResetButton>()),
-      labelled("Debug user groups", ZQDebugUserGroupsPicker::make()),
       caption("Folders"),
       labelled("Path, clickable", ZQFolderPath::make({.folderId = i.week, .trailingText = shopLink, .clickable = true})),
       labelled("Path, without root", ZQFolderPath::make({.folderId = i.week, .trailingText = std::string("Poster.pdf"),
@@ -433,19 +429,7 @@ ev::ViewPtr page(ev::BuildContext& context) {
   }, .spacing = 10, .crossAlign = ev::CrossAlign::Start});
 }
 
-// The users administration's dialog stands in with a plain one here.
-ev::ViewPtr debugGroupsDialog(ev::BuildContext& dialog) {
-  ev::BuildContext* place = &dialog;
-  return material::ZQDialog::make(
-      {.width = 420,
-       .footer = material::ZQDialogFooter::make(
-           {.children = {ev::Spacer(), ev::Button({.label = "Close", .onPressed = [place] { ev::closeDialog<bool>(*place, true); }})}}),
-       .body = material::ZQDialogBody::make({.children = {ev::Text("The users administration's picker goes here.")}}),
-       .header = material::ZQDialogHeader::make({.title = [] { return std::string("User-groups (debug)"); }})});
-}
-
 const ComponentSection records("components-records", [](ev::BuildContext&) -> ev::ViewPtr {
-  ZQDebugUserGroupsPicker::setDialog(debugGroupsDialog);
   return std::make_shared<const RecordsScope>([](ev::BuildContext& context) { return page(context); });
 }, 1100, 1400);
 
