@@ -125,7 +125,7 @@ TEST_F(ShellFrameGtkTest, TheBackOfficeStylesheetRecoloursTheLightSchemeAndShows
     auto images = ts::find<Gtk::Image>(window);
     logo = images.empty() ? nullptr : images.front();
     return logo != nullptr && logo->get_mapped() && logo->get_allocated_width() > 1;
-  }, 2000));
+  }));
   ASSERT_TRUE(logo->get_pixbuf());
   EXPECT_EQ(logo->get_pixbuf()->get_width(), 160);
   EXPECT_EQ(logo->get_pixbuf()->get_height(), 48);
