@@ -24,8 +24,10 @@
 #include "app/router/zq_router_model.h"
 #include "app/session/secure_storage.h"
 #include "core/platform/preference_store.h"
+#include "core/platform/zq_preferences.h"
 #include "core/reactive/navigator_key.h"
 #include "core/reactive/zq_provider.h"
+#include "engine/view/build_owner.h"
 #include "engine/view/page_router.h"
 #include "engine/view/palette.h"
 #include "core/translations/tavrix_text.h"
@@ -103,13 +105,19 @@ class ShellPagesGtkTest : public ::testing::Test {
     return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
   }
 
-  static bool waitFor(const std::function<bool()>& done) { return pumpUntil(done, 3000); }
+  static bool waitFor(const std::function<bool()>& done) { return pumpUntil(done); }
   // Lets what start-up still reads in the background (the stored address,
-  // the language) arrive: the loop runs for half a second.
+  // the language) arrive and show: the preferences are read one after the
+  // other, so all that was asked for before has arrived once a read asked
+  // for now has; then the frame that shows it.
   static void settleStartUp() {
-    bool over = false;
-    Glib::signal_timeout().connect_once([&over] { over = true; }, 500);
-    pumpUntil([&over] { return over; });
+    auto barrier = ZQPreferences::getString("tests.settled");
+    ASSERT_TRUE(pumpUntil([&] { return barrier.isCompleted(); }));
+    ASSERT_TRUE(pumpUntil([] {
+      auto* root = navigatorKey()->currentContext();
+      return root != nullptr && !root->owner().frameRequested();
+    }));
+    pumpPending();
   }
 
   // The mapped widgets of type W (those on the shown pages).
@@ -210,7 +218,7 @@ class ShellPagesGtkTest : public ::testing::Test {
       gdk_device_warp(gdk_seat_get_pointer(gdk_display_get_default_seat(display)), gdk_screen_get_default(), ox + x,
                       oy + y);
       gdk_display_sync(display);
-      if (pumpUntil([&] { return (button->get_state_flags() & Gtk::STATE_FLAG_PRELIGHT) != 0; }, 200)) break;
+      if (pumpUntil([&] { return (button->get_state_flags() & Gtk::STATE_FLAG_PRELIGHT) != 0; }, std::chrono::seconds(2))) break;
     }
     clickAt(window, *button);
   }
