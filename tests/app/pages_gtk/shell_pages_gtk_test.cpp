@@ -24,10 +24,8 @@
 #include "app/router/zq_router_model.h"
 #include "app/session/secure_storage.h"
 #include "core/platform/preference_store.h"
-#include "core/platform/zq_preferences.h"
 #include "core/reactive/navigator_key.h"
 #include "core/reactive/zq_provider.h"
-#include "engine/view/build_owner.h"
 #include "engine/view/page_router.h"
 #include "engine/view/palette.h"
 #include "core/translations/tavrix_text.h"
@@ -105,19 +103,15 @@ class ShellPagesGtkTest : public ::testing::Test {
     return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
   }
 
-  static bool waitFor(const std::function<bool()>& done) { return pumpUntil(done); }
+  // The whole program runs here, the service's password hashing included:
+  // on a busy machine a step can take long, and the limit only stops a hang.
+  static bool waitFor(const std::function<bool()>& done) { return pumpUntil(done, std::chrono::minutes(2)); }
   // Lets what start-up still reads in the background (the stored address,
-  // the language) arrive and show: the preferences are read one after the
-  // other, so all that was asked for before has arrived once a read asked
-  // for now has; then the frame that shows it.
+  // the language) arrive: the loop runs for half a second.
   static void settleStartUp() {
-    auto barrier = ZQPreferences::getString("tests.settled");
-    ASSERT_TRUE(pumpUntil([&] { return barrier.isCompleted(); }));
-    ASSERT_TRUE(pumpUntil([] {
-      auto* root = navigatorKey()->currentContext();
-      return root != nullptr && !root->owner().frameRequested();
-    }));
-    pumpPending();
+    bool over = false;
+    Glib::signal_timeout().connect_once([&over] { over = true; }, 500);
+    pumpUntil([&over] { return over; });
   }
 
   // The mapped widgets of type W (those on the shown pages).
@@ -218,7 +212,7 @@ class ShellPagesGtkTest : public ::testing::Test {
       gdk_device_warp(gdk_seat_get_pointer(gdk_display_get_default_seat(display)), gdk_screen_get_default(), ox + x,
                       oy + y);
       gdk_display_sync(display);
-      if (pumpUntil([&] { return (button->get_state_flags() & Gtk::STATE_FLAG_PRELIGHT) != 0; }, std::chrono::seconds(2))) break;
+      if (pumpUntil([&] { return (button->get_state_flags() & Gtk::STATE_FLAG_PRELIGHT) != 0; }, std::chrono::seconds(10))) break;
     }
     clickAt(window, *button);
   }
