@@ -52,16 +52,13 @@ void ownHome() {
 // seconds from before the application was made.
 double runUntilFirstDraw(const std::function<Glib::RefPtr<Gtk::Application>()>& make, std::vector<std::string> args) {
   const auto start = Clock::now();
-  if (getenv("TVX_PROBE")) { timespec ts; clock_gettime(CLOCK_MONOTONIC,&ts); fprintf(stderr,"PROBE %.3f start\n", ts.tv_sec*1e3+ts.tv_nsec/1e6); }
   auto application = make();
-  if (getenv("TVX_PROBE")) { timespec ts; clock_gettime(CLOCK_MONOTONIC,&ts); fprintf(stderr,"PROBE %.3f made\n", ts.tv_sec*1e3+ts.tv_nsec/1e6); }
   Clock::time_point drawn{};
   application->signal_window_added().connect([&](Gtk::Window* window) {
     window->signal_draw().connect(
         [&, window](const Cairo::RefPtr<Cairo::Context>&) {
           if (drawn == Clock::time_point{}) {
             drawn = Clock::now();
-            if (getenv("TVX_PROBE")) { timespec ts; clock_gettime(CLOCK_MONOTONIC,&ts); fprintf(stderr,"PROBE %.3f drawn\n", ts.tv_sec*1e3+ts.tv_nsec/1e6); }
             Glib::signal_idle().connect_once([window] { window->hide(); });
           }
           return false;
