@@ -63,6 +63,10 @@ std::vector<std::int64_t> ZQShopCartButtonModel::lineIds() const {
   return ids;
 }
 
+std::shared_ptr<TavrixShopCartItem> ZQShopCartButtonModel::line(std::int64_t id) const {
+  return params_.items ? params_.items->findById(id) : nullptr;
+}
+
 void ZQShopCartButtonModel::closePopup() {
   if (onClosePopup) onClosePopup();
 }

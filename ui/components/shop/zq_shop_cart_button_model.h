@@ -31,6 +31,7 @@ class EventBus;
 class IStoreUserInfo;
 class ShopCartItemsStore;
 class ShopCartStore;
+class TavrixShopCartItem;
 
 struct ZQShopCartButtonModelParams {
   std::shared_ptr<Client> client{};
@@ -54,6 +55,8 @@ class ZQShopCartButtonModel final : public ZQChangeNotifier {
 
   // The current cart's lines that the items store holds, in its order.
   std::vector<std::int64_t> lineIds() const;
+  // The cached line, or nullptr.
+  std::shared_ptr<TavrixShopCartItem> line(std::int64_t id) const;
   bool finalizing() const { return finalizing_; }
   // The button's own id in the application events.
   const std::string& launchId() const { return launchId_; }
