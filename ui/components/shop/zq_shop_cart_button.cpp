@@ -16,10 +16,10 @@
 #include "protocol/client/client.h"
 #include "protocol/records/tavrix_shop_cart_item.h"
 #include "ui/components/buttons/zq_action_buttons.h"
-#include "ui/components/buttons/zq_button.h"
 #include "ui/components/shop/zq_shop_cart_button_model.h"
 #include "ui/components/small/zq_circular_buttons.h"
 #include "ui/kit/material/modal_entry.h"
+#include "ui/kit/material/zq_icon_button.h"
 
 namespace tavrix {
 
@@ -129,10 +129,10 @@ class ZQShopCartButtonState final : public ev::State<ZQShopCartButton> {
     if (count > 0) children.push_back(rule());
     auto button = [](material::ZQIcons icon, std::string label, std::function<void()> pressed) {
       return ev::Padding({.padding = {.top = 10, .bottom = 10},
-                          .child = ev::SizedBox({.width = ZQShopCartButton::kPopupWidth,
-                                                 .child = ZQButton::make({.onPressed = std::move(pressed),
-                                                                          .label = [label] { return label; },
-                                                                          .icon = icon})})});
+                          .child = material::ZQIconButton::make({.onPressed = std::move(pressed),
+                                                                 .icon = icon,
+                                                                 .label = [label] { return label; },
+                                                                 .width = ZQShopCartButton::kPopupWidth})});
     };
     children.push_back(button(material::ZQIcons::shoppingCart, nl ? "Winkelwagen" : "Shop cart",
                               [model] { model->launchShopCart(); }));
