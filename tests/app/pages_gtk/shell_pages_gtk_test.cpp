@@ -446,6 +446,21 @@ class ShellPagesLookGtkTest : public ShellPagesOwnHomeGtkTest, public ::testing:
                     ox + window.get_allocated_width() - 5, oy + window.get_allocated_height() / 2);
     gdk_display_sync(display);
     settleStartUp();
+    // Until every entry is laid out and the side bar drawn beside it.
+    const auto drawn = [&] {
+      int placed = 0;
+      for (auto* l : shown<Gtk::Label>(window)) {
+        int x = 0, y = 0;
+        l->translate_coordinates(window, 0, l->get_allocated_height() / 2, x, y);
+        const bool entry = std::any_of(kHomeRoutes.begin(), kHomeRoutes.end(),
+                                       [&](AppRoute r) { return l->get_text() == title(texts(), r); });
+        if (!entry || x > 260) continue;
+        if (x < 40 || shownAt(window, 3, y) != fill) return false;
+        ++placed;
+      }
+      return placed == static_cast<int>(kHomeRoutes.size());
+    };
+    EXPECT_TRUE(pumpUntil(drawn));
     int entries = 0;
     for (auto* l : shown<Gtk::Label>(window)) {
       int x = 0, y = 0;
