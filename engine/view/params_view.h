@@ -15,6 +15,8 @@
 //
 //   Badge::make({.text = "new"})
 //
+// A view whose parameters all have defaults is made with `make()`.
+//
 // Base is the kind of view: StatelessView (the default), StatefulView, or a
 // primitive's render view. A view with make overloads of its own brings this
 // one in with `using ParamsView::make;`.
@@ -30,7 +32,7 @@ template <class Self, class Params, class Base = StatelessView>
 class ParamsView : public Base {
  public:
   explicit ParamsView(Params p) : Base(p.key), params(std::move(p)) {}
-  static ViewPtr make(Params p) { return std::make_shared<const Self>(std::move(p)); }
+  static ViewPtr make(Params p = {}) { return std::make_shared<const Self>(std::move(p)); }
   const Params params;
 };
 

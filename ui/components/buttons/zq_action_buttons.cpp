@@ -28,10 +28,6 @@ material::ZQTextCallback text(std::string value) {
 
 }  // namespace
 
-ev::ViewPtr ZQExpandContractSlideoutButton::make(ZQExpandContractSlideoutButtonParams params) {
-  return std::make_shared<const ZQExpandContractSlideoutButton>(std::move(params));
-}
-
 ev::ViewPtr ZQExpandContractSlideoutButton::build(ev::BuildContext& context) const {
   const bool nl = dutch(context);
   const bool e = params.expanded;
@@ -43,10 +39,6 @@ ev::ViewPtr ZQExpandContractSlideoutButton::build(ev::BuildContext& context) con
                          .color = kGreen,
                          .icon = e ? ZQIcons::contract : ZQIcons::expand,
                          .disabled = params.disabled});
-}
-
-ev::ViewPtr ZQMaintenanceButton::make(ZQMaintenanceButtonParams params) {
-  return std::make_shared<const ZQMaintenanceButton>(std::move(params));
 }
 
 ev::ViewPtr ZQMaintenanceButton::build(ev::BuildContext&) const {
@@ -69,10 +61,6 @@ ev::ViewPtr ZQMaintenanceButton::build(ev::BuildContext&) const {
   }});
 }
 
-ev::ViewPtr ZQPlaceOrderButton::make(ZQPlaceOrderButtonParams params) {
-  return std::make_shared<const ZQPlaceOrderButton>(std::move(params));
-}
-
 ev::ViewPtr ZQPlaceOrderButton::build(ev::BuildContext& context) const {
   const std::string label = dutch(context) ? "Plaats bestelling" : "Place order";
   return material::ZQIconButton::make({.onPressed = params.onPressed,
@@ -84,10 +72,6 @@ ev::ViewPtr ZQPlaceOrderButton::build(ev::BuildContext& context) const {
                                        .upperCase = true});
 }
 
-ev::ViewPtr ZQShopCartIconButton::make(ZQShopCartIconButtonParams params) {
-  return std::make_shared<const ZQShopCartIconButton>(std::move(params));
-}
-
 ev::ViewPtr ZQShopCartIconButton::build(ev::BuildContext& context) const {
   return material::ZQIconButton::make({.onPressed = params.onPressed,
                                        .icon = ZQIcons::shoppingCart,
@@ -95,8 +79,6 @@ ev::ViewPtr ZQShopCartIconButton::build(ev::BuildContext& context) const {
                                        .tooltip = text(dutch(context) ? "Winkelwagen" : "Shop cart"),
                                        .upperCase = true});
 }
-
-ev::ViewPtr ZQFlatButton::make(ZQFlatButtonParams params) { return std::make_shared<const ZQFlatButton>(std::move(params)); }
 
 ev::ViewPtr ZQFlatButton::build(ev::BuildContext&) const {
   ev::TextStyle style{.italic = params.italic};

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 
+#include "engine/view/params_view.h"
 #include "engine/view/style.h"
 #include "engine/view/view.h"
 #include "ui/kit/material/zq_text.h"
@@ -28,13 +29,11 @@ struct ZQExpandContractSlideoutButtonParams {
   bool expanded = false;
   bool showLabel = false;
 };
-class ZQExpandContractSlideoutButton final : public engine::view::StatelessView {
+class ZQExpandContractSlideoutButton final
+    : public engine::view::ParamsView<ZQExpandContractSlideoutButton, ZQExpandContractSlideoutButtonParams> {
  public:
-  explicit ZQExpandContractSlideoutButton(ZQExpandContractSlideoutButtonParams params)
-      : StatelessView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQExpandContractSlideoutButtonParams params);
+  using ParamsView::ParamsView;
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
-  const ZQExpandContractSlideoutButtonParams params;
 };
 
 struct ZQMaintenanceButtonParams {
@@ -44,12 +43,10 @@ struct ZQMaintenanceButtonParams {
   bool disabled = false;
   std::function<void()> onPressed{};
 };
-class ZQMaintenanceButton final : public engine::view::StatelessView {
+class ZQMaintenanceButton final : public engine::view::ParamsView<ZQMaintenanceButton, ZQMaintenanceButtonParams> {
  public:
-  explicit ZQMaintenanceButton(ZQMaintenanceButtonParams params) : StatelessView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQMaintenanceButtonParams params);
+  using ParamsView::ParamsView;
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
-  const ZQMaintenanceButtonParams params;
 };
 
 struct ZQPlaceOrderButtonParams {
@@ -57,12 +54,10 @@ struct ZQPlaceOrderButtonParams {
   std::function<void()> onPressed{};
   bool disabled = false;
 };
-class ZQPlaceOrderButton final : public engine::view::StatelessView {
+class ZQPlaceOrderButton final : public engine::view::ParamsView<ZQPlaceOrderButton, ZQPlaceOrderButtonParams> {
  public:
-  explicit ZQPlaceOrderButton(ZQPlaceOrderButtonParams params) : StatelessView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQPlaceOrderButtonParams params);
+  using ParamsView::ParamsView;
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
-  const ZQPlaceOrderButtonParams params;
 };
 
 struct ZQShopCartIconButtonParams {
@@ -70,12 +65,10 @@ struct ZQShopCartIconButtonParams {
   std::function<void()> onPressed{};
   material::ZQTextCallback label{};
 };
-class ZQShopCartIconButton final : public engine::view::StatelessView {
+class ZQShopCartIconButton final : public engine::view::ParamsView<ZQShopCartIconButton, ZQShopCartIconButtonParams> {
  public:
-  explicit ZQShopCartIconButton(ZQShopCartIconButtonParams params) : StatelessView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQShopCartIconButtonParams params);
+  using ParamsView::ParamsView;
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
-  const ZQShopCartIconButtonParams params;
 };
 
 struct ZQFlatButtonParams {
@@ -89,12 +82,10 @@ struct ZQFlatButtonParams {
   std::optional<double> fontSize{};
   std::optional<engine::view::EdgeInsets> padding{};
 };
-class ZQFlatButton final : public engine::view::StatelessView {
+class ZQFlatButton final : public engine::view::ParamsView<ZQFlatButton, ZQFlatButtonParams> {
  public:
-  explicit ZQFlatButton(ZQFlatButtonParams params) : StatelessView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQFlatButtonParams params);
+  using ParamsView::ParamsView;
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
-  const ZQFlatButtonParams params;
 };
 
 }  // namespace tavrix

@@ -9,8 +9,6 @@ namespace tavrix {
 
 namespace ev = engine::view;
 
-ev::ViewPtr ZQButton::make(ZQButtonParams params) { return std::make_shared<const ZQButton>(std::move(params)); }
-
 ZQButtonLook ZQButton::lookOf(const ZQButtonStyleModel* style, const std::optional<Color>& accent) {
   const ZQButtonStyle kind = style ? style->style() : ZQButtonStyle::icon;
   const bool withAccent = style ? style->withAccentColor() : true;

@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "colours/models/color.h"
+#include "engine/view/params_view.h"
 #include "engine/view/view.h"
 #include "ui/kit/material/zq_button_style_model.h"
 #include "ui/kit/material/zq_icons.h"
@@ -44,16 +45,13 @@ struct ZQButtonLook {
   bool operator==(const ZQButtonLook&) const = default;
 };
 
-class ZQButton final : public engine::view::StatelessView {
+class ZQButton final : public engine::view::ParamsView<ZQButton, ZQButtonParams> {
  public:
-  explicit ZQButton(ZQButtonParams params) : StatelessView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQButtonParams params);
+  using ParamsView::ParamsView;
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
 
   // The look for a style model (none: icon style with the accent colour).
   static ZQButtonLook lookOf(const ZQButtonStyleModel* style, const std::optional<Color>& accent);
-
-  const ZQButtonParams params;
 };
 
 }  // namespace tavrix

@@ -12,8 +12,6 @@ namespace tavrix {
 
 namespace ev = engine::view;
 
-ev::ViewPtr ZQLogoutButton::make(ZQLogoutButtonParams params) { return std::make_shared<const ZQLogoutButton>(params); }
-
 ev::ViewPtr ZQLogoutButton::build(ev::BuildContext& context) const {
   const bool dutch = TavrixText::of(context).language() == TextLanguage::nl;
   const std::string text = dutch ? "Uitloggen" : "Logout";

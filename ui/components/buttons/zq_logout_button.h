@@ -6,6 +6,7 @@
 // user's locks and signs this device out (ZQLogoutSequence), with the user
 // model, client and session of the providers at that moment.
 
+#include "engine/view/params_view.h"
 #include "engine/view/view.h"
 
 namespace tavrix {
@@ -16,12 +17,10 @@ struct ZQLogoutButtonParams {
   bool disabled = false;
 };
 
-class ZQLogoutButton final : public engine::view::StatelessView {
+class ZQLogoutButton final : public engine::view::ParamsView<ZQLogoutButton, ZQLogoutButtonParams> {
  public:
-  explicit ZQLogoutButton(ZQLogoutButtonParams params) : StatelessView(params.key), params(params) {}
-  static engine::view::ViewPtr make(ZQLogoutButtonParams params = {});
+  using ParamsView::ParamsView;
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
-  const ZQLogoutButtonParams params;
 };
 
 }  // namespace tavrix

@@ -139,10 +139,6 @@ ev::ViewPtr ZQFileDownloadIcon::make(ZQFileIconParams params) {
   return std::make_shared<const ZQFileIcon>(ZQFileIconKind::download, std::move(params));
 }
 
-ev::ViewPtr ZQFileDownloadButton::make(ZQFileDownloadButtonParams params) {
-  return std::make_shared<const ZQFileDownloadButton>(std::move(params));
-}
-
 ev::ViewPtr ZQFileDownloadButton::build(ev::BuildContext& context) const {
   auto client = context.maybeRead<Client>();
   auto user = context.maybeRead<ZQUserInfoModel>();
@@ -165,10 +161,6 @@ ev::ViewPtr ZQFileDownloadButton::build(ev::BuildContext& context) const {
                          .color = material::kGreen,
                          .icon = material::ZQIcons::fileDownload,
                          .disabled = p.disabled});
-}
-
-ev::ViewPtr ZQFolderDownloadButton::make(ZQFolderDownloadButtonParams params) {
-  return std::make_shared<const ZQFolderDownloadButton>(std::move(params));
 }
 
 ev::ViewPtr ZQFolderDownloadButton::build(ev::BuildContext& context) const {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/view/params_view.h"
 #include "engine/view/view.h"
 #include "ui/components/files/zq_file_icon_model.h"
 
@@ -49,12 +50,10 @@ struct ZQFileDownloadButtonParams {
   // After the file was written.
   std::function<void()> onDownloaded{};
 };
-class ZQFileDownloadButton final : public engine::view::StatelessView {
+class ZQFileDownloadButton final : public engine::view::ParamsView<ZQFileDownloadButton, ZQFileDownloadButtonParams> {
  public:
-  explicit ZQFileDownloadButton(ZQFileDownloadButtonParams params) : StatelessView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQFileDownloadButtonParams params);
+  using ParamsView::ParamsView;
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
-  const ZQFileDownloadButtonParams params;
 };
 
 struct ZQFolderDownloadButtonParams {
@@ -64,13 +63,11 @@ struct ZQFolderDownloadButtonParams {
   bool showLabel = false;
   bool askParcelo = false;
 };
-class ZQFolderDownloadButton final : public engine::view::StatelessView {
+class ZQFolderDownloadButton final
+    : public engine::view::ParamsView<ZQFolderDownloadButton, ZQFolderDownloadButtonParams> {
  public:
-  explicit ZQFolderDownloadButton(ZQFolderDownloadButtonParams params)
-      : StatelessView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQFolderDownloadButtonParams params);
+  using ParamsView::ParamsView;
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
-  const ZQFolderDownloadButtonParams params;
 };
 
 }  // namespace tavrix

@@ -118,15 +118,8 @@ class FigureState final : public ev::State<ZQFolderFigureIndicator> {
 
 }  // namespace
 
-ev::ViewPtr ZQFolderChildItemsIndicator::make(ZQFolderChildItemsIndicatorParams params) {
-  return std::make_shared<const ZQFolderChildItemsIndicator>(std::move(params));
-}
 std::unique_ptr<ev::StateBase> ZQFolderChildItemsIndicator::createState() const {
   return std::make_unique<ChildItemsState>();
-}
-
-ev::ViewPtr ZQParentFolderNavigator::make(ZQParentFolderNavigatorParams params) {
-  return std::make_shared<const ZQParentFolderNavigator>(std::move(params));
 }
 
 ev::ViewPtr ZQParentFolderNavigator::build(ev::BuildContext& context) const {

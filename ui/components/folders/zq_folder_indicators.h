@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/async/lifetime_guard.h"
+#include "engine/view/params_view.h"
 #include "engine/view/style.h"
 #include "engine/view/view.h"
 
@@ -27,13 +28,12 @@ struct ZQFolderChildItemsIndicatorParams {
   std::function<void()> onTap{};
 };
 
-class ZQFolderChildItemsIndicator final : public engine::view::StatefulView {
+class ZQFolderChildItemsIndicator final
+    : public engine::view::ParamsView<ZQFolderChildItemsIndicator, ZQFolderChildItemsIndicatorParams,
+                                      engine::view::StatefulView> {
  public:
-  explicit ZQFolderChildItemsIndicator(ZQFolderChildItemsIndicatorParams params)
-      : StatefulView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQFolderChildItemsIndicatorParams params);
+  using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
-  const ZQFolderChildItemsIndicatorParams params;
 };
 
 struct ZQParentFolderNavigatorParams {
@@ -45,13 +45,11 @@ struct ZQParentFolderNavigatorParams {
   std::optional<engine::view::ColorRef> color{};
 };
 
-class ZQParentFolderNavigator final : public engine::view::StatelessView {
+class ZQParentFolderNavigator final
+    : public engine::view::ParamsView<ZQParentFolderNavigator, ZQParentFolderNavigatorParams> {
  public:
-  explicit ZQParentFolderNavigator(ZQParentFolderNavigatorParams params)
-      : StatelessView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQParentFolderNavigatorParams params);
+  using ParamsView::ParamsView;
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
-  const ZQParentFolderNavigatorParams params;
 };
 
 // What a folder figure counts.
@@ -65,16 +63,16 @@ struct ZQFolderFigureIndicatorParams {
 
 // ZQFolderFileCountIndicator and ZQFolderStorageUsedIndicator: asks the
 // service at every build of a new configuration.
-class ZQFolderFigureIndicator final : public engine::view::StatefulView {
+class ZQFolderFigureIndicator final
+    : public engine::view::ParamsView<ZQFolderFigureIndicator, ZQFolderFigureIndicatorParams,
+                                      engine::view::StatefulView> {
  public:
-  explicit ZQFolderFigureIndicator(ZQFolderFigureIndicatorParams params)
-      : StatefulView(params.key), params(std::move(params)) {}
+  using ParamsView::ParamsView;
   static engine::view::ViewPtr fileCount(std::int64_t folderId, engine::view::KeyPtr key = {});
   static engine::view::ViewPtr storageUsed(std::int64_t folderId, engine::view::KeyPtr key = {});
   // "--" while loading, "??" after a failure, else the figure.
   static std::string text(ZQFolderFigure figure, const std::optional<std::optional<std::int64_t>>& answer, bool nl);
   std::unique_ptr<engine::view::StateBase> createState() const override;
-  const ZQFolderFigureIndicatorParams params;
 };
 
 }  // namespace tavrix

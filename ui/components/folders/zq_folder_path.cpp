@@ -23,10 +23,6 @@ namespace ev = engine::view;
 using engine::async::Future;
 using FolderPtr = std::shared_ptr<TavrixFolder>;
 
-ev::ViewPtr ZQFolderPath::make(ZQFolderPathParams params) {
-  return std::make_shared<const ZQFolderPath>(std::move(params));
-}
-
 std::unique_ptr<ev::StateBase> ZQFolderPath::createState() const {
   return std::make_unique<detail::ZQFolderPathState>();
 }

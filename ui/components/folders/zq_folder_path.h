@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/async/lifetime_guard.h"
+#include "engine/view/params_view.h"
 #include "engine/view/view.h"
 
 namespace tavrix {
@@ -33,14 +34,13 @@ struct ZQFolderPathParams {
   std::function<void(const std::vector<std::shared_ptr<TavrixFolder>>&)> onFolderStack{};
 };
 
-class ZQFolderPath final : public engine::view::StatefulView {
+class ZQFolderPath final
+    : public engine::view::ParamsView<ZQFolderPath, ZQFolderPathParams, engine::view::StatefulView> {
  public:
-  explicit ZQFolderPath(ZQFolderPathParams params) : StatefulView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQFolderPathParams params);
+  using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
   // One hash of what makes the path load again.
   std::size_t configurationHash() const;
-  const ZQFolderPathParams params;
 };
 
 namespace detail {

@@ -15,10 +15,6 @@ namespace tavrix {
 
 namespace ev = engine::view;
 
-ev::ViewPtr ZQTavrixFormField::make(ZQTavrixFormFieldParams p) {
-  return std::make_shared<const ZQTavrixFormField>(std::move(p));
-}
-
 std::optional<ev::Color> ZQTavrixFormField::labelColor(const nlohmann::ordered_json* diff,
                                                        const std::optional<std::string>& fieldName) {
   if (!diff || !fieldName || !diff->is_array()) return std::nullopt;

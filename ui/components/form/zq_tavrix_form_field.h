@@ -20,6 +20,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/view/params_view.h"
 #include "engine/view/style.h"
 #include "engine/view/view.h"
 #include "ui/scaffold/form/zq_form_field_decoration.h"
@@ -47,10 +48,9 @@ struct ZQTavrixFormFieldParams {
   ZQFormFieldDividerLines dividerLines = ZQFormFieldDividerLines::both;
 };
 
-class ZQTavrixFormField final : public engine::view::StatelessView {
+class ZQTavrixFormField final : public engine::view::ParamsView<ZQTavrixFormField, ZQTavrixFormFieldParams> {
  public:
-  explicit ZQTavrixFormField(ZQTavrixFormFieldParams p) : StatelessView(p.key), params(std::move(p)) {}
-  static engine::view::ViewPtr make(ZQTavrixFormFieldParams p);
+  using ParamsView::ParamsView;
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
 
   // The label's colour for a list of JSON Patch operations and a field
@@ -63,8 +63,6 @@ class ZQTavrixFormField final : public engine::view::StatelessView {
   // or when it comes to an empty text.
   static std::optional<std::string> errorText(const std::optional<ZQValidationReport>& report,
                                               const TavrixMetadataDefinition* definition);
-
-  const ZQTavrixFormFieldParams params;
 
  private:
   engine::view::ViewPtr row(engine::view::BuildContext& context, const nlohmann::ordered_json* diff) const;

@@ -116,10 +116,6 @@ class ZQCustomerStorageUsedIndicatorState final : public ZQPostFrameCallbackMixi
 
 }  // namespace
 
-ev::ViewPtr ZQCustomerStorageUsedIndicator::make(ZQCustomerStorageUsedIndicatorParams params) {
-  return std::make_shared<const ZQCustomerStorageUsedIndicator>(params);
-}
-
 std::unique_ptr<ev::StateBase> ZQCustomerStorageUsedIndicator::createState() const {
   return std::make_unique<ZQCustomerStorageUsedIndicatorState>();
 }

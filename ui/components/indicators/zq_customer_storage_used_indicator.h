@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/async/scheduler.h"
+#include "engine/view/params_view.h"
 #include "engine/view/view.h"
 
 namespace tavrix {
@@ -24,19 +25,17 @@ struct ZQCustomerStorageUsedIndicatorParams {
   engine::async::Millis interval{1800 * 1000};
 };
 
-class ZQCustomerStorageUsedIndicator final : public engine::view::StatefulView {
+class ZQCustomerStorageUsedIndicator final
+    : public engine::view::ParamsView<ZQCustomerStorageUsedIndicator, ZQCustomerStorageUsedIndicatorParams,
+                                      engine::view::StatefulView> {
  public:
-  explicit ZQCustomerStorageUsedIndicator(ZQCustomerStorageUsedIndicatorParams params)
-      : StatefulView(params.key), params(params) {}
-  static engine::view::ViewPtr make(ZQCustomerStorageUsedIndicatorParams params = {});
+  using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
 
   static double barValue(std::int64_t used, std::int64_t limit);
   // "1.2 GB / 93.1 GB", or the used amount alone with the drawer at icons;
   // "??" after a failed call.
   static std::string text(std::int64_t used, std::int64_t limit, bool iconsOnly, bool failed = false);
-
-  const ZQCustomerStorageUsedIndicatorParams params;
 };
 
 }  // namespace tavrix

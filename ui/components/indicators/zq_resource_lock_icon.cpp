@@ -109,10 +109,6 @@ class ZQResourceLockIconState final : public ZQPostFrameCallbackMixin<ZQResource
 
 }  // namespace
 
-ev::ViewPtr ZQResourceLockIcon::make(ZQResourceLockIconParams params) {
-  return std::make_shared<const ZQResourceLockIcon>(std::move(params));
-}
-
 std::unique_ptr<ev::StateBase> ZQResourceLockIcon::createState() const {
   return std::make_unique<ZQResourceLockIconState>();
 }

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "engine/view/params_view.h"
 #include "engine/view/view.h"
 
 namespace tavrix {
@@ -23,12 +24,11 @@ struct ZQResourceLockIconParams {
   std::shared_ptr<IDatabaseObject> record{};
 };
 
-class ZQResourceLockIcon final : public engine::view::StatefulView {
+class ZQResourceLockIcon final
+    : public engine::view::ParamsView<ZQResourceLockIcon, ZQResourceLockIconParams, engine::view::StatefulView> {
  public:
-  explicit ZQResourceLockIcon(ZQResourceLockIconParams params) : StatefulView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQResourceLockIconParams params);
+  using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
-  const ZQResourceLockIconParams params;
 };
 
 }  // namespace tavrix

@@ -8,7 +8,6 @@ namespace tavrix {
 
 namespace ev = engine::view;
 
-ev::ViewPtr ZQEmailInput::make(ZQEmailInputParams p) { return std::make_shared<const ZQEmailInput>(std::move(p)); }
 std::unique_ptr<ev::StateBase> ZQEmailInput::createState() const { return std::make_unique<ZQEmailInputState>(); }
 
 void ZQEmailInputState::initState() {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/view/params_view.h"
 #include "engine/view/text_editing_controller.h"
 #include "engine/view/view.h"
 
@@ -26,12 +27,11 @@ struct ZQEmailInputParams {
   bool disabled = false;
 };
 
-class ZQEmailInput final : public engine::view::StatefulView {
+class ZQEmailInput final
+    : public engine::view::ParamsView<ZQEmailInput, ZQEmailInputParams, engine::view::StatefulView> {
  public:
-  explicit ZQEmailInput(ZQEmailInputParams p) : StatefulView(p.key), params(std::move(p)) {}
-  static engine::view::ViewPtr make(ZQEmailInputParams p);
+  using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
-  const ZQEmailInputParams params;
 };
 
 class ZQEmailInputState final : public engine::view::State<ZQEmailInput> {

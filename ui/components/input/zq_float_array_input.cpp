@@ -13,9 +13,6 @@ namespace tavrix {
 
 namespace ev = engine::view;
 
-ev::ViewPtr ZQFloatArrayInput::make(ZQFloatArrayInputParams p) {
-  return std::make_shared<const ZQFloatArrayInput>(std::move(p));
-}
 std::unique_ptr<ev::StateBase> ZQFloatArrayInput::createState() const {
   return std::make_unique<ZQFloatArrayInputState>();
 }

@@ -12,6 +12,7 @@
 
 #include "engine/view/focus_node.h"
 #include "engine/view/key.h"
+#include "engine/view/params_view.h"
 #include "engine/view/view.h"
 #include "ui/components/input/zq_number_check.h"
 
@@ -24,12 +25,11 @@ struct ZQFloatArrayInputParams {
   std::function<void(const std::vector<double>&)> onChanged{};
 };
 
-class ZQFloatArrayInput final : public engine::view::StatefulView {
+class ZQFloatArrayInput final
+    : public engine::view::ParamsView<ZQFloatArrayInput, ZQFloatArrayInputParams, engine::view::StatefulView> {
  public:
-  explicit ZQFloatArrayInput(ZQFloatArrayInputParams p) : StatefulView(p.key), params(std::move(p)) {}
-  static engine::view::ViewPtr make(ZQFloatArrayInputParams p);
+  using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
-  const ZQFloatArrayInputParams params;
 };
 
 class ZQFloatArrayInputState final : public engine::view::State<ZQFloatArrayInput> {

@@ -13,7 +13,6 @@ namespace tavrix {
 
 namespace ev = engine::view;
 
-ev::ViewPtr ZQFloatInput::make(ZQFloatInputParams p) { return std::make_shared<const ZQFloatInput>(std::move(p)); }
 std::unique_ptr<ev::StateBase> ZQFloatInput::createState() const { return std::make_unique<ZQFloatInputState>(); }
 
 void ZQFloatInputState::initState() {

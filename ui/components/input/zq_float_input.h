@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/view/focus_node.h"
+#include "engine/view/params_view.h"
 #include "engine/view/text_editing_controller.h"
 #include "engine/view/view.h"
 
@@ -34,12 +35,11 @@ struct ZQFloatInputParams {
   double maximumValue = 0;
 };
 
-class ZQFloatInput final : public engine::view::StatefulView {
+class ZQFloatInput final
+    : public engine::view::ParamsView<ZQFloatInput, ZQFloatInputParams, engine::view::StatefulView> {
  public:
-  explicit ZQFloatInput(ZQFloatInputParams p) : StatefulView(p.key), params(std::move(p)) {}
-  static engine::view::ViewPtr make(ZQFloatInputParams p);
+  using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
-  const ZQFloatInputParams params;
 };
 
 class ZQFloatInputState final : public engine::view::State<ZQFloatInput> {

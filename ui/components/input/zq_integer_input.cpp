@@ -12,7 +12,6 @@ namespace tavrix {
 
 namespace ev = engine::view;
 
-ev::ViewPtr ZQIntegerInput::make(ZQIntegerInputParams p) { return std::make_shared<const ZQIntegerInput>(std::move(p)); }
 std::unique_ptr<ev::StateBase> ZQIntegerInput::createState() const { return std::make_unique<ZQIntegerInputState>(); }
 
 void ZQIntegerInputState::initState() {

@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/view/params_view.h"
 #include "engine/view/style.h"
 #include "engine/view/text_editing_controller.h"
 #include "engine/view/view.h"
@@ -47,12 +48,11 @@ struct ZQIntegerInputParams {
   std::optional<engine::view::ColorRef> activeColor{};
 };
 
-class ZQIntegerInput final : public engine::view::StatefulView {
+class ZQIntegerInput final
+    : public engine::view::ParamsView<ZQIntegerInput, ZQIntegerInputParams, engine::view::StatefulView> {
  public:
-  explicit ZQIntegerInput(ZQIntegerInputParams p) : StatefulView(p.key), params(std::move(p)) {}
-  static engine::view::ViewPtr make(ZQIntegerInputParams p);
+  using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
-  const ZQIntegerInputParams params;
 };
 
 class ZQIntegerInputState final : public engine::view::State<ZQIntegerInput> {

@@ -34,8 +34,6 @@ std::vector<ZQLocaleLabelRow> ZQLocaleLabelRows::rows(const JsonObjectV2& value,
   return rows;
 }
 
-ev::ViewPtr ZQLocaleLabel::make(ZQLocaleLabelParams p) { return std::make_shared<const ZQLocaleLabel>(std::move(p)); }
-
 ev::ViewPtr ZQLocaleLabel::renderAsForm(ev::BuildContext& context) const {
   const bool dutch = TavrixText::of(context).language() == TextLanguage::nl;
   std::vector<ev::ViewPtr> children;

@@ -15,6 +15,7 @@
 
 #include "core/json/json_object_v2.h"
 #include "core/types/view_type.h"
+#include "engine/view/params_view.h"
 #include "engine/view/view.h"
 #include "ui/scaffold/form/zq_form_field_decoration.h"
 
@@ -49,12 +50,10 @@ struct ZQLocaleLabelParams {
   bool disabled = false;
 };
 
-class ZQLocaleLabel final : public engine::view::StatelessView {
+class ZQLocaleLabel final : public engine::view::ParamsView<ZQLocaleLabel, ZQLocaleLabelParams> {
  public:
-  explicit ZQLocaleLabel(ZQLocaleLabelParams p) : StatelessView(p.key), params(std::move(p)) {}
-  static engine::view::ViewPtr make(ZQLocaleLabelParams p);
+  using ParamsView::ParamsView;
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
-  const ZQLocaleLabelParams params;
 
  private:
   engine::view::ViewPtr renderAsForm(engine::view::BuildContext& context) const;

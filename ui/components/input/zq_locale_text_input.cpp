@@ -29,9 +29,6 @@ std::string ZQLocaleTexts::write(const std::vector<std::pair<std::string, std::s
   return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-ev::ViewPtr ZQLocaleTextInput::make(ZQLocaleTextInputParams p) {
-  return std::make_shared<const ZQLocaleTextInput>(std::move(p));
-}
 std::unique_ptr<ev::StateBase> ZQLocaleTextInput::createState() const {
   return std::make_unique<ZQLocaleTextInputState>();
 }

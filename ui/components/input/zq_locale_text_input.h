@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/view/params_view.h"
 #include "engine/view/text_editing_controller.h"
 #include "engine/view/view.h"
 
@@ -37,12 +38,11 @@ struct ZQLocaleTextInputParams {
   int lines = 1;
 };
 
-class ZQLocaleTextInput final : public engine::view::StatefulView {
+class ZQLocaleTextInput final
+    : public engine::view::ParamsView<ZQLocaleTextInput, ZQLocaleTextInputParams, engine::view::StatefulView> {
  public:
-  explicit ZQLocaleTextInput(ZQLocaleTextInputParams p) : StatefulView(p.key), params(std::move(p)) {}
-  static engine::view::ViewPtr make(ZQLocaleTextInputParams p);
+  using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
-  const ZQLocaleTextInputParams params;
 };
 
 class ZQLocaleTextInputState final : public engine::view::State<ZQLocaleTextInput> {

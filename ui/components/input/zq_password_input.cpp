@@ -17,7 +17,6 @@ namespace tavrix {
 
 namespace ev = engine::view;
 
-ev::ViewPtr ZQPasswordInput::make(ZQPasswordInputParams p) { return std::make_shared<const ZQPasswordInput>(std::move(p)); }
 std::unique_ptr<ev::StateBase> ZQPasswordInput::createState() const { return std::make_unique<ZQPasswordInputState>(); }
 
 bool ZQPasswordInput::tooShort(const std::string& text) { return text::length(text::trim(text)) < kMinimumLength; }

@@ -17,6 +17,7 @@
 
 #include "engine/view/focus_node.h"
 #include "engine/view/listenable.h"
+#include "engine/view/params_view.h"
 #include "engine/view/text_editing_controller.h"
 #include "engine/view/view.h"
 
@@ -38,14 +39,13 @@ struct ZQPasswordInputParams {
   bool withCopy = false;
 };
 
-class ZQPasswordInput final : public engine::view::StatefulView {
+class ZQPasswordInput final
+    : public engine::view::ParamsView<ZQPasswordInput, ZQPasswordInputParams, engine::view::StatefulView> {
  public:
   // Shorter (after trimming) is drawn red.
   static constexpr std::size_t kMinimumLength = 12;
-  explicit ZQPasswordInput(ZQPasswordInputParams p) : StatefulView(p.key), params(std::move(p)) {}
-  static engine::view::ViewPtr make(ZQPasswordInputParams p);
+  using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
-  const ZQPasswordInputParams params;
 
   // The text is too short: red.
   static bool tooShort(const std::string& text);

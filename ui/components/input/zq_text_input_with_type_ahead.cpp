@@ -10,9 +10,6 @@ namespace tavrix {
 
 namespace ev = engine::view;
 
-ev::ViewPtr ZQTextInputWithTypeAhead::make(ZQTextInputWithTypeAheadParams p) {
-  return std::make_shared<const ZQTextInputWithTypeAhead>(std::move(p));
-}
 std::unique_ptr<ev::StateBase> ZQTextInputWithTypeAhead::createState() const {
   return std::make_unique<ZQTextInputWithTypeAheadState>();
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/view/focus_node.h"
+#include "engine/view/params_view.h"
 #include "engine/view/text_editing_controller.h"
 #include "engine/view/view.h"
 #include "ui/kit/look_ahead/suggestions_search.h"
@@ -31,12 +32,12 @@ struct ZQTextInputWithTypeAheadParams {
   SuggestionsCallback<std::string> suggestionsCallback{};
 };
 
-class ZQTextInputWithTypeAhead final : public engine::view::StatefulView {
+class ZQTextInputWithTypeAhead final
+    : public engine::view::ParamsView<ZQTextInputWithTypeAhead, ZQTextInputWithTypeAheadParams,
+                                      engine::view::StatefulView> {
  public:
-  explicit ZQTextInputWithTypeAhead(ZQTextInputWithTypeAheadParams p) : StatefulView(p.key), params(std::move(p)) {}
-  static engine::view::ViewPtr make(ZQTextInputWithTypeAheadParams p);
+  using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
-  const ZQTextInputWithTypeAheadParams params;
 };
 
 class ZQTextInputWithTypeAheadState final : public engine::view::State<ZQTextInputWithTypeAhead> {

@@ -8,10 +8,6 @@ namespace tavrix {
 
 namespace ev = engine::view;
 
-ev::ViewPtr ZQNewsPaperLayout::make(ZQNewsPaperLayoutParams params) {
-  return std::make_shared<const ZQNewsPaperLayout>(std::move(params));
-}
-
 ev::ViewPtr ZQNewsPaperLayout::columnsFor(const ZQNewsPaperLayoutParams& params, double width) {
   std::vector<std::int64_t> weights;
   weights.reserve(params.children.size());

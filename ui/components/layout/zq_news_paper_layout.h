@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/view/params_view.h"
 #include "engine/view/view.h"
 
 namespace tavrix {
@@ -27,14 +28,12 @@ struct ZQNewsPaperLayoutParams {
   std::function<std::int64_t(const engine::view::ViewPtr&)> chunkWeight{};
 };
 
-class ZQNewsPaperLayout final : public engine::view::StatelessView {
+class ZQNewsPaperLayout final : public engine::view::ParamsView<ZQNewsPaperLayout, ZQNewsPaperLayoutParams> {
  public:
-  explicit ZQNewsPaperLayout(ZQNewsPaperLayoutParams params) : StatelessView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQNewsPaperLayoutParams params);
+  using ParamsView::ParamsView;
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
   // The row of columns of the parameters for a width.
   static engine::view::ViewPtr columnsFor(const ZQNewsPaperLayoutParams& params, double width);
-  const ZQNewsPaperLayoutParams params;
 };
 
 }  // namespace tavrix

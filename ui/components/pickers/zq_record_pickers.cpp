@@ -269,14 +269,8 @@ class ImportDefinitionPickerState final : public ev::State<ZQImportDefinitionPic
 
 std::unique_ptr<ev::StateBase> ZQCustomerPicker::createState() const { return std::make_unique<CustomerPickerState>(); }
 
-ev::ViewPtr ZQUserPicker::make(ZQUserPickerParams params) {
-  return std::make_shared<const ZQUserPicker>(std::move(params));
-}
 std::unique_ptr<ev::StateBase> ZQUserPicker::createState() const { return std::make_unique<UserPickerState>(); }
 
-ev::ViewPtr ZQImportDefinitionPicker::make(ZQImportDefinitionPickerParams params) {
-  return std::make_shared<const ZQImportDefinitionPicker>(std::move(params));
-}
 std::unique_ptr<ev::StateBase> ZQImportDefinitionPicker::createState() const {
   return std::make_unique<ImportDefinitionPickerState>();
 }

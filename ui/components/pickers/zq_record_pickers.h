@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/view/params_view.h"
 #include "engine/view/view.h"
 
 namespace tavrix {
@@ -27,12 +28,11 @@ struct ZQUserPickerParams {
   std::int64_t userId = 0;
 };
 
-class ZQUserPicker final : public engine::view::StatefulView {
+class ZQUserPicker final
+    : public engine::view::ParamsView<ZQUserPicker, ZQUserPickerParams, engine::view::StatefulView> {
  public:
-  explicit ZQUserPicker(ZQUserPickerParams params) : StatefulView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQUserPickerParams params);
+  using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
-  const ZQUserPickerParams params;
 };
 
 struct ZQImportDefinitionPickerParams {
@@ -44,13 +44,12 @@ struct ZQImportDefinitionPickerParams {
   std::function<void(std::int64_t)> onImportDefinitionSelected{};
 };
 
-class ZQImportDefinitionPicker final : public engine::view::StatefulView {
+class ZQImportDefinitionPicker final
+    : public engine::view::ParamsView<ZQImportDefinitionPicker, ZQImportDefinitionPickerParams,
+                                      engine::view::StatefulView> {
  public:
-  explicit ZQImportDefinitionPicker(ZQImportDefinitionPickerParams params)
-      : StatefulView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQImportDefinitionPickerParams params);
+  using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
-  const ZQImportDefinitionPickerParams params;
 };
 
 }  // namespace tavrix

@@ -24,7 +24,6 @@ std::string recordKey(const IDatabaseObject& record) {
 
 }  // namespace
 
-ev::ViewPtr ZQListbox::make(ZQListboxParams p) { return std::make_shared<const ZQListbox>(std::move(p)); }
 std::unique_ptr<ev::StateBase> ZQListbox::createState() const { return std::make_unique<ZQListboxState>(); }
 
 void ZQListboxState::clearSelected() {

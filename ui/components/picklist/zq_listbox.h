@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/view/params_view.h"
 #include "engine/view/scroll_view.h"
 #include "engine/view/view.h"
 #include "protocol/records/i_database_object.h"
@@ -42,13 +43,11 @@ struct ZQListboxParams {
   std::function<void(const ZQRecordList&)> onSelectionChanged{};
 };
 
-class ZQListbox final : public engine::view::StatefulView {
+class ZQListbox final : public engine::view::ParamsView<ZQListbox, ZQListboxParams, engine::view::StatefulView> {
  public:
   static constexpr double kRowHeight = 32;
-  explicit ZQListbox(ZQListboxParams p) : StatefulView(p.key), params(std::move(p)) {}
-  static engine::view::ViewPtr make(ZQListboxParams p);
+  using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
-  const ZQListboxParams params;
 };
 
 class ZQListboxState final : public engine::view::State<ZQListbox> {

@@ -24,7 +24,6 @@ ev::ViewPtr turnedButton(material::ZQIcons icon, double degrees, std::string too
 
 }  // namespace
 
-ev::ViewPtr ZQPicklist::make(ZQPicklistParams p) { return std::make_shared<const ZQPicklist>(std::move(p)); }
 std::unique_ptr<ev::StateBase> ZQPicklist::createState() const { return std::make_unique<ZQPicklistState>(); }
 
 std::string ZQPicklist::defaultLabelProvider(ev::BuildContext&, const IDatabaseObject& record,

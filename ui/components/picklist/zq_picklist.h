@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "engine/view/key.h"
+#include "engine/view/params_view.h"
 #include "engine/view/view.h"
 #include "ui/components/picklist/zq_listbox.h"
 
@@ -39,12 +40,10 @@ struct ZQPicklistParams {
   std::function<void()> onOrderChanged{};
 };
 
-class ZQPicklist final : public engine::view::StatefulView {
+class ZQPicklist final : public engine::view::ParamsView<ZQPicklist, ZQPicklistParams, engine::view::StatefulView> {
  public:
-  explicit ZQPicklist(ZQPicklistParams p) : StatefulView(p.key), params(std::move(p)) {}
-  static engine::view::ViewPtr make(ZQPicklistParams p);
+  using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
-  const ZQPicklistParams params;
 
   // The record's name.
   static std::string defaultLabelProvider(engine::view::BuildContext&, const IDatabaseObject& record,

@@ -203,20 +203,12 @@ std::unique_ptr<ev::StateBase> ZQDragDropFileUploadDesktop::createState() const 
   return std::make_unique<DropZoneState>();
 }
 
-ev::ViewPtr ZQDragDropFileUpload::make(ZQDragDropFileUploadParams params) {
-  return std::make_shared<const ZQDragDropFileUpload>(std::move(params));
-}
-
 ev::ViewPtr ZQDragDropFileUpload::build(ev::BuildContext&) const {
   return std::make_shared<const ZQDragDropFileUploadDesktop>(params);
 }
 
 std::unique_ptr<ev::StateBase> ZQBrowseFileAndUploadButtonDesktop::createState() const {
   return std::make_unique<BrowseState>();
-}
-
-ev::ViewPtr ZQBrowseFileAndUploadButton::make(ZQBrowseFileAndUploadButtonParams params) {
-  return std::make_shared<const ZQBrowseFileAndUploadButton>(std::move(params));
 }
 
 ev::ViewPtr ZQBrowseFileAndUploadButton::build(ev::BuildContext&) const {

@@ -19,6 +19,7 @@
 
 #include "core/services/upload_service.h"
 #include "engine/async/future.h"
+#include "engine/view/params_view.h"
 #include "engine/view/view.h"
 #include "protocol/records/tavrix_file_storage_enum.h"
 
@@ -51,22 +52,20 @@ struct ZQDragDropFileUploadParams {
   double iconSize = 36;
 };
 
-class ZQDragDropFileUploadDesktop final : public engine::view::StatefulView {
+class ZQDragDropFileUploadDesktop final
+    : public engine::view::ParamsView<ZQDragDropFileUploadDesktop, ZQDragDropFileUploadParams,
+                                      engine::view::StatefulView> {
  public:
-  explicit ZQDragDropFileUploadDesktop(ZQDragDropFileUploadParams params)
-      : StatefulView(params.key), params(std::move(params)) {}
+  using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
   // The zone's height.
   static constexpr double kHeight = 56;
-  const ZQDragDropFileUploadParams params;
 };
 
-class ZQDragDropFileUpload final : public engine::view::StatelessView {
+class ZQDragDropFileUpload final : public engine::view::ParamsView<ZQDragDropFileUpload, ZQDragDropFileUploadParams> {
  public:
-  explicit ZQDragDropFileUpload(ZQDragDropFileUploadParams params) : StatelessView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQDragDropFileUploadParams params);
+  using ParamsView::ParamsView;
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
-  const ZQDragDropFileUploadParams params;
 };
 
 struct ZQBrowseFileAndUploadButtonParams {
@@ -87,21 +86,19 @@ struct ZQBrowseFileAndUploadButtonParams {
   std::optional<std::int64_t> folderId{};
 };
 
-class ZQBrowseFileAndUploadButtonDesktop final : public engine::view::StatefulView {
+class ZQBrowseFileAndUploadButtonDesktop final
+    : public engine::view::ParamsView<ZQBrowseFileAndUploadButtonDesktop, ZQBrowseFileAndUploadButtonParams,
+                                      engine::view::StatefulView> {
  public:
-  explicit ZQBrowseFileAndUploadButtonDesktop(ZQBrowseFileAndUploadButtonParams params)
-      : StatefulView(params.key), params(std::move(params)) {}
+  using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
-  const ZQBrowseFileAndUploadButtonParams params;
 };
 
-class ZQBrowseFileAndUploadButton final : public engine::view::StatelessView {
+class ZQBrowseFileAndUploadButton final
+    : public engine::view::ParamsView<ZQBrowseFileAndUploadButton, ZQBrowseFileAndUploadButtonParams> {
  public:
-  explicit ZQBrowseFileAndUploadButton(ZQBrowseFileAndUploadButtonParams params)
-      : StatelessView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQBrowseFileAndUploadButtonParams params);
+  using ParamsView::ParamsView;
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
-  const ZQBrowseFileAndUploadButtonParams params;
 };
 
 }  // namespace tavrix

@@ -15,10 +15,6 @@ namespace tavrix {
 
 namespace ev = engine::view;
 
-ev::ViewPtr components::ZQCard::make(components::ZQCardParams params) {
-  return std::make_shared<const components::ZQCard>(std::move(params));
-}
-
 ev::ViewPtr components::ZQCard::build(ev::BuildContext& context) const {
   const auto& colors = ZQMaterialTheme::of(context).colors;
   auto card = ev::DecoratedBox({.color = params.selected ? colors.highlight : colors.canvas,
@@ -29,10 +25,6 @@ ev::ViewPtr components::ZQCard::build(ev::BuildContext& context) const {
                                 .child = params.child});
   return material::ZQAnimationWrapper::make(
       {.child = card, .enabled = params.animated, .kind = material::ZQAnimatedKind::card});
-}
-
-ev::ViewPtr ZQLinearProgressIndicator::make(ZQLinearProgressIndicatorParams params) {
-  return std::make_shared<const ZQLinearProgressIndicator>(params);
 }
 
 double ZQLinearProgressIndicator::fraction(double value, double maximum) {
@@ -53,8 +45,6 @@ ev::ViewPtr ZQLinearProgressIndicator::build(ev::BuildContext&) const {
                                                                                  {.color = params.valueColor})})})})});
 }
 
-ev::ViewPtr ZQBooleanViewer::make(ZQBooleanViewerParams params) { return std::make_shared<const ZQBooleanViewer>(params); }
-
 ev::ViewPtr ZQBooleanViewer::build(ev::BuildContext&) const {
   auto icon = material::ZQIcon::make(
       {.icon = params.value ? material::ZQIcons::checkboxChecked : material::ZQIcons::checkboxUnchecked, .size = 24});
@@ -62,8 +52,6 @@ ev::ViewPtr ZQBooleanViewer::build(ev::BuildContext&) const {
                        .height = 24,
                        .child = ev::Center(material::ZQDisabled::make({.disabled = params.disabled, .child = icon}))});
 }
-
-ev::ViewPtr ZQInputError::make(ZQInputErrorParams params) { return std::make_shared<const ZQInputError>(std::move(params)); }
 
 ev::ViewPtr ZQInputError::build(ev::BuildContext&) const {
   if (params.text.empty()) return ev::Empty();
@@ -94,10 +82,6 @@ class ZQHoverHandleBuilderState final : public ev::State<ZQHoverHandleBuilder> {
 };
 
 }  // namespace
-
-ev::ViewPtr ZQHoverHandleBuilder::make(ZQHoverHandleBuilderParams params) {
-  return std::make_shared<const ZQHoverHandleBuilder>(std::move(params));
-}
 
 std::unique_ptr<ev::StateBase> ZQHoverHandleBuilder::createState() const {
   return std::make_unique<ZQHoverHandleBuilderState>();

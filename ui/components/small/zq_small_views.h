@@ -22,6 +22,7 @@
 #include <string>
 
 #include "colours/models/color.h"
+#include "engine/view/params_view.h"
 #include "engine/view/style.h"
 #include "engine/view/view.h"
 #include "ui/kit/material/zq_icons.h"
@@ -37,12 +38,10 @@ struct ZQCardParams {
   engine::view::ViewPtr child{};
   bool selected = false;
 };
-class ZQCard final : public engine::view::StatelessView {
+class ZQCard final : public engine::view::ParamsView<ZQCard, ZQCardParams> {
  public:
-  explicit ZQCard(ZQCardParams params) : StatelessView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQCardParams params);
+  using ParamsView::ParamsView;
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
-  const ZQCardParams params;
 };
 }  // namespace components
 
@@ -54,14 +53,13 @@ struct ZQLinearProgressIndicatorParams {
   double maximum = 0;
   double width = 100;
 };
-class ZQLinearProgressIndicator final : public engine::view::StatelessView {
+class ZQLinearProgressIndicator final
+    : public engine::view::ParamsView<ZQLinearProgressIndicator, ZQLinearProgressIndicatorParams> {
  public:
-  explicit ZQLinearProgressIndicator(ZQLinearProgressIndicatorParams params) : StatelessView(params.key), params(params) {}
-  static engine::view::ViewPtr make(ZQLinearProgressIndicatorParams params);
+  using ParamsView::ParamsView;
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
   // The filled share, 0 to 1.
   static double fraction(double value, double maximum);
-  const ZQLinearProgressIndicatorParams params;
 };
 
 struct ZQBooleanViewerParams {
@@ -69,12 +67,10 @@ struct ZQBooleanViewerParams {
   bool value = false;
   bool disabled = false;
 };
-class ZQBooleanViewer final : public engine::view::StatelessView {
+class ZQBooleanViewer final : public engine::view::ParamsView<ZQBooleanViewer, ZQBooleanViewerParams> {
  public:
-  explicit ZQBooleanViewer(ZQBooleanViewerParams params) : StatelessView(params.key), params(params) {}
-  static engine::view::ViewPtr make(ZQBooleanViewerParams params);
+  using ParamsView::ParamsView;
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
-  const ZQBooleanViewerParams params;
 };
 
 struct ZQInputErrorParams {
@@ -82,24 +78,21 @@ struct ZQInputErrorParams {
   std::string text{};
   double width = 600;
 };
-class ZQInputError final : public engine::view::StatelessView {
+class ZQInputError final : public engine::view::ParamsView<ZQInputError, ZQInputErrorParams> {
  public:
-  explicit ZQInputError(ZQInputErrorParams params) : StatelessView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQInputErrorParams params);
+  using ParamsView::ParamsView;
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
-  const ZQInputErrorParams params;
 };
 
 struct ZQHoverHandleBuilderParams {
   engine::view::KeyPtr key{};
   std::function<engine::view::ViewPtr(engine::view::BuildContext&, bool hovered)> builder{};
 };
-class ZQHoverHandleBuilder final : public engine::view::StatefulView {
+class ZQHoverHandleBuilder final
+    : public engine::view::ParamsView<ZQHoverHandleBuilder, ZQHoverHandleBuilderParams, engine::view::StatefulView> {
  public:
-  explicit ZQHoverHandleBuilder(ZQHoverHandleBuilderParams params) : StatefulView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQHoverHandleBuilderParams params);
+  using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
-  const ZQHoverHandleBuilderParams params;
 };
 
 // A transient message bar: the icon and the text on the colour, both in black

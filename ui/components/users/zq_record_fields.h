@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/async/future.h"
+#include "engine/view/params_view.h"
 #include "engine/view/view.h"
 
 namespace tavrix {
@@ -41,9 +42,10 @@ struct ZQRecordFieldParams {
   std::function<void(const std::shared_ptr<IDatabaseObject>&)> onChanged{};
 };
 
-class ZQRecordField final : public engine::view::StatefulView {
+class ZQRecordField final
+    : public engine::view::ParamsView<ZQRecordField, ZQRecordFieldParams, engine::view::StatefulView> {
  public:
-  explicit ZQRecordField(ZQRecordFieldParams params) : StatefulView(params.key), params(std::move(params)) {}
+  using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
 
   // Registers the picker dialog of a kind (the administration does).
@@ -52,8 +54,6 @@ class ZQRecordField final : public engine::view::StatefulView {
   static std::vector<std::int64_t>& ids(IDatabaseObject& record, ZQRecordFieldKind kind);
   // The lines for names in store order: each once; "--" alone for none.
   static std::vector<std::string> lines(const std::vector<std::string>& names);
-
-  const ZQRecordFieldParams params;
 };
 
 // ZQUsersField, ZQUserGroupsField and ZQMetadataDefinitionsField.

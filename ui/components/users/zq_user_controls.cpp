@@ -112,10 +112,6 @@ ev::ViewPtr ZQUserInfo::build(ev::BuildContext& context) const {
                                 }});
 }
 
-ev::ViewPtr ZQImpersonateUserIcon::make(ZQImpersonateUserIconParams params) {
-  return std::make_shared<const ZQImpersonateUserIcon>(std::move(params));
-}
-
 ev::ViewPtr ZQImpersonateUserIcon::build(ev::BuildContext& context) const {
   const bool nl = dutch(context);
   bool disabled = !params.user || !params.user->active;
@@ -161,10 +157,6 @@ ev::ViewPtr ZQUserImpersonationResetButton::build(ev::BuildContext& context) con
                                 .icon = material::ZQIcons::user,
                                 .disabled = !model->impersonateUser()});
        }});
-}
-
-ev::ViewPtr ZQResetUserLoginAttemptsIcon::make(ZQResetUserLoginAttemptsIconParams params) {
-  return std::make_shared<const ZQResetUserLoginAttemptsIcon>(std::move(params));
 }
 
 std::unique_ptr<ev::StateBase> ZQResetUserLoginAttemptsIcon::createState() const {

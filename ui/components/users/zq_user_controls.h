@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/view/params_view.h"
 #include "engine/view/view.h"
 
 namespace tavrix {
@@ -30,13 +31,11 @@ struct ZQImpersonateUserIconParams {
   std::shared_ptr<TavrixUser> user{};
   std::function<void()> onImpersonate{};
 };
-class ZQImpersonateUserIcon final : public engine::view::StatelessView {
+class ZQImpersonateUserIcon final
+    : public engine::view::ParamsView<ZQImpersonateUserIcon, ZQImpersonateUserIconParams> {
  public:
-  explicit ZQImpersonateUserIcon(ZQImpersonateUserIconParams params)
-      : StatelessView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQImpersonateUserIconParams params);
+  using ParamsView::ParamsView;
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
-  const ZQImpersonateUserIconParams params;
 };
 
 class ZQUserImpersonationResetButton final : public engine::view::StatelessView {
@@ -50,13 +49,12 @@ struct ZQResetUserLoginAttemptsIconParams {
   std::shared_ptr<TavrixUser> user{};
   std::function<void()> onTap{};
 };
-class ZQResetUserLoginAttemptsIcon final : public engine::view::StatefulView {
+class ZQResetUserLoginAttemptsIcon final
+    : public engine::view::ParamsView<ZQResetUserLoginAttemptsIcon, ZQResetUserLoginAttemptsIconParams,
+                                      engine::view::StatefulView> {
  public:
-  explicit ZQResetUserLoginAttemptsIcon(ZQResetUserLoginAttemptsIconParams params)
-      : StatefulView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQResetUserLoginAttemptsIconParams params);
+  using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
-  const ZQResetUserLoginAttemptsIconParams params;
 };
 
 }  // namespace tavrix

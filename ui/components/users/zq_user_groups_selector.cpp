@@ -14,10 +14,6 @@ namespace {
 bool dutch(ev::BuildContext& context) { return TavrixText::of(context).language() == TextLanguage::nl; }
 }  // namespace
 
-ev::ViewPtr ZQBooleanOperationSelector::make(ZQBooleanOperationSelectorParams params) {
-  return std::make_shared<const ZQBooleanOperationSelector>(std::move(params));
-}
-
 ev::ViewPtr ZQBooleanOperationSelector::build(ev::BuildContext& context) const {
   const bool nl = dutch(context);
   std::vector<material::ZQDropdownOption<BooleanOperation>> options;
@@ -37,10 +33,6 @@ ev::ViewPtr ZQBooleanOperationSelector::build(ev::BuildContext& context) const {
        .tooltip = [nl] { return component_texts::combination(nl); },
        .child = material::ZQDropdownSelectedItem::make({.label = [current] { return current; }}),
        .mode = material::ZQDropdownMode::label});
-}
-
-ev::ViewPtr ZQUserGroupsSelector::make(ZQUserGroupsSelectorParams params) {
-  return std::make_shared<const ZQUserGroupsSelector>(std::move(params));
 }
 
 bool ZQUserGroupsSelector::selected(const TavrixUserGroup& group) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/types/boolean_operation.h"
+#include "engine/view/params_view.h"
 #include "engine/view/view.h"
 
 namespace tavrix {
@@ -22,13 +23,11 @@ struct ZQBooleanOperationSelectorParams {
   std::function<void(BooleanOperation)> onOperation{};
 };
 
-class ZQBooleanOperationSelector final : public engine::view::StatelessView {
+class ZQBooleanOperationSelector final
+    : public engine::view::ParamsView<ZQBooleanOperationSelector, ZQBooleanOperationSelectorParams> {
  public:
-  explicit ZQBooleanOperationSelector(ZQBooleanOperationSelectorParams params)
-      : StatelessView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQBooleanOperationSelectorParams params);
+  using ParamsView::ParamsView;
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
-  const ZQBooleanOperationSelectorParams params;
 };
 
 struct ZQUserGroupsSelectorParams {
@@ -40,14 +39,12 @@ struct ZQUserGroupsSelectorParams {
   std::function<void(BooleanOperation)> onOperation{};
 };
 
-class ZQUserGroupsSelector final : public engine::view::StatelessView {
+class ZQUserGroupsSelector final : public engine::view::ParamsView<ZQUserGroupsSelector, ZQUserGroupsSelectorParams> {
  public:
-  explicit ZQUserGroupsSelector(ZQUserGroupsSelectorParams params) : StatelessView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQUserGroupsSelectorParams params);
+  using ParamsView::ParamsView;
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
   // Whether the group is selected ("__selected" read as a boolean).
   static bool selected(const TavrixUserGroup& group);
-  const ZQUserGroupsSelectorParams params;
 };
 
 }  // namespace tavrix

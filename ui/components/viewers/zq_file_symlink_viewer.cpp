@@ -60,9 +60,6 @@ class ZQFileSymlinkViewerState final : public ev::State<ZQFileSymlinkViewer> {
 
 }  // namespace
 
-ev::ViewPtr ZQFileSymlinkViewer::make(ZQFileSymlinkViewerParams p) {
-  return std::make_shared<const ZQFileSymlinkViewer>(std::move(p));
-}
 std::unique_ptr<ev::StateBase> ZQFileSymlinkViewer::createState() const {
   return std::make_unique<ZQFileSymlinkViewerState>();
 }

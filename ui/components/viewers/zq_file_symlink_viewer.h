@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/types/view_type.h"
+#include "engine/view/params_view.h"
 #include "engine/view/view.h"
 
 namespace tavrix {
@@ -19,12 +20,11 @@ struct ZQFileSymlinkViewerParams {
   ViewType viewType = ViewType::form;
 };
 
-class ZQFileSymlinkViewer final : public engine::view::StatefulView {
+class ZQFileSymlinkViewer final
+    : public engine::view::ParamsView<ZQFileSymlinkViewer, ZQFileSymlinkViewerParams, engine::view::StatefulView> {
  public:
-  explicit ZQFileSymlinkViewer(ZQFileSymlinkViewerParams p) : StatefulView(p.key), params(std::move(p)) {}
-  static engine::view::ViewPtr make(ZQFileSymlinkViewerParams p);
+  using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
-  const ZQFileSymlinkViewerParams params;
 };
 
 }  // namespace tavrix

@@ -30,10 +30,6 @@ std::string createTextStyleInfo(const ZQFontStyleFacts& style) {
          (style.weight ? fontWeightName(*style.weight) : null);
 }
 
-ev::ViewPtr ZQFontPreviewItem::make(ZQFontPreviewItemParams p) {
-  return std::make_shared<const ZQFontPreviewItem>(std::move(p));
-}
-
 ev::ViewPtr ZQFontPreviewItem::build(ev::BuildContext& context) const {
   const auto& colors = ZQMaterialTheme::of(context).colors;
   auto info = ev::Opacity({.opacity = 0.4, .child = ev::Text(params.info, {.color = colors.primary, .size = 10})});

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/view/params_view.h"
 #include "engine/view/style.h"
 #include "engine/view/view.h"
 
@@ -39,12 +40,10 @@ struct ZQFontPreviewItemParams {
   std::string info{};
 };
 
-class ZQFontPreviewItem final : public engine::view::StatelessView {
+class ZQFontPreviewItem final : public engine::view::ParamsView<ZQFontPreviewItem, ZQFontPreviewItemParams> {
  public:
-  explicit ZQFontPreviewItem(ZQFontPreviewItemParams p) : StatelessView(p.key), params(std::move(p)) {}
-  static engine::view::ViewPtr make(ZQFontPreviewItemParams p);
+  using ParamsView::ParamsView;
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
-  const ZQFontPreviewItemParams params;
 };
 
 }  // namespace tavrix

@@ -127,9 +127,6 @@ class ZQSpreadsheetDataGridState final : public ev::State<ZQSpreadsheetDataGrid>
 
 }  // namespace
 
-ev::ViewPtr ZQSpreadsheetDataGrid::make(ZQSpreadsheetDataGridParams p) {
-  return std::make_shared<const ZQSpreadsheetDataGrid>(p);
-}
 std::unique_ptr<ev::StateBase> ZQSpreadsheetDataGrid::createState() const {
   return std::make_unique<ZQSpreadsheetDataGridState>();
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/async/future.h"
+#include "engine/view/params_view.h"
 #include "engine/view/table_model.h"
 #include "engine/view/view.h"
 
@@ -66,12 +67,11 @@ struct ZQSpreadsheetDataGridParams {
   std::int64_t rows = 4096;
 };
 
-class ZQSpreadsheetDataGrid final : public engine::view::StatefulView {
+class ZQSpreadsheetDataGrid final
+    : public engine::view::ParamsView<ZQSpreadsheetDataGrid, ZQSpreadsheetDataGridParams, engine::view::StatefulView> {
  public:
-  explicit ZQSpreadsheetDataGrid(ZQSpreadsheetDataGridParams p) : StatefulView(p.key), params(p) {}
-  static engine::view::ViewPtr make(ZQSpreadsheetDataGridParams p);
+  using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
-  const ZQSpreadsheetDataGridParams params;
 };
 
 }  // namespace tavrix

@@ -18,7 +18,6 @@ engine::async::WorkerQueue& formatting() {
 
 }  // namespace
 
-ev::ViewPtr ZQXmlViewer::make(ZQXmlViewerParams p) { return std::make_shared<const ZQXmlViewer>(std::move(p)); }
 std::unique_ptr<ev::StateBase> ZQXmlViewer::createState() const { return std::make_unique<ZQXmlViewerState>(); }
 
 std::vector<ev::TextSpan> ZQXmlViewer::spans(const ZQXmlLine& line) {

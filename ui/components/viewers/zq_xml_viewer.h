@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/view/params_view.h"
 #include "engine/view/rich_text.h"
 #include "engine/view/view.h"
 #include "ui/components/viewers/zq_xml_formatter.h"
@@ -21,13 +22,11 @@ struct ZQXmlViewerParams {
   std::string xml{};
 };
 
-class ZQXmlViewer final : public engine::view::StatefulView {
+class ZQXmlViewer final : public engine::view::ParamsView<ZQXmlViewer, ZQXmlViewerParams, engine::view::StatefulView> {
  public:
   static constexpr double kRowHeight = 16;
-  explicit ZQXmlViewer(ZQXmlViewerParams p) : StatefulView(p.key), params(std::move(p)) {}
-  static engine::view::ViewPtr make(ZQXmlViewerParams p);
+  using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
-  const ZQXmlViewerParams params;
 
   // A line as spans: tags bold in the accent red, CDATA markers bold in
   // purple, the rest as it stands.

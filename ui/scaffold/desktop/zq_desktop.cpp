@@ -41,8 +41,6 @@ ev::ViewPtr divider(double height) {
 
 }  // namespace
 
-ev::ViewPtr ZQDesktop::make(ZQDesktopParams params) { return std::make_shared<const ZQDesktop>(std::move(params)); }
-
 ZQDesktopFooterDecoration ZQDesktop::primaryTopBorder(ev::BuildContext& context) {
   return {.topBorderColor = ZQMaterialTheme::of(context).colors.primary, .topBorderWidth = 2};
 }

@@ -17,6 +17,7 @@
 
 #include "engine/async/lifetime_guard.h"
 #include "engine/view/listenable.h"
+#include "engine/view/params_view.h"
 #include "engine/view/style.h"
 #include "engine/view/view.h"
 #include "ui/scaffold/desktop/zq_desktop_section.h"
@@ -45,10 +46,9 @@ struct ZQDesktopParams {
   std::function<ZQDesktopFooterDecoration(engine::view::BuildContext&)> footerDecoration{};
 };
 
-class ZQDesktop final : public engine::view::StatefulView {
+class ZQDesktop final : public engine::view::ParamsView<ZQDesktop, ZQDesktopParams, engine::view::StatefulView> {
  public:
-  explicit ZQDesktop(ZQDesktopParams params) : StatefulView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQDesktopParams params);
+  using ParamsView::ParamsView;
   static ZQDesktopFooterDecoration primaryTopBorder(engine::view::BuildContext& context);
   std::unique_ptr<engine::view::StateBase> createState() const override;
 
@@ -57,8 +57,6 @@ class ZQDesktop final : public engine::view::StatefulView {
   // effective customer.
   static std::optional<std::string> startCustomer(const std::string& commandLineCustomer,
                                                   const std::optional<std::string>& effectiveCustomer, bool rootUser);
-
-  const ZQDesktopParams params;
 };
 
 namespace detail {

@@ -34,10 +34,6 @@ ev::ViewPtr gap() { return ev::Spacer({.flex = 1000}); }
 
 }  // namespace
 
-ev::ViewPtr ZQListFilterEditSheet::make(ZQListFilterEditSheetParams params) {
-  return std::make_shared<const ZQListFilterEditSheet>(std::move(params));
-}
-
 std::unique_ptr<ev::StateBase> ZQListFilterEditSheet::createState() const {
   return std::make_unique<detail::ZQListFilterEditSheetState>();
 }

@@ -23,6 +23,7 @@
 
 #include "core/models/lists/list_filter_object.h"
 #include "engine/async/future.h"
+#include "engine/view/params_view.h"
 #include "engine/view/view.h"
 #include "ui/scaffold/desktop/zq_list_filter_sheet_model.h"
 
@@ -43,7 +44,8 @@ struct ZQListFilterEditSheetParams {
   ZQListFilterSetsDialog loadDialog{};
 };
 
-class ZQListFilterEditSheet final : public engine::view::StatefulView {
+class ZQListFilterEditSheet final
+    : public engine::view::ParamsView<ZQListFilterEditSheet, ZQListFilterEditSheetParams, engine::view::StatefulView> {
  public:
   // At most this wide, with margins of 56 on either side.
   static constexpr double kMaxWidth = 1200;
@@ -51,15 +53,12 @@ class ZQListFilterEditSheet final : public engine::view::StatefulView {
   static constexpr double kBottomMargin = 32;
   static constexpr double kHeight = 420;
 
-  explicit ZQListFilterEditSheet(ZQListFilterEditSheetParams params) : StatefulView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQListFilterEditSheetParams params);
+  using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
 
   // Opens the sheet as a modal dialog that a click outside does not close;
   // completes when it closes.
   static engine::async::Future<std::optional<bool>> show(engine::view::BuildContext& context, ZQListFilterEditSheetParams params);
-
-  const ZQListFilterEditSheetParams params;
 };
 
 namespace detail {

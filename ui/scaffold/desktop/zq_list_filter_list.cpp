@@ -24,8 +24,6 @@ std::string valueText(const Value& value) {
 
 }  // namespace
 
-ev::ViewPtr ZQListFilterList::make(ZQListFilterListParams params) { return std::make_shared<const ZQListFilterList>(std::move(params)); }
-
 std::vector<ListFilterObject> ZQListFilterList::replaced(std::vector<ListFilterObject> conditions, const ListFilterObject& condition) {
   for (auto& c : conditions) {
     if (c.id == condition.id) c = condition;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/models/lists/list_filter_object.h"
+#include "engine/view/params_view.h"
 #include "engine/view/view.h"
 
 namespace tavrix {
@@ -26,20 +27,17 @@ struct ZQListFilterListParams {
   int generation = 0;
 };
 
-class ZQListFilterList final : public engine::view::StatelessView {
+class ZQListFilterList final : public engine::view::ParamsView<ZQListFilterList, ZQListFilterListParams> {
  public:
   static constexpr double kRowHeight = 56;
 
-  explicit ZQListFilterList(ZQListFilterListParams params) : StatelessView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQListFilterListParams params);
+  using ParamsView::ParamsView;
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
 
   // The list with the condition of the same id replaced by the given one, and
   // the list without the condition of that id.
   static std::vector<ListFilterObject> replaced(std::vector<ListFilterObject> conditions, const ListFilterObject& condition);
   static std::vector<ListFilterObject> without(std::vector<ListFilterObject> conditions, const std::string& id);
-
-  const ZQListFilterListParams params;
 
  private:
   engine::view::ViewPtr row(engine::view::BuildContext& context, const ListFilterObject& condition) const;

@@ -12,6 +12,7 @@
 
 #include "engine/async/lifetime_guard.h"
 #include "engine/view/listenable.h"
+#include "engine/view/params_view.h"
 #include "engine/view/view.h"
 #include "ui/scaffold/desktop/zq_footer_texts.h"
 #include "ui/scaffold/desktop/zq_maintenance_polling.h"
@@ -32,11 +33,11 @@ struct ZQMaintenancePollerParams {
   engine::view::ViewPtr normal{};       // shown otherwise
 };
 
-class ZQMaintenancePoller final : public engine::view::StatefulView {
+class ZQMaintenancePoller final
+    : public engine::view::ParamsView<ZQMaintenancePoller, ZQMaintenancePollerParams, engine::view::StatefulView> {
  public:
-  explicit ZQMaintenancePoller(ZQMaintenancePollerParams params) : StatefulView(params.key), params(std::move(params)) {}
+  using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
-  const ZQMaintenancePollerParams params;
 };
 
 class ZQServerTime final : public engine::view::StatelessView {

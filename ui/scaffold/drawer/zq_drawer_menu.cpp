@@ -53,8 +53,6 @@ std::optional<ZQDrawerMenuItem> ZQDrawerMenuItem::render(ZQIcons icon, ZQApplica
                           .labelWidget = std::move(labelWidget)};
 }
 
-ev::ViewPtr ZQDrawerMenu::make(ZQDrawerMenuParams params) { return std::make_shared<const ZQDrawerMenu>(std::move(params)); }
-
 std::unique_ptr<ev::StateBase> ZQDrawerMenu::createState() const { return std::make_unique<detail::ZQDrawerMenuState>(); }
 
 namespace detail {

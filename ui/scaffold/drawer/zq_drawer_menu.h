@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/view/key.h"
+#include "engine/view/params_view.h"
 #include "engine/view/scroll_view.h"
 #include "engine/view/style.h"
 #include "engine/view/view.h"
@@ -85,12 +86,11 @@ struct ZQDrawerMenuParams {
   double height = 600;
 };
 
-class ZQDrawerMenu final : public engine::view::StatefulView {
+class ZQDrawerMenu final
+    : public engine::view::ParamsView<ZQDrawerMenu, ZQDrawerMenuParams, engine::view::StatefulView> {
  public:
-  explicit ZQDrawerMenu(ZQDrawerMenuParams params) : StatefulView(params.key), params(std::move(params)) {}
-  static engine::view::ViewPtr make(ZQDrawerMenuParams params);
+  using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
-  const ZQDrawerMenuParams params;
 };
 
 namespace detail {

@@ -52,8 +52,6 @@ std::unique_ptr<ev::StateBase> LongPressArea::createState() const { return std::
 
 }  // namespace
 
-ViewPtr ZQFormField::make(ZQFormFieldParams p) { return std::make_shared<const ZQFormField>(std::move(p)); }
-
 std::optional<ev::EdgeInsets> ZQFormField::verticalPadding() const {
   if (params.dividerLines == ZQFormFieldDividerLines::none) return std::nullopt;
   return ev::EdgeInsets{0, params.noTopPadding ? 0 : kRowPadding, 0, params.noBottomPadding ? 0 : kRowPadding};

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "engine/async/scheduler.h"
+#include "engine/view/params_view.h"
 #include "engine/view/style.h"
 #include "engine/view/view.h"
 #include "ui/scaffold/form/zq_form_field_decoration.h"
@@ -50,10 +51,9 @@ struct ZQFormFieldParams {
   std::function<void()> onLongPress{};
 };
 
-class ZQFormField final : public engine::view::StatelessView {
+class ZQFormField final : public engine::view::ParamsView<ZQFormField, ZQFormFieldParams> {
  public:
-  explicit ZQFormField(ZQFormFieldParams p) : StatelessView(p.key), params(std::move(p)) {}
-  static engine::view::ViewPtr make(ZQFormFieldParams p);
+  using ParamsView::ParamsView;
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
 
   // The row's padding above and below: none for `none`, else 20/3 where not
@@ -67,8 +67,6 @@ class ZQFormField final : public engine::view::StatelessView {
   // Room beside the row for the formula's plus sign.
   static constexpr double kMarkerMargin = 20;
   static constexpr engine::async::Millis kLongPress{500};
-
-  const ZQFormFieldParams params;
 
  private:
   engine::view::ViewPtr renderFormRowWithLabel(engine::view::BuildContext& context, const ZQFormFieldModel& metrics) const;

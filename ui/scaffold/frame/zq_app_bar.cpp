@@ -27,8 +27,6 @@ class StandardButtons final : public ev::StatelessView {
 
 }  // namespace
 
-ev::ViewPtr ZQAppBar::make(ZQAppBarParams p) { return std::make_shared<const ZQAppBar>(std::move(p)); }
-
 ev::ViewPtr ZQAppBar::build(ev::BuildContext&) const {
   const auto& p = params;
   std::vector<ev::ViewPtr> row{p.leading,

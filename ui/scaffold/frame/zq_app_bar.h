@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/view/params_view.h"
 #include "engine/view/style.h"
 #include "engine/view/view.h"
 
@@ -25,17 +26,14 @@ struct ZQAppBarParams {
   std::optional<double> titleSpacing{};
 };
 
-class ZQAppBar final : public engine::view::StatelessView {
+class ZQAppBar final : public engine::view::ParamsView<ZQAppBar, ZQAppBarParams> {
  public:
-  explicit ZQAppBar(ZQAppBarParams p) : StatelessView(p.key), params(std::move(p)) {}
-  static engine::view::ViewPtr make(ZQAppBarParams p);
+  using ParamsView::ParamsView;
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
 
   static constexpr double kHeight = 56;
   // Between the leading component and the title when no spacing is given.
   static constexpr double kTitleSpacing = 16;
-
-  const ZQAppBarParams params;
 };
 
 }  // namespace tavrix

@@ -13,10 +13,6 @@ namespace tavrix {
 
 namespace ev = engine::view;
 
-ev::ViewPtr ZQApplicationCaption::make(ZQApplicationCaptionParams p) {
-  return std::make_shared<const ZQApplicationCaption>(std::move(p));
-}
-
 std::unique_ptr<ev::StateBase> ZQApplicationCaption::createState() const {
   return std::make_unique<ZQApplicationCaptionState>();
 }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/view/params_view.h"
 #include "engine/view/style.h"
 #include "engine/view/view.h"
 #include "ui/scaffold/applications/zq_application_events.h"
@@ -27,12 +28,11 @@ struct ZQApplicationCaptionParams {
   std::optional<engine::view::ColorRef> color{};
 };
 
-class ZQApplicationCaption final : public engine::view::StatefulView {
+class ZQApplicationCaption final
+    : public engine::view::ParamsView<ZQApplicationCaption, ZQApplicationCaptionParams, engine::view::StatefulView> {
  public:
-  explicit ZQApplicationCaption(ZQApplicationCaptionParams p) : StatefulView(p.key), params(std::move(p)) {}
-  static engine::view::ViewPtr make(ZQApplicationCaptionParams p);
+  using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
-  const ZQApplicationCaptionParams params;
 };
 
 class ZQApplicationCaptionState final : public engine::view::State<ZQApplicationCaption> {

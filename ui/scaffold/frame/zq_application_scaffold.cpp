@@ -45,10 +45,6 @@ ev::Rect zqCenterTopFabPlacement(const ZQFabLayout& l) {
   return {(l.scaffold.width - l.button.width) / 2, y - 10, l.button.width, l.button.height};
 }
 
-ViewPtr ZQApplicationScaffold::make(ZQApplicationScaffoldParams p) {
-  return std::make_shared<const ZQApplicationScaffold>(std::move(p));
-}
-
 std::unique_ptr<ev::StateBase> ZQApplicationScaffold::createState() const {
   return std::make_unique<ZQApplicationScaffoldState>();
 }

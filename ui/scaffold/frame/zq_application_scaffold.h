@@ -28,6 +28,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/view/params_view.h"
 #include "engine/view/style.h"
 #include "engine/view/view.h"
 #include "ui/scaffold/applications/zq_application_events.h"
@@ -53,16 +54,14 @@ struct ZQApplicationScaffoldParams {
   std::function<void(bool open)> onSlideoutChanged{};
 };
 
-class ZQApplicationScaffold final : public engine::view::StatefulView {
+class ZQApplicationScaffold final
+    : public engine::view::ParamsView<ZQApplicationScaffold, ZQApplicationScaffoldParams, engine::view::StatefulView> {
  public:
-  explicit ZQApplicationScaffold(ZQApplicationScaffoldParams p) : StatefulView(p.key), params(std::move(p)) {}
-  static engine::view::ViewPtr make(ZQApplicationScaffoldParams p);
+  using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
 
   static constexpr double kBarHeight = 56;
   static constexpr double kDrawerWidth = 250;
-
-  const ZQApplicationScaffoldParams params;
 };
 
 // Where a floating action button goes: its top-left corner, centred across

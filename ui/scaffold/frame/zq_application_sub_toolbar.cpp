@@ -19,10 +19,6 @@ constexpr Color kActionsDivider = colorFromArgb32(0x64BDBDBD);
 
 }  // namespace
 
-ViewPtr ZQApplicationSubToolbar::make(ZQApplicationSubToolbarParams p) {
-  return std::make_shared<const ZQApplicationSubToolbar>(std::move(p));
-}
-
 ViewPtr ZQApplicationSubToolbar::build(ev::BuildContext&) const {
   const auto& p = params;
   std::vector<ViewPtr> children;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/view/params_view.h"
 #include "engine/view/view.h"
 
 namespace tavrix {
@@ -23,15 +24,13 @@ struct ZQApplicationSubToolbarParams {
   std::function<engine::view::ViewPtr(engine::view::ViewPtr row)> decoration{};
 };
 
-class ZQApplicationSubToolbar final : public engine::view::StatelessView {
+class ZQApplicationSubToolbar final
+    : public engine::view::ParamsView<ZQApplicationSubToolbar, ZQApplicationSubToolbarParams> {
  public:
-  explicit ZQApplicationSubToolbar(ZQApplicationSubToolbarParams p) : StatelessView(p.key), params(std::move(p)) {}
-  static engine::view::ViewPtr make(ZQApplicationSubToolbarParams p);
+  using ParamsView::ParamsView;
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
 
   static constexpr double kHeight = 44;
-
-  const ZQApplicationSubToolbarParams params;
 };
 
 class ZQAppBarActionsDivider final : public engine::view::StatelessView {

@@ -11,8 +11,6 @@ namespace tavrix {
 namespace ev = engine::view;
 using ev::ViewPtr;
 
-ViewPtr ZQScaffold::make(ZQScaffoldParams p) { return std::make_shared<const ZQScaffold>(std::move(p)); }
-
 std::unique_ptr<ev::StateBase> ZQScaffold::createState() const { return std::make_unique<ZQScaffoldState>(); }
 
 void ZQScaffoldState::initState() {

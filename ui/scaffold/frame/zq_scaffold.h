@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "engine/async/timer.h"
+#include "engine/view/params_view.h"
 #include "engine/view/view.h"
 
 namespace tavrix {
@@ -27,15 +28,12 @@ struct ZQScaffoldParams {
   bool openDrawerAtStart = false;
 };
 
-class ZQScaffold final : public engine::view::StatefulView {
+class ZQScaffold final : public engine::view::ParamsView<ZQScaffold, ZQScaffoldParams, engine::view::StatefulView> {
  public:
-  explicit ZQScaffold(ZQScaffoldParams p) : StatefulView(p.key), params(std::move(p)) {}
-  static engine::view::ViewPtr make(ZQScaffoldParams p);
+  using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
 
   static constexpr engine::async::Millis kOpenDrawerDelay{1000};
-
-  const ZQScaffoldParams params;
 };
 
 class ZQScaffoldState final : public engine::view::State<ZQScaffold> {

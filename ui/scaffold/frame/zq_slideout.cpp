@@ -26,8 +26,6 @@ ZQSlideoutWidths zqSlideoutWidths(double windowWidth, const ZQScaffoldModel& sca
   return {normal, windowWidth - drawer - normal};
 }
 
-ViewPtr ZQSlideout::make(ZQSlideoutParams p) { return std::make_shared<const ZQSlideout>(std::move(p)); }
-
 namespace {
 
 // The header's gap where the tab container's close button would be.

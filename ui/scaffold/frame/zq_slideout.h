@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/view/params_view.h"
 #include "engine/view/view.h"
 
 namespace tavrix {
@@ -42,16 +43,13 @@ struct ZQSlideoutParams {
   bool padded = false;
 };
 
-class ZQSlideout final : public engine::view::StatelessView {
+class ZQSlideout final : public engine::view::ParamsView<ZQSlideout, ZQSlideoutParams> {
  public:
-  explicit ZQSlideout(ZQSlideoutParams p) : StatelessView(p.key), params(std::move(p)) {}
-  static engine::view::ViewPtr make(ZQSlideoutParams p);
+  using ParamsView::ParamsView;
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
 
   static constexpr double kFooterHeight = 56;
   static constexpr double kHeaderHeight = 57;
-
-  const ZQSlideoutParams params;
 };
 
 // The panel's width and, for the modal form, the width of the covered area

@@ -30,10 +30,6 @@ constexpr Color kCloseRed = colorFromArgb32(0xFFED2E1C);
 
 }  // namespace
 
-ViewPtr ZQTabbedApplicationContainer::make(ZQTabbedApplicationContainerParams p) {
-  return std::make_shared<const ZQTabbedApplicationContainer>(std::move(p));
-}
-
 std::unique_ptr<ev::StateBase> ZQTabbedApplicationContainer::createState() const {
   return std::make_unique<ZQTabbedApplicationContainerState>();
 }

@@ -19,6 +19,7 @@
 
 #include "engine/async/timer.h"
 #include "engine/view/listenable.h"
+#include "engine/view/params_view.h"
 #include "engine/view/view.h"
 #include "ui/scaffold/applications/zq_application_events.h"
 
@@ -33,17 +34,15 @@ struct ZQTabbedApplicationContainerParams {
   std::function<std::string()> tooltip{};
 };
 
-class ZQTabbedApplicationContainer final : public engine::view::StatefulView {
+class ZQTabbedApplicationContainer final
+    : public engine::view::ParamsView<ZQTabbedApplicationContainer, ZQTabbedApplicationContainerParams,
+                                      engine::view::StatefulView> {
  public:
-  explicit ZQTabbedApplicationContainer(ZQTabbedApplicationContainerParams p)
-      : StatefulView(p.key), params(std::move(p)) {}
-  static engine::view::ViewPtr make(ZQTabbedApplicationContainerParams p);
+  using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
 
   // The close button's distance from the right edge.
   static constexpr double kCloseRight = 20;
-
-  const ZQTabbedApplicationContainerParams params;
 };
 
 class ZQTabbedApplicationContainerState final : public engine::view::State<ZQTabbedApplicationContainer> {

@@ -64,8 +64,6 @@ ViewPtr zqRenderPage(const ZQTabPagePtr& page) {
       std::move(key), ev::DecoratedBox({.color = Color::rgb(0xFFFFFF), .child = page->content ? page->content : ev::Empty()}));
 }
 
-ViewPtr ZQTabbedPages::make(ZQTabbedPagesParams p) { return std::make_shared<const ZQTabbedPages>(std::move(p)); }
-
 std::unique_ptr<ev::StateBase> ZQTabbedPages::createState() const { return std::make_unique<ZQTabbedPagesState>(); }
 
 void ZQTabbedPagesState::initState() {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/view/listenable.h"
+#include "engine/view/params_view.h"
 #include "engine/view/view.h"
 #include "ui/scaffold/applications/zq_tab_page.h"
 #include "ui/scaffold/tabs/zq_tab_controller.h"
@@ -32,16 +33,14 @@ struct ZQTabbedPagesParams {
   std::function<void(int index)> onChanged{};
 };
 
-class ZQTabbedPages final : public engine::view::StatefulView {
+class ZQTabbedPages final
+    : public engine::view::ParamsView<ZQTabbedPages, ZQTabbedPagesParams, engine::view::StatefulView> {
  public:
-  explicit ZQTabbedPages(ZQTabbedPagesParams p) : StatefulView(p.key), params(std::move(p)) {}
-  static engine::view::ViewPtr make(ZQTabbedPagesParams p);
+  using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
 
   // The height of the strip of tabs.
   static constexpr double kStripHeight = 56;
-
-  const ZQTabbedPagesParams params;
 };
 
 class ZQTabbedPagesState final : public engine::view::State<ZQTabbedPages> {
