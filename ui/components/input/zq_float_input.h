@@ -5,17 +5,16 @@
 // and shows under it what is wrong with the number (ZQNumberCheck), from its
 // first frame on; or, with steppers, the number between a minus and a plus
 // button. Enter calls onSubmitted. The owner reads and writes the text
-// through the state, as for ZQIntegerInput.
+// through the state (ZQInputFieldState).
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "engine/view/focus_node.h"
 #include "engine/view/params_view.h"
-#include "engine/view/text_editing_controller.h"
 #include "engine/view/view.h"
+#include "ui/components/input/zq_number_field_state.h"
 
 namespace tavrix {
 
@@ -42,22 +41,9 @@ class ZQFloatInput final
   std::unique_ptr<engine::view::StateBase> createState() const override;
 };
 
-class ZQFloatInputState final : public engine::view::State<ZQFloatInput> {
+class ZQFloatInputState final : public ZQNumberFieldState<ZQFloatInput> {
  public:
-  void initState() override;
   engine::view::ViewPtr build(engine::view::BuildContext& context) override;
-
-  const std::string& text() const { return controller_->text(); }
-  // Replaces the text, the cursor at its end; no check, no onChanged.
-  void setText(std::string text) { controller_->setText(std::move(text)); }
-  void clear() { controller_->clear(); }
-  const std::optional<std::string>& message() const { return message_; }
-
- private:
-  void validate();
-
-  std::shared_ptr<engine::view::TextEditingController> controller_;
-  std::optional<std::string> message_;
 };
 
 }  // namespace tavrix

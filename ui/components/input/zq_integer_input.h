@@ -21,8 +21,8 @@
 
 #include "engine/view/params_view.h"
 #include "engine/view/style.h"
-#include "engine/view/text_editing_controller.h"
 #include "engine/view/view.h"
+#include "ui/components/input/zq_number_field_state.h"
 #include "ui/kit/material/zq_text_input.h"
 
 namespace tavrix {
@@ -55,23 +55,9 @@ class ZQIntegerInput final
   std::unique_ptr<engine::view::StateBase> createState() const override;
 };
 
-class ZQIntegerInputState final : public engine::view::State<ZQIntegerInput> {
+class ZQIntegerInputState final : public ZQNumberFieldState<ZQIntegerInput> {
  public:
-  void initState() override;
   engine::view::ViewPtr build(engine::view::BuildContext& context) override;
-
-  const std::string& text() const { return controller_->text(); }
-  // Replaces the text, the cursor at its end; no check, no onChanged.
-  void setText(std::string text) { controller_->setText(std::move(text)); }
-  void clear() { controller_->clear(); }
-  // The message shown under the field; nothing when the number is fine.
-  const std::optional<std::string>& message() const { return message_; }
-
- private:
-  void validate();
-
-  std::shared_ptr<engine::view::TextEditingController> controller_;
-  std::optional<std::string> message_;
 };
 
 }  // namespace tavrix

@@ -4,7 +4,6 @@
 #include "engine/view/layout_views.h"
 #include "ui/components/input/zq_input_field.h"
 #include "ui/kit/look_ahead/look_ahead_field.h"
-#include "ui/kit/material/zq_text_input.h"
 
 namespace tavrix {
 
@@ -14,30 +13,20 @@ std::unique_ptr<ev::StateBase> ZQTextInputWithTypeAhead::createState() const {
   return std::make_unique<ZQTextInputWithTypeAheadState>();
 }
 
-void ZQTextInputWithTypeAheadState::initState() {
-  controller_ = std::make_shared<ev::TextEditingController>(view().params.text);
-}
-
 void ZQTextInputWithTypeAheadState::choose(const std::string& suggestion) {
   controller_->setText(suggestion);
-  if (view().params.onChanged) view().params.onChanged(suggestion);
+  report(suggestion);
 }
 
 ev::ViewPtr ZQTextInputWithTypeAheadState::build(ev::BuildContext&) {
   const auto& p = view().params;
   auto field = [this](const std::shared_ptr<ev::TextEditingController>& controller,
                       const std::shared_ptr<ev::FocusNode>& focus, int lines) {
-    const auto& p = view().params;
-    return zqInputField({.controller = controller,
-                         .focusNode = focus,
-                         .label = material::inputLabel(p.label),
-                         .hint = material::inputHint(p.hint),
-                         .bordered = p.bordered,
-                         .enabled = !p.disabled,
-                         .lines = lines,
-                         .onChanged = [this](const std::string& text) {
-                           if (view().params.onChanged) view().params.onChanged(text);
-                         }});
+    auto params = inputField(controller);
+    params.focusNode = focus;
+    params.enabled = !view().params.disabled;
+    params.lines = lines;
+    return zqInputField(std::move(params));
   };
   if (p.lines != 1 || !p.suggestionsCallback) return field(controller_, focusNode_, std::max(1, p.lines));
   return LookAheadField<std::string>::make(

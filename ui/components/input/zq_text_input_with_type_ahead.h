@@ -13,8 +13,8 @@
 
 #include "engine/view/focus_node.h"
 #include "engine/view/params_view.h"
-#include "engine/view/text_editing_controller.h"
 #include "engine/view/view.h"
+#include "ui/components/input/zq_input_field_state.h"
 #include "ui/kit/look_ahead/suggestions_search.h"
 
 namespace tavrix {
@@ -40,20 +40,14 @@ class ZQTextInputWithTypeAhead final
   std::unique_ptr<engine::view::StateBase> createState() const override;
 };
 
-class ZQTextInputWithTypeAheadState final : public engine::view::State<ZQTextInputWithTypeAhead> {
+class ZQTextInputWithTypeAheadState final : public ZQInputFieldState<ZQTextInputWithTypeAhead> {
  public:
-  void initState() override;
   engine::view::ViewPtr build(engine::view::BuildContext& context) override;
 
-  const std::string& text() const { return controller_->text(); }
-  // Replaces the text, the cursor at its end; no onChanged.
-  void setText(std::string text) { controller_->setText(std::move(text)); }
-  void clear() { controller_->clear(); }
   // As a choice of the suggestion box: the text, then onChanged.
   void choose(const std::string& suggestion);
 
  private:
-  std::shared_ptr<engine::view::TextEditingController> controller_;
   std::shared_ptr<engine::view::FocusNode> focusNode_ = std::make_shared<engine::view::FocusNode>();
 };
 

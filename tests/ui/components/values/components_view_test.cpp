@@ -1,15 +1,17 @@
 // The inputs, the picklist and the viewers as views, on the recording back
 // end and virtual time: the integer input's messages from its first frame
-// on, the picklist's moves through its buttons' actions, the XML viewer's
-// rows and the locale label's rows.
+// on, what the type-ahead input reports, the picklist's moves through its
+// buttons' actions, the XML viewer's rows and the locale label's rows.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "core/json/json_object_v2.h"
 #include "core/translations/tavrix_text.h"
 #include "core/translations/text_catalogue_scope.h"
+#include "engine/view/input_views.h"
 #include "engine/view/key.h"
 #include "engine/view/rich_text.h"
 #include "protocol/records/tavrix_metadata_definition.h"
@@ -19,6 +21,7 @@
 #include "ui/components/input/zq_locale_label.h"
 #include "ui/components/input/zq_locale_text_input.h"
 #include "ui/components/input/zq_password_input.h"
+#include "ui/components/input/zq_text_input_with_type_ahead.h"
 #include "ui/components/picklist/zq_picklist.h"
 #include "ui/components/viewers/zq_xml_viewer.h"
 
@@ -82,6 +85,55 @@ TEST_F(ComponentsViewTest, NumberInputsSpeakTheUsersLanguageAndCheckEveryBoundTh
   EXPECT_TRUE(shows("Enter a number smaller than 5.0"));
   EXPECT_EQ(all<ev::TextInputView>().at(0)->params.filter("2,5"), "25") << "a comma is never a decimal separator";
   EXPECT_EQ(all<ev::TextInputView>().at(0)->params.filter("-3"), "-3");
+}
+
+TEST_F(ComponentsViewTest, TheTypeAheadInputReportsTypedAndChosenTextsButNoTextSetFromOutside) {
+  using Suggestions = engine::async::Future<std::optional<std::vector<std::string>>>;
+  struct Case {
+    const char* what;
+    SuggestionsCallback<std::string> suggestions;
+    int lines;
+  } cases[] = {
+      {"with suggestions", [](const std::string&) { return Suggestions::value(std::vector<std::string>{}); }, 1},
+      {"a plain field without them", {}, 1},
+      {"a plain field of more lines", [](const std::string&) { return Suggestions::value(std::nullopt); }, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto key = std::make_shared<ev::GlobalKey>();
+    std::vector<std::string> changes;
+    show(ZQTextInputWithTypeAhead::make({.key = key,
+                                         .text = "Am",
+                                         .label = [] { return std::string("City"); },
+                                         .onChanged = [&](const std::string& text) { changes.push_back(text); },
+                                         .disabled = true,
+                                         .lines = c.lines,
+                                         .suggestionsCallback = c.suggestions}));
+    // The one field, of one line or of more.
+    std::shared_ptr<ev::TextEditingController> controller;
+    std::function<void(const std::string&)> typed;
+    bool enabled = true;
+    if (auto areas = all<ev::TextAreaView>(); !areas.empty()) {
+      std::tie(controller, typed, enabled) =
+          std::tuple(areas.at(0)->params.controller, areas.at(0)->params.onChanged, areas.at(0)->params.enabled);
+    } else {
+      auto* input = all<ev::TextInputView>().at(0);
+      std::tie(controller, typed, enabled) =
+          std::tuple(input->params.controller, input->params.onChanged, input->params.enabled);
+    }
+    EXPECT_EQ(controller->text(), "Am");
+    EXPECT_FALSE(enabled);
+    EXPECT_TRUE(shows("City"));
+
+    controller->updateFromInput("Ams", 3, 3);
+    typed("Ams");
+    auto* state = key->currentState<ZQTextInputWithTypeAheadState>();
+    state->setText("Rotterdam");
+    EXPECT_EQ(changes, std::vector<std::string>{"Ams"});
+    state->choose("Amsterdam");
+    EXPECT_EQ(state->text(), "Amsterdam");
+    EXPECT_EQ(changes, (std::vector<std::string>{"Ams", "Amsterdam"}));
+  }
 }
 
 TEST_F(ComponentsViewTest, APasswordSetFromOutsideShowsInTheClearAndABlankOneHidesAgain) {
