@@ -12,8 +12,8 @@ namespace ev = engine::view;
 
 namespace {
 
-// Its child with the kit's standard button metrics: every button shows its
-// icon beside its label, with the standard gap and no minimum size.
+// Its child with the kit's standard button metrics: every button in it shows
+// its icon beside its label, with the standard gap and no minimum size.
 class StandardButtons final : public ev::StatelessView {
  public:
   explicit StandardButtons(ev::ViewPtr child) : child(std::move(child)) {}
@@ -34,9 +34,8 @@ ev::ViewPtr ZQAppBar::build(ev::BuildContext&) const {
                                ev::Expanded({.child = ev::Align({.x = 0, .y = 0.5, .child = p.title ? p.title : ev::Empty()})})};
   // The actions' buttons show their icons beside their labels, with the
   // kit's standard gap and no minimum size, whatever the theme sets.
-  for (const auto& action : p.actions) {
-    row.push_back(std::make_shared<const StandardButtons>(action));
-  }
+  row.push_back(std::make_shared<const StandardButtons>(
+      ev::Row({.children = p.actions, .crossAlign = ev::CrossAlign::Center})));
   ev::ViewPtr content = ev::Row({.children = std::move(row), .crossAlign = ev::CrossAlign::Center});
   // A foreground of the caller's replaces the theme's for texts and icons.
   const auto& bar = ZQMaterialPalette::namesOf(ZQMaterialVariant::appBar);

@@ -1,12 +1,16 @@
-// The application scaffold, the slide-out, the desktop scaffold and the
-// sub-toolbar, headless.
+// The application scaffold, the app bar, the slide-out, the desktop scaffold
+// and the sub-toolbar, headless.
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 #include "engine/view/input_views.h"
 #include "engine/view/interaction_views.h"
 #include "tests/ui/scaffold/desktop_test_support.h"
+#include "ui/kit/common/zq_theme_scope.h"
 #include "ui/kit/material/zq_icons.h"
+#include "ui/kit/material/zq_material_theme.h"
 #include "ui/scaffold/frame/scaffold_look.h"
 #include "ui/scaffold/frame/zq_app_bar.h"
 #include "ui/scaffold/frame/zq_application_scaffold.h"
@@ -232,6 +236,25 @@ TEST_F(FrameTest, AFixedDrawerStandsBesideTheContent) {
   settle();
   EXPECT_EQ(stackPlacementAround("Drawer")->width, 62.5);
   EXPECT_EQ(stackPlacementAround("Body")->left, 62.5);
+}
+
+TEST_F(FrameTest, TheAppBarsActionsTakeTheKitsStandardButtonMetricsWhateverTheThemeSets) {
+  auto themed = std::make_shared<ZQMaterialStyle>();
+  themed->button = {.minWidth = 50, .minHeight = 50, .horizontalPadding = 10, .iconSpacing = 5};
+  std::map<std::string, ZQMaterialButtonMetrics> seen;
+  auto probe = [&seen](std::string name) {
+    return ev::Builder({.builder = [&seen, name](ev::BuildContext& context) {
+      seen[name] = ZQMaterialTheme::of(context).button;
+      return ev::Text(name);
+    }});
+  };
+  mount(ZQThemeScope<ZQMaterialStyle>::make(
+      themed, ZQAppBar::make({.leading = probe("leading"), .title = probe("title"), .actions = {probe("cart"), probe("help")}})));
+  EXPECT_EQ(seen.at("leading"), themed->button) << "the leading component keeps the theme's buttons";
+  EXPECT_EQ(seen.at("title"), themed->button);
+  EXPECT_EQ(seen.at("cart"), ZQMaterialButtonMetrics{});
+  EXPECT_EQ(seen.at("help"), ZQMaterialButtonMetrics{});
+  EXPECT_EQ(texts(), (std::vector<std::string>{"leading", "title", "cart", "help"}));
 }
 
 TEST_F(FrameTest, TheDrawerOpensASecondAfterTheStartWhenAsked) {
