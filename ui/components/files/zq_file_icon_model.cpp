@@ -11,6 +11,7 @@
 #include "protocol/client/client.h"
 #include "protocol/records/tavrix_file.h"
 #include "protocol/records/tavrix_metadata_definition.h"
+#include "ui/components/files/zq_item_thumbnail_definition.h"
 
 namespace tavrix {
 
@@ -18,18 +19,6 @@ namespace {
 
 using engine::async::Future;
 using FilePtr = std::shared_ptr<TavrixFile>;
-
-std::shared_ptr<TavrixMetadataDefinition> itemThumbnailDefinition(const TavrixFile& file,
-                                                                  const MetadataDefinitionsStore& definitions) {
-  if (!file.metadataDefinitionIds) return nullptr;
-  for (const std::int64_t id : *file.metadataDefinitionIds) {
-    auto definition = definitions.findById(id);
-    if (!definition || definition->inputType != "FileLink" || !definition->settings) continue;
-    const Value flag = definition->settings->getField("useAsItemThumbnail");
-    if (flag.isBool() && flag.asBool()) return definition;
-  }
-  return nullptr;
-}
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "protocol/records/tavrix_file.h"
 #include "protocol/records/tavrix_file_storage_enum.h"
 #include "protocol/records/tavrix_metadata_definition.h"
+#include "ui/components/files/zq_item_thumbnail_definition.h"
 
 namespace tavrix {
 
@@ -25,20 +26,6 @@ using FilePtr = std::shared_ptr<TavrixFile>;
 const engine::log::Logger& loggerOf(ZQFilePictureKind kind) {
   return engine::log::Logger::get(kind == ZQFilePictureKind::thumbnail ? "ZQFileThumbnailModel"
                                                                        : "ZQFilePreviewModel");
-}
-
-// The first of the file's definitions that is a file link used as the item's
-// thumbnail.
-std::shared_ptr<TavrixMetadataDefinition> itemThumbnailDefinition(const TavrixFile& file,
-                                                                  const MetadataDefinitionsStore& definitions) {
-  if (!file.metadataDefinitionIds) return nullptr;
-  for (const std::int64_t id : *file.metadataDefinitionIds) {
-    auto definition = definitions.findById(id);
-    if (!definition || definition->inputType != "FileLink" || !definition->settings) continue;
-    const Value flag = definition->settings->getField("useAsItemThumbnail");
-    if (flag.isBool() && flag.asBool()) return definition;
-  }
-  return nullptr;
 }
 
 }  // namespace
