@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/json/json_blob.h"
+#include "core/json/json_text.h"
 #include "core/values/errors.h"
 #include "core/values/serializable_model.h"
 #include "protocol/client/byte_data_text.h"
@@ -254,6 +255,12 @@ std::optional<std::string> ServiceProtocol::getClassNameForObject(const Value& v
     if (auto name = module.classNameForObject(value)) return module.prefix + *name;
   }
   return std::nullopt;
+}
+
+std::string ServiceProtocol::serializeWithClassName(const Value& value) {
+  auto name = getClassNameForObject(value);
+  if (!name) throw FormatException("No class name for a value of type " + value.typeName());
+  return jsonEncode(Value::map({{"className", *name}, {"data", value}}));
 }
 
 Value ServiceProtocol::deserializeByClassName(const Value& envelope) {

@@ -56,6 +56,12 @@ class ServiceProtocol {
   // registered class's name, a module class's prefixed name; else nothing.
   static std::optional<std::string> getClassNameForObject(const Value& value);
 
+  // The JSON text of the envelope {"className", "data"} that carries the
+  // value with the name it travels under (getClassNameForObject), as
+  // IDatabaseObject::decode and deserializeByClassName read it back. Throws
+  // FormatException for a value that has no such name.
+  static std::string serializeWithClassName(const Value& value);
+
   // Decodes an envelope {"className", "data"}: registered classes, module
   // classes by prefix, then the base names; "null" gives null. Throws
   // FormatException for a name that nobody knows.

@@ -238,6 +238,16 @@ TEST(ServiceProtocol, ClassNamesOfObjects) {
 }
 
 // The authentication module's classes decode through the registry by their prefixed names.
+TEST(ServiceProtocol, ARecordWithItsClassNameReadsBackAsTheSameRecord) {
+  auto file = Wire<std::shared_ptr<TavrixFile>>::decode(jsonDecode(kFile));
+  const std::string text = ServiceProtocol::serializeWithClassName(Value(file));
+  auto envelope = jsonDecode(text);
+  EXPECT_EQ(envelope.asMap()->get("className").asString(), "TavrixFile");
+  auto back = IDatabaseObject::decode<TavrixFile>(text);
+  EXPECT_EQ(back->toString(), file->toString());
+  EXPECT_THROW(ServiceProtocol::serializeWithClassName(jsonDecode(R"({"a":1})")), FormatException);
+}
+
 TEST(ServiceProtocol, DecodesAuthenticationModuleClasses) {
   auto byName = [](std::string_view name, const char* data) {
     return ServiceProtocol::deserializeByClassName(

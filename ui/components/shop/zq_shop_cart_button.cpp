@@ -4,12 +4,15 @@
 #include <functional>
 
 #include "core/models/data_stores/shop_cart_store.h"
+#include "core/models/record_stores/files_store.h"
+#include "core/models/record_stores/metadata_definitions_store.h"
 #include "core/models/record_stores/shop_record_stores.h"
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/event_bus.h"
 #include "core/reactive/zq_provider.h"
 #include "core/translations/tavrix_text.h"
 #include "engine/view/basic_views.h"
+#include "engine/view/interaction_views.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/listenable_builder.h"
 #include "engine/view/scroll_view.h"
@@ -49,7 +52,9 @@ class ZQShopCartButtonState final : public ev::State<ZQShopCartButton> {
         .bus = context().maybeRead<EventBus>(),
         .user = context().maybeRead<ZQUserInfoModel>(),
         .cart = context().maybeRead<ShopCartStore>(),
-        .items = context().maybeRead<ShopCartItemsStore>()});
+        .items = context().maybeRead<ShopCartItemsStore>(),
+        .files = context().maybeRead<FilesStore>(),
+        .definitions = context().maybeRead<MetadataDefinitionsStore>()});
     anchorTag_ = "shopcartbuttonTag" + std::to_string(reinterpret_cast<std::uintptr_t>(this));
     model_->onClosePopup = [] { material::removeModal(ZQShopCartButton::kModalTag); };
     model_->start();
@@ -109,10 +114,14 @@ class ZQShopCartButtonState final : public ev::State<ZQShopCartButton> {
           {.onPressed = [model, id, nl] { model->removeLine(id, nl); },
            .tooltip = [nl] { return std::string(nl ? "Verwijderen" : "Remove"); }}));
     }
-    return ev::SizedBox({.width = ZQShopCartButton::kPopupWidth, .height = ZQShopCartButton::kLineHeight,
-                         .child = ev::Padding({.padding = {.left = 12, .right = 8},
-                                               .child = ev::Row({.children = std::move(children),
-                                                                 .crossAlign = ev::CrossAlign::Center})})});
+    // A click on the line opens it in the web shop; the remove button keeps
+    // its own press.
+    return ev::Gesture(
+        {.child = ev::SizedBox({.width = ZQShopCartButton::kPopupWidth, .height = ZQShopCartButton::kLineHeight,
+                                .child = ev::Padding({.padding = {.left = 12, .right = 8},
+                                                      .child = ev::Row({.children = std::move(children),
+                                                                        .crossAlign = ev::CrossAlign::Center})})}),
+         .onTap = [model, id] { model->orderLineClick(id); }});
   }
 
   static ev::ViewPtr popupContent(const std::shared_ptr<ZQShopCartButtonModel>& model, bool nl) {

@@ -5,9 +5,10 @@
 // anchored to the button (its top right corner at the button's, 42 to the
 // right) with the cart's lines, each with a remove button unless the cart is
 // being finalised, and buttons that open the shop cart and the web-shop
-// applications. A click outside closes it. The logic is
-// ZQShopCartButtonModel's; the stores, client, bus and user come from the
-// providers.
+// applications. A click on a line opens what it is about in the web-shop
+// application; a click outside closes the pop-up. The logic is
+// ZQShopCartButtonModel's; the client, bus, user and the cart, files and
+// metadata definitions stores come from the providers.
 //
 //   ZQShopCartButton::make({})
 

@@ -1,4 +1,5 @@
-// The header's shop cart button over a cart of three lines of the demo user:
+// The header's shop cart button over a cart of three lines of the demo user
+// (the first a trunk order, which a click opens in the web shop):
 //   ui_components_demo --section components-shop
 
 #include <cstdlib>
@@ -6,6 +7,7 @@
 
 #include "core/events/app_events.h"
 #include "core/models/data_stores/shop_cart_store.h"
+#include "core/models/record_stores/files_store.h"
 #include "core/models/record_stores/shop_record_stores.h"
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/event_bus.h"
@@ -45,6 +47,7 @@ void seedCart(std::int64_t customerId, std::int64_t userId) {
   frame().service().handle("tavrixShopCartPersister", "exists", [stored](const fake::CallRequest&) -> Json { return stored; });
   const std::pair<const char*, int> lines[] = {{"Poster A2 spring campaign", 25}, {"Shelf strip 'Fresh bread'", 120},
                                                {"Window sticker opening hours", 4}};
+  bool trunk = true;
   for (const auto& [name, amount] : lines) {
     auto line = IDatabaseObject::forClass(EntityClass::TavrixShopCartItem);
     line->customerId = customerId;
@@ -54,11 +57,13 @@ void seedCart(std::int64_t customerId, std::int64_t userId) {
     auto json = Json::parse(line->toString());
     json.erase("id");
     json["amount"] = amount;
+    json["trunk"] = trunk;
+    trunk = false;
     records.seed("TavrixShopCartItem", json);
   }
 }
 
-// The cart stores that the session provides.
+// The cart and files stores that the session provides.
 class CartScope final : public ev::StatefulView {
  public:
   std::unique_ptr<ev::StateBase> createState() const override;
@@ -73,15 +78,17 @@ class CartScopeState final : public ev::State<CartScope> {
     guard_.dispose();
     if (cart_) cart_->dispose();
     if (items_) items_->dispose();
+    if (files_) files_->dispose();
   }
   ev::ViewPtr build(ev::BuildContext&) override {
     if (!cart_) return ev::Empty();
     auto cart = cart_;
     auto items = items_;
-    return ZQProvider<ShopCartItemsStore>::make(
-        {.create = [items](ev::BuildContext&) { return items; },
-         .child = ZQProvider<ShopCartStore>::make({.create = [cart](ev::BuildContext&) { return cart; },
-                                                   .child = ZQShopCartButton::make({})})});
+    auto files = files_;
+    ev::ViewPtr button = ZQProvider<ShopCartStore>::make(
+        {.create = [cart](ev::BuildContext&) { return cart; }, .child = ZQShopCartButton::make({})});
+    button = ZQProvider<ShopCartItemsStore>::make({.create = [items](ev::BuildContext&) { return items; }, .child = button});
+    return ZQProvider<FilesStore>::make({.create = [files](ev::BuildContext&) { return files; }, .child = button});
   }
 
  private:
@@ -93,6 +100,7 @@ class CartScopeState final : public ev::State<CartScope> {
     seedCart(user->customerId().value_or(0), user->userId().value_or(0));
     setState([&] {
       items_ = std::make_shared<ShopCartItemsStore>(*client, *bus, user);
+      files_ = std::make_shared<FilesStore>(*client, *bus, user);
       cart_ = std::make_shared<ShopCartStore>(*client, *bus, user, *items_);
     });
     bus->fire(UserInfoModelEvent(user));
@@ -100,6 +108,7 @@ class CartScopeState final : public ev::State<CartScope> {
 
   std::shared_ptr<ShopCartItemsStore> items_;
   std::shared_ptr<ShopCartStore> cart_;
+  std::shared_ptr<FilesStore> files_;
   engine::async::LifetimeGuard guard_;
 };
 
