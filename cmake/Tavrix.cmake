@@ -7,6 +7,11 @@ function(tavrix_project_target target)
   endif()
 endfunction()
 
+# The tests talk to the fake service on loopback. The system's proxy
+# discovery is left out: it may wait on name look-ups of a proxy on the
+# network, which on a busy machine stall a call past any sensible limit.
+set(TAVRIX_TEST_NETWORK_OPTIONS "GIO_USE_PROXY_RESOLVER=dummy")
+
 # tavrix_test(NAME SOURCES... [LIBS libs...])
 # One test executable, run by CTest on a virtual screen of its own (see
 # tests/support/with_display), so a view test may open windows.
@@ -22,7 +27,7 @@ function(tavrix_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock tavrix_test_main)
   target_precompile_headers(${name} REUSE_FROM tavrix_test_pch)
   add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/support/with_display $<TARGET_FILE:${name}>)
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "TZ=Europe/Amsterdam;LC_ALL=C.UTF-8;${TAVRIX_TEST_SANITIZER_OPTIONS}"
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "TZ=Europe/Amsterdam;LC_ALL=C.UTF-8;${TAVRIX_TEST_NETWORK_OPTIONS};${TAVRIX_TEST_SANITIZER_OPTIONS}"
                                            TIMEOUT 600)
 endfunction()
 

@@ -16,6 +16,22 @@ ChangeNotifier& registrations() {
   static ChangeNotifier* notifier = new ChangeNotifier();
   return *notifier;
 }
+
+// Gives Pango a new default font map that knows the application's fonts as
+// they are now. Resetting the map in use instead would pull its caches from
+// under Pango's threads.
+void useNewFontMap() {
+  PangoFontMap* fresh = pango_cairo_font_map_new();
+  pango_cairo_font_map_set_default(PANGO_CAIRO_FONT_MAP(fresh));
+  pango_context_set_font_map(textContext(), fresh);
+  g_object_unref(fresh);
+  registrations().notifyListeners();
+}
+
+int applicationFontCount() {
+  const FcFontSet* fonts = FcConfigGetFonts(nullptr, FcSetApplication);
+  return fonts != nullptr ? fonts->nfont : 0;
+}
 }  // namespace
 
 std::vector<std::string> registerFontFile(const std::string& path) {
@@ -32,14 +48,24 @@ std::vector<std::string> registerFontFile(const std::string& path) {
   }
   FcFontSetDestroy(faces);
   if (families.empty()) return families;
-  // A new map reads the application's fonts as they are now. Resetting the
-  // map in use instead would pull its caches from under Pango's threads.
-  PangoFontMap* fresh = pango_cairo_font_map_new();
-  pango_cairo_font_map_set_default(PANGO_CAIRO_FONT_MAP(fresh));
-  pango_context_set_font_map(textContext(), fresh);
-  g_object_unref(fresh);
-  registrations().notifyListeners();
+  useNewFontMap();
   return families;
+}
+
+std::vector<std::string> registerFontFolder(const std::string& folder) {
+  std::vector<std::string> files;
+  const int known = applicationFontCount();
+  if (!FcConfigAppFontAddDir(nullptr, reinterpret_cast<const FcChar8*>(folder.c_str()))) return files;
+  // The folder's faces are appended to the application's fonts.
+  const FcFontSet* fonts = FcConfigGetFonts(nullptr, FcSetApplication);
+  for (int i = known; fonts != nullptr && i < fonts->nfont; ++i) {
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
+    std::string path(reinterpret_cast<const char*>(file));
+    if (std::find(files.begin(), files.end(), path) == files.end()) files.push_back(std::move(path));
+  }
+  if (!files.empty()) useNewFontMap();
+  return files;
 }
 
 Listenable& fontRegistrations() { return registrations(); }

@@ -20,6 +20,14 @@ namespace engine::view {
 // fontconfig reads.
 std::vector<std::string> registerFontFile(const std::string& path);
 
+// Registers every font file of a folder (and its subfolders) at once, as
+// registerFontFile does one: the paths of the files whose faces were added,
+// none when the folder holds no font. Pango gets one new font map for all of
+// them, and fontconfig reads the folder through its cache, which it writes on
+// the first registration and reads on later ones instead of opening every
+// font again. The files must stay where they are for the rest of the run.
+std::vector<std::string> registerFontFolder(const std::string& folder);
+
 // Notifies after each registration that added fonts, once Pango's default
 // font map is the new one.
 Listenable& fontRegistrations();

@@ -195,7 +195,9 @@ ViewPtr Grid(GridParams p);
 // is applied when the view is created and whenever it differs from the last
 // view's (absent: the panes share by their natural sizes); a drag moves the
 // divider and reports the new position to onPositionChanged. Neither pane
-// becomes shorter than its minimum.
+// becomes shorter than its minimum. The divider is the theme's unless
+// dividerWidth is above 0: then it is that wide, in dividerColor, with a grip
+// of three short lines across its middle in gripColor.
 struct SplitViewParams {
   KeyPtr key{};
   Axis axis = Axis::Horizontal;
@@ -205,6 +207,9 @@ struct SplitViewParams {
   std::function<void(double position)> onPositionChanged{};
   double firstMinimum = 0;
   double secondMinimum = 0;
+  double dividerWidth = 0;
+  ColorRef dividerColor{};
+  ColorRef gripColor{};
 };
 class SplitViewView final : public MultiChildRenderView {
  public:

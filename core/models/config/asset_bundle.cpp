@@ -13,7 +13,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The folder that holds "assets": beside the program, else the source tree.
+// The folder that holds "assets": the build or install folder the program
+// lies in (its assets sit beside the kit's), else the source tree.
 std::string applicationRoot() {
   std::error_code ec;
   fs::path beside = fs::path(ZQPaths::instance().executable()).parent_path();

@@ -76,6 +76,8 @@ std::string textCss(const TextStyle& style);
 // cssColor(color) + ";". They take effect once the frame is built, or before
 // the next paint when given outside a frame.
 void setWidgetCss(Gtk::Widget& widget, const std::string& css);
+// The same for the widget's own child nodes of a CSS name ("separator").
+void setWidgetPartCss(Gtk::Widget& widget, std::string_view part, const std::string& css);
 
 // The primitive view of a node's kind.
 template <class V>

@@ -117,11 +117,33 @@ class SplitNode final : public GtkNode {
     paned().set_orientation(horizontal ? Gtk::ORIENTATION_HORIZONTAL : Gtk::ORIENTATION_VERTICAL);
     first_.set_size_request(horizontal ? pixels(p.firstMinimum) : -1, horizontal ? -1 : pixels(p.firstMinimum));
     second_.set_size_request(horizontal ? pixels(p.secondMinimum) : -1, horizontal ? -1 : pixels(p.secondMinimum));
+    applyDivider(p);
     if (p.position && (!old || old->params.position != p.position)) {
       applying_ = true;
       paned().set_position(pixels(*p.position));
       applying_ = false;
     }
+  }
+  // A divider of its own look: the given width and colour, and a grip of
+  // three short lines across its middle.
+  void applyDivider(const SplitViewParams& p) {
+    const bool own = p.dividerWidth > 0;
+    paned().set_wide_handle(own);
+    if (!own) {
+      setWidgetPartCss(paned(), "separator", "");
+      return;
+    }
+    const bool horizontal = p.axis == Axis::Horizontal;
+    const std::string width = cssNumber(p.dividerWidth) + "px";
+    const std::string grip = cssColor(p.gripColor);
+    const std::string lines = "repeating-linear-gradient(" + std::string(horizontal ? "to bottom" : "to right") + "," +
+                              grip + " 0px," + grip + " 1px,transparent 1px,transparent 3px)";
+    std::string css = std::string(horizontal ? "min-width:" : "min-height:") + width + ";" +
+                      "-gtk-icon-source:none;border:none;margin:0;" +
+                      "background-color:" + cssColor(p.dividerColor) + ";" + "background-image:" + lines + ";" +
+                      "background-repeat:no-repeat;background-position:center;" +
+                      "background-size:" + std::string(horizontal ? "4px 9px" : "9px 4px") + ";";
+    setWidgetPartCss(paned(), "separator", css);
   }
   RenderElement& element_;
   Gtk::Box first_, second_;

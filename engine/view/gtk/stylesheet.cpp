@@ -16,6 +16,7 @@ namespace engine::view::gtk {
 namespace {
 
 const char* const kClassKey = "tavrix-style-class";
+const char* const kPartClassKey = "tavrix-part-style-class";
 
 const engine::log::Logger& logger() { return engine::log::Logger::get("Stylesheet"); }
 
@@ -79,12 +80,14 @@ void Stylesheet::loadPalette() {
   load(palette_, text);
 }
 
-const std::string& Stylesheet::classFor(const std::string& declarations) {
-  auto [it, added] = classes_.try_emplace(declarations);
+const std::string& Stylesheet::classFor(std::string_view part, const std::string& declarations) {
+  std::string rule = part.empty() ? declarations : std::string(part) + "\n" + declarations;
+  auto [it, added] = classes_.try_emplace(std::move(rule));
   if (added) {
     it->second = "tx-s" + std::to_string(declarations_.size());
     declarations_.push_back(declarations);
-    text_ += "." + it->second + "{" + declarations + "}\n";
+    const std::string selector = part.empty() ? "." + it->second : "." + it->second + ">" + std::string(part);
+    text_ += selector + "{" + declarations + "}\n";
     if (loaded_) {
       loaded_ = false;
       // Frames load their rules when built; a style given outside a frame is
@@ -95,16 +98,23 @@ const std::string& Stylesheet::classFor(const std::string& declarations) {
   return it->second;
 }
 
-void Stylesheet::apply(Gtk::Widget& widget, const std::string& declarations) {
+void Stylesheet::setClass(Gtk::Widget& widget, const char* dataKey, const std::string* now) {
   auto* object = G_OBJECT(widget.gobj());
-  const auto* old = static_cast<const std::string*>(g_object_get_data(object, kClassKey));
-  const std::string* now = declarations.empty() ? nullptr : &classFor(declarations);
+  const auto* old = static_cast<const std::string*>(g_object_get_data(object, dataKey));
   if (old == now) return;
   auto context = widget.get_style_context();
   if (old) context->remove_class(*old);
   if (now) context->add_class(*now);
   // The class names live as long as the stylesheet, that is for the whole run.
-  g_object_set_data(object, kClassKey, const_cast<std::string*>(now));
+  g_object_set_data(object, dataKey, const_cast<std::string*>(now));
+}
+
+void Stylesheet::apply(Gtk::Widget& widget, const std::string& declarations) {
+  setClass(widget, kClassKey, declarations.empty() ? nullptr : &classFor({}, declarations));
+}
+
+void Stylesheet::applyToPart(Gtk::Widget& widget, std::string_view part, const std::string& declarations) {
+  setClass(widget, kPartClassKey, declarations.empty() ? nullptr : &classFor(part, declarations));
 }
 
 void Stylesheet::flush() {
@@ -114,6 +124,10 @@ void Stylesheet::flush() {
 }
 
 void setWidgetCss(Gtk::Widget& widget, const std::string& css) { Stylesheet::instance().apply(widget, css); }
+
+void setWidgetPartCss(Gtk::Widget& widget, std::string_view part, const std::string& css) {
+  Stylesheet::instance().applyToPart(widget, part, css);
+}
 
 std::string cssNumber(double v) {
   char buf[64];

@@ -16,6 +16,7 @@
 #include <gtkmm/widget.h>
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -29,17 +30,24 @@ class Stylesheet {
   // Gives the widget the declarations ("background-color:@surface;"),
   // replacing those it had; empty ones remove its style.
   void apply(Gtk::Widget& widget, const std::string& declarations);
+  // Gives the widget's own child nodes of a CSS name ("separator" of a
+  // paned) the declarations, replacing those given before; a widget has one
+  // such style besides its own.
+  void applyToPart(Gtk::Widget& widget, std::string_view part, const std::string& declarations);
   // Loads the rules added since the last load, if any.
   void flush();
 
  private:
   Stylesheet();
   void loadPalette();
-  const std::string& classFor(const std::string& declarations);
+  // The class of a rule: of the widget itself, or of its child nodes named
+  // part.
+  const std::string& classFor(std::string_view part, const std::string& declarations);
+  void setClass(Gtk::Widget& widget, const char* dataKey, const std::string* now);
 
   Glib::RefPtr<Gtk::CssProvider> palette_ = Gtk::CssProvider::create();
   Glib::RefPtr<Gtk::CssProvider> rules_ = Gtk::CssProvider::create();
-  std::unordered_map<std::string, std::string> classes_;  // declarations -> class
+  std::unordered_map<std::string, std::string> classes_;  // part + declarations -> class
   std::vector<std::string> declarations_;                 // by line of the rules' text
   std::string text_;
   bool loaded_ = true;

@@ -191,12 +191,18 @@ class SessionControllerTest : public ::testing::Test {
     return n;
   }
 
-  // Lets every call started so far reach the service and come back.
-  void roundTrips(int n = 3) {
-    for (int i = 0; i < n; ++i) {
+  // Lets every call started so far reach the service and come back: calls
+  // travel on several connections, so one round trip may overtake another.
+  // Round trips go on until one passes in which the service received nothing
+  // else.
+  void roundTrips() {
+    for (int i = 0; i < 100; ++i) {
+      const auto before = service->calls().size();
       auto call = client->tavrixLettrixDefinitionPersister.findById(0, 987654321);
       pump([&] { return call.isCompleted(); });
+      if (service->calls().size() == before + 1) return;
     }
+    ADD_FAILURE() << "the calls did not come to rest";
   }
   // At start nobody is signed in: the session manager's answer ends the
   // (not running) session once; the sign-in comes after that.

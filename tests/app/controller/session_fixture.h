@@ -201,9 +201,17 @@ class SessionFixture : public ::testing::Test {
       return future.get();
     }
   }
-  // Lets every call started so far reach the service and come back.
-  void roundTrips(int n = 3) {
-    for (int i = 0; i < n; ++i) settle(client->tavrixLettrixDefinitionPersister.findById(0, 987654321));
+  // Lets every call started so far reach the service and come back: calls
+  // travel on several connections, so one round trip may overtake another.
+  // Round trips go on until one passes in which the service received nothing
+  // else.
+  void roundTrips() {
+    for (int i = 0; i < 100; ++i) {
+      const auto before = service.calls().size();
+      settle(client->tavrixLettrixDefinitionPersister.findById(0, 987654321));
+      if (service.calls().size() == before + 1) return;
+    }
+    ADD_FAILURE() << "the calls did not come to rest";
   }
 
   // The stored records of a class (the store numbers them from 1000).

@@ -61,7 +61,7 @@ class SignInSequenceTest : public SessionFixture {
   void run() {
     auto s = sequence();
     settle(s->run());
-    roundTrips(1);
+    roundTrips();
   }
 
   std::int64_t seedCustomer(const std::string& name, const std::string& domain) {
@@ -318,7 +318,7 @@ TEST_F(SignInSequenceTest, ASignOutMeanwhileStopsTheSequenceAtItsNextStep) {
   auto running = s->run();
   accounts->current.reset();
   settle(running);
-  roundTrips(1);
+  roundTrips();
   EXPECT_EQ(count("SignedInEvent"), 0u);
   EXPECT_TRUE(users().empty());
 }

@@ -103,7 +103,9 @@ class ShellPagesGtkTest : public ::testing::Test {
     return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
   }
 
-  static bool waitFor(const std::function<bool()>& done) { return pumpUntil(done, 3000); }
+  // The whole program runs here, the service's password hashing included:
+  // on a busy machine a step can take long, and the limit only stops a hang.
+  static bool waitFor(const std::function<bool()>& done) { return pumpUntil(done, std::chrono::minutes(2)); }
   // Lets what start-up still reads in the background (the stored address,
   // the language) arrive: the loop runs for half a second.
   static void settleStartUp() {
@@ -210,7 +212,7 @@ class ShellPagesGtkTest : public ::testing::Test {
       gdk_device_warp(gdk_seat_get_pointer(gdk_display_get_default_seat(display)), gdk_screen_get_default(), ox + x,
                       oy + y);
       gdk_display_sync(display);
-      if (pumpUntil([&] { return (button->get_state_flags() & Gtk::STATE_FLAG_PRELIGHT) != 0; }, 200)) break;
+      if (pumpUntil([&] { return (button->get_state_flags() & Gtk::STATE_FLAG_PRELIGHT) != 0; }, std::chrono::seconds(10))) break;
     }
     clickAt(window, *button);
   }
@@ -444,6 +446,21 @@ class ShellPagesLookGtkTest : public ShellPagesOwnHomeGtkTest, public ::testing:
                     ox + window.get_allocated_width() - 5, oy + window.get_allocated_height() / 2);
     gdk_display_sync(display);
     settleStartUp();
+    // Until every entry is laid out and the side bar drawn beside it.
+    const auto drawn = [&] {
+      int placed = 0;
+      for (auto* l : shown<Gtk::Label>(window)) {
+        int x = 0, y = 0;
+        l->translate_coordinates(window, 0, l->get_allocated_height() / 2, x, y);
+        const bool entry = std::any_of(kHomeRoutes.begin(), kHomeRoutes.end(),
+                                       [&](AppRoute r) { return l->get_text() == title(texts(), r); });
+        if (!entry || x > 260) continue;
+        if (x < 40 || shownAt(window, 3, y) != fill) return false;
+        ++placed;
+      }
+      return placed == static_cast<int>(kHomeRoutes.size());
+    };
+    EXPECT_TRUE(pumpUntil(drawn));
     int entries = 0;
     for (auto* l : shown<Gtk::Label>(window)) {
       int x = 0, y = 0;

@@ -111,7 +111,7 @@ class FontLoaderTest : public ::testing::Test {
   }
   void load() {
     fake::awaitFuture(ZQFontLoaderMixin::doLoadFonts(client, bus, user, fonts));
-    fake::runLoopUntil([] { return false; }, std::chrono::milliseconds(20));
+    fake::runUntilLaterTurn();
   }
 
   fake::FakeService service;

@@ -106,7 +106,8 @@ class AddToCartTest : public ::testing::Test {
   }
   void order(Machine& machine) {
     fake::awaitFuture(machine.doOrder());
-    fake::runLoopUntil([] { return false; }, std::chrono::milliseconds(20));
+    // The announcement reaches the bus's listeners on a later turn.
+    fake::runUntilLaterTurn();
   }
 
   fake::FakeService service;

@@ -3,6 +3,9 @@
 #include <pango/pangocairo.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -161,6 +164,26 @@ TEST(Fonts, AFontFileRegisteredAtRunTimeIsFoundByItsFamilyName) {
 
   EXPECT_EQ(registerFontFile(__FILE__), std::vector<std::string>{}) << "no font";
   EXPECT_EQ(registerFontFile("no/such/file.ttf"), std::vector<std::string>{});
+}
+
+TEST(Fonts, AFolderRegisteredAtRunTimeAddsItsFontFilesAndNothingElse) {
+  const TextStyle late{.family = TAVRIX_LATE_FIXTURE_FONT_FAMILY, .size = 16};
+  ASSERT_NE(familyUsedFor(late), TAVRIX_LATE_FIXTURE_FONT_FAMILY) << "the late fixture font is not installed";
+  namespace fs = std::filesystem;
+  std::string pattern = (fs::temp_directory_path() / "font-folder-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const fs::path folder(pattern);
+  fs::create_directories(folder / "empty");
+  const fs::path font = folder / "late.ttf";
+  fs::copy_file(TAVRIX_LATE_FIXTURE_FONT, font);
+  std::ofstream(folder / "notes.txt") << "no font";
+
+  EXPECT_EQ(registerFontFolder((folder / "empty").string()), std::vector<std::string>{});
+  EXPECT_EQ(registerFontFolder((folder / "missing").string()), std::vector<std::string>{});
+  EXPECT_NE(familyUsedFor(late), TAVRIX_LATE_FIXTURE_FONT_FAMILY);
+  EXPECT_EQ(registerFontFolder(folder.string()), std::vector<std::string>{font.string()});
+  EXPECT_EQ(familyUsedFor(late), TAVRIX_LATE_FIXTURE_FONT_FAMILY);
+  fs::remove_all(folder);
 }
 
 }  // namespace

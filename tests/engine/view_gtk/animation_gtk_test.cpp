@@ -36,7 +36,6 @@ std::unique_ptr<StateBase> Fader::createState() const { return std::make_unique<
 
 TEST_F(GtkHost, AnimationsTickFromTheFrameClock) {
   open(std::make_shared<Fader>());
-  ASSERT_TRUE(pumpUntil([&] { return withText<Gtk::Label>(window, "done") != nullptr; }));
   FaderState* fader = nullptr;
   std::function<void(Element&)> walk = [&](Element& e) {
     if (auto* s = dynamic_cast<FaderState*>(e.stateBase())) fader = s;
@@ -44,7 +43,10 @@ TEST_F(GtkHost, AnimationsTickFromTheFrameClock) {
   };
   walk(*host.owner().rootElement());
   ASSERT_NE(fader, nullptr);
+  // Over when the controller says so; the last value is then shown.
+  ASSERT_TRUE(pumpUntil([&] { return fader->fade.status() == AnimationStatus::completed; }));
   EXPECT_FALSE(fader->fade.isAnimating());
+  EXPECT_TRUE(pumpUntil([&] { return withText<Gtk::Label>(window, "done") != nullptr; }));
   // Several frames, each further on.
   EXPECT_GT(fader->values.size(), 3u);
   EXPECT_TRUE(std::is_sorted(fader->values.begin(), fader->values.end()));

@@ -128,11 +128,14 @@ class PointerDrags : public GtkHost {
       for (int i = 1; i <= steps; ++i) {
         moveTo({from.first + (to.first - from.first) * i / steps, from.second + (to.second - from.second) * i / steps});
       }
-      bool held = false;
-      for (int i = 0; i < 40 && !held; ++i) {
-        moveTo({to.first + i % 2, to.second});
-        held = pumpUntil(reached, 3);
-      }
+      // The pointer wiggles over the target until the drag has seen it
+      // there (a motion can arrive before the target has its place).
+      int turn = 0;
+      const bool held = pumpUntil([&] {
+        if (reached()) return true;
+        if (turn++ % 3 == 0) moveTo({to.first + turn % 2, to.second});
+        return false;
+      });
       all = all && held;
       from = to;
     }

@@ -7,14 +7,15 @@
 // goes through the display server itself (pointer moves, drags).
 
 #include <gtest/gtest.h>
-#include <glibmm/main.h>
 #include <gdk/gdk.h>
 #include <glibmm/main.h>
 #include <gtkmm/entry.h>
 #include <gtkmm/label.h>
 #include <gtkmm/main.h>
+#include <gtkmm/overlay.h>
 #include <gtkmm/window.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -29,14 +30,23 @@
 
 namespace engine::view::gtk::test_support {
 
-// Runs the GLib loop until done() holds, for a bounded number of turns. A
-// ticking source keeps the loop from waiting for ever; GTK's frame clock
-// (painting) only moves with real time.
-inline bool pumpUntil(const std::function<bool()>& done, int turns = 500) {
+// Runs the GLib loop until done() holds. A ticking source keeps the loop
+// from waiting for ever; GTK's frame clock (painting) only moves with real
+// time. The limit only stops a test that hangs: on a busy machine a frame
+// can take long, so it is generous, and no test waits for it to pass.
+inline bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(30)) {
   auto tick = Glib::signal_timeout().connect([] { return true; }, 10);
-  for (int i = 0; i < turns && !done(); ++i) Gtk::Main::iteration(true);
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!done() && std::chrono::steady_clock::now() < deadline) Gtk::Main::iteration(true);
   tick.disconnect();
   return done();
+}
+// Lets the loop run a few turns, for a check that something does not
+// happen: what is waited for here must never be needed for a test to pass.
+inline void pumpTurns(int turns) {
+  auto tick = Glib::signal_timeout().connect([] { return true; }, 10);
+  for (int i = 0; i < turns; ++i) Gtk::Main::iteration(true);
+  tick.disconnect();
 }
 inline void pumpPending() {
   for (int i = 0; i < 200 && Gtk::Main::events_pending(); ++i) Gtk::Main::iteration(false);
@@ -212,6 +222,20 @@ inline void clickAt(Gtk::Window& window, Gtk::Widget& widget, int button = 1, st
     gdk_event_free(ev);
   }
   pumpPending();
+}
+
+// The surface (the card) that shows a widget in the window's overlay: the
+// overlay's child around it, or none.
+inline Gtk::Widget* surfaceOf(Gtk::Widget& widget) {
+  Gtk::Widget* w = &widget;
+  while (w->get_parent() && !dynamic_cast<Gtk::Overlay*>(w->get_parent())) w = w->get_parent();
+  return w->get_parent() ? w : nullptr;
+}
+// Whether the dialog or toast around a widget has faded and slid in, so that
+// it stays where it is now.
+inline bool shownInFull(Gtk::Widget& widget) {
+  Gtk::Widget* surface = surfaceOf(widget);
+  return surface && surface->get_mapped() && surface->get_opacity() == 1.0;
 }
 
 // Where a widget is in its window.

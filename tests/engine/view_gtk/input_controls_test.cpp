@@ -227,7 +227,7 @@ TEST_F(GtkHost, TextAreaIsSizedInLinesAndTakesNoTypingWhenReadOnly) {
   auto heightInLines = [&](double expected) {
     frame();
     auto lines = [&] { return double(scrolled.get_allocated_height()) / line; };
-    pumpUntil([&] { return std::abs(lines() - expected) < 0.8; }, 100);
+    pumpUntil([&] { return std::abs(lines() - expected) < 0.8; });
     return lines();
   };
   EXPECT_NEAR(heightInLines(3), 3, 0.8);

@@ -18,13 +18,6 @@ namespace {
 
 using namespace test_support;
 
-// The surface (the card) that shows a widget in the overlay.
-Gtk::Widget* surfaceOf(Gtk::Widget& widget) {
-  Gtk::Widget* w = &widget;
-  while (w->get_parent() && !dynamic_cast<Gtk::Overlay*>(w->get_parent())) w = w->get_parent();
-  return w->get_parent() ? w : nullptr;
-}
-
 bool focusInside(Gtk::Window& window, Gtk::Widget& area) {
   Gtk::Widget* focus = window.get_focus();
   return focus && (focus == &area || focus->is_ancestor(area));
@@ -62,7 +55,7 @@ class Overlays : public GtkHost {
     EXPECT_TRUE(pumpUntil([&] {
       auto* ok = withText<Gtk::Button>(window, okLabel);
       surface = ok ? surfaceOf(*ok) : nullptr;
-      return surface && surface->get_opacity() == 1.0 && surface->get_mapped();
+      return ok && shownInFull(*ok);
     }));
     pumpPending();
     return *surface;
@@ -117,7 +110,7 @@ TEST_F(Overlays, EscapeDismissesUnlessTheDialogSaysOtherwise) {
   shownSurface("kept OK");
   pressKey(window, GDK_KEY_Escape);
   clickAt(window, *withText<Gtk::Button>(window, "page button"));
-  pumpUntil([] { return false; }, 20);
+  pumpTurns(20);
   EXPECT_FALSE(kept.isCompleted());
   EXPECT_EQ(pagePresses, 0);
   withText<Gtk::Button>(window, "kept OK")->clicked();
@@ -165,31 +158,42 @@ TEST_F(Overlays, ADialogOverADialogBlocksTheLowerOneAndGivesItsFocusBack) {
 
 TEST_F(Overlays, ToastsStackInTheBottomRightCornerAndGoAfterTheirDuration) {
   openPage();
-  showToast(*page, {.message = "older", .duration = std::chrono::milliseconds(1000)});
+  // Closed through its handle: how long it stays is the test's own choice,
+  // not a race with the machine's speed.
+  ToastHandle older = showToast(*page, {.message = "older", .duration = std::chrono::milliseconds(0)});
   showToast(*page, {.message = "newer", .duration = std::chrono::milliseconds(0)});
-  // Where both are once both have faded and slid in (read at that moment: on
-  // a busy machine the older one may be gone by the next turn).
+  // Where both are once both have faded and slid in.
   const double width = window.get_width(), height = window.get_height();
-  Rect older, newer;
-  pumpUntil([&] {
-    auto* o = withText<Gtk::Label>(window, "older");
-    auto* n = withText<Gtk::Label>(window, "newer");
-    if (!o || !n || surfaceOf(*o)->get_opacity() != 1.0 || surfaceOf(*n)->get_opacity() != 1.0) return false;
-    older = placeOf(window, *surfaceOf(*o));
-    newer = placeOf(window, *surfaceOf(*n));
-    return std::abs(newer.x + newer.width - (width - 16 + 6)) <= 1 && std::abs(older.x + older.width - (width - 16 + 6)) <= 1;
-  });
-  // The surfaces carry a 6 pixel margin for their shadows.
-  EXPECT_NEAR(newer.x + newer.width, width - 16 + 6, 1);
-  EXPECT_NEAR(newer.y + newer.height, height - 16 + 6, 1);
-  EXPECT_NEAR(older.x + older.width, width - 16 + 6, 1);
-  EXPECT_NEAR(older.y + older.height, newer.y + 12 - 8, 1);
+  auto placed = [&](const std::string& message) -> std::optional<Rect> {
+    auto* label = withText<Gtk::Label>(window, message);
+    if (!label || !shownInFull(*label)) return std::nullopt;
+    return placeOf(window, *surfaceOf(*label));
+  };
+  // The surfaces carry a 6 pixel margin for their shadows: the newer one in
+  // the corner, the older one above it.
+  auto stacked = [&] {
+    auto older = placed("older"), newer = placed("newer");
+    return older && newer && std::abs(newer->x + newer->width - (width - 16 + 6)) <= 1 &&
+           std::abs(older->x + older->width - (width - 16 + 6)) <= 1 &&
+           std::abs(newer->y + newer->height - (height - 16 + 6)) <= 1 &&
+           std::abs(older->y + older->height - (newer->y + 12 - 8)) <= 1;
+  };
+  EXPECT_TRUE(pumpUntil(stacked)) << "older at " << (placed("older") ? placed("older")->y : -1) << ", newer at "
+                                  << (placed("newer") ? placed("newer")->y : -1);
 
-  ASSERT_TRUE(pumpUntil([&] { return withText<Gtk::Label>(window, "older") == nullptr; }, 2000));
-  // The newer toast stays in the corner.
-  pumpPending();
-  newer = placeOf(window, *surfaceOf(*withText<Gtk::Label>(window, "newer")));
-  EXPECT_NEAR(newer.y + newer.height, height - 16 + 6, 1);
+  // The newer toast stays in the corner when the older goes.
+  older.close();
+  ASSERT_TRUE(pumpUntil([&] { return withText<Gtk::Label>(window, "older") == nullptr; }));
+  ASSERT_TRUE(pumpUntil([&] {
+    auto newer = placed("newer");
+    return newer && std::abs(newer->y + newer->height - (height - 16 + 6)) <= 1;
+  }));
+
+  // A toast with a duration goes by itself after it.
+  showToast(*page, {.message = "brief", .duration = std::chrono::milliseconds(300)});
+  ASSERT_TRUE(pumpUntil([&] { return withText<Gtk::Label>(window, "brief") != nullptr; }));
+  EXPECT_TRUE(pumpUntil([&] { return withText<Gtk::Label>(window, "brief") == nullptr; }));
+  EXPECT_NE(withText<Gtk::Label>(window, "newer"), nullptr) << "a toast without a duration stays";
 }
 
 // A field near the top or the bottom of the page, with a floater of

@@ -355,7 +355,7 @@ TEST_F(Style, ALinkTakesClicksAndShowsAHandUnderThePointer) {
   const int y = ly + 10 - label->get_allocation().get_y();
 
   movePointer(*label, 4, y);
-  pumpUntil([&] { return false; }, 20);
+  pumpTurns(20);
   EXPECT_EQ(gdk_window_get_cursor(input), nullptr) << "no hand over plain words";
   movePointer(*label, linkX, y);
   ASSERT_TRUE(pumpUntil([&] { return gdk_window_get_cursor(input) != nullptr; }));

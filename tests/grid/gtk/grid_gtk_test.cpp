@@ -54,13 +54,13 @@ class GridGtk : public GtkHost {
   // moved in steps, let go.
   void drag(int fromX, int fromY, int toX, int toY, int steps = 6) {
     realPress(*canvas(), fromX, fromY);
-    pumpUntil([] { return false; }, 5);
+    pumpTurns(5);
     for (int i = 1; i <= steps; ++i) {
       movePointer(*canvas(), fromX + (toX - fromX) * i / steps, fromY + (toY - fromY) * i / steps);
-      pumpUntil([] { return false; }, 5);
+      pumpTurns(5);
     }
     realRelease(*canvas());
-    pumpUntil([] { return false; }, 5);
+    pumpTurns(5);
   }
 
   MoslaGridStateManager* state = nullptr;
@@ -141,7 +141,7 @@ TEST_F(GridGtk, TypingIntoAColumnsFilterFieldFiltersTheRows) {
   ASSERT_TRUE(pumpUntil([&] { return editor()->get_visible() && editor()->is_focus(); }));
   realKey(*canvas(), GDK_KEY_9);
   realKey(*canvas(), GDK_KEY_9);
-  ASSERT_TRUE(pumpUntil([&] { return state->rows().size() == 2u; }, 2000)) << state->rows().size();
+  ASSERT_TRUE(pumpUntil([&] { return state->rows().size() == 2u; })) << state->rows().size();
   EXPECT_EQ(text(0, "name"), "Item 99");
   EXPECT_EQ(text(1, "name"), "Item 199");
   EXPECT_EQ(state->filterRows().size(), 1u) << "one burst of typing, one filter";
@@ -164,7 +164,7 @@ TEST_F(GridGtk, TypingIntoAColumnsFilterFieldFiltersTheRows) {
   ASSERT_TRUE(pumpUntil([&] { return editorX() >= 270 && editor()->is_focus(); })) << editorX();
   EXPECT_EQ(editor()->get_text(), "");
   realKey(*canvas(), GDK_KEY_1);
-  ASSERT_TRUE(pumpUntil([&] { return state->rows().size() == 1u; }, 2000)) << state->rows().size();
+  ASSERT_TRUE(pumpUntil([&] { return state->rows().size() == 1u; })) << state->rows().size();
   EXPECT_EQ(text(0, "name"), "Item 199");
   realKey(*canvas(), GDK_KEY_Escape);
   ASSERT_TRUE(pumpUntil([&] { return currentIs(0, 2) && !editor()->get_visible(); }));
@@ -335,7 +335,7 @@ TEST_F(GridPopupGtk, EscapeClosesItWithAnEmptySelectionAndAClickOutsideWithNone)
   ASSERT_TRUE(pumpUntil([&] { return state->isEditing(); }));
   pressKey(window, GDK_KEY_Escape);
   ASSERT_TRUE(pumpUntil([&] { return !state->isEditing(); }));
-  pumpUntil([&] { return closed; }, 50);
+  pumpTurns(50);
   EXPECT_FALSE(closed);
   EXPECT_TRUE(selected.empty());
 

@@ -2,6 +2,10 @@
 
 #include <glib.h>
 
+#include <memory>
+
+#include "engine/async/timer.h"
+
 namespace tavrix::fake {
 
 bool runLoopUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
@@ -13,6 +17,12 @@ bool runLoopUntil(const std::function<bool()>& done, std::chrono::milliseconds l
   while (!done() && !expired) g_main_context_iteration(nullptr, TRUE);
   if (!expired) g_source_remove(guard);
   return done();
+}
+
+void runUntilLaterTurn() {
+  auto turned = std::make_shared<bool>(false);
+  engine::async::Timer::run(engine::async::Millis(0), [turned] { *turned = true; });
+  runLoopUntil([&] { return *turned; });
 }
 
 bool runLoopWithMicrotasks(engine::async::VirtualScheduler& scheduler, const std::function<bool()>& done) {

@@ -17,6 +17,11 @@ namespace tavrix::fake {
 bool runLoopUntil(const std::function<bool()>& done,
                   std::chrono::milliseconds limit = std::chrono::milliseconds(20000));
 
+// Runs the loop until a later turn has come: what was due by now (the
+// micro-tasks, such as the event bus's deliveries, and the timers already due)
+// has run by then.
+void runUntilLaterTurn();
+
 // Runs the loop until the future completes; gives its value or rethrows its error.
 template <class T>
 T awaitFuture(const engine::async::Future<T>& future,

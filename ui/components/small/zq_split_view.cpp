@@ -3,15 +3,20 @@
 #include <algorithm>
 #include <numeric>
 
+#include "colours/models/color.h"
+
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_builder.h"
 #include "engine/view/layout_views.h"
+#include "ui/kit/material/zq_material_theme.h"
 
 namespace tavrix {
 
 namespace ev = engine::view;
 
 namespace {
+
+constexpr std::uint32_t kGripColor = 0xFFCFD8DC;
 
 std::vector<double> normalized(std::vector<double> weights) {
   for (auto& w : weights) w = std::max(w, 0.0);
@@ -44,19 +49,22 @@ void ZQSplitViewController::moveGrip(std::size_t index, double position, double 
 
 // Two panes are one split; more nest: the first pane beside a split of the
 // rest, each split reading its weights from the controller.
-ev::ViewPtr ZQSplitView::build(ev::BuildContext&) const {
+ev::ViewPtr ZQSplitView::build(ev::BuildContext& context) const {
   const auto& children = params.children;
   if (children.empty()) return ev::Empty();
   if (children.size() == 1) return children.front();
   auto controller = params.controller ? params.controller : std::make_shared<ZQSplitViewController>(children.size());
   auto changed = params.onWeightsChanged;
   const std::size_t count = children.size();
+  // Grips 20/3 wide in light grey, their grip lines in the primary colour.
+  const ev::ColorRef gripLines = ZQMaterialTheme::of(context).colors.primary;
 
   std::function<ev::ViewPtr(std::size_t)> from = [&](std::size_t index) -> ev::ViewPtr {
     if (index + 1 == count) return children[index];
     auto rest = from(index + 1);
     auto pane = children[index];
-    return ev::LayoutBuilder({.builder = [controller, changed, count, index, pane, rest](ev::BuildContext&, ev::Size size) {
+    return ev::LayoutBuilder({.builder = [controller, changed, count, index, pane, rest, gripLines](ev::BuildContext&,
+                                                                                                  ev::Size size) {
       const auto weights = controller->weightsFor(count);
       double restShare = 0;
       for (std::size_t i = index; i < count; ++i) restShare += weights[i];
@@ -68,7 +76,10 @@ ev::ViewPtr ZQSplitView::build(ev::BuildContext&) const {
                                 [controller, changed, index, total](double position) {
                                   controller->moveGrip(index, position, total);
                                   if (changed) changed();
-                                }});
+                                },
+                            .dividerWidth = kGripWidth,
+                            .dividerColor = colorFromArgb32(kGripColor),
+                            .gripColor = gripLines});
     }});
   };
   return from(0);

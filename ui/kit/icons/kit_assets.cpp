@@ -1,8 +1,10 @@
 #include "ui/kit/icons/kit_assets.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "core/paths/zq_paths.h"
 #include "engine/log/logger.h"
@@ -35,16 +37,19 @@ void registerFonts() {
   static bool registered = false;
   if (registered) return;
   registered = true;
+  const std::string folder = path("fonts");
+  const std::vector<std::string> added = engine::view::registerFontFolder(folder);
+  if (added.empty()) {
+    engine::log::Logger::get("KitAssets").severe("No fonts in " + folder);
+    return;
+  }
   std::error_code ec;
-  std::size_t count = 0;
-  for (auto it = fs::directory_iterator(path("fonts"), ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+  for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
     if (!it->is_regular_file(ec)) continue;
-    if (engine::view::registerFontFile(it->path().string()).empty()) {
+    if (std::find(added.begin(), added.end(), it->path().string()) == added.end()) {
       engine::log::Logger::get("KitAssets").warning("Not a font: " + it->path().string());
     }
-    ++count;
   }
-  if (count == 0) engine::log::Logger::get("KitAssets").severe("No fonts in " + path("fonts"));
 }
 
 }  // namespace tavrix::KitAssets

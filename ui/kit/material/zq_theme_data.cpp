@@ -1,12 +1,80 @@
 #include "ui/kit/material/zq_theme_data.h"
 
+#include <array>
+#include <cstddef>
+
 #include "ui/kit/material/hct.h"
 
 namespace tavrix {
 
+namespace {
+
+// The colour roles of the standard seed's two schemes, in the order of their
+// declaration, as fromSeed computes them (ARGB): start-up needs them at once
+// and takes them from here instead of solving for every tone.
+constexpr std::array<std::uint32_t, 34> kStandardLightRoles{
+    0xFF65558F, 0xFFFFFFFF, 0xFFE9DDFF, 0xFF201047, 0xFFCFBDFE, 0xFF625B71,
+    0xFFFFFFFF, 0xFFE8DEF8, 0xFF1E192B, 0xFF7E5260, 0xFFFFFFFF, 0xFFFFD9E3,
+    0xFF31101D, 0xFFBA1A1A, 0xFFFFFFFF, 0xFFFFDAD6, 0xFF410002, 0xFFFDF7FF,
+    0xFF1D1B20, 0xFF49454E, 0xFF65558F, 0xFFDED8E0, 0xFFFDF7FF, 0xFFFFFFFF,
+    0xFFF8F2FA, 0xFFF2ECF4, 0xFFECE6EE, 0xFFE6E0E9, 0xFF7A757F, 0xFFCAC4CF,
+    0xFF000000, 0xFF000000, 0xFF322F35, 0xFFF5EFF7,
+};
+
+constexpr std::array<std::uint32_t, 34> kStandardDarkRoles{
+    0xFFCFBDFE, 0xFF36275D, 0xFF4D3D75, 0xFFE9DDFF, 0xFF65558F, 0xFFCBC2DB,
+    0xFF332D41, 0xFF4A4458, 0xFFE8DEF8, 0xFFEFB8C8, 0xFF4A2532, 0xFF633B48,
+    0xFFFFD9E3, 0xFFFFB4AB, 0xFF690005, 0xFF93000A, 0xFFFFDAD6, 0xFF141218,
+    0xFFE6E0E9, 0xFFCAC4CF, 0xFFCFBDFE, 0xFF141218, 0xFF3B383E, 0xFF0F0D13,
+    0xFF1D1B20, 0xFF211F24, 0xFF2B292F, 0xFF36343A, 0xFF948F99, 0xFF49454E,
+    0xFF000000, 0xFF000000, 0xFFE6E0E9, 0xFF322F35,
+};
+
+ZQMaterialColorScheme standardSeedScheme(Brightness brightness) {
+  const auto& roles = brightness == Brightness::light ? kStandardLightRoles : kStandardDarkRoles;
+  auto role = [&roles](std::size_t index) { return colorFromArgb32(roles[index]); };
+  return {.brightness = brightness,
+          .primary = role(0),
+          .onPrimary = role(1),
+          .primaryContainer = role(2),
+          .onPrimaryContainer = role(3),
+          .inversePrimary = role(4),
+          .secondary = role(5),
+          .onSecondary = role(6),
+          .secondaryContainer = role(7),
+          .onSecondaryContainer = role(8),
+          .tertiary = role(9),
+          .onTertiary = role(10),
+          .tertiaryContainer = role(11),
+          .onTertiaryContainer = role(12),
+          .error = role(13),
+          .onError = role(14),
+          .errorContainer = role(15),
+          .onErrorContainer = role(16),
+          .surface = role(17),
+          .onSurface = role(18),
+          .onSurfaceVariant = role(19),
+          .surfaceTint = role(20),
+          .surfaceDim = role(21),
+          .surfaceBright = role(22),
+          .surfaceContainerLowest = role(23),
+          .surfaceContainerLow = role(24),
+          .surfaceContainer = role(25),
+          .surfaceContainerHigh = role(26),
+          .surfaceContainerHighest = role(27),
+          .outline = role(28),
+          .outlineVariant = role(29),
+          .shadow = role(30),
+          .scrim = role(31),
+          .inverseSurface = role(32),
+          .onInverseSurface = role(33)};
+}
+
+}  // namespace
+
 const ZQThemeData& ZQThemeData::standardOfSeed(Brightness brightness) {
-  static const ZQThemeData light = standard(ZQMaterialColorScheme::fromSeed(kStandardSeed, Brightness::light));
-  static const ZQThemeData dark = standard(ZQMaterialColorScheme::fromSeed(kStandardSeed, Brightness::dark));
+  static const ZQThemeData light = standard(standardSeedScheme(Brightness::light));
+  static const ZQThemeData dark = standard(standardSeedScheme(Brightness::dark));
   return brightness == Brightness::light ? light : dark;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 // The desktop kit's theme model: the light and dark theme data of all eight
-// themes, the theme chosen for this run, and an alternative light theme.
+// themes, the theme chosen for this run, and an alternative light theme. A
+// theme's data is computed when it is first asked for (themeDataOf keeps it
+// for the rest of the run): a start computes only the chosen theme's.
 
 #include <map>
 #include <optional>
@@ -16,7 +18,8 @@ class ZQThemeModel : public ZQChangeNotifier {
   explicit ZQThemeModel(ZQTheme theme);
 
   ZQTheme theme() const { return theme_; }
-  const std::map<ZQTheme, ZQThemePair>& themes() const { return themes_; }
+  // All eight themes; they are computed on the first call.
+  const std::map<ZQTheme, ZQThemePair>& themes() const;
   // The alternative light theme when set, else the selected theme's light data.
   const ZQThemeData& light() const;
   const ZQThemeData& dark() const;
@@ -26,7 +29,7 @@ class ZQThemeModel : public ZQChangeNotifier {
   void setAltLight(const ZQThemeData& data);
 
  private:
-  std::map<ZQTheme, ZQThemePair> themes_;
+  mutable std::map<ZQTheme, ZQThemePair> themes_;
   ZQTheme theme_;
   std::optional<ZQThemeData> altLight_;
 };

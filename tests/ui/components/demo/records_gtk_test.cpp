@@ -65,5 +65,16 @@ TEST_F(RecordsPageGtkTest, ThePageShowsTheRecordComponentsWithTheServicesAnswers
   }));
 }
 
+TEST_F(RecordsPageGtkTest, TheSymlinkViewerShowsTheLinkedFilesPathNameAndShop) {
+  window.set_default_size(1100, 1400);
+  open(page());
+  // A DNA link resolved by the service's file stack (the folder path's
+  // trailing link shows the same), a file id from the caches with no shop
+  // name, and a link to no file, which keeps its text.
+  ASSERT_TRUE(pumpUntil([&] { return countText("DNA/4711, Bakery Centre") == 2; }));
+  EXPECT_TRUE(pumpUntil([&] { return showsText("Campagnes/Week 12/Poster.pdf, --"); }));
+  EXPECT_TRUE(showsText("#dna:987654;"));
+}
+
 }  // namespace
 }  // namespace tavrix

@@ -45,6 +45,7 @@
 #include "ui/components/platform/zq_file_upload_components.h"
 #include "ui/components/users/zq_record_fields.h"
 #include "ui/components/users/zq_user_controls.h"
+#include "ui/components/viewers/zq_file_symlink_viewer.h"
 #include "ui/components/viewers/zq_spreadsheet_data_grid.h"
 
 namespace demo {
@@ -417,6 +418,10 @@ ev::ViewPtr page(ev::BuildContext& context) {
       labelled("Customer storage, failed", ZQCustomerStorageUsedIndicator::make()),
       labelled("Help of the campaigns", ZQHelpDropdown::make({.rootFolder = "Campagnes"})),
       caption("Files"),
+      labelled("Symlinks: shop, file id, unknown",
+               row({ZQFileSymlinkViewer::make({.value = shopLink}),
+                    ZQFileSymlinkViewer::make({.value = std::to_string(i.poster)}),
+                    ZQFileSymlinkViewer::make({.value = "#dna:987654;"})})),
       row({ZQFileThumbnail::make({.recordId = i.poster, .size = 64}),
            ZQFilePreview::make({.recordId = i.poster, .size = 96, .freeWidth = true}),
            ZQFileThumbnail::make({.recordId = i.missing, .size = 64})}),

@@ -140,7 +140,7 @@ TEST_F(DesktopBasicsGtkTest, MeasuredChildrenReportTheirSizeOncePerChangeWithout
   frame();
   ASSERT_TRUE(ts::pumpUntil([&] { return reported.size() == 3; }));
   EXPECT_EQ(reported.back(), std::nullopt);
-  ts::pumpUntil([] { return false; }, 20);
+  ts::pumpTurns(20);
   EXPECT_EQ(reported.size(), 3u);
 }
 

@@ -100,7 +100,10 @@ TEST_F(DesktopInputsGtkTest, ClicksInADialogReachTheSpinnerAndTheFooterAndTheDia
         .header = ZQDialogHeader::make({.title = [] { return std::string("Amount"); }}),
     });
   }, {.dismissible = false}).then([&](const std::optional<std::string>& v) { answer = v; });
-  ASSERT_TRUE(pumpUntil([&] { return label("How many?") && label("5") && label("5")->get_allocated_width() > 1; }));
+  // Read and clicked once the dialog has faded and slid in to its place.
+  ASSERT_TRUE(pumpUntil([&] {
+    return label("How many?") && label("5") && label("5")->get_allocated_width() > 1 && shownInFull(*label("5"));
+  }));
 
   // The frame of the dialog keeps the width and the height (and 22) it was given.
   bool sized = false;

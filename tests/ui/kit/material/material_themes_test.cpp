@@ -320,6 +320,14 @@ TEST(MaterialThemeTest, DefaultThemeIsGeneratedFromTheBlueSeed) {
   }
 }
 
+TEST(MaterialThemeTest, TheStandardSeedsTablesAreTheSchemesItGenerates) {
+  for (auto brightness : {Brightness::light, Brightness::dark}) {
+    const ZQMaterialColorScheme generated = ZQMaterialColorScheme::fromSeed(kStandardSeed, brightness);
+    EXPECT_EQ(ZQThemeData::standardOfSeed(brightness), ZQThemeData::standard(generated))
+        << (brightness == Brightness::light ? "light" : "dark");
+  }
+}
+
 TEST(MaterialThemeTest, BrightnessQuestionsFollowTheColourScheme) {
   ZQThemeData data = dataOf(ZQTheme::Fenwo, Brightness::dark);
   EXPECT_TRUE(data.isDark());
@@ -331,8 +339,9 @@ TEST(MaterialThemeTest, BrightnessQuestionsFollowTheColourScheme) {
 TEST(MaterialThemeTest, ModelKeepsEveryThemeAndAnAlternativeLight) {
   ZQThemeModel model(ZQTheme::Brantel);
   EXPECT_EQ(model.theme(), ZQTheme::Brantel);
-  EXPECT_EQ(model.themes().size(), 8u);
   EXPECT_EQ(model.light(), themeDataOf(ZQTheme::Brantel).light);
+  EXPECT_EQ(model.themes().size(), 8u);
+  for (const auto& [theme, pair] : model.themes()) EXPECT_EQ(pair.dark, themeDataOf(theme).dark) << toString(theme);
   EXPECT_EQ(model.dark(), themeDataOf(ZQTheme::Brantel).dark);
   int notified = 0;
   model.addListener([&] { ++notified; });

@@ -258,9 +258,9 @@ TEST_F(ShellControlsGtkTest, TrackClickMovesTheThumbOneThumbLengthAndTheThumbKee
 
   // A click on the track below the thumb: one thumb length further, in 300 ms.
   ts::realClick(thumb, 3, 120);
-  EXPECT_TRUE(ts::pumpUntil([&] { return ts::placeOf(window, thumb).y - top >= 54.5; }, 2000))
+  EXPECT_TRUE(ts::pumpUntil([&] { return ts::placeOf(window, thumb).y - top >= 54.5; }))
       << ts::placeOf(window, thumb).y - top;
-  ts::pumpUntil([] { return false; }, 30);
+  ts::pumpTurns(30);
   EXPECT_NEAR(ts::placeOf(window, thumb).y - top, 55, 1);
 
   // Dragging the thumb back up past the top (in the window's coordinates,
@@ -268,13 +268,13 @@ TEST_F(ShellControlsGtkTest, TrackClickMovesTheThumbOneThumbLengthAndTheThumbKee
   const ev::Rect at = ts::placeOf(window, thumb);
   const int x = static_cast<int>(at.x) + 3, y = static_cast<int>(at.y) + 10;
   ts::realPress(window, x, y);
-  ts::pumpUntil([] { return false; }, 10);
+  ts::pumpTurns(10);
   for (int dy : {-20, -40, -60, -80}) {
     ts::movePointer(window, x, y + dy);
-    ts::pumpUntil([] { return false; }, 10);
+    ts::pumpTurns(10);
   }
   ts::realRelease(window);
-  EXPECT_TRUE(ts::pumpUntil([&] { return ts::placeOf(window, thumb).y <= top + 0.5; }, 2000))
+  EXPECT_TRUE(ts::pumpUntil([&] { return ts::placeOf(window, thumb).y <= top + 0.5; }))
       << ts::placeOf(window, thumb).y - top;
 }
 
@@ -282,7 +282,7 @@ TEST_F(ShellControlsGtkTest, ShortContentShowsNoBars) {
   show(ev::SizedBox({.width = 300,
                      .height = 200,
                      .child = ZQScrollContainerV2::make({.child = ev::Text("short")})}));
-  ts::pumpUntil([] { return false; }, 20);
+  ts::pumpTurns(20);
   EXPECT_TRUE(sized(window, 7, 55).empty());
   for (auto* w : ts::find<Gtk::Widget>(window)) {
     EXPECT_FALSE(w->get_mapped() && w->get_allocated_width() == 7) << "a thumb is shown";

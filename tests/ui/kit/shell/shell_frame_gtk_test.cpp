@@ -118,14 +118,14 @@ TEST_F(ShellFrameGtkTest, TheBackOfficeStylesheetRecoloursTheLightSchemeAndShows
   // stylesheet is fetched, "Menu" recolours the primary colour and "Inhoud"
   // the text, and the logo arrives.
   auto connecting = backOffice->connect();
-  ASSERT_TRUE(ts::pumpUntil([&] { return ts::shownAt(*swatch, 1, 1) == 0x1E3A5Fu; }, 2000));
+  ASSERT_TRUE(ts::pumpUntil([&] { return ts::shownAt(*swatch, 1, 1) == 0x1E3A5Fu; }));
   EXPECT_TRUE(connecting.isCompleted() && connecting.get());
   Gtk::Image* logo = nullptr;
   ASSERT_TRUE(ts::pumpUntil([&] {
     auto images = ts::find<Gtk::Image>(window);
     logo = images.empty() ? nullptr : images.front();
     return logo != nullptr && logo->get_mapped() && logo->get_allocated_width() > 1;
-  }, 2000));
+  }));
   ASSERT_TRUE(logo->get_pixbuf());
   EXPECT_EQ(logo->get_pixbuf()->get_width(), 160);
   EXPECT_EQ(logo->get_pixbuf()->get_height(), 48);
@@ -141,7 +141,7 @@ TEST_F(ShellFrameGtkTest, TheBackOfficeStylesheetRecoloursTheLightSchemeAndShows
   // In dark mode the stylesheet changes nothing: the dark scheme stays FENWO's.
   dark->toggleMode();
   frame();
-  ASSERT_TRUE(ts::pumpUntil([&] { return ts::shownAt(*swatch, 1, 1) == 0xB01842u; }, 2000));
+  ASSERT_TRUE(ts::pumpUntil([&] { return ts::shownAt(*swatch, 1, 1) == 0xB01842u; }));
   backOffice->notifyListeners();  // loads the stylesheet again, now in dark mode
   ASSERT_TRUE(ts::pumpUntil([&] { return stylesheet->pendingLoad() && stylesheet->pendingLoad()->isCompleted(); }));
   frame();
