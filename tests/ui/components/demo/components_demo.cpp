@@ -82,9 +82,11 @@ std::unique_ptr<ev::StateBase> ComponentPage::createState() const { return std::
 
 }  // namespace
 
+// Never destroyed: at the program's end the frame's service client would
+// close its connection on the loop thread's scheduler, which is gone by then.
 tavrix::demo::DemoFrame& frame() {
-  static auto instance = std::make_shared<tavrix::demo::DemoFrame>();
-  return *instance;
+  static auto* instance = new std::shared_ptr<tavrix::demo::DemoFrame>(std::make_shared<tavrix::demo::DemoFrame>());
+  return **instance;
 }
 
 void onSignedIn(std::function<void()> then) {

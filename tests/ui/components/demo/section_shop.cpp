@@ -11,6 +11,7 @@
 #include "core/reactive/event_bus.h"
 #include "core/reactive/zq_provider.h"
 #include "engine/async/timer.h"
+#include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
 #include "protocol/client/client.h"
 #include "protocol/records/i_database_object.h"
@@ -18,6 +19,7 @@
 #include "tests/ui/components/demo/components_demo.h"
 #include "ui/components/shop/zq_shop_cart_button.h"
 #include "ui/kit/material/zq_material_theme.h"
+#include "ui/scaffold/frame/zq_app_bar.h"
 
 namespace demo {
 namespace {
@@ -113,13 +115,9 @@ const ComponentSection shop(
                    caption(nl ? "Winkelwagenknop" : "Shop cart button"),
                    note(nl ? "In de kopregel van de edities; een klik opent de winkelwagen."
                            : "In the editions' header; a click opens the cart."),
-                   ev::Row({.children = {ev::Expanded({.child = ev::Empty()}),
-                                         ZQMaterialTheme::variant(
-                                             ZQMaterialVariant::appBar,
-                                             ev::DecoratedBox({.color = ZQMaterialTheme::of(context).colors.appBarBackground,
-                                                               .padding = ev::EdgeInsets::symmetric(12, 6),
-                                                               .child = std::make_shared<const CartScope>()})),
-                                         ev::SizedBox({.width = 120})}}),
+                   ZQAppBar::make({.leading = ev::SizedBox({.width = 8}),
+                                   .title = ev::Text(nl ? "Kopregel" : "Header"),
+                                   .actions = {std::make_shared<const CartScope>(), ev::SizedBox({.width = 120})}}),
                },
            .spacing = 12});
     },
