@@ -2,7 +2,9 @@
 """The check that files compile without their precompiled header, run on a
 small build folder: a forced header that holds <string>, a file that uses
 std::string only through it, one that includes <string> itself, and files
-that are built without a precompiled header."""
+that are built without a precompiled header. The choice of files by what
+changed reads what each object read from the build's own record, made here
+by ninja."""
 
 import json
 import os
@@ -20,6 +22,8 @@ SOURCES = {
     "src/own_include.cpp": "#include <string>\nstd::string name() { return \"a\"; }\n",
     # Never compiled by the check: it has no precompiled header.
     "src/no_pch.cpp": "this does not compile\n",
+    "src/shared.h": "#include <string>\ninline std::string shared() { return \"s\"; }\n",
+    "src/uses_shared.cpp": "#include \"src/shared.h\"\nstd::string name() { return shared(); }\n",
 }
 
 
@@ -41,11 +45,29 @@ class CheckStandaloneTest(unittest.TestCase):
                 "command": f"c++ -std=c++20 {pch}-o CMakeFiles/t.dir/{os.path.basename(source)}.o -c "
                            f"{os.path.join(self.root, source)}"}
 
-    def run_check(self, commands):
+    def run_check(self, commands, *options):
         with open(os.path.join(self.build, "compile_commands.json"), "w", encoding="utf-8") as out:
             json.dump(commands, out)
-        return subprocess.run([sys.executable, CHECK, self.build, "--root", self.root, "-j", "2"],
+        return subprocess.run([sys.executable, CHECK, self.build, "--root", self.root, "-j", "2", *options],
                               capture_output=True, text=True, check=False)
+
+    def git(self, *args):
+        subprocess.run(["git", "-C", self.root, "-c", "user.name=t", "-c", "user.email=t@t", *args],
+                       capture_output=True, check=True)
+
+    def built_with_ninja(self, sources):
+        """Builds the sources with ninja, which records what each object read,
+        and answers their compile commands with the forced header."""
+        rules = ["rule cxx", f"  command = c++ -std=c++20 -I{self.root} -MD -MF $out.d -c $in -o $out",
+                 "  deps = gcc", "  depfile = $out.d"]
+        rules += [f"build CMakeFiles/t.dir/{os.path.basename(s)}.o: cxx {os.path.join(self.root, s)}" for s in sources]
+        with open(os.path.join(self.build, "build.ninja"), "w", encoding="utf-8") as out:
+            out.write("\n".join(rules) + "\n")
+        subprocess.run(["ninja", "-C", self.build], capture_output=True, check=True)
+        commands = [self.command(s, True) for s in sources]
+        for command in commands:
+            command["command"] = command["command"].replace("c++ ", f"c++ -I{self.root} ", 1)
+        return commands
 
     def test_a_file_that_needs_the_forced_header_fails(self):
         result = self.run_check([
@@ -59,12 +81,38 @@ class CheckStandaloneTest(unittest.TestCase):
         self.assertIn("through_pch.cpp:1:", result.stdout)  # the compiler's message
         self.assertNotIn("own_include", result.stdout)
         self.assertNotIn("no_pch", result.stdout)
-        self.assertIn("1 of 2 files with a precompiled header compile without it", result.stdout)
+        self.assertIn("1 of 2 files with a precompiled header (all) compile without it", result.stdout)
 
     def test_files_that_include_what_they_use_pass(self):
         result = self.run_check([self.command("src/own_include.cpp", True), self.command("src/no_pch.cpp", False)])
         self.assertEqual(result.returncode, 0, result.stdout)
         self.assertIn("1 of 1 files", result.stdout)
+
+    def test_only_what_changed_or_includes_a_changed_header_is_checked(self):
+        commands = self.built_with_ninja(["src/uses_shared.cpp", "src/own_include.cpp"])
+        self.git("init", "-q")
+        self.git("add", "src")
+        self.git("commit", "-q", "-m", "start")
+        # A changed file breaks its includers, so the message names the file checked.
+        cases = [
+            # (file changed since the commit, options, lines expected)
+            (None, [], ["2 of 2 files with a precompiled header (all)"]),
+            (None, ["--since", "HEAD"], ["0 of 0 files"]),
+            ("src/shared.h", ["--since", "HEAD"],
+             ["src/uses_shared.cpp does not compile", "0 of 1 files with a precompiled header (changed since HEAD)"]),
+            ("src/own_include.cpp", ["--since", "HEAD"], ["src/own_include.cpp does not compile", "0 of 1 files"]),
+            (None, ["--since", "HEAD", "--sample", "1"], ["2 of 2 files"]),
+        ]
+        for changed, options, expected in cases:
+            with self.subTest(changed=changed, options=options):
+                self.git("checkout", "-q", "--", "src")
+                if changed:
+                    with open(os.path.join(self.root, changed), "a", encoding="utf-8") as out:
+                        out.write("#error changed\n")
+                result = self.run_check(commands, *options)
+                self.assertEqual(result.returncode, 1 if changed else 0, result.stdout)
+                for line in expected:
+                    self.assertIn(line, result.stdout)
 
     def test_a_forced_header_in_an_unknown_form_fails_instead_of_checking_nothing(self):
         unknown = self.command("src/through_pch.cpp", True)

@@ -1,0 +1,1 @@
+// The compilation unit that builds the tests' precompiled header.
