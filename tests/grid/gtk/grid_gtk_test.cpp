@@ -86,9 +86,23 @@ TEST_F(GridGtk, DraggingATitlesEdgeResizesItsColumnWithinItsLimits) {
   EXPECT_EQ(columnTitled("Column 4")->width, 130) << "the next column keeps its width";
 
   // A frozen column grows only while the body keeps 206 pixels beside the
-  // frozen ones: the grid is 970 wide inside its frame and padding.
-  drag(266, 22, 900, 22, 12);
-  ASSERT_TRUE(pumpUntil([&] { return name->width > 300; })) << name->width;
+  // frozen ones: the grid is 970 wide inside its frame and padding. A move
+  // that would take it past that room is refused whole, so the first steps
+  // wait until the grid has taken each: a busy display may otherwise deliver
+  // them merged into one refused move.
+  realPress(*canvas(), 266, 22);
+  pumpTurns(5);
+  for (int x = 316; x <= 416; x += 50) {
+    movePointer(*canvas(), x, 22);
+    ASSERT_TRUE(pumpUntil([&] { return name->width == 160 + (x - 266); })) << x << ": " << name->width;
+  }
+  for (int x = 500; x <= 900; x += 100) {
+    movePointer(*canvas(), x, 22);
+    pumpTurns(5);
+  }
+  realRelease(*canvas());
+  pumpPending();
+  EXPECT_GE(name->width, 310);
   EXPECT_LE(state->leftFrozenColumnsWidth(), *state->maxWidth() - 206) << name->width;
   EXPECT_TRUE(state->showFrozenColumn());
 }
