@@ -23,6 +23,7 @@ set(TAVRIX_TEST_SANITIZER_OPTIONS
 function(tavrix_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES} ${T_UNPARSED_ARGUMENTS})
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
   tavrix_project_target(${name})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock tavrix_test_main)
   target_precompile_headers(${name} REUSE_FROM tavrix_test_pch)
