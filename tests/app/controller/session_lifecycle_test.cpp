@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "tests/app/controller/session_fixture.h"
+#include "tests/app/controller/session_parts_fixture.h"
 #include "tests/core/reactive/reactive_test_support.h"
 
 namespace tavrix::testing {
 namespace {
 
-class SessionLifecycleTest : public SessionFixture {
+class SessionLifecycleTest : public SessionPartsFixture {
  public:
   std::shared_ptr<SessionNotifications> notifications = std::make_shared<SessionNotifications>(*client, *bus);
   int signInRuns = 0;

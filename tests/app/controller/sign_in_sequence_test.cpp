@@ -5,13 +5,13 @@
 #include "core/values/value.h"
 #include "protocol/records/i_database_object.h"
 #include "protocol/records/tavrix_customer.h"
-#include "tests/app/controller/session_fixture.h"
+#include "tests/app/controller/session_parts_fixture.h"
 #include "tests/core/reactive/reactive_test_support.h"
 
 namespace tavrix::testing {
 namespace {
 
-class SignInSequenceTest : public SessionFixture {
+class SignInSequenceTest : public SessionPartsFixture {
  public:
   std::shared_ptr<CustomersStore> customers = std::make_shared<CustomersStore>(*client, *bus, user);
   std::shared_ptr<MetadataDefinitionsStore> definitions =

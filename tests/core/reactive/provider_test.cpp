@@ -36,7 +36,7 @@ struct Model : ZQChangeNotifier {
 struct Throwing : IDisposable {
   void dispose() override { throw std::runtime_error("cannot let go"); }
 };
-struct Plain {
+struct NotDisposable {
   int value = 7;
 };
 struct IService {
@@ -85,8 +85,8 @@ TEST_F(ProviderTest, ALookUpThroughTheContextOfARemovedViewIsAMisuse) {
                                               gone = &context;
                                               return Text("gone");
                                             }}),
-                                            ZQProvider<Plain>::make({
-                                                .create = [](BuildContext&) { return std::make_shared<Plain>(); },
+                                            ZQProvider<NotDisposable>::make({
+                                                .create = [](BuildContext&) { return std::make_shared<NotDisposable>(); },
                                                 .onDispose = [&] {
                                                   if (armed) c.use(*gone);
                                                 },
@@ -172,8 +172,8 @@ TEST_F(ProviderTest, AThrowingDisposeIsLoggedAndOnDisposeStillRuns) {
 }
 
 TEST_F(ProviderTest, APlainOwnedValueOnlyGetsOnDisposeAndAloneShowsAnEmptyBox) {
-  pump(ZQProvider<Plain>::make({.create = [](BuildContext&) { return std::make_shared<Plain>(); },
-                                .onCreated = [this](Plain& p) { events.push_back("created " + std::to_string(p.value)); },
+  pump(ZQProvider<NotDisposable>::make({.create = [](BuildContext&) { return std::make_shared<NotDisposable>(); },
+                                .onCreated = [this](NotDisposable& p) { events.push_back("created " + std::to_string(p.value)); },
                                 .onDispose = [this] { events.push_back("onDispose"); },
                                 .disposeValue = true}));
   EXPECT_EQ(emptyBoxes(), 1u);
@@ -198,13 +198,13 @@ TEST_F(ProviderTest, LookUpIsByExactType) {
 TEST_F(ProviderTest, MultiProviderNestsInListOrder) {
   std::vector<std::string> seen;
   auto a = ZQProvider<Model>::make({.create = [&](BuildContext& c) {
-                                      seen.push_back(c.maybeRead<Plain>() ? "A sees B" : "A does not see B");
+                                      seen.push_back(c.maybeRead<NotDisposable>() ? "A sees B" : "A does not see B");
                                       return std::make_shared<Model>("a");
                                     },
                                     .disposeValue = true});
-  auto b = ZQProvider<Plain>::make({.create = [&](BuildContext& c) {
+  auto b = ZQProvider<NotDisposable>::make({.create = [&](BuildContext& c) {
                                       seen.push_back("B reads " + c.read<Model>().name);
-                                      return std::make_shared<Plain>();
+                                      return std::make_shared<NotDisposable>();
                                     },
                                     .disposeValue = true});
   ViewPtr given = Text("given");
@@ -213,7 +213,7 @@ TEST_F(ProviderTest, MultiProviderNestsInListOrder) {
                               .builder = [&](BuildContext& c, const ViewPtr& child) {
                                 seen.push_back(child == given ? "builder got the child" : "builder got another child");
                                 seen.push_back("builder reads " + c.read<Model>().name + " and " +
-                                               std::to_string(c.read<Plain>().value));
+                                               std::to_string(c.read<NotDisposable>().value));
                                 return child;
                               }}));
   EXPECT_EQ(seen, (std::vector<std::string>{"A does not see B", "B reads a", "builder got the child",
@@ -237,13 +237,13 @@ TEST_F(ProviderTest, AProviderBelowARebuiltConsumerKeepsItsValue) {
   auto outer = std::make_shared<Model>("outer");
   int creations = 0;
   pump(modelProvider(outer, false, ZQConsumer<Model>({.builder = [&](BuildContext&, Model& m) {
-    return ZQProvider<Plain>::make({
+    return ZQProvider<NotDisposable>::make({
         .create = [&creations](BuildContext&) {
           ++creations;
-          return std::make_shared<Plain>();
+          return std::make_shared<NotDisposable>();
         },
         .child = Builder({.builder = [&m](BuildContext& c) {
-          return Text(m.name + " " + std::to_string(c.read<Plain>().value));
+          return Text(m.name + " " + std::to_string(c.read<NotDisposable>().value));
         }}),
         .onDispose = [this] { events.push_back("inner disposed"); },
         .disposeValue = true,

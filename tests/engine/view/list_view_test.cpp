@@ -22,24 +22,24 @@ namespace {
 using Log = std::vector<std::string>;
 
 // A row with a state that logs its life.
-class Row final : public StatefulView {
+class LoggedRow final : public StatefulView {
  public:
-  Row(std::string name, Log* log, KeyPtr key) : StatefulView(std::move(key)), name(std::move(name)), log(log) {}
+  LoggedRow(std::string name, Log* log, KeyPtr key) : StatefulView(std::move(key)), name(std::move(name)), log(log) {}
   std::unique_ptr<StateBase> createState() const override;
   std::string name;
   Log* log;
 };
-class RowState final : public State<Row> {
+class LoggedRowState final : public State<LoggedRow> {
  public:
   void initState() override { view().log->push_back("init " + view().name); }
-  void didUpdateView(const Row& old) override { view().log->push_back("update " + old.name + "->" + view().name); }
+  void didUpdateView(const LoggedRow& old) override { view().log->push_back("update " + old.name + "->" + view().name); }
   void dispose() override { view().log->push_back("dispose " + view().name); }
   ViewPtr build(BuildContext&) override {
     view().log->push_back("build " + view().name);
     return Text(view().name);
   }
 };
-std::unique_ptr<StateBase> Row::createState() const { return std::make_unique<RowState>(); }
+std::unique_ptr<StateBase> LoggedRow::createState() const { return std::make_unique<LoggedRowState>(); }
 
 // The rows' data: one name per row.
 class Names final : public ListModel {
@@ -60,7 +60,7 @@ class ListHarness : public ::testing::Test {
     return ListView({.model = model,
                      .itemBuilder = [this](BuildContext&, std::size_t i) -> ViewPtr {
                        const std::string& name = model->names.at(i);
-                       return std::make_shared<Row>(name, &log, keyed ? key(name) : nullptr);
+                       return std::make_shared<LoggedRow>(name, &log, keyed ? key(name) : nullptr);
                      },
                      .overscan = 0});
   }
@@ -81,7 +81,7 @@ class ListHarness : public ::testing::Test {
   // The row states by name.
   std::map<std::string, StateBase*> states() {
     std::map<std::string, StateBase*> out;
-    element().visitChildren([&](Element& e) { out[static_cast<const Row&>(e.view()).name] = e.stateBase(); });
+    element().visitChildren([&](Element& e) { out[static_cast<const LoggedRow&>(e.view()).name] = e.stateBase(); });
     return out;
   }
   std::size_t count(const std::string& prefix) {

@@ -20,7 +20,7 @@
 namespace engine::view {
 namespace {
 
-class Scope final : public InheritedView {
+class SilentScope final : public InheritedView {
  public:
   using InheritedView::InheritedView;
   bool updateShouldNotify(const InheritedView&) const override { return false; }
@@ -59,9 +59,9 @@ TEST(Misuse, EveryUseOfADisposedStateOrItsContextStopsTheTestBuild) {
   const Case cases[] = {
       {"setState", [](StateBase& s) { s.setState(); },
        "setState called on a disposed state of Kept: cancel the callback in dispose or bind it to the state's guard"},
-      {"inherited look-up", [](StateBase& s) { s.context().getInheritedViewOfExactType<Scope>(); },
+      {"inherited look-up", [](StateBase& s) { s.context().getInheritedViewOfExactType<SilentScope>(); },
        "an inherited look-up through the context of Kept, which has left the tree: .* bind it to the state's guard"},
-      {"depending look-up", [](StateBase& s) { s.context().dependOnInheritedViewOfExactType<Scope>(); },
+      {"depending look-up", [](StateBase& s) { s.context().dependOnInheritedViewOfExactType<SilentScope>(); },
        "an inherited look-up through the context of Kept, which has left the tree"},
       {"ancestor state", [](StateBase& s) { s.context().findAncestorStateOfType<KeptState>(); },
        "an ancestor state look-up through the context of Kept, which has left the tree"},
@@ -74,7 +74,7 @@ TEST(Misuse, EveryUseOfADisposedStateOrItsContextStopsTheTestBuild) {
     BuildOwner owner{backend};
     StateBase* kept = nullptr;
     bool armed = false;  // only in the process that is expected to stop
-    auto tree = std::make_shared<Scope>(Column({.children = {std::make_shared<Kept>(), std::make_shared<Later>([&] {
+    auto tree = std::make_shared<SilentScope>(Column({.children = {std::make_shared<Kept>(), std::make_shared<Later>([&] {
                                                              if (armed) c.use(*kept);
                                                            })}}));
     owner.setRootView(tree, backend.host());

@@ -5,7 +5,7 @@
 namespace engine::view {
 namespace {
 
-std::string show(const Rect& r) {
+std::string showWhole(const Rect& r) {
   return std::to_string(static_cast<int>(r.x)) + "," + std::to_string(static_cast<int>(r.y)) + " " +
          std::to_string(static_cast<int>(r.width)) + "x" + std::to_string(static_cast<int>(r.height));
 }
@@ -34,23 +34,23 @@ TEST(FloaterPlacement, SitsOnTheAskedSideFlipsWhenItDoesNotFitAndStaysInside) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(show(placeFloater(c.placement, c.anchor, c.size, window)), c.expected);
+    EXPECT_EQ(showWhole(placeFloater(c.placement, c.anchor, c.size, window)), c.expected);
   }
 }
 
 TEST(ToastStack, GrowsUpwardsFromTheBottomRightCorner) {
   auto rects = stackToasts({{200, 40}, {100, 30}, {300, 50}}, {800, 600}, 16, 8);
   ASSERT_EQ(rects.size(), 3u);
-  EXPECT_EQ(show(rects[2]), "484,534 300x50");
-  EXPECT_EQ(show(rects[1]), "684,496 100x30");
-  EXPECT_EQ(show(rects[0]), "584,448 200x40");
+  EXPECT_EQ(showWhole(rects[2]), "484,534 300x50");
+  EXPECT_EQ(showWhole(rects[1]), "684,496 100x30");
+  EXPECT_EQ(showWhole(rects[0]), "584,448 200x40");
   // A toast wider than the window keeps its margins.
-  EXPECT_EQ(show(stackToasts({{900, 20}}, {400, 300}, 16, 8)[0]), "16,264 368x20");
+  EXPECT_EQ(showWhole(stackToasts({{900, 20}}, {400, 300}, 16, 8)[0]), "16,264 368x20");
 }
 
 TEST(CenterIn, PutsABoxInTheMiddleAndCutsItToTheArea) {
-  EXPECT_EQ(show(centerIn({200, 100}, {800, 600})), "300,250 200x100");
-  EXPECT_EQ(show(centerIn({1000, 100}, {800, 600})), "0,250 800x100");
+  EXPECT_EQ(showWhole(centerIn({200, 100}, {800, 600})), "300,250 200x100");
+  EXPECT_EQ(showWhole(centerIn({1000, 100}, {800, 600})), "0,250 800x100");
 }
 
 }  // namespace

@@ -10,25 +10,25 @@ namespace {
 using testing::LoopTree;
 
 // A page that counts what was done in it.
-class Page final : public StatefulView {
+class CountingPage final : public StatefulView {
  public:
-  explicit Page(std::string name) : name(std::move(name)) {}
+  explicit CountingPage(std::string name) : name(std::move(name)) {}
   std::unique_ptr<StateBase> createState() const override;
   std::string name;
 };
-class PageState final : public State<Page> {
+class CountingPageState final : public State<CountingPage> {
  public:
   ViewPtr build(BuildContext&) override { return Text(view().name + " " + std::to_string(count)); }
   int count = 0;
 };
-std::unique_ptr<StateBase> Page::createState() const { return std::make_unique<PageState>(); }
+std::unique_ptr<StateBase> CountingPage::createState() const { return std::make_unique<CountingPageState>(); }
 
 class TabsTest : public LoopTree {
  protected:
-  PageState& page(const std::string& name) {
-    PageState* found = nullptr;
+  CountingPageState& page(const std::string& name) {
+    CountingPageState* found = nullptr;
     std::function<void(Element&)> walk = [&](Element& e) {
-      if (auto* s = dynamic_cast<PageState*>(e.stateBase()); s && s->view().name == name) found = s;
+      if (auto* s = dynamic_cast<CountingPageState*>(e.stateBase()); s && s->view().name == name) found = s;
       e.visitChildren(walk);
     };
     walk(*owner.rootElement());
@@ -44,7 +44,7 @@ class TabsTest : public LoopTree {
     std::vector<Tab> list;
     for (char c : order) {
       std::string name(1, c);
-      list.push_back({.key = key(name), .caption = Text("tab " + name), .page = std::make_shared<Page>(name), .closable = c != 'a'});
+      list.push_back({.key = key(name), .caption = Text("tab " + name), .page = std::make_shared<CountingPage>(name), .closable = c != 'a'});
     }
     return Tabs({.tabs = std::move(list),
                  .selected = selected,
@@ -55,7 +55,7 @@ class TabsTest : public LoopTree {
 
 TEST_F(TabsTest, AnIndexedStackKeepsEveryChildMountedAndShowsOne) {
   auto stack = [](std::size_t index) {
-    return IndexedStack({.children = {std::make_shared<Page>("a"), std::make_shared<Page>("b"), std::make_shared<Page>("c")},
+    return IndexedStack({.children = {std::make_shared<CountingPage>("a"), std::make_shared<CountingPage>("b"), std::make_shared<CountingPage>("c")},
                          .index = index});
   };
   show(stack(0));

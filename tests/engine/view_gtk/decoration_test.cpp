@@ -59,18 +59,6 @@ Gtk::Widget* widgetOfFirst(ViewHost& host) {
   return found;
 }
 
-// Counts its builds.
-class Counted final : public StatelessView {
- public:
-  Counted(int* builds, ViewPtr child) : builds(builds), child(std::move(child)) {}
-  ViewPtr build(BuildContext&) const override {
-    ++*builds;
-    return child;
-  }
-  int* builds;
-  ViewPtr child;
-};
-
 constexpr std::uint32_t kPaper = 0xffffff, kBox = 0x2050c0, kLine = 0xc03020;
 
 class Decoration : public GtkHost {
@@ -187,7 +175,7 @@ TEST_F(Decoration, TextsTakeTheStyleHandedDownAndANewPaletteRecoloursThemWithout
   Palette::current().set({{"ink", Color::rgb(0x0000c0)}});
   const std::string blocks = "\u2588\u2588\u2588";
   int builds = 0;
-  open(std::make_shared<Counted>(
+  open(std::make_shared<BuildCounter>(
       &builds, DefaultTextStyle({.style = {.color = themeColor("ink"), .family = "DejaVu Sans", .size = 30},
                                  .child = Column({.children = {Text(blocks),
                                                                DefaultTextStyle({.style = {.size = 12},

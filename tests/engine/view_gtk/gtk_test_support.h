@@ -27,6 +27,7 @@
 
 #include "engine/view/gtk/view_host.h"
 #include "engine/view/style.h"
+#include "engine/view/view.h"
 
 namespace engine::view::gtk::test_support {
 
@@ -328,6 +329,18 @@ class GtkHost : public ::testing::Test {
   Gtk::Window window;
   ViewHost host;
   int firstFrames = 0;
+};
+
+// Shows its child and counts its builds.
+class BuildCounter final : public StatelessView {
+ public:
+  BuildCounter(int* builds, ViewPtr child) : builds(builds), child(std::move(child)) {}
+  ViewPtr build(BuildContext&) const override {
+    ++*builds;
+    return child;
+  }
+  int* builds;
+  ViewPtr child;
 };
 
 }  // namespace engine::view::gtk::test_support

@@ -141,18 +141,6 @@ TEST_F(Style, AStyleGivenOutsideAFrameShows) {
   EXPECT_FALSE(host.owner().frameRequested());
 }
 
-// Counts its builds.
-class Counted final : public StatelessView {
- public:
-  Counted(int* builds, ViewPtr child) : builds(builds), child(std::move(child)) {}
-  ViewPtr build(BuildContext&) const override {
-    ++*builds;
-    return child;
-  }
-  int* builds;
-  ViewPtr child;
-};
-
 TEST_F(Style, ANewPaletteRecoloursBoxesTextsSpansAndPaintingsWithoutARebuild) {
   Palette::current().set({{"surface", Color::rgb(0xf0f0f0)}, {"ink", Color::rgb(0x0000c0)}});
   // Full blocks fill their cells: their middle has the text's colour.
@@ -162,7 +150,7 @@ TEST_F(Style, ANewPaletteRecoloursBoxesTextsSpansAndPaintingsWithoutARebuild) {
   auto painted = Paint({.painter = [&](cairo_t* cr, double, double) { drawText(cr, 0, 0, blocks, ink); },
                         .width = 120,
                         .height = 40});
-  open(std::make_shared<Counted>(
+  open(std::make_shared<BuildCounter>(
       &builds, DecoratedBox({.color = themeColor("surface"),
                              .child = Padding({.padding = EdgeInsets::all(10),
                                                .child = Column({.children = {Text(blocks, ink),

@@ -21,7 +21,7 @@
 namespace tavrix {
 namespace {
 
-const char* kFile = R"({"__className__":"TavrixFile","id":3,"customerId":1,"parentId":2,"name":"a.pdf","active":true,
+const char* kFileJson = R"({"__className__":"TavrixFile","id":3,"customerId":1,"parentId":2,"name":"a.pdf","active":true,
                         "version":1,"createdAt":"2024-01-02T03:04:05.000Z"})";
 
 TEST(ServiceProtocol, RegistryHoldsTheHundredAndTenNamesEachWithADecoder) {
@@ -43,8 +43,8 @@ TEST(ServiceProtocol, NullableAndPlainModels) {
   EXPECT_EQ(Wire<Nullable<TavrixFile>>::decode(Value()), nullptr);
   EXPECT_THROW(Wire<std::shared_ptr<TavrixFile>>::decode(Value()), TypeError);
   EXPECT_THROW(Wire<std::shared_ptr<TavrixFile>>::decode(jsonDecode("[1]")), TypeError);
-  auto plain = Wire<std::shared_ptr<TavrixFile>>::decode(jsonDecode(kFile));
-  auto nullable = Wire<Nullable<TavrixFile>>::decode(jsonDecode(kFile));
+  auto plain = Wire<std::shared_ptr<TavrixFile>>::decode(jsonDecode(kFileJson));
+  auto nullable = Wire<Nullable<TavrixFile>>::decode(jsonDecode(kFileJson));
   EXPECT_EQ(jsonEncode(Value(plain->toJson())), jsonEncode(Value(nullable->toJson())));
   EXPECT_EQ(plain->name, "a.pdf");
 }
@@ -54,7 +54,7 @@ TEST(ServiceProtocol, NullableAndPlainModels) {
 TEST(ServiceProtocol, AnswersDecodeFromTheParsedTreeAsFromValues) {
   using Json = nlohmann::ordered_json;
   using Files = std::vector<std::shared_ptr<TavrixFile>>;
-  const Json files = Json::parse(std::string("[") + kFile + "," + kFile + "]");
+  const Json files = Json::parse(std::string("[") + kFileJson + "," + kFileJson + "]");
   auto direct = WireJson<Files>::decode(files);
   auto viaValues = Wire<Files>::decode(fromWire(files));
   ASSERT_EQ(direct.size(), 2u);
@@ -83,11 +83,11 @@ TEST(ServiceProtocol, AnswersDecodeFromTheParsedTreeAsFromValues) {
 }
 
 TEST(ServiceProtocol, ClassNameCheckFallsBackOnlyForUnknownNames) {
-  std::string unknown = kFile;
+  std::string unknown = kFileJson;
   unknown.replace(unknown.find("TavrixFile"), 10, "TavrixFileOfTomorrow");
   EXPECT_EQ(Wire<std::shared_ptr<TavrixFile>>::decode(jsonDecode(unknown))->id, 3);
   // A known class other than the requested one is a type failure.
-  std::string folder = kFile;
+  std::string folder = kFileJson;
   folder.replace(folder.find("TavrixFile"), 10, "TavrixFolder");
   EXPECT_THROW(Wire<std::shared_ptr<TavrixFile>>::decode(jsonDecode(folder)), TypeError);
   // A wrong "__className__" kind is a type failure.
@@ -108,7 +108,7 @@ TEST(ServiceProtocol, BaseKindsDecodeByTheirRules) {
   auto rows = Wire<std::vector<std::vector<std::string>>>::decode(jsonDecode(R"([["a"],["b","c"]])"));
   EXPECT_EQ(rows[1][1], "c");
   EXPECT_THROW(Wire<AnyValue>::decode(Value(3)), TypeNotFoundError);
-  EXPECT_TRUE(Wire<AnyValue>::decode(jsonDecode(kFile)).isModel());
+  EXPECT_TRUE(Wire<AnyValue>::decode(jsonDecode(kFileJson)).isModel());
 }
 
 TEST(ServiceProtocol, ValuesBeyondTheirRangeAreFormatFailures) {
@@ -127,7 +127,7 @@ TEST(ServiceProtocol, ValuesBeyondTheirRangeAreFormatFailures) {
   for (const Value& date : {Value(8'640'000'000'000'001), Value(-8'640'000'000'000'001), Value(INT64_MIN),
                             Value("999999-01-01T00:00:00Z")}) {
     EXPECT_THROW(Wire<DateTime>::decode(date), FormatException) << date.toString();
-    std::string file = kFile;
+    std::string file = kFileJson;
     file.replace(file.find("\"2024-01-02T03:04:05.000Z\""), 26, jsonEncode(date));
     EXPECT_THROW(Wire<std::shared_ptr<TavrixFile>>::decode(jsonDecode(file)), FormatException) << file;
   }
@@ -227,7 +227,7 @@ TEST(ServiceProtocol, ClassNamesOfObjects) {
   EXPECT_EQ(ServiceProtocol::getClassNameForObject(Value(3.5)), "double");
   EXPECT_EQ(ServiceProtocol::getClassNameForObject(Value("x")), "String");
   EXPECT_EQ(ServiceProtocol::getClassNameForObject(Value(true)), "bool");
-  auto file = Wire<std::shared_ptr<TavrixFile>>::decode(jsonDecode(kFile));
+  auto file = Wire<std::shared_ptr<TavrixFile>>::decode(jsonDecode(kFileJson));
   EXPECT_EQ(ServiceProtocol::getClassNameForObject(Value(file)), "TavrixFile");
   auto exception = TavrixException::create({.errorType = TavrixExceptionEnum::unknown});
   EXPECT_EQ(ServiceProtocol::getClassNameForObject(Value(exception)), "TavrixException");
@@ -239,7 +239,7 @@ TEST(ServiceProtocol, ClassNamesOfObjects) {
 
 // The authentication module's classes decode through the registry by their prefixed names.
 TEST(ServiceProtocol, ARecordWithItsClassNameReadsBackAsTheSameRecord) {
-  auto file = Wire<std::shared_ptr<TavrixFile>>::decode(jsonDecode(kFile));
+  auto file = Wire<std::shared_ptr<TavrixFile>>::decode(jsonDecode(kFileJson));
   const std::string text = ServiceProtocol::serializeWithClassName(Value(file));
   auto envelope = jsonDecode(text);
   EXPECT_EQ(envelope.asMap()->get("className").asString(), "TavrixFile");

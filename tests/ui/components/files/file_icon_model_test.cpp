@@ -2,13 +2,14 @@
 
 #include "core/models/shared/app_helpers.h"
 #include "tests/core/user/user_fixture.h"
+#include "tests/ui/components/files/file_test_ids.h"
 #include "ui/components/files/zq_file_icon_model.h"
 
 namespace tavrix {
 namespace {
 
-constexpr std::int64_t kCustomer = 5;
-constexpr std::int64_t kFolder = 40;
+using testing::kCustomer;
+using testing::kFolder;
 
 class FileIconTest : public testing::UserModelFixture {
  protected:

@@ -3,13 +3,14 @@
 #include "core/models/record_stores/service_message_event.h"
 #include "protocol/messages/tavrix_thumbnail_changed.h"
 #include "tests/core/user/user_fixture.h"
+#include "tests/ui/components/files/file_test_ids.h"
 #include "ui/components/files/zq_file_picture_model.h"
 
 namespace tavrix {
 namespace {
 
-constexpr std::int64_t kCustomer = 5;
-constexpr std::int64_t kFolder = 40;
+using testing::kCustomer;
+using testing::kFolder;
 
 // The thumbnail's model against the fake service: links handed out by the
 // storage, pictures served by the service itself or by another host.

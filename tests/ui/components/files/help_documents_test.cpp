@@ -7,12 +7,13 @@
 
 #include "protocol/records/tavrix_folder.h"
 #include "tests/core/user/user_fixture.h"
+#include "tests/ui/components/files/file_test_ids.h"
 #include "ui/components/files/zq_help_documents.h"
 
 namespace tavrix {
 namespace {
 
-constexpr std::int64_t kCustomer = 5;
+using testing::kCustomer;
 
 class HelpDocumentsTest : public testing::UserModelFixture {
  protected:

@@ -9,15 +9,15 @@
 #include <string>
 
 #include "core/extensions/color_extension.h"
+#include "tests/ui/kit/material/color_text.h"
 #include "ui/kit/material/hct.h"
 #include "ui/kit/material/zq_theme_model.h"
 
 namespace tavrix {
 namespace {
 
-std::string hex(const Color& c) { return ColorExtension::toHex(c); }
+using testing::hex;
 std::string hex(std::uint32_t v) { return hex(colorFromArgb32(v)); }
-std::string hex(const std::optional<Color>& c) { return c ? hex(*c) : "unset"; }
 
 const ZQThemeData& dataOf(ZQTheme theme, Brightness brightness) {
   const ZQThemePair& pair = themeDataOf(theme);

@@ -7,6 +7,7 @@
 
 #include "core/extensions/color_extension.h"
 #include "core/models/record_stores/store_user_info.h"
+#include "tests/ui/kit/material/color_text.h"
 #include "ui/kit/material/zq_campaign_status_style.h"
 #include "ui/kit/material/zq_material_colors.h"
 #include "ui/kit/material/zq_theme_model.h"
@@ -14,8 +15,7 @@
 namespace tavrix {
 namespace {
 
-std::string hex(const Color& c) { return ColorExtension::toHex(c); }
-std::string hex(const std::optional<Color>& c) { return c ? hex(*c) : "unset"; }
+using testing::hex;
 Color argb(std::uint32_t v) { return colorFromArgb32(v); }
 
 // The default theme carries no records: every component falls back.

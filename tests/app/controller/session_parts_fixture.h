@@ -126,7 +126,7 @@ class TestUser : public ISessionUser, public IStoreUserInfo {
   const TestAccounts& accounts_;
 };
 
-class SessionFixture : public ::testing::Test {
+class SessionPartsFixture : public ::testing::Test {
  public:
   engine::async::VirtualScheduler scheduler;
   engine::async::ScopedScheduler scoped{scheduler};
@@ -162,7 +162,7 @@ class SessionFixture : public ::testing::Test {
     }
   });
 
-  ~SessionFixture() override { eventsSub.cancel(); }
+  ~SessionPartsFixture() override { eventsSub.cancel(); }
 
   static std::shared_ptr<Client> makeClient(fake::FakeService& service, std::shared_ptr<fake::MemoryKeyManager> keys) {
     auto client = std::make_shared<Client>(service.address(), [](auto&&...) {});
