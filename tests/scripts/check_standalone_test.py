@@ -2,9 +2,9 @@
 """The check that files compile without their precompiled header, run on a
 small build folder: a forced header that holds <string>, a file that uses
 std::string only through it, one that includes <string> itself, and files
-that are built without a precompiled header. The choice of files by what
-changed reads what each object read from the build's own record, made here
-by ninja."""
+that are built without a precompiled header, on their own or merged into a
+unity unit. The choice of files by what changed reads what each object read
+from the build's own record, made here by ninja."""
 
 import json
 import os
@@ -23,7 +23,7 @@ SOURCES = {
     # Never compiled by the check: it has no precompiled header.
     "src/no_pch.cpp": "this does not compile\n",
     "src/shared.h": "#include <string>\ninline std::string shared() { return \"s\"; }\n",
-    "src/uses_shared.cpp": "#include \"src/shared.h\"\nstd::string name() { return shared(); }\n",
+    "src/uses_shared.cpp": "#include \"src/shared.h\"\nstd::string named() { return shared(); }\n",
 }
 
 
@@ -44,6 +44,15 @@ class CheckStandaloneTest(unittest.TestCase):
         return {"directory": self.build, "file": os.path.join(self.root, source),
                 "command": f"c++ -std=c++20 {pch}-o CMakeFiles/t.dir/{os.path.basename(source)}.o -c "
                            f"{os.path.join(self.root, source)}"}
+
+    def unit(self, members, forced):
+        """A unity unit that includes the members, as the build generates it,
+        and its compile command."""
+        unit = os.path.join(self.build, "CMakeFiles", "t.dir", "Unity", "unity_0_cxx.cxx")
+        os.makedirs(os.path.dirname(unit), exist_ok=True)
+        with open(unit, "w", encoding="utf-8") as out:
+            out.write("/* generated */\n\n" + "".join(f"#include \"{os.path.join(self.root, m)}\"\n\n" for m in members))
+        return {**self.command(unit, forced), "file": unit}
 
     def run_check(self, commands, *options):
         with open(os.path.join(self.build, "compile_commands.json"), "w", encoding="utf-8") as out:
@@ -83,6 +92,26 @@ class CheckStandaloneTest(unittest.TestCase):
         self.assertNotIn("no_pch", result.stdout)
         self.assertIn("1 of 2 files with a precompiled header (all) compile without it", result.stdout)
 
+    def test_each_member_of_a_unity_unit_is_checked_on_its_own(self):
+        cases = [
+            # (members, forced header, return code, lines expected, words not expected)
+            (["src/own_include.cpp", "src/through_pch.cpp"], True, 1,
+             ["src/through_pch.cpp does not compile without its precompiled header", "through_pch.cpp:1:",
+              "1 of 2 files with a precompiled header (all) compile without it"], ["own_include.cpp does not"]),
+            (["src/own_include.cpp", "src/uses_shared.cpp"], True, 0, ["2 of 2 files"], ["does not compile"]),
+            (["src/no_pch.cpp"], False, 0, ["0 of 0 files"], ["no_pch"]),
+        ]
+        for members, forced, code, expected, unexpected in cases:
+            with self.subTest(members=members):
+                commands = [self.unit(members, forced)]
+                commands[0]["command"] = commands[0]["command"].replace("c++ ", f"c++ -I{self.root} ", 1)
+                result = self.run_check(commands)
+                self.assertEqual(result.returncode, code, result.stdout)
+                for line in expected:
+                    self.assertIn(line, result.stdout)
+                for words in unexpected:
+                    self.assertNotIn(words, result.stdout)
+
     def test_files_that_include_what_they_use_pass(self):
         result = self.run_check([self.command("src/own_include.cpp", True), self.command("src/no_pch.cpp", False)])
         self.assertEqual(result.returncode, 0, result.stdout)
@@ -110,6 +139,30 @@ class CheckStandaloneTest(unittest.TestCase):
                     with open(os.path.join(self.root, changed), "a", encoding="utf-8") as out:
                         out.write("#error changed\n")
                 result = self.run_check(commands, *options)
+                self.assertEqual(result.returncode, 1 if changed else 0, result.stdout)
+                for line in expected:
+                    self.assertIn(line, result.stdout)
+
+    def test_a_changed_member_of_a_unity_unit_is_checked_alone_and_a_changed_header_with_every_member(self):
+        # The build records what the unit read, not which of its members read it.
+        unit = self.unit(["src/uses_shared.cpp", "src/own_include.cpp"], True)["file"]
+        commands = self.built_with_ninja([unit])
+        self.git("init", "-q")
+        self.git("add", "src")
+        self.git("commit", "-q", "-m", "start")
+        cases = [
+            # (file changed since the commit, lines expected)
+            (None, ["0 of 0 files"]),
+            ("src/shared.h", ["src/uses_shared.cpp does not compile", "1 of 2 files"]),
+            ("src/own_include.cpp", ["src/own_include.cpp does not compile", "0 of 1 files"]),
+        ]
+        for changed, expected in cases:
+            with self.subTest(changed=changed):
+                self.git("checkout", "-q", "--", "src")
+                if changed:
+                    with open(os.path.join(self.root, changed), "a", encoding="utf-8") as out:
+                        out.write("#error changed\n")
+                result = self.run_check(commands, "--since", "HEAD")
                 self.assertEqual(result.returncode, 1 if changed else 0, result.stdout)
                 for line in expected:
                     self.assertIn(line, result.stdout)
