@@ -6,7 +6,7 @@
 
 #include <glib.h>
 
-#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -70,8 +70,8 @@ class TavrixApplicationTest : public ::testing::Test {
     session->dispose();
     scheduler.flushMicrotasks();
     PreferenceStore::setShared(nullptr);
-    const std::string command = "rm -rf '" + folder + "'";
-    [[maybe_unused]] const int rc = std::system(command.c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
   }
 
   void pump(const std::function<bool()>& done) {

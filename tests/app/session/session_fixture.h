@@ -9,6 +9,7 @@
 #include <glib.h>
 #include <glib/gstdio.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,8 +34,8 @@ class TempFolder {
     g_free(made);
   }
   ~TempFolder() {
-    const std::string command = "rm -rf '" + path_ + "'";
-    [[maybe_unused]] const int rc = std::system(command.c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
   }
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;

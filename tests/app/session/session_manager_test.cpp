@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -138,8 +139,7 @@ TEST_F(SessionManagerTest, AStorageThatCannotBeWrittenRegistersNothingAndRefresh
   signIn(userId);
   const auto before = session->userInfo();
   // The secrets' folder is taken by a plain file: nothing can be written any more.
-  const std::string command = "rm -rf '" + folder.file("secrets") + "'";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  ASSERT_GT(std::filesystem::remove_all(folder.file("secrets")), 0u);
   g_file_set_contents(folder.file("secrets").c_str(), "x", 1, nullptr);
 
   auto other = std::make_shared<engine::rpc::auth::UserInfo>(*before);

@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <stdexcept>
@@ -101,8 +102,7 @@ TEST_F(SecureStorageTest, AWriteThatFailsChangesNothingAndLaterOperationsStillRu
   auto storage = open();
   settle(storage->setText("a", "old"));
   // The folder's place is taken by a plain file: nothing can be written any more.
-  const std::string command = "rm -rf '" + folder.file("tavrix") + "'";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  ASSERT_GT(std::filesystem::remove_all(folder.file("tavrix")), 0u);
   std::ofstream(folder.file("tavrix")) << "x";
 
   auto failed = storage->setText("a", "new");

@@ -1,6 +1,6 @@
 #include "tests/ui/components/demo/components_demo.h"
 
-#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -10,6 +10,7 @@
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/scroll_view.h"
+#include "tests/engine/view_gtk/demo_views.h"
 #include "ui/kit/material/zq_material_theme.h"
 
 namespace demo {
@@ -18,16 +19,6 @@ namespace ev = engine::view;
 using ev::ViewPtr;
 
 namespace {
-
-std::string locale() {
-  const char* lang = std::getenv("DEMO_LOCALE");
-  return lang != nullptr ? lang : "en_US";
-}
-
-bool darkTheme() {
-  const char* theme = std::getenv("GTK_THEME");
-  return theme != nullptr && std::string(theme).find(":dark") != std::string::npos;
-}
 
 struct SignIn {
   bool started = false;
@@ -103,7 +94,7 @@ ComponentSection::ComponentSection(std::string name, ComponentContent content, i
           std::move(name),
           [content = std::move(content)](std::shared_ptr<DemoModel>) {
             startSignIn();
-            return frame().around(std::make_shared<const ComponentPage>(content), locale(), darkTheme());
+            return frame().around(std::make_shared<const ComponentPage>(content), demoLocale(), demoDark());
           },
           windowWidth, windowHeight) {}
 
