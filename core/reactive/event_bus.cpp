@@ -82,6 +82,22 @@ void EventBus::finishConnect(Key key, engine::async::StreamSubscription sub, con
   if (finestOn()) logger().finest(ownerText + " listens to " + handlerText + " on " + name());
 }
 
+engine::async::StreamSubscription EventBus::connectEvents(Key key, const std::string& ownerText,
+                                                         const std::string& handlerText,
+                                                         engine::async::LifetimeGuard& guard,
+                                                         std::function<void(const Event&)> fn) {
+  prepareConnect(key, ownerText, handlerText);
+  auto sub = all().listen(guard.bind([fn = std::move(fn), ownerText, handlerText](const EventPtr& event) {
+    try {
+      fn(*event);
+    } catch (...) {
+      reportHandlerFailure(ownerText, handlerText, std::current_exception());
+    }
+  }));
+  finishConnect(std::move(key), sub, ownerText, handlerText);
+  return sub;
+}
+
 void EventBus::disconnect(const void* owner, std::string handler, const std::string& ownerText,
                           const std::string& handlerText) {
   if (!table_) return;

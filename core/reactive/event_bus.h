@@ -151,22 +151,24 @@ class EventBus {
   static std::string describeObject(const std::type_info& type, const void* address);
   static std::string demangle(const std::type_info& type);
 
-  template <class E>
+  // Only the check of the event's type depends on E; the subscription is
+  // made once, for every event type, by connectEvents.
+  template <class E, class F>
   engine::async::StreamSubscription connect(const void* owner, std::string handler, const std::string& ownerText,
                                             const std::string& handlerText, engine::async::LifetimeGuard& guard,
-                                            std::function<void(const E&)> fn) {
-    Key key{owner, std::move(handler)};
-    prepareConnect(key, ownerText, handlerText);
-    auto sub = on<E>().listen(guard.bind([fn = std::move(fn), ownerText, handlerText](const std::shared_ptr<const E>& event) {
-      try {
-        fn(*event);
-      } catch (...) {
-        reportHandlerFailure(ownerText, handlerText, std::current_exception());
-      }
-    }));
-    finishConnect(std::move(key), sub, ownerText, handlerText);
-    return sub;
+                                            F fn) {
+    return connectEvents(Key{owner, std::move(handler)}, ownerText, handlerText, guard,
+                         [fn = std::move(fn)](const Event& event) mutable {
+                           if constexpr (std::is_same_v<E, Event>) {
+                             fn(event);
+                           } else if (const auto* typed = dynamic_cast<const E*>(&event)) {
+                             fn(*typed);
+                           }
+                         });
   }
+  engine::async::StreamSubscription connectEvents(Key key, const std::string& ownerText, const std::string& handlerText,
+                                                  engine::async::LifetimeGuard& guard,
+                                                  std::function<void(const Event&)> fn);
   // Logs a handler's failure; the bus goes on delivering to it and to the
   // other handlers.
   static void reportHandlerFailure(const std::string& ownerText, const std::string& handlerText,

@@ -67,8 +67,16 @@ using Flatten = typename FutureTraits<std::remove_cvref_t<R>>::Inner;
 template <class R>
 inline constexpr bool kIsFuture = FutureTraits<std::remove_cvref_t<R>>::value;
 
+// The part of a future's state that does not depend on its value type. Its
+// members are compiled once, in future.cpp, rather than in every file that
+// uses a future.
 class FutureStateBase : public std::enable_shared_from_this<FutureStateBase> {
  public:
+  FutureStateBase();
+  ~FutureStateBase();
+  FutureStateBase(const FutureStateBase&) = delete;
+  FutureStateBase& operator=(const FutureStateBase&) = delete;
+
   bool completed = false;
   bool claimed = false;  // a completer has been told the outcome
   std::exception_ptr error;
@@ -76,33 +84,10 @@ class FutureStateBase : public std::enable_shared_from_this<FutureStateBase> {
   // Runs cb as a micro-task once the state is completed (at once queued when
   // it already is). The state is alive while cb runs. An abandoned state
   // releases cb at once without running it.
-  void whenDone(std::function<void()> cb) {
-    loopCheck_.check("A future's continuation");
-    if (abandoned_) {
-      auto self = shared_from_this();
-      std::function<void()> released = std::move(cb);
-      return;
-    }
-    if (completed) {
-      scheduleMicrotask([self = shared_from_this(), cb = std::move(cb)] { cb(); });
-    } else {
-      callbacks_.push_back(std::move(cb));
-    }
-  }
+  void whenDone(std::function<void()> cb);
 
-  void finishError(std::exception_ptr e) {
-    error = e ? std::move(e) : std::make_exception_ptr(std::logic_error("Future failed without an error"));
-    finish();
-  }
-
-  void finish() {
-    loopCheck_.check("Completing a future");
-    completed = true;
-    claimed = true;
-    auto callbacks = std::move(callbacks_);
-    callbacks_.clear();
-    for (auto& cb : callbacks) scheduleMicrotask([self = shared_from_this(), cb = std::move(cb)] { cb(); });
-  }
+  void finishError(std::exception_ptr e);
+  void finish();
 
   // Whatever may still complete the state holds a Producer of it. The last
   // one to go before completion abandons the state.
@@ -114,13 +99,7 @@ class FutureStateBase : public std::enable_shared_from_this<FutureStateBase> {
  private:
   // Releases the continuations unrun; releasing one may end a waiting
   // coroutine and abandon further states.
-  void abandon() {
-    auto self = shared_from_this();
-    abandoned_ = true;
-    auto callbacks = std::move(callbacks_);
-    callbacks_.clear();
-    while (!callbacks.empty()) callbacks.pop_back();
-  }
+  void abandon();
 
   std::vector<std::function<void()>> callbacks_;
   std::size_t producers_ = 0;
@@ -194,16 +173,10 @@ class Suspension {
   Suspension& operator=(const Suspension&) = delete;
 
   bool ended() const { return !handle_; }
-  void resume() {
-    if (handle_) std::exchange(handle_, {}).resume();
-  }
+  void resume();
   // Destroys the frame without resuming it. abandoned: the awaited future
   // can never complete; otherwise the owner was disposed (DisposedError).
-  void end(bool abandoned) {
-    if (!handle_) return;
-    if (abandoned && promise_ != nullptr) promise_->abandoned = true;
-    std::exchange(handle_, {}).destroy();
-  }
+  void end(bool abandoned);
 
  private:
   std::coroutine_handle<> handle_;
@@ -214,15 +187,10 @@ class Suspension {
 // (its future was abandoned), it ends the suspension; onAbandon runs first.
 class Resumption {
  public:
-  explicit Resumption(std::shared_ptr<Suspension> suspension, std::function<void()> onAbandon = {})
-      : suspension_(std::move(suspension)), onAbandon_(std::move(onAbandon)) {}
+  explicit Resumption(std::shared_ptr<Suspension> suspension, std::function<void()> onAbandon = {});
   Resumption(const Resumption&) = delete;
   Resumption& operator=(const Resumption&) = delete;
-  ~Resumption() {
-    if (suspension_->ended()) return;
-    if (onAbandon_) onAbandon_();
-    suspension_->end(true);
-  }
+  ~Resumption();
 
   Suspension& suspension() const { return *suspension_; }
 
@@ -230,6 +198,19 @@ class Resumption {
   std::shared_ptr<Suspension> suspension_;
   std::function<void()> onAbandon_;
 };
+
+// Resumes the suspension once awaited completes; ends it when awaited is
+// abandoned (co_await future).
+void resumeWhenDone(FutureStateBase& awaited, std::shared_ptr<Suspension> suspension);
+
+// co_await guard.bind(future): resumes the suspension once awaited
+// completes, unless the guard is disposed first, which ends it. A guard
+// disposed already ends it at once.
+void resumeWhenDoneUnlessDisposed(FutureStateBase& awaited, const std::weak_ptr<GuardBindings>& bindings,
+                                  std::shared_ptr<Suspension> suspension);
+
+// The error of a coroutine's future whose frame went before it returned.
+void failDisposed(FutureStateBase& state);
 
 struct Access {
   template <class T>
@@ -288,7 +269,7 @@ struct PromiseBase : PromiseCore {
   // or what it waited for was abandoned (then so is its own future, when
   // the producer goes).
   ~PromiseBase() {
-    if (!state->completed && !abandoned) state->finishError(std::make_exception_ptr(DisposedError()));
+    if (!state->completed && !abandoned) failDisposed(*state);
   }
   Future<T> get_return_object() { return Access::make<T>(state); }
   std::suspend_never initial_suspend() noexcept { return {}; }
@@ -447,9 +428,7 @@ class Future {
     // once, inside this call: nothing of the awaiter is touched after).
     template <class P>
     void await_suspend(std::coroutine_handle<P> handle) {
-      auto resumption = std::make_shared<detail::Resumption>(std::make_shared<detail::Suspension>(handle));
-      auto awaited = state;
-      awaited->whenDone([resumption = std::move(resumption)] { resumption->suspension().resume(); });
+      detail::resumeWhenDone(*state, std::make_shared<detail::Suspension>(handle));
     }
     T await_resume() {
       if (state->error) std::rethrow_exception(state->error);
@@ -565,29 +544,7 @@ class BoundFuture {
 
   template <class P>
   void await_suspend(std::coroutine_handle<P> handle) {
-    auto bindings = bindings_.lock();
-    if (!bindings) {
-      // Disposed before the await. This awaiter lives in the frame: nothing
-      // of it may be touched once the frame is gone.
-      handle.destroy();
-      return;
-    }
-    // Whichever comes first ends the wait: the guard's dispose ends the
-    // coroutine, the future's completion resumes it, the future's
-    // abandonment ends it as abandoned.
-    auto suspension = std::make_shared<detail::Suspension>(handle);
-    const std::uint64_t id = bindings->add([suspension] { suspension->end(false); });
-    auto weak = bindings_;
-    auto leaveGuard = [weak, id] {
-      if (auto live = weak.lock()) live->remove(id);
-    };
-    auto resumption = std::make_shared<detail::Resumption>(suspension, leaveGuard);
-    auto awaited = state_;
-    awaited->whenDone([resumption = std::move(resumption), leaveGuard] {
-      if (resumption->suspension().ended()) return;
-      leaveGuard();
-      resumption->suspension().resume();
-    });
+    detail::resumeWhenDoneUnlessDisposed(*state_, bindings_, std::make_shared<detail::Suspension>(handle));
   }
 
   T await_resume() {

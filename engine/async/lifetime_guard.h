@@ -55,30 +55,22 @@ struct GuardBindings {
   std::map<std::uint64_t, std::function<void()>> onDispose;
   std::uint64_t next = 0;
 
-  std::uint64_t add(std::function<void()> fn) {
-    onDispose.emplace(next, std::move(fn));
-    return next++;
-  }
-  void remove(std::uint64_t id) { onDispose.erase(id); }
+  std::uint64_t add(std::function<void()> fn);
+  void remove(std::uint64_t id);
 };
 
 }  // namespace detail
 
 class LifetimeGuard {
  public:
-  LifetimeGuard() : bindings_(std::make_shared<detail::GuardBindings>()) {}
+  LifetimeGuard();
   ~LifetimeGuard() { dispose(); }
   LifetimeGuard(const LifetimeGuard&) = delete;
   LifetimeGuard& operator=(const LifetimeGuard&) = delete;
 
   // Idempotent: cancels what is tracked, disables what is bound and ends the
   // coroutines waiting on bound futures, in the order they were bound.
-  void dispose() {
-    if (!bindings_) return;
-    auto pending = std::move(bindings_->onDispose);
-    bindings_.reset();  // from here on, everything bound sees the guard disposed
-    for (auto& [id, fn] : pending) fn();
-  }
+  void dispose();
   bool isDisposed() const { return !bindings_; }
 
   // fn wrapped so that it does nothing once the guard is disposed. The
@@ -108,22 +100,12 @@ class LifetimeGuard {
   // the guard is disposed, at once when it already is. Returns it.
   template <class C>
   C track(C cancellable) {
-    if (!bindings_) {
-      cancellable.cancel();
-    } else {
-      bindings_->add([c = cancellable]() mutable { c.cancel(); });
-    }
+    onDispose([c = cancellable]() mutable { c.cancel(); });
     return cancellable;
   }
 
   // Runs fn when the guard is disposed (at once when it already is).
-  void onDispose(std::function<void()> fn) {
-    if (!bindings_) {
-      fn();
-    } else {
-      bindings_->add(std::move(fn));
-    }
-  }
+  void onDispose(std::function<void()> fn);
 
   // Expires when the guard is disposed.
   std::weak_ptr<void> token() const { return bindings_; }
