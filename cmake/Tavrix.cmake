@@ -7,6 +7,9 @@ function(tavrix_project_target target)
   endif()
   get_target_property(type ${target} TYPE)
   if(type MATCHES "^(STATIC|SHARED)_LIBRARY$")
+    # Sixteen files to a unit: a cold build of the application library takes
+    # less than half the processor time of separate files, and a change to
+    # one file recompiles about a minute of it.
     tavrix_merged_units(${target} 16)
   endif()
 endfunction()

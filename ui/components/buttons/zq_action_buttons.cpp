@@ -18,7 +18,7 @@ using material::ZQIcons;
 
 namespace {
 
-material::ZQTextCallback text(std::string value) {
+material::ZQTextCallback fixedText(std::string value) {
   return [value = std::move(value)] { return value; };
 }
 
@@ -30,8 +30,8 @@ ev::ViewPtr ZQExpandContractSlideoutButton::build(ev::BuildContext& context) con
   const std::string label = e ? (nl ? "Smaller" : "Contract") : (nl ? "Breder" : "Expand");
   const std::string tooltip = e ? (nl ? "Kleiner venster" : "Contract window") : (nl ? "Groter venster" : "Expand window");
   return ZQButton::make({.onPressed = params.onPressed,
-                         .label = params.showLabel ? text(label) : nullptr,
-                         .tooltip = text(tooltip),
+                         .label = params.showLabel ? fixedText(label) : nullptr,
+                         .tooltip = fixedText(tooltip),
                          .color = material::kGreen,
                          .icon = e ? ZQIcons::contract : ZQIcons::expand,
                          .disabled = params.disabled});
@@ -49,8 +49,8 @@ ev::ViewPtr ZQMaintenanceButton::build(ev::BuildContext&) const {
            : (nl ? "Zet het systeem in de onderhoudsmodus en blokkeer de toegang voor alle gebruikers."
                  : "Set the system in maintenance mode, blocking entry to all users.");
     return ZQButton::make({.onPressed = p.onPressed,
-                           .label = text(label),
-                           .tooltip = text(tooltip),
+                           .label = fixedText(label),
+                           .tooltip = fixedText(tooltip),
                            .color = on ? material::kGreen : material::kRed,
                            .icon = ZQIcons::warningDiap,
                            .disabled = p.disabled});
@@ -61,8 +61,8 @@ ev::ViewPtr ZQPlaceOrderButton::build(ev::BuildContext& context) const {
   const std::string label = TavrixText::isDutch(context) ? "Plaats bestelling" : "Place order";
   return material::ZQIconButton::make({.onPressed = params.onPressed,
                                        .icon = ZQIcons::shoppingCart,
-                                       .label = text(label),
-                                       .tooltip = text(label),
+                                       .label = fixedText(label),
+                                       .tooltip = fixedText(label),
                                        .color = ev::ColorRef(material::kGreen),
                                        .disabled = params.disabled,
                                        .upperCase = true});
@@ -72,7 +72,7 @@ ev::ViewPtr ZQShopCartIconButton::build(ev::BuildContext& context) const {
   return material::ZQIconButton::make({.onPressed = params.onPressed,
                                        .icon = ZQIcons::shoppingCart,
                                        .label = params.label,
-                                       .tooltip = text(TavrixText::isDutch(context) ? "Winkelwagen" : "Shop cart"),
+                                       .tooltip = fixedText(TavrixText::isDutch(context) ? "Winkelwagen" : "Shop cart"),
                                        .upperCase = true});
 }
 
