@@ -5,6 +5,24 @@ function(tavrix_project_target target)
     target_compile_options(${target} PUBLIC -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(${target} PUBLIC -fsanitize=address,undefined)
   endif()
+  get_target_property(type ${target} TYPE)
+  if(type MATCHES "^(STATIC|SHARED)_LIBRARY$")
+    # Sixteen files to a unit: a cold build of the application library takes
+    # less than half the processor time of separate files, and a change to
+    # one file recompiles about a minute of it.
+    tavrix_merged_units(${target} 16)
+  endif()
+endfunction()
+
+# tavrix_merged_units(TARGET BATCH): compiles the target's sources together,
+# BATCH files to a unit (0: all in one), which saves compiling the same inline
+# and template code once per file. Every library takes this through
+# tavrix_project_target; each test program is one unit.
+function(tavrix_merged_units target batch)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
+  # GCC takes the sources that a unit includes for headers, and warns of any
+  # type that holds a type of a source's anonymous namespace.
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 endfunction()
 
 # The tests talk to the fake service on loopback. The system's proxy
@@ -23,8 +41,8 @@ set(TAVRIX_TEST_SANITIZER_OPTIONS
 function(tavrix_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES} ${T_UNPARSED_ARGUMENTS})
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
   tavrix_project_target(${name})
+  tavrix_merged_units(${name} 0)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock tavrix_test_main)
   target_precompile_headers(${name} REUSE_FROM tavrix_test_pch)
   add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/support/with_display $<TARGET_FILE:${name}>)

@@ -24,7 +24,7 @@ using engine::async::Future;
 
 namespace {
 
-const engine::log::Logger& logger() { return engine::log::Logger::get("IApplicationImpl"); }
+const engine::log::Logger& tavrixApplicationImplLogger() { return engine::log::Logger::get("IApplicationImpl"); }
 
 Future<void> writeLocally(const std::string& name, const std::string& value) {
   return ZQPreferences::set(name, nlohmann::ordered_json(value));
@@ -54,7 +54,7 @@ bool TavrixApplicationImpl::isValidUser() const {
 }
 
 Future<std::string> TavrixApplicationImpl::getCookie(const std::string& name) {
-  ZQTracerMixin::trace(logger(), name);
+  ZQTracerMixin::trace(tavrixApplicationImplLogger(), name);
   if (isValidUser()) return readFromService(name);
   return ZQPreferences::getString(name).then(
       [](const std::optional<std::string>& value) { return value.value_or(std::string()); });
@@ -83,7 +83,7 @@ Future<std::string> TavrixApplicationImpl::readFromService(std::string name) {
 }
 
 Future<void> TavrixApplicationImpl::setCookie(const std::string& name, const std::string& value) {
-  ZQTracerMixin::trace(logger(), name);
+  ZQTracerMixin::trace(tavrixApplicationImplLogger(), name);
   if (isValidUser()) {
     // A write of an object that goes away meanwhile ends quietly where it was.
     return writeToService(name, value).catchError([](std::exception_ptr error) {
@@ -110,7 +110,7 @@ Future<void> TavrixApplicationImpl::writeToService(std::string name, std::string
     } catch (...) {
       readError = std::current_exception();
     }
-    if (readError) ZQTracerMixin::error(logger(), "Reading before the write failed: " + errorText(readError));
+    if (readError) ZQTracerMixin::error(tavrixApplicationImplLogger(), "Reading before the write failed: " + errorText(readError));
   }
 
   // A failing look-up fails the write: nothing is written anywhere.
@@ -156,7 +156,7 @@ Future<void> TavrixApplicationImpl::writeToService(std::string name, std::string
       findError = std::current_exception();
     }
     if (findError) {
-      ZQTracerMixin::error(logger(), "Reading the written setting failed: " + errorText(findError));
+      ZQTracerMixin::error(tavrixApplicationImplLogger(), "Reading the written setting failed: " + errorText(findError));
     }
   }
 
@@ -167,13 +167,13 @@ Future<void> TavrixApplicationImpl::writeToService(std::string name, std::string
 }
 
 void TavrixApplicationImpl::ON_UserInfo(const UserInfoEvent& event) {
-  ZQTracerMixin::trace(logger());
+  ZQTracerMixin::trace(tavrixApplicationImplLogger());
   userInfoModel_ = event.userInfoModel;
   user_ = event.user;
 }
 
 void TavrixApplicationImpl::ON_SignedOut(const SignedOutEvent&) {
-  ZQTracerMixin::trace(logger());
+  ZQTracerMixin::trace(tavrixApplicationImplLogger());
   userInfoModel_.reset();
   user_.reset();
   cache_.clear();
@@ -181,7 +181,7 @@ void TavrixApplicationImpl::ON_SignedOut(const SignedOutEvent&) {
 }
 
 void TavrixApplicationImpl::ON_SignedIn(const SignedInEvent&) {
-  ZQTracerMixin::trace(logger());
+  ZQTracerMixin::trace(tavrixApplicationImplLogger());
   if (!beforeUnload_) beforeUnload_ = std::make_unique<BeforeUnloadHandler>();
 }
 

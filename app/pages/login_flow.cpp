@@ -16,7 +16,7 @@ namespace {
 
 using engine::async::Future;
 
-const engine::log::Logger& log() { return engine::log::Logger::get("LoginFlow"); }
+const engine::log::Logger& loginFlowLogger() { return engine::log::Logger::get("LoginFlow"); }
 
 std::string describe(std::exception_ptr error) {
   try {
@@ -71,7 +71,7 @@ Future<bool> LoginFlow::signIn(std::string email, std::string password) {
       }
     }
   } catch (...) {
-    log().warning(describe(std::current_exception()));
+    loginFlowLogger().warning(describe(std::current_exception()));
   }
   co_return signedIn;
 }
@@ -88,7 +88,7 @@ Future<bool> LoginFlow::requestResetCode(std::string email) {
       co_await guard_.bind(std::move(store));
     }
   } catch (...) {
-    log().warning(describe(std::current_exception()));
+    loginFlowLogger().warning(describe(std::current_exception()));
     sent = false;
   }
   co_return sent;
@@ -102,7 +102,7 @@ Future<PasswordResetOutcome> LoginFlow::resetPassword(std::string code, std::str
     const bool changed = co_await guard_.bind(std::move(call));
     outcome = changed ? PasswordResetOutcome::changed : PasswordResetOutcome::mismatch;
   } catch (...) {
-    log().warning(describe(std::current_exception()));
+    loginFlowLogger().warning(describe(std::current_exception()));
   }
   co_return outcome;
 }

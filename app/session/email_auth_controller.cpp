@@ -13,15 +13,15 @@ using engine::async::Future;
 
 namespace {
 
-const engine::log::Logger& logger() { return engine::log::Logger::get("EmailAuthController"); }
+const engine::log::Logger& emailAuthControllerLogger() { return engine::log::Logger::get("EmailAuthController"); }
 
 void logFailure(const char* what, std::exception_ptr error) {
   try {
     std::rethrow_exception(error);
   } catch (const std::exception& e) {
-    logger().info(std::string(what) + " failed: " + e.what());
+    emailAuthControllerLogger().info(std::string(what) + " failed: " + e.what());
   } catch (...) {
-    logger().info(std::string(what) + " failed");
+    emailAuthControllerLogger().info(std::string(what) + " failed");
   }
 }
 
@@ -40,7 +40,7 @@ Future<EmailAuthController::UserInfoPtr> EmailAuthController::signIn(std::string
     if (!response.success || !response.userInfo || !response.keyId || !response.key) co_return nullptr;
     // A blocked user gets no session on this machine, whatever the service answered.
     if (response.userInfo->blocked) {
-      logger().info("Sign-in refused: the user is blocked");
+      emailAuthControllerLogger().info("Sign-in refused: the user is blocked");
       co_return nullptr;
     }
     auto registered = sessionManager_.registerSignedInUser(response.userInfo, *response.keyId, *response.key);

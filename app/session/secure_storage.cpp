@@ -29,7 +29,7 @@ using TextMap = std::map<std::string, std::string>;
 
 namespace {
 
-const engine::log::Logger& logger() { return engine::log::Logger::get("SecureStorage"); }
+const engine::log::Logger& secureStorageLogger() { return engine::log::Logger::get("SecureStorage"); }
 
 class SecureStorageError : public std::runtime_error {
  public:
@@ -252,7 +252,7 @@ struct SecureStorage::State : std::enable_shared_from_this<SecureStorage::State>
     auto self = shared_from_this();
     return secrets().answers(options.secretServiceTimeout).then([self](bool answers) {
       if (!answers) {
-        logger().info("No secret service answers; the session is kept in an owner-only file");
+        secureStorageLogger().info("No secret service answers; the session is kept in an owner-only file");
         self->backend = Backend::file;
         return Future<void>::value();
       }
@@ -283,12 +283,12 @@ struct SecureStorage::State : std::enable_shared_from_this<SecureStorage::State>
             return fileWork().run([path = self->options.filePath] { removeFile(path); });
           });
         })
-        .then([] { logger().info("The session file of an earlier run was moved into the secret service"); })
+        .then([] { secureStorageLogger().info("The session file of an earlier run was moved into the secret service"); })
         .catchError([](std::exception_ptr error) {
           try {
             std::rethrow_exception(error);
           } catch (const std::exception& e) {
-            logger().warning(std::string("The session file could not be moved into the secret service: ") +
+            secureStorageLogger().warning(std::string("The session file could not be moved into the secret service: ") +
                              e.what());
           } catch (...) {
           }

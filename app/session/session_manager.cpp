@@ -21,7 +21,7 @@ using engine::async::Future;
 
 namespace {
 
-const engine::log::Logger& logger() { return engine::log::Logger::get("SessionManager"); }
+const engine::log::Logger& sessionManagerLogger() { return engine::log::Logger::get("SessionManager"); }
 
 // True for a failure to reach the service at all (no answer came back), as
 // opposed to an answer of the service that refuses the call.
@@ -67,7 +67,7 @@ Future<bool> SessionManager::loadStoredUser() {
   try {
     info = UserInfo::fromJson(engine::rpc::parseJson(*text));
   } catch (const std::exception& e) {
-    logger().warning(std::string("The stored user cannot be read and counts as none: ") + e.what());
+    sessionManagerLogger().warning(std::string("The stored user cannot be read and counts as none: ") + e.what());
   }
   if (!info) {
     auto removed = storage->remove(userInfoKey());
@@ -126,7 +126,7 @@ Future<bool> SessionManager::refreshSession() {
     notifyListeners();
     co_return true;
   } catch (const std::exception& e) {
-    logger().info(std::string("refreshSession failed: ") + e.what());
+    sessionManagerLogger().info(std::string("refreshSession failed: ") + e.what());
     co_return false;
   } catch (...) {
     co_return false;
@@ -170,7 +170,7 @@ Future<bool> SessionManager::signOut(bool allDevices) {
     }
     if (callError) {
       if (!isUnreachable(callError)) std::rethrow_exception(callError);
-      logger().warning("The service cannot be reached; the session is ended on this device only");
+      sessionManagerLogger().warning("The service cannot be reached; the session is ended on this device only");
     }
     // Meanwhile another sign-out ended this session, or a new one began: that
     // one stays as it is.
@@ -185,7 +185,7 @@ Future<bool> SessionManager::signOut(bool allDevices) {
     notifyListeners();
     co_return true;
   } catch (const std::exception& e) {
-    logger().info(std::string("Sign-out failed: ") + e.what());
+    sessionManagerLogger().info(std::string("Sign-out failed: ") + e.what());
     co_return false;
   } catch (...) {
     co_return false;

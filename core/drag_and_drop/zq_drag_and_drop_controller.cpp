@@ -32,7 +32,7 @@ struct ZQDragAndDropController::State {
 
 namespace {
 
-const engine::log::Logger& logger() { return engine::log::Logger::get("ZQDragAndDrop"); }
+const engine::log::Logger& dragAndDropControllerLogger() { return engine::log::Logger::get("ZQDragAndDrop"); }
 
 // The local path that a file URI names ("file:///a/My%20File.pdf" -> "/a/My File.pdf").
 // A URI of another scheme, or of a file on another host, names no local file.
@@ -179,7 +179,7 @@ void ZQDragAndDropController::handleDropped(State& state, const std::vector<ZQPl
     if (i > 0) names += ", ";
     names += files[i].name();
   }
-  logger().info("Dropped " + countText(files.size()) + " file(s): " + names);
+  dragAndDropControllerLogger().info("Dropped " + countText(files.size()) + " file(s): " + names);
   if (state.callbacks.onDragDone) state.callbacks.onDragDone(files);
 }
 

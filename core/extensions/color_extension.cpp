@@ -112,6 +112,11 @@ Color darken(const Color& color, std::int64_t amount) {
   return withRgbOf(color, tavrix::darken(opaque, percent));
 }
 
+Color withAlpha(Color color, int alpha) {
+  color.a = alpha / 255.0;
+  return color;
+}
+
 Color scaleAlpha(const Color& color, double factor) {
   Color out = color;
   out.a = std::clamp(color.a * factor, 0.0, 1.0);

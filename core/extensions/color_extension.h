@@ -28,6 +28,8 @@ Color fromText(std::string_view text, bool mirror);
 Color lighten(const Color& color, std::int64_t amount);
 Color darken(const Color& color, std::int64_t amount);
 Color scaleAlpha(const Color& color, double factor);
+// The colour with an alpha of 0 to 255.
+Color withAlpha(Color color, int alpha);
 // "cmyk(c,m,y,k)" of the colour's red, green and blue.
 std::string toCmyk(const Color& color);
 Color mostContrastingBlackOrWhite(const Color& color);

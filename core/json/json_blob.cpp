@@ -11,12 +11,6 @@
 namespace tavrix {
 namespace {
 
-const ValueMap& mapOf(const Value& v) {
-  if (v.isMap()) return *v.asMap();
-  if (v.isJsonObject() && v.asJsonObject()->isMapWrapper()) return *v.asJsonObject()->data().asMap();
-  throw TypeError("type '" + v.typeName() + "' is not a subtype of type 'Map<String, dynamic>'");
-}
-
 std::size_t hashOf(const Value& v);
 
 std::size_t hashOfMap(const ValueMap& m) {
@@ -44,10 +38,10 @@ std::size_t hashOf(const Value& v) {
 
 JsonBlob::JsonBlob() : data_(std::make_shared<ValueMap>()) {}
 
-JsonBlob::JsonBlob(const Value& map) : data_(std::make_shared<ValueMap>(mapOf(map))) {}
+JsonBlob::JsonBlob(const Value& map) : data_(std::make_shared<ValueMap>(map.asMapLike())) {}
 
 JsonBlobPtr JsonBlob::fromMap(const Value& map) {
-  mapOf(map);
+  map.asMapLike();
   return fromString(jsonEncode(map));
 }
 

@@ -11,7 +11,7 @@
 namespace tavrix {
 namespace {
 
-engine::log::Logger& logger() {
+engine::log::Logger& jsonObjectV2Logger() {
   static engine::log::Logger& log = engine::log::Logger::get("JsonObjectV2");
   return log;
 }
@@ -102,8 +102,8 @@ JsonObjectPtr JsonObjectV2::fromJsonString(std::string_view text) {
   try {
     w->data_ = jsonDecode(text.empty() ? std::string_view("{}") : text);
   } catch (const std::exception& e) {
-    logger().severe(e.what());
-    logger().severe("JSON: " + std::string(text));
+    jsonObjectV2Logger().severe(e.what());
+    jsonObjectV2Logger().severe("JSON: " + std::string(text));
   }
   if (w->data_.isNull()) w->data_ = Value(std::make_shared<ValueMap>());
   w->deepWrap();

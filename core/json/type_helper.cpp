@@ -84,7 +84,7 @@ std::vector<std::uint8_t> base64Decode(std::string_view text) {
   return out;
 }
 
-std::string intText(std::int64_t v) {
+std::string wholeNumberText(std::int64_t v) {
   char buf[24];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
   return std::string(buf, end);
@@ -118,8 +118,8 @@ std::optional<std::string> TypeHelper::stringify(const Value& value) const {
     case Value::Kind::model: return jsonEncode(Value(value.asModel()->toJson()));
     case Value::Kind::jsonBlob: return jsonEncode(Value(value.asJsonBlob()->data()));
     case Value::Kind::jsonObject: return jsonEncode(Value(safeTypes(value.asJsonObject()->toMap())));
-    case Value::Kind::biggerInt: return intText(value.asBiggerInt().value);
-    case Value::Kind::duration: return intText(value.asDuration().inMilliseconds());
+    case Value::Kind::biggerInt: return wholeNumberText(value.asBiggerInt().value);
+    case Value::Kind::duration: return wholeNumberText(value.asDuration().inMilliseconds());
     case Value::Kind::uuid: return value.asUuid().uuid;
     case Value::Kind::bytes: return bytesText(value.asBytes());
     case Value::Kind::list:

@@ -9,7 +9,7 @@ namespace tavrix {
 
 namespace {
 
-const engine::log::Logger& logger() { return engine::log::Logger::get("ZQClientCallMixin"); }
+const engine::log::Logger& clientCallMixinLogger() { return engine::log::Logger::get("ZQClientCallMixin"); }
 
 // The remote-procedure framework's name followed by "Error".
 constexpr std::string_view kFailureTag = "[RpcError]";
@@ -82,7 +82,7 @@ void ZQClientCallMixin::handleFailure(const std::string& description, std::excep
 }
 
 void ZQClientCallMixin::logError(const std::string& description, std::exception_ptr failure) {
-  ZQTracerMixin::static_trace(logger(), std::string(kFailureTag) + " " + description + " → " + describeFailure(failure));
+  ZQTracerMixin::static_trace(clientCallMixinLogger(), std::string(kFailureTag) + " " + description + " → " + describeFailure(failure));
 }
 
 void ZQClientCallMixin::handleSerializableException(std::exception_ptr failure) {
@@ -92,7 +92,7 @@ void ZQClientCallMixin::handleSerializableException(std::exception_ptr failure) 
     const std::string type(toString(e.errorType()));
     const std::string text = e.message() ? *e.message() : type + " → (no message)";
     showUserMessage(text);
-    ZQTracerMixin::static_trace(logger(), "[TavrixException] " + type + " → " + e.message().value_or("null"));
+    ZQTracerMixin::static_trace(clientCallMixinLogger(), "[TavrixException] " + type + " → " + e.message().value_or("null"));
   } catch (...) {
   }
 }
@@ -118,7 +118,7 @@ void ZQClientCallMixin::handleTransportError(std::exception_ptr failure, Failure
       showUserMessage("A network error occurred.");
       break;
   }
-  ZQTracerMixin::static_trace(logger(), describeFailure(failure));
+  ZQTracerMixin::static_trace(clientCallMixinLogger(), describeFailure(failure));
 }
 
 void ZQClientCallMixin::handleHttpException() { showUserMessage("An unexpected http exception occurred."); }
@@ -126,11 +126,11 @@ void ZQClientCallMixin::handleHttpException() { showUserMessage("An unexpected h
 void ZQClientCallMixin::handleUnknownError() { showUserMessage("An unexpected error occurred."); }
 
 void ZQClientCallMixin::showUserMessage(const std::string& text) {
-  ZQTracerMixin::static_trace(logger(), "[UserMessage] " + text);
+  ZQTracerMixin::static_trace(clientCallMixinLogger(), "[UserMessage] " + text);
 }
 
 bool ZQClientCallMixin::shouldRetry(std::exception_ptr failure) {
-  ZQTracerMixin::static_trace(logger(), describeFailure(failure));
+  ZQTracerMixin::static_trace(clientCallMixinLogger(), describeFailure(failure));
   return false;
 }
 

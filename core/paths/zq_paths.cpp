@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const engine::log::Logger& logger() {
+const engine::log::Logger& pathsLogger() {
   static const engine::log::Logger& instance = engine::log::Logger::get("ZQPaths");
   return instance;
 }
@@ -61,7 +61,7 @@ void ZQPaths::assignOnce(std::optional<std::string>& field, std::string value) {
 
 void ZQPaths::ensureInitialized() {
   const auto note = [](const char* label, const std::string& path) {
-    if (logger().isLoggable(engine::log::Level::CONFIG)) logger().config(label + path);
+    if (pathsLogger().isLoggable(engine::log::Level::CONFIG)) pathsLogger().config(label + path);
   };
 
   std::error_code error;

@@ -13,12 +13,12 @@ namespace tavrix {
 
 namespace {
 
-engine::log::Logger& logger() {
+engine::log::Logger& eventBusLogger() {
   static engine::log::Logger& instance = engine::log::Logger::get("EventBusExtension");
   return instance;
 }
 
-bool finestOn() { return logger().isLoggable(engine::log::Level::FINEST); }
+bool finestOn() { return eventBusLogger().isLoggable(engine::log::Level::FINEST); }
 
 std::uint64_t nextSerial() {
   static std::atomic<std::uint64_t> serial{0};
@@ -64,13 +64,13 @@ void EventBus::reportHandlerFailure(const std::string& ownerText, const std::str
 void EventBus::prepareConnect(const Key& key, const std::string& ownerText, const std::string& handlerText) {
   if (!table_) {
     table_.emplace();
-    if (finestOn()) logger().finest(ownerText + " create handlers on " + name());
+    if (finestOn()) eventBusLogger().finest(ownerText + " create handlers on " + name());
   }
   if (table_->contains(key)) {
-    if (logger().isLoggable(engine::log::Level::WARNING)) {
-      logger().warning(ownerText + " already listens to " + handlerText + " on " + name());
+    if (eventBusLogger().isLoggable(engine::log::Level::WARNING)) {
+      eventBusLogger().warning(ownerText + " already listens to " + handlerText + " on " + name());
     }
-    if (finestOn()) logger().finest("## listener count: " + std::to_string(table_->size()) + " on " + name());
+    if (finestOn()) eventBusLogger().finest("## listener count: " + std::to_string(table_->size()) + " on " + name());
     disconnect(key.first, key.second, ownerText, handlerText);
   }
 }
@@ -79,7 +79,7 @@ void EventBus::finishConnect(Key key, engine::async::StreamSubscription sub, con
                              const std::string& handlerText) {
   // disconnect() never drops the table, so it is still there.
   (*table_)[std::move(key)] = std::move(sub);
-  if (finestOn()) logger().finest(ownerText + " listens to " + handlerText + " on " + name());
+  if (finestOn()) eventBusLogger().finest(ownerText + " listens to " + handlerText + " on " + name());
 }
 
 engine::async::StreamSubscription EventBus::connectEvents(Key key, const std::string& ownerText,
@@ -105,26 +105,26 @@ void EventBus::disconnect(const void* owner, std::string handler, const std::str
   if (it != table_->end()) {
     it->second.cancel();
     table_->erase(it);
-    if (finestOn()) logger().finest("## Cancelling listener for " + ownerText + ", " + handlerText + " on " + name());
-  } else if (logger().isLoggable(engine::log::Level::WARNING)) {
-    logger().warning("## No handler stored for " + ownerText + ", " + handlerText + " on " + name());
+    if (finestOn()) eventBusLogger().finest("## Cancelling listener for " + ownerText + ", " + handlerText + " on " + name());
+  } else if (eventBusLogger().isLoggable(engine::log::Level::WARNING)) {
+    eventBusLogger().warning("## No handler stored for " + ownerText + ", " + handlerText + " on " + name());
   }
-  if (finestOn()) logger().finest("## listener count: " + std::to_string(table_->size()) + " on " + name());
+  if (finestOn()) eventBusLogger().finest("## listener count: " + std::to_string(table_->size()) + " on " + name());
 }
 
 void EventBus::dispose() {
   if (!table_) {
-    if (finestOn()) logger().finest("All clear, nothing to dispose for " + name());
+    if (finestOn()) eventBusLogger().finest("All clear, nothing to dispose for " + name());
     return;
   }
   if (!table_->empty() && finestOn()) {
-    logger().finest("Unregistering " + std::to_string(table_->size()) +
+    eventBusLogger().finest("Unregistering " + std::to_string(table_->size()) +
                     " handlers, check your code, there should have been none on " + name());
   }
   auto table = std::move(*table_);
   table_.reset();
   for (auto& [key, sub] : table) sub.cancel();
-  if (finestOn()) logger().finest("Disposed handlers for " + name());
+  if (finestOn()) eventBusLogger().finest("Disposed handlers for " + name());
 }
 
 }  // namespace tavrix

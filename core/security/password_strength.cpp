@@ -9,7 +9,7 @@ namespace tavrix {
 
 namespace {
 
-constexpr std::array<std::string_view, 5> kNames = {"alreadyExposed", "weak", "medium", "strong", "secure"};
+constexpr std::array<std::string_view, 5> kPasswordStrengthNames = {"alreadyExposed", "weak", "medium", "strong", "secure"};
 
 bool isSpecial(char16_t c) {
   return std::u16string_view(u"!@#$%&*()?\u00A3-_=").find(c) != std::u16string_view::npos;
@@ -17,7 +17,7 @@ bool isSpecial(char16_t c) {
 
 }  // namespace
 
-std::string_view PasswordStrength::name() const { return kNames[static_cast<std::size_t>(index())]; }
+std::string_view PasswordStrength::name() const { return kPasswordStrengthNames[static_cast<std::size_t>(index())]; }
 
 std::string PasswordStrength::toString() const { return "PasswordStrength." + std::string(name()); }
 

@@ -27,7 +27,7 @@ namespace tavrix {
 
 namespace {
 
-const engine::log::Logger& logger() { return engine::log::Logger::get("FileIo"); }
+const engine::log::Logger& fileIoLogger() { return engine::log::Logger::get("FileIo"); }
 
 constexpr const char* kStatusName = "download-progress";
 
@@ -147,7 +147,7 @@ std::string FileIo::downloadText(std::int64_t received, int percent) {
 engine::async::Future<std::optional<std::string>> FileIo::writeUploadToDownloadFolder(
     engine::rpc::HttpSession& http, const std::string& applicationId, const TavrixText& texts,
     const TavrixStorageDescriptionResult& description, std::optional<std::string> name) {
-  ZQTracerMixin::trace(logger());
+  ZQTracerMixin::trace(fileIoLogger());
   std::string url;
   try {
     auto data = engine::rpc::parseJson(description.uploadDescriptionData);
@@ -186,7 +186,7 @@ engine::async::Future<std::optional<std::string>> FileIo::writeUploadToDownloadF
     co_await transfer;
     transferred = true;
   } catch (const std::exception& e) {
-    ZQTracerMixin::error(logger(), e.what());
+    ZQTracerMixin::error(fileIoLogger(), e.what());
   }
   progress(-1, -1);
   std::optional<std::string> saved;
@@ -196,7 +196,7 @@ engine::async::Future<std::optional<std::string>> FileIo::writeUploadToDownloadF
                            [&tempPath](const std::string& target) { return moveNoReplace(tempPath, target); });
     } catch (const std::exception& e) {
       g_unlink(tempPath.c_str());
-      ZQTracerMixin::error(logger(), std::string("could not move the download: ") + e.what());
+      ZQTracerMixin::error(fileIoLogger(), std::string("could not move the download: ") + e.what());
     }
   }
   announce(bus.get(), dutch, saved, fileName);
@@ -205,28 +205,28 @@ engine::async::Future<std::optional<std::string>> FileIo::writeUploadToDownloadF
 
 engine::async::Future<std::string> FileIo::writeStringToDownloadFolder(const std::string& content,
                                                                        const std::string& fileName) {
-  ZQTracerMixin::trace(logger());
+  ZQTracerMixin::trace(fileIoLogger());
   return writeNewFile(downloadsDirectory(), fileName,
                       std::make_shared<const std::vector<std::uint8_t>>(content.begin(), content.end()));
 }
 
 engine::async::Future<std::string> FileIo::writeBinaryToDownloadFolder(std::vector<std::uint8_t> bytes,
                                                                        const std::string& fileName) {
-  ZQTracerMixin::trace(logger());
+  ZQTracerMixin::trace(fileIoLogger());
   return writeNewFile(downloadsDirectory(), fileName,
                       std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes)));
 }
 
 engine::async::Future<void> FileIo::writeStringToDownloadFolderWithNotification(const std::string& content,
                                                                                const std::string& fileName) {
-  ZQTracerMixin::trace(logger());
+  ZQTracerMixin::trace(fileIoLogger());
   std::string path = co_await writeStringToDownloadFolder(content, fileName);
   announce(rootEventBus().get(), rootIsDutch(), path.empty() ? std::nullopt : std::optional(path), fileName);
 }
 
 engine::async::Future<void> FileIo::writeBinaryToDownloadFolderWithNotification(std::vector<std::uint8_t> bytes,
                                                                                const std::string& fileName) {
-  ZQTracerMixin::trace(logger());
+  ZQTracerMixin::trace(fileIoLogger());
   engine::async::Future<std::string> written = writeBinaryToDownloadFolder(std::move(bytes), fileName);
   std::string path = co_await written;
   announce(rootEventBus().get(), rootIsDutch(), path.empty() ? std::nullopt : std::optional(path), fileName);

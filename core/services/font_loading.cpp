@@ -26,7 +26,7 @@ using engine::async::Future;
 using FilePtr = std::shared_ptr<TavrixFile>;
 using FolderPtr = std::shared_ptr<TavrixFolder>;
 
-const engine::log::Logger& logger() { return engine::log::Logger::get("ZQFontLoaderMixin"); }
+const engine::log::Logger& fontLoadingLogger() { return engine::log::Logger::get("ZQFontLoaderMixin"); }
 
 }  // namespace
 
@@ -161,7 +161,7 @@ Future<int> FontRegistry::requestFamily(std::shared_ptr<engine::rpc::RpcClient> 
       auto fetch = client->http().fetch(font.url, engine::rpc::DownloadKind::fontFile);
       bytes = co_await fetch;
     } catch (const std::exception& e) {
-      ZQTracerMixin::warning(logger(), "Font " + font.family + " (file " + std::to_string(font.fileId) +
+      ZQTracerMixin::warning(fontLoadingLogger(), "Font " + font.family + " (file " + std::to_string(font.fileId) +
                                            ") not downloaded: " + e.what());
       continue;
     }
@@ -170,7 +170,7 @@ Future<int> FontRegistry::requestFamily(std::shared_ptr<engine::rpc::RpcClient> 
     if (addVerifiedFont(folder, fileName, bytes, font.length, font.sha256)) {
       usable_.insert(font.sha256);
     } else {
-      ZQTracerMixin::warning(logger(), "Font " + font.family + " (file " + std::to_string(font.fileId) +
+      ZQTracerMixin::warning(fontLoadingLogger(), "Font " + font.family + " (file " + std::to_string(font.fileId) +
                                            ") does not match its announced length and digest");
     }
   }
@@ -187,8 +187,8 @@ namespace {
 Future<void> loadFontFiles(std::shared_ptr<Client> client, std::shared_ptr<EventBus> eventBus,
                            std::shared_ptr<ZQFontAvailabilityModel> fonts, std::vector<FilePtr> files) {
   if (files.empty()) {
-    ZQTracerMixin::trace(logger(), "(sync) " + std::to_string(fonts->getAvailable().size()) + " Fonts loaded (probably)");
-    ZQTracerMixin::trace(logger(), "(sync) Fonts not loaded: " + std::to_string(fonts->getMissing().size()));
+    ZQTracerMixin::trace(fontLoadingLogger(), "(sync) " + std::to_string(fonts->getAvailable().size()) + " Fonts loaded (probably)");
+    ZQTracerMixin::trace(fontLoadingLogger(), "(sync) Fonts not loaded: " + std::to_string(fonts->getMissing().size()));
     co_return;
   }
   eventBus->fire(FontsToLoadEvent());
@@ -196,7 +196,7 @@ Future<void> loadFontFiles(std::shared_ptr<Client> client, std::shared_ptr<Event
   for (const FilePtr& file : files) {
     const std::string name = file->name;
     if (fonts->isAvailable(name)) {
-      ZQTracerMixin::trace(logger(), "(sync) Font " + name + " already loaded, skip it");
+      ZQTracerMixin::trace(fontLoadingLogger(), "(sync) Font " + name + " already loaded, skip it");
       continue;
     }
     const std::int64_t customerId = file->customerId;
@@ -207,15 +207,15 @@ Future<void> loadFontFiles(std::shared_ptr<Client> client, std::shared_ptr<Event
         "getInfo");
     std::shared_ptr<TavrixFontInfoResult> info = co_await pendingInfo;
     if (!info || info->name.empty()) {
-      ZQTracerMixin::trace(logger(), name + " is missing");
+      ZQTracerMixin::trace(fontLoadingLogger(), name + " is missing");
       if (!fonts->isMissing(name)) fonts->markMissing(name);
       continue;
     }
     if (fonts->isMissing(name)) {
-      ZQTracerMixin::trace(logger(), name + " already loaded");
+      ZQTracerMixin::trace(fontLoadingLogger(), name + " already loaded");
       continue;
     }
-    ZQTracerMixin::trace(logger(), name + " loading");
+    ZQTracerMixin::trace(fontLoadingLogger(), name + " loading");
     fonts->markAvailable(name);
     run.push_back(std::make_shared<ZQDynamicFont>(customerId, info->sha256hash, info->length, info->familyParsed, fileId,
                                                   info->styleParsed, info->weightParsed));
@@ -240,13 +240,13 @@ Future<void> loadFontFiles(std::shared_ptr<Client> client, std::shared_ptr<Event
     std::vector<Future<int>> requests;
     const std::vector<std::string> registered = registry.families();
     for (const auto& family : registered) {
-      ZQTracerMixin::trace(logger(), "Font family loaded: " + family);
+      ZQTracerMixin::trace(fontLoadingLogger(), "Font family loaded: " + family);
       requests.push_back(registry.requestFamily(client, family));
     }
     for (const auto& request : requests) co_await request;
   }
-  ZQTracerMixin::trace(logger(), "(sync) " + std::to_string(fonts->getAvailable().size()) + " Fonts loaded (probably)");
-  ZQTracerMixin::trace(logger(), "(sync) Fonts not loaded: " + std::to_string(fonts->getMissing().size()));
+  ZQTracerMixin::trace(fontLoadingLogger(), "(sync) " + std::to_string(fonts->getAvailable().size()) + " Fonts loaded (probably)");
+  ZQTracerMixin::trace(fontLoadingLogger(), "(sync) Fonts not loaded: " + std::to_string(fonts->getMissing().size()));
   eventBus->fire(FontLoadedEvent());
 }
 
@@ -288,7 +288,7 @@ Future<void> ZQFontLoaderMixin::doLoadFonts(std::shared_ptr<Client> client, std:
       files = co_await pendingFiles;
     }
   } catch (const std::exception& e) {
-    ZQTracerMixin::trace(logger(), std::string("Font files not found: ") + e.what());
+    ZQTracerMixin::trace(fontLoadingLogger(), std::string("Font files not found: ") + e.what());
     co_return;
   }
   std::erase_if(files, [](const FilePtr& file) { return !file || !file->active; });
@@ -296,7 +296,7 @@ Future<void> ZQFontLoaderMixin::doLoadFonts(std::shared_ptr<Client> client, std:
     auto pendingLoad = loadFontFiles(client, eventBus, fonts, std::move(files));
     co_await pendingLoad;
   } catch (const std::exception& e) {
-    ZQTracerMixin::warning(logger(), std::string("Font loading stopped: ") + e.what());
+    ZQTracerMixin::warning(fontLoadingLogger(), std::string("Font loading stopped: ") + e.what());
   }
 }
 

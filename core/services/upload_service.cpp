@@ -25,7 +25,7 @@ using engine::async::Future;
 using FilePtr = std::shared_ptr<TavrixFile>;
 using FolderPtr = std::shared_ptr<TavrixFolder>;
 
-const engine::log::Logger& logger() { return engine::log::Logger::get("UploadService"); }
+const engine::log::Logger& uploadServiceLogger() { return engine::log::Logger::get("UploadService"); }
 
 Future<FilePtr> findFileByName(std::shared_ptr<Client> client, std::int64_t customerId, std::int64_t parentId,
                                std::string name) {
@@ -139,7 +139,7 @@ Future<UploadResponse> UploadService::doUpload(UploadRequest request) {
   const std::int64_t parentId = request.parentId;
   const std::string name = request.name;
   const TavrixFileStorageEnum storage = request.storage;
-  ZQTracerMixin::trace(logger(), name);
+  ZQTracerMixin::trace(uploadServiceLogger(), name);
   checkSize(request.byteCount, request.maximumSize, dutch);
 
   if (request.skipExisting) {
@@ -192,7 +192,7 @@ Future<UploadResponse> UploadService::doUpload(UploadRequest request) {
                                           request.withThumbnailsAndPreviews);
     co_await pendingRecord;
   } else if (!verified) {
-    ZQTracerMixin::warning(logger(), "The service did not verify the upload of " + name);
+    ZQTracerMixin::warning(uploadServiceLogger(), "The service did not verify the upload of " + name);
   }
 
   auto pendingId = idByName(client, customerId, parentId, name);
@@ -230,7 +230,7 @@ Future<void> UploadService::doCategorizeByTrimbox(std::shared_ptr<Client> client
   std::shared_ptr<TavrixPdfTrimboxResult> box = co_await pendingTrimbox;
   if (!box) throw std::runtime_error("No trim box for file " + std::to_string(fileId));
   const std::string folderName = trimBoxFolderName(PdfRect(box->llx, box->lly, box->urx, box->ury));
-  ZQTracerMixin::trace(logger(), file->name + " → " + folderName);
+  ZQTracerMixin::trace(uploadServiceLogger(), file->name + " → " + folderName);
 
   const std::int64_t fileCustomer = file->customerId;
   const std::optional<std::int64_t> fileParent = file->parentId;

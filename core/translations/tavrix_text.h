@@ -36,6 +36,8 @@ class TavrixText {
   // There is always one below the application view; asking outside it is a
   // programming error.
   static const TavrixText& of(engine::view::BuildContext& context);
+  // Whether the catalogue above context is the Dutch one.
+  static bool isDutch(engine::view::BuildContext& context) { return of(context).language() == TextLanguage::nl; }
 
 #define TAVRIX_TEXT_PLAIN(id, en, nl) \
   std::string_view id() const { return plain(Plain::id); }

@@ -5,15 +5,6 @@
 #include "core/values/errors.h"
 
 namespace tavrix {
-namespace {
-
-const ValueMap& mapOf(const Value& v) {
-  if (v.isMap()) return *v.asMap();
-  if (v.isJsonObject() && v.asJsonObject()->isMapWrapper()) return *v.asJsonObject()->data().asMap();
-  throw TypeError("type '" + v.typeName() + "' is not a subtype of type 'Map<String, dynamic>'");
-}
-
-}  // namespace
 
 DataObject::DataObject() : label(JsonObjectV2::fromMap(Value::map({{"en_US", ""}, {"nl_NL", ""}}))) {}
 
@@ -23,7 +14,7 @@ std::string DataObject::getLabelString(std::string_view text) {
 }
 
 DataObject DataObject::fromJson(const Value& map) {
-  const ValueMap& m = mapOf(map);
+  const ValueMap& m = map.asMapLike();
   DataObject o;
   o.active = m.get("active").asBool();
   o.key = m.get("key").asString();

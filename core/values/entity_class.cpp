@@ -5,7 +5,7 @@
 namespace tavrix {
 namespace {
 
-constexpr std::array<std::string_view, kEntityClassCount> kNames{
+constexpr std::array<std::string_view, kEntityClassCount> kEntityClassNames{
     "TavrixAddress",
     "TavrixAddressCustomer",
     "TavrixAddressPlace",
@@ -48,19 +48,19 @@ constexpr std::array<EntityClass, kEntityClassCount> makeValues() {
   return values;
 }
 
-constexpr std::array<EntityClass, kEntityClassCount> kValues = makeValues();
+constexpr std::array<EntityClass, kEntityClassCount> kEntityClassValues = makeValues();
 
 }  // namespace
 
-const std::array<EntityClass, kEntityClassCount>& entityClassValues() { return kValues; }
+const std::array<EntityClass, kEntityClassCount>& entityClassValues() { return kEntityClassValues; }
 
-std::string_view entityClassName(EntityClass value) { return kNames.at(static_cast<std::size_t>(value)); }
+std::string_view entityClassName(EntityClass value) { return kEntityClassNames.at(static_cast<std::size_t>(value)); }
 
 std::string toString(EntityClass value) { return "EntityClass." + std::string(entityClassName(value)); }
 
 EntityClass entityClassByName(std::string_view name) {
-  for (std::size_t i = 0; i < kNames.size(); ++i) {
-    if (kNames[i] == name) return static_cast<EntityClass>(i);
+  for (std::size_t i = 0; i < kEntityClassNames.size(); ++i) {
+    if (kEntityClassNames[i] == name) return static_cast<EntityClass>(i);
   }
   throw ArgumentError("No enum value with that name: " + std::string(name));
 }

@@ -16,12 +16,12 @@ constexpr std::array<Member, 5> kMembers{{
     {"uploader", "Uploader"},
 }};
 
-constexpr std::array<UserGroup, 5> kValues{UserGroup::admin, UserGroup::dev, UserGroup::manager, UserGroup::campaign,
+constexpr std::array<UserGroup, 5> kUserGroupValues{UserGroup::admin, UserGroup::dev, UserGroup::manager, UserGroup::campaign,
                                           UserGroup::uploader};
 
 }  // namespace
 
-const std::array<UserGroup, 5>& userGroupValues() { return kValues; }
+const std::array<UserGroup, 5>& userGroupValues() { return kUserGroupValues; }
 
 std::string_view userGroupName(UserGroup group) { return kMembers.at(static_cast<std::size_t>(group)).name; }
 

@@ -144,6 +144,11 @@ const ValueMapPtr& Value::asMap() const {
   if (!isMap()) typeMismatch("Map<String, dynamic>");
   return std::get<ValueMapPtr>(v_);
 }
+const ValueMap& Value::asMapLike() const {
+  if (isMap()) return *asMap();
+  if (isJsonObject() && asJsonObject()->isMapWrapper()) return *asJsonObject()->data().asMap();
+  typeMismatch("Map<String, dynamic>");
+}
 const JsonObjectPtr& Value::asJsonObject() const {
   if (!isJsonObject()) typeMismatch("JsonObjectV2");
   return std::get<JsonObjectPtr>(v_);

@@ -183,6 +183,8 @@ class Value {
   const JsonObjectPtr& asJsonObject() const;
   const JsonBlobPtr& asJsonBlob() const;
   const ModelPtr& asModel() const;
+  // The entries of a plain map or of a map wrapper.
+  const ValueMap& asMapLike() const;
 
   // Kind test and strict read by C++ type. T is Value (anything), bool,
   // std::int64_t, double, std::string, DateTime, Duration, UuidValue, BiggerInt,

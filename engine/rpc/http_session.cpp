@@ -21,7 +21,7 @@ using async::Future;
 using async::LoopReply;
 
 // The client's HTTP traffic is logged where its calls are.
-const log::Logger& logger() { return log::Logger::get("RpcClient"); }
+const log::Logger& httpSessionLogger() { return log::Logger::get("RpcClient"); }
 
 constexpr std::size_t kPiece = 64 * 1024;
 
@@ -232,7 +232,7 @@ Future<void> receive(std::weak_ptr<HttpSession::Impl> owner, bool serviceOrigin,
                                    authorization->c_str());
     }
   }
-  if (logger().isLoggable(log::Level::FINEST)) logger().finest("GET " + what);
+  if (httpSessionLogger().isLoggable(log::Level::FINEST)) httpSessionLogger().finest("GET " + what);
   auto impl = live(owner);
   const std::uint64_t limit = impl->limits.of(kind);
   const GRef<SoupSession> session = impl->session;

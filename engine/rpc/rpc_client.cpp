@@ -20,7 +20,7 @@ namespace engine::rpc {
 
 namespace {
 
-const log::Logger& logger() { return log::Logger::get("RpcClient"); }
+const log::Logger& rpcClientLogger() { return log::Logger::get("RpcClient"); }
 
 std::string normalizedHost(std::string host) {
   if (host.empty() || host.back() != '/') host.push_back('/');
@@ -132,7 +132,7 @@ void fail(RpcClient::Impl& impl, PendingCall& call, std::exception_ptr error) {
     try {
       impl.hook(call.context, error, "at " + call.context.endpoint + "." + call.context.method);
     } catch (...) {
-      logger().warning("The failed-call hook failed");
+      rpcClientLogger().warning("The failed-call hook failed");
     }
   }
   call.onFailure(error);
@@ -309,7 +309,7 @@ void RpcClient::perform(std::string_view endpoint, std::string_view method, cons
   call->readResult = readResult;
   call->onResult = std::move(onResult);
   call->onFailure = std::move(onFailure);
-  if (logger().isLoggable(log::Level::FINEST)) logger().finest("call " + call->context.endpoint + "." + call->context.method);
+  if (rpcClientLogger().isLoggable(log::Level::FINEST)) rpcClientLogger().finest("call " + call->context.endpoint + "." + call->context.method);
 
   if (!impl_->http.authenticationKeyManager()) {
     send(call, std::nullopt);

@@ -17,7 +17,7 @@ namespace engine::rpc {
 
 namespace {
 
-const log::Logger& logger() { return log::Logger::get("StreamConnection"); }
+const log::Logger& streamConnectionLogger() { return log::Logger::get("StreamConnection"); }
 
 std::string text(const nlohmann::ordered_json& data, const char* key) {
   auto it = data.find(key);
@@ -123,7 +123,7 @@ void StreamConnection::becomeOpen() {
   if (attemptTimer_) scheduler_.cancelTimer(*attemptTimer_);
   attemptTimer_.reset();
   state_ = State::open;
-  if (logger().isLoggable(log::Level::FINE)) logger().log(log::Level::FINE, "connected to " + url_);
+  if (streamConnectionLogger().isLoggable(log::Level::FINE)) streamConnectionLogger().log(log::Level::FINE, "connected to " + url_);
   pingTimer_ = scheduler_.startPeriodic(timeouts_.ping, [this] { send(wire::ping()); });
   for (auto& entry : streams_) {
     if (!entry.sent) {
@@ -286,14 +286,14 @@ void StreamConnection::shutDown() {
 }
 
 void StreamConnection::fail(std::exception_ptr error) {
-  if (logger().isLoggable(log::Level::FINE)) {
+  if (streamConnectionLogger().isLoggable(log::Level::FINE)) {
     try {
       std::rethrow_exception(error);
     } catch (const BadMessageError&) {
       // Its text quotes a message, which may hold the authorization value.
-      logger().log(log::Level::FINE, "connection ended: unreadable message");
+      streamConnectionLogger().log(log::Level::FINE, "connection ended: unreadable message");
     } catch (const std::exception& e) {
-      logger().log(log::Level::FINE, std::string("connection ended: ") + e.what());
+      streamConnectionLogger().log(log::Level::FINE, std::string("connection ended: ") + e.what());
     } catch (...) {
     }
   }

@@ -11,7 +11,7 @@
 namespace engine::view {
 namespace {
 
-const log::Logger& logger() { return log::Logger::get("engine.view.PageRouter"); }
+const log::Logger& pageRouterLogger() { return log::Logger::get("engine.view.PageRouter"); }
 
 // The router and the path of the enclosing route, for the views below.
 class RouteScope final : public InheritedView {
@@ -183,7 +183,7 @@ std::string PageRouter::resolve(std::string path) const {
     if (!next || *next == path) return path;
     path = std::move(*next);
   }
-  logger().severe("Too many redirects; showing " + path);
+  pageRouterLogger().severe("Too many redirects; showing " + path);
   return path;
 }
 

@@ -98,9 +98,9 @@ void drawSortMark(cairo_t* cr, SortIndicator sort, const TextStyle& style, doubl
   cairo_fill(cr);
 }
 
-class Painter {
+class TableCanvas {
  public:
-  Painter(cairo_t* cr, const TableModel& model, const TableMetrics& m, const TableLayout& layout,
+  TableCanvas(cairo_t* cr, const TableModel& model, const TableMetrics& m, const TableLayout& layout,
           const TableLook& look)
       : cr_(cr), model_(model), m_(m), layout_(layout), look_(look) {}
 
@@ -297,7 +297,7 @@ class Painter {
 void paintTable(cairo_t* cr, const TableModel& model, const TableMetrics& metrics, const TableLayout& layout,
                 const TableLook& look, bool focused) {
   fill(cr, look.background, 0, 0, metrics.width, metrics.height);
-  Painter painter(cr, model, metrics, layout, look);
+  TableCanvas painter(cr, model, metrics, layout, look);
   painter.paintArea(layout.body);
   painter.paintArea(layout.leading);
   painter.paintArea(layout.trailing);

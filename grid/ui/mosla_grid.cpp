@@ -14,11 +14,11 @@
 
 namespace tavrix {
 
-using namespace engine::view;
+namespace ev = engine::view;
 
 namespace {
 
-class MoslaGridState final : public State<MoslaGrid> {
+class MoslaGridState final : public ev::State<MoslaGrid> {
  public:
   void initState() override {
     const MoslaGridParams& p = view().params;
@@ -35,7 +35,7 @@ class MoslaGridState final : public State<MoslaGrid> {
         .mode = p.mode});
     MoslaGridStateManager& s = *stateManager_;
     s.setTextMeasurer([](std::string_view text, const MoslaGridTextStyle& style) {
-      return measureText(text, {.size = style.fontSize, .weight = style.fontWeight}).width;
+      return ev::measureText(text, {.size = style.fontSize, .weight = style.fontWeight}).width;
     });
     // Risk: the hook captures this; the state manager is disposed with this
     // state, before it goes.
@@ -49,7 +49,7 @@ class MoslaGridState final : public State<MoslaGrid> {
     s.setEventManager(eventManager_.get());
     // 4. and 5. After the first frame.
     postFrameCallback([this] {
-      keyManager_->setClipboard(&Clipboard::of(context()));
+      keyManager_->setClipboard(&ev::Clipboard::of(context()));
       if (view().params.onLoaded) view().params.onLoaded(MoslaGridOnLoadedEvent{stateManager_.get()});
       if (isSelectMode(stateManager_->mode())) {
         if (!stateManager_->currentCell()) stateManager_->setCurrentCell(stateManager_->firstCell(), 0);
@@ -82,21 +82,21 @@ class MoslaGridState final : public State<MoslaGrid> {
     focus_->dispose();
   }
 
-  ViewPtr build(BuildContext&) override {
+  ev::ViewPtr build(ev::BuildContext&) override {
     MoslaGridStateManager& s = *stateManager_;
     const MoslaGridStyleConfig& style = s.style();
-    const Color border = moslaColor(style.gridBorderColor);
-    ViewPtr headerDivider = header_ ? SizedBox({.height = 1, .child = DecoratedBox({.color = border})}) : nullptr;
-    ViewPtr content = LayoutBuilder({.builder = [this, header = header_, headerDivider](BuildContext&, Size size) {
+    const ev::Color border = moslaColor(style.gridBorderColor);
+    ev::ViewPtr headerDivider = header_ ? ev::SizedBox({.height = 1, .child = ev::DecoratedBox({.color = border})}) : nullptr;
+    ev::ViewPtr content = ev::LayoutBuilder({.builder = [this, header = header_, headerDivider](ev::BuildContext&, ev::Size size) {
       MoslaGridStateManager& s = *stateManager_;
       s.setLayout(size.width, size.height);
-      return Column({.children = {header, headerDivider,
-                                  Expanded({.child = Stack({.children = {body(), loading()}})})}});
+      return ev::Column({.children = {header, headerDivider,
+                                  ev::Expanded({.child = ev::Stack({.children = {body(), loading()}})})}});
     }});
-    return Focus({.child = DecoratedBox({.color = moslaColor(style.gridBackgroundColor),
+    return ev::Focus({.child = ev::DecoratedBox({.color = moslaColor(style.gridBackgroundColor),
                                          .borderColor = border,
                                          .borderWidth = style.gridBorderWidth,
-                                         .padding = EdgeInsets::all(style.gridPadding),
+                                         .padding = ev::EdgeInsets::all(style.gridPadding),
                                          .child = content}),
                   .focusNode = focus_,
                   .onFocusChange = [this](bool focused) { stateManager_->setKeepFocus(focused); }});
@@ -110,47 +110,47 @@ class MoslaGridState final : public State<MoslaGrid> {
   };
   Mirror mirror() const { return {stateManager_->showLoading(), stateManager_->loadingLevel()}; }
 
-  ViewPtr body() {
+  ev::ViewPtr body() {
     if (!body_) body_ = std::make_shared<MoslaGridBody>(*stateManager_, *keyManager_, *eventManager_);
     return body_;
   }
 
   // By the loading level: over the whole grid, a bar at the top of the rows,
   // or a small indicator at the bottom.
-  ViewPtr loading() const {
+  ev::ViewPtr loading() const {
     if (!shown_.showLoading) return nullptr;
     const MoslaGridStyleConfig& style = stateManager_->style();
     const std::string text = stateManager_->configuration().localeText.loadingText;
     switch (shown_.level) {
       case MoslaGridLoadingLevel::grid:
-        return Positioned({.left = 0, .top = 0, .right = 0, .bottom = 0,
-                           .child = DecoratedBox({.color = moslaColor(style.gridBackgroundColor),
-                                                  .child = Center(Column({.children = {
-                                                      Spinner({}),
-                                                      Text(text, {.color = moslaColor(style.cellTextStyle.color),
+        return ev::Positioned({.left = 0, .top = 0, .right = 0, .bottom = 0,
+                           .child = ev::DecoratedBox({.color = moslaColor(style.gridBackgroundColor),
+                                                  .child = ev::Center(ev::Column({.children = {
+                                                      ev::Spinner({}),
+                                                      ev::Text(text, {.color = moslaColor(style.cellTextStyle.color),
                                                                   .size = style.cellTextStyle.fontSize})},
-                                                      .spacing = 8, .crossAlign = CrossAlign::Center}))})});
+                                                      .spacing = 8, .crossAlign = ev::CrossAlign::Center}))})});
       case MoslaGridLoadingLevel::rows:
-        return Positioned({.left = 0, .top = stateManager_->columnHeight(), .right = 0, .height = 3,
-                           .child = ProgressBar({})});
+        return ev::Positioned({.left = 0, .top = stateManager_->columnHeight(), .right = 0, .height = 3,
+                           .child = ev::ProgressBar({})});
       case MoslaGridLoadingLevel::rowsBottomCircular:
         break;
     }
-    return Positioned({.bottom = 15, .width = 30, .height = 30, .child = Center(Spinner({}))});
+    return ev::Positioned({.bottom = 15, .width = 30, .height = 30, .child = ev::Center(ev::Spinner({}))});
   }
 
-  std::shared_ptr<FocusNode> focus_ = std::make_shared<FocusNode>();
+  std::shared_ptr<ev::FocusNode> focus_ = std::make_shared<ev::FocusNode>();
   std::shared_ptr<MoslaGridScrollController> scroll_ = std::make_shared<MoslaGridScrollController>();
   std::unique_ptr<MoslaGridStateManager> stateManager_;
   std::unique_ptr<MoslaGridKeyManager> keyManager_;
   std::unique_ptr<MoslaGridEventManager> eventManager_;
-  ViewPtr header_;
-  ViewPtr body_;
+  ev::ViewPtr header_;
+  ev::ViewPtr body_;
   Mirror shown_{};
 };
 
 }  // namespace
 
-std::unique_ptr<StateBase> MoslaGrid::createState() const { return std::make_unique<MoslaGridState>(); }
+std::unique_ptr<ev::StateBase> MoslaGrid::createState() const { return std::make_unique<MoslaGridState>(); }
 
 }  // namespace tavrix

@@ -23,15 +23,15 @@
 
 namespace tavrix {
 
-using namespace engine::view;
+namespace ev = engine::view;
 
 namespace {
 
-MoslaKeyEventKind kindOf(KeyPhase phase) {
+MoslaKeyEventKind kindOf(ev::KeyPhase phase) {
   switch (phase) {
-    case KeyPhase::repeat: return MoslaKeyEventKind::repeat;
-    case KeyPhase::up: return MoslaKeyEventKind::up;
-    case KeyPhase::down: break;
+    case ev::KeyPhase::repeat: return MoslaKeyEventKind::repeat;
+    case ev::KeyPhase::up: return MoslaKeyEventKind::up;
+    case ev::KeyPhase::down: break;
   }
   return MoslaKeyEventKind::down;
 }
@@ -42,11 +42,11 @@ int characters(const std::string& text) {
   return n;
 }
 
-TextStyle textStyleOf(const MoslaGridTextStyle& style) {
+ev::TextStyle textStyleOf(const MoslaGridTextStyle& style) {
   return {.color = moslaColor(style.color), .size = style.fontSize, .weight = style.fontWeight};
 }
 
-TableLook lookOf(const MoslaGridStyleConfig& style) {
+ev::TableLook lookOf(const MoslaGridStyleConfig& style) {
   return {.background = moslaColor(style.gridBackgroundColor),
           .alternateBackground = moslaColor(style.oddRowColor),
           .gridLine = moslaColor(style.borderColor),
@@ -70,7 +70,7 @@ TableLook lookOf(const MoslaGridStyleConfig& style) {
 // jumps and animations move the table.
 class AxisLink {
  public:
-  AxisLink(ScrollController& table, MoslaGridScrollAxis& axis) : table_(table), axis_(axis) {
+  AxisLink(ev::ScrollController& table, MoslaGridScrollAxis& axis) : table_(table), axis_(axis) {
     tableListener_ = table_.addListener([this] {
       axis_.setMaxScrollExtent(table_.maxOffset());
       if (std::abs(axis_.offset() - table_.offset()) > 0.5) axis_.jumpTo(table_.offset());
@@ -87,12 +87,12 @@ class AxisLink {
   AxisLink& operator=(const AxisLink&) = delete;
 
  private:
-  ScrollController& table_;
+  ev::ScrollController& table_;
   MoslaGridScrollAxis& axis_;
-  ListenerId tableListener_ = 0, axisListener_ = 0;
+  ev::ListenerId tableListener_ = 0, axisListener_ = 0;
 };
 
-class MoslaGridBodyState final : public State<MoslaGridBody> {
+class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
  public:
   void initState() override {
     MoslaGridStateManager& s = state();
@@ -124,12 +124,12 @@ class MoslaGridBodyState final : public State<MoslaGridBody> {
 
   // The cursor shows what a press would do where the pointer is (resize at
   // a title's edge).
-  ViewPtr build(BuildContext&) override {
-    return Cursor({.shape = cursor_, .child = Stack({.children = {TableView(tableParams()), dragImage()}})});
+  ev::ViewPtr build(ev::BuildContext&) override {
+    return ev::Cursor({.shape = cursor_, .child = ev::Stack({.children = {TableView(tableParams()), dragImage()}})});
   }
 
  private:
-  TableViewParams tableParams() {
+  ev::TableViewParams tableParams() {
     MoslaGridStateManager& s = state();
     const MoslaGridStyleConfig& style = s.style();
     return {.model = model_,
@@ -143,12 +143,12 @@ class MoslaGridBodyState final : public State<MoslaGridBody> {
                       .vertical = vertical_,
                       .editing = editing_,
                       .editingField = filteringIndex(),
-                      .editor = TextInput({.controller = filtering_ ? filterText_ : editor_,
+                      .editor = ev::TextInput({.controller = filtering_ ? filterText_ : editor_,
                                            .placeholder = filterHint(),
                                            .style = textStyleOf(style.cellTextStyle)}),
-                      .onKey = [this](const TableKeyEvent& e) { return onKey(e); },
-                      .onPointer = [this](const TablePointerEvent& e) { onPointer(e); },
-                      .onResize = [this](Size size) { resized(size); }};
+                      .onKey = [this](const ev::TableKeyEvent& e) { return onKey(e); },
+                      .onPointer = [this](const ev::TablePointerEvent& e) { onPointer(e); },
+                      .onResize = [this](ev::Size size) { resized(size); }};
   }
 
   MoslaGridStateManager& state() const { return view().stateManager; }
@@ -208,14 +208,14 @@ class MoslaGridBodyState final : public State<MoslaGridBody> {
     auto place = model_->currentCell();
     auto bounds = context().bounds();
     if (!select || !place || !bounds) return;
-    std::vector<MenuItem> items;
+    std::vector<ev::MenuItem> items;
     for (std::size_t i = 0; i < select->items().size(); ++i) {
       items.push_back({.id = std::to_string(i), .label = select->itemText(select->items()[i])});
     }
-    const TableMetrics metrics = tableMetrics(tableParams(), *model_, size_, horizontal_->offset(), vertical_->offset());
-    const Rect shown = visibleCellRect(layoutTable(metrics), metrics, *place);
+    const ev::TableMetrics metrics = tableMetrics(tableParams(), *model_, size_, horizontal_->offset(), vertical_->offset());
+    const ev::Rect shown = visibleCellRect(layoutTable(metrics), metrics, *place);
     showMenu(context(), {.items = std::move(items),
-                         .anchor = Rect{bounds->x + shown.x, bounds->y + shown.y, shown.width, shown.height}})
+                         .anchor = ev::Rect{bounds->x + shown.x, bounds->y + shown.y, shown.width, shown.height}})
         .then(guard().bind([this, cell, select](const std::optional<std::string>& chosen) {
           MoslaGridStateManager& s = state();
           if (chosen) s.handleAfterSelectingRow(cell, select->items()[std::stoul(*chosen)]);
@@ -223,7 +223,7 @@ class MoslaGridBodyState final : public State<MoslaGridBody> {
         }));
   }
 
-  void resized(Size size) {
+  void resized(ev::Size size) {
     size_ = size;
     MoslaGridStateManager& s = state();
     const double titles = (s.showColumnTitle() ? s.columnHeight() : 0) + s.columnFilterHeight();
@@ -235,15 +235,15 @@ class MoslaGridBodyState final : public State<MoslaGridBody> {
 
   // ---- Keys --------------------------------------------------------------
 
-  void hold(const KeyEvent& key) { held_ = {.shift = key.shift, .ctrl = key.ctrl, .alt = key.alt, .meta = key.meta}; }
+  void hold(const ev::KeyEvent& key) { held_ = {.shift = key.shift, .ctrl = key.ctrl, .alt = key.alt, .meta = key.meta}; }
 
-  bool onKey(const TableKeyEvent& e) {
+  bool onKey(const ev::TableKeyEvent& e) {
     hold(e.key);
     MoslaKeyManagerEvent event = MoslaKeyEventHelper::fromKeyEvent(e.key, kindOf(e.key.phase));
     if (!e.fromEditor) return view().keyManager.handleKey(event);
     if (filtering_) return onFilterKey(event, e.key);
     // In the editor: the keys that leave the cell go to the grid.
-    if (e.key.phase == KeyPhase::up) return true;
+    if (e.key.phase == ev::KeyPhase::up) return true;
     using K = MoslaLogicalKey;
     bool forward = false;
     switch (event.key) {
@@ -289,7 +289,7 @@ class MoslaGridBodyState final : public State<MoslaGridBody> {
 
   // The column's filter field as the table shows it (none when the column
   // is not shown).
-  std::optional<TableField> fieldOf(const MoslaColumnPtr& column) const {
+  std::optional<ev::TableField> fieldOf(const MoslaColumnPtr& column) const {
     const auto& columns = model_->columns();
     for (std::size_t c = 0; c < columns.size(); ++c) {
       if (columns[c] == column) return model_->field(c);
@@ -319,7 +319,7 @@ class MoslaGridBodyState final : public State<MoslaGridBody> {
     if (filtering_ && !filteringIndex()) closeFilter();
     for (const MoslaColumnPtr& column : model_->columns()) {
       if (std::find(hooked_.begin(), hooked_.end(), column) != hooked_.end()) continue;
-      column->filterFocusNode = std::make_shared<FocusNode>();
+      column->filterFocusNode = std::make_shared<ev::FocusNode>();
       std::weak_ptr<MoslaColumn> weak = column;
       // Risk: the handler captures this; it is detached in dispose.
       column->filterFocusNode->attach([this, weak](bool focus) {
@@ -371,8 +371,8 @@ class MoslaGridBodyState final : public State<MoslaGridBody> {
         filtering_, type, typed_, s.configuration().columnFilter.debounceMilliseconds));
   }
 
-  bool onFilterKey(const MoslaKeyManagerEvent& event, const KeyEvent& key) {
-    if (key.phase == KeyPhase::up) return true;
+  bool onFilterKey(const MoslaKeyManagerEvent& event, const ev::KeyEvent& key) {
+    if (key.phase == ev::KeyPhase::up) return true;
     MoslaGridStateManager& s = state();
     using K = MoslaLogicalKey;
     const K k = event.key;
@@ -425,14 +425,14 @@ class MoslaGridBodyState final : public State<MoslaGridBody> {
   // What a press of the primary button began.
   enum class Press { none, cell, title, resize, field };
 
-  void onPointer(const TablePointerEvent& e) {
+  void onPointer(const ev::TablePointerEvent& e) {
     held_ = {.shift = e.shift, .ctrl = e.ctrl, .alt = e.alt, .meta = e.meta};
     const MoslaOffset at{e.rootX, e.rootY};
-    using Kind = TablePointerEvent::Kind;
+    using Kind = ev::TablePointerEvent::Kind;
     switch (e.kind) {
       case Kind::down:
         placeGrid();
-        if (filtering_ && !(e.hit.part == TableHit::Part::field && model_->columns()[e.hit.column] == filtering_)) {
+        if (filtering_ && !(e.hit.part == ev::TableHit::Part::field && model_->columns()[e.hit.column] == filtering_)) {
           closeFilter();
         }
         press_ = Press::none;
@@ -461,24 +461,24 @@ class MoslaGridBodyState final : public State<MoslaGridBody> {
     }
   }
 
-  void pressed(const TablePointerEvent& e) {
+  void pressed(const ev::TablePointerEvent& e) {
     pressedHit_ = e.hit;
-    if (e.hit.part == TableHit::Part::cell) {
+    if (e.hit.part == ev::TableHit::Part::cell) {
       press_ = Press::cell;
-    } else if (e.hit.part == TableHit::Part::field) {
+    } else if (e.hit.part == ev::TableHit::Part::field) {
       press_ = Press::field;
     } else if (auto edge = edgeOf(e)) {
       press_ = Press::resize;
       resized_ = model_->columns()[*edge];
-    } else if (e.hit.part == TableHit::Part::title) {
+    } else if (e.hit.part == ev::TableHit::Part::title) {
       press_ = Press::title;
     }
   }
 
   // The column whose title's end edge lies under the pointer: the last
   // pixels of its title, and the first few of the next title in its area.
-  std::optional<std::size_t> edgeOf(const TablePointerEvent& e) const {
-    if (e.hit.part != TableHit::Part::title) return std::nullopt;
+  std::optional<std::size_t> edgeOf(const ev::TablePointerEvent& e) const {
+    if (e.hit.part != ev::TableHit::Part::title) return std::nullopt;
     const std::size_t c = e.hit.column;
     if (e.cellX >= model_->columns()[c]->width - kEdgeInside) return c;
     if (c > 0 && e.cellX < kEdgeOutside && areaOf(c - 1) == areaOf(c)) return c - 1;
@@ -491,13 +491,13 @@ class MoslaGridBodyState final : public State<MoslaGridBody> {
     return column + model_->frozenTrailing() >= model_->columnCount() ? 2 : 1;
   }
 
-  void hover(const TablePointerEvent& e) {
+  void hover(const ev::TablePointerEvent& e) {
     auto edge = edgeOf(e);
     const bool resizable = edge && model_->columns()[*edge]->enableDropToResize;
-    showCursor(resizable ? CursorShape::ResizeHorizontal : CursorShape::Default);
+    showCursor(resizable ? ev::CursorShape::ResizeHorizontal : ev::CursorShape::Default);
   }
 
-  void showCursor(CursorShape shape) {
+  void showCursor(ev::CursorShape shape) {
     if (shape != cursor_) setState([this, shape] { cursor_ = shape; });
   }
 
@@ -510,7 +510,7 @@ class MoslaGridBodyState final : public State<MoslaGridBody> {
       const double dx = at.x - pressedAt_.x, dy = at.y - pressedAt_.y;
       if (dx * dx + dy * dy <= 0.5) return;
       dragging_ = true;
-      showCursor(CursorShape::ResizeHorizontal);
+      showCursor(ev::CursorShape::ResizeHorizontal);
     }
     const double offset = at.x - lastAt_.x;
     lastAt_ = at;
@@ -520,7 +520,7 @@ class MoslaGridBodyState final : public State<MoslaGridBody> {
   // A drag of a title carries its column to another title: the title under
   // the pointer that would take it is marked, the body scrolls sideways
   // near its edges, and the drop moves the column there.
-  void movingColumn(const TablePointerEvent& e, MoslaOffset at) {
+  void movingColumn(const ev::TablePointerEvent& e, MoslaOffset at) {
     MoslaGridStateManager& s = state();
     const MoslaColumnPtr& column = model_->columns()[pressedHit_.column];
     if (!dragging_) {
@@ -534,14 +534,14 @@ class MoslaGridBodyState final : public State<MoslaGridBody> {
   }
 
   // The title under the pointer when it would take the moved column.
-  MoslaColumnPtr dropTargetAt(const TablePointerEvent& e) const {
-    if (!moved_ || e.hit.part != TableHit::Part::title) return nullptr;
+  MoslaColumnPtr dropTargetAt(const ev::TablePointerEvent& e) const {
+    if (!moved_ || e.hit.part != ev::TableHit::Part::title) return nullptr;
     const MoslaColumnPtr& target = model_->columns()[e.hit.column];
     if (target->key == moved_->key || state().limitMoveColumn(moved_, target)) return nullptr;
     return target;
   }
 
-  void dropColumn(const TablePointerEvent& e) {
+  void dropColumn(const ev::TablePointerEvent& e) {
     MoslaGridStateManager& s = state();
     s.stopScroll(MoslaGridScrollUpdateDirection::horizontal);
     MoslaColumnPtr target = dropTargetAt(e);
@@ -552,21 +552,21 @@ class MoslaGridBodyState final : public State<MoslaGridBody> {
   }
 
   // The moved column's title under the pointer.
-  ViewPtr dragImage() {
+  ev::ViewPtr dragImage() {
     if (!dragAt_ || !moved_) return nullptr;
     MoslaGridStateManager& s = state();
     const MoslaGridStyleConfig& style = s.style();
     const double width = 80, height = s.columnHeight();
-    TextStyle text = textStyleOf(style.columnTextStyle);
+    ev::TextStyle text = textStyleOf(style.columnTextStyle);
     text.size = 12;
-    return Positioned(
+    return ev::Positioned(
         {.left = dragAt_->first - width / 2, .top = dragAt_->second - height / 2, .width = width, .height = height,
-         .child = DecoratedBox({.color = moslaColor(style.gridBackgroundColor),
+         .child = ev::DecoratedBox({.color = moslaColor(style.gridBackgroundColor),
                                 .borderColor = moslaColor(style.gridBorderColor),
                                 .borderWidth = 1,
-                                .shadow = BoxShadow{.color = Color::rgb(0x000000, 0.25), .blur = 6},
-                                .padding = EdgeInsets::symmetric(10, 0),
-                                .child = Align({.x = 0, .child = Text({.text = moved_->title, .style = text,
+                                .shadow = ev::BoxShadow{.color = ev::Color::rgb(0x000000, 0.25), .blur = 6},
+                                .padding = ev::EdgeInsets::symmetric(10, 0),
+                                .child = ev::Align({.x = 0, .child = ev::Text({.text = moved_->title, .style = text,
                                                                        .ellipsize = true})})})});
   }
 
@@ -580,18 +580,18 @@ class MoslaGridBodyState final : public State<MoslaGridBody> {
     s.setGridGlobalOffset({bounds->x - frame, bounds->y - frame - s.headerHeight()});
   }
 
-  void publish(MoslaGridGestureType type, MoslaOffset at, const TableHit& hit) {
+  void publish(MoslaGridGestureType type, MoslaOffset at, const ev::TableHit& hit) {
     MoslaCellPtr cell = model_->cellAt({hit.row, hit.column});
     if (!cell) return;
     view().eventManager.addEvent(std::make_shared<MoslaGridCellGestureEvent>(
         type, at, cell, model_->columns()[hit.column], static_cast<int>(hit.row)));
   }
 
-  void secondary(const TablePointerEvent& e) {
+  void secondary(const ev::TablePointerEvent& e) {
     MoslaGridStateManager& s = state();
-    if (e.hit.part == TableHit::Part::cell && s.callbacks().onRowSecondaryTap) {
+    if (e.hit.part == ev::TableHit::Part::cell && s.callbacks().onRowSecondaryTap) {
       publish(MoslaGridGestureType::onSecondaryTap, {e.rootX, e.rootY}, e.hit);
-    } else if (e.hit.part == TableHit::Part::title) {
+    } else if (e.hit.part == ev::TableHit::Part::title) {
       openColumnMenu(model_->columns()[e.hit.column], {e.rootX, e.rootY});
     }
   }
@@ -609,7 +609,7 @@ class MoslaGridBodyState final : public State<MoslaGridBody> {
     publish(MoslaGridGestureType::onLongPressMoveUpdate, at, pressedHit_);
   }
 
-  void released(const TablePointerEvent& e, MoslaOffset at) {
+  void released(const ev::TablePointerEvent& e, MoslaOffset at) {
     MoslaGridStateManager& s = state();
     if (press_ == Press::resize) {
       // A press on the edge without a drag opens the column's menu.
@@ -630,7 +630,7 @@ class MoslaGridBodyState final : public State<MoslaGridBody> {
       return;
     }
     if (press_ == Press::none || !(e.hit == pressedHit_)) return;
-    if (e.hit.part == TableHit::Part::field) {
+    if (e.hit.part == ev::TableHit::Part::field) {
       // The keys go to the field, not the rows.
       const MoslaColumnPtr& column = model_->columns()[e.hit.column];
       if (!filterEnabled(column)) return;
@@ -638,7 +638,7 @@ class MoslaGridBodyState final : public State<MoslaGridBody> {
       openFilter(column);
       return;
     }
-    if (e.hit.part == TableHit::Part::title) {
+    if (e.hit.part == ev::TableHit::Part::title) {
       const MoslaColumnPtr& column = model_->columns()[e.hit.column];
       if (column->enableRowChecked && onCheckBox(lookOf(s.style()), e.cellX)) {
         checkAllRows();
@@ -647,7 +647,7 @@ class MoslaGridBodyState final : public State<MoslaGridBody> {
       }
       return;
     }
-    if (e.hit.part != TableHit::Part::cell) return;
+    if (e.hit.part != ev::TableHit::Part::cell) return;
     MoslaCellPtr cell = model_->cellAt({e.hit.row, e.hit.column});
     const MoslaColumnPtr& column = model_->columns()[e.hit.column];
     if (column->enableRowChecked && onCheckBox(lookOf(s.style()), e.cellX)) {
@@ -700,12 +700,12 @@ class MoslaGridBodyState final : public State<MoslaGridBody> {
   }
 
   std::shared_ptr<MoslaGridTableModel> model_;
-  std::shared_ptr<TextEditingController> editor_ = std::make_shared<TextEditingController>();
-  std::shared_ptr<ScrollController> vertical_ = std::make_shared<ScrollController>();
-  std::shared_ptr<ScrollController> horizontal_ = std::make_shared<ScrollController>();
+  std::shared_ptr<ev::TextEditingController> editor_ = std::make_shared<ev::TextEditingController>();
+  std::shared_ptr<ev::ScrollController> vertical_ = std::make_shared<ev::ScrollController>();
+  std::shared_ptr<ev::ScrollController> horizontal_ = std::make_shared<ev::ScrollController>();
   std::optional<AxisLink> verticalLink_, horizontalLink_;
-  std::optional<TableCell> editing_;
-  Size size_{};
+  std::optional<ev::TableCell> editing_;
+  ev::Size size_{};
   MoslaCellPtr editedCell_;
   bool shownTitles_ = true;
   MoslaHeldKeys held_{};
@@ -714,7 +714,7 @@ class MoslaGridBodyState final : public State<MoslaGridBody> {
   static constexpr double kEdgeOutside = 3;
 
   Press press_ = Press::none;
-  TableHit pressedHit_{};
+  ev::TableHit pressedHit_{};
   MoslaOffset pressedAt_{}, lastAt_{};
   // The press has moved the pointer: a drag, not a click.
   bool dragging_ = false;
@@ -722,20 +722,20 @@ class MoslaGridBodyState final : public State<MoslaGridBody> {
   // The column whose title is being dragged, and where the pointer is.
   MoslaColumnPtr moved_;
   std::optional<std::pair<double, double>> dragAt_;
-  CursorShape cursor_ = CursorShape::Default;
+  ev::CursorShape cursor_ = ev::CursorShape::Default;
   // The column whose filter field has the editor, its text, and the text
   // last sent to the grid.
   MoslaColumnPtr filtering_;
-  std::shared_ptr<TextEditingController> filterText_ = std::make_shared<TextEditingController>();
-  ListenerId filterTextListener_ = 0;
+  std::shared_ptr<ev::TextEditingController> filterText_ = std::make_shared<ev::TextEditingController>();
+  ev::ListenerId filterTextListener_ = 0;
   std::string typed_;
   std::vector<MoslaColumnPtr> hooked_;
   bool shownFields_ = false;
-  ListenerId resizing_ = 0;
+  ev::ListenerId resizing_ = 0;
 };
 
 }  // namespace
 
-std::unique_ptr<StateBase> MoslaGridBody::createState() const { return std::make_unique<MoslaGridBodyState>(); }
+std::unique_ptr<ev::StateBase> MoslaGridBody::createState() const { return std::make_unique<MoslaGridBodyState>(); }
 
 }  // namespace tavrix

@@ -8,7 +8,7 @@
 
 namespace tavrix {
 
-using namespace engine::view;
+namespace ev = engine::view;
 
 MoslaGridPopup::MoslaGridPopup(MoslaGridPopupParams params) : params_(std::move(params)), closed_(open()) {}
 
@@ -16,8 +16,8 @@ engine::async::Future<void> MoslaGridPopup::open() {
   // The dialog and its continuation own what they use: the popup object may
   // be gone long before the dialog closes.
   const MoslaGridPopupParams p = params_;
-  auto dialog = showDialog<MoslaGridOnSelectedEvent>(*p.context, [p](BuildContext& dialogContext) -> ViewPtr {
-    return SizedBox({.width = p.width + 6,
+  auto dialog = showDialog<MoslaGridOnSelectedEvent>(*p.context, [p](ev::BuildContext& dialogContext) -> ev::ViewPtr {
+    return ev::SizedBox({.width = p.width + 6,
                      .height = p.height,
                      .child = MoslaGrid::make({.columns = p.columns,
                                                .rows = p.rows,
@@ -40,16 +40,16 @@ engine::async::Future<void> MoslaGridPopup::open() {
 namespace {
 
 // Add a filter row, remove the chosen rows (or the current one), clear.
-ViewPtr filterHeader(std::weak_ptr<MoslaFilterPopupState> weak) {
+ev::ViewPtr filterHeader(std::weak_ptr<MoslaFilterPopupState> weak) {
   auto button = [weak](const char* icon, const char* tooltip, void (MoslaFilterPopupState::*action)()) {
-    return Button({.child = Image({.iconName = icon, .width = 18, .height = 18}),
+    return ev::Button({.child = ev::Image({.iconName = icon, .width = 18, .height = 18}),
                    .onPressed = [weak, action] {
                      if (auto f = weak.lock()) ((*f).*action)();
                    },
                    .flat = true,
                    .tooltip = tooltip});
   };
-  return Row({.children = {button("list-add", "Add", &MoslaFilterPopupState::handleAddButton),
+  return ev::Row({.children = {button("list-add", "Add", &MoslaFilterPopupState::handleAddButton),
                            button("list-remove", "Remove", &MoslaFilterPopupState::handleRemoveButton),
                            button("edit-clear", "Clear", &MoslaFilterPopupState::handleClearButton)},
               .spacing = 4});
@@ -60,7 +60,7 @@ ViewPtr filterHeader(std::weak_ptr<MoslaFilterPopupState> weak) {
 // Risk: the pop-up's callbacks reach the grid's state manager by reference;
 // they are bound to its life, and the modal pop-up closes before the grid
 // can go.
-void showSetColumnsPopup(BuildContext& context, MoslaGridStateManager& grid) {
+void showSetColumnsPopup(ev::BuildContext& context, MoslaGridStateManager& grid) {
   MoslaGridPopup({.context = &context,
                   .columns = MoslaSetColumnsPopup::columns(grid.configuration().localeText),
                   .rows = MoslaSetColumnsPopup::rows(grid),
@@ -75,7 +75,7 @@ void showSetColumnsPopup(BuildContext& context, MoslaGridStateManager& grid) {
 // The filter pop-up's state lives until its dialog closes; the pop-up grid's
 // callbacks reach it weakly, so it stops listening to that grid while the
 // grid is still there.
-void showFilterPopup(BuildContext& context, MoslaGridStateManager& grid, const MoslaColumnPtr& column,
+void showFilterPopup(ev::BuildContext& context, MoslaGridStateManager& grid, const MoslaColumnPtr& column,
                      std::function<void()> onClosed) {
   auto filter = std::make_shared<MoslaFilterPopupState>(grid, column, std::move(onClosed));
   std::weak_ptr<MoslaFilterPopupState> weak = filter;

@@ -28,7 +28,7 @@ Value decodeBase(std::string_view name, const Value& data) {
 }
 
 // The service's protocol hands the module every class name with its prefix.
-const bool kRegistered = [] {
+const bool kTrevanoProtocolRegistered = [] {
   ServiceProtocol::registerModule(ModuleProtocol{
       .prefix = std::string(kModulePrefix),
       .deserializeByClassName = [](const Value& envelope) { return Protocol::instance().deserializeByClassName(envelope); },
@@ -65,7 +65,7 @@ DateTime readDateTime(const Value& v) { return wirebase::toDateTime(v); }
 
 const Protocol& Protocol::instance() {
   static const Protocol protocol;
-  (void)kRegistered;
+  (void)kTrevanoProtocolRegistered;
   return protocol;
 }
 

@@ -55,7 +55,7 @@ std::optional<std::string> authClassName(const Value& value) {
   return std::nullopt;
 }
 
-const bool kRegistered = [] {
+const bool kAuthProtocolRegistered = [] {
   registerAuthProtocol();
   return true;
 }();
@@ -78,7 +78,7 @@ void registerAuthProtocol() {
     return true;
   }();
   (void)once;
-  (void)kRegistered;
+  (void)kAuthProtocolRegistered;
 }
 
 }  // namespace tavrix

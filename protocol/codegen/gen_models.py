@@ -430,10 +430,14 @@ def model_cpp(schema, src, stem):
     for k in schema.classes:
         out.append(class_cpp(schema, k))
     # Registry.
-    out.append("\nnamespace {\nconstexpr DescFn kModels[] = {\n")
+    # Named after the schema: the generated files of several schemas may be
+    # compiled together in one unit.
+    registry = "".join(part.capitalize() for part in stem.split("_"))
+    out.append("\nnamespace {\nconstexpr DescFn k%sModels[] = {\n" % registry)
     for k in schema.classes:
         out.append("    &%s::desc,\n" % k.name)
-    out.append("};\n[[maybe_unused]] const bool kRegistered = registerModels(kModels);\n}  // namespace\n")
+    out.append("};\n[[maybe_unused]] const bool k%sModelsRegistered = registerModels(k%sModels);\n}  // namespace\n"
+               % (registry, registry))
     out.append("\n}  // namespace %s\n" % ns)
     return "".join(out)
 

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""The check that files compile without their precompiled header, run on a
-small build folder: a forced header that holds <string>, a file that uses
-std::string only through it, one that includes <string> itself, and files
-that are built without a precompiled header, on their own or merged into a
-unity unit. The choice of files by what changed reads what each object read
-from the build's own record, made here by ninja."""
+"""The check that files compile on their own, run on a small build folder: a
+forced header that holds <string>, a file that uses std::string only through
+it, one that includes <string> itself, a file that is built on its own
+without a precompiled header (not checked), and files merged into a unity
+unit with or without one (each checked on its own). The choice of files by
+what changed reads what each object read from the build's own record, made
+here by ninja."""
 
 import json
 import os
@@ -90,16 +91,25 @@ class CheckStandaloneTest(unittest.TestCase):
         self.assertIn("through_pch.cpp:1:", result.stdout)  # the compiler's message
         self.assertNotIn("own_include", result.stdout)
         self.assertNotIn("no_pch", result.stdout)
-        self.assertIn("1 of 2 files with a precompiled header (all) compile without it", result.stdout)
+        self.assertIn("1 of 2 files with a precompiled header or in a unity unit (all) compile on their own",
+                      result.stdout)
 
     def test_each_member_of_a_unity_unit_is_checked_on_its_own(self):
         cases = [
             # (members, forced header, return code, lines expected, words not expected)
             (["src/own_include.cpp", "src/through_pch.cpp"], True, 1,
              ["src/through_pch.cpp does not compile without its precompiled header", "through_pch.cpp:1:",
-              "1 of 2 files with a precompiled header (all) compile without it"], ["own_include.cpp does not"]),
+              "1 of 2 files with a precompiled header or in a unity unit (all) compile on their own"],
+             ["own_include.cpp does not"]),
             (["src/own_include.cpp", "src/uses_shared.cpp"], True, 0, ["2 of 2 files"], ["does not compile"]),
-            (["src/no_pch.cpp"], False, 0, ["0 of 0 files"], ["no_pch"]),
+            # A library's unit has no precompiled header: its members are checked all the same, and one that
+            # uses a header only an earlier member includes fails.
+            (["src/own_include.cpp", "src/through_pch.cpp"], False, 1,
+             ["src/through_pch.cpp does not compile without the files merged before it", "through_pch.cpp:1:",
+              "1 of 2 files"], ["own_include.cpp does not"]),
+            (["src/own_include.cpp", "src/uses_shared.cpp"], False, 0, ["2 of 2 files"], ["does not compile"]),
+            (["src/no_pch.cpp"], False, 1, ["src/no_pch.cpp does not compile without the files merged before it",
+                                             "0 of 1 files"], []),
         ]
         for members, forced, code, expected, unexpected in cases:
             with self.subTest(members=members):
@@ -125,10 +135,11 @@ class CheckStandaloneTest(unittest.TestCase):
         # A changed file breaks its includers, so the message names the file checked.
         cases = [
             # (file changed since the commit, options, lines expected)
-            (None, [], ["2 of 2 files with a precompiled header (all)"]),
+            (None, [], ["2 of 2 files with a precompiled header or in a unity unit (all)"]),
             (None, ["--since", "HEAD"], ["0 of 0 files"]),
             ("src/shared.h", ["--since", "HEAD"],
-             ["src/uses_shared.cpp does not compile", "0 of 1 files with a precompiled header (changed since HEAD)"]),
+             ["src/uses_shared.cpp does not compile",
+              "0 of 1 files with a precompiled header or in a unity unit (changed since HEAD)"]),
             ("src/own_include.cpp", ["--since", "HEAD"], ["src/own_include.cpp does not compile", "0 of 1 files"]),
             (None, ["--since", "HEAD", "--sample", "1"], ["2 of 2 files"]),
         ]

@@ -11,7 +11,7 @@
 namespace tavrix {
 namespace {
 
-const engine::log::Logger& logger() { return engine::log::Logger::get("SessionSettings"); }
+const engine::log::Logger& sessionSettingsLogger() { return engine::log::Logger::get("SessionSettings"); }
 
 std::optional<trevano::BackOfficeAccount> backOfficeOf(const nlohmann::ordered_json& json) {
   if (!json.is_object()) return std::nullopt;
@@ -32,7 +32,7 @@ SessionSettings SessionSettings::fromText(std::string_view text) {
   SessionSettings settings;
   const auto json = engine::rpc::parseJson(text, false);
   if (!json.is_object()) {
-    logger().warning("The session settings are not a JSON object");
+    sessionSettingsLogger().warning("The session settings are not a JSON object");
     return settings;
   }
   if (auto it = json.find("defaultCustomerEmailDomain"); it != json.end() && it->is_string()) {
@@ -40,7 +40,7 @@ SessionSettings SessionSettings::fromText(std::string_view text) {
   }
   if (auto it = json.find("backOffice"); it != json.end()) {
     settings.backOffice = backOfficeOf(*it);
-    if (!settings.backOffice) logger().warning("\"backOffice\" needs a positive \"relationNumber\" and a \"contact\"");
+    if (!settings.backOffice) sessionSettingsLogger().warning("\"backOffice\" needs a positive \"relationNumber\" and a \"contact\"");
   }
   return settings;
 }
@@ -51,7 +51,7 @@ engine::async::Future<SessionSettings> SessionSettings::load(std::shared_ptr<Ass
     auto loading = assets->loadString(std::string(kPath));
     text = co_await loading;
   } catch (const std::exception& e) {
-    logger().warning(std::string("No session settings: ") + e.what());
+    sessionSettingsLogger().warning(std::string("No session settings: ") + e.what());
     co_return SessionSettings{};
   }
   co_return fromText(text);

@@ -11,7 +11,7 @@
 namespace tavrix {
 
 namespace {
-const engine::log::Logger& logger() { return engine::log::Logger::get("ZQConfigurationModel"); }
+const engine::log::Logger& configurationModelLogger() { return engine::log::Logger::get("ZQConfigurationModel"); }
 }  // namespace
 
 ZQConfigurationModel::ZQConfigurationModel(EventBus& eventBus, ConfigurationArguments arguments)
@@ -50,7 +50,7 @@ const std::shared_ptr<Client>& ZQConfigurationModel::client() const {
 }
 
 void ZQConfigurationModel::EB_SignedIn(const SignedInEvent&) {
-  ZQTracerMixin::trace(logger());
+  ZQTracerMixin::trace(configurationModelLogger());
   lettrixGeneratorAvailable_ = false;
   if (client_) checkLettrixGenerator(client_);
 }
@@ -69,13 +69,13 @@ engine::async::Future<void> ZQConfigurationModel::checkLettrixGenerator(std::sha
 }
 
 void ZQConfigurationModel::EB_SignedOut(const SignedOutEvent&) {
-  ZQTracerMixin::trace(logger());
+  ZQTracerMixin::trace(configurationModelLogger());
   customerOverride.reset();
   lettrixGeneratorAvailable_ = true;
 }
 
 void ZQConfigurationModel::EB_UserIsImpersonating(const UserIsImpersonatingEvent&) {
-  ZQTracerMixin::trace(logger());
+  ZQTracerMixin::trace(configurationModelLogger());
   if (arguments_.customer) customerOverride = "";
 }
 

@@ -24,7 +24,7 @@ namespace tavrix {
 
 namespace {
 
-const engine::log::Logger& logger() { return engine::log::Logger::get("ZQDesktopConfigurationModel"); }
+const engine::log::Logger& desktopConfigurationModelLogger() { return engine::log::Logger::get("ZQDesktopConfigurationModel"); }
 
 constexpr const char* kDefaultKey = "default_config";
 
@@ -43,7 +43,7 @@ bool listed(const std::vector<std::string>& assets, const std::string& path) {
 nlohmann::ordered_json labelDocument(const std::string& text, const std::string& path) {
   auto document = engine::rpc::parseJson(text, false);
   if (document.is_discarded() || !document.is_object()) {
-    ZQTracerMixin::warning(logger(), "Not a JSON object: " + path);
+    ZQTracerMixin::warning(desktopConfigurationModelLogger(), "Not a JSON object: " + path);
     return nlohmann::ordered_json::object();
   }
   return document;
@@ -55,7 +55,7 @@ void checkLabels(const nlohmann::ordered_json& labels, const std::string& path) 
   for (const auto& [key, value] : labels.items()) {
     if (!key.empty() && key[0] == '_') continue;
     if (key.find('_') != std::string::npos) {
-      ZQTracerMixin::error(logger(), "Label-key \"" + key + "\" from " + path + " should not contain split-char \"_\"");
+      ZQTracerMixin::error(desktopConfigurationModelLogger(), "Label-key \"" + key + "\" from " + path + " should not contain split-char \"_\"");
     }
     if (value.is_object()) checkLabels(value, path);
   }
@@ -87,7 +87,7 @@ std::string ZQDesktopConfigurationModel::toString() const {
 }
 
 engine::async::Future<bool> ZQDesktopConfigurationModel::loadConfiguration(LoadConfigurationParams params) {
-  ZQTracerMixin::trace(logger(), params.customerName.value_or(""));
+  ZQTracerMixin::trace(desktopConfigurationModelLogger(), params.customerName.value_or(""));
   if (assetList_.empty()) {
     auto listing = assets_->listAssets();
     assetList_ = co_await guard_.bind(listing);
@@ -128,7 +128,7 @@ engine::async::Future<bool> ZQDesktopConfigurationModel::loadConfiguration(LoadC
         read = true;
       }
     } catch (const std::exception& e) {
-      ZQTracerMixin::warning(logger(), "Could not read " + path + ": " + e.what());
+      ZQTracerMixin::warning(desktopConfigurationModelLogger(), "Could not read " + path + ": " + e.what());
     }
   }
   if (read) {
@@ -153,7 +153,7 @@ engine::async::Future<void> ZQDesktopConfigurationModel::doLoadDefaults(std::sha
                         defaults->user->hasConnection() && defaults->user->hasUser() &&
                         defaults->user->customerId().has_value();
   if (!signedIn) {
-    ZQTracerMixin::trace(logger(), "Not loading defaults for a PUBLIC context");
+    ZQTracerMixin::trace(desktopConfigurationModelLogger(), "Not loading defaults for a PUBLIC context");
     co_return;
   }
   auto pendingLabels = doLoadLabels(defaults);
@@ -166,7 +166,7 @@ engine::async::Future<void> ZQDesktopConfigurationModel::doLoadDefaults(std::sha
 }
 
 engine::async::Future<void> ZQDesktopConfigurationModel::doLoadLabels(std::shared_ptr<DesktopDefaults> defaults) {
-  ZQTracerMixin::trace(logger());
+  ZQTracerMixin::trace(desktopConfigurationModelLogger());
   std::shared_ptr<IApplication> application = defaults->application;
   auto labels = JsonObjectV2::create();
   std::vector<std::string> names;
@@ -199,10 +199,10 @@ engine::async::Future<void> ZQDesktopConfigurationModel::doLoadLabels(std::share
         auto pendingRead = assets_->loadString(path);
         document = co_await guard_.bind(pendingRead);
       } catch (...) {
-        ZQTracerMixin::warning(logger(), "[ASSET] not found: " + path);
+        ZQTracerMixin::warning(desktopConfigurationModelLogger(), "[ASSET] not found: " + path);
       }
       if (document) {
-        ZQTracerMixin::trace(logger(), path);
+        ZQTracerMixin::trace(desktopConfigurationModelLogger(), path);
         const nlohmann::ordered_json parsed = labelDocument(*document, path);
         for (const auto& [entry, value] : parsed.items()) {
           mirror[entry] = value;
@@ -224,7 +224,7 @@ engine::async::Future<void> ZQDesktopConfigurationModel::doLoadLabels(std::share
 
     auto region = defaults->metadataDefinitions ? defaults->metadataDefinitions->findByName(regionName) : nullptr;
     if (!region) {
-      ZQTracerMixin::finest(logger(), "No '" + regionName + "' metadata definition present");
+      ZQTracerMixin::finest(desktopConfigurationModelLogger(), "No '" + regionName + "' metadata definition present");
       continue;
     }
     std::vector<std::string> values;
@@ -243,10 +243,10 @@ engine::async::Future<void> ZQDesktopConfigurationModel::doLoadLabels(std::share
         auto pendingRead = assets_->loadString(regionPath);
         document = co_await guard_.bind(pendingRead);
       } catch (...) {
-        ZQTracerMixin::warning(logger(), "[ASSET] not found: " + regionPath);
+        ZQTracerMixin::warning(desktopConfigurationModelLogger(), "[ASSET] not found: " + regionPath);
       }
       if (!document) continue;
-      ZQTracerMixin::trace(logger(), regionPath);
+      ZQTracerMixin::trace(desktopConfigurationModelLogger(), regionPath);
       const auto parsed = labelDocument(*document, regionPath);
       const auto rs = parsed.contains("rs") ? parsed["rs"] : nlohmann::ordered_json::object();
       mirror["rs" + value] = rs;

@@ -41,15 +41,6 @@ RecordStoreSettings scopedSettings(std::string className, EntityClass entityClas
   };
 }
 
-template <class R, class P>
-RecordStoreBase::FindById finder(P& persister) {
-  return [&persister](std::int64_t customerId, std::int64_t id) {
-    return persister.findById(customerId, id).then([](const std::shared_ptr<R>& r) {
-      return RecordStoreBase::Record(r);
-    });
-  };
-}
-
 template <class R>
 std::shared_ptr<R> firstNamed(const std::vector<std::shared_ptr<R>>& records, const std::string& name) {
   for (const auto& r : records) {
@@ -64,7 +55,7 @@ std::shared_ptr<R> firstNamed(const std::vector<std::shared_ptr<R>>& records, co
 UsersStore::UsersStore(Client& client, EventBus& bus, std::shared_ptr<IStoreUserInfo> userInfo)
     : RecordStore(bus, std::move(userInfo),
                   scopedSettings("TavrixUser", EntityClass::TavrixUser, "UsersStore", "user", "users"),
-                  finder<TavrixUser>(client.tavrixUserPersister)),
+                  findByIdOf<TavrixUser>(client.tavrixUserPersister)),
       client_(client) {}
 
 bool UsersStore::isOrdinaryUser() const {
@@ -99,7 +90,7 @@ UserGroupsStore::UserGroupsStore(Client& client, EventBus& bus, std::shared_ptr<
     : RecordStore(bus, std::move(userInfo),
                   scopedSettings("TavrixUserGroup", EntityClass::TavrixUserGroup, "UserGroupsStore", "user group",
                                  "user groups"),
-                  finder<TavrixUserGroup>(client.tavrixUserGroupPersister)),
+                  findByIdOf<TavrixUserGroup>(client.tavrixUserGroupPersister)),
       client_(client) {}
 
 Future<void> UserGroupsStore::fetch() {
@@ -132,7 +123,7 @@ ImportDefinitionsStore::ImportDefinitionsStore(Client& client, EventBus& bus, st
         s.testRecordId = false;
         return s;
       }(),
-                  finder<TavrixImportDefinition>(client.tavrixImportDefinitionPersister)),
+                  findByIdOf<TavrixImportDefinition>(client.tavrixImportDefinitionPersister)),
       client_(client) {}
 
 Future<void> ImportDefinitionsStore::fetch() {
@@ -166,7 +157,7 @@ UserSettingsStore::UserSettingsStore(Client& client, EventBus& bus, std::shared_
         };
         return s;
       }(),
-                  finder<TavrixUserSetting>(client.tavrixUserSettingPersister)),
+                  findByIdOf<TavrixUserSetting>(client.tavrixUserSettingPersister)),
       client_(client) {}
 
 bool UserSettingsStore::keeps(const IDatabaseObject& record) const {

@@ -76,6 +76,14 @@ class RecordStoreBase : public IRecordProvider {
   using Record = std::shared_ptr<IDatabaseObject>;
   // The single-record read of the store's endpoint.
   using FindById = std::function<engine::async::Future<Record>(std::int64_t customerId, std::int64_t id)>;
+  // The single-record read of a persister whose findById(customerId, id)
+  // yields a shared R; the persister outlives the store.
+  template <class R, class P>
+  static FindById findByIdOf(P& persister) {
+    return [&persister](std::int64_t customerId, std::int64_t id) {
+      return persister.findById(customerId, id).then([](const std::shared_ptr<R>& r) { return Record(r); });
+    };
+  }
 
   RecordStoreBase(EventBus& bus, std::shared_ptr<IStoreUserInfo> userInfo, RecordStoreSettings settings,
                   FindById findById, std::optional<std::int64_t> fixedCustomerId = std::nullopt);

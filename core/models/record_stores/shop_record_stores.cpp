@@ -23,15 +23,6 @@ RecordStoreSettings lightSettings(std::string className, EntityClass entityClass
   };
 }
 
-template <class R, class P>
-RecordStoreBase::FindById finder(P& persister) {
-  return [&persister](std::int64_t customerId, std::int64_t id) {
-    return persister.findById(customerId, id).then([](const std::shared_ptr<R>& r) {
-      return RecordStoreBase::Record(r);
-    });
-  };
-}
-
 std::string id(std::int64_t value) { return std::to_string(value); }
 }  // namespace
 
@@ -56,7 +47,7 @@ CardsStore::CardsStore(Client& client, EventBus& bus, std::shared_ptr<IStoreUser
         s.warnNullId = true;
         return s;
       }(),
-                  finder<TavrixCard>(client.tavrixCardPersister)),
+                  findByIdOf<TavrixCard>(client.tavrixCardPersister)),
       client_(client) {}
 
 Future<void> CardsStore::fetch() {
@@ -87,7 +78,7 @@ HistoriesStore::HistoriesStore(Client& client, EventBus& bus, std::shared_ptr<IS
         s.sortById = true;
         return s;
       }(),
-                  finder<TavrixHistory>(client.tavrixHistoryPersister)) {}
+                  findByIdOf<TavrixHistory>(client.tavrixHistoryPersister)) {}
 
 // ---- ShopCartsStore ----
 
@@ -99,7 +90,7 @@ ShopCartsStore::ShopCartsStore(Client& client, EventBus& bus, std::shared_ptr<IS
                                   if (call == StoreCall::afterCreate) return base + " after create event";
                                   return base + " after change event";
                                 }),
-                  finder<TavrixShopCart>(client.tavrixShopCartPersister)),
+                  findByIdOf<TavrixShopCart>(client.tavrixShopCartPersister)),
       client_(client) {}
 
 void ShopCartsStore::EB_UserInfoModel() {
@@ -137,7 +128,7 @@ ShopCartItemsStore::ShopCartItemsStore(Client& client, EventBus& bus, std::share
                                     return "_EB_EntityCreated for TavrixShopCartItem with id: " + id(i);
                                   return "_EB_EntityChanged for TavrixShopCartItem with id: " + id(i);
                                 }),
-                  finder<TavrixShopCartItem>(client.tavrixShopCartItemPersister)),
+                  findByIdOf<TavrixShopCartItem>(client.tavrixShopCartItemPersister)),
       client_(client) {}
 
 Future<void> ShopCartItemsStore::fetch(std::int64_t parentId) {

@@ -27,7 +27,7 @@ namespace tavrix {
 
 namespace {
 
-const engine::log::Logger& logger() { return engine::log::Logger::get("ZQAddItemToShopCart"); }
+const engine::log::Logger& addItemToShopCartStateMachineLogger() { return engine::log::Logger::get("ZQAddItemToShopCart"); }
 
 JsonObjectPtr settingsOf(const TavrixMetadataDefinition& definition) {
   if (!definition.settings || !definition.settings->toMap()) return JsonObjectV2::create();
@@ -61,7 +61,7 @@ ZQAddItemToShopCartStateMachine::ZQAddItemToShopCartStateMachine() = default;
 
 ZQAddItemToShopCartStateMachine::~ZQAddItemToShopCartStateMachine() {
   guard_.dispose();
-  ZQTracerMixin::trace(logger());
+  ZQTracerMixin::trace(addItemToShopCartStateMachineLogger());
 }
 
 void ZQAddItemToShopCartStateMachine::initAdditemToShopCart(AddItemToShopCartSetup setup) {
@@ -131,7 +131,7 @@ std::string ZQAddItemToShopCartStateMachine::composeLineName() const {
 }
 
 void ZQAddItemToShopCartStateMachine::copyFieldsToOrderLine(TavrixShopCartItem& line) const {
-  ZQTracerMixin::finest(logger(), setup_->owner->toString());
+  ZQTracerMixin::finest(addItemToShopCartStateMachineLogger(), setup_->owner->toString());
   auto settings = settingsOf(*setup_->definition);
   std::shared_ptr<IDatabaseObject> source = setup_->owner;
   if (auto data = shownContainerData()) {
@@ -160,12 +160,12 @@ void ZQAddItemToShopCartStateMachine::announce(const std::string& message) {
 }
 
 void ZQAddItemToShopCartStateMachine::stateError(std::exception_ptr error) {
-  ZQTracerMixin::trace(logger());
+  ZQTracerMixin::trace(addItemToShopCartStateMachineLogger());
   if (error) ZQErrorHandlingMixin::doReportErrorResult(error);
 }
 
 void ZQAddItemToShopCartStateMachine::stateReady() {
-  ZQTracerMixin::trace(logger());
+  ZQTracerMixin::trace(addItemToShopCartStateMachineLogger());
   busy_ = false;
   doEnable();
 }
@@ -207,7 +207,7 @@ engine::async::Future<void> ZQAddItemToShopCartStateMachine::run() {
   engine::async::Future<std::optional<std::shared_ptr<TavrixShopCartItem>>> pendingLine;
   engine::async::Future<std::optional<bool>> pendingUpdate;
 
-  ZQTracerMixin::trace(logger(), "stateStart");
+  ZQTracerMixin::trace(addItemToShopCartStateMachineLogger(), "stateStart");
   busy_ = true;
   // From here on a failure in any step, the owner's own included, ends in the
   // ready state.
@@ -226,7 +226,7 @@ engine::async::Future<void> ZQAddItemToShopCartStateMachine::run() {
   if (!*failure && cart && *cart) cartId = (*cart)->id.value_or(0);
 
   if (!*failure && cartId == 0) {
-    ZQTracerMixin::trace(logger(), "stateCartCreate");
+    ZQTracerMixin::trace(addItemToShopCartStateMachineLogger(), "stateCartCreate");
     newCart = IDatabaseObject::forClass<TavrixShopCart>(EntityClass::TavrixShopCart);
     newCart->customerId = customerId;
     newCart->userId = userId;
@@ -243,7 +243,7 @@ engine::async::Future<void> ZQAddItemToShopCartStateMachine::run() {
   }
 
   if (!*failure) {
-    ZQTracerMixin::trace(logger(), "stateCartExists");
+    ZQTracerMixin::trace(addItemToShopCartStateMachineLogger(), "stateCartExists");
     shopCart_ = cartId;
     pendingLine = ZQClientCallMixin::doClientCall<std::shared_ptr<TavrixShopCartItem>>(
         [client, customerId, cartId, ownerId, ownerClass] {
@@ -254,7 +254,7 @@ engine::async::Future<void> ZQAddItemToShopCartStateMachine::run() {
   }
 
   if (!*failure && !(existing && *existing)) {
-    ZQTracerMixin::trace(logger(), "stateItemCreate");
+    ZQTracerMixin::trace(addItemToShopCartStateMachineLogger(), "stateItemCreate");
     try {
       name = removeMarkup(composeLineName());
       line = IDatabaseObject::forClass<TavrixShopCartItem>(EntityClass::TavrixShopCartItem);
@@ -285,7 +285,7 @@ engine::async::Future<void> ZQAddItemToShopCartStateMachine::run() {
       }
     }
   } else if (!*failure) {
-    ZQTracerMixin::trace(logger(), "stateItemExists");
+    ZQTracerMixin::trace(addItemToShopCartStateMachineLogger(), "stateItemExists");
     try {
       name = composeLineName();
     } catch (...) {
@@ -300,7 +300,7 @@ engine::async::Future<void> ZQAddItemToShopCartStateMachine::run() {
     }
     // A line that is gone by now: back to ready without a message.
     if (!*failure && fetched && *fetched) {
-      ZQTracerMixin::trace(logger(), "stateItemUpdate");
+      ZQTracerMixin::trace(addItemToShopCartStateMachineLogger(), "stateItemUpdate");
       line = *fetched;
       try {
         copyFieldsToOrderLine(*line);

@@ -36,7 +36,7 @@ using engine::async::Future;
 
 namespace {
 
-const engine::log::Logger& logger() { return engine::log::Logger::get("ZQUserInfoModel"); }
+const engine::log::Logger& userInfoModelLogger() { return engine::log::Logger::get("ZQUserInfoModel"); }
 
 constexpr std::string_view kNotifyOperation = "ZQUserInfoModel.notifyListeners";
 
@@ -272,7 +272,7 @@ void ZQUserInfoModel::updateGroups() {
   auto store = userGroupsStore();
   if (!debugUserGroups_.empty()) {
     std::vector<std::string> debug(debugUserGroups_.begin(), debugUserGroups_.end());
-    ZQTracerMixin::finest(logger(), joinedInBraces(debug));
+    ZQTracerMixin::finest(userInfoModelLogger(), joinedInBraces(debug));
     if (store) {
       for (const auto& group : store->find()) {
         if (group->active && debugUserGroups_.contains(group->name)) add(*group);
@@ -327,7 +327,7 @@ bool ZQUserInfoModel::isValidForUserGroups(const std::vector<GroupRef>& groups, 
   }
   if (!debugUserGroups_.empty()) return sharesName(known, debugUserGroups_);
   if (known.empty()) {
-    ZQTracerMixin::warning(logger(), "Undefined user-groups: " + joinedInBraces(requested));
+    ZQTracerMixin::warning(userInfoModelLogger(), "Undefined user-groups: " + joinedInBraces(requested));
     return false;
   }
   return sharesName(known, effectiveUserGroups_);
@@ -476,12 +476,12 @@ Future<void> ZQUserInfoModel::set(std::shared_ptr<TavrixUser> user) {
 // ---- Record notifications ----
 
 void ZQUserInfoModel::EB_SignedOut(const SignedOutEvent&) {
-  ZQTracerMixin::trace(logger());
+  ZQTracerMixin::trace(userInfoModelLogger());
   set(nullptr);
 }
 
 void ZQUserInfoModel::EB_UserInfo(const UserInfoEvent& event) {
-  ZQTracerMixin::trace(logger());
+  ZQTracerMixin::trace(userInfoModelLogger());
   set(event.user);
 }
 
@@ -499,7 +499,7 @@ void ZQUserInfoModel::EB_EntityDeleted(const ServiceMessageEvent<TavrixEntityDel
 
 Future<void> ZQUserInfoModel::onRecordNotification(std::string className, std::int64_t id, std::string text) {
   if (className == "TavrixUser" || className == "TavrixCustomer") {
-    ZQTracerMixin::trace(logger(), text);
+    ZQTracerMixin::trace(userInfoModelLogger(), text);
     auto pending = doUpdate(std::move(className), id);
     co_await pending;
   } else if (className == "TavrixUserGroup") {

@@ -18,7 +18,7 @@ namespace {
 const char* const kClassKey = "tavrix-style-class";
 const char* const kPartClassKey = "tavrix-part-style-class";
 
-const engine::log::Logger& logger() { return engine::log::Logger::get("Stylesheet"); }
+const engine::log::Logger& stylesheetLogger() { return engine::log::Logger::get("Stylesheet"); }
 
 // Reports what GTK refuses; lines holds the declarations by line of the text.
 void reportParsingErrors(const Glib::RefPtr<Gtk::CssProvider>& provider, const std::vector<std::string>* lines) {
@@ -29,7 +29,7 @@ void reportParsingErrors(const Glib::RefPtr<Gtk::CssProvider>& provider, const s
           auto line = static_cast<std::size_t>(section->get_start_line());
           if (line < lines->size()) where = " in \"" + (*lines)[line] + "\"";
         }
-        logger().warning("style refused" + where + ": " + std::string(error.what()));
+        stylesheetLogger().warning("style refused" + where + ": " + std::string(error.what()));
       });
 }
 

@@ -40,11 +40,6 @@ std::string lower(std::string_view text) {
   return out;
 }
 
-std::string text(const Json& arguments, const char* key) {
-  auto it = arguments.find(key);
-  return it != arguments.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
 // A date-time as ISO-8601 text in UTC with milliseconds.
 std::string isoUtc(std::int64_t millis) {
   GDateTime* time = g_date_time_new_from_unix_utc(millis / 1000);
@@ -176,8 +171,8 @@ void FakeAuth::mail(const std::string& email, const std::string& code) {
 Json FakeAuth::authenticate(const CallRequest& request) {
   Json response;
   response["__className__"] = "auth.AuthenticationResponse";
-  User* user = findByEmail(text(request.arguments, "email"));
-  if (!user || !sameText(user->passwordHash, sha256(user->salt, text(request.arguments, "password")))) {
+  User* user = findByEmail(textMember(request.arguments, "email"));
+  if (!user || !sameText(user->passwordHash, sha256(user->salt, textMember(request.arguments, "password")))) {
     response["success"] = false;
     response["failReason"] = "invalidCredentials";
     return response;
@@ -198,13 +193,13 @@ Json FakeAuth::authenticate(const CallRequest& request) {
 }
 
 Json FakeAuth::createAccountRequest(const CallRequest& request) {
-  std::string email = text(request.arguments, "email");
-  std::string password = text(request.arguments, "password");
+  std::string email = textMember(request.arguments, "email");
+  std::string password = textMember(request.arguments, "password");
   if (email.empty() || email.find('@') == std::string::npos || password.empty() || findByEmail(email)) {
     return false;
   }
   AccountRequest pending;
-  pending.userName = text(request.arguments, "userName");
+  pending.userName = textMember(request.arguments, "userName");
   pending.email = email;
   pending.salt = randomHex(16);
   pending.passwordHash = sha256(pending.salt, password);
@@ -215,8 +210,8 @@ Json FakeAuth::createAccountRequest(const CallRequest& request) {
 }
 
 Json FakeAuth::createAccount(const CallRequest& request) {
-  auto it = accountRequests_.find(lower(text(request.arguments, "email")));
-  if (it == accountRequests_.end() || !sameText(it->second.code, text(request.arguments, "verificationCode")) ||
+  auto it = accountRequests_.find(lower(textMember(request.arguments, "email")));
+  if (it == accountRequests_.end() || !sameText(it->second.code, textMember(request.arguments, "verificationCode")) ||
       findByEmail(it->second.email)) {
     return Json();
   }
@@ -233,7 +228,7 @@ Json FakeAuth::createAccount(const CallRequest& request) {
 }
 
 Json FakeAuth::initiatePasswordReset(const CallRequest& request) {
-  User* user = findByEmail(text(request.arguments, "email"));
+  User* user = findByEmail(textMember(request.arguments, "email"));
   if (!user) return false;
   std::string code = randomHex(4);
   std::erase_if(resetCodes_, [&](const auto& entry) { return entry.second == user->id; });
@@ -243,8 +238,8 @@ Json FakeAuth::initiatePasswordReset(const CallRequest& request) {
 }
 
 Json FakeAuth::resetPassword(const CallRequest& request) {
-  std::string password = text(request.arguments, "password");
-  auto it = resetCodes_.find(text(request.arguments, "verificationCode"));
+  std::string password = textMember(request.arguments, "password");
+  auto it = resetCodes_.find(textMember(request.arguments, "verificationCode"));
   if (it == resetCodes_.end() || password.empty()) return false;
   auto user = users_.find(it->second);
   resetCodes_.erase(it);

@@ -6,7 +6,7 @@ namespace tavrix::fake {
 
 namespace {
 
-constexpr const char* kEndpoint = "tavrixEntityLocks";
+constexpr const char* kEntityLocksEndpoint = "tavrixEntityLocks";
 
 Json message(const char* className, const FakeEntityLocks::Key& key, std::int64_t userId) {
   return Json{{"__className__", className},
@@ -24,7 +24,7 @@ std::int64_t userOf(const CallRequest& r) {
 }  // namespace
 
 FakeEntityLocks::FakeEntityLocks(FakeService& service) : service_(service) {
-  service_.handle(kEndpoint, "isLocked", [this](const CallRequest& r) -> Json {
+  service_.handle(kEntityLocksEndpoint, "isLocked", [this](const CallRequest& r) -> Json {
     r.requireUser();
     const Key key{r.arguments["customerId"].get<std::int64_t>(), r.arguments["className"].get<std::string>(),
                   r.arguments["recordId"].get<std::int64_t>()};
@@ -33,7 +33,7 @@ FakeEntityLocks::FakeEntityLocks(FakeService& service) : service_(service) {
                 {"locked", it != locks_.end()},
                 {"lockedBy", it != locks_.end() ? it->second : 0}};
   });
-  service_.handle(kEndpoint, "lock", [this](const CallRequest& r) -> Json {
+  service_.handle(kEntityLocksEndpoint, "lock", [this](const CallRequest& r) -> Json {
     const Key key{r.arguments["customerId"].get<std::int64_t>(), r.arguments["className"].get<std::string>(),
                   r.arguments["recordId"].get<std::int64_t>()};
     const std::int64_t user = userOf(r);
@@ -41,7 +41,7 @@ FakeEntityLocks::FakeEntityLocks(FakeService& service) : service_(service) {
     lock(std::get<0>(key), std::get<1>(key), std::get<2>(key), user);
     return true;
   });
-  service_.handle(kEndpoint, "unlock", [this](const CallRequest& r) -> Json {
+  service_.handle(kEntityLocksEndpoint, "unlock", [this](const CallRequest& r) -> Json {
     r.requireUser();
     const Key key{r.arguments["customerId"].get<std::int64_t>(), r.arguments["className"].get<std::string>(),
                   r.arguments["recordId"].get<std::int64_t>()};
@@ -49,7 +49,7 @@ FakeEntityLocks::FakeEntityLocks(FakeService& service) : service_(service) {
     release(key);
     return true;
   });
-  service_.handle(kEndpoint, "unlockAll", [this](const CallRequest& r) -> Json {
+  service_.handle(kEntityLocksEndpoint, "unlockAll", [this](const CallRequest& r) -> Json {
     r.requireUser();
     const std::int64_t customer = r.arguments["customerId"].get<std::int64_t>();
     const std::int64_t user = r.arguments["userId"].get<std::int64_t>();
@@ -66,7 +66,7 @@ void FakeEntityLocks::lock(std::int64_t customerId, const std::string& className
                            std::int64_t userId) {
   const Key key{customerId, className, recordId};
   locks_[key] = userId;
-  service_.pushNotification(kEndpoint, message("TavrixEntityLocked", key, userId));
+  service_.pushNotification(kEntityLocksEndpoint, message("TavrixEntityLocked", key, userId));
 }
 
 void FakeEntityLocks::release(const Key& key) {
@@ -74,7 +74,7 @@ void FakeEntityLocks::release(const Key& key) {
   if (it == locks_.end()) return;
   const std::int64_t user = it->second;
   locks_.erase(it);
-  service_.pushNotification(kEndpoint, message("TavrixEntityUnlocked", key, user));
+  service_.pushNotification(kEntityLocksEndpoint, message("TavrixEntityUnlocked", key, user));
 }
 
 }  // namespace tavrix::fake

@@ -42,11 +42,6 @@ void respond(SoupServerMessage* message, unsigned status, const std::string& bod
                                    body.size());
 }
 
-std::string text(const Json& data, const char* key) {
-  auto it = data.find(key);
-  return it != data.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -55,6 +50,23 @@ std::string text(const Json& data, const char* key) {
 const SignedInUser& CallRequest::requireUser() const {
   if (!user) throw ServiceFailure{SOUP_STATUS_UNAUTHORIZED, ""};
   return *user;
+}
+
+std::int64_t CallRequest::intArgument(const char* name) const {
+  const Json& v = arguments.at(name);
+  if (!v.is_number_integer()) throw ServiceFailure{400, std::string("Bad request: ") + name};
+  return v.get<std::int64_t>();
+}
+
+std::string CallRequest::textArgument(const char* name) const {
+  const Json& v = arguments.at(name);
+  if (!v.is_string()) throw ServiceFailure{400, std::string("Bad request: ") + name};
+  return v.get<std::string>();
+}
+
+std::string textMember(const Json& data, const char* key) {
+  auto it = data.find(key);
+  return it != data.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
 ServiceFailure ServiceFailure::exception(int errorType, std::optional<std::string> message, unsigned status) {
@@ -346,7 +358,7 @@ void FakeService::addNotificationEndpoint(std::string_view endpoint) {
 }
 
 void FakeService::pushNotification(std::string_view endpoint, const Json& message) {
-  pushNotification(endpoint, text(message, "__className__"), message);
+  pushNotification(endpoint, textMember(message, "__className__"), message);
 }
 
 void FakeService::pushNotification(std::string_view endpoint, std::string_view className, const Json& data) {
@@ -502,7 +514,7 @@ void onPeerClosed(SoupWebsocketConnection*, gpointer data) {
 void FakeService::onStreamMessage(const std::shared_ptr<ServerStream::Peer>& peer, const std::string& received) {
   if (recording_) streamMessages_.push_back(received);
   auto message = Json::parse(received, nullptr, false);
-  std::string type = message.is_object() ? text(message, "type") : std::string();
+  std::string type = message.is_object() ? textMember(message, "type") : std::string();
   const Json data = message.is_object() && message.contains("data") ? message["data"] : Json::object();
   if (type == "ping") {
     if (answerPings_) peer->send(R"({"type":"pong"})");
@@ -511,7 +523,7 @@ void FakeService::onStreamMessage(const std::shared_ptr<ServerStream::Peer>& pee
   } else if (type == "omsc" && data.is_object()) {
     openStream(peer, data);
   } else if (type == "cmsc" && data.is_object()) {
-    auto key = text(data, "cid") + ":" + text(data, "en") + ":" + text(data, "m");
+    auto key = textMember(data, "cid") + ":" + textMember(data, "en") + ":" + textMember(data, "m");
     auto it = peer->streams.find(key);
     if (it != peer->streams.end()) {
       auto stream = it->second;
@@ -527,9 +539,9 @@ void FakeService::onStreamMessage(const std::shared_ptr<ServerStream::Peer>& pee
 }
 
 void FakeService::openStream(const std::shared_ptr<ServerStream::Peer>& peer, const Json& data) {
-  std::string endpoint = text(data, "en");
-  std::string method = text(data, "m");
-  std::string cid = text(data, "cid");
+  std::string endpoint = textMember(data, "en");
+  std::string method = textMember(data, "m");
+  std::string cid = textMember(data, "cid");
   auto answer = [&](std::string_view result) {
     Json reply;
     reply["type"] = "omsr";
@@ -549,7 +561,7 @@ void FakeService::openStream(const std::shared_ptr<ServerStream::Peer>& peer, co
     answer("authenticationFailed");
     return;
   }
-  auto arguments = Json::parse(text(data, "args"), nullptr, false);
+  auto arguments = Json::parse(textMember(data, "args"), nullptr, false);
   if (arguments.is_discarded() || !arguments.is_object()) {
     answer("invalidArguments");
     return;

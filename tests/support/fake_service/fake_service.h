@@ -45,7 +45,13 @@ struct CallRequest {
 
   // The signed-in user; throws ServiceFailure (401) when the call carries no valid key.
   const SignedInUser& requireUser() const;
+  // A named parameter; throws ServiceFailure (400) when it is not a whole number or a text.
+  std::int64_t intArgument(const char* name) const;
+  std::string textArgument(const char* name) const;
 };
+
+// The text member key of data, or an empty text when it has none.
+std::string textMember(const Json& data, const char* key);
 
 // Thrown by a handler (or passed to Reply::fail): the call is answered with
 // this status and body.

@@ -6,22 +6,6 @@
 
 namespace tavrix::fake {
 
-namespace {
-
-std::int64_t intArg(const CallRequest& r, const char* name) {
-  const Json& v = r.arguments.at(name);
-  if (!v.is_number_integer()) throw ServiceFailure{400, std::string("Bad request: ") + name};
-  return v.get<std::int64_t>();
-}
-
-std::string textArg(const CallRequest& r, const char* name) {
-  const Json& v = r.arguments.at(name);
-  if (!v.is_string()) throw ServiceFailure{400, std::string("Bad request: ") + name};
-  return v.get<std::string>();
-}
-
-}  // namespace
-
 FakeStorage::FakeStorage(FakeService& service, FakeRecordStore& records) : service_(service), records_(records) {
   service_.handle("tavrixStorage", "getStorageUsed", [this](const CallRequest& r) -> Json {
     r.requireUser();
@@ -30,9 +14,9 @@ FakeStorage::FakeStorage(FakeService& service, FakeRecordStore& records) : servi
     return used;
   });
   service_.handle("tavrixStorage", "getUploadDescription", [this](const CallRequest& r) -> Json {
-    const std::int64_t customerId = intArg(r, "customerId");
-    const std::int64_t parentId = intArg(r, "parentId");
-    const std::string name = textArg(r, "name");
+    const std::int64_t customerId = r.intArgument("customerId");
+    const std::int64_t parentId = r.intArgument("parentId");
+    const std::string name = r.textArgument("name");
     const std::string path = folderPath(customerId, parentId) + "/" + name;
     const std::string sink = "/upload/" + std::to_string(nextUpload_++);
     service_.handleRaw(sink, [this, path](const RawRequest& request) -> unsigned {
@@ -50,15 +34,15 @@ FakeStorage::FakeStorage(FakeService& service, FakeRecordStore& records) : servi
                 {"uploadDescriptionData", upload.dump()}};
   });
   service_.handle("tavrixStorage", "verifyUpload",
-                  [this](const CallRequest& r) -> Json { return files.contains(textArg(r, "path")); });
+                  [this](const CallRequest& r) -> Json { return files.contains(r.textArgument("path")); });
   service_.handle("tavrixStorage", "delete", [this](const CallRequest& r) -> Json {
-    const std::string path = textArg(r, "path");
+    const std::string path = r.textArgument("path");
     operations.push_back("delete " + path);
     return files.erase(path) > 0;
   });
   service_.handle("tavrixStorage", "rename", [this](const CallRequest& r) -> Json {
-    const std::string source = textArg(r, "source");
-    const std::string target = textArg(r, "target");
+    const std::string source = r.textArgument("source");
+    const std::string target = r.textArgument("target");
     operations.push_back("rename " + source + " -> " + target);
     auto it = files.find(source);
     if (it == files.end() || files.contains(target)) return false;
@@ -67,15 +51,15 @@ FakeStorage::FakeStorage(FakeService& service, FakeRecordStore& records) : servi
     return true;
   });
   service_.handle("tavrixFilePersister", "getPathFragment", [this](const CallRequest& r) -> Json {
-    return filePath(intArg(r, "customerId"), intArg(r, "fileId"));
+    return filePath(r.intArgument("customerId"), r.intArgument("fileId"));
   });
   service_.handle("tavrixFolderPersister", "getPathFragment", [this](const CallRequest& r) -> Json {
-    return folderPath(intArg(r, "customerId"), intArg(r, "folderId"));
+    return folderPath(r.intArgument("customerId"), r.intArgument("folderId"));
   });
   service_.handle("tavrixFilePersister", "existsByName", [this](const CallRequest& r) -> Json {
-    const std::int64_t customerId = intArg(r, "customerId");
-    const std::int64_t parentId = intArg(r, "parentId");
-    const std::string name = textArg(r, "name");
+    const std::int64_t customerId = r.intArgument("customerId");
+    const std::int64_t parentId = r.intArgument("parentId");
+    const std::string name = r.textArgument("name");
     const bool physical = r.arguments.value("withPhysicalFile", false);
     for (const auto& record : records_.records("TavrixFile")) {
       if (record.value("customerId", Json(0)) != customerId || record.value("parentId", Json(0)) != parentId ||
@@ -98,12 +82,12 @@ FakeStorage::FakeStorage(FakeService& service, FakeRecordStore& records) : servi
   // A temporary copy of a stored file, for the user: its description, or
   // none when nothing is stored under the file's path.
   service_.handle("tavrixTempFile", "createFromFileId", [this](const CallRequest& r) -> Json {
-    const std::int64_t customerId = intArg(r, "customerId");
-    const std::string source = filePath(customerId, intArg(r, "fileId"));
+    const std::int64_t customerId = r.intArgument("customerId");
+    const std::string source = filePath(customerId, r.intArgument("fileId"));
     auto stored = files.find(source);
     if (stored == files.end()) return nullptr;
     const std::string name = source.substr(source.rfind('/') + 1);
-    const std::string path = "tmp/" + std::to_string(intArg(r, "userId")) + "/" + name;
+    const std::string path = "tmp/" + std::to_string(r.intArgument("userId")) + "/" + name;
     files[path] = stored->second;
     return Json{{"__className__", "TavrixStorageDescriptionResult"},
                 {"name", name},
@@ -120,7 +104,7 @@ FakeStorage::FakeStorage(FakeService& service, FakeRecordStore& records) : servi
     const Json& upload = r.arguments.at("uploadResult");
     auto stored = files.find(upload.value("pathFragment", ""));
     if (stored == files.end()) throw ServiceFailure::exception(3, "No spreadsheet");
-    const std::int64_t limit = intArg(r, "rows");
+    const std::int64_t limit = r.intArgument("rows");
     Json rows = Json::array();
     std::size_t start = 0;
     const std::string& text = stored->second;
@@ -139,7 +123,7 @@ FakeStorage::FakeStorage(FakeService& service, FakeRecordStore& records) : servi
     return rows;
   });
   service_.handle("tavrixThumbnailGenerator", "create", [this](const CallRequest& r) -> Json {
-    thumbnails.push_back(intArg(r, "fileId"));
+    thumbnails.push_back(r.intArgument("fileId"));
     return nullptr;
   });
 }

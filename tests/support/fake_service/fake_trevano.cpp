@@ -5,7 +5,7 @@
 namespace tavrix::fake {
 namespace {
 
-constexpr const char* kEndpoint = "pkg_trevano_module.trevano";
+constexpr const char* kTrevanoEndpoint = "pkg_trevano_module.trevano";
 
 Json style(const char* name, const char* back, const char* font) {
   return Json{{"__className__", "pkg_trevano_module.HtmlGetUserStylesheetsResponseStyle"},
@@ -56,7 +56,7 @@ std::vector<std::int64_t> FakeTrevano::demoLogo() {
 }
 
 void FakeTrevano::install(FakeService& service) {
-  service.handle(kEndpoint, "authenticate", [this](const CallRequest& request) -> Json {
+  service.handle(kTrevanoEndpoint, "authenticate", [this](const CallRequest& request) -> Json {
     const Json& args = request.arguments;
     bool known = args.contains("relationNumber") && args["relationNumber"].is_number_integer() &&
                  args["relationNumber"].get<std::int64_t>() == relationNumber && args.contains("contact") &&
@@ -65,14 +65,14 @@ void FakeTrevano::install(FakeService& service) {
     sessions.push_back("session-" + std::to_string(sessions.size() + 1));
     return sessions.back();
   });
-  service.handle(kEndpoint, "getConnectorHtmlGetUserStylesheets", [this](const CallRequest& request) -> Json {
+  service.handle(kTrevanoEndpoint, "getConnectorHtmlGetUserStylesheets", [this](const CallRequest& request) -> Json {
     const Json& id = request.arguments.contains("sessionId") ? request.arguments["sessionId"] : Json();
     if (!id.is_string() || std::find(sessions.begin(), sessions.end(), id.get<std::string>()) == sessions.end()) {
       return nullptr;
     }
     return stylesheet;
   });
-  service.handle(kEndpoint, "file", [this](const CallRequest& request) -> Json {
+  service.handle(kTrevanoEndpoint, "file", [this](const CallRequest& request) -> Json {
     const Json& url = request.arguments.contains("url") ? request.arguments["url"] : Json();
     if (!url.is_string()) return nullptr;
     auto it = files.find(url.get<std::string>());

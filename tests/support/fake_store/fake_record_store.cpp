@@ -53,12 +53,6 @@ bool sameParent(const Json& record, const Json& parentId) {
   return parent == parentId;
 }
 
-std::int64_t intArg(const CallRequest& request, const char* name) {
-  const Json& v = request.arguments.at(name);
-  if (!v.is_number_integer()) throw ServiceFailure{400, std::string("Bad request: ") + name};
-  return v.get<std::int64_t>();
-}
-
 std::string asciiLower(std::string text) {
   for (char& c : text) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -132,7 +126,7 @@ void FakeRecordStore::registerPersister(std::string_view endpointView, std::stri
   const bool isCustomer = className == "TavrixCustomer";
   auto customerOf = [isCustomer](const CallRequest& r) -> std::optional<std::int64_t> {
     if (isCustomer || !r.arguments.contains("customerId")) return std::nullopt;
-    return intArg(r, "customerId");
+    return r.intArgument("customerId");
   };
   auto table = [this, className]() -> Table& { return tables_[className]; };
 
@@ -140,7 +134,7 @@ void FakeRecordStore::registerPersister(std::string_view endpointView, std::stri
     // The template definition of a file is looked up by the file it belongs to.
     const char* key = r.arguments.contains("belongsToId") ? "belongsToId" : "id";
     auto customer = customerOf(r);
-    const std::int64_t wanted = intArg(r, key);
+    const std::int64_t wanted = r.intArgument(key);
     for (const auto& [id, record] : table().records) {
       if (!ownedBy(record, customer)) continue;
       if (std::string_view(key) == "id" ? id == wanted : record.value("belongsToId", Json(nullptr)) == wanted) return record;
@@ -167,7 +161,7 @@ void FakeRecordStore::registerPersister(std::string_view endpointView, std::stri
   if (className == "TavrixUser") {
     // The user record of an account of the authentication module.
     service_.handle(endpoint, "findByAuthId", [table](const CallRequest& r) -> Json {
-      const std::int64_t authId = intArg(r, "authId");
+      const std::int64_t authId = r.intArgument("authId");
       for (const auto& [id, record] : table().records) {
         if (record.value("userInfo", Json(nullptr)) == authId) return record;
       }
@@ -257,7 +251,7 @@ void FakeRecordStore::registerPersister(std::string_view endpointView, std::stri
     return !removeRecord(record["id"].get<std::int64_t>()).is_null();
   });
   service_.handle(endpoint, "deleteById", [table, removeRecord, customerOf](const CallRequest& r) -> Json {
-    auto it = table().records.find(intArg(r, "id"));
+    auto it = table().records.find(r.intArgument("id"));
     if (it == table().records.end() || !ownedBy(it->second, customerOf(r))) return nullptr;
     return removeRecord(it->first);
   });

@@ -8,6 +8,7 @@
 #include "engine/view/pointer_views.h"
 #include "ui/components/buttons/zq_button.h"
 #include "ui/kit/material/zq_icon_button.h"
+#include "ui/kit/material/zq_kit_colors.h"
 #include "ui/kit/material/zq_label.h"
 
 namespace tavrix {
@@ -17,26 +18,21 @@ using material::ZQIcons;
 
 namespace {
 
-constexpr Color kGreen = colorFromArgb32(0xFF198754);
-constexpr Color kRed = colorFromArgb32(0xFFDC3545);
-
-bool dutch(ev::BuildContext& context) { return TavrixText::of(context).language() == TextLanguage::nl; }
-
-material::ZQTextCallback text(std::string value) {
+material::ZQTextCallback fixedText(std::string value) {
   return [value = std::move(value)] { return value; };
 }
 
 }  // namespace
 
 ev::ViewPtr ZQExpandContractSlideoutButton::build(ev::BuildContext& context) const {
-  const bool nl = dutch(context);
+  const bool nl = TavrixText::isDutch(context);
   const bool e = params.expanded;
   const std::string label = e ? (nl ? "Smaller" : "Contract") : (nl ? "Breder" : "Expand");
   const std::string tooltip = e ? (nl ? "Kleiner venster" : "Contract window") : (nl ? "Groter venster" : "Expand window");
   return ZQButton::make({.onPressed = params.onPressed,
-                         .label = params.showLabel ? text(label) : nullptr,
-                         .tooltip = text(tooltip),
-                         .color = kGreen,
+                         .label = params.showLabel ? fixedText(label) : nullptr,
+                         .tooltip = fixedText(tooltip),
+                         .color = material::kGreen,
                          .icon = e ? ZQIcons::contract : ZQIcons::expand,
                          .disabled = params.disabled});
 }
@@ -44,7 +40,7 @@ ev::ViewPtr ZQExpandContractSlideoutButton::build(ev::BuildContext& context) con
 ev::ViewPtr ZQMaintenanceButton::build(ev::BuildContext&) const {
   auto p = params;
   return ZQConsumer<ZQMaintenanceModel>({.builder = [p](ev::BuildContext& context, ZQMaintenanceModel& model) {
-    const bool nl = dutch(context);
+    const bool nl = TavrixText::isDutch(context);
     const bool on = model.maintenance();
     const std::string label = on ? (nl ? "Stop onderhoud" : "Stop maintenance") : (nl ? "Start onderhoud" : "Start maintenance");
     const std::string tooltip =
@@ -53,21 +49,21 @@ ev::ViewPtr ZQMaintenanceButton::build(ev::BuildContext&) const {
            : (nl ? "Zet het systeem in de onderhoudsmodus en blokkeer de toegang voor alle gebruikers."
                  : "Set the system in maintenance mode, blocking entry to all users.");
     return ZQButton::make({.onPressed = p.onPressed,
-                           .label = text(label),
-                           .tooltip = text(tooltip),
-                           .color = on ? kGreen : kRed,
+                           .label = fixedText(label),
+                           .tooltip = fixedText(tooltip),
+                           .color = on ? material::kGreen : material::kRed,
                            .icon = ZQIcons::warningDiap,
                            .disabled = p.disabled});
   }});
 }
 
 ev::ViewPtr ZQPlaceOrderButton::build(ev::BuildContext& context) const {
-  const std::string label = dutch(context) ? "Plaats bestelling" : "Place order";
+  const std::string label = TavrixText::isDutch(context) ? "Plaats bestelling" : "Place order";
   return material::ZQIconButton::make({.onPressed = params.onPressed,
                                        .icon = ZQIcons::shoppingCart,
-                                       .label = text(label),
-                                       .tooltip = text(label),
-                                       .color = ev::ColorRef(kGreen),
+                                       .label = fixedText(label),
+                                       .tooltip = fixedText(label),
+                                       .color = ev::ColorRef(material::kGreen),
                                        .disabled = params.disabled,
                                        .upperCase = true});
 }
@@ -76,7 +72,7 @@ ev::ViewPtr ZQShopCartIconButton::build(ev::BuildContext& context) const {
   return material::ZQIconButton::make({.onPressed = params.onPressed,
                                        .icon = ZQIcons::shoppingCart,
                                        .label = params.label,
-                                       .tooltip = text(dutch(context) ? "Winkelwagen" : "Shop cart"),
+                                       .tooltip = fixedText(TavrixText::isDutch(context) ? "Winkelwagen" : "Shop cart"),
                                        .upperCase = true});
 }
 

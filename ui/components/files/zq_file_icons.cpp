@@ -33,8 +33,6 @@ using engine::async::Future;
 
 namespace {
 
-bool dutch(ev::BuildContext& context) { return TavrixText::of(context).language() == TextLanguage::nl; }
-
 class IconState final : public ev::State<ZQFileIcon> {
  public:
   void initState() override {
@@ -58,7 +56,7 @@ class IconState final : public ev::State<ZQFileIcon> {
   ev::ViewPtr build(ev::BuildContext& context) override {
     if (!model_) return ev::SizedBox({.width = 24});
     auto model = model_;
-    const bool nl = dutch(context);
+    const bool nl = TavrixText::isDutch(context);
     const bool content = view().kind == ZQFileIconKind::content;
     auto onPressed = view().params.onPressed;
     return ev::ListenableBuilder(
@@ -142,7 +140,7 @@ ev::ViewPtr ZQFileDownloadIcon::make(ZQFileIconParams params) {
 ev::ViewPtr ZQFileDownloadButton::build(ev::BuildContext& context) const {
   auto client = context.maybeRead<Client>();
   auto user = context.maybeRead<ZQUserInfoModel>();
-  const bool nl = dutch(context);
+  const bool nl = TavrixText::isDutch(context);
   const std::string applicationId = activeApplicationId(context);
   auto p = params;
   return ZQButton::make({.onPressed =
@@ -167,7 +165,7 @@ ev::ViewPtr ZQFolderDownloadButton::build(ev::BuildContext& context) const {
   auto client = context.maybeRead<Client>();
   auto user = context.maybeRead<ZQUserInfoModel>();
   auto uuids = context.maybeRead<IUuidFactory>();
-  const bool nl = dutch(context);
+  const bool nl = TavrixText::isDutch(context);
   const std::string applicationId = activeApplicationId(context);
   const std::string locale(TavrixText::of(context).localeName());
   auto p = params;

@@ -27,8 +27,6 @@ using engine::async::Future;
 
 namespace {
 
-bool dutch(ev::BuildContext& context) { return TavrixText::of(context).language() == TextLanguage::nl; }
-
 
 class ChildItemsState final : public ev::State<ZQFolderChildItemsIndicator> {
  public:
@@ -53,7 +51,7 @@ class ChildItemsState final : public ev::State<ZQFolderChildItemsIndicator> {
   }
   ev::ViewPtr build(ev::BuildContext& context) override {
     if (!model_) return ev::SizedBox({.width = 0, .height = 0});
-    const bool nl = dutch(context);
+    const bool nl = TavrixText::isDutch(context);
     auto model = model_;
     auto onTap = view().params.onTap;
     return ev::ListenableBuilder({.listenable = model_, .builder = [model, onTap, nl](ev::BuildContext&, const ev::ViewPtr&) -> ev::ViewPtr {
@@ -83,7 +81,7 @@ class FigureState final : public ev::State<ZQFolderFigureIndicator> {
   }
   void dispose() override { guard_.dispose(); }
   ev::ViewPtr build(ev::BuildContext& context) override {
-    const std::string text = ZQFolderFigureIndicator::text(view().params.figure, answer_, dutch(context));
+    const std::string text = ZQFolderFigureIndicator::text(view().params.figure, answer_, TavrixText::isDutch(context));
     return material::ZQLabel::make({.text = [text] { return text; }, .viewType = ViewType::form});
   }
 
@@ -124,7 +122,7 @@ std::unique_ptr<ev::StateBase> ZQFolderChildItemsIndicator::createState() const 
 
 ev::ViewPtr ZQParentFolderNavigator::build(ev::BuildContext& context) const {
   if (!isRecordId(Value(params.folderId))) return ev::SizedBox({.width = 0, .height = 0});
-  const bool nl = dutch(context);
+  const bool nl = TavrixText::isDutch(context);
   auto folders = context.maybeRead<FoldersStore>();
   auto current = folders ? folders->findById(params.folderId) : nullptr;
   auto parent = current && current->parentId && folders ? folders->findById(*current->parentId) : nullptr;

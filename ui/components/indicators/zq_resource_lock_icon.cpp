@@ -28,7 +28,7 @@ namespace ev = engine::view;
 
 namespace {
 
-const engine::log::Logger& logger() { return engine::log::Logger::get("ZQResourceLockIcon"); }
+const engine::log::Logger& resourceLockIconLogger() { return engine::log::Logger::get("ZQResourceLockIcon"); }
 
 class ZQResourceLockIconState final : public ZQPostFrameCallbackMixin<ZQResourceLockIcon> {
  public:
@@ -95,7 +95,7 @@ class ZQResourceLockIconState final : public ZQPostFrameCallbackMixin<ZQResource
   template <class M>
   void onMessage(const M& message, const char* what) {
     if (!model_ || !model_->concerns(message.className, message.id)) return;
-    logger().finest(std::string(what) + ": " + message.toString());
+    resourceLockIconLogger().finest(std::string(what) + ": " + message.toString());
     runUpdate();
   }
   void EB_EntityChanged(const ServiceMessageEvent<TavrixEntityChanged>& e) { onMessage(*e.message, "changed"); }

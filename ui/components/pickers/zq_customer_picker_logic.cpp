@@ -22,7 +22,7 @@ namespace {
 
 using engine::async::Future;
 
-const engine::log::Logger& logger() { return engine::log::Logger::get("ZQCustomerPicker"); }
+const engine::log::Logger& customerPickerLogicLogger() { return engine::log::Logger::get("ZQCustomerPicker"); }
 
 }  // namespace
 
@@ -71,7 +71,7 @@ Future<void> ZQCustomerPickerLogic::setShowInactive(std::optional<bool> value) {
 }
 
 Future<bool> ZQCustomerPickerLogic::ON_CustomerClick(std::optional<std::int64_t> id, bool dutch) {
-  ZQTracerMixin::trace(logger(), std::to_string(id.value_or(0)));
+  ZQTracerMixin::trace(customerPickerLogicLogger(), std::to_string(id.value_or(0)));
   if (!id || !isRecordId(Value(*id)) || *id == customerId_ || switching_) co_return false;
   auto customer = p_.customers->findById(*id);
   if (!customer) co_return false;

@@ -36,8 +36,6 @@ using engine::async::Future;
 
 namespace {
 
-bool dutch(ev::BuildContext& context) { return TavrixText::of(context).language() == TextLanguage::nl; }
-
 ev::ViewPtr progress() {
   return ev::SizedBox({.width = 24,
                        .height = 24,
@@ -70,7 +68,7 @@ class CustomerPickerState final : public ev::State<ZQCustomerPicker> {
   }
   ev::ViewPtr build(ev::BuildContext& context) override {
     if (!logic_) return progress();
-    const bool nl = dutch(context);
+    const bool nl = TavrixText::isDutch(context);
     return ev::ListenableBuilder({.listenable = merged_, .builder = [this, nl](ev::BuildContext&, const ev::ViewPtr&) {
                                     return content(nl);
                                   }});
@@ -145,7 +143,7 @@ class UserPickerState final : public ev::State<ZQUserPicker>, public ZQCookieSet
 
   ev::ViewPtr build(ev::BuildContext& context) override {
     if (!users_) return progress();
-    const bool nl = dutch(context);
+    const bool nl = TavrixText::isDutch(context);
     if (isRecordId(Value(selectedId_)) && !listed(selectedId_)) return progress();
     return ev::ListenableBuilder({.listenable = merged_, .builder = [this, nl](ev::BuildContext&, const ev::ViewPtr&) {
                                     return content(nl);

@@ -13,7 +13,7 @@ namespace ev = engine::view;
 
 namespace {
 
-const engine::log::Logger& logger() { return engine::log::Logger::get("ZQPicklist"); }
+const engine::log::Logger& picklistLogger() { return engine::log::Logger::get("ZQPicklist"); }
 
 // The icon button of a move, its icon turned clockwise by degrees.
 ev::ViewPtr turnedButton(material::ZQIcons icon, double degrees, std::string tooltip, bool disabled,
@@ -64,7 +64,7 @@ ZQRecordList ZQPicklistState::filtered(const ZQRecordList& items) const {
 }
 
 void ZQPicklistState::addSelected() {
-  logger().finest("add selected");
+  picklistLogger().finest("add selected");
   if (!lists_->add(leftSelection())) return;
   clearSelection(leftKey_);
   setState([] {});
@@ -72,7 +72,7 @@ void ZQPicklistState::addSelected() {
 }
 
 void ZQPicklistState::addAll() {
-  logger().finest("add all");
+  picklistLogger().finest("add all");
   if (!lists_->addAll(view().params.filter)) return;
   clearSelection(leftKey_);
   setState([] {});
@@ -80,7 +80,7 @@ void ZQPicklistState::addAll() {
 }
 
 void ZQPicklistState::removeSelected() {
-  logger().finest("remove selected");
+  picklistLogger().finest("remove selected");
   lists_->remove(rightSelection());
   clearSelection(rightKey_);
   setState([] {});
@@ -88,7 +88,7 @@ void ZQPicklistState::removeSelected() {
 }
 
 void ZQPicklistState::removeAll() {
-  logger().finest("remove all");
+  picklistLogger().finest("remove all");
   lists_->removeAll(view().params.filter);
   clearSelection(rightKey_);
   setState([] {});

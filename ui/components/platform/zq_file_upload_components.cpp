@@ -26,8 +26,6 @@ using engine::async::Future;
 
 namespace {
 
-bool dutch(ev::BuildContext& context) { return TavrixText::of(context).language() == TextLanguage::nl; }
-
 const TavrixText& textsFor(bool nl) {
   static const TavrixTextEn english;
   static const TavrixTextNl dutchTexts;
@@ -71,7 +69,7 @@ class DropZoneState final : public ev::State<ZQDragDropFileUploadDesktop> {
 
   ev::ViewPtr build(ev::BuildContext& context) override {
     const auto& p = view().params;
-    nl_ = dutch(context);
+    nl_ = TavrixText::isDutch(context);
     if (p.hidden) return ev::SizedBox({.width = 0, .height = 0});
     const ev::ColorRef ink = ev::ColorRef(Color::rgb(0xFFFFFF, dragging_ ? 1.0 : 0.4));
     auto zone = ev::DecoratedBox(
@@ -128,7 +126,7 @@ class BrowseState final : public ev::State<ZQBrowseFileAndUploadButtonDesktop> {
 
   ev::ViewPtr build(ev::BuildContext& context) override {
     const auto& p = view().params;
-    nl_ = dutch(context);
+    nl_ = TavrixText::isDutch(context);
     const bool nl = nl_;
     return ZQButton::make(
         {.onPressed = [this] { ON_BrowseFiles(); },

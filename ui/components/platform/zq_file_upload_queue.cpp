@@ -15,7 +15,7 @@ namespace {
 using engine::async::Future;
 using engine::async::Millis;
 
-const engine::log::Logger& logger() { return engine::log::Logger::get("ZQFileUploadQueue"); }
+const engine::log::Logger& fileUploadQueueLogger() { return engine::log::Logger::get("ZQFileUploadQueue"); }
 
 int hexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -133,7 +133,7 @@ Future<void> ZQFileUploadQueue::sequence() {
 Future<void> ZQFileUploadQueue::uploadFile(std::string path, int index) {
   const bool drop = params_.source == ZQFileUploadSource::drop;
   ZQFileUploadStep step = params_.current();
-  ZQTracerMixin::trace(logger(), path);
+  ZQTracerMixin::trace(fileUploadQueueLogger(), path);
   if (step.onFilename) step.onFilename(drop ? fileNameFromPath(path) : path);
   if (step.onProgress) step.onProgress(index, total_);
 
@@ -174,7 +174,7 @@ Future<void> ZQFileUploadQueue::uploadFile(std::string path, int index) {
     } catch (const engine::async::DisposedError&) {
       throw;
     } catch (const std::exception& e) {
-      ZQTracerMixin::warning(logger(), path + ": " + e.what());
+      ZQTracerMixin::warning(fileUploadQueueLogger(), path + ": " + e.what());
       failed = true;
     }
     if (failed) outcome = rejected(path, drop ? regularFileSize(path).value_or(0) : *size);

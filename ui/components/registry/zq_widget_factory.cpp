@@ -267,7 +267,7 @@ const Table& sealedTable() {
   return t;
 }
 
-const engine::log::Logger& logger() { return engine::log::Logger::get("ZQWidgetFactory"); }
+const engine::log::Logger& widgetFactoryLogger() { return engine::log::Logger::get("ZQWidgetFactory"); }
 
 bool isKnown(std::string_view tag) {
   for (auto known : kTags) {
@@ -296,7 +296,7 @@ std::optional<IWidgetFactory::Builder> ZQWidgetFactory::factory(const std::strin
       return std::make_shared<const ZQNotBuiltComponent>(tag, key, parameters);
     };
   }
-  if (!componentTag.empty()) logger().severe("No component for " + componentTag);
+  if (!componentTag.empty()) widgetFactoryLogger().severe("No component for " + componentTag);
   return std::nullopt;
 }
 

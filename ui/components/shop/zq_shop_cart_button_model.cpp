@@ -32,7 +32,7 @@ namespace ea = engine::async;
 
 namespace {
 
-const engine::log::Logger& log() { return engine::log::Logger::get("ZQShopCartButtonModel"); }
+const engine::log::Logger& shopCartButtonModelLogger() { return engine::log::Logger::get("ZQShopCartButtonModel"); }
 
 // A look-up whose failure is reported as errors are: none after a failure,
 // a null record when the service holds none.
@@ -151,7 +151,7 @@ ea::Future<bool> ZQShopCartButtonModel::removeLine(std::int64_t lineId, bool dut
 ea::Future<void> ZQShopCartButtonModel::orderLineClick(std::int64_t lineId) {
   auto stored = line(lineId);
   if (!stored) {
-    ZQTracerMixin::warning(log(), std::to_string(lineId) + " is not a ShopCartItem item");
+    ZQTracerMixin::warning(shopCartButtonModelLogger(), std::to_string(lineId) + " is not a ShopCartItem item");
     co_return;
   }
   // The marker goes on a copy: the cached line stays as the service has it.
@@ -221,7 +221,7 @@ void ZQShopCartButtonModel::onStarted(const ZQApplicationStartedEvent& event) {
 }
 
 void ZQShopCartButtonModel::pushInto(const std::string& appId, const std::shared_ptr<IDatabaseObject>& record) {
-  ZQTracerMixin::finest(log(), "PUSH: " + launchId_ + ", " + appId);
+  ZQTracerMixin::finest(shopCartButtonModelLogger(), "PUSH: " + launchId_ + ", " + appId);
   if (params_.bus) params_.bus->fire(ZQApplicationPushEvent(appId, ServiceProtocol::serializeWithClassName(Value(record))));
 }
 
@@ -245,14 +245,14 @@ ea::Future<void> ZQShopCartButtonModel::openViewer(std::shared_ptr<ZQApplication
     auto file = co_await guard_.bind(findingFile);
     if (!file) co_return;
     if (!*file) {
-      ZQTracerMixin::warning(log(), "file not found");
+      ZQTracerMixin::warning(shopCartButtonModelLogger(), "file not found");
       co_return;
     }
     auto findingFolder = reported(client->tavrixFolderPersister.findById(customer, (*file)->parentId.value_or(0)));
     auto folder = co_await guard_.bind(findingFolder);
     if (!folder) co_return;
     if (!*folder) {
-      ZQTracerMixin::warning(log(), "folder not found");
+      ZQTracerMixin::warning(shopCartButtonModelLogger(), "folder not found");
       co_return;
     }
     pushInto(appId, *folder);

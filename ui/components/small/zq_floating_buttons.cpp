@@ -8,16 +8,13 @@
 #include "engine/view/layout_views.h"
 #include "engine/view/pointer_views.h"
 #include "ui/kit/material/zq_icons.h"
+#include "ui/kit/material/zq_kit_colors.h"
 
 namespace tavrix {
 
 namespace ev = engine::view;
 
 namespace {
-
-constexpr Color kGreen = colorFromArgb32(0xFF198754);
-constexpr Color kRed = colorFromArgb32(0xFFDC3545);
-constexpr Color kWhite70 = colorFromArgb32(0xB3FFFFFF);
 
 class ZQFloatingButtonView final : public ev::StatelessView {
  public:
@@ -27,10 +24,10 @@ class ZQFloatingButtonView final : public ev::StatelessView {
     const bool dutch = TavrixText::of(context).language() == TextLanguage::nl;
     const auto look = ZQFloatingButtons::look(kind, params, dutch);
     if (!look) return ev::Empty();
-    ev::ViewPtr icon = material::ZQIcon::make({.icon = look->icon, .color = kWhite70, .size = 24});
+    ev::ViewPtr icon = material::ZQIcon::make({.icon = look->icon, .color = material::kInkOnDark, .size = 24});
     ev::ViewPtr content = icon;
     if (look->label) {
-      content = ev::Row({.children = {icon, ev::Text(*look->label, {.color = kWhite70, .size = 14, .weight = 500})},
+      content = ev::Row({.children = {icon, ev::Text(*look->label, {.color = material::kInkOnDark, .size = 14, .weight = 500})},
                          .spacing = 8,
                          .crossAlign = ev::CrossAlign::Center});
     }
@@ -55,18 +52,18 @@ std::optional<ZQFloatingButtonLook> ZQFloatingButtons::look(ZQFloatingButtonKind
                                                             bool dutch) {
   switch (kind) {
     case ZQFloatingButtonKind::add:
-      return ZQFloatingButtonLook{.icon = material::ZQIcons::add, .background = kGreen, .elevation = 1};
+      return ZQFloatingButtonLook{.icon = material::ZQIcons::add, .background = material::kGreen, .elevation = 1};
     case ZQFloatingButtonKind::inline_:
-      return ZQFloatingButtonLook{.icon = material::ZQIcons::add, .background = kGreen, .elevation = 6};
+      return ZQFloatingButtonLook{.icon = material::ZQIcons::add, .background = material::kGreen, .elevation = 6};
     case ZQFloatingButtonKind::edit: {
       if (params.selectedCount == 0) return std::nullopt;
-      ZQFloatingButtonLook out{.icon = material::ZQIcons::edit, .background = kRed, .elevation = 6};
+      ZQFloatingButtonLook out{.icon = material::ZQIcons::edit, .background = material::kRed, .elevation = 6};
       if (params.multipleSelect) out.label = std::to_string(params.selectedCount) + (dutch ? " Geselecteerd" : " Selected");
       return out;
     }
     case ZQFloatingButtonKind::folder:
       if (params.selectedCount == 0) return std::nullopt;
-      return ZQFloatingButtonLook{.icon = material::ZQIcons::folder, .background = kRed, .elevation = 6};
+      return ZQFloatingButtonLook{.icon = material::ZQIcons::folder, .background = material::kRed, .elevation = 6};
   }
   return std::nullopt;
 }

@@ -4,15 +4,13 @@
 #include "engine/view/layout_views.h"
 #include "protocol/records/i_database_object.h"
 #include "ui/kit/material/zq_icon_button.h"
+#include "ui/kit/material/zq_kit_colors.h"
 
 namespace tavrix {
 
 namespace ev = engine::view;
 
 namespace {
-
-constexpr Color kGrey = colorFromArgb32(0xFFDCDCDC);
-constexpr Color kRed = colorFromArgb32(0xFFDC3545);
 
 class ZQItemIconView final : public ev::StatelessView {
  public:
@@ -41,22 +39,22 @@ class ZQItemIconView final : public ev::StatelessView {
 
 ZQItemIconLook ZQItemIcons::look(ZQItemIconKind kind, bool active, const ZQItemIconParams& params, bool dutch) {
   ZQItemIconLook out;
-  auto colorOr = [&](std::optional<Color> given) -> std::optional<Color> { return active ? given : kGrey; };
+  auto colorOr = [&](std::optional<Color> given) -> std::optional<Color> { return active ? given : material::kInactive; };
   switch (kind) {
     case ZQItemIconKind::edit:
-      out = {material::ZQIcons::edit, colorOr(params.color.value_or(kRed)), dutch ? "Bewerken" : "Edit", params.iconSize,
+      out = {material::ZQIcons::edit, colorOr(params.color.value_or(material::kRed)), dutch ? "Bewerken" : "Edit", params.iconSize,
              params.disabled};
       break;
     case ZQItemIconKind::delete_:
-      out = {material::ZQIcons::trash, colorOr(params.color.value_or(kRed)), dutch ? "Verwijderen" : "Delete",
+      out = {material::ZQIcons::trash, colorOr(params.color.value_or(material::kRed)), dutch ? "Verwijderen" : "Delete",
              params.iconSize, false};
       break;
     case ZQItemIconKind::duplicate:
-      out = {material::ZQIcons::duplicate, colorOr(kRed), dutch ? "Dupliceren" : "Duplicate", std::nullopt,
+      out = {material::ZQIcons::duplicate, colorOr(material::kRed), dutch ? "Dupliceren" : "Duplicate", std::nullopt,
              params.disabled};
       break;
     case ZQItemIconKind::editVolatile:
-      out = {material::ZQIcons::edit, colorOr(kRed), dutch ? "Tijdelijk bewerken" : "Temporary edit", std::nullopt,
+      out = {material::ZQIcons::edit, colorOr(material::kRed), dutch ? "Tijdelijk bewerken" : "Temporary edit", std::nullopt,
              params.disabled};
       break;
     case ZQItemIconKind::info:

@@ -29,8 +29,6 @@ namespace ev = engine::view;
 
 namespace {
 
-bool dutch(ev::BuildContext& context) { return TavrixText::of(context).language() == TextLanguage::nl; }
-
 const ZQWidgetFactory::Registration kUserInfo("zq-user-info", [](const ev::KeyPtr& key, const ValueMapPtr&) {
   return std::make_shared<const ZQUserInfo>(key);
 });
@@ -78,7 +76,7 @@ class LoginAttemptsState final : public ev::State<ZQResetUserLoginAttemptsIcon> 
   ev::ViewPtr build(ev::BuildContext& context) override {
     const auto& p = view().params;
     if (!blocked_) return ev::SizedBox({.width = 24, .height = 24});
-    const bool nl = dutch(context);
+    const bool nl = TavrixText::isDutch(context);
     const bool active = p.user && p.user->active;
     return ev::SizedBox({.width = 24,
                          .height = 24,
@@ -113,7 +111,7 @@ ev::ViewPtr ZQUserInfo::build(ev::BuildContext& context) const {
 }
 
 ev::ViewPtr ZQImpersonateUserIcon::build(ev::BuildContext& context) const {
-  const bool nl = dutch(context);
+  const bool nl = TavrixText::isDutch(context);
   bool disabled = !params.user || !params.user->active;
   if (auto groups = context.maybeRead<UserGroupsStore>(); groups && params.user && params.user->userGroupIds) {
     for (const char* builtIn : {"admin", "dev", "manager", "uploader"}) {
@@ -138,7 +136,7 @@ ev::ViewPtr ZQUserImpersonationResetButton::build(ev::BuildContext& context) con
   auto model = context.maybeRead<ZQUserInfoModel>();
   auto bus = context.maybeRead<EventBus>();
   if (!model) return ev::SizedBox({.width = 0, .height = 0});
-  const bool nl = dutch(context);
+  const bool nl = TavrixText::isDutch(context);
   return ev::ListenableBuilder(
       {.listenable = model, .builder = [model, bus, nl](ev::BuildContext&, const ev::ViewPtr&) -> ev::ViewPtr {
          const auto info = model->signedInUserInfo();

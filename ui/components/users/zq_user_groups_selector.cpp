@@ -10,12 +10,8 @@ namespace tavrix {
 
 namespace ev = engine::view;
 
-namespace {
-bool dutch(ev::BuildContext& context) { return TavrixText::of(context).language() == TextLanguage::nl; }
-}  // namespace
-
 ev::ViewPtr ZQBooleanOperationSelector::build(ev::BuildContext& context) const {
-  const bool nl = dutch(context);
+  const bool nl = TavrixText::isDutch(context);
   std::vector<material::ZQDropdownOption<BooleanOperation>> options;
   for (auto operation : params.operations) {
     auto onOperation = params.onOperation;
@@ -41,7 +37,7 @@ bool ZQUserGroupsSelector::selected(const TavrixUserGroup& group) {
 }
 
 ev::ViewPtr ZQUserGroupsSelector::build(ev::BuildContext& context) const {
-  const bool nl = dutch(context);
+  const bool nl = TavrixText::isDutch(context);
   std::vector<material::ZQDropdownOption<bool>> options;
   std::size_t hash = 0;
   for (const auto& group : params.groups) {

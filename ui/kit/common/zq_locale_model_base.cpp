@@ -15,7 +15,7 @@ namespace tavrix {
 
 namespace {
 
-const engine::log::Logger& logger() { return engine::log::Logger::get("ZQLocaleModel"); }
+const engine::log::Logger& localeModelBaseLogger() { return engine::log::Logger::get("ZQLocaleModel"); }
 
 bool isSupported(std::string_view locale) { return locale == "nl_NL" || locale == "en_US"; }
 
@@ -78,7 +78,7 @@ void ZQLocaleModelBase::setLocale(const std::string& requested) {
 }
 
 engine::async::Future<void> ZQLocaleModelBase::initLocale() {
-  logger().info("initlocale");
+  localeModelBaseLogger().info("initlocale");
   onLocaleApplied("nl_NL");
   engine::async::Future<void> found = engine::async::Future<void>::value();
   try {
@@ -86,7 +86,7 @@ engine::async::Future<void> ZQLocaleModelBase::initLocale() {
   } catch (...) {
     found = engine::async::Future<void>::error(std::current_exception());
   }
-  auto handled = found.catchError([](std::exception_ptr error) { logger().info(engine::async::errorText(error)); });
+  auto handled = found.catchError([](std::exception_ptr error) { localeModelBaseLogger().info(engine::async::errorText(error)); });
   return handled.then(guard_.bind([this] {
     if (!DefaultLocale::defaultLocale()) DefaultLocale::setDefaultLocale("nl_NL");
     onLocaleApplied(locale());
@@ -95,10 +95,10 @@ engine::async::Future<void> ZQLocaleModelBase::initLocale() {
 }
 
 engine::async::Future<void> ZQLocaleModelBase::localeFound(const std::string& systemLocale) {
-  logger().finest("localeFound(" + systemLocale + ")");
+  localeModelBaseLogger().finest("localeFound(" + systemLocale + ")");
   auto finish = [this] {
     if (!isSupported(locale())) setLocale("nl_NL");
-    logger().info("Locale:  " + locale());
+    localeModelBaseLogger().info("Locale:  " + locale());
   };
   IApplication* application = findApplication_ ? findApplication_() : nullptr;
   if (application == nullptr) {
@@ -111,7 +111,7 @@ engine::async::Future<void> ZQLocaleModelBase::localeFound(const std::string& sy
     finish();
   }));
   return applied.catchError(guard_.bind([this](std::exception_ptr error) {
-    logger().severe("NO COOKIE");
+    localeModelBaseLogger().severe("NO COOKIE");
     onLocaleApplied(locale());
   }));
 }

@@ -11,7 +11,7 @@ namespace tavrix {
 
 namespace {
 
-const engine::log::Logger& logger() { return engine::log::Logger::get("GlobalFeedbackLocalizationsDelegate"); }
+const engine::log::Logger& feedbackLocalizationsLogger() { return engine::log::Logger::get("GlobalFeedbackLocalizationsDelegate"); }
 
 // The language of a locale name, in its current code.
 std::string languageOf(std::string_view locale) {
@@ -64,7 +64,7 @@ const std::vector<std::pair<std::string_view, FeedbackLocalizations>>& GlobalFee
 
 bool GlobalFeedbackLocalizationsDelegate::isSupported(std::string_view locale) const {
   if (!find(languageOf(locale))) {
-    logger().info("The locale " + std::string(locale) + " is not supported, falling back to english translations");
+    feedbackLocalizationsLogger().info("The locale " + std::string(locale) + " is not supported, falling back to english translations");
   }
   return true;
 }

@@ -48,7 +48,7 @@ const Mat3& cam16ToXyz() {
   static const Mat3 m = inverse(kXyzToCam16);
   return m;
 }
-constexpr Vec3 kWhite{95.047, 100.0, 108.883};
+constexpr Vec3 kD65White{95.047, 100.0, 108.883};
 
 double degrees(double radians) { return radians * 180.0 / std::numbers::pi; }
 double radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
@@ -93,7 +93,7 @@ struct Viewing {
     const double f = 1.0;  // average surround
     c = 0.69;
     nc = f;
-    const Vec3 w = times(kXyzToCam16, kWhite);
+    const Vec3 w = times(kXyzToCam16, kD65White);
     const double d = std::clamp(f * (1.0 - (1.0 / 3.6) * std::exp((-adaptingLuminance - 42.0) / 92.0)), 0.0, 1.0);
     for (int i = 0; i < 3; ++i) rgbD[i] = d * (100.0 / w[i]) + 1.0 - d;
     const double k = 1.0 / (5.0 * adaptingLuminance + 1.0);
@@ -101,7 +101,7 @@ struct Viewing {
     const double k4f = 1.0 - k4;
     fl = k4 * adaptingLuminance + 0.1 * k4f * k4f * std::cbrt(5.0 * adaptingLuminance);
     flRoot = std::pow(fl, 0.25);
-    n = backgroundY / kWhite[1];
+    n = backgroundY / kD65White[1];
     z = 1.48 + std::sqrt(n);
     nbb = 0.725 / std::pow(n, 0.2);
     ncb = nbb;

@@ -13,7 +13,7 @@ namespace view = engine::view;
 
 namespace {
 
-const engine::log::Logger& logger() { return engine::log::Logger::get("ModalEntry"); }
+const engine::log::Logger& modalEntryLogger() { return engine::log::Logger::get("ModalEntry"); }
 
 class ModalAnchorState final : public view::State<ModalAnchor> {
  public:
@@ -99,7 +99,7 @@ void showModal(view::BuildContext& context, ModalEntryParams entry) {
     try {
       registry.checkNewModal(entry.tag);
     } catch (const ModalError& error) {
-      logger().severe(error.summary() + "\n" + error.description());
+      modalEntryLogger().severe(error.summary() + "\n" + error.description());
       return;
     }
     const std::string tag = entry.tag;

@@ -17,7 +17,7 @@ namespace view = engine::view;
 
 namespace {
 
-constexpr view::Color kGrey = view::Color::rgb(0x9E9E9E);
+constexpr view::Color kDisabledStepperGrey = view::Color::rgb(0x9E9E9E);
 
 class TouchSpinState final : public view::State<TouchSpin> {
  public:
@@ -51,7 +51,7 @@ class TouchSpinState final : public view::State<TouchSpin> {
   view::ViewPtr button(const view::ViewPtr& face, ZQIcons fallback, bool enabled, int step) {
     const auto& p = view().params;
     view::ViewPtr icon = face ? face : ZQIcon::make({.icon = fallback, .size = 24});
-    icon = IconTheme::make({.size = 24, .color = enabled ? p.activeColor : view::ColorRef(kGrey)}, icon);
+    icon = IconTheme::make({.size = 24, .color = enabled ? p.activeColor : view::ColorRef(kDisabledStepperGrey)}, icon);
     return view::Button({.child = view::Padding({.padding = p.iconPadding, .child = icon}),
                          .onPressed = [this, step] { stepBy(step); },
                          .enabled = enabled,

@@ -1,22 +1,16 @@
 #include "ui/kit/material/zq_base_theme.h"
 
 #include "core/extensions/color_extension.h"
+#include "ui/kit/material/zq_kit_colors.h"
 
 namespace tavrix {
 
 namespace {
 
-Color argb(std::uint32_t v) { return colorFromArgb32(v); }
 Color contrast(const Color& c) { return ColorExtension::mostContrastingBlackOrWhite(c); }
 Color mono(const Color& c) { return ColorExtension::monochrome(c); }
-// The colour with an alpha of 0 to 255.
-Color withAlpha(Color c, int alpha) {
-  c.a = alpha / 255.0;
-  return c;
-}
 
-const Color kWhite = argb(0xFFFFFFFF);
-const Color kFooterGrey = argb(0xFFCFCFCF);
+const Color kFooterGrey = colorFromArgb32(0xFFCFCFCF);
 
 }  // namespace
 
@@ -28,8 +22,8 @@ ZQThemeData BaseTheme::from(const ZQThemeData& base) const {
   const Color secondaryC = tone(secondary);
   const Color tertiaryC = tone(tertiary);
   const Color accentC = tone(accent);
-  const Color highlight = tone(argb(0xFFCFD8DC));
-  const Color surface = light ? kWhite : contrast(kWhite);
+  const Color highlight = tone(colorFromArgb32(0xFFCFD8DC));
+  const Color surface = light ? material::kWhite : contrast(material::kWhite);
 
   ZQThemeData d = base;
 
@@ -105,8 +99,8 @@ ZQThemeData BaseTheme::from(const ZQThemeData& base) const {
   d.dialogTheme = ZQSurfaceTheme{.backgroundColor = light ? surface : primaryC, .radius = 10};
   d.filledButtonTheme = ZQButtonTheme{.backgroundColor = primaryC,
                                       .foregroundColor = contrast(primaryC),
-                                      .hoverOverlay = withAlpha(surface, 15),
-                                      .pressedOverlay = withAlpha(surface, 25),
+                                      .hoverOverlay = ColorExtension::withAlpha(surface, 15),
+                                      .pressedOverlay = ColorExtension::withAlpha(surface, 25),
                                       .padding = 0,
                                       .radius = shape,
                                       .edgeColor = withDefaultButtonShapes ? std::nullopt
@@ -116,12 +110,12 @@ ZQThemeData BaseTheme::from(const ZQThemeData& base) const {
   d.textButtonTheme = ZQButtonTheme{.backgroundColor = base.colorScheme.surface,
                                     .foregroundColor = base.colorScheme.onSurface,
                                     .iconColor = base.colorScheme.onSurface,
-                                    .disabledForegroundColor = argb(0xFFDCDCDC),
-                                    .hoverOverlay = withAlpha(surface, 15),
-                                    .pressedOverlay = withAlpha(surface, 25)};
+                                    .disabledForegroundColor = colorFromArgb32(0xFFDCDCDC),
+                                    .hoverOverlay = ColorExtension::withAlpha(surface, 15),
+                                    .pressedOverlay = ColorExtension::withAlpha(surface, 25)};
   d.outlinedButtonTheme = ZQButtonTheme{.iconColor = primaryC,
-                                        .hoverOverlay = withAlpha(primaryC, 15),
-                                        .pressedOverlay = withAlpha(primaryC, 25),
+                                        .hoverOverlay = ColorExtension::withAlpha(primaryC, 15),
+                                        .pressedOverlay = ColorExtension::withAlpha(primaryC, 25),
                                         .padding = 0,
                                         .radius = shape,
                                         .edgeColor = primaryC,
@@ -135,11 +129,11 @@ ZQThemeData BaseTheme::from(const ZQThemeData& base) const {
   d.floatingActionButtonTheme =
       ZQFloatingActionButtonTheme{.backgroundColor = accentC, .foregroundColor = contrast(accentC), .clickCursor = true};
   d.tabBarTheme = ZQTabBarTheme{
-      .indicatorColor = accentC, .labelColor = contrast(surface), .unselectedLabelColor = argb(0xFF7F7F7F)};
-  const Color teal = argb(0xFF009688);
+      .indicatorColor = accentC, .labelColor = contrast(surface), .unselectedLabelColor = colorFromArgb32(0xFF7F7F7F)};
+  const Color teal = colorFromArgb32(0xFF009688);
   d.tooltipTheme = ZQTooltipTheme{.padding = 20.0 / 3.0,
                                   .backgroundColor = teal,
-                                  .borderColor = argb(0xFFCFD8DC),
+                                  .borderColor = colorFromArgb32(0xFFCFD8DC),
                                   .borderWidth = 1,
                                   .radius = 0,
                                   .textColor = contrast(teal),
@@ -151,7 +145,7 @@ ZQThemeData BaseTheme::from(const ZQThemeData& base) const {
   d.primaryColorDark = ColorExtension::darken(primaryC, 75);
   d.primaryColorLight = ColorExtension::lighten(primaryC, 75);
   d.highlightColor = highlight;
-  d.disabledColor = argb(0xFFDCDCDC);
+  d.disabledColor = colorFromArgb32(0xFFDCDCDC);
   d.scaffoldBackgroundColor = surface;
   d.canvasColor = surface;
   d.cardColor = surface;

@@ -5,6 +5,7 @@
 
 #include "core/extensions/color_extension.h"
 #include "core/text/text.h"
+#include "ui/kit/material/zq_kit_colors.h"
 
 namespace tavrix {
 
@@ -14,13 +15,10 @@ constexpr std::array<ZQTheme, 8> kThemes{ZQTheme::Default,     ZQTheme::Kestra, 
                                          ZQTheme::Fenwo,       ZQTheme::TalvoMerisk,      ZQTheme::TalvoMediaManager,
                                          ZQTheme::Brantel,     ZQTheme::Dorvel};
 
-Color argb(std::uint32_t v) { return colorFromArgb32(v); }
-Color darken(std::uint32_t v, int amount) { return ColorExtension::darken(argb(v), amount); }
+Color darken(std::uint32_t v, int amount) { return ColorExtension::darken(colorFromArgb32(v), amount); }
 
-const Color kWhite = argb(0xFFFFFFFF);
-const Color kBlack = argb(0xFF000000);
-const Color kBlack87 = argb(0xDD000000);
-const Color kWhite87 = argb(0xDDFFFFFF);
+const Color kBlack = colorFromArgb32(0xFF000000);
+const Color kWhite87 = colorFromArgb32(0xDDFFFFFF);
 
 // The desktop record of a theme: a footer 50 high with its text in black at
 // 87 %, and in the dark theme in white at 87 % (black does not read on the
@@ -28,7 +26,7 @@ const Color kWhite87 = argb(0xDDFFFFFF);
 ZQDesktopThemeExtension desktopRecord(Color background, Brightness brightness) {
   return {.footerHeight = 50,
           .backgroundColor = background,
-          .footerTextColor = brightness == Brightness::dark ? kWhite87 : kBlack87};
+          .footerTextColor = brightness == Brightness::dark ? kWhite87 : material::kInkOnLight};
 }
 
 // The button record of the three themes that set one.
@@ -44,7 +42,7 @@ ZQButtonThemeExtension compactButtons() {
 
 // A form field whose value sits on a plain filled rectangle, 5 above and below.
 ZQFormFieldThemeExtension filledValues(std::uint32_t fill) {
-  return {.valuePadding = engine::view::EdgeInsets{.top = 5, .bottom = 5}, .valueDecoration = ZQBoxDecoration{.color = argb(fill)}};
+  return {.valuePadding = engine::view::EdgeInsets{.top = 5, .bottom = 5}, .valueDecoration = ZQBoxDecoration{.color = colorFromArgb32(fill)}};
 }
 
 ZQThemePair themeDefault() {
@@ -56,17 +54,17 @@ ZQThemePair themeDefault() {
 }
 
 ZQThemePair themeKestra() {
-  auto pair = BaseTheme{.accent = argb(0xFFED2E1C),
-                        .primary = argb(0xFF1E358C),
-                        .secondary = argb(0xFF001489),
-                        .tertiary = argb(0xFFBEDCF9)}
+  auto pair = BaseTheme{.accent = colorFromArgb32(0xFFED2E1C),
+                        .primary = colorFromArgb32(0xFF1E358C),
+                        .secondary = colorFromArgb32(0xFF001489),
+                        .tertiary = colorFromArgb32(0xFFBEDCF9)}
                   .build();
   // The app bar is white with the primary colour on it (dark: a grey with
   // black); its height and action icons are the standard ones.
   const Color lightPrimary = pair.light.colorScheme.primary;
   pair.light.appBarTheme =
-      ZQAppBarTheme{.backgroundColor = kWhite, .foregroundColor = lightPrimary, .iconColor = lightPrimary, .centerTitle = false};
-  const Color onGrey = ColorExtension::mostContrastingBlackOrWhite(kWhite);
+      ZQAppBarTheme{.backgroundColor = material::kWhite, .foregroundColor = lightPrimary, .iconColor = lightPrimary, .centerTitle = false};
+  const Color onGrey = ColorExtension::mostContrastingBlackOrWhite(material::kWhite);
   pair.dark.appBarTheme = ZQAppBarTheme{
       .backgroundColor = darken(0xFFFFFFFF, 100), .foregroundColor = onGrey, .iconColor = onGrey, .centerTitle = false};
   return pair;
@@ -74,42 +72,42 @@ ZQThemePair themeKestra() {
 
 ZQThemePair themeQO() {
   return BaseTheme{
-      .accent = argb(0xFFED2E1C),
-      .primary = argb(0xFFE4007A),
-      .secondary = argb(0xFFF7F7F7),
-      .tertiary = argb(0xFFFADCEC),
-      .appBar = kWhite,
-      .onAppBar = argb(0xFFE4007A),
+      .accent = colorFromArgb32(0xFFED2E1C),
+      .primary = colorFromArgb32(0xFFE4007A),
+      .secondary = colorFromArgb32(0xFFF7F7F7),
+      .tertiary = colorFromArgb32(0xFFFADCEC),
+      .appBar = material::kWhite,
+      .onAppBar = colorFromArgb32(0xFFE4007A),
       .extensions = {compactButtons(),
                      ZQCustomerStorageUsedIndicatorThemeExtension{
-                         .freeColor = argb(0xFFFADCEC), .usedColor = argb(0xFFE4007A), .textColor = kBlack},
-                     ZQCampaignThemeExtension{.backgroundColor = argb(0xFFF7F7F7),
-                                              .selectedColor = kWhite,
-                                              .onSelectedColor = argb(0xFFE4007A),
-                                              .editColor = kWhite,
-                                              .onEditColor = argb(0xFF707070),
-                                              .publishedColor = kWhite,
+                         .freeColor = colorFromArgb32(0xFFFADCEC), .usedColor = colorFromArgb32(0xFFE4007A), .textColor = kBlack},
+                     ZQCampaignThemeExtension{.backgroundColor = colorFromArgb32(0xFFF7F7F7),
+                                              .selectedColor = material::kWhite,
+                                              .onSelectedColor = colorFromArgb32(0xFFE4007A),
+                                              .editColor = material::kWhite,
+                                              .onEditColor = colorFromArgb32(0xFF707070),
+                                              .publishedColor = material::kWhite,
                                               .onPublishedColor = kBlack,
-                                              .approvedColor = kWhite,
-                                              .onApprovedColor = argb(0xFFC0C0C0)},
+                                              .approvedColor = material::kWhite,
+                                              .onApprovedColor = colorFromArgb32(0xFFC0C0C0)},
                      filledValues(0xFFF6F5F5)},
-      .extensionsLight = {desktopRecord(argb(0xFFF7F7F7), Brightness::light),
-                          ZQApplicationScaffoldThemeExtension{.backgroundColor = argb(0xFFF7F7F7),
-                                                              .appBarColor = argb(0xFFF0F0F0)},
-                          ZQDrawerMenuThemeExtension{.backgroundColor = kWhite, .dividerColor = kWhite},
-                          ZQDrawerMenuItemThemeExtension{.backgroundColor = kWhite,
+      .extensionsLight = {desktopRecord(colorFromArgb32(0xFFF7F7F7), Brightness::light),
+                          ZQApplicationScaffoldThemeExtension{.backgroundColor = colorFromArgb32(0xFFF7F7F7),
+                                                              .appBarColor = colorFromArgb32(0xFFF0F0F0)},
+                          ZQDrawerMenuThemeExtension{.backgroundColor = material::kWhite, .dividerColor = material::kWhite},
+                          ZQDrawerMenuItemThemeExtension{.backgroundColor = material::kWhite,
                                                          .onBackgroundColor = kBlack,
-                                                         .selectedColor = kWhite,
-                                                         .onSelectedColor = argb(0xFFE4007A)}},
-      .extensionsDark = {desktopRecord(argb(0xFFF7F7F7), Brightness::dark),
+                                                         .selectedColor = material::kWhite,
+                                                         .onSelectedColor = colorFromArgb32(0xFFE4007A)}},
+      .extensionsDark = {desktopRecord(colorFromArgb32(0xFFF7F7F7), Brightness::dark),
                          ZQApplicationScaffoldThemeExtension{.backgroundColor = darken(0xFFF7F7F7, 200),
                                                              .appBarColor = darken(0xFFF0F0F0, 100)},
                          ZQDrawerMenuThemeExtension{.backgroundColor = darken(0xFFFFFFFF, 200),
                                                     .dividerColor = darken(0xFFFFFFFF, 100)},
                          ZQDrawerMenuItemThemeExtension{.backgroundColor = darken(0xFFFFFFFF, 200),
                                                         .onBackgroundColor = kBlack,
-                                                        .selectedColor = kWhite,
-                                                        .onSelectedColor = argb(0xFFE4007A)}},
+                                                        .selectedColor = material::kWhite,
+                                                        .onSelectedColor = colorFromArgb32(0xFFE4007A)}},
       .withDefaultButtonShapes = true,
   }
       .build();
@@ -117,42 +115,42 @@ ZQThemePair themeQO() {
 
 ZQThemePair themeTalvoMediaManager() {
   return BaseTheme{
-      .accent = argb(0xFFED2E1C),
-      .primary = argb(0xFF005CB2),
-      .secondary = argb(0xFF00ADF0),
-      .tertiary = argb(0xFFCCF1FF),
-      .appBar = argb(0xFF005CB2),
-      .onAppBar = kWhite,
+      .accent = colorFromArgb32(0xFFED2E1C),
+      .primary = colorFromArgb32(0xFF005CB2),
+      .secondary = colorFromArgb32(0xFF00ADF0),
+      .tertiary = colorFromArgb32(0xFFCCF1FF),
+      .appBar = colorFromArgb32(0xFF005CB2),
+      .onAppBar = material::kWhite,
       .extensions = {compactButtons(),
                      ZQCustomerStorageUsedIndicatorThemeExtension{
-                         .freeColor = argb(0xFFBEDCF9), .usedColor = argb(0xFF005CB2), .textColor = argb(0xFF005CB2)},
-                     ZQCampaignThemeExtension{.backgroundColor = argb(0xFFF0EFF0),
-                                              .selectedColor = kWhite,
-                                              .onSelectedColor = argb(0xFF005CB2),
-                                              .editColor = kWhite,
-                                              .onEditColor = argb(0xFF00ADF0),
-                                              .publishedColor = kWhite,
-                                              .onPublishedColor = argb(0xFF005CB2),
-                                              .approvedColor = kWhite,
-                                              .onApprovedColor = argb(0xFFBEDCF9)},
+                         .freeColor = colorFromArgb32(0xFFBEDCF9), .usedColor = colorFromArgb32(0xFF005CB2), .textColor = colorFromArgb32(0xFF005CB2)},
+                     ZQCampaignThemeExtension{.backgroundColor = colorFromArgb32(0xFFF0EFF0),
+                                              .selectedColor = material::kWhite,
+                                              .onSelectedColor = colorFromArgb32(0xFF005CB2),
+                                              .editColor = material::kWhite,
+                                              .onEditColor = colorFromArgb32(0xFF00ADF0),
+                                              .publishedColor = material::kWhite,
+                                              .onPublishedColor = colorFromArgb32(0xFF005CB2),
+                                              .approvedColor = material::kWhite,
+                                              .onApprovedColor = colorFromArgb32(0xFFBEDCF9)},
                      filledValues(0xFFCCF1FF)},
-      .extensionsLight = {desktopRecord(argb(0xFFCCF1FF), Brightness::light),
-                          ZQApplicationScaffoldThemeExtension{.backgroundColor = argb(0xFFF0EFF0),
+      .extensionsLight = {desktopRecord(colorFromArgb32(0xFFCCF1FF), Brightness::light),
+                          ZQApplicationScaffoldThemeExtension{.backgroundColor = colorFromArgb32(0xFFF0EFF0),
                                                               .appBarColor = darken(0xFFBEDCF9, 80)},
-                          ZQDrawerMenuThemeExtension{.backgroundColor = kWhite, .dividerColor = argb(0xFFCCF1FF)},
-                          ZQDrawerMenuItemThemeExtension{.backgroundColor = kWhite,
-                                                         .onBackgroundColor = argb(0xFF005CB2),
-                                                         .selectedColor = kWhite,
-                                                         .onSelectedColor = argb(0xFF00ADF0)}},
-      .extensionsDark = {desktopRecord(argb(0xFFCCF1FF), Brightness::dark),
+                          ZQDrawerMenuThemeExtension{.backgroundColor = material::kWhite, .dividerColor = colorFromArgb32(0xFFCCF1FF)},
+                          ZQDrawerMenuItemThemeExtension{.backgroundColor = material::kWhite,
+                                                         .onBackgroundColor = colorFromArgb32(0xFF005CB2),
+                                                         .selectedColor = material::kWhite,
+                                                         .onSelectedColor = colorFromArgb32(0xFF00ADF0)}},
+      .extensionsDark = {desktopRecord(colorFromArgb32(0xFFCCF1FF), Brightness::dark),
                          ZQApplicationScaffoldThemeExtension{.backgroundColor = darken(0xFFCCF1FF, 200),
                                                              .appBarColor = darken(0xFFBEDCF9, 100)},
                          ZQDrawerMenuThemeExtension{.backgroundColor = darken(0xFFFFFFFF, 200),
                                                     .dividerColor = darken(0xFFFFFFFF, 100)},
                          ZQDrawerMenuItemThemeExtension{.backgroundColor = darken(0xFFFFFFFF, 200),
-                                                        .onBackgroundColor = kWhite,
-                                                        .selectedColor = kWhite,
-                                                        .onSelectedColor = argb(0xFF00ADF0)}},
+                                                        .onBackgroundColor = material::kWhite,
+                                                        .selectedColor = material::kWhite,
+                                                        .onSelectedColor = colorFromArgb32(0xFF00ADF0)}},
       .withDefaultButtonShapes = true,
   }
       .build();
@@ -160,34 +158,34 @@ ZQThemePair themeTalvoMediaManager() {
 
 ZQThemePair themeBrantel() {
   const Color transparent = kTransparentColor;
-  const Color lilac = argb(0xFFCCC9FF);
+  const Color lilac = colorFromArgb32(0xFFCCC9FF);
   auto pair = BaseTheme{
-      .accent = argb(0xFFD82331),
-      .primary = argb(0xFF1A255E),
-      .secondary = argb(0xFFE9E9ED),
-      .tertiary = argb(0xFF7171B4),
-      .appBar = kWhite,
-      .onAppBar = argb(0xFF1A255E),
+      .accent = colorFromArgb32(0xFFD82331),
+      .primary = colorFromArgb32(0xFF1A255E),
+      .secondary = colorFromArgb32(0xFFE9E9ED),
+      .tertiary = colorFromArgb32(0xFF7171B4),
+      .appBar = material::kWhite,
+      .onAppBar = colorFromArgb32(0xFF1A255E),
       .extensions = {compactButtons(),
                      ZQCustomerStorageUsedIndicatorThemeExtension{
-                         .freeColor = lilac, .usedColor = argb(0xFF7171B4), .textColor = argb(0xFF1A255E)},
+                         .freeColor = lilac, .usedColor = colorFromArgb32(0xFF7171B4), .textColor = colorFromArgb32(0xFF1A255E)},
                      ZQCampaignThemeExtension{.backgroundColor = transparent,
                                               .selectedColor = transparent,
-                                              .onSelectedColor = argb(0xFF1A255E),
+                                              .onSelectedColor = colorFromArgb32(0xFF1A255E),
                                               .editColor = lilac,
-                                              .onEditColor = argb(0xFF7171B4),
+                                              .onEditColor = colorFromArgb32(0xFF7171B4),
                                               .publishedColor = lilac,
-                                              .onPublishedColor = argb(0xFF1A255E),
+                                              .onPublishedColor = colorFromArgb32(0xFF1A255E),
                                               .approvedColor = lilac,
-                                              .onApprovedColor = argb(0xFF9E9CE3)},
-                     ZQDrawerMenuThemeExtension{.backgroundColor = argb(0xFF1A255E)},
-                     ZQDrawerMenuItemThemeExtension{.backgroundColor = argb(0xFF1A255E),
-                                                    .onBackgroundColor = argb(0xFFE9EAEE),
-                                                    .selectedColor = argb(0xFF9E9CE3),
-                                                    .onSelectedColor = kWhite}},
+                                              .onApprovedColor = colorFromArgb32(0xFF9E9CE3)},
+                     ZQDrawerMenuThemeExtension{.backgroundColor = colorFromArgb32(0xFF1A255E)},
+                     ZQDrawerMenuItemThemeExtension{.backgroundColor = colorFromArgb32(0xFF1A255E),
+                                                    .onBackgroundColor = colorFromArgb32(0xFFE9EAEE),
+                                                    .selectedColor = colorFromArgb32(0xFF9E9CE3),
+                                                    .onSelectedColor = material::kWhite}},
       .extensionsLight = {desktopRecord(transparent, Brightness::light),
-                          ZQApplicationScaffoldThemeExtension{.backgroundColor = argb(0xFFF7F7F7),
-                                                              .appBarColor = argb(0xFFF0F0F0)}},
+                          ZQApplicationScaffoldThemeExtension{.backgroundColor = colorFromArgb32(0xFFF7F7F7),
+                                                              .appBarColor = colorFromArgb32(0xFFF0F0F0)}},
       .extensionsDark = {desktopRecord(transparent, Brightness::dark),
                          ZQApplicationScaffoldThemeExtension{.backgroundColor = darken(0xFFF7F7F7, 200),
                                                              .appBarColor = darken(0xFFF0F0F0, 100)}},
@@ -197,9 +195,9 @@ ZQThemePair themeBrantel() {
   // Black icons (light grey in the dark theme); a pale grey app bar, and a
   // grey one with black on it in the dark theme.
   pair.light.iconColor = kBlack;
-  pair.dark.iconColor = argb(0xFFC0C0C0);
-  pair.light.appBarTheme.backgroundColor = argb(0xFFF7F7F7);
-  const Color onGrey = ColorExtension::mostContrastingBlackOrWhite(kWhite);
+  pair.dark.iconColor = colorFromArgb32(0xFFC0C0C0);
+  pair.light.appBarTheme.backgroundColor = colorFromArgb32(0xFFF7F7F7);
+  const Color onGrey = ColorExtension::mostContrastingBlackOrWhite(material::kWhite);
   pair.dark.appBarTheme.backgroundColor = darken(0xFFFFFFFF, 100);
   pair.dark.appBarTheme.foregroundColor = onGrey;
   pair.dark.appBarTheme.iconColor = onGrey;
@@ -215,26 +213,26 @@ ZQThemePair build(ZQTheme theme) {
     case ZQTheme::QO:
       return themeQO();
     case ZQTheme::Fenwo:
-      return BaseTheme{.accent = argb(0xFFB01842),
-                       .primary = argb(0xFFB01842),
-                       .secondary = argb(0xFF00ADF0),
-                       .tertiary = argb(0xFFBEDCF9)}
+      return BaseTheme{.accent = colorFromArgb32(0xFFB01842),
+                       .primary = colorFromArgb32(0xFFB01842),
+                       .secondary = colorFromArgb32(0xFF00ADF0),
+                       .tertiary = colorFromArgb32(0xFFBEDCF9)}
           .build();
     case ZQTheme::TalvoMerisk:
-      return BaseTheme{.accent = argb(0xFFED2E1C),
-                       .primary = argb(0xFF005CB2),
-                       .secondary = argb(0xFF00ADF0),
-                       .tertiary = argb(0xFFCCF1FF)}
+      return BaseTheme{.accent = colorFromArgb32(0xFFED2E1C),
+                       .primary = colorFromArgb32(0xFF005CB2),
+                       .secondary = colorFromArgb32(0xFF00ADF0),
+                       .tertiary = colorFromArgb32(0xFFCCF1FF)}
           .build();
     case ZQTheme::TalvoMediaManager:
       return themeTalvoMediaManager();
     case ZQTheme::Brantel:
       return themeBrantel();
     case ZQTheme::Dorvel:
-      return BaseTheme{.accent = argb(0xFFED2E1C),
-                       .primary = argb(0xFF3949AB),
-                       .secondary = argb(0xFF00ADF0),
-                       .tertiary = argb(0xFFBEDCF9)}
+      return BaseTheme{.accent = colorFromArgb32(0xFFED2E1C),
+                       .primary = colorFromArgb32(0xFF3949AB),
+                       .secondary = colorFromArgb32(0xFF00ADF0),
+                       .tertiary = colorFromArgb32(0xFFBEDCF9)}
           .build();
   }
   return themeDefault();

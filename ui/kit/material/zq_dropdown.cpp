@@ -13,6 +13,7 @@
 #include "ui/kit/icons/icon_theme.h"
 #include "ui/kit/material/zq_check_box.h"
 #include "ui/kit/material/zq_disabled.h"
+#include "ui/kit/material/zq_kit_colors.h"
 #include "ui/kit/material/zq_label.h"
 #include "ui/kit/material/zq_material_theme.h"
 #include "ui/kit/material/zq_tooltip.h"
@@ -23,7 +24,6 @@ namespace view = engine::view;
 
 namespace {
 
-constexpr view::Color kGrey = view::Color::rgb(0xDCDCDC);
 constexpr double kEntryHeight = 48;
 constexpr double kCheckboxGap = 20.0 / 3.0;
 
@@ -82,7 +82,7 @@ class DropdownState final : public view::State<detail::DropdownView> {
     const auto& p = view().params;
     const bool enabled = !p.disabled && !p.entries.empty();
     view::ViewPtr face = p.child ? p.child
-                                 : ZQIcon::make({.icon = p.icon, .color = enabled ? std::nullopt : std::optional<view::ColorRef>(kGrey), .size = 24});
+                                 : ZQIcon::make({.icon = p.icon, .color = enabled ? std::nullopt : std::optional<view::ColorRef>(kInactive), .size = 24});
     face = view::Cursor({.shape = enabled ? view::CursorShape::Pointer : view::CursorShape::Default,
                          .child = view::Gesture({.child = face, .onTap = [this] { open(false); }})});
     face = view::Focus({.child = face,
@@ -198,7 +198,7 @@ class DropdownState final : public view::State<detail::DropdownView> {
         break;
       case ZQDropdownMode::icon:
         content = view::Row({.children = {ZQIcon::make({.icon = entry.icon.value_or(ZQIcons::close),
-                                                         .color = entry.disabled ? std::optional<view::ColorRef>(kGrey) : std::nullopt,
+                                                         .color = entry.disabled ? std::optional<view::ColorRef>(kInactive) : std::nullopt,
                                                          .size = 24}),
                                           entryLabel(entry)},
                              .spacing = 10,

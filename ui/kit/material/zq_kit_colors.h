@@ -10,6 +10,8 @@
 
 namespace tavrix::material {
 
+// Opaque white, the light end of the themes' surfaces and contrasts.
+inline constexpr Color kWhite = colorFromArgb32(0xFFFFFFFF);
 // Thin separator lines and the outlines of panels.
 inline constexpr Color kHairline = colorFromArgb32(0xFFCFD8DC);
 // Icons of inactive records and things that do not react; disabled grey.

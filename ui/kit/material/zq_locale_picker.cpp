@@ -18,7 +18,7 @@ namespace view = engine::view;
 
 namespace {
 
-const engine::log::Logger& logger() { return engine::log::Logger::get("ZQLocalePicker"); }
+const engine::log::Logger& localePickerLogger() { return engine::log::Logger::get("ZQLocalePicker"); }
 
 // The supported locale's title ("Nederlands", "English") names its country.
 std::string countryLabel(const Country& country) {
@@ -33,7 +33,7 @@ void storeSetting(const std::string& name, const std::string& locale) {
   auto* root = navigatorKey()->currentContext();
   auto application = root != nullptr ? ZQProvider<IApplication>::maybeOf(*root) : nullptr;
   if (!application) return;
-  application->setCookie(name, locale).catchError([](std::exception_ptr) { logger().warning("userlocale not stored"); });
+  application->setCookie(name, locale).catchError([](std::exception_ptr) { localePickerLogger().warning("userlocale not stored"); });
 }
 
 }  // namespace
@@ -59,7 +59,7 @@ view::ViewPtr ZQLocalePicker::build(view::BuildContext&) const {
             .initialValue = model.country(),
             .onValuePicked =
                 [shared, shellModel, settingName](const Country& country) {
-                  logger().info(std::string(country.isoCode));
+                  localePickerLogger().info(std::string(country.isoCode));
                   const std::string locale = country.isoCode == "NL" ? "nl_NL" : "en_US";
                   if (shellModel) shellModel->setLocale(locale);
                   storeSetting(settingName, locale);

@@ -18,12 +18,12 @@ namespace ev = engine::view;
 
 namespace {
 
-const engine::log::Logger& logger() { return engine::log::Logger::get("ZQLogViewer"); }
+const engine::log::Logger& logViewerLogger() { return engine::log::Logger::get("ZQLogViewer"); }
 
 class ZQLogViewerState final : public ev::State<ZQLogViewer>, public ZQTracerMixin {
  public:
   void initState() override {
-    trace(logger());
+    trace(logViewerLogger());
     auto& actions = view().params.store->actions();
     addSubscription_ = actions.add.listen(guard().bind([this](const ZQLogInfo&) { ON_AddItem(); }));
     clearSubscription_ = actions.clear.listen(guard().bind([this] { ON_Clear(); }));
@@ -63,7 +63,7 @@ class ZQLogViewerState final : public ev::State<ZQLogViewer>, public ZQTracerMix
   }
 
   void ON_AddItem() {
-    trace(logger());
+    trace(logViewerLogger());
     setState([] {});
     if (std::isinf(view().params.maximum)) return;
     // A burst of records ends in one scroll, after its last record.
@@ -71,12 +71,12 @@ class ZQLogViewerState final : public ev::State<ZQLogViewer>, public ZQTracerMix
   }
 
   void ON_Clear() {
-    trace(logger());
+    trace(logViewerLogger());
     setState([] {});
   }
 
   void scrollToBottom() {
-    trace(logger());
+    trace(logViewerLogger());
     if (auto* container = scrollKey_->currentState<ZQScrollContainerState>()) container->doScrollToBottom();
   }
 

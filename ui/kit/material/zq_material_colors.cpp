@@ -57,14 +57,11 @@ std::string prefixOf(ZQMaterialVariant variant) {
   return "material-";
 }
 
-Color argb(std::uint32_t v) { return colorFromArgb32(v); }
 Color withOpacity(Color c, double opacity) {
   c.a = opacity;
   return c;
 }
 
-const Color kWhite = argb(0xFFFFFFFF);
-const Color kBlack87 = material::kInkOnLight;
 
 }  // namespace
 
@@ -142,23 +139,23 @@ ZQMaterialColorValues colorsOf(const ZQThemeData& d, ZQMaterialVariant variant) 
   // The kit's records, a missing record or field taking its default.
   const ZQApplicationScaffoldThemeExtension scaffold = e.applicationScaffold.value_or(ZQApplicationScaffoldThemeExtension{});
   c.applicationBackground = scaffold.backgroundColor.value_or(d.scaffoldBackgroundColor);
-  c.tabbedPagesBackground = scaffold.backgroundColor.value_or(kWhite);
+  c.tabbedPagesBackground = scaffold.backgroundColor.value_or(material::kWhite);
   c.applicationAppBar = scaffold.appBarColor.value_or(s.secondary);
   c.applicationAppBarForeground = s.onSecondary;
   const ZQCampaignThemeExtension campaign = e.campaign.value_or(ZQCampaignThemeExtension{});
-  c.campaignSelected = campaign.selectedColor.value_or(kWhite);
+  c.campaignSelected = campaign.selectedColor.value_or(material::kWhite);
   c.campaignOnSelected = campaign.onSelectedColor.value_or(d.primaryColor);
-  c.campaignEdit = campaign.editColor.value_or(kWhite);
-  c.campaignOnEdit = campaign.onEditColor.value_or(kBlack87);
-  c.campaignPublished = campaign.publishedColor.value_or(kWhite);
-  c.campaignOnPublished = campaign.onPublishedColor.value_or(kBlack87);
-  c.campaignApproved = campaign.approvedColor.value_or(kWhite);
-  c.campaignOnApproved = campaign.onApprovedColor.value_or(kBlack87);
+  c.campaignEdit = campaign.editColor.value_or(material::kWhite);
+  c.campaignOnEdit = campaign.onEditColor.value_or(material::kInkOnLight);
+  c.campaignPublished = campaign.publishedColor.value_or(material::kWhite);
+  c.campaignOnPublished = campaign.onPublishedColor.value_or(material::kInkOnLight);
+  c.campaignApproved = campaign.approvedColor.value_or(material::kWhite);
+  c.campaignOnApproved = campaign.onApprovedColor.value_or(material::kInkOnLight);
   const ZQCustomerStorageUsedIndicatorThemeExtension storage =
       e.storageIndicator.value_or(ZQCustomerStorageUsedIndicatorThemeExtension{});
   c.storageFree = storage.freeColor.value_or(material::kGreen);
   c.storageUsed = storage.usedColor.value_or(material::kRed);
-  c.storageText = storage.textColor.value_or(kBlack87);
+  c.storageText = storage.textColor.value_or(material::kInkOnLight);
   c.footerText = e.desktop && e.desktop->footerTextColor ? *e.desktop->footerTextColor : s.onTertiaryContainer;
   const ZQDialogThemeExtension dialog = e.dialog.value_or(ZQDialogThemeExtension{});
   c.dialogHeader = dialog.headerColor.value_or(s.secondary);
@@ -167,7 +164,7 @@ ZQMaterialColorValues colorsOf(const ZQThemeData& d, ZQMaterialVariant variant) 
   c.dialogBody = dialog.bodyColor.value_or(c.dialogBackground);
   c.dialogFooter = dialog.footerColor.value_or(d.primaryColor);
   const ZQDrawerMenuThemeExtension menu = e.drawerMenu.value_or(ZQDrawerMenuThemeExtension{});
-  c.drawerMenuBackground = menu.backgroundColor.value_or(kWhite);
+  c.drawerMenuBackground = menu.backgroundColor.value_or(material::kWhite);
   c.drawerMenuDivider = menu.dividerColor.value_or(material::kShadowGrey);
   const ZQDrawerMenuItemThemeExtension item = e.drawerMenuItem.value_or(ZQDrawerMenuItemThemeExtension{});
   c.drawerMenuItemBackground = item.backgroundColor.value_or(s.surface);

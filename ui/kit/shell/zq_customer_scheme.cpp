@@ -13,8 +13,7 @@ TextStyle size(double s, int weight = 0, bool italic = false) {
 }
 TextStyle weight(int w) { return TextStyle{.weight = w}; }
 
-Color argb(std::uint32_t value) { return colorFromArgb32(value); }
-constexpr std::uint32_t kWhite = 0xFFFFFFFF;
+constexpr std::uint32_t kSchemeWhite = 0xFFFFFFFF;
 
 struct SchemeValues {
   bool scaled = false;
@@ -33,7 +32,7 @@ struct SchemeValues {
 
 std::optional<Color> opt(std::optional<std::uint32_t> value) {
   if (!value) return std::nullopt;
-  return argb(*value);
+  return colorFromArgb32(*value);
 }
 
 std::shared_ptr<const ZQCustomerScheme> build(const SchemeValues& v) {
@@ -42,7 +41,7 @@ std::shared_ptr<const ZQCustomerScheme> build(const SchemeValues& v) {
   auto formField = std::make_shared<ZQFormFieldScheme>();
   if (v.formFieldBoxed) {
     formField->valuePadding = engine::view::EdgeInsets::all(5);
-    formField->valueDecoration = ZQBoxDecoration{.color = argb(v.formFieldFill), .radius = 5};
+    formField->valueDecoration = ZQBoxDecoration{.color = colorFromArgb32(v.formFieldFill), .radius = 5};
   }
   auto drawer = std::make_shared<ZQDrawerScheme>();
   drawer->backgroundColor = opt(v.drawerBackground);
@@ -53,11 +52,11 @@ std::shared_ptr<const ZQCustomerScheme> build(const SchemeValues& v) {
   item->selectedColor = opt(v.itemSelected);
   item->onSelectedColor = opt(v.itemOnSelected);
   auto sidebar = std::make_shared<ZQSidebarScheme>();
-  sidebar->backgroundColor = argb(v.sidebarBackground);
-  sidebar->onBackgroundColor = argb(kWhite);
-  sidebar->onBackgroundColorMuted = argb(v.sidebarOnBackgroundMuted);
-  sidebar->activeColor = argb(v.sidebarActive);
-  sidebar->onActiveColor = argb(v.sidebarOnActive);
+  sidebar->backgroundColor = colorFromArgb32(v.sidebarBackground);
+  sidebar->onBackgroundColor = colorFromArgb32(kSchemeWhite);
+  sidebar->onBackgroundColorMuted = colorFromArgb32(v.sidebarOnBackgroundMuted);
+  sidebar->activeColor = colorFromArgb32(v.sidebarActive);
+  sidebar->onActiveColor = colorFromArgb32(v.sidebarOnActive);
   std::vector<ZQCustomerScheme::ExtensionPtr> extensions{padding, formField, drawer, item, sidebar};
   const double scaling = v.scaled ? 0.8 : 1.0;
   return std::make_shared<const ZQCustomerScheme>(std::move(extensions), ZQTypography::geist().scale(scaling),
@@ -131,19 +130,19 @@ std::shared_ptr<const ZQCustomerScheme> forCustomer(ZQCustomerTheme theme) {
                     .sidebarBackground = 0xFF005CB2,
                     .sidebarOnBackgroundMuted = 0xFFE0E7FF,
                     .sidebarActive = 0xFF005CB2,
-                    .sidebarOnActive = kWhite});
+                    .sidebarOnActive = kSchemeWhite});
     case ZQCustomerTheme::fenwo:
       return build({.textOnlyAppBar = false,
                     .sidebarBackground = 0xFFEE3124,
                     .sidebarOnBackgroundMuted = 0xFFFFE5E3,
                     .sidebarActive = 0xFFEE3124,
-                    .sidebarOnActive = kWhite});
+                    .sidebarOnActive = kSchemeWhite});
     case ZQCustomerTheme::qo:
       return build({.formFieldBoxed = true,
                     .formFieldFill = 0x10E21D49,
                     .drawerBackground = 0xFFE21D49,
-                    .drawerOnBackground = kWhite,
-                    .itemSelected = kWhite,
+                    .drawerOnBackground = kSchemeWhite,
+                    .itemSelected = kSchemeWhite,
                     .itemOnSelected = 0xFFE21D49,
                     .sidebarBackground = 0xFF3F3FAE,
                     .sidebarOnBackgroundMuted = 0xFF8282DC,
@@ -153,20 +152,20 @@ std::shared_ptr<const ZQCustomerScheme> forCustomer(ZQCustomerTheme theme) {
       return build({.formFieldBoxed = true,
                     .formFieldFill = 0x10005CB2,
                     .drawerBackground = 0xFF24256D,
-                    .drawerOnBackground = kWhite,
-                    .itemSelected = kWhite,
+                    .drawerOnBackground = kSchemeWhite,
+                    .itemSelected = kSchemeWhite,
                     .itemOnSelected = 0xFF24256D,
                     .sidebarBackground = 0xFF24256D,
                     .sidebarOnBackgroundMuted = 0xFFE0E7FF,
                     .sidebarActive = 0xFF24256D,
-                    .sidebarOnActive = kWhite});
+                    .sidebarOnActive = kSchemeWhite});
     case ZQCustomerTheme::neutral:
       break;
   }
   return build({.sidebarBackground = 0xFF1A1A1A,
                 .sidebarOnBackgroundMuted = 0xFFB3B3B3,
                 .sidebarActive = 0xFF1A1A1A,
-                .sidebarOnActive = kWhite});
+                .sidebarOnActive = kSchemeWhite});
 }
 
 }  // namespace ZQCustomerSchemes

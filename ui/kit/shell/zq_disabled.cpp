@@ -6,7 +6,7 @@
 namespace tavrix::shell {
 
 engine::view::ViewPtr ZQDisabled::build(engine::view::BuildContext& context) const {
-  return detail::disabledRegion(context, params.disabled, ZQShellTheme::of(context).metrics.disabledOpacity,
+  return tavrix::detail::disabledRegion(context, params.disabled, ZQShellTheme::of(context).metrics.disabledOpacity,
                                 params.child);
 }
 

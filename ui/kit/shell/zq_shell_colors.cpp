@@ -39,11 +39,6 @@ std::string prefixOf(ZQShellVariant variant) {
   return "shell-";
 }
 
-// The colour with an alpha of 0 to 255.
-Color withAlpha(Color c, int alpha) {
-  c.a = alpha / 255.0;
-  return c;
-}
 
 // The colour top, with its opacity, laid over the opaque colour bottom.
 Color over(const Color& top, const Color& bottom) {
@@ -80,13 +75,13 @@ ZQColorScheme schemeOf(const ZQShellLook& look, ZQShellVariant variant) {
       if (s.brightness != Brightness::light) break;
       if (customer.textOnlyAppBar) {
         s.foreground = s.primary;
-        s.muted = withAlpha(s.primary, 25);
-        s.mutedForeground = withAlpha(s.primary, 200);
+        s.muted = ColorExtension::withAlpha(s.primary, 25);
+        s.mutedForeground = ColorExtension::withAlpha(s.primary, 200);
       } else {
         s.card = s.primary;
         s.foreground = s.background;
         s.muted = ColorExtension::lighten(s.primary, 175);
-        s.mutedForeground = withAlpha(s.background, 200);
+        s.mutedForeground = ColorExtension::withAlpha(s.background, 200);
       }
       break;
     case ZQShellVariant::drawer: {

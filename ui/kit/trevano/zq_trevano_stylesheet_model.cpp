@@ -17,7 +17,7 @@ namespace tavrix {
 
 namespace {
 
-const engine::log::Logger& logger() { return engine::log::Logger::get("ZQTrevanoStylesheetModel"); }
+const engine::log::Logger& trevanoStylesheetModelLogger() { return engine::log::Logger::get("ZQTrevanoStylesheetModel"); }
 
 ZQTrevanoStylesheetModel::ThemeSources themeSourcesOfRootNavigator() {
   auto* context = navigatorKey()->currentContext();
@@ -73,7 +73,7 @@ engine::async::Future<void> ZQTrevanoStylesheetModel::loadFromTavrix() {
 void ZQTrevanoStylesheetModel::updateTheme() {
   const ThemeSources sources = findThemeSources_ ? findThemeSources_() : ThemeSources{};
   if (sources.themeModel == nullptr || sources.darkModeModel == nullptr) {
-    logger().warning("No customer theme or dark mode to update");
+    trevanoStylesheetModelLogger().warning("No customer theme or dark mode to update");
     return;
   }
   const ZQCustomerTheme theme = sources.themeModel->theme();

@@ -8,7 +8,7 @@
 namespace tavrix {
 
 namespace {
-const engine::log::Logger& log() { return engine::log::Logger::get("ApplicationsStore"); }
+const engine::log::Logger& applicationsStoreLogger() { return engine::log::Logger::get("ApplicationsStore"); }
 }  // namespace
 
 ApplicationsStore::ApplicationsStore(EventBus& bus) : ZQApplicationsStoreImpl(bus) {
@@ -19,12 +19,12 @@ ApplicationsStore::ApplicationsStore(EventBus& bus) : ZQApplicationsStoreImpl(bu
 ApplicationsStore::~ApplicationsStore() { disconnect(); }
 
 void ApplicationsStore::EB_SignedOut(const SignedOutEvent&) {
-  ZQTracerMixin::trace(log());
+  ZQTracerMixin::trace(applicationsStoreLogger());
   clear();
 }
 
 void ApplicationsStore::EB_UserIsImpersonating(const UserIsImpersonatingEvent&) {
-  ZQTracerMixin::trace(log());
+  ZQTracerMixin::trace(applicationsStoreLogger());
   clear();
 }
 

@@ -12,7 +12,7 @@ namespace tavrix {
 
 namespace {
 
-const engine::log::Logger& log() { return engine::log::Logger::get("ZQApplicationLauncherService"); }
+const engine::log::Logger& applicationLauncherServiceLogger() { return engine::log::Logger::get("ZQApplicationLauncherService"); }
 
 std::uint64_t nextCorrelationId() {
   static std::atomic<std::uint64_t> last{0};
@@ -35,7 +35,7 @@ ZQApplicationLauncherService::ZQApplicationLauncherService(std::string launchId,
       correlationId_(nextCorrelationId()) {}
 
 void ZQApplicationLauncherService::doLaunch() {
-  ZQTracerMixin::trace(log(), launchId_ + " " + info_->componentTag);
+  ZQTracerMixin::trace(applicationLauncherServiceLogger(), launchId_ + " " + info_->componentTag);
   bus_->fire(ZQApplicationStartingEvent());
   engine::async::Timer::run(kFirstPause, [self = shared_from_this()] {
     engine::async::Timer::run(kSecondPause, [self] { self->doStartOrAsk(); });
@@ -53,7 +53,7 @@ void ZQApplicationLauncherService::doStartOrAsk() {
 
 void ZQApplicationLauncherService::EB_ApplicationInfoResponse(const ZQApplicationInfoResponseEvent& event) {
   if (event.launchId != launchId_ || event.correlationId != correlationId_) return;
-  ZQTracerMixin::trace(log(), launchId_);
+  ZQTracerMixin::trace(applicationLauncherServiceLogger(), launchId_);
   bus_->unregisterHandler(this, "EB_ApplicationInfoResponse");
   responses_ = false;
   if (!event.info) {
@@ -71,7 +71,7 @@ void ZQApplicationLauncherService::EB_ApplicationInfoResponse(const ZQApplicatio
 
 void ZQApplicationLauncherService::EB_ApplicationStarted(const ZQApplicationStartedEvent& event) {
   if (event.launchId != launchId_ || event.correlationId != correlationId_) return;
-  ZQTracerMixin::trace(log(), launchId_);
+  ZQTracerMixin::trace(applicationLauncherServiceLogger(), launchId_);
   end();
   if (event.info && event.info->componentUnique == info_->componentUnique && event.info->payload == info_->payload) {
     bus_->fire(ZQApplicationInfoRequestEvent(launchId_, info_, correlationId_));
@@ -85,7 +85,7 @@ void ZQApplicationLauncherService::listenToResponses() {
       [self = shared_from_this()](const ZQApplicationInfoResponseEvent& e) { self->EB_ApplicationInfoResponse(e); });
   timeout_ = engine::async::Timer::run(kExchangeTimeout, [weak = weak_from_this()] {
     if (auto self = weak.lock()) {
-      ZQTracerMixin::trace(log(), self->launchId_ + " timed out");
+      ZQTracerMixin::trace(applicationLauncherServiceLogger(), self->launchId_ + " timed out");
       self->end();
     }
   });

@@ -17,7 +17,7 @@ namespace tavrix {
 
 namespace {
 
-const engine::log::Logger& log() { return engine::log::Logger::get("ZQApplicationsStore"); }
+const engine::log::Logger& applicationsStoreImplLogger() { return engine::log::Logger::get("ZQApplicationsStore"); }
 
 // Modal dialogs of the desktop lie over half black that a click does not
 // take away.
@@ -126,7 +126,7 @@ void ZQApplicationsStoreImpl::activateIndex(int index) {
 }
 
 void ZQApplicationsStoreImpl::add(ZQTabbedApplicationPtr entry) {
-  ZQTracerMixin::trace(log(), entry->toString());
+  ZQTracerMixin::trace(applicationsStoreImplLogger(), entry->toString());
   auto found = fetch(entry->tabId);
   if (!found) {
     const auto tag = entry->info->uniqueTag();
@@ -155,7 +155,7 @@ void ZQApplicationsStoreImpl::add(ZQTabbedApplicationPtr entry) {
 void ZQApplicationsStoreImpl::remove(const std::string& id) {
   const int index = indexOf(id);
   if (index == -1) {
-    ZQTracerMixin::finest(log(), "Cannot find child app");
+    ZQTracerMixin::finest(applicationsStoreImplLogger(), "Cannot find child app");
     return;
   }
   std::erase_if(running_, [&id](const ZQTabbedApplicationPtr& entry) { return entry->tabId == id; });
@@ -208,10 +208,10 @@ void ZQApplicationsStoreImpl::doShowDialog(engine::view::ViewPtr component) {
 void ZQApplicationsStoreImpl::EB_ApplicationStart(const ZQApplicationStartEvent& event) {
   const auto& info = event.info;
   if (info->parentId) {
-    ZQTracerMixin::finest(log(), "drawer");
+    ZQTracerMixin::finest(applicationsStoreImplLogger(), "drawer");
     auto parent = findForChild(*info);
     if (!parent) {
-      ZQTracerMixin::warning(log(), "not found");
+      ZQTracerMixin::warning(applicationsStoreImplLogger(), "not found");
       return;
     }
     parent->info->childApp = info;
@@ -223,12 +223,12 @@ void ZQApplicationsStoreImpl::EB_ApplicationStart(const ZQApplicationStartEvent&
     return;
   }
   if (info->modal) {
-    ZQTracerMixin::finest(log(), "dialog");
+    ZQTracerMixin::finest(applicationsStoreImplLogger(), "dialog");
     info->componentRef = doInstantiateComponentImpl(*info);
     if (info->componentRef) doShowDialog(info->componentRef);
     return;
   }
-  ZQTracerMixin::finest(log(), "tab");
+  ZQTracerMixin::finest(applicationsStoreImplLogger(), "tab");
   add(std::make_shared<ZQTabbedApplication>(event.launchId, info));
   if (auto entry = fetch(event.launchId)) {
     auto activated = std::make_shared<ZQApplicationActivateEvent>(entry->info);
@@ -256,7 +256,7 @@ void ZQApplicationsStoreImpl::EB_ApplicationStop(const ZQApplicationStopEvent& e
   // whatever was being edited in it.
   auto entry = findNamed(event.id);
   if (!entry) {
-    ZQTracerMixin::warning(log(), "Cannot stop application: no matching application found for id " + event.id + ".");
+    ZQTracerMixin::warning(applicationsStoreImplLogger(), "Cannot stop application: no matching application found for id " + event.id + ".");
     return;
   }
   auto child = entry->info->childApp;

@@ -20,13 +20,12 @@
 namespace tavrix {
 
 namespace ev = engine::view;
-using namespace material;
 
 namespace {
 
 constexpr std::string_view kChatRoom = "zq-chat-room-app";
 
-const ZQWidgetFactory::Registration kRegistration("zq-chat-listener", [](const ev::KeyPtr& key, const ValueMapPtr&) {
+const ZQWidgetFactory::Registration kChatListenerRegistration("zq-chat-listener", [](const ev::KeyPtr& key, const ValueMapPtr&) {
   return std::make_shared<const ZQChatListener>(key);
 });
 
@@ -136,7 +135,7 @@ void ZQChatListenerState::EB_ApplicationStopped(const ZQApplicationStoppedEvent&
 }
 
 ev::ViewPtr ZQChatListenerState::build(ev::BuildContext&) {
-  return ZQTooltip::make({.message = [] { return std::string("Chatroom"); }, .child = ZQIcon::make({.icon = ZQIcons::chat, .size = 16})});
+  return material::ZQTooltip::make({.message = [] { return std::string("Chatroom"); }, .child = material::ZQIcon::make({.icon = material::ZQIcons::chat, .size = 16})});
 }
 
 }  // namespace detail

@@ -20,7 +20,6 @@
 namespace tavrix {
 
 namespace ev = engine::view;
-using namespace material;
 
 namespace {
 
@@ -148,7 +147,7 @@ ev::ViewPtr ZQSelectableCustomerTitleState::build(ev::BuildContext&) {
   return ZQConsumer<ZQUserInfoModel>({.builder = [](ev::BuildContext&, ZQUserInfoModel& user) {
     const std::string name = user.customerName().value_or("--");
     return ev::Padding({.padding = ev::EdgeInsets::symmetric(12, 8),
-                        .child = ZQHeading::make({.text = [name] { return name; }})});
+                        .child = material::ZQHeading::make({.text = [name] { return name; }})});
   }});
 }
 

@@ -27,7 +27,7 @@ namespace ev = engine::view;
 
 namespace {
 
-const engine::log::Logger& logger() { return engine::log::Logger::get("ZQDesktop"); }
+const engine::log::Logger& desktopLogger() { return engine::log::Logger::get("ZQDesktop"); }
 
 // A vertical divider 20 wide: a 1-pixel grey line, 3 pixels in from the top
 // and the bottom of the footer bar.
@@ -105,7 +105,7 @@ void ZQDesktopState::load(std::optional<std::string> customer, bool force, bool 
       .catchError(guard_.bind([this, first](std::exception_ptr error) {
         if (!first) return;
         const std::string text = engine::async::errorText(error);
-        logger().severe("Failed to load desktop configuration: " + text);
+        desktopLogger().severe("Failed to load desktop configuration: " + text);
         if (bus_) bus_->fire(AlertEvent("Failed to load configuration", text, ErrorSeverity::error));
       }));
 }
@@ -133,7 +133,7 @@ ev::ViewPtr ZQDesktopState::build(ev::BuildContext& context) {
   const auto state = signInState();
   if (stamp_.update(configuration_ ? configuration_->version() : 0, state)) {
     section_ = ZQDesktopSection::key(state);
-    logger().info(ZQDesktopSection::logLine(state, user_ && user_->hasConnection()));
+    desktopLogger().info(ZQDesktopSection::logLine(state, user_ && user_->hasConnection()));
     header_ = generate(section_, "header");
     desktop_ = generate(section_, "desktop");
     footer_ = generate(section_, "footer");

@@ -9,7 +9,7 @@ namespace ev = engine::view;
 
 namespace {
 
-const ZQWidgetFactory::Registration kRegistration("zq-desktop-background", [](const ev::KeyPtr& key, const ValueMapPtr&) {
+const ZQWidgetFactory::Registration kDesktopBackgroundRegistration("zq-desktop-background", [](const ev::KeyPtr& key, const ValueMapPtr&) {
   return std::make_shared<const ZQDesktopBackground>(key);
 });
 

@@ -20,13 +20,12 @@
 namespace tavrix {
 
 namespace ev = engine::view;
-using namespace material;
 
 namespace {
 
-const engine::log::Logger& logger() { return engine::log::Logger::get("ZQErrorHandler"); }
+const engine::log::Logger& errorHandlerLogger() { return engine::log::Logger::get("ZQErrorHandler"); }
 
-const ZQWidgetFactory::Registration kRegistration("zq-error-handler", [](const ev::KeyPtr& key, const ValueMapPtr&) {
+const ZQWidgetFactory::Registration kErrorHandlerRegistration("zq-error-handler", [](const ev::KeyPtr& key, const ValueMapPtr&) {
   return std::make_shared<const ZQErrorHandler>(key);
 });
 
@@ -78,7 +77,7 @@ bool ZQErrorHandlerState::dialogOpen() {
 }
 
 void ZQErrorHandlerState::handle(ZQMessageInput input, const char* handler) {
-  logger().info(handler);
+  errorHandlerLogger().info(handler);
   input.hasConnection = user_ ? user_->hasConnection() : true;
   input.dialogOpen = dialogOpen();
   input.dutch = TavrixText::of(context()).language() == TextLanguage::nl;
@@ -136,9 +135,9 @@ void ZQErrorHandlerState::demonstrate() {
 ev::ViewPtr ZQErrorHandlerState::build(ev::BuildContext& context) {
   if (!user_ || !user_->isSignedIn()) return ev::Empty();
   const bool nl = TavrixText::of(context).language() == TextLanguage::nl;
-  return ZQTooltip::make(
+  return material::ZQTooltip::make(
       {.message = [nl] { return std::string(nl ? "Foutmeldingen" : "Errors"); },
-       .child = ev::Gesture({.child = ZQIcon::make({.icon = severityIcon(severity_), .color = severityColor(severity_), .size = 16}),
+       .child = ev::Gesture({.child = material::ZQIcon::make({.icon = severityIcon(severity_), .color = severityColor(severity_), .size = 16}),
                              .onPointerDown = [this](const ev::PointerEvent&) { press_.start([this] { demonstrate(); }); },
                              .onPointerUp = [this](const ev::PointerEvent&) { press_.cancel(); }})});
 }

@@ -22,7 +22,6 @@
 namespace tavrix {
 
 namespace ev = engine::view;
-using namespace material;
 
 namespace {
 
@@ -42,8 +41,6 @@ const ZQWidgetFactory::Registration kIndicator("zq-development-indicator", [](co
   return std::make_shared<const ZQDevelopmentIndicator>(key);
 });
 
-bool dutch(ev::BuildContext& context) { return TavrixText::of(context).language() == TextLanguage::nl; }
-
 std::string logoPath() { return AssetBundle::applicationFile("assets/images/TalvoMerisk-logo.png"); }
 
 ev::ViewPtr aboutDialog(bool nl) {
@@ -59,21 +56,21 @@ ev::ViewPtr aboutDialog(bool nl) {
                                                   .spacing = 6})},
                          .spacing = 20,
                          .crossAlign = ev::CrossAlign::Center});
-  return ZQDialog::make(
+  return material::ZQDialog::make(
       {.width = 560,
-       .footer = ZQDialogFooter::make({.children = {ev::Spacer(), ev::Builder({.builder = [nl](ev::BuildContext& context) {
+       .footer = material::ZQDialogFooter::make({.children = {ev::Spacer(), ev::Builder({.builder = [nl](ev::BuildContext& context) {
                                                       return ev::Button({.label = nl ? "Sluiten" : "Close",
                                                                          .onPressed = [&context] { ev::dismissDialog(context); }});
                                                     }})}}),
-       .body = ZQDialogBody::make({.children = {ev::Column({.children = {header, ev::Text(ev::TextParams{.text = description, .wrap = true})},
+       .body = material::ZQDialogBody::make({.children = {ev::Column({.children = {header, ev::Text(ev::TextParams{.text = description, .wrap = true})},
                                                             .spacing = 15})}})});
 }
 
 }  // namespace
 
 ev::ViewPtr ZQAbout::build(ev::BuildContext& context) const {
-  const bool nl = dutch(context);
-  return ZQTooltip::make(
+  const bool nl = TavrixText::isDutch(context);
+  return material::ZQTooltip::make(
       {.message = [nl] { return std::string(nl ? "Over Talvo Media Manager..." : "About Talvo Media Manager..."); },
        .child = ev::Cursor({.shape = ev::CursorShape::Pointer,
                             .child = ev::Gesture({.child = ev::Image({.path = logoPath(), .width = 22}),
@@ -100,7 +97,7 @@ std::string ZQBuildVersion::line() {
 ev::ViewPtr ZQBuildVersion::build(ev::BuildContext&) const {
   // It gives way to its neighbours in a narrow footer, fading out at its end.
   return ev::Flexible({.flex = 3,
-                       .child = ZQLabel::make({.text = [] { return line(); },
+                       .child = material::ZQLabel::make({.text = [] { return line(); },
                                                .align = ev::TextAlign::Center,
                                                .viewType = ViewType::form,
                                                .fade = true,
@@ -124,8 +121,8 @@ void ZQDevelopmentIndicatorState::initState() {
 }
 
 ev::ViewPtr ZQDevelopmentIndicatorState::build(ev::BuildContext& context) {
-  const auto mode = ZQFooterTexts::runMode(answer_.value_or("--"), dutch(context));
-  return ZQLabel::make({.text = [label = mode.label] { return label; },
+  const auto mode = ZQFooterTexts::runMode(answer_.value_or("--"), TavrixText::isDutch(context));
+  return material::ZQLabel::make({.text = [label = mode.label] { return label; },
                         .tooltip = [tip = mode.tooltip] { return tip; },
                         .viewType = ViewType::form,
                         .softWrap = false});

@@ -16,11 +16,10 @@
 namespace tavrix {
 
 namespace ev = engine::view;
-using namespace material;
 
 namespace {
 
-const engine::log::Logger& logger() { return engine::log::Logger::get("ZQListFilterEditSheet"); }
+const engine::log::Logger& listFilterEditSheetLogger() { return engine::log::Logger::get("ZQListFilterEditSheet"); }
 
 std::string listText(const std::vector<ListFilterObject>& conditions) {
   std::string text = "[";
@@ -110,14 +109,14 @@ void ZQListFilterEditSheetState::ON_ApplyClick() {
 void ZQListFilterEditSheetState::ON_SaveClick() {
   if (!view().params.saveDialog) return;
   view().params.saveDialog(context(), model_->settingsName(), model_->conditions()).then(guard().bind([](const std::vector<ListFilterObject>& saved) {
-    logger().finest("SAVE DIALOG RETURNED " + listText(saved));
+    listFilterEditSheetLogger().finest("SAVE DIALOG RETURNED " + listText(saved));
   }));
 }
 
 void ZQListFilterEditSheetState::ON_LoadClick() {
   if (!view().params.loadDialog) return;
   view().params.loadDialog(context(), model_->settingsName(), {}).then(guard().bind([this](const std::vector<ListFilterObject>& loaded) {
-    logger().finest("LOAD DIALOG RETURNED " + listText(loaded));
+    listFilterEditSheetLogger().finest("LOAD DIALOG RETURNED " + listText(loaded));
     if (loaded.empty()) return;
     model_->changed(loaded);
     rebuild();
@@ -151,11 +150,11 @@ ev::ViewPtr ZQListFilterEditSheetState::build(ev::BuildContext& context) {
                                       .onRemoved = [this](std::vector<ListFilterObject> c) { ON_FilterRemoved(std::move(c)); },
                                       .generation = generation_});
   const std::string title(t.listFilters());
-  return ZQDialog::make({.width = width,
+  return material::ZQDialog::make({.width = width,
                          .height = ZQListFilterEditSheet::kHeight,
-                         .footer = ZQDialogFooter::make({.children = std::move(footer)}),
-                         .body = ZQDialogBody::make({.children = {ev::Expanded({.child = ev::SizedBox({.width = width - 40, .child = rows})})}}),
-                         .header = ZQDialogHeader::make({.title = [title] { return title; }})});
+                         .footer = material::ZQDialogFooter::make({.children = std::move(footer)}),
+                         .body = material::ZQDialogBody::make({.children = {ev::Expanded({.child = ev::SizedBox({.width = width - 40, .child = rows})})}}),
+                         .header = material::ZQDialogHeader::make({.title = [title] { return title; }})});
 }
 
 }  // namespace detail

@@ -13,7 +13,6 @@
 namespace tavrix {
 
 namespace ev = engine::view;
-using namespace material;
 
 namespace {
 
@@ -42,7 +41,7 @@ ev::ViewPtr ZQListFilterList::row(ev::BuildContext& context, const ListFilterObj
   auto change = [params = params](ListFilterObject edited) {
     if (params.onChanged) params.onChanged(replaced(params.conditions, edited));
   };
-  std::vector<ZQDropdownOption<std::string>> options;
+  std::vector<material::ZQDropdownOption<std::string>> options;
   for (const auto& name : ListFilterConditions::toList()) {
     options.push_back({.label = [name] { return name; },
                        .value = name,
@@ -54,32 +53,32 @@ ev::ViewPtr ZQListFilterList::row(ev::BuildContext& context, const ListFilterObj
                        }});
   }
   const std::string fieldLabel(t.field()), conditionLabel(t.condition()), valueLabel(t.value());
-  auto field = ZQTextInput::make({.text = condition.field.value_or(""),
+  auto field = material::ZQTextInput::make({.text = condition.field.value_or(""),
                                   .label = [fieldLabel] { return fieldLabel; },
                                   .onChanged = [change, condition](const std::string& text) {
                                     auto edited = condition;
                                     edited.field = text;
                                     change(edited);
                                   }});
-  auto comparison = labelledField(conditionLabel,
-                                  ZQDropdown<std::string>::make(
+  auto comparison = material::labelledField(conditionLabel,
+                                  material::ZQDropdown<std::string>::make(
                                       {.options = std::move(options),
                                        .tooltip = [conditionLabel] { return conditionLabel; },
-                                       .child = ZQDropdownSelectedItem::make({.label = [c = condition.condition] { return c; }, .width = 140})}));
-  auto value = ZQTextInput::make({.text = valueText(condition.value),
+                                       .child = material::ZQDropdownSelectedItem::make({.label = [c = condition.condition] { return c; }, .width = 140})}));
+  auto value = material::ZQTextInput::make({.text = valueText(condition.value),
                                   .label = [valueLabel] { return valueLabel; },
                                   .onChanged = [change, condition](const std::string& text) {
                                     auto edited = condition;
                                     edited.value = Value(text);
                                     change(edited);
                                   }});
-  auto remove = ZQIconButton::make({.onPressed =
+  auto remove = material::ZQIconButton::make({.onPressed =
                                         [params = params, id = condition.id] {
                                           auto rest = without(params.conditions, id);
                                           if (params.onRemoved) params.onRemoved(rest);
                                           if (params.onChanged) params.onChanged(rest);
                                         },
-                                    .icon = ZQIcons::clear,
+                                    .icon = material::ZQIcons::clear,
                                     .color = ev::Color::rgb(0xDC3545)});
   return ev::Row({.key = ev::key(std::to_string(params.generation) + ":" + condition.id),
                   .children = {ev::Expanded({.flex = 2, .child = field}), comparison, ev::Expanded({.flex = 3, .child = value}), remove},

@@ -9,7 +9,7 @@ namespace tavrix {
 
 namespace {
 
-const engine::log::Logger& logger() { return engine::log::Logger::get("ZQListFilterEditSheet"); }
+const engine::log::Logger& listFilterSheetModelLogger() { return engine::log::Logger::get("ZQListFilterEditSheet"); }
 
 std::string encode(const std::vector<ListFilterObject>& conditions) {
   std::vector<Value> items;
@@ -48,7 +48,7 @@ void ZQListFilterSheetModel::readStored() {
       for (const auto& item : list.asList()->items) stored.push_back(ListFilterObject::fromMap(item));
     }
   } catch (const std::exception& e) {
-    logger().warning(std::string("stored filters not read: ") + e.what());
+    listFilterSheetModelLogger().warning(std::string("stored filters not read: ") + e.what());
   }
   if (stored.empty()) stored.push_back(defaultCondition());
   conditions_ = std::move(stored);

@@ -9,7 +9,7 @@ namespace tavrix {
 
 namespace {
 
-const engine::log::Logger& logger() { return engine::log::Logger::get("ZQMaintenancePoller"); }
+const engine::log::Logger& maintenancePollingLogger() { return engine::log::Logger::get("ZQMaintenancePoller"); }
 
 }  // namespace
 
@@ -37,18 +37,18 @@ void ZQMaintenancePolling::poll() {
   }
   asking
       .then(guard_.bind([this](bool maintenance) {
-        logger().finest(std::string("maintenance: ") + (maintenance ? "true" : "false"));
+        maintenancePollingLogger().finest(std::string("maintenance: ") + (maintenance ? "true" : "false"));
         failures_ = 0;
         try {
           answer_(maintenance);
         } catch (const std::exception& e) {
-          logger().warning(std::string("maintenance answer not handled: ") + e.what());
+          maintenancePollingLogger().warning(std::string("maintenance answer not handled: ") + e.what());
         }
         arm();
       }))
       .catchError(guard_.bind([this](std::exception_ptr) {
         ++failures_;
-        logger().info("maintenance poll failed; next try in " + std::to_string(pauseAfter(failures_).count() / 1000) + " s");
+        maintenancePollingLogger().info("maintenance poll failed; next try in " + std::to_string(pauseAfter(failures_).count() / 1000) + " s");
         arm();
       }));
 }

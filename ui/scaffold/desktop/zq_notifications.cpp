@@ -26,19 +26,18 @@
 namespace tavrix {
 
 namespace ev = engine::view;
-using namespace material;
 using namespace std::chrono_literals;
 
 namespace {
 
-const engine::log::Logger& logger() { return engine::log::Logger::get("ZQNotifications"); }
+const engine::log::Logger& notificationsLogger() { return engine::log::Logger::get("ZQNotifications"); }
 
-const ZQWidgetFactory::Registration kRegistration("zq-notifications", [](const ev::KeyPtr& key, const ValueMapPtr&) {
+const ZQWidgetFactory::Registration kNotificationsRegistration("zq-notifications", [](const ev::KeyPtr& key, const ValueMapPtr&) {
   return std::make_shared<const ZQNotifications>(key);
 });
 
 constexpr auto kShown = 6s;
-const ev::Color kWhite70 = ev::Color::rgb(0xFFFFFF, 0.7);
+const ev::Color kNotificationInk = ev::Color::rgb(0xFFFFFF, 0.7);
 
 ev::Color toastColor(ErrorSeverity severity) {
   return severity == ErrorSeverity::none ? ev::Color::rgb(0x000000, 0.87) : color(severity);
@@ -99,11 +98,11 @@ void ZQNotificationsState::show(ev::ViewPtr content) {
 }
 
 void ZQNotificationsState::EB_Notification(const PopupNotificationEvent& event) {
-  logger().finest("EB_Notification " + event.title);
+  notificationsLogger().finest("EB_Notification " + event.title);
   setState([this, &event] { severity_ = event.severity; });
   if (ZQNotificationTexts::isDownloadLink(event, FileIo::instance().downloadsDirectory())) {
     show(toastBox(event.severity, ev::Column({.children = {ev::Text({.text = ZQNotificationTexts::fileToastMessage(event.title),
-                                                                      .style = {.color = kWhite70, .size = 15},
+                                                                      .style = {.color = kNotificationInk, .size = 15},
                                                                       .wrap = true}),
                                                            linkText(event.detail)},
                                               .crossAlign = ev::CrossAlign::Start})));
@@ -113,7 +112,7 @@ void ZQNotificationsState::EB_Notification(const PopupNotificationEvent& event) 
 }
 
 void ZQNotificationsState::EB_Alert(const AlertEvent& event) {
-  logger().finest("EB_Alert " + event.message());
+  notificationsLogger().finest("EB_Alert " + event.message());
   setState([this, &event] { severity_ = event.severity(); });
   if (event.detail().empty()) {
     show(toastBox(event.severity(), toastText(event.message())));
@@ -122,7 +121,7 @@ void ZQNotificationsState::EB_Alert(const AlertEvent& event) {
   const std::string text = event.message();
   auto bus = bus_;
   auto copy = ev::Cursor({.shape = ev::CursorShape::Pointer,
-                          .child = ev::Gesture({.child = ZQIcon::make({.icon = ZQIcons::copy, .color = kWhite70, .size = 18}),
+                          .child = ev::Gesture({.child = material::ZQIcon::make({.icon = material::ZQIcons::copy, .color = kNotificationInk, .size = 18}),
                                                 // The toast may outlive this component.
                                                 .onTap = guard_.bind([this, text, bus] {
                                                   ev::Clipboard::of(context()).setText(text);
@@ -130,7 +129,7 @@ void ZQNotificationsState::EB_Alert(const AlertEvent& event) {
                                                   if (bus) bus->fire(AlertEvent(nl ? "Gekopieerd" : "Copied", "", ErrorSeverity::ok));
                                                 })})});
   show(toastBox(event.severity(),
-                ev::Row({.children = {ev::Flexible({.child = ev::Text({.text = text, .style = {.color = kWhite70, .size = 15}, .wrap = true})}),
+                ev::Row({.children = {ev::Flexible({.child = ev::Text({.text = text, .style = {.color = kNotificationInk, .size = 15}, .wrap = true})}),
                                       copy},
                          .spacing = 20,
                          .crossAlign = ev::CrossAlign::Center})));
@@ -154,9 +153,9 @@ void ZQNotificationsState::demonstrate() {
 ev::ViewPtr ZQNotificationsState::build(ev::BuildContext& context) {
   if (!user_ || !user_->isSignedIn()) return ev::Empty();
   const bool nl = TavrixText::of(context).language() == TextLanguage::nl;
-  return ZQTooltip::make(
+  return material::ZQTooltip::make(
       {.message = [nl] { return std::string(nl ? "Bericht" : "Message"); },
-       .child = ev::Gesture({.child = ZQIcon::make({.icon = severityIcon(severity_), .color = severityColor(severity_), .size = 16}),
+       .child = ev::Gesture({.child = material::ZQIcon::make({.icon = severityIcon(severity_), .color = severityColor(severity_), .size = 16}),
                              .onPointerDown = [this](const ev::PointerEvent&) { press_.start([this] { demonstrate(); }); },
                              .onPointerUp = [this](const ev::PointerEvent&) { press_.cancel(); }})});
 }

@@ -26,7 +26,6 @@
 namespace tavrix {
 
 namespace ev = engine::view;
-using namespace material;
 using namespace std::chrono_literals;
 
 namespace {
@@ -45,10 +44,8 @@ const ZQWidgetFactory::Registration kUsedStorage("zq-used-storage", plain<ZQUsed
 const ZQWidgetFactory::Registration kMailQueue("zq-mail-queue", plain<ZQMailQueue>());
 const ZQWidgetFactory::Registration kFutureCalls("zq-future-calls-info", plain<ZQFutureCallsInfo>());
 
-bool dutch(ev::BuildContext& context) { return TavrixText::of(context).language() == TextLanguage::nl; }
-
 ev::ViewPtr tipped(std::string tooltip, ev::ViewPtr child) {
-  return ZQTooltip::make({.message = [tooltip] { return tooltip; }, .child = std::move(child)});
+  return material::ZQTooltip::make({.message = [tooltip] { return tooltip; }, .child = std::move(child)});
 }
 
 }  // namespace
@@ -106,8 +103,8 @@ ev::ViewPtr ZQMailQueue::build(ev::BuildContext& context) const {
   return ZQSelector<ZQMailQueueModel, std::int64_t>(
       {.selector = [](ZQMailQueueModel& model) { return model.get()->count; },
        .builder = [](ev::BuildContext& context, ZQMailQueueModel&, const std::int64_t& count) {
-         return tipped(ZQFooterTexts::mailQueueTooltip(count, dutch(context)),
-                       ZQIcon::make({.icon = ZQIcons::mail,
+         return tipped(ZQFooterTexts::mailQueueTooltip(count, TavrixText::isDutch(context)),
+                       material::ZQIcon::make({.icon = material::ZQIcons::mail,
                                      .color = ev::Color::rgb(count != 0 ? 0xDC3545 : 0x198754),
                                      .size = 22}));
        }});
@@ -138,7 +135,7 @@ void ZQWebSocketInfoState::EB_WebSocketInfo(const WebSocketInfoEvent& event) {
 }
 
 ev::ViewPtr ZQWebSocketInfoState::build(ev::BuildContext& context) {
-  return tipped(ZQFooterTexts::webSocketTooltip(dutch(context)), ev::Text(WebSocketInfoEvent(messages_, notifications_).toString()));
+  return tipped(ZQFooterTexts::webSocketTooltip(TavrixText::isDutch(context)), ev::Text(WebSocketInfoEvent(messages_, notifications_).toString()));
 }
 
 // ---- Used storage ----
@@ -160,7 +157,7 @@ void ZQUsedStorageState::EB_UsedStorage(const UsedStorageEvent& event) {
 
 ev::ViewPtr ZQUsedStorageState::build(ev::BuildContext& context) {
   const std::string text = IntExtension::formatBytes(sum_.sum());
-  return tipped(ZQFooterTexts::usedStorageTooltip(dutch(context)), ev::Text({.key = ev::key(text), .text = text}));
+  return tipped(ZQFooterTexts::usedStorageTooltip(TavrixText::isDutch(context)), ev::Text({.key = ev::key(text), .text = text}));
 }
 
 // ---- Future calls ----
@@ -192,7 +189,7 @@ void ZQFutureCallsInfoState::dispose() {
 }
 
 ev::ViewPtr ZQFutureCallsInfoState::build(ev::BuildContext& context) {
-  return tipped(ZQFooterTexts::futureCallsTooltip(dutch(context)), ev::Text("F: " + std::to_string(count_)));
+  return tipped(ZQFooterTexts::futureCallsTooltip(TavrixText::isDutch(context)), ev::Text("F: " + std::to_string(count_)));
 }
 
 }  // namespace detail

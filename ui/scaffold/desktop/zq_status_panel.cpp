@@ -16,13 +16,12 @@
 namespace tavrix {
 
 namespace ev = engine::view;
-using namespace material;
 
 namespace {
 
-const engine::log::Logger& logger() { return engine::log::Logger::get("ZQStatusPanel"); }
+const engine::log::Logger& statusPanelLogger() { return engine::log::Logger::get("ZQStatusPanel"); }
 
-const ZQWidgetFactory::Registration kRegistration("zq-status-panel", [](const ev::KeyPtr& key, const ValueMapPtr&) {
+const ZQWidgetFactory::Registration kStatusPanelRegistration("zq-status-panel", [](const ev::KeyPtr& key, const ValueMapPtr&) {
   return std::make_shared<const ZQStatusPanel>(key);
 });
 
@@ -85,7 +84,7 @@ void ZQStatusPanelState::EB_UserIsImpersonating(const UserIsImpersonatingEvent&)
 
 void ZQStatusPanelState::EB_StatusMessage(const StatusMessageEvent& event) {
   if (event.applicationId.empty()) {
-    logger().severe("application id is empty");
+    statusPanelLogger().severe("application id is empty");
     return;
   }
   setState([this, &event] { lines_.post(event.applicationId, event.name, event.message); });
@@ -126,7 +125,7 @@ void ZQStatusPanelState::EB_PopupProgressEvent(const PopupProgressEvent& event) 
 }
 
 ev::ViewPtr ZQStatusPanelState::build(ev::BuildContext&) {
-  return ev::Expanded({.child = ZQText::make({.key = ev::key(lines_.text()), .text = lines_.text(), .fade = true, .softWrap = false})});
+  return ev::Expanded({.child = material::ZQText::make({.key = ev::key(lines_.text()), .text = lines_.text(), .fade = true, .softWrap = false})});
 }
 
 }  // namespace detail

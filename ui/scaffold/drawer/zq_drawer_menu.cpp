@@ -18,13 +18,12 @@
 namespace tavrix {
 
 namespace ev = engine::view;
-using namespace material;
 
 namespace {
 
 constexpr double kItem = ZQDrawerMenuLayout::kItemHeight;
 const ev::Color kPressed = ev::Color::rgb(0xCFD8DC);
-const ev::Color kGrey = ev::Color::rgb(0x9E9E9E);
+const ev::Color kDrawerLineGrey = ev::Color::rgb(0x9E9E9E);
 
 bool iconsOnlyMode(ev::BuildContext& context) {
   auto scaffold = context.maybeRead<ZQScaffoldModel>();
@@ -33,14 +32,14 @@ bool iconsOnlyMode(ev::BuildContext& context) {
 
 }  // namespace
 
-std::optional<ZQDrawerSubMenuItem> ZQDrawerSubMenuItem::render(ZQIcons icon, ZQApplicationInfoPtr info,
+std::optional<ZQDrawerSubMenuItem> ZQDrawerSubMenuItem::render(material::ZQIcons icon, ZQApplicationInfoPtr info,
                                                                std::function<std::string()> label, ZQDrawerClick onClick,
                                                                bool visible) {
   if (!visible) return std::nullopt;
   return ZQDrawerSubMenuItem{.icon = icon, .info = std::move(info), .label = std::move(label), .onClick = std::move(onClick)};
 }
 
-std::optional<ZQDrawerMenuItem> ZQDrawerMenuItem::render(ZQIcons icon, ZQApplicationInfoPtr info,
+std::optional<ZQDrawerMenuItem> ZQDrawerMenuItem::render(material::ZQIcons icon, ZQApplicationInfoPtr info,
                                                          std::function<std::string()> label, ZQDrawerClick onClick,
                                                          bool visible, std::vector<std::optional<ZQDrawerSubMenuItem>> subMenuItems,
                                                          ev::ViewPtr labelWidget) {
@@ -126,7 +125,7 @@ ZQDrawerMenuState::Colors ZQDrawerMenuState::colors(ev::BuildContext& context) c
   return Colors{
       .background = themed ? names.drawerMenuBackground : params.backgroundColor.value_or(white),
       .arrow = themed ? ev::ColorRef(*record->backgroundColor) : params.arrowColor.value_or(white),
-      .divider = record && record->dividerColor ? names.drawerMenuDivider : params.lineColor.value_or(kGrey)};
+      .divider = record && record->dividerColor ? names.drawerMenuDivider : params.lineColor.value_or(kDrawerLineGrey)};
 }
 
 // One entry: an ink surface of full width and 56 high with a bottom line.
@@ -146,17 +145,17 @@ ev::ViewPtr ZQDrawerMenuState::entry(ev::BuildContext& context, const ZQDrawerMe
   const bool active = isActive(item.info);
   const ev::ColorRef fg = active ? style.colors.drawerMenuItemOnSelected : style.colors.drawerMenuItemForeground;
   const std::string label = item.label ? item.label() : std::string();
-  ev::ViewPtr icon = ZQIcon::make({.icon = item.icon, .color = fg, .size = 24});
+  ev::ViewPtr icon = material::ZQIcon::make({.icon = item.icon, .color = fg, .size = 24});
   std::vector<ev::ViewPtr> row;
   if (iconsOnly) {
-    row.push_back(ev::SizedBox({.width = width, .child = ev::Center(ZQTooltip::make({.message = [label] { return label; }, .child = icon}))}));
+    row.push_back(ev::SizedBox({.width = width, .child = ev::Center(material::ZQTooltip::make({.message = [label] { return label; }, .child = icon}))}));
   } else {
     row.push_back(ev::SizedBox({.width = width / 4, .child = ev::Center(icon)}));
     row.push_back(ev::Expanded({.child = item.labelWidget ? item.labelWidget
                                                           : ev::Text(label, {.color = fg, .weight = active ? 700 : 0})}));
     if (!item.subMenuItems.empty()) {
       row.push_back(ev::SizedBox({.width = width / 5,
-                                  .child = ev::Center(ZQIcon::make({.icon = ZQIcons::arrowRight,
+                                  .child = ev::Center(material::ZQIcon::make({.icon = material::ZQIcons::arrowRight,
                                                                     .color = style.colors.drawerMenuItemArrow,
                                                                     .size = 24}))}));
     }
@@ -172,10 +171,10 @@ ev::ViewPtr ZQDrawerMenuState::subEntry(ev::BuildContext& context, const ZQDrawe
   const bool active = isActive(item.info);
   const ev::ColorRef fg = active ? style.colors.drawerMenuItemOnSelected : style.colors.drawerMenuItemForeground;
   const std::string label = item.label ? item.label() : std::string();
-  ev::ViewPtr icon = ZQIcon::make({.icon = item.icon, .color = fg, .size = 24});
+  ev::ViewPtr icon = material::ZQIcon::make({.icon = item.icon, .color = fg, .size = 24});
   std::vector<ev::ViewPtr> row{ev::SizedBox({.width = iconsOnly ? 15.0 : 20.0})};
   if (iconsOnly) {
-    row.push_back(ZQTooltip::make({.message = [label] { return label; }, .child = icon}));
+    row.push_back(material::ZQTooltip::make({.message = [label] { return label; }, .child = icon}));
   } else {
     row.push_back(icon);
     row.push_back(ev::SizedBox({.width = 20}));
@@ -191,7 +190,7 @@ ev::ViewPtr ZQDrawerMenuState::build(ev::BuildContext& context) {
   const Colors menuColors = colors(context);
   const bool iconsOnly = iconsOnlyMode(context);
   const double half = params.width / 2;
-  const ev::ColorRef line = params.lineColor ? *params.lineColor : ev::ColorRef(kGrey);
+  const ev::ColorRef line = params.lineColor ? *params.lineColor : ev::ColorRef(kDrawerLineGrey);
 
   std::vector<ev::ViewPtr> entries;
   for (std::size_t i = 0; i < items_.size(); ++i) entries.push_back(entry(context, items_[i], static_cast<int>(i), iconsOnly));

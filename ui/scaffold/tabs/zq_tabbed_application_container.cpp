@@ -24,7 +24,7 @@ using ev::ViewPtr;
 
 namespace {
 
-const engine::log::Logger& log() { return engine::log::Logger::get("ZQTabbedApplicationContainer"); }
+const engine::log::Logger& tabbedApplicationContainerLogger() { return engine::log::Logger::get("ZQTabbedApplicationContainer"); }
 
 constexpr Color kCloseRed = colorFromArgb32(0xFFED2E1C);
 
@@ -80,7 +80,7 @@ void ZQTabbedApplicationContainerState::ON_Close() {
 }
 
 void ZQTabbedApplicationContainerState::ON_TabIndexChanged(int index) {
-  ZQTracerMixin::trace(log(), std::to_string(index));
+  ZQTracerMixin::trace(tabbedApplicationContainerLogger(), std::to_string(index));
   doDeactivateApp();
   store_->activateIndex(index);
   doActivateApp();

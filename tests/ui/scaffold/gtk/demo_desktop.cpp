@@ -189,13 +189,6 @@ class DemoWidgetFactory final : public IWidgetFactory {
   ZQWidgetFactory system_;
 };
 
-// A dark-mode model that starts dark (the kit's own writes the choice to the
-// preferences when toggled).
-class DarkModel final : public material::ZQDarkModeModel {
- public:
-  explicit DarkModel(bool dark) { mode_ = dark ? ThemeMode::dark : ThemeMode::light; }
-};
-
 using tavrix::test_support::provide;
 
 }  // namespace
@@ -223,7 +216,7 @@ ViewPtr DemoDesktop::root(const std::string& locale, bool dark) {
   root = provide(std::make_shared<ZQValidationReportModel>(), root);
   root = provide(formFields, root);
   root = provide(scaffold, root);
-  root = provide<material::ZQDarkModeModel>(std::make_shared<DarkModel>(dark), root);
+  root = provide<material::ZQDarkModeModel>(std::make_shared<DemoDarkMode>(dark), root);
   root = provide<ZQApplicationsStore>(store, root);
   root = provide<IWidgetFactory>(registry, root);
   root = provide(bus, root);

@@ -17,11 +17,19 @@
 #include "core/reactive/event_bus.h"
 #include "core/reactive/i_widget_factory.h"
 #include "engine/view/view.h"
+#include "ui/kit/material/zq_dark_mode_model.h"
 #include "ui/scaffold/applications/applications_store.h"
 #include "ui/scaffold/models/zq_form_field_model.h"
 #include "ui/scaffold/models/zq_scaffold_model.h"
 
 namespace tavrix::demo {
+
+// A dark-mode model that starts light or dark (the kit's own writes the
+// choice to the preferences when toggled).
+class DemoDarkMode final : public material::ZQDarkModeModel {
+ public:
+  explicit DemoDarkMode(bool dark) { mode_ = dark ? ThemeMode::dark : ThemeMode::light; }
+};
 
 // The desktop kit's colours of a customer theme on the palette, light or
 // dark.

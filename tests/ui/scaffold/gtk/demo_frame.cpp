@@ -64,11 +64,6 @@ namespace {
 constexpr const char* kEmail = "demo@tavrix.test";
 constexpr const char* kPassword = "a long pass phrase";
 
-class DarkModel final : public material::ZQDarkModeModel {
- public:
-  explicit DarkModel(bool dark) { mode_ = dark ? ThemeMode::dark : ThemeMode::light; }
-};
-
 using tavrix::test_support::provide;
 
 ZQApplicationInfoPtr application(const std::string& tag) {
@@ -304,7 +299,7 @@ ViewPtr DemoFrame::around(ViewPtr page, const std::string& locale, bool dark) {
   root = provide(p.formFields, root);
   root = provide(p.scaffold, root);
   root = provide(p.theme, root);
-  root = provide<material::ZQDarkModeModel>(std::make_shared<DarkModel>(dark), root);
+  root = provide<material::ZQDarkModeModel>(std::make_shared<DemoDarkMode>(dark), root);
   root = provide<ZQApplicationsStore>(p.store, root);
   root = provide(p.registry, root);
   root = provide(p.bus, root);

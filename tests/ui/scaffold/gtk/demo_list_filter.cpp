@@ -8,6 +8,7 @@
 #include "engine/view/layout_views.h"
 #include "engine/view/listenable_builder.h"
 #include "engine/view/overlay.h"
+#include "tests/support/provide_value.h"
 #include "tests/ui/scaffold/gtk/demo_desktop.h"
 #include "ui/kit/material/zq_dark_mode_model.h"
 #include "ui/kit/material/zq_filled_button.h"
@@ -23,15 +24,7 @@ using ev::ViewPtr;
 
 namespace {
 
-class DarkModel final : public material::ZQDarkModeModel {
- public:
-  explicit DarkModel(bool dark) { mode_ = dark ? ThemeMode::dark : ThemeMode::light; }
-};
-
-template <class T>
-ViewPtr provide(std::shared_ptr<T> value, ViewPtr child) {
-  return ZQProvider<T>::make({.create = [value](ev::BuildContext&) { return value; }, .child = std::move(child)});
-}
+using tavrix::test_support::provide;
 
 // The user's named settings in memory.
 class MemorySettings final : public IApplication {
@@ -123,7 +116,7 @@ ViewPtr DemoListFilter::root(const std::string& locale, bool dark) {
   root = textCatalogues(locale, root);
   root = provide<IApplication>(p->settings, root);
   root = provide(p->theme, root);
-  root = provide<material::ZQDarkModeModel>(std::make_shared<DarkModel>(dark), root);
+  root = provide<material::ZQDarkModeModel>(std::make_shared<DemoDarkMode>(dark), root);
   return root;
 }
 

@@ -31,7 +31,7 @@ constexpr Millis kStorePositionDelay{500};
 constexpr std::string_view kStoreSize = "ZQApp.storeWindowSize";
 constexpr std::string_view kStorePosition = "ZQApp.storeWindowPosition";
 
-const engine::log::Logger& logger() { return engine::log::Logger::get("ZQApp"); }
+const engine::log::Logger& appLogger() { return engine::log::Logger::get("ZQApp"); }
 
 // What the window handlers remember. Shared with the stores that are under
 // way, which may outlive the state.
@@ -80,7 +80,7 @@ Future<void> storeWindowPosition(std::shared_ptr<WindowMemo> memo) {
 
 void logFailure(Future<void> work, const char* what) {
   work.catchError([what](std::exception_ptr error) {
-    logger().warning(std::string(what) + ": " + engine::async::errorText(error));
+    appLogger().warning(std::string(what) + ": " + engine::async::errorText(error));
   });
 }
 

@@ -20,7 +20,7 @@ using engine::channels::Json;
 using engine::channels::MethodChannel;
 namespace pc = platform_channels;
 
-const engine::log::Logger& logger() { return engine::log::Logger::get("ZQWindowManager"); }
+const engine::log::Logger& windowManagerLogger() { return engine::log::Logger::get("ZQWindowManager"); }
 
 MethodChannel channel() { return MethodChannel(pc::kWindowManager); }
 
@@ -46,7 +46,7 @@ Future<void> runWhenReady(Future<Json> ready, std::function<Future<void>()> call
       co_await done;
     }
   } catch (...) {
-    logger().warning("The window could not be shown: " + engine::async::errorText(std::current_exception()));
+    windowManagerLogger().warning("The window could not be shown: " + engine::async::errorText(std::current_exception()));
   }
 }
 
