@@ -2,7 +2,14 @@
 function(tavrix_project_target target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-unused-parameter)
   if(TAVRIX_SANITIZE)
-    target_compile_options(${target} PUBLIC -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    # Of the undefined-behaviour checks, the four that guard every pointer use
+    # (null, alignment, object size, pointer overflow) cost about a third of
+    # the test build's compile time. A null or out-of-bounds access is still
+    # reported by the address sanitizer; the fuzz build, which runs the
+    # readers of outside input, keeps all four.
+    target_compile_options(${target} PUBLIC -fsanitize=address,undefined
+                           -fno-sanitize=null,alignment,object-size,pointer-overflow
+                           -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(${target} PUBLIC -fsanitize=address,undefined)
   endif()
   get_target_property(type ${target} TYPE)
