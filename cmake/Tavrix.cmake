@@ -1,6 +1,12 @@
 # Settings shared by every target of the project.
 function(tavrix_project_target target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-unused-parameter)
+  # At -O2, GCC 12 takes an empty std::optional of a shared pointer, moved
+  # into a future, for possibly uninitialised once inlining reaches across
+  # merged files (a false alarm): the warning stays, but only the test build
+  # fails on it.
+  target_compile_options(${target} PRIVATE
+                         $<$<AND:$<CXX_COMPILER_ID:GNU>,$<NOT:$<CONFIG:Debug>>>:-Wno-error=maybe-uninitialized>)
   if(TAVRIX_SANITIZE)
     # Of the undefined-behaviour checks, the four that guard every pointer use
     # (null, alignment, object size, pointer overflow) cost about a third of
