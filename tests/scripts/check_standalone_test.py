@@ -49,10 +49,12 @@ class CheckStandaloneTest(unittest.TestCase):
     def unit(self, members, forced):
         """A unity unit that includes the members, as the build generates it,
         and its compile command."""
-        unit = os.path.join(self.build, "CMakeFiles", "t.dir", "Unity", "unity_0_cxx.cxx")
+        unit = os.path.join(self.build, "Unity", "t_0.cpp")
         os.makedirs(os.path.dirname(unit), exist_ok=True)
+        # The build names a unit's members relative to the unit.
+        includes = [os.path.relpath(os.path.join(self.root, m), os.path.dirname(unit)) for m in members]
         with open(unit, "w", encoding="utf-8") as out:
-            out.write("/* generated */\n\n" + "".join(f"#include \"{os.path.join(self.root, m)}\"\n\n" for m in members))
+            out.write("/* generated */\n" + "".join(f"#include \"{path}\"\n" for path in includes))
         return {**self.command(unit, forced), "file": unit}
 
     def run_check(self, commands, *options):
