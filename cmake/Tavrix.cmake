@@ -125,23 +125,66 @@ endfunction()
 set(TAVRIX_TEST_NETWORK_OPTIONS "GIO_USE_PROXY_RESOLVER=dummy")
 
 # tavrix_test(NAME SOURCES... [LIBS libs...])
-# One test executable, run by CTest on a virtual screen of its own (see
-# tests/support/with_display), so a view test may open windows.
-# Leak detection is on in every test; the libraries' own allocations that
-# live for the whole process are suppressed in one file.
+# A set of tests. The sets of one area of tests/ (engine, core, ui, ...) are
+# compiled into one program, tests_AREA, sixteen files to a unit: the code
+# that they share is compiled once a unit rather than once a set. CTest runs
+# each set under its own name, in a process of its own and on a virtual screen
+# of its own (see tests/support/with_display and run_test_set), as if it were
+# a program of its own. Leak detection is on in every test; the libraries' own
+# allocations that live for the whole process are suppressed in one file.
 set(TAVRIX_TEST_SANITIZER_OPTIONS
     "ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/leaks.supp:print_suppressions=0")
+set(TAVRIX_TEST_ENVIRONMENT
+    "TZ=Europe/Amsterdam;LC_ALL=C.UTF-8;${TAVRIX_TEST_NETWORK_OPTIONS};${TAVRIX_TEST_SANITIZER_OPTIONS}")
 
 function(tavrix_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${T_SOURCES} ${T_UNPARSED_ARGUMENTS})
-  tavrix_project_target(${name})
-  tavrix_merged_units(${name} 0)
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock tavrix_test_main)
-  target_precompile_headers(${name} REUSE_FROM tavrix_test_pch)
-  add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/support/with_display $<TARGET_FILE:${name}>)
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "TZ=Europe/Amsterdam;LC_ALL=C.UTF-8;${TAVRIX_TEST_NETWORK_OPTIONS};${TAVRIX_TEST_SANITIZER_OPTIONS}"
-                                           TIMEOUT 600)
+  tavrix_test_program(program)
+  set(sources "")
+  foreach(source IN LISTS T_SOURCES T_UNPARSED_ARGUMENTS)
+    get_filename_component(path ${source} ABSOLUTE)
+    list(APPEND sources ${path})
+  endforeach()
+  target_sources(${program} PRIVATE ${sources})
+  target_link_libraries(${program} PRIVATE ${T_LIBS})
+  set_property(TARGET ${program} APPEND PROPERTY TAVRIX_TEST_SETS -- ${sources})
+  add_test(NAME ${name}
+           COMMAND ${PROJECT_SOURCE_DIR}/tests/support/with_display ${PROJECT_SOURCE_DIR}/tests/support/run_test_set
+                   $<TARGET_FILE:${program}> ${sources})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${TAVRIX_TEST_ENVIRONMENT}" TIMEOUT 600)
+endfunction()
+
+# tavrix_test_program(VAR): the name of the test program of the current
+# folder's area, made on first use.
+function(tavrix_test_program var)
+  file(RELATIVE_PATH area ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX REPLACE "/.*" "" area "${area}")
+  set(program tests_${area})
+  if(NOT TARGET ${program})
+    add_executable(${program})
+    tavrix_project_target(${program})
+    tavrix_merged_units(${program} 16)
+    target_link_libraries(${program} PRIVATE GTest::gtest GTest::gmock tavrix_test_main)
+    target_precompile_headers(${program} REUSE_FROM tavrix_test_pch)
+    set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+    set_property(GLOBAL APPEND PROPERTY TAVRIX_TEST_PROGRAMS ${program})
+  endif()
+  set(${var} ${program} PARENT_SCOPE)
+endfunction()
+
+# Once every set is known: each program gets the fixture fonts, and a test of
+# its own that fails if a test of the program belongs to no set, or a suite
+# to two.
+function(tavrix_finish_test_programs)
+  get_property(programs GLOBAL PROPERTY TAVRIX_TEST_PROGRAMS)
+  foreach(program IN LISTS programs)
+    tavrix_use_fixture_fonts(${program})
+    get_target_property(sets ${program} TAVRIX_TEST_SETS)
+    list(POP_FRONT sets)
+    add_test(NAME ${program}_sets
+             COMMAND ${PROJECT_SOURCE_DIR}/tests/support/run_test_set --check $<TARGET_FILE:${program}> ${sets})
+    set_tests_properties(${program}_sets PROPERTIES ENVIRONMENT "${TAVRIX_TEST_ENVIRONMENT}")
+  endforeach()
 endfunction()
 
 # tavrix_benchmark(NAME SOURCES... [LIBS libs...])

@@ -19,4 +19,10 @@ engine::view::ViewPtr provide(std::shared_ptr<T> value, engine::view::ViewPtr ch
                               .child = std::move(child)});
 }
 
+// The same provider without a child, for a list of nested providers.
+template <class T>
+std::shared_ptr<const ZQNestable> providerOf(std::shared_ptr<T> value) {
+  return ZQProvider<T>::make({.create = [value = std::move(value)](engine::view::BuildContext&) { return value; }});
+}
+
 }  // namespace tavrix::test_support

@@ -66,7 +66,7 @@ class StartupTest : public ::testing::Test {
         .exit = [this](int status) { exitStatus = status; },
         .makeApplication =
             [this](EventBus&, Client&) {
-              auto application = std::make_shared<testing::FakeApplication>();
+              auto application = std::make_shared<testing::RecordingApplication>();
               application->settings = settings;
               applications.push_back(application);
               return application;
@@ -85,7 +85,7 @@ class StartupTest : public ::testing::Test {
   testing::VirtualTime time;
   testing::FakeWindow window;
   std::map<std::string, std::string> settings;
-  std::vector<std::shared_ptr<testing::FakeApplication>> applications;
+  std::vector<std::shared_ptr<testing::RecordingApplication>> applications;
   std::vector<std::string> steps;
   engine::view::ViewPtr root;
   std::optional<int> exitStatus;

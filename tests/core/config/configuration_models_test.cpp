@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <set>
-
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "core/events/app_events.h"
 #include "core/models/config/asset_bundle.h"
@@ -11,26 +10,14 @@
 #include "core/models/config/zq_desktop_configuration_model.h"
 #include "core/reactive/event_bus.h"
 #include "engine/async/virtual_scheduler.h"
+#include "tests/support/memory_assets.h"
 
 namespace tavrix {
 namespace {
 
 using engine::async::Future;
 
-class MemoryAssets : public AssetBundle {
- public:
-  std::map<std::string, std::string> documents;
-  std::vector<std::string> reads;
-  Future<std::vector<std::string>> listAssets() override {
-    std::vector<std::string> paths;
-    for (auto& [path, text] : documents) paths.push_back(path);
-    return Future<std::vector<std::string>>::value(paths);
-  }
-  Future<std::string> loadString(const std::string& path) override {
-    reads.push_back(path);
-    return Future<std::string>::value(documents.at(path));
-  }
-};
+using tavrix::testing::MemoryAssets;
 
 const char* kDefault = R"({"public":{"desktop":["zq-login-page"]},"private":{"desktop":["zq-default",3]}})";
 const char* kRoot = R"({"private":{"desktop":["zq-root"]}})";

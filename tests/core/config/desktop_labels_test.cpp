@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-
 #include <nlohmann/json.hpp>
 
 #include "core/json/json_object_v2.h"
@@ -20,6 +19,7 @@
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/fake_service/loop_runner.h"
 #include "tests/support/fake_store/fake_record_store.h"
+#include "tests/support/memory_assets.h"
 
 namespace tavrix {
 namespace {
@@ -27,24 +27,9 @@ namespace {
 using engine::async::Future;
 using fake::Json;
 
-constexpr std::int64_t kCustomer = 7;
+constexpr std::int64_t kLabelsCustomer = 7;
 
-class MemoryAssets : public AssetBundle {
- public:
-  std::map<std::string, std::string> documents;
-  Future<std::vector<std::string>> listAssets() override {
-    std::vector<std::string> paths;
-    for (auto& [path, text] : documents) paths.push_back(path);
-    return Future<std::vector<std::string>>::value(paths);
-  }
-  Future<std::string> loadString(const std::string& path) override {
-    auto it = documents.find(path);
-    if (it == documents.end() || it->second == "unreadable") {
-      return Future<std::string>::error(std::make_exception_ptr(std::runtime_error("cannot read " + path)));
-    }
-    return Future<std::string>::value(it->second);
-  }
-};
+using tavrix::testing::MemoryAssets;
 
 class Application : public IApplication {
  public:
@@ -56,7 +41,7 @@ struct User : IStoreUserInfo {
   bool signedIn = true;
   bool isSignedIn() const override { return signedIn; }
   bool hasConnection() const override { return true; }
-  std::optional<std::int64_t> customerId() const override { return kCustomer; }
+  std::optional<std::int64_t> customerId() const override { return kLabelsCustomer; }
   bool impersonatesUser() const override { return false; }
   std::optional<std::int64_t> userId() const override { return 70; }
   std::optional<std::string> userName() const override { return "labels@example.org"; }
@@ -83,7 +68,7 @@ class DesktopLabelsTest : public ::testing::Test {
   }
   void seed(EntityClass klass, const std::string& name, JsonBlobPtr settings) {
     auto record = IDatabaseObject::forClass(klass);
-    record->customerId = kCustomer;
+    record->customerId = kLabelsCustomer;
     record->name = name;
     record->active = true;
     if (settings) record->setField("settings", Value(settings));
@@ -113,7 +98,7 @@ class DesktopLabelsTest : public ::testing::Test {
   std::shared_ptr<Application> application = std::make_shared<Application>();
   std::shared_ptr<ZQFontAvailabilityModel> fonts = std::make_shared<ZQFontAvailabilityModel>();
   std::shared_ptr<MetadataDefinitionsStore> definitions =
-      std::make_shared<MetadataDefinitionsStore>(*client, *bus, user, kCustomer);
+      std::make_shared<MetadataDefinitionsStore>(*client, *bus, user, kLabelsCustomer);
   std::shared_ptr<MemoryAssets> assets = std::make_shared<MemoryAssets>();
 };
 

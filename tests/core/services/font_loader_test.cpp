@@ -22,11 +22,11 @@ namespace {
 namespace fs = std::filesystem;
 using fake::Json;
 
-constexpr std::int64_t kCustomer = 7;
+constexpr std::int64_t kFontCustomer = 7;
 
 struct User : IStoreUserInfo {
   bool signedIn = true;
-  std::optional<std::int64_t> customer = kCustomer;
+  std::optional<std::int64_t> customer = kFontCustomer;
   bool isSignedIn() const override { return signedIn; }
   bool hasConnection() const override { return true; }
   std::optional<std::int64_t> customerId() const override { return customer; }
@@ -74,7 +74,7 @@ class FontLoaderTest : public ::testing::Test {
 
   std::int64_t seedFolder() {
     auto folder = IDatabaseObject::forClass(EntityClass::TavrixFolder);
-    folder->customerId = kCustomer;
+    folder->customerId = kFontCustomer;
     folder->name = "Fonts";
     folder->active = true;
     Json json = Json::parse(folder->toString());
@@ -87,7 +87,7 @@ class FontLoaderTest : public ::testing::Test {
                         const std::string& style = "normal", std::optional<std::string> digest = std::nullopt,
                         bool active = true) {
     auto file = IDatabaseObject::forClass(EntityClass::TavrixFile);
-    file->customerId = kCustomer;
+    file->customerId = kFontCustomer;
     file->parentId = folder;
     file->name = name;
     file->active = active;

@@ -19,7 +19,7 @@ namespace {
 
 using fake::Json;
 
-constexpr std::int64_t kCustomer = 7;
+constexpr std::int64_t kUploadCustomer = 7;
 
 class UploadTest : public ::testing::Test {
  protected:
@@ -27,7 +27,7 @@ class UploadTest : public ::testing::Test {
 
   std::int64_t seed(EntityClass klass, std::optional<std::int64_t> parentId, const std::string& name) {
     auto record = IDatabaseObject::forClass(klass);
-    record->customerId = kCustomer;
+    record->customerId = kUploadCustomer;
     record->parentId = parentId;
     record->name = name;
     record->active = true;
@@ -39,7 +39,7 @@ class UploadTest : public ::testing::Test {
   // A file record with its stored bytes.
   std::int64_t seedStoredFile(std::int64_t parentId, const std::string& name) {
     const std::int64_t id = seed(EntityClass::TavrixFile, parentId, name);
-    storage.files[storage.filePath(kCustomer, id)] = "%PDF";
+    storage.files[storage.filePath(kUploadCustomer, id)] = "%PDF";
     return id;
   }
   std::optional<Json> fileNamed(const std::string& name, std::int64_t parentId) const {
@@ -54,7 +54,7 @@ class UploadTest : public ::testing::Test {
     return {.bytes = std::move(bytes),
             .client = client,
             .byteCount = size,
-            .customerId = kCustomer,
+            .customerId = kUploadCustomer,
             .maximumSize = 1 << 20,
             .name = name,
             .storage = TavrixFileStorageEnum::persistent,
@@ -190,15 +190,15 @@ TEST_F(UploadTest, SizeLimitSkippingRefusalAndTemporaryStorage) {
 TEST_F(UploadTest, APdfMovesIntoTheFolderOfItsTrimBox) {
   const std::int64_t poster = seedStoredFile(shop, "Poster.pdf");
   std::vector<std::string> asked;
-  EXPECT_TRUE(fake::awaitFuture(UploadService::shouldCategorizeByTrimbox(client, sortInto(&asked), kCustomer,
+  EXPECT_TRUE(fake::awaitFuture(UploadService::shouldCategorizeByTrimbox(client, sortInto(&asked), kUploadCustomer,
                                                                          TavrixFileStorageEnum::persistent, shop)));
-  EXPECT_FALSE(fake::awaitFuture(UploadService::shouldCategorizeByTrimbox(client, sortInto(&asked), kCustomer,
+  EXPECT_FALSE(fake::awaitFuture(UploadService::shouldCategorizeByTrimbox(client, sortInto(&asked), kUploadCustomer,
                                                                           TavrixFileStorageEnum::volatile_, shop)));
-  EXPECT_FALSE(fake::awaitFuture(
-      UploadService::shouldCategorizeByTrimbox(client, nullptr, kCustomer, TavrixFileStorageEnum::persistent, shop)));
+  EXPECT_FALSE(fake::awaitFuture(UploadService::shouldCategorizeByTrimbox(client, nullptr, kUploadCustomer,
+                                                                          TavrixFileStorageEnum::persistent, shop)));
 
-  fake::awaitFuture(
-      UploadService::doCategorizeByTrimbox(client, sortInto(&asked), kCustomer, poster, TavrixFileStorageEnum::persistent));
+  fake::awaitFuture(UploadService::doCategorizeByTrimbox(client, sortInto(&asked), kUploadCustomer, poster,
+                                                         TavrixFileStorageEnum::persistent));
   EXPECT_EQ(asked, (std::vector<std::string>{"7/Shop", "7/Shop/Poster.pdf"}));
   EXPECT_FALSE(records.find("TavrixFile", poster)) << "the old record goes";
   auto moved = fileNamed("Poster.pdf", records.records("TavrixFolder").back()["id"].get<std::int64_t>());
@@ -211,8 +211,8 @@ TEST_F(UploadTest, APdfMovesIntoTheFolderOfItsTrimBox) {
   storage.trimbox = {{"llx", 0.0}, {"lly", 0.0}, {"urx", 595.28}, {"ury", 841.89}};
   const std::int64_t again = seedStoredFile(shop, "Poster.pdf");
   storage.files["7/Shop/Poster.pdf"] = "%PDF new";
-  fake::awaitFuture(
-      UploadService::doCategorizeByTrimbox(client, sortInto(&asked), kCustomer, again, TavrixFileStorageEnum::persistent));
+  fake::awaitFuture(UploadService::doCategorizeByTrimbox(client, sortInto(&asked), kUploadCustomer, again,
+                                                         TavrixFileStorageEnum::persistent));
   EXPECT_FALSE(records.find("TavrixFile", again));
   auto replaced = records.find("TavrixFile", (*moved)["id"].get<std::int64_t>());
   ASSERT_TRUE(replaced);
@@ -226,16 +226,16 @@ TEST_F(UploadTest, ARefusedMoveOrDeleteKeepsTheOldRecord) {
   // record stays.
   service.handle("tavrixFilePersister", "delete", [](const fake::CallRequest&) -> Json { return false; });
   const std::int64_t first = seedStoredFile(shop, "First.pdf");
-  EXPECT_ANY_THROW(fake::awaitFuture(UploadService::doCategorizeByTrimbox(client, sortInto(&asked), kCustomer, first,
-                                                                          TavrixFileStorageEnum::persistent)));
+  EXPECT_ANY_THROW(fake::awaitFuture(UploadService::doCategorizeByTrimbox(client, sortInto(&asked), kUploadCustomer,
+                                                                          first, TavrixFileStorageEnum::persistent)));
   EXPECT_TRUE(records.find("TavrixFile", first));
 
   // The move is refused: the old record is not even asked to be deleted.
   service.handle("tavrixStorage", "rename", [](const fake::CallRequest&) -> Json { return false; });
   const std::int64_t second = seedStoredFile(shop, "Second.pdf");
   const auto deletesBefore = callsTo("delete");
-  EXPECT_ANY_THROW(fake::awaitFuture(UploadService::doCategorizeByTrimbox(client, sortInto(&asked), kCustomer, second,
-                                                                          TavrixFileStorageEnum::persistent)));
+  EXPECT_ANY_THROW(fake::awaitFuture(UploadService::doCategorizeByTrimbox(client, sortInto(&asked), kUploadCustomer,
+                                                                          second, TavrixFileStorageEnum::persistent)));
   EXPECT_TRUE(records.find("TavrixFile", second)) << "the old record stays";
   EXPECT_TRUE(storage.files.contains("7/Shop/Second.pdf"));
   EXPECT_EQ(callsTo("delete"), deletesBefore + 1) << "only the target path was cleared";
@@ -246,11 +246,11 @@ TEST_F(UploadTest, OnlyPdfsThatTheCustomerSortsAreMoved) {
   const std::int64_t pdf = seedStoredFile(shop, "Flyer.pdf");
   const auto before = records.count("TavrixFolder");
   std::vector<std::string> asked;
-  fake::awaitFuture(
-      UploadService::doCategorizeByTrimbox(client, sortInto(&asked), kCustomer, text, TavrixFileStorageEnum::persistent));
+  fake::awaitFuture(UploadService::doCategorizeByTrimbox(client, sortInto(&asked), kUploadCustomer, text,
+                                                         TavrixFileStorageEnum::persistent));
   EXPECT_TRUE(asked.empty());
   fake::awaitFuture(UploadService::doCategorizeByTrimbox(
-      client, [](const std::string&) { return false; }, kCustomer, pdf, TavrixFileStorageEnum::persistent));
+      client, [](const std::string&) { return false; }, kUploadCustomer, pdf, TavrixFileStorageEnum::persistent));
   EXPECT_EQ(records.count("TavrixFolder"), before);
   EXPECT_TRUE(records.find("TavrixFile", pdf));
 }

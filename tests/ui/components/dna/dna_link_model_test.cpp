@@ -7,7 +7,7 @@
 namespace tavrix {
 namespace {
 
-constexpr std::int64_t kCustomer = 7;
+constexpr std::int64_t kDnaCustomer = 7;
 constexpr std::int64_t kLink = 11;
 constexpr std::int64_t kLinks = 12;
 constexpr std::int64_t kCampaign = 3;
@@ -19,12 +19,12 @@ constexpr std::int64_t kDnaFolder = 400;
 class DnaLinkModelTest : public testing::UserModelFixture {
  protected:
   void SetUp() override {
-    seedCustomer(kCustomer, "Shops");
-    seedDefinition(kLink, kCustomer, "userShopDnaLink", "DnaLink");
-    seedDefinition(kLinks, kCustomer, "userShopDnaLinks", "DnaLinks");
-    seedGroup(kManager, kCustomer, "manager", "Managers");
-    seedGroup(kCampaign, kCustomer, "campaign", "Campaign");
-    for (std::int64_t id : {501, 502, 503}) seedFile(shopFile(id, kCustomer, kDnaFolder, std::to_string(id)));
+    seedCustomer(kDnaCustomer, "Shops");
+    seedDefinition(kLink, kDnaCustomer, "userShopDnaLink", "DnaLink");
+    seedDefinition(kLinks, kDnaCustomer, "userShopDnaLinks", "DnaLinks");
+    seedGroup(kManager, kDnaCustomer, "manager", "Managers");
+    seedGroup(kCampaign, kDnaCustomer, "campaign", "Campaign");
+    for (std::int64_t id : {501, 502, 503}) seedFile(shopFile(id, kDnaCustomer, kDnaFolder, std::to_string(id)));
     make();
     authId = signIn("anna", "anna@shops.test");
     dashboard = bus.on<ZQDashboardUpdateRequestEvent>().listen(
@@ -36,7 +36,7 @@ class DnaLinkModelTest : public testing::UserModelFixture {
     UserModelFixture::TearDown();
   }
   void startUser(std::vector<std::int64_t> links, std::vector<std::int64_t> groups) {
-    auto user = userRecord(70, kCustomer, authId, groups);
+    auto user = userRecord(70, kDnaCustomer, authId, groups);
     user->setField("userShopDnaLink", Value(links.empty() ? 0 : links.front()));
     user->setField("userShopDnaLinks", Value::intList(links));
     user->metadataDefinitionIds = std::vector<std::int64_t>{kLink, kLinks};
@@ -56,7 +56,7 @@ class DnaLinkModelTest : public testing::UserModelFixture {
   }
   using UserModelFixture::make;
   std::int64_t storedLink() {
-    auto user = settle(client.tavrixUserPersister.findById(kCustomer, 70));
+    auto user = settle(client.tavrixUserPersister.findById(kDnaCustomer, 70));
     return user ? user->getField("userShopDnaLink").asInt() : -1;
   }
 
@@ -88,12 +88,12 @@ TEST_F(DnaLinkModelTest, SeveralLinksOfACampaignUserShowTheChoice) {
 TEST_F(DnaLinkModelTest, AChangedLinkedShopRaisesTheCounterOthersDoNot) {
   startUser({501, 502}, {kCampaign});
   auto& m = make(ZQDnaLinkTwin::user);
-  auto changed = shopFile(502, kCustomer, kDnaFolder, "502");
+  auto changed = shopFile(502, kDnaCustomer, kDnaFolder, "502");
   changed->version = 2;
   records.seed("TavrixFile", json(*changed));
   settle(files->fetchById(Value(502), {.ifNotPresent = false, .silent = false}));
   EXPECT_EQ(m.changeCount(), 1);
-  auto other = shopFile(503, kCustomer, kDnaFolder, "503");
+  auto other = shopFile(503, kDnaCustomer, kDnaFolder, "503");
   other->version = 2;
   records.seed("TavrixFile", json(*other));
   settle(files->fetchById(Value(503), {.ifNotPresent = false, .silent = false}));

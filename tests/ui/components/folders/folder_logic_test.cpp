@@ -10,13 +10,13 @@
 namespace tavrix {
 namespace {
 
-constexpr std::int64_t kCustomer = 5;
+constexpr std::int64_t kFolderCustomer = 5;
 
 std::shared_ptr<TavrixFolder> folderRecord(std::int64_t id, std::optional<std::int64_t> parent, const std::string& name,
                                            bool active = true) {
   auto folder = IDatabaseObject::forClass<TavrixFolder>(EntityClass::TavrixFolder);
   folder->id = id;
-  folder->customerId = kCustomer;
+  folder->customerId = kFolderCustomer;
   folder->parentId = parent;
   folder->name = name;
   folder->active = active;
@@ -27,10 +27,10 @@ std::shared_ptr<TavrixFolder> folderRecord(std::int64_t id, std::optional<std::i
 class FolderLogicTest : public testing::UserModelFixture {
  protected:
   void SetUp() override {
-    seedCustomer(kCustomer, "Bakery");
+    seedCustomer(kFolderCustomer, "Bakery");
     make();
     const auto authId = signIn("anna", "anna@bakery.test");
-    start(userRecord(70, kCustomer, authId));
+    start(userRecord(70, kFolderCustomer, authId));
   }
   void TearDown() override {
     if (indicator) indicator->dispose();
@@ -48,8 +48,8 @@ class FolderLogicTest : public testing::UserModelFixture {
     return *indicator;
   }
   std::optional<std::string> resolve(const std::string& value) {
-    return settle(ZQFileSymlinkResolver::resolve(value, std::shared_ptr<Client>(&client, [](Client*) {}), kCustomer,
-                                                 files, folders, "filiaalnaam"));
+    return settle(ZQFileSymlinkResolver::resolve(value, std::shared_ptr<Client>(&client, [](Client*) {}),
+                                                 kFolderCustomer, files, folders, "filiaalnaam"));
   }
 
   std::shared_ptr<SimpleCaching> cache = std::make_shared<SimpleCaching>(bus);
@@ -76,7 +76,7 @@ TEST(FileSymlinkText, RecordIdsAndComposedLines) {
 
 TEST_F(FolderLogicTest, TheLinkLabelUsesTheCachesOrTheServiceAndACycleOfParentsEnds) {
   seedFolder(folderRecord(10, {}, "DNA"));
-  auto shop = shopFile(100, kCustomer, 10, "4711");
+  auto shop = shopFile(100, kFolderCustomer, 10, "4711");
   shop->setField("filiaalnaam", Value("Centre"));
   seedFile(shop);
   int stackCalls = 0;
@@ -95,7 +95,7 @@ TEST_F(FolderLogicTest, TheLinkLabelUsesTheCachesOrTheServiceAndACycleOfParentsE
   // Two cached folders that name each other as parent: the walk stops.
   seedFolder(folderRecord(20, 21, "A"));
   seedFolder(folderRecord(21, 20, "B"));
-  seedFile(shopFile(200, kCustomer, 20, "loop"));
+  seedFile(shopFile(200, kFolderCustomer, 20, "loop"));
   settle(folders->fetchById(Value(20)));
   settle(folders->fetchById(Value(21)));
   settle(files->fetchById(Value(200)));

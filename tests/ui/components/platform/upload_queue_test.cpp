@@ -25,7 +25,7 @@ using engine::async::Future;
 using engine::async::Millis;
 using fake::Json;
 
-constexpr std::int64_t kCustomer = 7;
+constexpr std::int64_t kQueueCustomer = 7;
 
 TEST(UploadQueuePaths, SelectorAnswersAndAllowedExtensions) {
   struct Case {
@@ -60,7 +60,7 @@ class UploadQueueTest : public ::testing::Test {
  protected:
   UploadQueueTest() {
     auto folder = IDatabaseObject::forClass(EntityClass::TavrixFolder);
-    folder->customerId = kCustomer;
+    folder->customerId = kQueueCustomer;
     folder->name = "Shop";
     folder->active = true;
     Json json = Json::parse(folder->toString());
@@ -106,7 +106,7 @@ class UploadQueueTest : public ::testing::Test {
 
   ZQFileUploadStep step() {
     return {.client = client,
-            .customerId = kCustomer,
+            .customerId = kQueueCustomer,
             .parentId = shop,
             .storage = TavrixFileStorageEnum::persistent,
             .maximumContentLength = maximum,

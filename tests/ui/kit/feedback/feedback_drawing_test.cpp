@@ -16,8 +16,8 @@ namespace {
 
 namespace view = engine::view;
 
-const Color kRed = colorFromArgb32(0xFFF44336);
-const Color kBlue = colorFromArgb32(0xFF2196F3);
+const Color kDrawingRed = colorFromArgb32(0xFFF44336);
+const Color kDrawingBlue = colorFromArgb32(0xFF2196F3);
 
 void stroke(PainterController& painter, std::vector<StrokePoint> points) {
   painter.history().add(points.front());
@@ -30,14 +30,14 @@ TEST(PainterControllerTest, EachStrokeKeepsThePaintItWasStartedWith) {
   stroke(painter, {{0, 0}, {5, 5}});
   EXPECT_EQ(painter.history().strokes()[0].paint, StrokePaint{}) << "never set: the default paint, filled black";
   painter.setThickness(5);
-  painter.setDrawColor(kRed);
+  painter.setDrawColor(kDrawingRed);
   stroke(painter, {{1, 1}, {9, 9}});
-  painter.setDrawColor(kBlue);
+  painter.setDrawColor(kDrawingBlue);
   stroke(painter, {{2, 2}, {8, 8}});
   const auto& strokes = painter.history().strokes();
   ASSERT_EQ(strokes.size(), 3u);
-  EXPECT_EQ(strokes[1].paint, (StrokePaint{.color = kRed, .outline = true, .width = 5, .roundEnds = true}));
-  EXPECT_EQ(strokes[2].paint.color, kBlue);
+  EXPECT_EQ(strokes[1].paint, (StrokePaint{.color = kDrawingRed, .outline = true, .width = 5, .roundEnds = true}));
+  EXPECT_EQ(strokes[2].paint.color, kDrawingBlue);
   EXPECT_EQ(strokes[1].path, (std::vector<StrokePoint>{{1, 1}, {9, 9}}));
 }
 
@@ -73,9 +73,9 @@ std::uint32_t pixel(cairo_surface_t* surface, int x, int y) {
 TEST(PainterControllerTest, StrokesAreDrawnOldestFirstEachInItsOwnPaint) {
   PainterController painter;
   painter.setThickness(6);
-  painter.setDrawColor(kRed);
+  painter.setDrawColor(kDrawingRed);
   stroke(painter, {{0, 10}, {40, 10}});
-  painter.setDrawColor(kBlue);
+  painter.setDrawColor(kDrawingBlue);
   stroke(painter, {{20, 0}, {20, 40}});
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 40, 40);
   cairo_t* cr = cairo_create(surface);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/core/reactive/reactive_test_support.h"
+#include "tests/ui/kit/material/color_text.h"
 #include "ui/kit/feedback/back_button_interceptor.h"
 #include "ui/kit/feedback/feedback_layout.h"
 #include "ui/kit/feedback/feedback_localizations.h"
@@ -122,13 +123,7 @@ TEST(FeedbackLocalizationsTest, NineteenLanguagesInTheTablesOrder) {
 
 // ------------------------------------------------------------ theme
 
-std::string hex(const Color& c) {
-  char out[9];
-  std::snprintf(out, sizeof out, "%02X%02X%02X%02X", static_cast<int>(std::lround(c.a * 255)),
-                static_cast<int>(std::lround(c.r * 255)), static_cast<int>(std::lround(c.g * 255)),
-                static_cast<int>(std::lround(c.b * 255)));
-  return out;
-}
+using tavrix::testing::hex;
 
 TEST(FeedbackThemeTest, BrightnessAndHandleFollowTheSheetUnlessGiven) {
   const FeedbackThemeData darkSheet({.feedbackSheetColor = colorFromArgb32(0xFF303030)});

@@ -16,6 +16,7 @@
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/fake_service/fake_trevano.h"
+#include "tests/support/provide_value.h"
 #include "tests/ui/kit/shell/kit_test_support.h"
 #include "ui/kit/shell/zq_color_scheme.h"
 #include "ui/kit/shell/zq_customer_scheme.h"
@@ -33,10 +34,7 @@ namespace {
 namespace ev = engine::view;
 namespace ts = engine::view::gtk::test_support;
 
-template <class T>
-std::shared_ptr<const ZQNestable> shared(std::shared_ptr<T> value) {
-  return ZQProvider<T>::make({.create = [value](ev::BuildContext&) { return value; }});
-}
+using test_support::providerOf;
 
 class ShellFrameGtkTest : public ts::GtkHost {
  protected:
@@ -45,7 +43,8 @@ class ShellFrameGtkTest : public ts::GtkHost {
   // The page under the shell's theme and its models.
   void openShell(ev::ViewPtr page) {
     ev::ViewPtr tree = ZQShellTheme::make({.child = std::move(page)});
-    for (auto provider : {shared(stylesheet), shared(backOffice), shared(dark), shared(schemes), shared(themes)}) {
+    for (auto provider :
+         {providerOf(stylesheet), providerOf(backOffice), providerOf(dark), providerOf(schemes), providerOf(themes)}) {
       tree = provider->withChild(std::move(tree));
     }
     open(std::move(tree));

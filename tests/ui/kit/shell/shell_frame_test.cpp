@@ -21,6 +21,7 @@
 #include "engine/view/recording_backend.h"
 #include "kit_test_support.h"
 #include "tests/core/reactive/reactive_test_support.h"
+#include "tests/support/provide_value.h"
 #include "ui/kit/common/default_locale.h"
 #include "ui/kit/icons/icon_glyph.h"
 #include "ui/kit/shell/pages/zq_about_page.h"
@@ -48,10 +49,7 @@ namespace {
 namespace ev = engine::view;
 using engine::async::Millis;
 
-template <class T>
-std::shared_ptr<const ZQNestable> shared(std::shared_ptr<T> value) {
-  return ZQProvider<T>::make({.create = [value](ev::BuildContext&) { return value; }});
-}
+using test_support::providerOf;
 
 class ShellFrameTest : public ::testing::Test {
  protected:
@@ -66,7 +64,8 @@ class ShellFrameTest : public ::testing::Test {
   // The page under the shell's models, theme, texts and an overlay.
   void show(ev::ViewPtr page) {
     ev::ViewPtr tree = textCatalogues("en_US", ev::OverlayHost({.child = ZQShellTheme::make({.child = std::move(page)})}));
-    for (auto provider : {shared(scaffold), shared(locale), shared(dark), shared(schemes), shared(themes)}) {
+    for (auto provider :
+         {providerOf(scaffold), providerOf(locale), providerOf(dark), providerOf(schemes), providerOf(themes)}) {
       tree = provider->withChild(std::move(tree));
     }
     owner.setRootView(std::move(tree), backend.host());

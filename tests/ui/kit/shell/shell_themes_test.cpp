@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/extensions/color_extension.h"
+#include "tests/ui/kit/material/color_text.h"
 #include "ui/kit/shell/zq_color_scheme.h"
 #include "ui/kit/shell/zq_customer_scheme.h"
 #include "ui/kit/shell/zq_customer_theme.h"
@@ -15,7 +16,7 @@
 namespace tavrix {
 namespace {
 
-std::string hex(const Color& c) { return ColorExtension::toHex(c); }
+using tavrix::testing::hex;
 
 TEST(ZQCustomerThemeTest, FromLabelIgnoresCaseAndFallsBackToNeutral) {
   struct Case {

@@ -85,7 +85,7 @@ class FakeWindow {
 };
 
 // Named settings in memory; records what is read and written.
-class FakeApplication final : public IApplication {
+class RecordingApplication final : public IApplication {
  public:
   engine::async::Future<std::string> getCookie(const std::string& name) override {
     reads.push_back(name);

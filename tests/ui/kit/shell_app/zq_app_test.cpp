@@ -44,7 +44,7 @@ class ZQAppTest : public testing::ViewHarness {
   void advance(int millis) { time.scheduler.advance(Millis(millis)); }
 
   testing::FakeWindow window;
-  std::shared_ptr<testing::FakeApplication> application = std::make_shared<testing::FakeApplication>();
+  std::shared_ptr<testing::RecordingApplication> application = std::make_shared<testing::RecordingApplication>();
 };
 
 TEST_F(ZQAppTest, NothingIsStoredBeforeTheFirstResize) {

@@ -16,6 +16,7 @@
 #include "engine/view/palette.h"
 #include "tests/core/reactive/view_harness.h"
 #include "tests/support/provide_value.h"
+#include "tests/ui/kit/material/color_text.h"
 #include "tests/ui/kit/shell/kit_test_support.h"
 #include "ui/kit/icons/icon_theme.h"
 #include "ui/kit/material/zq_dark_mode_model.h"
@@ -32,7 +33,7 @@ namespace {
 
 namespace ev = engine::view;
 
-std::string hex(const Color& c) { return ColorExtension::toHex(c); }
+using tavrix::testing::hex;
 std::string shown(const std::string& name) {
   auto c = ev::Palette::current().find(name);
   return c ? hex(*c) : "missing";

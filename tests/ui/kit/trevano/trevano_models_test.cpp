@@ -9,16 +9,17 @@
 #include "engine/view/build_owner.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/recording_backend.h"
-#include "ui/kit/trevano/zq_trevano_logo.h"
 #include "protocol/client/client.h"
 #include "tests/support/fake_service/fake_service.h"
-#include "tests/ui/kit/shell/kit_test_support.h"
 #include "tests/support/fake_service/fake_trevano.h"
 #include "tests/support/fake_service/loop_runner.h"
+#include "tests/ui/kit/material/color_text.h"
+#include "tests/ui/kit/shell/kit_test_support.h"
 #include "ui/kit/shell/zq_color_scheme.h"
 #include "ui/kit/shell/zq_customer_theme_model.h"
 #include "ui/kit/shell/zq_dark_mode_model.h"
 #include "ui/kit/trevano/zq_trevano_client_model.h"
+#include "ui/kit/trevano/zq_trevano_logo.h"
 #include "ui/kit/trevano/zq_trevano_stylesheet_model.h"
 
 namespace tavrix {
@@ -26,7 +27,7 @@ namespace {
 
 using fake::awaitFuture;
 
-std::string hex(const Color& c) { return ColorExtension::toHex(c); }
+using tavrix::testing::hex;
 
 class TrevanoModelsTest : public ::testing::Test {
  protected:

@@ -12,6 +12,7 @@
 #include "core/models/config/zq_desktop_configuration_model.h"
 #include "core/reactive/i_widget_factory.h"
 #include "engine/view/basic_views.h"
+#include "tests/support/memory_assets.h"
 #include "tests/ui/scaffold/desktop_test_support.h"
 #include "ui/scaffold/desktop/zq_desktop.h"
 
@@ -20,18 +21,7 @@ namespace {
 
 namespace ev = engine::view;
 
-class MemoryAssets final : public AssetBundle {
- public:
-  engine::async::Future<std::vector<std::string>> listAssets() override {
-    std::vector<std::string> paths;
-    for (const auto& [path, text] : documents) paths.push_back(path);
-    return engine::async::Future<std::vector<std::string>>::value(paths);
-  }
-  engine::async::Future<std::string> loadString(const std::string& path) override {
-    return engine::async::Future<std::string>::value(documents.at(path));
-  }
-  std::map<std::string, std::string> documents;
-};
+using tavrix::testing::MemoryAssets;
 
 // Makes a text of each tag but "zq-unknown", and counts what it made.
 class CountingFactory final : public IWidgetFactory {
