@@ -126,8 +126,12 @@ set(TAVRIX_TEST_NETWORK_OPTIONS "GIO_USE_PROXY_RESOLVER=dummy")
 
 # tavrix_test(NAME SOURCES... [LIBS libs...])
 # A set of tests. The sets of one area of tests/ (engine, core, ui, ...) are
-# compiled into one program, tests_AREA, sixteen files to a unit: the code
-# that they share is compiled once a unit rather than once a set. CTest runs
+# compiled into one program, tests_AREA, thirty-two files to a unit: the code
+# that they share is compiled once a unit rather than once a set. Test files
+# are small and share most of their code, so larger units pay: measured cold,
+# the test programs took 12.1 processor-minutes with units of 16 files, 11.2
+# with 32 and 9.5 with 64, where a changed test file recompiles about a minute
+# of processor time with 32 and two with 64. CTest runs
 # each set under its own name, in a process of its own and on a virtual screen
 # of its own (see tests/support/with_display and run_test_set), as if it were
 # a program of its own. Leak detection is on in every test; the libraries' own
@@ -163,7 +167,7 @@ function(tavrix_test_program var)
   if(NOT TARGET ${program})
     add_executable(${program})
     tavrix_project_target(${program})
-    tavrix_merged_units(${program} 16)
+    tavrix_merged_units(${program} 32)
     target_link_libraries(${program} PRIVATE GTest::gtest GTest::gmock tavrix_test_main)
     target_precompile_headers(${program} REUSE_FROM tavrix_test_pch)
     set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)

@@ -37,7 +37,7 @@ class Application : public IApplication {
   Future<void> setCookie(const std::string&, const std::string&) override { return Future<void>::value(); }
 };
 
-struct User : IStoreUserInfo {
+struct LabelsUser : IStoreUserInfo {
   bool signedIn = true;
   bool isSignedIn() const override { return signedIn; }
   bool hasConnection() const override { return true; }
@@ -94,7 +94,7 @@ class DesktopLabelsTest : public ::testing::Test {
   fake::FakeRecordStore records{service};
   std::shared_ptr<Client> client = std::make_shared<Client>(service.address(), engine::rpc::FailedCallHook{});
   std::shared_ptr<EventBus> bus = std::make_shared<EventBus>();
-  std::shared_ptr<User> user = std::make_shared<User>();
+  std::shared_ptr<LabelsUser> user = std::make_shared<LabelsUser>();
   std::shared_ptr<Application> application = std::make_shared<Application>();
   std::shared_ptr<ZQFontAvailabilityModel> fonts = std::make_shared<ZQFontAvailabilityModel>();
   std::shared_ptr<MetadataDefinitionsStore> definitions =

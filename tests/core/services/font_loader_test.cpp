@@ -24,7 +24,7 @@ using fake::Json;
 
 constexpr std::int64_t kFontCustomer = 7;
 
-struct User : IStoreUserInfo {
+struct FontUser : IStoreUserInfo {
   bool signedIn = true;
   std::optional<std::int64_t> customer = kFontCustomer;
   bool isSignedIn() const override { return signedIn; }
@@ -118,7 +118,7 @@ class FontLoaderTest : public ::testing::Test {
   fake::FakeRecordStore records{service};
   std::shared_ptr<Client> client = std::make_shared<Client>(service.address(), engine::rpc::FailedCallHook{});
   std::shared_ptr<EventBus> bus = std::make_shared<EventBus>();
-  std::shared_ptr<User> user = std::make_shared<User>();
+  std::shared_ptr<FontUser> user = std::make_shared<FontUser>();
   std::shared_ptr<ZQFontAvailabilityModel> fonts = std::make_shared<ZQFontAvailabilityModel>();
   std::map<std::int64_t, Json> infos;
   int infoCalls = 0;

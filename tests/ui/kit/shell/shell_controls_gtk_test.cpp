@@ -31,12 +31,11 @@
 #include "ui/kit/shell/zq_text.h"
 #include "ui/kit/shell/zq_text_field.h"
 
-namespace tavrix {
+namespace tavrix::shell {
 namespace {
 
 namespace ev = engine::view;
 namespace ts = engine::view::gtk::test_support;
-using namespace tavrix::shell;
 
 std::uint32_t rgbOf(const Color& c) {
   auto byte = [](double v) { return static_cast<std::uint32_t>(v * 255 + 0.5); };
@@ -290,4 +289,4 @@ TEST_F(ShellControlsGtkTest, ShortContentShowsNoBars) {
 }
 
 }  // namespace
-}  // namespace tavrix
+}  // namespace tavrix::shell

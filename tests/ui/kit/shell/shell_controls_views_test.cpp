@@ -25,11 +25,10 @@
 #include "ui/kit/shell/zq_shell_theme.h"
 #include "ui/kit/shell/zq_text_field.h"
 
-namespace tavrix {
+namespace tavrix::shell {
 namespace {
 
 namespace ev = engine::view;
-using namespace tavrix::shell;
 
 using tavrix::test_support::provide;
 
@@ -135,4 +134,4 @@ TEST_F(ShellControlsViewsTest, ClickableWithoutCallbacksTakesNoInput) {
 }
 
 }  // namespace
-}  // namespace tavrix
+}  // namespace tavrix::shell
