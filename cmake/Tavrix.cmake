@@ -138,8 +138,15 @@ set(TAVRIX_TEST_NETWORK_OPTIONS "GIO_USE_PROXY_RESOLVER=dummy")
 # allocations that live for the whole process are suppressed in one file.
 set(TAVRIX_TEST_SANITIZER_OPTIONS
     "ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/leaks.supp:print_suppressions=0")
+# The fixture fonts that tests/engine makes reach the tests through their
+# environment (see tests/support/fixture_fonts.h): a path in a compile
+# definition would differ between clones, and no compile of a fresh clone
+# could come from the cache.
+set(TAVRIX_FIXTURE_FONTS_DIR ${PROJECT_BINARY_DIR}/tests/engine/fixtures)
+set(TAVRIX_TEST_FONT_OPTIONS
+    "TAVRIX_FIXTURE_FONT=${TAVRIX_FIXTURE_FONTS_DIR}/tavrix_fixture_mono.ttf;TAVRIX_LATE_FIXTURE_FONT=${TAVRIX_FIXTURE_FONTS_DIR}/tavrix_fixture_late.ttf")
 set(TAVRIX_TEST_ENVIRONMENT
-    "TZ=Europe/Amsterdam;LC_ALL=C.UTF-8;${TAVRIX_TEST_NETWORK_OPTIONS};${TAVRIX_TEST_SANITIZER_OPTIONS}")
+    "TZ=Europe/Amsterdam;LC_ALL=C.UTF-8;${TAVRIX_TEST_NETWORK_OPTIONS};${TAVRIX_TEST_SANITIZER_OPTIONS};${TAVRIX_TEST_FONT_OPTIONS}")
 
 function(tavrix_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
@@ -176,13 +183,13 @@ function(tavrix_test_program var)
   set(${var} ${program} PARENT_SCOPE)
 endfunction()
 
-# Once every set is known: each program gets the fixture fonts, and a test of
-# its own that fails if a test of the program belongs to no set, or a suite
-# to two.
+# Once every set is known: each program waits for the fixture fonts, and gets
+# a test of its own that fails if a test of the program belongs to no set, or
+# a suite to two.
 function(tavrix_finish_test_programs)
   get_property(programs GLOBAL PROPERTY TAVRIX_TEST_PROGRAMS)
   foreach(program IN LISTS programs)
-    tavrix_use_fixture_fonts(${program})
+    add_dependencies(${program} engine_fixture_fonts)
     get_target_property(sets ${program} TAVRIX_TEST_SETS)
     list(POP_FRONT sets)
     add_test(NAME ${program}_sets

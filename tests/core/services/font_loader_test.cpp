@@ -15,6 +15,7 @@
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/fake_service/loop_runner.h"
 #include "tests/support/fake_store/fake_record_store.h"
+#include "tests/support/fixture_fonts.h"
 
 namespace tavrix {
 namespace {
@@ -48,7 +49,7 @@ std::string sha256Of(const std::string& bytes) {
 class FontLoaderTest : public ::testing::Test {
  protected:
   FontLoaderTest() {
-    std::ifstream in(TAVRIX_FIXTURE_FONT, std::ios::binary);
+    std::ifstream in(fixture_fonts::path(), std::ios::binary);
     fontBytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     directory = fs::temp_directory_path() / ("fonts-" + std::to_string(g_random_int()));
     FontRegistry::instance().setDirectory(directory.string());

@@ -12,6 +12,7 @@
 #include "protocol/records/tavrix_file_storage_enum.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/fake_service/loop_runner.h"
+#include "tests/support/fixture_fonts.h"
 
 namespace tavrix {
 namespace {
@@ -45,7 +46,7 @@ TEST(FontLoading, VariantsOfStyleAndWeight) {
 }
 
 TEST(FontLoading, OnlyFilesOfTheAnnouncedLengthAndDigestAreUsed) {
-  std::ifstream in(TAVRIX_FIXTURE_FONT, std::ios::binary);
+  std::ifstream in(fixture_fonts::path(), std::ios::binary);
   ASSERT_TRUE(in) << "the fixture font is made by the build";
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   gchar* digest = g_compute_checksum_for_data(G_CHECKSUM_SHA256, bytes.data(), bytes.size());

@@ -14,6 +14,7 @@
 #include "engine/view/palette.h"
 #include "engine/view/pango_text.h"
 #include "engine/view/text_metrics.h"
+#include "tests/support/fixture_fonts.h"
 
 namespace engine::view {
 namespace {
@@ -153,11 +154,11 @@ std::string familyUsedFor(const TextStyle& style) {
 }
 
 TEST(Fonts, AFontFileRegisteredAtRunTimeIsFoundByItsFamilyName) {
-  const TextStyle fixture{.family = TAVRIX_FIXTURE_FONT_FAMILY, .size = 16};
-  ASSERT_NE(familyUsedFor(fixture), TAVRIX_FIXTURE_FONT_FAMILY) << "the fixture font is not installed";
+  const TextStyle fixture{.family = tavrix::fixture_fonts::kFamily, .size = 16};
+  ASSERT_NE(familyUsedFor(fixture), tavrix::fixture_fonts::kFamily) << "the fixture font is not installed";
 
-  EXPECT_EQ(registerFontFile(TAVRIX_FIXTURE_FONT), std::vector<std::string>{TAVRIX_FIXTURE_FONT_FAMILY});
-  EXPECT_EQ(familyUsedFor(fixture), TAVRIX_FIXTURE_FONT_FAMILY);
+  EXPECT_EQ(registerFontFile(tavrix::fixture_fonts::path()), std::vector<std::string>{tavrix::fixture_fonts::kFamily});
+  EXPECT_EQ(familyUsedFor(fixture), tavrix::fixture_fonts::kFamily);
   // Its letters are all as wide, unlike those of the fonts it could fall back to.
   EXPECT_EQ(measureText("iiii", fixture).width, measureText("MMMM", fixture).width);
   EXPECT_NE(measureText("iiii", sans).width, measureText("MMMM", sans).width);
@@ -167,22 +168,22 @@ TEST(Fonts, AFontFileRegisteredAtRunTimeIsFoundByItsFamilyName) {
 }
 
 TEST(Fonts, AFolderRegisteredAtRunTimeAddsItsFontFilesAndNothingElse) {
-  const TextStyle late{.family = TAVRIX_LATE_FIXTURE_FONT_FAMILY, .size = 16};
-  ASSERT_NE(familyUsedFor(late), TAVRIX_LATE_FIXTURE_FONT_FAMILY) << "the late fixture font is not installed";
+  const TextStyle late{.family = tavrix::fixture_fonts::kLateFamily, .size = 16};
+  ASSERT_NE(familyUsedFor(late), tavrix::fixture_fonts::kLateFamily) << "the late fixture font is not installed";
   namespace fs = std::filesystem;
   std::string pattern = (fs::temp_directory_path() / "font-folder-XXXXXX").string();
   ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
   const fs::path folder(pattern);
   fs::create_directories(folder / "empty");
   const fs::path font = folder / "late.ttf";
-  fs::copy_file(TAVRIX_LATE_FIXTURE_FONT, font);
+  fs::copy_file(tavrix::fixture_fonts::latePath(), font);
   std::ofstream(folder / "notes.txt") << "no font";
 
   EXPECT_EQ(registerFontFolder((folder / "empty").string()), std::vector<std::string>{});
   EXPECT_EQ(registerFontFolder((folder / "missing").string()), std::vector<std::string>{});
-  EXPECT_NE(familyUsedFor(late), TAVRIX_LATE_FIXTURE_FONT_FAMILY);
+  EXPECT_NE(familyUsedFor(late), tavrix::fixture_fonts::kLateFamily);
   EXPECT_EQ(registerFontFolder(folder.string()), std::vector<std::string>{font.string()});
-  EXPECT_EQ(familyUsedFor(late), TAVRIX_LATE_FIXTURE_FONT_FAMILY);
+  EXPECT_EQ(familyUsedFor(late), tavrix::fixture_fonts::kLateFamily);
   fs::remove_all(folder);
 }
 

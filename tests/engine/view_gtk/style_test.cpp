@@ -25,6 +25,7 @@
 #include "engine/view/text_metrics.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
+#include "tests/support/fixture_fonts.h"
 
 namespace engine::view::gtk {
 namespace {
@@ -239,7 +240,7 @@ TEST_F(Style, AHostileFontFamilyStaysOneFamilyName) {
 }
 
 TEST_F(Style, MeasuredTextHasTheSizeOfTheTextThatShowsIt) {
-  ASSERT_EQ(registerFontFile(TAVRIX_FIXTURE_FONT), std::vector<std::string>{TAVRIX_FIXTURE_FONT_FAMILY});
+  ASSERT_EQ(registerFontFile(tavrix::fixture_fonts::path()), std::vector<std::string>{tavrix::fixture_fonts::kFamily});
   struct Case {
     std::string text;
     TextStyle style;
@@ -249,7 +250,7 @@ TEST_F(Style, MeasuredTextHasTheSizeOfTheTextThatShowsIt) {
       {"The theme's font", {}, 0},
       {"A size between pixels, black", {.size = 10.2, .weight = 900}, 0},
       {"Light and italic", {.family = "DejaVu Sans", .size = 17, .weight = 300, .italic = true}, 0},
-      {"A font added at run time", {.family = TAVRIX_FIXTURE_FONT_FAMILY, .size = 15}, 0},
+      {"A font added at run time", {.family = tavrix::fixture_fonts::kFamily, .size = 15}, 0},
       {"Lines that wrap between their words at a width, set apart", {.size = 13, .lineHeight = 1.5}, 150},
       {"Wrapping within a word: Donaudampfschifffahrtsgesellschaft", {.size = 16}, 120},
   };
@@ -300,13 +301,13 @@ TEST_F(Style, RichTextShowsSpanTextsAsTheyAreAndStylesTheirRanges) {
 
 // Fonts come after the screen that names them is up.
 TEST_F(Style, AFontRegisteredWhileATextShowsIsTakenUpByIt) {
-  const TextStyle late{.family = TAVRIX_LATE_FIXTURE_FONT_FAMILY, .size = 20};
+  const TextStyle late{.family = tavrix::fixture_fonts::kLateFamily, .size = 20};
   open(Align({.x = 0, .y = 0, .child = Text("iiii", late)}));
   auto* label = static_cast<Gtk::Label*>(widgetsOf<TextView>(host).at(0));
-  ASSERT_NE(shownFamily(*label), TAVRIX_LATE_FIXTURE_FONT_FAMILY) << "the late font is registered already";
+  ASSERT_NE(shownFamily(*label), tavrix::fixture_fonts::kLateFamily) << "the late font is registered already";
 
-  EXPECT_EQ(registerFontFile(TAVRIX_LATE_FIXTURE_FONT), std::vector<std::string>{TAVRIX_LATE_FIXTURE_FONT_FAMILY});
-  EXPECT_TRUE(pumpUntil([&] { return shownFamily(*label) == TAVRIX_LATE_FIXTURE_FONT_FAMILY; }));
+  EXPECT_EQ(registerFontFile(tavrix::fixture_fonts::latePath()), std::vector<std::string>{tavrix::fixture_fonts::kLateFamily});
+  EXPECT_TRUE(pumpUntil([&] { return shownFamily(*label) == tavrix::fixture_fonts::kLateFamily; }));
   int minimum = 0, natural = 0;
   label->get_preferred_width(minimum, natural);
   EXPECT_EQ(natural, std::ceil(measureText("iiii", late).width));
