@@ -1,2 +1,0 @@
-// Precompiled for the GTK back end only.
-#include <gtkmm.h>

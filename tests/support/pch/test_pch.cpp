@@ -1,1 +1,0 @@
-// The compilation unit that builds the tests' precompiled header.
