@@ -28,9 +28,9 @@ function(tavrix_project_target target)
 endfunction()
 
 # tavrix_merged_units(TARGET BATCH): compiles the target's sources together,
-# BATCH files to a unit (0: all in one), which saves compiling the same inline
-# and template code once per file. Every library takes this through
-# tavrix_project_target; each test program is one unit.
+# BATCH files to a unit, which saves compiling the same inline and template
+# code once per file. Every library takes this through tavrix_project_target,
+# and every test program through tavrix_test_program.
 #
 # The units are written by the project rather than by CMake's own unity
 # build, which names each source by its absolute path: a unit then differs
@@ -84,9 +84,6 @@ function(tavrix_write_merged_units target)
   if(count LESS 2)
     return()
   endif()
-  if(batch EQUAL 0)
-    set(batch ${count})
-  endif()
 
   set(folder ${binary_dir}/Unity)
   set(units "")
@@ -131,20 +128,20 @@ set(TAVRIX_TEST_NETWORK_OPTIONS "GIO_USE_PROXY_RESOLVER=dummy")
 # are small and share most of their code, so larger units pay: measured cold,
 # the test programs took 12.1 processor-minutes with units of 16 files, 11.2
 # with 32 and 9.5 with 64, where a changed test file recompiles about a minute
-# of processor time with 32 and two with 64. CTest runs
-# each set under its own name, in a process of its own and on a virtual screen
-# of its own (see tests/support/with_display and run_test_set), as if it were
-# a program of its own. Leak detection is on in every test; the libraries' own
+# of processor time with 32 and two with 64. CTest runs each set under its own
+# name, in a process of its own and on a virtual screen of its own (see
+# tests/support/with_display and run_test_set), as if it were a program of its
+# own. Leak detection is on in every test; the libraries' own
 # allocations that live for the whole process are suppressed in one file.
 set(TAVRIX_TEST_SANITIZER_OPTIONS
     "ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/leaks.supp:print_suppressions=0")
-# The fixture fonts that tests/engine makes reach the tests through their
-# environment (see tests/support/fixture_fonts.h): a path in a compile
-# definition would differ between clones, and no compile of a fresh clone
-# could come from the cache.
-set(TAVRIX_FIXTURE_FONTS_DIR ${PROJECT_BINARY_DIR}/tests/engine/fixtures)
-set(TAVRIX_TEST_FONT_OPTIONS
-    "TAVRIX_FIXTURE_FONT=${TAVRIX_FIXTURE_FONTS_DIR}/tavrix_fixture_mono.ttf;TAVRIX_LATE_FIXTURE_FONT=${TAVRIX_FIXTURE_FONTS_DIR}/tavrix_fixture_late.ttf")
+# The fixture fonts that tests/engine makes. Their paths reach the tests
+# through their environment (see tests/support/fixture_fonts.h): a path in a
+# compile definition would differ between clones, and no compile of a fresh
+# clone could come from the cache.
+set(TAVRIX_FIXTURE_FONT ${PROJECT_BINARY_DIR}/tests/engine/fixtures/tavrix_fixture_mono.ttf)
+set(TAVRIX_LATE_FIXTURE_FONT ${PROJECT_BINARY_DIR}/tests/engine/fixtures/tavrix_fixture_late.ttf)
+set(TAVRIX_TEST_FONT_OPTIONS "TAVRIX_FIXTURE_FONT=${TAVRIX_FIXTURE_FONT};TAVRIX_LATE_FIXTURE_FONT=${TAVRIX_LATE_FIXTURE_FONT}")
 set(TAVRIX_TEST_ENVIRONMENT
     "TZ=Europe/Amsterdam;LC_ALL=C.UTF-8;${TAVRIX_TEST_NETWORK_OPTIONS};${TAVRIX_TEST_SANITIZER_OPTIONS};${TAVRIX_TEST_FONT_OPTIONS}")
 
@@ -182,13 +179,13 @@ function(tavrix_test_program var)
   set(${var} ${program} PARENT_SCOPE)
 endfunction()
 
-# Once every set is known: each program waits for the fixture fonts, and gets
-# a test of its own that fails if a test of the program belongs to no set, or
-# a suite to two.
+# Once every set is known: each program gets the fixture fonts' names, and a
+# test of its own that fails if a test of the program belongs to no set, or a
+# suite to two.
 function(tavrix_finish_test_programs)
   get_property(programs GLOBAL PROPERTY TAVRIX_TEST_PROGRAMS)
   foreach(program IN LISTS programs)
-    add_dependencies(${program} engine_fixture_fonts)
+    tavrix_name_fixture_fonts(${program})
     get_target_property(sets ${program} TAVRIX_TEST_SETS)
     list(POP_FRONT sets)
     add_test(NAME ${program}_sets

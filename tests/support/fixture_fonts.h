@@ -1,8 +1,9 @@
 #pragma once
 
-// Fonts that no system has, made by the build for the tests. Their files come
-// with the test's environment (TAVRIX_FIXTURE_FONT, TAVRIX_LATE_FIXTURE_FONT),
-// so that no compile depends on where the build folder lies.
+// Fonts that no system has, made by the build for the tests. Their family
+// names come with the build; their files with the test's environment
+// (TAVRIX_FIXTURE_FONT, TAVRIX_LATE_FIXTURE_FONT), so that no compile depends
+// on where the build folder lies.
 
 #include <cstdlib>
 #include <stdexcept>
@@ -10,9 +11,9 @@
 
 namespace tavrix::fixture_fonts {
 
-inline const std::string kFamily = "Tavrix Fixture Mono";
+inline const std::string kFamily = TAVRIX_FIXTURE_FONT_FAMILY;
 // A second font, for a test that shows a text before its font comes.
-inline const std::string kLateFamily = "Tavrix Fixture Late";
+inline const std::string kLateFamily = TAVRIX_LATE_FIXTURE_FONT_FAMILY;
 
 inline std::string fromEnvironment(const char* name) {
   const char* path = std::getenv(name);

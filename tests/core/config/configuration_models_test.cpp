@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <nlohmann/json.hpp>
 #include <set>
+
+#include <nlohmann/json.hpp>
 
 #include "core/events/app_events.h"
 #include "core/models/config/asset_bundle.h"

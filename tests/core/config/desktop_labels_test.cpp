@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+
 #include <nlohmann/json.hpp>
 
 #include "core/json/json_object_v2.h"
