@@ -1,4 +1,4 @@
-#include "metadata/types/input_types.h"
+#include "metadata/input_types/input_types.h"
 
 #include <algorithm>
 #include <utility>
@@ -49,8 +49,12 @@ const InputTypes& InputTypes::instance() {
 }
 
 const IMetadataType* InputTypes::find(std::string_view inputType) const {
-  auto it = std::find_if(types_.begin(), types_.end(), [&](const auto& t) { return t.inputType() == inputType; });
-  return it == types_.end() ? nullptr : &*it;
+  auto it = byName_.find(inputType);
+  return it == byName_.end() ? nullptr : &types_[it->second];
+}
+
+bool InputTypes::isVerticalFormField(ZQMetadataContainerMode mode, std::string_view inputType) {
+  return inputType == "BrandList" || (inputType == "PdflibBlocksFieldMapping" && mode == ZQMetadataContainerMode::edit);
 }
 
 InputTypes::InputTypes() {
@@ -104,6 +108,7 @@ InputTypes::InputTypes() {
       {"TextInput", "zq-metadata-editor-text-input", "zq-metadata-viewer-text-input", "String", {}},
       {"WorkflowSelect", "zq-metadata-editor-workflow-select", "zq-metadata-viewer-workflow-select", "String", {}},
   };
+  for (std::size_t i = 0; i < types_.size(); ++i) byName_.emplace(types_[i].inputType(), i);
 }
 
 }  // namespace tavrix
