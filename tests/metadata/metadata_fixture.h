@@ -163,6 +163,7 @@ class MetadataFixture : public UserModelFixture {
     d->inputType = inputType;
     d->active = active;
     d->version = 1;
+    d->createdAt = DateTime::utc(2024, 3, 5);
     d->sortKey = std::move(sortKey);
     d->label = JsonBlob::fromMap(Value::map({{"en_US", Value(name + " label")}, {"nl_NL", Value(name + " label")}}));
     return d;
@@ -203,6 +204,8 @@ class MetadataFixture : public UserModelFixture {
     f->name = "file " + std::to_string(id);
     f->version = 1;
     f->fileType = "pdf";
+    // As the service keeps it: the same record made twice has the same content.
+    f->createdAt = DateTime::utc(2024, 3, 5);
     f->metadataDefinitionIds = std::move(definitionIds);
     return f;
   }
@@ -219,11 +222,11 @@ class MetadataFixture : public UserModelFixture {
   }
 
   // ---- Mounting ----
-  // The view under the session's values, the fake registry and the English
-  // texts.
+  // The view under the session's values, the fake registry and the texts
+  // (English unless dutch).
   engine::view::ViewPtr around(engine::view::ViewPtr view) {
     using test_support::provide;
-    auto texts = std::shared_ptr<const TavrixText>(std::shared_ptr<void>(), &appTextEN());
+    auto texts = std::shared_ptr<const TavrixText>(std::shared_ptr<void>(), dutch ? &appTextNL() : &appTextEN());
     view = std::make_shared<TavrixTextScope>(texts, std::move(view));
     view = provide<IWidgetFactory>(registry, view);
     view = provide(definitions, view);
@@ -248,6 +251,8 @@ class MetadataFixture : public UserModelFixture {
   }
 
   std::shared_ptr<FakeWidgetFactory> registry = std::make_shared<FakeWidgetFactory>();
+  // The texts shown are the Dutch ones.
+  bool dutch = false;
   engine::view::RecordingBackend backend;
   engine::view::BuildOwner owner{backend};
 
