@@ -30,6 +30,7 @@
 #include "protocol/records/tavrix_folder.h"
 #include "protocol/records/tavrix_metadata_definition.h"
 #include "tests/core/user/user_fixture.h"
+#include "tests/support/fake_service/fake_storage.h"
 #include "tests/support/provide_value.h"
 
 namespace tavrix::testing {
@@ -250,6 +251,7 @@ class MetadataFixture : public UserModelFixture {
     return out;
   }
 
+  fake::FakeStorage storage{service, records};
   std::shared_ptr<FakeWidgetFactory> registry = std::make_shared<FakeWidgetFactory>();
   // The texts shown are the Dutch ones.
   bool dutch = false;

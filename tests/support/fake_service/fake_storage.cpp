@@ -171,7 +171,8 @@ FakeStorage::FakeStorage(FakeService& service, FakeRecordStore& records) : servi
 
 Json FakeStorage::temporaryFile(std::int64_t customerId, std::int64_t userId, const std::string& name,
                                 const std::string& bytes) {
-  const std::string path = "tmp/" + std::to_string(userId) + "/" + std::to_string(nextTemporary_++) + "/" + name;
+  // The name travels in the description only: it need not be fit for a link.
+  const std::string path = "tmp/" + std::to_string(userId) + "/" + std::to_string(nextTemporary_++);
   files[path] = bytes;
   service_.serveBody("/" + path, bytes);
   const Json download = {{"url", service_.address() + path}};
