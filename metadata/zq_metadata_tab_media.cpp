@@ -32,6 +32,7 @@
 #include "ui/kit/material/zq_dropdown.h"
 #include "ui/kit/material/zq_filled_button.h"
 #include "ui/kit/material/zq_icon_button.h"
+#include "ui/kit/material/zq_kit_colors.h"
 #include "ui/kit/material/zq_outlined_button.h"
 #include "ui/scaffold/applications/zq_application_launcher_service.h"
 #include "ui/scaffold/applications/zq_applications_store.h"
@@ -62,7 +63,12 @@ class StandInRecordList final : public ev::StatefulView {
 class StandInRecordListState final : public ev::State<StandInRecordList> {
  public:
   void initState() override {
-    if (view().params.store) store_.listen(view().params.store, [this] { setState(); });
+    const auto& store = view().params.store;
+    if (!store) return;
+    store_.listen(store, [this] { setState(); });
+    // The store keeps what it fetches quietly: the list shows it once it is there.
+    store->fetch(Value(view().params.parentId))
+        .then(guard().bind([this](const std::vector<std::shared_ptr<TavrixFile>>&) { setState(); }));
   }
   void dispose() override { store_.reset(); }
 
@@ -366,7 +372,8 @@ class ZQMetadataTabMediaState final : public ev::State<ZQMetadataTabMedia> {
         {.children = {material::ZQDropdown<int>::make({.options = std::move(options),
                                                         .icon = ZQIcons::menu,
                                                         .mode = material::ZQDropdownMode::icon}),
-                      ev::Text(nl ? "Bestanden" : "Files")}});
+                      // The row keeps its light look in both themes.
+                      ev::Text(nl ? "Bestanden" : "Files", {.color = material::kInkOnLight})}});
     const auto& texts = TavrixText::of(context);
     auto list = ZQMetadataTabMediaParts::recordList()(ZQMediaRecordListParams{
         .store = files_,
