@@ -206,26 +206,34 @@ TEST_F(GtkHost, ScrollPositionSurvivesRebuildOfTheParent) {
   EXPECT_DOUBLE_EQ(adj->get_value(), 400);
 }
 
+// The keyboard's Control key itself, pressed before the key it modifies.
+bool isModifier(const KeyEvent& k) { return k.name.starts_with("Control_") || k.name.starts_with("Shift_"); }
+
 TEST_F(GtkHost, GesturesAndKeysReachTheirHandlers) {
   std::vector<std::string> events;
-  open(Column({.children = {Gesture({.child = Text("area"),
-                                     .onTap = [&] { events.push_back("tap"); },
-                                     .onDoubleTap = [&] { events.push_back("double"); },
-                                     .onSecondaryTap = [&](const PointerEvent& p) { events.push_back("secondary"); }}),
-                            Focus({.child = Text("keys"),
-                                   .focusable = true,
-                                   .onKey = [&](const KeyEvent& k) {
-                                     events.push_back("key " + k.name + (k.ctrl ? " ctrl" : ""));
-                                     return k.name == "s";
-                                   }})}}));
-  auto boxes = find<Gtk::EventBox>(window);
-  ASSERT_EQ(boxes.size(), 2u);
-  click(*boxes[0], 1);
-  click(*boxes[0], 1, GDK_2BUTTON_PRESS);
-  click(*boxes[0], 3);
-  EXPECT_TRUE(key(*boxes[1], GDK_KEY_s, GDK_CONTROL_MASK));
-  EXPECT_FALSE(key(*boxes[1], GDK_KEY_Escape));
-  EXPECT_EQ(events, (std::vector<std::string>{"tap", "double", "secondary", "key s ctrl", "key Escape"}));
+  // A key the inner handler does not take goes on to the outer one.
+  open(Focus({.child = Column({.children = {Gesture({.child = Text("area"),
+                                                     .onTap = [&] { events.push_back("tap"); },
+                                                     .onDoubleTap = [&] { events.push_back("double"); },
+                                                     .onSecondaryTap = [&](const PointerEvent&) { events.push_back("secondary"); }}),
+                                            Focus({.child = Text("keys"),
+                                                   .focusable = true,
+                                                   .onKey = [&](const KeyEvent& k) {
+                                                     if (!isModifier(k)) events.push_back("key " + k.name + (k.ctrl ? " ctrl" : ""));
+                                                     return k.name == "s";
+                                                   }})}}),
+              .onKey = [&](const KeyEvent& k) {
+                if (!isModifier(k)) events.push_back("outer " + k.name);
+                return false;
+              }}));
+  Gtk::Label* area = withText<Gtk::Label>(window, "area");
+  ASSERT_NE(area, nullptr);
+  clickAt(*area, 1, {}, 2);
+  clickAt(*area, 3);
+  clickAt(*withText<Gtk::Label>(window, "keys"));
+  pressKey(window, GDK_KEY_s, GDK_CONTROL_MASK);
+  pressKey(window, GDK_KEY_Escape);
+  EXPECT_EQ(events, (std::vector<std::string>{"tap", "double", "secondary", "key s ctrl", "key Escape", "outer Escape"}));
 }
 
 TEST_F(GtkHost, PostFrameCallbacksRunAfterTheFrameIsPainted) {
