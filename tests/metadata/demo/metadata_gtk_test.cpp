@@ -38,15 +38,18 @@ TEST_F(MetadataTabsGtkTest, AClickOnATabShowsItsSectionsAndTheMediaTabItsFiles) 
   open(page("metadata-tabs"));
   ASSERT_TRUE(pumpUntil([&] { return label("WINKEL") && label("Branch name"); }));
   EXPECT_FALSE(label("STRAAT"));
+  // The tab takes a click once the pointer came in over the laid-out strip.
+  frame();
   auto* shop = label("WINKEL");
-  realClick(*shop, 5, 5);
+  pointAt(*shop);
+  clickAt(*shop);
   ASSERT_TRUE(pumpUntil([&] { return label("STRAAT") && label("Oudegracht"); }));
   EXPECT_TRUE(label("Street is required"));
   EXPECT_TRUE(label("Zoals op de gevel"));
   // The red of the report marks the section's caption bar.
   ASSERT_TRUE(pumpUntil([&] { return shownAt(*label("STRAAT"), -4, 0) == 0xDC3545u; }));
 
-  realClick(*label("MEDIA"), 5, 5);
+  clickAt(*label("MEDIA"));
   EXPECT_TRUE(pumpUntil([&] { return label("gevel.jpg") && label("plattegrond.pdf") && label("3 Files"); }));
 }
 
