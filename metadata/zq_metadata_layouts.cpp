@@ -2,13 +2,14 @@
 // the field rows that the form and the shop share.
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "core/models/config/zq_customer_configuration.h"
 #include "core/reactive/i_widget_factory.h"
 #include "core/tracing/zq_tracer_mixin.h"
 #include "engine/log/logger.h"
 #include "engine/view/layout_views.h"
-#include "engine/view/listenable_builder.h"
+#include "engine/view/listenable.h"
 #include "grid/model/mosla_cell.h"
 #include "metadata/input_types/input_types.h"
 #include "metadata/system_types/system_types.h"
@@ -30,30 +31,54 @@ namespace {
 
 const engine::log::Logger& layoutsLogger() { return engine::log::Logger::get("ZQMetadataRenderer"); }
 
-// A field row that follows the field's error notifier and, inside it, its
-// hidden notifier, so that a new report or visibility answer rebuilds only
-// that row.
-using RowBuilder = std::function<ViewPtr(const ZQValidationErrors& errors, bool hidden)>;
+// A field row that follows the field's error notifier and its hidden
+// notifier, so that a new report or visibility answer rebuilds only that
+// row: the row's errors are the notifier's while it holds any, else the
+// settings' whole list.
+struct FieldRowParams {
+  ev::KeyPtr key{};
+  ZQTavrixFormFieldParams row{};
+  ZQValidationErrors fallback{};
+  std::shared_ptr<ZQMetadataRenderer::ErrorsNotifier> errors{};
+  std::shared_ptr<ZQMetadataRenderer::HiddenNotifier> hidden{};
+};
 
-ViewPtr followingNotifiers(const std::string& name, std::shared_ptr<ZQMetadataRenderer::ErrorsNotifier> errors,
-                           std::shared_ptr<ZQMetadataRenderer::HiddenNotifier> hidden, RowBuilder row) {
-  auto inner = [hidden, row](const ZQValidationErrors& shown) -> ViewPtr {
-    if (!hidden) return row(shown, false);
-    return ev::ValueListenableBuilder<bool>(
-        {.valueListenable = hidden,
-         .builder = [row, shown](ev::BuildContext&, const bool& isHidden, const ViewPtr&) { return row(shown, isHidden); }});
-  };
-  if (!errors) {
-    return ev::ValueListenableBuilder<ZQValidationErrors>(
-        {.key = ev::key(name), .builder = [inner](ev::BuildContext&, const ZQValidationErrors&, const ViewPtr&) {
-           return inner({});
-         }});
+class FieldRow final : public ev::StatefulView {
+ public:
+  explicit FieldRow(FieldRowParams params) : StatefulView(params.key), params(std::move(params)) {}
+  std::unique_ptr<ev::StateBase> createState() const override;
+  const FieldRowParams params;
+};
+
+class FieldRowState final : public ev::State<FieldRow> {
+ public:
+  void initState() override { follow(); }
+  void didUpdateView(const FieldRow& old) override {
+    if (old.params.errors != view().params.errors || old.params.hidden != view().params.hidden) follow();
   }
-  return ev::ValueListenableBuilder<ZQValidationErrors>(
-      {.key = ev::key(name),
-       .valueListenable = errors,
-       .builder = [inner](ev::BuildContext&, const ZQValidationErrors& shown, const ViewPtr&) { return inner(shown); }});
-}
+  void dispose() override {
+    errors_.reset();
+    hidden_.reset();
+  }
+  ViewPtr build(ev::BuildContext&) override {
+    const auto& p = view().params;
+    ZQTavrixFormFieldParams row = p.row;
+    const bool own = p.errors && !p.errors->value().empty();
+    row.validationReport = own ? p.errors->value() : p.fallback;
+    row.hidden = p.hidden && p.hidden->value();
+    return ZQTavrixFormField::make(std::move(row));
+  }
+
+ private:
+  void follow() {
+    errors_.listen(view().params.errors, [this] { setState(); });
+    hidden_.listen(view().params.hidden, [this] { setState(); });
+  }
+  ev::ListenerBinding<ZQMetadataRenderer::ErrorsNotifier> errors_;
+  ev::ListenerBinding<ZQMetadataRenderer::HiddenNotifier> hidden_;
+};
+
+std::unique_ptr<ev::StateBase> FieldRow::createState() const { return std::make_unique<FieldRowState>(); }
 
 ZQValidationErrors settingsErrors(const ZQMetadataSettings& settings) {
   return settings.validationResult ? settings.validationResult->report : ZQValidationErrors{};
@@ -125,22 +150,19 @@ ViewPtr ZQMetadataRenderer::fieldRow(const ZQMetadataRenderContext& context, con
   const bool disabled = rowDisabled() || !definition.active || s.disabledFields.contains(name);
   const bool vertical = !shop && InputTypes::isVerticalFormField(s.mode, definition.inputType);
   std::shared_ptr<const TavrixMetadataDefinition> owned = shared;
-  auto fallback = settingsErrors(s);
-  RowBuilder row = [owned, component, disabled, vertical, label = labelOf(definition), tooltip = helpOf(definition),
-                    decoration = decorationOf(context, definition), lines = dividerLines(),
-                    fallback](const ZQValidationErrors& errors, bool hidden) -> ViewPtr {
-    return ZQTavrixFormField::make({.metadataDefinition = owned,
-                                    .validationReport = errors.empty() ? fallback : errors,
-                                    .label = textOf(label),
-                                    .tooltip = textOf(tooltip),
-                                    .child = component,
-                                    .vertical = vertical,
-                                    .decoration = decoration,
-                                    .disabled = disabled,
-                                    .hidden = hidden,
-                                    .dividerLines = lines});
-  };
-  return followingNotifiers(name, errorsNotifier(name), hiddenNotifier(name), std::move(row));
+  return std::make_shared<const FieldRow>(FieldRowParams{
+      .key = ev::key(name),
+      .row = {.metadataDefinition = owned,
+              .label = textOf(labelOf(definition)),
+              .tooltip = textOf(helpOf(definition)),
+              .child = std::move(component),
+              .vertical = vertical,
+              .decoration = decorationOf(context, definition),
+              .disabled = disabled,
+              .dividerLines = dividerLines()},
+      .fallback = settingsErrors(s),
+      .errors = errorsNotifier(name),
+      .hidden = hiddenNotifier(name)});
 }
 
 ViewPtr ZQMetadataRenderer::suffixEditorRow(const ZQMetadataRenderContext&, const ZQMetadataFieldEntry& entry) {
@@ -148,19 +170,15 @@ ViewPtr ZQMetadataRenderer::suffixEditorRow(const ZQMetadataRenderContext&, cons
   std::shared_ptr<const TavrixMetadataDefinition> definition = asMetadataEditor(entry.component)->metadataDefinition();
   const std::string name = definition->name;
   const bool disabled = rowDisabled() || s.disabledFields.contains(name);
-  auto fallback = settingsErrors(s);
-  RowBuilder row = [definition, component = entry.component, disabled, label = labelOf(*definition),
-                    tooltip = helpOf(*definition), lines = dividerLines(),
-                    fallback](const ZQValidationErrors& errors, bool) -> ViewPtr {
-    return ZQTavrixFormField::make({.metadataDefinition = definition,
-                                    .validationReport = errors.empty() ? fallback : errors,
-                                    .label = textOf(label),
-                                    .tooltip = textOf(tooltip),
-                                    .child = component,
-                                    .disabled = disabled,
-                                    .dividerLines = lines});
-  };
-  return followingNotifiers(name, errorsNotifier(name), nullptr, std::move(row));
+  return std::make_shared<const FieldRow>(FieldRowParams{.key = ev::key(name),
+                                                         .row = {.metadataDefinition = definition,
+                                                                 .label = textOf(labelOf(*definition)),
+                                                                 .tooltip = textOf(helpOf(*definition)),
+                                                                 .child = entry.component,
+                                                                 .disabled = disabled,
+                                                                 .dividerLines = dividerLines()},
+                                                         .fallback = settingsErrors(s),
+                                                         .errors = errorsNotifier(name)});
 }
 
 ViewPtr ZQMetadataRenderer::suffixViewerRow(const ZQMetadataRenderContext&, const ZQMetadataFieldEntry& entry) {
@@ -187,8 +205,7 @@ ViewPtr ZQMetadataRenderer::systemRow(const ZQMetadataRenderContext& context, co
 // ---- The form's collection ----
 
 ZQMetadataFieldCollection ZQMetadataRenderer::collectFormFields(const ZQMetadataRenderContext& context) {
-  keyedThisRender_.clear();
-  definitionCache_.reset();
+  startRender();
   return collectFields(context, settings().viewtype == ViewType::shop);
 }
 
@@ -235,13 +252,20 @@ ZQMetadataFieldCollection ZQMetadataRenderer::collectFields(const ZQMetadataRend
   // The fields in their sort order first, then everything else as collected
   // (a system field too, which a file's own "fileType" definition would
   // otherwise pull to its sort place).
+  std::unordered_map<std::string_view, std::size_t> place;
+  for (std::size_t i = 0; i < collection.entries.size(); ++i) place.emplace(collection.entries[i].first, i);
+  std::vector<bool> taken(collection.entries.size(), false);
   ZQMetadataFieldCollection ordered;
+  ordered.entries.reserve(collection.entries.size());
   for (const auto& definition : getSortedFields()) {
     if (!InputTypes::instance().find(definition->inputType)) continue;
-    if (auto component = collection.find(definition->name)) ordered.entries.emplace_back(definition->name, component);
+    auto at = place.find(definition->name);
+    if (at == place.end() || taken[at->second]) continue;
+    taken[at->second] = true;
+    ordered.entries.push_back(collection.entries[at->second]);
   }
-  for (auto& entry : collection.entries) {
-    if (!ordered.find(entry.first)) ordered.entries.push_back(std::move(entry));
+  for (std::size_t i = 0; i < collection.entries.size(); ++i) {
+    if (!taken[i]) ordered.entries.push_back(std::move(collection.entries[i]));
   }
   return ordered;
 }
@@ -361,8 +385,7 @@ ViewPtr ZQMetadataRenderer::renderTile(const ZQMetadataRenderContext& context) {
 
 ZQMetadataTableRow ZQMetadataRenderer::renderTableRow(const ZQMetadataRenderContext& context) {
   ZQTracerMixin::trace(layoutsLogger());
-  keyedThisRender_.clear();
-  definitionCache_.reset();
+  startRender();
   const auto& s = settings();
   const IWidgetFactory* registry = context.registry.get();
   ZQMetadataTableRow row;
@@ -391,8 +414,7 @@ ZQMetadataTableRow ZQMetadataRenderer::renderTableRow(const ZQMetadataRenderCont
 
 MoslaRowPtr ZQMetadataRenderer::renderGridRow(const ZQMetadataRenderContext& context) {
   ZQTracerMixin::trace(layoutsLogger());
-  keyedThisRender_.clear();
-  definitionCache_.reset();
+  startRender();
   const auto& s = settings();
   const IWidgetFactory* registry = context.registry.get();
   MoslaCellMap cells;

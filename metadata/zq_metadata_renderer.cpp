@@ -140,8 +140,7 @@ ViewPtr ZQMetadataRenderer::render(ev::BuildContext& context) { return render(ZQ
 
 ViewPtr ZQMetadataRenderer::render(const ZQMetadataRenderContext& context) {
   ZQTracerMixin::trace(rendererLogger());
-  keyedThisRender_.clear();
-  definitionCache_.reset();
+  startRender();
   switch (settings().viewtype) {
     case ViewType::form: return renderForm(context);
     case ViewType::list: return renderList(context);
@@ -237,6 +236,15 @@ bool ZQMetadataRenderer::showWhenFileType(std::string_view name) const {
 
 bool ZQMetadataRenderer::isFile() const { return classOf(*settings().entity) == "TavrixFile"; }
 
+bool ZQMetadataRenderer::carries(std::int64_t definitionId) {
+  if (!carried_) {
+    const auto& ids = settings().entity->metadataDefinitionIds;
+    carried_.emplace();
+    if (ids) carried_->insert(ids->begin(), ids->end());
+  }
+  return carried_->contains(definitionId);
+}
+
 bool ZQMetadataRenderer::isFake(const TavrixMetadataDefinition& definition) const {
   const auto& fakes = settings().fakeMetadataDefinitions;
   return std::any_of(fakes.begin(), fakes.end(), [&](const DefinitionPtr& d) { return d.get() == &definition; });
@@ -283,8 +291,8 @@ ViewPtr ZQMetadataRenderer::instantiateComponent(const DefinitionPtr& shared, st
       tag = kSystemDummyTag;
     }
   }
-  if (s.mode == ZQMetadataContainerMode::view && name != "name" &&
-      !contains(record.metadataDefinitionIds, definition.id.value_or(0)) && !isFake(definition)) {
+  if (s.mode == ZQMetadataContainerMode::view && name != "name" && !carries(definition.id.value_or(0)) &&
+      !isFake(definition)) {
     const std::string_view klass = classOf(record);
     if (klass == "TavrixUser" || klass == "TavrixUserGroup" || klass == "TavrixFile" || klass == "TavrixFolder" ||
         klass == "TavrixShopCartItem") {
@@ -360,6 +368,12 @@ ViewPtr ZQMetadataRenderer::instantiateSystemComponent(const std::string& tag, c
   auto componentKey =
       ev::key(fieldName + "_" + id + "_" + std::string(classOf(record)) + "_" + (record.active ? "true" : "false"));
   return (*create)(componentKey, parameters.map());
+}
+
+void ZQMetadataRenderer::startRender() {
+  keyedThisRender_.clear();
+  definitionCache_.reset();
+  carried_.reset();
 }
 
 std::shared_ptr<ev::GlobalKey> ZQMetadataRenderer::generateMetadataEditorKey(const std::string& name) {

@@ -27,6 +27,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/view/key.h"
@@ -186,6 +187,10 @@ class ZQMetadataRenderer {
   std::shared_ptr<engine::view::GlobalKey> generateMetadataEditorKey(const std::string& name);
   bool isDisabled(const std::string& name) const;
   bool isFake(const TavrixMetadataDefinition& definition) const;
+  // Whether the record carries the definition (its ids, read once a render).
+  bool carries(std::int64_t definitionId);
+  // Forgets what the previous render computed.
+  void startRender();
   std::optional<std::int64_t> effectiveUserId() const;
   const ZQCustomerConfiguration& customerConfiguration() const;
   bool hasOwnVisibilityProvider() const;
@@ -218,6 +223,7 @@ class ZQMetadataRenderer {
   // The names given an editor key in the current render.
   std::set<std::string> keyedThisRender_;
   std::optional<Definitions> definitionCache_;
+  std::optional<std::unordered_set<std::int64_t>> carried_;
   bool disposed_ = false;
 };
 
