@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "core/json/json_object_v2.h"
 #include "core/models/config/zq_customer_configuration.h"
 #include "core/reactive/i_widget_factory.h"
 #include "core/tracing/zq_tracer_mixin.h"

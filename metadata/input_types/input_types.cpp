@@ -53,6 +53,19 @@ const IMetadataType* InputTypes::find(std::string_view inputType) const {
   return it == byName_.end() ? nullptr : &types_[it->second];
 }
 
+std::string_view InputTypes::valueTypeOf(std::string_view inputType) const {
+  const IMetadataType* type = find(inputType);
+  return type ? type->valueType() : std::string_view();
+}
+
+std::vector<const IMetadataType*> InputTypes::withValueType(std::string_view valueType) const {
+  std::vector<const IMetadataType*> out;
+  for (const auto& type : types_) {
+    if (type.valueType() == valueType) out.push_back(&type);
+  }
+  return out;
+}
+
 bool InputTypes::isVerticalFormField(ZQMetadataContainerMode mode, std::string_view inputType) {
   return inputType == "BrandList" || (inputType == "PdflibBlocksFieldMapping" && mode == ZQMetadataContainerMode::edit);
 }

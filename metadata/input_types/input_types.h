@@ -52,6 +52,12 @@ class InputTypes {
   // Every type, in registration order.
   std::span<const IMetadataType> all() const { return types_; }
 
+  // The value type a definition of the input type stores ("" for a name that
+  // is not registered), and the types of a value type in registration order
+  // (those a saved definition of that value type may change to).
+  std::string_view valueTypeOf(std::string_view inputType) const;
+  std::vector<const IMetadataType*> withValueType(std::string_view valueType) const;
+
   // Whether the form puts the field's label above its control rather than
   // beside it: "BrandList" in both modes, "PdflibBlocksFieldMapping" when
   // editing.

@@ -41,6 +41,15 @@ TEST(MetadataInputTypesTest, ATypeIsAllowedOnTheClassesItNames) {
   EXPECT_TRUE(types.find("ShopOrderAmountLimitInput")->isAllowedOn("TavrixFolder"));
 }
 
+TEST(MetadataInputTypesTest, ADefinitionStoresTheValueTypeOfItsInputType) {
+  const auto& types = InputTypes::instance();
+  EXPECT_EQ(types.valueTypeOf("DnaLinks"), "List<int>");
+  EXPECT_EQ(types.valueTypeOf("UserLink"), "");
+  std::vector<std::string_view> doubles;
+  for (const auto* type : types.withValueType("double")) doubles.push_back(type->inputType());
+  EXPECT_THAT(doubles, ElementsAre("CurrencyInput", "FloatInput"));
+}
+
 TEST(MetadataInputTypesTest, BrandListsAndEditedFieldMappingsHaveTheirLabelAbove) {
   struct Case {
     ZQMetadataContainerMode mode;
