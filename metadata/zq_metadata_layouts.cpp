@@ -296,22 +296,22 @@ ViewPtr ZQMetadataRenderer::renderForm(const ZQMetadataRenderContext& context) {
 
 // ---- List and tile ----
 
+ViewPtr ZQMetadataRenderer::rowComponent(const DefinitionPtr& definition, const IWidgetFactory* registry) {
+  const IMetadataType* system = SystemTypes::instance().findByFieldName(definition->name);
+  if (!system || !definition->inputType.empty()) return instantiateComponent(definition, tagOf(*definition), registry);
+  // A file's own "fileType" definition: the system field it stands for.
+  const bool edit = settings().mode == ZQMetadataContainerMode::edit;
+  return instantiateSystemComponent(std::string(edit ? system->inputTagName() : system->viewerTagName()),
+                                    definition->name, registry);
+}
+
 ViewPtr ZQMetadataRenderer::renderList(const ZQMetadataRenderContext& context) {
   const auto& s = settings();
   const IWidgetFactory* registry = context.registry.get();
   std::vector<ViewPtr> rows;
   std::set<std::string> shown;
   for (const auto& definition : getSortedFields()) {
-    ViewPtr component;
-    if (const IMetadataType* system = SystemTypes::instance().findByFieldName(definition->name);
-        system && definition->inputType.empty()) {
-      component = instantiateSystemComponent(std::string(s.mode == ZQMetadataContainerMode::edit
-                                                              ? system->inputTagName()
-                                                              : system->viewerTagName()),
-                                             definition->name, registry);
-    } else {
-      component = instantiateComponent(definition, tagOf(*definition), registry);
-    }
+    ViewPtr component = rowComponent(definition, registry);
     shown.insert(definition->name);
     rows.push_back(ZQTavrixFormField::make({.key = ev::key(definition->name),
                                             .label = textOf(labelOf(*definition)),
@@ -346,16 +346,7 @@ ViewPtr ZQMetadataRenderer::renderTile(const ZQMetadataRenderContext& context) {
   std::vector<ViewPtr> rows;
   std::set<std::string> shown;
   for (const auto& definition : getSortedFields()) {
-    ViewPtr component;
-    if (const IMetadataType* system = SystemTypes::instance().findByFieldName(definition->name);
-        system && definition->inputType.empty()) {
-      component = instantiateSystemComponent(std::string(s.mode == ZQMetadataContainerMode::edit
-                                                              ? system->inputTagName()
-                                                              : system->viewerTagName()),
-                                             definition->name, registry);
-    } else {
-      component = instantiateComponent(definition, tagOf(*definition), registry);
-    }
+    ViewPtr component = rowComponent(definition, registry);
     shown.insert(definition->name);
     rows.push_back(ZQTavrixFormField::make({.key = ev::key(definition->name),
                                             .metadataDefinition = definition,
@@ -424,9 +415,7 @@ MoslaRowPtr ZQMetadataRenderer::renderGridRow(const ZQMetadataRenderContext& con
   };
   for (const auto& entry : s.prefixFields) put(entry.key, entry.component);
   for (const auto& entry : s.suffixFields) put(entry.key, entry.component);
-  for (const auto& definition : getSortedFields()) {
-    put(definition->name, instantiateComponent(definition, tagOf(*definition), registry));
-  }
+  for (const auto& definition : getSortedFields()) put(definition->name, rowComponent(definition, registry));
   if (s.mode == ZQMetadataContainerMode::view && s.showSystemFields) {
     for (const auto& name : s.fields) {
       const IMetadataType* type = SystemTypes::instance().findByFieldName(name);

@@ -203,6 +203,8 @@ class ZQMetadataRenderer {
   engine::view::ViewPtr renderShop(const ZQMetadataRenderContext& context);
   engine::view::ViewPtr renderOrderLine(const ZQMetadataRenderContext& context);
   ZQMetadataFieldCollection collectFields(const ZQMetadataRenderContext& context, bool shop);
+  // The component of a field in a list, tile or grid row.
+  engine::view::ViewPtr rowComponent(const DefinitionPtr& definition, const IWidgetFactory* registry);
   engine::view::ViewPtr fieldRow(const ZQMetadataRenderContext& context, const DefinitionPtr& definition,
                                  engine::view::ViewPtr component, bool shop);
   engine::view::ViewPtr suffixEditorRow(const ZQMetadataRenderContext& context, const ZQMetadataFieldEntry& entry);

@@ -159,15 +159,6 @@ TEST(DnaTabSectionTest, ASectionsCaptionTakesTheColourOfItsFieldsState) {
 
 class DnaTabsTest : public MetadataFixture {
  public:
-  void seedFolder(std::int64_t id, std::optional<std::int64_t> parent, const std::string& name) {
-    auto f = IDatabaseObject::forClass<TavrixFolder>(EntityClass::TavrixFolder);
-    f->id = id;
-    f->customerId = kCustomer;
-    f->parentId = parent;
-    f->name = name;
-    f->version = 1;
-    records.seed("TavrixFolder", json(*f));
-  }
   std::size_t called(const std::string& method, const std::string& text) const {
     std::size_t n = 0;
     for (const auto& c : service.calls()) {

@@ -201,19 +201,10 @@ TEST_F(MetadataSettingsTest, DefinitionsMadeInCodeCompareByContentInAnyOrder) {
 
 TEST_F(MetadataSettingsTest, ARecordBelowAFolderOfAnUnderscoreNameIsInASystemFolderOnceAndForAll) {
   startSession();
-  auto folder = [&](std::int64_t id, std::optional<std::int64_t> parent, const std::string& name) {
-    auto f = IDatabaseObject::forClass<TavrixFolder>(EntityClass::TavrixFolder);
-    f->id = id;
-    f->customerId = kCustomer;
-    f->parentId = parent;
-    f->name = name;
-    f->version = 1;
-    records.seed("TavrixFolder", json(*f));
-  };
-  folder(1, std::nullopt, "_system");
-  folder(2, 1, "templates");
-  folder(3, std::nullopt, "shop");
-  folder(4, 3, "posters");
+  seedFolder(1, std::nullopt, "_system");
+  seedFolder(2, 1, "templates");
+  seedFolder(3, std::nullopt, "shop");
+  seedFolder(4, 3, "posters");
   settle(folders->fetchById(Value(2)));
   settle(folders->fetchById(Value(1)));
   settle(folders->fetchById(Value(4)));

@@ -188,6 +188,17 @@ class MetadataFixture : public UserModelFixture {
     return d;
   }
 
+  // A folder of the customer as the service keeps it.
+  void seedFolder(std::int64_t id, std::optional<std::int64_t> parent, const std::string& name) {
+    auto f = IDatabaseObject::forClass<TavrixFolder>(EntityClass::TavrixFolder);
+    f->id = id;
+    f->customerId = kCustomer;
+    f->parentId = parent;
+    f->name = name;
+    f->version = 1;
+    records.seed("TavrixFolder", json(*f));
+  }
+
   // Signs the user in and loads the customer's groups and definitions.
   void startSession(std::size_t groupCount = 0) {
     seedCustomer(kCustomer, "Bakery");
