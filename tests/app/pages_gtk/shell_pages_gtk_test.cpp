@@ -179,7 +179,7 @@ class ShellPagesGtkTest : public ::testing::Test {
 
   // Types a text as keys, each to the window's focus.
   static void type(Gtk::Window& window, const std::string& text) {
-    for (char c : text) pressKey(window, gdk_unicode_to_keyval(static_cast<guint32>(static_cast<unsigned char>(c))));
+    typeText(window, text);
     pumpPending();
   }
   static void press(Gtk::Window& window, guint keyval) {
@@ -204,22 +204,10 @@ class ShellPagesGtkTest : public ::testing::Test {
       clickAt(window, *button);
       return;
     }
-    // The pointer first goes over the button, which takes a click only once
-    // it has seen the pointer come in (moving again when the button was
-    // built anew meanwhile).
-    for (int attempt = 0; attempt < 5; ++attempt) {
-      ASSERT_TRUE(waitFor([&] { return (button = buttonOf(window, text)) != nullptr; })) << "no button";
-      int x = 0, y = 0, ox = 0, oy = 0;
-      button->translate_coordinates(window, button->get_allocated_width() / 2 + attempt,
-                                    button->get_allocated_height() / 2, x, y);
-      window.get_window()->get_origin(ox, oy);
-      GdkDisplay* display = gdk_display_get_default();
-      gdk_device_warp(gdk_seat_get_pointer(gdk_display_get_default_seat(display)), gdk_screen_get_default(), ox + x,
-                      oy + y);
-      gdk_display_sync(display);
-      if (pumpUntil([&] { return (button->get_state_flags() & Gtk::STATE_FLAG_PRELIGHT) != 0; }, std::chrono::seconds(10))) break;
-    }
-    clickAt(window, *button);
+    ASSERT_TRUE(waitFor([&] { return (button = buttonOf(window, text)) != nullptr && button->get_mapped(); }))
+        << "no button";
+    pumpPending();
+    clickAt(*buttonOf(window, text));
   }
 
   // Step 2 of the recovery once the code is mailed: the code that the service
@@ -533,12 +521,7 @@ class ShellPagesLookGtkTest : public ShellPagesOwnHomeGtkTest, public ::testing:
     };
     const std::uint32_t fill = named("background"), active = named("sidebarActive"), ring = named("foreground");
     // The pointer away from the entries, which GTK lights while it is over them.
-    int ox = 0, oy = 0;
-    window.get_window()->get_origin(ox, oy);
-    GdkDisplay* display = gdk_display_get_default();
-    gdk_device_warp(gdk_seat_get_pointer(gdk_display_get_default_seat(display)), gdk_screen_get_default(),
-                    ox + window.get_allocated_width() - 5, oy + window.get_allocated_height() / 2);
-    gdk_display_sync(display);
+    movePointer(window, window.get_allocated_width() - 5, window.get_allocated_height() / 2);
     settleStartUp();
     // Until every entry is laid out and the side bar drawn beside it.
     const auto drawn = [&] {

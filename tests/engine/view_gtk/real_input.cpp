@@ -237,10 +237,13 @@ void pressKey(Gtk::Widget& widget, guint keyval, GdkModifierType modifiers) {
 }
 
 void typeText(Gtk::Widget& widget, const std::string& text) {
+  // The keys go to the window's focus: the widget itself may be replaced
+  // while the text is typed.
+  Gtk::Widget& window = *widget.get_toplevel();
   const char* p = text.c_str();
   while (*p != '\0') {
     const gunichar c = g_utf8_get_char(p);
-    pressKey(widget, c == '\n' ? GDK_KEY_Return : c == '\t' ? GDK_KEY_Tab : gdk_unicode_to_keyval(c));
+    pressKey(window, c == '\n' ? GDK_KEY_Return : c == '\t' ? GDK_KEY_Tab : gdk_unicode_to_keyval(c));
     p = g_utf8_next_char(p);
   }
 }

@@ -293,8 +293,9 @@ TEST_F(Style, RichTextShowsSpanTextsAsTheyAreAndStylesTheirRanges) {
   EXPECT_EQ(rangesOf(*label, PANGO_ATTR_STYLE), (std::vector<std::pair<guint, guint>>{}));
 
   // Focus reaches the link, Enter activates it with its target as it was given.
-  label->grab_focus();
-  pressKey(*label, GDK_KEY_Return);
+  pressKey(window, GDK_KEY_Tab);
+  ASSERT_TRUE(label->has_focus());
+  pressKey(window, GDK_KEY_Return);
   EXPECT_TRUE(pumpUntil([&] { return !links.empty(); }));
   EXPECT_EQ(links, std::vector<std::string>{target});
 }

@@ -169,10 +169,12 @@ TEST_F(ShellControlsGtkTest, PasteReplacesTheSelectedTextOfTheField) {
   show(ZQTextField::make({.features = {std::make_shared<ZQInputFeaturePaste>()}, .controller = controller}));
   auto entries = ts::find<Gtk::Entry>(window);
   ASSERT_EQ(entries.size(), 1u);
+  // Another program put the text on the clipboard; the user selects "cd".
   Gtk::Clipboard::get()->set_text("XY");
-  entries[0]->grab_focus();
-  entries[0]->select_region(2, 4);
-  ts::pumpPending();
+  ts::clickAt(*entries[0]);
+  ts::pressKey(window, GDK_KEY_Home);
+  for (int i = 0; i < 2; ++i) ts::pressKey(window, GDK_KEY_Right);
+  for (int i = 0; i < 2; ++i) ts::pressKey(window, GDK_KEY_Right, GDK_SHIFT_MASK);
   ASSERT_EQ(controller->selectionStart(), 2);
   ASSERT_EQ(controller->selectionEnd(), 4);
 
@@ -199,7 +201,7 @@ TEST_F(ShellControlsGtkTest, PeekShowsOnlyWhileTheFieldHoldsTextAndRevealsItWhil
   EXPECT_FALSE(entry.get_visibility());
 
   // Typing: the controller follows and the peek button comes.
-  entry.grab_focus();
+  ts::clickAt(entry);
   ts::pressKey(window, GDK_KEY_p);
   ts::pressKey(window, GDK_KEY_w);
   EXPECT_EQ(controller->text(), "pw");
