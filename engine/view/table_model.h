@@ -31,6 +31,7 @@
 
 #include "engine/view/list_view.h"
 #include "engine/view/style.h"
+#include "engine/view/view.h"
 
 namespace engine::view {
 
@@ -55,6 +56,14 @@ struct TableColumn {
   bool dropTarget = false;
   // A check box before the title (onCheckBox tells a click on it).
   std::optional<CheckMark> titleCheck{};
+  // Under the title and the footer; nothing: the look's.
+  std::optional<ColorRef> background{};
+  // The column's identity (a field name, say; empty: its index): a cell view
+  // keeps its state by its row's key and this.
+  std::string key{};
+  // Its cells are views of their own (TableModel::cellView), mounted only
+  // while they lie in view; the table paints their backgrounds and borders.
+  bool cellViews = false;
 };
 
 // A column's field in the row of fields under the titles (a filter row,
@@ -98,6 +107,10 @@ class TableModel : public ListModel {
   virtual CellLook cellLook(std::size_t row, std::size_t column) const { return {}; }
   // Under the row's cells; nothing: the look's row colours.
   virtual std::optional<ColorRef> rowBackground(std::size_t row) const { return std::nullopt; }
+  // The view of a cell of a column with cellViews, asked for while the cell
+  // is mounted (again after each change the model tells); nothing: an empty
+  // cell.
+  virtual ViewPtr cellView(std::size_t row, std::size_t column) const { return nullptr; }
 
   // The identity of the row at an index; by default the index itself.
   virtual RowKey rowKey(std::size_t row) const { return row; }

@@ -110,6 +110,7 @@ class TableCanvas {
     cairo_rectangle(cr_, area.x, 0, area.width, m_.height);
     cairo_clip(cr_);
     paintRows(area);
+    paintFooters(area);
     paintHeader(area);
     cairo_restore(cr_);
   }
@@ -142,7 +143,7 @@ class TableCanvas {
   void paintRows(const TableArea& area) {
     const double rowsTop = layout_.headerHeight;
     cairo_save(cr_);
-    cairo_rectangle(cr_, area.x, rowsTop, area.width, std::max(0.0, m_.height - rowsTop));
+    cairo_rectangle(cr_, area.x, rowsTop, area.width, std::max(0.0, layout_.rowsBottom - rowsTop));
     cairo_clip(cr_);
     const double pad = look_.cellPadding;
     for (std::size_t r = layout_.firstRow; r < layout_.endRow; ++r) {
@@ -166,13 +167,33 @@ class TableCanvas {
           drawCheckBox(*cell.checked ? CheckMark::checked : CheckMark::unchecked, textX, y, h);
           textX += look_.checkBoxSize + pad;
         }
-        pen_.draw(cr_, model_.cellText(r, c), cellStyle(look_, cell), cell.align.value_or(column.align), textX, y,
-                  x + w - pad - textX, h);
+        // A cell with a view of its own: the view lies over it.
+        if (!column.cellViews) {
+          pen_.draw(cr_, model_.cellText(r, c), cellStyle(look_, cell), cell.align.value_or(column.align), textX, y,
+                    x + w - pad - textX, h);
+        }
         if (look_.verticalLines) fill(cr_, look_.gridLine, x + w - 1, y, 1, h);
       }
       if (look_.horizontalLines) fill(cr_, look_.gridLine, area.x, y + h - 1, area.width, 1);
     }
     cairo_restore(cr_);
+  }
+
+  // The row of footers under the rows: one empty cell per column in its
+  // background, with the column's line.
+  void paintFooters(const TableArea& area) {
+    const double h = std::max(0.0, m_.footerHeight);
+    if (h <= 0) return;
+    const double top = layout_.rowsBottom;
+    fill(cr_, look_.titleBackground, area.x, top, area.width, h);
+    fill(cr_, look_.divider, area.x, top, area.width, 1);
+    for (std::size_t c = area.firstVisible; c < area.endVisible; ++c) {
+      const double x = layout_.columnX(c);
+      const double w = m_.columnWidths[c];
+      const TableColumn& column = columnOf(c);
+      if (column.background) fill(cr_, *column.background, x, top + 1, w, h - 1);
+      if (look_.verticalLines) fill(cr_, look_.gridLine, x + w - 1, top, 1, h);
+    }
   }
 
   void paintHeader(const TableArea& area) {
@@ -202,6 +223,7 @@ class TableCanvas {
       const double x = layout_.columnX(c);
       const double w = m_.columnWidths[c];
       const TableColumn column = columnOf(c);
+      if (column.background) fill(cr_, *column.background, x, titleTop, w, titleHeight);
       if (column.dropTarget) {
         fill(cr_, look_.dropTarget, x, titleTop, w, titleHeight);
         if (setColor(cr_, look_.dropTargetBorder)) {

@@ -28,12 +28,16 @@ class GridGtk : public GtkHost {
     return areas.empty() ? nullptr : areas.front();
   }
   Gtk::Entry* editor() { return find<Gtk::Entry>(window).front(); }
-  Gtk::Scrollbar* bar(Gtk::Orientation orientation) {
-    for (auto* b : find<Gtk::Scrollbar>(window)) {
-      if (b->get_orientation() == orientation) return b;
-    }
-    return nullptr;
-  }
+  // A scroll position of the grid, read and moved as a scroll bar would.
+  struct Axis {
+    MoslaGridScrollAxis* a;
+    double get_value() const { return a->offset(); }
+    void set_value(double v) const { a->jumpTo(std::min(v, a->maxScrollExtent())); }
+    double get_upper() const { return a->maxScrollExtent() + a->viewportDimension(); }
+    double get_page_size() const { return a->viewportDimension(); }
+    const Axis* operator->() const { return this; }
+  };
+  Axis axis(bool vertical) { return {vertical ? &state->scroll().vertical : &state->scroll().horizontal}; }
   // A point of the canvas: the middle of a row's cell at x, or of a title.
   void clickCell(int row, int x) { clickAt(window, *canvas(), 1, std::pair{x, 45 + 46 * row + 23}); }
   void clickTitle(int x) { clickAt(window, *canvas(), 1, std::pair{x, 22}); }
@@ -199,14 +203,14 @@ TEST_F(GridGtk, AGridOf100000RowsScrollsMovesWithKeysEditsInPlaceAndSorts) {
 
   // The body scrolls sideways under the frozen columns: a tap at the same
   // place of a frozen column finds the same column.
-  auto horizontal = bar(Gtk::ORIENTATION_HORIZONTAL)->get_adjustment();
+  auto horizontal = axis(false);
   horizontal->set_value(horizontal->get_upper());
   ASSERT_TRUE(pumpUntil([&] { return state->horizontalOffset() > 0; }));
   clickCell(1, 150);
   ASSERT_TRUE(pumpUntil([&] { return currentIs(1, 1); }));
 
   // Scrolling down reaches the state's scroll position.
-  auto vertical = bar(Gtk::ORIENTATION_VERTICAL)->get_adjustment();
+  auto vertical = axis(true);
   vertical->set_value(46.0 * 50'000);
   ASSERT_TRUE(pumpUntil([&] { return state->verticalOffset() == 46.0 * 50'000; }));
   clickCell(0, 300);
