@@ -9,6 +9,7 @@
 #include "engine/view/palette.h"
 #include "engine/view/pango_text.h"
 #include "engine/view/table_view.h"
+#include "engine/view/text_pen.h"
 
 namespace engine::view {
 
@@ -26,51 +27,6 @@ void fill(cairo_t* cr, const ColorRef& color, double x, double y, double w, doub
   cairo_rectangle(cr, x, y, w, h);
   cairo_fill(cr);
 }
-
-// One Pango layout for every text of a paint: its style is set again only
-// when a text's style differs from the one before.
-class TextPen {
- public:
-  TextPen() : layout_(pango_layout_new(textContext())) {
-    pango_layout_set_single_paragraph_mode(layout_, TRUE);
-    pango_layout_set_ellipsize(layout_, PANGO_ELLIPSIZE_END);
-  }
-  ~TextPen() { g_object_unref(layout_); }
-  TextPen(const TextPen&) = delete;
-  TextPen& operator=(const TextPen&) = delete;
-
-  // Draws text on one line within (x, y, w, h), centred vertically, cut
-  // with an ellipsis where it is too long.
-  void draw(cairo_t* cr, const std::string& text, const TextStyle& style, TextAlign align, double x, double y,
-            double w, double h) {
-    if (w <= 0 || text.empty()) return;
-    if (!styled_ || !(style == style_)) {
-      applyTextStyle(layout_, style, false);
-      style_ = style;
-      styled_ = true;
-      lineHeight_.reset();
-    }
-    pango_layout_set_text(layout_, text.data(), static_cast<int>(text.size()));
-    pango_layout_set_width(layout_, static_cast<int>(std::lround(w * PANGO_SCALE)));
-    pango_layout_set_alignment(layout_, align == TextAlign::End      ? PANGO_ALIGN_RIGHT
-                                        : align == TextAlign::Center ? PANGO_ALIGN_CENTER
-                                                                     : PANGO_ALIGN_LEFT);
-    if (!lineHeight_) {
-      PangoRectangle logical;
-      pango_layout_get_extents(layout_, nullptr, &logical);
-      lineHeight_ = static_cast<double>(logical.height) / PANGO_SCALE;
-    }
-    if (!style.color || !setColor(cr, *style.color)) cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_move_to(cr, x, y + std::round((h - *lineHeight_) / 2));
-    pango_cairo_show_layout(cr, layout_);
-  }
-
- private:
-  PangoLayout* layout_;
-  TextStyle style_{};
-  bool styled_ = false;
-  std::optional<double> lineHeight_{};
-};
 
 TextStyle cellStyle(const TableLook& look, const CellLook& cell) {
   TextStyle style = look.text;

@@ -35,6 +35,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/view/canvas_view.h"
 #include "engine/view/interaction_views.h"
 #include "engine/view/render_view.h"
 #include "engine/view/style.h"
@@ -88,14 +89,8 @@ struct TablePointerEvent {
   bool ctrl = false, shift = false, alt = false, meta = false;
 };
 
-// A turn of the wheel or a touchpad's scroll over the table, in pixels
-// (TableViewParams::onWheel): one notch of a wheel is wheelStep pixels, a
-// smooth delta of 1.0 the same.
-struct TableWheelEvent {
-  double dx = 0, dy = 0;
-  bool mouse = true;  // a wheel, as opposed to a touchpad's smooth scrolling
-  bool ctrl = false, shift = false, alt = false, meta = false;
-};
+// A turn of the wheel over the table (TableViewParams::onWheel).
+using TableWheelEvent = WheelEvent;
 
 struct TableViewParams {
   KeyPtr key{};

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include <cairo.h>
+
 #include "engine/async/scheduler.h"
+#include "engine/view/palette.h"
 
 namespace engine::view {
 
@@ -92,7 +95,7 @@ Rect ThinScrollBar::thumbRect() const {
   return r;
 }
 
-double ThinScrollBar::opacity() const { return cubicCurve(0.42, 0, 0.58, 1, fade_); }
+double ThinScrollBar::opacity() const { return style_.fades ? cubicCurve(0.42, 0, 0.58, 1, fade_) : 1; }
 
 bool ThinScrollBar::onThumb(double q) const {
   const double start = thumbStart();
@@ -201,6 +204,33 @@ void ThinScrollBar::step() {
     fadeTicks_.cancel();
   }
   notifyListeners();
+}
+
+void paintThinScrollBar(cairo_t* cr, const ThinScrollBar& bar, const Rect& at) {
+  if (!bar.scrollable() || bar.opacity() <= 0) return;
+  cairo_save(cr);
+  cairo_translate(cr, at.x, at.y);
+  cairo_push_group(cr);
+  auto rounded = [cr](const Rect& r, double radius) {
+    radius = std::min({radius, r.width / 2, r.height / 2});
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, r.x + r.width - radius, r.y + radius, radius, -M_PI / 2, 0);
+    cairo_arc(cr, r.x + r.width - radius, r.y + r.height - radius, radius, 0, M_PI / 2);
+    cairo_arc(cr, r.x + radius, r.y + r.height - radius, radius, M_PI / 2, M_PI);
+    cairo_arc(cr, r.x + radius, r.y + radius, radius, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+  };
+  const std::pair<Rect, ColorRef> parts[] = {{bar.trackRect(), bar.trackColor()}, {bar.thumbRect(), bar.thumbColor()}};
+  for (const auto& [rect, color] : parts) {
+    if (auto c = Palette::current().resolve(color)) {
+      cairo_set_source_rgba(cr, c->r, c->g, c->b, c->a);
+      rounded(rect, bar.style().radius);
+      cairo_fill(cr);
+    }
+  }
+  cairo_pop_group_to_source(cr);
+  cairo_paint_with_alpha(cr, bar.opacity());
+  cairo_restore(cr);
 }
 
 }  // namespace engine::view

@@ -45,11 +45,15 @@ struct ThinScrollBarStyle {
   // its place shows it); the other bar lets the pointer through to the
   // content until it shows.
   bool pointerWhileHidden = true;
+  // Off: the bar always shows.
+  bool fades = true;
 };
 
 // The cubic Bézier curve through (0, 0), (x1, y1), (x2, y2), (1, 1), at
 // progress t: the curves of CSS ("ease-in-out" is 0.42, 0, 0.58, 1).
 double cubicCurve(double x1, double y1, double x2, double y2, double t);
+
+typedef struct _cairo cairo_t;
 
 class ThinScrollBar : public ChangeNotifier {
  public:
@@ -81,8 +85,8 @@ class ThinScrollBar : public ChangeNotifier {
   ColorRef thumbColor() const { return thumbHovered_ || dragging_ ? style_.thumbHover : style_.thumb; }
   // From 0 (invisible) to 1, eased.
   double opacity() const;
-  bool visible() const { return fade_ > 0; }
-  bool ignoresPointer() const { return !style_.pointerWhileHidden && fade_ <= 0 && !dragging_; }
+  bool visible() const { return !style_.fades || fade_ > 0; }
+  bool ignoresPointer() const { return !style_.pointerWhileHidden && !visible() && !dragging_; }
   bool hovered() const { return hovered_; }
   bool thumbHovered() const { return thumbHovered_; }
   bool dragging() const { return dragging_; }
@@ -127,5 +131,9 @@ class ThinScrollBar : public ChangeNotifier {
   engine::async::ScopedTimer fadeTicks_;
   engine::async::ScopedTimer hide_;
 };
+
+// Paints the bar (its track and thumb at its opacity) with its top left
+// corner at `at`'s.
+void paintThinScrollBar(cairo_t* cr, const ThinScrollBar& bar, const Rect& at);
 
 }  // namespace engine::view

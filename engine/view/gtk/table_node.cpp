@@ -304,32 +304,7 @@ class TableNode final : public GtkNode {
     if (hbar_) hbar_->setExtents(hadjustment_->get_value(), l.maxScrollX, l.body.width, l.body.width);
   }
 
-  void paintBar(cairo_t* cr, const ThinScrollBar& bar) {
-    if (!bar.scrollable() || bar.opacity() <= 0) return;
-    const Rect at = barRect(bar);
-    cairo_save(cr);
-    cairo_translate(cr, at.x, at.y);
-    cairo_push_group(cr);
-    auto rounded = [cr](const Rect& r, double radius) {
-      radius = std::min({radius, r.width / 2, r.height / 2});
-      cairo_new_sub_path(cr);
-      cairo_arc(cr, r.x + r.width - radius, r.y + radius, radius, -M_PI / 2, 0);
-      cairo_arc(cr, r.x + r.width - radius, r.y + r.height - radius, radius, 0, M_PI / 2);
-      cairo_arc(cr, r.x + radius, r.y + r.height - radius, radius, M_PI / 2, M_PI);
-      cairo_arc(cr, r.x + radius, r.y + radius, radius, M_PI, 3 * M_PI / 2);
-      cairo_close_path(cr);
-    };
-    for (auto [rect, color] : {std::pair{bar.trackRect(), bar.trackColor()}, std::pair{bar.thumbRect(), bar.thumbColor()}}) {
-      if (auto c = Palette::current().resolve(color)) {
-        cairo_set_source_rgba(cr, c->r, c->g, c->b, c->a);
-        rounded(rect, bar.style().radius);
-        cairo_fill(cr);
-      }
-    }
-    cairo_pop_group_to_source(cr);
-    cairo_paint_with_alpha(cr, bar.opacity());
-    cairo_restore(cr);
-  }
+  void paintBar(cairo_t* cr, const ThinScrollBar& bar) { paintThinScrollBar(cr, bar, barRect(bar)); }
 
   // The bar under a point that takes the pointer, or nothing.
   ThinScrollBar* barAt(double x, double y) {
@@ -394,22 +369,7 @@ class TableNode final : public GtkNode {
   // A notch of the wheel is wheelStep pixels; a touchpad's smooth delta of
   // 1.0 the same. Shift with a mouse wheel scrolls sideways.
   bool scrolled(GdkEventScroll* ev) {
-    double dx = 0, dy = 0;
-    switch (ev->direction) {
-      case GDK_SCROLL_UP: dy = -1; break;
-      case GDK_SCROLL_DOWN: dy = 1; break;
-      case GDK_SCROLL_LEFT: dx = -1; break;
-      case GDK_SCROLL_RIGHT: dx = 1; break;
-      case GDK_SCROLL_SMOOTH: dx = ev->delta_x; dy = ev->delta_y; break;
-    }
-    GdkDevice* device = gdk_event_get_source_device(reinterpret_cast<GdkEvent*>(ev));
-    const bool mouse = !device || gdk_device_get_source(device) == GDK_SOURCE_MOUSE;
-    if (mouse && (ev->state & GDK_SHIFT_MASK)) std::swap(dx, dy);
-    const double step = params().wheelStep;
-    TableWheelEvent wheel{.dx = dx * step, .dy = dy * step, .mouse = mouse,
-                          .ctrl = (ev->state & GDK_CONTROL_MASK) != 0, .shift = (ev->state & GDK_SHIFT_MASK) != 0,
-                          .alt = (ev->state & GDK_MOD1_MASK) != 0,
-                          .meta = (ev->state & (GDK_META_MASK | GDK_SUPER_MASK)) != 0};
+    const WheelEvent wheel = wheelEventOf(ev, params().wheelStep);
     if (const auto& onWheel = params().onWheel) {
       auto fn = onWheel;
       if (fn(wheel)) return true;
