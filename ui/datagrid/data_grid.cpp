@@ -238,6 +238,12 @@ bool DataGridLayout::update() {
   return true;
 }
 
+void DataGridLayout::setCursor(DataGridCell cell) {
+  if (rowCount() <= headerRows() || columnCount() == 0) return;
+  cursor_ = {std::min(cell.column, columnCount() - 1), std::clamp(cell.row, headerRows(), rowCount() - 1)};
+  moved();
+}
+
 void DataGridLayout::moved() {
   forced_ = true;
   update();
@@ -353,7 +359,11 @@ void DataGridLayout::paintCell(cairo_t* cr, GridPen& pen, const DataGridColors& 
     fillRect(cr, argb(0xFFEAEAEA), x, y, w, rh);
   }
   const std::string_view text = rows().cell(row, column);
-  const ev::TextStyle shown = cellStyle(headerRow, headerRow ? colors.onBand : colors.text);
+  // The first and the last column stand on a fixed light grey: their text is
+  // dark in a dark theme too.
+  const bool greyed = !headerRow && (column == 0 || column == last);
+  const ev::TextStyle shown =
+      cellStyle(headerRow, headerRow ? colors.onBand : greyed ? ev::ColorRef(ev::Color::rgb(0x202124)) : colors.text);
   const double pad = params_.cellPadding;
   if (text.find('\n') == std::string_view::npos) {
     pen.pen.draw(cr, text, shown, ev::TextAlign::Start, x + pad, y, w - 2 * pad, rh);
@@ -452,7 +462,13 @@ class DataGridState final : public ev::State<DataGrid> {
                        .onPointer = [this](const ev::CanvasPointerEvent& e) { onPointer(e); },
                        .onWheel = [layout](const ev::WheelEvent& e) { return layout->scrollBy(e.dx, e.dy); },
                        .onKey = [layout](const ev::KeyEvent& e) { return layout->key(e); },
-                       .onResize = [layout](ev::Size size) { layout->setViewport(size); }});
+                       .onResize = [this, layout](ev::Size size) {
+                         layout->setViewport(size);
+                         if (!announced_ && view().params.onLaidOut) {
+                           announced_ = true;
+                           view().params.onLaidOut(*layout);
+                         }
+                       }});
   }
 
  private:
@@ -512,6 +528,7 @@ class DataGridState final : public ev::State<DataGrid> {
   ev::ThinScrollBar* hoveredBar_ = nullptr;
   ev::ThinScrollBar* pressedBar_ = nullptr;
   std::optional<std::pair<double, double>> pressedAt_;
+  bool announced_ = false;
 };
 
 }  // namespace

@@ -43,6 +43,9 @@ struct DataGridParams {
   std::size_t frozenTopRows = 1;
   // Left and right inside every cell.
   double cellPadding = 20.0 / 3;
+  // Once, after the first layout: the grid's layout, to move the cursor or
+  // scroll from code.
+  std::function<void(class DataGridLayout&)> onLaidOut{};
 };
 
 // The colours of a painted grid; theme colours by default.
@@ -117,6 +120,8 @@ class DataGridLayout : public engine::view::ChangeNotifier {
   bool update();
 
   DataGridCell cursor() const { return cursor_; }
+  // Puts the cursor on a cell (within the body rows and the columns).
+  void setCursor(DataGridCell cell);
   // The arrow keys (and the keypad's), Page Up and Down, Home and End (with
   // Control: to the top and the end); whether the key was taken.
   bool key(const engine::view::KeyEvent& key);
