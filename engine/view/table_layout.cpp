@@ -166,6 +166,33 @@ Rect visibleFieldRect(const TableLayout& layout, const TableMetrics& m, std::siz
 
 std::vector<TableCell> cellsInWindow(const TableLayout& layout, const TableMetrics& m,
                                      const std::vector<std::size_t>& columns) {
+  const std::vector<std::size_t> shown = columnsInWindow(layout, m, columns);
+  std::vector<TableCell> cells;
+  cells.reserve(shown.size() * (layout.endRow - layout.firstRow));
+  for (std::size_t r = layout.firstRow; r < layout.endRow; ++r) {
+    for (std::size_t c : shown) cells.push_back({r, c});
+  }
+  return cells;
+}
+
+Rect titleRect(const TableLayout& layout, const TableMetrics& m, std::size_t column) {
+  if (column >= m.columnWidths.size() || m.titleHeight <= 0) return {};
+  const double top = layout.headerHeight - std::max(0.0, m.fieldHeight) - m.titleHeight;
+  return {layout.columnX(column), top, std::max(0.0, m.columnWidths[column]), m.titleHeight};
+}
+
+Rect visibleTitleRect(const TableLayout& layout, const TableMetrics& m, std::size_t column) {
+  const Rect r = titleRect(layout, m, column);
+  if (r.width <= 0) return {};
+  const TableArea& area = layout.areaOf(column);
+  const double left = std::max(r.x, area.x);
+  const double right = std::min(r.x + r.width, area.x + area.width);
+  if (right <= left) return {left, r.y, 0, 0};
+  return {left, r.y, right - left, r.height};
+}
+
+std::vector<std::size_t> columnsInWindow(const TableLayout& layout, const TableMetrics& m,
+                                         const std::vector<std::size_t>& columns) {
   std::vector<std::size_t> shown;
   for (std::size_t c : columns) {
     if (c >= m.columnWidths.size()) continue;
@@ -178,12 +205,7 @@ std::vector<TableCell> cellsInWindow(const TableLayout& layout, const TableMetri
     const double width = std::max(0.0, m.columnWidths[c]);
     if (area.width > 0 && start <= area.scroll + area.width && area.scroll <= start + width) shown.push_back(c);
   }
-  std::vector<TableCell> cells;
-  cells.reserve(shown.size() * (layout.endRow - layout.firstRow));
-  for (std::size_t r = layout.firstRow; r < layout.endRow; ++r) {
-    for (std::size_t c : shown) cells.push_back({r, c});
-  }
-  return cells;
+  return shown;
 }
 
 std::pair<double, double> revealCell(const TableLayout& layout, const TableMetrics& m, TableCell cell) {

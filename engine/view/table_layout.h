@@ -94,6 +94,12 @@ Rect visibleFieldRect(const TableLayout& layout, const TableMetrics& metrics, st
 // counts); the frozen columns never leave it. By rows, then columns.
 std::vector<TableCell> cellsInWindow(const TableLayout& layout, const TableMetrics& metrics,
                                      const std::vector<std::size_t>& columns);
+// The same for the columns alone (their titles, say).
+std::vector<std::size_t> columnsInWindow(const TableLayout& layout, const TableMetrics& metrics,
+                                         const std::vector<std::size_t>& columns);
+// The title's rectangle of a column, scrolled, and the part of it that shows.
+Rect titleRect(const TableLayout& layout, const TableMetrics& metrics, std::size_t column);
+Rect visibleTitleRect(const TableLayout& layout, const TableMetrics& metrics, std::size_t column);
 
 // The scroll offsets (x, y) that bring a cell into view with the least
 // movement; a frozen column never needs the sideways scroll.

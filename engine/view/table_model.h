@@ -64,6 +64,9 @@ struct TableColumn {
   // Its cells are views of their own (TableModel::cellView), mounted only
   // while they lie in view; the table paints their backgrounds and borders.
   bool cellViews = false;
+  // Its title is a view of its own (TableModel::titleView), mounted while
+  // the title is in view; the table paints its background only.
+  bool titleView = false;
 };
 
 // A column's field in the row of fields under the titles (a filter row,
@@ -111,6 +114,8 @@ class TableModel : public ListModel {
   // is mounted (again after each change the model tells); nothing: an empty
   // cell.
   virtual ViewPtr cellView(std::size_t row, std::size_t column) const { return nullptr; }
+  // The view of the title of a column with titleView.
+  virtual ViewPtr titleView(std::size_t column) const { return nullptr; }
 
   // The identity of the row at an index; by default the index itself.
   virtual RowKey rowKey(std::size_t row) const { return row; }

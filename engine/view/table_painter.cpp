@@ -88,8 +88,9 @@ class TableCanvas {
     cairo_rectangle(cr_, shown.x, shown.y, shown.width, shown.height);
     cairo_clip(cr_);
     if (setColor(cr_, focused ? look_.currentBorder : look_.inactiveCurrentBorder)) {
-      cairo_set_line_width(cr_, 2);
-      cairo_rectangle(cr_, cell.x + 1, cell.y + 1, cell.width - 2, cell.height - 2);
+      const double line = look_.currentBorderWidth;
+      cairo_set_line_width(cr_, line);
+      cairo_rectangle(cr_, cell.x + line / 2, cell.y + line / 2, cell.width - line, cell.height - line);
       cairo_stroke(cr_);
     }
     cairo_restore(cr_);
@@ -187,6 +188,11 @@ class TableCanvas {
           cairo_rectangle(cr_, x + 0.75, titleTop + 0.75, w - 1.5, titleHeight - 1.5);
           cairo_stroke(cr_);
         }
+      }
+      // A title with a view of its own: the view lies over it.
+      if (column.titleView) {
+        fill(cr_, look_.gridLine, x + w - 1, titleTop, 1, titleHeight);
+        continue;
       }
       const double mark = column.sort == SortIndicator::none ? 0 : 14;
       double textX = x + pad;

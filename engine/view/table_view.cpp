@@ -159,7 +159,7 @@ class TableHostState final : public State<TableHost> {
     if (model_) {
       modelListener_ = model_->addListener([this] {
         views_.clear();
-        if (!componentColumns().empty()) setState([] {});
+        if (hasComponents()) setState([] {});
       });
     }
     horizontalListener_ = horizontal_->addListener([this] { scrolled(); });
@@ -180,29 +180,46 @@ class TableHostState final : public State<TableHost> {
     if (mountedCells() != mounted_) setState([] {});
   }
 
-  std::vector<std::size_t> componentColumns() const {
-    std::vector<std::size_t> columns;
+  // The columns whose cells, and those whose titles, are views.
+  std::pair<std::vector<std::size_t>, std::vector<std::size_t>> componentColumns() const {
+    std::pair<std::vector<std::size_t>, std::vector<std::size_t>> columns;
     if (!model_) return columns;
     const std::size_t count = model_->columnCount();
     for (std::size_t c = 0; c < count; ++c) {
-      if (model_->column(c).cellViews) columns.push_back(c);
+      const TableColumn column = model_->column(c);
+      if (column.cellViews) columns.first.push_back(c);
+      if (column.titleView) columns.second.push_back(c);
     }
     return columns;
   }
+  bool hasComponents() const {
+    auto [cells, titles] = componentColumns();
+    return !cells.empty() || !titles.empty();
+  }
 
-  std::vector<TableCell> mountedCells() const {
-    const std::vector<std::size_t> columns = componentColumns();
-    if (columns.empty()) return {};
+  // The mounted cells, then the mounted titles (as cells of row 0).
+  struct Mounted {
+    std::vector<TableCell> cells, titles;
+    bool operator==(const Mounted&) const = default;
+  };
+  Mounted mountedCells() const {
+    auto [columns, titleColumns] = componentColumns();
+    Mounted mounted;
+    if (columns.empty() && titleColumns.empty()) return mounted;
     const TableViewParams p = paramsWithParts();
     const TableMetrics m = tableMetrics(p, *model_, size_, horizontal_->offset(), vertical_->offset());
-    std::vector<TableCell> cells = cellsInWindow(layoutTable(m), m, columns);
+    const TableLayout layout = layoutTable(m);
+    mounted.cells = cellsInWindow(layout, m, columns);
     // The current cell stays, wherever it lies.
     auto current = model_->currentCell();
     if (current && current->row < m.rowCount && std::binary_search(columns.begin(), columns.end(), current->column) &&
-        std::find(cells.begin(), cells.end(), *current) == cells.end()) {
-      cells.push_back(*current);
+        std::find(mounted.cells.begin(), mounted.cells.end(), *current) == mounted.cells.end()) {
+      mounted.cells.push_back(*current);
     }
-    return cells;
+    if (p.titleHeight > 0) {
+      for (std::size_t c : columnsInWindow(layout, m, titleColumns)) mounted.titles.push_back({0, c});
+    }
+    return mounted;
   }
 
   TableViewParams paramsWithParts() const {
@@ -216,21 +233,27 @@ class TableHostState final : public State<TableHost> {
   }
 
   ViewPtr table() {
-    std::vector<ViewPtr> cells;
-    cells.reserve(mounted_.size());
+    std::vector<ViewPtr> slots;
+    slots.reserve(mounted_.cells.size() + mounted_.titles.size());
     std::unordered_map<std::string, ViewPtr> views;
-    for (const TableCell& cell : mounted_) {
+    auto mount = [&](const TableCell& cell, bool title) {
       const TableColumn column = model_->column(cell.column);
-      std::string id = std::to_string(model_->rowKey(cell.row));
+      // A cell by its row's key and its column's; a title by its column's.
+      std::string id = title ? std::string("title") : std::to_string(model_->rowKey(cell.row));
       id += '\x1f';
       id += column.key.empty() ? std::to_string(cell.column) : column.key;
       auto cached = views_.find(id);
-      ViewPtr child = cached != views_.end() ? cached->second : model_->cellView(cell.row, cell.column);
+      ViewPtr child = cached != views_.end() ? cached->second
+                      : title               ? model_->titleView(cell.column)
+                                            : model_->cellView(cell.row, cell.column);
       views.emplace(id, child);
-      cells.push_back(std::make_shared<TableCellSlot>(TableCellSlotParams{.key = key(id), .cell = cell, .child = child}));
-    }
+      slots.push_back(
+          std::make_shared<TableCellSlot>(TableCellSlotParams{.key = key(id), .cell = cell, .title = title, .child = child}));
+    };
+    for (const TableCell& cell : mounted_.cells) mount(cell, false);
+    for (const TableCell& cell : mounted_.titles) mount(cell, true);
     views_ = std::move(views);
-    return std::make_shared<DrawnTableView>(paramsWithParts(), std::move(cells));
+    return std::make_shared<DrawnTableView>(paramsWithParts(), std::move(slots));
   }
 
   std::shared_ptr<TableModel> model_;
@@ -241,7 +264,7 @@ class TableHostState final : public State<TableHost> {
   Glide horizontalGlide_, verticalGlide_;
   ListenerId modelListener_ = 0, horizontalListener_ = 0, verticalListener_ = 0;
   Size size_{};
-  std::vector<TableCell> mounted_;
+  Mounted mounted_;
   // The views of the mounted cells, kept until the model tells a change.
   std::unordered_map<std::string, ViewPtr> views_;
 };

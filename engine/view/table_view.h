@@ -58,6 +58,7 @@ struct TableLook {
   ColorRef selection = Color::rgb(0xd8e6fb);
   ColorRef currentBorder = Color::rgb(0x1f6feb);          // while the table has the focus
   ColorRef inactiveCurrentBorder = Color::rgb(0x9aa4b2);  // while it has not
+  double currentBorderWidth = 2;
   ColorRef dropTarget = Color::rgb(0xdcf5ff, 0.5);        // over a title marked as a drop target
   ColorRef dropTargetBorder = Color::rgb(0x2196f3);       // and its frame
   ColorRef field = Color::rgb(0xffffff);                  // a field's box in the row of fields
@@ -160,10 +161,12 @@ class DrawnTableView final : public MultiChildRenderView {
   std::vector<ViewPtr> children_;
 };
 
-// One mounted cell view, over the cell it names.
+// One mounted cell view, over the cell it names (or over its column's
+// title).
 struct TableCellSlotParams {
   KeyPtr key{};
   TableCell cell{};
+  bool title = false;
   ViewPtr child{};
 };
 class TableCellSlot final : public SingleChildRenderView {

@@ -55,6 +55,7 @@ ev::TableLook lookOf(const MoslaGridStyleConfig& style) {
           .selection = moslaColor(style.activatedColor),
           .currentBorder = moslaColor(style.activatedBorderColor),
           .inactiveCurrentBorder = moslaColor(style.inactivatedBorderColor),
+          .currentBorderWidth = 1,
           .dropTarget = moslaColor(style.dragTargetColumnColor),
           .field = moslaColor(style.cellColorInEditState),
           .disabledField = moslaColor(style.cellColorInReadOnlyState),

@@ -61,6 +61,7 @@ class TableCellSlotNode final : public GtkNode {
   }
 
   TableCell cell() const { return as<TableCellSlot>(element_.view()).params.cell; }
+  bool title() const { return as<TableCellSlot>(element_.view()).params.title; }
   // The whole cell, and of it the part that shows (both in the table).
   void place(const Rect& cell, const Rect& shown) {
     inner_.set_size_request(std::max(1, static_cast<int>(std::lround(cell.width))),
@@ -492,10 +493,11 @@ class TableNode final : public GtkNode {
   bool placeCellView(TableCellSlotNode& slot, Gdk::Rectangle& r) {
     if (!model_) return false;
     const TableCell at = slot.cell();
-    Rect cell = cellRect(layout(), metrics_, at);
-    const double pad = params().look.cellPadding;
+    const bool title = slot.title();
+    Rect cell = title ? titleRect(layout(), metrics_, at.column) : cellRect(layout(), metrics_, at);
+    const double pad = title ? 0 : params().look.cellPadding;
     cell = {cell.x + pad, cell.y, std::max(1.0, cell.width - 2 * pad), std::max(1.0, cell.height - 1)};
-    Rect shown = visibleCellRect(layout(), metrics_, at);
+    Rect shown = title ? visibleTitleRect(layout(), metrics_, at.column) : visibleCellRect(layout(), metrics_, at);
     const double left = std::max(shown.x, cell.x), right = std::min(shown.x + shown.width, cell.x + cell.width);
     const double top = std::max(shown.y, cell.y), bottom = std::min(shown.y + shown.height, cell.y + cell.height);
     if (right <= left || bottom <= top) {
