@@ -20,6 +20,8 @@
 #include "grid/ui/mosla_column_menu.h"
 #include "grid/ui/mosla_grid_popup.h"
 #include "grid/ui/mosla_grid_table_model.h"
+#include "grid/ui/scrolls/mosla_grid_scroll_bars.h"
+#include "grid/ui/scrolls/mosla_smooth_scrollable.h"
 
 namespace tavrix {
 
@@ -100,6 +102,9 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
     model_ = std::make_shared<MoslaGridTableModel>(s);
     verticalLink_.emplace(*vertical_, s.scroll().vertical);
     horizontalLink_.emplace(*horizontal_, s.scroll().horizontal);
+    verticalGlide_ = std::make_unique<MoslaSmoothScrollable>(s.scroll().vertical);
+    horizontalGlide_ = std::make_unique<MoslaSmoothScrollable>(s.scroll().horizontal);
+    bars_ = std::make_unique<MoslaGridScrollBars>(s, horizontalGlide_.get(), verticalGlide_.get());
     // The modifiers held with the last key or click.
     s.setHeldKeysReader([this] { return held_; });
     guard().track(s.events().listen([this](const MoslaNotifierEvent&) { followState(); }));
@@ -119,6 +124,9 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
     unhookFilterFocus();
     verticalLink_.reset();
     horizontalLink_.reset();
+    bars_.reset();
+    verticalGlide_.reset();
+    horizontalGlide_.reset();
     if (editedCell_) state().setTextEditingController(nullptr);
     state().setHeldKeysReader({});
   }
@@ -139,9 +147,19 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
                       .rowHeight = s.rowTotalHeight(),
                       .titleHeight = s.showColumnTitle() ? s.columnHeight() : 0,
                       .fieldHeight = s.showColumnFilter() ? s.columnFilterHeight() : 0,
+                      .footerHeight = s.showColumnFooter() ? s.columnFooterHeight() : 0,
+                      .bodyEndPadding = 12,
                       .look = lookOf(style),
                       .horizontal = horizontal_,
                       .vertical = vertical_,
+                      .horizontalBar = bars_->horizontal,
+                      .verticalBar = bars_->vertical,
+                      // A scroll signal glides the body (both ways at once
+                      // for a touchpad).
+                      .onWheel = [this](const ev::TableWheelEvent& e) {
+                        const bool sideways = horizontalGlide_->pointerSignal(e.dx);
+                        return verticalGlide_->pointerSignal(e.dy) || sideways;
+                      },
                       .editing = editing_,
                       .editingField = filteringIndex(),
                       .editor = ev::TextInput({.controller = filtering_ ? filterText_ : editor_,
@@ -227,11 +245,10 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
   void resized(ev::Size size) {
     size_ = size;
     MoslaGridStateManager& s = state();
-    const double titles = (s.showColumnTitle() ? s.columnHeight() : 0) + s.columnFilterHeight();
-    s.scroll().vertical.applyViewportDimension(std::max(0.0, size.height - titles));
-    double frozen = 0;
-    if (s.showFrozenColumn()) frozen = s.leftFrozenColumnsWidth() + s.rightFrozenColumnsWidth();
-    s.scroll().horizontal.applyViewportDimension(std::max(0.0, size.width - frozen));
+    const ev::TableMetrics metrics = tableMetrics(tableParams(), *model_, size, 0, 0);
+    const ev::TableLayout layout = layoutTable(metrics);
+    s.scroll().vertical.applyViewportDimension(layout.rowsBottom - layout.headerHeight);
+    s.scroll().horizontal.applyViewportDimension(layout.body.width);
   }
 
   // ---- Keys --------------------------------------------------------------
@@ -705,6 +722,8 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
   std::shared_ptr<ev::ScrollController> vertical_ = std::make_shared<ev::ScrollController>();
   std::shared_ptr<ev::ScrollController> horizontal_ = std::make_shared<ev::ScrollController>();
   std::optional<AxisLink> verticalLink_, horizontalLink_;
+  std::unique_ptr<MoslaSmoothScrollable> verticalGlide_, horizontalGlide_;
+  std::unique_ptr<MoslaGridScrollBars> bars_;
   std::optional<ev::TableCell> editing_;
   ev::Size size_{};
   MoslaCellPtr editedCell_;
