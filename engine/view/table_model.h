@@ -43,6 +43,11 @@ struct TableCell {
 
 enum class SortIndicator { none, ascending, descending };
 
+// The icon at the end of a column's title, where it has one: a menu (three
+// bars) or a resize handle (angle brackets); a sorted column shows its sort
+// there instead (green bars rising, red bars falling).
+enum class TitleIcon { none, menu, resize };
+
 // A check box that stands for many: all ticked, none, or some (mixed).
 enum class CheckMark { unchecked, checked, mixed };
 
@@ -51,6 +56,7 @@ struct TableColumn {
   double width = 120;  // pixels
   TextAlign align = TextAlign::Start;
   SortIndicator sort = SortIndicator::none;
+  TitleIcon icon = TitleIcon::none;
   // Where something dragged would land: the title is drawn in the look's
   // drop-target colours.
   bool dropTarget = false;

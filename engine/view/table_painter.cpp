@@ -36,6 +36,41 @@ TextStyle cellStyle(const TableLook& look, const CellLook& cell) {
   return style;
 }
 
+// The title's icon of 18 pixels centred at (cx, cy): the sort (three bars
+// of falling length, green and turned for ascending, red for descending), a
+// menu (three bars) or angle brackets.
+void drawTitleIcon(cairo_t* cr, TitleIcon icon, SortIndicator sort, const ColorRef& color, double cx, double cy) {
+  const double left = cx - 7, top = cy - 5;
+  if (sort != SortIndicator::none) {
+    if (sort == SortIndicator::ascending) {
+      cairo_set_source_rgb(cr, 0x4c / 255.0, 0xaf / 255.0, 0x50 / 255.0);
+    } else {
+      cairo_set_source_rgb(cr, 0xf4 / 255.0, 0x43 / 255.0, 0x36 / 255.0);
+    }
+    for (int i = 0; i < 3; ++i) {
+      const double length = 14.0 - 4.0 * i;
+      const double y = sort == SortIndicator::ascending ? top + 8 - 4.0 * i : top + 4.0 * i;
+      cairo_rectangle(cr, left, y, length, 2);
+    }
+    cairo_fill(cr);
+    return;
+  }
+  if (!setColor(cr, color)) return;
+  if (icon == TitleIcon::menu) {
+    for (int i = 0; i < 3; ++i) cairo_rectangle(cr, left, top + 4.0 * i, 14, 2);
+    cairo_fill(cr);
+  } else if (icon == TitleIcon::resize) {
+    cairo_set_line_width(cr, 1.6);
+    cairo_move_to(cr, cx - 2, cy - 5);
+    cairo_line_to(cr, cx - 7, cy);
+    cairo_line_to(cr, cx - 2, cy + 5);
+    cairo_move_to(cr, cx + 2, cy - 5);
+    cairo_line_to(cr, cx + 7, cy);
+    cairo_line_to(cr, cx + 2, cy + 5);
+    cairo_stroke(cr);
+  }
+}
+
 // A small triangle pointing up (ascending) or down at the end of a title.
 void drawSortMark(cairo_t* cr, SortIndicator sort, const TextStyle& style, double x, double y, double h) {
   const double size = 8;
@@ -194,7 +229,8 @@ class TableCanvas {
         fill(cr_, look_.gridLine, x + w - 1, titleTop, 1, titleHeight);
         continue;
       }
-      const double mark = column.sort == SortIndicator::none ? 0 : 14;
+      const bool icon = column.icon != TitleIcon::none;
+      const double mark = icon ? 31 : column.sort == SortIndicator::none ? 0 : 14;
       double textX = x + pad;
       if (column.titleCheck) {
         drawCheckBox(*column.titleCheck, textX, titleTop, titleHeight);
@@ -202,7 +238,11 @@ class TableCanvas {
       }
       pen_.draw(cr_, column.title, look_.title, column.align, textX, titleTop, x + w - pad - mark - textX,
                 titleHeight);
-      if (mark > 0) drawSortMark(cr_, column.sort, look_.title, x + w - pad - 8, titleTop, titleHeight);
+      if (icon) {
+        drawTitleIcon(cr_, column.icon, column.sort, look_.hint, x + w + 3 - 17, titleTop + titleHeight / 2);
+      } else if (mark > 0) {
+        drawSortMark(cr_, column.sort, look_.title, x + w - pad - 8, titleTop, titleHeight);
+      }
       fill(cr_, look_.gridLine, x + w - 1, titleTop, 1, titleHeight);
     }
   }

@@ -19,6 +19,7 @@
 #include "grid/manager/mosla_grid_key_manager.h"
 #include "grid/ui/mosla_column_menu.h"
 #include "grid/ui/mosla_grid_popup.h"
+#include "grid/ui/columns/mosla_column_title_gesture.h"
 #include "grid/ui/mosla_grid_table_model.h"
 #include "grid/ui/scrolls/mosla_grid_scroll_bars.h"
 #include "grid/ui/scrolls/mosla_smooth_scrollable.h"
@@ -105,6 +106,7 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
     verticalGlide_ = std::make_unique<MoslaSmoothScrollable>(s.scroll().vertical);
     horizontalGlide_ = std::make_unique<MoslaSmoothScrollable>(s.scroll().horizontal);
     bars_ = std::make_unique<MoslaGridScrollBars>(s, horizontalGlide_.get(), verticalGlide_.get());
+    gesture_ = std::make_unique<MoslaColumnTitleGesture>(s);
     // The modifiers held with the last key or click.
     s.setHeldKeysReader([this] { return held_; });
     guard().track(s.events().listen([this](const MoslaNotifierEvent&) { followState(); }));
@@ -487,19 +489,24 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
       press_ = Press::field;
     } else if (auto edge = edgeOf(e)) {
       press_ = Press::resize;
-      resized_ = model_->columns()[*edge];
+      gesture_->down(model_->columns()[*edge], {e.rootX, e.rootY});
     } else if (e.hit.part == ev::TableHit::Part::title) {
       press_ = Press::title;
     }
   }
 
-  // The column whose title's end edge lies under the pointer: the last
-  // pixels of its title, and the first few of the next title in its area.
+  // The column whose title's right icon lies under the pointer: the end of
+  // its title, and the first pixels of the next title in its area. A title
+  // drawn by the owner's renderer has no icon.
   std::optional<std::size_t> edgeOf(const ev::TablePointerEvent& e) const {
     if (e.hit.part != ev::TableHit::Part::title) return std::nullopt;
     const std::size_t c = e.hit.column;
-    if (e.cellX >= model_->columns()[c]->width - kEdgeInside) return c;
-    if (c > 0 && e.cellX < kEdgeOutside && areaOf(c - 1) == areaOf(c)) return c - 1;
+    const auto& columns = model_->columns();
+    auto hit = [&](std::size_t at, bool next) {
+      return !columns[at]->titleRenderer && MoslaColumnTitleGesture::iconHit(*columns[at], e.cellX, next);
+    };
+    if (hit(c, false)) return c;
+    if (c > 0 && areaOf(c - 1) == areaOf(c) && hit(c - 1, true)) return c - 1;
     return std::nullopt;
   }
 
@@ -519,20 +526,14 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
     if (shape != cursor_) setState([this, shape] { cursor_ = shape; });
   }
 
-  // A drag from a title's edge: once the pointer has moved, every move
-  // resizes the column by the distance moved (the state keeps the width
-  // within its limits).
+  // A drag from a title's right icon: once the pointer has moved, every
+  // move resizes the column (the state keeps the width within its limits).
   void resizing(MoslaOffset at) {
-    MoslaGridStateManager& s = state();
-    if (!dragging_) {
-      const double dx = at.x - pressedAt_.x, dy = at.y - pressedAt_.y;
-      if (dx * dx + dy * dy <= 0.5) return;
+    gesture_->move(at);
+    if (gesture_->moved() && !dragging_) {
       dragging_ = true;
-      showCursor(ev::CursorShape::ResizeHorizontal);
+      if (gesture_->column()->enableDropToResize) showCursor(ev::CursorShape::ResizeHorizontal);
     }
-    const double offset = at.x - lastAt_.x;
-    lastAt_ = at;
-    s.resizeColumn(resized_, s.isRTL() ? -offset : offset);
   }
 
   // A drag of a title carries its column to another title: the title under
@@ -630,13 +631,9 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
   void released(const ev::TablePointerEvent& e, MoslaOffset at) {
     MoslaGridStateManager& s = state();
     if (press_ == Press::resize) {
-      // A press on the edge without a drag opens the column's menu.
-      if (dragging_) {
-        s.updateCorrectScrollOffset();
-      } else {
-        openColumnMenu(resized_, at);
-      }
-      resized_.reset();
+      // A press on the icon without a drag opens the column's menu.
+      MoslaColumnPtr column = gesture_->column();
+      if (gesture_->up()) openColumnMenu(column, at);
       return;
     }
     if (press_ == Press::title && dragging_) {
@@ -729,16 +726,13 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
   MoslaCellPtr editedCell_;
   bool shownTitles_ = true;
   MoslaHeldKeys held_{};
-  // Pixels of a title's end, and of the next title's start, that resize it.
-  static constexpr double kEdgeInside = 8;
-  static constexpr double kEdgeOutside = 3;
 
   Press press_ = Press::none;
   ev::TableHit pressedHit_{};
   MoslaOffset pressedAt_{}, lastAt_{};
   // The press has moved the pointer: a drag, not a click.
   bool dragging_ = false;
-  MoslaColumnPtr resized_;
+  std::unique_ptr<MoslaColumnTitleGesture> gesture_;
   // The column whose title is being dragged, and where the pointer is.
   MoslaColumnPtr moved_;
   std::optional<std::pair<double, double>> dragAt_;

@@ -66,7 +66,11 @@ void MoslaGridTableModel::readColumns() {
 TableColumn MoslaGridTableModel::column(std::size_t c) const {
   const MoslaColumn& column = *columns_[c];
   return {.title = column.titleWithGroup(), .width = column.width, .align = alignOf(column.textAlign),
-          .sort = sortOf(column.sort), .dropTarget = dropTarget_ && dropTarget_ == columns_[c],
+          .sort = sortOf(column.sort),
+          .icon = column.titleRenderer || !column.isShowRightIcon() ? engine::view::TitleIcon::none
+                  : column.enableContextMenu                       ? engine::view::TitleIcon::menu
+                                                                   : engine::view::TitleIcon::resize,
+          .dropTarget = dropTarget_ && dropTarget_ == columns_[c],
           .titleCheck = column.enableRowChecked && !column.titleRenderer ? std::optional(allChecked_) : std::nullopt,
           .background = column.backgroundColor ? std::optional<engine::view::ColorRef>(moslaColor(*column.backgroundColor))
                                                : std::nullopt,
