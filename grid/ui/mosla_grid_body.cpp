@@ -19,6 +19,7 @@
 #include "grid/manager/mosla_grid_key_manager.h"
 #include "grid/ui/mosla_column_menu.h"
 #include "grid/ui/mosla_grid_popup.h"
+#include "grid/ui/cells/mosla_select_cell.h"
 #include "grid/ui/columns/mosla_column_title_gesture.h"
 #include "grid/ui/mosla_grid_table_model.h"
 #include "grid/ui/scrolls/mosla_grid_scroll_bars.h"
@@ -164,9 +165,10 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
                       },
                       .editing = editing_,
                       .editingField = filteringIndex(),
-                      .editor = ev::TextInput({.controller = filtering_ ? filterText_ : editor_,
-                                           .placeholder = filterHint(),
-                                           .style = textStyleOf(style.cellTextStyle)}),
+                      .editor = selectEditor() ? selectEditor()
+                                               : ev::TextInput({.controller = filtering_ ? filterText_ : editor_,
+                                                                .placeholder = filterHint(),
+                                                                .style = textStyleOf(style.cellTextStyle)}),
                       .onKey = [this](const ev::TableKeyEvent& e) { return onKey(e); },
                       .onPointer = [this](const ev::TablePointerEvent& e) { onPointer(e); },
                       .onResize = [this](ev::Size size) { resized(size); }};
@@ -184,7 +186,7 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
     followEditing();
     model_->refresh();
     followFilterFields();
-    auto editing = s.isEditing() && !isSelect(s.currentCell()) ? model_->currentCell() : std::nullopt;
+    auto editing = s.isEditing() ? model_->currentCell() : std::nullopt;
     if (editing != editing_ || leading != model_->frozenLeading() || trailing != model_->frozenTrailing() ||
         titles != shownTitles_ || fields != shownFields_) {
       shownTitles_ = titles;
@@ -204,9 +206,11 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
     const std::string text = editor_->text();
     MoslaCellPtr finished = std::move(editedCell_);
     editedCell_ = editing;
+    select_.reset();
     if (editing && isSelect(editing)) {
+      // The select cell is its own editor.
       s.setTextEditingController(nullptr);
-      openSelectMenu(editing);
+      select_ = std::make_shared<MoslaSelectCell>(s, editing, s.currentColumn());
     } else if (editing) {
       editor_->setText(editing->column().formattedValueForDisplayInEditing(editing->value()));
       s.setTextEditingController(editor_);
@@ -222,27 +226,8 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
 
   static bool isSelect(const MoslaCellPtr& cell) { return cell && cell->hasColumn() && cell->column().type->isSelect(); }
 
-  // The items of a select column, under the edited cell; the chosen one is
-  // written to it, and the editing ends either way.
-  void openSelectMenu(const MoslaCellPtr& cell) {
-    auto select = std::dynamic_pointer_cast<const MoslaColumnTypeSelect>(cell->column().type);
-    auto place = model_->currentCell();
-    auto bounds = context().bounds();
-    if (!select || !place || !bounds) return;
-    std::vector<ev::MenuItem> items;
-    for (std::size_t i = 0; i < select->items().size(); ++i) {
-      items.push_back({.id = std::to_string(i), .label = select->itemText(select->items()[i])});
-    }
-    const ev::TableMetrics metrics = tableMetrics(tableParams(), *model_, size_, horizontal_->offset(), vertical_->offset());
-    const ev::Rect shown = visibleCellRect(layoutTable(metrics), metrics, *place);
-    showMenu(context(), {.items = std::move(items),
-                         .anchor = ev::Rect{bounds->x + shown.x, bounds->y + shown.y, shown.width, shown.height}})
-        .then(guard().bind([this, cell, select](const std::optional<std::string>& chosen) {
-          MoslaGridStateManager& s = state();
-          if (chosen) s.handleAfterSelectingRow(cell, select->items()[std::stoul(*chosen)]);
-          s.setEditing(false);
-        }));
-  }
+  // The editor of the select cell being edited, while one is.
+  ev::ViewPtr selectEditor() const { return select_; }
 
   void resized(ev::Size size) {
     size_ = size;
@@ -724,6 +709,7 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
   std::optional<ev::TableCell> editing_;
   ev::Size size_{};
   MoslaCellPtr editedCell_;
+  ev::ViewPtr select_;
   bool shownTitles_ = true;
   MoslaHeldKeys held_{};
 
