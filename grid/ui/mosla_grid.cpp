@@ -10,7 +10,9 @@
 #include "grid/manager/mosla_grid_event_manager.h"
 #include "grid/manager/mosla_grid_key_manager.h"
 #include "grid/ui/mosla_grid_body.h"
+#include "grid/ui/miscellaneous/mosla_sidebar.h"
 #include "grid/ui/mosla_grid_table_model.h"
+#include "engine/view/animation.h"
 
 namespace tavrix {
 
@@ -93,11 +95,12 @@ class MoslaGridState final : public ev::State<MoslaGrid> {
       return ev::Column({.children = {header, headerDivider,
                                   ev::Expanded({.child = ev::Stack({.children = {body(), loading()}})})}});
     }});
-    return ev::Focus({.child = ev::DecoratedBox({.color = moslaColor(style.gridBackgroundColor),
+    ev::ViewPtr grid = ev::DecoratedBox({.color = moslaColor(style.gridBackgroundColor),
                                          .borderColor = border,
                                          .borderWidth = style.gridBorderWidth,
                                          .padding = ev::EdgeInsets::all(style.gridPadding),
-                                         .child = content}),
+                                         .child = content});
+    return ev::Focus({.child = withSidebar(grid),
                   .focusNode = focus_,
                   .onFocusChange = [this](bool focused) { stateManager_->setKeepFocus(focused); }});
   }
@@ -106,9 +109,47 @@ class MoslaGridState final : public ev::State<MoslaGrid> {
   struct Mirror {
     bool showLoading = false;
     MoslaGridLoadingLevel level = MoslaGridLoadingLevel::grid;
+    bool sidebarVisible = false;
+    MoslaGridSidebarMode sidebarMode = MoslaGridSidebarMode::docked;
+    double sidebarWidth = 320;
     bool operator==(const Mirror&) const = default;
   };
-  Mirror mirror() const { return {stateManager_->showLoading(), stateManager_->loadingLevel()}; }
+  Mirror mirror() const {
+    const MoslaGridStateManager& s = *stateManager_;
+    return {s.showLoading(), s.loadingLevel(), s.sidebarVisible(), s.sidebarMode(), s.sidebarWidth()};
+  }
+
+  // The sidebar beside the grid (docked: only while visible, at its width)
+  // or over its end edge (floating: sliding in and out, taking no pointer
+  // while out). The grid keeps its place either way.
+  ev::ViewPtr withSidebar(ev::ViewPtr grid) {
+    const bool floating = shown_.sidebarMode == MoslaGridSidebarMode::floating;
+    const double width = shown_.sidebarWidth;
+    if (floating) {
+      shown_.sidebarVisible ? slide_.forward() : slide_.reverse();
+    }
+    ev::ViewPtr docked = !floating && shown_.sidebarVisible ? ev::SizedBox({.width = width, .child = panel(false)}) : nullptr;
+    ev::ViewPtr floater =
+        floating ? ev::AnimatedBuilder({.controller = &slide_,
+                                        .builder = [width](ev::BuildContext&, double t, const ev::ViewPtr& child) -> ev::ViewPtr {
+                                          return ev::Positioned({.top = 0, .right = -width * (1 - t), .bottom = 0,
+                                                                 .width = width,
+                                                                 .child = ev::Opacity({.opacity = 1, .ignoreInput = t <= 0,
+                                                                                       .child = child})});
+                                        },
+                                        .child = panel(true)})
+                 : nullptr;
+    return ev::Row({.children = {ev::Expanded({.child = ev::Stack({.children = {grid, floater}})}), docked},
+                    .crossAlign = ev::CrossAlign::Stretch});
+  }
+
+  ev::ViewPtr panel(bool floating) {
+    if (!sidebar_ || sidebarFloating_ != floating) {
+      sidebarFloating_ = floating;
+      sidebar_ = std::make_shared<MoslaSidebarContainer>(std::make_shared<MoslaSidebar>(*stateManager_, floating));
+    }
+    return sidebar_;
+  }
 
   ev::ViewPtr body() {
     if (!body_) body_ = std::make_shared<MoslaGridBody>(*stateManager_, *keyManager_, *eventManager_);
@@ -146,6 +187,9 @@ class MoslaGridState final : public ev::State<MoslaGrid> {
   std::unique_ptr<MoslaGridEventManager> eventManager_;
   ev::ViewPtr header_;
   ev::ViewPtr body_;
+  ev::ViewPtr sidebar_;
+  bool sidebarFloating_ = false;
+  ev::AnimationController slide_{*this, {.duration = std::chrono::milliseconds(250), .curve = ev::Curve::easeInOut}};
   Mirror shown_{};
 };
 
