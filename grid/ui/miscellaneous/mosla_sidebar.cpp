@@ -4,6 +4,7 @@
 #include "engine/view/focus_node.h"
 #include "engine/view/interaction_views.h"
 #include "engine/view/layout_views.h"
+#include "engine/view/palette.h"
 #include "engine/view/pointer_views.h"
 #include "engine/view/scroll_view.h"
 #include "engine/view/text_editing_controller.h"
@@ -26,14 +27,20 @@ struct SidebarColors {
 };
 
 // The shell kit's, where its theme is above; else the desktop kit's in the
-// same roles.
-SidebarColors colorsOf(ev::BuildContext& context) {
+// same roles while its theme is on the palette; else the shell kit's
+// neutral defaults, light or dark as the grid is.
+SidebarColors colorsOf(ev::BuildContext& context, bool dark) {
   if (ZQShellTheme::colorSchemeOf(context)) {
     const ZQShellColors& c = ZQShellTheme::of(context).colors;
     return {c.background, c.foreground, c.muted, c.mutedForeground, c.border, c.ring};
   }
   const ZQMaterialColors& m = ZQMaterialPalette::namesOf(ZQMaterialVariant::page);
-  return {m.surface, m.onSurface, m.surfaceContainerHighest, m.onSurfaceVariant, m.outlineVariant, m.primary};
+  if (ev::Palette::current().resolve(m.surface)) {
+    return {m.surface, m.onSurface, m.surfaceContainerHighest, m.onSurfaceVariant, m.outlineVariant, m.primary};
+  }
+  using C = ev::Color;
+  if (dark) return {C::rgb(0x0a0a0a), C::rgb(0xfafafa), C::rgb(0x262626), C::rgb(0xa3a3a3), C::rgb(0x262626), C::rgb(0x737373)};
+  return {C::rgb(0xffffff), C::rgb(0x0a0a0a), C::rgb(0xf5f5f5), C::rgb(0x737373), C::rgb(0xe5e5e5), C::rgb(0xa1a1a1)};
 }
 
 class MoslaSidebarState final : public ev::State<MoslaSidebar> {
@@ -61,7 +68,7 @@ class MoslaSidebarState final : public ev::State<MoslaSidebar> {
   }
 
   ev::ViewPtr build(ev::BuildContext& context) override {
-    const SidebarColors colors = colorsOf(context);
+    const SidebarColors colors = colorsOf(context, state().style().isDark);
     ev::ViewPtr header = ev::Padding(
         {.padding = {.left = 12, .top = 12, .right = 4, .bottom = 12},
          .child = ev::Row(
@@ -207,7 +214,8 @@ class MoslaSidebarState final : public ev::State<MoslaSidebar> {
 std::unique_ptr<ev::StateBase> MoslaSidebar::createState() const { return std::make_unique<MoslaSidebarState>(); }
 
 ev::ViewPtr MoslaSidebarContainer::build(ev::BuildContext& context) const {
-  const SidebarColors colors = colorsOf(context);
+  const auto* panel = dynamic_cast<const MoslaSidebar*>(sidebar.get());
+  const SidebarColors colors = colorsOf(context, panel && panel->stateManager.style().isDark);
   return ev::DecoratedBox({.color = colors.background,
                            .borderColor = colors.border,
                            .borderWidth = 1,
