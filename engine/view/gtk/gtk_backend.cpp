@@ -153,4 +153,8 @@ void ViewHost::drawFrame() {
   owner_->runPostFrameCallbacks();
 }
 
+void takePointerEvents(Gtk::Widget& widget) {
+  widget.add_events(Gdk::BUTTON_PRESS_MASK | Gdk::BUTTON_RELEASE_MASK | Gdk::POINTER_MOTION_MASK);
+}
+
 }  // namespace engine::view::gtk

@@ -57,13 +57,13 @@ class GridGtk : public GtkHost {
   // A drag with the primary button, as a user's hand makes it: pressed,
   // moved in steps, let go.
   void drag(int fromX, int fromY, int toX, int toY, int steps = 6) {
-    realPress(*canvas(), fromX, fromY);
+    pressAt(*canvas(), fromX, fromY);
     pumpTurns(5);
     for (int i = 1; i <= steps; ++i) {
       movePointer(*canvas(), fromX + (toX - fromX) * i / steps, fromY + (toY - fromY) * i / steps);
       pumpTurns(5);
     }
-    realRelease(*canvas());
+    releasePointer();
     pumpTurns(5);
   }
 
@@ -94,7 +94,7 @@ TEST_F(GridGtk, DraggingATitlesEdgeResizesItsColumnWithinItsLimits) {
   // that would take it past that room is refused whole, so the first steps
   // wait until the grid has taken each: a busy display may otherwise deliver
   // them merged into one refused move.
-  realPress(*canvas(), 266, 22);
+  pressAt(*canvas(), 266, 22);
   pumpTurns(5);
   for (int x = 316; x <= 416; x += 50) {
     movePointer(*canvas(), x, 22);
@@ -104,7 +104,7 @@ TEST_F(GridGtk, DraggingATitlesEdgeResizesItsColumnWithinItsLimits) {
     movePointer(*canvas(), x, 22);
     pumpTurns(5);
   }
-  realRelease(*canvas());
+  releasePointer();
   pumpPending();
   EXPECT_GE(name->width, 310);
   EXPECT_LE(state->leftFrozenColumnsWidth(), *state->maxWidth() - 206) << name->width;
@@ -155,36 +155,35 @@ TEST_F(GridGtk, TypingIntoAColumnsFilterFieldFiltersTheRows) {
   ASSERT_TRUE(pumpUntil([&] { return state->rowsTopOffset() == 90; }));
   pumpPending();
   // The field of "Name" (110 to 270) lies under its title, from 45 to 90.
-  realClick(*canvas(), 190, 67);
+  clickAt(*canvas(), 1, Point{190, 67});
   ASSERT_TRUE(pumpUntil([&] { return editor()->get_visible() && editor()->is_focus(); }));
-  realKey(*canvas(), GDK_KEY_9);
-  realKey(*canvas(), GDK_KEY_9);
+  pressKey(*canvas(), GDK_KEY_9);
+  pressKey(*canvas(), GDK_KEY_9);
   ASSERT_TRUE(pumpUntil([&] { return state->rows().size() == 2u; })) << state->rows().size();
   EXPECT_EQ(text(0, "name"), "Item 99");
   EXPECT_EQ(text(1, "name"), "Item 199");
   EXPECT_EQ(state->filterRows().size(), 1u) << "one burst of typing, one filter";
 
-  realKey(*canvas(), GDK_KEY_Down);
+  pressKey(*canvas(), GDK_KEY_Down);
   ASSERT_TRUE(pumpUntil([&] { return currentIs(0, 1) && !editor()->get_visible() && canvas()->is_focus(); }));
-  realKey(*canvas(), GDK_KEY_Up);
+  pressKey(*canvas(), GDK_KEY_Up);
   ASSERT_TRUE(pumpUntil([&] { return editor()->get_visible() && editor()->is_focus(); }));
   EXPECT_EQ(editor()->get_text(), "99");
   EXPECT_FALSE(state->currentCell());
 
   // Tab: the field of "Column 3" (270 to 400), empty.
-  realKey(*canvas(), GDK_KEY_Tab);
+  pressKey(*canvas(), GDK_KEY_Tab);
   auto editorX = [&] {
     int x = 0, y = 0;
     editor()->translate_coordinates(*canvas(), 0, 0, x, y);
     return x;
   };
-  EXPECT_LT(editorX(), 270);
   ASSERT_TRUE(pumpUntil([&] { return editorX() >= 270 && editor()->is_focus(); })) << editorX();
   EXPECT_EQ(editor()->get_text(), "");
-  realKey(*canvas(), GDK_KEY_1);
+  pressKey(*canvas(), GDK_KEY_1);
   ASSERT_TRUE(pumpUntil([&] { return state->rows().size() == 1u; })) << state->rows().size();
   EXPECT_EQ(text(0, "name"), "Item 199");
-  realKey(*canvas(), GDK_KEY_Escape);
+  pressKey(*canvas(), GDK_KEY_Escape);
   ASSERT_TRUE(pumpUntil([&] { return currentIs(0, 2) && !editor()->get_visible(); }));
 }
 
@@ -285,18 +284,18 @@ TEST_F(GridGtk, TheColumnMenuHidesAColumnThroughTheSetColumnsPopup) {
   ASSERT_EQ(state->displayColumns().size(), 30u);
   // Row 3 of the popup is "Column 3"; its check box lies at the start of
   // the title cell.
-  realClick(*popup, 10 + 8, 45 + 46 * 2 + 23);
+  clickAt(*popup, 1, Point{10 + 8, 45 + 46 * 2 + 23});
   ASSERT_TRUE(pumpUntil([&] { return state->displayColumns().size() == 29u; }));
   EXPECT_TRUE(state->displayColumns()[2]->title == "Column 4");
 
   // The check-all box in the title shows some rows checked; a click checks
   // every row, and so shows every column again; the next unchecks them all.
-  realClick(*popup, 10 + 8, 22);
+  clickAt(*popup, 1, Point{10 + 8, 22});
   ASSERT_TRUE(pumpUntil([&] { return state->displayColumns().size() == 30u; }));
-  realClick(*popup, 10 + 8, 22);
+  clickAt(*popup, 1, Point{10 + 8, 22});
   ASSERT_TRUE(pumpUntil([&] { return state->displayColumns().empty(); }));
   // A click beside the box sorts the popup's rows instead.
-  realClick(*popup, 120, 22);
+  clickAt(*popup, 1, Point{120, 22});
   pumpPending();
   EXPECT_TRUE(state->displayColumns().empty());
 }

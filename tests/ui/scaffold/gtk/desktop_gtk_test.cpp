@@ -64,7 +64,8 @@ TEST_F(DesktopGtkTest, ThreeApplicationsAsTabsKeepTheirPagesAlive) {
   auto entries = find<Gtk::Entry>(window);
   ASSERT_EQ(entries.size(), 1u);
   Gtk::Entry* notes = entries[0];
-  notes->set_text("Ada");
+  clickAt(*notes);
+  typeText(*notes, "Ada");
   frame();
 
   // A click on the first tab, as a user gives it.
@@ -115,9 +116,9 @@ TEST_F(DesktopGtkTest, AModalSlideOutOpensBesideItsParentAndCoversTheRest) {
   EXPECT_TRUE(desktop.scaffold->isSlideoutOpen());
 
   // Its own action closes it.
-  for (auto* b : find<Gtk::Button>(window)) {
-    if (b->get_label() == "Cancel") b->clicked();
-  }
+  Gtk::Button* cancel = withText<Gtk::Button>(window, "Cancel");
+  ASSERT_NE(cancel, nullptr);
+  clickAt(*cancel);
   ASSERT_TRUE(pumpUntil([&] { return label("Edit file flyer.pdf") == nullptr; }));
   EXPECT_FALSE(desktop.store->activeHasSlideout());
 }
@@ -131,9 +132,9 @@ TEST_F(DesktopGtkTest, AModalDialogOpensOverTheDesktop) {
   clickAt(window, *find<Gtk::Entry>(window).at(0));
   frame();
   EXPECT_TRUE(label("zq-login-dialog is not built yet"));
-  for (auto* b : find<Gtk::Button>(window)) {
-    if (b->get_label() == "Close") b->clicked();
-  }
+  Gtk::Button* close = withText<Gtk::Button>(window, "Close");
+  ASSERT_NE(close, nullptr);
+  clickAt(*close);
   ASSERT_TRUE(pumpUntil([&] { return label("zq-login-dialog is not built yet") == nullptr; }));
 }
 
@@ -150,7 +151,8 @@ TEST_F(DesktopGtkTest, AHiddenFormRowTakesNoSpaceAndKeepsWhatWasTyped) {
   auto entries = find<Gtk::Entry>(window);
   ASSERT_EQ(entries.size(), 2u);
   Gtk::Entry* entry = entries[0];
-  entry->set_text("Grace");
+  clickAt(*entry);
+  typeText(*entry, "Grace");
   const int shownAt = inWindow(*label("Below")).get_y();
   EXPECT_GE(shownAt, 42);
 
@@ -158,7 +160,7 @@ TEST_F(DesktopGtkTest, AHiddenFormRowTakesNoSpaceAndKeepsWhatWasTyped) {
   ASSERT_TRUE(pumpUntil([&] { return inWindow(*label("Below")).get_y() == 0; })) << "no space";
   EXPECT_FALSE(entry->get_is_drawable());
   // The keyboard passes it by.
-  entries[1]->grab_focus();
+  clickAt(*entries[1]);
   for (int i = 0; i < 4; ++i) {
     pressKey(window, GDK_KEY_Tab);
     pumpPending();
