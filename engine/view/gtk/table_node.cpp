@@ -98,18 +98,6 @@ class TableNode final : public GtkNode {
                        Gdk::KEY_RELEASE_MASK | Gdk::FOCUS_CHANGE_MASK);
     overlay_.add(canvas_);
     canvas_.show();
-    // The scroll bars lie over the cell views, and let the pointer through
-    // to what is under them (the canvas tells the bars' input).
-    overlay_.add_overlay(barsLayer_);
-    overlay_.set_overlay_pass_through(barsLayer_, true);
-    barsLayer_.show();
-    barsLayer_.signal_draw().connect([this](const Cairo::RefPtr<Cairo::Context>& cr) {
-      if (model_) {
-        if (vbar_) paintBar(cr->cobj(), *vbar_);
-        if (hbar_) paintBar(cr->cobj(), *hbar_);
-      }
-      return true;
-    });
 
     canvas_.signal_draw().connect([this](const Cairo::RefPtr<Cairo::Context>& cr) {
       paint(cr->cobj());
@@ -165,7 +153,6 @@ class TableNode final : public GtkNode {
     windowKeyUps_.disconnect();
     if (editor_) overlayContainer().remove(*editor_);
     for (auto* slot : slots_) overlayContainer().remove(slot->widget());
-    overlayContainer().remove(barsLayer_);
     overlay_.remove();
   }
 
@@ -176,14 +163,12 @@ class TableNode final : public GtkNode {
       slots_.push_back(slot);
       slot->onUnhandled = [this](GdkEvent* ev) { return fromCellView(ev); };
       overlay_.add_overlay(slot->widget());
-      overlay_.reorder_overlay(barsLayer_, -1);
       slot->widget().show();
       overlay_.queue_allocate();
       return;
     }
     editor_ = &widgetOf(child);
     overlay_.add_overlay(*editor_);
-    overlay_.reorder_overlay(barsLayer_, -1);
     showEditor();
   }
   void removeChild(Node& child) override {
@@ -295,8 +280,8 @@ class TableNode final : public GtkNode {
     hoveredBar_ = pressedBar_ = nullptr;
     hbar_ = std::move(h);
     vbar_ = std::move(v);
-    if (hbar_) hbarListener_ = hbar_->addListener([this] { barsLayer_.queue_draw(); });
-    if (vbar_) vbarListener_ = vbar_->addListener([this] { barsLayer_.queue_draw(); });
+    if (hbar_) hbarListener_ = hbar_->addListener([this] { canvas_.queue_draw(); });
+    if (vbar_) vbarListener_ = vbar_->addListener([this] { canvas_.queue_draw(); });
   }
 
   // The bars' places: the vertical one along the body's end edge beside the
@@ -417,6 +402,8 @@ class TableNode final : public GtkNode {
     if (!model_) return;
     const bool focused = canvas_.is_focus() || (editor_ && editorHasFocus());
     paintTable(cr, *model_, metrics_, layout(), params().look, focused);
+    if (vbar_) paintBar(cr, *vbar_);
+    if (hbar_) paintBar(cr, *hbar_);
   }
 
   // ---- Editing -----------------------------------------------------------
@@ -470,7 +457,6 @@ class TableNode final : public GtkNode {
   }
 
   bool placeEditor(Gtk::Widget* child, Gdk::Rectangle& r) {
-    if (child == &barsLayer_) return false;
     for (TableCellSlotNode* slot : slots_) {
       if (&slot->widget() == child) return placeCellView(*slot, r);
     }
@@ -512,6 +498,12 @@ class TableNode final : public GtkNode {
     const double pad = title ? 0 : params().look.cellPadding;
     cell = {cell.x + pad, cell.y, std::max(1.0, cell.width - 2 * pad), std::max(1.0, cell.height - 1)};
     Rect shown = title ? visibleTitleRect(layout(), metrics_, at.column) : visibleCellRect(layout(), metrics_, at);
+    // A cell view stays clear of the vertical scroll bar's strip, which is
+    // painted under the views.
+    const TableLayout& l = layout();
+    if (!title && vbar_ && vbar_->scrollable() && &l.areaOf(at.column) == &l.body) {
+      shown.width = std::min(shown.x + shown.width, l.body.x + l.body.width - vbar_->barThickness()) - shown.x;
+    }
     const double left = std::max(shown.x, cell.x), right = std::min(shown.x + shown.width, cell.x + cell.width);
     const double top = std::max(shown.y, cell.y), bottom = std::min(shown.y + shown.height, cell.y + cell.height);
     if (right <= left || bottom <= top) {
@@ -635,7 +627,6 @@ class TableNode final : public GtkNode {
   Glib::RefPtr<Gtk::Adjustment> hadjustment_, vadjustment_;
   Gtk::Overlay& overlay_ = static_cast<Gtk::Overlay&>(*widget_);
   Gtk::DrawingArea canvas_;
-  Gtk::DrawingArea barsLayer_;
   std::vector<TableCellSlotNode*> slots_;
   std::shared_ptr<ThinScrollBar> hbar_, vbar_;
   ListenerId hbarListener_ = 0, vbarListener_ = 0;
