@@ -369,5 +369,42 @@ TEST_F(GridPopupGtk, EscapeClosesItWithAnEmptySelectionAndAClickOutsideWithNone)
   EXPECT_EQ(selected.size(), 1u) << "closed from outside: nothing picked";
 }
 
+// Component cells under the pointer: a click on a cell's view (a badge, a
+// frozen column's icon) makes its cell current as a click on a text cell
+// does; a click on the horizontal scroll bar's track glides the body there.
+class ComponentGridGtk : public GtkHost {
+ protected:
+  void SetUp() override {
+    GtkHost::SetUp();
+    window.set_default_size(1000, 640);
+    GtkHost::open(demo::demoComponentGrid(false, [this](MoslaGridStateManager& s) { state = &s; }));
+    ASSERT_TRUE(pumpUntil([this] { return state != nullptr && canvas() && canvas()->get_allocated_height() > 200; }));
+    pumpPending();
+  }
+  Gtk::DrawingArea* canvas() {
+    auto areas = find<Gtk::DrawingArea>(window);
+    return areas.empty() ? nullptr : areas.front();
+  }
+  MoslaGridStateManager* state = nullptr;
+};
+
+TEST_F(ComponentGridGtk, AClickOnACellsViewMakesItCurrentAndTheBarsTrackScrolls) {
+  // "No." 80 and "Lock" 90 frozen, then "Column 3" and "Column 4" of 130
+  // and "Status 5" of 140 from 430; titles 45, rows 46.
+  clickAt(*canvas(), 1, Point{455, 45 + 46 * 2 + 23});
+  ASSERT_TRUE(pumpUntil([&] { return state->currentCellPosition() == MoslaGridCellPosition{4, 2}; }));
+  clickAt(*canvas(), 1, Point{120, 45 + 46 * 4 + 23});
+  ASSERT_TRUE(pumpUntil([&] { return state->currentCellPosition() == MoslaGridCellPosition{1, 4}; }));
+
+  ASSERT_EQ(state->horizontalOffset(), 0);
+  const int width = canvas()->get_allocated_width(), height = canvas()->get_allocated_height();
+  // The bar's track lies under the rows, across the body (up to the frozen
+  // "Total" and "Actions", 210 wide).
+  movePointer(*canvas(), width - 260, height - 6);
+  pumpTurns(5);
+  clickAt(*canvas(), 1, Point{width - 260, height - 6});
+  ASSERT_TRUE(pumpUntil([&] { return state->horizontalOffset() > 1000; })) << state->horizontalOffset();
+}
+
 }  // namespace
 }  // namespace tavrix
