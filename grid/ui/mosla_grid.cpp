@@ -10,6 +10,7 @@
 #include "grid/manager/mosla_grid_event_manager.h"
 #include "grid/manager/mosla_grid_key_manager.h"
 #include "grid/ui/mosla_grid_body.h"
+#include "grid/ui/mosla_state_with_change.h"
 #include "grid/ui/miscellaneous/mosla_sidebar.h"
 #include "grid/ui/mosla_grid_table_model.h"
 #include "engine/view/animation.h"
@@ -20,7 +21,7 @@ namespace ev = engine::view;
 
 namespace {
 
-class MoslaGridState final : public ev::State<MoslaGrid> {
+class MoslaGridState final : public MoslaStateWithChange<MoslaGrid> {
  public:
   void initState() override {
     const MoslaGridParams& p = view().params;
@@ -61,15 +62,17 @@ class MoslaGridState final : public ev::State<MoslaGrid> {
     // 6. The header, once.
     if (p.createHeader) header_ = p.createHeader(s);
     // 8. The grid rebuilds when what it shows itself changes.
-    const auto filter = MoslaNotifierFilterResolverDefault::filterFor(MoslaGridViewType::grid);
-    guard().track(s.events().listen([this, filter](const MoslaNotifierEvent& event) {
-      if (!filter.any(event)) return;
-      if (mirror() != shown_) setState([this] { shown_ = mirror(); });
-    }));
-    shown_ = mirror();
+    MoslaStateWithChange::initState();
+  }
+
+  MoslaGridStateManager& stateManager() const override { return *stateManager_; }
+  MoslaGridViewType viewType() const override { return MoslaGridViewType::grid; }
+  void updateState(const MoslaNotifierEvent&) override {
+    shown_ = update(std::optional<Mirror>(shown_), mirror());
   }
 
   void didUpdateView(const MoslaGrid& old) override {
+    MoslaStateWithChange::didUpdateView(old);
     const MoslaGridParams& p = view().params;
     if (!(p.configuration == old.params.configuration) || p.mode != old.params.mode) {
       stateManager_->setConfiguration(p.configuration);
