@@ -167,13 +167,15 @@ class MoslaGridState final : public MoslaStateWithChange<MoslaGrid> {
     const std::string text = stateManager_->configuration().localeText.loadingText;
     switch (shown_.level) {
       case MoslaGridLoadingLevel::grid:
+        // The grid's background at 70 % over the whole grid, a spinner and
+        // "Loading" in its middle.
         return ev::Positioned({.left = 0, .top = 0, .right = 0, .bottom = 0,
-                           .child = ev::DecoratedBox({.color = moslaColor(style.gridBackgroundColor),
+                           .child = ev::DecoratedBox({.color = ev::Color::rgb(style.gridBackgroundColor & 0xffffff, 0.7),
                                                   .child = ev::Center(ev::Column({.children = {
                                                       ev::Spinner({}),
                                                       ev::Text(text, {.color = moslaColor(style.cellTextStyle.color),
                                                                   .size = style.cellTextStyle.fontSize})},
-                                                      .spacing = 8, .crossAlign = ev::CrossAlign::Center}))})});
+                                                      .spacing = 10, .crossAlign = ev::CrossAlign::Center}))})});
       case MoslaGridLoadingLevel::rows:
         return ev::Positioned({.left = 0, .top = stateManager_->columnHeight(), .right = 0, .height = 3,
                            .child = ev::ProgressBar({})});

@@ -568,7 +568,7 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
          .child = ev::DecoratedBox({.color = moslaColor(style.gridBackgroundColor),
                                 .borderColor = moslaColor(style.gridBorderColor),
                                 .borderWidth = 1,
-                                .shadow = ev::BoxShadow{.color = ev::Color::rgb(0x000000, 0.25), .blur = 6},
+                                .shadow = ev::BoxShadow{.color = moslaColor(0x7F9E9E9E), .blur = 7, .spread = 5, .dy = 3},
                                 .padding = ev::EdgeInsets::symmetric(10, 0),
                                 .child = ev::Align({.x = 0, .child = ev::Text({.text = moved_->title, .style = text,
                                                                        .ellipsize = true})})})});
