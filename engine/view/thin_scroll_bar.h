@@ -24,6 +24,8 @@
 #include "engine/view/listenable.h"
 #include "engine/view/style.h"
 
+typedef struct _cairo cairo_t;
+
 namespace engine::view {
 
 enum class ScrollBarAxis { horizontal, vertical };
@@ -52,8 +54,6 @@ struct ThinScrollBarStyle {
 // The cubic Bézier curve through (0, 0), (x1, y1), (x2, y2), (1, 1), at
 // progress t: the curves of CSS ("ease-in-out" is 0.42, 0, 0.58, 1).
 double cubicCurve(double x1, double y1, double x2, double y2, double t);
-
-typedef struct _cairo cairo_t;
 
 class ThinScrollBar : public ChangeNotifier {
  public:

@@ -10,6 +10,7 @@
 #include "engine/async/scheduler.h"
 #include "engine/view/canvas_view.h"
 #include "engine/view/focus_node.h"
+#include "engine/view/layout_views.h"
 #include "engine/view/palette.h"
 #include "engine/view/text_metrics.h"
 #include "engine/view/text_pen.h"
