@@ -57,6 +57,10 @@ struct TableColumn {
   TextAlign align = TextAlign::Start;
   SortIndicator sort = SortIndicator::none;
   TitleIcon icon = TitleIcon::none;
+  // A filter applies to the column: a filter mark after the title's text
+  // (kFilterMarkWidth wide, just before the title's icon).
+  bool filtered = false;
+  static constexpr double kFilterMarkWidth = 22;
   // Where something dragged would land: the title is drawn in the look's
   // drop-target colours.
   bool dropTarget = false;

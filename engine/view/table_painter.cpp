@@ -71,6 +71,20 @@ void drawTitleIcon(cairo_t* cr, TitleIcon icon, SortIndicator sort, const ColorR
   }
 }
 
+// An outlined funnel of 14 pixels centred at (cx, cy): a filter applies.
+void drawFilterMark(cairo_t* cr, const ColorRef& color, double cx, double cy) {
+  if (!setColor(cr, color)) return;
+  cairo_set_line_width(cr, 1.5);
+  cairo_move_to(cr, cx - 7, cy - 6);
+  cairo_line_to(cr, cx + 7, cy - 6);
+  cairo_line_to(cr, cx + 2, cy);
+  cairo_line_to(cr, cx + 2, cy + 6);
+  cairo_line_to(cr, cx - 2, cy + 4);
+  cairo_line_to(cr, cx - 2, cy);
+  cairo_close_path(cr);
+  cairo_stroke(cr);
+}
+
 // A small triangle pointing up (ascending) or down at the end of a title.
 void drawSortMark(cairo_t* cr, SortIndicator sort, const TextStyle& style, double x, double y, double h) {
   const double size = 8;
@@ -230,7 +244,11 @@ class TableCanvas {
         continue;
       }
       const bool icon = column.icon != TitleIcon::none;
-      const double mark = icon ? 31 : column.sort == SortIndicator::none ? 0 : 14;
+      double mark = icon ? 31 : column.sort == SortIndicator::none ? 0 : 14;
+      if (column.filtered) {
+        mark += TableColumn::kFilterMarkWidth;
+        drawFilterMark(cr_, look_.hint, x + w - mark + TableColumn::kFilterMarkWidth / 2, titleTop + titleHeight / 2);
+      }
       double textX = x + pad;
       if (column.titleCheck) {
         drawCheckBox(*column.titleCheck, textX, titleTop, titleHeight);

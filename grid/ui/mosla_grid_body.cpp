@@ -495,6 +495,14 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
     return std::nullopt;
   }
 
+  // The filter mark of a filtered column's title, before its right icon.
+  bool onFilterMark(const ev::TablePointerEvent& e) const {
+    const ev::TableColumn column = model_->column(e.hit.column);
+    if (!column.filtered) return false;
+    const double end = column.width - (column.icon != ev::TitleIcon::none ? 31 : 0);
+    return e.cellX >= end - ev::TableColumn::kFilterMarkWidth && e.cellX < end;
+  }
+
   // 0: frozen at the start, 1: the body, 2: frozen at the end.
   int areaOf(std::size_t column) const {
     if (column < model_->frozenLeading()) return 0;
@@ -640,6 +648,10 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
     }
     if (e.hit.part == ev::TableHit::Part::title) {
       const MoslaColumnPtr& column = model_->columns()[e.hit.column];
+      if (onFilterMark(e)) {
+        showFilterPopup(context(), s, column);
+        return;
+      }
       if (column->enableRowChecked && onCheckBox(lookOf(s.style()), e.cellX)) {
         checkAllRows();
       } else if (column->enableSorting) {

@@ -70,6 +70,7 @@ TableColumn MoslaGridTableModel::column(std::size_t c) const {
           .icon = column.titleRenderer || !column.isShowRightIcon() ? engine::view::TitleIcon::none
                   : column.enableContextMenu                       ? engine::view::TitleIcon::menu
                                                                    : engine::view::TitleIcon::resize,
+          .filtered = !column.titleRenderer && stateManager_.isFilteredColumn(column),
           .dropTarget = dropTarget_ && dropTarget_ == columns_[c],
           .titleCheck = column.enableRowChecked && !column.titleRenderer ? std::optional(allChecked_) : std::nullopt,
           .background = column.backgroundColor ? std::optional<engine::view::ColorRef>(moslaColor(*column.backgroundColor))

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/view/basic_views.h"
+#include "grid/helper/mosla_filter_type.h"
 #include "grid/ui/mosla_grid_table_model.h"
 #include "grid_test_support.h"
 
@@ -158,6 +159,22 @@ TEST(GridTableModel, ColumnsWithRenderersGiveTheirCellsAndTitlesAsViews) {
   EXPECT_EQ(drawn, std::vector<std::string>{"b2"});
   EXPECT_EQ(table.cellView(2, 0), nullptr) << "a text column has no view";
   EXPECT_NE(table.titleView(2), nullptr);
+}
+
+// A title shows its filter mark while a filter applies to its column, and
+// its icon by what the column offers; a title renderer's title shows none.
+TEST(GridTableModel, TitlesShowTheirFilterMarkAndIcon) {
+  GridHarness grid({.rows = 3});
+  grid.column(1)->enableContextMenu = false;
+  grid.column(2)->titleRenderer = [](const MoslaColumnTitleRendererContext&) { return engine::view::Text("t"); };
+  grid.state->applyColumnFilterText(grid.column(0), MoslaFilterType::contains(), "a");
+  MoslaGridTableModel table(*grid.state);
+  table.refresh();
+  EXPECT_TRUE(table.column(0).filtered);
+  EXPECT_FALSE(table.column(1).filtered);
+  EXPECT_EQ(table.column(0).icon, engine::view::TitleIcon::menu);
+  EXPECT_EQ(table.column(1).icon, engine::view::TitleIcon::resize);
+  EXPECT_EQ(table.column(2).icon, engine::view::TitleIcon::none);
 }
 
 }  // namespace
