@@ -3,6 +3,8 @@
 // that hides without losing what was typed.
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <gtkmm/button.h>
 #include <gtkmm/entry.h>
 #include <gtkmm/eventbox.h>
@@ -83,6 +85,32 @@ TEST_F(DesktopGtkTest, ThreeApplicationsAsTabsKeepTheirPagesAlive) {
   EXPECT_EQ(entries[0], notes) << "the same widget";
   EXPECT_EQ(notes->get_text(), "Ada");
   EXPECT_TRUE(notes->get_is_drawable());
+}
+
+// Tab reaches every tab's caption, and Enter on one shows its page.
+TEST_F(DesktopGtkTest, TheKeyboardReachesTheTabStrip) {
+  openThreeTabs();
+  ASSERT_TRUE(pumpUntil([&] { return desktop.store->activeIndex() == 2; }));
+  frame();
+  std::vector<std::string> reached;
+  Gtk::Widget* filesTab = nullptr;
+  for (int i = 0; i < 20 && reached.size() < 3; ++i) {
+    pressKey(window, GDK_KEY_Tab);
+    Gtk::Widget* focused = window.get_focus();
+    if (focused == nullptr) continue;
+    for (auto* l : find<Gtk::Label>(*focused)) {
+      const std::string text = l->get_text();
+      if (text != "ZQ-FILE-SYSTEM-APP" && text != "ZQ-USERS-APP" && text != "ORDERS") continue;
+      if (std::find(reached.begin(), reached.end(), text) == reached.end()) reached.push_back(text);
+      if (text == "ZQ-FILE-SYSTEM-APP") filesTab = focused;
+    }
+  }
+  std::sort(reached.begin(), reached.end());
+  EXPECT_EQ(reached, (std::vector<std::string>{"ORDERS", "ZQ-FILE-SYSTEM-APP", "ZQ-USERS-APP"}));
+  ASSERT_NE(filesTab, nullptr);
+  for (int i = 0; i < 20 && window.get_focus() != filesTab; ++i) pressKey(window, GDK_KEY_Tab);
+  pressKey(window, GDK_KEY_Return);
+  EXPECT_TRUE(pumpUntil([&] { return desktop.store->activeIndex() == 0; }));
 }
 
 TEST_F(DesktopGtkTest, AModalSlideOutOpensBesideItsParentAndCoversTheRest) {
