@@ -16,6 +16,7 @@ GenericListSelecting::GenericListSelecting(const GenericListSelectionParams& par
   listener_.listen(model_, [this] {
     if (onSelectionChanged_) onSelectionChanged_(model_->selectedIds());
   });
+  if (params.onSelectionModelCreated) params.onSelectionModelCreated(model_);
 }
 
 GenericListSelecting::~GenericListSelecting() {

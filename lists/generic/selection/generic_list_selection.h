@@ -36,6 +36,8 @@ struct GenericListSelectionParams {
   engine::view::ViewPtr child{};
   RecordIds defaultSelection{};
   std::function<void(const RecordIds& selected)> onSelectionChanged{};
+  // Called once, when the model is made.
+  std::function<void(const std::shared_ptr<ZQSelectedItemsModel>&)> onSelectionModelCreated{};
   // Required: the model follows the deletions of records on it.
   std::shared_ptr<EventBus> eventBus{};
 };
