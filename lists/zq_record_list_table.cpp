@@ -500,7 +500,7 @@ class ZQRecordListTableState final : public ev::State<ZQRecordListTable> {
         const ZQRecordListColumn& column = model_->columns()[*data];
         if (!column.sortable || !p.showHeader) return;
         const int index = static_cast<int>(*data);
-        const bool ascending = index != list.model().sortColumn() ? true : !list.model().sortAscending();
+        const bool ascending = ZQRecordListTable::ascendingAfterClick(index, list.model().sortColumn(), list.model().sortAscending());
         list.ON_Sort(index, column.fieldIndex, ascending);
         return;
       }

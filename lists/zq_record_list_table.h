@@ -165,6 +165,11 @@ class ZQRecordListTable final
   // not hold the record.
   static std::optional<ZQMetadataTableRow> renderRow(ZQRecordListState& list, const ZQMetadataRenderContext& render,
                                                      std::int64_t id);
+  // The direction of a click on a field's title: ascending for another
+  // column than the sorted one, the other direction for the sorted one.
+  static bool ascendingAfterClick(int clicked, int sortColumn, bool ascending) {
+    return clicked != sortColumn ? true : !ascending;
+  }
   // The width the measuring pass finds for the columns' widest texts.
   static double measuredWidth(const ZQRecordListModel& model, const std::vector<ZQRecordListColumn>& columns);
   // The widths of the columns for the room the table has; sideways: the
