@@ -46,7 +46,8 @@ class ZQListFilterListState final : public ev::State<ZQListFilterList> {
           {.key = ev::key(std::to_string(p.generation) + ":" + condition.id),
            .filter = condition,
            .onChanged = [this](const ListFilterObject& c) { ON_FilterChanged(c); },
-           .onRemove = [this](const ListFilterObject& c) { ON_FilterRemove(c); }}));
+           .onRemove = [this](const ListFilterObject& c) { ON_FilterRemove(c); },
+           .reports = p.reports}));
     }
     return ZQBorderDecoration::all().decorate(
         ev::ScrollView({.child = ev::Column({.children = std::move(rows)}), .controller = scroll_}));

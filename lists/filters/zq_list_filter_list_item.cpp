@@ -84,6 +84,7 @@ class ZQListFilterListItemState final : public ev::State<ZQListFilterListItem> {
   }
   void dispose() override {
     engine::async::cancelDebounce({this, "report"});
+    if (const auto& reports = view().params.reports) reports->remove(this);
     formFields_->dispose();
   }
 
@@ -235,9 +236,17 @@ class ZQListFilterListItemState final : public ev::State<ZQListFilterListItem> {
   }
   void report() {
     engine::async::debounce({this, "report"}, engine::async::Millis(ZQListFilterListItem::kReportDelay),
-                            guard().bind([this] {
-                              if (view().params.onChanged) view().params.onChanged(filter());
-                            }));
+                            guard().bind([this] { reportNow(); }));
+    if (const auto& reports = view().params.reports) {
+      reports->add(this, guard().bind([this] {
+        engine::async::cancelDebounce({this, "report"});
+        reportNow();
+      }));
+    }
+  }
+  void reportNow() {
+    if (const auto& reports = view().params.reports) reports->remove(this);
+    if (view().params.onChanged) view().params.onChanged(filter());
   }
 
   std::optional<ZQListFilterListItem::Editing> editing_;

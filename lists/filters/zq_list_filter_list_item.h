@@ -16,6 +16,7 @@
 #include "core/models/lists/list_filter_object.h"
 #include "engine/view/params_view.h"
 #include "engine/view/view.h"
+#include "ui/scaffold/desktop/zq_list_filter_list.h"
 
 namespace tavrix {
 
@@ -28,6 +29,8 @@ struct ZQListFilterListItemParams {
   ListFilterObject filter = ListFilterObject(std::nullopt, "contains", Value(std::string()), "");
   std::function<void(const ListFilterObject&)> onChanged{};
   std::function<void(const ListFilterObject&)> onRemove{};
+  // Where the row's waiting report can be run before its pause ends.
+  std::shared_ptr<ZQListFilterListReports> reports{};
 };
 
 class ZQListFilterListItem final

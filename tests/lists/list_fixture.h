@@ -7,17 +7,38 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/models/lists/zq_paging_model.h"
+#include "core/reactive/i_application.h"
+#include "engine/async/future.h"
 #include "lists/zq_record_list_model.h"
 #include "protocol/records/tavrix_file.h"
 #include "protocol/records/tavrix_metadata_definition.h"
 #include "tests/metadata/metadata_fixture.h"
 
 namespace tavrix::testing {
+
+// The user's named settings in memory, read 10 ms after they are asked for
+// (as a call to the service answers later).
+class MemorySettings final : public IApplication {
+ public:
+  engine::async::Future<std::string> getCookie(const std::string& name) override {
+    std::string value = cookies[name];
+    ++reads;
+    return engine::async::Future<std::string>::delayed(engine::async::Millis(10), [value] { return value; });
+  }
+  engine::async::Future<void> setCookie(const std::string& name, const std::string& value) override {
+    cookies[name] = value;
+    ++writes;
+    return engine::async::Future<void>::value();
+  }
+  std::map<std::string, std::string> cookies;
+  int reads = 0, writes = 0;
+};
 
 class ListFixture : public MetadataFixture {
  public:

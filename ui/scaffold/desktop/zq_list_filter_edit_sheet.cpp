@@ -123,6 +123,8 @@ void ZQListFilterEditSheetState::ON_CancelClick() {
 
 void ZQListFilterEditSheetState::ON_ApplyClick() {
   if (!model_->canApply()) return;
+  // The rows' last edits first.
+  reports_->flush();
   model_->apply().then(guard().bind([this](bool) { close(); }));
 }
 
@@ -136,6 +138,7 @@ const ZQListFilterSetsDialog& ZQListFilterEditSheetState::loadDialog() const {
 
 void ZQListFilterEditSheetState::ON_SaveClick() {
   if (!saveDialog()) return;
+  reports_->flush();
   saveDialog()(context(), model_->settingsName(), model_->conditions()).then(guard().bind([](const std::vector<ListFilterObject>& saved) {
     listFilterEditSheetLogger().finest("SAVE DIALOG RETURNED " + listText(saved));
   }));
@@ -176,7 +179,8 @@ ev::ViewPtr ZQListFilterEditSheetState::build(ev::BuildContext& context) {
       {.filters = model_->conditions(),
        .onFiltersChanged = [this](std::vector<ListFilterObject> c) { ON_FiltersChanged(std::move(c)); },
        .onFilterRemoved = [this](std::vector<ListFilterObject> c) { ON_FilterRemoved(std::move(c)); },
-       .generation = generation_});
+       .generation = generation_,
+       .reports = reports_});
   const std::string title(t.listFilters());
   return material::ZQDialog::make({.width = width,
                          .height = ZQListFilterEditSheet::kHeight,

@@ -26,6 +26,7 @@
 #include "engine/async/future.h"
 #include "engine/view/params_view.h"
 #include "engine/view/view.h"
+#include "ui/scaffold/desktop/zq_list_filter_list.h"
 #include "ui/scaffold/desktop/zq_list_filter_sheet_model.h"
 
 namespace tavrix {
@@ -95,6 +96,7 @@ class ZQListFilterEditSheetState final : public engine::view::State<ZQListFilter
   const ZQListFilterSetsDialog& loadDialog() const;
 
   std::unique_ptr<ZQListFilterSheetModel> model_;
+  std::shared_ptr<ZQListFilterListReports> reports_ = std::make_shared<ZQListFilterListReports>();
   int generation_ = 0;
   bool closing_ = false;
 };

@@ -16,6 +16,8 @@
 // another generation, so that every row starts afresh.
 
 #include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/models/lists/list_filter_object.h"
@@ -23,12 +25,29 @@
 
 namespace tavrix {
 
+// The rows' reports that still wait for their pause: the sheet runs them
+// before it applies or saves, so that the last edit is never left out.
+class ZQListFilterListReports {
+ public:
+  using Report = std::function<void()>;
+  // A row's report under its owner; a second one of the owner replaces it.
+  void add(const void* owner, Report report);
+  void remove(const void* owner);
+  // Runs every waiting report now, in the order they came.
+  void flush();
+  bool empty() const { return waiting_.empty(); }
+
+ private:
+  std::vector<std::pair<const void*, Report>> waiting_;
+};
+
 struct ZQListFilterListParams {
   engine::view::KeyPtr key{};
   std::vector<ListFilterObject> filters{};
   std::function<void(std::vector<ListFilterObject>)> onFiltersChanged{};
   std::function<void(std::vector<ListFilterObject>)> onFilterRemoved{};
   int generation = 0;
+  std::shared_ptr<ZQListFilterListReports> reports{};
 };
 
 class ZQListFilterListParts {
