@@ -50,6 +50,8 @@ std::string listText(const std::vector<std::string>& names) {
 constexpr double kCheckBoxWidth = 48;
 constexpr double kIconWidth = 24;
 constexpr double kColumnSpacing = 20;
+// An icon column: the icon button and its padding.
+constexpr double kIconColumnWidth = 48;
 constexpr double kSortArrow = 18;
 
 const ev::TextStyle& titleStyle() {
@@ -235,7 +237,7 @@ std::vector<double> ZQRecordListTable::columnWidths(const ZQRecordListModel& mod
     } else if (column.fieldName == "actions") {
       w = std::max(40.0, ev::measureText(column.title, titleStyle()).width) + kColumnSpacing;
     } else {
-      w = kIconWidth + kColumnSpacing;
+      w = kIconColumnWidth;
     }
     widths.push_back(std::ceil(w));
     total += std::ceil(w);
