@@ -442,8 +442,9 @@ class ZQRecordListTableState final : public ev::State<ZQRecordListTable> {
                              .titleBackground = p.columnBackgroundColor ? ev::ColorRef(*p.columnBackgroundColor)
                                                                         : ev::ColorRef(ev::Color::rgb(0xCFCFCF)),
                              .selection = colors.highlight,
-                             .text = cellStyle(),
-                             .title = titleStyle(),
+                             .text = ev::mergeTextStyles(cellStyle(), {.color = colors.onSurface}),
+                             // Dark on the title row's light grey in either brightness.
+                             .title = ev::mergeTextStyles(titleStyle(), {.color = ev::Color::rgb(0x000000)}),
                              .cellPadding = kColumnSpacing / 2,
                              .verticalLines = false};
     const bool checkBoxes = p.multipleSelect;
