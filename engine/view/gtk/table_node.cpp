@@ -38,7 +38,9 @@ class TableCellSlotNode final : public GtkNode {
   TableCellSlotNode(const TableCellSlot&, RenderElement& e) : GtkNode(std::make_unique<Gtk::Layout>()), element_(e) {
     layout().put(inner_, 0, 0);
     inner_.show();
-    layout().add_events(Gdk::BUTTON_PRESS_MASK | Gdk::BUTTON_RELEASE_MASK | Gdk::POINTER_MOTION_MASK);
+    layout().add_events(Gdk::BUTTON_PRESS_MASK | Gdk::BUTTON_RELEASE_MASK | Gdk::POINTER_MOTION_MASK |
+                        Gdk::LEAVE_NOTIFY_MASK);
+    layout().signal_leave_notify_event().connect([this](GdkEventCrossing* ev) { return forward((GdkEvent*)ev); });
     layout().signal_button_press_event().connect([this](GdkEventButton* ev) { return forward((GdkEvent*)ev); });
     layout().signal_button_release_event().connect([this](GdkEventButton* ev) { return forward((GdkEvent*)ev); });
     layout().signal_motion_notify_event().connect([this](GdkEventMotion* ev) { return forward((GdkEvent*)ev); });
@@ -114,7 +116,7 @@ class TableNode final : public GtkNode {
       return false;
     });
     canvas_.signal_leave_notify_event().connect([this](GdkEventCrossing* ev) {
-      pointer(TablePointerEvent::Kind::exit, ev->x, ev->y, 0, ev->state);
+      left(ev->x, ev->y, ev->state);
       return false;
     });
     canvas_.signal_scroll_event().connect([this](GdkEventScroll* ev) { return scrolled(ev); });
@@ -545,12 +547,23 @@ class TableNode final : public GtkNode {
       case GDK_MOTION_NOTIFY:
         pointer(TablePointerEvent::Kind::move, x, y, 0, state);
         return false;
+      case GDK_LEAVE_NOTIFY:
+        left(x, y, state);
+        return false;
       default:
         return false;
     }
   }
 
   // ---- Input -------------------------------------------------------------
+
+  // The pointer left the canvas or a view over it: it has left the table
+  // only when it lies outside the canvas (else it went onto the editor or a
+  // cell's view, which hand their motion on).
+  void left(double x, double y, guint state) {
+    const bool inside = x >= 0 && y >= 0 && x < canvas_.get_allocated_width() && y < canvas_.get_allocated_height();
+    if (!inside) pointer(TablePointerEvent::Kind::exit, x, y, 0, state);
+  }
 
   bool key(GdkEventKey* ev, bool press, bool fromEditor) {
     KeyPhase phase = KeyPhase::up;
