@@ -264,8 +264,9 @@ class TableNode final : public GtkNode {
     adjusting_ = true;
     vadjustment_->configure(std::min(vadjustment_->get_value(), l.maxScrollY), 0, std::max(contentHeight, rowsHeight),
                             l.rowHeight, std::max(l.rowHeight, rowsHeight - l.rowHeight), rowsHeight);
+    // The body's content with the room after its last column.
     hadjustment_->configure(std::min(hadjustment_->get_value(), l.maxScrollX), 0,
-                            std::max(l.body.contentWidth, l.body.width), 40, std::max(40.0, l.body.width - 40),
+                            std::max(l.maxScrollX + l.body.width, l.body.width), 40, std::max(40.0, l.body.width - 40),
                             l.body.width);
     adjusting_ = false;
     layout_.reset();
