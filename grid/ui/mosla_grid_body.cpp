@@ -168,6 +168,7 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
                       .fieldHeight = s.showColumnFilter() ? s.columnFilterHeight() : 0,
                       .footerHeight = s.showColumnFooter() ? s.columnFooterHeight() : 0,
                       .bodyEndPadding = 12,
+                      .rightToLeft = s.isRTL(),
                       .look = lookOf(style),
                       .horizontal = horizontal_,
                       .vertical = vertical_,
@@ -216,14 +217,16 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
     const std::size_t leading = model_->frozenLeading(), trailing = model_->frozenTrailing();
     const bool titles = s.showColumnTitle();
     const bool fields = s.showColumnFilter();
+    const bool rtl = s.isRTL();
     followEditing();
     model_->refresh();
     followFilterFields();
     auto editing = s.isEditing() ? model_->currentCell() : std::nullopt;
     if (editing != editing_ || leading != model_->frozenLeading() || trailing != model_->frozenTrailing() ||
-        titles != shownTitles_ || fields != shownFields_) {
+        titles != shownTitles_ || fields != shownFields_ || rtl != shownRtl_) {
       shownTitles_ = titles;
       shownFields_ = fields;
+      shownRtl_ = rtl;
       setState([this, editing] { editing_ = editing; });
     }
   }
@@ -791,6 +794,7 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
   std::string typed_;
   std::vector<MoslaColumnPtr> hooked_;
   bool shownFields_ = false;
+  bool shownRtl_ = false;
   ev::ListenerId resizing_ = 0;
 };
 

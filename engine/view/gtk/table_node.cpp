@@ -288,12 +288,14 @@ class TableNode final : public GtkNode {
   }
 
   // The bars' places: the vertical one along the body's end edge beside the
-  // rows, the horizontal one in the strip under the rows and the footers.
+  // rows (its left edge in right-to-left text), the horizontal one in the
+  // strip under the rows and the footers.
   Rect barRect(const ThinScrollBar& bar) {
     const TableLayout& l = layout();
     if (bar.axis() == ScrollBarAxis::vertical) {
       const double w = bar.barThickness();
-      return {l.body.x + l.body.width - w, l.headerHeight, w, l.rowsBottom - l.headerHeight};
+      const double x = l.rightToLeft ? l.body.x : l.body.x + l.body.width - w;
+      return {x, l.headerHeight, w, l.rowsBottom - l.headerHeight};
     }
     return {l.body.x, l.rowsBottom + metrics_.footerHeight, l.body.width, metrics_.bottomInset};
   }
@@ -505,7 +507,10 @@ class TableNode final : public GtkNode {
     // painted under the views.
     const TableLayout& l = layout();
     if (!title && vbar_ && vbar_->scrollable() && &l.areaOf(at.column) == &l.body) {
-      shown.width = std::min(shown.x + shown.width, l.body.x + l.body.width - vbar_->barThickness()) - shown.x;
+      const Rect strip = barRect(*vbar_);
+      const double left = std::max(shown.x, l.rightToLeft ? strip.x + strip.width : shown.x);
+      const double right = std::min(shown.x + shown.width, l.rightToLeft ? shown.x + shown.width : strip.x);
+      shown = {left, shown.y, std::max(0.0, right - left), shown.height};
     }
     const double left = std::max(shown.x, cell.x), right = std::min(shown.x + shown.width, cell.x + cell.width);
     const double top = std::max(shown.y, cell.y), bottom = std::min(shown.y + shown.height, cell.y + cell.height);
@@ -611,12 +616,17 @@ class TableNode final : public GtkNode {
                         .hit = hitTest(layout(), metrics_, x, y),
                         .ctrl = (state & GDK_CONTROL_MASK) != 0, .shift = (state & GDK_SHIFT_MASK) != 0,
                         .alt = (state & GDK_MOD1_MASK) != 0, .meta = (state & (GDK_META_MASK | GDK_SUPER_MASK)) != 0};
+    const TableLayout& l = layout();
+    // From the start edge of the column hit.
+    auto alongColumn = [&](std::size_t column) {
+      const double left = l.columnX(column);
+      return l.rightToLeft ? left + l.columnWidth[column] - x : x - left;
+    };
     if (e.hit.part == TableHit::Part::field) {
-      e.cellX = x - layout().columnX(e.hit.column);
-      e.cellY = y - (layout().headerHeight - metrics_.fieldHeight);
+      e.cellX = alongColumn(e.hit.column);
+      e.cellY = y - (l.headerHeight - metrics_.fieldHeight);
     } else if (e.hit.part == TableHit::Part::cell || e.hit.part == TableHit::Part::title) {
-      const TableLayout& l = layout();
-      e.cellX = x - l.columnX(e.hit.column);
+      e.cellX = alongColumn(e.hit.column);
       e.cellY = e.hit.part == TableHit::Part::cell ? y - l.rowY(e.hit.row)
                 : y - (l.headerHeight - metrics_.fieldHeight - metrics_.titleHeight);
     }

@@ -70,14 +70,16 @@ ViewPtr page(ViewPtr grid, bool dark) {
 
 }  // namespace
 
-ViewPtr demoGrid(std::size_t rows, bool dark, std::function<void(MoslaGridStateManager&)> onLoaded) {
+ViewPtr demoGrid(std::size_t rows, bool dark, std::function<void(MoslaGridStateManager&)> onLoaded,
+                 MoslaTextDirection direction) {
   const MoslaGridConfiguration configuration = dark ? MoslaGridConfiguration::dark() : MoslaGridConfiguration::light();
   ViewPtr grid = MoslaGrid::make({.columns = demoGridColumns(),
                                   .rows = demoGridRows(rows),
                                   .onLoaded = [onLoaded](const MoslaGridOnLoadedEvent& e) {
                                     if (onLoaded) onLoaded(*e.stateManager);
                                   },
-                                  .configuration = configuration});
+                                  .configuration = configuration,
+                                  .textDirection = direction});
   return page(grid, dark);
 }
 

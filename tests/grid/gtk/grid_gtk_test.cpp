@@ -22,9 +22,9 @@ using namespace engine::view::gtk::test_support;
 // the start, the others 130), titles 45 high, rows 46 (45 and a line).
 class GridGtk : public GtkHost {
  protected:
-  void open(std::size_t rows, bool dark = false) {
+  void open(std::size_t rows, bool dark = false, MoslaTextDirection direction = MoslaTextDirection::ltr) {
     window.set_default_size(1000, 640);
-    GtkHost::open(demo::demoGrid(rows, dark, [this](MoslaGridStateManager& s) { state = &s; }));
+    GtkHost::open(demo::demoGrid(rows, dark, [this](MoslaGridStateManager& s) { state = &s; }, direction));
     ASSERT_TRUE(pumpUntil([this] { return state != nullptr && canvas() && canvas()->get_allocated_height() > 200; }));
     pumpPending();
   }
@@ -142,6 +142,27 @@ TEST_F(GridGtk, ThePointerEnteringAndLeavingARowTellsTheGrid) {
   movePointer(*canvas(), -6, 45 + 23);
   ASSERT_TRUE(pumpUntil([&] { return hovers == 6; })) << hovers;
   subscription.cancel();
+}
+
+// In right-to-left text the grid is mirrored: the first column at the
+// right end, a title's right icon at its left edge, where a drag to the
+// left widens the column, and the Left key goes to the next column.
+TEST_F(GridGtk, InRightToLeftTextTheFirstColumnStandsAtTheRightAndDragsAreMirrored) {
+  open(50, false, MoslaTextDirection::rtl);
+  const int width = canvas()->get_allocated_width();
+  // "Number" (110) at the right edge, "Name" (160) left of it, then the
+  // body's "Column 3" (130) from width - 400 to width - 270.
+  clickCell(0, width - 50);
+  ASSERT_TRUE(pumpUntil([&] { return currentIs(0, 0); }));
+  clickCell(2, width - 330);
+  ASSERT_TRUE(pumpUntil([&] { return currentIs(2, 2); }));
+  pressKey(window, GDK_KEY_Left);
+  ASSERT_TRUE(pumpUntil([&] { return currentIs(2, 3); }));
+
+  MoslaColumnPtr third = columnTitled("Column 3");
+  drag(width - 397, 22, width - 457, 22);
+  ASSERT_TRUE(pumpUntil([&] { return third->width == 190; })) << third->width;
+  EXPECT_EQ(third->sort, MoslaColumnSort::none) << "a drag from the icon does not sort";
 }
 
 std::vector<std::string> titles(MoslaGridStateManager& state, std::size_t count) {
