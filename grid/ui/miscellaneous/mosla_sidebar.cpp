@@ -44,6 +44,10 @@ class MoslaSidebarState final : public ev::State<MoslaSidebar> {
       setState([] {});
     });
     // Leaving the text editor writes what was typed and shows the value.
+    // The search field's outline takes the ring colour while it has the focus.
+    searchFocusListener_ = searchFocus_->addListener([this] {
+      if (searchFocus_->hasFocus() != searchFocused_) setState([this] { searchFocused_ = searchFocus_->hasFocus(); });
+    });
     focusListener_ = editorFocus_->addListener([this] {
       if (!editorFocus_->hasFocus() && model_->editingField() && editorHadFocus_) commitText();
       editorHadFocus_ = editorFocus_->hasFocus();
@@ -52,6 +56,7 @@ class MoslaSidebarState final : public ev::State<MoslaSidebar> {
 
   void dispose() override {
     search_->removeListener(searchListener_);
+    searchFocus_->removeListener(searchFocusListener_);
     editorFocus_->removeListener(focusListener_);
   }
 
@@ -78,13 +83,14 @@ class MoslaSidebarState final : public ev::State<MoslaSidebar> {
 
   ev::ViewPtr searchField(const SidebarColors& colors) {
     return ev::DecoratedBox(
-        {.borderColor = colors.border,
+        {.borderColor = searchFocused_ ? colors.ring : colors.border,
          .borderWidth = 1,
          .radius = 4,
          .padding = ev::EdgeInsets::symmetric(8, 2),
          .child = ev::Row({.children = {material::ZQIcon::make({.icon = material::ZQIcons::search,
                                                                 .color = colors.mutedForeground, .size = 16}),
                                         ev::Expanded({.child = ev::TextInput({.controller = search_,
+                                                                              .focusNode = searchFocus_,
                                                                               .placeholder = "Search for field...",
                                                                               .style = {.color = colors.foreground,
                                                                                         .size = 14},
@@ -194,7 +200,9 @@ class MoslaSidebarState final : public ev::State<MoslaSidebar> {
   std::shared_ptr<ev::TextEditingController> editor_ = std::make_shared<ev::TextEditingController>();
   std::shared_ptr<ev::FocusNode> editorFocus_ = std::make_shared<ev::FocusNode>();
   bool editorHadFocus_ = false;
-  ev::ListenerId searchListener_ = 0, focusListener_ = 0;
+  std::shared_ptr<ev::FocusNode> searchFocus_ = std::make_shared<ev::FocusNode>();
+  bool searchFocused_ = false;
+  ev::ListenerId searchListener_ = 0, focusListener_ = 0, searchFocusListener_ = 0;
 };
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "grid/manager/event/mosla_grid_event.h"
 #include "grid/manager/mosla_grid_event_manager.h"
 #include "grid/ui/mosla_grid.h"
+#include "grid/helper/mosla_filter_helper.h"
+#include "grid/helper/mosla_filter_type.h"
 #include "grid/model/mosla_column_type.h"
 #include "grid/ui/mosla_grid_popup.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
@@ -422,6 +424,65 @@ TEST_F(RowDropGtk, ARowDroppedOnAnotherMovesThereAndWhereItStandsNothing) {
   EXPECT_TRUE(ended.back());
   ASSERT_TRUE(pumpUntil([&] { return nameAt(3) == "Item 1"; })) << nameAt(3);
   EXPECT_EQ(nameAt(0), "Item 2");
+}
+
+// The filter pop-up, opened from a title's menu: its filter type is a
+// select cell; a tap on the current cell edits it, a tap on the edited cell
+// opens the menu of the types in the shell kit's colours, and a click on an
+// entry picks it and filters by it.
+TEST_F(GridGtk, TheFilterPopupsSelectCellPicksATypeFromItsMenu) {
+  open(50);
+  clickAt(window, *canvas(), 3, std::pair{190, 22});
+  Gtk::Widget* setFilter = nullptr;
+  ASSERT_TRUE(pumpUntil([&] {
+    for (auto* top : Gtk::Window::list_toplevels()) {
+      for (auto* menu : find<Gtk::Menu>(*top)) {
+        if (!menu->get_mapped()) continue;
+        for (Gtk::Widget* item : menu->get_children()) {
+          for (auto* label : find<Gtk::Label>(*item)) {
+            if (label->get_text() == "Set filter" && item->get_allocated_height() > 0) setFilter = item;
+          }
+        }
+      }
+    }
+    return setFilter != nullptr;
+  }));
+  clickAt(*setFilter);
+  ASSERT_TRUE(pumpUntil([&] { return find<Gtk::DrawingArea>(window).size() == 2; }));
+  Gtk::DrawingArea* popup = find<Gtk::DrawingArea>(window)[1];
+  ASSERT_TRUE(pumpUntil([&] { return popup->get_mapped() && popup->get_allocated_height() > 100; }));
+  pumpPending();
+
+  // "Type" lies from 200 to 400 of the pop-up's grid and "Value" from 400,
+  // its first row under the titles.
+  auto labelled = [&](const std::string& text) -> Gtk::Label* {
+    for (auto* top : Gtk::Window::list_toplevels()) {
+      for (auto* label : find<Gtk::Label>(*top)) {
+        if (label->get_text() == text && label->get_mapped()) return label;
+      }
+    }
+    return nullptr;
+  };
+  // The pop-up edits the new row's value: typed, it filters once the
+  // editing moves on. The first tap on "Type" makes it current (and edits
+  // it at once while the pop-up edits), the next one edits it.
+  clickAt(*popup, 1, Point{500, 45 + 23});
+  typeText(*popup, "1");
+  clickAt(*popup, 1, Point{300, 45 + 23});
+  ASSERT_TRUE(pumpUntil([&] { return state->filterRows().size() == 1u; }));
+  pumpTurns(10);
+  if (!labelled("Contains")) clickAt(*popup, 1, Point{300, 45 + 23});
+  ASSERT_TRUE(pumpUntil([&] { return labelled("Contains") != nullptr; })) << "the select cell shows its value";
+  ASSERT_EQ(labelled("Equals"), nullptr) << "the menu is closed while the cell is first shown";
+  clickAt(*labelled("Contains"));
+  ASSERT_TRUE(pumpUntil([&] { return labelled("Equals") != nullptr; })) << "the menu opens";
+  clickAt(*labelled("Equals"));
+  ASSERT_TRUE(pumpUntil([&] {
+    if (state->filterRows().empty()) return false;
+    MoslaCell* type = state->filterRows()[0]->cells.find(MoslaFilterHelper::typeField);
+    return type && MoslaFilterType::fromValue(type->value()) == MoslaFilterType::of(MoslaFilterType::Kind::equals);
+  }));
+  EXPECT_EQ(labelled("Starts with"), nullptr) << "the pick closes the menu";
 }
 
 // A popup grid of 20 rows, 600 x 450, opened from a page.
