@@ -11,6 +11,7 @@
 #include "engine/log/logger.h"
 #include "engine/rpc/authentication_key_manager.h"
 #include "engine/rpc/glib_errors.h"
+#include "engine/rpc/gobject_ref.h"
 #include "engine/rpc/rpc_errors.h"
 
 namespace engine::rpc {
@@ -19,6 +20,7 @@ namespace {
 
 using async::Future;
 using async::LoopReply;
+using detail::GRef;
 
 // The client's HTTP traffic is logged where its calls are.
 const log::Logger& httpSessionLogger() { return log::Logger::get("RpcClient"); }
@@ -36,27 +38,6 @@ const char* kindName(DownloadKind kind) {
   }
   return "download";
 }
-
-// One reference to a GObject.
-template <class T>
-class GRef {
- public:
-  GRef() = default;
-  explicit GRef(T* adopted) : object_(adopted) {}
-  GRef(const GRef& other) : object_(other.object_ ? static_cast<T*>(g_object_ref(other.object_)) : nullptr) {}
-  GRef(GRef&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
-  GRef& operator=(GRef other) noexcept {
-    std::swap(object_, other.object_);
-    return *this;
-  }
-  ~GRef() {
-    if (object_) g_object_unref(object_);
-  }
-  T* get() const { return object_; }
-
- private:
-  T* object_ = nullptr;
-};
 
 // The address without its query and fragment, which may carry a signed
 // token: what the log may show of a link.

@@ -186,6 +186,9 @@ class FakeService {
   // Every WebSocket message received, in order, as text.
   const std::vector<std::string>& streamMessages() const { return streamMessages_; }
   std::size_t webSocketsOpened() const { return webSocketsOpened_; }
+  // The close code of each WebSocket that the client closed, in order (0
+  // when it went without a close frame).
+  const std::vector<int>& closeCodes() const { return closeCodes_; }
   std::size_t openWebSockets() const;
   // The open streams of an endpoint and method.
   std::vector<std::shared_ptr<ServerStream>> openStreams(std::string_view endpoint = {},
@@ -197,6 +200,9 @@ class FakeService {
   void sendRaw(const std::string& text);
   // Sends a binary message on every open WebSocket.
   void sendBinary(const std::string& bytes);
+  // Starts a text frame on every open WebSocket that announces more bytes
+  // than it carries, and sends nothing more of it: the frame stalls.
+  void sendStalledFrame();
   // Sends "ping" on every open WebSocket, as the service does to keep it alive.
   void sendPing();
   // Whether calls and stream messages are kept for calls() and
@@ -247,6 +253,7 @@ class FakeService {
   std::vector<RecordedCall> bodyRequests_;
   std::vector<std::string> streamMessages_;
   std::size_t webSocketsOpened_ = 0;
+  std::vector<int> closeCodes_;
   bool answerPings_ = true;
   bool recording_ = true;
   bool allowUnscripted_ = false;
