@@ -87,6 +87,18 @@ std::size_t FakeRecordStore::count(std::string_view className) const {
   return t == tables_.end() ? 0 : t->second.records.size();
 }
 
+std::optional<Json> FakeRecordStore::change(std::string_view className, std::int64_t id,
+                                            const std::function<void(Json&)>& edit) {
+  auto table = tables_.find(className);
+  if (table == tables_.end()) return std::nullopt;
+  auto it = table->second.records.find(id);
+  if (it == table->second.records.end()) return std::nullopt;
+  edit(it->second);
+  it->second["version"] = it->second.value("version", 0) + 1;
+  notify("TavrixEntityChanged", it->second, true);
+  return it->second;
+}
+
 std::vector<Json> FakeRecordStore::records(std::string_view className) const {
   std::vector<Json> out;
   auto t = tables_.find(className);

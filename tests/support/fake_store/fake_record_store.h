@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -31,6 +32,10 @@ class FakeRecordStore {
   // stored JSON.
   Json seed(std::string_view className, Json record);
   std::optional<Json> find(std::string_view className, std::int64_t id) const;
+  // Changes a stored record as another user would: edit() changes its JSON,
+  // the record gets the next version and TavrixEntityChanged goes out.
+  // Returns the stored JSON (nothing when there is no such record).
+  std::optional<Json> change(std::string_view className, std::int64_t id, const std::function<void(Json&)>& edit);
   std::size_t count(std::string_view className) const;
   // Every stored record of the class, by id.
   std::vector<Json> records(std::string_view className) const;
