@@ -345,7 +345,11 @@ void FakeService::handleRaw(std::string_view path, RawHandler handler) {
 }
 
 void FakeService::serveBody(std::string_view path, std::string body, bool chunked) {
-  bodies_[std::string(path)] = Body{std::move(body), chunked};
+  bodies_[std::string(path)] = Body{std::move(body), chunked, std::nullopt};
+}
+
+void FakeService::serveCutBody(std::string_view path, std::string body, std::size_t announced) {
+  bodies_[std::string(path)] = Body{std::move(body), false, announced};
 }
 
 std::optional<std::string> RawRequest::header(std::string_view name) const {
@@ -434,8 +438,18 @@ void FakeService::answerCall(void* rawMessage, const std::string& path) {
 
   if (auto served = bodies_.find(path); served != bodies_.end()) {
     if (recording_) bodyRequests_.push_back(recorded);
-    soup_server_message_set_status(message, 200, nullptr);
     const auto& body = served->second;
+    if (body.announced) {
+      GIOStream* connection = soup_server_message_steal_connection(message);
+      const std::string answer = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                                 std::to_string(*body.announced) + "\r\nConnection: close\r\n\r\n" + body.bytes;
+      g_output_stream_write_all(g_io_stream_get_output_stream(connection), answer.data(), answer.size(), nullptr,
+                                nullptr, nullptr);
+      g_io_stream_close(connection, nullptr, nullptr);
+      g_object_unref(connection);
+      return;
+    }
+    soup_server_message_set_status(message, 200, nullptr);
     if (body.chunked) {
       SoupMessageHeaders* answer = soup_server_message_get_response_headers(message);
       soup_message_headers_set_encoding(answer, SOUP_ENCODING_CHUNKED);

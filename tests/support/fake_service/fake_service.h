@@ -164,6 +164,11 @@ class FakeService {
   // that a link of the service names); chunked: without announcing the
   // length.
   void serveBody(std::string_view path, std::string body, bool chunked = false);
+  // Answers any request to the path with status 200 and a JSON body that
+  // announces `announced` bytes but carries only these, written straight to
+  // the connection, which then closes ("Connection: close"): an answer cut
+  // short on its way.
+  void serveCutBody(std::string_view path, std::string body, std::size_t announced);
   // requireSignIn: a stream opened without a valid key is refused with
   // "authenticationFailed".
   void handleStream(std::string_view endpoint, std::string_view method, StreamHandler handler,
@@ -245,6 +250,7 @@ class FakeService {
   struct Body {
     std::string bytes;
     bool chunked = false;
+    std::optional<std::size_t> announced;  // cut short: more bytes announced than sent
   };
   std::map<std::string, Body, std::less<>> bodies_;
   std::vector<std::shared_ptr<ServerStream::Peer>> peers_;
