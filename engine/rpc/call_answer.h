@@ -17,8 +17,8 @@ class SerializationManager;
 // Any other status throws the service's exception when the body is an
 // envelope that serialization (may be null) decodes to one, else the failure
 // of the status ("Bad request: ...", "Unauthorized", ..., "Unknown error,
-// data: ..."). A body that is no JSON, or nests too deep, throws the
-// parser's failure.
+// data: ..."). A body that is no JSON, nests too deep or holds a number
+// beyond the range of its type throws the parser's failure.
 nlohmann::ordered_json readCallAnswer(unsigned status, std::string_view body,
                                       const SerializationManager* serialization, bool readResult = true);
 
