@@ -180,6 +180,16 @@ async::Future<nlohmann::ordered_json> RpcClient::callServerEndpoint(std::string_
                                       [](const nlohmann::ordered_json& result) { return result; });
 }
 
+async::Future<std::string> RpcClient::callText(std::string_view endpoint, std::string_view method,
+                                              const nlohmann::ordered_json& arguments) {
+  async::Completer<std::string> completer;
+  perform(
+      endpoint, method, arguments, [](const nlohmann::ordered_json&) {},
+      [completer](std::exception_ptr error) mutable { completer.completeError(error); }, true,
+      [completer](std::string&& body) mutable { completer.complete(std::move(body)); });
+  return completer.future();
+}
+
 async::Future<void> RpcClient::callVoid(std::string_view endpoint, std::string_view method,
                                         const nlohmann::ordered_json& arguments) {
   async::Completer<void> completer;
@@ -190,7 +200,8 @@ async::Future<void> RpcClient::callVoid(std::string_view endpoint, std::string_v
 }
 
 void RpcClient::perform(std::string_view endpoint, std::string_view method, const nlohmann::ordered_json& arguments,
-                        ResultSink onResult, FailureSink onFailure, bool readResult) {
+                        ResultSink onResult, FailureSink onFailure, bool readResult,
+                        std::function<void(std::string&&)> onText) {
   CallContext context{std::string(endpoint), std::string(method), impl_->host + std::string(endpoint)};
   nlohmann::ordered_json body = arguments.is_object() ? arguments : nlohmann::ordered_json::object();
   body.erase("method");
@@ -204,10 +215,14 @@ void RpcClient::perform(std::string_view endpoint, std::string_view method, cons
                                      .deadline = impl_->options.callTimeout});
   const Impl* impl = impl_.get();
   answering
-      .then(impl_->guard.bind([impl, context, onResult, onFailure, readResult](const HttpAnswer& answer) {
+      .then(impl_->guard.bind([impl, context, onResult, onFailure, readResult, onText](const HttpAnswer& answer) {
         nlohmann::ordered_json result;
         try {
-          result = readCallAnswer(answer.status, answer.body, impl->serialization, readResult);
+          result = readCallAnswer(answer.status, answer.body, impl->serialization, readResult && !onText);
+          if (onText) {
+            onText(std::string(answer.body));
+            return;
+          }
         } catch (...) {
           impl->fail(context, std::current_exception(), onFailure);
           return;

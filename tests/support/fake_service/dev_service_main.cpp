@@ -6,6 +6,7 @@
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/fake_service/fake_storage.h"
 #include "tests/support/fake_service/fake_trevano.h"
+#include "tests/support/fake_store/fake_demo_content.h"
 #include "tests/support/fake_store/fake_desktop_api.h"
 #include "tests/support/fake_store/fake_public_api.h"
 #include "tests/support/fake_store/fake_record_store.h"
@@ -93,13 +94,16 @@ int main(int argc, char** argv) {
     service.setRecording(false);
     const std::int64_t authId = service.auth().addUser(demoName, demoEmail, demoPassword);
     tavrix::fake::FakeRecordStore records(service);
-    records.seedCustomerWithUser("Demo", authId, demoName, demoEmail);
+    const auto demoUser = records.seedCustomerWithUser("Demo", authId, demoName, demoEmail);
     // Answers about the service itself; it says it runs for development, so
     // the client shows the development banner.
     tavrix::fake::FakePublicApi publicApi(service, records);
     publicApi.setRunMode("development");
     tavrix::fake::FakeDesktopApi desktopApi(service);
     tavrix::fake::FakeStorage storage(service, records);
+    // Metadata definitions, the shop record 0412 under "DNA" with its label
+    // document, and the record's media files.
+    tavrix::fake::seedDemoContent(records, storage, demoUser["customerId"].get<std::int64_t>());
     tavrix::fake::FakeTrevano backOffice;
     backOffice.install(service);
     // Stands in for the mail that carries account and password-reset codes.
