@@ -55,6 +55,25 @@ class GridGtk : public GtkHost {
     return moslaTextOf(state->rows()[static_cast<std::size_t>(row)]->cells.find(field)->value());
   }
 
+  // The entry of the desktop's own menu (a label per entry) once it shows.
+  Gtk::Widget* menuEntry(const std::string& text) {
+    Gtk::Widget* entry = nullptr;
+    pumpUntil([&] {
+      for (auto* top : Gtk::Window::list_toplevels()) {
+        for (auto* menu : find<Gtk::Menu>(*top)) {
+          if (!menu->get_mapped()) continue;
+          for (Gtk::Widget* item : menu->get_children()) {
+            for (auto* label : find<Gtk::Label>(*item)) {
+              if (label->get_text() == text && item->get_allocated_height() > 0) entry = item;
+            }
+          }
+        }
+      }
+      return entry != nullptr;
+    });
+    return entry;
+  }
+
   MoslaColumnPtr columnTitled(const std::string& title) {
     for (const auto& column : state->displayColumns()) {
       if (column->title == title) return column;
@@ -322,24 +341,8 @@ TEST_F(GridGtk, AGridOf100000RowsScrollsMovesWithKeysEditsInPlaceAndSorts) {
 TEST_F(GridGtk, TheColumnMenuHidesAColumnThroughTheSetColumnsPopup) {
   open(50);
   clickAt(window, *canvas(), 3, std::pair{300, 22});
-  // The desktop's own menu, with a label per entry.
-  Gtk::Menu* menu = nullptr;
-  ASSERT_TRUE(pumpUntil([&] {
-    for (auto* top : Gtk::Window::list_toplevels()) {
-      for (auto* shown : find<Gtk::Menu>(*top)) {
-        if (shown->get_mapped()) menu = shown;
-      }
-    }
-    return menu != nullptr;
-  }));
-  Gtk::Widget* setColumns = nullptr;
-  for (Gtk::Widget* item : menu->get_children()) {
-    for (auto* label : find<Gtk::Label>(*item)) {
-      if (label->get_text() == "Set columns") setColumns = item;
-    }
-  }
+  Gtk::Widget* setColumns = menuEntry("Set columns");
   ASSERT_NE(setColumns, nullptr);
-  ASSERT_TRUE(pumpUntil([&] { return setColumns->get_mapped() && setColumns->get_allocated_height() > 0; }));
   // The menu closes and goes with the click.
   clickAt(*setColumns);
   // The popup's grid is the second table in the window.
@@ -433,20 +436,8 @@ TEST_F(RowDropGtk, ARowDroppedOnAnotherMovesThereAndWhereItStandsNothing) {
 TEST_F(GridGtk, TheFilterPopupsSelectCellPicksATypeFromItsMenu) {
   open(50);
   clickAt(window, *canvas(), 3, std::pair{190, 22});
-  Gtk::Widget* setFilter = nullptr;
-  ASSERT_TRUE(pumpUntil([&] {
-    for (auto* top : Gtk::Window::list_toplevels()) {
-      for (auto* menu : find<Gtk::Menu>(*top)) {
-        if (!menu->get_mapped()) continue;
-        for (Gtk::Widget* item : menu->get_children()) {
-          for (auto* label : find<Gtk::Label>(*item)) {
-            if (label->get_text() == "Set filter" && item->get_allocated_height() > 0) setFilter = item;
-          }
-        }
-      }
-    }
-    return setFilter != nullptr;
-  }));
+  Gtk::Widget* setFilter = menuEntry("Set filter");
+  ASSERT_NE(setFilter, nullptr);
   clickAt(*setFilter);
   ASSERT_TRUE(pumpUntil([&] { return find<Gtk::DrawingArea>(window).size() == 2; }));
   Gtk::DrawingArea* popup = find<Gtk::DrawingArea>(window)[1];
