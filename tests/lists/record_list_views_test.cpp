@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "grid/model/mosla_cell.h"
+#include "lists/zq_record_list_actions.h"
 #include "lists/zq_record_list_grid.h"
 #include "lists/zq_record_list_table.h"
 #include "metadata/zq_metadata_rows.h"
@@ -110,6 +111,17 @@ TEST_F(RecordListViewsTest, TheTableHeaderHasTheLeadingIconsTheFieldsAndOneActio
   auto ordered = ZQRecordListTableHeader::inRowOrder(columns, row);
   EXPECT_EQ(ordered[0].fieldName, "resourceLock");
   EXPECT_EQ(ordered[1].fieldName, "fileThumbnail");
+}
+
+TEST(RecordListActionsTest, AFilesPreviewKindComesFromTheLowerCaseExtension) {
+  struct Case {
+    const char* name;
+    const char* kind;
+  };
+  for (const Case& c : {Case{"Flyer.PDF", "pdf"}, Case{"README", ""}, Case{"archive.tar.gz", ""},
+                        Case{"poster.v2.PNG", "image"}, Case{"notes.", ""}}) {
+    EXPECT_EQ(ZQRecordListActions::previewKindOf(c.name), c.kind) << c.name;
+  }
 }
 
 TEST(RecordListTableModelTest, APageOfAHundredThousandRecordsMakesOnlyTheRowsAskedFor) {

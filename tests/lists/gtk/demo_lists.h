@@ -28,6 +28,8 @@ struct DemoListsObserved {
   std::vector<std::vector<std::int64_t>> selections;
   // The ids of the brochures, by name order.
   std::vector<std::int64_t> brochures;
+  // The row actions called: "edit 1009", "content 1009 brochure-01.pdf pdf".
+  std::vector<std::string> actions;
   // The brand list's taps.
   std::vector<std::int64_t> brandTaps;
   // What each closed filter dialog answered: the fields of its conditions.

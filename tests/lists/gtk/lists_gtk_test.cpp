@@ -37,6 +37,7 @@ class ListsGtkTest : public GtkHost {
     observed().selections.clear();
     observed().dialogAnswers.clear();
     observed().brandTaps.clear();
+    observed().actions.clear();
   }
   void TearDown() override {
     host.setView(engine::view::Empty());
@@ -86,6 +87,20 @@ class ListsGtkTest : public GtkHost {
       if (w->get_has_tooltip() && w->get_tooltip_text() == text) return w;
     }
     return nullptr;
+  }
+  // The widgets with the tooltip, top to bottom (one per row).
+  std::vector<Gtk::Widget*> allWithTooltip(const std::string& text) {
+    std::vector<std::pair<int, Gtk::Widget*>> found;
+    for (auto* w : shown<Gtk::Widget>()) {
+      if (!w->get_has_tooltip() || w->get_tooltip_text() != text) continue;
+      int x = 0, y = 0;
+      w->translate_coordinates(window, 0, 0, x, y);
+      found.emplace_back(y, w);
+    }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Gtk::Widget*> out;
+    for (const auto& [y, w] : found) out.push_back(w);
+    return out;
   }
   void click(Gtk::Widget* widget) {
     ASSERT_NE(widget, nullptr);
@@ -174,6 +189,30 @@ TEST_F(ListsGtkTest, ATableRowClickTogglesItsSelectionAndATitleClickSortsTheList
   page = lastPage();
   for (std::size_t i = 1; i < page.size(); ++i) EXPECT_GE(pagesOf(page[i - 1]), pagesOf(page[i]));
   EXPECT_TRUE(selectionIs({brochures()[2]})) << "sorting keeps the selection";
+}
+
+// A row's icons select the record and call the owner's action with it.
+TEST_F(ListsGtkTest, ARowsIconsSelectTheRecordAndCallTheOwnersAction) {
+  openBrochures("lists-table");
+  observed().actions.clear();
+  ASSERT_TRUE(pumpUntil([&] { return allWithTooltip("Edit").size() == 10; }));
+  click(allWithTooltip("Edit")[2]);
+  ASSERT_TRUE(pumpUntil([&] { return !observed().actions.empty(); }));
+  EXPECT_EQ(observed().actions.back(), "edit " + std::to_string(brochures()[2]));
+  ASSERT_TRUE(pumpUntil([&] { return selectionIs({brochures()[2]}); }));
+
+  // The table is built anew for the selection: the icons are found again.
+  ASSERT_TRUE(pumpUntil([&] { return allWithTooltip("Delete").size() == 10; }));
+  click(allWithTooltip("Delete")[4]);
+  ASSERT_TRUE(pumpUntil([&] { return observed().actions.size() == 2; }));
+  EXPECT_EQ(observed().actions.back(), "delete " + std::to_string(brochures()[4]));
+  ASSERT_TRUE(pumpUntil([&] { return selectionIs({brochures()[2], brochures()[4]}); }));
+
+  ASSERT_TRUE(pumpUntil([&] { return allWithTooltip("Information").size() == 10; }));
+  click(allWithTooltip("Information")[4]);
+  ASSERT_TRUE(pumpUntil([&] { return observed().actions.size() == 3; }));
+  EXPECT_EQ(observed().actions.back(), "info " + std::to_string(brochures()[4]));
+  EXPECT_TRUE(selectionIs({brochures()[2], brochures()[4]})) << "an action selects, it never unselects";
 }
 
 // The toolbar works on the list's own paging and selection: the next page,
