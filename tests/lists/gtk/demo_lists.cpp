@@ -266,6 +266,7 @@ class BrochuresState final : public ev::State<Brochures> {
                                                                     setState([this, v] { viewType_ = v; });
                                                                   }}),
                                         ZQListFilterSimple::make({.onFilter = [filtering](ZQListFilterSimpleFilter f) {
+                                                                    ++tavrix::demo::demoListsObserved().searchFilters;
                                                                     filtering->setListFilterImpl2(f.forModel<TavrixFile>());
                                                                   }}),
                                         ZQDataPager::make()},

@@ -240,10 +240,32 @@ TEST_F(ListsGtkTest, TheToolbarPagesSizesSelectsAndSearchesTheList) {
   choose("Selection", "Select none");
   ASSERT_TRUE(pumpUntil([&] { return selectionIs({}); }));
 
+  // Typed within a second: the list is handed one filter, a second after
+  // the last key.
   Gtk::Entry* search = shown<Gtk::Entry>().front();
   click(search);
+  observed().searchFilters = 0;
   typeText(*search, "BROCHURE-07");
   ASSERT_TRUE(pumpUntil([&] { return lastPage() == Ids{brochures()[6]}; }));
+  EXPECT_EQ(observed().searchFilters, 1);
+
+  // The selection outlives the search: toggling it with every record
+  // selected unselects the one found only.
+  choose("Selection", "Select all");
+  ASSERT_TRUE(pumpUntil([&] { return selectionIs({brochures()[6]}); }));
+  click(search);
+  pressKey(*search, GDK_KEY_End);
+  for (int i = 0; i < 11; ++i) pressKey(*search, GDK_KEY_BackSpace);
+  ASSERT_TRUE(pumpUntil([&] { return lastPage().size() == 25; }));
+  choose("Selection", "Select all");
+  ASSERT_TRUE(pumpUntil([&] { return selectionIs(brochures()); }));
+  click(search);
+  typeText(*search, "brochure-07");
+  ASSERT_TRUE(pumpUntil([&] { return lastPage() == Ids{brochures()[6]}; }));
+  choose("Selection", "Toggle selection");
+  Ids others = brochures();
+  others.erase(others.begin() + 6);
+  ASSERT_TRUE(pumpUntil([&] { return selectionIs(others); }));
 }
 
 // Tiles and the grid are chosen from the view type selector; a click on a
