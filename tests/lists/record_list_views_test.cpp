@@ -42,6 +42,7 @@ class RecordListViewsTest : public ListFixture {
 TEST_F(RecordListViewsTest, TheGridStartsWithTheLockTheThumbnailAndTheNameAllFrozenAtTheStart) {
   auto list = listOf({.fields = {"description", "printed"},
                       .columnWidths = {{"name", {.minWidth = 50, .width = 200}}},
+                      .multipleSelect = true,
                       .showItemInfoIcon = true,
                       .showResourceLockIcon = true,
                       .showThumbnails = true});
@@ -64,6 +65,9 @@ TEST_F(RecordListViewsTest, TheGridStartsWithTheLockTheThumbnailAndTheNameAllFro
   EXPECT_EQ(columns[2]->sort, MoslaColumnSort::ascending);
   EXPECT_EQ(columns[3]->sort, MoslaColumnSort::none);
   EXPECT_EQ(columns[2]->title, "name title");
+  // The name's cells carry the rows' check boxes.
+  EXPECT_TRUE(columns[2]->enableRowChecked);
+  EXPECT_FALSE(columns[3]->enableRowChecked);
   for (const auto& c : columns) {
     EXPECT_TRUE(c->readOnly);
     EXPECT_FALSE(c->enableColumnDrag || c->enableDropToResize || c->enableContextMenu || c->enableEditingMode);
