@@ -289,6 +289,9 @@ TEST_F(ListsGtkTest, TilesAndGridRowsToggleTheirSelectionOnAClick) {
   ASSERT_TRUE(pumpUntil([&] { return selectionIs({brochures()[1]}); }));
   clickCanvas(180, 42 + 43 + 21);
   ASSERT_TRUE(pumpUntil([&] { return selectionIs({}); }));
+  // The check box at the start of a name cell, after the lock's 34 pixels.
+  clickCanvas(34 + 8, 42 + 2 * 43 + 21);
+  ASSERT_TRUE(pumpUntil([&] { return selectionIs({brochures()[2]}); }));
 }
 
 // The brand list shows the cards whose names hold the typed text, without
