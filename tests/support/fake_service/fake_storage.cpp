@@ -75,6 +75,33 @@ FakeStorage::FakeStorage(FakeService& service, FakeRecordStore& records) : servi
     box["__className__"] = "TavrixPdfTrimboxResult";
     return box;
   });
+  // The blocks of a template file; none for a file without them, the
+  // service's failure for a file it does not know.
+  service_.handle("tavrixPdfInfo", "getBlockDim", [this](const CallRequest& r) -> Json {
+    r.requireUser();
+    const std::int64_t fileId = r.intArgument("fileId");
+    filePath(r.intArgument("customerId"), fileId);
+    Json blocks = Json::array();
+    auto it = templateBlocks.find(fileId);
+    if (it == templateBlocks.end()) return blocks;
+    double top = 800;
+    for (const auto& [name, subType] : it->second) {
+      blocks.push_back(Json{{"__className__", "TavrixPdfBlockDim"},
+                            {"pageIndex", 0},
+                            {"field", name},
+                            {"name", name},
+                            {"subType", subType},
+                            {"type", "Block"},
+                            {"llx", 40.0},
+                            {"lly", top - 20},
+                            {"urx", 240.0},
+                            {"ury", top},
+                            {"width", 200.0},
+                            {"height", 20.0}});
+      top -= 30;
+    }
+    return blocks;
+  });
   service_.handle("tavrixImpositionGenerator", "extractTemplateDefinition",
                   [this](const CallRequest&) -> Json { return templateDefinition; });
   service_.handle("tavrixFilenameComposer", "extractFilenameComposerDefinition",

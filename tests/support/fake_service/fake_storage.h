@@ -6,13 +6,14 @@
 // fragments of files and folders, the PDF answers (trim box, imposition
 // data, thumbnails) of the upload flow, folders made by their path fragment,
 // temporary copies of stored files (one, or several packed together) that the
-// service serves for download, and the sample rows of a stored spreadsheet
-// (kept as text: a line per row, cells apart by ";"). Stored files are kept
-// by path.
+// service serves for download, the sample rows of a stored spreadsheet
+// (kept as text: a line per row, cells apart by ";") and the named blocks of
+// a print template. Stored files are kept by path.
 
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/fake_service/fake_service.h"
@@ -42,6 +43,10 @@ class FakeStorage {
   std::string templateDefinition = "{}";
   std::string filenameComposer = "{}";
   Json trimbox = {{"llx", 0.0}, {"lly", 0.0}, {"urx", 595.28}, {"ury", 841.89}};
+  // The named blocks of print templates by file id, as the PDF service reads
+  // them from the stored file: each a name and a sub-type ("Text", "Image",
+  // "PDF"), laid out one below the other on the first page.
+  std::map<std::int64_t, std::vector<std::pair<std::string, std::string>>> templateBlocks;
   // File ids whose thumbnail was asked for.
   std::vector<std::int64_t> thumbnails;
   // Every delete and rename asked of the storage, as "delete <path>" and
