@@ -3,12 +3,13 @@
 // The service's file storage beside the in-memory record store: upload
 // descriptions whose address is an upload sink of the fake service, the
 // verification of uploads, deleting and renaming stored files, the path
-// fragments of files and folders, the PDF answers (trim box, imposition
-// data, thumbnails) of the upload flow, folders made by their path fragment,
-// temporary copies of stored files (one, or several packed together) that the
-// service serves for download, the sample rows of a stored spreadsheet
-// (kept as text: a line per row, cells apart by ";") and the named blocks of
-// a print template. Stored files are kept by path.
+// fragments and the folder chains above files and folders, the PDF answers
+// (trim box, imposition data, thumbnails) of the upload flow, folders made
+// by their path fragment, temporary copies of stored files (one, or several
+// packed together) that the service serves for download, the sample rows of
+// a stored spreadsheet (kept as text: a line per row, cells apart by ";"),
+// the named blocks and the archive of a print template, and the stock of a
+// file (the sum of its stock history). Stored files are kept by path.
 
 #include <cstdint>
 #include <map>
@@ -54,6 +55,8 @@ class FakeStorage {
   std::vector<std::string> operations;
 
  private:
+  // The folder and the folders above it of the customer, root first.
+  Json folderStack(std::int64_t customerId, std::int64_t folderId) const;
   // A temporary file of the bytes, served for download; its description.
   Json temporaryFile(std::int64_t customerId, std::int64_t userId, const std::string& name, const std::string& bytes);
 
