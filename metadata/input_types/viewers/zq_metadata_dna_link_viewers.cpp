@@ -27,28 +27,21 @@ namespace {
 
 class ZQMetadataViewerDnaLinkState final : public ev::State<ZQMetadataViewerDnaLink> {
  public:
-  void initState() override {
-    auto& c = context();
-    auto configuration = c.maybeRead<ZQCustomerConfiguration>();
-    model_ = std::make_shared<ZQDnaLinkModel>(
-        ZQDnaLinkServices{.client = c.maybeRead<Client>(),
-                          .cache = c.maybeRead<SimpleCaching>(),
-                          .user = c.maybeRead<ZQUserInfoModel>(),
-                          .files = c.maybeRead<FilesStore>(),
-                          .folders = c.maybeRead<FoldersStore>(),
-                          .branchField = configuration ? configuration->metaDnaFiliaalnaam() : "filiaalnaam"},
-        tableNameOnly());
-    // A path the stores can give is shown by the first build.
-    model_->resolve(view().record(), view().valueText("--"));
-    model_->addListener(guard().bind([this] { setState(); }));
-  }
+  // A path the stores can give is shown by the first build.
+  void initState() override { makeModel(); }
 
   void didUpdateView(const ZQMetadataViewerDnaLink& oldView) override {
     std::string value = view().valueText("--");
+    const bool nameOnly = tableNameOnly();
+    if (nameOnly != (oldView.nameOnly() && oldView.shownAs() == ViewType::table)) {
+      // Another text of the same link.
+      model_->dispose();
+      makeModel();
+      return;
+    }
     if (oldView.valueText("--") == value) return;
     // After the build pass that brought the new value.
-    engine::async::scheduleMicrotask(
-        guard().bind([this, value] { model_->resolve(view().record(), value); }));
+    engine::async::scheduleMicrotask(guard().bind([this, value] { model_->resolve(view().record(), value); }));
   }
 
   void dispose() override { model_->dispose(); }
@@ -63,6 +56,21 @@ class ZQMetadataViewerDnaLinkState final : public ev::State<ZQMetadataViewerDnaL
 
  private:
   bool tableNameOnly() const { return view().nameOnly() && view().shownAs() == ViewType::table; }
+
+  void makeModel() {
+    auto& c = context();
+    auto configuration = c.maybeRead<ZQCustomerConfiguration>();
+    model_ = std::make_shared<ZQDnaLinkModel>(
+        ZQDnaLinkServices{.client = c.maybeRead<Client>(),
+                          .cache = c.maybeRead<SimpleCaching>(),
+                          .user = c.maybeRead<ZQUserInfoModel>(),
+                          .files = c.maybeRead<FilesStore>(),
+                          .folders = c.maybeRead<FoldersStore>(),
+                          .branchField = configuration ? configuration->metaDnaFiliaalnaam() : "filiaalnaam"},
+        tableNameOnly());
+    model_->resolve(view().record(), view().valueText("--"));
+    model_->addListener(guard().bind([this] { setState(); }));
+  }
 
   std::shared_ptr<ZQDnaLinkModel> model_;
 };
@@ -83,10 +91,16 @@ ZQMetadataViewerDnaLinks::ZQMetadataViewerDnaLinks(ev::KeyPtr key, MetadataViewe
 ev::ViewPtr ZQMetadataViewerDnaLinks::build(ev::BuildContext&) const {
   const bool dim = dimmed();
   const bool table = shownAs() == ViewType::table;
-  const std::string value = valueText("--");
+  // A list as the record holds it, or the JSON text of one.
+  const Value value = storedValue();
+  ValueListPtr elements;
+  if (value.isList()) {
+    elements = value.asList();
+  } else if (!value.isNull() && looksLikeJsonArray(value.toString())) {
+    elements = JsonObjectV2::fromJsonString(value.toString())->toList();
+  }
   std::vector<ev::ViewPtr> items;
-  if (looksLikeJsonArray(value)) {
-    auto elements = JsonObjectV2::fromJsonString(value)->toList();
+  if (elements) {
     for (const Value& element : elements->items) {
       const bool link = isRecordId(element) || (element.isString() && isDnaLink(element.asString()));
       if (!link) {
