@@ -1,6 +1,6 @@
 #include "applications/dashboard/zq_dashboard_app.h"
 
-#include "applications/dashboard/zq_dashboard_update_request_event.h"
+#include "core/events/app_events.h"
 #include "core/mixins/root_context.h"
 #include "core/reactive/event_bus.h"
 #include "core/reactive/i_widget_factory.h"
@@ -97,7 +97,7 @@ void ZQDashboardAppState::dispose() {
 }
 
 void ZQDashboardAppState::fireUpdateRequest() const {
-  if (eventbus_) eventbus_->fireEvent(ZQDashboardUpdateRequestEvent::instance());
+  if (eventbus_) eventbus_->fire(ZQDashboardUpdateRequestEvent());
 }
 
 void ZQDashboardAppState::EB_ApplicationActivated(const ZQApplicationActivateEvent& event) {

@@ -9,7 +9,7 @@
 
 #include "applications/dashboard/zq_dashboard_app.h"
 #include "applications/dashboard/zq_dashboard_app_payload.h"
-#include "applications/dashboard/zq_dashboard_update_request_event.h"
+#include "core/events/app_events.h"
 #include "tests/ui/scaffold/desktop_test_support.h"
 #include "ui/kit/common/default_locale.h"
 #include "ui/kit/material/zq_locale_model.h"
