@@ -1,5 +1,8 @@
 #include "editions/scaffold/zq_drawer_header.h"
 
+#include <cctype>
+#include <string>
+
 #include "applications/dashboard/zq_dashboard_app_payload.h"
 #include "core/reactive/zq_consumer.h"
 #include "core/reactive/zq_provider.h"
@@ -23,16 +26,31 @@ namespace {
 
 constexpr const char* kProductTitle = "Talvo Media Manager";
 
+// "TMM" for talvo_media_manager: what a drawn logo shows.
+std::string initialsOf(const std::string& name) {
+  std::string out;
+  bool start = true;
+  for (char c : name) {
+    if (c == '_') {
+      start = true;
+    } else if (start) {
+      out.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+      start = false;
+    }
+  }
+  return out;
+}
+
 ev::ViewPtr logoHeader(ev::BuildContext& context, ZQScaffoldModel& layout, ZQCustomerScaffoldModel& model) {
   const bool iconsOnly = layout.fixedDrawer() && layout.fixedDrawerOnlyIcons();
   const double width = ZQEditionDrawerHeader::logoWidth(iconsOnly);
   auto logo = ev::DecoratedBox({.borderColor = ev::Color::rgb(0xFFFFFF),
                                 .borderWidth = 1,
                                 .child = ZQEditionPicture::make({.asset = model.edition().logo,
-                                                                 .text = iconsOnly ? "" : kProductTitle,
+                                                                 .text = initialsOf(model.edition().name),
                                                                  .width = width,
                                                                  .height = width,
-                                                                 .textSize = 10})});
+                                                                 .textSize = iconsOnly ? 14.0 : 24.0})});
   auto tap = material::ZQInkResponse::make({
       .onPressed =
           [&context, &model] {

@@ -293,11 +293,15 @@ ev::ViewPtr ZQEditionDrawer::build(ev::BuildContext& context) const {
                        .sides = {.top = true, .right = false, .bottom = false, .left = false},
                        .child = ZQCustomerStorageUsedIndicator::make(
                            {.limit = kStorageCapacity, .interval = engine::async::Millis(1800 * 1000)})})});
-             return ev::Column(
+             // The bar lies at the foot, below the menu.
+             return ev::Stack(
                  {.children = {drawerMenu(context, *model, rootFolders, fullWidth(iconsOnly),
                                           std::max(0.0, size.height - kStorageBarHeight)),
-                               std::move(storage)},
-                  .crossAlign = ev::CrossAlign::Start});
+                               ev::Positioned({.left = 0,
+                                               .bottom = 0,
+                                               .width = barWidth,
+                                               .height = kStorageBarHeight,
+                                               .child = std::move(storage)})}});
            }});
            (void)context;
          };

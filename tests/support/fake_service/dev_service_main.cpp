@@ -59,7 +59,15 @@ int main(int argc, char** argv) {
     service.setRecording(false);
     const std::int64_t authId = service.auth().addUser(demoName, demoEmail, demoPassword);
     tavrix::fake::FakeRecordStore records(service);
-    records.seedCustomerWithUser("Demo", authId, demoName, demoEmail);
+    // The demo user belongs to the maker's own customer, whose edition has
+    // a drawer of applications; as a root user it may also work as the
+    // product edition's customer (the customer picker, or --customer).
+    const auto demoUser = records.seedCustomerWithUser("TalvoMerisk", authId, demoName, demoEmail);
+    const std::int64_t demoCustomer = demoUser["customerId"].get<std::int64_t>();
+    const std::int64_t productCustomer = records.seedCustomer("TalvoMediaManager", "media-manager.example")["id"].get<std::int64_t>();
+    for (const std::int64_t customer : {demoCustomer, productCustomer}) {
+      for (const char* folder : {"Beeldbank", "Campagnes", "DNA", "Shop"}) records.seedFolder(customer, folder);
+    }
     // Answers about the service itself; it says it runs for development, so
     // the client shows the development banner.
     tavrix::fake::FakePublicApi publicApi(service, records);
