@@ -49,12 +49,21 @@ void collect(Gtk::Widget& root, std::vector<W*>& out) {
   }
 }
 
+// Drawn and not see-through: no widget from it to the top is transparent.
+bool visible(Gtk::Widget& widget) {
+  if (!widget.get_mapped() || widget.get_allocated_width() <= 1) return false;
+  for (Gtk::Widget* w = &widget; w != nullptr; w = w->get_parent()) {
+    if (w->get_opacity() < 1) return false;
+  }
+  return true;
+}
+
 // A shown label with one of the texts.
 bool shows(Gtk::Widget& root, const std::vector<std::string>& texts) {
   std::vector<Gtk::Label*> labels;
   collect(root, labels);
   for (auto* label : labels) {
-    if (!label->get_mapped() || label->get_allocated_width() <= 1) continue;
+    if (!visible(*label)) continue;
     for (const auto& text : texts) {
       if (label->get_text() == text) return true;
     }
@@ -87,6 +96,10 @@ double signInToFirstFrame(const std::string& customerName, const std::vector<std
   auto application = tavrix::runner::MyApplication::create();
   std::optional<Clock::time_point> drawn;
   bool typed = false;
+  // Start-up reads in the background what it finds stored (and signs the
+  // device out when nothing is): a sign-in while that runs is skipped, as
+  // nobody types that fast. The form is filled half a second after it shows.
+  std::optional<Clock::time_point> formShown;
   auto poll = Glib::signal_timeout().connect(
       [&] {
         Gtk::Window* window = application->window();
@@ -96,6 +109,8 @@ double signInToFirstFrame(const std::string& customerName, const std::vector<std
           collect(*window, entries);
           std::erase_if(entries, [](Gtk::Entry* e) { return !e->get_mapped(); });
           if (entries.size() != 2) return true;
+          if (!formShown) formShown = Clock::now();
+          if (Clock::now() - *formShown < std::chrono::milliseconds(500)) return true;
           typed = true;
           entries[0]->set_text(kEmail);
           entries[1]->set_text(kPassword);
@@ -172,5 +187,10 @@ void measure(benchmark::State& state, const std::string& customer, const std::ve
 // The home page's side bar lists its parts.
 void BM_HomePage(benchmark::State& state) { measure(state, "Shop", {"Analytics", "Analyse"}); }
 BENCHMARK(BM_HomePage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The product edition's scaffold (a cookie edition: it shows once the
+// user's drawer setting is read) has the sign-out button in its bar.
+void BM_EditionScaffold(benchmark::State& state) { measure(state, "TalvoMediaManager", {"LOGOUT", "UITLOGGEN"}); }
+BENCHMARK(BM_EditionScaffold)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
