@@ -115,6 +115,8 @@ struct PendingCall {
   std::string body;
   bool readResult = true;
   std::function<void(const nlohmann::ordered_json&)> onResult;
+  // Instead of onResult: the answer's text, unread.
+  std::function<void(std::string&&)> onText;
   std::function<void(std::exception_ptr)> onFailure;
   SoupMessage* message = nullptr;
   GCancellable* cancellable = nullptr;
@@ -152,7 +154,9 @@ void answer(RpcClient::Impl& impl, PendingCall& call, GBytes* bytes, GError* err
     return;
   }
   try {
-    if (call.readResult) {
+    if (call.onText) {
+      call.onText(std::move(body));
+    } else if (call.readResult) {
       call.onResult(parseJson(body));
     } else {
       call.onResult(nlohmann::ordered_json());
@@ -288,6 +292,16 @@ async::Future<nlohmann::ordered_json> RpcClient::callServerEndpoint(std::string_
                                       [](const nlohmann::ordered_json& result) { return result; });
 }
 
+async::Future<std::string> RpcClient::callText(std::string_view endpoint, std::string_view method,
+                                              const nlohmann::ordered_json& arguments) {
+  async::Completer<std::string> completer;
+  perform(
+      endpoint, method, arguments, [](const nlohmann::ordered_json&) {},
+      [completer](std::exception_ptr error) mutable { completer.completeError(error); }, true,
+      [completer](std::string&& body) mutable { completer.complete(std::move(body)); });
+  return completer.future();
+}
+
 async::Future<void> RpcClient::callVoid(std::string_view endpoint, std::string_view method,
                                         const nlohmann::ordered_json& arguments) {
   async::Completer<void> completer;
@@ -298,7 +312,8 @@ async::Future<void> RpcClient::callVoid(std::string_view endpoint, std::string_v
 }
 
 void RpcClient::perform(std::string_view endpoint, std::string_view method, const nlohmann::ordered_json& arguments,
-                        ResultSink onResult, FailureSink onFailure, bool readResult) {
+                        ResultSink onResult, FailureSink onFailure, bool readResult,
+                        std::function<void(std::string&&)> onText) {
   auto call = std::make_shared<PendingCall>();
   call->impl = impl_;
   call->context = {std::string(endpoint), std::string(method), impl_->host + std::string(endpoint)};
@@ -309,6 +324,7 @@ void RpcClient::perform(std::string_view endpoint, std::string_view method, cons
   call->readResult = readResult;
   call->onResult = std::move(onResult);
   call->onFailure = std::move(onFailure);
+  call->onText = std::move(onText);
   if (rpcClientLogger().isLoggable(log::Level::FINEST)) rpcClientLogger().finest("call " + call->context.endpoint + "." + call->context.method);
 
   if (!impl_->http.authenticationKeyManager()) {

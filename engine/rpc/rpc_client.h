@@ -99,6 +99,11 @@ class RpcClient {
     return completer.future();
   }
 
+  // A single-result call whose answer is handed over as its JSON text,
+  // unread (for a reader that streams a large answer into a form of its own).
+  async::Future<std::string> callText(std::string_view endpoint, std::string_view method,
+                                      const nlohmann::ordered_json& arguments);
+
   // A single-result call without result: the answer's body is not read.
   async::Future<void> callVoid(std::string_view endpoint, std::string_view method, const nlohmann::ordered_json& arguments);
 
@@ -138,7 +143,8 @@ class RpcClient {
   using ResultSink = std::function<void(const nlohmann::ordered_json& result)>;
   using FailureSink = std::function<void(std::exception_ptr error)>;
   void perform(std::string_view endpoint, std::string_view method, const nlohmann::ordered_json& arguments,
-               ResultSink onResult, FailureSink onFailure, bool readResult);
+               ResultSink onResult, FailureSink onFailure, bool readResult,
+               std::function<void(std::string&&)> onText = {});
 
   std::shared_ptr<Impl> impl_;
 };

@@ -236,31 +236,57 @@ class ImageNode final : public GtkNode {
   }
 };
 
+// Paints where it lies, in the window of the views around it, with no window
+// of its own: a painted icon inside a gesture leaves the gesture its clicks
+// and its hover, and a screen of icons costs no window each.
+class PaintArea final : public Gtk::Widget {
+ public:
+  explicit PaintArea(RenderElement& e) : element_(e) { set_has_window(false); }
+  void setSize(int width, int height) {
+    if (width == width_ && height == height_) return;
+    width_ = width;
+    height_ = height;
+    queue_resize();
+  }
+
+ protected:
+  void get_preferred_width_vfunc(int& minimum, int& natural) const override { minimum = natural = std::max(width_, 0); }
+  void get_preferred_height_vfunc(int& minimum, int& natural) const override { minimum = natural = std::max(height_, 0); }
+  void get_preferred_height_for_width_vfunc(int, int& minimum, int& natural) const override {
+    get_preferred_height_vfunc(minimum, natural);
+  }
+  void get_preferred_width_for_height_vfunc(int, int& minimum, int& natural) const override {
+    get_preferred_width_vfunc(minimum, natural);
+  }
+  bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override {
+    const auto& p = as<PaintView>(element_.view()).params;
+    if (p.painter) {
+      Painter painter = p.painter;
+      painter(cr->cobj(), get_allocated_width(), get_allocated_height());
+    }
+    return true;
+  }
+
+ private:
+  RenderElement& element_;
+  int width_ = -1;
+  int height_ = -1;
+};
+
 class PaintNode final : public GtkNode {
  public:
-  PaintNode(const PaintView& v, RenderElement& e) : GtkNode(std::make_unique<Gtk::DrawingArea>()), element_(e) {
-    area().signal_draw().connect([this](const Cairo::RefPtr<Cairo::Context>& cr) {
-      const auto& p = as<PaintView>(element_.view()).params;
-      if (p.painter) {
-        Painter painter = p.painter;
-        painter(cr->cobj(), area().get_allocated_width(), area().get_allocated_height());
-      }
-      return true;
-    });
-    apply(v);
-  }
+  PaintNode(const PaintView& v, RenderElement& e) : GtkNode(std::make_unique<PaintArea>(e)) { apply(v); }
   void update(const View&, const View& n) override {
     apply(as<PaintView>(n));
     area().queue_draw();
   }
 
  private:
-  Gtk::DrawingArea& area() { return static_cast<Gtk::DrawingArea&>(*widget_); }
+  PaintArea& area() { return static_cast<PaintArea&>(*widget_); }
   void apply(const PaintView& v) {
-    area().set_size_request(v.params.width < 0 ? -1 : static_cast<int>(v.params.width),
-                            v.params.height < 0 ? -1 : static_cast<int>(v.params.height));
+    area().setSize(v.params.width < 0 ? -1 : static_cast<int>(v.params.width),
+                   v.params.height < 0 ? -1 : static_cast<int>(v.params.height));
   }
-  RenderElement& element_;
 };
 
 }  // namespace

@@ -52,6 +52,7 @@ GtkBackend::GtkBackend() {
   registerTextNodes(*this);
   registerPointerNodes(*this);
   registerTableNode(*this);
+  registerCanvasNode(*this);
 }
 
 GtkBackend::~GtkBackend() = default;
@@ -150,6 +151,10 @@ void ViewHost::drawFrame() {
     }
   }
   owner_->runPostFrameCallbacks();
+}
+
+void takePointerEvents(Gtk::Widget& widget) {
+  widget.add_events(Gdk::BUTTON_PRESS_MASK | Gdk::BUTTON_RELEASE_MASK | Gdk::POINTER_MOTION_MASK);
 }
 
 }  // namespace engine::view::gtk

@@ -79,6 +79,14 @@ void setWidgetCss(Gtk::Widget& widget, const std::string& css);
 // The same for the widget's own child nodes of a CSS name ("separator").
 void setWidgetPartCss(Gtk::Widget& widget, std::string_view part, const std::string& css);
 
+// For a widget with windows of its own (a scrolled page, a stack of pages):
+// GDK gives a click or a move to the deepest window under the pointer that
+// asks for such events, and GTK passes it on from that window's widget to the
+// widgets around it. A window that does not ask passes it to the window it
+// lies in instead, past every view in between (a gesture around a scrolled
+// page would never see its clicks), so the back end's windows all ask.
+void takePointerEvents(Gtk::Widget& widget);
+
 // The primitive view of a node's kind.
 template <class V>
 const V& as(const View& v) {
@@ -106,5 +114,6 @@ void registerIndexedStackNode(GtkBackend& backend);
 void registerTextNodes(GtkBackend& backend);
 void registerPointerNodes(GtkBackend& backend);
 void registerTableNode(GtkBackend& backend);
+void registerCanvasNode(GtkBackend& backend);
 
 }  // namespace engine::view::gtk

@@ -15,6 +15,7 @@ class IndexedStackNode final : public GtkNode {
  public:
   IndexedStackNode(const IndexedStackView& v, RenderElement&) : GtkNode(std::make_unique<Gtk::Stack>()), index_(v.params.index) {
     stack().set_transition_type(Gtk::STACK_TRANSITION_TYPE_NONE);
+    takePointerEvents(stack());
   }
   void update(const View&, const View& n) override {
     index_ = as<IndexedStackView>(n).params.index;

@@ -476,7 +476,11 @@ class LayerWidget final : public Gtk::Overlay {
     for (Node* node : nodes_) {
       auto* entry = dynamic_cast<EntryNode*>(node);
       if (!entry || entry->params().placement != OverlayEntryPlacement::floater || !entry->params().onOutsideClick) continue;
-      if (contains(entry->placed, x, y) || (entry->anchorUsed && contains(*entry->anchorUsed, x, y))) continue;
+      // Where the anchor is now: a click that comes before the floater was
+      // placed beside it (right after the page was built) is no outside click.
+      std::optional<Rect> anchor = entry->params().anchor ? entry->params().anchor() : std::nullopt;
+      if (anchor) anchor = fromRoot(*anchor);
+      if (contains(entry->placed, x, y) || (anchor && contains(*anchor, x, y))) continue;
       dismiss.push_back(entry->params().onOutsideClick);
     }
     for (auto& fn : dismiss) fn();

@@ -152,7 +152,10 @@ class SplitNode final : public GtkNode {
 
 class RevealerNode final : public GtkNode {
  public:
-  RevealerNode(const RevealerView& v, RenderElement&) : GtkNode(std::make_unique<Gtk::Revealer>()) { apply(v); }
+  RevealerNode(const RevealerView& v, RenderElement&) : GtkNode(std::make_unique<Gtk::Revealer>()) {
+    takePointerEvents(revealer());
+    apply(v);
+  }
   void update(const View&, const View& n) override { apply(as<RevealerView>(n)); }
   void insertChild(Node& child, std::size_t) override { revealer().add(widgetOf(child)); }
   void removeChild(Node&) override { revealer().remove(); }

@@ -24,6 +24,7 @@ class ScrollNode final : public GtkNode {
       : GtkNode(std::make_unique<Gtk::ScrolledWindow>()),
         link_(v.params.vertical || !v.params.horizontal ? scrolled().get_vadjustment() : scrolled().get_hadjustment()) {
     viewport_.set_shadow_type(Gtk::SHADOW_NONE);
+    takePointerEvents(viewport_);
     viewport_.show();
     scrolled().add(viewport_);
     apply(v);
@@ -80,6 +81,7 @@ class ListNode final : public GtkNode {
         element_(static_cast<VirtualListElement&>(e)),
         link_(scrolled().get_vadjustment()) {
     scrolled().set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+    takePointerEvents(layout_);
     layout_.show();
     scrolled().add(layout_);
     layout_.onAllocated = [this] { reportRange(); };

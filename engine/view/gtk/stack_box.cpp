@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/view/gtk/layer_input.h"
 #include "engine/view/gtk/placing_container.h"
 
 namespace engine::view::gtk {
@@ -41,7 +42,6 @@ void StackBox::insert(Gtk::Widget& child, std::size_t slot, const Placement& pla
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(slot), Child{&child, stackPlacement(placement)});
   add_overlay(child);
   reorder_overlay(child, static_cast<int>(slot));
-  set_overlay_pass_through(child, true);
 }
 
 void StackBox::move(Gtk::Widget& child, std::size_t slot) {
@@ -111,6 +111,27 @@ void StackBox::on_size_allocate(Gtk::Allocation& allocation) {
                              allocation.get_y() + place.get_y() + drawn.get_y(), drawn.get_width(), drawn.get_height()));
   }
   set_clip(clip);
+  shapeInput();
+}
+
+void StackBox::on_map() {
+  Gtk::Overlay::on_map();
+  shapeInput();
+}
+
+// A widget inside that is shown, hidden or moved is drawn again (or the stack
+// is laid out again), so the layers' input areas follow it here.
+bool StackBox::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
+  const bool done = Gtk::Overlay::on_draw(cr);
+  shapeInput();
+  return done;
+}
+
+void StackBox::shapeInput() {
+  if (!get_realized()) return;
+  for (const Child& c : children_) {
+    if (c.widget->get_visible()) shapeLayerInput(gtk_widget_get_parent_window(c.widget->gobj()));
+  }
 }
 
 bool StackBox::on_get_child_position(Gtk::Widget* widget, Gdk::Rectangle& allocation) {

@@ -3,7 +3,7 @@
 // The widget of stacks: an overlay whose children are all overlay children,
 // so that each lies in its own window in slot order (the later ones on top,
 // for drawing and for input) and lets the pointer through where it has no
-// input widget of its own. The stack measures as its largest unpositioned
+// input widget of its own (layer_input.h). The stack measures as its largest unpositioned
 // child; those fill it, and positioned ones are placed by their offsets,
 // and drawn whole where these reach beyond the stack's edges.
 
@@ -36,6 +36,8 @@ class StackBox final : public Gtk::Overlay {
   // beyond its edges.
   void on_size_allocate(Gtk::Allocation& allocation) override;
   void on_remove(Gtk::Widget* widget) override;
+  void on_map() override;
+  bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
 
  private:
   struct Child {
@@ -43,6 +45,8 @@ class StackBox final : public Gtk::Overlay {
     StackPlacement placement;  // nothing set: not positioned
     bool positioned() const { return placement != StackPlacement{}; }
   };
+  // Gives each child's window the input area of what is shown in it.
+  void shapeInput();
   std::vector<Child> children_;
 };
 

@@ -170,11 +170,16 @@ class ShellPagesGtkTest : public ::testing::Test {
     gdk_pixbuf_save(shot, (std::string(folder) + "/" + name + ".png").c_str(), "png", nullptr, nullptr);
     g_object_unref(shot);
   }
+  // The window's own background, away from every control: dark in dark mode.
+  static bool isDark(Gtk::Window& window) {
+    const std::uint32_t rgb = shownAt(window, window.get_allocated_width() - 3, window.get_allocated_height() / 2);
+    return ((rgb >> 16 & 0xff) + (rgb >> 8 & 0xff) + (rgb & 0xff)) < 3 * 0x60;
+  }
   static Gtk::Entry* focusedEntry(Gtk::Window& window) { return dynamic_cast<Gtk::Entry*>(window.get_focus()); }
 
   // Types a text as keys, each to the window's focus.
   static void type(Gtk::Window& window, const std::string& text) {
-    for (char c : text) pressKey(window, gdk_unicode_to_keyval(static_cast<guint32>(static_cast<unsigned char>(c))));
+    typeText(window, text);
     pumpPending();
   }
   static void press(Gtk::Window& window, guint keyval) {
@@ -199,22 +204,10 @@ class ShellPagesGtkTest : public ::testing::Test {
       clickAt(window, *button);
       return;
     }
-    // The pointer first goes over the button, which takes a click only once
-    // it has seen the pointer come in (moving again when the button was
-    // built anew meanwhile).
-    for (int attempt = 0; attempt < 5; ++attempt) {
-      ASSERT_TRUE(waitFor([&] { return (button = buttonOf(window, text)) != nullptr; })) << "no button";
-      int x = 0, y = 0, ox = 0, oy = 0;
-      button->translate_coordinates(window, button->get_allocated_width() / 2 + attempt,
-                                    button->get_allocated_height() / 2, x, y);
-      window.get_window()->get_origin(ox, oy);
-      GdkDisplay* display = gdk_display_get_default();
-      gdk_device_warp(gdk_seat_get_pointer(gdk_display_get_default_seat(display)), gdk_screen_get_default(), ox + x,
-                      oy + y);
-      gdk_display_sync(display);
-      if (pumpUntil([&] { return (button->get_state_flags() & Gtk::STATE_FLAG_PRELIGHT) != 0; }, std::chrono::seconds(10))) break;
-    }
-    clickAt(window, *button);
+    ASSERT_TRUE(waitFor([&] { return (button = buttonOf(window, text)) != nullptr && button->get_mapped(); }))
+        << "no button";
+    pumpPending();
+    clickAt(*buttonOf(window, text));
   }
 
   // Step 2 of the recovery once the code is mailed: the code that the service
@@ -289,7 +282,7 @@ TEST_F(ShellPagesGtkTest, SignInMoveBetweenPartsSignOutAndRecoverThePassword) {
       return settings != nullptr;
     })) << shownTexts(window);
     screenshot(window, "settings");
-    settings->grab_focus();
+    clickAt(*settings);
     press(window, GDK_KEY_End);
     type(window, " edited");
     clickButton(window, titleOf(AppRoute::dashboard));
@@ -399,6 +392,95 @@ TEST_F(ShellPagesOwnHomeGtkTest, ARefusedConnectionMovesToTheLoginForm) {
       refusedAddress());
 }
 
+// The texts inside a widget (an icon button's glyph, a picker's value).
+std::string textsIn(Gtk::Widget& widget) {
+  std::string out;
+  for (auto* l : find<Gtk::Label>(widget)) out += "[" + std::string(l->get_text()) + "]";
+  return out;
+}
+
+// The home page answers the mouse and the keyboard as a user gives them,
+// through the display server: every side-bar entry, the dark-mode toggle,
+// both pickers (with the pointer and with the keys) and signing out; Tab
+// reaches each of them.
+TEST_F(ShellPagesOwnHomeGtkTest, TheHomePageAnswersThePointerAndTheKeyboard) {
+  runProgram([&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    ASSERT_TRUE(waitFor([&] { return label(window, "Anna Berg") != nullptr; })) << shownTexts(window);
+    settleStartUp();
+    const auto en = lookupTavrixText("en");
+    const auto nl = lookupTavrixText("nl");
+
+    // Each entry of the side bar shows its part, named in the title bar too.
+    for (AppRoute route : {AppRoute::analytics, AppRoute::users, AppRoute::products, AppRoute::orders,
+                           AppRoute::settings, AppRoute::dashboard}) {
+      clickButton(window, title(*en, route));
+      ASSERT_TRUE(waitFor([&] {
+        int named = 0;
+        for (auto* l : shown<Gtk::Label>(window)) named += l->get_text() == title(*en, route);
+        return named == 2;
+      })) << toString(route) << ": " << shownTexts(window);
+    }
+
+    // The dark-mode toggle, there and back.
+    clickButton(window, "\uE11E");
+    ASSERT_TRUE(waitFor([&] { return isDark(window); }));
+    clickButton(window, "\uE178");
+    ASSERT_TRUE(waitFor([&] { return !isDark(window); }));
+
+    // The theme picker: opened with a click, a theme chosen with another.
+    clickButton(window, "Default");
+    ASSERT_TRUE(waitFor([&] { return label(window, "QO") != nullptr; })) << shownTexts(window);
+    clickButton(window, "QO");
+    ASSERT_TRUE(waitFor([&] { return label(window, "QO") != nullptr && label(window, "Default") == nullptr; }))
+        << shownTexts(window);
+
+    // The locale picker with the pointer: the page turns Dutch.
+    clickButton(window, "English");
+    ASSERT_TRUE(waitFor([&] { return label(window, "Nederlands") != nullptr; })) << shownTexts(window);
+    clickButton(window, "Nederlands");
+    ASSERT_TRUE(waitFor([&] { return label(window, title(*nl, AppRoute::users)) != nullptr; })) << shownTexts(window);
+
+    // Tab goes round every control of the page.
+    std::vector<std::string> wanted;
+    for (AppRoute route : {AppRoute::dashboard, AppRoute::analytics, AppRoute::users, AppRoute::products, AppRoute::orders, AppRoute::settings}) wanted.push_back("[" + title(*nl, route) + "]");
+    for (const char* control : {"[\uE10E]", "[\uE11E]", "[\uE20C]", "[QO]", "[Nederlands]"}) wanted.push_back(control);
+    std::vector<std::string> reached;
+    Gtk::Widget* localePicker = nullptr;
+    for (int i = 0; i < 30; ++i) {
+      press(window, GDK_KEY_Tab);
+      Gtk::Widget* focused = window.get_focus();
+      if (focused == nullptr) continue;
+      const std::string inside = textsIn(*focused);
+      for (const std::string& w : wanted) {
+        if (inside.find(w) != std::string::npos && std::find(reached.begin(), reached.end(), w) == reached.end()) {
+          reached.push_back(w);
+        }
+      }
+      if (inside.find("[Nederlands]") != std::string::npos) localePicker = focused;
+    }
+    std::sort(wanted.begin(), wanted.end());
+    std::sort(reached.begin(), reached.end());
+    EXPECT_EQ(reached, wanted);
+
+    // The locale picker with the keys: Enter opens it, Up reaches English,
+    // Enter chooses it.
+    ASSERT_NE(localePicker, nullptr);
+    for (int i = 0; i < 30 && window.get_focus() != localePicker; ++i) press(window, GDK_KEY_Tab);
+    ASSERT_EQ(window.get_focus(), localePicker);
+    press(window, GDK_KEY_Return);
+    ASSERT_TRUE(waitFor([&] { return label(window, "English") != nullptr; })) << shownTexts(window);
+    press(window, GDK_KEY_Down);
+    press(window, GDK_KEY_Return);
+    ASSERT_TRUE(waitFor([&] { return label(window, title(*en, AppRoute::users)) != nullptr; })) << shownTexts(window);
+    screenshot(window, "home-after-pickers");
+
+    // Signing out with a click.
+    clickButton(window, "\uE10E");
+    ASSERT_TRUE(waitFor([&] { return label(window, "E-Mail") != nullptr; })) << shownTexts(window);
+  });
+}
+
 class ShellPagesLookGtkTest : public ShellPagesOwnHomeGtkTest, public ::testing::WithParamInterface<Look> {
  protected:
   ShellPagesLookGtkTest() : ShellPagesOwnHomeGtkTest(GetParam().name) {
@@ -439,12 +521,7 @@ class ShellPagesLookGtkTest : public ShellPagesOwnHomeGtkTest, public ::testing:
     };
     const std::uint32_t fill = named("background"), active = named("sidebarActive"), ring = named("foreground");
     // The pointer away from the entries, which GTK lights while it is over them.
-    int ox = 0, oy = 0;
-    window.get_window()->get_origin(ox, oy);
-    GdkDisplay* display = gdk_display_get_default();
-    gdk_device_warp(gdk_seat_get_pointer(gdk_display_get_default_seat(display)), gdk_screen_get_default(),
-                    ox + window.get_allocated_width() - 5, oy + window.get_allocated_height() / 2);
-    gdk_display_sync(display);
+    movePointer(window, window.get_allocated_width() - 5, window.get_allocated_height() / 2);
     settleStartUp();
     // Until every entry is laid out and the side bar drawn beside it.
     const auto drawn = [&] {
@@ -487,11 +564,6 @@ class ShellPagesLookGtkTest : public ShellPagesOwnHomeGtkTest, public ::testing:
   static constexpr std::array<AppRoute, 6> kHomeRoutes{AppRoute::dashboard, AppRoute::analytics, AppRoute::users,
                                                        AppRoute::products,  AppRoute::orders,    AppRoute::settings};
 
-  // The window's own background, away from every control: dark in dark mode.
-  static bool isDark(Gtk::Window& window) {
-    const std::uint32_t rgb = shownAt(window, window.get_allocated_width() - 3, window.get_allocated_height() / 2);
-    return ((rgb >> 16 & 0xff) + (rgb >> 8 & 0xff) + (rgb & 0xff)) < 3 * 0x60;
-  }
 };
 
 // Every page in the stored language and mode: the login form and its

@@ -157,6 +157,9 @@ TEST_F(Decoration, ASubtreeThatIgnoresInputTakesNoClickNorFocusAndKeepsItsTextCo
   clickAt(window, *entry);
   EXPECT_EQ(pressed, 0);
   EXPECT_FALSE(entry->has_focus());
+  pressKey(window, GDK_KEY_Tab);
+  EXPECT_FALSE(entry->has_focus());
+  // Not even from code.
   entry->grab_focus();
   EXPECT_FALSE(entry->has_focus());
   // The label keeps the colour it inherits, not the desktop theme's grey.

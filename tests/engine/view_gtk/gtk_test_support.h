@@ -1,10 +1,8 @@
 #pragma once
 
 // What the GTK view tests share: a window hosting a root view, and helpers to
-// run the loop, find widgets and give input. send, click and key hand an event
-// straight to one widget; pressKey and clickAt give it as a user does, through
-// the window and GDK's choice of what lies under the pointer; real_input.h
-// goes through the display server itself (pointer moves, drags).
+// run the loop and find widgets. Input goes through the display server, as a
+// user's mouse and keyboard give it (real_input.h, included here).
 
 #include <gtest/gtest.h>
 #include <gdk/gdk.h>
@@ -28,6 +26,7 @@
 #include "engine/view/gtk/view_host.h"
 #include "engine/view/style.h"
 #include "engine/view/view.h"
+#include "tests/engine/view_gtk/real_input.h"
 
 namespace engine::view::gtk::test_support {
 
@@ -51,6 +50,19 @@ inline void pumpTurns(int turns) {
 }
 inline void pumpPending() {
   for (int i = 0; i < 200 && Gtk::Main::events_pending(); ++i) Gtk::Main::iteration(false);
+}
+
+// Waits until GTK has drawn a frame of the window: what was built since
+// then is laid out and on the screen.
+inline bool waitForDrawnFrame(Gtk::Window& window) {
+  if (!window.get_realized()) return false;
+  GdkFrameClock* clock = gdk_window_get_frame_clock(window.get_window()->gobj());
+  bool painted = false;
+  const gulong id = g_signal_connect_swapped(clock, "after-paint", G_CALLBACK(+[](bool* done) { *done = true; }), &painted);
+  gtk_widget_queue_draw(GTK_WIDGET(window.gobj()));
+  const bool done = pumpUntil([&] { return painted; });
+  g_signal_handler_disconnect(clock, id);
+  return done;
 }
 
 template <class W>
@@ -112,117 +124,17 @@ inline std::uint32_t inkOf(Gtk::Widget& w) {
   return ink;
 }
 
-// Delivers a synthesised event to a widget, as GTK does for real input.
-inline bool send(Gtk::Widget& widget, GdkEventType type, const std::function<void(GdkEvent*)>& fill) {
+// Hands a made-up event straight to one widget, past the display server and
+// GDK's choice of the window under the pointer. Only for what a user cannot
+// do with a device (a test says why where it uses it); clicks, keys, wheel
+// turns and drags go through real_input.h.
+inline bool deliverDirectly(Gtk::Widget& widget, GdkEventType type, const std::function<void(GdkEvent*)>& fill) {
   GdkEvent* ev = gdk_event_new(type);
   ev->any.window = GDK_WINDOW(g_object_ref(widget.get_window()->gobj()));
   fill(ev);
   bool handled = gtk_widget_event(widget.gobj(), ev);
   gdk_event_free(ev);
   return handled;
-}
-inline bool click(Gtk::Widget& w, int button, GdkEventType type = GDK_BUTTON_PRESS) {
-  auto fill = [button](GdkEvent* e) {
-    e->button.button = static_cast<guint>(button);
-    e->button.x = 2;
-    e->button.y = 2;
-  };
-  bool handled = send(w, type, fill);
-  if (type == GDK_BUTTON_PRESS) handled |= send(w, GDK_BUTTON_RELEASE, fill);
-  return handled;
-}
-inline bool key(Gtk::Widget& w, guint keyval, GdkModifierType state = GdkModifierType(0)) {
-  return send(w, GDK_KEY_PRESS, [&](GdkEvent* e) {
-    e->key.keyval = keyval;
-    e->key.state = state;
-  });
-}
-
-// Presses and releases a key as the keyboard does, carrying the key's
-// hardware code (GTK's key bindings such as copy, Tab or a menu's arrows find
-// keys by it): given a window, to its focus widget and up that widget's
-// parents; given another widget (an open menu), straight to it.
-inline void pressKey(Gtk::Widget& target, guint keyval, GdkModifierType state = GdkModifierType(0)) {
-  GdkDisplay* display = gdk_display_get_default();
-  GdkKeymapKey* keys = nullptr;
-  gint count = 0;
-  guint16 code = 0;
-  guint8 group = 0;
-  if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), keyval, &keys, &count) && count > 0) {
-    code = static_cast<guint16>(keys[0].keycode);
-    group = static_cast<guint8>(keys[0].group);
-  }
-  g_free(keys);
-  const bool window = dynamic_cast<Gtk::Window*>(&target) != nullptr;
-  for (GdkEventType type : {GDK_KEY_PRESS, GDK_KEY_RELEASE}) {
-    GdkEvent* ev = gdk_event_new(type);
-    ev->key.window = GDK_WINDOW(g_object_ref(target.get_window()->gobj()));
-    ev->key.send_event = TRUE;
-    ev->key.time = GDK_CURRENT_TIME;
-    ev->key.keyval = keyval;
-    ev->key.state = state;
-    ev->key.hardware_keycode = code;
-    ev->key.group = group;
-    gdk_event_set_device(ev, gdk_seat_get_keyboard(gdk_display_get_default_seat(display)));
-    if (window) {
-      gtk_main_do_event(ev);
-    } else {
-      gtk_widget_event(target.gobj(), ev);
-    }
-    gdk_event_free(ev);
-  }
-  pumpPending();
-}
-
-// A click where a user's click would land: the pointer moves to the middle
-// of the widget (or to a point of it) and the click goes to the window GDK
-// finds under the pointer there, whatever lies on top.
-inline void clickAt(Gtk::Window& window, Gtk::Widget& widget, int button = 1, std::optional<std::pair<int, int>> at = {}) {
-  auto [px, py] = at.value_or(std::pair{widget.get_allocated_width() / 2, widget.get_allocated_height() / 2});
-  int x = 0, y = 0, ox = 0, oy = 0;
-  widget.translate_coordinates(window, px, py, x, y);
-  window.get_window()->get_origin(ox, oy);
-  GdkDisplay* display = gdk_display_get_default();
-  GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(display));
-  gdk_device_warp(pointer, gdk_screen_get_default(), ox + x, oy + y);
-  gdk_display_sync(display);
-  GdkWindow* target = gdk_device_get_window_at_position(pointer, nullptr, nullptr);
-  ASSERT_NE(target, nullptr);
-  // As GDK does for a real click: down to the topmost of the windows under
-  // the point, the input-only windows of event boxes included.
-  for (bool deeper = true; deeper;) {
-    deeper = false;
-    for (GList* child = gdk_window_peek_children(target); child != nullptr; child = child->next) {
-      auto* window = GDK_WINDOW(child->data);
-      int cx = 0, cy = 0;
-      gdk_window_get_origin(window, &cx, &cy);
-      if (gdk_window_is_visible(window) && ox + x >= cx && oy + y >= cy && ox + x < cx + gdk_window_get_width(window) &&
-          oy + y < cy + gdk_window_get_height(window)) {
-        target = window;
-        deeper = true;
-        break;
-      }
-    }
-  }
-  // The point in the target window's own coordinates (what GDK reports
-  // beside the window is not, for a window in a pass-through overlay).
-  int tx = 0, ty = 0;
-  gdk_window_get_origin(target, &tx, &ty);
-  const int wx = ox + x - tx, wy = oy + y - ty;
-  for (GdkEventType type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE}) {
-    GdkEvent* ev = gdk_event_new(type);
-    ev->button.window = GDK_WINDOW(g_object_ref(target));
-    ev->button.x = wx;
-    ev->button.y = wy;
-    ev->button.x_root = ox + x;
-    ev->button.y_root = oy + y;
-    ev->button.button = static_cast<guint>(button);
-    ev->button.time = GDK_CURRENT_TIME;
-    gdk_event_set_device(ev, pointer);
-    gtk_main_do_event(ev);
-    gdk_event_free(ev);
-  }
-  pumpPending();
 }
 
 // The surface (the card) that shows a widget in the window's overlay: the
@@ -319,10 +231,12 @@ class GtkHost : public ::testing::Test {
   void open(ViewPtr root) {
     host.setView(std::move(root));
     ASSERT_TRUE(pumpUntil([this] { return host.firstFrameDone() && window.get_mapped(); }));
-    pumpPending();
+    frame();
   }
+  // Waits until what the views asked for is built, laid out and drawn.
   void frame() {
     ASSERT_TRUE(pumpUntil([this] { return !host.owner().frameRequested(); }));
+    ASSERT_TRUE(waitForDrawnFrame(window));
     pumpPending();
   }
 

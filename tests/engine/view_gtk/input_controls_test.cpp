@@ -113,9 +113,10 @@ TEST_F(GtkHost, ControlsShowTheirValueAndAskTheirOwnerToChangeIt) {
       open(screen());
       EXPECT_EQ(c.shown(window), c.initial);
       Gtk::Widget& focus = c.focusable(window);
-      focus.grab_focus();
-      // A disabled control takes no focus, and so no keys.
-      EXPECT_EQ(window.get_focus() != nullptr, variant.enabled);
+      // Tab reaches the control; a disabled control takes no focus, and so no keys.
+      pressKey(window, GDK_KEY_Tab);
+      Gtk::Widget* focused = window.get_focus();
+      EXPECT_EQ(focused && (focused == &focus || focused->is_ancestor(focus)), variant.enabled);
       pressKey(window, c.key);
       frame();
       bool granted = variant.handler && variant.enabled;
@@ -145,12 +146,19 @@ TEST_F(GtkHost, SliderTellsTheEndOfAChangeAndKeepsToItsSteps) {
   open(screen());
   auto& scale = only<Gtk::Scale>(window);
   EXPECT_DOUBLE_EQ(scale.get_value(), 0.5);
-  scale.grab_focus();
+  pressKey(window, GDK_KEY_Tab);
+  ASSERT_EQ(window.get_focus(), &scale);
   pressKey(window, GDK_KEY_Right);
   frame();
-  // A value between steps, as a drag asks for it, lands on the nearest step.
-  bool handled = false;
-  g_signal_emit_by_name(scale.gobj(), "change-value", GTK_SCROLL_JUMP, 1.66, &handled);
+  // A click on the trough where 1.66 lies (between steps) jumps the knob
+  // there, and the value lands on the nearest step.
+  GdkRectangle trough{};
+  gtk_range_get_range_rect(GTK_RANGE(scale.gobj()), &trough);
+  int knobStart = 0, knobEnd = 0;
+  gtk_range_get_slider_range(GTK_RANGE(scale.gobj()), &knobStart, &knobEnd);
+  const int knob = knobEnd - knobStart;
+  const int x = trough.x + knob / 2 + static_cast<int>((1.66 / 2.0) * (trough.width - knob));
+  clickAt(scale, 1, Point{x, trough.y + trough.height / 2});
   frame();
   EXPECT_EQ(calls, (std::vector<std::string>{"changed 0.75", "end 0.75", "changed 1.75", "end 1.75"}));
   EXPECT_DOUBLE_EQ(scale.get_value(), 1.75);
@@ -194,10 +202,14 @@ TEST_F(GtkHost, TextAreaKeepsTextAndSelectionInCharactersWithItsController) {
   EXPECT_EQ(buffer->get_text(start, end), "ème");
 
   // From the widget to the controller.
-  buffer->select_range(buffer->get_iter_at_offset(13), buffer->get_iter_at_offset(14));
+  // The user selects the first letter of the second line.
+  clickAt(text);
+  pressKey(window, GDK_KEY_Home, GDK_CONTROL_MASK);
+  pressKey(window, GDK_KEY_Down);
+  pressKey(window, GDK_KEY_Home);
+  pressKey(window, GDK_KEY_Right, GDK_SHIFT_MASK);
   EXPECT_EQ(controller->selectionStart(), 13);
   EXPECT_EQ(controller->selectionEnd(), 14);
-  text.grab_focus();
   pressKey(window, GDK_KEY_ecircumflex);
   EXPECT_EQ(controller->text(), "Crème brûlée\nê la carte");
   EXPECT_EQ(controller->selectionStart(), 14);
@@ -240,7 +252,7 @@ TEST_F(GtkHost, TextAreaIsSizedInLinesAndTakesNoTypingWhenReadOnly) {
 
   host.setView(screen(3, 5, true));
   frame();
-  text.grab_focus();
+  clickAt(text);
   pressKey(window, GDK_KEY_x);
   pressKey(window, GDK_KEY_Delete);
   EXPECT_EQ(controller->text(), "a\nb\nc\nd");

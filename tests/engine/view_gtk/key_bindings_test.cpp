@@ -88,7 +88,9 @@ TEST_F(KeyBindingsPage, InnerBindingsComeFirstAndInputsKeepTheirEditingKeys) {
     SCOPED_TRACE(std::string(c.focus) + " " + gdk_keyval_name(c.key));
     heard.clear();
     Gtk::Widget& focus = target(c.focus);
-    focus.grab_focus();
+    // A click at the start of the target gives it the focus (and puts an
+    // input's cursor before its first letter).
+    if (!focus.is_focus()) clickAt(focus, 1, Point{1, 1});
     ASSERT_TRUE(focus.is_focus());
     pressKey(window, c.key, c.state);
     EXPECT_EQ(heard, c.heard);
@@ -99,8 +101,9 @@ TEST_F(KeyBindingsPage, InnerBindingsComeFirstAndInputsKeepTheirEditingKeys) {
 TEST_F(KeyBindingsPage, CopyInAnInputReachesTheClipboardThatViewsRead) {
   auto& clipboard = Clipboard::of(*host.owner().rootElement());
   auto& entry = static_cast<Gtk::Entry&>(target("line"));
-  entry.grab_focus();
-  entry.select_region(0, 4);
+  clickAt(entry);
+  pressKey(window, GDK_KEY_Home);
+  for (int i = 0; i < 4; ++i) pressKey(window, GDK_KEY_Right, GDK_SHIFT_MASK);
   pressKey(window, GDK_KEY_c, GDK_CONTROL_MASK);
   auto copied = clipboard.readText();
   ASSERT_TRUE(pumpUntil([&] { return copied.isCompleted(); }));
@@ -109,8 +112,8 @@ TEST_F(KeyBindingsPage, CopyInAnInputReachesTheClipboardThatViewsRead) {
   // Text a view puts on the clipboard is what Ctrl+V pastes.
   clipboard.setText("Ça, c'est collé");
   auto& notesView = static_cast<Gtk::TextView&>(target("notes"));
-  notesView.grab_focus();
-  notesView.get_buffer()->place_cursor(notesView.get_buffer()->end());
+  clickAt(notesView);
+  pressKey(window, GDK_KEY_End, GDK_CONTROL_MASK);
   pressKey(window, GDK_KEY_v, GDK_CONTROL_MASK);
   ASSERT_TRUE(pumpUntil([&] { return notes->text() != "notes"; }));
   EXPECT_EQ(notes->text(), "notesÇa, c'est collé");
@@ -158,7 +161,7 @@ TEST_F(PreviewPage, APreviewSeesKeysBeforeTheFocusedInputAndKeepsWhatItTakes) {
   pressKey(window, GDK_KEY_Return);
   EXPECT_EQ(heard, (std::vector<std::string>{"preview Return", "submitted"}));
   heard.clear();
-  withText<Gtk::Entry>(window, "elsewhere")->grab_focus();
+  clickAt(*withText<Gtk::Entry>(window, "elsewhere"));
   pressKey(window, GDK_KEY_Return);
   EXPECT_EQ(heard, (std::vector<std::string>{"elsewhere"})) << "no preview while the focus is outside";
 }

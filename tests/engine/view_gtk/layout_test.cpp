@@ -284,15 +284,23 @@ TEST_F(Layout, SplitViewsTakeTheirPositionAndReportTheUsersMoves) {
   EXPECT_EQ(within(a).width, 300);
   EXPECT_EQ(reported, std::vector<double>{});
 
+  // The user drags the divider from 300 to 250, in steps.
   auto* paned = find<Gtk::Paned>(window).at(0);
-  paned->set_position(250);  // as a drag does
+  const int middle = paned->get_allocated_height() / 2;
+  auto dragDivider = [&](int to) {
+    const int from = paned->get_position();
+    pressAt(*paned, from + 1, middle);
+    for (int step = 1; step <= 5; ++step) movePointer(*paned, from + 1 + (to - from) * step / 5, middle);
+    releasePointer();
+  };
+  dragDivider(250);
   painted();
-  EXPECT_EQ(reported, std::vector<double>{250});
+  EXPECT_EQ(reported.back(), 250);
   // A rebuild with the position unchanged leaves the user's.
   show(screen(300));
   EXPECT_EQ(within(a).width, 250);
   // Neither pane becomes shorter than its minimum.
-  paned->set_position(20);
+  dragDivider(20);
   painted();
   EXPECT_EQ(within(a).width, 100);
   EXPECT_EQ(reported.back(), 100);

@@ -69,10 +69,8 @@ TEST_F(GtkHost, AFocusedInputInAKeyedRowKeepsItsTextAndFocusWhenARowComesAbove) 
   Gtk::Entry* cleo = entries[2];
   int top = 0, unused = 0;
   cleo->translate_coordinates(window, 0, 0, unused, top);
-  cleo->grab_focus();
-  int pos = 0;
-  cleo->insert_text("typed", -1, pos);
-  cleo->set_position(pos);
+  clickAt(*cleo);
+  typeText(*cleo, "typed");
   frame();
 
   rows->names.insert(rows->names.begin(), "eve");
@@ -111,15 +109,17 @@ TEST_F(GtkHost, AScrollControllerFollowsAndMovesAList) {
   EXPECT_EQ(scroll->offset(), 10000);
   EXPECT_EQ(scroll->maxOffset(), 200000 - adj->get_page_size());
 
-  // The user scrolls: the controller hears it.
-  adj->set_value(4000);
-  EXPECT_EQ(scroll->offset(), 4000);
-  EXPECT_EQ(heard.back(), 4000);
+  // The user scrolls up with the wheel: the controller hears it.
+  scrollAt(*find<Gtk::ScrolledWindow>(window).at(0), -3);
+  const double scrolled = adj->get_value();
+  EXPECT_LT(scrolled, 10000);
+  EXPECT_EQ(scroll->offset(), scrolled);
+  EXPECT_EQ(heard.back(), scrolled);
 
   // A rebuild of the parent keeps the position, and the controller still moves the list.
   host.setView(list("item "));
   frame();
-  EXPECT_EQ(adj->get_value(), 4000);
+  EXPECT_EQ(adj->get_value(), scrolled);
   scroll->jumpToIndex(9990);
   frame();
   EXPECT_EQ(adj->get_value(), scroll->maxOffset());

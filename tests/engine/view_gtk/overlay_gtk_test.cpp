@@ -74,7 +74,7 @@ TEST_F(Overlays, TheBarrierTakesTheClicksAndTheFocusGoesIntoTheDialogAndBack) {
   clickAt(window, *pageButton);
   ASSERT_EQ(pagePresses, 1) << "a real click reaches the page";
   Gtk::Entry* pageField = withText<Gtk::Entry>(window, "page field");
-  pageField->grab_focus();
+  clickAt(*pageField);
 
   auto result = openDialog(*page, "first");
   Gtk::Widget& surface = shownSurface("first OK");
@@ -113,7 +113,7 @@ TEST_F(Overlays, EscapeDismissesUnlessTheDialogSaysOtherwise) {
   pumpTurns(20);
   EXPECT_FALSE(kept.isCompleted());
   EXPECT_EQ(pagePresses, 0);
-  withText<Gtk::Button>(window, "kept OK")->clicked();
+  clickAt(*withText<Gtk::Button>(window, "kept OK"));
   ASSERT_TRUE(pumpUntil([&] { return kept.isCompleted(); }));
   EXPECT_EQ(kept.get(), std::optional<std::string>("kept"));
 
@@ -228,7 +228,7 @@ TEST_F(Overlays, AFloaterSitsBesideItsFieldStaysInsideFollowsItAndLeavesTheFocus
   int dismissals = 0;
   open(std::make_shared<FloaterScreen>(10, &dismissals));
   Gtk::Entry* field = withText<Gtk::Entry>(window, "search");
-  field->grab_focus();
+  clickAt(*field);
   Gtk::Label* suggestion = nullptr;
   ASSERT_TRUE(pumpUntil([&] {
     suggestion = withText<Gtk::Label>(window, "first suggestion");
@@ -390,8 +390,12 @@ TEST_F(Overlays, MenusAreTheDesktopsOwnAndWorkFromTheKeyboard) {
 
   auto submenu = showMenu(*page, {.items = items});
   ASSERT_TRUE(pumpUntil([&] { return (menu = openMenu()) != nullptr; }));
-  static_cast<Gtk::MenuItem*>(menu->get_children().back())->get_submenu()->get_children().at(0)->activate();
-  menu->deactivate();
+  // The pointer opens the sub-menu and chooses in it.
+  auto* more = static_cast<Gtk::MenuItem*>(menu->get_children().back());
+  clickAt(*more);
+  Gtk::Widget* deep = more->get_submenu()->get_children().at(0);
+  ASSERT_TRUE(pumpUntil([&] { return deep->get_mapped() && deep->get_allocated_width() > 1; }));
+  clickAt(*deep);
   ASSERT_TRUE(pumpUntil([&] { return submenu.isCompleted(); }));
   EXPECT_EQ(submenu.get(), std::optional<std::string>("deep"));
 
@@ -448,7 +452,7 @@ TEST_F(Overlays, AContextMenuOpensAtThePointerOnASecondaryClickAndFromTheKeyboar
   pressKey(*menu, GDK_KEY_Return);
   ASSERT_TRUE(pumpUntil([&] { return chosen.size() == 1; }));
 
-  target->grab_focus();
+  clickAt(*target);
   pressKey(window, GDK_KEY_F10, GDK_SHIFT_MASK);
   ASSERT_TRUE(pumpUntil([&] { return (menu = openMenu()) != nullptr; }));
   pressKey(*menu, GDK_KEY_Escape);

@@ -293,8 +293,9 @@ TEST_F(Style, RichTextShowsSpanTextsAsTheyAreAndStylesTheirRanges) {
   EXPECT_EQ(rangesOf(*label, PANGO_ATTR_STYLE), (std::vector<std::pair<guint, guint>>{}));
 
   // Focus reaches the link, Enter activates it with its target as it was given.
-  label->grab_focus();
-  realKey(*label, GDK_KEY_Return);
+  pressKey(window, GDK_KEY_Tab);
+  ASSERT_TRUE(label->has_focus());
+  pressKey(window, GDK_KEY_Return);
   EXPECT_TRUE(pumpUntil([&] { return !links.empty(); }));
   EXPECT_EQ(links, std::vector<std::string>{target});
 }
@@ -350,7 +351,7 @@ TEST_F(Style, ALinkTakesClicksAndShowsAHandUnderThePointer) {
   ASSERT_TRUE(pumpUntil([&] { return gdk_window_get_cursor(input) != nullptr; }));
   EXPECT_EQ(gdk_window_get_cursor(input), Gdk::Cursor::create(label->get_display(), "pointer")->gobj());
 
-  realClick(*label, linkX, y);
+  clickAt(*label, 1, Point{linkX, y});
   EXPECT_TRUE(pumpUntil([&] { return !links.empty(); }));
   EXPECT_EQ(links, std::vector<std::string>{"target"});
 }
@@ -413,7 +414,7 @@ TEST_F(Style, ACursorShapeCoversTheRegionAndTheViewsInsideIt) {
   GdkWindow* inner = inputWindowOf(*gesture);
   ASSERT_NE(inner, nullptr);
   EXPECT_EQ(gdk_window_get_parent(inner), region->get_window()->gobj());
-  realClick(*gesture, 10, 10);
+  clickAt(*gesture, 1, Point{10, 10});
   EXPECT_TRUE(pumpUntil([&] { return taps == 1; }));
 }
 
@@ -424,7 +425,7 @@ TEST_F(Style, AGestureAroundACursorRegionStillTakesClicks) {
               .y = 0,
               .child = Gesture({.child = Cursor({.shape = CursorShape::Pointer, .child = SizedBox({.width = 60, .height = 30})}),
                                 .onTap = [&taps] { ++taps; }})}));
-  realClick(*widgetsOf<CursorView>(host).at(0), 10, 10);
+  clickAt(*widgetsOf<CursorView>(host).at(0), 1, Point{10, 10});
   EXPECT_TRUE(pumpUntil([&] { return taps == 1; }));
 }
 

@@ -43,8 +43,8 @@ TEST_F(GtkHost, TextTypedInATabSurvivesSwitchingAndClosingOtherTabs) {
   open(std::make_shared<TabScreen>());
   auto type = [&](const std::string& name, const std::string& text) {
     Gtk::Entry* e = withText<Gtk::Entry>(window, "field " + name);
-    int pos = 0;
-    e->insert_text(text, -1, pos);
+    clickAt(*e);
+    typeText(*e, text);
     return e;
   };
   auto captionButton = [&](const std::string& name) {
@@ -54,7 +54,7 @@ TEST_F(GtkHost, TextTypedInATabSurvivesSwitchingAndClosingOtherTabs) {
   Gtk::Entry* a = type("a", "typed in a");
   EXPECT_TRUE(shown("a"));
   EXPECT_FALSE(shown("b"));
-  captionButton("c")->clicked();
+  clickAt(*captionButton("c"));
   ASSERT_TRUE(pumpUntil([&] { return shown("c"); }));
   EXPECT_FALSE(shown("a"));
   Gtk::Entry* c = type("c", "typed in c");
@@ -62,10 +62,10 @@ TEST_F(GtkHost, TextTypedInATabSurvivesSwitchingAndClosingOtherTabs) {
   // Closing b, between the two, keeps both fields as they were.
   auto closeButtons = find<Gtk::Button>(*captionButton("b")->get_parent());
   ASSERT_EQ(closeButtons.size(), 2u);
-  closeButtons[1]->clicked();
+  clickAt(*closeButtons[1]);
   ASSERT_TRUE(pumpUntil([&] { return withText<Gtk::Label>(window, "tab b") == nullptr; }));
   EXPECT_TRUE(shown("c"));
-  captionButton("a")->clicked();
+  clickAt(*captionButton("a"));
   ASSERT_TRUE(pumpUntil([&] { return shown("a"); }));
   EXPECT_EQ(withText<Gtk::Entry>(window, "field a"), a);
   EXPECT_EQ(withText<Gtk::Entry>(window, "field c"), c);

@@ -57,11 +57,8 @@ TEST_F(GtkHost, TypedTextAndFocusSurviveRebuildsFromANotifyingModel) {
   auto entries = find<Gtk::Entry>(window);
   ASSERT_EQ(entries.size(), 1u);
   Gtk::Entry* entry = entries[0];
-  entry->grab_focus();
-  // Typing goes through the same signals as keys do.
-  int pos = 0;
-  entry->insert_text("Ada Lovel", -1, pos);
-  entry->set_position(pos);
+  clickAt(*entry);
+  typeText(*entry, "Ada Lovel");
   frame();
 
   for (int i = 1; i <= 5; ++i) {
@@ -89,7 +86,7 @@ TEST_F(GtkHost, TypedTextAndFocusSurviveRebuildsFromANotifyingModel) {
   // The demo's check box is granted its click by a rebuild of its state.
   auto* check = find<Gtk::CheckButton>(window).at(0);
   EXPECT_TRUE(check->get_active());
-  check->clicked();
+  clickAt(*check);
   frame();
   EXPECT_FALSE(check->get_active());
   EXPECT_EQ(entry->get_text(), "Ada Lovel");
@@ -114,6 +111,8 @@ TEST_F(GtkHost, HundredThousandRowListOpensAndScrolls) {
     return std::find(v.begin(), v.end(), s) != v.end();
   };
   EXPECT_TRUE(contains(rowTexts(), "row 0"));
+  // Jumps of up to two million pixels, as dragging the bar's slider gives
+  // them (the wheel would take tens of thousands of turns).
   for (double value : {1000.0, 500000.0, 1234560.0, adj->get_upper() - adj->get_page_size()}) {
     adj->set_value(value);
     frame();
@@ -126,7 +125,7 @@ TEST_F(GtkHost, HundredThousandRowListOpensAndScrolls) {
   EXPECT_TRUE(contains(rowTexts(), "row 99999"));
 
   // A new description of the list keeps its place and rebuilds the shown rows.
-  adj->set_value(40000);
+  adj->set_value(40000);  // a jump, as above
   frame();
   host.setView(ListView({.itemCount = 100000, .itemExtent = 20, .itemBuilder = [](BuildContext&, std::size_t i) {
     return Text("item " + std::to_string(i));
@@ -163,11 +162,11 @@ TEST_F(GtkHost, EveryPrimitiveGetsItsWidgetAndUpdatesInPlace) {
   auto* button = find<Gtk::Button>(window).at(0);
   auto* check = find<Gtk::CheckButton>(window).at(0);
   EXPECT_FALSE(check->get_active());
-  button->clicked();
+  clickAt(*button);
   EXPECT_EQ(taps, 1);
 
   // A check box without a handler keeps showing its view's value.
-  check->clicked();
+  clickAt(*check);
   EXPECT_FALSE(check->get_active());
 
   host.setView(screen("two", true));
@@ -181,9 +180,14 @@ TEST_F(GtkHost, EveryPrimitiveGetsItsWidgetAndUpdatesInPlace) {
   EXPECT_EQ(entry->get_text(), "start");
   controller->setText("from code");
   EXPECT_EQ(entry->get_text(), "from code");
-  entry->select_region(5, 9);
+  clickAt(*entry);
+  pressKey(window, GDK_KEY_Home);
+  for (int i = 0; i < 5; ++i) pressKey(window, GDK_KEY_Right);
+  for (int i = 0; i < 4; ++i) pressKey(window, GDK_KEY_Right, GDK_SHIFT_MASK);
   EXPECT_EQ(controller->selectionStart(), 5);
   EXPECT_EQ(controller->selectionEnd(), 9);
+  clickAt(*button);
+  ASSERT_FALSE(entry->is_focus());
   focus->requestFocus();
   pumpPending();
   EXPECT_TRUE(entry->is_focus());
@@ -199,33 +203,43 @@ TEST_F(GtkHost, ScrollPositionSurvivesRebuildOfTheParent) {
   auto* scrolled = find<Gtk::ScrolledWindow>(window).at(0);
   auto adj = scrolled->get_vadjustment();
   ASSERT_TRUE(pumpUntil([&] { return adj->get_upper() > adj->get_page_size() + 500; }));
-  adj->set_value(400);
+  scrollAt(*scrolled, 4);
+  const double scrolledTo = adj->get_value();
+  EXPECT_GT(scrolledTo, 0);
   host.setView(page("second"));
   frame();
   EXPECT_EQ(find<Gtk::ScrolledWindow>(window).at(0), scrolled);
-  EXPECT_DOUBLE_EQ(adj->get_value(), 400);
+  EXPECT_DOUBLE_EQ(adj->get_value(), scrolledTo);
 }
+
+// The keyboard's Control key itself, pressed before the key it modifies.
+bool isModifier(const KeyEvent& k) { return k.name.starts_with("Control_") || k.name.starts_with("Shift_"); }
 
 TEST_F(GtkHost, GesturesAndKeysReachTheirHandlers) {
   std::vector<std::string> events;
-  open(Column({.children = {Gesture({.child = Text("area"),
-                                     .onTap = [&] { events.push_back("tap"); },
-                                     .onDoubleTap = [&] { events.push_back("double"); },
-                                     .onSecondaryTap = [&](const PointerEvent& p) { events.push_back("secondary"); }}),
-                            Focus({.child = Text("keys"),
-                                   .focusable = true,
-                                   .onKey = [&](const KeyEvent& k) {
-                                     events.push_back("key " + k.name + (k.ctrl ? " ctrl" : ""));
-                                     return k.name == "s";
-                                   }})}}));
-  auto boxes = find<Gtk::EventBox>(window);
-  ASSERT_EQ(boxes.size(), 2u);
-  click(*boxes[0], 1);
-  click(*boxes[0], 1, GDK_2BUTTON_PRESS);
-  click(*boxes[0], 3);
-  EXPECT_TRUE(key(*boxes[1], GDK_KEY_s, GDK_CONTROL_MASK));
-  EXPECT_FALSE(key(*boxes[1], GDK_KEY_Escape));
-  EXPECT_EQ(events, (std::vector<std::string>{"tap", "double", "secondary", "key s ctrl", "key Escape"}));
+  // A key the inner handler does not take goes on to the outer one.
+  open(Focus({.child = Column({.children = {Gesture({.child = Text("area"),
+                                                     .onTap = [&] { events.push_back("tap"); },
+                                                     .onDoubleTap = [&] { events.push_back("double"); },
+                                                     .onSecondaryTap = [&](const PointerEvent&) { events.push_back("secondary"); }}),
+                                            Focus({.child = Text("keys"),
+                                                   .focusable = true,
+                                                   .onKey = [&](const KeyEvent& k) {
+                                                     if (!isModifier(k)) events.push_back("key " + k.name + (k.ctrl ? " ctrl" : ""));
+                                                     return k.name == "s";
+                                                   }})}}),
+              .onKey = [&](const KeyEvent& k) {
+                if (!isModifier(k)) events.push_back("outer " + k.name);
+                return false;
+              }}));
+  Gtk::Label* area = withText<Gtk::Label>(window, "area");
+  ASSERT_NE(area, nullptr);
+  clickAt(*area, 1, {}, 2);
+  clickAt(*area, 3);
+  clickAt(*withText<Gtk::Label>(window, "keys"));
+  pressKey(window, GDK_KEY_s, GDK_CONTROL_MASK);
+  pressKey(window, GDK_KEY_Escape);
+  EXPECT_EQ(events, (std::vector<std::string>{"tap", "double", "secondary", "key s ctrl", "key Escape", "outer Escape"}));
 }
 
 TEST_F(GtkHost, PostFrameCallbacksRunAfterTheFrameIsPainted) {

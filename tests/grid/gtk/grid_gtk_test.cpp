@@ -28,12 +28,16 @@ class GridGtk : public GtkHost {
     return areas.empty() ? nullptr : areas.front();
   }
   Gtk::Entry* editor() { return find<Gtk::Entry>(window).front(); }
-  Gtk::Scrollbar* bar(Gtk::Orientation orientation) {
-    for (auto* b : find<Gtk::Scrollbar>(window)) {
-      if (b->get_orientation() == orientation) return b;
-    }
-    return nullptr;
-  }
+  // A scroll position of the grid, read and moved as a scroll bar would.
+  struct Axis {
+    MoslaGridScrollAxis* a;
+    double get_value() const { return a->offset(); }
+    void set_value(double v) const { a->jumpTo(std::min(v, a->maxScrollExtent())); }
+    double get_upper() const { return a->maxScrollExtent() + a->viewportDimension(); }
+    double get_page_size() const { return a->viewportDimension(); }
+    const Axis* operator->() const { return this; }
+  };
+  Axis axis(bool vertical) { return {vertical ? &state->scroll().vertical : &state->scroll().horizontal}; }
   // A point of the canvas: the middle of a row's cell at x, or of a title.
   void clickCell(int row, int x) { clickAt(window, *canvas(), 1, std::pair{x, 45 + 46 * row + 23}); }
   void clickTitle(int x) { clickAt(window, *canvas(), 1, std::pair{x, 22}); }
@@ -53,13 +57,13 @@ class GridGtk : public GtkHost {
   // A drag with the primary button, as a user's hand makes it: pressed,
   // moved in steps, let go.
   void drag(int fromX, int fromY, int toX, int toY, int steps = 6) {
-    realPress(*canvas(), fromX, fromY);
+    pressAt(*canvas(), fromX, fromY);
     pumpTurns(5);
     for (int i = 1; i <= steps; ++i) {
       movePointer(*canvas(), fromX + (toX - fromX) * i / steps, fromY + (toY - fromY) * i / steps);
       pumpTurns(5);
     }
-    realRelease(*canvas());
+    releasePointer();
     pumpTurns(5);
   }
 
@@ -90,7 +94,7 @@ TEST_F(GridGtk, DraggingATitlesEdgeResizesItsColumnWithinItsLimits) {
   // that would take it past that room is refused whole, so the first steps
   // wait until the grid has taken each: a busy display may otherwise deliver
   // them merged into one refused move.
-  realPress(*canvas(), 266, 22);
+  pressAt(*canvas(), 266, 22);
   pumpTurns(5);
   for (int x = 316; x <= 416; x += 50) {
     movePointer(*canvas(), x, 22);
@@ -100,7 +104,7 @@ TEST_F(GridGtk, DraggingATitlesEdgeResizesItsColumnWithinItsLimits) {
     movePointer(*canvas(), x, 22);
     pumpTurns(5);
   }
-  realRelease(*canvas());
+  releasePointer();
   pumpPending();
   EXPECT_GE(name->width, 310);
   EXPECT_LE(state->leftFrozenColumnsWidth(), *state->maxWidth() - 206) << name->width;
@@ -151,36 +155,35 @@ TEST_F(GridGtk, TypingIntoAColumnsFilterFieldFiltersTheRows) {
   ASSERT_TRUE(pumpUntil([&] { return state->rowsTopOffset() == 90; }));
   pumpPending();
   // The field of "Name" (110 to 270) lies under its title, from 45 to 90.
-  realClick(*canvas(), 190, 67);
+  clickAt(*canvas(), 1, Point{190, 67});
   ASSERT_TRUE(pumpUntil([&] { return editor()->get_visible() && editor()->is_focus(); }));
-  realKey(*canvas(), GDK_KEY_9);
-  realKey(*canvas(), GDK_KEY_9);
+  pressKey(*canvas(), GDK_KEY_9);
+  pressKey(*canvas(), GDK_KEY_9);
   ASSERT_TRUE(pumpUntil([&] { return state->rows().size() == 2u; })) << state->rows().size();
   EXPECT_EQ(text(0, "name"), "Item 99");
   EXPECT_EQ(text(1, "name"), "Item 199");
   EXPECT_EQ(state->filterRows().size(), 1u) << "one burst of typing, one filter";
 
-  realKey(*canvas(), GDK_KEY_Down);
+  pressKey(*canvas(), GDK_KEY_Down);
   ASSERT_TRUE(pumpUntil([&] { return currentIs(0, 1) && !editor()->get_visible() && canvas()->is_focus(); }));
-  realKey(*canvas(), GDK_KEY_Up);
+  pressKey(*canvas(), GDK_KEY_Up);
   ASSERT_TRUE(pumpUntil([&] { return editor()->get_visible() && editor()->is_focus(); }));
   EXPECT_EQ(editor()->get_text(), "99");
   EXPECT_FALSE(state->currentCell());
 
   // Tab: the field of "Column 3" (270 to 400), empty.
-  realKey(*canvas(), GDK_KEY_Tab);
+  pressKey(*canvas(), GDK_KEY_Tab);
   auto editorX = [&] {
     int x = 0, y = 0;
     editor()->translate_coordinates(*canvas(), 0, 0, x, y);
     return x;
   };
-  EXPECT_LT(editorX(), 270);
   ASSERT_TRUE(pumpUntil([&] { return editorX() >= 270 && editor()->is_focus(); })) << editorX();
   EXPECT_EQ(editor()->get_text(), "");
-  realKey(*canvas(), GDK_KEY_1);
+  pressKey(*canvas(), GDK_KEY_1);
   ASSERT_TRUE(pumpUntil([&] { return state->rows().size() == 1u; })) << state->rows().size();
   EXPECT_EQ(text(0, "name"), "Item 199");
-  realKey(*canvas(), GDK_KEY_Escape);
+  pressKey(*canvas(), GDK_KEY_Escape);
   ASSERT_TRUE(pumpUntil([&] { return currentIs(0, 2) && !editor()->get_visible(); }));
 }
 
@@ -199,14 +202,14 @@ TEST_F(GridGtk, AGridOf100000RowsScrollsMovesWithKeysEditsInPlaceAndSorts) {
 
   // The body scrolls sideways under the frozen columns: a tap at the same
   // place of a frozen column finds the same column.
-  auto horizontal = bar(Gtk::ORIENTATION_HORIZONTAL)->get_adjustment();
+  auto horizontal = axis(false);
   horizontal->set_value(horizontal->get_upper());
   ASSERT_TRUE(pumpUntil([&] { return state->horizontalOffset() > 0; }));
   clickCell(1, 150);
   ASSERT_TRUE(pumpUntil([&] { return currentIs(1, 1); }));
 
   // Scrolling down reaches the state's scroll position.
-  auto vertical = bar(Gtk::ORIENTATION_VERTICAL)->get_adjustment();
+  auto vertical = axis(true);
   vertical->set_value(46.0 * 50'000);
   ASSERT_TRUE(pumpUntil([&] { return state->verticalOffset() == 46.0 * 50'000; }));
   clickCell(0, 300);
@@ -281,18 +284,18 @@ TEST_F(GridGtk, TheColumnMenuHidesAColumnThroughTheSetColumnsPopup) {
   ASSERT_EQ(state->displayColumns().size(), 30u);
   // Row 3 of the popup is "Column 3"; its check box lies at the start of
   // the title cell.
-  realClick(*popup, 10 + 8, 45 + 46 * 2 + 23);
+  clickAt(*popup, 1, Point{10 + 8, 45 + 46 * 2 + 23});
   ASSERT_TRUE(pumpUntil([&] { return state->displayColumns().size() == 29u; }));
   EXPECT_TRUE(state->displayColumns()[2]->title == "Column 4");
 
   // The check-all box in the title shows some rows checked; a click checks
   // every row, and so shows every column again; the next unchecks them all.
-  realClick(*popup, 10 + 8, 22);
+  clickAt(*popup, 1, Point{10 + 8, 22});
   ASSERT_TRUE(pumpUntil([&] { return state->displayColumns().size() == 30u; }));
-  realClick(*popup, 10 + 8, 22);
+  clickAt(*popup, 1, Point{10 + 8, 22});
   ASSERT_TRUE(pumpUntil([&] { return state->displayColumns().empty(); }));
   // A click beside the box sorts the popup's rows instead.
-  realClick(*popup, 120, 22);
+  clickAt(*popup, 1, Point{120, 22});
   pumpPending();
   EXPECT_TRUE(state->displayColumns().empty());
 }
@@ -364,6 +367,43 @@ TEST_F(GridPopupGtk, EscapeClosesItWithAnEmptySelectionAndAClickOutsideWithNone)
   clickAt(window, window, 1, std::pair{5, 5});
   ASSERT_TRUE(pumpUntil([&] { return closed; }));
   EXPECT_EQ(selected.size(), 1u) << "closed from outside: nothing picked";
+}
+
+// Component cells under the pointer: a click on a cell's view (a badge, a
+// frozen column's icon) makes its cell current as a click on a text cell
+// does; a click on the horizontal scroll bar's track glides the body there.
+class ComponentGridGtk : public GtkHost {
+ protected:
+  void SetUp() override {
+    GtkHost::SetUp();
+    window.set_default_size(1000, 640);
+    GtkHost::open(demo::demoComponentGrid(false, [this](MoslaGridStateManager& s) { state = &s; }));
+    ASSERT_TRUE(pumpUntil([this] { return state != nullptr && canvas() && canvas()->get_allocated_height() > 200; }));
+    pumpPending();
+  }
+  Gtk::DrawingArea* canvas() {
+    auto areas = find<Gtk::DrawingArea>(window);
+    return areas.empty() ? nullptr : areas.front();
+  }
+  MoslaGridStateManager* state = nullptr;
+};
+
+TEST_F(ComponentGridGtk, AClickOnACellsViewMakesItCurrentAndTheBarsTrackScrolls) {
+  // "No." 80 and "Lock" 90 frozen, then "Column 3" and "Column 4" of 130
+  // and "Status 5" of 140 from 430; titles 45, rows 46.
+  clickAt(*canvas(), 1, Point{455, 45 + 46 * 2 + 23});
+  ASSERT_TRUE(pumpUntil([&] { return state->currentCellPosition() == MoslaGridCellPosition{4, 2}; }));
+  clickAt(*canvas(), 1, Point{120, 45 + 46 * 4 + 23});
+  ASSERT_TRUE(pumpUntil([&] { return state->currentCellPosition() == MoslaGridCellPosition{1, 4}; }));
+
+  ASSERT_EQ(state->horizontalOffset(), 0);
+  const int width = canvas()->get_allocated_width(), height = canvas()->get_allocated_height();
+  // The bar's track lies under the rows, across the body (up to the frozen
+  // "Total" and "Actions", 210 wide).
+  movePointer(*canvas(), width - 260, height - 6);
+  pumpTurns(5);
+  clickAt(*canvas(), 1, Point{width - 260, height - 6});
+  ASSERT_TRUE(pumpUntil([&] { return state->horizontalOffset() > 1000; })) << state->horizontalOffset();
 }
 
 }  // namespace

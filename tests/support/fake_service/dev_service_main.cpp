@@ -6,6 +6,7 @@
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/fake_service/fake_storage.h"
 #include "tests/support/fake_service/fake_trevano.h"
+#include "tests/support/fake_store/fake_demo_content.h"
 #include "tests/support/fake_store/fake_desktop_api.h"
 #include "tests/support/fake_store/fake_public_api.h"
 #include "tests/support/fake_store/fake_record_store.h"
@@ -64,16 +65,21 @@ int main(int argc, char** argv) {
     // product edition's customer (the customer picker, or --customer).
     const auto demoUser = records.seedCustomerWithUser("TalvoMerisk", authId, demoName, demoEmail);
     const std::int64_t demoCustomer = demoUser["customerId"].get<std::int64_t>();
-    const std::int64_t productCustomer = records.seedCustomer("TalvoMediaManager", "media-manager.example")["id"].get<std::int64_t>();
-    for (const std::int64_t customer : {demoCustomer, productCustomer}) {
-      for (const char* folder : {"Beeldbank", "Campagnes", "DNA", "Shop"}) records.seedFolder(customer, folder);
-    }
+    const std::int64_t productCustomer =
+        records.seedCustomer("TalvoMediaManager", "media-manager.example")["id"].get<std::int64_t>();
+    // The top-level folders the editions' drawers offer ("DNA" of the demo
+    // customer comes with its demo content below).
+    for (const char* folder : {"Beeldbank", "Campagnes", "Shop"}) records.seedFolder(demoCustomer, folder);
+    for (const char* folder : {"Beeldbank", "Campagnes", "DNA", "Shop"}) records.seedFolder(productCustomer, folder);
     // Answers about the service itself; it says it runs for development, so
     // the client shows the development banner.
     tavrix::fake::FakePublicApi publicApi(service, records);
     publicApi.setRunMode("development");
     tavrix::fake::FakeDesktopApi desktopApi(service);
     tavrix::fake::FakeStorage storage(service, records);
+    // Metadata definitions, the shop record 0412 under "DNA" with its label
+    // document, and the record's media files.
+    tavrix::fake::seedDemoContent(records, storage, demoCustomer);
     tavrix::fake::FakeTrevano backOffice;
     backOffice.install(service);
     // Stands in for the mail that carries account and password-reset codes.

@@ -220,11 +220,7 @@ void FakeRecordStore::registerPersister(std::string_view endpointView, std::stri
   service_.handle(endpoint, "insert", [this, className, argument](const CallRequest& r) -> Json {
     Json record = r.arguments.at(argument);
     if (!record.is_object()) throw ServiceFailure{400, "Bad request"};
-    record.erase("id");
-    record["version"] = 1;
-    Json stored = store(className, std::move(record));
-    notify("TavrixEntityCreated", stored, false);
-    return stored["id"];
+    return insert(className, std::move(record))["id"];
   });
   service_.handle(endpoint, "update", [this, table, className, argument](const CallRequest& r) -> Json {
     Json record = r.arguments.at(argument);
@@ -290,6 +286,15 @@ void FakeRecordStore::registerPersister(std::string_view endpointView, std::stri
                           return false;
                         }));
   service_.handleStream(endpoint, "findByCustomerId", streamWhere(customerMatches));
+}
+
+Json FakeRecordStore::insert(std::string_view className, Json record) {
+  record.erase("id");
+  record["version"] = 1;
+  if (!record.contains("createdAt")) record["createdAt"] = nowText();
+  Json stored = store(std::string(className), std::move(record));
+  notify("TavrixEntityCreated", stored, false);
+  return stored;
 }
 
 Json FakeRecordStore::seedCustomer(const std::string& name, const std::string& emailDomain) {

@@ -30,6 +30,9 @@ class FakeRecordStore {
   // next id (unless it has one) and version 1 (unless it has one). Returns the
   // stored JSON.
   Json seed(std::string_view className, Json record);
+  // Stores a new record as the persister's insert does: the next id,
+  // version 1, and TavrixEntityCreated pushed. Returns the stored JSON.
+  Json insert(std::string_view className, Json record);
   std::optional<Json> find(std::string_view className, std::int64_t id) const;
   std::size_t count(std::string_view className) const;
   // Every stored record of the class, by id.

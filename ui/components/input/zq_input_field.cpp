@@ -37,10 +37,11 @@ ev::ViewPtr zqInputField(ZQInputFieldParams p) {
   if (p.trailing) {
     input = ev::Row({.children = {ev::Expanded({.child = input}), p.trailing}, .crossAlign = ev::CrossAlign::Center});
   }
-  auto field = material::labelledField(p.label, input);
-  if (!p.error) return field;
-  return ev::Column({.children = {field, ev::Text({.text = *p.error, .style = {.color = kInputErrorColor, .size = 12}, .wrap = true})},
-                     .spacing = 2});
+  // The field keeps its place whether a message shows under it or not, so
+  // that the input keeps its widget, and the focus, while the user types.
+  ev::ViewPtr message =
+      p.error ? ev::Text({.text = *p.error, .style = {.color = kInputErrorColor, .size = 12}, .wrap = true}) : nullptr;
+  return ev::Column({.children = {material::labelledField(p.label, input), message}, .spacing = 2});
 }
 
 }  // namespace tavrix

@@ -7,6 +7,8 @@
 #include "engine/view/indexed_stack.h"
 #include "engine/view/interaction_views.h"
 #include "engine/view/layout_views.h"
+#include "ui/kit/common/zq_press_states.h"
+#include "ui/kit/material/zq_measure_size.h"
 #include "ui/scaffold/frame/scaffold_look.h"
 #include "ui/scaffold/frame/zq_application_caption.h"
 #include "ui/scaffold/tabs/zq_tab_label_color.h"
@@ -28,6 +30,46 @@ class KeyedPage final : public ev::StatelessView {
  private:
   ViewPtr child_;
 };
+
+// One tab of the strip: pressed with the pointer, or reached with Tab and
+// chosen with Enter or Space; a faint ring shows the keyboard focus.
+class StripTab final : public ev::StatefulView {
+ public:
+  StripTab(ev::KeyPtr key, ViewPtr label, bool selected, std::function<void()> onPressed)
+      : StatefulView(std::move(key)), label(std::move(label)), selected(selected), onPressed(std::move(onPressed)) {}
+  std::unique_ptr<ev::StateBase> createState() const override;
+  const ViewPtr label;
+  const bool selected;
+  const std::function<void()> onPressed;
+};
+
+class StripTabState final : public ev::State<StripTab> {
+ public:
+  ViewPtr build(ev::BuildContext&) override {
+    const StripTab& tab = view();
+    ev::GestureParams gesture{
+        .child = ev::DecoratedBox(
+            {.borderColor = states_.focused ? scaffold_look::colors().tabIndicator : ev::ColorRef(kTransparentColor),
+             .borderWidth = 1,
+             .child = ev::Column({.children = {ev::Expanded({.child = ev::Padding({.padding = ev::EdgeInsets::symmetric(16, 0),
+                                                                                    .child = tab.label})}),
+                                               ev::SizedBox({.height = 2,
+                                                             .child = ev::DecoratedBox(
+                                                                 {.color = tab.selected ? scaffold_look::colors().tabIndicator
+                                                                                        : ev::ColorRef(kTransparentColor)})})}})})};
+    ev::FocusParams focus{.focusable = true};
+    states_.wire(*this, gesture, focus, [this] {
+      if (auto onPressed = view().onPressed) onPressed();
+    });
+    focus.child = ev::Gesture(std::move(gesture));
+    return ev::Focus(std::move(focus));
+  }
+
+ private:
+  ZQPressStates states_;
+};
+
+std::unique_ptr<ev::StateBase> StripTab::createState() const { return std::make_unique<StripTabState>(); }
 
 ViewPtr plainTab(const ZQTabPagePtr& page) {
   return ZQConsumer2<ZQValidationReportModel, ZQHistoryDiffModel>(
@@ -61,7 +103,8 @@ ViewPtr zqRenderPage(const ZQTabPagePtr& page) {
     return std::make_shared<KeyedPage>(std::move(key), component ? component : ev::Empty());
   }
   return std::make_shared<KeyedPage>(
-      std::move(key), ev::DecoratedBox({.color = Color::rgb(0xFFFFFF), .child = page->content ? page->content : ev::Empty()}));
+      std::move(key),
+      ev::DecoratedBox({.color = scaffold_look::colors().surface, .child = page->content ? page->content : ev::Empty()}));
 }
 
 std::unique_ptr<ev::StateBase> ZQTabbedPages::createState() const { return std::make_unique<ZQTabbedPagesState>(); }
@@ -112,19 +155,13 @@ ViewPtr ZQTabbedPagesState::build(ev::BuildContext&) {
     std::vector<ViewPtr> tabs;
     for (std::size_t i = 0; i < p.pages.size(); ++i) {
       const int index = static_cast<int>(i);
-      tabs.push_back(ev::Expanded(
-          {.child = ev::Gesture(
-               {.key = ev::key(p.pages[i]->tabId),
-                .child = ev::Column({.children = {ev::Expanded({.child = ev::Padding({.padding = ev::EdgeInsets::symmetric(16, 0),
-                                                                                       .child = zqRenderTab(p.pages[i])})}),
-                                                  ev::SizedBox({.height = 2,
-                                                                .child = ev::DecoratedBox(
-                                                                    {.color = index == selected
-                                                                                  ? scaffold_look::colors().tabIndicator
-                                                                                  : ev::ColorRef(kTransparentColor)})})}}),
-                .onTap = [this, index] { navigateTo(index); }})}));
+      tabs.push_back(ev::Expanded({.child = std::make_shared<const StripTab>(
+                                       ev::key(p.pages[i]->tabId), zqRenderTab(p.pages[i]), index == selected,
+                                       [this, index] { navigateTo(index); })}));
     }
-    strip = ev::SizedBox({.height = ZQTabbedPages::kStripHeight, .child = ev::Row({.children = std::move(tabs)})});
+    // Tab goes through the strip's tabs before it moves on to the page.
+    strip = ev::SizedBox({.height = ZQTabbedPages::kStripHeight,
+                          .child = material::ZQFocusGroup::make({.child = ev::Row({.children = std::move(tabs)})})});
   }
   return ev::DecoratedBox(
       {.color = scaffold_look::colors().tabbedPagesBackground,

@@ -44,7 +44,8 @@ TEST_F(ComponentsGtkTest, TheIntegerInputKeepsDigitsAndSaysWhatIsWrong) {
   auto entries = find<Gtk::Entry>(window);
   ASSERT_EQ(entries.size(), 1u);
   auto* entry = entries[0];
-  entry->set_text("5x0");
+  clickAt(*entry);
+  typeText(*entry, "5x0");
   ASSERT_TRUE(pumpUntil([&] { return withText<Gtk::Label>(window, "Enter a number smaller than 10") != nullptr; }));
   EXPECT_EQ(std::string(entry->get_text()), "50");
 }

@@ -99,7 +99,7 @@ TEST_F(ShellControlsGtkTest, ButtonLightsUpUnderThePointerAndTakesClicksAndKeys)
   ts::movePointer(*label, 2, middle);
   EXPECT_TRUE(ts::pumpUntil([&] { return ts::shownAt(*label, -6, middle) == rgbOf(scheme.accent); }));
 
-  ts::realClick(*label, 2, middle);
+  ts::clickAt(*label, 1, ts::Point{2, middle});
   EXPECT_TRUE(ts::pumpUntil([&] { return presses == 1; }));
 
   // The click gave it the focus: Space and Enter press it too.
@@ -114,7 +114,7 @@ TEST_F(ShellControlsGtkTest, ButtonLightsUpUnderThePointerAndTakesClicksAndKeys)
   // A disabled button never calls back.
   auto* off = ts::withText<Gtk::Label>(window, "Off");
   ASSERT_NE(off, nullptr);
-  ts::realClick(*off, 2, off->get_allocated_height() / 2);
+  ts::clickAt(*off, 1, ts::Point{2, off->get_allocated_height() / 2});
   ts::pumpPending();
   EXPECT_EQ(disabledPresses, 0);
   // It takes no focus either: Space still goes to the other button.
@@ -169,16 +169,18 @@ TEST_F(ShellControlsGtkTest, PasteReplacesTheSelectedTextOfTheField) {
   show(ZQTextField::make({.features = {std::make_shared<ZQInputFeaturePaste>()}, .controller = controller}));
   auto entries = ts::find<Gtk::Entry>(window);
   ASSERT_EQ(entries.size(), 1u);
+  // Another program put the text on the clipboard; the user selects "cd".
   Gtk::Clipboard::get()->set_text("XY");
-  entries[0]->grab_focus();
-  entries[0]->select_region(2, 4);
-  ts::pumpPending();
+  ts::clickAt(*entries[0]);
+  ts::pressKey(window, GDK_KEY_Home);
+  for (int i = 0; i < 2; ++i) ts::pressKey(window, GDK_KEY_Right);
+  for (int i = 0; i < 2; ++i) ts::pressKey(window, GDK_KEY_Right, GDK_SHIFT_MASK);
   ASSERT_EQ(controller->selectionStart(), 2);
   ASSERT_EQ(controller->selectionEnd(), 4);
 
   auto buttons = featureButtons();
   ASSERT_EQ(buttons.size(), 1u);
-  ts::realClick(*buttons[0], 14, 14);
+  ts::clickAt(*buttons[0], 1, ts::Point{14, 14});
   EXPECT_TRUE(ts::pumpUntil([&] { return controller->text() == "abXYef"; })) << controller->text();
   EXPECT_EQ(entries[0]->get_text(), "abXYef");
   EXPECT_EQ(controller->selectionStart(), -1);
@@ -199,7 +201,7 @@ TEST_F(ShellControlsGtkTest, PeekShowsOnlyWhileTheFieldHoldsTextAndRevealsItWhil
   EXPECT_FALSE(entry.get_visibility());
 
   // Typing: the controller follows and the peek button comes.
-  entry.grab_focus();
+  ts::clickAt(entry);
   ts::pressKey(window, GDK_KEY_p);
   ts::pressKey(window, GDK_KEY_w);
   EXPECT_EQ(controller->text(), "pw");
@@ -209,9 +211,9 @@ TEST_F(ShellControlsGtkTest, PeekShowsOnlyWhileTheFieldHoldsTextAndRevealsItWhil
 
   // Held: the text shows; let go: it is obscured again.
   Gtk::Widget* peek = featureButtons()[0];
-  ts::realPress(*peek, 14, 14);
+  ts::pressAt(*peek, 14, 14);
   EXPECT_TRUE(ts::pumpUntil([&] { return entry.get_visibility(); }));
-  ts::realRelease(*peek);
+  ts::releasePointer();
   EXPECT_TRUE(ts::pumpUntil([&] { return !entry.get_visibility(); }));
 
   // Emptied: the button goes.
@@ -228,14 +230,14 @@ TEST_F(ShellControlsGtkTest, CopyTakesTheWholeTextWithoutASelectionAndCallsBack)
   Gtk::Clipboard::get()->set_text("before");
   auto buttons = featureButtons();
   ASSERT_EQ(buttons.size(), 1u);
-  ts::realClick(*buttons[0], 14, 14);
+  ts::clickAt(*buttons[0], 1, ts::Point{14, 14});
   EXPECT_TRUE(ts::pumpUntil([&] { return copied == 1; }));
   EXPECT_EQ(Gtk::Clipboard::get()->wait_for_text(), "secret");
 
   // An empty field copies nothing and does not call back.
   controller->clear();
   ts::pumpPending();
-  ts::realClick(*buttons[0], 14, 14);
+  ts::clickAt(*buttons[0], 1, ts::Point{14, 14});
   ts::pumpPending();
   EXPECT_EQ(copied, 1);
 }
@@ -256,7 +258,7 @@ TEST_F(ShellControlsGtkTest, TrackClickMovesTheThumbOneThumbLengthAndTheThumbKee
   const double top = ts::placeOf(window, thumb).y;
 
   // A click on the track below the thumb: one thumb length further, in 300 ms.
-  ts::realClick(thumb, 3, 120);
+  ts::clickAt(thumb, 1, ts::Point{3, 120});
   EXPECT_TRUE(ts::pumpUntil([&] { return ts::placeOf(window, thumb).y - top >= 54.5; }))
       << ts::placeOf(window, thumb).y - top;
   ts::pumpTurns(30);
@@ -266,13 +268,13 @@ TEST_F(ShellControlsGtkTest, TrackClickMovesTheThumbOneThumbLengthAndTheThumbKee
   // which do not move with the thumb).
   const ev::Rect at = ts::placeOf(window, thumb);
   const int x = static_cast<int>(at.x) + 3, y = static_cast<int>(at.y) + 10;
-  ts::realPress(window, x, y);
+  ts::pressAt(window, x, y);
   ts::pumpTurns(10);
   for (int dy : {-20, -40, -60, -80}) {
     ts::movePointer(window, x, y + dy);
     ts::pumpTurns(10);
   }
-  ts::realRelease(window);
+  ts::releasePointer();
   EXPECT_TRUE(ts::pumpUntil([&] { return ts::placeOf(window, thumb).y <= top + 0.5; }))
       << ts::placeOf(window, thumb).y - top;
 }

@@ -76,17 +76,17 @@ TEST_F(ShellFrameGtkTest, AToastAppearsBottomRightAndClosesOnAClick) {
     return message != nullptr && message->get_mapped();
   }));
   ts::pumpPending();
+  // On a very light blue card, once it has faded and slid in.
+  ASSERT_TRUE(ts::pumpUntil([&] {
+    const std::uint32_t tint = ts::shownAt(*message, -4, 0);
+    return ts::shownInFull(*message) && (tint & 0xff) > 0xf0u && ((tint >> 16) & 0xff) + 8 < (tint & 0xff);
+  }));
   // In the bottom right corner: its right edge within the toast's margin and
   // padding of the window's, below the middle.
   int x = 0, y = 0;
   message->translate_coordinates(window, message->get_allocated_width(), message->get_allocated_height(), x, y);
   EXPECT_GT(x, window.get_width() - 80);
   EXPECT_GT(y, window.get_height() - 80);
-  // On a very light blue card, once it has faded in.
-  ASSERT_TRUE(ts::pumpUntil([&] {
-    const std::uint32_t tint = ts::shownAt(*message, -4, 0);
-    return (tint & 0xff) > 0xf0u && ((tint >> 16) & 0xff) + 8 < (tint & 0xff);
-  }));
 
   ts::clickAt(window, *message);
   ASSERT_TRUE(ts::pumpUntil([&] { return ts::withText<Gtk::Label>(window, "Password copied") == nullptr; }));

@@ -45,6 +45,7 @@
 #include "ui/kit/material/zq_material_theme.h"
 #include "ui/kit/material/zq_theme_model.h"
 #include "ui/scaffold/applications/applications_store.h"
+#include "ui/scaffold/applications/zq_application_events.h"
 #include "ui/scaffold/applications/zq_application_launcher_service.h"
 #include "ui/scaffold/desktop/zq_desktop.h"
 #include "ui/scaffold/drawer/zq_drawer_menu.h"
@@ -105,6 +106,9 @@ struct DemoFrame::Parts {
   fake::FakeStorage storage{service, records};
   std::shared_ptr<Client> client = std::make_shared<Client>(service.address(), [](auto&&...) {});
   std::shared_ptr<EventBus> bus = std::make_shared<EventBus>();
+  std::vector<std::string> started;
+  engine::async::StreamSubscription starts = bus->on<ZQApplicationStartEvent>().listen(
+      [this](const std::shared_ptr<const ZQApplicationStartEvent>& e) { started.push_back(e->info->componentTag); });
   std::shared_ptr<fake::MemoryKeyManager> keys = std::make_shared<fake::MemoryKeyManager>();
   std::shared_ptr<SessionManager> session;
   std::shared_ptr<ZQConfigurationModel> config;
@@ -127,6 +131,8 @@ struct DemoFrame::Parts {
   fake::Json userJson;
   bool signedIn = false;
 };
+
+const std::vector<std::string>& DemoFrame::startedApplications() const { return parts->started; }
 
 DemoFrame::DemoFrame() : parts(std::make_unique<Parts>()) {
   auto& p = *parts;

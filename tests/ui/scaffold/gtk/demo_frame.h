@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/async/future.h"
 #include "engine/view/view.h"
@@ -63,6 +64,10 @@ class DemoFrame {
   // A service call that fails, reported as the program reports a failed
   // call.
   void failACall();
+
+  // The tags of the applications asked to start so far (a drawer entry
+  // launches one).
+  const std::vector<std::string>& startedApplications() const;
 
   struct Parts;
   std::unique_ptr<Parts> parts;

@@ -7,10 +7,12 @@
 #include <gtkmm/image.h>
 #include <gtkmm/label.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "core/reactive/zq_provider.h"
 #include "engine/view/basic_views.h"
@@ -134,6 +136,56 @@ TEST_F(DesktopFrameGtkTest, SignedInTheFrameShowsHeaderDrawerAndFooter) {
     return false;
   })) << frame.logoState();
   EXPECT_FALSE(showsText("Chat"));  // not visible: left out
+}
+
+// The drawer answers the pointer: an entry launches its application, an
+// entry with a sub-menu opens it, and an entry of the sub-menu launches its
+// own; Tab reaches the drawer's entries.
+TEST_F(DesktopFrameGtkTest, ClicksOnTheDrawerLaunchApplicationsAndOpenItsSubMenu) {
+  window.set_default_size(1280, 768);
+  open(frame.root("en_US", false));
+  frame.signIn();
+  ASSERT_TRUE(pumpUntil([&] { return frame.signedIn() && showsText("Demo"); }));
+  GtkHost::frame();
+  auto entry = [&](const std::string& text) {
+    Gtk::Label* label = labelOf(text, 250, false);
+    EXPECT_NE(label, nullptr) << text;
+    return label;
+  };
+  clickAt(*entry("Files"));
+  ASSERT_TRUE(pumpUntil([&] { return frame.startedApplications().size() == 1; }));
+  EXPECT_EQ(frame.startedApplications().back(), "zq-file-system-app");
+
+  clickAt(*entry("Administration"));
+  Gtk::Label* users = nullptr;
+  ASSERT_TRUE(pumpUntil([&] {
+    users = nullptr;
+    for (auto* l : find<Gtk::Label>(window)) {
+      if (l->get_mapped() && l->get_text() == "Users" && l->get_allocated_width() > 1) users = l;
+    }
+    return users != nullptr;
+  }));
+  GtkHost::frame();
+  clickAt(*users);
+  ASSERT_TRUE(pumpUntil([&] { return frame.startedApplications().size() == 2; }));
+  EXPECT_EQ(frame.startedApplications().back(), "zq-users-app");
+
+  // The keyboard reaches the entries too.
+  std::vector<std::string> reached;
+  for (int i = 0; i < 20 && reached.size() < 3; ++i) {
+    pressKey(window, GDK_KEY_Tab);
+    if (Gtk::Widget* focused = window.get_focus()) {
+      for (auto* l : find<Gtk::Label>(*focused)) {
+        const std::string text = l->get_text();
+        if ((text == "Files" || text == "Shop" || text == "Administration") &&
+            std::find(reached.begin(), reached.end(), text) == reached.end()) {
+          reached.push_back(text);
+        }
+      }
+    }
+  }
+  std::sort(reached.begin(), reached.end());
+  EXPECT_EQ(reached, (std::vector<std::string>{"Administration", "Files", "Shop"}));
 }
 
 TEST_F(DesktopFrameGtkTest, AFailedCallShowsInTheErrorHandler) {

@@ -3,6 +3,8 @@
 // that hides without losing what was typed.
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <gtkmm/button.h>
 #include <gtkmm/entry.h>
 #include <gtkmm/eventbox.h>
@@ -64,7 +66,8 @@ TEST_F(DesktopGtkTest, ThreeApplicationsAsTabsKeepTheirPagesAlive) {
   auto entries = find<Gtk::Entry>(window);
   ASSERT_EQ(entries.size(), 1u);
   Gtk::Entry* notes = entries[0];
-  notes->set_text("Ada");
+  clickAt(*notes);
+  typeText(*notes, "Ada");
   frame();
 
   // A click on the first tab, as a user gives it.
@@ -82,6 +85,32 @@ TEST_F(DesktopGtkTest, ThreeApplicationsAsTabsKeepTheirPagesAlive) {
   EXPECT_EQ(entries[0], notes) << "the same widget";
   EXPECT_EQ(notes->get_text(), "Ada");
   EXPECT_TRUE(notes->get_is_drawable());
+}
+
+// Tab reaches every tab's caption, and Enter on one shows its page.
+TEST_F(DesktopGtkTest, TheKeyboardReachesTheTabStrip) {
+  openThreeTabs();
+  ASSERT_TRUE(pumpUntil([&] { return desktop.store->activeIndex() == 2; }));
+  frame();
+  std::vector<std::string> reached;
+  Gtk::Widget* filesTab = nullptr;
+  for (int i = 0; i < 20 && reached.size() < 3; ++i) {
+    pressKey(window, GDK_KEY_Tab);
+    Gtk::Widget* focused = window.get_focus();
+    if (focused == nullptr) continue;
+    for (auto* l : find<Gtk::Label>(*focused)) {
+      const std::string text = l->get_text();
+      if (text != "ZQ-FILE-SYSTEM-APP" && text != "ZQ-USERS-APP" && text != "ORDERS") continue;
+      if (std::find(reached.begin(), reached.end(), text) == reached.end()) reached.push_back(text);
+      if (text == "ZQ-FILE-SYSTEM-APP") filesTab = focused;
+    }
+  }
+  std::sort(reached.begin(), reached.end());
+  EXPECT_EQ(reached, (std::vector<std::string>{"ORDERS", "ZQ-FILE-SYSTEM-APP", "ZQ-USERS-APP"}));
+  ASSERT_NE(filesTab, nullptr);
+  for (int i = 0; i < 20 && window.get_focus() != filesTab; ++i) pressKey(window, GDK_KEY_Tab);
+  pressKey(window, GDK_KEY_Return);
+  EXPECT_TRUE(pumpUntil([&] { return desktop.store->activeIndex() == 0; }));
 }
 
 TEST_F(DesktopGtkTest, AModalSlideOutOpensBesideItsParentAndCoversTheRest) {
@@ -115,9 +144,9 @@ TEST_F(DesktopGtkTest, AModalSlideOutOpensBesideItsParentAndCoversTheRest) {
   EXPECT_TRUE(desktop.scaffold->isSlideoutOpen());
 
   // Its own action closes it.
-  for (auto* b : find<Gtk::Button>(window)) {
-    if (b->get_label() == "Cancel") b->clicked();
-  }
+  Gtk::Button* cancel = withText<Gtk::Button>(window, "Cancel");
+  ASSERT_NE(cancel, nullptr);
+  clickAt(*cancel);
   ASSERT_TRUE(pumpUntil([&] { return label("Edit file flyer.pdf") == nullptr; }));
   EXPECT_FALSE(desktop.store->activeHasSlideout());
 }
@@ -131,9 +160,9 @@ TEST_F(DesktopGtkTest, AModalDialogOpensOverTheDesktop) {
   clickAt(window, *find<Gtk::Entry>(window).at(0));
   frame();
   EXPECT_TRUE(label("zq-login-dialog is not built yet"));
-  for (auto* b : find<Gtk::Button>(window)) {
-    if (b->get_label() == "Close") b->clicked();
-  }
+  Gtk::Button* close = withText<Gtk::Button>(window, "Close");
+  ASSERT_NE(close, nullptr);
+  clickAt(*close);
   ASSERT_TRUE(pumpUntil([&] { return label("zq-login-dialog is not built yet") == nullptr; }));
 }
 
@@ -150,7 +179,8 @@ TEST_F(DesktopGtkTest, AHiddenFormRowTakesNoSpaceAndKeepsWhatWasTyped) {
   auto entries = find<Gtk::Entry>(window);
   ASSERT_EQ(entries.size(), 2u);
   Gtk::Entry* entry = entries[0];
-  entry->set_text("Grace");
+  clickAt(*entry);
+  typeText(*entry, "Grace");
   const int shownAt = inWindow(*label("Below")).get_y();
   EXPECT_GE(shownAt, 42);
 
@@ -158,7 +188,7 @@ TEST_F(DesktopGtkTest, AHiddenFormRowTakesNoSpaceAndKeepsWhatWasTyped) {
   ASSERT_TRUE(pumpUntil([&] { return inWindow(*label("Below")).get_y() == 0; })) << "no space";
   EXPECT_FALSE(entry->get_is_drawable());
   // The keyboard passes it by.
-  entries[1]->grab_focus();
+  clickAt(*entries[1]);
   for (int i = 0; i < 4; ++i) {
     pressKey(window, GDK_KEY_Tab);
     pumpPending();

@@ -75,9 +75,12 @@ TEST_F(ListFilterSheetGtkTest, ApplyWaitsForTheStoredConditionsThenHandsTheListT
   filters.releaseReads();
   // The default condition: the name, which contains an empty value.
   ASSERT_TRUE(pumpUntil([&] { return entryWith("name") != nullptr; }));
+  frame();
   auto entries = find<Gtk::Entry>(window);
   ASSERT_EQ(entries.size(), 2u);
-  entries[1]->set_text("flyer");
+  clickAt(*entries[1]);
+  pressKey(window, GDK_KEY_a, GDK_CONTROL_MASK);
+  typeText(*entries[1], "flyer");
   press("Apply");
   // At once, not after the pause: the list has the last edit.
   ASSERT_EQ(filters.notified().size(), 1u);
@@ -94,7 +97,11 @@ TEST_F(ListFilterSheetGtkTest, UndoGoesBackToWhatIsStoredAndClearToOneEmptyCondi
       R"({"filters":"[{\"field\":\"name\",\"condition\":\"contains\",\"value\":\"pdf\",\"id\":\"s1\"}]"})";
   openSheet();
   ASSERT_TRUE(pumpUntil([&] { return entryWith("pdf") != nullptr; }));
-  entryWith("pdf")->set_text("poster");
+  frame();
+  Gtk::Entry* value = entryWith("pdf");
+  clickAt(*value);
+  pressKey(window, GDK_KEY_a, GDK_CONTROL_MASK);
+  typeText(*value, "poster");
   press("Undo");
   // The rows start again from the stored conditions, and the list has them.
   ASSERT_TRUE(pumpUntil([&] { return entryWith("pdf") != nullptr; }));

@@ -55,10 +55,8 @@ TEST_F(DevelopmentBannerGtkTest, AnInputBelowKeepsItsTextAndFocusWhenTheBannerAp
   auto entries = find<Gtk::Entry>(window);
   ASSERT_EQ(entries.size(), 1u);
   Gtk::Entry* entry = entries[0];
-  entry->grab_focus();
-  int pos = 0;
-  entry->insert_text("Ada", -1, pos);
-  entry->set_position(pos);
+  clickAt(*entry);
+  typeText(*entry, "Ada");
   frame();
   EXPECT_FALSE(bannerShown());
 
