@@ -86,7 +86,7 @@ bool QoVisibilityProvider::doCalculateHidden(const std::string& fieldName, const
                                              const std::string& folderName,
                                              std::optional<std::int64_t> effectiveUserId,
                                              const ZQCustomerConfiguration& configuration,
-                                             ZQContainerMode mode) const {
+                                             ZQMetadataContainerMode mode) const {
   ZQTracerMixin::trace(qoVisibilityLog(), fieldName + ", " + folderName);
   if (isShopRecord(record, folderName)) {
     if (const std::string* governing = switchOf(fieldName)) return !switchValue(*governing, record);

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "editions/configuration/zq_base_callback_providers.h"
+#include "core/models/config/zq_base_callback_providers.h"
 
 namespace tavrix {
 
@@ -27,7 +27,7 @@ class QoVisibilityProvider final : public VisibilityProvider {
                           const std::string& folderName) const override;
   bool doCalculateHidden(const std::string& fieldName, const IDatabaseObject& record, const std::string& folderName,
                          std::optional<std::int64_t> effectiveUserId, const ZQCustomerConfiguration& configuration,
-                         ZQContainerMode mode) const override;
+                         ZQMetadataContainerMode mode) const override;
 
  private:
   // The switch that governs the field (the first prefix it begins with),

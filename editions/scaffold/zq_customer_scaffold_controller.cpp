@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/extensions/string_extension.h"
+#include "core/json/json_object_v2.h"
 #include "core/models/record_stores/files_store.h"
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/zq_provider.h"

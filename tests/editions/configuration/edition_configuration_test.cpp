@@ -186,7 +186,7 @@ TEST(EditionCallbackProvidersTest, QoHidesShopFieldsWhoseSwitchIsOff) {
        }) {
     EXPECT_EQ(qo.isVisibilitySource(c.field, *shop, c.folder), c.source) << c.field << " in " << c.folder;
     EXPECT_EQ(qo.isVisibilityTarget(c.field, *shop, c.folder, configuration), c.target) << c.field << " in " << c.folder;
-    EXPECT_EQ(qo.doCalculateHidden(c.field, *shop, c.folder, std::nullopt, configuration, ZQContainerMode::view),
+    EXPECT_EQ(qo.doCalculateHidden(c.field, *shop, c.folder, std::nullopt, configuration, ZQMetadataContainerMode::view),
               c.hidden)
         << c.field << " in " << c.folder;
   }
@@ -194,7 +194,7 @@ TEST(EditionCallbackProvidersTest, QoHidesShopFieldsWhoseSwitchIsOff) {
   auto user = IDatabaseObject::forClass(EntityClass::TavrixUser);
   user->id = 7;
   EXPECT_FALSE(qo.isVisibilityTarget("dna_tr_transport_kosten", *user, "DNA", configuration));
-  EXPECT_TRUE(qo.doCalculateHidden("active", *user, "DNA", 7, configuration, ZQContainerMode::edit));
+  EXPECT_TRUE(qo.doCalculateHidden("active", *user, "DNA", 7, configuration, ZQMetadataContainerMode::edit));
 }
 
 }  // namespace
