@@ -7,6 +7,7 @@
 
 #include "applications/dashboard/zq_dashboard_app_payload.h"
 #include "core/json/json_object_v2.h"
+#include "core/mixins/root_context.h"
 #include "core/models/config/zq_customer_configuration.h"
 #include "core/models/record_stores/files_store.h"
 #include "core/models/record_stores/folders_store.h"
@@ -52,6 +53,15 @@ Value idList(const std::vector<std::int64_t>& ids) {
   return Value(ValueList::make(std::vector<Value>(ids.begin(), ids.end())));
 }
 
+// A caption of the catalogue: a plain text, or a counted one in the form
+// for a count.
+ZQEditionDrawerCaption textOf(std::string_view (TavrixText::*text)() const) {
+  return [text](const TavrixText& t) { return std::string((t.*text)()); };
+}
+ZQEditionDrawerCaption countOf(std::string (TavrixText::*text)(long long) const, long long count) {
+  return [text, count](const TavrixText& t) { return (t.*text)(count); };
+}
+
 ZQApplicationInfoPtr drawerInfo(const std::string& tag, const std::string& unique = {}, const std::string& payload = {}) {
   return ZQApplicationInfo::make({.componentTag = tag, .componentUnique = unique, .payload = payload});
 }
@@ -61,38 +71,37 @@ void addIf(std::vector<ZQEditionDrawerEntry>& into, bool shown, ZQEditionDrawerE
   if (shown) into.push_back(std::move(entry));
 }
 
-std::vector<ZQEditionDrawerEntry> managementEntries(const ZQEdition& edition, const ZQRenderGates& g,
-                                                    const TavrixText& t) {
+std::vector<ZQEditionDrawerEntry> managementEntries(const ZQEdition& edition, const ZQRenderGates& g) {
   std::vector<ZQEditionDrawerEntry> out;
   if (edition.gates.adminTools) {
     addIf(out, g.shouldRenderAdminTools(),
-          {.icon = ZQIcons::settings, .caption = std::string(t.adminTools()), .info = drawerInfo("zq-admin-app")});
+          {.icon = ZQIcons::settings, .caption = textOf(&TavrixText::adminTools), .info = drawerInfo("zq-admin-app")});
     addIf(out, g.shouldRenderAdminTools(),
-          {.icon = ZQIcons::customer, .caption = t.customers(2), .info = drawerInfo("zq-customers-app")});
+          {.icon = ZQIcons::customer, .caption = countOf(&TavrixText::customers, 2), .info = drawerInfo("zq-customers-app")});
   } else {
     addIf(out, g.shouldRenderCustomers(),
-          {.icon = ZQIcons::customer, .caption = t.customers(2), .info = drawerInfo("zq-customers-app")});
+          {.icon = ZQIcons::customer, .caption = countOf(&TavrixText::customers, 2), .info = drawerInfo("zq-customers-app")});
   }
-  out.push_back({.icon = ZQIcons::user, .caption = t.users(2), .info = drawerInfo("zq-users-app")});
-  out.push_back({.icon = ZQIcons::userGroup, .caption = t.userGroups(2), .info = drawerInfo("zq-user-groups-app")});
+  out.push_back({.icon = ZQIcons::user, .caption = countOf(&TavrixText::users, 2), .info = drawerInfo("zq-users-app")});
+  out.push_back({.icon = ZQIcons::userGroup, .caption = countOf(&TavrixText::userGroups, 2), .info = drawerInfo("zq-user-groups-app")});
   out.push_back(
-      {.icon = ZQIcons::userSettings, .caption = t.userSettings(2), .info = drawerInfo("zq-user-settings-app")});
+      {.icon = ZQIcons::userSettings, .caption = countOf(&TavrixText::userSettings, 2), .info = drawerInfo("zq-user-settings-app")});
   out.push_back({.icon = ZQIcons::metadata,
-                 .caption = t.metadataDefinitions(2),
+                 .caption = countOf(&TavrixText::metadataDefinitions, 2),
                  .info = drawerInfo("zq-metadata-definitions-app")});
   out.push_back({.icon = ZQIcons::importExport,
-                 .caption = t.importDefinitions(2),
+                 .caption = countOf(&TavrixText::importDefinitions, 2),
                  .info = drawerInfo("zq-import-definitions-app")});
-  out.push_back({.icon = ZQIcons::fileUpload, .caption = std::string(t.jsonImport()), .info = drawerInfo("zq-json-import-app")});
+  out.push_back({.icon = ZQIcons::fileUpload, .caption = textOf(&TavrixText::jsonImport), .info = drawerInfo("zq-json-import-app")});
   addIf(out, g.shouldRenderWebShop(),
-        {.icon = ZQIcons::shoppingBasket, .caption = t.webshopOrders(2), .info = drawerInfo("zq-shop-orders-app")});
+        {.icon = ZQIcons::shoppingBasket, .caption = countOf(&TavrixText::webshopOrders, 2), .info = drawerInfo("zq-shop-orders-app")});
   return out;
 }
 
-std::vector<ZQEditionDrawerEntry> metricsEntries(const TavrixText& t) {
-  return {{.icon = ZQIcons::queue, .caption = std::string(t.queueMetrics()), .info = drawerInfo("zq-metrics-queue-app")},
+std::vector<ZQEditionDrawerEntry> metricsEntries() {
+  return {{.icon = ZQIcons::queue, .caption = textOf(&TavrixText::queueMetrics), .info = drawerInfo("zq-metrics-queue-app")},
           {.icon = ZQIcons::server,
-           .caption = std::string(t.machineMetrics()),
+           .caption = textOf(&TavrixText::machineMetrics),
            .info = drawerInfo("zq-metrics-machine-app")}};
 }
 
@@ -139,46 +148,46 @@ ZQEditionDrawerPayloads ZQEditionDrawerPayloads::of(const ZQCustomerScaffoldMode
 }
 
 std::vector<ZQEditionDrawerEntry> ZQEditionDrawer::entries(const ZQEdition& edition, const ZQRenderGates& g,
-                                                           const ZQEditionDrawerPayloads& p, const TavrixText& t) {
+                                                           const ZQEditionDrawerPayloads& p) {
   const ZQEditionDrawerEntry dashboard{.icon = ZQIcons::dashboard,
-                                       .caption = t.dashboards(1),
+                                       .caption = countOf(&TavrixText::dashboards, 1),
                                        .info = drawerInfo("zq-dashboard-app", "", p.dashboard)};
   const ZQEditionDrawerEntry management{.icon = ZQIcons::settings,
-                                        .caption = std::string(t.management()),
-                                        .subEntries = managementEntries(edition, g, t)};
+                                        .caption = textOf(&TavrixText::management),
+                                        .subEntries = managementEntries(edition, g)};
   const ZQEditionDrawerEntry metrics{
-      .icon = ZQIcons::chart, .caption = std::string(t.metrics()), .subEntries = metricsEntries(t)};
+      .icon = ZQIcons::chart, .caption = textOf(&TavrixText::metrics), .subEntries = metricsEntries()};
   const ZQEditionDrawerEntry chat{
-      .icon = ZQIcons::chatMessage, .caption = std::string(t.chatroom()), .info = drawerInfo("zq-chat-room-app")};
+      .icon = ZQIcons::chatMessage, .caption = textOf(&TavrixText::chatroom), .info = drawerInfo("zq-chat-room-app")};
   const ZQEditionDrawerEntry files{.icon = ZQIcons::fileSystem,
-                                   .caption = std::string(t.filesAndFolders()),
+                                   .caption = textOf(&TavrixText::filesAndFolders),
                                    .info = drawerInfo("zq-file-system-app")};
   const ZQEditionDrawerEntry imageBank{.icon = ZQIcons::imagebank,
-                                       .caption = std::string(t.imagebank()),
+                                       .caption = textOf(&TavrixText::imagebank),
                                        .info = drawerInfo("zq-file-system-app", "imagebank", p.imageBank)};
   const ZQEditionDrawerEntry shopDna{.icon = ZQIcons::dna,
-                                     .caption = std::string(t.shopDna()),
+                                     .caption = textOf(&TavrixText::shopDna),
                                      .info = drawerInfo("zq-file-system-app", "dna", p.shopDna)};
   const ZQEditionDrawerEntry shopDnaReadOnly{
       .icon = ZQIcons::dna,
-      .caption = std::string(t.shopDnaReadOnly()),
+      .caption = textOf(&TavrixText::shopDnaReadOnly),
       .info = drawerInfo("zq-file-system-app", "dna-readonly", p.shopDnaReadOnly)};
   const ZQEditionDrawerEntry shopCart{
-      .icon = ZQIcons::shoppingCart, .caption = std::string(t.shopCart()), .info = drawerInfo("zq-shop-cart-app")};
+      .icon = ZQIcons::shoppingCart, .caption = textOf(&TavrixText::shopCart), .info = drawerInfo("zq-shop-cart-app")};
   const ZQEditionDrawerEntry webShop{
-      .icon = ZQIcons::shoppingBasket, .caption = std::string(t.webshop()), .info = drawerInfo("zq-shop-app")};
+      .icon = ZQIcons::shoppingBasket, .caption = textOf(&TavrixText::webshop), .info = drawerInfo("zq-shop-app")};
   const ZQEditionDrawerEntry test{
-      .icon = ZQIcons::devices, .caption = std::string(t.testApplication()), .info = drawerInfo("zq-test-app")};
+      .icon = ZQIcons::devices, .caption = textOf(&TavrixText::testApplication), .info = drawerInfo("zq-test-app")};
 
   std::vector<ZQEditionDrawerEntry> out;
   if (edition.cookie()) {
     addIf(out, g.shouldRenderDashboard(), dashboard);
     addIf(out, g.shouldRenderCampaign(),
-          {.icon = ZQIcons::campaign, .caption = t.packages(g.manager() ? 2 : 1), .info = drawerInfo("zq-campaign-app")});
+          {.icon = ZQIcons::campaign, .caption = countOf(&TavrixText::packages, g.manager() ? 2 : 1), .info = drawerInfo("zq-campaign-app")});
     addIf(out, g.shouldRenderManagement(), management);
     addIf(out, g.shouldRenderFileSystem(), metrics);
     addIf(out, g.shouldRenderUserManagement(),
-          {.icon = ZQIcons::user, .caption = t.users(2), .info = drawerInfo("zq-users-app")});
+          {.icon = ZQIcons::user, .caption = countOf(&TavrixText::users, 2), .info = drawerInfo("zq-users-app")});
     addIf(out, g.shouldRenderChat(), chat);
     addIf(out, g.shouldRenderFileSystem(), files);
     addIf(out, g.shouldRenderBeeldbank(), imageBank);
@@ -189,11 +198,11 @@ std::vector<ZQEditionDrawerEntry> ZQEditionDrawer::entries(const ZQEdition& edit
     addIf(out, g.shouldRenderTestApplication(), test);
     addIf(out, g.shouldRenderUserDnaMultipleEdit(),
           {.icon = ZQIcons::dna,
-           .caption = std::string(t.shopDna()),
+           .caption = textOf(&TavrixText::shopDna),
            .info = drawerInfo("zq-file-system-app", "dna", p.ownShops)});
     addIf(out, p.ownShopRecordEntry && g.shouldRenderUserDnaEdit(),
           {.icon = ZQIcons::dna,
-           .caption = std::string(t.shopDna()),
+           .caption = textOf(&TavrixText::shopDna),
            .info = drawerInfo("zq-file-record-editor-user-dna-app", "", p.ownShopRecord)});
     return out;
   }
@@ -207,10 +216,10 @@ std::vector<ZQEditionDrawerEntry> ZQEditionDrawer::entries(const ZQEdition& edit
   addIf(out, g.shouldRenderDashboard(), dashboard);
   addIf(out, g.shouldRenderSimpleOrderProcessor(),
         {.icon = ZQIcons::application,
-         .caption = std::string(t.simpleOrderProcessor()),
+         .caption = textOf(&TavrixText::simpleOrderProcessor),
          .info = drawerInfo("zq-simple-order-processor-app")});
   addIf(out, g.shouldRenderCampaign(),
-        {.icon = ZQIcons::campaign, .caption = t.packages(2), .info = drawerInfo("zq-campaign-app")});
+        {.icon = ZQIcons::campaign, .caption = countOf(&TavrixText::packages, 2), .info = drawerInfo("zq-campaign-app")});
   addIf(out, g.shouldRenderShopCart(), shopCart);
   addIf(out, g.shouldRenderWebShop(), webShop);
   addIf(out, g.shouldRenderTestApplication(), test);
@@ -241,16 +250,21 @@ ev::ViewPtr drawerMenu(ev::BuildContext& context, const ZQCustomerScaffoldModel&
     model.controller().doStartApplication(context, info);
   };
   std::vector<ZQDrawerMenuItem> items;
-  for (const auto& entry : ZQEditionDrawer::entries(edition, gates, ZQEditionDrawerPayloads::of(model, context),
-                                                    TavrixText::of(context))) {
+  // The menu keeps its entries while its key stays: the captions read the
+  // language each time they are drawn.
+  auto inLanguage = [](const ZQEditionDrawerCaption& caption) {
+    return [caption] {
+      const TavrixText* texts = rootTexts();
+      return texts ? caption(*texts) : caption(*lookupTavrixText("en"));
+    };
+  };
+  for (const auto& entry : ZQEditionDrawer::entries(edition, gates, ZQEditionDrawerPayloads::of(model, context))) {
     std::vector<std::optional<ZQDrawerSubMenuItem>> subs;
     for (const auto& sub : entry.subEntries) {
-      subs.push_back(ZQDrawerSubMenuItem::render(sub.icon, sub.info, [caption = sub.caption] { return caption; },
-                                                 start, true));
+      subs.push_back(ZQDrawerSubMenuItem::render(sub.icon, sub.info, inLanguage(sub.caption), start, true));
     }
     auto info = entry.info ? entry.info : drawerInfo("");
-    if (auto item = ZQDrawerMenuItem::render(entry.icon, info, [caption = entry.caption] { return caption; }, start,
-                                             true, std::move(subs))) {
+    if (auto item = ZQDrawerMenuItem::render(entry.icon, info, inLanguage(entry.caption), start, true, std::move(subs))) {
       items.push_back(std::move(*item));
     }
   }
@@ -272,6 +286,8 @@ ev::ViewPtr drawerMenu(ev::BuildContext& context, const ZQCustomerScaffoldModel&
 ev::ViewPtr ZQEditionDrawer::build(ev::BuildContext& context) const {
   auto model = ZQProvider<ZQCustomerScaffoldModel>::maybeOf(context);
   if (!model) return ev::Empty();
+  // Built again in another language, so that the menu draws its captions anew.
+  TavrixText::of(context);
   const bool full = model->edition().cookie();
   auto selected = ZQSelector<FoldersStore, std::size_t>(
       {.selector = [full](FoldersStore& folders) { return rootFolderValue(folders, full); },

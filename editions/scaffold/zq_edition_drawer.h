@@ -16,6 +16,7 @@
 // which closes its open sub-menu.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,9 +45,13 @@ struct ZQEditionDrawerPayloads {
   static ZQEditionDrawerPayloads of(const ZQCustomerScaffoldModel& model, engine::view::BuildContext& context);
 };
 
+// The caption in the language of the texts given; the menu asks it each time
+// it draws the entry, in the current language.
+using ZQEditionDrawerCaption = std::function<std::string(const TavrixText&)>;
+
 struct ZQEditionDrawerEntry {
   material::ZQIcons icon = material::ZQIcons::circle;
-  std::string caption{};
+  ZQEditionDrawerCaption caption{};
   // Tag, unique view key and payload; no tag for a group.
   ZQApplicationInfoPtr info{};
   std::vector<ZQEditionDrawerEntry> subEntries{};
@@ -60,10 +65,9 @@ class ZQEditionDrawer final : public engine::view::StatelessView {
   explicit ZQEditionDrawer(engine::view::KeyPtr key = {}) : StatelessView(std::move(key)) {}
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
 
-  // The entries shown to a user, in order, with captions in the texts'
-  // language.
+  // The entries shown to a user, in order.
   static std::vector<ZQEditionDrawerEntry> entries(const ZQEdition& edition, const ZQRenderGates& gates,
-                                                   const ZQEditionDrawerPayloads& payloads, const TavrixText& texts);
+                                                   const ZQEditionDrawerPayloads& payloads);
   // The full drawer's width: 125 with icons only, else 500.
   static double fullWidth(bool iconsOnly) { return iconsOnly ? 125 : 500; }
   // What the full drawer's menu is keyed by: the root folders' value and

@@ -3,6 +3,7 @@
 // demo user's sign-in at start.
 
 #include "tests/support/fake_service/fake_auth.h"
+#include "tests/support/fake_service/fake_entity_locks.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/fake_service/fake_storage.h"
 #include "tests/support/fake_service/fake_trevano.h"
@@ -77,6 +78,8 @@ int main(int argc, char** argv) {
     publicApi.setRunMode("development");
     tavrix::fake::FakeDesktopApi desktopApi(service);
     tavrix::fake::FakeStorage storage(service, records);
+    // Record locks: editing, impersonating and signing out release them.
+    tavrix::fake::FakeEntityLocks locks(service);
     // Metadata definitions, the shop record 0412 under "DNA" with its label
     // document, and the record's media files.
     tavrix::fake::seedDemoContent(records, storage, demoCustomer);
