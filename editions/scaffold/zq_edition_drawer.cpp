@@ -122,12 +122,12 @@ std::size_t rootFolderValue(const FoldersStore& folders, bool full) {
 
 }  // namespace
 
-ZQEditionDrawerPayloads ZQEditionDrawerPayloads::of(const ZQCustomerScaffoldModel& model, ev::BuildContext& context) {
+ZQEditionDrawerPayloads ZQEditionDrawerPayloads::of(const ZQCustomerScaffoldModel& model, const FilesStore* files) {
   const auto& configuration = *model.parts().customerConfiguration;
   const auto& user = *model.parts().userInfoModel;
   const std::vector<std::string> shopName{configuration.metaDnaFiliaalnaam()};
   std::vector<std::int64_t> ownShops;
-  if (auto files = ZQProvider<FilesStore>::maybeOf(context)) ownShops = user.getUserDnaLinksRecordIds(*files);
+  if (files) ownShops = user.getUserDnaLinksRecordIds(*files);
   ZQDashboardAppPayload dashboard;
   dashboard.setWidgets(model.dashboardContents());
   std::string ownShopRecord;
@@ -258,7 +258,7 @@ ev::ViewPtr drawerMenu(ev::BuildContext& context, const ZQCustomerScaffoldModel&
       return texts ? caption(*texts) : caption(*lookupTavrixText("en"));
     };
   };
-  for (const auto& entry : ZQEditionDrawer::entries(edition, gates, ZQEditionDrawerPayloads::of(model, context))) {
+  for (const auto& entry : ZQEditionDrawer::entries(edition, gates, ZQEditionDrawerPayloads::of(model, ZQProvider<FilesStore>::maybeOf(context).get()))) {
     std::vector<std::optional<ZQDrawerSubMenuItem>> subs;
     for (const auto& sub : entry.subEntries) {
       subs.push_back(ZQDrawerSubMenuItem::render(sub.icon, sub.info, inLanguage(sub.caption), start, true));

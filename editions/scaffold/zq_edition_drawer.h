@@ -28,6 +28,7 @@
 
 namespace tavrix {
 
+class FilesStore;
 class TavrixText;
 class ZQCustomerScaffoldModel;
 
@@ -42,7 +43,8 @@ struct ZQEditionDrawerPayloads {
   // The user model has a customer id and a user record.
   bool ownShopRecordEntry = false;
 
-  static ZQEditionDrawerPayloads of(const ZQCustomerScaffoldModel& model, engine::view::BuildContext& context);
+  // The own shops are those of the files store that it holds (none without one).
+  static ZQEditionDrawerPayloads of(const ZQCustomerScaffoldModel& model, const FilesStore* files);
 };
 
 // The caption in the language of the texts given; the menu asks it each time

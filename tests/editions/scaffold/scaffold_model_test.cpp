@@ -18,6 +18,7 @@
 #include "core/types/i_uuid_factory.h"
 #include "editions/configuration/zq_customer_callback_providers.h"
 #include "editions/scaffold/zq_customer_scaffold_model.h"
+#include "editions/scaffold/zq_edition_drawer.h"
 #include "protocol/messages/tavrix_entity_changed.h"
 #include "tests/core/user/user_fixture.h"
 #include "ui/kit/material/zq_button_style_model.h"
@@ -294,6 +295,20 @@ TEST_F(ScaffoldModelTest, ADashboardGateThatIsClosedOpensNone) {
   EXPECT_TRUE(started.empty());
   EXPECT_EQ(scaffoldModel->dashboardContents(),
             (std::vector<std::string>{"zq-dashboard-campaign-header", "zq-dashboard-campaign-user-status"}));
+}
+
+TEST_F(ScaffoldModelTest, TheDrawersPayloadsAreCompactJsonInTheirKeysOrder) {
+  signInUser();
+  open("talvo_media_manager");
+  const auto payloads = ZQEditionDrawerPayloads::of(*scaffoldModel, files.get());
+  EXPECT_EQ(payloads.imageBank, R"({"readOnly":false,"path":"Beeldbank","viewtype":"tile"})");
+  EXPECT_EQ(payloads.shopDna, R"({"readOnly":false,"path":"DNA","fields":["filiaalnaam"]})");
+  EXPECT_EQ(payloads.shopDnaReadOnly, R"({"readOnly":true,"path":"DNA","fields":["filiaalnaam"]})");
+  EXPECT_EQ(payloads.ownShops, R"({"readOnly":false,"path":"DNA","recordIds":[],"fields":["filiaalnaam"]})");
+  EXPECT_EQ(payloads.dashboard,
+            R"({"widgets":["zq-dashboard-user-count","zq-dashboard-customer-storage","zq-dashboard-campaign-manager-status"]})");
+  EXPECT_EQ(payloads.ownShopRecord, "") << "the user has no shop record";
+  EXPECT_TRUE(payloads.ownShopRecordEntry);
 }
 
 TEST_F(ScaffoldModelTest, ABurstOfTopLevelFolderMessagesGivesOneNotification) {
