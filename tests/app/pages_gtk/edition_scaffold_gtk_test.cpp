@@ -1,9 +1,10 @@
 // The program against the fake service as the development service sets it
 // up (a root user of the maker's own customer, beside the product edition's
 // customer), driven through the display server as a user drives it: the
-// edition's scaffold after sign-in, its drawer opening applications in tabs,
-// another customer's desktop on impersonation, the product edition's
-// dashboard opening by itself, and sign-out.
+// edition's scaffold after sign-in, every entry of its drawer opening its
+// application in a tab, another customer's desktop on impersonation, the
+// product edition's dashboard opening by itself, the default edition's plain
+// frame, and sign-out; in English and Dutch, light and dark.
 
 #include <gtkmm.h>
 #include <gmock/gmock.h>
@@ -12,11 +13,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
+#include "core/platform/preference_store.h"
 #include "runner/my_application.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
@@ -49,6 +52,8 @@ class EditionScaffoldGtkTest : public ::testing::Test {
   }
 
   EditionScaffoldGtkTest() {
+    // Every run starts in English and light, whatever the one before chose.
+    prefer("en_US", "light");
     service.allowUnscriptedCalls();
     publicApi.setRunMode("development");
     const std::int64_t authId = service.auth().addUser("Maker", kRootEmail, kRootPassword);
@@ -57,6 +62,14 @@ class EditionScaffoldGtkTest : public ::testing::Test {
     for (const std::int64_t customer : {maker["customerId"].get<std::int64_t>(), product["id"].get<std::int64_t>()}) {
       for (const char* folder : {"Beeldbank", "Campagnes", "DNA", "Shop"}) records.seedFolder(customer, folder);
     }
+  }
+
+  // The language and the theme the next run starts in, as a user's earlier
+  // choice leaves them in the local preferences.
+  static void prefer(const std::string& locale, const std::string& mode) {
+    PreferenceStore store(PreferenceStore::defaultPath());
+    store.setString("userlocale", locale);
+    store.setString("theme.mode", mode);
   }
 
   // Runs the program with the arguments after the host; body runs once the
@@ -149,6 +162,91 @@ class EditionScaffoldGtkTest : public ::testing::Test {
     Gtk::Label* target = rightmost(window, text);
     ASSERT_NE(target, nullptr) << text;
     clickAt(*target);
+  }
+
+  // The leftmost shown label of the text: the drawer's entry rather than an
+  // application's title of the same text.
+  static Gtk::Label* leftmost(Gtk::Window& window, const std::string& text) {
+    Gtk::Label* found = nullptr;
+    int foundX = 0;
+    for (auto* l : find<Gtk::Label>(window)) {
+      if (l->get_text() != text || !visible(*l)) continue;
+      int x = 0, y = 0;
+      l->translate_coordinates(window, 0, 0, x, y);
+      if (found == nullptr || x < foundX) found = l, foundX = x;
+    }
+    return found;
+  }
+  // Clicks the leftmost shown label of the text once it stands still (a
+  // sub-menu slides in).
+  static void clickEntry(Gtk::Window& window, const std::string& text) {
+    std::optional<Point> at;
+    ASSERT_TRUE(waitFor([&] {
+      Gtk::Label* label = leftmost(window, text);
+      if (label == nullptr) return false;
+      int x = 0, y = 0;
+      label->translate_coordinates(window, 0, 0, x, y);
+      const bool still = at && *at == Point{x, y};
+      at = Point{x, y};
+      if (!still) pause(150);
+      return still;
+    })) << "no " << text << " in " << shownTexts(window);
+    pause(150);
+    Gtk::Label* target = leftmost(window, text);
+    ASSERT_NE(target, nullptr) << text;
+    clickAt(*target);
+  }
+  // A shown widget with that tooltip.
+  static Gtk::Widget* withTooltip(Gtk::Window& window, const std::string& tooltip) {
+    for (auto* w : find<Gtk::Widget>(window)) {
+      if (w->get_has_tooltip() && w->get_tooltip_text() == tooltip && visible(*w)) return w;
+    }
+    return nullptr;
+  }
+  static int count(Gtk::Window& window, const std::string& text) {
+    int n = 0;
+    for (auto* l : find<Gtk::Label>(window)) n += l->get_text() == text ? 1 : 0;
+    return n;
+  }
+
+  // An entry of the drawer (in the group, when one is named) and the text
+  // its application shows once its tab is the active one.
+  struct Launch {
+    std::string group;
+    std::string entry;
+    std::string shows;
+  };
+  // Chooses each entry in turn with the pointer. A drawer that slides in is
+  // opened with the menu button first. closing: the close button's tooltip,
+  // with which each application is closed again before the next, so that
+  // every entry shows it opened a tab of its own; without it the next entry
+  // must show another text than the one before.
+  static void launchEach(Gtk::Window& window, const std::vector<Launch>& launches, bool slides,
+                         const std::string& closing = {}) {
+    std::string before;
+    for (const auto& launch : launches) {
+      SCOPED_TRACE(launch.group + " / " + launch.entry);
+      ASSERT_NE(launch.shows, before) << "two entries in a row that show the same";
+      const std::string& first = launch.group.empty() ? launch.entry : launch.group;
+      if (slides && leftmost(window, first) == nullptr) {
+        pause(300);
+        clickAt(window, 1, Point{28, 28});
+      }
+      if (!launch.group.empty()) {
+        ASSERT_NO_FATAL_FAILURE(clickEntry(window, launch.group));
+        screenshot(window, "sub-menu-" + launch.group);
+      }
+      ASSERT_NO_FATAL_FAILURE(clickEntry(window, launch.entry));
+      ASSERT_TRUE(waitFor([&] { return shows(window, launch.shows); })) << shownTexts(window);
+      if (closing.empty()) {
+        before = launch.shows;
+        continue;
+      }
+      ASSERT_TRUE(waitFor([&] { return withTooltip(window, closing) != nullptr; })) << "no close button";
+      pause(300);
+      clickAt(*withTooltip(window, closing));
+      ASSERT_TRUE(waitFor([&] { return !shows(window, launch.shows); })) << "not closed";
+    }
   }
 
   // The one shown list (a combo box): opened with a click, then an entry
@@ -289,6 +387,115 @@ TEST_F(EditionScaffoldGtkTest, TheProductEditionOpensItsDashboardAndKeepsItsDraw
     ASSERT_NO_FATAL_FAILURE(chooseInList(window, "Nederlands"));
     ASSERT_TRUE(waitFor([&] { return shows(window, "Webwinkel") && shows(window, "UITLOGGEN"); })) << shownTexts(window);
     screenshot(window, "talvo-media-manager-dutch");
+  });
+}
+
+TEST_F(EditionScaffoldGtkTest, EveryEntryOfTheMakersDrawerOpensATabInDutch) {
+  prefer("nl_NL", "light");
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    ASSERT_TRUE(waitFor([&] { return shows(window, "UITLOGGEN") && shows(window, "Bestanden en mappen"); }))
+        << shownTexts(window);
+    screenshot(window, "talvo-merisk-dutch");
+    const std::string notBuilt = " is nog niet gebouwd";
+    const std::string files = "zq-file-system-app" + notBuilt;
+    ASSERT_NO_FATAL_FAILURE(launchEach(window,
+                                       {
+                                           {"Beheer", "Admin tools", "zq-admin-app" + notBuilt},
+                                           {"Beheer", "Klanten", "zq-customers-app" + notBuilt},
+                                           {"Beheer", "Gebruikers", "zq-users-app" + notBuilt},
+                                           {"Beheer", "Gebruikersgroepen", "zq-user-groups-app" + notBuilt},
+                                           {"Beheer", "Gebruikers instellingen", "zq-user-settings-app" + notBuilt},
+                                           {"Beheer", "Metadata-definities", "zq-metadata-definitions-app" + notBuilt},
+                                           {"Beheer", "Import definities", "zq-import-definitions-app" + notBuilt},
+                                           {"Beheer", "JSON importeren", "zq-json-import-app" + notBuilt},
+                                           {"Beheer", "Webwinkel orders", "zq-shop-orders-app" + notBuilt},
+                                           {"Statistieken", "Queue metrics", "zq-metrics-queue-app" + notBuilt},
+                                           {"Statistieken", "Machine metrics", "zq-metrics-machine-app" + notBuilt},
+                                           {"", "Chatroom", "zq-chat-room-app" + notBuilt},
+                                           {"", "Bestanden en mappen", files},
+                                           {"", "Beeldbank", files},
+                                           {"", "Winkel DNA", files},
+                                           {"", "Winkel DNA (lezen)", files},
+                                           // The maker's own dashboard: the counters and the storage.
+                                           {"", "Dashboard", "zq-dashboard-user-count" + notBuilt},
+                                           {"", "Pakketten", "zq-campaign-app" + notBuilt},
+                                           {"", "Winkelwagen", "zq-shop-cart-app" + notBuilt},
+                                           {"", "Webwinkel", "zq-shop-app" + notBuilt},
+                                           {"", "Test applicatie", "zq-test-app" + notBuilt},
+                                       },
+                                       true, "Sluit de actieve applicatie"));
+    clickText(window, "UITLOGGEN");
+    ASSERT_TRUE(waitFor([&] { return shows(window, "E-Mail"); })) << shownTexts(window);
+  });
+}
+
+TEST_F(EditionScaffoldGtkTest, EveryEntryOfTheProductEditionsDrawerOpensATabInTheDark) {
+  prefer("en_US", "dark");
+  runProgram({"--customer", "TalvoMediaManager"}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    ASSERT_TRUE(waitFor([&] { return shows(window, "zq-dashboard-user-count is not built yet"); })) << shownTexts(window);
+    pause(500);
+    screenshot(window, "talvo-media-manager-dark");
+    const std::string notBuilt = " is not built yet";
+    const std::string files = "zq-file-system-app" + notBuilt;
+    // The fixed drawer stays: each entry shows another application than
+    // the one before.
+    ASSERT_NO_FATAL_FAILURE(launchEach(window,
+                                       {
+                                           {"", "Packages", "zq-campaign-app" + notBuilt},
+                                           {"", "Dashboard", "zq-dashboard-user-count" + notBuilt},
+                                           {"Management", "Customers", "zq-customers-app" + notBuilt},
+                                           {"", "Files and folders", files},
+                                           {"Management", "Users", "zq-users-app" + notBuilt},
+                                           {"", "Imagebank", files},
+                                           {"Management", "User-groups", "zq-user-groups-app" + notBuilt},
+                                           {"", "Shop DNA", files},
+                                           {"Management", "User settings", "zq-user-settings-app" + notBuilt},
+                                           {"", "Shop cart", "zq-shop-cart-app" + notBuilt},
+                                           {"Management", "Metadata-definitions", "zq-metadata-definitions-app" + notBuilt},
+                                           {"", "Webshop", "zq-shop-app" + notBuilt},
+                                           {"Management", "Import definitions", "zq-import-definitions-app" + notBuilt},
+                                           {"", "Test application", "zq-test-app" + notBuilt},
+                                           {"Management", "JSON import", "zq-json-import-app" + notBuilt},
+                                           {"Metrics", "Queue metrics", "zq-metrics-queue-app" + notBuilt},
+                                           {"Management", "Webshop orders", "zq-shop-orders-app" + notBuilt},
+                                           {"Metrics", "Machine metrics", "zq-metrics-machine-app" + notBuilt},
+                                       },
+                                       false));
+    // The tabs toggle of a root user shows the tab strip: the three file
+    // system entries (files, image bank, shop records) run in tabs of their own.
+    clickAt(window, 1, Point{250, 28});
+    ASSERT_TRUE(waitFor([&] { return count(window, "ZQ-FILE-SYSTEM-APP") == 3; }))
+        << count(window, "ZQ-FILE-SYSTEM-APP") << " file system tabs";
+    pause(300);
+    screenshot(window, "talvo-media-manager-dark-tabs");
+    clickText(window, "LOGOUT");
+    ASSERT_TRUE(waitFor([&] { return shows(window, "E-Mail"); })) << shownTexts(window);
+  });
+}
+
+TEST_F(EditionScaffoldGtkTest, TheDefaultEditionShowsThePlainFrame) {
+  runProgram({"--customer", "default"}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    // The desktop of the user's customer, with the maker's links.
+    ASSERT_TRUE(waitFor([&] { return shows(window, "TM") && shows(window, "in"); })) << shownTexts(window);
+    pause(1500);
+    EXPECT_TRUE(shows(window, "Talvo Media Manager"));
+    EXPECT_FALSE(shows(window, "LOGOUT") || shows(window, "Files and folders")) << shownTexts(window);
+    screenshot(window, "default");
+  });
+}
+
+TEST_F(EditionScaffoldGtkTest, TheDefaultEditionInDutchAndDark) {
+  prefer("nl_NL", "dark");
+  runProgram({"--customer", "default"}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    ASSERT_TRUE(waitFor([&] { return shows(window, "TM") && shows(window, "in"); })) << shownTexts(window);
+    pause(1500);
+    EXPECT_TRUE(shows(window, "Talvo Media Manager"));
+    EXPECT_FALSE(shows(window, "UITLOGGEN") || shows(window, "Bestanden en mappen")) << shownTexts(window);
+    screenshot(window, "default-dutch-dark");
   });
 }
 
