@@ -487,7 +487,9 @@ TEST_F(EditionScaffoldGtkTest, TheDefaultEditionShowsThePlainFrame) {
   });
 }
 
-TEST_F(EditionScaffoldGtkTest, TheDefaultEditionInDutchAndDark) {
+// The default frame has no theme of its own to load: a dark mode chosen in
+// another edition leaves it light.
+TEST_F(EditionScaffoldGtkTest, TheDefaultEditionInDutchWithADarkModeStored) {
   prefer("nl_NL", "dark");
   runProgram({"--customer", "default"}, [&](Gtk::Window& window) {
     ASSERT_NO_FATAL_FAILURE(signIn(window));
