@@ -22,8 +22,12 @@ using ev::ViewPtr;
 
 SignedInFrameChoice SignedInFrameChoice::of(const std::string& customerOption,
                                             const std::optional<std::string>& ownCustomer, bool settled) {
+  // Until the user's own customer is known, the sign-in has not yet started
+  // the work as the customer that the option names (a root user's): a
+  // scaffold shown earlier would ask for the customers in the meantime and
+  // so keep the user at the own customer.
+  if (!ownCustomer && !settled) return {};
   const std::optional<std::string> named = !customerOption.empty() ? std::optional<std::string>(customerOption) : ownCustomer;
-  if (!named && !settled) return {};
   const auto edition = named ? ZQEditions::forCustomer(*named) : std::nullopt;
   if (!edition) return {.kind = Kind::home};
   return {.kind = Kind::edition, .scaffoldTag = ZQEditions::scaffoldTag(*edition)};

@@ -28,8 +28,10 @@ TEST(SignedInFrameChoiceTest, TheOptionThenTheCustomersNameChooseTheScaffold) {
       {"", "TalvoMerisk", false, Kind::edition, "zq-talvo-merisk-scaffold"},
       {"", "TalvoMediaManager", false, Kind::edition, "zq-talvo-media-manager-scaffold"},
       {"", "Wistar Co", false, Kind::edition, "zq-wistar-co-scaffold"},
-      // The option wins, at once.
-      {"Qo", std::nullopt, false, Kind::edition, "zq-qo-scaffold"},
+      // The option wins, once the user's customer is known or the sign-in
+      // has ended.
+      {"Qo", std::nullopt, false, Kind::waiting, ""},
+      {"Qo", std::nullopt, true, Kind::edition, "zq-qo-scaffold"},
       {"brantel", "TalvoMerisk", false, Kind::edition, "zq-brantel-scaffold"},
       {"Default", "Fenwo", false, Kind::edition, "zq-default-scaffold"},
   };

@@ -435,6 +435,8 @@ TEST_F(EditionScaffoldGtkTest, EveryEntryOfTheProductEditionsDrawerOpensATabInTh
   runProgram({"--customer", "TalvoMediaManager"}, [&](Gtk::Window& window) {
     ASSERT_NO_FATAL_FAILURE(signIn(window));
     ASSERT_TRUE(waitFor([&] { return shows(window, "zq-dashboard-user-count is not built yet"); })) << shownTexts(window);
+    // The root user works as the customer the option names.
+    ASSERT_TRUE(waitFor([&] { return shows(window, "TalvoMediaManager"); })) << shownTexts(window);
     pause(500);
     screenshot(window, "talvo-media-manager-dark");
     const std::string notBuilt = " is not built yet";
