@@ -7,11 +7,14 @@
 #include <string>
 
 #include "core/models/config/zq_desktop_configuration_model.h"
+#include "core/reactive/i_application.h"
 #include "core/reactive/zq_provider.h"
 #include "core/services/font_loading.h"
 #include "editions/configuration/zq_customer_callback_providers.h"
 #include "editions/default/zq_default_scaffold.h"
+#include "engine/view/basic_views.h"
 #include "engine/view/build_owner.h"
+#include "engine/view/layout_views.h"
 #include "engine/view/recording_backend.h"
 #include "tests/core/user/user_fixture.h"
 #include "tests/support/memory_assets.h"
