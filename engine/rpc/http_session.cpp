@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/async/loop_reply.h"
+#include "engine/async/timer.h"
 #include "engine/log/logger.h"
 #include "engine/rpc/authentication_key_manager.h"
 #include "engine/rpc/glib_errors.h"
@@ -33,6 +34,8 @@ const char* kindName(DownloadKind kind) {
       return "download";
     case DownloadKind::thumbnail:
       return "thumbnail";
+    case DownloadKind::content:
+      return "content";
   }
   return "download";
 }
@@ -220,7 +223,7 @@ std::shared_ptr<HttpSession::Impl> live(const std::weak_ptr<HttpSession::Impl>& 
 
 // A GET of url whose 2xx body goes to the sink, piece by piece.
 Future<void> receive(std::weak_ptr<HttpSession::Impl> owner, bool serviceOrigin, std::string url, DownloadKind kind,
-                     Sink sink, HttpSession::Progress progress) {
+                     Sink sink, HttpSession::Progress progress, std::optional<async::Millis> receiveTimeout = {}) {
   const std::string what = std::string("the ") + kindName(kind) + " " + loggable(url);
   GRef<SoupMessage> message(url.empty() ? nullptr : soup_message_new(SOUP_METHOD_GET, url.c_str()));
   if (!message.get()) throw HttpError("Invalid address of " + what);
@@ -239,33 +242,57 @@ Future<void> receive(std::weak_ptr<HttpSession::Impl> owner, bool serviceOrigin,
   InFlight transfer(impl);
   impl.reset();  // the session may go away meanwhile: the transfer is then cancelled
 
-  auto answering = send(session.get(), message.get(), transfer.cancellable());
-  const GRef<GInputStream> body = co_await answering;
-  const guint status = soup_message_get_status(message.get());
-  if (status < 200 || status > 299) {
-    throw ClientError("HTTP status " + std::to_string(status) + " for " + what, static_cast<int>(status));
+  // The receive time-out: armed for the answer and again for every piece;
+  // when it runs out the transfer is cancelled, and its failure reads as a
+  // time-out.
+  auto timedOut = std::make_shared<bool>(false);
+  async::ScopedTimer watchdog;
+  auto arm = [&] {
+    if (!receiveTimeout) return;
+    watchdog = async::Timer::run(*receiveTimeout, [timedOut, cancellable = GRef<GCancellable>(static_cast<GCancellable*>(
+                                                                  g_object_ref(transfer.cancellable())))] {
+      *timedOut = true;
+      g_cancellable_cancel(cancellable.get());
+    });
+  };
+  try {
+    arm();
+    auto answering = send(session.get(), message.get(), transfer.cancellable());
+    const GRef<GInputStream> body = co_await answering;
+    watchdog.cancel();
+    const guint status = soup_message_get_status(message.get());
+    if (status < 200 || status > 299) {
+      throw ClientError("HTTP status " + std::to_string(status) + " for " + what, static_cast<int>(status));
+    }
+    SoupMessageHeaders* headers = soup_message_get_response_headers(message.get());
+    std::optional<std::uint64_t> total;
+    if (soup_message_headers_get_encoding(headers) == SOUP_ENCODING_CONTENT_LENGTH) {
+      total = static_cast<std::uint64_t>(soup_message_headers_get_content_length(headers));
+      if (*total > limit) throw BodyTooLargeError(what, limit);
+    }
+    auto opening = sink.open();
+    co_await opening;
+    std::vector<std::uint8_t> piece(kPiece);
+    std::uint64_t received = 0;
+    for (;;) {
+      arm();
+      auto reading = read(body.get(), piece.data(), piece.size(), transfer.cancellable());
+      const gssize n = co_await reading;
+      watchdog.cancel();
+      if (n == 0) break;
+      received += static_cast<std::uint64_t>(n);
+      if (received > limit) throw BodyTooLargeError(what, limit);
+      auto writing = sink.write(piece.data(), static_cast<std::size_t>(n));
+      co_await writing;
+      if (progress) progress(received, total);
+    }
+    if (total && received != *total) throw HttpError("The transfer of " + what + " ended early");
+  } catch (...) {
+    if (*timedOut) {
+      throw TimeoutError("Nothing received for " + std::to_string(receiveTimeout->count() / 1000) + " s of " + what);
+    }
+    throw;
   }
-  SoupMessageHeaders* headers = soup_message_get_response_headers(message.get());
-  std::optional<std::uint64_t> total;
-  if (soup_message_headers_get_encoding(headers) == SOUP_ENCODING_CONTENT_LENGTH) {
-    total = static_cast<std::uint64_t>(soup_message_headers_get_content_length(headers));
-    if (*total > limit) throw BodyTooLargeError(what, limit);
-  }
-  auto opening = sink.open();
-  co_await opening;
-  std::vector<std::uint8_t> piece(kPiece);
-  std::uint64_t received = 0;
-  for (;;) {
-    auto reading = read(body.get(), piece.data(), piece.size(), transfer.cancellable());
-    const gssize n = co_await reading;
-    if (n == 0) break;
-    received += static_cast<std::uint64_t>(n);
-    if (received > limit) throw BodyTooLargeError(what, limit);
-    auto writing = sink.write(piece.data(), static_cast<std::size_t>(n));
-    co_await writing;
-    if (progress) progress(received, total);
-  }
-  if (total && received != *total) throw HttpError("The transfer of " + what + " ended early");
 }
 
 }  // namespace
@@ -278,6 +305,8 @@ std::uint64_t DownloadLimits::of(DownloadKind kind) const {
       return download;
     case DownloadKind::thumbnail:
       return thumbnail;
+    case DownloadKind::content:
+      return content;
   }
   return download;
 }
@@ -320,7 +349,7 @@ bool HttpSession::isServiceOrigin(const std::string& url) const {
   return same;
 }
 
-Future<std::vector<std::uint8_t>> HttpSession::fetch(std::string url, DownloadKind kind) {
+Future<std::vector<std::uint8_t>> HttpSession::fetch(std::string url, DownloadKind kind, FetchOptions options) {
   auto body = std::make_shared<std::vector<std::uint8_t>>();
   Sink sink{
       [] { return Future<void>::value(); },
@@ -330,9 +359,16 @@ Future<std::vector<std::uint8_t>> HttpSession::fetch(std::string url, DownloadKi
       },
   };
   const bool serviceOrigin = isServiceOrigin(url);
-  auto receiving = receive(impl_, serviceOrigin, std::move(url), kind, std::move(sink), nullptr);
+  auto receiving = receive(impl_, serviceOrigin, std::move(url), kind, std::move(sink), std::move(options.progress),
+                           options.receiveTimeout);
   co_await receiving;
   co_return std::move(*body);
+}
+
+Future<std::string> HttpSession::fetchText(std::string url, DownloadKind kind, FetchOptions options) {
+  auto fetching = fetch(std::move(url), kind, std::move(options));
+  std::vector<std::uint8_t> body = co_await fetching;
+  co_return decodeUtf8Lossy(std::string(body.begin(), body.end()));
 }
 
 Future<void> HttpSession::download(std::string url, std::string path, DownloadKind kind, Progress progress) {
@@ -365,6 +401,71 @@ Future<void> HttpSession::download(std::string url, std::string path, DownloadKi
     if (file->get()) g_unlink(path.c_str());
     std::rethrow_exception(failure);
   }
+}
+
+std::string HttpSession::decodeUtf8Lossy(std::string bytes) {
+  // The length of the well-formed sequence at i (1 to 4), or 0 with the
+  // length of its maximal ill-formed prefix in bad (at least 1), which is
+  // replaced by one U+FFFD as the Unicode standard recommends.
+  const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t n = bytes.size();
+  auto sequence = [s, n](std::size_t i, std::size_t& bad) -> std::size_t {
+    const unsigned char c = s[i];
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+      length = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      length = 3;
+      if (c == 0xE0) low = 0xA0;
+      if (c == 0xED) high = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      length = 4;
+      if (c == 0xF0) low = 0x90;
+      if (c == 0xF4) high = 0x8F;
+    } else {
+      bad = 1;
+      return 0;
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+      const std::size_t at = i + k;
+      const unsigned char lo = k == 1 ? low : 0x80, hi = k == 1 ? high : 0xBF;
+      if (at >= n || s[at] < lo || s[at] > hi) {
+        bad = k;
+        return 0;
+      }
+    }
+    return length;
+  };
+  std::size_t i = 0;
+  // Most texts are well-formed: only copy once the first fault is found.
+  for (;;) {
+    while (i < n && s[i] < 0x80) ++i;
+    if (i == n) return bytes;
+    std::size_t bad = 0;
+    const std::size_t length = sequence(i, bad);
+    if (length == 0) break;
+    i += length;
+  }
+  std::string text;
+  text.reserve(n + 16);
+  text.append(bytes, 0, i);
+  while (i < n) {
+    if (s[i] < 0x80) {
+      text.push_back(static_cast<char>(s[i++]));
+      continue;
+    }
+    std::size_t bad = 0;
+    const std::size_t length = sequence(i, bad);
+    if (length > 0) {
+      text.append(bytes, i, length);
+      i += length;
+    } else {
+      text.append("\xEF\xBF\xBD");
+      i += bad;
+    }
+  }
+  return text;
 }
 
 }  // namespace engine::rpc

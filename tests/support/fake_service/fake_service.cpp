@@ -341,6 +341,8 @@ void FakeService::serveBody(std::string_view path, std::string body, bool chunke
   bodies_[std::string(path)] = Body{std::move(body), chunked};
 }
 
+void FakeService::holdBody(std::string_view path) { bodies_[std::string(path)] = Body{{}, false, true}; }
+
 std::optional<std::string> RawRequest::header(std::string_view name) const {
   for (const auto& [key, value] : headers) {
     if (g_ascii_strcasecmp(key.c_str(), std::string(name).c_str()) == 0) return value;
@@ -421,8 +423,15 @@ void FakeService::answerCall(void* rawMessage, const std::string& path) {
 
   if (auto served = bodies_.find(path); served != bodies_.end()) {
     if (recording_) bodyRequests_.push_back(recorded);
-    soup_server_message_set_status(message, 200, nullptr);
     const auto& body = served->second;
+    if (body.held) {
+      auto state = std::make_shared<Reply::State>();
+      state->message = static_cast<SoupServerMessage*>(g_object_ref(message));
+      soup_server_message_pause(message);
+      pendingReplies_.push_back(state);
+      return;
+    }
+    soup_server_message_set_status(message, 200, nullptr);
     if (body.chunked) {
       SoupMessageHeaders* answer = soup_server_message_get_response_headers(message);
       soup_message_headers_set_encoding(answer, SOUP_ENCODING_CHUNKED);

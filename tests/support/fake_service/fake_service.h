@@ -164,6 +164,9 @@ class FakeService {
   // that a link of the service names); chunked: without announcing the
   // length.
   void serveBody(std::string_view path, std::string body, bool chunked = false);
+  // Takes requests to the path and never answers them (until the service
+  // ends): a link whose server has gone silent.
+  void holdBody(std::string_view path);
   // requireSignIn: a stream opened without a valid key is refused with
   // "authenticationFailed".
   void handleStream(std::string_view endpoint, std::string_view method, StreamHandler handler,
@@ -239,6 +242,7 @@ class FakeService {
   struct Body {
     std::string bytes;
     bool chunked = false;
+    bool held = false;
   };
   std::map<std::string, Body, std::less<>> bodies_;
   std::vector<std::shared_ptr<ServerStream::Peer>> peers_;

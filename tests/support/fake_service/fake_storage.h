@@ -7,8 +7,13 @@
 // data, thumbnails) of the upload flow, folders made by their path fragment,
 // temporary copies of stored files (one, or several packed together) that the
 // service serves for download, and the sample rows of a stored spreadsheet
-// (kept as text: a line per row, cells apart by ";"). Stored files are kept
-// by path.
+// (kept as text: a line per row, cells apart by ";", by "," in a CSV file
+// without ";", by tabs in a TSV file). Stored files are kept by path.
+//
+// For the content viewers: download links of stored files (served with
+// their bytes), whether a file is stored, the preview pages of a file (drawn
+// from a stored PDF when asked to generate them) with a link per page, and
+// the facts of a stored font file.
 
 #include <cstdint>
 #include <map>
@@ -44,6 +49,11 @@ class FakeStorage {
   Json trimbox = {{"llx", 0.0}, {"lly", 0.0}, {"urx", 595.28}, {"ury", 841.89}};
   // File ids whose thumbnail was asked for.
   std::vector<std::int64_t> thumbnails;
+  // The preview pages of each file (PNG pictures), by file id.
+  std::map<std::int64_t, std::vector<std::string>> previews;
+  // The server that the links name (this service unless a test moves them
+  // to another origin).
+  FakeService* linkServer = nullptr;
   // Every delete and rename asked of the storage, as "delete <path>" and
   // "rename <source> -> <target>".
   std::vector<std::string> operations;

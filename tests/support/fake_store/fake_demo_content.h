@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/fake_store/fake_viewer_examples.h"
+
 namespace tavrix::fake {
 
 class FakeRecordStore;
@@ -22,6 +24,8 @@ struct FakeDemoContent {
   std::int64_t mediaFolderId = 0;
   // The shop record's definitions, in the record's order.
   std::vector<std::int64_t> definitionIds;
+  // The files of every kind that the content viewers show.
+  FakeViewerExamples viewerExamples;
   // The label document of the folder "DNA" (JSON).
   static const char* dnaLabels();
 };

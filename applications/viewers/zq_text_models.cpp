@@ -1,0 +1,144 @@
+#include "applications/viewers/zq_text_models.h"
+
+#include <cstring>
+
+#include "core/json/json_text.h"
+
+namespace tavrix {
+
+ZQTextLines::ZQTextLines(std::shared_ptr<const std::string> text, std::size_t columns)
+    : text_(std::move(text)), columns_(columns) {
+  if (!text_) return;
+  const char* data = text_->data();
+  const std::size_t size = text_->size();
+  rows_.reserve(size / 48 + 1);
+  std::size_t start = 0;
+  for (;;) {
+    const void* found = std::memchr(data + start, '\n', size - start);
+    const std::size_t end = found ? static_cast<const char*>(found) - data : size;
+    std::size_t lineEnd = end;
+    if (lineEnd > start && data[lineEnd - 1] == '\r') --lineEnd;
+    // A line longer than a row is cut every `columns` characters (never
+    // inside one).
+    std::size_t rowStart = start;
+    if (columns_ > 0 && lineEnd - start > columns_) {
+      std::size_t characters = 0;
+      for (std::size_t i = start; i < lineEnd; ++i) {
+        if ((static_cast<unsigned char>(data[i]) & 0xC0) == 0x80) continue;
+        if (characters == columns_) {
+          rows_.push_back({rowStart, static_cast<std::uint32_t>(i - rowStart)});
+          rowStart = i;
+          characters = 0;
+        }
+        ++characters;
+      }
+    }
+    rows_.push_back({rowStart, static_cast<std::uint32_t>(lineEnd - rowStart)});
+    if (!found) break;
+    start = end + 1;
+  }
+}
+
+std::string_view ZQTextLines::row(std::size_t index) const {
+  if (index >= rows_.size()) return {};
+  return std::string_view(*text_).substr(rows_[index].start, rows_[index].length);
+}
+
+ZQJsonTree::ZQJsonTree(Value root) : root_(std::move(root)) {
+  // The first two levels start open: the nodes are numbered in the order
+  // the rows come, and those of depth 0 and 1 are marked open.
+  std::size_t counter = 0;
+  struct Walk {
+    static void mark(const Value& v, int depth, std::size_t& counter, std::set<std::size_t>& open) {
+      const std::size_t id = counter++;
+      if (v.isMapLike()) {
+        if (depth < 2) open.insert(id);
+        for (const auto& [key, member] : v.asMapLike()) mark(member, depth + 1, counter, open);
+      } else if (v.isList()) {
+        if (depth < 2) open.insert(id);
+        for (const auto& item : *v.asList()) mark(item, depth + 1, counter, open);
+      }
+    }
+  };
+  Walk::mark(root_, 0, counter, open_);
+  counter = 0;
+  flatten(root_, "", 0, counter);
+}
+
+void ZQJsonTree::toggle(std::size_t row) {
+  if (row >= rows_.size()) return;
+  const Row& r = rows_[row];
+  if (r.kind != Kind::object && r.kind != Kind::array) return;
+  if (!open_.erase(r.node)) open_.insert(r.node);
+  rows_.clear();
+  std::size_t counter = 0;
+  flatten(root_, "", 0, counter);
+}
+
+void ZQJsonTree::flatten(const Value& value, const std::string& key, int depth, std::size_t& counter) {
+  const std::size_t id = counter++;
+  Row row{.depth = depth, .key = key, .node = id};
+  // The numbers of a closed container's nodes are counted all the same, so
+  // that each node keeps its number.
+  auto skip = [&counter](const Value& v, auto&& self) -> void {
+    if (v.isMapLike()) {
+      for (const auto& [k, m] : v.asMapLike()) {
+        ++counter;
+        self(m, self);
+      }
+    } else if (v.isList()) {
+      for (const auto& item : *v.asList()) {
+        ++counter;
+        self(item, self);
+      }
+    }
+  };
+  if (value.isMapLike()) {
+    row.kind = Kind::object;
+    row.open = open_.contains(id);
+    row.value = "{" + std::to_string(value.asMapLike().size()) + "}";
+    rows_.push_back(row);
+    for (const auto& [k, member] : value.asMapLike()) {
+      if (row.open) {
+        flatten(member, k, depth + 1, counter);
+      } else {
+        ++counter;
+        skip(member, skip);
+      }
+    }
+    return;
+  }
+  if (value.isList()) {
+    row.kind = Kind::array;
+    row.open = open_.contains(id);
+    row.value = "[" + std::to_string(value.asList()->size()) + "]";
+    rows_.push_back(row);
+    std::size_t index = 0;
+    for (const auto& item : *value.asList()) {
+      if (row.open) {
+        flatten(item, std::to_string(index), depth + 1, counter);
+      } else {
+        ++counter;
+        skip(item, skip);
+      }
+      ++index;
+    }
+    return;
+  }
+  if (value.isNull()) {
+    row.kind = Kind::null;
+    row.value = "null";
+  } else if (value.isBool()) {
+    row.kind = Kind::boolean;
+    row.value = value.asBool() ? "true" : "false";
+  } else if (value.isNum()) {
+    row.kind = Kind::number;
+    row.value = jsonEncode(value);
+  } else {
+    row.kind = Kind::text;
+    row.value = jsonEncode(Value(value.toString()));
+  }
+  rows_.push_back(row);
+}
+
+}  // namespace tavrix
