@@ -66,10 +66,15 @@ class ZQFileContentBody {
   // The body of a kind.
   static std::unique_ptr<ZQFileContentBody> make(ZQFileContentViewerType type, ZQFileContentContext context);
 
- protected:
   explicit ZQFileContentBody(ZQFileContentContext context) : context_(std::move(context)) {}
+
+ protected:
   ZQFileContentContext context_;
 };
+
+// Whether the texts above context are the Dutch ones (English outside a
+// text scope).
+bool zqViewerIsDutch(engine::view::BuildContext& context);
 
 // The bodies, each made in its own file.
 std::unique_ptr<ZQFileContentBody> makeTextContentBody(ZQFileContentViewerType type, ZQFileContentContext context);

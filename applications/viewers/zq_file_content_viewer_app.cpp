@@ -1,5 +1,6 @@
 #include "applications/viewers/zq_file_content_viewer_app.h"
 
+#include "applications/viewers/zq_file_content_body.h"
 #include "applications/viewers/zq_file_content_source.h"
 #include "applications/viewers/zq_file_content_viewer_kinds.h"
 #include "core/labels/label_translations.h"
@@ -31,11 +32,6 @@ namespace {
 const engine::log::Logger& appLogger() { return engine::log::Logger::get("ZQFileContentViewerApp"); }
 
 const ZQWidgetFactory::Registration kRegistration("zq-file-content-viewer-app", &ZQFileContentViewerApp::fromMap);
-
-bool dutchAt(ev::BuildContext& context) {
-  const auto* scope = context.dependOnInheritedViewOfExactType<TavrixTextScope>();
-  return scope && scope->texts() && scope->texts()->language() == TextLanguage::nl;
-}
 
 class AppState final : public ev::State<ZQFileContentViewerApp> {
  public:
@@ -143,7 +139,7 @@ std::string ZQFileContentViewerApp::viewerTypeOf(const std::string& name) {
 
 ZQCaptionFunction ZQFileContentViewerApp::caption(ev::BuildContext& context) const {
   auto files = ZQProvider<FilesStore>::maybeOf(context);
-  const bool dutch = dutchAt(context);
+  const bool dutch = zqViewerIsDutch(context);
   return captionOf([parameters = parameters, files, dutch] {
     std::string name;
     try {

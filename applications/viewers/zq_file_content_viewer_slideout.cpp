@@ -35,13 +35,6 @@ using ev::ViewPtr;
 
 namespace {
 
-// Whether the texts above context are the Dutch ones (English outside a
-// text scope).
-bool dutchAt(ev::BuildContext& context) {
-  const auto* scope = context.dependOnInheritedViewOfExactType<TavrixTextScope>();
-  return scope && scope->texts() && scope->texts()->language() == TextLanguage::nl;
-}
-
 std::string fileCaption(const std::string& name, bool dutch) {
   return (dutch ? appTextNL() : appTextEN()).fileNamed(name);
 }
@@ -93,8 +86,8 @@ class ViewerState final : public ev::State<ZQFileContentViewerSlideout> {
     const auto& kind = view().kind;
     std::vector<ViewPtr> actions;
     if (!info_->fullWidth && kind.expandContract) {
-      actions.push_back(ZQConsumer<ZQScaffoldModel>({.builder = [this](ev::BuildContext&, ZQScaffoldModel& scaffold) {
-        auto model = ZQProvider<ZQScaffoldModel>::maybeOf(context());
+      actions.push_back(ZQConsumer<ZQScaffoldModel>({.builder = [this](ev::BuildContext& here, ZQScaffoldModel& scaffold) {
+        auto model = ZQProvider<ZQScaffoldModel>::maybeOf(here);
         return ZQExpandContractSlideoutButton::make({.onPressed = [this, model] { ON_ExpandContractSlideoutClick(model); },
                                                      .expanded = scaffold.fullWidthSlideout(),
                                                      .showLabel = true});
@@ -118,6 +111,7 @@ class ViewerState final : public ev::State<ZQFileContentViewerSlideout> {
   engine::async::Future<void> start() {
     auto turn = engine::async::Future<void>::delayed(engine::async::Millis(0));
     co_await guard_.bind(turn);
+    fprintf(stderr, "DBG start\n");
     try {
       auto record = ZQFileContentSource::resolvePayload(view().parameters, files_.get());
       auto initialising = init(record);
@@ -141,15 +135,18 @@ class ViewerState final : public ev::State<ZQFileContentViewerSlideout> {
 
   // Fetches the record into the store and starts showing the file it stands for.
   engine::async::Future<void> init(std::shared_ptr<TavrixFile> resolved) {
+    fprintf(stderr, "DBG init %d %d\n", !!files_, !!client_);
     if (!files_ || !client_) co_return;
     const Value id = resolved->id ? Value(*resolved->id) : Value(0);
     auto fetching = files_->fetchById(id);
-    co_await guard_.bind(fetching);
+    auto got = co_await guard_.bind(fetching);
+    fprintf(stderr, "DBG fetched %d %lld\n", !!got, (long long)resolved->id.value_or(-1));
     auto record = resolved->id ? files_->findById(*resolved->id) : nullptr;
     if (!record) {
       logger_->severe("ITavrixRecord " + std::to_string(resolved->id.value_or(0)) + " not in store");
       co_return;
     }
+    fprintf(stderr, "DBG show\n");
     // Started and left to run.
     show(record);
   }
@@ -166,6 +163,7 @@ class ViewerState final : public ev::State<ZQFileContentViewerSlideout> {
       // A failed look-up of the owner file is the owner branch's failure.
       owner = record->belongsToId && record->belongsToClass == "TavrixFile";
       auto choice = co_await guard_.bind(choosing);
+      fprintf(stderr, "DBG choice %d\n", !!choice);
       if (!choice) co_return;
       owner = choice->owner;
       auto updating = body_->update(choice->file, choice->version);
@@ -175,6 +173,7 @@ class ViewerState final : public ev::State<ZQFileContentViewerSlideout> {
     } catch (...) {
       // Only what goes wrong in showing the owner file is reported; the
       // body keeps its empty content otherwise.
+      try { throw; } catch (const std::exception& e) { fprintf(stderr, "DBG fail %s\n", e.what()); }
       if (owner) ZQErrorHandlingMixin::doReportErrorResult(std::current_exception());
     }
   }
@@ -201,6 +200,11 @@ class ViewerState final : public ev::State<ZQFileContentViewerSlideout> {
 
 }  // namespace
 
+bool zqViewerIsDutch(ev::BuildContext& context) {
+  const auto* scope = context.dependOnInheritedViewOfExactType<TavrixTextScope>();
+  return scope && scope->texts() && scope->texts()->language() == TextLanguage::nl;
+}
+
 ZQFileContentViewerSlideout::ZQFileContentViewerSlideout(ZQFileContentViewerType type, ev::KeyPtr key,
                                                          ValueMapPtr parameters)
     : StatefulView(std::move(key)), kind(ZQFileContentViewerKinds::of(type)), parameters(std::move(parameters)) {
@@ -226,7 +230,7 @@ std::int64_t ZQFileContentViewerSlideout::getVersion(ev::BuildContext& context) 
 
 ZQCaptionFunction ZQFileContentViewerSlideout::caption(ev::BuildContext& context) const {
   auto files = ZQProvider<FilesStore>::maybeOf(context);
-  const bool dutch = dutchAt(context);
+  const bool dutch = zqViewerIsDutch(context);
   return captionOf([files, parameters = parameters, dutch] {
     std::string name;
     try {

@@ -43,11 +43,6 @@ using ev::ViewPtr;
 
 namespace {
 
-bool dutchAt(ev::BuildContext& context) {
-  const auto* scope = context.dependOnInheritedViewOfExactType<TavrixTextScope>();
-  return scope && scope->texts() && scope->texts()->language() == TextLanguage::nl;
-}
-
 material::ZQTextCallback textOf(std::string text) {
   return [text = std::move(text)] { return text; };
 }
@@ -115,7 +110,7 @@ class PdfBody final : public ZQFileContentBody {
 
   ViewPtr build(ev::BuildContext& context) override {
     if (isLoading_) {
-      const bool nl = dutchAt(context);
+      const bool nl = zqViewerIsDutch(context);
       return ev::Center(ev::Column({.children = {ev::Spinner({.size = 24}), ev::SizedBox({.height = 20}),
                                                  ev::Text(std::string(nl ? "Een moment geduld" : "Please wait") + "...")},
                                     .crossAlign = ev::CrossAlign::Center}));
@@ -254,7 +249,7 @@ class ImageBody final : public ZQFileContentBody {
     if (link_.empty()) return ev::Empty();
     if (!gif_) return ev::PictureView({.pages = {page_}});
     if (!page_.bytes) return ev::PictureView({.pages = {page_}});
-    const bool nl = dutchAt(context);
+    const bool nl = zqViewerIsDutch(context);
     auto toggle = context_.guard->bind([this] {
       playing_ = !playing_;
       context_.changed();
@@ -298,7 +293,7 @@ class VideoBody final : public ZQFileContentBody {
     auto open = context_.guard->bind([this] { ON_OpenExternal(); });
     return ev::Padding(
         {.padding = {.top = 20},
-         .child = ev::Column({.children = {ev::Text({.text = std::string(texts.anInternalViewerForVideoIs()), .wrap = true}),
+         .child = ev::Column({.children = {ev::Text(ev::TextParams{.text = std::string(texts.anInternalViewerForVideoIs()), .wrap = true}),
                                            ev::SizedBox({.height = 20}),
                                            ev::Row({.children = {ZQButton::make({.onPressed = open,
                                                                                  .label = textOf(std::string(texts.openInExternalProgram())),

@@ -1,5 +1,6 @@
 #include "applications/viewers/zq_single_file_apps.h"
 
+#include "applications/viewers/zq_file_content_body.h"
 #include "applications/viewers/zq_file_content_source.h"
 #include "core/labels/label_translations.h"
 #include "core/mixins/root_context.h"
@@ -28,11 +29,6 @@ namespace {
 
 const ZQWidgetFactory::Registration kViewer("zq-file-record-viewer-app", &ZQFileRecordViewerApp::fromMap);
 const ZQWidgetFactory::Registration kDna("zq-file-record-editor-user-dna-app", &ZQFileRecordEditorUserDnaApp::fromMap);
-
-bool dutchAt(ev::BuildContext& context) {
-  const auto* scope = context.dependOnInheritedViewOfExactType<TavrixTextScope>();
-  return scope && scope->texts() && scope->texts()->language() == TextLanguage::nl;
-}
 
 std::shared_ptr<TavrixFile> payloadOf(const ValueMapPtr& parameters, const FilesStore* store) {
   try {
@@ -141,7 +137,7 @@ std::shared_ptr<TavrixFile> ZQFileRecordViewerApp::payload(const FilesStore* sto
 }
 ZQCaptionFunction ZQFileRecordViewerApp::caption(ev::BuildContext& context) const {
   auto files = ZQProvider<FilesStore>::maybeOf(context);
-  const bool dutch = dutchAt(context);
+  const bool dutch = zqViewerIsDutch(context);
   return captionOf([parameters = parameters, files, dutch] {
     const std::string name = payloadOf(parameters, files.get())->name;
     const TavrixText* texts = rootTexts();
@@ -161,7 +157,7 @@ std::shared_ptr<TavrixFile> ZQFileRecordEditorUserDnaApp::payload(const FilesSto
   return payloadOf(parameters, store);
 }
 ZQCaptionFunction ZQFileRecordEditorUserDnaApp::caption(ev::BuildContext& context) const {
-  const bool dutch = dutchAt(context);
+  const bool dutch = zqViewerIsDutch(context);
   return captionOf([dutch] {
     const TavrixText* texts = rootTexts();
     const bool nl = texts ? isDutch(texts) : dutch;

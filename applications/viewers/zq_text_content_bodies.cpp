@@ -51,6 +51,7 @@ class TextBody : public ZQFileContentBody {
     const auto customer = context_.user ? context_.user->customerId() : std::nullopt;
     auto downloading = ZQTextContentDownload::download(*context_.client, customer.value_or(0), file->id.value_or(0), version);
     auto text = co_await context_.guard->bind(downloading);
+    fprintf(stderr, "DBG text %zu\n", text.size());
     file_ = file;
     setText(std::move(text));
     context_.changed();
@@ -129,8 +130,8 @@ class JsonBody final : public TextBody {
     return material::ZQMonospaceFont::make(
         {.child = ev::ListView({.itemCount = tree->rows().size(),
                                 .itemExtent = kTextRow + 2,
-                                .itemBuilder = [tree, toggle](ev::BuildContext&, std::size_t i) -> ViewPtr {
-                                  return row(tree->rows()[i], [toggle, i] { toggle(i); });
+                                .itemBuilder = [tree, toggle](ev::BuildContext&, std::size_t i) mutable -> ViewPtr {
+                                  return row(tree->rows()[i], [toggle, i]() mutable { toggle(i); });
                                 }})});
   }
 

@@ -48,11 +48,11 @@ class ZQJsonTree {
   enum class Kind { object, array, text, number, boolean, null };
   struct Row {
     int depth = 0;
-    std::string key;      // the member's name or the item's index; empty for the root
+    std::string key{};      // the member's name or the item's index; empty for the root
     Kind kind = Kind::null;
-    std::string value;    // a scalar as JSON writes it; "{3}" or "[5]" for a closed container
-    bool open = false;    // a container whose members follow
-    std::size_t node = 0; // what toggle() opens and closes
+    std::string value{};    // a scalar as JSON writes it; "{3}" or "[5]" for a closed container
+    bool open = false;      // a container whose members follow
+    std::size_t node = 0;   // what toggle() opens and closes
   };
 
   explicit ZQJsonTree(Value root = Value());
@@ -62,11 +62,6 @@ class ZQJsonTree {
   void toggle(std::size_t row);
 
  private:
-  struct Node {
-    Value value;
-    std::string key;
-    int depth;
-  };
   void flatten(const Value& value, const std::string& key, int depth, std::size_t& counter);
 
   Value root_;

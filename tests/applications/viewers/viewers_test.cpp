@@ -172,6 +172,7 @@ TEST(TextModelsTest, AJsonTreeOpensAndClosesItsContainers) {
 class ViewersTest : public MetadataFixture {
  public:
   void SetUp() override {
+    backend.setLayoutSize({800, 600});
     startSession();
     records.seed("TavrixFolder", json(*folder(300)));
     subscriptions.push_back(bus.on<SimpleErrorEvent>().listen(
@@ -200,8 +201,12 @@ class ViewersTest : public MetadataFixture {
     f->name = name;
     records.seed("TavrixFile", json(*f));
     storage.files[storage.filePath(kCustomer, id)] = bytes;
+    cache(id);
     return f;
   }
+  // The files store holds the record as the service has it now, as it does
+  // for the application that opens a viewer.
+  void cache(std::int64_t id) { settle(files->fetchById(Value(id), {.ifNotPresent = false})); }
 
   ev::ViewPtr around(ev::ViewPtr view) {
     using test_support::provide;
@@ -218,7 +223,7 @@ class ViewersTest : public MetadataFixture {
                                          .payload = payload,
                                          .fullWidth = fullWidth});
     viewer = std::static_pointer_cast<const ZQFileContentViewerSlideout>(
-        ZQFileContentViewerSlideout::fromMap(type, nullptr, info->toMap()));
+        ZQFileContentViewerSlideout::fromMap(type, ev::key("viewer-" + std::to_string(++opened_)), info->toMap()));
     owner.setRootView(around(viewer), backend.host());
     owner.drawFrame();
   }
@@ -236,8 +241,19 @@ class ViewersTest : public MetadataFixture {
     pump([&] {
       advance(1);
       frame();
+      showRows();
       return done();
     });
+  }
+  // The lists lay out their first rows, as a window of 600 pixels shows them.
+  void showRows() {
+    for (const auto* node : backend.host().findAll<ev::VirtualListView>()) {
+      auto* list = static_cast<ev::VirtualListElement*>(node->element());
+      if (list && list->builtCount() == 0 && list->rowCount() > 0) {
+        list->setVisibleRange(0, std::min<std::size_t>(list->rowCount(), 40));
+        frame();
+      }
+    }
   }
   template <class V>
   std::vector<const V*> shown() {
@@ -276,6 +292,7 @@ class ViewersTest : public MetadataFixture {
   std::shared_ptr<const ZQFileContentViewerSlideout> viewer;
   std::vector<std::string> errors;
   std::vector<std::string> stops;
+  int opened_ = 0;
 };
 
 TEST_F(ViewersTest, ATextFileShowsItsLinesWithReplacementCharactersWhereItsBytesAreBad) {
@@ -324,22 +341,28 @@ TEST_F(ViewersTest, ARecordShowsItsThumbnailLinkedFileOrItsOwner) {
   storeFile(510, "linked.txt", "the linked file");
   auto linking = storeFile(511, "record.txt", "the record itself", {91});
   linking->setField("preview", Value(510));
+  linking->version = 2;
   records.seed("TavrixFile", json(*linking));
+  cache(511);
   open(Type::txt, "511");
   until([&] { return showsText("the linked file"); });
 
   auto owned = storeFile(512, "part.txt", "a part");
   owned->belongsToId = 513;
+  owned->version = 2;
   owned->belongsToClass = "TavrixFile";
   records.seed("TavrixFile", json(*owned));
+  cache(512);
   storeFile(513, "owner.txt", "the owner");
   open(Type::txt, "512");
   until([&] { return showsText("the owner"); });
 
   auto other = storeFile(514, "other.txt", "its own text");
   other->belongsToId = 513;
+  other->version = 2;
   other->belongsToClass = "TavrixFolder";
   records.seed("TavrixFile", json(*other));
+  cache(514);
   open(Type::txt, "514");
   until([&] { return showsText("its own text"); });
 }
@@ -347,8 +370,10 @@ TEST_F(ViewersTest, ARecordShowsItsThumbnailLinkedFileOrItsOwner) {
 TEST_F(ViewersTest, AFileBelongingToAMissingOwnerShowsNothingAndAFailingOwnerIsReported) {
   auto owned = storeFile(515, "part.txt", "a part");
   owned->belongsToId = 516;
+  owned->version = 2;
   owned->belongsToClass = "TavrixFile";
   records.seed("TavrixFile", json(*owned));
+  cache(515);
   storeFile(516, "owner.txt", "the owner");
   service.handle("tavrixStorage", "getFileLink", [](const fake::CallRequest&) -> fake::Json {
     throw fake::ServiceFailure::exception(3, "no link");
@@ -359,40 +384,39 @@ TEST_F(ViewersTest, AFileBelongingToAMissingOwnerShowsNothingAndAFailingOwnerIsR
 }
 
 TEST_F(ViewersTest, JsonMarkdownHtmlAndXmlShowTheirContent) {
+  auto showsRich = [&](const std::string& text) {
+    auto t = richTexts();
+    return std::find(t.begin(), t.end(), text) != t.end();
+  };
   storeFile(520, "list.json", R"([{"name": "poster"}])");
   open(Type::json, "520");
-  until([&] {
-    auto t = richTexts();
-    return std::find(t.begin(), t.end(), "\u25B8 objects: [1]") != t.end() ||
-           std::find(t.begin(), t.end(), "\u25BE objects: [1]") != t.end();
-  });
+  until([&] { return showsRich("\u25BE objects: [1]"); });
+  EXPECT_TRUE(showsRich("\u25B8 0: {1}")) << "the third level starts closed";
 
   storeFile(521, "notes.md", "# Notes\n\nSee [the site](https://example.test) or [a file](/etc/passwd).");
   open(Type::markdown, "521");
-  until([&] { return !shown<ev::RichDocumentView>().empty() && !shown<ev::RichDocumentView>()[0]->params.blocks.empty(); });
-  auto document = shown<ev::RichDocumentView>()[0];
-  EXPECT_EQ(document->params.blocks[0].kind, ev::RichBlock::Kind::heading);
+  until([&] { return showsRich("Notes") && showsRich("See the site or a file."); });
   // A link that is no web address is not opened, and says so.
-  document->params.onLink("/etc/passwd");
+  for (const auto* v : shown<ev::RichTextView>()) {
+    if (v->params.spans.size() > 1) v->params.onLink("/etc/passwd");
+  }
   until([&] { return !errors.empty(); });
   EXPECT_THAT(errors, ElementsAre("Could not launch /etc/passwd"));
 
   storeFile(522, "page.html", "<h2>Welcome</h2><script>boom()</script><p>Hi <a href='https://example.test'>there</a></p>");
   open(Type::html, "522");
-  until([&] { return !shown<ev::RichDocumentView>().empty() && shown<ev::RichDocumentView>()[0]->params.blocks.size() == 2; });
-  EXPECT_THAT(richTexts(), ElementsAre("Welcome", "Hi there"));
+  until([&] { return showsRich("Welcome") && showsRich("Hi there"); });
+  EXPECT_FALSE(showsRich("boom()"));
 
   storeFile(523, "feed.xml", "<a><b>text</b></a>");
   open(Type::xml, "523");
-  until([&] {
-    auto t = richTexts();
-    return std::find(t.begin(), t.end(), "  <b>text</b>") != t.end();
-  });
+  until([&] { return showsRich("  <b>text</b>"); });
 }
 
 TEST_F(ViewersTest, APdfWithoutPreviewsAsksOnceForThemAndShowsItsPages) {
   const auto examples = fake::seedViewerExamples(records, storage, kCustomer, 300);
   const std::int64_t id = examples.files.at("pdf");
+  cache(id);
   open(Type::pdf, std::to_string(id));
   until([&] { return !shown<ev::PictureViewView>().empty(); });
   EXPECT_EQ(calls("tavrixPreviewGenerator", "create"), 1u);
@@ -413,6 +437,7 @@ TEST_F(ViewersTest, APdfWithoutPreviewsAsksOnceForThemAndShowsItsPages) {
 
 TEST_F(ViewersTest, ImagesFontsAndSpreadsheetsShowWhatTheServiceHolds) {
   const auto examples = fake::seedViewerExamples(records, storage, kCustomer, 300);
+  for (const auto& [type, id] : examples.files) cache(id);
   open(Type::image, std::to_string(examples.files.at("svg")));
   until([&] { return !shown<ev::PictureViewView>().empty() && shown<ev::PictureViewView>()[0]->params.pages[0].bytes; });
   open(Type::image, std::to_string(examples.files.at("gif")));

@@ -16,7 +16,7 @@ namespace tavrix::fake {
 
 namespace {
 
-constexpr const char* kCreatedAt = "2025-09-01T08:00:00.000Z";
+constexpr const char* kExamplesCreatedAt = "2025-09-01T08:00:00.000Z";
 
 cairo_status_t appendTo(void* closure, const unsigned char* data, unsigned int length) {
   static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
@@ -261,7 +261,7 @@ constexpr const char* kJava =
     "  }\n"
     "}\n";
 
-constexpr const char* kJson = R"({
+constexpr const char* kJson = R"x({
   "campaign": "Spring 2025",
   "week": 14,
   "published": true,
@@ -273,15 +273,15 @@ constexpr const char* kJson = R"({
     {"name": "Window sticker", "amount": 40, "formats": []}
   ],
   "shops": {"0412": "Utrecht Centrum", "0413": "Amersfoort"}
-})";
+})x";
 
-constexpr const char* kXml = R"(<?xml version="1.0" encoding="UTF-8"?>
+constexpr const char* kXml = R"x(<?xml version="1.0" encoding="UTF-8"?>
 <catalogue week="14"><!-- the week's items -->
 <item code="P-A2"><name>Poster A2</name><amount unit="pieces">250</amount></item>
 <item code="F-A5"><name>Flyer A5</name><amount unit="pieces">5000</amount><note><![CDATA[Print <both> sides]]></note></item>
 <item code="S-W"><name>Window sticker</name><amount unit="pieces">40</amount></item>
 </catalogue>
-)";
+)x";
 
 constexpr const char* kMarkdown =
     "# Campaign notes\n"
@@ -315,7 +315,7 @@ constexpr const char* kMarkdown =
     "\n"
     "A local link such as [the price list](prices.csv) is not opened.\n";
 
-constexpr const char* kHtml = R"(<!DOCTYPE html>
+constexpr const char* kHtml = R"x(<!DOCTYPE html>
 <html><head><title>Welcome</title><style>h1 { color: red; }</style>
 <script>alert("never run");</script></head>
 <body>
@@ -331,16 +331,16 @@ constexpr const char* kHtml = R"(<!DOCTYPE html>
 <pre>code  stays   as it is</pre>
 <p>A link to <a href="javascript:alert(1)">a script</a> is never followed.</p>
 </body></html>
-)";
+)x";
 
-constexpr const char* kSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="480" height="320" viewBox="0 0 480 320">
+constexpr const char* kSvg = R"x(<svg xmlns="http://www.w3.org/2000/svg" width="480" height="320" viewBox="0 0 480 320">
 <rect width="480" height="320" rx="24" fill="#0d47a1"/>
 <circle cx="380" cy="90" r="50" fill="#ffca28"/>
 <path d="M0 250 C120 180 260 300 480 210 L480 320 L0 320 Z" fill="#43a047"/>
 <text x="36" y="92" font-family="DejaVu Sans" font-size="44" font-weight="bold" fill="#ffffff">Tavrix</text>
 <text x="38" y="132" font-family="DejaVu Sans" font-size="20" fill="#bbdefb">print on demand</text>
 </svg>
-)";
+)x";
 
 std::string spreadsheet() {
   std::string out = "@code;item;format;amount;price\n";
@@ -362,7 +362,7 @@ FakeViewerExamples seedViewerExamples(FakeRecordStore& records, FakeStorage& sto
                                                  {"parentId", std::move(parentId)},
                                                  {"name", "Voorbeelden"},
                                                  {"active", true},
-                                                 {"createdAt", kCreatedAt},
+                                                 {"createdAt", kExamplesCreatedAt},
                                                  {"userGroupIds", Json::array()}});
   examples.folderId = folder["id"].get<std::int64_t>();
   struct Example {
@@ -393,7 +393,7 @@ FakeViewerExamples seedViewerExamples(FakeRecordStore& records, FakeStorage& sto
                                                   {"name", example.name},
                                                   {"active", true},
                                                   {"version", 1},
-                                                  {"createdAt", kCreatedAt},
+                                                  {"createdAt", kExamplesCreatedAt},
                                                   {"fileType", example.fileType}});
     const std::int64_t id = record["id"].get<std::int64_t>();
     storage.files[storage.filePath(customerId, id)] = example.bytes;
