@@ -266,7 +266,7 @@ class HtmlToMarkdown {
 std::string ZQContentTransforms::htmlToMarkdown(std::string_view html) {
   if (html.find_first_not_of(" \t\r\n") == std::string_view::npos) return {};
   htmlDocPtr document = htmlReadMemory(html.data(), static_cast<int>(html.size()), nullptr, "UTF-8",
-                                       HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NOIMPLIED);
+                                       HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING);
   if (!document) return {};
   HtmlToMarkdown converter;
   std::string markdown = HtmlToMarkdown::join(converter.blocks(reinterpret_cast<const xmlNode*>(document)));

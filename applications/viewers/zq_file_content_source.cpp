@@ -1,10 +1,13 @@
 #include "applications/viewers/zq_file_content_source.h"
 
+#include <stdexcept>
+
 #include "core/json/json_text.h"
 #include "core/models/record_stores/files_store.h"
 #include "core/models/record_stores/metadata_definitions_store.h"
 #include "core/values/record_ids.h"
 #include "protocol/client/client.h"
+#include "protocol/client/service_protocol.h"
 #include "protocol/records/tavrix_file.h"
 #include "protocol/records/tavrix_file_storage_enum.h"
 #include "protocol/records/tavrix_metadata_definition.h"
@@ -34,7 +37,15 @@ std::shared_ptr<TavrixFile> ZQFileContentSource::resolvePayload(const ValueMapPt
     auto cached = store ? store->findById(toRecordId(Value(payload))) : nullptr;
     return cached ? cached : emptyRecord();
   }
-  return TavrixFile::fromJson(jsonDecode(payload));
+  // The record's wire map, or the envelope that names its class (as the
+  // media tab sends it).
+  const Value decoded = jsonDecode(payload);
+  if (decoded.isMapLike() && decoded.asMapLike().contains("className") && decoded.asMapLike().contains("data")) {
+    auto record = std::dynamic_pointer_cast<TavrixFile>(ServiceProtocol::deserializeByClassName(decoded).asModel());
+    if (!record) throw std::invalid_argument("The payload names no file record");
+    return record;
+  }
+  return TavrixFile::fromJson(decoded);
 }
 
 std::int64_t ZQFileContentSource::versionOf(const ValueMapPtr& parameters, const FilesStore* store) {

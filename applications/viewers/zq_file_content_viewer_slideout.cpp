@@ -111,7 +111,6 @@ class ViewerState final : public ev::State<ZQFileContentViewerSlideout> {
   engine::async::Future<void> start() {
     auto turn = engine::async::Future<void>::delayed(engine::async::Millis(0));
     co_await guard_.bind(turn);
-    fprintf(stderr, "DBG start\n");
     try {
       auto record = ZQFileContentSource::resolvePayload(view().parameters, files_.get());
       auto initialising = init(record);
@@ -135,18 +134,15 @@ class ViewerState final : public ev::State<ZQFileContentViewerSlideout> {
 
   // Fetches the record into the store and starts showing the file it stands for.
   engine::async::Future<void> init(std::shared_ptr<TavrixFile> resolved) {
-    fprintf(stderr, "DBG init %d %d\n", !!files_, !!client_);
     if (!files_ || !client_) co_return;
     const Value id = resolved->id ? Value(*resolved->id) : Value(0);
     auto fetching = files_->fetchById(id);
-    auto got = co_await guard_.bind(fetching);
-    fprintf(stderr, "DBG fetched %d %lld\n", !!got, (long long)resolved->id.value_or(-1));
+    co_await guard_.bind(fetching);
     auto record = resolved->id ? files_->findById(*resolved->id) : nullptr;
     if (!record) {
       logger_->severe("ITavrixRecord " + std::to_string(resolved->id.value_or(0)) + " not in store");
       co_return;
     }
-    fprintf(stderr, "DBG show\n");
     // Started and left to run.
     show(record);
   }
@@ -163,7 +159,6 @@ class ViewerState final : public ev::State<ZQFileContentViewerSlideout> {
       // A failed look-up of the owner file is the owner branch's failure.
       owner = record->belongsToId && record->belongsToClass == "TavrixFile";
       auto choice = co_await guard_.bind(choosing);
-      fprintf(stderr, "DBG choice %d\n", !!choice);
       if (!choice) co_return;
       owner = choice->owner;
       auto updating = body_->update(choice->file, choice->version);
@@ -173,7 +168,6 @@ class ViewerState final : public ev::State<ZQFileContentViewerSlideout> {
     } catch (...) {
       // Only what goes wrong in showing the owner file is reported; the
       // body keeps its empty content otherwise.
-      try { throw; } catch (const std::exception& e) { fprintf(stderr, "DBG fail %s\n", e.what()); }
       if (owner) ZQErrorHandlingMixin::doReportErrorResult(std::current_exception());
     }
   }

@@ -51,7 +51,6 @@ class TextBody : public ZQFileContentBody {
     const auto customer = context_.user ? context_.user->customerId() : std::nullopt;
     auto downloading = ZQTextContentDownload::download(*context_.client, customer.value_or(0), file->id.value_or(0), version);
     auto text = co_await context_.guard->bind(downloading);
-    fprintf(stderr, "DBG text %zu\n", text.size());
     file_ = file;
     setText(std::move(text));
     context_.changed();

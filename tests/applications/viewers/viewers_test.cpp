@@ -7,6 +7,10 @@
 
 #include <gmock/gmock.h>
 
+#include <glib.h>
+
+#include <cctype>
+
 #include "applications/viewers/zq_content_links.h"
 #include "applications/viewers/zq_content_transforms.h"
 #include "applications/viewers/zq_file_content_source.h"
@@ -17,8 +21,10 @@
 #include "core/events/app_events.h"
 #include "core/json/json_object_v2.h"
 #include "core/reactive/event_bus.h"
+#include "core/reactive/navigator_key.h"
 #include "engine/rpc/rpc_client.h"
 #include "engine/view/input_views.h"
+#include "engine/view/interaction_views.h"
 #include "engine/view/list_view.h"
 #include "engine/view/picture_view.h"
 #include "engine/view/rich_document.h"
@@ -112,6 +118,7 @@ TEST(ContentTransformsTest, HtmlBecomesMarkdownAndNothingOfItRuns) {
             "---\n\n"
             "| A | B |\n| --- | --- |\n| 1 | 2 |\n\n"
             "5 \\* 3 \\[x\\]");
+  EXPECT_EQ(ZQContentTransforms::htmlToMarkdown("<h2>A fragment</h2><p>and its text</p>"), "## A fragment\n\nand its text");
   EXPECT_EQ(ZQContentTransforms::htmlToMarkdown(""), "");
   EXPECT_EQ(ZQContentTransforms::htmlToMarkdown("<script>x()</script>"), "");
 }
@@ -212,6 +219,8 @@ class ViewersTest : public MetadataFixture {
     using test_support::provide;
     view = MetadataFixture::around(std::move(view));
     view = provide(scaffold, view);
+    // The root navigator's place, through which failures are reported.
+    view = ev::Stack({.children = {view, ev::SizedBox({.key = navigatorKey(), .width = 1.0, .height = 1.0})}});
     view = provide(std::shared_ptr<EventBus>(std::shared_ptr<void>(), &bus), view);
     return provide(std::shared_ptr<Client>(std::shared_ptr<void>(), &client), view);
   }
@@ -238,19 +247,24 @@ class ViewersTest : public MetadataFixture {
   }
   // Runs the loop and the frames until the condition holds.
   void until(const std::function<bool()>& done) {
+    // The XML viewer's worker answers through the scheduler, which wakes no
+    // loop: a tick keeps the loop turning while it waits.
+    const guint tick = g_timeout_add(5, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
     pump([&] {
       advance(1);
       frame();
       showRows();
       return done();
     });
+    g_source_remove(tick);
   }
   // The lists lay out their first rows, as a window of 600 pixels shows them.
   void showRows() {
     for (const auto* node : backend.host().findAll<ev::VirtualListView>()) {
       auto* list = static_cast<ev::VirtualListElement*>(node->element());
-      if (list && list->builtCount() == 0 && list->rowCount() > 0) {
-        list->setVisibleRange(0, std::min<std::size_t>(list->rowCount(), 40));
+      const std::size_t wanted = list ? std::min<std::size_t>(list->rowCount(), 40) : 0;
+      if (list && list->builtLast() < wanted) {
+        list->setVisibleRange(0, wanted);
         frame();
       }
     }
@@ -410,7 +424,7 @@ TEST_F(ViewersTest, JsonMarkdownHtmlAndXmlShowTheirContent) {
 
   storeFile(523, "feed.xml", "<a><b>text</b></a>");
   open(Type::xml, "523");
-  until([&] { return showsRich("  <b>text</b>"); });
+  until([&] { return showsRich("<a>") && showsRich("  <b>text</b>"); });
 }
 
 TEST_F(ViewersTest, APdfWithoutPreviewsAsksOnceForThemAndShowsItsPages) {
@@ -480,28 +494,46 @@ TEST_F(ViewersTest, TheFooterExpandsAndContractsAndCloseStopsTheViewerOnce) {
   open(Type::txt, "560");
   auto buttons = [&] {
     std::vector<std::string> labels;
-    for (const auto& t : texts()) {
-      if (t == "Expand" || t == "Contract" || t == "Close") labels.push_back(t);
+    auto all = texts();
+    for (const auto* b : shown<ev::ButtonView>()) all.push_back(b->params.label);
+    for (auto t : all) {
+      for (auto& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      if (t == "EXPAND" || t == "CONTRACT" || t == "CLOSE") labels.push_back(t);
     }
     return labels;
   };
+  // The footer's buttons, in their order: expand/contract, then Close.
+  auto press = [&](const std::string& label) {
+    const auto labels = buttons();
+    std::vector<const ev::GestureView*> pressable;
+    for (const auto* g : shown<ev::GestureView>()) {
+      if (g->params.onTap) pressable.push_back(g);
+    }
+    for (std::size_t i = 0; i < labels.size() && i < pressable.size(); ++i) {
+      if (labels[i] == label) {
+        pressable[i]->params.onTap();
+        return true;
+      }
+    }
+    return false;
+  };
   until([&] { return showsText("a"); });
-  EXPECT_THAT(buttons(), ElementsAre("Expand", "Close"));
-  bool expanded = false;
-  for (const auto* v : shown<ev::ButtonView>()) {
-    (void)v;
-  }
-  scaffold->setFullWidthSlideout(true);
-  until([&] { return !buttons().empty() && buttons()[0] == "Contract"; });
-  expanded = scaffold->fullWidthSlideout();
-  EXPECT_TRUE(expanded);
+  EXPECT_THAT(buttons(), ElementsAre("EXPAND", "CLOSE"));
+  ASSERT_TRUE(press("EXPAND"));
+  EXPECT_TRUE(scaffold->fullWidthSlideout());
+  until([&] { return !buttons().empty() && buttons()[0] == "CONTRACT"; });
+  ASSERT_TRUE(press("CONTRACT"));
+  EXPECT_FALSE(scaffold->fullWidthSlideout());
+  ASSERT_TRUE(press("CLOSE"));
+  until([&] { return !stops.empty(); });
+  EXPECT_THAT(stops, ElementsAre("viewer-1")) << "one stop event, with the viewer's id";
 
   open(Type::txt, "560", /*fullWidth=*/true);
   until([&] { return showsText("a"); });
-  EXPECT_THAT(buttons(), ElementsAre("Close")) << "full width: no expand/contract button";
+  EXPECT_THAT(buttons(), ElementsAre("CLOSE")) << "full width: no expand/contract button";
   open(Type::video, "560");
   until([&] { return !buttons().empty(); });
-  EXPECT_THAT(buttons(), ElementsAre("Close")) << "a video viewer never shows it";
+  EXPECT_THAT(buttons(), ElementsAre("CLOSE")) << "a video viewer never shows it";
 }
 
 TEST_F(ViewersTest, ContentThatArrivesAfterTheViewerClosedIsDropped) {
@@ -527,7 +559,7 @@ TEST_F(ViewersTest, TheApplicationOpensTheViewerOfTheExtensionFullWidth) {
   openApp(json);
   until([&] { return !shown<ev::PictureViewView>().empty(); });
   EXPECT_EQ(calls("tavrixFilePersister", "existsByName"), 1u);
-  EXPECT_FALSE(showsText("Expand")) << "the viewer in the application is full width";
+  EXPECT_FALSE(showsText("EXPAND")) << "the viewer in the application is full width";
 }
 
 }  // namespace
