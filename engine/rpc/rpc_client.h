@@ -14,6 +14,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -45,6 +46,9 @@ struct ClientOptions {
   StreamTimeouts streams{};
   // The largest bodies of the downloads through http().
   DownloadLimits downloads{};
+  // The largest answer of a call: the biggest real answers (a long list of
+  // records) stay well below; a larger or a cut answer fails the call.
+  std::uint64_t maxAnswerBytes = std::uint64_t{64} << 20;
   // The largest message that the stream connection takes from the service
   // (one stream element, typically one record); a larger one ends the
   // connection with a listen failure that says so.
