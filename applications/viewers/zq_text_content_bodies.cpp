@@ -37,8 +37,8 @@ using ev::ViewPtr;
 
 namespace {
 
-constexpr double kTextRow = 18;
-constexpr double kTextSize = 13;
+constexpr double kTextRow = ZQTextLinesList::kRowHeight;
+constexpr double kTextSize = ZQTextLinesList::kTextSize;
 
 // The download every text body shares; the body turns the text into its
 // content.
@@ -74,13 +74,7 @@ class PlainTextBody final : public TextBody {
       const double column = std::max(1.0, ev::measureText("0000000000", style).width / 10);
       const auto columns = static_cast<std::size_t>(std::max(20.0, (size.width - 20 - 16) / column));
       if (!lines_ || lines_->columns() != columns) lines_ = std::make_shared<ZQTextLines>(text_, columns);
-      auto lines = lines_;
-      return ev::Padding({.padding = {.left = 20, .top = 20, .bottom = 20},
-                          .child = ev::ListView({.itemCount = lines->rowCount(),
-                                                 .itemExtent = kTextRow,
-                                                 .itemBuilder = [lines, style](ev::BuildContext&, std::size_t i) -> ViewPtr {
-                                                   return ev::Text({.text = std::string(lines->row(i)), .style = style});
-                                                 }})});
+      return ev::Padding({.padding = {.left = 20, .top = 20, .bottom = 20}, .child = ZQTextLinesList::make(lines_)});
     }});
   }
 

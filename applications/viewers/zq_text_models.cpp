@@ -3,6 +3,9 @@
 #include <cstring>
 
 #include "core/json/json_text.h"
+#include "engine/view/basic_views.h"
+#include "engine/view/list_view.h"
+#include "ui/kit/material/zq_monospace_font.h"
 
 namespace tavrix {
 
@@ -42,6 +45,17 @@ ZQTextLines::ZQTextLines(std::shared_ptr<const std::string> text, std::size_t co
 std::string_view ZQTextLines::row(std::size_t index) const {
   if (index >= rows_.size()) return {};
   return std::string_view(*text_).substr(rows_[index].start, rows_[index].length);
+}
+
+engine::view::ViewPtr ZQTextLinesList::make(std::shared_ptr<const ZQTextLines> lines) {
+  namespace ev = engine::view;
+  const ev::TextStyle style{.family = material::ZQMonospaceFont::kFamily, .size = kTextSize};
+  const std::size_t count = lines->rowCount();
+  return ev::ListView({.itemCount = count,
+                       .itemExtent = kRowHeight,
+                       .itemBuilder = [lines = std::move(lines), style](ev::BuildContext&, std::size_t i) -> ev::ViewPtr {
+                         return ev::Text({.text = std::string(lines->row(i)), .style = style});
+                       }});
 }
 
 ZQJsonTree::ZQJsonTree(Value root) : root_(std::move(root)) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/values/value.h"
+#include "engine/view/view.h"
 
 namespace tavrix {
 
@@ -42,6 +43,14 @@ class ZQTextLines {
   std::vector<Row> rows_;
   std::size_t columns_ = 0;
 };
+
+// The rows of the lines as the plain-text viewer lists them: each a plain
+// text in the monospace font, kRowHeight apart, built only while in view.
+namespace ZQTextLinesList {
+inline constexpr double kRowHeight = 18;
+inline constexpr double kTextSize = 13;
+engine::view::ViewPtr make(std::shared_ptr<const ZQTextLines> lines);
+}  // namespace ZQTextLinesList
 
 class ZQJsonTree {
  public:

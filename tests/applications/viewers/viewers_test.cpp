@@ -33,6 +33,8 @@
 #include "tests/metadata/metadata_fixture.h"
 #include "tests/support/fake_service/fake_file_facts.h"
 #include "tests/support/fake_store/fake_viewer_examples.h"
+#include "ui/datagrid/data_grid.h"
+#include "ui/datagrid/data_grid_rows.h"
 #include "ui/components/registry/zq_not_built_component.h"
 #include "ui/components/registry/zq_widget_factory.h"
 #include "ui/scaffold/applications/zq_application_events.h"
@@ -269,6 +271,18 @@ class ViewersTest : public MetadataFixture {
       }
     }
   }
+  // The rows of the spreadsheet grid on show (0 while there is none).
+  std::size_t gridRows() {
+    std::size_t rows = 0;
+    std::function<void(ev::Element&)> visit = [&](ev::Element& e) {
+      if (const auto* grid = dynamic_cast<const DataGrid*>(&e.view()); grid && grid->params.rows) {
+        rows = grid->params.rows->rowCount();
+      }
+      e.visitChildren(visit);
+    };
+    if (owner.rootElement()) visit(*owner.rootElement());
+    return rows;
+  }
   template <class V>
   std::vector<const V*> shown() {
     std::vector<const V*> out;
@@ -343,7 +357,22 @@ TEST_F(ViewersTest, TheKeyTravelsOnlyToTheServicesOwnOrigin) {
   until([&] { return showsText("abroad"); });
   ASSERT_EQ(other.bodyRequests().size(), 1u);
   EXPECT_EQ(other.bodyRequests()[0].authorization, std::nullopt) << "another origin never sees the key";
+
+  // The pictures of the image viewer and the PDF's preview pages alike.
+  const auto examples = fake::seedViewerExamples(records, storage, kCustomer, 300);
+  for (const auto& [type, id] : examples.files) cache(id);
+  open(Type::image, std::to_string(examples.files.at("png")));
+  until([&] { return !shown<ev::PictureViewView>().empty() && shown<ev::PictureViewView>()[0]->params.pages[0].bytes; });
+  open(Type::pdf, std::to_string(examples.files.at("pdf")));
+  until([&] { return !shown<ev::PictureViewView>().empty() && shown<ev::PictureViewView>()[0]->params.pages[0].bytes; });
+  ASSERT_EQ(other.bodyRequests().size(), 4u) << "the text, the picture and the pages in view came from there";
+  for (const auto& request : other.bodyRequests()) EXPECT_EQ(request.authorization, std::nullopt) << request.path;
   storage.linkServer = nullptr;
+
+  open(Type::image, std::to_string(examples.files.at("png")));
+  const std::size_t before = service.bodyRequests().size();
+  until([&] { return service.bodyRequests().size() > before; });
+  EXPECT_TRUE(service.bodyRequests().back().authorization.has_value()) << "a picture at home gets the key";
 }
 
 TEST_F(ViewersTest, ARecordShowsItsThumbnailLinkedFileOrItsOwner) {
@@ -474,6 +503,8 @@ TEST_F(ViewersTest, ImagesFontsAndSpreadsheetsShowWhatTheServiceHolds) {
     if (c.body.find("getRowSamples") != std::string::npos) asked = c.body.find("\"rows\":4096") != std::string::npos;
   }
   EXPECT_TRUE(asked) << "the grid asks for 4,096 rows";
+  until([&] { return gridRows() > 0; });
+  EXPECT_EQ(gridRows(), 4096u);
 }
 
 TEST_F(ViewersTest, TheCaptionNamesTheFileInTheLanguageOfThePlace) {

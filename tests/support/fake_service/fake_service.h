@@ -251,10 +251,10 @@ class FakeService {
   std::map<std::string, StreamRoute, std::less<>> streamRoutes_;
   std::map<std::string, RawHandler, std::less<>> rawRoutes_;
   struct Body {
-    std::string bytes;
+    std::string bytes{};
     bool chunked = false;
     bool held = false;
-    std::optional<std::size_t> announced;  // cut short: more bytes announced than sent
+    std::optional<std::size_t> announced{};  // cut short: more bytes announced than sent
   };
   std::map<std::string, Body, std::less<>> bodies_;
   std::vector<std::shared_ptr<ServerStream::Peer>> peers_;

@@ -37,26 +37,24 @@ class ViewersGtkTest : public GtkHost {
 TEST_F(ViewersGtkTest, AViewerShowsItsFileWidensOnExpandAndGoesOnClose) {
   window.set_default_size(1200, 760);
   open(page("viewer-markdown"));
-  ASSERT_TRUE(pumpUntil([&] { return label("Campaign notes") && label("Expand"); }));
+  ASSERT_TRUE(pumpUntil([&] { return label("Campaign notes") && label("EXPAND"); }));
   frame();
   auto* heading = label("Campaign notes");
-  const int narrow = heading->get_allocated_width() > 0 ? heading->get_toplevel()->get_allocated_width() : 0;
-  (void)narrow;
   int left = 0, top = 0;
   heading->translate_coordinates(window, 0, 0, left, top);
   EXPECT_GT(left, 400) << "the slide-out lies at the right, beside the application";
 
-  auto* expand = label("Expand");
+  auto* expand = label("EXPAND");
   pointAt(*expand);
   clickAt(*expand);
-  ASSERT_TRUE(pumpUntil([&] { return label("Contract") != nullptr; }));
+  ASSERT_TRUE(pumpUntil([&] { return label("CONTRACT") != nullptr; }));
   ASSERT_TRUE(pumpUntil([&] {
     int x = 0, y = 0;
     auto* h = label("Campaign notes");
     return h && h->translate_coordinates(window, 0, 0, x, y) && x < 100;
   })) << "expanded, the slide-out spans the window";
 
-  auto* close = label("Close");
+  auto* close = label("CLOSE");
   ASSERT_TRUE(close);
   pointAt(*close);
   clickAt(*close);
