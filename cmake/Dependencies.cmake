@@ -26,10 +26,11 @@ find_library(TAVRIX_CMARK_EXTENSIONS cmark-gfm-extensions REQUIRED)
 add_library(tavrix_cmark INTERFACE)
 target_link_libraries(tavrix_cmark INTERFACE PkgConfig::cmark_core ${TAVRIX_CMARK_EXTENSIONS})
 add_library(dep::cmark ALIAS tavrix_cmark)
-# The development service draws the preview pages of PDF files and reads
-# the facts of font files.
+# The development service draws the preview pages of PDF files, reads the
+# facts of font files and the rows of workbooks (zip archives).
 tavrix_pkg(poppler poppler-glib)
 tavrix_pkg(freetype freetype2)
+tavrix_pkg(zlib zlib)
 # The development service's demo pictures.
 tavrix_pkg(pixbuf gdk-pixbuf-2.0)
 

@@ -69,13 +69,14 @@ class PlainTextBody final : public TextBody {
 
   ViewPtr build(ev::BuildContext&) override {
     if (!text_) return ev::Empty();
-    return ev::LayoutBuilder({.builder = [this](ev::BuildContext&, ev::Size size) -> ViewPtr {
+    // The monospace font is the kit's own, registered as it is built.
+    return material::ZQMonospaceFont::make({.child = ev::LayoutBuilder({.builder = [this](ev::BuildContext&, ev::Size size) -> ViewPtr {
       const ev::TextStyle style{.family = material::ZQMonospaceFont::kFamily, .size = kTextSize};
       const double column = std::max(1.0, ev::measureText("0000000000", style).width / 10);
       const auto columns = static_cast<std::size_t>(std::max(20.0, (size.width - 20 - 16) / column));
       if (!lines_ || lines_->columns() != columns) lines_ = std::make_shared<ZQTextLines>(text_, columns);
       return ev::Padding({.padding = {.left = 20, .top = 20, .bottom = 20}, .child = ZQTextLinesList::make(lines_)});
-    }});
+    }})});
   }
 
   const std::shared_ptr<const std::string>& text() const { return text_; }

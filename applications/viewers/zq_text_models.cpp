@@ -21,19 +21,27 @@ ZQTextLines::ZQTextLines(std::shared_ptr<const std::string> text, std::size_t co
     const std::size_t end = found ? static_cast<const char*>(found) - data : size;
     std::size_t lineEnd = end;
     if (lineEnd > start && data[lineEnd - 1] == '\r') --lineEnd;
-    // A line longer than a row is cut every `columns` characters (never
-    // inside one).
+    // A line longer than a row wraps after the last blank that the row
+    // holds, or, in a word longer than a row, after `columns` characters
+    // (never inside a character).
     std::size_t rowStart = start;
     if (columns_ > 0 && lineEnd - start > columns_) {
       std::size_t characters = 0;
+      std::size_t afterBlank = 0;  // where the row may end: just after its last blank
       for (std::size_t i = start; i < lineEnd; ++i) {
         if ((static_cast<unsigned char>(data[i]) & 0xC0) == 0x80) continue;
         if (characters == columns_) {
-          rows_.push_back({rowStart, static_cast<std::uint32_t>(i - rowStart)});
-          rowStart = i;
+          const std::size_t cut = afterBlank > rowStart ? afterBlank : i;
+          rows_.push_back({rowStart, static_cast<std::uint32_t>(cut - rowStart)});
+          rowStart = cut;
           characters = 0;
+          for (std::size_t k = cut; k < i; ++k) {
+            if ((static_cast<unsigned char>(data[k]) & 0xC0) != 0x80) ++characters;
+          }
+          afterBlank = 0;
         }
         ++characters;
+        if (data[i] == ' ' || data[i] == '\t') afterBlank = i + 1;
       }
     }
     rows_.push_back({rowStart, static_cast<std::uint32_t>(lineEnd - rowStart)});

@@ -4,7 +4,8 @@
 // lists build only the rows in view however long the file is.
 //
 // ZQTextLines: a text cut into display rows, one per line, a line longer
-// than the row's columns wrapped at that many characters. It keeps the text
+// than the row's columns wrapped after its last blank within them (a word
+// longer than a row at that many characters). It keeps the text
 // and the rows' places in it, nothing more.
 //
 // ZQJsonTree: a JSON value as the rows of a tree whose objects and arrays

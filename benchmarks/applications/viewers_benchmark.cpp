@@ -1,13 +1,16 @@
-// The text and XML viewers on a file of 10 MB. Showing it (decoding the
-// bytes, cutting the text into rows or formatting the XML, and building the
+// The text and XML viewers on a file of 10 MB. Showing it (reading the
+// bytes from the file's link through the HTTP session and decoding them,
+// then cutting the text into rows or formatting the XML, and building the
 // rows of a window of 600 pixels) costs at most 3 times reading and decoding
-// the same bytes (guarded ratios: BM_TextViewerShows and BM_XmlViewerShows
-// over BM_ReadAndDecode of the same kind, at most 3). A scroll step (the
-// rows in view one row further down, built and laid out) of the 10 MB file
-// costs within 20 % of the same step of a file of 100 lines (guarded ratio:
-// BM_ScrollStep/kind/10 MB over BM_ScrollStep/kind/100 lines, at most 1.2).
-// The file is read from a temporary file as the download would hand it
-// over; the rows go to a back end that records them, as the window's would.
+// the same bytes the same way (guarded ratios: BM_ViewerShows/kind over
+// BM_ReadAndDecode/kind, at most 3). The same with the bytes read from a
+// file on disk (BM_ViewerShowsFromDisk over BM_ReadAndDecodeFromDisk) tells
+// what the viewer costs beside the fastest read there is. A scroll step
+// (the rows in view one row further down, built and laid out) of the 10 MB
+// file costs within 20 % of the same step of a file of 100 lines (guarded
+// ratio: BM_ScrollStep/kind/large over BM_ScrollStep/kind/small, at most
+// 1.2). The link is served by the fake service on loopback; the rows go to
+// a back end that records them, as the window's would.
 
 #include <benchmark/benchmark.h>
 #include <glib.h>
@@ -15,9 +18,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -27,6 +30,8 @@
 #include "engine/view/element.h"
 #include "engine/view/list_view.h"
 #include "engine/view/recording_backend.h"
+#include "tests/support/fake_service/fake_service.h"
+#include "tests/support/fake_service/loop_runner.h"
 #include "ui/components/viewers/zq_xml_viewer.h"
 
 namespace tavrix {
@@ -72,8 +77,12 @@ class TemporaryFile {
   }
   ~TemporaryFile() { std::remove(path_.c_str()); }
   std::string read() const {
-    std::ifstream in(path_, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    gchar* bytes = nullptr;
+    gsize size = 0;
+    g_file_get_contents(path_.c_str(), &bytes, &size, nullptr);
+    std::string text(bytes ? bytes : "", size);
+    g_free(bytes);
+    return text;
   }
 
  private:
@@ -117,38 +126,69 @@ void waitForXmlLines(Screen& screen) {
   }
 }
 
+// The 10 MB file of each kind behind a link of the fake service, read
+// through the client's HTTP session as the viewers read their files.
+struct Link {
+  fake::FakeService service{0};
+  engine::rpc::HttpSession session{service.address(), std::chrono::milliseconds(30000)};
+  explicit Link(const std::string& bytes) {
+    service.setRecording(false);
+    service.serveBody("/content/1", bytes);
+  }
+  std::string read() {
+    return fake::awaitFuture(session.fetchText(service.address() + "content/1", engine::rpc::DownloadKind::content),
+                             std::chrono::milliseconds(60000));
+  }
+};
+
+// What the viewer of the kind does with the decoded text, up to its first
+// rows on show.
+void show(Kind kind, std::string decoded) {
+  Screen screen;
+  if (kind == text) {
+    auto shared = std::make_shared<const std::string>(std::move(decoded));
+    screen.show(ZQTextLinesList::make(std::make_shared<const ZQTextLines>(shared, 100)));
+  } else {
+    screen.show(ZQXmlViewer::make({.xml = std::move(decoded)}));
+    waitForXmlLines(screen);
+  }
+  screen.showRows(0);
+}
+
 void BM_ReadAndDecode(benchmark::State& state) {
   const auto kind = static_cast<Kind>(state.range(0));
+  Link link(content(kind, true));
+  for (auto _ : state) benchmark::DoNotOptimize(link.read().data());
+}
+BENCHMARK(BM_ReadAndDecode)->Arg(text)->Arg(xml)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ViewerShows(benchmark::State& state) {
+  const auto kind = static_cast<Kind>(state.range(0));
+  Link link(content(kind, true));
+  for (auto _ : state) show(kind, link.read());
+}
+BENCHMARK(BM_ViewerShows)->Arg(text)->Arg(xml)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ReadAndDecodeFromDisk(benchmark::State& state) {
+  const auto kind = static_cast<Kind>(state.range(0));
   TemporaryFile file(content(kind, true));
-  for (auto _ : state) {
-    auto text = engine::rpc::HttpSession::decodeUtf8Lossy(file.read());
-    benchmark::DoNotOptimize(text.data());
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * content(kind, true).size()));
+  for (auto _ : state) benchmark::DoNotOptimize(engine::rpc::HttpSession::decodeUtf8Lossy(file.read()).data());
 }
-BENCHMARK(BM_ReadAndDecode)->Arg(text)->Arg(xml)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndDecodeFromDisk)->Arg(text)->Arg(xml)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_TextViewerShows(benchmark::State& state) {
-  TemporaryFile file(content(text, true));
-  for (auto _ : state) {
-    auto decoded = std::make_shared<const std::string>(engine::rpc::HttpSession::decodeUtf8Lossy(file.read()));
-    Screen screen;
-    screen.show(ZQTextLinesList::make(std::make_shared<const ZQTextLines>(decoded, 100)));
-    screen.showRows(0);
-  }
+void BM_ViewerShowsFromDisk(benchmark::State& state) {
+  const auto kind = static_cast<Kind>(state.range(0));
+  TemporaryFile file(content(kind, true));
+  for (auto _ : state) show(kind, engine::rpc::HttpSession::decodeUtf8Lossy(file.read()));
 }
-BENCHMARK(BM_TextViewerShows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewerShowsFromDisk)->Arg(text)->Arg(xml)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_XmlViewerShows(benchmark::State& state) {
-  TemporaryFile file(content(xml, true));
-  for (auto _ : state) {
-    Screen screen;
-    screen.show(ZQXmlViewer::make({.xml = engine::rpc::HttpSession::decodeUtf8Lossy(file.read())}));
-    waitForXmlLines(screen);
-    screen.showRows(0);
-  }
+// The XML formatting alone, as the viewer's worker runs it.
+void BM_XmlFormat(benchmark::State& state) {
+  const std::string& xml = content(Kind::xml, true);
+  for (auto _ : state) benchmark::DoNotOptimize(ZQXmlFormatter::formatLines(xml).size());
 }
-BENCHMARK(BM_XmlViewerShows)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_XmlFormat)->Unit(benchmark::kMillisecond);
 
 // args: kind, large
 void BM_ScrollStep(benchmark::State& state) {

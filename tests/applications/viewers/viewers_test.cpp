@@ -32,6 +32,7 @@
 #include "protocol/client/service_protocol.h"
 #include "tests/metadata/metadata_fixture.h"
 #include "tests/support/fake_service/fake_file_facts.h"
+#include "tests/support/fake_service/fake_spreadsheets.h"
 #include "tests/support/fake_store/fake_viewer_examples.h"
 #include "ui/datagrid/data_grid.h"
 #include "ui/datagrid/data_grid_rows.h"
@@ -159,6 +160,12 @@ TEST(TextModelsTest, LinesWrapAtTheirColumnsWithoutCuttingACharacter) {
   for (std::size_t i = 0; i < lines.rowCount(); ++i) rows.emplace_back(lines.row(i));
   EXPECT_THAT(rows, ElementsAre("on", "e", "\xC3\xA9\xC3\xA9", "\xC3\xA9\xC3\xA9", "\xC3\xA9", "", "la", "st"));
   EXPECT_EQ(ZQTextLines(std::make_shared<const std::string>(""), 10).rowCount(), 1u);
+
+  // Words stay whole where a blank lets the row end.
+  ZQTextLines words(std::make_shared<const std::string>("the print shop delivers on Tuesday"), 12);
+  rows.clear();
+  for (std::size_t i = 0; i < words.rowCount(); ++i) rows.emplace_back(words.row(i));
+  EXPECT_THAT(rows, ElementsAre("the print ", "shop ", "delivers on ", "Tuesday"));
 }
 
 TEST(TextModelsTest, AJsonTreeOpensAndClosesItsContainers) {
@@ -282,6 +289,17 @@ class ViewersTest : public MetadataFixture {
     };
     if (owner.rootElement()) visit(*owner.rootElement());
     return rows;
+  }
+  std::string gridCell(std::size_t row, std::size_t column) {
+    std::string text;
+    std::function<void(ev::Element&)> visit = [&](ev::Element& e) {
+      if (const auto* grid = dynamic_cast<const DataGrid*>(&e.view()); grid && grid->params.rows) {
+        text = std::string(grid->params.rows->cell(row, column));
+      }
+      e.visitChildren(visit);
+    };
+    if (owner.rootElement()) visit(*owner.rootElement());
+    return text;
   }
   template <class V>
   std::vector<const V*> shown() {
@@ -505,6 +523,27 @@ TEST_F(ViewersTest, ImagesFontsAndSpreadsheetsShowWhatTheServiceHolds) {
   EXPECT_TRUE(asked) << "the grid asks for 4,096 rows";
   until([&] { return gridRows() > 0; });
   EXPECT_EQ(gridRows(), 4096u);
+
+  // A workbook's first sheet, its shared strings and its numbers.
+  open(Type::spreadsheet, std::to_string(examples.files.at("xlsx")));
+  until([&] { return gridRows() > 0; });
+  EXPECT_EQ(gridRows(), 10u);
+  EXPECT_EQ(gridCell(0, 0), "@shop");
+  EXPECT_EQ(gridCell(1, 0), "0412 Utrecht Centrum");
+  EXPECT_EQ(gridCell(1, 2), "50");
+  EXPECT_EQ(gridCell(1, 4), "before Friday & on time");
+}
+
+TEST(FakeSpreadsheetsTest, TextSheetsAndWorkbooksGiveTheirFirstRows) {
+  using fake::SheetRows;
+  const SheetRows table{{"@code", "name", "price"}, {"A-1", "Poster <A2>", "0.80"}, {"A-2", "", "12"}};
+  EXPECT_EQ(fake::spreadsheetRows("order.XLSX", fake::xlsxWorkbook(table), 10), table);
+  EXPECT_EQ(fake::spreadsheetRows("order.xlsx", fake::xlsxWorkbook(table), 2), SheetRows(table.begin(), table.begin() + 2));
+  EXPECT_EQ(fake::spreadsheetRows("order.xlsx", std::string("PK\x03\x04 cut short"), 10), SheetRows{});
+  EXPECT_EQ(fake::spreadsheetRows("order.xlsx", "a;b\n", 10), (SheetRows{{"a", "b"}})) << "no archive: a text sheet";
+  EXPECT_EQ(fake::spreadsheetRows("a.csv", "x,y\n1,2", 10), (SheetRows{{"x", "y"}, {"1", "2"}}));
+  EXPECT_EQ(fake::spreadsheetRows("a.csv", "x;y,z\n", 10), (SheetRows{{"x", "y,z"}}));
+  EXPECT_EQ(fake::spreadsheetRows("a.tsv", "x\ty;z", 10), (SheetRows{{"x", "y;z"}}));
 }
 
 TEST_F(ViewersTest, TheCaptionNamesTheFileInTheLanguageOfThePlace) {

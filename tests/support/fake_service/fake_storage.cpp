@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tests/support/fake_service/fake_file_facts.h"
+#include "tests/support/fake_service/fake_spreadsheets.h"
 #include "tests/support/fake_store/fake_record_store.h"
 
 namespace tavrix::fake {
@@ -140,35 +141,14 @@ FakeStorage::FakeStorage(FakeService& service, FakeRecordStore& records) : servi
     }
     return parent;
   });
-  // The first rows of a stored spreadsheet, each a list of cell texts. The
-  // fake keeps a spreadsheet as text: a line per row, cells apart by ";".
+  // The first rows of a stored spreadsheet, each a list of cell texts
+  // (fake_spreadsheets.h).
   service_.handle("tavrixSpreadsheetProcessor", "getRowSamples", [this](const CallRequest& r) -> Json {
     const Json& upload = r.arguments.at("uploadResult");
     auto stored = files.find(upload.value("pathFragment", ""));
     if (stored == files.end()) throw ServiceFailure::exception(3, "No spreadsheet");
-    const std::int64_t limit = r.intArgument("rows");
     Json rows = Json::array();
-    std::size_t start = 0;
-    const std::string& text = stored->second;
-    const std::string name = upload.value("name", "");
-    char separator = ';';
-    if (name.ends_with(".tsv")) {
-      separator = '\t';
-    } else if (name.ends_with(".csv") && text.find(';') == std::string::npos) {
-      separator = ',';
-    }
-    while (start < text.size() && static_cast<std::int64_t>(rows.size()) < limit) {
-      const std::size_t end = std::min(text.find('\n', start), text.size());
-      Json row = Json::array();
-      for (std::size_t cell = start;;) {
-        const std::size_t next = std::min(text.find(separator, cell), end);
-        row.push_back(text.substr(cell, next - cell));
-        if (next >= end) break;
-        cell = next + 1;
-      }
-      rows.push_back(std::move(row));
-      start = end + 1;
-    }
+    for (auto& row : spreadsheetRows(upload.value("name", ""), stored->second, r.intArgument("rows"))) rows.push_back(row);
     return rows;
   });
   // A link that serves the stored bytes of the file, as they are now.

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <numbers>
 
+#include "tests/support/fake_service/fake_spreadsheets.h"
 #include "tests/support/fake_service/fake_storage.h"
 #include "tests/support/fake_store/fake_record_store.h"
 
@@ -353,6 +354,18 @@ std::string spreadsheet() {
   return out;
 }
 
+// The week's order as a workbook, with its header row marked.
+std::string workbook() {
+  SheetRows rows{{"@shop", "item", "amount", "price", "note"}};
+  const char* shops[] = {"0412 Utrecht Centrum", "0413 Amersfoort", "0414 Zeist"};
+  const char* items[] = {"Poster A2", "Flyer A5", "Window sticker"};
+  for (int i = 0; i < 9; ++i) {
+    rows.push_back({shops[i / 3], items[i % 3], std::to_string(50 * (i % 4 + 1)), std::to_string(i % 3) + ".75",
+                    i % 4 == 0 ? "before Friday & on time" : ""});
+  }
+  return xlsxWorkbook(rows);
+}
+
 }  // namespace
 
 FakeViewerExamples seedViewerExamples(FakeRecordStore& records, FakeStorage& storage, std::int64_t customerId,
@@ -386,6 +399,7 @@ FakeViewerExamples seedViewerExamples(FakeRecordStore& records, FakeStorage& sto
       {"video", "clip.mp4", "mp4", mp4()},
       {"font", "DejaVuSans-Bold.ttf", "ttf", fileBytes("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")},
       {"spreadsheet", "prijzen.csv", "csv", spreadsheet()},
+      {"xlsx", "bestelling.xlsx", "xlsx", workbook()},
   };
   for (const auto& example : files) {
     auto record = records.seed("TavrixFile", Json{{"customerId", customerId},

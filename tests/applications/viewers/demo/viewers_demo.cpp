@@ -4,7 +4,8 @@
 //   viewers_demo --section viewer-pdf      the PDF viewer beside an application
 //   viewers_demo --section viewer-txt ...  one page per kind: txt, code, json,
 //                                          xml, markdown, html, pdf, image,
-//                                          svg, gif, video, font, spreadsheet
+//                                          svg, gif, video, font, spreadsheet,
+//                                          xlsx
 //   viewers_demo --section viewer-app      the content viewer application
 // Each viewer opens beside a small application, as the file system
 // application opens it; Close removes it, expand/contract widens it.
@@ -92,7 +93,12 @@ class ViewersScopeState final : public ev::State<ViewersScope> {
            .body = ev::Center(note(viewer_ ? "The viewer opens beside the application." : "The viewer was closed.")),
            .slideout = viewer_});
     }
-    ev::ViewPtr child = page;
+    // The captions are asked beneath the files store, as the desktop's
+    // tabs ask them beneath the session's.
+    ev::ViewPtr child = ev::Builder({.builder = [this, page](ev::BuildContext& here) {
+      captionContext_ = &here;
+      return page;
+    }});
     child = ZQProvider<ZQScaffoldModel>::make({.create = [s = scaffold_](ev::BuildContext&) { return s; }, .child = child});
     return ZQProvider<FilesStore>::make({.create = [f = files_](ev::BuildContext&) { return f; }, .child = child});
   }
@@ -123,8 +129,8 @@ class ViewersScopeState final : public ev::State<ViewersScope> {
     subscriptions_.push_back(bus_->on<ZQApplicationCaptionRequestEvent>().listen(
         guard_.bind([this, made](const std::shared_ptr<const ZQApplicationCaptionRequestEvent>& e) {
           auto* component = dynamic_cast<const ZQApplicationComponentMixin*>(made.get());
-          if (component && (e->id == "demo-viewer" || e->id == "demo-app")) {
-            bus_->fire(ZQApplicationCaptionResponseEvent(e->id, component->caption(context())));
+          if (component && captionContext_ && (e->id == "demo-viewer" || e->id == "demo-app")) {
+            bus_->fire(ZQApplicationCaptionResponseEvent(e->id, component->caption(*captionContext_)));
           }
         })));
     subscriptions_.push_back(bus_->on<ZQApplicationStopEvent>().listen(
@@ -151,6 +157,7 @@ class ViewersScopeState final : public ev::State<ViewersScope> {
   ev::ViewPtr viewer_;
   ev::ViewPtr app_;
   bool loaded_ = false;
+  ev::BuildContext* captionContext_ = nullptr;
   std::vector<engine::async::StreamSubscription> subscriptions_;
   engine::async::LifetimeGuard guard_;
 };
@@ -173,13 +180,13 @@ constexpr Page kPages[] = {
     {"viewer-pdf", "pdf", "pdf"},           {"viewer-image", "image", "image"},
     {"viewer-svg", "image", "svg"},         {"viewer-gif", "image", "gif"},
     {"viewer-video", "video", "video"},     {"viewer-font", "font", "font"},
-    {"viewer-spreadsheet", "spreadsheet", "spreadsheet"},
+    {"viewer-spreadsheet", "spreadsheet", "spreadsheet"}, {"viewer-xlsx", "spreadsheet", "xlsx"},
 };
 
 const std::vector<ComponentSection>& sections() {
   static const std::vector<ComponentSection> all = [] {
     std::vector<ComponentSection> made;
-    made.reserve(16);  // a section registers where it lies
+    made.reserve(17);  // a section registers where it lies
     for (const auto& page : kPages) {
       const std::string tag = "zq-file-content-viewer-" + std::string(page.type) + "-slideout";
       const std::string example = page.example;
