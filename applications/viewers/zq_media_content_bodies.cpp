@@ -52,6 +52,15 @@ std::int64_t effectiveCustomer(const ZQFileContentContext& context) {
   return customer.value_or(0);
 }
 
+// The download link of the file's version, asked in the effective
+// customer's name; "" when the service has none. Bound to the viewer.
+engine::async::Future<std::string> downloadLink(const ZQFileContentContext& context, const TavrixFile& file,
+                                                std::int64_t version) {
+  auto linking = FileDownloadService::request(*context.client, effectiveCustomer(context), file.id.value_or(0), version);
+  auto link = co_await context.guard->bind(linking);
+  co_return link.value_or("");
+}
+
 // ---- PDF -------------------------------------------------------------------
 
 // The pages the service draws of a PDF: their count (the previews made once
@@ -223,9 +232,8 @@ class ImageBody final : public ZQFileContentBody {
 
   engine::async::Future<void> update(std::shared_ptr<TavrixFile> file, std::int64_t version) override {
     ZQTracerMixin::trace(*context_.logger);
-    auto linking = FileDownloadService::request(*context_.client, effectiveCustomer(context_), file->id.value_or(0), version);
-    auto link = co_await context_.guard->bind(linking);
-    link_ = link.value_or("");
+    auto linking = downloadLink(context_, *file, version);
+    link_ = co_await context_.guard->bind(linking);
     gif_ = pictureKind(context_.payloadRecord()->name) == "gif";
     context_.changed();
     if (link_.empty()) co_return;
@@ -280,9 +288,8 @@ class VideoBody final : public ZQFileContentBody {
 
   engine::async::Future<void> update(std::shared_ptr<TavrixFile> file, std::int64_t version) override {
     ZQTracerMixin::trace(*context_.logger);
-    auto linking = FileDownloadService::request(*context_.client, effectiveCustomer(context_), file->id.value_or(0), version);
-    auto link = co_await context_.guard->bind(linking);
-    link_ = link.value_or("");
+    auto linking = downloadLink(context_, *file, version);
+    link_ = co_await context_.guard->bind(linking);
     context_.changed();
     initPlayer();
   }
@@ -296,7 +303,8 @@ class VideoBody final : public ZQFileContentBody {
          .child = ev::Column({.children = {ev::Text(ev::TextParams{.text = std::string(texts.anInternalViewerForVideoIs()), .wrap = true}),
                                            ev::SizedBox({.height = 20}),
                                            ev::Row({.children = {ZQButton::make({.onPressed = open,
-                                                                                 .label = textOf(std::string(texts.openInExternalProgram())),
+                                                                                 .label = textOf(zqViewerIsDutch(context) ? "Open in extern programma"
+                                                                                                           : "Open in external program"),
                                                                                  .icon = material::ZQIcons::openExternal})}})},
                               .crossAlign = ev::CrossAlign::Start})});
   }

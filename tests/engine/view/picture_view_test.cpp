@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/view/basic_views.h"
 #include "engine/view/build_owner.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/picture_viewport.h"

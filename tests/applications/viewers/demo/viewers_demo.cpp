@@ -60,7 +60,9 @@ class ViewersScopeState;
 
 class ViewersScope final : public ev::StatefulView {
  public:
-  ViewersScope(std::string tag, std::string example) : tag(std::move(tag)), example(std::move(example)) {}
+  // Keyed by what it shows, so that another page starts afresh.
+  ViewersScope(std::string tag, std::string example)
+      : StatefulView(ev::key(tag + "/" + example)), tag(std::move(tag)), example(std::move(example)) {}
   std::unique_ptr<ev::StateBase> createState() const override;
   const std::string tag;
   const std::string example;

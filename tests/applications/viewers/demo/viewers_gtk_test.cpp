@@ -1,10 +1,11 @@
-// The content viewers in GTK against the fake service in-process, driven
-// through the display server: a viewer opened beside its application shows
-// its file's content, the expand/contract button widens the slide-out, and
-// Close removes it.
+// The content viewers in GTK against the fake service in-process (with the
+// development service's examples), driven through the display server: each
+// viewer opened beside its application shows its file's content, the
+// expand/contract button widens the slide-out, and Close removes it.
 
 #include <gtest/gtest.h>
 #include <gtkmm/label.h>
+#include <gtkmm/textview.h>
 
 #include <string>
 
@@ -59,6 +60,38 @@ TEST_F(ViewersGtkTest, AViewerShowsItsFileWidensOnExpandAndGoesOnClose) {
   pointAt(*close);
   clickAt(*close);
   EXPECT_TRUE(pumpUntil([&] { return !label("Campaign notes") && label("The viewer was closed."); }));
+}
+
+// What each viewer shows of its example once its content has come: a text
+// of it, the code's text in the source view, the PDF's pager.
+TEST_F(ViewersGtkTest, EachViewerShowsTheContentOfItsExample) {
+  struct Case {
+    const char* page;
+    const char* shown;
+  } cases[] = {
+      {"viewer-txt", "Tavrix print-on-demand: notes for the shops"},
+      {"viewer-json", "  campaign: \"Spring 2025\""},
+      {"viewer-xml", "    <name>Poster A2</name>"},
+      {"viewer-markdown", "What to order"},
+      {"viewer-html", "Welcome to the spring campaign"},
+      {"viewer-pdf", "3"},
+      {"viewer-video", "An internal viewer for 'Video' is not available yet for linux."},
+      {"viewer-font", "DejaVu Sans - 42.0 - normal - w700"},
+  };
+  window.set_default_size(1200, 760);
+  for (const auto& c : cases) {
+    open(page(c.page));
+    EXPECT_TRUE(pumpUntil([&] { return label(c.shown) != nullptr; })) << c.page;
+  }
+  open(page("viewer-code"));
+  EXPECT_TRUE(pumpUntil([&] {
+    for (auto* code : find<Gtk::TextView>(window)) {
+      if (code->get_mapped() && code->get_buffer()->get_text().find("public final class PosterCount") != Glib::ustring::npos) {
+        return true;
+      }
+    }
+    return false;
+  })) << "the code in the source view";
 }
 
 }  // namespace
