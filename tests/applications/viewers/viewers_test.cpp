@@ -496,6 +496,50 @@ TEST_F(ViewersTest, APdfWithoutPreviewsAsksOnceForThemAndShowsItsPages) {
   EXPECT_TRUE(shown<ev::PictureViewView>()[0]->params.pages.empty());
 }
 
+// A Lettrix or blocks template carries its thumbnail as a linked file: the
+// PDF viewer shows the template's own PDF when the service holds one, and the
+// linked file otherwise; other viewers always show the linked file.
+TEST_F(ViewersTest, ATemplateShowsItsOwnPdfWhereTheServiceHoldsOne) {
+  auto link = definition(92, "thumb", "FileLink");
+  link->settings = JsonBlob::fromMap(Value::map({{"useAsItemThumbnail", Value(true)}}));
+  seed(link);
+  definitions->fetch();
+  pump([&] { return definitions->findById(92) != nullptr; });
+  storeFile(570, "thumbnail.pdf", "not a pdf");
+  auto linking = [&](std::int64_t id, const char* fileType, bool ownPdf) {
+    auto t = storeFile(id, "template " + std::to_string(id), "its own pdf", {92});
+    t->fileType = fileType;
+    t->setField("thumb", Value(570));
+    t->version = 2;
+    records.seed("TavrixFile", json(*t));
+    if (!ownPdf) storage.files.erase(storage.filePath(kCustomer, id));
+    cache(id);
+  };
+  // The file whose pages the viewer asked for last.
+  auto pagesOf = [&] {
+    std::string asked;
+    for (const auto& c : service.calls()) {
+      if (c.body.find("\"method\":\"getPreviewCountById\"") == std::string::npos) continue;
+      const auto at = c.body.find("\"fileId\":");
+      if (at != std::string::npos) asked = c.body.substr(at + 9, 3);
+    }
+    return asked;
+  };
+  auto opened = [&](std::int64_t id) {
+    const std::size_t before = calls("tavrixFilePersister", "getPreviewCountById");
+    open(Type::pdf, std::to_string(id));
+    until([&] { return calls("tavrixFilePersister", "getPreviewCountById") > before; });
+    return pagesOf();
+  };
+  linking(571, "lettrix", true);
+  EXPECT_EQ(opened(571), "571") << "the template's own PDF";
+  linking(572, "blocks", false);
+  EXPECT_EQ(opened(572), "570") << "no PDF of its own: the thumbnail file";
+  linking(573, "imposition", true);
+  EXPECT_EQ(opened(573), "570") << "no template: the thumbnail file";
+  EXPECT_EQ(calls("tavrixStorage", "existsById"), 2u) << "asked for the two templates only";
+}
+
 TEST_F(ViewersTest, ImagesFontsAndSpreadsheetsShowWhatTheServiceHolds) {
   const auto examples = fake::seedViewerExamples(records, storage, kCustomer, 300);
   for (const auto& [type, id] : examples.files) cache(id);
