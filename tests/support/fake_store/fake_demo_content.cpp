@@ -347,8 +347,7 @@ FakeDemoContent seedDemoContent(FakeRecordStore& records, FakeStorage& storage, 
     auto picture = file(customerId, content.mediaFolderId, name, type);
     picture["version"] = 1;
     auto stored = records.seed("TavrixFile", std::move(picture));
-    storage.files[storage.filePath(customerId, stored["id"].get<std::int64_t>())] =
-        std::string_view(type) == "jpg" ? FakeViewerExamples::jpegPicture(800, 560, name) : std::string("demo ") + name;
+    storage.files[storage.filePath(customerId, stored["id"].get<std::int64_t>())] = std::string("demo ") + name;
   }
   seedEveryType(records, storage, customerId, content);
   content.viewerExamples = seedViewerExamples(records, storage, customerId);
