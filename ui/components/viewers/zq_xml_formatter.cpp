@@ -257,18 +257,8 @@ void ZQXmlLines::reserveFor(std::size_t bytes) {
   // The layout adds indents and drops the blanks between elements; an
   // element of a line takes some 40 bytes and a handful of runs.
   text_.reserve(bytes + bytes / 4);
-  runs_.reserve(bytes / 8);
+  runs_.reserve(bytes / 12);
   lineStarts_.reserve(bytes / 32);
-}
-
-void ZQXmlLines::append(ZQXmlRun::Kind kind, std::string_view text) {
-  if (text.empty()) return;
-  if (runs_.size() > lineStarts_.back() && runs_.back().kind == kind) {
-    runs_.back().length += static_cast<std::uint32_t>(text.size());
-  } else {
-    runs_.push_back({.kind = kind, .length = static_cast<std::uint32_t>(text.size()), .start = text_.size()});
-  }
-  text_ += text;
 }
 
 void ZQXmlFormatter::initialise() {

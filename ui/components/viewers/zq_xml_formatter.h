@@ -42,9 +42,9 @@ using ZQXmlLine = std::vector<ZQXmlRun>;
 class ZQXmlLines {
  public:
   struct Run {
-    ZQXmlRun::Kind kind;
+    std::uint32_t start;  // the lines' text stays below 4 GiB: a viewer's content is far smaller
     std::uint32_t length;
-    std::uint64_t start;
+    ZQXmlRun::Kind kind;
   };
   ZQXmlLines() : lineStarts_{0} {}
 
@@ -58,7 +58,17 @@ class ZQXmlLines {
 
   // Building, line by line: a run's text is appended to the last line,
   // joined to its last run when that is of the same kind.
-  void append(ZQXmlRun::Kind kind, std::string_view text);
+  void append(ZQXmlRun::Kind kind, std::string_view text) {
+    if (text.empty()) return;
+    if (runs_.size() > lineStarts_.back() && runs_.back().kind == kind) {
+      runs_.back().length += static_cast<std::uint32_t>(text.size());
+    } else {
+      runs_.push_back({.start = static_cast<std::uint32_t>(text_.size()),
+                       .length = static_cast<std::uint32_t>(text.size()),
+                       .kind = kind});
+    }
+    text_ += text;
+  }
   void lineBreak() { lineStarts_.push_back(runs_.size()); }
   // Room for the lines of a document of that many bytes, so that they
   // rarely move as they grow.
