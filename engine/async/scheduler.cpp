@@ -69,11 +69,37 @@ void Scheduler::runCallback(const std::function<void()>& fn) {
   drainMicrotasks();
 }
 
+void Scheduler::postAtEndOfTurn(std::function<void()> fn) {
+  loopCheck_.check("Scheduler::postAtEndOfTurn");
+  endOfTurn_.push_back(std::move(fn));
+  if (endOfTurn_.size() == 1) endOfTurnPending();
+}
+
+void Scheduler::endOfTurnPending() {
+  postMicrotask([token = aliveToken(), this] {
+    if (!token.expired()) runEndOfTurn();
+  });
+}
+
+void Scheduler::runEndOfTurn() {
+  auto work = std::move(endOfTurn_);
+  endOfTurn_.clear();
+  for (auto& fn : work) {
+    try {
+      fn();
+    } catch (...) {
+      detail::reportUncaughtError("end-of-turn work", std::current_exception());
+    }
+  }
+}
+
 void Scheduler::releaseMicrotasks() {
   loopCheck_.check("Scheduler::releaseMicrotasks");
-  while (!microtasks_.empty()) {
+  while (!microtasks_.empty() || !endOfTurn_.empty()) {
     auto released = std::move(microtasks_);
     microtasks_.clear();
+    auto endOfTurn = std::move(endOfTurn_);
+    endOfTurn_.clear();
     while (!released.empty()) released.pop_front();
   }
 }
