@@ -6,7 +6,7 @@
 
 #include "engine/rpc/rpc_client.h"
 #include "protocol/backoffice/trevano_protocol.h"
-#include "protocol/client/wire_json.h"
+#include "core/json/json_text.h"
 
 namespace tavrix::trevano {
 namespace {
@@ -15,7 +15,7 @@ using Json = nlohmann::ordered_json;
 
 template <class T>
 auto decodeAs() {
-  return [](const Json& answer) { return Protocol::instance().deserialize<T>(fromWire(answer)); };
+  return [](std::string_view answer) { return Protocol::instance().deserialize<T>(readJsonText(answer)); };
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ TEST_F(RpcCallTest, TypedCallDecodesAndVoidCallSkipsTheBody) {
   Json arguments;
   arguments["length"] = 6;
   auto length = client_.call<std::size_t>("tavrixPublicApi", "generatePassword", arguments,
-                                          [](const Json& value) { return value.get<std::string>().size(); });
+                                          [](std::string_view text) { return Json::parse(text).get<std::string>().size(); });
   EXPECT_EQ(awaitFuture(length), 6u);
   auto restart = client_.callVoid("tavrixAdmin", "restart", Json::object());
   awaitFuture(restart);
@@ -209,7 +209,7 @@ TEST_F(RpcCallTest, OverlappingCallsAreIndependentExchanges) {
 TEST_F(RpcCallTest, AnswerThatDoesNotDecodeFailsTheCallAndRunsTheHook) {
   service_.handle("tavrixStorage", "existsById", [](const tavrix::fake::CallRequest&) { return Json("not a boolean"); });
   auto future = client_.call<bool>("tavrixStorage", "existsById", Json::object(),
-                                   [](const Json& value) { return value.get<bool>(); });
+                                   [](std::string_view text) { return Json::parse(text).get<bool>(); });
   EXPECT_THROW(awaitFuture(future), nlohmann::json::type_error);
   EXPECT_EQ(hooks_.size(), 1u);
 }

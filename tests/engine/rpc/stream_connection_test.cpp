@@ -62,7 +62,7 @@ struct Received {
   int done = 0;
 
   MethodStreamCallbacks callbacks() {
-    return {[this](const Json& envelope) { values.push_back(envelope); },
+    return {treeElements([this](const Json& envelope) { values.push_back(envelope); }),
             [this](std::exception_ptr e) { error = e; }, [this] { ++done; }};
   }
   template <class E>
@@ -232,6 +232,73 @@ TEST_F(StreamConnectionTest, ValueForAnUnknownStreamIsRefusedAndTheConnectionSta
             R"({"type":"cmsc","data":{"en":"tavrixChat","m":"notifications","cid":"gone","cr":"error"}})");
   EXPECT_EQ(connection_.state(), StreamConnection::State::open);
   EXPECT_EQ(received.done, 0);
+}
+
+// A stream's value is read as its message is: the fields that name the
+// stream may come after the value or the message's kind after its data, and
+// a value that the rest of its message leaves unreadable is not delivered.
+TEST_F(StreamConnectionTest, ValuesReachTheirStreamWhateverTheOrderOfTheirMessage) {
+  Received received;
+  const std::string cid = openStream(received);
+  const std::string key = R"("en":"tavrixServerTime","m":"notifications","cid":")" + cid + R"(")";
+  const std::string value = R"({"className":"int","data":7})";
+  struct Case {
+    const char* name;
+    std::string text;
+    bool delivered;
+  } cases[] = {
+      {"the service's order", R"({"type":"msm","data":{)" + key + R"(,"o":)" + value + "}}", true},
+      {"the value first", R"({"type":"msm","data":{"o":)" + value + "," + key + "}}", true},
+      {"the kind after the data", R"({"data":{)" + key + R"(,"o":)" + value + R"(},"type":"msm"})", true},
+      {"no JSON after the value", R"({"type":"msm","data":{)" + key + R"(,"o":)" + value + "}", false},
+      {"another kind after the data", R"({"data":{)" + key + R"(,"o":)" + value + R"(},"type":"pong"})", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    received.values.clear();
+    connector_.listener->onSocketMessage(c.text);
+    ASSERT_EQ(received.values.size(), c.delivered ? 1u : 0u);
+    if (c.delivered) {
+      EXPECT_EQ(received.values[0].dump(), value);
+    }
+  }
+  EXPECT_EQ(connection_.state(), StreamConnection::State::open);
+}
+
+// A reader whose short cut does not take a value gets it once more, read
+// carefully, and takes it once.
+TEST_F(StreamConnectionTest, AReaderThatDeclinesAValueGetsItAgainCarefully) {
+  struct Declining : StreamElementReader {
+    std::vector<std::string> steps;
+    void begin(bool carefully) override { steps.push_back(carefully ? "carefully" : "begin"); }
+    void end() override { steps.push_back("end"); }
+    void accept() override { steps.push_back("accept"); }
+    void drop() override { steps.push_back("drop"); }
+    void null() override {}
+    void boolean(bool) override {}
+    void integer(std::int64_t) override {}
+    void bigUnsigned(std::uint64_t) override {}
+    void real(double) override {}
+    void string(std::string& text) override {
+      if (steps.back() == "begin") throw ReadAgain{};
+      steps.push_back(text);
+    }
+    void key(std::string&) override {}
+    void startObject() override {}
+    void endObject() override {}
+    void startArray() override {}
+    void endArray() override {}
+  };
+  auto reader = std::make_shared<Declining>();
+  Received received;
+  connection_.open("tavrixServerTime", "notifications", Json::object(), std::nullopt,
+                   {reader, [&](std::exception_ptr e) { received.error = e; }, [&] { ++received.done; }});
+  connector_.listener->onSocketOpen();
+  connector_.receive(Json{{"type", "pong"}});
+  const std::string cid = connector_.sentJson(1)["data"]["cid"];
+  connector_.receive(message("msm", {{"en", "tavrixServerTime"}, {"m", "notifications"}, {"cid", cid}, {"o", "x"}}));
+  EXPECT_EQ(reader->steps, (std::vector<std::string>{"begin", "drop", "carefully", "x", "end", "accept"}));
+  EXPECT_FALSE(received.error);
 }
 
 TEST_F(StreamConnectionTest, AnswersPingWithPong) {
