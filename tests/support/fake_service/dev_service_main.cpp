@@ -119,6 +119,15 @@ int main(int argc, char** argv) {
     g_unix_signal_add(SIGTERM, quit, loop);
     HostileFrames hostile{service};
     g_unix_signal_add(SIGUSR1, &HostileFrames::send, &hostile);
+    // The service's clock, as the service pushes it to the desktop's footer.
+    g_timeout_add_seconds(
+        1,
+        +[](gpointer fake) -> gboolean {
+          static_cast<tavrix::fake::FakeService*>(fake)->pushNotification("tavrixServerTime", "TavrixServerTime",
+                                                                            {{"time", tavrix::fake::nowText()}});
+          return G_SOURCE_CONTINUE;
+        },
+        &service);
     g_main_loop_run(loop);
     g_main_loop_unref(loop);
   } catch (const std::exception& error) {

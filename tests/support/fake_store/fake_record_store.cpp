@@ -7,9 +7,7 @@
 #include <vector>
 
 namespace tavrix::fake {
-namespace {
 
-// The current time as the service writes date-times: UTC, ISO 8601 with milliseconds.
 std::string nowText() {
   GDateTime* now = g_date_time_new_now_utc();
   gchar* seconds = g_date_time_format(now, "%Y-%m-%dT%H:%M:%S");
@@ -24,6 +22,8 @@ std::string nowText() {
   g_date_time_unref(now);
   return text;
 }
+
+namespace {
 
 struct Persister {
   const char* endpoint;

@@ -21,6 +21,10 @@
 
 namespace tavrix::fake {
 
+// The current time as the service writes date-times: UTC, ISO 8601 with
+// milliseconds.
+std::string nowText();
+
 class FakeRecordStore {
  public:
   explicit FakeRecordStore(FakeService& service);
