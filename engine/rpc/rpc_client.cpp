@@ -149,13 +149,14 @@ const StreamConnection& RpcClient::streamConnection() const { return *impl_->str
 
 async::Future<nlohmann::ordered_json> RpcClient::callServerEndpoint(std::string_view endpoint, std::string_view method,
                                                                     const nlohmann::ordered_json& arguments) {
-  return call<nlohmann::ordered_json>(endpoint, method, arguments,
-                                      [](std::string_view text) { return parseJson(text); });
+  return callReading<nlohmann::ordered_json>(endpoint, method, arguments,
+                                             [](std::string_view text) { return parseJson(text); });
 }
 
 async::Future<std::string> RpcClient::callText(std::string_view endpoint, std::string_view method,
                                               const nlohmann::ordered_json& arguments) {
-  return call<std::string>(endpoint, method, arguments, [](std::string_view text) { return std::string(text); });
+  return callReading<std::string>(endpoint, method, arguments,
+                                  [](std::string_view text) { return std::string(text); });
 }
 
 async::Future<void> RpcClient::callVoid(std::string_view endpoint, std::string_view method,

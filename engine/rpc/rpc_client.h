@@ -205,18 +205,29 @@ class RpcClient {
                                                            const nlohmann::ordered_json& arguments);
 
   // A single-result call whose answer's text decode(std::string_view) turns
-  // into a T, reading it as it likes (straight into records, or as a tree
-  // with parseJson). A failure of decode fails the call like any other
-  // failure (the failed-call hook runs).
+  // into a T, reading it as it likes (straight into records, in one pass). A
+  // failure of decode fails the call like any other failure (the failed-call
+  // hook runs).
   template <class T, class Decode>
-  async::Future<T> call(std::string_view endpoint, std::string_view method, const nlohmann::ordered_json& arguments,
-                        Decode decode) {
+  async::Future<T> callReading(std::string_view endpoint, std::string_view method,
+                               const nlohmann::ordered_json& arguments, Decode decode) {
     async::Completer<T> completer;
     perform(
         endpoint, method, arguments,
         [completer, decode = std::move(decode)](std::string_view text) mutable { completer.complete(decode(text)); },
         [completer](std::exception_ptr error) mutable { completer.completeError(error); }, true);
     return completer.future();
+  }
+
+  // The same, with the answer parsed into a JSON tree that
+  // decode(const ordered_json&) turns into a T.
+  template <class T, class Decode, class Json = nlohmann::ordered_json>
+  async::Future<T> call(std::string_view endpoint, std::string_view method, const nlohmann::ordered_json& arguments,
+                        Decode decode) {
+    return callReading<T>(endpoint, method, arguments,
+                          [decode = std::move(decode)](std::string_view text) mutable {
+                            return decode(parseJson<Json>(text));
+                          });
   }
 
   // A single-result call whose answer is handed over as its JSON text,

@@ -336,7 +336,7 @@ def operation_cpp(e, op, text=False):
         out.append("  return caller().callVoid(this->name(), \"%s\", args);\n" % op.name)
     else:
         w = op.result.wire()
-        out.append("  return caller().call<Wire<%s>::Result>(this->name(), \"%s\", args, [](std::string_view text) {\n"
+        out.append("  return caller().callReading<Wire<%s>::Result>(this->name(), \"%s\", args, [](std::string_view text) {\n"
                    "    return WireText<%s>::decode(text);\n  });\n" % (w, op.name, w))
     out.append("}\n\n")
     return "".join(out)

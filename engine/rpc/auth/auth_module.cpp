@@ -1,6 +1,5 @@
 #include "engine/rpc/auth/auth_module.h"
 
-#include "engine/rpc/json_reading.h"
 #include "engine/rpc/rpc_client.h"
 
 #include <nlohmann/json.hpp>
@@ -13,17 +12,11 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The module's answers are small: each is read as a tree.
-bool toBool(std::string_view text) { return parseJson(text).get<bool>(); }
+bool toBool(const Json& value) { return value.get<bool>(); }
 
-std::shared_ptr<const UserInfo> toUserInfo(std::string_view text) {
-  const Json value = parseJson(text);
+std::shared_ptr<const UserInfo> toUserInfo(const Json& value) {
   if (value.is_null()) return nullptr;
   return UserInfo::fromJson(value);
-}
-
-AuthenticationResponse toAuthenticationResponse(std::string_view text) {
-  return AuthenticationResponse::fromJson(parseJson(text));
 }
 
 }  // namespace
@@ -40,7 +33,7 @@ async::Future<AuthenticationResponse> EndpointEmail::authenticate(std::string_vi
   Json arguments;
   arguments["email"] = email;
   arguments["password"] = password;
-  return caller().call<AuthenticationResponse>(name(), "authenticate", arguments, &toAuthenticationResponse);
+  return caller().call<AuthenticationResponse>(name(), "authenticate", arguments, &AuthenticationResponse::fromJson);
 }
 
 async::Future<bool> EndpointEmail::createAccountRequest(std::string_view userName, std::string_view email,

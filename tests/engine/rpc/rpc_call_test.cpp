@@ -102,8 +102,12 @@ TEST_F(RpcCallTest, TypedCallDecodesAndVoidCallSkipsTheBody) {
   Json arguments;
   arguments["length"] = 6;
   auto length = client_.call<std::size_t>("tavrixPublicApi", "generatePassword", arguments,
-                                          [](std::string_view text) { return Json::parse(text).get<std::string>().size(); });
+                                          [](const Json& value) { return value.get<std::string>().size(); });
   EXPECT_EQ(awaitFuture(length), 6u);
+  // The same answer handed over as its text, for a decoder that reads it itself.
+  auto text = client_.callReading<std::string>("tavrixPublicApi", "generatePassword", arguments,
+                                               [](std::string_view answer) { return std::string(answer); });
+  EXPECT_EQ(awaitFuture(text), R"("xxxxxx")");
   auto restart = client_.callVoid("tavrixAdmin", "restart", Json::object());
   awaitFuture(restart);
   EXPECT_EQ(service_.calls().back().body, R"({"method":"restart"})");
@@ -209,7 +213,7 @@ TEST_F(RpcCallTest, OverlappingCallsAreIndependentExchanges) {
 TEST_F(RpcCallTest, AnswerThatDoesNotDecodeFailsTheCallAndRunsTheHook) {
   service_.handle("tavrixStorage", "existsById", [](const tavrix::fake::CallRequest&) { return Json("not a boolean"); });
   auto future = client_.call<bool>("tavrixStorage", "existsById", Json::object(),
-                                   [](std::string_view text) { return Json::parse(text).get<bool>(); });
+                                   [](const Json& value) { return value.get<bool>(); });
   EXPECT_THROW(awaitFuture(future), nlohmann::json::type_error);
   EXPECT_EQ(hooks_.size(), 1u);
 }
