@@ -47,14 +47,20 @@ void Scheduler::drainMicrotasks() {
   loopCheck_.check("Scheduler::drainMicrotasks");
   if (draining_) return;
   draining_ = true;
-  while (!microtasks_.empty()) {
-    auto task = std::move(microtasks_.front());
-    microtasks_.pop_front();
-    try {
-      task();
-    } catch (...) {
-      detail::reportUncaughtError("micro-task", std::current_exception());
+  for (;;) {
+    while (!microtasks_.empty()) {
+      auto task = std::move(microtasks_.front());
+      microtasks_.pop_front();
+      try {
+        task();
+      } catch (...) {
+        detail::reportUncaughtError("micro-task", std::current_exception());
+      }
     }
+    // Without a loop of its own, a turn ends once its micro-tasks have run.
+    if (!endOfTurnAfterDrain_) break;
+    endOfTurnAfterDrain_ = false;
+    runEndOfTurn();
   }
   draining_ = false;
 }
@@ -76,9 +82,8 @@ void Scheduler::postAtEndOfTurn(std::function<void()> fn) {
 }
 
 void Scheduler::endOfTurnPending() {
-  postMicrotask([token = aliveToken(), this] {
-    if (!token.expired()) runEndOfTurn();
-  });
+  endOfTurnAfterDrain_ = true;
+  if (microtasks_.empty() && !draining_) microtasksPending();
 }
 
 void Scheduler::runEndOfTurn() {

@@ -62,7 +62,7 @@ class Scheduler {
   // its micro-tasks), before the loop's next timer or I/O event: for work that
   // costs less once a turn than once an event, such as handing a stream the
   // elements of a turn in one batch. A scheduler without a loop of its own
-  // runs it as a micro-task.
+  // runs it once its micro-tasks have drained.
   void postAtEndOfTurn(std::function<void()> fn);
 
   // Starts a one-shot timer: fn runs once, delay after now, unless cancelled.
@@ -102,7 +102,7 @@ class Scheduler {
   // loop-based scheduler can arrange a drain.
   virtual void microtasksPending() {}
   // Called when the end-of-turn queue goes from empty to non-empty: arrange
-  // for runEndOfTurn (by default a micro-task).
+  // for runEndOfTurn (by default once the micro-tasks have drained).
   virtual void endOfTurnPending();
   // Runs the end-of-turn work queued so far, in order.
   void runEndOfTurn();
@@ -124,6 +124,7 @@ class Scheduler {
   std::deque<std::function<void()>> microtasks_;
   std::vector<std::function<void()>> endOfTurn_;
   bool draining_ = false;
+  bool endOfTurnAfterDrain_ = false;
   std::shared_ptr<detail::ReplyQueue> replies_;
   LifetimeGuard guard_;
 };

@@ -397,7 +397,12 @@ void StreamConnection::finish(Entry& entry, std::exception_ptr error) {
 }
 
 void StreamConnection::closeWhenUnused() {
-  if (streams_.empty() && state_ != State::closed) shutDown();
+  if (!streams_.empty() || state_ == State::closed || closeChecked_) return;
+  closeChecked_ = true;
+  scheduler_.postAtEndOfTurn(guard_.bind([this] {
+    closeChecked_ = false;
+    if (streams_.empty() && state_ != State::closed) shutDown();
+  }));
 }
 
 void StreamConnection::shutDown() {

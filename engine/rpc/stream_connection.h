@@ -10,6 +10,7 @@
 // timing goes through the scheduler, so tests run it on virtual time with a
 // scripted socket.
 
+#include "engine/async/lifetime_guard.h"
 #include "engine/async/scheduler.h"
 #include "engine/rpc/json_reading.h"
 #include "engine/rpc/web_socket.h"
@@ -82,7 +83,9 @@ class StreamConnection final : private WebSocketListener {
                    const std::optional<std::string>& authorization, MethodStreamCallbacks callbacks);
 
   // Ends a method stream from the client's side: "cmsc" with reason "done";
-  // its callbacks hear nothing more. The connection closes with the last stream.
+  // its callbacks hear nothing more. The connection closes with the last
+  // stream, at the end of the loop's turn: a stream that the work of the
+  // turn opens (the next of a series, started when one ends) keeps it.
   void cancel(const std::string& key);
 
   State state() const { return state_; }
@@ -140,6 +143,8 @@ class StreamConnection final : private WebSocketListener {
   std::optional<async::TimerId> pingTimer_;
   std::optional<async::TimerId> idleTimer_;
   std::int64_t lastHeard_ = 0;  // steady milliseconds
+  bool closeChecked_ = false;   // an end-of-turn check for streams is queued
+  async::LifetimeGuard guard_;
 };
 
 // A new connection id: a version-4 UUID in lower case.

@@ -176,8 +176,38 @@ TEST_F(StreamConnectionTest, DeliversValuesAndEndsOnClose) {
   EXPECT_EQ(received.values[0], envelope);
   EXPECT_EQ(received.done, 1);
   EXPECT_FALSE(received.error);
+  EXPECT_FALSE(connector_.closed) << "the work of the turn may still open a stream";
+  scheduler_.flushMicrotasks();  // the turn ends
   EXPECT_TRUE(connector_.closed);
   EXPECT_EQ(connection_.state(), StreamConnection::State::closed);
+}
+
+// A stream that the end of another opens in the same turn (the next of a
+// series, opened by work that the end set off) takes the open connection: no
+// new socket, no second greeting.
+TEST_F(StreamConnectionTest, AStreamOpenedAsTheLastOneEndsKeepsTheConnection) {
+  Received first;
+  Received next;
+  MethodStreamCallbacks callbacks = first.callbacks();
+  callbacks.onDone = [&] {
+    ++first.done;
+    async::scheduleMicrotask([&] {
+      connection_.open("tavrixFilePersister", "findByIds", Json::object(), std::nullopt, next.callbacks());
+    });
+  };
+  connection_.open("tavrixFilePersister", "findByIds", Json::object(), std::nullopt, std::move(callbacks));
+  connector_.listener->onSocketOpen();
+  connector_.receive(Json{{"type", "pong"}});
+  const std::string cid = connector_.sentJson(1)["data"]["cid"];
+  connector_.receive(message("omsr", {{"cid", cid}, {"res", "success"}, {"en", "tavrixFilePersister"}, {"m", "findByIds"}}));
+  connector_.sent.clear();
+  connector_.receive(message("cmsc", {{"en", "tavrixFilePersister"}, {"m", "findByIds"}, {"cid", cid}, {"cr", "done"}}));
+  scheduler_.flushMicrotasks();  // the turn ends
+  EXPECT_EQ(first.done, 1);
+  EXPECT_FALSE(connector_.closed);
+  EXPECT_EQ(connector_.connects, 1);
+  EXPECT_EQ(connector_.sentTypes(), (std::vector<std::string>{"omsc"})) << "sent on the open connection at once";
+  EXPECT_EQ(connection_.streamCount(), 1u);
 }
 
 TEST_F(StreamConnectionTest, ServiceEndsAStreamWithAnErrorOrAnException) {
@@ -220,6 +250,7 @@ TEST_F(StreamConnectionTest, RefusedOpeningsFailByTheirAnswer) {
     ASSERT_TRUE(received.failedWith<ClientError>());
     EXPECT_EQ(received.errorText(), c.text);
     EXPECT_EQ(received.done, 1);
+    scheduler_.flushMicrotasks();  // the turn ends
     EXPECT_TRUE(connector_.closed) << "the last stream is gone";
   }
 }
@@ -436,6 +467,7 @@ TEST_F(StreamConnectionTest, CancellingTheLastStreamClosesTheSocketAndTheNextStr
   EXPECT_EQ(all, 1u);
   Json omsc = connector_.sentJson(1);
   connection_.cancel(std::string(omsc["data"]["cid"]) + ":tavrixServerTime:notifications");
+  scheduler_.flushMicrotasks();  // the turn ends
   EXPECT_TRUE(connector_.closed);
   EXPECT_EQ(first.done, 0) << "a cancelled stream hears nothing more";
 
