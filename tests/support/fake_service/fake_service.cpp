@@ -256,13 +256,18 @@ void ServerStream::sendEncoded(std::string_view className, std::string_view valu
   auto peer = peer_.lock();
   if (!peer || !open_) return;
   // The text that the message's tree gives, without building the tree.
-  std::string text = R"({"type":"msm","data":{"en":)";
-  text.append(Json(endpoint_).dump())
-      .append(R"(,"m":)")
-      .append(Json(method_).dump())
-      .append(R"(,"cid":)")
-      .append(Json(connectionId_).dump())
-      .append(R"(,"o":{"className":)")
+  if (elementPrefix_.empty()) {
+    elementPrefix_.append(R"({"type":"msm","data":{"en":)")
+        .append(Json(endpoint_).dump())
+        .append(R"(,"m":)")
+        .append(Json(method_).dump())
+        .append(R"(,"cid":)")
+        .append(Json(connectionId_).dump())
+        .append(R"(,"o":{"className":)");
+  }
+  std::string text;
+  text.reserve(elementPrefix_.size() + className.size() + valueText.size() + 16);
+  text.append(elementPrefix_)
       .append(Json(className).dump())
       .append(R"(,"data":)")
       .append(valueText)

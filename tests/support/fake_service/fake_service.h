@@ -129,6 +129,7 @@ class ServerStream {
   std::string endpoint_;
   std::string method_;
   std::string connectionId_;
+  std::string elementPrefix_;  // the text of an element's message up to its class name
   Json arguments_;
   std::optional<SignedInUser> user_;
   bool open_ = true;
