@@ -48,6 +48,31 @@ class JsonEvents {
   virtual void endArray() = 0;
 };
 
+// The events handed on, unchanged, to another reader: the base of a reader
+// that wraps one (Base: JsonEvents or an interface derived from it). The
+// wrapper names the reader with forwardTo() before the first event.
+template <class Base = JsonEvents>
+class ForwardedEvents : public Base {
+ public:
+  void null() override { to_->null(); }
+  void boolean(bool value) override { to_->boolean(value); }
+  void integer(std::int64_t value) override { to_->integer(value); }
+  void bigUnsigned(std::uint64_t value) override { to_->bigUnsigned(value); }
+  void real(double value) override { to_->real(value); }
+  void string(std::string& text) override { to_->string(text); }
+  void key(std::string& key) override { to_->key(key); }
+  void startObject() override { to_->startObject(); }
+  void endObject() override { to_->endObject(); }
+  void startArray() override { to_->startArray(); }
+  void endArray() override { to_->endArray(); }
+
+ protected:
+  void forwardTo(JsonEvents& reader) { to_ = &reader; }
+
+ private:
+  JsonEvents* to_ = nullptr;
+};
+
 // Thrown by a reader of a short cut (see above): read the text again with a
 // reader that takes anything.
 struct ReadAgain {};

@@ -92,10 +92,13 @@ namespace detail {
 // to the stream's controller once a turn of the loop, all that arrived in the
 // turn in one batch, followed by the stream's error and end in their order.
 template <class T>
-class DecodedElements final : public StreamElementReader, public std::enable_shared_from_this<DecodedElements<T>> {
+class DecodedElements final : public ForwardedEvents<StreamElementReader>,
+                              public std::enable_shared_from_this<DecodedElements<T>> {
  public:
   DecodedElements(std::shared_ptr<ElementDecoder<T>> decoder, async::StreamController<T> controller)
-      : decoder_(std::move(decoder)), controller_(std::move(controller)) {}
+      : decoder_(std::move(decoder)), controller_(std::move(controller)) {
+    this->forwardTo(*decoder_);
+  }
 
   void begin(bool carefully) override { decoder_->begin(carefully); }
   void end() override { decoder_->end(); }
@@ -125,18 +128,6 @@ class DecodedElements final : public StreamElementReader, public std::enable_sha
     flush();
     controller_.close();
   }
-
-  void null() override { decoder_->null(); }
-  void boolean(bool value) override { decoder_->boolean(value); }
-  void integer(std::int64_t value) override { decoder_->integer(value); }
-  void bigUnsigned(std::uint64_t value) override { decoder_->bigUnsigned(value); }
-  void real(double value) override { decoder_->real(value); }
-  void string(std::string& text) override { decoder_->string(text); }
-  void key(std::string& key) override { decoder_->key(key); }
-  void startObject() override { decoder_->startObject(); }
-  void endObject() override { decoder_->endObject(); }
-  void startArray() override { decoder_->startArray(); }
-  void endArray() override { decoder_->endArray(); }
 
  private:
   void flush() {
@@ -299,24 +290,12 @@ namespace detail {
 // Reader is JsonTreeReader (a parameter, so that the tree is used only where
 // the decoder is made, with the full JSON header).
 template <class T, class Decode, class Reader>
-class TreeDecoder final : public ElementDecoder<T> {
+class TreeDecoder final : public ForwardedEvents<ElementDecoder<T>> {
  public:
-  explicit TreeDecoder(Decode decode) : decode_(std::move(decode)) {}
+  explicit TreeDecoder(Decode decode) : decode_(std::move(decode)) { this->forwardTo(reader_); }
   void begin(bool) override { reader_.take(); }
   void end() override {}
   T take() override { return decode_(reader_.take()); }
-
-  void null() override { reader_.null(); }
-  void boolean(bool value) override { reader_.boolean(value); }
-  void integer(std::int64_t value) override { reader_.integer(value); }
-  void bigUnsigned(std::uint64_t value) override { reader_.bigUnsigned(value); }
-  void real(double value) override { reader_.real(value); }
-  void string(std::string& text) override { reader_.string(text); }
-  void key(std::string& key) override { reader_.key(key); }
-  void startObject() override { reader_.startObject(); }
-  void endObject() override { reader_.endObject(); }
-  void startArray() override { reader_.startArray(); }
-  void endArray() override { reader_.endArray(); }
 
  private:
   Decode decode_;

@@ -209,9 +209,11 @@ class ElementRoute final : public wire::ValueRoute {
   bool carefully_;
 };
 
-class TreeElements final : public StreamElementReader {
+class TreeElements final : public ForwardedEvents<StreamElementReader> {
  public:
-  explicit TreeElements(std::function<void(const nlohmann::ordered_json&)> onValue) : onValue_(std::move(onValue)) {}
+  explicit TreeElements(std::function<void(const nlohmann::ordered_json&)> onValue) : onValue_(std::move(onValue)) {
+    forwardTo(tree_);
+  }
 
   void begin(bool) override {
     tree_.take();
@@ -224,18 +226,6 @@ class TreeElements final : public StreamElementReader {
     if (onValue_) onValue_(value);
   }
   void drop() override { value_ = nullptr; }
-
-  void null() override { tree_.null(); }
-  void boolean(bool value) override { tree_.boolean(value); }
-  void integer(std::int64_t value) override { tree_.integer(value); }
-  void bigUnsigned(std::uint64_t value) override { tree_.bigUnsigned(value); }
-  void real(double value) override { tree_.real(value); }
-  void string(std::string& text) override { tree_.string(text); }
-  void key(std::string& key) override { tree_.key(key); }
-  void startObject() override { tree_.startObject(); }
-  void endObject() override { tree_.endObject(); }
-  void startArray() override { tree_.startArray(); }
-  void endArray() override { tree_.endArray(); }
 
  private:
   std::function<void(const nlohmann::ordered_json&)> onValue_;

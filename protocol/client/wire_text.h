@@ -126,23 +126,13 @@ class EnvelopeReader final : public engine::rpc::JsonEvents {
 };
 
 template <class T>
-class EnvelopeDecoder final : public engine::rpc::ElementDecoder<typename Wire<T>::Result> {
+class EnvelopeDecoder final
+    : public engine::rpc::ForwardedEvents<engine::rpc::ElementDecoder<typename Wire<T>::Result>> {
  public:
+  EnvelopeDecoder() { this->forwardTo(reader_); }
   void begin(bool carefully) override { reader_.begin(carefully); }
   void end() override { reader_.end(); }
   typename Wire<T>::Result take() override { return Decoded<T>::take(reader_.take()); }
-
-  void null() override { reader_.null(); }
-  void boolean(bool value) override { reader_.boolean(value); }
-  void integer(std::int64_t value) override { reader_.integer(value); }
-  void bigUnsigned(std::uint64_t value) override { reader_.bigUnsigned(value); }
-  void real(double value) override { reader_.real(value); }
-  void string(std::string& text) override { reader_.string(text); }
-  void key(std::string& key) override { reader_.key(key); }
-  void startObject() override { reader_.startObject(); }
-  void endObject() override { reader_.endObject(); }
-  void startArray() override { reader_.startArray(); }
-  void endArray() override { reader_.endArray(); }
 
  private:
   EnvelopeReader reader_;
