@@ -1,0 +1,66 @@
+#pragma once
+
+// The editors of the metadata input types, each registered with the
+// component registry under "zq-metadata-editor-" and its name in kebab case
+// ("zq-metadata-editor-text-input"). The renderer makes them in edit mode;
+// record editors and definition forms make them by tag with a parameter map
+// (metadata_parameters.h). Their states implement IMetadataEditorState:
+// getValue gives what the owner saves, setValue puts a value in from
+// outside (a paste of a batch editor). The value rules of each are in its
+// value class, tested without a screen:
+//
+//   texts      ZQTextInputValue, ZQTextAreaValue, ... (zq_text_editor_values.h)
+//   numbers    ZQNumberEditorValue (zq_number_editor_values.h)
+//   dates      ZQDateEditorValue (zq_date_editor_values.h)
+//   choices    ZQComboBoxChoice, ZQMultiComboBoxChoice, ... (zq_choice_editor_values.h)
+//   ...
+//
+// Only the text area's state is reached by its type, to insert a text at
+// the cursor (ZQMetadataTextSelection).
+
+#include <memory>
+#include <string>
+
+#include "metadata/input_types/editors/zq_metadata_editor.h"
+
+namespace tavrix {
+
+#define TAVRIX_METADATA_EDITOR_CLASS(Name)                                                \
+  class Name final : public ZQMetadataEditorComponent {                                  \
+   public:                                                                               \
+    using ZQMetadataEditorComponent::ZQMetadataEditorComponent;                          \
+    std::unique_ptr<engine::view::StateBase> createState() const override;               \
+  }
+
+// A one-line text in four modes: text (with suggestions), password, uuid and
+// JSON (zq_metadata_editor_text_input.cpp).
+TAVRIX_METADATA_EDITOR_CLASS(ZQMetadataEditorTextInput);
+// Several lines with a scroll bar, and an e-mail address coloured red while
+// it is not valid.
+TAVRIX_METADATA_EDITOR_CLASS(ZQMetadataEditorTextArea);
+TAVRIX_METADATA_EDITOR_CLASS(ZQMetadataEditorEMailInput);
+// A text in each language, one line or five lines each.
+TAVRIX_METADATA_EDITOR_CLASS(ZQMetadataEditorLocaleTextInput);
+TAVRIX_METADATA_EDITOR_CLASS(ZQMetadataEditorLocaleTextAreaInput);
+// An identifier naming a group of fields, with a generator.
+TAVRIX_METADATA_EDITOR_CLASS(ZQMetadataEditorFieldSyncGroup);
+// A JSON object edited as text, and selected properties of one shown.
+TAVRIX_METADATA_EDITOR_CLASS(ZQMetadataEditorJsonProperty);
+TAVRIX_METADATA_EDITOR_CLASS(ZQMetadataEditorReadOnlyJsonProperty);
+// The value as plain text: for fields without editing, and for a message in
+// place of an editor.
+TAVRIX_METADATA_EDITOR_CLASS(ZQMetadataEditorDummy);
+TAVRIX_METADATA_EDITOR_CLASS(ZQMetadataEditorDummyError);
+
+#undef TAVRIX_METADATA_EDITOR_CLASS
+
+// What the text area's state offers besides its value.
+class ZQMetadataTextSelection {
+ public:
+  virtual ~ZQMetadataTextSelection() = default;
+  // Replaces the input's selection by the text, the cursor after it;
+  // nothing without a selection or while the input is not shown.
+  virtual void replaceSelection(const std::string& text) = 0;
+};
+
+}  // namespace tavrix
