@@ -52,6 +52,12 @@ TAVRIX_METADATA_EDITOR_CLASS(ZQMetadataEditorReadOnlyJsonProperty);
 TAVRIX_METADATA_EDITOR_CLASS(ZQMetadataEditorDummy);
 TAVRIX_METADATA_EDITOR_CLASS(ZQMetadataEditorDummyError);
 
+// Numbers: whole, decimal (optionally rounded to halves) and an amount of
+// money.
+TAVRIX_METADATA_EDITOR_CLASS(ZQMetadataEditorIntegerInput);
+TAVRIX_METADATA_EDITOR_CLASS(ZQMetadataEditorFloatInput);
+TAVRIX_METADATA_EDITOR_CLASS(ZQMetadataEditorCurrencyInput);
+
 #undef TAVRIX_METADATA_EDITOR_CLASS
 
 // What the text area's state offers besides its value.

@@ -59,4 +59,12 @@ inline ZQMetadataEditorField editorField(EditorFieldSpec spec = {}) {
           .hidden = spec.hidden};
 }
 
+// How a value reads in a table's expectation: "none", "'text'", "int 5",
+// "double 2.5", "bool true", or the type's name and the value's text.
+inline std::string described(const Value& value) {
+  if (value.isNull()) return "none";
+  if (value.isString()) return "'" + value.asString() + "'";
+  return value.typeName() + " " + value.toString();
+}
+
 }  // namespace tavrix::testing

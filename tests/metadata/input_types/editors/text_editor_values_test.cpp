@@ -15,10 +15,9 @@ namespace tavrix {
 namespace {
 
 using testing::editorField;
+using testing::described;
 using Mode = ZQMetadataInputtypesEditorsTextInputMode;
 
-// How a value reads in a failure message: "none" for no value.
-std::string shown(const Value& value) { return value.isNull() ? "none" : "'" + value.toString() + "'"; }
 
 TEST(TextEditorRulesTest, TypedTextIsTrimmedAndEmptyMarksAreNone) {
   struct Case {
@@ -39,8 +38,8 @@ TEST(TextEditorRulesTest, TypedTextIsTrimmedAndEmptyMarksAreNone) {
       {"a -- b", false, Value("a -- b"), Value("a -- b")},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(shown(ZQTextEditorRules::fromInput(c.typed, c.emptyAllowed)), shown(c.input)) << c.typed;
-    EXPECT_EQ(shown(ZQTextEditorRules::fromTypeAhead(c.typed, c.emptyAllowed)), shown(c.typeAhead)) << c.typed;
+    EXPECT_EQ(described(ZQTextEditorRules::fromInput(c.typed, c.emptyAllowed)), described(c.input)) << c.typed;
+    EXPECT_EQ(described(ZQTextEditorRules::fromTypeAhead(c.typed, c.emptyAllowed)), described(c.typeAhead)) << c.typed;
   }
 }
 
@@ -89,11 +88,11 @@ TEST(TextInputValueTest, TheModeIsTheParameterElseJsonForAJsonValueElseText) {
 TEST(TextInputValueTest, AFieldShowsItsValueElseTheDefaultElseTheEmptyMark) {
   const ZQTextInputValue none(editorField());
   EXPECT_EQ(none.firstText(), "--");
-  EXPECT_EQ(shown(none.value(none.firstText())), "none");
+  EXPECT_EQ(described(none.value(none.firstText())), "none");
 
   const ZQTextInputValue withDefault(editorField({.settings = {{"defaultValue", Value("abc")}}}));
   EXPECT_EQ(withDefault.firstText(), "abc");
-  EXPECT_EQ(shown(withDefault.value(withDefault.firstText())), "'abc'");
+  EXPECT_EQ(described(withDefault.value(withDefault.firstText())), "'abc'");
 
   const ZQTextInputValue stored(editorField({.value = Value("kept"), .settings = {{"defaultValue", Value("abc")}}}));
   EXPECT_EQ(stored.firstText(), "kept");
@@ -104,11 +103,11 @@ TEST(TextInputValueTest, AFieldShowsItsValueElseTheDefaultElseTheEmptyMark) {
 TEST(TextInputValueTest, ThePasswordModeNeverShowsTheStoredValue) {
   const ZQTextInputValue password(editorField({.value = Value("$2a$10$storedhash")}), Mode::password);
   EXPECT_EQ(password.firstText(), "");
-  EXPECT_EQ(shown(password.value(std::string())), "none");
+  EXPECT_EQ(described(password.value(std::string())), "none");
   const ZQTextInputValue disabled(editorField({.value = Value("$2a$10$storedhash"), .disabled = true}), Mode::password);
   EXPECT_EQ(disabled.labelText(), "//");
   // A label gives the stored value back, so that saving keeps it.
-  EXPECT_EQ(shown(disabled.value(std::nullopt)), "'$2a$10$storedhash'");
+  EXPECT_EQ(described(disabled.value(std::nullopt)), "'$2a$10$storedhash'");
   EXPECT_EQ(ZQTextInputValue(editorField({.settings = {{"defaultValue", Value("start")}}}), Mode::password).firstText(),
             "");
 }
@@ -138,10 +137,10 @@ TEST(TextInputValueTest, TheFourConditionsDrawTheEditorAsALabel) {
 TEST(TextInputValueTest, WithoutAnInputALabelGivesTheStoredValueAndAnInputNone) {
   const ZQTextInputValue label(editorField({.value = Value("stored"), .settings = {{"defaultValue", Value("d")}},
                                             .disabled = true}));
-  EXPECT_EQ(shown(label.value(std::nullopt)), "'stored'");
+  EXPECT_EQ(described(label.value(std::nullopt)), "'stored'");
   EXPECT_EQ(label.labelText(), "stored");
   const ZQTextInputValue input(editorField({.value = Value("stored")}));
-  EXPECT_EQ(shown(input.value(std::nullopt)), "none");
+  EXPECT_EQ(described(input.value(std::nullopt)), "none");
   // The label of a shop's file name drops the extension.
   EXPECT_EQ(ZQTextInputValue(editorField({.value = Value("poster.PNG"), .name = "name",
                                           .viewtype = ViewType::orderLine, .disabled = true}))
@@ -154,8 +153,8 @@ TEST(TextInputValueTest, SuggestionsAreOfferedForValuesThatDoNotLookLikeJson) {
   EXPECT_FALSE(ZQTextInputValue(editorField({.value = Value("Amsterdam")})).withSuggestions(false));
   EXPECT_FALSE(ZQTextInputValue(editorField({.settings = {{"defaultValue", Value("[1]")}}})).withSuggestions(true));
   // Cleared with suggestions: the empty text, or none with emptyAllowed.
-  EXPECT_EQ(shown(ZQTextInputValue(editorField()).value(std::string(), true)), "''");
-  EXPECT_EQ(shown(ZQTextInputValue(editorField({.settings = {{"emptyAllowed", Value(true)}}})).value(std::string(), true)),
+  EXPECT_EQ(described(ZQTextInputValue(editorField()).value(std::string(), true)), "''");
+  EXPECT_EQ(described(ZQTextInputValue(editorField({.settings = {{"emptyAllowed", Value(true)}}})).value(std::string(), true)),
             "none");
 }
 
@@ -189,40 +188,40 @@ TEST(TextAreaValueTest, JsonIsShownIndentedAndTheLinesComeFromTheSettings) {
   const ZQTextAreaValue json(editorField({.value = Value(R"({"a":1})")}));
   EXPECT_EQ(json.firstText(), "{\n  \"a\": 1\n}");
   // The untouched input gives the indented text, not the stored one.
-  EXPECT_EQ(shown(json.value(json.firstText())), "'{\n  \"a\": 1\n}'");
+  EXPECT_EQ(described(json.value(json.firstText())), "'{\n  \"a\": 1\n}'");
   EXPECT_EQ(json.maxLines(), 5);
   EXPECT_EQ(ZQTextAreaValue(editorField({.settings = {{"maxLines", Value(12)}}})).maxLines(), 12);
   // Without its input (a label, or not built yet) it gives the stored value.
-  EXPECT_EQ(shown(ZQTextAreaValue(editorField({.value = Value("x")})).value(std::nullopt)), "'x'");
-  EXPECT_EQ(shown(ZQTextAreaValue(editorField({.value = Value("x"), .disabled = true})).value(std::nullopt)), "'x'");
+  EXPECT_EQ(described(ZQTextAreaValue(editorField({.value = Value("x")})).value(std::nullopt)), "'x'");
+  EXPECT_EQ(described(ZQTextAreaValue(editorField({.value = Value("x"), .disabled = true})).value(std::nullopt)), "'x'");
 }
 
 TEST(EMailInputValueTest, TheTextIsReturnedAsTypedAndRedWhileNoAddress) {
   const ZQEMailInputValue empty(editorField());
   EXPECT_EQ(empty.firstText(), "--");
-  EXPECT_EQ(shown(empty.value(empty.firstText())), "'--'");
+  EXPECT_EQ(described(empty.value(empty.firstText())), "'--'");
   EXPECT_FALSE(empty.isValid(std::nullopt));
   EXPECT_FALSE(empty.isValid(std::string("ann@bakery")) && empty.isValid(std::string("ann@")));
   EXPECT_TRUE(empty.isValid(std::string("ann@bakery.test")));
-  EXPECT_EQ(shown(empty.value(std::string(" ann@bakery.test "))), "' ann@bakery.test '");
+  EXPECT_EQ(described(empty.value(std::string(" ann@bakery.test "))), "' ann@bakery.test '");
 }
 
 TEST(FieldSyncGroupValueTest, BlanksGiveNoneAndALabelTheStoredValue) {
-  EXPECT_EQ(shown(ZQFieldSyncGroupValue(editorField()).value(std::string("   "))), "none");
-  EXPECT_EQ(shown(ZQFieldSyncGroupValue(editorField({.value = Value("g1"), .disabled = true})).value(std::nullopt)),
+  EXPECT_EQ(described(ZQFieldSyncGroupValue(editorField()).value(std::string("   "))), "none");
+  EXPECT_EQ(described(ZQFieldSyncGroupValue(editorField({.value = Value("g1"), .disabled = true})).value(std::nullopt)),
             "'g1'");
-  EXPECT_EQ(shown(ZQFieldSyncGroupValue(editorField({.value = Value("g1")})).value(std::nullopt)), "none");
+  EXPECT_EQ(described(ZQFieldSyncGroupValue(editorField({.value = Value("g1")})).value(std::nullopt)), "none");
 }
 
 TEST(JsonPropertyValueTest, JsonTextIsAnObjectAndOtherTextStaysText) {
   const ZQJsonPropertyValue property(editorField());
-  EXPECT_EQ(shown(property.value(std::string("word"))), "'word'");
+  EXPECT_EQ(described(property.value(std::string("word"))), "'word'");
   const Value object = property.value(std::string(R"( {"a": 1} )"));
   ASSERT_TRUE(object.isJsonObject());
   EXPECT_EQ(object.asJsonObject()->toString(), R"({"a":1})");
-  EXPECT_EQ(shown(property.value(std::string("{broken"))), "'{broken'");
-  EXPECT_EQ(shown(property.value(std::string("--"))), "''");
-  EXPECT_EQ(shown(ZQJsonPropertyValue(editorField({.settings = {{"emptyAllowed", Value(true)}}})).value(std::string(""))),
+  EXPECT_EQ(described(property.value(std::string("{broken"))), "'{broken'");
+  EXPECT_EQ(described(property.value(std::string("--"))), "''");
+  EXPECT_EQ(described(ZQJsonPropertyValue(editorField({.settings = {{"emptyAllowed", Value(true)}}})).value(std::string(""))),
             "none");
   // Refresh writes the value back: JSON with indents, else its text.
   EXPECT_EQ(ZQJsonPropertyValue::textOf(object), "{\n  \"a\": 1\n}");
@@ -257,11 +256,11 @@ TEST(DummyValueTest, EnabledShowsTheValueAndALabelTheShownValue) {
   EXPECT_EQ(ZQDummyValue(editorField({.disabled = true}), false).labelText(), "--");
   const ZQDummyValue withDefault(editorField({.settings = {{"defaultValue", Value("x")}}, .disabled = true}), false);
   EXPECT_EQ(withDefault.labelText(), "x");
-  EXPECT_EQ(shown(withDefault.value()), "none");
+  EXPECT_EQ(described(withDefault.value()), "none");
   // Only the error editor greys a label drawn for an inactive record.
   EXPECT_FALSE(ZQDummyValue(editorField({.recordActive = false}), false).labelGreyed());
   EXPECT_TRUE(ZQDummyValue(editorField({.recordActive = false}), true).labelGreyed());
-  EXPECT_EQ(shown(ZQDummyValue(editorField({.value = Value("Cannot be edited")}), true).value()), "'Cannot be edited'");
+  EXPECT_EQ(described(ZQDummyValue(editorField({.value = Value("Cannot be edited")}), true).value()), "'Cannot be edited'");
 }
 
 TEST(LocaleTextValueTest, TheTextsOfBothLanguagesAreOneObject) {
@@ -269,7 +268,7 @@ TEST(LocaleTextValueTest, TheTextsOfBothLanguagesAreOneObject) {
   const Value edited = ZQLocaleTextValue(editorField()).value(std::string(R"({"nl_NL":"Ja","en_US":"Yes!"})"));
   ASSERT_TRUE(edited.isJsonBlob());
   EXPECT_EQ(edited.asJsonBlob()->toString(), R"({"nl_NL":"Ja","en_US":"Yes!"})");
-  EXPECT_EQ(shown(ZQLocaleTextValue(editorField({.value = Value("x"), .disabled = true})).value(std::nullopt)), "'x'");
+  EXPECT_EQ(described(ZQLocaleTextValue(editorField({.value = Value("x"), .disabled = true})).value(std::nullopt)), "'x'");
   EXPECT_TRUE(ZQLocaleTextValue(editorField({.disabled = true})).labelValue()->isEmpty());
   EXPECT_FALSE(ZQLocaleTextValue(editorField({.settings = {{"readOnly", Value(true)}}})).drawnDisabled());
 }
