@@ -58,6 +58,10 @@ TAVRIX_METADATA_EDITOR_CLASS(ZQMetadataEditorIntegerInput);
 TAVRIX_METADATA_EDITOR_CLASS(ZQMetadataEditorFloatInput);
 TAVRIX_METADATA_EDITOR_CLASS(ZQMetadataEditorCurrencyInput);
 
+// A day, and a day with its time, chosen in the kit's pickers.
+TAVRIX_METADATA_EDITOR_CLASS(ZQMetadataEditorDateInput);
+TAVRIX_METADATA_EDITOR_CLASS(ZQMetadataEditorDateTimeInput);
+
 #undef TAVRIX_METADATA_EDITOR_CLASS
 
 // What the text area's state offers besides its value.

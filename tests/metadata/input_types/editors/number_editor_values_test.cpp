@@ -17,20 +17,20 @@ namespace {
 
 using testing::editorField;
 using testing::described;
-using Kind = ZQNumberEditorKind;
+using NumberKind = ZQNumberEditorKind;
 
 
 TEST(NumberEditorValueTest, BoundsAreReadFromTheSettingsTextAndZeroIsNone) {
   struct Case {
-    Kind kind;
+    NumberKind kind;
     Value setting;
     double bound;
   };
   const Case cases[] = {
-      {Kind::integer, Value(10), 10},     {Kind::integer, Value("10"), 10}, {Kind::integer, Value("1.5"), 0},
-      {Kind::integer, Value(1.5), 0},     {Kind::integer, Value(), 0},      {Kind::integer, Value("-4"), -4},
-      {Kind::decimal, Value(1.5), 1.5},   {Kind::decimal, Value("2.25"), 2.25}, {Kind::decimal, Value("abc"), 0},
-      {Kind::currency, Value("-3"), -3},
+      {NumberKind::integer, Value(10), 10},     {NumberKind::integer, Value("10"), 10}, {NumberKind::integer, Value("1.5"), 0},
+      {NumberKind::integer, Value(1.5), 0},     {NumberKind::integer, Value(), 0},      {NumberKind::integer, Value("-4"), -4},
+      {NumberKind::decimal, Value(1.5), 1.5},   {NumberKind::decimal, Value("2.25"), 2.25}, {NumberKind::decimal, Value("abc"), 0},
+      {NumberKind::currency, Value("-3"), -3},
   };
   for (const auto& c : cases) {
     ZQNumberEditorValue values(editorField({.settings = {{"minimumValue", c.setting}, {"maximumValue", c.setting}}}),
@@ -38,8 +38,8 @@ TEST(NumberEditorValueTest, BoundsAreReadFromTheSettingsTextAndZeroIsNone) {
     EXPECT_EQ(values.minimumValue(), c.bound) << c.setting.toString();
     EXPECT_EQ(values.maximumValue(), c.bound) << c.setting.toString();
   }
-  EXPECT_TRUE(ZQNumberEditorValue(editorField({.settings = {{"withSteppers", Value(true)}}}), Kind::integer).withSteppers());
-  EXPECT_FALSE(ZQNumberEditorValue(editorField({.settings = {{"roundToHalves", Value(true)}}}), Kind::currency)
+  EXPECT_TRUE(ZQNumberEditorValue(editorField({.settings = {{"withSteppers", Value(true)}}}), NumberKind::integer).withSteppers());
+  EXPECT_FALSE(ZQNumberEditorValue(editorField({.settings = {{"roundToHalves", Value(true)}}}), NumberKind::currency)
                    .roundToHalves());
 }
 
@@ -52,14 +52,14 @@ TEST(NumberEditorValueTest, TheIntegerInputReadsAWholeNumberCutAtThePoint) {
       {"0", "int 0"}, {"", "int 0"}, {" 42 ", "int 42"}, {"12.7", "int 12"}, {"-7", "int -7"}, {"-", "'-'"},
       {"12a", "'12a'"}, {"0x10", "'0x10'"},
   };
-  const ZQNumberEditorValue values(editorField(), Kind::integer);
+  const ZQNumberEditorValue values(editorField(), NumberKind::integer);
   EXPECT_EQ(values.firstText(), "0");
   for (const auto& c : cases) EXPECT_EQ(described(values.value(std::string(c.typed))), c.value) << c.typed;
 }
 
 TEST(NumberEditorValueTest, AnUnreadableIntegerIsLoggedAsAWarning) {
   testing::LogCapture logs;
-  ZQNumberEditorValue(editorField({.name = "count"}), Kind::integer).value(std::string("-"));
+  ZQNumberEditorValue(editorField({.name = "count"}), NumberKind::integer).value(std::string("-"));
   const auto lines = logs.messages("ZQMetadataEditorIntegerInput", engine::log::Level::WARNING);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines.front().find("count Name Not an integer -"), std::string::npos) << lines.front();
@@ -67,17 +67,17 @@ TEST(NumberEditorValueTest, AnUnreadableIntegerIsLoggedAsAWarning) {
 
 TEST(NumberEditorValueTest, WithoutAnInputTheNumberComesFromTheRecord) {
   // Not a label: the stored value unchanged (none when absent).
-  EXPECT_EQ(described(ZQNumberEditorValue(editorField({.value = Value("7")}), Kind::integer).value(std::nullopt)), "'7'");
-  EXPECT_EQ(described(ZQNumberEditorValue(editorField(), Kind::decimal).value(std::nullopt)), "none");
+  EXPECT_EQ(described(ZQNumberEditorValue(editorField({.value = Value("7")}), NumberKind::integer).value(std::nullopt)), "'7'");
+  EXPECT_EQ(described(ZQNumberEditorValue(editorField(), NumberKind::decimal).value(std::nullopt)), "none");
   // A label: the stored value read, 0 without one (the default plays no part).
   const ZQNumberEditorValue label(editorField({.settings = {{"defaultValue", Value(5)}}, .disabled = true}),
-                                  Kind::integer);
+                                  NumberKind::integer);
   EXPECT_EQ(label.labelText(), "5");
   EXPECT_EQ(described(label.value(std::nullopt)), "int 0");
-  EXPECT_EQ(described(ZQNumberEditorValue(editorField({.disabled = true}), Kind::decimal).value(std::nullopt)),
+  EXPECT_EQ(described(ZQNumberEditorValue(editorField({.disabled = true}), NumberKind::decimal).value(std::nullopt)),
             "double 0.0");
-  EXPECT_EQ(described(ZQNumberEditorValue(editorField({.disabled = true}), Kind::currency).value(std::nullopt)), "none");
-  EXPECT_EQ(described(ZQNumberEditorValue(editorField({.value = Value(3.5), .disabled = true}), Kind::currency)
+  EXPECT_EQ(described(ZQNumberEditorValue(editorField({.disabled = true}), NumberKind::currency).value(std::nullopt)), "none");
+  EXPECT_EQ(described(ZQNumberEditorValue(editorField({.value = Value(3.5), .disabled = true}), NumberKind::currency)
                       .value(std::nullopt)),
             "double 3.5");
 }
@@ -94,10 +94,10 @@ TEST(NumberEditorValueTest, TheFloatInputRoundsToHalvesWhenAsked) {
       {"", false, "double 0.0"},    {"1e3", false, "double 1000.0"},
   };
   for (const auto& c : cases) {
-    ZQNumberEditorValue values(editorField({.settings = {{"roundToHalves", Value(c.halves)}}}), Kind::decimal);
+    ZQNumberEditorValue values(editorField({.settings = {{"roundToHalves", Value(c.halves)}}}), NumberKind::decimal);
     EXPECT_EQ(described(values.value(std::string(c.typed))), c.value) << c.typed;
   }
-  EXPECT_EQ(ZQNumberEditorValue(editorField(), Kind::decimal).firstText(), "0.0");
+  EXPECT_EQ(ZQNumberEditorValue(editorField(), NumberKind::decimal).firstText(), "0.0");
 }
 
 TEST(NumberEditorValueTest, AmountsShowTwoDecimalsWithAPointAndNoGrouping) {
@@ -115,12 +115,12 @@ TEST(NumberEditorValueTest, AmountsShowTwoDecimalsWithAPointAndNoGrouping) {
 
 TEST(NumberEditorValueTest, AnUntouchedAmountOf1000OrMoreGivesTheStoredNumber) {
   for (const char* locale : {"nl_NL", "en_US"}) {
-    const ZQNumberEditorValue values(editorField({.value = Value(1234.5)}), Kind::currency, locale);
+    const ZQNumberEditorValue values(editorField({.value = Value(1234.5)}), NumberKind::currency, locale);
     EXPECT_EQ(values.firstText(), "1234.50") << locale;
     EXPECT_EQ(described(values.value(values.firstText())), "double 1234.5") << locale;
     EXPECT_EQ(values.labelText(), "1234.50");
   }
-  const ZQNumberEditorValue small(editorField({.value = Value(12.5)}), Kind::currency, "nl_NL");
+  const ZQNumberEditorValue small(editorField({.value = Value(12.5)}), NumberKind::currency, "nl_NL");
   EXPECT_EQ(described(small.value(small.firstText())), "double 12.5");
 }
 
@@ -139,7 +139,7 @@ TEST(NumberEditorValueTest, AnAmountTypedInTheShownFormReadsAsItsNumber) {
       {"", "double 0.0"},
       {"ten", "'ten'"},
   };
-  const ZQNumberEditorValue values(editorField({.value = Value(1.0)}), Kind::currency, "nl_NL");
+  const ZQNumberEditorValue values(editorField({.value = Value(1.0)}), NumberKind::currency, "nl_NL");
   for (const auto& c : cases) EXPECT_EQ(described(values.value(std::string(c.typed))), c.value) << c.typed;
 }
 
