@@ -1,9 +1,12 @@
 #include "metadata/input_types/editors/zq_metadata_editor.h"
 
+#include "core/reactive/zq_consumer.h"
+#include "core/reactive/zq_provider.h"
 #include "core/translations/tavrix_text.h"
 #include "core/translations/text_catalogue_scope.h"
 #include "protocol/records/tavrix_metadata_definition.h"
 #include "ui/kit/material/zq_label.h"
+#include "ui/scaffold/models/zq_form_field_model.h"
 
 namespace tavrix {
 
@@ -23,6 +26,15 @@ ev::ViewPtr metadataEditorLabel(const ZQMetadataEditorField& field, std::functio
                                   .viewType = ViewType::form,
                                   .disabled = greyed,
                                   .hidden = field.hidden});
+}
+
+ev::ViewPtr withFormFieldModel(ev::BuildContext& context, std::function<ev::ViewPtr(const ZQFormFieldModel&)> builder) {
+  if (!ZQProvider<ZQFormFieldModel>::exists(context)) {
+    static const ZQFormFieldModel standard;
+    return builder(standard);
+  }
+  return ZQConsumer<ZQFormFieldModel>(
+      {.builder = [builder = std::move(builder)](ev::BuildContext&, ZQFormFieldModel& model) { return builder(model); }});
 }
 
 bool metadataEditorDutch(ev::BuildContext& context) {

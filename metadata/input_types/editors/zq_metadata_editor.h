@@ -54,6 +54,13 @@ class ZQMetadataEditorState : public engine::view::State<V>, public IMetadataEdi
 engine::view::ViewPtr metadataEditorLabel(const ZQMetadataEditorField& field, std::function<std::string()> text,
                                           engine::view::KeyPtr key = {}, bool greyed = true);
 
+class ZQFormFieldModel;
+
+// Builds with the form-field metrics provided above (the defaults without
+// any), and again whenever they change.
+engine::view::ViewPtr withFormFieldModel(engine::view::BuildContext& context,
+                                         std::function<engine::view::ViewPtr(const ZQFormFieldModel&)> builder);
+
 // The texts of the place are the Dutch ones.
 bool metadataEditorDutch(engine::view::BuildContext& context);
 

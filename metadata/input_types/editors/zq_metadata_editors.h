@@ -62,6 +62,26 @@ TAVRIX_METADATA_EDITOR_CLASS(ZQMetadataEditorCurrencyInput);
 TAVRIX_METADATA_EDITOR_CLASS(ZQMetadataEditorDateInput);
 TAVRIX_METADATA_EDITOR_CLASS(ZQMetadataEditorDateTimeInput);
 
+// One option, or any number of them, of the definition's "objects"; the
+// choice is written into the record at once.
+TAVRIX_METADATA_EDITOR_CLASS(ZQMetadataEditorComboBox);
+TAVRIX_METADATA_EDITOR_CLASS(ZQMetadataEditorMultiComboBox);
+// Yes or no: a boolean, 1 or 0, and the approval lock of a folder.
+TAVRIX_METADATA_EDITOR_CLASS(ZQMetadataEditorCheckBox);
+TAVRIX_METADATA_EDITOR_CLASS(ZQMetadataEditorIntegerCheckBox);
+TAVRIX_METADATA_EDITOR_CLASS(ZQMetadataEditorLockedByApprovalCheckBox);
+// One of the production workflows the service offers.
+TAVRIX_METADATA_EDITOR_CLASS(ZQMetadataEditorWorkflowSelect);
+
+// The file type of a file record (the system field "fileType"); it shows
+// in the form view type only.
+class ZQMetadataEditorFileType final : public ZQMetadataEditorComponent {
+ public:
+  ZQMetadataEditorFileType(engine::view::KeyPtr key, MetadataEditorParameters parameters);
+  std::unique_ptr<engine::view::StateBase> createState() const override;
+  static bool hasComponentForViewType(ViewType viewType) { return viewType == ViewType::form; }
+};
+
 #undef TAVRIX_METADATA_EDITOR_CLASS
 
 // What the text area's state offers besides its value.
