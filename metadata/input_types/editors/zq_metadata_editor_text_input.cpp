@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/json/json_blob.h"
+#include "core/json/json_object_v2.h"
 #include "core/mixins/zq_error_handling_mixin.h"
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/zq_provider.h"

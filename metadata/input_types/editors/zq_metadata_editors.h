@@ -73,6 +73,9 @@ TAVRIX_METADATA_EDITOR_CLASS(ZQMetadataEditorLockedByApprovalCheckBox);
 // One of the production workflows the service offers.
 TAVRIX_METADATA_EDITOR_CLASS(ZQMetadataEditorWorkflowSelect);
 
+// A table of brands with a total and up to five named columns.
+TAVRIX_METADATA_EDITOR_CLASS(ZQMetadataEditorBrandList);
+
 // The file type of a file record (the system field "fileType"); it shows
 // in the form view type only.
 class ZQMetadataEditorFileType final : public ZQMetadataEditorComponent {
