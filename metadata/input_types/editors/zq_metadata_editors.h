@@ -76,6 +76,22 @@ TAVRIX_METADATA_EDITOR_CLASS(ZQMetadataEditorWorkflowSelect);
 // A table of brands with a total and up to five named columns.
 TAVRIX_METADATA_EDITOR_CLASS(ZQMetadataEditorBrandList);
 
+// The quantity, minimum, contents and packing unit of a stocked article, as
+// a nested form of four fields.
+TAVRIX_METADATA_EDITOR_CLASS(ZQMetadataEditorStockItem);
+
+// A placeholder showing "--"; it has no value and takes no part in saving.
+class ZQMetadataEditorStockItemViewer final : public engine::view::StatelessView, public IMetadataEditorComponent {
+ public:
+  ZQMetadataEditorStockItemViewer(engine::view::KeyPtr key, MetadataEditorParameters parameters)
+      : StatelessView(std::move(key)), parameters_(std::move(parameters)) {}
+  const MetadataEditorParameters& parameters() const override { return parameters_; }
+  engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
+
+ private:
+  MetadataEditorParameters parameters_;
+};
+
 // The file type of a file record (the system field "fileType"); it shows
 // in the form view type only.
 class ZQMetadataEditorFileType final : public ZQMetadataEditorComponent {
