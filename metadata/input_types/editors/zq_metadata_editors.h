@@ -92,6 +92,19 @@ class ZQMetadataEditorStockItemViewer final : public engine::view::StatelessView
   MetadataEditorParameters parameters_;
 };
 
+// A link to one file, folder or PDF template, shown by the viewer of its
+// kind and chosen in the file system's pickers; the shop order buttons link
+// a folder in the same way.
+TAVRIX_METADATA_EDITOR_CLASS(ZQMetadataEditorFileLink);
+TAVRIX_METADATA_EDITOR_CLASS(ZQMetadataEditorFolderLink);
+TAVRIX_METADATA_EDITOR_CLASS(ZQMetadataEditorPdflibBlocksTemplateLink);
+TAVRIX_METADATA_EDITOR_CLASS(ZQMetadataEditorShopTrunkOrderButton);
+TAVRIX_METADATA_EDITOR_CLASS(ZQMetadataEditorShopUserItemOrderButton);
+// A link to one or several DNA records (the customer's shops), chosen among
+// the shops of the user's region.
+TAVRIX_METADATA_EDITOR_CLASS(ZQMetadataEditorDnaLink);
+TAVRIX_METADATA_EDITOR_CLASS(ZQMetadataEditorDnaLinks);
+
 // The file type of a file record (the system field "fileType"); it shows
 // in the form view type only.
 class ZQMetadataEditorFileType final : public ZQMetadataEditorComponent {

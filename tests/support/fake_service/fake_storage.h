@@ -4,7 +4,8 @@
 // descriptions whose address is an upload sink of the fake service, the
 // verification of uploads, deleting and renaming stored files, the path
 // fragments of files and folders, the PDF answers (trim box, imposition
-// data, thumbnails) of the upload flow, folders made by their path fragment,
+// data, thumbnails) of the upload flow, folders found or made by their path
+// fragment, the batch processor's workflows,
 // temporary copies of stored files (one, or several packed together) that the
 // service serves for download, and the sample rows of a stored spreadsheet
 // (kept as text: a line per row, cells apart by ";"). Stored files are kept
@@ -42,6 +43,8 @@ class FakeStorage {
   std::string templateDefinition = "{}";
   std::string filenameComposer = "{}";
   Json trimbox = {{"llx", 0.0}, {"lly", 0.0}, {"urx", 595.28}, {"ury", 841.89}};
+  // The workflows the batch processor offers.
+  std::vector<std::string> workflows{"Imposition", "Print and cut", "Proof"};
   // File ids whose thumbnail was asked for.
   std::vector<std::int64_t> thumbnails;
   // Every delete and rename asked of the storage, as "delete <path>" and
@@ -49,6 +52,9 @@ class FakeStorage {
   std::vector<std::string> operations;
 
  private:
+  // The id of the folder at the path fragment (none when it is missing),
+  // made with every folder on the way when asked to.
+  Json folderOfFragment(std::int64_t customerId, const std::string& fragment, bool create);
   // A temporary file of the bytes, served for download; its description.
   Json temporaryFile(std::int64_t customerId, std::int64_t userId, const std::string& name, const std::string& bytes);
 
