@@ -70,8 +70,10 @@ TAVRIX_METADATA_EDITOR_CLASS(ZQMetadataEditorMultiComboBox);
 TAVRIX_METADATA_EDITOR_CLASS(ZQMetadataEditorCheckBox);
 TAVRIX_METADATA_EDITOR_CLASS(ZQMetadataEditorIntegerCheckBox);
 TAVRIX_METADATA_EDITOR_CLASS(ZQMetadataEditorLockedByApprovalCheckBox);
-// One of the production workflows the service offers.
+// One of the production workflows the service offers, and the reviews of a
+// record by the managers who may review it.
 TAVRIX_METADATA_EDITOR_CLASS(ZQMetadataEditorWorkflowSelect);
+TAVRIX_METADATA_EDITOR_CLASS(ZQMetadataEditorParallelReviewers);
 
 // A table of brands with a total and up to five named columns.
 TAVRIX_METADATA_EDITOR_CLASS(ZQMetadataEditorBrandList);
