@@ -116,9 +116,11 @@ std::optional<ZQFormFieldDecoration> ZQMetadataRenderer::decorationOf(const ZQMe
   const auto& s = settings();
   if (context.formFieldModel().dataWidth() <= 0 || !isFile() || s.isInSomeSystemFolder()) return std::nullopt;
   const std::string& name = definition.name;
+  // The markers stand 10 pixels into the field's data.
   ZQFormFieldDecoration decoration{.dividerLines = dividerLines(),
                                    .formulaColor = context.formulaColor,
-                                   .visibilityColor = context.visibilityColor};
+                                   .visibilityColor = context.visibilityColor,
+                                   .markerOffset = -(context.formFieldModel().dataWidth() - 10)};
   if (const auto& providers = p_.callbackProviders; providers && providers->formulaProvider) {
     auto has = [&name](const std::vector<std::string>& names) {
       return std::find(names.begin(), names.end(), name) != names.end();

@@ -136,6 +136,11 @@ class ZQMetadataRenderer {
   void doUpdateVisibilityTargets(const IDatabaseObject& record);
   std::shared_ptr<HiddenNotifier> hiddenNotifier(const std::string& name) const;
   std::shared_ptr<ErrorsNotifier> errorsNotifier(const std::string& name) const;
+  // The markers of a file's form row whose field takes part in a formula or
+  // a visibility rule; none for other rows and records, or without a data
+  // width.
+  std::optional<ZQFormFieldDecoration> decorationOf(const ZQMetadataRenderContext& context,
+                                                    const TavrixMetadataDefinition& definition) const;
 
   // ---- Editors ----
   // The identity key of the field's editor, or null.
@@ -211,8 +216,6 @@ class ZQMetadataRenderer {
   engine::view::ViewPtr suffixViewerRow(const ZQMetadataRenderContext& context, const ZQMetadataFieldEntry& entry);
   engine::view::ViewPtr systemRow(const ZQMetadataRenderContext& context, const std::string& fieldName,
                                   engine::view::ViewPtr component);
-  std::optional<ZQFormFieldDecoration> decorationOf(const ZQMetadataRenderContext& context,
-                                                    const TavrixMetadataDefinition& definition) const;
   engine::view::ViewPtr orderedForm(const ZQMetadataRenderContext& context, ZQMetadataFieldCollection collection,
                                     bool shop);
   bool rowDisabled() const;

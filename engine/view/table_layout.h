@@ -27,6 +27,9 @@ struct TableMetrics {
   double fieldHeight = 0;   // the row of fields under the titles; 0: none
   double bandHeight = 28;   // of each row of bands
   std::size_t bandLevels = 0;
+  double footerHeight = 0;    // a row of footers under the rows; 0: none
+  double bottomInset = 0;     // under the rows and the footers (a scroll bar's strip)
+  double bodyEndPadding = 0;  // after the body's last column (room for a scroll bar)
   double width = 0, height = 0;  // the area the table draws in
   double scrollX = 0, scrollY = 0;
 };
@@ -44,6 +47,7 @@ struct TableArea {
 
 struct TableLayout {
   double headerHeight = 0;  // bands, titles and fields
+  double rowsBottom = 0;    // where the rows' area ends (the footers start)
   TableArea leading{}, body{}, trailing{};
   std::size_t firstRow = 0, endRow = 0;  // the rows in view
   double maxScrollX = 0, maxScrollY = 0;
@@ -62,7 +66,7 @@ struct TableLayout {
 TableLayout layoutTable(const TableMetrics& metrics);
 
 struct TableHit {
-  enum class Part { none, band, title, field, cell };
+  enum class Part { none, band, title, field, cell, footer };
   Part part = Part::none;
   std::size_t row = 0;     // for a cell
   std::size_t column = 0;  // for a cell, a title or a field
@@ -83,6 +87,19 @@ Rect visibleCellRect(const TableLayout& layout, const TableMetrics& metrics, Tab
 // The part of a column's field (in the row of fields) that shows; a
 // zero-sized rectangle when none does.
 Rect visibleFieldRect(const TableLayout& layout, const TableMetrics& metrics, std::size_t column);
+
+// The cells of some columns (sorted) that lie in the visible window: the
+// rows in view, and of the body's columns those whose extent meets the
+// body's window, both bounds included (a column that only touches an edge
+// counts); the frozen columns never leave it. By rows, then columns.
+std::vector<TableCell> cellsInWindow(const TableLayout& layout, const TableMetrics& metrics,
+                                     const std::vector<std::size_t>& columns);
+// The same for the columns alone (their titles, say).
+std::vector<std::size_t> columnsInWindow(const TableLayout& layout, const TableMetrics& metrics,
+                                         const std::vector<std::size_t>& columns);
+// The title's rectangle of a column, scrolled, and the part of it that shows.
+Rect titleRect(const TableLayout& layout, const TableMetrics& metrics, std::size_t column);
+Rect visibleTitleRect(const TableLayout& layout, const TableMetrics& metrics, std::size_t column);
 
 // The scroll offsets (x, y) that bring a cell into view with the least
 // movement; a frozen column never needs the sideways scroll.

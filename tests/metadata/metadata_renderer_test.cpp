@@ -14,6 +14,7 @@
 #include "protocol/messages/tavrix_validation_result.h"
 #include "protocol/records/tavrix_user.h"
 #include "tests/metadata/metadata_fixture.h"
+#include "ui/scaffold/models/zq_form_field_model.h"
 
 namespace tavrix::testing {
 namespace {
@@ -274,6 +275,32 @@ TEST_F(MetadataRendererTest, AnEditionsVisibilityRuleHidesATargetInTheFormAndFol
   auto l = renderer(list, providers);
   l->render(place());
   EXPECT_FALSE(MetadataViewerParameters::fromMap(registry->parametersOf("secret")).hidden());
+}
+
+// A file's form row gets markers for a field of a visibility rule, 10
+// pixels into its data; without a data width, or for a field of no rule,
+// the row has none.
+TEST_F(MetadataRendererTest, AFormRowOfAVisibilityRulesFieldCarriesItsMarkersAtTheStartOfItsData) {
+  addDefinition(1, "secret", "TextInput");
+  addDefinition(2, "show", "TextInput");
+  addDefinition(3, "plain", "TextInput");
+  startSession();
+  auto providers = std::make_shared<ZQMetadataCallbackProviders>();
+  providers->visibilityProvider = std::make_shared<ShowRule>();
+  auto record = file(100, {1, 2, 3});
+  auto r = renderer(settingsFor(record, ZQMetadataContainerMode::edit), providers);
+  ZQMetadataRenderContext context{.formFields = std::make_shared<ZQFormFieldModel>(ZQFormFieldModelParams{.dataWidth = 400})};
+  auto definition = [&](const std::string& name) { return definitions->findByName(name); };
+  const auto source = r->decorationOf(context, *definition("show"));
+  ASSERT_TRUE(source);
+  EXPECT_TRUE(source->visibilitySource);
+  EXPECT_DOUBLE_EQ(source->markerOffset, -390);
+  const auto target = r->decorationOf(context, *definition("secret"));
+  ASSERT_TRUE(target);
+  EXPECT_TRUE(target->visibilityTarget);
+  EXPECT_FALSE(r->decorationOf(context, *definition("plain")));
+  context.formFields = std::make_shared<ZQFormFieldModel>(ZQFormFieldModelParams{.dataWidth = 0});
+  EXPECT_FALSE(r->decorationOf(context, *definition("show")));
 }
 
 TEST_F(MetadataRendererTest, ATableRowIsDataThatTheListsPaint) {

@@ -41,6 +41,7 @@ std::string show(const TableHit& h) {
     case TableHit::Part::title: return "title " + n(static_cast<double>(h.column));
     case TableHit::Part::field: return "field " + n(static_cast<double>(h.column));
     case TableHit::Part::cell: return "cell " + n(static_cast<double>(h.row)) + "," + n(static_cast<double>(h.column));
+    case TableHit::Part::footer: return "footer " + n(static_cast<double>(h.column));
   }
   return "?";
 }

@@ -60,12 +60,16 @@ class DrawnTable : public GtkHost {
     auto areas = find<Gtk::DrawingArea>(window);
     return areas.empty() ? nullptr : areas.front();
   }
-  Gtk::Scrollbar* bar(Gtk::Orientation orientation) {
-    for (auto* b : find<Gtk::Scrollbar>(window)) {
-      if (b->get_orientation() == orientation) return b;
-    }
-    return nullptr;
-  }
+  // A scroll position of the table, read and moved as a scroll bar would.
+  struct Axis {
+    std::shared_ptr<ScrollController> c;
+    double get_value() const { return c->offset(); }
+    void set_value(double v) const { c->jumpTo(v); }
+    double get_upper() const { return c->maxOffset() + c->viewportExtent(); }
+    double get_page_size() const { return c->viewportExtent(); }
+    const Axis* operator->() const { return this; }
+  };
+  Axis axis(bool vertical) { return {vertical ? model->vertical : model->horizontal}; }
   // Repaints the table and waits until it asked for its cells.
   void repaint() {
     model->resetAsked();
@@ -98,12 +102,12 @@ TEST_F(DrawnTable, AsksOnlyForTheCellsInViewWhereverItIsScrolled) {
   // At most the visible columns of each visible row: far from 30.
   EXPECT_LE(model->cellsAsked, static_cast<std::size_t>((rowsInView + 1) * 12));
 
-  bar(Gtk::ORIENTATION_VERTICAL)->get_adjustment()->set_value(34.0 * 50'000);
+  axis(true)->set_value(34.0 * 50'000);
   repaint();
   EXPECT_EQ(model->lowestRowAsked, 50'000u);
   EXPECT_LE(model->highestRowAsked, 50'000u + rowsInView);
 
-  auto vertical = bar(Gtk::ORIENTATION_VERTICAL)->get_adjustment();
+  auto vertical = axis(true);
   vertical->set_value(vertical->get_upper());
   repaint();
   EXPECT_EQ(model->highestRowAsked, 99'999u);
@@ -116,7 +120,7 @@ TEST_F(DrawnTable, MovesTheCurrentCellWithTheKeyboardAndKeepsItInView) {
   press(GDK_KEY_Right, 2);
   EXPECT_EQ(model->current, (TableCell{3, 2}));
 
-  auto vertical = bar(Gtk::ORIENTATION_VERTICAL)->get_adjustment();
+  auto vertical = axis(true);
   EXPECT_EQ(vertical->get_value(), 0);
   press(GDK_KEY_Page_Down, 5);
   ASSERT_EQ(model->current, (TableCell{53, 2}));
@@ -128,7 +132,7 @@ TEST_F(DrawnTable, MovesTheCurrentCellWithTheKeyboardAndKeepsItInView) {
   EXPECT_DOUBLE_EQ(vertical->get_value(), vertical->get_upper() - vertical->get_page_size());
 
   // The body scrolls sideways to the current column; the frozen ones stay.
-  auto horizontal = bar(Gtk::ORIENTATION_HORIZONTAL)->get_adjustment();
+  auto horizontal = axis(false);
   press(GDK_KEY_Right, 27);
   EXPECT_EQ(model->current, (TableCell{99'999, 29}));
   EXPECT_GT(horizontal->get_value(), 0);

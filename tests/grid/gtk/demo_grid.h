@@ -21,6 +21,11 @@ std::vector<MoslaRowPtr> demoGridRows(std::size_t count);
 engine::view::ViewPtr demoGrid(std::size_t rows, bool dark,
                                std::function<void(MoslaGridStateManager&)> onLoaded = {});
 
+// 250 rows of 30 columns, two frozen at each side, with component cells
+// (a status badge, a lock icon, row actions) among text cells; onLoaded
+// hands out the state manager.
+engine::view::ViewPtr demoComponentGrid(bool dark, std::function<void(MoslaGridStateManager&)> onLoaded = {});
+
 // The light grid of a few rows with one of its pop-ups open: the shown
 // columns (setColumns) or the filter rows.
 engine::view::ViewPtr demoGridPopup(bool setColumns);

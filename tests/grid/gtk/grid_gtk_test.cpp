@@ -28,12 +28,16 @@ class GridGtk : public GtkHost {
     return areas.empty() ? nullptr : areas.front();
   }
   Gtk::Entry* editor() { return find<Gtk::Entry>(window).front(); }
-  Gtk::Scrollbar* bar(Gtk::Orientation orientation) {
-    for (auto* b : find<Gtk::Scrollbar>(window)) {
-      if (b->get_orientation() == orientation) return b;
-    }
-    return nullptr;
-  }
+  // A scroll position of the grid, read and moved as a scroll bar would.
+  struct Axis {
+    MoslaGridScrollAxis* a;
+    double get_value() const { return a->offset(); }
+    void set_value(double v) const { a->jumpTo(std::min(v, a->maxScrollExtent())); }
+    double get_upper() const { return a->maxScrollExtent() + a->viewportDimension(); }
+    double get_page_size() const { return a->viewportDimension(); }
+    const Axis* operator->() const { return this; }
+  };
+  Axis axis(bool vertical) { return {vertical ? &state->scroll().vertical : &state->scroll().horizontal}; }
   // A point of the canvas: the middle of a row's cell at x, or of a title.
   void clickCell(int row, int x) { clickAt(window, *canvas(), 1, std::pair{x, 45 + 46 * row + 23}); }
   void clickTitle(int x) { clickAt(window, *canvas(), 1, std::pair{x, 22}); }
@@ -198,14 +202,14 @@ TEST_F(GridGtk, AGridOf100000RowsScrollsMovesWithKeysEditsInPlaceAndSorts) {
 
   // The body scrolls sideways under the frozen columns: a tap at the same
   // place of a frozen column finds the same column.
-  auto horizontal = bar(Gtk::ORIENTATION_HORIZONTAL)->get_adjustment();
+  auto horizontal = axis(false);
   horizontal->set_value(horizontal->get_upper());
   ASSERT_TRUE(pumpUntil([&] { return state->horizontalOffset() > 0; }));
   clickCell(1, 150);
   ASSERT_TRUE(pumpUntil([&] { return currentIs(1, 1); }));
 
   // Scrolling down reaches the state's scroll position.
-  auto vertical = bar(Gtk::ORIENTATION_VERTICAL)->get_adjustment();
+  auto vertical = axis(true);
   vertical->set_value(46.0 * 50'000);
   ASSERT_TRUE(pumpUntil([&] { return state->verticalOffset() == 46.0 * 50'000; }));
   clickCell(0, 300);
@@ -363,6 +367,43 @@ TEST_F(GridPopupGtk, EscapeClosesItWithAnEmptySelectionAndAClickOutsideWithNone)
   clickAt(window, window, 1, std::pair{5, 5});
   ASSERT_TRUE(pumpUntil([&] { return closed; }));
   EXPECT_EQ(selected.size(), 1u) << "closed from outside: nothing picked";
+}
+
+// Component cells under the pointer: a click on a cell's view (a badge, a
+// frozen column's icon) makes its cell current as a click on a text cell
+// does; a click on the horizontal scroll bar's track glides the body there.
+class ComponentGridGtk : public GtkHost {
+ protected:
+  void SetUp() override {
+    GtkHost::SetUp();
+    window.set_default_size(1000, 640);
+    GtkHost::open(demo::demoComponentGrid(false, [this](MoslaGridStateManager& s) { state = &s; }));
+    ASSERT_TRUE(pumpUntil([this] { return state != nullptr && canvas() && canvas()->get_allocated_height() > 200; }));
+    pumpPending();
+  }
+  Gtk::DrawingArea* canvas() {
+    auto areas = find<Gtk::DrawingArea>(window);
+    return areas.empty() ? nullptr : areas.front();
+  }
+  MoslaGridStateManager* state = nullptr;
+};
+
+TEST_F(ComponentGridGtk, AClickOnACellsViewMakesItCurrentAndTheBarsTrackScrolls) {
+  // "No." 80 and "Lock" 90 frozen, then "Column 3" and "Column 4" of 130
+  // and "Status 5" of 140 from 430; titles 45, rows 46.
+  clickAt(*canvas(), 1, Point{455, 45 + 46 * 2 + 23});
+  ASSERT_TRUE(pumpUntil([&] { return state->currentCellPosition() == MoslaGridCellPosition{4, 2}; }));
+  clickAt(*canvas(), 1, Point{120, 45 + 46 * 4 + 23});
+  ASSERT_TRUE(pumpUntil([&] { return state->currentCellPosition() == MoslaGridCellPosition{1, 4}; }));
+
+  ASSERT_EQ(state->horizontalOffset(), 0);
+  const int width = canvas()->get_allocated_width(), height = canvas()->get_allocated_height();
+  // The bar's track lies under the rows, across the body (up to the frozen
+  // "Total" and "Actions", 210 wide).
+  movePointer(*canvas(), width - 260, height - 6);
+  pumpTurns(5);
+  clickAt(*canvas(), 1, Point{width - 260, height - 6});
+  ASSERT_TRUE(pumpUntil([&] { return state->horizontalOffset() > 1000; })) << state->horizontalOffset();
 }
 
 }  // namespace

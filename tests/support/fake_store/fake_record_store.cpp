@@ -7,9 +7,7 @@
 #include <vector>
 
 namespace tavrix::fake {
-namespace {
 
-// The current time as the service writes date-times: UTC, ISO 8601 with milliseconds.
 std::string nowText() {
   GDateTime* now = g_date_time_new_now_utc();
   gchar* seconds = g_date_time_format(now, "%Y-%m-%dT%H:%M:%S");
@@ -24,6 +22,8 @@ std::string nowText() {
   g_date_time_unref(now);
   return text;
 }
+
+namespace {
 
 struct Persister {
   const char* endpoint;
@@ -85,6 +85,18 @@ std::optional<Json> FakeRecordStore::find(std::string_view className, std::int64
 std::size_t FakeRecordStore::count(std::string_view className) const {
   auto t = tables_.find(className);
   return t == tables_.end() ? 0 : t->second.records.size();
+}
+
+std::optional<Json> FakeRecordStore::change(std::string_view className, std::int64_t id,
+                                            const std::function<void(Json&)>& edit) {
+  auto table = tables_.find(className);
+  if (table == tables_.end()) return std::nullopt;
+  auto it = table->second.records.find(id);
+  if (it == table->second.records.end()) return std::nullopt;
+  edit(it->second);
+  it->second["version"] = it->second.value("version", 0) + 1;
+  notify("TavrixEntityChanged", it->second, true);
+  return it->second;
 }
 
 std::vector<Json> FakeRecordStore::records(std::string_view className) const {
