@@ -107,6 +107,10 @@ TAVRIX_METADATA_EDITOR_CLASS(ZQMetadataEditorShopUserItemOrderButton);
 TAVRIX_METADATA_EDITOR_CLASS(ZQMetadataEditorDnaLink);
 TAVRIX_METADATA_EDITOR_CLASS(ZQMetadataEditorDnaLinks);
 
+// Which data fields of a print template record feed which of its named
+// blocks: fields are picked as tags and dragged onto the blocks.
+TAVRIX_METADATA_EDITOR_CLASS(ZQMetadataEditorPdflibBlocksFieldMapping);
+
 // The file type of a file record (the system field "fileType"); it shows
 // in the form view type only.
 class ZQMetadataEditorFileType final : public ZQMetadataEditorComponent {
