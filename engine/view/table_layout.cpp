@@ -52,7 +52,12 @@ const TableArea& TableLayout::areaOf(std::size_t column) const {
 
 double TableLayout::columnX(std::size_t column) const {
   const TableArea& area = areaOf(column);
-  return area.x + columnStart[column] - area.scroll;
+  const double start = columnStart[column] - area.scroll;
+  return rightToLeft ? area.x + area.width - start - columnWidth[column] : area.x + start;
+}
+
+double TableLayout::contentX(const TableArea& area, double x) const {
+  return (rightToLeft ? area.x + area.width - x : x - area.x) + area.scroll;
 }
 
 TableLayout layoutTable(const TableMetrics& m) {
@@ -61,6 +66,9 @@ TableLayout layoutTable(const TableMetrics& m) {
   const std::size_t leading = std::min(m.frozenLeading, columns);
   const std::size_t trailing = std::min(m.frozenTrailing, columns - leading);
   layout.columnStart.assign(columns, 0);
+  layout.columnWidth.reserve(columns);
+  for (double w : m.columnWidths) layout.columnWidth.push_back(std::max(0.0, w));
+  layout.rightToLeft = m.rightToLeft;
   fillArea(layout, m.columnWidths, layout.leading, 0, leading);
   fillArea(layout, m.columnWidths, layout.body, leading, columns - trailing);
   fillArea(layout, m.columnWidths, layout.trailing, columns - trailing, columns);
@@ -79,6 +87,9 @@ TableLayout layoutTable(const TableMetrics& m) {
   layout.trailing.x = width - layout.trailing.width;
   layout.body.x = layout.leading.width;
   layout.body.width = std::max(0.0, layout.trailing.x - layout.body.x);
+  if (m.rightToLeft) {
+    for (TableArea* area : {&layout.leading, &layout.body, &layout.trailing}) area->x = width - area->x - area->width;
+  }
 
   layout.maxScrollX =
       std::max(0.0, layout.body.contentWidth + std::max(0.0, m.bodyEndPadding) - layout.body.width);
@@ -112,7 +123,7 @@ TableHit hitTest(const TableLayout& layout, const TableMetrics& m, double x, dou
   }
   if (!area || y < 0 || y >= std::max(0.0, m.height)) return {};
   // The column under x within the area's content.
-  const double at = x - area->x + area->scroll;
+  const double at = layout.contentX(*area, x);
   auto [column, end] = columnsIn(layout, m.columnWidths, area->firstColumn, area->endColumn, at, at);
   if (column >= area->endColumn || layout.columnStart[column] > at) return {};
 

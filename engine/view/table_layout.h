@@ -6,7 +6,12 @@
 // from the sizes and the scroll offsets to the visible rows and columns, the
 // rectangle of a cell and the cell under a point.
 //
-// All x and y are in the table's own pixels, from its top left corner.
+// All x and y are in the table's own pixels, from its top left corner. In
+// right-to-left text the table is mirrored: the first column stands at the
+// right end, the leading frozen columns at the right edge and the trailing
+// ones at the left, and the body's offset 0 shows its first columns at its
+// right; offsets and the columns' starts within their areas stay as they
+// are (from the start edge).
 
 #include <cstddef>
 #include <optional>
@@ -32,6 +37,7 @@ struct TableMetrics {
   double bodyEndPadding = 0;  // after the body's last column (room for a scroll bar)
   double width = 0, height = 0;  // the area the table draws in
   double scrollX = 0, scrollY = 0;
+  bool rightToLeft = false;
 };
 
 // One group of columns side by side: the leading frozen ones, the body or
@@ -52,13 +58,18 @@ struct TableLayout {
   std::size_t firstRow = 0, endRow = 0;  // the rows in view
   double maxScrollX = 0, maxScrollY = 0;
   double scrollX = 0, scrollY = 0;       // the offsets, within their bounds
-  std::vector<double> columnStart{};     // each column's x within its area's content
+  std::vector<double> columnStart{};     // each column's start within its area's content
+  std::vector<double> columnWidth{};
+  bool rightToLeft = false;
 
   // The area a column belongs to.
   const TableArea& areaOf(std::size_t column) const;
-  // Where a column lies across the table, scrolled (the body's may lie
-  // partly or wholly outside its area).
+  // Where a column's left edge lies across the table, scrolled (the body's
+  // may lie partly or wholly outside its area).
   double columnX(std::size_t column) const;
+  // From a point across the table to the distance from the start edge of
+  // an area's content (its scroll added), and back.
+  double contentX(const TableArea& area, double x) const;
   double rowY(std::size_t row) const { return headerHeight + static_cast<double>(row) * rowHeight - scrollY; }
   double rowHeight = 28;
 };

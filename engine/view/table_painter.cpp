@@ -120,11 +120,14 @@ class TableCanvas {
     cairo_restore(cr_);
   }
 
+  // Under the header, and beside each frozen area on the body's side.
   void paintDividers() {
     const double h = m_.height;
+    const TableArea& leading = layout_.leading;
+    const TableArea& trailing = layout_.trailing;
     if (layout_.headerHeight > 0) fill(cr_, look_.divider, 0, layout_.headerHeight - 1, m_.width, 1);
-    if (layout_.leading.width > 0) fill(cr_, look_.divider, layout_.leading.x + layout_.leading.width - 1, 0, 1, h);
-    if (layout_.trailing.width > 0) fill(cr_, look_.divider, layout_.trailing.x, 0, 1, h);
+    if (leading.width > 0) fill(cr_, look_.divider, rtl() ? leading.x : leading.x + leading.width - 1, 0, 1, h);
+    if (trailing.width > 0) fill(cr_, look_.divider, rtl() ? trailing.x + trailing.width - 1 : trailing.x, 0, 1, h);
   }
 
   void paintCurrentCell(bool focused) {
@@ -146,6 +149,20 @@ class TableCanvas {
   }
 
  private:
+  bool rtl() const { return layout_.rightToLeft; }
+  // The left edge of a box `size` wide at the start of a span from x, w
+  // wide, `inset` in from its start edge.
+  double atStart(double x, double w, double inset, double size) const {
+    return rtl() ? x + w - inset - size : x + inset;
+  }
+  // The end side's line of a column from x, w wide.
+  double endLine(double x, double w) const { return rtl() ? x : x + w - 1; }
+  // A text's alignment: the start edge is the right one in right-to-left text.
+  TextAlign aligned(TextAlign align) const {
+    if (!rtl() || align == TextAlign::Center) return align;
+    return align == TextAlign::Start ? TextAlign::End : TextAlign::Start;
+  }
+
   void paintRows(const TableArea& area) {
     const double rowsTop = layout_.headerHeight;
     cairo_save(cr_);
@@ -168,17 +185,19 @@ class TableCanvas {
           fill(cr_, *cell.background, x, y, w, h);
         }
         const TableColumn column = columnOf(c);
-        double textX = x + pad;
+        // The text's span: within the padding, after the check box.
+        double textLeft = x + pad, textRight = x + w - pad;
         if (cell.checked) {
-          drawCheckBox(*cell.checked ? CheckMark::checked : CheckMark::unchecked, textX, y, h);
-          textX += look_.checkBoxSize + pad;
+          drawCheckBox(*cell.checked ? CheckMark::checked : CheckMark::unchecked, atStart(x, w, pad, look_.checkBoxSize),
+                       y, h);
+          (rtl() ? textRight : textLeft) += (rtl() ? -1 : 1) * (look_.checkBoxSize + pad);
         }
         // A cell with a view of its own: the view lies over it.
         if (!column.cellViews) {
-          pen_.draw(cr_, model_.cellText(r, c), cellStyle(look_, cell), cell.align.value_or(column.align), textX, y,
-                    x + w - pad - textX, h);
+          pen_.draw(cr_, model_.cellText(r, c), cellStyle(look_, cell), aligned(cell.align.value_or(column.align)),
+                    textLeft, y, textRight - textLeft, h);
         }
-        if (look_.verticalLines) fill(cr_, look_.gridLine, x + w - 1, y, 1, h);
+        if (look_.verticalLines) fill(cr_, look_.gridLine, endLine(x, w), y, 1, h);
       }
       if (look_.horizontalLines) fill(cr_, look_.gridLine, area.x, y + h - 1, area.width, 1);
     }
@@ -198,7 +217,7 @@ class TableCanvas {
       const double w = m_.columnWidths[c];
       const TableColumn& column = columnOf(c);
       if (column.background) fill(cr_, *column.background, x, top + 1, w, h - 1);
-      if (look_.verticalLines) fill(cr_, look_.gridLine, x + w - 1, top, 1, h);
+      if (look_.verticalLines) fill(cr_, look_.gridLine, endLine(x, w), top, 1, h);
     }
   }
 
@@ -216,10 +235,12 @@ class TableCanvas {
         const std::size_t first = std::max(band.first, area.firstVisible);
         const std::size_t end = std::min(band.first + band.count, area.endVisible);
         if (first >= end) continue;
-        const double x = layout_.columnX(band.first < area.firstColumn ? first : band.first);
-        const double right = layout_.columnX(end - 1) + m_.columnWidths[end - 1];
+        const std::size_t from = band.first < area.firstColumn ? first : band.first;
+        const double a = layout_.columnX(from), b = layout_.columnX(end - 1);
+        const double x = std::min(a, b);
+        const double right = std::max(a + m_.columnWidths[from], b + m_.columnWidths[end - 1]);
         pen_.draw(cr_, band.title, look_.title, TextAlign::Center, x + pad, y, right - x - 2 * pad, m_.bandHeight);
-        fill(cr_, look_.gridLine, right - 1, y, 1, m_.bandHeight);
+        fill(cr_, look_.gridLine, endLine(x, right - x), y, 1, m_.bandHeight);
         fill(cr_, look_.gridLine, x, y + m_.bandHeight - 1, right - x, 1);
       }
     }
@@ -240,28 +261,34 @@ class TableCanvas {
       }
       // A title with a view of its own: the view lies over it.
       if (column.titleView) {
-        fill(cr_, look_.gridLine, x + w - 1, titleTop, 1, titleHeight);
+        fill(cr_, look_.gridLine, endLine(x, w), titleTop, 1, titleHeight);
         continue;
       }
+      // From the end edge: the icon (reaching 3 beyond it) or the sort
+      // mark, then the filter mark; the text takes the rest after the
+      // check box. Each place is measured from the end edge (`along` pixels
+      // in from it).
+      auto fromEnd = [&](double along) { return rtl() ? x + along : x + w - along; };
       const bool icon = column.icon != TitleIcon::none;
       double mark = icon ? 31 : column.sort == SortIndicator::none ? 0 : 14;
       if (column.filtered) {
         mark += TableColumn::kFilterMarkWidth;
-        drawFilterMark(cr_, look_.hint, x + w - mark + TableColumn::kFilterMarkWidth / 2, titleTop + titleHeight / 2);
+        drawFilterMark(cr_, look_.hint, fromEnd(mark - TableColumn::kFilterMarkWidth / 2), titleTop + titleHeight / 2);
       }
-      double textX = x + pad;
+      double textLeft = x + pad, textRight = x + w - pad;
+      (rtl() ? textLeft : textRight) += (rtl() ? 1 : -1) * mark;
       if (column.titleCheck) {
-        drawCheckBox(*column.titleCheck, textX, titleTop, titleHeight);
-        textX += look_.checkBoxSize + pad;
+        drawCheckBox(*column.titleCheck, atStart(x, w, pad, look_.checkBoxSize), titleTop, titleHeight);
+        (rtl() ? textRight : textLeft) += (rtl() ? -1 : 1) * (look_.checkBoxSize + pad);
       }
-      pen_.draw(cr_, column.title, look_.title, column.align, textX, titleTop, x + w - pad - mark - textX,
+      pen_.draw(cr_, column.title, look_.title, aligned(column.align), textLeft, titleTop, textRight - textLeft,
                 titleHeight);
       if (icon) {
-        drawTitleIcon(cr_, column.icon, column.sort, look_.hint, x + w + 3 - 17, titleTop + titleHeight / 2);
+        drawTitleIcon(cr_, column.icon, column.sort, look_.hint, fromEnd(17 - 3), titleTop + titleHeight / 2);
       } else if (mark > 0) {
-        drawSortMark(cr_, column.sort, look_.title, x + w - pad - 8, titleTop, titleHeight);
+        drawSortMark(cr_, column.sort, look_.title, rtl() ? x + pad : x + w - pad - 8, titleTop, titleHeight);
       }
-      fill(cr_, look_.gridLine, x + w - 1, titleTop, 1, titleHeight);
+      fill(cr_, look_.gridLine, endLine(x, w), titleTop, 1, titleHeight);
     }
   }
 
@@ -290,8 +317,8 @@ class TableCanvas {
         text = field.hint;
         style.color = look_.hint;
       }
-      pen_.draw(cr_, text, style, TextAlign::Start, x + 2 * inset, top + 1 + inset, bw - 2 * inset, bh);
-      if (look_.verticalLines) fill(cr_, look_.gridLine, x + w - 1, top, 1, h);
+      pen_.draw(cr_, text, style, aligned(TextAlign::Start), x + 2 * inset, top + 1 + inset, bw - 2 * inset, bh);
+      if (look_.verticalLines) fill(cr_, look_.gridLine, endLine(x, w), top, 1, h);
     }
   }
 

@@ -48,6 +48,7 @@ TableMetrics tableMetrics(const TableViewParams& p, const TableModel& model, Siz
   m.height = area.height;
   m.scrollX = scrollX;
   m.scrollY = scrollY;
+  m.rightToLeft = p.rightToLeft;
   // The horizontal bar's strip: its thickness while the body scrolls
   // sideways, the empty strip's while it fits (the height does not change
   // how far the body scrolls sideways).
@@ -101,6 +102,7 @@ class TableHostState final : public State<TableHost> {
       takeParts();
       follow();
     }
+    if (ownHorizontal_) ownHorizontal_->setRightToLeft(p.rightToLeft);
     views_.clear();
   }
 
@@ -137,6 +139,7 @@ class TableHostState final : public State<TableHost> {
     // The table's own bars scroll it; the owner's do what the owner says.
     if (!ownHorizontal_) ownHorizontal_ = ownBar(ScrollBarAxis::horizontal, &TableHostState::horizontal_, &TableHostState::horizontalGlide_);
     if (!ownVertical_) ownVertical_ = ownBar(ScrollBarAxis::vertical, &TableHostState::vertical_, &TableHostState::verticalGlide_);
+    ownHorizontal_->setRightToLeft(p.rightToLeft);
     horizontalBar_ = p.horizontalBar ? p.horizontalBar : ownHorizontal_;
     verticalBar_ = p.verticalBar ? p.verticalBar : ownVertical_;
   }

@@ -85,7 +85,8 @@ struct TablePointerEvent {
   double x = 0, y = 0;          // in the table
   double rootX = 0, rootY = 0;  // from the root view's top left corner (where menus open)
   TableHit hit{};
-  // The point within the cell or title hit, from its top left corner.
+  // The point within the cell, title or field hit: from its start edge
+  // (the left one, the right one in right-to-left text) and its top.
   double cellX = 0, cellY = 0;
   bool ctrl = false, shift = false, alt = false, meta = false;
 };
@@ -108,6 +109,11 @@ struct TableViewParams {
   double footerHeight = 0;
   // Room after the body's last column (for the vertical scroll bar).
   double bodyEndPadding = 0;
+  // Mirrored for right-to-left text (table_layout.h): the first column at
+  // the right end, each title's icon at its left edge, texts that start at
+  // the start edge aligned right, the vertical scroll bar along the body's
+  // left edge and the horizontal one's thumb at its right end at offset 0.
+  bool rightToLeft = false;
   TableLook look{};
   std::shared_ptr<ScrollController> horizontal{};
   std::shared_ptr<ScrollController> vertical{};

@@ -37,6 +37,7 @@ class MoslaGridState final : public MoslaStateWithChange<MoslaGrid> {
         .configuration = p.configuration,
         .mode = p.mode});
     MoslaGridStateManager& s = *stateManager_;
+    s.setTextDirection(p.textDirection);
     s.setTextMeasurer([](std::string_view text, const MoslaGridTextStyle& style) {
       return ev::measureText(text, {.size = style.fontSize, .weight = style.fontWeight}).width;
     });
@@ -77,6 +78,10 @@ class MoslaGridState final : public MoslaStateWithChange<MoslaGrid> {
     if (!(p.configuration == old.params.configuration) || p.mode != old.params.mode) {
       stateManager_->setConfiguration(p.configuration);
       stateManager_->setGridMode(p.mode);
+    }
+    if (p.textDirection != old.params.textDirection) {
+      stateManager_->setTextDirection(p.textDirection);
+      stateManager_->notifyListeners();
     }
   }
 
@@ -132,6 +137,8 @@ class MoslaGridState final : public MoslaStateWithChange<MoslaGrid> {
       shown_.sidebarVisible ? slide_.forward() : slide_.reverse();
     }
     ev::ViewPtr docked = !floating && shown_.sidebarVisible ? ev::SizedBox({.width = width, .child = panel(false)}) : nullptr;
+    // Docked after the grid: at its left in right-to-left text.
+    const bool rtl = stateManager_->isRTL();
     ev::ViewPtr floater =
         floating ? ev::AnimatedBuilder({.controller = &slide_,
                                         .builder = [width](ev::BuildContext&, double t, const ev::ViewPtr& child) -> ev::ViewPtr {
@@ -142,7 +149,8 @@ class MoslaGridState final : public MoslaStateWithChange<MoslaGrid> {
                                         },
                                         .child = panel(true)})
                  : nullptr;
-    return ev::Row({.children = {ev::Expanded({.child = ev::Stack({.children = {grid, floater}})}), docked},
+    return ev::Row({.children = {rtl ? docked : nullptr, ev::Expanded({.child = ev::Stack({.children = {grid, floater}})}),
+                                 rtl ? nullptr : docked},
                     .crossAlign = ev::CrossAlign::Stretch});
   }
 

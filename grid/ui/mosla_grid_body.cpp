@@ -1,10 +1,12 @@
 #include "grid/ui/mosla_grid_body.h"
 
 #include <algorithm>
+#include <any>
 #include <cmath>
 #include <optional>
 
 #include "engine/view/basic_views.h"
+#include "engine/view/drag_views.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/menus.h"
 #include "engine/view/pointer_views.h"
@@ -22,6 +24,7 @@
 #include "grid/ui/cells/mosla_select_cell.h"
 #include "grid/ui/columns/mosla_column_title_gesture.h"
 #include "grid/ui/mosla_grid_table_model.h"
+#include "grid/ui/mosla_row_drop_target.h"
 #include "grid/ui/scrolls/mosla_grid_scroll_bars.h"
 #include "grid/ui/scrolls/mosla_smooth_scrollable.h"
 
@@ -137,7 +140,20 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
   // The cursor shows what a press would do where the pointer is (resize at
   // a title's edge).
   ev::ViewPtr build(ev::BuildContext&) override {
-    return ev::Cursor({.shape = cursor_, .child = ev::Stack({.children = {TableView(tableParams()), dragImage()}})});
+    // Rows dragged by other code (MoslaRow data) land on the row under the
+    // pointer.
+    ev::ViewPtr table = ev::DragRegion({.child = TableView(tableParams()),
+                                        .onMove = [this](const std::any& value, double x, double y) {
+                                          auto target = rowDropAt(value, x, y);
+                                          return target && target->first.handleOnWillAccept(target->second);
+                                        },
+                                        .onDrop = [this](const std::any& value, double x, double y) {
+                                          auto target = rowDropAt(value, x, y);
+                                          if (!target || !target->first.handleOnWillAccept(target->second)) return false;
+                                          target->first.handleOnAccept(target->second);
+                                          return true;
+                                        }});
+    return ev::Cursor({.shape = cursor_, .child = ev::Stack({.children = {table, dragImage()}})});
   }
 
  private:
@@ -152,6 +168,7 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
                       .fieldHeight = s.showColumnFilter() ? s.columnFilterHeight() : 0,
                       .footerHeight = s.showColumnFooter() ? s.columnFooterHeight() : 0,
                       .bodyEndPadding = 12,
+                      .rightToLeft = s.isRTL(),
                       .look = lookOf(style),
                       .horizontal = horizontal_,
                       .vertical = vertical_,
@@ -176,6 +193,23 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
 
   MoslaGridStateManager& state() const { return view().stateManager; }
 
+  // Where the table's parts lie now.
+  ev::TableLayout currentLayout(ev::TableMetrics& metrics) {
+    metrics = tableMetrics(tableParams(), *model_, size_, horizontal_->offset(), vertical_->offset());
+    return layoutTable(metrics);
+  }
+
+  // The row under a point of the table, as the place of a dragged row.
+  std::optional<std::pair<MoslaRowDropTarget, MoslaRowPtr>> rowDropAt(const std::any& value, double x, double y) {
+    const MoslaRowPtr* row = std::any_cast<MoslaRowPtr>(&value);
+    if (!row || !*row) return std::nullopt;
+    ev::TableMetrics metrics;
+    const ev::TableLayout layout = currentLayout(metrics);
+    const ev::TableHit hit = hitTest(layout, metrics, x, y);
+    if (hit.part != ev::TableHit::Part::cell) return std::nullopt;
+    return std::pair{MoslaRowDropTarget(state(), static_cast<int>(hit.row)), *row};
+  }
+
   // ---- Following the state ------------------------------------------------
 
   void followState() {
@@ -183,14 +217,16 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
     const std::size_t leading = model_->frozenLeading(), trailing = model_->frozenTrailing();
     const bool titles = s.showColumnTitle();
     const bool fields = s.showColumnFilter();
+    const bool rtl = s.isRTL();
     followEditing();
     model_->refresh();
     followFilterFields();
     auto editing = s.isEditing() ? model_->currentCell() : std::nullopt;
     if (editing != editing_ || leading != model_->frozenLeading() || trailing != model_->frozenTrailing() ||
-        titles != shownTitles_ || fields != shownFields_) {
+        titles != shownTitles_ || fields != shownFields_ || rtl != shownRtl_) {
       shownTitles_ = titles;
       shownFields_ = fields;
+      shownRtl_ = rtl;
       setState([this, editing] { editing_ = editing; });
     }
   }
@@ -232,8 +268,8 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
   void resized(ev::Size size) {
     size_ = size;
     MoslaGridStateManager& s = state();
-    const ev::TableMetrics metrics = tableMetrics(tableParams(), *model_, size, 0, 0);
-    const ev::TableLayout layout = layoutTable(metrics);
+    ev::TableMetrics metrics;
+    const ev::TableLayout layout = currentLayout(metrics);
     s.scroll().vertical.applyViewportDimension(layout.rowsBottom - layout.headerHeight);
     s.scroll().horizontal.applyViewportDimension(layout.body.width);
   }
@@ -432,6 +468,7 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
 
   void onPointer(const ev::TablePointerEvent& e) {
     held_ = {.shift = e.shift, .ctrl = e.ctrl, .alt = e.alt, .meta = e.meta};
+    followHover(e);
     const MoslaOffset at{e.rootX, e.rootY};
     using Kind = ev::TablePointerEvent::Kind;
     switch (e.kind) {
@@ -464,6 +501,18 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
       case Kind::exit:
         break;
     }
+  }
+
+  // The pointer entering a row and leaving it each tell the grid.
+  void followHover(const ev::TablePointerEvent& e) {
+    MoslaRowPtr row;
+    if (e.kind != ev::TablePointerEvent::Kind::exit && e.hit.part == ev::TableHit::Part::cell) {
+      row = state().getRowByIdx(static_cast<int>(e.hit.row));
+    }
+    if (row == hovered_) return;
+    if (hovered_) state().publish(std::make_shared<MoslaGridRowHoverEvent>());
+    hovered_ = std::move(row);
+    if (hovered_) state().publish(std::make_shared<MoslaGridRowHoverEvent>());
   }
 
   void pressed(const ev::TablePointerEvent& e) {
@@ -735,6 +784,8 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
   MoslaColumnPtr moved_;
   std::optional<std::pair<double, double>> dragAt_;
   ev::CursorShape cursor_ = ev::CursorShape::Default;
+  // The row under the pointer.
+  MoslaRowPtr hovered_;
   // The column whose filter field has the editor, its text, and the text
   // last sent to the grid.
   MoslaColumnPtr filtering_;
@@ -743,6 +794,7 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
   std::string typed_;
   std::vector<MoslaColumnPtr> hooked_;
   bool shownFields_ = false;
+  bool shownRtl_ = false;
   ev::ListenerId resizing_ = 0;
 };
 

@@ -5,9 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/view/basic_views.h"
+#include "grid/ui/miscellaneous/ensure_shell_kit_theme.h"
 #include "grid/ui/mosla_state_with_change.h"
 #include "grid_test_support.h"
 #include "tests/engine/view/loop_tree.h"
+#include "tests/support/provide_value.h"
+#include "ui/kit/material/zq_dark_mode_model.h"
+#include "ui/kit/material/zq_material_theme.h"
+#include "ui/kit/material/zq_theme_model.h"
+#include "ui/kit/shell/zq_shell_theme.h"
 
 namespace tavrix {
 namespace {
@@ -74,6 +80,44 @@ TEST_F(GridViewBase, RebuildsOnlyOnARealChangeOfItsOperationsOnceLaidOut) {
   grid.settle();
   settle();
   EXPECT_EQ(probe.builds, builds);
+}
+
+// The desktop kit in its dark mode, as a user who chose it has it.
+class DarkDesktop final : public material::ZQDarkModeModel {
+ public:
+  DarkDesktop() { mode_ = ThemeMode::dark; }
+};
+
+// The shell kit's background as a view under the wrapper reads it, and
+// whether a colour scheme is handed down there.
+class KitProbe final : public engine::view::StatelessView {
+ public:
+  explicit KitProbe(std::optional<engine::view::ColorRef>& seen) : seen(seen) {}
+  engine::view::ViewPtr build(engine::view::BuildContext& context) const override {
+    seen = ZQShellTheme::colorSchemeOf(context) ? std::optional(ZQShellTheme::of(context).colors.background) : std::nullopt;
+    return engine::view::Text("probe");
+  }
+  std::optional<engine::view::ColorRef>& seen;
+};
+
+TEST_F(GridViewBase, EnsureShellKitThemeKeepsAShellThemeAboveAndElseGivesTheDefaultOfTheDesktopsBrightness) {
+  using tavrix::test_support::provide;
+  std::optional<engine::view::ColorRef> seen;
+  auto probe = [&] { return EnsureShellKitTheme::make(std::make_shared<KitProbe>(seen)); };
+  const engine::view::ColorRef lightDefault = ZQColorSchemes::forCustomer(ZQCustomerTheme::neutral, ThemeMode::light).background;
+  const engine::view::ColorRef darkDefault = ZQColorSchemes::forCustomer(ZQCustomerTheme::neutral, ThemeMode::dark).background;
+  ASSERT_NE(lightDefault, darkDefault);
+
+  // Under the shell's own theme: its colours, by their palette names.
+  show(ZQShellTheme::make({.child = probe()}));
+  EXPECT_EQ(seen, ZQShellPalette::namesOf(ZQShellVariant::page).background);
+  // Without one: the default theme, light as the standard desktop theme.
+  show(probe());
+  EXPECT_EQ(seen, lightDefault);
+  // Under a dark desktop theme: the dark default.
+  std::shared_ptr<material::ZQDarkModeModel> dark = std::make_shared<DarkDesktop>();
+  show(provide(std::make_shared<ZQThemeModel>(ZQTheme::Default), provide(dark, ZQMaterialTheme::make({.child = probe()}))));
+  EXPECT_EQ(seen, darkDefault);
 }
 
 }  // namespace

@@ -38,7 +38,9 @@ class TableCellSlotNode final : public GtkNode {
   TableCellSlotNode(const TableCellSlot&, RenderElement& e) : GtkNode(std::make_unique<Gtk::Layout>()), element_(e) {
     layout().put(inner_, 0, 0);
     inner_.show();
-    layout().add_events(Gdk::BUTTON_PRESS_MASK | Gdk::BUTTON_RELEASE_MASK | Gdk::POINTER_MOTION_MASK);
+    layout().add_events(Gdk::BUTTON_PRESS_MASK | Gdk::BUTTON_RELEASE_MASK | Gdk::POINTER_MOTION_MASK |
+                        Gdk::LEAVE_NOTIFY_MASK);
+    layout().signal_leave_notify_event().connect([this](GdkEventCrossing* ev) { return forward((GdkEvent*)ev); });
     layout().signal_button_press_event().connect([this](GdkEventButton* ev) { return forward((GdkEvent*)ev); });
     layout().signal_button_release_event().connect([this](GdkEventButton* ev) { return forward((GdkEvent*)ev); });
     layout().signal_motion_notify_event().connect([this](GdkEventMotion* ev) { return forward((GdkEvent*)ev); });
@@ -114,7 +116,7 @@ class TableNode final : public GtkNode {
       return false;
     });
     canvas_.signal_leave_notify_event().connect([this](GdkEventCrossing* ev) {
-      pointer(TablePointerEvent::Kind::exit, ev->x, ev->y, 0, ev->state);
+      left(ev->x, ev->y, ev->state);
       return false;
     });
     canvas_.signal_scroll_event().connect([this](GdkEventScroll* ev) { return scrolled(ev); });
@@ -262,8 +264,9 @@ class TableNode final : public GtkNode {
     adjusting_ = true;
     vadjustment_->configure(std::min(vadjustment_->get_value(), l.maxScrollY), 0, std::max(contentHeight, rowsHeight),
                             l.rowHeight, std::max(l.rowHeight, rowsHeight - l.rowHeight), rowsHeight);
+    // The body's content with the room after its last column.
     hadjustment_->configure(std::min(hadjustment_->get_value(), l.maxScrollX), 0,
-                            std::max(l.body.contentWidth, l.body.width), 40, std::max(40.0, l.body.width - 40),
+                            std::max(l.maxScrollX + l.body.width, l.body.width), 40, std::max(40.0, l.body.width - 40),
                             l.body.width);
     adjusting_ = false;
     layout_.reset();
@@ -285,12 +288,14 @@ class TableNode final : public GtkNode {
   }
 
   // The bars' places: the vertical one along the body's end edge beside the
-  // rows, the horizontal one in the strip under the rows and the footers.
+  // rows (its left edge in right-to-left text), the horizontal one in the
+  // strip under the rows and the footers.
   Rect barRect(const ThinScrollBar& bar) {
     const TableLayout& l = layout();
     if (bar.axis() == ScrollBarAxis::vertical) {
       const double w = bar.barThickness();
-      return {l.body.x + l.body.width - w, l.headerHeight, w, l.rowsBottom - l.headerHeight};
+      const double x = l.rightToLeft ? l.body.x : l.body.x + l.body.width - w;
+      return {x, l.headerHeight, w, l.rowsBottom - l.headerHeight};
     }
     return {l.body.x, l.rowsBottom + metrics_.footerHeight, l.body.width, metrics_.bottomInset};
   }
@@ -502,7 +507,10 @@ class TableNode final : public GtkNode {
     // painted under the views.
     const TableLayout& l = layout();
     if (!title && vbar_ && vbar_->scrollable() && &l.areaOf(at.column) == &l.body) {
-      shown.width = std::min(shown.x + shown.width, l.body.x + l.body.width - vbar_->barThickness()) - shown.x;
+      const Rect strip = barRect(*vbar_);
+      const double left = std::max(shown.x, l.rightToLeft ? strip.x + strip.width : shown.x);
+      const double right = std::min(shown.x + shown.width, l.rightToLeft ? shown.x + shown.width : strip.x);
+      shown = {left, shown.y, std::max(0.0, right - left), shown.height};
     }
     const double left = std::max(shown.x, cell.x), right = std::min(shown.x + shown.width, cell.x + cell.width);
     const double top = std::max(shown.y, cell.y), bottom = std::min(shown.y + shown.height, cell.y + cell.height);
@@ -545,12 +553,23 @@ class TableNode final : public GtkNode {
       case GDK_MOTION_NOTIFY:
         pointer(TablePointerEvent::Kind::move, x, y, 0, state);
         return false;
+      case GDK_LEAVE_NOTIFY:
+        left(x, y, state);
+        return false;
       default:
         return false;
     }
   }
 
   // ---- Input -------------------------------------------------------------
+
+  // The pointer left the canvas or a view over it: it has left the table
+  // only when it lies outside the canvas (else it went onto the editor or a
+  // cell's view, which hand their motion on).
+  void left(double x, double y, guint state) {
+    const bool inside = x >= 0 && y >= 0 && x < canvas_.get_allocated_width() && y < canvas_.get_allocated_height();
+    if (!inside) pointer(TablePointerEvent::Kind::exit, x, y, 0, state);
+  }
 
   bool key(GdkEventKey* ev, bool press, bool fromEditor) {
     KeyPhase phase = KeyPhase::up;
@@ -597,12 +616,17 @@ class TableNode final : public GtkNode {
                         .hit = hitTest(layout(), metrics_, x, y),
                         .ctrl = (state & GDK_CONTROL_MASK) != 0, .shift = (state & GDK_SHIFT_MASK) != 0,
                         .alt = (state & GDK_MOD1_MASK) != 0, .meta = (state & (GDK_META_MASK | GDK_SUPER_MASK)) != 0};
+    const TableLayout& l = layout();
+    // From the start edge of the column hit.
+    auto alongColumn = [&](std::size_t column) {
+      const double left = l.columnX(column);
+      return l.rightToLeft ? left + l.columnWidth[column] - x : x - left;
+    };
     if (e.hit.part == TableHit::Part::field) {
-      e.cellX = x - layout().columnX(e.hit.column);
-      e.cellY = y - (layout().headerHeight - metrics_.fieldHeight);
+      e.cellX = alongColumn(e.hit.column);
+      e.cellY = y - (l.headerHeight - metrics_.fieldHeight);
     } else if (e.hit.part == TableHit::Part::cell || e.hit.part == TableHit::Part::title) {
-      const TableLayout& l = layout();
-      e.cellX = x - l.columnX(e.hit.column);
+      e.cellX = alongColumn(e.hit.column);
       e.cellY = e.hit.part == TableHit::Part::cell ? y - l.rowY(e.hit.row)
                 : y - (l.headerHeight - metrics_.fieldHeight - metrics_.titleHeight);
     }

@@ -11,7 +11,9 @@
 #include "engine/view/list_view.h"
 #include "engine/view/pointer_views.h"
 #include "engine/view/thin_scroll_bar.h"
+#include "grid/ui/miscellaneous/ensure_shell_kit_theme.h"
 #include "ui/kit/material/zq_icons.h"
+#include "ui/kit/shell/zq_shell_theme.h"
 
 namespace tavrix {
 
@@ -37,33 +39,39 @@ class MoslaDropdownMenuState final : public ev::State<MoslaDropdownMenu> {
     });
   }
 
+  // The menu takes the shell kit's colours.
   ev::ViewPtr build(ev::BuildContext&) override {
+    return EnsureShellKitTheme::make(
+        ev::Builder({.builder = [this](ev::BuildContext& context) { return body(ZQShellTheme::of(context).colors); }}));
+  }
+
+ private:
+  ev::ViewPtr body(const ZQShellColors& kit) {
     const auto& p = view().params;
     if (p.items.empty()) {
       return ev::SizedBox({.width = p.width, .height = MoslaDropdownMenu::kItemHeight,
                            .child = ev::Padding({.padding = ev::EdgeInsets::symmetric(12, 0),
-                                                 .child = ev::Align({.x = 0, .child = ev::Text("No matches")})})});
+                                                 .child = ev::Align({.x = 0, .child = ev::Text("No matches", {.color = kit.popoverForeground})})})});
     }
     return ev::SizedBox(
         {.width = p.width,
          .height = MoslaDropdownMenu::menuHeight(p.items.size()),
          .child = ev::ListView({.itemCount = p.items.size(),
                                 .itemExtent = MoslaDropdownMenu::kItemHeight,
-                                .itemBuilder = [this](ev::BuildContext&, std::size_t i) { return entry(i); },
+                                .itemBuilder = [this, ink = kit.popoverForeground](ev::BuildContext&, std::size_t i) { return entry(i, ink); },
                                 .controller = scroll_})});
   }
 
- private:
   // One item: its text and, for the value's item, a check; it takes the
   // focus when the menu opens when it is the value's.
-  ev::ViewPtr entry(std::size_t i) {
+  ev::ViewPtr entry(std::size_t i, const ev::ColorRef& ink) {
     const auto& p = view().params;
     const bool selected = p.initial && *p.initial == i;
     auto pick = [this, i] {
       if (auto fn = view().params.onSelected) fn(i);
     };
-    ev::ViewPtr row = ev::Row({.children = {ev::Expanded({.child = ev::Text(ev::TextParams{.text = p.items[i], .ellipsize = true})}),
-                                            selected ? material::ZQIcon::make({.icon = material::ZQIcons::check, .size = 20})
+    ev::ViewPtr row = ev::Row({.children = {ev::Expanded({.child = ev::Text(ev::TextParams{.text = p.items[i], .style = {.color = ink}, .ellipsize = true})}),
+                                            selected ? material::ZQIcon::make({.icon = material::ZQIcons::check, .color = ink, .size = 20})
                                                      : nullptr},
                                .crossAlign = ev::CrossAlign::Center});
     return ev::KeyBindings(

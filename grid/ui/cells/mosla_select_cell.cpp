@@ -8,8 +8,10 @@
 #include "engine/view/pointer_views.h"
 #include "grid/model/mosla_column_type.h"
 #include "grid/ui/cells/mosla_dropdown_menu.h"
+#include "grid/ui/miscellaneous/ensure_shell_kit_theme.h"
 #include "grid/ui/mosla_grid_table_model.h"
 #include "ui/kit/material/zq_icons.h"
+#include "ui/kit/shell/zq_shell_theme.h"
 
 namespace tavrix {
 
@@ -21,12 +23,19 @@ class MoslaSelectCellState final : public ev::State<MoslaSelectCell> {
  public:
   void initState() override { text_ = editingText(); }
 
+  // The editing view and its menu take the shell kit's colours.
   ev::ViewPtr build(ev::BuildContext&) override {
-    const MoslaSelectCell& v = view();
-    const MoslaGridStyleConfig& style = v.stateManager.style();
-    if (v.stateManager.keepFocus() && !textFocus_->hasFocus()) {
+    if (view().stateManager.keepFocus() && !textFocus_->hasFocus()) {
       postFrameCallback([this] { textFocus_->requestFocus(); });
     }
+    return EnsureShellKitTheme::make(
+        ev::Builder({.builder = [this](ev::BuildContext& context) { return editingView(ZQShellTheme::of(context).colors); }}));
+  }
+
+ private:
+  ev::ViewPtr editingView(const ZQShellColors& kit) {
+    const MoslaSelectCell& v = view();
+    const MoslaGridStyleConfig& style = v.stateManager.style();
     const ev::TextStyle text{.color = moslaColor(style.cellTextStyle.color), .size = style.cellTextStyle.fontSize};
     ev::ViewPtr field = ev::Cursor(
         {.shape = ev::CursorShape::Pointer,
@@ -38,11 +47,12 @@ class MoslaSelectCellState final : public ev::State<MoslaSelectCell> {
                                                  .crossAlign = ev::CrossAlign::Center}),
                                .onTap = [this] { tapped(); }})});
     const double width = v.column->width;
-    ev::ViewPtr menu = ev::DecoratedBox({.color = moslaColor(style.menuBackgroundColor),
-                                         .borderColor = moslaColor(style.borderColor),
+    // The kit's popover: rounded 6, a line in its border colour, raised by 4.
+    ev::ViewPtr menu = ev::DecoratedBox({.color = kit.popover,
+                                         .borderColor = kit.border,
                                          .borderWidth = 1,
                                          .radius = 6,
-                                         .shadow = ev::BoxShadow{.color = ev::Color::rgb(0x000000, 0.2), .blur = 8},
+                                         .shadow = ev::BoxShadow{.color = ev::Color::rgb(0x000000, 0.2), .blur = 8, .dy = 4},
                                          .padding = ev::EdgeInsets::symmetric(0, 4),
                                          .child = open_ ? menuView() : nullptr});
     return ev::Focus(
@@ -59,7 +69,6 @@ class MoslaSelectCellState final : public ev::State<MoslaSelectCell> {
          .onKey = [this](const ev::KeyEvent& key) { return onKey(key); }});
   }
 
- private:
   const MoslaColumnTypeSelect* select() const {
     return dynamic_cast<const MoslaColumnTypeSelect*>(view().column->type.get());
   }

@@ -10,9 +10,9 @@
 #include "engine/view/text_editing_controller.h"
 #include "grid/model/mosla_column_type.h"
 #include "grid/ui/cells/mosla_select_cell.h"
+#include "grid/ui/miscellaneous/ensure_shell_kit_theme.h"
 #include "grid/ui/miscellaneous/mosla_sidebar_model.h"
 #include "ui/kit/material/zq_icons.h"
-#include "ui/kit/material/zq_material_colors.h"
 #include "ui/kit/shell/zq_shell_theme.h"
 
 namespace tavrix {
@@ -21,26 +21,14 @@ namespace ev = engine::view;
 
 namespace {
 
-// The kit colours the panel takes.
+// The shell kit's colours the panel takes (EnsureShellKitTheme is above).
 struct SidebarColors {
   ev::ColorRef background, foreground, muted, mutedForeground, border, ring;
 };
 
-// The shell kit's, where its theme is above; else the desktop kit's in the
-// same roles while its theme is on the palette; else the shell kit's
-// neutral defaults, light or dark as the grid is.
-SidebarColors colorsOf(ev::BuildContext& context, bool dark) {
-  if (ZQShellTheme::colorSchemeOf(context)) {
-    const ZQShellColors& c = ZQShellTheme::of(context).colors;
-    return {c.background, c.foreground, c.muted, c.mutedForeground, c.border, c.ring};
-  }
-  const ZQMaterialColors& m = ZQMaterialPalette::namesOf(ZQMaterialVariant::page);
-  if (ev::Palette::current().resolve(m.surface)) {
-    return {m.surface, m.onSurface, m.surfaceContainerHighest, m.onSurfaceVariant, m.outlineVariant, m.primary};
-  }
-  using C = ev::Color;
-  if (dark) return {C::rgb(0x0a0a0a), C::rgb(0xfafafa), C::rgb(0x262626), C::rgb(0xa3a3a3), C::rgb(0x262626), C::rgb(0x737373)};
-  return {C::rgb(0xffffff), C::rgb(0x0a0a0a), C::rgb(0xf5f5f5), C::rgb(0x737373), C::rgb(0xe5e5e5), C::rgb(0xa1a1a1)};
+SidebarColors colorsOf(ev::BuildContext& context) {
+  const ZQShellColors& c = ZQShellTheme::of(context).colors;
+  return {c.background, c.foreground, c.muted, c.mutedForeground, c.border, c.ring};
 }
 
 class MoslaSidebarState final : public ev::State<MoslaSidebar> {
@@ -56,6 +44,10 @@ class MoslaSidebarState final : public ev::State<MoslaSidebar> {
       setState([] {});
     });
     // Leaving the text editor writes what was typed and shows the value.
+    // The search field's outline takes the ring colour while it has the focus.
+    searchFocusListener_ = searchFocus_->addListener([this] {
+      if (searchFocus_->hasFocus() != searchFocused_) setState([this] { searchFocused_ = searchFocus_->hasFocus(); });
+    });
     focusListener_ = editorFocus_->addListener([this] {
       if (!editorFocus_->hasFocus() && model_->editingField() && editorHadFocus_) commitText();
       editorHadFocus_ = editorFocus_->hasFocus();
@@ -64,11 +56,12 @@ class MoslaSidebarState final : public ev::State<MoslaSidebar> {
 
   void dispose() override {
     search_->removeListener(searchListener_);
+    searchFocus_->removeListener(searchFocusListener_);
     editorFocus_->removeListener(focusListener_);
   }
 
   ev::ViewPtr build(ev::BuildContext& context) override {
-    const SidebarColors colors = colorsOf(context, state().style().isDark);
+    const SidebarColors colors = colorsOf(context);
     ev::ViewPtr header = ev::Padding(
         {.padding = {.left = 12, .top = 12, .right = 4, .bottom = 12},
          .child = ev::Row(
@@ -90,13 +83,14 @@ class MoslaSidebarState final : public ev::State<MoslaSidebar> {
 
   ev::ViewPtr searchField(const SidebarColors& colors) {
     return ev::DecoratedBox(
-        {.borderColor = colors.border,
+        {.borderColor = searchFocused_ ? colors.ring : colors.border,
          .borderWidth = 1,
          .radius = 4,
          .padding = ev::EdgeInsets::symmetric(8, 2),
          .child = ev::Row({.children = {material::ZQIcon::make({.icon = material::ZQIcons::search,
                                                                 .color = colors.mutedForeground, .size = 16}),
                                         ev::Expanded({.child = ev::TextInput({.controller = search_,
+                                                                              .focusNode = searchFocus_,
                                                                               .placeholder = "Search for field...",
                                                                               .style = {.color = colors.foreground,
                                                                                         .size = 14},
@@ -206,21 +200,37 @@ class MoslaSidebarState final : public ev::State<MoslaSidebar> {
   std::shared_ptr<ev::TextEditingController> editor_ = std::make_shared<ev::TextEditingController>();
   std::shared_ptr<ev::FocusNode> editorFocus_ = std::make_shared<ev::FocusNode>();
   bool editorHadFocus_ = false;
-  ev::ListenerId searchListener_ = 0, focusListener_ = 0;
+  std::shared_ptr<ev::FocusNode> searchFocus_ = std::make_shared<ev::FocusNode>();
+  bool searchFocused_ = false;
+  ev::ListenerId searchListener_ = 0, focusListener_ = 0, searchFocusListener_ = 0;
 };
 
 }  // namespace
 
+namespace detail {
+
+// The panel's box in the shell kit's background, with a line in its border
+// colour on the left side.
+class MoslaSidebarBox final : public ev::StatelessView {
+ public:
+  explicit MoslaSidebarBox(ev::ViewPtr sidebar) : sidebar(std::move(sidebar)) {}
+  ev::ViewPtr build(ev::BuildContext& context) const override {
+    const SidebarColors colors = colorsOf(context);
+    return ev::DecoratedBox({.color = colors.background,
+                             .borderColor = colors.border,
+                             .borderWidth = 1,
+                             .sides = {.top = false, .right = false, .bottom = false, .left = true},
+                             .child = sidebar});
+  }
+  const ev::ViewPtr sidebar;
+};
+
+}  // namespace detail
+
 std::unique_ptr<ev::StateBase> MoslaSidebar::createState() const { return std::make_unique<MoslaSidebarState>(); }
 
-ev::ViewPtr MoslaSidebarContainer::build(ev::BuildContext& context) const {
-  const auto* panel = dynamic_cast<const MoslaSidebar*>(sidebar.get());
-  const SidebarColors colors = colorsOf(context, panel && panel->stateManager.style().isDark);
-  return ev::DecoratedBox({.color = colors.background,
-                           .borderColor = colors.border,
-                           .borderWidth = 1,
-                           .sides = {.top = false, .right = false, .bottom = false, .left = true},
-                           .child = sidebar});
+ev::ViewPtr MoslaSidebarContainer::build(ev::BuildContext&) const {
+  return EnsureShellKitTheme::make(std::make_shared<detail::MoslaSidebarBox>(sidebar));
 }
 
 }  // namespace tavrix

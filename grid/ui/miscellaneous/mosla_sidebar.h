@@ -4,9 +4,9 @@
 // field, then each shown column of the row as a label (its title) over its
 // value; a tap on an editable value edits it in place with the column type's
 // editor (a text field, or the select cell), and the grid's current cell
-// follows. MoslaSidebarContainer gives it its background and the line on
-// its left side, in the shell kit's colours where that kit's theme is above
-// it, else in the desktop kit's.
+// follows. MoslaSidebarContainer gives it the shell kit's theme
+// (EnsureShellKitTheme) and, in that kit's colours, its background and the
+// line on its left side.
 //
 // The grid places it (MoslaGrid): docked beside the rows, or floating over
 // their end edge, sliding in and out; only its close button (floating)

@@ -7,7 +7,11 @@
 #include "grid/ui/mosla_grid_popup.h"
 #include "grid/ui/mosla_grid_table_model.h"
 #include "engine/view/basic_views.h"
+#include "tests/support/provide_value.h"
+#include "ui/kit/material/zq_dark_mode_model.h"
 #include "ui/kit/material/zq_icons.h"
+#include "ui/kit/material/zq_material_theme.h"
+#include "ui/kit/material/zq_theme_model.h"
 
 namespace tavrix::demo {
 
@@ -44,16 +48,39 @@ std::vector<MoslaRowPtr> demoGridRows(std::size_t count) {
   return rows;
 }
 
-ViewPtr demoGrid(std::size_t rows, bool dark, std::function<void(MoslaGridStateManager&)> onLoaded) {
+namespace {
+
+// The desktop kit in its dark mode, chosen without storing the choice.
+class DarkMode final : public material::ZQDarkModeModel {
+ public:
+  DarkMode() { mode_ = ThemeMode::dark; }
+};
+
+// A page of the desktop kit, light or dark as the grid, with the grid on it.
+ViewPtr page(ViewPtr grid, bool dark) {
+  std::shared_ptr<material::ZQDarkModeModel> mode =
+      dark ? std::make_shared<DarkMode>() : std::make_shared<material::ZQDarkModeModel>();
+  return test_support::provide(
+      std::make_shared<ZQThemeModel>(ZQTheme::Default),
+      test_support::provide(mode, ZQMaterialTheme::make({.child = DecoratedBox(
+                                                             {.color = moslaColor(dark ? 0xFF111111 : 0xFFF4F5F7),
+                                                              .padding = EdgeInsets::all(12),
+                                                              .child = grid})})));
+}
+
+}  // namespace
+
+ViewPtr demoGrid(std::size_t rows, bool dark, std::function<void(MoslaGridStateManager&)> onLoaded,
+                 MoslaTextDirection direction) {
   const MoslaGridConfiguration configuration = dark ? MoslaGridConfiguration::dark() : MoslaGridConfiguration::light();
   ViewPtr grid = MoslaGrid::make({.columns = demoGridColumns(),
                                   .rows = demoGridRows(rows),
                                   .onLoaded = [onLoaded](const MoslaGridOnLoadedEvent& e) {
                                     if (onLoaded) onLoaded(*e.stateManager);
                                   },
-                                  .configuration = configuration});
-  return DecoratedBox({.color = moslaColor(dark ? 0xFF111111 : 0xFFF4F5F7), .padding = EdgeInsets::all(12),
-                       .child = grid});
+                                  .configuration = configuration,
+                                  .textDirection = direction});
+  return page(grid, dark);
 }
 
 namespace {
@@ -121,8 +148,7 @@ ViewPtr demoComponentGrid(bool dark, std::function<void(MoslaGridStateManager&)>
                                     if (onLoaded) onLoaded(*e.stateManager);
                                   },
                                   .configuration = configuration});
-  return DecoratedBox({.color = moslaColor(dark ? 0xFF111111 : 0xFFF4F5F7), .padding = EdgeInsets::all(12),
-                       .child = grid});
+  return page(grid, dark);
 }
 
 namespace {

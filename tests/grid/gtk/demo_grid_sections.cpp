@@ -78,6 +78,22 @@ const DemoSection componentsDark(
     "grid-dark-components", [](std::shared_ptr<DemoModel>) { return tavrix::demo::demoComponentGrid(true, middle); },
     1100, 700);
 
+// The grid in right-to-left text: the first column at the right end, the
+// docked sidebar at the left, a cell current and the rows scrolled sideways.
+void rightToLeft(MoslaGridStateManager& s) {
+  auto* state = &s;
+  s.setSidebarVisible(true, tavrix::MoslaGridSidebarMode::docked);
+  s.setCurrentCell(s.cellAt(4, *s.displayColumns()[3]), 4);
+  engine::async::Timer::run(std::chrono::milliseconds(2500), [state] { state->scroll().horizontal.jumpTo(200); });
+}
+
+const DemoSection rtl("grid-rtl", [](std::shared_ptr<DemoModel>) {
+  return tavrix::demo::demoGrid(1000, false, rightToLeft, tavrix::MoslaTextDirection::rtl);
+}, 1100, 700);
+const DemoSection rtlDark("grid-dark-rtl", [](std::shared_ptr<DemoModel>) {
+  return tavrix::demo::demoGrid(1000, true, rightToLeft, tavrix::MoslaTextDirection::rtl);
+}, 1100, 700);
+
 // The docked sidebar beside the grid, over the current row's fields.
 void sidebar(MoslaGridStateManager& s) {
   s.setSidebarVisible(true, tavrix::MoslaGridSidebarMode::docked);
