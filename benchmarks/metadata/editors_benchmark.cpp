@@ -3,8 +3,9 @@
 //   check box fields in turn) built and shown, at most 3x the same record's
 //   form in view mode;
 // - one keystroke in the first text editor of that form (the input's text
-//   and change, as the toolkit hands them on, and the frame after it), at
-//   most 2x a keystroke in a form of that one field.
+//   and change, as the toolkit hands them on, the owner reading the editor's
+//   value, and the frame after it), at most 2x a keystroke in a form of that
+//   one field.
 // The editors and viewers are the product's own, made through the registry;
 // a back end whose nodes do nothing keeps the numbers the views' own.
 
@@ -31,6 +32,7 @@
 #include "engine/view/build_owner.h"
 #include "engine/view/element.h"
 #include "engine/view/text_editing_controller.h"
+#include "metadata/input_types/i_metadata_components.h"
 #include "metadata/zq_metadata_container.h"
 #include "protocol/client/client.h"
 #include "protocol/records/tavrix_file.h"
@@ -107,6 +109,7 @@ struct Setup {
   std::shared_ptr<IWidgetFactory> registry = std::make_shared<ZQWidgetFactory>();
   std::shared_ptr<ZQFormFieldModel> formFields = std::make_shared<ZQFormFieldModel>();
   std::shared_ptr<ZQHistoryDiffModel> diff = std::make_shared<ZQHistoryDiffModel>();
+  Value lastValue;
 
   Setup() {
     service.setRecording(false);
@@ -152,12 +155,20 @@ struct Setup {
     return ZQProvider<MetadataDefinitionsStore>::make(
         {.create = [d = definitions](ev::BuildContext&) { return d; }, .child = view});
   }
+  // The owner of a form reads the value of the editor that reports a change.
+  ZQMetadataSettings::ValueChanged readsTheValue() {
+    return ZQMetadataSettings::ValueChanged::of(this, "reads the value",
+                                                [this](const IMetadataEditorComponent&, IMetadataEditorState& editor) {
+                                                  lastValue = editor.getValue();
+                                                });
+  }
   ev::ViewPtr form(const std::shared_ptr<TavrixFile>& shown, ZQMetadataContainerMode mode) {
     return around(ZQMetadataContainer::make({.settings = std::make_shared<const ZQMetadataSettings>(ZQMetadataSettings{
                                                  .entity = shown,
                                                  .metadataDefinitionsStore = definitions,
                                                  .mode = mode,
-                                                 .showFileType = false})}));
+                                                 .showFileType = false,
+                                                 .valueChangedCallback = readsTheValue()})}));
   }
 };
 
@@ -211,6 +222,7 @@ void keystrokes(benchmark::State& state, bool oneField) {
     if (params.onChanged) params.onChanged(text);
     owner.drawFrame();
   }
+  if (s.lastValue.toString() != text) state.SkipWithError("the owner did not read the typed text");
 }
 
 void BM_KeystrokeInTheEditFormOf200Editors(benchmark::State& state) { keystrokes(state, false); }
