@@ -214,7 +214,7 @@ TEST_F(MetadataEditorsGtkTest, ADayPickedIsItsLocalMidnightAndACancelledTimeKeep
   shot("date-picker");
   clickAt(*labelBeside(*label("April 2025"), "15"));
   ASSERT_TRUE(pumpUntil([&] { return label("Tue, Apr 15, 2025"); }));
-  clickAt(*label("OK"));
+  clickAt(*inDialog("OK"));
   ASSERT_TRUE(pumpUntil([&] { return valueOf("in_winkel") == std::to_string(pickedMillis(2025, 4, 15)); }))
       << valueOf("in_winkel");
   EXPECT_TRUE(reported("in_winkel"));
@@ -236,11 +236,11 @@ TEST_F(MetadataEditorsGtkTest, ADayPickedIsItsLocalMidnightAndACancelledTimeKeep
   ASSERT_TRUE(pumpUntil([&] { return label("March 2025") && labelBeside(*label("March 2025"), "20"); }));
   frame();
   clickAt(*labelBeside(*label("March 2025"), "20"));
-  clickAt(*label("OK"));
-  ASSERT_TRUE(pumpUntil([&] { return label("Select time") && label("Cancel"); }));
+  clickAt(*inDialog("OK"));
+  ASSERT_TRUE(pumpUntil([&] { return label("Select time") && inDialog("Cancel"); }));
   frame();
   shot("time-picker");
-  clickAt(*label("Cancel"));
+  clickAt(*inDialog("Cancel"));
   ASSERT_TRUE(pumpUntil([&] { return !label("Select time"); }));
   EXPECT_EQ(valueOf("deadline"), deadline);
   EXPECT_FALSE(reported("deadline"));
@@ -283,18 +283,18 @@ TEST_F(MetadataEditorsGtkTest, TheBrandListsDialogsAddARowAndACancelledColumnGoe
   Gtk::Widget* last = lastInRowOf(*label("new"));
   ASSERT_TRUE(last);
   clickAt(*last);
-  ASSERT_TRUE(pumpUntil([&] { return label("Delete") && label("OK") && label("Cancel"); }));
-  frame();
+  ASSERT_TRUE(pumpUntil([&] { return inDialog("Delete") && inDialog("OK") && inDialog("Cancel"); }));
+  ASSERT_TRUE(pumpUntil([&] { return shownInFull(*inDialog("OK")); }));
   shot("brand-row-dialog");
   // The first field of the dialog is the row's name.
   Gtk::Entry* name = nullptr;
-  for (auto* e : find<Gtk::Entry>(*surfaceOf(*label("OK")))) {
+  for (auto* e : find<Gtk::Entry>(*surfaceOf(*inDialog("OK")))) {
     if (!name && e->get_mapped()) name = e;
   }
   ASSERT_TRUE(name);
   clickAt(*name);
   typeText(*name, "Bakker");
-  clickAt(*label("OK"));
+  clickAt(*inDialog("OK"));
   ASSERT_TRUE(pumpUntil([&] { return label("Bakker"); }));
   auto stored = JsonObjectV2::fromJsonString(valueOf("merken"));
   EXPECT_NE(stored->toString().find(R"("name":"Bakker")"), std::string::npos) << stored->toString();
