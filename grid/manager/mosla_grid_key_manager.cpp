@@ -16,12 +16,25 @@ void MoslaGridKeyManager::init() {
   if (initialized_) throw std::logic_error("MoslaGridKeyManager::init called twice: the pipeline is set once");
   initialized_ = true;
   subscription_ = subject_.stream().listen(guard_.bind([this](const MoslaKeyManagerEvent& event) {
-    if (event.needsThrottle()) {
-      if (throttleWindow_.isActive()) return;
-      throttleWindow_ = engine::async::Timer::run(engine::async::Millis(1), [] {});
-    }
+    if (event.needsThrottle() && !passesThrottle(event)) return;
     handle(event);
   }));
+}
+
+bool MoslaGridKeyManager::passesThrottle(const MoslaKeyManagerEvent& event) {
+  constexpr std::uint32_t kWindowMs = 1;
+  if (event.time != 0) {
+    // Differences of the wrapping clock, signed: a press from before the
+    // last one passed is inside its window too.
+    if (lastPassedTime_ && static_cast<std::int32_t>(event.time - *lastPassedTime_) < static_cast<std::int32_t>(kWindowMs)) {
+      return false;
+    }
+    lastPassedTime_ = event.time;
+    return true;
+  }
+  if (throttleWindow_.isActive()) return false;
+  throttleWindow_ = engine::async::Timer::run(engine::async::Millis(kWindowMs), [] {});
+  return true;
 }
 
 bool MoslaGridKeyManager::handleKey(const MoslaKeyManagerEvent& event) {

@@ -310,6 +310,9 @@ class MoslaGridStateManager : public MoslaChangeNotifier {
   Value filteredCellValue(const MoslaColumn& column, const Value& newValue, const Value& oldValue) const;
   // The cell of the shown row under the column's field (nullptr when none).
   MoslaCellPtr cellAt(int rowIdx, const MoslaColumn& column) const;
+  // Whether the cell is one of a row of this grid (shown or filtered out)
+  // and still under its column.
+  bool containsCell(const MoslaCell& cell) const;
 
   // ===== EditingState =====
   bool isEditing() const { return isEditing_; }

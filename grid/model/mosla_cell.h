@@ -2,7 +2,11 @@
 
 // One cell value of a row. The state manager links each cell to its column
 // and row when the row enters the grid; reading column() or row() before
-// that is a programming error (it throws std::logic_error).
+// that is a programming error (it throws std::logic_error). A cell may
+// outlive its row or leave its column (a view holding the edited cell): a
+// row unlinks its cells when it goes, and removing a column unlinks the
+// cells it takes out, so hasRow() and hasColumn() tell whether the links
+// still hold.
 //
 // Writing a value equal to the stored one keeps the stored object. The value
 // kept for sorting is computed once per link and cached; the editing state
@@ -51,6 +55,11 @@ class MoslaCell {
   // pending format of the column type.
   void linkColumn(MoslaColumn& column);
   void linkRow(MoslaRow& row) { row_ = &row; }
+  void unlinkRow() { row_ = nullptr; }
+  void unlinkColumn() {
+    column_ = nullptr;
+    sortValue_.reset();
+  }
 
  private:
   Value value_;

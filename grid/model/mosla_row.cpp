@@ -41,6 +41,12 @@ MoslaRow::MoslaRow(MoslaCellMap cellMap, MoslaRowParams params)
     : key(params.key ? std::move(*params.key) : MoslaRowKey::fresh()), cells(std::move(cellMap)),
       checked(params.checked) {}
 
+MoslaRow::~MoslaRow() {
+  for (const auto& [field, cell] : cells) {
+    if (cell && cell->hasRow() && &cell->row() == this) cell->unlinkRow();
+  }
+}
+
 bool MoslaRow::initialized() const {
   if (cells.empty()) return true;
   const MoslaCell& first = *cells.at(0).second;

@@ -58,6 +58,8 @@ struct MoslaRowParams {
 class MoslaRow {
  public:
   explicit MoslaRow(MoslaCellMap cells, MoslaRowParams params = {});
+  // Unlinks the cells that still point here (they may outlive the row).
+  ~MoslaRow();
   MoslaRow(const MoslaRow&) = delete;
   MoslaRow& operator=(const MoslaRow&) = delete;
 

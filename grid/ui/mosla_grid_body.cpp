@@ -174,7 +174,8 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
 
   // The editor belongs to the current cell while the grid edits; when the
   // editing of a cell ends (it stops, or the cursor leaves the cell), the
-  // editor's text is written to it.
+  // editor's text is written to it, unless its row or column has gone
+  // meanwhile: the editing ends with them.
   void followEditing() {
     MoslaGridStateManager& s = state();
     MoslaCellPtr editing = s.isEditing() ? s.currentCell() : nullptr;
@@ -192,7 +193,7 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
     } else {
       s.setTextEditingController(nullptr);
     }
-    if (finished && finished->hasColumn() && !isSelect(finished)) {
+    if (finished && s.containsCell(*finished) && !isSelect(finished)) {
       if (text != finished->column().formattedValueForDisplayInEditing(finished->value())) {
         s.changeCellValue(finished, Value(text));
       }

@@ -103,6 +103,33 @@ TEST(GridKeyboardTest, KeyUpAndQuickRepeatsAreDropped) {
   EXPECT_EQ(grid.currentRow(), 1) << "two arrows within 1 ms move once";
 }
 
+// Presses that waited behind a slow frame arrive together; the throttle
+// counts from when each was pressed, so only those pressed within 1 ms of
+// the last one passed are dropped.
+TEST(GridKeyboardTest, TheThrottleCountsFromWhenEachKeyWasPressed) {
+  struct Press {
+    std::uint32_t time;
+    bool moves;
+  };
+  const std::vector<std::vector<Press>> cases = {
+      {{1000, true}, {1000, false}, {1001, true}, {1040, true}, {1040, false}, {1039, false}, {1080, true}},
+      // The clock wraps: a press just after the wrap is later than one before it.
+      {{0xFFFFFFFFu, true}, {0xFFFFFFFFu, false}, {5, true}},
+  };
+  for (const auto& presses : cases) {
+    GridHarness grid({.rows = 10});
+    grid.current(0);
+    int expected = 0;
+    // All queued at one moment of the loop, as behind a long frame.
+    for (const Press& press : presses) {
+      grid.keys->addEvent({MoslaKeyEventKind::down, K::arrowDown, "", {}, press.time});
+      expected += press.moves;
+    }
+    grid.settle();
+    EXPECT_EQ(grid.currentRow(), expected) << presses.front().time;
+  }
+}
+
 TEST(GridKeyboardTest, TabEnterAndSortInTheModes) {
   GridHarness grid({.rows = 3, .mode = MoslaGridMode::popup});
   grid.current(0, 2);
