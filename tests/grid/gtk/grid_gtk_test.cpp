@@ -63,6 +63,45 @@ class GridGtk : public GtkHost {
     pumpTurns(5);
   }
 
+  // Opens the title's column menu at x with a secondary click, clicks the
+  // entry of that label and gives the grid of the pop-up it opens (the
+  // second table in the window).
+  Gtk::DrawingArea* openFromColumnMenu(int x, const std::string& entry) {
+    clickAt(*canvas(), 3, Point{x, 22});
+    // The desktop's own menu, with a label per entry.
+    Gtk::Menu* menu = nullptr;
+    if (!pumpUntil([&] {
+          for (auto* top : Gtk::Window::list_toplevels()) {
+            for (auto* shown : find<Gtk::Menu>(*top)) {
+              if (shown->get_mapped()) menu = shown;
+            }
+          }
+          return menu != nullptr;
+        })) {
+      return nullptr;
+    }
+    Gtk::Widget* chosen = nullptr;
+    for (Gtk::Widget* item : menu->get_children()) {
+      for (auto* label : find<Gtk::Label>(*item)) {
+        if (label->get_text() == entry) chosen = item;
+      }
+    }
+    if (!chosen) return nullptr;
+    clickAt(*chosen);
+    if (!pumpUntil([&] { return find<Gtk::DrawingArea>(window).size() == 2; })) return nullptr;
+    Gtk::DrawingArea* popup = find<Gtk::DrawingArea>(window)[1];
+    if (!pumpUntil([&] { return popup->get_mapped() && popup->get_allocated_height() > 100; })) return nullptr;
+    pumpPending();
+    return popup;
+  }
+  // The pop-up's header button with the tooltip.
+  Gtk::Button* popupButton(const std::string& tooltip) {
+    for (auto* button : find<Gtk::Button>(window)) {
+      if (button->get_tooltip_text() == tooltip) return button;
+    }
+    return nullptr;
+  }
+
   MoslaGridStateManager* state = nullptr;
 };
 
@@ -252,31 +291,8 @@ TEST_F(GridGtk, AGridOf100000RowsScrollsMovesWithKeysEditsInPlaceAndSorts) {
 // hides that column in the grid.
 TEST_F(GridGtk, TheColumnMenuHidesAColumnThroughTheSetColumnsPopup) {
   open(50);
-  clickAt(window, *canvas(), 3, std::pair{300, 22});
-  // The desktop's own menu, with a label per entry.
-  Gtk::Menu* menu = nullptr;
-  ASSERT_TRUE(pumpUntil([&] {
-    for (auto* top : Gtk::Window::list_toplevels()) {
-      for (auto* shown : find<Gtk::Menu>(*top)) {
-        if (shown->get_mapped()) menu = shown;
-      }
-    }
-    return menu != nullptr;
-  }));
-  Gtk::Widget* setColumns = nullptr;
-  for (Gtk::Widget* item : menu->get_children()) {
-    for (auto* label : find<Gtk::Label>(*item)) {
-      if (label->get_text() == "Set columns") setColumns = item;
-    }
-  }
-  ASSERT_NE(setColumns, nullptr);
-  setColumns->activate();
-  menu->deactivate();
-  // The popup's grid is the second table in the window.
-  ASSERT_TRUE(pumpUntil([&] { return find<Gtk::DrawingArea>(window).size() == 2; }));
-  Gtk::DrawingArea* popup = find<Gtk::DrawingArea>(window)[1];
-  ASSERT_TRUE(pumpUntil([&] { return popup->get_mapped() && popup->get_allocated_height() > 100; }));
-  pumpPending();
+  Gtk::DrawingArea* popup = openFromColumnMenu(300, "Set columns");
+  ASSERT_NE(popup, nullptr);
   ASSERT_EQ(state->displayColumns().size(), 30u);
   // Row 3 of the popup is "Column 3"; its check box lies at the start of
   // the title cell.
@@ -294,6 +310,27 @@ TEST_F(GridGtk, TheColumnMenuHidesAColumnThroughTheSetColumnsPopup) {
   clickAt(*popup, 1, Point{120, 22});
   pumpPending();
   EXPECT_TRUE(state->displayColumns().empty());
+}
+
+// A row added in the filter pop-up, edited and removed while its value is
+// being typed: the typed text goes nowhere, neither into the freed row nor
+// into the grid's filter.
+TEST_F(GridGtk, AFilterRowRemovedWhileItsValueIsTypedTakesNothing) {
+  open(50);
+  Gtk::DrawingArea* popup = openFromColumnMenu(300, "Set filter");
+  ASSERT_NE(popup, nullptr);
+  ASSERT_NE(popupButton("Add"), nullptr);
+  clickAt(*popupButton("Add"));
+  pumpTurns(10);
+  // The pop-up's columns are 200 wide: "value" is the third; row 2 is new.
+  clickAt(*popup, 1, Point{500, 45 + 46 + 23});
+  pumpTurns(10);
+  typeText(*popup, "R7 C9");
+  ASSERT_TRUE(pumpUntil([&] { return editor() && find<Gtk::Entry>(window).back()->get_text() == "R7 C9"; }));
+  clickAt(*popupButton("Remove"));
+  pumpTurns(30);
+  EXPECT_TRUE(state->filterRows().empty());
+  EXPECT_EQ(state->rows().size(), 50u);
 }
 
 // A popup grid of 20 rows, 600 x 450, opened from a page.
