@@ -430,6 +430,8 @@ class MoslaGridStateManager : public MoslaChangeNotifier {
   void pasteCellValueInOrder(int firstColumn, int lastColumn, const std::vector<int>& rowIdxes,
                              const std::vector<std::vector<std::string>>& textRows);
   void startScrollTo(MoslaMoveDirection direction);
+  // The id of the set of enabled filter columns, new whenever the set is.
+  std::uint64_t filterColumnsId(const std::vector<MoslaColumnPtr>& columns);
   std::optional<std::pair<int, int>> horizontalSelectionSpan(int rowIdx) const;
 
   MoslaGridCallbacks callbacks_;
@@ -456,6 +458,9 @@ class MoslaGridStateManager : public MoslaChangeNotifier {
   std::shared_ptr<engine::view::TextEditingController> editor_;
   // FilteringRowState
   std::vector<MoslaRowPtr> filterRows_;
+  // The keys of the enabled filter columns, and the id of that set.
+  std::vector<std::uint64_t> filterColumns_;
+  std::uint64_t filterColumnsId_ = 0;
   // FocusState
   bool keepFocus_ = false;
   // GridState

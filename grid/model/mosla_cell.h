@@ -8,7 +8,8 @@
 // cells it takes out, so hasRow() and hasColumn() tell whether the links
 // still hold.
 //
-// Writing a value equal to the stored one keeps the stored object. The value
+// Writing a value equal to the stored one keeps the stored object; writing
+// another tells the linked row (MoslaRow::cellsChanged). The value
 // kept for sorting is computed once per link and cached; the editing state
 // refreshes it when it writes a value.
 
@@ -54,12 +55,9 @@ class MoslaCell {
   // Links the cell to a column: sets it, caches the sort value and the
   // pending format of the column type.
   void linkColumn(MoslaColumn& column);
-  void linkRow(MoslaRow& row) { row_ = &row; }
+  void linkRow(MoslaRow& row);
   void unlinkRow() { row_ = nullptr; }
-  void unlinkColumn() {
-    column_ = nullptr;
-    sortValue_.reset();
-  }
+  void unlinkColumn();
 
  private:
   Value value_;
