@@ -60,6 +60,10 @@ TEST(ZQValidatorsTest, EachValidatorRefusesWithItsMessage) {
       {emailRequired, "anna@shop.nl", std::nullopt},
       {ZQValidators::email("E-Mail"), "", std::nullopt},
       {ZQValidators::email("E-Mail"), "x", "E-Mail"},
+      // A field sent trimmed is judged trimmed.
+      {emailRequired, " anna@shop.nl ", "Enter a valid e-mail address."},
+      {ZQValidators::trimmed(emailRequired), " anna@shop.nl\t", std::nullopt},
+      {ZQValidators::trimmed(emailRequired), "   ", "This field cannot be empty."},
       {length, "12345", "Enter at least 6 characters."},
       {length, "123456", std::nullopt},
       {length, std::string(127, 'a'), std::nullopt},
