@@ -7,6 +7,7 @@
 #include <gtkmm/clipboard.h>
 #include <gtkmm/entry.h>
 #include <gtkmm/label.h>
+#include <gtkmm/scrolledwindow.h>
 
 #include <cstdint>
 #include <memory>
@@ -277,6 +278,27 @@ TEST_F(ShellControlsGtkTest, TrackClickMovesTheThumbOneThumbLengthAndTheThumbKee
   ts::releasePointer();
   EXPECT_TRUE(ts::pumpUntil([&] { return ts::placeOf(window, thumb).y <= top + 0.5; }))
       << ts::placeOf(window, thumb).y - top;
+}
+
+// A label longer than its room is shown whole and scrolls sideways (a
+// sideways wheel or touch pad); a short one has nothing to scroll.
+TEST_F(ShellControlsGtkTest, ALongLabelScrollsSideways) {
+  show(ev::Column({.children = {ev::SizedBox({.width = 90, .child = ZQTextExtension::scrollsSideways(ev::Text(
+                                                             "Gebruikersinstellingen en rechten"))}),
+                                ev::SizedBox({.width = 90, .child = ZQTextExtension::scrollsSideways(ev::Text("Kort"))})},
+                   .spacing = 10,
+                   .crossAlign = ev::CrossAlign::Start}));
+  auto panes = ts::find<Gtk::ScrolledWindow>(window);
+  ASSERT_EQ(panes.size(), 2u);
+  ASSERT_TRUE(ts::pumpUntil([&] { return panes[0]->get_allocated_width() == 90; }));
+  ts::pumpPending();
+  Gtk::Label* label = ts::find<Gtk::Label>(*panes[0]).front();
+  EXPECT_GT(label->get_allocated_width(), 90) << "shown whole, not cut off";
+  EXPECT_EQ(panes[0]->get_allocated_height(), label->get_allocated_height()) << "one line, no bar below it";
+  ts::scrollAt(*panes[0], 1, true);
+  EXPECT_TRUE(ts::pumpUntil([&] { return panes[0]->get_hadjustment()->get_value() > 0; })) << "it scrolls sideways";
+  const auto fitting = panes[1]->get_hadjustment();
+  EXPECT_LE(fitting->get_upper(), fitting->get_page_size());
 }
 
 TEST_F(ShellControlsGtkTest, ShortContentShowsNoBars) {
