@@ -6,6 +6,13 @@ namespace engine::view {
 
 ViewPtr ScrollView(ScrollViewParams p) { return std::make_shared<ScrollPaneView>(std::move(p)); }
 
+ViewPtr ScrollBehavior(ScrollBehaviorParams p) { return std::make_shared<ScrollBehaviorView>(std::move(p)); }
+
+bool dragsWithMouse(const BuildContext& context) {
+  const auto* behavior = static_cast<const ScrollBehaviorView*>(context.findInherited(typeid(ScrollBehaviorView)));
+  return behavior != nullptr && behavior->dragWithMouse;
+}
+
 void ScrollController::jumpTo(double offset) {
   pendingIndex_.reset();
   if (!scroller_) {
