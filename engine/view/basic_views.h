@@ -61,6 +61,13 @@ class ButtonView final : public SingleChildRenderView {
 };
 ViewPtr Button(ButtonParams p);
 
+// The entries of a text input's context menu, in the language of the UI kit
+// that shows the input. An empty label keeps the desktop's own.
+struct TextMenuLabels {
+  std::string cut{}, copy{}, paste{}, remove{}, selectAll{}, insertEmoji{};
+  bool operator==(const TextMenuLabels&) const = default;
+};
+
 struct TextInputParams {
   KeyPtr key{};
   // The input's text; when absent the input keeps its own.
@@ -80,6 +87,8 @@ struct TextInputParams {
   int widthChars = -1;
   // Off: no frame of its own, for a field that draws its box around it.
   bool frame = true;
+  // The labels of its context menu; none: the desktop's own.
+  std::shared_ptr<const TextMenuLabels> menuLabels{};
 };
 class TextInputView final : public LeafRenderView {
  public:

@@ -9,6 +9,8 @@
 #include <gtkmm/entry.h>
 #include <gtkmm/image.h>
 #include <gtkmm/label.h>
+#include <gtkmm/menu.h>
+#include <gtkmm/menuitem.h>
 #include <gtkmm/window.h>
 #include <pangomm/attributes.h>
 #include <pangomm/attrlist.h>
@@ -59,6 +61,24 @@ class ButtonNode final : public GtkNode {
 
 int characterCount(const Glib::ustring& s) { return static_cast<int>(s.length()); }
 
+// GTK names the entries of a text's context menu in its own translations:
+// an entry whose label is GTK's text for one of them takes the given label.
+void relabelTextMenu(Gtk::Menu& menu, const TextMenuLabels& labels) {
+  const std::pair<const char*, const std::string*> entries[] = {
+      {"Cu_t", &labels.cut},        {"_Copy", &labels.copy},           {"_Paste", &labels.paste},
+      {"_Delete", &labels.remove}, {"Select _All", &labels.selectAll}, {"Insert _Emoji", &labels.insertEmoji}};
+  for (Gtk::Widget* child : menu.get_children()) {
+    auto* item = dynamic_cast<Gtk::MenuItem*>(child);
+    if (item == nullptr) continue;
+    const std::string shown = item->get_label();
+    for (const auto& [gtkText, label] : entries) {
+      if (label->empty() || shown != g_dgettext("gtk30", gtkText)) continue;
+      item->set_use_underline(false);
+      item->set_label(*label);
+    }
+  }
+}
+
 class TextInputNode final : public GtkNode {
  public:
   TextInputNode(const TextInputView& v, RenderElement& e)
@@ -67,6 +87,9 @@ class TextInputNode final : public GtkNode {
     entry().property_cursor_position().signal_changed().connect([this] { onCaretMoved(); });
     entry().property_selection_bound().signal_changed().connect([this] { onCaretMoved(); });
     entry().signal_activate().connect([this] { call(params().onSubmitted, std::string(entry().get_text())); });
+    entry().signal_populate_popup().connect([this](Gtk::Menu* menu) {
+      if (const auto& labels = params().menuLabels) relabelTextMenu(*menu, *labels);
+    });
     if (v.params.autofocus) {
       entry().signal_map().connect([this] {
         if (!autofocused_) {

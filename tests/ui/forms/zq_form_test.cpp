@@ -74,7 +74,8 @@ TEST(ZQValidatorsTest, EachValidatorRefusesWithItsMessage) {
        "Use at least 8 characters with a capital letter, a digit and a symbol."},
   };
   for (const auto& c : cases) EXPECT_EQ(c.validator(c.value), c.message) << c.value;
-  EXPECT_EQ(ZQFormMessages::of(*lookupTavrixText("nl")).minLength(6), "Vul minstens 6 tekens in.");
+  EXPECT_EQ(ZQFormMessages::of(*lookupTavrixText("nl")).minLength(6), "Moet minstens 6 tekens zijn");
+  EXPECT_EQ(ZQFormMessages::of(*lookupTavrixText("nl")).maxLength(127), "Mag maximaal 127 tekens zijn");
 }
 
 // A form of two fields on the headless tree.

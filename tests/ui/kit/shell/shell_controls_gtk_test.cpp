@@ -7,6 +7,8 @@
 #include <gtkmm/clipboard.h>
 #include <gtkmm/entry.h>
 #include <gtkmm/label.h>
+#include <gtkmm/menu.h>
+#include <gtkmm/menuitem.h>
 #include <gtkmm/scrolledwindow.h>
 
 #include <cstdint>
@@ -15,6 +17,8 @@
 #include <vector>
 
 #include "core/reactive/zq_provider.h"
+#include "core/translations/tavrix_text.h"
+#include "core/translations/text_catalogue_scope.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/text_editing_controller.h"
@@ -163,6 +167,40 @@ TEST_F(ShellControlsGtkTest, TheFieldsTextTakesTheSchemesForegroundInBothModes) 
   dark->toggleMode();
   const ZQColorScheme darkScheme = ZQColorSchemes::forCustomer(ZQCustomerTheme::neutral, ThemeMode::dark);
   EXPECT_TRUE(ts::pumpUntil([&] { return textColour() == rgbOf(darkScheme.foreground); })) << std::hex << textColour();
+}
+
+// The field's context menu speaks the application's language, with the
+// kit's own texts: in Dutch "Selecteer alles", which selects the whole text.
+TEST_F(ShellControlsGtkTest, TheContextMenuOfAFieldSpeaksTheKitsDutch) {
+  auto controller = std::make_shared<ev::TextEditingController>("abcdef");
+  show(std::make_shared<TavrixTextScope>(lookupTavrixText("nl"),
+                                         ZQTextField::make({.controller = controller})));
+  auto entries = ts::find<Gtk::Entry>(window);
+  ASSERT_EQ(entries.size(), 1u);
+  ts::clickAt(*entries[0], 3);
+  Gtk::Menu* menu = nullptr;
+  ASSERT_TRUE(ts::pumpUntil([&] {
+    for (auto* top : Gtk::Window::list_toplevels()) {
+      for (auto* shown : ts::find<Gtk::Menu>(*top)) {
+        if (shown->get_mapped()) menu = shown;
+      }
+    }
+    return menu != nullptr;
+  }));
+  std::vector<std::string> labels;
+  Gtk::MenuItem* selectAll = nullptr;
+  for (Gtk::Widget* child : menu->get_children()) {
+    auto* item = dynamic_cast<Gtk::MenuItem*>(child);
+    if (item == nullptr || item->get_label().empty()) continue;
+    labels.push_back(item->get_label());
+    if (item->get_label() == "Selecteer alles") selectAll = item;
+  }
+  EXPECT_EQ(labels, (std::vector<std::string>{"Knippen", "Kopiëren", "Plakken", "Verwijderen", "Selecteer alles",
+                                              "Emoji invoegen"}));
+  ASSERT_NE(selectAll, nullptr);
+  ts::clickAt(*selectAll);
+  EXPECT_TRUE(ts::pumpUntil([&] { return controller->selectionStart() == 0 && controller->selectionEnd() == 6; }))
+      << controller->selectionStart() << " " << controller->selectionEnd();
 }
 
 TEST_F(ShellControlsGtkTest, PasteReplacesTheSelectedTextOfTheField) {
