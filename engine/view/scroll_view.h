@@ -79,7 +79,15 @@ class ScrollPaneView final : public SingleChildRenderView {
   const ViewPtr& child() const override { return params.child; }
   const ScrollViewParams params;
 };
+// Every scroll view has a controller, its own when none is given, which the
+// views inside it find.
 ViewPtr ScrollView(ScrollViewParams p);
+
+// The controller of the nearest scroll view around the context, with a
+// dependency (the caller hears when it becomes another); none outside every
+// scroll view. A box that floats beside a field inside it follows its
+// scrolling with it.
+std::shared_ptr<ScrollController> nearestScrollController(BuildContext& context);
 
 // How the scroll views and lists below it answer the pointer. With
 // dragWithMouse, pressing the primary button of a mouse or touch pad and
