@@ -44,12 +44,13 @@ class FloaterTargetState final : public ev::State<FloaterTarget> {
   void reportAfterFrame() {
     if (pending_) return;
     pending_ = true;
-    postFrameCallback([this] {
+    // Without a rebuild of its own: the report changes nothing shown here.
+    context().addPostFrameCallback(guard().bind([this] {
       pending_ = false;
       const auto& link = view().params.link;
       auto bounds = context().bounds();
       if (link && bounds) link->setValue({bounds->x, bounds->y, {bounds->width, bounds->height}});
-    });
+    }));
   }
 
   ev::ListenerBinding<FloaterLink> listening_;

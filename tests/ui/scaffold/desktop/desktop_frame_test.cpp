@@ -15,6 +15,12 @@
 #include "tests/support/memory_assets.h"
 #include "tests/ui/scaffold/desktop_test_support.h"
 #include "ui/scaffold/desktop/zq_desktop.h"
+#include "ui/scaffold/desktop/zq_notifications.h"
+#include "ui/scaffold/desktop/zq_status_panel.h"
+#include "core/events/app_events.h"
+#include "core/types/alert_event.h"
+#include "core/services/file_io.h"
+#include "engine/view/overlay_views.h"
 
 namespace tavrix {
 namespace {
@@ -91,6 +97,64 @@ TEST_F(DesktopFrameTest, AnotherCustomersDocumentReplacesTheRows) {
   configuration->loadConfiguration({.customerName = "Acme"});
   settle();
   EXPECT_EQ(shownTags(), (std::vector<std::string>{"zq-acme"}));
+}
+
+
+// Where the footer's components put their toasts.
+class DesktopToastsTest : public tavrix::testing::DesktopTest {
+ protected:
+  void open() {
+    mount(ev::Column({.children = {std::make_shared<const ZQNotifications>(), std::make_shared<const ZQStatusPanel>()}}));
+  }
+  std::vector<ev::ToastPlace> places() {
+    std::vector<ev::ToastPlace> out;
+    for (auto* e : shown<ev::OverlayEntryView>()) out.push_back(e->params.toastPlace);
+    return out;
+  }
+};
+
+TEST_F(DesktopToastsTest, NotificationsStandAtTheTopOrInTheMiddleAndEachTakesThePlaceOfTheOthers) {
+  open();
+  const ev::ToastPlace top{.position = ev::ToastPosition::topCenter, .offset = 75, .margin = ev::EdgeInsets::symmetric(50, 0)};
+  const ev::ToastPlace middle{.position = ev::ToastPosition::center, .margin = ev::EdgeInsets::all(50)};
+  bus->fire(AlertEvent("Saved", "", ErrorSeverity::ok));
+  advance(std::chrono::milliseconds(300));
+  EXPECT_EQ(places(), std::vector<ev::ToastPlace>{top});
+  EXPECT_TRUE(showsText("Saved"));
+  // A file toast in the middle, alone at once.
+  const std::string saved = FileIo::instance().downloadsDirectory() + "/My File.json";
+  bus->fire(PopupNotificationEvent("File saved", "file:/" + saved, ErrorSeverity::info, true));
+  settle();
+  EXPECT_EQ(places(), std::vector<ev::ToastPlace>{middle});
+  EXPECT_FALSE(showsText("Saved"));
+  // An alert with a detail at the top again.
+  bus->fire(AlertEvent("Failed", "trace", ErrorSeverity::error));
+  settle();
+  EXPECT_EQ(places(), std::vector<ev::ToastPlace>{top});
+  advance(std::chrono::milliseconds(6300));
+  EXPECT_TRUE(places().empty());
+}
+
+TEST_F(DesktopToastsTest, ProgressPopUpsStandAboveTheBottomBesideAFixedDrawerAndFollowIt) {
+  open();
+  bus->fire(AlertEvent("Saved", "", ErrorSeverity::ok));
+  bus->fire(PopupProgressEvent("a", std::string("Exporting"), 10));
+  settle();
+  const ev::ToastPlace open{.position = ev::ToastPosition::center, .margin = {0, 0, 0, 250}};
+  // Shown at once, beside the notification, which it does not close.
+  ASSERT_EQ(places().size(), 2u);
+  EXPECT_EQ(places()[1], open);
+  EXPECT_EQ(shown<ev::OverlayEntryView>()[1]->params.opacity, 1);
+  EXPECT_TRUE(shown<ev::OverlayEntryView>()[1]->params.passPointer);
+  scaffold->setFixedDrawer(true);
+  settle();
+  EXPECT_EQ(places()[1], (ev::ToastPlace{.position = ev::ToastPosition::center, .margin = {250, 0, 0, 250}}));
+  scaffold->setFixedDrawerOnlyIcons(true);
+  settle();
+  EXPECT_EQ(places()[1], (ev::ToastPlace{.position = ev::ToastPosition::center, .margin = {62.5, 0, 0, 250}}));
+  bus->fire(PopupProgressEvent("a"));
+  advance(std::chrono::milliseconds(300));
+  EXPECT_EQ(places().size(), 1u);
 }
 
 }  // namespace
