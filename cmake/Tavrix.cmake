@@ -131,10 +131,14 @@ set(TAVRIX_TEST_NETWORK_OPTIONS "GIO_USE_PROXY_RESOLVER=dummy")
 # of processor time with 32 and two with 64. CTest runs each set under its own
 # name, in a process of its own and on a virtual screen of its own (see
 # tests/support/with_display and run_test_set), as if it were a program of its
-# own. Leak detection is on in every test; the libraries' own
-# allocations that live for the whole process are suppressed in one file.
+# own. Leak detection is on in every test, and sees GLib's memory: GLib runs
+# with plain malloc (no slices hiding objects), and every allocation's stack
+# is unwound in full (GLib and GTK keep no frame pointers, so that the fast
+# unwinder stops inside them), twenty frames deep. That costs about three
+# times the suite's time, and lets tests/support/leaks.supp name the
+# libraries' start-up and cache functions rather than whole libraries.
 set(TAVRIX_TEST_SANITIZER_OPTIONS
-    "ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/leaks.supp:print_suppressions=0")
+    "ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:malloc_context_size=20;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/leaks.supp:print_suppressions=0;G_SLICE=always-malloc")
 # The fixture fonts that tests/engine makes. Their paths reach the tests
 # through their environment (see tests/support/fixture_fonts.h): a path in a
 # compile definition would differ between clones, and no compile of a fresh

@@ -353,6 +353,8 @@ ViewPtr SessionControllerState::build(BuildContext&) {
       provide(buttonStyle_, false),
       provide(p.configuration, false),
       provide(callbackProviders_, false),
+      // The metadata layouts read the customer's visibility and formula rules.
+      provide(std::shared_ptr<ZQMetadataCallbackProviders>(callbackProviders_), false),
       // The upload components ask the customer's trim-box rule through this;
       // an edition may replace the rule later, so it is looked up per call.
       provideNew<UploadTrimboxRule>([callbacks = callbackProviders_] {

@@ -1,5 +1,6 @@
 #include "app/controller/session_notifications.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/events/app_events.h"
@@ -92,6 +93,7 @@ void SessionNotifications::subscribe() {
   for (const auto& source : kSources) {
     if (subscriptions_.contains(source.endpoint)) continue;
     const bool notifications = source.notifications;
+    const std::string endpoint(source.endpoint);
     auto onData = guard_.bind([this, notifications](const ModelPtr& m) {
       if (notifications) {
         ON_Notify(m);
@@ -99,22 +101,28 @@ void SessionNotifications::subscribe() {
         ON_Message(m);
       }
     });
-    auto sub = streamOf(source.endpoint).listen(std::move(onData),
-                                                guard_.bind([this](std::exception_ptr e) { ON_Error(e); }));
-    subscriptions_.emplace(std::string(source.endpoint), sub);
+    // The entry is in place before the stream can report anything.
+    auto& entry = subscriptions_[endpoint];
+    entry.subscription =
+        streamOf(source.endpoint)
+            .listen(std::move(onData), guard_.bind([this, endpoint](std::exception_ptr e) { ON_Error(endpoint, e); }),
+                    guard_.bind([this, endpoint] { ON_Done(endpoint); }));
   }
+  subscribedAt_ = engine::async::nowMillis();
 }
 
 engine::async::Future<void> SessionNotifications::cancel() {
   // Taken out first, so that a subscribe() meanwhile starts afresh and a
   // slow cancellation never leaves an old subscription behind.
+  again_.cancel();
+  pause_ = kFirstPause;
   auto subscriptions = std::move(subscriptions_);
   subscriptions_.clear();
   for (auto endpoint : cancelOrder()) {
     auto it = subscriptions.find(endpoint);
     if (it == subscriptions.end()) continue;
     ZQTracerMixin::trace(log_, std::string("cancel ") + std::string(endpoint));
-    it->second.cancel();
+    it->second.subscription.cancel();
     // One cancellation at a time: the next one starts on a later micro-task.
     auto step = engine::async::Future<void>::value();
     co_await step;
@@ -122,9 +130,11 @@ engine::async::Future<void> SessionNotifications::cancel() {
 }
 
 void SessionNotifications::cancelNow() {
+  again_.cancel();
+  pause_ = kFirstPause;
   auto subscriptions = std::move(subscriptions_);
   subscriptions_.clear();
-  for (auto& [endpoint, sub] : subscriptions) sub.cancel();
+  for (auto& [endpoint, entry] : subscriptions) entry.subscription.cancel();
 }
 
 void SessionNotifications::resetCounts() {
@@ -153,17 +163,41 @@ void SessionNotifications::ON_Message(const ModelPtr& message) {
   bus_.fire(WebSocketInfoEvent(messages_, notifications_));
 }
 
-void SessionNotifications::ON_Error(std::exception_ptr error) {
+void SessionNotifications::ON_Error(const std::string& endpoint, std::exception_ptr error) {
+  auto it = subscriptions_.find(endpoint);
   try {
     std::rethrow_exception(error);
   } catch (const engine::rpc::WebSocketClosedError& closed) {
     ZQTracerMixin::trace(log_, closed.what());
+    if (it != subscriptions_.end()) it->second.lost = true;
     bus_.fireEvent(LostConnectionEvent::instance());
   } catch (const std::exception& other) {
     ZQTracerMixin::trace(log_, other.what());
+    if (it != subscriptions_.end()) it->second.cause = other.what();
   } catch (...) {
     ZQTracerMixin::trace(log_, "unknown error");
   }
+}
+
+void SessionNotifications::ON_Done(const std::string& endpoint) {
+  auto it = subscriptions_.find(endpoint);
+  if (it == subscriptions_.end()) return;
+  auto ended = std::move(it->second);
+  subscriptions_.erase(it);
+  // A lost connection ends the session, which cancels the rest.
+  if (ended.lost) return;
+  subscribeAgainLater(ended.cause.empty() ? endpoint + " was ended by the service" : ended.cause);
+}
+
+void SessionNotifications::subscribeAgainLater(const std::string& cause) {
+  // The streams of one connection end together: one wait for all of them.
+  if (again_.isActive()) return;
+  // Streams that stayed up for the longest pause count as healthy again.
+  if (engine::async::nowMillis() - subscribedAt_ >= kLongestPause.count()) pause_ = kFirstPause;
+  log_.warning("Notification streams ended (" + cause + "); subscribing again in " +
+               std::to_string(pause_.count()) + " ms");
+  again_ = engine::async::Timer::run(pause_, guard_.bind([this] { subscribe(); }));
+  pause_ = std::min(pause_ * 2, kLongestPause);
 }
 
 }  // namespace tavrix

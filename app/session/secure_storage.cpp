@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/async/lifetime_guard.h"
 #include "engine/async/loop_reply.h"
 #include "engine/async/timer.h"
 #include "engine/async/worker_queue.h"
@@ -217,15 +218,17 @@ SharedStorage& sharedStorage() {
 
 }  // namespace
 
-// Everything that pending operations may still touch once the storage object
-// itself is gone.
-struct SecureStorage::State : std::enable_shared_from_this<SecureStorage::State> {
+// The storage's state and operations. What an operation does once its work
+// comes back is bound to the guard: nothing of it runs once the storage is
+// gone (a file write under way still finishes on its worker).
+struct SecureStorage::State {
   SecureStorageOptions options;
   Backend backend = Backend::undecided;
   // The file's contents, read once before the first file operation.
   std::optional<TextMap> fileValues;
   // Completes when the last queued operation has finished, whatever its outcome.
   Future<void> tail = Future<void>::value();
+  engine::async::LifetimeGuard guard;  // last
 
   // Queues an operation behind every operation queued before it.
   template <class T>
@@ -233,12 +236,11 @@ struct SecureStorage::State : std::enable_shared_from_this<SecureStorage::State>
     Completer<void> finished;
     Future<void> previous = std::exchange(tail, finished.future());
     Completer<T> result;
-    auto self = shared_from_this();
-    previous.whenComplete([self, start = std::move(start), result, finished]() mutable {
-      Future<T> outcome = self->decide().then([start]() mutable { return start(); });
+    previous.whenComplete(guard.bind([this, start = std::move(start), result, finished]() mutable {
+      Future<T> outcome = decide().then([start]() mutable { return start(); });
       outcome.whenComplete([finished]() mutable { finished.complete(); });
       result.completeWith(outcome);
-    });
+    }));
     return result.future();
   }
 
@@ -249,16 +251,15 @@ struct SecureStorage::State : std::enable_shared_from_this<SecureStorage::State>
       backend = Backend::file;
       return Future<void>::value();
     }
-    auto self = shared_from_this();
-    return secrets().answers(options.secretServiceTimeout).then([self](bool answers) {
+    return secrets().answers(options.secretServiceTimeout).then(guard.bind([this](bool answers) {
       if (!answers) {
         secureStorageLogger().info("No secret service answers; the session is kept in an owner-only file");
-        self->backend = Backend::file;
+        backend = Backend::file;
         return Future<void>::value();
       }
-      self->backend = Backend::secretService;
-      return self->moveFileIn();
-    });
+      backend = Backend::secretService;
+      return moveFileIn();
+    }));
   }
 
   SecretService& secrets() {
@@ -270,19 +271,18 @@ struct SecureStorage::State : std::enable_shared_from_this<SecureStorage::State>
   // into it, then removes the file. A failure leaves the file for the next
   // start and does not fail the operation that waited for the choice.
   Future<void> moveFileIn() {
-    auto self = shared_from_this();
     return fileWork()
         .run([path = options.filePath] { return readFile(path); })
-        .then([self](const TextMap& values) {
-          if (values.empty() && !g_file_test(self->options.filePath.c_str(), G_FILE_TEST_EXISTS)) {
+        .then(guard.bind([this](const TextMap& values) {
+          if (values.empty() && !g_file_test(options.filePath.c_str(), G_FILE_TEST_EXISTS)) {
             return Future<void>::value();
           }
           std::vector<Future<void>> stored;
-          for (const auto& [key, value] : values) stored.push_back(self->secrets().store(key, value));
-          return engine::async::waitAll(std::move(stored)).then([self] {
-            return fileWork().run([path = self->options.filePath] { removeFile(path); });
+          for (const auto& [key, value] : values) stored.push_back(secrets().store(key, value));
+          return engine::async::waitAll(std::move(stored)).then([path = options.filePath] {
+            return fileWork().run([path] { removeFile(path); });
           });
-        })
+        }))
         .then([] { secureStorageLogger().info("The session file of an earlier run was moved into the secret service"); })
         .catchError([](std::exception_ptr error) {
           try {
@@ -297,55 +297,50 @@ struct SecureStorage::State : std::enable_shared_from_this<SecureStorage::State>
 
   Future<void> loadFile() {
     if (fileValues) return Future<void>::value();
-    auto self = shared_from_this();
     return fileWork().run([path = options.filePath] { return readFile(path); })
-        .then([self](const TextMap& values) {
-          if (!self->fileValues) self->fileValues = values;
-        });
+        .then(guard.bind([this](const TextMap& values) {
+          if (!fileValues) fileValues = values;
+        }));
   }
 
   // Writes the changed values; memory takes them only once they are in the file.
   Future<void> saveFile(TextMap values) {
-    auto self = shared_from_this();
     return fileWork().run([path = options.filePath, values] { writeFile(path, values); })
-        .then([self, values]() mutable { self->fileValues = std::move(values); });
+        .then(guard.bind([this, values]() mutable { fileValues = std::move(values); }));
   }
 
   Future<std::optional<std::string>> read(const std::string& key) {
     if (backend == Backend::secretService) return secrets().lookup(key);
-    auto self = shared_from_this();
-    return loadFile().then([self, key]() -> std::optional<std::string> {
-      auto it = self->fileValues->find(key);
-      if (it == self->fileValues->end()) return std::nullopt;
+    return loadFile().then(guard.bind([this, key]() -> std::optional<std::string> {
+      auto it = fileValues->find(key);
+      if (it == fileValues->end()) return std::nullopt;
       return it->second;
-    });
+    }));
   }
 
   Future<void> write(const std::string& key, const std::string& value) {
     if (backend == Backend::secretService) return secrets().store(key, value);
-    auto self = shared_from_this();
-    return loadFile().then([self, key, value] {
-      TextMap values = *self->fileValues;
+    return loadFile().then(guard.bind([this, key, value] {
+      TextMap values = *fileValues;
       values[key] = value;
-      return self->saveFile(std::move(values));
-    });
+      return saveFile(std::move(values));
+    }));
   }
 
   Future<void> erase(const std::string& key) {
     if (backend == Backend::secretService) return secrets().clear(key);
-    auto self = shared_from_this();
-    return loadFile().then([self, key] {
-      if (!self->fileValues->contains(key)) return Future<void>::value();
-      TextMap values = *self->fileValues;
+    return loadFile().then(guard.bind([this, key] {
+      if (!fileValues->contains(key)) return Future<void>::value();
+      TextMap values = *fileValues;
       values.erase(key);
-      return self->saveFile(std::move(values));
-    });
+      return saveFile(std::move(values));
+    }));
   }
 };
 
 std::shared_ptr<SecretService> SecretService::desktop() { return std::make_shared<DesktopSecretService>(); }
 
-SecureStorage::SecureStorage(SecureStorageOptions options) : state_(std::make_shared<State>()) {
+SecureStorage::SecureStorage(SecureStorageOptions options) : state_(std::make_unique<State>()) {
   if (options.filePath.empty()) options.filePath = defaultFilePath();
   state_->options = std::move(options);
 }
@@ -375,15 +370,15 @@ void SecureStorage::setShared(std::shared_ptr<SecureStorage> storage) {
 SecureStorage::Backend SecureStorage::backend() const { return state_->backend; }
 const std::string& SecureStorage::filePath() const { return state_->options.filePath; }
 
+// An operation starts from the queue only while the storage lives (enqueue).
 Future<std::optional<std::string>> SecureStorage::getText(std::string key) {
-  auto state = state_;
-  return state_->enqueue<std::optional<std::string>>([state, key = std::move(key)] { return state->read(key); });
+  return state_->enqueue<std::optional<std::string>>(
+      [state = state_.get(), key = std::move(key)] { return state->read(key); });
 }
 
 Future<void> SecureStorage::setText(std::string key, std::string value) {
-  auto state = state_;
   return state_->enqueue<void>(
-      [state, key = std::move(key), value = std::move(value)] { return state->write(key, value); });
+      [state = state_.get(), key = std::move(key), value = std::move(value)] { return state->write(key, value); });
 }
 
 Future<std::optional<std::int64_t>> SecureStorage::getInt(std::string key) {
@@ -395,8 +390,7 @@ Future<void> SecureStorage::setInt(std::string key, std::int64_t value) {
 }
 
 Future<void> SecureStorage::remove(std::string key) {
-  auto state = state_;
-  return state_->enqueue<void>([state, key = std::move(key)] { return state->erase(key); });
+  return state_->enqueue<void>([state = state_.get(), key = std::move(key)] { return state->erase(key); });
 }
 
 }  // namespace tavrix

@@ -69,7 +69,7 @@ class SecureStorage final : public KeyValueStorage {
   struct State;
 
  private:
-  std::shared_ptr<State> state_;
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace tavrix

@@ -44,7 +44,6 @@ ZQCustomerCallbackProviders::ZQCustomerCallbackProviders()
       lettrixScriptingProvider(std::make_shared<ZQLettrixScriptingProvider>()),
       lettrixInterpolationProvider(std::make_shared<ZQLettrixInterpolationProvider>()),
       shopFilteredFieldsProvider([](const FieldList& fields) { return fields; }),
-      formulaProvider(std::make_shared<FormulaProvider>()),
       labelProvider([](BuildContext& context, const IDatabaseObject& record, const ZQLocaleModelBase& localeModel) {
         return ZQDefaultLabels::label(record, localeModel.locale(), labelDocuments(context), DefaultLocale::current());
       }),
@@ -58,7 +57,6 @@ ZQCustomerCallbackProviders::ZQCustomerCallbackProviders()
       metadataProvider(std::make_shared<MetadataProvider>()),
       foldersForFilesWithTabs([] { return std::vector<std::string>{ZQCustomerConfiguration().folderDna()}; }),
       validationProvider(std::make_shared<ValidationProvider>()),
-      visibilityProvider(std::make_shared<VisibilityProvider>()),
       categorizeUploadByTrimbox([](const std::string&) { return false; }) {}
 
 void ZQCustomerCallbackProviders::importFrom(const ZQCustomerCallbackProviders& other) {

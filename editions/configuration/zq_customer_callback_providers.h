@@ -5,14 +5,15 @@
 // validated, computed or offered, which folders show files with tabs, the
 // template editor's scripting and interpolation, and whether an uploaded PDF
 // is filed by its trim box. One shared set, made with the defaults; an
-// edition's set is merged into it with importFrom.
+// edition's set is merged into it with importFrom. The formula and visibility
+// providers are those of the metadata layouts' base.
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "editions/configuration/zq_base_callback_providers.h"
+#include "core/models/config/zq_base_callback_providers.h"
 #include "editions/configuration/zq_default_labels.h"
 #include "engine/view/build_context.h"
 
@@ -21,7 +22,7 @@ namespace tavrix {
 class IDatabaseObject;
 class ZQLocaleModelBase;
 
-class ZQCustomerCallbackProviders {
+class ZQCustomerCallbackProviders : public ZQMetadataCallbackProviders {
  public:
   using BuildContext = engine::view::BuildContext;
   using RecordTextProvider =
@@ -30,7 +31,6 @@ class ZQCustomerCallbackProviders {
 
   // Installs the fourteen defaults.
   ZQCustomerCallbackProviders();
-  virtual ~ZQCustomerCallbackProviders() = default;
 
   // Where the default label providers find the customer's label documents:
   // by default those of the IApplication provided above the context.
@@ -50,7 +50,6 @@ class ZQCustomerCallbackProviders {
   std::shared_ptr<ZQLettrixInterpolationProvider> lettrixInterpolationProvider;
   // The fields the shop offers (default: the given list unchanged).
   std::function<FieldList(const FieldList& fields)> shopFilteredFieldsProvider;
-  std::shared_ptr<FormulaProvider> formulaProvider;
   RecordTextProvider labelProvider;
   RecordTextProvider shortLabelProvider;
   RecordTextProvider tooltipProvider;
@@ -58,7 +57,6 @@ class ZQCustomerCallbackProviders {
   // Top-level folders whose files are shown with tabs (default: "DNA").
   std::function<std::vector<std::string>()> foldersForFilesWithTabs;
   std::shared_ptr<ValidationProvider> validationProvider;
-  std::shared_ptr<VisibilityProvider> visibilityProvider;
   // Whether a PDF uploaded under the path is filed by its trim box (default: no).
   std::function<bool(const std::string& path)> categorizeUploadByTrimbox;
 };

@@ -1,16 +1,13 @@
 #include "engine/rpc/file_uploader.h"
 
-#include "engine/async/loop_reply.h"
-#include "engine/rpc/authentication_key_manager.h"
+#include "engine/rpc/http_session.h"
 #include "engine/rpc/json_reading.h"
 #include "engine/rpc/rpc_client.h"
 
-#include <libsoup/soup.h>
 #include <nlohmann/json.hpp>
 
-#include <charconv>
-#include <memory>
 #include <optional>
+#include <utility>
 
 namespace engine::rpc {
 
@@ -21,90 +18,9 @@ bool isTextOrNull(const nlohmann::json& object, const char* key) {
   return it == object.end() || it->is_null() || it->is_string();
 }
 
-// One upload in flight: its own session, closed before the result is given.
-struct Upload {
-  async::Completer<bool> completer;
-  SoupSession* session = nullptr;
-  SoupMessage* message = nullptr;
-  std::vector<std::uint8_t> data;
-  // A body read from a file while it is sent, instead of data.
-  GInputStream* stream = nullptr;
-  std::uint64_t total = 0;
-  TavrixFileUploader::Progress progress;
-  std::uint64_t sent = 0;
-  async::Scheduler* scheduler = nullptr;
-
-  void finish(bool result) {
-    if (message) {
-      g_signal_handlers_disconnect_by_data(message, this);
-      g_object_unref(message);
-      message = nullptr;
-    }
-    if (session) {
-      soup_session_abort(session);
-      g_object_unref(session);
-      session = nullptr;
-    }
-    if (stream) {
-      g_input_stream_close(stream, nullptr, nullptr);
-      g_object_unref(stream);
-      stream = nullptr;
-    }
-    completer.complete(result);
-  }
-
-  static void onWrote(SoupMessage*, guint chunk, gpointer self) {
-    auto* upload = static_cast<Upload*>(self);
-    upload->sent += chunk;
-    if (!upload->progress) return;
-    std::uint64_t total = upload->total;
-    upload->scheduler->runCallback(
-        [&] { upload->progress(uploadPercentage(upload->sent, total), upload->sent, total); });
-  }
-
-  // Whether the answer came with status 200.
-  static void onDone(GObject* source, GAsyncResult* result, gpointer data) {
-    auto reply = async::LoopReply<bool>::adopt(data);
-    GError* error = nullptr;
-    GBytes* answer = soup_session_send_and_read_finish(SOUP_SESSION(source), result, &error);
-    SoupMessage* message = soup_session_get_async_result_message(SOUP_SESSION(source), result);
-    reply.complete(!error && message && soup_message_get_status(message) == SOUP_STATUS_OK);
-    if (answer) g_bytes_unref(answer);
-    if (error) g_error_free(error);
-  }
-};
-
-void send(const std::shared_ptr<Upload>& upload, const std::string& url, const std::optional<std::string>& auth) {
-  upload->message = soup_message_new(SOUP_METHOD_POST, url.c_str());
-  if (!upload->message) {
-    upload->finish(false);
-    return;
-  }
-  upload->session = soup_session_new();
-  soup_session_set_timeout(upload->session, TavrixFileUploader::kTimeoutSeconds);
-
-  if (upload->stream) {
-    soup_message_set_request_body(upload->message, nullptr, upload->stream, static_cast<gssize>(upload->total));
-  } else {
-    GBytes* body = g_bytes_new(upload->data.data(), upload->data.size());
-    soup_message_set_request_body_from_bytes(upload->message, nullptr, body);
-    g_bytes_unref(body);
-  }
-  SoupMessageHeaders* headers = soup_message_get_request_headers(upload->message);
-  char length[24];
-  auto end = std::to_chars(length, length + sizeof length, upload->total).ptr;
-  soup_message_headers_replace(headers, "Content-Length", std::string(length, end).c_str());
-  soup_message_headers_replace(headers, "Content-Type", "application/octet-stream");
-  soup_message_headers_replace(headers, "Accept", "*/*");
-  soup_message_headers_replace(headers, "Connection", "Keep-Alive");
-  soup_message_headers_replace(headers, "authorization", auth ? auth->c_str() : "");
-  g_signal_connect(upload->message, "wrote-body-data", G_CALLBACK(&Upload::onWrote), upload.get());
-
-  async::LoopReply<bool> reply;
-  reply.future().then([upload](bool ok) { upload->finish(ok); });
-  soup_session_send_and_read_async(upload->session, upload->message, G_PRIORITY_DEFAULT, nullptr, &Upload::onDone,
-                                   std::move(reply).release());
-}
+// The address without its query, which may carry a signed token: what a
+// failure may show of it.
+std::string withoutQuery(const std::string& url) { return url.substr(0, url.find_first_of("?#")); }
 
 }  // namespace
 
@@ -145,26 +61,12 @@ TavrixFileUploader::TavrixFileUploader(std::string_view description)
 
 async::Future<bool> TavrixFileUploader::upload(RpcClient& client, std::vector<std::uint8_t> data, Progress progress) {
   if (auto refused = claim()) return std::move(*refused);
-  auto upload = std::make_shared<Upload>();
-  upload->total = data.size();
-  upload->data = std::move(data);
-  return start(client, std::move(upload), std::move(progress));
+  return send(client, std::string(data.begin(), data.end()), std::nullopt, std::move(progress));
 }
 
 async::Future<bool> TavrixFileUploader::uploadFile(RpcClient& client, const std::string& path, Progress progress) {
   if (auto refused = claim()) return std::move(*refused);
-  auto upload = std::make_shared<Upload>();
-  GFile* file = g_file_new_for_path(path.c_str());
-  GFileInfo* info = g_file_query_info(file, G_FILE_ATTRIBUTE_STANDARD_SIZE, G_FILE_QUERY_INFO_NONE, nullptr, nullptr);
-  GFileInputStream* stream = info ? g_file_read(file, nullptr, nullptr) : nullptr;
-  if (info) {
-    upload->total = static_cast<std::uint64_t>(g_file_info_get_size(info));
-    g_object_unref(info);
-  }
-  g_object_unref(file);
-  if (!stream) return async::Future<bool>::value(false);
-  upload->stream = G_INPUT_STREAM(stream);
-  return start(client, std::move(upload), std::move(progress));
+  return send(client, {}, path, std::move(progress));
 }
 
 std::optional<async::Future<bool>> TavrixFileUploader::claim() {
@@ -178,21 +80,24 @@ std::optional<async::Future<bool>> TavrixFileUploader::claim() {
   return std::nullopt;
 }
 
-async::Future<bool> TavrixFileUploader::start(RpcClient& client, std::shared_ptr<void> pending, Progress progress) {
-  auto upload = std::static_pointer_cast<Upload>(pending);
-  upload->progress = std::move(progress);
-  upload->scheduler = &async::Scheduler::current();
-  auto future = upload->completer.future();
-  std::string url = description_.url;
-  auto keys = client.authenticationKeyManager();
-  if (keys && client.http().isServiceOrigin(url)) {
-    authorizationHeader(keys)
-        .then([upload, url](const std::optional<std::string>& auth) { send(upload, url, auth); })
-        .catchError([upload](std::exception_ptr) { upload->finish(false); });
-  } else {
-    send(upload, url, std::nullopt);
+async::Future<bool> TavrixFileUploader::send(RpcClient& client, std::string bytes, std::optional<std::string> path,
+                                             Progress progress) {
+  PostOptions options{
+      .what = "the upload to " + withoutQuery(description_.url),
+      .headers = {{"Accept", "*/*"}, {"Connection", "Keep-Alive"}},
+      .alwaysSendAuthorization = true,
+      .idle = async::Millis(kTimeoutSeconds * 1000),
+  };
+  if (progress) {
+    options.sent = [progress = std::move(progress)](std::uint64_t sent, std::uint64_t total) {
+      progress(uploadPercentage(sent, total), sent, total);
+    };
   }
-  return future;
+  auto sending = path ? client.http().postFile(description_.url, std::move(*path), std::move(options))
+                      : client.http().post(description_.url, std::move(bytes), std::move(options));
+  // Transport problems never fail the upload: they give false.
+  return sending.then([](const HttpAnswer& answer) { return answer.status == 200; })
+      .catchError([](std::exception_ptr) { return false; });
 }
 
 }  // namespace engine::rpc

@@ -58,8 +58,9 @@ class TavrixFileUploader {
   // Sends the bytes: true when the answer's status is 200, false for any other
   // answer, a time-out or a failed exchange. Fails when called a second time
   // ("Data has already been uploaded using this FileUploader.") and for the
-  // multipart type ("Multipart upload is not implemented yet."). The client
-  // serves only for its authentication key.
+  // multipart type ("Multipart upload is not implemented yet."). The upload
+  // goes through the client's HTTP session, which adds the key when the
+  // address is the service's own; its time-out is the uploader's.
   async::Future<bool> upload(RpcClient& client, std::vector<std::uint8_t> data, Progress progress = nullptr);
   // The same with the body read from the local file while it is sent, so a
   // large file is never held in memory. A file that cannot be opened gives
@@ -68,13 +69,15 @@ class TavrixFileUploader {
 
   const UploadDescription& description() const { return description_; }
 
-  // The time-out for connecting, sending and receiving, each.
+  // The longest wait for connecting, sending and receiving: the upload fails
+  // when nothing moved for this long.
   static constexpr int kTimeoutSeconds = 30;
 
  private:
   // Marks the uploader used; the refusal when it was, or cannot send.
   std::optional<async::Future<bool>> claim();
-  async::Future<bool> start(RpcClient& client, std::shared_ptr<void> upload, Progress progress);
+  // The bytes, or the file at path.
+  async::Future<bool> send(RpcClient& client, std::string bytes, std::optional<std::string> path, Progress progress);
 
   UploadDescription description_;
   bool uploaded_ = false;

@@ -8,9 +8,12 @@
 #include <utility>
 
 #include "engine/async/loop_reply.h"
+#include "engine/async/timer.h"
 #include "engine/log/logger.h"
 #include "engine/rpc/authentication_key_manager.h"
+#include "engine/rpc/body_limit.h"
 #include "engine/rpc/glib_errors.h"
+#include "engine/rpc/gobject_ref.h"
 #include "engine/rpc/rpc_errors.h"
 
 namespace engine::rpc {
@@ -19,6 +22,7 @@ namespace {
 
 using async::Future;
 using async::LoopReply;
+using detail::GRef;
 
 // The client's HTTP traffic is logged where its calls are.
 const log::Logger& httpSessionLogger() { return log::Logger::get("RpcClient"); }
@@ -36,27 +40,6 @@ const char* kindName(DownloadKind kind) {
   }
   return "download";
 }
-
-// One reference to a GObject.
-template <class T>
-class GRef {
- public:
-  GRef() = default;
-  explicit GRef(T* adopted) : object_(adopted) {}
-  GRef(const GRef& other) : object_(other.object_ ? static_cast<T*>(g_object_ref(other.object_)) : nullptr) {}
-  GRef(GRef&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
-  GRef& operator=(GRef other) noexcept {
-    std::swap(object_, other.object_);
-    return *this;
-  }
-  ~GRef() {
-    if (object_) g_object_unref(object_);
-  }
-  T* get() const { return object_; }
-
- private:
-  T* object_ = nullptr;
-};
 
 // The address without its query and fragment, which may carry a signed
 // token: what the log may show of a link.
@@ -110,6 +93,11 @@ Future<gssize> read(GInputStream* in, void* buffer, gsize size, GCancellable* ca
         const gssize n = g_input_stream_read_finish(G_INPUT_STREAM(source), result, &error);
         if (n >= 0) {
           reply.complete(n);
+        } else if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_PARTIAL_INPUT)) {
+          // A body cut short ends here; its count against the announced
+          // length says so more clearly than libsoup's text.
+          g_error_free(error);
+          reply.complete(0);
         } else {
           reply.completeError(takeFailure(error));
         }
@@ -137,6 +125,61 @@ Future<GRef<GFileOutputStream>> replaceFile(const std::string& path, GCancellabl
       std::move(reply).release());
   g_object_unref(file);
   return opened;
+}
+
+// A file opened for reading, with its size.
+struct OpenedFile {
+  GRef<GInputStream> stream;
+  std::uint64_t size = 0;
+};
+
+Future<GRef<GFileInputStream>> openFile(const std::string& path, GCancellable* cancellable) {
+  LoopReply<GRef<GFileInputStream>> reply;
+  auto opened = reply.future();
+  GFile* file = g_file_new_for_path(path.c_str());
+  g_file_read_async(
+      file, G_PRIORITY_DEFAULT, cancellable,
+      [](GObject* source, GAsyncResult* result, gpointer data) {
+        auto reply = LoopReply<GRef<GFileInputStream>>::adopt(data);
+        GError* error = nullptr;
+        GFileInputStream* in = g_file_read_finish(G_FILE(source), result, &error);
+        if (in != nullptr) {
+          reply.complete(GRef<GFileInputStream>(in));
+        } else {
+          reply.completeError(takeFailure(error));
+        }
+      },
+      std::move(reply).release());
+  g_object_unref(file);
+  return opened;
+}
+
+Future<std::uint64_t> sizeOf(GFileInputStream* in, GCancellable* cancellable) {
+  LoopReply<std::uint64_t> reply;
+  auto size = reply.future();
+  g_file_input_stream_query_info_async(
+      in, G_FILE_ATTRIBUTE_STANDARD_SIZE, G_PRIORITY_DEFAULT, cancellable,
+      [](GObject* source, GAsyncResult* result, gpointer data) {
+        auto reply = LoopReply<std::uint64_t>::adopt(data);
+        GError* error = nullptr;
+        GFileInfo* info = g_file_input_stream_query_info_finish(G_FILE_INPUT_STREAM(source), result, &error);
+        if (info != nullptr) {
+          reply.complete(static_cast<std::uint64_t>(g_file_info_get_size(info)));
+          g_object_unref(info);
+        } else {
+          reply.completeError(takeFailure(error));
+        }
+      },
+      std::move(reply).release());
+  return size;
+}
+
+Future<OpenedFile> openForReading(std::string path) {
+  auto opening = openFile(path, nullptr);
+  const GRef<GFileInputStream> in = co_await opening;
+  auto sizing = sizeOf(in.get(), nullptr);
+  const std::uint64_t size = co_await sizing;
+  co_return OpenedFile{GRef<GInputStream>(G_INPUT_STREAM(g_object_ref(in.get()))), size};
 }
 
 Future<void> writeAll(GOutputStream* out, const void* data, gsize size, GCancellable* cancellable) {
@@ -187,29 +230,85 @@ struct HttpSession::Impl {
 
 namespace {
 
-// Where the body of a 2xx answer goes: open() once the answer is in, then
+// Where the body of an answer goes: open() once the answer is in, then
 // write() for every piece.
 struct Sink {
   std::function<Future<void>()> open;
   std::function<Future<void>(const std::uint8_t* data, std::size_t size)> write;
 };
 
-// Cancelled when the session goes away first.
-class InFlight {
+// The time-outs of one exchange (0: none).
+struct Timing {
+  async::Millis deadline{0};
+  async::Millis idle{0};
+};
+
+// One exchange in flight: cancelled when the session goes away first, and
+// when one of its time-outs passes.
+class Transfer {
  public:
-  explicit InFlight(const std::shared_ptr<HttpSession::Impl>& impl) : impl_(impl), cancellable_(g_cancellable_new()) {
+  Transfer(const std::shared_ptr<HttpSession::Impl>& impl, Timing timing)
+      : impl_(impl), cancellable_(g_cancellable_new()), idleSpan_(timing.idle) {
     impl->inFlight.insert(cancellable_.get());
+    if (timing.deadline.count() > 0) deadline_ = async::Timer::run(timing.deadline, [this] { timeOut(); });
+    moved();
   }
-  ~InFlight() {
+  ~Transfer() {
     if (auto impl = impl_.lock()) impl->inFlight.erase(cancellable_.get());
   }
-  InFlight(const InFlight&) = delete;
-  InFlight& operator=(const InFlight&) = delete;
+  Transfer(const Transfer&) = delete;
+  Transfer& operator=(const Transfer&) = delete;
+
   GCancellable* cancellable() const { return cancellable_.get(); }
+  // Bytes went out or came in: the idle time-out starts again.
+  void moved() {
+    if (idleSpan_.count() > 0) idle_ = async::Timer::run(idleSpan_, [this] { timeOut(); });
+  }
+  bool timedOut() const { return timedOut_; }
 
  private:
+  void timeOut() {
+    timedOut_ = true;
+    g_cancellable_cancel(cancellable_.get());
+  }
+
   std::weak_ptr<HttpSession::Impl> impl_;
   GRef<GCancellable> cancellable_;
+  async::Millis idleSpan_;
+  bool timedOut_ = false;
+  async::ScopedTimer deadline_;
+  async::ScopedTimer idle_;
+};
+
+// Reports the pieces of a request body as they go out, as a callback of the
+// loop, until it goes away.
+class SentBodyReports {
+ public:
+  SentBodyReports(SoupMessage* message, std::uint64_t total, Transfer& transfer,
+                  std::function<void(std::uint64_t sent, std::uint64_t total)> report)
+      : message_(message), total_(total), transfer_(transfer), report_(std::move(report)) {
+    handler_ = g_signal_connect(message, "wrote-body-data", G_CALLBACK(&SentBodyReports::onWrote), this);
+  }
+  ~SentBodyReports() { g_signal_handler_disconnect(message_, handler_); }
+  SentBodyReports(const SentBodyReports&) = delete;
+  SentBodyReports& operator=(const SentBodyReports&) = delete;
+
+ private:
+  static void onWrote(SoupMessage*, guint chunk, gpointer data) {
+    auto* self = static_cast<SentBodyReports*>(data);
+    self->sent_ += chunk;
+    async::Scheduler::current().runCallback([self] {
+      self->transfer_.moved();
+      if (self->report_) self->report_(self->sent_, self->total_);
+    });
+  }
+
+  SoupMessage* message_;
+  std::uint64_t total_;
+  Transfer& transfer_;
+  std::function<void(std::uint64_t sent, std::uint64_t total)> report_;
+  std::uint64_t sent_ = 0;
+  gulong handler_ = 0;
 };
 
 std::shared_ptr<HttpSession::Impl> live(const std::weak_ptr<HttpSession::Impl>& session) {
@@ -218,54 +317,141 @@ std::shared_ptr<HttpSession::Impl> live(const std::weak_ptr<HttpSession::Impl>& 
   return impl;
 }
 
+// Sets the "authorization" header with the key, when the address is the
+// service's own origin and a key is stored; when always is set, empty
+// otherwise.
+Future<void> authorize(std::weak_ptr<HttpSession::Impl> owner, bool serviceOrigin, SoupMessage* message,
+                       bool always) {
+  std::optional<std::string> authorization;
+  if (auto keys = live(owner)->keys; serviceOrigin && keys) {
+    auto asking = authorizationHeader(keys);
+    authorization = co_await asking;
+  }
+  if (authorization || always) {
+    soup_message_headers_replace(soup_message_get_request_headers(message), "authorization",
+                                 authorization ? authorization->c_str() : "");
+  }
+}
+
+// How one exchange goes.
+struct Exchange {
+  std::string what{};  // in failures
+  std::uint64_t limit = 0;  // of the answer's body
+  bool only2xx = false;  // any other status fails, its body unread
+  Timing timing{};
+  std::uint64_t requestBytes = 0;
+  std::function<void(std::uint64_t sent, std::uint64_t total)> sent{};
+  HttpSession::Progress received{};
+};
+
+// Sends the message and gives its answer's body to the sink, piece by piece,
+// within the limit and to the length that the answer announced. Returns the
+// answer's status.
+Future<guint> exchange(std::weak_ptr<HttpSession::Impl> owner, GRef<SoupMessage> message, Sink sink, Exchange how) {
+  auto impl = live(owner);
+  const GRef<SoupSession> session = impl->session;
+  Transfer transfer(impl, how.timing);
+  impl.reset();  // the session may go away meanwhile: the transfer is then cancelled
+  std::optional<SentBodyReports> reports;
+  if (how.sent || how.timing.idle.count() > 0) reports.emplace(message.get(), how.requestBytes, transfer, how.sent);
+
+  guint status = 0;
+  std::exception_ptr failure;
+  try {
+    auto answering = send(session.get(), message.get(), transfer.cancellable());
+    const GRef<GInputStream> body = co_await answering;
+    transfer.moved();
+    status = soup_message_get_status(message.get());
+    if (how.only2xx && (status < 200 || status > 299)) {
+      throw ClientError("HTTP status " + std::to_string(status) + " for " + how.what, static_cast<int>(status));
+    }
+    BodyLimit limit(soup_message_get_response_headers(message.get()), how.limit, how.what);
+    auto opening = sink.open();
+    co_await opening;
+    std::vector<std::uint8_t> piece(kPiece);
+    for (;;) {
+      auto reading = read(body.get(), piece.data(), piece.size(), transfer.cancellable());
+      const gssize n = co_await reading;
+      if (n == 0) break;
+      transfer.moved();
+      limit.add(static_cast<std::uint64_t>(n));
+      auto writing = sink.write(piece.data(), static_cast<std::size_t>(n));
+      co_await writing;
+      if (how.received) how.received(limit.received(), limit.announced());
+    }
+    limit.end();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (failure) {
+    if (transfer.timedOut()) throw TimeoutError("No answer in time for " + how.what);
+    std::rethrow_exception(failure);
+  }
+  co_return status;
+}
+
 // A GET of url whose 2xx body goes to the sink, piece by piece.
 Future<void> receive(std::weak_ptr<HttpSession::Impl> owner, bool serviceOrigin, std::string url, DownloadKind kind,
                      Sink sink, HttpSession::Progress progress) {
   const std::string what = std::string("the ") + kindName(kind) + " " + loggable(url);
   GRef<SoupMessage> message(url.empty() ? nullptr : soup_message_new(SOUP_METHOD_GET, url.c_str()));
   if (!message.get()) throw HttpError("Invalid address of " + what);
-  if (auto keys = live(owner)->keys; serviceOrigin && keys) {
-    auto asking = authorizationHeader(keys);
-    const auto authorization = co_await asking;
-    if (authorization) {
-      soup_message_headers_replace(soup_message_get_request_headers(message.get()), "authorization",
-                                   authorization->c_str());
-    }
-  }
+  auto authorizing = authorize(owner, serviceOrigin, message.get(), false);
+  co_await authorizing;
   if (httpSessionLogger().isLoggable(log::Level::FINEST)) httpSessionLogger().finest("GET " + what);
-  auto impl = live(owner);
-  const std::uint64_t limit = impl->limits.of(kind);
-  const GRef<SoupSession> session = impl->session;
-  InFlight transfer(impl);
-  impl.reset();  // the session may go away meanwhile: the transfer is then cancelled
+  const std::uint64_t limit = live(owner)->limits.of(kind);
+  auto exchanging = exchange(owner, std::move(message), std::move(sink),
+                             {.what = what, .limit = limit, .only2xx = true, .received = std::move(progress)});
+  co_await exchanging;
+}
 
-  auto answering = send(session.get(), message.get(), transfer.cancellable());
-  const GRef<GInputStream> body = co_await answering;
-  const guint status = soup_message_get_status(message.get());
-  if (status < 200 || status > 299) {
-    throw ClientError("HTTP status " + std::to_string(status) + " for " + what, static_cast<int>(status));
+// The request body of a POST: bytes in memory or a file read as it goes.
+struct RequestBody {
+  std::string bytes;
+  std::optional<std::string> path;
+};
+
+// A POST of the body to url; the answer in memory.
+Future<HttpAnswer> post(std::weak_ptr<HttpSession::Impl> owner, bool serviceOrigin, std::string url,
+                        RequestBody body, PostOptions options) {
+  GRef<SoupMessage> message(url.empty() ? nullptr : soup_message_new(SOUP_METHOD_POST, url.c_str()));
+  if (!message.get()) throw HttpError("Invalid address of " + options.what);
+  std::uint64_t size = 0;
+  if (body.path) {
+    auto opening = openForReading(*body.path);
+    const OpenedFile file = co_await opening;
+    size = file.size;
+    soup_message_set_request_body(message.get(), options.contentType.c_str(), file.stream.get(),
+                                  static_cast<gssize>(file.size));
+  } else {
+    size = body.bytes.size();
+    auto* held = new std::string(std::move(body.bytes));
+    GBytes* bytes = g_bytes_new_with_free_func(held->data(), held->size(),
+                                               [](gpointer data) { delete static_cast<std::string*>(data); }, held);
+    soup_message_set_request_body_from_bytes(message.get(), options.contentType.c_str(), bytes);
+    g_bytes_unref(bytes);
   }
-  SoupMessageHeaders* headers = soup_message_get_response_headers(message.get());
-  std::optional<std::uint64_t> total;
-  if (soup_message_headers_get_encoding(headers) == SOUP_ENCODING_CONTENT_LENGTH) {
-    total = static_cast<std::uint64_t>(soup_message_headers_get_content_length(headers));
-    if (*total > limit) throw BodyTooLargeError(what, limit);
-  }
-  auto opening = sink.open();
-  co_await opening;
-  std::vector<std::uint8_t> piece(kPiece);
-  std::uint64_t received = 0;
-  for (;;) {
-    auto reading = read(body.get(), piece.data(), piece.size(), transfer.cancellable());
-    const gssize n = co_await reading;
-    if (n == 0) break;
-    received += static_cast<std::uint64_t>(n);
-    if (received > limit) throw BodyTooLargeError(what, limit);
-    auto writing = sink.write(piece.data(), static_cast<std::size_t>(n));
-    co_await writing;
-    if (progress) progress(received, total);
-  }
-  if (total && received != *total) throw HttpError("The transfer of " + what + " ended early");
+  SoupMessageHeaders* headers = soup_message_get_request_headers(message.get());
+  for (const auto& [name, value] : options.headers) soup_message_headers_replace(headers, name.c_str(), value.c_str());
+  auto authorizing = authorize(owner, serviceOrigin, message.get(), options.alwaysSendAuthorization);
+  co_await authorizing;
+
+  auto answer = std::make_shared<HttpAnswer>();
+  Sink sink{
+      [] { return Future<void>::value(); },
+      [answer](const std::uint8_t* data, std::size_t n) {
+        answer->body.append(reinterpret_cast<const char*>(data), n);
+        return Future<void>::value();
+      },
+  };
+  auto exchanging = exchange(owner, std::move(message), std::move(sink),
+                             {.what = options.what,
+                              .limit = options.maxAnswerBytes,
+                              .timing = {.deadline = options.deadline, .idle = options.idle},
+                              .requestBytes = size,
+                              .sent = std::move(options.sent)});
+  answer->status = co_await exchanging;
+  co_return std::move(*answer);
 }
 
 }  // namespace
@@ -333,6 +519,16 @@ Future<std::vector<std::uint8_t>> HttpSession::fetch(std::string url, DownloadKi
   auto receiving = receive(impl_, serviceOrigin, std::move(url), kind, std::move(sink), nullptr);
   co_await receiving;
   co_return std::move(*body);
+}
+
+Future<HttpAnswer> HttpSession::post(std::string url, std::string body, PostOptions options) {
+  const bool serviceOrigin = isServiceOrigin(url);
+  return rpc::post(impl_, serviceOrigin, std::move(url), RequestBody{std::move(body), std::nullopt}, std::move(options));
+}
+
+Future<HttpAnswer> HttpSession::postFile(std::string url, std::string path, PostOptions options) {
+  const bool serviceOrigin = isServiceOrigin(url);
+  return rpc::post(impl_, serviceOrigin, std::move(url), RequestBody{{}, std::move(path)}, std::move(options));
 }
 
 Future<void> HttpSession::download(std::string url, std::string path, DownloadKind kind, Progress progress) {

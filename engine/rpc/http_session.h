@@ -6,17 +6,23 @@
 // logging and its rule for the authorization key: the key travels only to the
 // service's own scheme, host and port, never to another host a link names.
 //
-// A download's body is limited by its kind (DownloadLimits); a larger body is
-// refused with BodyTooLargeError, before anything is read when the answer
-// announces its length. Only a 2xx answer counts. download() streams the body
-// into a file, which is created once the answer has come and removed again
-// when the transfer fails; fetch() holds the (small) body in memory.
+// Every answer's body is read piece by piece and counted (body_limit.h): a
+// body over its limit is refused with BodyTooLargeError, before anything is
+// read when the answer announces its length, and one that ends before its
+// announced length fails with TruncatedBodyError instead of passing for
+// whole. A download's limit is its kind's (DownloadLimits), and only a 2xx
+// answer counts; download() streams the body into a file, which is created
+// once the answer has come and removed again when the transfer fails;
+// fetch() holds the (small) body in memory. post() sends a body (the remote
+// calls, the uploads of file bodies) and gives the answer whatever its
+// status, within the limit and the time-outs that the request names.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/async/future.h"
@@ -37,6 +43,34 @@ struct DownloadLimits {
   std::uint64_t thumbnail = std::uint64_t{16} << 20;
 
   std::uint64_t of(DownloadKind kind) const;
+};
+
+// The answer of a POST: its status and its whole body.
+struct HttpAnswer {
+  unsigned status = 0;
+  std::string body;
+};
+
+// How a POST goes.
+struct PostOptions {
+  // Names the exchange in failures ("the answer of tavrixStorage.find").
+  std::string what{};
+  std::string contentType = "application/octet-stream";
+  // Further request headers, in this order.
+  std::vector<std::pair<std::string, std::string>> headers{};
+  // The "authorization" header carries the key when the address is the
+  // service's own origin; with this set it also goes, empty, when there is
+  // no key to send.
+  bool alwaysSendAuthorization = false;
+  // The largest answer body taken.
+  std::uint64_t maxAnswerBytes = std::uint64_t{1} << 20;
+  // The exchange fails with TimeoutError when it has not ended this long
+  // after it began, or when nothing went out or came in for idle (0: no
+  // limit of that kind).
+  async::Millis deadline{0};
+  async::Millis idle{0};
+  // Told as the request body goes out: (bytes sent, total bytes).
+  std::function<void(std::uint64_t sent, std::uint64_t total)> sent{};
 };
 
 class HttpSession {
@@ -64,7 +98,14 @@ class HttpSession {
   // progress is told after every piece.
   async::Future<void> download(std::string url, std::string path, DownloadKind kind, Progress progress = nullptr);
 
-  // The libsoup session, for the calls and the WebSocket of the client.
+  // A POST of the bytes to url; the answer whatever its status.
+  async::Future<HttpAnswer> post(std::string url, std::string body, PostOptions options);
+  // The same with the body read from the file at path while it is sent, so
+  // that a large file is never held in memory. A file that cannot be read
+  // fails the exchange before anything is sent.
+  async::Future<HttpAnswer> postFile(std::string url, std::string path, PostOptions options);
+
+  // The libsoup session, for the WebSocket of the client.
   SoupSession* soup() const;
 
   struct Impl;

@@ -6,6 +6,11 @@ namespace engine::rpc {
 
 namespace {
 
+const std::string& nestedTooDeepText() {
+  static const std::string text = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+  return text;
+}
+
 // The parser's own tree builder, with the depth counted on the way in.
 template <class Json>
 class BoundedTreeBuilder {
@@ -44,8 +49,7 @@ class BoundedTreeBuilder {
   bool enter() {
     if (++depth_ <= kMaxJsonDepth) return true;
     if (allowExceptions_) {
-      throw Json::parse_error::create(101, 0, "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels",
-                                      nullptr);
+      throw Json::parse_error::create(101, 0, nestedTooDeepText(), nullptr);
     }
     return false;
   }
@@ -63,6 +67,11 @@ Json parseJson(std::string_view text, bool allowExceptions) {
   BoundedTreeBuilder<Json> builder(result, allowExceptions);
   if (!Json::sax_parse(text.begin(), text.end(), &builder)) return Json(Json::value_t::discarded);
   return result;
+}
+
+bool isNestedTooDeep(const std::exception& error) {
+  const std::string_view what = error.what();
+  return what.ends_with(nestedTooDeepText()) && dynamic_cast<const nlohmann::json::parse_error*>(&error) != nullptr;
 }
 
 template nlohmann::json parseJson<nlohmann::json>(std::string_view, bool);

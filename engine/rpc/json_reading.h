@@ -10,6 +10,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <exception>
 #include <string_view>
 
 namespace engine::rpc {
@@ -23,5 +24,9 @@ inline constexpr int kMaxJsonDepth = 512;
 // (is_discarded()) instead.
 template <class Json = nlohmann::ordered_json>
 Json parseJson(std::string_view text, bool allowExceptions = true);
+
+// Whether a failure thrown by parseJson is its refusal of text nested deeper
+// than kMaxJsonDepth (rather than of text that is no JSON).
+bool isNestedTooDeep(const std::exception& error);
 
 }  // namespace engine::rpc

@@ -2,9 +2,8 @@
 
 #include "engine/log/logger.h"
 #include "engine/rpc/authentication_key_manager.h"
+#include "engine/rpc/call_answer.h"
 #include "engine/rpc/connectivity_monitor.h"
-#include "engine/rpc/glib_errors.h"
-#include "engine/rpc/json_reading.h"
 #include "engine/rpc/rpc_errors.h"
 #include "engine/rpc/serialization.h"
 #include "engine/rpc/soup_web_socket.h"
@@ -44,35 +43,6 @@ std::string webSocketAddress(const std::string& host) {
   return address;
 }
 
-// The failure of a call answered with a status other than 200: the service's
-// exception when the body carries one, else the status failure.
-std::exception_ptr answerFailure(unsigned status, const std::string& body, const SerializationManager* serialization) {
-  if (serialization && !body.empty()) {
-    auto json = parseJson(body, false);
-    if (!json.is_discarded() && json.is_object() && json.contains("className")) {
-      try {
-        if (auto error = serialization->decodeException(json)) return error;
-      } catch (...) {
-        // An envelope that does not decode falls through to the status.
-      }
-    }
-  }
-  switch (status) {
-    case 400:
-      return std::make_exception_ptr(BadRequestError(body));
-    case 401:
-      return std::make_exception_ptr(UnauthorizedError());
-    case 403:
-      return std::make_exception_ptr(ForbiddenError());
-    case 404:
-      return std::make_exception_ptr(NotFoundError());
-    case 500:
-      return std::make_exception_ptr(InternalServerError());
-    default:
-      return std::make_exception_ptr(ClientError("Unknown error, data: " + body, static_cast<int>(status)));
-  }
-}
-
 }  // namespace
 
 struct RpcClient::Impl {
@@ -86,7 +56,9 @@ struct RpcClient::Impl {
   std::shared_ptr<ConnectivityMonitor> monitor;
   std::unique_ptr<SoupWebSocketConnector> connector;
   std::unique_ptr<StreamConnection> streams;
-  std::set<GCancellable*> pending;
+  // The answers of calls of a client that has gone: their callers' futures
+  // are abandoned, never completed.
+  async::LifetimeGuard guard;
 
   Impl(std::string h, const SerializationManager* s, FailedCallHook f, ClientOptions o)
       : host(normalizedHost(std::move(h))),
@@ -101,131 +73,51 @@ struct RpcClient::Impl {
   }
 
   ~Impl() {
+    guard.dispose();
     streams.reset();
     connector.reset();
-    for (GCancellable* cancellable : pending) g_cancellable_cancel(cancellable);
+  }
+
+  // Runs the failed-call hook, then tells the caller.
+  void fail(const CallContext& context, std::exception_ptr error,
+            const std::function<void(std::exception_ptr)>& onFailure) const {
+    if (hook) {
+      try {
+        hook(context, error, "at " + context.endpoint + "." + context.method);
+      } catch (...) {
+        rpcClientLogger().warning("The failed-call hook failed");
+      }
+    }
+    onFailure(error);
   }
 };
 
 namespace {
 
-struct PendingCall {
-  std::weak_ptr<RpcClient::Impl> impl;
-  CallContext context;
-  std::string body;
-  bool readResult = true;
-  std::function<void(const nlohmann::ordered_json&)> onResult;
-  std::function<void(std::exception_ptr)> onFailure;
-  SoupMessage* message = nullptr;
-  GCancellable* cancellable = nullptr;
-  std::optional<async::TimerId> timer;
-  bool timedOut = false;
-
-  ~PendingCall() {
-    if (message) g_object_unref(message);
-    if (cancellable) g_object_unref(cancellable);
-  }
-};
-
-void fail(RpcClient::Impl& impl, PendingCall& call, std::exception_ptr error) {
-  if (impl.hook) {
-    try {
-      impl.hook(call.context, error, "at " + call.context.endpoint + "." + call.context.method);
-    } catch (...) {
-      rpcClientLogger().warning("The failed-call hook failed");
-    }
-  }
-  call.onFailure(error);
-}
-
-void answer(RpcClient::Impl& impl, PendingCall& call, GBytes* bytes, GError* error) {
-  if (error) {
-    fail(impl, call, detail::transportFailure(error, call.timedOut));
-    return;
-  }
-  gsize size = 0;
-  const auto* data = bytes ? static_cast<const char*>(g_bytes_get_data(bytes, &size)) : nullptr;
-  std::string body(data ? data : "", size);
-  unsigned status = soup_message_get_status(call.message);
-  if (status != SOUP_STATUS_OK) {
-    fail(impl, call, answerFailure(status, body, impl.serialization));
-    return;
-  }
-  try {
-    if (call.readResult) {
-      call.onResult(parseJson(body));
-    } else {
-      call.onResult(nlohmann::ordered_json());
-    }
-  } catch (...) {
-    fail(impl, call, std::current_exception());
-  }
-}
-
-void onAnswer(GObject* source, GAsyncResult* result, gpointer data) {
-  auto* holder = static_cast<std::shared_ptr<PendingCall>*>(data);
-  std::shared_ptr<PendingCall> call = std::move(*holder);
-  delete holder;
-  GError* error = nullptr;
-  GBytes* bytes = soup_session_send_and_read_finish(SOUP_SESSION(source), result, &error);
-  auto impl = call->impl.lock();
-  if (impl) {
-    impl->pending.erase(call->cancellable);
-    if (call->timer) impl->scheduler.cancelTimer(*call->timer);
-    bool abandoned = error && g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED) && !call->timedOut;
-    if (!abandoned) impl->scheduler.runCallback([&] { answer(*impl, *call, bytes, error); });
-  }
-  if (bytes) g_bytes_unref(bytes);
-  if (error) g_error_free(error);
-}
-
-void send(const std::shared_ptr<PendingCall>& call, const std::optional<std::string>& authorization) {
-  auto impl = call->impl.lock();
-  if (!impl) return;
-  call->message = soup_message_new(SOUP_METHOD_POST, call->context.url.c_str());
-  if (!call->message) {
-    fail(*impl, *call, std::make_exception_ptr(HttpError("Invalid service address: " + call->context.url)));
-    return;
-  }
-  GBytes* body = g_bytes_new(call->body.data(), call->body.size());
-  soup_message_set_request_body_from_bytes(call->message, "application/json; charset=utf-8", body);
-  g_bytes_unref(body);
-  if (authorization) {
-    soup_message_headers_replace(soup_message_get_request_headers(call->message), "authorization",
-                                 authorization->c_str());
-  }
-  call->cancellable = g_cancellable_new();
-  impl->pending.insert(call->cancellable);
-  std::weak_ptr<PendingCall> weak = call;
-  call->timer = impl->scheduler.startTimer(impl->options.callTimeout, [weak] {
-    if (auto c = weak.lock()) {
-      c->timer.reset();
-      c->timedOut = true;
-      g_cancellable_cancel(c->cancellable);
-    }
-  });
-  soup_session_send_and_read_async(impl->http.soup(), call->message, G_PRIORITY_DEFAULT, call->cancellable, &onAnswer,
-                                   new std::shared_ptr<PendingCall>(call));
-}
-
+// One method stream as its opener holds it. Its guard is disposed when the
+// stream is cancelled or has ended: an opening still waiting for the key
+// then never happens, and nothing more reaches the stream's callbacks.
 class StreamTicket final : public MethodStreamHandle {
  public:
-  explicit StreamTicket(std::weak_ptr<RpcClient::Impl> impl) : impl_(std::move(impl)) {}
+  explicit StreamTicket(RpcClient::Impl& impl) : impl_(impl), client_(impl.guard.token()) {}
 
   void cancel() override {
     if (!isActive()) return;
-    cancelled_ = true;
-    if (!key_) return;
-    if (auto impl = impl_.lock()) impl->streams->cancel(*key_);
+    guard_.dispose();
+    if (key_ && !client_.expired()) impl_.streams->cancel(*key_);
   }
-  bool isActive() const override { return !cancelled_ && !done_; }
+  bool isActive() const override { return !guard_.isDisposed(); }
 
-  bool cancelled_ = false;
-  bool done_ = false;
-  std::optional<std::string> key_;
+  // The stream ended from the connection's side.
+  void ended() { guard_.dispose(); }
+  void opened(std::string key) { key_ = std::move(key); }
+  const async::LifetimeGuard& guard() const { return guard_; }
 
  private:
-  std::weak_ptr<RpcClient::Impl> impl_;
+  RpcClient::Impl& impl_;
+  std::weak_ptr<void> client_;
+  std::optional<std::string> key_;
+  async::LifetimeGuard guard_;
 };
 
 // Listening opens the method stream; the controller's cancel closes it.
@@ -247,7 +139,7 @@ class MethodStreamSource final : public async::detail::StreamSource<nlohmann::or
         [controller](const nlohmann::ordered_json& envelope) mutable { controller.add(envelope); },
         [controller](std::exception_ptr error) mutable { controller.addError(error); },
         [controller]() mutable { controller.close(); }});
-    controller.setOnCancel([handle] { handle->cancel(); });
+    if (handle) controller.setOnCancel([handle] { handle->cancel(); });
     return subscription;
   }
 
@@ -288,6 +180,16 @@ async::Future<nlohmann::ordered_json> RpcClient::callServerEndpoint(std::string_
                                       [](const nlohmann::ordered_json& result) { return result; });
 }
 
+async::Future<std::string> RpcClient::callText(std::string_view endpoint, std::string_view method,
+                                              const nlohmann::ordered_json& arguments) {
+  async::Completer<std::string> completer;
+  perform(
+      endpoint, method, arguments, [](const nlohmann::ordered_json&) {},
+      [completer](std::exception_ptr error) mutable { completer.completeError(error); }, true,
+      [completer](std::string&& body) mutable { completer.complete(std::move(body)); });
+  return completer.future();
+}
+
 async::Future<void> RpcClient::callVoid(std::string_view endpoint, std::string_view method,
                                         const nlohmann::ordered_json& arguments) {
   async::Completer<void> completer;
@@ -298,41 +200,55 @@ async::Future<void> RpcClient::callVoid(std::string_view endpoint, std::string_v
 }
 
 void RpcClient::perform(std::string_view endpoint, std::string_view method, const nlohmann::ordered_json& arguments,
-                        ResultSink onResult, FailureSink onFailure, bool readResult) {
-  auto call = std::make_shared<PendingCall>();
-  call->impl = impl_;
-  call->context = {std::string(endpoint), std::string(method), impl_->host + std::string(endpoint)};
+                        ResultSink onResult, FailureSink onFailure, bool readResult,
+                        std::function<void(std::string&&)> onText) {
+  CallContext context{std::string(endpoint), std::string(method), impl_->host + std::string(endpoint)};
   nlohmann::ordered_json body = arguments.is_object() ? arguments : nlohmann::ordered_json::object();
   body.erase("method");
   body["method"] = method;
-  call->body = body.dump();
-  call->readResult = readResult;
-  call->onResult = std::move(onResult);
-  call->onFailure = std::move(onFailure);
-  if (rpcClientLogger().isLoggable(log::Level::FINEST)) rpcClientLogger().finest("call " + call->context.endpoint + "." + call->context.method);
+  if (rpcClientLogger().isLoggable(log::Level::FINEST)) rpcClientLogger().finest("call " + context.endpoint + "." + context.method);
 
-  if (!impl_->http.authenticationKeyManager()) {
-    send(call, std::nullopt);
-    return;
-  }
-  authorizationHeader(impl_->http.authenticationKeyManager())
-      .then([call](const std::optional<std::string>& authorization) { send(call, authorization); })
-      .catchError([call](std::exception_ptr error) {
-        if (auto impl = call->impl.lock()) fail(*impl, *call, error);
-      });
+  auto answering = impl_->http.post(context.url, body.dump(),
+                                    {.what = "the answer of " + context.endpoint + "." + context.method,
+                                     .contentType = "application/json; charset=utf-8",
+                                     .maxAnswerBytes = impl_->options.maxAnswerBytes,
+                                     .deadline = impl_->options.callTimeout});
+  const Impl* impl = impl_.get();
+  answering
+      .then(impl_->guard.bind([impl, context, onResult, onFailure, readResult, onText](const HttpAnswer& answer) {
+        nlohmann::ordered_json result;
+        try {
+          result = readCallAnswer(answer.status, answer.body, impl->serialization, readResult && !onText);
+          if (onText) {
+            onText(std::string(answer.body));
+            return;
+          }
+        } catch (...) {
+          impl->fail(context, std::current_exception(), onFailure);
+          return;
+        }
+        try {
+          onResult(result);
+        } catch (...) {
+          impl->fail(context, std::current_exception(), onFailure);
+        }
+      }))
+      .catchError(impl_->guard.bind(
+          [impl, context, onFailure](std::exception_ptr error) { impl->fail(context, error, onFailure); }));
 }
 
 async::Stream<nlohmann::ordered_json> RpcClient::streamServerEndpoint(std::string_view endpoint,
                                                                      std::string_view method,
                                                                      const nlohmann::ordered_json& arguments) {
-  auto open = [this, alive = std::weak_ptr<Impl>(impl_), endpoint = std::string(endpoint),
-               method = std::string(method),
-               arguments = std::make_shared<nlohmann::ordered_json>(arguments)](MethodStreamCallbacks callbacks)
-      -> std::shared_ptr<MethodStreamHandle> {
-    if (alive.expired()) {
+  // The stream may be listened to after the client has gone: it then fails
+  // as its connection would.
+  auto open = [this, client = impl_->guard.token(), endpoint = std::string(endpoint), method = std::string(method),
+               arguments = std::make_shared<nlohmann::ordered_json>(arguments)](
+                  MethodStreamCallbacks callbacks) -> std::shared_ptr<MethodStreamHandle> {
+    if (client.expired()) {
       if (callbacks.onError) callbacks.onError(std::make_exception_ptr(WebSocketClosedError()));
       if (callbacks.onDone) callbacks.onDone();
-      return std::make_shared<StreamTicket>(alive);
+      return nullptr;
     }
     return openMethodStream(endpoint, method, *arguments, std::move(callbacks));
   };
@@ -342,31 +258,30 @@ async::Stream<nlohmann::ordered_json> RpcClient::streamServerEndpoint(std::strin
 std::shared_ptr<MethodStreamHandle> RpcClient::openMethodStream(std::string_view endpoint, std::string_view method,
                                                                 const nlohmann::ordered_json& arguments,
                                                                 MethodStreamCallbacks callbacks) {
-  auto ticket = std::make_shared<StreamTicket>(impl_);
-  std::weak_ptr<StreamTicket> weakTicket = ticket;
-  auto onDone = std::move(callbacks.onDone);
-  callbacks.onDone = [weakTicket, onDone = std::move(onDone)] {
-    if (auto t = weakTicket.lock()) t->done_ = true;
+  auto ticket = std::make_shared<StreamTicket>(*impl_);
+  StreamTicket* held = ticket.get();
+  callbacks.onDone = ticket->guard().bind([held, onDone = std::move(callbacks.onDone)] {
+    held->ended();
     if (onDone) onDone();
-  };
-  auto open = [ticket, weakImpl = std::weak_ptr<Impl>(impl_), endpoint = std::string(endpoint),
-               method = std::string(method), arguments = std::make_shared<nlohmann::ordered_json>(arguments),
-               callbacks](const std::optional<std::string>& authorization) mutable {
-    auto impl = weakImpl.lock();
-    if (!impl || !ticket->isActive()) return;
-    ticket->key_ = impl->streams->open(endpoint, method, *arguments, authorization, std::move(callbacks));
-  };
+  });
+  auto open = ticket->guard().bind([held, impl = impl_.get(), endpoint = std::string(endpoint),
+                                    method = std::string(method),
+                                    arguments = std::make_shared<nlohmann::ordered_json>(arguments),
+                                    callbacks](const std::optional<std::string>& authorization) mutable {
+    held->opened(impl->streams->open(endpoint, method, *arguments, authorization, std::move(callbacks)));
+  });
 
   if (!impl_->http.authenticationKeyManager()) {
     open(std::nullopt);
     return ticket;
   }
-  auto failure = callbacks;
-  authorizationHeader(impl_->http.authenticationKeyManager()).then(std::move(open)).catchError([ticket, failure](std::exception_ptr error) {
-    if (!ticket->isActive()) return;
-    if (failure.onError) failure.onError(error);
-    if (failure.onDone) failure.onDone();
-  });
+  // The client outlives its tickets' openings: its guard ends them first.
+  authorizationHeader(impl_->http.authenticationKeyManager())
+      .then(impl_->guard.bind(std::move(open)))
+      .catchError(impl_->guard.bind(ticket->guard().bind([failure = callbacks](std::exception_ptr error) {
+        if (failure.onError) failure.onError(error);
+        if (failure.onDone) failure.onDone();
+      })));
   return ticket;
 }
 

@@ -14,6 +14,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -45,6 +46,9 @@ struct ClientOptions {
   StreamTimeouts streams{};
   // The largest bodies of the downloads through http().
   DownloadLimits downloads{};
+  // The largest answer of a call: the biggest real answers (a long list of
+  // records) stay well below; a larger or a cut answer fails the call.
+  std::uint64_t maxAnswerBytes = std::uint64_t{64} << 20;
   // The largest message that the stream connection takes from the service
   // (one stream element, typically one record); a larger one ends the
   // connection with a listen failure that says so.
@@ -99,6 +103,11 @@ class RpcClient {
     return completer.future();
   }
 
+  // A single-result call whose answer is handed over as its JSON text,
+  // unread (for a reader that streams a large answer into a form of its own).
+  async::Future<std::string> callText(std::string_view endpoint, std::string_view method,
+                                      const nlohmann::ordered_json& arguments);
+
   // A single-result call without result: the answer's body is not read.
   async::Future<void> callVoid(std::string_view endpoint, std::string_view method, const nlohmann::ordered_json& arguments);
 
@@ -138,7 +147,8 @@ class RpcClient {
   using ResultSink = std::function<void(const nlohmann::ordered_json& result)>;
   using FailureSink = std::function<void(std::exception_ptr error)>;
   void perform(std::string_view endpoint, std::string_view method, const nlohmann::ordered_json& arguments,
-               ResultSink onResult, FailureSink onFailure, bool readResult);
+               ResultSink onResult, FailureSink onFailure, bool readResult,
+               std::function<void(std::string&&)> onText = {});
 
   std::shared_ptr<Impl> impl_;
 };

@@ -13,4 +13,10 @@ BodyTooLargeError::BodyTooLargeError(const std::string& what, std::uint64_t limi
     : HttpError("Refused " + what + ": larger than the limit of " + std::to_string(limit) + " bytes"),
       limit_(limit) {}
 
+TruncatedBodyError::TruncatedBodyError(const std::string& what, std::uint64_t received, std::uint64_t announced)
+    : HttpError("Refused " + what + ": " + std::to_string(received) + " bytes came where " +
+                std::to_string(announced) + " were announced"),
+      received_(received),
+      announced_(announced) {}
+
 }  // namespace engine::rpc

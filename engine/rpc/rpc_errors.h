@@ -80,6 +80,20 @@ class BodyTooLargeError : public HttpError {
   std::uint64_t limit_;
 };
 
+// A body did not come as its answer announced: it ended after `received` of
+// the `announced` bytes (or, which the HTTP layer does not let through, ran
+// past them).
+class TruncatedBodyError : public HttpError {
+ public:
+  TruncatedBodyError(const std::string& what, std::uint64_t received, std::uint64_t announced);
+  std::uint64_t received() const { return received_; }
+  std::uint64_t announced() const { return announced_; }
+
+ private:
+  std::uint64_t received_;
+  std::uint64_t announced_;
+};
+
 // Failures of the shared stream connection; every open method stream gets one
 // of these when the connection ends abnormally.
 class StreamConnectionError : public RpcError {

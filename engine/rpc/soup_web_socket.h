@@ -19,7 +19,8 @@ class SoupWebSocketConnector final : public WebSocketConnector {
  public:
   // The session is shared with the client's calls and must outlive every
   // socket; callbacks run through the scheduler. A message from the peer
-  // larger than maxMessageBytes ends the socket with an error that says so.
+  // larger than maxMessageBytes, or text that is no UTF-8, is refused by
+  // libsoup, which then closes the socket with the code that says why.
   SoupWebSocketConnector(SoupSession* session, async::Scheduler& scheduler, std::size_t maxMessageBytes);
   std::unique_ptr<WebSocket> connect(const std::string& url, WebSocketListener& listener) override;
 

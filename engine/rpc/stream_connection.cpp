@@ -6,7 +6,6 @@
 #include "engine/rpc/serialization.h"
 #include "engine/rpc/stream_messages.h"
 
-#include <glib.h>
 #include <nlohmann/json.hpp>
 #include <uuid/uuid.h>
 
@@ -142,32 +141,43 @@ void StreamConnection::restartIdleTimer() {
 }
 
 void StreamConnection::onSocketMessage(std::string_view text) {
-  if (state_ == State::closed) return;
-  if (state_ == State::connecting) becomeOpen();
-  restartIdleTimer();
+  if (!heardFromService()) return;
   handle(text);
 }
 
 void StreamConnection::onSocketBinaryMessage(std::string_view bytes) {
-  if (state_ == State::closed) return;
-  refuse(bytes);
+  if (!heardFromService()) return;
+  refuse(bytes, "a binary message");
 }
 
-void StreamConnection::refuse(std::string_view received) {
-  // The answer quotes the message as JSON text: bytes that are no UTF-8
-  // become U+FFFD.
-  gchar* valid = g_utf8_make_valid(received.data(), static_cast<gssize>(received.size()));
-  const std::string quoted = valid;
-  g_free(valid);
-  send(wire::badRequest(quoted));
-  fail(std::make_exception_ptr(
-      BadMessageError("Unreadable message from the service: " + quoted + ", closing connection")));
+void StreamConnection::onSocketMessageRefused(const std::string& cause) {
+  if (state_ == State::closed) return;
+  // The socket goes on to close itself; the service learns first why.
+  send(wire::badRequest({}));
+  streamConnectionLogger().warning("Refused a message from the service: " + cause);
+  fail(std::make_exception_ptr(ListenError(cause)));
+}
+
+bool StreamConnection::heardFromService() {
+  if (state_ == State::closed) return false;
+  if (state_ == State::connecting) becomeOpen();
+  restartIdleTimer();
+  return true;
+}
+
+void StreamConnection::refuse(std::string_view received, std::string_view problem) {
+  // Only the start of the message is quoted back, and nothing of it is
+  // logged: it may be large, and any text at all.
+  send(wire::badRequest(received));
+  streamConnectionLogger().warning("Refused a message of " + std::to_string(received.size()) +
+                                   " bytes from the service (" + std::string(problem) + "); the streams go on");
 }
 
 void StreamConnection::handle(std::string_view received) {
-  auto message = wire::parse(received);
+  std::string problem;
+  auto message = wire::parse(received, &problem);
   if (!message) {
-    refuse(received);
+    refuse(received, problem);
     return;
   }
   const auto& data = message->data;
@@ -286,16 +296,16 @@ void StreamConnection::shutDown() {
 }
 
 void StreamConnection::fail(std::exception_ptr error) {
-  if (streamConnectionLogger().isLoggable(log::Level::FINE)) {
-    try {
-      std::rethrow_exception(error);
-    } catch (const BadMessageError&) {
-      // Its text quotes a message, which may hold the authorization value.
-      streamConnectionLogger().log(log::Level::FINE, "connection ended: unreadable message");
-    } catch (const std::exception& e) {
-      streamConnectionLogger().log(log::Level::FINE, std::string("connection ended: ") + e.what());
-    } catch (...) {
-    }
+  const std::string count = std::to_string(streams_.size()) + (streams_.size() == 1 ? " stream" : " streams");
+  try {
+    std::rethrow_exception(error);
+  } catch (const BadMessageError&) {
+    // Its text quotes a message, which may hold the authorization value.
+    streamConnectionLogger().warning("The connection ended on a message that the service could not read; " +
+                                     count + " failed");
+  } catch (const std::exception& e) {
+    streamConnectionLogger().warning(std::string("The connection ended: ") + e.what() + "; " + count + " failed");
+  } catch (...) {
   }
   shutDown();
   auto streams = std::move(streams_);

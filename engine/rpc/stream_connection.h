@@ -3,8 +3,12 @@
 // The one WebSocket over which all method streams of a client travel, with
 // its keep-alive: a "ping" right after opening that must be answered within
 // the attempt time-out, a "ping" every ping interval, and an idle time-out
-// that every received message restarts. All timing goes through the
-// scheduler, so tests run it on virtual time with a scripted socket.
+// that every received message restarts. A message that cannot be read is
+// answered with "brm" (quoting its start) and logged, and the connection and
+// its streams go on; only when the socket itself refuses a message (no
+// UTF-8, over the size limit) does the connection end after the answer. All
+// timing goes through the scheduler, so tests run it on virtual time with a
+// scripted socket.
 
 #include "engine/async/scheduler.h"
 #include "engine/rpc/web_socket.h"
@@ -77,6 +81,7 @@ class StreamConnection final : private WebSocketListener {
   void onSocketOpen() override;
   void onSocketMessage(std::string_view text) override;
   void onSocketBinaryMessage(std::string_view bytes) override;
+  void onSocketMessageRefused(const std::string& cause) override;
   void onSocketClosed() override;
   void onSocketConnectFailed(const std::string& cause, int osErrorCode) override;
   void onSocketError(const std::string& cause) override;
@@ -84,8 +89,12 @@ class StreamConnection final : private WebSocketListener {
   void connect();
   void becomeOpen();
   void restartIdleTimer();
+  // A message arrived: the connection is alive. False once it is closed.
+  bool heardFromService();
   void handle(std::string_view text);
-  void refuse(std::string_view received);
+  // Answers a message that cannot be read with "brm"; the connection and its
+  // streams go on.
+  void refuse(std::string_view received, std::string_view problem);
   void send(const std::string& text);
   Entry* find(const std::string& key);
   std::optional<Entry> take(const std::string& key);

@@ -2,6 +2,9 @@
 
 #include "engine/rpc/json_reading.h"
 
+#include <glib.h>
+
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -48,17 +51,26 @@ std::string methodStreamKey(std::string_view connectionId, std::string_view endp
   return key;
 }
 
-std::optional<Message> parse(std::string_view text) {
-  auto json = parseJson(text, false);
-  if (json.is_discarded() || !json.is_object()) return std::nullopt;
+std::optional<Message> parse(std::string_view text, std::string* problem) {
+  auto refuse = [problem](const char* why) -> std::optional<Message> {
+    if (problem) *problem = why;
+    return std::nullopt;
+  };
+  nlohmann::ordered_json json;
+  try {
+    json = parseJson(text);
+  } catch (const std::exception& error) {
+    return refuse(isNestedTooDeep(error) ? "nested too deep" : "no JSON");
+  }
+  if (!json.is_object()) return refuse("no JSON object");
   auto type = json.find("type");
-  if (type == json.end() || !type->is_string()) return std::nullopt;
+  if (type == json.end() || !type->is_string()) return refuse("no type");
   auto kind = kindFromName(type->get_ref<const std::string&>());
-  if (!kind) return std::nullopt;
+  if (!kind) return refuse("an unknown type");
   Message m{*kind, nlohmann::ordered_json::object()};
   if (*kind == MessageKind::ping || *kind == MessageKind::pong) return m;
   auto data = json.find("data");
-  if (data == json.end() || !data->is_object()) return std::nullopt;
+  if (data == json.end() || !data->is_object()) return refuse("no data");
   m.data = std::move(*data);
   return m;
 }
@@ -89,8 +101,17 @@ std::string closeMethodStream(std::string_view endpoint, std::string_view method
 }
 
 std::string badRequest(std::string_view received) {
+  // The cut moves back to the start of the character it would split (a
+  // UTF-8 character has at most three bytes after its first).
+  std::size_t end = std::min(received.size(), kQuotedBytes);
+  auto continues = [&](std::size_t i) { return (static_cast<unsigned char>(received[i]) & 0xC0) == 0x80; };
+  for (int back = 0; end < received.size() && end > 0 && back < 3 && continues(end); ++back) --end;
+  if (end < received.size() && end > 0 && continues(end)) end = std::min(received.size(), kQuotedBytes);
+  const std::string_view quoted = received.substr(0, end);
   nlohmann::ordered_json data;
-  data["req"] = received;
+  gchar* valid = g_utf8_make_valid(quoted.empty() ? "" : quoted.data(), static_cast<gssize>(quoted.size()));
+  data["req"] = std::string(valid);
+  g_free(valid);
   return message(MessageKind::badRequest, std::move(data));
 }
 

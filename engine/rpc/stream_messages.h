@@ -27,9 +27,10 @@ struct Message {
   nlohmann::ordered_json data;  // an object; empty for "ping" and "pong"
 };
 
-// Parses one message; no value when the text is not JSON, not an object, has
-// an unknown kind, or (for kinds other than "ping" and "pong") no "data" object.
-std::optional<Message> parse(std::string_view text);
+// Parses one message; no value when the text is not JSON (or nests too deep),
+// not an object, has an unknown kind, or (for kinds other than "ping" and
+// "pong") no "data" object. problem, when given, then says which.
+std::optional<Message> parse(std::string_view text, std::string* problem = nullptr);
 
 std::string ping();
 std::string pong();
@@ -48,7 +49,10 @@ std::string openMethodStream(const OpenMethodStream& open);
 std::string closeMethodStream(std::string_view endpoint, std::string_view method, std::string_view connectionId,
                               std::string_view reason, const std::optional<std::string>& parameter = std::nullopt);
 
-// "brm" carrying the text that could not be read.
+// "brm" quoting the start of a message that could not be read: at most
+// kQuotedBytes of it, cut between characters, bytes that are no UTF-8 made
+// U+FFFD, so that the answer stays small whatever was received.
+inline constexpr std::size_t kQuotedBytes = 256;
 std::string badRequest(std::string_view received);
 
 // Answers of "omsr".

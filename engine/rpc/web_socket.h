@@ -19,6 +19,11 @@ class WebSocketListener {
   virtual void onSocketMessage(std::string_view text) = 0;
   // A binary message, which the protocol of the stream connection never uses.
   virtual void onSocketBinaryMessage(std::string_view bytes) = 0;
+  // The socket itself refused a message from the peer (text that is no
+  // UTF-8, a message over the size limit) and goes on to close with the code
+  // that says so; during this call the listener may still send. Nothing more
+  // is reported afterwards.
+  virtual void onSocketMessageRefused(const std::string& cause) = 0;
   // The peer closed the socket.
   virtual void onSocketClosed() = 0;
   // The socket could not be opened (before onSocketOpen), with the cause and

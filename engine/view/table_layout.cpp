@@ -52,7 +52,12 @@ const TableArea& TableLayout::areaOf(std::size_t column) const {
 
 double TableLayout::columnX(std::size_t column) const {
   const TableArea& area = areaOf(column);
-  return area.x + columnStart[column] - area.scroll;
+  const double start = columnStart[column] - area.scroll;
+  return rightToLeft ? area.x + area.width - start - columnWidth[column] : area.x + start;
+}
+
+double TableLayout::contentX(const TableArea& area, double x) const {
+  return (rightToLeft ? area.x + area.width - x : x - area.x) + area.scroll;
 }
 
 TableLayout layoutTable(const TableMetrics& m) {
@@ -61,6 +66,9 @@ TableLayout layoutTable(const TableMetrics& m) {
   const std::size_t leading = std::min(m.frozenLeading, columns);
   const std::size_t trailing = std::min(m.frozenTrailing, columns - leading);
   layout.columnStart.assign(columns, 0);
+  layout.columnWidth.reserve(columns);
+  for (double w : m.columnWidths) layout.columnWidth.push_back(std::max(0.0, w));
+  layout.rightToLeft = m.rightToLeft;
   fillArea(layout, m.columnWidths, layout.leading, 0, leading);
   fillArea(layout, m.columnWidths, layout.body, leading, columns - trailing);
   fillArea(layout, m.columnWidths, layout.trailing, columns - trailing, columns);
@@ -79,12 +87,18 @@ TableLayout layoutTable(const TableMetrics& m) {
   layout.trailing.x = width - layout.trailing.width;
   layout.body.x = layout.leading.width;
   layout.body.width = std::max(0.0, layout.trailing.x - layout.body.x);
+  if (m.rightToLeft) {
+    for (TableArea* area : {&layout.leading, &layout.body, &layout.trailing}) area->x = width - area->x - area->width;
+  }
 
-  layout.maxScrollX = std::max(0.0, layout.body.contentWidth - layout.body.width);
+  layout.maxScrollX =
+      std::max(0.0, layout.body.contentWidth + std::max(0.0, m.bodyEndPadding) - layout.body.width);
   layout.scrollX = std::clamp(m.scrollX, 0.0, layout.maxScrollX);
   layout.body.scroll = layout.scrollX;
 
-  const double rowsHeight = std::max(0.0, height - layout.headerHeight);
+  layout.rowsBottom = std::max(layout.headerHeight,
+                               height - std::max(0.0, m.footerHeight) - std::max(0.0, m.bottomInset));
+  const double rowsHeight = layout.rowsBottom - layout.headerHeight;
   layout.maxScrollY = std::max(0.0, static_cast<double>(m.rowCount) * layout.rowHeight - rowsHeight);
   layout.scrollY = std::clamp(m.scrollY, 0.0, layout.maxScrollY);
   if (rowsHeight > 0 && m.rowCount > 0) {
@@ -109,7 +123,7 @@ TableHit hitTest(const TableLayout& layout, const TableMetrics& m, double x, dou
   }
   if (!area || y < 0 || y >= std::max(0.0, m.height)) return {};
   // The column under x within the area's content.
-  const double at = x - area->x + area->scroll;
+  const double at = layout.contentX(*area, x);
   auto [column, end] = columnsIn(layout, m.columnWidths, area->firstColumn, area->endColumn, at, at);
   if (column >= area->endColumn || layout.columnStart[column] > at) return {};
 
@@ -121,6 +135,10 @@ TableHit hitTest(const TableLayout& layout, const TableMetrics& m, double x, dou
     const double bandHeight = m.bandHeight > 0 ? m.bandHeight : 1;
     return {.part = TableHit::Part::band, .column = column,
             .level = std::min(m.bandLevels - 1, static_cast<std::size_t>(std::floor(y / bandHeight)))};
+  }
+  if (y >= layout.rowsBottom) {
+    if (m.footerHeight > 0 && y < layout.rowsBottom + m.footerHeight) return {.part = TableHit::Part::footer, .column = column};
+    return {};
   }
   const double fromTop = y - layout.headerHeight + layout.scrollY;
   const auto row = static_cast<std::size_t>(std::floor(fromTop / layout.rowHeight));
@@ -141,7 +159,7 @@ Rect visibleCellRect(const TableLayout& layout, const TableMetrics& m, TableCell
   const double left = std::max(r.x, area.x);
   const double right = std::min(r.x + r.width, area.x + area.width);
   const double top = std::max(r.y, layout.headerHeight);
-  const double bottom = std::min(r.y + r.height, std::max(0.0, m.height));
+  const double bottom = std::min(r.y + r.height, layout.rowsBottom);
   if (right <= left || bottom <= top) return {left, top, 0, 0};
   return {left, top, right - left, bottom - top};
 }
@@ -157,11 +175,55 @@ Rect visibleFieldRect(const TableLayout& layout, const TableMetrics& m, std::siz
   return {left, top, right - left, m.fieldHeight};
 }
 
+std::vector<TableCell> cellsInWindow(const TableLayout& layout, const TableMetrics& m,
+                                     const std::vector<std::size_t>& columns) {
+  const std::vector<std::size_t> shown = columnsInWindow(layout, m, columns);
+  std::vector<TableCell> cells;
+  cells.reserve(shown.size() * (layout.endRow - layout.firstRow));
+  for (std::size_t r = layout.firstRow; r < layout.endRow; ++r) {
+    for (std::size_t c : shown) cells.push_back({r, c});
+  }
+  return cells;
+}
+
+Rect titleRect(const TableLayout& layout, const TableMetrics& m, std::size_t column) {
+  if (column >= m.columnWidths.size() || m.titleHeight <= 0) return {};
+  const double top = layout.headerHeight - std::max(0.0, m.fieldHeight) - m.titleHeight;
+  return {layout.columnX(column), top, std::max(0.0, m.columnWidths[column]), m.titleHeight};
+}
+
+Rect visibleTitleRect(const TableLayout& layout, const TableMetrics& m, std::size_t column) {
+  const Rect r = titleRect(layout, m, column);
+  if (r.width <= 0) return {};
+  const TableArea& area = layout.areaOf(column);
+  const double left = std::max(r.x, area.x);
+  const double right = std::min(r.x + r.width, area.x + area.width);
+  if (right <= left) return {left, r.y, 0, 0};
+  return {left, r.y, right - left, r.height};
+}
+
+std::vector<std::size_t> columnsInWindow(const TableLayout& layout, const TableMetrics& m,
+                                         const std::vector<std::size_t>& columns) {
+  std::vector<std::size_t> shown;
+  for (std::size_t c : columns) {
+    if (c >= m.columnWidths.size()) continue;
+    const TableArea& area = layout.areaOf(c);
+    if (&area != &layout.body) {
+      shown.push_back(c);
+      continue;
+    }
+    const double start = layout.columnStart[c];
+    const double width = std::max(0.0, m.columnWidths[c]);
+    if (area.width > 0 && start <= area.scroll + area.width && area.scroll <= start + width) shown.push_back(c);
+  }
+  return shown;
+}
+
 std::pair<double, double> revealCell(const TableLayout& layout, const TableMetrics& m, TableCell cell) {
   double x = layout.scrollX;
   double y = layout.scrollY;
   if (cell.row < m.rowCount) {
-    const double rowsHeight = std::max(0.0, m.height - layout.headerHeight);
+    const double rowsHeight = layout.rowsBottom - layout.headerHeight;
     const double top = static_cast<double>(cell.row) * layout.rowHeight;
     if (top < y) {
       y = top;

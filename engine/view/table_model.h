@@ -31,6 +31,7 @@
 
 #include "engine/view/list_view.h"
 #include "engine/view/style.h"
+#include "engine/view/view.h"
 
 namespace engine::view {
 
@@ -42,6 +43,11 @@ struct TableCell {
 
 enum class SortIndicator { none, ascending, descending };
 
+// The icon at the end of a column's title, where it has one: a menu (three
+// bars) or a resize handle (angle brackets); a sorted column shows its sort
+// there instead (green bars rising, red bars falling).
+enum class TitleIcon { none, menu, resize };
+
 // A check box that stands for many: all ticked, none, or some (mixed).
 enum class CheckMark { unchecked, checked, mixed };
 
@@ -50,11 +56,27 @@ struct TableColumn {
   double width = 120;  // pixels
   TextAlign align = TextAlign::Start;
   SortIndicator sort = SortIndicator::none;
+  TitleIcon icon = TitleIcon::none;
+  // A filter applies to the column: a filter mark after the title's text
+  // (kFilterMarkWidth wide, just before the title's icon).
+  bool filtered = false;
+  static constexpr double kFilterMarkWidth = 22;
   // Where something dragged would land: the title is drawn in the look's
   // drop-target colours.
   bool dropTarget = false;
   // A check box before the title (onCheckBox tells a click on it).
   std::optional<CheckMark> titleCheck{};
+  // Under the title and the footer; nothing: the look's.
+  std::optional<ColorRef> background{};
+  // The column's identity (a field name, say; empty: its index): a cell view
+  // keeps its state by its row's key and this.
+  std::string key{};
+  // Its cells are views of their own (TableModel::cellView), mounted only
+  // while they lie in view; the table paints their backgrounds and borders.
+  bool cellViews = false;
+  // Its title is a view of its own (TableModel::titleView), mounted while
+  // the title is in view; the table paints its background only.
+  bool titleView = false;
 };
 
 // A column's field in the row of fields under the titles (a filter row,
@@ -98,6 +120,12 @@ class TableModel : public ListModel {
   virtual CellLook cellLook(std::size_t row, std::size_t column) const { return {}; }
   // Under the row's cells; nothing: the look's row colours.
   virtual std::optional<ColorRef> rowBackground(std::size_t row) const { return std::nullopt; }
+  // The view of a cell of a column with cellViews, asked for while the cell
+  // is mounted (again after each change the model tells); nothing: an empty
+  // cell.
+  virtual ViewPtr cellView(std::size_t row, std::size_t column) const { return nullptr; }
+  // The view of the title of a column with titleView.
+  virtual ViewPtr titleView(std::size_t column) const { return nullptr; }
 
   // The identity of the row at an index; by default the index itself.
   virtual RowKey rowKey(std::size_t row) const { return row; }

@@ -9,6 +9,7 @@
 #include "engine/view/palette.h"
 #include "engine/view/pango_text.h"
 #include "engine/view/table_view.h"
+#include "engine/view/text_pen.h"
 
 namespace engine::view {
 
@@ -27,57 +28,61 @@ void fill(cairo_t* cr, const ColorRef& color, double x, double y, double w, doub
   cairo_fill(cr);
 }
 
-// One Pango layout for every text of a paint: its style is set again only
-// when a text's style differs from the one before.
-class TextPen {
- public:
-  TextPen() : layout_(pango_layout_new(textContext())) {
-    pango_layout_set_single_paragraph_mode(layout_, TRUE);
-    pango_layout_set_ellipsize(layout_, PANGO_ELLIPSIZE_END);
-  }
-  ~TextPen() { g_object_unref(layout_); }
-  TextPen(const TextPen&) = delete;
-  TextPen& operator=(const TextPen&) = delete;
-
-  // Draws text on one line within (x, y, w, h), centred vertically, cut
-  // with an ellipsis where it is too long.
-  void draw(cairo_t* cr, const std::string& text, const TextStyle& style, TextAlign align, double x, double y,
-            double w, double h) {
-    if (w <= 0 || text.empty()) return;
-    if (!styled_ || !(style == style_)) {
-      applyTextStyle(layout_, style, false);
-      style_ = style;
-      styled_ = true;
-      lineHeight_.reset();
-    }
-    pango_layout_set_text(layout_, text.data(), static_cast<int>(text.size()));
-    pango_layout_set_width(layout_, static_cast<int>(std::lround(w * PANGO_SCALE)));
-    pango_layout_set_alignment(layout_, align == TextAlign::End      ? PANGO_ALIGN_RIGHT
-                                        : align == TextAlign::Center ? PANGO_ALIGN_CENTER
-                                                                     : PANGO_ALIGN_LEFT);
-    if (!lineHeight_) {
-      PangoRectangle logical;
-      pango_layout_get_extents(layout_, nullptr, &logical);
-      lineHeight_ = static_cast<double>(logical.height) / PANGO_SCALE;
-    }
-    if (!style.color || !setColor(cr, *style.color)) cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_move_to(cr, x, y + std::round((h - *lineHeight_) / 2));
-    pango_cairo_show_layout(cr, layout_);
-  }
-
- private:
-  PangoLayout* layout_;
-  TextStyle style_{};
-  bool styled_ = false;
-  std::optional<double> lineHeight_{};
-};
-
 TextStyle cellStyle(const TableLook& look, const CellLook& cell) {
   TextStyle style = look.text;
   if (cell.color) style.color = cell.color;
   if (cell.weight > 0) style.weight = cell.weight;
   if (cell.italic) style.italic = true;
   return style;
+}
+
+// The title's icon of 18 pixels centred at (cx, cy): the sort (three bars
+// of falling length, green and turned for ascending, red for descending), a
+// menu (three bars) or angle brackets.
+void drawTitleIcon(cairo_t* cr, TitleIcon icon, SortIndicator sort, const ColorRef& color, double cx, double cy) {
+  const double left = cx - 7, top = cy - 5;
+  if (sort != SortIndicator::none) {
+    if (sort == SortIndicator::ascending) {
+      cairo_set_source_rgb(cr, 0x4c / 255.0, 0xaf / 255.0, 0x50 / 255.0);
+    } else {
+      cairo_set_source_rgb(cr, 0xf4 / 255.0, 0x43 / 255.0, 0x36 / 255.0);
+    }
+    for (int i = 0; i < 3; ++i) {
+      const double length = 14.0 - 4.0 * i;
+      const double y = sort == SortIndicator::ascending ? top + 8 - 4.0 * i : top + 4.0 * i;
+      cairo_rectangle(cr, left, y, length, 2);
+    }
+    cairo_fill(cr);
+    return;
+  }
+  if (!setColor(cr, color)) return;
+  if (icon == TitleIcon::menu) {
+    for (int i = 0; i < 3; ++i) cairo_rectangle(cr, left, top + 4.0 * i, 14, 2);
+    cairo_fill(cr);
+  } else if (icon == TitleIcon::resize) {
+    cairo_set_line_width(cr, 1.6);
+    cairo_move_to(cr, cx - 2, cy - 5);
+    cairo_line_to(cr, cx - 7, cy);
+    cairo_line_to(cr, cx - 2, cy + 5);
+    cairo_move_to(cr, cx + 2, cy - 5);
+    cairo_line_to(cr, cx + 7, cy);
+    cairo_line_to(cr, cx + 2, cy + 5);
+    cairo_stroke(cr);
+  }
+}
+
+// An outlined funnel of 14 pixels centred at (cx, cy): a filter applies.
+void drawFilterMark(cairo_t* cr, const ColorRef& color, double cx, double cy) {
+  if (!setColor(cr, color)) return;
+  cairo_set_line_width(cr, 1.5);
+  cairo_move_to(cr, cx - 7, cy - 6);
+  cairo_line_to(cr, cx + 7, cy - 6);
+  cairo_line_to(cr, cx + 2, cy);
+  cairo_line_to(cr, cx + 2, cy + 6);
+  cairo_line_to(cr, cx - 2, cy + 4);
+  cairo_line_to(cr, cx - 2, cy);
+  cairo_close_path(cr);
+  cairo_stroke(cr);
 }
 
 // A small triangle pointing up (ascending) or down at the end of a title.
@@ -110,15 +115,19 @@ class TableCanvas {
     cairo_rectangle(cr_, area.x, 0, area.width, m_.height);
     cairo_clip(cr_);
     paintRows(area);
+    paintFooters(area);
     paintHeader(area);
     cairo_restore(cr_);
   }
 
+  // Under the header, and beside each frozen area on the body's side.
   void paintDividers() {
     const double h = m_.height;
+    const TableArea& leading = layout_.leading;
+    const TableArea& trailing = layout_.trailing;
     if (layout_.headerHeight > 0) fill(cr_, look_.divider, 0, layout_.headerHeight - 1, m_.width, 1);
-    if (layout_.leading.width > 0) fill(cr_, look_.divider, layout_.leading.x + layout_.leading.width - 1, 0, 1, h);
-    if (layout_.trailing.width > 0) fill(cr_, look_.divider, layout_.trailing.x, 0, 1, h);
+    if (leading.width > 0) fill(cr_, look_.divider, rtl() ? leading.x : leading.x + leading.width - 1, 0, 1, h);
+    if (trailing.width > 0) fill(cr_, look_.divider, rtl() ? trailing.x + trailing.width - 1 : trailing.x, 0, 1, h);
   }
 
   void paintCurrentCell(bool focused) {
@@ -131,18 +140,33 @@ class TableCanvas {
     cairo_rectangle(cr_, shown.x, shown.y, shown.width, shown.height);
     cairo_clip(cr_);
     if (setColor(cr_, focused ? look_.currentBorder : look_.inactiveCurrentBorder)) {
-      cairo_set_line_width(cr_, 2);
-      cairo_rectangle(cr_, cell.x + 1, cell.y + 1, cell.width - 2, cell.height - 2);
+      const double line = look_.currentBorderWidth;
+      cairo_set_line_width(cr_, line);
+      cairo_rectangle(cr_, cell.x + line / 2, cell.y + line / 2, cell.width - line, cell.height - line);
       cairo_stroke(cr_);
     }
     cairo_restore(cr_);
   }
 
  private:
+  bool rtl() const { return layout_.rightToLeft; }
+  // The left edge of a box `size` wide at the start of a span from x, w
+  // wide, `inset` in from its start edge.
+  double atStart(double x, double w, double inset, double size) const {
+    return rtl() ? x + w - inset - size : x + inset;
+  }
+  // The end side's line of a column from x, w wide.
+  double endLine(double x, double w) const { return rtl() ? x : x + w - 1; }
+  // A text's alignment: the start edge is the right one in right-to-left text.
+  TextAlign aligned(TextAlign align) const {
+    if (!rtl() || align == TextAlign::Center) return align;
+    return align == TextAlign::Start ? TextAlign::End : TextAlign::Start;
+  }
+
   void paintRows(const TableArea& area) {
     const double rowsTop = layout_.headerHeight;
     cairo_save(cr_);
-    cairo_rectangle(cr_, area.x, rowsTop, area.width, std::max(0.0, m_.height - rowsTop));
+    cairo_rectangle(cr_, area.x, rowsTop, area.width, std::max(0.0, layout_.rowsBottom - rowsTop));
     cairo_clip(cr_);
     const double pad = look_.cellPadding;
     for (std::size_t r = layout_.firstRow; r < layout_.endRow; ++r) {
@@ -161,18 +185,40 @@ class TableCanvas {
           fill(cr_, *cell.background, x, y, w, h);
         }
         const TableColumn column = columnOf(c);
-        double textX = x + pad;
+        // The text's span: within the padding, after the check box.
+        double textLeft = x + pad, textRight = x + w - pad;
         if (cell.checked) {
-          drawCheckBox(*cell.checked ? CheckMark::checked : CheckMark::unchecked, textX, y, h);
-          textX += look_.checkBoxSize + pad;
+          drawCheckBox(*cell.checked ? CheckMark::checked : CheckMark::unchecked, atStart(x, w, pad, look_.checkBoxSize),
+                       y, h);
+          (rtl() ? textRight : textLeft) += (rtl() ? -1 : 1) * (look_.checkBoxSize + pad);
         }
-        pen_.draw(cr_, model_.cellText(r, c), cellStyle(look_, cell), cell.align.value_or(column.align), textX, y,
-                  x + w - pad - textX, h);
-        if (look_.verticalLines) fill(cr_, look_.gridLine, x + w - 1, y, 1, h);
+        // A cell with a view of its own: the view lies over it.
+        if (!column.cellViews) {
+          pen_.draw(cr_, model_.cellText(r, c), cellStyle(look_, cell), aligned(cell.align.value_or(column.align)),
+                    textLeft, y, textRight - textLeft, h);
+        }
+        if (look_.verticalLines) fill(cr_, look_.gridLine, endLine(x, w), y, 1, h);
       }
       if (look_.horizontalLines) fill(cr_, look_.gridLine, area.x, y + h - 1, area.width, 1);
     }
     cairo_restore(cr_);
+  }
+
+  // The row of footers under the rows: one empty cell per column in its
+  // background, with the column's line.
+  void paintFooters(const TableArea& area) {
+    const double h = std::max(0.0, m_.footerHeight);
+    if (h <= 0) return;
+    const double top = layout_.rowsBottom;
+    fill(cr_, look_.titleBackground, area.x, top, area.width, h);
+    fill(cr_, look_.divider, area.x, top, area.width, 1);
+    for (std::size_t c = area.firstVisible; c < area.endVisible; ++c) {
+      const double x = layout_.columnX(c);
+      const double w = m_.columnWidths[c];
+      const TableColumn& column = columnOf(c);
+      if (column.background) fill(cr_, *column.background, x, top + 1, w, h - 1);
+      if (look_.verticalLines) fill(cr_, look_.gridLine, endLine(x, w), top, 1, h);
+    }
   }
 
   void paintHeader(const TableArea& area) {
@@ -189,10 +235,12 @@ class TableCanvas {
         const std::size_t first = std::max(band.first, area.firstVisible);
         const std::size_t end = std::min(band.first + band.count, area.endVisible);
         if (first >= end) continue;
-        const double x = layout_.columnX(band.first < area.firstColumn ? first : band.first);
-        const double right = layout_.columnX(end - 1) + m_.columnWidths[end - 1];
+        const std::size_t from = band.first < area.firstColumn ? first : band.first;
+        const double a = layout_.columnX(from), b = layout_.columnX(end - 1);
+        const double x = std::min(a, b);
+        const double right = std::max(a + m_.columnWidths[from], b + m_.columnWidths[end - 1]);
         pen_.draw(cr_, band.title, look_.title, TextAlign::Center, x + pad, y, right - x - 2 * pad, m_.bandHeight);
-        fill(cr_, look_.gridLine, right - 1, y, 1, m_.bandHeight);
+        fill(cr_, look_.gridLine, endLine(x, right - x), y, 1, m_.bandHeight);
         fill(cr_, look_.gridLine, x, y + m_.bandHeight - 1, right - x, 1);
       }
     }
@@ -202,6 +250,7 @@ class TableCanvas {
       const double x = layout_.columnX(c);
       const double w = m_.columnWidths[c];
       const TableColumn column = columnOf(c);
+      if (column.background) fill(cr_, *column.background, x, titleTop, w, titleHeight);
       if (column.dropTarget) {
         fill(cr_, look_.dropTarget, x, titleTop, w, titleHeight);
         if (setColor(cr_, look_.dropTargetBorder)) {
@@ -210,16 +259,36 @@ class TableCanvas {
           cairo_stroke(cr_);
         }
       }
-      const double mark = column.sort == SortIndicator::none ? 0 : 14;
-      double textX = x + pad;
-      if (column.titleCheck) {
-        drawCheckBox(*column.titleCheck, textX, titleTop, titleHeight);
-        textX += look_.checkBoxSize + pad;
+      // A title with a view of its own: the view lies over it.
+      if (column.titleView) {
+        fill(cr_, look_.gridLine, endLine(x, w), titleTop, 1, titleHeight);
+        continue;
       }
-      pen_.draw(cr_, column.title, look_.title, column.align, textX, titleTop, x + w - pad - mark - textX,
+      // From the end edge: the icon (reaching 3 beyond it) or the sort
+      // mark, then the filter mark; the text takes the rest after the
+      // check box. Each place is measured from the end edge (`along` pixels
+      // in from it).
+      auto fromEnd = [&](double along) { return rtl() ? x + along : x + w - along; };
+      const bool icon = column.icon != TitleIcon::none;
+      double mark = icon ? 31 : column.sort == SortIndicator::none ? 0 : 14;
+      if (column.filtered) {
+        mark += TableColumn::kFilterMarkWidth;
+        drawFilterMark(cr_, look_.hint, fromEnd(mark - TableColumn::kFilterMarkWidth / 2), titleTop + titleHeight / 2);
+      }
+      double textLeft = x + pad, textRight = x + w - pad;
+      (rtl() ? textLeft : textRight) += (rtl() ? 1 : -1) * mark;
+      if (column.titleCheck) {
+        drawCheckBox(*column.titleCheck, atStart(x, w, pad, look_.checkBoxSize), titleTop, titleHeight);
+        (rtl() ? textRight : textLeft) += (rtl() ? -1 : 1) * (look_.checkBoxSize + pad);
+      }
+      pen_.draw(cr_, column.title, look_.title, aligned(column.align), textLeft, titleTop, textRight - textLeft,
                 titleHeight);
-      if (mark > 0) drawSortMark(cr_, column.sort, look_.title, x + w - pad - 8, titleTop, titleHeight);
-      fill(cr_, look_.gridLine, x + w - 1, titleTop, 1, titleHeight);
+      if (icon) {
+        drawTitleIcon(cr_, column.icon, column.sort, look_.hint, fromEnd(17 - 3), titleTop + titleHeight / 2);
+      } else if (mark > 0) {
+        drawSortMark(cr_, column.sort, look_.title, rtl() ? x + pad : x + w - pad - 8, titleTop, titleHeight);
+      }
+      fill(cr_, look_.gridLine, endLine(x, w), titleTop, 1, titleHeight);
     }
   }
 
@@ -248,8 +317,8 @@ class TableCanvas {
         text = field.hint;
         style.color = look_.hint;
       }
-      pen_.draw(cr_, text, style, TextAlign::Start, x + 2 * inset, top + 1 + inset, bw - 2 * inset, bh);
-      if (look_.verticalLines) fill(cr_, look_.gridLine, x + w - 1, top, 1, h);
+      pen_.draw(cr_, text, style, aligned(TextAlign::Start), x + 2 * inset, top + 1 + inset, bw - 2 * inset, bh);
+      if (look_.verticalLines) fill(cr_, look_.gridLine, endLine(x, w), top, 1, h);
     }
   }
 

@@ -35,11 +35,13 @@
 #include <memory>
 #include <optional>
 
+#include "engine/view/canvas_view.h"
 #include "engine/view/interaction_views.h"
 #include "engine/view/render_view.h"
 #include "engine/view/style.h"
 #include "engine/view/table_layout.h"
 #include "engine/view/table_model.h"
+#include "engine/view/thin_scroll_bar.h"
 
 namespace engine::view {
 
@@ -56,6 +58,7 @@ struct TableLook {
   ColorRef selection = Color::rgb(0xd8e6fb);
   ColorRef currentBorder = Color::rgb(0x1f6feb);          // while the table has the focus
   ColorRef inactiveCurrentBorder = Color::rgb(0x9aa4b2);  // while it has not
+  double currentBorderWidth = 2;
   ColorRef dropTarget = Color::rgb(0xdcf5ff, 0.5);        // over a title marked as a drop target
   ColorRef dropTargetBorder = Color::rgb(0x2196f3);       // and its frame
   ColorRef field = Color::rgb(0xffffff);                  // a field's box in the row of fields
@@ -82,10 +85,14 @@ struct TablePointerEvent {
   double x = 0, y = 0;          // in the table
   double rootX = 0, rootY = 0;  // from the root view's top left corner (where menus open)
   TableHit hit{};
-  // The point within the cell or title hit, from its top left corner.
+  // The point within the cell, title or field hit: from its start edge
+  // (the left one, the right one in right-to-left text) and its top.
   double cellX = 0, cellY = 0;
   bool ctrl = false, shift = false, alt = false, meta = false;
 };
+
+// A turn of the wheel over the table (TableViewParams::onWheel).
+using TableWheelEvent = WheelEvent;
 
 struct TableViewParams {
   KeyPtr key{};
@@ -97,9 +104,31 @@ struct TableViewParams {
   double bandHeight = 28;
   // A row of fields under the titles (TableModel::field); 0: none.
   double fieldHeight = 0;
+  // A row of footers under the rows, one empty cell per column in the
+  // column's background; 0: none.
+  double footerHeight = 0;
+  // Room after the body's last column (for the vertical scroll bar).
+  double bodyEndPadding = 0;
+  // Mirrored for right-to-left text (table_layout.h): the first column at
+  // the right end, each title's icon at its left edge, texts that start at
+  // the start edge aligned right, the vertical scroll bar along the body's
+  // left edge and the horizontal one's thumb at its right end at offset 0.
+  bool rightToLeft = false;
   TableLook look{};
   std::shared_ptr<ScrollController> horizontal{};
   std::shared_ptr<ScrollController> vertical{};
+  // The table draws thin scroll bars over its body (thin_scroll_bar.h): a
+  // vertical one along the body's end edge and a horizontal one in a strip
+  // under the rows. Given here, the owner's (it sets their colours and hears
+  // what they do; without jumpTo and glideTo they scroll the table); else
+  // the table's own.
+  std::shared_ptr<ThinScrollBar> horizontalBar{};
+  std::shared_ptr<ThinScrollBar> verticalBar{};
+  // Pixels of one notch of the wheel.
+  double wheelStep = 60;
+  // The wheel over the table: answering true takes it (the owner scrolls);
+  // false, or no handler, lets the table scroll by the deltas at once.
+  std::function<bool(const TableWheelEvent&)> onWheel{};
   bool revealCurrentCell = true;
   std::optional<TableCell> editing{};
   // Without a cell being edited: the column whose field the editor lies
@@ -116,13 +145,42 @@ struct TableViewParams {
   std::function<void(Size)> onResize{};
 };
 
-class DrawnTableView final : public SingleChildRenderView {
- public:
-  explicit DrawnTableView(TableViewParams p) : SingleChildRenderView(p.key), params(std::move(p)) {}
-  const ViewPtr& child() const override { return params.editor; }
-  const TableViewParams params;
-};
+// A table whose columns with cellViews (TableColumn) show views of their
+// own: each such cell is mounted only while it lies in the visible window
+// (cellsInWindow: the rows in view, the body's columns that meet its
+// window, bounds included, every frozen column) and while it is the current
+// cell, wherever it is; keyed by its row's key and its column's key, so it
+// keeps its state while it stays mounted and its row moves. It lies over
+// its painted cell, within the cell padding. Scrolling within the mounted
+// columns builds nothing.
 ViewPtr TableView(TableViewParams p);
+
+// The primitive the table builds: the drawn table with its editor and the
+// mounted cell views (TableCellSlot).
+class DrawnTableView final : public MultiChildRenderView {
+ public:
+  DrawnTableView(TableViewParams p, std::vector<ViewPtr> cells);
+  const std::vector<ViewPtr>& children() const override { return children_; }
+  const TableViewParams params;
+
+ private:
+  std::vector<ViewPtr> children_;
+};
+
+// One mounted cell view, over the cell it names (or over its column's
+// title).
+struct TableCellSlotParams {
+  KeyPtr key{};
+  TableCell cell{};
+  bool title = false;
+  ViewPtr child{};
+};
+class TableCellSlot final : public SingleChildRenderView {
+ public:
+  explicit TableCellSlot(TableCellSlotParams p) : SingleChildRenderView(p.key), params(std::move(p)) {}
+  const ViewPtr& child() const override { return params.child; }
+  const TableCellSlotParams params;
+};
 
 // Whether a point within a cell or a title (TablePointerEvent::cellX) lies
 // on its check box.

@@ -1,4 +1,5 @@
 #include "engine/view/basic_views.h"
+#include "engine/view/canvas_view.h"
 #include "engine/view/build_owner.h"
 #include "engine/view/focus_node.h"
 #include "engine/view/interaction_views.h"
@@ -19,6 +20,7 @@ ViewPtr TextInput(TextInputParams p) { return std::make_shared<TextInputView>(st
 ViewPtr CheckBox(CheckBoxParams p) { return std::make_shared<CheckBoxView>(std::move(p)); }
 ViewPtr Image(ImageParams p) { return std::make_shared<ImageView>(std::move(p)); }
 ViewPtr Paint(PaintParams p) { return std::make_shared<PaintView>(std::move(p)); }
+ViewPtr Canvas(CanvasParams p) { return std::make_shared<CanvasView>(std::move(p)); }
 
 ViewPtr Row(FlexParams p) { return std::make_shared<FlexView>(Axis::Horizontal, std::move(p)); }
 ViewPtr Column(FlexParams p) { return std::make_shared<FlexView>(Axis::Vertical, std::move(p)); }

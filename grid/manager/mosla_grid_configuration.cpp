@@ -10,6 +10,7 @@ MoslaGridStyleConfig MoslaGridStyleConfig::dark() {
   style.gridBackgroundColor = 0xFF111111;
   style.cellColorInReadOnlyStateWithoutFocus = 0xFF4A4A4A;
   style.oddRowColor = 0xFF111111;
+  style.rowColor = 0xFF111111;
   style.activatedColor = 0xFF313131;
   style.columnCheckedColor = 0xFF313131;
   style.rowCheckedColor = 0xFF313131;

@@ -45,6 +45,9 @@ struct MoslaGridStyleConfig {
   // Absent: the grid background colour.
   std::optional<std::uint32_t> cellColorInReadOnlyStateWithoutFocus{};
   std::uint32_t oddRowColor = 0xFFFFFFFF;
+  // Under every row (no alternation; the owner's row-colour callback, when
+  // given, instead).
+  std::uint32_t rowColor = 0xFFFFFFFF;
   std::uint32_t activatedColor = 0xFFDCF5FF;
   std::uint32_t columnCheckedColor = 0xFFDCF5FF;
   std::uint32_t rowCheckedColor = 0xFFDCF5FF;

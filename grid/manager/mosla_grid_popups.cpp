@@ -99,8 +99,6 @@ MoslaFilterPopupState::MoslaFilterPopupState(MoslaGridStateManager& grid, const 
   previousRows_ = initialRows_;
 }
 
-MoslaFilterPopupState::~MoslaFilterPopupState() { stopListening(); }
-
 void MoslaFilterPopupState::onLoaded(MoslaGridStateManager& popup) {
   popup_ = &popup;
   popupAlive_ = popup.lifetimeGuard().token();
@@ -111,12 +109,12 @@ void MoslaFilterPopupState::onLoaded(MoslaGridStateManager& popup) {
     if (focusFirstValue_) popup.setEditing(true, false);
   }
   popup.notifyListeners(true, MoslaGridOperation::keyboardAction);
-  listener_ = popup.addListener([this] {
+  listener_ = popup.addListener(guard_.bind([this] {
     auto shown = popup_->rows();
     if (std::equal(shown.begin(), shown.end(), previousRows_.begin(), previousRows_.end())) return;
     previousRows_.assign(shown.begin(), shown.end());
     apply();
-  });
+  }));
 }
 
 std::function<void(const MoslaGridOnChangedEvent&)> MoslaFilterPopupState::onChanged() {

@@ -21,6 +21,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/async/lifetime_guard.h"
 #include "grid/manager/mosla_grid_state_manager.h"
 
 namespace tavrix {
@@ -45,7 +46,6 @@ class MoslaFilterPopupState {
 
   MoslaFilterPopupState(MoslaGridStateManager& grid, const MoslaColumnPtr& askingColumn,
                         std::function<void()> onClosed = {});
-  ~MoslaFilterPopupState();
   MoslaFilterPopupState(const MoslaFilterPopupState&) = delete;
   MoslaFilterPopupState& operator=(const MoslaFilterPopupState&) = delete;
 
@@ -82,6 +82,9 @@ class MoslaFilterPopupState {
   MoslaGridStateManager* popup_ = nullptr;
   std::weak_ptr<void> popupAlive_;
   engine::view::ListenerId listener_ = 0;
+  // Its listener on the pop-up's grid does nothing once this is gone: the
+  // pop-up's grid may go first (its window closes), and is not touched then.
+  engine::async::LifetimeGuard guard_;  // last
 };
 
 }  // namespace tavrix

@@ -28,6 +28,8 @@ MoslaColumn::MoslaColumn(MoslaColumnParams p)
       enableSetColumnsMenuItem(p.enableSetColumnsMenuItem),
       enableEditingMode(p.enableEditingMode),
       hide(p.hide),
+      renderer(std::move(p.renderer)),
+      titleRenderer(std::move(p.titleRenderer)),
       key(newMoslaUniqueKey()) {}
 
 std::string MoslaColumn::formattedValueForDisplay(const Value& value) const {

@@ -16,13 +16,30 @@
 
 #include "core/values/value.h"
 #include "engine/view/focus_node.h"
+#include "engine/view/view.h"
 #include "grid/model/mosla_column_type.h"
 #include "grid/model/mosla_enums.h"
 
 namespace tavrix {
 
+class MoslaCell;
+class MoslaColumn;
 class MoslaColumnGroup;
 class MoslaFilterType;
+
+// What a column's cell renderer is given: the cell it draws.
+struct MoslaColumnRendererContext {
+  std::shared_ptr<MoslaCell> cell;
+};
+// What a column's title renderer is given: the column.
+struct MoslaColumnTitleRendererContext {
+  const MoslaColumn* column = nullptr;
+};
+// A cell's or a title's own view in place of its text. The grid mounts a
+// cell's view only while the cell is in view (and while it is the current
+// cell); rows and columns are keyed, so a view keeps its state while it stays.
+using MoslaColumnRenderer = std::function<engine::view::ViewPtr(const MoslaColumnRendererContext&)>;
+using MoslaColumnTitleRenderer = std::function<engine::view::ViewPtr(const MoslaColumnTitleRendererContext&)>;
 
 struct MoslaColumnParams {
   std::string title;
@@ -50,6 +67,10 @@ struct MoslaColumnParams {
   bool enableSetColumnsMenuItem = true;
   bool enableEditingMode = true;
   bool hide = false;
+  // The cell's view instead of its text; the title's view instead of the
+  // title (then the title shows no menu icon, check box or filter mark).
+  MoslaColumnRenderer renderer{};
+  MoslaColumnTitleRenderer titleRenderer{};
 };
 
 class MoslaColumn {
@@ -81,6 +102,8 @@ class MoslaColumn {
   bool enableSetColumnsMenuItem;
   bool enableEditingMode;
   bool hide;
+  MoslaColumnRenderer renderer;
+  MoslaColumnTitleRenderer titleRenderer;
 
   // A unique key made at construction: the column's identity.
   const std::uint64_t key;

@@ -10,7 +10,10 @@
 #include "grid/manager/mosla_grid_event_manager.h"
 #include "grid/manager/mosla_grid_key_manager.h"
 #include "grid/ui/mosla_grid_body.h"
+#include "grid/ui/mosla_state_with_change.h"
+#include "grid/ui/miscellaneous/mosla_sidebar.h"
 #include "grid/ui/mosla_grid_table_model.h"
+#include "engine/view/animation.h"
 
 namespace tavrix {
 
@@ -18,7 +21,7 @@ namespace ev = engine::view;
 
 namespace {
 
-class MoslaGridState final : public ev::State<MoslaGrid> {
+class MoslaGridState final : public MoslaStateWithChange<MoslaGrid> {
  public:
   void initState() override {
     const MoslaGridParams& p = view().params;
@@ -34,6 +37,7 @@ class MoslaGridState final : public ev::State<MoslaGrid> {
         .configuration = p.configuration,
         .mode = p.mode});
     MoslaGridStateManager& s = *stateManager_;
+    s.setTextDirection(p.textDirection);
     s.setTextMeasurer([](std::string_view text, const MoslaGridTextStyle& style) {
       return ev::measureText(text, {.size = style.fontSize, .weight = style.fontWeight}).width;
     });
@@ -59,19 +63,25 @@ class MoslaGridState final : public ev::State<MoslaGrid> {
     // 6. The header, once.
     if (p.createHeader) header_ = p.createHeader(s);
     // 8. The grid rebuilds when what it shows itself changes.
-    const auto filter = MoslaNotifierFilterResolverDefault::filterFor(MoslaGridViewType::grid);
-    guard().track(s.events().listen([this, filter](const MoslaNotifierEvent& event) {
-      if (!filter.any(event)) return;
-      if (mirror() != shown_) setState([this] { shown_ = mirror(); });
-    }));
-    shown_ = mirror();
+    MoslaStateWithChange::initState();
+  }
+
+  MoslaGridStateManager& stateManager() const override { return *stateManager_; }
+  MoslaGridViewType viewType() const override { return MoslaGridViewType::grid; }
+  void updateState(const MoslaNotifierEvent&) override {
+    shown_ = update(std::optional<Mirror>(shown_), mirror());
   }
 
   void didUpdateView(const MoslaGrid& old) override {
+    MoslaStateWithChange::didUpdateView(old);
     const MoslaGridParams& p = view().params;
     if (!(p.configuration == old.params.configuration) || p.mode != old.params.mode) {
       stateManager_->setConfiguration(p.configuration);
       stateManager_->setGridMode(p.mode);
+    }
+    if (p.textDirection != old.params.textDirection) {
+      stateManager_->setTextDirection(p.textDirection);
+      stateManager_->notifyListeners();
     }
   }
 
@@ -93,11 +103,12 @@ class MoslaGridState final : public ev::State<MoslaGrid> {
       return ev::Column({.children = {header, headerDivider,
                                   ev::Expanded({.child = ev::Stack({.children = {body(), loading()}})})}});
     }});
-    return ev::Focus({.child = ev::DecoratedBox({.color = moslaColor(style.gridBackgroundColor),
+    ev::ViewPtr grid = ev::DecoratedBox({.color = moslaColor(style.gridBackgroundColor),
                                          .borderColor = border,
                                          .borderWidth = style.gridBorderWidth,
                                          .padding = ev::EdgeInsets::all(style.gridPadding),
-                                         .child = content}),
+                                         .child = content});
+    return ev::Focus({.child = withSidebar(grid),
                   .focusNode = focus_,
                   .onFocusChange = [this](bool focused) { stateManager_->setKeepFocus(focused); }});
   }
@@ -106,9 +117,50 @@ class MoslaGridState final : public ev::State<MoslaGrid> {
   struct Mirror {
     bool showLoading = false;
     MoslaGridLoadingLevel level = MoslaGridLoadingLevel::grid;
+    bool sidebarVisible = false;
+    MoslaGridSidebarMode sidebarMode = MoslaGridSidebarMode::docked;
+    double sidebarWidth = 320;
     bool operator==(const Mirror&) const = default;
   };
-  Mirror mirror() const { return {stateManager_->showLoading(), stateManager_->loadingLevel()}; }
+  Mirror mirror() const {
+    const MoslaGridStateManager& s = *stateManager_;
+    return {s.showLoading(), s.loadingLevel(), s.sidebarVisible(), s.sidebarMode(), s.sidebarWidth()};
+  }
+
+  // The sidebar beside the grid (docked: only while visible, at its width)
+  // or over its end edge (floating: sliding in and out, taking no pointer
+  // while out). The grid keeps its place either way.
+  ev::ViewPtr withSidebar(ev::ViewPtr grid) {
+    const bool floating = shown_.sidebarMode == MoslaGridSidebarMode::floating;
+    const double width = shown_.sidebarWidth;
+    if (floating) {
+      shown_.sidebarVisible ? slide_.forward() : slide_.reverse();
+    }
+    ev::ViewPtr docked = !floating && shown_.sidebarVisible ? ev::SizedBox({.width = width, .child = panel(false)}) : nullptr;
+    // Docked after the grid: at its left in right-to-left text.
+    const bool rtl = stateManager_->isRTL();
+    ev::ViewPtr floater =
+        floating ? ev::AnimatedBuilder({.controller = &slide_,
+                                        .builder = [width](ev::BuildContext&, double t, const ev::ViewPtr& child) -> ev::ViewPtr {
+                                          return ev::Positioned({.top = 0, .right = -width * (1 - t), .bottom = 0,
+                                                                 .width = width,
+                                                                 .child = ev::Opacity({.opacity = 1, .ignoreInput = t <= 0,
+                                                                                       .child = child})});
+                                        },
+                                        .child = panel(true)})
+                 : nullptr;
+    return ev::Row({.children = {rtl ? docked : nullptr, ev::Expanded({.child = ev::Stack({.children = {grid, floater}})}),
+                                 rtl ? nullptr : docked},
+                    .crossAlign = ev::CrossAlign::Stretch});
+  }
+
+  ev::ViewPtr panel(bool floating) {
+    if (!sidebar_ || sidebarFloating_ != floating) {
+      sidebarFloating_ = floating;
+      sidebar_ = std::make_shared<MoslaSidebarContainer>(std::make_shared<MoslaSidebar>(*stateManager_, floating));
+    }
+    return sidebar_;
+  }
 
   ev::ViewPtr body() {
     if (!body_) body_ = std::make_shared<MoslaGridBody>(*stateManager_, *keyManager_, *eventManager_);
@@ -123,13 +175,15 @@ class MoslaGridState final : public ev::State<MoslaGrid> {
     const std::string text = stateManager_->configuration().localeText.loadingText;
     switch (shown_.level) {
       case MoslaGridLoadingLevel::grid:
+        // The grid's background at 70 % over the whole grid, a spinner and
+        // "Loading" in its middle.
         return ev::Positioned({.left = 0, .top = 0, .right = 0, .bottom = 0,
-                           .child = ev::DecoratedBox({.color = moslaColor(style.gridBackgroundColor),
+                           .child = ev::DecoratedBox({.color = ev::Color::rgb(style.gridBackgroundColor & 0xffffff, 0.7),
                                                   .child = ev::Center(ev::Column({.children = {
                                                       ev::Spinner({}),
                                                       ev::Text(text, {.color = moslaColor(style.cellTextStyle.color),
                                                                   .size = style.cellTextStyle.fontSize})},
-                                                      .spacing = 8, .crossAlign = ev::CrossAlign::Center}))})});
+                                                      .spacing = 10, .crossAlign = ev::CrossAlign::Center}))})});
       case MoslaGridLoadingLevel::rows:
         return ev::Positioned({.left = 0, .top = stateManager_->columnHeight(), .right = 0, .height = 3,
                            .child = ev::ProgressBar({})});
@@ -146,6 +200,9 @@ class MoslaGridState final : public ev::State<MoslaGrid> {
   std::unique_ptr<MoslaGridEventManager> eventManager_;
   ev::ViewPtr header_;
   ev::ViewPtr body_;
+  ev::ViewPtr sidebar_;
+  bool sidebarFloating_ = false;
+  ev::AnimationController slide_{*this, {.duration = std::chrono::milliseconds(250), .curve = ev::Curve::easeInOut}};
   Mirror shown_{};
 };
 

@@ -14,7 +14,7 @@
 //
 // Columns, rows and callbacks are taken when the grid is first shown; a
 // rebuild with new ones keeps the old (give the grid a new key to start
-// again). A rebuild takes over a new configuration or mode. Removing the
+// again). A rebuild takes over a new configuration, mode or text direction. Removing the
 // grid disposes what it made; the rows and columns stay the owner's.
 
 #include <functional>
@@ -39,6 +39,10 @@ struct MoslaGridParams {
   std::function<engine::view::ViewPtr(MoslaGridStateManager&)> createHeader{};
   MoslaGridConfiguration configuration{};
   MoslaGridMode mode = MoslaGridMode::normal;
+  // The text direction of the place the grid is shown in: right-to-left
+  // mirrors it (the first column at the right end, the docked sidebar at
+  // the left) and turns the horizontal keys and drags with it.
+  MoslaTextDirection textDirection = MoslaTextDirection::ltr;
 };
 
 class MoslaGrid final : public engine::view::StatefulView {

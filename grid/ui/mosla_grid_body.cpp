@@ -1,10 +1,12 @@
 #include "grid/ui/mosla_grid_body.h"
 
 #include <algorithm>
+#include <any>
 #include <cmath>
 #include <optional>
 
 #include "engine/view/basic_views.h"
+#include "engine/view/drag_views.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/menus.h"
 #include "engine/view/pointer_views.h"
@@ -19,7 +21,12 @@
 #include "grid/manager/mosla_grid_key_manager.h"
 #include "grid/ui/mosla_column_menu.h"
 #include "grid/ui/mosla_grid_popup.h"
+#include "grid/ui/cells/mosla_select_cell.h"
+#include "grid/ui/columns/mosla_column_title_gesture.h"
 #include "grid/ui/mosla_grid_table_model.h"
+#include "grid/ui/mosla_row_drop_target.h"
+#include "grid/ui/scrolls/mosla_grid_scroll_bars.h"
+#include "grid/ui/scrolls/mosla_smooth_scrollable.h"
 
 namespace tavrix {
 
@@ -55,6 +62,7 @@ ev::TableLook lookOf(const MoslaGridStyleConfig& style) {
           .selection = moslaColor(style.activatedColor),
           .currentBorder = moslaColor(style.activatedBorderColor),
           .inactiveCurrentBorder = moslaColor(style.inactivatedBorderColor),
+          .currentBorderWidth = 1,
           .dropTarget = moslaColor(style.dragTargetColumnColor),
           .field = moslaColor(style.cellColorInEditState),
           .disabledField = moslaColor(style.cellColorInReadOnlyState),
@@ -99,6 +107,10 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
     model_ = std::make_shared<MoslaGridTableModel>(s);
     verticalLink_.emplace(*vertical_, s.scroll().vertical);
     horizontalLink_.emplace(*horizontal_, s.scroll().horizontal);
+    verticalGlide_ = std::make_unique<MoslaSmoothScrollable>(s.scroll().vertical);
+    horizontalGlide_ = std::make_unique<MoslaSmoothScrollable>(s.scroll().horizontal);
+    bars_ = std::make_unique<MoslaGridScrollBars>(s, horizontalGlide_.get(), verticalGlide_.get());
+    gesture_ = std::make_unique<MoslaColumnTitleGesture>(s);
     // The modifiers held with the last key or click.
     s.setHeldKeysReader([this] { return held_; });
     guard().track(s.events().listen([this](const MoslaNotifierEvent&) { followState(); }));
@@ -118,6 +130,9 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
     unhookFilterFocus();
     verticalLink_.reset();
     horizontalLink_.reset();
+    bars_.reset();
+    verticalGlide_.reset();
+    horizontalGlide_.reset();
     if (editedCell_) state().setTextEditingController(nullptr);
     state().setHeldKeysReader({});
   }
@@ -125,7 +140,20 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
   // The cursor shows what a press would do where the pointer is (resize at
   // a title's edge).
   ev::ViewPtr build(ev::BuildContext&) override {
-    return ev::Cursor({.shape = cursor_, .child = ev::Stack({.children = {TableView(tableParams()), dragImage()}})});
+    // Rows dragged by other code (MoslaRow data) land on the row under the
+    // pointer.
+    ev::ViewPtr table = ev::DragRegion({.child = TableView(tableParams()),
+                                        .onMove = [this](const std::any& value, double x, double y) {
+                                          auto target = rowDropAt(value, x, y);
+                                          return target && target->first.handleOnWillAccept(target->second);
+                                        },
+                                        .onDrop = [this](const std::any& value, double x, double y) {
+                                          auto target = rowDropAt(value, x, y);
+                                          if (!target || !target->first.handleOnWillAccept(target->second)) return false;
+                                          target->first.handleOnAccept(target->second);
+                                          return true;
+                                        }});
+    return ev::Cursor({.shape = cursor_, .child = ev::Stack({.children = {table, dragImage()}})});
   }
 
  private:
@@ -138,20 +166,49 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
                       .rowHeight = s.rowTotalHeight(),
                       .titleHeight = s.showColumnTitle() ? s.columnHeight() : 0,
                       .fieldHeight = s.showColumnFilter() ? s.columnFilterHeight() : 0,
+                      .footerHeight = s.showColumnFooter() ? s.columnFooterHeight() : 0,
+                      .bodyEndPadding = 12,
+                      .rightToLeft = s.isRTL(),
                       .look = lookOf(style),
                       .horizontal = horizontal_,
                       .vertical = vertical_,
+                      .horizontalBar = bars_->horizontal,
+                      .verticalBar = bars_->vertical,
+                      // A scroll signal glides the body (both ways at once
+                      // for a touchpad).
+                      .onWheel = [this](const ev::TableWheelEvent& e) {
+                        const bool sideways = horizontalGlide_->pointerSignal(e.dx);
+                        return verticalGlide_->pointerSignal(e.dy) || sideways;
+                      },
                       .editing = editing_,
                       .editingField = filteringIndex(),
-                      .editor = ev::TextInput({.controller = filtering_ ? filterText_ : editor_,
-                                           .placeholder = filterHint(),
-                                           .style = textStyleOf(style.cellTextStyle)}),
+                      .editor = selectEditor() ? selectEditor()
+                                               : ev::TextInput({.controller = filtering_ ? filterText_ : editor_,
+                                                                .placeholder = filterHint(),
+                                                                .style = textStyleOf(style.cellTextStyle)}),
                       .onKey = [this](const ev::TableKeyEvent& e) { return onKey(e); },
                       .onPointer = [this](const ev::TablePointerEvent& e) { onPointer(e); },
                       .onResize = [this](ev::Size size) { resized(size); }};
   }
 
   MoslaGridStateManager& state() const { return view().stateManager; }
+
+  // Where the table's parts lie now.
+  ev::TableLayout currentLayout(ev::TableMetrics& metrics) {
+    metrics = tableMetrics(tableParams(), *model_, size_, horizontal_->offset(), vertical_->offset());
+    return layoutTable(metrics);
+  }
+
+  // The row under a point of the table, as the place of a dragged row.
+  std::optional<std::pair<MoslaRowDropTarget, MoslaRowPtr>> rowDropAt(const std::any& value, double x, double y) {
+    const MoslaRowPtr* row = std::any_cast<MoslaRowPtr>(&value);
+    if (!row || !*row) return std::nullopt;
+    ev::TableMetrics metrics;
+    const ev::TableLayout layout = currentLayout(metrics);
+    const ev::TableHit hit = hitTest(layout, metrics, x, y);
+    if (hit.part != ev::TableHit::Part::cell) return std::nullopt;
+    return std::pair{MoslaRowDropTarget(state(), static_cast<int>(hit.row)), *row};
+  }
 
   // ---- Following the state ------------------------------------------------
 
@@ -160,14 +217,16 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
     const std::size_t leading = model_->frozenLeading(), trailing = model_->frozenTrailing();
     const bool titles = s.showColumnTitle();
     const bool fields = s.showColumnFilter();
+    const bool rtl = s.isRTL();
     followEditing();
     model_->refresh();
     followFilterFields();
-    auto editing = s.isEditing() && !isSelect(s.currentCell()) ? model_->currentCell() : std::nullopt;
+    auto editing = s.isEditing() ? model_->currentCell() : std::nullopt;
     if (editing != editing_ || leading != model_->frozenLeading() || trailing != model_->frozenTrailing() ||
-        titles != shownTitles_ || fields != shownFields_) {
+        titles != shownTitles_ || fields != shownFields_ || rtl != shownRtl_) {
       shownTitles_ = titles;
       shownFields_ = fields;
+      shownRtl_ = rtl;
       setState([this, editing] { editing_ = editing; });
     }
   }
@@ -184,9 +243,11 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
     const std::string text = editor_->text();
     MoslaCellPtr finished = std::move(editedCell_);
     editedCell_ = editing;
+    select_.reset();
     if (editing && isSelect(editing)) {
+      // The select cell is its own editor.
       s.setTextEditingController(nullptr);
-      openSelectMenu(editing);
+      select_ = std::make_shared<MoslaSelectCell>(s, editing, s.currentColumn());
     } else if (editing) {
       editor_->setText(editing->column().formattedValueForDisplayInEditing(editing->value()));
       s.setTextEditingController(editor_);
@@ -202,36 +263,16 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
 
   static bool isSelect(const MoslaCellPtr& cell) { return cell && cell->hasColumn() && cell->column().type->isSelect(); }
 
-  // The items of a select column, under the edited cell; the chosen one is
-  // written to it, and the editing ends either way.
-  void openSelectMenu(const MoslaCellPtr& cell) {
-    auto select = std::dynamic_pointer_cast<const MoslaColumnTypeSelect>(cell->column().type);
-    auto place = model_->currentCell();
-    auto bounds = context().bounds();
-    if (!select || !place || !bounds) return;
-    std::vector<ev::MenuItem> items;
-    for (std::size_t i = 0; i < select->items().size(); ++i) {
-      items.push_back({.id = std::to_string(i), .label = select->itemText(select->items()[i])});
-    }
-    const ev::TableMetrics metrics = tableMetrics(tableParams(), *model_, size_, horizontal_->offset(), vertical_->offset());
-    const ev::Rect shown = visibleCellRect(layoutTable(metrics), metrics, *place);
-    showMenu(context(), {.items = std::move(items),
-                         .anchor = ev::Rect{bounds->x + shown.x, bounds->y + shown.y, shown.width, shown.height}})
-        .then(guard().bind([this, cell, select](const std::optional<std::string>& chosen) {
-          MoslaGridStateManager& s = state();
-          if (chosen) s.handleAfterSelectingRow(cell, select->items()[std::stoul(*chosen)]);
-          s.setEditing(false);
-        }));
-  }
+  // The editor of the select cell being edited, while one is.
+  ev::ViewPtr selectEditor() const { return select_; }
 
   void resized(ev::Size size) {
     size_ = size;
     MoslaGridStateManager& s = state();
-    const double titles = (s.showColumnTitle() ? s.columnHeight() : 0) + s.columnFilterHeight();
-    s.scroll().vertical.applyViewportDimension(std::max(0.0, size.height - titles));
-    double frozen = 0;
-    if (s.showFrozenColumn()) frozen = s.leftFrozenColumnsWidth() + s.rightFrozenColumnsWidth();
-    s.scroll().horizontal.applyViewportDimension(std::max(0.0, size.width - frozen));
+    ev::TableMetrics metrics;
+    const ev::TableLayout layout = currentLayout(metrics);
+    s.scroll().vertical.applyViewportDimension(layout.rowsBottom - layout.headerHeight);
+    s.scroll().horizontal.applyViewportDimension(layout.body.width);
   }
 
   // ---- Keys --------------------------------------------------------------
@@ -428,6 +469,7 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
 
   void onPointer(const ev::TablePointerEvent& e) {
     held_ = {.shift = e.shift, .ctrl = e.ctrl, .alt = e.alt, .meta = e.meta};
+    followHover(e);
     const MoslaOffset at{e.rootX, e.rootY};
     using Kind = ev::TablePointerEvent::Kind;
     switch (e.kind) {
@@ -462,6 +504,18 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
     }
   }
 
+  // The pointer entering a row and leaving it each tell the grid.
+  void followHover(const ev::TablePointerEvent& e) {
+    MoslaRowPtr row;
+    if (e.kind != ev::TablePointerEvent::Kind::exit && e.hit.part == ev::TableHit::Part::cell) {
+      row = state().getRowByIdx(static_cast<int>(e.hit.row));
+    }
+    if (row == hovered_) return;
+    if (hovered_) state().publish(std::make_shared<MoslaGridRowHoverEvent>());
+    hovered_ = std::move(row);
+    if (hovered_) state().publish(std::make_shared<MoslaGridRowHoverEvent>());
+  }
+
   void pressed(const ev::TablePointerEvent& e) {
     pressedHit_ = e.hit;
     if (e.hit.part == ev::TableHit::Part::cell) {
@@ -470,20 +524,33 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
       press_ = Press::field;
     } else if (auto edge = edgeOf(e)) {
       press_ = Press::resize;
-      resized_ = model_->columns()[*edge];
+      gesture_->down(model_->columns()[*edge], {e.rootX, e.rootY});
     } else if (e.hit.part == ev::TableHit::Part::title) {
       press_ = Press::title;
     }
   }
 
-  // The column whose title's end edge lies under the pointer: the last
-  // pixels of its title, and the first few of the next title in its area.
+  // The column whose title's right icon lies under the pointer: the end of
+  // its title, and the first pixels of the next title in its area. A title
+  // drawn by the owner's renderer has no icon.
   std::optional<std::size_t> edgeOf(const ev::TablePointerEvent& e) const {
     if (e.hit.part != ev::TableHit::Part::title) return std::nullopt;
     const std::size_t c = e.hit.column;
-    if (e.cellX >= model_->columns()[c]->width - kEdgeInside) return c;
-    if (c > 0 && e.cellX < kEdgeOutside && areaOf(c - 1) == areaOf(c)) return c - 1;
+    const auto& columns = model_->columns();
+    auto hit = [&](std::size_t at, bool next) {
+      return !columns[at]->titleRenderer && MoslaColumnTitleGesture::iconHit(*columns[at], e.cellX, next);
+    };
+    if (hit(c, false)) return c;
+    if (c > 0 && areaOf(c - 1) == areaOf(c) && hit(c - 1, true)) return c - 1;
     return std::nullopt;
+  }
+
+  // The filter mark of a filtered column's title, before its right icon.
+  bool onFilterMark(const ev::TablePointerEvent& e) const {
+    const ev::TableColumn column = model_->column(e.hit.column);
+    if (!column.filtered) return false;
+    const double end = column.width - (column.icon != ev::TitleIcon::none ? 31 : 0);
+    return e.cellX >= end - ev::TableColumn::kFilterMarkWidth && e.cellX < end;
   }
 
   // 0: frozen at the start, 1: the body, 2: frozen at the end.
@@ -502,20 +569,14 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
     if (shape != cursor_) setState([this, shape] { cursor_ = shape; });
   }
 
-  // A drag from a title's edge: once the pointer has moved, every move
-  // resizes the column by the distance moved (the state keeps the width
-  // within its limits).
+  // A drag from a title's right icon: once the pointer has moved, every
+  // move resizes the column (the state keeps the width within its limits).
   void resizing(MoslaOffset at) {
-    MoslaGridStateManager& s = state();
-    if (!dragging_) {
-      const double dx = at.x - pressedAt_.x, dy = at.y - pressedAt_.y;
-      if (dx * dx + dy * dy <= 0.5) return;
+    gesture_->move(at);
+    if (gesture_->moved() && !dragging_) {
       dragging_ = true;
-      showCursor(ev::CursorShape::ResizeHorizontal);
+      if (gesture_->column()->enableDropToResize) showCursor(ev::CursorShape::ResizeHorizontal);
     }
-    const double offset = at.x - lastAt_.x;
-    lastAt_ = at;
-    s.resizeColumn(resized_, s.isRTL() ? -offset : offset);
   }
 
   // A drag of a title carries its column to another title: the title under
@@ -565,7 +626,7 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
          .child = ev::DecoratedBox({.color = moslaColor(style.gridBackgroundColor),
                                 .borderColor = moslaColor(style.gridBorderColor),
                                 .borderWidth = 1,
-                                .shadow = ev::BoxShadow{.color = ev::Color::rgb(0x000000, 0.25), .blur = 6},
+                                .shadow = ev::BoxShadow{.color = moslaColor(0x7F9E9E9E), .blur = 7, .spread = 5, .dy = 3},
                                 .padding = ev::EdgeInsets::symmetric(10, 0),
                                 .child = ev::Align({.x = 0, .child = ev::Text({.text = moved_->title, .style = text,
                                                                        .ellipsize = true})})})});
@@ -613,13 +674,9 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
   void released(const ev::TablePointerEvent& e, MoslaOffset at) {
     MoslaGridStateManager& s = state();
     if (press_ == Press::resize) {
-      // A press on the edge without a drag opens the column's menu.
-      if (dragging_) {
-        s.updateCorrectScrollOffset();
-      } else {
-        openColumnMenu(resized_, at);
-      }
-      resized_.reset();
+      // A press on the icon without a drag opens the column's menu.
+      MoslaColumnPtr column = gesture_->column();
+      if (gesture_->up()) openColumnMenu(column, at);
       return;
     }
     if (press_ == Press::title && dragging_) {
@@ -641,6 +698,10 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
     }
     if (e.hit.part == ev::TableHit::Part::title) {
       const MoslaColumnPtr& column = model_->columns()[e.hit.column];
+      if (onFilterMark(e)) {
+        showFilterPopup(context(), s, column);
+        return;
+      }
       if (column->enableRowChecked && onCheckBox(lookOf(s.style()), e.cellX)) {
         checkAllRows();
       } else if (column->enableSorting) {
@@ -705,25 +766,27 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
   std::shared_ptr<ev::ScrollController> vertical_ = std::make_shared<ev::ScrollController>();
   std::shared_ptr<ev::ScrollController> horizontal_ = std::make_shared<ev::ScrollController>();
   std::optional<AxisLink> verticalLink_, horizontalLink_;
+  std::unique_ptr<MoslaSmoothScrollable> verticalGlide_, horizontalGlide_;
+  std::unique_ptr<MoslaGridScrollBars> bars_;
   std::optional<ev::TableCell> editing_;
   ev::Size size_{};
   MoslaCellPtr editedCell_;
+  ev::ViewPtr select_;
   bool shownTitles_ = true;
   MoslaHeldKeys held_{};
-  // Pixels of a title's end, and of the next title's start, that resize it.
-  static constexpr double kEdgeInside = 8;
-  static constexpr double kEdgeOutside = 3;
 
   Press press_ = Press::none;
   ev::TableHit pressedHit_{};
   MoslaOffset pressedAt_{}, lastAt_{};
   // The press has moved the pointer: a drag, not a click.
   bool dragging_ = false;
-  MoslaColumnPtr resized_;
+  std::unique_ptr<MoslaColumnTitleGesture> gesture_;
   // The column whose title is being dragged, and where the pointer is.
   MoslaColumnPtr moved_;
   std::optional<std::pair<double, double>> dragAt_;
   ev::CursorShape cursor_ = ev::CursorShape::Default;
+  // The row under the pointer.
+  MoslaRowPtr hovered_;
   // The column whose filter field has the editor, its text, and the text
   // last sent to the grid.
   MoslaColumnPtr filtering_;
@@ -732,6 +795,7 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
   std::string typed_;
   std::vector<MoslaColumnPtr> hooked_;
   bool shownFields_ = false;
+  bool shownRtl_ = false;
   ev::ListenerId resizing_ = 0;
 };
 

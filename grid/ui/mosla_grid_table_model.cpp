@@ -58,16 +58,26 @@ void MoslaGridTableModel::readColumns() {
                        : *all ? engine::view::CheckMark::checked : engine::view::CheckMark::unchecked;
   }
   selectedRows_.clear();
-  if (stateManager_.selectingMode() == MoslaGridSelectingMode::row) {
-    for (const auto& row : stateManager_.currentSelectingRows()) selectedRows_.insert(row.get());
-  }
+  selectingRows_.clear();
+  for (const auto& row : stateManager_.currentSelectingRows()) selectingRows_.insert(row.get());
+  if (stateManager_.selectingMode() == MoslaGridSelectingMode::row) selectedRows_ = selectingRows_;
 }
 
 TableColumn MoslaGridTableModel::column(std::size_t c) const {
   const MoslaColumn& column = *columns_[c];
   return {.title = column.titleWithGroup(), .width = column.width, .align = alignOf(column.textAlign),
-          .sort = sortOf(column.sort), .dropTarget = dropTarget_ && dropTarget_ == columns_[c],
-          .titleCheck = column.enableRowChecked ? std::optional(allChecked_) : std::nullopt};
+          .sort = sortOf(column.sort),
+          .icon = column.titleRenderer || !column.isShowRightIcon() ? engine::view::TitleIcon::none
+                  : column.enableContextMenu                       ? engine::view::TitleIcon::menu
+                                                                   : engine::view::TitleIcon::resize,
+          .filtered = !column.titleRenderer && stateManager_.isFilteredColumn(column),
+          .dropTarget = dropTarget_ && dropTarget_ == columns_[c],
+          .titleCheck = column.enableRowChecked && !column.titleRenderer ? std::optional(allChecked_) : std::nullopt,
+          .background = column.backgroundColor ? std::optional<engine::view::ColorRef>(moslaColor(*column.backgroundColor))
+                                               : std::nullopt,
+          .key = column.field,
+          .cellViews = static_cast<bool>(column.renderer),
+          .titleView = static_cast<bool>(column.titleRenderer)};
 }
 
 void MoslaGridTableModel::setDropTarget(MoslaColumnPtr column) {
@@ -88,14 +98,67 @@ std::string MoslaGridTableModel::cellText(std::size_t row, std::size_t c) const 
   return cell ? columns_[c]->formattedValueForDisplay(cell->value()) : std::string();
 }
 
+// A cell's look over its row: a changed cell in the colour for changed
+// cells; the current cell in the editing colours while the focused grid
+// edits, in the activated colour while it selects rows, in the no-focus
+// colour (else the grid's background) while the grid has no focus; a
+// selected cell in the activated colour (the no-focus colour without the
+// focus, when one is set).
 CellLook MoslaGridTableModel::cellLook(std::size_t row, std::size_t c) const {
   CellLook look;
+  const MoslaGridStyleConfig& style = stateManager_.style();
   const MoslaColumn& column = *columns_[c];
   const MoslaRow* shownRow = stateManager_.rows()[row].get();
-  look.selected = selectedRows_.count(shownRow) > 0 || stateManager_.isSelectedCell(column, static_cast<int>(row));
-  if (column.backgroundColor) look.background = moslaColor(*column.backgroundColor);
   if (column.enableRowChecked) look.checked = shownRow->checked;
+  if (column.backgroundColor) look.background = moslaColor(*column.backgroundColor);
+  const MoslaCell* cell = shownRow->cells.find(column.field);
+  const bool focus = stateManager_.hasFocus();
+  const auto current = currentCell();
+  if (cell && cell->isDirty()) {
+    look.background = moslaColor(style.cellDirtyColor);
+  } else if (current && current->row == row && current->column == c) {
+    std::optional<std::uint32_t> color;
+    if (!focus) {
+      color = style.cellColorInReadOnlyStateWithoutFocus.value_or(style.gridBackgroundColor);
+    } else if (stateManager_.isEditing()) {
+      color = column.readOnly ? style.cellColorInReadOnlyState : style.cellColorInEditState;
+    } else if (stateManager_.selectingMode() == MoslaGridSelectingMode::row) {
+      color = style.activatedColor;
+    }
+    if (color) look.background = moslaColor(*color);
+  } else if (selectedRows_.count(shownRow) > 0 || stateManager_.isSelectedCell(column, static_cast<int>(row))) {
+    // The table's selection colour is the activated colour.
+    if (focus || !style.cellColorInReadOnlyStateWithoutFocus) {
+      look.selected = true;
+    } else {
+      look.background = moslaColor(*style.cellColorInReadOnlyStateWithoutFocus);
+    }
+  }
   return look;
+}
+
+std::optional<engine::view::ColorRef> MoslaGridTableModel::rowBackground(std::size_t row) const {
+  const MoslaGridStyleConfig& style = stateManager_.style();
+  const MoslaRow* shownRow = stateManager_.rows()[row].get();
+  const auto& position = stateManager_.currentCellPosition();
+  const bool current = position && position->rowIdx && *position->rowIdx == static_cast<int>(row);
+  const bool active = (current && stateManager_.hasFocus()) || selectingRows_.count(shownRow) > 0;
+  if (active && (style.activatedColor >> 24) > 0) return moslaColor(style.activatedColor);
+  if (shownRow->checked) return moslaColor(style.rowCheckedColor);
+  const auto& callback = stateManager_.callbacks().rowColorCallback;
+  return moslaColor(callback ? callback(MoslaRowColorContext{}) : style.rowColor);
+}
+
+engine::view::ViewPtr MoslaGridTableModel::cellView(std::size_t row, std::size_t c) const {
+  const MoslaColumn& column = *columns_[c];
+  if (!column.renderer) return nullptr;
+  return column.renderer({.cell = cellAt({row, c})});
+}
+
+engine::view::ViewPtr MoslaGridTableModel::titleView(std::size_t c) const {
+  const MoslaColumn& column = *columns_[c];
+  if (!column.titleRenderer) return nullptr;
+  return column.titleRenderer({.column = &column});
 }
 
 engine::view::TableField MoslaGridTableModel::field(std::size_t c) const {

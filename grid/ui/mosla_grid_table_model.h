@@ -35,6 +35,14 @@ class MoslaGridTableModel final : public engine::view::TableModel {
   engine::view::TableColumn column(std::size_t column) const override;
   std::string cellText(std::size_t row, std::size_t column) const override;
   engine::view::CellLook cellLook(std::size_t row, std::size_t column) const override;
+  // The row's look: the activated colour while it is active (the current
+  // row of a focused grid, or a selected row) unless that colour is wholly
+  // transparent, else the checked colour for a checked row, else the row
+  // colour (the owner's callback, or the style's). Nothing is blended.
+  std::optional<engine::view::ColorRef> rowBackground(std::size_t row) const override;
+  // The views of columns with a renderer and titles with a title renderer.
+  engine::view::ViewPtr cellView(std::size_t row, std::size_t column) const override;
+  engine::view::ViewPtr titleView(std::size_t column) const override;
   RowKey rowKey(std::size_t row) const override;
   std::optional<std::size_t> rowOfKey(RowKey key) const override;
   std::optional<engine::view::TableCell> currentCell() const override;
@@ -63,6 +71,8 @@ class MoslaGridTableModel final : public engine::view::TableModel {
   std::vector<MoslaColumnPtr> columns_;
   std::size_t frozenLeading_ = 0, frozenTrailing_ = 0;
   std::unordered_set<const MoslaRow*> selectedRows_;
+  // The rows of the selection as the rows' look takes it (any mode).
+  std::unordered_set<const MoslaRow*> selectingRows_;
   MoslaColumnPtr dropTarget_;
   // Whether every shown row is checked, none, or some (the check-all box).
   engine::view::CheckMark allChecked_ = engine::view::CheckMark::unchecked;

@@ -238,7 +238,15 @@ def result_type(op):
     return "typename Wire<%s>::Result" % op.result.wire()
 
 
-def signature(op, cls=None):
+def is_text_table(op):
+    """A result that is a table of texts also comes as its JSON text, unread,
+    for a reader that streams a large table into a form of its own."""
+    r = op.result
+    return (not op.stream and r is not None and r.list is not None and r.list.list is not None
+            and r.list.list.core == "string")
+
+
+def signature(op, cls=None, as_text=False):
     params = [p for p in op.params if p.fixed is None]
     # Trailing nullable parameters may be left out.
     parts = []
@@ -250,13 +258,15 @@ def signature(op, cls=None):
         else:
             optional_tail = False
         parts.insert(0, text)
-    if op.stream:
+    if as_text:
+        ret = "engine::async::Future<std::string>"
+    elif op.stream:
         ret = "engine::async::Stream<%s>" % op.result.result()
     elif op.result is None:
         ret = "engine::async::Future<void>"
     else:
         ret = "engine::async::Future<%s>" % op.result.result()
-    name = cpp_name(op.name)
+    name = cpp_name(op.name) + ("Text" if as_text else "")
     if cls:
         name = "%s::%s" % (cls, name)
     return "%s %s(%s)" % (ret, name, ", ".join(parts))
@@ -285,6 +295,9 @@ def endpoint_header(spec, e, src):
         if fixed:
             out.append("  // Sends %s.\n" % ", ".join(fixed))
         out.append("  %s;\n" % signature(op))
+        if is_text_table(op):
+            out.append("  // The same answer as its JSON text, unread.\n")
+            out.append("  %s;\n" % signature(op, as_text=True))
     if e.notifications:
         out.append("  // The endpoint's push messages.\n")
         out.append("  engine::async::Stream<ModelPtr> notifications();\n")
@@ -305,15 +318,17 @@ def cpp_literal_json(value):
     raise SchemaError("unsupported fixed value %s" % value)
 
 
-def operation_cpp(e, op):
-    out = ["%s {\n" % signature(op, e.cls)]
+def operation_cpp(e, op, text=False):
+    out = ["%s {\n" % signature(op, e.cls, text)]
     out.append("  Json args = Json::object();\n")
     for p in op.params:
         if p.fixed is not None:
             out.append("  args[\"%s\"] = %s;\n" % (p.name, cpp_literal_json(p.fixed)))
         else:
             out.append("  args[\"%s\"] = wireArg(%s);\n" % (p.name, p.name))
-    if op.stream:
+    if text:
+        out.append("  return caller().callText(this->name(), \"%s\", args);\n" % op.name)
+    elif op.stream:
         w = op.result.wire()
         out.append("  return caller().stream<Wire<%s>::Result>(this->name(), \"%s\", args, [](const Json& envelope) {\n"
                    "    return decodeStreamElement<%s>(envelope);\n  });\n" % (w, op.name, w))
@@ -347,6 +362,8 @@ def sources(spec, src):
         for e in chunk:
             for op in e.operations:
                 out.append(operation_cpp(e, op))
+                if is_text_table(op):
+                    out.append(operation_cpp(e, op, text=True))
             if e.notifications:
                 out.append("engine::async::Stream<ModelPtr> %s::notifications() {\n"
                            "  return caller().stream<ModelPtr>(name(), \"notifications\", Json::object(),\n"

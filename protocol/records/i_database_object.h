@@ -5,6 +5,7 @@
 // rows by name through it, sorts records and keys views by them.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,7 +16,15 @@
 #include "protocol/records/i_metadata_object.h"
 #include "protocol/records/model_desc.h"
 
+namespace engine::async {
+template <class T>
+class Future;
+}
+
 namespace tavrix {
+
+// Type-ahead suggestions for the text typed so far.
+using RecordSuggestions = std::function<engine::async::Future<std::vector<std::string>>(const std::string& typed)>;
 
 class IDatabaseObject : public DescribedModel {
  public:
@@ -38,6 +47,9 @@ class IDatabaseObject : public DescribedModel {
   std::optional<Rows> metadata;
   std::optional<std::vector<std::int64_t>> userIds;
   std::optional<std::vector<std::int64_t>> userGroupIds;
+  // In memory only, neither on the wire nor copied: the suggestions that a
+  // metadata definition made in code offers for its field's editor.
+  std::shared_ptr<const RecordSuggestions> suggestions;
 
   // ---- Field access by name ----
 

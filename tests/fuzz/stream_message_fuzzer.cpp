@@ -1,8 +1,13 @@
-// What the service sends over the stream connection: any text is parsed as
-// a stream message or refused, the connection handles it (answers it,
-// refuses it with "brm", ends a stream) without anything escaping and sends
-// only JSON back, and a message's value decodes by class name or fails with
-// one of the protocol's failures.
+// What the service sends over the stream connection: any text (or, with a
+// first byte 0x01, a binary frame of the rest; with 0x02, a message that the
+// socket refuses, the rest its cause) is parsed as a stream message or
+// refused, the connection handles it (answers it, refuses it with "brm",
+// ends a stream, decodes a service exception) without anything escaping and
+// sends only JSON back; a stream that the message did not end still takes
+// the next value; and a message's value decodes by class name or fails with
+// one of the protocol's failures. "@cid@" in the input stands for the
+// connection id of the open stream, so that inputs reach its value, its
+// exception and its end.
 
 #include <nlohmann/json.hpp>
 
@@ -20,6 +25,7 @@
 #include "engine/rpc/json_reading.h"
 #include "engine/rpc/stream_connection.h"
 #include "engine/rpc/stream_messages.h"
+#include "protocol/client/tavrix_service_exception.h"
 #include "protocol/client/wire_codec.h"
 
 using namespace tavrix;
@@ -47,21 +53,71 @@ class Connector : public engine::rpc::WebSocketConnector {
   std::vector<std::string> sent;
 };
 
+// What the open stream heard.
+struct Heard {
+  int values = 0;
+  bool ended = false;
+};
+
+std::string withConnectionId(std::string_view input, const std::string& cid) {
+  static constexpr std::string_view kPlaceholder = "@cid@";
+  std::string out;
+  for (std::size_t at = 0;;) {
+    const std::size_t found = input.find(kPlaceholder, at);
+    out.append(input.substr(at, found - at));
+    if (found == std::string_view::npos) return out;
+    out.append(cid);
+    at = found + kPlaceholder.size();
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  std::string_view input(reinterpret_cast<const char*>(data), size);
+  enum class Frame { text, binary, refused } frame = Frame::text;
+  if (!input.empty() && (input[0] == '\x01' || input[0] == '\x02')) {
+    frame = input[0] == '\x01' ? Frame::binary : Frame::refused;
+    input.remove_prefix(1);
+  }
 
   engine::async::VirtualScheduler scheduler;
   engine::async::ScopedScheduler scoped(scheduler);
   Connector connector;
-  engine::rpc::StreamConnection connection(scheduler, connector, "ws://service/v1/websocket", nullptr);
-  connection.open("tavrixServerTime", "notifications", Json::object(), std::nullopt, {});
+  engine::rpc::StreamConnection connection(scheduler, connector, "ws://service/v1/websocket",
+                                           &TavrixSerialization::instance());
+  Heard heard;
+  connection.open("tavrixServerTime", "notifications", Json::object(), std::nullopt,
+                  {[&heard](const Json&) { ++heard.values; }, [](std::exception_ptr) {},
+                   [&heard] { heard.ended = true; }});
   connector.listener->onSocketOpen();
   connector.listener->onSocketMessage(R"({"type":"pong"})");
-  connector.listener->onSocketMessage(text);
+  const std::string cid = Json::parse(connector.sent.at(1))["data"]["cid"];
+  connector.listener->onSocketMessage(R"({"type":"omsr","data":{"cid":")" + cid +
+                                      R"(","res":"success","en":"tavrixServerTime","m":"notifications"}})");
+
+  const std::string text = withConnectionId(input, cid);
+  switch (frame) {
+    case Frame::text:
+      connector.listener->onSocketMessage(text);
+      break;
+    case Frame::binary:
+      connector.listener->onSocketBinaryMessage(text);
+      break;
+    case Frame::refused:
+      connector.listener->onSocketMessageRefused(text);
+      break;
+  }
   for (const auto& sent : connector.sent) {
     if (engine::rpc::parseJson(sent, false).is_discarded()) std::abort();
+  }
+  // What did not end the stream leaves it taking values.
+  if (!heard.ended) {
+    if (connection.state() != engine::rpc::StreamConnection::State::open) std::abort();
+    const int before = heard.values;
+    connector.listener->onSocketMessage(R"({"type":"msm","data":{"en":"tavrixServerTime","m":"notifications","cid":")" +
+                                        cid + R"(","o":{"className":"int","data":1}}})");
+    if (heard.values != before + 1) std::abort();
   }
 
   auto message = engine::rpc::wire::parse(text);

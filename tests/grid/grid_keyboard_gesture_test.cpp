@@ -311,5 +311,32 @@ TEST(GridEventManagerTest, ThrottledAndDebouncedEventsRunOnTime) {
   listening.cancel();
 }
 
+// Two quick keystrokes in a column's filter field: the rows are filtered
+// once, 300 ms after the second, by both letters.
+TEST(GridColumnFilterField, TwoQuickKeystrokesFilterOnceThreeHundredMillisecondsLater) {
+  GridHarness grid({.rows = 30});
+  grid.state->setShowColumnFilter(true);
+  grid.settle();
+  const std::size_t before = grid.notifications.size();
+  auto filtered = [&] {
+    int count = 0;
+    for (std::size_t i = before; i < grid.notifications.size(); ++i) {
+      count += grid.notifications[i].operations.contains(MoslaGridOperation::setFilter);
+    }
+    return count;
+  };
+  grid.events->addEvent(std::make_shared<MoslaGridChangeColumnFilterEvent>(grid.column(0), nullptr, "a"));
+  grid.scheduler.advance(Millis(40));
+  grid.events->addEvent(std::make_shared<MoslaGridChangeColumnFilterEvent>(grid.column(0), nullptr, "a2"));
+  grid.scheduler.advance(Millis(299));
+  grid.settle();
+  EXPECT_EQ(filtered(), 0) << "299 ms after the second keystroke";
+  grid.scheduler.advance(Millis(1));
+  grid.settle();
+  EXPECT_EQ(filtered(), 1);
+  EXPECT_EQ(grid.shownColumn("a"), (std::vector<std::string>{"a2", "a20", "a21", "a22", "a23", "a24", "a25", "a26",
+                                                               "a27", "a28", "a29"}));
+}
+
 }  // namespace
 }  // namespace tavrix

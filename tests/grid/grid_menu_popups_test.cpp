@@ -114,5 +114,23 @@ TEST(GridPopupsTest, TheFilterPopupAppliesEveryChangeToTheGrid) {
   popup.dispose();
 }
 
+// The pop-up's grid may go before the filter's state (its window closes
+// with the grid still open); the state then ends without touching it.
+TEST(GridPopupsTest, TheFilterPopupsStateOutlivesThePopupsGrid) {
+  GridHarness grid({.fields = {"name"}, .values = {{"Anna"}, {"Bram"}}});
+  auto filter = std::make_unique<MoslaFilterPopupState>(*grid.state, grid.column(0));
+  MoslaGridStateManagerParams params;
+  *params.columns = filter->columns();
+  *params.rows = filter->initialRows();
+  params.mode = MoslaGridMode::popup;
+  auto popup = std::make_unique<MoslaGridStateManager>(std::move(params));
+  popup->setEventManager(grid.events.get());
+  filter->onLoaded(*popup);
+  popup->dispose();
+  popup.reset();
+  filter.reset();
+  EXPECT_EQ(grid.state->rows().size(), 2u);
+}
+
 }  // namespace
 }  // namespace tavrix

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "grid/manager/event/mosla_grid_event.h"
+#include "grid/ui/mosla_row_drop_target.h"
 #include "grid_test_support.h"
 
 namespace tavrix {
@@ -123,6 +124,39 @@ TEST(GridRowStateTest, MovingPrependingAndRemovingKeepTheCursor) {
   tall.state->removeCurrentRow();
   EXPECT_EQ(tall.state->currentCell(), nullptr);
   EXPECT_EQ(tall.state->rows().size(), 11u);
+}
+
+// Rows dragged onto a row: refused where they already stand, taken
+// elsewhere (also where the run would reach past the last row), and moved
+// there on the drop.
+TEST(GridRowDropTest, RefusesRowsWhereTheyStandAndMovesThemElsewhere) {
+  struct Case {
+    const char* name;
+    int dragged;
+    std::vector<int> selected;  // the current selecting rows, in the order chosen
+    int target;
+    bool accepted;
+  } cases[] = {
+      {"onto itself", 2, {}, 2, false},
+      {"onto another row", 2, {}, 4, true},
+      {"a selection onto its first row", 1, {1, 2, 3}, 1, false},
+      {"a selection onto its second row", 1, {1, 2, 3}, 2, true},
+      {"a selection whose run would reach past the last row", 4, {4, 3}, 4, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GridHarness grid({.rows = 5, .fields = {"a"}});
+    grid.state->setSelectingMode(MoslaGridSelectingMode::row);
+    for (int row : c.selected) grid.state->toggleSelectingRow(row);
+    const MoslaRowPtr dragged = grid.state->rows()[static_cast<std::size_t>(c.dragged)];
+    EXPECT_EQ(MoslaRowDropTarget(*grid.state, c.target).handleOnWillAccept(dragged), c.accepted);
+  }
+
+  // A drop moves the dragged row to the target row.
+  GridHarness grid({.rows = 5, .fields = {"a"}});
+  MoslaRowDropTarget(*grid.state, 3).handleOnAccept(grid.state->rows()[0]);
+  grid.settle();
+  EXPECT_EQ(grid.shownColumn("a"), (Strings{"a1", "a2", "a3", "a0", "a4"}));
 }
 
 TEST(GridRowStateTest, ChecksFollowTheShownRows) {

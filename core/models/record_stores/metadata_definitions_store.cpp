@@ -62,7 +62,10 @@ MetadataDefinitionsStore::MetadataDefinitionsStore(Client& client, EventBus& bus
                 [](const Definition& d) { return Record(d); });
           },
           fixedCustomerId),
-      client_(client) {}
+      client_(client) {
+  // Every record stored, replaced or removed may change a name.
+  addChangedListener([this](std::int64_t, std::int64_t) { byNameValid_ = false; });
+}
 
 Future<void> MetadataDefinitionsStore::load(std::int64_t customerId) {
   auto& persister = client_.tavrixMetadataDefinitionPersister;
@@ -117,8 +120,18 @@ std::vector<MetadataInputTypeInfo> MetadataDefinitionsStore::inputTypes() const 
 }
 
 Definition MetadataDefinitionsStore::findByName(const std::string& name) const {
+  if (!byNameValid_) {
+    byName_.clear();
+    for (const auto& d : find()) byName_.emplace(d->name, d);
+    byNameValid_ = true;
+  }
+  if (auto it = byName_.find(name); it != byName_.end() && it->second->name == name) return it->second;
+  // A definition renamed in place since: the index is read again next time.
   for (const auto& d : find()) {
-    if (d->name == name) return d;
+    if (d->name == name) {
+      byNameValid_ = false;
+      return d;
+    }
   }
   return nullptr;
 }

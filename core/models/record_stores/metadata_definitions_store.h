@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/models/record_stores/record_store.h"
@@ -75,7 +76,10 @@ class MetadataDefinitionsStore : public RecordStore<TavrixMetadataDefinition> {
 
  protected:
   void onCustomerChanged() override;
-  void onCleared() override { fixedCustomerId_.reset(); }
+  void onCleared() override {
+    fixedCustomerId_.reset();
+    byNameValid_ = false;
+  }
 
  private:
   engine::async::Future<void> load(std::int64_t customerId);
@@ -84,6 +88,9 @@ class MetadataDefinitionsStore : public RecordStore<TavrixMetadataDefinition> {
                                     bool editor) const;
   Client& client_;
   InputTypesSource inputTypes_;
+  // The first cached definition of each name, read again after any change.
+  mutable std::unordered_map<std::string, std::shared_ptr<TavrixMetadataDefinition>> byName_;
+  mutable bool byNameValid_ = false;
 };
 
 }  // namespace tavrix

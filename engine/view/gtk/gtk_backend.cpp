@@ -52,6 +52,7 @@ GtkBackend::GtkBackend() {
   registerTextNodes(*this);
   registerPointerNodes(*this);
   registerTableNode(*this);
+  registerCanvasNode(*this);
 }
 
 GtkBackend::~GtkBackend() = default;

@@ -114,5 +114,6 @@ void registerIndexedStackNode(GtkBackend& backend);
 void registerTextNodes(GtkBackend& backend);
 void registerPointerNodes(GtkBackend& backend);
 void registerTableNode(GtkBackend& backend);
+void registerCanvasNode(GtkBackend& backend);
 
 }  // namespace engine::view::gtk

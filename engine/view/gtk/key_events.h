@@ -8,6 +8,7 @@
 
 #include <gdk/gdk.h>
 
+#include "engine/view/canvas_view.h"
 #include "engine/view/interaction_views.h"
 
 namespace engine::view::gtk {
@@ -24,5 +25,9 @@ inline KeyEvent keyEventOf(const GdkEventKey* ev, KeyPhase phase = KeyPhase::dow
   k.time = ev->time;
   return k;
 }
+
+// A scroll event as the toolkit's WheelEvent, in pixels: a notch is `step`
+// pixels, a smooth delta of 1.0 the same; Shift turns a mouse wheel sideways.
+WheelEvent wheelEventOf(GdkEventScroll* ev, double step);
 
 }  // namespace engine::view::gtk

@@ -1,13 +1,14 @@
-// The drawn table: one drawing area paints the cells in view (table_painter.h),
-// two scroll bars move it, and the editor lies over the edited cell in an
-// overlay.
+// The drawn table: one drawing area paints the cells in view (table_painter.h)
+// and its thin scroll bars (thin_scroll_bar.h); the editor and the mounted
+// cell views lie over their cells in an overlay, each cell view clipped to
+// the part of its cell that shows.
 
 #include <gtkmm/adjustment.h>
+#include <gtkmm/box.h>
 #include <gtkmm/drawingarea.h>
 #include <gtkmm/editable.h>
-#include <gtkmm/grid.h>
+#include <gtkmm/layout.h>
 #include <gtkmm/overlay.h>
-#include <gtkmm/scrollbar.h>
 #include <gtkmm/window.h>
 
 #include <algorithm>
@@ -28,18 +29,66 @@ namespace engine::view::gtk {
 
 namespace {
 
-// Pixels scrolled by one step of a wheel.
-constexpr double kWheelRows = 3;
+// One mounted cell view: a window of the cell's size, of which only the part
+// that shows is on screen (the rest lies under the frozen columns, the titles
+// or outside the table). Pointer input that the view does not take goes on
+// to the table.
+class TableCellSlotNode final : public GtkNode {
+ public:
+  TableCellSlotNode(const TableCellSlot&, RenderElement& e) : GtkNode(std::make_unique<Gtk::Layout>()), element_(e) {
+    layout().put(inner_, 0, 0);
+    inner_.show();
+    layout().add_events(Gdk::BUTTON_PRESS_MASK | Gdk::BUTTON_RELEASE_MASK | Gdk::POINTER_MOTION_MASK |
+                        Gdk::LEAVE_NOTIFY_MASK);
+    layout().signal_leave_notify_event().connect([this](GdkEventCrossing* ev) { return forward((GdkEvent*)ev); });
+    layout().signal_button_press_event().connect([this](GdkEventButton* ev) { return forward((GdkEvent*)ev); });
+    layout().signal_button_release_event().connect([this](GdkEventButton* ev) { return forward((GdkEvent*)ev); });
+    layout().signal_motion_notify_event().connect([this](GdkEventMotion* ev) { return forward((GdkEvent*)ev); });
+  }
+  ~TableCellSlotNode() override {
+    if (child_) inner_.remove(*child_);
+    layout().remove(inner_);
+  }
+  void update(const View&, const View&) override {
+    if (auto* parent = widget_->get_parent()) parent->queue_allocate();
+  }
+  void insertChild(Node& child, std::size_t) override {
+    child_ = &widgetOf(child);
+    inner_.pack_start(*child_, Gtk::PACK_EXPAND_WIDGET);
+  }
+  void removeChild(Node& child) override {
+    if (child_ != &widgetOf(child)) return;
+    inner_.remove(*child_);
+    child_ = nullptr;
+  }
+
+  TableCell cell() const { return as<TableCellSlot>(element_.view()).params.cell; }
+  bool title() const { return as<TableCellSlot>(element_.view()).params.title; }
+  // The whole cell, and of it the part that shows (both in the table).
+  void place(const Rect& cell, const Rect& shown) {
+    inner_.set_size_request(std::max(1, static_cast<int>(std::lround(cell.width))),
+                            std::max(1, static_cast<int>(std::lround(cell.height))));
+    layout().move(inner_, static_cast<int>(std::lround(cell.x - shown.x)),
+                  static_cast<int>(std::lround(cell.y - shown.y)));
+  }
+  std::function<bool(GdkEvent*)> onUnhandled{};
+
+ private:
+  Gtk::Layout& layout() { return static_cast<Gtk::Layout&>(*widget_); }
+  bool forward(GdkEvent* ev) { return onUnhandled && onUnhandled(ev); }
+
+  RenderElement& element_;
+  Gtk::Box inner_{Gtk::ORIENTATION_VERTICAL};
+  Gtk::Widget* child_ = nullptr;
+};
 
 class TableNode final : public GtkNode {
  public:
   TableNode(const DrawnTableView& v, RenderElement& e)
-      : GtkNode(std::make_unique<Gtk::Grid>()),
+      : GtkNode(std::make_unique<Gtk::Overlay>()),
         element_(e),
         hadjustment_(Gtk::Adjustment::create(0, 0, 0)),
         vadjustment_(Gtk::Adjustment::create(0, 0, 0)),
-        hbar_(hadjustment_, Gtk::ORIENTATION_HORIZONTAL),
-        vbar_(vadjustment_, Gtk::ORIENTATION_VERTICAL),
         hlink_(hadjustment_),
         vlink_(vadjustment_),
         canvasFocus_(canvas_) {
@@ -50,13 +99,7 @@ class TableNode final : public GtkNode {
                        Gdk::LEAVE_NOTIFY_MASK | Gdk::SCROLL_MASK | Gdk::SMOOTH_SCROLL_MASK | Gdk::KEY_PRESS_MASK |
                        Gdk::KEY_RELEASE_MASK | Gdk::FOCUS_CHANGE_MASK);
     overlay_.add(canvas_);
-    grid().attach(overlay_, 0, 0);
-    grid().attach(vbar_, 1, 0);
-    grid().attach(hbar_, 0, 1);
-    overlay_.show();
     canvas_.show();
-    hbar_.show();
-    vbar_.show();
 
     canvas_.signal_draw().connect([this](const Cairo::RefPtr<Cairo::Context>& cr) {
       paint(cr->cobj());
@@ -73,7 +116,7 @@ class TableNode final : public GtkNode {
       return false;
     });
     canvas_.signal_leave_notify_event().connect([this](GdkEventCrossing* ev) {
-      pointer(TablePointerEvent::Kind::exit, ev->x, ev->y, 0, ev->state);
+      left(ev->x, ev->y, ev->state);
       return false;
     });
     canvas_.signal_scroll_event().connect([this](GdkEventScroll* ev) { return scrolled(ev); });
@@ -97,7 +140,7 @@ class TableNode final : public GtkNode {
     // Before the overlay's own placement, which fills the overlay.
     overlay_.signal_get_child_position().connect(
         [this](Gtk::Widget* child, Gdk::Rectangle& r) { return placeEditor(child, r); }, false);
-    grid().signal_hierarchy_changed().connect([this](Gtk::Widget*) { watchWindowKeys(); });
+    overlay().signal_hierarchy_changed().connect([this](Gtk::Widget*) { watchWindowKeys(); });
     hadjustment_->signal_value_changed().connect([this] { scrolledTo(); });
     vadjustment_->signal_value_changed().connect([this] { scrolledTo(); });
     paletteListener_ = Palette::current().addListener([this] { canvas_.queue_draw(); });
@@ -107,36 +150,52 @@ class TableNode final : public GtkNode {
   ~TableNode() override {
     Palette::current().removeListener(paletteListener_);
     listen(nullptr);
+    watchBars(nullptr, nullptr);
     windowKeys_.disconnect();
     windowKeyUps_.disconnect();
     if (editor_) overlayContainer().remove(*editor_);
+    for (auto* slot : slots_) overlayContainer().remove(slot->widget());
     overlay_.remove();
-    grid().remove(overlay_);
-    grid().remove(hbar_);
-    grid().remove(vbar_);
   }
 
   void update(const View& o, const View& n) override { apply(&as<DrawnTableView>(o), as<DrawnTableView>(n)); }
 
   void insertChild(Node& child, std::size_t) override {
+    if (auto* slot = dynamic_cast<TableCellSlotNode*>(&child)) {
+      slots_.push_back(slot);
+      slot->onUnhandled = [this](GdkEvent* ev) { return fromCellView(ev); };
+      overlay_.add_overlay(slot->widget());
+      slot->widget().show();
+      overlay_.queue_allocate();
+      return;
+    }
     editor_ = &widgetOf(child);
     overlay_.add_overlay(*editor_);
     showEditor();
   }
   void removeChild(Node& child) override {
+    if (auto* slot = dynamic_cast<TableCellSlotNode*>(&child)) {
+      slots_.erase(std::remove(slots_.begin(), slots_.end(), slot), slots_.end());
+      slot->onUnhandled = nullptr;
+      overlayContainer().remove(slot->widget());
+      return;
+    }
     if (editor_ != &widgetOf(child)) return;
     overlayContainer().remove(*editor_);
     editor_ = nullptr;
   }
 
  private:
-  Gtk::Grid& grid() { return static_cast<Gtk::Grid&>(*widget_); }
+  Gtk::Overlay& overlay() { return static_cast<Gtk::Overlay&>(*widget_); }
   Gtk::Container& overlayContainer() { return overlay_; }
   const TableViewParams& params() const { return as<DrawnTableView>(element_.view()).params; }
 
   void apply(const DrawnTableView* old, const DrawnTableView& v) {
     const auto& p = v.params;
     if (!old || old->params.model != p.model) listen(p.model);
+    if (!old || old->params.horizontalBar != p.horizontalBar || old->params.verticalBar != p.verticalBar) {
+      watchBars(p.horizontalBar, p.verticalBar);
+    }
     canvasFocus_.bind(p.focusNode);
     hlink_.set(p.horizontal, 0);
     vlink_.set(p.vertical, p.rowHeight);
@@ -200,18 +259,101 @@ class TableNode final : public GtkNode {
   void relayout() {
     layout_.reset();
     const TableLayout& l = layout();
-    const double rowsHeight = std::max(0.0, size_.height - l.headerHeight);
+    const double rowsHeight = l.rowsBottom - l.headerHeight;
     const double contentHeight = static_cast<double>(metrics_.rowCount) * l.rowHeight;
     adjusting_ = true;
     vadjustment_->configure(std::min(vadjustment_->get_value(), l.maxScrollY), 0, std::max(contentHeight, rowsHeight),
                             l.rowHeight, std::max(l.rowHeight, rowsHeight - l.rowHeight), rowsHeight);
+    // The body's content with the room after its last column.
     hadjustment_->configure(std::min(hadjustment_->get_value(), l.maxScrollX), 0,
-                            std::max(l.body.contentWidth, l.body.width), 40, std::max(40.0, l.body.width - 40),
+                            std::max(l.maxScrollX + l.body.width, l.body.width), 40, std::max(40.0, l.body.width - 40),
                             l.body.width);
     adjusting_ = false;
     layout_.reset();
+    feedBars();
     canvas_.queue_draw();
     overlay_.queue_allocate();
+  }
+
+  // ---- Scroll bars ----------------------------------------------------------
+
+  void watchBars(std::shared_ptr<ThinScrollBar> h, std::shared_ptr<ThinScrollBar> v) {
+    if (hbar_) hbar_->removeListener(hbarListener_);
+    if (vbar_) vbar_->removeListener(vbarListener_);
+    hoveredBar_ = pressedBar_ = nullptr;
+    hbar_ = std::move(h);
+    vbar_ = std::move(v);
+    if (hbar_) hbarListener_ = hbar_->addListener([this] { canvas_.queue_draw(); });
+    if (vbar_) vbarListener_ = vbar_->addListener([this] { canvas_.queue_draw(); });
+  }
+
+  // The bars' places: the vertical one along the body's end edge beside the
+  // rows (its left edge in right-to-left text), the horizontal one in the
+  // strip under the rows and the footers.
+  Rect barRect(const ThinScrollBar& bar) {
+    const TableLayout& l = layout();
+    if (bar.axis() == ScrollBarAxis::vertical) {
+      const double w = bar.barThickness();
+      const double x = l.rightToLeft ? l.body.x : l.body.x + l.body.width - w;
+      return {x, l.headerHeight, w, l.rowsBottom - l.headerHeight};
+    }
+    return {l.body.x, l.rowsBottom + metrics_.footerHeight, l.body.width, metrics_.bottomInset};
+  }
+
+  void feedBars() {
+    if (!model_) return;
+    const TableLayout& l = layout();
+    if (vbar_) {
+      vbar_->setExtents(vadjustment_->get_value(), l.maxScrollY, l.rowsBottom - l.headerHeight,
+                        l.rowsBottom - l.headerHeight);
+    }
+    if (hbar_) hbar_->setExtents(hadjustment_->get_value(), l.maxScrollX, l.body.width, l.body.width);
+  }
+
+  void paintBar(cairo_t* cr, const ThinScrollBar& bar) { paintThinScrollBar(cr, bar, barRect(bar)); }
+
+  // The bar under a point that takes the pointer, or nothing.
+  ThinScrollBar* barAt(double x, double y) {
+    for (ThinScrollBar* bar : {vbar_.get(), hbar_.get()}) {
+      if (!bar || !bar->scrollable() || bar->ignoresPointer()) continue;
+      const Rect r = barRect(*bar);
+      if (x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height) return bar;
+    }
+    return nullptr;
+  }
+
+  double alongBar(const ThinScrollBar& bar, double x, double y) {
+    const Rect r = barRect(bar);
+    return bar.axis() == ScrollBarAxis::vertical ? y - r.y : x - r.x;
+  }
+
+  // Pointer input over the bars: true when a bar took it.
+  bool barPointer(TablePointerEvent::Kind kind, double x, double y, int button) {
+    using Kind = TablePointerEvent::Kind;
+    ThinScrollBar* under = kind == Kind::exit ? nullptr : barAt(x, y);
+    if (pressedBar_) {
+      if (kind == Kind::move) pressedBar_->pointerMove(alongBar(*pressedBar_, x, y));
+      if (kind == Kind::up && button == 1) {
+        ThinScrollBar* bar = pressedBar_;
+        pressedBar_ = nullptr;
+        bar->pointerUp(alongBar(*bar, x, y));
+        if (under != bar) bar->pointerLeave();
+        hoveredBar_ = under;
+      }
+      return true;
+    }
+    if (under != hoveredBar_) {
+      if (hoveredBar_) hoveredBar_->pointerLeave();
+      hoveredBar_ = under;
+      if (under) under->pointerEnter();
+    }
+    if (!under) return false;
+    if (kind == Kind::move) under->pointerMove(alongBar(*under, x, y));
+    if (kind == Kind::down && button == 1) {
+      pressedBar_ = under;
+      under->pointerDown(alongBar(*under, x, y));
+    }
+    return kind != Kind::exit;
   }
 
   void resized(int width, int height) {
@@ -225,29 +367,28 @@ class TableNode final : public GtkNode {
   void scrolledTo() {
     if (adjusting_) return;
     layout_.reset();
+    feedBars();
     canvas_.queue_draw();
     overlay_.queue_allocate();
   }
 
+  // A notch of the wheel is wheelStep pixels; a touchpad's smooth delta of
+  // 1.0 the same. Shift with a mouse wheel scrolls sideways.
   bool scrolled(GdkEventScroll* ev) {
-    double dx = 0, dy = 0;
-    switch (ev->direction) {
-      case GDK_SCROLL_UP: dy = -1; break;
-      case GDK_SCROLL_DOWN: dy = 1; break;
-      case GDK_SCROLL_LEFT: dx = -1; break;
-      case GDK_SCROLL_RIGHT: dx = 1; break;
-      case GDK_SCROLL_SMOOTH: dx = ev->delta_x; dy = ev->delta_y; break;
+    const WheelEvent wheel = wheelEventOf(ev, params().wheelStep);
+    if (const auto& onWheel = params().onWheel) {
+      auto fn = onWheel;
+      if (fn(wheel)) return true;
     }
-    if (ev->state & GDK_SHIFT_MASK) std::swap(dx, dy);
-    const double step = kWheelRows * params().rowHeight;
-    scrollBy(hadjustment_, dx * step);
-    scrollBy(vadjustment_, dy * step);
-    return true;
+    const bool moved = scrollBy(hadjustment_, wheel.dx);
+    return scrollBy(vadjustment_, wheel.dy) || moved;
   }
 
-  static void scrollBy(const Glib::RefPtr<Gtk::Adjustment>& a, double delta) {
-    if (delta == 0) return;
-    a->set_value(std::clamp(a->get_value() + delta, 0.0, std::max(0.0, a->get_upper() - a->get_page_size())));
+  static bool scrollBy(const Glib::RefPtr<Gtk::Adjustment>& a, double delta) {
+    if (delta == 0) return false;
+    const double before = a->get_value();
+    a->set_value(std::clamp(before + delta, 0.0, std::max(0.0, a->get_upper() - a->get_page_size())));
+    return a->get_value() != before;
   }
 
   // The model's current cell moved: it is brought into view.
@@ -266,6 +407,8 @@ class TableNode final : public GtkNode {
     if (!model_) return;
     const bool focused = canvas_.is_focus() || (editor_ && editorHasFocus());
     paintTable(cr, *model_, metrics_, layout(), params().look, focused);
+    if (vbar_) paintBar(cr, *vbar_);
+    if (hbar_) paintBar(cr, *hbar_);
   }
 
   // ---- Editing -----------------------------------------------------------
@@ -319,6 +462,9 @@ class TableNode final : public GtkNode {
   }
 
   bool placeEditor(Gtk::Widget* child, Gdk::Rectangle& r) {
+    for (TableCellSlotNode* slot : slots_) {
+      if (&slot->widget() == child) return placeCellView(*slot, r);
+    }
     if (child != editor_ || !editingAny() || !model_) return false;
     if (!editing_) {
       // Within the field's box; out of view it keeps its size and focus.
@@ -347,7 +493,83 @@ class TableNode final : public GtkNode {
     return true;
   }
 
+  // A cell view lies over its cell within the cell padding, above the
+  // row's bottom line; only the part that shows is on screen.
+  bool placeCellView(TableCellSlotNode& slot, Gdk::Rectangle& r) {
+    if (!model_) return false;
+    const TableCell at = slot.cell();
+    const bool title = slot.title();
+    Rect cell = title ? titleRect(layout(), metrics_, at.column) : cellRect(layout(), metrics_, at);
+    const double pad = title ? 0 : params().look.cellPadding;
+    cell = {cell.x + pad, cell.y, std::max(1.0, cell.width - 2 * pad), std::max(1.0, cell.height - 1)};
+    Rect shown = title ? visibleTitleRect(layout(), metrics_, at.column) : visibleCellRect(layout(), metrics_, at);
+    // A cell view stays clear of the vertical scroll bar's strip, which is
+    // painted under the views.
+    const TableLayout& l = layout();
+    if (!title && vbar_ && vbar_->scrollable() && &l.areaOf(at.column) == &l.body) {
+      const Rect strip = barRect(*vbar_);
+      const double left = std::max(shown.x, l.rightToLeft ? strip.x + strip.width : shown.x);
+      const double right = std::min(shown.x + shown.width, l.rightToLeft ? shown.x + shown.width : strip.x);
+      shown = {left, shown.y, std::max(0.0, right - left), shown.height};
+    }
+    const double left = std::max(shown.x, cell.x), right = std::min(shown.x + shown.width, cell.x + cell.width);
+    const double top = std::max(shown.y, cell.y), bottom = std::min(shown.y + shown.height, cell.y + cell.height);
+    if (right <= left || bottom <= top) {
+      // Out of view (the current cell): it keeps its size and state, outside the table.
+      slot.place(cell, cell);
+      r = Gdk::Rectangle(-static_cast<int>(cell.width) - 100, 0, static_cast<int>(cell.width),
+                         static_cast<int>(cell.height));
+      return true;
+    }
+    shown = {std::round(left), std::round(top), std::round(right) - std::round(left), std::round(bottom) - std::round(top)};
+    slot.place(cell, shown);
+    r = Gdk::Rectangle(static_cast<int>(shown.x), static_cast<int>(shown.y), std::max(1, static_cast<int>(shown.width)),
+                       std::max(1, static_cast<int>(shown.height)));
+    return true;
+  }
+
+  // Input inside a cell view that it did not take: the table's, at the same
+  // point.
+  bool fromCellView(GdkEvent* ev) {
+    auto window = canvas_.get_window();
+    double rx = 0, ry = 0;
+    if (!window || !gdk_event_get_root_coords(ev, &rx, &ry)) return false;
+    int ox = 0, oy = 0;
+    window->get_origin(ox, oy);
+    const double x = rx - ox, y = ry - oy;
+    GdkModifierType state{};
+    gdk_event_get_state(ev, &state);
+    switch (ev->type) {
+      case GDK_BUTTON_PRESS:
+      case GDK_2BUTTON_PRESS: {
+        GdkEventButton copy = ev->button;
+        copy.x = x;
+        copy.y = y;
+        return pressed(&copy);
+      }
+      case GDK_BUTTON_RELEASE:
+        pointer(TablePointerEvent::Kind::up, x, y, static_cast<int>(ev->button.button), state);
+        return true;
+      case GDK_MOTION_NOTIFY:
+        pointer(TablePointerEvent::Kind::move, x, y, 0, state);
+        return false;
+      case GDK_LEAVE_NOTIFY:
+        left(x, y, state);
+        return false;
+      default:
+        return false;
+    }
+  }
+
   // ---- Input -------------------------------------------------------------
+
+  // The pointer left the canvas or a view over it: it has left the table
+  // only when it lies outside the canvas (else it went onto the editor or a
+  // cell's view, which hand their motion on).
+  void left(double x, double y, guint state) {
+    const bool inside = x >= 0 && y >= 0 && x < canvas_.get_allocated_width() && y < canvas_.get_allocated_height();
+    if (!inside) pointer(TablePointerEvent::Kind::exit, x, y, 0, state);
+  }
 
   bool key(GdkEventKey* ev, bool press, bool fromEditor) {
     KeyPhase phase = KeyPhase::up;
@@ -367,7 +589,7 @@ class TableNode final : public GtkNode {
   void watchWindowKeys() {
     windowKeys_.disconnect();
     windowKeyUps_.disconnect();
-    Gtk::Widget* top = grid().get_toplevel();
+    Gtk::Widget* top = overlay().get_toplevel();
     if (!top || !top->get_is_toplevel()) return;
     auto* window = static_cast<Gtk::Window*>(top);
     windowKeys_ = window->signal_key_press_event().connect(
@@ -387,18 +609,24 @@ class TableNode final : public GtkNode {
   }
 
   void pointer(TablePointerEvent::Kind kind, double x, double y, int button, guint state) {
+    if (model_ && barPointer(kind, x, y, button)) return;
     const auto& onPointer = params().onPointer;
     if (!onPointer || !model_) return;
     TablePointerEvent e{.kind = kind, .button = button, .x = x, .y = y,
                         .hit = hitTest(layout(), metrics_, x, y),
                         .ctrl = (state & GDK_CONTROL_MASK) != 0, .shift = (state & GDK_SHIFT_MASK) != 0,
                         .alt = (state & GDK_MOD1_MASK) != 0, .meta = (state & (GDK_META_MASK | GDK_SUPER_MASK)) != 0};
+    const TableLayout& l = layout();
+    // From the start edge of the column hit.
+    auto alongColumn = [&](std::size_t column) {
+      const double left = l.columnX(column);
+      return l.rightToLeft ? left + l.columnWidth[column] - x : x - left;
+    };
     if (e.hit.part == TableHit::Part::field) {
-      e.cellX = x - layout().columnX(e.hit.column);
-      e.cellY = y - (layout().headerHeight - metrics_.fieldHeight);
+      e.cellX = alongColumn(e.hit.column);
+      e.cellY = y - (l.headerHeight - metrics_.fieldHeight);
     } else if (e.hit.part == TableHit::Part::cell || e.hit.part == TableHit::Part::title) {
-      const TableLayout& l = layout();
-      e.cellX = x - l.columnX(e.hit.column);
+      e.cellX = alongColumn(e.hit.column);
       e.cellY = e.hit.part == TableHit::Part::cell ? y - l.rowY(e.hit.row)
                 : y - (l.headerHeight - metrics_.fieldHeight - metrics_.titleHeight);
     }
@@ -421,9 +649,14 @@ class TableNode final : public GtkNode {
 
   RenderElement& element_;
   Glib::RefPtr<Gtk::Adjustment> hadjustment_, vadjustment_;
-  Gtk::Overlay overlay_;
+  Gtk::Overlay& overlay_ = static_cast<Gtk::Overlay&>(*widget_);
   Gtk::DrawingArea canvas_;
-  Gtk::Scrollbar hbar_, vbar_;
+  std::vector<TableCellSlotNode*> slots_;
+  std::shared_ptr<ThinScrollBar> hbar_, vbar_;
+  ListenerId hbarListener_ = 0, vbarListener_ = 0;
+  // The bar under the pointer, and the one a press holds.
+  ThinScrollBar* hoveredBar_ = nullptr;
+  ThinScrollBar* pressedBar_ = nullptr;
   ControllerLink hlink_, vlink_;
   WidgetFocus canvasFocus_;
   Gtk::Widget* editor_ = nullptr;
@@ -446,6 +679,9 @@ class TableNode final : public GtkNode {
 
 }  // namespace
 
-void registerTableNode(GtkBackend& b) { b.registerNode<DrawnTableView, TableNode>(); }
+void registerTableNode(GtkBackend& b) {
+  b.registerNode<DrawnTableView, TableNode>();
+  b.registerNode<TableCellSlot, TableCellSlotNode>();
+}
 
 }  // namespace engine::view::gtk

@@ -4,6 +4,7 @@
 // row checked, on row double tap, on row secondary tap, on rows moved). A
 // callback event is sent only when the owner gave the matching callback.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -67,8 +68,14 @@ struct MoslaGridOnLoadedEvent {
   MoslaGridStateManager* stateManager = nullptr;
 };
 
+// What the row-colour callback is given: nothing, so that it gives one
+// colour for every row.
+struct MoslaRowColorContext {};
+
 // The owner's callbacks; each optional.
 struct MoslaGridCallbacks {
+  // The colour under every row (32-bit ARGB), in place of the style's.
+  std::function<std::uint32_t(const MoslaRowColorContext&)> rowColorCallback{};
   std::function<void(const MoslaGridOnChangedEvent&)> onChanged{};
   std::function<void(const MoslaGridOnSelectedEvent&)> onSelected{};
   std::function<void(const MoslaGridOnRowCheckedEvent&)> onRowChecked{};

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string_view>
 
+#include "protocol/records/tavrix_customer.h"
 #include "tests/app/controller/session_parts_fixture.h"
 #include "tests/core/reactive/reactive_test_support.h"
 
@@ -132,6 +134,112 @@ TEST_F(SessionLifecycleTest, ADroppedWebSocketEndsTheSession) {
   EXPECT_EQ(accounts->signOuts, 1);
   EXPECT_EQ(count("SignedOutEvent"), 1u);
   EXPECT_FALSE(accounts->isSignedIn());
+}
+
+// Whatever the service's connection sends, the session follows changes
+// again afterwards: a store shows a customer renamed on the service. What
+// the client cannot read is answered and the connection goes on; what ends
+// the connection (text that is no UTF-8, a message over the limit, a frame
+// that stalls until the idle time-out) is followed by a new subscription of
+// every stream once the pause has passed.
+TEST_F(SessionLifecycleTest, AfterEachKindOfBadFrameTheSessionFollowsChangesAgain) {
+  LogCapture logs;
+  auto customers = std::make_shared<CustomersStore>(*client, *bus, user);
+  startSession();
+  const fake::Json shop = {{"name", "Shop"}, {"active", true}, {"version", 1}, {"createdAt", "2026-01-01T00:00:00.000Z"},
+                           {"emailDomain", "shop.example"}, {"customerId", 0}};
+  const auto id = records.seed("TavrixCustomer", shop)["id"].get<std::int64_t>();
+  ASSERT_TRUE(settle(customers->fetchById(Value(id))));
+
+  struct Case {
+    const char* name;
+    std::function<void()> send;
+    bool endsTheConnection;
+  } cases[] = {
+      {"binary", [&] { service.sendBinary(R"({"type":"ping"})"); }, false},
+      {"no JSON", [&] { service.sendRaw("{\"type\":"); }, false},
+      {"unknown kind", [&] { service.sendRaw(R"({"type":"hello","data":{}})"); }, false},
+      {"nested too deep", [&] { service.sendRaw(std::string(600, '[') + std::string(600, ']')); }, false},
+      {"no UTF-8", [&] { service.sendRaw("{\"type\":\"\xF0\"}"); }, true},
+      {"too large", [&] { service.sendRaw(std::string(300'000, ' ')); }, true},
+      {"stalled", [&] { service.sendStalledFrame(); }, true},
+  };
+  int round = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto sockets = service.webSocketsOpened();
+    const auto received = service.streamMessages().size();
+    const auto pause = notifications->nextPause();
+    c.send();
+    auto answered = [&] {
+      for (auto i = received; i < service.streamMessages().size(); ++i) {
+        if (fake::Json::parse(service.streamMessages()[i])["type"] == "brm") return true;
+      }
+      return false;
+    };
+    if (c.endsTheConnection) {
+      if (std::string_view(c.name) == "stalled") {
+        scheduler.advance(engine::async::Millis(40000));
+      } else {
+        ASSERT_NO_FATAL_FAILURE(pump(answered));
+      }
+      ASSERT_NO_FATAL_FAILURE(pump([&] { return notifications->isWaitingToSubscribe(); }));
+      EXPECT_TRUE(logs.contains("SessionNotifications", engine::log::Level::WARNING,
+                                "subscribing again in " + std::to_string(pause.count()) + " ms"));
+      scheduler.advance(pause);
+      ASSERT_NO_FATAL_FAILURE(pump([&] {
+        return service.webSocketsOpened() == sockets + 1 &&
+               openNotificationStreams() == SessionNotifications::kStreamCount;
+      }));
+    } else {
+      ASSERT_NO_FATAL_FAILURE(pump(answered));
+      EXPECT_EQ(service.webSocketsOpened(), sockets) << "the connection goes on";
+      EXPECT_TRUE(logs.contains("StreamConnection", engine::log::Level::WARNING, "the streams go on"));
+    }
+    EXPECT_EQ(notifications->subscriptionCount(), SessionNotifications::kStreamCount);
+
+    const std::string name = "Shop " + std::to_string(++round);
+    records.change("TavrixCustomer", id, [&](fake::Json& record) { record["name"] = name; });
+    ASSERT_NO_FATAL_FAILURE(pump([&] { return customers->findById(id) && customers->findById(id)->name == name; }));
+  }
+  EXPECT_EQ(count("LostConnectionEvent"), 0u);
+  EXPECT_TRUE(user->connected);
+  customers->dispose();
+}
+
+// A connection that fails again and again is tried again after a pause that
+// doubles each time, up to a minute; streams that stayed up for a minute
+// start again from a second.
+TEST_F(SessionLifecycleTest, AConnectionThatKeepsFailingIsTriedAgainAfterAGrowingPause) {
+  using engine::async::Millis;
+  startSession();
+  auto failAndWait = [&](Millis expected) {
+    const auto sockets = service.webSocketsOpened();
+    service.sendRaw("\xF0");
+    ASSERT_NO_FATAL_FAILURE(pump([&] { return notifications->isWaitingToSubscribe(); }));
+    scheduler.advance(expected - Millis(1));
+    scheduler.runUntilIdle();
+    EXPECT_EQ(service.webSocketsOpened(), sockets) << "nothing is subscribed before the pause has passed";
+    EXPECT_TRUE(notifications->isWaitingToSubscribe());
+    scheduler.advance(Millis(1));
+    ASSERT_NO_FATAL_FAILURE(pump([&] {
+      return service.webSocketsOpened() == sockets + 1 &&
+             openNotificationStreams() == SessionNotifications::kStreamCount;
+    }));
+  };
+  for (int seconds : {1, 2, 4, 8, 16, 32, 60, 60}) {
+    SCOPED_TRACE(seconds);
+    ASSERT_NO_FATAL_FAILURE(failAndWait(Millis(seconds * 1000)));
+  }
+  // A minute without failure: messages keep the connection alive meanwhile.
+  for (int i = 0; i < 6; ++i) {
+    scheduler.advance(Millis(10000));
+    const auto before = webSocketInfo.size();
+    service.pushNotification("tavrixChat", chatMessage(i));
+    ASSERT_NO_FATAL_FAILURE(pump([&] { return webSocketInfo.size() == before + 1; }));
+  }
+  ASSERT_NO_FATAL_FAILURE(failAndWait(Millis(1000)));
+  EXPECT_EQ(count("LostConnectionEvent"), 0u);
 }
 
 TEST_F(SessionLifecycleTest, StatusChangesDuringAnEndAreSkipped) {

@@ -164,8 +164,11 @@ class SessionPartsFixture : public ::testing::Test {
 
   ~SessionPartsFixture() override { eventsSub.cancel(); }
 
+  // Stream messages are limited to 256 KiB, so that a test can go over the
+  // limit without sending megabytes.
   static std::shared_ptr<Client> makeClient(fake::FakeService& service, std::shared_ptr<fake::MemoryKeyManager> keys) {
-    auto client = std::make_shared<Client>(service.address(), [](auto&&...) {});
+    auto client = std::make_shared<Client>(service.address(), [](auto&&...) {},
+                                           engine::rpc::ClientOptions{.maxStreamMessageBytes = 256 * 1024});
     client->setAuthenticationKeyManager(keys);
     return client;
   }

@@ -8,7 +8,7 @@
 #include "core/models/record_stores/metadata_definitions_store.h"
 #include "core/reactive/i_widget_factory.h"
 #include "engine/view/basic_views.h"
-#include "metadata/types/input_types.h"
+#include "metadata/input_types/input_types.h"
 #include "core/models/record_stores/shop_record_stores.h"
 #include "protocol/records/tavrix_customer.h"
 #include "protocol/records/tavrix_history.h"

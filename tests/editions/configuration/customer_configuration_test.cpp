@@ -93,7 +93,7 @@ TEST(CustomerCallbackProvidersTest, BaseVisibilityHidesActiveAndRegionOnTheOwnUs
                         {user, "active", 8, false},  {user, "active", std::nullopt, false},
                         {file, "active", 7, false}};
   for (const auto& c : cases) {
-    EXPECT_EQ(visibility.doCalculateHidden(c.field, *c.record, "", c.effectiveUser, configuration, ZQContainerMode::edit),
+    EXPECT_EQ(visibility.doCalculateHidden(c.field, *c.record, "", c.effectiveUser, configuration, ZQMetadataContainerMode::edit),
               c.hidden)
         << c.field;
   }

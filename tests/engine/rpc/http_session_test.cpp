@@ -106,6 +106,41 @@ TEST_F(HttpSessionTest, BodiesOverTheLimitOfTheirKindAreRefusedAndLeaveNoFile) {
   }
 }
 
+TEST_F(HttpSessionTest, ABodyCutShortFailsAndLeavesNoFile) {
+  service_.serveCutBody("/cut.pdf", "%PDF-1", 3000);
+  for (bool toFile : {false, true}) {
+    SCOPED_TRACE(toFile);
+    const std::string url = service_.address() + "cut.pdf";
+    std::function<void()> transfer = [&] {
+      if (toFile) {
+        awaitFuture(client_.http().download(url, (folder_ / "cut.pdf").string(), DownloadKind::download));
+      } else {
+        awaitFuture(client_.http().fetch(url, DownloadKind::download));
+      }
+    };
+    EXPECT_THROW(transfer(), TruncatedBodyError);
+    EXPECT_EQ(failureText(transfer), "Refused the download " + url + ": 6 bytes came where 3000 were announced");
+    EXPECT_TRUE(files().empty());
+  }
+}
+
+// A POST takes the answer whatever its status, and fails when it is not over
+// in time: when nothing moved for its idle time, or when its deadline passed.
+TEST_F(HttpSessionTest, APostGivesAnyAnswerAndFailsWhenItIsNotOverInTime) {
+  service_.handleRaw("/echo", [](const tavrix::fake::RawRequest&) { return 418u; });
+  auto answer = awaitFuture(client_.http().post(service_.address() + "echo", "ping", {.what = "the echo"}));
+  EXPECT_EQ(answer.status, 418u);
+
+  service_.handleAsync("tavrixAdmin", "restart", [](const tavrix::fake::CallRequest&, tavrix::fake::Reply) {});
+  for (bool idle : {true, false}) {
+    SCOPED_TRACE(idle);
+    PostOptions options{.what = "the restart"};
+    (idle ? options.idle : options.deadline) = async::Millis(200);
+    auto posting = client_.http().post(service_.address() + "tavrixAdmin", R"({"method":"restart"})", options);
+    EXPECT_THROW(awaitFuture(posting), TimeoutError);
+  }
+}
+
 TEST_F(HttpSessionTest, ADownloadStreamsIntoItsFileAndLandsWhole) {
   RpcClient client(service_.address(), nullptr, nullptr, ClientOptions{.downloads = {.download = 8 << 20}});
   const std::string bytes = bytesOf(3 << 20);

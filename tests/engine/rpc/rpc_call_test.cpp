@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -232,6 +233,54 @@ TEST_F(RpcCallTest, AnswersNestedBeyondTheLimitFailTheCallAndRunTheHook) {
       caught<Json::parse_error>(future);
       EXPECT_EQ(hooks_.size(), 1u);
     }
+  }
+}
+
+// An answer is taken whole or not at all: one cut short on its way (its
+// connection closed before the announced length) and one over the size
+// limit, announced or not, fail the call with a failure that says so, and
+// the failed-call hook runs.
+TEST_F(RpcCallTest, AnswersCutShortOrOverTheLimitFailTheCall) {
+  RpcClient client(service_.address(), nullptr,
+                   [this](const CallContext& context, std::exception_ptr error, const std::string&) {
+                     hooks_.push_back({context, error});
+                   },
+                   ClientOptions{.maxAnswerBytes = 1000});
+  struct Case {
+    const char* name;
+    std::function<void()> serve;
+    std::string text;  // in the failure; empty: the call succeeds
+    bool truncated;
+  } cases[] = {
+      {"whole", [&] { service_.serveBody("/tavrixStorage", "12345"); }, "", false},
+      {"cut short", [&] { service_.serveCutBody("/tavrixStorage", "12", 5); },
+       "Refused the answer of tavrixStorage.getStorageUsed: 2 bytes came where 5 were announced", true},
+      {"at the limit", [&] { service_.serveBody("/tavrixStorage", "\"" + std::string(998, 'x') + "\""); }, "", false},
+      {"over the limit",
+       [&] { service_.serveBody("/tavrixStorage", "\"" + std::string(999, 'x') + "\""); },
+       "Refused the answer of tavrixStorage.getStorageUsed: larger than the limit of 1000 bytes", false},
+      {"over the limit, length unannounced",
+       [&] { service_.serveBody("/tavrixStorage", "\"" + std::string(200'000, 'x') + "\"", true); },
+       "Refused the answer of tavrixStorage.getStorageUsed: larger than the limit of 1000 bytes", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    hooks_.clear();
+    c.serve();
+    auto future = client.callServerEndpoint("tavrixStorage", "getStorageUsed", Json::object());
+    if (c.text.empty()) {
+      EXPECT_NO_THROW(awaitFuture(future));
+      EXPECT_TRUE(hooks_.empty());
+      continue;
+    }
+    const std::string text = testing::failureText([&] { awaitFuture(future); });
+    EXPECT_EQ(text, c.text);
+    if (c.truncated) {
+      caught<TruncatedBodyError>(future);
+    } else {
+      caught<BodyTooLargeError>(future);
+    }
+    EXPECT_EQ(hooks_.size(), 1u);
   }
 }
 

@@ -209,7 +209,7 @@ std::string pushedAtDepth(const std::string& cid, int depth) {
          R"(","o":{"className":"int","data":)" + std::string(arrays, '[') + std::string(arrays, ']') + "}}}";
 }
 
-TEST_F(RpcStreamTest, MessagesNestedUpToTheLimitArriveAndDeeperOnesEndTheConnection) {
+TEST_F(RpcStreamTest, MessagesNestedUpToTheLimitArriveAndDeeperOnesAreRefused) {
   struct Case {
     int depth;
     bool arrives;
@@ -225,15 +225,16 @@ TEST_F(RpcStreamTest, MessagesNestedUpToTheLimitArriveAndDeeperOnesEndTheConnect
     if (c.arrives) {
       ASSERT_TRUE(runLoopUntil([&] { return notifications.values.size() == 1; }));
       EXPECT_EQ(notifications.values[0]["data"].dump(), std::string(509, '[') + std::string(509, ']'));
-      notifications.subscription.cancel();
-      ASSERT_TRUE(runLoopUntil([&] { return service_.openWebSockets() == 0; }));
-      continue;
+    } else {
+      ASSERT_TRUE(runLoopUntil([&] { return service_.streamMessages().size() > received; }));
+      EXPECT_EQ(Json::parse(service_.streamMessages()[received])["type"], "brm");
+      service_.pushNotification("tavrixChat", "int", 5);
+      ASSERT_TRUE(runLoopUntil([&] { return notifications.values.size() == 1; }));
+      EXPECT_EQ(notifications.values[0]["data"], 5);
     }
-    ASSERT_TRUE(runLoopUntil([&] { return notifications.done && service_.openWebSockets() == 0; }));
-    EXPECT_TRUE(notifications.failedWith<BadMessageError>());
-    EXPECT_TRUE(notifications.values.empty());
-    ASSERT_GT(service_.streamMessages().size(), received);
-    EXPECT_EQ(Json::parse(service_.streamMessages()[received])["type"], "brm");
+    EXPECT_FALSE(notifications.done);
+    notifications.subscription.cancel();
+    ASSERT_TRUE(runLoopUntil([&] { return service_.openWebSockets() == 0; }));
   }
 }
 
@@ -248,10 +249,13 @@ TEST_F(RpcStreamTest, ServicePingsAreAnswered) {
   EXPECT_FALSE(notifications.done);
 }
 
-// What the service sends that the client cannot take ends the connection
-// with a clear failure of every stream; the client answers "brm" where the
-// protocol has it do so.
-TEST_F(RpcStreamTest, UnreadableMessagesEndTheConnection) {
+// What the service sends that the client cannot read is answered with "brm"
+// and passed over: the stream goes on. What the WebSocket layer itself
+// refuses (text that is no UTF-8, a message over the limit, 256 KiB here) is
+// answered too, and then libsoup closes the socket, with the code that says
+// why (no UTF-8) or at once (too large), which fails the streams. A frame that stalls ends the connection on the
+// idle time-out.
+TEST_F(RpcStreamTest, UnreadableMessagesAreAnsweredAndOnlyThoseTheSocketRefusesEndTheConnection) {
   auto failedWithListenError = [](const Collected& c, const std::string& text) {
     try {
       std::rethrow_exception(c.error);
@@ -265,32 +269,48 @@ TEST_F(RpcStreamTest, UnreadableMessagesEndTheConnection) {
     const char* name;
     std::function<void(FakeService&)> send;
     bool answeredWithBadRequest;
+    // When the connection ends: how the streams fail, and the close code.
     std::function<bool(const Collected&)> failedAsExpected;
+    int closeCode;
   } cases[] = {
-      {"binary", [](FakeService& s) { s.sendBinary(R"({"type":"ping"})"); }, true,
-       [](const Collected& c) { return c.failedWith<BadMessageError>(); }},
-      // The WebSocket layer itself refuses text that is no UTF-8, and a
-      // message over the limit (256 KiB here).
-      {"no UTF-8", [](FakeService& s) { s.sendRaw("\xF0"); }, false,
-       [](const Collected& c) { return c.failedWith<ListenError>(); }},
+      {"binary", [](FakeService& s) { s.sendBinary(R"({"type":"ping"})"); }, true, nullptr, 0},
+      {"no JSON", [](FakeService& s) { s.sendRaw("{\"type\":"); }, true, nullptr, 0},
+      {"no UTF-8", [](FakeService& s) { s.sendRaw("\xF0"); }, true,
+       [&](const Collected& c) { return failedWithListenError(c, "no UTF-8"); }, 1007},
       {"too large",
-       [](FakeService& s) { s.sendRaw(R"({"type":"pong","data":")" + std::string(300'000, 'x') + "\"}"); }, false,
-       [&](const Collected& c) { return failedWithListenError(c, "larger than the limit of 262144 bytes"); }},
+       [](FakeService& s) { s.sendRaw(R"({"type":"pong","data":")" + std::string(300'000, 'x') + "\"}"); }, true,
+       [&](const Collected& c) { return failedWithListenError(c, "larger than the limit of 262144 bytes"); }, 0},
+      {"stalled", [](FakeService& s) { s.sendStalledFrame(); }, false,
+       [](const Collected& c) { return c.failedWith<IdleTimeoutError>(); }, 1000},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    RpcClient client(service_.address(), &serialization_, nullptr, {.maxStreamMessageBytes = 256 * 1024});
+    RpcClient client(service_.address(), &serialization_, nullptr,
+                     {.streams = {.idle = async::Millis(300)}, .maxStreamMessageBytes = 256 * 1024});
     Collected notifications;
     notifications.listen(client.streamServerEndpoint("tavrixChat", "notifications", Json::object()));
     ASSERT_TRUE(runLoopUntil([&] { return service_.openStreams("tavrixChat").size() == 1; }));
     const std::size_t received = service_.streamMessages().size();
+    const std::size_t closed = service_.closeCodes().size();
     c.send(service_);
-    ASSERT_TRUE(runLoopUntil([&] { return notifications.done && service_.openWebSockets() == 0; }));
+    auto answered = [&] {
+      return service_.streamMessages().size() > received &&
+             Json::parse(service_.streamMessages()[received])["type"] == "brm";
+    };
+    if (!c.failedAsExpected) {
+      ASSERT_TRUE(runLoopUntil(answered));
+      service_.pushNotification("tavrixChat", "int", 5);
+      ASSERT_TRUE(runLoopUntil([&] { return notifications.values.size() == 1; }));
+      EXPECT_FALSE(notifications.done);
+      notifications.subscription.cancel();
+      ASSERT_TRUE(runLoopUntil([&] { return service_.openWebSockets() == 0; }));
+      continue;
+    }
+    ASSERT_TRUE(runLoopUntil([&] { return notifications.done && service_.closeCodes().size() > closed; }));
     EXPECT_TRUE(c.failedAsExpected(notifications));
     EXPECT_TRUE(notifications.values.empty());
-    const bool answered = service_.streamMessages().size() > received &&
-                          Json::parse(service_.streamMessages()[received])["type"] == "brm";
-    EXPECT_EQ(answered, c.answeredWithBadRequest);
+    EXPECT_EQ(answered(), c.answeredWithBadRequest);
+    EXPECT_EQ(service_.closeCodes()[closed], c.closeCode);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/async/virtual_scheduler.h"
 #include "engine/rpc/rpc_errors.h"
+#include "engine/rpc/stream_messages.h"
 #include "tests/engine/rpc/rpc_test_support.h"
 
 #include <gtest/gtest.h>
@@ -247,28 +248,37 @@ std::string valueAtDepth(const std::string& cid, int depth) {
          R"(","o":{"className":"int","data":)" + std::string(arrays, '[') + std::string(arrays, ']') + "}}}";
 }
 
-TEST_F(StreamConnectionTest, UnreadableMessageIsAnsweredWithBadRequestAndEndsTheConnection) {
+// What the client cannot read is answered with "brm" and passed over: the
+// stream goes on and takes the next value.
+TEST_F(StreamConnectionTest, UnreadableMessageIsAnsweredWithBadRequestAndTheStreamGoesOn) {
+  const std::string longText = "{\"type\":\"" + std::string(100'000, 'x');
+  // 255 bytes of "a", then a character of two bytes across the cut.
+  const std::string cutInsideACharacter = std::string(255, 'a') + "\xC3\xA9" + std::string(10, 'b');
   struct Case {
     const char* name;
     std::function<std::string(const std::string& cid)> message;
     bool binary;
-    // The text the answer quotes; by default the message itself.
+    // The text the answer quotes; by default the message's first bytes.
     std::optional<std::string> quoted;
   } cases[] = {
       {"no JSON", [](const std::string&) { return "not json"; }, false, {}},
       {"unknown kind", [](const std::string&) { return R"({"type":"hello","data":{}})"; }, false, {}},
+      {"no data", [](const std::string&) { return R"({"type":"msm"})"; }, false, {}},
       {"no UTF-8", [](const std::string&) { return "\xF0"; }, false, "\xEF\xBF\xBD"},
       {"no UTF-8 inside a text", [](const std::string&) { return "{\"type\":\"p\xC3\"}"; }, false,
        "{\"type\":\"p\xEF\xBF\xBD\"}"},
       {"binary", [](const std::string&) { return R"({"type":"ping"})"; }, true, {}},
       {"nested too deep", [](const std::string& cid) { return valueAtDepth(cid, 513); }, false, {}},
       {"nested 100,000 deep", [](const std::string& cid) { return valueAtDepth(cid, 100'000); }, false, {}},
+      {"long", [&](const std::string&) { return longText; }, false, {}},
+      {"cut inside a character", [&](const std::string&) { return cutInsideACharacter; }, false, std::string(255, 'a')},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Received received;
     connector_.sent.clear();
-    const std::string text = c.message(openStream(received));
+    const std::string cid = openStream(received);
+    const std::string text = c.message(cid);
     if (c.binary) {
       connector_.listener->onSocketBinaryMessage(text);
     } else {
@@ -276,11 +286,43 @@ TEST_F(StreamConnectionTest, UnreadableMessageIsAnsweredWithBadRequestAndEndsThe
     }
     Json brm = connector_.sentJson(connector_.sent.size() - 1);
     EXPECT_EQ(brm["type"], "brm");
-    EXPECT_EQ(brm["data"]["req"], c.quoted.value_or(text));
-    EXPECT_TRUE(received.failedWith<BadMessageError>());
-    EXPECT_TRUE(received.values.empty());
-    EXPECT_TRUE(connector_.closed);
+    EXPECT_EQ(brm["data"]["req"], c.quoted.value_or(text.substr(0, wire::kQuotedBytes)));
+    EXPECT_FALSE(received.error);
+    EXPECT_FALSE(connector_.closed);
+    EXPECT_EQ(connection_.state(), StreamConnection::State::open);
+
+    Json envelope = {{"className", "int"}, {"data", 7}};
+    connector_.receive(message("msm", {{"en", "tavrixServerTime"}, {"m", "notifications"}, {"cid", cid}, {"o", envelope}}));
+    ASSERT_EQ(received.values.size(), 1u);
+    EXPECT_EQ(received.values[0], envelope);
   }
+}
+
+TEST_F(StreamConnectionTest, UnreadableMessagesKeepTheConnectionAliveAndOpenIt) {
+  Received received;
+  connection_.open("tavrixChat", "notifications", Json::object(), std::nullopt, received.callbacks());
+  connector_.listener->onSocketOpen();
+  connector_.listener->onSocketBinaryMessage("\x01\x02");
+  EXPECT_EQ(connection_.state(), StreamConnection::State::open) << "the service answered";
+  scheduler_.advance(Millis(39999));
+  connector_.listener->onSocketMessage("garbage");
+  scheduler_.advance(Millis(39999));
+  EXPECT_FALSE(received.error) << "each message restarts the idle time-out";
+}
+
+// Messages that the socket itself refuses end the connection; the service
+// hears why first.
+TEST_F(StreamConnectionTest, AMessageThatTheSocketRefusesIsAnsweredAndEndsTheConnection) {
+  Received received;
+  openStream(received);
+  connector_.sent.clear();
+  connector_.listener->onSocketMessageRefused("The service sent a text message that is no UTF-8");
+  ASSERT_EQ(connector_.sent.size(), 1u);
+  EXPECT_EQ(connector_.sent[0], R"({"type":"brm","data":{"req":""}})");
+  EXPECT_EQ(received.errorText(), "Failed to listen: The service sent a text message that is no UTF-8");
+  EXPECT_TRUE(received.failedWith<ListenError>());
+  EXPECT_EQ(received.done, 1);
+  EXPECT_EQ(connection_.state(), StreamConnection::State::closed);
 }
 
 TEST_F(StreamConnectionTest, ValueNestedUpToTheLimitArrives) {

@@ -41,6 +41,7 @@ std::string show(const TableHit& h) {
     case TableHit::Part::title: return "title " + n(static_cast<double>(h.column));
     case TableHit::Part::field: return "field " + n(static_cast<double>(h.column));
     case TableHit::Part::cell: return "cell " + n(static_cast<double>(h.row)) + "," + n(static_cast<double>(h.column));
+    case TableHit::Part::footer: return "footer " + n(static_cast<double>(h.column));
   }
   return "?";
 }
@@ -159,6 +160,64 @@ TEST(TableLayout, PlacesWhatShowsOfAField) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(show(visibleFieldRect(layoutTable(c.metrics), c.metrics, c.column)), c.shown);
   }
+}
+
+// In right-to-left text the table is the mirror image of the same table in
+// left-to-right text: the leading frozen columns at the right edge, the
+// first column at the right end, the body scrolled by the same offsets.
+TEST(TableLayout, MirrorsItsPartsInRightToLeftText) {
+  auto rtl = [](const std::function<void(TableMetrics&)>& change = {}) {
+    return wide([&](TableMetrics& m) {
+      m.rightToLeft = true;
+      if (change) change(m);
+    });
+  };
+  EXPECT_EQ(show(layoutTable(rtl())), "rows 0-21 | 0-2 at 600+200 | 2-7 at 100+500 | 29-30 at 0+100 | scroll 0,0");
+  EXPECT_EQ(show(layoutTable(rtl([](auto& m) { m.scrollX = 150; }))),
+            "rows 0-21 | 0-2 at 600+200 | 3-9 at 100+500 | 29-30 at 0+100 | scroll 150,0");
+
+  struct Hit {
+    const char* what;
+    TableMetrics metrics;
+    double x, y;
+    std::string expected;
+  } hits[] = {
+      {"the first title at the right edge", rtl(), 790, 10, "title 0"},
+      {"the first body cell, left of the frozen ones", rtl(), 550, 40, "cell 0,2"},
+      {"a body cell scrolled", rtl([](auto& m) { m.scrollX = 150; }), 550, 40, "cell 0,4"},
+      {"the trailing frozen column at the left edge", rtl(), 50, 100, "cell 2,29"},
+      {"a field", rtl([](auto& m) { m.fieldHeight = 40; }), 350, 50, "field 4"},
+  };
+  for (const auto& c : hits) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(show(hitTest(layoutTable(c.metrics), c.metrics, c.x, c.y)), c.expected);
+  }
+
+  struct Place {
+    const char* what;
+    TableMetrics metrics;
+    TableCell cell;
+    std::string rect, shown;
+  } places[] = {
+      {"the first column", rtl(), {0, 0}, "700,32 100x28", "700,32 100x28"},
+      {"a body cell", rtl(), {0, 3}, "400,32 100x28", "400,32 100x28"},
+      {"half under the frozen columns", rtl([](auto& m) { m.scrollX = 150; }), {0, 3}, "550,32 100x28",
+       "550,32 50x28"},
+      {"the trailing column", rtl(), {4, 29}, "0,144 100x28", "0,144 100x28"},
+  };
+  for (const auto& c : places) {
+    SCOPED_TRACE(c.what);
+    TableLayout layout = layoutTable(c.metrics);
+    EXPECT_EQ(show(cellRect(layout, c.metrics, c.cell)), c.rect);
+    EXPECT_EQ(show(visibleCellRect(layout, c.metrics, c.cell)), c.shown);
+  }
+
+  // The same cells are in the window, and the same scrolling reveals a cell.
+  const TableMetrics ltr = wide([](auto& m) { m.scrollX = 150; }), mirrored = rtl([](auto& m) { m.scrollX = 150; });
+  const std::vector<std::size_t> columns = {0, 2, 3, 8, 9, 29};
+  EXPECT_EQ(columnsInWindow(layoutTable(mirrored), mirrored, columns), columnsInWindow(layoutTable(ltr), ltr, columns));
+  auto [x, y] = revealCell(layoutTable(mirrored), mirrored, {100, 10});
+  EXPECT_EQ(n(x) + "," + n(y), "400,2260");
 }
 
 TEST(TableLayout, RevealsACellWithTheLeastScrolling) {

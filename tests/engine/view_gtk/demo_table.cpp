@@ -17,7 +17,8 @@ namespace demo {
 
 using namespace engine::view;
 
-DemoTableModel::DemoTableModel(std::size_t rows) {
+DemoTableModel::DemoTableModel(std::size_t rows)
+    : horizontal(std::make_shared<ScrollController>()), vertical(std::make_shared<ScrollController>()) {
   order.reserve(rows);
   for (std::size_t i = 0; i < rows; ++i) order.push_back(i + 1);
 }
@@ -90,8 +91,8 @@ class TableDemoState final : public State<TableDemo> {
     ViewPtr table = TableView({.model = view().model,
                                .frozenLeading = 2,
                                .rowHeight = 34,
-                               .horizontal = horizontal_,
-                               .vertical = vertical_,
+                               .horizontal = view().model->horizontal,
+                               .vertical = view().model->vertical,
                                .editing = editing_,
                                .editor = TextInput({.controller = edited_, .style = {.size = 13}}),
                                .focusNode = focus_,
@@ -184,8 +185,6 @@ class TableDemoState final : public State<TableDemo> {
   TableModel::RowKey editKey_ = 0;
   std::shared_ptr<TextEditingController> edited_ = std::make_shared<TextEditingController>();
   std::shared_ptr<FocusNode> focus_ = std::make_shared<FocusNode>();
-  std::shared_ptr<ScrollController> horizontal_ = std::make_shared<ScrollController>();
-  std::shared_ptr<ScrollController> vertical_ = std::make_shared<ScrollController>();
 };
 std::unique_ptr<StateBase> TableDemo::createState() const { return std::make_unique<TableDemoState>(); }
 

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/view/scroll_view.h"
 #include "engine/view/table_model.h"
 #include "engine/view/view.h"
 
@@ -43,6 +44,8 @@ class DemoTableModel final : public engine::view::TableModel {
   mutable std::size_t cellsAsked = 0;
   mutable std::size_t lowestRowAsked = static_cast<std::size_t>(-1), highestRowAsked = 0;
   void resetAsked() const;
+  // The table's scroll positions.
+  std::shared_ptr<engine::view::ScrollController> horizontal, vertical;
 };
 
 engine::view::ViewPtr tableDemo(std::shared_ptr<DemoTableModel> model);

@@ -11,7 +11,7 @@
 #include "engine/view/overlay.h"
 #include "engine/view/scroll_view.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
-#include "tests/engine/view_gtk/gtk_test_support.h"
+#include "tests/support/library_leaks.h"
 
 namespace engine::view::gtk {
 namespace {
@@ -392,9 +392,13 @@ TEST_F(Overlays, MenusAreTheDesktopsOwnAndWorkFromTheKeyboard) {
   ASSERT_TRUE(pumpUntil([&] { return (menu = openMenu()) != nullptr; }));
   // The pointer opens the sub-menu and chooses in it.
   auto* more = static_cast<Gtk::MenuItem*>(menu->get_children().back());
-  clickAt(*more);
   Gtk::Widget* deep = more->get_submenu()->get_children().at(0);
-  ASSERT_TRUE(pumpUntil([&] { return deep->get_mapped() && deep->get_allocated_width() > 1; }));
+  {
+    // GTK's menu item drops the timer data of the sub-menu it opens on a click.
+    tavrix::testing::LibraryLeaksIgnored gtkSubmenuPopup;
+    clickAt(*more);
+    ASSERT_TRUE(pumpUntil([&] { return deep->get_mapped() && deep->get_allocated_width() > 1; }));
+  }
   clickAt(*deep);
   ASSERT_TRUE(pumpUntil([&] { return submenu.isCompleted(); }));
   EXPECT_EQ(submenu.get(), std::optional<std::string>("deep"));

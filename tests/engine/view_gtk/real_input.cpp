@@ -205,6 +205,15 @@ void releasePointer(int button) {
   pumpPending();
 }
 
+void releaseDrag(int button) {
+  watchEvents();
+  XTestFakeButtonEvent(xDisplay(), static_cast<unsigned>(button), False, CurrentTime);
+  for (int i = 0; i < 4; ++i) {
+    XSync(xDisplay(), False);
+    pumpPending();
+  }
+}
+
 void scrollAt(Gtk::Widget& widget, int steps, bool sideways, std::optional<Point> at) {
   watchEvents();
   const unsigned button = sideways ? (steps > 0 ? 7 : 6) : (steps > 0 ? 5 : 4);

@@ -41,6 +41,10 @@ inline void clickAt(Gtk::Widget& /*window*/, Gtk::Widget& widget, int button = 1
 // pointer is then: a long press, or a drag with movePointer between.
 void pressAt(Gtk::Widget& widget, int x, int y, int button = 1);
 void releasePointer(int button = 1);
+// Lets go at the end of a drag and drop of the program's values: GTK's drag
+// holds the pointer and takes the release itself, so no release reaches
+// the widgets; returns once GDK has read what the server sent.
+void releaseDrag(int button = 1);
 
 // Turns of the wheel over a point of the widget (its middle by default):
 // steps > 0 scrolls down (or right), < 0 up (or left).

@@ -26,6 +26,7 @@
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
 #include "tests/support/fixture_fonts.h"
+#include "tests/support/library_leaks.h"
 
 namespace engine::view::gtk {
 namespace {
@@ -281,11 +282,17 @@ TEST_F(Style, MeasuredTextHasTheSizeOfTheTextThatShowsIt) {
 TEST_F(Style, RichTextShowsSpanTextsAsTheyAreAndStylesTheirRanges) {
   std::vector<std::string> links;
   const std::string target = "\"><b>x</b>&amp; </a>";
-  open(RichText({.spans = {{.text = "<b>not bold</b> & "},
-                           {.text = "bold", .style = {.weight = 700}},
-                           {.text = " </span><i>unbalanced & <a href='x'>"},
-                           {.text = "link", .link = target}},
-                 .onLink = [&links](const std::string& t) { links.push_back(t); }}));
+  {
+    // GTK's accessibility, which GTK sets up whether or not a bridge runs,
+    // makes the accessible objects of a label's links as the label shows,
+    // and leaks them (a cycle of them, known by no function of GTK's).
+    tavrix::testing::LibraryLeaksIgnored gtkLabelLinks;
+    open(RichText({.spans = {{.text = "<b>not bold</b> & "},
+                             {.text = "bold", .style = {.weight = 700}},
+                             {.text = " </span><i>unbalanced & <a href='x'>"},
+                             {.text = "link", .link = target}},
+                   .onLink = [&links](const std::string& t) { links.push_back(t); }}));
+  }
   auto* label = static_cast<Gtk::Label*>(widgetsOf<RichTextView>(host).at(0));
   EXPECT_EQ(label->get_text(), "<b>not bold</b> & bold </span><i>unbalanced & <a href='x'>link");
   const guint bold = std::string("<b>not bold</b> & ").size();
@@ -330,11 +337,14 @@ GdkWindow* inputWindowOf(Gtk::Widget& w) {
 
 TEST_F(Style, ALinkTakesClicksAndShowsAHandUnderThePointer) {
   std::vector<std::string> links;
-  open(Align({.x = 0,
-              .y = 0,
-              .child = RichText({.spans = {{.text = "Plain words then ", .style = {.size = 20}},
-                                           {.text = "a link", .style = {.size = 20}, .link = "target"}},
-                                 .onLink = [&links](const std::string& t) { links.push_back(t); }})}));
+  {
+    tavrix::testing::LibraryLeaksIgnored gtkLabelLinks;  // see RichTextShowsSpanTexts...
+    open(Align({.x = 0,
+                .y = 0,
+                .child = RichText({.spans = {{.text = "Plain words then ", .style = {.size = 20}},
+                                             {.text = "a link", .style = {.size = 20}, .link = "target"}},
+                                   .onLink = [&links](const std::string& t) { links.push_back(t); }})}));
+  }
   auto* label = static_cast<Gtk::Label*>(widgetsOf<RichTextView>(host).at(0));
   GdkWindow* input = inputWindowOf(*label);
   ASSERT_NE(input, nullptr);

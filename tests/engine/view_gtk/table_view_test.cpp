@@ -4,6 +4,7 @@
 #include "engine/view/gtk/key_events.h"
 #include "tests/engine/view_gtk/demo_table.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
+#include "tests/engine/view_gtk/real_input.h"
 
 namespace engine::view::gtk {
 namespace {
@@ -60,12 +61,16 @@ class DrawnTable : public GtkHost {
     auto areas = find<Gtk::DrawingArea>(window);
     return areas.empty() ? nullptr : areas.front();
   }
-  Gtk::Scrollbar* bar(Gtk::Orientation orientation) {
-    for (auto* b : find<Gtk::Scrollbar>(window)) {
-      if (b->get_orientation() == orientation) return b;
-    }
-    return nullptr;
-  }
+  // A scroll position of the table, read and moved as a scroll bar would.
+  struct Axis {
+    std::shared_ptr<ScrollController> c;
+    double get_value() const { return c->offset(); }
+    void set_value(double v) const { c->jumpTo(v); }
+    double get_upper() const { return c->maxOffset() + c->viewportExtent(); }
+    double get_page_size() const { return c->viewportExtent(); }
+    const Axis* operator->() const { return this; }
+  };
+  Axis axis(bool vertical) { return {vertical ? model->vertical : model->horizontal}; }
   // Repaints the table and waits until it asked for its cells.
   void repaint() {
     model->resetAsked();
@@ -98,13 +103,26 @@ TEST_F(DrawnTable, AsksOnlyForTheCellsInViewWhereverItIsScrolled) {
   // At most the visible columns of each visible row: far from 30.
   EXPECT_LE(model->cellsAsked, static_cast<std::size_t>((rowsInView + 1) * 12));
 
-  bar(Gtk::ORIENTATION_VERTICAL)->get_adjustment()->set_value(34.0 * 50'000);
+  // 1.7 million pixels down, set on the table's scroll position: the wheel
+  // would take some 28,000 notches to get there.
+  axis(true)->set_value(34.0 * 50'000);
   repaint();
   EXPECT_EQ(model->lowestRowAsked, 50'000u);
   EXPECT_LE(model->highestRowAsked, 50'000u + rowsInView);
 
-  auto vertical = bar(Gtk::ORIENTATION_VERTICAL)->get_adjustment();
-  vertical->set_value(vertical->get_upper());
+  // The vertical bar's thumb dragged to the end of its track, along the
+  // table's end edge under the titles (rows of 34 under titles of 32).
+  auto vertical = axis(true);
+  const int width = canvas()->get_allocated_width(), height = canvas()->get_allocated_height();
+  const double track = height - 12 - 32;
+  const int thumbMiddle = static_cast<int>(32 + vertical->get_value() / (vertical->get_upper() - vertical->get_page_size()) *
+                                                    (track - 40) + 20);
+  pressAt(*canvas(), width - 6, thumbMiddle);
+  for (int y = thumbMiddle + 40; y < height; y += 40) movePointer(*canvas(), width - 6, y);
+  movePointer(*canvas(), width - 6, height - 1);
+  releasePointer();
+  ASSERT_TRUE(pumpUntil([&] { return vertical->get_value() == vertical->get_upper() - vertical->get_page_size(); }))
+      << vertical->get_value();
   repaint();
   EXPECT_EQ(model->highestRowAsked, 99'999u);
   EXPECT_GE(model->lowestRowAsked, 99'999u - rowsInView);
@@ -116,7 +134,7 @@ TEST_F(DrawnTable, MovesTheCurrentCellWithTheKeyboardAndKeepsItInView) {
   press(GDK_KEY_Right, 2);
   EXPECT_EQ(model->current, (TableCell{3, 2}));
 
-  auto vertical = bar(Gtk::ORIENTATION_VERTICAL)->get_adjustment();
+  auto vertical = axis(true);
   EXPECT_EQ(vertical->get_value(), 0);
   press(GDK_KEY_Page_Down, 5);
   ASSERT_EQ(model->current, (TableCell{53, 2}));
@@ -128,7 +146,7 @@ TEST_F(DrawnTable, MovesTheCurrentCellWithTheKeyboardAndKeepsItInView) {
   EXPECT_DOUBLE_EQ(vertical->get_value(), vertical->get_upper() - vertical->get_page_size());
 
   // The body scrolls sideways to the current column; the frozen ones stay.
-  auto horizontal = bar(Gtk::ORIENTATION_HORIZONTAL)->get_adjustment();
+  auto horizontal = axis(false);
   press(GDK_KEY_Right, 27);
   EXPECT_EQ(model->current, (TableCell{99'999, 29}));
   EXPECT_GT(horizontal->get_value(), 0);
@@ -151,7 +169,10 @@ TEST_F(DrawnTable, EditsACellInPlaceAndTheEditorFollowsItsRow) {
   frame();
   ASSERT_TRUE(pumpUntil([this] { return editorPlace().y == 32 + 2 * 34; }));
 
-  editor()->set_text("Renamed");
+  // The editor's text replaced as a user does: all of it chosen, then typed over.
+  press(GDK_KEY_a, 1, GDK_CONTROL_MASK);
+  typeText(*editor(), "Renamed");
+  EXPECT_EQ(editor()->get_text(), "Renamed");
   press(GDK_KEY_Return);
   EXPECT_FALSE(editor()->get_visible());
   EXPECT_TRUE(canvas()->is_focus());

@@ -16,10 +16,17 @@ namespace tavrix::demo {
 std::vector<MoslaColumnPtr> demoGridColumns();
 std::vector<MoslaRowPtr> demoGridRows(std::size_t count);
 
-// The grid over those columns and rows in a window's page, light or dark;
-// onLoaded hands out the state manager.
+// The grid over those columns and rows in a window's page, light or dark,
+// in left-to-right or right-to-left text; onLoaded hands out the state
+// manager.
 engine::view::ViewPtr demoGrid(std::size_t rows, bool dark,
-                               std::function<void(MoslaGridStateManager&)> onLoaded = {});
+                               std::function<void(MoslaGridStateManager&)> onLoaded = {},
+                               MoslaTextDirection direction = MoslaTextDirection::ltr);
+
+// 250 rows of 30 columns, two frozen at each side, with component cells
+// (a status badge, a lock icon, row actions) among text cells; onLoaded
+// hands out the state manager.
+engine::view::ViewPtr demoComponentGrid(bool dark, std::function<void(MoslaGridStateManager&)> onLoaded = {});
 
 // The light grid of a few rows with one of its pop-ups open: the shown
 // columns (setColumns) or the filter rows.

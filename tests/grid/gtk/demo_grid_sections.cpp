@@ -5,6 +5,7 @@
 // filter row under the titles with the rows filtered by one column.
 
 #include "tests/engine/view_gtk/demo_views.h"
+#include "engine/async/timer.h"
 #include "grid/helper/mosla_filter_type.h"
 #include "tests/grid/gtk/demo_grid.h"
 
@@ -58,5 +59,51 @@ const DemoSection setColumns(
     "grid-set-columns", [](std::shared_ptr<DemoModel>) { return tavrix::demo::demoGridPopup(true); }, 1100, 700);
 const DemoSection filter(
     "grid-filter", [](std::shared_ptr<DemoModel>) { return tavrix::demo::demoGridPopup(false); }, 1100, 700);
+
+// The component grid scrolled to its middle a moment after it shows (so
+// that its scroll bars show), with a current cell.
+void middle(MoslaGridStateManager& s) {
+  auto* state = &s;
+  s.setCurrentCell(s.cellAt(124, *s.displayColumns()[9]), 124);
+  engine::async::Timer::run(std::chrono::milliseconds(2500), [state] {
+    state->scroll().vertical.jumpTo(state->scroll().vertical.maxScrollExtent() / 2);
+    state->scroll().horizontal.jumpTo(state->scroll().horizontal.maxScrollExtent() / 2);
+  });
+}
+
+const DemoSection components(
+    "grid-components", [](std::shared_ptr<DemoModel>) { return tavrix::demo::demoComponentGrid(false, middle); }, 1100,
+    700);
+const DemoSection componentsDark(
+    "grid-dark-components", [](std::shared_ptr<DemoModel>) { return tavrix::demo::demoComponentGrid(true, middle); },
+    1100, 700);
+
+// The grid in right-to-left text: the first column at the right end, the
+// docked sidebar at the left, a cell current and the rows scrolled sideways.
+void rightToLeft(MoslaGridStateManager& s) {
+  auto* state = &s;
+  s.setSidebarVisible(true, tavrix::MoslaGridSidebarMode::docked);
+  s.setCurrentCell(s.cellAt(4, *s.displayColumns()[3]), 4);
+  engine::async::Timer::run(std::chrono::milliseconds(2500), [state] { state->scroll().horizontal.jumpTo(200); });
+}
+
+const DemoSection rtl("grid-rtl", [](std::shared_ptr<DemoModel>) {
+  return tavrix::demo::demoGrid(1000, false, rightToLeft, tavrix::MoslaTextDirection::rtl);
+}, 1100, 700);
+const DemoSection rtlDark("grid-dark-rtl", [](std::shared_ptr<DemoModel>) {
+  return tavrix::demo::demoGrid(1000, true, rightToLeft, tavrix::MoslaTextDirection::rtl);
+}, 1100, 700);
+
+// The docked sidebar beside the grid, over the current row's fields.
+void sidebar(MoslaGridStateManager& s) {
+  s.setSidebarVisible(true, tavrix::MoslaGridSidebarMode::docked);
+  s.setCurrentCell(s.cellAt(4, *s.displayColumns()[2]), 4);
+}
+
+const DemoSection withSidebar(
+    "grid-sidebar", [](std::shared_ptr<DemoModel>) { return tavrix::demo::demoGrid(1000, false, sidebar); }, 1100, 700);
+const DemoSection withSidebarDark(
+    "grid-dark-sidebar", [](std::shared_ptr<DemoModel>) { return tavrix::demo::demoGrid(1000, true, sidebar); }, 1100,
+    700);
 
 }  // namespace

@@ -2,6 +2,13 @@
 #include <gtkmm.h>
 
 #include "engine/view/basic_views.h"
+#include "engine/view/drag_views.h"
+#include "engine/view/layout_views.h"
+#include "grid/manager/event/mosla_grid_event.h"
+#include "grid/manager/mosla_grid_event_manager.h"
+#include "grid/ui/mosla_grid.h"
+#include "grid/helper/mosla_filter_helper.h"
+#include "grid/helper/mosla_filter_type.h"
 #include "grid/model/mosla_column_type.h"
 #include "grid/ui/mosla_grid_popup.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
@@ -17,9 +24,9 @@ using namespace engine::view::gtk::test_support;
 // the start, the others 130), titles 45 high, rows 46 (45 and a line).
 class GridGtk : public GtkHost {
  protected:
-  void open(std::size_t rows, bool dark = false) {
+  void open(std::size_t rows, bool dark = false, MoslaTextDirection direction = MoslaTextDirection::ltr) {
     window.set_default_size(1000, 640);
-    GtkHost::open(demo::demoGrid(rows, dark, [this](MoslaGridStateManager& s) { state = &s; }));
+    GtkHost::open(demo::demoGrid(rows, dark, [this](MoslaGridStateManager& s) { state = &s; }, direction));
     ASSERT_TRUE(pumpUntil([this] { return state != nullptr && canvas() && canvas()->get_allocated_height() > 200; }));
     pumpPending();
   }
@@ -28,12 +35,16 @@ class GridGtk : public GtkHost {
     return areas.empty() ? nullptr : areas.front();
   }
   Gtk::Entry* editor() { return find<Gtk::Entry>(window).front(); }
-  Gtk::Scrollbar* bar(Gtk::Orientation orientation) {
-    for (auto* b : find<Gtk::Scrollbar>(window)) {
-      if (b->get_orientation() == orientation) return b;
-    }
-    return nullptr;
-  }
+  // A scroll position of the grid, read and moved as a scroll bar would.
+  struct Axis {
+    MoslaGridScrollAxis* a;
+    double get_value() const { return a->offset(); }
+    void set_value(double v) const { a->jumpTo(std::min(v, a->maxScrollExtent())); }
+    double get_upper() const { return a->maxScrollExtent() + a->viewportDimension(); }
+    double get_page_size() const { return a->viewportDimension(); }
+    const Axis* operator->() const { return this; }
+  };
+  Axis axis(bool vertical) { return {vertical ? &state->scroll().vertical : &state->scroll().horizontal}; }
   // A point of the canvas: the middle of a row's cell at x, or of a title.
   void clickCell(int row, int x) { clickAt(window, *canvas(), 1, std::pair{x, 45 + 46 * row + 23}); }
   void clickTitle(int x) { clickAt(window, *canvas(), 1, std::pair{x, 22}); }
@@ -42,6 +53,25 @@ class GridGtk : public GtkHost {
   }
   std::string text(int row, const std::string& field) {
     return moslaTextOf(state->rows()[static_cast<std::size_t>(row)]->cells.find(field)->value());
+  }
+
+  // The entry of the desktop's own menu (a label per entry) once it shows.
+  Gtk::Widget* menuEntry(const std::string& text) {
+    Gtk::Widget* entry = nullptr;
+    pumpUntil([&] {
+      for (auto* top : Gtk::Window::list_toplevels()) {
+        for (auto* menu : find<Gtk::Menu>(*top)) {
+          if (!menu->get_mapped()) continue;
+          for (Gtk::Widget* item : menu->get_children()) {
+            for (auto* label : find<Gtk::Label>(*item)) {
+              if (label->get_text() == text && item->get_allocated_height() > 0) entry = item;
+            }
+          }
+        }
+      }
+      return entry != nullptr;
+    });
+    return entry;
   }
 
   MoslaColumnPtr columnTitled(const std::string& title) {
@@ -68,24 +98,7 @@ class GridGtk : public GtkHost {
   // second table in the window).
   Gtk::DrawingArea* openFromColumnMenu(int x, const std::string& entry) {
     clickAt(*canvas(), 3, Point{x, 22});
-    // The desktop's own menu, with a label per entry.
-    Gtk::Menu* menu = nullptr;
-    if (!pumpUntil([&] {
-          for (auto* top : Gtk::Window::list_toplevels()) {
-            for (auto* shown : find<Gtk::Menu>(*top)) {
-              if (shown->get_mapped()) menu = shown;
-            }
-          }
-          return menu != nullptr;
-        })) {
-      return nullptr;
-    }
-    Gtk::Widget* chosen = nullptr;
-    for (Gtk::Widget* item : menu->get_children()) {
-      for (auto* label : find<Gtk::Label>(*item)) {
-        if (label->get_text() == entry) chosen = item;
-      }
-    }
+    Gtk::Widget* chosen = menuEntry(entry);
     if (!chosen) return nullptr;
     clickAt(*chosen);
     if (!pumpUntil([&] { return find<Gtk::DrawingArea>(window).size() == 2; })) return nullptr;
@@ -144,6 +157,55 @@ TEST_F(GridGtk, DraggingATitlesEdgeResizesItsColumnWithinItsLimits) {
   EXPECT_GE(name->width, 310);
   EXPECT_LE(state->leftFrozenColumnsWidth(), *state->maxWidth() - 206) << name->width;
   EXPECT_TRUE(state->showFrozenColumn());
+}
+
+// The pointer entering and leaving rows tells the grid: once for each row
+// it enters and each it leaves, also when it leaves the table.
+TEST_F(GridGtk, ThePointerEnteringAndLeavingARowTellsTheGrid) {
+  open(50);
+  int hovers = 0;
+  auto subscription = state->eventManager()->listener([&](const std::shared_ptr<MoslaGridEvent>& event) {
+    if (dynamic_cast<const MoslaGridRowHoverEvent*>(event.get())) ++hovers;
+  });
+  movePointer(*canvas(), 300, 22);
+  pumpPending();
+  EXPECT_EQ(hovers, 0) << "over a title";
+  movePointer(*canvas(), 300, 45 + 23);
+  ASSERT_TRUE(pumpUntil([&] { return hovers == 1; })) << hovers;
+  movePointer(*canvas(), 320, 45 + 30);
+  pumpPending();
+  EXPECT_EQ(hovers, 1) << "within the same row";
+  movePointer(*canvas(), 320, 45 + 46 + 23);
+  ASSERT_TRUE(pumpUntil([&] { return hovers == 3; })) << "left one, entered the next: " << hovers;
+  movePointer(*canvas(), 320, 22);
+  ASSERT_TRUE(pumpUntil([&] { return hovers == 4; })) << hovers;
+  movePointer(*canvas(), 320, 45 + 23);
+  ASSERT_TRUE(pumpUntil([&] { return hovers == 5; })) << hovers;
+  // Out of the table, into the page's margin.
+  movePointer(*canvas(), -6, 45 + 23);
+  ASSERT_TRUE(pumpUntil([&] { return hovers == 6; })) << hovers;
+  subscription.cancel();
+}
+
+// In right-to-left text the grid is mirrored: the first column at the
+// right end, a title's right icon at its left edge, where a drag to the
+// left widens the column, and the Left key goes to the next column.
+TEST_F(GridGtk, InRightToLeftTextTheFirstColumnStandsAtTheRightAndDragsAreMirrored) {
+  open(50, false, MoslaTextDirection::rtl);
+  const int width = canvas()->get_allocated_width();
+  // "Number" (110) at the right edge, "Name" (160) left of it, then the
+  // body's "Column 3" (130) from width - 400 to width - 270.
+  clickCell(0, width - 50);
+  ASSERT_TRUE(pumpUntil([&] { return currentIs(0, 0); }));
+  clickCell(2, width - 330);
+  ASSERT_TRUE(pumpUntil([&] { return currentIs(2, 2); }));
+  pressKey(window, GDK_KEY_Left);
+  ASSERT_TRUE(pumpUntil([&] { return currentIs(2, 3); }));
+
+  MoslaColumnPtr third = columnTitled("Column 3");
+  drag(width - 397, 22, width - 457, 22);
+  ASSERT_TRUE(pumpUntil([&] { return third->width == 190; })) << third->width;
+  EXPECT_EQ(third->sort, MoslaColumnSort::none) << "a drag from the icon does not sort";
 }
 
 std::vector<std::string> titles(MoslaGridStateManager& state, std::size_t count) {
@@ -235,16 +297,21 @@ TEST_F(GridGtk, AGridOf100000RowsScrollsMovesWithKeysEditsInPlaceAndSorts) {
   pressKey(window, GDK_KEY_Right);
   ASSERT_TRUE(pumpUntil([&] { return currentIs(5, 3); }));
 
-  // The body scrolls sideways under the frozen columns: a tap at the same
-  // place of a frozen column finds the same column.
-  auto horizontal = bar(Gtk::ORIENTATION_HORIZONTAL)->get_adjustment();
-  horizontal->set_value(horizontal->get_upper());
-  ASSERT_TRUE(pumpUntil([&] { return state->horizontalOffset() > 0; }));
+  // The body scrolls sideways under the frozen columns (the horizontal
+  // bar's thumb, at the start of its strip under the rows after the frozen
+  // 270, dragged to its end): a tap at the same place of a frozen column
+  // finds the same column.
+  const int width = canvas()->get_allocated_width(), height = canvas()->get_allocated_height();
+  drag(290, height - 6, width - 1, height - 6);
+  ASSERT_TRUE(pumpUntil([&] { return state->horizontalOffset() == state->scroll().horizontal.maxScrollExtent(); }))
+      << state->horizontalOffset() << " of " << state->scroll().horizontal.maxScrollExtent();
   clickCell(1, 150);
   ASSERT_TRUE(pumpUntil([&] { return currentIs(1, 1); }));
 
-  // Scrolling down reaches the state's scroll position.
-  auto vertical = bar(Gtk::ORIENTATION_VERTICAL)->get_adjustment();
+  // Scrolling down reaches the state's scroll position. The 2.3 million
+  // pixels are set on the state's position: the wheel would take some
+  // 38,000 notches, and a pixel of the thumb moves the rows by some 10,000.
+  auto vertical = axis(true);
   vertical->set_value(46.0 * 50'000);
   ASSERT_TRUE(pumpUntil([&] { return state->verticalOffset() == 46.0 * 50'000; }));
   clickCell(0, 300);
@@ -256,7 +323,10 @@ TEST_F(GridGtk, AGridOf100000RowsScrollsMovesWithKeysEditsInPlaceAndSorts) {
   pressKey(window, GDK_KEY_F2);
   ASSERT_TRUE(pumpUntil([&] { return editor()->get_visible() && editor()->is_focus(); }));
   EXPECT_EQ(editor()->get_text(), text(50'000, field));
-  editor()->set_text("Edited in place");
+  // All of the text chosen and typed over.
+  pressKey(window, GDK_KEY_a, GDK_CONTROL_MASK);
+  typeText(window, "Edited in place");
+  EXPECT_EQ(editor()->get_text(), "Edited in place");
   pressKey(window, GDK_KEY_Down);
   ASSERT_TRUE(pumpUntil([&] { return text(50'000, field) == "Edited in place"; }));
   ASSERT_TRUE(pumpUntil([&] { return currentIs(50'001, column) && !editor()->get_visible(); }));
@@ -274,7 +344,8 @@ TEST_F(GridGtk, AGridOf100000RowsScrollsMovesWithKeysEditsInPlaceAndSorts) {
   EXPECT_EQ(text(50'001, field), "xy");
   EXPECT_TRUE(canvas()->is_focus());
 
-  // A tap on a title sorts by its column, the next one the other way.
+  // A tap on a title sorts by its column, the next one the other way (back
+  // at the top: a jump of millions of pixels again).
   vertical->set_value(0);
   clickTitle(150);
   ASSERT_TRUE(pumpUntil([&] { return state->displayColumns()[1]->sort == MoslaColumnSort::ascending; }));
@@ -331,6 +402,113 @@ TEST_F(GridGtk, AFilterRowRemovedWhileItsValueIsTypedTakesNothing) {
   pumpTurns(30);
   EXPECT_TRUE(state->filterRows().empty());
   EXPECT_EQ(state->rows().size(), 50u);
+}
+
+// A row dragged from outside the grid (other code carries MoslaRow data)
+// onto a row of the grid: dropped on another row it moves there, dropped
+// where it stands nothing moves.
+class RowDropGtk : public GtkHost {
+ protected:
+  void SetUp() override {
+    GtkHost::SetUp();
+    window.set_default_size(1000, 640);
+    rows = demo::demoGridRows(20);
+    using namespace engine::view;
+    ViewPtr grid = MoslaGrid::make({.columns = demo::demoGridColumns(), .rows = rows,
+                                    .onLoaded = [this](const MoslaGridOnLoadedEvent& e) { state = e.stateManager; }});
+    ViewPtr handle = DragSource({.child = SizedBox({.width = 160, .height = 40, .child = Center(Text("Item 1"))}),
+                                 .value = rows[0],
+                                 .onDragEnd = [this](bool dropped) { ended.push_back(dropped); }});
+    open(Column({.children = {handle, Expanded({.child = grid})}}));
+    ASSERT_TRUE(pumpUntil([this] { return state != nullptr && canvas() && canvas()->get_allocated_height() > 200; }));
+    pumpPending();
+  }
+  Gtk::DrawingArea* canvas() {
+    auto areas = find<Gtk::DrawingArea>(window);
+    return areas.empty() ? nullptr : areas.front();
+  }
+  Gtk::Widget& handle() {
+    for (auto* label : find<Gtk::Label>(window)) {
+      if (label->get_text() == "Item 1") return *label;
+    }
+    return window;
+  }
+  // Presses on the handle, moves in steps to a row's cell and wiggles there
+  // until GTK has shown the drag to the grid, then lets go.
+  void dragTo(int row) {
+    const std::size_t before = ended.size();
+    pressAt(handle(), 80, 10);
+    const int x = 300, y = 45 + 46 * row + 23;
+    for (int i = 1; i <= 8; ++i) movePointer(*canvas(), x * i / 8, y * i / 8);
+    for (int i = 0; i < 6; ++i) {
+      movePointer(*canvas(), x + i % 2, y);
+      pumpTurns(3);
+    }
+    releaseDrag();
+    ASSERT_TRUE(pumpUntil([&] { return ended.size() > before; }));
+  }
+  std::string nameAt(std::size_t row) { return moslaTextOf(state->rows()[row]->cells.find("name")->value()); }
+
+  std::vector<MoslaRowPtr> rows;
+  MoslaGridStateManager* state = nullptr;
+  std::vector<bool> ended;
+};
+
+TEST_F(RowDropGtk, ARowDroppedOnAnotherMovesThereAndWhereItStandsNothing) {
+  dragTo(0);
+  EXPECT_FALSE(ended.back()) << "where it stands: refused";
+  EXPECT_EQ(nameAt(0), "Item 1");
+  dragTo(3);
+  EXPECT_TRUE(ended.back());
+  ASSERT_TRUE(pumpUntil([&] { return nameAt(3) == "Item 1"; })) << nameAt(3);
+  EXPECT_EQ(nameAt(0), "Item 2");
+}
+
+// The filter pop-up, opened from a title's menu: its filter type is a
+// select cell; a tap on the current cell edits it, a tap on the edited cell
+// opens the menu of the types in the shell kit's colours, and a click on an
+// entry picks it and filters by it.
+TEST_F(GridGtk, TheFilterPopupsSelectCellPicksATypeFromItsMenu) {
+  open(50);
+  clickAt(window, *canvas(), 3, std::pair{190, 22});
+  Gtk::Widget* setFilter = menuEntry("Set filter");
+  ASSERT_NE(setFilter, nullptr);
+  clickAt(*setFilter);
+  ASSERT_TRUE(pumpUntil([&] { return find<Gtk::DrawingArea>(window).size() == 2; }));
+  Gtk::DrawingArea* popup = find<Gtk::DrawingArea>(window)[1];
+  ASSERT_TRUE(pumpUntil([&] { return popup->get_mapped() && popup->get_allocated_height() > 100; }));
+  pumpPending();
+
+  // "Type" lies from 200 to 400 of the pop-up's grid and "Value" from 400,
+  // its first row under the titles.
+  auto labelled = [&](const std::string& text) -> Gtk::Label* {
+    for (auto* top : Gtk::Window::list_toplevels()) {
+      for (auto* label : find<Gtk::Label>(*top)) {
+        if (label->get_text() == text && label->get_mapped()) return label;
+      }
+    }
+    return nullptr;
+  };
+  // The pop-up edits the new row's value: typed, it filters once the
+  // editing moves on. The first tap on "Type" makes it current (and edits
+  // it at once while the pop-up edits), the next one edits it.
+  clickAt(*popup, 1, Point{500, 45 + 23});
+  typeText(*popup, "1");
+  clickAt(*popup, 1, Point{300, 45 + 23});
+  ASSERT_TRUE(pumpUntil([&] { return state->filterRows().size() == 1u; }));
+  pumpTurns(10);
+  if (!labelled("Contains")) clickAt(*popup, 1, Point{300, 45 + 23});
+  ASSERT_TRUE(pumpUntil([&] { return labelled("Contains") != nullptr; })) << "the select cell shows its value";
+  ASSERT_EQ(labelled("Equals"), nullptr) << "the menu is closed while the cell is first shown";
+  clickAt(*labelled("Contains"));
+  ASSERT_TRUE(pumpUntil([&] { return labelled("Equals") != nullptr; })) << "the menu opens";
+  clickAt(*labelled("Equals"));
+  ASSERT_TRUE(pumpUntil([&] {
+    if (state->filterRows().empty()) return false;
+    MoslaCell* type = state->filterRows()[0]->cells.find(MoslaFilterHelper::typeField);
+    return type && MoslaFilterType::fromValue(type->value()) == MoslaFilterType::of(MoslaFilterType::Kind::equals);
+  }));
+  EXPECT_EQ(labelled("Starts with"), nullptr) << "the pick closes the menu";
 }
 
 // A popup grid of 20 rows, 600 x 450, opened from a page.
@@ -400,6 +578,43 @@ TEST_F(GridPopupGtk, EscapeClosesItWithAnEmptySelectionAndAClickOutsideWithNone)
   clickAt(window, window, 1, std::pair{5, 5});
   ASSERT_TRUE(pumpUntil([&] { return closed; }));
   EXPECT_EQ(selected.size(), 1u) << "closed from outside: nothing picked";
+}
+
+// Component cells under the pointer: a click on a cell's view (a badge, a
+// frozen column's icon) makes its cell current as a click on a text cell
+// does; a click on the horizontal scroll bar's track glides the body there.
+class ComponentGridGtk : public GtkHost {
+ protected:
+  void SetUp() override {
+    GtkHost::SetUp();
+    window.set_default_size(1000, 640);
+    GtkHost::open(demo::demoComponentGrid(false, [this](MoslaGridStateManager& s) { state = &s; }));
+    ASSERT_TRUE(pumpUntil([this] { return state != nullptr && canvas() && canvas()->get_allocated_height() > 200; }));
+    pumpPending();
+  }
+  Gtk::DrawingArea* canvas() {
+    auto areas = find<Gtk::DrawingArea>(window);
+    return areas.empty() ? nullptr : areas.front();
+  }
+  MoslaGridStateManager* state = nullptr;
+};
+
+TEST_F(ComponentGridGtk, AClickOnACellsViewMakesItCurrentAndTheBarsTrackScrolls) {
+  // "No." 80 and "Lock" 90 frozen, then "Column 3" and "Column 4" of 130
+  // and "Status 5" of 140 from 430; titles 45, rows 46.
+  clickAt(*canvas(), 1, Point{455, 45 + 46 * 2 + 23});
+  ASSERT_TRUE(pumpUntil([&] { return state->currentCellPosition() == MoslaGridCellPosition{4, 2}; }));
+  clickAt(*canvas(), 1, Point{120, 45 + 46 * 4 + 23});
+  ASSERT_TRUE(pumpUntil([&] { return state->currentCellPosition() == MoslaGridCellPosition{1, 4}; }));
+
+  ASSERT_EQ(state->horizontalOffset(), 0);
+  const int width = canvas()->get_allocated_width(), height = canvas()->get_allocated_height();
+  // The bar's track lies under the rows, across the body (up to the frozen
+  // "Total" and "Actions", 210 wide).
+  movePointer(*canvas(), width - 260, height - 6);
+  pumpTurns(5);
+  clickAt(*canvas(), 1, Point{width - 260, height - 6});
+  ASSERT_TRUE(pumpUntil([&] { return state->horizontalOffset() > 1000; })) << state->horizontalOffset();
 }
 
 }  // namespace

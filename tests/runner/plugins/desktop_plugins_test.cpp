@@ -10,6 +10,7 @@
 #include "engine/channels/channel_registry.h"
 #include "runner/plugins/file_selector_plugin.h"
 #include "runner/plugins/open_file_plugin.h"
+#include "tests/support/library_leaks.h"
 
 namespace tavrix::runner {
 namespace {
@@ -102,12 +103,16 @@ TEST_F(DesktopPluginsTest, SelectorAnswersTheChosenPath) {
   GtkFileChooser* dialog = shownDialog();
   ASSERT_NE(dialog, nullptr);
   ASSERT_TRUE(gtk_file_chooser_select_filename(dialog, path.c_str()));
-  ASSERT_TRUE(runUntil([&] {
-    gchar* chosen = gtk_file_chooser_get_filename(dialog);
-    const bool ok = chosen != nullptr;
-    g_free(chosen);
-    return ok;
-  }));
+  {
+    // GTK's file chooser drops the error of a folder load it cancels itself.
+    tavrix::testing::LibraryLeaksIgnored gtkFileChooser;
+    ASSERT_TRUE(runUntil([&] {
+      gchar* chosen = gtk_file_chooser_get_filename(dialog);
+      const bool ok = chosen != nullptr;
+      g_free(chosen);
+      return ok;
+    }));
+  }
   gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
   await(result);
   EXPECT_EQ(result.get(), Json(path));  // the upper-case extension matches too

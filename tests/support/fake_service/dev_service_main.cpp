@@ -6,6 +6,7 @@
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/fake_service/fake_storage.h"
 #include "tests/support/fake_service/fake_trevano.h"
+#include "tests/support/fake_store/fake_demo_content.h"
 #include "tests/support/fake_store/fake_desktop_api.h"
 #include "tests/support/fake_store/fake_public_api.h"
 #include "tests/support/fake_store/fake_record_store.h"
@@ -39,6 +40,40 @@ gboolean quit(gpointer loop) {
   return G_SOURCE_REMOVE;
 }
 
+// On SIGUSR1 the service sends the next of these over every open WebSocket,
+// so that what the client makes of a hostile service can be tried by hand.
+struct HostileFrames {
+  tavrix::fake::FakeService& service;
+  std::size_t next = 0;
+
+  static gboolean send(gpointer data) {
+    auto& self = *static_cast<HostileFrames*>(data);
+    switch (self.next++ % 5) {
+      case 0:
+        self.service.sendBinary(R"({"type":"ping"})");
+        std::cout << "Sent a binary frame" << std::endl;
+        break;
+      case 1:
+        self.service.sendRaw(std::string(100'000, '[') + std::string(100'000, ']'));
+        std::cout << "Sent a message nested 100,000 deep" << std::endl;
+        break;
+      case 2:
+        self.service.sendRaw("{\"type\":");
+        std::cout << "Sent a message that is no JSON" << std::endl;
+        break;
+      case 3:
+        self.service.sendRaw("{\"type\":\"\xF0\"}");
+        std::cout << "Sent a text frame that is no UTF-8" << std::endl;
+        break;
+      case 4:
+        self.service.sendStalledFrame();
+        std::cout << "Sent a frame that stalls" << std::endl;
+        break;
+    }
+    return G_SOURCE_CONTINUE;
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,13 +94,16 @@ int main(int argc, char** argv) {
     service.setRecording(false);
     const std::int64_t authId = service.auth().addUser(demoName, demoEmail, demoPassword);
     tavrix::fake::FakeRecordStore records(service);
-    records.seedCustomerWithUser("Demo", authId, demoName, demoEmail);
+    const auto demoUser = records.seedCustomerWithUser("Demo", authId, demoName, demoEmail);
     // Answers about the service itself; it says it runs for development, so
     // the client shows the development banner.
     tavrix::fake::FakePublicApi publicApi(service, records);
     publicApi.setRunMode("development");
     tavrix::fake::FakeDesktopApi desktopApi(service);
     tavrix::fake::FakeStorage storage(service, records);
+    // Metadata definitions, the shop record 0412 under "DNA" with its label
+    // document, and the record's media files.
+    tavrix::fake::seedDemoContent(records, storage, demoUser["customerId"].get<std::int64_t>());
     tavrix::fake::FakeTrevano backOffice;
     backOffice.install(service);
     // Stands in for the mail that carries account and password-reset codes.
@@ -73,11 +111,23 @@ int main(int argc, char** argv) {
       std::cout << "Verification code for " << email << ": " << code << std::endl;
     });
     std::cout << "Tavrix development service on " << service.address() << "\n"
-              << "Sign in as " << demoEmail << " with the password " << demoPassword << std::endl;
+              << "Sign in as " << demoEmail << " with the password " << demoPassword << "\n"
+              << "kill -USR1 " << getpid() << " sends the next of five hostile frames to the client" << std::endl;
 
     GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
     g_unix_signal_add(SIGINT, quit, loop);
     g_unix_signal_add(SIGTERM, quit, loop);
+    HostileFrames hostile{service};
+    g_unix_signal_add(SIGUSR1, &HostileFrames::send, &hostile);
+    // The service's clock, as the service pushes it to the desktop's footer.
+    g_timeout_add_seconds(
+        1,
+        +[](gpointer fake) -> gboolean {
+          static_cast<tavrix::fake::FakeService*>(fake)->pushNotification("tavrixServerTime", "TavrixServerTime",
+                                                                            {{"time", tavrix::fake::nowText()}});
+          return G_SOURCE_CONTINUE;
+        },
+        &service);
     g_main_loop_run(loop);
     g_main_loop_unref(loop);
   } catch (const std::exception& error) {

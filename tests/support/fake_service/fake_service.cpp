@@ -131,19 +131,25 @@ struct ServerStream::Peer {
       send(text);
       return;
     }
+    writeFrame(text.size(), text);
+  }
+
+  // A text frame that announces `length` bytes of payload and carries
+  // `payload`, straight to the socket.
+  void writeFrame(std::uint64_t length, const std::string& payload) {
     std::string frame(1, '\x81');  // final fragment of a text message
     int lengthBytes = 0;
-    if (text.size() < 126) {
-      frame += static_cast<char>(text.size());
-    } else if (text.size() <= 0xFFFF) {
+    if (length < 126) {
+      frame += static_cast<char>(length);
+    } else if (length <= 0xFFFF) {
       frame += static_cast<char>(126);
       lengthBytes = 2;
     } else {
       frame += static_cast<char>(127);
       lengthBytes = 8;
     }
-    for (int i = lengthBytes - 1; i >= 0; --i) frame += static_cast<char>((text.size() >> (8 * i)) & 0xFF);
-    frame += text;
+    for (int i = lengthBytes - 1; i >= 0; --i) frame += static_cast<char>((length >> (8 * i)) & 0xFF);
+    frame += payload;
     GOutputStream* out = g_io_stream_get_output_stream(soup_websocket_connection_get_io_stream(connection));
     g_output_stream_write_all(out, frame.data(), frame.size(), nullptr, nullptr, nullptr);
   }
@@ -267,6 +273,7 @@ struct FakeService::Impl {
     FakeService* service = raw->service;
     auto peer = findPeer(service->peers_, raw);
     if (!peer) return;
+    service->closeCodes_.push_back(soup_websocket_connection_get_close_code(peer->connection));
     std::erase(service->peers_, peer);
     engine::async::Scheduler::current().runCallback([&] { peer->release(); });
   }
@@ -338,7 +345,11 @@ void FakeService::handleRaw(std::string_view path, RawHandler handler) {
 }
 
 void FakeService::serveBody(std::string_view path, std::string body, bool chunked) {
-  bodies_[std::string(path)] = Body{std::move(body), chunked};
+  bodies_[std::string(path)] = Body{std::move(body), chunked, std::nullopt};
+}
+
+void FakeService::serveCutBody(std::string_view path, std::string body, std::size_t announced) {
+  bodies_[std::string(path)] = Body{std::move(body), false, announced};
 }
 
 std::optional<std::string> RawRequest::header(std::string_view name) const {
@@ -404,6 +415,12 @@ void FakeService::sendBinary(const std::string& bytes) {
   for (auto& peer : peers_) peer->send(bytes, SOUP_WEBSOCKET_DATA_BINARY);
 }
 
+void FakeService::sendStalledFrame() {
+  for (auto& peer : peers_) {
+    if (peer->isOpen()) peer->writeFrame(1000, R"({"type":"ping")");
+  }
+}
+
 void FakeService::sendPing() {
   for (auto& peer : peers_) peer->send(R"({"type":"ping"})");
 }
@@ -421,8 +438,18 @@ void FakeService::answerCall(void* rawMessage, const std::string& path) {
 
   if (auto served = bodies_.find(path); served != bodies_.end()) {
     if (recording_) bodyRequests_.push_back(recorded);
-    soup_server_message_set_status(message, 200, nullptr);
     const auto& body = served->second;
+    if (body.announced) {
+      GIOStream* connection = soup_server_message_steal_connection(message);
+      const std::string answer = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                                 std::to_string(*body.announced) + "\r\nConnection: close\r\n\r\n" + body.bytes;
+      g_output_stream_write_all(g_io_stream_get_output_stream(connection), answer.data(), answer.size(), nullptr,
+                                nullptr, nullptr);
+      g_io_stream_close(connection, nullptr, nullptr);
+      g_object_unref(connection);
+      return;
+    }
+    soup_server_message_set_status(message, 200, nullptr);
     if (body.chunked) {
       SoupMessageHeaders* answer = soup_server_message_get_response_headers(message);
       soup_message_headers_set_encoding(answer, SOUP_ENCODING_CHUNKED);
@@ -520,6 +547,9 @@ void FakeService::onStreamMessage(const std::shared_ptr<ServerStream::Peer>& pee
     if (answerPings_) peer->send(R"({"type":"pong"})");
   } else if (type == "pong" || type == "msm") {
     // Nothing: no stream of the service takes values from the client.
+  } else if (type == "brm") {
+    // The client could not read a message: kept in streamMessages(), and
+    // the connection goes on.
   } else if (type == "omsc" && data.is_object()) {
     openStream(peer, data);
   } else if (type == "cmsc" && data.is_object()) {

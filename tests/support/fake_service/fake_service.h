@@ -164,6 +164,11 @@ class FakeService {
   // that a link of the service names); chunked: without announcing the
   // length.
   void serveBody(std::string_view path, std::string body, bool chunked = false);
+  // Answers any request to the path with status 200 and a JSON body that
+  // announces `announced` bytes but carries only these, written straight to
+  // the connection, which then closes ("Connection: close"): an answer cut
+  // short on its way.
+  void serveCutBody(std::string_view path, std::string body, std::size_t announced);
   // requireSignIn: a stream opened without a valid key is refused with
   // "authenticationFailed".
   void handleStream(std::string_view endpoint, std::string_view method, StreamHandler handler,
@@ -186,6 +191,9 @@ class FakeService {
   // Every WebSocket message received, in order, as text.
   const std::vector<std::string>& streamMessages() const { return streamMessages_; }
   std::size_t webSocketsOpened() const { return webSocketsOpened_; }
+  // The close code of each WebSocket that the client closed, in order (0
+  // when it went without a close frame).
+  const std::vector<int>& closeCodes() const { return closeCodes_; }
   std::size_t openWebSockets() const;
   // The open streams of an endpoint and method.
   std::vector<std::shared_ptr<ServerStream>> openStreams(std::string_view endpoint = {},
@@ -197,6 +205,9 @@ class FakeService {
   void sendRaw(const std::string& text);
   // Sends a binary message on every open WebSocket.
   void sendBinary(const std::string& bytes);
+  // Starts a text frame on every open WebSocket that announces more bytes
+  // than it carries, and sends nothing more of it: the frame stalls.
+  void sendStalledFrame();
   // Sends "ping" on every open WebSocket, as the service does to keep it alive.
   void sendPing();
   // Whether calls and stream messages are kept for calls() and
@@ -239,6 +250,7 @@ class FakeService {
   struct Body {
     std::string bytes;
     bool chunked = false;
+    std::optional<std::size_t> announced;  // cut short: more bytes announced than sent
   };
   std::map<std::string, Body, std::less<>> bodies_;
   std::vector<std::shared_ptr<ServerStream::Peer>> peers_;
@@ -247,6 +259,7 @@ class FakeService {
   std::vector<RecordedCall> bodyRequests_;
   std::vector<std::string> streamMessages_;
   std::size_t webSocketsOpened_ = 0;
+  std::vector<int> closeCodes_;
   bool answerPings_ = true;
   bool recording_ = true;
   bool allowUnscripted_ = false;

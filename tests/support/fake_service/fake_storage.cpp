@@ -87,16 +87,57 @@ FakeStorage::FakeStorage(FakeService& service, FakeRecordStore& records) : servi
     auto stored = files.find(source);
     if (stored == files.end()) return nullptr;
     const std::string name = source.substr(source.rfind('/') + 1);
-    const std::string path = "tmp/" + std::to_string(r.intArgument("userId")) + "/" + name;
-    files[path] = stored->second;
-    return Json{{"__className__", "TavrixStorageDescriptionResult"},
-                {"name", name},
-                {"customerId", customerId},
-                {"folderId", 0},
-                {"storageId", 0},
-                {"pathFragment", path},
-                {"fileSize", static_cast<std::int64_t>(stored->second.size())},
-                {"uploadDescriptionData", "{}"}};
+    return temporaryFile(customerId, r.intArgument("userId"), name, stored->second);
+  });
+  // One temporary file packed of the stored files of the ids (their bytes one
+  // after the other), named after the folder; none when none is stored.
+  service_.handle("tavrixTempFile", "createFromFileIds", [this](const CallRequest& r) -> Json {
+    const std::int64_t customerId = r.intArgument("customerId");
+    std::string packed;
+    bool any = false;
+    for (const auto& id : r.arguments.at("fileIds")) {
+      if (!id.is_number_integer() || !records_.find("TavrixFile", id.get<std::int64_t>())) continue;
+      auto stored = files.find(filePath(customerId, id.get<std::int64_t>()));
+      if (stored == files.end()) continue;
+      packed += stored->second;
+      any = true;
+    }
+    if (!any) return nullptr;
+    std::string name = "files";
+    if (auto folder = records_.find("TavrixFolder", r.intArgument("parentId"))) name = folder->value("name", name);
+    return temporaryFile(customerId, r.intArgument("userId"), name + ".zip", packed);
+  });
+  // The folder of a path fragment ("DNA/#1234;"), made with every missing
+  // folder on the way; its id.
+  service_.handle("tavrixFolderPersister", "createByPathFragment", [this](const CallRequest& r) -> Json {
+    r.requireUser();
+    const std::int64_t customerId = r.intArgument("customerId");
+    const std::string fragment = r.textArgument("pathFragment");
+    Json parent = nullptr;
+    std::size_t start = 0;
+    while (start <= fragment.size()) {
+      const std::size_t end = std::min(fragment.find('/', start), fragment.size());
+      const std::string name = fragment.substr(start, end - start);
+      start = end + 1;
+      if (name.empty()) continue;
+      Json found = nullptr;
+      for (const auto& folder : records_.records("TavrixFolder")) {
+        if (folder.value("customerId", Json(0)) == customerId && folder.value("parentId", Json(nullptr)) == parent &&
+            folder.value("name", "") == name) {
+          found = folder["id"];
+          break;
+        }
+      }
+      if (found.is_null()) {
+        found = records_.insert("TavrixFolder", Json{{"customerId", customerId},
+                                                     {"parentId", parent},
+                                                     {"name", name},
+                                                     {"active", true},
+                                                     {"userGroupIds", Json::array()}})["id"];
+      }
+      parent = found;
+    }
+    return parent;
   });
   // The first rows of a stored spreadsheet, each a list of cell texts. The
   // fake keeps a spreadsheet as text: a line per row, cells apart by ";".
@@ -126,6 +167,23 @@ FakeStorage::FakeStorage(FakeService& service, FakeRecordStore& records) : servi
     thumbnails.push_back(r.intArgument("fileId"));
     return nullptr;
   });
+}
+
+Json FakeStorage::temporaryFile(std::int64_t customerId, std::int64_t userId, const std::string& name,
+                                const std::string& bytes) {
+  // The name travels in the description only: it need not be fit for a link.
+  const std::string path = "tmp/" + std::to_string(userId) + "/" + std::to_string(nextTemporary_++);
+  files[path] = bytes;
+  service_.serveBody("/" + path, bytes);
+  const Json download = {{"url", service_.address() + path}};
+  return Json{{"__className__", "TavrixStorageDescriptionResult"},
+              {"name", name},
+              {"customerId", customerId},
+              {"folderId", 0},
+              {"storageId", 0},
+              {"pathFragment", path},
+              {"fileSize", static_cast<std::int64_t>(bytes.size())},
+              {"uploadDescriptionData", download.dump()}};
 }
 
 std::string FakeStorage::folderPath(std::int64_t customerId, std::int64_t folderId) const {

@@ -4,9 +4,11 @@
 // descriptions whose address is an upload sink of the fake service, the
 // verification of uploads, deleting and renaming stored files, the path
 // fragments of files and folders, the PDF answers (trim box, imposition
-// data, thumbnails) of the upload flow, temporary copies of stored files and
-// the sample rows of a stored spreadsheet (kept as text: a line per row,
-// cells apart by ";"). Stored files are kept by path.
+// data, thumbnails) of the upload flow, folders made by their path fragment,
+// temporary copies of stored files (one, or several packed together) that the
+// service serves for download, and the sample rows of a stored spreadsheet
+// (kept as text: a line per row, cells apart by ";"). Stored files are kept
+// by path.
 
 #include <cstdint>
 #include <map>
@@ -47,9 +49,13 @@ class FakeStorage {
   std::vector<std::string> operations;
 
  private:
+  // A temporary file of the bytes, served for download; its description.
+  Json temporaryFile(std::int64_t customerId, std::int64_t userId, const std::string& name, const std::string& bytes);
+
   FakeService& service_;
   FakeRecordStore& records_;
   int nextUpload_ = 1;
+  int nextTemporary_ = 1;
 };
 
 }  // namespace tavrix::fake

@@ -7,9 +7,7 @@
 #include <vector>
 
 namespace tavrix::fake {
-namespace {
 
-// The current time as the service writes date-times: UTC, ISO 8601 with milliseconds.
 std::string nowText() {
   GDateTime* now = g_date_time_new_now_utc();
   gchar* seconds = g_date_time_format(now, "%Y-%m-%dT%H:%M:%S");
@@ -24,6 +22,8 @@ std::string nowText() {
   g_date_time_unref(now);
   return text;
 }
+
+namespace {
 
 struct Persister {
   const char* endpoint;
@@ -85,6 +85,18 @@ std::optional<Json> FakeRecordStore::find(std::string_view className, std::int64
 std::size_t FakeRecordStore::count(std::string_view className) const {
   auto t = tables_.find(className);
   return t == tables_.end() ? 0 : t->second.records.size();
+}
+
+std::optional<Json> FakeRecordStore::change(std::string_view className, std::int64_t id,
+                                            const std::function<void(Json&)>& edit) {
+  auto table = tables_.find(className);
+  if (table == tables_.end()) return std::nullopt;
+  auto it = table->second.records.find(id);
+  if (it == table->second.records.end()) return std::nullopt;
+  edit(it->second);
+  it->second["version"] = it->second.value("version", 0) + 1;
+  notify("TavrixEntityChanged", it->second, true);
+  return it->second;
 }
 
 std::vector<Json> FakeRecordStore::records(std::string_view className) const {
@@ -220,11 +232,7 @@ void FakeRecordStore::registerPersister(std::string_view endpointView, std::stri
   service_.handle(endpoint, "insert", [this, className, argument](const CallRequest& r) -> Json {
     Json record = r.arguments.at(argument);
     if (!record.is_object()) throw ServiceFailure{400, "Bad request"};
-    record.erase("id");
-    record["version"] = 1;
-    Json stored = store(className, std::move(record));
-    notify("TavrixEntityCreated", stored, false);
-    return stored["id"];
+    return insert(className, std::move(record))["id"];
   });
   service_.handle(endpoint, "update", [this, table, className, argument](const CallRequest& r) -> Json {
     Json record = r.arguments.at(argument);
@@ -290,6 +298,15 @@ void FakeRecordStore::registerPersister(std::string_view endpointView, std::stri
                           return false;
                         }));
   service_.handleStream(endpoint, "findByCustomerId", streamWhere(customerMatches));
+}
+
+Json FakeRecordStore::insert(std::string_view className, Json record) {
+  record.erase("id");
+  record["version"] = 1;
+  if (!record.contains("createdAt")) record["createdAt"] = nowText();
+  Json stored = store(std::string(className), std::move(record));
+  notify("TavrixEntityCreated", stored, false);
+  return stored;
 }
 
 Json FakeRecordStore::seedCustomerWithUser(const std::string& customerName, std::int64_t authId,

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -19,6 +20,10 @@
 #include "tests/support/fake_service/fake_service.h"
 
 namespace tavrix::fake {
+
+// The current time as the service writes date-times: UTC, ISO 8601 with
+// milliseconds.
+std::string nowText();
 
 class FakeRecordStore {
  public:
@@ -30,7 +35,14 @@ class FakeRecordStore {
   // next id (unless it has one) and version 1 (unless it has one). Returns the
   // stored JSON.
   Json seed(std::string_view className, Json record);
+  // Stores a new record as the persister's insert does: the next id,
+  // version 1, and TavrixEntityCreated pushed. Returns the stored JSON.
+  Json insert(std::string_view className, Json record);
   std::optional<Json> find(std::string_view className, std::int64_t id) const;
+  // Changes a stored record as another user would: edit() changes its JSON,
+  // the record gets the next version and TavrixEntityChanged goes out.
+  // Returns the stored JSON (nothing when there is no such record).
+  std::optional<Json> change(std::string_view className, std::int64_t id, const std::function<void(Json&)>& edit);
   std::size_t count(std::string_view className) const;
   // Every stored record of the class, by id.
   std::vector<Json> records(std::string_view className) const;

@@ -8,65 +8,49 @@
 #include "engine/async/scheduler.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
-#include "engine/view/table_view.h"
+#include "engine/log/logger.h"
 #include "protocol/client/client.h"
 #include "protocol/records/tavrix_file.h"
 #include "protocol/messages/tavrix_storage_description_result.h"
+#include "ui/datagrid/data_grid.h"
 #include "ui/kit/material/zq_circular_progress_indicator.h"
 
 namespace tavrix {
 
 namespace ev = engine::view;
 
-ZQSpreadsheetSamples::ZQSpreadsheetSamples(ZQSampleRows rows) : rows_(std::move(rows)), headerRows_(headerRowCount(rows_)) {
-  for (const auto& row : rows_) columns_ = std::max(columns_, row.size());
-}
-
-std::size_t ZQSpreadsheetSamples::headerRowCount(const ZQSampleRows& rows) {
-  if (rows.empty()) return 0;
+std::size_t spreadsheetHeaderRows(const DataGridRows& rows) {
+  if (rows.rowCount() == 0) return 0;
   std::size_t count = 1;
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (!rows[i].empty() && rows[i].front().find('@') != std::string::npos) count = i + 1;
+  for (std::size_t i = 0; i < rows.rowCount(); ++i) {
+    if (rows.cell(i, 0).find('@') != std::string_view::npos) count = i + 1;
   }
   return count;
 }
 
-std::size_t ZQSpreadsheetSamples::rowCount() const { return rows_.size() - headerRows_; }
-
-std::string ZQSpreadsheetSamples::text(std::size_t row, std::size_t column) const {
-  return column < rows_[row].size() ? rows_[row][column] : std::string();
-}
-
-ev::TableColumn ZQSpreadsheetSamples::column(std::size_t column) const {
-  return {.title = headerRows_ > 0 ? text(headerRows_ - 1, column) : std::string(), .width = 140};
-}
-
-std::string ZQSpreadsheetSamples::cellText(std::size_t row, std::size_t column) const {
-  return text(headerRows_ + row, column);
-}
-
-std::vector<ev::TableBand> ZQSpreadsheetSamples::bands(std::size_t level) const {
-  std::vector<ev::TableBand> bands;
-  for (std::size_t c = 0; c < columns_; ++c) bands.push_back({.first = c, .count = 1, .title = text(level, c)});
-  return bands;
-}
-
-engine::async::Future<ZQSampleRows> ZQSpreadsheetSampleLoader::load(std::shared_ptr<Client> client,
-                                                                     std::int64_t customerId, std::int64_t userId,
-                                                                     std::int64_t fileId, std::int64_t rows) {
+engine::async::Future<std::shared_ptr<const DataGridRows>> ZQSpreadsheetSampleLoader::load(
+    std::shared_ptr<Client> client, std::int64_t customerId, std::int64_t userId, std::int64_t fileId,
+    std::int64_t rows) {
+  auto none = std::make_shared<const DataGridRows>();
   auto copying = ZQClientCallMixin::doClientCall<std::shared_ptr<TavrixStorageDescriptionResult>>(
       [client, customerId, userId, fileId] { return client->tavrixTempFile.createFromFileId(customerId, userId, fileId); },
       {.description = "Create temporary file from fileId " + std::to_string(fileId)});
   const auto copy = co_await copying;
-  if (!copy || !*copy) co_return ZQSampleRows{};
+  if (!copy || !*copy) co_return none;
   auto description = *copy;
-  auto reading = ZQClientCallMixin::doClientCall<ZQSampleRows>(
+  auto reading = ZQClientCallMixin::doClientCall<std::string>(
       [client, customerId, description, rows] {
-        return client->tavrixSpreadsheetProcessor.getRowSamples(customerId, description, rows);
+        return client->tavrixSpreadsheetProcessor.getRowSamplesText(customerId, description, rows);
       },
       {.description = "Get row samples for fileId " + std::to_string(fileId)});
   const auto answer = co_await reading;
-  co_return answer.value_or(ZQSampleRows{});
+  if (!answer) co_return none;
+  try {
+    co_return std::make_shared<const DataGridRows>(DataGridRows::read(*answer));
+  } catch (const std::invalid_argument& e) {
+    engine::log::Logger::get("ZQSpreadsheetDataGrid").warning(std::string("Unreadable row samples: ") + e.what());
+    co_return none;
+  }
 }
 
 namespace {
@@ -93,7 +77,11 @@ class ZQSpreadsheetDataGridState final : public ev::State<ZQSpreadsheetDataGrid>
       return ev::Center(material::ZQCircularProgressIndicator::make(
           {.color = ev::Color::rgb(0x198754), .size = 24, .strokeWidth = 4}));
     }
-    if (samples_) return ev::TableView({.model = samples_, .frozenLeading = 0});
+    if (samples_) {
+      // A failed call: no rows.
+      if (samples_->rowCount() == 0) return ev::Empty();
+      return DataGrid::make({.rows = samples_, .frozenTopRows = spreadsheetHeaderRows(*samples_)});
+    }
     const bool nl = TavrixText::of(context).language() == TextLanguage::nl;
     return ev::Center(ev::Text(nl ? "Leeg" : "Empty"));
   }
@@ -114,7 +102,7 @@ class ZQSpreadsheetDataGridState final : public ev::State<ZQSpreadsheetDataGrid>
     if (view().params.fileId != fileId) co_return;
     setState([this, &samples] {
       loading_ = false;
-      samples_ = std::make_shared<ZQSpreadsheetSamples>(std::move(samples));
+      samples_ = std::move(samples);
     });
   }
 
@@ -122,7 +110,7 @@ class ZQSpreadsheetDataGridState final : public ev::State<ZQSpreadsheetDataGrid>
   std::shared_ptr<ZQUserInfoModel> user_;
   std::shared_ptr<FilesStore> files_;
   bool loading_ = false;
-  std::shared_ptr<ZQSpreadsheetSamples> samples_;
+  std::shared_ptr<const DataGridRows> samples_;
 };
 
 }  // namespace

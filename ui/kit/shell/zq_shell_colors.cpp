@@ -159,6 +159,15 @@ const ZQShellColors& namesOf(ZQShellVariant variant) {
   return names[static_cast<std::size_t>(variant)];
 }
 
+ZQShellColors literalsOf(const ZQShellLook& look, ZQShellVariant variant) {
+  const ZQShellColorValues values = colorsOf(look, variant);
+  ZQShellColors colors;
+#define ZQ_LITERAL(field) colors.field = values.field;
+  ZQ_SHELL_COLORS(ZQ_LITERAL)
+#undef ZQ_LITERAL
+  return colors;
+}
+
 ev::Palette::Colors paletteOf(const ZQShellLook& look) {
   ev::Palette::Colors colors;
   for (auto variant : kVariants) {

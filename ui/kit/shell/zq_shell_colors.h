@@ -77,6 +77,9 @@ namespace ZQShellPalette {
 ZQColorScheme schemeOf(const ZQShellLook& look, ZQShellVariant variant);
 // Every colour, fallbacks filled in, for the page or a variant.
 ZQShellColorValues colorsOf(const ZQShellLook& look, ZQShellVariant variant = ZQShellVariant::page);
+// The variant's colours as literal values, for a part of the screen that
+// no ZQShellTheme is above (so nothing put them on the palette).
+ZQShellColors literalsOf(const ZQShellLook& look, ZQShellVariant variant = ZQShellVariant::page);
 // The palette names of the variant's colours ("shell-primary",
 // "shell-appBar-foreground", ...).
 const ZQShellColors& namesOf(ZQShellVariant variant);

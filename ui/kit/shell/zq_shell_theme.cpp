@@ -111,4 +111,23 @@ ev::ViewPtr ZQShellTheme::variant(ZQShellVariant variant, ev::ViewPtr child) {
   return std::make_shared<ZQShellVariantView>(variant, std::move(child));
 }
 
+ev::ViewPtr ZQShellTheme::standalone(ThemeMode mode, ev::ViewPtr child) {
+  const ZQCustomerTheme theme = ZQCustomerTheme::neutral;
+  auto look = std::make_shared<const ZQShellLook>(ZQShellLook{
+      .scheme = ZQColorSchemes::forCustomer(theme, mode), .customer = ZQCustomerSchemes::forCustomer(theme), .mode = mode});
+  const ZQShellMetrics metrics = ZQShellPalette::metricsOf(*look->customer);
+  auto style = std::make_shared<const ZQShellStyle>(
+      ZQShellStyle{.colors = ZQShellPalette::literalsOf(*look), .metrics = metrics});
+  ev::TextStyle text{.color = style->colors.foreground, .family = metrics.typography.sans.family,
+                     .size = metrics.typography.small.size};
+  const ev::ColorRef icon = style->colors.foreground;
+  auto scheme = std::make_shared<const ZQColorScheme>(ZQShellPalette::schemeOf(*look, ZQShellVariant::page));
+  return LookScope::make(
+      std::move(look),
+      StyleScope::make(std::move(style),
+                       SchemeScope::make(std::move(scheme),
+                                         ev::DefaultTextStyle({.style = std::move(text),
+                                                               .child = IconTheme::make({.color = icon}, std::move(child))}))));
+}
+
 }  // namespace tavrix

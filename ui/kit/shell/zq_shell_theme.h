@@ -65,6 +65,11 @@ class ZQShellTheme final
   static const ZQColorScheme* colorSchemeOf(engine::view::BuildContext& context);
   // The child as a part of the screen with colours of its own.
   static engine::view::ViewPtr variant(ZQShellVariant variant, engine::view::ViewPtr child);
+  // The kit's default theme (the neutral customer theme in a mode) above
+  // the child, for a part of the screen that no ZQShellTheme is above: its
+  // colours are handed down as values and nothing goes on the palette, so
+  // it leaves every other part as it is. Its variants are not offered.
+  static engine::view::ViewPtr standalone(ThemeMode mode, engine::view::ViewPtr child);
 };
 
 }  // namespace tavrix

@@ -10,13 +10,14 @@ std::vector<ZQFormFieldStroke> zqFormFieldDecorationStrokes(const ZQFormFieldDec
                                                            const engine::view::Rect& row) {
   std::vector<ZQFormFieldStroke> out;
   if (row.width <= 0 || row.height <= 0) return out;
-  const double left = row.x, top = row.y, right = row.x + row.width, bottom = row.y + row.height;
+  const double left = row.x, top = row.y, bottom = row.y + row.height;
   const bool topLine = d.dividerLines == ZQFormFieldDividerLines::both || d.dividerLines == ZQFormFieldDividerLines::topOnly;
   const bool bottomLine =
       d.dividerLines == ZQFormFieldDividerLines::both || d.dividerLines == ZQFormFieldDividerLines::bottomOnly;
-  if (topLine) out.push_back({left, top + 0.5, right, top + 0.5, 1, scaffold_look::kLine});
-  if (bottomLine) out.push_back({left, bottom - 0.5, right, bottom - 0.5, 1, scaffold_look::kLine});
+  if (topLine) out.push_back({left, top + 0.5, row.x + row.width, top + 0.5, 1, scaffold_look::kLine});
+  if (bottomLine) out.push_back({left, bottom - 0.5, row.x + row.width, bottom - 0.5, 1, scaffold_look::kLine});
 
+  const double right = row.x + row.width + d.markerOffset;
   if (d.formulaSource) out.push_back({right - 0.5, top, right - 0.5, bottom, 1, d.formulaColor});
   if (d.formulaTarget) {
     out.push_back({right - 1.5, top, right - 1.5, bottom, 3, d.formulaColor});

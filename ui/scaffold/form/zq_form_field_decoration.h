@@ -28,6 +28,10 @@ struct ZQFormFieldDecoration {
   Color visibilityColor{};
   bool visibilitySource = false;
   bool visibilityTarget = false;
+  // How far the markers lie from the row's right edge (negative: to its
+  // left); the divider lines span the row whatever it is. A metadata form
+  // puts them at the start of the field's data.
+  double markerOffset = 0;
   bool operator==(const ZQFormFieldDecoration&) const = default;
 };
 

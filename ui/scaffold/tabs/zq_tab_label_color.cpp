@@ -23,8 +23,8 @@ bool hasOperation(const nlohmann::ordered_json& diff, const std::string& op, con
 
 }  // namespace
 
-Color zqTabLabelColor(const std::optional<std::string>& fieldKey, const nlohmann::ordered_json* report,
-                      const nlohmann::ordered_json* diff, bool dark) {
+std::optional<Color> zqFieldStateColor(const std::optional<std::string>& fieldKey, const nlohmann::ordered_json* report,
+                                       const nlohmann::ordered_json* diff) {
   if (report && fieldKey && report->dump().find(*fieldKey) != std::string::npos) return scaffold_look::kRed;
   if (diff && fieldKey) {
     const std::string prefix = "/" + *fieldKey;
@@ -33,6 +33,12 @@ Color zqTabLabelColor(const std::optional<std::string>& fieldKey, const nlohmann
     if (hasOperation(*diff, "replace", prefix)) return scaffold_look::kAmber;
     if (hasOperation(*diff, "", prefix)) return scaffold_look::kBlue;
   }
+  return std::nullopt;
+}
+
+Color zqTabLabelColor(const std::optional<std::string>& fieldKey, const nlohmann::ordered_json* report,
+                      const nlohmann::ordered_json* diff, bool dark) {
+  if (auto state = zqFieldStateColor(fieldKey, report, diff)) return *state;
   return dark ? scaffold_look::kInkOnDark : scaffold_look::kInkOnLight;
 }
 

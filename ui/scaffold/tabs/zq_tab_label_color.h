@@ -15,8 +15,14 @@
 
 namespace tavrix {
 
-// report: the validation report or null; diff: a list of JSON Patch
-// operations or null.
+// The colour of a field's state alone: red while the report names the field
+// key; else green, red, amber or blue by the history operations under it;
+// none without either. report: the validation report or null; diff: a list
+// of JSON Patch operations or null.
+std::optional<Color> zqFieldStateColor(const std::optional<std::string>& fieldKey, const nlohmann::ordered_json* report,
+                                       const nlohmann::ordered_json* diff);
+
+// The field's state colour, else the theme's ink.
 Color zqTabLabelColor(const std::optional<std::string>& fieldKey, const nlohmann::ordered_json* report,
                       const nlohmann::ordered_json* diff, bool dark);
 

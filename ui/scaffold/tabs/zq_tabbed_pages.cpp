@@ -103,7 +103,8 @@ ViewPtr zqRenderPage(const ZQTabPagePtr& page) {
     return std::make_shared<KeyedPage>(std::move(key), component ? component : ev::Empty());
   }
   return std::make_shared<KeyedPage>(
-      std::move(key), ev::DecoratedBox({.color = Color::rgb(0xFFFFFF), .child = page->content ? page->content : ev::Empty()}));
+      std::move(key),
+      ev::DecoratedBox({.color = scaffold_look::colors().surface, .child = page->content ? page->content : ev::Empty()}));
 }
 
 std::unique_ptr<ev::StateBase> ZQTabbedPages::createState() const { return std::make_unique<ZQTabbedPagesState>(); }

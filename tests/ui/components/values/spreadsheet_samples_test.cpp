@@ -14,9 +14,18 @@
 namespace tavrix {
 namespace {
 
+// The rows as texts, as the grid shows them.
+std::vector<std::vector<std::string>> texts(const DataGridRows& rows) {
+  std::vector<std::vector<std::string>> out(rows.rowCount());
+  for (std::size_t r = 0; r < rows.rowCount(); ++r) {
+    for (std::size_t c = 0; c < rows.columnCount(); ++c) out[r].emplace_back(rows.cell(r, c));
+  }
+  return out;
+}
+
 TEST(ZQSpreadsheetSamplesTest, HeaderRowsRunToTheLastRowMarkedWithAnAt) {
   struct Case {
-    ZQSampleRows rows;
+    std::vector<std::vector<std::string>> rows;
     std::size_t headers;
   } cases[] = {
       {{{"@name", "x"}, {"@kind"}, {"a"}, {"b"}}, 2},
@@ -25,20 +34,7 @@ TEST(ZQSpreadsheetSamplesTest, HeaderRowsRunToTheLastRowMarkedWithAnAt) {
       {{{}, {"a"}}, 1},
       {{}, 0},
   };
-  for (const auto& c : cases) EXPECT_EQ(ZQSpreadsheetSamples::headerRowCount(c.rows), c.headers);
-}
-
-TEST(ZQSpreadsheetSamplesTest, TheLastHeaderRowTitlesTheColumnsAndTheOthersAreBands) {
-  ZQSpreadsheetSamples table({{"@group", "g"}, {"@name", "price", "extra"}, {"Poster", "12"}, {"Flyer", "3", "x"}});
-  EXPECT_EQ(table.rowCount(), 2u);
-  EXPECT_EQ(table.columnCount(), 3u);
-  EXPECT_EQ(table.column(1).title, "price");
-  EXPECT_EQ(table.bandLevels(), 1u);
-  EXPECT_EQ(table.bands(0)[0].title, "@group");
-  EXPECT_EQ(table.bands(0)[2].title, "");
-  EXPECT_EQ(table.cellText(0, 0), "Poster");
-  EXPECT_EQ(table.cellText(0, 2), "") << "a short row's missing cells are empty";
-  EXPECT_EQ(table.cellText(1, 2), "x");
+  for (const auto& c : cases) EXPECT_EQ(spreadsheetHeaderRows(DataGridRows::fromRows(c.rows)), c.headers);
 }
 
 class SampleLoaderTest : public ::testing::Test {
@@ -60,7 +56,7 @@ TEST_F(SampleLoaderTest, CopiesTheFileAndAsksForItsRows) {
     return fake::Json::array({fake::Json::array({"@name", "price"}), fake::Json::array({"Poster", "12"})});
   });
   const auto rows = fake::awaitFuture(ZQSpreadsheetSampleLoader::load(client, 1, 2, 42, 4096));
-  EXPECT_EQ(rows, (ZQSampleRows{{"@name", "price"}, {"Poster", "12"}}));
+  EXPECT_EQ(texts(*rows), (std::vector<std::vector<std::string>>{{"@name", "price"}, {"Poster", "12"}}));
   EXPECT_EQ(copyArguments.dump(), R"({"customerId":1,"userId":2,"fileId":42})");
   EXPECT_EQ(sampleArguments["rows"], 4096);
   EXPECT_EQ(sampleArguments["uploadResult"]["pathFragment"], "tmp/orders.xlsx");
@@ -70,7 +66,7 @@ TEST_F(SampleLoaderTest, AFailedCopyGivesNoRowsAndAsksForNone) {
   service.handle("tavrixTempFile", "createFromFileId", [](const fake::CallRequest&) -> fake::Json {
     throw fake::ServiceFailure::exception(3, "file not found");
   });
-  EXPECT_TRUE(fake::awaitFuture(ZQSpreadsheetSampleLoader::load(client, 1, 2, 42, 10)).empty());
+  EXPECT_EQ(fake::awaitFuture(ZQSpreadsheetSampleLoader::load(client, 1, 2, 42, 10))->rowCount(), 0u);
 }
 
 // The fake service's own answers: the copy of the stored file and its
@@ -85,11 +81,13 @@ TEST(SampleLoaderStorageTest, TheStoredSpreadsheetsRowsUpToTheLimit) {
   records.seed("TavrixFile", {{"id", 43}, {"customerId", 1}, {"parentId", 30}, {"name", "gone.xlsx"}, {"active", true}});
   storage.files[storage.filePath(1, 42)] = "@name;price\nPoster;12\nFlyer;3;extra\n";
 
-  EXPECT_EQ(fake::awaitFuture(ZQSpreadsheetSampleLoader::load(client, 1, 2, 42, 4096)),
-            (ZQSampleRows{{"@name", "price"}, {"Poster", "12"}, {"Flyer", "3", "extra"}}));
-  EXPECT_EQ(fake::awaitFuture(ZQSpreadsheetSampleLoader::load(client, 1, 2, 42, 2)),
-            (ZQSampleRows{{"@name", "price"}, {"Poster", "12"}}));
-  EXPECT_TRUE(fake::awaitFuture(ZQSpreadsheetSampleLoader::load(client, 1, 2, 43, 10)).empty()) << "nothing stored";
+  // The first row's length is the number of columns: a longer row is cut.
+  EXPECT_EQ(texts(*fake::awaitFuture(ZQSpreadsheetSampleLoader::load(client, 1, 2, 42, 4096))),
+            (std::vector<std::vector<std::string>>{{"@name", "price"}, {"Poster", "12"}, {"Flyer", "3"}}));
+  EXPECT_EQ(texts(*fake::awaitFuture(ZQSpreadsheetSampleLoader::load(client, 1, 2, 42, 2))),
+            (std::vector<std::vector<std::string>>{{"@name", "price"}, {"Poster", "12"}}));
+  EXPECT_EQ(fake::awaitFuture(ZQSpreadsheetSampleLoader::load(client, 1, 2, 43, 10))->rowCount(), 0u)
+      << "nothing stored";
 }
 
 }  // namespace

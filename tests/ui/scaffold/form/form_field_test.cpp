@@ -49,6 +49,12 @@ TEST(ZQFormFieldDecorationTest, LinesAndMarkersOverTheRow) {
       {"visibility source before target, after the lines",
        {.dividerLines = Lines::bottomOnly, .visibilityColor = kVisibility, .visibilitySource = true, .visibilityTarget = true},
        {{10, 59.5, 610, 59.5, 1, line}, {602.5, 25, 602.5, 60, 3, kVisibility}, {603.5, 20, 603.5, 60, 1, kVisibility}}},
+      {"markers moved into the row, lines across it",
+       {.dividerLines = Lines::topOnly, .formulaColor = kFormula, .formulaTarget = true, .markerOffset = -390},
+       {{10, 20.5, 610, 20.5, 1, line},
+        {218.5, 20, 218.5, 60, 3, kFormula},
+        {225, 40, 235, 40, 1, kFormula},
+        {230, 35, 230, 45, 1, kFormula}}},
   };
   for (const auto& c : cases) EXPECT_EQ(zqFormFieldDecorationStrokes(c.decoration, row), c.strokes) << c.what;
   EXPECT_TRUE(zqFormFieldDecorationStrokes({.formulaSource = true}, {0, 0, 0, 0}).empty()) << "no size, nothing";

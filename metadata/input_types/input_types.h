@@ -10,7 +10,10 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
+
+#include "core/models/config/zq_base_callback_providers.h"
 
 namespace tavrix {
 
@@ -49,9 +52,21 @@ class InputTypes {
   // Every type, in registration order.
   std::span<const IMetadataType> all() const { return types_; }
 
+  // The value type a definition of the input type stores ("" for a name that
+  // is not registered), and the types of a value type in registration order
+  // (those a saved definition of that value type may change to).
+  std::string_view valueTypeOf(std::string_view inputType) const;
+  std::vector<const IMetadataType*> withValueType(std::string_view valueType) const;
+
+  // Whether the form puts the field's label above its control rather than
+  // beside it: "BrandList" in both modes, "PdflibBlocksFieldMapping" when
+  // editing.
+  static bool isVerticalFormField(ZQMetadataContainerMode mode, std::string_view inputType);
+
  private:
   InputTypes();
   std::vector<IMetadataType> types_;
+  std::unordered_map<std::string_view, std::size_t> byName_;
 };
 
 }  // namespace tavrix

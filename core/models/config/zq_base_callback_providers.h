@@ -3,11 +3,16 @@
 // The base classes of the per-customer providers that an edition may extend:
 // visibility of metadata fields, validation before a save, metadata and
 // formulas, and the template editor's scripting and interpolation hooks.
+// The metadata layouts reach the visibility and formula providers through
+// ZQMetadataCallbackProviders, which the customer's callback providers
+// (editions/configuration) extend and the session provides.
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/async/future.h"
 
@@ -16,8 +21,12 @@ namespace tavrix {
 class IDatabaseObject;
 class ZQCustomerConfiguration;
 
-// Whether fields are shown for viewing or for editing.
-enum class ZQContainerMode { view, edit };
+// Whether a metadata container shows its fields for viewing (viewer
+// components) or for editing (editor components).
+enum class ZQMetadataContainerMode { view, edit };
+
+// "ZQMetadataContainerMode.view", "ZQMetadataContainerMode.edit".
+std::string_view toString(ZQMetadataContainerMode mode);
 
 class VisibilityProvider {
  public:
@@ -38,7 +47,7 @@ class VisibilityProvider {
   // absent when there is none.
   virtual bool doCalculateHidden(const std::string& fieldName, const IDatabaseObject& record,
                                  const std::string& folderName, std::optional<std::int64_t> effectiveUserId,
-                                 const ZQCustomerConfiguration& configuration, ZQContainerMode mode) const;
+                                 const ZQCustomerConfiguration& configuration, ZQMetadataContainerMode mode) const;
 };
 
 class ValidationProvider {
@@ -53,9 +62,13 @@ class MetadataProvider {
   virtual ~MetadataProvider() = default;
 };
 
+// The fields of a record that feed a formula (sources) and those a formula
+// computes (targets); the base provider names none.
 class FormulaProvider {
  public:
   virtual ~FormulaProvider() = default;
+  virtual std::vector<std::string> formulaSourceFields() const { return {}; }
+  virtual std::vector<std::string> formulaTargetFields() const { return {}; }
 };
 
 class ZQLettrixScriptingProvider {
@@ -66,6 +79,21 @@ class ZQLettrixScriptingProvider {
 class ZQLettrixInterpolationProvider {
  public:
   virtual ~ZQLettrixInterpolationProvider() = default;
+};
+
+// The visibility and formula rules of the customer, as the metadata layouts
+// read them. The edition's providers take the place of the bases; a layout
+// consults a visibility provider only when it is an edition's own (of a class
+// derived from the base).
+class ZQMetadataCallbackProviders {
+ public:
+  virtual ~ZQMetadataCallbackProviders() = default;
+
+  std::shared_ptr<FormulaProvider> formulaProvider = std::make_shared<FormulaProvider>();
+  std::shared_ptr<VisibilityProvider> visibilityProvider = std::make_shared<VisibilityProvider>();
+
+  // Whether the visibility provider is an edition's own.
+  bool hasOwnVisibilityProvider() const;
 };
 
 }  // namespace tavrix

@@ -1,4 +1,4 @@
-#include "metadata/types/input_types.h"
+#include "metadata/input_types/input_types.h"
 
 #include <algorithm>
 #include <utility>
@@ -49,8 +49,25 @@ const InputTypes& InputTypes::instance() {
 }
 
 const IMetadataType* InputTypes::find(std::string_view inputType) const {
-  auto it = std::find_if(types_.begin(), types_.end(), [&](const auto& t) { return t.inputType() == inputType; });
-  return it == types_.end() ? nullptr : &*it;
+  auto it = byName_.find(inputType);
+  return it == byName_.end() ? nullptr : &types_[it->second];
+}
+
+std::string_view InputTypes::valueTypeOf(std::string_view inputType) const {
+  const IMetadataType* type = find(inputType);
+  return type ? type->valueType() : std::string_view();
+}
+
+std::vector<const IMetadataType*> InputTypes::withValueType(std::string_view valueType) const {
+  std::vector<const IMetadataType*> out;
+  for (const auto& type : types_) {
+    if (type.valueType() == valueType) out.push_back(&type);
+  }
+  return out;
+}
+
+bool InputTypes::isVerticalFormField(ZQMetadataContainerMode mode, std::string_view inputType) {
+  return inputType == "BrandList" || (inputType == "PdflibBlocksFieldMapping" && mode == ZQMetadataContainerMode::edit);
 }
 
 InputTypes::InputTypes() {
@@ -104,6 +121,7 @@ InputTypes::InputTypes() {
       {"TextInput", "zq-metadata-editor-text-input", "zq-metadata-viewer-text-input", "String", {}},
       {"WorkflowSelect", "zq-metadata-editor-workflow-select", "zq-metadata-viewer-workflow-select", "String", {}},
   };
+  for (std::size_t i = 0; i < types_.size(); ++i) byName_.emplace(types_[i].inputType(), i);
 }
 
 }  // namespace tavrix

@@ -1,0 +1,303 @@
+// The metadata engine's pages of the demonstration window, signed in to the
+// fake service as its demo user with the development service's demo content
+// (the shop record 0412 under "DNA", its definitions, label document and
+// media files):
+//   metadata_demo --section metadata-form     the record as a plain form
+//   metadata_demo --section metadata-tabs     as DNA key tabs, one section red
+//   metadata_demo --section metadata-media    its media tab
+//   metadata_demo --section metadata-views    as list, tile, shop tile and editing order line
+// The viewers of the input types come with their own issue of work; until
+// then the pages show each value with a plain label of the kit.
+
+#include <memory>
+
+#include "core/models/config/zq_base_callback_providers.h"
+#include "core/models/record_stores/customer_scoped_stores.h"
+#include "core/models/record_stores/files_store.h"
+#include "core/models/record_stores/folders_store.h"
+#include "core/models/record_stores/metadata_definitions_store.h"
+#include "core/models/shared/app_helpers.h"
+#include "core/models/user/zq_user_info_model.h"
+#include "core/events/app_events.h"
+#include "core/formatters/zq_formatters_mixin.h"
+#include "core/json/json_object_v2.h"
+#include "core/reactive/event_bus.h"
+#include "core/reactive/i_widget_factory.h"
+#include "core/reactive/zq_provider.h"
+#include "engine/view/basic_views.h"
+#include "engine/view/layout_views.h"
+#include "metadata/input_types/i_metadata_components.h"
+#include "metadata/zq_metadata_container.h"
+#include "metadata/zq_metadata_tab_media.h"
+#include "protocol/client/client.h"
+#include "protocol/messages/tavrix_validation_error.h"
+#include "protocol/messages/tavrix_validation_result.h"
+#include "protocol/records/tavrix_file.h"
+#include "protocol/records/tavrix_folder.h"
+#include "protocol/records/tavrix_metadata_definition.h"
+#include "protocol/records/tavrix_shop_cart_item.h"
+#include "tests/support/fake_service/fake_storage.h"
+#include "tests/support/fake_store/fake_demo_content.h"
+#include "tests/support/fake_store/fake_record_store.h"
+#include "tests/ui/components/demo/components_demo.h"
+#include "ui/components/registry/zq_not_built_component.h"
+#include "ui/components/registry/zq_widget_factory.h"
+#include "ui/kit/common/default_locale.h"
+#include "ui/kit/material/zq_material_theme.h"
+#include "ui/scaffold/models/zq_form_field_model.h"
+
+namespace demo {
+namespace {
+
+namespace ev = engine::view;
+using namespace tavrix;
+
+// Shows a field's value with the kit's label until the viewers are built.
+class DemoValueViewer final : public ev::StatelessView, public IMetadataViewerComponent, private ZQFormattersMixin {
+ public:
+  DemoValueViewer(ev::KeyPtr key, MetadataViewerParameters parameters)
+      : StatelessView(std::move(key)), parameters_(std::move(parameters)) {}
+  const MetadataViewerParameters& parameters() const override { return parameters_; }
+  std::optional<MetadataDisplay> display(const MetadataDisplayContext&) const override {
+    const auto definition = metadataDefinition();
+    const Value value = entity()->getField(parameters_.id(), definition->settings
+                                                                  ? definition->settings->getField("defaultValue")
+                                                                  : Value());
+    MetadataDisplay shown{.dimmed = disabled(), .hidden = hidden()};
+    if (definition->inputType == "CheckBox") {
+      shown.checked = value.isBool() && value.asBool();
+    } else if (definition->inputType == "DateInput" && value.isInt()) {
+      shown.text = formatDate(value.asInt());
+    } else {
+      shown.text = value.isNull() || value.toString().empty() ? "--" : value.toString();
+    }
+    return shown;
+  }
+  ev::ViewPtr build(ev::BuildContext& context) const override {
+    return metadataDisplayView(*display(MetadataDisplayContext::of(context)), viewtype());
+  }
+
+ private:
+  MetadataViewerParameters parameters_;
+};
+
+// The system's registry, with the value label for a viewer not built yet.
+class DemoRegistry final : public IWidgetFactory {
+ public:
+  ev::ViewPtr create(const std::string& tag, const ev::KeyPtr& key = {},
+                     const ValueMapPtr& parameters = {}) const override {
+    auto builder = factory(tag);
+    return builder ? (*builder)(key, parameters) : nullptr;
+  }
+  std::optional<Builder> factory(const std::string& tag) const override {
+    auto real = system_.factory(tag);
+    if (!real || !tag.starts_with("zq-metadata-viewer-")) return real;
+    return [real = *real](const ev::KeyPtr& key, const ValueMapPtr& parameters) -> ev::ViewPtr {
+      auto made = real(key, parameters);
+      if (!dynamic_cast<const ZQNotBuiltComponent*>(made.get())) return made;
+      return std::make_shared<const DemoValueViewer>(key, MetadataViewerParameters::fromMap(parameters));
+    };
+  }
+
+ private:
+  ZQWidgetFactory system_;
+};
+
+const fake::FakeDemoContent& content() {
+  static const fake::FakeDemoContent seeded = [] {
+    auto& records = frame().records();
+    const auto customers = records.records("TavrixCustomer");
+    const std::int64_t customerId = customers.empty() ? 0 : customers.front()["id"].get<std::int64_t>();
+    return fake::seedDemoContent(records, frame().storage(), customerId);
+  }();
+  return seeded;
+}
+
+// The stores the session provides beside the frame's, loaded as the file
+// system application would have loaded them for the shop record.
+class MetadataScope final : public ev::StatefulView {
+ public:
+  using Content = std::function<ev::ViewPtr(ev::BuildContext&, const std::shared_ptr<TavrixFile>&)>;
+  explicit MetadataScope(Content content) : content(std::move(content)) {}
+  std::unique_ptr<ev::StateBase> createState() const override;
+  Content content;
+};
+
+class MetadataScopeState final : public ev::State<MetadataScope> {
+ public:
+  void initState() override {
+    content();
+    // The labels of the definitions follow the formatting locale.
+    DefaultLocale::setDefaultLocale(demoLocale());
+    client_ = context().maybeRead<Client>();
+    bus_ = context().maybeRead<EventBus>();
+    user_ = context().maybeRead<ZQUserInfoModel>();
+    definitions_ = context().maybeRead<MetadataDefinitionsStore>();
+    onSignedIn(guard_.bind([this] { start(); }));
+  }
+  void dispose() override {
+    guard_.dispose();
+    for (RecordStoreBase* store : std::initializer_list<RecordStoreBase*>{files_.get(), folders_.get(), groups_.get()}) {
+      if (store) store->dispose();
+    }
+  }
+  ev::ViewPtr build(ev::BuildContext&) override {
+    if (!shop_) return note("Signing in to the fake service ...");
+    auto content = view().content;
+    auto shop = shop_;
+    ev::ViewPtr child = ev::Builder({.builder = [content, shop](ev::BuildContext& c) { return content(c, shop); }});
+    child = provide<IWidgetFactory>(registry_, child);
+    child = provide(providers_, child);
+    child = provide(cache_, child);
+    child = provide(groups_, child);
+    child = provide(folders_, child);
+    return provide(files_, child);
+  }
+
+ private:
+  template <class T>
+  static ev::ViewPtr provide(std::shared_ptr<T> value, ev::ViewPtr child) {
+    return ZQProvider<T>::make({.create = [value](ev::BuildContext&) { return value; }, .child = std::move(child)});
+  }
+  engine::async::Future<void> start() {
+    files_ = std::make_shared<FilesStore>(*client_, *bus_, user_);
+    folders_ = std::make_shared<FoldersStore>(*client_, *bus_, [](const std::string&, const std::string&) {}, user_,
+                                              *definitions_);
+    groups_ = std::make_shared<UserGroupsStore>(*client_, *bus_, user_);
+    cache_ = std::make_shared<SimpleCaching>(*bus_);
+    bus_->fire(UserInfoModelEvent(user_));
+    auto turn = engine::async::Future<void>::delayed(engine::async::Millis(0));
+    co_await guard_.bind(turn);
+    auto groups = groups_->fetch();
+    co_await guard_.bind(groups);
+    auto definitions = definitions_->fetch();
+    co_await guard_.bind(definitions);
+    auto folder = folders_->fetchById(Value(content().dnaFolderId));
+    co_await guard_.bind(folder);
+    auto shop = files_->fetchById(Value(content().shopFileId));
+    auto found = co_await guard_.bind(shop);
+    setState([this, &found] { shop_ = found; });
+  }
+
+  std::shared_ptr<Client> client_;
+  std::shared_ptr<EventBus> bus_;
+  std::shared_ptr<ZQUserInfoModel> user_;
+  std::shared_ptr<MetadataDefinitionsStore> definitions_;
+  std::shared_ptr<FilesStore> files_;
+  std::shared_ptr<FoldersStore> folders_;
+  std::shared_ptr<UserGroupsStore> groups_;
+  std::shared_ptr<SimpleCaching> cache_;
+  std::shared_ptr<ZQMetadataCallbackProviders> providers_ = std::make_shared<ZQMetadataCallbackProviders>();
+  std::shared_ptr<IWidgetFactory> registry_ = std::make_shared<DemoRegistry>();
+  std::shared_ptr<TavrixFile> shop_;
+  engine::async::LifetimeGuard guard_;
+};
+
+std::unique_ptr<ev::StateBase> MetadataScope::createState() const { return std::make_unique<MetadataScopeState>(); }
+
+// The settings of a page: the session's stores, the shop record.
+ZQMetadataSettings settingsOf(ev::BuildContext& context, std::shared_ptr<IDatabaseObject> record) {
+  return ZQMetadataSettings{.entity = std::move(record),
+                            .metadataDefinitionsStore = ZQProvider<MetadataDefinitionsStore>::maybeOf(context),
+                            .foldersStore = ZQProvider<FoldersStore>::maybeOf(context),
+                            .rootFolderName = "DNA"};
+}
+
+ev::ViewPtr container(ZQMetadataSettings settings) {
+  return ZQMetadataContainer::make({.settings = std::make_shared<const ZQMetadataSettings>(std::move(settings))});
+}
+
+ev::ViewPtr card(ev::BuildContext& context, const std::string& title, double width, ev::ViewPtr child) {
+  const auto& style = ZQMaterialTheme::of(context);
+  return ev::Column({.children = {caption(title),
+                                  ev::SizedBox({.width = width,
+                                                .child = ev::DecoratedBox({.color = style.colors.surface,
+                                                                           .borderColor = style.colors.outlineVariant,
+                                                                           .borderWidth = 1,
+                                                                           .radius = 6,
+                                                                           .padding = ev::EdgeInsets::all(8),
+                                                                           .child = child})})},
+                     .spacing = 6,
+                     .crossAlign = ev::CrossAlign::Start});
+}
+
+const ComponentSection form("metadata-form", [](ev::BuildContext&) {
+  return std::make_shared<const MetadataScope>([](ev::BuildContext& context, const std::shared_ptr<TavrixFile>& shop) {
+    auto settings = settingsOf(context, shop);
+    settings.showSystemFields = true;
+    return ev::Column({.children = {caption(dutch(context) ? "Winkel 0412 als formulier" : "Shop 0412 as a form"),
+                                    container(std::move(settings))},
+                       .spacing = 8});
+  });
+}, 760, 720);
+
+const ComponentSection tabs("metadata-tabs", [](ev::BuildContext&) {
+  return std::make_shared<const MetadataScope>([](ev::BuildContext& context, const std::shared_ptr<TavrixFile>& shop) {
+    auto settings = settingsOf(context, shop);
+    settings.withTabs = true;
+    settings.labels = JsonObjectV2::fromJsonString(fake::FakeDemoContent::dnaLabels());
+    auto error = TavrixValidationError::create(
+        {.instancePath = "/dna_01_02_05_straat", .message = dutch(context) ? "Straat is verplicht" : "Street is required"});
+    settings.validationResult = TavrixValidationResult::create({.report = std::vector{error}});
+    return ev::Column(
+        {.children = {caption(dutch(context) ? "Winkel 0412 in DNA-tabbladen, regio noord"
+                                             : "Shop 0412 in DNA key tabs, region north"),
+                      note(dutch(context) ? "Het adres meldt een fout van de validatie."
+                                          : "The address shows an error of the validation."),
+                      ev::SizedBox({.height = 560, .child = container(std::move(settings))})},
+         .spacing = 8});
+  });
+}, 1200, 760);
+
+const ComponentSection media("metadata-media", [](ev::BuildContext&) {
+  return std::make_shared<const MetadataScope>([](ev::BuildContext& context, const std::shared_ptr<TavrixFile>&) {
+    auto folders = ZQProvider<FoldersStore>::maybeOf(context);
+    auto folder = IDatabaseObject::forClass<TavrixFolder>(EntityClass::TavrixFolder);
+    folder->id = content().mediaFolderId;
+    folder->parentId = content().dnaFolderId;
+    folder->name = "#" + std::to_string(content().shopFileId) + ";";
+    return ev::Column(
+        {.children = {caption(dutch(context) ? "Het media-tabblad van winkel 0412" : "The media tab of shop 0412"),
+                      ev::SizedBox({.height = 420, .child = ZQMetadataTabMedia::make({.folder = folder})})},
+         .spacing = 8});
+  });
+}, 760, 560);
+
+const ComponentSection views("metadata-views", [](ev::BuildContext&) {
+  return std::make_shared<const MetadataScope>([](ev::BuildContext& context, const std::shared_ptr<TavrixFile>& shop) {
+    const bool nl = dutch(context);
+    auto list = settingsOf(context, shop);
+    list.viewtype = ViewType::list;
+    list.fields = {"filiaalnaam", "dna_01_02_06_plaats", "dna_04_kassa_contactloos"};
+    auto tile = list;
+    tile.viewtype = ViewType::tile;
+    auto shopTile = list;
+    shopTile.viewtype = ViewType::shop;
+    shopTile.fields = {"filiaalnaam", "dna_01_02_06_plaats", "not_on_this_record"};
+    auto line = IDatabaseObject::forClass<TavrixShopCartItem>(EntityClass::TavrixShopCartItem);
+    line->id = 77;
+    line->name = "Poster A2 spring campaign";
+    line->setField("belongsToId", Value(content().shopFileId));
+    line->setField("amount", Value(25));
+    auto orderLine = settingsOf(context, line);
+    orderLine.viewtype = ViewType::orderLine;
+    orderLine.mode = ZQMetadataContainerMode::edit;
+    // Rows as narrow as a tile's.
+    auto narrow = std::make_shared<ZQFormFieldModel>(ZQFormFieldModelParams{.dataWidth = 150, .labelWidth = 150});
+    auto cards = ev::Row({.children = {card(context, nl ? "Lijst" : "List", 340, container(std::move(list))),
+                                       card(context, nl ? "Tegel" : "Tile", 420, container(std::move(tile))),
+                                       card(context, nl ? "Winkeltegel" : "Shop tile", 420,
+                                            container(std::move(shopTile)))},
+                          .spacing = 20,
+                          .crossAlign = ev::CrossAlign::Start});
+    return ev::Column(
+        {.children = {ZQProvider<ZQFormFieldModel>::make(
+                          {.create = [narrow](ev::BuildContext&) { return narrow; }, .child = cards}),
+                      card(context, nl ? "Orderregel, bewerkbaar" : "Order line, editing", 720,
+                           container(std::move(orderLine)))},
+         .spacing = 20});
+  });
+}, 1320, 600);
+
+}  // namespace
+}  // namespace demo

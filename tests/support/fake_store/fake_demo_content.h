@@ -1,0 +1,31 @@
+#pragma once
+
+// The demo content of a customer, which the development service and the
+// demonstration pages show: the groups "dev" and "admin", the metadata
+// definitions of a shop record, the folder "DNA" with the shop record 0412
+// of the region "noord" (its values filled in), the label document that
+// divides its form into DNA key tabs (also stored as dna_labels.json in the
+// folder), and the record's media folder with three files and their bytes.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tavrix::fake {
+
+class FakeRecordStore;
+class FakeStorage;
+
+struct FakeDemoContent {
+  std::int64_t dnaFolderId = 0;
+  std::int64_t shopFileId = 0;
+  std::int64_t mediaFolderId = 0;
+  // The shop record's definitions, in the record's order.
+  std::vector<std::int64_t> definitionIds;
+  // The label document of the folder "DNA" (JSON).
+  static const char* dnaLabels();
+};
+
+FakeDemoContent seedDemoContent(FakeRecordStore& records, FakeStorage& storage, std::int64_t customerId);
+
+}  // namespace tavrix::fake

@@ -1,0 +1,29 @@
+// Leaks one piece of GLib memory on purpose, so that the tests' leak
+// detection is proved to see it: run with "gbytes" (an answer's bytes) or
+// "gobject" (a cancellable), it must fail with a leak report that names the
+// allocation. Were the suppressions of leaks.supp to grow over GLib's own
+// allocations again, these runs would pass, and the check that runs them
+// (tests/CMakeLists.txt) would fail.
+
+#include <gio/gio.h>
+
+#include <cstdio>
+#include <string_view>
+
+int main(int argc, char** argv) {
+  const std::string_view what = argc > 1 ? argv[1] : "";
+  if (what == "gbytes") {
+    GBytes* answer = g_bytes_new("{\"id\":1}", 8);
+    std::printf("planted: a GBytes of %zu bytes\n", g_bytes_get_size(answer));
+    answer = nullptr;  // never unreferenced
+    return 0;
+  }
+  if (what == "gobject") {
+    GCancellable* cancellable = g_cancellable_new();
+    std::printf("planted: a %s\n", G_OBJECT_TYPE_NAME(cancellable));
+    cancellable = nullptr;  // never unreferenced
+    return 0;
+  }
+  std::fprintf(stderr, "usage: planted_leak gbytes|gobject\n");
+  return 2;
+}
