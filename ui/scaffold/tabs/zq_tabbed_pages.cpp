@@ -8,6 +8,7 @@
 #include "engine/view/interaction_views.h"
 #include "engine/view/layout_views.h"
 #include "ui/kit/common/zq_press_states.h"
+#include "ui/kit/material/zq_inverse_icon_text_colors.h"
 #include "ui/kit/material/zq_measure_size.h"
 #include "ui/scaffold/frame/scaffold_look.h"
 #include "ui/scaffold/frame/zq_application_caption.h"
@@ -88,10 +89,10 @@ ViewPtr plainTab(const ZQTabPagePtr& page) {
 
 ViewPtr zqRenderTab(const ZQTabPagePtr& page) {
   if (auto* application = dynamic_cast<const ZQTabbedApplication*>(page.get())) {
-    return ZQApplicationCaption::make({.key = ev::key(application->tabId),
-                                       .applicationId = application->tabId,
-                                       .centered = true,
-                                       .upperCase = true});
+    return material::ZQInverseIconTextColors::make({.key = ev::key(application->tabId),
+                                                    .child = ZQApplicationCaption::make({.applicationId = application->tabId,
+                                                                                         .centered = true,
+                                                                                         .upperCase = true})});
   }
   return plainTab(page);
 }
