@@ -121,6 +121,10 @@ struct ImageParams {
   // With both sizes: the picture fits inside them, keeping its proportions
   // (encoded bytes only).
   bool contain = false;
+  // Called on a later turn of the loop when the picture cannot be read (the
+  // view then shows nothing); without it a broken picture shows the
+  // desktop's "missing" icon.
+  std::function<void()> onError{};
 };
 class ImageView final : public LeafRenderView {
  public:

@@ -15,6 +15,7 @@
 #include <pangomm/attributes.h>
 #include <pangomm/attrlist.h>
 
+#include "engine/async/scheduler.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/element.h"
 #include "engine/view/focus_node.h"
@@ -249,13 +250,26 @@ class ImageNode final : public GtkNode {
         }
         loader->write(p.bytes->data(), p.bytes->size());
         loader->close();
-        image().set(loader->get_pixbuf());
+        auto pixbuf = loader->get_pixbuf();
+        if (!pixbuf) {
+          failed(p);
+          return;
+        }
+        image().set(pixbuf);
       } else {
         image().clear();
       }
     } catch (const Glib::Error&) {
-      image().set_from_icon_name("image-missing", Gtk::ICON_SIZE_BUTTON);
+      failed(p);
     }
+  }
+  void failed(const ImageParams& p) {
+    if (!p.onError) {
+      image().set_from_icon_name("image-missing", Gtk::ICON_SIZE_BUTTON);
+      return;
+    }
+    image().clear();
+    engine::async::runLater(p.onError);
   }
 };
 

@@ -130,6 +130,8 @@ struct DemoFrame::Parts {
   std::int64_t authId = 0;
   fake::Json userJson;
   bool signedIn = false;
+  std::string logoLink;
+  int logoLinksGiven = 0;
 };
 
 const std::vector<std::string>& DemoFrame::startedApplications() const { return parts->started; }
@@ -204,12 +206,20 @@ void DemoFrame::seedLogo() {
   customer->setField("customer_logo", Value(fileId), "integer");
   p.records.seed("TavrixCustomer", fake::Json::parse(customer->toString()));
   std::ifstream picture(AssetBundle::applicationFile("assets/images/TalvoMerisk-logo.png"), std::ios::binary);
-  p.service.serveBody("/pictures/logo.png", std::string(std::istreambuf_iterator<char>(picture), {}));
-  const std::string link = p.service.address() + "pictures/logo.png";
-  p.service.handle("tavrixStorage", "getFileLink", [link](const fake::CallRequest& r) -> fake::Json {
+  serveLogo("logo.png", std::string(std::istreambuf_iterator<char>(picture), {}));
+  p.service.handle("tavrixStorage", "getFileLink", [&p](const fake::CallRequest& r) -> fake::Json {
     r.requireUser();
-    return link;
+    ++p.logoLinksGiven;
+    return p.logoLink;
   });
+}
+
+int DemoFrame::logoLinksGiven() const { return parts->logoLinksGiven; }
+
+void DemoFrame::serveLogo(const std::string& name, std::string bytes) {
+  auto& p = *parts;
+  p.service.serveBody("/pictures/" + name, std::move(bytes));
+  p.logoLink = p.service.address() + "pictures/" + name;
 }
 
 bool DemoFrame::signedIn() const { return parts->signedIn; }
