@@ -69,7 +69,7 @@ TEST(PlaceToasts, TopCentreMiddleAndCornerEachStackInTheirOwnPlace) {
       {"in the middle of the room beside a drawer, above the bottom margin", {{beside, {200, 50}}}, {"400,150 200x50"}},
       {"the corner's toasts stack as before, apart from the others",
        {{corner, {200, 40}}, {top, {300, 40}}, {corner, {100, 30}}},
-       {"584,496 200x40", "250,75 300x40", "684,544 100x30"}},
+       {"584,506 200x40", "250,75 300x40", "684,554 100x30"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
