@@ -39,7 +39,8 @@ bool MoslaGridKeyManager::passesThrottle(const MoslaKeyManagerEvent& event) {
 
 bool MoslaGridKeyManager::handleKey(const MoslaKeyManagerEvent& event) {
   const bool character = event.isCharacter() && (!event.isModifierPressed() || event.isShiftPressed());
-  if (!character && !MoslaGridShortcut::accepts(event)) return false;
+  const auto& shortcut = stateManager_.configuration().shortcut;
+  if (!character && !(shortcut && shortcut->accepts(event))) return false;
   addEvent(event);
   return true;
 }
@@ -52,7 +53,9 @@ void MoslaGridKeyManager::addEvent(const MoslaKeyManagerEvent& event) {
 void MoslaGridKeyManager::handle(const MoslaKeyManagerEvent& event) {
   if (event.isKeyUpEvent()) return;
   MoslaGridShortcutContext context{clipboard()};
-  if (MoslaGridShortcut::handle(event, stateManager_, context)) return;
+  // The configuration's map, as it is when the key comes.
+  const auto shortcut = stateManager_.configuration().shortcut;
+  if (shortcut && shortcut->handle(event, stateManager_, context)) return;
   if (event.isCharacter() && (!event.isModifierPressed() || event.isShiftPressed())) characterInput(event);
 }
 

@@ -90,6 +90,35 @@ TEST(GridKeyboardTest, ModifiersSelectTheShortcutOrCharacterInput) {
   EXPECT_TRUE(grid.state->isEditing()) << "Control with Shift with C is input, not a copy";
 }
 
+// The grid answers the shortcut map of its configuration: another map binds
+// other keys, and without one only typed characters reach the grid.
+TEST(GridKeyboardTest, TheConfigurationsShortcutMapDecidesWhatTheKeysDo) {
+  using A = MoslaGridShortcutAction::Kind;
+  EXPECT_EQ(MoslaGridConfiguration{}.shortcut, MoslaGridShortcut::standard());
+  EXPECT_EQ(MoslaGridShortcut::standard()->actions().size(), MoslaGridShortcut::defaultActions().size());
+  MoslaGridConfiguration config;
+  // J moves down; the arrows are not bound.
+  config.shortcut = std::make_shared<const MoslaGridShortcut>(std::vector<MoslaGridShortcut::Entry>{
+      {MoslaSingleActivator{K::keyJ, true}, MoslaGridShortcutAction(A::moveCellFocus, MoslaMoveDirection::down)}});
+  GridHarness grid({.rows = 5, .configuration = config});
+  grid.current(1);
+  EXPECT_FALSE(grid.keys->handleKey({MoslaKeyEventKind::down, K::arrowDown, "", {}})) << "not the grid's key";
+  grid.key(K::arrowDown);
+  EXPECT_EQ(grid.currentRow(), 1);
+  grid.key(K::keyJ, kCtrl);
+  EXPECT_EQ(grid.currentRow(), 2);
+
+  config.shortcut = nullptr;
+  GridHarness bare({.rows = 5, .configuration = config});
+  bare.current(1);
+  bare.key(K::arrowDown);
+  bare.key(K::f2);
+  EXPECT_EQ(bare.currentRow(), 1);
+  EXPECT_FALSE(bare.state->isEditing());
+  bare.key(K::keyX, {}, "x");
+  EXPECT_TRUE(bare.state->isEditing()) << "a typed character still edits";
+}
+
 TEST(GridKeyboardTest, KeyUpAndQuickRepeatsAreDropped) {
   GridHarness grid({.rows = 5});
   grid.current(0);
