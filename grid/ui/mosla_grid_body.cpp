@@ -749,7 +749,9 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
     if (!column->enableContextMenu) return;
     MoslaGridStateManager& s = state();
     // Bound to this state: once the titles have gone, the choice runs nothing.
-    showColumnMenu(context(), at, moslaColumnMenuItems(*column, s), moslaColor(s.style().menuBackgroundColor))
+    // The labels in the colour of the cells' text.
+    showColumnMenu(context(), at, moslaColumnMenuItems(*column, s),
+                   {.background = moslaColor(s.style().menuBackgroundColor), .text = moslaColor(s.style().cellTextStyle.color)})
         .then(guard().bind([this, column](const std::optional<std::string>& key) {
           if (key) MoslaColumnMenuDelegateDefault::onSelected(*key, column, state(), popups(column));
         }));
