@@ -16,6 +16,7 @@
 #include "tests/ui/scaffold/desktop_test_support.h"
 #include "ui/scaffold/desktop/zq_desktop.h"
 #include "ui/scaffold/desktop/zq_notifications.h"
+#include "ui/scaffold/drawer/zq_drawer_menu.h"
 #include "ui/scaffold/desktop/zq_status_panel.h"
 #include "core/events/app_events.h"
 #include "core/types/alert_event.h"
@@ -155,6 +156,58 @@ TEST_F(DesktopToastsTest, ProgressPopUpsStandAboveTheBottomBesideAFixedDrawerAnd
   bus->fire(PopupProgressEvent("a"));
   advance(std::chrono::milliseconds(300));
   EXPECT_EQ(places().size(), 1u);
+}
+
+
+// The drawer menu's sub-menu panel: it opens at its entry at once, slides
+// over 200 ms to another entry whose panel opens, and closes.
+class DrawerMenuSlideTest : public tavrix::testing::DesktopTest {};
+
+TEST_F(DrawerMenuSlideTest, APanelOpensAtItsEntryAndSlidesToAnotherIn200Milliseconds) {
+  auto info = [](const std::string& tag) { return ZQApplicationInfo::make({.componentId = tag, .componentTag = tag}); };
+  auto sub = [&](const std::string& label) {
+    return ZQDrawerSubMenuItem::render(material::ZQIcons::info, info(label), [label] { return label; }, {}, true);
+  };
+  mount(ZQDrawerMenu::make({.items = compact<ZQDrawerMenuItem>({
+                                ZQDrawerMenuItem::render(material::ZQIcons::info, info("a"), [] { return std::string("A"); }, {}, true,
+                                                         {sub("A1")}),
+                                ZQDrawerMenuItem::render(material::ZQIcons::info, info("b"), [] { return std::string("B"); }, {}, true),
+                                ZQDrawerMenuItem::render(material::ZQIcons::info, info("c"), [] { return std::string("C"); }, {}, true,
+                                                         {sub("C1")}),
+                            }),
+                            .width = 500,
+                            .height = 600}));
+  auto& menu = stateOf<detail::ZQDrawerMenuState>();
+  // The panel is the positioned child of the menu's stack that holds a sub-entry.
+  auto panelTop = [&](const std::string& label) -> std::optional<double> {
+    std::optional<double> top;
+    std::function<bool(const ev::RecordingNode&)> walk = [&](const ev::RecordingNode& node) -> bool {
+      auto* t = node.viewAs<ev::TextView>();
+      if (t && t->params.text == label) return true;
+      for (std::size_t i = 0; i < node.children().size(); ++i) {
+        if (!walk(*node.children()[i])) continue;
+        if (auto* p = std::get_if<ev::StackPlacement>(&node.placements()[i]); p && p->left == 250) top = p->top;
+        return true;
+      }
+      return false;
+    };
+    walk(backend.host());
+    return top;
+  };
+  menu.openSubDrawer(0);
+  settle();
+  ASSERT_TRUE(panelTop("A1"));
+  EXPECT_EQ(*panelTop("A1"), 0) << "opened: at its entry at once";
+  menu.openSubDrawer(2);
+  advance(std::chrono::milliseconds(96));
+  ASSERT_TRUE(panelTop("C1"));
+  EXPECT_GT(*panelTop("C1"), 20);
+  EXPECT_LT(*panelTop("C1"), 92);
+  advance(std::chrono::milliseconds(150));
+  EXPECT_EQ(*panelTop("C1"), 112);
+  menu.openSubDrawer(2);
+  settle();
+  EXPECT_FALSE(panelTop("C1")) << "the same entry again closes it";
 }
 
 }  // namespace
