@@ -82,6 +82,8 @@ struct TextInputParams {
   // set from code is not filtered.
   std::function<std::string(const std::string&)> filter{};
   bool obscure = false;
+  // Shown for each character of an obscured text; none: the desktop's own.
+  char32_t obscuringCharacter = 0;
   bool enabled = true;
   bool autofocus = false;
   int widthChars = -1;

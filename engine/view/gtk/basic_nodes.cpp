@@ -114,6 +114,11 @@ class TextInputNode final : public GtkNode {
     if (entry().get_placeholder_text() != p.placeholder) entry().set_placeholder_text(p.placeholder);
     if (!old || old->params.style != p.style) setWidgetCss(entry(), textCss(p.style));
     entry().set_visibility(!p.obscure);
+    if (p.obscuringCharacter != 0) {
+      entry().set_invisible_char(static_cast<gunichar>(p.obscuringCharacter));
+    } else {
+      entry().unset_invisible_char();
+    }
     entry().set_sensitive(p.enabled);
     entry().set_width_chars(p.widthChars);
     entry().set_has_frame(p.frame);

@@ -55,6 +55,7 @@ ev::ViewPtr fieldBox(ev::BuildContext& context, const FieldLook& look, const ZQI
                                                       .onChanged = look.onChanged,
                                                       .onSubmitted = look.onSubmitted,
                                                       .obscure = look.obscure,
+                                                      .obscuringCharacter = U'\u2022',
                                                       .autofocus = look.autofocus,
                                                       .frame = false,
                                                       .menuLabels = menuLabels(context)})}));

@@ -15,6 +15,7 @@
 #include "ui/kit/material/zq_material_theme.h"
 #include "ui/kit/material/zq_tooltip.h"
 #include "ui/scaffold/applications/zq_applications_store.h"
+#include "ui/scaffold/frame/scaffold_look.h"
 #include "ui/scaffold/models/zq_scaffold_model.h"
 
 namespace tavrix {
@@ -30,6 +31,14 @@ const ev::Color kDrawerLineGrey = ev::Color::rgb(0x9E9E9E);
 bool iconsOnlyMode(ev::BuildContext& context) {
   auto scaffold = context.maybeRead<ZQScaffoldModel>();
   return scaffold && scaffold->fixedDrawer() && scaffold->fixedDrawerOnlyIcons();
+}
+
+// An entry's ink: the theme's, unless it does not read on the ground (a
+// theme's dark drawer under light text).
+ev::ColorRef readable(ev::ColorRef ink, ev::ColorRef ground) {
+  const auto shown = ev::Palette::current().resolve(ink);
+  if (!shown) return ink;
+  return ev::ColorRef(scaffold_look::readableOn(*shown, ground));
 }
 
 }  // namespace
@@ -159,7 +168,7 @@ ev::ViewPtr ZQDrawerMenuState::entry(ev::BuildContext& context, const ZQDrawerMe
   const auto& style = ZQMaterialTheme::of(context);
   const double width = view().params.width / 2;
   const bool active = isActive(item.info);
-  const ev::ColorRef fg = active ? style.colors.drawerMenuItemOnSelected : style.colors.drawerMenuItemForeground;
+  const ev::ColorRef fg = active ? style.colors.drawerMenuItemOnSelected : readable(style.colors.drawerMenuItemForeground, colors(context).background);
   const std::string label = item.label ? item.label() : std::string();
   ev::ViewPtr icon = material::ZQIcon::make({.icon = item.icon, .color = fg, .size = 24});
   std::vector<ev::ViewPtr> row;
@@ -185,7 +194,8 @@ ev::ViewPtr ZQDrawerMenuState::subEntry(ev::BuildContext& context, const ZQDrawe
   const auto& style = ZQMaterialTheme::of(context);
   const double width = view().params.width / 2 - 10;
   const bool active = isActive(item.info);
-  const ev::ColorRef fg = active ? style.colors.drawerMenuItemOnSelected : style.colors.drawerMenuItemForeground;
+  const ev::ColorRef fg = active ? style.colors.drawerMenuItemOnSelected
+                                 : readable(style.colors.drawerMenuItemForeground, style.colors.drawerMenuItemBackground);
   const std::string label = item.label ? item.label() : std::string();
   ev::ViewPtr icon = material::ZQIcon::make({.icon = item.icon, .color = fg, .size = 24});
   std::vector<ev::ViewPtr> row{ev::SizedBox({.width = iconsOnly ? 15.0 : 20.0})};

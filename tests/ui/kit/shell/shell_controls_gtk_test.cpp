@@ -238,6 +238,7 @@ TEST_F(ShellControlsGtkTest, PeekShowsOnlyWhileTheFieldHoldsTextAndRevealsItWhil
   Gtk::Entry& entry = *entries[0];
   EXPECT_TRUE(featureButtons().empty());
   EXPECT_FALSE(entry.get_visibility());
+  EXPECT_EQ(entry.get_invisible_char(), gunichar(0x2022)) << "the kit's bullet";
 
   // Typing: the controller follows and the peek button comes.
   ts::clickAt(entry);
