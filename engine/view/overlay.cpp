@@ -210,7 +210,8 @@ ToastHandle Overlay::showToast(ToastOptions options) {
   toast->plain = options.plain;
   toast->passPointer = options.passPointer;
   if (options.duration.count() > 0) toast->timer = engine::async::Timer::run(options.duration, close);
-  if (options.closeOthers) toasts_.clear();
+  toast->lasting = options.lasting;
+  if (options.closeOthers) std::erase_if(toasts_, [](const std::shared_ptr<Toast>& other) { return !other->lasting; });
   toasts_.push_back(toast);
   notifyListeners();
   return ToastHandle(self, toast->id);

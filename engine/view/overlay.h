@@ -67,8 +67,10 @@ struct ToastOptions {
   ToastEntrance entrance = ToastEntrance::fade;
   // The content draws its own box: no card of the overlay around it.
   bool plain = false;
-  // Every other toast showing goes at once when this one opens.
+  // Every other toast showing goes at once when this one opens, but those
+  // that stay until closed by their owner (`lasting`).
   bool closeOthers = false;
+  bool lasting = false;
   // Clicks and the pointer go through it to what lies beneath.
   bool passPointer = false;
 };
@@ -131,6 +133,7 @@ class Overlay final : public ChangeNotifier, public std::enable_shared_from_this
     ToastEntrance entrance = ToastEntrance::fade;
     bool plain = false;
     bool passPointer = false;
+    bool lasting = false;
     bool closing = false;
     engine::async::ScopedTimer timer{};
   };

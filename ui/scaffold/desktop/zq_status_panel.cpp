@@ -125,13 +125,15 @@ void ZQStatusPanelState::EB_PopupProgressEvent(const PopupProgressEvent& event) 
     case ZQStatusLines::Progress::open: {
       auto percent = std::make_shared<ev::ValueNotifier<int>>(step.percent);
       // In the middle of the window, 250 above its bottom and clear of a
-      // fixed drawer; shown at once, until the last report, over the other
-      // toasts, and letting the pointer through.
+      // fixed drawer; shown at once, until the last report (a notification
+      // does not take it away), over the other toasts, and letting the
+      // pointer through.
       auto toast = ev::showToast(context(), {.content = progressBox(ZQMaterialTheme::of(context()), step.text, percent),
                                              .duration = std::chrono::milliseconds(0),
                                              .place = popupPlace(),
                                              .entrance = ev::ToastEntrance::none,
                                              .plain = true,
+                                             .lasting = true,
                                              .passPointer = true});
       popups_[event.address] = Popup{toast, percent};
       return;

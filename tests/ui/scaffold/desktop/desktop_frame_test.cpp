@@ -153,9 +153,16 @@ TEST_F(DesktopToastsTest, ProgressPopUpsStandAboveTheBottomBesideAFixedDrawerAnd
   scaffold->setFixedDrawerOnlyIcons(true);
   settle();
   EXPECT_EQ(places()[1], (ev::ToastPlace{.position = ev::ToastPosition::center, .margin = {62.5, 0, 0, 250}}));
+  // A notification takes the place of the other toasts, not of the pop-up.
+  bus->fire(AlertEvent("Sent", "", ErrorSeverity::ok));
+  advance(std::chrono::milliseconds(300));
+  ASSERT_EQ(places().size(), 2u);
+  EXPECT_TRUE(showsText("Exporting"));
+  EXPECT_FALSE(showsText("Saved"));
   bus->fire(PopupProgressEvent("a"));
   advance(std::chrono::milliseconds(300));
   EXPECT_EQ(places().size(), 1u);
+  EXPECT_FALSE(showsText("Exporting"));
 }
 
 
