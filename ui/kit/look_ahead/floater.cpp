@@ -6,6 +6,7 @@
 #include "engine/async/scheduler.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/floater.h"
+#include "engine/view/layout_views.h"
 
 namespace tavrix {
 
