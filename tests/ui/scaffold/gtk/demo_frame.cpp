@@ -206,8 +206,15 @@ void DemoFrame::seedLogo() {
   customer->setField("customer_logo", Value(fileId), "integer");
   p.records.seed("TavrixCustomer", fake::Json::parse(customer->toString()));
   std::ifstream picture(AssetBundle::applicationFile("assets/images/TalvoMerisk-logo.png"), std::ios::binary);
-  serveLogo("logo.png", std::string(std::istreambuf_iterator<char>(picture), {}));
-  p.service.handle("tavrixStorage", "getFileLink", [&p](const fake::CallRequest& r) -> fake::Json {
+  // The storage keeps it as the file's bytes; the link the service gives
+  // for it is the demonstration's own (its name tells an SVG drawing), the
+  // storage's for every other file.
+  const std::string bytes(std::istreambuf_iterator<char>(picture), {});
+  p.storage.files[p.storage.filePath(customerId, fileId)] = bytes;
+  serveLogo("logo.png", bytes);
+  auto stored = p.service.handler("tavrixStorage", "getFileLink");
+  p.service.handle("tavrixStorage", "getFileLink", [&p, stored, fileId](const fake::CallRequest& r) -> fake::Json {
+    if (r.intArgument("fileId") != fileId) return stored(r);
     r.requireUser();
     ++p.logoLinksGiven;
     return p.logoLink;
