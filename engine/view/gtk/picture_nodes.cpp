@@ -14,6 +14,7 @@
 #include <memory>
 #include <numbers>
 
+#include "engine/view/build_owner.h"
 #include "engine/view/element.h"
 #include "engine/view/gtk/gtk_backend.h"
 #include "engine/view/page_slide.h"
