@@ -1,7 +1,5 @@
 #include "core/labels/label_translations.h"
 
-#include <nlohmann/json.hpp>
-
 #include <iostream>
 #include <optional>
 
@@ -10,6 +8,7 @@
 #include "core/json/json_object_v2.h"
 #include "core/text/reg_exp.h"
 #include "core/translations/tavrix_text.h"
+#include "core/values/data_object.h"
 
 namespace tavrix {
 
@@ -89,21 +88,15 @@ JsonObjectPtr getLabelObjectFromString(std::string_view text) {
   return JsonObjectV2::fromMap(Value::map({{"en_US", Value(text)}, {"nl_NL", Value(text)}}));
 }
 
-std::string getLabelString(std::string_view text) {
-  if (inBraces(text)) return std::string(text);
-  std::string v = text == "--" ? "--" : "";
-  nlohmann::ordered_json label;
-  label["en_US"] = v;
-  label["nl_NL"] = v;
-  return label.dump();
-}
+std::string getLabelString(std::string_view text) { return DataObject::getLabelString(text); }
 
 std::string translationFromJsonString(const Value& label, std::string_view locale) {
   return translate(label, locale, 0);
 }
 
 std::string removePdflibAnnotations(std::string_view text) {
-  static const text::RegExp annotation("<\\?.*\\?>");
+  // Lazy: the text between two blocks of a line stays.
+  static const text::RegExp annotation("<\\?.*?\\?>");
   return annotation.replaceAll(text, "");
 }
 

@@ -24,8 +24,8 @@ const TavrixText& appTextNL();
 JsonObjectPtr getLabelObject(std::string_view english, std::string_view dutch);
 // {"en_US": text, "nl_NL": text}.
 JsonObjectPtr getLabelObjectFromString(std::string_view text);
-// A text in braces unchanged; "--" gives {"en_US":"--","nl_NL":"--"}; any
-// other text the label with empty texts.
+// A text in braces unchanged; any other text the label that holds it in
+// both languages ("--" gives {"en_US":"--","nl_NL":"--"}).
 std::string getLabelString(std::string_view text);
 
 // The text of a label for a locale. The label is a JsonObjectV2, a JsonBlob,
@@ -33,8 +33,8 @@ std::string getLabelString(std::string_view text);
 // null and anything else give "". Never fails.
 std::string translationFromJsonString(const Value& label, std::string_view locale);
 
-// Removes the print engine's inline option blocks "<?...?>" (greedy, within
-// one line).
+// Removes the print engine's inline option blocks "<?...?>", each from its
+// "<?" to the next "?>" on its line: "a <?x?> b <?y?> c" gives "a  b  c".
 std::string removePdflibAnnotations(std::string_view text);
 
 }  // namespace tavrix

@@ -26,7 +26,7 @@ TEST(LabelTranslations, FallBackOrderIsAskedLocaleThenDutchThenEnglish) {
       {R"({"en":"Large"})", "en_US", "Large"},
       {R"({"nl_NL":"Groot"})", "en_US", "Groot"},
       {R"({"en_US":"A <?opt x?>B"})", "en_US", "A B"},
-      {R"({"en_US":"<?a?>x<?b?>y"})", "en_US", "y"},
+      {R"({"en_US":"<?a?>x<?b?>y"})", "en_US", "xy"},
       {R"({"en_US":"voor--beeld"})", "en_US", "voor\xC2\xAD" "beeld"},
       {R"({"en_US":"{\"en_US\":\"inner\"}"})", "en_US", "inner"},
   };
@@ -46,9 +46,28 @@ TEST(LabelTranslations, TextsBlobsAndNothing) {
   EXPECT_EQ(translationFromJsonString(Value::map({{"en_US", "Large"}}), "en_US"), "");
 }
 
+TEST(LabelTranslations, AnnotationBlocksGoWithoutTheTextBetweenThem) {
+  struct Case {
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {"a <?x?> b <?y?> c", "a  b  c"},
+      {"<?x?>", ""},
+      {"a <?x?>", "a "},
+      {"no blocks", "no blocks"},
+      {"a <?x", "a <?x"},
+      // A block ends on its own line.
+      {"a <?x\n?> b", "a <?x\n?> b"},
+      {"<?x?>one\ntwo<?y?>", "one\ntwo"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(removePdflibAnnotations(c.text), c.expected) << c.text;
+}
+
 TEST(LabelTranslations, BuildingLabels) {
+  // A plain text is the label in every language.
   EXPECT_EQ(getLabelString("--"), R"({"en_US":"--","nl_NL":"--"})");
-  EXPECT_EQ(getLabelString("Poster"), R"({"en_US":"","nl_NL":""})");
+  EXPECT_EQ(getLabelString("Poster"), R"({"en_US":"Poster","nl_NL":"Poster"})");
+  EXPECT_EQ(getLabelString(""), R"({"en_US":"","nl_NL":""})");
   EXPECT_EQ(getLabelString(R"({"en_US":"x"})"), R"({"en_US":"x"})");
   EXPECT_EQ(getLabelObject("Large", "Groot")->toString(), R"({"nl_NL":"Groot","en_US":"Large"})");
   EXPECT_EQ(getLabelObjectFromString("X")->toString(), R"({"en_US":"X","nl_NL":"X"})");

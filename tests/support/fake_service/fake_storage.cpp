@@ -1,5 +1,7 @@
 #include "tests/support/fake_service/fake_storage.h"
 
+#include <glib.h>
+
 #include <algorithm>
 
 #include "tests/support/fake_store/fake_record_store.h"
@@ -75,6 +77,83 @@ FakeStorage::FakeStorage(FakeService& service, FakeRecordStore& records) : servi
     box["__className__"] = "TavrixPdfTrimboxResult";
     return box;
   });
+  // A file with the folders above it, root first; none for a file the
+  // customer does not have.
+  service_.handle("tavrixFilePersister", "getFileStack", [this](const CallRequest& r) -> Json {
+    r.requireUser();
+    const std::int64_t customerId = r.intArgument("customerId");
+    auto file = records_.find("TavrixFile", r.intArgument("fileId"));
+    if (!file || file->value("customerId", Json(0)) != customerId) return nullptr;
+    const Json parent = file->value("parentId", Json(nullptr));
+    return Json{{"__className__", "TavrixFileStackResult"},
+                {"file", *file},
+                {"folders", folderStack(customerId, parent.is_number_integer() ? parent.get<std::int64_t>() : 0)}};
+  });
+  // A folder and the folders above it, root first.
+  service_.handle("tavrixFolderPersister", "getFolderStack", [this](const CallRequest& r) -> Json {
+    r.requireUser();
+    return folderStack(r.intArgument("customerId"), r.intArgument("folderId"));
+  });
+  // The archive of a print template with its blocks: the fake packs the
+  // stored bytes of the file (nothing when none are stored).
+  service_.handle("tavrixPdflibBlocks", "toArchive", [this](const CallRequest& r) -> Json {
+    r.requireUser();
+    auto stored = files.find(filePath(r.intArgument("customerId"), r.intArgument("fileId")));
+    const std::string bytes = stored == files.end() ? std::string() : stored->second;
+    gchar* base64 = g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size());
+    std::string text = std::string("decode('") + base64 + "', 'base64')";
+    g_free(base64);
+    return text;
+  });
+  // The stock of a file: the label of the stock item definition of the name
+  // and the sum of the file's stock history.
+  service_.handle("tavrixStockItemHistoryPersister", "find", [this](const CallRequest& r) -> Json {
+    r.requireUser();
+    const std::int64_t customerId = r.intArgument("customerId");
+    const std::int64_t fileId = r.intArgument("fileId");
+    const std::string name = r.textArgument("name");
+    Json label = Json::object();
+    for (const auto& definition : records_.records("TavrixMetadataDefinition")) {
+      if (definition.value("customerId", Json(0)) == customerId && definition.value("name", "") == name) {
+        label = definition.value("label", Json::object());
+        break;
+      }
+    }
+    std::int64_t value = 0;
+    for (const auto& history : records_.records("TavrixStockItemHistory")) {
+      if (history.value("customerId", Json(0)) == customerId && history.value("parentId", Json(0)) == fileId) {
+        value += history.value("value", std::int64_t{0});
+      }
+    }
+    return Json{{"__className__", "TavrixStockItemHistoryFetchResult"}, {"label", label}, {"value", value}};
+  });
+  // The blocks of a template file; none for a file without them, the
+  // service's failure for a file it does not know.
+  service_.handle("tavrixPdfInfo", "getBlockDim", [this](const CallRequest& r) -> Json {
+    r.requireUser();
+    const std::int64_t fileId = r.intArgument("fileId");
+    filePath(r.intArgument("customerId"), fileId);
+    Json blocks = Json::array();
+    auto it = templateBlocks.find(fileId);
+    if (it == templateBlocks.end()) return blocks;
+    double top = 800;
+    for (const auto& [name, subType] : it->second) {
+      blocks.push_back(Json{{"__className__", "TavrixPdfBlockDim"},
+                            {"pageIndex", 0},
+                            {"field", name},
+                            {"name", name},
+                            {"subType", subType},
+                            {"type", "Block"},
+                            {"llx", 40.0},
+                            {"lly", top - 20},
+                            {"urx", 240.0},
+                            {"ury", top},
+                            {"width", 200.0},
+                            {"height", 20.0}});
+      top -= 30;
+    }
+    return blocks;
+  });
   service_.handle("tavrixImpositionGenerator", "extractTemplateDefinition",
                   [this](const CallRequest&) -> Json { return templateDefinition; });
   service_.handle("tavrixFilenameComposer", "extractFilenameComposerDefinition",
@@ -107,37 +186,19 @@ FakeStorage::FakeStorage(FakeService& service, FakeRecordStore& records) : servi
     if (auto folder = records_.find("TavrixFolder", r.intArgument("parentId"))) name = folder->value("name", name);
     return temporaryFile(customerId, r.intArgument("userId"), name + ".zip", packed);
   });
-  // The folder of a path fragment ("DNA/#1234;"), made with every missing
-  // folder on the way; its id.
+  // The folder of a path fragment ("DNA/#1234;"): its id, or none; made with
+  // every missing folder on the way by createByPathFragment.
+  service_.handle("tavrixFolderPersister", "findByPathFragment", [this](const CallRequest& r) -> Json {
+    r.requireUser();
+    return folderOfFragment(r.intArgument("customerId"), r.textArgument("pathFragment"), false);
+  });
   service_.handle("tavrixFolderPersister", "createByPathFragment", [this](const CallRequest& r) -> Json {
     r.requireUser();
-    const std::int64_t customerId = r.intArgument("customerId");
-    const std::string fragment = r.textArgument("pathFragment");
-    Json parent = nullptr;
-    std::size_t start = 0;
-    while (start <= fragment.size()) {
-      const std::size_t end = std::min(fragment.find('/', start), fragment.size());
-      const std::string name = fragment.substr(start, end - start);
-      start = end + 1;
-      if (name.empty()) continue;
-      Json found = nullptr;
-      for (const auto& folder : records_.records("TavrixFolder")) {
-        if (folder.value("customerId", Json(0)) == customerId && folder.value("parentId", Json(nullptr)) == parent &&
-            folder.value("name", "") == name) {
-          found = folder["id"];
-          break;
-        }
-      }
-      if (found.is_null()) {
-        found = records_.insert("TavrixFolder", Json{{"customerId", customerId},
-                                                     {"parentId", parent},
-                                                     {"name", name},
-                                                     {"active", true},
-                                                     {"userGroupIds", Json::array()}})["id"];
-      }
-      parent = found;
-    }
-    return parent;
+    return folderOfFragment(r.intArgument("customerId"), r.textArgument("pathFragment"), true);
+  });
+  service_.handle("tavrixBatchProcessor", "workflowNames", [this](const CallRequest& r) -> Json {
+    r.requireUser();
+    return workflows;
   });
   // The first rows of a stored spreadsheet, each a list of cell texts. The
   // fake keeps a spreadsheet as text: a line per row, cells apart by ";".
@@ -184,6 +245,47 @@ Json FakeStorage::temporaryFile(std::int64_t customerId, std::int64_t userId, co
               {"pathFragment", path},
               {"fileSize", static_cast<std::int64_t>(bytes.size())},
               {"uploadDescriptionData", download.dump()}};
+}
+
+Json FakeStorage::folderOfFragment(std::int64_t customerId, const std::string& fragment, bool create) {
+  Json parent = nullptr;
+  std::size_t start = 0;
+  while (start <= fragment.size()) {
+    const std::size_t end = std::min(fragment.find('/', start), fragment.size());
+    const std::string name = fragment.substr(start, end - start);
+    start = end + 1;
+    if (name.empty()) continue;
+    Json found = nullptr;
+    for (const auto& folder : records_.records("TavrixFolder")) {
+      if (folder.value("customerId", Json(0)) == customerId && folder.value("parentId", Json(nullptr)) == parent &&
+          folder.value("name", "") == name) {
+        found = folder["id"];
+        break;
+      }
+    }
+    if (found.is_null()) {
+      if (!create) return nullptr;
+      found = records_.insert("TavrixFolder", Json{{"customerId", customerId},
+                                                   {"parentId", parent},
+                                                   {"name", name},
+                                                   {"active", true},
+                                                   {"userGroupIds", Json::array()}})["id"];
+    }
+    parent = found;
+  }
+  return parent;
+}
+
+Json FakeStorage::folderStack(std::int64_t customerId, std::int64_t folderId) const {
+  Json stack = Json::array();
+  auto folder = records_.find("TavrixFolder", folderId);
+  for (int depth = 0; folder && folder->value("customerId", Json(0)) == customerId && depth < 64; ++depth) {
+    stack.insert(stack.begin(), *folder);
+    const Json parent = folder->value("parentId", Json(nullptr));
+    if (!parent.is_number_integer()) break;
+    folder = records_.find("TavrixFolder", parent.get<std::int64_t>());
+  }
+  return stack;
 }
 
 std::string FakeStorage::folderPath(std::int64_t customerId, std::int64_t folderId) const {

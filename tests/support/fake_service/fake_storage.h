@@ -3,16 +3,19 @@
 // The service's file storage beside the in-memory record store: upload
 // descriptions whose address is an upload sink of the fake service, the
 // verification of uploads, deleting and renaming stored files, the path
-// fragments of files and folders, the PDF answers (trim box, imposition
-// data, thumbnails) of the upload flow, folders made by their path fragment,
-// temporary copies of stored files (one, or several packed together) that the
-// service serves for download, and the sample rows of a stored spreadsheet
-// (kept as text: a line per row, cells apart by ";"). Stored files are kept
-// by path.
+// fragments and the folder chains above files and folders, the PDF answers
+// (trim box, imposition data, thumbnails) of the upload flow, folders found
+// or made by their path fragment, temporary copies of stored files (one, or
+// several packed together) that the service serves for download, the sample
+// rows of a stored spreadsheet (kept as text: a line per row, cells apart by
+// ";"), the named blocks and the archive of a print template, the stock of a
+// file (the sum of its stock history) and the batch processor's workflows.
+// Stored files are kept by path.
 
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/fake_service/fake_service.h"
@@ -42,6 +45,12 @@ class FakeStorage {
   std::string templateDefinition = "{}";
   std::string filenameComposer = "{}";
   Json trimbox = {{"llx", 0.0}, {"lly", 0.0}, {"urx", 595.28}, {"ury", 841.89}};
+  // The workflows the batch processor offers.
+  std::vector<std::string> workflows{"Imposition", "Print and cut", "Proof"};
+  // The named blocks of print templates by file id, as the PDF service reads
+  // them from the stored file: each a name and a sub-type ("Text", "Image",
+  // "PDF"), laid out one below the other on the first page.
+  std::map<std::int64_t, std::vector<std::pair<std::string, std::string>>> templateBlocks;
   // File ids whose thumbnail was asked for.
   std::vector<std::int64_t> thumbnails;
   // Every delete and rename asked of the storage, as "delete <path>" and
@@ -49,6 +58,11 @@ class FakeStorage {
   std::vector<std::string> operations;
 
  private:
+  // The id of the folder at the path fragment (none when it is missing),
+  // made with every folder on the way when asked to.
+  Json folderOfFragment(std::int64_t customerId, const std::string& fragment, bool create);
+  // The folder and the folders above it of the customer, root first.
+  Json folderStack(std::int64_t customerId, std::int64_t folderId) const;
   // A temporary file of the bytes, served for download; its description.
   Json temporaryFile(std::int64_t customerId, std::int64_t userId, const std::string& name, const std::string& bytes);
 

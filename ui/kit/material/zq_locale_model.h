@@ -12,7 +12,8 @@ class ZQLocaleModel : public ZQLocaleModelBase {
  public:
   // The locale the currency formatter formats for ("nl_NL" until set).
   const std::string& currencyLocale() const { return currencyLocale_; }
-  // An amount in the currency format of currencyLocale ("€ 1.234,50").
+  // An amount in the currency pattern of currencyLocale, two decimals and no
+  // currency symbol ("1.234,50").
   std::string formatCurrency(double amount) const;
 
  protected:

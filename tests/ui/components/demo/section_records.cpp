@@ -104,7 +104,6 @@ void seedOnce(std::int64_t customerId) {
   seeded = true;
   auto& i = ids();
   i.customer = customerId;
-  auto& records = frame().records();
   auto& service = frame().service();
   auto customer = [](const char* name, bool active) {
     return idOf(seed("TavrixCustomer", EntityClass::TavrixCustomer, [&](IDatabaseObject& r) {
@@ -192,16 +191,6 @@ void seedOnce(std::int64_t customerId) {
   service.handle("tavrixFilePersister", "existsById", [poster](const fake::CallRequest& r) -> Json {
     return r.arguments["id"].get<std::int64_t>() != poster + 100;
   });
-  service.handle("tavrixFolderPersister", "getFolderStack", [&records](const fake::CallRequest& r) -> Json {
-    Json stack = Json::array();
-    auto folder = records.find("TavrixFolder", r.arguments["folderId"].get<std::int64_t>());
-    while (folder) {
-      stack.insert(stack.begin(), *folder);
-      const Json parent = folder->value("parentId", Json(nullptr));
-      folder = parent.is_number() ? records.find("TavrixFolder", parent.get<std::int64_t>()) : std::nullopt;
-    }
-    return stack;
-  });
   service.handle("tavrixFolderPersister", "getFolderCount", [](const fake::CallRequest&) -> Json { return 2; });
   service.handle("tavrixFolderPersister", "getFileCount", [](const fake::CallRequest&) -> Json { return 3; });
   service.handle("tavrixStorage", "getStorageUsed", [](const fake::CallRequest& r) -> Json {
@@ -211,18 +200,6 @@ void seedOnce(std::int64_t customerId) {
   });
   service.handle("tavrixUserPersister", "blockedByFailedSignInRequests",
                  [](const fake::CallRequest&) -> Json { return true; });
-  service.handle("tavrixFilePersister", "getFileStack", [&records](const fake::CallRequest& r) -> Json {
-    auto file = records.find("TavrixFile", r.arguments["fileId"].get<std::int64_t>());
-    if (!file) return nullptr;
-    Json folders = Json::array();
-    auto folder = records.find("TavrixFolder", (*file)["parentId"].get<std::int64_t>());
-    while (folder) {
-      folders.insert(folders.begin(), *folder);
-      const Json parent = folder->value("parentId", Json(nullptr));
-      folder = parent.is_number() ? records.find("TavrixFolder", parent.get<std::int64_t>()) : std::nullopt;
-    }
-    return {{"__className__", "TavrixFileStackResult"}, {"file", *file}, {"folders", folders}};
-  });
   service.handle("tavrixEntityLocks", "unlockAll", [](const fake::CallRequest&) -> Json { return true; });
 }
 
