@@ -1,7 +1,7 @@
 // The DNA key tabs of the demonstration in GTK, signed in to the fake
 // service in-process: a click on a first-level tab shows its captioned
 // sections, one red from the validation report, and the media tab lists the
-// record's files.
+// record's files as tiles.
 
 #include <gtest/gtest.h>
 #include <gtkmm/label.h>
@@ -50,7 +50,7 @@ TEST_F(MetadataTabsGtkTest, AClickOnATabShowsItsSectionsAndTheMediaTabItsFiles) 
   ASSERT_TRUE(pumpUntil([&] { return shownAt(*label("STRAAT"), -4, 0) == 0xDC3545u; }));
 
   clickAt(*label("MEDIA"));
-  EXPECT_TRUE(pumpUntil([&] { return label("gevel.jpg") && label("plattegrond.pdf") && label("3 Files"); }));
+  EXPECT_TRUE(pumpUntil([&] { return label("gevel.jpg") && label("interieur.jpg") && label("plattegrond.pdf"); }));
 }
 
 }  // namespace
