@@ -5,7 +5,10 @@
 // definitions of a shop record, the folder "DNA" with the shop record 0412
 // of the region "noord" (its values filled in), the label document that
 // divides its form into DNA key tabs (also stored as dna_labels.json in the
-// folder), and the record's media folder with three files and their bytes.
+// folder), the record's media folder with three files and their bytes; and
+// for the metadata editors the folder "Voorbeelden" with the print template
+// "alle-velden.pdf", a record with a field of every input type that has an
+// editor, whose named blocks the PDF service reads.
 
 #include <cstdint>
 #include <string>
@@ -22,10 +25,18 @@ struct FakeDemoContent {
   std::int64_t mediaFolderId = 0;
   // The shop record's definitions, in the record's order.
   std::vector<std::int64_t> definitionIds;
+  // The folder "Voorbeelden" and its record with a field of every input type.
+  std::int64_t showcaseFolderId = 0;
+  std::int64_t showcaseFileId = 0;
+  std::vector<std::int64_t> showcaseDefinitionIds;
   // The label document of the folder "DNA" (JSON).
   static const char* dnaLabels();
 };
 
 FakeDemoContent seedDemoContent(FakeRecordStore& records, FakeStorage& storage, std::int64_t customerId);
+// The folder "Voorbeelden" and its record of every input type, beside the
+// content's DNA records (seedDemoContent does this too).
+void seedEditorShowcase(FakeRecordStore& records, FakeStorage& storage, std::int64_t customerId,
+                        FakeDemoContent& content);
 
 }  // namespace tavrix::fake
