@@ -37,6 +37,11 @@ std::shared_ptr<IDatabaseObject> payloadRecord(const ValueMap* parameters, const
   return read ? read : empty;
 }
 
+std::shared_ptr<IDatabaseObject> copyOf(const IDatabaseObject& record) {
+  return std::dynamic_pointer_cast<IDatabaseObject>(
+      SerializableModelHelper::fromJson(entityClassName(record.klass()), Value(record.toMap())));
+}
+
 std::string contextText(const TavrixFolder& folder) {
   return (isRecordId(folder.parentId ? Value(*folder.parentId) : Value()) ? ".../" : "/") + folder.name;
 }

@@ -46,6 +46,9 @@ std::shared_ptr<R> payload(const ValueMap* parameters, const RecordStoreBase& st
   return std::static_pointer_cast<R>(payloadRecord(parameters, store, R::desc().className, options));
 }
 
+// A copy of the record that shares nothing with it.
+std::shared_ptr<IDatabaseObject> copyOf(const IDatabaseObject& record);
+
 // ".../" and the folder's name when the folder has a parent itself, else "/"
 // and the name.
 std::string contextText(const TavrixFolder& folder);
