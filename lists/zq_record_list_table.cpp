@@ -365,7 +365,14 @@ std::optional<ev::ColorRef> ZQRecordListTableModel::rowBackground(std::size_t ro
 
 ViewPtr ZQRecordListTableModel::cellView(std::size_t row, std::size_t column) const {
   const MyDataCell* cell = cellAt(row, column);
-  return cell ? cell->component() : nullptr;
+  if (!cell) return nullptr;
+  // A field's component stands where its column's texts do: at the end of
+  // a numeric column.
+  const auto data = dataColumn(column);
+  const ZQRecordListColumn& shown = columns_[*data];
+  ViewPtr component = cell->component();
+  if (component && shown.fieldIndex >= 0 && shown.numeric) return ev::Align({.x = 1, .child = component});
+  return component;
 }
 
 void ZQRecordListTableModel::setSort(int column, bool ascending, bool shown) {
