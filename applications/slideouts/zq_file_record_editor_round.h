@@ -17,6 +17,7 @@
 #include <string>
 
 #include "applications/slideouts/zq_record_editor_round.h"
+#include "engine/async/stream_subscription.h"
 #include "engine/async/timer.h"
 
 namespace tavrix {
