@@ -69,6 +69,7 @@ class MemorySettings final : public IApplication {
   }
   engine::async::Future<void> setCookie(const std::string& name, const std::string& value) override {
     cookies[name] = value;
+    tavrix::demo::demoListsObserved().settings[name] = value;
     return engine::async::Future<void>::value();
   }
   std::map<std::string, std::string> cookies;
@@ -323,6 +324,7 @@ const ComponentSection empty("lists-empty", [](ev::BuildContext&) { return broch
 // Types into the window's first text entry, as the keyboard would have
 // typed it, once the page is shown.
 void typeIntoFirstEntry(const std::string& text) {
+  if (!tavrix::demo::demoListsObserved().typeForTheLooker) return;
   engine::async::Timer::run(std::chrono::milliseconds(1200), [text] {
     for (auto* window : Gtk::Window::list_toplevels()) {
       if (!window->get_visible()) continue;
@@ -405,11 +407,16 @@ class DialogOpenerState final : public ev::State<DialogOpener> {
 
  private:
   void open() {
+    auto answered = [](const std::vector<ListFilterObject>& answer) {
+      std::vector<std::string> fields;
+      for (const auto& c : answer) fields.push_back(c.field.value_or("") + " " + c.condition + " " + c.value.toString());
+      tavrix::demo::demoListsObserved().dialogAnswers.push_back(fields);
+    };
     if (view().save) {
-      ZQListFilterEditSaveDialog::show(context(), "zq-list-filter-brochures", conditions());
+      ZQListFilterEditSaveDialog::show(context(), "zq-list-filter-brochures", conditions()).then(answered);
       typeIntoFirstEntry("Open PDF brochures");
     } else {
-      ZQListFilterEditLoadDialog::show(context(), "zq-list-filter-brochures");
+      ZQListFilterEditLoadDialog::show(context(), "zq-list-filter-brochures").then(answered);
     }
   }
   engine::async::ScopedTimer timer_;
