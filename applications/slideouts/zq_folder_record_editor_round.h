@@ -3,7 +3,8 @@
 // The rounds of the folder record editor: validate and save through the
 // folders persister (insert for a folder the store does not hold, such as a
 // new or duplicated one, update otherwise), close after a write; the only
-// field rule is that a change of "active" takes the form's data at once.
+// field rule is that a change of "active" takes the form's data at once. A
+// failed release of the folder's lock is not reported.
 
 #include <memory>
 
@@ -28,6 +29,7 @@ class ZQFolderRecordEditorRound final : public ZQRecordEditorRound {
   bool isStored(const IDatabaseObject& record) const override;
   engine::async::Future<void> writeStored(const TavrixText& texts, bool editNext) override;
   engine::async::Future<void> writeNew(const TavrixText& texts, bool editNext) override;
+  bool reportsUnlockFailure() const override { return false; }
 
  private:
   std::shared_ptr<TavrixFolder> parent_;

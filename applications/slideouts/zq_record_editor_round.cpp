@@ -191,11 +191,16 @@ void ZQRecordEditorRound::dispose() {
 void ZQRecordEditorRound::releaseLock() {
   if (released_) return;
   released_ = true;
-  const auto& user = services_.user;
-  if (!user || !services_.client || !user->isSignedIn() || !user->hasConnection()) return;
-  auto unlocking = services_.client->tavrixEntityLocks.unlock(user->customerId().value_or(0), className_,
-                                                              record_->id.value_or(0), user->userId());
-  ZQErrorHandlingMixin::reportOnError(unlocking);
+  releaseLock(services_, className_, record_->id.value_or(0), reportsUnlockFailure());
+}
+
+void ZQRecordEditorRound::releaseLock(const ZQRecordEditorServices& services, const std::string& className,
+                                      std::int64_t recordId, bool reportFailure) {
+  const auto& user = services.user;
+  if (!user || !services.client || !user->isSignedIn() || !user->hasConnection()) return;
+  auto unlocking =
+      services.client->tavrixEntityLocks.unlock(user->customerId().value_or(0), className, recordId, user->userId());
+  if (reportFailure) ZQErrorHandlingMixin::reportOnError(unlocking);
 }
 
 }  // namespace tavrix

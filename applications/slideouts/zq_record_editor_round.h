@@ -118,6 +118,12 @@ class ZQRecordEditorRound : public engine::view::ChangeNotifier {
 
   // Fires ZQApplicationStopEvent with the slide-out's id.
   void close();
+
+  // Releases the lock of the record (0 for a record without id) for the
+  // effective customer and user, only while a user is signed in and
+  // connected; a failure goes to the error reporting when reportFailure.
+  static void releaseLock(const ZQRecordEditorServices& services, const std::string& className,
+                          std::int64_t recordId, bool reportFailure);
   // Fires RequestEditNextEvent when the description asks for edit-next,
   // editNext is set and the record has an id.
   void requestEditNext(bool editNext);
@@ -137,6 +143,8 @@ class ZQRecordEditorRound : public engine::view::ChangeNotifier {
   virtual engine::async::Future<void> afterValidate() { return engine::async::Future<void>::value(); }
   // Whether a validation failure carries the service's message as detail.
   virtual bool failureDetailOnInsert() const { return false; }
+  // Whether a failed release of the lock is reported.
+  virtual bool reportsUnlockFailure() const { return true; }
 
   // Collects the form: busy, the container's data with the chosen ids.
   // False (and nothing done) while the form is not shown.

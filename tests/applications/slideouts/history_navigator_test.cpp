@@ -28,26 +28,30 @@ class HistoryTest : public SlideoutsFixture {
     settle(definitions->fetchById(Value(2)));
   }
   std::string label(const TavrixMetadataDefinition& d) { return d.name + " label"; }
-  // A file at version 3 with price 12, and its versions 1 (price 8) and 2 (price 10).
+  // A file saved three times, with price 8, 10 and 12: the service keeps
+  // versions 1 and 2 as its history records.
   std::shared_ptr<TavrixFile> fileWithHistory() {
     auto f = file(700, {1}, 40);
-    f->version = 3;
     f->withHistory = true;
-    f->setField("price", Value(std::int64_t{12}));
+    f->setField("price", Value(std::int64_t{8}));
     seedFile(f);
-    for (std::int64_t v : {1, 2}) {
-      auto old = f->copyWith();
-      old->version = v;
-      old->setField("price", Value(std::int64_t{v == 1 ? 8 : 10}));
-      records.seed("TavrixHistory", Json{{"id", 800 + v},
-                                         {"customerId", kCustomer},
-                                         {"parentId", 700},
-                                         {"version", 1},
-                                         {"createdAt", "2024-03-0" + std::to_string(v) + "T10:00:00.000Z"},
-                                         {"value", Json::parse(old->toString())}});
+    for (std::int64_t price : {10, 12}) {
+      records.change("TavrixFile", 700, [&](Json& json) {
+        for (auto& row : json["metadata"]) {
+          if (row["key"] == "price") row["value"] = std::to_string(price);
+        }
+        json["updatedAt"] = "2024-03-0" + std::to_string(price / 2 - 3) + "T10:00:00.000Z";
+      });
     }
+    settleCalls();
     settle(files->fetchById(Value(700)));
     return files->findById(700);
+  }
+  // The ids of the file's history records, newest first.
+  std::vector<std::int64_t> historyIds() {
+    std::vector<std::int64_t> ids;
+    for (const auto& h : records.records("TavrixHistory")) ids.insert(ids.begin(), h["id"].get<std::int64_t>());
+    return ids;
   }
 };
 
@@ -68,7 +72,9 @@ TEST_F(HistoryTest, StartsAtTheCurrentVersionWithTheIdsNewestFirst) {
                                     });
   settle(navigator.start());
   ASSERT_TRUE(navigator.visible());
-  EXPECT_EQ(navigator.historyIds(), (std::vector<std::int64_t>{700, 802, 801}));
+  auto ids = historyIds();
+  ASSERT_EQ(ids.size(), 2u);
+  EXPECT_EQ(navigator.historyIds(), (std::vector<std::int64_t>{700, ids[0], ids[1]}));
   EXPECT_TRUE(navigator.isAtLastPage());
   EXPECT_FALSE(navigator.isAtFirstPage());
   EXPECT_EQ(navigator.timeText(en), "Current");
@@ -76,6 +82,52 @@ TEST_F(HistoryTest, StartsAtTheCurrentVersionWithTheIdsNewestFirst) {
   EXPECT_EQ(navigator.versionText(), ":  v3, ");
 
   EXPECT_EQ(navigator.contentPayload(), "700");
+}
+
+// Each move loads the version at the new position and tells the host the
+// version and its differences with the one shown before, read from the
+// older to the newer; a replace carries the older value as "previous"
+// (the system fields that changed with it, such as the version, are
+// operations of their own).
+TEST_F(HistoryTest, MovesLoadTheVersionsAndReportTheirDifferences) {
+  std::vector<std::string> told;
+  ZQHistoryNavigatorModel navigator(client, bus, files, fileWithHistory(),
+                                    [&](std::shared_ptr<TavrixFile> r, std::shared_ptr<const Json> report) {
+                                      told.push_back("v" + std::to_string(r->version) + " " + report->dump());
+                                    });
+  settle(navigator.start());
+  ASSERT_EQ(navigator.historyCount(), 2);
+  struct Step {
+    const char* move;
+    int index;
+    std::int64_t version;
+    const char* report;
+  } steps[] = {
+      {"older", 1, 2, R"([{"op":"replace","path":"/price","value":12,"previous":10}])"},
+      {"older", 2, 1, R"([{"op":"replace","path":"/price","value":10,"previous":8}])"},
+      {"newest", 0, 3, R"([{"op":"replace","path":"/price","value":12,"previous":8}])"},
+      {"oldest", 2, 1, R"([{"op":"replace","path":"/price","value":12,"previous":8}])"},
+      {"newer", 1, 2, R"([{"op":"replace","path":"/price","value":10,"previous":8}])"},
+  };
+  for (const auto& step : steps) {
+    const std::string move = step.move;
+    told.clear();
+    if (move == "older") settle(navigator.older());
+    if (move == "newer") settle(navigator.newer());
+    if (move == "oldest") settle(navigator.oldest());
+    if (move == "newest") settle(navigator.newest());
+    EXPECT_EQ(navigator.historyIndex(), step.index) << move;
+    EXPECT_EQ(navigator.entity()->version, step.version) << move;
+    ASSERT_NE(navigator.report(), nullptr);
+    Json price = Json::array();
+    for (const auto& op : *navigator.report()) {
+      if (op["path"] == "/price") price.push_back(op);
+    }
+    EXPECT_EQ(price.dump(), step.report) << move << " to v" << step.version;
+    EXPECT_EQ(told.size(), 1u) << move;
+  }
+  EXPECT_EQ(navigator.timeText(en).empty(), false);
+  EXPECT_NE(navigator.timeText(en), "Current");
 }
 
 TEST_F(HistoryTest, MissingPhysicalFileIsReported) {

@@ -14,6 +14,9 @@
 #include "protocol/messages/tavrix_preview_changed.h"
 #include "protocol/messages/tavrix_validation_error.h"
 #include "protocol/messages/tavrix_validation_result.h"
+#include "core/reactive/navigator_key.h"
+#include "core/reactive/zq_provider.h"
+#include "engine/view/layout_views.h"
 #include "tests/applications/slideouts/slideouts_fixture.h"
 
 namespace tavrix::testing {
@@ -249,6 +252,38 @@ TEST_F(FileEditorRoundTest, LockIsReleasedOnlyWhileSignedInAndConnected) {
     settleCalls();
     EXPECT_EQ(callsOf("tavrixEntityLocks", "unlock").size(), 1u) << "no unlock without a connection";
   }
+  {
+    model->setHasConnection(true);
+    auto editor = round(stored(507, "b.txt", "pdf"));
+    settle(session->signOutDevice());
+    ASSERT_FALSE(model->isSignedIn());
+    editor->dispose();
+    settleCalls();
+    EXPECT_EQ(callsOf("tavrixEntityLocks", "unlock").size(), 1u) << "no unlock after a sign-out";
+  }
+}
+
+// A failed release of the lock is reported by the file editor, not by the
+// folder editor.
+TEST_F(FileEditorRoundTest, FailedUnlockOfAFileIsReported) {
+  service.handle("tavrixEntityLocks", "unlock",
+                 [](const fake::CallRequest&) -> fake::Json { throw fake::ServiceFailure::exception(1, "locks are down"); });
+  // The error reporting reaches the bus above the root navigator.
+  auto shared = std::shared_ptr<EventBus>(std::shared_ptr<void>(), &bus);
+  show(ZQProvider<EventBus>::make({.create = [shared](engine::view::BuildContext&) { return shared; },
+                                   .child = engine::view::SizedBox({.key = navigatorKey(), .width = 1, .height = 1})}));
+  auto editor = round(stored(508, "c.txt", "pdf"));
+  editor->dispose();
+  finish();
+  EXPECT_EQ(takeEvents().size(), 1u);
+  auto folder = IDatabaseObject::forClass<TavrixFolder>(EntityClass::TavrixFolder);
+  folder->id = 20;
+  folder->customerId = kCustomer;
+  ZQFolderRecordEditorRound folderEditor(services(), info(), folder);
+  folderEditor.dispose();
+  finish();
+  EXPECT_EQ(callsOf("tavrixEntityLocks", "unlock").size(), 2u);
+  EXPECT_EQ(takeEvents(), Strings{}) << "a folder's unlock failure is not reported";
 }
 
 TEST_F(FileEditorRoundTest, EmailVariantHasNoNameRuleAndNoEditNext) {
