@@ -5,6 +5,7 @@
 #include "applications/slideouts/zq_file_preview_pages.h"
 #include "applications/slideouts/zq_slideout_records.h"
 #include "applications/slideouts/zq_validation_summary.h"
+#include "core/events/app_events.h"
 #include "core/mixins/zq_error_handling_mixin.h"
 #include "core/models/config/zq_base_callback_providers.h"
 #include "core/models/config/zq_configuration_model.h"
@@ -16,12 +17,14 @@
 #include "core/models/shared/app_helpers.h"
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/event_bus.h"
+#include "core/services/file_io.h"
 #include "core/text/text.h"
 #include "core/translations/tavrix_text.h"
 #include "engine/log/logger.h"
 #include "metadata/input_types/i_metadata_components.h"
 #include "protocol/client/client.h"
 #include "protocol/messages/tavrix_preview_changed.h"
+#include "protocol/messages/tavrix_storage_description_result.h"
 #include "protocol/messages/tavrix_validation_result.h"
 #include "protocol/records/tavrix_file.h"
 #include "protocol/records/tavrix_folder.h"
@@ -194,6 +197,48 @@ ea::Future<void> ZQFileRecordEditorRound::runCancel() {
     }
   }
   close();
+}
+
+ea::Future<std::optional<std::string>> ZQFileRecordEditorRound::downloadVolatile(const TavrixText& texts,
+                                                                               std::string applicationId) {
+  return runDownload(texts, std::move(applicationId));
+}
+
+ea::Future<std::optional<std::string>> ZQFileRecordEditorRound::runDownload(const TavrixText& texts,
+                                                                          std::string applicationId) {
+  const auto& user = services_.user;
+  const auto record = file();
+  std::shared_ptr<TavrixStorageDescriptionResult> answer;
+  try {
+    auto creating = services_.client->tavrixTempFile.createFromVolatileFileId(
+        user ? user->customerId().value_or(0) : record->customerId, user ? user->userId().value_or(0) : 0,
+        record->id.value_or(0));
+    answer = co_await guard_.bind(creating);
+  } catch (const ea::DisposedError&) {
+    throw;
+  } catch (...) {
+    ZQErrorHandlingMixin::doReportErrorResult(std::current_exception());
+    co_return std::nullopt;
+  }
+  if (!answer) {
+    services_.bus->fire(SimpleErrorEvent(texts.physicalFileNamedDoesNotExist(record->name)));
+    co_return std::nullopt;
+  }
+  const std::string name = volatileDownloadName(answer->name, DateTime::now().toLocal());
+  auto writing = FileIo::instance().writeUploadToDownloadFolder(services_.client->http(), applicationId, texts,
+                                                                *answer, name);
+  co_return co_await guard_.bind(writing);
+}
+
+std::string ZQFileRecordEditorRound::volatileDownloadName(const std::string& name, const DateTime& at) {
+  const auto dot = name.rfind('.');
+  const std::string stem = dot == std::string::npos ? name : name.substr(0, dot);
+  const std::string extension = dot == std::string::npos ? name : name.substr(dot + 1);
+  auto two = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+  std::string year = std::to_string(at.year());
+  while (year.size() < 4) year.insert(year.begin(), '0');
+  return stem + "-" + year + "-" + two(at.month()) + "-" + two(at.day()) + " " + two(at.hour()) + ":" +
+         two(at.minute()) + ":" + two(at.second()) + "." + extension;
 }
 
 bool ZQFileRecordEditorRound::refreshesOnChange() const {

@@ -14,9 +14,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "applications/slideouts/zq_record_editor_round.h"
+#include "core/values/date_time.h"
 #include "engine/async/stream_subscription.h"
 #include "engine/async/timer.h"
 
@@ -63,6 +65,15 @@ class ZQFileRecordEditorRound final : public ZQRecordEditorRound {
 
   // Renders the edited record into volatile storage.
   engine::async::Future<void> refresh(const TavrixText& texts);
+  // A volatile edit's download: the volatile rendering of the record as a
+  // temporary file, written into the downloads folder under the name with
+  // the local time (volatileDownloadName); the status messages go to the
+  // application of applicationId. Gives the path written, or nothing.
+  engine::async::Future<std::optional<std::string>> downloadVolatile(const TavrixText& texts,
+                                                                    std::string applicationId);
+  // "flyer.pdf" at 14:07:09 on 5 March 2024: "flyer-2024-03-05 14:07:09.pdf";
+  // a name without a dot is repeated as the extension.
+  static std::string volatileDownloadName(const std::string& name, const DateTime& localTime);
   engine::async::Future<void> cancel() override;
   void valueChanged(const std::string& fieldName, const TavrixText& texts) override;
   void dispose() override;
@@ -82,6 +93,7 @@ class ZQFileRecordEditorRound final : public ZQRecordEditorRound {
   engine::async::Future<void> loadPreviews();
   engine::async::Future<void> runRefresh(const TavrixText& texts);
   engine::async::Future<void> runCancel();
+  engine::async::Future<std::optional<std::string>> runDownload(const TavrixText& texts, std::string applicationId);
   engine::async::Future<void> afterInsert(std::int64_t newId, bool editNext, const TavrixText& texts);
   void checkActiveChanged(const std::string& fieldName);
   void checkNameChanged(const std::string& fieldName);

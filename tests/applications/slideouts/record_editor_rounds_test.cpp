@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "applications/slideouts/zq_file_preview_pages.h"
 #include "applications/slideouts/zq_file_record_editor_round.h"
 #include "applications/slideouts/zq_folder_record_editor_round.h"
@@ -15,6 +18,7 @@
 #include "protocol/messages/tavrix_validation_error.h"
 #include "protocol/messages/tavrix_validation_result.h"
 #include "core/reactive/navigator_key.h"
+#include "core/services/file_io.h"
 #include "core/reactive/zq_provider.h"
 #include "engine/view/layout_views.h"
 #include "tests/applications/slideouts/slideouts_fixture.h"
@@ -73,6 +77,13 @@ TEST(SlideoutRecordsTest, ContextAndPushValue) {
   EXPECT_TRUE(ZQSlideoutRecords::readOnlyOfPushValue("{\"readOnly\":true}"));
   EXPECT_FALSE(ZQSlideoutRecords::readOnlyOfPushValue("readOnly"));
   EXPECT_FALSE(ZQSlideoutRecords::readOnlyOfPushValue("{\"readOnly\":\"yes\"}"));
+}
+
+TEST(VolatileDownloadTest, NameCarriesTheLocalTime) {
+  const auto at = DateTime::local(2024, 3, 5, 14, 7, 9);
+  EXPECT_EQ(ZQFileRecordEditorRound::volatileDownloadName("flyer.pdf", at), "flyer-2024-03-05 14:07:09.pdf");
+  EXPECT_EQ(ZQFileRecordEditorRound::volatileDownloadName("flyer", at), "flyer-2024-03-05 14:07:09.flyer");
+  EXPECT_EQ(ZQFileRecordEditorRound::volatileDownloadName("a.b.pdf", at), "a.b-2024-03-05 14:07:09.pdf");
 }
 
 class FileEditorRoundTest : public SlideoutsFixture {
@@ -261,6 +272,33 @@ TEST_F(FileEditorRoundTest, LockIsReleasedOnlyWhileSignedInAndConnected) {
     settleCalls();
     EXPECT_EQ(callsOf("tavrixEntityLocks", "unlock").size(), 1u) << "no unlock after a sign-out";
   }
+}
+
+// The download of a volatile edit: nothing rendered yet says so; after a
+// refresh the rendering lands in the downloads folder under the dated name.
+TEST_F(FileEditorRoundTest, VolatileDownloadWritesTheRenderingIntoTheDownloadsFolder) {
+  const std::string downloads = ::testing::TempDir() + "volatile-downloads";
+  std::filesystem::remove_all(downloads);
+  std::filesystem::create_directories(downloads);
+  FileIo::instance().setDownloadsDirectory(downloads);
+  auto editor = round(stored(509, "flyer.pdf", "blocks"));
+  EXPECT_EQ(settle(editor->downloadVolatile(en, "campaign")), std::nullopt);
+  EXPECT_EQ(takeEvents(), Strings{"error Physical file 'flyer.pdf' does not exist"});
+
+  editor->refresh(en);
+  finish();
+  takeEvents();
+  auto path = settle(editor->downloadVolatile(en, "campaign"));
+  ASSERT_TRUE(path.has_value());
+  const std::string name = std::filesystem::path(*path).filename().string();
+  EXPECT_EQ(name.rfind("flyer-", 0), 0u) << name;
+  EXPECT_EQ(name.substr(name.size() - 4), ".pdf") << name;
+  std::ifstream in(*path);
+  std::string first;
+  std::getline(in, first);
+  EXPECT_EQ(first, "%PDF-1.4");
+  FileIo::instance().setDownloadsDirectory(std::nullopt);
+  editor->dispose();
 }
 
 // A failed release of the lock is reported by the file editor, not by the

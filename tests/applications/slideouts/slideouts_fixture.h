@@ -105,7 +105,7 @@ class SlideoutsFixture : public MetadataFixture {
   }
 
   fake::FakeEntityLocks locks{service};
-  fake::FakeRecordEditing editing{service, records};
+  fake::FakeRecordEditing editing{service, records, &storage};
   std::shared_ptr<IDatabaseObject> data;
   std::map<std::string, FormEditor> editors;
   std::vector<std::string> busEvents;

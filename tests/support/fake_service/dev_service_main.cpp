@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
     tavrix::fake::FakeDesktopApi desktopApi(service);
     tavrix::fake::FakeStorage storage(service, records);
     // Preview pages, volatile renderings, histories and queues of the record editors.
-    tavrix::fake::FakeRecordEditing editing(service, records);
+    tavrix::fake::FakeRecordEditing editing(service, records, &storage);
     // Metadata definitions, the shop record 0412 under "DNA" with its label
     // document, and the record's media files.
     tavrix::fake::seedDemoContent(records, storage, demoUser["customerId"].get<std::int64_t>());

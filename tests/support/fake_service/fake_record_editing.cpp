@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "tests/support/fake_service/fake_storage.h"
 #include "tests/support/fake_store/fake_record_store.h"
 
 namespace tavrix::fake {
@@ -49,8 +50,8 @@ std::string FakeRecordEditing::pagePicture(int width, int height, std::uint32_t 
   return png;
 }
 
-FakeRecordEditing::FakeRecordEditing(FakeService& service, FakeRecordStore& records)
-    : service_(service), records_(records) {
+FakeRecordEditing::FakeRecordEditing(FakeService& service, FakeRecordStore& records, FakeStorage* storage)
+    : service_(service), records_(records), storage_(storage) {
   service_.handle("tavrixFilePersister", "getPreviewCountById", [this](const CallRequest& r) -> Json {
     auto pages = previews.find({storageOf(r), r.intArgument("fileId")});
     return static_cast<std::int64_t>(pages == previews.end() ? 0 : pages->second.size());
@@ -87,12 +88,24 @@ FakeRecordEditing::FakeRecordEditing(FakeService& service, FakeRecordStore& reco
     const std::size_t count = persistent == previews.end() ? 1 : persistent->second.size();
     for (std::size_t i = 0; i < count; ++i) pages.push_back(pagePicture(420, 594, 0x2196F3, static_cast<int>(i + 1)));
     previews[{1, id}] = std::move(pages);
+    renderings_[id] = "%PDF-1.4\n% volatile rendering of " + file.value("name", std::string()) + "\n%%EOF\n";
     service_.pushNotification("tavrixEntityNotifier", Json{{"__className__", "TavrixPreviewChanged"},
                                                            {"id", id},
                                                            {"version", file.value("version", std::int64_t{0})},
                                                            {"customerId", file.value("customerId", std::int64_t{0})},
                                                            {"className", "TavrixFile"}});
     return true;
+  });
+  // The volatile rendering of a file as a temporary file; none before one
+  // was rendered.
+  service_.handle("tavrixTempFile", "createFromVolatileFileId", [this](const CallRequest& r) -> Json {
+    const std::int64_t id = r.intArgument("fileId");
+    calls.push_back("createFromVolatileFileId " + std::to_string(id));
+    auto rendering = renderings_.find(id);
+    auto record = records_.find("TavrixFile", id);
+    if (!storage_ || rendering == renderings_.end() || !record) return nullptr;
+    return storage_->temporaryFile(r.intArgument("customerId"), r.intArgument("userId"),
+                                   record->value("name", std::string("file")), rendering->second);
   });
   service_.handle("tavrixRabbitMq", "getConsumerCount", [this](const CallRequest& r) -> Json {
     auto it = consumers.find(r.textArgument("queueName"));

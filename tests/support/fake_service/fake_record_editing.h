@@ -7,7 +7,8 @@
 // announces TavrixPreviewChanged), the field synchronisation after a save,
 // the consumers of a message queue, the service's rebuild of a Lettrix
 // template and the history records of a file (counted and listed by their
-// parent, newest first).
+// parent, newest first). With the storage, a volatile rendering can be
+// fetched as a temporary file for the downloads folder.
 
 #include <cstdint>
 #include <map>
@@ -21,10 +22,11 @@
 namespace tavrix::fake {
 
 class FakeRecordStore;
+class FakeStorage;
 
 class FakeRecordEditing {
  public:
-  FakeRecordEditing(FakeService& service, FakeRecordStore& records);
+  FakeRecordEditing(FakeService& service, FakeRecordStore& records, FakeStorage* storage = nullptr);
   FakeRecordEditing(const FakeRecordEditing&) = delete;
   FakeRecordEditing& operator=(const FakeRecordEditing&) = delete;
 
@@ -45,6 +47,9 @@ class FakeRecordEditing {
  private:
   FakeService& service_;
   FakeRecordStore& records_;
+  FakeStorage* storage_;
+  // The volatile renderings of the files, by id.
+  std::map<std::int64_t, std::string> renderings_;
 };
 
 }  // namespace tavrix::fake
