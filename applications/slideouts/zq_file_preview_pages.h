@@ -52,6 +52,7 @@ class ZQFilePreviewPages final : public engine::view::ChangeNotifier {
   // "<name> [<page from 1>/<count>]".
   std::string title(const std::string& name, int index) const;
   ZQPagingModel& paging() const { return *paging_; }
+  const std::shared_ptr<ZQPagingModel>& pagingModel() const { return paging_; }
 
   void dispose() override;
 
