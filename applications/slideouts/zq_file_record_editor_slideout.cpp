@@ -96,6 +96,7 @@ class ZQFileRecordEditorSlideoutState final : public ev::State<ZQFileRecordEdito
     };
     round_->openFormatter = [this](std::int64_t newId) { return openFormatter(newId); };
     roundListener_.listen(round_, [this] {
+      showReport();
       syncPictures();
       setState();
     });
@@ -137,6 +138,13 @@ class ZQFileRecordEditorSlideoutState final : public ev::State<ZQFileRecordEdito
   }
 
  private:
+  // A new report is shown at the fields of the container that is shown.
+  void showReport() {
+    if (round_->report() == shownReport_) return;
+    shownReport_ = round_->report();
+    if (auto* c = container(); c && shownReport_) c->doUpdateValidationReport(*shownReport_);
+  }
+
   ZQMetadataContainerState* container() const {
     return containerKey_->currentState<ZQMetadataContainerState>();
   }
@@ -387,6 +395,7 @@ class ZQFileRecordEditorSlideoutState final : public ev::State<ZQFileRecordEdito
   ZQSlideoutScope scope_;
   ZQApplicationInfoPtr info_;
   std::shared_ptr<ZQFileRecordEditorRound> round_;
+  std::shared_ptr<const TavrixValidationResult> shownReport_;
   std::shared_ptr<ev::GlobalKey> containerKey_ = std::make_shared<ev::GlobalKey>();
   std::shared_ptr<ZQFormFieldModel> tabsFields_;
   std::vector<ZQGalleryPage> pictures_;
