@@ -3,6 +3,7 @@
 // demo user's sign-in at start.
 
 #include "tests/support/fake_service/fake_auth.h"
+#include "tests/support/fake_service/fake_entity_locks.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/fake_service/fake_record_editing.h"
 #include "tests/support/fake_service/fake_storage.h"
@@ -95,7 +96,17 @@ int main(int argc, char** argv) {
     service.setRecording(false);
     const std::int64_t authId = service.auth().addUser(demoName, demoEmail, demoPassword);
     tavrix::fake::FakeRecordStore records(service);
-    const auto demoUser = records.seedCustomerWithUser("Demo", authId, demoName, demoEmail);
+    // The demo user belongs to the maker's own customer, whose edition has
+    // a drawer of applications; as a root user it may also work as the
+    // product edition's customer (the customer picker, or --customer).
+    const auto demoUser = records.seedCustomerWithUser("TalvoMerisk", authId, demoName, demoEmail);
+    const std::int64_t demoCustomer = demoUser["customerId"].get<std::int64_t>();
+    const std::int64_t productCustomer =
+        records.seedCustomer("TalvoMediaManager", "media-manager.example")["id"].get<std::int64_t>();
+    // The top-level folders the editions' drawers offer ("DNA" of the demo
+    // customer comes with its demo content below).
+    for (const char* folder : {"Beeldbank", "Campagnes", "Shop"}) records.seedFolder(demoCustomer, folder);
+    for (const char* folder : {"Beeldbank", "Campagnes", "DNA", "Shop"}) records.seedFolder(productCustomer, folder);
     // Answers about the service itself; it says it runs for development, so
     // the client shows the development banner.
     tavrix::fake::FakePublicApi publicApi(service, records);
@@ -104,9 +115,11 @@ int main(int argc, char** argv) {
     tavrix::fake::FakeStorage storage(service, records);
     // Preview pages, volatile renderings, histories and queues of the record editors.
     tavrix::fake::FakeRecordEditing editing(service, records, &storage);
+    // Record locks: editing, impersonating and signing out release them.
+    tavrix::fake::FakeEntityLocks locks(service);
     // Metadata definitions, the shop record 0412 under "DNA" with its label
     // document, and the record's media files.
-    tavrix::fake::seedDemoContent(records, storage, demoUser["customerId"].get<std::int64_t>());
+    tavrix::fake::seedDemoContent(records, storage, demoCustomer);
     tavrix::fake::FakeTrevano backOffice;
     backOffice.install(service);
     // Stands in for the mail that carries account and password-reset codes.
