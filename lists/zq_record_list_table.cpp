@@ -15,6 +15,7 @@
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_builder.h"
 #include "engine/view/layout_views.h"
+#include "engine/view/scroll_view.h"
 #include "engine/view/table_view.h"
 #include "engine/view/text_metrics.h"
 #include "lists/zq_record_list.h"

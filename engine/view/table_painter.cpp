@@ -342,7 +342,7 @@ class TableCanvas {
       cairo_line_to(cr_, x + size * 0.42, top + size * 0.72);
       cairo_line_to(cr_, x + size * 0.78, top + size * 0.3);
       cairo_stroke(cr_);
-    } else if (setColor(cr_, look_.divider)) {
+    } else if (setColor(cr_, look_.checkBoxFrame.value_or(look_.divider))) {
       cairo_set_line_width(cr_, 1);
       cairo_rectangle(cr_, x + 0.5, top + 0.5, size - 1, size - 1);
       cairo_stroke(cr_);

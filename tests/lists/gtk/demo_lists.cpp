@@ -266,6 +266,7 @@ class BrochuresState final : public ev::State<Brochures> {
                                                                     setState([this, v] { viewType_ = v; });
                                                                   }}),
                                         ZQListFilterSimple::make({.onFilter = [filtering](ZQListFilterSimpleFilter f) {
+                                                                    ++tavrix::demo::demoListsObserved().searchFilters;
                                                                     filtering->setListFilterImpl2(f.forModel<TavrixFile>());
                                                                   }}),
                                         ZQDataPager::make()},
@@ -285,6 +286,14 @@ class BrochuresState final : public ev::State<Brochures> {
          .showItemEditIcon = true,
          .showItemDeleteIcon = true,
          .showFileContentIcon = true,
+         .onItemInfo = [&observed](ev::BuildContext&, std::int64_t id) { observed.actions.push_back("info " + std::to_string(id)); },
+         .onItemEdit = [&observed](ev::BuildContext&, std::int64_t id) { observed.actions.push_back("edit " + std::to_string(id)); },
+         .onItemDelete = [&observed](ev::BuildContext&, std::int64_t id) {
+           observed.actions.push_back("delete " + std::to_string(id));
+         },
+         .onFileContent = [&observed](ev::BuildContext&, std::int64_t id, const std::string& name, const std::string& kind) {
+           observed.actions.push_back("content " + std::to_string(id) + " " + name + " " + kind);
+         },
          .statusTextBuilder = [](ev::BuildContext& c, std::size_t n) {
            return TavrixText::of(c).fileCount(static_cast<long long>(n));
          },

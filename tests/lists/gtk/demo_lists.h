@@ -28,6 +28,10 @@ struct DemoListsObserved {
   std::vector<std::vector<std::int64_t>> selections;
   // The ids of the brochures, by name order.
   std::vector<std::int64_t> brochures;
+  // The row actions called: "edit 1009", "content 1009 brochure-01.pdf pdf".
+  std::vector<std::string> actions;
+  // How many filters the search box handed the list.
+  int searchFilters = 0;
   // The brand list's taps.
   std::vector<std::int64_t> brandTaps;
   // What each closed filter dialog answered: the fields of its conditions.

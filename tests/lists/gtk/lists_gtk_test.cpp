@@ -37,6 +37,7 @@ class ListsGtkTest : public GtkHost {
     observed().selections.clear();
     observed().dialogAnswers.clear();
     observed().brandTaps.clear();
+    observed().actions.clear();
   }
   void TearDown() override {
     host.setView(engine::view::Empty());
@@ -86,6 +87,20 @@ class ListsGtkTest : public GtkHost {
       if (w->get_has_tooltip() && w->get_tooltip_text() == text) return w;
     }
     return nullptr;
+  }
+  // The widgets with the tooltip, top to bottom (one per row).
+  std::vector<Gtk::Widget*> allWithTooltip(const std::string& text) {
+    std::vector<std::pair<int, Gtk::Widget*>> found;
+    for (auto* w : shown<Gtk::Widget>()) {
+      if (!w->get_has_tooltip() || w->get_tooltip_text() != text) continue;
+      int x = 0, y = 0;
+      w->translate_coordinates(window, 0, 0, x, y);
+      found.emplace_back(y, w);
+    }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Gtk::Widget*> out;
+    for (const auto& [y, w] : found) out.push_back(w);
+    return out;
   }
   void click(Gtk::Widget* widget) {
     ASSERT_NE(widget, nullptr);
@@ -176,6 +191,30 @@ TEST_F(ListsGtkTest, ATableRowClickTogglesItsSelectionAndATitleClickSortsTheList
   EXPECT_TRUE(selectionIs({brochures()[2]})) << "sorting keeps the selection";
 }
 
+// A row's icons select the record and call the owner's action with it.
+TEST_F(ListsGtkTest, ARowsIconsSelectTheRecordAndCallTheOwnersAction) {
+  openBrochures("lists-table");
+  observed().actions.clear();
+  ASSERT_TRUE(pumpUntil([&] { return allWithTooltip("Edit").size() == 10; }));
+  click(allWithTooltip("Edit")[2]);
+  ASSERT_TRUE(pumpUntil([&] { return !observed().actions.empty(); }));
+  EXPECT_EQ(observed().actions.back(), "edit " + std::to_string(brochures()[2]));
+  ASSERT_TRUE(pumpUntil([&] { return selectionIs({brochures()[2]}); }));
+
+  // The table is built anew for the selection: the icons are found again.
+  ASSERT_TRUE(pumpUntil([&] { return allWithTooltip("Delete").size() == 10; }));
+  click(allWithTooltip("Delete")[4]);
+  ASSERT_TRUE(pumpUntil([&] { return observed().actions.size() == 2; }));
+  EXPECT_EQ(observed().actions.back(), "delete " + std::to_string(brochures()[4]));
+  ASSERT_TRUE(pumpUntil([&] { return selectionIs({brochures()[2], brochures()[4]}); }));
+
+  ASSERT_TRUE(pumpUntil([&] { return allWithTooltip("Information").size() == 10; }));
+  click(allWithTooltip("Information")[4]);
+  ASSERT_TRUE(pumpUntil([&] { return observed().actions.size() == 3; }));
+  EXPECT_EQ(observed().actions.back(), "info " + std::to_string(brochures()[4]));
+  EXPECT_TRUE(selectionIs({brochures()[2], brochures()[4]})) << "an action selects, it never unselects";
+}
+
 // The toolbar works on the list's own paging and selection: the next page,
 // 25 a page, every filtered record selected (not only the page's), and a
 // typed search that narrows the list a second after the last key.
@@ -201,10 +240,32 @@ TEST_F(ListsGtkTest, TheToolbarPagesSizesSelectsAndSearchesTheList) {
   choose("Selection", "Select none");
   ASSERT_TRUE(pumpUntil([&] { return selectionIs({}); }));
 
+  // Typed within a second: the list is handed one filter, a second after
+  // the last key.
   Gtk::Entry* search = shown<Gtk::Entry>().front();
   click(search);
+  observed().searchFilters = 0;
   typeText(*search, "BROCHURE-07");
   ASSERT_TRUE(pumpUntil([&] { return lastPage() == Ids{brochures()[6]}; }));
+  EXPECT_EQ(observed().searchFilters, 1);
+
+  // The selection outlives the search: toggling it with every record
+  // selected unselects the one found only.
+  choose("Selection", "Select all");
+  ASSERT_TRUE(pumpUntil([&] { return selectionIs({brochures()[6]}); }));
+  click(search);
+  pressKey(*search, GDK_KEY_End);
+  for (int i = 0; i < 11; ++i) pressKey(*search, GDK_KEY_BackSpace);
+  ASSERT_TRUE(pumpUntil([&] { return lastPage().size() == 25; }));
+  choose("Selection", "Select all");
+  ASSERT_TRUE(pumpUntil([&] { return selectionIs(brochures()); }));
+  click(search);
+  typeText(*search, "brochure-07");
+  ASSERT_TRUE(pumpUntil([&] { return lastPage() == Ids{brochures()[6]}; }));
+  choose("Selection", "Toggle selection");
+  Ids others = brochures();
+  others.erase(others.begin() + 6);
+  ASSERT_TRUE(pumpUntil([&] { return selectionIs(others); }));
 }
 
 // Tiles and the grid are chosen from the view type selector; a click on a
@@ -228,6 +289,9 @@ TEST_F(ListsGtkTest, TilesAndGridRowsToggleTheirSelectionOnAClick) {
   ASSERT_TRUE(pumpUntil([&] { return selectionIs({brochures()[1]}); }));
   clickCanvas(180, 42 + 43 + 21);
   ASSERT_TRUE(pumpUntil([&] { return selectionIs({}); }));
+  // The check box at the start of a name cell, after the lock's 34 pixels.
+  clickCanvas(34 + 8, 42 + 2 * 43 + 21);
+  ASSERT_TRUE(pumpUntil([&] { return selectionIs({brochures()[2]}); }));
 }
 
 // The brand list shows the cards whose names hold the typed text, without
