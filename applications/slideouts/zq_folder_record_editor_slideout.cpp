@@ -5,6 +5,7 @@
 #include "applications/slideouts/zq_slideout_views.h"
 #include "core/mixins/root_context.h"
 #include "core/models/record_stores/folders_store.h"
+#include "core/reactive/zq_provider.h"
 #include "core/translations/tavrix_text.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/listenable.h"
