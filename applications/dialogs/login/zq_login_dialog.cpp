@@ -43,6 +43,8 @@ const ZQWidgetFactory::Registration kRegistration("zq-login-dialog", &ZQLoginDia
 const engine::log::Logger& log() { return engine::log::Logger::get("ZQLoginDialog"); }
 
 constexpr Color kRed = colorFromArgb32(0xFFF44336);
+// The dialog body's own padding on each side.
+constexpr double kBodyPadding = 20;
 
 ViewPtr link(std::string text, bool disabled, std::function<void()> onPressed, bool small = false) {
   ev::TextStyle style{};
@@ -93,15 +95,19 @@ class ZQLoginDialogState final : public ev::State<ZQLoginDialog> {
 
  private:
   bool busy() const { return busy_->isBusy(); }
+  // A password emptied by a request empties its field.
+  ev::KeyPtr passwordKey() const { return ev::key("password." + std::to_string(model_->passwordClears())); }
   std::string email() const { return model_->email().value_or(""); }
 
   ViewPtr frame(std::string title, std::vector<ViewPtr> body, std::vector<ViewPtr> footer) {
     return material::ZQDialog::make(
         {.width = view().params.width,
          .footer = material::ZQDialogFooter::make({.children = std::move(footer)}),
-         .body = material::ZQDialogBody::make({.children = {ev::Column({.children = std::move(body),
-                                                                       .spacing = 12,
-                                                                       .crossAlign = ev::CrossAlign::Stretch})}}),
+         .body = material::ZQDialogBody::make(
+             {.children = {ev::SizedBox({.width = view().params.width - 2 * kBodyPadding,
+                                         .child = ev::Column({.children = std::move(body),
+                                                              .spacing = 12,
+                                                              .crossAlign = ev::CrossAlign::Stretch})})}}),
          .header = material::ZQDialogHeader::make({.title = [title = std::move(title)] { return title; }}),
          .busy = busy(),
          .animate = view().params.animate});
@@ -111,10 +117,12 @@ class ZQLoginDialogState final : public ev::State<ZQLoginDialog> {
     return material::ZQDialog::make(
         {.width = view().params.width,
          .body = material::ZQDialogBody::make(
-             {.children = {ev::Column({.children = {ev::Text(ev::TextParams{.text = t.maintenanceLine1(), .wrap = true}),
+             {.children = {ev::SizedBox(
+                 {.width = view().params.width - 2 * kBodyPadding,
+                  .child = ev::Column({.children = {ev::Text(ev::TextParams{.text = t.maintenanceLine1(), .wrap = true}),
                                                     ev::Text(ev::TextParams{.text = t.maintenanceLine2(), .wrap = true})},
                                        .spacing = 8,
-                                       .crossAlign = ev::CrossAlign::Stretch})}}),
+                                       .crossAlign = ev::CrossAlign::Stretch})})}}),
          .header = material::ZQDialogHeader::make({.title = [title = t.maintenanceTitle()] { return title; }}),
          .animate = view().params.animate});
   }
@@ -187,7 +195,7 @@ class ZQLoginDialogState final : public ev::State<ZQLoginDialog> {
     footer.push_back(view().params.showLocalePicker ? button : ev::Expanded({.child = button}));
     return frame(t.login(),
                  {emailField(t, b, submit, ev::key(model_->emailFieldKey()), noEmail),
-                  passwordField(t, submit, {.disabled = b, .obscure = true}),
+                  passwordField(t, submit, {.key = passwordKey(), .disabled = b, .obscure = true, .autofocus = !noEmail}),
                   ev::Row({.children = std::move(links), .crossAlign = ev::CrossAlign::Center})},
                  std::move(footer));
   }
@@ -201,7 +209,8 @@ class ZQLoginDialogState final : public ev::State<ZQLoginDialog> {
                  {plainField(username_, t.username(), b,
                              [this](const std::string& value) { model_->setUsername(value); }, submit),
                   emailField(t, b, submit),
-                  passwordField(t, submit, {.disabled = b, .obscure = true, .withCopy = true})},
+                  passwordField(t, submit,
+                                {.key = passwordKey(), .disabled = b, .obscure = true, .withCopy = true, .autofocus = false})},
                  {ev::Spacer(), cancelButton(b),
                   ZQNamedButtons::make(ZQNamedButtonKind::create, {.onPressed = [this] { ON_CreateAccountClick(); },
                                                                     .disabled = !model_->createEnabled(b),
@@ -247,11 +256,13 @@ class ZQLoginDialogState final : public ev::State<ZQLoginDialog> {
         {ev::Text(ev::TextParams{.text = t.confirmResetExplanation(), .wrap = true}),
          plainField(code_, t.code(), false, [this](const std::string& value) { model_->setCode(value); }, submit),
          passwordField(t, submit,
-                       {.key = ev::key("password." + std::to_string(model_->passwordGeneratedCount())),
+                       {.key = ev::key("password." + std::to_string(model_->passwordClears()) + "." +
+                                       std::to_string(model_->passwordGeneratedCount())),
                         .trailingButton = keyButton,
                         .disabled = noCode,
                         .obscure = model_->passwordGeneratedCount() == 0,
-                        .withCopy = true}),
+                        .withCopy = true,
+                        .autofocus = false}),
          material::ZQDisabled::make(
              {.disabled = noCode,
               .child = material::ZQPasswordStrengthChecker::make({.strength = model_->passwordStrength()})})},

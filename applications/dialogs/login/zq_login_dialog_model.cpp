@@ -71,6 +71,12 @@ void ZQLoginDialogModel::setPassword(std::optional<std::string> value) {
   notifyListeners();
 }
 
+void ZQLoginDialogModel::clearPassword() {
+  ++passwordClears_;
+  setPassword("");
+  notifyListeners();
+}
+
 void ZQLoginDialogModel::setEmail(std::optional<std::string> value) {
   std::optional<std::string> stored;
   if (value) stored = text::toLower(text::trim(*value));
@@ -184,7 +190,7 @@ Future<bool> ZQLoginDialogController::doSignIn() {
   const auto user = co_await guard_.bind(settled(std::move(call), IEmailAuthentication::UserInfoPtr{}));
   const bool signedIn = user && !user->blocked;
   busyDown();
-  model_->setPassword("");
+  model_->clearPassword();
   co_return signedIn;
 }
 
@@ -211,7 +217,7 @@ Future<bool> ZQLoginDialogController::doConfirmAccount() {
 
 Future<bool> ZQLoginDialogController::doRestorePassword() {
   busyUp();
-  model_->setPassword("");
+  model_->clearPassword();
   model_->setCode("");
   co_await pause();
   auto call = s_.auth->initiatePasswordReset(model_->email().value_or(""));
@@ -226,7 +232,7 @@ Future<bool> ZQLoginDialogController::doConfirmRestorePassword() {
   co_await pause();
   auto call = s_.auth->resetPassword(model_->code().value_or(""), model_->password().value_or(""));
   const bool changed = co_await guard_.bind(settled(std::move(call), false));
-  model_->setPassword("");
+  model_->clearPassword();
   model_->setForm(changed ? EmailAuthenticationForms::login : EmailAuthenticationForms::reset);
   busyDown();
   co_return changed;

@@ -42,6 +42,9 @@ class ZQLoginDialogModel final : public ZQChangeNotifier {
   // Stored trimmed; the strength is of the text as typed.
   const std::optional<std::string>& password() const { return password_; }
   void setPassword(std::optional<std::string> value);
+  // Empties the password; the password fields are keyed by how often.
+  void clearPassword();
+  int passwordClears() const { return passwordClears_; }
   // Stored trimmed and in lower case.
   const std::optional<std::string>& email() const { return email_; }
   void setEmail(std::optional<std::string> value);
@@ -77,6 +80,7 @@ class ZQLoginDialogModel final : public ZQChangeNotifier {
   std::optional<std::string> username_, password_, email_, code_;
   EmailAuthenticationForms form_ = EmailAuthenticationForms::login;
   int passwordGeneratedCount_ = 0;
+  int passwordClears_ = 0;
   bool serviceIsEmpty_ = false;
   std::optional<bool> latestIsEmpty_;
   std::string emailFieldKey_ = "email.key";
