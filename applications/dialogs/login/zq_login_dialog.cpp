@@ -26,6 +26,7 @@
 #include "ui/kit/material/zq_disabled.h"
 #include "ui/kit/material/zq_icon_button.h"
 #include "ui/kit/material/zq_icons.h"
+#include "ui/kit/material/zq_locale_model.h"
 #include "ui/kit/material/zq_locale_picker.h"
 #include "ui/kit/material/zq_password_strength_checker.h"
 #include "ui/scaffold/desktop/zq_server_state.h"
@@ -186,13 +187,15 @@ class ZQLoginDialogState final : public ev::State<ZQLoginDialog> {
     links.push_back(ev::Spacer());
     links.push_back(link(t.forgotPassword(), b, [this] { ON_SwitchFormClick(Form::reset); }, true));
     std::vector<ViewPtr> footer;
-    if (view().params.showLocalePicker) {
+    // The picker chooses through the locale model; without one it is left out.
+    const bool picker = view().params.showLocalePicker && ZQProvider<material::ZQLocaleModel>::exists(context());
+    if (picker) {
       footer.push_back(material::ZQLocalePicker::make({.disabled = b}));
       footer.push_back(ev::Spacer());
     }
     ViewPtr button = ZQNamedButtons::make(ZQNamedButtonKind::login,
                                           {.onPressed = [this] { ON_LoginClick(); }, .disabled = b, .showLabel = true});
-    footer.push_back(view().params.showLocalePicker ? button : ev::Expanded({.child = button}));
+    footer.push_back(picker ? button : ev::Expanded({.child = button}));
     return frame(t.login(),
                  {emailField(t, b, submit, ev::key(model_->emailFieldKey()), noEmail),
                   passwordField(t, submit, {.key = passwordKey(), .disabled = b, .obscure = true, .autofocus = !noEmail}),
