@@ -100,10 +100,11 @@ class ZQLoginDialogState final : public ev::State<ZQLoginDialog> {
   ev::KeyPtr passwordKey() const { return ev::key("password." + std::to_string(model_->passwordClears())); }
   std::string email() const { return model_->email().value_or(""); }
 
-  ViewPtr frame(std::string title, std::vector<ViewPtr> body, std::vector<ViewPtr> footer) {
+  ViewPtr frame(std::string title, std::vector<ViewPtr> body, std::vector<ViewPtr> footer,
+                std::vector<ViewPtr> leading = {}) {
     return material::ZQDialog::make(
         {.width = view().params.width,
-         .footer = material::ZQDialogFooter::make({.children = std::move(footer)}),
+         .footer = material::ZQDialogFooter::make({.children = std::move(footer), .leading = std::move(leading)}),
          .body = material::ZQDialogBody::make(
              {.children = {ev::SizedBox({.width = view().params.width - 2 * kBodyPadding,
                                          .child = ev::Column({.children = std::move(body),
@@ -186,13 +187,10 @@ class ZQLoginDialogState final : public ev::State<ZQLoginDialog> {
     if (model_->createLinkShown()) links.push_back(link(t.createAccount(), b, [this] { ON_SwitchFormClick(Form::create); }));
     links.push_back(ev::Spacer());
     links.push_back(link(t.forgotPassword(), b, [this] { ON_SwitchFormClick(Form::reset); }, true));
-    std::vector<ViewPtr> footer;
+    std::vector<ViewPtr> leading, footer;
     // The picker chooses through the locale model; without one it is left out.
     const bool picker = view().params.showLocalePicker && ZQProvider<material::ZQLocaleModel>::exists(context());
-    if (picker) {
-      footer.push_back(material::ZQLocalePicker::make({.disabled = b}));
-      footer.push_back(ev::Spacer());
-    }
+    if (picker) leading.push_back(material::ZQLocalePicker::make({.disabled = b}));
     ViewPtr button = ZQNamedButtons::make(ZQNamedButtonKind::login,
                                           {.onPressed = [this] { ON_LoginClick(); }, .disabled = b, .showLabel = true});
     footer.push_back(picker ? button : ev::Expanded({.child = button}));
@@ -200,7 +198,7 @@ class ZQLoginDialogState final : public ev::State<ZQLoginDialog> {
                  {emailField(t, b, submit, ev::key(model_->emailFieldKey()), noEmail),
                   passwordField(t, submit, {.key = passwordKey(), .disabled = b, .obscure = true, .autofocus = !noEmail}),
                   ev::Row({.children = std::move(links), .crossAlign = ev::CrossAlign::Center})},
-                 std::move(footer));
+                 std::move(footer), std::move(leading));
   }
 
   ViewPtr createForm(const ZQLoginDialogTexts& t) {
@@ -214,7 +212,7 @@ class ZQLoginDialogState final : public ev::State<ZQLoginDialog> {
                   emailField(t, b, submit),
                   passwordField(t, submit,
                                 {.key = passwordKey(), .disabled = b, .obscure = true, .withCopy = true, .autofocus = false})},
-                 {ev::Spacer(), cancelButton(b),
+                 {cancelButton(b),
                   ZQNamedButtons::make(ZQNamedButtonKind::create, {.onPressed = [this] { ON_CreateAccountClick(); },
                                                                     .disabled = !model_->createEnabled(b),
                                                                     .showLabel = true})});
@@ -227,7 +225,7 @@ class ZQLoginDialogState final : public ev::State<ZQLoginDialog> {
     };
     return frame(t.confirmAccount(),
                  {plainField(code_, t.code(), b, [this](const std::string& value) { model_->setCode(value); }, submit)},
-                 {ev::Spacer(), cancelButton(b),
+                 {cancelButton(b),
                   ZQNamedButtons::make(ZQNamedButtonKind::confirm, {.onPressed = [this] { ON_ConfirmAccountClick(); },
                                                                      .disabled = b,
                                                                      .showLabel = true})});
@@ -238,7 +236,7 @@ class ZQLoginDialogState final : public ev::State<ZQLoginDialog> {
       if (model_->restoreEnabled()) ON_RestorePasswordClick();
     };
     return frame(t.restorePassword(), {ev::Text(ev::TextParams{.text = t.resetExplanation(), .wrap = true}), emailField(t, false, submit)},
-                 {ev::Spacer(), cancelButton(false),
+                 {cancelButton(false),
                   ZQNamedButtons::make(ZQNamedButtonKind::restore, {.onPressed = [this] { ON_RestorePasswordClick(); },
                                                                      .disabled = !model_->restoreEnabled(),
                                                                      .showLabel = true})});
@@ -269,7 +267,7 @@ class ZQLoginDialogState final : public ev::State<ZQLoginDialog> {
          material::ZQDisabled::make(
              {.disabled = noCode,
               .child = material::ZQPasswordStrengthChecker::make({.strength = model_->passwordStrength()})})},
-        {ev::Spacer(), cancelButton(b),
+        {cancelButton(b),
          ZQNamedButtons::make(ZQNamedButtonKind::restore, {.onPressed = [this] { ON_ConfirmRestorePasswordClick(); },
                                                             .disabled = !model_->confirmRestoreEnabled(b),
                                                             .showLabel = true})});
