@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/fake_store/fake_viewer_examples.h"
+
 namespace tavrix::fake {
 
 class FakeRecordStore;
@@ -27,6 +29,8 @@ struct FakeDemoContent {
   std::int64_t mediaFolderId = 0;
   // The shop record's definitions, in the record's order.
   std::vector<std::int64_t> definitionIds;
+  // The files of every kind that the content viewers show.
+  FakeViewerExamples viewerExamples;
   std::int64_t secondShopFileId = 0;
   std::int64_t demoFolderId = 0;
   std::int64_t everyTypeFileId = 0;
