@@ -79,7 +79,7 @@ class LoginDialogGtkTest : public GtkHost {
     ASSERT_NE(edition, nullptr);
     bus = std::make_shared<EventBus>();
     configuration = std::make_shared<ZQConfigurationModel>(*bus, ConfigurationArguments{.host = {}, .customer = "WistarCo"});
-    ViewPtr page = ev::Stack({.children = {std::make_shared<const ZQEditionLoginBackground>(*edition),
+    ev::ViewPtr page = ev::Stack({.children = {std::make_shared<const ZQEditionLoginBackground>(*edition),
                                            std::make_shared<const ZQEditionLoginDialog>(*edition)}});
     page = ZQProvider<ZQConfigurationModel>::make(
         {.create = [c = configuration](ev::BuildContext&) { return c; }, .child = page});

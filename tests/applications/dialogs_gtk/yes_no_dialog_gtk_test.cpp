@@ -50,7 +50,7 @@ class YesNoDialogGtkTest : public GtkHost {
 
   // A page whose button asks the question; the answers are collected.
   void openPage(const std::string& locale, bool dark) {
-    ViewPtr page = ev::Builder({.builder = [this, locale](ev::BuildContext& context) {
+    ev::ViewPtr page = ev::Builder({.builder = [this, locale](ev::BuildContext& context) {
       const bool nl = locale == "nl_NL";
       return ev::Center(ev::Button({.label = "Ask", .onPressed = [this, &context, nl] {
         ZQYesNoDialog::show(context,
