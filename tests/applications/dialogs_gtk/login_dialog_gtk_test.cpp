@@ -9,7 +9,6 @@
 #include <gtkmm/entry.h>
 #include <gtkmm/label.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -26,6 +25,7 @@
 #include "editions/scaffold/zq_edition_login_screen.h"
 #include "engine/view/layout_views.h"
 #include "protocol/client/client.h"
+#include "tests/applications/dialogs_gtk/dialog_gtk_host.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
 #include "tests/support/fake_service/fake_auth.h"
@@ -41,13 +41,10 @@ using namespace engine::view::gtk::test_support;
 constexpr const char* kEmail = "tess@example.com";
 constexpr const char* kPassword = "Tess!Pass1234";
 
-class LoginDialogGtkTest : public GtkHost {
+class LoginDialogGtkTest : public testing::DialogGtkHost {
  protected:
   void SetUp() override {
-    GtkHost::SetUp();
-    bool signedIn = false;
-    ::demo::onSignedIn([&] { signedIn = true; });
-    ASSERT_TRUE(pumpUntil([&] { return signedIn; }, std::chrono::minutes(1)));
+    DialogGtkHost::SetUp();
     auto& service = ::demo::frame().service();
     static const bool added = [&] {
       service.auth().addUser("Tess", kEmail, kPassword);
@@ -61,10 +58,7 @@ class LoginDialogGtkTest : public GtkHost {
     auth = std::make_shared<EmailAuthController>(client->modules.auth, *session);
   }
   void TearDown() override {
-    // The views let go of the models before the bus they listen to goes.
-    host.setView(ev::Empty());
-    pumpPending();
-    GtkHost::TearDown();
+    DialogGtkHost::TearDown();
     session->dispose();
   }
   static std::string secrets() {
@@ -85,46 +79,11 @@ class LoginDialogGtkTest : public GtkHost {
         {.create = [c = configuration](ev::BuildContext&) { return c; }, .child = page});
     page = ZQProvider<IEmailAuthentication>::make(
         {.create = [a = auth](ev::BuildContext&) { return std::shared_ptr<IEmailAuthentication>(a); }, .child = page});
-    window.set_default_size(1600, 900);
-    open(::demo::frame().around(page, locale, dark));
+    openAround(page, locale, dark, 1600, 900);
   }
 
-  Gtk::Label* label(const std::string& text) {
-    for (auto* l : find<Gtk::Label>(window)) {
-      if (l->get_mapped() && l->get_text() == text) return l;
-    }
-    return nullptr;
-  }
-  bool shows(const std::string& text) { return label(text) != nullptr; }
-  std::string shownTexts() {
-    std::string out;
-    for (auto* l : find<Gtk::Label>(window)) {
-      if (l->get_mapped()) out += "[" + std::string(l->get_text()) + "] ";
-    }
-    return out;
-  }
+
   Gtk::Entry* focusedEntry() { return dynamic_cast<Gtk::Entry*>(window.get_focus()); }
-  void click(const std::string& text) {
-    ASSERT_TRUE(pumpUntil([&] { return shows(text); })) << text << " in " << shownTexts();
-    frame();
-    clickAt(*label(text));
-  }
-  void pause(int millis) {
-    bool over = false;
-    Glib::signal_timeout().connect_once([&over] { over = true; }, millis);
-    pumpUntil([&over] { return over; });
-  }
-  void screenshot(const std::string& name) {
-    const char* folder = std::getenv("TAVRIX_SCREENSHOTS");
-    if (folder == nullptr) return;
-    frame();
-    GdkWindow* gdkWindow = window.get_window()->gobj();
-    GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdkWindow, 0, 0, gdk_window_get_width(gdkWindow),
-                                                 gdk_window_get_height(gdkWindow));
-    if (shot == nullptr) return;
-    gdk_pixbuf_save(shot, (std::string(folder) + "/" + name + ".png").c_str(), "png", nullptr, nullptr);
-    g_object_unref(shot);
-  }
 
   bool maintenance = false;
   std::shared_ptr<Client> client;

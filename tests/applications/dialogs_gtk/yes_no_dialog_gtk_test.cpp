@@ -8,7 +8,6 @@
 #include <gtkmm/label.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -21,6 +20,7 @@
 #include "core/services/file_io.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
+#include "tests/applications/dialogs_gtk/dialog_gtk_host.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
 #include "tests/ui/components/demo/components_demo.h"
@@ -31,20 +31,15 @@ namespace {
 namespace ev = engine::view;
 using namespace engine::view::gtk::test_support;
 
-class YesNoDialogGtkTest : public GtkHost {
+class YesNoDialogGtkTest : public testing::DialogGtkHost {
  protected:
   void SetUp() override {
-    GtkHost::SetUp();
-    bool signedIn = false;
-    ::demo::onSignedIn([&] { signedIn = true; });
-    ASSERT_TRUE(pumpUntil([&] { return signedIn; }, std::chrono::minutes(1)));
+    DialogGtkHost::SetUp();
     std::filesystem::create_directories(downloads);
     FileIo::instance().setDownloadsDirectory(downloads.string());
   }
   void TearDown() override {
-    host.setView(ev::Empty());
-    pumpPending();
-    GtkHost::TearDown();
+    DialogGtkHost::TearDown();
     std::filesystem::remove_all(downloads);
   }
 
@@ -71,44 +66,9 @@ class YesNoDialogGtkTest : public GtkHost {
             .then([this](const std::string& answer) { answers.push_back(answer); });
       }}));
     }});
-    window.set_default_size(1000, 600);
-    open(::demo::frame().around(page, locale, dark));
+    openAround(page, locale, dark, 1000, 600);
   }
 
-  Gtk::Label* label(const std::string& text) {
-    for (auto* l : find<Gtk::Label>(window)) {
-      if (l->get_mapped() && l->get_text() == text) return l;
-    }
-    return nullptr;
-  }
-  std::string shownTexts() {
-    std::string out;
-    for (auto* l : find<Gtk::Label>(window)) {
-      if (l->get_mapped()) out += "[" + std::string(l->get_text()) + "] ";
-    }
-    return out;
-  }
-  void click(const std::string& text) {
-    ASSERT_TRUE(pumpUntil([&] { return label(text) != nullptr; })) << text << " in " << shownTexts();
-    frame();
-    clickAt(*label(text));
-  }
-  void pause(int millis) {
-    bool over = false;
-    Glib::signal_timeout().connect_once([&over] { over = true; }, millis);
-    pumpUntil([&over] { return over; });
-  }
-  void screenshot(const std::string& name) {
-    const char* folder = std::getenv("TAVRIX_SCREENSHOTS");
-    if (folder == nullptr) return;
-    frame();
-    GdkWindow* gdkWindow = window.get_window()->gobj();
-    GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdkWindow, 0, 0, gdk_window_get_width(gdkWindow),
-                                                 gdk_window_get_height(gdkWindow));
-    if (shot == nullptr) return;
-    gdk_pixbuf_save(shot, (std::string(folder) + "/" + name + ".png").c_str(), "png", nullptr, nullptr);
-    g_object_unref(shot);
-  }
   std::vector<std::filesystem::path> saved() {
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(downloads)) files.push_back(entry.path());
