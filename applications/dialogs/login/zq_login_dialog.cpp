@@ -41,7 +41,7 @@ namespace {
 
 const ZQWidgetFactory::Registration kRegistration("zq-login-dialog", &ZQLoginDialog::fromMap);
 
-const engine::log::Logger& log() { return engine::log::Logger::get("ZQLoginDialog"); }
+const engine::log::Logger& loginLog() { return engine::log::Logger::get("ZQLoginDialog"); }
 
 constexpr Color kRed = colorFromArgb32(0xFFF44336);
 // The dialog body's own padding on each side.
@@ -285,38 +285,38 @@ class ZQLoginDialogState final : public ev::State<ZQLoginDialog> {
   ZQLoginDialogTexts texts() { return {.dutch = TavrixText::isDutch(context())}; }
 
   void ON_LoginClick() {
-    log().finest("ON_LoginClick");
+    loginLog().finest("ON_LoginClick");
     controller_->signInSequence().then(guard().bind([this](bool signedIn) {
       if (!signedIn) ON_LoginError();
     }));
   }
 
   void ON_LoginError() {
-    log().finest("ON_LoginError");
+    loginLog().finest("ON_LoginError");
     showError(texts().invalidCredentials());
   }
 
   void ON_SwitchFormClick(Form form) {
-    log().finest("ON_SwitchFormClick " + std::string(toString(form)));
+    loginLog().finest("ON_SwitchFormClick " + std::string(toString(form)));
     model_->setForm(form);
   }
 
   void ON_CreateAccountClick() {
-    log().finest("ON_CreateAccountClick");
+    loginLog().finest("ON_CreateAccountClick");
     controller_->doCreateAccount().then(guard().bind([this](bool accepted) {
       if (!accepted) showError(texts().accountRefused());
     }));
   }
 
   void ON_ConfirmAccountClick() {
-    log().finest("ON_ConfirmAccountClick");
+    loginLog().finest("ON_ConfirmAccountClick");
     controller_->doConfirmAccount().then(guard().bind([this](bool confirmed) {
       if (!confirmed) showError(texts().confirmationRefused());
     }));
   }
 
   void ON_RestorePasswordClick() {
-    log().finest("ON_RestorePasswordClick");
+    loginLog().finest("ON_RestorePasswordClick");
     model_->setPasswordGeneratedCount(0);
     code_->clear();
     controller_->doRestorePassword().then(guard().bind([this](bool accepted) {
@@ -325,12 +325,12 @@ class ZQLoginDialogState final : public ev::State<ZQLoginDialog> {
   }
 
   void ON_ConfirmRestorePasswordClick() {
-    log().finest("ON_ConfirmRestorePasswordClick");
+    loginLog().finest("ON_ConfirmRestorePasswordClick");
     controller_->doConfirmRestorePassword();
   }
 
   void ON_PasswordGeneratorClick() {
-    log().finest("ON_PasswordGeneratorClick");
+    loginLog().finest("ON_PasswordGeneratorClick");
     controller_->generatePassword().catchError(guard().bind([this](std::exception_ptr error) {
       try {
         std::rethrow_exception(error);

@@ -22,7 +22,7 @@ using ev::ViewPtr;
 
 namespace {
 
-const engine::log::Logger& log() { return engine::log::Logger::get("ZQYesNoDialog"); }
+const engine::log::Logger& yesNoLog() { return engine::log::Logger::get("ZQYesNoDialog"); }
 
 std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
   std::string out;
@@ -90,11 +90,11 @@ class ZQYesNoDialogState final : public ev::State<ZQYesNoDialog> {
 
  private:
   void ON_YesClick() {
-    log().finest("ON_YesClick");
+    yesNoLog().finest("ON_YesClick");
     answer("yes");
   }
   void ON_NoClick() {
-    log().finest("ON_NoClick");
+    yesNoLog().finest("ON_NoClick");
     answer("no");
   }
 
@@ -107,7 +107,7 @@ class ZQYesNoDialogState final : public ev::State<ZQYesNoDialog> {
   }
 
   void ON_ExportClick() {
-    log().finest("ON_ExportClick");
+    yesNoLog().finest("ON_ExportClick");
     const auto customer = userInfoModel_ ? userInfoModel_->customerName() : std::nullopt;
     FileIo::instance()
         .writeStringToDownloadFolderWithNotification(*view().params.exportText,
