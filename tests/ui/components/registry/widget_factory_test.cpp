@@ -145,7 +145,7 @@ TEST(ZQWidgetFactoryTest, ATagNotBuiltYetCreatesAComponentThatSaysSo) {
     ZQNotBuiltComponent::Kind kind;
   } cases[] = {{"zq-file-system-app", ZQNotBuiltComponent::Kind::application},
                {"zq-customer-record-viewer-slideout", ZQNotBuiltComponent::Kind::slideout},
-               {"zq-login-dialog", ZQNotBuiltComponent::Kind::dialog},
+               {"zq-lettrix-formatter-dialog", ZQNotBuiltComponent::Kind::dialog},
                {"zq-dashboard-user-count", ZQNotBuiltComponent::Kind::component},
                {"zq-dashboard-customer-storage", ZQNotBuiltComponent::Kind::component}};
   ZQWidgetFactory factory;
