@@ -349,6 +349,8 @@ ViewPtr SessionControllerState::build(BuildContext&) {
       provide(client_, true),
       provide(customers_, true),
       provide(emailAuthController_, false),
+      // The login dialog reaches the sign-in calls through this.
+      provide(std::shared_ptr<IEmailAuthentication>(emailAuthController_), false),
       provide(bus_, false),
       provide(files_, true),
       provide(folders_, true),

@@ -67,14 +67,15 @@ class FakeStorage {
   // "rename <source> -> <target>".
   std::vector<std::string> operations;
 
+  // A temporary file of the bytes, served for download; its description.
+  Json temporaryFile(std::int64_t customerId, std::int64_t userId, const std::string& name, const std::string& bytes);
+
  private:
   // The id of the folder at the path fragment (none when it is missing),
   // made with every folder on the way when asked to.
   Json folderOfFragment(std::int64_t customerId, const std::string& fragment, bool create);
   // The folder and the folders above it of the customer, root first.
   Json folderStack(std::int64_t customerId, std::int64_t folderId) const;
-  // A temporary file of the bytes, served for download; its description.
-  Json temporaryFile(std::int64_t customerId, std::int64_t userId, const std::string& name, const std::string& bytes);
 
   FakeService& service_;
   FakeRecordStore& records_;

@@ -144,8 +144,8 @@ TEST(ZQWidgetFactoryTest, ATagNotBuiltYetCreatesAComponentThatSaysSo) {
     const char* tag;
     ZQNotBuiltComponent::Kind kind;
   } cases[] = {{"zq-file-system-app", ZQNotBuiltComponent::Kind::application},
-               {"zq-file-record-viewer-slideout", ZQNotBuiltComponent::Kind::slideout},
-               {"zq-login-dialog", ZQNotBuiltComponent::Kind::dialog},
+               {"zq-customer-record-viewer-slideout", ZQNotBuiltComponent::Kind::slideout},
+               {"zq-lettrix-formatter-dialog", ZQNotBuiltComponent::Kind::dialog},
                {"zq-dashboard-user-count", ZQNotBuiltComponent::Kind::component},
                {"zq-dashboard-customer-storage", ZQNotBuiltComponent::Kind::component}};
   ZQWidgetFactory factory;

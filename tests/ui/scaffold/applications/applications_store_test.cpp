@@ -87,7 +87,7 @@ TEST_F(ApplicationsStoreTest, ClosingATabActivatesTheTabNowInItsPlaceElseTheLast
 TEST_F(ApplicationsStoreTest, ASlideOutOpensBesideItsParentAndClosesByItsOwnId) {
   threeTabs();
   start("b", slideout("s1", "b"));
-  EXPECT_EQ(takeEvents(), (Strings{"start b zq-file-record-viewer-slideout", "started b zq-users-app", "count"}));
+  EXPECT_EQ(takeEvents(), (Strings{"start b zq-customer-record-viewer-slideout", "started b zq-users-app", "count"}));
   EXPECT_EQ(active(), "b");
   auto parent = store->fetch("b");
   ASSERT_TRUE(parent->info->childApp);
@@ -144,7 +144,7 @@ TEST_F(ApplicationsStoreTest, ASlideOutOfAnUnknownParentGoesBesideTheActiveTab) 
   store->activate("a");
   start("x", slideout("s1", "x"));
   EXPECT_EQ(store->fetch("a")->info->childApp->componentId, "s1");
-  EXPECT_EQ(takeEvents(), Strings{"start x zq-file-record-viewer-slideout"}) << "no tab has the launch id: no started";
+  EXPECT_EQ(takeEvents(), Strings{"start x zq-customer-record-viewer-slideout"}) << "no tab has the launch id: no started";
   // With nothing running, the slide-out goes nowhere.
   store->clear();
   start("x", slideout("s2", "x"));
@@ -193,9 +193,9 @@ TEST_F(ApplicationsStoreTest, AnUnknownTagIsAnnouncedAndItsTabStaysEmpty) {
 }
 
 TEST_F(ApplicationsStoreTest, AModalDescriptionOpensADialogThatAClickBesideDoesNotClose) {
-  auto dialog = ZQApplicationInfo::make({.componentId = "d", .componentTag = "zq-login-dialog", .modal = true});
+  auto dialog = ZQApplicationInfo::make({.componentId = "d", .componentTag = "zq-lettrix-formatter-dialog", .modal = true});
   start("d", dialog);
-  EXPECT_EQ(takeEvents(), Strings{"start d zq-login-dialog"}) << "no tab, no events";
+  EXPECT_EQ(takeEvents(), Strings{"start d zq-lettrix-formatter-dialog"}) << "no tab, no events";
   EXPECT_TRUE(tabIds().empty());
   auto entries = shown<engine::view::OverlayEntryView>();
   ASSERT_EQ(entries.size(), 1u);
@@ -203,7 +203,7 @@ TEST_F(ApplicationsStoreTest, AModalDescriptionOpensADialogThatAClickBesideDoesN
   EXPECT_FALSE(entries[0]->params.onBarrierTap) << "the barrier does not dismiss";
   ASSERT_TRUE(dialog->componentRef);
   EXPECT_TRUE(dynamic_cast<const ZQNotBuiltComponent*>(dialog->componentRef.get()));
-  EXPECT_EQ(texts(), Strings{"zq-login-dialog is not built yet"});
+  EXPECT_EQ(texts(), Strings{"zq-lettrix-formatter-dialog is not built yet"});
 
   // An unknown dialog tag is only announced.
   start("e", ZQApplicationInfo::make({.componentId = "e", .componentTag = "zq-no-dialog", .modal = true}));

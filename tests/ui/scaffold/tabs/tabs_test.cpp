@@ -184,7 +184,7 @@ TEST_F(ContainerTest, CaptionRequestsAreAnsweredByTheApplicationOrItsSlideOut) {
   bus->fire(ZQApplicationCaptionRequestEvent("a"));
   bus->fire(ZQApplicationCaptionRequestEvent("nothing"));
   settle();
-  EXPECT_EQ(eventsLike({"caption "}), (Strings{"caption s1 zq-file-record-viewer-slideout", "caption a zq-file-system-app",
+  EXPECT_EQ(eventsLike({"caption "}), (Strings{"caption s1 zq-customer-record-viewer-slideout", "caption a zq-file-system-app",
                                              "caption nothing zq-file-system-app"}));
 }
 
