@@ -65,6 +65,20 @@ inline bool waitForDrawnFrame(Gtk::Window& window) {
   return done;
 }
 
+// With TAVRIX_SCREENSHOTS naming a folder, saves what the window shows as
+// NAME.png in it (for looking at a view); does nothing otherwise.
+inline void screenshotIfAsked(Gtk::Window& window, const std::string& name) {
+  const char* folder = std::getenv("TAVRIX_SCREENSHOTS");
+  if (folder == nullptr || !window.get_realized()) return;
+  pumpPending();
+  GdkWindow* gdkWindow = window.get_window()->gobj();
+  GdkPixbuf* shot =
+      gdk_pixbuf_get_from_window(gdkWindow, 0, 0, gdk_window_get_width(gdkWindow), gdk_window_get_height(gdkWindow));
+  if (shot == nullptr) return;
+  gdk_pixbuf_save(shot, (std::string(folder) + "/" + name + ".png").c_str(), "png", nullptr, nullptr);
+  g_object_unref(shot);
+}
+
 template <class W>
 void collect(Gtk::Widget& root, std::vector<W*>& out) {
   if (auto* w = dynamic_cast<W*>(&root)) out.push_back(w);
