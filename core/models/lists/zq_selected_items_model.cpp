@@ -24,11 +24,7 @@ ZQSelectedItemsModel::~ZQSelectedItemsModel() {
   if (connected_) eventbus_.unregisterHandler(this, "EB_EntityDeleted");
 }
 
-void ZQSelectedItemsModel::setMultiSelect(bool multiSelect) {
-  if (multiSelect == multiSelect_) return;
-  multiSelect_ = multiSelect;
-  notifyListeners();
-}
+void ZQSelectedItemsModel::setMultiSelect(bool multiSelect) { multiSelect_ = multiSelect; }
 
 bool ZQSelectedItemsModel::isSelected(std::int64_t id) const {
   return std::find(selectedIds_.begin(), selectedIds_.end(), id) != selectedIds_.end();

@@ -24,6 +24,7 @@ class ZQSelectedItemsModel : public ZQChangeNotifier {
 
   EntityClass entityClass() const { return entityClass_; }
   bool multiSelect() const { return multiSelect_; }
+  // Takes the mode without a notification (the selection is kept).
   void setMultiSelect(bool multiSelect);
   // In insertion order.
   const Ids& selectedIds() const { return selectedIds_; }

@@ -26,6 +26,11 @@ struct DemoField {
   const char* value;
 };
 
+constexpr DemoField kStandardFields[] = {
+    {"name", "TextInput", "String", "Name", "Naam", "00", ""},
+    {"active", "CheckBox", "bool", "Active", "Actief", "00", ""},
+};
+
 // The shop record's fields: the region and branch name, the address
 // sections of key 01, the regional opening hours, the till (key 04) and two
 // fields of the common tab.
@@ -294,6 +299,26 @@ FakeDemoContent seedDemoContent(FakeRecordStore& records, FakeStorage& storage, 
                                                       {"active", true},
                                                       {"createdAt", kCreatedAt}});
     groups.push_back(group["id"]);
+  }
+  // Every customer has the definitions of a record's name and active flag,
+  // which the record lists add to the records they show.
+  for (const auto& field : kStandardFields) {
+    records.seed("TavrixMetadataDefinition", Json{{"customerId", customerId},
+                                                  {"name", field.name},
+                                                  {"active", true},
+                                                  {"createdAt", kCreatedAt},
+                                                  {"description", ""},
+                                                  {"sortKey", field.sortKey},
+                                                  {"label", label(field.english, field.dutch)},
+                                                  {"valueType", field.valueType},
+                                                  {"inputType", field.inputType},
+                                                  {"inputValidation", Json::object()},
+                                                  {"batchEditable", false},
+                                                  {"private", false},
+                                                  {"settings", Json::object()},
+                                                  {"userGroupIds", Json::array()},
+                                                  {"metadataDefinitionIds", Json::array()},
+                                                  {"metadata", Json::array()}});
   }
   Json rows = Json::array();
   for (const auto& field : kFields) {

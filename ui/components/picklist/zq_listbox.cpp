@@ -40,7 +40,7 @@ void ZQListboxState::click(const ZQRecordPtr& record) {
 
 ev::ViewPtr ZQListboxState::build(ev::BuildContext& context) {
   const auto& p = view().params;
-  auto rows = std::make_shared<ZQRecordList>(p.sortProvider ? p.sortProvider(p.items) : p.items);
+  auto rows = std::make_shared<ZQRecordItems>(p.sortProvider ? p.sortProvider(p.items) : p.items);
   auto locale = ZQProvider<material::ZQLocaleModel>::maybeOf(context, true);
   auto list = ev::ListView(
       {.itemCount = rows->size(),

@@ -24,7 +24,7 @@ class ZQLocaleModel;
 }
 
 using ZQRecordPtr = std::shared_ptr<IDatabaseObject>;
-using ZQRecordList = std::vector<ZQRecordPtr>;
+using ZQRecordItems = std::vector<ZQRecordPtr>;
 // A row's text: given the context, the record and the locale model (null
 // where none is provided).
 using ZQRecordTextProvider =
@@ -33,14 +33,14 @@ using ZQRecordTextProvider =
 struct ZQListboxParams {
   engine::view::KeyPtr key{};
   bool multiSelect = false;
-  ZQRecordList items{};
+  ZQRecordItems items{};
   // The records in display order; none: as given.
-  std::function<ZQRecordList(const ZQRecordList&)> sortProvider{};
+  std::function<ZQRecordItems(const ZQRecordItems&)> sortProvider{};
   ZQRecordTextProvider labelProvider{};
   // None: no tooltips.
   ZQRecordTextProvider tooltipProvider{};
   std::function<void(const ZQRecordPtr&)> onItemClick{};
-  std::function<void(const ZQRecordList&)> onSelectionChanged{};
+  std::function<void(const ZQRecordItems&)> onSelectionChanged{};
 };
 
 class ZQListbox final : public engine::view::ParamsView<ZQListbox, ZQListboxParams, engine::view::StatefulView> {
@@ -54,7 +54,7 @@ class ZQListboxState final : public engine::view::State<ZQListbox> {
  public:
   engine::view::ViewPtr build(engine::view::BuildContext& context) override;
 
-  const ZQRecordList& selected() const { return selection_.selected(); }
+  const ZQRecordItems& selected() const { return selection_.selected(); }
   // Empties the selection and tells onSelectionChanged.
   void clearSelected();
   // As a click on the record's row.

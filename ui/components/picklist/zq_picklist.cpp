@@ -45,21 +45,21 @@ void ZQPicklistState::didUpdateView(const ZQPicklist& old) {
   }
 }
 
-ZQRecordList ZQPicklistState::leftSelection() const {
+ZQRecordItems ZQPicklistState::leftSelection() const {
   auto* box = leftKey_->currentState<ZQListboxState>();
-  return box ? box->selected() : ZQRecordList{};
+  return box ? box->selected() : ZQRecordItems{};
 }
 
-ZQRecordList ZQPicklistState::rightSelection() const {
+ZQRecordItems ZQPicklistState::rightSelection() const {
   auto* box = rightKey_->currentState<ZQListboxState>();
-  return box ? box->selected() : ZQRecordList{};
+  return box ? box->selected() : ZQRecordItems{};
 }
 
 void ZQPicklistState::clearSelection(const std::shared_ptr<ev::GlobalKey>& key) {
   if (auto* box = key->currentState<ZQListboxState>()) box->clearSelected();
 }
 
-ZQRecordList ZQPicklistState::filtered(const ZQRecordList& items) const {
+ZQRecordItems ZQPicklistState::filtered(const ZQRecordItems& items) const {
   return view().params.filter ? view().params.filter(items) : items;
 }
 
@@ -169,14 +169,14 @@ ev::ViewPtr ZQPicklistState::build(ev::BuildContext& context) {
                                .items = filtered(lists_->left()),
                                .sortProvider = p.sortProviderLeft,
                                .labelProvider = labelLeft,
-                               .onSelectionChanged = [this](const ZQRecordList& selected) {
+                               .onSelectionChanged = [this](const ZQRecordItems& selected) {
                                  setState([this, n = selected.size()] { leftSelected_ = n; });
                                }});
   auto right = ZQListbox::make({.key = rightKey_,
                                 .multiSelect = true,
                                 .items = filtered(lists_->right()),
                                 .labelProvider = labelRight,
-                                .onSelectionChanged = [this](const ZQRecordList& selected) {
+                                .onSelectionChanged = [this](const ZQRecordItems& selected) {
                                   setState([this, n = selected.size()] { rightSelected_ = n; });
                                 }});
   std::vector<ev::ViewPtr> children{ev::Expanded({.child = left}), moveButtons(context), ev::Expanded({.child = right})};

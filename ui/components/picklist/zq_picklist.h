@@ -29,13 +29,13 @@ struct ZQPicklistParams {
   bool showOrderButtons = false;
   // 0: no limit.
   int maxItems = 0;
-  std::function<ZQRecordList(const ZQRecordList&)> filter{};
-  ZQRecordList itemsLeft{};
-  ZQRecordList itemsRight{};
+  std::function<ZQRecordItems(const ZQRecordItems&)> filter{};
+  ZQRecordItems itemsLeft{};
+  ZQRecordItems itemsRight{};
   // None: the records' names (and no label toggle).
   ZQRecordTextProvider labelProviderLeft{};
   ZQRecordTextProvider labelProviderRight{};
-  std::function<ZQRecordList(const ZQRecordList&)> sortProviderLeft{};
+  std::function<ZQRecordItems(const ZQRecordItems&)> sortProviderLeft{};
   std::function<void()> onChanged{};
   std::function<void()> onOrderChanged{};
 };
@@ -56,8 +56,8 @@ class ZQPicklistState final : public engine::view::State<ZQPicklist> {
   void didUpdateView(const ZQPicklist& old) override;
   engine::view::ViewPtr build(engine::view::BuildContext& context) override;
 
-  const ZQRecordList& itemsLeft() const { return lists_->left(); }
-  const ZQRecordList& itemsRight() const { return lists_->right(); }
+  const ZQRecordItems& itemsLeft() const { return lists_->left(); }
+  const ZQRecordItems& itemsRight() const { return lists_->right(); }
   // The two list boxes, once shown.
   ZQListboxState* leftList() const { return leftKey_->currentState<ZQListboxState>(); }
   ZQListboxState* rightList() const { return rightKey_->currentState<ZQListboxState>(); }
@@ -70,10 +70,10 @@ class ZQPicklistState final : public engine::view::State<ZQPicklist> {
   void moveBlock(ZQBlockMove move);
 
  private:
-  ZQRecordList leftSelection() const;
-  ZQRecordList rightSelection() const;
+  ZQRecordItems leftSelection() const;
+  ZQRecordItems rightSelection() const;
   void clearSelection(const std::shared_ptr<engine::view::GlobalKey>& key);
-  ZQRecordList filtered(const ZQRecordList& items) const;
+  ZQRecordItems filtered(const ZQRecordItems& items) const;
   engine::view::ViewPtr moveButtons(engine::view::BuildContext& context);
   engine::view::ViewPtr orderButtons(engine::view::BuildContext& context);
 

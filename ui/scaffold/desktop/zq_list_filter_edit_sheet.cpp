@@ -33,6 +33,26 @@ ev::ViewPtr gap() { return ev::Spacer({.flex = 1000}); }
 
 }  // namespace
 
+namespace {
+
+struct SheetDialogs {
+  ZQListFilterSetsDialog save;
+  ZQListFilterSetsDialog load;
+};
+
+SheetDialogs& sheetDialogs() {
+  static SheetDialogs dialogs;
+  return dialogs;
+}
+
+}  // namespace
+
+void ZQListFilterEditSheet::setDialogs(ZQListFilterSetsDialog save, ZQListFilterSetsDialog load) {
+  sheetDialogs() = {std::move(save), std::move(load)};
+}
+const ZQListFilterSetsDialog& ZQListFilterEditSheet::defaultSaveDialog() { return sheetDialogs().save; }
+const ZQListFilterSetsDialog& ZQListFilterEditSheet::defaultLoadDialog() { return sheetDialogs().load; }
+
 std::unique_ptr<ev::StateBase> ZQListFilterEditSheet::createState() const {
   return std::make_unique<detail::ZQListFilterEditSheetState>();
 }
@@ -103,19 +123,30 @@ void ZQListFilterEditSheetState::ON_CancelClick() {
 
 void ZQListFilterEditSheetState::ON_ApplyClick() {
   if (!model_->canApply()) return;
+  // The rows' last edits first.
+  reports_->flush();
   model_->apply().then(guard().bind([this](bool) { close(); }));
 }
 
+const ZQListFilterSetsDialog& ZQListFilterEditSheetState::saveDialog() const {
+  return view().params.saveDialog ? view().params.saveDialog : ZQListFilterEditSheet::defaultSaveDialog();
+}
+
+const ZQListFilterSetsDialog& ZQListFilterEditSheetState::loadDialog() const {
+  return view().params.loadDialog ? view().params.loadDialog : ZQListFilterEditSheet::defaultLoadDialog();
+}
+
 void ZQListFilterEditSheetState::ON_SaveClick() {
-  if (!view().params.saveDialog) return;
-  view().params.saveDialog(context(), model_->settingsName(), model_->conditions()).then(guard().bind([](const std::vector<ListFilterObject>& saved) {
+  if (!saveDialog()) return;
+  reports_->flush();
+  saveDialog()(context(), model_->settingsName(), model_->conditions()).then(guard().bind([](const std::vector<ListFilterObject>& saved) {
     listFilterEditSheetLogger().finest("SAVE DIALOG RETURNED " + listText(saved));
   }));
 }
 
 void ZQListFilterEditSheetState::ON_LoadClick() {
-  if (!view().params.loadDialog) return;
-  view().params.loadDialog(context(), model_->settingsName(), {}).then(guard().bind([this](const std::vector<ListFilterObject>& loaded) {
+  if (!loadDialog()) return;
+  loadDialog()(context(), model_->settingsName(), {}).then(guard().bind([this](const std::vector<ListFilterObject>& loaded) {
     listFilterEditSheetLogger().finest("LOAD DIALOG RETURNED " + listText(loaded));
     if (loaded.empty()) return;
     model_->changed(loaded);
@@ -125,12 +156,11 @@ void ZQListFilterEditSheetState::ON_LoadClick() {
 
 ev::ViewPtr ZQListFilterEditSheetState::build(ev::BuildContext& context) {
   const TavrixText& t = TavrixText::of(context);
-  const auto& params = view().params;
   std::vector<ev::ViewPtr> footer;
-  if (params.loadDialog) {
+  if (loadDialog()) {
     footer.push_back(ZQLoadButton::make({.key = ev::key("load"), .onPressed = [this] { ON_LoadClick(); }, .showLabel = true}));
   }
-  if (params.saveDialog) {
+  if (saveDialog()) {
     footer.push_back(ZQSaveButton::make({.key = ev::key("save"), .onPressed = [this] { ON_SaveClick(); }, .showLabel = true}));
   }
   footer.push_back(gap());
@@ -145,10 +175,12 @@ ev::ViewPtr ZQListFilterEditSheetState::build(ev::BuildContext& context) {
       {.key = ev::key("apply"), .onPressed = [this] { ON_ApplyClick(); }, .disabled = !model_->canApply(), .showLabel = true}));
 
   constexpr double width = ZQListFilterEditSheet::kMaxWidth - 2 * ZQListFilterEditSheet::kSideMargin;
-  auto rows = ZQListFilterList::make({.conditions = model_->conditions(),
-                                      .onChanged = [this](std::vector<ListFilterObject> c) { ON_FiltersChanged(std::move(c)); },
-                                      .onRemoved = [this](std::vector<ListFilterObject> c) { ON_FilterRemoved(std::move(c)); },
-                                      .generation = generation_});
+  auto rows = ZQListFilterListParts::rows(
+      {.filters = model_->conditions(),
+       .onFiltersChanged = [this](std::vector<ListFilterObject> c) { ON_FiltersChanged(std::move(c)); },
+       .onFilterRemoved = [this](std::vector<ListFilterObject> c) { ON_FilterRemoved(std::move(c)); },
+       .generation = generation_,
+       .reports = reports_});
   const std::string title(t.listFilters());
   return material::ZQDialog::make({.width = width,
                          .height = ZQListFilterEditSheet::kHeight,

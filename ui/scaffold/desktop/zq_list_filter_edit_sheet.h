@@ -12,8 +12,9 @@
 //
 // It reads the application object (IApplication) and, when provided, the
 // UUID factory from the providers above the overlay it opens in. The named
-// condition sets are kept and fetched by dialogs of the record lists, which
-// the application passes in; without them Load and Save are not shown.
+// condition sets are kept and fetched by the saved-filter dialogs, which
+// register themselves as the sheet's dialogs when the library is loaded (an
+// application may pass others); without dialogs Load and Save are not shown.
 
 #include <functional>
 #include <memory>
@@ -25,6 +26,7 @@
 #include "engine/async/future.h"
 #include "engine/view/params_view.h"
 #include "engine/view/view.h"
+#include "ui/scaffold/desktop/zq_list_filter_list.h"
 #include "ui/scaffold/desktop/zq_list_filter_sheet_model.h"
 
 namespace tavrix {
@@ -51,10 +53,16 @@ class ZQListFilterEditSheet final
   static constexpr double kMaxWidth = 1200;
   static constexpr double kSideMargin = 56;
   static constexpr double kBottomMargin = 32;
-  static constexpr double kHeight = 420;
+  // Room for two condition rows.
+  static constexpr double kHeight = 580;
 
   using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
+
+  // The dialogs of a sheet whose parameters give none.
+  static void setDialogs(ZQListFilterSetsDialog save, ZQListFilterSetsDialog load);
+  static const ZQListFilterSetsDialog& defaultSaveDialog();
+  static const ZQListFilterSetsDialog& defaultLoadDialog();
 
   // Opens the sheet as a modal dialog that a click outside does not close;
   // completes when it closes.
@@ -85,8 +93,11 @@ class ZQListFilterEditSheetState final : public engine::view::State<ZQListFilter
   // The rows start afresh from the conditions.
   void rebuild();
   void close();
+  const ZQListFilterSetsDialog& saveDialog() const;
+  const ZQListFilterSetsDialog& loadDialog() const;
 
   std::unique_ptr<ZQListFilterSheetModel> model_;
+  std::shared_ptr<ZQListFilterListReports> reports_ = std::make_shared<ZQListFilterListReports>();
   int generation_ = 0;
   bool closing_ = false;
 };

@@ -1,46 +1,62 @@
 #pragma once
 
-// The rows of a condition filter: for each condition its field, its
-// comparison and its value, and a button that removes it. An edit of a row
-// hands its owner a copy of the list in which that condition (found by its
-// id) is replaced; a removal hands it the list without the condition
-// (onRemoved), then the same list as a change.
+// The rows of the condition filter in the list-filter edit sheet, as the
+// sheet asks for them: one row per condition (its field, its comparison,
+// its value and a button that removes it). The record lists make the rows
+// (lists/filters/zq_list_filter_list.h) and register them when the library
+// is loaded; the sheet builds them through ZQListFilterListParts.
 //
-// The fields read their texts once: the owner that replaces the list from
-// elsewhere (stored conditions read again, a cleared list) gives another
-// generation, so that every row starts afresh.
+//   ZQListFilterListParts::setRows([](const ZQListFilterListParams& p) { return ZQListFilterList::make(p); });
+//
+// An edit of a row hands the sheet a copy of the list in which that
+// condition (found by its id) is replaced; a removal hands it the list
+// without the condition (onFilterRemoved), then the same list as a change.
+// The rows keep what they were made with: the sheet that replaces the list
+// from elsewhere (stored conditions read again, a cleared list) gives
+// another generation, so that every row starts afresh.
 
 #include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/models/lists/list_filter_object.h"
-#include "engine/view/params_view.h"
 #include "engine/view/view.h"
 
 namespace tavrix {
 
-struct ZQListFilterListParams {
-  engine::view::KeyPtr key{};
-  std::vector<ListFilterObject> conditions{};
-  std::function<void(std::vector<ListFilterObject>)> onChanged{};
-  std::function<void(std::vector<ListFilterObject>)> onRemoved{};
-  int generation = 0;
-};
-
-class ZQListFilterList final : public engine::view::ParamsView<ZQListFilterList, ZQListFilterListParams> {
+// The rows' reports that still wait for their pause: the sheet runs them
+// before it applies or saves, so that the last edit is never left out.
+class ZQListFilterListReports {
  public:
-  static constexpr double kRowHeight = 56;
-
-  using ParamsView::ParamsView;
-  engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
-
-  // The list with the condition of the same id replaced by the given one, and
-  // the list without the condition of that id.
-  static std::vector<ListFilterObject> replaced(std::vector<ListFilterObject> conditions, const ListFilterObject& condition);
-  static std::vector<ListFilterObject> without(std::vector<ListFilterObject> conditions, const std::string& id);
+  using Report = std::function<void()>;
+  // A row's report under its owner; a second one of the owner replaces it.
+  void add(const void* owner, Report report);
+  void remove(const void* owner);
+  // Runs every waiting report now, in the order they came.
+  void flush();
+  bool empty() const { return waiting_.empty(); }
 
  private:
-  engine::view::ViewPtr row(engine::view::BuildContext& context, const ListFilterObject& condition) const;
+  std::vector<std::pair<const void*, Report>> waiting_;
+};
+
+struct ZQListFilterListParams {
+  engine::view::KeyPtr key{};
+  std::vector<ListFilterObject> filters{};
+  std::function<void(std::vector<ListFilterObject>)> onFiltersChanged{};
+  std::function<void(std::vector<ListFilterObject>)> onFilterRemoved{};
+  int generation = 0;
+  std::shared_ptr<ZQListFilterListReports> reports{};
+};
+
+class ZQListFilterListParts {
+ public:
+  using Rows = std::function<engine::view::ViewPtr(const ZQListFilterListParams&)>;
+
+  static void setRows(Rows rows);
+  // The registered rows; an empty view until they are registered.
+  static engine::view::ViewPtr rows(const ZQListFilterListParams& params);
 };
 
 }  // namespace tavrix

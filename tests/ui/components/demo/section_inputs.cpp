@@ -99,7 +99,7 @@ std::shared_ptr<IDatabaseObject> field(std::int64_t id, std::string name) {
 }
 
 ev::ViewPtr picklist() {
-  ZQRecordList available, chosen;
+  ZQRecordItems available, chosen;
   std::int64_t id = 1;
   for (const char* name : {"Artikelnummer", "Formaat", "Kleur", "Papier", "Prijs"}) available.push_back(field(id++, name));
   for (const char* name : {"Naam", "Omschrijving", "Week", "Winkel"}) chosen.push_back(field(id++, name));

@@ -179,7 +179,7 @@ std::shared_ptr<IDatabaseObject> record(std::int64_t id, std::string name) {
   return r;
 }
 
-std::string names(const ZQRecordList& records) {
+std::string names(const ZQRecordItems& records) {
   std::string text;
   for (const auto& r : records) text += r->name;
   return text;
@@ -187,7 +187,7 @@ std::string names(const ZQRecordList& records) {
 
 TEST_F(ComponentsViewTest, ThePicklistMovesTheSelectedRecordsAndTheirBlock) {
   auto key = std::make_shared<ev::GlobalKey>();
-  ZQRecordList chosen;
+  ZQRecordItems chosen;
   for (const char* name : {"A", "B", "C", "D", "E"}) chosen.push_back(record(static_cast<std::int64_t>(chosen.size() + 1), name));
   auto x = record(10, "X");
   int changed = 0, reordered = 0;

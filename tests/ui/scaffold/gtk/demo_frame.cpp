@@ -281,10 +281,12 @@ fake::FakeRecordStore& DemoFrame::records() { return parts->records; }
 fake::FakeStorage& DemoFrame::storage() { return parts->storage; }
 std::shared_ptr<Client> DemoFrame::client() const { return parts->client; }
 
-ViewPtr DemoFrame::around(ViewPtr page, const std::string& locale, bool dark) {
+ViewPtr DemoFrame::around(ViewPtr page, const std::string& locale, bool dark,
+                          const std::function<ViewPtr(ViewPtr)>& inner) {
   auto& p = *parts;
   ViewPtr root = ev::Builder({.key = navigatorKey(), .builder = [page](ev::BuildContext&) { return page; }});
   root = ev::OverlayHost({.child = root});
+  if (inner) root = inner(root);
   root = ZQMaterialTheme::make({.child = root});
   root = textCatalogues(locale, root);
   root = provide(p.navigator, root);

@@ -10,6 +10,7 @@
 // configuration.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,8 +48,11 @@ class DemoFrame {
   // The whole window's view.
   engine::view::ViewPtr root(const std::string& locale, bool dark);
   // A page of its own under the same values, theme, overlay and texts as the
-  // frame (a demonstration page of components, say).
-  engine::view::ViewPtr around(engine::view::ViewPtr page, const std::string& locale, bool dark);
+  // frame (a demonstration page of components, say). `inner` puts values of
+  // the page's own right above the overlay, so that its dialogs see them
+  // too (and they take the place of the frame's of the same type).
+  engine::view::ViewPtr around(engine::view::ViewPtr page, const std::string& locale, bool dark,
+                               const std::function<engine::view::ViewPtr(engine::view::ViewPtr)>& inner = {});
 
   // The fake service the frame signs in to, and its records, for seeding
   // what a page shows.

@@ -9,12 +9,15 @@
 #include "engine/view/listenable_builder.h"
 #include "engine/view/overlay.h"
 #include "tests/support/provide_value.h"
+#include "tests/support/fake_store/fake_record_store.h"
 #include "tests/ui/scaffold/gtk/demo_desktop.h"
+#include "tests/ui/scaffold/gtk/demo_frame.h"
+#include "tests/ui/scaffold/gtk/demo_metadata_registry.h"
+#include "ui/kit/common/default_locale.h"
 #include "ui/kit/material/zq_dark_mode_model.h"
 #include "ui/kit/material/zq_filled_button.h"
 #include "ui/kit/material/zq_material_theme.h"
 #include "ui/kit/material/zq_text.h"
-#include "ui/kit/material/zq_theme_model.h"
 #include "ui/scaffold/desktop/zq_list_filter_edit_sheet.h"
 
 namespace tavrix::demo {
@@ -68,15 +71,42 @@ std::vector<std::string> passing(const std::vector<ListFilterObject>& conditions
 }  // namespace
 
 struct DemoListFilter::Parts {
+  DemoFrame frame;
+  bool signingIn = false;
+  std::shared_ptr<IWidgetFactory> registry = demoMetadataRegistry();
   std::shared_ptr<MemorySettings> settings = std::make_shared<MemorySettings>();
-  std::shared_ptr<ZQThemeModel> theme = std::make_shared<ZQThemeModel>(ZQTheme::TalvoMediaManager);
   std::shared_ptr<ev::ValueNotifier<std::vector<ListFilterObject>>> conditions =
       std::make_shared<ev::ValueNotifier<std::vector<ListFilterObject>>>(std::vector<ListFilterObject>{});
   std::vector<std::vector<ListFilterObject>> notified;
   std::function<void()> openSheet;
 };
 
-DemoListFilter::DemoListFilter() : parts(std::make_unique<Parts>()) {}
+DemoListFilter::DemoListFilter() : parts(std::make_unique<Parts>()) {
+  // The definitions the conditions choose their fields from.
+  const auto customers = parts->frame.records().records("TavrixCustomer");
+  const std::int64_t customer = customers.empty() ? 0 : customers.front()["id"].get<std::int64_t>();
+  auto definition = [&](const char* name, const char* english, const char* dutch, const char* sortKey) {
+    parts->frame.records().seed("TavrixMetadataDefinition",
+                                fake::Json{{"customerId", customer},
+                                           {"name", name},
+                                           {"active", true},
+                                           {"createdAt", "2025-09-01T08:00:00.000Z"},
+                                           {"description", ""},
+                                           {"sortKey", sortKey},
+                                           {"label", {{"en_US", english}, {"nl_NL", dutch}}},
+                                           {"valueType", "String"},
+                                           {"inputType", "TextInput"},
+                                           {"inputValidation", fake::Json::object()},
+                                           {"batchEditable", false},
+                                           {"private", false},
+                                           {"settings", fake::Json::object()},
+                                           {"userGroupIds", fake::Json::array()},
+                                           {"metadataDefinitionIds", fake::Json::array()},
+                                           {"metadata", fake::Json::array()}});
+  };
+  definition("name", "Name", "Naam", "01");
+  definition("description", "Description", "Omschrijving", "02");
+}
 DemoListFilter::~DemoListFilter() = default;
 
 void DemoListFilter::openSheet() {
@@ -89,6 +119,8 @@ const std::vector<std::vector<ListFilterObject>>& DemoListFilter::notified() con
 
 ViewPtr DemoListFilter::root(const std::string& locale, bool dark) {
   applyPalette(dark);
+  // The definitions' labels follow the formatting locale.
+  DefaultLocale::setDefaultLocale(locale);
   auto* p = parts.get();
   auto open = ev::Builder({.builder = [p](ev::BuildContext& context) -> ViewPtr {
     p->openSheet = [p, &context] {
@@ -109,15 +141,17 @@ ViewPtr DemoListFilter::root(const std::string& locale, bool dark) {
          for (const auto& name : passing(conditions)) rows.push_back(material::ZQText::make({.key = ev::key(name), .text = name}));
          return ev::Column({.children = std::move(rows), .spacing = 6});
        }});
-  ViewPtr root = ev::Padding({.padding = ev::EdgeInsets::all(24),
+  ViewPtr page = ev::Padding({.padding = ev::EdgeInsets::all(24),
                               .child = ev::Column({.children = {open, list}, .spacing = 16, .crossAlign = ev::CrossAlign::Start})});
-  root = ev::OverlayHost({.child = root});
-  root = ZQMaterialTheme::make({.child = root});
-  root = textCatalogues(locale, root);
-  root = provide<IApplication>(p->settings, root);
-  root = provide(p->theme, root);
-  root = provide<material::ZQDarkModeModel>(std::make_shared<DemoDarkMode>(dark), root);
-  return root;
+  // Signed in, the conditions find the customer's definitions.
+  if (!p->signingIn) {
+    p->signingIn = true;
+    p->frame.signIn();
+  }
+  return p->frame.around(page, locale, dark, [p](ViewPtr root) {
+    root = provide<IApplication>(p->settings, root);
+    return provide<IWidgetFactory>(p->registry, root);
+  });
 }
 
 }  // namespace tavrix::demo

@@ -73,8 +73,9 @@ TEST_F(ListFilterSheetGtkTest, ApplyWaitsForTheStoredConditionsThenHandsTheListT
   EXPECT_TRUE(stored().empty());
 
   filters.releaseReads();
-  // The default condition: the name, which contains an empty value.
-  ASSERT_TRUE(pumpUntil([&] { return entryWith("name") != nullptr; }));
+  // The default condition: the name, which contains an empty value; its
+  // row has the field's search box and the name's editor.
+  ASSERT_TRUE(pumpUntil([&] { return label("Name") != nullptr && find<Gtk::Entry>(window).size() == 2; }));
   frame();
   auto entries = find<Gtk::Entry>(window);
   ASSERT_EQ(entries.size(), 2u);
@@ -82,7 +83,8 @@ TEST_F(ListFilterSheetGtkTest, ApplyWaitsForTheStoredConditionsThenHandsTheListT
   pressKey(window, GDK_KEY_a, GDK_CONTROL_MASK);
   typeText(*entries[1], "flyer");
   press("Apply");
-  // At once, not after the pause: the list has the last edit.
+  // At once, not after the pauses of the row and the sheet: the list has
+  // the last edit.
   ASSERT_EQ(filters.notified().size(), 1u);
   ASSERT_EQ(filters.notified()[0].size(), 1u);
   EXPECT_EQ(filters.notified()[0][0].value, Value(std::string("flyer")));
@@ -111,7 +113,7 @@ TEST_F(ListFilterSheetGtkTest, UndoGoesBackToWhatIsStoredAndClearToOneEmptyCondi
   EXPECT_TRUE(label("flyer-a5.pdf") && !label("sticker.svg"));
 
   press("Clear");
-  ASSERT_TRUE(pumpUntil([&] { return entryWith("pdf") == nullptr && entryWith("name") != nullptr; }));
+  ASSERT_TRUE(pumpUntil([&] { return entryWith("pdf") == nullptr && label("Name") != nullptr; }));
   // After the pause the list has one empty condition: every name.
   ASSERT_TRUE(pumpUntil([&] { return label("sticker.svg") != nullptr; }));
   EXPECT_EQ(filters.notified().back().size(), 1u);
