@@ -93,8 +93,10 @@ TEST(MaterialThemeTest, DerivedColoursOfEveryCustomerTheme) {
       EXPECT_EQ(same, s.surface) << toString(c.theme);
     }
     EXPECT_EQ(s.inversePrimary, s.secondary);
-    EXPECT_EQ(hex(s.tertiaryContainer), "FFCFCFCF");
-    EXPECT_EQ(hex(s.onTertiaryContainer), "FF000000");
+    // The footers' grey: light with black on it, dark grey with white in the dark theme.
+    const bool darkCase = c.brightness == Brightness::dark;
+    EXPECT_EQ(hex(s.tertiaryContainer), darkCase ? "FF424242" : "FFCFCFCF");
+    EXPECT_EQ(hex(s.onTertiaryContainer), darkCase ? "FFFFFFFF" : "FF000000");
     EXPECT_EQ(hex(*dialog.onFooterColor), "FF000000");
     EXPECT_EQ(hex(d.disabledColor), "FFDCDCDC");
     EXPECT_EQ(hex(d.tabBarTheme.unselectedLabelColor), "FF7F7F7F");
@@ -276,6 +278,26 @@ TEST(MaterialThemeTest, TheApplicationBodyReadsUnderTheThemesText) {
           << toString(theme) << ' ' << toString(brightness) << " body " << hex(body) << " text "
           << hex(d.colorScheme.onSurface);
     }
+  }
+}
+
+// In the dark theme the footers' ground (the slide-out's footer under the
+// buttons' white labels) is dark, and the text of the desktop's footer,
+// which lies on the black window, reads on black.
+TEST(MaterialThemeTest, TheDarkFootersReadUnderTheirTexts) {
+  const Color black = colorFromArgb32(0xFF000000), white = colorFromArgb32(0xFFFFFFFF);
+  for (ZQTheme theme : {ZQTheme::Kestra, ZQTheme::QO, ZQTheme::Fenwo, ZQTheme::TalvoMerisk, ZQTheme::TalvoMediaManager,
+                        ZQTheme::Brantel, ZQTheme::Dorvel}) {
+    const ZQThemeData& d = dataOf(theme, Brightness::dark);
+    const ZQMaterialColorScheme& s = d.colorScheme;
+    EXPECT_GE(contrast(white, s.tertiaryContainer), 4.5) << toString(theme) << " footer " << hex(s.tertiaryContainer);
+    EXPECT_GE(contrast(s.onTertiaryContainer, s.tertiaryContainer), 4.5) << toString(theme);
+    const Color footerText = d.extensions.desktop && d.extensions.desktop->footerTextColor
+                                 ? *d.extensions.desktop->footerTextColor
+                                 : s.onTertiaryContainer;
+    const double a = footerText.a;
+    const Color shown{footerText.r * a, footerText.g * a, footerText.b * a, 1};
+    EXPECT_GE(contrast(shown, black), 4.5) << toString(theme) << " footer text " << hex(footerText);
   }
 }
 
