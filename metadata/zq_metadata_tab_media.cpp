@@ -144,45 +144,11 @@ Future<std::string> standInUploadDialog(ev::BuildContext& context, const ZQFileU
   return closing.then([](const std::optional<std::string>& answer) { return answer.value_or(""); });
 }
 
-Future<std::string> standInYesNoDialog(ev::BuildContext& context, const ZQYesNoDialogParams& p) {
-  const bool nl = TavrixText::isDutch(context);
-  auto closing = ev::showDialog<std::string>(
-      context,
-      [nl, p](ev::BuildContext& dialog) -> ViewPtr {
-        auto answer = [&dialog](const char* text) { return [&dialog, text] { ev::closeDialog<std::string>(dialog, text); }; };
-        ViewPtr icon = p.icon ? material::ZQIcon::make({.icon = *p.icon,
-                                                        .color = p.iconColor ? std::optional<ev::ColorRef>(*p.iconColor)
-                                                                             : std::nullopt,
-                                                        .size = 32})
-                              : ev::Empty();
-        return material::ZQDialog::make(
-            {.width = p.width,
-             .footer = ev::Padding(
-                 {.padding = ev::EdgeInsets::all(12),
-                  .child = ev::Row({.children = {ev::Spacer(),
-                                                 material::ZQOutlinedButton::make(
-                                                     {.onPressed = answer("no"),
-                                                      .label = [nl] { return std::string(nl ? "Nee" : "No"); }}),
-                                                 material::ZQFilledButton::make(
-                                                     {.onPressed = answer("yes"),
-                                                      .label = [nl] { return std::string(nl ? "Ja" : "Yes"); }})},
-                                    .spacing = 12})}),
-             .body = ev::Padding({.padding = ev::EdgeInsets::all(20),
-                                  .child = ev::Row({.children = {icon, ev::Expanded({.child = ev::Text(p.text ? p.text() : "")})},
-                                                    .spacing = 16,
-                                                    .crossAlign = ev::CrossAlign::Center})}),
-             .header = material::ZQDialogHeader::make({.title = p.title})});
-      },
-      {.dismissible = false, .barrierColor = ev::Color::rgb(0x000000, 0.5)});
-  return closing.then([](const std::optional<std::string>& answer) { return answer.value_or("no"); });
-}
-
 struct Parts {
   ZQMetadataTabMediaParts::RecordList recordList = [](const ZQMediaRecordListParams& p) -> ViewPtr {
     return std::make_shared<const StandInRecordList>(p);
   };
   ZQMetadataTabMediaParts::UploadDialog uploadDialog = standInUploadDialog;
-  ZQMetadataTabMediaParts::YesNoDialog yesNoDialog = standInYesNoDialog;
 };
 
 Parts& parts() {
@@ -194,10 +160,10 @@ Parts& parts() {
 
 void ZQMetadataTabMediaParts::setRecordList(RecordList list) { parts().recordList = std::move(list); }
 void ZQMetadataTabMediaParts::setUploadDialog(UploadDialog dialog) { parts().uploadDialog = std::move(dialog); }
-void ZQMetadataTabMediaParts::setYesNoDialog(YesNoDialog dialog) { parts().yesNoDialog = std::move(dialog); }
+void ZQMetadataTabMediaParts::setYesNoDialog(YesNoDialog dialog) { ZQMetadataDialogs::setYesNo(std::move(dialog)); }
 const ZQMetadataTabMediaParts::RecordList& ZQMetadataTabMediaParts::recordList() { return parts().recordList; }
 const ZQMetadataTabMediaParts::UploadDialog& ZQMetadataTabMediaParts::uploadDialog() { return parts().uploadDialog; }
-const ZQMetadataTabMediaParts::YesNoDialog& ZQMetadataTabMediaParts::yesNoDialog() { return parts().yesNoDialog; }
+const ZQMetadataTabMediaParts::YesNoDialog& ZQMetadataTabMediaParts::yesNoDialog() { return ZQMetadataDialogs::yesNo(); }
 
 // ---- Actions ----
 

@@ -31,6 +31,7 @@
 #include "engine/view/params_view.h"
 #include "engine/view/style.h"
 #include "engine/view/view.h"
+#include "metadata/zq_metadata_dialogs.h"
 #include "protocol/records/tavrix_file_storage_enum.h"
 #include "ui/kit/material/zq_icons.h"
 
@@ -70,23 +71,14 @@ struct ZQFileUploadDialogParams {
   std::vector<std::string> allowedExtensions{};
 };
 
-// A question answered "yes" or "no".
-struct ZQYesNoDialogParams {
-  std::function<std::string()> title{};
-  std::function<std::string()> text{};
-  double width = 640;
-  std::optional<material::ZQIcons> icon{};
-  std::optional<engine::view::Color> iconColor{};
-};
-
 class ZQMetadataTabMediaParts {
  public:
   using RecordList = std::function<engine::view::ViewPtr(const ZQMediaRecordListParams&)>;
   // Each completes with what its dialog gave when it closed ("yes", "no").
   using UploadDialog =
       std::function<engine::async::Future<std::string>(engine::view::BuildContext&, const ZQFileUploadDialogParams&)>;
-  using YesNoDialog =
-      std::function<engine::async::Future<std::string>(engine::view::BuildContext&, const ZQYesNoDialogParams&)>;
+  // The yes/no question of ZQMetadataDialogs.
+  using YesNoDialog = ZQMetadataDialogs::YesNo;
 
   static void setRecordList(RecordList list);
   static void setUploadDialog(UploadDialog dialog);

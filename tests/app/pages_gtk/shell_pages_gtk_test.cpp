@@ -163,8 +163,8 @@ class ShellPagesGtkTest : public ::testing::Test {
     typeText(window, text);
     pumpPending();
   }
-  static void press(Gtk::Window& window, guint keyval) {
-    pressKey(window, keyval);
+  static void press(Gtk::Window& window, guint keyval, GdkModifierType modifiers = GdkModifierType(0)) {
+    pressKey(window, keyval, modifiers);
     pumpPending();
   }
   template <class Text>
@@ -295,7 +295,10 @@ TEST_F(ShellPagesGtkTest, SignInMoveBetweenPartsSignOutAndRecoverThePassword) {
              recoverEmail != nullptr;
     })) << shownTexts(window) << (screenshotIfAsked(window, "recover-failed"), "");
     screenshotIfAsked(window, "recover");
+    // Typed again with blanks around it: the address is sent without them.
     clickAt(window, *recoverEmail);
+    press(window, GDK_KEY_a, GDK_CONTROL_MASK);
+    type(window, std::string("  ") + kEmail + " ");
     press(window, GDK_KEY_Return);
     ASSERT_TRUE(waitFor([&] { return label(window, Pick([](const TavrixText& t) { return std::string(t.emailSent()); })) != nullptr; }));
     const std::string newPassword = "N3w!Password";

@@ -5,6 +5,7 @@
 #include "tests/support/fake_service/fake_auth.h"
 #include "tests/support/fake_service/fake_entity_locks.h"
 #include "tests/support/fake_service/fake_service.h"
+#include "tests/support/fake_service/fake_record_editing.h"
 #include "tests/support/fake_service/fake_storage.h"
 #include "tests/support/fake_service/fake_trevano.h"
 #include "tests/support/fake_store/fake_demo_content.h"
@@ -112,6 +113,8 @@ int main(int argc, char** argv) {
     publicApi.setRunMode("development");
     tavrix::fake::FakeDesktopApi desktopApi(service);
     tavrix::fake::FakeStorage storage(service, records);
+    // Preview pages, volatile renderings, histories and queues of the record editors.
+    tavrix::fake::FakeRecordEditing editing(service, records, &storage);
     // Record locks: editing, impersonating and signing out release them.
     tavrix::fake::FakeEntityLocks locks(service);
     // Metadata definitions, the shop record 0412 under "DNA" with its label

@@ -188,37 +188,19 @@ FakeStorage::FakeStorage(FakeService& service, FakeRecordStore& records) : servi
     if (auto folder = records_.find("TavrixFolder", r.intArgument("parentId"))) name = folder->value("name", name);
     return temporaryFile(customerId, r.intArgument("userId"), name + ".zip", packed);
   });
-  // The folder of a path fragment ("DNA/#1234;"), made with every missing
-  // folder on the way; its id.
+  // The folder of a path fragment ("DNA/#1234;"): its id, or none; made with
+  // every missing folder on the way by createByPathFragment.
+  service_.handle("tavrixFolderPersister", "findByPathFragment", [this](const CallRequest& r) -> Json {
+    r.requireUser();
+    return folderOfFragment(r.intArgument("customerId"), r.textArgument("pathFragment"), false);
+  });
   service_.handle("tavrixFolderPersister", "createByPathFragment", [this](const CallRequest& r) -> Json {
     r.requireUser();
-    const std::int64_t customerId = r.intArgument("customerId");
-    const std::string fragment = r.textArgument("pathFragment");
-    Json parent = nullptr;
-    std::size_t start = 0;
-    while (start <= fragment.size()) {
-      const std::size_t end = std::min(fragment.find('/', start), fragment.size());
-      const std::string name = fragment.substr(start, end - start);
-      start = end + 1;
-      if (name.empty()) continue;
-      Json found = nullptr;
-      for (const auto& folder : records_.records("TavrixFolder")) {
-        if (folder.value("customerId", Json(0)) == customerId && folder.value("parentId", Json(nullptr)) == parent &&
-            folder.value("name", "") == name) {
-          found = folder["id"];
-          break;
-        }
-      }
-      if (found.is_null()) {
-        found = records_.insert("TavrixFolder", Json{{"customerId", customerId},
-                                                     {"parentId", parent},
-                                                     {"name", name},
-                                                     {"active", true},
-                                                     {"userGroupIds", Json::array()}})["id"];
-      }
-      parent = found;
-    }
-    return parent;
+    return folderOfFragment(r.intArgument("customerId"), r.textArgument("pathFragment"), true);
+  });
+  service_.handle("tavrixBatchProcessor", "workflowNames", [this](const CallRequest& r) -> Json {
+    r.requireUser();
+    return workflows;
   });
   // The first rows of a stored spreadsheet, each a list of cell texts
   // (fake_spreadsheets.h).
@@ -293,6 +275,35 @@ Json FakeStorage::temporaryFile(std::int64_t customerId, std::int64_t userId, co
               {"pathFragment", path},
               {"fileSize", static_cast<std::int64_t>(bytes.size())},
               {"uploadDescriptionData", download.dump()}};
+}
+
+Json FakeStorage::folderOfFragment(std::int64_t customerId, const std::string& fragment, bool create) {
+  Json parent = nullptr;
+  std::size_t start = 0;
+  while (start <= fragment.size()) {
+    const std::size_t end = std::min(fragment.find('/', start), fragment.size());
+    const std::string name = fragment.substr(start, end - start);
+    start = end + 1;
+    if (name.empty()) continue;
+    Json found = nullptr;
+    for (const auto& folder : records_.records("TavrixFolder")) {
+      if (folder.value("customerId", Json(0)) == customerId && folder.value("parentId", Json(nullptr)) == parent &&
+          folder.value("name", "") == name) {
+        found = folder["id"];
+        break;
+      }
+    }
+    if (found.is_null()) {
+      if (!create) return nullptr;
+      found = records_.insert("TavrixFolder", Json{{"customerId", customerId},
+                                                   {"parentId", parent},
+                                                   {"name", name},
+                                                   {"active", true},
+                                                   {"userGroupIds", Json::array()}})["id"];
+    }
+    parent = found;
+  }
+  return parent;
 }
 
 Json FakeStorage::folderStack(std::int64_t customerId, std::int64_t folderId) const {

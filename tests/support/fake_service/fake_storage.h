@@ -4,12 +4,13 @@
 // descriptions whose address is an upload sink of the fake service, the
 // verification of uploads, deleting and renaming stored files, the path
 // fragments and the folder chains above files and folders, the PDF answers
-// (trim box, imposition data, thumbnails) of the upload flow, folders made
-// by their path fragment, temporary copies of stored files (one, or several
-// packed together) that the service serves for download, the sample rows of
-// a stored spreadsheet (fake_spreadsheets.h: text sheets and workbooks), the
-// named blocks and the archive of a print template, and the stock of a file
-// (the sum of its stock history). Stored files are kept by path.
+// (trim box, imposition data, thumbnails) of the upload flow, folders found
+// or made by their path fragment, temporary copies of stored files (one, or
+// several packed together) that the service serves for download, the sample
+// rows of a stored spreadsheet (fake_spreadsheets.h: text sheets and
+// workbooks), the named blocks and the archive of a print template, the
+// stock of a file (the sum of its stock history) and the batch processor's
+// workflows. Stored files are kept by path.
 //
 // For the content viewers: download links of stored files (served with
 // their bytes), whether a file is stored, the preview pages of a file (drawn
@@ -49,6 +50,8 @@ class FakeStorage {
   std::string templateDefinition = "{}";
   std::string filenameComposer = "{}";
   Json trimbox = {{"llx", 0.0}, {"lly", 0.0}, {"urx", 595.28}, {"ury", 841.89}};
+  // The workflows the batch processor offers.
+  std::vector<std::string> workflows{"Imposition", "Print and cut", "Proof"};
   // The named blocks of print templates by file id, as the PDF service reads
   // them from the stored file: each a name and a sub-type ("Text", "Image",
   // "PDF"), laid out one below the other on the first page.
@@ -64,11 +67,15 @@ class FakeStorage {
   // "rename <source> -> <target>".
   std::vector<std::string> operations;
 
- private:
-  // The folder and the folders above it of the customer, root first.
-  Json folderStack(std::int64_t customerId, std::int64_t folderId) const;
   // A temporary file of the bytes, served for download; its description.
   Json temporaryFile(std::int64_t customerId, std::int64_t userId, const std::string& name, const std::string& bytes);
+
+ private:
+  // The id of the folder at the path fragment (none when it is missing),
+  // made with every folder on the way when asked to.
+  Json folderOfFragment(std::int64_t customerId, const std::string& fragment, bool create);
+  // The folder and the folders above it of the customer, root first.
+  Json folderStack(std::int64_t customerId, std::int64_t folderId) const;
 
   FakeService& service_;
   FakeRecordStore& records_;

@@ -1,6 +1,7 @@
 #include "tests/support/fake_store/fake_demo_content.h"
 
 #include <cstdio>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -15,6 +16,27 @@ namespace {
 constexpr const char* kCreatedAt = "2025-09-01T08:00:00.000Z";
 
 Json label(const std::string& english, const std::string& dutch) { return Json{{"en_US", english}, {"nl_NL", dutch}}; }
+
+// A metadata definition as the service stores it.
+Json definitionJson(std::int64_t customerId, const std::string& name, const std::string& sortKey, Json label,
+                    const std::string& valueType, const std::string& inputType, Json settings) {
+  return Json{{"customerId", customerId},
+              {"name", name},
+              {"active", true},
+              {"createdAt", kCreatedAt},
+              {"description", ""},
+              {"sortKey", sortKey},
+              {"label", std::move(label)},
+              {"valueType", valueType},
+              {"inputType", inputType},
+              {"inputValidation", Json::object()},
+              {"batchEditable", false},
+              {"private", false},
+              {"settings", std::move(settings)},
+              {"userGroupIds", Json::array()},
+              {"metadataDefinitionIds", Json::array()},
+              {"metadata", Json::array()}};
+}
 
 struct DemoField {
   const char* name;
@@ -119,12 +141,74 @@ const TypeField kTypeFields[] = {
      R"({"a":"one","b":"two","c":"three"})"},
 };
 
-std::string replaced(std::string text, const std::string& mark, std::int64_t id) {
-  for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark)) {
+// The text with every mark replaced by the id.
+std::string replaced(std::string text, std::string_view mark, std::int64_t id) {
+  for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
     text.replace(at, mark.size(), std::to_string(id));
   }
   return text;
 }
+
+// Every input type that has an editor, in the order of the form; "<dna>",
+// "<folder>", "<template>" and "<dnafolder>" stand for the ids of the
+// records the links name.
+const TypeField kShowcase[] = {
+    {"titel", "TextInput", "String", "Title", "Titel", "{}", "Poster spring campaign"},
+    {"omschrijving", "TextArea", "String", "Description", "Omschrijving", R"({"maxLines": 3})",
+     "Two sizes for the shop window and the counter."},
+    {"contact", "EMailInput", "String", "Contact e-mail", "Contact e-mail", "{}", "studio@tavrix.test"},
+    {"onderschrift", "LocaleTextInput", "String", "Caption", "Onderschrift", "{}",
+     R"({"nl_NL":"Lente in de winkel","en_US":"Spring in the shop"})"},
+    {"toelichting", "LocaleTextAreaInput", "String", "Notes per language", "Toelichting per taal", "{}",
+     R"({"nl_NL":"Hang op ooghoogte.","en_US":"Hang at eye level."})"},
+    {"groep", "FieldSyncGroup", "String", "Sync group", "Synchronisatiegroep", "{}",
+     "6f2c1e4a-93b7-4d0e-8a51-27c9d3b6e0f1"},
+    {"drukopties", "JsonProperty", "JsonBlob", "Print options", "Drukopties", "{}",
+     R"({"paper":"silk","grams":170})"},
+    {"papier_kort", "ReadOnlyJsonProperty", "JsonBlob", "Paper in short", "Papier in het kort",
+     R"({"defaultValue": "paper;grams"})", R"({"paper":"silk","grams":170,"coating":"matt"})"},
+    {"importcode", "Dummy", "String", "Imported code", "Importcode", "{}", "IMP-2291"},
+    {"oplage", "IntegerInput", "int", "Copies", "Oplage",
+     R"({"minimumValue": 1, "maximumValue": 5000, "withSteppers": true})", "250"},
+    {"breedte", "FloatInput", "double", "Width (cm)", "Breedte (cm)", R"({"roundToHalves": true})", "42.5"},
+    {"prijs", "CurrencyInput", "double", "Price", "Prijs", "{}", "1234.5"},
+    {"in_winkel", "DateInput", "int", "In the shop from", "In de winkel vanaf", "{}", "1743458400000"},
+    {"deadline", "DateTimeInput", "int", "Deadline", "Deadline", R"({"emptyAllowed": true})", "1742299200000"},
+    {"papier", "ComboBox", "String", "Paper", "Papier",
+     R"({"objects": [
+       {"active": true, "key": "silk", "value": "silk", "sortKey": "1", "label": {"en_US": "Silk", "nl_NL": "Zijdemat"}},
+       {"active": true, "key": "gloss", "value": "gloss", "sortKey": "2", "label": {"en_US": "Gloss", "nl_NL": "Glanzend"}},
+       {"active": true, "key": "matt", "value": "matt", "sortKey": "3", "label": {"en_US": "Matt", "nl_NL": "Mat"}}]})",
+     "silk"},
+    {"formaten", "MultiComboBox", "List<String>", "Sizes", "Formaten",
+     R"({"objects": [
+       {"active": true, "key": "A1", "value": "A1", "sortKey": "1", "label": "A1"},
+       {"active": true, "key": "A2", "value": "A2", "sortKey": "2", "label": "A2"},
+       {"active": true, "key": "A3", "value": "A3", "sortKey": "3", "label": "A3"},
+       {"active": true, "key": "A4", "value": "A4", "sortKey": "4", "label": "A4"}]})",
+     R"(["A2","A3"])"},
+    {"gelamineerd", "CheckBox", "bool", "Laminated", "Gelamineerd", "{}", "true"},
+    {"dubbelzijdig", "IntegerCheckBox", "int", "Double-sided", "Dubbelzijdig", "{}", "1"},
+    {"merken", "BrandList", "JsonBlob", "Brands", "Merken", "{}",
+     R"({"items":[{"name":"Zonnig","total":40,"values":[25,15,0,0,0]},{"name":"Appelhof","total":12,"values":[12,0,0,0,0]}],)"
+     R"("names":["Noord","Zuid","","",""],"actives":[true,true,false,false,false]})"},
+    {"voorraad", "StockItem", "JsonBlob", "Stock", "Voorraad",
+     R"({"objects": [
+       {"active": true, "key": "box", "value": "box", "sortKey": "1", "label": {"en_US": "Box", "nl_NL": "Doos"}},
+       {"active": true, "key": "pallet", "value": "pallet", "sortKey": "2", "label": {"en_US": "Pallet", "nl_NL": "Pallet"}}]})",
+     R"({"actual":120,"minimum":20,"contents":50,"packing":"box"})"},
+    {"bestelmap", "ShopTrunkOrderButton", "String", "Order folder", "Bestelmap", "{}", "<folder>"},
+    {"eigen_bestelling", "ShopUserItemOrderButton", "int", "Own order folder", "Eigen bestelmap", "{}", "<dnafolder>"},
+    {"winkel", "DnaLink", "int", "Shop", "Winkel", "{}", "<dna>"},
+    {"winkels", "DnaLinks", "List<int>", "Shops", "Winkels", "{}", "[<dna>]"},
+    {"bijlage", "FileLink", "int", "Attachment", "Bijlage", "{}", "<template>"},
+    {"map", "FolderLink", "int", "Folder", "Map", "{}", "<folder>"},
+    {"sjabloon", "PdflibBlocksTemplateLink", "int", "Template", "Sjabloon", "{}", "<template>"},
+    {"veldvertaling", "PdflibBlocksFieldMapping", "JsonBlob", "Field mapping", "Veldvertaling", "{}",
+     R"({"_source_":["prijs"],"Titel":["titel"],"Logo":[]})"},
+    {"workflow", "WorkflowSelect", "String", "Workflow", "Workflow", R"({"script": "poster.js"})", "Imposition,poster.js"},
+    {"beoordeling", "ParallelReviewers", "List<int>", "Reviews", "Beoordelingen", R"({"requiredReviewers": 2})", "[]"},
+};
 
 Json folder(std::int64_t customerId, Json parentId, const std::string& name, Json groups = Json::array()) {
   return Json{{"customerId", customerId}, {"parentId", std::move(parentId)}, {"name", name},
@@ -181,46 +265,19 @@ void seedEveryType(FakeRecordStore& records, FakeStorage& storage, std::int64_t 
                                      : std::string(field.settings);
     char sortKey[8];
     std::snprintf(sortKey, sizeof sortKey, "v%02d", ++sort);
-    auto definition = records.seed("TavrixMetadataDefinition",
-                                   Json{{"customerId", customerId},
-                                        {"name", field.name},
-                                        {"active", true},
-                                        {"createdAt", kCreatedAt},
-                                        {"description", ""},
-                                        {"sortKey", sortKey},
-                                        {"label", label(field.english, field.dutch)},
-                                        {"help", label(std::string("The field of type ") + field.inputType,
-                                                       std::string("Het veld van het type ") + field.inputType)},
-                                        {"valueType", field.valueType},
-                                        {"inputType", field.inputType},
-                                        {"inputValidation", Json::object()},
-                                        {"batchEditable", false},
-                                        {"private", false},
-                                        {"settings", Json::parse(settings)},
-                                        {"userGroupIds", Json::array()},
-                                        {"metadataDefinitionIds", Json::array()},
-                                        {"metadata", Json::array()}});
+    Json stored = definitionJson(customerId, field.name, sortKey, label(field.english, field.dutch), field.valueType,
+                                 field.inputType, Json::parse(settings));
+    stored["help"] = label(std::string("The field of type ") + field.inputType,
+                           std::string("Het veld van het type ") + field.inputType);
+    auto definition = records.seed("TavrixMetadataDefinition", std::move(stored));
     ids.push_back(definition["id"]);
     content.everyTypeFields.push_back(field.name);
     rows.push_back({field.name, {definition["id"].get<std::int64_t>(), &field}});
   }
   // A definition the records do not carry: a placeholder in their rows.
-  records.seed("TavrixMetadataDefinition", Json{{"customerId", customerId},
-                                                {"name", "niet_gekoppeld"},
-                                                {"active", true},
-                                                {"createdAt", kCreatedAt},
-                                                {"description", ""},
-                                                {"sortKey", "v99"},
-                                                {"label", label("Not connected", "Niet gekoppeld")},
-                                                {"valueType", "String"},
-                                                {"inputType", "TextInput"},
-                                                {"inputValidation", Json::object()},
-                                                {"batchEditable", false},
-                                                {"private", false},
-                                                {"settings", Json::object()},
-                                                {"userGroupIds", Json::array()},
-                                                {"metadataDefinitionIds", Json::array()},
-                                                {"metadata", Json::array()}});
+  records.seed("TavrixMetadataDefinition", definitionJson(customerId, "niet_gekoppeld", "v99",
+                                                        label("Not connected", "Niet gekoppeld"), "String",
+                                                        "TextInput", Json::object()));
   content.everyTypeFields.push_back("niet_gekoppeld");
 
   auto every = file(customerId, content.demoFolderId, "alle-typen.pdf", "blocks");
@@ -323,22 +380,8 @@ FakeDemoContent seedDemoContent(FakeRecordStore& records, FakeStorage& storage, 
   Json rows = Json::array();
   for (const auto& field : kFields) {
     auto definition = records.seed("TavrixMetadataDefinition",
-                                   Json{{"customerId", customerId},
-                                        {"name", field.name},
-                                        {"active", true},
-                                        {"createdAt", kCreatedAt},
-                                        {"description", ""},
-                                        {"sortKey", field.sortKey},
-                                        {"label", label(field.english, field.dutch)},
-                                        {"valueType", field.valueType},
-                                        {"inputType", field.inputType},
-                                        {"inputValidation", Json::object()},
-                                        {"batchEditable", false},
-                                        {"private", false},
-                                        {"settings", Json::object()},
-                                        {"userGroupIds", Json::array()},
-                                        {"metadataDefinitionIds", Json::array()},
-                                        {"metadata", Json::array()}});
+                                   definitionJson(customerId, field.name, field.sortKey, label(field.english, field.dutch),
+                                                  field.valueType, field.inputType, Json::object()));
     const std::int64_t id = definition["id"].get<std::int64_t>();
     content.definitionIds.push_back(id);
     rows.push_back(Json{{"customerId", customerId},
@@ -375,8 +418,43 @@ FakeDemoContent seedDemoContent(FakeRecordStore& records, FakeStorage& storage, 
     storage.files[storage.filePath(customerId, stored["id"].get<std::int64_t>())] = std::string("demo ") + name;
   }
   seedEveryType(records, storage, customerId, content);
+  seedEditorShowcase(records, storage, customerId, content);
   content.viewerExamples = seedViewerExamples(records, storage, customerId);
   return content;
+}
+
+void seedEditorShowcase(FakeRecordStore& records, FakeStorage& storage, std::int64_t customerId,
+                        FakeDemoContent& content) {
+  auto showcase = records.seed("TavrixFolder", folder(customerId, nullptr, "Formulieren"));
+  content.showcaseFolderId = showcase["id"].get<std::int64_t>();
+  auto record = records.seed("TavrixFile", file(customerId, content.showcaseFolderId, "alle-velden.pdf", "blocks"));
+  content.showcaseFileId = record["id"].get<std::int64_t>();
+  Json rows = Json::array();
+  int order = 0;
+  for (const auto& field : kShowcase) {
+    char sortKey[8];
+    std::snprintf(sortKey, sizeof sortKey, "S%02d", ++order);
+    auto definition = records.seed("TavrixMetadataDefinition",
+                                   definitionJson(customerId, field.name, sortKey, label(field.english, field.dutch),
+                                                  field.valueType, field.inputType, Json::parse(field.settings)));
+    const std::int64_t id = definition["id"].get<std::int64_t>();
+    content.showcaseDefinitionIds.push_back(id);
+    std::string value = replaced(field.value, "<dnafolder>", content.dnaFolderId);
+    value = replaced(value, "<dna>", content.shopFileId);
+    value = replaced(value, "<folder>", content.showcaseFolderId);
+    value = replaced(value, "<template>", content.showcaseFileId);
+    rows.push_back(Json{{"customerId", customerId},
+                        {"belongsToId", content.showcaseFileId},
+                        {"definitionId", id},
+                        {"key", field.name},
+                        {"value", value},
+                        {"type", field.valueType}});
+  }
+  record["metadataDefinitionIds"] = content.showcaseDefinitionIds;
+  record["metadata"] = std::move(rows);
+  records.seed("TavrixFile", std::move(record));
+  storage.files[storage.filePath(customerId, content.showcaseFileId)] = "%PDF-1.7 demo template";
+  storage.templateBlocks[content.showcaseFileId] = {{"Titel", "Text"}, {"Logo", "Image"}, {"Achterkant", "PDF"}};
 }
 
 }  // namespace tavrix::fake

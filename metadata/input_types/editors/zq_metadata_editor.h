@@ -1,0 +1,67 @@
+#pragma once
+
+// The frame of every metadata editor view: the component holds its
+// parameters (copied from the registry's map) and is a stateful view whose
+// state implements IMetadataEditorState. An editor made without a record or
+// a definition keeps the blank ones it was given for its whole life, so that
+// what it writes into its record stays there.
+//
+//   class ZQMetadataEditorDummy final : public ZQMetadataEditorComponent {
+//    public:
+//     using ZQMetadataEditorComponent::ZQMetadataEditorComponent;
+//     std::unique_ptr<engine::view::StateBase> createState() const override;
+//   };
+//   class DummyState final : public ZQMetadataEditorState<ZQMetadataEditorDummy> { ... };
+//   static const ZQWidgetFactory::Registration reg("zq-metadata-editor-dummy",
+//                                                   metadataEditorCreate<ZQMetadataEditorDummy>());
+//
+// The value rules live in the editors' value classes (zq_*_values.h); the
+// states ask them with the field of the current view (field()).
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/view/view.h"
+#include "metadata/input_types/editors/zq_metadata_editor_field.h"
+#include "metadata/input_types/i_metadata_components.h"
+
+namespace tavrix {
+
+class ZQMetadataEditorComponent : public engine::view::StatefulView, public IMetadataEditorComponent {
+ public:
+  ZQMetadataEditorComponent(engine::view::KeyPtr key, MetadataEditorParameters parameters);
+  const MetadataEditorParameters& parameters() const override { return parameters_; }
+  // The record, definition and flags the editor works on.
+  ZQMetadataEditorField field() const { return ZQMetadataEditorField::of(*this); }
+
+ private:
+  MetadataEditorParameters parameters_;
+};
+
+template <class V>
+class ZQMetadataEditorState : public engine::view::State<V>, public IMetadataEditorState {
+ protected:
+  ZQMetadataEditorField field() const { return this->view().field(); }
+  // Tells the owner that the value changed.
+  void reportChange() { this->view().onValueChanged()(this->view(), *this); }
+};
+
+// The label an editor shows instead of its input when it is drawn
+// disabled: laid out as in a form, greyed unless told otherwise, nothing
+// when the field is hidden. Keyed by its text, so that a new value makes a
+// new label.
+engine::view::ViewPtr metadataEditorLabel(const ZQMetadataEditorField& field, std::function<std::string()> text,
+                                          engine::view::KeyPtr key = {}, bool greyed = true);
+
+class ZQFormFieldModel;
+
+// Builds with the form-field metrics provided above (the defaults without
+// any), and again whenever they change.
+engine::view::ViewPtr withFormFieldModel(engine::view::BuildContext& context,
+                                         std::function<engine::view::ViewPtr(const ZQFormFieldModel&)> builder);
+
+// The texts of the place are the Dutch ones.
+bool metadataEditorDutch(engine::view::BuildContext& context);
+
+}  // namespace tavrix

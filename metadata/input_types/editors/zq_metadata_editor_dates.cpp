@@ -1,0 +1,125 @@
+// The date and date-time inputs: the value as a label with a clear button
+// and a browse button that opens the kit's date picker (and then its time
+// picker). The value lives in the state; the owner reads it when it saves.
+
+#include <optional>
+#include <string>
+
+#include "core/reactive/zq_provider.h"
+#include "core/tracing/zq_tracer_mixin.h"
+#include "core/values/date_time.h"
+#include "engine/view/layout_views.h"
+#include "metadata/input_types/editors/zq_date_editor_values.h"
+#include "metadata/input_types/editors/zq_metadata_editors.h"
+#include "ui/components/registry/zq_widget_factory.h"
+#include "ui/kit/material/zq_icon_button.h"
+#include "ui/kit/material/zq_label.h"
+#include "ui/kit/material/zq_locale_model.h"
+
+namespace tavrix {
+
+namespace ev = engine::view;
+using ev::ViewPtr;
+
+namespace {
+
+template <class V, ZQDateEditorKind kKind>
+class DateEditorState final : public ZQMetadataEditorState<V> {
+ public:
+  void initState() override {
+    value_.emplace(this->field(), kKind);
+    locale_ = this->context().template maybeRead<material::ZQLocaleModel>();
+  }
+
+  ViewPtr build(ev::BuildContext& context) override {
+    const ZQMetadataEditorField f = this->field();
+    const bool disabled = value_->drawnDisabled();
+    const bool dutch = metadataEditorDutch(context);
+    const std::string text = value_->text();
+    const std::string hint = value_->formatHint();
+    auto label = material::ZQLabel::make({.text = [text] { return text; },
+                                          .tooltip = [hint] { return hint; },
+                                          .viewType = f.viewtype,
+                                          .disabled = disabled,
+                                          .hidden = f.hidden});
+    ViewPtr clear = value_->offersClear()
+                        ? material::ZQIconButton::make({.onPressed = [this] { ON_Clear(); },
+                                                        .icon = material::ZQIcons::close,
+                                                        .tooltip = [dutch] { return std::string(dutch ? "Wissen" : "Clear"); },
+                                                        .disabled = disabled})
+                        : nullptr;
+    auto browse = material::ZQIconButton::make(
+        {.onPressed = [this, dutch] { ON_Browse(dutch); },
+         .icon = material::ZQIcons::more,
+         .tooltip = [dutch] { return std::string(dutch ? "Selecteer een datum" : "Select date"); },
+         .disabled = disabled});
+    return ev::Row({.children = {label, ev::Spacer(), clear, browse}, .spacing = 10, .crossAlign = ev::CrossAlign::Center});
+  }
+
+  Value getValue() const override { return Value(value_->timestamp()); }
+
+  void setValue(const Value& value) override {
+    if (value_->setValue(value)) this->setState();
+  }
+
+ private:
+  const engine::log::Logger& logger() const {
+    return engine::log::Logger::get(kKind == ZQDateEditorKind::date ? "ZQMetadataEditorDateInput"
+                                                                    : "ZQMetadataEditorDateTimeInput");
+  }
+
+  engine::async::Future<void> ON_Browse(bool dutch) {
+    ZQTracerMixin::trace(logger());
+    const std::int64_t now = DateTime::now().millisecondsSinceEpoch();
+    const material::ZQTimeOfDay startTime = value_->initialTime(now);
+    std::string locale = "en_US";
+    if (locale_) locale = locale_->language() + "_" + locale_->country();
+    auto picking = material::showZQDatePicker(this->context(),
+                                              {.initialDate = value_->initialDay(now),
+                                               .firstDate = ZQDateEditorValue::kFirstDate,
+                                               .lastDate = ZQDateEditorValue::kLastDate,
+                                               .locale = locale,
+                                               .helpText = dutch ? "Selecteer datum" : "Select date",
+                                               .cancelText = dutch ? "Annuleren" : "Cancel"});
+    const std::optional<material::ZQCalendarDate> day = co_await this->guard().bind(picking);
+    if (!day) co_return;
+    std::optional<material::ZQTimeOfDay> time;
+    if constexpr (kKind == ZQDateEditorKind::dateTime) {
+      auto timing = material::showZQTimePicker(this->context(),
+                                               {.initialTime = startTime,
+                                                .helpText = dutch ? "Selecteer tijd" : "Select time",
+                                                .cancelText = dutch ? "Annuleren" : "Cancel"});
+      time = co_await this->guard().bind(timing);
+      // No time: the picked day is dropped too.
+      if (!time) co_return;
+    }
+    this->setState([&] { value_->pick(*day, time); });
+    this->reportChange();
+  }
+
+  void ON_Clear() {
+    ZQTracerMixin::trace(logger());
+    setValue(Value());
+    this->reportChange();
+  }
+
+  std::optional<ZQDateEditorValue> value_;
+  std::shared_ptr<material::ZQLocaleModel> locale_;
+};
+
+const ZQWidgetFactory::Registration kDateInputRegistration("zq-metadata-editor-date-input",
+                                                           metadataEditorCreate<ZQMetadataEditorDateInput>());
+const ZQWidgetFactory::Registration kDateTimeInputRegistration("zq-metadata-editor-date-time-input",
+                                                               metadataEditorCreate<ZQMetadataEditorDateTimeInput>());
+
+}  // namespace
+
+std::unique_ptr<ev::StateBase> ZQMetadataEditorDateInput::createState() const {
+  return std::make_unique<DateEditorState<ZQMetadataEditorDateInput, ZQDateEditorKind::date>>();
+}
+
+std::unique_ptr<ev::StateBase> ZQMetadataEditorDateTimeInput::createState() const {
+  return std::make_unique<DateEditorState<ZQMetadataEditorDateTimeInput, ZQDateEditorKind::dateTime>>();
+}
+
+}  // namespace tavrix
