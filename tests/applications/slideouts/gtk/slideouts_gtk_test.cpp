@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/view/layout_views.h"
 #include "tests/applications/slideouts/gtk/demo_slideouts.h"
 #include "tests/engine/view_gtk/demo_views.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
