@@ -3,7 +3,6 @@
 #include "core/extensions/number_extension.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
-#include "engine/view/palette.h"
 #include "ui/kit/material/zq_material_theme.h"
 #include "ui/scaffold/frame/scaffold_look.h"
 
@@ -33,12 +32,12 @@ std::string createTextStyleInfo(const ZQFontStyleFacts& style) {
 }
 
 ev::ViewPtr ZQFontPreviewItem::build(ev::BuildContext& context) const {
-  const auto& colors = ZQMaterialTheme::of(context).colors;
   // The theme's primary colour at 40 %, made to read on the surface: in a
   // theme whose primary is dark on a dark ground it would not.
-  Color primary = ev::Palette::current().resolve(colors.primary).value_or(Color{});
+  const auto& theme = ZQMaterialTheme::dataOf(context);
+  Color primary = theme.primaryColor;
   primary.a = 0.4;
-  const Color faint = scaffold_look::faintOn(primary, colors.surface);
+  const Color faint = scaffold_look::faintOn(primary, theme.colorScheme.surface);
   auto info = ev::Text(params.info, {.color = faint, .size = 10});
   return ev::DecoratedBox({.borderColor = ev::Color::rgb(0xEEEEEE),
                            .borderWidth = 1,

@@ -69,11 +69,6 @@ Color faintOn(Color faint, Color ground) {
   return over(Color{ink.r, ink.g, ink.b, high}, shown);
 }
 
-Color faintOn(Color faint, ev::ColorRef ground) {
-  const auto shown = ev::Palette::current().resolve(ground);
-  return faintOn(faint, shown.value_or(Color{1, 1, 1, 1}));
-}
-
 ev::ViewPtr horizontalLine(ev::ColorRef color) {
   return ev::SizedBox({.height = 1, .child = ev::DecoratedBox({.color = color})});
 }

@@ -53,7 +53,6 @@ Color readableOn(Color preferred, engine::view::ColorRef ground);
 // ground, brought towards inkOn(ground) just so far that it reads there at
 // 3:1: a faint line stays faint in a light and in a dark theme. Opaque.
 Color faintOn(Color faint, Color ground);
-Color faintOn(Color faint, engine::view::ColorRef ground);
 
 // A line across (1 pixel high) and a line downwards (1 pixel wide), which
 // take the length of the row or column they are in.
