@@ -26,6 +26,7 @@
 #include "engine/view/input_views.h"
 #include "engine/view/interaction_views.h"
 #include "engine/view/layout_views.h"
+#include "engine/view/palette.h"
 #include "engine/view/picture_view.h"
 #include "lists/pager/zq_data_pager.h"
 #include "protocol/client/client.h"
@@ -33,6 +34,8 @@
 #include "protocol/records/tavrix_file.h"
 #include "protocol/records/tavrix_file_storage_enum.h"
 #include "ui/components/buttons/zq_button.h"
+#include "ui/kit/icons/icon_theme.h"
+#include "ui/scaffold/frame/scaffold_look.h"
 #include "ui/components/viewers/zq_font_preview_item.h"
 #include "ui/components/viewers/zq_spreadsheet_data_grid.h"
 #include "ui/kit/material/zq_material_theme.h"
@@ -147,9 +150,14 @@ class PdfBody final : public ZQFileContentBody {
                             .initialShare = 0.8});
   }
 
-  std::vector<ViewPtr> footer(ev::BuildContext&) override {
+  std::vector<ViewPtr> footer(ev::BuildContext& context) override {
     if (pageCount_ <= 1) return {};
-    return {ZQDataPager::make()};
+    // The pager's arrows in the page's icon colour where it reads on the
+    // footer; a dark theme's grey does not.
+    const auto icon = IconTheme::of(context).color;
+    const ev::Color preferred = icon ? ev::Palette::current().resolve(*icon).value_or(ev::Color{}) : ev::Color{};
+    const ev::Color shown = scaffold_look::readableOn(preferred, scaffold_look::colors().tertiaryContainer);
+    return {IconTheme::make({.color = shown}, ZQDataPager::make())};
   }
 
   // The pager in the footer finds the viewer's paging model above it; the
