@@ -14,7 +14,7 @@
 
 namespace tavrix {
 
-class SignedOutFrame final : public engine::view::StatelessView {
+class SignedOutFrame final : public engine::view::StatefulView {
  public:
   // container: the login shell's branch ("/login" or "/recover"), shown by
   // the shell's login page.
@@ -22,7 +22,7 @@ class SignedOutFrame final : public engine::view::StatelessView {
   static engine::view::ViewPtr make(engine::view::ViewPtr container) {
     return std::make_shared<const SignedOutFrame>(std::move(container));
   }
-  engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
+  std::unique_ptr<engine::view::StateBase> createState() const override;
 
   // The edition whose signed-out desktop shows for the command line's
   // customer option (empty for none): one with a login screen; none

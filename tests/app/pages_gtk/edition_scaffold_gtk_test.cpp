@@ -411,6 +411,24 @@ TEST_F(EditionScaffoldGtkTest, TheProductEditionSignsInThroughItsOwnLoginScreen)
   });
 }
 
+// With dark mode stored, the signed-out desktop keeps the desktop kit's look
+// outside a session, which is light: the page lies on the kit's light
+// ground like its dialog, not on the dark window, so that the footer's
+// texts read; in Dutch.
+TEST_F(EditionScaffoldGtkTest, TheProductEditionsLoginScreenInDutchWithADarkModeStored) {
+  prefer("nl_NL", "dark");
+  runProgram({"--customer", "TalvoMediaManager"}, [&](Gtk::Window& window) {
+    ASSERT_TRUE(waitFor([&] { return shows(window, "POS DEMO") && shows(window, "Wachtwoord"); })) << shownTexts(window);
+    pause(500);
+    auto lightness = [](std::uint32_t c) {
+      return static_cast<int>((c >> 16) & 0xff) + static_cast<int>((c >> 8) & 0xff) + static_cast<int>(c & 0xff);
+    };
+    const int below = window.get_allocated_height() - 60;
+    EXPECT_GT(lightness(shownAt(window, 20, below)), 3 * 160) << "the page's ground, left below the dialog";
+    screenshotIfAsked(window, "talvo-media-manager-login-dutch-dark");
+  });
+}
+
 TEST_F(EditionScaffoldGtkTest, EveryEntryOfTheMakersDrawerOpensATabInDutch) {
   prefer("nl_NL", "light");
   runProgram({}, [&](Gtk::Window& window) {
