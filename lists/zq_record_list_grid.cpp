@@ -46,17 +46,24 @@ double alignmentOf(MoslaColumnTextAlign align) {
   }
 }
 
-// Every column's title: its text in bold over a hairline.
-ViewPtr titleOf(const MoslaColumnTitleRendererContext& context) {
-  const MoslaColumn& column = *context.column;
-  return ZQBorderDecoration::bottom().decorate(
-      ev::Align({.x = alignmentOf(column.titleTextAlign),
-                 .child = ev::Text(column.title, {.size = 14, .weight = 700})}));
+// Every column's title: its text in bold over a hairline, on the columns'
+// background (the grid paints the cells of a column with a background of
+// its own in it too, so the columns have none).
+MoslaColumnTitleRenderer titleOn(Color background) {
+  return [background](const MoslaColumnTitleRendererContext& context) -> ViewPtr {
+    const MoslaColumn& column = *context.column;
+    return ev::DecoratedBox(
+        {.color = ev::ColorRef(background),
+         .child = ZQBorderDecoration::bottom().decorate(
+             ev::Align({.x = alignmentOf(column.titleTextAlign),
+                        .child = ev::Text(column.title, {.size = 14, .weight = 700})}))});
+  };
 }
 
+// A component at its own size in the middle of its cell.
 ViewPtr componentOf(const MoslaColumnRendererContext& context) {
   const MyDataCell* cell = context.cell ? MyDataCell::of(*context.cell) : nullptr;
-  return cell ? cell->component() : ev::Empty();
+  return cell ? ev::Center(cell->component()) : ev::Empty();
 }
 
 bool isBoolType(const std::string& valueType) { return text::toLower(valueType).find("bool") != std::string::npos; }
@@ -94,7 +101,7 @@ int ZQMoslaGridTextColumn::comparePresent(const Value& a, const Value& b) const 
 
 std::vector<MoslaColumnPtr> ZQRecordListGrid::columns(const ZQRecordListModel& model, bool dutch, const Label& label) {
   const auto& p = model.params();
-  const std::uint32_t background = argbOf(p.columnBackgroundColor.value_or(colorFromArgb32(0xFFCFCFCF)));
+  const auto titleRenderer = titleOn(p.columnBackgroundColor.value_or(colorFromArgb32(0xFFCFCFCF)));
   auto widths = [&p](const std::string& field, double width, double minWidth) {
     auto it = p.columnWidths.find(field);
     if (it != p.columnWidths.end()) {
@@ -103,7 +110,7 @@ std::vector<MoslaColumnPtr> ZQRecordListGrid::columns(const ZQRecordListModel& m
     }
     return std::pair(width, minWidth);
   };
-  auto base = [background](MoslaColumnParams params) {
+  auto base = [&titleRenderer](MoslaColumnParams params) {
     params.readOnly = true;
     params.enableContextMenu = false;
     params.enableColumnDrag = false;
@@ -112,8 +119,7 @@ std::vector<MoslaColumnPtr> ZQRecordListGrid::columns(const ZQRecordListModel& m
     params.enableFilterMenuItem = false;
     params.enableHideColumnMenuItem = false;
     params.enableSetColumnsMenuItem = false;
-    params.backgroundColor = background;
-    params.titleRenderer = titleOf;
+    params.titleRenderer = titleRenderer;
     return std::make_shared<MoslaColumn>(std::move(params));
   };
   auto system = [&](const std::string& field, MoslaColumnFrozen frozen, double width = kIconWidth,

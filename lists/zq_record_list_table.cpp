@@ -50,6 +50,8 @@ std::string listText(const std::vector<std::string>& names) {
 constexpr double kCheckBoxWidth = 48;
 constexpr double kIconWidth = 24;
 constexpr double kColumnSpacing = 20;
+// An icon column: the icon button and its padding.
+constexpr double kIconColumnWidth = 48;
 constexpr double kSortArrow = 18;
 
 const ev::TextStyle& titleStyle() {
@@ -235,7 +237,7 @@ std::vector<double> ZQRecordListTable::columnWidths(const ZQRecordListModel& mod
     } else if (column.fieldName == "actions") {
       w = std::max(40.0, ev::measureText(column.title, titleStyle()).width) + kColumnSpacing;
     } else {
-      w = kIconWidth + kColumnSpacing;
+      w = kIconColumnWidth;
     }
     widths.push_back(std::ceil(w));
     total += std::ceil(w);
@@ -440,8 +442,9 @@ class ZQRecordListTableState final : public ev::State<ZQRecordListTable> {
                              .titleBackground = p.columnBackgroundColor ? ev::ColorRef(*p.columnBackgroundColor)
                                                                         : ev::ColorRef(ev::Color::rgb(0xCFCFCF)),
                              .selection = colors.highlight,
-                             .text = cellStyle(),
-                             .title = titleStyle(),
+                             .text = ev::mergeTextStyles(cellStyle(), {.color = colors.onSurface}),
+                             // Dark on the title row's light grey in either brightness.
+                             .title = ev::mergeTextStyles(titleStyle(), {.color = ev::Color::rgb(0x000000)}),
                              .cellPadding = kColumnSpacing / 2,
                              .verticalLines = false};
     const bool checkBoxes = p.multipleSelect;

@@ -53,7 +53,7 @@ class ZQListFilterEditLoadDialogState final : public ev::State<ZQListFilterEditL
                                                 .disabled = !canApply,
                                                 .showLabel = true,
                                                 .tooltip = [nl] { return std::string(nl ? "Instelling toepassen" : "Apply settings"); }})}}),
-         .body = material::ZQDialogBody::make({.children = {ev::Expanded({.child = list})}}),
+         .body = material::ZQDialogBody::make({.children = {ev::Expanded({.child = ev::SizedBox({.width = 360, .child = list})})}}),
          .header = material::ZQDialogHeader::make(
              {.title = [nl] { return std::string(nl ? "Filter instellingen ophalen" : "Load filter settings"); }}),
          .busy = busy_});

@@ -67,7 +67,7 @@ class ZQListFilterEditSaveDialogState final : public ev::State<ZQListFilterEditS
                                                .disabled = !canSave,
                                                .showLabel = true,
                                                .tooltip = [nl] { return std::string(nl ? "Instelling opslaan" : "Save settings"); }})}}),
-         .body = material::ZQDialogBody::make({.children = {ev::Expanded({.child = list}), ev::SizedBox({.height = 20}), name}}),
+         .body = material::ZQDialogBody::make({.children = {ev::Expanded({.child = ev::SizedBox({.width = 360, .child = list})}), ev::SizedBox({.height = 20}), name}}),
          .header = material::ZQDialogHeader::make(
              {.title = [nl] { return std::string(nl ? "Filter instellingen opslaan" : "Save filter settings"); }}),
          .busy = busy_});

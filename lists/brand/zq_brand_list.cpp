@@ -68,15 +68,15 @@ class ZQBrandListState final : public ev::State<ZQBrandList> {
       }
     }
     const double height = ZQBrandList::areaHeight(cards.size(), p.itemHeight);
-    return ev::Column({.children = {ZQBrandListFilterSimple::make({.width = 296,
-                                                                   .disabled = !any,
-                                                                   .text = filter_->value(),
-                                                                   .onChanged = [this](const std::string& t) { ON_FilterChange(t); }}),
+    ViewPtr search = ZQBrandListFilterSimple::make({.width = 296,
+                                                     .disabled = !any,
+                                                     .text = filter_->value(),
+                                                     .onChanged = [this](const std::string& t) { ON_FilterChange(t); }});
+    return ev::Column({.children = {ev::Row({.children = {search, ev::Spacer()}}),
                                     ev::SizedBox({.height = 10}),
                                     ev::SizedBox({.height = height,
                                                   .child = material::ZQScrollContainer::make(
-                                                      {.child = ev::Column({.children = std::move(cards), .spacing = 8})})})},
-                       .crossAlign = ev::CrossAlign::Start});
+                                                      {.child = ev::Column({.children = std::move(cards), .spacing = 8})})})}});
   }
 
  private:

@@ -82,7 +82,7 @@ ViewPtr ZQDataPager::build(ev::BuildContext&) const {
           break;
       }
     }
-    return ev::Row({.children = std::move(children), .spacing = 2, .crossAlign = ev::CrossAlign::Center});
+    return ev::Row({.children = std::move(children), .spacing = 4, .crossAlign = ev::CrossAlign::Center});
   }});
 }
 

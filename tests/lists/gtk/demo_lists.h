@@ -1,0 +1,36 @@
+#pragma once
+
+// The record lists' pages of the demonstration window, signed in to the fake
+// service in-process (the common components' frame) with a folder of 45
+// brochures whose records carry a description, a printed flag and a page
+// count:
+//   lists_demo --section lists-table       the brochures as a table with its toolbar
+//   lists_demo --section lists-tiles       as tiles
+//   lists_demo --section lists-grid        in the data grid
+//   lists_demo --section lists-empty       an empty folder: the empty-list picture
+//   lists_demo --section lists-brand       a brand list, searched for "al"
+//   lists_demo --section lists-save-filter the save dialog of the saved filters, open
+//   lists_demo --section lists-load-filter the load dialog, open, one entry chosen
+// The viewers and editors not built yet show their values plainly.
+//
+// The GTK tests read what the lists told their owner.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tavrix::demo {
+
+struct DemoListsObserved {
+  // The page ids after each recompute, and the selections told.
+  std::vector<std::vector<std::int64_t>> pages;
+  std::vector<std::vector<std::int64_t>> selections;
+  // The ids of the brochures, by name order.
+  std::vector<std::int64_t> brochures;
+  // The brand list's taps.
+  std::vector<std::int64_t> brandTaps;
+};
+
+DemoListsObserved& demoListsObserved();
+
+}  // namespace tavrix::demo
