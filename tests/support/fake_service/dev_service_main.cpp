@@ -4,6 +4,7 @@
 
 #include "tests/support/fake_service/fake_auth.h"
 #include "tests/support/fake_service/fake_service.h"
+#include "tests/support/fake_service/fake_entity_locks.h"
 #include "tests/support/fake_service/fake_storage.h"
 #include "tests/support/fake_service/fake_trevano.h"
 #include "tests/support/fake_store/fake_demo_content.h"
@@ -102,8 +103,12 @@ int main(int argc, char** argv) {
     tavrix::fake::FakeDesktopApi desktopApi(service);
     tavrix::fake::FakeStorage storage(service, records);
     // Metadata definitions, the shop record 0412 under "DNA" with its label
-    // document, and the record's media files.
-    tavrix::fake::seedDemoContent(records, storage, demoUser["customerId"].get<std::int64_t>());
+    // document, and the record's media files; the folder tree of the files
+    // and folders beside it, with the service's locks on records.
+    const auto demoCustomer = demoUser["customerId"].get<std::int64_t>();
+    const auto content = tavrix::fake::seedDemoContent(records, storage, demoCustomer);
+    tavrix::fake::seedFileSystemDemoTree(records, storage, demoCustomer, content);
+    tavrix::fake::FakeEntityLocks locks(service);
     tavrix::fake::FakeTrevano backOffice;
     backOffice.install(service);
     // Stands in for the mail that carries account and password-reset codes.
