@@ -263,16 +263,19 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
   ViewPtr focusBar(FileSystemFocusMode pane) {
     const bool focused = state_->focus() == pane;
     auto state = state_;
-    return ev::Gesture({.child = ev::DecoratedBox({.color = focused ? ev::ColorRef(ev::themeColor("primary"))
-                                                                    : ev::ColorRef(ev::Color::rgb(0xEAEAEA)),
-                                                   .child = ev::SizedBox({.height = 20.0 / 3})}),
+    return ev::Gesture({.child = ev::SizedBox({.height = 20.0 / 3,
+                                               .child = ev::DecoratedBox({.color = focused
+                                                                                       ? ev::ColorRef(ev::themeColor("primary"))
+                                                                                       : ev::ColorRef(ev::Color::rgb(0xEAEAEA)),
+                                                                          .child = ev::Empty()})}),
                         .onTap = [state, pane] { state->doUpdateFocus(pane); }});
   }
 
   ViewPtr pane(FileSystemFocusMode which, ViewPtr content) {
     auto state = state_;
     return ev::Gesture(
-        {.child = ev::Column({.children = {focusBar(which), ev::Expanded({.child = std::move(content)})}}),
+        {.child = ev::Column({.children = {focusBar(which), ev::Expanded({.child = std::move(content)})},
+                              .crossAlign = ev::CrossAlign::Stretch}),
          .onPointerDown = [state, which](const ev::PointerEvent&) { state->doUpdateFocus(which); }});
   }
 

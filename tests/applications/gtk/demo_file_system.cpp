@@ -1,5 +1,9 @@
 #include "tests/applications/gtk/demo_file_system.h"
 
+#include <gtkmm/drawingarea.h>
+#include <gtkmm/window.h>
+
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -25,6 +29,7 @@
 #include "protocol/client/client.h"
 #include "protocol/records/tavrix_file.h"
 #include "protocol/records/tavrix_folder.h"
+#include "tests/engine/view_gtk/real_input.h"
 #include "tests/support/fake_service/fake_entity_locks.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/fake_store/fake_demo_content.h"
@@ -76,7 +81,10 @@ const Seeded& seeded() {
     Seeded s;
     s.content = fake::seedDemoContent(records, frame().storage(), customer);
     s.tree = fake::seedFileSystemDemoTree(records, frame().storage(), customer, s.content);
-    static fake::FakeEntityLocks locks(frame().service());
+    // The session hears of the groups of the demo content, as of a change by another user.
+    for (const auto& g : records.records("TavrixUserGroup")) {
+      records.change("TavrixUserGroup", g["id"].get<std::int64_t>(), [](fake::Json&) {});
+    }
     return s;
   }();
   return done;
@@ -146,8 +154,13 @@ class FileSystemScopeState final : public ev::State<FileSystemScope> {
     co_await guard().bind(turn);
     auto groups = groups_->fetch();
     co_await guard().bind(groups);
+    auto later = engine::async::Future<void>::delayed(engine::async::Millis(500));
+    co_await guard().bind(later);
     auto definitions = definitions_->fetch();
     co_await guard().bind(definitions);
+    // The demo user works as a developer: the drawer offers every command.
+    user_->setDebugUserGroups({"dev"});
+    user_->doUpdateUserGroups();
     setState([this] { ready_ = true; });
   }
 
@@ -202,6 +215,61 @@ class DeletingPageState final : public ev::State<DeletingPage> {
 };
 std::unique_ptr<ev::StateBase> DeletingPage::createState() const { return std::make_unique<DeletingPageState>(); }
 
+// The drawn tables of the shown window, from left to right.
+std::vector<Gtk::DrawingArea*> shownTables(Gtk::Window*& window) {
+  std::vector<Gtk::DrawingArea*> out;
+  for (auto* w : Gtk::Window::list_toplevels()) {
+    if (!w->get_visible()) continue;
+    window = w;
+    std::vector<Gtk::Widget*> todo{w};
+    while (!todo.empty()) {
+      auto* widget = todo.back();
+      todo.pop_back();
+      if (auto* area = dynamic_cast<Gtk::DrawingArea*>(widget);
+          area && area->get_mapped() && area->get_allocated_width() > 200) {
+        out.push_back(area);
+      }
+      if (auto* container = dynamic_cast<Gtk::Container*>(widget)) {
+        for (auto* child : container->get_children()) todo.push_back(child);
+      }
+    }
+  }
+  std::sort(out.begin(), out.end(), [](Gtk::DrawingArea* a, Gtk::DrawingArea* b) {
+    int ax = 0, ay = 0, bx = 0, by = 0;
+    a->translate_coordinates(*a->get_toplevel(), 0, 0, ax, ay);
+    b->translate_coordinates(*b->get_toplevel(), 0, 0, bx, by);
+    return ax < bx;
+  });
+  return out;
+}
+
+// Clicks as a user would once the page is shown: the folder "Shop", its
+// first file, then the menu button that opens the drawer.
+void driveShopPage() {
+  using engine::view::gtk::test_support::clickAt;
+  engine::async::Timer::run(std::chrono::milliseconds(3000), [] {
+    Gtk::Window* window = nullptr;
+    auto tables = shownTables(window);
+    if (!tables.empty()) clickAt(*tables[0], 1, std::pair{120, 42 + 48 * 3 + 24});
+  });
+  engine::async::Timer::run(std::chrono::milliseconds(4500), [] {
+    Gtk::Window* window = nullptr;
+    auto tables = shownTables(window);
+    if (tables.size() > 1) clickAt(*tables[1], 1, std::pair{160, 42 + 24});
+  });
+  engine::async::Timer::run(std::chrono::milliseconds(6000), [] {
+    Gtk::Window* window = nullptr;
+    shownTables(window);
+    if (window) clickAt(*window, 1, std::pair{48, 48});
+  });
+}
+
+const ComponentSection shop("file-system-shop",
+                            [](ev::BuildContext&) {
+                              driveShopPage();
+                              return application("", "");
+                            },
+                            1400, 820);
 const ComponentSection root("file-system", [](ev::BuildContext&) { return application("", ""); }, 1400, 820);
 const ComponentSection dna("file-system-dna",
                            [](ev::BuildContext&) {
