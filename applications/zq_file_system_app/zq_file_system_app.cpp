@@ -56,21 +56,16 @@ using ev::ViewPtr;
 
 namespace {
 
-const ZQWidgetFactory::Registration kRegistration("zq-file-system-app", &ZQFileSystemApp::create);
+const ZQWidgetFactory::Registration kFileSystemAppRegistration("zq-file-system-app", &ZQFileSystemApp::create);
 
-constexpr ev::DialogOptions kModal{.dismissible = false, .barrierColor = ev::Color::rgb(0x000000, 0.5)};
+constexpr ev::DialogOptions kFileSystemModal{.dismissible = false, .barrierColor = ev::Color::rgb(0x000000, 0.5)};
 
-template <class T>
-ViewPtr provideValue(std::shared_ptr<T> value, ViewPtr child) {
-  return ZQProvider<T>::make({.create = [value](ev::BuildContext&) { return value; }, .child = std::move(child)});
-}
-
-ViewPtr progress() { return ev::Center(material::ZQCircularProgressIndicator::make({})); }
+ViewPtr fileSystemProgress() { return ev::Center(material::ZQCircularProgressIndicator::make({})); }
 
 // The dialogs of the commands, shown over the application.
-class ViewDialogs final : public IFileSystemDialogs {
+class FileSystemViewDialogs final : public IFileSystemDialogs {
  public:
-  ViewDialogs(std::function<ev::BuildContext*()> context, Client* client, std::shared_ptr<ZQUserInfoModel> user)
+  FileSystemViewDialogs(std::function<ev::BuildContext*()> context, Client* client, std::shared_ptr<ZQUserInfoModel> user)
       : context_(std::move(context)), client_(client), user_(std::move(user)) {}
 
   Future<std::string> question(const FileSystemQuestion& q) override {
@@ -118,7 +113,7 @@ class ViewDialogs final : public IFileSystemDialogs {
     if (!context) return Future<std::string>::value("no");
     auto made = ZQWidgetFactory().create(tag, nullptr, ValueMap::make());
     if (!made) return Future<std::string>::value("no");
-    return ev::showDialog<std::string>(*context, [made](ev::BuildContext&) { return made; }, kModal)
+    return ev::showDialog<std::string>(*context, [made](ev::BuildContext&) { return made; }, kFileSystemModal)
         .then([](const std::optional<std::string>& answer) { return answer.value_or("no"); });
   }
 
@@ -153,7 +148,7 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
         .uuids = &ZQUuidFactory::instance(),
         .dialogs = nullptr,
     };
-    services.dialogs = std::make_shared<ViewDialogs>(guard().bind([this]() -> ev::BuildContext* { return &context(); }),
+    services.dialogs = std::make_shared<FileSystemViewDialogs>(guard().bind([this]() -> ev::BuildContext* { return &context(); }),
                                                      client_.get(), services.user);
     services.closeDrawer = guard().bind([this] {
       if (auto* scaffold = scaffoldKey_->currentState<ZQApplicationScaffoldState>()) {
@@ -240,7 +235,7 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
   // ---- Body ----
   ViewPtr body(ev::BuildContext& context, const TavrixText& t) {
     auto& s = *state_;
-    if (!s.cookieSettingsLoaded() && !loadedOnce_) return progress();
+    if (!s.cookieSettingsLoaded() && !loadedOnce_) return fileSystemProgress();
     loadedOnce_ = loadedOnce_ || s.cookieSettingsLoaded();
     ViewPtr files = filePane(context, t);
     if (s.fixedFolder()) return files;
@@ -373,7 +368,7 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
          .onEmptyListTap = [state] { state->doUpdateFocus(FileSystemFocusMode::files); }});
     (void)t;
     auto filtering = s.fileFiltering();
-    ViewPtr content = s.busy() ? progress()
+    ViewPtr content = s.busy() ? fileSystemProgress()
                                : ZQProvider<ZQListFilteringModel<TavrixFile>>::make(
                                      {.create = [filtering](ev::BuildContext&) { return filtering; }, .child = list});
     // Hidden, the pane keeps its state.
