@@ -195,7 +195,8 @@ class PickerFileSelectState final : public ev::State<PickerFileSelect> {
                                         return TavrixText::of(c).fileCount(static_cast<long long>(n));
                                       },
                                       .onListTap = [model] { model->setFocusOnFolders(false); }})});
-      body = ZQSplitView::make({.controller = split_, .children = {folders, files}});
+      body = ev::SizedBox(
+          {.width = 1060, .height = 500, .child = ZQSplitView::make({.controller = split_, .children = {folders, files}})});
     }
     return material::ZQDialog::make(
         {.width = 1100,

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "applications/dialogs/zq_deleting_files_dialog.h"
+#include "applications/dialogs/zq_record_select_dialogs.h"
 #include "applications/zq_file_system_app/zq_file_system_app.h"
 #include "core/events/app_events.h"
 #include "core/models/config/zq_base_callback_providers.h"
@@ -263,6 +264,27 @@ void driveShopPage() {
     if (window) clickAt(*window, 1, std::pair{48, 48});
   });
 }
+
+// Opens a picker over the page once the stores are there.
+ViewPtr picker(bool files) {
+  return std::make_shared<const FileSystemScope>([files](ev::BuildContext&) {
+    return ev::Builder({.builder = [files](ev::BuildContext& context) -> ViewPtr {
+      auto* c = &context;
+      engine::async::Timer::run(std::chrono::milliseconds(200), [c, files] {
+        if (files) {
+          ZQFileSelectDialog::show(*c, {.fileId = -1, .startFolderId = seeded().tree.shop});
+        } else {
+          ZQFolderSelectDialog::show(*c, {.folderId = seeded().tree.posters});
+        }
+      });
+      return ev::SizedBox({.height = 700, .child = ev::Empty()});
+    }});
+  });
+}
+
+const ComponentSection filePicker("file-system-file-picker", [](ev::BuildContext&) { return picker(true); }, 1400, 900);
+const ComponentSection folderPicker("file-system-folder-picker", [](ev::BuildContext&) { return picker(false); }, 1000,
+                                    800);
 
 const ComponentSection shop("file-system-shop",
                             [](ev::BuildContext&) {
