@@ -235,6 +235,8 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
   // ---- Body ----
   ViewPtr body(ev::BuildContext& context, const TavrixText& t) {
     auto& s = *state_;
+    // Outside a signed-in session (no stores above it) there is nothing to list.
+    if (!folders_ || !files_ || !client_) return ev::Center(ev::Text("not open"));
     if (!s.cookieSettingsLoaded() && !loadedOnce_) return fileSystemProgress();
     loadedOnce_ = loadedOnce_ || s.cookieSettingsLoaded();
     ViewPtr files = filePane(context, t);

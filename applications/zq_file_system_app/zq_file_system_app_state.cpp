@@ -204,6 +204,8 @@ void ZQFileSystemAppState::launch(const ZQApplicationInfoPtr& info) const {
 Future<void> ZQFileSystemAppState::start() {
   if (started_) co_return;
   started_ = true;
+  // Outside a signed-in session there is nothing to list.
+  if (!services_.client || !services_.folders || !services_.files) co_return;
   initRegion();
   if (services_.bus) {
     talkbacks_ = {};

@@ -82,10 +82,7 @@ const Seeded& seeded() {
     Seeded s;
     s.content = fake::seedDemoContent(records, frame().storage(), customer);
     s.tree = fake::seedFileSystemDemoTree(records, frame().storage(), customer, s.content);
-    // The session hears of the groups of the demo content, as of a change by another user.
-    for (const auto& g : records.records("TavrixUserGroup")) {
-      records.change("TavrixUserGroup", g["id"].get<std::int64_t>(), [](fake::Json&) {});
-    }
+
     return s;
   }();
   return done;
@@ -115,11 +112,15 @@ class FileSystemScopeState final : public ev::State<FileSystemScope> {
           [](const std::shared_ptr<const ZQApplicationStartEvent>& e) {
             if (e->info) tavrix::demo::demoFileSystemObserved().launched.push_back(e->info->componentTag);
           });
+      errors_ = bus_->on<SimpleErrorEvent>().listen([](const std::shared_ptr<const SimpleErrorEvent>& e) {
+        tavrix::demo::demoFileSystemObserved().errors.push_back(e->message);
+      });
     }
     onSignedIn(guard().bind([this] { start(); }));
   }
   void dispose() override {
     launches_.cancel();
+    errors_.cancel();
     for (RecordStoreBase* store : std::initializer_list<RecordStoreBase*>{files_.get(), folders_.get(), groups_.get()}) {
       if (store) store->dispose();
     }
@@ -155,13 +156,9 @@ class FileSystemScopeState final : public ev::State<FileSystemScope> {
     co_await guard().bind(turn);
     auto groups = groups_->fetch();
     co_await guard().bind(groups);
-    auto later = engine::async::Future<void>::delayed(engine::async::Millis(500));
-    co_await guard().bind(later);
+
     auto definitions = definitions_->fetch();
     co_await guard().bind(definitions);
-    // The demo user works as a developer: the drawer offers every command.
-    user_->setDebugUserGroups({"dev"});
-    user_->doUpdateUserGroups();
     setState([this] { ready_ = true; });
   }
 
@@ -177,6 +174,7 @@ class FileSystemScopeState final : public ev::State<FileSystemScope> {
   std::shared_ptr<IWidgetFactory> registry_ = tavrix::demo::demoMetadataRegistry();
   std::shared_ptr<MemorySettings> settings_ = std::make_shared<MemorySettings>();
   engine::async::StreamSubscription launches_;
+  engine::async::StreamSubscription errors_;
   bool ready_ = false;
 };
 

@@ -22,6 +22,8 @@ namespace tavrix::demo {
 struct DemoFileSystemObserved {
   // The tags of the descriptions the application launched, in order.
   std::vector<std::string> launched;
+  // The error messages fired, in order.
+  std::vector<std::string> errors;
 };
 DemoFileSystemObserved& demoFileSystemObserved();
 

@@ -143,7 +143,7 @@ TEST(ZQWidgetFactoryTest, ATagNotBuiltYetCreatesAComponentThatSaysSo) {
   struct Case {
     const char* tag;
     ZQNotBuiltComponent::Kind kind;
-  } cases[] = {{"zq-file-system-app", ZQNotBuiltComponent::Kind::application},
+  } cases[] = {{"zq-import-definitions-app", ZQNotBuiltComponent::Kind::application},
                {"zq-file-record-viewer-slideout", ZQNotBuiltComponent::Kind::slideout},
                {"zq-login-dialog", ZQNotBuiltComponent::Kind::dialog},
                {"zq-dashboard-user-count", ZQNotBuiltComponent::Kind::component},
