@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "editions/scaffold/zq_edition.h"
+
 namespace tavrix {
 namespace {
 
@@ -40,7 +42,15 @@ TavrixCommandLine parseCommandLine(const std::vector<std::string>& args) {
   TavrixCommandLine result;
   result.help = parser.help;
   if (parser.hostOption->count() > 0) result.host = parser.host;
-  if (parser.customerOption->count() > 0) result.customer = parser.customer;
+  if (parser.customerOption->count() > 0) {
+    // The customer's look is its edition's: a name that is none is refused.
+    if (!ZQEditions::forCustomer(parser.customer)) {
+      std::string names;
+      for (const auto& name : ZQEditions::names()) names += (names.empty() ? "" : ", ") + name;
+      throw CommandLineError("--customer: \"" + parser.customer + "\" is no edition; the editions are " + names);
+    }
+    result.customer = parser.customer;
+  }
   return result;
 }
 

@@ -36,7 +36,8 @@ class CommandLineError : public std::exception {
   std::string message_;
 };
 
-// Parses the arguments (without the program name). Throws CommandLineError.
+// Parses the arguments (without the program name). Throws CommandLineError,
+// also for a customer that names no edition (ZQEditions::forCustomer).
 TavrixCommandLine parseCommandLine(const std::vector<std::string>& args);
 
 // "Usage:", a line break, the option list and two line breaks.

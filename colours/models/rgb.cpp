@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/values/errors.h"
+
 namespace tavrix {
 
 namespace {
@@ -16,7 +18,31 @@ void appendHexByte(std::string& out, std::int64_t value) {
   out += digits[value & 0xF];
 }
 
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
 }  // namespace
+
+RGB RGB::fromHex(std::string_view text) {
+  std::string_view digits = text;
+  if (!digits.empty() && digits.front() == '#') digits.remove_prefix(1);
+  std::array<int, 6> values{};
+  if (digits.size() == 3) {
+    for (std::size_t i = 0; i < 3; ++i) values[2 * i] = values[2 * i + 1] = hexDigit(digits[i]);
+  } else if (digits.size() >= 6) {
+    for (std::size_t i = 0; i < 6; ++i) values[i] = hexDigit(digits[i]);
+  } else {
+    values.fill(-1);
+  }
+  for (int v : values) {
+    if (v < 0) throw FormatException("Not a hexadecimal colour: " + std::string(text));
+  }
+  return RGB(values[0] * 16 + values[1], values[2] * 16 + values[3], values[4] * 16 + values[5], 255);
+}
 
 bool RGB::isTransparent() const { return red() == 0 && green() == 0 && blue() == 0 && alpha_ == 0; }
 

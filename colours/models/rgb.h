@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tavrix {
 
@@ -15,6 +16,10 @@ class RGB {
 
   static constexpr RGB transparent() { return RGB(0, 0, 0, 0); }
   static constexpr RGB black() { return RGB(0, 0, 0, 255); }
+  // An opaque colour from hexadecimal text: after one leading "#", three
+  // digits (each doubled) or the first six digits as red, green and blue
+  // pairs. Throws FormatException for a text it cannot read so.
+  static RGB fromHex(std::string_view text);
 
   std::int64_t red() const { return clamp(red_); }
   std::int64_t green() const { return clamp(green_); }

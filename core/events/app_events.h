@@ -62,7 +62,9 @@ class UserInfoModelEvent final : public Event {
   const std::shared_ptr<ZQUserInfoModel> userInfoModel;
 };
 
-// Asks the dashboard's campaign status parts to refresh (a shop was chosen).
+// Asks every dashboard component that is alive to refresh at once: fired when
+// a dashboard tab is activated or the language changes, and after changes of
+// a campaign's status (a shop chosen, a week approved).
 class ZQDashboardUpdateRequestEvent final : public Event {};
 
 class UserIsImpersonatingEvent final : public Event {

@@ -11,5 +11,7 @@
 namespace tavrix::ZQUrlLauncher {
 
 engine::async::Future<bool> launch(std::string url);
+// Whether the desktop has a handler for the address.
+engine::async::Future<bool> canLaunch(std::string url);
 
 }  // namespace tavrix::ZQUrlLauncher

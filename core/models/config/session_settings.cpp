@@ -42,6 +42,10 @@ SessionSettings SessionSettings::fromText(std::string_view text) {
     settings.backOffice = backOfficeOf(*it);
     if (!settings.backOffice) sessionSettingsLogger().warning("\"backOffice\" needs a positive \"relationNumber\" and a \"contact\"");
   }
+  if (auto links = json.find("links"); links != json.end() && links->is_object()) {
+    if (auto it = links->find("homepage"); it != links->end() && it->is_string()) settings.homepageAddress = it->get<std::string>();
+    if (auto it = links->find("linkedin"); it != links->end() && it->is_string()) settings.linkedinAddress = it->get<std::string>();
+  }
   return settings;
 }
 

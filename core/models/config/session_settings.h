@@ -5,7 +5,8 @@
 //
 //   {
 //     "defaultCustomerEmailDomain": "talvomerisk.example",
-//     "backOffice": {"relationNumber": 1, "contact": "webshop@tavrix.local"}
+//     "backOffice": {"relationNumber": 1, "contact": "webshop@tavrix.local"},
+//     "links": {"homepage": "https://...", "linkedin": "https://..."}
 //   }
 //
 // A missing document, or an entry that is missing or of the wrong kind,
@@ -33,6 +34,10 @@ struct SessionSettings {
   // The account the back-office module signs in with; none when not set (a
   // relation number that is not a positive whole number, or no contact).
   std::optional<trevano::BackOfficeAccount> backOffice{};
+  // The maker's web site and its company page, behind the link buttons of
+  // the maker's own edition; empty when not set.
+  std::string homepageAddress{};
+  std::string linkedinAddress{};
 
   // The settings of a document's text.
   static SessionSettings fromText(std::string_view text);

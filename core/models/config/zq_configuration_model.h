@@ -40,6 +40,8 @@ class ZQConfigurationModel {
   std::string host() const;
   // customerOverride when set, else the "customer" option, else "".
   std::string customer() const;
+  // The "customer" option as given.
+  const std::optional<std::string>& customerOption() const { return arguments_.customer; }
   bool help() const { return arguments_.help; }
 
   // Write-once; a second set throws std::logic_error.

@@ -1,5 +1,9 @@
 #include "core/models/config/zq_customer_configuration.h"
 
+#include <algorithm>
+
+#include "core/json/json_text.h"
+
 namespace tavrix {
 
 ZQCustomerConfiguration::ZQCustomerConfiguration() {
@@ -23,6 +27,14 @@ ZQCustomerConfiguration::Provider<ZQCustomerConfiguration::Names> ZQCustomerConf
     }
     return out;
   };
+}
+
+ZQCustomerConfiguration::Names ZQCustomerConfiguration::distinctNames(const Names& names) {
+  Names out;
+  for (const auto& name : names) {
+    if (!name.empty() && std::find(out.begin(), out.end(), name) == out.end()) out.push_back(name);
+  }
+  return out;
 }
 
 void ZQCustomerConfiguration::importFrom(std::shared_ptr<const ZQCustomerConfiguration> other) {
@@ -53,5 +65,7 @@ ValueMapPtr ZQCustomerConfiguration::toJson() const {
 #undef TAVRIX_JSON_TEXT
   return map;
 }
+
+std::string ZQCustomerConfiguration::toString() const { return jsonEncode(Value(toJson()), 2); }
 
 }  // namespace tavrix

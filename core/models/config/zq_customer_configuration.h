@@ -127,6 +127,9 @@ class ZQCustomerConfiguration {
 
   // A list provider that drops the empty names of the list it is given.
   static Provider<Names> listOf(std::vector<std::string> names);
+  // The list without its empty names and without repeated ones (the first
+  // of each stays, in order).
+  static Names distinctNames(const Names& names);
   // A provider of a constant.
   template <class T>
   static Provider<T> constant(T value) {
@@ -140,6 +143,8 @@ class ZQCustomerConfiguration {
   // The 74 keys with their current values, in key order; the campaign mode
   // by its member's name ("week", "period").
   ValueMapPtr toJson() const;
+  // toJson as JSON text, indented by two blanks.
+  std::string toString() const;
 
  private:
 #define TAVRIX_FIELD_BOOL(name, def) Provider<bool> name##_;

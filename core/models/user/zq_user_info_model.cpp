@@ -333,6 +333,16 @@ bool ZQUserInfoModel::isValidForUserGroups(const std::vector<GroupRef>& groups, 
   return sharesName(known, effectiveUserGroups_);
 }
 
+std::set<std::string> ZQUserInfoModel::countedUserGroups() const {
+  const auto& all = allGroupNames();
+  const auto& source = debugUserGroups_.empty() ? effectiveUserGroups_ : debugUserGroups_;
+  std::set<std::string> out;
+  for (const auto& name : source) {
+    if (all.contains(name)) out.insert(name);
+  }
+  return out;
+}
+
 bool ZQUserInfoModel::isValidForUser(const IDatabaseObject& record) const {
   if (isRootUser()) return true;
   const std::string name = record.getString("name", "");

@@ -175,6 +175,11 @@ class ZQUserInfoModel final : public ZQChangeNotifier,
   engine::async::Future<void> set(std::shared_ptr<TavrixUser> user);
 
   bool isValidForUserGroups(const std::vector<GroupRef>& groups, bool validWhenNoGroups = true) const;
+  // The group names a group test counts the user in: the known ones among
+  // the debug groups while those are set, else among the effective groups.
+  // A test of names passes when a root user has no debug groups, or when one
+  // of the names is among these.
+  std::set<std::string> countedUserGroups() const;
   bool isNotValidForUserGroups(const std::vector<GroupRef>& groups) const {
     return !isValidForUserGroups(groups, true);
   }

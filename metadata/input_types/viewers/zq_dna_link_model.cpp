@@ -41,6 +41,7 @@ std::int64_t ZQDnaLinkModel::linkedId(std::string_view rawValue) {
 std::optional<ZQDnaLinkModel::FolderChain> ZQDnaLinkModel::cachedFolderChain(const FoldersStore& folders,
                                                                             std::int64_t folderId) {
   FolderChain chain;
+  chain.reserve(8);
   for (std::int64_t id = folderId;;) {
     // A parent met again: the cached parents form a loop.
     if (std::any_of(chain.begin(), chain.end(), [id](const auto& folder) { return folder->id == id; })) {
@@ -61,6 +62,7 @@ std::string ZQDnaLinkModel::text(const TavrixFile& file, const FolderChain& fold
                                  bool nameOnly) {
   if (nameOnly) return file.name;
   std::string text;
+  text.reserve(64);
   for (const auto& folder : folders) {
     if (!text.empty()) text += '/';
     text += folder->name;

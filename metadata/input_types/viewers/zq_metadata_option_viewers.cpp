@@ -27,7 +27,9 @@ std::string translatedLabel(const Value& label, std::string_view locale) {
   return translationFromJsonString(label, locale);
 }
 
-class ZQMetadataViewerComboBox final : public ZQMetadataDisplayViewer {
+// Both combo boxes: the text of the chosen options in the interface's
+// language, drawn in the form look whatever the view type.
+class ZQMetadataOptionViewer : public ZQMetadataDisplayViewer {
  public:
   using ZQMetadataDisplayViewer::ZQMetadataDisplayViewer;
 
@@ -37,8 +39,14 @@ class ZQMetadataViewerComboBox final : public ZQMetadataDisplayViewer {
   ev::ViewPtr build(ev::BuildContext& context) const override {
     return metadataDisplayView(*display(MetadataDisplayContext::of(context)), ViewType::form);
   }
+  virtual std::string getValue(std::string_view locale) const = 0;
+};
 
-  std::string getValue(std::string_view locale) const {
+class ZQMetadataViewerComboBox final : public ZQMetadataOptionViewer {
+ public:
+  using ZQMetadataOptionViewer::ZQMetadataOptionViewer;
+
+  std::string getValue(std::string_view locale) const override {
     const std::string text = valueText("--");
     const Value objects = setting("objects");
     if (objects.isNull()) return emptyRule(text);
@@ -63,18 +71,11 @@ class ZQMetadataViewerComboBox final : public ZQMetadataDisplayViewer {
   }
 };
 
-class ZQMetadataViewerMultiComboBox final : public ZQMetadataDisplayViewer {
+class ZQMetadataViewerMultiComboBox final : public ZQMetadataOptionViewer {
  public:
-  using ZQMetadataDisplayViewer::ZQMetadataDisplayViewer;
+  using ZQMetadataOptionViewer::ZQMetadataOptionViewer;
 
-  std::optional<MetadataDisplay> display(const MetadataDisplayContext& context) const override {
-    return MetadataDisplay{.text = getValue(context.locale), .dimmed = dimmed()};
-  }
-  ev::ViewPtr build(ev::BuildContext& context) const override {
-    return metadataDisplayView(*display(MetadataDisplayContext::of(context)), ViewType::form);
-  }
-
-  std::string getValue(std::string_view locale) const {
+  std::string getValue(std::string_view locale) const override {
     const Value value = storedValue();
     if (value.isNull()) return "--";
     if (!value.isList()) return "--";

@@ -34,7 +34,6 @@ namespace ev = engine::view;
 namespace value_viewers {
 namespace {
 
-constexpr ev::Color kNearBlack = argbColor(0xDD000000);
 constexpr ev::Color kRed = argbColor(0xFFDC3545);
 
 using viewer_views::tableRow;
@@ -127,8 +126,10 @@ class ZQMetadataViewerEMailInput final : public ZQMetadataDisplayViewer {
   std::optional<MetadataDisplay> display(const MetadataDisplayContext&) const override {
     const std::string email = valueText("--");
     auto shown = labelDisplay(*this, emptyRule(email));
-    // Chosen from the text before the empty rule: a field without a value is red.
-    shown.color = forms::isEmailAddress(email) ? kNearBlack : kRed;
+    // Chosen from the text before the empty rule: a field without a value is
+    // red. An address keeps the theme's text colour (near-black in the light
+    // theme, and readable in the dark one).
+    if (!forms::isEmailAddress(email)) shown.color = kRed;
     return shown;
   }
 };

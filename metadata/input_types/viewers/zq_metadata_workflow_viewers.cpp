@@ -22,7 +22,6 @@ namespace {
 
 constexpr ev::Color kGreen = argbColor(0xFF198754);
 constexpr ev::Color kAmber = argbColor(0xFFFFC107);
-constexpr ev::Color kNearBlack = argbColor(0xDD000000);
 
 class ZQMetadataViewerWorkflowSelect final : public ZQMetadataDisplayViewer {
  public:
@@ -85,7 +84,8 @@ class ZQMetadataViewerParallelReviewers final : public ZQMetadataDisplayViewer {
       return MetadataDisplay{.color = kGreen, .checked = true};
     }
     const std::int64_t user = context.user ? context.user->userId().value_or(0) : 0;
-    ev::Color color = kNearBlack;
+    // Nobody yet: the theme's text colour (near-black in the light theme).
+    std::optional<ev::Color> color;
     if (!reviewers.empty()) {
       color = std::find(reviewers.begin(), reviewers.end(), user) != reviewers.end() ? kGreen : kAmber;
     }

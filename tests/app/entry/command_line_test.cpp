@@ -21,6 +21,9 @@ TEST(CommandLineTest, OptionsTakeTheirLongAndShortForms) {
       {{"-h", "http://10.0.0.2:8080/"}, false, "http://10.0.0.2:8080/", ""},
       {{"-c", "Fenwo", "--host=http://h/"}, false, "http://h/", "Fenwo"},
       {{"--customer", "Fenwo"}, false, "http://localhost:8080/", "Fenwo"},
+      {{"-c", "talvo_media_manager"}, false, "http://localhost:8080/", "talvo_media_manager"},
+      {{"-c", "TalvoMediaManager"}, false, "http://localhost:8080/", "TalvoMediaManager"},
+      {{"-c", "default"}, false, "http://localhost:8080/", "default"},
       {{"--help"}, true, "http://localhost:8080/", ""},
   };
   for (const auto& c : cases) {
@@ -33,8 +36,16 @@ TEST(CommandLineTest, OptionsTakeTheirLongAndShortForms) {
 }
 
 TEST(CommandLineTest, TheParserRejectsWhatItDoesNotKnow) {
-  const std::vector<std::vector<std::string>> rejected = {{"--verbose"}, {"--host"}, {"-x"}, {"extra"}};
-  for (const auto& args : rejected) EXPECT_THROW(parseCommandLine(args), CommandLineError) << args[0];
+  const std::vector<std::vector<std::string>> rejected = {{"--verbose"}, {"--host"}, {"-x"}, {"extra"},
+                                                          {"--customer", "Bakery"}, {"-c", ""}};
+  for (const auto& args : rejected) EXPECT_THROW(parseCommandLine(args), CommandLineError) << args.back();
+  try {
+    parseCommandLine({"--customer", "Bakery"});
+  } catch (const CommandLineError& error) {
+    EXPECT_STREQ(error.what(),
+                 "--customer: \"Bakery\" is no edition; the editions are default, wistar_co, qo, fenwo, talvo_merisk, "
+                 "talvo_media_manager, brantel");
+  }
 }
 
 TEST(CommandLineTest, UsageListsTheOptions) {

@@ -1,5 +1,6 @@
 #include "colours/colors/colors.h"
 
+#include "core/values/errors.h"
 #include "engine/log/logger.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,23 @@ void expectChannels(const RGB& rgb, Channels c, const std::string& what) {
   EXPECT_EQ(rgb.red(), c.r) << what;
   EXPECT_EQ(rgb.green(), c.g) << what;
   EXPECT_EQ(rgb.blue(), c.b) << what;
+}
+
+TEST(Rgb, FromHexReadsSixOrThreeDigitsOpaque) {
+  struct Case {
+    const char* text;
+    Channels channels;
+  };
+  for (const Case& c : {Case{"1E88E5", {0x1E, 0x88, 0xE5}}, Case{"#1E88E5", {0x1E, 0x88, 0xE5}},
+                        Case{"fa0", {0xFF, 0xAA, 0x00}}, Case{"#00adf0", {0x00, 0xAD, 0xF0}},
+                        Case{"1E88E5FF", {0x1E, 0x88, 0xE5}}}) {
+    const RGB rgb = RGB::fromHex(c.text);
+    expectChannels(rgb, c.channels, c.text);
+    EXPECT_EQ(rgb.alpha(), 255) << c.text;
+  }
+  for (const char* bad : {"", "#", "blue", "1E88", "#12345", "GG0000", "##123456"}) {
+    EXPECT_THROW(RGB::fromHex(bad), FormatException) << bad;
+  }
 }
 
 TEST(Rgb, ClampsReadsAndWritesTheHexKey) {

@@ -95,7 +95,14 @@ TEST_F(ConfigurationTest, PackagedDocumentsNameOnlyDesktopComponentTags) {
       "zq-maintenance-poller", "zq-notifications", "zq-server-time", "zq-spacer", "zq-status-panel",
       "zq-used-storage", "zq-web-socket-info", "zq-selectable-customer-logo", "zq-selectable-customer-title",
       "zq-user-info", "zq-default-tabbed-application-container", "zq-talvo-merisk-desktop-background",
-      "zq-talvo-merisk-homepage", "zq-talvo-merisk-linkedin", "zq-talvo-merisk-tabbed-application-container"};
+      "zq-talvo-merisk-homepage", "zq-talvo-merisk-linkedin", "zq-talvo-merisk-tabbed-application-container",
+      "zq-fenwo-desktop-background", "zq-fenwo-tabbed-application-container"};
+  std::set<std::string> withEditions = known;
+  for (const char* edition : {"wistar-co", "qo", "talvo-media-manager", "brantel"}) {
+    for (const char* part : {"login-background", "login-dialog", "tabbed-application-container"}) {
+      withEditions.insert(std::string("zq-") + edition + "-" + part);
+    }
+  }
   auto bundle = AssetBundle::application();
   auto paths = run(bundle->listAssets());
   int documents = 0;
@@ -107,12 +114,12 @@ TEST_F(ConfigurationTest, PackagedDocumentsNameOnlyDesktopComponentTags) {
     EXPECT_TRUE(run(model.loadConfiguration({.customerName = key}))) << path;
     for (auto section : {"public", "blocked", "private"}) {
       for (auto list : {"header", "desktop", "footer", "offstage"}) {
-        for (const auto& tag : model.tags(section, list)) EXPECT_TRUE(known.contains(tag)) << path << ": " << tag;
+        for (const auto& tag : model.tags(section, list)) EXPECT_TRUE(withEditions.contains(tag)) << path << ": " << tag;
       }
       EXPECT_FALSE(model.tags(section, "desktop").empty()) << path << " " << section;
     }
   }
-  EXPECT_GE(documents, 2);
+  EXPECT_EQ(documents, 7) << "the default one and one per customer edition";
 }
 
 TEST_F(ConfigurationTest, CommandLineOptionsAndOverride) {

@@ -6,12 +6,16 @@
 //   metadata_demo --section metadata-tabs     as DNA key tabs, one section red
 //   metadata_demo --section metadata-media    its media tab
 //   metadata_demo --section metadata-views    as list, tile, shop tile and editing order line
-// The viewers of the input types come with their own issue of work; until
-// then the pages show each value with a plain label of the kit.
+// and the record of the folder "Demo" with a field of every input type and
+// the system fields, beside the same record without values and disabled:
+//   metadata_demo --section metadata-viewers        as forms
+//   metadata_demo --section metadata-viewers-table  as rows of a drawn table
 
 #include <memory>
+#include <tuple>
 
 #include "core/models/config/zq_base_callback_providers.h"
+#include "core/models/config/zq_customer_configuration.h"
 #include "core/models/record_stores/customer_scoped_stores.h"
 #include "core/models/record_stores/files_store.h"
 #include "core/models/record_stores/folders_store.h"
@@ -21,13 +25,17 @@
 #include "core/events/app_events.h"
 #include "core/formatters/zq_formatters_mixin.h"
 #include "core/json/json_object_v2.h"
+#include "core/labels/label_translations.h"
 #include "core/reactive/event_bus.h"
 #include "core/reactive/i_widget_factory.h"
 #include "core/reactive/zq_provider.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
+#include "engine/view/table_model.h"
+#include "engine/view/table_view.h"
 #include "metadata/input_types/i_metadata_components.h"
 #include "metadata/zq_metadata_container.h"
+#include "metadata/zq_metadata_renderer.h"
 #include "metadata/zq_metadata_tab_media.h"
 #include "protocol/client/client.h"
 #include "protocol/messages/tavrix_validation_error.h"
@@ -40,7 +48,6 @@
 #include "tests/support/fake_store/fake_demo_content.h"
 #include "tests/support/fake_store/fake_record_store.h"
 #include "tests/ui/components/demo/components_demo.h"
-#include "ui/components/registry/zq_not_built_component.h"
 #include "ui/components/registry/zq_widget_factory.h"
 #include "ui/kit/common/default_locale.h"
 #include "ui/kit/material/zq_material_theme.h"
@@ -52,57 +59,6 @@ namespace {
 namespace ev = engine::view;
 using namespace tavrix;
 
-// Shows a field's value with the kit's label until the viewers are built.
-class DemoValueViewer final : public ev::StatelessView, public IMetadataViewerComponent, private ZQFormattersMixin {
- public:
-  DemoValueViewer(ev::KeyPtr key, MetadataViewerParameters parameters)
-      : StatelessView(std::move(key)), parameters_(std::move(parameters)) {}
-  const MetadataViewerParameters& parameters() const override { return parameters_; }
-  std::optional<MetadataDisplay> display(const MetadataDisplayContext&) const override {
-    const auto definition = metadataDefinition();
-    const Value value = entity()->getField(parameters_.id(), definition->settings
-                                                                  ? definition->settings->getField("defaultValue")
-                                                                  : Value());
-    MetadataDisplay shown{.dimmed = disabled(), .hidden = hidden()};
-    if (definition->inputType == "CheckBox") {
-      shown.checked = value.isBool() && value.asBool();
-    } else if (definition->inputType == "DateInput" && value.isInt()) {
-      shown.text = formatDate(value.asInt());
-    } else {
-      shown.text = value.isNull() || value.toString().empty() ? "--" : value.toString();
-    }
-    return shown;
-  }
-  ev::ViewPtr build(ev::BuildContext& context) const override {
-    return metadataDisplayView(*display(MetadataDisplayContext::of(context)), viewtype());
-  }
-
- private:
-  MetadataViewerParameters parameters_;
-};
-
-// The system's registry, with the value label for a viewer not built yet.
-class DemoRegistry final : public IWidgetFactory {
- public:
-  ev::ViewPtr create(const std::string& tag, const ev::KeyPtr& key = {},
-                     const ValueMapPtr& parameters = {}) const override {
-    auto builder = factory(tag);
-    return builder ? (*builder)(key, parameters) : nullptr;
-  }
-  std::optional<Builder> factory(const std::string& tag) const override {
-    auto real = system_.factory(tag);
-    if (!real || !tag.starts_with("zq-metadata-viewer-")) return real;
-    return [real = *real](const ev::KeyPtr& key, const ValueMapPtr& parameters) -> ev::ViewPtr {
-      auto made = real(key, parameters);
-      if (!dynamic_cast<const ZQNotBuiltComponent*>(made.get())) return made;
-      return std::make_shared<const DemoValueViewer>(key, MetadataViewerParameters::fromMap(parameters));
-    };
-  }
-
- private:
-  ZQWidgetFactory system_;
-};
-
 const fake::FakeDemoContent& content() {
   static const fake::FakeDemoContent seeded = [] {
     auto& records = frame().records();
@@ -113,11 +69,18 @@ const fake::FakeDemoContent& content() {
   return seeded;
 }
 
+// The records the pages show.
+struct DemoRecords {
+  std::shared_ptr<TavrixFile> shop;
+  std::shared_ptr<TavrixFile> everyType;
+  std::shared_ptr<TavrixFile> empty;
+};
+
 // The stores the session provides beside the frame's, loaded as the file
-// system application would have loaded them for the shop record.
+// system application would have loaded them for the records.
 class MetadataScope final : public ev::StatefulView {
  public:
-  using Content = std::function<ev::ViewPtr(ev::BuildContext&, const std::shared_ptr<TavrixFile>&)>;
+  using Content = std::function<ev::ViewPtr(ev::BuildContext&, const DemoRecords&)>;
   explicit MetadataScope(Content content) : content(std::move(content)) {}
   std::unique_ptr<ev::StateBase> createState() const override;
   Content content;
@@ -137,15 +100,17 @@ class MetadataScopeState final : public ev::State<MetadataScope> {
   }
   void dispose() override {
     guard_.dispose();
-    for (RecordStoreBase* store : std::initializer_list<RecordStoreBase*>{files_.get(), folders_.get(), groups_.get()}) {
+    for (RecordStoreBase* store :
+         std::initializer_list<RecordStoreBase*>{files_.get(), folders_.get(), groups_.get(), users_.get()}) {
       if (store) store->dispose();
     }
   }
   ev::ViewPtr build(ev::BuildContext&) override {
-    if (!shop_) return note("Signing in to the fake service ...");
+    if (!records_.shop) return note("Signing in to the fake service ...");
     auto content = view().content;
-    auto shop = shop_;
-    ev::ViewPtr child = ev::Builder({.builder = [content, shop](ev::BuildContext& c) { return content(c, shop); }});
+    auto records = records_;
+    ev::ViewPtr child = ev::Builder({.builder = [content, records](ev::BuildContext& c) { return content(c, records); }});
+    child = provide(users_, child);
     child = provide<IWidgetFactory>(registry_, child);
     child = provide(providers_, child);
     child = provide(cache_, child);
@@ -164,6 +129,7 @@ class MetadataScopeState final : public ev::State<MetadataScope> {
     folders_ = std::make_shared<FoldersStore>(*client_, *bus_, [](const std::string&, const std::string&) {}, user_,
                                               *definitions_);
     groups_ = std::make_shared<UserGroupsStore>(*client_, *bus_, user_);
+    users_ = std::make_shared<UsersStore>(*client_, *bus_, user_);
     cache_ = std::make_shared<SimpleCaching>(*bus_);
     bus_->fire(UserInfoModelEvent(user_));
     auto turn = engine::async::Future<void>::delayed(engine::async::Millis(0));
@@ -174,9 +140,16 @@ class MetadataScopeState final : public ev::State<MetadataScope> {
     co_await guard_.bind(definitions);
     auto folder = folders_->fetchById(Value(content().dnaFolderId));
     co_await guard_.bind(folder);
-    auto shop = files_->fetchById(Value(content().shopFileId));
-    auto found = co_await guard_.bind(shop);
-    setState([this, &found] { shop_ = found; });
+    auto users = users_->fetch();
+    co_await guard_.bind(users);
+    DemoRecords records;
+    for (auto [id, record] : {std::pair{content().shopFileId, &records.shop},
+                              std::pair{content().everyTypeFileId, &records.everyType},
+                              std::pair{content().emptyFileId, &records.empty}}) {
+      auto fetching = files_->fetchById(Value(id));
+      *record = co_await guard_.bind(fetching);
+    }
+    setState([this, &records] { records_ = std::move(records); });
   }
 
   std::shared_ptr<Client> client_;
@@ -186,10 +159,11 @@ class MetadataScopeState final : public ev::State<MetadataScope> {
   std::shared_ptr<FilesStore> files_;
   std::shared_ptr<FoldersStore> folders_;
   std::shared_ptr<UserGroupsStore> groups_;
+  std::shared_ptr<UsersStore> users_;
   std::shared_ptr<SimpleCaching> cache_;
   std::shared_ptr<ZQMetadataCallbackProviders> providers_ = std::make_shared<ZQMetadataCallbackProviders>();
-  std::shared_ptr<IWidgetFactory> registry_ = std::make_shared<DemoRegistry>();
-  std::shared_ptr<TavrixFile> shop_;
+  std::shared_ptr<IWidgetFactory> registry_ = std::make_shared<ZQWidgetFactory>();
+  DemoRecords records_;
   engine::async::LifetimeGuard guard_;
 };
 
@@ -222,8 +196,8 @@ ev::ViewPtr card(ev::BuildContext& context, const std::string& title, double wid
 }
 
 const ComponentSection form("metadata-form", [](ev::BuildContext&) {
-  return std::make_shared<const MetadataScope>([](ev::BuildContext& context, const std::shared_ptr<TavrixFile>& shop) {
-    auto settings = settingsOf(context, shop);
+  return std::make_shared<const MetadataScope>([](ev::BuildContext& context, const DemoRecords& records) {
+    auto settings = settingsOf(context, records.shop);
     settings.showSystemFields = true;
     return ev::Column({.children = {caption(dutch(context) ? "Winkel 0412 als formulier" : "Shop 0412 as a form"),
                                     container(std::move(settings))},
@@ -232,8 +206,8 @@ const ComponentSection form("metadata-form", [](ev::BuildContext&) {
 }, 760, 720);
 
 const ComponentSection tabs("metadata-tabs", [](ev::BuildContext&) {
-  return std::make_shared<const MetadataScope>([](ev::BuildContext& context, const std::shared_ptr<TavrixFile>& shop) {
-    auto settings = settingsOf(context, shop);
+  return std::make_shared<const MetadataScope>([](ev::BuildContext& context, const DemoRecords& records) {
+    auto settings = settingsOf(context, records.shop);
     settings.withTabs = true;
     settings.labels = JsonObjectV2::fromJsonString(fake::FakeDemoContent::dnaLabels());
     auto error = TavrixValidationError::create(
@@ -250,7 +224,7 @@ const ComponentSection tabs("metadata-tabs", [](ev::BuildContext&) {
 }, 1200, 760);
 
 const ComponentSection media("metadata-media", [](ev::BuildContext&) {
-  return std::make_shared<const MetadataScope>([](ev::BuildContext& context, const std::shared_ptr<TavrixFile>&) {
+  return std::make_shared<const MetadataScope>([](ev::BuildContext& context, const DemoRecords&) {
     auto folders = ZQProvider<FoldersStore>::maybeOf(context);
     auto folder = IDatabaseObject::forClass<TavrixFolder>(EntityClass::TavrixFolder);
     folder->id = content().mediaFolderId;
@@ -264,9 +238,9 @@ const ComponentSection media("metadata-media", [](ev::BuildContext&) {
 }, 760, 560);
 
 const ComponentSection views("metadata-views", [](ev::BuildContext&) {
-  return std::make_shared<const MetadataScope>([](ev::BuildContext& context, const std::shared_ptr<TavrixFile>& shop) {
+  return std::make_shared<const MetadataScope>([](ev::BuildContext& context, const DemoRecords& records) {
     const bool nl = dutch(context);
-    auto list = settingsOf(context, shop);
+    auto list = settingsOf(context, records.shop);
     list.viewtype = ViewType::list;
     list.fields = {"filiaalnaam", "dna_01_02_06_plaats", "dna_04_kassa_contactloos"};
     auto tile = list;
@@ -298,6 +272,164 @@ const ComponentSection views("metadata-views", [](ev::BuildContext&) {
          .spacing = 20});
   });
 }, 1320, 600);
+
+
+// ---- Every type ----
+
+// The every-type record (or the empty one), every field and the system
+// fields, as a form or a table row.
+ZQMetadataSettings everyTypeSettings(ev::BuildContext& context, const std::shared_ptr<TavrixFile>& record,
+                                     bool disabled) {
+  auto settings = settingsOf(context, record);
+  settings.rootFolderName = "Demo";
+  settings.showSystemFields = true;
+  settings.showFileType = true;
+  settings.disabled = disabled;
+  return settings;
+}
+
+std::vector<std::string> tableFields() {
+  std::vector<std::string> fields = content().everyTypeFields;
+  for (const char* system : {"fileType", "_persistTime", "_loginTime", "_fileDrop"}) fields.emplace_back(system);
+  return fields;
+}
+
+const ComponentSection viewers("metadata-viewers", [](ev::BuildContext&) {
+  return std::make_shared<const MetadataScope>([](ev::BuildContext& context, const DemoRecords& records) {
+    const bool nl = dutch(context);
+    auto column = [&](const std::string& title, const std::shared_ptr<TavrixFile>& record, bool disabled) {
+      return card(context, title, 540, container(everyTypeSettings(context, record, disabled)));
+    };
+    // Rows narrow enough for three forms side by side.
+    auto rows = std::make_shared<ZQFormFieldModel>(ZQFormFieldModelParams{.dataWidth = 300, .labelWidth = 170});
+    return ZQProvider<ZQFormFieldModel>::make({.create = [rows](ev::BuildContext&) { return rows; }, .child = ev::Row({.children = {column(nl ? "Elk type, met waarden" : "Every type, with values", records.everyType, false),
+                                 column(nl ? "Zonder waarden" : "Without values", records.empty, false),
+                                 column(nl ? "Uitgeschakeld" : "Disabled", records.everyType, true)},
+                    .spacing = 16,
+                    .crossAlign = ev::CrossAlign::Start})});
+  });
+}, 1700, 1900);
+
+// A drawn table of records: each cell painted from its display, or its
+// component mounted where it has none, as the record lists show them.
+class EveryTypeTable final : public ev::TableModel {
+ public:
+  struct Row {
+    std::string caption;
+    ZQMetadataTableRow cells;
+  };
+  EveryTypeTable(std::vector<Row> rows, std::vector<std::string> names, std::vector<std::string> titles,
+                 MetadataDisplayContext context)
+      : rows_(std::move(rows)), names_(std::move(names)), titles_(std::move(titles)), context_(std::move(context)),
+        components_(names_.size(), false) {
+    // A column shows views where one of its cells is a component.
+    for (std::size_t r = 0; r < rows_.size(); ++r) {
+      for (std::size_t c = 0; c < names_.size(); ++c) {
+        const MyDataCell* cell = rows_[r].cells.cell(names_[c]);
+        if (cell && !cell->display(context_)) components_[c] = true;
+      }
+    }
+  }
+  std::size_t rowCount() const override { return rows_.size(); }
+  std::size_t columnCount() const override { return titles_.size() + 1; }
+  ev::TableColumn column(std::size_t c) const override {
+    if (c == 0) return {.title = "", .width = 150};
+    return {.title = titles_[c - 1], .width = 172, .key = names_[c - 1], .cellViews = components_[c - 1]};
+  }
+  std::string cellText(std::size_t r, std::size_t c) const override {
+    if (c == 0) return rows_[r].caption;
+    auto shown = display(r, c);
+    return shown && !shown->hidden ? shown->text : std::string();
+  }
+  ev::CellLook cellLook(std::size_t r, std::size_t c) const override {
+    ev::CellLook look;
+    if (c == 0) {
+      look.weight = 600;
+      return look;
+    }
+    auto shown = display(r, c);
+    if (!shown || shown->hidden) return look;
+    if (shown->background) look.background = *shown->background;
+    if (shown->color) look.color = *shown->color;
+    if (shown->dimmed) look.color = ev::Color::rgb(0x8c959f);
+    look.checked = shown->checked;
+    return look;
+  }
+  ev::ViewPtr cellView(std::size_t r, std::size_t c) const override {
+    const MyDataCell* cell = cellOf(r, c);
+    if (!cell) return nullptr;
+    if (auto shown = cell->display(context_)) return metadataDisplayView(*shown, ViewType::table);
+    return cell->component();
+  }
+  RowKey rowKey(std::size_t r) const override { return r; }
+
+ private:
+  const MyDataCell* cellOf(std::size_t r, std::size_t c) const {
+    if (c == 0) return nullptr;
+    return rows_[r].cells.cell(names_[c - 1]);
+  }
+  std::optional<MetadataDisplay> display(std::size_t r, std::size_t c) const {
+    const MyDataCell* cell = cellOf(r, c);
+    return cell ? cell->display(context_) : std::nullopt;
+  }
+
+  std::vector<Row> rows_;
+  std::vector<std::string> names_;
+  std::vector<std::string> titles_;
+  MetadataDisplayContext context_;
+  std::vector<bool> components_;
+};
+
+const ComponentSection viewersTable("metadata-viewers-table", [](ev::BuildContext&) {
+  return std::make_shared<const MetadataScope>([](ev::BuildContext& context, const DemoRecords& records) {
+    const bool nl = dutch(context);
+    const auto renderContext = ZQMetadataRenderContext::of(context);
+    std::vector<EveryTypeTable::Row> rows;
+    for (auto [caption, record, disabled] :
+         {std::tuple{nl ? "Met waarden" : "With values", records.everyType, false},
+          std::tuple{nl ? "Zonder waarden" : "Without values", records.empty, false},
+          std::tuple{nl ? "Uitgeschakeld" : "Disabled", records.everyType, true}}) {
+      auto settings = everyTypeSettings(context, record, disabled);
+      settings.viewtype = ViewType::table;
+      settings.fields = tableFields();
+      ZQMetadataRenderer renderer({.settings = std::make_shared<const ZQMetadataSettings>(std::move(settings)),
+                                   .customerConfiguration = ZQProvider<ZQCustomerConfiguration>::maybeOf(context),
+                                   .userInfo = ZQProvider<ZQUserInfoModel>::maybeOf(context),
+                                   .definitions = ZQProvider<MetadataDefinitionsStore>::maybeOf(context)});
+      rows.push_back({caption, renderer.renderTableRow(renderContext)});
+      renderer.dispose();
+    }
+    // The columns' titles: the definitions' labels, the system fields' names.
+    auto definitions = ZQProvider<MetadataDefinitionsStore>::maybeOf(context);
+    auto titleOf = [&](const std::string& name) {
+      auto definition = definitions ? definitions->findByName(name) : nullptr;
+      return definition ? translationFromJsonString(Value(definition->label), nl ? "nl_NL" : "en_US") : name;
+    };
+    const auto& colors = ZQMaterialTheme::of(context).colors;
+    ev::TableLook look{.background = colors.surface,
+                       .alternateBackground = colors.surfaceContainerLow,
+                       .gridLine = colors.outlineVariant,
+                       .titleBackground = colors.surfaceContainer,
+                       .divider = colors.outline,
+                       .text = {.color = colors.onSurface, .size = 13},
+                       .title = {.color = colors.onSurface, .size = 13, .weight = 600}};
+    // Eight fields a table, so that each fits the window.
+    const std::vector<std::string> fields = tableFields();
+    std::vector<ev::ViewPtr> children{caption(nl ? "Elk type als rijen van een tabel" : "Every type as rows of a table"),
+                                      note(nl ? "Cellen met een weergave zijn getekend, de andere zijn componenten."
+                                              : "Cells with a display are painted, the others are components.")};
+    for (std::size_t first = 0; first < fields.size(); first += 8) {
+      std::vector<std::string> names(fields.begin() + first, fields.begin() + std::min(first + 8, fields.size()));
+      std::vector<std::string> titles;
+      for (const auto& name : names) titles.push_back(titleOf(name));
+      auto model = std::make_shared<EveryTypeTable>(rows, names, titles, MetadataDisplayContext::of(context));
+      children.push_back(ev::SizedBox(
+          {.height = 32 + 3 * 44 + 2,
+           .child = ev::TableView({.model = model, .frozenLeading = 1, .rowHeight = 44, .look = look})}));
+    }
+    return ev::Column({.children = std::move(children), .spacing = 8});
+  });
+}, 1560, 1200);
 
 }  // namespace
 }  // namespace demo

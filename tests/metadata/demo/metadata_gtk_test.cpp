@@ -1,13 +1,19 @@
-// The DNA key tabs of the demonstration in GTK, signed in to the fake
-// service in-process: a click on a first-level tab shows its captioned
-// sections, one red from the validation report, and the media tab lists the
-// record's files as tiles.
+// The metadata pages of the demonstration in GTK, signed in to the fake
+// service in-process: a click on a first-level DNA key tab shows its
+// captioned sections, one red from the validation report, and the media tab
+// lists the record's files; the viewers of every type show what the service
+// resolves, and a click on a file link's download button saves the file.
 
 #include <gtest/gtest.h>
 #include <gtkmm/label.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
+#include <unistd.h>
+
+#include "core/services/file_io.h"
 #include "tests/engine/view_gtk/demo_views.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
@@ -24,6 +30,19 @@ class MetadataTabsGtkTest : public GtkHost {
       if (l->is_visible() && l->get_mapped() && l->get_text() == text) return l;
     }
     return nullptr;
+  }
+  // The widget whose tooltip is the text, in the order of the window's tree.
+  Gtk::Widget* withTooltip(const std::string& text) {
+    for (auto* w : find<Gtk::Widget>(window)) {
+      if (w->get_mapped() && w->get_has_tooltip() && w->get_tooltip_text() == text) return w;
+    }
+    return nullptr;
+  }
+  // Whether the widget lies inside the window's height.
+  bool inView(Gtk::Widget& widget) {
+    int x = 0, y = 0;
+    widget.translate_coordinates(window, 0, 0, x, y);
+    return y >= 0 && y + widget.get_allocated_height() <= window.get_allocated_height();
   }
   engine::view::ViewPtr page(const std::string& name) {
     for (const auto* section : ::demo::demoSections()) {
@@ -50,7 +69,38 @@ TEST_F(MetadataTabsGtkTest, AClickOnATabShowsItsSectionsAndTheMediaTabItsFiles) 
   ASSERT_TRUE(pumpUntil([&] { return shownAt(*label("STRAAT"), -4, 0) == 0xDC3545u; }));
 
   clickAt(*label("MEDIA"));
-  EXPECT_TRUE(pumpUntil([&] { return label("gevel.jpg") && label("interieur.jpg") && label("plattegrond.pdf"); }));
+  EXPECT_TRUE(pumpUntil([&] { return label("gevel.jpg") && label("plattegrond.pdf") && label("3 Files"); }));
+}
+
+TEST_F(MetadataTabsGtkTest, TheViewersShowWhatTheServiceResolvesAndAFileLinkDownloadsItsFile) {
+  const auto downloads = std::filesystem::temp_directory_path() / ("viewers-gtk-" + std::to_string(getpid()));
+  std::filesystem::create_directories(downloads);
+  FileIo::instance().setDownloadsDirectory(downloads.string());
+  window.set_default_size(1700, 1000);
+  open(page("metadata-viewers"));
+  // Paths asked of the service and from the stores, the template's blocks
+  // counted, the stock summed, the production code composed.
+  ASSERT_TRUE(pumpUntil([&] {
+    return label("Demo/Sjablonen/affiche.pdf") && label("DNA/0412, Utrecht Centrum") && label("3 / 3") &&
+           label("17") && label("A2_Rood_wit") && label("1,234.50");
+  }));
+  auto* download = withTooltip("Download");
+  ASSERT_TRUE(download);
+  // The front picture's row lies below the window: the wheel brings it up.
+  for (int i = 0; i < 20 && !inView(*download); ++i) {
+    scrollAt(window, 3);
+    pumpTurns(5);
+  }
+  ASSERT_TRUE(inView(*download));
+  frame();
+  pointAt(*download);
+  clickAt(*download);
+  const auto saved = downloads / "gevel.jpg";
+  EXPECT_TRUE(pumpUntil([&] { return std::filesystem::exists(saved) && std::filesystem::file_size(saved) > 0; }));
+  std::ifstream bytes(saved);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(bytes), {}), "demo gevel.jpg");
+  FileIo::instance().setDownloadsDirectory(std::nullopt);
+  std::filesystem::remove_all(downloads);
 }
 
 }  // namespace

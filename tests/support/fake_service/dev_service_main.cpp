@@ -3,8 +3,8 @@
 // demo user's sign-in at start.
 
 #include "tests/support/fake_service/fake_auth.h"
-#include "tests/support/fake_service/fake_service.h"
 #include "tests/support/fake_service/fake_entity_locks.h"
+#include "tests/support/fake_service/fake_service.h"
 #include "tests/support/fake_service/fake_storage.h"
 #include "tests/support/fake_service/fake_trevano.h"
 #include "tests/support/fake_store/fake_demo_content.h"
@@ -95,20 +95,30 @@ int main(int argc, char** argv) {
     service.setRecording(false);
     const std::int64_t authId = service.auth().addUser(demoName, demoEmail, demoPassword);
     tavrix::fake::FakeRecordStore records(service);
-    const auto demoUser = records.seedCustomerWithUser("Demo", authId, demoName, demoEmail);
+    // The demo user belongs to the maker's own customer, whose edition has
+    // a drawer of applications; as a root user it may also work as the
+    // product edition's customer (the customer picker, or --customer).
+    const auto demoUser = records.seedCustomerWithUser("TalvoMerisk", authId, demoName, demoEmail);
+    const std::int64_t demoCustomer = demoUser["customerId"].get<std::int64_t>();
+    const std::int64_t productCustomer =
+        records.seedCustomer("TalvoMediaManager", "media-manager.example")["id"].get<std::int64_t>();
+    // The top-level folders the editions' drawers offer ("DNA" of the demo
+    // customer comes with its demo content below).
+    for (const char* folder : {"Beeldbank", "Campagnes", "Shop"}) records.seedFolder(demoCustomer, folder);
+    for (const char* folder : {"Beeldbank", "Campagnes", "DNA", "Shop"}) records.seedFolder(productCustomer, folder);
     // Answers about the service itself; it says it runs for development, so
     // the client shows the development banner.
     tavrix::fake::FakePublicApi publicApi(service, records);
     publicApi.setRunMode("development");
     tavrix::fake::FakeDesktopApi desktopApi(service);
     tavrix::fake::FakeStorage storage(service, records);
+    // Record locks: editing, impersonating and signing out release them.
+    tavrix::fake::FakeEntityLocks locks(service);
     // Metadata definitions, the shop record 0412 under "DNA" with its label
     // document, and the record's media files; the folder tree of the files
-    // and folders beside it, with the service's locks on records.
-    const auto demoCustomer = demoUser["customerId"].get<std::int64_t>();
+    // and folders beside it.
     const auto content = tavrix::fake::seedDemoContent(records, storage, demoCustomer);
     tavrix::fake::seedFileSystemDemoTree(records, storage, demoCustomer, content);
-    tavrix::fake::FakeEntityLocks locks(service);
     tavrix::fake::FakeTrevano backOffice;
     backOffice.install(service);
     // Stands in for the mail that carries account and password-reset codes.

@@ -336,6 +336,11 @@ void FakeService::handle(std::string_view endpoint, std::string_view method, Han
   routes_[routeKey(endpoint, method)] = Route{std::move(handler), nullptr};
 }
 
+Handler FakeService::handler(std::string_view endpoint, std::string_view method) const {
+  auto route = routes_.find(routeKey(endpoint, method));
+  return route == routes_.end() ? Handler{} : route->second.handler;
+}
+
 void FakeService::handleAsync(std::string_view endpoint, std::string_view method, AsyncHandler handler) {
   routes_[routeKey(endpoint, method)] = Route{nullptr, std::move(handler)};
 }

@@ -157,6 +157,9 @@ class FakeService {
   unsigned port() const { return port_; }
 
   void handle(std::string_view endpoint, std::string_view method, Handler handler);
+  // The handler that answers a method now, or none (also for one answered
+  // later through handleAsync): a test wraps it to see when it answers.
+  Handler handler(std::string_view endpoint, std::string_view method) const;
   void handleAsync(std::string_view endpoint, std::string_view method, AsyncHandler handler);
   // Answers requests to a path (such as "/upload/1") that is not an endpoint.
   void handleRaw(std::string_view path, RawHandler handler);

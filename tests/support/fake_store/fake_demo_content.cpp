@@ -1,5 +1,9 @@
 #include "tests/support/fake_store/fake_demo_content.h"
 
+#include <cstdio>
+#include <tuple>
+#include <utility>
+
 #include "tests/support/fake_service/fake_storage.h"
 #include "tests/support/fake_store/fake_record_store.h"
 
@@ -44,6 +48,83 @@ constexpr DemoField kFields[] = {
     {"actief_sinds", "DateInput", "int", "Active since", "Actief sinds", "41", "1709251200000"},
 };
 
+// A field of every input type that has a viewer, its settings and its value
+// as the record's row keeps it ("{shop}" and the like stand for the ids of
+// seeded records).
+struct TypeField {
+  const char* name;
+  const char* inputType;
+  const char* valueType;
+  const char* english;
+  const char* dutch;
+  const char* settings;
+  const char* value;  // nullptr: no value
+};
+
+constexpr const char* kOptions = R"([
+  {"key":"1","value":"a","label":{"en_US":"Red","nl_NL":"Rood"},"active":true,"sortKey":"1","selected":false},
+  {"key":"2","value":"b","label":{"en_US":"Green","nl_NL":"Groen"},"active":true,"sortKey":"2","selected":false},
+  {"key":"3","value":"c","label":{"en_US":"Blue","nl_NL":"Blauw"},"active":true,"sortKey":"3","selected":false},
+  {"key":"4","value":"d","label":{"en_US":"Grey","nl_NL":"Grijs"},"active":false,"sortKey":"4","selected":false}])";
+
+const TypeField kTypeFields[] = {
+    {"titel", "LocaleTextInput", "String", "Title", "Titel", "{}",
+     R"({"en_US":"Spring poster","nl_NL":"Voorjaarsaffiche"})"},
+    {"omschrijving", "LocaleTextAreaInput", "String", "Description", "Omschrijving", "{}",
+     R"({"en_US":"A poster for the spring campaign","nl_NL":"Een affiche voor de voorjaarscampagne"})"},
+    {"formaat", "TextInput", "String", "Size", "Formaat", "{}", "A2"},
+    {"kleur", "TextInput", "String", "Colour", "Kleur", "{}", "Rood wit"},
+    {"toelichting", "TextArea", "String", "Remark", "Toelichting", "{}",
+     "Hang at the entrance <?font=bold?>before 1 March<?font=normal?>."},
+    {"email", "EMailInput", "String", "E-mail", "E-mail", "{}", "winkel@demo.test"},
+    {"aantal", "IntegerInput", "int", "Number", "Aantal", "{}", "42"},
+    {"gewicht", "FloatInput", "double", "Weight", "Gewicht", "{}", "2.5"},
+    {"prijs", "CurrencyInput", "double", "Price", "Prijs", "{}", "1234.5"},
+    {"startdatum", "DateInput", "int", "Start date", "Startdatum", "{}", "1709251200000"},
+    {"publicatie", "DateTimeInput", "int", "Published", "Gepubliceerd", "{}", "1719835200000"},
+    {"akkoord", "CheckBox", "bool", "Agreed", "Akkoord", "{}", "true"},
+    {"actief_getal", "IntegerCheckBox", "int", "Active (number)", "Actief (getal)", "{}", "1"},
+    {"goedgekeurd_slot", "LockedByApprovalCheckBox", "bool", "Locked by approval", "Vergrendeld door goedkeuring",
+     "{}", "false"},
+    {"notitie", "Dummy", "String", "Fixed text", "Vaste tekst", "{}", "As the printer delivers it"},
+    {"synchronisatie", "FieldSyncGroup", "String", "Sync group", "Synchronisatiegroep", "{}", "group-a"},
+    {"stap", "WorkflowSelect", "String", "Workflow", "Workflow", "{}", "approve,Approve artwork"},
+    {"beoordelaars", "ParallelReviewers", "List<int>", "Reviewers", "Beoordelaars", R"({"requiredReviewers":2})",
+     "[{user}]"},
+    {"kleur_keuze", "ComboBox", "String", "Colour choice", "Kleurkeuze", "objects", "b"},
+    {"kleuren", "MultiComboBox", "List<String>", "Colours", "Kleuren", "objects", R"(["a","d"])"},
+    {"gevelfoto", "FileLink", "int", "Front picture", "Gevelfoto", R"({"downloadAllowed":true})", "{picture}"},
+    {"mediamap", "FolderLink", "int", "Media folder", "Mediamap", R"({"downloadAllowed":true})", "{media}"},
+    {"sjabloon", "PdflibBlocksTemplateLink", "int", "Template", "Sjabloon", "{}", "{template}"},
+    {"veldkoppeling", "PdflibBlocksFieldMapping", "JsonBlob", "Field mapping", "Veldkoppeling", "{}",
+     R"({"_source_":["formaat","name"],"Titel":["titel"],"Logo":[]})"},
+    {"winkel", "DnaLink", "int", "Shop", "Winkel", "{}", "{shop}"},
+    {"winkels", "DnaLinks", "List<int>", "Shops", "Winkels", "{}", "[{shop},{shop2}]"},
+    {"bestellen", "ShopItemOrderButton", "int", "Order", "Bestellen", R"({"maximumValue":10})", "1"},
+    {"eigen_bestelling", "ShopUserItemOrderButton", "int", "Own order", "Eigen bestelling", "{}", "2"},
+    {"koffer", "ShopTrunkOrderButton", "int", "Trunk", "Koffer", "{}", "{media}"},
+    {"merken", "BrandList", "JsonBlob", "Brands", "Merken", "{}",
+     R"({"__className__":"BrandListItems","items":[
+       {"__className__":"BrandListItem","name":"Albert","total":12,"values":[5,7,0,0,0]},
+       {"__className__":"BrandListItem","name":"Bakkerij Bas","total":3,"values":[1,2,0,0,0]}],
+       "names":["Posters","Flyers","","",""],"actives":[true,true,false,false,false]})"},
+    {"productiecode", "ProductionTypeGroup", "String", "Production code", "Productiecode",
+     R"({"fields":["formaat","kleur"]})", nullptr},
+    {"voorraad", "StockItem", "JsonBlob", "Stock item", "Voorraadartikel", "{}", nullptr},
+    {"voorraad_stand", "StockItemViewer", "JsonBlob", "Stock", "Voorraad", R"({"value":"voorraad"})", nullptr},
+    {"adres", "JsonProperty", "JsonBlob", "Address", "Adres", R"({"query":"address/city;name"})",
+     R"({"name":"Centrum","address":{"city":"Utrecht","street":"Oudegracht"}})"},
+    {"kenmerken", "ReadOnlyJsonProperty", "JsonBlob", "Properties", "Kenmerken", R"({"defaultValue":"a,b"})",
+     R"({"a":"one","b":"two","c":"three"})"},
+};
+
+std::string replaced(std::string text, const std::string& mark, std::int64_t id) {
+  for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark)) {
+    text.replace(at, mark.size(), std::to_string(id));
+  }
+  return text;
+}
+
 Json folder(std::int64_t customerId, Json parentId, const std::string& name, Json groups = Json::array()) {
   return Json{{"customerId", customerId}, {"parentId", std::move(parentId)}, {"name", name},
               {"active", true},           {"createdAt", kCreatedAt},         {"userGroupIds", std::move(groups)}};
@@ -52,6 +133,142 @@ Json folder(std::int64_t customerId, Json parentId, const std::string& name, Jso
 Json file(std::int64_t customerId, std::int64_t parentId, const std::string& name, const std::string& fileType) {
   return Json{{"customerId", customerId}, {"parentId", parentId}, {"name", name},
               {"active", true},           {"createdAt", kCreatedAt}, {"fileType", fileType}};
+}
+
+}  // namespace
+
+namespace {
+
+void seedEveryType(FakeRecordStore& records, FakeStorage& storage, std::int64_t customerId, FakeDemoContent& content) {
+  auto second = file(customerId, content.dnaFolderId, "0057", "json");
+  auto secondShop = records.seed("TavrixFile", std::move(second));
+  content.secondShopFileId = secondShop["id"].get<std::int64_t>();
+  secondShop["metadata"] = Json::array({Json{{"customerId", customerId},
+                                             {"belongsToId", content.secondShopFileId},
+                                             {"definitionId", content.definitionIds[1]},
+                                             {"key", "filiaalnaam"},
+                                             {"value", "Amersfoort Station"},
+                                             {"type", "String"}}});
+  secondShop["metadataDefinitionIds"] = Json::array({content.definitionIds[1]});
+  records.seed("TavrixFile", std::move(secondShop));
+
+  auto demo = records.seed("TavrixFolder", folder(customerId, nullptr, "Demo"));
+  content.demoFolderId = demo["id"].get<std::int64_t>();
+  auto templates = records.seed("TavrixFolder", folder(customerId, content.demoFolderId, "Sjablonen"));
+  auto poster = records.seed("TavrixFile", file(customerId, templates["id"].get<std::int64_t>(), "affiche.pdf", "blocks"));
+  const std::int64_t templateId = poster["id"].get<std::int64_t>();
+  storage.files[storage.filePath(customerId, templateId)] = "%PDF-1.7 demo template";
+
+  std::int64_t userId = 0;
+  for (const auto& user : records.records("TavrixUser")) {
+    if (user.value("customerId", Json(0)) == customerId) {
+      userId = user["id"].get<std::int64_t>();
+      break;
+    }
+  }
+  std::int64_t pictureId = 0;
+  for (const auto& media : records.records("TavrixFile")) {
+    if (media.value("name", "") == "gevel.jpg") pictureId = media["id"].get<std::int64_t>();
+  }
+
+  Json ids = Json::array();
+  std::vector<std::pair<std::string, std::pair<std::int64_t, const TypeField*>>> rows;
+  int sort = 0;
+  for (const auto& field : kTypeFields) {
+    const std::string settings = std::string(field.settings) == "objects"
+                                     ? std::string(R"({"objects":)") + kOptions + "}"
+                                     : std::string(field.settings);
+    char sortKey[8];
+    std::snprintf(sortKey, sizeof sortKey, "v%02d", ++sort);
+    auto definition = records.seed("TavrixMetadataDefinition",
+                                   Json{{"customerId", customerId},
+                                        {"name", field.name},
+                                        {"active", true},
+                                        {"createdAt", kCreatedAt},
+                                        {"description", ""},
+                                        {"sortKey", sortKey},
+                                        {"label", label(field.english, field.dutch)},
+                                        {"help", label(std::string("The field of type ") + field.inputType,
+                                                       std::string("Het veld van het type ") + field.inputType)},
+                                        {"valueType", field.valueType},
+                                        {"inputType", field.inputType},
+                                        {"inputValidation", Json::object()},
+                                        {"batchEditable", false},
+                                        {"private", false},
+                                        {"settings", Json::parse(settings)},
+                                        {"userGroupIds", Json::array()},
+                                        {"metadataDefinitionIds", Json::array()},
+                                        {"metadata", Json::array()}});
+    ids.push_back(definition["id"]);
+    content.everyTypeFields.push_back(field.name);
+    rows.push_back({field.name, {definition["id"].get<std::int64_t>(), &field}});
+  }
+  // A definition the records do not carry: a placeholder in their rows.
+  records.seed("TavrixMetadataDefinition", Json{{"customerId", customerId},
+                                                {"name", "niet_gekoppeld"},
+                                                {"active", true},
+                                                {"createdAt", kCreatedAt},
+                                                {"description", ""},
+                                                {"sortKey", "v99"},
+                                                {"label", label("Not connected", "Niet gekoppeld")},
+                                                {"valueType", "String"},
+                                                {"inputType", "TextInput"},
+                                                {"inputValidation", Json::object()},
+                                                {"batchEditable", false},
+                                                {"private", false},
+                                                {"settings", Json::object()},
+                                                {"userGroupIds", Json::array()},
+                                                {"metadataDefinitionIds", Json::array()},
+                                                {"metadata", Json::array()}});
+  content.everyTypeFields.push_back("niet_gekoppeld");
+
+  auto every = file(customerId, content.demoFolderId, "alle-typen.pdf", "blocks");
+  every["metadataDefinitionIds"] = ids;
+  auto stored = records.seed("TavrixFile", std::move(every));
+  content.everyTypeFileId = stored["id"].get<std::int64_t>();
+  Json metadata = Json::array();
+  for (const auto& [name, entry] : rows) {
+    const TypeField& field = *entry.second;
+    if (!field.value) continue;
+    std::string value = field.value;
+    value = replaced(value, "{shop}", content.shopFileId);
+    value = replaced(value, "{shop2}", content.secondShopFileId);
+    value = replaced(value, "{media}", content.mediaFolderId);
+    value = replaced(value, "{picture}", pictureId);
+    value = replaced(value, "{template}", templateId);
+    value = replaced(value, "{user}", userId);
+    metadata.push_back(Json{{"customerId", customerId},
+                            {"belongsToId", content.everyTypeFileId},
+                            {"definitionId", entry.first},
+                            {"key", name},
+                            {"value", value},
+                            {"type", field.valueType}});
+  }
+  for (auto [key, value, type] : {std::tuple{"_persistTime", "1719835200000", "int"},
+                                  std::tuple{"_loginTime", "1719838800000", "int"},
+                                  std::tuple{"_fileDrop", "{}", "JsonBlob"}}) {
+    metadata.push_back(Json{{"customerId", customerId},
+                            {"belongsToId", content.everyTypeFileId},
+                            {"definitionId", 0},
+                            {"key", key},
+                            {"value", value},
+                            {"type", type}});
+  }
+  stored["metadata"] = std::move(metadata);
+  records.seed("TavrixFile", std::move(stored));
+  storage.files[storage.filePath(customerId, content.everyTypeFileId)] = "%PDF-1.7 every type";
+  storage.templateBlocks[content.everyTypeFileId] = {{"Titel", "Text"}, {"Logo", "Image"}, {"Achterkant", "PDF"}};
+  for (std::int64_t value : {12, 5}) {
+    records.seed("TavrixStockItemHistory", Json{{"customerId", customerId},
+                                                {"parentId", content.everyTypeFileId},
+                                                {"parentClass", "TavrixFile"},
+                                                {"createdAt", kCreatedAt},
+                                                {"value", value}});
+  }
+
+  auto empty = file(customerId, content.demoFolderId, "leeg.pdf", "blocks");
+  empty["metadataDefinitionIds"] = ids;
+  content.emptyFileId = records.seed("TavrixFile", std::move(empty))["id"].get<std::int64_t>();
 }
 
 }  // namespace
@@ -154,13 +371,21 @@ FakeDemoContent seedDemoContent(FakeRecordStore& records, FakeStorage& storage, 
     auto picture = records.seed("TavrixFile", file(customerId, content.mediaFolderId, name, type));
     storage.files[storage.filePath(customerId, picture["id"].get<std::int64_t>())] = std::string("demo ") + name;
   }
+  seedEveryType(records, storage, customerId, content);
   return content;
 }
 
 FakeFileSystemTree seedFileSystemDemoTree(FakeRecordStore& records, FakeStorage& storage, std::int64_t customerId,
                                           const FakeDemoContent& content) {
   FakeFileSystemTree tree;
+  // A folder of that name under the parent, the one there is when there is one.
   auto root = [&](Json parent, const char* name) {
+    for (const auto& f : records.records("TavrixFolder")) {
+      if (f.value("customerId", 0) == customerId && f.value("name", "") == name &&
+          f.value("parentId", Json()) == parent) {
+        return f["id"].get<std::int64_t>();
+      }
+    }
     return records.seed("TavrixFolder", folder(customerId, std::move(parent), name))["id"].get<std::int64_t>();
   };
   auto put = [&](std::int64_t parent, const std::string& name, const std::string& type, const std::string& bytes) {
@@ -170,8 +395,8 @@ FakeFileSystemTree seedFileSystemDemoTree(FakeRecordStore& records, FakeStorage&
   tree.beeldbank = root(nullptr, "Beeldbank");
   tree.shop = root(nullptr, "Shop");
   tree.help = root(nullptr, "Help");
-  tree.posters = root(tree.shop, "Posters");
-  root(tree.shop, "Folders");
+  tree.posters = root(Json(tree.shop), "Posters");
+  root(Json(tree.shop), "Folders");
   for (auto name : {"strand.jpg", "bakkerij.jpg", "logo.png", "banner.svg"}) {
     put(tree.beeldbank, name, "", std::string("picture ") + name);
   }

@@ -5,7 +5,12 @@
 // definitions of a shop record, the folder "DNA" with the shop record 0412
 // of the region "noord" (its values filled in), the label document that
 // divides its form into DNA key tabs (also stored as dna_labels.json in the
-// folder), and the record's media folder with three files and their bytes.
+// folder), and the record's media folder with three files and their bytes;
+// a second shop record 0057; and in the folder "Demo" a record with a field
+// of every input type that has a viewer and the system fields (its links
+// pointing at the records above, a print template with its blocks, reviews
+// by the customer's first user, stock history), beside a record with the same
+// definitions and no values.
 
 #include <cstdint>
 #include <string>
@@ -22,6 +27,13 @@ struct FakeDemoContent {
   std::int64_t mediaFolderId = 0;
   // The shop record's definitions, in the record's order.
   std::vector<std::int64_t> definitionIds;
+  std::int64_t secondShopFileId = 0;
+  std::int64_t demoFolderId = 0;
+  std::int64_t everyTypeFileId = 0;
+  std::int64_t emptyFileId = 0;
+  // The every-type record's field names in their order, then a definition
+  // that the record does not carry.
+  std::vector<std::string> everyTypeFields;
   // The label document of the folder "DNA" (JSON).
   static const char* dnaLabels();
 };

@@ -316,27 +316,42 @@ Json FakeRecordStore::insert(std::string_view className, Json record) {
   return stored;
 }
 
-Json FakeRecordStore::seedCustomerWithUser(const std::string& customerName, std::int64_t authId,
-                                           const std::string& userName, const std::string& email) {
-  const std::string createdAt = nowText();
-  const auto at = email.find('@');
+Json FakeRecordStore::seedCustomer(const std::string& name, const std::string& emailDomain) {
   Json customer = Json::object();
   customer["id"] = nullptr;  // given by the store
-  customer["name"] = customerName;
+  customer["name"] = name;
   customer["active"] = true;
   customer["version"] = 1;
-  customer["createdAt"] = createdAt;
-  if (at != std::string::npos && at + 1 < email.size()) customer["emailDomain"] = email.substr(at + 1);
+  customer["createdAt"] = nowText();
+  if (!emailDomain.empty()) customer["emailDomain"] = emailDomain;
   customer["customerId"] = 0;
   customer = seed("TavrixCustomer", std::move(customer));
   // A stored customer owns itself.
   customer["customerId"] = customer["id"];
-  customer = seed("TavrixCustomer", std::move(customer));
+  return seed("TavrixCustomer", std::move(customer));
+}
 
+Json FakeRecordStore::seedFolder(std::int64_t customerId, const std::string& name, std::optional<std::int64_t> parentId) {
+  Json folder = Json::object();
+  folder["id"] = nullptr;
+  folder["active"] = true;
+  folder["createdAt"] = nowText();
+  folder["customerId"] = customerId;
+  folder["name"] = name;
+  if (parentId) folder["parentId"] = *parentId;
+  folder["version"] = 1;
+  return seed("TavrixFolder", std::move(folder));
+}
+
+Json FakeRecordStore::seedCustomerWithUser(const std::string& customerName, std::int64_t authId,
+                                           const std::string& userName, const std::string& email) {
+  const auto at = email.find('@');
+  const Json customer =
+      seedCustomer(customerName, at != std::string::npos && at + 1 < email.size() ? email.substr(at + 1) : std::string());
   Json user = Json::object();
   user["id"] = nullptr;
   user["active"] = true;
-  user["createdAt"] = createdAt;
+  user["createdAt"] = nowText();
   user["customerId"] = customer["id"];
   user["name"] = userName;
   user["userInfo"] = authId;

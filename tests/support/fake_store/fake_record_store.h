@@ -54,6 +54,10 @@ class FakeRecordStore {
   // module). Returns the user record.
   Json seedCustomerWithUser(const std::string& customerName, std::int64_t authId, const std::string& userName,
                             const std::string& email);
+  // A customer of its own (it owns itself), with an e-mail domain or none.
+  Json seedCustomer(const std::string& name, const std::string& emailDomain = {});
+  // An active folder of the customer, at the top without a parent.
+  Json seedFolder(std::int64_t customerId, const std::string& name, std::optional<std::int64_t> parentId = std::nullopt);
 
  private:
   struct Table {

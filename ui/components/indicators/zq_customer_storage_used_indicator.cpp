@@ -49,15 +49,21 @@ class ZQCustomerStorageUsedIndicatorState final : public ZQPostFrameCallbackMixi
     const bool dutch = TavrixText::of(context).language() == TextLanguage::nl;
     const std::int64_t limit = view().params.limit;
     const bool known = used_ >= 0;
-    auto bar = ZQLinearProgressIndicator::make(
-        {.valueColor = colors.storageUsed,
-         .backgroundColor = known ? std::optional<ev::ColorRef>(colors.storageFree) : std::nullopt,
-         .value = shown_.value_or(static_cast<double>(std::max<std::int64_t>(used_, 0))),
-         .maximum = static_cast<double>(limit),
-         .width = 450});
     const std::int64_t used = used_;
     const bool failed = failed_;
     const ev::ColorRef textColor = colors.storageText;
+    const ev::ColorRef usedColor = colors.storageUsed;
+    const std::optional<ev::ColorRef> freeColor = known ? std::optional<ev::ColorRef>(colors.storageFree) : std::nullopt;
+    const double value = shown_.value_or(static_cast<double>(std::max<std::int64_t>(used_, 0)));
+    // As wide as the drawer's foot leaves it, inside the padding.
+    auto bar = ZQConsumer<ZQScaffoldModel>({.builder = [usedColor, freeColor, value, limit](ev::BuildContext&,
+                                                                                       ZQScaffoldModel& scaffold) {
+      return ZQLinearProgressIndicator::make({.valueColor = usedColor,
+                                              .backgroundColor = freeColor,
+                                              .value = value,
+                                              .maximum = static_cast<double>(limit),
+                                              .width = scaffold.drawerWidth() - 20});
+    }});
     auto label = ZQConsumer<ZQScaffoldModel>({.builder = [used, limit, failed, textColor](ev::BuildContext&, ZQScaffoldModel& scaffold) {
       const bool iconsOnly = scaffold.fixedDrawer() && scaffold.fixedDrawerOnlyIcons();
       return ev::Text(ZQCustomerStorageUsedIndicator::text(used, limit, iconsOnly, failed),

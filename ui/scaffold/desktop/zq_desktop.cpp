@@ -142,9 +142,9 @@ ev::ViewPtr ZQDesktopState::build(ev::BuildContext& context) {
 
   std::vector<ev::ViewPtr> rows;
   if (!header_.empty()) rows.push_back(ev::Row({.children = header_, .crossAlign = ev::CrossAlign::Start}));
-  std::vector<ev::ViewPtr> body;
-  for (const auto& component : desktop_) body.push_back(ev::Center(component));
-  rows.push_back(ev::Expanded({.child = ev::Stack({.children = std::move(body)})}));
+  // Every component fills the body, the tab strip with its applications
+  // too; a picture centres itself.
+  rows.push_back(ev::Expanded({.child = ev::Stack({.children = desktop_})}));
   if (!footer_.empty()) {
     const auto& style = ZQMaterialTheme::of(context);
     const auto look = view().params.footerDecoration ? view().params.footerDecoration(context)

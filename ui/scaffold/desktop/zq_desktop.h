@@ -1,7 +1,7 @@
 #pragma once
 
 // The configurable frame in the body of every desktop scaffold: a header row,
-// the body (its components stacked and centred), a footer bar and an
+// the body (its components stacked, each filling it), a footer bar and an
 // off-stage row (built, kept alive, never shown), made by the component
 // registry from the tag lists of one section of the customer's desktop
 // configuration document. Which customer's document is loaded and which

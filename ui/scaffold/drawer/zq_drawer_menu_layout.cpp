@@ -1,5 +1,7 @@
 #include "ui/scaffold/drawer/zq_drawer_menu_layout.h"
 
+#include <algorithm>
+
 namespace tavrix {
 
 std::vector<double> ZQDrawerMenuLayout::positions(double headerHeight, std::size_t entries) {
@@ -14,8 +16,10 @@ ZQDrawerPanelPlacement ZQDrawerMenuLayout::panel(double entryTop, std::size_t su
   out.height = kItemHeight * static_cast<double>(subEntries);
   out.overflow = out.height > menuHeight - entryTop;
   const double shift = out.overflow ? out.height - kItemHeight : 0;
-  out.top = entryTop - shift;
-  out.arrowTop = shift;
+  // Never above the menu's top, where its first entries could not be
+  // reached; the arrow stays level with the entry.
+  out.top = std::max(0.0, entryTop - shift);
+  out.arrowTop = entryTop - out.top;
   return out;
 }
 

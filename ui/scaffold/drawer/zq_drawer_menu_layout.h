@@ -3,7 +3,8 @@
 // The drawer menu's geometry and its sub-menu state: where each main entry
 // sits, which sub-menu panel is open, and where the panel and its arrow go.
 // A panel that would run past the bottom of the menu moves up so that its
-// bottom entry is level with the entry it belongs to. Plain logic.
+// bottom entry is level with the entry it belongs to, but never above the
+// menu's top. Plain logic.
 
 #include <cstddef>
 #include <vector>

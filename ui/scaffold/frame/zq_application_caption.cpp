@@ -45,7 +45,9 @@ ev::ViewPtr ZQApplicationCaptionState::build(ev::BuildContext& context) {
                            .y = 0.5,
                            .child = ev::Text({.text = p.upperCase ? text::toUpper(text) : text,
                                               .style = {.color = color},
-                                              .align = p.centered ? ev::TextAlign::Center : ev::TextAlign::Start})})});
+                                              .align = p.centered ? ev::TextAlign::Center : ev::TextAlign::Start,
+                                              // Many tabs share the strip instead of widening the window.
+                                              .ellipsize = true})})});
 }
 
 void ZQApplicationCaptionState::dispose() {

@@ -159,7 +159,8 @@ TEST(MetadataValueViewersTest, AnEMailIsRedUnlessItIsAnAddress) {
   auto good = displayOf(email, viewerParameters(recordWith("mail", Value("anna@bakery.test")), viewerDefinition("mail")));
   auto bad = displayOf(email, viewerParameters(recordWith("mail", Value("anna@")), viewerDefinition("mail")));
   auto none = displayOf(email, viewerParameters(recordWith("mail", Value()), viewerDefinition("mail")));
-  EXPECT_EQ(good->color, engine::view::Color::rgb(0x000000, 0xDD / 255.0));
+  // The theme's text colour.
+  EXPECT_EQ(good->color, std::nullopt);
   EXPECT_EQ(bad->color, engine::view::Color::rgb(0xDC3545));
   EXPECT_EQ(none->text, "--");
   EXPECT_EQ(none->color, engine::view::Color::rgb(0xDC3545));
@@ -250,10 +251,10 @@ TEST_F(MetadataReviewersViewerTest, ReviewsCountTheIdsAndAreColouredForTheUser) 
   EXPECT_EQ(shown(others, R"({"requiredReviewers":3})").text, "2/3");
   EXPECT_EQ(shown(others, R"({"requiredReviewers":3})").color, kAmber);
   EXPECT_EQ(shown(others, R"({"requiredReviewers":3})", false).color, kAmber);
-  // Nobody yet: near-black; the default is one review.
+  // Nobody yet: the theme's text colour; the default is one review.
   const auto none = shown(Value::list({}), "{}");
   EXPECT_EQ(none.text, "0/1");
-  EXPECT_EQ(none.color, engine::view::Color::rgb(0x000000, 0xDD / 255.0));
+  EXPECT_EQ(none.color, std::nullopt);
   // Complete: the green check for everybody.
   const auto done = shown(Value::list({Value(12)}), R"({"requiredReviewers":1})");
   EXPECT_EQ(done.checked, std::optional<bool>(true));

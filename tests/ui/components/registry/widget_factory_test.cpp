@@ -163,9 +163,14 @@ TEST(ZQWidgetFactoryTest, ATagNotBuiltYetCreatesAComponentThatSaysSo) {
 // with the parameters of the applications store or none.
 class EveryTagTest : public testing::DesktopTest {};
 
+// The editions' scaffolds stand on the signed-in session's models and
+// stores; without them they stop at the first that is missing.
+bool isScaffoldTag(std::string_view tag) { return tag.ends_with("-scaffold"); }
+
 TEST_F(EveryTagTest, EveryTagBuildsItsComponent) {
   std::vector<ev::ViewPtr> components;
   for (auto tag : ZQWidgetFactory::knownTags()) {
+    if (isScaffoldTag(tag)) continue;
     const std::string id = "id-" + std::string(tag);
     auto info = ZQApplicationInfo::make({.componentId = id, .componentTag = std::string(tag)});
     components.push_back(registry->create(std::string(tag), ev::key(id), info->toMap()));
@@ -178,6 +183,36 @@ TEST_F(EveryTagTest, EveryTagBuildsItsComponent) {
   EXPECT_EQ(errors, 0);
   const auto shown = texts();
   EXPECT_NE(std::find(shown.begin(), shown.end(), "zq-users-app is nog niet gebouwd"), shown.end());
+}
+
+TEST_F(EveryTagTest, AScaffoldWithoutTheSessionNamesWhatIsMissing) {
+  int scaffolds = 0;
+  std::vector<std::string> messages;
+  owner.setErrorHandler([&](const ev::View&, std::exception_ptr error) {
+    try {
+      std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+      messages.push_back(e.what());
+    }
+  });
+  std::vector<ev::ViewPtr> components;
+  for (auto tag : ZQWidgetFactory::knownTags()) {
+    if (!isScaffoldTag(tag)) continue;
+    ++scaffolds;
+    components.push_back(registry->create(std::string(tag), ev::key(std::string(tag))));
+  }
+  EXPECT_EQ(scaffolds, 7);
+  mount(ev::Column({.children = components}));
+  ASSERT_FALSE(messages.empty());
+  // Each names its first missing value ("Provider material::ZQDarkModeModel
+  // not found."); what stands below it then misses the scaffold's model.
+  int named = 0;
+  for (const auto& message : messages) {
+    EXPECT_EQ(message.rfind("Provider ", 0), 0u) << message;
+    EXPECT_NE(message.find("not found"), std::string::npos) << message;
+    if (message.ends_with(" not found.")) ++named;
+  }
+  EXPECT_EQ(named, scaffolds);
 }
 
 }  // namespace

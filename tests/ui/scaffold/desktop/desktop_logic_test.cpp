@@ -315,11 +315,18 @@ TEST(DrawerMenuLayout, PanelMovesUpOnOverflow) {
   EXPECT_FALSE(fits.overflow);
   EXPECT_EQ(fits.top, 100);
   EXPECT_EQ(fits.arrowTop, 0);
-  const auto over = ZQDrawerMenuLayout::panel(100, 5, 300);
+  const auto over = ZQDrawerMenuLayout::panel(200, 3, 300);
   EXPECT_TRUE(over.overflow);
-  EXPECT_EQ(over.height, 280);
-  EXPECT_EQ(over.top, 100 - 224);
-  EXPECT_EQ(over.arrowTop, 224);
+  EXPECT_EQ(over.height, 168);
+  EXPECT_EQ(over.top, 200 - 112) << "its bottom entry level with the entry";
+  EXPECT_EQ(over.arrowTop, 112);
+  // Moved up by 224 it would begin above the menu, its first entries out of
+  // reach: it begins at the menu's top, the arrow still level with the entry.
+  const auto tall = ZQDrawerMenuLayout::panel(100, 5, 300);
+  EXPECT_TRUE(tall.overflow);
+  EXPECT_EQ(tall.height, 280);
+  EXPECT_EQ(tall.top, 0);
+  EXPECT_EQ(tall.arrowTop, 100);
   EXPECT_EQ(ZQDrawerMenuLayout::positions(40, 3), (std::vector<double>{40, 96, 152}));
 }
 

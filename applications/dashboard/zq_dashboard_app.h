@@ -1,0 +1,84 @@
+#pragma once
+
+// The dashboard application ("zq-dashboard-app"): a tab of small status
+// components side by side, which its payload names by their tags. The
+// registry creates each component once, when the dashboard starts; they
+// refresh by their own timers and on ZQDashboardUpdateRequestEvent, which
+// the dashboard fires whenever a dashboard tab is activated or the language
+// changes. A slide-out opened into the dashboard shows at its right, and
+// keeps its contents while it closes.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "applications/dashboard/zq_dashboard_app_payload.h"
+#include "core/values/value.h"
+#include "engine/view/key.h"
+#include "engine/view/listenable.h"
+#include "engine/view/view.h"
+#include "ui/scaffold/applications/zq_application_component_mixin.h"
+#include "ui/scaffold/applications/zq_application_events.h"
+
+namespace tavrix {
+
+class EventBus;
+class ZQApplicationsStore;
+namespace material {
+class ZQLocaleModel;
+}
+
+class ZQDashboardApp final : public engine::view::StatefulView, public ZQApplicationComponentMixin {
+ public:
+  // parameters: the launched description in its map form (its "payload"
+  // holds the payload's text), or none.
+  ZQDashboardApp(engine::view::KeyPtr key, ValueMapPtr parameters)
+      : StatefulView(std::move(key)), parameters(std::move(parameters)) {}
+  static engine::view::ViewPtr create(const engine::view::KeyPtr& key, const ValueMapPtr& parameters);
+
+  std::unique_ptr<engine::view::StateBase> createState() const override;
+  // "Dashboard" in both languages.
+  ZQCaptionFunction caption(engine::view::BuildContext& context) const override;
+
+  const ValueMapPtr parameters;
+};
+
+namespace detail {
+
+class ZQDashboardAppState final : public engine::view::State<ZQDashboardApp> {
+ public:
+  void initState() override;
+  void dispose() override;
+  engine::view::ViewPtr build(engine::view::BuildContext& context) override;
+
+  void EB_ApplicationStopped(const ZQApplicationStoppedEvent& event);
+  void EB_ApplicationStarted(const ZQApplicationStartedEvent& event);
+  void EB_ApplicationActivated(const ZQApplicationActivateEvent& event);
+  void ON_LocaleChanged();
+  void ON_SlideoutOpened(bool open);
+
+  // For tests.
+  const std::optional<ZQDashboardAppPayload>& payload() const { return payload_; }
+  std::size_t widgetCount() const { return widgets_.size(); }
+  bool slideoutOpen() const { return slideoutOpen_; }
+
+ private:
+  engine::view::ViewPtr slideout();
+  void fireUpdateRequest() const;
+
+  std::optional<ZQDashboardAppPayload> payload_;
+  std::vector<engine::view::ViewPtr> widgets_;
+  std::shared_ptr<EventBus> eventbus_;
+  std::shared_ptr<ZQApplicationsStore> applicationsStore_;
+  engine::view::ListenerBinding<material::ZQLocaleModel> localeModel_;
+  std::string shownLocale_;
+  ZQApplicationInfoPtr applicationInfo_;
+  bool slideoutOpen_ = false;
+  engine::view::ViewPtr lastSlideout_;
+  std::shared_ptr<engine::view::GlobalKey> scaffoldKey_ = std::make_shared<engine::view::GlobalKey>();
+};
+
+}  // namespace detail
+
+}  // namespace tavrix

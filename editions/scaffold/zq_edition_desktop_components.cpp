@@ -1,0 +1,123 @@
+#include "editions/scaffold/zq_edition_desktop_components.h"
+
+#include <exception>
+#include <utility>
+
+#include "core/events/app_events.h"
+#include "core/mixins/root_context.h"
+#include "core/models/config/asset_bundle.h"
+#include "core/models/config/session_settings.h"
+#include "core/models/user/zq_user_info_model.h"
+#include "core/platform/zq_url_launcher.h"
+#include "core/reactive/event_bus.h"
+#include "core/reactive/zq_consumer.h"
+#include "core/reactive/zq_provider.h"
+#include "core/translations/tavrix_text.h"
+#include "editions/scaffold/zq_edition_picture.h"
+#include "engine/view/basic_views.h"
+#include "engine/view/layout_views.h"
+#include "ui/components/registry/zq_widget_factory.h"
+#include "ui/kit/material/zq_border_decoration.h"
+#include "ui/kit/material/zq_ink_response.h"
+#include "ui/scaffold/tabs/zq_tabbed_application_container.h"
+
+namespace tavrix {
+
+namespace ev = engine::view;
+using ev::ViewPtr;
+
+namespace {
+
+template <class V, class... Args>
+IWidgetFactory::Builder makerOf(Args... args) {
+  return [args...](const ev::KeyPtr& key, const ValueMapPtr&) -> ViewPtr { return std::make_shared<const V>(args..., key); };
+}
+
+const bool kDesktopComponentsRegistered = [] {
+  const ZQWidgetFactory::Registration defaultTabs("zq-default-tabbed-application-container",
+                                                  makerOf<ZQEditionTabbedApplicationContainer>());
+  for (const auto& edition : ZQEditions::customerEditions()) {
+    const ZQEdition* e = &edition;
+    const ZQWidgetFactory::Registration tabs(edition.tag("tabbed-application-container"),
+                                             makerOf<ZQEditionTabbedApplicationContainer>());
+    if (!edition.desktopBackground.empty()) {
+      const ZQWidgetFactory::Registration background(
+          edition.tag("desktop-background"), [e](const ev::KeyPtr& key, const ValueMapPtr&) -> ViewPtr {
+            return std::make_shared<const ZQEditionDesktopBackground>(*e, key);
+          });
+    }
+  }
+  const ZQWidgetFactory::Registration homepage("zq-talvo-merisk-homepage",
+                                               makerOf<ZQEditionLinkButton>(ZQEditionLink::homepage));
+  const ZQWidgetFactory::Registration linkedin("zq-talvo-merisk-linkedin",
+                                               makerOf<ZQEditionLinkButton>(ZQEditionLink::linkedin));
+  return true;
+}();
+
+// The picture, centred, in a box with the kit's shadow.
+ViewPtr shadowedPicture(const ZQEdition& edition) {
+  return ev::Center(ZQBorderDecoration::shadow().decorate(
+      ZQEditionPicture::make({.asset = edition.desktopBackground,
+                              .text = edition.name == "fenwo" ? "Fenwo" : "Talvo Merisk",
+                              .width = 640,
+                              .height = 360,
+                              .textSize = 28})));
+}
+
+}  // namespace
+
+ViewPtr ZQEditionDesktopBackground::build(ev::BuildContext& context) const {
+  if (edition.name != "talvo_merisk" || !ZQProvider<ZQUserInfoModel>::exists(context)) return shadowedPicture(edition);
+  const ZQEdition* e = &edition;
+  return ZQConsumer<ZQUserInfoModel>({.builder = [e](ev::BuildContext&, ZQUserInfoModel& user) -> ViewPtr {
+    return user.isRootUser() ? ev::Empty() : shadowedPicture(*e);
+  }});
+}
+
+ViewPtr ZQEditionTabbedApplicationContainer::build(ev::BuildContext&) const {
+  return ZQTabbedApplicationContainer::make({.tooltip = [] {
+    const auto* texts = rootTexts();
+    return std::string(texts ? texts->closeActiveApplication() : "Close active application");
+  }});
+}
+
+engine::async::Future<void> ZQEditionLinkButton::ON_Click(std::string address, std::shared_ptr<EventBus> bus) {
+  bool opened = false;
+  try {
+    auto asking = ZQUrlLauncher::canLaunch(address);
+    if (co_await asking) {
+      auto launching = ZQUrlLauncher::launch(address);
+      opened = co_await launching;
+    }
+  } catch (const std::exception&) {
+    opened = false;
+  }
+  if (!opened && bus) bus->fire(SimpleErrorEvent("Could not launch " + address));
+}
+
+ViewPtr ZQEditionLinkButton::build(ev::BuildContext& context) const {
+  const bool homepage = link == ZQEditionLink::homepage;
+  auto bus = ZQProvider<EventBus>::maybeOf(context);
+  auto picture = ZQEditionPicture::make({.asset = homepage ? "assets/icons/talvomerisk.png" : "assets/icons/linkedin.png",
+                                         .text = homepage ? "TM" : "in",
+                                         .width = 32,
+                                         .height = 32,
+                                         .textSize = 14});
+  // In the desktop's lower right corner, the web site left of the company page.
+  return ev::Align({.x = 1,
+                    .y = 1,
+                    .child = ev::Padding({.padding = ev::EdgeInsets{.right = homepage ? 52.0 : 12.0, .bottom = 8},
+                      .child = material::ZQInkResponse::make({
+                          .onPressed =
+                              [homepage, bus] {
+                                SessionSettings::load(AssetBundle::application())
+                                    .then([homepage, bus](const SessionSettings& settings) {
+                                      return ON_Click(homepage ? settings.homepageAddress : settings.linkedinAddress, bus);
+                                    })
+                                    .catchError([](std::exception_ptr) {});
+                              },
+                          .child = picture,
+                      })})});
+}
+
+}  // namespace tavrix

@@ -1,0 +1,56 @@
+#pragma once
+
+// What the editions' desktop configuration documents place on the desktop
+// besides the shared components:
+//
+// - the full-size desktop picture of Fenwo and TalvoMerisk, centred with a
+//   shadow (TalvoMerisk's shows nothing to a root user, and follows the user
+//   model as impersonations come and go);
+// - the tab strip of running applications of every edition, whose close
+//   button says "Close active application";
+// - TalvoMerisk's two link buttons in the desktop's lower right corner, to
+//   the maker's web site and company page (addresses from the session
+//   settings). An address the desktop cannot open is reported as an error
+//   ("Could not launch <address>") on the event bus.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "editions/scaffold/zq_edition.h"
+#include "engine/async/future.h"
+#include "engine/view/view.h"
+
+namespace tavrix {
+
+class EventBus;
+
+class ZQEditionDesktopBackground final : public engine::view::StatelessView {
+ public:
+  ZQEditionDesktopBackground(const ZQEdition& edition, engine::view::KeyPtr key = {})
+      : StatelessView(std::move(key)), edition(edition) {}
+  engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
+  const ZQEdition& edition;
+};
+
+class ZQEditionTabbedApplicationContainer final : public engine::view::StatelessView {
+ public:
+  explicit ZQEditionTabbedApplicationContainer(engine::view::KeyPtr key = {}) : StatelessView(std::move(key)) {}
+  engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
+};
+
+enum class ZQEditionLink { homepage, linkedin };
+
+class ZQEditionLinkButton final : public engine::view::StatelessView {
+ public:
+  ZQEditionLinkButton(ZQEditionLink link, engine::view::KeyPtr key = {}) : StatelessView(std::move(key)), link(link) {}
+  engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
+
+  // Opens the address when the desktop can; otherwise, and when the
+  // desktop fails, fires SimpleErrorEvent "Could not launch <address>".
+  static engine::async::Future<void> ON_Click(std::string address, std::shared_ptr<EventBus> bus);
+
+  const ZQEditionLink link;
+};
+
+}  // namespace tavrix

@@ -1,0 +1,101 @@
+#include "editions/scaffold/zq_edition_login_screen.h"
+
+#include <algorithm>
+
+#include "core/reactive/i_widget_factory.h"
+#include "core/reactive/zq_provider.h"
+#include "editions/scaffold/zq_edition_picture.h"
+#include "engine/view/basic_views.h"
+#include "engine/view/layout_builder.h"
+#include "engine/view/layout_views.h"
+#include "ui/components/registry/zq_widget_factory.h"
+#include "ui/kit/material/zq_button_style_model.h"
+#include "ui/kit/material/zq_material_theme.h"
+
+namespace tavrix {
+
+namespace ev = engine::view;
+using ev::ViewPtr;
+
+namespace {
+
+const bool kLoginScreensRegistered = [] {
+  for (const auto& edition : ZQEditions::customerEditions()) {
+    if (!edition.loginScreen) continue;
+    const ZQEdition* e = &edition;
+    const ZQWidgetFactory::Registration background(edition.tag("login-background"),
+                                                   [e](const ev::KeyPtr& key, const ValueMapPtr&) -> ViewPtr {
+                                                     return std::make_shared<const ZQEditionLoginBackground>(*e, key);
+                                                   });
+    const ZQWidgetFactory::Registration dialog(edition.tag("login-dialog"),
+                                               [e](const ev::KeyPtr& key, const ValueMapPtr&) -> ViewPtr {
+                                                 return std::make_shared<const ZQEditionLoginDialog>(*e, key);
+                                               });
+  }
+  return true;
+}();
+
+class ZQEditionLoginDialogState final : public ev::State<ZQEditionLoginDialog> {
+ public:
+  ViewPtr build(ev::BuildContext& context) override {
+    // The common login dialog of the registry, framed in this edition's
+    // width; its own buttons are filled, without the accent colour.
+    auto registry = ZQProvider<IWidgetFactory>::maybeOf(context);
+    ViewPtr login = registry ? registry->create("zq-login-dialog", ev::key("login")) : nullptr;
+    auto framed = ev::LayoutBuilder({.builder = [login](ev::BuildContext&, ev::Size size) -> ViewPtr {
+      const double width = std::min(ZQEditionLoginDialog::width(size.width), size.width / 2);
+      return ev::Align({.x = 0,
+                        .child = ev::SizedBox(
+                            {.width = size.width / 2,
+                             .child = ev::Center(ev::SizedBox({.width = width, .child = login ? login : ev::Empty()}))})});
+    }});
+    return ZQProvider<ZQButtonStyleModel>::make(
+        {.create = [](ev::BuildContext&) {
+           return std::make_shared<ZQButtonStyleModel>(
+               ZQButtonStyleModelParams{.style = ZQButtonStyle::filled, .withAccentColor = false});
+         },
+         .child = std::move(framed),
+         .disposeValue = true});
+  }
+};
+
+}  // namespace
+
+double ZQEditionLoginDialog::width(double screenWidth) { return std::clamp(screenWidth / 4, 400.0, 800.0); }
+
+std::unique_ptr<ev::StateBase> ZQEditionLoginDialog::createState() const {
+  return std::make_unique<ZQEditionLoginDialogState>();
+}
+
+ViewPtr ZQEditionLoginBackground::build(ev::BuildContext&) const {
+  const ZQEditionLoginScreen screen = edition.loginScreen.value_or(ZQEditionLoginScreen{});
+  return ev::LayoutBuilder({.builder = [screen](ev::BuildContext& context, ev::Size size) -> ViewPtr {
+    const auto& style = ZQMaterialTheme::of(context);
+    const double half = size.width / 2;
+    auto logo = ev::Positioned({.left = 24,
+                                .top = 24,
+                                .child = ZQEditionPicture::make(
+                                    {.asset = screen.logo, .text = screen.title, .width = 120, .height = 60})});
+    const ev::ColorRef white = ev::Color::rgb(0xFFFFFF);
+    auto texts = ev::Column({.children = {ev::Text(screen.title, {.color = white, .size = 28, .weight = 700}),
+                                          ev::Text(screen.subtitle, {.color = white, .size = 44, .weight = 700})},
+                             .spacing = 8,
+                             .crossAlign = ev::CrossAlign::Start});
+    ViewPtr illustration = ZQEditionPicture::exists(screen.illustration)
+                               ? ZQEditionPicture::make({.asset = screen.illustration, .width = half, .height = size.height})
+                               : ev::DecoratedBox({.color = style.colors.primary});
+    auto panel = ev::Positioned(
+        {.left = half,
+         .top = 0,
+         .width = half,
+         .height = size.height,
+         .child = ev::DecoratedBox(
+             {.radius = 24,
+              .child = ev::Stack({.children = {ev::Positioned({.left = 0, .top = 0, .right = 0, .bottom = 0,
+                                                               .child = illustration}),
+                                               ev::Positioned({.left = 48, .bottom = 64, .child = texts})}})})});
+    return ev::SizedBox({.width = size.width, .height = size.height, .child = ev::Stack({.children = {logo, panel}})});
+  }});
+}
+
+}  // namespace tavrix

@@ -1,0 +1,507 @@
+// The program against the fake service as the development service sets it
+// up (a root user of the maker's own customer, beside the product edition's
+// customer), driven through the display server as a user drives it: the
+// edition's scaffold after sign-in, every entry of its drawer opening its
+// application in a tab, another customer's desktop on impersonation, the
+// product edition's dashboard opening by itself, the default edition's plain
+// frame, and sign-out; in English and Dutch, light and dark.
+
+#include <gtkmm.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "core/platform/preference_store.h"
+#include "runner/my_application.h"
+#include "tests/engine/view_gtk/gtk_test_support.h"
+#include "tests/engine/view_gtk/real_input.h"
+#include "tests/support/fake_service/fake_auth.h"
+#include "tests/support/fake_service/fake_entity_locks.h"
+#include "tests/support/fake_service/fake_service.h"
+#include "tests/support/fake_service/fake_storage.h"
+#include "tests/support/fake_store/fake_desktop_api.h"
+#include "tests/support/fake_store/fake_public_api.h"
+#include "tests/support/fake_store/fake_record_store.h"
+
+namespace tavrix {
+namespace {
+
+using namespace engine::view::gtk::test_support;
+
+constexpr const char* kRootEmail = "maker@talvomerisk.example";
+constexpr const char* kRootPassword = "Root!Pass12";
+
+class EditionScaffoldGtkTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    const auto home = std::filesystem::temp_directory_path() / ("tavrix-editions-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home);
+    ::setenv("HOME", home.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (home / ".local/share").c_str(), 1);
+    ::setenv("LANG", "en_US.UTF-8", 1);
+  }
+
+  EditionScaffoldGtkTest() {
+    // Every run starts in English and light, whatever the one before chose.
+    prefer("en_US", "light");
+    service.allowUnscriptedCalls();
+    publicApi.setRunMode("development");
+    const std::int64_t authId = service.auth().addUser("Maker", kRootEmail, kRootPassword);
+    const auto maker = records.seedCustomerWithUser("TalvoMerisk", authId, "Maker", kRootEmail);
+    const auto product = records.seedCustomer("TalvoMediaManager", "media-manager.example");
+    for (const std::int64_t customer : {maker["customerId"].get<std::int64_t>(), product["id"].get<std::int64_t>()}) {
+      for (const char* folder : {"Beeldbank", "Campagnes", "DNA", "Shop"}) records.seedFolder(customer, folder);
+    }
+  }
+
+  // The language and the theme the next run starts in, as a user's earlier
+  // choice leaves them in the local preferences.
+  static void prefer(const std::string& locale, const std::string& mode) {
+    PreferenceStore store(PreferenceStore::defaultPath());
+    store.setString("userlocale", locale);
+    store.setString("theme.mode", mode);
+  }
+
+  // Runs the program with the arguments after the host; body runs once the
+  // window shows. Nothing on the way may make GTK complain.
+  void runProgram(const std::vector<std::string>& arguments, const std::function<void(Gtk::Window&)>& body) {
+    GtkCriticalWatch watch;
+    {
+      auto application = runner::MyApplication::create();
+      bool ran = false;
+      auto poll = Glib::signal_timeout().connect(
+          [&] {
+            Gtk::Window* window = application->window();
+            if (window == nullptr || !window->get_visible() || ran) return true;
+            ran = true;
+            body(*window);
+            window->hide();
+            return false;
+          },
+          50);
+      std::vector<std::string> args{"zq_pod_tavrix_webshop", "-h", service.address()};
+      args.insert(args.end(), arguments.begin(), arguments.end());
+      std::vector<char*> argv;
+      for (auto& arg : args) argv.push_back(arg.data());
+      argv.push_back(nullptr);
+      application->run(static_cast<int>(args.size()), argv.data());
+      poll.disconnect();
+      EXPECT_TRUE(ran);
+    }
+    EXPECT_THAT(watch.criticals(), ::testing::IsEmpty());
+  }
+
+  static bool waitFor(const std::function<bool()>& done) { return pumpUntil(done, std::chrono::minutes(2)); }
+  static void pause(int millis) {
+    bool over = false;
+    Glib::signal_timeout().connect_once([&over] { over = true; }, millis);
+    pumpUntil([&over] { return over; });
+  }
+  // Shown: mapped, laid out, and not see-through.
+  static bool visible(Gtk::Widget& widget) {
+    if (!widget.get_mapped() || widget.get_allocated_width() <= 1) return false;
+    for (Gtk::Widget* w = &widget; w != nullptr; w = w->get_parent()) {
+      if (w->get_opacity() < 1) return false;
+    }
+    return true;
+  }
+  static Gtk::Label* label(Gtk::Widget& root, const std::string& text) {
+    for (auto* l : find<Gtk::Label>(root)) {
+      if (l->get_text() == text && visible(*l)) return l;
+    }
+    return nullptr;
+  }
+  static bool shows(Gtk::Widget& root, const std::string& text) { return label(root, text) != nullptr; }
+  static std::string shownTexts(Gtk::Widget& root) {
+    std::string out;
+    for (auto* l : find<Gtk::Label>(root)) {
+      if (visible(*l)) out += "[" + std::string(l->get_text()) + "] ";
+    }
+    return out;
+  }
+  // With TAVRIX_SCREENSHOTS set to a folder, the window as NAME.png in it.
+  static void screenshot(Gtk::Window& window, const std::string& name) {
+    const char* folder = std::getenv("TAVRIX_SCREENSHOTS");
+    if (folder == nullptr) return;
+    pumpPending();
+    GdkWindow* gdkWindow = window.get_window()->gobj();
+    GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdkWindow, 0, 0, gdk_window_get_width(gdkWindow),
+                                                 gdk_window_get_height(gdkWindow));
+    if (shot == nullptr) return;
+    gdk_pixbuf_save(shot, (std::string(folder) + "/" + name + ".png").c_str(), "png", nullptr, nullptr);
+    g_object_unref(shot);
+  }
+  // The rightmost shown label of the text.
+  static Gtk::Label* rightmost(Gtk::Window& window, const std::string& text) {
+    Gtk::Label* found = nullptr;
+    int foundX = -1;
+    for (auto* l : find<Gtk::Label>(window)) {
+      if (l->get_text() != text || !visible(*l)) continue;
+      int x = 0, y = 0;
+      l->translate_coordinates(window, 0, 0, x, y);
+      if (x > foundX) found = l, foundX = x;
+    }
+    return found;
+  }
+  // Clicks a shown text (the rightmost of several) once it stands still
+  // where it is laid out.
+  static void clickText(Gtk::Window& window, const std::string& text) {
+    ASSERT_TRUE(waitFor([&] { return rightmost(window, text) != nullptr; }))
+        << "no " << text << " in " << shownTexts(window);
+    pause(300);
+    Gtk::Label* target = rightmost(window, text);
+    ASSERT_NE(target, nullptr) << text;
+    clickAt(*target);
+  }
+
+  // The leftmost shown label of the text: the drawer's entry rather than an
+  // application's title of the same text.
+  static Gtk::Label* leftmost(Gtk::Window& window, const std::string& text) {
+    Gtk::Label* found = nullptr;
+    int foundX = 0;
+    for (auto* l : find<Gtk::Label>(window)) {
+      if (l->get_text() != text || !visible(*l)) continue;
+      int x = 0, y = 0;
+      l->translate_coordinates(window, 0, 0, x, y);
+      if (found == nullptr || x < foundX) found = l, foundX = x;
+    }
+    return found;
+  }
+  // Clicks the leftmost shown label of the text once it stands still (a
+  // sub-menu slides in).
+  static void clickEntry(Gtk::Window& window, const std::string& text) {
+    std::optional<Point> at;
+    ASSERT_TRUE(waitFor([&] {
+      Gtk::Label* label = leftmost(window, text);
+      if (label == nullptr) return false;
+      int x = 0, y = 0;
+      label->translate_coordinates(window, 0, 0, x, y);
+      const bool still = at && *at == Point{x, y};
+      at = Point{x, y};
+      if (!still) pause(150);
+      return still;
+    })) << "no " << text << " in " << shownTexts(window);
+    pause(150);
+    Gtk::Label* target = leftmost(window, text);
+    ASSERT_NE(target, nullptr) << text;
+    clickAt(*target);
+  }
+  // A shown widget with that tooltip.
+  static Gtk::Widget* withTooltip(Gtk::Window& window, const std::string& tooltip) {
+    for (auto* w : find<Gtk::Widget>(window)) {
+      if (w->get_has_tooltip() && w->get_tooltip_text() == tooltip && visible(*w)) return w;
+    }
+    return nullptr;
+  }
+  static int count(Gtk::Window& window, const std::string& text) {
+    int n = 0;
+    for (auto* l : find<Gtk::Label>(window)) n += l->get_text() == text ? 1 : 0;
+    return n;
+  }
+
+  // An entry of the drawer (in the group, when one is named) and the text
+  // its application shows once its tab is the active one.
+  struct Launch {
+    std::string group;
+    std::string entry;
+    std::string shows;
+  };
+  // Chooses each entry in turn with the pointer. A drawer that slides in is
+  // opened with the menu button first. closing: the close button's tooltip,
+  // with which each application is closed again before the next, so that
+  // every entry shows it opened a tab of its own; without it the next entry
+  // must show another text than the one before.
+  static void launchEach(Gtk::Window& window, const std::vector<Launch>& launches, bool slides,
+                         const std::string& closing = {}) {
+    std::string before;
+    for (const auto& launch : launches) {
+      SCOPED_TRACE(launch.group + " / " + launch.entry);
+      ASSERT_NE(launch.shows, before) << "two entries in a row that show the same";
+      const std::string& first = launch.group.empty() ? launch.entry : launch.group;
+      if (slides && leftmost(window, first) == nullptr) {
+        pause(300);
+        clickAt(window, 1, Point{28, 28});
+      }
+      if (!launch.group.empty()) {
+        ASSERT_NO_FATAL_FAILURE(clickEntry(window, launch.group));
+        screenshot(window, "sub-menu-" + launch.group);
+      }
+      ASSERT_NO_FATAL_FAILURE(clickEntry(window, launch.entry));
+      ASSERT_TRUE(waitFor([&] { return shows(window, launch.shows); })) << shownTexts(window);
+      if (closing.empty()) {
+        before = launch.shows;
+        continue;
+      }
+      ASSERT_TRUE(waitFor([&] { return withTooltip(window, closing) != nullptr; })) << "no close button";
+      pause(300);
+      clickAt(*withTooltip(window, closing));
+      ASSERT_TRUE(waitFor([&] { return !shows(window, launch.shows); })) << "not closed";
+    }
+  }
+
+  // The one shown list (a combo box): opened with a click, then an entry
+  // chosen in the desktop's menu with the arrow keys and Enter, until the
+  // list shows the text.
+  static void chooseInList(Gtk::Window& window, const std::string& text) {
+    Gtk::ComboBoxText* list = nullptr;
+    for (auto* box : find<Gtk::ComboBoxText>(window)) {
+      if (visible(*box)) list = box;
+    }
+    ASSERT_NE(list, nullptr) << "no list";
+    for (guint key : {GDK_KEY_Up, GDK_KEY_Down, GDK_KEY_Down}) {
+      if (std::string(list->get_active_text()).find(text) != std::string::npos) return;
+      clickAt(*list);
+      Gtk::Menu* menu = nullptr;
+      ASSERT_TRUE(waitFor([&] {
+        for (auto* top : Gtk::Window::list_toplevels()) {
+          for (auto* m : find<Gtk::Menu>(*top)) {
+            if (m->get_mapped()) menu = m;
+          }
+        }
+        return menu != nullptr;
+      })) << "the list did not open";
+      pause(200);
+      pressKey(*menu, key);
+      pressKey(*menu, GDK_KEY_Return);
+      pause(300);
+    }
+    EXPECT_NE(std::string(list->get_active_text()).find(text), std::string::npos) << list->get_active_text();
+  }
+
+  void signIn(Gtk::Window& window) {
+    ASSERT_TRUE(waitFor([&] {
+      auto* focus = dynamic_cast<Gtk::Entry*>(window.get_focus());
+      return shows(window, "E-Mail") && focus != nullptr;
+    }));
+    // What start-up reads in the background arrives first.
+    pause(500);
+    typeText(window, kRootEmail);
+    pressKey(window, GDK_KEY_Return);
+    typeText(window, kRootPassword);
+    pressKey(window, GDK_KEY_Return);
+  }
+
+  fake::FakeService service;
+  fake::FakeRecordStore records{service};
+  fake::FakePublicApi publicApi{service, records};
+  fake::FakeDesktopApi desktopApi{service};
+  fake::FakeStorage storage{service, records};
+  fake::FakeEntityLocks locks{service};
+};
+
+TEST_F(EditionScaffoldGtkTest, TheMakersEditionOpensApplicationsFromItsDrawerAndFollowsTheCustomer) {
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    // The scaffold's bar: the user, the sign-out and the language.
+    ASSERT_TRUE(waitFor([&] { return shows(window, "LOGOUT") && shows(window, "Maker"); })) << shownTexts(window);
+    // The drawer slides in by itself, a second after the scaffold shows.
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Files and folders"); })) << shownTexts(window);
+    EXPECT_TRUE(shows(window, "Talvo Media Manager")) << "the title header";
+    screenshot(window, "talvo-merisk-drawer");
+
+    // An entry opens its application in a tab and closes the drawer.
+    clickText(window, "Files and folders");
+    ASSERT_TRUE(waitFor([&] { return shows(window, "zq-file-system-app is not built yet"); })) << shownTexts(window);
+    EXPECT_TRUE(waitFor([&] { return !shows(window, "Imagebank"); })) << "the drawer closed";
+
+    // The menu button opens the drawer again; a second entry, a second tab.
+    pause(300);
+    clickAt(window, 1, Point{28, 28});
+    clickText(window, "Imagebank");
+    ASSERT_TRUE(waitFor([&] { return shows(window, "ZQ-FILE-SYSTEM-APP"); })) << "the tab strip, for two" << shownTexts(window);
+
+    // A group opens its sub-menu; a sub-entry opens its application.
+    pause(300);
+    clickAt(window, 1, Point{28, 28});
+    clickText(window, "Management");
+    clickText(window, "User-groups");
+    ASSERT_TRUE(waitFor([&] { return shows(window, "zq-user-groups-app is not built yet"); })) << shownTexts(window);
+    screenshot(window, "talvo-merisk-tabs");
+
+    // The maker's links stand on its own desktop only: impersonating the
+    // product edition's customer (with the customer picker, right of the
+    // customer's title) gives that customer's desktop.
+    EXPECT_TRUE(shows(window, "TM") && shows(window, "in"));
+    clickText(window, "TalvoMerisk");
+    clickText(window, "TalvoMediaManager");
+    ASSERT_TRUE(waitFor([&] { return !shows(window, "TM") && !shows(window, "in"); })) << shownTexts(window);
+    EXPECT_TRUE(waitFor([&] { return shows(window, "TalvoMediaManager") && shows(window, "LOGOUT"); }));
+    // The scaffold is made anew for the other customer, and its drawer
+    // slides in again; a click beside it closes it.
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Files and folders"); })) << shownTexts(window);
+    screenshot(window, "talvo-merisk-impersonating");
+    pause(300);
+    clickAt(window, 1, Point{900, 400});
+    ASSERT_TRUE(waitFor([&] { return !shows(window, "Files and folders"); })) << shownTexts(window);
+
+    // Dark and back (the dark-mode toggle ends the bar), then signing out:
+    // the login page.
+    const Point darkMode{window.get_allocated_width() - 24, 28};
+    clickAt(window, 1, darkMode);
+    pause(500);
+    screenshot(window, "talvo-merisk-dark");
+    clickAt(window, 1, darkMode);
+    pause(500);
+    clickText(window, "LOGOUT");
+    ASSERT_TRUE(waitFor([&] { return shows(window, "E-Mail"); })) << shownTexts(window);
+  });
+}
+
+TEST_F(EditionScaffoldGtkTest, TheProductEditionOpensItsDashboardAndKeepsItsDrawerFixed) {
+  runProgram({"--customer", "TalvoMediaManager"}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    // A root user works as the product edition's customer: its dashboard
+    // opens by itself with the manager's components.
+    ASSERT_TRUE(waitFor([&] { return shows(window, "zq-dashboard-user-count is not built yet"); })) << shownTexts(window);
+    EXPECT_TRUE(shows(window, "zq-dashboard-campaign-manager-status is not built yet"));
+    EXPECT_TRUE(shows(window, "Dashboard") && shows(window, "TMM")) << "the entry and the drawn logo";
+    screenshot(window, "talvo-media-manager-dashboard");
+
+    // The fixed drawer stays while its entries open tabs.
+    clickText(window, "Shop cart");
+    ASSERT_TRUE(waitFor([&] { return shows(window, "zq-shop-cart-app is not built yet"); })) << shownTexts(window);
+    EXPECT_TRUE(shows(window, "Webshop")) << "the drawer stands";
+    clickText(window, "Webshop");
+    ASSERT_TRUE(waitFor([&] { return shows(window, "zq-shop-app is not built yet"); })) << shownTexts(window);
+
+    // The compact toggle on the drawer's edge: icons only, then back.
+    const double edge = 250 - 9;
+    clickAt(window, 1, Point{static_cast<int>(edge) + 9, 75 + 9});
+    ASSERT_TRUE(waitFor([&] { return !shows(window, "Webshop"); })) << "icons only" << shownTexts(window);
+    screenshot(window, "talvo-media-manager-compact");
+    clickAt(window, 1, Point{62 - 9 + 9, 75 + 9});
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Webshop"); })) << "the whole drawer again" << shownTexts(window);
+
+    // In Dutch, chosen with the locale picker (the desktop's own list): the
+    // drawer's captions and the bar follow at once.
+    ASSERT_NO_FATAL_FAILURE(chooseInList(window, "Nederlands"));
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Webwinkel") && shows(window, "UITLOGGEN"); })) << shownTexts(window);
+    screenshot(window, "talvo-media-manager-dutch");
+  });
+}
+
+TEST_F(EditionScaffoldGtkTest, EveryEntryOfTheMakersDrawerOpensATabInDutch) {
+  prefer("nl_NL", "light");
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    ASSERT_TRUE(waitFor([&] { return shows(window, "UITLOGGEN") && shows(window, "Bestanden en mappen"); }))
+        << shownTexts(window);
+    screenshot(window, "talvo-merisk-dutch");
+    const std::string notBuilt = " is nog niet gebouwd";
+    const std::string files = "zq-file-system-app" + notBuilt;
+    ASSERT_NO_FATAL_FAILURE(launchEach(window,
+                                       {
+                                           {"Beheer", "Admin tools", "zq-admin-app" + notBuilt},
+                                           {"Beheer", "Klanten", "zq-customers-app" + notBuilt},
+                                           {"Beheer", "Gebruikers", "zq-users-app" + notBuilt},
+                                           {"Beheer", "Gebruikersgroepen", "zq-user-groups-app" + notBuilt},
+                                           {"Beheer", "Gebruikers instellingen", "zq-user-settings-app" + notBuilt},
+                                           {"Beheer", "Metadata-definities", "zq-metadata-definitions-app" + notBuilt},
+                                           {"Beheer", "Import definities", "zq-import-definitions-app" + notBuilt},
+                                           {"Beheer", "JSON importeren", "zq-json-import-app" + notBuilt},
+                                           {"Beheer", "Webwinkel orders", "zq-shop-orders-app" + notBuilt},
+                                           {"Statistieken", "Queue metrics", "zq-metrics-queue-app" + notBuilt},
+                                           {"Statistieken", "Machine metrics", "zq-metrics-machine-app" + notBuilt},
+                                           {"", "Chatroom", "zq-chat-room-app" + notBuilt},
+                                           {"", "Bestanden en mappen", files},
+                                           {"", "Beeldbank", files},
+                                           {"", "Winkel DNA", files},
+                                           {"", "Winkel DNA (lezen)", files},
+                                           // The maker's own dashboard: the counters and the storage.
+                                           {"", "Dashboard", "zq-dashboard-user-count" + notBuilt},
+                                           {"", "Pakketten", "zq-campaign-app" + notBuilt},
+                                           {"", "Winkelwagen", "zq-shop-cart-app" + notBuilt},
+                                           {"", "Webwinkel", "zq-shop-app" + notBuilt},
+                                           {"", "Test applicatie", "zq-test-app" + notBuilt},
+                                       },
+                                       true, "Sluit de actieve applicatie"));
+    clickText(window, "UITLOGGEN");
+    ASSERT_TRUE(waitFor([&] { return shows(window, "E-Mail"); })) << shownTexts(window);
+  });
+}
+
+TEST_F(EditionScaffoldGtkTest, EveryEntryOfTheProductEditionsDrawerOpensATabInTheDark) {
+  prefer("en_US", "dark");
+  runProgram({"--customer", "TalvoMediaManager"}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    ASSERT_TRUE(waitFor([&] { return shows(window, "zq-dashboard-user-count is not built yet"); })) << shownTexts(window);
+    // The root user works as the customer the option names.
+    ASSERT_TRUE(waitFor([&] { return shows(window, "TalvoMediaManager"); })) << shownTexts(window);
+    pause(500);
+    screenshot(window, "talvo-media-manager-dark");
+    const std::string notBuilt = " is not built yet";
+    const std::string files = "zq-file-system-app" + notBuilt;
+    // The fixed drawer stays: each entry shows another application than
+    // the one before.
+    ASSERT_NO_FATAL_FAILURE(launchEach(window,
+                                       {
+                                           {"", "Packages", "zq-campaign-app" + notBuilt},
+                                           {"", "Dashboard", "zq-dashboard-user-count" + notBuilt},
+                                           {"Management", "Customers", "zq-customers-app" + notBuilt},
+                                           {"", "Files and folders", files},
+                                           {"Management", "Users", "zq-users-app" + notBuilt},
+                                           {"", "Imagebank", files},
+                                           {"Management", "User-groups", "zq-user-groups-app" + notBuilt},
+                                           {"", "Shop DNA", files},
+                                           {"Management", "User settings", "zq-user-settings-app" + notBuilt},
+                                           {"", "Shop cart", "zq-shop-cart-app" + notBuilt},
+                                           {"Management", "Metadata-definitions", "zq-metadata-definitions-app" + notBuilt},
+                                           {"", "Webshop", "zq-shop-app" + notBuilt},
+                                           {"Management", "Import definitions", "zq-import-definitions-app" + notBuilt},
+                                           {"", "Test application", "zq-test-app" + notBuilt},
+                                           {"Management", "JSON import", "zq-json-import-app" + notBuilt},
+                                           {"Metrics", "Queue metrics", "zq-metrics-queue-app" + notBuilt},
+                                           {"Management", "Webshop orders", "zq-shop-orders-app" + notBuilt},
+                                           {"Metrics", "Machine metrics", "zq-metrics-machine-app" + notBuilt},
+                                       },
+                                       false));
+    // The tabs toggle of a root user shows the tab strip: the three file
+    // system entries (files, image bank, shop records) run in tabs of their own.
+    clickAt(window, 1, Point{250, 28});
+    ASSERT_TRUE(waitFor([&] { return count(window, "ZQ-FILE-SYSTEM-APP") == 3; }))
+        << count(window, "ZQ-FILE-SYSTEM-APP") << " file system tabs";
+    pause(300);
+    screenshot(window, "talvo-media-manager-dark-tabs");
+    clickText(window, "LOGOUT");
+    ASSERT_TRUE(waitFor([&] { return shows(window, "E-Mail"); })) << shownTexts(window);
+  });
+}
+
+TEST_F(EditionScaffoldGtkTest, TheDefaultEditionShowsThePlainFrame) {
+  runProgram({"--customer", "default"}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    // The desktop of the user's customer, with the maker's links.
+    ASSERT_TRUE(waitFor([&] { return shows(window, "TM") && shows(window, "in"); })) << shownTexts(window);
+    pause(1500);
+    EXPECT_TRUE(shows(window, "Talvo Media Manager"));
+    EXPECT_FALSE(shows(window, "LOGOUT") || shows(window, "Files and folders")) << shownTexts(window);
+    screenshot(window, "default");
+  });
+}
+
+// The default frame has no theme of its own to load: a dark mode chosen in
+// another edition leaves it light.
+TEST_F(EditionScaffoldGtkTest, TheDefaultEditionInDutchWithADarkModeStored) {
+  prefer("nl_NL", "dark");
+  runProgram({"--customer", "default"}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    ASSERT_TRUE(waitFor([&] { return shows(window, "TM") && shows(window, "in"); })) << shownTexts(window);
+    pause(1500);
+    EXPECT_TRUE(shows(window, "Talvo Media Manager"));
+    EXPECT_FALSE(shows(window, "UITLOGGEN") || shows(window, "Bestanden en mappen")) << shownTexts(window);
+    screenshot(window, "default-dutch-dark");
+  });
+}
+
+}  // namespace
+}  // namespace tavrix
