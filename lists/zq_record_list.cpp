@@ -78,10 +78,12 @@ ViewPtr ZQRecordListState::build(ev::BuildContext& context) {
   const auto& p = view().params;
   auto busy = ZQProvider<ZQBusyModel>::maybeOf(context);
   const auto& parent = model_->parentId();
-  // A change of any part starts paging afresh.
+  // A change of any part makes a new frame: paging starts afresh. Other
+  // filtered ids open the first page in the same frame (the model), so
+  // that the selection stays.
   const std::string key = "pager_" + (parent ? std::to_string(*parent) : std::string("null")) + "_" +
                           (model_->showInactive() ? "true" : "false") + "_" + std::string(name(p.viewType)) + "_" +
-                          std::to_string(filteredGeneration_) + "_" + (busy && busy->isBusy() ? "true" : "false");
+                          (busy && busy->isBusy() ? "true" : "false");
   auto body = ZQSelector<ZQPagingModel, std::pair<bool, bool>>(
       {.selector = [](ZQPagingModel& paging) { return std::pair(paging.isFilteredEmpty(), paging.isUnfilteredEmpty()); },
        .builder = [this](BuildContext& c, ZQPagingModel&, const std::pair<bool, bool>& empty) {
@@ -181,7 +183,6 @@ ViewPtr ZQRecordListState::container(ev::BuildContext& context, const GenericLis
 // ---- Paging, selection, status ----
 
 void ZQRecordListState::ON_UpdatePageRecordsChanged(const GenericListRecords& records) {
-  if (records.filtered != model_->filteredIds()) ++filteredGeneration_;
   model_->pageRecordsChanged(records);
   statusMessageUpdate();
 }

@@ -152,9 +152,6 @@ class ZQRecordListState final : public engine::view::State<ZQRecordList> {
   std::shared_ptr<EventBus> bus_;
   bool dutch_ = false;
   bool wideTable_ = false;
-  // Raised whenever the reported filtered ids differ from the last ones: a
-  // part of the frame's key.
-  std::uint64_t filteredGeneration_ = 0;
 };
 
 }  // namespace tavrix

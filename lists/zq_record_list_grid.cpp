@@ -48,7 +48,8 @@ double alignmentOf(MoslaColumnTextAlign align) {
 
 // Every column's title: its text in bold over a hairline, on the columns'
 // background (the grid paints the cells of a column with a background of
-// its own in it too, so the columns have none).
+// its own in it too, so the columns have none). The text is dark in either
+// brightness, as the background is light.
 MoslaColumnTitleRenderer titleOn(Color background) {
   return [background](const MoslaColumnTitleRendererContext& context) -> ViewPtr {
     const MoslaColumn& column = *context.column;
@@ -56,7 +57,7 @@ MoslaColumnTitleRenderer titleOn(Color background) {
         {.color = ev::ColorRef(background),
          .child = ZQBorderDecoration::bottom().decorate(
              ev::Align({.x = alignmentOf(column.titleTextAlign),
-                        .child = ev::Text(column.title, {.size = 14, .weight = 700})}))});
+                        .child = ev::Text(column.title, {.color = ev::Color::rgb(0x000000), .size = 14, .weight = 700})}))});
   };
 }
 
@@ -240,7 +241,9 @@ void ZQRecordListGrid::mountComponentsWhereNeeded(const std::vector<MoslaColumnP
 
 // ---- Configuration ----
 
-MoslaGridConfiguration ZQRecordListGrid::configuration(const ZQRecordListModel& model, std::uint32_t canvas, bool dark) {
+MoslaGridConfiguration ZQRecordListGrid::configuration(const ZQRecordListModel& model, std::uint32_t canvas,
+                                                        std::optional<std::uint32_t> darkText) {
+  const bool dark = darkText.has_value();
   const auto& p = model.params();
   MoslaGridConfiguration configuration;
   configuration.columnSize.autoSizeMode = MoslaAutoSizeMode::scale;
@@ -253,7 +256,10 @@ MoslaGridConfiguration ZQRecordListGrid::configuration(const ZQRecordListModel& 
   style.rowHeight = std::max(kMinRowHeight, p.rowHeight.value_or(kMinRowHeight));
   style.columnHeight = p.showHeader ? 42 : 0;
   style.rowCheckedColor = 0x11757575;
-  style.activatedColor = p.selectable ? 0xFFD0D0D0 : 0x00000000;
+  style.activatedColor = p.selectable ? (dark ? 0xFF505050 : 0xFFD0D0D0) : 0x00000000;
+  // On a dark canvas the cells take the theme's text colour, and the active
+  // row a dark grey under it.
+  if (dark) style.cellTextStyle.color = *darkText;
   style.activatedBorderColor = p.selectable ? 0xFF03A9F4 : 0x00000000;
   // The frozen areas without a divider.
   style.gridBorderColor = 0x00000000;
@@ -318,10 +324,11 @@ class GridViewState final : public ev::State<GridView> {
     }
     const auto& theme = ZQMaterialTheme::dataOf(context);
     const std::uint32_t canvas = argbOf(theme.canvasColor);
-    const bool dark = theme.colorScheme.brightness == Brightness::dark;
+    std::optional<std::uint32_t> darkText;
+    if (theme.colorScheme.brightness == Brightness::dark) darkText = argbOf(theme.colorScheme.onSurface);
     auto* state = &list;
     return ZQConsumer<ZQSelectedItemsModel>(
-        {.builder = [this, state, canvas, dark](BuildContext&, ZQSelectedItemsModel&) -> ViewPtr {
+        {.builder = [this, state, canvas, darkText](BuildContext&, ZQSelectedItemsModel&) -> ViewPtr {
            return MoslaGrid::make({.key = ev::key(static_cast<long long>(generation_)),
                                    .columns = columns_,
                                    .rows = rows_,
@@ -333,7 +340,7 @@ class GridViewState final : public ev::State<GridView> {
                                    .callbacks = {.rowColorCallback = [canvas](const MoslaRowColorContext&) { return canvas; },
                                                  .onSelected = [this](const MoslaGridOnSelectedEvent& e) { ON_Selected(e); },
                                                  .onRowChecked = [this](const MoslaGridOnRowCheckedEvent& e) { ON_RowChecked(e); }},
-                                   .configuration = ZQRecordListGrid::configuration(state->model(), canvas, dark),
+                                   .configuration = ZQRecordListGrid::configuration(state->model(), canvas, darkText),
                                    .mode = MoslaGridMode::selectWithOneTap});
          },
          .onChanged = [state](ZQSelectedItemsModel& selection) {

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,8 +69,11 @@ class ZQRecordListGrid {
   // Metadata columns whose cells have no display mount their components.
   static void mountComponentsWhereNeeded(const std::vector<MoslaColumnPtr>& columns, const std::vector<MoslaRowPtr>& rows,
                                          const MetadataDisplayContext& display);
-  // The default configuration with scaled columns and the list's style.
-  static MoslaGridConfiguration configuration(const ZQRecordListModel& model, std::uint32_t canvas, bool dark);
+  // The default configuration with scaled columns and the list's style; in
+  // a dark theme (darkText: the theme's text colour) the cells keep 10
+  // pixels free at their end and take the text colour.
+  static MoslaGridConfiguration configuration(const ZQRecordListModel& model, std::uint32_t canvas,
+                                              std::optional<std::uint32_t> darkText);
   // What a metadata cell's value shows in the grid.
   static std::string displayText(const Value& value, const MetadataDisplayContext& display);
 

@@ -234,11 +234,20 @@ RecordSorter ZQRecordListModel::sortStringSorter() {
 
 // ---- The pages ----
 
+void ZQRecordListModel::setPagingModel(std::shared_ptr<ZQPagingModel> model) {
+  pagingModel_ = std::move(model);
+  reported_ = false;
+}
+
 void ZQRecordListModel::pageRecordsChanged(const GenericListRecords& records) {
+  const bool restart = reported_ && records.filtered != filteredIds_;
+  reported_ = true;
   pageIds_ = records.page;
   unfilteredIds_ = records.unfiltered;
   filteredIds_ = records.filtered;
   if (params_.onPagingChanged) params_.onPagingChanged(records);
+  // Other records, or another order: paging starts afresh.
+  if (restart && pagingModel_ && pagingModel_->currentPage() > 0) pagingModel_->gotoPage(0);
 }
 
 // ---- Selection ----

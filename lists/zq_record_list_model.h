@@ -104,8 +104,11 @@ class ZQRecordListModel {
   const RecordIds& filteredIds() const { return filteredIds_; }
   std::size_t filteredCount() const { return filteredIds_.size(); }
   // After each recompute of the pager; tells the owner (onPagingChanged).
+  // When the filtered ids differ from those the frame reported before (other
+  // records pass, or in another order), the first page opens.
   void pageRecordsChanged(const GenericListRecords& records);
-  void setPagingModel(std::shared_ptr<ZQPagingModel> model) { pagingModel_ = std::move(model); }
+  // The paging model of a new frame, whose first report sets what it lists.
+  void setPagingModel(std::shared_ptr<ZQPagingModel> model);
   const std::shared_ptr<ZQPagingModel>& pagingModel() const { return pagingModel_; }
 
   // ---- Selection ----
@@ -152,6 +155,7 @@ class ZQRecordListModel {
   bool sortAscending_ = true;
   RecordSorter sorter_;
   RecordIds pageIds_, unfilteredIds_, filteredIds_;
+  bool reported_ = false;
   std::size_t selectedCount_ = 0;
   mutable std::vector<std::string> renderFields_;
   mutable std::optional<std::vector<std::string>> renderFieldsKey_;

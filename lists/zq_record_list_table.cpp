@@ -15,6 +15,7 @@
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_builder.h"
 #include "engine/view/layout_views.h"
+#include "engine/view/scroll_view.h"
 #include "engine/view/table_view.h"
 #include "engine/view/text_metrics.h"
 #include "lists/zq_record_list.h"
@@ -365,7 +366,14 @@ std::optional<ev::ColorRef> ZQRecordListTableModel::rowBackground(std::size_t ro
 
 ViewPtr ZQRecordListTableModel::cellView(std::size_t row, std::size_t column) const {
   const MyDataCell* cell = cellAt(row, column);
-  return cell ? cell->component() : nullptr;
+  if (!cell) return nullptr;
+  // A field's component stands where its column's texts do: at the end of
+  // a numeric column.
+  const auto data = dataColumn(column);
+  const ZQRecordListColumn& shown = columns_[*data];
+  ViewPtr component = cell->component();
+  if (component && shown.fieldIndex >= 0 && shown.numeric) return ev::Align({.x = 1, .child = component});
+  return component;
 }
 
 void ZQRecordListTableModel::setSort(int column, bool ascending, bool shown) {

@@ -33,15 +33,7 @@ class ZQListFilterEditLoadDialogState final : public ev::State<ZQListFilterEditL
 
   ViewPtr build(ev::BuildContext& context) override {
     const bool nl = TavrixText::isDutch(context);
-    ZQRecordItems items;
-    if (saved_) {
-      for (const auto& e : saved_->sorted()) items.push_back(e);
-    }
-    ViewPtr list = ZQListbox::make({.items = std::move(items),
-                                    .labelProvider = [](ev::BuildContext&, const IDatabaseObject& r, const material::ZQLocaleModel*) {
-                                      return r.name;
-                                    },
-                                    .onItemClick = [this](const ZQRecordPtr& record) { ON_ItemClick(record); }});
+    ViewPtr list = savedEntriesListbox(saved_.get(), [this](const ZQRecordPtr& record) { ON_ItemClick(record); });
     const bool canApply = !busy_ && chosen_ && !chosen_->empty();
     return material::ZQDialog::make(
         {.width = 400,

@@ -43,15 +43,7 @@ class ZQListFilterEditSaveDialogState final : public ev::State<ZQListFilterEditS
 
   ViewPtr build(ev::BuildContext& context) override {
     const bool nl = TavrixText::isDutch(context);
-    ZQRecordItems items;
-    if (saved_) {
-      for (const auto& e : saved_->sorted()) items.push_back(e);
-    }
-    ViewPtr list = ZQListbox::make({.items = std::move(items),
-                                    .labelProvider = [](ev::BuildContext&, const IDatabaseObject& r, const material::ZQLocaleModel*) {
-                                      return r.name;
-                                    },
-                                    .onItemClick = [this](const ZQRecordPtr& record) { ON_ItemClick(record); }});
+    ViewPtr list = savedEntriesListbox(saved_.get(), [this](const ZQRecordPtr& record) { ON_ItemClick(record); });
     ViewPtr name = material::ZQTextInput::make({.key = nameKey_,
                                                 .label = [nl] { return std::string(nl ? "Naam" : "Name"); },
                                                 .hint = [nl] { return std::string(nl ? "naam" : "name"); },

@@ -12,6 +12,7 @@
 //   saved.save("open orders", conditions);            // replaces "open orders"
 //   saved.conditionsOf(*saved.sorted().front());
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,10 +22,12 @@
 #include "core/models/lists/list_filter_object.h"
 #include "engine/async/future.h"
 #include "engine/async/lifetime_guard.h"
+#include "engine/view/view.h"
 
 namespace tavrix {
 
 class IApplication;
+class IDatabaseObject;
 class TavrixDummyRecord;
 
 class ZQListFilterSavedEntries {
@@ -55,5 +58,10 @@ class ZQListFilterSavedEntries {
   // Last: a read that completes after the dialog closed changes nothing.
   engine::async::LifetimeGuard guard_;
 };
+
+// The dialogs' list of the saved entries by name, sorted (empty until they
+// have been read, or without entries).
+engine::view::ViewPtr savedEntriesListbox(const ZQListFilterSavedEntries* saved,
+                                          std::function<void(const std::shared_ptr<IDatabaseObject>&)> onItemClick);
 
 }  // namespace tavrix

@@ -185,18 +185,22 @@ class TableCanvas {
           fill(cr_, *cell.background, x, y, w, h);
         }
         const TableColumn column = columnOf(c);
-        // The text's span: within the padding, after the check box.
+        const TextAlign align = aligned(cell.align.value_or(column.align));
+        // A cell with a view of its own: the view lies over it.
+        const std::string text = column.cellViews ? std::string() : model_.cellText(r, c);
+        // The text's span: within the padding, after the check box. A check
+        // box without a text stands where the column's texts do.
         double textLeft = x + pad, textRight = x + w - pad;
         if (cell.checked) {
-          drawCheckBox(*cell.checked ? CheckMark::checked : CheckMark::unchecked, atStart(x, w, pad, look_.checkBoxSize),
-                       y, h);
-          (rtl() ? textRight : textLeft) += (rtl() ? -1 : 1) * (look_.checkBoxSize + pad);
+          const double size = look_.checkBoxSize;
+          double left = atStart(x, w, pad, size);
+          if (text.empty() && align == TextAlign::End) left = x + w - pad - size;
+          if (text.empty() && align == TextAlign::Center) left = x + (w - size) / 2;
+          if (text.empty() && align == TextAlign::Start) left = x + pad;
+          drawCheckBox(*cell.checked ? CheckMark::checked : CheckMark::unchecked, left, y, h);
+          (rtl() ? textRight : textLeft) += (rtl() ? -1 : 1) * (size + pad);
         }
-        // A cell with a view of its own: the view lies over it.
-        if (!column.cellViews) {
-          pen_.draw(cr_, model_.cellText(r, c), cellStyle(look_, cell), aligned(cell.align.value_or(column.align)),
-                    textLeft, y, textRight - textLeft, h);
-        }
+        if (!column.cellViews) pen_.draw(cr_, text, cellStyle(look_, cell), align, textLeft, y, textRight - textLeft, h);
         if (look_.verticalLines) fill(cr_, look_.gridLine, endLine(x, w), y, 1, h);
       }
       if (look_.horizontalLines) fill(cr_, look_.gridLine, area.x, y + h - 1, area.width, 1);
@@ -338,7 +342,7 @@ class TableCanvas {
       cairo_line_to(cr_, x + size * 0.42, top + size * 0.72);
       cairo_line_to(cr_, x + size * 0.78, top + size * 0.3);
       cairo_stroke(cr_);
-    } else if (setColor(cr_, look_.divider)) {
+    } else if (setColor(cr_, look_.checkBoxFrame.value_or(look_.divider))) {
       cairo_set_line_width(cr_, 1);
       cairo_rectangle(cr_, x + 0.5, top + 0.5, size - 1, size - 1);
       cairo_stroke(cr_);

@@ -69,6 +69,7 @@ struct TableLook {
   TextStyle title{.color = Color::rgb(0x1f2328), .size = 13, .weight = 600};
   double cellPadding = 8;  // between a cell's edge and its text (or its check box)
   double checkBoxSize = 16;  // a cell's check box, followed by cellPadding
+  std::optional<ColorRef> checkBoxFrame{};  // an unticked check box's frame; none: the divider's colour
   bool verticalLines = true;
   bool horizontalLines = true;
 };

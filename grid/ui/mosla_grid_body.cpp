@@ -70,6 +70,11 @@ ev::TableLook lookOf(const MoslaGridStyleConfig& style) {
           .text = textStyleOf(style.cellTextStyle),
           .title = textStyleOf(style.columnTextStyle),
           .cellPadding = style.defaultCellPadding.left,
+          // Unticked check boxes keep a frame where the frozen divider is
+          // not drawn.
+          .checkBoxFrame = (style.gridBorderColor >> 24) == 0
+                               ? std::optional<ev::ColorRef>(moslaColor(style.inactivatedBorderColor))
+                               : std::nullopt,
           .verticalLines = style.enableCellBorderVertical};
 }
 

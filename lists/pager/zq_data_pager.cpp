@@ -69,7 +69,8 @@ ViewPtr ZQDataPager::build(ev::BuildContext&) const {
                                                    ZQTracerMixin::trace(pagerLogger(), "ON_PageButtonClick");
                                                    if (page != model->currentPage()) model->gotoPage(page);
                                                  },
-                                                 .disabled = b.disabled}));
+                                                 .disabled = b.disabled,
+                                                 .padding = ev::EdgeInsets::symmetric(6, 4)}));
           break;
         }
         case Kind::next:

@@ -119,6 +119,33 @@ TEST_F(RecordListModelTest, SaveAndNextOpensTheRecordAfterTheSavedOneOnItsPage) 
   EXPECT_FALSE(list->nextForEdit("files-app", 7));
 }
 
+// The frame's first report sets what it lists; later reports of other
+// records, or of another order, open the first page (the frame and its
+// selection stay).
+TEST_F(RecordListModelTest, OtherFilteredIdsOpenTheFirstPageAfterTheFramesFirstReport) {
+  auto list = listOf({});
+  auto paging = std::make_shared<ZQPagingModel>(5, ZQPagingModelParams{.take = 2});
+  const RecordIds five{1, 2, 3, 4, 5}, reversed{5, 4, 3, 2, 1};
+  list->setPagingModel(paging);
+  paging->setData(five, {1, 1, 1, 1, 1}, five);
+  paging->gotoPage(2);
+  list->pageRecordsChanged({.unfiltered = five, .filtered = five, .page = paging->pageIds()});
+  EXPECT_EQ(paging->currentPage(), 2) << "the first report of a frame";
+  list->pageRecordsChanged({.unfiltered = five, .filtered = five, .page = paging->pageIds()});
+  EXPECT_EQ(paging->currentPage(), 2) << "the same records";
+  paging->setData(reversed, {1, 1, 1, 1, 1}, five);
+  list->pageRecordsChanged({.unfiltered = five, .filtered = reversed, .page = paging->pageIds()});
+  EXPECT_EQ(paging->currentPage(), 0) << "another order";
+
+  // A new frame's paging model starts over.
+  auto next = std::make_shared<ZQPagingModel>(5, ZQPagingModelParams{.take = 2});
+  list->setPagingModel(next);
+  next->setData(five, {1, 1, 1, 1, 1}, five);
+  next->gotoPage(1);
+  list->pageRecordsChanged({.unfiltered = five, .filtered = five, .page = next->pageIds()});
+  EXPECT_EQ(next->currentPage(), 1);
+}
+
 TEST_F(RecordListModelTest, TheTransformAddsTheStandardDefinitionsToACopyOnce) {
   seedFiles({{1001, "a.pdf"}});
   auto stored = files->findById(1001);

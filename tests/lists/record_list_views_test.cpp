@@ -3,7 +3,9 @@
 
 #include <gmock/gmock.h>
 
+#include "core/json/json_blob.h"
 #include "grid/model/mosla_cell.h"
+#include "lists/zq_record_list_actions.h"
 #include "lists/zq_record_list_grid.h"
 #include "lists/zq_record_list_table.h"
 #include "metadata/zq_metadata_rows.h"
@@ -41,6 +43,7 @@ class RecordListViewsTest : public ListFixture {
 TEST_F(RecordListViewsTest, TheGridStartsWithTheLockTheThumbnailAndTheNameAllFrozenAtTheStart) {
   auto list = listOf({.fields = {"description", "printed"},
                       .columnWidths = {{"name", {.minWidth = 50, .width = 200}}},
+                      .multipleSelect = true,
                       .showItemInfoIcon = true,
                       .showResourceLockIcon = true,
                       .showThumbnails = true});
@@ -63,6 +66,9 @@ TEST_F(RecordListViewsTest, TheGridStartsWithTheLockTheThumbnailAndTheNameAllFro
   EXPECT_EQ(columns[2]->sort, MoslaColumnSort::ascending);
   EXPECT_EQ(columns[3]->sort, MoslaColumnSort::none);
   EXPECT_EQ(columns[2]->title, "name title");
+  // The name's cells carry the rows' check boxes.
+  EXPECT_TRUE(columns[2]->enableRowChecked);
+  EXPECT_FALSE(columns[3]->enableRowChecked);
   for (const auto& c : columns) {
     EXPECT_TRUE(c->readOnly);
     EXPECT_FALSE(c->enableColumnDrag || c->enableDropToResize || c->enableContextMenu || c->enableEditingMode);
@@ -110,6 +116,45 @@ TEST_F(RecordListViewsTest, TheTableHeaderHasTheLeadingIconsTheFieldsAndOneActio
   auto ordered = ZQRecordListTableHeader::inRowOrder(columns, row);
   EXPECT_EQ(ordered[0].fieldName, "resourceLock");
   EXPECT_EQ(ordered[1].fieldName, "fileThumbnail");
+}
+
+// What the measuring pass measures of a field: its title, unless a combo
+// box's option or a text of the page's records is strictly longer (of equal
+// lengths the later value wins, the title stays).
+TEST_F(RecordListViewsTest, AFieldsWidestTextIsItsTitleOrALongerOptionOrPageValue) {
+  seedFiles({{1001, "a.pdf"}, {1002, "a-longer-name.pdf"}, {1003, "b-longer-name.pdf"}});
+  auto list = listOf({});
+  list->pageRecordsChanged({.unfiltered = {1001, 1002, 1003}, .filtered = {1001, 1002, 1003}, .page = {1001, 1002, 1003}});
+  auto combo = definition(20, "kind", "ComboBox");
+  combo->settings = JsonBlob::fromString(R"({"objects": [{"label": "Poster"}, {"label": "A folded flyer"}, {"label": 12}]})");
+  auto plain = definition(21, "pages", "IntegerInput");
+  auto text = definition(22, "name", "TextInput");
+  struct Case {
+    const TavrixMetadataDefinition* definition;
+    std::string field, title, widest;
+  };
+  const Case cases[] = {
+      {nullptr, "_loginTime", "Last login", "Last login"},
+      {combo.get(), "kind", "Kind", "A folded flyer"},
+      {combo.get(), "kind", "A much longer title", "A much longer title"},
+      {plain.get(), "pages", "Pages", "Pages"},
+      {text.get(), "name", "Name", "b-longer-name.pdf"},
+      {text.get(), "name", "The title of the name", "The title of the name"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ZQRecordListTableHeader::widestText(*list, c.definition, c.field, c.title), c.widest) << c.title;
+  }
+}
+
+TEST(RecordListActionsTest, AFilesPreviewKindComesFromTheLowerCaseExtension) {
+  struct Case {
+    const char* name;
+    const char* kind;
+  };
+  for (const Case& c : {Case{"Flyer.PDF", "pdf"}, Case{"README", ""}, Case{"archive.tar.gz", ""},
+                        Case{"poster.v2.PNG", "image"}, Case{"notes.", ""}}) {
+    EXPECT_EQ(ZQRecordListActions::previewKindOf(c.name), c.kind) << c.name;
+  }
 }
 
 TEST(RecordListTableModelTest, APageOfAHundredThousandRecordsMakesOnlyTheRowsAskedFor) {

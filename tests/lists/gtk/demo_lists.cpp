@@ -69,6 +69,7 @@ class MemorySettings final : public IApplication {
   }
   engine::async::Future<void> setCookie(const std::string& name, const std::string& value) override {
     cookies[name] = value;
+    tavrix::demo::demoListsObserved().settings[name] = value;
     return engine::async::Future<void>::value();
   }
   std::map<std::string, std::string> cookies;
@@ -265,6 +266,7 @@ class BrochuresState final : public ev::State<Brochures> {
                                                                     setState([this, v] { viewType_ = v; });
                                                                   }}),
                                         ZQListFilterSimple::make({.onFilter = [filtering](ZQListFilterSimpleFilter f) {
+                                                                    ++tavrix::demo::demoListsObserved().searchFilters;
                                                                     filtering->setListFilterImpl2(f.forModel<TavrixFile>());
                                                                   }}),
                                         ZQDataPager::make()},
@@ -284,6 +286,14 @@ class BrochuresState final : public ev::State<Brochures> {
          .showItemEditIcon = true,
          .showItemDeleteIcon = true,
          .showFileContentIcon = true,
+         .onItemInfo = [&observed](ev::BuildContext&, std::int64_t id) { observed.actions.push_back("info " + std::to_string(id)); },
+         .onItemEdit = [&observed](ev::BuildContext&, std::int64_t id) { observed.actions.push_back("edit " + std::to_string(id)); },
+         .onItemDelete = [&observed](ev::BuildContext&, std::int64_t id) {
+           observed.actions.push_back("delete " + std::to_string(id));
+         },
+         .onFileContent = [&observed](ev::BuildContext&, std::int64_t id, const std::string& name, const std::string& kind) {
+           observed.actions.push_back("content " + std::to_string(id) + " " + name + " " + kind);
+         },
          .statusTextBuilder = [](ev::BuildContext& c, std::size_t n) {
            return TavrixText::of(c).fileCount(static_cast<long long>(n));
          },
@@ -323,6 +333,7 @@ const ComponentSection empty("lists-empty", [](ev::BuildContext&) { return broch
 // Types into the window's first text entry, as the keyboard would have
 // typed it, once the page is shown.
 void typeIntoFirstEntry(const std::string& text) {
+  if (!tavrix::demo::demoListsObserved().typeForTheLooker) return;
   engine::async::Timer::run(std::chrono::milliseconds(1200), [text] {
     for (auto* window : Gtk::Window::list_toplevels()) {
       if (!window->get_visible()) continue;
@@ -405,11 +416,16 @@ class DialogOpenerState final : public ev::State<DialogOpener> {
 
  private:
   void open() {
+    auto answered = [](const std::vector<ListFilterObject>& answer) {
+      std::vector<std::string> fields;
+      for (const auto& c : answer) fields.push_back(c.field.value_or("") + " " + c.condition + " " + c.value.toString());
+      tavrix::demo::demoListsObserved().dialogAnswers.push_back(fields);
+    };
     if (view().save) {
-      ZQListFilterEditSaveDialog::show(context(), "zq-list-filter-brochures", conditions());
+      ZQListFilterEditSaveDialog::show(context(), "zq-list-filter-brochures", conditions()).then(answered);
       typeIntoFirstEntry("Open PDF brochures");
     } else {
-      ZQListFilterEditLoadDialog::show(context(), "zq-list-filter-brochures");
+      ZQListFilterEditLoadDialog::show(context(), "zq-list-filter-brochures").then(answered);
     }
   }
   engine::async::ScopedTimer timer_;

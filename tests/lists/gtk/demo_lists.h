@@ -10,12 +10,13 @@
 //   lists_demo --section lists-empty       an empty folder: the empty-list picture
 //   lists_demo --section lists-brand       a brand list, searched for "al"
 //   lists_demo --section lists-save-filter the save dialog of the saved filters, open
-//   lists_demo --section lists-load-filter the load dialog, open, one entry chosen
+//   lists_demo --section lists-load-filter the load dialog, open
 // The viewers and editors not built yet show their values plainly.
 //
 // The GTK tests read what the lists told their owner.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,19 @@ struct DemoListsObserved {
   std::vector<std::vector<std::int64_t>> selections;
   // The ids of the brochures, by name order.
   std::vector<std::int64_t> brochures;
+  // The row actions called: "edit 1009", "content 1009 brochure-01.pdf pdf".
+  std::vector<std::string> actions;
+  // How many filters the search box handed the list.
+  int searchFilters = 0;
   // The brand list's taps.
   std::vector<std::int64_t> brandTaps;
+  // What each closed filter dialog answered: the fields of its conditions.
+  std::vector<std::vector<std::string>> dialogAnswers;
+  // The user's named settings as the pages last wrote them.
+  std::map<std::string, std::string> settings;
+  // Whether the brand list and the save dialog are typed into for the
+  // looker (a test types itself).
+  bool typeForTheLooker = true;
 };
 
 DemoListsObserved& demoListsObserved();

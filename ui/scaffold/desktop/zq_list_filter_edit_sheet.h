@@ -53,7 +53,8 @@ class ZQListFilterEditSheet final
   static constexpr double kMaxWidth = 1200;
   static constexpr double kSideMargin = 56;
   static constexpr double kBottomMargin = 32;
-  static constexpr double kHeight = 420;
+  // Room for two condition rows.
+  static constexpr double kHeight = 580;
 
   using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;

@@ -1,0 +1,349 @@
+// The record lists of the demonstration in GTK, signed in to the fake
+// service in-process, driven as a user drives them: clicks on the drawn
+// table's rows and titles, on tiles and grid rows, on the toolbar's pager,
+// page-size select, record selector and view type selector, typing into
+// the search box, the brand list and the saved filters' dialogs.
+
+#include <gtest/gtest.h>
+#include <gtkmm/drawingarea.h>
+#include <gtkmm/entry.h>
+#include <gtkmm/label.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/view/layout_views.h"
+#include "lists/zq_record_list_table.h"
+#include "tests/engine/view_gtk/demo_views.h"
+#include "tests/engine/view_gtk/gtk_test_support.h"
+#include "tests/engine/view_gtk/real_input.h"
+#include "tests/lists/gtk/demo_lists.h"
+
+namespace tavrix {
+namespace {
+
+using namespace engine::view::gtk::test_support;
+using Ids = std::vector<std::int64_t>;
+
+class ListsGtkTest : public GtkHost {
+ protected:
+  void SetUp() override {
+    GtkHost::SetUp();
+    observed().typeForTheLooker = false;
+    observed().pages.clear();
+    observed().selections.clear();
+    observed().dialogAnswers.clear();
+    observed().brandTaps.clear();
+    observed().actions.clear();
+  }
+  void TearDown() override {
+    host.setView(engine::view::Empty());
+    pumpPending();
+    GtkHost::TearDown();
+  }
+  static demo::DemoListsObserved& observed() { return demo::demoListsObserved(); }
+
+  void openPage(const std::string& name) {
+    window.set_default_size(1280, 800);
+    for (const auto* section : ::demo::demoSections()) {
+      if (section->name == name) open(section->build(std::make_shared<::demo::DemoModel>()));
+    }
+  }
+  // The brochures' list once its first page is on the screen.
+  void openBrochures(const std::string& name) {
+    openPage(name);
+    ASSERT_TRUE(pumpUntil([&] { return !observed().pages.empty() && observed().pages.back().size() == 10; }));
+    frame();
+  }
+
+  // What is shown in any of the program's windows (the menus of the
+  // selects open in a pop-up of their own).
+  template <class W>
+  static std::vector<W*> shown() {
+    std::vector<W*> out;
+    for (auto* top : Gtk::Window::list_toplevels()) {
+      if (!top->get_mapped()) continue;
+      for (W* w : find<W>(*top)) {
+        if (w->get_mapped() && w->get_allocated_width() > 1) out.push_back(w);
+      }
+    }
+    return out;
+  }
+  static std::string caseless(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+  }
+  static Gtk::Label* label(const std::string& text) {
+    for (auto* l : shown<Gtk::Label>()) {
+      if (caseless(l->get_text()) == caseless(text)) return l;
+    }
+    return nullptr;
+  }
+  static Gtk::Widget* withTooltip(const std::string& text) {
+    for (auto* w : shown<Gtk::Widget>()) {
+      if (w->get_has_tooltip() && w->get_tooltip_text() == text) return w;
+    }
+    return nullptr;
+  }
+  // The widgets with the tooltip, top to bottom (one per row).
+  std::vector<Gtk::Widget*> allWithTooltip(const std::string& text) {
+    std::vector<std::pair<int, Gtk::Widget*>> found;
+    for (auto* w : shown<Gtk::Widget>()) {
+      if (!w->get_has_tooltip() || w->get_tooltip_text() != text) continue;
+      int x = 0, y = 0;
+      w->translate_coordinates(window, 0, 0, x, y);
+      found.emplace_back(y, w);
+    }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Gtk::Widget*> out;
+    for (const auto& [y, w] : found) out.push_back(w);
+    return out;
+  }
+  void click(Gtk::Widget* widget) {
+    ASSERT_NE(widget, nullptr);
+    pointAt(*widget);
+    clickAt(*widget);
+    frame();
+  }
+  // Opens a select by its tooltip and chooses the entry of the text.
+  void choose(const std::string& select, const std::string& entry) {
+    click(withTooltip(select));
+    Gtk::Label* chosen = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (chosen = label(entry)) != nullptr; })) << entry;
+    click(chosen);
+  }
+  // The drawn table or grid: the largest canvas.
+  Gtk::DrawingArea* canvas() {
+    Gtk::DrawingArea* largest = nullptr;
+    for (auto* area : shown<Gtk::DrawingArea>()) {
+      if (!largest || area->get_allocated_width() * area->get_allocated_height() >
+                          largest->get_allocated_width() * largest->get_allocated_height()) {
+        largest = area;
+      }
+    }
+    return largest;
+  }
+  void clickCanvas(int x, int y) {
+    // A change of the selection builds the table anew.
+    Gtk::DrawingArea* area = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (area = canvas()) != nullptr && area->get_allocated_height() > y; }));
+    frame();
+    area = canvas();
+    movePointer(*area, x, y);
+    clickAt(*area, 1, std::pair{x, y});
+    frame();
+  }
+  // The middle of a table row's name cell: after the check boxes and the
+  // lock column, under the titles.
+  void clickTableRow(int row) {
+    const int y = static_cast<int>(ZQRecordListTable::kTitleHeight + ZQRecordListTable::kDefaultRowHeight * row +
+                                   ZQRecordListTable::kDefaultRowHeight / 2);
+    clickCanvas(150, y);
+  }
+  bool selectionIs(const Ids& ids) {
+    if (observed().selections.empty()) return ids.empty();
+    Ids last = observed().selections.back();
+    Ids wanted = ids;
+    std::sort(last.begin(), last.end());
+    std::sort(wanted.begin(), wanted.end());
+    return last == wanted;
+  }
+  const Ids& brochures() { return observed().brochures; }
+  Ids lastPage() { return observed().pages.empty() ? Ids{} : observed().pages.back(); }
+  // The page count of a brochure, as the demonstration gives it.
+  std::string pagesOf(std::int64_t id) {
+    const auto at = std::find(brochures().begin(), brochures().end(), id);
+    const int i = static_cast<int>(at - brochures().begin()) + 1;
+    return std::to_string(2 + (i * 7) % 30);
+  }
+};
+
+// A click on a row toggles its selection, also beside another one; a click
+// on a title sorts the whole list by its field's texts (so "10" comes
+// before "9"), a second one the other way round.
+TEST_F(ListsGtkTest, ATableRowClickTogglesItsSelectionAndATitleClickSortsTheList) {
+  openBrochures("lists-table");
+  ASSERT_EQ(lastPage(), Ids(brochures().begin(), brochures().begin() + 10));
+
+  clickTableRow(0);
+  ASSERT_TRUE(pumpUntil([&] { return selectionIs({brochures()[0]}); }));
+  clickTableRow(2);
+  ASSERT_TRUE(pumpUntil([&] { return selectionIs({brochures()[0], brochures()[2]}); }));
+  clickTableRow(0);
+  ASSERT_TRUE(pumpUntil([&] { return selectionIs({brochures()[2]}); }));
+
+  // The "Pages" title, left of the four icon columns at the end.
+  const int pagesTitle = canvas()->get_allocated_width() - 4 * 48 - 12 - 60;
+  clickCanvas(pagesTitle, static_cast<int>(ZQRecordListTable::kTitleHeight / 2));
+  ASSERT_TRUE(pumpUntil([&] { return !lastPage().empty() && pagesOf(lastPage().front()) == "10"; }))
+      << pagesOf(lastPage().front());
+  Ids page = lastPage();
+  for (std::size_t i = 1; i < page.size(); ++i) EXPECT_LE(pagesOf(page[i - 1]), pagesOf(page[i]));
+
+  clickCanvas(pagesTitle, static_cast<int>(ZQRecordListTable::kTitleHeight / 2));
+  ASSERT_TRUE(pumpUntil([&] { return !lastPage().empty() && pagesOf(lastPage().front()) == "9"; }))
+      << pagesOf(lastPage().front());
+  page = lastPage();
+  for (std::size_t i = 1; i < page.size(); ++i) EXPECT_GE(pagesOf(page[i - 1]), pagesOf(page[i]));
+  EXPECT_TRUE(selectionIs({brochures()[2]})) << "sorting keeps the selection";
+}
+
+// A row's icons select the record and call the owner's action with it.
+TEST_F(ListsGtkTest, ARowsIconsSelectTheRecordAndCallTheOwnersAction) {
+  openBrochures("lists-table");
+  observed().actions.clear();
+  ASSERT_TRUE(pumpUntil([&] { return allWithTooltip("Edit").size() == 10; }));
+  click(allWithTooltip("Edit")[2]);
+  ASSERT_TRUE(pumpUntil([&] { return !observed().actions.empty(); }));
+  EXPECT_EQ(observed().actions.back(), "edit " + std::to_string(brochures()[2]));
+  ASSERT_TRUE(pumpUntil([&] { return selectionIs({brochures()[2]}); }));
+
+  // The table is built anew for the selection: the icons are found again.
+  ASSERT_TRUE(pumpUntil([&] { return allWithTooltip("Delete").size() == 10; }));
+  click(allWithTooltip("Delete")[4]);
+  ASSERT_TRUE(pumpUntil([&] { return observed().actions.size() == 2; }));
+  EXPECT_EQ(observed().actions.back(), "delete " + std::to_string(brochures()[4]));
+  ASSERT_TRUE(pumpUntil([&] { return selectionIs({brochures()[2], brochures()[4]}); }));
+
+  ASSERT_TRUE(pumpUntil([&] { return allWithTooltip("Information").size() == 10; }));
+  click(allWithTooltip("Information")[4]);
+  ASSERT_TRUE(pumpUntil([&] { return observed().actions.size() == 3; }));
+  EXPECT_EQ(observed().actions.back(), "info " + std::to_string(brochures()[4]));
+  EXPECT_TRUE(selectionIs({brochures()[2], brochures()[4]})) << "an action selects, it never unselects";
+}
+
+// The toolbar works on the list's own paging and selection: the next page,
+// 25 a page, every filtered record selected (not only the page's), and a
+// typed search that narrows the list a second after the last key.
+TEST_F(ListsGtkTest, TheToolbarPagesSizesSelectsAndSearchesTheList) {
+  openBrochures("lists-table");
+  click(withTooltip("Go to next"));
+  ASSERT_TRUE(pumpUntil([&] { return lastPage() == Ids(brochures().begin() + 10, brochures().begin() + 20); }));
+
+  // The second page stays open: now the second of two.
+  choose("Number of items", "25");
+  ASSERT_TRUE(pumpUntil([&] { return lastPage() == Ids(brochures().begin() + 25, brochures().end()); }))
+      << lastPage().size();
+  click(withTooltip("Go to first page"));
+  ASSERT_TRUE(pumpUntil([&] { return lastPage() == Ids(brochures().begin(), brochures().begin() + 25); }));
+  bool stored = false;
+  for (const auto& [name, value] : observed().settings) {
+    stored |= name.starts_with("zq-data-pager-limit-select-zq-brochures") && value.find("\"25\"") != std::string::npos;
+  }
+  EXPECT_TRUE(stored) << "the page size is kept for the list";
+
+  choose("Selection", "Select all");
+  ASSERT_TRUE(pumpUntil([&] { return selectionIs(brochures()); }));
+  choose("Selection", "Select none");
+  ASSERT_TRUE(pumpUntil([&] { return selectionIs({}); }));
+
+  // Typed within a second: the list is handed one filter, a second after
+  // the last key.
+  Gtk::Entry* search = shown<Gtk::Entry>().front();
+  click(search);
+  observed().searchFilters = 0;
+  typeText(*search, "BROCHURE-07");
+  ASSERT_TRUE(pumpUntil([&] { return lastPage() == Ids{brochures()[6]}; }));
+  EXPECT_EQ(observed().searchFilters, 1);
+
+  // The selection outlives the search: toggling it with every record
+  // selected unselects the one found only.
+  choose("Selection", "Select all");
+  ASSERT_TRUE(pumpUntil([&] { return selectionIs({brochures()[6]}); }));
+  click(search);
+  pressKey(*search, GDK_KEY_End);
+  for (int i = 0; i < 11; ++i) pressKey(*search, GDK_KEY_BackSpace);
+  ASSERT_TRUE(pumpUntil([&] { return lastPage().size() == 25; }));
+  choose("Selection", "Select all");
+  ASSERT_TRUE(pumpUntil([&] { return selectionIs(brochures()); }));
+  click(search);
+  typeText(*search, "brochure-07");
+  ASSERT_TRUE(pumpUntil([&] { return lastPage() == Ids{brochures()[6]}; }));
+  choose("Selection", "Toggle selection");
+  Ids others = brochures();
+  others.erase(others.begin() + 6);
+  ASSERT_TRUE(pumpUntil([&] { return selectionIs(others); }));
+}
+
+// Tiles and the grid are chosen from the view type selector; a click on a
+// tile's body or on a grid row toggles the record's selection.
+TEST_F(ListsGtkTest, TilesAndGridRowsToggleTheirSelectionOnAClick) {
+  openBrochures("lists-table");
+  choose("View mode", "Tiles");
+  Gtk::Label* description = nullptr;
+  ASSERT_TRUE(pumpUntil([&] { return (description = label("Summer sale 2021")) != nullptr; }));
+  frame();
+  click(description);
+  ASSERT_TRUE(pumpUntil([&] { return selectionIs({brochures()[0]}); }));
+  click(label("Summer sale 2021"));
+  ASSERT_TRUE(pumpUntil([&] { return selectionIs({}); }));
+
+  choose("View mode", "Grid");
+  ASSERT_TRUE(pumpUntil([&] { return canvas() && canvas()->get_allocated_height() > 300 && !label("Summer sale 2021"); }));
+  frame();
+  // Titles and rows 42 high, each row with its line.
+  clickCanvas(180, 42 + 43 + 21);
+  ASSERT_TRUE(pumpUntil([&] { return selectionIs({brochures()[1]}); }));
+  clickCanvas(180, 42 + 43 + 21);
+  ASSERT_TRUE(pumpUntil([&] { return selectionIs({}); }));
+  // The check box at the start of a name cell, after the lock's 34 pixels.
+  clickCanvas(34 + 8, 42 + 2 * 43 + 21);
+  ASSERT_TRUE(pumpUntil([&] { return selectionIs({brochures()[2]}); }));
+}
+
+// The brand list shows the cards whose names hold the typed text, without
+// regard to case; a tap on a number hands it on.
+TEST_F(ListsGtkTest, TheBrandListNarrowsToTheTypedNameAndHandsOnATappedNumber) {
+  window.set_default_size(720, 720);
+  openPage("lists-brand");
+  ASSERT_TRUE(pumpUntil([&] { return label("Albert Heijn") && label("Plus"); }));
+  Gtk::Entry* search = shown<Gtk::Entry>().front();
+  click(search);
+  typeText(*search, "AL");
+  ASSERT_TRUE(pumpUntil([&] { return !label("Plus"); }));
+  EXPECT_TRUE(label("Albert Heijn"));
+  EXPECT_TRUE(label("Aldi"));
+  EXPECT_FALSE(label("Jumbo"));
+  EXPECT_FALSE(label("Lidl"));
+  click(label("120 +"));
+  ASSERT_TRUE(pumpUntil([&] { return observed().brandTaps == std::vector<std::int64_t>{120}; }));
+}
+
+// The save dialog keeps the conditions under the typed name, after the
+// entries it read; the load dialog answers a clicked entry's conditions.
+TEST_F(ListsGtkTest, TheSaveDialogKeepsTheConditionsUnderANameAndTheLoadDialogGivesThemBack) {
+  window.set_default_size(1000, 640);
+  openPage("lists-save-filter");
+  ASSERT_TRUE(pumpUntil([&] { return label("Spring brochures") && !shown<Gtk::Entry>().empty(); }));
+  frame();
+  Gtk::Entry* name = shown<Gtk::Entry>().front();
+  click(name);
+  typeText(*name, "Open PDF");
+  frame();
+  click(label("Save"));
+  ASSERT_TRUE(pumpUntil([&] { return observed().dialogAnswers.size() == 1; }));
+  EXPECT_EQ(observed().dialogAnswers.front(), (std::vector<std::string>{"name endsWith pdf", "printed equals true"}));
+  std::string stored;
+  for (const auto& [key, value] : observed().settings) {
+    if (key.starts_with("zq-list-filter-edit-saved-zq-list-filter-brochures")) stored = value;
+  }
+  const auto spring = stored.find("Spring brochures"), open = stored.find("Open PDF");
+  ASSERT_NE(open, std::string::npos) << stored;
+  EXPECT_LT(spring, open) << "a new entry comes last";
+
+  host.setView(engine::view::Empty());
+  frame();
+  openPage("lists-load-filter");
+  ASSERT_TRUE(pumpUntil([&] { return label("Spring brochures") != nullptr; }));
+  frame();
+  click(label("Spring brochures"));
+  click(label("Apply"));
+  ASSERT_TRUE(pumpUntil([&] { return observed().dialogAnswers.size() == 2; }));
+  EXPECT_EQ(observed().dialogAnswers.back(), std::vector<std::string>{"name contains spring"});
+}
+
+}  // namespace
+}  // namespace tavrix
