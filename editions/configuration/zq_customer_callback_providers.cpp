@@ -33,13 +33,7 @@ ZQLabelDocuments ZQCustomerCallbackProviders::labelDocuments(BuildContext& conte
 }
 
 ZQCustomerCallbackProviders::ZQCustomerCallbackProviders()
-    : fileRecordCaptionProvider([](BuildContext& context, const IDatabaseObject& record) {
-        auto definitions = ReadContext::maybeRead<MetadataDefinitionsStore>(context);
-        auto configuration = ReadContext::maybeRead<ZQCustomerConfiguration>(context);
-        if (!configuration) configuration = std::make_shared<ZQCustomerConfiguration>();
-        return ZQDefaultLabels::fileRecordCaption(record, definitions.get(), *configuration, rootIsDutch());
-      }),
-      dnaExcludeSelectableFieldsProvider(
+    : dnaExcludeSelectableFieldsProvider(
           [](const IDatabaseObject&, const std::string&) { return std::vector<std::string>{}; }),
       lettrixScriptingProvider(std::make_shared<ZQLettrixScriptingProvider>()),
       lettrixInterpolationProvider(std::make_shared<ZQLettrixInterpolationProvider>()),
@@ -55,9 +49,16 @@ ZQCustomerCallbackProviders::ZQCustomerCallbackProviders()
         return ZQDefaultLabels::tooltip(record, localeModel.locale(), labelDocuments(context), DefaultLocale::current());
       }),
       metadataProvider(std::make_shared<MetadataProvider>()),
-      foldersForFilesWithTabs([] { return std::vector<std::string>{ZQCustomerConfiguration().folderDna()}; }),
-      validationProvider(std::make_shared<ValidationProvider>()),
-      categorizeUploadByTrimbox([](const std::string&) { return false; }) {}
+      categorizeUploadByTrimbox([](const std::string&) { return false; }) {
+  // The members of the base that the layers below the editions read.
+  fileRecordCaptionProvider = [](BuildContext& context, const IDatabaseObject& record) {
+    auto definitions = ReadContext::maybeRead<MetadataDefinitionsStore>(context);
+    auto configuration = ReadContext::maybeRead<ZQCustomerConfiguration>(context);
+    if (!configuration) configuration = std::make_shared<ZQCustomerConfiguration>();
+    return ZQDefaultLabels::fileRecordCaption(record, definitions.get(), *configuration, rootIsDutch());
+  };
+  foldersForFilesWithTabs = [] { return std::vector<std::string>{ZQCustomerConfiguration().folderDna()}; };
+}
 
 void ZQCustomerCallbackProviders::importFrom(const ZQCustomerCallbackProviders& other) {
   if (&other == this) return;

@@ -5,8 +5,9 @@
 // validated, computed or offered, which folders show files with tabs, the
 // template editor's scripting and interpolation, and whether an uploaded PDF
 // is filed by its trim box. One shared set, made with the defaults; an
-// edition's set is merged into it with importFrom. The formula and visibility
-// providers are those of the metadata layouts' base.
+// edition's set is merged into it with importFrom. The formula, visibility
+// and validation providers, the file record caption and the folders whose
+// files show tabs are those of the base that the layers below read.
 
 #include <functional>
 #include <memory>
@@ -41,8 +42,6 @@ class ZQCustomerCallbackProviders : public ZQMetadataCallbackProviders {
   // Replaces each member by the other set's.
   void importFrom(const ZQCustomerCallbackProviders& other);
 
-  // The caption of a file record's editor and viewer tabs.
-  std::function<std::string(BuildContext&, const IDatabaseObject& record)> fileRecordCaptionProvider;
   // Field names a shop record's field selection leaves out (default: none).
   std::function<std::vector<std::string>(const IDatabaseObject& record, const std::string& folderName)>
       dnaExcludeSelectableFieldsProvider;
@@ -54,9 +53,6 @@ class ZQCustomerCallbackProviders : public ZQMetadataCallbackProviders {
   RecordTextProvider shortLabelProvider;
   RecordTextProvider tooltipProvider;
   std::shared_ptr<MetadataProvider> metadataProvider;
-  // Top-level folders whose files are shown with tabs (default: "DNA").
-  std::function<std::vector<std::string>()> foldersForFilesWithTabs;
-  std::shared_ptr<ValidationProvider> validationProvider;
   // Whether a PDF uploaded under the path is filed by its trim box (default: no).
   std::function<bool(const std::string& path)> categorizeUploadByTrimbox;
 };

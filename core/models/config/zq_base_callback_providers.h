@@ -8,6 +8,7 @@
 // (editions/configuration) extend and the session provides.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,10 @@
 #include <vector>
 
 #include "engine/async/future.h"
+
+namespace engine::view {
+class BuildContext;
+}  // namespace engine::view
 
 namespace tavrix {
 
@@ -81,16 +86,24 @@ class ZQLettrixInterpolationProvider {
   virtual ~ZQLettrixInterpolationProvider() = default;
 };
 
-// The visibility and formula rules of the customer, as the metadata layouts
-// read them. The edition's providers take the place of the bases; a layout
-// consults a visibility provider only when it is an edition's own (of a class
-// derived from the base).
+// The customer's rules as the layers below the editions read them: the
+// visibility and formula rules of the metadata layouts, and the validation,
+// the tab caption of a file record and the folders whose files show tabs of
+// the record editors. The edition's providers take the place of the bases; a
+// layout consults a visibility provider only when it is an edition's own (of
+// a class derived from the base).
 class ZQMetadataCallbackProviders {
  public:
   virtual ~ZQMetadataCallbackProviders() = default;
 
   std::shared_ptr<FormulaProvider> formulaProvider = std::make_shared<FormulaProvider>();
   std::shared_ptr<VisibilityProvider> visibilityProvider = std::make_shared<VisibilityProvider>();
+  std::shared_ptr<ValidationProvider> validationProvider = std::make_shared<ValidationProvider>();
+  // The caption of a file record's editor and viewer tabs; none: the
+  // editor's own caption.
+  std::function<std::string(engine::view::BuildContext&, const IDatabaseObject& record)> fileRecordCaptionProvider;
+  // Top-level folders whose files are shown with tabs.
+  std::function<std::vector<std::string>()> foldersForFilesWithTabs = [] { return std::vector<std::string>{"DNA"}; };
 
   // Whether the visibility provider is an edition's own.
   bool hasOwnVisibilityProvider() const;

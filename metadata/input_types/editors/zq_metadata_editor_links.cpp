@@ -95,14 +95,15 @@ ViewPtr linkRow(ev::BuildContext& context, LinkRow row) {
                                             .icon = material::ZQIcons::more,
                                             .tooltip = [browse] { return browse; },
                                             .disabled = row.disabled});
+  // The viewer takes what the buttons leave of the form's data column.
   const double reserved = row.reserved;
   auto viewer = row.viewer;
   auto extra = row.extra;
   return withFormFieldModel(context, [=](const ZQFormFieldModel& form) {
-    return ev::Row({.children = {ev::SizedBox({.width = std::max(0.0, form.dataWidth() - reserved), .child = viewer}),
-                                 ev::Spacer(), extra, clear, more},
-                    .spacing = 10,
-                    .crossAlign = ev::CrossAlign::Center});
+    return ev::SizedBox({.width = form.dataWidth() > reserved ? std::optional(form.dataWidth()) : std::nullopt,
+                         .child = ev::Row({.children = {ev::Expanded({.child = viewer}), extra, clear, more},
+                                           .spacing = 10,
+                                           .crossAlign = ev::CrossAlign::Center})});
   });
 }
 

@@ -60,14 +60,20 @@ class ParallelReviewersEditorState final : public ZQMetadataEditorState<ZQMetada
                           : ev::SizedBox({.width = 24,
                                           .height = 24,
                                           .child = ev::Center(ev::Text(look.counts, {.color = white, .size = 10, .weight = 700}))});
+    // Without reviews the circle has the page's colour: a thin line shows it
+    // on a dark page too.
+    const bool none = look.fill == ZQReviewState::Fill::none;
     ViewPtr button = ev::DecoratedBox({.color = fill,
-                                       .radius = 24,
+                                       .borderColor = none ? std::optional<ev::ColorRef>(style.colors.outlineVariant)
+                                                           : std::nullopt,
+                                       .borderWidth = none ? 1.0 : 0.0,
+                                       .radius = 12 + 20.0 / 3.0,
                                        .shadow = ev::BoxShadow{.color = ev::Color::rgb(0x000000, 0xDD / 255.0), .blur = 4},
                                        .padding = ev::EdgeInsets::all(20.0 / 3.0),
                                        .child = content});
-    if (look.fill == ZQReviewState::Fill::none) {
-      button = ev::Opacity({.opacity = 0.9, .child = button});
-    }
+    if (none) button = ev::Opacity({.opacity = 0.9, .child = button});
+    // Room for the shadow around the circle.
+    button = ev::Padding({.padding = ev::EdgeInsets::all(6), .child = button});
     ViewPtr pressable = ev::Gesture({.child = button,
                                      .onTap = [this, enabled] {
                                        if (enabled && !longPressed_) ON_ToggleReviewed();

@@ -1,11 +1,16 @@
 // The metadata engine's pages of the demonstration window, signed in to the
 // fake service as its demo user with the development service's demo content
 // (the shop record 0412 under "DNA", its definitions, label document and
-// media files):
-//   metadata_demo --section metadata-form     the record as a plain form
-//   metadata_demo --section metadata-tabs     as DNA key tabs, one section red
-//   metadata_demo --section metadata-media    its media tab
-//   metadata_demo --section metadata-views    as list, tile, shop tile and editing order line
+// media files; the print template "alle-velden.pdf" with a field of every
+// input type that has an editor):
+//   metadata_demo --section metadata-form        the shop record as a plain form
+//   metadata_demo --section metadata-tabs        as DNA key tabs, one section red
+//   metadata_demo --section metadata-media       its media tab
+//   metadata_demo --section metadata-views       as list, tile, shop tile and editing order line
+//   metadata_demo --section metadata-edit        the template's fields in their editors, and a
+//                                                switch that draws the form disabled
+//   metadata_demo --section metadata-edit-modes  the text input's password, identifier and JSON
+//                                                modes, and the approval lock of a folder
 // and the record of the folder "Demo" with a field of every input type and
 // the system fields, beside the same record without values and disabled:
 //   metadata_demo --section metadata-viewers        as forms
@@ -24,6 +29,7 @@
 #include "core/models/user/zq_user_info_model.h"
 #include "core/events/app_events.h"
 #include "core/formatters/zq_formatters_mixin.h"
+#include "core/json/json_blob.h"
 #include "core/json/json_object_v2.h"
 #include "core/labels/label_translations.h"
 #include "core/reactive/event_bus.h"
@@ -40,6 +46,7 @@
 #include "protocol/client/client.h"
 #include "protocol/messages/tavrix_validation_error.h"
 #include "protocol/messages/tavrix_validation_result.h"
+#include "protocol/records/tavrix_dummy_record.h"
 #include "protocol/records/tavrix_file.h"
 #include "protocol/records/tavrix_folder.h"
 #include "protocol/records/tavrix_metadata_definition.h"
@@ -48,6 +55,7 @@
 #include "tests/support/fake_store/fake_demo_content.h"
 #include "tests/support/fake_store/fake_record_store.h"
 #include "tests/ui/components/demo/components_demo.h"
+#include "ui/components/form/zq_tavrix_form_field.h"
 #include "ui/components/registry/zq_widget_factory.h"
 #include "ui/kit/common/default_locale.h"
 #include "ui/kit/material/zq_material_theme.h"
@@ -74,6 +82,8 @@ struct DemoRecords {
   std::shared_ptr<TavrixFile> shop;
   std::shared_ptr<TavrixFile> everyType;
   std::shared_ptr<TavrixFile> empty;
+  // The print template with a field of every input type that has an editor.
+  std::shared_ptr<TavrixFile> showcase;
 };
 
 // The stores the session provides beside the frame's, loaded as the file
@@ -142,10 +152,13 @@ class MetadataScopeState final : public ev::State<MetadataScope> {
     co_await guard_.bind(folder);
     auto users = users_->fetch();
     co_await guard_.bind(users);
+    auto examples = folders_->fetchById(Value(content().showcaseFolderId));
+    co_await guard_.bind(examples);
     DemoRecords records;
     for (auto [id, record] : {std::pair{content().shopFileId, &records.shop},
                               std::pair{content().everyTypeFileId, &records.everyType},
-                              std::pair{content().emptyFileId, &records.empty}}) {
+                              std::pair{content().emptyFileId, &records.empty},
+                              std::pair{content().showcaseFileId, &records.showcase}}) {
       auto fetching = files_->fetchById(Value(id));
       *record = co_await guard_.bind(fetching);
     }
@@ -273,6 +286,97 @@ const ComponentSection views("metadata-views", [](ev::BuildContext&) {
   });
 }, 1320, 600);
 
+// The template record's fields in their editors, the file type among them;
+// the switch above draws the whole form disabled.
+class ShowcaseForm final : public ev::StatefulView {
+ public:
+  explicit ShowcaseForm(std::shared_ptr<TavrixFile> record) : record(std::move(record)) {}
+  std::unique_ptr<ev::StateBase> createState() const override;
+  std::shared_ptr<TavrixFile> record;
+};
+
+class ShowcaseFormState final : public ev::State<ShowcaseForm> {
+ public:
+  ev::ViewPtr build(ev::BuildContext& context) override {
+    const bool nl = dutch(context);
+    auto settings = settingsOf(context, view().record);
+    settings.mode = ZQMetadataContainerMode::edit;
+    settings.showFileType = true;
+    settings.showSystemFields = true;
+    settings.disabled = disabled_;
+    auto toggle = ev::CheckBox({.value = disabled_,
+                                .onChanged = [this](bool on) { setState([&] { disabled_ = on; }); },
+                                .label = nl ? "Formulier uitgeschakeld" : "Form disabled"});
+    return ev::Column({.children = {caption(nl ? "Alle invoertypen van een sjabloon" : "Every input type of a template"),
+                                    toggle, container(std::move(settings))},
+                       .spacing = 8});
+  }
+
+ private:
+  bool disabled_ = false;
+};
+
+std::unique_ptr<ev::StateBase> ShowcaseForm::createState() const { return std::make_unique<ShowcaseFormState>(); }
+
+const ComponentSection edit("metadata-edit", [](ev::BuildContext&) {
+  return std::make_shared<const MetadataScope>([](ev::BuildContext&, const DemoRecords& records) -> ev::ViewPtr {
+    return std::make_shared<const ShowcaseForm>(records.showcase);
+  });
+}, 900, 1000);
+
+// A definition made in code for the modes page.
+std::shared_ptr<TavrixMetadataDefinition> modeDefinition(const std::string& name, const std::string& inputType,
+                                                         const std::string& english, const std::string& dutchLabel) {
+  auto definition = IDatabaseObject::forClass<TavrixMetadataDefinition>(EntityClass::TavrixMetadataDefinition);
+  definition->name = name;
+  definition->inputType = inputType;
+  definition->active = true;
+  definition->label = JsonBlob::fromMap(Value(getLabelObject(english, dutchLabel)));
+  return definition;
+}
+
+const ComponentSection modes("metadata-edit-modes", [](ev::BuildContext&) {
+  return std::make_shared<const MetadataScope>([](ev::BuildContext& context, const DemoRecords&) {
+    const bool nl = dutch(context);
+    auto user = IDatabaseObject::forClass(EntityClass::TavrixDummyRecord);
+    user->id = 31;
+    user->setField("wachtwoord", Value("$2a$10$storedhashthatnobodysees"));
+    user->setField("sleutel", Value("6f2c1e4a-93b7-4d0e-8a51-27c9d3b6e0f1"));
+    user->setField("instellingen", Value(R"({"theme":"dark","columns":3,"tags":["a","b"]})"));
+    auto folder = IDatabaseObject::forClass<TavrixFolder>(EntityClass::TavrixFolder);
+    folder->setField("goedgekeurd", Value(true));
+    struct Row {
+      std::shared_ptr<TavrixMetadataDefinition> definition;
+      std::shared_ptr<IDatabaseObject> record;
+      std::string mode;
+      std::string tag;
+    };
+    const Row rows[] = {
+        {modeDefinition("wachtwoord", "TextInput", "Password", "Wachtwoord"), user, "password",
+         "zq-metadata-editor-text-input"},
+        {modeDefinition("sleutel", "TextInput", "Identifier", "Identificatie"), user, "uuid",
+         "zq-metadata-editor-text-input"},
+        {modeDefinition("instellingen", "TextInput", "Settings (JSON)", "Instellingen (JSON)"), user, "json",
+         "zq-metadata-editor-text-input"},
+        {modeDefinition("goedgekeurd", "LockedByApprovalCheckBox", "Locked by approval", "Vergrendeld door goedkeuring"),
+         folder, "", "zq-metadata-editor-locked-by-approval-check-box"},
+    };
+    std::vector<ev::ViewPtr> fields{caption(nl ? "De standen van de tekstinvoer" : "The text input's modes")};
+    for (const auto& row : rows) {
+      auto parameters = std::make_shared<ValueMap>();
+      parameters->set("id", Value(row.definition->name));
+      parameters->set("entity", Value(row.record));
+      parameters->set("metadataDefinitionId", Value(row.definition));
+      if (!row.mode.empty()) parameters->set("mode", Value(row.mode));
+      auto definition = row.definition;
+      fields.push_back(ZQTavrixFormField::make(
+          {.metadataDefinition = definition,
+           .label = [definition] { return ZQMetadataRenderer::labelOf(*definition); },
+           .child = byTag(context, row.tag, parameters)}));
+    }
+    return ev::Column({.children = std::move(fields), .spacing = 4});
+  });
+}, 900, 560);
 
 // ---- Every type ----
 

@@ -5,6 +5,7 @@
 #include "tests/support/fake_service/fake_auth.h"
 #include "tests/support/fake_service/fake_entity_locks.h"
 #include "tests/support/fake_service/fake_service.h"
+#include "tests/support/fake_service/fake_record_editing.h"
 #include "tests/support/fake_service/fake_storage.h"
 #include "tests/support/fake_service/fake_trevano.h"
 #include "tests/support/fake_store/fake_demo_content.h"
@@ -114,6 +115,8 @@ int main(int argc, char** argv) {
     tavrix::fake::FakeStorage storage(service, records);
     // Record locks: editing, impersonating and signing out release them.
     tavrix::fake::FakeEntityLocks locks(service);
+    // Preview pages, volatile renderings, histories and queues of the record editors.
+    tavrix::fake::FakeRecordEditing editing(service, records, &storage);
     // Metadata definitions, the shop record 0412 under "DNA" with its label
     // document, and the record's media files; the folder tree of the files
     // and folders beside it.

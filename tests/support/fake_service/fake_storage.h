@@ -66,6 +66,9 @@ class FakeStorage {
   // The progress messages sent to talkback addresses, as "<address> <message>".
   std::vector<std::string> talkbacks;
 
+  // A temporary file of the bytes, served for download; its description.
+  Json temporaryFile(std::int64_t customerId, std::int64_t userId, const std::string& name, const std::string& bytes);
+
  private:
   // The id of the folder at the path fragment (none when it is missing),
   // made with every folder on the way when asked to.
@@ -80,8 +83,6 @@ class FakeStorage {
   void talkback(std::int64_t customerId, const std::string& address, const std::string& message);
   // The folder's sub-folders (itself first) and files, to any depth.
   void collectTree(std::int64_t folderId, std::vector<Json>& folders, std::vector<Json>& files) const;
-  // A temporary file of the bytes, served for download; its description.
-  Json temporaryFile(std::int64_t customerId, std::int64_t userId, const std::string& name, const std::string& bytes);
 
   FakeService& service_;
   FakeRecordStore& records_;

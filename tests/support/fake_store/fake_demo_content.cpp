@@ -1,6 +1,7 @@
 #include "tests/support/fake_store/fake_demo_content.h"
 
 #include <cstdio>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -118,12 +119,86 @@ const TypeField kTypeFields[] = {
      R"({"a":"one","b":"two","c":"three"})"},
 };
 
-std::string replaced(std::string text, const std::string& mark, std::int64_t id) {
-  for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark)) {
+// The text with every mark replaced by the id.
+std::string replaced(std::string text, std::string_view mark, std::int64_t id) {
+  for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
     text.replace(at, mark.size(), std::to_string(id));
   }
   return text;
 }
+
+// A field of the showcase record: an input type with its settings and
+// value (texts as the metadata rows keep them).
+struct ShowcaseField {
+  const char* name;
+  const char* inputType;
+  const char* valueType;
+  const char* english;
+  const char* dutch;
+  const char* settings;
+  const char* value;
+};
+
+// Every input type that has an editor, in the order of the form; "<dna>",
+// "<folder>", "<template>" and "<dnafolder>" stand for the ids of the
+// records the links name.
+constexpr ShowcaseField kShowcase[] = {
+    {"titel", "TextInput", "String", "Title", "Titel", "{}", "Poster spring campaign"},
+    {"omschrijving", "TextArea", "String", "Description", "Omschrijving", R"({"maxLines": 3})",
+     "Two sizes for the shop window and the counter."},
+    {"contact", "EMailInput", "String", "Contact e-mail", "Contact e-mail", "{}", "studio@tavrix.test"},
+    {"onderschrift", "LocaleTextInput", "String", "Caption", "Onderschrift", "{}",
+     R"({"nl_NL":"Lente in de winkel","en_US":"Spring in the shop"})"},
+    {"toelichting", "LocaleTextAreaInput", "String", "Notes per language", "Toelichting per taal", "{}",
+     R"({"nl_NL":"Hang op ooghoogte.","en_US":"Hang at eye level."})"},
+    {"groep", "FieldSyncGroup", "String", "Sync group", "Synchronisatiegroep", "{}",
+     "6f2c1e4a-93b7-4d0e-8a51-27c9d3b6e0f1"},
+    {"drukopties", "JsonProperty", "JsonBlob", "Print options", "Drukopties", "{}",
+     R"({"paper":"silk","grams":170})"},
+    {"papier_kort", "ReadOnlyJsonProperty", "JsonBlob", "Paper in short", "Papier in het kort",
+     R"({"defaultValue": "paper;grams"})", R"({"paper":"silk","grams":170,"coating":"matt"})"},
+    {"importcode", "Dummy", "String", "Imported code", "Importcode", "{}", "IMP-2291"},
+    {"oplage", "IntegerInput", "int", "Copies", "Oplage",
+     R"({"minimumValue": 1, "maximumValue": 5000, "withSteppers": true})", "250"},
+    {"breedte", "FloatInput", "double", "Width (cm)", "Breedte (cm)", R"({"roundToHalves": true})", "42.5"},
+    {"prijs", "CurrencyInput", "double", "Price", "Prijs", "{}", "1234.5"},
+    {"in_winkel", "DateInput", "int", "In the shop from", "In de winkel vanaf", "{}", "1743458400000"},
+    {"deadline", "DateTimeInput", "int", "Deadline", "Deadline", R"({"emptyAllowed": true})", "1742299200000"},
+    {"papier", "ComboBox", "String", "Paper", "Papier",
+     R"({"objects": [
+       {"active": true, "key": "silk", "value": "silk", "sortKey": "1", "label": {"en_US": "Silk", "nl_NL": "Zijdemat"}},
+       {"active": true, "key": "gloss", "value": "gloss", "sortKey": "2", "label": {"en_US": "Gloss", "nl_NL": "Glanzend"}},
+       {"active": true, "key": "matt", "value": "matt", "sortKey": "3", "label": {"en_US": "Matt", "nl_NL": "Mat"}}]})",
+     "silk"},
+    {"formaten", "MultiComboBox", "List<String>", "Sizes", "Formaten",
+     R"({"objects": [
+       {"active": true, "key": "A1", "value": "A1", "sortKey": "1", "label": "A1"},
+       {"active": true, "key": "A2", "value": "A2", "sortKey": "2", "label": "A2"},
+       {"active": true, "key": "A3", "value": "A3", "sortKey": "3", "label": "A3"},
+       {"active": true, "key": "A4", "value": "A4", "sortKey": "4", "label": "A4"}]})",
+     R"(["A2","A3"])"},
+    {"gelamineerd", "CheckBox", "bool", "Laminated", "Gelamineerd", "{}", "true"},
+    {"dubbelzijdig", "IntegerCheckBox", "int", "Double-sided", "Dubbelzijdig", "{}", "1"},
+    {"merken", "BrandList", "JsonBlob", "Brands", "Merken", "{}",
+     R"({"items":[{"name":"Zonnig","total":40,"values":[25,15,0,0,0]},{"name":"Appelhof","total":12,"values":[12,0,0,0,0]}],)"
+     R"("names":["Noord","Zuid","","",""],"actives":[true,true,false,false,false]})"},
+    {"voorraad", "StockItem", "JsonBlob", "Stock", "Voorraad",
+     R"({"objects": [
+       {"active": true, "key": "box", "value": "box", "sortKey": "1", "label": {"en_US": "Box", "nl_NL": "Doos"}},
+       {"active": true, "key": "pallet", "value": "pallet", "sortKey": "2", "label": {"en_US": "Pallet", "nl_NL": "Pallet"}}]})",
+     R"({"actual":120,"minimum":20,"contents":50,"packing":"box"})"},
+    {"bestelmap", "ShopTrunkOrderButton", "String", "Order folder", "Bestelmap", "{}", "<folder>"},
+    {"eigen_bestelling", "ShopUserItemOrderButton", "int", "Own order folder", "Eigen bestelmap", "{}", "<dnafolder>"},
+    {"winkel", "DnaLink", "int", "Shop", "Winkel", "{}", "<dna>"},
+    {"winkels", "DnaLinks", "List<int>", "Shops", "Winkels", "{}", "[<dna>]"},
+    {"bijlage", "FileLink", "int", "Attachment", "Bijlage", "{}", "<template>"},
+    {"map", "FolderLink", "int", "Folder", "Map", "{}", "<folder>"},
+    {"sjabloon", "PdflibBlocksTemplateLink", "int", "Template", "Sjabloon", "{}", "<template>"},
+    {"veldvertaling", "PdflibBlocksFieldMapping", "JsonBlob", "Field mapping", "Veldvertaling", "{}",
+     R"({"_source_":["prijs"],"Titel":["titel"],"Logo":[]})"},
+    {"workflow", "WorkflowSelect", "String", "Workflow", "Workflow", R"({"script": "poster.js"})", "Imposition,poster.js"},
+    {"beoordeling", "ParallelReviewers", "List<int>", "Reviews", "Beoordelingen", R"({"requiredReviewers": 2})", "[]"},
+};
 
 Json folder(std::int64_t customerId, Json parentId, const std::string& name, Json groups = Json::array()) {
   return Json{{"customerId", customerId}, {"parentId", std::move(parentId)}, {"name", name},
@@ -372,7 +447,56 @@ FakeDemoContent seedDemoContent(FakeRecordStore& records, FakeStorage& storage, 
     storage.files[storage.filePath(customerId, picture["id"].get<std::int64_t>())] = std::string("demo ") + name;
   }
   seedEveryType(records, storage, customerId, content);
+  seedEditorShowcase(records, storage, customerId, content);
   return content;
+}
+
+void seedEditorShowcase(FakeRecordStore& records, FakeStorage& storage, std::int64_t customerId,
+                        FakeDemoContent& content) {
+  auto showcase = records.seed("TavrixFolder", folder(customerId, nullptr, "Voorbeelden"));
+  content.showcaseFolderId = showcase["id"].get<std::int64_t>();
+  auto record = records.seed("TavrixFile", file(customerId, content.showcaseFolderId, "alle-velden.pdf", "blocks"));
+  content.showcaseFileId = record["id"].get<std::int64_t>();
+  Json rows = Json::array();
+  int order = 0;
+  for (const auto& field : kShowcase) {
+    char sortKey[8];
+    std::snprintf(sortKey, sizeof sortKey, "S%02d", ++order);
+    auto definition = records.seed("TavrixMetadataDefinition",
+                                   Json{{"customerId", customerId},
+                                        {"name", field.name},
+                                        {"active", true},
+                                        {"createdAt", kCreatedAt},
+                                        {"description", ""},
+                                        {"sortKey", sortKey},
+                                        {"label", label(field.english, field.dutch)},
+                                        {"valueType", field.valueType},
+                                        {"inputType", field.inputType},
+                                        {"inputValidation", Json::object()},
+                                        {"batchEditable", false},
+                                        {"private", false},
+                                        {"settings", Json::parse(field.settings)},
+                                        {"userGroupIds", Json::array()},
+                                        {"metadataDefinitionIds", Json::array()},
+                                        {"metadata", Json::array()}});
+    const std::int64_t id = definition["id"].get<std::int64_t>();
+    content.showcaseDefinitionIds.push_back(id);
+    std::string value = replaced(field.value, "<dnafolder>", content.dnaFolderId);
+    value = replaced(value, "<dna>", content.shopFileId);
+    value = replaced(value, "<folder>", content.showcaseFolderId);
+    value = replaced(value, "<template>", content.showcaseFileId);
+    rows.push_back(Json{{"customerId", customerId},
+                        {"belongsToId", content.showcaseFileId},
+                        {"definitionId", id},
+                        {"key", field.name},
+                        {"value", value},
+                        {"type", field.valueType}});
+  }
+  record["metadataDefinitionIds"] = content.showcaseDefinitionIds;
+  record["metadata"] = std::move(rows);
+  records.seed("TavrixFile", std::move(record));
+  storage.files[storage.filePath(customerId, content.showcaseFileId)] = "%PDF-1.7 demo template";
+  storage.templateBlocks[content.showcaseFileId] = {{"Titel", "Text"}, {"Logo", "Image"}, {"Achterkant", "PDF"}};
 }
 
 FakeFileSystemTree seedFileSystemDemoTree(FakeRecordStore& records, FakeStorage& storage, std::int64_t customerId,

@@ -6,11 +6,14 @@
 // of the region "noord" (its values filled in), the label document that
 // divides its form into DNA key tabs (also stored as dna_labels.json in the
 // folder), and the record's media folder with three files and their bytes;
-// a second shop record 0057; and in the folder "Demo" a record with a field
-// of every input type that has a viewer and the system fields (its links
+// a second shop record 0057; in the folder "Demo" a record with a field of
+// every input type that has a viewer and the system fields (its links
 // pointing at the records above, a print template with its blocks, reviews
 // by the customer's first user, stock history), beside a record with the same
-// definitions and no values.
+// definitions and no values; and for the metadata editors the folder
+// "Voorbeelden" with the print template "alle-velden.pdf", a record with a
+// field of every input type that has an editor, whose named blocks the PDF
+// service reads.
 
 #include <cstdint>
 #include <string>
@@ -27,6 +30,10 @@ struct FakeDemoContent {
   std::int64_t mediaFolderId = 0;
   // The shop record's definitions, in the record's order.
   std::vector<std::int64_t> definitionIds;
+  // The folder "Voorbeelden" and its record with a field of every input type.
+  std::int64_t showcaseFolderId = 0;
+  std::int64_t showcaseFileId = 0;
+  std::vector<std::int64_t> showcaseDefinitionIds;
   std::int64_t secondShopFileId = 0;
   std::int64_t demoFolderId = 0;
   std::int64_t everyTypeFileId = 0;
@@ -39,6 +46,10 @@ struct FakeDemoContent {
 };
 
 FakeDemoContent seedDemoContent(FakeRecordStore& records, FakeStorage& storage, std::int64_t customerId);
+// The folder "Voorbeelden" and its record of every input type, beside the
+// content's DNA records (seedDemoContent does this too).
+void seedEditorShowcase(FakeRecordStore& records, FakeStorage& storage, std::int64_t customerId,
+                        FakeDemoContent& content);
 
 // The folder tree the file system application shows, beside the demo
 // content: "Beeldbank" with pictures, "Shop" with a sub-folder and files of

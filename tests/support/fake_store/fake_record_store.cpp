@@ -104,6 +104,7 @@ std::optional<Json> FakeRecordStore::change(std::string_view className, std::int
   if (table == tables_.end()) return std::nullopt;
   auto it = table->second.records.find(id);
   if (it == table->second.records.end()) return std::nullopt;
+  keepHistory(it->second);
   edit(it->second);
   it->second["version"] = it->second.value("version", 0) + 1;
   notify("TavrixEntityChanged", it->second, true);
@@ -124,6 +125,23 @@ Json FakeRecordStore::store(const std::string& className, Json record) {
   record["__className__"] = className;
   tables_[className].records[record["id"].get<std::int64_t>()] = record;
   return record;
+}
+
+void FakeRecordStore::keepHistory(const Json& old) {
+  if (!old.value("withHistory", false)) return;
+  const Json at = old.contains("updatedAt") && !old["updatedAt"].is_null() ? old["updatedAt"] : old["createdAt"];
+  Json history = Json::object();
+  history["customerId"] = old.value("customerId", Json(0));
+  history["active"] = true;
+  history["version"] = 1;
+  history["createdAt"] = at;
+  history["updatedAt"] = at;
+  history["parentId"] = old["id"];
+  history["parentVersion"] = old.value("version", Json(0));
+  history["parentClass"] = old.value("__className__", "");
+  history["name"] = old.value("name", "");
+  history["value"] = old;
+  store("TavrixHistory", std::move(history));
 }
 
 void FakeRecordStore::notify(std::string_view messageClass, const Json& record, bool withVersion) {
@@ -252,6 +270,7 @@ void FakeRecordStore::registerPersister(std::string_view endpointView, std::stri
     if (it == table().records.end()) return false;
     record["version"] = it->second.value("version", 0) + 1;
     record["__className__"] = className;
+    keepHistory(it->second);
     it->second = record;
     notify("TavrixEntityChanged", record, true);
     return true;

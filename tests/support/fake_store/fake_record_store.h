@@ -5,6 +5,8 @@
 // delete and validate, with ids and versions given by the store and the
 // record notifications TavrixEntityCreated, TavrixEntityChanged and
 // TavrixEntityDeleted pushed on the "tavrixEntityNotifier" notifications.
+// An update or change of a record with history first stores the version it
+// replaces as a TavrixHistory record.
 // Records are kept as their wire JSON.
 
 #include <nlohmann/json.hpp>
@@ -65,6 +67,9 @@ class FakeRecordStore {
   };
   void registerPersister(std::string_view endpoint, std::string_view className, std::string_view argument);
   Json store(const std::string& className, Json record);
+  // The service keeps each saved version of a record with history as a
+  // history record whose parent is the record.
+  void keepHistory(const Json& old);
   void notify(std::string_view messageClass, const Json& record, bool withVersion);
 
   FakeService& service_;

@@ -144,10 +144,10 @@ TEST(ZQWidgetFactoryTest, ATagNotBuiltYetCreatesAComponentThatSaysSo) {
     const char* tag;
     ZQNotBuiltComponent::Kind kind;
   } cases[] = {{"zq-import-definitions-app", ZQNotBuiltComponent::Kind::application},
-               {"zq-file-record-viewer-slideout", ZQNotBuiltComponent::Kind::slideout},
+               {"zq-customer-record-viewer-slideout", ZQNotBuiltComponent::Kind::slideout},
                {"zq-login-dialog", ZQNotBuiltComponent::Kind::dialog},
                {"zq-dashboard-user-count", ZQNotBuiltComponent::Kind::component},
-               {"zq-metadata-editor-text-input", ZQNotBuiltComponent::Kind::component}};
+               {"zq-dashboard-all-user-count", ZQNotBuiltComponent::Kind::component}};
   ZQWidgetFactory factory;
   for (const auto& c : cases) {
     auto info = ZQApplicationInfo::make({.componentId = "id-1", .componentTag = c.tag});

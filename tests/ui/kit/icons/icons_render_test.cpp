@@ -106,7 +106,7 @@ TEST_F(IconsRenderTest, EveryLucideDrawingIsDrawn) {
     picture->paint(canvas.cr, kSize, kSize, std::nullopt);
     EXPECT_GT(canvas.inked(), 0) << material::name(icon) << ": " << drawing->name;
   }
-  EXPECT_EQ(drawings, 205);
+  EXPECT_EQ(drawings, 207);
 }
 
 TEST_F(IconsRenderTest, ImpositionSymbolsAreDistinctDrawings) {

@@ -1,0 +1,206 @@
+#include "applications/slideouts/zq_record_editor_round.h"
+
+#include "applications/slideouts/zq_validation_summary.h"
+#include "core/events/app_events.h"
+#include "core/mixins/zq_error_handling_mixin.h"
+#include "core/models/user/zq_user_info_model.h"
+#include "core/reactive/event_bus.h"
+#include "core/translations/tavrix_text.h"
+#include "engine/log/logger.h"
+#include "protocol/client/client.h"
+#include "protocol/client/tavrix_service_exception.h"
+#include "protocol/messages/tavrix_validation_error.h"
+#include "protocol/messages/tavrix_validation_result.h"
+#include "protocol/records/i_database_object.h"
+#include "protocol/records/tavrix_exception_enum_extension.h"
+#include "ui/scaffold/applications/zq_application_events.h"
+
+namespace tavrix {
+
+namespace ea = engine::async;
+
+namespace {
+
+std::shared_ptr<TavrixValidationResult> emptyReport() { return TavrixValidationResult::create({.report = std::vector<std::shared_ptr<TavrixValidationError>>{}}); }
+
+}  // namespace
+
+ZQRecordEditorRound::ZQRecordEditorRound(ZQRecordEditorServices services, ZQApplicationInfoPtr info,
+                                         std::shared_ptr<IDatabaseObject> record, std::string className)
+    : services_(std::move(services)),
+      info_(info ? std::move(info) : ZQApplicationInfo::make({})),
+      record_(std::move(record)),
+      className_(std::move(className)),
+      report_(emptyReport()) {
+  original_ = record_;
+}
+
+ZQRecordEditorRound::~ZQRecordEditorRound() {
+  guard_.dispose();
+  releaseLock();
+}
+
+bool ZQRecordEditorRound::hasErrors() const { return ZQValidationSummary::hasErrors(report_.get()); }
+
+void ZQRecordEditorRound::setUserIds(std::vector<std::int64_t> ids) {
+  record_->userIds = ids;
+  userIds_ = std::move(ids);
+  notifyListeners();
+}
+
+void ZQRecordEditorRound::setUserGroupIds(std::vector<std::int64_t> ids) {
+  record_->userGroupIds = ids;
+  userGroupIds_ = std::move(ids);
+  notifyListeners();
+}
+
+std::string ZQRecordEditorRound::locale() const { return services_.locale ? services_.locale() : "en_US"; }
+
+void ZQRecordEditorRound::setBusy(bool busy) {
+  busy_ = busy;
+  notifyListeners();
+}
+
+void ZQRecordEditorRound::setReport(std::shared_ptr<const TavrixValidationResult> report) {
+  report_ = report ? std::move(report) : emptyReport();
+  notifyListeners();
+}
+
+bool ZQRecordEditorRound::collect() {
+  if (!form_.mounted || !form_.mounted() || !form_.fetchData) return false;
+  busy_ = true;
+  if (auto data = form_.fetchData()) record_ = std::move(data);
+  if (userGroupIds_) record_->userGroupIds = *userGroupIds_;
+  if (userIds_) record_->userIds = *userIds_;
+  notifyListeners();
+  return true;
+}
+
+void ZQRecordEditorRound::failed(std::exception_ptr failure, const TavrixText& texts, bool withDetail) {
+  setBusy(false);
+  try {
+    std::rethrow_exception(failure);
+  } catch (const TavrixServiceException& e) {
+    std::string text(TavrixExceptionEnumExtension::getMessage(e.errorType(), texts));
+    services_.bus->fire(SimpleErrorEvent(text, withDetail ? e.message() : std::nullopt));
+  } catch (const ea::DisposedError&) {
+  } catch (...) {
+  }
+}
+
+void ZQRecordEditorRound::showReport(const std::shared_ptr<TavrixValidationResult>& report, const TavrixText& texts) {
+  ZQValidationSummary::announce(*services_.bus, *report, texts);
+  setReport(report);
+}
+
+ea::Future<void> ZQRecordEditorRound::validate(const TavrixText& texts) {
+  if (busy_ || !collect()) return ea::Future<void>::value();
+  return runValidate(texts);
+}
+
+ea::Future<void> ZQRecordEditorRound::runValidate(const TavrixText& texts) {
+  auto pause = ea::Future<void>::delayed(ea::Millis(kCollectDelay));
+  co_await guard_.bind(pause);
+  std::shared_ptr<TavrixValidationResult> report;
+  try {
+    auto validating = callValidate(record_);
+    report = co_await guard_.bind(validating);
+    if (!report) report = emptyReport();
+    busy_ = false;
+    setReport(report);
+    addOwnRules(*report, false, texts);
+    auto customerRule = afterValidate();
+    co_await guard_.bind(customerRule);
+  } catch (const ea::DisposedError&) {
+    throw;
+  } catch (...) {
+    failed(std::current_exception(), texts);
+    co_return;
+  }
+  showReport(report, texts);
+}
+
+ea::Future<void> ZQRecordEditorRound::save(const TavrixText& texts, bool editNext) {
+  if (busy_ || !collect()) return ea::Future<void>::value();
+  return runSave(texts, editNext);
+}
+
+ea::Future<void> ZQRecordEditorRound::runSave(const TavrixText& texts, bool editNext) {
+  auto pause = ea::Future<void>::delayed(ea::Millis(kCollectDelay));
+  co_await guard_.bind(pause);
+  const bool stored = isStored(*record_);
+  std::shared_ptr<TavrixValidationResult> report;
+  try {
+    auto validating = callValidate(record_);
+    report = co_await guard_.bind(validating);
+  } catch (const ea::DisposedError&) {
+    throw;
+  } catch (...) {
+    failed(std::current_exception(), texts, !stored && failureDetailOnInsert());
+    co_return;
+  }
+  if (!report) report = emptyReport();
+  busy_ = false;
+  setReport(nullptr);
+  addOwnRules(*report, true, texts);
+  if (!report->report.empty()) {
+    showReport(report, texts);
+    co_return;
+  }
+  busy_ = true;
+  try {
+    auto writing = stored ? writeStored(texts, editNext) : writeNew(texts, editNext);
+    co_await guard_.bind(writing);
+  } catch (const ea::DisposedError&) {
+    throw;
+  } catch (...) {
+    failed(std::current_exception(), texts);
+  }
+}
+
+ea::Future<void> ZQRecordEditorRound::cancel() {
+  close();
+  return ea::Future<void>::value();
+}
+
+void ZQRecordEditorRound::next() {
+  close();
+  requestEditNext(true);
+}
+
+void ZQRecordEditorRound::valueChanged(const std::string&, const TavrixText&) {
+  if (changed_) return;
+  changed_ = true;
+  notifyListeners();
+}
+
+void ZQRecordEditorRound::close() { services_.bus->fire(ZQApplicationStopEvent(info_->componentId)); }
+
+void ZQRecordEditorRound::requestEditNext(bool editNext) {
+  if (!info_->requestEditNext || !editNext || !record_->id) return;
+  const std::string parent = info_->parentId ? *info_->parentId : info_->componentId;
+  services_.bus->fire(RequestEditNextEvent(parent, *record_->id));
+}
+
+void ZQRecordEditorRound::dispose() {
+  guard_.dispose();
+  releaseLock();
+  ChangeNotifier::dispose();
+}
+
+void ZQRecordEditorRound::releaseLock() {
+  if (released_) return;
+  released_ = true;
+  releaseLock(services_, className_, record_->id.value_or(0), reportsUnlockFailure());
+}
+
+void ZQRecordEditorRound::releaseLock(const ZQRecordEditorServices& services, const std::string& className,
+                                      std::int64_t recordId, bool reportFailure) {
+  const auto& user = services.user;
+  if (!user || !services.client || !user->isSignedIn() || !user->hasConnection()) return;
+  auto unlocking =
+      services.client->tavrixEntityLocks.unlock(user->customerId().value_or(0), className, recordId, user->userId());
+  if (reportFailure) ZQErrorHandlingMixin::reportOnError(unlocking);
+}
+
+}  // namespace tavrix

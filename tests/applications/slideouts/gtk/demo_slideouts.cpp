@@ -1,0 +1,410 @@
+#include "tests/applications/slideouts/gtk/demo_slideouts.h"
+
+#include <gtkmm/button.h>
+#include <gtkmm/label.h>
+#include <gtkmm/window.h>
+
+#include <cctype>
+#include <map>
+#include <memory>
+
+#include "core/events/app_events.h"
+#include "core/models/config/zq_base_callback_providers.h"
+#include "core/models/record_stores/files_store.h"
+#include "core/models/record_stores/folders_store.h"
+#include "core/models/record_stores/metadata_definitions_store.h"
+#include "core/models/user/zq_user_info_model.h"
+#include "core/reactive/event_bus.h"
+#include "core/reactive/i_application.h"
+#include "core/reactive/zq_provider.h"
+#include "engine/async/stream_subscription.h"
+#include "engine/async/timer.h"
+#include "engine/view/basic_views.h"
+#include "engine/view/layout_views.h"
+#include "protocol/client/client.h"
+#include "protocol/records/tavrix_file.h"
+#include "tests/support/fake_service/fake_entity_locks.h"
+#include "tests/support/fake_service/fake_record_editing.h"
+#include "tests/support/fake_store/fake_record_store.h"
+#include "tests/ui/components/demo/components_demo.h"
+#include "ui/scaffold/applications/zq_application_component_mixin.h"
+#include "ui/scaffold/applications/zq_application_events.h"
+#include "ui/scaffold/applications/zq_application_info.h"
+#include "ui/kit/common/default_locale.h"
+#include "ui/scaffold/models/zq_scaffold_model.h"
+
+namespace tavrix::demo {
+
+DemoSlideoutsObserved& demoSlideoutsObserved() {
+  static DemoSlideoutsObserved observed;
+  return observed;
+}
+
+}  // namespace tavrix::demo
+
+namespace demo {
+namespace {
+
+namespace ev = engine::view;
+using namespace tavrix;
+using ev::ViewPtr;
+
+constexpr const char* kCreatedAt = "2025-09-01T08:00:00.000Z";
+
+struct Seeded {
+  std::int64_t customer = 0;
+  std::int64_t templates = 0;
+  std::int64_t poster = 0;
+  std::int64_t blocks = 0;
+  std::int64_t history = 0;
+  std::int64_t mail = 0;
+  std::int64_t lettrix = 0;
+};
+
+fake::Json definition(std::int64_t customer, const char* name, const char* inputType, const char* valueType,
+                      const char* english, const char* dutch, const char* sortKey) {
+  return fake::Json{{"customerId", customer},       {"name", name},
+                    {"active", true},               {"createdAt", kCreatedAt},
+                    {"description", ""},            {"sortKey", sortKey},
+                    {"label", {{"en_US", english}, {"nl_NL", dutch}}},
+                    {"valueType", valueType},       {"inputType", inputType},
+                    {"inputValidation", fake::Json::object()},
+                    {"batchEditable", false},       {"private", false},
+                    {"settings", fake::Json::object()},
+                    {"userGroupIds", fake::Json::array()},
+                    {"metadataDefinitionIds", fake::Json::array()},
+                    {"metadata", fake::Json::array()}};
+}
+
+// What the service keeps besides the records: the preview pages, the
+// volatile renderings, the locks.
+struct Service {
+  fake::FakeRecordEditing editing{frame().service(), frame().records(), &frame().storage()};
+  fake::FakeEntityLocks locks{frame().service()};
+};
+
+Service& service() {
+  static auto* instance = new Service();
+  return *instance;
+}
+
+// The definitions, the folder "Sjablonen" and its records, seeded once on
+// the frame's service; the service refuses a price of 0.
+const Seeded& seeded() {
+  static const Seeded done = [] {
+    Seeded c;
+    auto& records = frame().records();
+    const auto customers = records.records("TavrixCustomer");
+    c.customer = customers.empty() ? 0 : customers.front()["id"].get<std::int64_t>();
+    std::vector<std::int64_t> ids;
+    for (auto d : {definition(c.customer, "name", "TextInput", "String", "Name", "Naam", "01"),
+                   definition(c.customer, "active", "CheckBox", "bool", "Active", "Actief", "02"),
+                   definition(c.customer, "description", "TextInput", "String", "Description", "Omschrijving", "10"),
+                   definition(c.customer, "price", "IntegerInput", "int", "Price", "Prijs", "11"),
+                   definition(c.customer, "colour", "TextInput", "String", "Colour", "Kleur", "12")}) {
+      ids.push_back(records.seed("TavrixMetadataDefinition", d)["id"].get<std::int64_t>());
+    }
+    const std::vector<std::int64_t> fields = ids;
+    c.templates = records
+                      .seed("TavrixFolder", fake::Json{{"customerId", c.customer}, {"name", "Sjablonen"}, {"active", true},
+                                                       {"createdAt", kCreatedAt}, {"version", 1}})["id"]
+                      .get<std::int64_t>();
+    auto file = [&](const char* name, const char* type, const char* description, std::int64_t price, bool history) {
+      auto f = IDatabaseObject::forClass<TavrixFile>(EntityClass::TavrixFile);
+      f->customerId = c.customer;
+      f->parentId = c.templates;
+      f->name = name;
+      f->fileType = type;
+      f->active = true;
+      f->version = 1;
+      f->withHistory = history;
+      f->createdAt = DateTime::utc(2025, 9, 1);
+      f->metadataDefinitionIds = fields;
+      f->setField("description", Value(std::string(description)));
+      f->setField("price", Value(price));
+      f->setField("colour", Value(std::string("blue")));
+      auto json = fake::Json::parse(f->toString());
+      json.erase("id");
+      return records.seed("TavrixFile", std::move(json))["id"].get<std::int64_t>();
+    };
+    c.poster = file("poster.PDF", "lettrix", "Spring poster", 0, false);
+    c.blocks = file("flyer.pdf", "blocks", "Summer flyer, three pages", 12, false);
+    c.history = file("menu.pdf", "pdf", "Autumn menu", 8, true);
+    c.mail = file("welcome.mail", "email", "Welcome mail", 1, false);
+    c.lettrix = file("label.pdf", "lettrix", "Shelf label", 3, false);
+    // Saved twice: versions 1 and 2 are kept as history records.
+    for (auto [price, colour] : {std::pair{10, "green"}, std::pair{12, "green"}}) {
+      records.change("TavrixFile", c.history, [price, colour](fake::Json& json) {
+        for (auto& row : json["metadata"]) {
+          if (row["key"] == "price") row["value"] = std::to_string(price);
+          if (row["key"] == "colour") row["value"] = colour;
+        }
+        json["updatedAt"] = "2025-10-0" + std::to_string(price / 2 - 3) + "T09:30:00.000Z";
+      });
+    }
+    std::vector<std::string> pages;
+    const std::uint32_t colours[] = {0xE3F2FD, 0xFFF3E0, 0xE8F5E9};
+    for (int i = 0; i < 3; ++i) pages.push_back(fake::FakeRecordEditing::pagePicture(420, 594, colours[i], i + 1));
+    service().editing.previews[{0, c.blocks}] = pages;
+    service().editing.stored.insert({0, c.blocks});
+    frame().service().handle("tavrixFilePersister", "validate", [](const fake::CallRequest& r) -> fake::Json {
+      fake::Json report = fake::Json::array();
+      const fake::Json& record = r.arguments.at("file");
+      if (record.value("name", "").empty()) {
+        report.push_back({{"__className__", "TavrixValidationError"}, {"instancePath", "/name"},
+                          {"schemaPath", "/properties/name"}, {"message", "A name is required"}});
+      }
+      for (const auto& row : record.value("metadata", fake::Json::array())) {
+        if (row.value("key", "") == "price" && row.value("value", fake::Json()) == "0") {
+          report.push_back({{"__className__", "TavrixValidationError"}, {"instancePath", "/price"},
+                            {"schemaPath", "/properties/price/minimum"}, {"message", "must be >= 1"}});
+        }
+      }
+      return fake::Json{{"__className__", "TavrixValidationResult"}, {"report", report}};
+    });
+    return c;
+  }();
+  return done;
+}
+
+// The user's application with no label documents.
+class DemoApplication final : public IApplication {
+ public:
+  engine::async::Future<std::string> getCookie(const std::string& name) override {
+    return engine::async::Future<std::string>::value(cookies[name]);
+  }
+  engine::async::Future<void> setCookie(const std::string& name, const std::string& value) override {
+    cookies[name] = value;
+    return engine::async::Future<void>::value();
+  }
+  std::map<std::string, std::string> cookies;
+};
+
+// The button that stands just before the label in the label's row.
+Gtk::Button* buttonBefore(Gtk::Widget& root, const std::string& text) {
+  std::vector<Gtk::Widget*> todo{&root};
+  while (!todo.empty()) {
+    Gtk::Widget* w = todo.back();
+    todo.pop_back();
+    if (auto* c = dynamic_cast<Gtk::Container*>(w)) {
+      auto children = c->get_children();
+      for (std::size_t i = 0; i < children.size(); ++i) {
+        std::vector<Gtk::Widget*> inside{children[i]};
+        bool found = false;
+        while (!inside.empty() && !found) {
+          Gtk::Widget* x = inside.back();
+          inside.pop_back();
+          if (auto* l = dynamic_cast<Gtk::Label*>(x); l && l->get_text() == text) found = true;
+          if (auto* cc = dynamic_cast<Gtk::Container*>(x); cc && !dynamic_cast<Gtk::Button*>(x)) {
+            for (auto* y : cc->get_children()) inside.push_back(y);
+          }
+        }
+        if (!found || i == 0 || children.size() < 4) continue;
+        std::vector<Gtk::Widget*> before{children[i - 1]};
+        while (!before.empty()) {
+          Gtk::Widget* x = before.back();
+          before.pop_back();
+          if (auto* b = dynamic_cast<Gtk::Button*>(x)) return b;
+          if (auto* cc = dynamic_cast<Gtk::Container*>(x)) {
+            for (auto* y : cc->get_children()) before.push_back(y);
+          }
+        }
+      }
+      for (auto* child : children) todo.push_back(child);
+    }
+  }
+  return nullptr;
+}
+
+std::string caseless(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// Presses the window's button of the label once the page is shown, as the
+// pointer would.
+void pressForTheLooker(const std::string& label, int millis) {
+  if (!tavrix::demo::demoSlideoutsObserved().pressForTheLooker) return;
+  engine::async::Timer::run(std::chrono::milliseconds(millis), [label] {
+    for (auto* window : Gtk::Window::list_toplevels()) {
+      if (!window->get_visible()) continue;
+      std::vector<Gtk::Widget*> todo{window};
+      while (!todo.empty()) {
+        Gtk::Widget* w = todo.back();
+        todo.pop_back();
+        auto* text = dynamic_cast<Gtk::Label*>(w);
+        if (text && caseless(text->get_text()) == caseless(label)) {
+          for (Gtk::Widget* up = text; up; up = up->get_parent()) {
+            if (auto* button = dynamic_cast<Gtk::Button*>(up)) {
+              button->clicked();
+              return;
+            }
+          }
+        }
+        if (auto* c = dynamic_cast<Gtk::Container*>(w)) {
+          for (auto* child : c->get_children()) todo.push_back(child);
+        }
+      }
+    }
+  });
+}
+
+// Presses the button just before the label (the history navigator's
+// "older" button before "Version").
+void pressBeforeForTheLooker(const std::string& label, int millis) {
+  if (!tavrix::demo::demoSlideoutsObserved().pressForTheLooker) return;
+  engine::async::Timer::run(std::chrono::milliseconds(millis), [label] {
+    for (auto* window : Gtk::Window::list_toplevels()) {
+      if (!window->get_visible()) continue;
+      if (auto* button = buttonBefore(*window, label)) button->clicked();
+    }
+  });
+}
+
+// The stores the session provides beside the frame's, loaded for the
+// folder shown, a scaffold model of the page's own, and the bus's events
+// noted.
+class SlideoutScope final : public ev::StatefulView {
+ public:
+  using Content = std::function<ViewPtr(ev::BuildContext&)>;
+  explicit SlideoutScope(Content content) : content(std::move(content)) {}
+  std::unique_ptr<ev::StateBase> createState() const override;
+  Content content;
+};
+
+class SlideoutScopeState final : public ev::State<SlideoutScope> {
+ public:
+  void initState() override {
+    seeded();
+    service();
+    DefaultLocale::setDefaultLocale(demoLocale());
+    client_ = context().maybeRead<Client>();
+    bus_ = context().maybeRead<EventBus>();
+    user_ = context().maybeRead<ZQUserInfoModel>();
+    definitions_ = context().maybeRead<MetadataDefinitionsStore>();
+    onSignedIn(guard().bind([this] { start(); }));
+  }
+  void dispose() override {
+    if (files_) files_->dispose();
+    if (folders_) folders_->dispose();
+  }
+  ViewPtr build(ev::BuildContext&) override {
+    if (!ready_) return note("Signing in to the fake service ...");
+    auto content = view().content;
+    ViewPtr child = ev::Builder({.builder = [content](ev::BuildContext& c) { return content(c); }});
+    child = provide(scaffold_, child);
+    child = provide<IApplication>(application_, child);
+    child = provide(providers_, child);
+    child = provide(folders_, child);
+    return provide(files_, child);
+  }
+
+ private:
+  template <class T>
+  static ViewPtr provide(std::shared_ptr<T> value, ViewPtr child) {
+    return ZQProvider<T>::make({.create = [value](ev::BuildContext&) { return value; }, .child = std::move(child)});
+  }
+  engine::async::Future<void> start() {
+    files_ = std::make_shared<FilesStore>(*client_, *bus_, user_);
+    folders_ = std::make_shared<FoldersStore>(*client_, *bus_, [](const std::string&, const std::string&) {}, user_,
+                                              *definitions_);
+    bus_->fire(UserInfoModelEvent(user_));
+    auto& observed = tavrix::demo::demoSlideoutsObserved();
+    guard().track(bus_->on<ZQApplicationStopEvent>().listen(
+        [&observed](const std::shared_ptr<const ZQApplicationStopEvent>& e) { observed.events.push_back("stop " + e->id); }));
+    guard().track(bus_->on<RequestEditNextEvent>().listen([&observed](const std::shared_ptr<const RequestEditNextEvent>& e) {
+      observed.events.push_back("next " + e->parentId + " " + std::to_string(e->id));
+    }));
+    guard().track(bus_->on<SimpleErrorEvent>().listen(
+        [&observed](const std::shared_ptr<const SimpleErrorEvent>& e) { observed.events.push_back("error " + e->message); }));
+    guard().track(bus_->on<SimpleOkEvent>().listen(
+        [&observed](const std::shared_ptr<const SimpleOkEvent>& e) { observed.events.push_back("ok " + e->message); }));
+    auto turn = engine::async::Future<void>::delayed(engine::async::Millis(0));
+    co_await guard().bind(turn);
+    auto definitions = definitions_->fetch();
+    co_await guard().bind(definitions);
+    auto folders = folders_->fetch();
+    co_await guard().bind(folders);
+    auto files = files_->fetch(Value(seeded().templates));
+    co_await guard().bind(files);
+    setState([this] { ready_ = true; });
+  }
+
+  std::shared_ptr<Client> client_;
+  std::shared_ptr<EventBus> bus_;
+  std::shared_ptr<ZQUserInfoModel> user_;
+  std::shared_ptr<MetadataDefinitionsStore> definitions_;
+  std::shared_ptr<FilesStore> files_;
+  std::shared_ptr<FoldersStore> folders_;
+  std::shared_ptr<ZQMetadataCallbackProviders> providers_ = std::make_shared<ZQMetadataCallbackProviders>();
+  std::shared_ptr<IApplication> application_ = std::make_shared<DemoApplication>();
+  std::shared_ptr<ZQScaffoldModel> scaffold_ = std::make_shared<ZQScaffoldModel>();
+  bool ready_ = false;
+};
+
+std::unique_ptr<ev::StateBase> SlideoutScope::createState() const { return std::make_unique<SlideoutScopeState>(); }
+
+// Answers the caption requests for a slide-out with its component's
+// caption, as the tabbed application container does.
+void answerCaptions(ev::BuildContext& context, const std::string& id, const ViewPtr& component) {
+  // Kept for the program's life, as the frame's bus is.
+  static auto* answers = new std::map<std::string, engine::async::StreamSubscription>();
+  auto* mixin = dynamic_cast<const ZQApplicationComponentMixin*>(component.get());
+  auto bus = context.maybeRead<EventBus>();
+  if (!mixin || !bus) return;
+  auto caption = mixin->caption(context);
+  (*answers)[id] = bus->on<ZQApplicationCaptionRequestEvent>().listen(
+      [bus, id, caption](const std::shared_ptr<const ZQApplicationCaptionRequestEvent>& e) {
+        if (e->id == id) bus->fire(ZQApplicationCaptionResponseEvent(id, caption));
+      });
+}
+
+// The slide-out of the tag for the record, as the file system application
+// launches it.
+ViewPtr slideout(const std::string& tag, std::function<std::int64_t()> record, bool requestEditNext = false,
+                 std::string pushValue = "") {
+  return std::make_shared<const SlideoutScope>([tag, record, requestEditNext, pushValue](ev::BuildContext& context) {
+    const std::string id = "demo-" + tag;
+    auto info = ZQApplicationInfo::make({.parentId = std::string("demo-list"),
+                                         .componentId = id,
+                                         .componentTag = tag,
+                                         .payload = std::to_string(record()),
+                                         .pushValue = pushValue,
+                                         .modal = true,
+                                         .requestEditNext = requestEditNext});
+    ViewPtr component = byTag(context, tag, info->toMap());
+    answerCaptions(context, id, component);
+    return ev::SizedBox({.height = 740, .child = component});
+  });
+}
+
+const ComponentSection fileEditor("slideouts-file-editor", [](ev::BuildContext&) {
+  pressForTheLooker("Validate", 4000);
+  pressForTheLooker("Valideren", 4000);
+  return slideout("zq-file-record-editor-slideout", [] { return seeded().poster; }, true);
+}, 1000, 800);
+
+const ComponentSection blocksEditor("slideouts-blocks-editor", [](ev::BuildContext&) {
+  return slideout("zq-file-record-editor-slideout", [] { return seeded().blocks; });
+}, 1280, 800);
+
+const ComponentSection viewer("slideouts-viewer", [](ev::BuildContext&) {
+  pressBeforeForTheLooker("Version", 3000);
+  pressBeforeForTheLooker("Versie", 3000);
+  return slideout("zq-file-record-viewer-slideout", [] { return seeded().history; }, false, R"({"readOnly":true})");
+}, 1000, 800);
+
+const ComponentSection folderEditor("slideouts-folder-editor", [](ev::BuildContext&) {
+  return slideout("zq-folder-record-editor-slideout", [] { return seeded().templates; });
+}, 1000, 800);
+
+const ComponentSection emailEditor("slideouts-email-editor", [](ev::BuildContext&) {
+  return slideout("zq-file-record-editor-email-slideout", [] { return seeded().mail; });
+}, 1000, 800);
+
+const ComponentSection lettrixEditor("slideouts-lettrix-editor", [](ev::BuildContext&) {
+  return slideout("zq-file-record-editor-lettrix-slideout", [] { return seeded().lettrix; });
+}, 1280, 800);
+
+}  // namespace
+}  // namespace demo

@@ -1,0 +1,448 @@
+// The record editors' rounds against the fake service: payloads, the name
+// rule, validate and save, next and edit-next, the DNA region, the lock
+// release, the viewer's record, and the validation summary.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "applications/slideouts/zq_file_preview_pages.h"
+#include "applications/slideouts/zq_file_record_editor_round.h"
+#include "applications/slideouts/zq_folder_record_editor_round.h"
+#include "applications/slideouts/zq_record_viewer_model.h"
+#include "applications/slideouts/zq_slideout_records.h"
+#include "applications/slideouts/zq_validation_summary.h"
+#include "protocol/messages/tavrix_entity_changed.h"
+#include "protocol/messages/tavrix_preview_changed.h"
+#include "protocol/messages/tavrix_validation_error.h"
+#include "protocol/messages/tavrix_validation_result.h"
+#include "core/reactive/navigator_key.h"
+#include "core/services/file_io.h"
+#include "core/reactive/zq_provider.h"
+#include "engine/view/layout_views.h"
+#include "tests/applications/slideouts/slideouts_fixture.h"
+
+namespace tavrix::testing {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+std::shared_ptr<TavrixValidationError> error(std::optional<std::string> path) {
+  return TavrixValidationError::create({.instancePath = std::move(path), .message = "wrong"});
+}
+
+TEST(ValidationSummaryTest, CountsDistinctFieldsAndErrorsWithoutPath) {
+  struct Case {
+    const char* name;
+    std::vector<std::optional<std::string>> paths;
+    std::size_t count;
+  };
+  for (const auto& c : std::vector<Case>{
+           {"none", {}, 0},
+           {"two errors on one field count once", {"/name", "/name"}, 1},
+           {"two fields", {"/name", "/sortKey"}, 2},
+           {"an error without path is an invalid field", {std::nullopt}, 1},
+           {"an empty path too", {std::string("")}, 1},
+           {"beside a named field", {"/name", std::nullopt}, 2},
+       }) {
+    auto report = TavrixValidationResult::create({.report = std::vector<std::shared_ptr<TavrixValidationError>>{}});
+    for (const auto& p : c.paths) report->report.push_back(error(p));
+    EXPECT_EQ(ZQValidationSummary::invalidFieldCount(*report), c.count) << c.name;
+  }
+}
+
+TEST(ValidationSummaryTest, PdfNameRule) {
+  struct Case {
+    const char* name;
+    bool passes;
+  };
+  for (const auto& c : std::vector<Case>{{"flyer.pdf", true},
+                                         {"x.PDF", false},
+                                         {"flyer.PDF", false},
+                                         {"pdf", true},
+                                         {"flyer", false},
+                                         {"archive.pdf.zip", false},
+                                         {"", false}}) {
+    EXPECT_EQ(ZQValidationSummary::hasPdfExtension(c.name), c.passes) << c.name;
+  }
+}
+
+TEST(SlideoutRecordsTest, ContextAndPushValue) {
+  auto folder = IDatabaseObject::forClass<TavrixFolder>(EntityClass::TavrixFolder);
+  folder->name = "Flyers";
+  EXPECT_EQ(ZQSlideoutRecords::contextText(*folder), "/Flyers");
+  folder->parentId = 3;
+  EXPECT_EQ(ZQSlideoutRecords::contextText(*folder), ".../Flyers");
+  EXPECT_TRUE(ZQSlideoutRecords::readOnlyOfPushValue("{\"readOnly\":true}"));
+  EXPECT_FALSE(ZQSlideoutRecords::readOnlyOfPushValue("readOnly"));
+  EXPECT_FALSE(ZQSlideoutRecords::readOnlyOfPushValue("{\"readOnly\":\"yes\"}"));
+}
+
+TEST(VolatileDownloadTest, NameCarriesTheLocalTime) {
+  const auto at = DateTime::local(2024, 3, 5, 14, 7, 9);
+  EXPECT_EQ(ZQFileRecordEditorRound::volatileDownloadName("flyer.pdf", at), "flyer-2024-03-05 14:07:09.pdf");
+  EXPECT_EQ(ZQFileRecordEditorRound::volatileDownloadName("flyer", at), "flyer-2024-03-05 14:07:09.flyer");
+  EXPECT_EQ(ZQFileRecordEditorRound::volatileDownloadName("a.b.pdf", at), "a.b-2024-03-05 14:07:09.pdf");
+}
+
+class FileEditorRoundTest : public SlideoutsFixture {
+ public:
+  void SetUp() override {
+    seedFolder(10, std::nullopt, "Templates");
+    startSession();
+  }
+  std::unique_ptr<ZQFileRecordEditorRound> round(std::shared_ptr<TavrixFile> payload, bool editNext = false,
+                                                 ZQFileRecordEditorVariant variant = ZQFileRecordEditorVariant::file) {
+    auto r = std::make_unique<ZQFileRecordEditorRound>(services(), info(editNext), payload, variant);
+    r->setForm(form());
+    data = payload->clone();
+    return r;
+  }
+  std::shared_ptr<TavrixFile> stored(std::int64_t id, const std::string& name, const std::string& type) {
+    auto f = file(id, {}, 10);
+    f->name = name;
+    f->fileType = type;
+    seedFile(f);
+    settle(files->fetchById(Value(id)));
+    return files->findById(id);
+  }
+};
+
+TEST_F(FileEditorRoundTest, PayloadIdTheStoreLacksOpensAnEmptyRecordThatSaveInserts) {
+  auto parameters = ValueMap::make({{"payload", Value("4711")}});
+  auto payload = ZQSlideoutRecords::payload<TavrixFile>(parameters.get(), *files, {.acceptMap = true});
+  EXPECT_TRUE(payload->isEmpty());
+  auto editor = round(payload);
+  data->name = "new.txt";
+  const auto before = records.count("TavrixFile");
+  editor->save(en);
+  finish();
+  EXPECT_EQ(records.count("TavrixFile"), before + 1);
+  EXPECT_EQ(takeEvents(), Strings{"stop editor"});
+  EXPECT_EQ(callsOf("tavrixFilePersister", "insert").size(), 1u);
+}
+
+TEST_F(FileEditorRoundTest, NameRuleOnSaveAndValidate) {
+  struct Case {
+    const char* type;
+    const char* name;
+    bool onSave;
+    bool refused;
+  };
+  for (const auto& c : std::vector<Case>{{"blocks", "x.PDF", true, true},
+                                         {"blocks", "pdf", true, false},
+                                         {"lettrix", "flyer", false, true},
+                                         {"blocks", "flyer", false, true},
+                                         {"imposition", "flyer", false, false},
+                                         {"imposition", "flyer", true, true},
+                                         {"pdf", "flyer", true, false}}) {
+    auto payload = IDatabaseObject::forClass<TavrixFile>(EntityClass::TavrixFile);
+    payload->customerId = kCustomer;
+    payload->parentId = 10;
+    payload->name = c.name;
+    payload->fileType = c.type;
+    auto editor = round(payload);
+    if (c.onSave) {
+      editor->save(en);
+    } else {
+      editor->validate(en);
+    }
+    finish();
+    const auto events = takeEvents();
+    const std::string what = std::string(c.type) + " " + c.name + (c.onSave ? " save" : " validate");
+    if (c.refused) {
+      EXPECT_EQ(events, Strings{"error 1 invalid field"}) << what;
+      ASSERT_EQ(editor->report()->report.size(), 1u) << what;
+      EXPECT_EQ(editor->report()->report[0]->instancePath, "/name") << what;
+      EXPECT_EQ(editor->report()->report[0]->message, "Filename should end with '.pdf'.") << what;
+      EXPECT_FALSE(editor->canSave()) << what;
+    } else {
+      EXPECT_EQ(events, c.onSave ? Strings{"stop editor"} : Strings{"ok All fields are valid"}) << what;
+    }
+    editor->dispose();
+  }
+}
+
+TEST_F(FileEditorRoundTest, DutchRuleText) {
+  auto payload = IDatabaseObject::forClass<TavrixFile>(EntityClass::TavrixFile);
+  payload->customerId = kCustomer;
+  payload->name = "x.PDF";
+  payload->fileType = "blocks";
+  auto editor = round(payload);
+  editor->save(nl);
+  finish();
+  EXPECT_EQ(takeEvents(), Strings{"error 1 foutief veld"});
+  EXPECT_EQ(editor->report()->report[0]->message, "Bestandsnaam moet eindigen op '.pdf'.");
+}
+
+TEST_F(FileEditorRoundTest, ValidateCleanRecordAndSaveStaysOffUntilAChange) {
+  auto editor = round(stored(500, "flyer.txt", "pdf"));
+  EXPECT_FALSE(editor->canSave());
+  editor->validate(en);
+  EXPECT_TRUE(editor->busy());
+  finish();
+  EXPECT_EQ(takeEvents(), Strings{"ok All fields are valid"});
+  EXPECT_FALSE(editor->canSave());
+  editor->valueChanged("name", en);
+  EXPECT_TRUE(editor->canSave());
+}
+
+TEST_F(FileEditorRoundTest, SaveOfAStoredRecordUpdatesSynchronisesClosesAndAsksForTheNext) {
+  auto editor = round(stored(501, "flyer.txt", "pdf"), true);
+  data->name = "poster.txt";
+  editor->save(en, true);
+  finish();
+  EXPECT_EQ(takeEvents(), (Strings{"stop editor", "next fs 501"}));
+  EXPECT_EQ(records.find("TavrixFile", 501)->value("name", ""), "poster.txt");
+  EXPECT_EQ(editing.calls, Strings{"syncFieldsById 501"});
+}
+
+TEST_F(FileEditorRoundTest, NextClosesWithoutACallAndEditNextNeedsTheDescription) {
+  for (bool asked : {true, false}) {
+    auto editor = round(stored(502, "flyer.txt", "pdf"), asked);
+    const auto callsBefore = service.calls().size();
+    editor->next();
+    EXPECT_EQ(takeEvents(), asked ? (Strings{"stop editor", "next fs 502"}) : Strings{"stop editor"});
+    EXPECT_EQ(service.calls().size(), callsBefore);
+    editor->save(en, true);
+    finish();
+    const auto events = takeEvents();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "next fs 502"), asked ? 1 : 0);
+    editor->dispose();
+  }
+}
+
+TEST_F(FileEditorRoundTest, RegionChangeSwapsRegionFieldsAndSortKey) {
+  auto shop = stored(503, "Bakker", "pdf");
+  addDefinition(91, "noord_opening", "TextInput");
+  addDefinition(92, "zuid_opening", "TextInput");
+  addDefinition(93, "zuid_manager", "TextInput");
+  settle(definitions->fetchById(Value(91)));
+  settle(definitions->fetchById(Value(92)));
+  settle(definitions->fetchById(Value(93)));
+  shop->metadataDefinitionIds = std::vector<std::int64_t>{91, 7};
+  shop->setField("regio", Value("noord"));
+  auto editor = std::make_unique<ZQFileRecordEditorRound>(services(true), info(), shop);
+  editor->setForm(form());
+  data = shop->clone();
+  data->setField("regio", Value("zuid"));
+  editors.emplace("regio", FormEditor(Value("zuid")));
+  editor->valueChanged("regio", en);
+  EXPECT_EQ(editor->record()->metadataDefinitionIds, (std::vector<std::int64_t>{7, 92, 93}));
+  EXPECT_EQ(editor->record()->sortKey, "BAKKERzuid");
+}
+
+TEST_F(FileEditorRoundTest, NameChangeSetsTheSortKeyEditor) {
+  auto shop = stored(504, "bakker", "pdf");
+  auto editor = std::make_unique<ZQFileRecordEditorRound>(services(true), info(), shop);
+  editor->setForm(form());
+  data = shop->clone();
+  editors.emplace("name", FormEditor(Value("bäcker oost")));
+  editors.emplace("regio", FormEditor(Value("noord")));
+  editors.emplace("sortKey", FormEditor(Value("")));
+  editor->valueChanged("name", en);
+  EXPECT_EQ(editors.at("sortKey").getValue(), Value("BÄCKER OOSTnoord"));
+}
+
+TEST_F(FileEditorRoundTest, LockIsReleasedOnlyWhileSignedInAndConnected) {
+  {
+    auto fresh = IDatabaseObject::forClass<TavrixFile>(EntityClass::TavrixFile);
+    auto editor = round(fresh);
+    editor->dispose();
+    settleCalls();
+    auto unlocks = callsOf("tavrixEntityLocks", "unlock");
+    ASSERT_EQ(unlocks.size(), 1u);
+    EXPECT_EQ(unlocks[0]["recordId"], 0);
+    EXPECT_EQ(unlocks[0]["className"], "TavrixFile");
+  }
+  {
+    auto editor = round(stored(505, "a.txt", "pdf"));
+    model->setHasConnection(false);
+    editor->dispose();
+    settleCalls();
+    EXPECT_EQ(callsOf("tavrixEntityLocks", "unlock").size(), 1u) << "no unlock without a connection";
+  }
+  {
+    model->setHasConnection(true);
+    auto editor = round(stored(507, "b.txt", "pdf"));
+    settle(session->signOutDevice());
+    ASSERT_FALSE(model->isSignedIn());
+    editor->dispose();
+    settleCalls();
+    EXPECT_EQ(callsOf("tavrixEntityLocks", "unlock").size(), 1u) << "no unlock after a sign-out";
+  }
+}
+
+// The download of a volatile edit: nothing rendered yet says so; after a
+// refresh the rendering lands in the downloads folder under the dated name.
+TEST_F(FileEditorRoundTest, VolatileDownloadWritesTheRenderingIntoTheDownloadsFolder) {
+  const std::string downloads = ::testing::TempDir() + "volatile-downloads";
+  std::filesystem::remove_all(downloads);
+  std::filesystem::create_directories(downloads);
+  FileIo::instance().setDownloadsDirectory(downloads);
+  auto editor = round(stored(509, "flyer.pdf", "blocks"));
+  EXPECT_EQ(settle(editor->downloadVolatile(en, "campaign")), std::nullopt);
+  EXPECT_EQ(takeEvents(), Strings{"error Physical file 'flyer.pdf' does not exist"});
+
+  editor->refresh(en);
+  finish();
+  takeEvents();
+  auto path = settle(editor->downloadVolatile(en, "campaign"));
+  ASSERT_TRUE(path.has_value());
+  const std::string name = std::filesystem::path(*path).filename().string();
+  EXPECT_EQ(name.rfind("flyer-", 0), 0u) << name;
+  EXPECT_EQ(name.substr(name.size() - 4), ".pdf") << name;
+  std::ifstream in(*path);
+  std::string first;
+  std::getline(in, first);
+  EXPECT_EQ(first, "%PDF-1.4");
+  FileIo::instance().setDownloadsDirectory(std::nullopt);
+  editor->dispose();
+}
+
+// A failed release of the lock is reported by the file editor, not by the
+// folder editor.
+TEST_F(FileEditorRoundTest, FailedUnlockOfAFileIsReported) {
+  service.handle("tavrixEntityLocks", "unlock",
+                 [](const fake::CallRequest&) -> fake::Json { throw fake::ServiceFailure::exception(1, "locks are down"); });
+  // The error reporting reaches the bus above the root navigator.
+  auto shared = std::shared_ptr<EventBus>(std::shared_ptr<void>(), &bus);
+  show(ZQProvider<EventBus>::make({.create = [shared](engine::view::BuildContext&) { return shared; },
+                                   .child = engine::view::SizedBox({.key = navigatorKey(), .width = 1, .height = 1})}));
+  auto editor = round(stored(508, "c.txt", "pdf"));
+  editor->dispose();
+  finish();
+  EXPECT_EQ(takeEvents().size(), 1u);
+  auto folder = IDatabaseObject::forClass<TavrixFolder>(EntityClass::TavrixFolder);
+  folder->id = 20;
+  folder->customerId = kCustomer;
+  ZQFolderRecordEditorRound folderEditor(services(), info(), folder);
+  folderEditor.dispose();
+  finish();
+  EXPECT_EQ(callsOf("tavrixEntityLocks", "unlock").size(), 2u);
+  EXPECT_EQ(takeEvents(), Strings{}) << "a folder's unlock failure is not reported";
+}
+
+TEST_F(FileEditorRoundTest, EmailVariantHasNoNameRuleAndNoEditNext) {
+  auto payload = stored(506, "mail.PDF", "email");
+  auto editor = round(payload, true, ZQFileRecordEditorVariant::email);
+  editor->save(en, true);
+  finish();
+  EXPECT_EQ(takeEvents(), Strings{"stop editor"});
+  EXPECT_EQ(editing.calls, Strings{"syncFieldsById 506"});
+}
+
+TEST_F(FileEditorRoundTest, BlocksPreviewsLoadAndRefreshRendersIntoVolatileStorage) {
+  auto blocks = stored(507, "flyer.pdf", "blocks");
+  for (int i = 0; i < 3; ++i) editing.previews[{0, 507}].push_back(fake::FakeRecordEditing::pagePicture(60, 80, 0xFF0000, i + 1));
+  auto editor = round(blocks);
+  ASSERT_TRUE(editor->hasPreviews());
+  editor->start();
+  finish();
+  EXPECT_EQ(editor->previews().count(), 3);
+  EXPECT_EQ(editor->previews().generation(), 1);
+  auto first = editor->previews().pageAddress(0);
+  ASSERT_TRUE(first);
+  EXPECT_NE(first->find("&cacheBuster=1"), std::string::npos);
+  EXPECT_EQ(editor->previews().title("flyer.pdf", 1), "flyer.pdf [2/3]");
+  editor->refresh(en);
+  finish();
+  // The session puts the service's message on the bus.
+  push(TavrixPreviewChanged::create({.id = 507, .version = 1, .customerId = kCustomer, .className = "TavrixFile"}));
+  finish();
+  EXPECT_EQ(editor->previews().storage(), TavrixFileStorageEnum::volatile_);
+  EXPECT_EQ(editing.calls, Strings{"toVolatilePDF 507"});
+  EXPECT_FALSE(editor->busy()) << "the service's preview-changed message reloads the pages";
+  EXPECT_EQ(editor->previews().generation(), 2);
+  editor->dispose();
+}
+
+class FolderEditorRoundTest : public SlideoutsFixture {
+ public:
+  void SetUp() override {
+    seedFolder(20, std::nullopt, "Root");
+    seedFolder(21, 20, "Flyers");
+    startSession();
+    settle(folders->fetchById(Value(21)));
+  }
+};
+
+TEST_F(FolderEditorRoundTest, InsertsNewAndUpdatesStoredFolders) {
+  struct Case {
+    const char* name;
+    std::optional<std::int64_t> id;
+    const char* method;
+  };
+  for (const auto& c : std::vector<Case>{{"new", std::nullopt, "insert"},
+                                         {"duplicate", 0, "insert"},
+                                         {"stored", 21, "update"}}) {
+    auto payload = c.id && *c.id > 0 ? folders->findById(*c.id)
+                                     : IDatabaseObject::forClass<TavrixFolder>(EntityClass::TavrixFolder);
+    if (c.id) payload->id = c.id;
+    payload->name = "Posters";
+    payload->customerId = kCustomer;
+    payload->parentId = 20;
+    auto editor = std::make_unique<ZQFolderRecordEditorRound>(services(), info(), payload);
+    editor->setForm(form());
+    data = payload->copyWith();
+    const auto before = callsOf("tavrixFolderPersister", c.method).size();
+    editor->save(en);
+    finish();
+    EXPECT_EQ(callsOf("tavrixFolderPersister", c.method).size(), before + 1) << c.name;
+    EXPECT_EQ(takeEvents(), Strings{"stop editor"}) << c.name;
+    EXPECT_EQ(editor->parent()->getField("context"), Value("/Root")) << c.name;
+    editor->dispose();
+  }
+}
+
+TEST_F(FolderEditorRoundTest, AReportWithoutInstancePathsRefusesAndSaysSo) {
+  service.handle("tavrixFolderPersister", "validate", [](const fake::CallRequest&) -> fake::Json {
+    return fake::Json{{"__className__", "TavrixValidationResult"},
+                      {"report", fake::Json::array({{{"__className__", "TavrixValidationError"}, {"message", "no"}}})}};
+  });
+  auto payload = folders->findById(21);
+  auto editor = std::make_unique<ZQFolderRecordEditorRound>(services(), info(), payload);
+  editor->setForm(form());
+  data = payload->copyWith();
+  editor->save(en);
+  finish();
+  EXPECT_EQ(takeEvents(), Strings{"error 1 invalid field"});
+  EXPECT_TRUE(callsOf("tavrixFolderPersister", "update").empty());
+  EXPECT_TRUE(editor->hasErrors());
+}
+
+class ViewerModelTest : public SlideoutsFixture {
+ public:
+  void SetUp() override {
+    addDefinition(1, "active", "CheckBox");
+    addDefinition(2, "name", "TextInput");
+    addDefinition(3, "sortKey", "TextInput");
+    seedFolder(30, std::nullopt, "Media");
+    startSession();
+  }
+};
+
+TEST_F(ViewerModelTest, ShowsSystemFieldsUntilANewerVersionArrives) {
+  auto shown = file(600, {}, 30);
+  seedFile(shown);
+  settle(files->fetchById(Value(600)));
+  ZQRecordViewerModel viewer({.store = files, .folders = folders, .definitions = definitions},
+                             files->findById(600), "{\"readOnly\":true}");
+  viewer.start();
+  EXPECT_EQ(viewer.record()->metadataDefinitionIds, (std::vector<std::int64_t>{1, 2, 3}));
+  EXPECT_TRUE(viewer.readOnly());
+  EXPECT_EQ(viewer.parent()->getField("context"), Value("/Media"));
+  records.change("TavrixFile", 600, [](fake::Json& j) { j["name"] = "renamed"; });
+  push(TavrixEntityChanged::create(
+      {.id = 600, .customerId = kCustomer, .version = 2, .parentId = 30, .className = "TavrixFile"}));
+  pump([&] { return viewer.record()->version == 2; });
+  EXPECT_EQ(viewer.record()->name, "renamed");
+  EXPECT_FALSE(viewer.record()->metadataDefinitionIds.has_value() &&
+               !viewer.record()->metadataDefinitionIds->empty())
+      << "the stored record is shown as the store holds it";
+  viewer.dispose();
+}
+
+}  // namespace
+}  // namespace tavrix::testing
