@@ -69,7 +69,7 @@ TEST_F(MetadataTabsGtkTest, AClickOnATabShowsItsSectionsAndTheMediaTabItsFiles) 
   ASSERT_TRUE(pumpUntil([&] { return shownAt(*label("STRAAT"), -4, 0) == 0xDC3545u; }));
 
   clickAt(*label("MEDIA"));
-  EXPECT_TRUE(pumpUntil([&] { return label("gevel.jpg") && label("plattegrond.pdf") && label("3 Files"); }));
+  EXPECT_TRUE(pumpUntil([&] { return label("gevel.jpg") && label("interieur.jpg") && label("plattegrond.pdf"); }));
 }
 
 TEST_F(MetadataTabsGtkTest, TheViewersShowWhatTheServiceResolvesAndAFileLinkDownloadsItsFile) {

@@ -101,8 +101,8 @@ TEST_F(FrameTest, ASlideOutShowsWhatItIsGiven) {
 TEST_F(FrameTest, AModalSlideOutCoversTheApplicationBesideIt) {
   mount(ZQTabbedApplicationContainer::make({}));
   start("p", tab("p", "zq-import-definitions-app"));
-  start("p", slideout("s", "p", "zq-file-record-viewer-slideout", true));
-  EXPECT_TRUE(showsText("zq-file-record-viewer-slideout is not built yet"));
+  start("p", slideout("s", "p", "zq-customer-record-viewer-slideout", true));
+  EXPECT_TRUE(showsText("zq-customer-record-viewer-slideout is not built yet"));
   EXPECT_TRUE(hasWidth(660));
   EXPECT_TRUE(hasWidth(1600 - 660)) << "the covered area";
   EXPECT_TRUE(scaffold->isSlideoutOpen());
@@ -111,7 +111,7 @@ TEST_F(FrameTest, AModalSlideOutCoversTheApplicationBesideIt) {
   // Closing it by its own button closes the area.
   bus->fire(ZQApplicationStopEvent("s"));
   settle();
-  EXPECT_FALSE(showsText("zq-file-record-viewer-slideout is not built yet"));
+  EXPECT_FALSE(showsText("zq-customer-record-viewer-slideout is not built yet"));
   EXPECT_FALSE(scaffold->isSlideoutOpen());
   EXPECT_FALSE(hasWidth(1600 - 660));
 }

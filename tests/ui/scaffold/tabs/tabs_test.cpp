@@ -183,7 +183,7 @@ TEST_F(ContainerTest, CaptionRequestsAreAnsweredByTheApplicationOrItsSlideOut) {
   bus->fire(ZQApplicationCaptionRequestEvent("a"));
   bus->fire(ZQApplicationCaptionRequestEvent("nothing"));
   settle();
-  EXPECT_EQ(eventsLike({"caption "}), (Strings{"caption s1 zq-file-record-viewer-slideout", "caption a zq-import-definitions-app",
+  EXPECT_EQ(eventsLike({"caption "}), (Strings{"caption s1 zq-customer-record-viewer-slideout", "caption a zq-import-definitions-app",
                                              "caption nothing zq-import-definitions-app"}));
 }
 
