@@ -311,14 +311,15 @@ TEST_F(EditionScaffoldGtkTest, TheMakersEditionOpensApplicationsFromItsDrawerAnd
 
     // An entry opens its application in a tab and closes the drawer.
     clickText(window, "Files and folders");
-    ASSERT_TRUE(waitFor([&] { return shows(window, "zq-file-system-app is not built yet"); })) << shownTexts(window);
     EXPECT_TRUE(waitFor([&] { return !shows(window, "Imagebank"); })) << "the drawer closed";
+    // The file system application, under its caption.
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Files and folders"); })) << shownTexts(window);
 
     // The menu button opens the drawer again; a second entry, a second tab.
     pause(300);
     clickAt(window, 1, Point{28, 28});
     clickText(window, "Imagebank");
-    ASSERT_TRUE(waitFor([&] { return shows(window, "ZQ-FILE-SYSTEM-APP"); })) << "the tab strip, for two" << shownTexts(window);
+    ASSERT_TRUE(waitFor([&] { return shows(window, "FILES AND FOLDERS"); })) << "the tab strip, for two" << shownTexts(window);
 
     // A group opens its sub-menu; a sub-entry opens its application.
     pause(300);
@@ -398,7 +399,6 @@ TEST_F(EditionScaffoldGtkTest, EveryEntryOfTheMakersDrawerOpensATabInDutch) {
         << shownTexts(window);
     screenshot(window, "talvo-merisk-dutch");
     const std::string notBuilt = " is nog niet gebouwd";
-    const std::string files = "zq-file-system-app" + notBuilt;
     ASSERT_NO_FATAL_FAILURE(launchEach(window,
                                        {
                                            {"Beheer", "Admin tools", "zq-admin-app" + notBuilt},
@@ -413,10 +413,11 @@ TEST_F(EditionScaffoldGtkTest, EveryEntryOfTheMakersDrawerOpensATabInDutch) {
                                            {"Statistieken", "Queue metrics", "zq-metrics-queue-app" + notBuilt},
                                            {"Statistieken", "Machine metrics", "zq-metrics-machine-app" + notBuilt},
                                            {"", "Chatroom", "zq-chat-room-app" + notBuilt},
-                                           {"", "Bestanden en mappen", files},
-                                           {"", "Beeldbank", files},
-                                           {"", "Winkel DNA", files},
-                                           {"", "Winkel DNA (lezen)", files},
+                                           // The file system application under its captions.
+                                           {"", "Bestanden en mappen", "Bestanden en mappen"},
+                                           {"", "Beeldbank", "Beeldbank"},
+                                           {"", "Winkel DNA", "Winkel DNA"},
+                                           {"", "Winkel DNA (lezen)", "Winkel DNA (lezen)"},
                                            // The maker's own dashboard: the counters and the storage.
                                            {"", "Dashboard", "zq-dashboard-user-count" + notBuilt},
                                            {"", "Pakketten", "zq-campaign-app" + notBuilt},
@@ -440,7 +441,6 @@ TEST_F(EditionScaffoldGtkTest, EveryEntryOfTheProductEditionsDrawerOpensATabInTh
     pause(500);
     screenshot(window, "talvo-media-manager-dark");
     const std::string notBuilt = " is not built yet";
-    const std::string files = "zq-file-system-app" + notBuilt;
     // The fixed drawer stays: each entry shows another application than
     // the one before.
     ASSERT_NO_FATAL_FAILURE(launchEach(window,
@@ -448,11 +448,11 @@ TEST_F(EditionScaffoldGtkTest, EveryEntryOfTheProductEditionsDrawerOpensATabInTh
                                            {"", "Packages", "zq-campaign-app" + notBuilt},
                                            {"", "Dashboard", "zq-dashboard-user-count" + notBuilt},
                                            {"Management", "Customers", "zq-customers-app" + notBuilt},
-                                           {"", "Files and folders", files},
+                                           {"", "Files and folders", "Files and folders"},
                                            {"Management", "Users", "zq-users-app" + notBuilt},
-                                           {"", "Imagebank", files},
+                                           {"", "Imagebank", "Imagebank"},
                                            {"Management", "User-groups", "zq-user-groups-app" + notBuilt},
-                                           {"", "Shop DNA", files},
+                                           {"", "Shop DNA", "Shop DNA"},
                                            {"Management", "User settings", "zq-user-settings-app" + notBuilt},
                                            {"", "Shop cart", "zq-shop-cart-app" + notBuilt},
                                            {"Management", "Metadata-definitions", "zq-metadata-definitions-app" + notBuilt},
