@@ -19,6 +19,20 @@ tavrix_pkg(rsvg librsvg-2.0)
 tavrix_pkg(secret libsecret-1)
 tavrix_pkg(gtksourceview gtksourceview-4)
 tavrix_pkg(xml2 libxml-2.0)
+# Markdown with its GitHub extensions (tables, task lists, ...), whose
+# library has no pkg-config file of its own.
+tavrix_pkg(cmark_core libcmark-gfm)
+find_library(TAVRIX_CMARK_EXTENSIONS cmark-gfm-extensions REQUIRED)
+add_library(tavrix_cmark INTERFACE)
+target_link_libraries(tavrix_cmark INTERFACE PkgConfig::cmark_core ${TAVRIX_CMARK_EXTENSIONS})
+add_library(dep::cmark ALIAS tavrix_cmark)
+# The development service draws the preview pages of PDF files, reads the
+# facts of font files and the rows of workbooks (zip archives).
+tavrix_pkg(poppler poppler-glib)
+tavrix_pkg(freetype freetype2)
+tavrix_pkg(zlib zlib)
+# The development service's demo pictures.
+tavrix_pkg(pixbuf gdk-pixbuf-2.0)
 
 find_package(nlohmann_json 3.10 REQUIRED)
 add_library(dep::json ALIAS nlohmann_json::nlohmann_json)

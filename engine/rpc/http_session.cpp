@@ -37,6 +37,8 @@ const char* kindName(DownloadKind kind) {
       return "download";
     case DownloadKind::thumbnail:
       return "thumbnail";
+    case DownloadKind::content:
+      return "content";
   }
   return "download";
 }
@@ -392,7 +394,7 @@ Future<guint> exchange(std::weak_ptr<HttpSession::Impl> owner, GRef<SoupMessage>
 
 // A GET of url whose 2xx body goes to the sink, piece by piece.
 Future<void> receive(std::weak_ptr<HttpSession::Impl> owner, bool serviceOrigin, std::string url, DownloadKind kind,
-                     Sink sink, HttpSession::Progress progress) {
+                     Sink sink, HttpSession::Progress progress, std::optional<async::Millis> receiveTimeout = {}) {
   const std::string what = std::string("the ") + kindName(kind) + " " + loggable(url);
   GRef<SoupMessage> message(url.empty() ? nullptr : soup_message_new(SOUP_METHOD_GET, url.c_str()));
   if (!message.get()) throw HttpError("Invalid address of " + what);
@@ -401,7 +403,11 @@ Future<void> receive(std::weak_ptr<HttpSession::Impl> owner, bool serviceOrigin,
   if (httpSessionLogger().isLoggable(log::Level::FINEST)) httpSessionLogger().finest("GET " + what);
   const std::uint64_t limit = live(owner)->limits.of(kind);
   auto exchanging = exchange(owner, std::move(message), std::move(sink),
-                             {.what = what, .limit = limit, .only2xx = true, .received = std::move(progress)});
+                             {.what = what,
+                              .limit = limit,
+                              .only2xx = true,
+                              .timing = {.idle = receiveTimeout.value_or(async::Millis(0))},
+                              .received = std::move(progress)});
   co_await exchanging;
 }
 
@@ -464,6 +470,8 @@ std::uint64_t DownloadLimits::of(DownloadKind kind) const {
       return download;
     case DownloadKind::thumbnail:
       return thumbnail;
+    case DownloadKind::content:
+      return content;
   }
   return download;
 }
@@ -506,7 +514,7 @@ bool HttpSession::isServiceOrigin(const std::string& url) const {
   return same;
 }
 
-Future<std::vector<std::uint8_t>> HttpSession::fetch(std::string url, DownloadKind kind) {
+Future<std::vector<std::uint8_t>> HttpSession::fetch(std::string url, DownloadKind kind, FetchOptions options) {
   auto body = std::make_shared<std::vector<std::uint8_t>>();
   Sink sink{
       [] { return Future<void>::value(); },
@@ -516,9 +524,16 @@ Future<std::vector<std::uint8_t>> HttpSession::fetch(std::string url, DownloadKi
       },
   };
   const bool serviceOrigin = isServiceOrigin(url);
-  auto receiving = receive(impl_, serviceOrigin, std::move(url), kind, std::move(sink), nullptr);
+  auto receiving = receive(impl_, serviceOrigin, std::move(url), kind, std::move(sink), std::move(options.progress),
+                           options.receiveTimeout);
   co_await receiving;
   co_return std::move(*body);
+}
+
+Future<std::string> HttpSession::fetchText(std::string url, DownloadKind kind, FetchOptions options) {
+  auto fetching = fetch(std::move(url), kind, std::move(options));
+  std::vector<std::uint8_t> body = co_await fetching;
+  co_return decodeUtf8Lossy(std::string(body.begin(), body.end()));
 }
 
 Future<HttpAnswer> HttpSession::post(std::string url, std::string body, PostOptions options) {
@@ -561,6 +576,71 @@ Future<void> HttpSession::download(std::string url, std::string path, DownloadKi
     if (file->get()) g_unlink(path.c_str());
     std::rethrow_exception(failure);
   }
+}
+
+std::string HttpSession::decodeUtf8Lossy(std::string bytes) {
+  // The length of the well-formed sequence at i (1 to 4), or 0 with the
+  // length of its maximal ill-formed prefix in bad (at least 1), which is
+  // replaced by one U+FFFD as the Unicode standard recommends.
+  const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t n = bytes.size();
+  auto sequence = [s, n](std::size_t i, std::size_t& bad) -> std::size_t {
+    const unsigned char c = s[i];
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+      length = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      length = 3;
+      if (c == 0xE0) low = 0xA0;
+      if (c == 0xED) high = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      length = 4;
+      if (c == 0xF0) low = 0x90;
+      if (c == 0xF4) high = 0x8F;
+    } else {
+      bad = 1;
+      return 0;
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+      const std::size_t at = i + k;
+      const unsigned char lo = k == 1 ? low : 0x80, hi = k == 1 ? high : 0xBF;
+      if (at >= n || s[at] < lo || s[at] > hi) {
+        bad = k;
+        return 0;
+      }
+    }
+    return length;
+  };
+  std::size_t i = 0;
+  // Most texts are well-formed: only copy once the first fault is found.
+  for (;;) {
+    while (i < n && s[i] < 0x80) ++i;
+    if (i == n) return bytes;
+    std::size_t bad = 0;
+    const std::size_t length = sequence(i, bad);
+    if (length == 0) break;
+    i += length;
+  }
+  std::string text;
+  text.reserve(n + 16);
+  text.append(bytes, 0, i);
+  while (i < n) {
+    if (s[i] < 0x80) {
+      text.push_back(static_cast<char>(s[i++]));
+      continue;
+    }
+    std::size_t bad = 0;
+    const std::size_t length = sequence(i, bad);
+    if (length > 0) {
+      text.append(bytes, i, length);
+      i += length;
+    } else {
+      text.append("\xEF\xBF\xBD");
+      i += bad;
+    }
+  }
+  return text;
 }
 
 }  // namespace engine::rpc

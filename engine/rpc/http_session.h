@@ -13,9 +13,13 @@
 // whole. A download's limit is its kind's (DownloadLimits), and only a 2xx
 // answer counts; download() streams the body into a file, which is created
 // once the answer has come and removed again when the transfer fails;
-// fetch() holds the (small) body in memory. post() sends a body (the remote
-// calls, the uploads of file bodies) and gives the answer whatever its
-// status, within the limit and the time-outs that the request names.
+// fetch() holds the body in memory, and fetchText() gives it as UTF-8 text
+// in which every ill-formed sequence reads U+FFFD. A fetch may wait for the
+// answer and for each piece no longer than its receive time-out: when
+// nothing comes within it, the transfer is cancelled and fails with
+// TimeoutError. post() sends a body (the remote calls, the uploads of file
+// bodies) and gives the answer whatever its status, within the limit and the
+// time-outs that the request names.
 
 #include <cstdint>
 #include <functional>
@@ -34,15 +38,29 @@ namespace engine::rpc {
 class AuthenticationKeyManager;
 
 // What a download is for; each kind has its own limit.
-enum class DownloadKind { fontFile, download, thumbnail };
+// content: a file's content shown in a viewer (its text, its picture, one
+// of its preview pages), held in memory.
+enum class DownloadKind { fontFile, download, thumbnail, content };
 
 // The largest body of each kind, in bytes.
 struct DownloadLimits {
   std::uint64_t fontFile = std::uint64_t{64} << 20;  // the largest font families stay well below
   std::uint64_t download = std::uint64_t{8} << 30;   // print-ready documents, streamed to disk
   std::uint64_t thumbnail = std::uint64_t{16} << 20;
+  std::uint64_t content = std::uint64_t{256} << 20;
 
   std::uint64_t of(DownloadKind kind) const;
+};
+
+// (bytes received, total bytes when the answer announced them)
+using DownloadProgress = std::function<void(std::uint64_t received, std::optional<std::uint64_t> total)>;
+
+struct FetchOptions {
+  // The longest wait for the answer and for each piece of its body; none:
+  // only the session's own time-out.
+  std::optional<async::Millis> receiveTimeout{};
+  // Told after every piece.
+  DownloadProgress progress{};
 };
 
 // The answer of a POST: its status and its whole body.
@@ -75,8 +93,7 @@ struct PostOptions {
 
 class HttpSession {
  public:
-  // (bytes received, total bytes when the answer announced them)
-  using Progress = std::function<void(std::uint64_t received, std::optional<std::uint64_t> total)>;
+  using Progress = DownloadProgress;
 
   // serviceHost: the service address, the origin that may receive the key.
   // timeout: for connecting and for each wait on the network.
@@ -93,7 +110,12 @@ class HttpSession {
   bool isServiceOrigin(const std::string& url) const;
 
   // The body of a GET, in memory.
-  async::Future<std::vector<std::uint8_t>> fetch(std::string url, DownloadKind kind);
+  async::Future<std::vector<std::uint8_t>> fetch(std::string url, DownloadKind kind, FetchOptions options = {});
+  // The body of a GET as text, decoded as UTF-8 (see decodeUtf8Lossy).
+  async::Future<std::string> fetchText(std::string url, DownloadKind kind, FetchOptions options = {});
+  // The bytes as UTF-8 text: every ill-formed sequence becomes U+FFFD, the
+  // rest stays as it is.
+  static std::string decodeUtf8Lossy(std::string bytes);
   // Streams the body of a GET into the file at path (replaced when it exists);
   // progress is told after every piece.
   async::Future<void> download(std::string url, std::string path, DownloadKind kind, Progress progress = nullptr);

@@ -50,8 +50,10 @@ ViewPtr TextArea(TextAreaParams p);
 // as a TextArea is: text holds the text area's parameters (its text in the
 // controller; code usually scrolls sideways, .wrap = false). language names
 // a syntax the desktop knows ("json", "xml", "markdown", "cpp", ...); an
-// unknown one shows plain text. A mark underlines a place (an error) from its
-// column to the end of its line. Its text is in the monospace font.
+// unknown one shows plain text. Without a language, the desktop picks it by
+// the extension of fileName, when given ("Main.java", "build.gradle"). A mark
+// underlines a place (an error) from its column to the end of its line. Its
+// text is in the monospace font.
 struct CodeMark {
   int line = 1;    // from 1
   int column = 1;  // from 1, in characters
@@ -60,6 +62,7 @@ struct CodeMark {
 struct CodeViewParams {
   TextAreaParams text{};
   std::string language{};
+  std::string fileName{};
   bool lineNumbers = true;
   std::optional<CodeMark> mark{};
   // Colours for a dark background.

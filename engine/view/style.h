@@ -32,6 +32,12 @@ struct Size {
   bool operator==(const Size&) const = default;
 };
 
+// A point in pixels.
+struct Point {
+  double x = 0, y = 0;
+  bool operator==(const Point&) const = default;
+};
+
 // A rectangle in pixels; x and y from the top left of the window's root view.
 struct Rect {
   double x = 0, y = 0, width = 0, height = 0;

@@ -75,6 +75,25 @@ TEST_F(RecordListViewsTest, TheGridStartsWithTheLockTheThumbnailAndTheNameAllFro
   }
 }
 
+// The grid's style: the canvas behind the rows; in a dark theme 10 pixels
+// at each cell's end, the theme's text colour in the cells and a dark grey
+// under the active row (its light grey under light texts would hide them).
+TEST_F(RecordListViewsTest, TheGridsCellsReadOnTheCanvasInBothThemes) {
+  auto list = listOf({});
+  const auto light = ZQRecordListGrid::configuration(*list, 0xFFFFFFFF, std::nullopt).style;
+  EXPECT_EQ(light.rowColor, 0xFFFFFFFFu);
+  EXPECT_EQ(light.activatedColor, 0xFFD0D0D0u);
+  EXPECT_EQ(light.cellTextStyle.color, MoslaGridStyleConfig{}.cellTextStyle.color);
+  EXPECT_EQ(light.defaultCellPadding.right, 0);
+  const auto dark = ZQRecordListGrid::configuration(*list, 0xFF121212, 0xFFE6E1E5).style;
+  EXPECT_EQ(dark.rowColor, 0xFF121212u);
+  EXPECT_EQ(dark.cellTextStyle.color, 0xFFE6E1E5u);
+  EXPECT_EQ(dark.activatedColor, 0xFF505050u);
+  EXPECT_EQ(dark.defaultCellPadding.right, 10);
+  auto unselectable = listOf({.selectable = false});
+  EXPECT_EQ(ZQRecordListGrid::configuration(*unselectable, 0xFF121212, 0xFFE6E1E5).style.activatedColor, 0u);
+}
+
 TEST_F(RecordListViewsTest, AGridRowWithoutACellForAColumnGetsAnEmptyOneAndAWarning) {
   auto list = listOf({.fields = {"description", "deleted"}, .showItemInfoIcon = false, .showResourceLockIcon = false});
   auto columns = ZQRecordListGrid::columns(*list, false, label());

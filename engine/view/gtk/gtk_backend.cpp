@@ -53,6 +53,7 @@ GtkBackend::GtkBackend() {
   registerPointerNodes(*this);
   registerTableNode(*this);
   registerCanvasNode(*this);
+  registerPictureNodes(*this);
 }
 
 GtkBackend::~GtkBackend() = default;

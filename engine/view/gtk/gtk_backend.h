@@ -115,5 +115,6 @@ void registerTextNodes(GtkBackend& backend);
 void registerPointerNodes(GtkBackend& backend);
 void registerTableNode(GtkBackend& backend);
 void registerCanvasNode(GtkBackend& backend);
+void registerPictureNodes(GtkBackend& backend);
 
 }  // namespace engine::view::gtk

@@ -196,10 +196,14 @@ class CodeViewNode final : public TextBufferNode<CodeViewView> {
 
   void applyCode(const CodeViewView* old, const CodeViewView& v) {
     const auto& p = v.params;
-    if (!old || old->params.language != p.language) {
-      GtkSourceLanguage* language =
-          p.language.empty() ? nullptr
-                             : gtk_source_language_manager_get_language(gtk_source_language_manager_get_default(), p.language.c_str());
+    if (!old || old->params.language != p.language || old->params.fileName != p.fileName) {
+      GtkSourceLanguageManager* languages = gtk_source_language_manager_get_default();
+      GtkSourceLanguage* language = nullptr;
+      if (!p.language.empty()) {
+        language = gtk_source_language_manager_get_language(languages, p.language.c_str());
+      } else if (!p.fileName.empty()) {
+        language = gtk_source_language_manager_guess_language(languages, p.fileName.c_str(), nullptr);
+      }
       gtk_source_buffer_set_language(sourceBuffer(), language);
       gtk_source_buffer_set_highlight_syntax(sourceBuffer(), language != nullptr);
     }

@@ -1,9 +1,11 @@
 // Downloads through the client's HTTP session, against the fake service over
-// loopback: size limits by kind, streaming into a file, and the rule that the
+// loopback: size limits by kind, streaming into a file, the receive
+// time-out, text decoded with replacement characters, and the rule that the
 // authorization key goes to the service's own origin only.
 
 #include "engine/rpc/http_session.h"
 
+#include "engine/async/virtual_scheduler.h"
 #include "engine/rpc/authentication_key_manager.h"
 #include "engine/rpc/rpc_client.h"
 #include "engine/rpc/rpc_errors.h"
@@ -180,6 +182,53 @@ TEST_F(HttpSessionTest, TheKeyGoesToTheServicesOwnOriginOnly) {
   EXPECT_EQ(service_.bodyRequests()[1].authorization, std::nullopt) << "another host name is another origin";
   ASSERT_EQ(other.bodyRequests().size(), 1u);
   EXPECT_EQ(other.bodyRequests()[0].authorization, std::nullopt) << "another port is another origin";
+}
+
+TEST_F(HttpSessionTest, AFetchThatReceivesNothingWithinItsTimeOutFailsAsATimeOut) {
+  async::VirtualScheduler scheduler;
+  async::ScopedScheduler scoped(scheduler);
+  service_.holdBody("/silent");
+  auto fetching = client_.http().fetch(service_.address() + "silent", DownloadKind::content,
+                                       {.receiveTimeout = async::Millis(30000)});
+  ASSERT_TRUE(tavrix::fake::runLoopWithMicrotasks(scheduler, [&] { return !service_.bodyRequests().empty(); }));
+  scheduler.advance(async::Millis(29000));
+  EXPECT_FALSE(fetching.isCompleted()) << "the time-out has not run out yet";
+  scheduler.advance(async::Millis(1000));
+  EXPECT_THROW(tavrix::fake::settleWithMicrotasks(scheduler, fetching), TimeoutError);
+
+  // An answer in time is not cut off by the time-out.
+  service_.serveBody("/quick", "in time");
+  auto quick = client_.http().fetchText(service_.address() + "quick", DownloadKind::content,
+                                        {.receiveTimeout = async::Millis(30000)});
+  EXPECT_EQ(tavrix::fake::settleWithMicrotasks(scheduler, quick), "in time");
+  scheduler.advance(async::Millis(60000));
+}
+
+TEST_F(HttpSessionTest, TextIsDecodedWithAReplacementCharacterForEachIllFormedSequence) {
+  const std::string fffd = "\xEF\xBF\xBD";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {"plain ASCII", "plain", "plain"},
+      {"well-formed multi-byte text", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"},
+      {"a stray continuation byte", "a\x80" "b", "a" + fffd + "b"},
+      {"a Latin-1 byte", "caf\xE9!", "caf" + fffd + "!"},
+      {"a sequence cut short, then text", "\xE2\x82z", fffd + "z"},
+      {"a sequence cut short at the end", "end\xF0\x9F\x98", "end" + fffd},
+      {"an overlong form", "\xC0\xAF", fffd + fffd},
+      {"a surrogate", "\xED\xA0\x80", fffd + fffd + fffd},
+      {"beyond U+10FFFF", "\xF4\x90\x80\x80", fffd + fffd + fffd + fffd},
+      {"a NUL byte stays", std::string("a\0" "b", 3), std::string("a\0" "b", 3)},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(HttpSession::decodeUtf8Lossy(c.bytes), c.text) << c.name;
+  }
+  service_.serveBody("/latin1.txt", "Gr\xFC\xDF" "e aus K\xF6ln");
+  EXPECT_EQ(awaitFuture(client_.http().fetchText(service_.address() + "latin1.txt", DownloadKind::content)),
+            "Gr" + fffd + fffd + "e aus K" + fffd + "ln");
 }
 
 }  // namespace

@@ -350,12 +350,14 @@ void FakeService::handleRaw(std::string_view path, RawHandler handler) {
 }
 
 void FakeService::serveBody(std::string_view path, std::string body, bool chunked) {
-  bodies_[std::string(path)] = Body{std::move(body), chunked, std::nullopt};
+  bodies_[std::string(path)] = Body{.bytes = std::move(body), .chunked = chunked};
 }
 
 void FakeService::serveCutBody(std::string_view path, std::string body, std::size_t announced) {
-  bodies_[std::string(path)] = Body{std::move(body), false, announced};
+  bodies_[std::string(path)] = Body{.bytes = std::move(body), .announced = announced};
 }
+
+void FakeService::holdBody(std::string_view path) { bodies_[std::string(path)] = Body{.held = true}; }
 
 std::optional<std::string> RawRequest::header(std::string_view name) const {
   for (const auto& [key, value] : headers) {
@@ -444,6 +446,13 @@ void FakeService::answerCall(void* rawMessage, const std::string& path) {
   if (auto served = bodies_.find(path); served != bodies_.end()) {
     if (recording_) bodyRequests_.push_back(recorded);
     const auto& body = served->second;
+    if (body.held) {
+      auto state = std::make_shared<Reply::State>();
+      state->message = static_cast<SoupServerMessage*>(g_object_ref(message));
+      soup_server_message_pause(message);
+      pendingReplies_.push_back(state);
+      return;
+    }
     if (body.announced) {
       GIOStream* connection = soup_server_message_steal_connection(message);
       const std::string answer = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +

@@ -167,6 +167,9 @@ class FakeService {
   // that a link of the service names); chunked: without announcing the
   // length.
   void serveBody(std::string_view path, std::string body, bool chunked = false);
+  // Takes requests to the path and never answers them (until the service
+  // ends): a link whose server has gone silent.
+  void holdBody(std::string_view path);
   // Answers any request to the path with status 200 and a JSON body that
   // announces `announced` bytes but carries only these, written straight to
   // the connection, which then closes ("Connection: close"): an answer cut
@@ -251,9 +254,10 @@ class FakeService {
   std::map<std::string, StreamRoute, std::less<>> streamRoutes_;
   std::map<std::string, RawHandler, std::less<>> rawRoutes_;
   struct Body {
-    std::string bytes;
+    std::string bytes{};
     bool chunked = false;
-    std::optional<std::size_t> announced;  // cut short: more bytes announced than sent
+    bool held = false;
+    std::optional<std::size_t> announced{};  // cut short: more bytes announced than sent
   };
   std::map<std::string, Body, std::less<>> bodies_;
   std::vector<std::shared_ptr<ServerStream::Peer>> peers_;

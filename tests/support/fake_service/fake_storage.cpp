@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "tests/support/fake_service/fake_file_facts.h"
+#include "tests/support/fake_service/fake_spreadsheets.h"
 #include "tests/support/fake_store/fake_record_store.h"
 
 namespace tavrix::fake {
@@ -200,29 +202,57 @@ FakeStorage::FakeStorage(FakeService& service, FakeRecordStore& records) : servi
     r.requireUser();
     return workflows;
   });
-  // The first rows of a stored spreadsheet, each a list of cell texts. The
-  // fake keeps a spreadsheet as text: a line per row, cells apart by ";".
+  // The first rows of a stored spreadsheet, each a list of cell texts
+  // (fake_spreadsheets.h).
   service_.handle("tavrixSpreadsheetProcessor", "getRowSamples", [this](const CallRequest& r) -> Json {
     const Json& upload = r.arguments.at("uploadResult");
     auto stored = files.find(upload.value("pathFragment", ""));
     if (stored == files.end()) throw ServiceFailure::exception(3, "No spreadsheet");
-    const std::int64_t limit = r.intArgument("rows");
     Json rows = Json::array();
-    std::size_t start = 0;
-    const std::string& text = stored->second;
-    while (start < text.size() && static_cast<std::int64_t>(rows.size()) < limit) {
-      const std::size_t end = std::min(text.find('\n', start), text.size());
-      Json row = Json::array();
-      for (std::size_t cell = start;;) {
-        const std::size_t next = std::min(text.find(';', cell), end);
-        row.push_back(text.substr(cell, next - cell));
-        if (next >= end) break;
-        cell = next + 1;
-      }
-      rows.push_back(std::move(row));
-      start = end + 1;
-    }
+    for (auto& row : spreadsheetRows(upload.value("name", ""), stored->second, r.intArgument("rows"))) rows.push_back(row);
     return rows;
+  });
+  // A link that serves the stored bytes of the file, as they are now.
+  service_.handle("tavrixStorage", "getFileLink", [this](const CallRequest& r) -> Json {
+    r.requireUser();
+    const std::int64_t fileId = r.intArgument("fileId");
+    auto stored = files.find(filePath(r.intArgument("customerId"), fileId));
+    if (stored == files.end()) return nullptr;
+    FakeService& server = linkServer ? *linkServer : service_;
+    const std::string path = "/content/" + std::to_string(fileId) + "/" + std::to_string(r.intArgument("version"));
+    server.serveBody(path, stored->second);
+    return server.address() + path.substr(1) + "?token=" + std::to_string(nextUpload_++);
+  });
+  service_.handle("tavrixStorage", "existsById", [this](const CallRequest& r) -> Json {
+    return files.contains(filePath(r.intArgument("customerId"), r.intArgument("fileId")));
+  });
+  service_.handle("tavrixFilePersister", "getPreviewCountById", [this](const CallRequest& r) -> Json {
+    auto pages = previews.find(r.intArgument("fileId"));
+    return static_cast<std::int64_t>(pages == previews.end() ? 0 : pages->second.size());
+  });
+  // Draws the preview pages of a stored PDF; a file that is no PDF gets none.
+  service_.handle("tavrixPreviewGenerator", "create", [this](const CallRequest& r) -> Json {
+    const std::int64_t fileId = r.intArgument("fileId");
+    auto stored = files.find(filePath(r.intArgument("customerId"), fileId));
+    if (stored != files.end()) previews[fileId] = drawPdfPages(stored->second);
+    return nullptr;
+  });
+  service_.handle("tavrixStorage", "getPreviewLink", [this](const CallRequest& r) -> Json {
+    const std::int64_t fileId = r.intArgument("fileId");
+    const std::int64_t index = r.intArgument("index");
+    auto pages = previews.find(fileId);
+    if (pages == previews.end() || index < 0 || index >= static_cast<std::int64_t>(pages->second.size())) return nullptr;
+    FakeService& server = linkServer ? *linkServer : service_;
+    const std::string path = "/previews/" + std::to_string(fileId) + "/" + std::to_string(r.intArgument("version")) +
+                             "/" + std::to_string(index) + ".png";
+    server.serveBody(path, pages->second[static_cast<std::size_t>(index)]);
+    return server.address() + path.substr(1);
+  });
+  service_.handle("tavrixFontInfo", "getInfo", [this](const CallRequest& r) -> Json {
+    auto stored = files.find(filePath(r.intArgument("customerId"), r.intArgument("fileId")));
+    if (stored == files.end()) return nullptr;
+    auto facts = fontFacts(stored->second);
+    return facts ? *facts : Json(nullptr);
   });
   service_.handle("tavrixThumbnailGenerator", "create", [this](const CallRequest& r) -> Json {
     thumbnails.push_back(r.intArgument("fileId"));

@@ -4,13 +4,17 @@
 // descriptions whose address is an upload sink of the fake service, the
 // verification of uploads, deleting and renaming stored files, the path
 // fragments and the folder chains above files and folders, the PDF answers
-// (trim box, imposition data, thumbnails) of the upload flow, folders found
-// or made by their path fragment, temporary copies of stored files (one, or
-// several packed together) that the service serves for download, the sample
-// rows of a stored spreadsheet (kept as text: a line per row, cells apart by
-// ";"), the named blocks and the archive of a print template, the stock of a
-// file (the sum of its stock history) and the batch processor's workflows.
-// Stored files are kept by path.
+// (trim box, imposition data, thumbnails) of the upload flow, folders made
+// by their path fragment, temporary copies of stored files (one, or several
+// packed together) that the service serves for download, the sample rows of
+// a stored spreadsheet (fake_spreadsheets.h: text sheets and workbooks), the
+// named blocks and the archive of a print template, and the stock of a file
+// (the sum of its stock history). Stored files are kept by path.
+//
+// For the content viewers: download links of stored files (served with
+// their bytes), whether a file is stored, the preview pages of a file (drawn
+// from a stored PDF when asked to generate them) with a link per page, and
+// the facts of a stored font file.
 
 #include <cstdint>
 #include <map>
@@ -53,6 +57,11 @@ class FakeStorage {
   std::map<std::int64_t, std::vector<std::pair<std::string, std::string>>> templateBlocks;
   // File ids whose thumbnail was asked for.
   std::vector<std::int64_t> thumbnails;
+  // The preview pages of each file (PNG pictures), by file id.
+  std::map<std::int64_t, std::vector<std::string>> previews;
+  // The server that the links name (this service unless a test moves them
+  // to another origin).
+  FakeService* linkServer = nullptr;
   // Every delete and rename asked of the storage, as "delete <path>" and
   // "rename <source> -> <target>"; the PDF rebuilds asked for, as
   // "lettrix <id>" and "blocks <id>".

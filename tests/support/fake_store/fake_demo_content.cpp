@@ -7,6 +7,7 @@
 
 #include "tests/support/fake_service/fake_storage.h"
 #include "tests/support/fake_store/fake_record_store.h"
+#include "tests/support/fake_store/fake_viewer_examples.h"
 
 namespace tavrix::fake {
 
@@ -443,11 +444,14 @@ FakeDemoContent seedDemoContent(FakeRecordStore& records, FakeStorage& storage, 
   content.mediaFolderId = media["id"].get<std::int64_t>();
   for (auto [name, type] : {std::pair{"gevel.jpg", "jpg"}, std::pair{"interieur.jpg", "jpg"},
                             std::pair{"plattegrond.pdf", "pdf"}}) {
-    auto picture = records.seed("TavrixFile", file(customerId, content.mediaFolderId, name, type));
-    storage.files[storage.filePath(customerId, picture["id"].get<std::int64_t>())] = std::string("demo ") + name;
+    auto picture = file(customerId, content.mediaFolderId, name, type);
+    picture["version"] = 1;
+    auto stored = records.seed("TavrixFile", std::move(picture));
+    storage.files[storage.filePath(customerId, stored["id"].get<std::int64_t>())] = std::string("demo ") + name;
   }
   seedEveryType(records, storage, customerId, content);
   seedEditorShowcase(records, storage, customerId, content);
+  content.viewerExamples = seedViewerExamples(records, storage, customerId);
   return content;
 }
 

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/fake_store/fake_viewer_examples.h"
+
 namespace tavrix::fake {
 
 class FakeRecordStore;
@@ -34,6 +36,8 @@ struct FakeDemoContent {
   std::int64_t showcaseFolderId = 0;
   std::int64_t showcaseFileId = 0;
   std::vector<std::int64_t> showcaseDefinitionIds;
+  // The files of every kind that the content viewers show.
+  FakeViewerExamples viewerExamples;
   std::int64_t secondShopFileId = 0;
   std::int64_t demoFolderId = 0;
   std::int64_t everyTypeFileId = 0;

@@ -1,7 +1,10 @@
 #include "ui/components/viewers/zq_xml_formatter.h"
 
-#include <libxml/xmlreader.h>
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "core/extensions/string_extension.h"
@@ -13,48 +16,73 @@ namespace {
 
 enum class Event { none, start, attribute, end, text, cdata, comment, other };
 
+using Kind = ZQXmlRun::Kind;
+
 class Writer {
  public:
-  Writer() : lines_(1) {}
+  explicit Writer(std::size_t bytes = 0) { lines_.reserveFor(bytes); }
 
-  void startElement(std::string_view name) {
+  void startElement(std::string_view prefix, std::string_view name) {
     if (startTagOpen_) {
-      append(ZQXmlRun::Kind::tag, ">");
+      lines_.append(Kind::tag, ">");
       startTagOpen_ = false;
-      lineBreak();
+      lines_.lineBreak();
     }
     indent(depth_);
-    append(ZQXmlRun::Kind::tag, "<" + std::string(name));
+    lines_.append(Kind::tag, "<");
+    qualified(prefix, name);
     startTagOpen_ = true;
     ++depth_;
     previous_ = Event::start;
   }
 
-  void attribute(std::string_view name, std::string_view value) {
-    append(ZQXmlRun::Kind::tag, " " + std::string(name) + "=\"" + std::string(value) + "\"");
+  // value as it would be written: the parser hands it decoded, but for an
+  // ampersand, which it keeps as the character reference "&#38;".
+  void attribute(std::string_view prefix, std::string_view name, std::string_view value) {
+    std::string decoded;
+    if (value.find("&#38;") != std::string_view::npos) {
+      decoded = value;
+      for (std::size_t at = 0; (at = decoded.find("&#38;", at)) != std::string::npos; ++at) decoded.replace(at, 5, "&");
+      value = decoded;
+    }
+    lines_.append(Kind::tag, " ");
+    qualified(prefix, name);
+    lines_.append(Kind::tag, "=\"");
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+      const char* escape = value[i] == '&' ? "&amp;" : value[i] == '<' ? "&lt;" : value[i] == '"' ? "&quot;" : nullptr;
+      if (!escape) continue;
+      lines_.append(Kind::tag, value.substr(from, i - from));
+      lines_.append(Kind::tag, escape);
+      from = i + 1;
+    }
+    lines_.append(Kind::tag, value.substr(from));
+    lines_.append(Kind::tag, "\"");
     previous_ = Event::attribute;
   }
 
-  void endElement(std::string_view name) {
+  void endElement(std::string_view prefix, std::string_view name) {
     closeStartTag();
     if (depth_ > 0) --depth_;
     if (previous_ == Event::end) indent(depth_);
-    append(ZQXmlRun::Kind::tag, "</" + std::string(name) + ">");
-    lineBreak();
+    lines_.append(Kind::tag, "</");
+    qualified(prefix, name);
+    lines_.append(Kind::tag, ">");
+    lines_.lineBreak();
     previous_ = Event::end;
   }
 
   void text(std::string_view content) {
     closeStartTag();
-    append(ZQXmlRun::Kind::plain, content);
+    lines_.append(Kind::plain, content);
     previous_ = Event::text;
   }
 
   void cdata(std::string_view content) {
     closeStartTag();
-    append(ZQXmlRun::Kind::cdataMarker, "<![CDATA[");
+    lines_.append(Kind::cdataMarker, "<![CDATA[");
     appendLines(content);
-    append(ZQXmlRun::Kind::cdataMarker, "]]>");
+    lines_.append(Kind::cdataMarker, "]]>");
     previous_ = Event::cdata;
   }
 
@@ -66,47 +94,48 @@ class Writer {
 
   void other() { previous_ = Event::other; }
 
-  std::vector<ZQXmlLine> finish() {
+  ZQXmlLines finish() {
     closeStartTag();
     return std::move(lines_);
   }
 
  private:
+  void qualified(std::string_view prefix, std::string_view name) {
+    if (!prefix.empty()) {
+      lines_.append(Kind::tag, prefix);
+      lines_.append(Kind::tag, ":");
+    }
+    lines_.append(Kind::tag, name);
+  }
+
   void closeStartTag() {
     if (!startTagOpen_) return;
-    append(ZQXmlRun::Kind::tag, ">");
+    lines_.append(Kind::tag, ">");
     startTagOpen_ = false;
   }
 
   void indent(int depth) {
-    if (depth > 0) append(ZQXmlRun::Kind::plain, std::string(static_cast<std::size_t>(depth) * 2, ' '));
+    static const std::string blanks(256, ' ');
+    for (auto left = static_cast<std::size_t>(depth) * 2; left > 0;) {
+      const std::size_t n = std::min(left, blanks.size());
+      lines_.append(Kind::plain, std::string_view(blanks).substr(0, n));
+      left -= n;
+    }
   }
-
-  void lineBreak() { lines_.emplace_back(); }
 
   // Plain text whose line breaks start new lines.
   void appendLines(std::string_view content) {
     std::size_t start = 0;
     while (true) {
       const auto end = content.find('\n', start);
-      append(ZQXmlRun::Kind::plain, content.substr(start, end == std::string_view::npos ? end : end - start));
+      lines_.append(Kind::plain, content.substr(start, end == std::string_view::npos ? end : end - start));
       if (end == std::string_view::npos) break;
-      lineBreak();
+      lines_.lineBreak();
       start = end + 1;
     }
   }
 
-  void append(ZQXmlRun::Kind kind, std::string_view text) {
-    if (text.empty()) return;
-    auto& line = lines_.back();
-    if (!line.empty() && line.back().kind == kind) {
-      line.back().text += text;
-    } else {
-      line.push_back({.kind = kind, .text = std::string(text)});
-    }
-  }
-
-  std::vector<ZQXmlLine> lines_;
+  ZQXmlLines lines_;
   bool startTagOpen_ = false;
   int depth_ = 0;
   Event previous_ = Event::none;
@@ -116,32 +145,121 @@ std::string_view chars(const xmlChar* text) {
   return text ? std::string_view(reinterpret_cast<const char*>(text)) : std::string_view();
 }
 
-// An attribute's value as it would be written: the reader hands it decoded.
-std::string attributeText(std::string_view value) {
-  std::string written;
-  for (char c : value) {
-    switch (c) {
-      case '&': written += "&amp;"; break;
-      case '<': written += "&lt;"; break;
-      case '"': written += "&quot;"; break;
-      default: written += c;
+// The parser's events to the writer. A text comes in pieces (around an
+// entity, across the parser's buffers): the pieces are joined and the text
+// written, without its surrounding white space and its line breaks, when
+// the next event comes.
+struct Reading {
+  explicit Reading(std::size_t bytes) : writer(bytes) {}
+  Writer writer;
+  std::string pending;
+
+  void flush() {
+    if (pending.empty()) return;
+    // Most texts are blanks between elements, or words with no white space
+    // at either end and no line break: those need no trimming.
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    const auto word = [](char c) { return static_cast<unsigned char>(c) > 0x20 && static_cast<unsigned char>(c) < 0x80; };
+    if (std::all_of(pending.begin(), pending.end(), blank)) {
+      pending.clear();
+      return;
+    }
+    const auto lineBreak = [](char c) { return c == '\n' || c == '\r'; };
+    if (word(pending.front()) && word(pending.back()) && std::none_of(pending.begin(), pending.end(), lineBreak)) {
+      writer.text(pending);
+      pending.clear();
+      return;
+    }
+    std::string text = text::trim(pending);
+    pending.clear();
+    std::erase_if(text, [](char c) { return c == '\n' || c == '\r'; });
+    if (!text.empty()) writer.text(text);
+  }
+
+  static Reading& of(void* context) {
+    return *static_cast<Reading*>(static_cast<xmlParserCtxtPtr>(context)->_private);
+  }
+
+  static void startElement(void* context, const xmlChar* name, const xmlChar* prefix, const xmlChar*, int namespaces,
+                           const xmlChar** declarations, int attributes, int, const xmlChar** values) {
+    auto& r = of(context);
+    r.flush();
+    r.writer.startElement(chars(prefix), chars(name));
+    // Namespace declarations first, then the attributes, in their order.
+    for (int i = 0; i < namespaces; ++i) {
+      const std::string_view declared = chars(declarations[2 * i]);
+      r.writer.attribute(declared.empty() ? "" : "xmlns", declared.empty() ? "xmlns" : declared,
+                         chars(declarations[2 * i + 1]));
+    }
+    for (int i = 0; i < attributes; ++i) {
+      const xmlChar** a = values + 5 * i;  // name, prefix, URI, value, end of value
+      r.writer.attribute(chars(a[1]), chars(a[0]),
+                         std::string_view(reinterpret_cast<const char*>(a[3]), static_cast<std::size_t>(a[4] - a[3])));
     }
   }
-  return written;
-}
+  static void endElement(void* context, const xmlChar* name, const xmlChar* prefix, const xmlChar*) {
+    auto& r = of(context);
+    r.flush();
+    r.writer.endElement(chars(prefix), chars(name));
+  }
+  static void characters(void* context, const xmlChar* text, int length) {
+    of(context).pending.append(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length));
+  }
+  static void cdata(void* context, const xmlChar* text, int length) {
+    auto& r = of(context);
+    r.flush();
+    r.writer.cdata(std::string_view(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length)));
+  }
+  static void comment(void* context, const xmlChar* text) {
+    auto& r = of(context);
+    r.flush();
+    r.writer.comment(chars(text));
+  }
+  static void processingInstruction(void* context, const xmlChar*, const xmlChar*) {
+    auto& r = of(context);
+    r.flush();
+    r.writer.other();
+  }
+  static void documentType(void* context, const xmlChar*, const xmlChar*, const xmlChar*) {
+    auto& r = of(context);
+    r.flush();
+    r.writer.other();
+  }
+};
 
-// Text without its surrounding white space and without line breaks.
-std::string textContent(std::string_view content) {
-  std::string text = text::trim(content);
-  std::erase_if(text, [](char c) { return c == '\n' || c == '\r'; });
-  return text;
-}
-
-struct ReaderDeleter {
-  void operator()(xmlTextReaderPtr reader) const { xmlFreeTextReader(reader); }
+struct ContextDeleter {
+  void operator()(xmlParserCtxtPtr context) const { xmlFreeParserCtxt(context); }
 };
 
 }  // namespace
+
+std::size_t ZQXmlLines::runCount(std::size_t line) const {
+  const std::size_t end = line + 1 < lineStarts_.size() ? lineStarts_[line + 1] : runs_.size();
+  return end - lineStarts_[line];
+}
+
+ZQXmlRun::Kind ZQXmlLines::kind(std::size_t line, std::size_t run) const {
+  return runs_[lineStarts_[line] + run].kind;
+}
+
+std::string_view ZQXmlLines::text(std::size_t line, std::size_t run) const {
+  const Run& r = runs_[lineStarts_[line] + run];
+  return std::string_view(text_).substr(r.start, r.length);
+}
+
+ZQXmlLine ZQXmlLines::operator[](std::size_t line) const {
+  ZQXmlLine runs;
+  for (std::size_t i = 0; i < runCount(line); ++i) runs.push_back({.kind = kind(line, i), .text = std::string(text(line, i))});
+  return runs;
+}
+
+void ZQXmlLines::reserveFor(std::size_t bytes) {
+  // The layout adds indents and drops the blanks between elements; an
+  // element of a line takes some 40 bytes and a handful of runs.
+  text_.reserve(bytes + bytes / 4);
+  runs_.reserve(bytes / 12);
+  lineStarts_.reserve(bytes / 32);
+}
 
 void ZQXmlFormatter::initialise() {
   static const bool done = [] {
@@ -151,52 +269,41 @@ void ZQXmlFormatter::initialise() {
   (void)done;
 }
 
-std::vector<ZQXmlLine> ZQXmlFormatter::format(std::string_view xml) {
+ZQXmlLines ZQXmlFormatter::formatLines(std::string_view xml) {
   initialise();
-  Writer writer;
-  if (xml.empty()) return writer.finish();
-  // No network, no entity expansion, no DTD loading; errors are not printed.
-  const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-  std::unique_ptr<xmlTextReader, ReaderDeleter> reader(
-      xmlReaderForMemory(xml.data(), static_cast<int>(xml.size()), nullptr, nullptr, options));
-  if (!reader) return writer.finish();
-  xmlTextReaderPtr r = reader.get();
-  while (xmlTextReaderRead(r) == 1) {
-    switch (xmlTextReaderNodeType(r)) {
-      case XML_READER_TYPE_ELEMENT: {
-        const bool empty = xmlTextReaderIsEmptyElement(r) == 1;
-        const std::string name(chars(xmlTextReaderConstName(r)));
-        writer.startElement(name);
-        while (xmlTextReaderMoveToNextAttribute(r) == 1) {
-          writer.attribute(chars(xmlTextReaderConstName(r)), attributeText(chars(xmlTextReaderConstValue(r))));
-        }
-        xmlTextReaderMoveToElement(r);
-        if (empty) writer.endElement(name);
-        break;
-      }
-      case XML_READER_TYPE_END_ELEMENT:
-        writer.endElement(chars(xmlTextReaderConstName(r)));
-        break;
-      case XML_READER_TYPE_TEXT: {
-        const auto text = textContent(chars(xmlTextReaderConstValue(r)));
-        if (!text.empty()) writer.text(text);
-        break;
-      }
-      case XML_READER_TYPE_CDATA:
-        writer.cdata(chars(xmlTextReaderConstValue(r)));
-        break;
-      case XML_READER_TYPE_COMMENT:
-        writer.comment(chars(xmlTextReaderConstValue(r)));
-        break;
-      case XML_READER_TYPE_WHITESPACE:
-      case XML_READER_TYPE_SIGNIFICANT_WHITESPACE:
-        break;
-      default:
-        writer.other();
-        break;
-    }
-  }
-  return writer.finish();
+  Reading reading(xml.size());
+  if (xml.empty()) return reading.writer.finish();
+  std::unique_ptr<xmlParserCtxt, ContextDeleter> context(
+      xmlCreateMemoryParserCtxt(xml.data(), static_cast<int>(xml.size())));
+  if (!context) return reading.writer.finish();
+  // Only these events: no tree, no entity of the document's own expanded,
+  // nothing loaded; errors end the reading and are not printed.
+  xmlSAXHandler handler;
+  std::memset(&handler, 0, sizeof handler);
+  handler.initialized = XML_SAX2_MAGIC;
+  handler.startElementNs = &Reading::startElement;
+  handler.endElementNs = &Reading::endElement;
+  handler.characters = &Reading::characters;
+  handler.ignorableWhitespace = &Reading::characters;
+  handler.cdataBlock = &Reading::cdata;
+  handler.comment = &Reading::comment;
+  handler.processingInstruction = &Reading::processingInstruction;
+  handler.internalSubset = &Reading::documentType;
+  handler.serror = [](void*, xmlErrorPtr) {};
+  std::memcpy(context->sax, &handler, sizeof handler);
+  context->_private = &reading;
+  xmlCtxtUseOptions(context.get(), XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  xmlParseDocument(context.get());
+  reading.flush();
+  return reading.writer.finish();
+}
+
+std::vector<ZQXmlLine> ZQXmlFormatter::format(std::string_view xml) {
+  const ZQXmlLines lines = formatLines(xml);
+  std::vector<ZQXmlLine> out;
+  out.reserve(lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) out.push_back(lines[i]);
+  return out;
 }
 
 std::string ZQXmlFormatter::plainText(const ZQXmlLine& line) {

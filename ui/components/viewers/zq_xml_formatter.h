@@ -1,7 +1,7 @@
 #pragma once
 
-// The XML viewer's formatting: an XML text, read by a streaming reader, laid
-// out one element per line, indented two blanks per level, as lines of
+// The XML viewer's formatting: an XML text, read by a streaming (SAX)
+// parser, laid out one element per line, indented two blanks per level, as lines of
 // styled runs (tags bold in red, CDATA markers bold in purple, the rest
 // plain). The runs are shown as they stand: nothing of the document is ever
 // read as markup, so a document cannot style itself or make a link.
@@ -14,8 +14,14 @@
 // instructions and the document type are left out. A text that stops being
 // well-formed is shown up to where it does.
 //
+// The lines come compactly (ZQXmlLines): the texts of all runs in one
+// string, so that a document of many megabytes makes a handful of
+// allocations, not one per run. Nothing outside the document is read: no
+// network, no external entity, no DTD.
+//
 // Plain and thread-safe: the viewer runs it on a worker.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,13 +37,58 @@ struct ZQXmlRun {
 
 using ZQXmlLine = std::vector<ZQXmlRun>;
 
+// Formatted lines: every run's text in one string, each run its kind and
+// place in it, each line its first run.
+class ZQXmlLines {
+ public:
+  struct Run {
+    std::uint32_t start;  // the lines' text stays below 4 GiB: a viewer's content is far smaller
+    std::uint32_t length;
+    ZQXmlRun::Kind kind;
+  };
+  ZQXmlLines() : lineStarts_{0} {}
+
+  std::size_t size() const { return lineStarts_.size(); }
+  // The runs of line i, their texts views into the lines.
+  std::size_t runCount(std::size_t line) const;
+  ZQXmlRun::Kind kind(std::size_t line, std::size_t run) const;
+  std::string_view text(std::size_t line, std::size_t run) const;
+  // Line i as runs of their own.
+  ZQXmlLine operator[](std::size_t line) const;
+
+  // Building, line by line: a run's text is appended to the last line,
+  // joined to its last run when that is of the same kind.
+  void append(ZQXmlRun::Kind kind, std::string_view text) {
+    if (text.empty()) return;
+    if (runs_.size() > lineStarts_.back() && runs_.back().kind == kind) {
+      runs_.back().length += static_cast<std::uint32_t>(text.size());
+    } else {
+      runs_.push_back({.start = static_cast<std::uint32_t>(text_.size()),
+                       .length = static_cast<std::uint32_t>(text.size()),
+                       .kind = kind});
+    }
+    text_ += text;
+  }
+  void lineBreak() { lineStarts_.push_back(runs_.size()); }
+  // Room for the lines of a document of that many bytes, so that they
+  // rarely move as they grow.
+  void reserveFor(std::size_t bytes);
+
+ private:
+  std::string text_;
+  std::vector<Run> runs_;
+  std::vector<std::size_t> lineStarts_;
+};
+
 class ZQXmlFormatter {
  public:
   // The lines of the text; a final line break gives a last, empty line, and
   // an empty text one empty line.
+  static ZQXmlLines formatLines(std::string_view xml);
+  // The same lines, each as runs of its own.
   static std::vector<ZQXmlLine> format(std::string_view xml);
 
-  // Sets up the XML reader's shared tables; call once on the loop before
+  // Sets up the XML parser's shared tables; call once on the loop before
   // formatting on a worker (format does so too, on first use).
   static void initialise();
 

@@ -20,14 +20,15 @@ engine::async::WorkerQueue& formatting() {
 
 std::unique_ptr<ev::StateBase> ZQXmlViewer::createState() const { return std::make_unique<ZQXmlViewerState>(); }
 
-std::vector<ev::TextSpan> ZQXmlViewer::spans(const ZQXmlLine& line) {
+std::vector<ev::TextSpan> ZQXmlViewer::spans(const ZQXmlLines& lines, std::size_t line) {
   static const auto red = TextStyled::colorOf("redAccent");
   static const auto purple = TextStyled::colorOf("purple");
   std::vector<ev::TextSpan> spans;
-  for (const auto& run : line) {
-    ev::TextSpan span{.text = run.text};
-    if (run.kind == ZQXmlRun::Kind::tag) span.style = {.color = red ? std::optional<ev::ColorRef>(*red) : std::nullopt, .weight = 700};
-    if (run.kind == ZQXmlRun::Kind::cdataMarker) {
+  for (std::size_t i = 0; i < lines.runCount(line); ++i) {
+    const auto kind = lines.kind(line, i);
+    ev::TextSpan span{.text = std::string(lines.text(line, i))};
+    if (kind == ZQXmlRun::Kind::tag) span.style = {.color = red ? std::optional<ev::ColorRef>(*red) : std::nullopt, .weight = 700};
+    if (kind == ZQXmlRun::Kind::cdataMarker) {
       span.style = {.color = purple ? std::optional<ev::ColorRef>(*purple) : std::nullopt, .weight = 700};
     }
     spans.push_back(std::move(span));
@@ -45,8 +46,8 @@ void ZQXmlViewerState::format() {
   ZQXmlFormatter::initialise();
   const auto run = ++run_;
   formatting()
-      .run([xml = view().params.xml] { return ZQXmlFormatter::format(xml); })
-      .then(guard().bind([this, run](const std::vector<ZQXmlLine>& lines) {
+      .run([xml = view().params.xml] { return std::make_shared<const ZQXmlLines>(ZQXmlFormatter::formatLines(xml)); })
+      .then(guard().bind([this, run](const std::shared_ptr<const ZQXmlLines>& lines) {
         // An earlier text's result that arrives late is not shown.
         if (run != run_) return;
         setState([this, &lines] { lines_ = lines; });
@@ -54,10 +55,10 @@ void ZQXmlViewerState::format() {
 }
 
 ev::ViewPtr ZQXmlViewerState::build(ev::BuildContext&) {
-  return ev::ListView({.itemCount = lines_.size(),
+  return ev::ListView({.itemCount = lines_->size(),
                        .itemExtent = ZQXmlViewer::kRowHeight,
-                       .itemBuilder = [this](ev::BuildContext&, std::size_t i) -> ev::ViewPtr {
-                         return ev::RichText({.spans = ZQXmlViewer::spans(lines_[i]), .style = {.size = 12}, .wrap = false});
+                       .itemBuilder = [lines = lines_](ev::BuildContext&, std::size_t i) -> ev::ViewPtr {
+                         return ev::RichText({.spans = ZQXmlViewer::spans(*lines, i), .style = {.size = 12}, .wrap = false});
                        }});
 }
 

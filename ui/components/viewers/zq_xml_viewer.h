@@ -30,7 +30,7 @@ class ZQXmlViewer final : public engine::view::ParamsView<ZQXmlViewer, ZQXmlView
 
   // A line as spans: tags bold in the accent red, CDATA markers bold in
   // purple, the rest as it stands.
-  static std::vector<engine::view::TextSpan> spans(const ZQXmlLine& line);
+  static std::vector<engine::view::TextSpan> spans(const ZQXmlLines& lines, std::size_t line);
 };
 
 class ZQXmlViewerState final : public engine::view::State<ZQXmlViewer> {
@@ -39,12 +39,13 @@ class ZQXmlViewerState final : public engine::view::State<ZQXmlViewer> {
   void didUpdateView(const ZQXmlViewer& old) override;
   engine::view::ViewPtr build(engine::view::BuildContext& context) override;
 
-  const std::vector<ZQXmlLine>& lines() const { return lines_; }
+  const ZQXmlLines& lines() const { return *lines_; }
 
  private:
   void format();
 
-  std::vector<ZQXmlLine> lines_{ZQXmlLine{}};
+  // Shared with the rows that show them; one empty line at first.
+  std::shared_ptr<const ZQXmlLines> lines_ = std::make_shared<const ZQXmlLines>();
   std::uint64_t run_ = 0;
 };
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 #include <string>
 
@@ -12,6 +11,7 @@
 #include "engine/view/interaction_views.h"
 #include "engine/view/pointer_views.h"
 #include "core/reactive/zq_provider.h"
+#include "core/text/text.h"
 #include "tests/ui/kit/material/kit_view_test_support.h"
 #include "core/models/service/zq_service_state_models.h"
 #include "core/reactive/event_bus.h"
@@ -149,13 +149,15 @@ TEST_F(NamedButtonViewTest, EveryNamedButtonUnderTheThreeStyles) {
       const auto& row = ZQNamedButtons::spec(kind);
       const std::string where = std::string(row.className) + " " + (style ? toString(*style) : "no model");
       int presses = 0;
+      // A provider creates its model once for its place in the tree: start each style afresh.
+      pump(engine::view::Empty());
       pump(under(style, true, "nl_NL", ZQNamedButtons::make(kind, {.onPressed = [&] { ++presses; }, .showLabel = true})));
       // The label as the style writes it: capitals on icon buttons only.
       std::string label(row.labelNl);
-      if (!style || *style == ZQButtonStyle::icon) {
-        for (auto& ch : label) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-      }
-      EXPECT_NE(std::find(texts().begin(), texts().end(), label), texts().end()) << where;
+      if (!style || *style == ZQButtonStyle::icon) label = text::toUpper(label);
+      const auto shown = texts();
+      EXPECT_NE(std::find(shown.begin(), shown.end(), label), shown.end())
+          << where << ": \"" << label << "\" among " << ::testing::PrintToString(shown);
       for (const auto* g : all<ev::GestureView>()) {
         if (g->params.onTap) g->params.onTap();
       }

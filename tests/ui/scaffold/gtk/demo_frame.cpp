@@ -204,12 +204,8 @@ void DemoFrame::seedLogo() {
   customer->setField("customer_logo", Value(fileId), "integer");
   p.records.seed("TavrixCustomer", fake::Json::parse(customer->toString()));
   std::ifstream picture(AssetBundle::applicationFile("assets/images/TalvoMerisk-logo.png"), std::ios::binary);
-  p.service.serveBody("/pictures/logo.png", std::string(std::istreambuf_iterator<char>(picture), {}));
-  const std::string link = p.service.address() + "pictures/logo.png";
-  p.service.handle("tavrixStorage", "getFileLink", [link](const fake::CallRequest& r) -> fake::Json {
-    r.requireUser();
-    return link;
-  });
+  // The storage serves it under the link it hands out for the file.
+  p.storage.files[p.storage.filePath(customerId, fileId)] = std::string(std::istreambuf_iterator<char>(picture), {});
 }
 
 bool DemoFrame::signedIn() const { return parts->signedIn; }

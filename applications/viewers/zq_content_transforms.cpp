@@ -1,0 +1,454 @@
+#include "applications/viewers/zq_content_transforms.h"
+
+#include <cmark-gfm-core-extensions.h>
+#include <cmark-gfm.h>
+#include <libxml/HTMLparser.h>
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+
+#include "core/json/json_object_v2.h"
+
+namespace tavrix {
+
+namespace ev = engine::view;
+
+std::shared_ptr<JsonObjectV2> ZQContentTransforms::jsonContent(const std::string& text) {
+  if (!text.empty() && text.front() == '[') return JsonObjectV2::fromJsonString("{\"objects\":" + text + "}");
+  return JsonObjectV2::fromJsonString(text);
+}
+
+// ---- HTML to Markdown ------------------------------------------------------
+
+namespace {
+
+std::string nameOf(const xmlNode* node) { return node->name ? reinterpret_cast<const char*>(node->name) : ""; }
+
+std::string attribute(const xmlNode* node, const char* name) {
+  xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
+  if (!value) return {};
+  std::string text(reinterpret_cast<const char*>(value));
+  xmlFree(value);
+  return text;
+}
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+
+std::string trim(const std::string& s) {
+  std::size_t a = 0, b = s.size();
+  while (a < b && isSpace(s[a])) ++a;
+  while (b > a && isSpace(s[b - 1])) --b;
+  return s.substr(a, b - a);
+}
+
+// Runs of blanks as one blank, Markdown's own characters escaped.
+std::string inlineText(std::string_view text) {
+  std::string out;
+  bool blank = false;
+  for (char c : text) {
+    if (isSpace(c)) {
+      blank = true;
+      continue;
+    }
+    if (blank) out.push_back(' ');
+    blank = false;
+    if (std::strchr("\\`*_[]<>#|~!", c)) out.push_back('\\');
+    out.push_back(c);
+  }
+  if (blank) out.push_back(' ');
+  return out;
+}
+
+std::string rawText(const xmlNode* node) {
+  std::string out;
+  for (const xmlNode* c = node->children; c; c = c->next) {
+    if (c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE) {
+      if (c->content) out += reinterpret_cast<const char*>(c->content);
+    } else if (c->type == XML_ELEMENT_NODE) {
+      out += nameOf(c) == "br" ? "\n" : rawText(c);
+    }
+  }
+  return out;
+}
+
+bool skipped(const std::string& name) {
+  static const char* const kSkipped[] = {"script", "style", "head", "noscript", "template", "iframe",
+                                         "object", "embed",  "svg",  "canvas",   "button",   "input",
+                                         "select", "textarea"};
+  return std::any_of(std::begin(kSkipped), std::end(kSkipped), [&](const char* s) { return name == s; });
+}
+
+bool isInline(const std::string& name) {
+  static const char* const kInline[] = {"a",    "b",     "strong", "i",    "em",   "code", "span", "u",    "small",
+                                        "sub",  "sup",   "abbr",   "mark", "del",  "s",    "strike", "img", "br",
+                                        "label", "font", "q",      "cite", "time", "kbd",  "var",  "samp", "tt",
+                                        "ins",  "big",   "dfn",    "bdi",  "bdo",  "wbr",  "data"};
+  return std::any_of(std::begin(kInline), std::end(kInline), [&](const char* s) { return name == s; });
+}
+
+std::string wrapped(const std::string& marker, const std::string& inner) {
+  const std::string core = trim(inner);
+  if (core.empty()) return inner;
+  // The marks sit on the text, the blanks around it stay outside.
+  const std::string before = isSpace(inner.front()) ? " " : "", after = isSpace(inner.back()) ? " " : "";
+  return before + marker + core + marker + after;
+}
+
+std::string inlineOf(const xmlNode* node);
+
+std::string inlineChildren(const xmlNode* node) {
+  std::string out;
+  for (const xmlNode* c = node->children; c; c = c->next) {
+    if (c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE) {
+      if (c->content) out += inlineText(reinterpret_cast<const char*>(c->content));
+    } else if (c->type == XML_ELEMENT_NODE && !skipped(nameOf(c))) {
+      out += inlineOf(c);
+    }
+  }
+  return out;
+}
+
+std::string inlineOf(const xmlNode* node) {
+  const std::string name = nameOf(node);
+  if (name == "br") return "  \n";
+  if (name == "img") return inlineText(attribute(node, "alt"));
+  if (name == "code" || name == "kbd" || name == "samp" || name == "tt") {
+    std::string code = rawText(node);
+    std::replace(code.begin(), code.end(), '\n', ' ');
+    if (code.empty()) return {};
+    const std::string fence = code.find('`') == std::string::npos ? "`" : "`` ";
+    return fence + code + (fence == "`" ? "`" : " ``");
+  }
+  const std::string inner = inlineChildren(node);
+  if (name == "b" || name == "strong") return wrapped("**", inner);
+  if (name == "i" || name == "em" || name == "cite" || name == "dfn" || name == "var") return wrapped("*", inner);
+  if (name == "del" || name == "s" || name == "strike") return wrapped("~~", inner);
+  if (name == "a") {
+    const std::string href = attribute(node, "href");
+    const std::string text = trim(inner);
+    if (href.empty() || text.empty()) return inner;
+    std::string target;
+    for (char c : href) {
+      if (c == '<' || c == '>' || c == '\n' || c == '\r') continue;
+      target.push_back(c);
+    }
+    return "[" + text + "](<" + target + ">)";
+  }
+  return inner;
+}
+
+class HtmlToMarkdown {
+ public:
+  std::vector<std::string> blocks(const xmlNode* parent) {
+    std::vector<std::string> result;
+    std::string pending;
+    auto flush = [&] {
+      std::string text = trim(pending);
+      pending.clear();
+      if (!text.empty()) result.push_back(std::move(text));
+    };
+    auto add = [&](std::string block) {
+      flush();
+      if (!trim(block).empty()) result.push_back(std::move(block));
+    };
+    for (const xmlNode* c = parent->children; c; c = c->next) {
+      if (c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE) {
+        if (c->content) pending += inlineText(reinterpret_cast<const char*>(c->content));
+        continue;
+      }
+      if (c->type != XML_ELEMENT_NODE) continue;
+      const std::string name = nameOf(c);
+      if (skipped(name)) continue;
+      if (isInline(name)) {
+        pending += inlineOf(c);
+      } else if (name.size() == 2 && name[0] == 'h' && name[1] >= '1' && name[1] <= '6') {
+        std::string text = trim(inlineChildren(c));
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        add(std::string(static_cast<std::size_t>(name[1] - '0'), '#') + " " + text);
+      } else if (name == "p") {
+        add(trim(inlineChildren(c)));
+      } else if (name == "ul" || name == "ol" || name == "menu") {
+        add(list(c, name == "ol"));
+      } else if (name == "pre") {
+        std::string code = rawText(c);
+        while (!code.empty() && code.back() == '\n') code.pop_back();
+        if (!code.empty() && code.front() == '\n') code.erase(0, 1);
+        add("```\n" + code + "\n```");
+      } else if (name == "blockquote") {
+        add(prefixed(join(blocks(c)), "> ", "> "));
+      } else if (name == "hr") {
+        add("---");
+      } else if (name == "table") {
+        add(table(c));
+      } else {
+        flush();
+        for (auto& b : blocks(c)) result.push_back(std::move(b));
+      }
+    }
+    flush();
+    return result;
+  }
+
+  static std::string join(const std::vector<std::string>& blocks) {
+    std::string out;
+    for (const auto& b : blocks) out += (out.empty() ? "" : "\n\n") + b;
+    return out;
+  }
+
+ private:
+  static std::string prefixed(const std::string& text, const std::string& first, const std::string& rest) {
+    std::string out = first;
+    for (char c : text) {
+      out.push_back(c);
+      if (c == '\n') out += rest;
+    }
+    return out;
+  }
+
+  std::string list(const xmlNode* node, bool ordered) {
+    std::string out;
+    int number = 1;
+    if (ordered) {
+      const std::string start = attribute(node, "start");
+      if (!start.empty() && std::all_of(start.begin(), start.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        number = std::stoi(start.substr(0, 6));
+      }
+    }
+    for (const xmlNode* c = node->children; c; c = c->next) {
+      if (c->type != XML_ELEMENT_NODE || nameOf(c) != "li") continue;
+      const std::string marker = ordered ? std::to_string(number++) + ". " : "- ";
+      std::string item = join(blocks(c));
+      if (item.empty()) item = " ";
+      out += (out.empty() ? "" : "\n") + prefixed(item, marker, std::string(marker.size(), ' '));
+    }
+    return out;
+  }
+
+  std::string table(const xmlNode* node) {
+    std::vector<std::vector<std::string>> rows;
+    collectRows(node, rows);
+    std::size_t columns = 0;
+    for (const auto& r : rows) columns = std::max(columns, r.size());
+    if (rows.empty() || columns == 0) return {};
+    auto line = [&](const std::vector<std::string>& cells) {
+      std::string out = "|";
+      for (std::size_t i = 0; i < columns; ++i) out += " " + (i < cells.size() ? cells[i] : std::string()) + " |";
+      return out;
+    };
+    std::string out = line(rows[0]) + "\n|";
+    for (std::size_t i = 0; i < columns; ++i) out += " --- |";
+    for (std::size_t r = 1; r < rows.size(); ++r) out += "\n" + line(rows[r]);
+    return out;
+  }
+  void collectRows(const xmlNode* node, std::vector<std::vector<std::string>>& rows) {
+    for (const xmlNode* c = node->children; c; c = c->next) {
+      if (c->type != XML_ELEMENT_NODE) continue;
+      const std::string name = nameOf(c);
+      if (name == "tr") {
+        std::vector<std::string> cells;
+        for (const xmlNode* cell = c->children; cell; cell = cell->next) {
+          if (cell->type != XML_ELEMENT_NODE || (nameOf(cell) != "td" && nameOf(cell) != "th")) continue;
+          std::string text = trim(inlineChildren(cell));
+          std::replace(text.begin(), text.end(), '\n', ' ');
+          cells.push_back(text);
+        }
+        rows.push_back(std::move(cells));
+      } else if (name == "thead" || name == "tbody" || name == "tfoot") {
+        collectRows(c, rows);
+      }
+    }
+  }
+};
+
+}  // namespace
+
+std::string ZQContentTransforms::htmlToMarkdown(std::string_view html) {
+  if (html.find_first_not_of(" \t\r\n") == std::string_view::npos) return {};
+  htmlDocPtr document = htmlReadMemory(html.data(), static_cast<int>(html.size()), nullptr, "UTF-8",
+                                       HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING);
+  if (!document) return {};
+  HtmlToMarkdown converter;
+  std::string markdown = HtmlToMarkdown::join(converter.blocks(reinterpret_cast<const xmlNode*>(document)));
+  xmlFreeDoc(document);
+  return markdown;
+}
+
+// ---- Markdown to rich blocks ----------------------------------------------
+
+namespace {
+
+class MarkdownReader {
+ public:
+  explicit MarkdownReader(const ZQMarkdownStyles& styles) : styles_(styles) {}
+
+  std::vector<ev::RichBlock> blocks(cmark_node* parent) {
+    std::vector<ev::RichBlock> out;
+    for (cmark_node* node = cmark_node_first_child(parent); node; node = cmark_node_next(node)) {
+      block(node, out);
+    }
+    return out;
+  }
+
+ private:
+  static bool isType(cmark_node* node, const char* name) {
+    const char* type = cmark_node_get_type_string(node);
+    return type && std::strcmp(type, name) == 0;
+  }
+  static std::string literal(cmark_node* node) {
+    const char* text = cmark_node_get_literal(node);
+    return text ? text : "";
+  }
+
+  void block(cmark_node* node, std::vector<ev::RichBlock>& out) {
+    using Kind = ev::RichBlock::Kind;
+    switch (cmark_node_get_type(node)) {
+      case CMARK_NODE_PARAGRAPH:
+        out.push_back({.kind = Kind::paragraph, .spans = spans(node)});
+        return;
+      case CMARK_NODE_HEADING:
+        out.push_back({.kind = Kind::heading, .level = cmark_node_get_heading_level(node), .spans = spans(node)});
+        return;
+      case CMARK_NODE_LIST: {
+        const bool ordered = cmark_node_get_list_type(node) == CMARK_ORDERED_LIST;
+        int number = cmark_node_get_list_start(node);
+        for (cmark_node* item = cmark_node_first_child(node); item; item = cmark_node_next(item)) {
+          ev::RichBlock entry{.kind = Kind::listItem};
+          if (isType(item, "tasklist")) {
+            entry.marker = cmark_gfm_extensions_get_tasklist_item_checked(item) ? "\u2611" : "\u2610";
+          } else {
+            entry.marker = ordered ? std::to_string(number) + "." : "\u2022";
+          }
+          ++number;
+          cmark_node* first = cmark_node_first_child(item);
+          if (first && cmark_node_get_type(first) == CMARK_NODE_PARAGRAPH) {
+            entry.spans = spans(first);
+            first = cmark_node_next(first);
+          }
+          for (cmark_node* rest = first; rest; rest = cmark_node_next(rest)) block(rest, entry.children);
+          out.push_back(std::move(entry));
+        }
+        return;
+      }
+      case CMARK_NODE_CODE_BLOCK: {
+        std::string code = literal(node);
+        while (!code.empty() && code.back() == '\n') code.pop_back();
+        out.push_back({.kind = Kind::code, .spans = {{.text = code}}});
+        return;
+      }
+      case CMARK_NODE_BLOCK_QUOTE:
+        out.push_back({.kind = Kind::quote, .children = blocks(node)});
+        return;
+      case CMARK_NODE_THEMATIC_BREAK:
+        out.push_back({.kind = Kind::rule});
+        return;
+      case CMARK_NODE_HTML_BLOCK: {
+        std::string raw = literal(node);
+        while (!raw.empty() && raw.back() == '\n') raw.pop_back();
+        out.push_back({.kind = Kind::paragraph, .spans = {{.text = raw}}});
+        return;
+      }
+      default:
+        break;
+    }
+    if (isType(node, "table")) {
+      ev::RichBlock table{.kind = Kind::table};
+      for (cmark_node* row = cmark_node_first_child(node); row; row = cmark_node_next(row)) {
+        std::vector<std::vector<ev::TextSpan>> cells;
+        for (cmark_node* cell = cmark_node_first_child(row); cell; cell = cmark_node_next(cell)) {
+          cells.push_back(spans(cell));
+        }
+        table.rows.push_back(std::move(cells));
+      }
+      out.push_back(std::move(table));
+      return;
+    }
+    // Anything else that holds blocks (a custom block of an extension).
+    for (auto& b : blocks(node)) out.push_back(std::move(b));
+  }
+
+  std::vector<ev::TextSpan> spans(cmark_node* node) {
+    std::vector<ev::TextSpan> out;
+    inlines(node, {}, {}, out);
+    return out;
+  }
+
+  void inlines(cmark_node* parent, ev::TextStyle style, const std::string& link, std::vector<ev::TextSpan>& out) {
+    for (cmark_node* node = cmark_node_first_child(parent); node; node = cmark_node_next(node)) {
+      auto add = [&](std::string text, ev::TextStyle s) {
+        if (text.empty()) return;
+        // Neighbours of one look make one span.
+        if (!out.empty() && out.back().style == s && out.back().link == link) {
+          out.back().text += text;
+        } else {
+          out.push_back({.text = std::move(text), .style = s, .link = link});
+        }
+      };
+      switch (cmark_node_get_type(node)) {
+        case CMARK_NODE_TEXT:
+        case CMARK_NODE_HTML_INLINE:
+          add(literal(node), style);
+          break;
+        case CMARK_NODE_SOFTBREAK:
+          add(" ", style);
+          break;
+        case CMARK_NODE_LINEBREAK:
+          add("\n", style);
+          break;
+        case CMARK_NODE_CODE: {
+          ev::TextStyle code = style;
+          code.family = styles_.monospaceFamily;
+          add(literal(node), code);
+          break;
+        }
+        case CMARK_NODE_EMPH: {
+          ev::TextStyle s = style;
+          s.italic = true;
+          inlines(node, s, link, out);
+          break;
+        }
+        case CMARK_NODE_STRONG: {
+          ev::TextStyle s = style;
+          s.weight = 700;
+          inlines(node, s, link, out);
+          break;
+        }
+        case CMARK_NODE_LINK: {
+          const char* url = cmark_node_get_url(node);
+          inlines(node, style, url && *url ? url : link, out);
+          break;
+        }
+        case CMARK_NODE_IMAGE:
+          inlines(node, style, link, out);
+          break;
+        default:
+          inlines(node, style, link, out);
+          break;
+      }
+    }
+  }
+
+  const ZQMarkdownStyles& styles_;
+};
+
+}  // namespace
+
+std::vector<ev::RichBlock> ZQContentTransforms::markdownBlocks(std::string_view markdown, const ZQMarkdownStyles& styles) {
+  static std::once_flag registered;
+  std::call_once(registered, [] { cmark_gfm_core_extensions_ensure_registered(); });
+  cmark_parser* parser = cmark_parser_new(CMARK_OPT_DEFAULT);
+  for (const char* name : {"table", "strikethrough", "autolink", "tasklist"}) {
+    if (cmark_syntax_extension* extension = cmark_find_syntax_extension(name)) {
+      cmark_parser_attach_syntax_extension(parser, extension);
+    }
+  }
+  cmark_parser_feed(parser, markdown.data(), markdown.size());
+  cmark_node* document = cmark_parser_finish(parser);
+  MarkdownReader reader(styles);
+  auto blocks = reader.blocks(document);
+  cmark_node_free(document);
+  cmark_parser_free(parser);
+  return blocks;
+}
+
+}  // namespace tavrix

@@ -1,0 +1,248 @@
+// The bodies of the six viewers of a text: plain text, code, JSON, XML,
+// Markdown and HTML. All fetch the text the same way
+// (zq_text_content_download.h) and keep it once it has come.
+
+#include <algorithm>
+#include <memory>
+
+#include "applications/viewers/zq_content_links.h"
+#include "applications/viewers/zq_content_transforms.h"
+#include "applications/viewers/zq_file_content_body.h"
+#include "applications/viewers/zq_text_content_download.h"
+#include "applications/viewers/zq_text_models.h"
+#include "core/json/json_object_v2.h"
+#include "core/models/user/zq_user_info_model.h"
+#include "core/tracing/zq_tracer_mixin.h"
+#include "engine/view/basic_views.h"
+#include "engine/view/interaction_views.h"
+#include "engine/view/input_views.h"
+#include "engine/view/layout_builder.h"
+#include "engine/view/layout_views.h"
+#include "engine/view/list_view.h"
+#include "engine/view/rich_document.h"
+#include "engine/view/rich_text.h"
+#include "engine/view/text_editing_controller.h"
+#include "engine/view/text_metrics.h"
+#include "protocol/client/client.h"
+#include "protocol/records/tavrix_file.h"
+#include "ui/components/viewers/zq_xml_viewer.h"
+#include "ui/kit/material/zq_material_theme.h"
+#include "ui/kit/material/zq_monospace_font.h"
+#include "ui/kit/material/zq_theme_data.h"
+
+namespace tavrix {
+
+namespace ev = engine::view;
+using ev::ViewPtr;
+
+namespace {
+
+constexpr double kTextRow = ZQTextLinesList::kRowHeight;
+constexpr double kTextSize = ZQTextLinesList::kTextSize;
+
+// The download every text body shares; the body turns the text into its
+// content.
+class TextBody : public ZQFileContentBody {
+ public:
+  using ZQFileContentBody::ZQFileContentBody;
+
+  engine::async::Future<void> update(std::shared_ptr<TavrixFile> file, std::int64_t version) override {
+    ZQTracerMixin::trace(*context_.logger);
+    const auto customer = context_.user ? context_.user->customerId() : std::nullopt;
+    auto downloading = ZQTextContentDownload::download(*context_.client, customer.value_or(0), file->id.value_or(0), version);
+    auto text = co_await context_.guard->bind(downloading);
+    file_ = file;
+    setText(std::move(text));
+    context_.changed();
+  }
+
+ protected:
+  virtual void setText(std::string text) = 0;
+  std::shared_ptr<TavrixFile> file_;
+};
+
+// Plain text: the lines in rows of the monospace font, wrapped at the
+// columns the body's width holds, built only where they are in view.
+class PlainTextBody final : public TextBody {
+ public:
+  using TextBody::TextBody;
+
+  ViewPtr build(ev::BuildContext&) override {
+    if (!text_) return ev::Empty();
+    // The monospace font is the kit's own, registered as it is built.
+    return material::ZQMonospaceFont::make({.child = ev::LayoutBuilder({.builder = [this](ev::BuildContext&, ev::Size size) -> ViewPtr {
+      const ev::TextStyle style{.family = material::ZQMonospaceFont::kFamily, .size = kTextSize};
+      const double column = std::max(1.0, ev::measureText("0000000000", style).width / 10);
+      const auto columns = static_cast<std::size_t>(std::max(20.0, (size.width - 20 - 16) / column));
+      if (!lines_ || lines_->columns() != columns) lines_ = std::make_shared<ZQTextLines>(text_, columns);
+      return ev::Padding({.padding = {.left = 20, .top = 20, .bottom = 20}, .child = ZQTextLinesList::make(lines_)});
+    }})});
+  }
+
+  const std::shared_ptr<const std::string>& text() const { return text_; }
+
+ private:
+  void setText(std::string text) override {
+    text_ = std::make_shared<const std::string>(std::move(text));
+    lines_.reset();
+  }
+  std::shared_ptr<const std::string> text_;
+  std::shared_ptr<ZQTextLines> lines_;
+};
+
+// Source code: the desktop's source view, read-only, its language by the
+// file's extension, its colours following dark mode.
+class CodeBody final : public TextBody {
+ public:
+  using TextBody::TextBody;
+
+  ViewPtr build(ev::BuildContext& context) override {
+    if (!file_) return ev::Empty();
+    const bool dark = ZQMaterialTheme::dataOf(context).isDark();
+    return ev::CodeView({.text = {.controller = controller_, .wrap = false, .readOnly = true},
+                         .fileName = file_->name,
+                         .lineNumbers = true,
+                         .dark = dark});
+  }
+
+ private:
+  void setText(std::string text) override { controller_->setText(std::move(text)); }
+  std::shared_ptr<ev::TextEditingController> controller_ = std::make_shared<ev::TextEditingController>();
+};
+
+// JSON: a tree of rows whose objects and arrays open and close with a click.
+class JsonBody final : public TextBody {
+ public:
+  using TextBody::TextBody;
+
+  ViewPtr build(ev::BuildContext&) override {
+    auto tree = tree_;
+    auto toggle = context_.guard->bind([this](std::size_t row) {
+      tree_->toggle(row);
+      context_.changed();
+    });
+    return material::ZQMonospaceFont::make(
+        {.child = ev::ListView({.itemCount = tree->rows().size(),
+                                .itemExtent = kTextRow + 2,
+                                .itemBuilder = [tree, toggle](ev::BuildContext&, std::size_t i) mutable -> ViewPtr {
+                                  return row(tree->rows()[i], [toggle, i]() mutable { toggle(i); });
+                                }})});
+  }
+
+ private:
+  static ViewPtr row(const ZQJsonTree::Row& r, std::function<void()> toggle) {
+    using Kind = ZQJsonTree::Kind;
+    const bool container = r.kind == Kind::object || r.kind == Kind::array;
+    std::vector<ev::TextSpan> spans;
+    spans.push_back({.text = container ? (r.open ? "\u25BE " : "\u25B8 ") : "  "});
+    if (!r.key.empty()) {
+      spans.push_back({.text = r.key, .style = {.color = ev::Color::rgb(0x8e24aa)}});
+      spans.push_back({.text = ": "});
+    }
+    ev::TextStyle value{};
+    switch (r.kind) {
+      case Kind::text: value.color = ev::Color::rgb(0x2e7d32); break;
+      case Kind::number: value.color = ev::Color::rgb(0x1565c0); break;
+      case Kind::boolean:
+      case Kind::null: value.color = ev::Color::rgb(0xef6c00); break;
+      default: value.color = ev::Color::rgb(0x757575); break;
+    }
+    spans.push_back({.text = r.value, .style = value});
+    ViewPtr text = ev::RichText({.spans = std::move(spans), .style = {.size = kTextSize}, .wrap = false});
+    ViewPtr line = ev::Padding({.padding = {.left = 16.0 * r.depth}, .child = text});
+    if (!container) return line;
+    return ev::Gesture({.child = line, .onTap = std::move(toggle)});
+  }
+  void setText(std::string text) override {
+    auto content = ZQContentTransforms::jsonContent(text);
+    tree_ = std::make_shared<ZQJsonTree>(Value(content->toMap()));
+  }
+  std::shared_ptr<ZQJsonTree> tree_ = std::make_shared<ZQJsonTree>(Value(ValueMap::make()));
+};
+
+// XML: the project's XML viewer, formatting on its worker.
+class XmlBody final : public TextBody {
+ public:
+  using TextBody::TextBody;
+
+  ViewPtr build(ev::BuildContext&) override {
+    return ev::Padding({.padding = {.left = 20, .top = 20, .bottom = 20}, .child = ZQXmlViewer::make({.xml = text_})});
+  }
+
+ private:
+  void setText(std::string text) override { text_ = std::move(text); }
+  std::string text_;
+};
+
+// Markdown, and HTML read as Markdown: the rich-text document, whose links
+// go through the viewers' link rules.
+class MarkdownBody final : public TextBody {
+ public:
+  MarkdownBody(ZQFileContentContext context, bool html) : TextBody(std::move(context)), html_(html) {}
+
+  ViewPtr build(ev::BuildContext& context) override {
+    const auto& style = ZQMaterialTheme::of(context);
+    auto onLink = context_.guard->bind([this](const std::string& target) { ON_Hyperlink(target); });
+    return ev::Padding({.padding = {.top = 20},
+                        .child = ev::RichDocument({.blocks = blocks_,
+                                                   .style = {.size = 14},
+                                                   .colors = {.codeGround = style.colors.surfaceContainerHigh,
+                                                              .rule = style.colors.outlineVariant},
+                                                   .onLink = onLink})});
+  }
+
+  // What the document holds, for tests.
+  const std::string& markdown() const { return markdown_; }
+
+ private:
+  void setText(std::string text) override {
+    markdown_ = html_ ? ZQContentTransforms::htmlToMarkdown(text) : std::move(text);
+    blocks_ = ZQContentTransforms::markdownBlocks(markdown_, {.monospaceFamily = material::ZQMonospaceFont::kFamily});
+  }
+  void ON_Hyperlink(const std::string& target) {
+    ZQTracerMixin::trace(*context_.logger, target);
+    ZQContentLinks::open(target, context_.bus);
+  }
+
+  const bool html_;
+  std::string markdown_;
+  std::vector<ev::RichBlock> blocks_;
+};
+
+}  // namespace
+
+std::unique_ptr<ZQFileContentBody> makeTextContentBody(ZQFileContentViewerType type, ZQFileContentContext context) {
+  switch (type) {
+    case ZQFileContentViewerType::code:
+      return std::make_unique<CodeBody>(std::move(context));
+    case ZQFileContentViewerType::json:
+      return std::make_unique<JsonBody>(std::move(context));
+    case ZQFileContentViewerType::xml:
+      return std::make_unique<XmlBody>(std::move(context));
+    case ZQFileContentViewerType::markdown:
+      return std::make_unique<MarkdownBody>(std::move(context), false);
+    case ZQFileContentViewerType::html:
+      return std::make_unique<MarkdownBody>(std::move(context), true);
+    default:
+      return std::make_unique<PlainTextBody>(std::move(context));
+  }
+}
+
+std::unique_ptr<ZQFileContentBody> ZQFileContentBody::make(ZQFileContentViewerType type, ZQFileContentContext context) {
+  switch (type) {
+    case ZQFileContentViewerType::pdf:
+      return makePdfContentBody(std::move(context));
+    case ZQFileContentViewerType::image:
+      return makeImageContentBody(std::move(context));
+    case ZQFileContentViewerType::video:
+      return makeVideoContentBody(std::move(context));
+    case ZQFileContentViewerType::font:
+      return makeFontContentBody(std::move(context));
+    case ZQFileContentViewerType::spreadsheet:
+      return makeSpreadsheetContentBody(std::move(context));
+    default:
+      return makeTextContentBody(type, std::move(context));
+  }
+}
+
+}  // namespace tavrix

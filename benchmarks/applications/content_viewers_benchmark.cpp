@@ -1,0 +1,222 @@
+// The text and XML viewers on a file of 10 MB. Showing it (reading the
+// bytes from the file's link through the HTTP session and decoding them,
+// then cutting the text into rows or formatting the XML, and building the
+// rows of a window of 600 pixels) costs at most 3 times reading and decoding
+// the same bytes the same way (guarded ratios: BM_ViewerShows/kind over
+// BM_ReadAndDecode/kind, at most 3). The same with the bytes read from a
+// file on disk (BM_ViewerShowsFromDisk over BM_ReadAndDecodeFromDisk) tells
+// what the viewer costs beside the fastest read there is. A scroll step
+// (the rows in view one row further down, built and laid out) of the 10 MB
+// file costs within 20 % of the same step of a file of 100 lines (guarded
+// ratio: BM_ScrollStep/kind/large over BM_ScrollStep/kind/small, at most
+// 1.2). The link is served by the fake service on loopback; the rows go to
+// a back end that records them, as the window's would.
+
+#include <benchmark/benchmark.h>
+#include <glib.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "applications/viewers/zq_text_models.h"
+#include "engine/rpc/http_session.h"
+#include "engine/view/build_owner.h"
+#include "engine/view/element.h"
+#include "engine/view/list_view.h"
+#include "engine/view/recording_backend.h"
+#include "tests/support/fake_service/fake_service.h"
+#include "tests/support/fake_service/loop_runner.h"
+#include "ui/components/viewers/zq_xml_viewer.h"
+
+namespace tavrix {
+namespace {
+
+namespace ev = engine::view;
+
+constexpr std::size_t kTenMegabytes = std::size_t{10} << 20;
+constexpr std::size_t kRowsInView = 600 / 18 + 1;
+enum Kind { text = 0, xml = 1 };
+
+// Lines of 40 to 100 characters, some with letters outside ASCII; as XML,
+// elements two and three deep with attributes, text and now and then a
+// comment or a CDATA section.
+std::string contentOf(Kind kind, std::size_t lines, std::size_t bytes) {
+  std::string out;
+  if (kind == xml) out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<catalogue>\n";
+  for (std::size_t i = 0; (lines == 0 || i < lines) && (bytes == 0 || out.size() < bytes); ++i) {
+    const std::string words(20 + i % 60, static_cast<char>('a' + i % 26));
+    if (kind == text) {
+      out += "Line " + std::to_string(i) + ": " + words + (i % 7 == 0 ? " caf\xC3\xA9 \xE2\x82\xAC" : "") + "\n";
+    } else if (i % 50 == 0) {
+      out += "<!-- group " + std::to_string(i) + " --><note><![CDATA[5 < 6 & " + words + "]]></note>\n";
+    } else {
+      out += "<item id=\"" + std::to_string(i) + "\"><name lang=\"nl\">" + words + "</name><price>" +
+             std::to_string(i % 1000) + ".95</price></item>\n";
+    }
+  }
+  if (kind == xml) out += "</catalogue>\n";
+  return out;
+}
+
+// The content as a file on disk, removed when the benchmark ends.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(const std::string& content) {
+    gchar* name = nullptr;
+    const int fd = g_file_open_tmp("viewers-benchmark-XXXXXX", &name, nullptr);
+    path_ = name;
+    g_free(name);
+    close(fd);
+    std::ofstream(path_, std::ios::binary) << content;
+  }
+  ~TemporaryFile() { std::remove(path_.c_str()); }
+  std::string read() const {
+    gchar* bytes = nullptr;
+    gsize size = 0;
+    g_file_get_contents(path_.c_str(), &bytes, &size, nullptr);
+    std::string text(bytes ? bytes : "", size);
+    g_free(bytes);
+    return text;
+  }
+
+ private:
+  std::string path_;
+};
+
+const std::string& content(Kind kind, bool large) {
+  static const std::string contents[2][2] = {
+      {contentOf(text, 100, 0), contentOf(text, 0, kTenMegabytes)},
+      {contentOf(xml, 100, 0), contentOf(xml, 0, kTenMegabytes)},
+  };
+  return contents[kind][large];
+}
+
+// A root view mounted on a recording back end of 800 x 600.
+struct Screen {
+  ev::RecordingBackend backend;
+  ev::BuildOwner owner{backend};
+  Screen() { backend.setLayoutSize({800, 600}); }
+  void show(ev::ViewPtr view) {
+    owner.setRootView(std::move(view), backend.host());
+    owner.drawFrame();
+  }
+  ev::VirtualListElement* list() {
+    auto nodes = backend.host().findAll<ev::VirtualListView>();
+    return nodes.empty() ? nullptr : static_cast<ev::VirtualListElement*>(nodes.front()->element());
+  }
+  // The rows from first in view, built and laid out.
+  void showRows(std::size_t first) {
+    list()->setVisibleRange(first, std::min(list()->rowCount(), first + kRowsInView));
+    owner.drawFrame();
+  }
+};
+
+// The XML viewer's worker answers through the scheduler: the loop turns
+// until the formatted lines are shown.
+void waitForXmlLines(Screen& screen) {
+  while (!screen.list() || screen.list()->rowCount() <= 1) {
+    g_main_context_iteration(nullptr, FALSE);
+    screen.owner.drawFrame();
+  }
+}
+
+// The 10 MB file of each kind behind a link of the fake service, read
+// through the client's HTTP session as the viewers read their files.
+struct Link {
+  fake::FakeService service{0};
+  engine::rpc::HttpSession session{service.address(), std::chrono::milliseconds(30000)};
+  explicit Link(const std::string& bytes) {
+    service.setRecording(false);
+    service.serveBody("/content/1", bytes);
+  }
+  std::string read() {
+    return fake::awaitFuture(session.fetchText(service.address() + "content/1", engine::rpc::DownloadKind::content),
+                             std::chrono::milliseconds(60000));
+  }
+};
+
+// What the viewer of the kind does with the decoded text, up to its first
+// rows on show.
+void show(Kind kind, std::string decoded) {
+  Screen screen;
+  if (kind == text) {
+    auto shared = std::make_shared<const std::string>(std::move(decoded));
+    screen.show(ZQTextLinesList::make(std::make_shared<const ZQTextLines>(shared, 100)));
+  } else {
+    screen.show(ZQXmlViewer::make({.xml = std::move(decoded)}));
+    waitForXmlLines(screen);
+  }
+  screen.showRows(0);
+}
+
+void BM_ReadAndDecode(benchmark::State& state) {
+  const auto kind = static_cast<Kind>(state.range(0));
+  Link link(content(kind, true));
+  for (auto _ : state) benchmark::DoNotOptimize(link.read().data());
+}
+BENCHMARK(BM_ReadAndDecode)->Arg(text)->Arg(xml)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ViewerShows(benchmark::State& state) {
+  const auto kind = static_cast<Kind>(state.range(0));
+  Link link(content(kind, true));
+  for (auto _ : state) show(kind, link.read());
+}
+BENCHMARK(BM_ViewerShows)->Arg(text)->Arg(xml)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ReadAndDecodeFromDisk(benchmark::State& state) {
+  const auto kind = static_cast<Kind>(state.range(0));
+  TemporaryFile file(content(kind, true));
+  for (auto _ : state) benchmark::DoNotOptimize(engine::rpc::HttpSession::decodeUtf8Lossy(file.read()).data());
+}
+BENCHMARK(BM_ReadAndDecodeFromDisk)->Arg(text)->Arg(xml)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ViewerShowsFromDisk(benchmark::State& state) {
+  const auto kind = static_cast<Kind>(state.range(0));
+  TemporaryFile file(content(kind, true));
+  for (auto _ : state) show(kind, engine::rpc::HttpSession::decodeUtf8Lossy(file.read()));
+}
+BENCHMARK(BM_ViewerShowsFromDisk)->Arg(text)->Arg(xml)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The XML formatting alone, as the viewer's worker runs it.
+void BM_XmlFormat(benchmark::State& state) {
+  const std::string& xml = content(Kind::xml, true);
+  for (auto _ : state) benchmark::DoNotOptimize(ZQXmlFormatter::formatLines(xml).size());
+}
+BENCHMARK(BM_XmlFormat)->Unit(benchmark::kMillisecond);
+
+// args: kind, large
+void BM_ScrollStep(benchmark::State& state) {
+  const auto kind = static_cast<Kind>(state.range(0));
+  const std::string& shown = content(kind, state.range(1) != 0);
+  Screen screen;
+  if (kind == text) {
+    screen.show(ZQTextLinesList::make(std::make_shared<const ZQTextLines>(std::make_shared<const std::string>(shown), 100)));
+  } else {
+    screen.show(ZQXmlViewer::make({.xml = shown}));
+    waitForXmlLines(screen);
+  }
+  // Both start where a window of rows fits below: the large one in the
+  // middle, the small one at its top.
+  const std::size_t rows = screen.list()->rowCount();
+  const std::size_t start = rows > 200 ? rows / 2 : 0;
+  const std::size_t span = std::min<std::size_t>(rows - kRowsInView, 60);
+  std::size_t step = 0;
+  screen.showRows(start);
+  for (auto _ : state) screen.showRows(start + (++step % span));
+}
+BENCHMARK(BM_ScrollStep)
+    ->Args({text, 0})
+    ->Args({text, 1})
+    ->Args({xml, 0})
+    ->Args({xml, 1})
+    ->ArgNames({"kind", "large"})
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace tavrix

@@ -1,0 +1,98 @@
+// The content viewers in GTK against the fake service in-process (with the
+// development service's examples), driven through the display server: each
+// viewer opened beside its application shows its file's content, the
+// expand/contract button widens the slide-out, and Close removes it.
+
+#include <gtest/gtest.h>
+#include <gtkmm/label.h>
+#include <gtkmm/textview.h>
+
+#include <string>
+
+#include "tests/applications/viewers/demo/viewers_demo.h"
+#include "tests/engine/view_gtk/demo_views.h"
+#include "tests/engine/view_gtk/gtk_test_support.h"
+#include "tests/engine/view_gtk/real_input.h"
+
+namespace tavrix {
+namespace {
+
+using namespace engine::view::gtk::test_support;
+
+class ViewersGtkTest : public GtkHost {
+ protected:
+  Gtk::Label* label(const std::string& text) {
+    for (auto* l : find<Gtk::Label>(window)) {
+      if (l->is_visible() && l->get_mapped() && l->get_text() == text) return l;
+    }
+    return nullptr;
+  }
+  engine::view::ViewPtr page(const std::string& name) {
+    for (const auto* section : ::demo::demoSections()) {
+      if (section->name == name) return section->build(std::make_shared<::demo::DemoModel>());
+    }
+    return nullptr;
+  }
+};
+
+TEST_F(ViewersGtkTest, AViewerShowsItsFileWidensOnExpandAndGoesOnClose) {
+  window.set_default_size(1200, 760);
+  open(page("viewer-markdown"));
+  ASSERT_TRUE(pumpUntil([&] { return label("Campaign notes") && label("EXPAND"); }));
+  frame();
+  auto* heading = label("Campaign notes");
+  int left = 0, top = 0;
+  heading->translate_coordinates(window, 0, 0, left, top);
+  EXPECT_GT(left, 400) << "the slide-out lies at the right, beside the application";
+
+  auto* expand = label("EXPAND");
+  pointAt(*expand);
+  clickAt(*expand);
+  ASSERT_TRUE(pumpUntil([&] { return label("CONTRACT") != nullptr; }));
+  ASSERT_TRUE(pumpUntil([&] {
+    int x = 0, y = 0;
+    auto* h = label("Campaign notes");
+    return h && h->translate_coordinates(window, 0, 0, x, y) && x < 100;
+  })) << "expanded, the slide-out spans the window";
+
+  auto* close = label("CLOSE");
+  ASSERT_TRUE(close);
+  pointAt(*close);
+  clickAt(*close);
+  EXPECT_TRUE(pumpUntil([&] { return !label("Campaign notes") && label("The viewer was closed."); }));
+}
+
+// What each viewer shows of its example once its content has come: a text
+// of it, the code's text in the source view, the PDF's pager.
+TEST_F(ViewersGtkTest, EachViewerShowsTheContentOfItsExample) {
+  struct Case {
+    const char* page;
+    const char* shown;
+  } cases[] = {
+      {"viewer-txt", "Tavrix print-on-demand: notes for the shops"},
+      {"viewer-json", "  campaign: \"Spring 2025\""},
+      {"viewer-xml", "    <name>Poster A2</name>"},
+      {"viewer-markdown", "What to order"},
+      {"viewer-html", "Welcome to the spring campaign"},
+      {"viewer-pdf", "3"},
+      {"viewer-video", "An internal viewer for 'Video' is not available yet for linux."},
+      {"viewer-font", "DejaVu Sans - 42.0 - normal - w700"},
+  };
+  window.set_default_size(1200, 760);
+  for (const auto& c : cases) {
+    open(page(c.page));
+    EXPECT_TRUE(pumpUntil([&] { return label(c.shown) != nullptr; })) << c.page;
+  }
+  open(page("viewer-code"));
+  EXPECT_TRUE(pumpUntil([&] {
+    for (auto* code : find<Gtk::TextView>(window)) {
+      if (code->get_mapped() && code->get_buffer()->get_text().find("public final class PosterCount") != Glib::ustring::npos) {
+        return true;
+      }
+    }
+    return false;
+  })) << "the code in the source view";
+}
+
+}  // namespace
+}  // namespace tavrix

@@ -1,0 +1,680 @@
+// The content viewers against a signed-in session of the fake service over
+// loopback, mounted on the recording back end: the choice of viewer by
+// extension, the file shown for a record, the text download (its failures,
+// its decoding, the key sent only to the service's own origin), the bodies
+// of the kinds, the links a document may open, the caption, the footer, and
+// content that comes after the viewer closed.
+
+#include <gmock/gmock.h>
+
+#include <glib.h>
+
+#include <cctype>
+
+#include "applications/viewers/zq_content_links.h"
+#include "applications/viewers/zq_content_transforms.h"
+#include "applications/viewers/zq_file_content_source.h"
+#include "applications/viewers/zq_file_content_viewer_app.h"
+#include "applications/viewers/zq_file_content_viewer_kinds.h"
+#include "applications/viewers/zq_file_content_viewer_slideout.h"
+#include "applications/viewers/zq_text_models.h"
+#include "core/events/app_events.h"
+#include "core/json/json_object_v2.h"
+#include "core/reactive/event_bus.h"
+#include "core/reactive/navigator_key.h"
+#include "engine/rpc/rpc_client.h"
+#include "engine/view/input_views.h"
+#include "engine/view/interaction_views.h"
+#include "engine/view/list_view.h"
+#include "engine/view/picture_view.h"
+#include "engine/view/rich_document.h"
+#include "engine/view/rich_text.h"
+#include "protocol/client/service_protocol.h"
+#include "tests/metadata/metadata_fixture.h"
+#include "tests/support/fake_service/fake_file_facts.h"
+#include "tests/support/fake_service/fake_spreadsheets.h"
+#include "tests/support/fake_store/fake_viewer_examples.h"
+#include "ui/datagrid/data_grid.h"
+#include "ui/datagrid/data_grid_rows.h"
+#include "ui/components/registry/zq_not_built_component.h"
+#include "ui/components/registry/zq_widget_factory.h"
+#include "ui/scaffold/applications/zq_application_events.h"
+#include "ui/scaffold/applications/zq_application_info.h"
+#include "ui/scaffold/models/zq_scaffold_model.h"
+
+namespace tavrix::testing {
+namespace {
+
+namespace ev = engine::view;
+using ::testing::ElementsAre;
+using Type = ZQFileContentViewerType;
+
+// ---- Plain rules ----------------------------------------------------------
+
+TEST(ContentViewerKindsTest, ANameChoosesItsViewerByTheExtensionAfterItsLastDot) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"REPORT.PDF", "pdf"},       {"notes.txt", "txt"},   {"Main.java", "code"},  {"a.b.JSON", "json"},
+      {"feed.xml", "xml"},         {"README.md", "markdown"}, {"page.htm", "html"}, {"photo.JPEG", "image"},
+      {"logo.svg", "image"},       {"clip.MOV", "video"},  {"Sans.otf", "font"},   {"prices.xlsm", "spreadsheet"},
+      {"a.tar.gz", ""},            {"a.", ""},             {"pdf", ""},            {"", ""},
+  };
+  for (const auto& [name, type] : cases) EXPECT_EQ(ZQFileContentViewerApp::viewerTypeOf(name), type) << name;
+}
+
+TEST(ContentViewerKindsTest, EachOfTheElevenTagsMakesTheOneViewerComponent) {
+  ZQWidgetFactory registry;
+  ASSERT_EQ(ZQFileContentViewerKinds::all().size(), 11u);
+  for (const auto& kind : ZQFileContentViewerKinds::all()) {
+    EXPECT_EQ(kind.tag, "zq-file-content-viewer-" + std::string(kind.name) + "-slideout");
+    auto made = registry.create(std::string(kind.tag), nullptr, ValueMap::make());
+    auto* viewer = dynamic_cast<const ZQFileContentViewerSlideout*>(made.get());
+    ASSERT_TRUE(viewer) << kind.tag;
+    EXPECT_EQ(viewer->kind.type, kind.type);
+  }
+  EXPECT_TRUE(dynamic_cast<const ZQFileContentViewerApp*>(registry.create("zq-file-content-viewer-app").get()));
+  EXPECT_TRUE(dynamic_cast<const ZQNotBuiltComponent*>(registry.create("zq-file-record-editor-imposition-app").get()))
+      << "the imposition editor comes with its own subsystem";
+  EXPECT_FALSE(ZQFileContentViewerKinds::of(Type::video).expandContract);
+}
+
+TEST(ContentLinksTest, OnlyParsedWebAndMailAddressesAreOpened) {
+  const std::pair<const char*, ZQLinkKind> cases[] = {
+      {"https://example.test/a?b=c", ZQLinkKind::web},
+      {"http://example.test", ZQLinkKind::web},
+      {"HTTPS://EXAMPLE.TEST/", ZQLinkKind::web},
+      {"mailto:helpdesk@tavrix.test", ZQLinkKind::mail},
+      {"httpfoo:example", ZQLinkKind::refused},
+      {"http:no-host", ZQLinkKind::refused},
+      {"https:///path", ZQLinkKind::refused},
+      {"javascript:alert(1)", ZQLinkKind::refused},
+      {"file:///etc/passwd", ZQLinkKind::refused},
+      {"/etc/passwd", ZQLinkKind::refused},
+      {"prices.csv", ZQLinkKind::refused},
+      {"#what-to-order", ZQLinkKind::refused},
+      {"mailto:", ZQLinkKind::refused},
+      {"", ZQLinkKind::refused},
+  };
+  for (const auto& [target, kind] : cases) EXPECT_EQ(ZQContentLinks::classify(target), kind) << target;
+}
+
+TEST(ContentTransformsTest, JsonArraysAreShownUnderObjectsAndBadJsonIsEmpty) {
+  EXPECT_EQ(ZQContentTransforms::jsonContent(R"([1, {"a": 2}])")->toString(), R"({"objects":[1,{"a":2}]})");
+  EXPECT_EQ(ZQContentTransforms::jsonContent(R"({"a": [true, null]})")->toString(), R"({"a":[true,null]})");
+  EXPECT_TRUE(ZQContentTransforms::jsonContent("{\"a\": ")->toMap()->empty());
+  EXPECT_TRUE(ZQContentTransforms::jsonContent("")->toMap()->empty());
+}
+
+TEST(ContentTransformsTest, HtmlBecomesMarkdownAndNothingOfItRuns) {
+  const std::string markdown = ZQContentTransforms::htmlToMarkdown(R"(<html><head><title>T</title>
+      <script>alert("x")</script><style>p{}</style></head><body>
+      <h1>Spring   campaign</h1><p>Order <b>posters</b> and <em>flyers</em> <a href="https://example.test/x">here</a>.</p>
+      <ul><li>one</li><li>two <i>items</i></li></ul><ol start="3"><li>three</li></ol>
+      <blockquote>quoted</blockquote><pre>a  b</pre><hr><table><tr><th>A</th><th>B</th></tr><tr><td>1</td><td>2</td></tr></table>
+      <p>5 * 3 [x]</p></body></html>)");
+  EXPECT_EQ(markdown,
+            "# Spring campaign\n\n"
+            "Order **posters** and *flyers* [here](<https://example.test/x>).\n\n"
+            "- one\n- two *items*\n\n"
+            "3. three\n\n"
+            "> quoted\n\n"
+            "```\na  b\n```\n\n"
+            "---\n\n"
+            "| A | B |\n| --- | --- |\n| 1 | 2 |\n\n"
+            "5 \\* 3 \\[x\\]");
+  EXPECT_EQ(ZQContentTransforms::htmlToMarkdown("<h2>A fragment</h2><p>and its text</p>"), "## A fragment\n\nand its text");
+  EXPECT_EQ(ZQContentTransforms::htmlToMarkdown(""), "");
+  EXPECT_EQ(ZQContentTransforms::htmlToMarkdown("<script>x()</script>"), "");
+}
+
+TEST(ContentTransformsTest, MarkdownBecomesTheBlocksOfARichDocument) {
+  using Kind = ev::RichBlock::Kind;
+  const auto blocks = ZQContentTransforms::markdownBlocks(
+      "# Title\n\nSee [the *site*](https://example.test) now.\n\n- [x] done\n- two\n  1. inner\n\n"
+      "| a | b |\n|---|---|\n| 1 | 2 |\n\n> q\n\n```\ncode\n```\n\n---\n\n<b>raw</b>\n");
+  ASSERT_EQ(blocks.size(), 9u);
+  EXPECT_EQ(blocks[0].kind, Kind::heading);
+  EXPECT_EQ(blocks[0].level, 1);
+  ASSERT_EQ(blocks[1].spans.size(), 4u);
+  EXPECT_EQ(blocks[1].spans[1].text, "the ");
+  EXPECT_EQ(blocks[1].spans[1].link, "https://example.test");
+  EXPECT_TRUE(blocks[1].spans[2].style.italic);
+  EXPECT_EQ(blocks[1].spans[2].link, "https://example.test");
+  EXPECT_EQ(blocks[1].spans[3].link, "");
+  EXPECT_EQ(blocks[2].marker, "\u2611");
+  EXPECT_EQ(blocks[3].marker, "\u2022");
+  ASSERT_EQ(blocks[3].children.size(), 1u);
+  EXPECT_EQ(blocks[3].children[0].marker, "1.");
+  EXPECT_EQ(blocks[4].kind, Kind::table);
+  EXPECT_EQ(blocks[4].rows.size(), 2u);
+  EXPECT_EQ(blocks[5].kind, Kind::quote);
+  EXPECT_EQ(blocks[6].kind, Kind::code);
+  EXPECT_EQ(blocks[6].spans[0].text, "code");
+  EXPECT_EQ(blocks[7].kind, Kind::rule);
+  EXPECT_EQ(blocks[8].spans[0].text, "<b>raw</b>") << "raw HTML shows as text";
+}
+
+TEST(TextModelsTest, LinesWrapAtTheirColumnsWithoutCuttingACharacter) {
+  auto text = std::make_shared<const std::string>("one\r\n\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\n\nlast");
+  ZQTextLines lines(text, 2);
+  std::vector<std::string> rows;
+  for (std::size_t i = 0; i < lines.rowCount(); ++i) rows.emplace_back(lines.row(i));
+  EXPECT_THAT(rows, ElementsAre("on", "e", "\xC3\xA9\xC3\xA9", "\xC3\xA9\xC3\xA9", "\xC3\xA9", "", "la", "st"));
+  EXPECT_EQ(ZQTextLines(std::make_shared<const std::string>(""), 10).rowCount(), 1u);
+
+  // Words stay whole where a blank lets the row end.
+  ZQTextLines words(std::make_shared<const std::string>("the print shop delivers on Tuesday"), 12);
+  rows.clear();
+  for (std::size_t i = 0; i < words.rowCount(); ++i) rows.emplace_back(words.row(i));
+  EXPECT_THAT(rows, ElementsAre("the print ", "shop ", "delivers on ", "Tuesday"));
+}
+
+TEST(TextModelsTest, AJsonTreeOpensAndClosesItsContainers) {
+  ZQJsonTree tree(Value(JsonObjectV2::fromJsonString(R"({"a": {"b": {"c": 1}}, "list": [true, "x"]})")->toMap()));
+  auto keys = [&] {
+    std::vector<std::string> out;
+    for (const auto& r : tree.rows()) out.push_back(std::string(r.depth, '.') + r.key + "=" + r.value);
+    return out;
+  };
+  EXPECT_THAT(keys(), ElementsAre("={2}", ".a={1}", "..b={1}", ".list=[2]", "..0=true", "..1=\"x\""));
+  tree.toggle(1);
+  EXPECT_THAT(keys(), ElementsAre("={2}", ".a={1}", ".list=[2]", "..0=true", "..1=\"x\""));
+  tree.toggle(1);
+  tree.toggle(2);
+  EXPECT_THAT(keys(), ElementsAre("={2}", ".a={1}", "..b={1}", "...c=1", ".list=[2]", "..0=true", "..1=\"x\""));
+}
+
+// ---- Against the service --------------------------------------------------
+
+class ViewersTest : public MetadataFixture {
+ public:
+  void SetUp() override {
+    backend.setLayoutSize({800, 600});
+    startSession();
+    records.seed("TavrixFolder", json(*folder(300)));
+    subscriptions.push_back(bus.on<SimpleErrorEvent>().listen(
+        [this](const std::shared_ptr<const SimpleErrorEvent>& e) { errors.push_back(e->message); }));
+    subscriptions.push_back(bus.on<ZQApplicationStopEvent>().listen(
+        [this](const std::shared_ptr<const ZQApplicationStopEvent>& e) { stops.push_back(e->id); }));
+  }
+  void TearDown() override {
+    show(ev::Empty());
+    settleCalls();
+    MetadataFixture::TearDown();
+  }
+
+  static std::shared_ptr<TavrixFolder> folder(std::int64_t id) {
+    auto f = IDatabaseObject::forClass<TavrixFolder>(EntityClass::TavrixFolder);
+    f->id = id;
+    f->customerId = kCustomer;
+    f->name = "Files";
+    f->version = 1;
+    return f;
+  }
+  // A stored file of the folder with its bytes.
+  std::shared_ptr<TavrixFile> storeFile(std::int64_t id, const std::string& name, const std::string& bytes,
+                                        std::vector<std::int64_t> definitionIds = {}) {
+    auto f = file(id, std::move(definitionIds), 300);
+    f->name = name;
+    records.seed("TavrixFile", json(*f));
+    storage.files[storage.filePath(kCustomer, id)] = bytes;
+    cache(id);
+    return f;
+  }
+  // The files store holds the record as the service has it now, as it does
+  // for the application that opens a viewer.
+  void cache(std::int64_t id) { settle(files->fetchById(Value(id), {.ifNotPresent = false})); }
+
+  ev::ViewPtr around(ev::ViewPtr view) {
+    using test_support::provide;
+    view = MetadataFixture::around(std::move(view));
+    view = provide(scaffold, view);
+    // The root navigator's place, through which failures are reported.
+    view = ev::Stack({.children = {view, ev::SizedBox({.key = navigatorKey(), .width = 1.0, .height = 1.0})}});
+    view = provide(std::shared_ptr<EventBus>(std::shared_ptr<void>(), &bus), view);
+    return provide(std::shared_ptr<Client>(std::shared_ptr<void>(), &client), view);
+  }
+  // The viewer of a type opened on the record id, as a launcher opens it.
+  void open(Type type, const std::string& payload, bool fullWidth = false) {
+    auto info = ZQApplicationInfo::make({.parentId = "parent",
+                                         .componentId = "viewer-1",
+                                         .componentTag = std::string(ZQFileContentViewerKinds::of(type).tag),
+                                         .payload = payload,
+                                         .fullWidth = fullWidth});
+    viewer = std::static_pointer_cast<const ZQFileContentViewerSlideout>(
+        ZQFileContentViewerSlideout::fromMap(type, ev::key("viewer-" + std::to_string(++opened_)), info->toMap()));
+    owner.setRootView(around(viewer), backend.host());
+    owner.drawFrame();
+  }
+  void openApp(const std::string& payload) {
+    auto info = ZQApplicationInfo::make({.componentId = "app-1", .componentTag = "zq-file-content-viewer-app",
+                                         .payload = payload});
+    registry->add("zq-file-content-viewer-pdf-slideout", [](const ev::KeyPtr& key, const ValueMapPtr& parameters) {
+      return ZQFileContentViewerSlideout::fromMap(Type::pdf, key, parameters);
+    });
+    owner.setRootView(around(ZQFileContentViewerApp::fromMap(nullptr, info->toMap())), backend.host());
+    owner.drawFrame();
+  }
+  // Runs the loop and the frames until the condition holds.
+  void until(const std::function<bool()>& done) {
+    // The XML viewer's worker answers through the scheduler, which wakes no
+    // loop: a tick keeps the loop turning while it waits.
+    const guint tick = g_timeout_add(5, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
+    pump([&] {
+      advance(1);
+      frame();
+      showRows();
+      return done();
+    });
+    g_source_remove(tick);
+  }
+  // The lists lay out their first rows, as a window of 600 pixels shows them.
+  void showRows() {
+    for (const auto* node : backend.host().findAll<ev::VirtualListView>()) {
+      auto* list = static_cast<ev::VirtualListElement*>(node->element());
+      const std::size_t wanted = list ? std::min<std::size_t>(list->rowCount(), 40) : 0;
+      if (list && list->builtLast() < wanted) {
+        list->setVisibleRange(0, wanted);
+        frame();
+      }
+    }
+  }
+  // The rows of the spreadsheet grid on show (0 while there is none).
+  std::size_t gridRows() {
+    std::size_t rows = 0;
+    std::function<void(ev::Element&)> visit = [&](ev::Element& e) {
+      if (const auto* grid = dynamic_cast<const DataGrid*>(&e.view()); grid && grid->params.rows) {
+        rows = grid->params.rows->rowCount();
+      }
+      e.visitChildren(visit);
+    };
+    if (owner.rootElement()) visit(*owner.rootElement());
+    return rows;
+  }
+  std::string gridCell(std::size_t row, std::size_t column) {
+    std::string text;
+    std::function<void(ev::Element&)> visit = [&](ev::Element& e) {
+      if (const auto* grid = dynamic_cast<const DataGrid*>(&e.view()); grid && grid->params.rows) {
+        text = std::string(grid->params.rows->cell(row, column));
+      }
+      e.visitChildren(visit);
+    };
+    if (owner.rootElement()) visit(*owner.rootElement());
+    return text;
+  }
+  template <class V>
+  std::vector<const V*> shown() {
+    std::vector<const V*> out;
+    for (const auto* node : backend.host().findAll<V>()) out.push_back(node->template viewAs<V>());
+    return out;
+  }
+  bool showsText(const std::string& text) {
+    for (const auto& t : texts()) {
+      if (t == text) return true;
+    }
+    return false;
+  }
+  std::vector<std::string> richTexts() {
+    std::vector<std::string> out;
+    for (const auto* v : shown<ev::RichTextView>()) {
+      std::string all;
+      for (const auto& span : v->params.spans) all += span.text;
+      out.push_back(all);
+    }
+    return out;
+  }
+  std::string caption(bool inDutch) {
+    dutch = inDutch;
+    std::string text;
+    owner.setRootView(around(ev::Builder({.builder = [&](ev::BuildContext& c) {
+                        text = (*viewer->caption(c))();
+                        return ev::Empty();
+                      }})),
+                      backend.host());
+    owner.drawFrame();
+    return text;
+  }
+
+  std::shared_ptr<ZQScaffoldModel> scaffold = std::make_shared<ZQScaffoldModel>();
+  std::shared_ptr<const ZQFileContentViewerSlideout> viewer;
+  std::vector<std::string> errors;
+  std::vector<std::string> stops;
+  int opened_ = 0;
+};
+
+TEST_F(ViewersTest, ATextFileShowsItsLinesWithReplacementCharactersWhereItsBytesAreBad) {
+  storeFile(501, "notes.txt", "first line\nbad \xFF byte\nlast");
+  open(Type::txt, "501");
+  until([&] { return showsText("last"); });
+  EXPECT_TRUE(showsText("first line"));
+  EXPECT_TRUE(showsText("bad \xEF\xBF\xBD byte"));
+  EXPECT_EQ(calls("tavrixStorage", "getFileLink"), 1u);
+}
+
+TEST_F(ViewersTest, AFailedDownloadLeavesTheBodyEmptyAndReportsNothing) {
+  storeFile(502, "gone.txt", "never shown");
+  service.handle("tavrixStorage", "getFileLink",
+                 [this](const fake::CallRequest&) -> fake::Json { return service.address() + "missing/502"; });
+  open(Type::txt, "502");
+  until([&] { return service.unscriptedCalls().empty() && calls("tavrixStorage", "getFileLink") == 1; });
+  for (int i = 0; i < 20; ++i) until([] { return true; });
+  EXPECT_TRUE(shown<ev::VirtualListView>().empty()) << "a 404 leaves the body empty";
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(ViewersTest, TheKeyTravelsOnlyToTheServicesOwnOrigin) {
+  storeFile(503, "here.txt", "at home");
+  open(Type::txt, "503");
+  until([&] { return showsText("at home"); });
+  ASSERT_FALSE(service.bodyRequests().empty());
+  EXPECT_TRUE(service.bodyRequests().back().authorization.has_value()) << "the service's own link gets the key";
+
+  fake::FakeService other;
+  storage.linkServer = &other;
+  storeFile(504, "there.txt", "abroad");
+  open(Type::txt, "504");
+  until([&] { return showsText("abroad"); });
+  ASSERT_EQ(other.bodyRequests().size(), 1u);
+  EXPECT_EQ(other.bodyRequests()[0].authorization, std::nullopt) << "another origin never sees the key";
+
+  // The pictures of the image viewer and the PDF's preview pages alike.
+  const auto examples = fake::seedViewerExamples(records, storage, kCustomer, 300);
+  for (const auto& [type, id] : examples.files) cache(id);
+  open(Type::image, std::to_string(examples.files.at("png")));
+  until([&] { return !shown<ev::PictureViewView>().empty() && shown<ev::PictureViewView>()[0]->params.pages[0].bytes; });
+  open(Type::pdf, std::to_string(examples.files.at("pdf")));
+  until([&] { return !shown<ev::PictureViewView>().empty() && shown<ev::PictureViewView>()[0]->params.pages[0].bytes; });
+  ASSERT_EQ(other.bodyRequests().size(), 4u) << "the text, the picture and the pages in view came from there";
+  for (const auto& request : other.bodyRequests()) EXPECT_EQ(request.authorization, std::nullopt) << request.path;
+  storage.linkServer = nullptr;
+
+  open(Type::image, std::to_string(examples.files.at("png")));
+  const std::size_t before = service.bodyRequests().size();
+  until([&] { return service.bodyRequests().size() > before; });
+  EXPECT_TRUE(service.bodyRequests().back().authorization.has_value()) << "a picture at home gets the key";
+}
+
+TEST_F(ViewersTest, ARecordShowsItsThumbnailLinkedFileOrItsOwner) {
+  auto link = definition(91, "preview", "FileLink");
+  link->settings = JsonBlob::fromMap(Value::map({{"useAsItemThumbnail", Value(true)}}));
+  seed(link);
+  definitions->fetch();
+  pump([&] { return definitions->findById(91) != nullptr; });
+  storeFile(510, "linked.txt", "the linked file");
+  auto linking = storeFile(511, "record.txt", "the record itself", {91});
+  linking->setField("preview", Value(510));
+  linking->version = 2;
+  records.seed("TavrixFile", json(*linking));
+  cache(511);
+  open(Type::txt, "511");
+  until([&] { return showsText("the linked file"); });
+
+  auto owned = storeFile(512, "part.txt", "a part");
+  owned->belongsToId = 513;
+  owned->version = 2;
+  owned->belongsToClass = "TavrixFile";
+  records.seed("TavrixFile", json(*owned));
+  cache(512);
+  storeFile(513, "owner.txt", "the owner");
+  open(Type::txt, "512");
+  until([&] { return showsText("the owner"); });
+
+  auto other = storeFile(514, "other.txt", "its own text");
+  other->belongsToId = 513;
+  other->version = 2;
+  other->belongsToClass = "TavrixFolder";
+  records.seed("TavrixFile", json(*other));
+  cache(514);
+  open(Type::txt, "514");
+  until([&] { return showsText("its own text"); });
+}
+
+TEST_F(ViewersTest, AFileBelongingToAMissingOwnerShowsNothingAndAFailingOwnerIsReported) {
+  auto owned = storeFile(515, "part.txt", "a part");
+  owned->belongsToId = 516;
+  owned->version = 2;
+  owned->belongsToClass = "TavrixFile";
+  records.seed("TavrixFile", json(*owned));
+  cache(515);
+  storeFile(516, "owner.txt", "the owner");
+  service.handle("tavrixStorage", "getFileLink", [](const fake::CallRequest&) -> fake::Json {
+    throw fake::ServiceFailure::exception(3, "no link");
+  });
+  open(Type::txt, "515");
+  until([&] { return calls("tavrixStorage", "getFileLink") == 1 && !errors.empty(); });
+  EXPECT_FALSE(showsText("a part"));
+}
+
+TEST_F(ViewersTest, JsonMarkdownHtmlAndXmlShowTheirContent) {
+  auto showsRich = [&](const std::string& text) {
+    auto t = richTexts();
+    return std::find(t.begin(), t.end(), text) != t.end();
+  };
+  storeFile(520, "list.json", R"([{"name": "poster"}])");
+  open(Type::json, "520");
+  until([&] { return showsRich("\u25BE objects: [1]"); });
+  EXPECT_TRUE(showsRich("\u25B8 0: {1}")) << "the third level starts closed";
+
+  storeFile(521, "notes.md", "# Notes\n\nSee [the site](https://example.test) or [a file](/etc/passwd).");
+  open(Type::markdown, "521");
+  until([&] { return showsRich("Notes") && showsRich("See the site or a file."); });
+  // A link that is no web address is not opened, and says so.
+  for (const auto* v : shown<ev::RichTextView>()) {
+    if (v->params.spans.size() > 1) v->params.onLink("/etc/passwd");
+  }
+  until([&] { return !errors.empty(); });
+  EXPECT_THAT(errors, ElementsAre("Could not launch /etc/passwd"));
+
+  storeFile(522, "page.html", "<h2>Welcome</h2><script>boom()</script><p>Hi <a href='https://example.test'>there</a></p>");
+  open(Type::html, "522");
+  until([&] { return showsRich("Welcome") && showsRich("Hi there"); });
+  EXPECT_FALSE(showsRich("boom()"));
+
+  storeFile(523, "feed.xml", "<a><b>text</b></a>");
+  open(Type::xml, "523");
+  until([&] { return showsRich("<a>") && showsRich("  <b>text</b>"); });
+}
+
+TEST_F(ViewersTest, APdfWithoutPreviewsAsksOnceForThemAndShowsItsPages) {
+  const auto examples = fake::seedViewerExamples(records, storage, kCustomer, 300);
+  const std::int64_t id = examples.files.at("pdf");
+  cache(id);
+  open(Type::pdf, std::to_string(id));
+  until([&] { return !shown<ev::PictureViewView>().empty(); });
+  EXPECT_EQ(calls("tavrixPreviewGenerator", "create"), 1u);
+  EXPECT_EQ(calls("tavrixStorage", "getPreviewLink"), 3u);
+  auto gallery = shown<ev::PictureViewView>()[0];
+  EXPECT_EQ(gallery->params.pages.size(), 3u);
+  EXPECT_EQ(gallery->params.page, 0u);
+  until([&] { return shown<ev::PictureViewView>()[0]->params.pages[0].bytes != nullptr; });
+  EXPECT_FALSE(shown<ev::PictureViewView>()[0]->params.pages[2].bytes) << "pages far from the one shown wait";
+
+  // A PDF that yields no pages: one generation request, then an empty gallery.
+  storeFile(530, "empty.pdf", "no pdf at all");
+  open(Type::pdf, "530");
+  until([&] { return !shown<ev::PictureViewView>().empty(); });
+  EXPECT_EQ(calls("tavrixPreviewGenerator", "create"), 2u) << "one more request, for the new viewer";
+  EXPECT_TRUE(shown<ev::PictureViewView>()[0]->params.pages.empty());
+}
+
+// A Lettrix or blocks template carries its thumbnail as a linked file: the
+// PDF viewer shows the template's own PDF when the service holds one, and the
+// linked file otherwise; other viewers always show the linked file.
+TEST_F(ViewersTest, ATemplateShowsItsOwnPdfWhereTheServiceHoldsOne) {
+  auto link = definition(92, "thumb", "FileLink");
+  link->settings = JsonBlob::fromMap(Value::map({{"useAsItemThumbnail", Value(true)}}));
+  seed(link);
+  definitions->fetch();
+  pump([&] { return definitions->findById(92) != nullptr; });
+  storeFile(570, "thumbnail.pdf", "not a pdf");
+  auto linking = [&](std::int64_t id, const char* fileType, bool ownPdf) {
+    auto t = storeFile(id, "template " + std::to_string(id), "its own pdf", {92});
+    t->fileType = fileType;
+    t->setField("thumb", Value(570));
+    t->version = 2;
+    records.seed("TavrixFile", json(*t));
+    if (!ownPdf) storage.files.erase(storage.filePath(kCustomer, id));
+    cache(id);
+  };
+  // The file whose pages the viewer asked for last.
+  auto pagesOf = [&] {
+    std::string asked;
+    for (const auto& c : service.calls()) {
+      if (c.body.find("\"method\":\"getPreviewCountById\"") == std::string::npos) continue;
+      const auto at = c.body.find("\"fileId\":");
+      if (at != std::string::npos) asked = c.body.substr(at + 9, 3);
+    }
+    return asked;
+  };
+  auto opened = [&](std::int64_t id) {
+    const std::size_t before = calls("tavrixFilePersister", "getPreviewCountById");
+    open(Type::pdf, std::to_string(id));
+    until([&] { return calls("tavrixFilePersister", "getPreviewCountById") > before; });
+    return pagesOf();
+  };
+  linking(571, "lettrix", true);
+  EXPECT_EQ(opened(571), "571") << "the template's own PDF";
+  linking(572, "blocks", false);
+  EXPECT_EQ(opened(572), "570") << "no PDF of its own: the thumbnail file";
+  linking(573, "imposition", true);
+  EXPECT_EQ(opened(573), "570") << "no template: the thumbnail file";
+  EXPECT_EQ(calls("tavrixStorage", "existsById"), 2u) << "asked for the two templates only";
+}
+
+TEST_F(ViewersTest, ImagesFontsAndSpreadsheetsShowWhatTheServiceHolds) {
+  const auto examples = fake::seedViewerExamples(records, storage, kCustomer, 300);
+  for (const auto& [type, id] : examples.files) cache(id);
+  open(Type::image, std::to_string(examples.files.at("svg")));
+  until([&] { return !shown<ev::PictureViewView>().empty() && shown<ev::PictureViewView>()[0]->params.pages[0].bytes; });
+  open(Type::image, std::to_string(examples.files.at("gif")));
+  until([&] { return !shown<ev::AnimatedImageView>().empty(); });
+
+  open(Type::font, std::to_string(examples.files.at("font")));
+  until([&] { return showsText("DejaVu Sans - 42.0 - normal - w700"); });
+  EXPECT_TRUE(showsText("DejaVu Sans"));
+
+  // A sheet of 5,000 rows shows its first 4,096.
+  std::string sheet;
+  for (int i = 0; i < 5000; ++i) sheet += "row " + std::to_string(i) + ";" + std::to_string(i) + "\n";
+  storeFile(540, "big.csv", sheet);
+  files->fetchById(Value(540));
+  pump([&] { return files->findById(540) != nullptr; });
+  open(Type::spreadsheet, "540");
+  until([&] { return calls("tavrixSpreadsheetProcessor", "getRowSamples") == 1; });
+  bool asked = false;
+  for (const auto& c : service.calls()) {
+    if (c.body.find("getRowSamples") != std::string::npos) asked = c.body.find("\"rows\":4096") != std::string::npos;
+  }
+  EXPECT_TRUE(asked) << "the grid asks for 4,096 rows";
+  until([&] { return gridRows() > 0; });
+  EXPECT_EQ(gridRows(), 4096u);
+
+  // A workbook's first sheet, its shared strings and its numbers.
+  open(Type::spreadsheet, std::to_string(examples.files.at("xlsx")));
+  until([&] { return gridRows() > 0; });
+  EXPECT_EQ(gridRows(), 10u);
+  EXPECT_EQ(gridCell(0, 0), "@shop");
+  EXPECT_EQ(gridCell(1, 0), "0412 Utrecht Centrum");
+  EXPECT_EQ(gridCell(1, 2), "50");
+  EXPECT_EQ(gridCell(1, 4), "before Friday & on time");
+}
+
+TEST(FakeSpreadsheetsTest, TextSheetsAndWorkbooksGiveTheirFirstRows) {
+  using fake::SheetRows;
+  const SheetRows table{{"@code", "name", "price"}, {"A-1", "Poster <A2>", "0.80"}, {"A-2", "", "12"}};
+  EXPECT_EQ(fake::spreadsheetRows("order.XLSX", fake::xlsxWorkbook(table), 10), table);
+  EXPECT_EQ(fake::spreadsheetRows("order.xlsx", fake::xlsxWorkbook(table), 2), SheetRows(table.begin(), table.begin() + 2));
+  EXPECT_EQ(fake::spreadsheetRows("order.xlsx", std::string("PK\x03\x04 cut short"), 10), SheetRows{});
+  EXPECT_EQ(fake::spreadsheetRows("order.xlsx", "a;b\n", 10), (SheetRows{{"a", "b"}})) << "no archive: a text sheet";
+  EXPECT_EQ(fake::spreadsheetRows("a.csv", "x,y\n1,2", 10), (SheetRows{{"x", "y"}, {"1", "2"}}));
+  EXPECT_EQ(fake::spreadsheetRows("a.csv", "x;y,z\n", 10), (SheetRows{{"x", "y,z"}}));
+  EXPECT_EQ(fake::spreadsheetRows("a.tsv", "x\ty;z", 10), (SheetRows{{"x", "y;z"}}));
+}
+
+TEST_F(ViewersTest, TheCaptionNamesTheFileInTheLanguageOfThePlace) {
+  storeFile(550, "flyer.pdf", "%PDF");
+  files->fetchById(Value(550));
+  pump([&] { return files->findById(550) != nullptr; });
+  open(Type::pdf, "550");
+  EXPECT_EQ(caption(false), "File 'flyer.pdf'");
+  EXPECT_EQ(caption(true), "Bestand 'flyer.pdf'");
+  // The record's JSON names it as well.
+  auto json = ServiceProtocol::serializeWithClassName(Value(files->findById(550)));
+  open(Type::pdf, json);
+  EXPECT_EQ(caption(false), "File 'flyer.pdf'");
+}
+
+TEST_F(ViewersTest, TheFooterExpandsAndContractsAndCloseStopsTheViewerOnce) {
+  storeFile(560, "a.txt", "a");
+  open(Type::txt, "560");
+  auto buttons = [&] {
+    std::vector<std::string> labels;
+    auto all = texts();
+    for (const auto* b : shown<ev::ButtonView>()) all.push_back(b->params.label);
+    for (auto t : all) {
+      for (auto& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      if (t == "EXPAND" || t == "CONTRACT" || t == "CLOSE") labels.push_back(t);
+    }
+    return labels;
+  };
+  // The footer's buttons, in their order: expand/contract, then Close.
+  auto press = [&](const std::string& label) {
+    const auto labels = buttons();
+    std::vector<const ev::GestureView*> pressable;
+    for (const auto* g : shown<ev::GestureView>()) {
+      if (g->params.onTap) pressable.push_back(g);
+    }
+    for (std::size_t i = 0; i < labels.size() && i < pressable.size(); ++i) {
+      if (labels[i] == label) {
+        pressable[i]->params.onTap();
+        return true;
+      }
+    }
+    return false;
+  };
+  until([&] { return showsText("a"); });
+  EXPECT_THAT(buttons(), ElementsAre("EXPAND", "CLOSE"));
+  ASSERT_TRUE(press("EXPAND"));
+  EXPECT_TRUE(scaffold->fullWidthSlideout());
+  until([&] { return !buttons().empty() && buttons()[0] == "CONTRACT"; });
+  ASSERT_TRUE(press("CONTRACT"));
+  EXPECT_FALSE(scaffold->fullWidthSlideout());
+  ASSERT_TRUE(press("CLOSE"));
+  until([&] { return !stops.empty(); });
+  EXPECT_THAT(stops, ElementsAre("viewer-1")) << "one stop event, with the viewer's id";
+
+  open(Type::txt, "560", /*fullWidth=*/true);
+  until([&] { return showsText("a"); });
+  EXPECT_THAT(buttons(), ElementsAre("CLOSE")) << "full width: no expand/contract button";
+  open(Type::video, "560");
+  until([&] { return !buttons().empty(); });
+  EXPECT_THAT(buttons(), ElementsAre("CLOSE")) << "a video viewer never shows it";
+}
+
+TEST_F(ViewersTest, ContentThatArrivesAfterTheViewerClosedIsDropped) {
+  storeFile(570, "late.txt", "too late");
+  std::optional<fake::Reply> pending;
+  service.handleAsync("tavrixStorage", "getFileLink",
+                      [&](const fake::CallRequest&, fake::Reply reply) { pending = std::move(reply); });
+  open(Type::txt, "570");
+  until([&] { return pending.has_value(); });
+  show(ev::Empty());  // closed before the link came
+  pending->result(service.address() + "content/570/1");
+  settleCalls();
+  for (int i = 0; i < 10; ++i) until([] { return true; });
+  EXPECT_TRUE(service.bodyRequests().empty()) << "nothing more is fetched for a closed viewer";
+}
+
+TEST_F(ViewersTest, TheApplicationOpensTheViewerOfTheExtensionFullWidth) {
+  storeFile(580, "REPORT.PDF", "%PDF");
+  files->fetchById(Value(580));
+  pump([&] { return files->findById(580) != nullptr; });
+  auto json = ServiceProtocol::serializeWithClassName(Value(files->findById(580)));
+  storage.previews[580] = {fake::FakeViewerExamples::jpegPicture(40, 60, "p")};
+  openApp(json);
+  until([&] { return !shown<ev::PictureViewView>().empty(); });
+  EXPECT_EQ(calls("tavrixFilePersister", "existsByName"), 1u);
+  EXPECT_FALSE(showsText("EXPAND")) << "the viewer in the application is full width";
+}
+
+}  // namespace
+}  // namespace tavrix::testing

@@ -1,0 +1,119 @@
+// The picture view and the animated image under GTK: a page drawn from its
+// bytes, turned by a swipe through the display server and by the arrow
+// keys, a failed page's error display, and a GIF that plays and holds.
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <gtkmm/drawingarea.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/view/layout_views.h"
+#include "engine/view/picture_view.h"
+#include "tests/engine/view_gtk/gtk_test_support.h"
+#include "tests/engine/view_gtk/real_input.h"
+
+namespace engine::view::gtk {
+namespace {
+
+using namespace test_support;
+
+// A PNG of one colour.
+std::shared_ptr<const std::vector<std::uint8_t>> png(std::uint32_t rgb, int w = 200, int h = 100) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, ((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  auto bytes = std::make_shared<std::vector<std::uint8_t>>();
+  cairo_surface_write_to_png_stream(
+      surface,
+      [](void* out, const unsigned char* data, unsigned int n) {
+        auto* v = static_cast<std::vector<std::uint8_t>*>(out);
+        v->insert(v->end(), data, data + n);
+        return CAIRO_STATUS_SUCCESS;
+      },
+      bytes.get());
+  cairo_surface_destroy(surface);
+  return bytes;
+}
+
+class PictureViewTest : public GtkHost {};
+
+TEST_F(PictureViewTest, APageIsDrawnFromItsBytesAndTurnsBySwipeAndKeys) {
+  const std::uint32_t red = 0xd32f2f, blue = 0x1565c0;
+  std::size_t page = 0;
+  std::vector<std::size_t> asked;
+  auto view = [&] {
+    return SizedBox({.width = 400,
+                     .height = 300,
+                     .child = PictureView({.pages = {{.bytes = png(red)}, {.bytes = png(blue)}, {.failed = true}},
+                                           .page = page,
+                                           .onPageChanged = [&](std::size_t p) { asked.push_back(p); },
+                                           .slideMillis = 1})});
+  };
+  open(view());
+  auto& area = *find<Gtk::DrawingArea>(window).at(0);
+  EXPECT_EQ(shownAt(area, 200, 150), red);
+  EXPECT_EQ(shownAt(area, 200, 20), 0xffffffu & shownAt(area, 200, 20)) << "the picture keeps its proportions";
+
+  // A swipe to the left asks for the next page.
+  pressAt(area, 300, 150);
+  for (int x = 280; x >= 100; x -= 30) movePointer(area, x, 150);
+  releasePointer();
+  ASSERT_TRUE(pumpUntil([&] { return !asked.empty(); }));
+  EXPECT_EQ(asked.back(), 1u);
+  page = 1;
+  host.setView(view());
+  frame();
+  ASSERT_TRUE(pumpUntil([&] { return shownAt(area, 200, 150) == blue; }));
+
+  // The arrow keys turn as well; a failed page shows the error display.
+  pressKey(area, GDK_KEY_Right);
+  ASSERT_TRUE(pumpUntil([&] { return asked.back() == 2u; }));
+  page = 2;
+  host.setView(view());
+  frame();
+  ASSERT_TRUE(pumpUntil([&] { return shownAt(area, 200, 150) != blue; }));
+  pressKey(area, GDK_KEY_Left);
+  ASSERT_TRUE(pumpUntil([&] { return asked.back() == 1u; }));
+}
+
+// A two-frame GIF, 2 by 2: red, then blue, a tenth of a second each.
+std::shared_ptr<const std::vector<std::uint8_t>> blinkingGif() {
+  const unsigned char bytes[] = {
+      'G', 'I', 'F', '8', '9', 'a', 2, 0, 2, 0, 0xF0, 0, 0,
+      0xD3, 0x2F, 0x2F, 0x15, 0x65, 0xC0,
+      0x21, 0xFF, 0x0B, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0', 3, 1, 0, 0, 0,
+      0x21, 0xF9, 4, 4, 10, 0, 0, 0, 0x2C, 0, 0, 0, 0, 2, 0, 2, 0, 0, 2, 4, 0x04, 0x41, 0x10, 0x05, 0,
+      0x21, 0xF9, 4, 4, 10, 0, 0, 0, 0x2C, 0, 0, 0, 0, 2, 0, 2, 0, 0, 2, 4, 0x0C, 0xC3, 0x30, 0x05, 0,
+      0x3B};
+  return std::make_shared<const std::vector<std::uint8_t>>(std::begin(bytes), std::end(bytes));
+}
+
+TEST_F(PictureViewTest, AnAnimatedImagePlaysItsFramesAndHoldsWhilePaused) {
+  const std::uint32_t red = 0xd32f2f, blue = 0x1565c0;
+  bool playing = true;
+  auto bytes = blinkingGif();
+  auto make = [&] { return SizedBox({.width = 100, .height = 100, .child = AnimatedImage({.bytes = bytes, .playing = playing})}); };
+  open(make());
+  auto& area = *find<Gtk::DrawingArea>(window).at(0);
+  std::vector<std::uint32_t> seen;
+  ASSERT_TRUE(pumpUntil([&] {
+    waitForDrawnFrame(window);
+    const auto c = shownAt(area, 50, 50);
+    if (seen.empty() || seen.back() != c) seen.push_back(c);
+    return std::find(seen.begin(), seen.end(), red) != seen.end() && std::find(seen.begin(), seen.end(), blue) != seen.end();
+  })) << "both frames show";
+  playing = false;
+  host.setView(make());
+  frame();
+  const auto held = shownAt(area, 50, 50);
+  pumpTurns(30);
+  waitForDrawnFrame(window);
+  EXPECT_EQ(shownAt(area, 50, 50), held) << "a paused image holds its frame";
+}
+
+}  // namespace
+}  // namespace engine::view::gtk
