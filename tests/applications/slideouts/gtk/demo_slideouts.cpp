@@ -13,6 +13,7 @@
 #include "core/models/record_stores/files_store.h"
 #include "core/models/record_stores/folders_store.h"
 #include "core/models/record_stores/metadata_definitions_store.h"
+#include "core/models/record_stores/service_message_event.h"
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/event_bus.h"
 #include "core/reactive/i_application.h"
@@ -299,6 +300,12 @@ class SlideoutScopeState final : public ev::State<SlideoutScope> {
         [&observed](const std::shared_ptr<const SimpleErrorEvent>& e) { observed.events.push_back("error " + e->message); }));
     guard().track(bus_->on<SimpleOkEvent>().listen(
         [&observed](const std::shared_ptr<const SimpleOkEvent>& e) { observed.events.push_back("ok " + e->message); }));
+    // The service's record messages (a rendered preview, a changed record)
+    // reach the bus as the session puts them there.
+    guard().track(client_->tavrixEntityNotifier.notifications().listen(
+        [bus = bus_](const ModelPtr& message) {
+          if (message) bus->fireEvent(wrapServiceMessage(message));
+        }));
     auto turn = engine::async::Future<void>::delayed(engine::async::Millis(0));
     co_await guard().bind(turn);
     auto definitions = definitions_->fetch();

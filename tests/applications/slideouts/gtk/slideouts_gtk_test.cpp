@@ -120,6 +120,10 @@ class SlideoutsGtkTest : public GtkHost {
     const auto& e = observed().events;
     return std::find(e.begin(), e.end(), event) != e.end();
   }
+  bool sawStarting(const std::string& prefix) {
+    const auto& e = observed().events;
+    return std::any_of(e.begin(), e.end(), [&](const std::string& s) { return s.rfind(prefix, 0) == 0; });
+  }
 };
 
 // Validate shows each error beside its field and counts them; Save stays
@@ -145,9 +149,10 @@ TEST_F(SlideoutsGtkTest, TheFileEditorValidatesShowsTheErrorsAndOffersSaveAndNex
   ASSERT_TRUE(pumpUntil([&] { return enabled("Save") && enabled("Save >"); }));
   frame();
   click(button("Save >"));
-  ASSERT_TRUE(pumpUntil([&] { return !enabled("Save >"); })) << "busy while it saves";
-  // The save's update, synchronisation, close and edit-next request are the
-  // round's, tested against the fake service on virtual time.
+  ASSERT_TRUE(pumpUntil([&] { return !enabled("Save >"); })) << "the save starts: " << events();
+  ASSERT_TRUE(pumpUntil([&] { return saw("stop demo-zq-file-record-editor-slideout"); }))
+      << "the save ends: " << events();
+  EXPECT_TRUE(pumpUntil([&] { return sawStarting("next demo-list "); })) << "then the next record: " << events();
 }
 
 // The pager turns the gallery's pages, and so do the arrow keys in it; the
