@@ -317,7 +317,10 @@ class ZQFileRecordEditorSlideoutState final : public ev::State<ZQFileRecordEdito
                                      if (auto model = paging.lock()) model->gotoPage(static_cast<int>(i));
                                    },
                                    .initialShare = 0.8,
-                                   .background = ev::themeColor("material-surfaceContainerLow")});
+                                   .background = ev::themeColor("material-surfaceContainerLow"),
+                                   .titleStyle = {.color = ev::themeColor("material-onSurface"),
+                                                  .size = 13,
+                                                  .weight = 600}});
   }
 
   // The pictures of the pages of the last load, fetched through the
@@ -328,7 +331,9 @@ class ZQFileRecordEditorSlideoutState final : public ev::State<ZQFileRecordEdito
     if (pages.generation() == picturesGeneration_) return;
     picturesGeneration_ = pages.generation();
     pictures_.assign(static_cast<std::size_t>(std::max(0, pages.count())), ev::PicturePage{});
+    const std::string& name = round_->originalEntity()->name;
     for (int i = 0; i < pages.count(); ++i) {
+      pictures_[static_cast<std::size_t>(i)].title = pages.title(name, i);
       auto address = pages.pageAddress(i);
       if (!address) {
         pictures_[static_cast<std::size_t>(i)].placeholder = true;
