@@ -263,13 +263,14 @@ engine::async::Future<void> load(SignedInStores s,
   co_await files;
 }
 
-// The signed-in session's stores, loaded for the folder shown, the service's
+// The signed-in session's stores and cache, loaded for the folder shown, the service's
 // record messages followed, a scaffold model of the page's own, and the
 // bus's events noted.
 ViewPtr slideoutScope(std::function<ViewPtr(ev::BuildContext&)> content) {
   // The bus's events, noted for as long as the page is shown.
   auto noted = std::make_shared<std::vector<engine::async::StreamSubscription>>();
-  return SignedInScope({.followServiceMessages = true,
+  return SignedInScope({.cache = true,
+                        .followServiceMessages = true,
                         .application = std::make_shared<DemoApplication>(),
                         .scaffold = std::make_shared<ZQScaffoldModel>(),
                         .prepare = [] {
