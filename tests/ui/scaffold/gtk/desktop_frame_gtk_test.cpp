@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <gtkmm/image.h>
 #include <gtkmm/label.h>
+#include <gtkmm/overlay.h>
+#include <gtkmm/scrolledwindow.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -193,6 +195,14 @@ TEST_F(DesktopFrameGtkTest, ClicksOnTheDrawerLaunchApplicationsAndOpenItsSubMenu
     EXPECT_NE(label, nullptr) << text;
     return label;
   };
+  // The menu is as wide as its drawer; an open sub-menu lies beside it.
+  auto menuWidth = [&] {
+    Gtk::Widget* w = entry("Files");
+    while (w && !dynamic_cast<Gtk::ScrolledWindow*>(w)) w = w->get_parent();
+    while (w && !dynamic_cast<Gtk::Overlay*>(w)) w = w->get_parent();
+    return w ? w->get_allocated_width() : 0;
+  };
+  EXPECT_EQ(menuWidth(), 250);
   clickAt(*entry("Files"));
   ASSERT_TRUE(pumpUntil([&] { return frame.startedApplications().size() == 1; }));
   EXPECT_EQ(frame.startedApplications().back(), "zq-file-system-app");
@@ -207,8 +217,10 @@ TEST_F(DesktopFrameGtkTest, ClicksOnTheDrawerLaunchApplicationsAndOpenItsSubMenu
     return users != nullptr;
   }));
   GtkHost::frame();
+  EXPECT_EQ(menuWidth(), 500);
   clickAt(*users);
   ASSERT_TRUE(pumpUntil([&] { return frame.startedApplications().size() == 2; }));
+  EXPECT_TRUE(pumpUntil([&] { return menuWidth() == 250; })) << "closed with the sub-menu's choice";
   EXPECT_EQ(frame.startedApplications().back(), "zq-users-app");
 
   // The keyboard reaches the entries too.
