@@ -35,6 +35,8 @@ class CountingModel : public ZQChangeNotifier {
 
 class RestartViewsTest : public ::testing::Test {
  protected:
+  // The feedback overlay lays its parts out in the window's room.
+  RestartViewsTest() { backend.setLayoutSize({1280, 1000}); }
   ~RestartViewsTest() override {
     owner.setRootView(ev::Empty(), backend.host());
     owner.drawFrame();
