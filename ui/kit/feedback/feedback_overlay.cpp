@@ -1,8 +1,8 @@
 #include "ui/kit/feedback/feedback_overlay.h"
 
+#include <algorithm>
 #include <stdexcept>
 
-#include "engine/view/layout_builder.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/listenable_builder.h"
 #include "ui/kit/feedback/feedback_controls.h"
@@ -93,10 +93,37 @@ const WindowMedia* FeedbackMedia::of(view::BuildContext& context) {
   return media ? &media->media : nullptr;
 }
 
+namespace {
+
+// Follows the size of the room it is shown in.
+class MediaQueryFromWindowView final : public view::StatefulView {
+ public:
+  explicit MediaQueryFromWindowView(view::ViewPtr child) : child(std::move(child)) {}
+  std::unique_ptr<view::StateBase> createState() const override;
+  const view::ViewPtr child;
+};
+
+class MediaQueryFromWindowState final : public view::State<MediaQueryFromWindowView> {
+ public:
+  view::ViewPtr build(view::BuildContext&) override {
+    return view::SizeObserver({.onSize = [this](std::optional<view::Size> size) {
+                                 if (size && !(media_.size == *size)) setState([&] { media_.size = *size; });
+                               },
+                               .child = std::make_shared<FeedbackMedia>(media_, view().child)});
+  }
+
+ private:
+  WindowMedia media_{};
+};
+
+std::unique_ptr<view::StateBase> MediaQueryFromWindowView::createState() const {
+  return std::make_unique<MediaQueryFromWindowState>();
+}
+
+}  // namespace
+
 view::ViewPtr MediaQueryFromWindow(view::ViewPtr child) {
-  return view::LayoutBuilder({.builder = [child](view::BuildContext&, view::Size size) -> view::ViewPtr {
-    return std::make_shared<FeedbackMedia>(WindowMedia{.size = size}, child);
-  }});
+  return std::make_shared<MediaQueryFromWindowView>(std::move(child));
 }
 
 std::unique_ptr<view::StateBase> FeedbackWidget::createState() const { return std::make_unique<FeedbackWidgetState>(); }
@@ -128,19 +155,20 @@ view::ViewPtr FeedbackWidgetState::build(view::BuildContext&) {
   // animation frame lays out the overlay's parts, never the application.
   view::ViewPtr screenshot =
       std::make_shared<Screenshot>(screenshotController_, PaintOnChild(view().params.child, false, painterController_));
-  return view::LayoutBuilder({.builder = [this, screenshot](view::BuildContext& context, view::Size area) {
-    return view::AnimatedBuilder({.controller = &open_,
-                                  .builder = [this, area](view::BuildContext& c, double, const view::ViewPtr& shot) {
-                                    return layout(c, area, shot);
-                                  },
-                                  .child = screenshot});
-  }});
+  return view::SizeObserver({.onSize = [this](std::optional<view::Size> size) {
+                               if (size && !(area_ == size)) setState([&] { area_ = size; });
+                             },
+                             .child = view::AnimatedBuilder({.controller = &open_,
+                                                             .builder = [this](view::BuildContext& c, double, const view::ViewPtr& shot) {
+                                                               return layout(c, area_.value_or(view::Size{}), shot);
+                                                             },
+                                                             .child = screenshot})});
 }
 
 view::ViewPtr FeedbackWidgetState::layout(view::BuildContext& context, view::Size area, const view::ViewPtr& screenshot) {
   const FeedbackThemeData& theme = FeedbackTheme::of(context);
   const WindowMedia* given = FeedbackMedia::of(context);
-  const WindowMedia media = given ? *given : WindowMedia{.size = area};
+  const WindowMedia media = given && given->size.width > 0 ? *given : WindowMedia{.size = area};
   const bool isOpen = open_.status() != view::AnimationStatus::dismissed;
   const double sheetProgress = sheetProgress_->value();
   const FeedbackLayout placed = layoutFeedback({
@@ -157,9 +185,14 @@ view::ViewPtr FeedbackWidgetState::layout(view::BuildContext& context, view::Siz
     return view::Positioned({.left = r.x, .top = r.y, .width = r.width, .height = r.height, .child = std::move(child)});
   };
   // The picture fades as the sheet is dragged open; the application is laid
-  // out at the picture's size (a widget tree is not scaled).
+  // out at the picture's size (a widget tree is not scaled). It always fills
+  // the stack, inset to its place, so that it keeps its place in the tree.
   const double shotOpacity = isOpen ? scaleAndFade(sheetProgress, 0.01).opacity : 1.0;
-  view::ViewPtr shot = at(placed.screenshot, view::Opacity({.opacity = shotOpacity, .child = screenshot}));
+  const view::Rect& r = placed.screenshot;
+  const view::EdgeInsets inset =
+      isOpen ? view::EdgeInsets{r.x, r.y, std::max(0.0, area.width - r.x - r.width), std::max(0.0, area.height - r.y - r.height)}
+             : view::EdgeInsets{};
+  view::ViewPtr shot = view::Padding({.padding = inset, .child = view::Opacity({.opacity = shotOpacity, .child = screenshot})});
   view::ViewPtr controls, sheet;
   if (isOpen && placed.controls) {
     controls = at(*placed.controls,

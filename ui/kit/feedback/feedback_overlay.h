@@ -16,6 +16,7 @@
 #include <array>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/reactive/zq_change_notifier.h"
@@ -130,6 +131,8 @@ class FeedbackWidgetState final : public engine::view::State<FeedbackWidget> {
       std::make_shared<engine::view::ValueNotifier<double>>(0.0);
   engine::view::ListenerBinding<engine::view::ValueNotifier<double>> sheetListening_;
   FeedbackMode mode_ = FeedbackMode::draw;
+  // The room the overlay is laid out in, once known.
+  std::optional<engine::view::Size> area_;
   ScreenshotController screenshotController_;
   BackButtonCallback backButtonIntercept_ = makeBackButtonCallback([] { return false; });
 };

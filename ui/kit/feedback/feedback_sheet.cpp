@@ -25,8 +25,12 @@ ev::ViewPtr FeedbackSheetDragHandle::build(ev::BuildContext& context) const {
            {.color = theme.feedbackSheetColor,
             .child = ev::SizedBox(
                 {.height = kHeight,
-                 .child = ev::Center(ev::SizedBox(
-                     {.width = 30, .height = 5, .child = ev::DecoratedBox({.color = theme.dragHandleColor, .radius = 5})}))})})});
+                 .child = ev::Row({.children = {ev::SizedBox({.width = 30,
+                                                              .height = 5,
+                                                              .child = ev::DecoratedBox({.color = theme.dragHandleColor,
+                                                                                         .radius = 5})})},
+                                   .mainAlign = ev::MainAlign::Center,
+                                   .crossAlign = ev::CrossAlign::Center})})})});
 }
 
 namespace {
