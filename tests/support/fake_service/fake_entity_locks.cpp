@@ -49,6 +49,29 @@ FakeEntityLocks::FakeEntityLocks(FakeService& service) : service_(service) {
     release(key);
     return true;
   });
+  service_.handle(kEntityLocksEndpoint, "lockMultiple", [this](const CallRequest& r) -> Json {
+    const std::int64_t customer = r.arguments["customerId"].get<std::int64_t>();
+    const std::string className = r.arguments["className"].get<std::string>();
+    const std::int64_t user = userOf(r);
+    // All or none: a lock that another user holds takes none.
+    for (const auto& id : r.arguments["recordIds"]) {
+      auto it = locks_.find(Key{customer, className, id.get<std::int64_t>()});
+      if (it != locks_.end() && it->second != user) return false;
+    }
+    for (const auto& id : r.arguments["recordIds"]) {
+      if (!locks_.contains(Key{customer, className, id.get<std::int64_t>()})) {
+        lock(customer, className, id.get<std::int64_t>(), user);
+      }
+    }
+    return true;
+  });
+  service_.handle(kEntityLocksEndpoint, "unlockMultiple", [this](const CallRequest& r) -> Json {
+    r.requireUser();
+    const std::int64_t customer = r.arguments["customerId"].get<std::int64_t>();
+    const std::string className = r.arguments["className"].get<std::string>();
+    for (const auto& id : r.arguments["recordIds"]) release(Key{customer, className, id.get<std::int64_t>()});
+    return true;
+  });
   service_.handle(kEntityLocksEndpoint, "unlockAll", [this](const CallRequest& r) -> Json {
     r.requireUser();
     const std::int64_t customer = r.arguments["customerId"].get<std::int64_t>();
