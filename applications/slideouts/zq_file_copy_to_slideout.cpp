@@ -91,6 +91,14 @@ class ZQFileCopyToSlideoutState final : public ev::State<ZQFileCopyToSlideout> {
                              .ask = [this](const ZQFileOverwriteQuestion& q) { return ask(q); }},
         info_, launch.recordIds, launch.mode);
     runListener_.listen(run_, [this] { setState(); });
+    fetchBrowsed();
+  }
+
+  // The browsed folder's subfolders, when the store has none of them yet.
+  void fetchBrowsed() {
+    const std::int64_t browsed = run_->browsedFolderId();
+    if (!scope_.folders->findRecordsByParentId(Value(browsed)).empty()) return;
+    ZQErrorHandlingMixin::reportOnError(scope_.folders->fetch(browsed > 0 ? std::optional(browsed) : std::nullopt));
   }
 
   void dispose() override {
@@ -109,6 +117,7 @@ class ZQFileCopyToSlideoutState final : public ev::State<ZQFileCopyToSlideout> {
                 ZQFolderPath::make({.folderId = r.targetFolderId(),
                                     .onFolderClick = [this](const std::shared_ptr<TavrixFolder>& f) {
                                       run_->setBrowsed(f && f->id ? *f->id : 0);
+                                      fetchBrowsed();
                                     },
                                     .clickable = true}))};
     if (r.processing()) {
@@ -130,6 +139,7 @@ class ZQFileCopyToSlideoutState final : public ev::State<ZQFileCopyToSlideout> {
                                                                         ? scope_.folders->findById(*f->parentId)
                                                                         : nullptr;
                                                       run_->setBrowsed(parent && parent->id ? *parent->id : 0);
+                                                      fetchBrowsed();
                                                     }}));
       body.push_back(ev::SizedBox({.height = 336, .child = folderList()}));
     }
@@ -179,7 +189,7 @@ class ZQFileCopyToSlideoutState final : public ev::State<ZQFileCopyToSlideout> {
          .onChildFoldersClick =
              [this](ev::BuildContext&, std::int64_t id) {
                run_->setBrowsed(scope_.folders->findById(id) ? id : 0);
-               ZQErrorHandlingMixin::reportOnError(scope_.folders->fetch(run_->browsedFolderId()));
+               fetchBrowsed();
              },
          .statusTextBuilder = [](ev::BuildContext& c, std::size_t n) {
            return TavrixText::of(c).folderCount(static_cast<long long>(n));

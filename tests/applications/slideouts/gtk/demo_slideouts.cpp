@@ -61,6 +61,7 @@ struct Seeded {
   std::int64_t history = 0;
   std::int64_t mail = 0;
   std::int64_t lettrix = 0;
+  std::vector<std::int64_t> subfolders;
 };
 
 fake::Json definition(std::int64_t customer, const char* name, const char* inputType, const char* valueType,
@@ -111,6 +112,14 @@ const Seeded& seeded() {
                       .seed("TavrixFolder", fake::Json{{"customerId", c.customer}, {"name", "Sjablonen"}, {"active", true},
                                                        {"createdAt", kCreatedAt}, {"version", 1}})["id"]
                       .get<std::int64_t>();
+    // Where copy-to's page moves the files.
+    for (const char* name : {"Archief", "Seizoen"}) {
+      c.subfolders.push_back(records
+                                 .seed("TavrixFolder", fake::Json{{"customerId", c.customer}, {"name", name},
+                                                                  {"parentId", c.templates}, {"active", true},
+                                                                  {"createdAt", kCreatedAt}, {"version", 1}})["id"]
+                                 .get<std::int64_t>());
+    }
     auto file = [&](const char* name, const char* type, const char* description, std::int64_t price, bool history) {
       auto f = IDatabaseObject::forClass<TavrixFile>(EntityClass::TavrixFile);
       f->customerId = c.customer;
@@ -413,7 +422,7 @@ const ComponentSection batchEditor("slideouts-batch-editor", [](ev::BuildContext
 const ComponentSection copyTo("slideouts-copy-to", [](ev::BuildContext&) {
   return slideoutWithPayload("zq-file-copy-to-slideout", [] {
     const auto& c = seeded();
-    return R"({"recordIds":)" + idList({c.poster, c.blocks, c.lettrix}) + R"(,"mode":"move"})";
+    return R"({"recordIds":)" + idList({c.poster, c.blocks, c.lettrix}) + R"(,"mode":"copy"})";
   });
 }, 1000, 800);
 

@@ -15,7 +15,7 @@
 //   slideouts_demo --section slideouts-batch-editor   four files, a value per record; the
 //                                                     page picks "Colour" and pastes values,
 //                                                     one of which the service refuses
-//   slideouts_demo --section slideouts-copy-to        three files to move
+//   slideouts_demo --section slideouts-copy-to        three files to copy
 //   slideouts_demo --section slideouts-definition-replace
 //                                                     two files to get a new template
 // For the looker, the pages press Validate and "older" themselves; the GTK
