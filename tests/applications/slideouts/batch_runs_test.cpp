@@ -340,7 +340,15 @@ TEST_F(BatchEditorTest, DisposingReleasesEveryLockOnceWhileSignedIn) {
   auto calls = callsOf("tavrixEntityLocks", "unlockMultiple");
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0]["recordIds"], fake::Json::array({2701, 2702}));
+  EXPECT_EQ(calls[0]["className"], "TavrixFile");
   EXPECT_TRUE(locks.locks().empty());
+
+  auto again = editor({2701});
+  settle(session->signOutDevice());
+  ASSERT_FALSE(model->isSignedIn());
+  again->dispose();
+  settleCalls();
+  EXPECT_EQ(callsOf("tavrixEntityLocks", "unlockMultiple").size(), 1u) << "no unlock after a sign-out";
 }
 
 // ---- Copy-to ----
@@ -494,6 +502,15 @@ TEST_F(CopyToTest, CancelEndsTheRunAfterThatFileAndEveryFileIsUnlocked) {
   copy->dispose();
   finish();
   EXPECT_TRUE(locks.locks().empty());
+}
+
+TEST_F(CopyToTest, CancelBeforeARunClosesAndAWrongModeReadsAsAMove) {
+  seedNamed(3251, 10, "a.pdf");
+  auto copy = run({3251}, copyMoveModeByName("duplicate"));
+  EXPECT_EQ(copy->mode(), CopyMoveMode::unknown);
+  copy->cancel();
+  EXPECT_EQ(takeEvents(), Strings{"stop copy"});
+  EXPECT_TRUE(methods().empty());
 }
 
 TEST_F(CopyToTest, FailuresAreReportedAndTheRunGoesOn) {
