@@ -6,6 +6,7 @@
 #include "applications/slideouts/zq_slideout_records.h"
 #include "applications/slideouts/zq_validation_summary.h"
 #include "core/events/app_events.h"
+#include "core/json/json_blob.h"
 #include "core/mixins/root_context.h"
 #include "core/models/record_stores/folders_store.h"
 #include "core/models/record_stores/metadata_definitions_store.h"
@@ -686,12 +687,7 @@ void ZQBatchRecordEditorModel::dispose() {
 void ZQBatchRecordEditorModel::releaseLocks() {
   if (released_) return;
   released_ = true;
-  const auto& user = services_.user;
-  if (!user || !services_.client || !user->isSignedIn() || !user->hasConnection()) return;
-  auto unlocking = services_.client->tavrixEntityLocks.unlockMultiple(
-      user->customerId().value_or(0), parameters_->className(), recordIds_, user->userId().value_or(0));
-  // Its failure is not reported: the service releases the locks in time.
-  unlocking.catchError([](std::exception_ptr) { return false; });
+  ZQRecordEditorRound::releaseLocks(services_.client, services_.user.get(), parameters_->className(), recordIds_, false);
 }
 
 }  // namespace tavrix

@@ -305,11 +305,8 @@ void ZQFileCopyToRun::dispose() {
 void ZQFileCopyToRun::releaseLocks() {
   if (released_) return;
   released_ = true;
-  const auto& user = services_.user;
-  if (!user || !services_.client || !user->isSignedIn() || !user->hasConnection()) return;
-  auto unlocking = services_.client->tavrixEntityLocks.unlockMultiple(customerId(), "TavrixFile", recordIds_,
-                                                                      user->userId().value_or(0));
-  ZQErrorHandlingMixin::reportOnError(unlocking);
+  // Every file of the launch, also those skipped or never reached.
+  ZQRecordEditorRound::releaseLocks(services_.client, services_.user.get(), "TavrixFile", recordIds_, true);
 }
 
 }  // namespace tavrix

@@ -15,6 +15,8 @@
 #include "engine/view/layout_views.h"
 #include "engine/view/listenable.h"
 #include "engine/view/overlay.h"
+#include "lists/pager/zq_data_pager.h"
+#include "lists/pager/zq_data_pager_limit_select.h"
 #include "lists/zq_record_list.h"
 #include "protocol/records/tavrix_file.h"
 #include "protocol/records/tavrix_folder.h"
@@ -27,6 +29,7 @@
 #include "ui/kit/material/zq_processing_animation.h"
 #include "ui/scaffold/applications/zq_application_info.h"
 #include "ui/scaffold/frame/zq_application_caption.h"
+#include "ui/scaffold/frame/zq_application_sub_toolbar.h"
 #include "ui/scaffold/frame/zq_slideout.h"
 
 namespace tavrix {
@@ -172,6 +175,14 @@ class ZQFileCopyToSlideoutState final : public ev::State<ZQFileCopyToSlideout> {
 
   ViewPtr folderList() {
     const std::int64_t browsed = run_->browsedFolderId();
+    const bool nl = TavrixText::isDutch(context());
+    ViewPtr toolbar = ZQApplicationSubToolbar::make(
+        {.children = {ZQDataPagerLimitSelect::make(
+                          {.choices = "10,15,20,25,50,100,250",
+                           .cookieSettingsName = "zq-file-copy-to-slideout",
+                           .tooltip = [nl] { return std::string(nl ? "Aantal items" : "Number of items"); }}),
+                      ev::Spacer(),
+                      ev::Padding({.padding = ev::EdgeInsets{.right = 10}, .child = ZQDataPager::make()})}});
     return ZQRecordList::of<FoldersStore, TavrixFolder>(
         {.key = ev::key("copy-to-folders-" + std::to_string(browsed)),
          .store = scope_.folders,
@@ -181,6 +192,7 @@ class ZQFileCopyToSlideoutState final : public ev::State<ZQFileCopyToSlideout> {
          .defaultSelection = {run_->targetFolderId()},
          .pageSize = 10,
          .pagingLimit = 3,
+         .toolbar = std::move(toolbar),
          .sortable = false,
          .onSelectionChanged =
              [this](ev::BuildContext&, const RecordIds& ids) {

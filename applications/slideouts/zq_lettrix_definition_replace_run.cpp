@@ -5,6 +5,7 @@
 #include "applications/slideouts/zq_file_record_editor_round.h"
 #include "applications/slideouts/zq_slideout_records.h"
 #include "core/events/app_events.h"
+#include "core/json/json_blob.h"
 #include "core/mixins/root_context.h"
 #include "core/mixins/zq_error_handling_mixin.h"
 #include "core/models/config/zq_configuration_model.h"
@@ -247,12 +248,8 @@ void ZQLettrixDefinitionReplaceRun::dispose() {
 void ZQLettrixDefinitionReplaceRun::releaseLocks() {
   if (released_) return;
   released_ = true;
-  const auto& user = services_.user;
-  if (!user || !services_.client || !user->isSignedIn() || !user->hasConnection()) return;
-  auto unlocking = services_.client->tavrixEntityLocks.unlockMultiple(customerId(), className_, ids_,
-                                                                      user->userId().value_or(0));
-  // Its failure is not reported.
-  unlocking.catchError([](std::exception_ptr) { return false; });
+  // All selected ids, not only those left.
+  ZQRecordEditorRound::releaseLocks(services_.client, services_.user.get(), className_, ids_, false);
 }
 
 }  // namespace tavrix

@@ -218,4 +218,17 @@ void ZQRecordEditorRound::releaseLock(const ZQRecordEditorServices& services, co
   if (reportFailure) ZQErrorHandlingMixin::reportOnError(unlocking);
 }
 
+void ZQRecordEditorRound::releaseLocks(Client* client, const ZQUserInfoModel* user, const std::string& className,
+                                       const std::vector<std::int64_t>& recordIds, bool reportFailure) {
+  if (!user || !client || !user->isSignedIn() || !user->hasConnection()) return;
+  auto unlocking = client->tavrixEntityLocks.unlockMultiple(user->customerId().value_or(0), className, recordIds,
+                                                            user->userId().value_or(0));
+  if (reportFailure) {
+    ZQErrorHandlingMixin::reportOnError(unlocking);
+  } else {
+    // The service releases the locks in time.
+    unlocking.catchError([](std::exception_ptr) { return false; });
+  }
+}
+
 }  // namespace tavrix

@@ -15,6 +15,8 @@
 
 #include "applications/slideouts/zq_batch_paste.h"
 #include "applications/slideouts/zq_batch_record_editor_model.h"
+#include "benchmarks/cached_stores.h"
+#include "core/json/json_blob.h"
 #include "core/labels/label_translations.h"
 #include "core/models/record_stores/files_store.h"
 #include "core/models/record_stores/folders_store.h"
@@ -31,25 +33,8 @@ namespace {
 
 constexpr std::int64_t kRecords = 5000;
 
-class StoreUser final : public IStoreUserInfo {
- public:
-  bool isSignedIn() const override { return true; }
-  bool hasConnection() const override { return true; }
-  bool impersonatesUser() const override { return false; }
-  std::optional<std::int64_t> customerId() const override { return 7; }
-  std::optional<std::int64_t> userId() const override { return 70; }
-  std::optional<std::string> userName() const override { return "bench"; }
-  bool isRootUser() const override { return false; }
-  bool isAdministrator() const override { return false; }
-  bool isManager() const override { return false; }
-};
-
-template <class S>
-class FilledStore final : public S {
- public:
-  using S::S;
-  void put(const std::shared_ptr<IDatabaseObject>& record) { this->putQuietly(record); }
-};
+using bench::FilledStore;
+using bench::StoreUser;
 
 class RowEditor final : public IMetadataEditorState {
  public:

@@ -9,8 +9,11 @@
 #include "applications/slideouts/zq_batch_record_editor_model.h"
 #include "applications/slideouts/zq_file_copy_to_run.h"
 #include "applications/slideouts/zq_lettrix_definition_replace_run.h"
+#include "core/json/json_blob.h"
 #include "core/models/shared/app_helpers.h"
+#include "protocol/messages/tavrix_validation_result.h"
 #include "protocol/records/tavrix_lettrix_definition.h"
+#include "protocol/records/tavrix_metadata_definition.h"
 #include "tests/applications/slideouts/slideouts_fixture.h"
 #include "tests/support/fake_service/fake_service.h"
 
