@@ -1,8 +1,7 @@
 #pragma once
 
 // The service's record edit locks: one holder per (customer, class, record),
-// asked with isLocked and areLocked, taken with lock and lockMultiple (all or
-// none), given back with
+// asked with isLocked and areLocked, taken with lock, given back with
 // unlock, unlockMultiple and unlockAll (every lock of a user in a customer).
 // Taking and giving back a lock pushes TavrixEntityLocked and
 // TavrixEntityUnlocked on the endpoint's notifications.

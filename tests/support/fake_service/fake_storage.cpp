@@ -74,25 +74,6 @@ FakeStorage::FakeStorage(FakeService& service, FakeRecordStore& records) : servi
     }
     return false;
   });
-  // A copy of a file record (and its stored bytes) in a folder, under its
-  // own name or the one given; the new record's id, none for an unknown file.
-  service_.handle("tavrixFilePersister", "copy", [this](const CallRequest& r) -> Json {
-    const std::int64_t customerId = r.intArgument("customerId");
-    auto source = records_.find("TavrixFile", r.intArgument("fileId"));
-    if (!source || source->value("customerId", Json(0)) != customerId) return nullptr;
-    Json copy = *source;
-    copy.erase("id");
-    copy["parentId"] = r.arguments.at("targetFolderId");
-    copy["copyOfId"] = (*source)["id"];
-    const Json& name = r.arguments.value("targetName", Json(nullptr));
-    if (name.is_string()) copy["name"] = name;
-    Json stored = records_.insert("TavrixFile", std::move(copy));
-    const std::int64_t id = stored["id"].get<std::int64_t>();
-    if (auto bytes = files.find(filePath(customerId, (*source)["id"].get<std::int64_t>())); bytes != files.end()) {
-      files[filePath(customerId, id)] = bytes->second;
-    }
-    return id;
-  });
   service_.handle("tavrixPdfInfo", "getTrimbox", [this](const CallRequest&) -> Json {
     Json box = trimbox;
     box["__className__"] = "TavrixPdfTrimboxResult";
@@ -277,6 +258,7 @@ FakeStorage::FakeStorage(FakeService& service, FakeRecordStore& records) : servi
     thumbnails.push_back(r.intArgument("fileId"));
     return nullptr;
   });
+  serveFileSystem();
 }
 
 Json FakeStorage::temporaryFile(std::int64_t customerId, std::int64_t userId, const std::string& name,
