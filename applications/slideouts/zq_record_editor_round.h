@@ -124,6 +124,15 @@ class ZQRecordEditorRound : public engine::view::ChangeNotifier {
   // connected; a failure goes to the error reporting when reportFailure.
   static void releaseLock(const ZQRecordEditorServices& services, const std::string& className,
                           std::int64_t recordId, bool reportFailure);
+  // The same for several records at once (the batch editor, copy-to, the
+  // template replacement): one unlockMultiple call.
+  static void releaseLocks(Client* client, const ZQUserInfoModel* user, const std::string& className,
+                           const std::vector<std::int64_t>& recordIds, bool reportFailure);
+  // Reports a failed call on the bus: the localised text of a service
+  // exception as SimpleErrorEvent (its message as detail when withDetail),
+  // the text of any other error as SimpleErrorEvent; nothing for a disposal.
+  static void reportFailure(EventBus& bus, std::exception_ptr failure, const TavrixText& texts,
+                            bool withDetail = false);
   // Fires RequestEditNextEvent when the description asks for edit-next,
   // editNext is set and the record has an id.
   void requestEditNext(bool editNext);

@@ -21,6 +21,7 @@
 #include "engine/async/stream_subscription.h"
 #include "engine/async/timer.h"
 #include "engine/view/basic_views.h"
+#include "engine/view/clipboard.h"
 #include "engine/view/layout_views.h"
 #include "protocol/client/client.h"
 #include "protocol/records/tavrix_file.h"
@@ -62,18 +63,19 @@ struct Seeded {
   std::int64_t history = 0;
   std::int64_t mail = 0;
   std::int64_t lettrix = 0;
+  std::vector<std::int64_t> subfolders;
 };
 
 fake::Json definition(std::int64_t customer, const char* name, const char* inputType, const char* valueType,
-                      const char* english, const char* dutch, const char* sortKey) {
+                      const char* english, const char* dutch, const char* sortKey, bool batchEditable = false) {
   return fake::Json{{"customerId", customer},       {"name", name},
                     {"active", true},               {"createdAt", kCreatedAt},
                     {"description", ""},            {"sortKey", sortKey},
                     {"label", {{"en_US", english}, {"nl_NL", dutch}}},
                     {"valueType", valueType},       {"inputType", inputType},
                     {"inputValidation", fake::Json::object()},
-                    {"batchEditable", false},       {"private", false},
-                    {"settings", fake::Json::object()},
+                    {"batchEditable", batchEditable}, {"private", false},
+                    {"settings", batchEditable ? fake::Json{{"maxLength", 40}} : fake::Json::object()},
                     {"userGroupIds", fake::Json::array()},
                     {"metadataDefinitionIds", fake::Json::array()},
                     {"metadata", fake::Json::array()}};
@@ -103,8 +105,8 @@ const Seeded& seeded() {
     for (auto d : {definition(c.customer, "name", "TextInput", "String", "Name", "Naam", "01"),
                    definition(c.customer, "active", "CheckBox", "bool", "Active", "Actief", "02"),
                    definition(c.customer, "description", "TextInput", "String", "Description", "Omschrijving", "10"),
-                   definition(c.customer, "price", "IntegerInput", "int", "Price", "Prijs", "11"),
-                   definition(c.customer, "colour", "TextInput", "String", "Colour", "Kleur", "12")}) {
+                   definition(c.customer, "price", "IntegerInput", "int", "Price", "Prijs", "11", true),
+                   definition(c.customer, "colour", "TextInput", "String", "Colour", "Kleur", "12", true)}) {
       ids.push_back(records.seed("TavrixMetadataDefinition", d)["id"].get<std::int64_t>());
     }
     const std::vector<std::int64_t> fields = ids;
@@ -112,6 +114,14 @@ const Seeded& seeded() {
                       .seed("TavrixFolder", fake::Json{{"customerId", c.customer}, {"name", "Sjablonen"}, {"active", true},
                                                        {"createdAt", kCreatedAt}, {"version", 1}})["id"]
                       .get<std::int64_t>();
+    // Where copy-to's page moves the files.
+    for (const char* name : {"Archief", "Seizoen"}) {
+      c.subfolders.push_back(records
+                                 .seed("TavrixFolder", fake::Json{{"customerId", c.customer}, {"name", name},
+                                                                  {"parentId", c.templates}, {"active", true},
+                                                                  {"createdAt", kCreatedAt}, {"version", 1}})["id"]
+                                 .get<std::int64_t>());
+    }
     auto file = [&](const char* name, const char* type, const char* description, std::int64_t price, bool history) {
       auto f = IDatabaseObject::forClass<TavrixFile>(EntityClass::TavrixFile);
       f->customerId = c.customer;
@@ -158,6 +168,10 @@ const Seeded& seeded() {
                           {"schemaPath", "/properties/name"}, {"message", "A name is required"}});
       }
       for (const auto& row : record.value("metadata", fake::Json::array())) {
+        if (row.value("key", "") == "colour" && row.value("value", fake::Json()) == "purple") {
+          report.push_back({{"__className__", "TavrixValidationError"}, {"instancePath", "/colour"},
+                            {"schemaPath", "/properties/colour/enum"}, {"message", "Not a house colour"}});
+        }
         if (row.value("key", "") == "price" && row.value("value", fake::Json()) == "0") {
           report.push_back({{"__className__", "TavrixValidationError"}, {"instancePath", "/price"},
                             {"schemaPath", "/properties/price/minimum"}, {"message", "must be >= 1"}});
@@ -174,6 +188,10 @@ const Seeded& seeded() {
 class DemoApplication final : public IApplication {
  public:
   engine::async::Future<std::string> getCookie(const std::string& name) override {
+    // The batch editor opens with a value per record.
+    if (name.starts_with("zq-batch-record-editor-slideout-") && !cookies.contains(name)) {
+      return engine::async::Future<std::string>::value(R"({"fields":"all","mode":"unique"})");
+    }
     return engine::async::Future<std::string>::value(cookies[name]);
   }
   engine::async::Future<void> setCookie(const std::string& name, const std::string& value) override {
@@ -314,6 +332,63 @@ ViewPtr slideout(const std::string& tag, std::function<std::int64_t()> record, b
     return ev::SizedBox({.height = 740, .child = component});
   });
 }
+
+// A slide-out launched with a JSON payload, as the file system application's
+// commands launch the batch editor, copy-to and the template replacement.
+ViewPtr slideoutWithPayload(const std::string& tag, std::function<std::string()> payload) {
+  return slideoutScope([tag, payload](ev::BuildContext& context) {
+    const std::string id = "demo-" + tag;
+    auto info = ZQApplicationInfo::make({.parentId = std::string("demo-list"),
+                                         .componentId = id,
+                                         .componentTag = tag,
+                                         .payload = payload(),
+                                         .modal = true});
+    ViewPtr component = byTag(context, tag, info->toMap());
+    answerCaptions(context, id, component);
+    return ev::SizedBox({.height = 740, .child = component});
+  });
+}
+
+std::string idList(std::initializer_list<std::int64_t> ids) {
+  std::string out = "[";
+  for (auto id : ids) out += (out.size() > 1 ? "," : "") + std::to_string(id);
+  return out + "]";
+}
+
+// What the batch editor's page pastes: a value for three of its records,
+// one of them refused by the service.
+constexpr const char* kBatchPasteText = "poster.PDF\tred\nflyer.pdf\tpurple\nLABEL.PDF \t green\nunknown.pdf\tred\n";
+
+const ComponentSection batchEditor("slideouts-batch-editor", [](ev::BuildContext& context) {
+  engine::view::Clipboard::of(context).setText(kBatchPasteText);
+  pressForTheLooker("--", 3000);
+  pressForTheLooker("Colour", 3600);
+  pressForTheLooker("Kleur", 3600);
+  pressForTheLooker("Paste", 4400);
+  pressForTheLooker("Plakken", 4400);
+  // The pointer leaves the button, and its tooltip goes.
+  pressForTheLooker("Name", 5600);
+  pressForTheLooker("Naam", 5600);
+  return slideoutWithPayload("zq-batch-record-editor-slideout", [] {
+    const auto& c = seeded();
+    return std::string(R"({"@class":"TavrixFile","recordIds":)") +
+           idList({c.poster, c.blocks, c.history, c.lettrix}) + R"(,"fields":["name","colour"]})";
+  });
+}, 1000, 800);
+
+const ComponentSection copyTo("slideouts-copy-to", [](ev::BuildContext&) {
+  return slideoutWithPayload("zq-file-copy-to-slideout", [] {
+    const auto& c = seeded();
+    return R"({"recordIds":)" + idList({c.poster, c.blocks, c.lettrix}) + R"(,"mode":"copy"})";
+  });
+}, 1000, 800);
+
+const ComponentSection definitionReplace("slideouts-definition-replace", [](ev::BuildContext&) {
+  return slideoutWithPayload("zq-lettrix-definition-replace-slideout", [] {
+    const auto& c = seeded();
+    return R"({"@class":"TavrixFile","ids":)" + idList({c.poster, c.lettrix}) + "}";
+  });
+}, 1000, 800);
 
 const ComponentSection fileEditor("slideouts-file-editor", [](ev::BuildContext&) {
   pressForTheLooker("Validate", 4000);

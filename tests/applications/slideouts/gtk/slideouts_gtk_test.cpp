@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/view/layout_views.h"
+#include "lists/zq_record_list_table.h"
 #include "tests/applications/slideouts/gtk/demo_slideouts.h"
 #include "tests/ui/components/demo/demo_page_gtk_host.h"
 
@@ -166,6 +168,79 @@ TEST_F(SlideoutsGtkTest, TheFolderAndEmailEditorsSaveAndClose) {
   EXPECT_FALSE(label("Next")) << "no edit-next for e-mail";
   click(button("Save"));
   ASSERT_TRUE(pumpUntil([&] { return saw("stop demo-zq-file-record-editor-email-slideout"); }));
+}
+
+// The batch editor: the field is chosen in its list, the pasted cells reach
+// the rows' editors, the pasted names turn bold and, while the service's
+// report holds a message for the field, red; Save waits for a validation.
+TEST_F(SlideoutsGtkTest, TheBatchEditorTakesAFieldAndPastedCells) {
+  openPage("slideouts-batch-editor", "Edit multiple records");
+  EXPECT_FALSE(enabled("Validate")) << "no field chosen";
+  EXPECT_FALSE(label("Paste")) << "no paste before a field is chosen";
+  click(button("--"));
+  ASSERT_TRUE(pumpUntil([&] { return label("Colour") != nullptr; }));
+  click(button("Colour"));
+  ASSERT_TRUE(pumpUntil([&] { return enabled("Validate") && label("Paste") != nullptr; }));
+  click(button("Paste"));
+  ASSERT_TRUE(pumpUntil([&] {
+    for (const auto& e : observed().events) {
+      if (e.starts_with("error Data pasted")) return true;
+    }
+    return false;
+  })) << events();
+  EXPECT_TRUE(saw("error 1 invalid field")) << "the service refuses purple: " << events();
+  ASSERT_TRUE(pumpUntil([&] { return entryWith("purple") != nullptr; }));
+  EXPECT_TRUE(entryWith("red") && entryWith("green"));
+  auto weight = [](const char* name) {
+    auto* l = label(name);
+    return l ? l->get_style_context()->get_font().get_weight() : Pango::WEIGHT_THIN;
+  };
+  EXPECT_GE(weight("poster.PDF"), Pango::WEIGHT_BOLD) << "pasted";
+  EXPECT_LT(weight("menu.pdf"), Pango::WEIGHT_BOLD) << "not in the pasted cells";
+  auto* flyer = label("flyer.pdf");
+  ASSERT_NE(flyer, nullptr);
+  const auto colour = flyer->get_style_context()->get_color();
+  EXPECT_GT(colour.get_red(), 0.7) << "an error label";
+  EXPECT_LT(colour.get_green(), 0.4);
+  EXPECT_FALSE(enabled("Save"));
+  click(button("Cancel"));
+  ASSERT_TRUE(pumpUntil([&] { return saw("stop demo-zq-batch-record-editor-slideout"); }));
+}
+
+// Copy-to starts at the files' own folder, where Copy is off; a subfolder
+// picked in the list becomes the target, and Copy copies the files into it
+// and closes.
+TEST_F(SlideoutsGtkTest, CopyToPicksATargetFolderAndCopies) {
+  openPage("slideouts-copy-to", "Copy 3 files");
+  EXPECT_FALSE(enabled("Copy")) << "the target is the source";
+  // The folders' drawn table: "Archief", then "Seizoen".
+  Gtk::DrawingArea* table = nullptr;
+  const int y = static_cast<int>(ZQRecordListTable::kTitleHeight + ZQRecordListTable::kDefaultRowHeight * 1.5);
+  ASSERT_TRUE(pumpUntil([&] {
+    for (auto* area : shown<Gtk::DrawingArea>()) {
+      if (area->get_allocated_height() > y && (!table || area->get_allocated_width() > table->get_allocated_width())) {
+        table = area;
+      }
+    }
+    return table != nullptr;
+  }));
+  frame();
+  movePointer(*table, 150, y);
+  clickAt(*table, 1, std::pair{150, y});
+  frame();
+  ASSERT_TRUE(pumpUntil([&] { return enabled("Copy") && label("Seizoen") != nullptr; })) << "the target's path";
+  click(button("Copy"));
+  ASSERT_TRUE(pumpUntil([&] { return saw("stop demo-zq-file-copy-to-slideout"); })) << events();
+}
+
+// The template replacement waits for a template before Process is offered;
+// Cancel closes it.
+TEST_F(SlideoutsGtkTest, TheTemplateReplacementWaitsForATemplate) {
+  openPage("slideouts-definition-replace", "Only existing PDF templates");
+  EXPECT_TRUE(label("/Sjablonen")) << "the parent's context";
+  EXPECT_FALSE(enabled("Process"));
+  click(button("Cancel"));
+  ASSERT_TRUE(pumpUntil([&] { return saw("stop demo-zq-lettrix-definition-replace-slideout"); }));
 }
 
 }  // namespace
