@@ -341,10 +341,7 @@ TEST_F(MetadataEditorsGtkTest, DISABLED_TheBrandListsDialogsAddARowAndACancelled
   EXPECT_EQ(JsonObjectV2::fromJsonString(valueOf("merken"))->toString(), JsonObjectV2::fromJsonString(before)->toString());
 }
 
-// Off until a drop reaches a drag target inside a form row: the drag starts
-// and its image follows the pointer, but the column under it never hears of
-// the drag (the drop itself is tested without GTK, PdfStavikDropTest).
-TEST_F(MetadataEditorsGtkTest, DISABLED_ANameDraggedOntoABlockLiesThereAndStaysSelected) {
+TEST_F(MetadataEditorsGtkTest, ANameDraggedOntoABlockLiesThereAndStaysSelected) {
   openForm();
   bringLabelIntoView("Achterkant");
   frame();
