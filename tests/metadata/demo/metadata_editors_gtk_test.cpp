@@ -219,11 +219,7 @@ TEST_F(MetadataEditorsGtkTest, TypedTextIsWhatTheFormReadsBack) {
   EXPECT_EQ(valueOf("prijs"), "1234.5");
 }
 
-// Off until a click on a footer button of an in-window dialog is taken
-// every time: while the machine is busy (tests run side by side) the click
-// on the time picker's Cancel or the brand dialog's OK is now and then not
-// taken and the dialog stays; alone the test passes.
-TEST_F(MetadataEditorsGtkTest, DISABLED_ADayPickedIsItsLocalMidnightAndACancelledTimeKeepsTheValue) {
+TEST_F(MetadataEditorsGtkTest, ADayPickedIsItsLocalMidnightAndACancelledTimeKeepsTheValue) {
   openForm();
   bringLabelIntoView("In the shop from");
   auto* browse = inRowOf("In the shop from", "Select date");
@@ -296,11 +292,7 @@ TEST_F(MetadataEditorsGtkTest, AComboBoxOptionIsChosenWithTheKeys) {
   EXPECT_TRUE(pumpUntil([&] { return !label("Matt"); }));
 }
 
-// Off until a click on a footer button of an in-window dialog is taken
-// every time: while the machine is busy (tests run side by side) the click
-// on the time picker's Cancel or the brand dialog's OK is now and then not
-// taken and the dialog stays; alone the test passes.
-TEST_F(MetadataEditorsGtkTest, DISABLED_TheBrandListsDialogsAddARowAndACancelledColumnGoes) {
+TEST_F(MetadataEditorsGtkTest, TheBrandListsDialogsAddARowAndACancelledColumnGoes) {
   openForm();
   bringLabelIntoView("new");
   // The add button is the last thing in the row of "new".
