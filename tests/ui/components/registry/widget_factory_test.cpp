@@ -143,7 +143,7 @@ TEST(ZQWidgetFactoryTest, ATagNotBuiltYetCreatesAComponentThatSaysSo) {
   struct Case {
     const char* tag;
     ZQNotBuiltComponent::Kind kind;
-  } cases[] = {{"zq-file-system-app", ZQNotBuiltComponent::Kind::application},
+  } cases[] = {{"zq-import-definitions-app", ZQNotBuiltComponent::Kind::application},
                {"zq-customer-record-viewer-slideout", ZQNotBuiltComponent::Kind::slideout},
                {"zq-lettrix-formatter-dialog", ZQNotBuiltComponent::Kind::dialog},
                {"zq-dashboard-user-count", ZQNotBuiltComponent::Kind::component},
