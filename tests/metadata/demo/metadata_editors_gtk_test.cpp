@@ -55,10 +55,15 @@ class MetadataEditorsGtkTest : public GtkHost {
     }
     return nullptr;
   }
+  // A text of the form in the language of the demonstration (DEMO_LOCALE),
+  // so that the pictures can be taken in Dutch too.
+  static std::string tr(const char* english, const char* dutch) {
+    return ::demo::demoLocale().rfind("nl", 0) == 0 ? dutch : english;
+  }
   // The edit page, signed in, with its form laid out.
   void openForm() {
     open(page("metadata-edit"));
-    ASSERT_TRUE(pumpUntil([&] { return label("Title") && entry("Poster spring campaign") && editor("titel"); }));
+    ASSERT_TRUE(pumpUntil([&] { return label(tr("Title", "Titel")) && entry("Poster spring campaign") && editor("titel"); }));
     frame();
   }
 
@@ -303,13 +308,15 @@ TEST_F(MetadataEditorsGtkTest, AComboBoxOptionIsChosenWithTheKeys) {
 // beside one build.
 TEST_F(MetadataEditorsGtkTest, DISABLED_TheBrandListsDialogsAddARowAndACancelledColumnGoes) {
   openForm();
-  bringLabelIntoView("new");
+  bringLabelIntoView(tr("new", "nieuw"));
   shot("brand-list");
   // The add button is the last thing in the row of "new".
-  Gtk::Widget* last = lastInRowOf(*label("new"));
+  Gtk::Widget* last = lastInRowOf(*label(tr("new", "nieuw")));
   ASSERT_TRUE(last);
   clickAt(*last);
-  ASSERT_TRUE(pumpUntil([&] { return inDialog("Delete") && inDialog("OK") && inDialog("Cancel"); }));
+  ASSERT_TRUE(pumpUntil([&] {
+    return inDialog(tr("Delete", "Verwijderen")) && inDialog("OK") && inDialog(tr("Cancel", "Annuleren"));
+  }));
   ASSERT_TRUE(pumpUntil([&] { return shownInFull(*inDialog("OK")); }));
   shot("brand-row-dialog");
   // The first field of the dialog is the row's name.
@@ -334,12 +341,13 @@ TEST_F(MetadataEditorsGtkTest, DISABLED_TheBrandListsDialogsAddARowAndACancelled
   Gtk::Widget* addColumn = lastInRowOf(*label("Zuid"));
   ASSERT_TRUE(addColumn);
   clickAt(*addColumn);
-  ASSERT_TRUE(pumpUntil([&] { return inDialog("OK") && inDialog("Cancel") && !inDialog("Delete"); }));
+  const std::string cancelText = tr("Cancel", "Annuleren");
+  ASSERT_TRUE(pumpUntil([&] { return inDialog("OK") && inDialog(cancelText) && !inDialog(tr("Delete", "Verwijderen")); }));
   frame();
-  Gtk::Label* cancel = settledInDialog("Cancel");
+  Gtk::Label* cancel = settledInDialog(cancelText);
   ASSERT_TRUE(cancel);
   clickAt(*cancel);
-  ASSERT_TRUE(pumpUntil([&] { return !inDialog("Cancel"); }));
+  ASSERT_TRUE(pumpUntil([&] { return !inDialog(cancelText); }));
   EXPECT_EQ(JsonObjectV2::fromJsonString(valueOf("merken"))->toString(), JsonObjectV2::fromJsonString(before)->toString());
 }
 
@@ -348,7 +356,7 @@ TEST_F(MetadataEditorsGtkTest, ANameDraggedOntoABlockLiesThereAndStaysSelected) 
   bringLabelIntoView("Achterkant");
   frame();
   // The name on the "Data fields" column (below the head), not its tag.
-  Gtk::Label* head = label("Data fields");
+  Gtk::Label* head = label(tr("Data fields", "Data velden"));
   ASSERT_TRUE(head);
   Gtk::Label* name = shown<Gtk::Label>([&](Gtk::Label& l) {
     return l.get_text() == "prijs" && placeOf(window, l).y > placeOf(window, *head).y;
