@@ -96,24 +96,6 @@ Point onScreen(Gtk::Widget& widget, std::optional<Point> at) {
   return {rx, ry};
 }
 
-// Where a point of the widget is on the screen once the widget holds still
-// over a frame: a card sliding in, or a page laid out anew, moves what is
-// aimed at between the look and the click, and the click would land beside
-// it. A widget that leaves the screen meanwhile keeps its last place.
-Point stillOnScreen(Gtk::Widget& widget, std::optional<Point> at, const Clock& frames) {
-  Point p = onScreen(widget, at);
-  g_object_ref(widget.gobj());
-  for (int frame = 0; frame < 120; ++frame) {
-    settle(frames);
-    if (!widget.get_mapped()) break;
-    const Point now = onScreen(widget, at);
-    if (now == p) break;
-    p = now;
-  }
-  g_object_unref(widget.gobj());
-  return p;
-}
-
 void moveTo(Point p) {
   int rx = 0, ry = 0, wx = 0, wy = 0;
   unsigned mask = 0;
@@ -195,7 +177,7 @@ void pointAt(Gtk::Widget& widget, std::optional<Point> at) {
 void clickAt(Gtk::Widget& widget, int button, std::optional<Point> at, int times) {
   watchEvents();
   const Clock frames(widget);
-  const Point p = stillOnScreen(widget, at, frames);
+  const Point p = onScreen(widget, at);
   const std::uint64_t before = count(GDK_BUTTON_RELEASE);
   moveTo(p);
   for (int i = 0; i < times; ++i) {
@@ -209,7 +191,7 @@ void pressAt(Gtk::Widget& widget, int x, int y, int button) {
   watchEvents();
   const Clock frames(widget);
   const std::uint64_t before = count(GDK_BUTTON_PRESS);
-  moveTo(stillOnScreen(widget, Point{x, y}, frames));
+  moveTo(onScreen(widget, Point{x, y}));
   XTestFakeButtonEvent(xDisplay(), static_cast<unsigned>(button), True, CurrentTime);
   awaitHandled(frames, GDK_BUTTON_PRESS, before, 1);
 }

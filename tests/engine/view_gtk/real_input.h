@@ -30,18 +30,15 @@ void movePointer(Gtk::Widget& widget, int x, int y);
 void pointAt(Gtk::Widget& widget, std::optional<Point> at = {});
 
 // A click of a button (1 primary, 2 middle, 3 secondary) at a point of the
-// widget (its middle by default); count 2 is a double click. It is given once
-// the widget holds still over a frame (a dialog that slides in), as a user
-// aims at where a thing is.
+// widget (its middle by default); count 2 is a double click.
 void clickAt(Gtk::Widget& widget, int button = 1, std::optional<Point> at = {}, int count = 1);
 // The same for callers that name the window first.
 inline void clickAt(Gtk::Widget& /*window*/, Gtk::Widget& widget, int button = 1, std::optional<Point> at = {}) {
   clickAt(widget, button, at);
 }
 
-// A button held down at a point of the widget (once it holds still), and let
-// go wherever the pointer is then: a long press, or a drag with movePointer
-// between.
+// A button held down at a point of the widget, and let go wherever the
+// pointer is then: a long press, or a drag with movePointer between.
 void pressAt(Gtk::Widget& widget, int x, int y, int button = 1);
 void releasePointer(int button = 1);
 // Lets go at the end of a drag and drop of the program's values: GTK's drag
