@@ -192,7 +192,7 @@ TEST_F(DnaHistoryExportTest, ATalkbackWithoutAResultOnlyMovesTheProgressAndCance
   EXPECT_FALSE(d->message()) << "a talkback of another address changes nothing";
   d->exportNow();
   rest();
-  EXPECT_EQ(d->message(), "Ready");
+  EXPECT_EQ(d->message(), "Reading history 3 of 3");
   EXPECT_TRUE(d->processing());
   EXPECT_TRUE(takeEvents().empty()) << "still open";
   ASSERT_TRUE(d->canCancel()) << "the user can leave an export whose file never comes";

@@ -6,8 +6,10 @@
 // which answers at once and then reports on the "tavrixDnaUtilities"
 // notifications with TavrixDnaGetHistoryChangesTalkback messages for the
 // call's talkback address: progress steps, then one with the produced file.
+// Knobs make either fail, or hold its answer.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -27,8 +29,10 @@ class FakeExports {
   // The arguments of each call, in order.
   std::vector<Json> fileExports;
   std::vector<Json> historyExports;
-  // Progress talkbacks before the last one.
+  // Progress talkbacks before the last one, and how many of them are sent
+  // (all when negative).
   int historySteps = 3;
+  int historyStepsSent = -1;
   // The last talkback carries no file (the export seems to go on forever).
   bool historyWithoutResult = false;
   // The calls fail with the service exception of this error type.
@@ -36,6 +40,13 @@ class FakeExports {
   std::optional<int> failHistory;
   // The file export answers without a file.
   bool fileExportWithoutResult = false;
+  // The file export answers only when released.
+  bool holdFileExport = false;
+  void releaseFileExports();
+
+ private:
+  Json fileExport(const CallRequest& r, FakeRecordStore& records, FakeStorage& storage);
+  std::vector<std::function<void()>> held_;
 };
 
 }  // namespace tavrix::fake
