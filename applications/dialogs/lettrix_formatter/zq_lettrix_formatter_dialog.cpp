@@ -69,13 +69,12 @@ class ZQLettrixFormatterDialogState final : public ev::State<ZQLettrixFormatterD
              {.create = [record](ev::BuildContext&) { return record; }, .child = ZQLettrixCanvas::make(canvasKey_)})});
     ViewPtr footer;
     if (run_->showsFooter()) {
-      std::vector<ViewPtr> children;
+      std::vector<ViewPtr> leading, children;
       if (run_->showsProgress()) {
-        children.push_back(ZQLinearProgressIndicator::make(
+        leading.push_back(ZQLinearProgressIndicator::make(
             {.value = static_cast<double>(run_->doneCount()), .maximum = static_cast<double>(run_->totalCount()),
              .width = 300}));
       }
-      children.push_back(ev::Spacer());
       if (run_->showsCancel()) {
         children.push_back(ZQNamedButtons::make(ZQNamedButtonKind::cancel,
                                                 {.onPressed = [this] { run_->cancel(); }, .showLabel = true}));
@@ -84,7 +83,7 @@ class ZQLettrixFormatterDialogState final : public ev::State<ZQLettrixFormatterD
         children.push_back(ZQNamedButtons::make(ZQNamedButtonKind::close,
                                                 {.onPressed = [this] { run_->closeNow(); }, .showLabel = true}));
       }
-      footer = material::ZQDialogFooter::make({.children = std::move(children)});
+      footer = material::ZQDialogFooter::make({.children = std::move(children), .leading = std::move(leading)});
     }
     return material::ZQDialog::make(
         {.width = width * 1.5,

@@ -312,6 +312,7 @@ TEST_F(RecordDialogsGtkTest, TheWorkflowExecutorDialogClosesByItsCloseButtonOnly
   openPageAsIs(page, "en_US", false, 900, 600);
   click("EXECUTE");
   ASSERT_TRUE(pumpUntil([&] { return shows("TODO"); })) << shownTexts();
+  pause(400);
   screenshot("workflow-executor-en-light");
   clickAt(window, 1, Point{20, 20});
   pause(300);
