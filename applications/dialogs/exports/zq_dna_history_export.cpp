@@ -31,10 +31,9 @@ constexpr std::int64_t kDay = 24LL * 60 * 60 * 1000;
 
 ZQDnaHistoryExport::ZQDnaHistoryExport(ZQExportServices services, std::vector<std::int64_t> ids,
                                        std::string talkbackAddress, std::function<void(const std::string&)> close)
-    : services_(std::move(services)),
+    : ZQExportModel(std::move(services), std::move(close)),
       ids_(std::move(ids)),
       talkbackAddress_(std::move(talkbackAddress)),
-      close_(std::move(close)),
       options_(IDatabaseObject::forClass<TavrixDummyRecord>(EntityClass::TavrixDummyRecord)) {
   options_->setField("start", Value(std::int64_t{0}));
   options_->setField("end", Value(std::int64_t{0}));
@@ -44,7 +43,7 @@ ZQDnaHistoryExport::ZQDnaHistoryExport(ZQExportServices services, std::vector<st
 ZQDnaHistoryExport::~ZQDnaHistoryExport() { dispose(); }
 
 void ZQDnaHistoryExport::start() {
-  if (started_ || disposed_) return;
+  if (started_ || disposed()) return;
   started_ = true;
   const std::int64_t now = ZQExportOptions::now(services_).millisecondsSinceEpoch();
   options_->setField("start", Value(now));
@@ -53,11 +52,9 @@ void ZQDnaHistoryExport::start() {
 }
 
 void ZQDnaHistoryExport::dispose() {
-  if (disposed_) return;
-  disposed_ = true;
-  guard_.dispose();
+  if (disposed()) return;
   if (services_.bus && started_) services_.bus->unregisterHandler(this, &ZQDnaHistoryExport::EB_Talkback);
-  ChangeNotifier::dispose();
+  ZQExportModel::dispose();
 }
 
 std::vector<std::shared_ptr<TavrixMetadataDefinition>> ZQDnaHistoryExport::definitions() {
@@ -109,7 +106,7 @@ bool ZQDnaHistoryExport::canCancel() const { return !cancelling_ && !downloading
 
 ea::Future<void> ZQDnaHistoryExport::exportNow() {
   ZQTracerMixin::trace(historyExportLog());
-  if (!canExport() || closed_) co_return;
+  if (!canExport() || closed()) co_return;
   processing_ = true;
   changed();
   const auto& user = services_.user;
@@ -144,12 +141,12 @@ void ZQDnaHistoryExport::cancel() {
   cancelling_ = true;
   processing_ = true;
   changed();
-  ea::Future<void>::delayed(std::chrono::milliseconds(kCloseDelay)).then(guard_.bind([this] { closeWith("no"); }));
+  closeLater("no");
 }
 
 void ZQDnaHistoryExport::EB_Talkback(const ServiceMessageEvent<TavrixDnaGetHistoryChangesTalkback>& event) {
   const auto& talkback = *event.message;
-  if (talkback.talkbackAddress != talkbackAddress_ || closed_) return;
+  if (talkback.talkbackAddress != talkbackAddress_ || closed()) return;
   ZQTracerMixin::trace(historyExportLog());
   message_ = talkback.message;
   progressCurrent_ = static_cast<double>(talkback.progressCurrent);
@@ -199,17 +196,6 @@ DateTime ZQDnaHistoryExport::dayEnd(std::int64_t millis) {
 std::string ZQDnaHistoryExport::exportFilename(const std::optional<std::string>& customer, const DateTime& now,
                                                const std::string& extension) {
   return ZQExportOptions::filename(customer, "DNA", now, extension);
-}
-
-void ZQDnaHistoryExport::closeWith(const std::string& answer) {
-  if (closed_ || disposed_) return;
-  closed_ = true;
-  changed();
-  if (close_) close_(answer);
-}
-
-void ZQDnaHistoryExport::changed() {
-  if (!disposed_) notifyListeners();
 }
 
 }  // namespace tavrix

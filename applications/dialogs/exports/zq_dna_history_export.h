@@ -23,8 +23,6 @@
 #include "applications/dialogs/exports/zq_export_options.h"
 #include "core/models/record_stores/service_message_event.h"
 #include "engine/async/future.h"
-#include "engine/async/lifetime_guard.h"
-#include "engine/view/listenable.h"
 
 namespace tavrix {
 
@@ -33,10 +31,8 @@ class TavrixDnaGetHistoryChangesTalkback;
 class TavrixDummyRecord;
 class TavrixMetadataDefinition;
 
-class ZQDnaHistoryExport final : public engine::view::ChangeNotifier {
+class ZQDnaHistoryExport final : public ZQExportModel {
  public:
-  static constexpr int kCloseDelay = 500;
-
   // close: closes the dialog with "yes" or "no" (called once).
   ZQDnaHistoryExport(ZQExportServices services, std::vector<std::int64_t> ids, std::string talkbackAddress,
                      std::function<void(const std::string&)> close);
@@ -44,6 +40,7 @@ class ZQDnaHistoryExport final : public engine::view::ChangeNotifier {
 
   // The range becomes today; listens for the talkbacks.
   void start();
+  // Also stops listening.
   void dispose() override;
 
   // The options record: "start" and "end" (milliseconds), "fileExtension".
@@ -66,7 +63,6 @@ class ZQDnaHistoryExport final : public engine::view::ChangeNotifier {
   double progressMaximum() const { return progressMaximum_; }
   bool canExport() const;
   bool canCancel() const;
-  bool closed() const { return closed_; }
 
   engine::async::Future<void> exportNow();
   void cancel();
@@ -79,20 +75,14 @@ class ZQDnaHistoryExport final : public engine::view::ChangeNotifier {
   static std::string exportFilename(const std::optional<std::string>& customer, const DateTime& now,
                                     const std::string& extension);
 
-  engine::async::LifetimeGuard& lifetimeGuard() { return guard_; }
-
  private:
   void EB_Talkback(const ServiceMessageEvent<TavrixDnaGetHistoryChangesTalkback>& event);
   engine::async::Future<void> EB_GetHistoryChangesResult(std::shared_ptr<const TavrixStorageDescriptionResult> result);
   std::int64_t millis(const char* field) const;
   std::string extension() const;
-  void closeWith(const std::string& answer);
-  void changed();
 
-  ZQExportServices services_;
   std::vector<std::int64_t> ids_;
   std::string talkbackAddress_;
-  std::function<void(const std::string&)> close_;
   std::shared_ptr<TavrixDummyRecord> options_;
   std::string dayCountText_;
   std::optional<std::string> message_;
@@ -102,10 +92,7 @@ class ZQDnaHistoryExport final : public engine::view::ChangeNotifier {
   bool requested_ = false;
   bool cancelling_ = false;
   bool downloading_ = false;
-  bool closed_ = false;
   bool started_ = false;
-  bool disposed_ = false;
-  engine::async::LifetimeGuard guard_;
 };
 
 }  // namespace tavrix

@@ -11,6 +11,7 @@
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/event_bus.h"
 #include "core/reactive/i_application.h"
+#include "core/reactive/zq_provider.h"
 #include "core/translations/tavrix_text.h"
 #include "core/types/zq_uuid_factory.h"
 #include "engine/view/basic_views.h"
@@ -75,6 +76,19 @@ ViewPtr optionsForm(ev::BuildContext& context, const std::shared_ptr<ev::GlobalK
 
 ViewPtr footerText(std::string text) { return ev::Text(std::move(text), {.size = 14}); }
 
+// A change in the form hands the form's copy of the options to the model.
+template <class Model>
+ZQMetadataSettings::ValueChanged formChanged(const void* owner, std::shared_ptr<ev::GlobalKey> key,
+                                             std::shared_ptr<Model> model) {
+  return ZQMetadataSettings::ValueChanged::of(
+      owner, "valueChanged", [key = std::move(key), model = std::move(model)](const IMetadataEditorComponent&,
+                                                                              IMetadataEditorState&) {
+        auto* container = key->currentState<ZQMetadataContainerState>();
+        if (!container) return;
+        if (auto data = container->fetchData()) model->optionsChanged(*data);
+      });
+}
+
 // ---- DNA history ----
 
 class ZQDnaHistoryExportDialogState final : public ev::State<ZQDnaHistoryExportDialog> {
@@ -94,12 +108,7 @@ class ZQDnaHistoryExportDialogState final : public ev::State<ZQDnaHistoryExportD
   ViewPtr build(ev::BuildContext& context) override {
     const bool dutch = TavrixText::isDutch(context);
     std::vector<ViewPtr> body{optionsForm(context, containerKey_, model_->options(), definitions_,
-                                          model_->processing(),
-                                          ZQMetadataSettings::ValueChanged::of(
-                                              this, "valueChanged",
-                                              [this](const IMetadataEditorComponent&, IMetadataEditorState&) {
-                                                ON_ValueChanged();
-                                              }))};
+                                          model_->processing(), formChanged(this, containerKey_, model_))};
     if (model_->processing()) {
       body.push_back(ev::Center(ev::Column(
           {.children = {ev::SizedBox({.height = 20}), ev::Spinner({}), ev::SizedBox({.height = 10}),
@@ -127,12 +136,6 @@ class ZQDnaHistoryExportDialogState final : public ev::State<ZQDnaHistoryExportD
   }
 
  private:
-  void ON_ValueChanged() {
-    auto* container = containerKey_->currentState<ZQMetadataContainerState>();
-    if (!container) return;
-    if (auto data = container->fetchData()) model_->optionsChanged(*data);
-  }
-
   std::shared_ptr<ev::GlobalKey> containerKey_ = std::make_shared<ev::GlobalKey>();
   std::vector<std::shared_ptr<TavrixMetadataDefinition>> definitions_ = ZQDnaHistoryExport::definitions();
   std::shared_ptr<ZQDnaHistoryExport> model_;
@@ -186,11 +189,7 @@ class ZQSpreadsheetExportFilesDialogState final : public ev::State<ZQSpreadsheet
               .leading = {footerText(model_->footerText())}}),
          .body = material::ZQDialogBody::make(
              {.children = {optionsForm(context, containerKey_, model_->options(), definitions_, false,
-                                       ZQMetadataSettings::ValueChanged::of(
-                                           this, "valueChanged",
-                                           [this](const IMetadataEditorComponent&, IMetadataEditorState&) {
-                                             ON_ValueChanged();
-                                           }))}}),
+                                       formChanged(this, containerKey_, model_))}}),
          .header = material::ZQDialogHeader::make({.title = [dutch] {
            return std::string(dutch ? "Selecteer export opties" : "Select export options");
          }}),
@@ -198,12 +197,6 @@ class ZQSpreadsheetExportFilesDialogState final : public ev::State<ZQSpreadsheet
   }
 
  private:
-  void ON_ValueChanged() {
-    auto* container = containerKey_->currentState<ZQMetadataContainerState>();
-    if (!container) return;
-    if (auto data = container->fetchData()) model_->optionsChanged(*data);
-  }
-
   std::shared_ptr<ev::GlobalKey> containerKey_ = std::make_shared<ev::GlobalKey>();
   std::vector<std::shared_ptr<TavrixMetadataDefinition>> definitions_ = ZQSpreadsheetExportFiles::definitions();
   std::shared_ptr<ZQSpreadsheetExportFiles> model_;

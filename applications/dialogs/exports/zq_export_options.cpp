@@ -1,5 +1,6 @@
 #include "applications/dialogs/exports/zq_export_options.h"
 
+#include <chrono>
 #include <utility>
 
 #include "core/formatters/date_time_extension.h"
@@ -14,6 +15,34 @@
 #include "ui/scaffold/applications/zq_applications_store.h"
 
 namespace tavrix {
+
+ZQExportModel::ZQExportModel(ZQExportServices services, std::function<void(const std::string&)> close)
+    : services_(std::move(services)), close_(std::move(close)) {}
+
+ZQExportModel::~ZQExportModel() { dispose(); }
+
+void ZQExportModel::dispose() {
+  if (disposed_) return;
+  disposed_ = true;
+  guard_.dispose();
+  ChangeNotifier::dispose();
+}
+
+void ZQExportModel::closeWith(const std::string& answer) {
+  if (closed_ || disposed_) return;
+  closed_ = true;
+  changed();
+  if (close_) close_(answer);
+}
+
+void ZQExportModel::closeLater(const std::string& answer) {
+  engine::async::Future<void>::delayed(std::chrono::milliseconds(kCloseDelay))
+      .then(guard_.bind([this, answer] { closeWith(answer); }));
+}
+
+void ZQExportModel::changed() {
+  if (!disposed_) notifyListeners();
+}
 
 std::shared_ptr<TavrixMetadataDefinition> ZQExportOptions::definition(const Field& field) {
   auto d = IDatabaseObject::forClass<TavrixMetadataDefinition>(EntityClass::TavrixMetadataDefinition);

@@ -16,6 +16,8 @@
 
 #include "core/values/value.h"
 #include "engine/async/future.h"
+#include "engine/async/lifetime_guard.h"
+#include "engine/view/listenable.h"
 
 namespace tavrix {
 
@@ -39,6 +41,38 @@ struct ZQExportServices {
   std::function<void(std::exception_ptr)> reportError{};
   // The current time (DateTime::now by default).
   std::function<DateTime()> clock{};
+};
+
+// What both exports' models are: a change notifier that closes its dialog
+// once, with "yes" or "no", and then stays quiet.
+class ZQExportModel : public engine::view::ChangeNotifier {
+ public:
+  static constexpr int kCloseDelay = 500;
+  ~ZQExportModel() override;
+  bool closed() const { return closed_; }
+  // Stops everything bound to the model.
+  void dispose() override;
+  engine::async::LifetimeGuard& lifetimeGuard() { return guard_; }
+
+ protected:
+  ZQExportModel(ZQExportServices services, std::function<void(const std::string&)> close);
+  // Closes the dialog with the answer (once; nothing after dispose).
+  void closeWith(const std::string& answer);
+  // The same, half a second later (the Cancel button's look first).
+  void closeLater(const std::string& answer);
+  void changed();
+  bool disposed() const { return disposed_; }
+
+  ZQExportServices services_;
+
+ private:
+  std::function<void(const std::string&)> close_;
+  bool closed_ = false;
+  bool disposed_ = false;
+
+ protected:
+  // Declared last: disposed first.
+  engine::async::LifetimeGuard guard_;
 };
 
 namespace ZQExportOptions {

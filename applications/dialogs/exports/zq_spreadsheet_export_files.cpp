@@ -56,25 +56,15 @@ ValueMapPtr childOf(const ValueMapPtr& map, const std::string& key) {
 ZQSpreadsheetExportFiles::ZQSpreadsheetExportFiles(ZQExportServices services, ZQSpreadsheetExportFilesSources sources,
                                                    ZQSpreadsheetExportFilesParams params,
                                                    std::function<void(const std::string&)> close)
-    : services_(std::move(services)),
+    : ZQExportModel(std::move(services), std::move(close)),
       sources_(std::move(sources)),
       params_(std::move(params)),
-      close_(std::move(close)),
       options_(IDatabaseObject::forClass<TavrixDummyRecord>(EntityClass::TavrixDummyRecord)) {
   ZQTracerMixin::trace(filesExportLog());
   options_->setField("filtered", Value(false));
   options_->setField("selected", Value(false));
   options_->setField("fileExtension", Value("tsv"));
   updateMaximumColumnCount();
-}
-
-ZQSpreadsheetExportFiles::~ZQSpreadsheetExportFiles() { dispose(); }
-
-void ZQSpreadsheetExportFiles::dispose() {
-  if (disposed_) return;
-  disposed_ = true;
-  guard_.dispose();
-  ChangeNotifier::dispose();
 }
 
 std::vector<std::shared_ptr<TavrixMetadataDefinition>> ZQSpreadsheetExportFiles::definitions() {
@@ -181,7 +171,7 @@ ZQSpreadsheetExportFiles::HeaderRows ZQSpreadsheetExportFiles::createExportHeade
 
 ea::Future<void> ZQSpreadsheetExportFiles::exportNow() {
   ZQTracerMixin::trace(filesExportLog());
-  if (processing_ || closed_) co_return;
+  if (processing_ || closed()) co_return;
   processing_ = true;
   changed();
   const auto& user = services_.user;
@@ -211,10 +201,10 @@ ea::Future<void> ZQSpreadsheetExportFiles::exportNow() {
 
 void ZQSpreadsheetExportFiles::cancel() {
   ZQTracerMixin::trace(filesExportLog());
-  if (processing_ || closed_) return;
+  if (processing_ || closed()) return;
   processing_ = true;
   changed();
-  ea::Future<void>::delayed(std::chrono::milliseconds(kCloseDelay)).then(guard_.bind([this] { closeWith("no"); }));
+  closeLater("no");
 }
 
 std::string ZQSpreadsheetExportFiles::exportFilename(const std::optional<std::string>& customer,
@@ -231,17 +221,6 @@ bool ZQSpreadsheetExportFiles::option(const char* name) const {
 std::string ZQSpreadsheetExportFiles::extension() const {
   const Value v = options_->getField("fileExtension");
   return v.isString() && !v.asString().empty() ? v.asString() : std::string("tsv");
-}
-
-void ZQSpreadsheetExportFiles::closeWith(const std::string& answer) {
-  if (closed_ || disposed_) return;
-  closed_ = true;
-  changed();
-  if (close_) close_(answer);
-}
-
-void ZQSpreadsheetExportFiles::changed() {
-  if (!disposed_) notifyListeners();
 }
 
 }  // namespace tavrix

@@ -18,8 +18,6 @@
 #include "applications/dialogs/exports/zq_export_options.h"
 #include "core/values/value.h"
 #include "engine/async/future.h"
-#include "engine/async/lifetime_guard.h"
-#include "engine/view/listenable.h"
 
 namespace tavrix {
 
@@ -52,15 +50,12 @@ struct ZQSpreadsheetExportFilesParams {
   std::vector<std::string> fields{};
 };
 
-class ZQSpreadsheetExportFiles final : public engine::view::ChangeNotifier {
+class ZQSpreadsheetExportFiles final : public ZQExportModel {
  public:
-  static constexpr int kCloseDelay = 500;
   using HeaderRows = std::array<ValueMapPtr, 3>;
 
   ZQSpreadsheetExportFiles(ZQExportServices services, ZQSpreadsheetExportFilesSources sources,
                            ZQSpreadsheetExportFilesParams params, std::function<void(const std::string&)> close);
-  ~ZQSpreadsheetExportFiles() override;
-  void dispose() override;
 
   // "filtered" and "selected" (off), "fileExtension" ("tsv").
   const std::shared_ptr<TavrixDummyRecord>& options() const { return options_; }
@@ -81,7 +76,6 @@ class ZQSpreadsheetExportFiles final : public engine::view::ChangeNotifier {
   HeaderRows createExportHeaders() const;
 
   bool processing() const { return processing_; }
-  bool closed() const { return closed_; }
   engine::async::Future<void> exportNow();
   void cancel();
 
@@ -91,19 +85,12 @@ class ZQSpreadsheetExportFiles final : public engine::view::ChangeNotifier {
  private:
   bool option(const char* name) const;
   std::string extension() const;
-  void closeWith(const std::string& answer);
-  void changed();
 
-  ZQExportServices services_;
   ZQSpreadsheetExportFilesSources sources_;
   ZQSpreadsheetExportFilesParams params_;
-  std::function<void(const std::string&)> close_;
   std::shared_ptr<TavrixDummyRecord> options_;
   int maximumColumnCount_ = 0;
   bool processing_ = false;
-  bool closed_ = false;
-  bool disposed_ = false;
-  engine::async::LifetimeGuard guard_;
 };
 
 }  // namespace tavrix
