@@ -63,13 +63,7 @@ std::vector<std::shared_ptr<TavrixMetadataDefinition>> ZQDnaHistoryExport::defin
                                             .valueType = "int", .english = "Start", .dutch = "Start"}),
           ZQExportOptions::definition(Field{.name = "end", .sortKey = "Z02", .inputType = "DateInput",
                                             .valueType = "int", .english = "End", .dutch = "Einde"}),
-          ZQExportOptions::definition(Field{.name = "fileExtension",
-                                            .sortKey = "Z03",
-                                            .inputType = "ComboBox",
-                                            .valueType = "String",
-                                            .english = "Spreadsheet",
-                                            .dutch = "Spreadsheet",
-                                            .settings = ZQExportOptions::spreadsheets("HTML (html)")})};
+          ZQExportOptions::formatDefinition("HTML (html)")};
 }
 
 void ZQDnaHistoryExport::optionsChanged(const IDatabaseObject& data) {

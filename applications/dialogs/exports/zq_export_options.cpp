@@ -56,6 +56,16 @@ std::shared_ptr<TavrixMetadataDefinition> ZQExportOptions::definition(const Fiel
   return d;
 }
 
+std::shared_ptr<TavrixMetadataDefinition> ZQExportOptions::formatDefinition(const std::string& htmlLabel) {
+  return definition(Field{.name = "fileExtension",
+                          .sortKey = "Z03",
+                          .inputType = "ComboBox",
+                          .valueType = "String",
+                          .english = "Spreadsheet",
+                          .dutch = "Spreadsheet",
+                          .settings = spreadsheets(htmlLabel)});
+}
+
 Value ZQExportOptions::plainSettings() {
   return Value::map({{"batchEditable", Value(false)}, {"emptyAllowed", Value(false)}});
 }

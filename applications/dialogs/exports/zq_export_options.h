@@ -89,8 +89,10 @@ struct Field {
 // A definition of the options form, not stored on the service.
 std::shared_ptr<TavrixMetadataDefinition> definition(const Field& field);
 
-// The settings of the format choice: "tsv" by default, then html, ods and
-// xlsx, each labelled in Dutch only (the look-up falls back to it).
+// The format choice "fileExtension" (sort key "Z03"): "tsv" by default,
+// then html, ods and xlsx, each labelled in Dutch only (the look-up falls
+// back to it).
+std::shared_ptr<TavrixMetadataDefinition> formatDefinition(const std::string& htmlLabel);
 Value spreadsheets(const std::string& htmlLabel);
 // "batchEditable" and "emptyAllowed" off.
 Value plainSettings();

@@ -75,13 +75,7 @@ std::vector<std::shared_ptr<TavrixMetadataDefinition>> ZQSpreadsheetExportFiles:
           ZQExportOptions::definition(Field{.name = "selected", .sortKey = "Z02", .inputType = "CheckBox",
                                             .valueType = "bool", .english = "Selected fields only",
                                             .dutch = "Geselecteerde velden"}),
-          ZQExportOptions::definition(Field{.name = "fileExtension",
-                                            .sortKey = "Z03",
-                                            .inputType = "ComboBox",
-                                            .valueType = "String",
-                                            .english = "Spreadsheet",
-                                            .dutch = "Spreadsheet",
-                                            .settings = ZQExportOptions::spreadsheets("HTML")})};
+          ZQExportOptions::formatDefinition("HTML")};
 }
 
 void ZQSpreadsheetExportFiles::optionsChanged(const IDatabaseObject& data) {

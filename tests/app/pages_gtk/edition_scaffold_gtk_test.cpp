@@ -293,14 +293,15 @@ TEST_F(EditionScaffoldGtkTest, TheMakersEditionOpensApplicationsFromItsDrawerAnd
 
     // An entry opens its application in a tab and closes the drawer.
     clickText(window, "Files and folders");
-    ASSERT_TRUE(waitFor([&] { return shows(window, "zq-file-system-app is not built yet"); })) << shownTexts(window);
     EXPECT_TRUE(waitFor([&] { return !shows(window, "Imagebank"); })) << "the drawer closed";
+    // The file system application, under its caption.
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Files and folders"); })) << shownTexts(window);
 
     // The menu button opens the drawer again; a second entry, a second tab.
     pause(300);
     clickAt(window, 1, Point{28, 28});
     clickText(window, "Imagebank");
-    ASSERT_TRUE(waitFor([&] { return shows(window, "ZQ-FILE-SYSTEM-APP"); })) << "the tab strip, for two" << shownTexts(window);
+    ASSERT_TRUE(waitFor([&] { return shows(window, "FILES AND FOLDERS"); })) << "the tab strip, for two" << shownTexts(window);
 
     // A group opens its sub-menu; a sub-entry opens its application.
     pause(300);
@@ -380,7 +381,6 @@ TEST_F(EditionScaffoldGtkTest, EveryEntryOfTheMakersDrawerOpensATabInDutch) {
         << shownTexts(window);
     screenshotIfAsked(window, "talvo-merisk-dutch");
     const std::string notBuilt = " is nog niet gebouwd";
-    const std::string files = "zq-file-system-app" + notBuilt;
     ASSERT_NO_FATAL_FAILURE(launchEach(window,
                                        {
                                            {"Beheer", "Admin tools", "zq-admin-app" + notBuilt},
@@ -395,10 +395,12 @@ TEST_F(EditionScaffoldGtkTest, EveryEntryOfTheMakersDrawerOpensATabInDutch) {
                                            {"Statistieken", "Queue metrics", "zq-metrics-queue-app" + notBuilt},
                                            {"Statistieken", "Machine metrics", "zq-metrics-machine-app" + notBuilt},
                                            {"", "Chatroom", "zq-chat-room-app" + notBuilt},
-                                           {"", "Bestanden en mappen", files},
-                                           {"", "Beeldbank", files},
-                                           {"", "Winkel DNA", files},
-                                           {"", "Winkel DNA (lezen)", files},
+                                           // The file system application: the root folders, the
+                                           // image bank's files and the shops' records.
+                                           {"", "Bestanden en mappen", "0 Bestanden, 4 Mappen"},
+                                           {"", "Beeldbank", "0 Bestanden"},
+                                           {"", "Winkel DNA", "0 Bestanden"},
+                                           {"", "Winkel DNA (lezen)", "0 Bestanden"},
                                            // The maker's own dashboard: the counters and the storage.
                                            {"", "Dashboard", "zq-dashboard-user-count" + notBuilt},
                                            {"", "Pakketten", "zq-campaign-app" + notBuilt},
@@ -422,7 +424,6 @@ TEST_F(EditionScaffoldGtkTest, EveryEntryOfTheProductEditionsDrawerOpensATabInTh
     pause(500);
     screenshotIfAsked(window, "talvo-media-manager-dark");
     const std::string notBuilt = " is not built yet";
-    const std::string files = "zq-file-system-app" + notBuilt;
     // The fixed drawer stays: each entry shows another application than
     // the one before.
     ASSERT_NO_FATAL_FAILURE(launchEach(window,
@@ -430,11 +431,13 @@ TEST_F(EditionScaffoldGtkTest, EveryEntryOfTheProductEditionsDrawerOpensATabInTh
                                            {"", "Packages", "zq-campaign-app" + notBuilt},
                                            {"", "Dashboard", "zq-dashboard-user-count" + notBuilt},
                                            {"Management", "Customers", "zq-customers-app" + notBuilt},
-                                           {"", "Files and folders", files},
+                                           // The file system application: the root folders, the
+                                           // image bank's files and the shops' records.
+                                           {"", "Files and folders", "0 Files, 4 Folders"},
                                            {"Management", "Users", "zq-users-app" + notBuilt},
-                                           {"", "Imagebank", files},
+                                           {"", "Imagebank", "0 Files"},
                                            {"Management", "User-groups", "zq-user-groups-app" + notBuilt},
-                                           {"", "Shop DNA", files},
+                                           {"", "Shop DNA", "0 Files"},
                                            {"Management", "User settings", "zq-user-settings-app" + notBuilt},
                                            {"", "Shop cart", "zq-shop-cart-app" + notBuilt},
                                            {"Management", "Metadata-definitions", "zq-metadata-definitions-app" + notBuilt},
@@ -450,8 +453,9 @@ TEST_F(EditionScaffoldGtkTest, EveryEntryOfTheProductEditionsDrawerOpensATabInTh
     // The tabs toggle of a root user shows the tab strip: the three file
     // system entries (files, image bank, shop records) run in tabs of their own.
     clickAt(window, 1, Point{250, 28});
-    ASSERT_TRUE(waitFor([&] { return count(window, "ZQ-FILE-SYSTEM-APP") == 3; }))
-        << count(window, "ZQ-FILE-SYSTEM-APP") << " file system tabs";
+    ASSERT_TRUE(waitFor([&] {
+      return count(window, "FILES AND FOLDERS") == 1 && count(window, "IMAGEBANK") == 1 && count(window, "SHOP DNA") == 1;
+    })) << shownTexts(window);
     pause(300);
     screenshotIfAsked(window, "talvo-media-manager-dark-tabs");
     clickText(window, "LOGOUT");

@@ -121,8 +121,10 @@ int main(int argc, char** argv) {
     // Record locks: editing, impersonating and signing out release them.
     tavrix::fake::FakeEntityLocks locks(service);
     // Metadata definitions, the shop record 0412 under "DNA" with its label
-    // document, and the record's media files.
-    tavrix::fake::seedDemoContent(records, storage, demoCustomer);
+    // document, and the record's media files; the folder tree of the files
+    // and folders beside it.
+    const auto content = tavrix::fake::seedDemoContent(records, storage, demoCustomer);
+    tavrix::fake::seedFileSystemDemoTree(records, storage, demoCustomer, content);
     tavrix::fake::FakeTrevano backOffice;
     backOffice.install(service);
     // Stands in for the mail that carries account and password-reset codes.

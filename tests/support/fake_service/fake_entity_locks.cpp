@@ -49,6 +49,42 @@ FakeEntityLocks::FakeEntityLocks(FakeService& service) : service_(service) {
     release(key);
     return true;
   });
+  // Locks every record or none: a record held by another user refuses the whole set.
+  service_.handle(kEntityLocksEndpoint, "lockMultiple", [this](const CallRequest& r) -> Json {
+    const std::int64_t customer = r.arguments["customerId"].get<std::int64_t>();
+    const std::string className = r.arguments["className"].get<std::string>();
+    const std::int64_t user = userOf(r);
+    const auto ids = r.arguments["recordIds"].get<std::vector<std::int64_t>>();
+    for (auto id : ids) {
+      if (auto it = locks_.find(Key{customer, className, id}); it != locks_.end() && it->second != user) return false;
+    }
+    for (auto id : ids) {
+      if (!locks_.contains(Key{customer, className, id})) lock(customer, className, id, user);
+    }
+    return true;
+  });
+  // Gives back the records that the user holds.
+  service_.handle(kEntityLocksEndpoint, "unlockMultiple", [this](const CallRequest& r) -> Json {
+    const std::int64_t customer = r.arguments["customerId"].get<std::int64_t>();
+    const std::string className = r.arguments["className"].get<std::string>();
+    const std::int64_t user = userOf(r);
+    for (auto id : r.arguments["recordIds"].get<std::vector<std::int64_t>>()) {
+      const Key key{customer, className, id};
+      if (auto it = locks_.find(key); it != locks_.end() && it->second == user) release(key);
+    }
+    return true;
+  });
+  service_.handle(kEntityLocksEndpoint, "areLocked", [this](const CallRequest& r) -> Json {
+    r.requireUser();
+    const std::int64_t customer = r.arguments["customerId"].get<std::int64_t>();
+    const std::string className = r.arguments["className"].get<std::string>();
+    Json locked = Json::array();
+    for (auto id : r.arguments["recordIds"].get<std::vector<std::int64_t>>()) {
+      auto it = locks_.find(Key{customer, className, id});
+      locked.push_back(Json{{"k", id}, {"v", it == locks_.end() ? 0 : it->second}});
+    }
+    return Json{{"__className__", "TavrixEntityLocksAreLockedResult"}, {"locked", locked}};
+  });
   service_.handle(kEntityLocksEndpoint, "unlockAll", [this](const CallRequest& r) -> Json {
     r.requireUser();
     const std::int64_t customer = r.arguments["customerId"].get<std::int64_t>();

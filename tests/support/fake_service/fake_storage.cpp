@@ -258,6 +258,7 @@ FakeStorage::FakeStorage(FakeService& service, FakeRecordStore& records) : servi
     thumbnails.push_back(r.intArgument("fileId"));
     return nullptr;
   });
+  serveFileSystem();
 }
 
 Json FakeStorage::temporaryFile(std::int64_t customerId, std::int64_t userId, const std::string& name,

@@ -64,8 +64,15 @@ class FakeStorage {
   // to another origin).
   FakeService* linkServer = nullptr;
   // Every delete and rename asked of the storage, as "delete <path>" and
-  // "rename <source> -> <target>".
+  // "rename <source> -> <target>"; the block PDF rebuilds asked for, as
+  // "blocks <id>".
   std::vector<std::string> operations;
+  // The largest file an upload may send.
+  std::int64_t maximumUploadContentLength = 10485760;
+  // The users linked to each shop record, by its id.
+  std::map<std::int64_t, std::vector<std::int64_t>> dnaLinkedUsers;
+  // The progress messages sent to talkback addresses, as "<address> <message>".
+  std::vector<std::string> talkbacks;
 
   // A temporary file of the bytes, served for download; its description.
   Json temporaryFile(std::int64_t customerId, std::int64_t userId, const std::string& name, const std::string& bytes);
@@ -76,6 +83,14 @@ class FakeStorage {
   Json folderOfFragment(std::int64_t customerId, const std::string& fragment, bool create);
   // The folder and the folders above it of the customer, root first.
   Json folderStack(std::int64_t customerId, std::int64_t folderId) const;
+  // The calls of the file system application: recursive folder deletes with
+  // their report and talkbacks, folder archives, copies of files, the
+  // description of a shop link, the shop's linked users, the upload limit,
+  // the queue's consumers and the PDF rebuilds.
+  void serveFileSystem();
+  void talkback(std::int64_t customerId, const std::string& address, const std::string& message);
+  // The folder's sub-folders (itself first) and files, to any depth.
+  void collectTree(std::int64_t folderId, std::vector<Json>& folders, std::vector<Json>& files) const;
 
   FakeService& service_;
   FakeRecordStore& records_;

@@ -457,4 +457,63 @@ void seedEditorShowcase(FakeRecordStore& records, FakeStorage& storage, std::int
   storage.templateBlocks[content.showcaseFileId] = {{"Titel", "Text"}, {"Logo", "Image"}, {"Achterkant", "PDF"}};
 }
 
+FakeFileSystemTree seedFileSystemDemoTree(FakeRecordStore& records, FakeStorage& storage, std::int64_t customerId,
+                                          const FakeDemoContent& content) {
+  FakeFileSystemTree tree;
+  // A folder of that name under the parent, the one there is when there is one.
+  auto root = [&](Json parent, const char* name) {
+    for (const auto& f : records.records("TavrixFolder")) {
+      if (f.value("customerId", 0) == customerId && f.value("name", "") == name &&
+          f.value("parentId", Json()) == parent) {
+        return f["id"].get<std::int64_t>();
+      }
+    }
+    return records.seed("TavrixFolder", folder(customerId, std::move(parent), name))["id"].get<std::int64_t>();
+  };
+  auto put = [&](std::int64_t parent, const std::string& name, const std::string& type, const std::string& bytes) {
+    auto stored = records.seed("TavrixFile", file(customerId, parent, name, type));
+    storage.files[storage.filePath(customerId, stored["id"].get<std::int64_t>())] = bytes;
+  };
+  tree.beeldbank = root(nullptr, "Beeldbank");
+  tree.shop = root(nullptr, "Shop");
+  tree.help = root(nullptr, "Help");
+  tree.posters = root(Json(tree.shop), "Posters");
+  root(Json(tree.shop), "Folders");
+  for (auto name : {"strand.jpg", "bakkerij.jpg", "logo.png", "banner.svg"}) {
+    put(tree.beeldbank, name, "", std::string("picture ") + name);
+  }
+  put(tree.shop, "Flyer A5.pdf", "blocks", "%PDF-1.4 flyer");
+  put(tree.shop, "Poster weekaanbieding.ltx", "lettrix", "{\"pages\":[]}");
+  put(tree.shop, "Nieuwsbrief.html", "email", "<p>Nieuws</p>");
+  put(tree.shop, "Imposition 4-up.json", "imposition", "{\"sheets\":4}");
+  put(tree.shop, "Prijslijst.xml", "", "<prices/>");
+  put(tree.shop, "Lees mij.md", "", "# Shop\nThe shop's files.");
+  put(tree.shop, "Instructie.mp4", "", "video");
+  put(tree.shop, "Tarieven.json", "", "{\"tarief\":1}");
+  put(tree.shop, "Opmerkingen.txt", "", "Notes");
+  put(tree.shop, "Huisstijl.ttf", "", "font");
+  put(tree.posters, "Poster lente.pdf", "blocks", "%PDF-1.4 spring");
+  put(tree.posters, "Poster zomer.pdf", "blocks", "%PDF-1.4 summer");
+  put(tree.help, "Handleiding.md", "", "# Help\nHow the files and folders work.");
+  for (auto [name, city] : {std::pair{"0413", "Utrecht"}, std::pair{"0520", "Breda"}}) {
+    auto shop = file(customerId, content.dnaFolderId, name, "json");
+    shop["metadataDefinitionIds"] = content.definitionIds;
+    auto stored = records.seed("TavrixFile", std::move(shop));
+    Json rows = Json::array();
+    for (const auto& field : kFields) {
+      std::string value = field.value;
+      if (std::string(field.name) == "filiaalnaam") value = std::string("Bakkerij ") + city;
+      if (std::string(field.name) == "regio") value = std::string(name) == "0520" ? "zuid" : "noord";
+      rows.push_back(Json{{"customerId", customerId},
+                          {"belongsToId", stored["id"]},
+                          {"key", field.name},
+                          {"value", value},
+                          {"type", field.valueType}});
+    }
+    stored["metadata"] = std::move(rows);
+    records.seed("TavrixFile", std::move(stored));
+  }
+  return tree;
+}
+
 }  // namespace tavrix::fake

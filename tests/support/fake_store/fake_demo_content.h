@@ -55,4 +55,15 @@ FakeDemoContent seedDemoContent(FakeRecordStore& records, FakeStorage& storage, 
 void seedEditorShowcase(FakeRecordStore& records, FakeStorage& storage, std::int64_t customerId,
                         FakeDemoContent& content);
 
+// The folder tree the file system application shows, beside the demo
+// content: "Beeldbank" with pictures, "Shop" with a sub-folder and files of
+// the template kinds (blocks, Lettrix, e-mail, imposition) and of every
+// viewer kind with their bytes, "Help" with a help text, and two more shops
+// in "DNA". The ids of the roots, by name.
+struct FakeFileSystemTree {
+  std::int64_t beeldbank = 0, shop = 0, posters = 0, help = 0;
+};
+FakeFileSystemTree seedFileSystemDemoTree(FakeRecordStore& records, FakeStorage& storage, std::int64_t customerId,
+                                          const FakeDemoContent& content);
+
 }  // namespace tavrix::fake

@@ -82,6 +82,17 @@ std::optional<Json> FakeRecordStore::find(std::string_view className, std::int64
   return it->second;
 }
 
+std::optional<Json> FakeRecordStore::remove(std::string_view className, std::int64_t id) {
+  auto table = tables_.find(className);
+  if (table == tables_.end()) return std::nullopt;
+  auto it = table->second.records.find(id);
+  if (it == table->second.records.end()) return std::nullopt;
+  Json record = it->second;
+  table->second.records.erase(it);
+  notify("TavrixEntityDeleted", record, false);
+  return record;
+}
+
 std::size_t FakeRecordStore::count(std::string_view className) const {
   auto t = tables_.find(className);
   return t == tables_.end() ? 0 : t->second.records.size();
@@ -264,13 +275,9 @@ void FakeRecordStore::registerPersister(std::string_view endpointView, std::stri
     notify("TavrixEntityChanged", record, true);
     return true;
   });
-  auto removeRecord = [this, table](std::int64_t id) -> Json {
-    auto it = table().records.find(id);
-    if (it == table().records.end()) return nullptr;
-    Json record = it->second;
-    table().records.erase(it);
-    notify("TavrixEntityDeleted", record, false);
-    return record;
+  auto removeRecord = [this, className](std::int64_t id) -> Json {
+    auto removed = remove(className, id);
+    return removed ? *removed : Json();
   };
   service_.handle(endpoint, "delete", [removeRecord, argument](const CallRequest& r) -> Json {
     const Json& record = r.arguments.at(argument);

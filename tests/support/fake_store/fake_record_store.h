@@ -45,6 +45,9 @@ class FakeRecordStore {
   // the record gets the next version and TavrixEntityChanged goes out.
   // Returns the stored JSON (nothing when there is no such record).
   std::optional<Json> change(std::string_view className, std::int64_t id, const std::function<void(Json&)>& edit);
+  // Removes a stored record as the persister's delete does: TavrixEntityDeleted
+  // goes out. Returns the removed JSON (nothing when there is no such record).
+  std::optional<Json> remove(std::string_view className, std::int64_t id);
   std::size_t count(std::string_view className) const;
   // Every stored record of the class, by id.
   std::vector<Json> records(std::string_view className) const;

@@ -143,7 +143,7 @@ TEST(ZQWidgetFactoryTest, ATagNotBuiltYetCreatesAComponentThatSaysSo) {
   struct Case {
     const char* tag;
     ZQNotBuiltComponent::Kind kind;
-  } cases[] = {{"zq-file-system-app", ZQNotBuiltComponent::Kind::application},
+  } cases[] = {{"zq-import-definitions-app", ZQNotBuiltComponent::Kind::application},
                {"zq-customer-record-viewer-slideout", ZQNotBuiltComponent::Kind::slideout},
                {"zq-dashboard-user-count", ZQNotBuiltComponent::Kind::component},
                {"zq-dashboard-customer-storage", ZQNotBuiltComponent::Kind::component}};

@@ -100,7 +100,7 @@ TEST_F(FrameTest, ASlideOutShowsWhatItIsGiven) {
 
 TEST_F(FrameTest, AModalSlideOutCoversTheApplicationBesideIt) {
   mount(ZQTabbedApplicationContainer::make({}));
-  start("p", tab("p", "zq-file-system-app"));
+  start("p", tab("p", "zq-import-definitions-app"));
   start("p", slideout("s", "p", "zq-customer-record-viewer-slideout", true));
   EXPECT_TRUE(showsText("zq-customer-record-viewer-slideout is not built yet"));
   EXPECT_TRUE(hasWidth(660));
@@ -118,7 +118,7 @@ TEST_F(FrameTest, AModalSlideOutCoversTheApplicationBesideIt) {
 
 TEST_F(FrameTest, ANormalSlideOutLeavesTheRestUncoveredAndExpandsToTheFullWidth) {
   mount(ZQTabbedApplicationContainer::make({}));
-  start("p", tab("p", "zq-file-system-app"));
+  start("p", tab("p", "zq-import-definitions-app"));
   start("p", slideout("s", "p"));
   EXPECT_TRUE(hasWidth(660));
   EXPECT_FALSE(hasWidth(940));

@@ -39,7 +39,7 @@ class DesktopGtkTest : public GtkHost {
   // Opens the desktop with three tabs, the test application last (active).
   void openThreeTabs() {
     open(desktop.root("en_US", false));
-    desktop.launchTab("zq-file-system-app", "");
+    desktop.launchTab("zq-import-definitions-app", "");
     desktop.launchTab("zq-users-app", "");
     testApp = desktop.launchTab("zq-test-app", "", R"({"caption":"Orders"})");
     ASSERT_TRUE(pumpUntil([&] { return desktop.store->runningApplications().size() == 3 && label("ORDERS"); }));
@@ -64,7 +64,7 @@ class DesktopGtkTest : public GtkHost {
 
 TEST_F(DesktopGtkTest, ThreeApplicationsAsTabsKeepTheirPagesAlive) {
   openThreeTabs();
-  EXPECT_TRUE(label("ZQ-FILE-SYSTEM-APP"));
+  EXPECT_TRUE(label("ZQ-IMPORT-DEFINITIONS-APP"));
   EXPECT_TRUE(label("ZQ-USERS-APP"));
   auto entries = find<Gtk::Entry>(window);
   ASSERT_EQ(entries.size(), 1u);
@@ -74,11 +74,11 @@ TEST_F(DesktopGtkTest, ThreeApplicationsAsTabsKeepTheirPagesAlive) {
   frame();
 
   // A click on the first tab, as a user gives it.
-  clickAt(window, *label("ZQ-FILE-SYSTEM-APP"));
+  clickAt(window, *label("ZQ-IMPORT-DEFINITIONS-APP"));
   ASSERT_TRUE(pumpUntil([&] { return desktop.store->activeIndex() == 0; }));
   frame();
   EXPECT_FALSE(notes->get_is_drawable()) << "another page shows";
-  EXPECT_TRUE(label("zq-file-system-app is not built yet")->get_is_drawable());
+  EXPECT_TRUE(label("zq-import-definitions-app is not built yet")->get_is_drawable());
 
   clickAt(window, *label("ORDERS"));
   ASSERT_TRUE(pumpUntil([&] { return desktop.store->activeIndex() == 2; }));
@@ -97,7 +97,7 @@ class TabCaptionsGtkTest : public DesktopGtkTest, public ::testing::WithParamInt
 
 TEST_P(TabCaptionsGtkTest, TheCaptionsReadOnTheStrip) {
   open(desktop.root("en_US", GetParam()));
-  desktop.launchTab("zq-file-system-app", "");
+  desktop.launchTab("zq-import-definitions-app", "");
   desktop.launchTab("zq-users-app", "");
   ASSERT_TRUE(pumpUntil([&] { return label("ZQ-USERS-APP") && label("ZQ-USERS-APP")->get_allocated_width() > 1; }));
   frame();
@@ -106,7 +106,7 @@ TEST_P(TabCaptionsGtkTest, TheCaptionsReadOnTheStrip) {
     return 0.2126 * linear((rgb >> 16 & 0xff) / 255.0) + 0.7152 * linear((rgb >> 8 & 0xff) / 255.0) +
            0.0722 * linear((rgb & 0xff) / 255.0);
   };
-  for (const char* caption : {"ZQ-FILE-SYSTEM-APP", "ZQ-USERS-APP"}) {
+  for (const char* caption : {"ZQ-IMPORT-DEFINITIONS-APP", "ZQ-USERS-APP"}) {
     Gtk::Label* l = label(caption);
     const std::uint32_t ground = shownAt(*l, 0, 0), ink = inkOf(*l);
     const double a = luminance(ground), b = luminance(ink);
@@ -130,13 +130,13 @@ TEST_F(DesktopGtkTest, TheKeyboardReachesTheTabStrip) {
     if (focused == nullptr) continue;
     for (auto* l : find<Gtk::Label>(*focused)) {
       const std::string text = l->get_text();
-      if (text != "ZQ-FILE-SYSTEM-APP" && text != "ZQ-USERS-APP" && text != "ORDERS") continue;
+      if (text != "ZQ-IMPORT-DEFINITIONS-APP" && text != "ZQ-USERS-APP" && text != "ORDERS") continue;
       if (std::find(reached.begin(), reached.end(), text) == reached.end()) reached.push_back(text);
-      if (text == "ZQ-FILE-SYSTEM-APP") filesTab = focused;
+      if (text == "ZQ-IMPORT-DEFINITIONS-APP") filesTab = focused;
     }
   }
   std::sort(reached.begin(), reached.end());
-  EXPECT_EQ(reached, (std::vector<std::string>{"ORDERS", "ZQ-FILE-SYSTEM-APP", "ZQ-USERS-APP"}));
+  EXPECT_EQ(reached, (std::vector<std::string>{"ORDERS", "ZQ-IMPORT-DEFINITIONS-APP", "ZQ-USERS-APP"}));
   ASSERT_NE(filesTab, nullptr);
   for (int i = 0; i < 20 && window.get_focus() != filesTab; ++i) pressKey(window, GDK_KEY_Tab);
   pressKey(window, GDK_KEY_Return);

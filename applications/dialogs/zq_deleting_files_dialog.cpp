@@ -1,0 +1,74 @@
+#include "applications/dialogs/zq_deleting_files_dialog.h"
+
+#include "applications/dialogs/zq_deleting_files_progress.h"
+#include "core/mixins/zq_error_handling_mixin.h"
+#include "core/translations/tavrix_text.h"
+#include "engine/view/basic_views.h"
+#include "engine/view/input_views.h"
+#include "engine/view/layout_views.h"
+#include "engine/view/overlay.h"
+#include "ui/components/buttons/zq_named_buttons.h"
+#include "ui/kit/material/zq_dialog.h"
+#include "ui/kit/material/zq_processing_animation.h"
+
+namespace tavrix {
+
+namespace ev = engine::view;
+using ev::ViewPtr;
+
+namespace {
+
+class DeletingFilesState final : public ev::State<ZQDeletingFilesDialog> {
+ public:
+  void initState() override {
+    const auto& p = view().params;
+    progress_ = std::make_shared<ZQDeletingFilesProgress>(
+        *p.client, p.customerId, p.ids, [](std::exception_ptr e) { ZQErrorHandlingMixin::doReportErrorResult(e); });
+    listener_ = progress_->addListener(guard().bind([this] { setState({}); }));
+    progress_->run().then(guard().bind([this](const std::string& answer) { ev::closeDialog<std::string>(context(), answer); }));
+  }
+  void dispose() override { progress_->removeListener(listener_); }
+
+  ViewPtr build(ev::BuildContext& context) override {
+    const bool nl = TavrixText::isDutch(context);
+    const bool shop = view().params.shop;
+    const std::string title = shop ? (nl ? "Verwijder winkels" : "Delete shops")
+                                   : (nl ? "Verwijder bestanden" : "Delete files");
+    const double fraction = progress_->count() > 0 ? double(progress_->processed()) / progress_->count() : 0;
+    auto progress = progress_;
+    return material::ZQDialog::make(
+        {.width = 640,
+         .footer = material::ZQDialogFooter::make(
+             {.children = {ev::Spacer(), ZQCancelButton::make({.onPressed = [progress] { progress->cancel(); },
+                                                                .disabled = progress_->processing(),
+                                                                .showLabel = true})}}),
+         .body = material::ZQDialogBody::make(
+             {.children = {ev::Row(
+                 {.children = {material::ZQProcessingAnimation::make(),
+                               ev::Column({.children = {ev::SizedBox({.width = 509.5,
+                                                                      .child = ev::ProgressBar({.fraction = fraction})}),
+                                                        ev::Text(progress_->progressText())},
+                                           .spacing = 8})},
+                  .spacing = 16,
+                  .crossAlign = ev::CrossAlign::Center})}}),
+         .header = material::ZQDialogHeader::make({.title = [title] { return title; }}),
+         .busy = progress_->processing()});
+  }
+
+ private:
+  std::shared_ptr<ZQDeletingFilesProgress> progress_;
+  ev::ListenerId listener_{};
+};
+
+}  // namespace
+
+std::unique_ptr<ev::StateBase> ZQDeletingFilesDialog::createState() const { return std::make_unique<DeletingFilesState>(); }
+
+engine::async::Future<std::string> ZQDeletingFilesDialog::show(ev::BuildContext& context, ZQDeletingFilesDialogParams params) {
+  return ev::showDialog<std::string>(
+             context, [params](ev::BuildContext&) { return ZQDeletingFilesDialog::make(params); },
+             {.dismissible = false, .barrierColor = ev::Color::rgb(0x000000, 0.5)})
+      .then([](const std::optional<std::string>& answer) { return answer.value_or("no"); });
+}
+
+}  // namespace tavrix

@@ -1,0 +1,52 @@
+#include "applications/dialogs/zq_deleting_files_progress.h"
+
+#include "engine/async/timer.h"
+#include "protocol/client/client.h"
+#include "protocol/records/tavrix_file.h"
+
+namespace tavrix {
+
+using engine::async::Future;
+
+ZQDeletingFilesProgress::ZQDeletingFilesProgress(Client& client, std::int64_t customerId, std::vector<std::int64_t> ids,
+                                                 std::function<void(std::exception_ptr)> reportError)
+    : client_(client),
+      customerId_(customerId),
+      ids_(std::move(ids)),
+      reportError_(std::move(reportError)),
+      count_(static_cast<int>(ids_.size())) {}
+
+ZQDeletingFilesProgress::~ZQDeletingFilesProgress() { guard_.dispose(); }
+
+Future<std::string> ZQDeletingFilesProgress::run() {
+  while (true) {
+    auto pause = Future<void>::delayed(engine::async::Millis(kPauseMillis));
+    co_await guard_.bind(pause);
+    if (ids_.empty() || cancelled_) co_return std::string("no");
+    const std::int64_t id = ids_.front();
+    ids_.erase(ids_.begin());
+    ++processed_;
+    notifyListeners();
+    std::exception_ptr failure;
+    try {
+      auto deleting = client_.tavrixFilePersister.deleteById(customerId_, id);
+      co_await guard_.bind(deleting);
+    } catch (const engine::async::DisposedError&) {
+      throw;
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    if (failure) {
+      if (reportError_) reportError_(failure);
+      co_return std::string("no");
+    }
+  }
+}
+
+void ZQDeletingFilesProgress::cancel() {
+  cancelled_ = true;
+  processing_ = true;
+  notifyListeners();
+}
+
+}  // namespace tavrix

@@ -1,0 +1,287 @@
+#include "applications/dialogs/zq_record_select_models.h"
+
+#include <algorithm>
+#include <set>
+
+#include "core/mixins/zq_error_handling_mixin.h"
+#include "core/models/record_stores/files_store.h"
+#include "core/models/record_stores/folders_store.h"
+#include "core/models/user/zq_user_info_model.h"
+#include "protocol/client/client.h"
+#include "protocol/records/tavrix_file.h"
+#include "protocol/records/tavrix_folder.h"
+
+namespace tavrix {
+
+using engine::async::Future;
+using engine::async::Millis;
+
+namespace {
+
+bool isRecordId(std::int64_t id) { return id > 0; }
+std::int64_t customerOf(const ZQPickerServices& s) { return s.user ? s.user->customerId().value_or(0) : 0; }
+void report(const ZQPickerServices& s, std::exception_ptr e) {
+  if (s.reportError) {
+    s.reportError(e);
+  } else {
+    ZQErrorHandlingMixin::doReportErrorResult(e);
+  }
+}
+Value parentValue(std::optional<std::int64_t> id) { return id && *id > 0 ? Value(*id) : Value(); }
+
+}  // namespace
+
+// ---- Folder picker ----
+
+ZQFolderSelectModel::ZQFolderSelectModel(ZQPickerServices services, std::int64_t selectedFolderId, bool openInside)
+    : services_(std::move(services)), selectedFolderId_(selectedFolderId), openInside_(openInside) {}
+
+ZQFolderSelectModel::~ZQFolderSelectModel() { guard_.dispose(); }
+
+Future<void> ZQFolderSelectModel::start() {
+  auto pause = Future<void>::delayed(Millis(500));
+  co_await guard_.bind(pause);
+  if (isRecordId(selectedFolderId_)) selected_ = {selectedFolderId_};
+  if (!isRecordId(selectedFolderId_)) {
+    auto fetching = doFetchFolders();
+    co_await guard_.bind(fetching);
+    co_return;
+  }
+  auto second = Future<void>::delayed(Millis(1000));
+  co_await guard_.bind(second);
+  std::shared_ptr<TavrixFolder> folder;
+  try {
+    auto finding = services_.client->tavrixFolderPersister.findById(customerOf(services_), selectedFolderId_);
+    folder = co_await guard_.bind(finding);
+  } catch (const engine::async::DisposedError&) {
+    throw;
+  } catch (...) {
+    // The picker stays on its progress indicator; Cancel remains.
+    report(services_, std::current_exception());
+    co_return;
+  }
+  if (openInside_) {
+    parentFolderId_ = folder && folder->id ? *folder->id : 0;
+    selected_.clear();
+    notifyListeners();
+    auto fetching = doFetchFolders();
+    co_await guard_.bind(fetching);
+    co_return;
+  }
+  bool failed = false;
+  std::shared_ptr<TavrixFolder> parent;
+  try {
+    auto finding = services_.client->tavrixFolderPersister.findById(folder ? folder->customerId : 0,
+                                                                    folder ? folder->parentId.value_or(0) : 0);
+    parent = co_await guard_.bind(finding);
+  } catch (const engine::async::DisposedError&) {
+    throw;
+  } catch (...) {
+    failed = true;
+  }
+  if (!failed) parentFolderId_ = parent && parent->id ? *parent->id : 0;
+  selected_ = {selectedFolderId_};
+  notifyListeners();
+  auto fetching = doFetchFolders();
+  co_await guard_.bind(fetching);
+}
+
+Future<void> ZQFolderSelectModel::doFetchFolders() {
+  try {
+    auto fetching = services_.folders->fetch(isRecordId(parentFolderId_) ? std::optional<std::int64_t>(parentFolderId_)
+                                                                          : std::nullopt);
+    co_await guard_.bind(fetching);
+  } catch (const engine::async::DisposedError&) {
+    throw;
+  } catch (...) {
+    report(services_, std::current_exception());
+  }
+  ready_ = true;
+  notifyListeners();
+}
+
+void ZQFolderSelectModel::ON_FolderSelectionChanged(const std::vector<std::int64_t>& ids) {
+  selected_ = ids;
+  notifyListeners();
+}
+
+Future<void> ZQFolderSelectModel::ON_ChildFolderClick(std::int64_t folderId) {
+  auto folder = services_.folders->findById(folderId);
+  parentFolderId_ = folder ? folder->id.value_or(0) : -1;
+  notifyListeners();
+  return doFetchFolders();
+}
+
+void ZQFolderSelectModel::ON_ParentNavigatorClick(std::optional<std::int64_t> listedParentId) {
+  auto listed = listedParentId ? services_.folders->findById(*listedParentId) : nullptr;
+  auto parent = listed && listed->parentId ? services_.folders->findById(*listed->parentId) : nullptr;
+  selected_.clear();
+  if (parent) {
+    parentFolderId_ = parent->id.value_or(0);
+  } else {
+    parentFolderId_ = listed && (!listed->parentId || *listed->parentId < 1) ? 0 : -1;
+  }
+  notifyListeners();
+}
+
+void ZQFolderSelectModel::ON_FolderPathClick(std::optional<std::int64_t> folderId) {
+  selected_.clear();
+  parentFolderId_ = folderId.value_or(0);
+  notifyListeners();
+}
+
+std::optional<std::string> ZQFolderSelectModel::selectedFolderName() const {
+  if (selected_.empty() || selected_.front() == parentFolderId_) return std::nullopt;
+  auto folder = services_.folders->findById(selected_.front());
+  return folder ? std::optional<std::string>(folder->name) : std::nullopt;
+}
+
+// ---- File picker ----
+
+ZQFileSelectModel::ZQFileSelectModel(ZQPickerServices services, std::int64_t selectedFileId, std::int64_t startFolderId)
+    : services_(std::move(services)), selectedFileId_(selectedFileId), startFolderId_(startFolderId) {}
+
+ZQFileSelectModel::~ZQFileSelectModel() { guard_.dispose(); }
+
+void ZQFileSelectModel::setFocusOnFolders(bool folders) {
+  if (focusOnFolders_ == folders) return;
+  focusOnFolders_ = folders;
+  notifyListeners();
+}
+
+Future<void> ZQFileSelectModel::start() {
+  auto pause = Future<void>::delayed(Millis(500));
+  co_await guard_.bind(pause);
+  auto first = doUpdateFolders(std::nullopt, std::nullopt);
+  co_await guard_.bind(first);
+  if (!isRecordId(selectedFileId_)) {
+    positioned_ = true;
+    notifyListeners();
+    co_return;
+  }
+  auto second = Future<void>::delayed(Millis(1000));
+  co_await guard_.bind(second);
+  std::shared_ptr<TavrixFile> file;
+  std::shared_ptr<TavrixFolder> folder;
+  try {
+    auto finding = services_.client->tavrixFilePersister.findById(customerOf(services_), selectedFileId_);
+    file = co_await guard_.bind(finding);
+    if (file) {
+      auto folderFinding = services_.client->tavrixFolderPersister.findById(file->customerId, file->parentId.value_or(0));
+      folder = co_await guard_.bind(folderFinding);
+    }
+  } catch (const engine::async::DisposedError&) {
+    throw;
+  } catch (...) {
+    // Unplaced: the progress indicator stays and only Cancel remains.
+    report(services_, std::current_exception());
+    co_return;
+  }
+  positioned_ = true;
+  notifyListeners();
+  if (!file || !folder || !folder->id) co_return;
+  std::optional<std::int64_t> parent = parentFolderId_;
+  if (folder->parentId && *folder->parentId > 0) parent = folder->parentId;
+  const std::int64_t folderId = *folder->id;
+  auto placing = doUpdateFolders(folderId, parent, [this, folderId] {
+    selectedFolders_ = {folderId};
+    selectedFiles_ = {selectedFileId_};
+  });
+  co_await guard_.bind(placing);
+}
+
+Future<void> ZQFileSelectModel::doUpdateFolders(std::optional<std::int64_t> current, std::optional<std::int64_t> parent,
+                                                std::function<void()> then) {
+  selectedFiles_.clear();
+  selectedFolders_.clear();
+  auto& folders = *services_.folders;
+  if (firstUpdate_ && isRecordId(startFolderId_) && !(current && *current > 0) && !(parent && *parent > 0)) {
+    firstUpdate_ = false;
+    auto fetching = folders.fetch(startFolderId_);
+    co_await guard_.bind(fetching);
+    if (auto start = folders.findById(startFolderId_)) {
+      currentFolderId_ = startFolderId_;
+      parentFolderId_ = start->parentId;
+      if (then) then();
+      notifyListeners();
+      auto fetchingFiles = doFetchFiles();
+      co_await guard_.bind(fetchingFiles);
+    }
+    co_return;
+  }
+  firstUpdate_ = false;
+  if (folders.findByParentId(parentValue(parent)).empty()) {
+    auto fetching = folders.fetch(parent && *parent > 0 ? parent : std::nullopt);
+    co_await guard_.bind(fetching);
+  }
+  if (current && folders.findByParentId(parentValue(current)).empty()) {
+    auto fetching = folders.fetch(current);
+    co_await guard_.bind(fetching);
+  }
+  currentFolderId_ = current;
+  parentFolderId_ = parent;
+  if (then) then();
+  notifyListeners();
+  auto fetchingFiles = doFetchFiles();
+  co_await guard_.bind(fetchingFiles);
+}
+
+Future<void> ZQFileSelectModel::doFetchFiles() {
+  if (!currentFolderId_ || !services_.files->findByParentId(Value(*currentFolderId_)).empty()) co_return;
+  loading_ = true;
+  notifyListeners();
+  try {
+    auto fetching = services_.files->fetch(Value(*currentFolderId_));
+    co_await guard_.bind(fetching);
+  } catch (const engine::async::DisposedError&) {
+    throw;
+  } catch (...) {
+    report(services_, std::current_exception());
+  }
+  loading_ = false;
+  notifyListeners();
+}
+
+Future<void> ZQFileSelectModel::ON_FolderSelectionChanged(const std::vector<std::int64_t>& ids) {
+  setFocusOnFolders(true);
+  std::optional<std::int64_t> current;
+  if (!ids.empty() && services_.folders->findById(ids.front())) current = ids.front();
+  return doUpdateFolders(current, parentFolderId_, [this, ids] { selectedFolders_ = ids; });
+}
+
+Future<void> ZQFileSelectModel::ON_ChildFolderClick(std::int64_t folderId) {
+  setFocusOnFolders(true);
+  auto folder = services_.folders->findById(folderId);
+  return doUpdateFolders(std::nullopt, folder ? folder->id : std::nullopt);
+}
+
+Future<void> ZQFileSelectModel::ON_ParentNavigatorClick(std::optional<std::int64_t> listedParentId) {
+  setFocusOnFolders(true);
+  selectedFiles_.clear();
+  selectedFolders_.clear();
+  notifyListeners();
+  auto listed = listedParentId ? services_.folders->findById(*listedParentId) : nullptr;
+  const std::int64_t parentId = listed ? listed->parentId.value_or(0) : 0;
+  std::shared_ptr<TavrixFolder> parent;
+  if (parentId > 0) {
+    auto fetching = services_.folders->fetchById(Value(parentId));
+    parent = co_await guard_.bind(fetching);
+  }
+  auto updating = parent ? doUpdateFolders(parent->id, parent->id) : doUpdateFolders(std::nullopt, std::nullopt);
+  co_await guard_.bind(updating);
+}
+
+void ZQFileSelectModel::ON_FileSelectionChanged(const std::vector<std::int64_t>& ids) {
+  setFocusOnFolders(false);
+  selectedFiles_ = ids;
+  notifyListeners();
+}
+
+bool fixedFolderApplyDisabled(bool loading, const std::vector<std::int64_t>& selected,
+                              const std::vector<std::int64_t>& openedWith) {
+  if (loading || selected.empty()) return true;
+  return std::set<std::int64_t>(selected.begin(), selected.end()) ==
+         std::set<std::int64_t>(openedWith.begin(), openedWith.end());
+}
+
+}  // namespace tavrix

@@ -1,0 +1,520 @@
+#include "applications/zq_file_system_app/zq_file_system_app.h"
+
+#include "applications/dialogs/exports/zq_export_dialogs.h"
+#include "applications/dialogs/lettrix_formatter/zq_lettrix_formatter_dialog.h"
+#include "applications/dialogs/zq_deleting_files_dialog.h"
+#include "applications/zq_file_system_app/zq_file_system_app_state.h"
+#include "core/mixins/root_context.h"
+#include "core/mixins/zq_error_handling_mixin.h"
+#include "core/models/config/zq_configuration_model.h"
+#include "core/models/config/zq_customer_configuration.h"
+#include "core/models/record_stores/customer_scoped_stores.h"
+#include "core/models/record_stores/customers_store.h"
+#include "core/models/record_stores/files_store.h"
+#include "core/models/record_stores/folders_store.h"
+#include "core/models/record_stores/metadata_definitions_store.h"
+#include "core/models/user/zq_user_info_model.h"
+#include "core/reactive/event_bus.h"
+#include "core/reactive/i_application.h"
+#include "core/reactive/zq_provider.h"
+#include "core/services/file_io.h"
+#include "core/translations/tavrix_text.h"
+#include "core/types/zq_uuid_factory.h"
+#include "engine/view/basic_views.h"
+#include "engine/view/interaction_views.h"
+#include "engine/view/layout_views.h"
+#include "engine/view/menus.h"
+#include "engine/view/indexed_stack.h"
+#include "engine/view/overlay.h"
+#include "lists/filters/zq_list_filter_simple.h"
+#include "lists/pager/zq_data_pager.h"
+#include "lists/pager/zq_data_pager_limit_select.h"
+#include "lists/selectors/zq_record_selector.h"
+#include "lists/selectors/zq_view_type_selector.h"
+#include "lists/zq_record_list.h"
+#include "metadata/zq_metadata_dialogs.h"
+#include "metadata/zq_metadata_tab_media.h"
+#include "protocol/client/client.h"
+#include "protocol/messages/tavrix_storage_description_result.h"
+#include "ui/components/folders/zq_folder_indicators.h"
+#include "ui/components/folders/zq_folder_path.h"
+#include "ui/components/registry/zq_widget_factory.h"
+#include "ui/components/small/zq_floating_buttons.h"
+#include "ui/components/small/zq_split_view.h"
+#include "ui/kit/material/zq_circular_progress_indicator.h"
+#include "ui/kit/material/zq_icon_button.h"
+#include "ui/scaffold/applications/zq_application_events.h"
+#include "ui/scaffold/applications/zq_applications_store.h"
+#include "ui/scaffold/drawer/zq_drawer_menu.h"
+#include "ui/scaffold/frame/scaffold_look.h"
+#include "ui/scaffold/frame/zq_application_scaffold.h"
+#include "ui/scaffold/frame/zq_application_sub_toolbar.h"
+
+namespace tavrix {
+
+namespace ev = engine::view;
+using engine::async::Future;
+using ev::ViewPtr;
+
+namespace {
+
+const ZQWidgetFactory::Registration kFileSystemAppRegistration("zq-file-system-app", &ZQFileSystemApp::create);
+
+constexpr ev::DialogOptions kFileSystemModal{.dismissible = false, .barrierColor = ev::Color::rgb(0x000000, 0.5)};
+
+ViewPtr fileSystemProgress() { return ev::Center(material::ZQCircularProgressIndicator::make({})); }
+
+// The dialogs of the commands, shown over the application.
+class FileSystemViewDialogs final : public IFileSystemDialogs {
+ public:
+  FileSystemViewDialogs(std::function<ev::BuildContext*()> context, Client* client, std::shared_ptr<ZQUserInfoModel> user)
+      : context_(std::move(context)), client_(client), user_(std::move(user)) {}
+
+  Future<std::string> question(const FileSystemQuestion& q) override {
+    auto* context = context_();
+    if (!context) return Future<std::string>::value("no");
+    return ZQMetadataDialogs::yesNo()(
+        *context, {.title = [t = q.title] { return t; },
+                   .text = [t = q.text] { return t; },
+                   .width = q.width,
+                   .icon = q.icon,
+                   .iconColor = q.redIcon ? std::optional<ev::Color>(ev::Color::rgb(0xd32f2f)) : std::nullopt});
+  }
+  Future<std::string> deletingFiles(const FileSystemIds& ids, bool shop) override {
+    auto* context = context_();
+    if (!context || !client_) return Future<std::string>::value("no");
+    return ZQDeletingFilesDialog::show(*context, {.ids = ids, .shop = shop, .client = client_,
+                                                  .customerId = user_ ? user_->customerId().value_or(0) : 0});
+  }
+  Future<bool> upload(std::int64_t folderId) override {
+    auto* context = context_();
+    if (!context) return Future<bool>::value(false);
+    return ZQMetadataTabMediaParts::uploadDialog()(*context, {.folderId = folderId})
+        .then([](const std::string&) { return true; });
+  }
+  Future<std::string> dnaHistoryExport(const FileSystemIds& ids) override {
+    auto* context = context_();
+    if (!context) return Future<std::string>::value("no");
+    return ZQDnaHistoryExportDialog::show(*context, {.recordIds = ids});
+  }
+  Future<std::string> spreadsheetExportFiles(const FileSystemSpreadsheetExport& request) override {
+    auto* context = context_();
+    if (!context) return Future<std::string>::value("no");
+    return ZQSpreadsheetExportFilesDialog::show(*context, {.folder = request.folder,
+                                                           .filteredRecordIds = request.filteredRecordIds,
+                                                           .unfilteredRecordIds = request.unfilteredRecordIds,
+                                                           .fields = request.fields});
+  }
+  Future<std::string> shopDuplicatesReport() override { return component("zq-shop-duplicates-report-dialog"); }
+  Future<void> lettrixFormatter(const FileSystemIds& ids) override {
+    auto* context = context_();
+    if (!context) return Future<void>::value();
+    return ZQLettrixFormatterDialog::show(*context, LettrixFormatterDialogPayload("", ids, true))
+        .then([](const std::string&) {});
+  }
+  Future<void> dnaUsers(std::int64_t, std::int64_t) override {
+    return component("zq-dna-users-select-dialog").then([](const std::string&) {});
+  }
+  void snackBar(const std::string& text) override {
+    if (auto* context = context_()) ev::showToast(*context, {.message = text});
+  }
+
+ private:
+  // A dialog of another part of the system, by its tag (the registry's
+  // stand-in while it is not built).
+  Future<std::string> component(const std::string& tag) {
+    auto* context = context_();
+    if (!context) return Future<std::string>::value("no");
+    auto made = ZQWidgetFactory().create(tag, nullptr, ValueMap::make());
+    if (!made) return Future<std::string>::value("no");
+    return ev::showDialog<std::string>(*context, [made](ev::BuildContext&) { return made; }, kFileSystemModal)
+        .then([](const std::optional<std::string>& answer) { return answer.value_or("no"); });
+  }
+
+  std::function<ev::BuildContext*()> context_;
+  Client* client_;
+  std::shared_ptr<ZQUserInfoModel> user_;
+};
+
+class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
+ public:
+  void initState() override {
+    auto& c = context();
+    bus_ = ZQProvider<EventBus>::maybeOf(c);
+    store_ = ZQProvider<ZQApplicationsStore>::maybeOf(c);
+    client_ = ZQProvider<Client>::maybeOf(c);
+    files_ = ZQProvider<FilesStore>::maybeOf(c);
+    folders_ = ZQProvider<FoldersStore>::maybeOf(c);
+    info_ = view().parameters ? ZQApplicationInfo::fromMap(*view().parameters) : ZQApplicationInfo::make({});
+    ZQFileSystemAppServices services{
+        .client = client_.get(),
+        .bus = bus_,
+        .user = ZQProvider<ZQUserInfoModel>::maybeOf(c),
+        .customerConfiguration = ZQProvider<ZQCustomerConfiguration>::maybeOf(c),
+        .configuration = ZQProvider<ZQConfigurationModel>::maybeOf(c),
+        .folders = folders_,
+        .files = files_,
+        .definitions = ZQProvider<MetadataDefinitionsStore>::maybeOf(c),
+        .users = ZQProvider<UsersStore>::maybeOf(c),
+        .userGroups = ZQProvider<UserGroupsStore>::maybeOf(c),
+        .customers = ZQProvider<CustomersStore>::maybeOf(c),
+        .application = ZQProvider<IApplication>::maybeOf(c),
+        .uuids = &ZQUuidFactory::instance(),
+        .dialogs = nullptr,
+    };
+    services.dialogs = std::make_shared<FileSystemViewDialogs>(guard().bind([this]() -> ev::BuildContext* { return &context(); }),
+                                                     client_.get(), services.user);
+    services.closeDrawer = guard().bind([this] {
+      if (auto* scaffold = scaffoldKey_->currentState<ZQApplicationScaffoldState>()) {
+        if (scaffold->isDrawerOpen()) scaffold->doCloseDrawerOrSlideout();
+      }
+    });
+    services.saveText = [](const std::string& content, const std::string& name) {
+      return FileIo::instance().writeStringToDownloadFolderWithNotification(content, name);
+    };
+    std::weak_ptr<Client> client = client_;
+    services.saveDownload = [client](const std::string& applicationId, const TavrixText& texts,
+                                     std::shared_ptr<TavrixStorageDescriptionResult> description) -> Future<void> {
+      auto c = client.lock();
+      if (!c || !description) return Future<void>::value();
+      return FileIo::instance()
+          .writeUploadToDownloadFolder(c->http(), applicationId, texts, *description)
+          .then([](const std::optional<std::string>&) {});
+    };
+    state_ = std::make_shared<ZQFileSystemAppState>(info_, std::move(services));
+    listener_ = state_->addListener(guard().bind([this] { setState({}); }));
+    if (bus_) {
+      subscriptions_.push_back(bus_->registerHandler(this, &FileSystemAppView::EB_ApplicationStarted));
+      subscriptions_.push_back(bus_->registerHandler(this, &FileSystemAppView::EB_ApplicationStopped));
+    }
+    postFrameCallback([this] { state_->start(); });
+  }
+
+  void dispose() override {
+    for (auto& s : subscriptions_) s.cancel();
+    state_->removeListener(listener_);
+    state_->dispose();
+  }
+
+  ViewPtr build(ev::BuildContext& context) override {
+    const TavrixText& t = TavrixText::of(context);
+    auto& s = *state_;
+    const auto gates = s.gates();
+    return ZQApplicationScaffold::make({.key = scaffoldKey_,
+                                        .caption = view().caption(context),
+                                        .actions = actions(t),
+                                        .body = body(context, t),
+                                        .drawer = drawer(t),
+                                        .slideout = slideout(),
+                                        .floatingActionButton = floatingButton(t, gates),
+                                        .menuEnabled = gates.menuIconEnabled,
+                                        .roomForCloseButton = true,
+                                        .onSlideoutChanged = [this](bool open) { state_->ON_SlideoutOpened(open); }});
+  }
+
+ private:
+  // ---- App bar ----
+  std::vector<ViewPtr> actions(const TavrixText& t) {
+    auto& s = *state_;
+    auto state = state_;
+    ViewPtr fileSearch = ZQListFilterSimple::make(
+        {.key = ev::key("file-search"),
+         .onFilter = [state](ZQListFilterSimpleFilter f) { state->ON_FileListFilterSimple(f.forModel<TavrixFile>()); },
+         .disabled = s.busy() || s.isFocusOnFolders()});
+    if (s.fixedFolder()) return {fileSearch};
+    std::optional<std::string> trailing;
+    if (!s.selectedFolderRecordIds().empty() && s.selectedFolderRecordIds().front() != s.parentFolderId().value_or(0)) {
+      if (auto folder = folders_ ? folders_->findById(s.selectedFolderRecordIds().front()) : nullptr) {
+        trailing = folder->name;
+      }
+    }
+    ViewPtr folderSearch = ZQListFilterSimple::make(
+        {.key = ev::key("folder-search"),
+         .onFilter = [state](ZQListFilterSimpleFilter f) { state->ON_FolderListFilterSimple(f.forModel<TavrixFolder>()); },
+         .disabled = s.busy()});
+    (void)t;
+    return {ZQFolderPath::make({.folderId = s.parentFolderId().value_or(0),
+                                .trailingText = trailing,
+                                .onFolderClick = [state](const std::shared_ptr<TavrixFolder>& folder) {
+                                  state->ON_FolderPathClick(folder ? folder->id : std::nullopt);
+                                },
+                                .clickable = true,
+                                .onFolderStack = [state](const std::vector<std::shared_ptr<TavrixFolder>>& stack) {
+                                  state->ON_FolderStackChanged(stack);
+                                }}),
+            // Both fields keep their text while hidden.
+            ev::IndexedStack({.children = {folderSearch, fileSearch}, .index = s.isFocusOnFolders() ? 0u : 1u})};
+  }
+
+  // ---- Body ----
+  ViewPtr body(ev::BuildContext& context, const TavrixText& t) {
+    auto& s = *state_;
+    // Outside a signed-in session (no stores above it) there is nothing to list.
+    if (!folders_ || !files_ || !client_) return ev::Center(ev::Text("not open"));
+    if (!s.cookieSettingsLoaded() && !loadedOnce_) return fileSystemProgress();
+    loadedOnce_ = loadedOnce_ || s.cookieSettingsLoaded();
+    ViewPtr files = filePane(context, t);
+    if (s.fixedFolder()) return files;
+    if (!split_ || splitWeight_ != s.splitterWeight()) {
+      splitWeight_ = s.splitterWeight();
+      split_ = std::make_shared<ZQSplitViewController>(std::vector<double>{splitWeight_, 1 - splitWeight_});
+    }
+    auto split = split_;
+    auto state = state_;
+    return ZQSplitView::make({.key = ev::key("splitter"),
+                              .controller = split,
+                              .onWeightsChanged = [split, state] {
+                                const auto& w = split->weights();
+                                const double first = std::clamp(w.empty() ? 0.3 : w.front(), 0.1, 0.9);
+                                state->ON_SplitterChanged({first, 1 - first});
+                              },
+                              .children = {folderPane(context, t), files}});
+  }
+
+  ViewPtr focusBar(FileSystemFocusMode pane) {
+    const bool focused = state_->focus() == pane;
+    auto state = state_;
+    return ev::Gesture({.child = ev::SizedBox({.height = 20.0 / 3,
+                                               .child = ev::DecoratedBox({.color = focused
+                                                                                       ? ev::ColorRef(ev::themeColor("primary"))
+                                                                                       : ev::ColorRef(ev::Color::rgb(0xEAEAEA)),
+                                                                          .child = ev::Empty()})}),
+                        .onTap = [state, pane] { state->doUpdateFocus(pane); }});
+  }
+
+  ViewPtr pane(FileSystemFocusMode which, ViewPtr content) {
+    auto state = state_;
+    return ev::Gesture(
+        {.child = ev::Column({.children = {focusBar(which), ev::Expanded({.child = std::move(content)})},
+                              .crossAlign = ev::CrossAlign::Stretch}),
+         .onPointerDown = [state, which](const ev::PointerEvent&) { state->doUpdateFocus(which); }});
+  }
+
+  ViewPtr folderPane(ev::BuildContext& context, const TavrixText& t) {
+    auto& s = *state_;
+    auto state = state_;
+    const bool nl = TavrixText::isDutch(context);
+    ViewPtr toolbar = ev::Column(
+        {.children = {ZQApplicationSubToolbar::make(
+                          {.children = {ZQDataPagerLimitSelect::make(
+                                            {.cookieSettingsName = s.cookieSettingsName() + "-folders",
+                                             .tooltip = [nl] { return std::string(nl ? "Aantal items" : "Number of items"); }}),
+                                        ev::Spacer(),
+                                        ev::Padding({.padding = ev::EdgeInsets{.right = 10},
+                                                     .child = ZQDataPager::make()})}}),
+                      ZQParentFolderNavigator::make(
+                          {.folderId = s.parentFolderId().value_or(0),
+                           .onFolderClick = [state](const std::shared_ptr<TavrixFolder>& folder) {
+                             state->ON_ParentNavigatorClick(folder ? folder->id : std::nullopt);
+                           },
+                           .color = ev::ColorRef(ev::Color::rgb(0xd32f2f))})}});
+    const auto user = ZQProvider<ZQUserInfoModel>::maybeOf(context);
+    ViewPtr list = ZQRecordList::of<FoldersStore, TavrixFolder>(
+        {.key = ev::key("folders"),
+         .store = folders_,
+         .parentId = s.parentFolderId().value_or(0),
+         .applicationId = state_->applicationId(),
+         .ready = s.cookieSettingsLoaded(),
+         .showInactive = user && user->isRootUser(),
+         .defaultSelection = s.selectedFolderRecordIds(),
+         .pageSize = 10,
+         .pagingLimit = 3,
+         .toolbar = toolbar,
+         .sortable = false,
+         .onSelectionChanged = [state](ev::BuildContext&, const RecordIds& ids) { state->ON_FolderSelectionChanged(ids); },
+         .onItemInfo = [state](ev::BuildContext&, std::int64_t id) { state->ON_FolderItemInfo(id); },
+         .onChildFoldersClick = [state](ev::BuildContext&, std::int64_t id) { state->ON_ChildFolderClick(id); },
+         .statusTextBuilder = [](ev::BuildContext& c, std::size_t n) {
+           return TavrixText::of(c).folderCount(static_cast<long long>(n));
+         },
+         .onListTap = [state] { state->ON_FolderListTap(); }});
+    (void)t;
+    auto filtering = s.folderFiltering();
+    return pane(FileSystemFocusMode::folders,
+                ZQProvider<ZQListFilteringModel<TavrixFolder>>::make(
+                    {.create = [filtering](ev::BuildContext&) { return filtering; }, .child = list}));
+  }
+
+  ViewPtr filePane(ev::BuildContext& context, const TavrixText& t) {
+    auto& s = *state_;
+    auto state = state_;
+    const bool nl = TavrixText::isDutch(context);
+    const bool visible = s.currentFolderId().value_or(0) > 0;
+    std::vector<ViewPtr> tools{ZQDataPagerLimitSelect::make(
+        {.cookieSettingsName = s.cookieSettingsName() + "-files",
+         .tooltip = [nl] { return std::string(nl ? "Aantal items" : "Number of items"); }})};
+    if (s.multipleSelect()) tools.push_back(ZQRecordSelector::make());
+    tools.push_back(ev::Spacer());
+    tools.push_back(ZQViewTypeSelector::make({.viewtype = s.viewtype(),
+                                              .options = s.offeredViewTypes(),
+                                              .onViewTypeChanged = [state](ViewType v) { state->ON_ViewTypeChanged(v); }}));
+    if (!s.dropdownOptions().empty()) tools.push_back(optionsMenu(nl));
+    tools.push_back(ev::Padding({.padding = ev::EdgeInsets{.right = 10}, .child = ZQDataPager::make()}));
+    s.doUpdateDnaRegioSelector();
+    const bool dna = s.isDnaFolder();
+    ViewPtr list = ZQRecordList::of<FilesStore, TavrixFile>(
+        {.key = ev::key("files"),
+         .store = files_,
+         .parentId = s.currentFolderId().value_or(0),
+         .applicationId = state_->applicationId(),
+         .viewType = s.viewtype(),
+         .ready = s.cookieSettingsLoaded(),
+         .showInactive = s.showInactive(),
+         .defaultSelection = s.selectedFileRecordIds(),
+         .pageSize = 10,
+         .pagingLimit = 5,
+         .toolbar = ZQApplicationSubToolbar::make({.children = tools}),
+         .fields = s.fileRecordListFields(),
+         .fakeMetadataDefinitions = s.fileRecordListFakeMetadataDefinitions(),
+         .excludedFields = dna ? std::vector<std::string>{"fileType"} : std::vector<std::string>{},
+         .rootFolder = s.rootFolder(),
+         .multipleSelect = s.fileListMultipleSelect(),
+         .onSelectionChanged = [state](ev::BuildContext&, const RecordIds& ids) { state->ON_FileSelectionChanged(ids); },
+         .showFileContentIcon = !dna,
+         .onItemInfo = [state](ev::BuildContext&, std::int64_t id) { state->ON_FileItemInfo(id); },
+         .onFileContent = [state](ev::BuildContext& c, std::int64_t id, const std::string& name, const std::string& kind) {
+           state->ON_FileItemContent(id, name, kind, TavrixText::of(c));
+         },
+         .statusTextBuilder = [](ev::BuildContext& c, std::size_t n) {
+           return TavrixText::of(c).fileCount(static_cast<long long>(n));
+         },
+         .onPagingChanged = [state](const GenericListRecords& r) { state->ON_FilesPagingChanged(r.unfiltered, r.filtered); },
+         .onEditNext = [state](ev::BuildContext& c, std::int64_t id) { state->ON_EditItemNext(id, TavrixText::of(c)); },
+         .onListTap = [state] { state->ON_FileListTap(); },
+         .onEmptyListTap = [state] { state->doUpdateFocus(FileSystemFocusMode::files); }});
+    (void)t;
+    auto filtering = s.fileFiltering();
+    ViewPtr content = s.busy() ? fileSystemProgress()
+                               : ZQProvider<ZQListFilteringModel<TavrixFile>>::make(
+                                     {.create = [filtering](ev::BuildContext&) { return filtering; }, .child = list});
+    // Hidden, the pane keeps its state.
+    return ev::IndexedStack({.children = {ev::Empty(), pane(FileSystemFocusMode::files, content)}, .index = visible ? 1u : 0u});
+  }
+
+  ViewPtr optionsMenu(bool nl) {
+    auto state = state_;
+    return material::ZQIconButton::make(
+        {.onPressed = guard().bind([this, state, nl] {
+           std::vector<ev::MenuItem> items;
+           for (const auto& o : state->dropdownOptions()) {
+             std::string label = o.label;
+             if (nl) {
+               if (o.kind == FileSystemOption::Kind::multipleSelect) label = "Selecteer meerdere";
+               if (o.kind == FileSystemOption::Kind::showInactive) label = "Bekijk inactieve items";
+               if (o.kind == FileSystemOption::Kind::settingsPerRootFolder) label = "Instellingen per basis map";
+             }
+             items.push_back({.id = std::to_string(static_cast<int>(o.kind)), .label = (o.checked ? "✓ " : "   ") + label});
+           }
+           ev::showMenu(context(), {.items = items}).then(guard().bind([state](const std::optional<std::string>& id) {
+             if (id) state->ON_OptionChosen(static_cast<FileSystemOption::Kind>(std::stoi(*id)));
+           }));
+         }),
+         .icon = material::ZQIcons::check,
+         .tooltip = [nl] { return std::string(nl ? "Opties" : "Options"); }});
+  }
+
+  // ---- Drawer ----
+  ViewPtr drawer(const TavrixText& t) {
+    auto state = state_;
+    const TavrixText* texts = &t;
+    std::vector<ZQDrawerMenuItem> items;
+    auto run = [state, texts](FileSystemCommand command) {
+      return [state, texts, command](const ZQApplicationInfoPtr&) { state->run(command, *texts); };
+    };
+    for (const auto& item : state_->drawerItems(t)) {
+      ZQDrawerMenuItem entry{.icon = item.icon,
+                             .info = ZQApplicationInfo::make({}),
+                             .label = [label = item.label] { return label; },
+                             .onClick = item.command == FileSystemCommand::none ? ZQDrawerClick{} : run(item.command)};
+      for (const auto& sub : item.subItems) {
+        entry.subMenuItems.push_back({.icon = sub.icon,
+                                      .info = ZQApplicationInfo::make({}),
+                                      .label = [label = sub.label] { return label; },
+                                      .onClick = run(sub.command)});
+      }
+      items.push_back(std::move(entry));
+    }
+    const std::string caption = captionText();
+    ViewPtr header = ev::DecoratedBox(
+        {.color = ev::themeColor("secondary"),
+         .child = ev::SizedBox({.height = 56,
+                                .child = ev::Center(ev::Text(caption, {.color = ev::themeColor("onSecondary"),
+                                                                       .size = 18}))})});
+    return ZQDrawerMenu::make({.header = header, .items = std::move(items), .width = 600, .height = 800});
+  }
+
+  std::string captionText() const {
+    auto configuration = ZQProvider<ZQCustomerConfiguration>::maybeOf(const_cast<FileSystemAppView*>(this)->context());
+    static const ZQCustomerConfiguration defaults;
+    return fileSystemAppCaption(state_->payload(), configuration ? *configuration : defaults,
+                                TavrixText::isDutch(const_cast<FileSystemAppView*>(this)->context()));
+  }
+
+  // ---- Action button and slide-out ----
+  ViewPtr floatingButton(const TavrixText& t, const FileSystemGates& gates) {
+    auto& s = *state_;
+    if (s.readOnly() || s.slideoutOpen() || gates.lockedByApprovalAndNotTheOriginator) return nullptr;
+    auto state = state_;
+    const TavrixText* texts = &t;
+    auto edit = [state, texts] { state->ON_EditClick(*texts); };
+    const auto count = static_cast<std::int64_t>(s.selectedRecordIds().size());
+    if (s.isFocusOnFolders()) return ZQFolderFab::make({.onPressed = edit, .selectedCount = count});
+    return ZQEditFab::make({.onPressed = edit, .selectedCount = count, .multipleSelect = s.multipleSelect()});
+  }
+
+  ViewPtr slideout() {
+    auto entry = store_ ? store_->findById(state_->applicationId()) : nullptr;
+    if (entry && entry->info->childApp) {
+      slideout_ = entry->info->childApp->componentRef ? entry->info->childApp->componentRef : ev::Empty();
+    }
+    return slideout_;
+  }
+
+  void EB_ApplicationStarted(const ZQApplicationStartedEvent& event) {
+    if (event.info && event.info->componentId == state_->applicationId()) setState({});
+  }
+  void EB_ApplicationStopped(const ZQApplicationStoppedEvent& event) {
+    if (!event.info || event.info->parentId != state_->applicationId()) return;
+    if (state_->slideoutOpen()) {
+      if (auto* scaffold = scaffoldKey_->currentState<ZQApplicationScaffoldState>()) scaffold->doCloseDrawerOrSlideout();
+    }
+    setState({});
+  }
+
+  std::shared_ptr<EventBus> bus_;
+  std::shared_ptr<ZQApplicationsStore> store_;
+  std::shared_ptr<Client> client_;
+  std::shared_ptr<FilesStore> files_;
+  std::shared_ptr<FoldersStore> folders_;
+  ZQApplicationInfoPtr info_;
+  std::shared_ptr<ZQFileSystemAppState> state_;
+  ev::ListenerId listener_{};
+  std::vector<engine::async::StreamSubscription> subscriptions_;
+  std::shared_ptr<ev::GlobalKey> scaffoldKey_ = std::make_shared<ev::GlobalKey>();
+  std::shared_ptr<ZQSplitViewController> split_;
+  double splitWeight_ = -1;
+  ViewPtr slideout_;
+  bool loadedOnce_ = false;
+};
+
+}  // namespace
+
+ViewPtr ZQFileSystemApp::create(const ev::KeyPtr& key, const ValueMapPtr& parameters) {
+  return std::make_shared<ZQFileSystemApp>(key, parameters);
+}
+
+std::unique_ptr<ev::StateBase> ZQFileSystemApp::createState() const { return std::make_unique<FileSystemAppView>(); }
+
+ZQCaptionFunction ZQFileSystemApp::caption(ev::BuildContext& context) const {
+  auto info = parameters ? ZQApplicationInfo::fromMap(*parameters) : ZQApplicationInfo::make({});
+  auto payload = ZQFileSystemAppParameters::fromText(info->payload);
+  auto configuration = ZQProvider<ZQCustomerConfiguration>::maybeOf(context);
+  return captionOf([payload, configuration] {
+    static const ZQCustomerConfiguration defaults;
+    const TavrixText* texts = rootTexts();
+    return fileSystemAppCaption(*payload, configuration ? *configuration : defaults,
+                                texts && texts->language() == TextLanguage::nl);
+  });
+}
+
+}  // namespace tavrix

@@ -1,0 +1,432 @@
+#pragma once
+
+// The state of the file system application without its views: the current
+// and the listed folder, both selections and the focus that tells which of
+// them the commands act on, the list settings per root folder, the filter
+// slots of both lists, the busy flag, the gates of the drawer and every
+// command the drawer, the action button and the lists' rows run. A change
+// the views must show notifies the listeners ("rebuild").
+//
+// Everything that leaves the state goes through its services: the service
+// client, the stores, the named settings, the launcher of slide-outs and
+// applications, and the dialogs (questions, the deleting-files progress,
+// the upload dialog and the export dialogs of other parts), so that tests
+// answer them and the view shows them.
+//
+//   auto state = std::make_shared<ZQFileSystemAppState>(info, services);
+//   state->start();            // once the services are reachable
+//   state->ON_EditClick(texts);
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "applications/zq_file_system_app/zq_file_system_app_parameters.h"
+#include "applications/zq_file_system_app/zq_file_system_gates.h"
+#include "core/mixins/zq_cookie_settings_mixin.h"
+#include "core/models/lists/list_filter_object.h"
+#include "core/reactive/zq_change_notifier.h"
+#include "engine/async/future.h"
+#include "engine/async/lifetime_guard.h"
+#include "engine/async/stream_subscription.h"
+#include "engine/async/timer.h"
+#include "engine/log/logger.h"
+#include "protocol/records/tavrix_file.h"
+#include "protocol/records/tavrix_folder.h"
+#include "ui/kit/material/zq_icons.h"
+#include "ui/scaffold/applications/zq_application_info.h"
+
+namespace tavrix {
+
+class Client;
+class CustomersStore;
+class EventBus;
+class FilesStore;
+class FoldersStore;
+class IApplication;
+class IDatabaseObject;
+class IUuidFactory;
+class MetadataDefinitionsStore;
+class TavrixFile;
+class TavrixFolder;
+class TavrixMetadataDefinition;
+class TavrixStorageDescriptionResult;
+class TavrixText;
+class UserGroupsStore;
+class UsersStore;
+class ZQConfigurationModel;
+class ZQCustomerConfiguration;
+class ZQUserInfoModel;
+
+using FileSystemIds = std::vector<std::int64_t>;
+
+// The service answered a lock with false: the record counts as not locked.
+class LockRefused : public std::runtime_error {
+ public:
+  LockRefused();
+};
+
+// A question answered "yes" or anything else.
+struct FileSystemQuestion {
+  std::string title;
+  std::string text;
+  material::ZQIcons icon = material::ZQIcons::edit;
+  bool redIcon = false;
+  double width = 640;
+  // A text the dialog offers to save (the touch-up report).
+  std::string exportText{};
+};
+
+// What the files spreadsheet export dialog is opened with.
+struct FileSystemSpreadsheetExport {
+  std::shared_ptr<TavrixFolder> folder;
+  FileSystemIds filteredRecordIds;
+  FileSystemIds unfilteredRecordIds;
+  std::vector<std::string> fields;
+};
+
+// The dialogs the commands open; each completes when it closes.
+class IFileSystemDialogs {
+ public:
+  virtual ~IFileSystemDialogs() = default;
+  virtual engine::async::Future<std::string> question(const FileSystemQuestion& question) = 0;
+  // Deletes the files one by one; always answers "no".
+  virtual engine::async::Future<std::string> deletingFiles(const FileSystemIds& ids, bool shop) = 0;
+  virtual engine::async::Future<bool> upload(std::int64_t targetFolderId) = 0;
+  virtual engine::async::Future<std::string> dnaHistoryExport(const FileSystemIds& ids) = 0;
+  virtual engine::async::Future<std::string> spreadsheetExportFiles(const FileSystemSpreadsheetExport& request) = 0;
+  virtual engine::async::Future<std::string> shopDuplicatesReport() = 0;
+  virtual engine::async::Future<void> lettrixFormatter(const FileSystemIds& ids) = 0;
+  virtual engine::async::Future<void> dnaUsers(std::int64_t customerId, std::int64_t shopRecordId) = 0;
+  virtual void snackBar(const std::string& text) = 0;
+};
+
+struct ZQFileSystemAppServices {
+  Client* client = nullptr;
+  std::shared_ptr<EventBus> bus;
+  std::shared_ptr<ZQUserInfoModel> user;
+  std::shared_ptr<ZQCustomerConfiguration> customerConfiguration;
+  std::shared_ptr<ZQConfigurationModel> configuration;
+  std::shared_ptr<FoldersStore> folders;
+  std::shared_ptr<FilesStore> files;
+  std::shared_ptr<MetadataDefinitionsStore> definitions;
+  std::shared_ptr<UsersStore> users;
+  std::shared_ptr<UserGroupsStore> userGroups;
+  std::shared_ptr<CustomersStore> customers;
+  // The named settings of the signed-in user.
+  std::shared_ptr<IApplication> application;
+  const IUuidFactory* uuids = nullptr;
+  std::shared_ptr<IFileSystemDialogs> dialogs;
+  // Opens a description (by default through the application launcher).
+  std::function<void(const ZQApplicationInfoPtr& info)> launch{};
+  // Closes the application frame's drawer when it is open.
+  std::function<void()> closeDrawer{};
+  // Reports a failure to the user (by default the error-reporting mixin).
+  std::function<void(std::exception_ptr)> reportError{};
+  // Saves a text into the downloads folder and says so (by default FileIo).
+  std::function<engine::async::Future<void>(const std::string& content, const std::string& fileName)> saveText{};
+  // Downloads a prepared temporary file (by default FileIo).
+  std::function<engine::async::Future<void>(const std::string& applicationId, const TavrixText& texts,
+                                            std::shared_ptr<TavrixStorageDescriptionResult> description)>
+      saveDownload{};
+  // The local time of file names; by default the clock.
+  std::function<std::string()> timestamp{};
+  // The definitions that cannot be shown in a view type (none by default).
+  std::function<std::vector<std::string>(ViewType)> hiddenFields{};
+  // The formula fields of the customer (none by default).
+  std::function<std::vector<std::string>()> formulaFields{};
+  ZQFileSystemAppTags tags{};
+};
+
+// One entry of the "Options" menu.
+struct FileSystemOption {
+  std::string label;
+  bool checked = false;
+  enum class Kind { multipleSelect, showInactive, settingsPerRootFolder } kind{};
+};
+
+// The drawer's commands.
+enum class FileSystemCommand {
+  none, edit, add, duplicate, copyTo, moveTo, upload, download, dnaHistoryExport, spreadsheetImport,
+  spreadsheetExport, jsonImport, jsonExport, deleteFolder, deleteFolderRecursive, deleteFile, deleteFiles,
+  metadata, users, userGroups, formulasTouchUp, shopDuplicatesReport, pdfTemplatesFormat, lettrixTemplateReplace
+};
+
+struct FileSystemDrawerItem {
+  std::string label;
+  material::ZQIcons icon = material::ZQIcons::edit;
+  FileSystemCommand command = FileSystemCommand::none;
+  std::vector<FileSystemDrawerItem> subItems{};
+};
+
+class ZQFileSystemAppState final : public ZQChangeNotifier {
+ public:
+  using Filtering = ZQListFilteringModel<TavrixFile>;
+  using FolderFiltering = ZQListFilteringModel<TavrixFolder>;
+
+  ZQFileSystemAppState(ZQApplicationInfoPtr applicationInfo, ZQFileSystemAppServices services);
+  ~ZQFileSystemAppState() override;
+
+  // Steps of the start that need the shared objects, then the first
+  // dependencies: the root folders are fetched and shown (and the path
+  // folder opened in fixed-folder mode). Completes when that has run.
+  engine::async::Future<void> start();
+  // Unsubscribes, cancels a pending settings save and disposes the filters.
+  void dispose() override;
+
+  // ---- The state ----
+  const ZQApplicationInfoPtr& applicationInfo() const { return applicationInfo_; }
+  const std::string& applicationId() const { return applicationInfo_->componentId; }
+  const ZQFileSystemAppParameters& payload() const { return *payload_; }
+  const ZQFileSystemAppTags& tags() const { return services_.tags; }
+  const ZQFileSystemAppServices& services() const { return services_; }
+  bool readOnly() const { return readOnly_; }
+  bool fixedFolder() const { return fixedFolder_; }
+  bool multipleSelect() const { return multipleSelect_; }
+  bool showInactive() const { return showInactive_; }
+  bool settingsPerRootFolder() const { return settingsPerRootFolder_; }
+  double splitterWeight() const { return splitterWeight_; }
+  ViewType viewtype() const { return viewtype_; }
+  const std::vector<std::string>& fields() const { return fields_; }
+  const std::vector<ListFilterObject>& filters() const { return filters_; }
+  const std::string& dnaRegio() const { return dnaRegio_; }
+  bool fixedRegio() const { return fixedRegio_; }
+  const std::string& rootFolder() const { return rootFolder_; }
+  FileSystemFocusMode focus() const { return focus_; }
+  bool isFocusOnFolders() const { return focus_ == FileSystemFocusMode::folders; }
+  const FileSystemIds& selectedFolderRecordIds() const { return selectedFolderRecordIds_; }
+  const FileSystemIds& selectedFileRecordIds() const { return selectedFileRecordIds_; }
+  // The selection of the focused pane.
+  const FileSystemIds& selectedRecordIds() const {
+    return isFocusOnFolders() ? selectedFolderRecordIds_ : selectedFileRecordIds_;
+  }
+  bool busy() const { return busy_; }
+  bool slideoutOpen() const { return slideoutOpen_; }
+  const std::optional<std::string>& talkbackAddress() const { return talkbackAddress_; }
+  std::optional<std::int64_t> currentFolderId() const { return currentFolderId_; }
+  std::optional<std::int64_t> parentFolderId() const { return parentFolderId_; }
+  bool isDnaFolder() const { return isDnaFolder_; }
+  const std::vector<std::shared_ptr<TavrixFolder>>& folderStack() const { return folderStack_; }
+  const FileSystemIds& filteredFileRecordIds() const { return filteredFileRecordIds_; }
+  const FileSystemIds& unfilteredFileRecordIds() const { return unfilteredFileRecordIds_; }
+  const std::shared_ptr<Filtering>& fileFiltering() const { return fileFiltering_; }
+  const std::shared_ptr<FolderFiltering>& folderFiltering() const { return folderFiltering_; }
+  const std::string& cookieSettingsName() const { return cookies_.cookieSettingsName; }
+  bool cookieSettingsLoaded() const { return cookies_.cookieSettingsLoaded(); }
+  const JsonObjectPtr& cookieSettings() const { return cookies_.cookieSettings(); }
+  const std::vector<FileSystemOption>& dropdownOptions() const { return dropdownOptions_; }
+
+  // ---- Gates ----
+  FileSystemGates gates();
+  bool isLockedByApproval() const;
+  // The multiple selection of the file list is on.
+  bool fileListMultipleSelect() const;
+  // The drawer's items for the present state, in the language of texts.
+  std::vector<FileSystemDrawerItem> drawerItems(const TavrixText& texts);
+  void run(FileSystemCommand command, const TavrixText& texts);
+
+  // ---- Focus and slide-out ----
+  void doUpdateFocus(FileSystemFocusMode mode);
+  void ON_SlideoutOpened(bool open);
+  void ON_FolderStackChanged(std::vector<std::shared_ptr<TavrixFolder>> stack);
+
+  // ---- Folder pane ----
+  engine::async::Future<void> doUpdateFolders(std::optional<std::int64_t> current, std::optional<std::int64_t> parent,
+                                              std::function<void()> fn = nullptr);
+  engine::async::Future<void> doFetchFolders();
+  engine::async::Future<void> ON_ChildFolderClick(std::int64_t folderId);
+  // The listed folder's record id, or none when it is not cached.
+  engine::async::Future<void> ON_ParentNavigatorClick(std::optional<std::int64_t> listedFolderId);
+  // None for the breadcrumb's root entry.
+  engine::async::Future<void> ON_FolderPathClick(std::optional<std::int64_t> folderId);
+  engine::async::Future<void> ON_FolderSelectionChanged(const FileSystemIds& ids);
+  void ON_FolderListTap() { doUpdateFocus(FileSystemFocusMode::folders); }
+  void ON_FolderListFilterSimple(FolderFiltering::Filter filter);
+  void ON_FolderItemInfo(std::int64_t folderId);
+
+  // ---- File pane ----
+  engine::async::Future<void> doFetchFiles();
+  void doUpdateFileListFilters(ZQFileSystemFilterType type, Filtering::Filter filter);
+  void ON_FileListFilterSimple(Filtering::Filter filter) { doUpdateFileListFilters(ZQFileSystemFilterType::simple, std::move(filter)); }
+  void ON_FileSelectionChanged(const FileSystemIds& ids);
+  void ON_FileListTap() { doUpdateFocus(FileSystemFocusMode::files); }
+  void ON_FilesPagingChanged(const FileSystemIds& unfiltered, const FileSystemIds& filtered);
+  void ON_FileItemInfo(std::int64_t fileId);
+  engine::async::Future<void> ON_FileItemContent(std::int64_t fileId, const std::string& name,
+                                                 const std::string& viewerType, const TavrixText& texts);
+  engine::async::Future<void> ON_EditItemNext(std::int64_t fileId, const TavrixText& texts);
+  void ON_ViewTypeChanged(ViewType type);
+  void ON_ListFilter(std::vector<ListFilterObject> rows);
+  // A change of the column dialog's chosen fields; save when applied.
+  void ON_FieldsChanged(std::vector<std::string> fields, bool save);
+  // The view types the file toolbar offers.
+  std::vector<ViewType> offeredViewTypes() const;
+  // The definitions the file list cannot show in the present view type.
+  std::vector<std::string> fieldsHiddenInViewType(ViewType type) const;
+  // The file list's columns after "name" (with the users column in the shop DNA list).
+  std::vector<std::string> fileRecordListFields();
+  std::vector<std::shared_ptr<TavrixMetadataDefinition>> fileRecordListFakeMetadataDefinitions();
+  bool shouldRenderUsersColumnInShopDnaList();
+  bool helpFolderCached() const;
+
+  // ---- List settings ----
+  std::string cookieSettingsPrefix() const;
+  engine::async::Future<void> doLoadCookieSettings();
+  void ON_CookieSettings(const JsonObjectPtr& settings);
+  void doSaveCookieSettings();
+  void ON_SplitterChanged(const std::vector<std::optional<double>>& weights);
+  void ON_OptionChosen(FileSystemOption::Kind kind);
+
+  // ---- Shop DNA region ----
+  static std::string normalizedDnaRegio(const std::string& value);
+  // Installs or clears the region filter as the toolbar's rules say and
+  // tells whether a selector is shown.
+  bool doUpdateDnaRegioSelector();
+  void ON_DnaRegioChanged(const std::optional<std::string>& value);
+  void ON_DnaLinkUsers(std::int64_t shopRecordId);
+
+  // ---- Locks ----
+  bool checkSelectionNotEmpty(const TavrixText& texts);
+  engine::async::Future<bool> checkSelectionNotLocked(const TavrixText& texts);
+  // Completes with the id; fails with LockRefused when the service answers false.
+  engine::async::Future<std::int64_t> doLockEntity(std::int64_t recordId);
+  // Locks one record for a command, then opens (or does) what open says. A
+  // refused lock is given back and reported as a locking failure; another
+  // failure of the lock is reported as it is.
+  engine::async::Future<void> doLockOne(std::int64_t recordId, std::function<void(std::int64_t)> open,
+                                        const TavrixText& texts);
+  // Locks the selection as it is now and hands exactly those ids to the
+  // continuation; unlocks them and says "Not all records could be locked"
+  // when locking or the continuation fails.
+  engine::async::Future<void> doLockAllEntities(std::function<engine::async::Future<void>(FileSystemIds)> continuation,
+                                                const TavrixText& texts);
+  engine::async::Future<void> doUnlockAllEntities(const FileSystemIds& ids);
+  void doReportLockingFailure(const TavrixText& texts);
+
+  // ---- Commands ----
+  engine::async::Future<void> ON_EditClick(const TavrixText& texts);
+  void ON_AddClick(const TavrixText& texts);
+  engine::async::Future<void> ON_DuplicateClick(const TavrixText& texts);
+  engine::async::Future<void> ON_CopyToClick(const TavrixText& texts) { return doCopyOrMove("copy", texts); }
+  engine::async::Future<void> ON_MoveToClick(const TavrixText& texts) { return doCopyOrMove("move", texts); }
+  engine::async::Future<void> ON_MetadataClick(const TavrixText& texts);
+  engine::async::Future<void> ON_UsersClick(const TavrixText& texts);
+  engine::async::Future<void> ON_UserGroupsClick(const TavrixText& texts);
+  engine::async::Future<void> ON_DeleteFileClick(const TavrixText& texts);
+  engine::async::Future<void> ON_DeleteFilesClick(const TavrixText& texts);
+  engine::async::Future<void> ON_DeleteFolderClick(const TavrixText& texts);
+  engine::async::Future<void> ON_DeleteFolderRecursiveClick(const TavrixText& texts);
+  engine::async::Future<void> ON_UploadClick();
+  engine::async::Future<void> ON_DownloadClick(const TavrixText& texts);
+  engine::async::Future<void> ON_JsonExportClick(const TavrixText& texts);
+  void ON_JsonImportClick();
+  engine::async::Future<void> ON_DnaHistoryExportClick();
+  engine::async::Future<void> ON_SpreadsheetExportClick();
+  engine::async::Future<void> ON_SpreadsheetImportClick(const TavrixText& texts);
+  engine::async::Future<void> ON_ShopDuplicatesReportClick();
+  engine::async::Future<void> ON_FormulasTouchUpClick(const TavrixText& texts);
+  engine::async::Future<void> ON_PdfTemplatesFormatClick(const TavrixText& texts);
+  engine::async::Future<void> ON_LettrixTemplateReplaceClick(const TavrixText& texts);
+
+  // A copy of the record carrying the definitions "active", "name" and
+  // "sortKey"; the record given never changes.
+  std::shared_ptr<IDatabaseObject> doTransformRecord(const IDatabaseObject& record) const;
+  // Fills a new record from the joker ("*") above its parent.
+  void doMergeJokerFields(IDatabaseObject& record) const;
+  std::string getFolderDependentComponent(const std::string& option) const;
+  // "Demo_files_2025-03-07_14-05-09-123456.json"
+  std::string exportFileName(const std::string& kind) const;
+
+  // The status line names of the running tasks.
+  static constexpr const char* kDeleteFolderStatus = "delete-folder";
+  static constexpr const char* kZipStatus = "zip";
+
+ private:
+  void rebuild() { notifyListeners(); }
+  bool dutch(const TavrixText& texts) const;
+  std::int64_t customerId() const;
+  std::optional<std::int64_t> actingUserId() const;
+  std::string className() const;
+  std::shared_ptr<IDatabaseObject> findSelected(std::int64_t id) const;
+  void closeDrawer();
+  void reportError(std::exception_ptr error) const;
+  void fireError(const std::string& message) const;
+  void fireOk(const std::string& message) const;
+  ZQApplicationInfoPtr describe(std::string tag, std::string payload, bool asSlideout = true, bool fullWidth = false,
+                                bool requestEditNext = false, std::string pushValue = {}) const;
+  void launch(const ZQApplicationInfoPtr& info) const;
+  std::string newUuid() const;
+  void initRegion();
+  void installDnaRegioFilter();
+  void clearDnaRegioFilter();
+  void doBuildDropdownOptions();
+  void doSeedCookieSettings();
+  std::vector<std::string> withoutHiddenFields(std::vector<std::string> fields) const;
+  void doEditFile(const std::shared_ptr<TavrixFile>& file, const TavrixText& texts);
+  void doEditFileWith(const TavrixFile& file, const std::string& tag, bool fullWidth);
+  void doEditFileExternalWith(const TavrixFile& file, const std::string& tag);
+  engine::async::Future<void> doEditFileWithQuestion(std::shared_ptr<TavrixFile> file, const TavrixText& texts);
+  void doEditFolder(const TavrixFolder& folder);
+  engine::async::Future<void> doCopyOrMove(std::string mode, const TavrixText& texts);
+  engine::async::Future<void> doConnector(std::string singleTag, std::string batchTag, const TavrixText& texts);
+  engine::async::Future<std::string> ask(FileSystemQuestion question);
+  engine::async::Future<std::string> folderDisplayName(std::shared_ptr<TavrixFolder> folder);
+  engine::async::Future<void> ON_FileDownloadClick(const TavrixText& texts);
+  engine::async::Future<void> ON_FolderDownloadClick(const TavrixText& texts);
+  engine::async::Future<void> DA_TempFileFromFileIdCreated(std::shared_ptr<TavrixStorageDescriptionResult> description,
+                                                           const TavrixText& texts);
+  void listenToTalkbacks(const char* statusName);
+  void stopTalkbacks(const char* statusName);
+  engine::async::Future<void> doFileContent(std::int64_t fileId, const std::string& name,
+                                            const std::string& viewerType, const TavrixText& texts,
+                                            std::vector<std::int64_t> visited);
+  int countFormulaChanges(const IDatabaseObject& stored, const IDatabaseObject& working, std::string* report) const;
+
+  ZQApplicationInfoPtr applicationInfo_;
+  ZQFileSystemAppServices services_;
+  std::shared_ptr<ZQFileSystemAppParameters> payload_;
+  engine::log::Logger& log_;
+
+  bool readOnly_ = false;
+  bool fixedFolder_ = false;
+  bool multipleSelect_ = false;
+  bool showInactive_ = false;
+  bool settingsPerRootFolder_ = true;
+  double splitterWeight_ = 0.3;
+  ViewType viewtype_ = ViewType::table;
+  std::vector<std::string> fields_;
+  std::vector<ListFilterObject> filters_;
+  std::string dnaRegio_;
+  bool fixedRegio_ = false;
+  std::string rootFolder_;
+  FileSystemFocusMode focus_ = FileSystemFocusMode::folders;
+  FileSystemIds selectedFolderRecordIds_;
+  FileSystemIds selectedFileRecordIds_;
+  bool busy_ = false;
+  bool slideoutOpen_ = false;
+  std::optional<std::string> talkbackAddress_;
+  std::optional<std::int64_t> currentFolderId_;
+  std::optional<std::int64_t> parentFolderId_;
+  bool isDnaFolder_ = false;
+  std::vector<std::shared_ptr<TavrixFolder>> folderStack_;
+  FileSystemIds filteredFileRecordIds_;
+  FileSystemIds unfilteredFileRecordIds_;
+  std::shared_ptr<Filtering> fileFiltering_;
+  std::shared_ptr<FolderFiltering> folderFiltering_;
+  ZQCookieSettingsMixin cookies_;
+  std::vector<FileSystemOption> dropdownOptions_;
+  bool started_ = false;
+  std::optional<bool> usersColumn_;
+  ZQFileSystemRoleGates roleGates_;
+  engine::async::ScopedTimer saveTimer_;
+  engine::async::StreamSubscription talkbacks_;
+  const char* talkbackStatus_ = nullptr;
+  // Last, so that it goes first.
+  engine::async::LifetimeGuard guard_;
+};
+
+}  // namespace tavrix

@@ -1,0 +1,30 @@
+#pragma once
+
+// The file system application's pages of the demonstration window, signed
+// in to the fake service as its demo user, over the development service's
+// demo content and folder tree:
+//   file_system_demo --section file-system            the application at the root folders
+//   file_system_demo --section file-system-shop       the folder "Shop" open, a file selected, the drawer open
+//   file_system_demo --section file-system-dna        the shop DNA application (fixed folder "DNA")
+//   file_system_demo --section file-system-deleting   the deleting-files dialog, two of five deleted
+// The GTK tests read what the pages launched.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tavrix {
+class ZQApplicationInfo;
+}
+
+namespace tavrix::demo {
+
+struct DemoFileSystemObserved {
+  // The tags of the descriptions the application launched, in order.
+  std::vector<std::string> launched;
+  // The error messages fired, in order.
+  std::vector<std::string> errors;
+};
+DemoFileSystemObserved& demoFileSystemObserved();
+
+}  // namespace tavrix::demo

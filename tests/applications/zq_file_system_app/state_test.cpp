@@ -1,0 +1,206 @@
+// The file system application's folder changes, focus and list settings
+// against the fake service, on virtual time.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "core/models/record_stores/files_store.h"
+#include "core/models/record_stores/folders_store.h"
+#include "protocol/records/tavrix_folder.h"
+#include "tests/applications/zq_file_system_app/file_system_fixture.h"
+
+namespace tavrix::testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+class FileSystemStateTest : public FileSystemFixture {
+ public:
+  // Root folders "Shop" (10) with a child "Sub" (11), "DNA" (20), "Help" (30).
+  void seedTree() {
+    seedFolder(10, std::nullopt, "Shop");
+    seedFolder(11, 10, "Sub");
+    seedFolder(20, std::nullopt, "DNA");
+    seedFolder(30, std::nullopt, "Help");
+    for (auto [id, parent] : std::vector<std::pair<std::int64_t, std::int64_t>>{{101, 10}, {102, 10}, {103, 11},
+                                                                                {201, 20}}) {
+      auto f = file(id, {}, parent);
+      records.seed("TavrixFile", json(*f));
+    }
+  }
+  std::size_t streamsOpened(const std::string& endpoint, const std::string& method) const {
+    std::size_t n = 0;
+    for (const auto& m : service.streamMessages()) {
+      if (m.find(endpoint) != std::string::npos && m.find("\"" + method + "\"") != std::string::npos &&
+          m.find("\"omsc\"") != std::string::npos) {
+        ++n;
+      }
+    }
+    return n;
+  }
+};
+
+TEST_F(FileSystemStateTest, OpensAtTheRootFoldersWithTheFilePaneHidden) {
+  seedTree();
+  startAs({});
+  auto& s = open();
+  EXPECT_FALSE(s.busy());
+  EXPECT_EQ(s.currentFolderId(), std::nullopt);
+  EXPECT_EQ(s.parentFolderId(), std::nullopt);
+  std::vector<std::string> roots;
+  for (const auto& f : folders->findByParentId(Value())) roots.push_back(f->name);
+  EXPECT_THAT(roots, ::testing::UnorderedElementsAre("Shop", "DNA", "Help"));
+  EXPECT_EQ(s.focus(), FileSystemFocusMode::folders);
+  EXPECT_TRUE(s.cookieSettingsLoaded());
+  EXPECT_EQ(s.cookieSettingsName(), "zq-file-system-app-Bakery");
+}
+
+TEST_F(FileSystemStateTest, SelectingAFolderListsItsFilesAndASecondVisitFetchesNothing) {
+  seedTree();
+  startAs({});
+  auto& s = open();
+  run(s.ON_FolderSelectionChanged({10}));
+  EXPECT_EQ(s.currentFolderId(), 10);
+  EXPECT_EQ(s.parentFolderId(), std::nullopt);
+  EXPECT_THAT(s.selectedFolderRecordIds(), ElementsAre(10));
+  EXPECT_EQ(s.rootFolder(), "Shop");
+  EXPECT_EQ(files->findByParentId(Value(10)).size(), 2u);
+
+  run(s.ON_FolderSelectionChanged({20}));
+  EXPECT_TRUE(s.isDnaFolder());
+  const auto idCalls = calls("tavrixFilePersister", "findIdsByParentId");
+  const auto folderCalls = calls("tavrixFolderPersister", "findIdsByParentId");
+  const auto fileStreams = streamsOpened("tavrixFilePersister", "findByIds");
+  run(s.ON_FolderSelectionChanged({10}));
+  EXPECT_EQ(calls("tavrixFilePersister", "findIdsByParentId"), idCalls + 1) << "one file-ids call per change";
+  EXPECT_EQ(calls("tavrixFolderPersister", "findIdsByParentId"), folderCalls) << "the folders are cached";
+  EXPECT_EQ(streamsOpened("tavrixFilePersister", "findByIds"), fileStreams);
+  EXPECT_FALSE(s.isDnaFolder());
+}
+
+TEST_F(FileSystemStateTest, ChildAndParentNavigation) {
+  seedTree();
+  startAs({});
+  auto& s = open();
+  run(s.ON_FolderSelectionChanged({10}));
+  s.ON_FileSelectionChanged({101});
+  EXPECT_EQ(s.focus(), FileSystemFocusMode::files);
+  run(s.ON_ChildFolderClick(10));
+  EXPECT_EQ(s.focus(), FileSystemFocusMode::folders);
+  EXPECT_TRUE(s.selectedFileRecordIds().empty());
+  EXPECT_EQ(s.parentFolderId(), 10);
+  EXPECT_EQ(s.currentFolderId(), std::nullopt);
+  EXPECT_EQ(folders->findByParentId(Value(10)).size(), 1u);
+  run(s.ON_ParentNavigatorClick(10));
+  EXPECT_EQ(s.parentFolderId(), std::nullopt) << "the first level goes back to the root";
+  run(s.ON_FolderPathClick(10));
+  EXPECT_EQ(s.parentFolderId(), 10);
+  EXPECT_EQ(s.currentFolderId(), 10);
+}
+
+TEST_F(FileSystemStateTest, AFailedFileIdsCallIsReportedAndClearsBusy) {
+  seedTree();
+  startAs({});
+  auto& s = open();
+  service.handle("tavrixFilePersister", "findIdsByParentId",
+                 [](const fake::CallRequest&) -> fake::Json { throw fake::ServiceFailure::exception(1, "down"); });
+  run(s.ON_FolderSelectionChanged({10}));
+  EXPECT_FALSE(s.busy());
+  EXPECT_EQ(reported, 1);
+}
+
+TEST_F(FileSystemStateTest, SettingsPerRootFolderBringBackEachRootsViewType) {
+  seedTree();
+  startAs({});
+  auto& s = open();
+  run(s.ON_FolderSelectionChanged({10}));
+  s.ON_ViewTypeChanged(ViewType::grid);
+  run(s.ON_FolderSelectionChanged({20}));
+  EXPECT_EQ(s.rootFolder(), "DNA");
+  EXPECT_EQ(s.viewtype(), ViewType::grid) << "a root without stored values takes over the present ones";
+  s.ON_ViewTypeChanged(ViewType::table);
+  run(s.ON_FolderSelectionChanged({10}));
+  EXPECT_EQ(s.viewtype(), ViewType::grid);
+  run(s.ON_FolderSelectionChanged({20}));
+  EXPECT_EQ(s.viewtype(), ViewType::table);
+  auto stored = JsonObjectV2::fromJsonString(settings->cookies["zq-file-system-app-Bakery-gtk"]);
+  EXPECT_EQ(stored->getString("shop_viewType"), "grid");
+  EXPECT_EQ(stored->getString("dna_viewType"), "table");
+}
+
+TEST_F(FileSystemStateTest, StoredFieldsAndFiltersAreCleanedWhenApplied) {
+  seedTree();
+  startAs({});
+  settings->cookies["zq-file-system-app-Bakery-gtk"] =
+      R"({"settingsPerRootFolder":false,"fields":["name","regio","regio"],"filters":"[]","splitterWeight":0.42})";
+  auto& s = open(R"({"fields":["regio","filiaalnaam"]})");
+  EXPECT_THAT(s.fields(), ElementsAre("name", "regio", "filiaalnaam"));
+  ASSERT_EQ(s.filters().size(), 1u);
+  EXPECT_EQ(s.filters()[0].field, "name");
+  EXPECT_EQ(s.filters()[0].condition, "contains");
+  EXPECT_DOUBLE_EQ(s.splitterWeight(), 0.42);
+}
+
+TEST_F(FileSystemStateTest, SplitterDragsWithin300MillisecondsSaveOnce) {
+  seedTree();
+  startAs({});
+  auto& s = open();
+  const int writes = settings->writes;
+  s.ON_SplitterChanged({0.2, 0.8});
+  advance(100);
+  s.ON_SplitterChanged({0.25, 0.75});
+  advance(100);
+  s.ON_SplitterChanged({std::nullopt});
+  s.ON_SplitterChanged({});
+  EXPECT_EQ(settings->writes, writes);
+  advance(300);
+  EXPECT_EQ(settings->writes, writes + 1);
+  EXPECT_DOUBLE_EQ(s.splitterWeight(), 0.25);
+}
+
+TEST_F(FileSystemStateTest, FixedFolderModeOpensThePathFolderWithTheFocusOnFiles) {
+  seedTree();
+  startAs({});
+  auto& s = open(R"({"path":"DNA","fields":["filiaalnaam"]})");
+  EXPECT_TRUE(s.fixedFolder());
+  EXPECT_EQ(s.currentFolderId(), 20);
+  EXPECT_THAT(s.selectedFolderRecordIds(), ElementsAre(20));
+  EXPECT_EQ(s.focus(), FileSystemFocusMode::files);
+  EXPECT_TRUE(s.isDnaFolder());
+  EXPECT_THAT(s.fields(), ElementsAre("name", "filiaalnaam"));
+}
+
+TEST_F(FileSystemStateTest, AFixedPathThatNamesNoFolderLeavesTheBodyEmpty) {
+  seedTree();
+  startAs({});
+  auto& s = open(R"({"path":"Nowhere"})");
+  EXPECT_EQ(s.currentFolderId(), std::nullopt);
+  EXPECT_EQ(s.focus(), FileSystemFocusMode::folders);
+}
+
+TEST_F(FileSystemStateTest, TheRegionFilterKeepsTheChosenRegion) {
+  seedFolder(20, std::nullopt, "DNA");
+  for (auto [id, regio] : std::vector<std::pair<std::int64_t, std::string>>{{201, "Noord"}, {202, "Zuid"}}) {
+    auto f = file(id, {}, 20);
+    f->setField("regio", Value(regio), "String");
+    records.seed("TavrixFile", json(*f));
+  }
+  seedDefinitionNamed(900, "regio");
+  startAs({});
+  auto& s = open();
+  run(s.ON_FolderSelectionChanged({20}));
+  EXPECT_TRUE(s.doUpdateDnaRegioSelector());
+  s.ON_DnaRegioChanged(std::string("Noord"));
+  auto all = files->findByParentId(Value(20));
+  ZQFileSystemAppState::Filtering::Records records(all.begin(), all.end());
+  auto kept = (*s.fileFiltering()->listFilterImpl3())(records);
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0]->id, 201);
+  s.ON_DnaRegioChanged(std::nullopt);
+  EXPECT_EQ(s.dnaRegio(), "");
+  EXPECT_EQ((*s.fileFiltering()->listFilterImpl3())(records).size(), 2u);
+  EXPECT_EQ(ZQFileSystemAppState::normalizedDnaRegio("--"), "");
+}
+
+}  // namespace
+}  // namespace tavrix::testing
