@@ -95,6 +95,7 @@ void ZQRecordEditorRound::showReport(const std::shared_ptr<TavrixValidationResul
 
 ea::Future<void> ZQRecordEditorRound::validate(const TavrixText& texts) {
   if (busy_ || !collect()) return ea::Future<void>::value();
+  roundStarted();
   return runValidate(texts);
 }
 
@@ -115,13 +116,16 @@ ea::Future<void> ZQRecordEditorRound::runValidate(const TavrixText& texts) {
     throw;
   } catch (...) {
     failed(std::current_exception(), texts);
+    roundEnded();
     co_return;
   }
   showReport(report, texts);
+  roundEnded();
 }
 
 ea::Future<void> ZQRecordEditorRound::save(const TavrixText& texts, bool editNext) {
   if (busy_ || !collect()) return ea::Future<void>::value();
+  roundStarted();
   return runSave(texts, editNext);
 }
 
@@ -137,6 +141,7 @@ ea::Future<void> ZQRecordEditorRound::runSave(const TavrixText& texts, bool edit
     throw;
   } catch (...) {
     failed(std::current_exception(), texts, !stored && failureDetailOnInsert());
+    roundEnded();
     co_return;
   }
   if (!report) report = emptyReport();
@@ -145,8 +150,11 @@ ea::Future<void> ZQRecordEditorRound::runSave(const TavrixText& texts, bool edit
   addOwnRules(*report, true, texts);
   if (!report->report.empty()) {
     showReport(report, texts);
+    roundEnded();
     co_return;
   }
+  // The form shows the answer; a second press while the record is written
+  // starts nothing.
   busy_ = true;
   try {
     auto writing = stored ? writeStored(texts, editNext) : writeNew(texts, editNext);
@@ -155,6 +163,7 @@ ea::Future<void> ZQRecordEditorRound::runSave(const TavrixText& texts, bool edit
     throw;
   } catch (...) {
     failed(std::current_exception(), texts);
+    roundEnded();
   }
 }
 

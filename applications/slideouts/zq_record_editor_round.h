@@ -145,6 +145,11 @@ class ZQRecordEditorRound : public engine::view::ChangeNotifier {
   virtual bool failureDetailOnInsert() const { return false; }
   // Whether a failed release of the lock is reported.
   virtual bool reportsUnlockFailure() const { return true; }
+  // A validate or save round starts (the form is collected), or it ended
+  // with the slide-out still open: the file editor holds its automatic
+  // refresh back in between.
+  virtual void roundStarted() {}
+  virtual void roundEnded() {}
 
   // Collects the form: busy, the container's data with the chosen ids.
   // False (and nothing done) while the form is not shown.

@@ -28,6 +28,7 @@
 #include "metadata/zq_metadata_container.h"
 #include "metadata/zq_metadata_dialogs.h"
 #include "tests/engine/view_gtk/demo_views.h"
+#include "tests/ui/components/demo/demo_page_gtk_host.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
 #include "tests/metadata/demo/metadata_demo.h"
@@ -37,24 +38,18 @@ namespace {
 
 using namespace engine::view::gtk::test_support;
 
-class MetadataEditorsGtkTest : public GtkHost {
+class MetadataEditorsGtkTest : public ::demo::DemoPageGtkHost {
  protected:
   void SetUp() override {
-    GtkHost::SetUp();
+    DemoPageGtkHost::SetUp();
     ::demo::showcaseChanges().clear();
     window.set_default_size(900, 1000);
   }
   void TearDown() override {
     ZQMetadataDialogs::reset();
-    GtkHost::TearDown();
+    DemoPageGtkHost::TearDown();
   }
 
-  engine::view::ViewPtr page(const std::string& name) {
-    for (const auto* section : ::demo::demoSections()) {
-      if (section->name == name) return section->build(std::make_shared<::demo::DemoModel>());
-    }
-    return nullptr;
-  }
   // The edit page, signed in, with its form laid out.
   void openForm() {
     open(page("metadata-edit"));

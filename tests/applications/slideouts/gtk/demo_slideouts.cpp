@@ -13,6 +13,7 @@
 #include "core/models/record_stores/files_store.h"
 #include "core/models/record_stores/folders_store.h"
 #include "core/models/record_stores/metadata_definitions_store.h"
+#include "core/models/record_stores/service_message_event.h"
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/event_bus.h"
 #include "core/reactive/i_application.h"
@@ -28,6 +29,7 @@
 #include "tests/support/fake_service/fake_record_editing.h"
 #include "tests/support/fake_store/fake_record_store.h"
 #include "tests/ui/components/demo/components_demo.h"
+#include "tests/ui/components/demo/signed_in_scope.h"
 #include "ui/scaffold/applications/zq_application_component_mixin.h"
 #include "ui/scaffold/applications/zq_application_events.h"
 #include "ui/scaffold/applications/zq_application_info.h"
@@ -241,88 +243,43 @@ void pressBeforeForTheLooker(const std::string& label, int millis) {
   });
 }
 
-// The stores the session provides beside the frame's, loaded for the
-// folder shown, a scaffold model of the page's own, and the bus's events
-// noted.
-class SlideoutScope final : public ev::StatefulView {
- public:
-  using Content = std::function<ViewPtr(ev::BuildContext&)>;
-  explicit SlideoutScope(Content content) : content(std::move(content)) {}
-  std::unique_ptr<ev::StateBase> createState() const override;
-  Content content;
-};
+engine::async::Future<void> load(SignedInStores s,
+                                 std::shared_ptr<std::vector<engine::async::StreamSubscription>> noted) {
+  auto& observed = tavrix::demo::demoSlideoutsObserved();
+  auto& bus = *s.bus;
+  // Kept by the page's description, so that they end with it.
+  noted->push_back(bus.on<ZQApplicationStopEvent>().listen(
+      [&observed](const std::shared_ptr<const ZQApplicationStopEvent>& e) { observed.events.push_back("stop " + e->id); }));
+  noted->push_back(bus.on<RequestEditNextEvent>().listen([&observed](const std::shared_ptr<const RequestEditNextEvent>& e) {
+    observed.events.push_back("next " + e->parentId + " " + std::to_string(e->id));
+  }));
+  noted->push_back(bus.on<SimpleErrorEvent>().listen(
+      [&observed](const std::shared_ptr<const SimpleErrorEvent>& e) { observed.events.push_back("error " + e->message); }));
+  noted->push_back(bus.on<SimpleOkEvent>().listen(
+      [&observed](const std::shared_ptr<const SimpleOkEvent>& e) { observed.events.push_back("ok " + e->message); }));
+  auto folders = s.folders->fetch();
+  co_await folders;
+  auto files = s.files->fetch(Value(seeded().templates));
+  co_await files;
+}
 
-class SlideoutScopeState final : public ev::State<SlideoutScope> {
- public:
-  void initState() override {
-    seeded();
-    service();
-    DefaultLocale::setDefaultLocale(demoLocale());
-    client_ = context().maybeRead<Client>();
-    bus_ = context().maybeRead<EventBus>();
-    user_ = context().maybeRead<ZQUserInfoModel>();
-    definitions_ = context().maybeRead<MetadataDefinitionsStore>();
-    onSignedIn(guard().bind([this] { start(); }));
-  }
-  void dispose() override {
-    if (files_) files_->dispose();
-    if (folders_) folders_->dispose();
-  }
-  ViewPtr build(ev::BuildContext&) override {
-    if (!ready_) return note("Signing in to the fake service ...");
-    auto content = view().content;
-    ViewPtr child = ev::Builder({.builder = [content](ev::BuildContext& c) { return content(c); }});
-    child = provide(scaffold_, child);
-    child = provide<IApplication>(application_, child);
-    child = provide(providers_, child);
-    child = provide(folders_, child);
-    return provide(files_, child);
-  }
-
- private:
-  template <class T>
-  static ViewPtr provide(std::shared_ptr<T> value, ViewPtr child) {
-    return ZQProvider<T>::make({.create = [value](ev::BuildContext&) { return value; }, .child = std::move(child)});
-  }
-  engine::async::Future<void> start() {
-    files_ = std::make_shared<FilesStore>(*client_, *bus_, user_);
-    folders_ = std::make_shared<FoldersStore>(*client_, *bus_, [](const std::string&, const std::string&) {}, user_,
-                                              *definitions_);
-    bus_->fire(UserInfoModelEvent(user_));
-    auto& observed = tavrix::demo::demoSlideoutsObserved();
-    guard().track(bus_->on<ZQApplicationStopEvent>().listen(
-        [&observed](const std::shared_ptr<const ZQApplicationStopEvent>& e) { observed.events.push_back("stop " + e->id); }));
-    guard().track(bus_->on<RequestEditNextEvent>().listen([&observed](const std::shared_ptr<const RequestEditNextEvent>& e) {
-      observed.events.push_back("next " + e->parentId + " " + std::to_string(e->id));
-    }));
-    guard().track(bus_->on<SimpleErrorEvent>().listen(
-        [&observed](const std::shared_ptr<const SimpleErrorEvent>& e) { observed.events.push_back("error " + e->message); }));
-    guard().track(bus_->on<SimpleOkEvent>().listen(
-        [&observed](const std::shared_ptr<const SimpleOkEvent>& e) { observed.events.push_back("ok " + e->message); }));
-    auto turn = engine::async::Future<void>::delayed(engine::async::Millis(0));
-    co_await guard().bind(turn);
-    auto definitions = definitions_->fetch();
-    co_await guard().bind(definitions);
-    auto folders = folders_->fetch();
-    co_await guard().bind(folders);
-    auto files = files_->fetch(Value(seeded().templates));
-    co_await guard().bind(files);
-    setState([this] { ready_ = true; });
-  }
-
-  std::shared_ptr<Client> client_;
-  std::shared_ptr<EventBus> bus_;
-  std::shared_ptr<ZQUserInfoModel> user_;
-  std::shared_ptr<MetadataDefinitionsStore> definitions_;
-  std::shared_ptr<FilesStore> files_;
-  std::shared_ptr<FoldersStore> folders_;
-  std::shared_ptr<ZQMetadataCallbackProviders> providers_ = std::make_shared<ZQMetadataCallbackProviders>();
-  std::shared_ptr<IApplication> application_ = std::make_shared<DemoApplication>();
-  std::shared_ptr<ZQScaffoldModel> scaffold_ = std::make_shared<ZQScaffoldModel>();
-  bool ready_ = false;
-};
-
-std::unique_ptr<ev::StateBase> SlideoutScope::createState() const { return std::make_unique<SlideoutScopeState>(); }
+// The signed-in session's stores and cache, loaded for the folder shown, the service's
+// record messages followed, a scaffold model of the page's own, and the
+// bus's events noted.
+ViewPtr slideoutScope(std::function<ViewPtr(ev::BuildContext&)> content) {
+  // The bus's events, noted for as long as the page is shown.
+  auto noted = std::make_shared<std::vector<engine::async::StreamSubscription>>();
+  return SignedInScope({.cache = true,
+                        .followServiceMessages = true,
+                        .application = std::make_shared<DemoApplication>(),
+                        .scaffold = std::make_shared<ZQScaffoldModel>(),
+                        .prepare = [] {
+                          seeded();
+                          service();
+                        },
+                        .load = [noted](SignedInStores& s) { return load(s, noted); },
+                        .content = [noted, content = std::move(content)](ev::BuildContext& c) { return content(c); }});
+}
 
 // Answers the caption requests for a slide-out with its component's
 // caption, as the tabbed application container does.
@@ -343,7 +300,7 @@ void answerCaptions(ev::BuildContext& context, const std::string& id, const View
 // launches it.
 ViewPtr slideout(const std::string& tag, std::function<std::int64_t()> record, bool requestEditNext = false,
                  std::string pushValue = "") {
-  return std::make_shared<const SlideoutScope>([tag, record, requestEditNext, pushValue](ev::BuildContext& context) {
+  return slideoutScope([tag, record, requestEditNext, pushValue](ev::BuildContext& context) {
     const std::string id = "demo-" + tag;
     auto info = ZQApplicationInfo::make({.parentId = std::string("demo-list"),
                                          .componentId = id,
