@@ -41,10 +41,6 @@ namespace {
 
 const engine::log::Logger& batchLog() { return engine::log::Logger::get("ZQBatchRecordEditorSlideout"); }
 
-std::shared_ptr<TavrixValidationResult> emptyReport() {
-  return TavrixValidationResult::create({.report = std::vector<std::shared_ptr<TavrixValidationError>>{}});
-}
-
 bool fails(const TavrixValidationResult& result) { return !result.report.empty(); }
 
 const char* tr(const TavrixText& texts, const char* english, const char* dutch) {
@@ -77,7 +73,7 @@ ZQBatchRecordEditorModel::ZQBatchRecordEditorModel(ZQBatchRecordEditorServices s
       info_(info ? std::move(info) : ZQApplicationInfo::make({})),
       parameters_(parameters ? std::move(parameters) : std::make_shared<ZQBatchRecordEditorParameters>()),
       entityClass_(parameters_->entityClass()),
-      report_(emptyReport()) {
+      report_(ZQValidationSummary::emptyReport()) {
   requireStore(services_.store);
   recordIds_ = parameters_->recordIds();
   for (const auto& name : parameters_->fields()) {
@@ -288,7 +284,7 @@ void ZQBatchRecordEditorModel::chooseField(const std::string& name) {
   selected_ = chosen ? chosen : newPlaceholder();
   value_ = Value();
   clearValidation();
-  report_ = emptyReport();
+  report_ = ZQValidationSummary::emptyReport();
   dummy_ = updatedDummy(chosen ? name : "");
   value_ = chosen ? dummy_->getField(name) : Value();
   notifyListeners();
@@ -296,7 +292,7 @@ void ZQBatchRecordEditorModel::chooseField(const std::string& name) {
 
 void ZQBatchRecordEditorModel::toggleFieldsMode() {
   value_ = Value();
-  report_ = emptyReport();
+  report_ = ZQValidationSummary::emptyReport();
   selected_ = newPlaceholder();
   clearValidation();
   dummy_ = IDatabaseObject::forClass(EntityClass::TavrixDummyRecord);
@@ -307,7 +303,7 @@ void ZQBatchRecordEditorModel::toggleFieldsMode() {
 }
 
 void ZQBatchRecordEditorModel::toggleEditorMode() {
-  report_ = emptyReport();
+  report_ = ZQValidationSummary::emptyReport();
   clearValidation();
   editorMode_ = editorMode_ == ZQBatchRecordEditorMode::uniform ? ZQBatchRecordEditorMode::unique
                                                                 : ZQBatchRecordEditorMode::uniform;
@@ -423,7 +419,7 @@ ea::Future<void> ZQBatchRecordEditorModel::validate(const TavrixText& texts) {
     auto validating = validateAll(texts, true);
     if (co_await guard_.bind(validating)) {
       busy_ = false;
-      report_ = emptyReport();
+      report_ = ZQValidationSummary::emptyReport();
       notifyListeners();
       services_.bus->fire(SimpleOkEvent(tr(texts, "Validated", "Gevalideerd")));
     }
@@ -447,7 +443,7 @@ ea::Future<bool> ZQBatchRecordEditorModel::validateAll(const TavrixText& texts, 
   for (const auto& copy : changedValidationCopies()) {
     auto validating = callValidate(copy);
     auto result = co_await guard_.bind(validating);
-    results.push_back(result ? result : emptyReport());
+    results.push_back(result ? result : ZQValidationSummary::emptyReport());
     if (countFiles && entityClass_ == EntityClass::TavrixFile) {
       ++processed_;
       notifyListeners();

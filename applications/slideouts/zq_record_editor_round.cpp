@@ -20,19 +20,13 @@ namespace tavrix {
 
 namespace ea = engine::async;
 
-namespace {
-
-std::shared_ptr<TavrixValidationResult> emptyReport() { return TavrixValidationResult::create({.report = std::vector<std::shared_ptr<TavrixValidationError>>{}}); }
-
-}  // namespace
-
 ZQRecordEditorRound::ZQRecordEditorRound(ZQRecordEditorServices services, ZQApplicationInfoPtr info,
                                          std::shared_ptr<IDatabaseObject> record, std::string className)
     : services_(std::move(services)),
       info_(info ? std::move(info) : ZQApplicationInfo::make({})),
       record_(std::move(record)),
       className_(std::move(className)),
-      report_(emptyReport()) {
+      report_(ZQValidationSummary::emptyReport()) {
   original_ = record_;
 }
 
@@ -63,7 +57,7 @@ void ZQRecordEditorRound::setBusy(bool busy) {
 }
 
 void ZQRecordEditorRound::setReport(std::shared_ptr<const TavrixValidationResult> report) {
-  report_ = report ? std::move(report) : emptyReport();
+  report_ = report ? std::move(report) : ZQValidationSummary::emptyReport();
   notifyListeners();
 }
 
@@ -121,7 +115,7 @@ ea::Future<void> ZQRecordEditorRound::runValidate(const TavrixText& texts) {
   try {
     auto validating = callValidate(record_);
     report = co_await guard_.bind(validating);
-    if (!report) report = emptyReport();
+    if (!report) report = ZQValidationSummary::emptyReport();
     busy_ = false;
     setReport(report);
     addOwnRules(*report, false, texts);
@@ -159,7 +153,7 @@ ea::Future<void> ZQRecordEditorRound::runSave(const TavrixText& texts, bool edit
     roundEnded();
     co_return;
   }
-  if (!report) report = emptyReport();
+  if (!report) report = ZQValidationSummary::emptyReport();
   busy_ = false;
   setReport(nullptr);
   addOwnRules(*report, true, texts);

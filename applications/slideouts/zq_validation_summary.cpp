@@ -1,6 +1,7 @@
 #include "applications/slideouts/zq_validation_summary.h"
 
 #include <set>
+#include <vector>
 
 #include "core/events/app_events.h"
 #include "core/reactive/event_bus.h"
@@ -9,6 +10,10 @@
 #include "protocol/messages/tavrix_validation_result.h"
 
 namespace tavrix::ZQValidationSummary {
+
+std::shared_ptr<TavrixValidationResult> emptyReport() {
+  return TavrixValidationResult::create({.report = std::vector<std::shared_ptr<TavrixValidationError>>{}});
+}
 
 std::size_t invalidFieldCount(const TavrixValidationResult& report) {
   std::set<std::string> paths;

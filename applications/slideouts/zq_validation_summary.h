@@ -16,6 +16,10 @@ class TavrixValidationResult;
 
 namespace ZQValidationSummary {
 
+// A report without errors, as a record editor holds one before its first
+// validation.
+std::shared_ptr<TavrixValidationResult> emptyReport();
+
 // The invalid fields of the report: its distinct non-empty instance paths,
 // and each error without an instance path as one more, so that a report
 // holding any error never reads as valid.

@@ -37,7 +37,6 @@ using ev::ViewPtr;
 
 namespace {
 
-constexpr double kTextRow = ZQTextLinesList::kRowHeight;
 constexpr double kTextSize = ZQTextLinesList::kTextSize;
 
 // The download every text body shares; the body turns the text into its
@@ -116,43 +115,13 @@ class JsonBody final : public TextBody {
   using TextBody::TextBody;
 
   ViewPtr build(ev::BuildContext&) override {
-    auto tree = tree_;
-    auto toggle = context_.guard->bind([this](std::size_t row) {
+    return ZQJsonTreeList::make(tree_, context_.guard->bind([this](std::size_t row) {
       tree_->toggle(row);
       context_.changed();
-    });
-    return material::ZQMonospaceFont::make(
-        {.child = ev::ListView({.itemCount = tree->rows().size(),
-                                .itemExtent = kTextRow + 2,
-                                .itemBuilder = [tree, toggle](ev::BuildContext&, std::size_t i) mutable -> ViewPtr {
-                                  return row(tree->rows()[i], [toggle, i]() mutable { toggle(i); });
-                                }})});
+    }));
   }
 
  private:
-  static ViewPtr row(const ZQJsonTree::Row& r, std::function<void()> toggle) {
-    using Kind = ZQJsonTree::Kind;
-    const bool container = r.kind == Kind::object || r.kind == Kind::array;
-    std::vector<ev::TextSpan> spans;
-    spans.push_back({.text = container ? (r.open ? "\u25BE " : "\u25B8 ") : "  "});
-    if (!r.key.empty()) {
-      spans.push_back({.text = r.key, .style = {.color = ev::Color::rgb(0x8e24aa)}});
-      spans.push_back({.text = ": "});
-    }
-    ev::TextStyle value{};
-    switch (r.kind) {
-      case Kind::text: value.color = ev::Color::rgb(0x2e7d32); break;
-      case Kind::number: value.color = ev::Color::rgb(0x1565c0); break;
-      case Kind::boolean:
-      case Kind::null: value.color = ev::Color::rgb(0xef6c00); break;
-      default: value.color = ev::Color::rgb(0x757575); break;
-    }
-    spans.push_back({.text = r.value, .style = value});
-    ViewPtr text = ev::RichText({.spans = std::move(spans), .style = {.size = kTextSize}, .wrap = false});
-    ViewPtr line = ev::Padding({.padding = {.left = 16.0 * r.depth}, .child = text});
-    if (!container) return line;
-    return ev::Gesture({.child = line, .onTap = std::move(toggle)});
-  }
   void setText(std::string text) override {
     auto content = ZQContentTransforms::jsonContent(text);
     tree_ = std::make_shared<ZQJsonTree>(Value(content->toMap()));

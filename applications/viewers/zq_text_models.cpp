@@ -4,7 +4,10 @@
 
 #include "core/json/json_text.h"
 #include "engine/view/basic_views.h"
+#include "engine/view/interaction_views.h"
+#include "engine/view/layout_views.h"
 #include "engine/view/list_view.h"
+#include "engine/view/rich_text.h"
 #include "ui/kit/material/zq_monospace_font.h"
 
 namespace tavrix {
@@ -161,6 +164,53 @@ void ZQJsonTree::flatten(const Value& value, const std::string& key, int depth, 
     row.value = jsonEncode(Value(value.toString()));
   }
   rows_.push_back(row);
+}
+
+}  // namespace tavrix
+
+namespace tavrix {
+
+namespace {
+
+engine::view::ViewPtr jsonTreeRow(const ZQJsonTree::Row& r, std::function<void()> toggle) {
+  namespace ev = engine::view;
+  using Kind = ZQJsonTree::Kind;
+  const bool container = r.kind == Kind::object || r.kind == Kind::array;
+  std::vector<ev::TextSpan> spans;
+  spans.push_back({.text = container ? (r.open ? "\u25BE " : "\u25B8 ") : "  "});
+  if (!r.key.empty()) {
+    spans.push_back({.text = r.key, .style = {.color = ev::Color::rgb(0x8e24aa)}});
+    spans.push_back({.text = ": "});
+  }
+  ev::TextStyle value{};
+  switch (r.kind) {
+    case Kind::text: value.color = ev::Color::rgb(0x2e7d32); break;
+    case Kind::number: value.color = ev::Color::rgb(0x1565c0); break;
+    case Kind::boolean:
+    case Kind::null: value.color = ev::Color::rgb(0xef6c00); break;
+    default: value.color = ev::Color::rgb(0x757575); break;
+  }
+  spans.push_back({.text = r.value, .style = value});
+  ev::ViewPtr text =
+      ev::RichText({.spans = std::move(spans), .style = {.size = ZQTextLinesList::kTextSize}, .wrap = false});
+  ev::ViewPtr line = ev::Padding({.padding = {.left = 16.0 * r.depth}, .child = text});
+  if (!container) return line;
+  return ev::Gesture({.child = line, .onTap = std::move(toggle)});
+}
+
+}  // namespace
+
+engine::view::ViewPtr ZQJsonTreeList::make(std::shared_ptr<const ZQJsonTree> tree,
+                                           std::function<void(std::size_t row)> toggle) {
+  namespace ev = engine::view;
+  const std::size_t count = tree->rows().size();
+  return material::ZQMonospaceFont::make(
+      {.child = ev::ListView({.itemCount = count,
+                              .itemExtent = ZQTextLinesList::kRowHeight + 2,
+                              .itemBuilder = [tree = std::move(tree), toggle = std::move(toggle)](
+                                                 ev::BuildContext&, std::size_t i) -> ev::ViewPtr {
+                                return jsonTreeRow(tree->rows()[i], [toggle, i] { toggle(i); });
+                              }})});
 }
 
 }  // namespace tavrix

@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -78,5 +79,13 @@ class ZQJsonTree {
   std::set<std::size_t> open_;
   std::vector<Row> rows_;
 };
+
+// The rows of a JSON tree as the JSON viewer and the fall-back slide-out
+// list them, in the monospace font: a container's row opens and closes with
+// a click (toggle is given the row's index; its owner toggles the tree and
+// builds again).
+namespace ZQJsonTreeList {
+engine::view::ViewPtr make(std::shared_ptr<const ZQJsonTree> tree, std::function<void(std::size_t row)> toggle);
+}  // namespace ZQJsonTreeList
 
 }  // namespace tavrix

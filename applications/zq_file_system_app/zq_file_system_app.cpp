@@ -1,5 +1,7 @@
 #include "applications/zq_file_system_app/zq_file_system_app.h"
 
+#include "applications/dialogs/exports/zq_export_dialogs.h"
+#include "applications/dialogs/lettrix_formatter/zq_lettrix_formatter_dialog.h"
 #include "applications/dialogs/zq_deleting_files_dialog.h"
 #include "applications/zq_file_system_app/zq_file_system_app_state.h"
 #include "core/mixins/root_context.h"
@@ -90,13 +92,25 @@ class FileSystemViewDialogs final : public IFileSystemDialogs {
     return ZQMetadataTabMediaParts::uploadDialog()(*context, {.folderId = folderId})
         .then([](const std::string&) { return true; });
   }
-  Future<std::string> dnaHistoryExport(const FileSystemIds&) override { return component("zq-dna-history-export-dialog"); }
-  Future<std::string> spreadsheetExportFiles(const FileSystemSpreadsheetExport&) override {
-    return component("zq-spreadsheet-export-files-dialog");
+  Future<std::string> dnaHistoryExport(const FileSystemIds& ids) override {
+    auto* context = context_();
+    if (!context) return Future<std::string>::value("no");
+    return ZQDnaHistoryExportDialog::show(*context, {.recordIds = ids});
+  }
+  Future<std::string> spreadsheetExportFiles(const FileSystemSpreadsheetExport& request) override {
+    auto* context = context_();
+    if (!context) return Future<std::string>::value("no");
+    return ZQSpreadsheetExportFilesDialog::show(*context, {.folder = request.folder,
+                                                           .filteredRecordIds = request.filteredRecordIds,
+                                                           .unfilteredRecordIds = request.unfilteredRecordIds,
+                                                           .fields = request.fields});
   }
   Future<std::string> shopDuplicatesReport() override { return component("zq-shop-duplicates-report-dialog"); }
-  Future<void> lettrixFormatter(const FileSystemIds&) override {
-    return component("zq-lettrix-formatter-dialog").then([](const std::string&) {});
+  Future<void> lettrixFormatter(const FileSystemIds& ids) override {
+    auto* context = context_();
+    if (!context) return Future<void>::value();
+    return ZQLettrixFormatterDialog::show(*context, LettrixFormatterDialogPayload("", ids, true))
+        .then([](const std::string&) {});
   }
   Future<void> dnaUsers(std::int64_t, std::int64_t) override {
     return component("zq-dna-users-select-dialog").then([](const std::string&) {});

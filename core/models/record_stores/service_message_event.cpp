@@ -6,6 +6,7 @@
 #include "protocol/messages/tavrix_chat_message.h"
 #include "protocol/messages/tavrix_chat_user_entered.h"
 #include "protocol/messages/tavrix_chat_user_left.h"
+#include "protocol/messages/tavrix_dna_get_history_changes_talkback.h"
 #include "protocol/messages/tavrix_entity_changed.h"
 #include "protocol/messages/tavrix_entity_created.h"
 #include "protocol/messages/tavrix_entity_deleted.h"
@@ -32,7 +33,7 @@ std::shared_ptr<const Event> wrapServiceMessage(const ModelPtr& model) {
                     &tryWrap<TavrixChatAreYouThere>, &tryWrap<MachineMetrics>, &tryWrap<QueueMetrics>,
                     &tryWrap<TavrixServerTime>, &tryWrap<TavrixMailQueue>, &tryWrap<TavrixMaintenanceMode>,
                     &tryWrap<TavrixFutureCallQueue>, &tryWrap<TavrixThumbnailChanged>,
-                    &tryWrap<TavrixPreviewChanged>}) {
+                    &tryWrap<TavrixPreviewChanged>, &tryWrap<TavrixDnaGetHistoryChangesTalkback>}) {
     if (auto event = wrap(model)) return event;
   }
   return std::make_shared<const AnyServiceMessageEvent>(model);

@@ -4,6 +4,7 @@
 
 #include "tests/support/fake_service/fake_auth.h"
 #include "tests/support/fake_service/fake_entity_locks.h"
+#include "tests/support/fake_service/fake_exports.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/fake_service/fake_record_editing.h"
 #include "tests/support/fake_service/fake_storage.h"
@@ -115,6 +116,8 @@ int main(int argc, char** argv) {
     tavrix::fake::FakeStorage storage(service, records);
     // Preview pages, volatile renderings, histories and queues of the record editors.
     tavrix::fake::FakeRecordEditing editing(service, records, &storage);
+    // The spreadsheet exports of files and of the shops' history.
+    tavrix::fake::FakeExports exports(service, records, storage);
     // Record locks: editing, impersonating and signing out release them.
     tavrix::fake::FakeEntityLocks locks(service);
     // Metadata definitions, the shop record 0412 under "DNA" with its label

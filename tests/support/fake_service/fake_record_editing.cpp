@@ -123,6 +123,12 @@ FakeRecordEditing::FakeRecordEditing(FakeService& service, FakeRecordStore& reco
     calls.push_back("lettrix " + std::to_string(r.arguments.at("file").value("id", std::int64_t{0})));
     return nullptr;
   });
+  service_.handle("tavrixLettrix", "toPDF", [this](const CallRequest& r) -> Json {
+    const std::int64_t fileId = r.intArgument("fileId");
+    calls.push_back("pdf " + std::to_string(fileId));
+    pdfTokens[fileId] = r.arguments.at("pdflibTokens");
+    return true;
+  });
   auto historyOf = [this](const CallRequest& r) {
     std::vector<Json> found;
     for (const auto& history : records_.records("TavrixHistory")) {

@@ -6,7 +6,8 @@
 // rendering of a print template (which counts as new volatile pages and
 // announces TavrixPreviewChanged), the field synchronisation after a save,
 // the consumers of a message queue, the service's rebuild of a Lettrix
-// template and the history records of a file (counted and listed by their
+// template, the PDF of a template from the token tree the client made, and
+// the history records of a file (counted and listed by their
 // parent, newest first). With the storage, a volatile rendering can be
 // fetched as a temporary file for the downloads folder, and the persistent
 // preview pages and stored files of the storage count as well (these
@@ -42,6 +43,8 @@ class FakeRecordEditing {
   std::map<std::string, std::int64_t> consumers;
   // The calls of these endpoints as "method id", in order.
   std::vector<std::string> calls;
+  // The PDF token tree of each file whose PDF the client asked for, by id.
+  std::map<std::int64_t, Json> pdfTokens;
 
   // A page picture of w by h pixels in the colour, with its number as dots.
   static std::string pagePicture(int width, int height, std::uint32_t rgb, int number);

@@ -178,19 +178,24 @@ void ZQApplicationsStoreImpl::clear() {
 
 void ZQApplicationsStoreImpl::doInstantiateComponent(const ZQTabbedApplication& entry) {
   const auto& info = entry.info->childApp ? entry.info->childApp : entry.info;
-  info->componentRef = doInstantiateComponentImpl(*info);
+  info->componentRef = doInstantiateComponentImpl(*info, true);
 }
 
-engine::view::ViewPtr ZQApplicationsStoreImpl::doInstantiateComponentImpl(const ZQApplicationInfo& info) {
+engine::view::ViewPtr ZQApplicationsStoreImpl::doInstantiateComponentImpl(const ZQApplicationInfo& info,
+                                                                          bool withFallback) {
   auto* context = navigatorKey()->currentContext();
   auto registry = context != nullptr ? ZQProvider<IWidgetFactory>::maybeOf(*context) : nullptr;
-  auto component =
-      registry ? registry->create(info.componentTag, engine::view::key(info.componentId), info.toMap()) : nullptr;
+  const auto key = engine::view::key(info.componentId);
+  auto component = registry ? registry->create(info.componentTag, key, info.toMap()) : nullptr;
   if (!component) {
     const auto where = std::source_location::current();
     bus_.fire(ZQApplicationNotFoundEvent("Application not found (" + info.componentTag + ")",
                                          std::string(where.function_name()) + " at " + where.file_name() + ":" +
                                              std::to_string(where.line())));
+    if (registry && withFallback) {
+      const bool slideout = info.componentTag.find("-slideout") != std::string::npos;
+      component = registry->create(slideout ? "zq-unknown-slideout" : "zq-unknown-app", key, info.toMap());
+    }
   }
   return component;
 }
@@ -224,7 +229,8 @@ void ZQApplicationsStoreImpl::EB_ApplicationStart(const ZQApplicationStartEvent&
   }
   if (info->modal) {
     ZQTracerMixin::finest(applicationsStoreImplLogger(), "dialog");
-    info->componentRef = doInstantiateComponentImpl(*info);
+    // A fall-back application in a dialog would leave no way out of it.
+    info->componentRef = doInstantiateComponentImpl(*info, false);
     if (info->componentRef) doShowDialog(info->componentRef);
     return;
   }

@@ -15,7 +15,10 @@
 //   then ZQApplicationStartedEvent follow, each from a micro-task, unless a
 //   matching running tab was activated instead.
 // A tag the registry does not know fires ZQApplicationNotFoundEvent
-// "Application not found (<tag>)" and leaves the component empty.
+// "Application not found (<tag>)"; in its tab or slide-out the registry's
+// fall-back stands in, under the same key and with the same parameters:
+// "zq-unknown-slideout" for a tag that contains "-slideout", else
+// "zq-unknown-app". A modal dialog of such a tag is not shown.
 //
 // ZQApplicationStopEvent closes the tab or the slide-out with that id and
 // fires ZQApplicationStoppedEvent; an id that names neither (a second click
@@ -89,7 +92,7 @@ class ZQApplicationsStoreImpl : public ZQApplicationsStore {
   // Builds the component of the entry's slide-out when it has one, else of
   // the entry itself.
   void doInstantiateComponent(const ZQTabbedApplication& entry);
-  engine::view::ViewPtr doInstantiateComponentImpl(const ZQApplicationInfo& info);
+  engine::view::ViewPtr doInstantiateComponentImpl(const ZQApplicationInfo& info, bool withFallback);
   void doShowDialog(engine::view::ViewPtr component);
   void disconnect();
 

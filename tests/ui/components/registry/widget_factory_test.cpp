@@ -145,7 +145,6 @@ TEST(ZQWidgetFactoryTest, ATagNotBuiltYetCreatesAComponentThatSaysSo) {
     ZQNotBuiltComponent::Kind kind;
   } cases[] = {{"zq-import-definitions-app", ZQNotBuiltComponent::Kind::application},
                {"zq-customer-record-viewer-slideout", ZQNotBuiltComponent::Kind::slideout},
-               {"zq-lettrix-formatter-dialog", ZQNotBuiltComponent::Kind::dialog},
                {"zq-dashboard-user-count", ZQNotBuiltComponent::Kind::component},
                {"zq-dashboard-customer-storage", ZQNotBuiltComponent::Kind::component}};
   ZQWidgetFactory factory;
@@ -157,6 +156,8 @@ TEST(ZQWidgetFactoryTest, ATagNotBuiltYetCreatesAComponentThatSaysSo) {
     EXPECT_EQ(placeholder->kind, c.kind) << c.tag;
     EXPECT_TRUE(ev::keysEqual(view->key(), ev::key("id-1"))) << c.tag;
   }
+  // Every dialog of the system is built; a dialog's tag would still make one.
+  EXPECT_EQ(ZQNotBuiltComponent::kindOf("zq-lettrix-formatter-dialog"), ZQNotBuiltComponent::Kind::dialog);
 }
 
 // Every tag of the system creates a component that builds without an error,

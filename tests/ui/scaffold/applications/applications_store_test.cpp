@@ -6,6 +6,8 @@
 #include "core/events/app_events.h"
 #include "tests/core/reactive/reactive_test_support.h"
 #include "tests/ui/scaffold/desktop_test_support.h"
+#include "applications/slideouts/zq_unknown_slideout.h"
+#include "applications/unknown/zq_unknown_app.h"
 #include "ui/components/registry/zq_not_built_component.h"
 
 namespace tavrix::testing {
@@ -184,18 +186,43 @@ TEST_F(ApplicationsStoreTest, APushActivatesItsTarget) {
   EXPECT_EQ(active(), "a");
 }
 
-TEST_F(ApplicationsStoreTest, AnUnknownTagIsAnnouncedAndItsTabStaysEmpty) {
-  start("a", tab("a", "zq-no-such-app"));
+TEST_F(ApplicationsStoreTest, AnUnknownTagIsAnnouncedAndTheFallBackStandsInItsPlace) {
+  start("a", tab("a", "zq-no-such-app", "{\"id\":1}"));
   EXPECT_EQ(takeEvents(), (Strings{"start a zq-no-such-app", "not found: Application not found (zq-no-such-app)",
                                    "activate zq-no-such-app", "started a zq-no-such-app", "count"}));
   EXPECT_EQ(tabIds(), Strings{"a"});
-  EXPECT_FALSE(store->fetch("a")->info->componentRef);
+  struct Case {
+    std::string tag;
+    bool slideout;
+  };
+  // A tag that holds "-slideout" anywhere opens the fall-back slide-out.
+  for (const auto& c : std::vector<Case>{{"zq-no-such-slideout", true},
+                                         {"zq-no-such-slideout-either", true},
+                                         {"zq-no-such-dialog", false}}) {
+    auto info = ZQApplicationInfo::make({.parentId = std::string("a"), .componentId = "s-" + c.tag, .componentTag = c.tag});
+    start("a", info);
+    takeEvents();
+    const auto& component = c.slideout ? store->fetch("a")->info->childApp->componentRef : nullptr;
+    if (c.slideout) {
+      auto* fallBack = dynamic_cast<const ZQUnknownSlideout*>(component.get());
+      ASSERT_NE(fallBack, nullptr) << c.tag;
+      EXPECT_TRUE(engine::view::keysEqual(component->key(), engine::view::key("s-" + c.tag)));
+      ASSERT_TRUE(fallBack->parameters);
+      EXPECT_EQ(fallBack->parameters->get("componentTag"), Value(c.tag)) << "the description of the missing one";
+    } else {
+      EXPECT_TRUE(dynamic_cast<const ZQUnknownApp*>(store->fetch("a")->info->childApp->componentRef.get())) << c.tag;
+    }
+  }
+  auto tabComponent = ZQApplicationInfo::make({.componentId = "t", .componentTag = "zq-other-missing-app"});
+  start("t", tabComponent);
+  EXPECT_TRUE(dynamic_cast<const ZQUnknownApp*>(store->fetch("t")->info->componentRef.get()));
+  EXPECT_TRUE(engine::view::keysEqual(store->fetch("t")->info->componentRef->key(), engine::view::key("t")));
 }
 
 TEST_F(ApplicationsStoreTest, AModalDescriptionOpensADialogThatAClickBesideDoesNotClose) {
-  auto dialog = ZQApplicationInfo::make({.componentId = "d", .componentTag = "zq-lettrix-formatter-dialog", .modal = true});
+  auto dialog = ZQApplicationInfo::make({.componentId = "d", .componentTag = "zq-dashboard-user-count", .modal = true});
   start("d", dialog);
-  EXPECT_EQ(takeEvents(), Strings{"start d zq-lettrix-formatter-dialog"}) << "no tab, no events";
+  EXPECT_EQ(takeEvents(), Strings{"start d zq-dashboard-user-count"}) << "no tab, no events";
   EXPECT_TRUE(tabIds().empty());
   auto entries = shown<engine::view::OverlayEntryView>();
   ASSERT_EQ(entries.size(), 1u);
@@ -203,7 +230,7 @@ TEST_F(ApplicationsStoreTest, AModalDescriptionOpensADialogThatAClickBesideDoesN
   EXPECT_FALSE(entries[0]->params.onBarrierTap) << "the barrier does not dismiss";
   ASSERT_TRUE(dialog->componentRef);
   EXPECT_TRUE(dynamic_cast<const ZQNotBuiltComponent*>(dialog->componentRef.get()));
-  EXPECT_EQ(texts(), Strings{"zq-lettrix-formatter-dialog is not built yet"});
+  EXPECT_EQ(texts(), Strings{"zq-dashboard-user-count is not built yet"});
 
   // An unknown dialog tag is only announced.
   start("e", ZQApplicationInfo::make({.componentId = "e", .componentTag = "zq-no-dialog", .modal = true}));

@@ -247,8 +247,10 @@ void DemoDesktop::launchSlideout(const std::string& parentId) {
 void DemoDesktop::launchDialog(const std::string& parentId) {
   ZQApplicationLauncherService::make(
       parentId,
-      ZQApplicationInfo::make(
-          {.componentId = ZQUuidFactory::instance().newUuid(), .componentTag = "zq-lettrix-formatter-dialog", .modal = true}),
+      ZQApplicationInfo::make({.componentId = ZQUuidFactory::instance().newUuid(),
+                               .componentTag = "zq-lettrix-formatter-dialog",
+                               .payload = R"({"callerId":")" + parentId + R"(","records":[],"withCloseButton":true})",
+                               .modal = true}),
       bus)
       ->doLaunch();
 }

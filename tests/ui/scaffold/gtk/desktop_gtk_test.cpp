@@ -184,16 +184,16 @@ TEST_F(DesktopGtkTest, AModalSlideOutOpensBesideItsParentAndCoversTheRest) {
 TEST_F(DesktopGtkTest, AModalDialogOpensOverTheDesktop) {
   openThreeTabs();
   desktop.launchDialog(testApp);
-  ASSERT_TRUE(pumpUntil([&] { return label("zq-lettrix-formatter-dialog is not built yet") != nullptr; }));
+  ASSERT_TRUE(pumpUntil([&] { return label("PDF Formatter") != nullptr; }));
   EXPECT_EQ(desktop.store->runningApplications().size(), 3u) << "no tab for a dialog";
   // A click beside it, on the barrier, does not close it.
   clickAt(window, *find<Gtk::Entry>(window).at(0));
   frame();
-  EXPECT_TRUE(label("zq-lettrix-formatter-dialog is not built yet"));
-  Gtk::Button* close = withText<Gtk::Button>(window, "Close");
-  ASSERT_NE(close, nullptr);
-  clickAt(*close);
-  ASSERT_TRUE(pumpUntil([&] { return label("zq-lettrix-formatter-dialog is not built yet") == nullptr; }));
+  EXPECT_TRUE(label("PDF Formatter"));
+  // With nothing to format it offers Close at once.
+  ASSERT_TRUE(pumpUntil([&] { return label("CLOSE") != nullptr; }));
+  clickAt(*label("CLOSE"));
+  ASSERT_TRUE(pumpUntil([&] { return label("PDF Formatter") == nullptr; }));
 }
 
 TEST_F(DesktopGtkTest, AHiddenFormRowTakesNoSpaceAndKeepsWhatWasTyped) {
