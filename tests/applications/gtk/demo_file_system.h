@@ -27,4 +27,8 @@ struct DemoFileSystemObserved {
 };
 DemoFileSystemObserved& demoFileSystemObserved();
 
+// The place of a root folder of the demo tree in the folder list, which
+// lists them by name.
+int demoRootFolderRow(const std::string& name);
+
 }  // namespace tavrix::demo
