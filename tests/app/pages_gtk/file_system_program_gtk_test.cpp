@@ -1,8 +1,9 @@
 // The file system application in the program, signed in to the fake service
 // with the development service's folder tree, driven through the display
 // server: the drawer's entry opens it in a tab, a click on a root folder
-// lists its files beside it, a click on a file selects it, and a click on
-// the edit button opens the file's editor in the tab's slide-out area; in
+// lists its files beside it, a click on a file selects it, the menu button
+// opens the drawer of its commands, and a click on the edit button opens
+// the file's editor in the tab's slide-out area; in
 // English and light, and in Dutch and dark.
 
 #include <gtkmm.h>
@@ -110,6 +111,21 @@ TEST_P(FileSystemProgramGtkTest, TheEditButtonOpensTheSelectedFilesEditor) {
     ASSERT_TRUE(waitFor([&] { return shows(window, selected); })) << shownTexts(window);
     pause(300);
     shoot(window, "tab");
+    // The menu button, left of the application's caption, opens the drawer
+    // of the commands for the selected file; a click beside it closes it.
+    Gtk::Label* caption = rightmost(window, entry);
+    ASSERT_NE(caption, nullptr);
+    int x = 0, y = 0;
+    caption->translate_coordinates(window, 0, 0, x, y);
+    clickAt(window, 1, Point{x - 28, y + caption->get_allocated_height() / 2});
+    const std::string edit = dutch() ? "Bewerken" : "Edit";
+    ASSERT_TRUE(waitFor([&] { return shows(window, edit); })) << shownTexts(window);
+    EXPECT_TRUE(shows(window, dutch() ? "Verwijderen" : "Delete")) << "a root user may delete";
+    pause(500);
+    shoot(window, "drawer");
+    clickAt(window, 1, Point{window.get_allocated_width() - 60, window.get_allocated_height() / 2});
+    ASSERT_TRUE(waitFor([&] { return !shows(window, edit); })) << "the drawer closed";
+    pause(300);
     // The edit button, named by the selection.
     clickText(window, selected);
     ASSERT_TRUE(waitFor([&] { return showsEntry(window, "Flyer A5.pdf"); })) << "the editor shows the name" << shownTexts(window);

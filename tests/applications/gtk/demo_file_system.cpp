@@ -108,6 +108,7 @@ class FileSystemScopeState final : public ev::State<FileSystemScope> {
     client_ = context().maybeRead<Client>();
     bus_ = context().maybeRead<EventBus>();
     user_ = context().maybeRead<ZQUserInfoModel>();
+    tavrix::demo::demoFileSystemObserved().user = user_;
     definitions_ = context().maybeRead<MetadataDefinitionsStore>();
     if (bus_) {
       launches_ = bus_->on<ZQApplicationStartEvent>().listen(

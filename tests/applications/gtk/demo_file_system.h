@@ -15,6 +15,7 @@
 
 namespace tavrix {
 class ZQApplicationInfo;
+class ZQUserInfoModel;
 }
 
 namespace tavrix::demo {
@@ -24,6 +25,8 @@ struct DemoFileSystemObserved {
   std::vector<std::string> launched;
   // The error messages fired, in order.
   std::vector<std::string> errors;
+  // The session's user model.
+  std::weak_ptr<ZQUserInfoModel> user;
 };
 DemoFileSystemObserved& demoFileSystemObserved();
 
