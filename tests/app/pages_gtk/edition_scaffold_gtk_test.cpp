@@ -285,9 +285,9 @@ TEST_F(EditionScaffoldGtkTest, EveryEntryOfTheMakersDrawerOpensATabInDutch) {
                                            {"Statistieken", "Queue metrics", "zq-metrics-queue-app" + notBuilt},
                                            {"Statistieken", "Machine metrics", "zq-metrics-machine-app" + notBuilt},
                                            {"", "Chatroom", "zq-chat-room-app" + notBuilt},
-                                           // The file system application: the root folders, the
+                                           // The file system application: its breadcrumb at the root, the
                                            // image bank's files and the shops' records.
-                                           {"", "Bestanden en mappen", "0 Bestanden, 4 Mappen"},
+                                           {"", "Bestanden en mappen", "basis"},
                                            {"", "Beeldbank", "0 Bestanden"},
                                            {"", "Winkel DNA", "0 Bestanden"},
                                            {"", "Winkel DNA (lezen)", "0 Bestanden"},
@@ -321,9 +321,9 @@ TEST_F(EditionScaffoldGtkTest, EveryEntryOfTheProductEditionsDrawerOpensATabInTh
                                            {"", "Packages", "zq-campaign-app" + notBuilt},
                                            {"", "Dashboard", "zq-dashboard-user-count" + notBuilt},
                                            {"Management", "Customers", "zq-customers-app" + notBuilt},
-                                           // The file system application: the root folders, the
+                                           // The file system application: its breadcrumb at the root, the
                                            // image bank's files and the shops' records.
-                                           {"", "Files and folders", "0 Files, 4 Folders"},
+                                           {"", "Files and folders", "root"},
                                            {"Management", "Users", "zq-users-app" + notBuilt},
                                            {"", "Imagebank", "0 Files"},
                                            {"Management", "User-groups", "zq-user-groups-app" + notBuilt},
