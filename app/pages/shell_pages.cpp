@@ -4,6 +4,7 @@
 #include "app/pages/login_page.h"
 #include "app/pages/recover_part.h"
 #include "app/pages/signed_in_frame.h"
+#include "app/pages/signed_out_frame.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/page_router.h"
 #include "ui/kit/shell/pages/zq_about_page.h"
@@ -51,7 +52,7 @@ view::ViewPtr failedPage() {
 
 ZQRouterPages ZQRouterPages::standard() {
   return {
-      .loginPage = [](view::ViewPtr container) { return LoginPage::make(std::move(container)); },
+      .loginPage = [](view::ViewPtr container) { return SignedOutFrame::make(std::move(container)); },
       .homePage = [](view::ViewPtr container) { return SignedInFrame::make(std::move(container)); },
       .page = [](AppRoute route) -> view::ViewPtr {
         switch (route) {

@@ -8,6 +8,7 @@
 #include "engine/view/input_views.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/listenable_builder.h"
+#include "ui/kit/material/zq_kit_colors.h"
 #include "ui/kit/material/zq_material_theme.h"
 
 namespace tavrix {
@@ -23,6 +24,16 @@ std::string ZQAbroadStoresToggleSwitch::label(bool on, bool dutch) {
   return text::toUpper(std::string("QO ABROAD ") + state);
 }
 
+ev::SwitchLook ZQAbroadStoresToggleSwitch::lookOf(ev::ColorRef primary) {
+  const ev::ColorRef green = material::kGreen, white = ev::Color::rgb(0xFFFFFF);
+  return {.trackOn = green,
+          .thumbOn = white,
+          .thumbOff = primary,
+          .thumbDisabled = ev::Color::rgb(0x000000),
+          .checkMark = green,
+          .crossMark = white};
+}
+
 ev::ViewPtr ZQAbroadStoresToggleSwitch::build(ev::BuildContext& context) const {
   auto model = ZQProvider<ZQCampaignModel>::maybeOf(context);
   ev::TextStyle style = params.labelStyle ? *params.labelStyle : ZQMaterialTheme::dataOf(context).textTheme.bodyMedium;
@@ -30,7 +41,8 @@ ev::ViewPtr ZQAbroadStoresToggleSwitch::build(ev::BuildContext& context) const {
   style.weight = 700;
   const bool dutch = TavrixText::isDutch(context);
   const bool enabled = params.enabled;
-  return ev::ListenableBuilder({.listenable = model, .builder = [model, style, dutch, enabled](ev::BuildContext&, const ev::ViewPtr&) {
+  const ev::SwitchLook look = params.look.value_or(lookOf(ZQMaterialTheme::of(context).colors.primary));
+  return ev::ListenableBuilder({.listenable = model, .builder = [model, style, dutch, enabled, look](ev::BuildContext&, const ev::ViewPtr&) {
     const bool on = model && model->abroadStoresCanOrder();
     return ev::Row({.children = {ev::SizedBox({.width = 10}),
                                  ev::Switch({.value = on,
@@ -38,7 +50,8 @@ ev::ViewPtr ZQAbroadStoresToggleSwitch::build(ev::BuildContext& context) const {
                                                  [model](bool value) {
                                                    if (model) model->setAbroadStoresCanOrder(value);
                                                  },
-                                             .enabled = enabled && model != nullptr}),
+                                             .enabled = enabled && model != nullptr,
+                                             .look = look}),
                                  ev::SizedBox({.width = 10}), ev::Text(label(on, dutch), style)},
                     .crossAlign = ev::CrossAlign::Center});
   }});

@@ -2,12 +2,13 @@
 
 // The switch with which a campaign manager says whether the customer's shops
 // abroad may order from the selected campaign week, followed by its label
-// ("QO ABROAD ON" / "QO ABROAD AAN"). It reads the campaign model from the
+// ("QO ABROAD ON" / "QO ABROAD AAN"), green with a check mark when on. It reads the campaign model from the
 // provider tree and follows it; the campaign application places it in its
 // button row where the week folder carries the field.
 
 #include <optional>
 
+#include "engine/view/input_views.h"
 #include "engine/view/style.h"
 #include "engine/view/view.h"
 
@@ -19,6 +20,9 @@ struct ZQAbroadStoresToggleSwitchParams {
   // application's medium body style (the kit's when none is given).
   std::optional<engine::view::TextStyle> labelStyle{};
   bool enabled = true;
+  // The switch's colours by state; without them, lookOf(the theme's
+  // primary colour).
+  std::optional<engine::view::SwitchLook> look{};
 };
 
 class ZQAbroadStoresToggleSwitch final : public engine::view::StatelessView {
@@ -30,6 +34,9 @@ class ZQAbroadStoresToggleSwitch final : public engine::view::StatelessView {
 
   // "QO ABROAD " and the state in the language, in upper case.
   static std::string label(bool on, bool dutch);
+  // Green with a white thumb and a green check when on; a thumb in the
+  // primary colour with a white cross when off; a black thumb when disabled.
+  static engine::view::SwitchLook lookOf(engine::view::ColorRef primary);
 
   const ZQAbroadStoresToggleSwitchParams params;
 };

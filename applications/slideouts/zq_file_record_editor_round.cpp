@@ -78,13 +78,18 @@ void ZQFileRecordEditorRound::start() {
       [this](const std::shared_ptr<const ServiceMessageEvent<TavrixPreviewChanged>>& event) {
         if (!originalEntity()->id || event->message->id != *originalEntity()->id) return;
         logger().finest("preview changed");
+        previewTimer_.cancel();
         loadPreviews();
       });
   ZQErrorHandlingMixin::reportOnError(loadPreviews());
 }
 
 ea::Future<void> ZQFileRecordEditorRound::loadPreviews() {
-  if (variant_ == ZQFileRecordEditorVariant::email) return ea::Future<void>::value();
+  if (variant_ == ZQFileRecordEditorVariant::email) {
+    // No pages to load: the load ends at once, and with it a refresh's busy state.
+    setBusy(false);
+    return ea::Future<void>::value();
+  }
   return previews_->load(file());
 }
 
@@ -260,8 +265,32 @@ void ZQFileRecordEditorRound::valueChanged(const std::string& fieldName, const T
   }
   if (refreshesOnChange()) {
     refreshTexts_ = &texts;
-    refreshTimer_ = ea::Timer::run(ea::Millis(kRefreshDebounce), guard_.bind([this] { refresh(*refreshTexts_); }));
+    scheduleRefresh();
   }
+}
+
+void ZQFileRecordEditorRound::scheduleRefresh() {
+  refreshOwed_ = false;
+  refreshTimer_ = ea::Timer::run(ea::Millis(kRefreshDebounce), guard_.bind([this] {
+    // A round that runs meanwhile takes the footer; the refresh follows it.
+    if (busy()) {
+      refreshOwed_ = true;
+      return;
+    }
+    refresh(*refreshTexts_);
+  }));
+}
+
+// The user's Validate or Save goes first: a change's pending refresh would
+// otherwise take the footer away between the press and the answer.
+void ZQFileRecordEditorRound::roundStarted() {
+  if (!refreshTimer_.isActive()) return;
+  refreshTimer_.cancel();
+  refreshOwed_ = true;
+}
+
+void ZQFileRecordEditorRound::roundEnded() {
+  if (refreshOwed_ && refreshTexts_) scheduleRefresh();
 }
 
 void ZQFileRecordEditorRound::checkActiveChanged(const std::string& fieldName) {
@@ -316,6 +345,7 @@ void ZQFileRecordEditorRound::checkVisibility(const std::string& fieldName) {
 ea::Future<void> ZQFileRecordEditorRound::refresh(const TavrixText& texts) { return runRefresh(texts); }
 
 ea::Future<void> ZQFileRecordEditorRound::runRefresh(const TavrixText& texts) {
+  if (busy()) co_return;
   previews_->useVolatileStorage();
   if (!collect()) co_return;
   auto stored = originalEntity()->id ? services_.files->findById(*originalEntity()->id) : nullptr;
@@ -342,6 +372,10 @@ ea::Future<void> ZQFileRecordEditorRound::runRefresh(const TavrixText& texts) {
   }
   if (variant_ == ZQFileRecordEditorVariant::file && applicationInfo()->volatileEdit) {
     previewTimer_ = ea::Timer::run(ea::Millis(kPreviewDebounce), guard_.bind([this] { loadPreviews(); }));
+  } else {
+    // The service's message ends the busy state; a lost one must not keep
+    // the footer off for good.
+    previewTimer_ = ea::Timer::run(ea::Millis(kPreviewWait), guard_.bind([this] { loadPreviews(); }));
   }
 }
 

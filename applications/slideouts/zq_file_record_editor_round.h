@@ -34,6 +34,9 @@ class ZQFileRecordEditorRound final : public ZQRecordEditorRound {
  public:
   static constexpr int kRefreshDebounce = 1000;
   static constexpr int kPreviewDebounce = 250;
+  // How long a refresh waits for the service's preview-changed message
+  // before it loads the pages itself (which ends its busy state).
+  static constexpr int kPreviewWait = 10000;
   static constexpr const char* kLettrixQueue = "lettrixGenerator";
 
   ZQFileRecordEditorRound(ZQRecordEditorServices services, ZQApplicationInfoPtr info,
@@ -87,6 +90,8 @@ class ZQFileRecordEditorRound final : public ZQRecordEditorRound {
   void addOwnRules(TavrixValidationResult& report, bool onSave, const TavrixText& texts) override;
   engine::async::Future<void> afterValidate() override;
   bool failureDetailOnInsert() const override { return true; }
+  void roundStarted() override;
+  void roundEnded() override;
 
  private:
   engine::async::Future<void> findRoot();
@@ -100,6 +105,7 @@ class ZQFileRecordEditorRound final : public ZQRecordEditorRound {
   void checkRegionChanged(const std::string& fieldName);
   void checkVisibility(const std::string& fieldName);
   bool refreshesOnChange() const;
+  void scheduleRefresh();
 
   ZQFileRecordEditorVariant variant_;
   std::shared_ptr<TavrixFolder> parent_;
@@ -109,6 +115,8 @@ class ZQFileRecordEditorRound final : public ZQRecordEditorRound {
   engine::async::ScopedTimer refreshTimer_, previewTimer_;
   engine::async::StreamSubscription previewChanged_;
   const TavrixText* refreshTexts_ = nullptr;
+  // A change's refresh was held back by a validate or save round.
+  bool refreshOwed_ = false;
 };
 
 }  // namespace tavrix

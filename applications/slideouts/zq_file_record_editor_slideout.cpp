@@ -2,13 +2,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "applications/campaign/zq_campaign_model.h"
 #include "applications/slideouts/zq_file_preview_pages.h"
+#include "applications/slideouts/zq_file_record_editor_rules.h"
 #include "applications/slideouts/zq_slideout_records.h"
 #include "applications/slideouts/zq_slideout_views.h"
 #include "applications/slideouts/zq_validation_summary.h"
 #include "core/json/json_blob.h"
 #include "core/mixins/root_context.h"
 #include "core/models/config/zq_base_callback_providers.h"
+#include "core/models/config/zq_customer_configuration.h"
 #include "core/models/lists/zq_paging_model.h"
 #include "core/models/record_stores/files_store.h"
 #include "core/models/user/zq_user_info_model.h"
@@ -78,6 +81,12 @@ class ZQFileRecordEditorSlideoutState final : public ev::State<ZQFileRecordEdito
   void initState() override {
     const auto& p = view().params;
     scope_ = ZQSlideoutScope::read(context());
+    rules_ = ZQFileRecordEditorRules({.showActiveAndSortKey = p.showActiveAndSortKey,
+                                      .showFileType = p.showFileType,
+                                      .showContext = p.showContext,
+                                      .showUserGroups = p.showUserGroups,
+                                      .showUsers = p.showUsers},
+                                     [this] { return roleFacts(); });
     info_ = p.parameters ? ZQApplicationInfo::fromMap(*p.parameters) : ZQApplicationInfo::make({});
     if (!scope_.complete()) return;
     auto payload = p.parameters ? filePayload(p, *scope_.files)
@@ -177,11 +186,28 @@ class ZQFileRecordEditorSlideoutState final : public ev::State<ZQFileRecordEdito
 
   // ---- The form ----
 
-  bool administrator() const { return scope_.administrator(); }
-  // No campaign application provides its model yet: nobody edits as a
-  // campaign user or manager here.
-  bool campaignUser() const { return false; }
-  bool campaignManager() const { return false; }
+  // What the user and the place the editor was opened from are, asked the
+  // first time a rule needs it.
+  ZQFileRecordEditorRoleFacts roleFacts() {
+    const auto& user = scope_.user;
+    return {.campaignModel = ZQProvider<ZQCampaignModel>::maybeOf(context()) != nullptr,
+            .campaignGroup = user && user->isCampaign(),
+            .validDnaUser = user && scope_.files && user->isValidDnaUser(*scope_.files),
+            .impersonatesCustomer = user && !user->isNotImpersonatingCustomer(),
+            .manager = user && user->isManager(),
+            .administrator = scope_.administrator()};
+  }
+
+  // The names of the record's wire form.
+  static std::vector<std::string> wireKeys(const IDatabaseObject& record) {
+    std::vector<std::string> keys;
+    const auto json = nlohmann::ordered_json::parse(record.toString(), nullptr, false);
+    if (!json.is_object()) return keys;
+    for (const auto& [key, value] : json.items()) {
+      if (!value.is_null()) keys.push_back(key);
+    }
+    return keys;
+  }
 
   std::shared_ptr<const ZQMetadataSettings> settings(const TavrixText& t) {
     const auto& p = view().params;
@@ -189,24 +215,33 @@ class ZQFileRecordEditorSlideoutState final : public ev::State<ZQFileRecordEdito
     auto record = std::static_pointer_cast<TavrixFile>(round_->record());
     const bool inactive = !record->active;
     std::set<std::string> excluded = scope_.excludedEditorFields();
+    // The campaign tests first, so that every later rule sees them.
+    const bool fileTypeAdded = email || rules_.fileTypeAdded();
     if (!email) {
-      if (!(p.showActiveAndSortKey && !campaignUser())) excluded.insert("active");
-      if (!(p.showActiveAndSortKey && !campaignUser() && administrator())) excluded.insert("sortKey");
-      if (!(p.showFileType && !campaignUser() && !campaignManager() && administrator())) excluded.insert("fileType");
+      if (!rules_.activeCheckBox()) excluded.insert("active");
+      if (!rules_.sortKey()) excluded.insert("sortKey");
+      if (!rules_.fileTypeIndicator()) excluded.insert("fileType");
+      if (scope_.customerConfiguration) {
+        const auto& loadedType = std::static_pointer_cast<TavrixFile>(round_->originalEntity())->fileType;
+        for (auto& name : rules_.excludedForBlocksTemplate(loadedType.value_or(""), wireKeys(*record),
+                                                           *scope_.customerConfiguration)) {
+          excluded.insert(std::move(name));
+        }
+      }
     }
     std::vector<ZQMetadataFieldEntry> rows;
     const bool mayEdit = scope_.mayEditRecordFields();
     auto copy = std::static_pointer_cast<TavrixFile>(ZQSlideoutRecords::copyOf(*record));
-    if (email || (p.showContext && !campaignUser() && administrator())) {
+    if (email || rules_.contextRow()) {
       rows.push_back(zqContextRow(round_->parent(), inactive, true));
     }
-    if (email || (p.showUserGroups && !campaignUser() && administrator())) {
+    if (email || rules_.userGroupsRow()) {
       rows.push_back(zqRecordFieldRow(ZQRecordFieldKind::userGroups, copy, inactive, mayEdit, true,
                                       [this](const std::shared_ptr<IDatabaseObject>& r) {
                                         round_->setUserGroupIds(r->userGroupIds.value_or(std::vector<std::int64_t>{}));
                                       }));
     }
-    if (email || (p.showUsers && !campaignUser() && administrator())) {
+    if (email || rules_.usersRow()) {
       rows.push_back(zqRecordFieldRow(ZQRecordFieldKind::users, copy, inactive, mayEdit, true,
                                       [this](const std::shared_ptr<IDatabaseObject>& r) {
                                         round_->setUserIds(r->userIds.value_or(std::vector<std::int64_t>{}));
@@ -222,7 +257,7 @@ class ZQFileRecordEditorSlideoutState final : public ev::State<ZQFileRecordEdito
         .excludedFields = std::move(excluded),
         .fakeMetadataDefinitions = email ? emailFields() : std::vector<std::shared_ptr<TavrixMetadataDefinition>>{},
         .showSystemFields = text::toLower(round_->rootFolderName()) != "dna",
-        .showFileType = email || (p.showFileType && !campaignUser() && !campaignManager()),
+        .showFileType = fileTypeAdded,
         .rootFolderName = round_->rootFolderName(),
         .labels = round_->withTabs() ? scope_.labels() : nullptr,
         .validationResult = round_->report(),
@@ -282,7 +317,10 @@ class ZQFileRecordEditorSlideoutState final : public ev::State<ZQFileRecordEdito
                                      if (auto model = paging.lock()) model->gotoPage(static_cast<int>(i));
                                    },
                                    .initialShare = 0.8,
-                                   .background = ev::themeColor("material-surfaceContainerLow")});
+                                   .background = ev::themeColor("material-surfaceContainerLow"),
+                                   .titleStyle = {.color = ev::themeColor("material-onSurface"),
+                                                  .size = 13,
+                                                  .weight = 600}});
   }
 
   // The pictures of the pages of the last load, fetched through the
@@ -293,7 +331,9 @@ class ZQFileRecordEditorSlideoutState final : public ev::State<ZQFileRecordEdito
     if (pages.generation() == picturesGeneration_) return;
     picturesGeneration_ = pages.generation();
     pictures_.assign(static_cast<std::size_t>(std::max(0, pages.count())), ev::PicturePage{});
+    const std::string& name = round_->originalEntity()->name;
     for (int i = 0; i < pages.count(); ++i) {
+      pictures_[static_cast<std::size_t>(i)].title = pages.title(name, i);
       auto address = pages.pageAddress(i);
       if (!address) {
         pictures_[static_cast<std::size_t>(i)].placeholder = true;
@@ -393,6 +433,7 @@ class ZQFileRecordEditorSlideoutState final : public ev::State<ZQFileRecordEdito
   }
 
   ZQSlideoutScope scope_;
+  ZQFileRecordEditorRules rules_{{}, {}};
   ZQApplicationInfoPtr info_;
   std::shared_ptr<ZQFileRecordEditorRound> round_;
   std::shared_ptr<const TavrixValidationResult> shownReport_;

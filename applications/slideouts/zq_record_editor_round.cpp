@@ -5,6 +5,7 @@
 #include "core/mixins/zq_error_handling_mixin.h"
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/event_bus.h"
+#include "core/types/not_implemented_exception.h"
 #include "core/translations/tavrix_text.h"
 #include "engine/log/logger.h"
 #include "protocol/client/client.h"
@@ -80,10 +81,24 @@ void ZQRecordEditorRound::failed(std::exception_ptr failure, const TavrixText& t
   setBusy(false);
   try {
     std::rethrow_exception(failure);
+  } catch (const TavrixServiceException&) {
+    reportFailure(*services_.bus, failure, texts, withDetail);
+  } catch (...) {
+  }
+}
+
+void ZQRecordEditorRound::reportFailure(EventBus& bus, std::exception_ptr failure, const TavrixText& texts,
+                                        bool withDetail) {
+  try {
+    std::rethrow_exception(failure);
   } catch (const TavrixServiceException& e) {
     std::string text(TavrixExceptionEnumExtension::getMessage(e.errorType(), texts));
-    services_.bus->fire(SimpleErrorEvent(text, withDetail ? e.message() : std::nullopt));
+    bus.fire(SimpleErrorEvent(text, withDetail ? e.message() : std::nullopt));
   } catch (const ea::DisposedError&) {
+  } catch (const NotImplementedException& e) {
+    bus.fire(SimpleErrorEvent(e.message()));
+  } catch (const std::exception& e) {
+    bus.fire(SimpleErrorEvent(e.what()));
   } catch (...) {
   }
 }
@@ -95,6 +110,7 @@ void ZQRecordEditorRound::showReport(const std::shared_ptr<TavrixValidationResul
 
 ea::Future<void> ZQRecordEditorRound::validate(const TavrixText& texts) {
   if (busy_ || !collect()) return ea::Future<void>::value();
+  roundStarted();
   return runValidate(texts);
 }
 
@@ -115,13 +131,16 @@ ea::Future<void> ZQRecordEditorRound::runValidate(const TavrixText& texts) {
     throw;
   } catch (...) {
     failed(std::current_exception(), texts);
+    roundEnded();
     co_return;
   }
   showReport(report, texts);
+  roundEnded();
 }
 
 ea::Future<void> ZQRecordEditorRound::save(const TavrixText& texts, bool editNext) {
   if (busy_ || !collect()) return ea::Future<void>::value();
+  roundStarted();
   return runSave(texts, editNext);
 }
 
@@ -137,6 +156,7 @@ ea::Future<void> ZQRecordEditorRound::runSave(const TavrixText& texts, bool edit
     throw;
   } catch (...) {
     failed(std::current_exception(), texts, !stored && failureDetailOnInsert());
+    roundEnded();
     co_return;
   }
   if (!report) report = emptyReport();
@@ -145,8 +165,11 @@ ea::Future<void> ZQRecordEditorRound::runSave(const TavrixText& texts, bool edit
   addOwnRules(*report, true, texts);
   if (!report->report.empty()) {
     showReport(report, texts);
+    roundEnded();
     co_return;
   }
+  // The form shows the answer; a second press while the record is written
+  // starts nothing.
   busy_ = true;
   try {
     auto writing = stored ? writeStored(texts, editNext) : writeNew(texts, editNext);
@@ -155,6 +178,7 @@ ea::Future<void> ZQRecordEditorRound::runSave(const TavrixText& texts, bool edit
     throw;
   } catch (...) {
     failed(std::current_exception(), texts);
+    roundEnded();
   }
 }
 
@@ -201,6 +225,19 @@ void ZQRecordEditorRound::releaseLock(const ZQRecordEditorServices& services, co
   auto unlocking =
       services.client->tavrixEntityLocks.unlock(user->customerId().value_or(0), className, recordId, user->userId());
   if (reportFailure) ZQErrorHandlingMixin::reportOnError(unlocking);
+}
+
+void ZQRecordEditorRound::releaseLocks(Client* client, const ZQUserInfoModel* user, const std::string& className,
+                                       const std::vector<std::int64_t>& recordIds, bool reportFailure) {
+  if (!user || !client || !user->isSignedIn() || !user->hasConnection()) return;
+  auto unlocking = client->tavrixEntityLocks.unlockMultiple(user->customerId().value_or(0), className, recordIds,
+                                                            user->userId().value_or(0));
+  if (reportFailure) {
+    ZQErrorHandlingMixin::reportOnError(unlocking);
+  } else {
+    // The service releases the locks in time.
+    unlocking.catchError([](std::exception_ptr) { return false; });
+  }
 }
 
 }  // namespace tavrix

@@ -124,6 +124,15 @@ class ZQRecordEditorRound : public engine::view::ChangeNotifier {
   // connected; a failure goes to the error reporting when reportFailure.
   static void releaseLock(const ZQRecordEditorServices& services, const std::string& className,
                           std::int64_t recordId, bool reportFailure);
+  // The same for several records at once (the batch editor, copy-to, the
+  // template replacement): one unlockMultiple call.
+  static void releaseLocks(Client* client, const ZQUserInfoModel* user, const std::string& className,
+                           const std::vector<std::int64_t>& recordIds, bool reportFailure);
+  // Reports a failed call on the bus: the localised text of a service
+  // exception as SimpleErrorEvent (its message as detail when withDetail),
+  // the text of any other error as SimpleErrorEvent; nothing for a disposal.
+  static void reportFailure(EventBus& bus, std::exception_ptr failure, const TavrixText& texts,
+                            bool withDetail = false);
   // Fires RequestEditNextEvent when the description asks for edit-next,
   // editNext is set and the record has an id.
   void requestEditNext(bool editNext);
@@ -145,6 +154,11 @@ class ZQRecordEditorRound : public engine::view::ChangeNotifier {
   virtual bool failureDetailOnInsert() const { return false; }
   // Whether a failed release of the lock is reported.
   virtual bool reportsUnlockFailure() const { return true; }
+  // A validate or save round starts (the form is collected), or it ended
+  // with the slide-out still open: the file editor holds its automatic
+  // refresh back in between.
+  virtual void roundStarted() {}
+  virtual void roundEnded() {}
 
   // Collects the form: busy, the container's data with the chosen ids.
   // False (and nothing done) while the form is not shown.

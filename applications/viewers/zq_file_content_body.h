@@ -60,6 +60,8 @@ class ZQFileContentBody {
   virtual engine::view::ViewPtr build(engine::view::BuildContext& context) = 0;
   // What the footer holds between the expand/contract button and Close.
   virtual std::vector<engine::view::ViewPtr> footer(engine::view::BuildContext&) { return {}; }
+  // The whole slide-out, with what its body and footer find above them.
+  virtual engine::view::ViewPtr wrap(engine::view::ViewPtr slideout) { return slideout; }
   // When the viewer goes.
   virtual void dispose() {}
 

@@ -97,12 +97,12 @@ class ViewerState final : public ev::State<ZQFileContentViewerSlideout> {
     for (auto& item : body_->footer(context)) actions.push_back(std::move(item));
     if (actions.size() > 1) actions.push_back(ev::Spacer());
     actions.push_back(ZQCloseButton::make({.onPressed = [this] { ON_CloseClick(); }, .showLabel = true}));
-    return ZQSlideout::make({.caption = ZQApplicationCaption::make({.key = ev::key(info_->componentId),
-                                                                    .applicationId = info_->componentId}),
-                             .content = body_->build(context),
-                             .actions = std::move(actions),
-                             .scrollable = kind.scrolled,
-                             .padded = kind.inset});
+    return body_->wrap(ZQSlideout::make({.caption = ZQApplicationCaption::make({.key = ev::key(info_->componentId),
+                                                                                .applicationId = info_->componentId}),
+                                         .content = body_->build(context),
+                                         .actions = std::move(actions),
+                                         .scrollable = kind.scrolled,
+                                         .padded = kind.inset}));
   }
 
  private:

@@ -14,6 +14,7 @@
 #include "core/models/lists/zq_paging_model.h"
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/zq_consumer.h"
+#include "core/reactive/zq_provider.h"
 #include "core/services/download_services.h"
 #include "core/text/text.h"
 #include "core/tracing/zq_tracer_mixin.h"
@@ -25,12 +26,16 @@
 #include "engine/view/input_views.h"
 #include "engine/view/interaction_views.h"
 #include "engine/view/layout_views.h"
+#include "engine/view/palette.h"
 #include "engine/view/picture_view.h"
+#include "lists/pager/zq_data_pager.h"
 #include "protocol/client/client.h"
 #include "protocol/messages/tavrix_font_info_result.h"
 #include "protocol/records/tavrix_file.h"
 #include "protocol/records/tavrix_file_storage_enum.h"
 #include "ui/components/buttons/zq_button.h"
+#include "ui/kit/icons/icon_theme.h"
+#include "ui/scaffold/frame/scaffold_look.h"
 #include "ui/components/viewers/zq_font_preview_item.h"
 #include "ui/components/viewers/zq_spreadsheet_data_grid.h"
 #include "ui/kit/material/zq_material_theme.h"
@@ -65,12 +70,14 @@ engine::async::Future<std::string> downloadLink(const ZQFileContentContext& cont
 
 // The pages the service draws of a PDF: their count (the previews made once
 // when there are none), a link per page asked one after the other, and the
-// page pictures fetched as the gallery comes to them. The footer's pager
-// moves the gallery; a swipe in the gallery moves only the gallery.
+// page pictures fetched as the gallery comes to them. The footer's pager,
+// the record lists' own over the viewer's paging model of one page a PDF
+// page, moves the gallery; a swipe in the gallery moves only the gallery, so
+// that the pager's next and previous count from the page it chose last.
 class PdfBody final : public ZQFileContentBody {
  public:
   explicit PdfBody(ZQFileContentContext context) : ZQFileContentBody(std::move(context)) {
-    pagerListener_ = paging_.addListener(context_.guard->bind([this] { ON_DataPaging(); }));
+    pagerListener_ = paging_->addListener(context_.guard->bind([this] { ON_DataPaging(); }));
   }
 
   engine::async::Future<void> update(std::shared_ptr<TavrixFile> file, std::int64_t) override {
@@ -97,14 +104,14 @@ class PdfBody final : public ZQFileContentBody {
       }
       previewLinks_ = std::move(links);
       pictures_.clear();
-      paging_.setTake(1);
+      paging_->setTake(1);
       ZQPagingModel::Ids numbers, indexes;
       for (std::int64_t i = 0; i < count; ++i) {
         numbers.push_back(i + 1);
         indexes.push_back(i);
       }
-      paging_.setData(numbers, indexes, numbers);
-      shown_ = static_cast<std::size_t>(std::max(0, paging_.currentPage()));
+      paging_->setData(numbers, indexes, numbers);
+      shown_ = static_cast<std::size_t>(std::max(0, paging_->currentPage()));
       auto turn = engine::async::Future<void>::delayed(engine::async::Millis(0));
       co_await context_.guard->bind(turn);
       isLoading_ = false;
@@ -143,29 +150,24 @@ class PdfBody final : public ZQFileContentBody {
                             .initialShare = 0.8});
   }
 
-  std::vector<ViewPtr> footer(ev::BuildContext&) override {
+  std::vector<ViewPtr> footer(ev::BuildContext& context) override {
     if (pageCount_ <= 1) return {};
-    std::vector<ViewPtr> items;
-    auto go = [this](int page) { return context_.guard->bind([this, page] { paging_.gotoPage(page); }); };
-    items.push_back(ZQButton::make({.onPressed = go(paging_.currentPage() - 1),
-                                    .tooltip = textOf("<"),
-                                    .icon = material::ZQIcons::previous,
-                                    .disabled = paging_.currentPage() <= 0}));
-    for (int number : paging_.pagingNumbers()) {
-      const bool current = number == paging_.currentPage();
-      items.push_back(ev::Button({.label = std::to_string(number + 1),
-                                  .style = {.weight = current ? 700 : 400},
-                                  .onPressed = go(number),
-                                  .flat = !current}));
-    }
-    items.push_back(ZQButton::make({.onPressed = go(paging_.currentPage() + 1),
-                                    .tooltip = textOf(">"),
-                                    .icon = material::ZQIcons::next,
-                                    .disabled = paging_.currentPage() + 1 >= paging_.pageCount()}));
-    return {ev::Row({.children = std::move(items), .spacing = 6, .crossAlign = ev::CrossAlign::Center})};
+    // The pager's arrows in the page's icon colour where it reads on the
+    // footer; a dark theme's grey does not.
+    const auto icon = IconTheme::of(context).color;
+    const ev::Color preferred = icon ? ev::Palette::current().resolve(*icon).value_or(ev::Color{}) : ev::Color{};
+    const ev::Color shown = scaffold_look::readableOn(preferred, scaffold_look::colors().tertiaryContainer);
+    return {IconTheme::make({.color = shown}, ZQDataPager::make())};
   }
 
-  void dispose() override { paging_.removeListener(pagerListener_); }
+  // The pager in the footer finds the viewer's paging model above it; the
+  // viewer keeps the model, the provider only hands it down.
+  ViewPtr wrap(ViewPtr slideout) override {
+    return ZQProvider<ZQPagingModel>::make(
+        {.create = [paging = paging_](ev::BuildContext&) { return paging; }, .child = std::move(slideout)});
+  }
+
+  void dispose() override { paging_->removeListener(pagerListener_); }
 
  private:
   void fetchPage(std::size_t index) {
@@ -196,7 +198,7 @@ class PdfBody final : public ZQFileContentBody {
   }
 
   void ON_DataPaging() {
-    const int page = paging_.currentPage();
+    const int page = paging_->currentPage();
     if (page < 0 || static_cast<std::size_t>(page) >= pageCount_) return;
     shown_ = static_cast<std::size_t>(page);
     context_.changed();
@@ -207,7 +209,7 @@ class PdfBody final : public ZQFileContentBody {
     context_.changed();
   }
 
-  ZQPagingModel paging_{3};
+  std::shared_ptr<ZQPagingModel> paging_ = std::make_shared<ZQPagingModel>(3);
   engine::view::ListenerId pagerListener_ = 0;
   std::map<std::size_t, std::string> previewLinks_;
   std::map<std::size_t, ev::PicturePage> pictures_;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "benchmarks/cached_stores.h"
 #include "core/models/record_stores/files_store.h"
 #include "core/models/record_stores/folders_store.h"
 #include "core/models/record_stores/metadata_definitions_store.h"
@@ -91,27 +92,9 @@ BENCHMARK(BM_TwentyThousandInstantsByOneIcuFormatter)->Unit(benchmark::kMillisec
 
 // ---- DNA links ----
 
-// A signed-in customer for the stores; nothing is asked of the service.
-class StoreUser final : public IStoreUserInfo {
- public:
-  bool isSignedIn() const override { return true; }
-  bool hasConnection() const override { return true; }
-  bool impersonatesUser() const override { return false; }
-  std::optional<std::int64_t> customerId() const override { return 7; }
-  std::optional<std::int64_t> userId() const override { return 70; }
-  std::optional<std::string> userName() const override { return "bench"; }
-  bool isRootUser() const override { return false; }
-  bool isAdministrator() const override { return false; }
-  bool isManager() const override { return false; }
-};
-
-// Stores filled by hand, as answers of the service would fill them.
-template <class S>
-class FilledStore final : public S {
- public:
-  using S::S;
-  void put(const std::shared_ptr<IDatabaseObject>& record) { this->putQuietly(record); }
-};
+// The stores of cached records (benchmarks/cached_stores.h).
+using bench::FilledStore;
+using bench::StoreUser;
 
 struct CachedLinks {
   Client client{"http://127.0.0.1:1/", engine::rpc::FailedCallHook{}};

@@ -39,22 +39,42 @@ class ZQEditionLoginDialogState final : public ev::State<ZQEditionLoginDialog> {
  public:
   ViewPtr build(ev::BuildContext& context) override {
     // The common login dialog in this edition's width, without the locale
-    // picker and the entry animation; its buttons are filled, without the
-    // accent colour.
+    // picker and the entry animation, in the middle of the screen's left
+    // half; its buttons are filled, without the accent colour.
     auto framed = ev::LayoutBuilder({.builder = [](ev::BuildContext&, ev::Size size) -> ViewPtr {
       const double width = std::min(ZQEditionLoginDialog::width(size.width), size.width / 2);
       ViewPtr login = ZQLoginDialog::make(
           {.key = ev::key("login"), .width = width, .showLocalePicker = false, .animate = false});
-      return ev::Align({.x = 0,
-                        .child = ev::SizedBox({.width = size.width / 2,
-                                               .child = ev::Center(ev::SizedBox({.width = width, .child = login}))})});
+      return ev::SizedBox(
+          {.width = size.width,
+           .height = size.height,
+           .child = ev::Row({.children = {ev::SizedBox({.width = size.width / 2,
+                                                        .child = ev::Center(ev::SizedBox({.width = width, .child = login}))}),
+                                          ev::Spacer()}})});
     }});
+    // The edition's frame of dialogs: plain, on the surface, with the title
+    // bold in the primary colour; compact buttons that show their icons
+    // only without a label.
+    auto themed = ZQMaterialTheme::restyled(
+        [](ZQMaterialStyle& style) {
+          auto& c = style.colors;
+          c.dialogHeader = c.dialogBody = c.dialogFooter = c.dialogBackground = c.surface;
+          c.dialogHeaderText = c.dialogHeaderIcon = c.primary;
+          ev::TextStyle title = style.dialogTitleStyle.value_or(style.textTheme.titleLarge);
+          title.color = c.primary;
+          title.weight = 700;
+          style.dialogTitleStyle = title;
+          style.dialogDecoration = ZQBoxDecoration{.color = c.surface};
+          style.dialogHeaderDecoration = ZQBoxDecoration{};
+          style.button = {.minWidth = 0, .minHeight = 0, .outlinedIcon = false, .filledIcon = false, .iconButtonIcon = false};
+        },
+        std::move(framed));
     return ZQProvider<ZQButtonStyleModel>::make(
         {.create = [](ev::BuildContext&) {
            return std::make_shared<ZQButtonStyleModel>(
                ZQButtonStyleModelParams{.style = ZQButtonStyle::filled, .withAccentColor = false});
          },
-         .child = std::move(framed),
+         .child = std::move(themed),
          .disposeValue = true});
   }
 };

@@ -107,11 +107,22 @@ class RadioGroupView final : public LeafRenderView {
 };
 ViewPtr RadioGroup(RadioGroupParams p);
 
+// How a switch looks, state by state; a colour left unset keeps the
+// desktop theme's. The marks are drawn in the thumb: a check while the
+// switch is on, a cross while it is off.
+struct SwitchLook {
+  std::optional<ColorRef> trackOn{}, trackOff{};
+  std::optional<ColorRef> thumbOn{}, thumbOff{}, thumbDisabled{};
+  std::optional<ColorRef> checkMark{}, crossMark{};
+  bool operator==(const SwitchLook&) const = default;
+};
+
 struct SwitchParams {
   KeyPtr key{};
   bool value = false;
   std::function<void(bool)> onChanged{};
   bool enabled = true;
+  SwitchLook look{};
 };
 class SwitchView final : public LeafRenderView {
  public:

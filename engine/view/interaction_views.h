@@ -70,6 +70,11 @@ struct FocusParams {
   ViewPtr child{};
   std::shared_ptr<FocusNode> focusNode{};
   bool focusable = false;
+  // Where a request of focusNode (or autofocus) puts the focus when this
+  // view is not focusable itself: on the part this node stands for (the
+  // part of a composite view that takes its keys), rather than on the first
+  // focusable widget inside (a button of its header).
+  std::shared_ptr<FocusNode> primaryFocus{};
   bool autofocus = false;
   std::function<bool(const KeyEvent&)> onKey{};
   std::function<bool(const KeyEvent&)> onPreviewKey{};

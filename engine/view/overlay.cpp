@@ -99,6 +99,7 @@ ViewPtr dialogEntry(const std::shared_ptr<Overlay::Dialog>& dialog, std::weak_pt
                          .modal = !dialog->closing,
                          .onBarrierTap = dismiss,
                          .onEscape = dismiss,
+                         .ignoreInput = dialog->closing,
                          .opacity = v,
                          .offsetY = (1 - v) * kSlide});
   });

@@ -67,6 +67,9 @@ struct OverlayEntryParams {
   ToastPlace toastPlace{};
   bool plain = false;
   bool passPointer = false;
+  // The pointer passes the entry and its barrier to what lies below, as if
+  // they were gone (a dialog that fades out).
+  bool ignoreInput = false;
   // For fading in and out: the opacity of the entry and its barrier, and how
   // far the surface is moved down.
   double opacity = 1;

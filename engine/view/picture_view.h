@@ -21,7 +21,8 @@
 //
 // A page without bytes yet shows a small progress circle (its fraction when
 // known); a failed page, or bytes that are no picture, the view's error
-// display; a placeholder page a picture that says there is no preview.
+// display; a placeholder page a picture that says there is no preview. A
+// page's title lies over its top edge and moves with it.
 // Where the pictures lie is PictureViewport's arithmetic.
 
 #include <cstddef>
@@ -29,6 +30,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/view/render_view.h"
@@ -45,6 +47,8 @@ struct PicturePage {
   bool failed = false;
   // There is no picture for this page.
   bool placeholder = false;
+  // Drawn over the top of the page, centred, in the view's titleStyle.
+  std::string title{};
   bool operator==(const PicturePage&) const = default;
 };
 
@@ -56,6 +60,8 @@ struct PictureViewParams {
   double initialShare = 1;
   double slideMillis = 500;
   std::optional<ColorRef> background{};
+  // The style of the pages' titles.
+  TextStyle titleStyle{.size = 13, .weight = 600};
 };
 class PictureViewView final : public LeafRenderView {
  public:

@@ -90,6 +90,7 @@ class MoslaGridState final : public MoslaStateWithChange<MoslaGrid> {
     keyManager_->dispose();
     eventManager_->dispose();
     focus_->dispose();
+    tableFocus_->dispose();
   }
 
   ev::ViewPtr build(ev::BuildContext&) override {
@@ -108,8 +109,11 @@ class MoslaGridState final : public MoslaStateWithChange<MoslaGrid> {
                                          .borderWidth = style.gridBorderWidth,
                                          .padding = ev::EdgeInsets::all(style.gridPadding),
                                          .child = content});
+    // The grid's focus is the table's: a request puts it there, not on the
+    // first button of a header.
     return ev::Focus({.child = withSidebar(grid),
                   .focusNode = focus_,
+                  .primaryFocus = tableFocus_,
                   .onFocusChange = [this](bool focused) { stateManager_->setKeepFocus(focused); }});
   }
 
@@ -163,7 +167,7 @@ class MoslaGridState final : public MoslaStateWithChange<MoslaGrid> {
   }
 
   ev::ViewPtr body() {
-    if (!body_) body_ = std::make_shared<MoslaGridBody>(*stateManager_, *keyManager_, *eventManager_);
+    if (!body_) body_ = std::make_shared<MoslaGridBody>(*stateManager_, *keyManager_, *eventManager_, tableFocus_);
     return body_;
   }
 
@@ -194,6 +198,7 @@ class MoslaGridState final : public MoslaStateWithChange<MoslaGrid> {
   }
 
   std::shared_ptr<ev::FocusNode> focus_ = std::make_shared<ev::FocusNode>();
+  std::shared_ptr<ev::FocusNode> tableFocus_ = std::make_shared<ev::FocusNode>();
   std::shared_ptr<MoslaGridScrollController> scroll_ = std::make_shared<MoslaGridScrollController>();
   std::unique_ptr<MoslaGridStateManager> stateManager_;
   std::unique_ptr<MoslaGridKeyManager> keyManager_;

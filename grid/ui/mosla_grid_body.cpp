@@ -191,6 +191,7 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
                                                : ev::TextInput({.controller = filtering_ ? filterText_ : editor_,
                                                                 .placeholder = filterHint(),
                                                                 .style = textStyleOf(style.cellTextStyle)}),
+                      .focusNode = view().tableFocus,
                       .onKey = [this](const ev::TableKeyEvent& e) { return onKey(e); },
                       .onPointer = [this](const ev::TablePointerEvent& e) { onPointer(e); },
                       .onResize = [this](ev::Size size) { resized(size); }};

@@ -16,6 +16,7 @@
 
 #include <memory>
 
+#include "engine/view/focus_node.h"
 #include "engine/view/view.h"
 
 namespace tavrix {
@@ -27,14 +28,16 @@ class MoslaGridStateManager;
 class MoslaGridBody final : public engine::view::StatefulView {
  public:
   MoslaGridBody(MoslaGridStateManager& stateManager, MoslaGridKeyManager& keyManager,
-                MoslaGridEventManager& eventManager)
-      : stateManager(stateManager), keyManager(keyManager), eventManager(eventManager) {}
+                MoslaGridEventManager& eventManager, std::shared_ptr<engine::view::FocusNode> tableFocus = {})
+      : stateManager(stateManager), keyManager(keyManager), eventManager(eventManager), tableFocus(std::move(tableFocus)) {}
   std::unique_ptr<engine::view::StateBase> createState() const override;
 
   // Owned by the grid component, which outlives its body.
   MoslaGridStateManager& stateManager;
   MoslaGridKeyManager& keyManager;
   MoslaGridEventManager& eventManager;
+  // The drawn table as a focus target: where the grid's focus goes.
+  std::shared_ptr<engine::view::FocusNode> tableFocus;
 };
 
 }  // namespace tavrix

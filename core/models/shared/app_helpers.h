@@ -57,7 +57,7 @@ class BrandListJsonBlobExtension {
 
 enum class ZQCampaignStatus { edit, published, approved };
 enum class CampaignMode { week, period };
-enum class CopyMoveMode { copy, move };
+enum class CopyMoveMode { copy, move, unknown };
 enum class FileSystemFocusMode { folders, files };
 enum class MachineMetricsGraphs { usedPhysicalMemory, freePhysicalMemory, usedVirtualMemory, freeVirtualMemory };
 

@@ -112,7 +112,11 @@ class TextInputNode final : public GtkNode {
     if (!old || old->params.controller != p.controller) bindController(p.controller);
     focus_.bind(p.focusNode);
     if (entry().get_placeholder_text() != p.placeholder) entry().set_placeholder_text(p.placeholder);
-    if (!old || old->params.style != p.style) setWidgetCss(entry(), textCss(p.style));
+    if (!old || old->params.style != p.style || old->params.frame != p.frame) {
+      // Without a frame the field lies in a box that draws its own focus
+      // ring: the toolkit's focus line does not show inside it.
+      setWidgetCss(entry(), textCss(p.style) + (p.frame ? "" : "box-shadow:none;outline-style:none;"));
+    }
     entry().set_visibility(!p.obscure);
     if (p.obscuringCharacter != 0) {
       entry().set_invisible_char(static_cast<gunichar>(p.obscuringCharacter));

@@ -14,6 +14,7 @@
 #include "engine/view/element.h"
 #include "engine/view/gtk/drop_target_node.h"
 #include "engine/view/gtk/gtk_backend.h"
+#include "engine/view/gtk/layer_drops.h"
 
 namespace engine::view::gtk {
 
@@ -118,6 +119,7 @@ class DragRegionNode final : public GtkNode {
   DragRegionNode(const DragRegionView&, RenderElement& e) : GtkNode(std::make_unique<Gtk::EventBox>()), element_(e) {
     events().set_visible_window(false);
     events().drag_dest_set(viewDragTargets(), Gtk::DestDefaults(0), Gdk::ACTION_MOVE);
+    markDropSite(GTK_WIDGET(events().gobj()));
     // Returning false hands the drag on to the regions around this one.
     events().signal_drag_motion().connect(
         [this](const Glib::RefPtr<Gdk::DragContext>& context, int x, int y, guint time) {

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/view/element.h"
+#include "engine/view/gtk/layer_drops.h"
 
 namespace engine::view::gtk {
 
@@ -115,6 +116,7 @@ DropTargetNode::DropTargetNode(const DropTargetView&, RenderElement& element)
   // The view decides about every move and drop itself: no defaults.
   box.drag_dest_set({Gtk::TargetEntry(kUriList)}, Gtk::DestDefaults(0), Gdk::ACTION_COPY);
   box.drag_dest_add_text_targets();
+  markDropSite(GTK_WIDGET(box.gobj()));
 
   box.signal_drag_motion().connect(
       [this](const Glib::RefPtr<Gdk::DragContext>& context, int, int, guint time) {

@@ -16,13 +16,18 @@
 #include <gtkmm/textview.h>
 #include <gtksourceview/gtksource.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "engine/async/timer.h"
 #include "engine/view/element.h"
 #include "engine/view/gtk/gtk_backend.h"
+#include "engine/view/gtk/stylesheet.h"
 #include "engine/view/gtk/widget_focus.h"
 #include "engine/view/input_views.h"
+#include "engine/view/palette.h"
 #include "engine/view/text_editing_controller.h"
 
 namespace engine::view::gtk {
@@ -344,6 +349,13 @@ class SwitchNode final : public GtkNode {
       applying(applying_, [&] { toggle().set_active(p.value); });
       if (p.enabled && now != p.value) call(p.onChanged, now);
     });
+    // The marks go over the thumb, after the switch has drawn itself.
+    toggle().signal_draw().connect(
+        [this](const Cairo::RefPtr<Cairo::Context>& cr) {
+          drawMark(cr);
+          return false;
+        },
+        true);
   }
   void update(const View&, const View& n) override { apply(as<SwitchView>(n)); }
 
@@ -352,8 +364,61 @@ class SwitchNode final : public GtkNode {
   void apply(const SwitchView& v) {
     applying(applying_, [&] { toggle().set_active(v.params.value); });
     toggle().set_sensitive(v.params.enabled);
+    if (v.params.look != look_) {
+      look_ = v.params.look;
+      Stylesheet::instance().applyRules(toggle(), rulesOf(look_));
+      toggle().queue_draw();
+    }
+  }
+  // The look as rules of the switch's states and of its thumb (the node
+  // "slider"); a later rule of the same weight wins, so the disabled thumb
+  // comes last.
+  static std::vector<std::pair<std::string, std::string>> rulesOf(const SwitchLook& look) {
+    std::vector<std::pair<std::string, std::string>> rules;
+    auto track = [&](const char* selector, const std::optional<ColorRef>& color) {
+      if (color) rules.emplace_back(selector, "background-image:none;background-color:" + cssColor(*color) +
+                                                  ";border-color:" + cssColor(*color) + ";");
+    };
+    auto thumb = [&](const char* selector, const std::optional<ColorRef>& color) {
+      if (color) rules.emplace_back(selector, "background-image:none;background-color:" + cssColor(*color) + ";");
+    };
+    track("", look.trackOff);
+    track(":checked", look.trackOn);
+    thumb(">slider", look.thumbOff);
+    thumb(":checked>slider", look.thumbOn);
+    thumb(":disabled>slider", look.thumbDisabled);
+    return rules;
+  }
+  // A check in the thumb while on, a cross while off, when the look has one.
+  void drawMark(const Cairo::RefPtr<Cairo::Context>& cr) {
+    const bool on = toggle().get_active();
+    const auto& mark = on ? look_.checkMark : look_.crossMark;
+    if (!mark) return;
+    const auto color = Palette::current().resolve(*mark);
+    if (!color) return;
+    // The thumb is a square as high as the switch at its left or right end.
+    const double w = toggle().get_allocated_width(), h = toggle().get_allocated_height();
+    const double cx = on ? w - h / 2 : h / 2, cy = h / 2, r = h * 0.18;
+    cr->save();
+    cr->set_source_rgba(color->r, color->g, color->b, color->a);
+    cr->set_line_width(std::max(1.5, h / 12));
+    cr->set_line_cap(Cairo::LINE_CAP_ROUND);
+    cr->set_line_join(Cairo::LINE_JOIN_ROUND);
+    if (on) {
+      cr->move_to(cx - r, cy);
+      cr->line_to(cx - r * 0.3, cy + r * 0.7);
+      cr->line_to(cx + r, cy - r * 0.7);
+    } else {
+      cr->move_to(cx - r * 0.8, cy - r * 0.8);
+      cr->line_to(cx + r * 0.8, cy + r * 0.8);
+      cr->move_to(cx + r * 0.8, cy - r * 0.8);
+      cr->line_to(cx - r * 0.8, cy + r * 0.8);
+    }
+    cr->stroke();
+    cr->restore();
   }
   RenderElement& element_;
+  SwitchLook look_{};
   bool applying_ = false;
 };
 

@@ -167,6 +167,8 @@ class FocusNodeWidget final : public EventNode {
     if (on) {
       if (events().get_can_focus()) {
         events().grab_focus();
+      } else if (params().primaryFocus) {
+        params().primaryFocus->requestFocus();
       } else {
         events().child_focus(Gtk::DIR_TAB_FORWARD);
       }

@@ -55,4 +55,9 @@ void shapeLayerInput(GdkWindow* layer) {
   g_object_set_data_full(G_OBJECT(layer), kLayerArea, area, reinterpret_cast<GDestroyNotify>(cairo_region_destroy));
 }
 
+bool takesInputAt(GdkWindow* window, int x, int y) {
+  const cairo_region_t* area = layerArea(window);
+  return area == nullptr || cairo_region_contains_point(area, x, y);
+}
+
 }  // namespace engine::view::gtk

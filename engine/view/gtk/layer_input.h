@@ -27,4 +27,9 @@ namespace engine::view::gtk {
 // it. Changes nothing when the area is the same.
 void shapeLayerInput(GdkWindow* layer);
 
+// Whether a window takes input at a point of it: a layer where its area
+// holds the point (anywhere before it was shaped), any other window
+// everywhere.
+bool takesInputAt(GdkWindow* window, int x, int y);
+
 }  // namespace engine::view::gtk

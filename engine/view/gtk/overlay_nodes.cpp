@@ -221,6 +221,7 @@ class LayerWidget final : public Gtk::Overlay {
       if (entry->params().modal) becameModal(*entry);
       // Shown as soon as it is added, when the layer is.
       entry->surface().signal_map().connect([this, entry] {
+        applyInput(*entry);
         if (entry->params().modal) focusInto(*entry);
       });
       if (Gtk::Box* barrier = entry->barrier()) add_overlay(*barrier);
@@ -447,10 +448,30 @@ class LayerWidget final : public Gtk::Overlay {
     return w ? gtk_window_get_focus(w->gobj()) : nullptr;
   }
 
-  // A barrier takes the clicks only while its entry is modal.
+  // A barrier takes the clicks only while its entry is modal. An entry that
+  // ignores input takes none: its windows' input areas are empty, so that
+  // GDK's search passes them with all they hold (a pass-through window's
+  // children would still take clicks).
   void applyInput(EntryNode& entry) {
-    if (Gtk::Box* barrier = entry.barrier()) set_overlay_pass_through(*barrier, !entry.params().modal);
-    set_overlay_pass_through(entry.surface(), entry.params().passPointer);
+    const auto& p = entry.params();
+    if (Gtk::Box* barrier = entry.barrier()) {
+      set_overlay_pass_through(*barrier, !p.modal);
+      shapeInput(*barrier, !p.ignoreInput);
+    }
+    set_overlay_pass_through(entry.surface(), p.passPointer);
+    shapeInput(entry.surface(), !p.ignoreInput);
+  }
+  // The overlay's window of its own for the child, never the layer's.
+  void shapeInput(Gtk::Widget& child, bool takesInput) {
+    GdkWindow* window = gtk_widget_get_parent_window(child.gobj());
+    if (window == nullptr || !child.get_realized() || !get_realized() || window == get_window()->gobj()) return;
+    if (takesInput) {
+      gdk_window_input_shape_combine_region(window, nullptr, 0, 0);
+      return;
+    }
+    cairo_region_t* none = cairo_region_create();
+    gdk_window_input_shape_combine_region(window, none, 0, 0);
+    cairo_region_destroy(none);
   }
 
   void becameModal(EntryNode& entry) { entry.savedFocus.reset(focusWidget()); }

@@ -21,6 +21,7 @@
 #include "engine/view/palette.h"
 #include "engine/view/picture_view.h"
 #include "engine/view/picture_viewport.h"
+#include "engine/view/text_metrics.h"
 
 namespace engine::view::gtk {
 
@@ -286,7 +287,14 @@ class PictureViewNode final : public GtkNode {
     } else {
       drawBrokenPicture(cr, cx, cy);
     }
+    if (!page.title.empty()) drawTitle(cr, page.title, size.width);
     cairo_restore(cr);
+  }
+
+  void drawTitle(cairo_t* cr, const std::string& title, double width) {
+    const TextStyle& style = params().titleStyle;
+    const TextMetrics m = measureText(title, style);
+    drawText(cr, std::max(8.0, (width - m.width) / 2), 8, title, style);
   }
 
   void turnTo(std::size_t page) {

@@ -127,6 +127,18 @@ bool StackBox::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   return done;
 }
 
+bool StackBox::on_drag_motion(const Glib::RefPtr<Gdk::DragContext>& context, int x, int y, guint time) {
+  return drops_.motion(context->gobj(), x, y, time);
+}
+
+void StackBox::on_drag_leave(const Glib::RefPtr<Gdk::DragContext>& context, guint time) {
+  drops_.leave(context->gobj(), time);
+}
+
+bool StackBox::on_drag_drop(const Glib::RefPtr<Gdk::DragContext>& context, int x, int y, guint time) {
+  return drops_.drop(context->gobj(), x, y, time);
+}
+
 void StackBox::shapeInput() {
   if (!get_realized()) return;
   for (const Child& c : children_) {

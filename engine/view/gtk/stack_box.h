@@ -5,13 +5,15 @@
 // for drawing and for input) and lets the pointer through where it has no
 // input widget of its own (layer_input.h). The stack measures as its largest unpositioned
 // child; those fill it, and positioned ones are placed by their offsets,
-// and drawn whole where these reach beyond the stack's edges.
+// and drawn whole where these reach beyond the stack's edges. Drags reach
+// the layers as the pointer does (layer_drops.h).
 
 #include <gtkmm/overlay.h>
 
 #include <cstddef>
 #include <vector>
 
+#include "engine/view/gtk/layer_drops.h"
 #include "engine/view/placement.h"
 
 namespace engine::view::gtk {
@@ -38,6 +40,9 @@ class StackBox final : public Gtk::Overlay {
   void on_remove(Gtk::Widget* widget) override;
   void on_map() override;
   bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
+  bool on_drag_motion(const Glib::RefPtr<Gdk::DragContext>& context, int x, int y, guint time) override;
+  void on_drag_leave(const Glib::RefPtr<Gdk::DragContext>& context, guint time) override;
+  bool on_drag_drop(const Glib::RefPtr<Gdk::DragContext>& context, int x, int y, guint time) override;
 
  private:
   struct Child {
@@ -48,6 +53,7 @@ class StackBox final : public Gtk::Overlay {
   // Gives each child's window the input area of what is shown in it.
   void shapeInput();
   std::vector<Child> children_;
+  LayerDrops drops_{GTK_WIDGET(gobj())};
 };
 
 }  // namespace engine::view::gtk

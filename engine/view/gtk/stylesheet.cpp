@@ -17,6 +17,7 @@ namespace {
 
 const char* const kClassKey = "tavrix-style-class";
 const char* const kPartClassKey = "tavrix-part-style-class";
+const char* const kRulesClassKey = "tavrix-rules-style-class";
 
 const engine::log::Logger& stylesheetLogger() { return engine::log::Logger::get("Stylesheet"); }
 
@@ -88,14 +89,33 @@ const std::string& Stylesheet::classFor(std::string_view part, const std::string
     declarations_.push_back(declarations);
     const std::string selector = part.empty() ? "." + it->second : "." + it->second + ">" + std::string(part);
     text_ += selector + "{" + declarations + "}\n";
-    if (loaded_) {
-      loaded_ = false;
-      // Frames load their rules when built; a style given outside a frame is
-      // loaded before the next paint.
-      Glib::signal_idle().connect_once([this] { flush(); }, Glib::PRIORITY_HIGH_IDLE);
-    }
+    this->added();
   }
   return it->second;
+}
+
+const std::string& Stylesheet::classFor(const std::vector<std::pair<std::string, std::string>>& rules) {
+  std::string key = "\n";
+  for (const auto& [selector, declarations] : rules) key += selector + "\n" + declarations + "\n";
+  auto [it, added] = classes_.try_emplace(std::move(key));
+  if (added) {
+    it->second = "tx-s" + std::to_string(declarations_.size());
+    // One line of the text for each rule.
+    for (const auto& [selector, declarations] : rules) {
+      declarations_.push_back(declarations);
+      text_ += "." + it->second + selector + "{" + declarations + "}\n";
+    }
+    this->added();
+  }
+  return it->second;
+}
+
+void Stylesheet::added() {
+  if (!loaded_) return;
+  loaded_ = false;
+  // Frames load their rules when built; a style given outside a frame is
+  // loaded before the next paint.
+  Glib::signal_idle().connect_once([this] { flush(); }, Glib::PRIORITY_HIGH_IDLE);
 }
 
 void Stylesheet::setClass(Gtk::Widget& widget, const char* dataKey, const std::string* now) {
@@ -115,6 +135,10 @@ void Stylesheet::apply(Gtk::Widget& widget, const std::string& declarations) {
 
 void Stylesheet::applyToPart(Gtk::Widget& widget, std::string_view part, const std::string& declarations) {
   setClass(widget, kPartClassKey, declarations.empty() ? nullptr : &classFor(part, declarations));
+}
+
+void Stylesheet::applyRules(Gtk::Widget& widget, const std::vector<std::pair<std::string, std::string>>& rules) {
+  setClass(widget, kRulesClassKey, rules.empty() ? nullptr : &classFor(rules));
 }
 
 void Stylesheet::flush() {

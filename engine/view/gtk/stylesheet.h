@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine::view::gtk {
@@ -34,6 +35,11 @@ class Stylesheet {
   // paned) the declarations, replacing those given before; a widget has one
   // such style besides its own.
   void applyToPart(Gtk::Widget& widget, std::string_view part, const std::string& declarations);
+  // Gives the widget rules that reach its states and child nodes: each
+  // rule's selector follows the widget's own class (":checked",
+  // ":disabled>slider"; "" for the widget itself). The set replaces the one
+  // given before; a widget has one such set besides the styles above.
+  void applyRules(Gtk::Widget& widget, const std::vector<std::pair<std::string, std::string>>& rules);
   // Loads the rules added since the last load, if any.
   void flush();
 
@@ -43,6 +49,9 @@ class Stylesheet {
   // The class of a rule: of the widget itself, or of its child nodes named
   // part.
   const std::string& classFor(std::string_view part, const std::string& declarations);
+  const std::string& classFor(const std::vector<std::pair<std::string, std::string>>& rules);
+  // A rule was added: load the rules before the next paint.
+  void added();
   void setClass(Gtk::Widget& widget, const char* dataKey, const std::string* now);
 
   Glib::RefPtr<Gtk::CssProvider> palette_ = Gtk::CssProvider::create();

@@ -81,16 +81,18 @@ Value ZQNumberEditorValue::value(std::optional<std::string> inputText) const {
   return {};
 }
 
+std::optional<std::string> ZQNumberEditorValue::textToRead(const std::optional<std::string>& inputText,
+                                                           const char* zero) const {
+  if (inputText) return text::trim(*inputText);
+  if (!drawnDisabled()) return std::nullopt;
+  const Value stored = field_.recordValue();
+  return text::trim(stored.isNull() ? std::string(zero) : stored.toString());
+}
+
 Value ZQNumberEditorValue::integerValue(std::optional<std::string> inputText) const {
-  std::string text;
-  if (inputText) {
-    text = text::trim(*inputText);
-  } else if (!drawnDisabled()) {
-    return field_.recordValue();
-  } else {
-    const Value stored = field_.recordValue();
-    text = text::trim(stored.isNull() ? std::string("0") : stored.toString());
-  }
+  std::optional<std::string> read = textToRead(inputText, "0");
+  if (!read) return field_.recordValue();
+  std::string text = std::move(*read);
   if (auto dot = text.find('.'); dot != std::string::npos) text = text.substr(0, dot);
   if (text.empty()) text = "0";
   if (auto whole = readInteger(text)) return Value(*whole);
@@ -99,15 +101,9 @@ Value ZQNumberEditorValue::integerValue(std::optional<std::string> inputText) co
 }
 
 Value ZQNumberEditorValue::decimalValue(std::optional<std::string> inputText) const {
-  std::string text;
-  if (inputText) {
-    text = text::trim(*inputText);
-  } else if (!drawnDisabled()) {
-    return field_.recordValue();
-  } else {
-    const Value stored = field_.recordValue();
-    text = text::trim(stored.isNull() ? std::string("0.0") : stored.toString());
-  }
+  std::optional<std::string> read = textToRead(inputText, "0.0");
+  if (!read) return field_.recordValue();
+  std::string text = std::move(*read);
   if (text.empty()) text = "0.0";
   const std::string clean = cleaned(text);
   std::optional<double> number = parseDoubleStrict(clean);

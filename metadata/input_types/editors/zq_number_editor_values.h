@@ -61,6 +61,10 @@ class ZQNumberEditorValue {
   // The currency text of a value (its text read as a decimal, 0 when it
   // does not read).
   std::string transformValue(const Value& value) const;
+  // The text a value is read from: the typed text, or, while the input is
+  // drawn as a label, the stored value (zero when none); nothing when the
+  // untouched input gives the stored value itself.
+  std::optional<std::string> textToRead(const std::optional<std::string>& inputText, const char* zero) const;
   Value integerValue(std::optional<std::string> inputText) const;
   Value decimalValue(std::optional<std::string> inputText) const;
   Value currencyValue(std::optional<std::string> inputText) const;

@@ -1,6 +1,8 @@
 // Which frame a signed-in user sees: the edition the command line names,
 // else the one of the user's own customer, else the home page; nothing
-// until the customer is known or the sign-in has ended.
+// until the customer is known or the sign-in has ended. And which one shows
+// while nobody is signed in: the signed-out desktop of an edition that the
+// command line names and that has a login screen, else the shell's pages.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +10,7 @@
 #include <string>
 
 #include "app/pages/signed_in_frame.h"
+#include "app/pages/signed_out_frame.h"
 
 namespace tavrix {
 namespace {
@@ -40,6 +43,26 @@ TEST(SignedInFrameChoiceTest, TheOptionThenTheCustomersNameChooseTheScaffold) {
     EXPECT_EQ(choice.kind, c.kind) << c.option << " / " << c.customer.value_or("-");
     EXPECT_EQ(choice.scaffoldTag, c.tag) << c.option << " / " << c.customer.value_or("-");
   }
+}
+
+TEST(SignedOutFrameTest, AnEditionWithALoginScreenShowsItsSignedOutDesktop) {
+  const struct {
+    const char* option;
+    std::optional<std::string> edition;
+  } cases[] = {
+      {"", std::nullopt},
+      {"TalvoMediaManager", "talvo_media_manager"},
+      {"qo", "qo"},
+      {"Wistar Co", "wistar_co"},
+      {"brantel", "brantel"},
+      // Editions whose signed-out desktop has no login dialog keep the
+      // shell's pages, where a user can sign in.
+      {"Fenwo", std::nullopt},
+      {"TalvoMerisk", std::nullopt},
+      {"default", std::nullopt},
+      {"Bakery", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SignedOutFrame::editionOf(c.option), c.edition) << c.option;
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 // edition's scaffold after sign-in, every entry of its drawer opening its
 // application in a tab, another customer's desktop on impersonation, the
 // product edition's dashboard opening by itself, the default edition's plain
-// frame, and sign-out; in English and Dutch, light and dark.
+// frame, and sign-out; the product edition's own login screen while signed
+// out; in English and Dutch, light and dark.
 
 #include <gtkmm.h>
 #include <gmock/gmock.h>
@@ -260,6 +261,48 @@ TEST_F(EditionScaffoldGtkTest, TheProductEditionOpensItsDashboardAndKeepsItsDraw
     ASSERT_NO_FATAL_FAILURE(chooseInList(window, "Nederlands"));
     ASSERT_TRUE(waitFor([&] { return shows(window, "Webwinkel") && shows(window, "UITLOGGEN"); })) << shownTexts(window);
     screenshotIfAsked(window, "talvo-media-manager-dutch");
+  });
+}
+
+// Signed out, the edition that the command line names shows its own login
+// screen: the login background with the edition's title and subtitle and,
+// in the left half, the common login dialog without its locale picker,
+// through which the user signs in to the edition's scaffold; signing out
+// comes back to it.
+TEST_F(EditionScaffoldGtkTest, TheProductEditionSignsInThroughItsOwnLoginScreen) {
+  runProgram({"--customer", "TalvoMediaManager"}, [&](Gtk::Window& window) {
+    ASSERT_TRUE(waitFor([&] { return shows(window, "POS DEMO") && shows(window, "E-Mail"); })) << shownTexts(window);
+    EXPECT_FALSE(shows(window, "English") || shows(window, "Nederlands")) << "no locale picker in the dialog";
+    EXPECT_FALSE(shows(window, "Don't have an account? Call us:")) << "not the shell's form";
+    Gtk::Label* email = label(window, "E-Mail");
+    int x = 0, y = 0;
+    email->translate_coordinates(window, 0, 0, x, y);
+    EXPECT_LT(x, window.get_allocated_width() / 2) << "the dialog stands in the left half";
+    screenshotIfAsked(window, "talvo-media-manager-login");
+
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    ASSERT_TRUE(waitFor([&] { return shows(window, "zq-dashboard-user-count is not built yet"); })) << shownTexts(window);
+    EXPECT_FALSE(shows(window, "POS DEMO"));
+    clickText(window, "LOGOUT");
+    ASSERT_TRUE(waitFor([&] { return shows(window, "POS DEMO") && shows(window, "E-Mail"); })) << shownTexts(window);
+  });
+}
+
+// With dark mode stored, the signed-out desktop keeps the desktop kit's look
+// outside a session, which is light: the page lies on the kit's light
+// ground like its dialog, not on the dark window, so that the footer's
+// texts read; in Dutch.
+TEST_F(EditionScaffoldGtkTest, TheProductEditionsLoginScreenInDutchWithADarkModeStored) {
+  prefer("nl_NL", "dark");
+  runProgram({"--customer", "TalvoMediaManager"}, [&](Gtk::Window& window) {
+    ASSERT_TRUE(waitFor([&] { return shows(window, "POS DEMO") && shows(window, "Wachtwoord"); })) << shownTexts(window);
+    pause(500);
+    auto lightness = [](std::uint32_t c) {
+      return static_cast<int>((c >> 16) & 0xff) + static_cast<int>((c >> 8) & 0xff) + static_cast<int>(c & 0xff);
+    };
+    const int below = window.get_allocated_height() - 60;
+    EXPECT_GT(lightness(shownAt(window, 20, below)), 3 * 160) << "the page's ground, left below the dialog";
+    screenshotIfAsked(window, "talvo-media-manager-login-dutch-dark");
   });
 }
 

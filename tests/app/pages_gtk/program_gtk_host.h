@@ -124,16 +124,31 @@ class ProgramGtkHost : public ::testing::Test {
   }
 
   void signIn(Gtk::Window& window) {
+    namespace t = engine::view::gtk::test_support;
     ASSERT_TRUE(waitFor([&] {
       auto* focus = dynamic_cast<Gtk::Entry*>(window.get_focus());
       return shows(window, "E-Mail") && focus != nullptr;
     }));
     // What start-up reads in the background arrives first.
     pause(500);
-    engine::view::gtk::test_support::typeText(window, kRootEmail);
-    engine::view::gtk::test_support::pressKey(window, GDK_KEY_Return);
-    engine::view::gtk::test_support::typeText(window, kRootPassword);
-    engine::view::gtk::test_support::pressKey(window, GDK_KEY_Return);
+    // The e-mail field and the password field below it, in the shell's form
+    // and in an edition's login dialog alike; the e-mail field may hold the
+    // address of the last sign-in.
+    std::vector<Gtk::Entry*> fields;
+    for (auto* entry : t::find<Gtk::Entry>(window)) {
+      if (visible(*entry)) fields.push_back(entry);
+    }
+    ASSERT_GE(fields.size(), 2u) << "no e-mail and password fields";
+    Gtk::Entry* email = fields[0];
+    Gtk::Entry* password = fields[1];
+    t::clickAt(*email);
+    ASSERT_TRUE(waitFor([&] { return window.get_focus() == email; }));
+    t::pressKey(window, GDK_KEY_a, GDK_CONTROL_MASK);
+    t::typeText(window, kRootEmail);
+    t::clickAt(*password);
+    ASSERT_TRUE(waitFor([&] { return window.get_focus() == password; }));
+    t::typeText(window, kRootPassword);
+    t::pressKey(window, GDK_KEY_Return);
   }
 
   fake::FakeService service;

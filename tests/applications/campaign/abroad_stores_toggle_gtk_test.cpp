@@ -2,7 +2,8 @@
 // display server: a week without a value shows "QO ABROAD UIT"; a click on
 // the switch stores true on the week folder at the fake service and the
 // label follows to "QO ABROAD AAN". Without a week folder the switch stays
-// off under a click.
+// off under a click. Off, the thumb has the theme's primary colour with a
+// white cross; on, the switch is green with a white thumb and a green check.
 
 #include <gtest/gtest.h>
 #include <gtkmm/label.h>
@@ -18,12 +19,14 @@
 #include "core/translations/tavrix_text.h"
 #include "core/translations/text_catalogue_scope.h"
 #include "engine/view/layout_views.h"
+#include "engine/view/palette.h"
 #include "protocol/client/client.h"
 #include "protocol/records/tavrix_folder.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/fake_store/fake_record_store.h"
+#include "ui/kit/material/zq_material_theme.h"
 
 namespace tavrix {
 namespace {
@@ -42,13 +45,24 @@ class AbroadStoresToggleGtkTest : public GtkHost {
   ~AbroadStoresToggleGtkTest() override { model->dispose(); }
 
   void show() {
-    open(std::make_shared<TavrixTextScope>(
+    open(ZQMaterialTheme::make({.child = std::make_shared<TavrixTextScope>(
         std::make_shared<TavrixTextNl>(),
         ZQProvider<ZQCampaignModel>::make(
             {.create = [this](ev::BuildContext&) { return model; },
              .child = ev::Padding({.padding = ev::EdgeInsets::all(20),
                                    .child = ev::Align({.x = 0, .y = 0,
-                                                       .child = ZQAbroadStoresToggleSwitch::make({})})})})));
+                                                       .child = ZQAbroadStoresToggleSwitch::make({})})})}))}));
+  }
+  // The thumb's colour above its mark, at the end where the state puts it.
+  std::uint32_t thumb(bool on) {
+    auto& s = theSwitch();
+    const int w = s.get_allocated_width(), h = s.get_allocated_height();
+    return shownAt(s, on ? w - h / 2 : h / 2, h / 5 + 1);
+  }
+  std::uint32_t track(bool on) {
+    auto& s = theSwitch();
+    const int w = s.get_allocated_width(), h = s.get_allocated_height();
+    return shownAt(s, on ? h / 2 : w - h / 2, h / 2);
   }
   std::shared_ptr<TavrixFolder> fetchFolder(std::int64_t id) {
     std::shared_ptr<TavrixFolder> folder;
@@ -80,11 +94,20 @@ TEST_F(AbroadStoresToggleGtkTest, AClickOnTheSwitchLetsTheWeeksShopsAbroadOrder)
   show();
   ASSERT_NE(withText<Gtk::Label>(window, "QO ABROAD UIT"), nullptr);
   EXPECT_FALSE(theSwitch().get_active());
+  // Off: the thumb in the theme's primary colour.
+  const auto shown = ev::Palette::current().resolve(ZQMaterialPalette::namesOf(ZQMaterialVariant::page).primary);
+  ASSERT_TRUE(shown);
+  auto channel = [](double v) { return static_cast<std::uint32_t>(v * 255 + 0.5); };
+  const std::uint32_t primary = (channel(shown->r) << 16) | (channel(shown->g) << 8) | channel(shown->b);
+  EXPECT_TRUE(pumpUntil([&] { return thumb(false) == primary; })) << std::hex << thumb(false);
   screenshotIfAsked(window, "abroad-toggle-off-nl");
 
   clickSwitch();
   ASSERT_TRUE(pumpUntil([&] { return withText<Gtk::Label>(window, "QO ABROAD AAN") != nullptr; }));
   EXPECT_TRUE(theSwitch().get_active());
+  // On: green with a white thumb.
+  EXPECT_TRUE(pumpUntil([&] { return thumb(true) == 0xffffff && track(true) == 0x198754; }))
+      << std::hex << thumb(true) << " " << track(true);
   EXPECT_TRUE(fetchFolder(week)->getBoolean(kToggleField));
   frame();
   screenshotIfAsked(window, "abroad-toggle-on-nl");

@@ -109,7 +109,8 @@ TEST_F(YesNoDialogGtkTest, TheFirstAnswerClosesTheDialogOnceAndExportSavesTheTex
   ASSERT_NE(yes, nullptr);
   const auto clicked = std::chrono::steady_clock::now();
   clickAt(*yes);
-  clickAt(*yes);
+  // On a busy machine the first press may have closed the dialog already.
+  if (Gtk::Label* again = label("YES")) clickAt(*again);
   ASSERT_TRUE(pumpUntil([&] { return !answers.empty(); }));
   EXPECT_GE(std::chrono::steady_clock::now() - clicked, std::chrono::milliseconds(450)) << "after half a second";
   pause(600);

@@ -347,7 +347,10 @@ TEST_F(FileEditorRoundTest, BlocksPreviewsLoadAndRefreshRendersIntoVolatileStora
   EXPECT_NE(first->find("&cacheBuster=1"), std::string::npos);
   EXPECT_EQ(editor->previews().title("flyer.pdf", 1), "flyer.pdf [2/3]");
   editor->refresh(en);
-  finish();
+  for (int i = 0; i < 4; ++i) {
+    advance(600);
+    settleCalls();
+  }
   // The session puts the service's message on the bus.
   push(TavrixPreviewChanged::create({.id = 507, .version = 1, .customerId = kCustomer, .className = "TavrixFile"}));
   finish();
@@ -356,6 +359,53 @@ TEST_F(FileEditorRoundTest, BlocksPreviewsLoadAndRefreshRendersIntoVolatileStora
   EXPECT_FALSE(editor->busy()) << "the service's preview-changed message reloads the pages";
   EXPECT_EQ(editor->previews().generation(), 2);
   editor->dispose();
+}
+
+// A change's refresh falls due while the user validates and then saves:
+// it waits for the rounds, and the save takes it along, so the user's
+// press is never lost to it and nothing renders beside the save.
+TEST_F(FileEditorRoundTest, TheUsersRoundsGoBeforeAChangesRefresh) {
+  auto editor = round(stored(510, "poster.pdf", "lettrix"), true);
+  data->name = "poster-2.pdf";
+  editor->valueChanged("name", en);
+  advance(800);
+  editor->validate(en);
+  for (int i = 0; i < 2; ++i) {
+    advance(300);
+    settleCalls();
+  }
+  ASSERT_FALSE(editor->busy()) << "the validation answered";
+  EXPECT_EQ(takeEvents(), Strings{"ok All fields are valid"});
+  editor->save(en, true);
+  EXPECT_TRUE(editor->busy()) << "the press is taken";
+  finish();
+  EXPECT_EQ(takeEvents(), (Strings{"stop editor", "next fs 510"}));
+  EXPECT_EQ(editing.calls, Strings{"syncFieldsById 510"});
+}
+
+// A refresh waits for the service's preview-changed message; when it never
+// comes, the refresh loads the pages itself after a while, and the footer
+// is back.
+TEST_F(FileEditorRoundTest, ARefreshWhosePreviewMessageIsLostEndsItsBusyState) {
+  for (auto variant : {ZQFileRecordEditorVariant::file, ZQFileRecordEditorVariant::email}) {
+    SCOPED_TRACE(variant == ZQFileRecordEditorVariant::file ? "blocks" : "e-mail");
+    editing.calls.clear();
+    auto editor = round(stored(511, "flyer.pdf", variant == ZQFileRecordEditorVariant::file ? "blocks" : "email"),
+                        false, variant);
+    editor->start();
+    finish();
+    editor->refresh(en);
+    for (int i = 0; i < 4; ++i) {
+      advance(600);
+      settleCalls();
+    }
+    EXPECT_EQ(editing.calls, Strings{"toVolatilePDF 511"});
+    EXPECT_TRUE(editor->busy()) << "waiting for the service's message";
+    advance(ZQFileRecordEditorRound::kPreviewWait);
+    finish();
+    EXPECT_FALSE(editor->busy());
+    editor->dispose();
+  }
 }
 
 class FolderEditorRoundTest : public SlideoutsFixture {

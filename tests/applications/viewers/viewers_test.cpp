@@ -35,6 +35,7 @@
 #include "tests/support/fake_service/fake_spreadsheets.h"
 #include "tests/support/fake_store/fake_viewer_examples.h"
 #include "ui/datagrid/data_grid.h"
+#include "ui/kit/material/zq_tooltip.h"
 #include "ui/datagrid/data_grid_rows.h"
 #include "ui/components/registry/zq_not_built_component.h"
 #include "ui/components/registry/zq_widget_factory.h"
@@ -494,6 +495,60 @@ TEST_F(ViewersTest, APdfWithoutPreviewsAsksOnceForThemAndShowsItsPages) {
   until([&] { return !shown<ev::PictureViewView>().empty(); });
   EXPECT_EQ(calls("tavrixPreviewGenerator", "create"), 2u) << "one more request, for the new viewer";
   EXPECT_TRUE(shown<ev::PictureViewView>()[0]->params.pages.empty());
+}
+
+// The footer's pager is the record lists' pager over one page a PDF page:
+// it shows from two pages on, its next and previous buttons count from the
+// page it chose last, and a swipe in the gallery moves only the gallery.
+TEST_F(ViewersTest, ThePdfPagerMovesTheGalleryAndCountsFromItsOwnPage) {
+  storeFile(540, "five.pdf", "%PDF");
+  for (int i = 0; i < 5; ++i) storage.previews[540].push_back(fake::FakeViewerExamples::jpegPicture(40, 60, "p"));
+  storeFile(541, "one.pdf", "%PDF");
+  storage.previews[541] = {fake::FakeViewerExamples::jpegPicture(40, 60, "p")};
+  // Presses the button under the tooltip; false when it is not shown or
+  // takes no press.
+  auto press = [&](const std::string& tooltip) {
+    bool pressed = false;
+    std::function<void(ev::Element&, bool)> visit = [&](ev::Element& e, bool under) {
+      if (pressed) return;
+      if (const auto* tip = dynamic_cast<const material::ZQTooltip*>(&e.view())) {
+        under = tip->params.message && tip->params.message() == tooltip;
+      }
+      if (const auto* g = dynamic_cast<const ev::GestureView*>(&e.view()); under && g && g->params.onTap) {
+        g->params.onTap();
+        pressed = true;
+        return;
+      }
+      e.visitChildren([&](ev::Element& child) { visit(child, under); });
+    };
+    if (owner.rootElement()) visit(*owner.rootElement(), false);
+    // The paging model tells its listeners on a later turn.
+    for (int i = 0; i < 3; ++i) until([] { return true; });
+    return pressed;
+  };
+  auto gallery = [&] { return shown<ev::PictureViewView>()[0]->params; };
+
+  open(Type::pdf, "541");
+  until([&] { return !shown<ev::PictureViewView>().empty(); });
+  EXPECT_EQ(gallery().pages.size(), 1u);
+  EXPECT_FALSE(press("Go to next")) << "one page: no pager";
+
+  open(Type::pdf, "540");
+  until([&] { return !shown<ev::PictureViewView>().empty(); });
+  EXPECT_EQ(gallery().pages.size(), 5u);
+  EXPECT_EQ(showsText("1") + showsText("2") + showsText("3") + showsText("4"), 3) << "three page buttons";
+  ASSERT_TRUE(press("Go to next"));
+  EXPECT_EQ(gallery().page, 1u);
+  // A swipe to the fourth page; the pager's next goes on from its own page.
+  gallery().onPageChanged(3);
+  frame();
+  EXPECT_EQ(gallery().page, 3u);
+  ASSERT_TRUE(press("Go to next"));
+  EXPECT_EQ(gallery().page, 2u);
+  ASSERT_TRUE(press("Go to last page"));
+  EXPECT_EQ(gallery().page, 4u);
+  ASSERT_TRUE(press("Go to first page"));
+  EXPECT_EQ(gallery().page, 0u);
 }
 
 // A Lettrix or blocks template carries its thumbnail as a linked file: the

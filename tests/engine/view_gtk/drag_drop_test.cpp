@@ -201,6 +201,54 @@ TEST_F(PointerDrags, ValuesGoToTheTargetsThatAcceptThem) {
   EXPECT_EQ(labels(), (std::vector<std::string>{"Asset", "Folder", "Numbers"}));
 }
 
+// A stack's upper layers let the pointer through where nothing in them takes
+// input (lines painted over a row): a drag reaches the target below there as
+// a click does, and a target of an upper layer where it lies.
+TEST_F(PointerDrags, ValuesReachTheTargetsUnderLayersThatLetThePointerThrough) {
+  std::vector<std::string> events;
+  auto target = [&](std::string name, double width, double height) {
+    return DragTarget({.onWillAccept = [](const std::any& v) { return std::any_cast<std::string>(&v) != nullptr; },
+                       .onAccept = [&events, name](const std::any& v) {
+                         events.push_back(name + " took " + std::any_cast<std::string>(v));
+                       },
+                       .builder = [name, width, height](BuildContext&, bool hovered) {
+                         return SizedBox({.width = width, .height = height,
+                                          .child = Center(Text(hovered ? name + ": drop here" : name))});
+                       }});
+  };
+  auto lines = Paint({.painter = [](cairo_t* cr, double w, double h) {
+    cairo_set_source_rgb(cr, 0.6, 0.6, 0.6);
+    cairo_rectangle(cr, 0, h - 1, w, 1);
+    cairo_fill(cr);
+  }});
+  openOnScreen(Padding(
+      {.padding = EdgeInsets::all(20),
+       .child = Row({.children = {DragSource({.child = SizedBox({.width = 160, .height = 60, .child = Center(Text("Asset"))}),
+                                              .value = std::string("asset-7")}),
+                                  Stack({.children = {target("Row", 240, 80),
+                                                      Positioned({.left = 0, .top = 0, .right = 0, .bottom = 0, .child = lines}),
+                                                      Positioned({.top = 0, .right = 0, .child = target("Badge", 70, 24)})}})},
+                     .spacing = 20})}));
+  auto& source = label("Asset");
+  const struct {
+    const char* over;
+    const char* hovered;
+    const char* took;
+  } cases[] = {{"Row", "Row: drop here", "Row took asset-7"}, {"Badge", "Badge: drop here", "Badge took asset-7"}};
+  for (const auto& c : cases) {
+    events.clear();
+    Gtk::Label& over = label(c.over);
+    EXPECT_TRUE(drag(source, {{at(over), [&] {
+                                 const auto shown = labels();
+                                 return std::find(shown.begin(), shown.end(), c.hovered) != shown.end();
+                               }}}))
+        << c.over;
+    ASSERT_TRUE(pumpUntil([&] { return !events.empty(); })) << c.over;
+    EXPECT_EQ(events, (std::vector<std::string>{c.took}));
+    frame();
+  }
+}
+
 TEST_F(PointerDrags, ReorderShowsTheLandingPlaceAndAsksForTheMove) {
   std::vector<std::string> items{"alpha", "beta", "gamma", "delta"};
   std::vector<std::pair<std::size_t, std::size_t>> asked;

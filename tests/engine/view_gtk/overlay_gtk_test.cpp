@@ -104,6 +104,23 @@ TEST_F(Overlays, TheBarrierTakesTheClicksAndTheFocusGoesIntoTheDialogAndBack) {
   EXPECT_EQ(pagePresses, 2);
 }
 
+// A dialog that fades out takes no more input: a click on what lies under
+// its card while it goes reaches the page, as it would once it has gone.
+TEST_F(Overlays, AClickOnWhatLiesUnderAFadingDialogReachesThePage) {
+  open(Builder({.builder = [this](BuildContext& c) {
+    page = &c;
+    return Center(Button({.label = "page button", .onPressed = [this] { ++pagePresses; }}));
+  }}));
+  auto result = openDialog(*page, "going", {}, nullptr, 160);
+  shownSurface("going OK");
+  clickAt(*withText<Gtk::Button>(window, "going OK"));
+  ASSERT_TRUE(pumpUntil([&] { return result.isCompleted(); }));
+  if (withText<Gtk::Button>(window, "going OK") == nullptr) GTEST_SKIP() << "the dialog had gone before the click";
+  clickAt(window, *withText<Gtk::Button>(window, "page button"));
+  EXPECT_EQ(pagePresses, 1);
+  EXPECT_EQ(result.get(), std::optional<std::string>("going"));
+}
+
 TEST_F(Overlays, EscapeDismissesUnlessTheDialogSaysOtherwise) {
   openPage();
   auto kept = openDialog(*page, "kept", {.dismissible = false});

@@ -5,6 +5,7 @@
 #include <gtkmm/entry.h>
 #include <gtkmm/eventbox.h>
 #include <gtkmm/label.h>
+#include <gtkmm/switch.h>
 #include <gtkmm/window.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "engine/view/basic_views.h"
 #include "engine/view/element.h"
 #include "engine/view/fonts.h"
+#include "engine/view/input_views.h"
 #include "engine/view/gtk/gtk_backend.h"
 #include "engine/view/interaction_views.h"
 #include "engine/view/layout_views.h"
@@ -116,6 +118,66 @@ TEST_F(Style, WidgetsOfOneStyleShareOneClassOfTheScreensStylesheet) {
   EXPECT_EQ(styleClasses(*boxes[3]), blueClass);
   EXPECT_EQ(styleClasses(*boxes[4]), std::vector<std::string>{});
   EXPECT_TRUE(pumpUntil([&] { return shownAt(*boxes[0], 10, 10) == 0x30a040u && shownAt(*boxes[3], 10, 10) == 0x2050c0u; }));
+}
+
+// How many pixels of the square close to the colour (each channel within 40).
+int pixelsNear(Gtk::Widget& w, int left, int top, int size, std::uint32_t color) {
+  int count = 0;
+  for (int y = top; y < top + size; ++y) {
+    for (int x = left; x < left + size; ++x) {
+      const std::uint32_t c = shownAt(w, x, y);
+      auto channel = [](std::uint32_t v, int shift) { return static_cast<int>((v >> shift) & 0xff); };
+      if (std::abs(channel(c, 16) - channel(color, 16)) < 40 && std::abs(channel(c, 8) - channel(color, 8)) < 40 &&
+          std::abs(channel(c, 0) - channel(color, 0)) < 40) {
+        ++count;
+      }
+    }
+  }
+  return count;
+}
+
+// A switch's look by state: the track and the thumb on, off and disabled,
+// and the marks drawn in the thumb; a click switches the look with the value.
+TEST_F(Style, ASwitchShowsTheColoursAndMarksOfItsState) {
+  const std::uint32_t green = 0x198754, white = 0xffffff, blue = 0x1060c0, black = 0x000000;
+  Palette::current().set({{"primary", Color::rgb(blue)}});
+  bool value = false, enabled = true;
+  auto view = [&]() -> ViewPtr {
+    return Padding({.padding = EdgeInsets::all(10),
+                    .child = Switch({.value = value,
+                                     .onChanged = [&](bool v) { value = v; },
+                                     .enabled = enabled,
+                                     .look = {.trackOn = Color::rgb(green),
+                                              .thumbOn = Color::rgb(white),
+                                              .thumbOff = themeColor("primary"),
+                                              .thumbDisabled = Color::rgb(black),
+                                              .checkMark = Color::rgb(green),
+                                              .crossMark = Color::rgb(white)}})});
+  };
+  open(view());
+  auto& toggle = *find<Gtk::Switch>(window).at(0);
+  const int w = toggle.get_allocated_width(), h = toggle.get_allocated_height();
+  // A point of the thumb above its mark, at the left end while off and at
+  // the right end while on; the mark's square in the thumb's middle.
+  auto thumbAt = [&](bool on) { return shownAt(toggle, on ? w - h / 2 : h / 2, h / 5 + 1); };
+  auto markPixels = [&](bool on, std::uint32_t color) {
+    const int r = h / 4;
+    return pixelsNear(toggle, (on ? w - h / 2 : h / 2) - r, h / 2 - r, 2 * r, color);
+  };
+  ASSERT_TRUE(pumpUntil([&] { return thumbAt(false) == blue; })) << std::hex << thumbAt(false);
+  EXPECT_GT(markPixels(false, white), 4) << "a white cross on the primary thumb";
+
+  clickAt(toggle, 1, Point{w / 2, h / 2});
+  ASSERT_TRUE(pumpUntil([&] { return value; }));
+  host.setView(view());
+  ASSERT_TRUE(pumpUntil([&] { return thumbAt(true) == white && shownAt(toggle, h / 2, h / 2) == green; }))
+      << std::hex << thumbAt(true) << " " << shownAt(toggle, h / 2, h / 2);
+  EXPECT_GT(markPixels(true, green), 4) << "a green check on the white thumb";
+  EXPECT_EQ(markPixels(true, blue), 0);
+
+  enabled = false;
+  host.setView(view());
+  EXPECT_TRUE(pumpUntil([&] { return thumbAt(true) == black; })) << std::hex << thumbAt(true);
 }
 
 TEST_F(Style, ADecoratedBoxPadsItsChildInsideItsBorder) {

@@ -483,25 +483,23 @@ TEST_F(GridGtk, TheFilterPopupsSelectCellPicksATypeFromItsMenu) {
     }
     return nullptr;
   };
-  // The pop-up edits the new row's value: typed, it filters once the
-  // editing moves on. The first tap on "Type" makes it current (and edits
-  // it at once while the pop-up edits), the next one edits it.
+  // The pop-up opens editing the new row's value, the focus in its editor
+  // (not on the header's first button): typed, the value filters once the
+  // editing moves on. A tap on "Type" makes it current and ends the
+  // editing, the next one edits it.
   auto editing = [&] {
     for (auto* e : find<Gtk::Entry>(window)) {
-      if (e->has_focus()) return true;
+      if (e->has_focus() && e->get_mapped()) return true;
     }
     return false;
   };
-  clickAt(*popup, 1, Point{500, 45 + 23});
-  // Where the dialog's first control took the focus from the pop-up's
-  // editor, the click made the cell current: a second one edits it.
-  if (!pumpUntil(editing, std::chrono::seconds(1))) clickAt(*popup, 1, Point{500, 45 + 23});
-  ASSERT_TRUE(pumpUntil(editing));
+  ASSERT_TRUE(pumpUntil(editing)) << "the value's editor has the focus at once";
   typeText(*popup, "1");
   clickAt(*popup, 1, Point{300, 45 + 23});
-  ASSERT_TRUE(pumpUntil([&] { return state->filterRows().size() == 1u; }));
-  pumpTurns(10);
-  if (!labelled("Contains")) clickAt(*popup, 1, Point{300, 45 + 23});
+  ASSERT_TRUE(pumpUntil([&] { return state->filterRows().size() == 1u && popup->has_focus(); }));
+  pumpTurns(5);
+  EXPECT_EQ(labelled("Contains"), nullptr) << "the first tap only makes the cell current";
+  clickAt(*popup, 1, Point{300, 45 + 23});
   ASSERT_TRUE(pumpUntil([&] { return labelled("Contains") != nullptr; })) << "the select cell shows its value";
   ASSERT_EQ(labelled("Equals"), nullptr) << "the menu is closed while the cell is first shown";
   clickAt(*labelled("Contains"));

@@ -39,6 +39,7 @@
 #include "tests/support/fake_service/fake_entity_locks.h"
 #include "tests/support/fake_store/fake_record_store.h"
 #include "tests/ui/components/demo/components_demo.h"
+#include "tests/ui/components/demo/signed_in_scope.h"
 #include "tests/ui/scaffold/gtk/demo_metadata_registry.h"
 #include "ui/kit/common/default_locale.h"
 #include "ui/kit/material/zq_material_theme.h"
@@ -149,87 +150,27 @@ fake::FakeEntityLocks& locks() {
   return *instance;
 }
 
-// The stores the session provides beside the frame's, loaded for the
-// folders shown, the component registry with plain viewers, and the user's
-// settings in memory.
-class ListsScope final : public ev::StatefulView {
- public:
-  using Content = std::function<ViewPtr(ev::BuildContext&)>;
-  explicit ListsScope(Content content) : content(std::move(content)) {}
-  std::unique_ptr<ev::StateBase> createState() const override;
-  Content content;
-};
+// The signed-in session's stores, loaded for the folders shown, the
+// component registry with plain viewers, and the user's settings in memory.
+engine::async::Future<void> loadBrochures(SignedInStores s) {
+  for (auto folder : {seeded().brochures, seeded().archive}) {
+    auto fetching = s.files->fetch(Value(folder));
+    co_await fetching;
+  }
+}
 
-class ListsScopeState final : public ev::State<ListsScope> {
- public:
-  void initState() override {
-    seeded();
-    locks();
-    DefaultLocale::setDefaultLocale(demoLocale());
-    client_ = context().maybeRead<Client>();
-    bus_ = context().maybeRead<EventBus>();
-    user_ = context().maybeRead<ZQUserInfoModel>();
-    definitions_ = context().maybeRead<MetadataDefinitionsStore>();
-    onSignedIn(guard().bind([this] { start(); }));
-  }
-  void dispose() override {
-    for (RecordStoreBase* store : std::initializer_list<RecordStoreBase*>{files_.get(), folders_.get(), groups_.get()}) {
-      if (store) store->dispose();
-    }
-  }
-  ViewPtr build(ev::BuildContext&) override {
-    if (!ready_) return note("Signing in to the fake service ...");
-    auto content = view().content;
-    ViewPtr child = ev::Builder({.builder = [content](ev::BuildContext& c) { return content(c); }});
-    child = provide<IApplication>(settings_, child);
-    child = provide<IWidgetFactory>(registry_, child);
-    child = provide(providers_, child);
-    child = provide(cache_, child);
-    child = provide(groups_, child);
-    child = provide(folders_, child);
-    return provide(files_, child);
-  }
-
- private:
-  template <class T>
-  static ViewPtr provide(std::shared_ptr<T> value, ViewPtr child) {
-    return ZQProvider<T>::make({.create = [value](ev::BuildContext&) { return value; }, .child = std::move(child)});
-  }
-  engine::async::Future<void> start() {
-    files_ = std::make_shared<FilesStore>(*client_, *bus_, user_);
-    folders_ = std::make_shared<FoldersStore>(*client_, *bus_, [](const std::string&, const std::string&) {}, user_,
-                                              *definitions_);
-    groups_ = std::make_shared<UserGroupsStore>(*client_, *bus_, user_);
-    cache_ = std::make_shared<SimpleCaching>(*bus_);
-    bus_->fire(UserInfoModelEvent(user_));
-    auto turn = engine::async::Future<void>::delayed(engine::async::Millis(0));
-    co_await guard().bind(turn);
-    auto groups = groups_->fetch();
-    co_await guard().bind(groups);
-    auto definitions = definitions_->fetch();
-    co_await guard().bind(definitions);
-    for (auto folder : {seeded().brochures, seeded().archive}) {
-      auto fetching = files_->fetch(Value(folder));
-      co_await guard().bind(fetching);
-    }
-    setState([this] { ready_ = true; });
-  }
-
-  std::shared_ptr<Client> client_;
-  std::shared_ptr<EventBus> bus_;
-  std::shared_ptr<ZQUserInfoModel> user_;
-  std::shared_ptr<MetadataDefinitionsStore> definitions_;
-  std::shared_ptr<FilesStore> files_;
-  std::shared_ptr<FoldersStore> folders_;
-  std::shared_ptr<UserGroupsStore> groups_;
-  std::shared_ptr<SimpleCaching> cache_;
-  std::shared_ptr<ZQMetadataCallbackProviders> providers_ = std::make_shared<ZQMetadataCallbackProviders>();
-  std::shared_ptr<IWidgetFactory> registry_ = tavrix::demo::demoMetadataRegistry();
-  std::shared_ptr<MemorySettings> settings_ = std::make_shared<MemorySettings>();
-  bool ready_ = false;
-};
-
-std::unique_ptr<ev::StateBase> ListsScope::createState() const { return std::make_unique<ListsScopeState>(); }
+ViewPtr listsScope(std::function<ViewPtr(ev::BuildContext&)> content) {
+  return SignedInScope({.userGroups = true,
+                        .cache = true,
+                        .application = std::make_shared<MemorySettings>(),
+                        .registry = tavrix::demo::demoMetadataRegistry(),
+                        .prepare = [] {
+                          seeded();
+                          locks();
+                        },
+                        .load = [](SignedInStores& s) { return loadBrochures(s); },
+                        .content = std::move(content)});
+}
 
 // ---- The brochures ----
 
@@ -312,7 +253,7 @@ class BrochuresState final : public ev::State<Brochures> {
 std::unique_ptr<ev::StateBase> Brochures::createState() const { return std::make_unique<BrochuresState>(); }
 
 ViewPtr brochures(ViewType viewType, bool empty = false) {
-  return std::make_shared<const ListsScope>([viewType, empty](ev::BuildContext& context) {
+  return listsScope([viewType, empty](ev::BuildContext& context) {
     const bool nl = dutch(context);
     const std::string title = empty ? (nl ? "Het archief, leeg" : "The archive, empty")
                                     : (nl ? "45 brochures" : "45 brochures");
@@ -434,7 +375,7 @@ class DialogOpenerState final : public ev::State<DialogOpener> {
 std::unique_ptr<ev::StateBase> DialogOpener::createState() const { return std::make_unique<DialogOpenerState>(); }
 
 ViewPtr filterDialog(bool save) {
-  return std::make_shared<const ListsScope>([save](ev::BuildContext& context) {
+  return listsScope([save](ev::BuildContext& context) {
     return ev::Column({.children = {caption(dutch(context) ? "Bewaarde filters" : "Saved filters"),
                                     std::make_shared<const DialogOpener>(save)},
                        .spacing = 8});

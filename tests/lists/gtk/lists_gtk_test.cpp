@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/view/layout_views.h"
 #include "lists/zq_record_list_table.h"
 #include "tests/engine/view_gtk/demo_views.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
 #include "tests/lists/gtk/demo_lists.h"
+#include "tests/ui/components/demo/demo_page_gtk_host.h"
 
 namespace tavrix {
 namespace {
@@ -28,10 +28,10 @@ namespace {
 using namespace engine::view::gtk::test_support;
 using Ids = std::vector<std::int64_t>;
 
-class ListsGtkTest : public GtkHost {
+class ListsGtkTest : public ::demo::DemoPageGtkHost {
  protected:
   void SetUp() override {
-    GtkHost::SetUp();
+    DemoPageGtkHost::SetUp();
     observed().typeForTheLooker = false;
     observed().pages.clear();
     observed().selections.clear();
@@ -39,19 +39,8 @@ class ListsGtkTest : public GtkHost {
     observed().brandTaps.clear();
     observed().actions.clear();
   }
-  void TearDown() override {
-    host.setView(engine::view::Empty());
-    pumpPending();
-    GtkHost::TearDown();
-  }
   static demo::DemoListsObserved& observed() { return demo::demoListsObserved(); }
 
-  void openPage(const std::string& name) {
-    window.set_default_size(1280, 800);
-    for (const auto* section : ::demo::demoSections()) {
-      if (section->name == name) open(section->build(std::make_shared<::demo::DemoModel>()));
-    }
-  }
   // The brochures' list once its first page is on the screen.
   void openBrochures(const std::string& name) {
     openPage(name);
@@ -59,35 +48,6 @@ class ListsGtkTest : public GtkHost {
     frame();
   }
 
-  // What is shown in any of the program's windows (the menus of the
-  // selects open in a pop-up of their own).
-  template <class W>
-  static std::vector<W*> shown() {
-    std::vector<W*> out;
-    for (auto* top : Gtk::Window::list_toplevels()) {
-      if (!top->get_mapped()) continue;
-      for (W* w : find<W>(*top)) {
-        if (w->get_mapped() && w->get_allocated_width() > 1) out.push_back(w);
-      }
-    }
-    return out;
-  }
-  static std::string caseless(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-  }
-  static Gtk::Label* label(const std::string& text) {
-    for (auto* l : shown<Gtk::Label>()) {
-      if (caseless(l->get_text()) == caseless(text)) return l;
-    }
-    return nullptr;
-  }
-  static Gtk::Widget* withTooltip(const std::string& text) {
-    for (auto* w : shown<Gtk::Widget>()) {
-      if (w->get_has_tooltip() && w->get_tooltip_text() == text) return w;
-    }
-    return nullptr;
-  }
   // The widgets with the tooltip, top to bottom (one per row).
   std::vector<Gtk::Widget*> allWithTooltip(const std::string& text) {
     std::vector<std::pair<int, Gtk::Widget*>> found;
@@ -101,12 +61,6 @@ class ListsGtkTest : public GtkHost {
     std::vector<Gtk::Widget*> out;
     for (const auto& [y, w] : found) out.push_back(w);
     return out;
-  }
-  void click(Gtk::Widget* widget) {
-    ASSERT_NE(widget, nullptr);
-    pointAt(*widget);
-    clickAt(*widget);
-    frame();
   }
   // Opens a select by its tooltip and chooses the entry of the text.
   void choose(const std::string& select, const std::string& entry) {

@@ -57,6 +57,7 @@
 #include "tests/support/fake_store/fake_demo_content.h"
 #include "tests/support/fake_store/fake_record_store.h"
 #include "tests/ui/components/demo/components_demo.h"
+#include "tests/ui/components/demo/signed_in_scope.h"
 #include "ui/components/form/zq_tavrix_form_field.h"
 #include "ui/components/registry/zq_widget_factory.h"
 #include "ui/kit/common/default_locale.h"
@@ -88,101 +89,36 @@ struct DemoRecords {
   std::shared_ptr<TavrixFile> showcase;
 };
 
-// The stores the session provides beside the frame's, loaded as the file
-// system application would have loaded them for the records.
-class MetadataScope final : public ev::StatefulView {
- public:
-  using Content = std::function<ev::ViewPtr(ev::BuildContext&, const DemoRecords&)>;
-  explicit MetadataScope(Content content) : content(std::move(content)) {}
-  std::unique_ptr<ev::StateBase> createState() const override;
-  Content content;
-};
+// The signed-in session's stores, loaded as the file system application
+// would have loaded them for the records.
+engine::async::Future<void> loadRecords(SignedInStores s, std::shared_ptr<DemoRecords> records) {
+  auto folder = s.folders->fetchById(Value(content().dnaFolderId));
+  co_await folder;
+  auto users = s.users->fetch();
+  co_await users;
+  auto examples = s.folders->fetchById(Value(content().showcaseFolderId));
+  co_await examples;
+  for (auto [id, record] : {std::pair{content().shopFileId, &records->shop},
+                            std::pair{content().everyTypeFileId, &records->everyType},
+                            std::pair{content().emptyFileId, &records->empty},
+                            std::pair{content().showcaseFileId, &records->showcase}}) {
+    auto fetching = s.files->fetchById(Value(id));
+    *record = co_await fetching;
+  }
+}
 
-class MetadataScopeState final : public ev::State<MetadataScope> {
- public:
-  void initState() override {
-    content();
-    // The labels of the definitions follow the formatting locale.
-    DefaultLocale::setDefaultLocale(demoLocale());
-    client_ = context().maybeRead<Client>();
-    bus_ = context().maybeRead<EventBus>();
-    user_ = context().maybeRead<ZQUserInfoModel>();
-    definitions_ = context().maybeRead<MetadataDefinitionsStore>();
-    onSignedIn(guard_.bind([this] { start(); }));
-  }
-  void dispose() override {
-    guard_.dispose();
-    for (RecordStoreBase* store :
-         std::initializer_list<RecordStoreBase*>{files_.get(), folders_.get(), groups_.get(), users_.get()}) {
-      if (store) store->dispose();
-    }
-  }
-  ev::ViewPtr build(ev::BuildContext&) override {
-    if (!records_.shop) return note("Signing in to the fake service ...");
-    auto content = view().content;
-    auto records = records_;
-    ev::ViewPtr child = ev::Builder({.builder = [content, records](ev::BuildContext& c) { return content(c, records); }});
-    child = provide(users_, child);
-    child = provide<IWidgetFactory>(registry_, child);
-    child = provide(providers_, child);
-    child = provide(cache_, child);
-    child = provide(groups_, child);
-    child = provide(folders_, child);
-    return provide(files_, child);
-  }
+using MetadataContent = std::function<ev::ViewPtr(ev::BuildContext&, const DemoRecords&)>;
 
- private:
-  template <class T>
-  static ev::ViewPtr provide(std::shared_ptr<T> value, ev::ViewPtr child) {
-    return ZQProvider<T>::make({.create = [value](ev::BuildContext&) { return value; }, .child = std::move(child)});
-  }
-  engine::async::Future<void> start() {
-    files_ = std::make_shared<FilesStore>(*client_, *bus_, user_);
-    folders_ = std::make_shared<FoldersStore>(*client_, *bus_, [](const std::string&, const std::string&) {}, user_,
-                                              *definitions_);
-    groups_ = std::make_shared<UserGroupsStore>(*client_, *bus_, user_);
-    users_ = std::make_shared<UsersStore>(*client_, *bus_, user_);
-    cache_ = std::make_shared<SimpleCaching>(*bus_);
-    bus_->fire(UserInfoModelEvent(user_));
-    auto turn = engine::async::Future<void>::delayed(engine::async::Millis(0));
-    co_await guard_.bind(turn);
-    auto groups = groups_->fetch();
-    co_await guard_.bind(groups);
-    auto definitions = definitions_->fetch();
-    co_await guard_.bind(definitions);
-    auto folder = folders_->fetchById(Value(content().dnaFolderId));
-    co_await guard_.bind(folder);
-    auto users = users_->fetch();
-    co_await guard_.bind(users);
-    auto examples = folders_->fetchById(Value(content().showcaseFolderId));
-    co_await guard_.bind(examples);
-    DemoRecords records;
-    for (auto [id, record] : {std::pair{content().shopFileId, &records.shop},
-                              std::pair{content().everyTypeFileId, &records.everyType},
-                              std::pair{content().emptyFileId, &records.empty},
-                              std::pair{content().showcaseFileId, &records.showcase}}) {
-      auto fetching = files_->fetchById(Value(id));
-      *record = co_await guard_.bind(fetching);
-    }
-    setState([this, &records] { records_ = std::move(records); });
-  }
-
-  std::shared_ptr<Client> client_;
-  std::shared_ptr<EventBus> bus_;
-  std::shared_ptr<ZQUserInfoModel> user_;
-  std::shared_ptr<MetadataDefinitionsStore> definitions_;
-  std::shared_ptr<FilesStore> files_;
-  std::shared_ptr<FoldersStore> folders_;
-  std::shared_ptr<UserGroupsStore> groups_;
-  std::shared_ptr<UsersStore> users_;
-  std::shared_ptr<SimpleCaching> cache_;
-  std::shared_ptr<ZQMetadataCallbackProviders> providers_ = std::make_shared<ZQMetadataCallbackProviders>();
-  std::shared_ptr<IWidgetFactory> registry_ = std::make_shared<ZQWidgetFactory>();
-  DemoRecords records_;
-  engine::async::LifetimeGuard guard_;
-};
-
-std::unique_ptr<ev::StateBase> MetadataScope::createState() const { return std::make_unique<MetadataScopeState>(); }
+ev::ViewPtr metadataScope(MetadataContent page) {
+  auto records = std::make_shared<DemoRecords>();
+  return SignedInScope({.userGroups = true,
+                        .users = true,
+                        .cache = true,
+                        .registry = std::make_shared<ZQWidgetFactory>(),
+                        .prepare = [] { content(); },
+                        .load = [records](SignedInStores& s) { return loadRecords(s, records); },
+                        .content = [records, page = std::move(page)](ev::BuildContext& c) { return page(c, *records); }});
+}
 
 // The settings of a page: the session's stores, the shop record.
 ZQMetadataSettings settingsOf(ev::BuildContext& context, std::shared_ptr<IDatabaseObject> record) {
@@ -211,7 +147,7 @@ ev::ViewPtr card(ev::BuildContext& context, const std::string& title, double wid
 }
 
 const ComponentSection form("metadata-form", [](ev::BuildContext&) {
-  return std::make_shared<const MetadataScope>([](ev::BuildContext& context, const DemoRecords& records) {
+  return metadataScope([](ev::BuildContext& context, const DemoRecords& records) {
     auto settings = settingsOf(context, records.shop);
     settings.showSystemFields = true;
     return ev::Column({.children = {caption(dutch(context) ? "Winkel 0412 als formulier" : "Shop 0412 as a form"),
@@ -221,7 +157,7 @@ const ComponentSection form("metadata-form", [](ev::BuildContext&) {
 }, 760, 720);
 
 const ComponentSection tabs("metadata-tabs", [](ev::BuildContext&) {
-  return std::make_shared<const MetadataScope>([](ev::BuildContext& context, const DemoRecords& records) {
+  return metadataScope([](ev::BuildContext& context, const DemoRecords& records) {
     auto settings = settingsOf(context, records.shop);
     settings.withTabs = true;
     settings.labels = JsonObjectV2::fromJsonString(fake::FakeDemoContent::dnaLabels());
@@ -239,7 +175,7 @@ const ComponentSection tabs("metadata-tabs", [](ev::BuildContext&) {
 }, 1200, 760);
 
 const ComponentSection media("metadata-media", [](ev::BuildContext&) {
-  return std::make_shared<const MetadataScope>([](ev::BuildContext& context, const DemoRecords&) {
+  return metadataScope([](ev::BuildContext& context, const DemoRecords&) {
     auto folders = ZQProvider<FoldersStore>::maybeOf(context);
     auto folder = IDatabaseObject::forClass<TavrixFolder>(EntityClass::TavrixFolder);
     folder->id = content().mediaFolderId;
@@ -253,7 +189,7 @@ const ComponentSection media("metadata-media", [](ev::BuildContext&) {
 }, 760, 560);
 
 const ComponentSection views("metadata-views", [](ev::BuildContext&) {
-  return std::make_shared<const MetadataScope>([](ev::BuildContext& context, const DemoRecords& records) {
+  return metadataScope([](ev::BuildContext& context, const DemoRecords& records) {
     const bool nl = dutch(context);
     auto list = settingsOf(context, records.shop);
     list.viewtype = ViewType::list;
@@ -329,7 +265,7 @@ class ShowcaseFormState final : public ev::State<ShowcaseForm> {
 std::unique_ptr<ev::StateBase> ShowcaseForm::createState() const { return std::make_unique<ShowcaseFormState>(); }
 
 const ComponentSection edit("metadata-edit", [](ev::BuildContext&) {
-  return std::make_shared<const MetadataScope>([](ev::BuildContext&, const DemoRecords& records) -> ev::ViewPtr {
+  return metadataScope([](ev::BuildContext&, const DemoRecords& records) -> ev::ViewPtr {
     return std::make_shared<const ShowcaseForm>(records.showcase);
   });
 }, 900, 1000);
@@ -346,7 +282,7 @@ std::shared_ptr<TavrixMetadataDefinition> modeDefinition(const std::string& name
 }
 
 const ComponentSection modes("metadata-edit-modes", [](ev::BuildContext&) {
-  return std::make_shared<const MetadataScope>([](ev::BuildContext& context, const DemoRecords&) {
+  return metadataScope([](ev::BuildContext& context, const DemoRecords&) {
     const bool nl = dutch(context);
     auto user = IDatabaseObject::forClass(EntityClass::TavrixDummyRecord);
     user->id = 31;
@@ -409,7 +345,7 @@ std::vector<std::string> tableFields() {
 }
 
 const ComponentSection viewers("metadata-viewers", [](ev::BuildContext&) {
-  return std::make_shared<const MetadataScope>([](ev::BuildContext& context, const DemoRecords& records) {
+  return metadataScope([](ev::BuildContext& context, const DemoRecords& records) {
     const bool nl = dutch(context);
     auto column = [&](const std::string& title, const std::shared_ptr<TavrixFile>& record, bool disabled) {
       return card(context, title, 540, container(everyTypeSettings(context, record, disabled)));
@@ -495,7 +431,7 @@ class EveryTypeTable final : public ev::TableModel {
 };
 
 const ComponentSection viewersTable("metadata-viewers-table", [](ev::BuildContext&) {
-  return std::make_shared<const MetadataScope>([](ev::BuildContext& context, const DemoRecords& records) {
+  return metadataScope([](ev::BuildContext& context, const DemoRecords& records) {
     const bool nl = dutch(context);
     const auto renderContext = ZQMetadataRenderContext::of(context);
     std::vector<EveryTypeTable::Row> rows;

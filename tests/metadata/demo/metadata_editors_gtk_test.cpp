@@ -28,6 +28,7 @@
 #include "metadata/zq_metadata_container.h"
 #include "metadata/zq_metadata_dialogs.h"
 #include "tests/engine/view_gtk/demo_views.h"
+#include "tests/ui/components/demo/demo_page_gtk_host.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
 #include "tests/metadata/demo/metadata_demo.h"
@@ -37,28 +38,27 @@ namespace {
 
 using namespace engine::view::gtk::test_support;
 
-class MetadataEditorsGtkTest : public GtkHost {
+class MetadataEditorsGtkTest : public ::demo::DemoPageGtkHost {
  protected:
   void SetUp() override {
-    GtkHost::SetUp();
+    DemoPageGtkHost::SetUp();
     ::demo::showcaseChanges().clear();
     window.set_default_size(900, 1000);
   }
   void TearDown() override {
     ZQMetadataDialogs::reset();
-    GtkHost::TearDown();
+    DemoPageGtkHost::TearDown();
   }
 
-  engine::view::ViewPtr page(const std::string& name) {
-    for (const auto* section : ::demo::demoSections()) {
-      if (section->name == name) return section->build(std::make_shared<::demo::DemoModel>());
-    }
-    return nullptr;
+  // A text of the form in the language of the demonstration (DEMO_LOCALE),
+  // so that the pictures can be taken in Dutch too.
+  static std::string tr(const char* english, const char* dutch) {
+    return ::demo::demoLocale().rfind("nl", 0) == 0 ? dutch : english;
   }
   // The edit page, signed in, with its form laid out.
   void openForm() {
     open(page("metadata-edit"));
-    ASSERT_TRUE(pumpUntil([&] { return label("Title") && entry("Poster spring campaign") && editor("titel"); }));
+    ASSERT_TRUE(pumpUntil([&] { return label(tr("Title", "Titel")) && entry("Poster spring campaign") && editor("titel"); }));
     frame();
   }
 
@@ -219,10 +219,11 @@ TEST_F(MetadataEditorsGtkTest, TypedTextIsWhatTheFormReadsBack) {
   EXPECT_EQ(valueOf("prijs"), "1234.5");
 }
 
-// Off until a click on a footer button of an in-window dialog is taken
-// every time: while the machine is busy (tests run side by side) the click
-// on the time picker's Cancel or the brand dialog's OK is now and then not
-// taken and the dialog stays; alone the test passes.
+// Off until it holds with three sets of tests side by side on a machine
+// that also builds: then, now and then, the click on the next date's browse
+// button, given right after a picker was closed with Enter, opens nothing.
+// It passes alone and beside one build; a click on a dialog that fades out
+// is tested in the toolkit (Overlays).
 TEST_F(MetadataEditorsGtkTest, DISABLED_ADayPickedIsItsLocalMidnightAndACancelledTimeKeepsTheValue) {
   openForm();
   bringLabelIntoView("In the shop from");
@@ -296,18 +297,21 @@ TEST_F(MetadataEditorsGtkTest, AComboBoxOptionIsChosenWithTheKeys) {
   EXPECT_TRUE(pumpUntil([&] { return !label("Matt"); }));
 }
 
-// Off until a click on a footer button of an in-window dialog is taken
-// every time: while the machine is busy (tests run side by side) the click
-// on the time picker's Cancel or the brand dialog's OK is now and then not
-// taken and the dialog stays; alone the test passes.
+// Off until it holds with three sets of tests side by side on a machine
+// that also builds: then, now and then, the row dialog stays on the screen
+// after its OK was taken (the row is in the table). It passes alone and
+// beside one build.
 TEST_F(MetadataEditorsGtkTest, DISABLED_TheBrandListsDialogsAddARowAndACancelledColumnGoes) {
   openForm();
-  bringLabelIntoView("new");
+  bringLabelIntoView(tr("new", "nieuw"));
+  shot("brand-list");
   // The add button is the last thing in the row of "new".
-  Gtk::Widget* last = lastInRowOf(*label("new"));
+  Gtk::Widget* last = lastInRowOf(*label(tr("new", "nieuw")));
   ASSERT_TRUE(last);
   clickAt(*last);
-  ASSERT_TRUE(pumpUntil([&] { return inDialog("Delete") && inDialog("OK") && inDialog("Cancel"); }));
+  ASSERT_TRUE(pumpUntil([&] {
+    return inDialog(tr("Delete", "Verwijderen")) && inDialog("OK") && inDialog(tr("Cancel", "Annuleren"));
+  }));
   ASSERT_TRUE(pumpUntil([&] { return shownInFull(*inDialog("OK")); }));
   shot("brand-row-dialog");
   // The first field of the dialog is the row's name.
@@ -332,24 +336,22 @@ TEST_F(MetadataEditorsGtkTest, DISABLED_TheBrandListsDialogsAddARowAndACancelled
   Gtk::Widget* addColumn = lastInRowOf(*label("Zuid"));
   ASSERT_TRUE(addColumn);
   clickAt(*addColumn);
-  ASSERT_TRUE(pumpUntil([&] { return inDialog("OK") && inDialog("Cancel") && !inDialog("Delete"); }));
+  const std::string cancelText = tr("Cancel", "Annuleren");
+  ASSERT_TRUE(pumpUntil([&] { return inDialog("OK") && inDialog(cancelText) && !inDialog(tr("Delete", "Verwijderen")); }));
   frame();
-  Gtk::Label* cancel = settledInDialog("Cancel");
+  Gtk::Label* cancel = settledInDialog(cancelText);
   ASSERT_TRUE(cancel);
   clickAt(*cancel);
-  ASSERT_TRUE(pumpUntil([&] { return !inDialog("Cancel"); }));
+  ASSERT_TRUE(pumpUntil([&] { return !inDialog(cancelText); }));
   EXPECT_EQ(JsonObjectV2::fromJsonString(valueOf("merken"))->toString(), JsonObjectV2::fromJsonString(before)->toString());
 }
 
-// Off until a drop reaches a drag target inside a form row: the drag starts
-// and its image follows the pointer, but the column under it never hears of
-// the drag (the drop itself is tested without GTK, PdfStavikDropTest).
-TEST_F(MetadataEditorsGtkTest, DISABLED_ANameDraggedOntoABlockLiesThereAndStaysSelected) {
+TEST_F(MetadataEditorsGtkTest, ANameDraggedOntoABlockLiesThereAndStaysSelected) {
   openForm();
   bringLabelIntoView("Achterkant");
   frame();
   // The name on the "Data fields" column (below the head), not its tag.
-  Gtk::Label* head = label("Data fields");
+  Gtk::Label* head = label(tr("Data fields", "Data velden"));
   ASSERT_TRUE(head);
   Gtk::Label* name = shown<Gtk::Label>([&](Gtk::Label& l) {
     return l.get_text() == "prijs" && placeOf(window, l).y > placeOf(window, *head).y;

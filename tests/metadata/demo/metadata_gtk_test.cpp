@@ -15,6 +15,7 @@
 
 #include "core/services/file_io.h"
 #include "tests/engine/view_gtk/demo_views.h"
+#include "tests/ui/components/demo/demo_page_gtk_host.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
 
@@ -23,7 +24,7 @@ namespace {
 
 using namespace engine::view::gtk::test_support;
 
-class MetadataTabsGtkTest : public GtkHost {
+class MetadataTabsGtkTest : public ::demo::DemoPageGtkHost {
  protected:
   Gtk::Label* label(const std::string& text) {
     for (auto* l : find<Gtk::Label>(window)) {
@@ -43,12 +44,6 @@ class MetadataTabsGtkTest : public GtkHost {
     int x = 0, y = 0;
     widget.translate_coordinates(window, 0, 0, x, y);
     return y >= 0 && y + widget.get_allocated_height() <= window.get_allocated_height();
-  }
-  engine::view::ViewPtr page(const std::string& name) {
-    for (const auto* section : ::demo::demoSections()) {
-      if (section->name == name) return section->build(std::make_shared<::demo::DemoModel>());
-    }
-    return nullptr;
   }
 };
 

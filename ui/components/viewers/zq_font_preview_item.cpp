@@ -4,6 +4,7 @@
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
 #include "ui/kit/material/zq_material_theme.h"
+#include "ui/scaffold/frame/scaffold_look.h"
 
 namespace tavrix {
 
@@ -31,8 +32,13 @@ std::string createTextStyleInfo(const ZQFontStyleFacts& style) {
 }
 
 ev::ViewPtr ZQFontPreviewItem::build(ev::BuildContext& context) const {
-  const auto& colors = ZQMaterialTheme::of(context).colors;
-  auto info = ev::Opacity({.opacity = 0.4, .child = ev::Text(params.info, {.color = colors.primary, .size = 10})});
+  // The theme's primary colour at 40 %, made to read on the surface: in a
+  // theme whose primary is dark on a dark ground it would not.
+  const auto& theme = ZQMaterialTheme::dataOf(context);
+  Color primary = theme.primaryColor;
+  primary.a = 0.4;
+  const Color faint = scaffold_look::faintOn(primary, theme.colorScheme.surface);
+  auto info = ev::Text(params.info, {.color = faint, .size = 10});
   return ev::DecoratedBox({.borderColor = ev::Color::rgb(0xEEEEEE),
                            .borderWidth = 1,
                            .padding = ev::EdgeInsets::symmetric(8, 4),

@@ -14,28 +14,34 @@
 // The open layout is in feedback_layout.h, the strokes in painter_controller.h.
 
 #include <array>
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/reactive/zq_change_notifier.h"
+#include "engine/view/animation.h"
 #include "engine/view/key.h"
+#include "engine/view/listenable.h"
 #include "engine/view/view.h"
 #include "ui/kit/common/theme_mode.h"
 #include "ui/kit/feedback/back_button_interceptor.h"
+#include "ui/kit/feedback/feedback_layout.h"
+#include "ui/kit/feedback/feedback_mode.h"
 #include "ui/kit/feedback/feedback_theme.h"
 #include "ui/kit/feedback/painter_controller.h"
 
 namespace tavrix {
 
-// Using the application through the overlay, or drawing over it.
-enum class FeedbackMode { navigate, draw };
-// "FeedbackMode.draw".
-std::string toString(FeedbackMode mode);
-
 class FeedbackController final : public ZQChangeNotifier {
  public:
-  // Whether the overlay is open; nothing opens it.
+  // Whether the overlay is open; nothing in the program opens it.
   bool visible() const { return visible_; }
+  // Opens it (for a demonstration of its open state).
+  void show() {
+    visible_ = true;
+    notifyListeners();
+  }
   // Closes the overlay and notifies, also when it is closed.
   void hide() {
     visible_ = false;
@@ -82,13 +88,17 @@ struct ScreenshotController {
   std::shared_ptr<engine::view::GlobalKey> containerKey = std::make_shared<engine::view::GlobalKey>();
 };
 
-// The overlay's own part below its theme and texts, closed: the application
-// under the drawing surface while painting is on (never, while the overlay
-// is closed). It holds the strokes for its whole life, the first ones red and
-// 5 px wide, and while it exists it has a say on a request to go back (it
-// never handles one), after every handler that gave a priority.
+// The overlay's own part below its theme and texts. Closed, the application
+// fills it. Opening (300 ms) shrinks the application into a picture at the
+// top, the control column beside it and the sheet rising below; dragging
+// the sheet open fades the picture and the column. It holds the strokes for
+// its whole life, the first ones red and 5 px wide, and while it exists it
+// has a say on a request to go back (it never handles one), after every
+// handler that gave a priority.
 struct FeedbackWidgetParams {
   engine::view::KeyPtr key{};
+  bool visible = false;
+  FeedbackMode mode = FeedbackMode::draw;
   engine::view::ViewPtr child{};
   std::array<Color, 4> drawingColors{};
 };
@@ -105,14 +115,43 @@ class FeedbackWidgetState final : public engine::view::State<FeedbackWidget> {
   void dispose() override;
   engine::view::ViewPtr build(engine::view::BuildContext& context) override;
 
+  void didUpdateView(const FeedbackWidget& old) override;
+
   const std::shared_ptr<PainterController>& painterController() const { return painterController_; }
   const ScreenshotController& screenshotController() const { return screenshotController_; }
+  FeedbackMode mode() const { return mode_; }
 
  private:
+  engine::view::ViewPtr layout(engine::view::BuildContext& context, engine::view::Size area,
+                               const engine::view::ViewPtr& screenshot);
+
   std::shared_ptr<PainterController> painterController_;
+  engine::view::AnimationController open_{*this, {.duration = std::chrono::milliseconds(300)}};
+  std::shared_ptr<engine::view::ValueNotifier<double>> sheetProgress_ =
+      std::make_shared<engine::view::ValueNotifier<double>>(0.0);
+  engine::view::ListenerBinding<engine::view::ValueNotifier<double>> sheetListening_;
+  FeedbackMode mode_ = FeedbackMode::draw;
+  // The room the overlay is laid out in, once known.
+  std::optional<engine::view::Size> area_;
   ScreenshotController screenshotController_;
   BackButtonCallback backButtonIntercept_ = makeBackButtonCallback([] { return false; });
 };
+
+// The window's metrics for the views below: those given by the nearest
+// FeedbackMedia above, or, below MediaQueryFromWindow, the size of the room
+// it is shown in (a desktop window has no padding nor insets of its own).
+class FeedbackMedia final : public engine::view::InheritedView {
+ public:
+  FeedbackMedia(WindowMedia media, engine::view::ViewPtr child) : InheritedView(std::move(child)), media(media) {}
+  bool updateShouldNotify(const InheritedView& old) const override {
+    const auto& o = static_cast<const FeedbackMedia&>(old).media;
+    return !(o.size == media.size) || !(o.padding == media.padding) || !(o.viewInsets == media.viewInsets);
+  }
+  // None above context: nothing.
+  static const WindowMedia* of(engine::view::BuildContext& context);
+  const WindowMedia media;
+};
+engine::view::ViewPtr MediaQueryFromWindow(engine::view::ViewPtr child);
 
 // A stack of the child and, only while painting is active, the drawing
 // surface over it.

@@ -25,7 +25,42 @@ FeedbackThemeData::FeedbackThemeData(FeedbackThemeDataParams p)
       bottomSheetDescriptionStyle(p.bottomSheetDescriptionStyle),
       brightness(p.brightness.value_or(estimateBrightnessForColor(p.feedbackSheetColor))),
       dragHandleColor(p.dragHandleColor.value_or(brightness == Brightness::dark ? colorFromArgb32(0x42000000)
-                                                                                : colorFromArgb32(0x61FFFFFF))) {}
+                                                                                : colorFromArgb32(0x61FFFFFF))),
+      colorScheme(brightness == Brightness::dark ? FeedbackColorScheme::dark() : FeedbackColorScheme::light()) {
+  colorScheme.surface = background;
+}
+
+FeedbackColorScheme FeedbackColorScheme::light() {
+  return {.brightness = Brightness::light,
+          .primary = colorFromArgb32(0xFF6200EE),
+          .primaryVariant = colorFromArgb32(0xFF3700B3),
+          .secondary = colorFromArgb32(0xFF03DAC6),
+          .secondaryVariant = colorFromArgb32(0xFF018786),
+          .surface = colorFromArgb32(0xFFFFFFFF),
+          .background = colorFromArgb32(0xFFFFFFFF),
+          .error = colorFromArgb32(0xFFB00020),
+          .onPrimary = colorFromArgb32(0xFFFFFFFF),
+          .onSecondary = colorFromArgb32(0xFF000000),
+          .onSurface = colorFromArgb32(0xFF000000),
+          .onBackground = colorFromArgb32(0xFF000000),
+          .onError = colorFromArgb32(0xFFFFFFFF)};
+}
+
+FeedbackColorScheme FeedbackColorScheme::dark() {
+  return {.brightness = Brightness::dark,
+          .primary = colorFromArgb32(0xFFBB86FC),
+          .primaryVariant = colorFromArgb32(0xFF3700B3),
+          .secondary = colorFromArgb32(0xFF03DAC6),
+          .secondaryVariant = colorFromArgb32(0xFF03DAC6),
+          .surface = colorFromArgb32(0xFF121212),
+          .background = colorFromArgb32(0xFF121212),
+          .error = colorFromArgb32(0xFFCF6679),
+          .onPrimary = colorFromArgb32(0xFF000000),
+          .onSecondary = colorFromArgb32(0xFF000000),
+          .onSurface = colorFromArgb32(0xFFFFFFFF),
+          .onBackground = colorFromArgb32(0xFFFFFFFF),
+          .onError = colorFromArgb32(0xFF000000)};
+}
 
 const FeedbackThemeData& FeedbackThemeData::light() {
   static const FeedbackThemeData theme({

@@ -20,6 +20,18 @@ namespace tavrix {
 // luminance), else light.
 Brightness estimateBrightnessForColor(const Color& color);
 
+// The colours of the overlay's own components: the baseline scheme of the
+// design language, light or dark.
+struct FeedbackColorScheme {
+  Brightness brightness = Brightness::light;
+  Color primary, primaryVariant, secondary, secondaryVariant, surface, background, error;
+  Color onPrimary, onSecondary, onSurface, onBackground, onError;
+
+  static FeedbackColorScheme light();
+  static FeedbackColorScheme dark();
+  bool operator==(const FeedbackColorScheme&) const = default;
+};
+
 struct FeedbackThemeDataParams {
   Color background = colorFromArgb32(0xFF9E9E9E);
   Color feedbackSheetColor = colorFromArgb32(0xFFFAFAFA);
@@ -42,6 +54,8 @@ class FeedbackThemeData {
   engine::view::TextStyle bottomSheetDescriptionStyle;
   Brightness brightness;
   Color dragHandleColor;
+  // The baseline scheme of the brightness, its surface the background.
+  FeedbackColorScheme colorScheme;
   double sheetHeightFraction = 0.25;
   Color activeModeColor = colorFromArgb32(0xFF2196F3);
   // Red, green, blue, yellow.

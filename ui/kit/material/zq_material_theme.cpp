@@ -40,6 +40,19 @@ class ZQMaterialVariantView final : public ev::StatelessView {
   const ev::ViewPtr child;
 };
 
+class ZQMaterialRestyledView final : public ev::StatelessView {
+ public:
+  ZQMaterialRestyledView(std::function<void(ZQMaterialStyle&)> change, ev::ViewPtr child)
+      : change(std::move(change)), child(std::move(child)) {}
+  ev::ViewPtr build(ev::BuildContext& context) const override {
+    auto style = std::make_shared<ZQMaterialStyle>(ZQMaterialTheme::of(context));
+    if (change) change(*style);
+    return scoped(std::move(style), {}, child);
+  }
+  const std::function<void(ZQMaterialStyle&)> change;
+  const ev::ViewPtr child;
+};
+
 class ZQMaterialThemeState final : public ev::State<ZQMaterialTheme> {
  public:
   void initState() override {
@@ -103,6 +116,10 @@ const ZQMaterialStyle& ZQMaterialTheme::of(ev::BuildContext& context) {
 const ZQThemeData& ZQMaterialTheme::dataOf(ev::BuildContext& context) {
   if (const auto* data = DataScope::of(context)) return *data;
   return standardData();
+}
+
+ev::ViewPtr ZQMaterialTheme::restyled(std::function<void(ZQMaterialStyle&)> change, ev::ViewPtr child) {
+  return std::make_shared<ZQMaterialRestyledView>(std::move(change), std::move(child));
 }
 
 ev::ViewPtr ZQMaterialTheme::variant(ZQMaterialVariant variant, ev::ViewPtr child) {

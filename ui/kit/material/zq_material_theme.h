@@ -23,6 +23,7 @@
 // that part's, texts and icons that set no colour take its onSurface and
 // icon colours, and every other colour is the page's.
 
+#include <functional>
 #include <memory>
 
 #include "engine/view/params_view.h"
@@ -54,6 +55,10 @@ class ZQMaterialTheme final
   // The child as a part of the screen with a surface of its own: its texts
   // and icons take that part's colours.
   static engine::view::ViewPtr variant(ZQMaterialVariant variant, engine::view::ViewPtr child);
+  // The child under the style of this place as change makes it (a frame
+  // whose dialogs and buttons look their own way); its colours stay names
+  // of the palette.
+  static engine::view::ViewPtr restyled(std::function<void(ZQMaterialStyle&)> change, engine::view::ViewPtr child);
 };
 
 }  // namespace tavrix

@@ -1,5 +1,7 @@
 #include "ui/kit/shell/zq_feedback.h"
 
+#include "ui/kit/shell/zq_shell_theme.h"
+
 namespace tavrix {
 
 ThemeMode ZQFeedback::overlayThemeMode() const {
@@ -7,14 +9,17 @@ ThemeMode ZQFeedback::overlayThemeMode() const {
 }
 
 engine::view::ViewPtr ZQFeedback::build(engine::view::BuildContext&) const {
-  return FeedbackOverlay::make({
+  // The shell's theme (the customer theme's colours in the dark-mode
+  // model's mode, the customer scheme's sizes) over the overlay and the
+  // application.
+  return ZQShellTheme::make({.child = FeedbackOverlay::make({
       .child = params.child,
       .themeMode = overlayThemeMode(),
       .lightTheme = &FeedbackThemeData::light(),
       .darkTheme = &FeedbackThemeData::dark(),
       .mode = params.feedbackMode,
       .screenshotPixelRatio = params.factor,
-  });
+  })});
 }
 
 }  // namespace tavrix

@@ -1,6 +1,7 @@
 #include "ui/scaffold/desktop/zq_footer_info.h"
 
 #include <exception>
+#include <functional>
 
 #include "core/models/config/asset_bundle.h"
 #include "core/platform/zq_build_version.h"
@@ -18,6 +19,7 @@
 #include "ui/kit/material/zq_label.h"
 #include "ui/kit/material/zq_tooltip.h"
 #include "ui/scaffold/desktop/zq_footer_texts.h"
+#include "ui/scaffold/desktop/zq_licenses_dialog.h"
 
 namespace tavrix {
 
@@ -43,7 +45,8 @@ const ZQWidgetFactory::Registration kIndicator("zq-development-indicator", [](co
 
 std::string logoPath() { return AssetBundle::applicationFile("assets/images/TalvoMerisk-logo.png"); }
 
-ev::ViewPtr aboutDialog(bool nl) {
+// The licences replace the about dialog, through openLicenses.
+ev::ViewPtr aboutDialog(bool nl, std::function<void()> openLicenses) {
   const std::string description =
       nl ? "Talvo Media Manager is een gebruiksvriendelijke\nmultimediale cockpit om alle denkbare uitingen\nin print, "
            "point of sale, sign, social media, instore of\ndataontsluiting te vervaardigen, beheren of te delen."
@@ -58,9 +61,18 @@ ev::ViewPtr aboutDialog(bool nl) {
                          .crossAlign = ev::CrossAlign::Center});
   return material::ZQDialog::make(
       {.width = 560,
-       .footer = material::ZQDialogFooter::make({.children = {ev::Spacer(), ev::Builder({.builder = [nl](ev::BuildContext& context) {
-                                                      return ev::Button({.label = nl ? "Sluiten" : "Close",
-                                                                         .onPressed = [&context] { ev::dismissDialog(context); }});
+       .footer = material::ZQDialogFooter::make({.children = {ev::Spacer(), ev::Builder({.builder = [nl, openLicenses](ev::BuildContext& context) {
+                                                      return ev::Row({.children = {
+                                                                          ev::Button({.label = nl ? "Licenties bekijken" : "View licenses",
+                                                                                      .onPressed = [&context, openLicenses] {
+                                                                                        // This button goes with the dialog.
+                                                                                        auto open = openLicenses;
+                                                                                        ev::dismissDialog(context);
+                                                                                        open();
+                                                                                      }}),
+                                                                          ev::Button({.label = nl ? "Sluiten" : "Close",
+                                                                                      .onPressed = [&context] { ev::dismissDialog(context); }})},
+                                                                      .spacing = 8});
                                                     }})}}),
        .body = material::ZQDialogBody::make({.children = {ev::Column({.children = {header, ev::Text(ev::TextParams{.text = description, .wrap = true})},
                                                             .spacing = 15})}})});
@@ -76,7 +88,16 @@ ev::ViewPtr ZQAbout::build(ev::BuildContext& context) const {
                             .child = ev::Gesture({.child = ev::Image({.path = logoPath(), .width = 22}),
                                                   .onTap = [&context, nl] {
                                                     engine::log::Logger::get("ZQAbout").info("about");
-                                                    ev::showDialog<bool>(context, [nl](ev::BuildContext&) { return aboutDialog(nl); });
+                                                    // Risk: the dialog reaches the logo's context; it is
+                                                    // modal, so the footer stays while it is open.
+                                                    auto openLicenses = [&context, nl] {
+                                                      ev::showDialog<bool>(context, [nl](ev::BuildContext&) {
+                                                        return ZQLicensesDialog::make({.dutch = nl});
+                                                      });
+                                                    };
+                                                    ev::showDialog<bool>(context, [nl, openLicenses](ev::BuildContext&) {
+                                                      return aboutDialog(nl, openLicenses);
+                                                    });
                                                   }})})});
 }
 

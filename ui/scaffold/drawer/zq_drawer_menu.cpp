@@ -272,7 +272,10 @@ ev::ViewPtr ZQDrawerMenuState::layout(ev::BuildContext& context, double slide) {
                                                              ev::Positioned({.left = 0, .top = place.arrowTop, .width = 10, .height = kItem, .child = arrowView}),
                                                          }})}));
   }
-  return ev::SizedBox({.width = params.width, .height = params.height,
+  // The main list fills the drawer; only an open sub-menu reaches beyond it,
+  // over what lies beside the drawer.
+  const bool panelOpen = layers.size() > 2;
+  return ev::SizedBox({.width = panelOpen ? params.width : half, .height = params.height,
                        .child = ev::Stack({.children = std::move(layers)})});
 }
 

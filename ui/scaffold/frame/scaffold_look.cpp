@@ -53,6 +53,22 @@ Color readableOn(Color preferred, ev::ColorRef ground) {
   return inkOn(ground);
 }
 
+Color faintOn(Color faint, Color ground) {
+  ground.a = 1;
+  const Color shown = over(faint, ground);
+  if (contrast(shown, ground) >= 3) return shown;
+  const Color ink = contrast(kInkOnDark, ground) > contrast(kInkOnLight, ground) ? over(kInkOnDark, ground)
+                                                                                 : over(kInkOnLight, ground);
+  // The share of the ink grows the contrast steadily: halve the interval
+  // to the least share that reads.
+  double low = 0, high = 1;
+  for (int i = 0; i < 20; ++i) {
+    const double mid = (low + high) / 2;
+    (contrast(over(Color{ink.r, ink.g, ink.b, mid}, shown), ground) >= 3 ? high : low) = mid;
+  }
+  return over(Color{ink.r, ink.g, ink.b, high}, shown);
+}
+
 ev::ViewPtr horizontalLine(ev::ColorRef color) {
   return ev::SizedBox({.height = 1, .child = ev::DecoratedBox({.color = color})});
 }

@@ -49,6 +49,10 @@ Color inkOn(engine::view::ColorRef ground);
 // The colour itself where it reads on the ground (a contrast of 3:1 at
 // least), else inkOn(ground).
 Color readableOn(Color preferred, engine::view::ColorRef ground);
+// A faint colour (one with some transparency, say) as it shows on the
+// ground, brought towards inkOn(ground) just so far that it reads there at
+// 3:1: a faint line stays faint in a light and in a dark theme. Opaque.
+Color faintOn(Color faint, Color ground);
 
 // A line across (1 pixel high) and a line downwards (1 pixel wide), which
 // take the length of the row or column they are in.

@@ -13,6 +13,7 @@
 #include "core/models/record_stores/files_store.h"
 #include "core/models/record_stores/folders_store.h"
 #include "core/models/record_stores/metadata_definitions_store.h"
+#include "core/models/record_stores/service_message_event.h"
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/event_bus.h"
 #include "core/reactive/i_application.h"
@@ -20,6 +21,7 @@
 #include "engine/async/stream_subscription.h"
 #include "engine/async/timer.h"
 #include "engine/view/basic_views.h"
+#include "engine/view/clipboard.h"
 #include "engine/view/layout_views.h"
 #include "protocol/client/client.h"
 #include "protocol/records/tavrix_file.h"
@@ -28,6 +30,7 @@
 #include "tests/support/fake_service/fake_record_editing.h"
 #include "tests/support/fake_store/fake_record_store.h"
 #include "tests/ui/components/demo/components_demo.h"
+#include "tests/ui/components/demo/signed_in_scope.h"
 #include "ui/scaffold/applications/zq_application_component_mixin.h"
 #include "ui/scaffold/applications/zq_application_events.h"
 #include "ui/scaffold/applications/zq_application_info.h"
@@ -60,18 +63,19 @@ struct Seeded {
   std::int64_t history = 0;
   std::int64_t mail = 0;
   std::int64_t lettrix = 0;
+  std::vector<std::int64_t> subfolders;
 };
 
 fake::Json definition(std::int64_t customer, const char* name, const char* inputType, const char* valueType,
-                      const char* english, const char* dutch, const char* sortKey) {
+                      const char* english, const char* dutch, const char* sortKey, bool batchEditable = false) {
   return fake::Json{{"customerId", customer},       {"name", name},
                     {"active", true},               {"createdAt", kCreatedAt},
                     {"description", ""},            {"sortKey", sortKey},
                     {"label", {{"en_US", english}, {"nl_NL", dutch}}},
                     {"valueType", valueType},       {"inputType", inputType},
                     {"inputValidation", fake::Json::object()},
-                    {"batchEditable", false},       {"private", false},
-                    {"settings", fake::Json::object()},
+                    {"batchEditable", batchEditable}, {"private", false},
+                    {"settings", batchEditable ? fake::Json{{"maxLength", 40}} : fake::Json::object()},
                     {"userGroupIds", fake::Json::array()},
                     {"metadataDefinitionIds", fake::Json::array()},
                     {"metadata", fake::Json::array()}};
@@ -101,8 +105,8 @@ const Seeded& seeded() {
     for (auto d : {definition(c.customer, "name", "TextInput", "String", "Name", "Naam", "01"),
                    definition(c.customer, "active", "CheckBox", "bool", "Active", "Actief", "02"),
                    definition(c.customer, "description", "TextInput", "String", "Description", "Omschrijving", "10"),
-                   definition(c.customer, "price", "IntegerInput", "int", "Price", "Prijs", "11"),
-                   definition(c.customer, "colour", "TextInput", "String", "Colour", "Kleur", "12")}) {
+                   definition(c.customer, "price", "IntegerInput", "int", "Price", "Prijs", "11", true),
+                   definition(c.customer, "colour", "TextInput", "String", "Colour", "Kleur", "12", true)}) {
       ids.push_back(records.seed("TavrixMetadataDefinition", d)["id"].get<std::int64_t>());
     }
     const std::vector<std::int64_t> fields = ids;
@@ -110,6 +114,14 @@ const Seeded& seeded() {
                       .seed("TavrixFolder", fake::Json{{"customerId", c.customer}, {"name", "Sjablonen"}, {"active", true},
                                                        {"createdAt", kCreatedAt}, {"version", 1}})["id"]
                       .get<std::int64_t>();
+    // Where copy-to's page moves the files.
+    for (const char* name : {"Archief", "Seizoen"}) {
+      c.subfolders.push_back(records
+                                 .seed("TavrixFolder", fake::Json{{"customerId", c.customer}, {"name", name},
+                                                                  {"parentId", c.templates}, {"active", true},
+                                                                  {"createdAt", kCreatedAt}, {"version", 1}})["id"]
+                                 .get<std::int64_t>());
+    }
     auto file = [&](const char* name, const char* type, const char* description, std::int64_t price, bool history) {
       auto f = IDatabaseObject::forClass<TavrixFile>(EntityClass::TavrixFile);
       f->customerId = c.customer;
@@ -156,6 +168,10 @@ const Seeded& seeded() {
                           {"schemaPath", "/properties/name"}, {"message", "A name is required"}});
       }
       for (const auto& row : record.value("metadata", fake::Json::array())) {
+        if (row.value("key", "") == "colour" && row.value("value", fake::Json()) == "purple") {
+          report.push_back({{"__className__", "TavrixValidationError"}, {"instancePath", "/colour"},
+                            {"schemaPath", "/properties/colour/enum"}, {"message", "Not a house colour"}});
+        }
         if (row.value("key", "") == "price" && row.value("value", fake::Json()) == "0") {
           report.push_back({{"__className__", "TavrixValidationError"}, {"instancePath", "/price"},
                             {"schemaPath", "/properties/price/minimum"}, {"message", "must be >= 1"}});
@@ -172,6 +188,10 @@ const Seeded& seeded() {
 class DemoApplication final : public IApplication {
  public:
   engine::async::Future<std::string> getCookie(const std::string& name) override {
+    // The batch editor opens with a value per record.
+    if (name.starts_with("zq-batch-record-editor-slideout-") && !cookies.contains(name)) {
+      return engine::async::Future<std::string>::value(R"({"fields":"all","mode":"unique"})");
+    }
     return engine::async::Future<std::string>::value(cookies[name]);
   }
   engine::async::Future<void> setCookie(const std::string& name, const std::string& value) override {
@@ -241,88 +261,43 @@ void pressBeforeForTheLooker(const std::string& label, int millis) {
   });
 }
 
-// The stores the session provides beside the frame's, loaded for the
-// folder shown, a scaffold model of the page's own, and the bus's events
-// noted.
-class SlideoutScope final : public ev::StatefulView {
- public:
-  using Content = std::function<ViewPtr(ev::BuildContext&)>;
-  explicit SlideoutScope(Content content) : content(std::move(content)) {}
-  std::unique_ptr<ev::StateBase> createState() const override;
-  Content content;
-};
+engine::async::Future<void> load(SignedInStores s,
+                                 std::shared_ptr<std::vector<engine::async::StreamSubscription>> noted) {
+  auto& observed = tavrix::demo::demoSlideoutsObserved();
+  auto& bus = *s.bus;
+  // Kept by the page's description, so that they end with it.
+  noted->push_back(bus.on<ZQApplicationStopEvent>().listen(
+      [&observed](const std::shared_ptr<const ZQApplicationStopEvent>& e) { observed.events.push_back("stop " + e->id); }));
+  noted->push_back(bus.on<RequestEditNextEvent>().listen([&observed](const std::shared_ptr<const RequestEditNextEvent>& e) {
+    observed.events.push_back("next " + e->parentId + " " + std::to_string(e->id));
+  }));
+  noted->push_back(bus.on<SimpleErrorEvent>().listen(
+      [&observed](const std::shared_ptr<const SimpleErrorEvent>& e) { observed.events.push_back("error " + e->message); }));
+  noted->push_back(bus.on<SimpleOkEvent>().listen(
+      [&observed](const std::shared_ptr<const SimpleOkEvent>& e) { observed.events.push_back("ok " + e->message); }));
+  auto folders = s.folders->fetch();
+  co_await folders;
+  auto files = s.files->fetch(Value(seeded().templates));
+  co_await files;
+}
 
-class SlideoutScopeState final : public ev::State<SlideoutScope> {
- public:
-  void initState() override {
-    seeded();
-    service();
-    DefaultLocale::setDefaultLocale(demoLocale());
-    client_ = context().maybeRead<Client>();
-    bus_ = context().maybeRead<EventBus>();
-    user_ = context().maybeRead<ZQUserInfoModel>();
-    definitions_ = context().maybeRead<MetadataDefinitionsStore>();
-    onSignedIn(guard().bind([this] { start(); }));
-  }
-  void dispose() override {
-    if (files_) files_->dispose();
-    if (folders_) folders_->dispose();
-  }
-  ViewPtr build(ev::BuildContext&) override {
-    if (!ready_) return note("Signing in to the fake service ...");
-    auto content = view().content;
-    ViewPtr child = ev::Builder({.builder = [content](ev::BuildContext& c) { return content(c); }});
-    child = provide(scaffold_, child);
-    child = provide<IApplication>(application_, child);
-    child = provide(providers_, child);
-    child = provide(folders_, child);
-    return provide(files_, child);
-  }
-
- private:
-  template <class T>
-  static ViewPtr provide(std::shared_ptr<T> value, ViewPtr child) {
-    return ZQProvider<T>::make({.create = [value](ev::BuildContext&) { return value; }, .child = std::move(child)});
-  }
-  engine::async::Future<void> start() {
-    files_ = std::make_shared<FilesStore>(*client_, *bus_, user_);
-    folders_ = std::make_shared<FoldersStore>(*client_, *bus_, [](const std::string&, const std::string&) {}, user_,
-                                              *definitions_);
-    bus_->fire(UserInfoModelEvent(user_));
-    auto& observed = tavrix::demo::demoSlideoutsObserved();
-    guard().track(bus_->on<ZQApplicationStopEvent>().listen(
-        [&observed](const std::shared_ptr<const ZQApplicationStopEvent>& e) { observed.events.push_back("stop " + e->id); }));
-    guard().track(bus_->on<RequestEditNextEvent>().listen([&observed](const std::shared_ptr<const RequestEditNextEvent>& e) {
-      observed.events.push_back("next " + e->parentId + " " + std::to_string(e->id));
-    }));
-    guard().track(bus_->on<SimpleErrorEvent>().listen(
-        [&observed](const std::shared_ptr<const SimpleErrorEvent>& e) { observed.events.push_back("error " + e->message); }));
-    guard().track(bus_->on<SimpleOkEvent>().listen(
-        [&observed](const std::shared_ptr<const SimpleOkEvent>& e) { observed.events.push_back("ok " + e->message); }));
-    auto turn = engine::async::Future<void>::delayed(engine::async::Millis(0));
-    co_await guard().bind(turn);
-    auto definitions = definitions_->fetch();
-    co_await guard().bind(definitions);
-    auto folders = folders_->fetch();
-    co_await guard().bind(folders);
-    auto files = files_->fetch(Value(seeded().templates));
-    co_await guard().bind(files);
-    setState([this] { ready_ = true; });
-  }
-
-  std::shared_ptr<Client> client_;
-  std::shared_ptr<EventBus> bus_;
-  std::shared_ptr<ZQUserInfoModel> user_;
-  std::shared_ptr<MetadataDefinitionsStore> definitions_;
-  std::shared_ptr<FilesStore> files_;
-  std::shared_ptr<FoldersStore> folders_;
-  std::shared_ptr<ZQMetadataCallbackProviders> providers_ = std::make_shared<ZQMetadataCallbackProviders>();
-  std::shared_ptr<IApplication> application_ = std::make_shared<DemoApplication>();
-  std::shared_ptr<ZQScaffoldModel> scaffold_ = std::make_shared<ZQScaffoldModel>();
-  bool ready_ = false;
-};
-
-std::unique_ptr<ev::StateBase> SlideoutScope::createState() const { return std::make_unique<SlideoutScopeState>(); }
+// The signed-in session's stores and cache, loaded for the folder shown, the service's
+// record messages followed, a scaffold model of the page's own, and the
+// bus's events noted.
+ViewPtr slideoutScope(std::function<ViewPtr(ev::BuildContext&)> content) {
+  // The bus's events, noted for as long as the page is shown.
+  auto noted = std::make_shared<std::vector<engine::async::StreamSubscription>>();
+  return SignedInScope({.cache = true,
+                        .followServiceMessages = true,
+                        .application = std::make_shared<DemoApplication>(),
+                        .scaffold = std::make_shared<ZQScaffoldModel>(),
+                        .prepare = [] {
+                          seeded();
+                          service();
+                        },
+                        .load = [noted](SignedInStores& s) { return load(s, noted); },
+                        .content = [noted, content = std::move(content)](ev::BuildContext& c) { return content(c); }});
+}
 
 // Answers the caption requests for a slide-out with its component's
 // caption, as the tabbed application container does.
@@ -343,7 +318,7 @@ void answerCaptions(ev::BuildContext& context, const std::string& id, const View
 // launches it.
 ViewPtr slideout(const std::string& tag, std::function<std::int64_t()> record, bool requestEditNext = false,
                  std::string pushValue = "") {
-  return std::make_shared<const SlideoutScope>([tag, record, requestEditNext, pushValue](ev::BuildContext& context) {
+  return slideoutScope([tag, record, requestEditNext, pushValue](ev::BuildContext& context) {
     const std::string id = "demo-" + tag;
     auto info = ZQApplicationInfo::make({.parentId = std::string("demo-list"),
                                          .componentId = id,
@@ -357,6 +332,63 @@ ViewPtr slideout(const std::string& tag, std::function<std::int64_t()> record, b
     return ev::SizedBox({.height = 740, .child = component});
   });
 }
+
+// A slide-out launched with a JSON payload, as the file system application's
+// commands launch the batch editor, copy-to and the template replacement.
+ViewPtr slideoutWithPayload(const std::string& tag, std::function<std::string()> payload) {
+  return slideoutScope([tag, payload](ev::BuildContext& context) {
+    const std::string id = "demo-" + tag;
+    auto info = ZQApplicationInfo::make({.parentId = std::string("demo-list"),
+                                         .componentId = id,
+                                         .componentTag = tag,
+                                         .payload = payload(),
+                                         .modal = true});
+    ViewPtr component = byTag(context, tag, info->toMap());
+    answerCaptions(context, id, component);
+    return ev::SizedBox({.height = 740, .child = component});
+  });
+}
+
+std::string idList(std::initializer_list<std::int64_t> ids) {
+  std::string out = "[";
+  for (auto id : ids) out += (out.size() > 1 ? "," : "") + std::to_string(id);
+  return out + "]";
+}
+
+// What the batch editor's page pastes: a value for three of its records,
+// one of them refused by the service.
+constexpr const char* kBatchPasteText = "poster.PDF\tred\nflyer.pdf\tpurple\nLABEL.PDF \t green\nunknown.pdf\tred\n";
+
+const ComponentSection batchEditor("slideouts-batch-editor", [](ev::BuildContext& context) {
+  engine::view::Clipboard::of(context).setText(kBatchPasteText);
+  pressForTheLooker("--", 3000);
+  pressForTheLooker("Colour", 3600);
+  pressForTheLooker("Kleur", 3600);
+  pressForTheLooker("Paste", 4400);
+  pressForTheLooker("Plakken", 4400);
+  // The pointer leaves the button, and its tooltip goes.
+  pressForTheLooker("Name", 5600);
+  pressForTheLooker("Naam", 5600);
+  return slideoutWithPayload("zq-batch-record-editor-slideout", [] {
+    const auto& c = seeded();
+    return std::string(R"({"@class":"TavrixFile","recordIds":)") +
+           idList({c.poster, c.blocks, c.history, c.lettrix}) + R"(,"fields":["name","colour"]})";
+  });
+}, 1000, 800);
+
+const ComponentSection copyTo("slideouts-copy-to", [](ev::BuildContext&) {
+  return slideoutWithPayload("zq-file-copy-to-slideout", [] {
+    const auto& c = seeded();
+    return R"({"recordIds":)" + idList({c.poster, c.blocks, c.lettrix}) + R"(,"mode":"copy"})";
+  });
+}, 1000, 800);
+
+const ComponentSection definitionReplace("slideouts-definition-replace", [](ev::BuildContext&) {
+  return slideoutWithPayload("zq-lettrix-definition-replace-slideout", [] {
+    const auto& c = seeded();
+    return R"({"@class":"TavrixFile","ids":)" + idList({c.poster, c.lettrix}) + "}";
+  });
+}, 1000, 800);
 
 const ComponentSection fileEditor("slideouts-file-editor", [](ev::BuildContext&) {
   pressForTheLooker("Validate", 4000);

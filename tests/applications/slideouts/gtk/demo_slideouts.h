@@ -12,6 +12,12 @@
 //   slideouts_demo --section slideouts-folder-editor  a folder
 //   slideouts_demo --section slideouts-email-editor   an e-mail template
 //   slideouts_demo --section slideouts-lettrix-editor a Lettrix template
+//   slideouts_demo --section slideouts-batch-editor   four files, a value per record; the
+//                                                     page picks "Colour" and pastes values,
+//                                                     one of which the service refuses
+//   slideouts_demo --section slideouts-copy-to        three files to copy
+//   slideouts_demo --section slideouts-definition-replace
+//                                                     two files to get a new template
 // For the looker, the pages press Validate and "older" themselves; the GTK
 // test does it with the pointer.
 

@@ -10,71 +10,34 @@
 #include <gtkmm/label.h>
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <vector>
 
 #include "engine/view/layout_views.h"
+#include "lists/zq_record_list_table.h"
 #include "tests/applications/slideouts/gtk/demo_slideouts.h"
-#include "tests/engine/view_gtk/demo_views.h"
-#include "tests/engine/view_gtk/gtk_test_support.h"
-#include "tests/engine/view_gtk/real_input.h"
+#include "tests/ui/components/demo/demo_page_gtk_host.h"
 
 namespace tavrix {
 namespace {
 
 using namespace engine::view::gtk::test_support;
 
-class SlideoutsGtkTest : public GtkHost {
+class SlideoutsGtkTest : public ::demo::DemoPageGtkHost {
  protected:
   void SetUp() override {
-    GtkHost::SetUp();
+    DemoPageGtkHost::SetUp();
     observed().pressForTheLooker = false;
     observed().events.clear();
-  }
-  void TearDown() override {
-    host.setView(engine::view::Empty());
-    pumpPending();
-    GtkHost::TearDown();
   }
   static demo::DemoSlideoutsObserved& observed() { return demo::demoSlideoutsObserved(); }
 
   void openPage(const std::string& name, const std::string& ready) {
-    window.set_default_size(1280, 800);
-    for (const auto* section : ::demo::demoSections()) {
-      if (section->name == name) open(section->build(std::make_shared<::demo::DemoModel>()));
-    }
+    DemoPageGtkHost::openPage(name);
     ASSERT_TRUE(pumpUntil([&] { return label(ready) != nullptr; })) << ready;
     frame();
   }
 
-  template <class W>
-  static std::vector<W*> shown() {
-    std::vector<W*> out;
-    for (auto* top : Gtk::Window::list_toplevels()) {
-      if (!top->get_mapped()) continue;
-      for (W* w : find<W>(*top)) {
-        if (w->get_mapped() && w->get_allocated_width() > 1) out.push_back(w);
-      }
-    }
-    return out;
-  }
-  static std::string caseless(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-  }
-  static Gtk::Label* label(const std::string& text) {
-    for (auto* l : shown<Gtk::Label>()) {
-      if (caseless(l->get_text()) == caseless(text)) return l;
-    }
-    return nullptr;
-  }
-  static bool labelContaining(const std::string& part) {
-    for (auto* l : shown<Gtk::Label>()) {
-      if (l->get_text().find(part) != std::string::npos) return true;
-    }
-    return false;
-  }
   // The button whose label reads the text: its label takes the click.
   static Gtk::Widget* button(const std::string& text) { return label(text); }
   // A disabled button's region takes no input.
@@ -89,12 +52,6 @@ class SlideoutsGtkTest : public GtkHost {
     const Point at{dx, widget->get_allocated_height() / 2};
     pointAt(*widget, at);
     clickAt(*widget, 1, at);
-    frame();
-  }
-  void click(Gtk::Widget* widget) {
-    ASSERT_NE(widget, nullptr);
-    pointAt(*widget);
-    clickAt(*widget);
     frame();
   }
   static Gtk::Entry* entryWith(const std::string& text) {
@@ -119,6 +76,10 @@ class SlideoutsGtkTest : public GtkHost {
   bool saw(const std::string& event) {
     const auto& e = observed().events;
     return std::find(e.begin(), e.end(), event) != e.end();
+  }
+  bool sawStarting(const std::string& prefix) {
+    const auto& e = observed().events;
+    return std::any_of(e.begin(), e.end(), [&](const std::string& s) { return s.rfind(prefix, 0) == 0; });
   }
 };
 
@@ -145,9 +106,10 @@ TEST_F(SlideoutsGtkTest, TheFileEditorValidatesShowsTheErrorsAndOffersSaveAndNex
   ASSERT_TRUE(pumpUntil([&] { return enabled("Save") && enabled("Save >"); }));
   frame();
   click(button("Save >"));
-  ASSERT_TRUE(pumpUntil([&] { return !enabled("Save >"); })) << "busy while it saves";
-  // The save's update, synchronisation, close and edit-next request are the
-  // round's, tested against the fake service on virtual time.
+  ASSERT_TRUE(pumpUntil([&] { return !enabled("Save >"); })) << "the save starts: " << events();
+  ASSERT_TRUE(pumpUntil([&] { return saw("stop demo-zq-file-record-editor-slideout"); }))
+      << "the save ends: " << events();
+  EXPECT_TRUE(pumpUntil([&] { return sawStarting("next demo-list "); })) << "then the next record: " << events();
 }
 
 // The pager turns the gallery's pages, and so do the arrow keys in it; the
@@ -206,6 +168,79 @@ TEST_F(SlideoutsGtkTest, TheFolderAndEmailEditorsSaveAndClose) {
   EXPECT_FALSE(label("Next")) << "no edit-next for e-mail";
   click(button("Save"));
   ASSERT_TRUE(pumpUntil([&] { return saw("stop demo-zq-file-record-editor-email-slideout"); }));
+}
+
+// The batch editor: the field is chosen in its list, the pasted cells reach
+// the rows' editors, the pasted names turn bold and, while the service's
+// report holds a message for the field, red; Save waits for a validation.
+TEST_F(SlideoutsGtkTest, TheBatchEditorTakesAFieldAndPastedCells) {
+  openPage("slideouts-batch-editor", "Edit multiple records");
+  EXPECT_FALSE(enabled("Validate")) << "no field chosen";
+  EXPECT_FALSE(label("Paste")) << "no paste before a field is chosen";
+  click(button("--"));
+  ASSERT_TRUE(pumpUntil([&] { return label("Colour") != nullptr; }));
+  click(button("Colour"));
+  ASSERT_TRUE(pumpUntil([&] { return enabled("Validate") && label("Paste") != nullptr; }));
+  click(button("Paste"));
+  ASSERT_TRUE(pumpUntil([&] {
+    for (const auto& e : observed().events) {
+      if (e.starts_with("error Data pasted")) return true;
+    }
+    return false;
+  })) << events();
+  EXPECT_TRUE(saw("error 1 invalid field")) << "the service refuses purple: " << events();
+  ASSERT_TRUE(pumpUntil([&] { return entryWith("purple") != nullptr; }));
+  EXPECT_TRUE(entryWith("red") && entryWith("green"));
+  auto weight = [](const char* name) {
+    auto* l = label(name);
+    return l ? l->get_style_context()->get_font().get_weight() : Pango::WEIGHT_THIN;
+  };
+  EXPECT_GE(weight("poster.PDF"), Pango::WEIGHT_BOLD) << "pasted";
+  EXPECT_LT(weight("menu.pdf"), Pango::WEIGHT_BOLD) << "not in the pasted cells";
+  auto* flyer = label("flyer.pdf");
+  ASSERT_NE(flyer, nullptr);
+  const auto colour = flyer->get_style_context()->get_color();
+  EXPECT_GT(colour.get_red(), 0.7) << "an error label";
+  EXPECT_LT(colour.get_green(), 0.4);
+  EXPECT_FALSE(enabled("Save"));
+  click(button("Cancel"));
+  ASSERT_TRUE(pumpUntil([&] { return saw("stop demo-zq-batch-record-editor-slideout"); }));
+}
+
+// Copy-to starts at the files' own folder, where Copy is off; a subfolder
+// picked in the list becomes the target, and Copy copies the files into it
+// and closes.
+TEST_F(SlideoutsGtkTest, CopyToPicksATargetFolderAndCopies) {
+  openPage("slideouts-copy-to", "Copy 3 files");
+  EXPECT_FALSE(enabled("Copy")) << "the target is the source";
+  // The folders' drawn table: "Archief", then "Seizoen".
+  Gtk::DrawingArea* table = nullptr;
+  const int y = static_cast<int>(ZQRecordListTable::kTitleHeight + ZQRecordListTable::kDefaultRowHeight * 1.5);
+  ASSERT_TRUE(pumpUntil([&] {
+    for (auto* area : shown<Gtk::DrawingArea>()) {
+      if (area->get_allocated_height() > y && (!table || area->get_allocated_width() > table->get_allocated_width())) {
+        table = area;
+      }
+    }
+    return table != nullptr;
+  }));
+  frame();
+  movePointer(*table, 150, y);
+  clickAt(*table, 1, std::pair{150, y});
+  frame();
+  ASSERT_TRUE(pumpUntil([&] { return enabled("Copy") && label("Seizoen") != nullptr; })) << "the target's path";
+  click(button("Copy"));
+  ASSERT_TRUE(pumpUntil([&] { return saw("stop demo-zq-file-copy-to-slideout"); })) << events();
+}
+
+// The template replacement waits for a template before Process is offered;
+// Cancel closes it.
+TEST_F(SlideoutsGtkTest, TheTemplateReplacementWaitsForATemplate) {
+  openPage("slideouts-definition-replace", "Only existing PDF templates");
+  EXPECT_TRUE(label("/Sjablonen")) << "the parent's context";
+  EXPECT_FALSE(enabled("Process"));
+  click(button("Cancel"));
+  ASSERT_TRUE(pumpUntil([&] { return saw("stop demo-zq-lettrix-definition-replace-slideout"); }));
 }
 
 }  // namespace

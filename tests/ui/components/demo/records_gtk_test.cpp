@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tests/engine/view_gtk/demo_views.h"
+#include "tests/ui/components/demo/demo_page_gtk_host.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 
 namespace tavrix {
@@ -17,7 +18,7 @@ namespace {
 
 using namespace engine::view::gtk::test_support;
 
-class RecordsPageGtkTest : public GtkHost {
+class RecordsPageGtkTest : public ::demo::DemoPageGtkHost {
  protected:
   int countText(const std::string& text) {
     int n = 0;
@@ -27,12 +28,7 @@ class RecordsPageGtkTest : public GtkHost {
     return n;
   }
   bool showsText(const std::string& text) { return countText(text) > 0; }
-  engine::view::ViewPtr page() {
-    for (const auto* section : ::demo::demoSections()) {
-      if (section->name == "components-records") return section->build(std::make_shared<::demo::DemoModel>());
-    }
-    return nullptr;
-  }
+  static engine::view::ViewPtr page() { return DemoPageGtkHost::page("components-records"); }
 };
 
 TEST_F(RecordsPageGtkTest, ThePageShowsTheRecordComponentsWithTheServicesAnswers) {

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "ui/components/viewers/zq_font_preview_item.h"
 #include "ui/components/viewers/zq_xml_formatter.h"
+#include "ui/scaffold/frame/scaffold_look.h"
 
 namespace tavrix {
 namespace {
@@ -24,6 +28,45 @@ TEST(ZQFontPreviewItemTest, DescribesFamilySizeStyleAndWeight) {
   for (const auto& c : cases) EXPECT_EQ(createTextStyleInfo(c.style), c.info);
   EXPECT_EQ(createTextStyleInfo(ZQFontStyleFacts::of({.family = "Lato", .size = 42, .weight = 700})),
             "Lato - 42.0 - normal - w700");
+}
+
+double contrastOf(const Color& a, const Color& b) {
+  auto luminance = [](const Color& c) {
+    auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+  };
+  const double x = luminance(a), y = luminance(b);
+  return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+// The description's faint primary reads on the viewer's ground in a light
+// and in a dark theme, and stays faint: a primary that reads already keeps
+// its colour.
+TEST(ZQFontPreviewItemTest, TheFaintDescriptionReadsOnLightAndDarkGrounds) {
+  const Color white = colorFromArgb32(0xFFFFFFFF), black = colorFromArgb32(0xFF000000);
+  struct Case {
+    Color faint, ground;
+    bool kept;
+  } cases[] = {
+      {colorFromArgb32(0x66005CB2), white, false},  // the light theme's blue at 40 %: 1.9:1 as it is
+      {colorFromArgb32(0x664A4A4A), black, false},  // the dark theme's grey at 40 %: 1.2:1
+      {colorFromArgb32(0x6600ADF0), black, false},
+      {colorFromArgb32(0xCC005CB2), white, true},  // at 80 % the blue reads
+  };
+  for (const auto& c : cases) {
+    const Color shown = scaffold_look::faintOn(c.faint, c.ground);
+    EXPECT_EQ(shown.a, 1.0);
+    const double contrast = contrastOf(shown, c.ground);
+    EXPECT_GE(contrast, 3.0);
+    if (c.kept) {
+      EXPECT_NEAR(shown.b, c.faint.b * c.faint.a + c.ground.b * (1 - c.faint.a), 1e-9);
+    } else {
+      EXPECT_LT(contrast, 3.1) << "brought only as far as it must";
+    }
+  }
+  // The light blue keeps its hue: still more blue than red.
+  const Color blue = scaffold_look::faintOn(colorFromArgb32(0x66005CB2), white);
+  EXPECT_GT(blue.b, blue.r + 0.2);
 }
 
 std::vector<std::string> plainLines(std::string_view xml) {

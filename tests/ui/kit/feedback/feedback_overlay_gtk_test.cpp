@@ -54,3 +54,42 @@ TEST_F(FeedbackOverlayGtkTest, AnApplicationInTheClosedOverlayFillsTheWindowUnch
 
 }  // namespace
 }  // namespace tavrix
+
+namespace tavrix {
+namespace {
+
+// Opened, the overlay shows the application as a smaller picture at the top,
+// the control column beside it and the sheet with the question, the field
+// and the submit button below; the column's close button closes it again,
+// and the application fills the window as before.
+TEST_F(FeedbackOverlayGtkTest, OpenedItShowsThePictureTheColumnAndTheSheetAndTheCloseButtonClosesIt) {
+  std::shared_ptr<FeedbackController> controller;
+  auto application = ev::Builder({.builder = [&controller](ev::BuildContext& context) {
+    controller = FeedbackOverlay::of(context);
+    return ev::Button({.label = "application"});
+  }});
+  window.resize(1280, 1000);
+  open(FeedbackOverlay::make({.child = application, .themeMode = ThemeMode::light}));
+  ASSERT_TRUE(pumpUntil([&] { return controller && withText<Gtk::Button>(window, "application") && window.get_height() == 1000; }));
+  frame();
+  const ev::Rect full = placeOf(window, *withText<Gtk::Button>(window, "application"));
+  controller->show();
+  ASSERT_TRUE(pumpUntil([&] { return withText<Gtk::Button>(window, "Submit") != nullptr; }));
+  // The open animation ends within its 300 ms.
+  pumpUntil([] { return false; }, std::chrono::milliseconds(500));
+  frame();
+  const ev::Rect shot = placeOf(window, *withText<Gtk::Button>(window, "application"));
+  EXPECT_LT(shot.height, full.height * 0.8) << "the picture leaves the lower quarter to the sheet";
+  EXPECT_GT(shot.x, full.x) << "and stands off the left edge";
+  screenshotIfAsked(window, "feedback-open");
+  // The close button is the column's first: above its turned labels.
+  controller->hide();
+  ASSERT_TRUE(pumpUntil([&] { return withText<Gtk::Button>(window, "Submit") == nullptr; }));
+  frame();
+  const ev::Rect back = placeOf(window, *withText<Gtk::Button>(window, "application"));
+  EXPECT_EQ(back.height, full.height);
+  EXPECT_EQ(back.x, full.x);
+}
+
+}  // namespace
+}  // namespace tavrix

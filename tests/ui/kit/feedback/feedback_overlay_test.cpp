@@ -27,6 +27,8 @@ struct Seen {
 
 class FeedbackOverlayTest : public testing::ViewHarness {
  protected:
+  // The overlay lays its parts out in the window's room.
+  FeedbackOverlayTest() { backend.setLayoutSize({1280, 1000}); }
   ~FeedbackOverlayTest() override { DefaultLocale::setSystemLocaleForTesting(std::nullopt); }
 
   view::ViewPtr application() {

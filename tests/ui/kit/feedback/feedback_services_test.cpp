@@ -144,6 +144,23 @@ TEST(FeedbackThemeTest, BrightnessAndHandleFollowTheSheetUnlessGiven) {
   EXPECT_EQ(defaults.sheetHeightFraction, 0.25);
 }
 
+// The overlay's components take the baseline scheme of the theme's
+// brightness, on the theme's background.
+TEST(FeedbackThemeTest, TheColourSchemeIsTheBaselineOfTheBrightnessOnTheBackground) {
+  const FeedbackThemeData darkSheet({.feedbackSheetColor = colorFromArgb32(0xFF303030)});
+  EXPECT_EQ(darkSheet.colorScheme.brightness, Brightness::dark);
+  EXPECT_EQ(hex(darkSheet.colorScheme.primary), "FFBB86FC");
+  EXPECT_EQ(hex(darkSheet.colorScheme.surface), "FF9E9E9E");
+  EXPECT_EQ(hex(darkSheet.colorScheme.onSurface), "FFFFFFFF");
+
+  const FeedbackThemeData& light = FeedbackThemeData::light();
+  EXPECT_EQ(hex(light.colorScheme.primary), "FF6200EE");
+  EXPECT_EQ(hex(light.colorScheme.surface), "FF9E9E9E");
+  EXPECT_EQ(hex(light.colorScheme.onSurface), "FF000000");
+  EXPECT_EQ(hex(FeedbackThemeData::dark().colorScheme.surface), "FF616161");
+  EXPECT_EQ(hex(FeedbackThemeData::dark().colorScheme.background), "FF121212");
+}
+
 // ------------------------------------------------------------ layout
 
 TEST(FeedbackLayoutTest, ClosedTheApplicationFillsTheArea) {

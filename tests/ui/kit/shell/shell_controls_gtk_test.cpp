@@ -353,3 +353,42 @@ TEST_F(ShellControlsGtkTest, ShortContentShowsNoBars) {
 
 }  // namespace
 }  // namespace tavrix::shell
+
+namespace tavrix::shell {
+namespace {
+
+// A field with the focus shows the kit's ring around it and nothing of the
+// toolkit's own focus line inside the ring: the entry's edges are on the
+// field's background, in light and in dark.
+TEST_F(ShellControlsGtkTest, AFocusedFieldShowsOnlyTheKitsRing) {
+  show(ZQTextField::make({.initialValue = "typed"}));
+  auto entries = ts::find<Gtk::Entry>(window);
+  ASSERT_EQ(entries.size(), 1u);
+  ts::clickAt(*entries[0]);
+  ASSERT_TRUE(ts::pumpUntil([&] { return entries[0]->has_focus(); }));
+  for (bool isDark : {false, true}) {
+    if (isDark) dark->toggleMode();
+    const ZQColorScheme shown = ZQColorSchemes::forCustomer(ZQCustomerTheme::neutral, isDark ? ThemeMode::dark : ThemeMode::light);
+    Gtk::Entry& entry = *entries[0];
+    const int h = entry.get_allocated_height();
+    // The toolkit's line would run one or two pixels inside the entry's
+    // edges.
+    auto edges = [&] {
+      std::vector<std::uint32_t> out;
+      const int w = entry.get_allocated_width();
+      for (int i = 0; i < 3; ++i) {
+        out.push_back(ts::shownAt(entry, i, h / 2));
+        out.push_back(ts::shownAt(entry, w / 2, i));
+        out.push_back(ts::shownAt(entry, w / 2, h - 1 - i));
+        out.push_back(ts::shownAt(entry, w - 1 - i, h / 2));
+      }
+      return out;
+    };
+    const std::vector<std::uint32_t> ground(12, rgbOf(shown.background));
+    EXPECT_TRUE(ts::pumpUntil([&] { return edges() == ground; })) << std::hex << edges()[0] << " " << edges()[4];
+    ts::screenshotIfAsked(window, std::string("focused-field-") + (isDark ? "dark" : "light"));
+  }
+}
+
+}  // namespace
+}  // namespace tavrix::shell

@@ -7,6 +7,7 @@
 #include "engine/view/build_owner.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/recording_backend.h"
+#include "ui/kit/shell/zq_shell_theme.h"
 #include "kit_test_support.h"
 #include "tests/core/reactive/reactive_test_support.h"
 #include "ui/kit/shell/zq_build_context_extension.h"
@@ -35,6 +36,8 @@ class CountingModel : public ZQChangeNotifier {
 
 class RestartViewsTest : public ::testing::Test {
  protected:
+  // The feedback overlay lays its parts out in the window's room.
+  RestartViewsTest() { backend.setLayoutSize({1280, 1000}); }
   ~RestartViewsTest() override {
     owner.setRootView(ev::Empty(), backend.host());
     owner.drawFrame();
@@ -91,9 +94,15 @@ TEST_F(RestartViewsTest, RestartWithoutWrapperAboveDoesNothing) {
 }
 
 TEST_F(RestartViewsTest, FeedbackShowsItsChildAsItIsAndKeepsItsSettings) {
+  const ZQColorScheme* scheme = nullptr;
   auto feedback = std::make_shared<const ZQFeedback>(
-      ZQFeedbackParams{.child = ev::Text("root"), .themeMode = ThemeMode::system});
+      ZQFeedbackParams{.child = ev::Builder({.builder = [&scheme](ev::BuildContext& context) {
+                         scheme = ZQShellTheme::colorSchemeOf(context);
+                         return ev::Text("root");
+                       }}),
+                       .themeMode = ThemeMode::system});
   pump(feedback);
+  EXPECT_NE(scheme, nullptr) << "the application lies under the shell's theme";
   auto texts = backend.host().findAll<ev::TextView>();
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0]->viewAs<ev::TextView>()->params.text, "root");

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <gtkmm/image.h>
 #include <gtkmm/label.h>
+#include <gtkmm/overlay.h>
+#include <gtkmm/scrolledwindow.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -14,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/platform/license_registry.h"
 #include "core/reactive/zq_provider.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
@@ -193,6 +196,14 @@ TEST_F(DesktopFrameGtkTest, ClicksOnTheDrawerLaunchApplicationsAndOpenItsSubMenu
     EXPECT_NE(label, nullptr) << text;
     return label;
   };
+  // The menu is as wide as its drawer; an open sub-menu lies beside it.
+  auto menuWidth = [&] {
+    Gtk::Widget* w = entry("Files");
+    while (w && !dynamic_cast<Gtk::ScrolledWindow*>(w)) w = w->get_parent();
+    while (w && !dynamic_cast<Gtk::Overlay*>(w)) w = w->get_parent();
+    return w ? w->get_allocated_width() : 0;
+  };
+  EXPECT_EQ(menuWidth(), 250);
   clickAt(*entry("Files"));
   ASSERT_TRUE(pumpUntil([&] { return frame.startedApplications().size() == 1; }));
   EXPECT_EQ(frame.startedApplications().back(), "zq-file-system-app");
@@ -207,8 +218,10 @@ TEST_F(DesktopFrameGtkTest, ClicksOnTheDrawerLaunchApplicationsAndOpenItsSubMenu
     return users != nullptr;
   }));
   GtkHost::frame();
+  EXPECT_EQ(menuWidth(), 500);
   clickAt(*users);
   ASSERT_TRUE(pumpUntil([&] { return frame.startedApplications().size() == 2; }));
+  EXPECT_TRUE(pumpUntil([&] { return menuWidth() == 250; })) << "closed with the sub-menu's choice";
   EXPECT_EQ(frame.startedApplications().back(), "zq-users-app");
 
   // The keyboard reaches the entries too.
@@ -277,6 +290,77 @@ TEST_F(DrawerMenuColoursGtkTest, TheThemesRecordComesBeforeTheMenusOwnColour) {
     pumpPending();
   }
 }
+
+}  // namespace
+}  // namespace tavrix
+
+namespace tavrix {
+namespace {
+
+using namespace engine::view::gtk::test_support;
+
+// The about dialog of the footer's logo, and its licences: the list of the
+// packages, a package's text, back to the list; in English and Dutch, light
+// and dark.
+class AboutDialogGtkTest : public GtkHost, public ::testing::WithParamInterface<std::tuple<bool, bool>> {
+ protected:
+  Gtk::Label* shown(const std::string& text) {
+    for (auto* top : Gtk::Window::list_toplevels()) {
+      for (auto* l : find<Gtk::Label>(*top)) {
+        if (l->get_mapped() && l->get_text() == text && l->get_allocated_width() > 1) return l;
+      }
+    }
+    return nullptr;
+  }
+  // A picture once the dialogs stand still.
+  void photograph(const std::string& name) {
+    if (!std::getenv("TAVRIX_SCREENSHOTS")) return;
+    pumpUntil([] { return false; }, std::chrono::milliseconds(600));
+    screenshotIfAsked(window, name);
+  }
+  demo::DemoFrame frame;
+};
+
+TEST_P(AboutDialogGtkTest, TheLicencesButtonListsThePackagesAndShowsTheirTexts) {
+  const auto [nl, dark] = GetParam();
+  const std::string look = std::string(nl ? "nl" : "en") + (dark ? "-dark" : "-light");
+  LicenseRegistry::resetForTesting();
+  LicenseRegistry::add(LicenseEntry::withLineBreaks({"Tavrix"}, "Proprietary", "All rights reserved.\n\nNo copying."));
+  LicenseRegistry::add(LicenseEntry::withLineBreaks({"Geist"}, "OFL-1.1", "Copyright the Geist authors."));
+  window.set_default_size(1100, 760);
+  open(frame.around(engine::view::Center(std::make_shared<const ZQAbout>()), nl ? "nl_NL" : "en_US", dark));
+  Gtk::Image* logo = nullptr;
+  ASSERT_TRUE(pumpUntil([&] {
+    auto images = find<Gtk::Image>(window);
+    logo = images.empty() ? nullptr : images.front();
+    return logo && logo->get_mapped();
+  }));
+  clickAt(*logo);
+  const std::string view = nl ? "Licenties bekijken" : "View licenses";
+  ASSERT_TRUE(pumpUntil([&] { return shown(view) != nullptr; }));
+  EXPECT_NE(shown(nl ? "Sluiten" : "Close"), nullptr);
+  photograph("about-" + look);
+  clickAt(*shown(view));
+  ASSERT_TRUE(pumpUntil([&] { return shown("Geist") != nullptr && shown("Tavrix") != nullptr; }));
+  EXPECT_NE(shown(nl ? "Licenties" : "Licenses"), nullptr) << "the dialog's title";
+  EXPECT_TRUE(pumpUntil([&] { return shown(view) == nullptr; })) << "in place of the about dialog";
+  EXPECT_NE(shown("OFL-1.1"), nullptr) << "under each package the short names of its licences";
+  photograph("licenses-" + look);
+  clickAt(*shown("Tavrix"));
+  ASSERT_TRUE(pumpUntil([&] { return shown("No copying.") != nullptr; }));
+  EXPECT_NE(shown("All rights reserved."), nullptr);
+  EXPECT_EQ(shown("Geist"), nullptr) << "the list gives way to the text";
+  photograph("license-" + look);
+  clickAt(*shown(nl ? "Terug" : "Back"));
+  ASSERT_TRUE(pumpUntil([&] { return shown("Geist") != nullptr; })) << "Back returns to the list";
+  LicenseRegistry::resetForTesting();
+}
+
+INSTANTIATE_TEST_SUITE_P(LanguagesAndLooks, AboutDialogGtkTest, ::testing::Combine(::testing::Bool(), ::testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param) ? "Dutch" : "English") +
+                                  (std::get<1>(info.param) ? "Dark" : "Light");
+                         });
 
 }  // namespace
 }  // namespace tavrix

@@ -1,0 +1,312 @@
+#include "applications/slideouts/zq_file_copy_to_run.h"
+
+#include <regex>
+
+#include "applications/slideouts/zq_record_editor_round.h"
+#include "core/events/app_events.h"
+#include "core/mixins/root_context.h"
+#include "core/mixins/zq_error_handling_mixin.h"
+#include "core/models/record_stores/files_store.h"
+#include "core/models/record_stores/folders_store.h"
+#include "core/models/user/zq_user_info_model.h"
+#include "core/reactive/event_bus.h"
+#include "core/text/text.h"
+#include "engine/log/logger.h"
+#include "protocol/client/client.h"
+#include "protocol/records/tavrix_file.h"
+#include "protocol/records/tavrix_folder.h"
+#include "ui/scaffold/applications/zq_application_events.h"
+
+namespace tavrix {
+
+namespace ea = engine::async;
+
+namespace {
+
+const engine::log::Logger& copyToLog() { return engine::log::Logger::get("ZQFileCopyToSlideout"); }
+
+std::string modeName(CopyMoveMode mode) {
+  switch (mode) {
+    case CopyMoveMode::copy: return "copy";
+    case CopyMoveMode::move: return "move";
+    default: return "unknown";
+  }
+}
+
+// The part with every "(digits)" group removed, trimmed.
+std::string withoutNumbers(const std::string& part) {
+  static const std::regex numbers("\\([0-9]+\\)");
+  return text::trim(std::regex_replace(part, numbers, ""));
+}
+
+}  // namespace
+
+CopyMoveMode copyMoveModeByName(const std::string& name) {
+  if (name == "copy") return CopyMoveMode::copy;
+  if (name == "move") return CopyMoveMode::move;
+  return CopyMoveMode::unknown;
+}
+
+ZQFileCopyToRun::ZQFileCopyToRun(ZQFileCopyToServices services, ZQApplicationInfoPtr info,
+                                 std::vector<std::int64_t> recordIds, CopyMoveMode mode)
+    : services_(std::move(services)),
+      info_(info ? std::move(info) : ZQApplicationInfo::make({})),
+      recordIds_(std::move(recordIds)),
+      mode_(mode) {
+  if (recordIds_.empty() || !services_.files || !services_.folders) return;
+  auto first = services_.files->findById(recordIds_.front());
+  if (!first || !first->parentId) return;
+  if (auto parent = services_.folders->findById(*first->parentId); parent && parent->id) {
+    source_ = target_ = browsed_ = *parent->id;
+  }
+}
+
+ZQFileCopyToRun::~ZQFileCopyToRun() {
+  guard_.dispose();
+  releaseLocks();
+}
+
+std::string ZQFileCopyToRun::caption(CopyMoveMode mode, std::size_t count, bool dutch) {
+  const std::string n = std::to_string(count);
+  if (mode == CopyMoveMode::copy) {
+    if (count == 1) return dutch ? "Eén bestand kopiëren" : "Copy one file";
+    return dutch ? "Kopieer " + n + " bestanden" : "Copy " + n + " files";
+  }
+  if (count == 1) return dutch ? "Eén bestand verplaatsen" : "Move one file";
+  return dutch ? "Verplaats " + n + " bestanden" : "Move " + n + " files";
+}
+
+std::string ZQFileCopyToRun::numberedName(const std::string& name, int n) {
+  const std::string suffix = " (" + std::to_string(n) + ")";
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string::npos) return withoutNumbers(name) + suffix;
+  return withoutNumbers(name.substr(0, dot)) + suffix + name.substr(dot);
+}
+
+std::int64_t ZQFileCopyToRun::customerId() const {
+  return services_.user ? services_.user->customerId().value_or(0) : 0;
+}
+
+void ZQFileCopyToRun::setTarget(std::int64_t folderId) {
+  if (processing_) return;
+  target_ = folderId;
+  notifyListeners();
+}
+
+void ZQFileCopyToRun::setBrowsed(std::int64_t folderId) {
+  browsed_ = folderId < 0 ? 0 : folderId;
+  notifyListeners();
+}
+
+void ZQFileCopyToRun::cancel() {
+  if (!processing_) {
+    close();
+    return;
+  }
+  cancel_ = true;
+  notifyListeners();
+}
+
+ea::Future<void> ZQFileCopyToRun::run(const TavrixText& texts) {
+  if (!canRun()) co_return;
+  processing_ = true;
+  index_ = 0;
+  notifyListeners();
+  try {
+    auto fetching = services_.files->fetch(Value(target_));
+    co_await guard_.bind(fetching);
+  } catch (const ea::DisposedError&) {
+    throw;
+  } catch (...) {
+    // The clash test asks the service itself.
+  }
+  while (index_ < recordIds_.size() && !cancel_) {
+    const std::int64_t id = recordIds_[index_];
+    copyToLog().finest(modeName(mode_) + " " + std::to_string(id));
+    auto processing = processFile(id, texts);
+    co_await guard_.bind(processing);
+    ++index_;
+    notifyListeners();
+    if (index_ < recordIds_.size() && !cancel_) {
+      auto pause = ea::Future<void>::delayed(ea::Millis(kPause));
+      co_await guard_.bind(pause);
+    }
+  }
+  copyToLog().finest("ready");
+  processing_ = false;
+  notifyListeners();
+  close();
+}
+
+ea::Future<bool> ZQFileCopyToRun::processFile(std::int64_t id, const TavrixText& texts) {
+  auto file = services_.files->findById(id);
+  // A file that is not cached is passed over.
+  if (!file) co_return true;
+  std::shared_ptr<TavrixFile> clash;
+  try {
+    auto finding = services_.client->tavrixFilePersister.findByName(customerId(), target_, file->name);
+    clash = co_await guard_.bind(finding);
+  } catch (const ea::DisposedError&) {
+    throw;
+  } catch (...) {
+    report(std::current_exception(), texts);
+    co_return false;
+  }
+  if (!clash) {
+    copyToLog().finest("just " + modeName(mode_));
+    auto copying = copyUnderName(file, std::nullopt, texts);
+    co_return co_await guard_.bind(copying);
+  }
+  if (remembered_.all) {
+    auto acting = act(file, std::nullopt, texts);
+    co_return co_await guard_.bind(acting);
+  }
+  copyToLog().finest("overwrite dialog");
+  std::optional<ZQFileOverwriteDecision> answer;
+  if (services_.ask) {
+    auto asking = services_.ask(ZQFileOverwriteQuestion{
+        .sourceFile = file, .sourceFolderId = source_, .parentId = target_, .fileCount = recordIds_.size()});
+    try {
+      answer = co_await guard_.bind(asking);
+    } catch (const ea::DisposedError&) {
+      throw;
+    } catch (...) {
+      report(std::current_exception(), texts);
+    }
+    // A question closed without an answer stops the run: nothing more is
+    // changed without the user's say.
+    if (!answer) answer = ZQFileOverwriteDecision{.cancel = true, .rename = false};
+  } else {
+    // Without the question the remembered answer holds: a numbered name,
+    // never an overwrite.
+    answer = std::nullopt;
+  }
+  if (answer) {
+    remembered_ = *answer;
+    notifyListeners();
+  }
+  auto acting = act(file, answer, texts);
+  co_return co_await guard_.bind(acting);
+}
+
+ea::Future<bool> ZQFileCopyToRun::act(std::shared_ptr<TavrixFile> file, std::optional<ZQFileOverwriteDecision> answer,
+                                      const TavrixText& texts) {
+  if (remembered_.cancel) {
+    copyToLog().finest("cancel operation");
+    cancel_ = true;
+    notifyListeners();
+    co_return false;
+  }
+  if (remembered_.skip) {
+    copyToLog().finest("skip file");
+    co_return true;
+  }
+  if (remembered_.rename) {
+    copyToLog().finest("rename file");
+    std::optional<std::string> name;
+    if (answer && !remembered_.all && !answer->targetName.empty()) {
+      // A typed name is used as it stands.
+      name = answer->targetName;
+    } else {
+      auto probing = freeNumberedName(*file);
+      try {
+        name = co_await guard_.bind(probing);
+      } catch (const ea::DisposedError&) {
+        throw;
+      } catch (...) {
+        report(std::current_exception(), texts);
+        co_return false;
+      }
+      if (!name) {
+        const bool nl = isDutch(&texts);
+        services_.bus->fire(SimpleErrorEvent(nl ? "Geen vrije naam voor '" + file->name + "': het bestand is overgeslagen"
+                                                : "No free name for '" + file->name + "': the file was skipped"));
+        co_return false;
+      }
+      copyToLog().finest(modeName(mode_) + " file to suggested name");
+    }
+    auto copying = copyUnderName(file, name, texts);
+    co_return co_await guard_.bind(copying);
+  }
+  if (remembered_.overwrite) {
+    copyToLog().finest("overwrite file");
+    auto overwriting = overwrite(file, texts);
+    co_return co_await guard_.bind(overwriting);
+  }
+  co_return true;
+}
+
+ea::Future<std::optional<std::string>> ZQFileCopyToRun::freeNumberedName(const TavrixFile& file) {
+  for (int n = 1; n <= kMaxNumber; ++n) {
+    const std::string candidate = numberedName(file.name, n);
+    auto asking = services_.client->tavrixFilePersister.existsByName(file.customerId, target_, candidate, false);
+    if (!co_await guard_.bind(asking)) co_return candidate;
+  }
+  // Every numbered name is taken: the file is not copied under one of them.
+  co_return std::nullopt;
+}
+
+ea::Future<bool> ZQFileCopyToRun::copyUnderName(std::shared_ptr<TavrixFile> file, std::optional<std::string> name,
+                                                const TavrixText& texts) {
+  try {
+    auto copying = services_.client->tavrixFilePersister.copy(customerId(), *file->id, target_, name);
+    auto copied = co_await guard_.bind(copying);
+    if (!copied) throw std::runtime_error("'" + file->name + "' was not copied");
+  } catch (const ea::DisposedError&) {
+    throw;
+  } catch (...) {
+    report(std::current_exception(), texts);
+    co_return false;
+  }
+  if (mode_ == CopyMoveMode::move) removeSource(*file);
+  co_return true;
+}
+
+ea::Future<bool> ZQFileCopyToRun::overwrite(std::shared_ptr<TavrixFile> file, const TavrixText& texts) {
+  try {
+    auto finding = services_.client->tavrixFilePersister.findByName(customerId(), target_, file->name);
+    auto existing = co_await guard_.bind(finding);
+    // The copy first: the file it replaces goes only once the copy exists.
+    auto copying = services_.client->tavrixFilePersister.copy(customerId(), *file->id, target_, file->name);
+    auto copied = co_await guard_.bind(copying);
+    if (!copied) throw std::runtime_error("'" + file->name + "' was not copied");
+    if (existing && existing->id && *existing->id != *copied) {
+      auto deleting = services_.client->tavrixFilePersister.deleteById(customerId(), *existing->id);
+      co_await guard_.bind(deleting);
+    }
+  } catch (const ea::DisposedError&) {
+    throw;
+  } catch (...) {
+    report(std::current_exception(), texts);
+    co_return false;
+  }
+  if (mode_ == CopyMoveMode::move) removeSource(*file);
+  co_return true;
+}
+
+void ZQFileCopyToRun::removeSource(const TavrixFile& file) {
+  // Not awaited by the next file; a failure leaves the source in place.
+  auto deleting = services_.client->tavrixFilePersister.deleteById(customerId(), *file.id);
+  ZQErrorHandlingMixin::reportOnError(deleting);
+}
+
+void ZQFileCopyToRun::report(std::exception_ptr failure, const TavrixText& texts) {
+  ZQRecordEditorRound::reportFailure(*services_.bus, failure, texts);
+}
+
+void ZQFileCopyToRun::close() { services_.bus->fire(ZQApplicationStopEvent(info_->componentId)); }
+
+void ZQFileCopyToRun::dispose() {
+  guard_.dispose();
+  releaseLocks();
+  ChangeNotifier::dispose();
+}
+
+void ZQFileCopyToRun::releaseLocks() {
+  if (released_) return;
+  released_ = true;
+  // Every file of the launch, also those skipped or never reached.
+  ZQRecordEditorRound::releaseLocks(services_.client, services_.user.get(), "TavrixFile", recordIds_, true);
+}
+
+}  // namespace tavrix

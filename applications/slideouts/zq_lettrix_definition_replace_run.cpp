@@ -1,0 +1,255 @@
+#include "applications/slideouts/zq_lettrix_definition_replace_run.h"
+
+#include <algorithm>
+
+#include "applications/slideouts/zq_file_record_editor_round.h"
+#include "applications/slideouts/zq_slideout_records.h"
+#include "core/events/app_events.h"
+#include "core/json/json_blob.h"
+#include "core/mixins/root_context.h"
+#include "core/mixins/zq_error_handling_mixin.h"
+#include "core/models/config/zq_configuration_model.h"
+#include "core/models/record_stores/files_store.h"
+#include "core/models/record_stores/folders_store.h"
+#include "core/models/record_stores/metadata_definitions_store.h"
+#include "core/models/user/zq_user_info_model.h"
+#include "core/reactive/event_bus.h"
+#include "core/text/text.h"
+#include "core/translations/tavrix_text.h"
+#include "engine/log/logger.h"
+#include "protocol/client/client.h"
+#include "protocol/records/tavrix_file.h"
+#include "protocol/records/tavrix_folder.h"
+#include "protocol/records/tavrix_lettrix_definition.h"
+#include "protocol/records/tavrix_metadata_definition.h"
+#include "ui/scaffold/applications/zq_application_events.h"
+
+namespace tavrix {
+
+namespace ea = engine::async;
+
+namespace {
+
+const engine::log::Logger& replaceLog() { return engine::log::Logger::get("ZQLettrixDefinitionReplaceSlideout"); }
+
+}  // namespace
+
+ZQLettrixDefinitionReplaceRun::ZQLettrixDefinitionReplaceRun(ZQLettrixDefinitionReplaceServices services,
+                                                             ZQApplicationInfoPtr info, std::string className,
+                                                             std::vector<std::int64_t> ids)
+    : services_(std::move(services)),
+      info_(info ? std::move(info) : ZQApplicationInfo::make({})),
+      className_(std::move(className)),
+      ids_(std::move(ids)),
+      records_(ids_) {
+  form_ = IDatabaseObject::forClass(EntityClass::TavrixDummyRecord);
+  form_->setField("fileType", Value(true));
+  if (records_.empty() || !services_.files) return;
+  auto first = services_.files->findById(records_.front());
+  if (!first) return;
+  form_->parentId = first->parentId;
+  if (first->parentId && services_.folders && services_.folders->findById(*first->parentId)) {
+    parent_ = ZQSlideoutRecords::parentWithContext(*services_.folders, first->parentId);
+  }
+}
+
+ZQLettrixDefinitionReplaceRun::~ZQLettrixDefinitionReplaceRun() {
+  guard_.dispose();
+  releaseLocks();
+}
+
+std::string ZQLettrixDefinitionReplaceRun::withPdfExtension(const std::string& name) {
+  const bool ends = name.size() >= 4 && text::toLower(name.substr(name.size() - 4)) == ".pdf";
+  return ends ? name : name + ".pdf";
+}
+
+std::string ZQLettrixDefinitionReplaceRun::templateType() const {
+  if (!blocks_.empty()) return "blocks";
+  return definition_ ? "lettrix" : "--";
+}
+
+std::int64_t ZQLettrixDefinitionReplaceRun::customerId() const {
+  return services_.user ? services_.user->customerId().value_or(0) : 0;
+}
+
+ea::Future<void> ZQLettrixDefinitionReplaceRun::formChanged(const std::shared_ptr<IDatabaseObject>& data) {
+  if (!data) {
+    definition_ = nullptr;
+    blocks_.clear();
+    notifyListeners();
+    co_return;
+  }
+  form_->merge(*data);
+  const std::int64_t templateId = form_->getInteger("templateId");
+  // Only the answers to the last choice count.
+  const std::uint64_t lookUp = ++lookUp_;
+  try {
+    auto finding = services_.client->tavrixLettrixDefinitionPersister.findById(customerId(), templateId);
+    auto found = co_await guard_.bind(finding);
+    if (lookUp != lookUp_) co_return;
+    definition_ = found;
+    blocks_.clear();
+    notifyListeners();
+    if (found) co_return;
+    auto asking = services_.client->tavrixPdfInfo.getBlockDim(customerId(), templateId);
+    auto blocks = co_await guard_.bind(asking);
+    if (lookUp != lookUp_) co_return;
+    blocks_ = std::move(blocks);
+    notifyListeners();
+  } catch (const ea::DisposedError&) {
+    throw;
+  } catch (...) {
+    ZQErrorHandlingMixin::doReportErrorResult(std::current_exception());
+  }
+}
+
+ea::Future<void> ZQLettrixDefinitionReplaceRun::process(const TavrixText& texts) {
+  if (!canProcess()) co_return;
+  processing_ = true;
+  processed_ = 0;
+  savedTypes_.clear();
+  notifyListeners();
+  while (!records_.empty()) {
+    ++processed_;
+    const std::int64_t id = records_.front();
+    records_.erase(records_.begin());
+    notifyListeners();
+    auto one = processOne(id, texts);
+    co_await guard_.bind(one);
+    if (!records_.empty()) {
+      auto pause = ea::Future<void>::delayed(ea::Millis(kPause));
+      co_await guard_.bind(pause);
+    }
+  }
+  auto formatting = formatAndClose(texts);
+  co_await guard_.bind(formatting);
+}
+
+ea::Future<void> ZQLettrixDefinitionReplaceRun::processOne(std::int64_t id, const TavrixText&) {
+  replaceLog().finest("process " + std::to_string(id));
+  std::vector<std::shared_ptr<TavrixMetadataDefinition>> links;
+  if (services_.definitions) {
+    for (auto& definition : services_.definitions->findAllByInputType(kBlocksLinkType)) {
+      if (definition->active) links.push_back(std::move(definition));
+    }
+  }
+  std::shared_ptr<TavrixFile> file;
+  try {
+    auto finding = services_.client->tavrixFilePersister.findById(customerId(), id);
+    file = co_await guard_.bind(finding);
+  } catch (const ea::DisposedError&) {
+    throw;
+  } catch (...) {
+    // Reported; the run goes on with the next file.
+    ZQErrorHandlingMixin::doReportErrorResult(std::current_exception());
+    co_return;
+  }
+  if (!file) co_return;
+  const bool onlyExisting = form_->getBoolean("fileType", true);
+  const std::string type = file->fileType.value_or("");
+  try {
+    if (!blocks_.empty() && (type == "blocks" || !onlyExisting)) {
+      file->name = withPdfExtension(file->name);
+      if (!file->metadataDefinitionIds) file->metadataDefinitionIds = std::vector<std::int64_t>{};
+      const auto& own = *file->metadataDefinitionIds;
+      for (const auto& link : links) {
+        if (std::find(own.begin(), own.end(), link->id.value_or(0)) == own.end()) continue;
+        file->fileType = "blocks";
+        file->setField(link->name, Value(form_->getInteger("templateId")));
+        auto updating = services_.client->tavrixFilePersister.update(file, true);
+        co_await guard_.bind(updating);
+        savedTypes_[id] = "blocks";
+        break;
+      }
+    } else if (definition_ && (type == "lettrix" || !onlyExisting)) {
+      file->name = withPdfExtension(file->name);
+      file->fileType = "lettrix";
+      auto finding = services_.client->tavrixLettrixDefinitionPersister.findById(file->customerId, *file->id);
+      auto own = co_await guard_.bind(finding);
+      if (!own) {
+        own = IDatabaseObject::forClass<TavrixLettrixDefinition>(EntityClass::TavrixLettrixDefinition);
+        own->customerId = file->customerId;
+        own->belongsToId = *file->id;
+      }
+      own->copyOfId = definition_->id;
+      own->definition = definition_->definition ? definition_->definition->copyWith() : nullptr;
+      if (own->id && *own->id >= 1) {
+        auto writing = services_.client->tavrixLettrixDefinitionPersister.update(own);
+        co_await guard_.bind(writing);
+      } else {
+        auto writing = services_.client->tavrixLettrixDefinitionPersister.insert(own);
+        co_await guard_.bind(writing);
+      }
+      auto updating = services_.client->tavrixFilePersister.update(file, true);
+      co_await guard_.bind(updating);
+      savedTypes_[id] = "lettrix";
+    }
+  } catch (const ea::DisposedError&) {
+    throw;
+  } catch (...) {
+    ZQErrorHandlingMixin::doReportErrorResult(std::current_exception());
+  }
+}
+
+ea::Future<void> ZQLettrixDefinitionReplaceRun::formatAndClose(const TavrixText& texts) {
+  std::vector<std::int64_t> lettrix, blocks;
+  for (auto id : ids_) {
+    // What this run saved counts before the cache, which may not have heard
+    // of it yet.
+    std::string type;
+    if (auto saved = savedTypes_.find(id); saved != savedTypes_.end()) {
+      type = saved->second;
+    } else if (auto cached = services_.files->findById(id)) {
+      type = cached->fileType.value_or("");
+    }
+    if (type == "lettrix") lettrix.push_back(id);
+    if (type == "blocks") blocks.push_back(id);
+  }
+  const bool nl = isDutch(&texts);
+  if (lettrix.empty() && blocks.empty()) {
+    services_.bus->fire(SimpleWarningEvent(nl ? "Geen PDF templates te formatteren" : "No PDF templates to format"));
+    processing_ = false;
+    records_ = ids_;
+    notifyListeners();
+    co_return;
+  }
+  std::int64_t consumers = 0;
+  try {
+    auto counting = services_.client->tavrixRabbitMq.getConsumerCount(ZQFileRecordEditorRound::kLettrixQueue);
+    consumers = co_await guard_.bind(counting);
+  } catch (const ea::DisposedError&) {
+    throw;
+  } catch (...) {
+    ZQErrorHandlingMixin::doReportErrorResult(std::current_exception());
+  }
+  const std::string rebuilding(texts.rebuildingPdfFilesOnTheServer());
+  if (!lettrix.empty()) {
+    const bool generator = services_.configuration && services_.configuration->lettrixGeneratorAvailable();
+    if (generator && consumers != 0) {
+      if (services_.showMessage) services_.showMessage(rebuilding);
+    } else if (services_.openFormatter) {
+      auto formatting = services_.openFormatter(lettrix);
+      co_await guard_.bind(formatting);
+    }
+  } else if (services_.showMessage) {
+    services_.showMessage(rebuilding);
+  }
+  close();
+}
+
+void ZQLettrixDefinitionReplaceRun::close() { services_.bus->fire(ZQApplicationStopEvent(info_->componentId)); }
+
+void ZQLettrixDefinitionReplaceRun::dispose() {
+  guard_.dispose();
+  releaseLocks();
+  ChangeNotifier::dispose();
+}
+
+void ZQLettrixDefinitionReplaceRun::releaseLocks() {
+  if (released_) return;
+  released_ = true;
+  // All selected ids, not only those left.
+  ZQRecordEditorRound::releaseLocks(services_.client, services_.user.get(), className_, ids_, false);
+}
+
+}  // namespace tavrix
