@@ -43,6 +43,7 @@
 #include "ui/components/small/zq_split_view.h"
 #include "ui/kit/material/zq_circular_progress_indicator.h"
 #include "ui/kit/material/zq_icon_button.h"
+#include "ui/kit/material/zq_material_theme.h"
 #include "ui/scaffold/applications/zq_application_events.h"
 #include "ui/scaffold/applications/zq_applications_store.h"
 #include "ui/scaffold/drawer/zq_drawer_menu.h"
@@ -145,11 +146,12 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
     client_ = ZQProvider<Client>::maybeOf(c);
     files_ = ZQProvider<FilesStore>::maybeOf(c);
     folders_ = ZQProvider<FoldersStore>::maybeOf(c);
+    user_ = ZQProvider<ZQUserInfoModel>::maybeOf(c);
     info_ = view().parameters ? ZQApplicationInfo::fromMap(*view().parameters) : ZQApplicationInfo::make({});
     ZQFileSystemAppServices services{
         .client = client_.get(),
         .bus = bus_,
-        .user = ZQProvider<ZQUserInfoModel>::maybeOf(c),
+        .user = user_,
         .customerConfiguration = ZQProvider<ZQCustomerConfiguration>::maybeOf(c),
         .configuration = ZQProvider<ZQConfigurationModel>::maybeOf(c),
         .folders = folders_,
@@ -183,6 +185,7 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
     };
     state_ = std::make_shared<ZQFileSystemAppState>(info_, std::move(services));
     listener_ = state_->addListener(guard().bind([this] { setState({}); }));
+    if (user_) userListener_ = user_->addListener(guard().bind([this] { setState({}); }));
     if (bus_) {
       subscriptions_.push_back(bus_->registerHandler(this, &FileSystemAppView::EB_ApplicationStarted));
       subscriptions_.push_back(bus_->registerHandler(this, &FileSystemAppView::EB_ApplicationStopped));
@@ -193,6 +196,7 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
   void dispose() override {
     for (auto& s : subscriptions_) s.cancel();
     state_->removeListener(listener_);
+    if (user_) user_->removeListener(userListener_);
     state_->dispose();
   }
 
@@ -250,7 +254,7 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
   ViewPtr body(ev::BuildContext& context, const TavrixText& t) {
     auto& s = *state_;
     // Outside a signed-in session (no stores above it) there is nothing to list.
-    if (!folders_ || !files_ || !client_) return ev::Center(ev::Text("not open"));
+    if (!folders_ || !files_ || !client_) return ev::Empty();
     if (!s.cookieSettingsLoaded() && !loadedOnce_) return fileSystemProgress();
     loadedOnce_ = loadedOnce_ || s.cookieSettingsLoaded();
     ViewPtr files = filePane(context, t);
@@ -276,7 +280,7 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
     auto state = state_;
     return ev::Gesture({.child = ev::SizedBox({.height = 20.0 / 3,
                                                .child = ev::DecoratedBox({.color = focused
-                                                                                       ? ev::ColorRef(ev::themeColor("primary"))
+                                                                                       ? ZQMaterialTheme::of(context()).colors.tabIndicator
                                                                                        : ev::ColorRef(ev::Color::rgb(0xEAEAEA)),
                                                                           .child = ev::Empty()})}),
                         .onTap = [state, pane] { state->doUpdateFocus(pane); }});
@@ -387,8 +391,11 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
     ViewPtr content = s.busy() ? fileSystemProgress()
                                : ZQProvider<ZQListFilteringModel<TavrixFile>>::make(
                                      {.create = [filtering](ev::BuildContext&) { return filtering; }, .child = list});
-    // Hidden, the pane keeps its state.
-    return ev::IndexedStack({.children = {ev::Empty(), pane(FileSystemFocusMode::files, content)}, .index = visible ? 1u : 0u});
+    // Without a folder the pane is hidden; its list is not built then, so
+    // that the empty list's animation does not run out of sight (the next
+    // folder starts the list afresh all the same).
+    if (!visible) return ev::Empty();
+    return pane(FileSystemFocusMode::files, content);
   }
 
   ViewPtr optionsMenu(bool nl) {
@@ -415,6 +422,8 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
 
   // ---- Drawer ----
   ViewPtr drawer(const TavrixText& t) {
+    // Without a signed-in user or without a connection it offers nothing.
+    if (!user_ || !user_->isSignedIn() || !user_->hasConnection()) return ev::Text("not open");
     auto state = state_;
     const TavrixText* texts = &t;
     std::vector<ZQDrawerMenuItem> items;
@@ -435,12 +444,18 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
       items.push_back(std::move(entry));
     }
     const std::string caption = captionText();
-    ViewPtr header = ev::DecoratedBox(
-        {.color = ev::themeColor("secondary"),
-         .child = ev::SizedBox({.height = 56,
-                                .child = ev::Center(ev::Text(caption, {.color = ev::themeColor("onSecondary"),
-                                                                       .size = 18}))})});
-    return ZQDrawerMenu::make({.header = header, .items = std::move(items), .width = 600, .height = 800});
+    const auto& colors = ZQMaterialTheme::of(context()).colors;
+    // The band across the menu's half, with a black line under it.
+    constexpr double kMenuWidth = 600;
+    ViewPtr header = ev::SizedBox(
+        {.width = kMenuWidth / 2,
+         .height = 56,
+         .child = ev::DecoratedBox(
+             {.color = colors.secondary,
+              .borderColor = ev::Color::rgb(0x000000),
+              .borderWidth = 1,
+              .child = ev::Center(ev::Text(caption, {.color = colors.onSecondary, .size = 18}))})});
+    return ZQDrawerMenu::make({.header = header, .items = std::move(items), .width = kMenuWidth, .height = 800});
   }
 
   std::string captionText() const {
@@ -489,6 +504,8 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
   ZQApplicationInfoPtr info_;
   std::shared_ptr<ZQFileSystemAppState> state_;
   ev::ListenerId listener_{};
+  std::shared_ptr<ZQUserInfoModel> user_;
+  ev::ListenerId userListener_{};
   std::vector<engine::async::StreamSubscription> subscriptions_;
   std::shared_ptr<ev::GlobalKey> scaffoldKey_ = std::make_shared<ev::GlobalKey>();
   std::shared_ptr<ZQSplitViewController> split_;

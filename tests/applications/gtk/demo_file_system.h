@@ -15,6 +15,7 @@
 
 namespace tavrix {
 class ZQApplicationInfo;
+class ZQUserInfoModel;
 }
 
 namespace tavrix::demo {
@@ -24,7 +25,13 @@ struct DemoFileSystemObserved {
   std::vector<std::string> launched;
   // The error messages fired, in order.
   std::vector<std::string> errors;
+  // The session's user model.
+  std::weak_ptr<ZQUserInfoModel> user;
 };
 DemoFileSystemObserved& demoFileSystemObserved();
+
+// The place of a root folder of the demo tree in the folder list, which
+// lists them by name.
+int demoRootFolderRow(const std::string& name);
 
 }  // namespace tavrix::demo
