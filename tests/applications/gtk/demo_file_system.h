@@ -9,9 +9,13 @@
 //   file_system_demo --section file-system-deleting   the deleting-files dialog, two of five deleted
 // The GTK tests read what the pages launched.
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/view/view.h"
 
 namespace tavrix {
 class ZQApplicationInfo;
@@ -26,5 +30,11 @@ struct DemoFileSystemObserved {
   std::vector<std::string> errors;
 };
 DemoFileSystemObserved& demoFileSystemObserved();
+
+// The content under the stores of the file system application, signed in,
+// with an overlay for dialogs below them; the demo tree seeded.
+engine::view::ViewPtr withFileSystemStores(std::function<engine::view::ViewPtr(engine::view::BuildContext&)> content);
+// The id of the demo tree's folder "Shop".
+std::int64_t demoShopFolderId();
 
 }  // namespace tavrix::demo
