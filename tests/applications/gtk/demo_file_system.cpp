@@ -309,5 +309,6 @@ engine::view::ViewPtr withFileSystemStores(std::function<engine::view::ViewPtr(e
 }
 
 std::int64_t demoShopFolderId() { return ::demo::seeded().tree.shop; }
+std::int64_t demoBeeldbankFolderId() { return ::demo::seeded().tree.beeldbank; }
 
 }  // namespace tavrix::demo

@@ -34,7 +34,8 @@ DemoFileSystemObserved& demoFileSystemObserved();
 // The content under the stores of the file system application, signed in,
 // with an overlay for dialogs below them; the demo tree seeded.
 engine::view::ViewPtr withFileSystemStores(std::function<engine::view::ViewPtr(engine::view::BuildContext&)> content);
-// The id of the demo tree's folder "Shop".
+// The ids of the demo tree's folders "Shop" and "Beeldbank".
 std::int64_t demoShopFolderId();
+std::int64_t demoBeeldbankFolderId();
 
 }  // namespace tavrix::demo

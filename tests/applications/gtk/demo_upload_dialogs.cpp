@@ -7,6 +7,8 @@
 //                                                       large and a rejected file
 //   file_system_demo --section file-system-upload-busy  a second run, held while the user chooses: the
 //                                                       spinner and Cancel, the last run's counter
+//   file_system_demo --section file-system-overwrite    the overwrite dialog: "Flyer A5.pdf" of "Beeldbank"
+//                                                       into "Shop", one of three files
 
 #include "tests/applications/gtk/demo_upload_dialogs.h"
 
@@ -22,14 +24,17 @@
 #include <fstream>
 #include <optional>
 
+#include "applications/dialogs/zq_file_overwrite_dialog.h"
 #include "applications/dialogs/zq_file_upload_dialog.h"
 #include "core/models/record_stores/folders_store.h"
+#include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/zq_provider.h"
 #include "core/platform/platform_channels.h"
 #include "engine/async/timer.h"
 #include "engine/channels/channel_registry.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
+#include "protocol/records/tavrix_file.h"
 #include "tests/applications/gtk/demo_file_system.h"
 #include "tests/engine/view_gtk/real_input.h"
 #include "tests/support/fake_service/fake_storage.h"
@@ -104,6 +109,11 @@ void standInFileSelector() {
 
 void holdFileSelector() { selector().hold = true; }
 
+std::vector<std::string>& demoOverwriteAnswers() {
+  static std::vector<std::string> answers;
+  return answers;
+}
+
 bool releaseFileSelector() {
   selector().hold = false;
   if (!selector().pending) return false;
@@ -166,6 +176,38 @@ ViewPtr uploadPage(bool drive, bool holdSecond = false) {
       [drive, holdSecond](ev::BuildContext&) -> ViewPtr { return std::make_shared<const UploadPage>(drive, holdSecond); });
 }
 
+// Asks about "Flyer A5.pdf" from "Beeldbank" into "Shop", where a file of
+// that name is; keeps the answer.
+class OverwritePage final : public ev::StatefulView {
+ public:
+  std::unique_ptr<ev::StateBase> createState() const override;
+};
+class OverwritePageState final : public ev::State<OverwritePage> {
+ public:
+  void initState() override { postFrameCallback([this] { ask(); }); }
+  ViewPtr build(ev::BuildContext&) override { return ev::SizedBox({.height = 600, .child = ev::Empty()}); }
+
+ private:
+  engine::async::Future<void> ask() {
+    auto file = tavrix::IDatabaseObject::forClass<tavrix::TavrixFile>(tavrix::EntityClass::TavrixFile);
+    file->name = "Flyer A5.pdf";
+    if (auto user = context().maybeRead<tavrix::ZQUserInfoModel>()) file->customerId = user->customerId().value_or(0);
+    tavrix::ZQFileOverwriteDialogPayload kept;
+    auto asking = tavrix::ZQFileOverwriteDialog::show(
+        context(), kept.copyWith(file, tavrix::demo::demoBeeldbankFolderId(), tavrix::demo::demoShopFolderId()), 3);
+    auto answer = co_await guard().bind(asking);
+    tavrix::demo::demoOverwriteAnswers().push_back(answer ? answer->toString() : "none");
+  }
+};
+std::unique_ptr<ev::StateBase> OverwritePage::createState() const { return std::make_unique<OverwritePageState>(); }
+
+const ComponentSection overwrite("file-system-overwrite",
+                                 [](ev::BuildContext&) {
+                                   return tavrix::demo::withFileSystemStores(
+                                       [](ev::BuildContext&) -> ViewPtr { return std::make_shared<const OverwritePage>(); });
+                                 },
+                                 1100, 700);
+
 const ComponentSection upload("file-system-upload", [](ev::BuildContext&) { return uploadPage(false); }, 1100, 860);
 const ComponentSection uploadBusy("file-system-upload-busy", [](ev::BuildContext&) { return uploadPage(true, true); },
                                   1100, 860);
@@ -208,11 +250,14 @@ Gtk::Label* shownLabel(const std::string& text) {
     for (auto& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return t;
   };
+  Gtk::Label* inOtherCase = nullptr;
   for (auto* w : shownWidgets()) {
     auto* label = dynamic_cast<Gtk::Label*>(w);
-    if (label && lower(label->get_text()) == lower(text)) return label;
+    if (!label) continue;
+    if (label->get_text() == text) return label;
+    if (!inOtherCase && lower(label->get_text()) == lower(text)) inOtherCase = label;
   }
-  return nullptr;
+  return inOtherCase;
 }
 
 bool clickInRowOf(const std::string& labelText, int dataX) {

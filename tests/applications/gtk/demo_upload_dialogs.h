@@ -29,7 +29,11 @@ void standInFileSelector();
 void holdFileSelector();
 bool releaseFileSelector();
 
-// The shown label of the text (in any case: buttons show theirs in capitals).
+// The overwrite page's answers, as their texts ("none" for no answer).
+std::vector<std::string>& demoOverwriteAnswers();
+
+// The shown label of exactly the text, else of the text in another case
+// (buttons show theirs in capitals).
 Gtk::Label* shownLabel(const std::string& text);
 // A click in the form row of the label, dataX into its data column; a click
 // on a label.
