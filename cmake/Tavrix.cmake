@@ -199,9 +199,16 @@ function(tavrix_finish_test_programs)
 endfunction()
 
 # tavrix_benchmark(NAME SOURCES... [LIBS libs...])
+# Each benchmark program is also a test of the optimised build, labelled
+# "benchmark", that runs it once briefly on a virtual screen of its own, so
+# that CI sees that every benchmark still runs (`ctest -L benchmark`).
 function(tavrix_benchmark name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${B_SOURCES} ${B_UNPARSED_ARGUMENTS})
   tavrix_project_target(${name})
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  add_test(NAME ${name}
+           COMMAND ${PROJECT_SOURCE_DIR}/tests/support/with_display $<TARGET_FILE:${name}>
+                   --benchmark_min_time=0.01 --benchmark_repetitions=1)
+  set_tests_properties(${name} PROPERTIES LABELS benchmark)
 endfunction()

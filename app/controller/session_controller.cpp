@@ -150,6 +150,7 @@ class SessionControllerState final : public engine::view::State<SessionControlle
   std::shared_ptr<SessionManager> sessionManager_;
   std::shared_ptr<EventBus> bus_;
   engine::view::ListenerId sessionListener_ = 0;
+  bool signedIn_ = false;
 
   std::shared_ptr<EmailAuthController> emailAuthController_;
   std::shared_ptr<material::ZQDarkModeModel> darkMode_;
@@ -275,8 +276,11 @@ void SessionControllerState::init() {
 
 void SessionControllerState::listenToSessionManager() {
   if (sessionListener_ != 0) sessionManager_->removeListener(sessionListener_);
+  signedIn_ = sessionManager_->isSignedIn();
   sessionListener_ = sessionManager_->addListener(guard_.bind([this] {
     if (lifecycle_) lifecycle_->ON_ChangedSessionStatus().catchError([](std::exception_ptr) {});
+    // The development banner wraps the page while a user is signed in.
+    if (sessionManager_->isSignedIn() != signedIn_) setState([this] { signedIn_ = sessionManager_->isSignedIn(); });
   }));
 }
 
@@ -345,6 +349,8 @@ ViewPtr SessionControllerState::build(BuildContext&) {
       provide(client_, true),
       provide(customers_, true),
       provide(emailAuthController_, false),
+      // The login dialog reaches the sign-in calls through this.
+      provide(std::shared_ptr<IEmailAuthentication>(emailAuthController_), false),
       provide(bus_, false),
       provide(files_, true),
       provide(folders_, true),
@@ -400,15 +406,14 @@ ViewPtr SessionControllerState::build(BuildContext&) {
       provide(users_, true),
   };
   for (const auto& extra : p.providers) providers.push_back(extra);
-  auto manager = sessionManager_;
   return ZQMultiProvider::make({
       .key = engine::view::key(client_->host()),
       .providers = std::move(providers),
       .child = p.child,
       // The banner is always there, active once signed in: the page below
       // keeps its place, and so its state, when the user signs in.
-      .builder = [manager](BuildContext&, const ViewPtr& child) -> ViewPtr {
-        return ZQDevelopmentBanner::make(child, manager->isSignedIn());
+      .builder = [signedIn = signedIn_](BuildContext&, const ViewPtr& child) -> ViewPtr {
+        return ZQDevelopmentBanner::make(child, signedIn);
       },
   });
 }

@@ -30,6 +30,7 @@
 #include "ui/kit/icons/icon_theme.h"
 #include "ui/kit/shell/zq_color_scheme_example.h"
 #include "ui/kit/shell/zq_customer_theme_picker.h"
+#include "ui/kit/shell/zq_text.h"
 #include "ui/kit/shell/zq_dark_mode_toggle_button.h"
 #include "ui/kit/shell/zq_divider.h"
 #include "ui/kit/shell/zq_locale_picker.h"
@@ -118,7 +119,8 @@ class SideBarEntryState final : public view::State<SideBarEntry> {
             .padding = view::EdgeInsets::symmetric(12, 8),
             .child = view::Row({.children = {std::make_shared<IconTheme>(IconThemeData{.size = 20, .color = label.color},
                                                                          shell::ZQIcon::make(icon(p.route))),
-                                             view::Text(title(TavrixText::of(context), p.route), label)},
+                                             view::Expanded({.child = shell::ZQTextExtension::scrollsSideways(
+                                                                 view::Text(title(TavrixText::of(context), p.route), label))})},
                                 .spacing = 10,
                                 .crossAlign = view::CrossAlign::Center}),
         }),

@@ -119,7 +119,9 @@ class StepState final : public view::State<Step> {
     return column({
         smallText(context, texts.recoverPasswordExplanation()),
         emailField(context,
-                   ZQValidators::compose({ZQValidators::required(messages.required), ZQValidators::email(messages.email)}),
+                   // The address is sent without the blanks around it.
+                   ZQValidators::trimmed(ZQValidators::compose(
+                       {ZQValidators::required(messages.required), ZQValidators::email(messages.email)})),
                    [this] { requestCode(); }),
         shell::ZQButton::filled(std::string(texts.next()), [this] { requestCode(); }),
     });

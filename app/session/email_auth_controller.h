@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "applications/dialogs/login/i_email_authentication.h"
 #include "engine/async/future.h"
 #include "engine/async/lifetime_guard.h"
 
@@ -19,13 +20,11 @@ namespace tavrix {
 
 class SessionManager;
 
-class EmailAuthController {
+class EmailAuthController final : public IEmailAuthentication {
  public:
-  using UserInfoPtr = std::shared_ptr<const engine::rpc::auth::UserInfo>;
-
   // Both must outlive the controller.
   EmailAuthController(engine::rpc::auth::Caller& auth, SessionManager& sessionManager);
-  ~EmailAuthController();
+  ~EmailAuthController() override;
   EmailAuthController(const EmailAuthController&) = delete;
   EmailAuthController& operator=(const EmailAuthController&) = delete;
 
@@ -33,12 +32,12 @@ class EmailAuthController {
   // key id and a key, and the user is not blocked, the session manager
   // registers the user and the user's information is the result; otherwise
   // (and on any failure) nothing is registered and the result is null.
-  engine::async::Future<UserInfoPtr> signIn(std::string email, std::string password);
-  engine::async::Future<bool> resetPassword(std::string verificationCode, std::string password);
-  engine::async::Future<bool> initiatePasswordReset(std::string email);
+  engine::async::Future<UserInfoPtr> signIn(std::string email, std::string password) override;
+  engine::async::Future<bool> resetPassword(std::string verificationCode, std::string password) override;
+  engine::async::Future<bool> initiatePasswordReset(std::string email) override;
   // The new account's user information, or null.
-  engine::async::Future<UserInfoPtr> validateAccount(std::string email, std::string verificationCode);
-  engine::async::Future<bool> createAccountRequest(std::string userName, std::string email, std::string password);
+  engine::async::Future<UserInfoPtr> validateAccount(std::string email, std::string verificationCode) override;
+  engine::async::Future<bool> createAccountRequest(std::string userName, std::string email, std::string password) override;
 
  private:
   engine::rpc::auth::Caller& auth_;

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "applications/slideouts/zq_file_preview_pages.h"
-#include "applications/slideouts/zq_preview_gallery.h"
 #include "applications/slideouts/zq_slideout_records.h"
 #include "applications/slideouts/zq_slideout_views.h"
 #include "applications/slideouts/zq_validation_summary.h"
@@ -22,6 +21,7 @@
 #include "engine/view/layout_views.h"
 #include "engine/view/listenable.h"
 #include "engine/view/overlay.h"
+#include "engine/view/picture_view.h"
 #include "engine/view/scroll_view.h"
 #include "lists/pager/zq_data_pager.h"
 #include "metadata/input_types/i_metadata_components.h"
@@ -96,6 +96,7 @@ class ZQFileRecordEditorSlideoutState final : public ev::State<ZQFileRecordEdito
     };
     round_->openFormatter = [this](std::int64_t newId) { return openFormatter(newId); };
     roundListener_.listen(round_, [this] {
+      showReport();
       syncPictures();
       setState();
     });
@@ -137,6 +138,13 @@ class ZQFileRecordEditorSlideoutState final : public ev::State<ZQFileRecordEdito
   }
 
  private:
+  // A new report is shown at the fields of the container that is shown.
+  void showReport() {
+    if (round_->report() == shownReport_) return;
+    shownReport_ = round_->report();
+    if (auto* c = container(); c && shownReport_) c->doUpdateValidationReport(*shownReport_);
+  }
+
   ZQMetadataContainerState* container() const {
     return containerKey_->currentState<ZQMetadataContainerState>();
   }
@@ -267,7 +275,7 @@ class ZQFileRecordEditorSlideoutState final : public ev::State<ZQFileRecordEdito
     auto& pages = round_->previews();
     const int current = std::max(0, pages.paging().currentPage());
     std::weak_ptr<ZQPagingModel> paging = pages.pagingModel();
-    return ZQPreviewGallery::make({.key = ev::key("preview-" + std::to_string(pages.generation())),
+    return ev::PictureView({.key = ev::key("preview-" + std::to_string(pages.generation())),
                                    .pages = pictures_,
                                    .page = static_cast<std::size_t>(current),
                                    .onPageChanged = [paging](std::size_t i) {
@@ -284,7 +292,7 @@ class ZQFileRecordEditorSlideoutState final : public ev::State<ZQFileRecordEdito
     auto& pages = round_->previews();
     if (pages.generation() == picturesGeneration_) return;
     picturesGeneration_ = pages.generation();
-    pictures_.assign(static_cast<std::size_t>(std::max(0, pages.count())), ZQGalleryPage{});
+    pictures_.assign(static_cast<std::size_t>(std::max(0, pages.count())), ev::PicturePage{});
     for (int i = 0; i < pages.count(); ++i) {
       auto address = pages.pageAddress(i);
       if (!address) {
@@ -387,9 +395,10 @@ class ZQFileRecordEditorSlideoutState final : public ev::State<ZQFileRecordEdito
   ZQSlideoutScope scope_;
   ZQApplicationInfoPtr info_;
   std::shared_ptr<ZQFileRecordEditorRound> round_;
+  std::shared_ptr<const TavrixValidationResult> shownReport_;
   std::shared_ptr<ev::GlobalKey> containerKey_ = std::make_shared<ev::GlobalKey>();
   std::shared_ptr<ZQFormFieldModel> tabsFields_;
-  std::vector<ZQGalleryPage> pictures_;
+  std::vector<ev::PicturePage> pictures_;
   int picturesGeneration_ = -1;
   ZQCaptionAnswer caption_;
   ev::ListenerBinding<ev::Listenable> roundListener_, pagingListener_;

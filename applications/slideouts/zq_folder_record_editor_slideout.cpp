@@ -5,11 +5,13 @@
 #include "applications/slideouts/zq_slideout_views.h"
 #include "core/mixins/root_context.h"
 #include "core/models/record_stores/folders_store.h"
+#include "core/reactive/zq_provider.h"
 #include "core/translations/tavrix_text.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/listenable.h"
 #include "metadata/input_types/i_metadata_components.h"
 #include "metadata/zq_metadata_container.h"
+#include "protocol/messages/tavrix_validation_result.h"
 #include "protocol/records/tavrix_folder.h"
 #include "protocol/records/tavrix_metadata_definition.h"
 #include "ui/components/buttons/zq_named_buttons.h"
@@ -43,7 +45,10 @@ class ZQFolderRecordEditorSlideoutState final : public ev::State<ZQFolderRecordE
         .fetchData = [this] { return container()->fetchData(); },
         .editor = [this](const std::string& name) { return container() ? container()->getEditor(name) : nullptr; },
         .updateVisibilityTargets = [] {}});
-    roundListener_.listen(round_, [this] { setState(); });
+    roundListener_.listen(round_, [this] {
+      showReport();
+      setState();
+    });
   }
 
   void dispose() override {
@@ -101,11 +106,19 @@ class ZQFolderRecordEditorSlideoutState final : public ev::State<ZQFolderRecordE
   }
 
  private:
+  // A new report is shown at the fields of the container that is shown.
+  void showReport() {
+    if (round_->report() == shownReport_) return;
+    shownReport_ = round_->report();
+    if (auto* c = container(); c && shownReport_) c->doUpdateValidationReport(*shownReport_);
+  }
+
   ZQMetadataContainerState* container() const { return containerKey_->currentState<ZQMetadataContainerState>(); }
 
   ZQSlideoutScope scope_;
   ZQApplicationInfoPtr info_;
   std::shared_ptr<ZQFolderRecordEditorRound> round_;
+  std::shared_ptr<const TavrixValidationResult> shownReport_;
   std::shared_ptr<ev::GlobalKey> containerKey_ = std::make_shared<ev::GlobalKey>();
   ev::ListenerBinding<ev::Listenable> roundListener_;
 };

@@ -6,6 +6,7 @@
 #include "core/extensions/number_extension.h"
 #include "core/json/json_blob.h"
 #include "core/json/json_object_v2.h"
+#include "core/json/value_reader.h"
 #include "core/text/text.h"
 #include "core/values/errors.h"
 #include "core/values/serializable_model.h"
@@ -20,79 +21,6 @@ constexpr int kMaxDepth = engine::rpc::kMaxJsonDepth;
 FormatException tooDeep() {
   return FormatException("JSON nested deeper than " + std::to_string(kMaxDepth) + " levels");
 }
-
-// Builds Values straight from the parser's events, without an intermediate tree.
-class ValueBuilder : public nlohmann::json_sax<nlohmann::json> {
- public:
-  Value result;
-
-  bool null() override { return put(Value()); }
-  bool boolean(bool b) override { return put(Value(b)); }
-  bool number_integer(number_integer_t i) override { return put(Value(static_cast<std::int64_t>(i))); }
-  bool number_unsigned(number_unsigned_t u) override {
-    if (u > static_cast<number_unsigned_t>(INT64_MAX)) return put(Value(static_cast<double>(u)));
-    return put(Value(static_cast<std::int64_t>(u)));
-  }
-  bool number_float(number_float_t d, const string_t&) override { return put(Value(static_cast<double>(d))); }
-  bool string(string_t& s) override { return put(Value(std::move(s))); }
-  bool binary(binary_t&) override { return false; }
-  bool start_object(std::size_t) override {
-    enter();
-    auto m = std::make_shared<ValueMap>();
-    Value v(m);
-    put(v);
-    stack_.push_back(Frame{std::move(v), {}});
-    return true;
-  }
-  bool key(string_t& k) override {
-    stack_.back().key = std::move(k);
-    return true;
-  }
-  bool end_object() override {
-    stack_.pop_back();
-    return true;
-  }
-  bool start_array(std::size_t) override {
-    enter();
-    auto l = ValueList::make();
-    Value v(l);
-    put(v);
-    stack_.push_back(Frame{std::move(v), {}});
-    return true;
-  }
-  bool end_array() override {
-    stack_.pop_back();
-    return true;
-  }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
-    throw FormatException(ex.what());
-  }
-
- private:
-  struct Frame {
-    Value container;
-    std::string key;
-  };
-  std::vector<Frame> stack_;
-
-  void enter() const {
-    if (stack_.size() >= static_cast<std::size_t>(kMaxDepth)) throw tooDeep();
-  }
-
-  bool put(Value v) {
-    if (stack_.empty()) {
-      result = std::move(v);
-      return true;
-    }
-    Frame& top = stack_.back();
-    if (top.container.isMap()) {
-      top.container.asMap()->set(top.key, std::move(v));
-    } else {
-      top.container.asList()->items.push_back(std::move(v));
-    }
-    return true;
-  }
-};
 
 [[noreturn]] void tooDeeplyNested() { throw JsonUnsupportedObjectError("Cyclic or too deeply nested value"); }
 
@@ -348,14 +276,19 @@ nlohmann::ordered_json toOrderedJson(const Value& value, const JsonToEncodable& 
   return toTree(value, toEncodable, 0, true);
 }
 
+Value readJsonText(std::string_view text) {
+  ValueReader reader;
+  engine::rpc::readJson(text, reader);
+  return reader.take();
+}
+
 Value jsonDecode(std::string_view text) {
-  ValueBuilder builder;
   try {
-    nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
+    return readJsonText(text);
   } catch (const nlohmann::json::exception& e) {
+    if (engine::rpc::isNestedTooDeep(e)) throw tooDeep();
     throw FormatException(e.what());
   }
-  return std::move(builder.result);
 }
 
 bool isJsonText(std::string_view text) {

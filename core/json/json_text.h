@@ -17,6 +17,12 @@ namespace tavrix {
 // nests arrays and objects deeper than engine::rpc::kMaxJsonDepth.
 Value jsonDecode(std::string_view text);
 
+// The same reading, for text from the service: a failure of the parser goes
+// through as it is (nlohmann::json::parse_error, also for text nested too
+// deep; out_of_range for a number beyond the range of a double), as the
+// readers of engine/rpc/json_reading.h give it.
+Value readJsonText(std::string_view text);
+
 // Whether jsonDecode reads the text (one JSON value of any kind, scalars included).
 bool isJsonText(std::string_view text);
 

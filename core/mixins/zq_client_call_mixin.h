@@ -61,11 +61,13 @@ class ZQClientCallMixin {
 
   // Hands every item of the stream to onItem; completes after the stream
   // ended or failed (the failure is traced, never thrown). Items that arrive
-  // after a failure are still handed over.
-  template <class T>
+  // after a failure are still handed over. onItem(const T&) gives a
+  // Future<void> (an asynchronous handler, not waited for) or nothing (a
+  // handler that is done when it returns: no future per item); its failure
+  // is dropped either way.
+  template <class T, class OnItem>
   static engine::async::Future<void> doClientStream(std::function<engine::async::Future<engine::async::Stream<T>>()> call,
-                                                    std::string description,
-                                                    std::function<engine::async::Future<void>(const T&)> onItem);
+                                                    std::string description, OnItem onItem);
 
   // The trace steps; public so that the stream form and tests share them.
   static void handleFailure(const std::string& description, std::exception_ptr failure, bool fullKinds);
@@ -73,9 +75,9 @@ class ZQClientCallMixin {
  private:
   // Listens to the stream; completes when it ends or fails. Only the
   // listener holds the completer.
-  template <class T>
+  template <class T, class OnItem>
   static engine::async::Future<void> listenUntilEnd(engine::async::Stream<T> stream, std::string description,
-                                                    std::function<engine::async::Future<void>(const T&)> onItem);
+                                                    OnItem onItem);
   static void logError(const std::string& description, std::exception_ptr failure);
   static void handleSerializableException(std::exception_ptr failure);
   static void handleTransportError(std::exception_ptr failure, FailureKind kind);
@@ -114,10 +116,9 @@ engine::async::Future<detail::CallResult<T>> ZQClientCallMixin::doClientCall(std
   if constexpr (!std::is_void_v<T>) co_return std::nullopt;
 }
 
-template <class T>
+template <class T, class OnItem>
 engine::async::Future<void> ZQClientCallMixin::doClientStream(
-    std::function<engine::async::Future<engine::async::Stream<T>>()> call, std::string description,
-    std::function<engine::async::Future<void>(const T&)> onItem) {
+    std::function<engine::async::Future<engine::async::Stream<T>>()> call, std::string description, OnItem onItem) {
   std::exception_ptr failure;
   try {
     // Across the wait the frame holds only the future of the end, neither
@@ -128,7 +129,7 @@ engine::async::Future<void> ZQClientCallMixin::doClientStream(
     {
       auto opening = call();
       auto stream = co_await opening;
-      ended = listenUntilEnd<T>(std::move(stream), description, std::move(onItem));
+      ended = listenUntilEnd<T, OnItem>(std::move(stream), description, std::move(onItem));
     }
     co_await ended;
     co_return;
@@ -138,18 +139,25 @@ engine::async::Future<void> ZQClientCallMixin::doClientStream(
   handleFailure(description, failure, false);
 }
 
-template <class T>
+template <class T, class OnItem>
 engine::async::Future<void> ZQClientCallMixin::listenUntilEnd(engine::async::Stream<T> stream, std::string description,
-                                                              std::function<engine::async::Future<void>(const T&)> onItem) {
+                                                              OnItem onItem) {
   engine::async::Completer<void> done;
   auto ended = std::make_shared<bool>(false);
   // The subscription stays open after a failure, so later items still
   // reach the handler; it ends with the stream.
   stream.listen(
-      [onItem](const T& item) {
+      [onItem = std::move(onItem)](const T& item) mutable {
         // Not awaited: items are handed over as they arrive. A failure of
         // the handler is dropped here.
-        onItem(item).catchError([](std::exception_ptr) {});
+        if constexpr (std::is_void_v<std::invoke_result_t<OnItem&, const T&>>) {
+          try {
+            onItem(item);
+          } catch (...) {
+          }
+        } else {
+          onItem(item).catchError([](std::exception_ptr) {});
+        }
       },
       [done, ended, description](std::exception_ptr error) mutable {
         if (*ended) return;

@@ -138,6 +138,11 @@ const TavrixText& TavrixText::of(engine::view::BuildContext& context) {
   return *scope->texts();
 }
 
+const TavrixText* TavrixText::maybeOf(engine::view::BuildContext& context) {
+  const auto* scope = context.dependOnInheritedViewOfExactType<TavrixTextScope>();
+  return scope != nullptr ? scope->texts().get() : nullptr;
+}
+
 bool isSupportedTextLocale(std::string_view locale) {
   const std::string language = canonicalLanguageCode(locale);
   return language == "en" || language == "nl";

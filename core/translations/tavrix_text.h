@@ -36,6 +36,9 @@ class TavrixText {
   // There is always one below the application view; asking outside it is a
   // programming error.
   static const TavrixText& of(engine::view::BuildContext& context);
+  // The same, or none outside every text scope: for a kit's control that
+  // also serves without the application's texts (in its own language).
+  static const TavrixText* maybeOf(engine::view::BuildContext& context);
   // Whether the catalogue above context is the Dutch one.
   static bool isDutch(engine::view::BuildContext& context) { return of(context).language() == TextLanguage::nl; }
 

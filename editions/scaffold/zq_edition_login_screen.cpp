@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/reactive/i_widget_factory.h"
+#include "applications/dialogs/login/zq_login_dialog.h"
 #include "core/reactive/zq_provider.h"
 #include "editions/scaffold/zq_edition_picture.h"
 #include "engine/view/basic_views.h"
@@ -38,16 +38,16 @@ const bool kLoginScreensRegistered = [] {
 class ZQEditionLoginDialogState final : public ev::State<ZQEditionLoginDialog> {
  public:
   ViewPtr build(ev::BuildContext& context) override {
-    // The common login dialog of the registry, framed in this edition's
-    // width; its own buttons are filled, without the accent colour.
-    auto registry = ZQProvider<IWidgetFactory>::maybeOf(context);
-    ViewPtr login = registry ? registry->create("zq-login-dialog", ev::key("login")) : nullptr;
-    auto framed = ev::LayoutBuilder({.builder = [login](ev::BuildContext&, ev::Size size) -> ViewPtr {
+    // The common login dialog in this edition's width, without the locale
+    // picker and the entry animation; its buttons are filled, without the
+    // accent colour.
+    auto framed = ev::LayoutBuilder({.builder = [](ev::BuildContext&, ev::Size size) -> ViewPtr {
       const double width = std::min(ZQEditionLoginDialog::width(size.width), size.width / 2);
+      ViewPtr login = ZQLoginDialog::make(
+          {.key = ev::key("login"), .width = width, .showLocalePicker = false, .animate = false});
       return ev::Align({.x = 0,
-                        .child = ev::SizedBox(
-                            {.width = size.width / 2,
-                             .child = ev::Center(ev::SizedBox({.width = width, .child = login ? login : ev::Empty()}))})});
+                        .child = ev::SizedBox({.width = size.width / 2,
+                                               .child = ev::Center(ev::SizedBox({.width = width, .child = login}))})});
     }});
     return ZQProvider<ZQButtonStyleModel>::make(
         {.create = [](ev::BuildContext&) {

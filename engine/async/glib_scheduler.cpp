@@ -31,6 +31,7 @@ GLibScheduler::~GLibScheduler() {
   timers.clear();
   releaseMicrotasks();
   if (drainSource_ != 0) g_source_remove(drainSource_);
+  if (endOfTurnSource_ != 0) g_source_remove(endOfTurnSource_);
 }
 
 TimerId GLibScheduler::startTimer(Millis delay, std::function<void()> fn) { return start(delay, std::move(fn), false); }
@@ -82,9 +83,23 @@ bool GLibScheduler::isTimerActive(TimerId id) const { return timers_.contains(id
 
 std::int64_t GLibScheduler::now() const { return g_get_real_time() / 1000; }
 
+std::int64_t GLibScheduler::steadyNow() const { return g_get_monotonic_time() / 1000; }
+
 void GLibScheduler::microtasksPending() {
   if (drainSource_ != 0) return;
   drainSource_ = g_idle_add_full(G_PRIORITY_HIGH, &GLibScheduler::onDrain, this, nullptr);
+}
+
+void GLibScheduler::endOfTurnPending() {
+  if (endOfTurnSource_ != 0) return;
+  endOfTurnSource_ = g_idle_add_full(G_PRIORITY_HIGH, &GLibScheduler::onEndOfTurn, this, nullptr);
+}
+
+int GLibScheduler::onEndOfTurn(void* data) {
+  auto* self = static_cast<GLibScheduler*>(data);
+  self->endOfTurnSource_ = 0;
+  self->runCallback([self] { self->runEndOfTurn(); });
+  return G_SOURCE_REMOVE;
 }
 
 int GLibScheduler::onDrain(void* data) {

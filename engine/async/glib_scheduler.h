@@ -24,20 +24,26 @@ class GLibScheduler final : public Scheduler {
   void cancelTimer(TimerId id) override;
   bool isTimerActive(TimerId id) const override;
   std::int64_t now() const override;
+  std::int64_t steadyNow() const override;
 
  protected:
   void microtasksPending() override;
+  // A source of high priority, attached during the turn: it runs before any
+  // source of the next turn.
+  void endOfTurnPending() override;
 
  private:
   struct Entry;
   struct SourceData;
   static int onTimer(void* data);
   static int onDrain(void* data);
+  static int onEndOfTurn(void* data);
   TimerId start(Millis delay, std::function<void()> fn, bool periodic);
 
   std::unordered_map<TimerId, std::shared_ptr<Entry>> timers_;
   TimerId nextId_ = 1;
   unsigned drainSource_ = 0;
+  unsigned endOfTurnSource_ = 0;
 };
 
 }  // namespace engine::async

@@ -47,14 +47,20 @@ void Scheduler::drainMicrotasks() {
   loopCheck_.check("Scheduler::drainMicrotasks");
   if (draining_) return;
   draining_ = true;
-  while (!microtasks_.empty()) {
-    auto task = std::move(microtasks_.front());
-    microtasks_.pop_front();
-    try {
-      task();
-    } catch (...) {
-      detail::reportUncaughtError("micro-task", std::current_exception());
+  for (;;) {
+    while (!microtasks_.empty()) {
+      auto task = std::move(microtasks_.front());
+      microtasks_.pop_front();
+      try {
+        task();
+      } catch (...) {
+        detail::reportUncaughtError("micro-task", std::current_exception());
+      }
     }
+    // Without a loop of its own, a turn ends once its micro-tasks have run.
+    if (!endOfTurnAfterDrain_) break;
+    endOfTurnAfterDrain_ = false;
+    runEndOfTurn();
   }
   draining_ = false;
 }
@@ -69,11 +75,36 @@ void Scheduler::runCallback(const std::function<void()>& fn) {
   drainMicrotasks();
 }
 
+void Scheduler::postAtEndOfTurn(std::function<void()> fn) {
+  loopCheck_.check("Scheduler::postAtEndOfTurn");
+  endOfTurn_.push_back(std::move(fn));
+  if (endOfTurn_.size() == 1) endOfTurnPending();
+}
+
+void Scheduler::endOfTurnPending() {
+  endOfTurnAfterDrain_ = true;
+  if (microtasks_.empty() && !draining_) microtasksPending();
+}
+
+void Scheduler::runEndOfTurn() {
+  auto work = std::move(endOfTurn_);
+  endOfTurn_.clear();
+  for (auto& fn : work) {
+    try {
+      fn();
+    } catch (...) {
+      detail::reportUncaughtError("end-of-turn work", std::current_exception());
+    }
+  }
+}
+
 void Scheduler::releaseMicrotasks() {
   loopCheck_.check("Scheduler::releaseMicrotasks");
-  while (!microtasks_.empty()) {
+  while (!microtasks_.empty() || !endOfTurn_.empty()) {
     auto released = std::move(microtasks_);
     microtasks_.clear();
+    auto endOfTurn = std::move(endOfTurn_);
+    endOfTurn_.clear();
     while (!released.empty()) released.pop_front();
   }
 }

@@ -20,6 +20,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/async/lifetime_guard.h"
 #include "engine/async/loop_thread_check.h"
@@ -56,6 +57,14 @@ class Scheduler {
 
   std::size_t pendingMicrotasks() const { return microtasks_.size(); }
 
+  // Queues fn to run once the loop has handled the I/O of its current turn
+  // (every message that one read of a socket gave, each callback followed by
+  // its micro-tasks), before the loop's next timer or I/O event: for work that
+  // costs less once a turn than once an event, such as handing a stream the
+  // elements of a turn in one batch. A scheduler without a loop of its own
+  // runs it once its micro-tasks have drained.
+  void postAtEndOfTurn(std::function<void()> fn);
+
   // Starts a one-shot timer: fn runs once, delay after now, unless cancelled.
   virtual TimerId startTimer(Millis delay, std::function<void()> fn) = 0;
   // Starts a periodic timer: fn runs every period until cancelled.
@@ -69,6 +78,9 @@ class Scheduler {
 
   // Milliseconds since the epoch, UTC.
   virtual std::int64_t now() const = 0;
+  // Milliseconds on a clock that only moves forward, the one of the timers:
+  // for measuring spans between events (the clock of now() may jump).
+  virtual std::int64_t steadyNow() const { return now(); }
 
   // The current thread's scheduler; a GLibScheduler on the default main
   // context when nobody installed one.
@@ -89,6 +101,11 @@ class Scheduler {
   // Called when the micro-task queue goes from empty to non-empty, so that a
   // loop-based scheduler can arrange a drain.
   virtual void microtasksPending() {}
+  // Called when the end-of-turn queue goes from empty to non-empty: arrange
+  // for runEndOfTurn (by default once the micro-tasks have drained).
+  virtual void endOfTurnPending();
+  // Runs the end-of-turn work queued so far, in order.
+  void runEndOfTurn();
 
   // Runs, as callbacks, the replies that have arrived; true when any ran.
   bool runReplies();
@@ -105,7 +122,9 @@ class Scheduler {
   friend class detail::ReplyQueue;
 
   std::deque<std::function<void()>> microtasks_;
+  std::vector<std::function<void()>> endOfTurn_;
   bool draining_ = false;
+  bool endOfTurnAfterDrain_ = false;
   std::shared_ptr<detail::ReplyQueue> replies_;
   LifetimeGuard guard_;
 };

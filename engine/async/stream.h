@@ -6,8 +6,9 @@
 // listens are kept for it) or broadcast (any number of listeners; an event
 // reaches the listeners present when it was added). Events are delivered
 // asynchronously, as micro-tasks, in the order they were added; a listener
-// cancelled before delivery gets nothing. Errors travel as exception_ptr.
-// Controllers are loop-only: adding or listening on another thread fails
+// cancelled before delivery gets nothing. Values added together (addAll)
+// are one event: they reach the listener one after the other in one go.
+// Errors travel as exception_ptr. Controllers are loop-only: adding or listening on another thread fails
 // loudly in the test build.
 
 #include <deque>
@@ -56,6 +57,26 @@ struct StreamEvent {
   std::shared_ptr<const T> value;  // data
   std::exception_ptr error;        // error
   bool done = false;               // end of stream
+  // Data of several values, delivered one after the other in one go; next is
+  // the first one not delivered yet (a listener paused in between).
+  std::shared_ptr<const std::vector<T>> values;
+  std::size_t next = 0;
+
+  static StreamEvent data(T value) {
+    StreamEvent event;
+    event.value = std::make_shared<const T>(std::move(value));
+    return event;
+  }
+  static StreamEvent failure(std::exception_ptr error) {
+    StreamEvent event;
+    event.error = std::move(error);
+    return event;
+  }
+  static StreamEvent end() {
+    StreamEvent event;
+    event.done = true;
+    return event;
+  }
 };
 
 template <class T>
@@ -75,6 +96,10 @@ class ControllerSubscription final : public StreamSubscription::Impl,
   // Delivers the oldest kept event, unless paused or cancelled.
   void deliverOne() {
     if (cancelled_ || paused_ || queue_.empty()) return;
+    if (queue_.front().values) {
+      deliverBatch();
+      return;
+    }
     StreamEvent<T> event = std::move(queue_.front());
     queue_.pop_front();
     dispatching_ = true;
@@ -97,6 +122,28 @@ class ControllerSubscription final : public StreamSubscription::Impl,
 
   void deliverAll() {
     while (!cancelled_ && !paused_ && !queue_.empty()) deliverOne();
+  }
+
+  // The values of the oldest event, as long as the listener neither pauses
+  // nor cancels.
+  void deliverBatch() {
+    const std::shared_ptr<const std::vector<T>> values = queue_.front().values;
+    std::size_t next = queue_.front().next;
+    dispatching_ = true;
+    while (next < values->size() && !cancelled_ && !paused_) {
+      const T& value = (*values)[next++];
+      if (listener_.onData) guarded("stream listener", [&] { listener_.onData(value); });
+    }
+    dispatching_ = false;
+    if (cancelled_) {
+      listener_ = {};
+      return;
+    }
+    if (next < values->size()) {
+      queue_.front().next = next;
+    } else {
+      queue_.pop_front();
+    }
   }
 
   void pause() override { paused_ = !cancelled_; }
@@ -153,7 +200,7 @@ class ControllerState final : public StreamSource<T>, public std::enable_shared_
     auto sub = std::make_shared<ControllerSubscription<T>>(std::move(listener), this->weak_from_this());
     if (broadcast_ && closed_) {
       // A late listener of a closed broadcast stream only learns that it ended.
-      sub->enqueue(StreamEvent<T>{nullptr, nullptr, true});
+      sub->enqueue(StreamEvent<T>::end());
       scheduleMicrotask([sub] { sub->deliverAll(); });
       return StreamSubscription(sub);
     }
@@ -341,8 +388,16 @@ class StreamController {
   Stream<T> stream() const { return Stream<T>(state_); }
 
   // Adding after close() throws std::logic_error.
-  void add(T value) { state_->push(detail::StreamEvent<T>{std::make_shared<const T>(std::move(value)), nullptr, false}); }
-  void addError(std::exception_ptr error) { state_->push(detail::StreamEvent<T>{nullptr, std::move(error), false}); }
+  void add(T value) { state_->push(detail::StreamEvent<T>::data(std::move(value))); }
+  // Adds the values in order, delivered in one go: one event of the
+  // controller rather than one each.
+  void addAll(std::vector<T> values) {
+    if (values.empty()) return;
+    detail::StreamEvent<T> event;
+    event.values = std::make_shared<const std::vector<T>>(std::move(values));
+    state_->push(std::move(event));
+  }
+  void addError(std::exception_ptr error) { state_->push(detail::StreamEvent<T>::failure(std::move(error))); }
   template <class E>
     requires(!std::is_same_v<std::remove_cvref_t<E>, std::exception_ptr>)
   void addError(E&& error) {
@@ -351,7 +406,7 @@ class StreamController {
   // Ends the stream: listeners get onDone after the events added before.
   // Closing twice does nothing.
   void close() {
-    if (!state_->closed()) state_->push(detail::StreamEvent<T>{nullptr, nullptr, true});
+    if (!state_->closed()) state_->push(detail::StreamEvent<T>::end());
   }
 
   bool isClosed() const { return state_->closed(); }

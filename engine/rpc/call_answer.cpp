@@ -44,9 +44,13 @@ std::exception_ptr answerFailure(unsigned status, std::string_view body, const S
 
 }  // namespace
 
+void checkCallAnswer(unsigned status, std::string_view body, const SerializationManager* serialization) {
+  if (status != 200) std::rethrow_exception(answerFailure(status, body, serialization));
+}
+
 nlohmann::ordered_json readCallAnswer(unsigned status, std::string_view body,
                                       const SerializationManager* serialization, bool readResult) {
-  if (status != 200) std::rethrow_exception(answerFailure(status, body, serialization));
+  checkCallAnswer(status, body, serialization);
   if (!readResult) return nullptr;
   return parseJson(body);
 }

@@ -22,4 +22,8 @@ class SerializationManager;
 nlohmann::ordered_json readCallAnswer(unsigned status, std::string_view body,
                                       const SerializationManager* serialization, bool readResult = true);
 
+// The same, without reading the body of a 200 answer: throws the failure of
+// any other status.
+void checkCallAnswer(unsigned status, std::string_view body, const SerializationManager* serialization);
+
 }  // namespace engine::rpc

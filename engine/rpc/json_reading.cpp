@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <utility>
+
 namespace engine::rpc {
 
 namespace {
@@ -10,6 +12,8 @@ const std::string& nestedTooDeepText() {
   static const std::string text = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
   return text;
 }
+
+[[noreturn]] void refuseDepth() { throw nlohmann::json::parse_error::create(101, 0, nestedTooDeepText(), nullptr); }
 
 // The parser's own tree builder, with the depth counted on the way in.
 template <class Json>
@@ -48,9 +52,7 @@ class BoundedTreeBuilder {
  private:
   bool enter() {
     if (++depth_ <= kMaxJsonDepth) return true;
-    if (allowExceptions_) {
-      throw Json::parse_error::create(101, 0, nestedTooDeepText(), nullptr);
-    }
+    if (allowExceptions_) refuseDepth();
     return false;
   }
 
@@ -59,7 +61,188 @@ class BoundedTreeBuilder {
   int depth_ = 0;
 };
 
+// The parser's events handed to a JsonEvents, with the depth counted.
+class EventForwarder {
+ public:
+  using Json = nlohmann::json;
+  EventForwarder(JsonEvents& events, int levels) : events_(events), depth_(levels) {}
+
+  bool null() {
+    events_.null();
+    return true;
+  }
+  bool boolean(bool value) {
+    events_.boolean(value);
+    return true;
+  }
+  bool number_integer(Json::number_integer_t value) {
+    events_.integer(value);
+    return true;
+  }
+  bool number_unsigned(Json::number_unsigned_t value) {
+    if (value <= static_cast<Json::number_unsigned_t>(INT64_MAX)) {
+      events_.integer(static_cast<std::int64_t>(value));
+    } else {
+      events_.bigUnsigned(value);
+    }
+    return true;
+  }
+  bool number_float(Json::number_float_t value, const std::string&) {
+    events_.real(value);
+    return true;
+  }
+  bool string(std::string& value) {
+    events_.string(value);
+    return true;
+  }
+  bool binary(Json::binary_t&) { return false; }  // JSON text holds none
+  bool key(std::string& value) {
+    events_.key(value);
+    return true;
+  }
+  bool start_object(std::size_t) {
+    if (++depth_ > kMaxJsonDepth) refuseDepth();
+    events_.startObject();
+    return true;
+  }
+  bool end_object() {
+    --depth_;
+    events_.endObject();
+    return true;
+  }
+  bool start_array(std::size_t) {
+    if (++depth_ > kMaxJsonDepth) refuseDepth();
+    events_.startArray();
+    return true;
+  }
+  bool end_array() {
+    --depth_;
+    events_.endArray();
+    return true;
+  }
+  template <class Exception>
+  bool parse_error(std::size_t, const std::string&, const Exception& error) {
+    throw error;
+  }
+
+ private:
+  JsonEvents& events_;
+  int depth_;
+};
+
+void replay(const nlohmann::ordered_json& json, JsonEvents& events) {
+  using T = nlohmann::ordered_json::value_t;
+  switch (json.type()) {
+    case T::null:
+    case T::discarded: events.null(); return;
+    case T::boolean: events.boolean(json.get<bool>()); return;
+    case T::number_integer: events.integer(json.get<std::int64_t>()); return;
+    case T::number_unsigned: {
+      const auto value = json.get<std::uint64_t>();
+      if (value <= static_cast<std::uint64_t>(INT64_MAX)) {
+        events.integer(static_cast<std::int64_t>(value));
+      } else {
+        events.bigUnsigned(value);
+      }
+      return;
+    }
+    case T::number_float: events.real(json.get<double>()); return;
+    case T::string: {
+      std::string text = json.get_ref<const std::string&>();
+      events.string(text);
+      return;
+    }
+    case T::binary: events.null(); return;
+    case T::array:
+      events.startArray();
+      for (const auto& element : json) replay(element, events);
+      events.endArray();
+      return;
+    case T::object:
+      events.startObject();
+      for (auto it = json.begin(); it != json.end(); ++it) {
+        std::string key = it.key();
+        events.key(key);
+        replay(it.value(), events);
+      }
+      events.endObject();
+      return;
+  }
+}
+
 }  // namespace
+
+struct JsonTreeReader::State {
+  nlohmann::ordered_json tree;
+  nlohmann::detail::json_sax_dom_parser<nlohmann::ordered_json> builder{tree, true};
+  int depth = 0;
+  bool complete = false;
+};
+
+JsonTreeReader::JsonTreeReader() : state_(std::make_unique<State>()) {}
+JsonTreeReader::~JsonTreeReader() = default;
+
+bool JsonTreeReader::complete() const { return state_->complete; }
+
+nlohmann::ordered_json JsonTreeReader::take() {
+  nlohmann::ordered_json tree = std::move(state_->tree);
+  state_ = std::make_unique<State>();
+  return tree;
+}
+
+void JsonTreeReader::scalarDone() {
+  if (state_->depth == 0) state_->complete = true;
+}
+
+void JsonTreeReader::null() {
+  state_->builder.null();
+  scalarDone();
+}
+void JsonTreeReader::boolean(bool value) {
+  state_->builder.boolean(value);
+  scalarDone();
+}
+void JsonTreeReader::integer(std::int64_t value) {
+  state_->builder.number_integer(value);
+  scalarDone();
+}
+void JsonTreeReader::bigUnsigned(std::uint64_t value) {
+  state_->builder.number_unsigned(value);
+  scalarDone();
+}
+void JsonTreeReader::real(double value) {
+  static const std::string kNoText;
+  state_->builder.number_float(value, kNoText);
+  scalarDone();
+}
+void JsonTreeReader::string(std::string& text) {
+  state_->builder.string(text);
+  scalarDone();
+}
+void JsonTreeReader::key(std::string& key) { state_->builder.key(key); }
+void JsonTreeReader::startObject() {
+  ++state_->depth;
+  state_->builder.start_object(static_cast<std::size_t>(-1));
+}
+void JsonTreeReader::endObject() {
+  state_->builder.end_object();
+  if (--state_->depth == 0) state_->complete = true;
+}
+void JsonTreeReader::startArray() {
+  ++state_->depth;
+  state_->builder.start_array(static_cast<std::size_t>(-1));
+}
+void JsonTreeReader::endArray() {
+  state_->builder.end_array();
+  if (--state_->depth == 0) state_->complete = true;
+}
+
+void readJson(std::string_view text, JsonEvents& events, int levels) {
+  EventForwarder forwarder(events, levels);
+  nlohmann::json::sax_parse(text.data(), text.data() + text.size(), &forwarder);
+}
+
+void replayJson(const nlohmann::ordered_json& tree, JsonEvents& events) { replay(tree, events); }
 
 template <class Json>
 Json parseJson(std::string_view text, bool allowExceptions) {

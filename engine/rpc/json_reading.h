@@ -4,19 +4,117 @@
 // keeps its own stack, but whatever walks a parsed tree afterwards (copies,
 // writers, conversions into the program's values) recurses once per level, so
 // every reader refuses text nested deeper than kMaxJsonDepth, the depth at
-// which the writers stop too. Read outside text into a JSON tree with
-// parseJson, never with the parser's own entry points (tavrix::jsonDecode,
-// which reads text into values, keeps the same limit).
+// which the writers stop too. Read outside text with readJson (straight into
+// a form of the reader's own) or into a JSON tree with parseJson, never with
+// the parser's own entry points (tavrix::jsonDecode, which reads text into
+// values, keeps the same limit).
+//
+// readJson tells a JsonEvents what the text holds, value by value, as the
+// parser reads it: no tree is built in between. A reader that takes a short
+// cut (answers read straight into records) throws ReadAgain from any event
+// when the text holds something its short cut does not take; its caller then
+// reads the same text once more with a reader that takes anything.
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstdint>
 #include <exception>
+#include <memory>
+#include <string>
 #include <string_view>
 
 namespace engine::rpc {
 
 // Arrays and objects may nest this deep, and no deeper.
 inline constexpr int kMaxJsonDepth = 512;
+
+// What a reader of JSON text is told. Keys and texts may be moved from.
+// Objects and arrays come as their start, their members (an object's as a
+// key followed by its value) and their end.
+class JsonEvents {
+ public:
+  virtual ~JsonEvents() = default;
+  virtual void null() = 0;
+  virtual void boolean(bool value) = 0;
+  virtual void integer(std::int64_t value) = 0;
+  // A whole number above the range of std::int64_t.
+  virtual void bigUnsigned(std::uint64_t value) = 0;
+  virtual void real(double value) = 0;
+  virtual void string(std::string& text) = 0;
+  virtual void key(std::string& key) = 0;
+  virtual void startObject() = 0;
+  virtual void endObject() = 0;
+  virtual void startArray() = 0;
+  virtual void endArray() = 0;
+};
+
+// The events handed on, unchanged, to another reader: the base of a reader
+// that wraps one (Base: JsonEvents or an interface derived from it). The
+// wrapper names the reader with forwardTo() before the first event.
+template <class Base = JsonEvents>
+class ForwardedEvents : public Base {
+ public:
+  void null() override { to_->null(); }
+  void boolean(bool value) override { to_->boolean(value); }
+  void integer(std::int64_t value) override { to_->integer(value); }
+  void bigUnsigned(std::uint64_t value) override { to_->bigUnsigned(value); }
+  void real(double value) override { to_->real(value); }
+  void string(std::string& text) override { to_->string(text); }
+  void key(std::string& key) override { to_->key(key); }
+  void startObject() override { to_->startObject(); }
+  void endObject() override { to_->endObject(); }
+  void startArray() override { to_->startArray(); }
+  void endArray() override { to_->endArray(); }
+
+ protected:
+  void forwardTo(JsonEvents& reader) { to_ = &reader; }
+
+ private:
+  JsonEvents* to_ = nullptr;
+};
+
+// Thrown by a reader of a short cut (see above): read the text again with a
+// reader that takes anything.
+struct ReadAgain {};
+
+// Reads one JSON text into events. Text that is no JSON, or that nests deeper
+// than kMaxJsonDepth, throws nlohmann::json::parse_error (a number beyond the
+// range of a double nlohmann::json::out_of_range), as parseJson does; what the
+// events throw goes through unchanged. A text that is a value inside `levels`
+// open arrays and objects of a larger text may nest that much less.
+void readJson(std::string_view text, JsonEvents& events, int levels = 0);
+
+// Tells the events what a parsed tree holds, as readJson would tell them of
+// its text.
+void replayJson(const nlohmann::ordered_json& tree, JsonEvents& events);
+
+// Builds a JSON tree from the events, where a tree is wanted after all.
+class JsonTreeReader final : public JsonEvents {
+ public:
+  JsonTreeReader();
+  ~JsonTreeReader() override;
+  // Whether a whole value has been read since the last take().
+  bool complete() const;
+  // The tree read; the reader starts over.
+  nlohmann::ordered_json take();
+
+  void null() override;
+  void boolean(bool value) override;
+  void integer(std::int64_t value) override;
+  void bigUnsigned(std::uint64_t value) override;
+  void real(double value) override;
+  void string(std::string& text) override;
+  void key(std::string& key) override;
+  void startObject() override;
+  void endObject() override;
+  void startArray() override;
+  void endArray() override;
+
+ private:
+  struct State;
+  void scalarDone();
+  std::unique_ptr<State> state_;
+};
 
 // Parses one JSON text as Json (nlohmann::json or nlohmann::ordered_json).
 // Text that is no JSON, or that nests deeper than kMaxJsonDepth, throws
@@ -25,8 +123,8 @@ inline constexpr int kMaxJsonDepth = 512;
 template <class Json = nlohmann::ordered_json>
 Json parseJson(std::string_view text, bool allowExceptions = true);
 
-// Whether a failure thrown by parseJson is its refusal of text nested deeper
-// than kMaxJsonDepth (rather than of text that is no JSON).
+// Whether a failure thrown by parseJson or readJson is its refusal of text
+// nested deeper than kMaxJsonDepth (rather than of text that is no JSON).
 bool isNestedTooDeep(const std::exception& error);
 
 }  // namespace engine::rpc

@@ -120,33 +120,6 @@ class StreamTicket final : public MethodStreamHandle {
   async::LifetimeGuard guard_;
 };
 
-// Listening opens the method stream; the controller's cancel closes it.
-class MethodStreamSource final : public async::detail::StreamSource<nlohmann::ordered_json> {
- public:
-  using Open = std::function<std::shared_ptr<MethodStreamHandle>(MethodStreamCallbacks)>;
-  explicit MethodStreamSource(Open open) : open_(std::move(open)) {}
-
-  bool isBroadcast() const override { return false; }
-
-  async::StreamSubscription listen(async::detail::Listener<nlohmann::ordered_json> listener) override {
-    if (!open_) throw std::logic_error("Stream has already been listened to");
-    auto open = std::move(open_);
-    open_ = nullptr;
-    async::StreamController<nlohmann::ordered_json> controller;
-    auto subscription = controller.stream().listen(std::move(listener.onData), std::move(listener.onError),
-                                                   std::move(listener.onDone));
-    auto handle = open(MethodStreamCallbacks{
-        [controller](const nlohmann::ordered_json& envelope) mutable { controller.add(envelope); },
-        [controller](std::exception_ptr error) mutable { controller.addError(error); },
-        [controller]() mutable { controller.close(); }});
-    if (handle) controller.setOnCancel([handle] { handle->cancel(); });
-    return subscription;
-  }
-
- private:
-  Open open_;
-};
-
 }  // namespace
 
 RpcClient::RpcClient(std::string host, const SerializationManager* serialization, FailedCallHook failedCallHook,
@@ -176,32 +149,27 @@ const StreamConnection& RpcClient::streamConnection() const { return *impl_->str
 
 async::Future<nlohmann::ordered_json> RpcClient::callServerEndpoint(std::string_view endpoint, std::string_view method,
                                                                     const nlohmann::ordered_json& arguments) {
-  return call<nlohmann::ordered_json>(endpoint, method, arguments,
-                                      [](const nlohmann::ordered_json& result) { return result; });
+  return callReading<nlohmann::ordered_json>(endpoint, method, arguments,
+                                             [](std::string_view text) { return parseJson(text); });
 }
 
 async::Future<std::string> RpcClient::callText(std::string_view endpoint, std::string_view method,
                                               const nlohmann::ordered_json& arguments) {
-  async::Completer<std::string> completer;
-  perform(
-      endpoint, method, arguments, [](const nlohmann::ordered_json&) {},
-      [completer](std::exception_ptr error) mutable { completer.completeError(error); }, true,
-      [completer](std::string&& body) mutable { completer.complete(std::move(body)); });
-  return completer.future();
+  return callReading<std::string>(endpoint, method, arguments,
+                                  [](std::string_view text) { return std::string(text); });
 }
 
 async::Future<void> RpcClient::callVoid(std::string_view endpoint, std::string_view method,
                                         const nlohmann::ordered_json& arguments) {
   async::Completer<void> completer;
   perform(
-      endpoint, method, arguments, [completer](const nlohmann::ordered_json&) mutable { completer.complete(); },
+      endpoint, method, arguments, [completer](std::string_view) mutable { completer.complete(); },
       [completer](std::exception_ptr error) mutable { completer.completeError(error); }, false);
   return completer.future();
 }
 
 void RpcClient::perform(std::string_view endpoint, std::string_view method, const nlohmann::ordered_json& arguments,
-                        ResultSink onResult, FailureSink onFailure, bool readResult,
-                        std::function<void(std::string&&)> onText) {
+                        ResultSink onResult, FailureSink onFailure, bool readResult) {
   CallContext context{std::string(endpoint), std::string(method), impl_->host + std::string(endpoint)};
   nlohmann::ordered_json body = arguments.is_object() ? arguments : nlohmann::ordered_json::object();
   body.erase("method");
@@ -215,20 +183,11 @@ void RpcClient::perform(std::string_view endpoint, std::string_view method, cons
                                      .deadline = impl_->options.callTimeout});
   const Impl* impl = impl_.get();
   answering
-      .then(impl_->guard.bind([impl, context, onResult, onFailure, readResult, onText](const HttpAnswer& answer) {
-        nlohmann::ordered_json result;
+      .then(impl_->guard.bind([impl, context, onResult, onFailure, readResult](const HttpAnswer& answer) {
         try {
-          result = readCallAnswer(answer.status, answer.body, impl->serialization, readResult && !onText);
-          if (onText) {
-            onText(std::string(answer.body));
-            return;
-          }
-        } catch (...) {
-          impl->fail(context, std::current_exception(), onFailure);
-          return;
-        }
-        try {
-          onResult(result);
+          // The text is read by the caller's decoder, in one pass.
+          checkCallAnswer(answer.status, answer.body, impl->serialization);
+          onResult(readResult ? std::string_view(answer.body) : std::string_view());
         } catch (...) {
           impl->fail(context, std::current_exception(), onFailure);
         }
@@ -237,14 +196,13 @@ void RpcClient::perform(std::string_view endpoint, std::string_view method, cons
           [impl, context, onFailure](std::exception_ptr error) { impl->fail(context, error, onFailure); }));
 }
 
-async::Stream<nlohmann::ordered_json> RpcClient::streamServerEndpoint(std::string_view endpoint,
-                                                                     std::string_view method,
-                                                                     const nlohmann::ordered_json& arguments) {
+std::function<std::shared_ptr<MethodStreamHandle>(MethodStreamCallbacks)> RpcClient::opener(
+    std::string_view endpoint, std::string_view method, const nlohmann::ordered_json& arguments) {
   // The stream may be listened to after the client has gone: it then fails
   // as its connection would.
-  auto open = [this, client = impl_->guard.token(), endpoint = std::string(endpoint), method = std::string(method),
-               arguments = std::make_shared<nlohmann::ordered_json>(arguments)](
-                  MethodStreamCallbacks callbacks) -> std::shared_ptr<MethodStreamHandle> {
+  return [this, client = impl_->guard.token(), endpoint = std::string(endpoint), method = std::string(method),
+          arguments = std::make_shared<nlohmann::ordered_json>(arguments)](
+             MethodStreamCallbacks callbacks) -> std::shared_ptr<MethodStreamHandle> {
     if (client.expired()) {
       if (callbacks.onError) callbacks.onError(std::make_exception_ptr(WebSocketClosedError()));
       if (callbacks.onDone) callbacks.onDone();
@@ -252,7 +210,13 @@ async::Stream<nlohmann::ordered_json> RpcClient::streamServerEndpoint(std::strin
     }
     return openMethodStream(endpoint, method, *arguments, std::move(callbacks));
   };
-  return async::Stream<nlohmann::ordered_json>(std::make_shared<MethodStreamSource>(std::move(open)));
+}
+
+async::Stream<nlohmann::ordered_json> RpcClient::streamServerEndpoint(std::string_view endpoint,
+                                                                     std::string_view method,
+                                                                     const nlohmann::ordered_json& arguments) {
+  return stream<nlohmann::ordered_json>(endpoint, method, arguments,
+                                        [](const nlohmann::ordered_json& envelope) { return envelope; });
 }
 
 std::shared_ptr<MethodStreamHandle> RpcClient::openMethodStream(std::string_view endpoint, std::string_view method,

@@ -20,6 +20,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace engine::rpc {
 
@@ -63,6 +66,111 @@ class MethodStreamHandle {
   virtual bool isActive() const = 0;
 };
 
+// Reads the elements of a typed stream straight from the events of their
+// envelopes (see StreamElementReader): the events of one element between
+// begin() and end(), then take(). A decoder that takes a short cut may throw
+// ReadAgain from an event or end(); it then gets the same element once more
+// with begin(true), and takes anything.
+template <class T>
+class ElementDecoder : public JsonEvents {
+ public:
+  virtual void begin(bool carefully) = 0;
+  virtual void end() = 0;
+  // The element read; throws its decoding failure, which reaches the
+  // stream's listener as an error.
+  virtual T take() = 0;
+};
+
+// An element decoder that reads each envelope as a JSON tree and turns it
+// into a T with decode(const ordered_json&).
+template <class T, class Decode>
+std::shared_ptr<ElementDecoder<T>> treeDecoder(Decode decode);
+
+namespace detail {
+
+// A typed stream's elements as the connection gives them: decoded, and handed
+// to the stream's controller once a turn of the loop, all that arrived in the
+// turn in one batch, followed by the stream's error and end in their order.
+template <class T>
+class DecodedElements final : public ForwardedEvents<StreamElementReader>,
+                              public std::enable_shared_from_this<DecodedElements<T>> {
+ public:
+  DecodedElements(std::shared_ptr<ElementDecoder<T>> decoder, async::StreamController<T> controller)
+      : decoder_(std::move(decoder)), controller_(std::move(controller)) {
+    this->forwardTo(*decoder_);
+  }
+
+  void begin(bool carefully) override { decoder_->begin(carefully); }
+  void end() override { decoder_->end(); }
+  void accept() override {
+    try {
+      batch_.push_back(decoder_->take());
+    } catch (...) {
+      fail(std::current_exception());
+      return;
+    }
+    if (flushPosted_) return;
+    flushPosted_ = true;
+    async::Scheduler::current().postAtEndOfTurn([weak = this->weak_from_this()] {
+      if (auto self = weak.lock()) {
+        self->flushPosted_ = false;
+        self->flush();
+      }
+    });
+  }
+  void drop() override {}
+
+  void fail(std::exception_ptr error) {
+    flush();
+    controller_.addError(error);
+  }
+  void close() {
+    flush();
+    controller_.close();
+  }
+
+ private:
+  void flush() {
+    if (!batch_.empty()) controller_.addAll(std::exchange(batch_, {}));
+  }
+
+  std::shared_ptr<ElementDecoder<T>> decoder_;
+  async::StreamController<T> controller_;
+  std::vector<T> batch_;
+  bool flushPosted_ = false;
+};
+
+// Listening opens the method stream; the controller's cancel closes it.
+template <class T>
+class MethodStreamSource final : public async::detail::StreamSource<T> {
+ public:
+  using Open = std::function<std::shared_ptr<MethodStreamHandle>(MethodStreamCallbacks)>;
+  MethodStreamSource(Open open, std::shared_ptr<ElementDecoder<T>> decoder)
+      : open_(std::move(open)), decoder_(std::move(decoder)) {}
+
+  bool isBroadcast() const override { return false; }
+
+  async::StreamSubscription listen(async::detail::Listener<T> listener) override {
+    if (!open_) throw std::logic_error("Stream has already been listened to");
+    auto open = std::move(open_);
+    open_ = nullptr;
+    async::StreamController<T> controller;
+    auto subscription = controller.stream().listen(std::move(listener.onData), std::move(listener.onError),
+                                                   std::move(listener.onDone), listener.cancelOnError);
+    auto elements = std::make_shared<DecodedElements<T>>(std::move(decoder_), controller);
+    auto handle = open(MethodStreamCallbacks{elements, [elements](std::exception_ptr error) { elements->fail(error); },
+                                             [elements] { elements->close(); }});
+    if (handle) controller.setOnCancel([handle] { handle->cancel(); });
+    return subscription;
+  }
+
+ private:
+  Open open_;
+  std::shared_ptr<ElementDecoder<T>> decoder_;
+};
+
+}  // namespace detail
+
 class RpcClient {
  public:
   // host: the service address; a "/" is appended when it does not end in one.
@@ -87,20 +195,30 @@ class RpcClient {
   async::Future<nlohmann::ordered_json> callServerEndpoint(std::string_view endpoint, std::string_view method,
                                                            const nlohmann::ordered_json& arguments);
 
-  // A single-result call whose answer decode(const ordered_json&) turns into
-  // a T. A failure of decode fails the call like any other failure (the
-  // failed-call hook runs).
+  // A single-result call whose answer's text decode(std::string_view) turns
+  // into a T, reading it as it likes (straight into records, in one pass). A
+  // failure of decode fails the call like any other failure (the failed-call
+  // hook runs).
   template <class T, class Decode>
-  async::Future<T> call(std::string_view endpoint, std::string_view method, const nlohmann::ordered_json& arguments,
-                        Decode decode) {
+  async::Future<T> callReading(std::string_view endpoint, std::string_view method,
+                               const nlohmann::ordered_json& arguments, Decode decode) {
     async::Completer<T> completer;
     perform(
         endpoint, method, arguments,
-        [completer, decode = std::move(decode)](const nlohmann::ordered_json& result) mutable {
-          completer.complete(decode(result));
-        },
+        [completer, decode = std::move(decode)](std::string_view text) mutable { completer.complete(decode(text)); },
         [completer](std::exception_ptr error) mutable { completer.completeError(error); }, true);
     return completer.future();
+  }
+
+  // The same, with the answer parsed into a JSON tree that
+  // decode(const ordered_json&) turns into a T.
+  template <class T, class Decode, class Json = nlohmann::ordered_json>
+  async::Future<T> call(std::string_view endpoint, std::string_view method, const nlohmann::ordered_json& arguments,
+                        Decode decode) {
+    return callReading<T>(endpoint, method, arguments,
+                          [decode = std::move(decode)](std::string_view text) mutable {
+                            return decode(parseJson<Json>(text));
+                          });
   }
 
   // A single-result call whose answer is handed over as its JSON text,
@@ -119,12 +237,23 @@ class RpcClient {
   async::Stream<nlohmann::ordered_json> streamServerEndpoint(std::string_view endpoint, std::string_view method,
                                                              const nlohmann::ordered_json& arguments);
 
-  // The same, with each envelope turned into a T by decode(const ordered_json&);
-  // a decoding failure reaches the listener as an error.
+  // The same, with each envelope read by the decoder as it arrives. The
+  // elements that arrive in one turn of the loop reach the listener in one
+  // go; a decoding failure reaches it as an error, and the stream goes on.
+  template <class T>
+  async::Stream<T> stream(std::string_view endpoint, std::string_view method, const nlohmann::ordered_json& arguments,
+                          std::shared_ptr<ElementDecoder<T>> decoder) {
+    return async::Stream<T>(std::make_shared<detail::MethodStreamSource<T>>(opener(endpoint, method, arguments),
+                                                                            std::move(decoder)));
+  }
+
+  // The same, with each envelope read as a tree and turned into a T by
+  // decode(const ordered_json&).
   template <class T, class Decode>
+    requires(!std::is_convertible_v<Decode, std::shared_ptr<ElementDecoder<T>>>)
   async::Stream<T> stream(std::string_view endpoint, std::string_view method, const nlohmann::ordered_json& arguments,
                           Decode decode) {
-    return streamServerEndpoint(endpoint, method, arguments).map(std::move(decode));
+    return stream<T>(endpoint, method, arguments, treeDecoder<T>(std::move(decode)));
   }
 
   // Opens a method stream on the shared stream connection. The callbacks get
@@ -144,13 +273,40 @@ class RpcClient {
   struct Impl;
 
  private:
-  using ResultSink = std::function<void(const nlohmann::ordered_json& result)>;
+  // Gets the answer's text (empty without readResult).
+  using ResultSink = std::function<void(std::string_view text)>;
   using FailureSink = std::function<void(std::exception_ptr error)>;
   void perform(std::string_view endpoint, std::string_view method, const nlohmann::ordered_json& arguments,
-               ResultSink onResult, FailureSink onFailure, bool readResult,
-               std::function<void(std::string&&)> onText = {});
+               ResultSink onResult, FailureSink onFailure, bool readResult);
+  // Opens the method stream once its stream is listened to.
+  std::function<std::shared_ptr<MethodStreamHandle>(MethodStreamCallbacks)> opener(
+      std::string_view endpoint, std::string_view method, const nlohmann::ordered_json& arguments);
 
   std::shared_ptr<Impl> impl_;
 };
+
+namespace detail {
+
+// Reader is JsonTreeReader (a parameter, so that the tree is used only where
+// the decoder is made, with the full JSON header).
+template <class T, class Decode, class Reader>
+class TreeDecoder final : public ForwardedEvents<ElementDecoder<T>> {
+ public:
+  explicit TreeDecoder(Decode decode) : decode_(std::move(decode)) { this->forwardTo(reader_); }
+  void begin(bool) override { reader_.take(); }
+  void end() override {}
+  T take() override { return decode_(reader_.take()); }
+
+ private:
+  Decode decode_;
+  Reader reader_;
+};
+
+}  // namespace detail
+
+template <class T, class Decode>
+std::shared_ptr<ElementDecoder<T>> treeDecoder(Decode decode) {
+  return std::make_shared<detail::TreeDecoder<T, Decode, JsonTreeReader>>(std::move(decode));
+}
 
 }  // namespace engine::rpc

@@ -18,11 +18,6 @@ namespace {
 
 const log::Logger& streamConnectionLogger() { return log::Logger::get("StreamConnection"); }
 
-std::string text(const nlohmann::ordered_json& data, const char* key) {
-  auto it = data.find(key);
-  return it != data.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
 // The text of a message that the service could not read, with an
 // authorization value it quotes masked, so that the key never shows in a
 // failure text.
@@ -133,9 +128,20 @@ void StreamConnection::becomeOpen() {
 }
 
 void StreamConnection::restartIdleTimer() {
-  if (idleTimer_) scheduler_.cancelTimer(*idleTimer_);
-  idleTimer_ = scheduler_.startTimer(timeouts_.idle, [this] {
+  // The time is noted, and the one timer checks it when it fires: no timer
+  // is made and dropped for every message.
+  lastHeard_ = scheduler_.steadyNow();
+  if (!idleTimer_) armIdleTimer(timeouts_.idle);
+}
+
+void StreamConnection::armIdleTimer(async::Millis after) {
+  idleTimer_ = scheduler_.startTimer(after, [this] {
     idleTimer_.reset();
+    const async::Millis quiet(scheduler_.steadyNow() - lastHeard_);
+    if (quiet < timeouts_.idle) {
+      armIdleTimer(timeouts_.idle - quiet);
+      return;
+    }
     fail(std::make_exception_ptr(IdleTimeoutError()));
   });
 }
@@ -173,17 +179,99 @@ void StreamConnection::refuse(std::string_view received, std::string_view proble
                                    " bytes from the service (" + std::string(problem) + "); the streams go on");
 }
 
+namespace {
+
+// Hands the value of a message to the element reader of the stream that the
+// message names: the one of its fields read before the value, or a key given
+// up front.
+class ElementRoute final : public wire::ValueRoute {
+ public:
+  ElementRoute(std::function<StreamElementReader*(const std::string&)> readerOf, const std::string* key,
+               bool carefully)
+      : readerOf_(std::move(readerOf)), key_(key), carefully_(carefully) {}
+
+  JsonEvents* valueReader(const wire::Message& soFar) override {
+    routedKey = key_ ? *key_ : wire::methodStreamKey(soFar.connectionId, soFar.endpoint, soFar.method);
+    StreamElementReader* next = readerOf_(routedKey);
+    if (reader && reader != next) reader->drop();
+    reader = next;
+    if (reader) reader->begin(carefully_);
+    return reader;
+  }
+  void valueEnded() override { reader->end(); }
+
+  std::string routedKey;
+  StreamElementReader* reader = nullptr;
+
+ private:
+  std::function<StreamElementReader*(const std::string&)> readerOf_;
+  const std::string* key_;
+  bool carefully_;
+};
+
+class TreeElements final : public ForwardedEvents<StreamElementReader> {
+ public:
+  explicit TreeElements(std::function<void(const nlohmann::ordered_json&)> onValue) : onValue_(std::move(onValue)) {
+    forwardTo(tree_);
+  }
+
+  void begin(bool) override {
+    tree_.take();
+    value_ = nullptr;
+  }
+  void end() override { value_ = tree_.take(); }
+  void accept() override {
+    auto value = std::move(value_);
+    value_ = nullptr;
+    if (onValue_) onValue_(value);
+  }
+  void drop() override { value_ = nullptr; }
+
+ private:
+  std::function<void(const nlohmann::ordered_json&)> onValue_;
+  JsonTreeReader tree_;
+  nlohmann::ordered_json value_;
+};
+
+}  // namespace
+
+std::shared_ptr<StreamElementReader> treeElements(std::function<void(const nlohmann::ordered_json&)> onValue) {
+  return std::make_shared<TreeElements>(std::move(onValue));
+}
+
+StreamElementReader* StreamConnection::elementsOf(const std::string& key) {
+  Entry* entry = find(key);
+  return entry ? entry->callbacks.elements.get() : nullptr;
+}
+
 void StreamConnection::handle(std::string_view received) {
+  auto readerOf = [this](const std::string& key) { return elementsOf(key); };
+  // The value of a stream element is read as the message is, straight into
+  // the stream's reader.
   std::string problem;
-  auto message = wire::parse(received, &problem);
+  ElementRoute route(readerOf, nullptr, false);
+  std::optional<wire::Message> message;
+  bool readAgain = false;
+  try {
+    message = wire::parse(received, &problem, &route);
+  } catch (const ReadAgain&) {
+    readAgain = true;
+    message = wire::parse(received, &problem);
+  }
+  auto dropRouted = [&route] {
+    if (route.reader) route.reader->drop();
+    route.reader = nullptr;
+  };
   if (!message) {
+    dropRouted();
     refuse(received, problem);
     return;
   }
-  const auto& data = message->data;
-  auto keyOf = [&data] { return wire::methodStreamKey(text(data, "cid"), text(data, "en"), text(data, "m")); };
+  const wire::Message& data = *message;
+  auto keyOf = [&data] { return wire::methodStreamKey(data.connectionId, data.endpoint, data.method); };
+  if (data.kind != wire::MessageKind::methodStreamMessage) dropRouted();
 
-  switch (message->kind) {
+  switch (data.kind) {
     case wire::MessageKind::ping:
       send(wire::pong());
       break;
@@ -191,38 +279,54 @@ void StreamConnection::handle(std::string_view received) {
     case wire::MessageKind::openMethodStream:
       break;
     case wire::MessageKind::openMethodStreamResponse: {
-      std::string result = text(data, "res");
-      if (result == wire::kSuccess) break;
+      if (data.result == wire::kSuccess) break;
       if (auto entry = take(keyOf())) {
-        finish(*entry, openFailure(result));
+        finish(*entry, openFailure(data.result));
         closeWhenUnused();
       }
       break;
     }
     case wire::MessageKind::methodStreamMessage: {
-      if (auto* entry = find(keyOf())) {
-        static const nlohmann::ordered_json kNoValue;
-        auto value = data.find("o");
-        if (entry->callbacks.onValue) entry->callbacks.onValue(value != data.end() ? *value : kNoValue);
-      } else {
-        send(wire::closeMethodStream(text(data, "en"), text(data, "m"), text(data, "cid"), "error"));
+      const std::string key = keyOf();
+      Entry* entry = find(key);
+      if (!entry) {
+        dropRouted();
+        send(wire::closeMethodStream(data.endpoint, data.method, data.connectionId, "error"));
+        break;
       }
+      // The reader stays while it takes the element, whatever its stream does.
+      std::shared_ptr<StreamElementReader> reader = entry->callbacks.elements;
+      if (!reader) break;
+      const bool routed = !readAgain && data.hasValue && route.reader == reader.get() && route.routedKey == key;
+      if (!routed) {
+        // The value came before the fields that name its stream, or holds
+        // what the reader's short cut does not take: once more, carefully.
+        dropRouted();
+        if (data.hasValue) {
+          ElementRoute carefully(readerOf, &key, true);
+          wire::parse(received, nullptr, &carefully);
+        } else {
+          reader->begin(true);
+          reader->null();
+          reader->end();
+        }
+      }
+      reader->accept();
       break;
     }
     case wire::MessageKind::methodStreamSerializableException: {
       if (auto entry = take(keyOf())) {
         std::exception_ptr error;
-        auto ex = data.find("ex");
-        if (serialization_ && ex != data.end()) {
+        if (serialization_ && data.exception) {
           try {
-            error = serialization_->decodeException(*ex);
+            error = serialization_->decodeException(*data.exception);
           } catch (...) {
             error = nullptr;
           }
         }
         if (!error) {
           error = std::make_exception_ptr(
-              ClientError("Unknown error, data: " + (ex != data.end() ? ex->dump() : std::string()), -1));
+              ClientError("Unknown error, data: " + (data.exception ? data.exception->dump() : std::string()), -1));
         }
         finish(*entry, error);
         closeWhenUnused();
@@ -230,9 +334,9 @@ void StreamConnection::handle(std::string_view received) {
       break;
     }
     case wire::MessageKind::closeMethodStream: {
-      if (!data.contains("p")) {
+      if (!data.hasParameter) {
         if (auto entry = take(keyOf())) {
-          finish(*entry, text(data, "cr") == "error" ? std::make_exception_ptr(ConnectionClosedError()) : nullptr);
+          finish(*entry, data.closeReason == "error" ? std::make_exception_ptr(ConnectionClosedError()) : nullptr);
         }
       }
       // "p" names an outbound parameter stream; the client sends none.
@@ -241,7 +345,7 @@ void StreamConnection::handle(std::string_view received) {
     }
     case wire::MessageKind::badRequest:
       fail(std::make_exception_ptr(
-          BadMessageError("Bad request message: " + withoutAuthorization(text(data, "req")) + ", closing connection")));
+          BadMessageError("Bad request message: " + withoutAuthorization(data.request) + ", closing connection")));
       break;
   }
 }
@@ -283,7 +387,12 @@ void StreamConnection::finish(Entry& entry, std::exception_ptr error) {
 }
 
 void StreamConnection::closeWhenUnused() {
-  if (streams_.empty() && state_ != State::closed) shutDown();
+  if (!streams_.empty() || state_ == State::closed || closeChecked_) return;
+  closeChecked_ = true;
+  scheduler_.postAtEndOfTurn(guard_.bind([this] {
+    closeChecked_ = false;
+    if (streams_.empty() && state_ != State::closed) shutDown();
+  }));
 }
 
 void StreamConnection::shutDown() {

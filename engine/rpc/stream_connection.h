@@ -10,7 +10,9 @@
 // timing goes through the scheduler, so tests run it on virtual time with a
 // scripted socket.
 
+#include "engine/async/lifetime_guard.h"
 #include "engine/async/scheduler.h"
+#include "engine/rpc/json_reading.h"
 #include "engine/rpc/web_socket.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -18,6 +20,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,13 +36,33 @@ struct StreamTimeouts {
   async::Millis idle{40000};
 };
 
-// What one method stream delivers: values (envelopes {"className", "data"}),
-// then at most one error, then the end. onDone always comes last.
+// Reads the elements of one method stream (the envelopes {"className",
+// "data"} of its "msm" messages) straight from the messages' text: the events
+// of a message's value come as the message is read, between begin() and
+// end(); once the whole message has been read, accept() makes the element the
+// stream's, and drop() forgets it when the message does not read after all.
+// A reader that takes a short cut throws ReadAgain from an event or from
+// end(); the connection then gives it the same value once more with begin
+// (true), and it takes anything. A message without a value gives a null one.
+class StreamElementReader : public JsonEvents {
+ public:
+  virtual void begin(bool carefully) = 0;
+  virtual void end() = 0;
+  virtual void accept() = 0;
+  virtual void drop() = 0;
+};
+
+// What one method stream delivers: elements (to the reader), then at most one
+// error, then the end. onDone always comes last.
 struct MethodStreamCallbacks {
-  std::function<void(const nlohmann::ordered_json& envelope)> onValue;
+  std::shared_ptr<StreamElementReader> elements;
   std::function<void(std::exception_ptr error)> onError;
   std::function<void()> onDone;
 };
+
+// An element reader that builds each envelope as a JSON tree and hands it to
+// onValue (where a tree is wanted, and in tests).
+std::shared_ptr<StreamElementReader> treeElements(std::function<void(const nlohmann::ordered_json& envelope)> onValue);
 
 class StreamConnection final : private WebSocketListener {
  public:
@@ -60,7 +83,9 @@ class StreamConnection final : private WebSocketListener {
                    const std::optional<std::string>& authorization, MethodStreamCallbacks callbacks);
 
   // Ends a method stream from the client's side: "cmsc" with reason "done";
-  // its callbacks hear nothing more. The connection closes with the last stream.
+  // its callbacks hear nothing more. The connection closes with the last
+  // stream, at the end of the loop's turn: a stream that the work of the
+  // turn opens (the next of a series, started when one ends) keeps it.
   void cancel(const std::string& key);
 
   State state() const { return state_; }
@@ -89,9 +114,12 @@ class StreamConnection final : private WebSocketListener {
   void connect();
   void becomeOpen();
   void restartIdleTimer();
+  void armIdleTimer(async::Millis after);
   // A message arrived: the connection is alive. False once it is closed.
   bool heardFromService();
   void handle(std::string_view text);
+  // The element reader of an open stream, or null.
+  StreamElementReader* elementsOf(const std::string& key);
   // Answers a message that cannot be read with "brm"; the connection and its
   // streams go on.
   void refuse(std::string_view received, std::string_view problem);
@@ -114,6 +142,9 @@ class StreamConnection final : private WebSocketListener {
   std::optional<async::TimerId> attemptTimer_;
   std::optional<async::TimerId> pingTimer_;
   std::optional<async::TimerId> idleTimer_;
+  std::int64_t lastHeard_ = 0;  // steady milliseconds
+  bool closeChecked_ = false;   // an end-of-turn check for streams is queued
+  async::LifetimeGuard guard_;
 };
 
 // A new connection id: a version-4 UUID in lower case.

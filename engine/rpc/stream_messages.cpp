@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <utility>
 
 namespace engine::rpc::wire {
@@ -51,28 +52,292 @@ std::string methodStreamKey(std::string_view connectionId, std::string_view endp
   return key;
 }
 
-std::optional<Message> parse(std::string_view text, std::string* problem) {
+namespace {
+
+// Reads a message's events: its type, the fields of its data, the value "o"
+// handed to the route's reader and the exception "ex" as a tree; the rest is
+// passed over.
+class MessageReader final : public JsonEvents {
+ public:
+  MessageReader(Message& message, ValueRoute* route) : message_(message), route_(route) {}
+
+  // What decides whether the message reads, once it has been read whole.
+  bool topIsObject = false;
+  bool typeIsText = false;
+  std::string type;
+  bool sawData = false;
+  bool dataIsObject = false;
+
+  void null() override { scalar([&](JsonEvents& e) { e.null(); }, nullptr); }
+  void boolean(bool value) override { scalar([&](JsonEvents& e) { e.boolean(value); }, nullptr); }
+  void integer(std::int64_t value) override { scalar([&](JsonEvents& e) { e.integer(value); }, nullptr); }
+  void bigUnsigned(std::uint64_t value) override { scalar([&](JsonEvents& e) { e.bigUnsigned(value); }, nullptr); }
+  void real(double value) override { scalar([&](JsonEvents& e) { e.real(value); }, nullptr); }
+  void string(std::string& text) override { scalar([&](JsonEvents& e) { e.string(text); }, &text); }
+
+  void key(std::string& key) override {
+    if (aside_ != Aside::none) {
+      if (JsonEvents* target = asideTarget()) target->key(key);
+      return;
+    }
+    pending_ = depth_ == 1 ? topSlot(key) : dataSlot(key);
+  }
+
+  void startObject() override { start([](JsonEvents& e) { e.startObject(); }, true); }
+  void startArray() override { start([](JsonEvents& e) { e.startArray(); }, false); }
+  void endObject() override { end([](JsonEvents& e) { e.endObject(); }); }
+  void endArray() override { end([](JsonEvents& e) { e.endArray(); }); }
+
+ private:
+  enum class Slot { none, type, data, endpoint, method, connectionId, result, closeReason, request, parameter,
+                    value, exception, other };
+  // A value read aside from the message's own fields: passed over, handed to
+  // the route's reader, or built as a tree.
+  enum class Aside { none, skip, value, exception };
+
+  static Slot topSlot(std::string_view key) {
+    if (key == "type") return Slot::type;
+    if (key == "data") return Slot::data;
+    return Slot::other;
+  }
+  static Slot dataSlot(std::string_view key) {
+    if (key == "en") return Slot::endpoint;
+    if (key == "m") return Slot::method;
+    if (key == "cid") return Slot::connectionId;
+    if (key == "res") return Slot::result;
+    if (key == "cr") return Slot::closeReason;
+    if (key == "req") return Slot::request;
+    if (key == "p") return Slot::parameter;
+    if (key == "o") return Slot::value;
+    if (key == "ex") return Slot::exception;
+    return Slot::other;
+  }
+
+  std::string* textField(Slot slot) {
+    switch (slot) {
+      case Slot::endpoint: return &message_.endpoint;
+      case Slot::method: return &message_.method;
+      case Slot::connectionId: return &message_.connectionId;
+      case Slot::result: return &message_.result;
+      case Slot::closeReason: return &message_.closeReason;
+      case Slot::request: return &message_.request;
+      case Slot::parameter: return &message_.parameter;
+      default: return nullptr;
+    }
+  }
+
+  JsonEvents* asideTarget() {
+    switch (aside_) {
+      case Aside::value: return reader_;
+      case Aside::exception: return &tree_;
+      default: return nullptr;
+    }
+  }
+
+  // The value of the pending slot begins: a text field takes a text (any
+  // other value reads as empty), "o" goes to the route.
+  void beginValue(Slot slot) {
+    if (slot == Slot::parameter) message_.hasParameter = true;
+    if (std::string* field = textField(slot)) field->clear();
+    if (slot == Slot::value) {
+      message_.hasValue = true;
+      reader_ = route_ ? route_->valueReader(message_) : nullptr;
+    }
+  }
+
+  template <class Event>
+  void scalar(Event&& event, std::string* text) {
+    if (aside_ != Aside::none) {
+      if (JsonEvents* target = asideTarget()) event(*target);
+      return;
+    }
+    const Slot slot = std::exchange(pending_, Slot::none);
+    if (depth_ == 0) return;  // a message that is no object
+    beginValue(slot);
+    switch (slot) {
+      case Slot::type:
+        typeIsText = text != nullptr;
+        if (text) type = std::move(*text);
+        return;
+      case Slot::data:
+        sawData = true;
+        dataIsObject = false;
+        return;
+      case Slot::value:
+        if (reader_) {
+          event(*reader_);
+          route_->valueEnded();
+        }
+        return;
+      case Slot::exception: {
+        event(tree_);
+        message_.exception = tree_.take();
+        return;
+      }
+      default:
+        if (std::string* field = textField(slot); field && text) *field = std::move(*text);
+        return;
+    }
+  }
+
+  template <class Event>
+  void start(Event&& event, bool object) {
+    if (aside_ != Aside::none) {
+      ++inner_;
+      if (JsonEvents* target = asideTarget()) event(*target);
+      return;
+    }
+    const Slot slot = std::exchange(pending_, Slot::none);
+    if (depth_ == 0) {
+      topIsObject = object;
+      if (object) {
+        depth_ = 1;
+      } else {
+        goAside(Aside::skip);
+      }
+      return;
+    }
+    beginValue(slot);
+    if (slot == Slot::data) {
+      sawData = true;
+      dataIsObject = object;
+      if (object) {
+        // A later "data" replaces an earlier one whole.
+        message_ = Message{};
+        depth_ = 2;
+        return;
+      }
+    }
+    if (slot == Slot::type) typeIsText = false;
+    if (slot == Slot::value && reader_) {
+      goAside(Aside::value);
+      event(*reader_);
+    } else if (slot == Slot::exception) {
+      goAside(Aside::exception);
+      event(tree_);
+    } else {
+      goAside(Aside::skip);
+    }
+  }
+
+  template <class Event>
+  void end(Event&& event) {
+    if (aside_ == Aside::none) {
+      --depth_;
+      return;
+    }
+    if (JsonEvents* target = asideTarget()) event(*target);
+    if (--inner_ > 0) return;
+    const Aside ended = std::exchange(aside_, Aside::none);
+    if (ended == Aside::value) route_->valueEnded();
+    if (ended == Aside::exception) message_.exception = tree_.take();
+  }
+
+  void goAside(Aside aside) {
+    aside_ = aside;
+    inner_ = 1;
+  }
+
+  Message& message_;
+  ValueRoute* route_;
+  int depth_ = 0;  // 1 inside the message, 2 inside its data
+  Slot pending_ = Slot::none;
+  Aside aside_ = Aside::none;
+  int inner_ = 0;  // the levels open in the value read aside
+  JsonEvents* reader_ = nullptr;
+  JsonTreeReader tree_;
+};
+
+// A text of the service's stream element form whose fields are plain: up to
+// its closing quote, with no escape, control character or character beyond
+// ASCII (which the general reader would have to check).
+bool takePlainText(std::string_view& text, std::string& into) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '"') {
+      into.assign(text.substr(0, i));
+      text.remove_prefix(i + 1);
+      return true;
+    }
+    if (c < 0x20 || c > 0x7E || c == '\\') return false;
+  }
+  return false;
+}
+
+bool takeLiteral(std::string_view& text, std::string_view literal) {
+  if (!text.starts_with(literal)) return false;
+  text.remove_prefix(literal.size());
+  return true;
+}
+
+// The service writes every stream element in one form,
+// {"type":"msm","data":{"en":E,"m":M,"cid":C,"o":V}} with plain texts E, M
+// and C: a message of exactly that form is such a message whenever V is one
+// JSON value, so only V goes through the general reader. Gives no message
+// for any other text (and for a V that does not read), which the general
+// reading then takes.
+std::optional<Message> readElementMessage(std::string_view text, ValueRoute* route) {
+  Message message;
+  message.kind = MessageKind::methodStreamMessage;
+  if (!takeLiteral(text, R"({"type":"msm","data":{"en":")") || !takePlainText(text, message.endpoint) ||
+      !takeLiteral(text, R"(,"m":")") || !takePlainText(text, message.method) ||
+      !takeLiteral(text, R"(,"cid":")") || !takePlainText(text, message.connectionId) ||
+      !takeLiteral(text, R"(,"o":)") || !text.ends_with("}}")) {
+    return std::nullopt;
+  }
+  text.remove_suffix(2);
+  message.hasValue = true;
+  // Passed over when nobody reads it, as the general reader passes it.
+  struct Ignore final : JsonEvents {
+    void null() override {}
+    void boolean(bool) override {}
+    void integer(std::int64_t) override {}
+    void bigUnsigned(std::uint64_t) override {}
+    void real(double) override {}
+    void string(std::string&) override {}
+    void key(std::string&) override {}
+    void startObject() override {}
+    void endObject() override {}
+    void startArray() override {}
+    void endArray() override {}
+  } ignore;
+  JsonEvents* reader = route ? route->valueReader(message) : nullptr;
+  try {
+    readJson(text, reader ? *reader : ignore, 2);
+  } catch (const nlohmann::json::exception&) {
+    return std::nullopt;
+  }
+  if (reader) route->valueEnded();
+  return message;
+}
+
+}  // namespace
+
+std::optional<Message> parse(std::string_view text, std::string* problem, ValueRoute* route) {
+  if (auto element = readElementMessage(text, route)) return element;
   auto refuse = [problem](const char* why) -> std::optional<Message> {
     if (problem) *problem = why;
     return std::nullopt;
   };
-  nlohmann::ordered_json json;
+  Message message;
+  MessageReader reader(message, route);
   try {
-    json = parseJson(text);
-  } catch (const std::exception& error) {
+    readJson(text, reader);
+  } catch (const nlohmann::json::exception& error) {
     return refuse(isNestedTooDeep(error) ? "nested too deep" : "no JSON");
   }
-  if (!json.is_object()) return refuse("no JSON object");
-  auto type = json.find("type");
-  if (type == json.end() || !type->is_string()) return refuse("no type");
-  auto kind = kindFromName(type->get_ref<const std::string&>());
+  if (!reader.topIsObject) return refuse("no JSON object");
+  if (!reader.typeIsText) return refuse("no type");
+  auto kind = kindFromName(reader.type);
   if (!kind) return refuse("an unknown type");
-  Message m{*kind, nlohmann::ordered_json::object()};
-  if (*kind == MessageKind::ping || *kind == MessageKind::pong) return m;
-  auto data = json.find("data");
-  if (data == json.end() || !data->is_object()) return refuse("no data");
-  m.data = std::move(*data);
-  return m;
+  if (*kind == MessageKind::ping || *kind == MessageKind::pong) {
+    Message bare;
+    bare.kind = *kind;
+    return bare;
+  }
+  if (!reader.sawData || !reader.dataIsObject) return refuse("no data");
+  message.kind = *kind;
+  return message;
 }
 
 std::string ping() { return R"({"type":"ping"})"; }

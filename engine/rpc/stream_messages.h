@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/rpc/json_reading.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,16 +23,40 @@ std::optional<MessageKind> kindFromName(std::string_view name);
 // The key under which a method stream is registered: cid ":" endpoint ":" method.
 std::string methodStreamKey(std::string_view connectionId, std::string_view endpoint, std::string_view method);
 
-// A message as read from the socket.
+// A message as read from the socket: its kind and the fields of its "data"
+// that the client reads. A text field that is not a text reads as empty.
 struct Message {
-  MessageKind kind;
-  nlohmann::ordered_json data;  // an object; empty for "ping" and "pong"
+  MessageKind kind = MessageKind::ping;
+  std::string endpoint;      // "en"
+  std::string method;        // "m"
+  std::string connectionId;  // "cid"
+  std::string result;        // "res"
+  std::string closeReason;   // "cr"
+  std::string request;       // "req"
+  bool hasParameter = false;  // "p", of any kind
+  std::string parameter;
+  bool hasValue = false;  // "o"
+  std::optional<nlohmann::ordered_json> exception;  // "ex"
 };
 
-// Parses one message; no value when the text is not JSON (or nests too deep),
+// Where the value "o" of a message goes while the message is read (a stream
+// element, read straight into the stream's own form).
+class ValueRoute {
+ public:
+  virtual ~ValueRoute() = default;
+  // The reader of the value, given the message as read up to the value; null
+  // passes the value over.
+  virtual JsonEvents* valueReader(const Message& soFar) = 0;
+  // The value that the reader was given has ended.
+  virtual void valueEnded() = 0;
+};
+
+// Reads one message; no value when the text is not JSON (or nests too deep),
 // not an object, has an unknown kind, or (for kinds other than "ping" and
-// "pong") no "data" object. problem, when given, then says which.
-std::optional<Message> parse(std::string_view text, std::string* problem = nullptr);
+// "pong") no "data" object. problem, when given, then says which. The value
+// "o" goes to route (when given) as it is read; what route's readers throw
+// goes through.
+std::optional<Message> parse(std::string_view text, std::string* problem = nullptr, ValueRoute* route = nullptr);
 
 std::string ping();
 std::string pong();

@@ -7,6 +7,27 @@
 
 namespace engine::view {
 
+namespace {
+
+// The y of the Bézier curve from (0, 0) to (1, 1) with the control points
+// (x1, y1) and (x2, y2) at the point whose x is t.
+double cubicBezier(double x1, double y1, double x2, double y2, double t) {
+  auto at = [](double a, double b, double u) {
+    const double v = 1 - u;
+    return 3 * v * v * u * a + 3 * v * u * u * b + u * u * u;
+  };
+  if (t <= 0 || t >= 1) return t <= 0 ? 0 : 1;
+  // x grows with u: halve the interval until x(u) is t.
+  double low = 0, high = 1, u = t;
+  for (int i = 0; i < 40; ++i) {
+    u = (low + high) / 2;
+    (at(x1, x2, u) < t ? low : high) = u;
+  }
+  return at(y1, y2, u);
+}
+
+}  // namespace
+
 double curveAt(Curve curve, double t) {
   t = std::clamp(t, 0.0, 1.0);
   switch (curve) {
@@ -20,6 +41,8 @@ double curveAt(Curve curve, double t) {
     }
     case Curve::easeInOut:
       return t < 0.5 ? 4 * t * t * t : 1 - 4 * (1 - t) * (1 - t) * (1 - t);
+    case Curve::standard:
+      return cubicBezier(0.4, 0.0, 0.2, 1.0, t);
   }
   return t;
 }

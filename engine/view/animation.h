@@ -34,7 +34,9 @@
 
 namespace engine::view {
 
-enum class Curve { linear, easeIn, easeOut, easeInOut };
+// standard: the cubic Bézier (0.4, 0.0, 0.2, 1.0) of material motion, quick
+// to leave and slow to arrive.
+enum class Curve { linear, easeIn, easeOut, easeInOut, standard };
 // The curve's value at progress t (0 to 1); 0 and 1 map to themselves.
 double curveAt(Curve curve, double t);
 

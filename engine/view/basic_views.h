@@ -61,6 +61,13 @@ class ButtonView final : public SingleChildRenderView {
 };
 ViewPtr Button(ButtonParams p);
 
+// The entries of a text input's context menu, in the language of the UI kit
+// that shows the input. An empty label keeps the desktop's own.
+struct TextMenuLabels {
+  std::string cut{}, copy{}, paste{}, remove{}, selectAll{}, insertEmoji{};
+  bool operator==(const TextMenuLabels&) const = default;
+};
+
 struct TextInputParams {
   KeyPtr key{};
   // The input's text; when absent the input keeps its own.
@@ -75,11 +82,15 @@ struct TextInputParams {
   // set from code is not filtered.
   std::function<std::string(const std::string&)> filter{};
   bool obscure = false;
+  // Shown for each character of an obscured text; none: the desktop's own.
+  char32_t obscuringCharacter = 0;
   bool enabled = true;
   bool autofocus = false;
   int widthChars = -1;
   // Off: no frame of its own, for a field that draws its box around it.
   bool frame = true;
+  // The labels of its context menu; none: the desktop's own.
+  std::shared_ptr<const TextMenuLabels> menuLabels{};
 };
 class TextInputView final : public LeafRenderView {
  public:
@@ -112,6 +123,10 @@ struct ImageParams {
   // With both sizes: the picture fits inside them, keeping its proportions
   // (encoded bytes only).
   bool contain = false;
+  // Called on a later turn of the loop when the picture cannot be read (the
+  // view then shows nothing); without it a broken picture shows the
+  // desktop's "missing" icon.
+  std::function<void()> onError{};
 };
 class ImageView final : public LeafRenderView {
  public:

@@ -54,6 +54,9 @@ struct KeyEvent {
   std::uint32_t unicode = 0;  // the character typed, 0 for none
   bool ctrl = false, shift = false, alt = false, meta = false;
   KeyPhase phase = KeyPhase::down;  // Focus handlers and key bindings see every press as down
+  // When the key was pressed, in milliseconds of the display server's clock
+  // (it wraps after some 49 days); 0 where unknown.
+  std::uint32_t time = 0;
 };
 
 // Keys pressed while the focus is in the child (or on this view itself when

@@ -14,6 +14,9 @@ namespace {
 constexpr std::chrono::milliseconds kFade{150};
 // How far a dialog or toast slides while it fades.
 constexpr double kSlide = 12;
+// A rising toast: how far it rises and how long it takes.
+constexpr double kRise = 20;
+constexpr std::chrono::milliseconds kRiseTime{250};
 
 // Offers the overlay to the views below the host.
 class OverlayScope final : public InheritedView {
@@ -42,25 +45,29 @@ KeyPtr entryKey(std::uint64_t id) { return key(static_cast<long long>(id)); }
 // then taken out of the overlay.
 class FadingEntry final : public StatefulView {
  public:
-  FadingEntry(std::uint64_t id, bool closing, std::function<ViewPtr(double value)> build)
-      : StatefulView(entryKey(id)), id(id), closing(closing), build(std::move(build)) {}
+  FadingEntry(std::uint64_t id, bool closing, std::function<ViewPtr(double value)> build,
+              AnimationParams animation = {.duration = kFade, .curve = Curve::easeOut})
+      : StatefulView(entryKey(id)), id(id), closing(closing), build(std::move(build)), animation(animation) {}
   std::unique_ptr<StateBase> createState() const override;
   const std::uint64_t id;
   const bool closing;
   const std::function<ViewPtr(double value)> build;
+  const AnimationParams animation;
 };
 
 class FadingEntryState final : public State<FadingEntry> {
  public:
   void initState() override {
-    fade_.addListener([this] {
-      if (view().closing && fade_.status() == AnimationStatus::dismissed) Overlay::of(context()).remove(view().id);
+    fade_ = std::make_unique<AnimationController>(*this, view().animation);
+    fade_->addListener([this] {
+      if (view().closing && fade_->status() == AnimationStatus::dismissed) Overlay::of(context()).remove(view().id);
     });
     sync();
   }
   void didUpdateView(const FadingEntry&) override { sync(); }
+  void dispose() override { fade_.reset(); }
   ViewPtr build(BuildContext&) override {
-    return AnimatedBuilder({.controller = &fade_, .builder = [build = view().build](BuildContext&, double v, const ViewPtr&) {
+    return AnimatedBuilder({.controller = fade_.get(), .builder = [build = view().build](BuildContext&, double v, const ViewPtr&) {
                               return build(v);
                             }});
   }
@@ -68,12 +75,12 @@ class FadingEntryState final : public State<FadingEntry> {
  private:
   void sync() {
     if (!view().closing) {
-      if (fade_.status() == AnimationStatus::dismissed) fade_.forward();
-    } else if (fade_.status() != AnimationStatus::reverse) {
-      fade_.reverse();
+      if (fade_->status() == AnimationStatus::dismissed) fade_->forward();
+    } else if (fade_->status() != AnimationStatus::reverse) {
+      fade_->reverse();
     }
   }
-  AnimationController fade_{*this, {.duration = kFade, .curve = Curve::easeOut}};
+  std::unique_ptr<AnimationController> fade_;
 };
 
 std::unique_ptr<StateBase> FadingEntry::createState() const { return std::make_unique<FadingEntryState>(); }
@@ -98,12 +105,28 @@ ViewPtr dialogEntry(const std::shared_ptr<Overlay::Dialog>& dialog, std::weak_pt
 }
 
 ViewPtr toastEntry(const std::shared_ptr<Overlay::Toast>& toast) {
-  return std::make_shared<FadingEntry>(toast->id, toast->closing, [toast](double v) {
+  auto entry = [toast](double opacity, double offsetY) {
     return OverlayEntry({.child = toast->content,
                          .placement = OverlayEntryPlacement::toast,
-                         .opacity = v,
-                         .offsetY = (1 - v) * kSlide});
-  });
+                         .toastPlace = toast->place,
+                         .plain = toast->plain,
+                         .passPointer = toast->passPointer,
+                         .opacity = opacity,
+                         .offsetY = offsetY});
+  };
+  switch (toast->entrance) {
+    case ToastEntrance::none:
+      return std::make_shared<FadingEntry>(
+          toast->id, toast->closing, [entry](double) { return entry(1, 0); },
+          AnimationParams{.duration = std::chrono::milliseconds(1)});
+    case ToastEntrance::rise:
+      return std::make_shared<FadingEntry>(
+          toast->id, toast->closing, [entry](double t) { return entry(std::min(1.0, 0.2 + t), (1 - t) * kRise); },
+          AnimationParams{.duration = kRiseTime, .curve = Curve::easeIn});
+    case ToastEntrance::fade:
+      break;
+  }
+  return std::make_shared<FadingEntry>(toast->id, toast->closing, [entry](double v) { return entry(v, (1 - v) * kSlide); });
 }
 
 ViewPtr messageToast(const std::string& message, std::function<void()> close) {
@@ -182,10 +205,25 @@ ToastHandle Overlay::showToast(ToastOptions options) {
     if (auto o = self.lock()) o->closeToast(id);
   };
   toast->content = options.content ? options.content : messageToast(options.message, close);
+  toast->place = options.place;
+  toast->entrance = options.entrance;
+  toast->plain = options.plain;
+  toast->passPointer = options.passPointer;
   if (options.duration.count() > 0) toast->timer = engine::async::Timer::run(options.duration, close);
+  toast->lasting = options.lasting;
+  if (options.closeOthers) std::erase_if(toasts_, [](const std::shared_ptr<Toast>& other) { return !other->lasting; });
   toasts_.push_back(toast);
   notifyListeners();
   return ToastHandle(self, toast->id);
+}
+
+void Overlay::placeToast(std::uint64_t id, ToastPlace place) {
+  for (auto& toast : toasts_) {
+    if (toast->id != id || toast->place == place) continue;
+    toast->place = place;
+    notifyListeners();
+    return;
+  }
 }
 
 void Overlay::closeToast(std::uint64_t id) {
@@ -297,6 +335,10 @@ void Overlay::closeAll() {
 
 void ToastHandle::close() const {
   if (auto o = overlay_.lock()) o->closeToast(id_);
+}
+
+void ToastHandle::setPlace(ToastPlace place) const {
+  if (auto o = overlay_.lock()) o->placeToast(id_, place);
 }
 
 bool ToastHandle::isOpen() const {

@@ -54,10 +54,25 @@ struct DialogOptions {
   Color barrierColor = Color::rgb(0x000000, 0.5);
 };
 
+// How a toast comes and goes: fading in and out while it slides a little
+// (the default); at once; or rising 20 px into place while it fades in from
+// 20 % over 250 ms (easing in).
+enum class ToastEntrance { fade, none, rise };
+
 struct ToastOptions {
   std::string message{};
   ViewPtr content{};  // shown instead of the message
   std::chrono::milliseconds duration{4000};  // zero: until closed
+  ToastPlace place{};
+  ToastEntrance entrance = ToastEntrance::fade;
+  // The content draws its own box: no card of the overlay around it.
+  bool plain = false;
+  // Every other toast showing goes at once when this one opens, but those
+  // that stay until closed by their owner (`lasting`).
+  bool closeOthers = false;
+  bool lasting = false;
+  // Clicks and the pointer go through it to what lies beneath.
+  bool passPointer = false;
 };
 
 // Closes a toast from the code that showed it; empty handles do nothing.
@@ -67,6 +82,8 @@ class ToastHandle {
   void close() const;
   // Shown and not closing.
   bool isOpen() const;
+  // Moves the toast to another place (a margin that follows a drawer).
+  void setPlace(ToastPlace place) const;
 
  private:
   friend class Overlay;
@@ -112,6 +129,11 @@ class Overlay final : public ChangeNotifier, public std::enable_shared_from_this
   struct Toast {
     std::uint64_t id = 0;
     ViewPtr content{};
+    ToastPlace place{};
+    ToastEntrance entrance = ToastEntrance::fade;
+    bool plain = false;
+    bool passPointer = false;
+    bool lasting = false;
     bool closing = false;
     engine::async::ScopedTimer timer{};
   };
@@ -143,6 +165,7 @@ class Overlay final : public ChangeNotifier, public std::enable_shared_from_this
 
   ToastHandle showToast(ToastOptions options);
   void closeToast(std::uint64_t id);
+  void placeToast(std::uint64_t id, ToastPlace place);
   bool isToastOpen(std::uint64_t id) const;
 
   // Floaters (use the Floater view). A floater lies above the layer its

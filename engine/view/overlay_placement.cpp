@@ -62,6 +62,54 @@ std::vector<Rect> stackToasts(const std::vector<Size>& sizes, Size area, double 
   return out;
 }
 
+std::vector<Rect> placeToasts(const std::vector<std::pair<ToastPlace, Size>>& toasts, Size area, double margin,
+                              double spacing) {
+  std::vector<Rect> out(toasts.size());
+  // The corner's toasts, as they stack there.
+  std::vector<std::size_t> corner;
+  std::vector<Size> cornerSizes;
+  // The top's: downwards, each at its own offset below the one above.
+  double topBottom = 0;
+  // The middle's: one column, its height known first.
+  std::vector<std::size_t> middle;
+  for (std::size_t i = 0; i < toasts.size(); ++i) {
+    const auto& [place, size] = toasts[i];
+    switch (place.position) {
+      case ToastPosition::bottomEnd:
+        corner.push_back(i);
+        cornerSizes.push_back(size);
+        break;
+      case ToastPosition::topCenter: {
+        const double left = place.margin.left;
+        const double room = std::max(0.0, area.width - left - place.margin.right);
+        const double width = std::min(size.width, room);
+        const double y = std::max(place.offset, topBottom);
+        out[i] = Rect{left + (room - width) / 2, y, width, size.height};
+        topBottom = y + size.height + spacing;
+        break;
+      }
+      case ToastPosition::center:
+        middle.push_back(i);
+        break;
+    }
+  }
+  const std::vector<Rect> stacked = stackToasts(cornerSizes, area, margin, spacing);
+  for (std::size_t k = 0; k < corner.size(); ++k) out[corner[k]] = stacked[k];
+  double column = 0;
+  for (std::size_t i : middle) column += toasts[i].second.height + (column > 0 ? spacing : 0);
+  double y = -1;
+  for (std::size_t i : middle) {
+    const auto& [place, size] = toasts[i];
+    const Rect room{place.margin.left, place.margin.top, std::max(0.0, area.width - place.margin.left - place.margin.right),
+                    std::max(0.0, area.height - place.margin.top - place.margin.bottom)};
+    if (y < 0) y = room.y + (room.height - column) / 2;
+    const double width = std::min(size.width, room.width);
+    out[i] = Rect{room.x + (room.width - width) / 2, y, width, size.height};
+    y += size.height + spacing;
+  }
+  return out;
+}
+
 Rect centerIn(Size size, Size area) {
   size.width = std::min(size.width, area.width);
   size.height = std::min(size.height, area.height);

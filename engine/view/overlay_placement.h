@@ -6,6 +6,7 @@
 // origin (the overlay's top left corner). Start is the left side.
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/view/style.h"
@@ -58,6 +59,23 @@ Rect placeFloater(const FloaterPlacement& placement, const Rect& anchor, Size si
 // Toasts of the given sizes, stacked upwards from the bottom right corner of
 // area, the last one lowest.
 std::vector<Rect> stackToasts(const std::vector<Size>& sizes, Size area, double margin, double spacing);
+
+// Where a toast stands: stacked with the others in the bottom right corner;
+// at the top centre, `offset` below the top edge; or in the middle. Both of
+// these keep `margin` clear of the window's edges (the top one its sides
+// only). Toasts of the same place stack: downwards from the top, in a
+// column about the middle.
+enum class ToastPosition { bottomEnd, topCenter, center };
+struct ToastPlace {
+  ToastPosition position = ToastPosition::bottomEnd;
+  double offset = 0;
+  EdgeInsets margin{};
+  bool operator==(const ToastPlace&) const = default;
+};
+// The rectangles of toasts of these places and sizes, in their order (the
+// bottom-right ones as stackToasts puts them).
+std::vector<Rect> placeToasts(const std::vector<std::pair<ToastPlace, Size>>& toasts, Size area, double margin,
+                              double spacing);
 
 // A box of the given size in the middle of area (cut to it when larger).
 Rect centerIn(Size size, Size area);

@@ -32,7 +32,7 @@ ViewPtr OverlayLayer(OverlayLayerParams p);
 
 enum class OverlayEntryPlacement {
   center,   // in the middle of the layer
-  toast,    // stacked with the other toasts in the bottom right corner
+  toast,    // where its toast place says, stacked with the toasts there
   floater,  // beside its anchor
 };
 
@@ -62,6 +62,11 @@ struct OverlayEntryParams {
   std::function<void()> onEscape{};
   // A press anywhere in the layer outside the entry and outside its anchor.
   std::function<void()> onOutsideClick{};
+  // For toasts: where it stands; the content brings its own box (no card);
+  // the pointer goes through it.
+  ToastPlace toastPlace{};
+  bool plain = false;
+  bool passPointer = false;
   // For fading in and out: the opacity of the entry and its barrier, and how
   // far the surface is moved down.
   double opacity = 1;

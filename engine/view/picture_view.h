@@ -11,11 +11,13 @@
 //
 // The owner holds the page shown: a sideways swipe (a drag while the page is
 // shown no larger than it fits) or the Left and Right keys ask for the next
-// or previous page through onPageChanged, and a new `page` slides in from
-// the side it lies on in `slideMillis`. The wheel zooms around the pointer,
-// a drag pans a zoomed page, a double click or the 0 key goes back to the
-// initial scale, + and - zoom. Each page starts at initialShare of the scale
-// at which it fits. Zoom and place are kept while the sizes stay.
+// or previous page through onPageChanged, and for a new `page` the strip of
+// pages moves there in `slideMillis`, past the pages between, on the tree's
+// frame ticks (PageSlide); a swipe too short to turn springs back. The
+// wheel zooms around the pointer, a drag pans a zoomed page, a double click
+// or the 0 key goes back to the initial scale, + and - zoom. Each page
+// starts at initialShare of the scale at which it fits. Zoom and place are
+// kept while the sizes stay.
 //
 // A page without bytes yet shows a small progress circle (its fraction when
 // known); a failed page, or bytes that are no picture, the view's error

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 // What the pointer shows over a view: a tooltip, and the cursor's shape.
 //
 //   Cursor({.shape = CursorShape::Pointer,
@@ -20,6 +22,11 @@ struct TooltipParams {
   KeyPtr key{};
   std::string message{};
   ViewPtr child{};
+  // The tooltip's own look; without a background, the desktop's.
+  std::optional<ColorRef> background{};
+  std::optional<ColorRef> textColor{};
+  double radius = 0;
+  EdgeInsets padding{};
 };
 class TooltipView final : public SingleChildRenderView {
  public:

@@ -1,10 +1,65 @@
 #include "engine/view/scroll_view.h"
 
+#include "engine/view/build_context.h"
 #include "engine/view/diagnostics.h"
 
 namespace engine::view {
 
-ViewPtr ScrollView(ScrollViewParams p) { return std::make_shared<ScrollPaneView>(std::move(p)); }
+namespace {
+
+// The scroll view's controller for the views inside it.
+class ScrollControllerScope final : public InheritedView {
+ public:
+  ScrollControllerScope(std::shared_ptr<ScrollController> controller, ViewPtr child)
+      : InheritedView(std::move(child)), controller(std::move(controller)) {}
+  bool updateShouldNotify(const InheritedView& old) const override {
+    return static_cast<const ScrollControllerScope&>(old).controller != controller;
+  }
+  const std::shared_ptr<ScrollController> controller;
+};
+
+// Keeps the scroll view's own controller when it is given none.
+class ScrollViewHolder final : public StatefulView {
+ public:
+  explicit ScrollViewHolder(ScrollViewParams p) : StatefulView(p.key), params(std::move(p)) {}
+  std::unique_ptr<StateBase> createState() const override;
+  const ScrollViewParams params;
+};
+
+class ScrollViewHolderState final : public State<ScrollViewHolder> {
+ public:
+  ViewPtr build(BuildContext&) override {
+    ScrollViewParams p = view().params;
+    p.key = nullptr;
+    if (!p.controller) {
+      if (!own_) own_ = std::make_shared<ScrollController>();
+      p.controller = own_;
+    }
+    auto controller = p.controller;
+    return std::make_shared<ScrollControllerScope>(std::move(controller), std::make_shared<ScrollPaneView>(std::move(p)));
+  }
+
+ private:
+  std::shared_ptr<ScrollController> own_;
+};
+
+std::unique_ptr<StateBase> ScrollViewHolder::createState() const { return std::make_unique<ScrollViewHolderState>(); }
+
+}  // namespace
+
+ViewPtr ScrollView(ScrollViewParams p) { return std::make_shared<ScrollViewHolder>(std::move(p)); }
+
+std::shared_ptr<ScrollController> nearestScrollController(BuildContext& context) {
+  const auto* scope = static_cast<const ScrollControllerScope*>(context.dependOnInherited(typeid(ScrollControllerScope)));
+  return scope != nullptr ? scope->controller : nullptr;
+}
+
+ViewPtr ScrollBehavior(ScrollBehaviorParams p) { return std::make_shared<ScrollBehaviorView>(std::move(p)); }
+
+bool dragsWithMouse(const BuildContext& context) {
+  const auto* behavior = static_cast<const ScrollBehaviorView*>(context.findInherited(typeid(ScrollBehaviorView)));
+  return behavior != nullptr && behavior->dragWithMouse;
+}
 
 void ScrollController::jumpTo(double offset) {
   pendingIndex_.reset();

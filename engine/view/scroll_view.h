@@ -79,6 +79,42 @@ class ScrollPaneView final : public SingleChildRenderView {
   const ViewPtr& child() const override { return params.child; }
   const ScrollViewParams params;
 };
+// Every scroll view has a controller, its own when none is given, which the
+// views inside it find.
 ViewPtr ScrollView(ScrollViewParams p);
+
+// The controller of the nearest scroll view around the context, with a
+// dependency (the caller hears when it becomes another); none outside every
+// scroll view. A box that floats beside a field inside it follows its
+// scrolling with it.
+std::shared_ptr<ScrollController> nearestScrollController(BuildContext& context);
+
+// How the scroll views and lists below it answer the pointer. With
+// dragWithMouse, pressing the primary button of a mouse or touch pad and
+// dragging moves the content with the pointer, as a finger on a touch screen
+// does, besides the wheel. A drag begins where the press reaches the scroll
+// view itself: on its content's texts, pictures and backgrounds, not on a
+// control that takes the press (a button, a field, a clickable row). The
+// views read it when they are made.
+//
+//   ScrollBehavior({.dragWithMouse = true, .child = app})
+struct ScrollBehaviorParams {
+  KeyPtr key{};
+  bool dragWithMouse = false;
+  ViewPtr child{};
+};
+class ScrollBehaviorView final : public InheritedView {
+ public:
+  explicit ScrollBehaviorView(ScrollBehaviorParams p)
+      : InheritedView(p.key, p.child), dragWithMouse(p.dragWithMouse) {}
+  bool updateShouldNotify(const InheritedView& old) const override {
+    return static_cast<const ScrollBehaviorView&>(old).dragWithMouse != dragWithMouse;
+  }
+  const bool dragWithMouse;
+};
+ViewPtr ScrollBehavior(ScrollBehaviorParams p);
+// Whether the nearest behaviour above the context drags with the mouse
+// (none: it does not).
+bool dragsWithMouse(const BuildContext& context);
 
 }  // namespace engine::view

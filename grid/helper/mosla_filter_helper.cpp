@@ -49,48 +49,75 @@ bool MoslaFilterHelper::isFilteredColumn(const MoslaColumn& column, const std::v
 }
 
 std::function<bool(const MoslaRowPtr&)> MoslaFilterHelper::convertRowsToFilter(
-    const std::vector<MoslaRowPtr>& filterRows, const std::vector<MoslaColumnPtr>& enabledColumns) {
+    const std::vector<MoslaRowPtr>& filterRows, const std::vector<MoslaColumnPtr>& enabledColumns,
+    std::uint64_t columnsId) {
   if (filterRows.empty()) return nullptr;
+  // A filter row with its search prepared, and the columns it tests: one,
+  // or every enabled column.
   struct Condition {
-    MoslaFilterTypePtr type;
-    std::string search;
+    MoslaFilterMatcher matcher;
     bool allColumns;
     MoslaColumnPtr column;
+    // Over all columns, through the rows' kept search texts.
+    bool searchTexts = false;
   };
-  std::vector<Condition> conditions;
+  struct Filter {
+    std::vector<Condition> conditions;
+    std::vector<MoslaColumnPtr> columns;
+    // Where each enabled column's cell lay in the last row: rows made
+    // alike keep their cells in one order, so the first guess hits.
+    std::vector<std::size_t> places;
+  };
+  auto filter = std::make_shared<Filter>();
+  filter->columns = enabledColumns;
+  filter->places.assign(enabledColumns.size(), 0);
   for (const auto& row : filterRows) {
-    Condition condition{typeOf(*row), "", false, nullptr};
-    if (!condition.type) condition.type = MoslaFilterType::contains();
+    MoslaFilterTypePtr type = typeOf(*row);
     const Value* value = cellValue(*row, valueField);
-    condition.search = value ? moslaTextOf(*value) : std::string("null");
+    std::string search = value ? moslaTextOf(*value) : std::string("null");
     const std::string field = columnFieldOf(*row);
-    if (field == allColumnsKey) {
-      condition.allColumns = true;
-    } else {
-      for (const auto& column : enabledColumns) {
-        if (column->field == field) condition.column = column;
+    MoslaColumnPtr column;
+    if (field != allColumnsKey) {
+      for (const auto& enabled : enabledColumns) {
+        if (enabled->field == field) column = enabled;
       }
       // A filter row naming no enabled column does not apply.
-      if (!condition.column) continue;
+      if (!column) continue;
     }
-    conditions.push_back(std::move(condition));
+    MoslaFilterMatcher matcher(type, std::move(search));
+    const bool searchTexts = !column && columnsId != 0 && matcher.searchesTexts();
+    filter->conditions.push_back({std::move(matcher), !column, std::move(column), searchTexts});
   }
-  return [conditions = std::move(conditions), enabledColumns](const MoslaRowPtr& row) {
+  return [filter, columnsId](const MoslaRowPtr& row) {
     std::optional<bool> result;
-    for (const Condition& condition : conditions) {
+    for (const Condition& condition : filter->conditions) {
       std::optional<bool> rowResult;
-      if (condition.allColumns) {
-        for (const auto& [field, cell] : row->cells) {
-          for (const auto& column : enabledColumns) {
-            if (column->field != field) continue;
-            const bool match = condition.type->compare(moslaTextOf(cell->value()), condition.search, *column);
-            rowResult = rowResult.value_or(false) || match;
+      std::optional<std::string_view> texts;
+      if (condition.searchTexts) texts = row->searchText(columnsId, filter->columns);
+      if (texts) {
+        if (!texts->empty()) rowResult = condition.matcher.matchesOneOf(*texts);
+      } else if (condition.allColumns) {
+        // The cells lie apart in memory: asking for all of them at once
+        // lets their loads overlap instead of waiting for one at a time.
+        for (const auto& entry : row->cells) __builtin_prefetch(entry.second.get());
+        // The columns of an all-columns row are joined by "or": the first
+        // cell that matches decides; a row without such cells leaves it
+        // unset.
+        for (std::size_t c = 0; c < filter->columns.size(); ++c) {
+          const MoslaColumn& column = *filter->columns[c];
+          const std::size_t at = row->cells.place(column.field, filter->places[c]);
+          if (at == row->cells.size()) continue;
+          filter->places[c] = at;
+          if (condition.matcher.matchesValue(row->cells.at(at).second->value(), column)) {
+            rowResult = true;
+            break;
           }
+          rowResult = false;
         }
       } else {
         MoslaCell* cell = row->cells.find(condition.column->field);
-        const std::string base = cell ? moslaTextOf(cell->value()) : std::string("null");
-        rowResult = condition.type->compare(base, condition.search, *condition.column);
+        rowResult = cell ? condition.matcher.matchesValue(cell->value(), *condition.column)
+                         : condition.matcher.matches("null", *condition.column);
       }
       if (result != false) result = rowResult;
     }

@@ -8,6 +8,7 @@
 // the columns of an all-columns row by "or"; a grid row passes only when at
 // least one filter row applied and none failed.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -33,9 +34,13 @@ class MoslaFilterHelper {
   static constexpr const char* valueField = "value";
 
   static MoslaRowPtr createFilterRow(MoslaFilterRowParams params = {});
-  // The row predicate; none for no filter rows.
+  // The row predicate; none for no filter rows. With `columnsId` naming
+  // the set of enabled columns (MoslaRow::searchText), a text-type row
+  // over all columns reads each row's kept search text instead of every
+  // cell.
   static std::function<bool(const MoslaRowPtr&)> convertRowsToFilter(const std::vector<MoslaRowPtr>& filterRows,
-                                                                     const std::vector<MoslaColumnPtr>& enabledColumns);
+                                                                     const std::vector<MoslaColumnPtr>& enabledColumns,
+                                                                     std::uint64_t columnsId = 0);
   static bool compareByFilterType(const MoslaFilterType& type, std::string_view base, std::string_view search,
                                   const MoslaColumn& column) {
     return type.compare(base, search, column);

@@ -65,32 +65,110 @@ std::string MoslaFilterType::title(const MoslaGridLocaleText& texts) const {
 }
 
 bool MoslaFilterType::compare(std::string_view base, std::string_view search, const MoslaColumn& column) const {
-  switch (kind_) {
+  return MoslaFilterMatcher(of(kind_), std::string(search)).matches(base, column);
+}
+
+namespace {
+
+bool isAscii(std::string_view s) {
+  for (unsigned char c : s) {
+    if (c >= 0x80) return false;
+  }
+  return true;
+}
+
+// Lower-cases an ASCII text into out (of the text's size); false, with out
+// undefined, when the text holds anything beyond ASCII.
+bool foldAscii(std::string_view text, char* out) {
+  unsigned char beyond = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    beyond |= c;
+    out[i] = static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+  }
+  return beyond < 0x80;
+}
+
+}  // namespace
+
+MoslaFilterMatcher::MoslaFilterMatcher(MoslaFilterTypePtr type, std::string search)
+    : type_(type ? std::move(type) : MoslaFilterType::contains()), search_(std::move(search)) {
+  using Kind = MoslaFilterType::Kind;
+  switch (type_->kind()) {
     case Kind::contains:
-      return text::indexOf(text::toLower(base), text::toLower(search)) >= 0;
     case Kind::equals:
-      return text::toLower(base) == text::toLower(search);
-    case Kind::startsWith: {
-      const std::string b = text::toLower(base), s = text::toLower(search);
-      return b.starts_with(s);
-    }
+    case Kind::startsWith:
+    case Kind::endsWith:
+      lowered_ = text::toLower(search_);
+      loweredAscii_ = isAscii(lowered_);
+      if (lowered_.find('\0') == std::string::npos) {
+        const bool before = type_->kind() == Kind::equals || type_->kind() == Kind::startsWith;
+        const bool after = type_->kind() == Kind::equals || type_->kind() == Kind::endsWith;
+        needle_ = std::string(before ? 1 : 0, '\0') + lowered_ + std::string(after ? 1 : 0, '\0');
+      }
+      break;
+    case Kind::regex:
+      if (search_.empty()) break;
+      try {
+        expression_.emplace(search_, text::RegExpOptions{.caseSensitive = true, .userPattern = true});
+      } catch (const text::RegExpError&) {
+        // Matches nothing.
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+bool MoslaFilterMatcher::matchesValue(const Value& value, const MoslaColumn& column) const {
+  if (value.isString()) return matches(value.asString(), column);
+  return matches(value.toString(), column);
+}
+
+bool MoslaFilterMatcher::matches(std::string_view base, const MoslaColumn& column) const {
+  using Kind = MoslaFilterType::Kind;
+  const Kind kind = type_->kind();
+  switch (kind) {
+    case Kind::contains:
+    case Kind::equals:
+    case Kind::startsWith:
     case Kind::endsWith: {
-      const std::string b = text::toLower(base), s = text::toLower(search);
-      return b.ends_with(s);
+      // Texts of ASCII are lower-cased on the stack; others, or long ones,
+      // by the full case mapping. Whole characters of well-formed UTF-8
+      // match where their UTF-16 forms do.
+      constexpr std::size_t kShort = 256;
+      char buffer[kShort];
+      std::string mapped;
+      std::string_view lowered;
+      if (base.size() <= kShort && foldAscii(base, buffer)) {
+        // ASCII lower-cases to ASCII: a search beyond it never matches.
+        if (!loweredAscii_) return false;
+        lowered = std::string_view(buffer, base.size());
+      } else {
+        mapped = text::toLower(base);
+        lowered = mapped;
+      }
+      switch (kind) {
+        case Kind::contains: return lowered.find(lowered_) != std::string_view::npos;
+        case Kind::equals: return lowered == lowered_;
+        case Kind::startsWith: return lowered.starts_with(lowered_);
+        default: return lowered.ends_with(lowered_);
+      }
     }
     case Kind::greaterThan:
-      return column.type->compare(Value(base), Value(search)) == 1;
+      return column.type->compare(Value(base), Value(search_)) == 1;
     case Kind::greaterThanOrEqualTo:
-      return column.type->compare(Value(base), Value(search)) >= 0;
+      return column.type->compare(Value(base), Value(search_)) >= 0;
     case Kind::lessThan:
-      return column.type->compare(Value(base), Value(search)) == -1;
+      return column.type->compare(Value(base), Value(search_)) == -1;
     case Kind::lessThanOrEqualTo:
-      return column.type->compare(Value(base), Value(search)) <= 0;
+      return column.type->compare(Value(base), Value(search_)) <= 0;
     case Kind::regex:
-      if (search.empty()) return false;
+      if (!expression_) return false;
       try {
-        return text::RegExp(search, {.caseSensitive = true, .userPattern = true}).hasMatch(base);
+        return expression_->hasMatch(base);
       } catch (const text::RegExpError&) {
+        // A match over the bounds of a typed pattern.
         return false;
       }
     case Kind::isEmpty:

@@ -11,10 +11,12 @@
 // sensitive and an invalid expression matches nothing.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/text/reg_exp.h"
 #include "core/values/value.h"
 
 namespace tavrix {
@@ -63,5 +65,37 @@ class MoslaFilterType {
 };
 
 using MoslaFilterTypePtr = std::shared_ptr<const MoslaFilterType>;
+
+// One filter type with its search, prepared once for testing many cells:
+// matches(base, column) answers as the type's compare(base, search, column)
+// does. The search is lower-cased once and an expression compiled once;
+// texts of ASCII are compared without copying them.
+class MoslaFilterMatcher {
+ public:
+  MoslaFilterMatcher(MoslaFilterTypePtr type, std::string search);
+  bool matches(std::string_view base, const MoslaColumn& column) const;
+  // The text form of a cell value, read in place when it is a text.
+  bool matchesValue(const Value& value, const MoslaColumn& column) const;
+  // For the four text types: whether one of the lower-cased texts, kept
+  // between NULs (MoslaRow::searchText), matches. Only where
+  // searchesTexts(): a text type and a search without a NUL.
+  bool searchesTexts() const { return !needle_.empty(); }
+  bool matchesOneOf(std::string_view loweredTexts) const {
+    return loweredTexts.find(needle_) != std::string_view::npos;
+  }
+
+ private:
+  MoslaFilterTypePtr type_;
+  std::string search_;
+  // The lower-cased search of the four text types.
+  std::string lowered_;
+  // Whether the lowered search is all ASCII: only then can a text of ASCII
+  // hold it.
+  bool loweredAscii_ = true;
+  // What a match among NUL-separated texts holds: the search, with the
+  // NUL before it (equals, starts with) and after it (equals, ends with).
+  std::string needle_;
+  std::optional<text::RegExp> expression_;
+};
 
 }  // namespace tavrix

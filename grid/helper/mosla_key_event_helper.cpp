@@ -73,6 +73,7 @@ MoslaKeyManagerEvent MoslaKeyEventHelper::fromKeyEvent(const engine::view::KeyEv
   // Control characters (Tab, Return, Escape) type nothing into a cell.
   if (event.unicode >= 0x20 && event.unicode != 0x7F) result.character = utf8Of(event.unicode);
   result.held = MoslaHeldKeys{.shift = event.shift, .ctrl = event.ctrl, .alt = event.alt, .meta = event.meta};
+  result.time = event.time;
   return result;
 }
 

@@ -80,7 +80,9 @@ MoslaGridOperationSet MoslaNotifierFilterResolverDefault::resolve(MoslaGridViewT
   return {};
 }
 
-MoslaChangeNotifier::MoslaChangeNotifier() : events_(engine::async::StreamController<MoslaNotifierEvent>::broadcast()) {}
+MoslaChangeNotifier::MoslaChangeNotifier()
+    : events_(engine::async::StreamController<MoslaNotifierEvent>::broadcast()),
+      stream_(events_.stream().where([live = live_](const MoslaNotifierEvent&) { return *live; })) {}
 
 MoslaChangeNotifier::~MoslaChangeNotifier() = default;
 
@@ -114,6 +116,7 @@ void MoslaChangeNotifier::runAfterFrame(std::function<void()> fn) {
 void MoslaChangeNotifier::dispose() {
   if (disposed_) return;
   disposed_ = true;
+  *live_ = false;
   guard_.dispose();
   events_.close();
   engine::view::ChangeNotifier::dispose();

@@ -14,7 +14,8 @@
 //                   .listen([this](const MoslaNotifierEvent&) { repaint(); }));
 //
 // Events are delivered asynchronously (micro-tasks), to the listeners present
-// when they were added. After dispose() nothing reaches anybody.
+// when they were added. After dispose() nothing reaches anybody, not even an
+// event added just before it and still on its way.
 
 #include <functional>
 
@@ -85,7 +86,7 @@ class MoslaChangeNotifier : public engine::view::ChangeNotifier {
   void addNotifier(MoslaGridOperation operation) { pending_.add(operation); }
 
   // The stream of notification events (broadcast, no replay).
-  engine::async::Stream<MoslaNotifierEvent> events() const { return events_.stream(); }
+  engine::async::Stream<MoslaNotifierEvent> events() const { return stream_; }
   // Sends the force-update event.
   void forceUpdate();
 
@@ -106,6 +107,9 @@ class MoslaChangeNotifier : public engine::view::ChangeNotifier {
 
  private:
   engine::async::StreamController<MoslaNotifierEvent> events_;
+  // Cleared by dispose: the events still queued are dropped on delivery.
+  std::shared_ptr<bool> live_ = std::make_shared<bool>(true);
+  engine::async::Stream<MoslaNotifierEvent> stream_;
   MoslaGridOperationSet pending_;
   std::function<void(std::function<void()>)> postFrame_;
   bool disposed_ = false;

@@ -145,11 +145,17 @@ struct MoslaGridLocaleText {
   bool operator==(const MoslaGridLocaleText&) const = default;
 };
 
+class MoslaGridShortcut;
+// The shortcut map a configuration starts with (the default actions).
+std::shared_ptr<const MoslaGridShortcut> moslaStandardShortcut();
+
 struct MoslaGridConfiguration {
   MoslaGridRowSelectionCheckBoxBehavior rowSelectionCheckBoxBehavior = MoslaGridRowSelectionCheckBoxBehavior::none;
   MoslaGridEnterKeyAction enterKeyAction = MoslaGridEnterKeyAction::editingAndMoveDown;
   MoslaGridTabKeyAction tabKeyAction = MoslaGridTabKeyAction::normal;
   MoslaGridSelectingMode selectingMode = MoslaGridSelectingMode::cell;
+  // The keys the grid answers; none answers no shortcut.
+  std::shared_ptr<const MoslaGridShortcut> shortcut = moslaStandardShortcut();
   MoslaGridStyleConfig style{};
   MoslaGridColumnFilterConfig columnFilter{};
   MoslaGridColumnSizeConfig columnSize{};

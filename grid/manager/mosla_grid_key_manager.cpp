@@ -16,17 +16,31 @@ void MoslaGridKeyManager::init() {
   if (initialized_) throw std::logic_error("MoslaGridKeyManager::init called twice: the pipeline is set once");
   initialized_ = true;
   subscription_ = subject_.stream().listen(guard_.bind([this](const MoslaKeyManagerEvent& event) {
-    if (event.needsThrottle()) {
-      if (throttleWindow_.isActive()) return;
-      throttleWindow_ = engine::async::Timer::run(engine::async::Millis(1), [] {});
-    }
+    if (event.needsThrottle() && !passesThrottle(event)) return;
     handle(event);
   }));
 }
 
+bool MoslaGridKeyManager::passesThrottle(const MoslaKeyManagerEvent& event) {
+  constexpr std::uint32_t kWindowMs = 1;
+  if (event.time != 0) {
+    // Differences of the wrapping clock, signed: a press from before the
+    // last one passed is inside its window too.
+    if (lastPassedTime_ && static_cast<std::int32_t>(event.time - *lastPassedTime_) < static_cast<std::int32_t>(kWindowMs)) {
+      return false;
+    }
+    lastPassedTime_ = event.time;
+    return true;
+  }
+  if (throttleWindow_.isActive()) return false;
+  throttleWindow_ = engine::async::Timer::run(engine::async::Millis(kWindowMs), [] {});
+  return true;
+}
+
 bool MoslaGridKeyManager::handleKey(const MoslaKeyManagerEvent& event) {
   const bool character = event.isCharacter() && (!event.isModifierPressed() || event.isShiftPressed());
-  if (!character && !MoslaGridShortcut::accepts(event)) return false;
+  const auto& shortcut = stateManager_.configuration().shortcut;
+  if (!character && !(shortcut && shortcut->accepts(event))) return false;
   addEvent(event);
   return true;
 }
@@ -39,7 +53,9 @@ void MoslaGridKeyManager::addEvent(const MoslaKeyManagerEvent& event) {
 void MoslaGridKeyManager::handle(const MoslaKeyManagerEvent& event) {
   if (event.isKeyUpEvent()) return;
   MoslaGridShortcutContext context{clipboard()};
-  if (MoslaGridShortcut::handle(event, stateManager_, context)) return;
+  // The configuration's map, as it is when the key comes.
+  const auto shortcut = stateManager_.configuration().shortcut;
+  if (shortcut && shortcut->handle(event, stateManager_, context)) return;
   if (event.isCharacter() && (!event.isModifierPressed() || event.isShiftPressed())) characterInput(event);
 }
 

@@ -11,9 +11,15 @@
 // handleKey() offers an event only when a shortcut accepts it or it is
 // character input (a character key without modifiers, or with Shift), and
 // then queues it: events are handled asynchronously, in order. Arrows, Tab
-// and Page Up/Down pass a 1 ms leading-edge throttle. A key-down or repeat
+// and Page Up/Down pass a 1 ms leading-edge throttle, counted by the time
+// each key was pressed: presses that waited behind a slow frame are still
+// as far apart as the user made them. Events without a time count from
+// when they are handled. A key-down or repeat
 // goes to the shortcut map; when no shortcut takes a character, it starts
 // editing the current cell with that character as the editor's text.
+
+#include <cstdint>
+#include <optional>
 
 #include "engine/async/stream.h"
 #include "engine/async/timer.h"
@@ -44,6 +50,7 @@ class MoslaGridKeyManager {
   void dispose();
 
  private:
+  bool passesThrottle(const MoslaKeyManagerEvent& event);
   void handle(const MoslaKeyManagerEvent& event);
   void characterInput(const MoslaKeyManagerEvent& event);
 
@@ -51,6 +58,8 @@ class MoslaGridKeyManager {
   engine::async::StreamController<MoslaKeyManagerEvent> subject_;
   engine::async::StreamSubscription subscription_;
   engine::async::ScopedTimer throttleWindow_;
+  // The press time of the last timed event that passed the throttle.
+  std::optional<std::uint32_t> lastPassedTime_;
   engine::view::MemoryClipboard ownClipboard_;
   engine::view::Clipboard* clipboard_ = nullptr;
   bool initialized_ = false;

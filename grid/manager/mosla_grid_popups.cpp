@@ -101,6 +101,7 @@ MoslaFilterPopupState::MoslaFilterPopupState(MoslaGridStateManager& grid, const 
 
 void MoslaFilterPopupState::onLoaded(MoslaGridStateManager& popup) {
   popup_ = &popup;
+  popupAlive_ = popup.lifetimeGuard().token();
   popup.setSelectingMode(MoslaGridSelectingMode::row, false);
   if (!popup.rows().empty()) {
     popup.setKeepFocus(true, false);
@@ -128,39 +129,42 @@ std::function<void(const MoslaGridOnSelectedEvent&)> MoslaFilterPopupState::onSe
 }
 
 void MoslaFilterPopupState::apply() {
-  if (!popup_) return;
-  auto shown = popup_->rows();
+  MoslaGridStateManager* popup = this->popup();
+  if (!popup) return;
+  auto shown = popup->rows();
   grid_.setFilterWithFilterRows(std::vector<MoslaRowPtr>(shown.begin(), shown.end()));
 }
 
 void MoslaFilterPopupState::handleAddButton() {
-  if (popup_) popup_->appendRows({MoslaFilterHelper::createFilterRow()});
+  if (MoslaGridStateManager* popup = this->popup()) popup->appendRows({MoslaFilterHelper::createFilterRow()});
 }
 
 void MoslaFilterPopupState::handleRemoveButton() {
-  if (!popup_) return;
-  const auto& selected = popup_->currentSelectingRows();
+  MoslaGridStateManager* popup = this->popup();
+  if (!popup) return;
+  const auto& selected = popup->currentSelectingRows();
   if (!selected.empty()) {
     const std::vector<MoslaRowPtr> rows = selected;
-    popup_->removeRows(rows);
+    popup->removeRows(rows);
   } else {
-    popup_->removeCurrentRow();
+    popup->removeCurrentRow();
   }
 }
 
 void MoslaFilterPopupState::handleClearButton() {
-  if (!popup_) return;
-  if (popup_->rows().empty()) {
+  MoslaGridStateManager* popup = this->popup();
+  if (!popup) return;
+  if (popup->rows().empty()) {
     stopListening();
     if (onClosed_) onClosed_();
     return;
   }
-  auto shown = popup_->rows();
-  popup_->removeRows(std::vector<MoslaRowPtr>(shown.begin(), shown.end()));
+  auto shown = popup->rows();
+  popup->removeRows(std::vector<MoslaRowPtr>(shown.begin(), shown.end()));
 }
 
 void MoslaFilterPopupState::stopListening() {
-  if (popup_ && listener_) popup_->removeListener(listener_);
+  if (MoslaGridStateManager* popup = this->popup(); popup && listener_) popup->removeListener(listener_);
   listener_ = 0;
 }
 

@@ -68,6 +68,9 @@ class MoslaFilterPopupState {
  private:
   void apply();
   void stopListening();
+  // The pop-up grid's state manager while it lives (its grid may go before
+  // this state does).
+  MoslaGridStateManager* popup() const { return popupAlive_.expired() ? nullptr : popup_; }
 
   MoslaGridStateManager& grid_;
   MoslaGridConfiguration configuration_;
@@ -77,6 +80,7 @@ class MoslaFilterPopupState {
   bool focusFirstValue_ = false;
   std::function<void()> onClosed_;
   MoslaGridStateManager* popup_ = nullptr;
+  std::weak_ptr<void> popupAlive_;
   engine::view::ListenerId listener_ = 0;
   // Its listener on the pop-up's grid does nothing once this is gone: the
   // pop-up's grid may go first (its window closes), and is not touched then.

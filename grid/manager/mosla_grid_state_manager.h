@@ -310,6 +310,9 @@ class MoslaGridStateManager : public MoslaChangeNotifier {
   Value filteredCellValue(const MoslaColumn& column, const Value& newValue, const Value& oldValue) const;
   // The cell of the shown row under the column's field (nullptr when none).
   MoslaCellPtr cellAt(int rowIdx, const MoslaColumn& column) const;
+  // Whether the cell is one of a row of this grid (shown or filtered out)
+  // and still under its column.
+  bool containsCell(const MoslaCell& cell) const;
 
   // ===== EditingState =====
   bool isEditing() const { return isEditing_; }
@@ -427,6 +430,8 @@ class MoslaGridStateManager : public MoslaChangeNotifier {
   void pasteCellValueInOrder(int firstColumn, int lastColumn, const std::vector<int>& rowIdxes,
                              const std::vector<std::vector<std::string>>& textRows);
   void startScrollTo(MoslaMoveDirection direction);
+  // The id of the set of enabled filter columns, new whenever the set is.
+  std::uint64_t filterColumnsId(const std::vector<MoslaColumnPtr>& columns);
   std::optional<std::pair<int, int>> horizontalSelectionSpan(int rowIdx) const;
 
   MoslaGridCallbacks callbacks_;
@@ -453,6 +458,9 @@ class MoslaGridStateManager : public MoslaChangeNotifier {
   std::shared_ptr<engine::view::TextEditingController> editor_;
   // FilteringRowState
   std::vector<MoslaRowPtr> filterRows_;
+  // The keys of the enabled filter columns, and the id of that set.
+  std::vector<std::uint64_t> filterColumns_;
+  std::uint64_t filterColumnsId_ = 0;
   // FocusState
   bool keepFocus_ = false;
   // GridState

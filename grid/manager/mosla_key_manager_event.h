@@ -41,6 +41,9 @@ struct MoslaKeyManagerEvent {
   // The character typed ("" for none).
   std::string character{};
   MoslaHeldKeys held{};
+  // When the key was pressed, in milliseconds of the platform's event clock
+  // (KeyEvent::time); 0 where unknown.
+  std::uint32_t time = 0;
 
   bool isKeyUpEvent() const { return kind == MoslaKeyEventKind::up; }
   bool isHorizontal() const { return key == MoslaLogicalKey::arrowLeft || key == MoslaLogicalKey::arrowRight; }

@@ -4,6 +4,7 @@
 
 #include "grid/model/mosla_column.h"
 #include "grid/model/mosla_key.h"
+#include "grid/model/mosla_row.h"
 
 namespace tavrix {
 
@@ -20,6 +21,7 @@ const Value& MoslaCell::value() {
 void MoslaCell::setValue(Value value) {
   if (value == value_) return;
   value_ = std::move(value);
+  if (row_) row_->cellsChanged();
 }
 
 const Value& MoslaCell::valueForSorting() {
@@ -44,8 +46,20 @@ MoslaRow& MoslaCell::row() const {
 void MoslaCell::linkColumn(MoslaColumn& column) {
   column_ = &column;
   formatPending_ = column.type->applyFormatOnInit();
+  if (row_) row_->cellsChanged();
   sortValue_.reset();
   valueForSorting();
+}
+
+void MoslaCell::linkRow(MoslaRow& row) {
+  row_ = &row;
+  row.cellsChanged();
+}
+
+void MoslaCell::unlinkColumn() {
+  column_ = nullptr;
+  sortValue_.reset();
+  if (row_) row_->cellsChanged();
 }
 
 }  // namespace tavrix

@@ -2,9 +2,14 @@
 
 // One cell value of a row. The state manager links each cell to its column
 // and row when the row enters the grid; reading column() or row() before
-// that is a programming error (it throws std::logic_error).
+// that is a programming error (it throws std::logic_error). A cell may
+// outlive its row or leave its column (a view holding the edited cell): a
+// row unlinks its cells when it goes, and removing a column unlinks the
+// cells it takes out, so hasRow() and hasColumn() tell whether the links
+// still hold.
 //
-// Writing a value equal to the stored one keeps the stored object. The value
+// Writing a value equal to the stored one keeps the stored object; writing
+// another tells the linked row (MoslaRow::cellsChanged). The value
 // kept for sorting is computed once per link and cached; the editing state
 // refreshes it when it writes a value.
 
@@ -50,7 +55,9 @@ class MoslaCell {
   // Links the cell to a column: sets it, caches the sort value and the
   // pending format of the column type.
   void linkColumn(MoslaColumn& column);
-  void linkRow(MoslaRow& row) { row_ = &row; }
+  void linkRow(MoslaRow& row);
+  void unlinkRow() { row_ = nullptr; }
+  void unlinkColumn();
 
  private:
   Value value_;

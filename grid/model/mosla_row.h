@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,6 +20,9 @@
 #include "grid/model/mosla_key.h"
 
 namespace tavrix {
+
+class MoslaColumn;
+using MoslaColumnPtr = std::shared_ptr<MoslaColumn>;
 
 // The cells of a row: an insertion-ordered map from column field to cell.
 class MoslaCellMap {
@@ -33,6 +37,8 @@ class MoslaCellMap {
   // expected (the column's place), tried first.
   MoslaCell* find(std::string_view field, std::size_t hint = 0) const;
   const MoslaCellPtr* findPtr(std::string_view field, std::size_t hint = 0) const;
+  // The position of the field's cell (hint tried first), or size() when none.
+  std::size_t place(std::string_view field, std::size_t hint = 0) const;
   bool contains(std::string_view field) const { return find(field) != nullptr; }
   // Adds or replaces the cell under the field.
   void set(std::string field, MoslaCellPtr cell);
@@ -58,6 +64,8 @@ struct MoslaRowParams {
 class MoslaRow {
  public:
   explicit MoslaRow(MoslaCellMap cells, MoslaRowParams params = {});
+  // Unlinks the cells that still point here (they may outlive the row).
+  ~MoslaRow();
   MoslaRow(const MoslaRow&) = delete;
   MoslaRow& operator=(const MoslaRow&) = delete;
 
@@ -84,9 +92,28 @@ class MoslaRow {
   // Field to value of every cell, in cell order.
   std::vector<std::pair<std::string, Value>> toJson() const;
 
+  // A cell's value, or the cells themselves, changed: what was derived
+  // from them is made again when next asked for. Linked cells call it when
+  // their value changes; whoever replaces cells of a row calls it.
+  void cellsChanged() { ++contentVersion_; }
+  // The texts of the row's cells under the columns (in their order),
+  // lower-cased, after a NUL and each followed by one ("\0delft\0gouda\0"):
+  // what a text filter over all columns searches, read from one place
+  // instead of cell by cell. Empty when the row has no cell under them.
+  // Kept until a cell changes or another set of columns asks: `columnsId`
+  // names the set (never 0). None when a text holds a NUL itself.
+  std::optional<std::string_view> searchText(std::uint64_t columnsId, std::span<const MoslaColumnPtr> columns);
+
  private:
   std::optional<bool> viaSelect_;
+  void makeSearchText(std::span<const MoslaColumnPtr> columns);
+
   int version_ = 0;
+  std::uint32_t contentVersion_ = 0;
+  std::uint32_t searchTextVersion_ = 0;
+  std::uint64_t searchTextColumns_ = 0;
+  std::string searchText_;
+  bool searchTextHasNul_ = false;
 };
 
 using MoslaRowPtr = std::shared_ptr<MoslaRow>;

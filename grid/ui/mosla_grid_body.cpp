@@ -238,7 +238,8 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
 
   // The editor belongs to the current cell while the grid edits; when the
   // editing of a cell ends (it stops, or the cursor leaves the cell), the
-  // editor's text is written to it.
+  // editor's text is written to it, unless its row or column has gone
+  // meanwhile: the editing ends with them.
   void followEditing() {
     MoslaGridStateManager& s = state();
     MoslaCellPtr editing = s.isEditing() ? s.currentCell() : nullptr;
@@ -258,7 +259,7 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
     } else {
       s.setTextEditingController(nullptr);
     }
-    if (finished && finished->hasColumn() && !isSelect(finished)) {
+    if (finished && s.containsCell(*finished) && !isSelect(finished)) {
       if (text != finished->column().formattedValueForDisplayInEditing(finished->value())) {
         s.changeCellValue(finished, Value(text));
       }
@@ -753,7 +754,9 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
     if (!column->enableContextMenu) return;
     MoslaGridStateManager& s = state();
     // Bound to this state: once the titles have gone, the choice runs nothing.
-    showColumnMenu(context(), at, moslaColumnMenuItems(*column, s), moslaColor(s.style().menuBackgroundColor))
+    // The labels in the colour of the cells' text.
+    showColumnMenu(context(), at, moslaColumnMenuItems(*column, s),
+                   {.background = moslaColor(s.style().menuBackgroundColor), .text = moslaColor(s.style().cellTextStyle.color)})
         .then(guard().bind([this, column](const std::optional<std::string>& key) {
           if (key) MoslaColumnMenuDelegateDefault::onSelected(*key, column, state(), popups(column));
         }));

@@ -10,7 +10,6 @@
 #include "core/values/value.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/drag_views.h"
-#include "engine/view/layout_builder.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/pointer_views.h"
 #include "metadata/stavik/pdf_stavik_form_parameters_provider.h"
@@ -118,26 +117,23 @@ ViewPtr PdfStavikSpreadsheetMappingBuilder::build(ev::BuildContext& context) con
   return withModel([dutch](ev::BuildContext&, PdfStavikFormParametersProvider& model) -> ViewPtr {
     if (model.selectedFields().empty()) return ev::Empty();
     const auto mapping = model.mapping();
-    PdfStavikFormParametersProvider* provider = &model;
-    auto row = ev::LayoutBuilder({.builder = [provider, mapping, dutch](ev::BuildContext&, ev::Size size) -> ViewPtr {
-      std::vector<ViewPtr> blocks;
-      ViewPtr first;
-      for (const auto& [key, names] : *mapping) {
-        auto column = mappingColumn(*provider, key, names, dutch);
-        if (!first) {
-          first = column;
-        } else {
-          blocks.push_back(column);
-        }
+    // The "_source_" column, then the blocks wrapped in the rest of the
+    // width (the row's width less the column and the gap).
+    std::vector<ViewPtr> blocks;
+    ViewPtr first;
+    for (const auto& [key, names] : *mapping) {
+      auto column = mappingColumn(model, key, names, dutch);
+      if (!first) {
+        first = column;
+      } else {
+        blocks.push_back(column);
       }
-      return ev::Row({.children = {first,
-                                   ev::SizedBox({.width = std::max(0.0, size.width - 120),
-                                                 .child = ev::Wrap({.children = std::move(blocks),
-                                                                    .spacing = 10,
-                                                                    .runSpacing = 10})})},
-                      .spacing = 10,
-                      .crossAlign = ev::CrossAlign::Start});
-    }});
+    }
+    auto row = ev::Row({.children = {first, ev::Expanded({.child = ev::Wrap({.children = std::move(blocks),
+                                                                             .spacing = 10,
+                                                                             .runSpacing = 10})})},
+                        .spacing = 10,
+                        .crossAlign = ev::CrossAlign::Start});
     return ev::Padding({.padding = ev::EdgeInsets{.top = 10},
                         .child = material::ZQBorderContainer::make(
                             {.title = [dutch] { return std::string(dutch ? "Veld vertaling" : "Field mapping"); },

@@ -6,7 +6,7 @@
 
 #include "engine/rpc/rpc_client.h"
 #include "protocol/backoffice/trevano_protocol.h"
-#include "protocol/client/wire_json.h"
+#include "core/json/json_text.h"
 
 namespace tavrix::trevano {
 namespace {
@@ -15,7 +15,7 @@ using Json = nlohmann::ordered_json;
 
 template <class T>
 auto decodeAs() {
-  return [](const Json& answer) { return Protocol::instance().deserialize<T>(fromWire(answer)); };
+  return [](std::string_view answer) { return Protocol::instance().deserialize<T>(readJsonText(answer)); };
 }
 
 }  // namespace
@@ -29,7 +29,7 @@ engine::async::Future<std::optional<std::string>> EndpointTrevano::authenticate(
   Json arguments = Json::object();
   arguments["relationNumber"] = account_->relationNumber;
   arguments["contact"] = account_->contact;
-  return caller().call<std::optional<std::string>>(name(), "authenticate", arguments,
+  return caller().callReading<std::optional<std::string>>(name(), "authenticate", arguments,
                                                    decodeAs<Optional<std::string>>());
 }
 
@@ -37,14 +37,14 @@ engine::async::Future<std::shared_ptr<HtmlGetUserStylesheetsResponse>>
 EndpointTrevano::getConnectorHtmlGetUserStylesheets(std::string_view sessionId) {
   Json arguments = Json::object();
   arguments["sessionId"] = sessionId;
-  return caller().call<std::shared_ptr<HtmlGetUserStylesheetsResponse>>(
+  return caller().callReading<std::shared_ptr<HtmlGetUserStylesheetsResponse>>(
       name(), "getConnectorHtmlGetUserStylesheets", arguments, decodeAs<Optional<HtmlGetUserStylesheetsResponse>>());
 }
 
 engine::async::Future<std::optional<std::vector<std::int64_t>>> EndpointTrevano::file(std::string_view url) {
   Json arguments = Json::object();
   arguments["url"] = url;
-  return caller().call<std::optional<std::vector<std::int64_t>>>(name(), "file", arguments,
+  return caller().callReading<std::optional<std::vector<std::int64_t>>>(name(), "file", arguments,
                                                                  decodeAs<Optional<std::vector<std::int64_t>>>());
 }
 

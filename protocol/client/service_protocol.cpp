@@ -180,6 +180,13 @@ Value decodeRegistered(std::string_view name, const Value& data) {
   return Value(ServiceProtocol::deserializeModel(*desc, data));
 }
 
+bool isEnumName(std::string_view name) {
+  for (std::size_t i = 0; i < kEnumCount; ++i) {
+    if (name == enumDesc(i).name) return true;
+  }
+  return false;
+}
+
 Value decodeBase(std::string_view name, const Value& data) {
   if (name == "null") return nullptr;
   if (data.isNull()) return nullptr;
@@ -279,6 +286,13 @@ Value ServiceProtocol::deserializeByClassName(const Value& envelope) {
     }
   }
   return decodeBase(name, data);
+}
+
+const ModelDesc* ServiceProtocol::registeredModel(std::string_view className) {
+  if (className == "BiggerInt" || className == "JsonBlob" || isEnumName(className) || !isRegistered(className)) {
+    return nullptr;
+  }
+  return findModelDesc(className);
 }
 
 Value ServiceProtocol::deserializeAny(const Value& data) {

@@ -67,6 +67,10 @@ class ServiceProtocol {
   // FormatException for a name that nobody knows.
   static Value deserializeByClassName(const Value& envelope);
 
+  // The model class that an envelope of a registered class name is read as
+  // (by deserializeModel), or null for the other names.
+  static const ModelDesc* registeredModel(std::string_view className);
+
   // Decodes a value with no requested type: an object that names its class is
   // decoded as that class; anything else is the type-not-found failure.
   static Value deserializeAny(const Value& data);

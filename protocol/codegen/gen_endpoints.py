@@ -330,14 +330,14 @@ def operation_cpp(e, op, text=False):
         out.append("  return caller().callText(this->name(), \"%s\", args);\n" % op.name)
     elif op.stream:
         w = op.result.wire()
-        out.append("  return caller().stream<Wire<%s>::Result>(this->name(), \"%s\", args, [](const Json& envelope) {\n"
-                   "    return decodeStreamElement<%s>(envelope);\n  });\n" % (w, op.name, w))
+        out.append("  return caller().stream<Wire<%s>::Result>(this->name(), \"%s\", args, streamElements<%s>());\n"
+                   % (w, op.name, w))
     elif op.result is None:
         out.append("  return caller().callVoid(this->name(), \"%s\", args);\n" % op.name)
     else:
         w = op.result.wire()
-        out.append("  return caller().call<Wire<%s>::Result>(this->name(), \"%s\", args, [](const Json& result) {\n"
-                   "    return WireJson<%s>::decode(result);\n  });\n" % (w, op.name, w))
+        out.append("  return caller().callReading<Wire<%s>::Result>(this->name(), \"%s\", args, [](std::string_view text) {\n"
+                   "    return WireText<%s>::decode(text);\n  });\n" % (w, op.name, w))
     out.append("}\n\n")
     return "".join(out)
 
@@ -356,8 +356,8 @@ def sources(spec, src):
         out = [BANNER % src]
         out.append("#include <nlohmann/json.hpp>\n\n")
         out += ["#include \"%s\"\n" % h for h in sorted(includes)]
-        out.append("#include \"engine/rpc/rpc_client.h\"\n#include \"protocol/client/wire_args.h\"\n#include \"protocol/client/wire_json.h\"\n"
-                   "#include \"protocol/client/wire_json_decode.h\"\n")
+        out.append("#include \"engine/rpc/rpc_client.h\"\n#include \"protocol/client/wire_args.h\"\n"
+                   "#include \"protocol/client/wire_text.h\"\n")
         out.append("\nnamespace tavrix {\n\nusing Json = nlohmann::ordered_json;\n\n")
         for e in chunk:
             for op in e.operations:
@@ -366,10 +366,8 @@ def sources(spec, src):
                     out.append(operation_cpp(e, op, text=True))
             if e.notifications:
                 out.append("engine::async::Stream<ModelPtr> %s::notifications() {\n"
-                           "  return caller().stream<ModelPtr>(name(), \"notifications\", Json::object(),\n"
-                           "                                   [](const Json& envelope) {\n"
-                           "                                     return decodeStreamElement<ModelPtr>(envelope);\n"
-                           "                                   });\n}\n\n" % e.cls)
+                           "  return caller().stream<ModelPtr>(name(), \"notifications\", Json::object(), streamElements<ModelPtr>());\n"
+                           "}\n\n" % e.cls)
         out.append("}  // namespace tavrix\n")
         files.append(("protocol/client/endpoints_%d.cpp" % (i + 1), "".join(out)))
     return files

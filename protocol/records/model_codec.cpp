@@ -461,6 +461,10 @@ void readModel(DescribedModel& model, const Value& json) {
   }
 }
 
+void readModelField(DescribedModel& model, int index, const Value& value) {
+  readField(model.modelDesc().fields[index], model.fieldAddress(index), value);
+}
+
 std::shared_ptr<DescribedModel> copyModel(const DescribedModel& model) {
   const ModelDesc& desc = model.modelDesc();
   auto copy = desc.blank();

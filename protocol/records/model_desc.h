@@ -165,6 +165,9 @@ class CopyArg {
 // FormatException for a flag that is no 0 or 1, ArgumentError for an
 // enumeration index outside the members.
 void readModel(DescribedModel& model, const Value& json);
+// Reads the field at the descriptor's index from its wire value as readModel
+// does (a field that the map lacks: a null value), with the same failures.
+void readModelField(DescribedModel& model, int index, const Value& value);
 // A new model of the same class that shares no list, row or blob with it.
 std::shared_ptr<DescribedModel> copyModel(const DescribedModel& model);
 

@@ -7,13 +7,15 @@
 // the next value; and a message's value decodes by class name or fails with
 // one of the protocol's failures. "@cid@" in the input stands for the
 // connection id of the open stream, so that inputs reach its value, its
-// exception and its end.
+// exception and its end. A value read straight from the message's text (as
+// streams read their elements) decodes exactly as its tree does.
 
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,7 +28,9 @@
 #include "engine/rpc/stream_connection.h"
 #include "engine/rpc/stream_messages.h"
 #include "protocol/client/tavrix_service_exception.h"
+#include "core/json/json_text.h"
 #include "protocol/client/wire_codec.h"
+#include "protocol/client/wire_text.h"
 
 using namespace tavrix;
 using Json = nlohmann::ordered_json;
@@ -59,6 +63,44 @@ struct Heard {
   bool ended = false;
 };
 
+// Keeps a message's value as a tree.
+struct Capture : engine::rpc::wire::ValueRoute {
+  engine::rpc::JsonTreeReader tree;
+  engine::rpc::JsonEvents* valueReader(const engine::rpc::wire::Message&) override {
+    tree.take();
+    return &tree;
+  }
+  void valueEnded() override {}
+};
+
+// Hands a message's value to a stream element decoder.
+struct Route : engine::rpc::wire::ValueRoute {
+  Route(EnvelopeDecoder<ModelPtr>& d, bool c) : decoder(d), carefully(c) {}
+  EnvelopeDecoder<ModelPtr>& decoder;
+  bool carefully;
+  engine::rpc::JsonEvents* valueReader(const engine::rpc::wire::Message&) override {
+    decoder.begin(carefully);
+    return &decoder;
+  }
+  void valueEnded() override { decoder.end(); }
+};
+
+// A decoded value's JSON text, or the failure's type and text (failures
+// other than the protocol's own escape).
+std::string outcome(const std::function<ModelPtr()>& decode) {
+  try {
+    return jsonEncode(Value(decode()));
+  } catch (const FormatException& e) {
+    return std::string("FormatException: ") + e.what();
+  } catch (const TypeError& e) {
+    return std::string("TypeError: ") + e.what();
+  } catch (const TypeNotFoundError& e) {
+    return std::string("TypeNotFoundError: ") + e.what();
+  } catch (const ArgumentError& e) {
+    return std::string("ArgumentError: ") + e.what();
+  }
+}
+
 std::string withConnectionId(std::string_view input, const std::string& cid) {
   static constexpr std::string_view kPlaceholder = "@cid@";
   std::string out;
@@ -88,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                            &TavrixSerialization::instance());
   Heard heard;
   connection.open("tavrixServerTime", "notifications", Json::object(), std::nullopt,
-                  {[&heard](const Json&) { ++heard.values; }, [](std::exception_ptr) {},
+                  {engine::rpc::treeElements([&heard](const Json&) { ++heard.values; }), [](std::exception_ptr) {},
                    [&heard] { heard.ended = true; }});
   connector.listener->onSocketOpen();
   connector.listener->onSocketMessage(R"({"type":"pong"})");
@@ -120,16 +162,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (heard.values != before + 1) std::abort();
   }
 
-  auto message = engine::rpc::wire::parse(text);
-  if (!message || message->kind != engine::rpc::wire::MessageKind::methodStreamMessage) return 0;
-  auto value = message->data.find("o");
-  if (value == message->data.end()) return 0;
-  try {
-    decodeStreamElement<ModelPtr>(*value);
-  } catch (const FormatException&) {
-  } catch (const TypeError&) {
-  } catch (const TypeNotFoundError&) {
-  } catch (const ArgumentError&) {
-  }
+  // A message's value, read straight from the text as a stream reads it,
+  // decodes as its tree decodes: to the same value or the same failure.
+  Capture capture;
+  auto message = engine::rpc::wire::parse(text, nullptr, &capture);
+  if (!message || message->kind != engine::rpc::wire::MessageKind::methodStreamMessage || !message->hasValue) return 0;
+  const Json envelope = capture.tree.take();
+  const std::string throughTree = outcome([&] { return decodeStreamElement<ModelPtr>(envelope); });
+  EnvelopeDecoder<ModelPtr> decoder;
+  const std::string straight = outcome([&] {
+    Route route(decoder, false);
+    try {
+      engine::rpc::wire::parse(text, nullptr, &route);
+    } catch (const engine::rpc::ReadAgain&) {
+      Route carefully(decoder, true);
+      engine::rpc::wire::parse(text, nullptr, &carefully);
+    }
+    return decoder.take();
+  });
+  if (straight != throughTree) std::abort();
   return 0;
 }

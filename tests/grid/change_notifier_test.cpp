@@ -39,6 +39,13 @@ TEST_F(NotifierFixture, NothingArrivesAfterDispose) {
   EXPECT_TRUE(events.empty());
 }
 
+TEST_F(NotifierFixture, AnEventOnItsWayWhenDisposedIsDropped) {
+  notifier.notifyListeners(true, Op::setFilter);
+  notifier.dispose();
+  scheduler.runUntilIdle();
+  EXPECT_TRUE(events.empty());
+}
+
 TEST(NotifierFilterTest, ViewsReactToTheirOperations) {
   struct Case {
     MoslaGridViewType view;

@@ -74,6 +74,40 @@ TEST(GridEditingTest, ChangeCellValueWritesOnlyRealChanges) {
   EXPECT_EQ(grid.text(1, "b"), "forced");
 }
 
+// An editor holds its cell while the row may go: a row appended later
+// (held by the grid alone, so freed with it) and a row the grid was made
+// with (still held by its owner) take nothing once removed, nor does a
+// cell of a removed column.
+TEST(GridEditingTest, ACellOfARemovedRowOrColumnTakesNoValue) {
+  std::vector<MoslaGridOnChangedEvent> changes;
+  GridHarness grid({.rows = 2, .callbacks = {.onChanged = [&](const auto& e) { changes.push_back(e); }}});
+  const MoslaRowPtr initial = grid.state->rows()[0];
+  grid.state->appendRows(testing::makeRows({"a", "b", "c"}, 1));
+  MoslaCellPtr appendedCell = grid.state->cellAt(2, *grid.column(1));
+  MoslaCellPtr initialCell = grid.state->cellAt(0, *grid.column(1));
+  grid.current(2, 1);
+  grid.state->setEditing(true);
+  grid.state->removeCurrentRow();
+  EXPECT_FALSE(grid.state->isEditing()) << "the editing ends with its row";
+  EXPECT_FALSE(appendedCell->hasRow()) << "the freed row unlinked its cell";
+  grid.state->changeCellValue(appendedCell, Value("typed"));
+
+  grid.state->removeRows({initial});
+  grid.state->changeCellValue(initialCell, Value("typed"));
+  EXPECT_EQ(moslaTextOf(initialCell->value()), "b0");
+  EXPECT_EQ(initial->state, MoslaRowState::none);
+
+  MoslaCellPtr columnCell = grid.state->cellAt(0, *grid.column(2));
+  grid.state->removeColumns({grid.column(2)});
+  EXPECT_FALSE(columnCell->hasColumn());
+  grid.state->changeCellValue(columnCell, Value("typed"));
+  EXPECT_TRUE(changes.empty());
+
+  MoslaCellPtr shown = grid.state->cellAt(0, *grid.column(0));
+  grid.state->changeCellValue(shown, Value("typed"));
+  EXPECT_EQ(changes.size(), 1u) << "a cell of a row still in the grid takes it";
+}
+
 TEST(GridEditingTest, ASelectColumnKeepsValuesOutsideItsItems) {
   GridHarness grid({.rows = 1, .fields = {"a"}});
   auto choice = std::make_shared<MoslaColumn>(MoslaColumnParams{

@@ -34,6 +34,11 @@ TEST(GridFilterTypeTest, TypesCompareTextsLiterallyOrByTheColumnType) {
       {Kind::isEmpty, "null", "", false},       {Kind::isNotEmpty, " x ", "", true},
       {Kind::regex, "Apple", "^A", true},       {Kind::regex, "apple", "^A", false},
       {Kind::regex, "(a", "(", false},
+      // Letters beyond ASCII by the full case mapping; the Kelvin sign
+      // lower-cases to an ASCII k.
+      {Kind::contains, "GROẞE ÇAFÉ", "çafé", true}, {Kind::equals, "Zoë", "ZOË", true},
+      {Kind::startsWith, "Éclair", "é", true},      {Kind::endsWith, "Łódź", "ÓDŹ", true},
+      {Kind::contains, "5 kg", "\u212A", true},     {Kind::contains, "5 kg", "é", false},
   };
   for (const auto& c : cases) {
     const auto type = MoslaFilterType::of(c.kind);
@@ -87,6 +92,56 @@ TEST(GridFilterTest, UnfilterableColumnsAndEditedRows) {
   EXPECT_TRUE(edited.state->filterRows().empty());
   EXPECT_EQ(edited.state->rows().size(), 4u);
   EXPECT_EQ(edited.state->currentCell(), nullptr);
+}
+
+// A text filter over all columns reads each row's kept search text; it
+// answers as testing cell by cell does, for every type, texts beyond
+// ASCII, empty cells, a NUL inside a cell and rows without such cells.
+TEST(GridFilterTest, KeptSearchTextsAnswerAsTheCellsDo) {
+  GridHarness grid({.fields = {"name", "city"},
+                    .values = {{"Anna", "Delft"},
+                               {"ZOË", "Łódź"},
+                               {"", "Gouda"},
+                               {std::string("a\0b", 3), "x"},
+                               {"Delft", "delft"}}});
+  MoslaRowPtr noCells = std::make_shared<MoslaRow>(MoslaCellMap{});
+  grid.state->appendRows({noCells});
+  std::vector<MoslaRowPtr> rows(grid.state->rows().begin(), grid.state->rows().end());
+  const std::vector<MoslaColumnPtr> columns = grid.state->enabledFilterColumns();
+  const std::vector<std::string> searches = {"a", "delft", "DELFT", "zoë", "łó", "", "b", "gouda", "x", "ft", "e"};
+  for (const auto& type : MoslaFilterType::all()) {
+    for (const auto& search : searches) {
+      const std::vector<MoslaRowPtr> filterRows = {
+          MoslaFilterHelper::createFilterRow({.filterType = type, .filterValue = search})};
+      auto byCells = MoslaFilterHelper::convertRowsToFilter(filterRows, columns);
+      auto byTexts = MoslaFilterHelper::convertRowsToFilter(filterRows, columns, 7);
+      for (std::size_t r = 0; r < rows.size(); ++r) {
+        EXPECT_EQ(byTexts(rows[r]), byCells(rows[r])) << type->name() << " '" << search << "' row " << r;
+      }
+    }
+  }
+}
+
+// What the grid filters by follows its rows and columns: an edited cell,
+// a hidden and an inserted column.
+TEST(GridFilterTest, KeptSearchTextsFollowCellsAndColumns) {
+  GridHarness grid(people());
+  auto filterBy = [&](const char* search) {
+    grid.state->setFilterWithFilterRows({MoslaFilterHelper::createFilterRow({.filterValue = search})});
+    return grid.shownColumn("name");
+  };
+  EXPECT_EQ(filterBy("delft"), (Strings{"Anna", "Carla"}));
+  grid.state->setFilter(nullptr);
+  grid.state->changeCellValue(grid.state->cellAt(1, *grid.column(1)), Value("Delfzijl"));
+  EXPECT_EQ(filterBy("delf"), (Strings{"Anna", "Bram", "Carla"}));
+  grid.state->hideColumn(grid.column(1), true);
+  EXPECT_EQ(filterBy("delf"), Strings{});
+  grid.state->hideColumn(grid.column(1), false);
+  auto street = std::make_shared<MoslaColumn>(MoslaColumnParams{.title = "Street", .field = "street"});
+  grid.state->insertColumns(2, {street});
+  grid.state->setFilter(nullptr);
+  grid.state->changeCellValue(grid.state->cellAt(3, *street), Value("Delftweg"));
+  EXPECT_EQ(filterBy("delftw"), (Strings{"Anton"}));
 }
 
 TEST(GridFilterTest, TypingIntoAColumnFilterReplacesTheFirstRowOfItsColumn) {

@@ -90,6 +90,35 @@ TEST(GridKeyboardTest, ModifiersSelectTheShortcutOrCharacterInput) {
   EXPECT_TRUE(grid.state->isEditing()) << "Control with Shift with C is input, not a copy";
 }
 
+// The grid answers the shortcut map of its configuration: another map binds
+// other keys, and without one only typed characters reach the grid.
+TEST(GridKeyboardTest, TheConfigurationsShortcutMapDecidesWhatTheKeysDo) {
+  using A = MoslaGridShortcutAction::Kind;
+  EXPECT_EQ(MoslaGridConfiguration{}.shortcut, MoslaGridShortcut::standard());
+  EXPECT_EQ(MoslaGridShortcut::standard()->actions().size(), MoslaGridShortcut::defaultActions().size());
+  MoslaGridConfiguration config;
+  // J moves down; the arrows are not bound.
+  config.shortcut = std::make_shared<const MoslaGridShortcut>(std::vector<MoslaGridShortcut::Entry>{
+      {MoslaSingleActivator{K::keyJ, true}, MoslaGridShortcutAction(A::moveCellFocus, MoslaMoveDirection::down)}});
+  GridHarness grid({.rows = 5, .configuration = config});
+  grid.current(1);
+  EXPECT_FALSE(grid.keys->handleKey({MoslaKeyEventKind::down, K::arrowDown, "", {}})) << "not the grid's key";
+  grid.key(K::arrowDown);
+  EXPECT_EQ(grid.currentRow(), 1);
+  grid.key(K::keyJ, kCtrl);
+  EXPECT_EQ(grid.currentRow(), 2);
+
+  config.shortcut = nullptr;
+  GridHarness bare({.rows = 5, .configuration = config});
+  bare.current(1);
+  bare.key(K::arrowDown);
+  bare.key(K::f2);
+  EXPECT_EQ(bare.currentRow(), 1);
+  EXPECT_FALSE(bare.state->isEditing());
+  bare.key(K::keyX, {}, "x");
+  EXPECT_TRUE(bare.state->isEditing()) << "a typed character still edits";
+}
+
 TEST(GridKeyboardTest, KeyUpAndQuickRepeatsAreDropped) {
   GridHarness grid({.rows = 5});
   grid.current(0);
@@ -101,6 +130,33 @@ TEST(GridKeyboardTest, KeyUpAndQuickRepeatsAreDropped) {
   grid.keys->addEvent({MoslaKeyEventKind::repeat, K::arrowDown, "", {}});
   grid.settle();
   EXPECT_EQ(grid.currentRow(), 1) << "two arrows within 1 ms move once";
+}
+
+// Presses that waited behind a slow frame arrive together; the throttle
+// counts from when each was pressed, so only those pressed within 1 ms of
+// the last one passed are dropped.
+TEST(GridKeyboardTest, TheThrottleCountsFromWhenEachKeyWasPressed) {
+  struct Press {
+    std::uint32_t time;
+    bool moves;
+  };
+  const std::vector<std::vector<Press>> cases = {
+      {{1000, true}, {1000, false}, {1001, true}, {1040, true}, {1040, false}, {1039, false}, {1080, true}},
+      // The clock wraps: a press just after the wrap is later than one before it.
+      {{0xFFFFFFFFu, true}, {0xFFFFFFFFu, false}, {5, true}},
+  };
+  for (const auto& presses : cases) {
+    GridHarness grid({.rows = 10});
+    grid.current(0);
+    int expected = 0;
+    // All queued at one moment of the loop, as behind a long frame.
+    for (const Press& press : presses) {
+      grid.keys->addEvent({MoslaKeyEventKind::down, K::arrowDown, "", {}, press.time});
+      expected += press.moves;
+    }
+    grid.settle();
+    EXPECT_EQ(grid.currentRow(), expected) << presses.front().time;
+  }
 }
 
 TEST(GridKeyboardTest, TabEnterAndSortInTheModes) {

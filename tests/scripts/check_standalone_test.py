@@ -60,8 +60,9 @@ class CheckStandaloneTest(unittest.TestCase):
     def run_check(self, commands, *options):
         with open(os.path.join(self.build, "compile_commands.json"), "w", encoding="utf-8") as out:
             json.dump(commands, out)
+        environment = {**os.environ, "TAVRIX_STANDALONE_CACHE": os.path.join(self.root, "cache")}
         return subprocess.run([sys.executable, CHECK, self.build, "--root", self.root, "-j", "2", *options],
-                              capture_output=True, text=True, check=False)
+                              capture_output=True, text=True, check=False, env=environment)
 
     def git(self, *args):
         subprocess.run(["git", "-C", self.root, "-c", "user.name=t", "-c", "user.email=t@t", *args],
@@ -177,6 +178,27 @@ class CheckStandaloneTest(unittest.TestCase):
                         out.write("#error changed\n")
                 result = self.run_check(commands, "--since", "HEAD")
                 self.assertEqual(result.returncode, 1 if changed else 0, result.stdout)
+                for line in expected:
+                    self.assertIn(line, result.stdout)
+
+    def test_a_file_that_passed_is_checked_again_only_once_it_or_a_header_it_reads_changes(self):
+        commands = self.built_with_ninja(["src/uses_shared.cpp", "src/own_include.cpp"])
+        cases = [
+            # (what is done before the run, options, return code, lines expected)
+            (None, [], 0, ["2 of 2 files", "0 of them unchanged"]),
+            (None, [], 0, ["2 of 2 files", "2 of them unchanged"]),
+            (None, ["--no-cache"], 0, ["2 of 2 files", "0 of them unchanged"]),
+            ("src/shared.h", [], 1, ["src/uses_shared.cpp does not compile", "1 of 2 files", "1 of them unchanged"]),
+            ("src/shared.h", [], 1, ["src/uses_shared.cpp does not compile"]),  # a failure is not remembered
+            ("src/own_include.cpp", [], 1, ["src/own_include.cpp does not compile"]),
+        ]
+        for changed, options, code, expected in cases:
+            with self.subTest(changed=changed, options=options):
+                if changed:
+                    with open(os.path.join(self.root, changed), "a", encoding="utf-8") as out:
+                        out.write("#ifndef CHANGED\n#define CHANGED\n#error changed\n#endif\n")
+                result = self.run_check(commands, *options)
+                self.assertEqual(result.returncode, code, result.stdout)
                 for line in expected:
                     self.assertIn(line, result.stdout)
 

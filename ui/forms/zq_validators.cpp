@@ -135,5 +135,12 @@ ZQValidator compose(std::vector<ZQValidator> validators) {
   };
 }
 
+ZQValidator trimmed(ZQValidator validator) {
+  return [validator = std::move(validator)](const std::string& value) -> std::optional<std::string> {
+    if (!validator) return std::nullopt;
+    return validator(text::trim(value));
+  };
+}
+
 }  // namespace ZQValidators
 }  // namespace tavrix::forms

@@ -48,6 +48,9 @@ ZQValidator maxLength(int count, std::string message);
 ZQValidator passwordPolicy(std::string message);
 // The first refusal of the validators, in order.
 ZQValidator compose(std::vector<ZQValidator> validators);
+// The validator asked about the text without the white space around it:
+// for a field whose value is sent trimmed.
+ZQValidator trimmed(ZQValidator validator);
 
 }  // namespace ZQValidators
 

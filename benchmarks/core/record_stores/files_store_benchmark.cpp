@@ -1,22 +1,40 @@
-// Fetching a folder of 10,000 uncached files from the fake service over
-// loopback: the id list, then 200 streams of 50 records. Reports the time of
-// one whole fetch and the memory that the store holds per cached record
-// (live heap bytes with the store filled, minus those after it is gone).
+// Fetching a folder of 10,000 uncached files over loopback, as the files
+// store does it: the id list, then 200 streams of 50 records, each record
+// stored as it arrives. Guards: fetching and caching the folder takes at most
+// twice decoding its records from one answer (BM_DecodeFolderRecords, the
+// reference in the same run), with the service in a process of its own
+// (BM_FetchFolder_ServiceInOwnProcess, as in use) and with the service on the
+// client's thread (BM_FetchFolder_ServiceOnClientThread, which also pays for
+// the service's work). The second also reports the memory that the store
+// holds per cached record (live heap bytes with the store filled, minus those
+// after it is gone).
+//
+// The service of its own process is this program run again with
+// --serve-folder: it prints its address and serves until this program ends.
 
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
-#include <map>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <map>
 #include <new>
+#include <string>
 
+#include <glib.h>
 #include <nlohmann/json.hpp>
 
 #include "core/models/record_stores/files_store.h"
 #include "core/reactive/event_bus.h"
 #include "protocol/client/client.h"
+#include "protocol/client/wire_text.h"
 #include "protocol/records/tavrix_file.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/fake_service/loop_runner.h"
@@ -62,67 +80,168 @@ struct SignedIn : IStoreUserInfo {
   bool isManager() const override { return false; }
 };
 
-struct Service {
+std::shared_ptr<TavrixFile> folderFile(int i) {
+  auto file = std::static_pointer_cast<TavrixFile>(IDatabaseObject::forClass(EntityClass::TavrixFile));
+  file->id = 100000 + i;
+  file->customerId = kCustomer;
+  file->parentId = kFolder;
+  file->name = "artwork-" + std::to_string(i) + ".pdf";
+  file->version = 3;
+  file->metadataDefinitionIds = std::vector<std::int64_t>{40, 41};
+  file->setField("campaignItemOrder", Value(std::to_string(i % 97)));
+  return file;
+}
+
+// The fake service with the folder's files.
+struct FolderService {
   fake::FakeService service;
   fake::FakeRecordStore records{service};
-  std::map<std::int64_t, nlohmann::ordered_json> byId;
-  Service() {
+  // The records' texts by id, as a database of the service keeps them.
+  std::map<std::int64_t, std::string> byId;
+  FolderService() {
     service.setRecording(false);
     for (int i = 1; i <= kFiles; ++i) {
-      auto file = IDatabaseObject::forClass(EntityClass::TavrixFile);
-      file->id = 100000 + i;
-      file->customerId = kCustomer;
-      file->parentId = kFolder;
-      file->name = "artwork-" + std::to_string(i) + ".pdf";
-      file->version = 3;
-      file->metadataDefinitionIds = std::vector<std::int64_t>{40, 41};
-      file->setField("campaignItemOrder", Value(std::to_string(i % 97)));
-      auto json = records.seed("TavrixFile", nlohmann::ordered_json::parse(file->toString()));
-      byId[*file->id] = json;
+      auto file = folderFile(i);
+      byId[*file->id] = records.seed("TavrixFile", nlohmann::ordered_json::parse(file->toString())).dump();
     }
-    // The service answers a chunk by looking its ids up, as a database would.
+    // The service answers a chunk by looking its ids up.
     service.handleStream("tavrixFilePersister", "findByIds", [this](const std::shared_ptr<fake::ServerStream>& stream) {
       for (const auto& id : stream->arguments().at("ids")) {
         auto it = byId.find(id.get<std::int64_t>());
-        if (it != byId.end()) stream->send("TavrixFile", it->second);
+        if (it != byId.end()) stream->sendEncoded("TavrixFile", it->second);
       }
       stream->close();
     });
   }
 };
 
-Service& service() {
-  static Service s;
-  return s;
+// --serve-folder: serves the folder until the parent goes.
+int serveFolder() {
+  ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+  FolderService folder;
+  std::printf("%s\n", folder.service.address().c_str());
+  std::fflush(stdout);
+  GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
+  g_main_loop_run(loop);
+  return 0;
 }
 
-void BM_FetchFolderOfUncachedFiles(benchmark::State& state) {
-  auto& s = service();
-  Client client{s.service.address(), [](auto&&...) {}};
+// This program's path, as it was started.
+std::string& program() {
+  static std::string path;
+  return path;
+}
+
+// The service process, started on first use and ended with this program.
+class ServiceProcess {
+ public:
+  static ServiceProcess& get() {
+    static ServiceProcess process;
+    return process;
+  }
+  const std::string& address() const { return address_; }
+  ~ServiceProcess() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGTERM);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+
+ private:
+  ServiceProcess() {
+    int out[2];
+    if (::pipe(out) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::dup2(out[1], STDOUT_FILENO);
+      ::close(out[0]);
+      ::close(out[1]);
+      ::execl(program().c_str(), program().c_str(), "--serve-folder", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(out[1]);
+    char line[256] = {};
+    std::size_t length = 0;
+    while (length + 1 < sizeof line && ::read(out[0], line + length, 1) == 1 && line[length] != '\n') ++length;
+    line[length] = '\0';
+    ::close(out[0]);
+    address_ = line;
+  }
+
+  pid_t pid_ = -1;
+  std::string address_;
+};
+
+// The reference: the same 10,000 records decoded from one answer's text, as
+// a call's stub decodes them.
+void BM_DecodeFolderRecords(benchmark::State& state) {
+  std::string text = "[";
+  for (int i = 1; i <= kFiles; ++i) {
+    if (i > 1) text += ",";
+    text += folderFile(i)->toString();
+  }
+  text += "]";
+  for (auto _ : state) {
+    auto records = WireText<std::vector<std::shared_ptr<TavrixFile>>>::decode(text);
+    if (records.size() != static_cast<std::size_t>(kFiles)) state.SkipWithError("not every record decoded");
+    benchmark::DoNotOptimize(records);
+  }
+  state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_DecodeFolderRecords)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// One fetch of the whole folder into a new store; the live heap bytes with
+// the store filled.
+long long fetchFolder(benchmark::State& state, Client& client) {
   EventBus bus;
   auto user = std::make_shared<SignedIn>();
+  FilesStore store{client, bus, user, kCustomer};
+  auto files = fake::awaitFuture(store.fetch(Value(kFolder)), std::chrono::milliseconds(120000));
+  if (files.size() != static_cast<std::size_t>(kFiles)) state.SkipWithError("not every file arrived");
+  files.clear();
+  const long long held = liveBytes.load();
+  store.dispose();
+  return held;
+}
+
+void BM_FetchFolder_ServiceInOwnProcess(benchmark::State& state) {
+  const std::string& address = ServiceProcess::get().address();
+  if (address.empty()) {
+    state.SkipWithError("the service process did not start");
+    return;
+  }
+  Client client{address, [](auto&&...) {}};
+  fetchFolder(state, client);  // the connections are open before the clock runs
+  for (auto _ : state) fetchFolder(state, client);
+  state.counters["records"] = kFiles;
+}
+BENCHMARK(BM_FetchFolder_ServiceInOwnProcess)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void BM_FetchFolder_ServiceOnClientThread(benchmark::State& state) {
+  static FolderService folder;
+  Client client{folder.service.address(), [](auto&&...) {}};
+  fetchFolder(state, client);
   double bytesPerRecord = 0;
   for (auto _ : state) {
-    const long long before = liveBytes.load();
-    long long held = 0;
-    {
-      FilesStore store{client, bus, user, kCustomer};
-      auto files = fake::awaitFuture(store.fetch(Value(kFolder)), std::chrono::milliseconds(120000));
-      if (files.size() != static_cast<std::size_t>(kFiles)) state.SkipWithError("not every file arrived");
-      files.clear();
-      held = liveBytes.load();
-      store.dispose();
-    }
+    const long long held = fetchFolder(state, client);
     // Let the connection settle so that transfer buffers are gone.
     fake::runLoopUntil([] { return false; }, std::chrono::milliseconds(1));
-    const long long after = liveBytes.load();
-    bytesPerRecord = static_cast<double>(held - after) / kFiles;
-    benchmark::DoNotOptimize(before);
+    bytesPerRecord = static_cast<double>(held - liveBytes.load()) / kFiles;
   }
   state.counters["bytes_per_record"] = bytesPerRecord;
   state.counters["records"] = kFiles;
 }
-BENCHMARK(BM_FetchFolderOfUncachedFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FetchFolder_ServiceOnClientThread)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
 }  // namespace tavrix
+
+int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "--serve-folder") == 0) return tavrix::serveFolder();
+  tavrix::program() = argv[0];
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

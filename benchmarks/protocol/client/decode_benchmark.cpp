@@ -12,6 +12,7 @@
 #include "protocol/client/wire_codec.h"
 #include "protocol/client/wire_json.h"
 #include "protocol/client/wire_json_decode.h"
+#include "protocol/client/wire_text.h"
 #include "protocol/records/tavrix_file.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/fake_service/loop_runner.h"
@@ -82,12 +83,22 @@ void BM_DecodeToRecords(benchmark::State& state) {
   const std::string& text = answerText();
   for (auto _ : state) {
     // As the endpoint stubs decode their answers.
-    auto records = WireJson<std::vector<std::shared_ptr<TavrixFile>>>::decode(Json::parse(text));
+    auto records = WireText<std::vector<std::shared_ptr<TavrixFile>>>::decode(text);
     benchmark::DoNotOptimize(records);
   }
   state.SetItemsProcessed(state.iterations() * kRecords);
 }
 BENCHMARK(BM_DecodeToRecords)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_DecodeThroughTree(benchmark::State& state) {
+  const std::string& text = answerText();
+  for (auto _ : state) {
+    auto records = WireJson<std::vector<std::shared_ptr<TavrixFile>>>::decode(Json::parse(text));
+    benchmark::DoNotOptimize(records);
+  }
+  state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(BM_DecodeThroughTree)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The two steps of the dynamic decoding apart, for the whole answer at once:
 // the JSON tree as values, and the values as records.

@@ -72,11 +72,7 @@ Future<void> UsersStore::fetch() {
   const auto customerId = effectiveCustomerId();
   auto& persister = client_.tavrixUserPersister;
   auto pending1 = loadStream(
-      [&persister, customerId] {
-        return persister.findByCustomerId(customerId).map([](const std::shared_ptr<TavrixUser>& u) {
-          return Record(u);
-        });
-      },
+      [&persister, customerId] { return persister.findByCustomerId(customerId); },
       label(StoreCall::bulkLoad, 0));
   co_await guard_.bind(pending1);
   notifyListenersDebounced(30);
@@ -97,9 +93,7 @@ Future<void> UserGroupsStore::fetch() {
   const auto customerId = effectiveCustomerId();
   auto& persister = client_.tavrixUserGroupPersister;
   auto pending2 = loadStream(
-      [&persister, customerId] {
-        return persister.find(customerId).map([](const std::shared_ptr<TavrixUserGroup>& g) { return Record(g); });
-      },
+      [&persister, customerId] { return persister.find(customerId); },
       label(StoreCall::bulkLoad, 0));
   co_await guard_.bind(pending2);
   userInfo_->doUpdateUserGroups();
@@ -130,11 +124,7 @@ Future<void> ImportDefinitionsStore::fetch() {
   const auto customerId = effectiveCustomerId();
   auto& persister = client_.tavrixImportDefinitionPersister;
   auto pending3 = loadStream(
-      [&persister, customerId] {
-        return persister.find(customerId).map([](const std::shared_ptr<TavrixImportDefinition>& d) {
-          return Record(d);
-        });
-      },
+      [&persister, customerId] { return persister.find(customerId); },
       label(StoreCall::bulkLoad, 0));
   co_await guard_.bind(pending3);
   notifyListenersDebounced(30);

@@ -59,9 +59,7 @@ void CustomersStore::dispose() {
 Future<void> CustomersStore::loadAll() {
   auto& persister = client_.tavrixCustomerPersister;
   auto pending1 = loadStream(
-      [&persister] {
-        return persister.find().map([](const std::shared_ptr<TavrixCustomer>& c) { return Record(c); });
-      },
+      [&persister] { return persister.find(); },
       label(StoreCall::bulkLoad, 0));
   co_await guard_.bind(pending1);
   notifyListenersDebounced(30);

@@ -65,11 +65,7 @@ Future<std::vector<std::shared_ptr<TavrixFile>>> FilesStore::fetch(const Value& 
     auto end = missing.begin() + static_cast<std::ptrdiff_t>(std::min(missing.size(), (chunk + 1) * kChunkSize));
     std::vector<std::int64_t> part(begin, end);
     auto pending2 = loadStream(
-        [&persister, customerId, part] {
-          return persister.findByIds(customerId, part).map([](const std::shared_ptr<TavrixFile>& f) {
-            return Record(f);
-          });
-        },
+        [&persister, customerId, part] { return persister.findByIds(customerId, part); },
         "findByIds");
     co_await guard_.bind(pending2);
   }

@@ -70,9 +70,7 @@ MetadataDefinitionsStore::MetadataDefinitionsStore(Client& client, EventBus& bus
 Future<void> MetadataDefinitionsStore::load(std::int64_t customerId) {
   auto& persister = client_.tavrixMetadataDefinitionPersister;
   auto pending1 = loadStream(
-      [&persister, customerId] {
-        return persister.find(customerId).map([](const Definition& d) { return Record(d); });
-      },
+      [&persister, customerId] { return persister.find(customerId); },
       "Fetch TavrixMetadataDefinitions for customer " + std::to_string(customerId));
   co_await pending1;
 }

@@ -293,16 +293,6 @@ Future<RecordStoreBase::Record> RecordStoreBase::callFindById(std::int64_t custo
   co_return result ? *result : nullptr;
 }
 
-Future<void> RecordStoreBase::loadStream(std::function<Stream<Record>()> open, std::string label) {
-  auto store = guard_.bind([this](const Record& record) { doUpdate(record, false, true); });
-  return ZQClientCallMixin::doClientStream<Record>(
-      [open] { return Future<Stream<Record>>::value(open()); }, std::move(label),
-      [store](const Record& record) mutable {
-        store(record);
-        return Future<void>::value();
-      });
-}
-
 Future<RecordStoreBase::Record> RecordStoreBase::fetchRecord(const Value& idValue, FetchByIdArgs args) {
   if (settings_.testRecordId && !isRecordId(idValue)) co_return nullptr;
   std::int64_t id = 0;

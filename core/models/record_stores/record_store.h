@@ -19,9 +19,11 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
+#include "core/mixins/zq_client_call_mixin.h"
 #include "core/models/record_stores/i_record_provider.h"
 #include "core/models/record_stores/store_user_info.h"
 #include "core/reactive/event_bus.h"
@@ -136,9 +138,11 @@ class RecordStoreBase : public IRecordProvider {
   void doClear();
   // Reads one record through the client-call wrapper; none after a failure.
   engine::async::Future<Record> callFindById(std::int64_t customerId, std::int64_t id, std::string label);
-  // Runs a whole-set stream through the client-call wrapper, storing every
-  // record silently.
-  engine::async::Future<void> loadStream(std::function<engine::async::Stream<Record>()> open, std::string label);
+  // Runs a stream of records (open() gives a Stream<std::shared_ptr<R>>)
+  // through the client-call wrapper, storing every record silently as it
+  // arrives.
+  template <class Open>
+  engine::async::Future<void> loadStream(Open open, std::string label);
   engine::async::Future<Record> fetchRecord(const Value& id, FetchByIdArgs args);
   std::string label(StoreCall call, std::int64_t id) const;
   Record cached(std::int64_t id) const;
@@ -196,6 +200,16 @@ class RecordStoreBase : public IRecordProvider {
   // it goes first.
   engine::async::LifetimeGuard guard_;
 };
+
+template <class Open>
+engine::async::Future<void> RecordStoreBase::loadStream(Open open, std::string label) {
+  using Records = std::invoke_result_t<Open&>;
+  using R = typename Records::value_type;
+  auto store = guard_.bind([this](const R& record) { doUpdate(record, false, true); });
+  return ZQClientCallMixin::doClientStream<R>(
+      [open = std::move(open)]() mutable { return engine::async::Future<Records>::value(open()); }, std::move(label),
+      std::move(store));
+}
 
 // The typed face of a store of records of class R.
 template <class R>

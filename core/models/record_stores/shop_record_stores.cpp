@@ -54,11 +54,7 @@ Future<void> CardsStore::fetch() {
   const auto customerId = effectiveCustomerId();
   auto& persister = client_.tavrixCardPersister;
   auto pending1 = loadStream(
-      [&persister, customerId] {
-        return persister.findByParentId(customerId).map([](const std::shared_ptr<TavrixCard>& c) {
-          return Record(c);
-        });
-      },
+      [&persister, customerId] { return persister.findByParentId(customerId); },
       label(StoreCall::bulkLoad, 0));
   co_await guard_.bind(pending1);
   notifyListeners();
@@ -108,11 +104,7 @@ Future<void> ShopCartsStore::fetch() {
   const auto userId = currentUserId_;
   auto& persister = client_.tavrixShopCartPersister;
   auto pending2 = loadStream(
-      [&persister, customerId, userId] {
-        return persister.findByCustomerAndUserId(customerId, userId).map([](const std::shared_ptr<TavrixShopCart>& c) {
-          return Record(c);
-        });
-      },
+      [&persister, customerId, userId] { return persister.findByCustomerAndUserId(customerId, userId); },
       "Fetching shop carts for customerId: " + id(customerId) + ", userId: " + id(userId));
   co_await guard_.bind(pending2);
   notifyListeners();
@@ -135,11 +127,7 @@ Future<void> ShopCartItemsStore::fetch(std::int64_t parentId) {
   const auto customerId = effectiveCustomerId();
   auto& persister = client_.tavrixShopCartItemPersister;
   auto pending3 = loadStream(
-      [&persister, customerId, parentId] {
-        return persister.findByParentId(customerId, parentId).map([](const std::shared_ptr<TavrixShopCartItem>& c) {
-          return Record(c);
-        });
-      },
+      [&persister, customerId, parentId] { return persister.findByParentId(customerId, parentId); },
       "ShopCartItemsStore.fetch(parentId: " + id(parentId) + ")");
   co_await guard_.bind(pending3);
   notifyListeners();

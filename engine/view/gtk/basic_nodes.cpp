@@ -9,10 +9,13 @@
 #include <gtkmm/entry.h>
 #include <gtkmm/image.h>
 #include <gtkmm/label.h>
+#include <gtkmm/menu.h>
+#include <gtkmm/menuitem.h>
 #include <gtkmm/window.h>
 #include <pangomm/attributes.h>
 #include <pangomm/attrlist.h>
 
+#include "engine/async/scheduler.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/element.h"
 #include "engine/view/focus_node.h"
@@ -59,6 +62,24 @@ class ButtonNode final : public GtkNode {
 
 int characterCount(const Glib::ustring& s) { return static_cast<int>(s.length()); }
 
+// GTK names the entries of a text's context menu in its own translations:
+// an entry whose label is GTK's text for one of them takes the given label.
+void relabelTextMenu(Gtk::Menu& menu, const TextMenuLabels& labels) {
+  const std::pair<const char*, const std::string*> entries[] = {
+      {"Cu_t", &labels.cut},        {"_Copy", &labels.copy},           {"_Paste", &labels.paste},
+      {"_Delete", &labels.remove}, {"Select _All", &labels.selectAll}, {"Insert _Emoji", &labels.insertEmoji}};
+  for (Gtk::Widget* child : menu.get_children()) {
+    auto* item = dynamic_cast<Gtk::MenuItem*>(child);
+    if (item == nullptr) continue;
+    const std::string shown = item->get_label();
+    for (const auto& [gtkText, label] : entries) {
+      if (label->empty() || shown != g_dgettext("gtk30", gtkText)) continue;
+      item->set_use_underline(false);
+      item->set_label(*label);
+    }
+  }
+}
+
 class TextInputNode final : public GtkNode {
  public:
   TextInputNode(const TextInputView& v, RenderElement& e)
@@ -67,6 +88,9 @@ class TextInputNode final : public GtkNode {
     entry().property_cursor_position().signal_changed().connect([this] { onCaretMoved(); });
     entry().property_selection_bound().signal_changed().connect([this] { onCaretMoved(); });
     entry().signal_activate().connect([this] { call(params().onSubmitted, std::string(entry().get_text())); });
+    entry().signal_populate_popup().connect([this](Gtk::Menu* menu) {
+      if (const auto& labels = params().menuLabels) relabelTextMenu(*menu, *labels);
+    });
     if (v.params.autofocus) {
       entry().signal_map().connect([this] {
         if (!autofocused_) {
@@ -90,6 +114,11 @@ class TextInputNode final : public GtkNode {
     if (entry().get_placeholder_text() != p.placeholder) entry().set_placeholder_text(p.placeholder);
     if (!old || old->params.style != p.style) setWidgetCss(entry(), textCss(p.style));
     entry().set_visibility(!p.obscure);
+    if (p.obscuringCharacter != 0) {
+      entry().set_invisible_char(static_cast<gunichar>(p.obscuringCharacter));
+    } else {
+      entry().unset_invisible_char();
+    }
     entry().set_sensitive(p.enabled);
     entry().set_width_chars(p.widthChars);
     entry().set_has_frame(p.frame);
@@ -226,13 +255,26 @@ class ImageNode final : public GtkNode {
         }
         loader->write(p.bytes->data(), p.bytes->size());
         loader->close();
-        image().set(loader->get_pixbuf());
+        auto pixbuf = loader->get_pixbuf();
+        if (!pixbuf) {
+          failed(p);
+          return;
+        }
+        image().set(pixbuf);
       } else {
         image().clear();
       }
     } catch (const Glib::Error&) {
-      image().set_from_icon_name("image-missing", Gtk::ICON_SIZE_BUTTON);
+      failed(p);
     }
+  }
+  void failed(const ImageParams& p) {
+    if (!p.onError) {
+      image().set_from_icon_name("image-missing", Gtk::ICON_SIZE_BUTTON);
+      return;
+    }
+    image().clear();
+    engine::async::runLater(p.onError);
   }
 };
 

@@ -2,9 +2,9 @@
 
 // The one mapping of GDK's key events onto the toolkit's KeyEvent: the key's
 // name as GDK names its keyval ("Return", "Left", "a", "A", "KP_Enter"), the
-// character it types (gdk_keyval_to_unicode, 0 for none) and the modifiers
-// held with it. Meta stands for GDK's Meta and for Super (the logo key),
-// which desktops report as either.
+// character it types (gdk_keyval_to_unicode, 0 for none), the modifiers held
+// with it and when it was pressed. Meta stands for GDK's Meta and for Super
+// (the logo key), which desktops report as either.
 
 #include <gdk/gdk.h>
 
@@ -22,6 +22,7 @@ inline KeyEvent keyEventOf(const GdkEventKey* ev, KeyPhase phase = KeyPhase::dow
   k.alt = (ev->state & GDK_MOD1_MASK) != 0;
   k.meta = (ev->state & (GDK_META_MASK | GDK_SUPER_MASK)) != 0;
   k.phase = phase;
+  k.time = ev->time;
   return k;
 }
 

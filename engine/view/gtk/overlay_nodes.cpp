@@ -41,6 +41,12 @@ const char* const kSurfaceCss =
     "border-radius:8px;"
     "margin:6px;"
     "box-shadow:0 2px 6px rgba(0,0,0,0.35);";
+// A surface whose content draws its own box: the same room, nothing drawn.
+const char* const kPlainSurfaceCss =
+    "background-color:transparent;"
+    "border:1px solid transparent;"
+    "margin:6px;"
+    "box-shadow:none;";
 
 // A widget pointer that becomes null when the widget is finalized.
 class WeakWidget {
@@ -73,7 +79,7 @@ class EntryNode final : public GtkNode {
  public:
   EntryNode(const OverlayEntryView& v, RenderElement& e)
       : GtkNode(std::make_unique<Gtk::Box>(Gtk::ORIENTATION_VERTICAL)), element_(e) {
-    setWidgetCss(surface(), kSurfaceCss);
+    setWidgetCss(surface(), v.params.plain ? kPlainSurfaceCss : kSurfaceCss);
     if (v.params.barrier) {
       barrier_ = std::make_unique<Gtk::Box>();
       barrier_->show();
@@ -101,6 +107,7 @@ class EntryNode final : public GtkNode {
  private:
   void applyLook(const OverlayEntryParams* old) {
     const auto& p = params();
+    if (old && old->plain != p.plain) setWidgetCss(surface(), p.plain ? kPlainSurfaceCss : kSurfaceCss);
     if (!old || old->opacity != p.opacity) {
       surface().set_opacity(std::clamp(p.opacity, 0.0, 1.0));
       if (barrier_) barrier_->set_opacity(std::clamp(p.opacity, 0.0, 1.0));
@@ -391,22 +398,22 @@ class LayerWidget final : public Gtk::Overlay {
   }
 
   Rect placeToast(EntryNode& entry, Size size, Size area) {
-    std::vector<Size> sizes;
+    std::vector<std::pair<ToastPlace, Size>> toasts;
     std::size_t index = 0;
     for (Node* node : nodes_) {
       auto* toast = dynamic_cast<EntryNode*>(node);
       if (!toast || toast->params().placement != OverlayEntryPlacement::toast) continue;
       if (toast == &entry) {
-        index = sizes.size();
-        sizes.push_back(size);
+        index = toasts.size();
+        toasts.emplace_back(toast->params().toastPlace, size);
         continue;
       }
       int minimum = 0, natural = 0, minimumHeight = 0, naturalHeight = 0;
       toast->surface().get_preferred_width(minimum, natural);
       toast->surface().get_preferred_height_for_width(natural, minimumHeight, naturalHeight);
-      sizes.push_back({natural - 2.0 * kShadow, naturalHeight - 2.0 * kShadow});
+      toasts.emplace_back(toast->params().toastPlace, Size{natural - 2.0 * kShadow, naturalHeight - 2.0 * kShadow});
     }
-    return stackToasts(sizes, area, kToastMargin, kToastSpacing)[index];
+    return placeToasts(toasts, area, kToastMargin, kToastSpacing)[index];
   }
 
   // Puts the barriers and surfaces in the order of the entries, the last on top.
@@ -443,6 +450,7 @@ class LayerWidget final : public Gtk::Overlay {
   // A barrier takes the clicks only while its entry is modal.
   void applyInput(EntryNode& entry) {
     if (Gtk::Box* barrier = entry.barrier()) set_overlay_pass_through(*barrier, !entry.params().modal);
+    set_overlay_pass_through(entry.surface(), entry.params().passPointer);
   }
 
   void becameModal(EntryNode& entry) { entry.savedFocus.reset(focusWidget()); }

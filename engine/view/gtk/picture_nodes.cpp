@@ -8,13 +8,16 @@
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <memory>
 #include <numbers>
 
+#include "engine/view/build_owner.h"
 #include "engine/view/element.h"
 #include "engine/view/gtk/gtk_backend.h"
+#include "engine/view/page_slide.h"
 #include "engine/view/palette.h"
 #include "engine/view/picture_view.h"
 #include "engine/view/picture_viewport.h"
@@ -153,12 +156,14 @@ void drawPictureProgress(cairo_t* cr, double cx, double cy, std::optional<double
   cairo_stroke(cr);
 }
 
-double pictureEase(double t) { return t < 0.5 ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2) / 2; }
-
 class PictureViewNode final : public GtkNode {
  public:
   PictureViewNode(const PictureViewView& v, RenderElement& e)
-      : GtkNode(std::make_unique<Gtk::DrawingArea>()), element_(e), page_(v.params.page) {
+      : GtkNode(std::make_unique<Gtk::DrawingArea>()),
+        element_(e),
+        page_(v.params.page),
+        slide_(e.owner().tickSource(), [this] { area().queue_draw(); }) {
+    slide_.jumpTo(static_cast<double>(page_));
     area().set_hexpand(true);
     area().set_vexpand(true);
     area().set_can_focus(true);
@@ -185,13 +190,13 @@ class PictureViewNode final : public GtkNode {
     const auto& old = as<PictureViewView>(o).params;
     const auto& now = as<PictureViewView>(n).params;
     if (now.page != page_) {
-      // The new page slides in from the side it lies on.
-      slideFrom_ = page_;
-      slideForward_ = now.page > page_;
-      slideStart_ = g_get_monotonic_time();
-      slideFromOffset_ = swipe_;
+      // The strip moves from where it stands (a swipe may have moved it) to
+      // the new page, past the pages between.
+      slide_.jumpTo(shownPosition());
+      swipe_ = 0;
       page_ = now.page;
       viewports_.erase(page_);
+      slide_.slideTo(static_cast<double>(page_), slideDuration());
     }
     swipe_ = 0;
     // DecodedPicture pictures whose bytes went are dropped.
@@ -226,10 +231,13 @@ class PictureViewNode final : public GtkNode {
     return &vp;
   }
 
-  bool sliding() const { return slideFrom_.has_value(); }
-  double slideProgress() const {
-    const double millis = std::max(1.0, params().slideMillis);
-    return std::clamp((g_get_monotonic_time() - slideStart_) / 1000.0 / millis, 0.0, 1.0);
+  std::chrono::milliseconds slideDuration() const {
+    return std::chrono::milliseconds(std::llround(std::max(0.0, params().slideMillis)));
+  }
+  // The strip's place in pages, a swipe under way included.
+  double shownPosition() {
+    const double width = viewSize().width;
+    return slide_.position() - (width > 0 ? swipe_ / width : 0);
   }
   bool loadingShown() const {
     const auto& pages = params().pages;
@@ -237,12 +245,7 @@ class PictureViewNode final : public GtkNode {
   }
 
   bool onTick() {
-    if (sliding()) {
-      if (slideProgress() >= 1) slideFrom_.reset();
-      area().queue_draw();
-    } else if (loadingShown()) {
-      area().queue_draw();
-    }
+    if (loadingShown()) area().queue_draw();
     return true;
   }
 
@@ -254,24 +257,19 @@ class PictureViewNode final : public GtkNode {
         cairo_paint(cr);
       }
     }
-    if (sliding()) {
-      const double t = pictureEase(slideProgress());
-      const double sign = slideForward_ ? -1 : 1;
-      // The old page leaves towards one side while the new one comes from the other.
-      const double from = slideFromOffset_ + (sign * size.width - slideFromOffset_) * t;
-      drawPage(cr, *slideFrom_, from);
-      drawPage(cr, page_, from - sign * size.width);
-    } else {
-      drawPage(cr, page_, swipe_);
-      // While swiping, the neighbour the swipe goes to peeks in.
-      if (swipe_ < 0) drawPage(cr, page_ + 1, swipe_ + size.width);
-      if (swipe_ > 0 && page_ > 0) drawPage(cr, page_ - 1, swipe_ - size.width);
-    }
+    // The two pages the strip's place falls between; the second only when
+    // the place is not a whole page.
+    const double at = shownPosition();
+    const double first = std::floor(at);
+    const double into = at - first;
+    drawPage(cr, static_cast<long>(first), -into * size.width);
+    if (into > 1e-9) drawPage(cr, static_cast<long>(first) + 1, (1 - into) * size.width);
   }
 
-  void drawPage(cairo_t* cr, std::size_t index, double dx) {
+  void drawPage(cairo_t* cr, long signedIndex, double dx) {
     const auto& pages = params().pages;
-    if (index >= pages.size()) return;
+    if (signedIndex < 0 || static_cast<std::size_t>(signedIndex) >= pages.size()) return;
+    const auto index = static_cast<std::size_t>(signedIndex);
     const Size size = viewSize();
     const PicturePage& page = pages[index];
     cairo_save(cr);
@@ -306,6 +304,8 @@ class PictureViewNode final : public GtkNode {
       return true;
     }
     if (ev->type != GDK_BUTTON_PRESS) return true;
+    // A press ends a slide at its page.
+    slide_.jumpTo(static_cast<double>(page_));
     dragging_ = true;
     last_ = {ev->x, ev->y};
     swipe_ = 0;
@@ -337,8 +337,11 @@ class PictureViewNode final : public GtkNode {
       turnTo(page_ + 1);
     } else if (swiping_ && swiped >= threshold && page_ > 0) {
       turnTo(page_ - 1);
-    } else {
+    } else if (swiping_ && swiped != 0) {
+      // Too short a swipe: the strip springs back to the page.
+      slide_.jumpTo(shownPosition());
       swipe_ = 0;
+      slide_.slideTo(static_cast<double>(page_), std::min(slideDuration(), std::chrono::milliseconds(250)));
     }
     area().queue_draw();
     return true;
@@ -389,10 +392,7 @@ class PictureViewNode final : public GtkNode {
   std::size_t page_ = 0;
   std::map<const void*, std::unique_ptr<DecodedPicture>> decoded_;
   std::map<std::size_t, PictureViewport> viewports_;
-  std::optional<std::size_t> slideFrom_;
-  bool slideForward_ = true;
-  gint64 slideStart_ = 0;
-  double slideFromOffset_ = 0;
+  PageSlide slide_;
   bool dragging_ = false;
   bool swiping_ = false;
   Point last_{};

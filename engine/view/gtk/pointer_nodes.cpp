@@ -3,6 +3,11 @@
 #include <gdkmm/cursor.h>
 #include <gtkmm/box.h>
 #include <gtkmm/eventbox.h>
+#include <gtkmm/label.h>
+#include <gtkmm/window.h>
+
+#include <memory>
+#include <string>
 
 #include "engine/view/element.h"
 #include "engine/view/gtk/gtk_backend.h"
@@ -16,6 +21,9 @@ namespace {
 class TooltipNode final : public GtkNode {
  public:
   TooltipNode(const TooltipView& v, RenderElement&) : GtkNode(std::make_unique<Gtk::Box>()) { apply(v); }
+  ~TooltipNode() override {
+    if (tip_) gtk_widget_set_tooltip_window(GTK_WIDGET(box().gobj()), nullptr);
+  }
   void update(const View&, const View& n) override { apply(as<TooltipView>(n)); }
   void insertChild(Node& child, std::size_t) override { box().pack_start(widgetOf(child), Gtk::PACK_EXPAND_WIDGET); }
   void removeChild(Node& child) override { box().remove(widgetOf(child)); }
@@ -23,10 +31,38 @@ class TooltipNode final : public GtkNode {
  private:
   Gtk::Box& box() { return static_cast<Gtk::Box&>(*widget_); }
   void apply(const TooltipView& v) {
+    const auto& p = v.params;
     // Plain text, never markup.
-    if (box().get_tooltip_text() != v.params.message) box().set_tooltip_text(v.params.message);
-    box().set_has_tooltip(!v.params.message.empty());
+    if (box().get_tooltip_text() != p.message) box().set_tooltip_text(p.message);
+    box().set_has_tooltip(!p.message.empty());
+    if (!p.background) return;
+    // A look of its own: a window of the tooltip's that GTK shows in place of
+    // its own.
+    if (!tip_) {
+      tip_ = std::make_unique<Gtk::Window>(Gtk::WINDOW_POPUP);
+      tip_->set_type_hint(Gdk::WINDOW_TYPE_HINT_TOOLTIP);
+      // Round corners need a screen that composes windows; else square.
+      auto screen = tip_->get_screen();
+      rounded_ = screen && screen->is_composited() && screen->get_rgba_visual();
+      if (rounded_) gtk_widget_set_visual(GTK_WIDGET(tip_->gobj()), screen->get_rgba_visual()->gobj());
+      tip_->add(label_);
+      label_.show();
+      gtk_widget_set_tooltip_window(GTK_WIDGET(box().gobj()), tip_->gobj());
+    }
+    label_.set_text(p.message);
+    std::string css = "background-color:" + cssColor(*p.background) + ";border-radius:" + std::to_string(rounded_ ? p.radius : 0) +
+                      "px;padding:" + std::to_string(p.padding.top) + "px " + std::to_string(p.padding.right) + "px " +
+                      std::to_string(p.padding.bottom) + "px " + std::to_string(p.padding.left) + "px;";
+    if (p.textColor) css += "color:" + cssColor(*p.textColor) + ";";
+    // The label draws the box; the window only holds it (clear where it can
+    // be, else the same colour).
+    setWidgetCss(label_, css);
+    setWidgetCss(*tip_, "background-color:" + (rounded_ ? std::string("transparent") : cssColor(*p.background)) + ";");
   }
+
+  std::unique_ptr<Gtk::Window> tip_;
+  Gtk::Label label_;
+  bool rounded_ = false;
 };
 
 const char* cursorName(CursorShape shape) {

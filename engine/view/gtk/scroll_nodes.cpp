@@ -2,11 +2,15 @@
 // virtualised list.
 
 #include <gtkmm/adjustment.h>
+#include <gtkmm/gesturedrag.h>
+#include <gtkmm/settings.h>
 #include <gtkmm/layout.h>
 #include <gtkmm/scrolledwindow.h>
 #include <gtkmm/viewport.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/view/element.h"
 #include "engine/view/gtk/controller_link.h"
@@ -18,10 +22,69 @@ namespace engine::view::gtk {
 
 namespace {
 
+// Drags with the primary button of a mouse or touch pad move a scrolled
+// window's content with the pointer (touch screens scroll by themselves).
+// The gesture hears the presses that reach the scrolled window itself: a
+// control inside that takes its press keeps it. It claims the press once the
+// pointer has moved past the drag threshold, so that the release that ends
+// a drag is not taken for a click.
+class DragScroller {
+ public:
+  explicit DragScroller(Gtk::ScrolledWindow& scrolled) : scrolled_(scrolled) {
+    drag_ = Gtk::GestureDrag::create(scrolled);
+    drag_->set_button(GDK_BUTTON_PRIMARY);
+    drag_->set_propagation_phase(Gtk::PHASE_BUBBLE);
+    drag_->signal_drag_begin().connect([this](double, double) {
+      const GdkEvent* event = drag_->get_last_event(drag_->get_current_sequence());
+      GdkDevice* device = event != nullptr ? gdk_event_get_source_device(event) : nullptr;
+      const GdkInputSource source = device != nullptr ? gdk_device_get_source(device) : GDK_SOURCE_MOUSE;
+      active_ = source == GDK_SOURCE_MOUSE || source == GDK_SOURCE_TOUCHPAD;
+      moving_ = false;
+      startX_ = scrolled_.get_hadjustment()->get_value();
+      startY_ = scrolled_.get_vadjustment()->get_value();
+    });
+    drag_->signal_drag_update().connect([this](double dx, double dy) {
+      if (!active_) return;
+      if (!moving_) {
+        int threshold = 8;
+        g_object_get(scrolled_.get_settings()->gobj(), "gtk-dnd-drag-threshold", &threshold, nullptr);
+        if (dx * dx + dy * dy < static_cast<double>(threshold * threshold)) return;
+        moving_ = true;
+        drag_->set_state(Gtk::EVENT_SEQUENCE_CLAIMED);
+      }
+      Gtk::PolicyType horizontal = Gtk::POLICY_NEVER, vertical = Gtk::POLICY_NEVER;
+      scrolled_.get_policy(horizontal, vertical);
+      if (horizontal != Gtk::POLICY_NEVER) moveTo(scrolled_.get_hadjustment(), startX_ - dx);
+      if (vertical != Gtk::POLICY_NEVER) moveTo(scrolled_.get_vadjustment(), startY_ - dy);
+    });
+    drag_->signal_drag_end().connect([this](double, double) { active_ = moving_ = false; });
+  }
+
+ private:
+  static void moveTo(const Glib::RefPtr<Gtk::Adjustment>& adjustment, double value) {
+    const double most = adjustment->get_upper() - adjustment->get_page_size();
+    adjustment->set_value(std::clamp(value, adjustment->get_lower(), std::max(adjustment->get_lower(), most)));
+  }
+
+  Gtk::ScrolledWindow& scrolled_;
+  Glib::RefPtr<Gtk::GestureDrag> drag_;
+  bool active_ = false, moving_ = false;
+  double startX_ = 0, startY_ = 0;
+};
+
+// Drags scroll while the scroll behaviour above the view says so; it is read
+// whenever the view is updated.
+void followBehavior(std::optional<DragScroller>& scroller, Gtk::ScrolledWindow& scrolled, const RenderElement& element) {
+  const bool drags = dragsWithMouse(element);
+  if (drags && !scroller) scroller.emplace(scrolled);
+  if (!drags) scroller.reset();
+}
+
 class ScrollNode final : public GtkNode {
  public:
-  ScrollNode(const ScrollPaneView& v, RenderElement&)
+  ScrollNode(const ScrollPaneView& v, RenderElement& e)
       : GtkNode(std::make_unique<Gtk::ScrolledWindow>()),
+        element_(e),
         link_(v.params.vertical || !v.params.horizontal ? scrolled().get_vadjustment() : scrolled().get_hadjustment()) {
     viewport_.set_shadow_type(Gtk::SHADOW_NONE);
     takePointerEvents(viewport_);
@@ -48,9 +111,12 @@ class ScrollNode final : public GtkNode {
     scrolled().set_propagate_natural_width(!v.params.horizontal || v.params.shrinkWrap);
     scrolled().set_propagate_natural_height(!v.params.vertical || v.params.shrinkWrap);
     link_.set(v.params.controller, 0);
+    followBehavior(dragScroller_, scrolled(), element_);
   }
+  RenderElement& element_;
   Gtk::Viewport viewport_{Gtk::Adjustment::create(0, 0, 0), Gtk::Adjustment::create(0, 0, 0)};
   ControllerLink link_;
+  std::optional<DragScroller> dragScroller_;
 };
 
 // A layout as tall as all rows; only the rows near the visible part are
@@ -124,6 +190,7 @@ class ListNode final : public GtkNode {
     // The layout's height is an unsigned pixel count, far above any list.
     layout_.set_size(1, static_cast<guint>(std::llround(height)));
     link_.set(v.params.controller, layout_.extent);
+    followBehavior(dragScroller_, scrolled(), element_);
   }
   void reportRange() {
     auto adj = scrolled().get_vadjustment();
@@ -138,6 +205,7 @@ class ListNode final : public GtkNode {
   VirtualListElement& element_;
   RowLayout layout_;
   ControllerLink link_;
+  std::optional<DragScroller> dragScroller_;
 };
 
 }  // namespace

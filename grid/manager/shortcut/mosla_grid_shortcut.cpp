@@ -269,18 +269,25 @@ const std::vector<MoslaGridShortcut::Entry>& MoslaGridShortcut::defaultActions()
   return entries;
 }
 
-bool MoslaGridShortcut::accepts(const MoslaKeyManagerEvent& event) {
-  for (const auto& [activator, action] : defaultActions()) {
+const std::shared_ptr<const MoslaGridShortcut>& MoslaGridShortcut::standard() {
+  static const auto map = std::make_shared<const MoslaGridShortcut>(defaultActions());
+  return map;
+}
+
+std::shared_ptr<const MoslaGridShortcut> moslaStandardShortcut() { return MoslaGridShortcut::standard(); }
+
+bool MoslaGridShortcut::accepts(const MoslaKeyManagerEvent& event) const {
+  for (const auto& [activator, action] : actions_) {
     if (activator.accepts(event)) return true;
   }
   return false;
 }
 
 bool MoslaGridShortcut::handle(const MoslaKeyManagerEvent& event, MoslaGridStateManager& s,
-                               MoslaGridShortcutContext& context) {
+                               MoslaGridShortcutContext& context) const {
   const auto& log = console();
   log.log(engine::log::Level::FINE, "[Shortcut] Checking shortcut for key event: " + event.toString());
-  for (const auto& [activator, action] : defaultActions()) {
+  for (const auto& [activator, action] : actions_) {
     if (!activator.accepts(event)) continue;
     log.log(engine::log::Level::FINE, "[Shortcut] Matched shortcut: " + activator.toString() + ", executing action: " + action.className());
     action.execute(event, s, context);

@@ -60,16 +60,26 @@ class MoslaGridShortcutAction {
                MoslaGridShortcutContext& context) const;
 };
 
+// A grid's shortcut map, held by its configuration: activators and their
+// actions, tried in their order.
 class MoslaGridShortcut {
  public:
   using Entry = std::pair<MoslaSingleActivator, MoslaGridShortcutAction>;
+  explicit MoslaGridShortcut(std::vector<Entry> actions) : actions_(std::move(actions)) {}
   // The default map, in its order.
   static const std::vector<Entry>& defaultActions();
+  // The map of the default actions that every configuration starts with.
+  static const std::shared_ptr<const MoslaGridShortcut>& standard();
+
+  const std::vector<Entry>& actions() const { return actions_; }
   // Runs the first action whose activator accepts the event; true when one ran.
-  static bool handle(const MoslaKeyManagerEvent& event, MoslaGridStateManager& stateManager,
-                     MoslaGridShortcutContext& context);
+  bool handle(const MoslaKeyManagerEvent& event, MoslaGridStateManager& stateManager,
+              MoslaGridShortcutContext& context) const;
   // Whether some activator accepts the event.
-  static bool accepts(const MoslaKeyManagerEvent& event);
+  bool accepts(const MoslaKeyManagerEvent& event) const;
+
+ private:
+  std::vector<Entry> actions_;
 };
 
 }  // namespace tavrix

@@ -77,6 +77,15 @@ std::optional<int> MoslaGridStateManager::columnIdxByCellKeyAndRowIdx(std::uint6
   return std::nullopt;
 }
 
+bool MoslaGridStateManager::containsCell(const MoslaCell& cell) const {
+  if (!cell.hasRow() || !cell.hasColumn()) return false;
+  const MoslaRow* row = &cell.row();
+  const auto& rows = rows_.originalList();
+  if (std::none_of(rows.begin(), rows.end(), [row](const MoslaRowPtr& r) { return r.get() == row; })) return false;
+  const MoslaCellPtr* held = row->cells.findPtr(cell.column().field);
+  return held && held->get() == &cell;
+}
+
 bool MoslaGridStateManager::isInvalidCellPosition(const std::optional<MoslaGridCellPosition>& position) const {
   if (!position || !position->columnIdx || *position->columnIdx < 0) return true;
   if (!position->rowIdx || *position->rowIdx < 0) return true;
@@ -133,7 +142,9 @@ std::optional<std::string> MoslaGridStateManager::validateValue(const Value& val
 }
 
 void MoslaGridStateManager::changeCellValue(const MoslaCellPtr& cell, Value newValue, MoslaChangeCellValueOptions options) {
-  if (!cell) return;
+  // Only a cell of a row and column of this grid takes a value: an editor
+  // may still hold the cell of a row or column removed meanwhile.
+  if (!cell || !containsCell(*cell)) return;
   MoslaColumn& column = cell->column();
   MoslaRow& row = cell->row();
   const Value oldValue = cell->value();

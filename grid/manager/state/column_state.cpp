@@ -310,7 +310,11 @@ void MoslaGridStateManager::fillCellsInRows(const std::vector<MoslaColumnPtr>& c
 
 void MoslaGridStateManager::removeCellsInRows(const std::vector<MoslaColumnPtr>& columns) {
   for (const auto& row : rows_.originalList()) {
-    for (const auto& column : columns) row->cells.remove(column->field);
+    for (const auto& column : columns) {
+      // The cell may live on in a view; it no longer belongs to the column.
+      if (const MoslaCellPtr* cell = row->cells.findPtr(column->field)) (*cell)->unlinkColumn();
+      row->cells.remove(column->field);
+    }
   }
 }
 

@@ -40,9 +40,24 @@ void MoslaGridStateManager::setFilterRows(const std::vector<MoslaRowPtr>& rows) 
   filterRows_ = std::move(kept);
 }
 
+std::uint64_t MoslaGridStateManager::filterColumnsId(const std::vector<MoslaColumnPtr>& columns) {
+  // Ids of every grid, so that a row in two grids never takes the texts of
+  // one for the other's.
+  static std::uint64_t lastId = 0;
+  std::vector<std::uint64_t> shown;
+  shown.reserve(columns.size());
+  for (const auto& column : columns) shown.push_back(column->key);
+  if (shown != filterColumns_ || filterColumnsId_ == 0) {
+    filterColumns_ = std::move(shown);
+    filterColumnsId_ = ++lastId;
+  }
+  return filterColumnsId_;
+}
+
 void MoslaGridStateManager::setFilterWithFilterRows(const std::vector<MoslaRowPtr>& rows, bool notify) {
   setFilterRows(rows);
-  auto predicate = MoslaFilterHelper::convertRowsToFilter(filterRows_, enabledFilterColumns());
+  const std::vector<MoslaColumnPtr> columns = enabledFilterColumns();
+  auto predicate = MoslaFilterHelper::convertRowsToFilter(filterRows_, columns, filterColumnsId(columns));
   if (isPaginated()) {
     setFilter(std::move(predicate), false);
     resetPage(true, notify);

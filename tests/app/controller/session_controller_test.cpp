@@ -24,6 +24,7 @@
 #include "core/reactive/zq_provider.h"
 #include "core/services/upload_service.h"
 #include "engine/async/virtual_scheduler.h"
+#include "engine/view/basic_views.h"
 #include "engine/view/build_owner.h"
 #include "engine/view/layout_views.h"
 #include "editions/configuration/zq_customer_callback_providers.h"
@@ -184,6 +185,12 @@ class SessionControllerTest : public ::testing::Test {
     }
     return n;
   }
+  bool showsText(const std::string& text) {
+    for (auto* n : backend.host().findAll<engine::view::TextView>()) {
+      if (n->viewAs<engine::view::TextView>()->params.text == text) return true;
+    }
+    return false;
+  }
   std::size_t openStreams() const { return service->openStreams({}, "notifications").size(); }
   std::size_t userRecords() const {
     std::size_t n = 0;
@@ -263,10 +270,14 @@ TEST_F(SessionControllerTest, ASignInStartsTheSessionCreatesTheUserRecordAndProv
 // Signing in activates the development banner over the page; the page keeps
 // its place, and so its state.
 TEST_F(SessionControllerTest, ThePageBelowIsNotRemountedOnSignIn) {
+  publicApi->setRunMode("development");
   page = std::make_shared<CountedPage>(&pageInits, &pageDisposes);
   startSignedOut();
+  EXPECT_FALSE(showsText("development"));
   signInThroughTheController();
   roundTrips();
+  pump([&] { return showsText("development"); });
+  EXPECT_EQ(callsTo("runMode"), 1u) << "the banner asks once";
   EXPECT_EQ(pageInits, 1);
   EXPECT_EQ(pageDisposes, 0);
 }

@@ -42,13 +42,7 @@ constexpr const char* kRootPassword = "Root!Pass12";
 class EditionScaffoldGtkTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    const auto home = std::filesystem::temp_directory_path() / ("tavrix-editions-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(home);
-    std::filesystem::create_directories(home);
-    ::setenv("HOME", home.c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (home / ".local/share").c_str(), 1);
-    ::setenv("LANG", "en_US.UTF-8", 1);
+    useFreshHome("tavrix-editions-");
   }
 
   EditionScaffoldGtkTest() {
@@ -128,18 +122,6 @@ class EditionScaffoldGtkTest : public ::testing::Test {
       if (visible(*l)) out += "[" + std::string(l->get_text()) + "] ";
     }
     return out;
-  }
-  // With TAVRIX_SCREENSHOTS set to a folder, the window as NAME.png in it.
-  static void screenshot(Gtk::Window& window, const std::string& name) {
-    const char* folder = std::getenv("TAVRIX_SCREENSHOTS");
-    if (folder == nullptr) return;
-    pumpPending();
-    GdkWindow* gdkWindow = window.get_window()->gobj();
-    GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdkWindow, 0, 0, gdk_window_get_width(gdkWindow),
-                                                 gdk_window_get_height(gdkWindow));
-    if (shot == nullptr) return;
-    gdk_pixbuf_save(shot, (std::string(folder) + "/" + name + ".png").c_str(), "png", nullptr, nullptr);
-    g_object_unref(shot);
   }
   // The rightmost shown label of the text.
   static Gtk::Label* rightmost(Gtk::Window& window, const std::string& text) {
@@ -234,7 +216,7 @@ class EditionScaffoldGtkTest : public ::testing::Test {
       }
       if (!launch.group.empty()) {
         ASSERT_NO_FATAL_FAILURE(clickEntry(window, launch.group));
-        screenshot(window, "sub-menu-" + launch.group);
+        screenshotIfAsked(window, "sub-menu-" + launch.group);
       }
       ASSERT_NO_FATAL_FAILURE(clickEntry(window, launch.entry));
       ASSERT_TRUE(waitFor([&] { return shows(window, launch.shows); })) << shownTexts(window);
@@ -307,7 +289,7 @@ TEST_F(EditionScaffoldGtkTest, TheMakersEditionOpensApplicationsFromItsDrawerAnd
     // The drawer slides in by itself, a second after the scaffold shows.
     ASSERT_TRUE(waitFor([&] { return shows(window, "Files and folders"); })) << shownTexts(window);
     EXPECT_TRUE(shows(window, "Talvo Media Manager")) << "the title header";
-    screenshot(window, "talvo-merisk-drawer");
+    screenshotIfAsked(window, "talvo-merisk-drawer");
 
     // An entry opens its application in a tab and closes the drawer.
     clickText(window, "Files and folders");
@@ -327,7 +309,7 @@ TEST_F(EditionScaffoldGtkTest, TheMakersEditionOpensApplicationsFromItsDrawerAnd
     clickText(window, "Management");
     clickText(window, "User-groups");
     ASSERT_TRUE(waitFor([&] { return shows(window, "zq-user-groups-app is not built yet"); })) << shownTexts(window);
-    screenshot(window, "talvo-merisk-tabs");
+    screenshotIfAsked(window, "talvo-merisk-tabs");
 
     // The maker's links stand on its own desktop only: impersonating the
     // product edition's customer (with the customer picker, right of the
@@ -340,7 +322,7 @@ TEST_F(EditionScaffoldGtkTest, TheMakersEditionOpensApplicationsFromItsDrawerAnd
     // The scaffold is made anew for the other customer, and its drawer
     // slides in again; a click beside it closes it.
     ASSERT_TRUE(waitFor([&] { return shows(window, "Files and folders"); })) << shownTexts(window);
-    screenshot(window, "talvo-merisk-impersonating");
+    screenshotIfAsked(window, "talvo-merisk-impersonating");
     pause(300);
     clickAt(window, 1, Point{900, 400});
     ASSERT_TRUE(waitFor([&] { return !shows(window, "Files and folders"); })) << shownTexts(window);
@@ -350,7 +332,7 @@ TEST_F(EditionScaffoldGtkTest, TheMakersEditionOpensApplicationsFromItsDrawerAnd
     const Point darkMode{window.get_allocated_width() - 24, 28};
     clickAt(window, 1, darkMode);
     pause(500);
-    screenshot(window, "talvo-merisk-dark");
+    screenshotIfAsked(window, "talvo-merisk-dark");
     clickAt(window, 1, darkMode);
     pause(500);
     clickText(window, "LOGOUT");
@@ -366,7 +348,7 @@ TEST_F(EditionScaffoldGtkTest, TheProductEditionOpensItsDashboardAndKeepsItsDraw
     ASSERT_TRUE(waitFor([&] { return shows(window, "zq-dashboard-user-count is not built yet"); })) << shownTexts(window);
     EXPECT_TRUE(shows(window, "zq-dashboard-campaign-manager-status is not built yet"));
     EXPECT_TRUE(shows(window, "Dashboard") && shows(window, "TMM")) << "the entry and the drawn logo";
-    screenshot(window, "talvo-media-manager-dashboard");
+    screenshotIfAsked(window, "talvo-media-manager-dashboard");
 
     // The fixed drawer stays while its entries open tabs.
     clickText(window, "Shop cart");
@@ -379,7 +361,7 @@ TEST_F(EditionScaffoldGtkTest, TheProductEditionOpensItsDashboardAndKeepsItsDraw
     const double edge = 250 - 9;
     clickAt(window, 1, Point{static_cast<int>(edge) + 9, 75 + 9});
     ASSERT_TRUE(waitFor([&] { return !shows(window, "Webshop"); })) << "icons only" << shownTexts(window);
-    screenshot(window, "talvo-media-manager-compact");
+    screenshotIfAsked(window, "talvo-media-manager-compact");
     clickAt(window, 1, Point{62 - 9 + 9, 75 + 9});
     ASSERT_TRUE(waitFor([&] { return shows(window, "Webshop"); })) << "the whole drawer again" << shownTexts(window);
 
@@ -387,7 +369,7 @@ TEST_F(EditionScaffoldGtkTest, TheProductEditionOpensItsDashboardAndKeepsItsDraw
     // drawer's captions and the bar follow at once.
     ASSERT_NO_FATAL_FAILURE(chooseInList(window, "Nederlands"));
     ASSERT_TRUE(waitFor([&] { return shows(window, "Webwinkel") && shows(window, "UITLOGGEN"); })) << shownTexts(window);
-    screenshot(window, "talvo-media-manager-dutch");
+    screenshotIfAsked(window, "talvo-media-manager-dutch");
   });
 }
 
@@ -397,7 +379,7 @@ TEST_F(EditionScaffoldGtkTest, EveryEntryOfTheMakersDrawerOpensATabInDutch) {
     ASSERT_NO_FATAL_FAILURE(signIn(window));
     ASSERT_TRUE(waitFor([&] { return shows(window, "UITLOGGEN") && shows(window, "Bestanden en mappen"); }))
         << shownTexts(window);
-    screenshot(window, "talvo-merisk-dutch");
+    screenshotIfAsked(window, "talvo-merisk-dutch");
     const std::string notBuilt = " is nog niet gebouwd";
     ASSERT_NO_FATAL_FAILURE(launchEach(window,
                                        {
@@ -413,11 +395,12 @@ TEST_F(EditionScaffoldGtkTest, EveryEntryOfTheMakersDrawerOpensATabInDutch) {
                                            {"Statistieken", "Queue metrics", "zq-metrics-queue-app" + notBuilt},
                                            {"Statistieken", "Machine metrics", "zq-metrics-machine-app" + notBuilt},
                                            {"", "Chatroom", "zq-chat-room-app" + notBuilt},
-                                           // The file system application under its captions.
-                                           {"", "Bestanden en mappen", "Bestanden en mappen"},
-                                           {"", "Beeldbank", "Beeldbank"},
-                                           {"", "Winkel DNA", "Winkel DNA"},
-                                           {"", "Winkel DNA (lezen)", "Winkel DNA (lezen)"},
+                                           // The file system application: the root folders, the
+                                           // image bank's files and the shops' records.
+                                           {"", "Bestanden en mappen", "0 Bestanden, 4 Mappen"},
+                                           {"", "Beeldbank", "0 Bestanden"},
+                                           {"", "Winkel DNA", "0 Bestanden"},
+                                           {"", "Winkel DNA (lezen)", "0 Bestanden"},
                                            // The maker's own dashboard: the counters and the storage.
                                            {"", "Dashboard", "zq-dashboard-user-count" + notBuilt},
                                            {"", "Pakketten", "zq-campaign-app" + notBuilt},
@@ -439,7 +422,7 @@ TEST_F(EditionScaffoldGtkTest, EveryEntryOfTheProductEditionsDrawerOpensATabInTh
     // The root user works as the customer the option names.
     ASSERT_TRUE(waitFor([&] { return shows(window, "TalvoMediaManager"); })) << shownTexts(window);
     pause(500);
-    screenshot(window, "talvo-media-manager-dark");
+    screenshotIfAsked(window, "talvo-media-manager-dark");
     const std::string notBuilt = " is not built yet";
     // The fixed drawer stays: each entry shows another application than
     // the one before.
@@ -448,11 +431,13 @@ TEST_F(EditionScaffoldGtkTest, EveryEntryOfTheProductEditionsDrawerOpensATabInTh
                                            {"", "Packages", "zq-campaign-app" + notBuilt},
                                            {"", "Dashboard", "zq-dashboard-user-count" + notBuilt},
                                            {"Management", "Customers", "zq-customers-app" + notBuilt},
-                                           {"", "Files and folders", "Files and folders"},
+                                           // The file system application: the root folders, the
+                                           // image bank's files and the shops' records.
+                                           {"", "Files and folders", "0 Files, 4 Folders"},
                                            {"Management", "Users", "zq-users-app" + notBuilt},
-                                           {"", "Imagebank", "Imagebank"},
+                                           {"", "Imagebank", "0 Files"},
                                            {"Management", "User-groups", "zq-user-groups-app" + notBuilt},
-                                           {"", "Shop DNA", "Shop DNA"},
+                                           {"", "Shop DNA", "0 Files"},
                                            {"Management", "User settings", "zq-user-settings-app" + notBuilt},
                                            {"", "Shop cart", "zq-shop-cart-app" + notBuilt},
                                            {"Management", "Metadata-definitions", "zq-metadata-definitions-app" + notBuilt},
@@ -468,10 +453,11 @@ TEST_F(EditionScaffoldGtkTest, EveryEntryOfTheProductEditionsDrawerOpensATabInTh
     // The tabs toggle of a root user shows the tab strip: the three file
     // system entries (files, image bank, shop records) run in tabs of their own.
     clickAt(window, 1, Point{250, 28});
-    ASSERT_TRUE(waitFor([&] { return count(window, "ZQ-FILE-SYSTEM-APP") == 3; }))
-        << count(window, "ZQ-FILE-SYSTEM-APP") << " file system tabs";
+    ASSERT_TRUE(waitFor([&] {
+      return count(window, "FILES AND FOLDERS") == 1 && count(window, "IMAGEBANK") == 1 && count(window, "SHOP DNA") == 1;
+    })) << shownTexts(window);
     pause(300);
-    screenshot(window, "talvo-media-manager-dark-tabs");
+    screenshotIfAsked(window, "talvo-media-manager-dark-tabs");
     clickText(window, "LOGOUT");
     ASSERT_TRUE(waitFor([&] { return shows(window, "E-Mail"); })) << shownTexts(window);
   });
@@ -485,7 +471,7 @@ TEST_F(EditionScaffoldGtkTest, TheDefaultEditionShowsThePlainFrame) {
     pause(1500);
     EXPECT_TRUE(shows(window, "Talvo Media Manager"));
     EXPECT_FALSE(shows(window, "LOGOUT") || shows(window, "Files and folders")) << shownTexts(window);
-    screenshot(window, "default");
+    screenshotIfAsked(window, "default");
   });
 }
 
@@ -499,7 +485,7 @@ TEST_F(EditionScaffoldGtkTest, TheDefaultEditionInDutchWithADarkModeStored) {
     pause(1500);
     EXPECT_TRUE(shows(window, "Talvo Media Manager"));
     EXPECT_FALSE(shows(window, "UITLOGGEN") || shows(window, "Bestanden en mappen")) << shownTexts(window);
-    screenshot(window, "default-dutch-dark");
+    screenshotIfAsked(window, "default-dutch-dark");
   });
 }
 

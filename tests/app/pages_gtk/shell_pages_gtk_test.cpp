@@ -48,13 +48,7 @@ class ShellPagesGtkTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     // Preferences and the session's secrets in a home of the test's own.
-    const auto home = std::filesystem::temp_directory_path() / ("tavrix-pages-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(home);
-    std::filesystem::create_directories(home);
-    ::setenv("HOME", home.c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (home / ".local/share").c_str(), 1);
-    ::setenv("LANG", "en_US.UTF-8", 1);
+    useFreshHome("tavrix-pages-");
   }
 
   ShellPagesGtkTest() {
@@ -157,19 +151,6 @@ class ShellPagesGtkTest : public ::testing::Test {
   static Pick titleOf(AppRoute route) {
     return [route](const TavrixText& t) { return title(t, route); };
   }
-  // With TAVRIX_SCREENSHOTS set to a folder, the window as it is now, as
-  // NAME.png in it (for looking at the pages).
-  static void screenshot(Gtk::Window& window, const std::string& name) {
-    const char* folder = std::getenv("TAVRIX_SCREENSHOTS");
-    if (folder == nullptr) return;
-    pumpPending();
-    GdkWindow* gdkWindow = window.get_window()->gobj();
-    GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdkWindow, 0, 0, gdk_window_get_width(gdkWindow),
-                                                 gdk_window_get_height(gdkWindow));
-    if (shot == nullptr) return;
-    gdk_pixbuf_save(shot, (std::string(folder) + "/" + name + ".png").c_str(), "png", nullptr, nullptr);
-    g_object_unref(shot);
-  }
   // The window's own background, away from every control: dark in dark mode.
   static bool isDark(Gtk::Window& window) {
     const std::uint32_t rgb = shownAt(window, window.get_allocated_width() - 3, window.get_allocated_height() / 2);
@@ -182,8 +163,8 @@ class ShellPagesGtkTest : public ::testing::Test {
     typeText(window, text);
     pumpPending();
   }
-  static void press(Gtk::Window& window, guint keyval) {
-    pressKey(window, keyval);
+  static void press(Gtk::Window& window, guint keyval, GdkModifierType modifiers = GdkModifierType(0)) {
+    pressKey(window, keyval, modifiers);
     pumpPending();
   }
   template <class Text>
@@ -237,7 +218,7 @@ TEST_F(ShellPagesGtkTest, SignInMoveBetweenPartsSignOutAndRecoverThePassword) {
     // The login form, with the focus in the e-mail field.
     ASSERT_TRUE(waitFor([&] { return label(window, "E-Mail") != nullptr && focusedEntry(window) != nullptr; }));
     settleStartUp();
-    screenshot(window, "login");
+    screenshotIfAsked(window, "login");
     auto entries = shown<Gtk::Entry>(window);
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(focusedEntry(window), entries[0]);
@@ -266,7 +247,7 @@ TEST_F(ShellPagesGtkTest, SignInMoveBetweenPartsSignOutAndRecoverThePassword) {
     ASSERT_TRUE(waitFor([&] { return label(window, "Welcome to your Dashboard") != nullptr; })) << shownTexts(window);
     EXPECT_TRUE(waitFor([&] { return label(window, "Anna Berg") != nullptr && label(window, "Shop") != nullptr; }))
         << shownTexts(window);
-    screenshot(window, "home");
+    screenshotIfAsked(window, "home");
     for (AppRoute route : {AppRoute::dashboard, AppRoute::analytics, AppRoute::users, AppRoute::products,
                            AppRoute::orders, AppRoute::settings}) {
       EXPECT_NE(buttonOf(window, titleOf(route)), nullptr) << toString(route);
@@ -281,7 +262,7 @@ TEST_F(ShellPagesGtkTest, SignInMoveBetweenPartsSignOutAndRecoverThePassword) {
       }
       return settings != nullptr;
     })) << shownTexts(window);
-    screenshot(window, "settings");
+    screenshotIfAsked(window, "settings");
     clickAt(*settings);
     press(window, GDK_KEY_End);
     type(window, " edited");
@@ -298,7 +279,7 @@ TEST_F(ShellPagesGtkTest, SignInMoveBetweenPartsSignOutAndRecoverThePassword) {
       auto shownEntries = shown<Gtk::Entry>(window);
       email = shownEntries.empty() ? nullptr : shownEntries[0];
       return label(window, "E-Mail") != nullptr && email != nullptr && email->get_text() == kEmail;
-    })) << shownTexts(window) << (screenshot(window, "signout-failed"), "");
+    })) << shownTexts(window) << (screenshotIfAsked(window, "signout-failed"), "");
 
     // The recovery: a code from the service, a new password, and a sign-in with it.
     settleStartUp();
@@ -312,9 +293,12 @@ TEST_F(ShellPagesGtkTest, SignInMoveBetweenPartsSignOutAndRecoverThePassword) {
       }
       return label(window, Pick([](const TavrixText& t) { return std::string(t.setNewPassword()); })) != nullptr &&
              recoverEmail != nullptr;
-    })) << shownTexts(window) << (screenshot(window, "recover-failed"), "");
-    screenshot(window, "recover");
+    })) << shownTexts(window) << (screenshotIfAsked(window, "recover-failed"), "");
+    screenshotIfAsked(window, "recover");
+    // Typed again with blanks around it: the address is sent without them.
     clickAt(window, *recoverEmail);
+    press(window, GDK_KEY_a, GDK_CONTROL_MASK);
+    type(window, std::string("  ") + kEmail + " ");
     press(window, GDK_KEY_Return);
     ASSERT_TRUE(waitFor([&] { return label(window, Pick([](const TavrixText& t) { return std::string(t.emailSent()); })) != nullptr; }));
     const std::string newPassword = "N3w!Password";
@@ -473,7 +457,7 @@ TEST_F(ShellPagesOwnHomeGtkTest, TheHomePageAnswersThePointerAndTheKeyboard) {
     press(window, GDK_KEY_Down);
     press(window, GDK_KEY_Return);
     ASSERT_TRUE(waitFor([&] { return label(window, title(*en, AppRoute::users)) != nullptr; })) << shownTexts(window);
-    screenshot(window, "home-after-pickers");
+    screenshotIfAsked(window, "home-after-pickers");
 
     // Signing out with a click.
     clickButton(window, "\uE10E");
@@ -497,7 +481,7 @@ class ShellPagesLookGtkTest : public ShellPagesOwnHomeGtkTest, public ::testing:
   // A text of the run's language is shown.
   bool shows(Gtk::Window& window, const Pick& pick) const { return label(window, pick(texts())) != nullptr; }
   void look(Gtk::Window& window, const std::string& page) const {
-    screenshot(window, page + "-" + GetParam().name);
+    screenshotIfAsked(window, page + "-" + GetParam().name);
   }
   // Goes to a path as a link would.
   static void go(const std::string& path) {

@@ -18,6 +18,7 @@
 #include "core/types/i_uuid_factory.h"
 #include "tests/lists/list_fixture.h"
 #include "tests/support/fake_service/fake_entity_locks.h"
+#include "tests/support/fake_service/fake_record_editing.h"
 
 namespace tavrix::testing {
 
@@ -187,6 +188,8 @@ class FileSystemFixture : public ListFixture {
   static const TavrixText& en() { return appTextEN(); }
 
   fake::FakeEntityLocks locks{service};
+  // The Lettrix generator's queue (no consumers unless a test adds them).
+  fake::FakeRecordEditing editing{service, records, &storage};
   std::shared_ptr<MemorySettings> settings = std::make_shared<MemorySettings>();
   std::shared_ptr<RecordingDialogs> dialogs = std::make_shared<RecordingDialogs>();
   CountingUuids uuids;

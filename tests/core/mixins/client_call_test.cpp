@@ -184,6 +184,25 @@ TEST_F(ClientCallTest, StreamsHandOverItemsAndSwallowTheirFailure) {
   EXPECT_EQ(calls, 0);
 }
 
+// A handler that is done when it returns gets the items in order, with no
+// future each; its failure is dropped and the items after it still come.
+TEST_F(ClientCallTest, StreamsHandOverItemsToAHandlerWithoutResult) {
+  engine::async::StreamController<int> controller;
+  std::vector<int> items;
+  auto done = ZQClientCallMixin::doClientStream<int>(
+      [&] { return Future<engine::async::Stream<int>>::value(controller.stream()); }, "findByIds",
+      [&](const int& item) {
+        items.push_back(item);
+        if (item == 2) throw std::runtime_error("handler");
+      });
+  controller.addAll({1, 2, 3});
+  controller.close();
+  time.scheduler.runUntilIdle();
+  EXPECT_TRUE(done.isCompleted());
+  EXPECT_EQ(items, (std::vector<int>{1, 2, 3}));
+  EXPECT_TRUE(traced(logs).empty()) << "a failure of the handler is not the stream's";
+}
+
 // A stream that goes away without an end (its connection closed with the
 // client) leaves no coroutine waiting for it: the wait ends with the stream,
 // and what the wait held is released.

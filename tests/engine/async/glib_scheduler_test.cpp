@@ -79,6 +79,31 @@ TEST_F(GLibSchedulerTest, IoCallbacksRunThroughTheSchedulerDrainMicrotasksFirst)
   EXPECT_EQ(*(io + 1), "continuation of io");
 }
 
+// Work for the end of a turn waits for every I/O callback of the turn (each
+// followed by its micro-tasks), and runs before the next turn's.
+TEST_F(GLibSchedulerTest, EndOfTurnWorkRunsAfterTheTurnsIoCallbacks) {
+  // Two plain GLib sources, ready together: one turn dispatches both.
+  struct Ctx {
+    std::vector<std::string>* log;
+    int n;
+  } first{&log, 1}, second{&log, 2};
+  auto io = [](gpointer data) -> gboolean {
+    auto* ctx = static_cast<Ctx*>(data);
+    Scheduler::current().runCallback([ctx] {
+      ctx->log->push_back("io " + std::to_string(ctx->n));
+      scheduleMicrotask([ctx] { ctx->log->push_back("micro of io " + std::to_string(ctx->n)); });
+      Scheduler::current().postAtEndOfTurn([ctx] { ctx->log->push_back("end of turn " + std::to_string(ctx->n)); });
+    });
+    return G_SOURCE_REMOVE;
+  };
+  g_idle_add(io, &first);
+  g_idle_add(io, &second);
+  Timer::run(3ms, [&] { quit(); });
+  run();
+  EXPECT_EQ(log, (std::vector<std::string>{"io 1", "micro of io 1", "io 2", "micro of io 2", "end of turn 1",
+                                           "end of turn 2"}));
+}
+
 TEST_F(GLibSchedulerTest, CancelledAndPeriodicTimersOnTheRealLoop) {
   int cancelledFired = 0;
   Timer doomed = Timer::run(1ms, [&] { ++cancelledFired; });

@@ -52,6 +52,28 @@ TEST_F(StreamTest, PausedSubscriptionKeepsEventsAndResumesInOrder) {
   EXPECT_EQ(log, (std::vector<std::string>{"1", "2", "3"}));
 }
 
+// Values added together reach the listener one after the other in one
+// delivery; a listener that pauses in between gets the rest on resuming, one
+// that cancels gets no more.
+TEST_F(StreamTest, ValuesAddedTogetherArriveInOneDeliveryInOrder) {
+  StreamController<int> controller;
+  StreamSubscription sub;
+  sub = controller.stream().listen([&](int v) {
+    log.push_back(std::to_string(v));
+    if (v == 2) sub.pause();
+    if (v == 5) sub.cancel();
+  });
+  controller.addAll({1, 2, 3});
+  controller.add(4);
+  controller.addAll({5, 6});
+  EXPECT_EQ(scheduler.pendingMicrotasks(), 3u) << "one delivery for each add";
+  scheduler.flushMicrotasks();
+  EXPECT_EQ(log, (std::vector<std::string>{"1", "2"}));
+  sub.resume();
+  scheduler.flushMicrotasks();
+  EXPECT_EQ(log, (std::vector<std::string>{"1", "2", "3", "4", "5"}));
+}
+
 TEST_F(StreamTest, SingleSubscriptionBuffersUntilListenedAndEndsWithDone) {
   StreamController<std::string> controller;
   int cancels = 0;

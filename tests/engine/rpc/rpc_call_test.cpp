@@ -104,6 +104,10 @@ TEST_F(RpcCallTest, TypedCallDecodesAndVoidCallSkipsTheBody) {
   auto length = client_.call<std::size_t>("tavrixPublicApi", "generatePassword", arguments,
                                           [](const Json& value) { return value.get<std::string>().size(); });
   EXPECT_EQ(awaitFuture(length), 6u);
+  // The same answer handed over as its text, for a decoder that reads it itself.
+  auto text = client_.callReading<std::string>("tavrixPublicApi", "generatePassword", arguments,
+                                               [](std::string_view answer) { return std::string(answer); });
+  EXPECT_EQ(awaitFuture(text), R"("xxxxxx")");
   auto restart = client_.callVoid("tavrixAdmin", "restart", Json::object());
   awaitFuture(restart);
   EXPECT_EQ(service_.calls().back().body, R"({"method":"restart"})");

@@ -62,7 +62,7 @@ struct Received {
   int done = 0;
 
   MethodStreamCallbacks callbacks() {
-    return {[this](const Json& envelope) { values.push_back(envelope); },
+    return {treeElements([this](const Json& envelope) { values.push_back(envelope); }),
             [this](std::exception_ptr e) { error = e; }, [this] { ++done; }};
   }
   template <class E>
@@ -176,8 +176,38 @@ TEST_F(StreamConnectionTest, DeliversValuesAndEndsOnClose) {
   EXPECT_EQ(received.values[0], envelope);
   EXPECT_EQ(received.done, 1);
   EXPECT_FALSE(received.error);
+  EXPECT_FALSE(connector_.closed) << "the work of the turn may still open a stream";
+  scheduler_.flushMicrotasks();  // the turn ends
   EXPECT_TRUE(connector_.closed);
   EXPECT_EQ(connection_.state(), StreamConnection::State::closed);
+}
+
+// A stream that the end of another opens in the same turn (the next of a
+// series, opened by work that the end set off) takes the open connection: no
+// new socket, no second greeting.
+TEST_F(StreamConnectionTest, AStreamOpenedAsTheLastOneEndsKeepsTheConnection) {
+  Received first;
+  Received next;
+  MethodStreamCallbacks callbacks = first.callbacks();
+  callbacks.onDone = [&] {
+    ++first.done;
+    async::scheduleMicrotask([&] {
+      connection_.open("tavrixFilePersister", "findByIds", Json::object(), std::nullopt, next.callbacks());
+    });
+  };
+  connection_.open("tavrixFilePersister", "findByIds", Json::object(), std::nullopt, std::move(callbacks));
+  connector_.listener->onSocketOpen();
+  connector_.receive(Json{{"type", "pong"}});
+  const std::string cid = connector_.sentJson(1)["data"]["cid"];
+  connector_.receive(message("omsr", {{"cid", cid}, {"res", "success"}, {"en", "tavrixFilePersister"}, {"m", "findByIds"}}));
+  connector_.sent.clear();
+  connector_.receive(message("cmsc", {{"en", "tavrixFilePersister"}, {"m", "findByIds"}, {"cid", cid}, {"cr", "done"}}));
+  scheduler_.flushMicrotasks();  // the turn ends
+  EXPECT_EQ(first.done, 1);
+  EXPECT_FALSE(connector_.closed);
+  EXPECT_EQ(connector_.connects, 1);
+  EXPECT_EQ(connector_.sentTypes(), (std::vector<std::string>{"omsc"})) << "sent on the open connection at once";
+  EXPECT_EQ(connection_.streamCount(), 1u);
 }
 
 TEST_F(StreamConnectionTest, ServiceEndsAStreamWithAnErrorOrAnException) {
@@ -220,6 +250,7 @@ TEST_F(StreamConnectionTest, RefusedOpeningsFailByTheirAnswer) {
     ASSERT_TRUE(received.failedWith<ClientError>());
     EXPECT_EQ(received.errorText(), c.text);
     EXPECT_EQ(received.done, 1);
+    scheduler_.flushMicrotasks();  // the turn ends
     EXPECT_TRUE(connector_.closed) << "the last stream is gone";
   }
 }
@@ -232,6 +263,73 @@ TEST_F(StreamConnectionTest, ValueForAnUnknownStreamIsRefusedAndTheConnectionSta
             R"({"type":"cmsc","data":{"en":"tavrixChat","m":"notifications","cid":"gone","cr":"error"}})");
   EXPECT_EQ(connection_.state(), StreamConnection::State::open);
   EXPECT_EQ(received.done, 0);
+}
+
+// A stream's value is read as its message is: the fields that name the
+// stream may come after the value or the message's kind after its data, and
+// a value that the rest of its message leaves unreadable is not delivered.
+TEST_F(StreamConnectionTest, ValuesReachTheirStreamWhateverTheOrderOfTheirMessage) {
+  Received received;
+  const std::string cid = openStream(received);
+  const std::string key = R"("en":"tavrixServerTime","m":"notifications","cid":")" + cid + R"(")";
+  const std::string value = R"({"className":"int","data":7})";
+  struct Case {
+    const char* name;
+    std::string text;
+    bool delivered;
+  } cases[] = {
+      {"the service's order", R"({"type":"msm","data":{)" + key + R"(,"o":)" + value + "}}", true},
+      {"the value first", R"({"type":"msm","data":{"o":)" + value + "," + key + "}}", true},
+      {"the kind after the data", R"({"data":{)" + key + R"(,"o":)" + value + R"(},"type":"msm"})", true},
+      {"no JSON after the value", R"({"type":"msm","data":{)" + key + R"(,"o":)" + value + "}", false},
+      {"another kind after the data", R"({"data":{)" + key + R"(,"o":)" + value + R"(},"type":"pong"})", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    received.values.clear();
+    connector_.listener->onSocketMessage(c.text);
+    ASSERT_EQ(received.values.size(), c.delivered ? 1u : 0u);
+    if (c.delivered) {
+      EXPECT_EQ(received.values[0].dump(), value);
+    }
+  }
+  EXPECT_EQ(connection_.state(), StreamConnection::State::open);
+}
+
+// A reader whose short cut does not take a value gets it once more, read
+// carefully, and takes it once.
+TEST_F(StreamConnectionTest, AReaderThatDeclinesAValueGetsItAgainCarefully) {
+  struct Declining : StreamElementReader {
+    std::vector<std::string> steps;
+    void begin(bool carefully) override { steps.push_back(carefully ? "carefully" : "begin"); }
+    void end() override { steps.push_back("end"); }
+    void accept() override { steps.push_back("accept"); }
+    void drop() override { steps.push_back("drop"); }
+    void null() override {}
+    void boolean(bool) override {}
+    void integer(std::int64_t) override {}
+    void bigUnsigned(std::uint64_t) override {}
+    void real(double) override {}
+    void string(std::string& text) override {
+      if (steps.back() == "begin") throw ReadAgain{};
+      steps.push_back(text);
+    }
+    void key(std::string&) override {}
+    void startObject() override {}
+    void endObject() override {}
+    void startArray() override {}
+    void endArray() override {}
+  };
+  auto reader = std::make_shared<Declining>();
+  Received received;
+  connection_.open("tavrixServerTime", "notifications", Json::object(), std::nullopt,
+                   {reader, [&](std::exception_ptr e) { received.error = e; }, [&] { ++received.done; }});
+  connector_.listener->onSocketOpen();
+  connector_.receive(Json{{"type", "pong"}});
+  const std::string cid = connector_.sentJson(1)["data"]["cid"];
+  connector_.receive(message("msm", {{"en", "tavrixServerTime"}, {"m", "notifications"}, {"cid", cid}, {"o", "x"}}));
+  EXPECT_EQ(reader->steps, (std::vector<std::string>{"begin", "drop", "carefully", "x", "end", "accept"}));
+  EXPECT_FALSE(received.error);
 }
 
 TEST_F(StreamConnectionTest, AnswersPingWithPong) {
@@ -369,6 +467,7 @@ TEST_F(StreamConnectionTest, CancellingTheLastStreamClosesTheSocketAndTheNextStr
   EXPECT_EQ(all, 1u);
   Json omsc = connector_.sentJson(1);
   connection_.cancel(std::string(omsc["data"]["cid"]) + ":tavrixServerTime:notifications");
+  scheduler_.flushMicrotasks();  // the turn ends
   EXPECT_TRUE(connector_.closed);
   EXPECT_EQ(first.done, 0) << "a cancelled stream hears nothing more";
 

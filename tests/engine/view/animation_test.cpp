@@ -52,11 +52,12 @@ TEST(Curves, RunFromZeroToOneThroughTheirMiddles) {
   struct Case {
     Curve curve;
     double middle;
-  } cases[] = {{Curve::linear, 0.5}, {Curve::easeIn, 0.125}, {Curve::easeOut, 0.875}, {Curve::easeInOut, 0.5}};
+  } cases[] = {{Curve::linear, 0.5}, {Curve::easeIn, 0.125}, {Curve::easeOut, 0.875}, {Curve::easeInOut, 0.5},
+               {Curve::standard, 0.7755613111166593}};
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.curve));
     EXPECT_DOUBLE_EQ(curveAt(c.curve, 0), 0);
-    EXPECT_DOUBLE_EQ(curveAt(c.curve, 0.5), c.middle);
+    EXPECT_NEAR(curveAt(c.curve, 0.5), c.middle, 1e-9);
     EXPECT_DOUBLE_EQ(curveAt(c.curve, 1), 1);
     EXPECT_DOUBLE_EQ(curveAt(c.curve, 1.5), 1);
     double last = 0;

@@ -48,6 +48,37 @@ TEST(ToastStack, GrowsUpwardsFromTheBottomRightCorner) {
   EXPECT_EQ(showWhole(stackToasts({{900, 20}}, {400, 300}, 16, 8)[0]), "16,264 368x20");
 }
 
+TEST(PlaceToasts, TopCentreMiddleAndCornerEachStackInTheirOwnPlace) {
+  const Size window{800, 600};
+  const ToastPlace corner{};
+  const ToastPlace top{.position = ToastPosition::topCenter, .offset = 75, .margin = EdgeInsets::symmetric(50, 0)};
+  const ToastPlace middle{.position = ToastPosition::center, .margin = EdgeInsets::all(50)};
+  // A fixed drawer of 200 on the left and 250 kept free above the bottom.
+  const ToastPlace beside{.position = ToastPosition::center, .margin = {200, 0, 0, 250}};
+  struct Case {
+    const char* what;
+    std::vector<std::pair<ToastPlace, Size>> toasts;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"top centre, its offset below the top", {{top, {300, 40}}}, {"250,75 300x40"}},
+      {"top centre, wider than the room between its margins", {{top, {900, 40}}}, {"50,75 700x40"}},
+      {"two at the top: the second below the first", {{top, {300, 40}}, {top, {100, 20}}}, {"250,75 300x40", "350,123 100x20"}},
+      {"in the middle, between its margins", {{middle, {200, 100}}}, {"300,250 200x100"}},
+      {"two in the middle: one column about the middle", {{middle, {200, 100}}, {middle, {100, 50}}},
+       {"300,221 200x100", "350,329 100x50"}},
+      {"in the middle of the room beside a drawer, above the bottom margin", {{beside, {200, 50}}}, {"400,150 200x50"}},
+      {"the corner's toasts stack as before, apart from the others",
+       {{corner, {200, 40}}, {top, {300, 40}}, {corner, {100, 30}}},
+       {"584,506 200x40", "250,75 300x40", "684,554 100x30"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto rects = placeToasts(c.toasts, window, 16, 8);
+    ASSERT_EQ(rects.size(), c.expected.size());
+    for (std::size_t i = 0; i < rects.size(); ++i) EXPECT_EQ(showWhole(rects[i]), c.expected[i]) << i;
+  }
+}
+
 TEST(CenterIn, PutsABoxInTheMiddleAndCutsItToTheArea) {
   EXPECT_EQ(showWhole(centerIn({200, 100}, {800, 600})), "300,250 200x100");
   EXPECT_EQ(showWhole(centerIn({1000, 100}, {800, 600})), "0,250 800x100");

@@ -205,6 +205,58 @@ TEST_F(OverlayTest, ToastsStackAndCloseAfterTheirDurationOrByHand) {
   EXPECT_EQ(scheduler.pendingTimers(), 0u);
 }
 
+TEST_F(OverlayTest, AToastStandsWhereItsPlaceSaysComesInAsItsEntranceSaysAndCanCloseTheOthers) {
+  showPage();
+  const ToastPlace top{.position = ToastPosition::topCenter, .offset = 75};
+  auto first = showToast(*page, {.message = "First", .duration = milliseconds(0)});
+  auto rising = showToast(*page, {.content = Text("Rising"),
+                                  .duration = milliseconds(0),
+                                  .place = top,
+                                  .entrance = ToastEntrance::rise,
+                                  .plain = true,
+                                  .passPointer = true});
+  advance(milliseconds(16));
+  auto toasts = entries();
+  ASSERT_EQ(toasts.size(), 2u);
+  EXPECT_EQ(toasts[0]->params.toastPlace, ToastPlace{});
+  EXPECT_FALSE(toasts[0]->params.plain);
+  EXPECT_EQ(toasts[1]->params.toastPlace, top);
+  EXPECT_TRUE(toasts[1]->params.plain);
+  EXPECT_TRUE(toasts[1]->params.passPointer);
+  // Rising: from 20 % and 20 below its place, over 250 ms.
+  EXPECT_GE(toasts[1]->params.opacity, 0.2);
+  EXPECT_LT(toasts[1]->params.opacity, 0.5);
+  EXPECT_GT(toasts[1]->params.offsetY, 15);
+  advance(milliseconds(260));
+  EXPECT_EQ(entries()[1]->params.opacity, 1);
+  EXPECT_EQ(entries()[1]->params.offsetY, 0);
+
+  // A toast can move while it shows.
+  const ToastPlace middle{.position = ToastPosition::center, .margin = {200, 0, 0, 250}};
+  rising.setPlace(middle);
+  settle();
+  EXPECT_EQ(entries()[1]->params.toastPlace, middle);
+
+  // Shown at once, taking the place of every other toast at once.
+  auto alone = showToast(*page, {.content = Text("Alone"),
+                                 .duration = milliseconds(0),
+                                 .entrance = ToastEntrance::none,
+                                 .closeOthers = true});
+  advance(milliseconds(16));
+  EXPECT_EQ(texts(), (std::vector<std::string>{"page", "Alone"}));
+  EXPECT_EQ(only<OverlayEntryView>().params.opacity, 1);
+  EXPECT_EQ(only<OverlayEntryView>().params.offsetY, 0);
+  EXPECT_FALSE(first.isOpen());
+  EXPECT_FALSE(rising.isOpen());
+  EXPECT_TRUE(alone.isOpen());
+  // The handles of the toasts gone do nothing.
+  rising.setPlace(top);
+  first.close();
+  alone.close();
+  advance(kFaded);
+  EXPECT_EQ(texts(), (std::vector<std::string>{"page"}));
+}
+
 // A page with a field under which a floater opens while the owner says so.
 class FloaterPage final : public StatefulView {
  public:

@@ -1,11 +1,18 @@
-// Where a zoomed and panned picture lies, and the rich-text document's
-// blocks as the toolkit's views.
+// Where a zoomed and panned picture lies, how a strip of pages slides over
+// time, and the rich-text document's blocks as the toolkit's views.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "engine/async/virtual_scheduler.h"
+#include "engine/view/animation.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/build_owner.h"
 #include "engine/view/layout_views.h"
+#include "engine/view/page_slide.h"
 #include "engine/view/picture_viewport.h"
 #include "engine/view/recording_backend.h"
 #include "engine/view/rich_document.h"
@@ -50,6 +57,68 @@ TEST(PictureViewportTest, APictureStartsAtItsShareOfTheFitCentredAndStaysWithinB
   EXPECT_DOUBLE_EQ(vp.scale(), kept);
   vp.setSizes({400, 600}, {1600, 1000}, 1);
   EXPECT_DOUBLE_EQ(vp.scale(), 0.25);
+}
+
+TEST(PageSlideTest, AStripSlidesToAPageInItsDurationOnAnEaseAndANewSlideStartsWhereTheLastOneIs) {
+  using std::chrono::milliseconds;
+  engine::async::VirtualScheduler scheduler;
+  engine::async::ScopedScheduler scoped{scheduler};
+  SchedulerTickSource ticks;
+  int moves = 0;
+  PageSlide slide(ticks, [&] { ++moves; });
+  const auto frame = SchedulerTickSource::kFrame;
+  const double ms = static_cast<double>(frame.count());
+
+  // From page 0 to page 3 in 500 ms, past pages 1 and 2. The first frame
+  // counts as the start.
+  slide.slideTo(3, milliseconds(500));
+  EXPECT_TRUE(slide.moving());
+  EXPECT_EQ(slide.target(), 3);
+  EXPECT_EQ(slide.position(), 0) << "nothing moves before the first frame";
+  scheduler.advance(frame);
+  EXPECT_EQ(slide.position(), 0);
+  std::vector<double> seen{slide.position()};
+  for (int i = 1; slide.moving() && i < 100; ++i) {
+    scheduler.advance(frame);
+    seen.push_back(slide.position());
+    const double t = std::min(1.0, i * ms / 500);
+    EXPECT_NEAR(slide.position(), 3 * curveAt(Curve::easeInOut, t), 1e-9) << "at " << i * ms << " ms";
+  }
+  EXPECT_EQ(seen.size(), 33u) << "500 ms of 16 ms frames, and the frame at the start";
+  EXPECT_EQ(slide.position(), 3);
+  EXPECT_FALSE(slide.moving());
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+  EXPECT_LT(seen[4], 0.1) << "slow at first";
+  EXPECT_NEAR(seen[16], 1.5, 0.2) << "half way at half the time";
+  EXPECT_GT(seen[28], 2.9) << "slow at the end";
+  EXPECT_EQ(moves, 33);
+  scheduler.advance(milliseconds(200));
+  EXPECT_EQ(moves, 33) << "a strip at rest costs no frames";
+
+  // Turned back half way: the new slide starts where the strip is.
+  slide.slideTo(5, milliseconds(500));
+  scheduler.advance(frame * 16);
+  const double halfway = slide.position();
+  EXPECT_GT(halfway, 3.5);
+  EXPECT_LT(halfway, 4.5);
+  slide.slideTo(2, milliseconds(500));
+  scheduler.advance(frame);
+  EXPECT_EQ(slide.position(), halfway) << "no jump";
+  scheduler.advance(frame);
+  EXPECT_LT(slide.position(), halfway);
+  scheduler.advance(milliseconds(600));
+  EXPECT_EQ(slide.position(), 2);
+
+  // No duration, or no way to go: it stands there at once.
+  slide.slideTo(1, milliseconds(0));
+  EXPECT_EQ(slide.position(), 1);
+  EXPECT_FALSE(slide.moving());
+  slide.slideTo(1, milliseconds(500));
+  EXPECT_FALSE(slide.moving());
+  slide.slideTo(4, milliseconds(500));
+  slide.jumpTo(0);
+  scheduler.advance(milliseconds(600));
+  EXPECT_EQ(slide.position(), 0) << "a jump ends the slide";
 }
 
 TEST(RichDocumentTest, BlocksBecomeRichTextsWhoseLinksCallTheHandler) {

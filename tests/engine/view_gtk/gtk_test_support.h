@@ -16,12 +16,15 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 #include "engine/view/gtk/view_host.h"
 #include "engine/view/style.h"
@@ -63,6 +66,34 @@ inline bool waitForDrawnFrame(Gtk::Window& window) {
   const bool done = pumpUntil([&] { return painted; });
   g_signal_handler_disconnect(clock, id);
   return done;
+}
+
+// Points HOME and the XDG configuration and data folders at a fresh folder
+// of the process's own below the temporary folder (named by prefix), so that
+// a program's preferences and stored secrets start empty and stay out of the
+// user's home; the language is English.
+inline void useFreshHome(const std::string& prefix) {
+  const auto home = std::filesystem::temp_directory_path() / (prefix + std::to_string(::getpid()));
+  std::filesystem::remove_all(home);
+  std::filesystem::create_directories(home);
+  ::setenv("HOME", home.c_str(), 1);
+  ::setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
+  ::setenv("XDG_DATA_HOME", (home / ".local/share").c_str(), 1);
+  ::setenv("LANG", "en_US.UTF-8", 1);
+}
+
+// With TAVRIX_SCREENSHOTS naming a folder, saves what the window shows as
+// NAME.png in it (for looking at a view); does nothing otherwise.
+inline void screenshotIfAsked(Gtk::Window& window, const std::string& name) {
+  const char* folder = std::getenv("TAVRIX_SCREENSHOTS");
+  if (folder == nullptr || !window.get_realized()) return;
+  pumpPending();
+  GdkWindow* gdkWindow = window.get_window()->gobj();
+  GdkPixbuf* shot =
+      gdk_pixbuf_get_from_window(gdkWindow, 0, 0, gdk_window_get_width(gdkWindow), gdk_window_get_height(gdkWindow));
+  if (shot == nullptr) return;
+  gdk_pixbuf_save(shot, (std::string(folder) + "/" + name + ".png").c_str(), "png", nullptr, nullptr);
+  g_object_unref(shot);
 }
 
 template <class W>

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <glibmm/main.h>
+#include <gtkmm/button.h>
 #include <gtkmm/entry.h>
 #include <gtkmm/label.h>
 #include <gtkmm/scrolledwindow.h>
@@ -18,6 +19,7 @@
 #include "engine/view/scroll_view.h"
 #include "engine/view/text_editing_controller.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
+#include "tests/engine/view_gtk/real_input.h"
 
 namespace engine::view::gtk {
 namespace {
@@ -144,6 +146,62 @@ TEST_F(GtkHost, AScrollControllerMovesAScrollView) {
   EXPECT_EQ(adj->get_value(), scroll->maxOffset());
   scroll->jumpTo(-5);
   EXPECT_EQ(scroll->offset(), 0);
+}
+
+// Under a scroll behaviour that drags with the mouse, a drag on a scroll
+// view's or a list's content moves it with the pointer; a drag that begins
+// on a button leaves the content where it is and does not click, a short
+// press on a text does not scroll; without the behaviour a drag does
+// nothing.
+TEST_F(GtkHost, DragsWithTheMouseScrollWhereTheBehaviourSays) {
+  int clicks = 0;
+  auto page = [&](bool drags) {
+    std::vector<ViewPtr> lines;
+    lines.push_back(Button({.label = "press", .onPressed = [&] { ++clicks; }}));
+    for (int i = 0; i < 200; ++i) lines.push_back(Text("line " + std::to_string(i)));
+    ViewPtr list = ListView({.itemCount = 500, .itemExtent = 24,
+                             .itemBuilder = [](BuildContext&, std::size_t i) { return Text("row " + std::to_string(i)); }});
+    return ScrollBehavior({.dragWithMouse = drags,
+                           .child = Row({.children = {SizedBox({.width = 300, .child = ScrollView({.child = Column({.children = lines})})}),
+                                                      SizedBox({.width = 300, .child = list})},
+                                         .crossAlign = CrossAlign::Stretch})});
+  };
+  window.set_default_size(600, 400);
+  for (bool drags : {true, false}) {
+    open(page(drags));
+    auto panes = find<Gtk::ScrolledWindow>(window);
+    ASSERT_EQ(panes.size(), 2u);
+    ASSERT_TRUE(pumpUntil([&] { return panes[0]->get_allocated_height() > 300 && panes[1]->get_allocated_height() > 300; }));
+    pumpPending();
+    for (auto* pane : panes) {
+      auto adj = pane->get_vadjustment();
+      // Upwards by 150 pixels, in steps.
+      pressAt(*pane, 150, 300);
+      for (int step = 1; step <= 6; ++step) {
+        movePointer(*pane, 150, 300 - 25 * step);
+        pumpTurns(3);
+      }
+      releasePointer();
+      pumpTurns(5);
+      EXPECT_EQ(adj->get_value(), drags ? 150 : 0) << (drags ? "dragged" : "no behaviour");
+      adj->set_value(0);
+      pumpPending();
+    }
+    // A drag from the button, and a short press on a text.
+    Gtk::Button* button = find<Gtk::Button>(window).front();
+    pressAt(*button, 5, 5);
+    movePointer(*button, 5, 150);
+    pumpTurns(3);
+    releasePointer();
+    pumpTurns(5);
+    EXPECT_EQ(panes[0]->get_vadjustment()->get_value(), 0) << "a drag from the button";
+    EXPECT_EQ(clicks, 0) << "released away from the button";
+    pressAt(*panes[0], 150, 300);
+    movePointer(*panes[0], 151, 298);
+    releasePointer();
+    pumpTurns(5);
+    EXPECT_EQ(panes[0]->get_vadjustment()->get_value(), 0) << "within the drag threshold";
+  }
 }
 
 }  // namespace

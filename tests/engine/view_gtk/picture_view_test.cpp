@@ -1,11 +1,13 @@
 // The picture view and the animated image under GTK: a page drawn from its
 // bytes, turned by a swipe through the display server and by the arrow
-// keys, a failed page's error display, and a GIF that plays and holds.
+// keys, a new page reached by a slide past the pages between, a failed
+// page's error display, and a GIF that plays and holds.
 
 #include <cairo.h>
 #include <gtest/gtest.h>
 #include <gtkmm/drawingarea.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -78,6 +80,41 @@ TEST_F(PictureViewTest, APageIsDrawnFromItsBytesAndTurnsBySwipeAndKeys) {
   ASSERT_TRUE(pumpUntil([&] { return shownAt(area, 200, 150) != blue; }));
   pressKey(area, GDK_KEY_Left);
   ASSERT_TRUE(pumpUntil([&] { return asked.back() == 1u; }));
+}
+
+TEST_F(PictureViewTest, ANewPageSlidesInPastThePagesBetweenInsteadOfJumping) {
+  const std::uint32_t red = 0xd32f2f, blue = 0x1565c0, green = 0x2e7d32;
+  std::size_t page = 0;
+  auto view = [&] {
+    return SizedBox({.width = 400,
+                     .height = 300,
+                     .child = PictureView({.pages = {{.bytes = png(red, 400, 300)},
+                                                     {.bytes = png(blue, 400, 300)},
+                                                     {.bytes = png(green, 400, 300)}},
+                                           .page = page,
+                                           .slideMillis = 500})});
+  };
+  open(view());
+  auto& area = *find<Gtk::DrawingArea>(window).at(0);
+  ASSERT_EQ(shownAt(area, 200, 150), red);
+
+  // As the footer's pager does: the owner moves the gallery two pages on.
+  page = 2;
+  host.setView(view());
+  frame();
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> frames;  // left and right edge
+  ASSERT_TRUE(pumpUntil([&] {
+    waitForDrawnFrame(window);
+    frames.emplace_back(shownAt(area, 10, 150), shownAt(area, 390, 150));
+    return frames.back() == std::pair{green, green};
+  }));
+  auto shows = [&](std::uint32_t c) {
+    return std::any_of(frames.begin(), frames.end(), [&](const auto& f) { return f.first == c || f.second == c; });
+  };
+  EXPECT_TRUE(shows(blue)) << "the page between passes by";
+  EXPECT_TRUE(std::any_of(frames.begin(), frames.end(), [](const auto& f) { return f.first != f.second; }))
+      << "two pages side by side while the strip moves";
+  EXPECT_GE(frames.size(), 4u) << "drawn over several frames";
 }
 
 // A two-frame GIF, 2 by 2: red, then blue, a tenth of a second each.

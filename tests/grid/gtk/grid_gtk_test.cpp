@@ -55,19 +55,13 @@ class GridGtk : public GtkHost {
     return moslaTextOf(state->rows()[static_cast<std::size_t>(row)]->cells.find(field)->value());
   }
 
-  // The entry of the desktop's own menu (a label per entry) once it shows.
+  // The label of a column menu's entry once it shows (the menu lies in the
+  // window's overlay).
   Gtk::Widget* menuEntry(const std::string& text) {
     Gtk::Widget* entry = nullptr;
     pumpUntil([&] {
-      for (auto* top : Gtk::Window::list_toplevels()) {
-        for (auto* menu : find<Gtk::Menu>(*top)) {
-          if (!menu->get_mapped()) continue;
-          for (Gtk::Widget* item : menu->get_children()) {
-            for (auto* label : find<Gtk::Label>(*item)) {
-              if (label->get_text() == text && item->get_allocated_height() > 0) entry = item;
-            }
-          }
-        }
+      for (auto* label : find<Gtk::Label>(window)) {
+        if (label->get_text() == text && label->get_mapped() && label->get_allocated_height() > 0) entry = label;
       }
       return entry != nullptr;
     });
@@ -91,6 +85,28 @@ class GridGtk : public GtkHost {
     }
     releasePointer();
     pumpTurns(5);
+  }
+
+  // Opens the title's column menu at x with a secondary click, clicks the
+  // entry of that label and gives the grid of the pop-up it opens (the
+  // second table in the window).
+  Gtk::DrawingArea* openFromColumnMenu(int x, const std::string& entry) {
+    clickAt(*canvas(), 3, Point{x, 22});
+    Gtk::Widget* chosen = menuEntry(entry);
+    if (!chosen) return nullptr;
+    clickAt(*chosen);
+    if (!pumpUntil([&] { return find<Gtk::DrawingArea>(window).size() == 2; })) return nullptr;
+    Gtk::DrawingArea* popup = find<Gtk::DrawingArea>(window)[1];
+    if (!pumpUntil([&] { return popup->get_mapped() && popup->get_allocated_height() > 100; })) return nullptr;
+    pumpPending();
+    return popup;
+  }
+  // The pop-up's header button with the tooltip.
+  Gtk::Button* popupButton(const std::string& tooltip) {
+    for (auto* button : find<Gtk::Button>(window)) {
+      if (button->get_tooltip_text() == tooltip) return button;
+    }
+    return nullptr;
   }
 
   MoslaGridStateManager* state = nullptr;
@@ -340,16 +356,8 @@ TEST_F(GridGtk, AGridOf100000RowsScrollsMovesWithKeysEditsInPlaceAndSorts) {
 // hides that column in the grid.
 TEST_F(GridGtk, TheColumnMenuHidesAColumnThroughTheSetColumnsPopup) {
   open(50);
-  clickAt(window, *canvas(), 3, std::pair{300, 22});
-  Gtk::Widget* setColumns = menuEntry("Set columns");
-  ASSERT_NE(setColumns, nullptr);
-  // The menu closes and goes with the click.
-  clickAt(*setColumns);
-  // The popup's grid is the second table in the window.
-  ASSERT_TRUE(pumpUntil([&] { return find<Gtk::DrawingArea>(window).size() == 2; }));
-  Gtk::DrawingArea* popup = find<Gtk::DrawingArea>(window)[1];
-  ASSERT_TRUE(pumpUntil([&] { return popup->get_mapped() && popup->get_allocated_height() > 100; }));
-  pumpPending();
+  Gtk::DrawingArea* popup = openFromColumnMenu(300, "Set columns");
+  ASSERT_NE(popup, nullptr);
   ASSERT_EQ(state->displayColumns().size(), 30u);
   // Row 3 of the popup is "Column 3"; its check box lies at the start of
   // the title cell.
@@ -367,6 +375,27 @@ TEST_F(GridGtk, TheColumnMenuHidesAColumnThroughTheSetColumnsPopup) {
   clickAt(*popup, 1, Point{120, 22});
   pumpPending();
   EXPECT_TRUE(state->displayColumns().empty());
+}
+
+// A row added in the filter pop-up, edited and removed while its value is
+// being typed: the typed text goes nowhere, neither into the freed row nor
+// into the grid's filter.
+TEST_F(GridGtk, AFilterRowRemovedWhileItsValueIsTypedTakesNothing) {
+  open(50);
+  Gtk::DrawingArea* popup = openFromColumnMenu(300, "Set filter");
+  ASSERT_NE(popup, nullptr);
+  ASSERT_NE(popupButton("Add"), nullptr);
+  clickAt(*popupButton("Add"));
+  pumpTurns(10);
+  // The pop-up's columns are 200 wide: "value" is the third; row 2 is new.
+  clickAt(*popup, 1, Point{500, 45 + 46 + 23});
+  pumpTurns(10);
+  typeText(*popup, "R7 C9");
+  ASSERT_TRUE(pumpUntil([&] { return editor() && find<Gtk::Entry>(window).back()->get_text() == "R7 C9"; }));
+  clickAt(*popupButton("Remove"));
+  pumpTurns(30);
+  EXPECT_TRUE(state->filterRows().empty());
+  EXPECT_EQ(state->rows().size(), 50u);
 }
 
 // A row dragged from outside the grid (other code carries MoslaRow data)
@@ -457,7 +486,17 @@ TEST_F(GridGtk, TheFilterPopupsSelectCellPicksATypeFromItsMenu) {
   // The pop-up edits the new row's value: typed, it filters once the
   // editing moves on. The first tap on "Type" makes it current (and edits
   // it at once while the pop-up edits), the next one edits it.
+  auto editing = [&] {
+    for (auto* e : find<Gtk::Entry>(window)) {
+      if (e->has_focus()) return true;
+    }
+    return false;
+  };
   clickAt(*popup, 1, Point{500, 45 + 23});
+  // Where the dialog's first control took the focus from the pop-up's
+  // editor, the click made the cell current: a second one edits it.
+  if (!pumpUntil(editing, std::chrono::seconds(1))) clickAt(*popup, 1, Point{500, 45 + 23});
+  ASSERT_TRUE(pumpUntil(editing));
   typeText(*popup, "1");
   clickAt(*popup, 1, Point{300, 45 + 23});
   ASSERT_TRUE(pumpUntil([&] { return state->filterRows().size() == 1u; }));
@@ -475,6 +514,80 @@ TEST_F(GridGtk, TheFilterPopupsSelectCellPicksATypeFromItsMenu) {
   }));
   EXPECT_EQ(labelled("Starts with"), nullptr) << "the pick closes the menu";
 }
+
+// The column menu lies in the window in the grid's look: entries 36 high,
+// dividers 16, labels in the cells' ink on the menu's background and a
+// disabled one paler; a click outside and Escape close it without a choice,
+// Down and Enter choose with the keys.
+class ColumnMenuGtk : public GridGtk, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ColumnMenuGtk, TheColumnMenuIsDrawnInTheGridsLookAndAnswersPointerAndKeys) {
+  const bool dark = GetParam();
+  open(50, dark);
+  const MoslaGridStyleConfig& style = state->style();
+  const std::uint32_t background = style.menuBackgroundColor & 0xFFFFFF, ink = style.cellTextStyle.color & 0xFFFFFF;
+  auto top = [&](Gtk::Widget* w) {
+    int x = 0, y = 0;
+    w->translate_coordinates(window, 0, 0, x, y);
+    return y;
+  };
+  clickAt(*canvas(), 3, Point{300, 22});
+  Gtk::Widget* start = menuEntry("Freeze to start");
+  Gtk::Widget* end = menuEntry("Freeze to end");
+  Gtk::Widget* fit = menuEntry("Auto fit");
+  Gtk::Widget* reset = menuEntry("Reset filter");
+  ASSERT_TRUE(start && end && fit && reset);
+  EXPECT_EQ(top(end) - top(start), 36);
+  EXPECT_EQ(top(fit) - top(end), 36 + 16);
+  frame();
+  EXPECT_EQ(shownAt(*fit, -8, 0), background) << std::hex << shownAt(*fit, -8, 0);
+  EXPECT_EQ(inkOf(*fit), ink) << std::hex << inkOf(*fit);
+  // No filter: "Reset filter" cannot be chosen and is paler.
+  const std::uint32_t pale = inkOf(*reset);
+  auto distance = [](std::uint32_t a, std::uint32_t b) {
+    return std::abs(static_cast<int>(a >> 8 & 0xff) - static_cast<int>(b >> 8 & 0xff));
+  };
+  EXPECT_GT(distance(pale, ink), 0x50) << std::hex << pale;
+  EXPECT_GT(distance(pale, background), 0x50) << std::hex << pale;
+  clickAt(*reset);
+  pumpTurns(5);
+  ASSERT_NE(menuEntry("Auto fit"), nullptr) << "a disabled entry keeps the menu open";
+
+  // A click outside closes it, and nothing is done.
+  const auto columns = state->displayColumns().size();
+  clickAt(*canvas(), 1, Point{600, 400});
+  auto open = [&] {
+    for (auto* label : find<Gtk::Label>(window)) {
+      if (label->get_text() == "Auto fit" && label->get_mapped()) return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(pumpUntil([&] { return !open(); }));
+  EXPECT_EQ(state->displayColumns().size(), columns);
+
+  // Escape closes it too.
+  clickAt(*canvas(), 3, Point{300, 22});
+  ASSERT_NE(menuEntry("Auto fit"), nullptr);
+  pressKey(window, GDK_KEY_Escape);
+  ASSERT_TRUE(pumpUntil([&] { return !open(); }));
+
+  // Down goes to the first entry ("Freeze to start"), Enter chooses it.
+  clickAt(*canvas(), 3, Point{300, 22});
+  ASSERT_NE(menuEntry("Auto fit"), nullptr);
+  pumpTurns(5);
+  pressKey(window, GDK_KEY_Down);
+  pumpTurns(5);
+  pressKey(window, GDK_KEY_Return);
+  ASSERT_TRUE(pumpUntil([&] {
+    for (const auto& column : state->displayColumns()) {
+      if (column->frozen == MoslaColumnFrozen::start) return true;
+    }
+    return false;
+  }));
+}
+
+INSTANTIATE_TEST_SUITE_P(LightAndDark, ColumnMenuGtk, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Dark" : "Light"; });
 
 // A popup grid of 20 rows, 600 x 450, opened from a page.
 class GridPopupGtk : public GtkHost {

@@ -16,6 +16,8 @@
 //   metadata_demo --section metadata-viewers        as forms
 //   metadata_demo --section metadata-viewers-table  as rows of a drawn table
 
+#include "tests/metadata/demo/metadata_demo.h"
+
 #include <memory>
 #include <tuple>
 
@@ -304,15 +306,23 @@ class ShowcaseFormState final : public ev::State<ShowcaseForm> {
     settings.showFileType = true;
     settings.showSystemFields = true;
     settings.disabled = disabled_;
+    settings.valueChangedCallback = ZQMetadataSettings::ValueChanged::bind(this, &ShowcaseFormState::ON_ValueChanged);
     auto toggle = ev::CheckBox({.value = disabled_,
                                 .onChanged = [this](bool on) { setState([&] { disabled_ = on; }); },
                                 .label = nl ? "Formulier uitgeschakeld" : "Form disabled"});
     return ev::Column({.children = {caption(nl ? "Alle invoertypen van een sjabloon" : "Every input type of a template"),
-                                    toggle, container(std::move(settings))},
+                                    toggle,
+                                    ZQMetadataContainer::make(
+                                        {.key = ev::KeyPtr(ev::KeyPtr(), &showcaseContainerKey()),
+                                         .settings = std::make_shared<const ZQMetadataSettings>(std::move(settings))})},
                        .spacing = 8});
   }
 
  private:
+  void ON_ValueChanged(const IMetadataEditorComponent& editor, IMetadataEditorState&) {
+    showcaseChanges().push_back(editor.metadataDefinition()->name);
+  }
+
   bool disabled_ = false;
 };
 
@@ -536,4 +546,15 @@ const ComponentSection viewersTable("metadata-viewers-table", [](ev::BuildContex
 }, 1560, 1200);
 
 }  // namespace
+
+engine::view::GlobalKey& showcaseContainerKey() {
+  static engine::view::GlobalKey key;
+  return key;
+}
+
+std::vector<std::string>& showcaseChanges() {
+  static std::vector<std::string> changes;
+  return changes;
+}
+
 }  // namespace demo

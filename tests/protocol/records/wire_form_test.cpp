@@ -18,6 +18,7 @@
 #include "protocol/records/tavrix_history.h"
 #include "protocol/records/tavrix_metadata_definition.h"
 #include "protocol/records/tavrix_stock_item_history.h"
+#include "protocol/records/model_reader.h"
 #include "protocol/records/tavrix_user.h"
 #include "protocol/client/service_protocol.h"
 
@@ -153,6 +154,27 @@ TEST_P(WireFormTest, WritesKeysInOrderAndReadsBackAnEqualCopy) {
   readModel(*again, Value(jsonDecode(record->toString())));
   EXPECT_NE(again.get(), record.get());
   EXPECT_EQ(again->toString(), record->toString());
+}
+
+// Read straight from text, in one pass, a record is the one that readModel
+// makes of the text's map: from the service's text without a detour, and
+// from keys in any order among keys that are no field.
+TEST_P(WireFormTest, ReadsStraightFromTextAsFromItsMap) {
+  const ModelDesc* desc = findModelDesc(GetParam().className);
+  ASSERT_NE(desc, nullptr);
+  auto input = std::make_shared<ValueMap>();
+  for (int i = desc->fieldCount - 1; i >= 0; --i) input->set(desc->fields[i].name, sample(*desc, desc->fields[i], i));
+  input->set("unknownKey", Value::map({{"a", Value::list({1, Value::map({{"b", 2}})})}}));
+  auto record = desc->blank();
+  readModel(*record, Value(input));
+  for (const std::string& text : {jsonEncode(Value(input)), record->toString()}) {
+    SCOPED_TRACE(text);
+    ModelReader reader;
+    reader.start(*desc, ModelReader::Shape::one);
+    ASSERT_NO_THROW(engine::rpc::readJson(text, reader));
+    ASSERT_TRUE(reader.complete());
+    EXPECT_EQ(reader.take().front()->toString(), record->toString());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllClasses, WireFormTest, testing::ValuesIn(kCases),

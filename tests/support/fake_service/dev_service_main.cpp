@@ -113,10 +113,10 @@ int main(int argc, char** argv) {
     publicApi.setRunMode("development");
     tavrix::fake::FakeDesktopApi desktopApi(service);
     tavrix::fake::FakeStorage storage(service, records);
-    // Record locks: editing, impersonating and signing out release them.
-    tavrix::fake::FakeEntityLocks locks(service);
     // Preview pages, volatile renderings, histories and queues of the record editors.
     tavrix::fake::FakeRecordEditing editing(service, records, &storage);
+    // Record locks: editing, impersonating and signing out release them.
+    tavrix::fake::FakeEntityLocks locks(service);
     // Metadata definitions, the shop record 0412 under "DNA" with its label
     // document, and the record's media files; the folder tree of the files
     // and folders beside it.

@@ -50,27 +50,35 @@ std::string FakeRecordEditing::pagePicture(int width, int height, std::uint32_t 
   return png;
 }
 
+const std::vector<std::string>* FakeRecordEditing::pagesOf(int storage, std::int64_t fileId) const {
+  if (auto own = previews.find({storage, fileId}); own != previews.end()) return &own->second;
+  if (storage != 0 || !storage_) return nullptr;
+  auto drawn = storage_->previews.find(fileId);
+  return drawn == storage_->previews.end() ? nullptr : &drawn->second;
+}
+
 FakeRecordEditing::FakeRecordEditing(FakeService& service, FakeRecordStore& records, FakeStorage* storage)
     : service_(service), records_(records), storage_(storage) {
   service_.handle("tavrixFilePersister", "getPreviewCountById", [this](const CallRequest& r) -> Json {
-    auto pages = previews.find({storageOf(r), r.intArgument("fileId")});
-    return static_cast<std::int64_t>(pages == previews.end() ? 0 : pages->second.size());
+    const auto* pages = pagesOf(storageOf(r), r.intArgument("fileId"));
+    return static_cast<std::int64_t>(pages ? pages->size() : 0);
   });
   service_.handle("tavrixStorage", "getPreviewLink", [this](const CallRequest& r) -> Json {
     const int storage = storageOf(r);
     const std::int64_t fileId = r.intArgument("fileId");
     const std::int64_t index = r.intArgument("index");
-    auto pages = previews.find({storage, fileId});
-    if (pages == previews.end() || index < 0 || index >= static_cast<std::int64_t>(pages->second.size())) {
-      return nullptr;
-    }
+    const auto* pages = pagesOf(storage, fileId);
+    if (!pages || index < 0 || index >= static_cast<std::int64_t>(pages->size())) return nullptr;
     const std::string path = "/previews/" + std::to_string(storage) + "/" + std::to_string(fileId) + "/" +
                              std::to_string(index) + ".png";
-    service_.serveBody(path, pages->second[static_cast<std::size_t>(index)]);
+    service_.serveBody(path, (*pages)[static_cast<std::size_t>(index)]);
     return service_.address() + path.substr(1) + "?page=" + std::to_string(index);
   });
   service_.handle("tavrixStorage", "existsById", [this](const CallRequest& r) -> Json {
-    return stored.contains({storageOf(r), r.intArgument("fileId")});
+    const int storage = storageOf(r);
+    const std::int64_t fileId = r.intArgument("fileId");
+    if (stored.contains({storage, fileId})) return true;
+    return storage == 0 && storage_ && storage_->files.contains(storage_->filePath(r.intArgument("customerId"), fileId));
   });
   service_.handle("tavrixFilePersister", "existsById", [this](const CallRequest& r) -> Json {
     return stored.contains({0, r.intArgument("id")});

@@ -8,7 +8,9 @@
 // the consumers of a message queue, the service's rebuild of a Lettrix
 // template and the history records of a file (counted and listed by their
 // parent, newest first). With the storage, a volatile rendering can be
-// fetched as a temporary file for the downloads folder.
+// fetched as a temporary file for the downloads folder, and the persistent
+// preview pages and stored files of the storage count as well (these
+// handlers take the place of the storage's own).
 
 #include <cstdint>
 #include <map>
@@ -45,6 +47,10 @@ class FakeRecordEditing {
   static std::string pagePicture(int width, int height, std::uint32_t rgb, int number);
 
  private:
+  // The pages of a file in a storage: its own, else (persistent storage)
+  // those the storage drew from a stored PDF.
+  const std::vector<std::string>* pagesOf(int storage, std::int64_t fileId) const;
+
   FakeService& service_;
   FakeRecordStore& records_;
   FakeStorage* storage_;

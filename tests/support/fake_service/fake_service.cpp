@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace tavrix::fake {
 
@@ -111,6 +112,13 @@ struct ServerStream::Peer {
   gulong closedHandler = 0;
   FakeService* service = nullptr;
   std::map<std::string, std::shared_ptr<ServerStream>> streams;  // by cid ":" en ":" m
+  // The frames are written by the peer itself, not queued in libsoup, which
+  // writes one frame per write: the frames that a stream's handler sends go
+  // out together (corked), and what the socket does not take yet waits for
+  // it to become writable, so that the service never blocks its loop.
+  std::string outgoing;
+  GSource* writing = nullptr;
+  int corked = 0;
 
   bool isOpen() const {
     return connection && soup_websocket_connection_get_state(connection) == SOUP_WEBSOCKET_STATE_OPEN;
@@ -118,43 +126,101 @@ struct ServerStream::Peer {
 
   void send(const std::string& text, SoupWebsocketDataType type = SOUP_WEBSOCKET_DATA_TEXT) {
     if (!isOpen()) return;
-    GBytes* bytes = g_bytes_new(text.data(), text.size());
-    soup_websocket_connection_send_message(connection, type, bytes);
-    g_bytes_unref(bytes);
+    appendFrame(type == SOUP_WEBSOCKET_DATA_TEXT ? '\x81' : '\x82', text.size(), text);
+    if (corked == 0) flush();
   }
 
-  // libsoup sends text only when it is UTF-8: other bytes go out in a text
-  // frame written straight to the socket (unmasked, as from a server).
-  void sendUnchecked(const std::string& text) {
-    if (!isOpen()) return;
-    if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) {
-      send(text);
-      return;
-    }
-    writeFrame(text.size(), text);
-  }
+  // Text that need not be UTF-8 (libsoup's own sending would refuse it).
+  void sendUnchecked(const std::string& text) { send(text); }
 
   // A text frame that announces `length` bytes of payload and carries
-  // `payload`, straight to the socket.
+  // `payload` (a frame that stalls when it carries less).
   void writeFrame(std::uint64_t length, const std::string& payload) {
-    std::string frame(1, '\x81');  // final fragment of a text message
+    appendFrame('\x81', length, payload);
+    flush();
+  }
+
+  // A final unmasked frame, as a server sends it.
+  void appendFrame(char opcode, std::uint64_t length, const std::string& payload) {
+    outgoing += opcode;
     int lengthBytes = 0;
     if (length < 126) {
-      frame += static_cast<char>(length);
+      outgoing += static_cast<char>(length);
     } else if (length <= 0xFFFF) {
-      frame += static_cast<char>(126);
+      outgoing += static_cast<char>(126);
       lengthBytes = 2;
     } else {
-      frame += static_cast<char>(127);
+      outgoing += static_cast<char>(127);
       lengthBytes = 8;
     }
-    for (int i = lengthBytes - 1; i >= 0; --i) frame += static_cast<char>((length >> (8 * i)) & 0xFF);
-    frame += payload;
-    GOutputStream* out = g_io_stream_get_output_stream(soup_websocket_connection_get_io_stream(connection));
-    g_output_stream_write_all(out, frame.data(), frame.size(), nullptr, nullptr, nullptr);
+    for (int i = lengthBytes - 1; i >= 0; --i) outgoing += static_cast<char>((length >> (8 * i)) & 0xFF);
+    outgoing += payload;
+  }
+
+  GPollableOutputStream* output() const {
+    return G_POLLABLE_OUTPUT_STREAM(g_io_stream_get_output_stream(soup_websocket_connection_get_io_stream(connection)));
+  }
+
+  // Writes what the socket takes now; the rest once it is writable.
+  void flush() {
+    if (writing || outgoing.empty() || !connection) return;
+    std::size_t written = 0;
+    while (written < outgoing.size()) {
+      GError* error = nullptr;
+      const gssize n = g_pollable_output_stream_write_nonblocking(output(), outgoing.data() + written,
+                                                                  outgoing.size() - written, nullptr, &error);
+      if (n > 0) {
+        written += static_cast<std::size_t>(n);
+        continue;
+      }
+      const bool later = error && g_error_matches(error, G_IO_ERROR, G_IO_ERROR_WOULD_BLOCK);
+      if (error) g_error_free(error);
+      if (!later) {
+        outgoing.clear();  // the connection has gone
+        return;
+      }
+      outgoing.erase(0, written);
+      writing = g_pollable_output_stream_create_source(output(), nullptr);
+      GPollableSourceFunc writable = [](GObject*, gpointer data) -> gboolean {
+        auto* peer = static_cast<Peer*>(data);
+        GSource* source = std::exchange(peer->writing, nullptr);
+        peer->flush();
+        g_source_unref(source);
+        return G_SOURCE_REMOVE;
+      };
+      g_source_set_callback(writing, G_SOURCE_FUNC(writable), this, nullptr);
+      g_source_attach(writing, nullptr);
+      return;
+    }
+    outgoing.clear();
+  }
+
+  // Before libsoup writes a frame of its own (the closing one): whatever
+  // waits goes first.
+  void finishWrites() {
+    stopWaiting();
+    if (!outgoing.empty() && connection) {
+      g_output_stream_write_all(G_OUTPUT_STREAM(output()), outgoing.data(), outgoing.size(), nullptr, nullptr,
+                                nullptr);
+    }
+    outgoing.clear();
+  }
+
+  void stopWaiting() {
+    if (!writing) return;
+    g_source_destroy(writing);
+    g_source_unref(std::exchange(writing, nullptr));
+  }
+
+  void close() {
+    if (!connection || soup_websocket_connection_get_state(connection) != SOUP_WEBSOCKET_STATE_OPEN) return;
+    finishWrites();
+    soup_websocket_connection_close(connection, SOUP_WEBSOCKET_CLOSE_GOING_AWAY, nullptr);
   }
 
   void release() {
+    stopWaiting();
+    outgoing.clear();
     auto open = std::move(streams);
     streams.clear();
     for (auto& [key, stream] : open) stream->markClosed();
@@ -184,16 +250,29 @@ void ServerStream::sendMessage(std::string_view type, Json data) {
   peer->send(message.dump());
 }
 
-void ServerStream::send(std::string_view className, const Json& value) {
-  Json envelope;
-  envelope["className"] = className;
-  envelope["data"] = value;
-  Json data;
-  data["en"] = endpoint_;
-  data["m"] = method_;
-  data["cid"] = connectionId_;
-  data["o"] = std::move(envelope);
-  sendMessage("msm", std::move(data));
+void ServerStream::send(std::string_view className, const Json& value) { sendEncoded(className, value.dump()); }
+
+void ServerStream::sendEncoded(std::string_view className, std::string_view valueText) {
+  auto peer = peer_.lock();
+  if (!peer || !open_) return;
+  // The text that the message's tree gives, without building the tree.
+  if (elementPrefix_.empty()) {
+    elementPrefix_.append(R"({"type":"msm","data":{"en":)")
+        .append(Json(endpoint_).dump())
+        .append(R"(,"m":)")
+        .append(Json(method_).dump())
+        .append(R"(,"cid":)")
+        .append(Json(connectionId_).dump())
+        .append(R"(,"o":{"className":)");
+  }
+  std::string text;
+  text.reserve(elementPrefix_.size() + className.size() + valueText.size() + 16);
+  text.append(elementPrefix_)
+      .append(Json(className).dump())
+      .append(R"(,"data":)")
+      .append(valueText)
+      .append("}}}");
+  peer->send(text);
 }
 
 void ServerStream::fail(const Json& exceptionEnvelope) {
@@ -312,9 +391,7 @@ FakeService::~FakeService() {
                   << " (script them with handle(), or allowUnscriptedCalls() when the test means it)";
   }
   for (auto& peer : peers_) {
-    if (peer->connection && soup_websocket_connection_get_state(peer->connection) == SOUP_WEBSOCKET_STATE_OPEN) {
-      soup_websocket_connection_close(peer->connection, SOUP_WEBSOCKET_CLOSE_GOING_AWAY, nullptr);
-    }
+    peer->close();
     peer->release();
   }
   peers_.clear();
@@ -407,9 +484,7 @@ void FakeService::closeWebSockets() {
   auto peers = std::move(peers_);
   peers_.clear();
   for (auto& peer : peers) {
-    if (peer->connection && soup_websocket_connection_get_state(peer->connection) == SOUP_WEBSOCKET_STATE_OPEN) {
-      soup_websocket_connection_close(peer->connection, SOUP_WEBSOCKET_CLOSE_GOING_AWAY, nullptr);
-    }
+    peer->close();
     peer->release();
   }
 }
@@ -612,6 +687,15 @@ void FakeService::openStream(const std::shared_ptr<ServerStream::Peer>& peer, co
   }
   auto stream = std::make_shared<ServerStream>(peer, endpoint, method, cid, std::move(arguments), user);
   peer->streams[cid + ":" + endpoint + ":" + method] = stream;
+  // The answer and what the handler sends at once go out together.
+  ++peer->corked;
+  struct Uncork {
+    ServerStream::Peer& peer;
+    ~Uncork() {
+      --peer.corked;
+      peer.flush();
+    }
+  } uncork{*peer};
   answer("success");
   auto handler = route->second.handler;
   try {

@@ -110,6 +110,8 @@ class ServerStream {
 
   // One element: "msm" with the envelope {"className", "data"}.
   void send(std::string_view className, const Json& data);
+  // The same, with the data given as its JSON text.
+  void sendEncoded(std::string_view className, std::string_view dataText);
   // The method failed: "msse" with the exception's envelope; the stream ends.
   void fail(const Json& exceptionEnvelope);
   // The service ends the stream: "cmsc" with reason "done" or "error".
@@ -127,6 +129,7 @@ class ServerStream {
   std::string endpoint_;
   std::string method_;
   std::string connectionId_;
+  std::string elementPrefix_;  // the text of an element's message up to its class name
   Json arguments_;
   std::optional<SignedInUser> user_;
   bool open_ = true;

@@ -4,12 +4,13 @@
 // descriptions whose address is an upload sink of the fake service, the
 // verification of uploads, deleting and renaming stored files, the path
 // fragments and the folder chains above files and folders, the PDF answers
-// (trim box, imposition data, thumbnails) of the upload flow, folders made
-// by their path fragment, temporary copies of stored files (one, or several
-// packed together) that the service serves for download, the sample rows of
-// a stored spreadsheet (fake_spreadsheets.h: text sheets and workbooks), the
-// named blocks and the archive of a print template, and the stock of a file
-// (the sum of its stock history). Stored files are kept by path.
+// (trim box, imposition data, thumbnails) of the upload flow, folders found
+// or made by their path fragment, temporary copies of stored files (one, or
+// several packed together) that the service serves for download, the sample
+// rows of a stored spreadsheet (fake_spreadsheets.h: text sheets and
+// workbooks), the named blocks and the archive of a print template, the
+// stock of a file (the sum of its stock history) and the batch processor's
+// workflows. Stored files are kept by path.
 //
 // For the content viewers: download links of stored files (served with
 // their bytes), whether a file is stored, the preview pages of a file (drawn
@@ -63,13 +64,11 @@ class FakeStorage {
   // to another origin).
   FakeService* linkServer = nullptr;
   // Every delete and rename asked of the storage, as "delete <path>" and
-  // "rename <source> -> <target>"; the PDF rebuilds asked for, as
-  // "lettrix <id>" and "blocks <id>".
+  // "rename <source> -> <target>"; the block PDF rebuilds asked for, as
+  // "blocks <id>".
   std::vector<std::string> operations;
   // The largest file an upload may send.
   std::int64_t maximumUploadContentLength = 10485760;
-  // Consumers of the service's queue of the Lettrix generator.
-  std::int64_t lettrixGeneratorConsumers = 0;
   // The users linked to each shop record, by its id.
   std::map<std::int64_t, std::vector<std::int64_t>> dnaLinkedUsers;
   // The progress messages sent to talkback addresses, as "<address> <message>".

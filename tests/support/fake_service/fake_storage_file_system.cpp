@@ -124,17 +124,13 @@ void FakeStorage::serveFileSystem() {
                         });
   service_.handle("tavrixStorage", "maximumUploadContentLength",
                   [this](const CallRequest&) -> Json { return maximumUploadContentLength; });
-  service_.handle("tavrixRabbitMq", "getConsumerCount", [this](const CallRequest& r) -> Json {
-    return r.textArgument("queueName") == "lettrixGenerator" ? lettrixGeneratorConsumers : 0;
+  // The lettrix generator's queue and the lettrix update are served by the
+  // record editors' fake (fake_record_editing.h).
+  service_.handle("tavrixPdflibBlocks", "update", [this](const CallRequest& r) -> Json {
+    const auto& file = r.arguments.value("file", Json());
+    operations.push_back("blocks " + std::to_string(file.value("id", 0)));
+    return nullptr;
   });
-  for (const char* endpoint : {"tavrixLettrix", "tavrixPdflibBlocks"}) {
-    const std::string kind = std::string(endpoint) == "tavrixLettrix" ? "lettrix " : "blocks ";
-    service_.handle(endpoint, "update", [this, kind](const CallRequest& r) -> Json {
-      const auto& file = r.arguments.value("file", Json());
-      operations.push_back(kind + std::to_string(file.value("id", 0)));
-      return nullptr;
-    });
-  }
 }
 
 }  // namespace tavrix::fake

@@ -17,6 +17,27 @@ constexpr const char* kCreatedAt = "2025-09-01T08:00:00.000Z";
 
 Json label(const std::string& english, const std::string& dutch) { return Json{{"en_US", english}, {"nl_NL", dutch}}; }
 
+// A metadata definition as the service stores it.
+Json definitionJson(std::int64_t customerId, const std::string& name, const std::string& sortKey, Json label,
+                    const std::string& valueType, const std::string& inputType, Json settings) {
+  return Json{{"customerId", customerId},
+              {"name", name},
+              {"active", true},
+              {"createdAt", kCreatedAt},
+              {"description", ""},
+              {"sortKey", sortKey},
+              {"label", std::move(label)},
+              {"valueType", valueType},
+              {"inputType", inputType},
+              {"inputValidation", Json::object()},
+              {"batchEditable", false},
+              {"private", false},
+              {"settings", std::move(settings)},
+              {"userGroupIds", Json::array()},
+              {"metadataDefinitionIds", Json::array()},
+              {"metadata", Json::array()}};
+}
+
 struct DemoField {
   const char* name;
   const char* inputType;
@@ -128,22 +149,10 @@ std::string replaced(std::string text, std::string_view mark, std::int64_t id) {
   return text;
 }
 
-// A field of the showcase record: an input type with its settings and
-// value (texts as the metadata rows keep them).
-struct ShowcaseField {
-  const char* name;
-  const char* inputType;
-  const char* valueType;
-  const char* english;
-  const char* dutch;
-  const char* settings;
-  const char* value;
-};
-
 // Every input type that has an editor, in the order of the form; "<dna>",
 // "<folder>", "<template>" and "<dnafolder>" stand for the ids of the
 // records the links name.
-constexpr ShowcaseField kShowcase[] = {
+const TypeField kShowcase[] = {
     {"titel", "TextInput", "String", "Title", "Titel", "{}", "Poster spring campaign"},
     {"omschrijving", "TextArea", "String", "Description", "Omschrijving", R"({"maxLines": 3})",
      "Two sizes for the shop window and the counter."},
@@ -256,46 +265,19 @@ void seedEveryType(FakeRecordStore& records, FakeStorage& storage, std::int64_t 
                                      : std::string(field.settings);
     char sortKey[8];
     std::snprintf(sortKey, sizeof sortKey, "v%02d", ++sort);
-    auto definition = records.seed("TavrixMetadataDefinition",
-                                   Json{{"customerId", customerId},
-                                        {"name", field.name},
-                                        {"active", true},
-                                        {"createdAt", kCreatedAt},
-                                        {"description", ""},
-                                        {"sortKey", sortKey},
-                                        {"label", label(field.english, field.dutch)},
-                                        {"help", label(std::string("The field of type ") + field.inputType,
-                                                       std::string("Het veld van het type ") + field.inputType)},
-                                        {"valueType", field.valueType},
-                                        {"inputType", field.inputType},
-                                        {"inputValidation", Json::object()},
-                                        {"batchEditable", false},
-                                        {"private", false},
-                                        {"settings", Json::parse(settings)},
-                                        {"userGroupIds", Json::array()},
-                                        {"metadataDefinitionIds", Json::array()},
-                                        {"metadata", Json::array()}});
+    Json stored = definitionJson(customerId, field.name, sortKey, label(field.english, field.dutch), field.valueType,
+                                 field.inputType, Json::parse(settings));
+    stored["help"] = label(std::string("The field of type ") + field.inputType,
+                           std::string("Het veld van het type ") + field.inputType);
+    auto definition = records.seed("TavrixMetadataDefinition", std::move(stored));
     ids.push_back(definition["id"]);
     content.everyTypeFields.push_back(field.name);
     rows.push_back({field.name, {definition["id"].get<std::int64_t>(), &field}});
   }
   // A definition the records do not carry: a placeholder in their rows.
-  records.seed("TavrixMetadataDefinition", Json{{"customerId", customerId},
-                                                {"name", "niet_gekoppeld"},
-                                                {"active", true},
-                                                {"createdAt", kCreatedAt},
-                                                {"description", ""},
-                                                {"sortKey", "v99"},
-                                                {"label", label("Not connected", "Niet gekoppeld")},
-                                                {"valueType", "String"},
-                                                {"inputType", "TextInput"},
-                                                {"inputValidation", Json::object()},
-                                                {"batchEditable", false},
-                                                {"private", false},
-                                                {"settings", Json::object()},
-                                                {"userGroupIds", Json::array()},
-                                                {"metadataDefinitionIds", Json::array()},
-                                                {"metadata", Json::array()}});
+  records.seed("TavrixMetadataDefinition", definitionJson(customerId, "niet_gekoppeld", "v99",
+                                                        label("Not connected", "Niet gekoppeld"), "String",
+                                                        "TextInput", Json::object()));
   content.everyTypeFields.push_back("niet_gekoppeld");
 
   auto every = file(customerId, content.demoFolderId, "alle-typen.pdf", "blocks");
@@ -398,22 +380,8 @@ FakeDemoContent seedDemoContent(FakeRecordStore& records, FakeStorage& storage, 
   Json rows = Json::array();
   for (const auto& field : kFields) {
     auto definition = records.seed("TavrixMetadataDefinition",
-                                   Json{{"customerId", customerId},
-                                        {"name", field.name},
-                                        {"active", true},
-                                        {"createdAt", kCreatedAt},
-                                        {"description", ""},
-                                        {"sortKey", field.sortKey},
-                                        {"label", label(field.english, field.dutch)},
-                                        {"valueType", field.valueType},
-                                        {"inputType", field.inputType},
-                                        {"inputValidation", Json::object()},
-                                        {"batchEditable", false},
-                                        {"private", false},
-                                        {"settings", Json::object()},
-                                        {"userGroupIds", Json::array()},
-                                        {"metadataDefinitionIds", Json::array()},
-                                        {"metadata", Json::array()}});
+                                   definitionJson(customerId, field.name, field.sortKey, label(field.english, field.dutch),
+                                                  field.valueType, field.inputType, Json::object()));
     const std::int64_t id = definition["id"].get<std::int64_t>();
     content.definitionIds.push_back(id);
     rows.push_back(Json{{"customerId", customerId},
@@ -457,7 +425,7 @@ FakeDemoContent seedDemoContent(FakeRecordStore& records, FakeStorage& storage, 
 
 void seedEditorShowcase(FakeRecordStore& records, FakeStorage& storage, std::int64_t customerId,
                         FakeDemoContent& content) {
-  auto showcase = records.seed("TavrixFolder", folder(customerId, nullptr, "Voorbeelden"));
+  auto showcase = records.seed("TavrixFolder", folder(customerId, nullptr, "Formulieren"));
   content.showcaseFolderId = showcase["id"].get<std::int64_t>();
   auto record = records.seed("TavrixFile", file(customerId, content.showcaseFolderId, "alle-velden.pdf", "blocks"));
   content.showcaseFileId = record["id"].get<std::int64_t>();
@@ -467,22 +435,8 @@ void seedEditorShowcase(FakeRecordStore& records, FakeStorage& storage, std::int
     char sortKey[8];
     std::snprintf(sortKey, sizeof sortKey, "S%02d", ++order);
     auto definition = records.seed("TavrixMetadataDefinition",
-                                   Json{{"customerId", customerId},
-                                        {"name", field.name},
-                                        {"active", true},
-                                        {"createdAt", kCreatedAt},
-                                        {"description", ""},
-                                        {"sortKey", sortKey},
-                                        {"label", label(field.english, field.dutch)},
-                                        {"valueType", field.valueType},
-                                        {"inputType", field.inputType},
-                                        {"inputValidation", Json::object()},
-                                        {"batchEditable", false},
-                                        {"private", false},
-                                        {"settings", Json::parse(field.settings)},
-                                        {"userGroupIds", Json::array()},
-                                        {"metadataDefinitionIds", Json::array()},
-                                        {"metadata", Json::array()}});
+                                   definitionJson(customerId, field.name, sortKey, label(field.english, field.dutch),
+                                                  field.valueType, field.inputType, Json::parse(field.settings)));
     const std::int64_t id = definition["id"].get<std::int64_t>();
     content.showcaseDefinitionIds.push_back(id);
     std::string value = replaced(field.value, "<dnafolder>", content.dnaFolderId);

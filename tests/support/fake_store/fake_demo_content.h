@@ -11,7 +11,7 @@
 // pointing at the records above, a print template with its blocks, reviews
 // by the customer's first user, stock history), beside a record with the same
 // definitions and no values; and for the metadata editors the folder
-// "Voorbeelden" with the print template "alle-velden.pdf", a record with a
+// "Formulieren" with the print template "alle-velden.pdf", a record with a
 // field of every input type that has an editor, whose named blocks the PDF
 // service reads.
 
@@ -32,7 +32,7 @@ struct FakeDemoContent {
   std::int64_t mediaFolderId = 0;
   // The shop record's definitions, in the record's order.
   std::vector<std::int64_t> definitionIds;
-  // The folder "Voorbeelden" and its record with a field of every input type.
+  // The folder "Formulieren" and its record with a field of every input type.
   std::int64_t showcaseFolderId = 0;
   std::int64_t showcaseFileId = 0;
   std::vector<std::int64_t> showcaseDefinitionIds;
@@ -50,7 +50,7 @@ struct FakeDemoContent {
 };
 
 FakeDemoContent seedDemoContent(FakeRecordStore& records, FakeStorage& storage, std::int64_t customerId);
-// The folder "Voorbeelden" and its record of every input type, beside the
+// The folder "Formulieren" and its record of every input type, beside the
 // content's DNA records (seedDemoContent does this too).
 void seedEditorShowcase(FakeRecordStore& records, FakeStorage& storage, std::int64_t customerId,
                         FakeDemoContent& content);

@@ -60,6 +60,10 @@ TEST(ZQValidatorsTest, EachValidatorRefusesWithItsMessage) {
       {emailRequired, "anna@shop.nl", std::nullopt},
       {ZQValidators::email("E-Mail"), "", std::nullopt},
       {ZQValidators::email("E-Mail"), "x", "E-Mail"},
+      // A field sent trimmed is judged trimmed.
+      {emailRequired, " anna@shop.nl ", "Enter a valid e-mail address."},
+      {ZQValidators::trimmed(emailRequired), " anna@shop.nl\t", std::nullopt},
+      {ZQValidators::trimmed(emailRequired), "   ", "This field cannot be empty."},
       {length, "12345", "Enter at least 6 characters."},
       {length, "123456", std::nullopt},
       {length, std::string(127, 'a'), std::nullopt},
@@ -70,7 +74,8 @@ TEST(ZQValidatorsTest, EachValidatorRefusesWithItsMessage) {
        "Use at least 8 characters with a capital letter, a digit and a symbol."},
   };
   for (const auto& c : cases) EXPECT_EQ(c.validator(c.value), c.message) << c.value;
-  EXPECT_EQ(ZQFormMessages::of(*lookupTavrixText("nl")).minLength(6), "Vul minstens 6 tekens in.");
+  EXPECT_EQ(ZQFormMessages::of(*lookupTavrixText("nl")).minLength(6), "Moet minstens 6 tekens zijn");
+  EXPECT_EQ(ZQFormMessages::of(*lookupTavrixText("nl")).maxLength(127), "Mag maximaal 127 tekens zijn");
 }
 
 // A form of two fields on the headless tree.

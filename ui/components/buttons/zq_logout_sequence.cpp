@@ -11,20 +11,27 @@ namespace ea = engine::async;
 
 namespace {
 
-// Completes when the unlock answered (or failed), or when the limit passed.
+// Completes when the unlock answered (or failed), or when the limit passed;
+// whichever comes first stops the other.
 ea::Future<void> unlockWithin(Client& client, std::int64_t customerId, std::int64_t userId, ea::Millis limit) {
-  auto done = std::make_shared<ea::Completer<void>>();
-  auto finish = [done] {
-    if (!done->isCompleted()) done->complete();
+  struct Wait {
+    ea::Completer<void> done;
+    ea::Timer limit;
   };
-  client.tavrixEntityLocks.unlockAll(customerId, userId)
-      .then([finish](bool) { finish(); })
-      .catchError([finish](std::exception_ptr) { finish(); });
-  ea::Timer::run(limit, [finish] {
+  auto wait = std::make_shared<Wait>();
+  auto answered = [wait] {
+    wait->limit.cancel();
+    if (!wait->done.isCompleted()) wait->done.complete();
+  };
+  wait->limit = ea::Timer::run(limit, [wait] {
+    if (wait->done.isCompleted()) return;
     engine::log::Logger::get("ZQLogoutButton").info("unlockAll did not answer in time; signing out all the same");
-    finish();
+    wait->done.complete();
   });
-  return done->future();
+  client.tavrixEntityLocks.unlockAll(customerId, userId)
+      .then([answered](bool) { answered(); })
+      .catchError([answered](std::exception_ptr) { answered(); });
+  return wait->done.future();
 }
 
 }  // namespace

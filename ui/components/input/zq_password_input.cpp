@@ -91,7 +91,7 @@ ev::ViewPtr ZQPasswordInputState::build(ev::BuildContext& context) {
                        .hint = hint,
                        .bordered = p.bordered,
                        .enabled = !p.disabled,
-                       .autofocus = true,
+                       .autofocus = p.autofocus,
                        .obscure = obscured(),
                        .color = ZQPasswordInput::tooShort(controller_->text())
                                     ? std::optional<ev::ColorRef>(kInputErrorColor)
@@ -100,7 +100,10 @@ ev::ViewPtr ZQPasswordInputState::build(ev::BuildContext& context) {
                        .onSubmitted = [this] {
                          if (view().params.onSubmitted) view().params.onSubmitted();
                        },
-                       .trailing = trailing.empty() ? nullptr : ev::Row({.children = trailing, .crossAlign = ev::CrossAlign::Center})});
+                       // Always a row, so that the entry keeps its widget (and
+                       // the focus) when the first typed character brings the
+                       // icons.
+                       .trailing = ev::Row({.children = trailing, .crossAlign = ev::CrossAlign::Center})});
 }
 
 }  // namespace tavrix

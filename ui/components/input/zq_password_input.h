@@ -37,6 +37,8 @@ struct ZQPasswordInputParams {
   bool obscure = false;
   bool bordered = false;
   bool withCopy = false;
+  // Takes the focus when it first shows.
+  bool autofocus = true;
 };
 
 class ZQPasswordInput final

@@ -94,6 +94,9 @@ class Writer {
 
   void other() { previous_ = Event::other; }
 
+  std::size_t lineCount() const { return lines_.size(); }
+  const ZQXmlLines& lines() const { return lines_; }
+
   ZQXmlLines finish() {
     closeStartTag();
     return std::move(lines_);
@@ -150,9 +153,24 @@ std::string_view chars(const xmlChar* text) {
 // written, without its surrounding white space and its line breaks, when
 // the next event comes.
 struct Reading {
-  explicit Reading(std::size_t bytes) : writer(bytes) {}
+  Reading(std::size_t bytes, const ZQXmlFormatProgress& progress) : writer(bytes), progress(progress) {}
   Writer writer;
   std::string pending;
+  const ZQXmlFormatProgress& progress;
+  bool firstSent = false;
+
+  // After each line: the first lines to whoever waits for them, and a stop
+  // when asked for.
+  void lineDone(void* context) {
+    if (progress.stop && progress.stop->load(std::memory_order_relaxed)) {
+      xmlStopParser(static_cast<xmlParserCtxtPtr>(context));
+      return;
+    }
+    if (!firstSent && progress.onFirstLines && writer.lineCount() >= progress.firstLines) {
+      firstSent = true;
+      progress.onFirstLines(writer.lines());
+    }
+  }
 
   void flush() {
     if (pending.empty()) return;
@@ -201,6 +219,7 @@ struct Reading {
     auto& r = of(context);
     r.flush();
     r.writer.endElement(chars(prefix), chars(name));
+    r.lineDone(context);
   }
   static void characters(void* context, const xmlChar* text, int length) {
     of(context).pending.append(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length));
@@ -269,9 +288,11 @@ void ZQXmlFormatter::initialise() {
   (void)done;
 }
 
-ZQXmlLines ZQXmlFormatter::formatLines(std::string_view xml) {
+ZQXmlLines ZQXmlFormatter::formatLines(std::string_view xml) { return formatLines(xml, {}); }
+
+ZQXmlLines ZQXmlFormatter::formatLines(std::string_view xml, const ZQXmlFormatProgress& progress) {
   initialise();
-  Reading reading(xml.size());
+  Reading reading(xml.size(), progress);
   if (xml.empty()) return reading.writer.finish();
   std::unique_ptr<xmlParserCtxt, ContextDeleter> context(
       xmlCreateMemoryParserCtxt(xml.data(), static_cast<int>(xml.size())));

@@ -19,9 +19,13 @@
 // allocations, not one per run. Nothing outside the document is read: no
 // network, no external entity, no DTD.
 //
-// Plain and thread-safe: the viewer runs it on a worker.
+// Plain and thread-safe: the viewer runs it on a worker, shows the first
+// lines while the rest is formatted, and stops it when they are no longer
+// wanted.
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,11 +84,23 @@ class ZQXmlLines {
   std::vector<std::size_t> lineStarts_;
 };
 
+// What a long formatting reports as it goes, on the thread it runs on.
+struct ZQXmlFormatProgress {
+  // Once there are this many lines, onFirstLines gets them (not called when
+  // the whole text has fewer lines, nor after a stop).
+  std::size_t firstLines = 0;
+  std::function<void(const ZQXmlLines& first)> onFirstLines{};
+  // When it turns true, the formatting ends soon after and gives the lines
+  // made so far.
+  const std::atomic<bool>* stop = nullptr;
+};
+
 class ZQXmlFormatter {
  public:
   // The lines of the text; a final line break gives a last, empty line, and
   // an empty text one empty line.
   static ZQXmlLines formatLines(std::string_view xml);
+  static ZQXmlLines formatLines(std::string_view xml, const ZQXmlFormatProgress& progress);
   // The same lines, each as runs of its own.
   static std::vector<ZQXmlLine> format(std::string_view xml);
 

@@ -1,5 +1,6 @@
 #include "ui/components/viewers/zq_xml_viewer.h"
 
+#include "engine/async/loop_reply.h"
 #include "engine/async/worker_queue.h"
 #include "engine/view/list_view.h"
 #include "engine/view/rich_text.h"
@@ -42,15 +43,45 @@ void ZQXmlViewerState::didUpdateView(const ZQXmlViewer& old) {
   if (view().params.xml != old.params.xml) format();
 }
 
+void ZQXmlViewerState::dispose() {
+  if (stop_) stop_->store(true);
+}
+
 void ZQXmlViewerState::format() {
   ZQXmlFormatter::initialise();
+  if (stop_) stop_->store(true);
+  stop_ = std::make_shared<std::atomic<bool>>(false);
+  complete_ = false;
   const auto run = ++run_;
+  // The first lines come back on a reply of their own, before the whole:
+  // none when the text is shorter.
+  using Lines = std::shared_ptr<const ZQXmlLines>;
+  auto first = std::make_shared<engine::async::LoopReply<Lines>>();
+  first->future().then(guard().bind([this, run](const Lines& lines) {
+    if (run != run_ || complete_ || !lines) return;
+    setState([this, &lines] { lines_ = lines; });
+  }));
   formatting()
-      .run([xml = view().params.xml] { return std::make_shared<const ZQXmlLines>(ZQXmlFormatter::formatLines(xml)); })
-      .then(guard().bind([this, run](const std::shared_ptr<const ZQXmlLines>& lines) {
+      .run([xml = view().params.xml, first, stop = stop_] {
+        bool sent = false;
+        const ZQXmlFormatProgress progress{.firstLines = ZQXmlViewer::kFirstLines,
+                                           .onFirstLines =
+                                               [&](const ZQXmlLines& lines) {
+                                                 sent = true;
+                                                 first->complete(std::make_shared<const ZQXmlLines>(lines));
+                                               },
+                                           .stop = stop.get()};
+        auto lines = std::make_shared<const ZQXmlLines>(ZQXmlFormatter::formatLines(xml, progress));
+        if (!sent) first->complete(nullptr);
+        return lines;
+      })
+      .then(guard().bind([this, run](const Lines& lines) {
         // An earlier text's result that arrives late is not shown.
         if (run != run_) return;
-        setState([this, &lines] { lines_ = lines; });
+        setState([this, &lines] {
+          lines_ = lines;
+          complete_ = true;
+        });
       }));
 }
 

@@ -11,6 +11,9 @@ Color contrast(const Color& c) { return ColorExtension::mostContrastingBlackOrWh
 Color mono(const Color& c) { return ColorExtension::monochrome(c); }
 
 const Color kFooterGrey = colorFromArgb32(0xFFCFCFCF);
+// The footers' grey of the dark theme, under which light text and the
+// buttons' white labels read.
+const Color kDarkFooterGrey = colorFromArgb32(0xFF424242);
 
 }  // namespace
 
@@ -59,8 +62,8 @@ ZQThemeData BaseTheme::from(const ZQThemeData& base) const {
   c.onSecondaryContainer = contrast(surface);
   c.tertiary = tertiaryC;
   c.onTertiary = contrast(tertiaryC);
-  c.tertiaryContainer = kFooterGrey;
-  c.onTertiaryContainer = contrast(kFooterGrey);
+  c.tertiaryContainer = light ? kFooterGrey : kDarkFooterGrey;
+  c.onTertiaryContainer = contrast(c.tertiaryContainer);
   c.surface = surface;
   c.surfaceTint = surface;
   c.surfaceContainer = surface;

@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 
+#include "colours/colors/colors.h"
 #include "core/extensions/color_extension.h"
 #include "core/text/text.h"
 #include "ui/kit/material/zq_kit_colors.h"
@@ -16,6 +17,15 @@ constexpr std::array<ZQTheme, 8> kThemes{ZQTheme::Default,     ZQTheme::Kestra, 
                                          ZQTheme::Brantel,     ZQTheme::Dorvel};
 
 Color darken(std::uint32_t v, int amount) { return ColorExtension::darken(colorFromArgb32(v), amount); }
+
+// The dark theme's ground of an application body: the light theme's colour
+// with its lightness lowered by amount / 255 of the whole scale, so that the
+// dark theme's light text reads on it (the kit's darken lowers it by at most
+// 100 / 255, which leaves a light ground bright).
+Color darkGround(std::uint32_t v, int amount) {
+  const RGB rgb = tavrix::darken(RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF), amount);
+  return colorFromArgb32(0xFF000000u | static_cast<std::uint32_t>(rgb.red() << 16 | rgb.green() << 8 | rgb.blue()));
+}
 
 const Color kBlack = colorFromArgb32(0xFF000000);
 const Color kWhite87 = colorFromArgb32(0xDDFFFFFF);
@@ -100,7 +110,7 @@ ZQThemePair themeQO() {
                                                          .selectedColor = material::kWhite,
                                                          .onSelectedColor = colorFromArgb32(0xFFE4007A)}},
       .extensionsDark = {desktopRecord(colorFromArgb32(0xFFF7F7F7), Brightness::dark),
-                         ZQApplicationScaffoldThemeExtension{.backgroundColor = darken(0xFFF7F7F7, 200),
+                         ZQApplicationScaffoldThemeExtension{.backgroundColor = darkGround(0xFFF7F7F7, 200),
                                                              .appBarColor = darken(0xFFF0F0F0, 100)},
                          ZQDrawerMenuThemeExtension{.backgroundColor = darken(0xFFFFFFFF, 200),
                                                     .dividerColor = darken(0xFFFFFFFF, 100)},
@@ -143,7 +153,7 @@ ZQThemePair themeTalvoMediaManager() {
                                                          .selectedColor = material::kWhite,
                                                          .onSelectedColor = colorFromArgb32(0xFF00ADF0)}},
       .extensionsDark = {desktopRecord(colorFromArgb32(0xFFCCF1FF), Brightness::dark),
-                         ZQApplicationScaffoldThemeExtension{.backgroundColor = darken(0xFFCCF1FF, 200),
+                         ZQApplicationScaffoldThemeExtension{.backgroundColor = darkGround(0xFFCCF1FF, 200),
                                                              .appBarColor = darken(0xFFBEDCF9, 100)},
                          ZQDrawerMenuThemeExtension{.backgroundColor = darken(0xFFFFFFFF, 200),
                                                     .dividerColor = darken(0xFFFFFFFF, 100)},
@@ -187,7 +197,7 @@ ZQThemePair themeBrantel() {
                           ZQApplicationScaffoldThemeExtension{.backgroundColor = colorFromArgb32(0xFFF7F7F7),
                                                               .appBarColor = colorFromArgb32(0xFFF0F0F0)}},
       .extensionsDark = {desktopRecord(transparent, Brightness::dark),
-                         ZQApplicationScaffoldThemeExtension{.backgroundColor = darken(0xFFF7F7F7, 200),
+                         ZQApplicationScaffoldThemeExtension{.backgroundColor = darkGround(0xFFF7F7F7, 200),
                                                              .appBarColor = darken(0xFFF0F0F0, 100)}},
       .withDefaultButtonShapes = true,
   }

@@ -55,7 +55,8 @@ view::ViewPtr ZQDialogBody::build(view::BuildContext& context) const {
 
 view::ViewPtr ZQDialogFooter::build(view::BuildContext& context) const {
   const ZQMaterialStyle& style = ZQMaterialTheme::of(context);
-  std::vector<view::ViewPtr> row{view::Spacer()};
+  std::vector<view::ViewPtr> row = params.leading;
+  row.push_back(view::Spacer());
   for (const auto& child : params.children) row.push_back(child);
   auto bar = ZQBorderDecoration::bottomRound(style.colors.dialogFooter, params.borderRadius)
                  .decorate(view::Row({.children = std::move(row), .spacing = 20, .crossAlign = view::CrossAlign::Center}),

@@ -80,7 +80,10 @@ class ZQDialogBody final : public engine::view::ParamsView<ZQDialogBody, ZQDialo
 
 struct ZQDialogFooterParams {
   engine::view::KeyPtr key{};
+  // On the right of the bar.
   std::vector<engine::view::ViewPtr> children{};
+  // On its left.
+  std::vector<engine::view::ViewPtr> leading{};
   double borderRadius = 10;  // of its bottom corners
 };
 class ZQDialogFooter final : public engine::view::ParamsView<ZQDialogFooter, ZQDialogFooterParams> {

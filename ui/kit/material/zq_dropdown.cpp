@@ -125,8 +125,14 @@ class DropdownState final : public view::State<detail::DropdownView> {
         ticks_.push_back(std::make_shared<view::ValueNotifier<bool>>(entry.tick));
       }
     });
-    // Once the entries are on the screen.
-    if (byKeyboard) postFrameCallback([this] { focusHighlighted(); });
+    // Once the entries are on the screen. A menu opened by the pointer puts
+    // the keyboard on its face, so that the arrows, Enter and Escape work
+    // the menu whatever had the focus before.
+    if (byKeyboard) {
+      postFrameCallback([this] { focusHighlighted(); });
+    } else {
+      faceFocus_->requestFocus();
+    }
   }
 
   void close(bool refocus) {

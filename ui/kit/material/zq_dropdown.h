@@ -2,8 +2,9 @@
 
 // The desktop kit's pop-up menu: a small face (an icon, or a view of the
 // caller's) that opens a menu of options when clicked, or when Enter, Space
-// or Down is pressed on it (the menu then has its first entry focused). Up
-// and Down move through the entries, Enter chooses, Escape closes. The
+// or Down is pressed on it (the menu then has its first entry focused; a
+// menu opened by the pointer has the keyboard on its face). Up and Down
+// move through the entries, Enter chooses, Escape closes. The
 // dropdown holds no selection: each option carries its value and its own
 // callback, and the caller rebuilds the dropdown with new options.
 //

@@ -1,5 +1,9 @@
 #include "ui/kit/shell/zq_app_bar_theme_modifier.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include "engine/view/scroll_view.h"
 #include "ui/kit/shell/zq_build_context_extension.h"
 #include "ui/kit/shell/zq_shell_theme.h"
 
@@ -38,6 +42,11 @@ ev::ViewPtr ZQAppBarThemeModifier::build(ev::BuildContext& context) const {
       return ZQShellTheme::variant(ZQShellVariant::page, params.child);
   }
   return params.child;
+}
+
+engine::view::ViewPtr ZQCustomScrollBehavior::apply(engine::view::ViewPtr child) {
+  const bool mouse = std::find(std::begin(dragDevices), std::end(dragDevices), ZQPointerKind::mouse) != std::end(dragDevices);
+  return engine::view::ScrollBehavior({.dragWithMouse = mouse, .child = std::move(child)});
 }
 
 }  // namespace tavrix::shell

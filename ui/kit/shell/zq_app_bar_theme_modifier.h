@@ -50,10 +50,13 @@ class ZQAppBarThemeModifier final : public engine::view::StatelessView {
 };
 
 // The scroll behaviour of the shell's application view: the pointer kinds
-// that may drag a scrollable to scroll it.
+// that may drag a scrollable to scroll it. The frame puts its pages under
+// it, so that a drag with the mouse scrolls as a finger's does.
 enum class ZQPointerKind { touch, mouse, trackpad };
 namespace ZQCustomScrollBehavior {
 inline constexpr ZQPointerKind dragDevices[] = {ZQPointerKind::touch, ZQPointerKind::mouse, ZQPointerKind::trackpad};
+// The child's scroll views and lists under this behaviour.
+engine::view::ViewPtr apply(engine::view::ViewPtr child);
 }  // namespace ZQCustomScrollBehavior
 
 }  // namespace tavrix::shell

@@ -2,6 +2,7 @@
 
 #include "engine/view/basic_views.h"
 #include "engine/view/default_text_style.h"
+#include "engine/view/scroll_view.h"
 #include "ui/kit/shell/zq_disabled.h"
 #include "ui/kit/shell/zq_shell_theme.h"
 
@@ -28,6 +29,11 @@ ev::ViewPtr ZQTextExtension::dimmed(ev::ViewPtr text) {
     return ev::DefaultTextStyle(
         {.style = {.color = ZQShellTheme::of(context).colors.dimmedForeground}, .child = text});
   }});
+}
+
+ev::ViewPtr ZQTextExtension::scrollsSideways(ev::ViewPtr text) {
+  return ev::ScrollView({.child = std::move(text), .horizontal = true, .vertical = false, .shrinkWrap = true,
+                         .showScrollbars = false});
 }
 
 ev::ViewPtr ZQMonospaceFont::make(ev::ViewPtr child) { return std::make_shared<const ZQMonospaceFont>(std::move(child)); }

@@ -45,6 +45,10 @@ namespace ZQTextExtension {
 // The text in the colour scheme's muted text colour lightened by 100, the
 // faded colour of placeholders.
 engine::view::ViewPtr dimmed(engine::view::ViewPtr text);
+// A one-line text that scrolls sideways (wheel or touch pad) where it is
+// longer than its room, instead of being cut off: the labels of side-bar
+// entries.
+engine::view::ViewPtr scrollsSideways(engine::view::ViewPtr text);
 }  // namespace ZQTextExtension
 
 // The child's texts in the typography's monospace style.

@@ -1,12 +1,14 @@
 #include "ui/kit/shell/zq_text_field.h"
 
 #include "core/extensions/color_extension.h"
+#include "core/translations/tavrix_text.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/interaction_views.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/listenable.h"
 #include "ui/kit/shell/zq_build_context_extension.h"
 #include "ui/kit/shell/zq_disabled.h"
+#include "ui/kit/shell/zq_kit_localizations.h"
 #include "ui/kit/shell/zq_shell_theme.h"
 
 namespace tavrix::shell {
@@ -14,6 +16,13 @@ namespace tavrix::shell {
 namespace ev = engine::view;
 
 namespace {
+
+// The kit's menu of the field's text in the application's language (the
+// kit's English outside the application's texts).
+std::shared_ptr<const ev::TextMenuLabels> menuLabels(ev::BuildContext& context) {
+  const TavrixText* texts = TavrixText::maybeOf(context);
+  return lookupKitMenuLabels(texts != nullptr ? texts->localeName() : "en");
+}
 
 // The field's box around the text input and the features' buttons.
 struct FieldLook {
@@ -46,8 +55,10 @@ ev::ViewPtr fieldBox(ev::BuildContext& context, const FieldLook& look, const ZQI
                                                       .onChanged = look.onChanged,
                                                       .onSubmitted = look.onSubmitted,
                                                       .obscure = look.obscure,
+                                                      .obscuringCharacter = U'\u2022',
                                                       .autofocus = look.autofocus,
-                                                      .frame = false})}));
+                                                      .frame = false,
+                                                      .menuLabels = menuLabels(context)})}));
   row.push_back(ev::Row({.children = std::move(trailing), .crossAlign = ev::CrossAlign::Center}));
 
   // The focus outline: the ring colour at half its opacity, inside the box.

@@ -40,7 +40,8 @@ view::ToastHandle ZQToast::show(view::BuildContext& context, ErrorSeverity shown
   auto toast = std::make_shared<const ZQToast>(params, shownSeverity);
   auto handle = std::make_shared<view::ToastHandle>();
   *handle = view::showToast(context, {.content = std::make_shared<const ZQToastEntry>(toast, handle),
-                                      .duration = kDuration});
+                                      .duration = kDuration,
+                                      .plain = true});
   return *handle;
 }
 
@@ -50,9 +51,8 @@ view::ViewPtr ZQToast::build(view::BuildContext&) const {
                                       .spacing = 4,
                                       .crossAlign = params.alignment});
   if (!fill) {
-    // Unfilled: the toast layer's own surface shows through, with its text
-    // colour.
-    return view::Padding({.padding = view::EdgeInsets::all(16), .child = std::move(lines)});
+    // Unfilled: the kit's own card on the page's colours.
+    return ZQCard::make({.child = std::move(lines)});
   }
   return ZQCard::make({.child = std::move(lines),
                        .color = view::ColorRef(*fill),

@@ -102,10 +102,16 @@ void ZQSelectableCustomerPictureState::onChange() {
   // Only the answer to the latest look-up counts.
   const auto request = ++request_;
   ZQCustomerPicture::fetch(*watch_.client, customer->id.value_or(0), step.fileId)
-      .then(guard_.bind([this, request](const std::vector<std::uint8_t>& bytes) {
+      .then(guard_.bind([this, request](const std::optional<ZQCustomerPicture::Picture>& picture) {
         if (request != request_) return;
-        setState([this, &bytes] {
-          picture_ = std::make_shared<const std::vector<unsigned char>>(bytes.begin(), bytes.end());
+        // No link: no picture.
+        if (!picture) {
+          clear();
+          return;
+        }
+        setState([this, &picture] {
+          picture_ = std::make_shared<const std::vector<unsigned char>>(picture->bytes.begin(), picture->bytes.end());
+          svg_ = picture->svg;
           valid_ = true;
         });
       }))
@@ -114,10 +120,18 @@ void ZQSelectableCustomerPictureState::onChange() {
 
 ev::ViewPtr ZQSelectableCustomerPictureState::build(ev::BuildContext&) {
   if (!shows()) return ev::Empty();
-  auto image = ev::Image({.bytes = picture_, .height = view().kind == ZQSelectableCustomerPicture::Kind::logo ? 42 : -1});
-  if (view().kind == ZQSelectableCustomerPicture::Kind::background) {
+  const bool logo = view().kind == ZQSelectableCustomerPicture::Kind::logo;
+  // A picture that cannot be read goes until the next look-up finds one.
+  auto image = ev::Image({.bytes = picture_, .height = logo ? 42 : -1, .onError = guard_.bind([this] {
+                            setState([this] { valid_ = false; });
+                          })});
+  if (!logo) {
     return ev::Center(ev::DecoratedBox({.shadow = ev::BoxShadow{.color = ev::Color::rgb(0x000000, 0.25), .blur = 8},
                                         .child = image}));
+  }
+  // A drawing in a box of 126 by 42, at its left and in the middle.
+  if (svg_) {
+    return ev::SizedBox({.width = 126, .height = 42, .child = ev::Align({.x = 0, .y = 0.5, .child = image})});
   }
   return ev::Padding({.padding = ev::EdgeInsets{.right = 20}, .child = ev::SizedBox({.height = 42, .child = image})});
 }

@@ -74,6 +74,7 @@ class ZQSelectableCustomerPictureState final : public engine::view::State<ZQSele
 
   ZQCustomerWatch watch_;
   std::shared_ptr<const std::vector<unsigned char>> picture_;
+  bool svg_ = false;
   bool valid_ = true;
   std::uint64_t request_ = 0;
   engine::async::LifetimeGuard guard_;

@@ -34,15 +34,17 @@ std::optional<bool> ZQCustomerPicture::showTitle(const TavrixCustomer* customer,
   return customer->getBoolean("customer_display_title", true);
 }
 
-engine::async::Future<std::vector<std::uint8_t>> ZQCustomerPicture::fetch(Client& client, std::int64_t customerId,
-                                                                          std::int64_t fileId) {
+engine::async::Future<std::optional<ZQCustomerPicture::Picture>> ZQCustomerPicture::fetch(Client& client,
+                                                                                         std::int64_t customerId,
+                                                                                         std::int64_t fileId) {
   auto finding = client.tavrixFilePersister.findById(customerId, fileId);
   auto file = co_await finding;
   auto linking = FileDownloadService::request(client, customerId, fileId, file ? file->version : 0);
   auto link = co_await linking;
-  if (!link) throw std::runtime_error("no link for the picture");
+  if (!link) co_return std::nullopt;
   auto fetching = client.http().fetch(*link, engine::rpc::DownloadKind::thumbnail);
-  co_return co_await fetching;
+  auto bytes = co_await fetching;
+  co_return Picture{.bytes = std::move(bytes), .svg = isSvg(*link)};
 }
 
 bool ZQCustomerPicture::isSvg(const std::string& link) {

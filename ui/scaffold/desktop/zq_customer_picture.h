@@ -37,9 +37,14 @@ class ZQCustomerPicture {
   // else the boolean field (true when absent) when it counts, else true.
   static std::optional<bool> showTitle(const TavrixCustomer* customer, const TavrixMetadataDefinition* definition);
 
-  // The picture's bytes; fails when the file or its link cannot be had.
-  static engine::async::Future<std::vector<std::uint8_t>> fetch(Client& client, std::int64_t customerId,
-                                                                std::int64_t fileId);
+  // The picture's bytes, and whether its link names an SVG drawing; none
+  // when the service gives no link; fails when a call fails.
+  struct Picture {
+    std::vector<std::uint8_t> bytes;
+    bool svg = false;
+  };
+  static engine::async::Future<std::optional<Picture>> fetch(Client& client, std::int64_t customerId,
+                                                             std::int64_t fileId);
   // A link of an SVG drawing ends in ".svg" in any case.
   static bool isSvg(const std::string& link);
 };

@@ -37,6 +37,9 @@ const ZQWidgetFactory::Registration kNotificationsRegistration("zq-notifications
 });
 
 constexpr auto kShown = 6s;
+// Below the window's top edge, and from its sides.
+constexpr double kToastTop = 75;
+constexpr double kToastMargin = 50;
 const ev::Color kNotificationInk = ev::Color::rgb(0xFFFFFF, 0.7);
 
 ev::Color toastColor(ErrorSeverity severity) {
@@ -92,9 +95,20 @@ void ZQNotificationsState::dispose() {
   guard_.dispose();
 }
 
-void ZQNotificationsState::show(ev::ViewPtr content) {
-  toast_.close();
-  toast_ = ev::showToast(context(), {.content = std::move(content), .duration = kShown});
+// Every notification goes over the whole window, 50 from its sides, rising
+// into place while it fades in, and takes the place of every other toast.
+void ZQNotificationsState::show(ev::ViewPtr content, bool centred) {
+  const ev::EdgeInsets margin = ev::EdgeInsets::symmetric(kToastMargin, centred ? kToastMargin : 0);
+  const ev::ToastPlace place = centred ? ev::ToastPlace{.position = ev::ToastPosition::center, .margin = margin}
+                                       : ev::ToastPlace{.position = ev::ToastPosition::topCenter,
+                                                        .offset = kToastTop,
+                                                        .margin = margin};
+  toast_ = ev::showToast(context(), {.content = std::move(content),
+                                     .duration = kShown,
+                                     .place = place,
+                                     .entrance = ev::ToastEntrance::rise,
+                                     .plain = true,
+                                     .closeOthers = true});
 }
 
 void ZQNotificationsState::EB_Notification(const PopupNotificationEvent& event) {
@@ -105,7 +119,8 @@ void ZQNotificationsState::EB_Notification(const PopupNotificationEvent& event) 
                                                                       .style = {.color = kNotificationInk, .size = 15},
                                                                       .wrap = true}),
                                                            linkText(event.detail)},
-                                              .crossAlign = ev::CrossAlign::Start})));
+                                              .crossAlign = ev::CrossAlign::Start})),
+         true);
     return;
   }
   show(toastBox(event.severity, toastText(ZQNotificationTexts::textToastMessage(event.title, event.detail))));

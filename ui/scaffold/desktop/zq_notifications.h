@@ -42,7 +42,7 @@ class ZQNotificationsState final : public engine::view::State<ZQNotifications> {
   ErrorSeverity lastSeverity() const { return severity_; }
 
  private:
-  void show(engine::view::ViewPtr content);
+  void show(engine::view::ViewPtr content, bool centred = false);
   void demonstrate();
 
   std::shared_ptr<EventBus> bus_;

@@ -12,6 +12,7 @@
 #include "ui/kit/material/zq_material_theme.h"
 #include "ui/kit/material/zq_text.h"
 #include "ui/scaffold/applications/zq_application_events.h"
+#include "ui/scaffold/models/zq_scaffold_model.h"
 
 namespace tavrix {
 
@@ -24,6 +25,9 @@ const engine::log::Logger& statusPanelLogger() { return engine::log::Logger::get
 const ZQWidgetFactory::Registration kStatusPanelRegistration("zq-status-panel", [](const ev::KeyPtr& key, const ValueMapPtr&) {
   return std::make_shared<const ZQStatusPanel>(key);
 });
+
+// How far above the window's bottom the progress pop-ups stand.
+constexpr double kPopupBottom = 250;
 
 // The progress pop-up: the report's text and a green bar that follows the
 // percentage.
@@ -49,7 +53,19 @@ std::unique_ptr<ev::StateBase> ZQStatusPanel::createState() const { return std::
 
 namespace detail {
 
+ev::ToastPlace ZQStatusPanelState::popupPlace() const {
+  const double left = scaffold_ && scaffold_->fixedDrawer() ? scaffold_->drawerWidth() : 0;
+  return {.position = ev::ToastPosition::center, .margin = {left, 0, 0, kPopupBottom}};
+}
+
 void ZQStatusPanelState::initState() {
+  scaffold_ = context().maybeRead<ZQScaffoldModel>();
+  // The pop-ups on screen follow the drawer.
+  if (scaffold_) {
+    scaffoldListening_.listen(scaffold_, guard_.bind([this] {
+      for (const auto& [address, popup] : popups_) popup.toast.setPlace(popupPlace());
+    }));
+  }
   bus_ = context().maybeRead<EventBus>();
   if (!bus_) return;
   bus_->registerHandler(this, &ZQStatusPanelState::EB_UserIsImpersonating);
@@ -61,6 +77,7 @@ void ZQStatusPanelState::initState() {
 
 void ZQStatusPanelState::dispose() {
   closePopups();
+  scaffoldListening_.reset();
   if (bus_) {
     bus_->unregisterHandler(this, &ZQStatusPanelState::EB_UserIsImpersonating);
     bus_->unregisterHandler(this, &ZQStatusPanelState::EB_StatusMessage);
@@ -107,8 +124,17 @@ void ZQStatusPanelState::EB_PopupProgressEvent(const PopupProgressEvent& event) 
       return;
     case ZQStatusLines::Progress::open: {
       auto percent = std::make_shared<ev::ValueNotifier<int>>(step.percent);
+      // In the middle of the window, 250 above its bottom and clear of a
+      // fixed drawer; shown at once, until the last report (a notification
+      // does not take it away), over the other toasts, and letting the
+      // pointer through.
       auto toast = ev::showToast(context(), {.content = progressBox(ZQMaterialTheme::of(context()), step.text, percent),
-                                             .duration = std::chrono::milliseconds(0)});
+                                             .duration = std::chrono::milliseconds(0),
+                                             .place = popupPlace(),
+                                             .entrance = ev::ToastEntrance::none,
+                                             .plain = true,
+                                             .lasting = true,
+                                             .passPointer = true});
       popups_[event.address] = Popup{toast, percent};
       return;
     }

@@ -14,6 +14,7 @@
 #include "engine/view/overlay.h"
 #include "engine/view/view.h"
 #include "ui/scaffold/desktop/zq_status_lines.h"
+#include "ui/scaffold/models/zq_scaffold_model.h"
 
 namespace tavrix {
 
@@ -53,8 +54,11 @@ class ZQStatusPanelState final : public engine::view::State<ZQStatusPanel> {
   };
   // Closes the pop-ups on screen and forgets them.
   void closePopups();
+  engine::view::ToastPlace popupPlace() const;
 
   std::shared_ptr<EventBus> bus_;
+  std::shared_ptr<ZQScaffoldModel> scaffold_;
+  engine::view::ListenerBinding<ZQScaffoldModel> scaffoldListening_;
   ZQStatusLines lines_;
   std::map<std::string, Popup> popups_;
   engine::async::LifetimeGuard guard_;

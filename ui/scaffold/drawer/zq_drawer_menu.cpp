@@ -9,10 +9,13 @@
 #include "engine/view/palette.h"
 #include "engine/view/pointer_views.h"
 #include "engine/view/scroll_view.h"
+#include "ui/kit/material/zq_ink_response.h"
 #include "ui/kit/material/zq_label.h"
+#include "ui/kit/material/zq_locale_model.h"
 #include "ui/kit/material/zq_material_theme.h"
 #include "ui/kit/material/zq_tooltip.h"
 #include "ui/scaffold/applications/zq_applications_store.h"
+#include "ui/scaffold/frame/scaffold_look.h"
 #include "ui/scaffold/models/zq_scaffold_model.h"
 
 namespace tavrix {
@@ -28,6 +31,14 @@ const ev::Color kDrawerLineGrey = ev::Color::rgb(0x9E9E9E);
 bool iconsOnlyMode(ev::BuildContext& context) {
   auto scaffold = context.maybeRead<ZQScaffoldModel>();
   return scaffold && scaffold->fixedDrawer() && scaffold->fixedDrawerOnlyIcons();
+}
+
+// An entry's ink: the theme's, unless it does not read on the ground (a
+// theme's dark drawer under light text).
+ev::ColorRef readable(ev::ColorRef ink, ev::ColorRef ground) {
+  const auto shown = ev::Palette::current().resolve(ink);
+  if (!shown) return ink;
+  return ev::ColorRef(scaffold_look::readableOn(*shown, ground));
 }
 
 }  // namespace
@@ -64,6 +75,7 @@ void ZQDrawerMenuState::initState() {
   });
   store_ = context().maybeRead<ZQApplicationsStore>();
   scaffold_ = context().maybeRead<ZQScaffoldModel>();
+  localeListening_.listen(context().maybeRead<material::ZQLocaleModel>(), [this] { setState([] {}); });
   if (scaffold_) {
     scaffoldListener_ = scaffold_->addListener([this] {
       setState([] {});
@@ -76,6 +88,7 @@ void ZQDrawerMenuState::initState() {
 void ZQDrawerMenuState::dispose() {
   scroll_->removeListener(scrollListener_);
   if (scaffold_) scaffold_->removeListener(scaffoldListener_);
+  localeListening_.reset();
 }
 
 void ZQDrawerMenuState::getPositions() {
@@ -86,7 +99,18 @@ void ZQDrawerMenuState::getPositions() {
 }
 
 void ZQDrawerMenuState::openSubDrawer(int index) {
+  const bool wasOpen = layout_.selected() >= 0;
+  const double from = panelTop_;
   setState([this, index] { layout_.toggle(index); });
+  // A panel that moves to another entry slides there; one that opens stands
+  // at its place at once.
+  if (wasOpen && layout_.selected() >= 0) {
+    slideFrom_ = from;
+    slide_.setProgress(0);
+    slide_.forward();
+  } else {
+    slide_.setProgress(1);
+  }
 }
 
 void ZQDrawerMenuState::closeSubDrawer() {
@@ -136,14 +160,15 @@ ev::ViewPtr choiceItem(ev::ColorRef divider, double width, ev::ViewPtr row, std:
                                .borderWidth = 1,
                                .sides = {.top = false, .right = false, .bottom = true, .left = false},
                                .child = ev::SizedBox({.width = width, .height = kItem, .child = std::move(row)})});
-  return ev::Cursor({.shape = ev::CursorShape::Pointer, .child = ev::Gesture({.child = box, .onTap = std::move(onTap)})});
+  // Lit in the pressed colour while pressed.
+  return material::ZQInkResponse::make({.onPressed = std::move(onTap), .child = box, .highlightColor = ev::ColorRef(kPressed)});
 }
 
 ev::ViewPtr ZQDrawerMenuState::entry(ev::BuildContext& context, const ZQDrawerMenuItem& item, int index, bool iconsOnly) {
   const auto& style = ZQMaterialTheme::of(context);
   const double width = view().params.width / 2;
   const bool active = isActive(item.info);
-  const ev::ColorRef fg = active ? style.colors.drawerMenuItemOnSelected : style.colors.drawerMenuItemForeground;
+  const ev::ColorRef fg = active ? style.colors.drawerMenuItemOnSelected : readable(style.colors.drawerMenuItemForeground, colors(context).background);
   const std::string label = item.label ? item.label() : std::string();
   ev::ViewPtr icon = material::ZQIcon::make({.icon = item.icon, .color = fg, .size = 24});
   std::vector<ev::ViewPtr> row;
@@ -169,7 +194,8 @@ ev::ViewPtr ZQDrawerMenuState::subEntry(ev::BuildContext& context, const ZQDrawe
   const auto& style = ZQMaterialTheme::of(context);
   const double width = view().params.width / 2 - 10;
   const bool active = isActive(item.info);
-  const ev::ColorRef fg = active ? style.colors.drawerMenuItemOnSelected : style.colors.drawerMenuItemForeground;
+  const ev::ColorRef fg = active ? style.colors.drawerMenuItemOnSelected
+                                 : readable(style.colors.drawerMenuItemForeground, style.colors.drawerMenuItemBackground);
   const std::string label = item.label ? item.label() : std::string();
   ev::ViewPtr icon = material::ZQIcon::make({.icon = item.icon, .color = fg, .size = 24});
   std::vector<ev::ViewPtr> row{ev::SizedBox({.width = iconsOnly ? 15.0 : 20.0})};
@@ -186,6 +212,14 @@ ev::ViewPtr ZQDrawerMenuState::subEntry(ev::BuildContext& context, const ZQDrawe
 }
 
 ev::ViewPtr ZQDrawerMenuState::build(ev::BuildContext& context) {
+  // Keyed by the locale: another language lays the menu out anew.
+  const std::string localeName = localeListening_ ? localeListening_->locale() : std::string();
+  return ev::AnimatedBuilder({.key = ev::key("drawer-menu-" + localeName),
+                              .controller = &slide_,
+                              .builder = [this](ev::BuildContext& c, double t, const ev::ViewPtr&) { return layout(c, t); }});
+}
+
+ev::ViewPtr ZQDrawerMenuState::layout(ev::BuildContext& context, double slide) {
   const auto& params = view().params;
   const Colors menuColors = colors(context);
   const bool iconsOnly = iconsOnlyMode(context);
@@ -212,6 +246,8 @@ ev::ViewPtr ZQDrawerMenuState::build(ev::BuildContext& context) {
     const auto& item = items_[static_cast<std::size_t>(selected)];
     const double entryTop = static_cast<std::size_t>(selected) < positions_.size() ? positions_[static_cast<std::size_t>(selected)] : 0;
     const auto place = ZQDrawerMenuLayout::panel(entryTop, item.subMenuItems.size(), params.height);
+    // Sliding from where it stood to its place.
+    panelTop_ = slide >= 1 ? place.top : slideFrom_ + (place.top - slideFrom_) * slide;
     std::vector<ev::ViewPtr> subs;
     for (const auto& sub : item.subMenuItems) subs.push_back(subEntry(context, sub, iconsOnly));
     auto frame = ev::DecoratedBox({.borderColor = line, .borderWidth = 1, .child = ev::Column({.children = std::move(subs)})});
@@ -230,13 +266,13 @@ ev::ViewPtr ZQDrawerMenuState::build(ev::BuildContext& context) {
                                 },
                                 .width = 10,
                                 .height = kItem});
-    layers.push_back(ev::Positioned({.left = half, .top = place.top, .width = half, .height = place.height,
+    layers.push_back(ev::Positioned({.left = half, .top = panelTop_, .width = half, .height = place.height,
                                      .child = ev::Stack({.children = {
                                                              ev::Positioned({.left = 10, .top = 0, .width = half - 10, .height = place.height, .child = frame}),
                                                              ev::Positioned({.left = 0, .top = place.arrowTop, .width = 10, .height = kItem, .child = arrowView}),
                                                          }})}));
   }
-  return ev::SizedBox({.key = ev::key(std::string("drawer-menu")), .width = params.width, .height = params.height,
+  return ev::SizedBox({.width = params.width, .height = params.height,
                        .child = ev::Stack({.children = std::move(layers)})});
 }
 

@@ -16,12 +16,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/view/animation.h"
 #include "engine/view/key.h"
+#include "engine/view/listenable.h"
 #include "engine/view/params_view.h"
 #include "engine/view/scroll_view.h"
 #include "engine/view/style.h"
 #include "engine/view/view.h"
 #include "ui/kit/material/zq_icons.h"
+#include "ui/kit/material/zq_locale_model.h"
 #include "ui/scaffold/applications/zq_application_info.h"
 #include "ui/scaffold/drawer/zq_drawer_menu_layout.h"
 
@@ -109,6 +112,8 @@ class ZQDrawerMenuState final : public engine::view::State<ZQDrawerMenu> {
  private:
   void ON_ItemTap(int index);
   void ON_SubMenuItemTap(const ZQDrawerSubMenuItem& item);
+  // The menu with the open panel `slide` of its way to its place.
+  engine::view::ViewPtr layout(engine::view::BuildContext& context, double slide);
   engine::view::ViewPtr entry(engine::view::BuildContext& context, const ZQDrawerMenuItem& item, int index, bool iconsOnly);
   engine::view::ViewPtr subEntry(engine::view::BuildContext& context, const ZQDrawerSubMenuItem& item, bool iconsOnly);
   bool isActive(const ZQApplicationInfoPtr& info) const;
@@ -126,6 +131,12 @@ class ZQDrawerMenuState final : public engine::view::State<ZQDrawerMenu> {
   std::shared_ptr<engine::view::GlobalKey> headerKey_ = std::make_shared<engine::view::GlobalKey>();
   engine::view::ListenerId scrollListener_ = 0;
   engine::view::ListenerId scaffoldListener_ = 0;
+  engine::view::ListenerBinding<material::ZQLocaleModel> localeListening_;
+  // The open panel's slide to another entry (200 ms) and where it started;
+  // where the panel stood when last built.
+  engine::view::AnimationController slide_{*this, {.duration = std::chrono::milliseconds(200)}};
+  double slideFrom_ = 0;
+  double panelTop_ = 0;
 };
 
 }  // namespace detail

@@ -1,8 +1,12 @@
 #include "ui/scaffold/frame/scaffold_look.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/reactive/zq_provider.h"
 #include "engine/view/interaction_views.h"
 #include "engine/view/layout_views.h"
+#include "engine/view/palette.h"
 #include "ui/kit/material/zq_dark_mode_model.h"
 
 namespace tavrix::scaffold_look {
@@ -17,6 +21,37 @@ bool isDark(ev::BuildContext& context) {
 }
 
 Color ink(ev::BuildContext& context) { return isDark(context) ? kInkOnDark : kInkOnLight; }
+
+namespace {
+
+// The relative luminance of an opaque colour (channels from 0 to 1).
+double luminance(const Color& c) {
+  auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+// The colour as it shows over the ground.
+Color over(const Color& ink, const Color& ground) {
+  const double a = ink.a;
+  return Color{ink.r * a + ground.r * (1 - a), ink.g * a + ground.g * (1 - a), ink.b * a + ground.b * (1 - a), 1};
+}
+double contrast(const Color& ink, const Color& ground) {
+  const double a = luminance(over(ink, ground)), b = luminance(ground);
+  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+}  // namespace
+
+Color inkOn(ev::ColorRef ground) {
+  const auto shown = ev::Palette::current().resolve(ground);
+  if (!shown) return kInkOnLight;
+  return contrast(kInkOnDark, *shown) > contrast(kInkOnLight, *shown) ? kInkOnDark : kInkOnLight;
+}
+
+Color readableOn(Color preferred, ev::ColorRef ground) {
+  const auto shown = ev::Palette::current().resolve(ground);
+  if (!shown || contrast(preferred, *shown) >= 3) return preferred;
+  return inkOn(ground);
+}
 
 ev::ViewPtr horizontalLine(ev::ColorRef color) {
   return ev::SizedBox({.height = 1, .child = ev::DecoratedBox({.color = color})});

@@ -43,6 +43,12 @@ const ZQMaterialColors& colors();
 bool isDark(engine::view::BuildContext& context);
 // kInkOnDark or kInkOnLight.
 Color ink(engine::view::BuildContext& context);
+// Of kInkOnDark and kInkOnLight, the one that contrasts more with a ground
+// (a colour of the current palette): what reads on it.
+Color inkOn(engine::view::ColorRef ground);
+// The colour itself where it reads on the ground (a contrast of 3:1 at
+// least), else inkOn(ground).
+Color readableOn(Color preferred, engine::view::ColorRef ground);
 
 // A line across (1 pixel high) and a line downwards (1 pixel wide), which
 // take the length of the row or column they are in.

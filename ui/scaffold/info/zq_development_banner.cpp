@@ -45,7 +45,12 @@ void ZQDevelopmentBannerState::initState() {
   if (view().active) askRunMode();
 }
 
-void ZQDevelopmentBannerState::didUpdateView(const ZQDevelopmentBanner&) {
+void ZQDevelopmentBannerState::didUpdateView(const ZQDevelopmentBanner& oldView) {
+  // Each sign-in asks anew.
+  if (oldView.active && !view().active) {
+    asked_ = false;
+    runMode_.reset();
+  }
   if (view().active && !asked_) askRunMode();
 }
 

@@ -11,6 +11,8 @@
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
 #include "ui/kit/material/zq_icons.h"
+#include "ui/kit/material/zq_rotating_icon_button.h"
+#include "ui/kit/material/zq_tooltip.h"
 #include "ui/scaffold/applications/zq_application_component_mixin.h"
 #include "ui/scaffold/applications/zq_applications_store.h"
 #include "ui/scaffold/frame/scaffold_look.h"
@@ -66,10 +68,11 @@ ViewPtr ZQTabbedApplicationContainerState::build(ev::BuildContext&) {
           {.top = running.size() == 1 ? 0.0 : ZQTabbedPages::kStripHeight,
            .right = ZQTabbedApplicationContainer::kCloseRight,
            .height = scaffold_look::kBarHeight,
-           .child = ev::Center(ev::Button({.child = material::ZQIcon::make({.icon = material::ZQIcons::close, .color = kCloseRed}),
-                                           .onPressed = [this] { ON_Close(); },
-                                           .flat = true,
-                                           .tooltip = tooltip ? tooltip() : std::string()}))});
+           .child = ev::Center(material::ZQTooltip::make(
+               {.message = [tooltip] { return tooltip ? tooltip() : std::string(); },
+                .child = material::ZQRotatingIconButton::make({.onPressed = [this] { ON_Close(); },
+                                                               .icon = material::ZQIcons::close,
+                                                               .color = ev::ColorRef(kCloseRed)})}))});
     }
     return ev::Stack({.children = {pages, close}});
   }});

@@ -75,7 +75,9 @@ ViewPtr plainTab(const ZQTabPagePtr& page) {
   return ZQConsumer2<ZQValidationReportModel, ZQHistoryDiffModel>(
       {.key = ev::key("tab_" + page->tabId),
        .builder = [page](ev::BuildContext& context, ZQValidationReportModel& report, ZQHistoryDiffModel& diff) {
-         const Color color = zqTabLabelColor(page->fieldKey, report.report(), diff.diff(), scaffold_look::isDark(context));
+         // On the strip's ground, whatever the theme's brightness.
+         const bool darkGround = scaffold_look::inkOn(scaffold_look::colors().tabbedPagesBackground) == scaffold_look::kInkOnDark;
+         const Color color = zqTabLabelColor(page->fieldKey, report.report(), diff.diff(), darkGround);
          return ev::SizedBox({.height = scaffold_look::kBarHeight,
                               .child = ev::Align({.x = 0,
                                                   .y = 0.5,
@@ -88,10 +90,12 @@ ViewPtr plainTab(const ZQTabPagePtr& page) {
 
 ViewPtr zqRenderTab(const ZQTabPagePtr& page) {
   if (auto* application = dynamic_cast<const ZQTabbedApplication*>(page.get())) {
+    // In the ink that reads on the strip.
     return ZQApplicationCaption::make({.key = ev::key(application->tabId),
                                        .applicationId = application->tabId,
                                        .centered = true,
-                                       .upperCase = true});
+                                       .upperCase = true,
+                                       .color = ev::ColorRef(scaffold_look::inkOn(scaffold_look::colors().tabbedPagesBackground))});
   }
   return plainTab(page);
 }

@@ -23,6 +23,7 @@
 #include "engine/view/layout_views.h"
 #include "protocol/client/client.h"
 #include "protocol/records/tavrix_file.h"
+#include "tests/engine/view_gtk/real_input.h"
 #include "tests/support/fake_service/fake_entity_locks.h"
 #include "tests/support/fake_service/fake_record_editing.h"
 #include "tests/support/fake_store/fake_record_store.h"
@@ -180,37 +181,15 @@ class DemoApplication final : public IApplication {
   std::map<std::string, std::string> cookies;
 };
 
-// The button that stands just before the label in the label's row.
-Gtk::Button* buttonBefore(Gtk::Widget& root, const std::string& text) {
+// The window's shown label of the text.
+Gtk::Label* labelOf(Gtk::Widget& root, const std::string& text) {
   std::vector<Gtk::Widget*> todo{&root};
   while (!todo.empty()) {
     Gtk::Widget* w = todo.back();
     todo.pop_back();
+    if (auto* l = dynamic_cast<Gtk::Label*>(w); l && l->get_mapped() && l->get_text() == text) return l;
     if (auto* c = dynamic_cast<Gtk::Container*>(w)) {
-      auto children = c->get_children();
-      for (std::size_t i = 0; i < children.size(); ++i) {
-        std::vector<Gtk::Widget*> inside{children[i]};
-        bool found = false;
-        while (!inside.empty() && !found) {
-          Gtk::Widget* x = inside.back();
-          inside.pop_back();
-          if (auto* l = dynamic_cast<Gtk::Label*>(x); l && l->get_text() == text) found = true;
-          if (auto* cc = dynamic_cast<Gtk::Container*>(x); cc && !dynamic_cast<Gtk::Button*>(x)) {
-            for (auto* y : cc->get_children()) inside.push_back(y);
-          }
-        }
-        if (!found || i == 0 || children.size() < 4) continue;
-        std::vector<Gtk::Widget*> before{children[i - 1]};
-        while (!before.empty()) {
-          Gtk::Widget* x = before.back();
-          before.pop_back();
-          if (auto* b = dynamic_cast<Gtk::Button*>(x)) return b;
-          if (auto* cc = dynamic_cast<Gtk::Container*>(x)) {
-            for (auto* y : cc->get_children()) before.push_back(y);
-          }
-        }
-      }
-      for (auto* child : children) todo.push_back(child);
+      for (auto* child : c->get_children()) todo.push_back(child);
     }
   }
   return nullptr;
@@ -221,8 +200,8 @@ std::string caseless(std::string text) {
   return text;
 }
 
-// Presses the window's button of the label once the page is shown, as the
-// pointer would.
+// Clicks the window's button of the label once the page is shown, with the
+// pointer of the display server.
 void pressForTheLooker(const std::string& label, int millis) {
   if (!tavrix::demo::demoSlideoutsObserved().pressForTheLooker) return;
   engine::async::Timer::run(std::chrono::milliseconds(millis), [label] {
@@ -233,13 +212,10 @@ void pressForTheLooker(const std::string& label, int millis) {
         Gtk::Widget* w = todo.back();
         todo.pop_back();
         auto* text = dynamic_cast<Gtk::Label*>(w);
-        if (text && caseless(text->get_text()) == caseless(label)) {
-          for (Gtk::Widget* up = text; up; up = up->get_parent()) {
-            if (auto* button = dynamic_cast<Gtk::Button*>(up)) {
-              button->clicked();
-              return;
-            }
-          }
+        if (text && text->get_mapped() && caseless(text->get_text()) == caseless(label)) {
+          engine::view::gtk::test_support::pointAt(*text);
+          engine::view::gtk::test_support::clickAt(*text);
+          return;
         }
         if (auto* c = dynamic_cast<Gtk::Container*>(w)) {
           for (auto* child : c->get_children()) todo.push_back(child);
@@ -249,14 +225,18 @@ void pressForTheLooker(const std::string& label, int millis) {
   });
 }
 
-// Presses the button just before the label (the history navigator's
-// "older" button before "Version").
+// Clicks just before the label (the history navigator's "older" button
+// before "Version").
 void pressBeforeForTheLooker(const std::string& label, int millis) {
   if (!tavrix::demo::demoSlideoutsObserved().pressForTheLooker) return;
   engine::async::Timer::run(std::chrono::milliseconds(millis), [label] {
     for (auto* window : Gtk::Window::list_toplevels()) {
       if (!window->get_visible()) continue;
-      if (auto* button = buttonBefore(*window, label)) button->clicked();
+      if (auto* before = labelOf(*window, label)) {
+        const engine::view::gtk::test_support::Point at{-24, before->get_allocated_height() / 2};
+        engine::view::gtk::test_support::pointAt(*before, at);
+        engine::view::gtk::test_support::clickAt(*before, 1, at);
+      }
     }
   });
 }

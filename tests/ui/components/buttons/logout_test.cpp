@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/models/user/session_account.h"
 #include "engine/async/virtual_scheduler.h"
+#include "engine/log/logger.h"
 #include "protocol/client/client.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/fake_service/loop_runner.h"
@@ -88,6 +90,28 @@ TEST_F(LogoutSequenceTest, ReleasesTheEffectiveUsersLocksBeforeSigningOut) {
     EXPECT_TRUE(run(7, 42, c.how)) << c.name;
     EXPECT_EQ(journal.events, (std::vector<std::string>{"unlockAll 7 42", "signOutDevice"})) << c.name;
   }
+}
+
+// The time limit ends with the answer: after an answered or failed unlock
+// it never fires, so nothing claims that the unlock was late.
+TEST_F(LogoutSequenceTest, AnAnsweredUnlockStopsTheTimeLimit) {
+  std::vector<std::string> lines;
+  const engine::log::Level level = engine::log::rootLevel();
+  engine::log::setRootLevel(engine::log::Level::INFO);
+  const auto handler = engine::log::addHandler([&](const engine::log::LogRecord& r) {
+    if (r.loggerName == "ZQLogoutButton") lines.push_back(r.message);
+  });
+  for (Unlock how : {Unlock::answers, Unlock::fails}) {
+    serve(how);
+    EXPECT_TRUE(run(7, 42, how));
+    scheduler.advance(kLimit * 2);
+  }
+  serve(Unlock::neverAnswers);
+  EXPECT_TRUE(run(7, 42, Unlock::neverAnswers));
+  engine::log::removeHandler(handler);
+  engine::log::setRootLevel(level);
+  const auto late = std::count(lines.begin(), lines.end(), "unlockAll did not answer in time; signing out all the same");
+  EXPECT_EQ(late, 1) << "only the unanswered unlock is late";
 }
 
 TEST_F(LogoutSequenceTest, WithoutCustomerOrUserNoUnlockIsSent) {

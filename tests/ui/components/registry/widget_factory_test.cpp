@@ -145,9 +145,9 @@ TEST(ZQWidgetFactoryTest, ATagNotBuiltYetCreatesAComponentThatSaysSo) {
     ZQNotBuiltComponent::Kind kind;
   } cases[] = {{"zq-import-definitions-app", ZQNotBuiltComponent::Kind::application},
                {"zq-customer-record-viewer-slideout", ZQNotBuiltComponent::Kind::slideout},
-               {"zq-login-dialog", ZQNotBuiltComponent::Kind::dialog},
+               {"zq-lettrix-formatter-dialog", ZQNotBuiltComponent::Kind::dialog},
                {"zq-dashboard-user-count", ZQNotBuiltComponent::Kind::component},
-               {"zq-dashboard-all-user-count", ZQNotBuiltComponent::Kind::component}};
+               {"zq-dashboard-customer-storage", ZQNotBuiltComponent::Kind::component}};
   ZQWidgetFactory factory;
   for (const auto& c : cases) {
     auto info = ZQApplicationInfo::make({.componentId = "id-1", .componentTag = c.tag});

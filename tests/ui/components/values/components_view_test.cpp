@@ -230,6 +230,22 @@ TEST_F(ComponentsViewTest, TheXmlViewerShowsOneEmptyRowUntilItsLinesArriveAndFol
   EXPECT_EQ(ZQXmlFormatter::plainText(state->lines()[0]), "<c></c>");
 }
 
+TEST_F(ComponentsViewTest, TheXmlViewerEndsWithAllTheLinesOfALongTextAfterItsFirstOnes) {
+  // Longer than the first lines shown while the rest is formatted: the
+  // first lines, which come back first, never replace the whole.
+  std::string xml = "<list>";
+  for (std::size_t i = 0; i < 3 * ZQXmlViewer::kFirstLines; ++i) xml += "<item>" + std::to_string(i) + "</item>";
+  xml += "</list>";
+  auto key = std::make_shared<ev::GlobalKey>();
+  pump(ZQXmlViewer::make({.key = key, .xml = xml}));
+  auto* state = key->currentState<ZQXmlViewerState>();
+  advance(1ms);
+  ASSERT_EQ(state->lines().size(), 3 * ZQXmlViewer::kFirstLines + 3);
+  EXPECT_EQ(ZQXmlFormatter::plainText(state->lines()[3 * ZQXmlViewer::kFirstLines]), "  <item>2999</item>");
+  advance(10ms);
+  EXPECT_EQ(state->lines().size(), 3 * ZQXmlViewer::kFirstLines + 3);
+}
+
 TEST_F(ComponentsViewTest, TheLocaleLabelListsTheLanguagesInAFormAndTheCurrentTextElsewhere) {
   auto value = JsonObjectV2::fromJsonString(R"({"nl_NL":"Nederlands","en_US":"English","fr_FR":"Français"})");
   show(ZQLocaleLabel::make({.value = value}), true);

@@ -66,5 +66,46 @@ TEST(ZQXmlFormatterTest, StylesTagsAndCdataMarkersAndShowsTheDocumentsTextAsItSt
   EXPECT_EQ(lines[2], (ZQXmlLine{{K::cdataMarker, "<![CDATA["}, {K::plain, "y"}, {K::cdataMarker, "]]>"}, {K::tag, "</a>"}}));
 }
 
+TEST(ZQXmlFormatterTest, HandsOnItsFirstLinesOnceAndStopsWhenAsked) {
+  std::string xml = "<list>";
+  for (int i = 0; i < 50; ++i) xml += "<item n=\"" + std::to_string(i) + "\">x</item>";
+  xml += "</list>";
+  const ZQXmlLines whole = ZQXmlFormatter::formatLines(xml);
+  ASSERT_EQ(whole.size(), 53u);
+
+  // The first lines are the start of the whole, handed on once.
+  std::vector<Lines> handed;
+  auto lines = [](const ZQXmlLines& l) {
+    Lines out;
+    for (std::size_t i = 0; i < l.size(); ++i) out.push_back(ZQXmlFormatter::plainText(l[i]));
+    return out;
+  };
+  const ZQXmlFormatProgress progress{.firstLines = 10, .onFirstLines = [&](const ZQXmlLines& l) { handed.push_back(lines(l)); }};
+  EXPECT_EQ(lines(ZQXmlFormatter::formatLines(xml, progress)), lines(whole)) << "the same lines in the end";
+  ASSERT_EQ(handed.size(), 1u);
+  ASSERT_GE(handed[0].size(), 10u);
+  ASSERT_LT(handed[0].size(), 53u);
+  const Lines all = lines(whole);
+  for (std::size_t i = 0; i + 1 < handed[0].size(); ++i) EXPECT_EQ(handed[0][i], all[i]) << i;
+
+  // A text with fewer lines hands on nothing: its whole comes soon enough.
+  handed.clear();
+  ZQXmlFormatter::formatLines("<a><b/></a>", progress);
+  EXPECT_TRUE(handed.empty());
+
+  // Asked to stop, it ends with the lines it has: the first of them here.
+  std::atomic<bool> stop{false};
+  int calls = 0;
+  const ZQXmlFormatProgress stopping{.firstLines = 5, .onFirstLines = [&](const ZQXmlLines&) {
+                                       ++calls;
+                                       stop = true;
+                                     },
+                                     .stop = &stop};
+  const ZQXmlLines stopped = ZQXmlFormatter::formatLines(xml, stopping);
+  EXPECT_EQ(calls, 1);
+  EXPECT_GE(stopped.size(), 5u);
+  EXPECT_LE(stopped.size(), 8u) << "the formatting ended soon after the stop";
+}
+
 }  // namespace
 }  // namespace tavrix

@@ -18,11 +18,16 @@
 #include "engine/async/timer.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
+#include "engine/view/overlay.h"
 #include "tests/engine/view_gtk/demo_views.h"
+#include "tests/support/provide_value.h"
 #include "tests/ui/kit/demo/demo_kit.h"
 #include "ui/kit/common/default_locale.h"
 #include "ui/kit/look_ahead/look_ahead_field.h"
 #include "ui/kit/material/country_select_dropdown.h"
+#include "ui/kit/material/zq_dark_mode_model.h"
+#include "ui/kit/material/zq_material_theme.h"
+#include "ui/kit/material/zq_theme_model.h"
 
 namespace demo {
 namespace {
@@ -106,8 +111,19 @@ class LookAheadPageState final : public view::State<LookAheadPage> {
 
 std::unique_ptr<view::StateBase> LookAheadPage::createState() const { return std::make_unique<LookAheadPageState>(); }
 
+using tavrix::test_support::provide;
+
+// Under the desktop kit's theme, as the desktop's fields are: the box takes
+// its card colours.
 const DemoSection lookAhead("kit-look-ahead", [](std::shared_ptr<DemoModel> model) {
-  return inFrame(std::make_shared<const LookAheadPage>(model->popupOpen));
+  static auto theme = std::make_shared<ZQThemeModel>(ZQTheme::Default);
+  static auto dark = [] {
+    auto mode = std::make_shared<material::ZQDarkModeModel>();
+    if (demoDark()) mode->toggleMode();
+    return mode;
+  }();
+  return inFrame(provide(theme, provide(dark, ZQMaterialTheme::make({.child = view::OverlayHost({
+      .child = std::make_shared<const LookAheadPage>(model->popupOpen)})}))));
 });
 
 }  // namespace

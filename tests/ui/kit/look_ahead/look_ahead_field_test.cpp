@@ -9,6 +9,7 @@
 
 #include "engine/view/overlay.h"
 #include "engine/view/overlay_views.h"
+#include "engine/view/scroll_view.h"
 #include "tests/core/reactive/view_harness.h"
 #include "ui/kit/look_ahead/look_ahead_field.h"
 
@@ -50,9 +51,18 @@ class LookAheadFieldTest : public testing::ViewHarness {
     auto found = backend.host().findAll<view::OverlayEntryView>();
     return found.empty() ? nullptr : found[0]->viewAs<view::OverlayEntryView>();
   }
+  // Whether the box shows once its animations (and a search the opening
+  // started) have run: headless, nothing is laid out, so the box takes the
+  // height of its list.
   bool boxOpen() {
-    auto found = backend.host().findAll<view::RevealerView>();
-    return !found.empty() && found[0]->viewAs<view::RevealerView>()->params.revealed;
+    for (int i = 0; i < 4; ++i) {
+      time.scheduler.advance(Millis(200));
+      settle();
+    }
+    for (auto* box : backend.host().findAll<view::SizedBoxView>()) {
+      if (box->viewAs<view::SizedBoxView>()->params.height.value_or(1) > 0) return true;
+    }
+    return false;
   }
   bool key(const char* name) {
     auto found = backend.host().findAll<view::FocusView>();
@@ -163,6 +173,115 @@ TEST_F(LookAheadFieldTest, AFieldRemovedWhileItsBoxIsOpenLeavesNoTimerAndNoOverl
   EXPECT_EQ(focus->listenerCount(), 0u);
   EXPECT_EQ(text->listenerCount(), 0u);
   EXPECT_TRUE(buildErrors.empty());
+}
+
+// The box follows the height its list needs in 200 ms: fewer suggestions
+// shrink it, none shrink it to nothing while it stays open; it never grows
+// beyond its floating area.
+TEST_F(LookAheadFieldTest, TheBoxFollowsTheHeightOfItsListIn200Ms) {
+  pump(field());
+  focus->setHasFocus(true);
+  settle();
+  // The height the list is laid out at, from its next build on.
+  auto layOutAt = [&](double height) {
+    auto lists = backend.host().findAll<view::FlexView>();
+    ASSERT_FALSE(lists.empty());
+    const_cast<view::RecordingNode*>(lists.back())->setBounds(view::Rect{0, 0, 200, height});
+  };
+  auto height = [&] {
+    for (auto* box : backend.host().findAll<view::SizedBoxView>()) {
+      if (auto h = box->viewAs<view::SizedBoxView>()->params.height) return *h;
+    }
+    return -1.0;
+  };
+  auto typeAndWait = [&](const char* typed, int ms) {
+    text->updateFromInput(typed, 1, 1);
+    time.scheduler.advance(Millis(300));
+    settle();
+    time.scheduler.advance(Millis(ms));
+    settle();
+  };
+  EXPECT_EQ(height(), -1) << "not laid out yet: the list's own height";
+  layOutAt(100);
+  typeAndWait("a", 250);
+  EXPECT_EQ(height(), 100) << "the first height, at once";
+  layOutAt(50);
+  typeAndWait("ap", 100);
+  EXPECT_GT(height(), 50) << "on the way";
+  EXPECT_LT(height(), 100);
+  time.scheduler.advance(Millis(150));
+  settle();
+  EXPECT_EQ(height(), 50);
+  typeAndWait("x", 250);
+  ASSERT_TRUE(texts().empty());
+  EXPECT_EQ(height(), 0) << "nothing found: the open box shows nothing";
+}
+
+// A target reports where it lies to its link after the frame it is built
+// in, and again after a notification of the link; an unchanged place tells
+// nobody.
+TEST_F(LookAheadFieldTest, AFloaterTargetReportsItsPlaceToItsLink) {
+  auto link = std::make_shared<FloaterLink>();
+  int notified = 0;
+  link->addListener([&] { ++notified; });
+  pump(FloaterTarget::make({.link = link, .child = view::TextInput({})}));
+  const auto* input = backend.host().findAll<view::TextInputView>().at(0);
+  const_cast<view::RecordingNode*>(input)->setBounds(view::Rect{10, 20, 200, 30});
+  pump(FloaterTarget::make({.link = link, .child = view::TextInput({})}));
+  EXPECT_EQ(link->value(), (FloaterLink::Value{10, 20, {200, 30}}));
+  const int afterFirst = notified;
+  EXPECT_GE(afterFirst, 1);
+  const_cast<view::RecordingNode*>(input)->setBounds(view::Rect{10, 60, 200, 30});
+  link->notifyListeners();
+  frame();
+  EXPECT_EQ(link->value().y, 60) << "measured again after the link asked";
+  const int afterSecond = notified;
+  link->setValue({10, 60, {200, 30}});
+  EXPECT_EQ(notified, afterSecond) << "an equal value tells nobody";
+}
+
+// While the box is open, the scrolling of a scroll view around the field
+// places it again 50 ms after the last scroll, once for a burst; while it is
+// closed scrolling does nothing.
+TEST_F(LookAheadFieldTest, ScrollingAroundTheFieldPlacesTheOpenBoxAgainAfter50Ms) {
+  auto scroll = std::make_shared<view::ScrollController>();
+  std::shared_ptr<SuggestionsController<std::string>> controller;
+  int resizes = 0;
+  engine::async::StreamSubscription listening;
+  auto page = view::OverlayHost({.child = view::ScrollView({.child = LookAheadField<std::string>::make({
+      .builder = [](view::BuildContext&, auto text, auto focus) { return view::TextInput({.controller = text, .focusNode = focus}); },
+      .controller = text,
+      .focusNode = focus,
+      .itemBuilder = [&](view::BuildContext& context, const std::string& s) {
+        if (!controller) {
+          controller = SuggestionsControllerProvider<std::string>::of(context);
+          listening = controller->resizes().listen([&](const auto&) { ++resizes; });
+        }
+        return view::Text(s);
+      },
+      .suggestionsCallback = [](const std::string&) {
+        return Future<std::optional<std::vector<std::string>>>::value(std::vector<std::string>{"apple"});
+      },
+  }), .controller = scroll})});
+  pump(page);
+  focus->setHasFocus(true);
+  settle();
+  ASSERT_NE(controller, nullptr);
+  resizes = 0;
+  for (int i = 0; i < 10; ++i) {
+    scroll->setPosition(10.0 * i, 500);
+    time.scheduler.advance(Millis(4));
+  }
+  EXPECT_EQ(resizes, 0) << "still scrolling";
+  time.scheduler.advance(Millis(50));
+  EXPECT_EQ(resizes, 1);
+  focus->setHasFocus(false);
+  settle();
+  ASSERT_FALSE(controller->isOpen());
+  scroll->setPosition(200, 500);
+  time.scheduler.advance(Millis(100));
+  EXPECT_EQ(resizes, 1) << "closed: not placed again";
+  listening.cancel();
 }
 
 }  // namespace

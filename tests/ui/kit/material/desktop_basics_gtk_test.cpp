@@ -23,6 +23,9 @@
 #include "ui/kit/material/zq_measure_size.h"
 #include "ui/kit/material/zq_outlined_button.h"
 #include "ui/kit/material/zq_theme_model.h"
+#include "ui/kit/material/zq_tooltip.h"
+#include "engine/view/palette.h"
+#include "tests/engine/view_gtk/real_input.h"
 
 namespace tavrix::material {
 namespace {
@@ -88,6 +91,46 @@ TEST_F(DesktopBasicsGtkTest, TheToggleSwitchesTheModeAndTheWindowsColours) {
   ASSERT_TRUE(ts::pumpUntil([&] { return ts::shownAt(*swatch, 2, 2) != light; }));
   ts::clickAt(window, *toggle);
   EXPECT_EQ(dark->mode(), ThemeMode::light);
+}
+
+// A tooltip shows after the pointer rests on its child, in the kit's look:
+// on the scheme's onSurfaceVariant, with 12 and 8 inside.
+TEST_F(DesktopBasicsGtkTest, ATooltipShowsInTheKitsColours) {
+  open(themed(ev::Center(ZQTooltip::make({.message = [] { return std::string("Message"); },
+                                          .child = ev::SizedBox({.width = 80, .height = 40, .child = ev::Text("hover")})}))));
+  Gtk::Label* hover = nullptr;
+  ASSERT_TRUE(ts::pumpUntil([&] {
+    for (auto* l : ts::find<Gtk::Label>(window)) {
+      if (l->get_text() == "hover" && l->get_allocated_width() > 1) hover = l;
+    }
+    return hover != nullptr;
+  }));
+  ts::movePointer(*hover, 5, 5);
+  ts::movePointer(*hover, 10, 8);
+  Gtk::Window* tip = nullptr;
+  ASSERT_TRUE(ts::pumpUntil([&] {
+    for (auto* top : Gtk::Window::list_toplevels()) {
+      if (top != &window && top->get_mapped() && top->get_type_hint() == Gdk::WINDOW_TYPE_HINT_TOOLTIP) tip = top;
+    }
+    return tip != nullptr;
+  }));
+  auto labels = ts::find<Gtk::Label>(*tip);
+  ASSERT_EQ(labels.size(), 1u);
+  EXPECT_EQ(labels[0]->get_text(), "Message");
+  // 12 and 8 around the text.
+  Gtk::Requisition minimum, natural;
+  labels[0]->get_preferred_size(minimum, natural);
+  const auto layout = labels[0]->get_layout();
+  int textWidth = 0, textHeight = 0;
+  layout->get_pixel_size(textWidth, textHeight);
+  EXPECT_EQ(natural.width - textWidth, 24);
+  EXPECT_EQ(natural.height - textHeight, 16);
+  const auto expected = ev::Palette::current().resolve(ZQMaterialPalette::namesOf(ZQMaterialVariant::page).onSurfaceVariant);
+  ASSERT_TRUE(expected);
+  const std::uint32_t rgb = static_cast<std::uint32_t>(expected->r * 255 + 0.5) << 16 |
+                            static_cast<std::uint32_t>(expected->g * 255 + 0.5) << 8 | static_cast<std::uint32_t>(expected->b * 255 + 0.5);
+  ts::pumpPending();
+  EXPECT_EQ(ts::shownAt(*labels[0], 6, 3), rgb) << std::hex << ts::shownAt(*labels[0], 6, 3);
 }
 
 TEST_F(DesktopBasicsGtkTest, TableCellsShowOneShortenedLine) {

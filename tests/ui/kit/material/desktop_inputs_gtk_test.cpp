@@ -178,6 +178,61 @@ TEST_F(DesktopInputsGtkTest, ADropdownWorksByKeyboard) {
   EXPECT_EQ(chosen.size(), 2u);
 }
 
+// An icon menu, as the media tab's: opened by a click while a field has the
+// keyboard, the keys work it; reached by Tab, Space opens it.
+TEST_F(DesktopInputsGtkTest, AnIconMenuOpenedByThePointerTakesTheKeys) {
+  std::vector<std::string> chosen;
+  auto option = [&](std::string name, ZQIcons icon) {
+    return ZQDropdownOption<int>{.label = [name] { return name; },
+                                 .onSelected = [&chosen, name](std::optional<int>) { chosen.push_back(name); },
+                                 .icon = icon};
+  };
+  show(ev::Column({.children = {ev::TextInput({.placeholder = "before", .autofocus = true}),
+                                ev::Align({.x = 0, .child = ZQDropdown<int>::make({
+                                               .options = {option("Upload", ZQIcons::fileUpload),
+                                                           option("Download", ZQIcons::fileDownload),
+                                                           option("Delete", ZQIcons::trash)},
+                                               .icon = ZQIcons::menu,
+                                               .tooltip = [] { return std::string("Actions"); },
+                                               .mode = ZQDropdownMode::icon,
+                                           })}),
+                                ev::SizedBox({.height = 220})}}));
+  Gtk::Entry* before = withText<Gtk::Entry>(window, "before");
+  ASSERT_TRUE(pumpUntil([&] { return before->has_focus(); }));
+  Gtk::Widget* face = nullptr;
+  for (auto* w : find<Gtk::Widget>(window)) {
+    if (!face && w->get_mapped() && w->get_tooltip_text() == "Actions") face = w;
+  }
+  ASSERT_NE(face, nullptr);
+
+  clickAt(*face);
+  ASSERT_TRUE(pumpUntil([&] { return label("Delete") != nullptr; })) << "a click opens the menu";
+  pressKey(window, GDK_KEY_Escape);
+  EXPECT_TRUE(pumpUntil([&] { return label("Delete") == nullptr; })) << "Escape closes a menu the pointer opened";
+  EXPECT_TRUE(chosen.empty());
+
+  clickAt(*face);
+  ASSERT_TRUE(pumpUntil([&] { return label("Delete") != nullptr; }));
+  pressKey(window, GDK_KEY_Down);
+  pressKey(window, GDK_KEY_Down);
+  pressKey(window, GDK_KEY_Return);
+  ASSERT_TRUE(pumpUntil([&] { return chosen.size() == 1; })) << "the arrows move in a menu the pointer opened";
+  EXPECT_EQ(chosen.back(), "Download");
+  EXPECT_TRUE(pumpUntil([&] { return label("Delete") == nullptr; }));
+
+  // From the field before it: Tab, Space opens, Up goes round to the last.
+  clickAt(*before);
+  ASSERT_TRUE(pumpUntil([&] { return before->has_focus(); }));
+  pressKey(window, GDK_KEY_Tab);
+  pressKey(window, GDK_KEY_space);
+  ASSERT_TRUE(pumpUntil([&] { return label("Delete") != nullptr; })) << "Space on the face opens the menu";
+  pressKey(window, GDK_KEY_Up);
+  pressKey(window, GDK_KEY_Return);
+  ASSERT_TRUE(pumpUntil([&] { return chosen.size() == 2; }));
+  EXPECT_EQ(chosen.back(), "Delete");
+  EXPECT_TRUE(pumpUntil([&] { return label("Delete") == nullptr; }));
+}
+
 TEST_F(DesktopInputsGtkTest, TickingACheckboxRowKeepsTheMenuOpen) {
   std::vector<std::string> heard;
   auto option = [&](std::string name, bool tick, bool disabled) {

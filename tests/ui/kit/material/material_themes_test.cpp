@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -92,8 +93,10 @@ TEST(MaterialThemeTest, DerivedColoursOfEveryCustomerTheme) {
       EXPECT_EQ(same, s.surface) << toString(c.theme);
     }
     EXPECT_EQ(s.inversePrimary, s.secondary);
-    EXPECT_EQ(hex(s.tertiaryContainer), "FFCFCFCF");
-    EXPECT_EQ(hex(s.onTertiaryContainer), "FF000000");
+    // The footers' grey: light with black on it, dark grey with white in the dark theme.
+    const bool darkCase = c.brightness == Brightness::dark;
+    EXPECT_EQ(hex(s.tertiaryContainer), darkCase ? "FF424242" : "FFCFCFCF");
+    EXPECT_EQ(hex(s.onTertiaryContainer), darkCase ? "FFFFFFFF" : "FF000000");
     EXPECT_EQ(hex(*dialog.onFooterColor), "FF000000");
     EXPECT_EQ(hex(d.disabledColor), "FFDCDCDC");
     EXPECT_EQ(hex(d.tabBarTheme.unselectedLabelColor), "FF7F7F7F");
@@ -203,11 +206,11 @@ TEST(MaterialThemeTest, RecordsOfTheCustomerThemes) {
   const auto dark = Brightness::dark;
   const Case cases[] = {
       {ZQTheme::QO, light, {"FFF7F7F7", "FFF0F0F0", "FFFFFFFF", "FFFFFFFF", "FFFFFFFF", "FF000000", "FFFFFFFF", "FFE4007A"}},
-      {ZQTheme::QO, dark, {"FFA9A9A9", "FFC9C9C9", "FFB1B1B1", "FFD8D8D8", "FFB1B1B1", "FF000000", "FFFFFFFF", "FFE4007A"}},
+      {ZQTheme::QO, dark, {"FF2F2F2F", "FFC9C9C9", "FFB1B1B1", "FFD8D8D8", "FFB1B1B1", "FF000000", "FFFFFFFF", "FFE4007A"}},
       {ZQTheme::TalvoMediaManager, light, {"FFF0EFF0", "FF85BDF4", "FFFFFFFF", "FFCCF1FF", "FFFFFFFF", "FF005CB2", "FFFFFFFF", "FF00ADF0"}},
-      {ZQTheme::TalvoMediaManager, dark, {"FF30C6FF", "FF77B6F2", "FFB1B1B1", "FFD8D8D8", "FFB1B1B1", "FFFFFFFF", "FFFFFFFF", "FF00ADF0"}},
+      {ZQTheme::TalvoMediaManager, dark, {"FF002B3B", "FF77B6F2", "FFB1B1B1", "FFD8D8D8", "FFB1B1B1", "FFFFFFFF", "FFFFFFFF", "FF00ADF0"}},
       {ZQTheme::Brantel, light, {"FFF7F7F7", "FFF0F0F0", "FF1A255E", "unset", "FF1A255E", "FFE9EAEE", "FF9E9CE3", "FFFFFFFF"}},
-      {ZQTheme::Brantel, dark, {"FFA9A9A9", "FFC9C9C9", "FF1A255E", "unset", "FF1A255E", "FFE9EAEE", "FF9E9CE3", "FFFFFFFF"}},
+      {ZQTheme::Brantel, dark, {"FF2F2F2F", "FFC9C9C9", "FF1A255E", "unset", "FF1A255E", "FFE9EAEE", "FF9E9CE3", "FFFFFFFF"}},
   };
   for (const auto& c : cases) {
     const ZQThemeExtensions& e = dataOf(c.theme, c.brightness).extensions;
@@ -249,6 +252,52 @@ TEST(MaterialThemeTest, RecordsOfTheCustomerThemes) {
     EXPECT_FALSE(e.applicationScaffold || e.campaign || e.storageIndicator || e.desktop || e.drawerMenu ||
                  e.drawerMenuItem || e.formField)
         << toString(theme);
+  }
+}
+
+// The relative luminance of an opaque colour and the contrast of two.
+double luminance(const Color& c) {
+  auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+double contrast(const Color& a, const Color& b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// An application's body takes the theme's text; in the dark theme that text
+// is light, so the body of every theme that colours it must be dark enough
+// for it (4.5:1), and the light theme's body light enough for dark text.
+TEST(MaterialThemeTest, TheApplicationBodyReadsUnderTheThemesText) {
+  for (ZQTheme theme : {ZQTheme::QO, ZQTheme::TalvoMediaManager, ZQTheme::Brantel}) {
+    for (Brightness brightness : {Brightness::light, Brightness::dark}) {
+      const ZQThemeData& d = dataOf(theme, brightness);
+      ASSERT_TRUE(d.extensions.applicationScaffold && d.extensions.applicationScaffold->backgroundColor);
+      const Color body = *d.extensions.applicationScaffold->backgroundColor;
+      EXPECT_GE(contrast(d.colorScheme.onSurface, body), 4.5)
+          << toString(theme) << ' ' << toString(brightness) << " body " << hex(body) << " text "
+          << hex(d.colorScheme.onSurface);
+    }
+  }
+}
+
+// In the dark theme the footers' ground (the slide-out's footer under the
+// buttons' white labels) is dark, and the text of the desktop's footer,
+// which lies on the black window, reads on black.
+TEST(MaterialThemeTest, TheDarkFootersReadUnderTheirTexts) {
+  const Color black = colorFromArgb32(0xFF000000), white = colorFromArgb32(0xFFFFFFFF);
+  for (ZQTheme theme : {ZQTheme::Kestra, ZQTheme::QO, ZQTheme::Fenwo, ZQTheme::TalvoMerisk, ZQTheme::TalvoMediaManager,
+                        ZQTheme::Brantel, ZQTheme::Dorvel}) {
+    const ZQThemeData& d = dataOf(theme, Brightness::dark);
+    const ZQMaterialColorScheme& s = d.colorScheme;
+    EXPECT_GE(contrast(white, s.tertiaryContainer), 4.5) << toString(theme) << " footer " << hex(s.tertiaryContainer);
+    EXPECT_GE(contrast(s.onTertiaryContainer, s.tertiaryContainer), 4.5) << toString(theme);
+    const Color footerText = d.extensions.desktop && d.extensions.desktop->footerTextColor
+                                 ? *d.extensions.desktop->footerTextColor
+                                 : s.onTertiaryContainer;
+    const double a = footerText.a;
+    const Color shown{footerText.r * a, footerText.g * a, footerText.b * a, 1};
+    EXPECT_GE(contrast(shown, black), 4.5) << toString(theme) << " footer text " << hex(footerText);
   }
 }
 

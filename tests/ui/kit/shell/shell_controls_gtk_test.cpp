@@ -7,6 +7,9 @@
 #include <gtkmm/clipboard.h>
 #include <gtkmm/entry.h>
 #include <gtkmm/label.h>
+#include <gtkmm/menu.h>
+#include <gtkmm/menuitem.h>
+#include <gtkmm/scrolledwindow.h>
 
 #include <cstdint>
 #include <memory>
@@ -14,6 +17,8 @@
 #include <vector>
 
 #include "core/reactive/zq_provider.h"
+#include "core/translations/tavrix_text.h"
+#include "core/translations/text_catalogue_scope.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/text_editing_controller.h"
@@ -164,6 +169,40 @@ TEST_F(ShellControlsGtkTest, TheFieldsTextTakesTheSchemesForegroundInBothModes) 
   EXPECT_TRUE(ts::pumpUntil([&] { return textColour() == rgbOf(darkScheme.foreground); })) << std::hex << textColour();
 }
 
+// The field's context menu speaks the application's language, with the
+// kit's own texts: in Dutch "Selecteer alles", which selects the whole text.
+TEST_F(ShellControlsGtkTest, TheContextMenuOfAFieldSpeaksTheKitsDutch) {
+  auto controller = std::make_shared<ev::TextEditingController>("abcdef");
+  show(std::make_shared<TavrixTextScope>(lookupTavrixText("nl"),
+                                         ZQTextField::make({.controller = controller})));
+  auto entries = ts::find<Gtk::Entry>(window);
+  ASSERT_EQ(entries.size(), 1u);
+  ts::clickAt(*entries[0], 3);
+  Gtk::Menu* menu = nullptr;
+  ASSERT_TRUE(ts::pumpUntil([&] {
+    for (auto* top : Gtk::Window::list_toplevels()) {
+      for (auto* shown : ts::find<Gtk::Menu>(*top)) {
+        if (shown->get_mapped()) menu = shown;
+      }
+    }
+    return menu != nullptr;
+  }));
+  std::vector<std::string> labels;
+  Gtk::MenuItem* selectAll = nullptr;
+  for (Gtk::Widget* child : menu->get_children()) {
+    auto* item = dynamic_cast<Gtk::MenuItem*>(child);
+    if (item == nullptr || item->get_label().empty()) continue;
+    labels.push_back(item->get_label());
+    if (item->get_label() == "Selecteer alles") selectAll = item;
+  }
+  EXPECT_EQ(labels, (std::vector<std::string>{"Knippen", "Kopiëren", "Plakken", "Verwijderen", "Selecteer alles",
+                                              "Emoji invoegen"}));
+  ASSERT_NE(selectAll, nullptr);
+  ts::clickAt(*selectAll);
+  EXPECT_TRUE(ts::pumpUntil([&] { return controller->selectionStart() == 0 && controller->selectionEnd() == 6; }))
+      << controller->selectionStart() << " " << controller->selectionEnd();
+}
+
 TEST_F(ShellControlsGtkTest, PasteReplacesTheSelectedTextOfTheField) {
   auto controller = std::make_shared<ev::TextEditingController>("abcdef");
   show(ZQTextField::make({.features = {std::make_shared<ZQInputFeaturePaste>()}, .controller = controller}));
@@ -199,6 +238,7 @@ TEST_F(ShellControlsGtkTest, PeekShowsOnlyWhileTheFieldHoldsTextAndRevealsItWhil
   Gtk::Entry& entry = *entries[0];
   EXPECT_TRUE(featureButtons().empty());
   EXPECT_FALSE(entry.get_visibility());
+  EXPECT_EQ(entry.get_invisible_char(), gunichar(0x2022)) << "the kit's bullet";
 
   // Typing: the controller follows and the peek button comes.
   ts::clickAt(entry);
@@ -277,6 +317,27 @@ TEST_F(ShellControlsGtkTest, TrackClickMovesTheThumbOneThumbLengthAndTheThumbKee
   ts::releasePointer();
   EXPECT_TRUE(ts::pumpUntil([&] { return ts::placeOf(window, thumb).y <= top + 0.5; }))
       << ts::placeOf(window, thumb).y - top;
+}
+
+// A label longer than its room is shown whole and scrolls sideways (a
+// sideways wheel or touch pad); a short one has nothing to scroll.
+TEST_F(ShellControlsGtkTest, ALongLabelScrollsSideways) {
+  show(ev::Column({.children = {ev::SizedBox({.width = 90, .child = ZQTextExtension::scrollsSideways(ev::Text(
+                                                             "Gebruikersinstellingen en rechten"))}),
+                                ev::SizedBox({.width = 90, .child = ZQTextExtension::scrollsSideways(ev::Text("Kort"))})},
+                   .spacing = 10,
+                   .crossAlign = ev::CrossAlign::Start}));
+  auto panes = ts::find<Gtk::ScrolledWindow>(window);
+  ASSERT_EQ(panes.size(), 2u);
+  ASSERT_TRUE(ts::pumpUntil([&] { return panes[0]->get_allocated_width() == 90; }));
+  ts::pumpPending();
+  Gtk::Label* label = ts::find<Gtk::Label>(*panes[0]).front();
+  EXPECT_GT(label->get_allocated_width(), 90) << "shown whole, not cut off";
+  EXPECT_EQ(panes[0]->get_allocated_height(), label->get_allocated_height()) << "one line, no bar below it";
+  ts::scrollAt(*panes[0], 1, true);
+  EXPECT_TRUE(ts::pumpUntil([&] { return panes[0]->get_hadjustment()->get_value() > 0; })) << "it scrolls sideways";
+  const auto fitting = panes[1]->get_hadjustment();
+  EXPECT_LE(fitting->get_upper(), fitting->get_page_size());
 }
 
 TEST_F(ShellControlsGtkTest, ShortContentShowsNoBars) {

@@ -171,20 +171,45 @@ TEST_F(ShellFrameTest, TheScaffoldGivesItsContentANestedModelAndTheAppBarItsCont
   EXPECT_EQ(first->drawerWidth(), 0);
 }
 
-TEST_F(ShellFrameTest, TheScaffoldKeepsAFixedDrawersWidthFreeOnTheRootFrameOnly) {
+// The frame in layers: the background, the content panel, the slide-out
+// panel beyond the right edge (no barrier). With a fixed drawer the root
+// frame's content panel moves over 250 ms to keep the drawer's width free at
+// the left; a nested frame's never moves.
+TEST_F(ShellFrameTest, TheScaffoldsContentPanelMovesAsideForAFixedDrawerOnTheRootFrameOnly) {
   show(shell::ZQScaffold::make({.child = ev::Text("Body")}));
-  // The widest left padding of a box: the content's margin.
-  auto margin = [&] {
-    double widest = 0;
-    for (const auto* box : all<ev::DecoratedBoxView>()) widest = std::max(widest, box->params.padding.left);
-    return widest;
+  auto layers = [&] {
+    const ev::RecordingNode* stack = backend.host().findAll<ev::StackView>().front();
+    std::vector<ev::StackPlacement> placed;
+    for (const auto& placement : stack->placements()) placed.push_back(std::get<ev::StackPlacement>(placement));
+    return placed;
   };
+  auto margin = [&] { return layers().at(1).left.value_or(-1); };
+  ASSERT_EQ(layers().size(), 3u);
+  EXPECT_EQ(layers()[0], (ev::StackPlacement{.left = 0, .top = 0, .right = 0, .bottom = 0}));
+  EXPECT_EQ(layers()[2], (ev::StackPlacement{.top = 0, .right = -0.0, .bottom = 0, .width = 0}));
   EXPECT_EQ(margin(), 0);
+
   scaffold->setFixedDrawer(true);
   scaffold->setDrawerWidth(200);
   frame();
+  time.scheduler.advance(std::chrono::milliseconds(125));
+  frame();
+  // Ticks come with frames: about half way after half the time.
+  EXPECT_GT(margin(), 50);
+  EXPECT_LT(margin(), 150);
+  time.scheduler.advance(std::chrono::milliseconds(150));
+  frame();
   EXPECT_EQ(margin(), 200);
+
+  scaffold->setSlideoutWidth(300);
+  frame();
+  EXPECT_EQ(layers()[2], (ev::StackPlacement{.top = 0, .right = -300, .bottom = 0, .width = 300}))
+      << "beyond the right edge";
+  EXPECT_FALSE(scaffold->isSlideoutOpen());
+
   scaffold->setRootScaffold(false);
+  frame();
+  time.scheduler.advance(std::chrono::milliseconds(300));
   frame();
   EXPECT_EQ(margin(), 0);
 }

@@ -204,7 +204,7 @@ TEST_F(KitThemeViewsTest, MaterialColoursFollowDarkModeWithoutRebuilding) {
   materialDarkMode->toggleMode();
   settle();
   EXPECT_EQ(shown("material-dialogHeader-surface"), "FF525252");
-  EXPECT_EQ(shown("material-applicationBackground"), "FFA9A9A9");
+  EXPECT_EQ(shown("material-applicationBackground"), "FF2F2F2F");
   EXPECT_EQ(colourReaders, 1);
   EXPECT_EQ(valueReaders, 2);
   // An alternative light theme (a customer scaffold's dialog header).

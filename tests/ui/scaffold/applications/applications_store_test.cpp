@@ -193,9 +193,9 @@ TEST_F(ApplicationsStoreTest, AnUnknownTagIsAnnouncedAndItsTabStaysEmpty) {
 }
 
 TEST_F(ApplicationsStoreTest, AModalDescriptionOpensADialogThatAClickBesideDoesNotClose) {
-  auto dialog = ZQApplicationInfo::make({.componentId = "d", .componentTag = "zq-login-dialog", .modal = true});
+  auto dialog = ZQApplicationInfo::make({.componentId = "d", .componentTag = "zq-lettrix-formatter-dialog", .modal = true});
   start("d", dialog);
-  EXPECT_EQ(takeEvents(), Strings{"start d zq-login-dialog"}) << "no tab, no events";
+  EXPECT_EQ(takeEvents(), Strings{"start d zq-lettrix-formatter-dialog"}) << "no tab, no events";
   EXPECT_TRUE(tabIds().empty());
   auto entries = shown<engine::view::OverlayEntryView>();
   ASSERT_EQ(entries.size(), 1u);
@@ -203,7 +203,7 @@ TEST_F(ApplicationsStoreTest, AModalDescriptionOpensADialogThatAClickBesideDoesN
   EXPECT_FALSE(entries[0]->params.onBarrierTap) << "the barrier does not dismiss";
   ASSERT_TRUE(dialog->componentRef);
   EXPECT_TRUE(dynamic_cast<const ZQNotBuiltComponent*>(dialog->componentRef.get()));
-  EXPECT_EQ(texts(), Strings{"zq-login-dialog is not built yet"});
+  EXPECT_EQ(texts(), Strings{"zq-lettrix-formatter-dialog is not built yet"});
 
   // An unknown dialog tag is only announced.
   start("e", ZQApplicationInfo::make({.componentId = "e", .componentTag = "zq-no-dialog", .modal = true}));

@@ -248,7 +248,7 @@ void DemoDesktop::launchDialog(const std::string& parentId) {
   ZQApplicationLauncherService::make(
       parentId,
       ZQApplicationInfo::make(
-          {.componentId = ZQUuidFactory::instance().newUuid(), .componentTag = "zq-login-dialog", .modal = true}),
+          {.componentId = ZQUuidFactory::instance().newUuid(), .componentTag = "zq-lettrix-formatter-dialog", .modal = true}),
       bus)
       ->doLaunch();
 }

@@ -7,7 +7,7 @@
 //
 // Its registry makes "zq-test-app" a small application: a text field, and
 // actions that open its slide-out (a form of a few rows,
-// "zq-file-record-editor-slideout") and a dialog ("zq-login-dialog"). Every
+// "zq-file-record-editor-slideout") and a dialog ("zq-lettrix-formatter-dialog"). Every
 // other tag comes from the system's registry, which shows that it is not
 // built yet.
 

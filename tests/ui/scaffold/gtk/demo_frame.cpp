@@ -130,6 +130,8 @@ struct DemoFrame::Parts {
   std::int64_t authId = 0;
   fake::Json userJson;
   bool signedIn = false;
+  std::string logoLink;
+  int logoLinksGiven = 0;
 };
 
 const std::vector<std::string>& DemoFrame::startedApplications() const { return parts->started; }
@@ -204,8 +206,27 @@ void DemoFrame::seedLogo() {
   customer->setField("customer_logo", Value(fileId), "integer");
   p.records.seed("TavrixCustomer", fake::Json::parse(customer->toString()));
   std::ifstream picture(AssetBundle::applicationFile("assets/images/TalvoMerisk-logo.png"), std::ios::binary);
-  // The storage serves it under the link it hands out for the file.
-  p.storage.files[p.storage.filePath(customerId, fileId)] = std::string(std::istreambuf_iterator<char>(picture), {});
+  // The storage keeps it as the file's bytes; the link the service gives
+  // for it is the demonstration's own (its name tells an SVG drawing), the
+  // storage's for every other file.
+  const std::string bytes(std::istreambuf_iterator<char>(picture), {});
+  p.storage.files[p.storage.filePath(customerId, fileId)] = bytes;
+  serveLogo("logo.png", bytes);
+  auto stored = p.service.handler("tavrixStorage", "getFileLink");
+  p.service.handle("tavrixStorage", "getFileLink", [&p, stored, fileId](const fake::CallRequest& r) -> fake::Json {
+    if (r.intArgument("fileId") != fileId) return stored(r);
+    r.requireUser();
+    ++p.logoLinksGiven;
+    return p.logoLink;
+  });
+}
+
+int DemoFrame::logoLinksGiven() const { return parts->logoLinksGiven; }
+
+void DemoFrame::serveLogo(const std::string& name, std::string bytes) {
+  auto& p = *parts;
+  p.service.serveBody("/pictures/" + name, std::move(bytes));
+  p.logoLink = p.service.address() + "pictures/" + name;
 }
 
 bool DemoFrame::signedIn() const { return parts->signedIn; }

@@ -39,6 +39,11 @@ class DemoFrame {
   // Signs the demo user in and loads the customer's desktop configuration.
   engine::async::Future<void> signIn();
   bool signedIn() const;
+  // Serves these bytes as the customer's logo, under a link ending in name
+  // (before signing in).
+  void serveLogo(const std::string& name, std::string bytes);
+  // How often the service gave the logo's link.
+  int logoLinksGiven() const;
   // What the customer's logo rests on, for a test's failure message.
   std::string logoState() const;
   // Nobody is present in a chat: the chat listener has left (or never

@@ -78,8 +78,9 @@ TEST_P(DesktopFrameLookGtkTest, TitleAndDrawerEntriesAreShownInTheThemesColours)
   };
   // The media manager's theme: a blue bar with white text in both modes; a
   // white drawer with blue entries, or in the dark the theme's grey drawer
-  // (white darkened by 200) with white entries.
-  const Expected expected = dark ? Expected{0x005CB2, 0xFFFFFF, 0xB1B1B1, 0xFFFFFF}
+  // (white darkened by 200), on which the theme's white entries would not
+  // read (2.1:1): its entries take the dark ink (black at 87 %).
+  const Expected expected = dark ? Expected{0x005CB2, 0xFFFFFF, 0xB1B1B1, 0x181818}
                                  : Expected{0x005CB2, 0xFFFFFF, 0xFFFFFF, 0x005CB2};
   window.set_default_size(1280, 768);
   open(frame.root("en_US", dark));
@@ -136,6 +137,46 @@ TEST_F(DesktopFrameGtkTest, SignedInTheFrameShowsHeaderDrawerAndFooter) {
     return false;
   })) << frame.logoState();
   EXPECT_FALSE(showsText("Chat"));  // not visible: left out
+}
+
+// A logo drawn in SVG lies in a box of 126 by 42, at its left, 42 high; a
+// logo that cannot be read shows nothing, neither a picture nor a broken one.
+TEST_F(DesktopFrameGtkTest, AnSvgLogoLiesInItsBoxAtItsLeft) {
+  window.set_default_size(1280, 768);
+  frame.serveLogo("Logo.SVG",
+                  R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="100"><rect width="300" height="100" fill="#ED2E1C"/></svg>)");
+  open(frame.root("en_US", false));
+  frame.signIn();
+  ASSERT_TRUE(pumpUntil([&] { return frame.signedIn(); }));
+  Gtk::Image* logo = nullptr;
+  ASSERT_TRUE(pumpUntil([&] {
+    for (auto* image : find<Gtk::Image>(window)) {
+      if (image->get_allocated_height() == 42 && image->get_pixbuf()) logo = image;
+    }
+    return logo != nullptr;
+  })) << frame.logoState();
+  // 42 high at the box's left: 126 wide, the drawing's own proportions.
+  EXPECT_EQ(logo->get_pixbuf()->get_height(), 42);
+  EXPECT_EQ(logo->get_pixbuf()->get_width(), 126);
+  GtkHost::frame();
+  EXPECT_EQ(shownAt(*logo, 60, 20), 0xED2E1Cu);
+}
+
+TEST_F(DesktopFrameGtkTest, ALogoThatCannotBeReadIsHidden) {
+  window.set_default_size(1280, 768);
+  frame.serveLogo("logo.png", "no picture");
+  open(frame.root("en_US", false));
+  frame.signIn();
+  ASSERT_TRUE(pumpUntil([&] { return frame.signedIn() && showsText("Demo"); }));
+  ASSERT_TRUE(pumpUntil([&] { return frame.logoLinksGiven() > 0; }));
+  // The bytes follow the link.
+  bool over = false;
+  Glib::signal_timeout().connect_once([&over] { over = true; }, 1000);
+  pumpUntil([&over] { return over; });
+  for (auto* image : find<Gtk::Image>(window)) {
+    EXPECT_FALSE(image->get_mapped() && image->get_allocated_height() == 42) << "a picture in the logo's place";
+    EXPECT_NE(image->get_icon_name(), "image-missing");
+  }
 }
 
 // The drawer answers the pointer: an entry launches its application, an

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+
+#include <algorithm>
 #include <gtkmm/button.h>
 #include <gtkmm/entry.h>
 #include <gtkmm/eventbox.h>
@@ -87,6 +90,33 @@ TEST_F(DesktopGtkTest, ThreeApplicationsAsTabsKeepTheirPagesAlive) {
   EXPECT_TRUE(notes->get_is_drawable());
 }
 
+// The tabs' captions read on the strip in both modes (in the dark the
+// theme's strip is a light cyan, on which the dark theme's light ink gave
+// 1.6:1): a contrast of 4.5:1 at least.
+class TabCaptionsGtkTest : public DesktopGtkTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TabCaptionsGtkTest, TheCaptionsReadOnTheStrip) {
+  open(desktop.root("en_US", GetParam()));
+  desktop.launchTab("zq-import-definitions-app", "");
+  desktop.launchTab("zq-users-app", "");
+  ASSERT_TRUE(pumpUntil([&] { return label("ZQ-USERS-APP") && label("ZQ-USERS-APP")->get_allocated_width() > 1; }));
+  frame();
+  auto luminance = [](std::uint32_t rgb) {
+    auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear((rgb >> 16 & 0xff) / 255.0) + 0.7152 * linear((rgb >> 8 & 0xff) / 255.0) +
+           0.0722 * linear((rgb & 0xff) / 255.0);
+  };
+  for (const char* caption : {"ZQ-IMPORT-DEFINITIONS-APP", "ZQ-USERS-APP"}) {
+    Gtk::Label* l = label(caption);
+    const std::uint32_t ground = shownAt(*l, 0, 0), ink = inkOf(*l);
+    const double a = luminance(ground), b = luminance(ink);
+    EXPECT_GE((std::max(a, b) + 0.05) / (std::min(a, b) + 0.05), 4.5) << caption << std::hex << " " << ink << " on " << ground;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(LightAndDark, TabCaptionsGtkTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Dark" : "Light"; });
+
 // Tab reaches every tab's caption, and Enter on one shows its page.
 TEST_F(DesktopGtkTest, TheKeyboardReachesTheTabStrip) {
   openThreeTabs();
@@ -154,16 +184,16 @@ TEST_F(DesktopGtkTest, AModalSlideOutOpensBesideItsParentAndCoversTheRest) {
 TEST_F(DesktopGtkTest, AModalDialogOpensOverTheDesktop) {
   openThreeTabs();
   desktop.launchDialog(testApp);
-  ASSERT_TRUE(pumpUntil([&] { return label("zq-login-dialog is not built yet") != nullptr; }));
+  ASSERT_TRUE(pumpUntil([&] { return label("zq-lettrix-formatter-dialog is not built yet") != nullptr; }));
   EXPECT_EQ(desktop.store->runningApplications().size(), 3u) << "no tab for a dialog";
   // A click beside it, on the barrier, does not close it.
   clickAt(window, *find<Gtk::Entry>(window).at(0));
   frame();
-  EXPECT_TRUE(label("zq-login-dialog is not built yet"));
+  EXPECT_TRUE(label("zq-lettrix-formatter-dialog is not built yet"));
   Gtk::Button* close = withText<Gtk::Button>(window, "Close");
   ASSERT_NE(close, nullptr);
   clickAt(*close);
-  ASSERT_TRUE(pumpUntil([&] { return label("zq-login-dialog is not built yet") == nullptr; }));
+  ASSERT_TRUE(pumpUntil([&] { return label("zq-lettrix-formatter-dialog is not built yet") == nullptr; }));
 }
 
 TEST_F(DesktopGtkTest, AHiddenFormRowTakesNoSpaceAndKeepsWhatWasTyped) {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/view/indexed_stack.h"
+#include "engine/view/pointer_views.h"
 #include "tests/ui/scaffold/desktop_test_support.h"
 #include "ui/scaffold/frame/scaffold_look.h"
 #include "ui/scaffold/tabs/zq_tab_label_color.h"
@@ -90,8 +91,8 @@ class ContainerTest : public DesktopTest {
   }
   std::optional<engine::view::StackPlacement> closeButton() {
     return stackPlacementAround([](const engine::view::RecordingNode& node) {
-      auto* button = node.viewAs<engine::view::ButtonView>();
-      return button && button->params.tooltip == "Close active application";
+      auto* tooltip = node.viewAs<engine::view::TooltipView>();
+      return tooltip && tooltip->params.message == "Close active application";
     });
   }
   // The events of one kind or more, in order.

@@ -16,6 +16,7 @@
 #include "engine/view/layout_views.h"
 #include "ui/kit/shell/app/zq_window_manager.h"
 #include "ui/kit/shell/app/zq_window_settings.h"
+#include "ui/kit/shell/zq_app_bar_theme_modifier.h"
 #include "ui/kit/shell/zq_locale_model.h"
 #include "ui/kit/shell/zq_shell_theme.h"
 
@@ -116,7 +117,7 @@ class ZQAppState final : public engine::view::State<ZQApp> {
     // a rebuild. The locale model picks the texts.
     return ZQShellTheme::make({.child = engine::view::DecoratedBox({
                                    .color = ZQShellPalette::namesOf(ZQShellVariant::page).background,
-                                   .child = withLocale(view().params()),
+                                   .child = shell::ZQCustomScrollBehavior::apply(withLocale(view().params())),
                                })});
   }
 

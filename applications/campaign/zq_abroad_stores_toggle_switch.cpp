@@ -1,0 +1,47 @@
+#include "applications/campaign/zq_abroad_stores_toggle_switch.h"
+
+#include "applications/campaign/zq_campaign_model.h"
+#include "core/reactive/zq_provider.h"
+#include "core/text/text.h"
+#include "core/translations/tavrix_text.h"
+#include "engine/view/basic_views.h"
+#include "engine/view/input_views.h"
+#include "engine/view/layout_views.h"
+#include "engine/view/listenable_builder.h"
+#include "ui/kit/material/zq_material_theme.h"
+
+namespace tavrix {
+
+namespace ev = engine::view;
+
+ev::ViewPtr ZQAbroadStoresToggleSwitch::make(ZQAbroadStoresToggleSwitchParams p) {
+  return std::make_shared<const ZQAbroadStoresToggleSwitch>(std::move(p));
+}
+
+std::string ZQAbroadStoresToggleSwitch::label(bool on, bool dutch) {
+  const char* state = dutch ? (on ? "Aan" : "Uit") : (on ? "On" : "Off");
+  return text::toUpper(std::string("QO ABROAD ") + state);
+}
+
+ev::ViewPtr ZQAbroadStoresToggleSwitch::build(ev::BuildContext& context) const {
+  auto model = ZQProvider<ZQCampaignModel>::maybeOf(context);
+  ev::TextStyle style = params.labelStyle ? *params.labelStyle : ZQMaterialTheme::dataOf(context).textTheme.bodyMedium;
+  style.size = 16;
+  style.weight = 700;
+  const bool dutch = TavrixText::isDutch(context);
+  const bool enabled = params.enabled;
+  return ev::ListenableBuilder({.listenable = model, .builder = [model, style, dutch, enabled](ev::BuildContext&, const ev::ViewPtr&) {
+    const bool on = model && model->abroadStoresCanOrder();
+    return ev::Row({.children = {ev::SizedBox({.width = 10}),
+                                 ev::Switch({.value = on,
+                                             .onChanged =
+                                                 [model](bool value) {
+                                                   if (model) model->setAbroadStoresCanOrder(value);
+                                                 },
+                                             .enabled = enabled && model != nullptr}),
+                                 ev::SizedBox({.width = 10}), ev::Text(label(on, dutch), style)},
+                    .crossAlign = ev::CrossAlign::Center});
+  }});
+}
+
+}  // namespace tavrix

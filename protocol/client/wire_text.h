@@ -1,0 +1,147 @@
+#pragma once
+
+// Typed decoding straight from the text of the service's answers and stream
+// elements, as the endpoint stubs decode them: one pass of the parser, no
+// JSON tree in between.
+//
+// WireText<T>::decode(text) gives what Wire<T>::decode gives for the value
+// that the text holds. An answer of records (a record, or a list of them) is
+// read straight into the records (ModelReader); when that short cut does not
+// take the text, and for every other type, the text is read into a Value
+// first. A text that is no JSON fails with the parser's failure.
+//
+// streamElements<T>() reads a stream's envelopes {"className", "data"} as
+// they arrive: the data of a record class straight into the record, anything
+// else as a Value decoded by class name; the element is then taken as T
+// (decodeStreamElement's result and failures).
+
+#include <concepts>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/json/json_text.h"
+#include "core/json/value_reader.h"
+#include "engine/rpc/rpc_client.h"
+#include "protocol/client/wire_codec.h"
+#include "protocol/records/model_reader.h"
+
+namespace tavrix {
+
+namespace wiretext {
+
+// The records that an answer's text holds (an object, or with list an array
+// of them) read as records of class desc, or none when the short cut does not
+// take the text.
+std::optional<std::vector<std::shared_ptr<DescribedModel>>> readRecords(std::string_view text, const ModelDesc& desc,
+                                                                        bool list);
+
+template <class M>
+concept GeneratedModel = requires {
+  { M::desc() } -> std::same_as<const ModelDesc&>;
+};
+
+}  // namespace wiretext
+
+template <class T>
+struct WireText {
+  static typename Wire<T>::Result decode(std::string_view text) { return Wire<T>::decode(readJsonText(text)); }
+};
+
+template <wiretext::GeneratedModel M>
+struct WireText<std::shared_ptr<M>> {
+  static std::shared_ptr<M> decode(std::string_view text) {
+    if (auto records = wiretext::readRecords(text, M::desc(), false)) {
+      return std::static_pointer_cast<M>(records->front());
+    }
+    return Wire<std::shared_ptr<M>>::decode(readJsonText(text));
+  }
+};
+
+template <wiretext::GeneratedModel M>
+struct WireText<Nullable<M>> {
+  static std::shared_ptr<M> decode(std::string_view text) {
+    if (auto records = wiretext::readRecords(text, M::desc(), false)) {
+      return std::static_pointer_cast<M>(records->front());
+    }
+    return Wire<Nullable<M>>::decode(readJsonText(text));
+  }
+};
+
+template <wiretext::GeneratedModel M>
+struct WireText<std::vector<std::shared_ptr<M>>> {
+  static std::vector<std::shared_ptr<M>> decode(std::string_view text) {
+    if (auto records = wiretext::readRecords(text, M::desc(), true)) {
+      std::vector<std::shared_ptr<M>> out;
+      out.reserve(records->size());
+      for (auto& record : *records) out.push_back(std::static_pointer_cast<M>(std::move(record)));
+      return out;
+    }
+    return Wire<std::vector<std::shared_ptr<M>>>::decode(readJsonText(text));
+  }
+};
+
+// Reads one envelope {"className", "data"} from its events into the value it
+// carries, decoded by class name (ServiceProtocol::deserializeByClassName):
+// the data of a registered record class straight into the record. Not
+// carefully, it throws engine::rpc::ReadAgain for an envelope that its short
+// cut does not take.
+class EnvelopeReader final : public engine::rpc::JsonEvents {
+ public:
+  void begin(bool carefully);
+  void end();
+  // The value carried; throws its decoding failure.
+  Value take();
+
+  void null() override;
+  void boolean(bool value) override;
+  void integer(std::int64_t value) override;
+  void bigUnsigned(std::uint64_t value) override;
+  void real(double value) override;
+  void string(std::string& text) override;
+  void key(std::string& key) override;
+  void startObject() override;
+  void endObject() override;
+  void startArray() override;
+  void endArray() override;
+
+ private:
+  enum class Step { start, envelope, className, data, inData, done };
+  // The next event belongs to the data: a value in any other place than the
+  // class name is more than the short cut takes.
+  void toData();
+  // An object or array of the data ended: back in the envelope once the
+  // data's record has ended.
+  void afterDataEnd();
+
+  bool carefully_ = false;
+  ValueReader envelope_;  // carefully: the whole envelope
+  ModelReader data_;
+  const ModelDesc* desc_ = nullptr;
+  Step step_ = Step::start;
+  bool sawData_ = false;
+};
+
+template <class T>
+class EnvelopeDecoder final
+    : public engine::rpc::ForwardedEvents<engine::rpc::ElementDecoder<typename Wire<T>::Result>> {
+ public:
+  EnvelopeDecoder() { this->forwardTo(reader_); }
+  void begin(bool carefully) override { reader_.begin(carefully); }
+  void end() override { reader_.end(); }
+  typename Wire<T>::Result take() override { return Decoded<T>::take(reader_.take()); }
+
+ private:
+  EnvelopeReader reader_;
+};
+
+// The decoder of a stream whose elements are taken as T.
+template <class T>
+std::shared_ptr<engine::rpc::ElementDecoder<typename Wire<T>::Result>> streamElements() {
+  return std::make_shared<EnvelopeDecoder<T>>();
+}
+
+}  // namespace tavrix

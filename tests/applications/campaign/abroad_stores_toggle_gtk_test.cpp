@@ -1,0 +1,103 @@
+// The abroad-stores toggle on the screen in Dutch, clicked through the
+// display server: a week without a value shows "QO ABROAD UIT"; a click on
+// the switch stores true on the week folder at the fake service and the
+// label follows to "QO ABROAD AAN". Without a week folder the switch stays
+// off under a click.
+
+#include <gtest/gtest.h>
+#include <gtkmm/label.h>
+#include <gtkmm/switch.h>
+
+#include <memory>
+#include <string>
+
+#include "applications/campaign/zq_abroad_stores_toggle_switch.h"
+#include "applications/campaign/zq_campaign_model.h"
+#include "core/models/config/zq_customer_configuration.h"
+#include "core/reactive/zq_provider.h"
+#include "core/translations/tavrix_text.h"
+#include "core/translations/text_catalogue_scope.h"
+#include "engine/view/layout_views.h"
+#include "protocol/client/client.h"
+#include "protocol/records/tavrix_folder.h"
+#include "tests/engine/view_gtk/gtk_test_support.h"
+#include "tests/engine/view_gtk/real_input.h"
+#include "tests/support/fake_service/fake_service.h"
+#include "tests/support/fake_store/fake_record_store.h"
+
+namespace tavrix {
+namespace {
+
+namespace ev = engine::view;
+using namespace engine::view::gtk::test_support;
+
+constexpr const char* kToggleField = "campaignWeekAbroadToggle";
+
+class AbroadStoresToggleGtkTest : public GtkHost {
+ protected:
+  AbroadStoresToggleGtkTest() {
+    customerId = records.seedCustomer("Qo")["id"].get<std::int64_t>();
+    configuration->set_metaCampaignWeekAbroadToggle(ZQCustomerConfiguration::constant<std::string>(kToggleField));
+  }
+  ~AbroadStoresToggleGtkTest() override { model->dispose(); }
+
+  void show() {
+    open(std::make_shared<TavrixTextScope>(
+        std::make_shared<TavrixTextNl>(),
+        ZQProvider<ZQCampaignModel>::make(
+            {.create = [this](ev::BuildContext&) { return model; },
+             .child = ev::Padding({.padding = ev::EdgeInsets::all(20),
+                                   .child = ev::Align({.x = 0, .y = 0,
+                                                       .child = ZQAbroadStoresToggleSwitch::make({})})})})));
+  }
+  std::shared_ptr<TavrixFolder> fetchFolder(std::int64_t id) {
+    std::shared_ptr<TavrixFolder> folder;
+    bool done = false;
+    client->tavrixFolderPersister.findById(customerId, id).then([&](const std::shared_ptr<TavrixFolder>& f) {
+      folder = f;
+      done = true;
+    });
+    EXPECT_TRUE(pumpUntil([&] { return done; }));
+    return folder;
+  }
+  Gtk::Switch& theSwitch() { return *find<Gtk::Switch>(window).at(0); }
+  void clickSwitch() {
+    auto& s = theSwitch();
+    clickAt(s, 1, Point{s.get_allocated_width() / 2, s.get_allocated_height() / 2});
+  }
+
+  fake::FakeService service;
+  fake::FakeRecordStore records{service};
+  std::shared_ptr<Client> client = std::make_shared<Client>(service.address(), nullptr);
+  std::shared_ptr<ZQCustomerConfiguration> configuration = std::make_shared<ZQCustomerConfiguration>();
+  std::shared_ptr<ZQCampaignModel> model = std::make_shared<ZQCampaignModel>(client, configuration);
+  std::int64_t customerId = 0;
+};
+
+TEST_F(AbroadStoresToggleGtkTest, AClickOnTheSwitchLetsTheWeeksShopsAbroadOrder) {
+  const std::int64_t week = records.seedFolder(customerId, "2026-51")["id"].get<std::int64_t>();
+  model->setWeekFolder(fetchFolder(week));
+  show();
+  ASSERT_NE(withText<Gtk::Label>(window, "QO ABROAD UIT"), nullptr);
+  EXPECT_FALSE(theSwitch().get_active());
+  screenshotIfAsked(window, "abroad-toggle-off-nl");
+
+  clickSwitch();
+  ASSERT_TRUE(pumpUntil([&] { return withText<Gtk::Label>(window, "QO ABROAD AAN") != nullptr; }));
+  EXPECT_TRUE(theSwitch().get_active());
+  EXPECT_TRUE(fetchFolder(week)->getBoolean(kToggleField));
+  frame();
+  screenshotIfAsked(window, "abroad-toggle-on-nl");
+}
+
+TEST_F(AbroadStoresToggleGtkTest, WithoutAWeekFolderTheSwitchStaysOff) {
+  show();
+  clickSwitch();
+  pumpTurns(20);
+  frame();
+  EXPECT_FALSE(theSwitch().get_active());
+  EXPECT_NE(withText<Gtk::Label>(window, "QO ABROAD UIT"), nullptr);
+}
+
+}  // namespace
+}  // namespace tavrix

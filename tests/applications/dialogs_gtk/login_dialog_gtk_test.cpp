@@ -1,0 +1,165 @@
+// The login dialog of a customer edition's signed-out desktop in GTK, over
+// the fake service in-process, driven through the display server: a refused
+// sign-in shows the credentials message, the password recovery moves
+// through its forms, the right password signs the user in; in Dutch and
+// dark, the maintenance notice replaces the forms while the service is in
+// maintenance.
+
+#include <gtest/gtest.h>
+#include <gtkmm/entry.h>
+#include <gtkmm/label.h>
+
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "app/session/email_auth_controller.h"
+#include "app/session/secure_storage.h"
+#include "app/session/session_manager.h"
+#include "applications/dialogs/login/i_email_authentication.h"
+#include "core/reactive/event_bus.h"
+#include "core/models/config/zq_configuration_model.h"
+#include "core/reactive/zq_provider.h"
+#include "editions/scaffold/zq_edition.h"
+#include "editions/scaffold/zq_edition_login_screen.h"
+#include "engine/view/layout_views.h"
+#include "protocol/client/client.h"
+#include "tests/applications/dialogs_gtk/dialog_gtk_host.h"
+#include "tests/engine/view_gtk/gtk_test_support.h"
+#include "tests/engine/view_gtk/real_input.h"
+#include "tests/support/fake_service/fake_auth.h"
+#include "tests/support/fake_service/fake_service.h"
+#include "tests/ui/components/demo/components_demo.h"
+
+namespace tavrix {
+namespace {
+
+namespace ev = engine::view;
+using namespace engine::view::gtk::test_support;
+
+constexpr const char* kEmail = "tess@example.com";
+constexpr const char* kPassword = "Tess!Pass1234";
+
+class LoginDialogGtkTest : public testing::DialogGtkHost {
+ protected:
+  void SetUp() override {
+    DialogGtkHost::SetUp();
+    auto& service = ::demo::frame().service();
+    static const bool added = [&] {
+      service.auth().addUser("Tess", kEmail, kPassword);
+      return true;
+    }();
+    (void)added;
+    service.handle("tavrixPublicApi", "getMaintenanceMode", [this](const fake::CallRequest&) -> fake::Json { return maintenance; });
+    client = ::demo::frame().client();
+    storage = std::make_shared<SecureStorage>(SecureStorageOptions{.filePath = secrets(), .trySecretService = false});
+    session = std::make_shared<SessionManager>(client->modules.auth, storage);
+    auth = std::make_shared<EmailAuthController>(client->modules.auth, *session);
+  }
+  void TearDown() override {
+    DialogGtkHost::TearDown();
+    session->dispose();
+  }
+  static std::string secrets() {
+    return (std::filesystem::temp_directory_path() / ("login-dialog-gtk-" + std::to_string(getpid())) / "s.json")
+        .string();
+  }
+
+  // The edition's signed-out desktop: background and login dialog, as the
+  // customer's edition shows them.
+  void openEdition(const std::string& locale, bool dark) {
+    const ZQEdition* edition = ZQEditions::find("wistar_co");
+    ASSERT_NE(edition, nullptr);
+    bus = std::make_shared<EventBus>();
+    configuration = std::make_shared<ZQConfigurationModel>(*bus, ConfigurationArguments{.host = {}, .customer = "WistarCo"});
+    ev::ViewPtr page = ev::Stack({.children = {std::make_shared<const ZQEditionLoginBackground>(*edition),
+                                           std::make_shared<const ZQEditionLoginDialog>(*edition)}});
+    page = ZQProvider<ZQConfigurationModel>::make(
+        {.create = [c = configuration](ev::BuildContext&) { return c; }, .child = page});
+    page = ZQProvider<IEmailAuthentication>::make(
+        {.create = [a = auth](ev::BuildContext&) { return std::shared_ptr<IEmailAuthentication>(a); }, .child = page});
+    openAround(page, locale, dark, 1600, 900);
+  }
+
+
+  Gtk::Entry* focusedEntry() { return dynamic_cast<Gtk::Entry*>(window.get_focus()); }
+
+  bool maintenance = false;
+  std::shared_ptr<Client> client;
+  std::shared_ptr<SecureStorage> storage;
+  std::shared_ptr<SessionManager> session;
+  std::shared_ptr<EmailAuthController> auth;
+  std::shared_ptr<EventBus> bus;
+  std::shared_ptr<ZQConfigurationModel> configuration;
+};
+
+TEST_F(LoginDialogGtkTest, ARefusedSignInTheRecoveryFormsAndASignIn) {
+  openEdition("en_US", false);
+  ASSERT_TRUE(pumpUntil([&] { return shows("Login") && shows("Forgot password?") && focusedEntry(); })) << shownTexts();
+  screenshot("login-dialog-en-light");
+
+  // A wrong password: the message, the password emptied.
+  typeText(window, " Tess@Example.com ");
+  pressKey(window, GDK_KEY_Tab);
+  typeText(window, "wrong");
+  pressKey(window, GDK_KEY_Return);
+  ASSERT_TRUE(pumpUntil([&] { return shows("Supply valid credentials..."); })) << shownTexts();
+  EXPECT_FALSE(session->isSignedIn());
+  screenshot("login-dialog-refused-en-light");
+
+  // The recovery: the reset form keeps the address; a code is mailed.
+  click("Forgot password?");
+  ASSERT_TRUE(pumpUntil([&] { return shows("Restore password"); })) << shownTexts();
+  screenshot("login-dialog-reset-en-light");
+  click("Restore");
+  ASSERT_TRUE(pumpUntil([&] { return shows("Generate a new password") || shows("Code"); })) << shownTexts();
+  ASSERT_TRUE(pumpUntil([&] { return ::demo::frame().service().auth().verificationCode(kEmail).has_value(); }));
+  screenshot("login-dialog-confirm-reset-en-light");
+
+  // Back to the login form: the right password signs in.
+  click("Cancel");
+  ASSERT_TRUE(pumpUntil([&] { return shows("Forgot password?"); })) << shownTexts();
+  frame();
+  auto entries = find<Gtk::Entry>(window);
+  Gtk::Entry* password = nullptr;
+  for (auto* entry : entries) {
+    if (entry->get_mapped() && !entry->get_visibility()) password = entry;
+  }
+  ASSERT_NE(password, nullptr);
+  clickAt(*password);
+  typeText(window, kPassword);
+  pumpPending();
+  EXPECT_EQ(password->get_text(), kPassword);
+  pressKey(window, GDK_KEY_Return);
+  pause(1500);
+  screenshot("login-dialog-signing-in-en-light");
+  EXPECT_TRUE(pumpUntil([&] { return session->isSignedIn(); })) << shownTexts();
+}
+
+TEST_F(LoginDialogGtkTest, TheMaintenanceNoticeInDutchAndDark) {
+  openEdition("nl_NL", true);
+  ASSERT_TRUE(pumpUntil([&] { return shows("Inloggen") && shows("Wachtwoord vergeten?"); })) << shownTexts();
+  screenshot("login-dialog-nl-dark");
+  click("Wachtwoord vergeten?");
+  ASSERT_TRUE(pumpUntil([&] { return shows("Wachtwoord herstellen"); })) << shownTexts();
+  screenshot("login-dialog-reset-nl-dark");
+  click("Annuleren");
+
+  maintenance = true;
+  // The poller asks again 15 seconds after its first answer.
+  ASSERT_TRUE(pumpUntil([&] { return shows("Onderhoud in uitvoering"); }, std::chrono::seconds(40))) << shownTexts();
+  EXPECT_FALSE(shows("Inloggen"));
+  screenshot("login-dialog-maintenance-nl-dark");
+}
+
+TEST_F(LoginDialogGtkTest, TheMaintenanceNoticeInEnglishAndLight) {
+  maintenance = true;
+  openEdition("en_US", false);
+  ASSERT_TRUE(pumpUntil([&] { return shows("Maintenance in progress"); })) << shownTexts();
+  EXPECT_TRUE(shows("We apologize for any inconvenience and appreciate your patience."));
+  screenshot("login-dialog-maintenance-en-light");
+}
+
+}  // namespace
+}  // namespace tavrix
