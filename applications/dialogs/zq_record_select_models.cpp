@@ -88,8 +88,9 @@ Future<void> ZQFolderSelectModel::start() {
 
 Future<void> ZQFolderSelectModel::doFetchFolders() {
   try {
-    auto fetching = services_.folders->fetch(isRecordId(parentFolderId_) ? std::optional<std::int64_t>(parentFolderId_)
-                                                                          : std::nullopt);
+    // Asked for the listed parent as it stands, -2, -1 and 0 too; the list
+    // shows the cached top level for those whatever the answer adds.
+    auto fetching = services_.folders->fetch(parentFolderId_);
     co_await guard_.bind(fetching);
   } catch (const engine::async::DisposedError&) {
     throw;
@@ -119,7 +120,8 @@ void ZQFolderSelectModel::ON_ParentNavigatorClick(std::optional<std::int64_t> li
   if (parent) {
     parentFolderId_ = parent->id.value_or(0);
   } else {
-    parentFolderId_ = listed && (!listed->parentId || *listed->parentId < 1) ? 0 : -1;
+    // No parent in the cache (a first-level folder has none): the top level.
+    parentFolderId_ = -1;
   }
   notifyListeners();
 }

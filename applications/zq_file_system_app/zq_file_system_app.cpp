@@ -373,8 +373,11 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
     ViewPtr content = s.busy() ? fileSystemProgress()
                                : ZQProvider<ZQListFilteringModel<TavrixFile>>::make(
                                      {.create = [filtering](ev::BuildContext&) { return filtering; }, .child = list});
-    // Hidden, the pane keeps its state.
-    return ev::IndexedStack({.children = {ev::Empty(), pane(FileSystemFocusMode::files, content)}, .index = visible ? 1u : 0u});
+    // Without a folder the pane is hidden; its list is not built then, so
+    // that the empty list's animation does not run out of sight (the next
+    // folder starts the list afresh all the same).
+    if (!visible) return ev::Empty();
+    return pane(FileSystemFocusMode::files, content);
   }
 
   ViewPtr optionsMenu(bool nl) {

@@ -21,6 +21,7 @@
 
 #include "core/platform/preference_store.h"
 #include "runner/my_application.h"
+#include "tests/app/pages_gtk/program_gtk_host.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
 #include "tests/support/fake_service/fake_auth.h"
@@ -36,10 +37,7 @@ namespace {
 
 using namespace engine::view::gtk::test_support;
 
-constexpr const char* kRootEmail = "maker@talvomerisk.example";
-constexpr const char* kRootPassword = "Root!Pass12";
-
-class EditionScaffoldGtkTest : public ::testing::Test {
+class EditionScaffoldGtkTest : public ProgramGtkHost {
  protected:
   static void SetUpTestSuite() {
     useFreshHome("tavrix-editions-");
@@ -56,94 +54,6 @@ class EditionScaffoldGtkTest : public ::testing::Test {
     for (const std::int64_t customer : {maker["customerId"].get<std::int64_t>(), product["id"].get<std::int64_t>()}) {
       for (const char* folder : {"Beeldbank", "Campagnes", "DNA", "Shop"}) records.seedFolder(customer, folder);
     }
-  }
-
-  // The language and the theme the next run starts in, as a user's earlier
-  // choice leaves them in the local preferences.
-  static void prefer(const std::string& locale, const std::string& mode) {
-    PreferenceStore store(PreferenceStore::defaultPath());
-    store.setString("userlocale", locale);
-    store.setString("theme.mode", mode);
-  }
-
-  // Runs the program with the arguments after the host; body runs once the
-  // window shows. Nothing on the way may make GTK complain.
-  void runProgram(const std::vector<std::string>& arguments, const std::function<void(Gtk::Window&)>& body) {
-    GtkCriticalWatch watch;
-    {
-      auto application = runner::MyApplication::create();
-      bool ran = false;
-      auto poll = Glib::signal_timeout().connect(
-          [&] {
-            Gtk::Window* window = application->window();
-            if (window == nullptr || !window->get_visible() || ran) return true;
-            ran = true;
-            body(*window);
-            window->hide();
-            return false;
-          },
-          50);
-      std::vector<std::string> args{"zq_pod_tavrix_webshop", "-h", service.address()};
-      args.insert(args.end(), arguments.begin(), arguments.end());
-      std::vector<char*> argv;
-      for (auto& arg : args) argv.push_back(arg.data());
-      argv.push_back(nullptr);
-      application->run(static_cast<int>(args.size()), argv.data());
-      poll.disconnect();
-      EXPECT_TRUE(ran);
-    }
-    EXPECT_THAT(watch.criticals(), ::testing::IsEmpty());
-  }
-
-  static bool waitFor(const std::function<bool()>& done) { return pumpUntil(done, std::chrono::minutes(2)); }
-  static void pause(int millis) {
-    bool over = false;
-    Glib::signal_timeout().connect_once([&over] { over = true; }, millis);
-    pumpUntil([&over] { return over; });
-  }
-  // Shown: mapped, laid out, and not see-through.
-  static bool visible(Gtk::Widget& widget) {
-    if (!widget.get_mapped() || widget.get_allocated_width() <= 1) return false;
-    for (Gtk::Widget* w = &widget; w != nullptr; w = w->get_parent()) {
-      if (w->get_opacity() < 1) return false;
-    }
-    return true;
-  }
-  static Gtk::Label* label(Gtk::Widget& root, const std::string& text) {
-    for (auto* l : find<Gtk::Label>(root)) {
-      if (l->get_text() == text && visible(*l)) return l;
-    }
-    return nullptr;
-  }
-  static bool shows(Gtk::Widget& root, const std::string& text) { return label(root, text) != nullptr; }
-  static std::string shownTexts(Gtk::Widget& root) {
-    std::string out;
-    for (auto* l : find<Gtk::Label>(root)) {
-      if (visible(*l)) out += "[" + std::string(l->get_text()) + "] ";
-    }
-    return out;
-  }
-  // The rightmost shown label of the text.
-  static Gtk::Label* rightmost(Gtk::Window& window, const std::string& text) {
-    Gtk::Label* found = nullptr;
-    int foundX = -1;
-    for (auto* l : find<Gtk::Label>(window)) {
-      if (l->get_text() != text || !visible(*l)) continue;
-      int x = 0, y = 0;
-      l->translate_coordinates(window, 0, 0, x, y);
-      if (x > foundX) found = l, foundX = x;
-    }
-    return found;
-  }
-  // Clicks a shown text (the rightmost of several) once it stands still
-  // where it is laid out.
-  static void clickText(Gtk::Window& window, const std::string& text) {
-    ASSERT_TRUE(waitFor([&] { return rightmost(window, text) != nullptr; }))
-        << "no " << text << " in " << shownTexts(window);
-    pause(300);
-    Gtk::Label* target = rightmost(window, text);
-    ASSERT_NE(target, nullptr) << text;
-    clickAt(*target);
   }
 
   // The leftmost shown label of the text: the drawer's entry rather than an
@@ -259,26 +169,6 @@ class EditionScaffoldGtkTest : public ::testing::Test {
     }
     EXPECT_NE(std::string(list->get_active_text()).find(text), std::string::npos) << list->get_active_text();
   }
-
-  void signIn(Gtk::Window& window) {
-    ASSERT_TRUE(waitFor([&] {
-      auto* focus = dynamic_cast<Gtk::Entry*>(window.get_focus());
-      return shows(window, "E-Mail") && focus != nullptr;
-    }));
-    // What start-up reads in the background arrives first.
-    pause(500);
-    typeText(window, kRootEmail);
-    pressKey(window, GDK_KEY_Return);
-    typeText(window, kRootPassword);
-    pressKey(window, GDK_KEY_Return);
-  }
-
-  fake::FakeService service;
-  fake::FakeRecordStore records{service};
-  fake::FakePublicApi publicApi{service, records};
-  fake::FakeDesktopApi desktopApi{service};
-  fake::FakeStorage storage{service, records};
-  fake::FakeEntityLocks locks{service};
 };
 
 TEST_F(EditionScaffoldGtkTest, TheMakersEditionOpensApplicationsFromItsDrawerAndFollowsTheCustomer) {

@@ -82,6 +82,8 @@ const Seeded& seeded() {
     Seeded s;
     s.content = fake::seedDemoContent(records, frame().storage(), customer);
     s.tree = fake::seedFileSystemDemoTree(records, frame().storage(), customer, s.content);
+    // The service's record locks, which the commands take before they act.
+    static fake::FakeEntityLocks locks(frame().service());
 
     return s;
   }();
@@ -242,6 +244,25 @@ std::vector<Gtk::DrawingArea*> shownTables(Gtk::Window*& window) {
   return out;
 }
 
+}  // namespace
+}  // namespace demo
+
+namespace tavrix::demo {
+
+int demoRootFolderRow(const std::string& name) {
+  std::vector<std::string> names;
+  for (const auto& f : ::demo::frame().records().records("TavrixFolder")) {
+    if (f.value("parentId", fake::Json()).is_null() && f.value("active", true)) names.push_back(f.value("name", ""));
+  }
+  std::sort(names.begin(), names.end());
+  return static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
+}
+
+}  // namespace tavrix::demo
+
+namespace demo {
+namespace {
+
 // Clicks as a user would once the page is shown: the folder "Shop", its
 // first file, then the menu button that opens the drawer.
 void driveShopPage() {
@@ -249,7 +270,8 @@ void driveShopPage() {
   engine::async::Timer::run(std::chrono::milliseconds(3000), [] {
     Gtk::Window* window = nullptr;
     auto tables = shownTables(window);
-    if (!tables.empty()) clickAt(*tables[0], 1, std::pair{120, 42 + 48 * 3 + 24});
+    const int shop = tavrix::demo::demoRootFolderRow("Shop");
+    if (!tables.empty()) clickAt(*tables[0], 1, std::pair{120, 42 + 48 * shop + 24});
   });
   engine::async::Timer::run(std::chrono::milliseconds(4500), [] {
     Gtk::Window* window = nullptr;

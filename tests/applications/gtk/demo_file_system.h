@@ -37,5 +37,8 @@ engine::view::ViewPtr withFileSystemStores(std::function<engine::view::ViewPtr(e
 // The ids of the demo tree's folders "Shop" and "Beeldbank".
 std::int64_t demoShopFolderId();
 std::int64_t demoBeeldbankFolderId();
+// The place of a root folder of the demo tree in the folder list, which
+// lists them by name.
+int demoRootFolderRow(const std::string& name);
 
 }  // namespace tavrix::demo

@@ -1,7 +1,7 @@
 // The file system application in GTK, signed in to the fake service
 // in-process with the demo tree, driven by clicks through the display
 // server: a click on a root folder lists its files beside it and a click
-// on a file selects it for the edit button.
+// on a file selects it, and a click on the edit button launches its editor.
 
 #include <gtest/gtest.h>
 #include <gtkmm/drawingarea.h>
@@ -57,12 +57,13 @@ TEST_F(FileSystemGtkTest, AFolderClickListsItsFilesAndAFileClickSelectsIt) {
   window.set_default_size(1400, 820);
   open(page("file-system"));
   ASSERT_TRUE(pumpUntil([&] { return label("Files and folders") && tables().size() == 1; }));
-  // The root folders, by name: Beeldbank, DNA, Help, Shop.
+  // The root folders, by name.
   ASSERT_TRUE(pumpUntil([&] { return frame(), tables().size() == 1 && tables()[0]->get_allocated_height() > 300; }));
   frame();
   auto* folders = tables()[0];
-  pointAt(*folders, row(3));
-  clickAt(*folders, 1, row(3));
+  const int shop = tavrix::demo::demoRootFolderRow("Shop");
+  pointAt(*folders, row(shop));
+  clickAt(*folders, 1, row(shop));
   ASSERT_TRUE(pumpUntil([&] { return tables().size() == 2; })) << "the file pane shows the folder's files";
   ASSERT_TRUE(pumpUntil([&] { return frame(), tables()[1]->get_allocated_height() > 300; }));
   frame();
@@ -70,8 +71,16 @@ TEST_F(FileSystemGtkTest, AFolderClickListsItsFilesAndAFileClickSelectsIt) {
   auto* files = tables()[1];
   pointAt(*files, row(0));
   clickAt(*files, 1, row(0));
-  // The edit button names the selection.
-  EXPECT_TRUE(pumpUntil([&] { return label("1 Selected") != nullptr; }));
+  // The edit button names the selection; a click on it locks the file and
+  // launches its editor.
+  ASSERT_TRUE(pumpUntil([&] { return label("1 Selected") != nullptr; }));
+  frame();
+  auto& launched = tavrix::demo::demoFileSystemObserved().launched;
+  launched.clear();
+  clickAt(*label("1 Selected"));
+  EXPECT_TRUE(pumpUntil([&] { return !launched.empty(); }))
+      << ::testing::PrintToString(tavrix::demo::demoFileSystemObserved().errors);
+  EXPECT_EQ(launched, (std::vector<std::string>{"zq-file-record-editor-slideout"}));
 }
 
 TEST_F(FileSystemGtkTest, TheShopDnaApplicationListsTheShopsWithoutAFolderPane) {

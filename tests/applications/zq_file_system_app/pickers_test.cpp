@@ -4,6 +4,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "applications/dialogs/zq_record_select_models.h"
 #include "core/models/record_stores/files_store.h"
 #include "core/models/record_stores/folders_store.h"
@@ -69,6 +74,51 @@ TEST_F(PickersTest, TheFolderPickerOpensBesideOrInsideTheFolder) {
   run(inside.start());
   EXPECT_EQ(inside.parentFolderId(), 10);
   EXPECT_THAT(inside.selectedFolderRecordIds(), IsEmpty());
+}
+
+// The folder picker asks the service for the children of the listed parent
+// as it stands: -2 before it is placed, -1 after a look-up found nothing, 0
+// for the breadcrumb's root.
+TEST_F(PickersTest, TheFolderPickerAsksForTheListedParentAsItStands) {
+  std::size_t seen = 0;
+  // The parents asked for since the last look.
+  auto askedParents = [this, &seen] {
+    std::vector<std::string> out;
+    const auto& calls = service.calls();
+    for (std::size_t i = std::exchange(seen, calls.size()); i < calls.size(); ++i) {
+      const auto& call = calls[i];
+      if (call.body.find("\"findIdsByParentId\"") == std::string::npos ||
+          call.path.find("tavrixFolderPersister") == std::string::npos) {
+        continue;
+      }
+      const auto body = fake::Json::parse(call.body);
+      out.push_back(body.value("parentId", fake::Json()).dump());
+    }
+    return out;
+  };
+  ZQFolderSelectModel model(picker(), -1, false);
+  askedParents();
+  run(model.start());
+  EXPECT_EQ(model.parentFolderId(), -2);
+  EXPECT_THAT(askedParents(), ElementsAre("-2"));
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    std::int64_t listed;
+    std::vector<std::string> asked;
+  } steps[] = {
+      {"a folder that is not cached", [&] { run(model.ON_ChildFolderClick(99)); }, -1, {"-1"}},
+      {"a cached folder", [&] { run(model.ON_ChildFolderClick(10)); }, 10, {"10"}},
+      {"the back arrow of a first-level folder", [&] { model.ON_ParentNavigatorClick(10); }, -1, {}},
+      {"the breadcrumb's root", [&] { model.ON_FolderPathClick(std::nullopt); }, 0, {}},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    EXPECT_EQ(model.parentFolderId(), step.listed);
+    EXPECT_EQ(askedParents(), step.asked);
+    EXPECT_TRUE(model.selectedFolderRecordIds().empty() || step.listed > 0);
+  }
 }
 
 TEST_F(PickersTest, TheFilePickerOpensAtThePreselectedFilesFolder) {

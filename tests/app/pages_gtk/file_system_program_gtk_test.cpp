@@ -1,0 +1,129 @@
+// The file system application in the program, signed in to the fake service
+// with the development service's folder tree, driven through the display
+// server: the drawer's entry opens it in a tab, a click on a root folder
+// lists its files beside it, a click on a file selects it, and a click on
+// the edit button opens the file's editor in the tab's slide-out area; in
+// English and light, and in Dutch and dark.
+
+#include <gtkmm.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "tests/app/pages_gtk/program_gtk_host.h"
+#include "tests/engine/view_gtk/gtk_test_support.h"
+#include "tests/engine/view_gtk/real_input.h"
+#include "tests/support/fake_service/fake_record_editing.h"
+#include "tests/support/fake_store/fake_demo_content.h"
+
+namespace tavrix {
+namespace {
+
+using namespace engine::view::gtk::test_support;
+
+struct ProgramLook {
+  const char* locale;
+  const char* mode;
+};
+
+class FileSystemProgramGtkTest : public ProgramGtkHost, public ::testing::WithParamInterface<ProgramLook> {
+ protected:
+  static void SetUpTestSuite() { useFreshHome("tavrix-file-system-"); }
+
+  FileSystemProgramGtkTest() {
+    prefer(GetParam().locale, GetParam().mode);
+    service.allowUnscriptedCalls();
+    publicApi.setRunMode("development");
+    const std::int64_t authId = service.auth().addUser("Maker", kRootEmail, kRootPassword);
+    customer = records.seedCustomerWithUser("TalvoMerisk", authId, "Maker", kRootEmail)["customerId"].get<std::int64_t>();
+    const auto content = fake::seedDemoContent(records, storage, customer);
+    tree = fake::seedFileSystemDemoTree(records, storage, customer, content);
+  }
+
+  bool dutch() const { return std::string(GetParam().locale) == "nl_NL"; }
+
+  // The drawn tables that are shown, from left to right.
+  static std::vector<Gtk::DrawingArea*> tables(Gtk::Window& window) {
+    std::vector<Gtk::DrawingArea*> out;
+    for (auto* area : find<Gtk::DrawingArea>(window)) {
+      if (visible(*area) && area->get_allocated_width() > 200 && area->get_allocated_height() > 200) out.push_back(area);
+    }
+    std::sort(out.begin(), out.end(), [&window](Gtk::DrawingArea* a, Gtk::DrawingArea* b) {
+      int ax = 0, ay = 0, bx = 0, by = 0;
+      a->translate_coordinates(window, 0, 0, ax, ay);
+      b->translate_coordinates(window, 0, 0, bx, by);
+      return ax < bx;
+    });
+    return out;
+  }
+  // The middle of the name cell of a body row: below the 42 of the titles,
+  // 48 a row.
+  static Point row(int index) { return {120, 42 + 48 * index + 24}; }
+
+  // The place of a root folder in the folder list, which lists them by name.
+  int rootFolderRow(const std::string& name) {
+    std::vector<std::string> names;
+    for (const auto& f : records.records("TavrixFolder")) {
+      if (f.value("customerId", 0) == customer && f.value("parentId", fake::Json()).is_null() && f.value("active", true)) {
+        names.push_back(f.value("name", ""));
+      }
+    }
+    std::sort(names.begin(), names.end());
+    return static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
+  }
+  // A shown text entry that holds the text.
+  static bool showsEntry(Gtk::Window& window, const std::string& text) {
+    for (auto* entry : find<Gtk::Entry>(window)) {
+      if (visible(*entry) && entry->get_text() == text) return true;
+    }
+    return false;
+  }
+  void shoot(Gtk::Window& window, const std::string& what) {
+    screenshotIfAsked(window, std::string("file-system-") + what + "-" + GetParam().locale + "-" + GetParam().mode);
+  }
+
+  std::int64_t customer = 0;
+  fake::FakeFileSystemTree tree;
+  fake::FakeRecordEditing editing{service, records, &storage};
+};
+
+TEST_P(FileSystemProgramGtkTest, TheEditButtonOpensTheSelectedFilesEditor) {
+  const int shopRow = rootFolderRow("Shop");
+  ASSERT_LT(shopRow, 10) << "on the first page";
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    const std::string entry = dutch() ? "Bestanden en mappen" : "Files and folders";
+    ASSERT_TRUE(waitFor([&] { return shows(window, entry); })) << shownTexts(window);
+    clickText(window, entry);
+    ASSERT_TRUE(waitFor([&] { return tables(window).size() == 1; })) << shownTexts(window);
+    pause(500);
+    auto* folders = tables(window)[0];
+    clickAt(*folders, 1, row(shopRow));
+    ASSERT_TRUE(waitFor([&] { return tables(window).size() == 2; })) << "the file pane shows the folder's files";
+    pause(500);
+    // The first file by name, "Flyer A5.pdf", a blocks file: the standard editor.
+    clickAt(*tables(window)[1], 1, row(0));
+    const std::string selected = dutch() ? "1 Geselecteerd" : "1 Selected";
+    ASSERT_TRUE(waitFor([&] { return shows(window, selected); })) << shownTexts(window);
+    pause(300);
+    shoot(window, "tab");
+    // The edit button, named by the selection.
+    clickText(window, selected);
+    ASSERT_TRUE(waitFor([&] { return showsEntry(window, "Flyer A5.pdf"); })) << "the editor shows the name" << shownTexts(window);
+    pause(800);
+    shoot(window, "editor");
+    EXPECT_EQ(locks.locks().size(), 1u) << "the edited file is locked";
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, FileSystemProgramGtkTest,
+                         ::testing::Values(ProgramLook{"en_US", "light"}, ProgramLook{"nl_NL", "dark"}),
+                         [](const ::testing::TestParamInfo<ProgramLook>& info) {
+                           return std::string(info.param.locale) == "nl_NL" ? "DutchDark" : "EnglishLight";
+                         });
+
+}  // namespace
+}  // namespace tavrix

@@ -1,0 +1,147 @@
+#pragma once
+
+// The program against the in-process fake service, as the development
+// service sets it up, driven through the display server as a user drives
+// it: runs the program, waits for what it shows, clicks shown texts and
+// signs in as the maker's root user.
+
+#include <gtkmm.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/platform/preference_store.h"
+#include "runner/my_application.h"
+#include "tests/engine/view_gtk/gtk_test_support.h"
+#include "tests/engine/view_gtk/real_input.h"
+#include "tests/support/fake_service/fake_auth.h"
+#include "tests/support/fake_service/fake_entity_locks.h"
+#include "tests/support/fake_service/fake_service.h"
+#include "tests/support/fake_service/fake_storage.h"
+#include "tests/support/fake_store/fake_desktop_api.h"
+#include "tests/support/fake_store/fake_public_api.h"
+#include "tests/support/fake_store/fake_record_store.h"
+
+namespace tavrix {
+
+inline constexpr const char* kRootEmail = "maker@talvomerisk.example";
+inline constexpr const char* kRootPassword = "Root!Pass12";
+
+class ProgramGtkHost : public ::testing::Test {
+ protected:
+  // The language and the theme the next run starts in, as a user's earlier
+  // choice leaves them in the local preferences.
+  static void prefer(const std::string& locale, const std::string& mode) {
+    PreferenceStore store(PreferenceStore::defaultPath());
+    store.setString("userlocale", locale);
+    store.setString("theme.mode", mode);
+  }
+
+  // Runs the program with the arguments after the host; body runs once the
+  // window shows. Nothing on the way may make GTK complain.
+  void runProgram(const std::vector<std::string>& arguments, const std::function<void(Gtk::Window&)>& body) {
+    engine::view::gtk::test_support::GtkCriticalWatch watch;
+    {
+      auto application = runner::MyApplication::create();
+      bool ran = false;
+      auto poll = Glib::signal_timeout().connect(
+          [&] {
+            Gtk::Window* window = application->window();
+            if (window == nullptr || !window->get_visible() || ran) return true;
+            ran = true;
+            body(*window);
+            window->hide();
+            return false;
+          },
+          50);
+      std::vector<std::string> args{"zq_pod_tavrix_webshop", "-h", service.address()};
+      args.insert(args.end(), arguments.begin(), arguments.end());
+      std::vector<char*> argv;
+      for (auto& arg : args) argv.push_back(arg.data());
+      argv.push_back(nullptr);
+      application->run(static_cast<int>(args.size()), argv.data());
+      poll.disconnect();
+      EXPECT_TRUE(ran);
+    }
+    EXPECT_THAT(watch.criticals(), ::testing::IsEmpty());
+  }
+
+  static bool waitFor(const std::function<bool()>& done) {
+    return engine::view::gtk::test_support::pumpUntil(done, std::chrono::minutes(2));
+  }
+  static void pause(int millis) {
+    bool over = false;
+    Glib::signal_timeout().connect_once([&over] { over = true; }, millis);
+    engine::view::gtk::test_support::pumpUntil([&over] { return over; });
+  }
+  // Shown: mapped, laid out, and not see-through.
+  static bool visible(Gtk::Widget& widget) {
+    if (!widget.get_mapped() || widget.get_allocated_width() <= 1) return false;
+    for (Gtk::Widget* w = &widget; w != nullptr; w = w->get_parent()) {
+      if (w->get_opacity() < 1) return false;
+    }
+    return true;
+  }
+  static Gtk::Label* label(Gtk::Widget& root, const std::string& text) {
+    for (auto* l : engine::view::gtk::test_support::find<Gtk::Label>(root)) {
+      if (l->get_text() == text && visible(*l)) return l;
+    }
+    return nullptr;
+  }
+  static bool shows(Gtk::Widget& root, const std::string& text) { return label(root, text) != nullptr; }
+  static std::string shownTexts(Gtk::Widget& root) {
+    std::string out;
+    for (auto* l : engine::view::gtk::test_support::find<Gtk::Label>(root)) {
+      if (visible(*l)) out += "[" + std::string(l->get_text()) + "] ";
+    }
+    return out;
+  }
+  // The rightmost shown label of the text.
+  static Gtk::Label* rightmost(Gtk::Window& window, const std::string& text) {
+    Gtk::Label* found = nullptr;
+    int foundX = -1;
+    for (auto* l : engine::view::gtk::test_support::find<Gtk::Label>(window)) {
+      if (l->get_text() != text || !visible(*l)) continue;
+      int x = 0, y = 0;
+      l->translate_coordinates(window, 0, 0, x, y);
+      if (x > foundX) found = l, foundX = x;
+    }
+    return found;
+  }
+  // Clicks a shown text (the rightmost of several) once it stands still
+  // where it is laid out.
+  static void clickText(Gtk::Window& window, const std::string& text) {
+    ASSERT_TRUE(waitFor([&] { return rightmost(window, text) != nullptr; }))
+        << "no " << text << " in " << shownTexts(window);
+    pause(300);
+    Gtk::Label* target = rightmost(window, text);
+    ASSERT_NE(target, nullptr) << text;
+    engine::view::gtk::test_support::clickAt(*target);
+  }
+
+  void signIn(Gtk::Window& window) {
+    ASSERT_TRUE(waitFor([&] {
+      auto* focus = dynamic_cast<Gtk::Entry*>(window.get_focus());
+      return shows(window, "E-Mail") && focus != nullptr;
+    }));
+    // What start-up reads in the background arrives first.
+    pause(500);
+    engine::view::gtk::test_support::typeText(window, kRootEmail);
+    engine::view::gtk::test_support::pressKey(window, GDK_KEY_Return);
+    engine::view::gtk::test_support::typeText(window, kRootPassword);
+    engine::view::gtk::test_support::pressKey(window, GDK_KEY_Return);
+  }
+
+  fake::FakeService service;
+  fake::FakeRecordStore records{service};
+  fake::FakePublicApi publicApi{service, records};
+  fake::FakeDesktopApi desktopApi{service};
+  fake::FakeStorage storage{service, records};
+  fake::FakeEntityLocks locks{service};
+};
+
+}  // namespace tavrix
