@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "core/services/upload_service.h"
 #include "core/types/view_type.h"
 #include "engine/async/future.h"
 #include "engine/async/lifetime_guard.h"
@@ -69,6 +70,8 @@ struct ZQFileUploadDialogParams {
   std::int64_t folderId = 0;
   TavrixFileStorageEnum storage = TavrixFileStorageEnum::persistent;
   std::vector<std::string> allowedExtensions{};
+  // Awaited after each file's outcome has been logged (none: nothing).
+  std::function<engine::async::Future<void>(const UploadResponse&)> onUpload{};
 };
 
 class ZQMetadataTabMediaParts {

@@ -118,12 +118,15 @@ Future<void> updateFileRecord(std::shared_ptr<Client> client, std::int64_t custo
 
 std::string UploadService::trimBoxFolderName(const PdfRect& trimBox) { return trimBox.toDimensionsInMm(); }
 
-void UploadService::checkSize(std::int64_t byteCount, std::int64_t maximum, bool dutch) {
-  if (byteCount <= maximum) return;
+std::string UploadService::tooLargeText(std::int64_t byteCount, std::int64_t maximum, bool dutch) {
   const std::string size = IntExtension::formatBytes(byteCount);
   const std::string max = IntExtension::formatBytes(maximum);
-  throw std::invalid_argument(dutch ? "Bestand is te groot (" + size + "). Maximale grootte is " + max
-                                    : "File too large (" + size + "). Maximum size is " + max);
+  return dutch ? "Bestand is te groot (" + size + "). Maximale grootte is " + max
+               : "File too large (" + size + "). Maximum size is " + max;
+}
+
+void UploadService::checkSize(std::int64_t byteCount, std::int64_t maximum, bool dutch) {
+  if (byteCount > maximum) throw std::invalid_argument(tooLargeText(byteCount, maximum, dutch));
 }
 
 bool UploadService::isPdfName(const std::string& name) {

@@ -91,6 +91,8 @@ class UploadService {
   // Throws std::invalid_argument "File too large (<size>). Maximum size is
   // <max>" (in Dutch when asked) when the byte count is above the maximum.
   static void checkSize(std::int64_t byteCount, std::int64_t maximum, bool dutch);
+  // That text: "File too large (11.0 MB). Maximum size is 10.5 MB".
+  static std::string tooLargeText(std::int64_t byteCount, std::int64_t maximum, bool dutch);
   // Whether the name's extension (after the last ".") is "pdf" in any case.
   static bool isPdfName(const std::string& name);
 };

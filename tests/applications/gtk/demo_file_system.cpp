@@ -324,3 +324,14 @@ const ComponentSection deleting("file-system-deleting",
 
 }  // namespace
 }  // namespace demo
+
+namespace tavrix::demo {
+
+engine::view::ViewPtr withFileSystemStores(std::function<engine::view::ViewPtr(engine::view::BuildContext&)> content) {
+  return std::make_shared<const ::demo::FileSystemScope>(std::move(content));
+}
+
+std::int64_t demoShopFolderId() { return ::demo::seeded().tree.shop; }
+std::int64_t demoBeeldbankFolderId() { return ::demo::seeded().tree.beeldbank; }
+
+}  // namespace tavrix::demo

@@ -9,9 +9,13 @@
 //   file_system_demo --section file-system-deleting   the deleting-files dialog, two of five deleted
 // The GTK tests read what the pages launched.
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/view/view.h"
 
 namespace tavrix {
 class ZQApplicationInfo;
@@ -30,6 +34,12 @@ struct DemoFileSystemObserved {
 };
 DemoFileSystemObserved& demoFileSystemObserved();
 
+// The content under the stores of the file system application, signed in,
+// with an overlay for dialogs below them; the demo tree seeded.
+engine::view::ViewPtr withFileSystemStores(std::function<engine::view::ViewPtr(engine::view::BuildContext&)> content);
+// The ids of the demo tree's folders "Shop" and "Beeldbank".
+std::int64_t demoShopFolderId();
+std::int64_t demoBeeldbankFolderId();
 // The place of a root folder of the demo tree in the folder list, which
 // lists them by name.
 int demoRootFolderRow(const std::string& name);
