@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <gtkmm/label.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -129,8 +130,9 @@ TEST_F(DesktopBasicsGtkTest, ATooltipShowsInTheKitsColours) {
   ASSERT_TRUE(expected);
   const std::uint32_t rgb = static_cast<std::uint32_t>(expected->r * 255 + 0.5) << 16 |
                             static_cast<std::uint32_t>(expected->g * 255 + 0.5) << 8 | static_cast<std::uint32_t>(expected->b * 255 + 0.5);
-  ts::pumpPending();
-  EXPECT_EQ(ts::shownAt(*labels[0], 6, 3), rgb) << std::hex << ts::shownAt(*labels[0], 6, 3);
+  // The tooltip's window may be drawn a frame after it is shown.
+  EXPECT_TRUE(ts::pumpUntil([&] { return ts::shownAt(*labels[0], 6, 3) == rgb; }, std::chrono::seconds(5)))
+      << std::hex << ts::shownAt(*labels[0], 6, 3);
 }
 
 TEST_F(DesktopBasicsGtkTest, TableCellsShowOneShortenedLine) {
