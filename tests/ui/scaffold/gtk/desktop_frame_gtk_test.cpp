@@ -345,6 +345,21 @@ TEST_P(AboutDialogGtkTest, TheLicencesButtonListsThePackagesAndShowsTheirTexts) 
   EXPECT_NE(shown(nl ? "Licenties" : "Licenses"), nullptr) << "the dialog's title";
   EXPECT_TRUE(pumpUntil([&] { return shown(view) == nullptr; })) << "in place of the about dialog";
   EXPECT_NE(shown("OFL-1.1"), nullptr) << "under each package the short names of its licences";
+  {
+    // The line between two packages stands out from the body, light or dark.
+    pumpUntil([] { return false; }, std::chrono::milliseconds(300));
+    Gtk::Label& above = *shown("Proprietary");
+    const int below = placeOf(window, *shown("Geist")).y - placeOf(window, above).y;
+    const std::uint32_t body = shownAt(above, 0, above.get_allocated_height() + 2);
+    int farthest = 0;
+    for (int y = above.get_allocated_height(); y < below; ++y) {
+      const std::uint32_t c = shownAt(above, 0, y);
+      int d = 0;
+      for (int shift : {0, 8, 16}) d += std::abs(static_cast<int>((c >> shift) & 0xff) - static_cast<int>((body >> shift) & 0xff));
+      farthest = std::max(farthest, d);
+    }
+    EXPECT_GE(farthest, 60) << "the divider on the body " << std::hex << body;
+  }
   photograph("licenses-" + look);
   clickAt(*shown("Tavrix"));
   ASSERT_TRUE(pumpUntil([&] { return shown("No copying.") != nullptr; }));
