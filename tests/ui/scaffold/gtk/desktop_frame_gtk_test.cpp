@@ -240,6 +240,19 @@ TEST_F(DesktopFrameGtkTest, ClicksOnTheDrawerLaunchApplicationsAndOpenItsSubMenu
   }
   std::sort(reached.begin(), reached.end());
   EXPECT_EQ(reached, (std::vector<std::string>{"Administration", "Files", "Shop"}));
+
+  // An entry held down lights in the pressed grey beside its label, and
+  // launches on release.
+  Gtk::Label* shop = entry("Shop");
+  const int beside = -4, middle = shop->get_allocated_height() / 2;
+  const std::uint32_t ground = shownAt(*shop, beside, middle);
+  EXPECT_NE(ground, 0xCFD8DCu);
+  pressAt(*shop, shop->get_allocated_width() / 2, middle);
+  EXPECT_TRUE(pumpUntil([&] { return shownAt(*shop, beside, middle) == 0xCFD8DC; }))
+      << std::hex << shownAt(*shop, beside, middle) << " on " << ground;
+  releasePointer();
+  ASSERT_TRUE(pumpUntil([&] { return frame.startedApplications().size() == 3; }));
+  EXPECT_TRUE(pumpUntil([&] { return shownAt(*shop, beside, middle) == ground; })) << "unlit once let go";
 }
 
 TEST_F(DesktopFrameGtkTest, AFailedCallShowsInTheErrorHandler) {
