@@ -20,7 +20,24 @@ namespace {
 namespace ev = engine::view;
 using namespace engine::view::gtk::test_support;
 
-class FeedbackOverlayGtkTest : public GtkHost {};
+class FeedbackOverlayGtkTest : public GtkHost {
+ protected:
+  // The overlay around a button "application" in a window of 1280 by 1000,
+  // closed; its controller once shown.
+  std::shared_ptr<FeedbackController> openAroundAnApplication() {
+    auto controller = std::make_shared<std::shared_ptr<FeedbackController>>();
+    auto application = ev::Builder({.builder = [controller](ev::BuildContext& context) {
+      *controller = FeedbackOverlay::of(context);
+      return ev::Button({.label = "application"});
+    }});
+    window.resize(1280, 1000);
+    open(FeedbackOverlay::make({.child = application, .themeMode = ThemeMode::light}));
+    EXPECT_TRUE(pumpUntil([&] {
+      return *controller && withText<Gtk::Button>(window, "application") && window.get_height() == 1000;
+    }));
+    return *controller;
+  }
+};
 
 TEST_F(FeedbackOverlayGtkTest, AnApplicationInTheClosedOverlayFillsTheWindowUnchangedAndTakesClicks) {
   int presses = 0;
@@ -68,14 +85,8 @@ namespace {
 // and the submit button below; the column's close button closes it again,
 // and the application fills the window as before.
 TEST_F(FeedbackOverlayGtkTest, OpenedItShowsThePictureTheColumnAndTheSheetAndTheCloseButtonClosesIt) {
-  std::shared_ptr<FeedbackController> controller;
-  auto application = ev::Builder({.builder = [&controller](ev::BuildContext& context) {
-    controller = FeedbackOverlay::of(context);
-    return ev::Button({.label = "application"});
-  }});
-  window.resize(1280, 1000);
-  open(FeedbackOverlay::make({.child = application, .themeMode = ThemeMode::light}));
-  ASSERT_TRUE(pumpUntil([&] { return controller && withText<Gtk::Button>(window, "application") && window.get_height() == 1000; }));
+  std::shared_ptr<FeedbackController> controller = openAroundAnApplication();
+  ASSERT_NE(controller, nullptr);
   frame();
   const ev::Rect full = placeOf(window, *withText<Gtk::Button>(window, "application"));
   controller->show();
@@ -120,14 +131,8 @@ std::vector<Gtk::Widget*> squareButtons(Gtk::Window& window) {
 // Each press of the control column takes the keyboard away from the sheet's
 // field (the one typed into), and the field takes it again on a click.
 TEST_F(FeedbackOverlayGtkTest, APressOfTheControlColumnTakesTheKeyboardFromTheSheetsField) {
-  std::shared_ptr<FeedbackController> controller;
-  auto application = ev::Builder({.builder = [&controller](ev::BuildContext& context) {
-    controller = FeedbackOverlay::of(context);
-    return ev::Button({.label = "application"});
-  }});
-  window.resize(1280, 1000);
-  open(FeedbackOverlay::make({.child = application, .themeMode = ThemeMode::light}));
-  ASSERT_TRUE(pumpUntil([&] { return controller && window.get_height() == 1000; }));
+  std::shared_ptr<FeedbackController> controller = openAroundAnApplication();
+  ASSERT_NE(controller, nullptr);
   controller->show();
   ASSERT_TRUE(pumpUntil([&] { return withText<Gtk::Button>(window, "Submit") != nullptr; }));
   pumpUntil([] { return false; }, std::chrono::milliseconds(500));
