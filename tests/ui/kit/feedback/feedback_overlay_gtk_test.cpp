@@ -24,14 +24,15 @@ class FeedbackOverlayGtkTest : public GtkHost {
  protected:
   // The overlay around a button "application" in a window of 1280 by 1000,
   // closed; its controller once shown.
-  std::shared_ptr<FeedbackController> openAroundAnApplication() {
+  std::shared_ptr<FeedbackController> openAroundAnApplication(ThemeMode mode = ThemeMode::light) {
     auto controller = std::make_shared<std::shared_ptr<FeedbackController>>();
     auto application = ev::Builder({.builder = [controller](ev::BuildContext& context) {
       *controller = FeedbackOverlay::of(context);
       return ev::Button({.label = "application"});
     }});
     window.resize(1280, 1000);
-    open(FeedbackOverlay::make({.child = application, .themeMode = ThemeMode::light}));
+    open(FeedbackOverlay::make(
+        {.child = application, .themeMode = mode, .darkTheme = &FeedbackThemeData::dark()}));
     EXPECT_TRUE(pumpUntil([&] {
       return *controller && withText<Gtk::Button>(window, "application") && window.get_height() == 1000;
     }));
@@ -129,9 +130,10 @@ std::vector<Gtk::Widget*> squareButtons(Gtk::Window& window) {
 }
 
 // Each press of the control column takes the keyboard away from the sheet's
-// field (the one typed into), and the field takes it again on a click.
+// field (the one typed into), and the field takes it again on a click; in
+// the dark feedback theme.
 TEST_F(FeedbackOverlayGtkTest, APressOfTheControlColumnTakesTheKeyboardFromTheSheetsField) {
-  std::shared_ptr<FeedbackController> controller = openAroundAnApplication();
+  std::shared_ptr<FeedbackController> controller = openAroundAnApplication(ThemeMode::dark);
   ASSERT_NE(controller, nullptr);
   controller->show();
   ASSERT_TRUE(pumpUntil([&] { return withText<Gtk::Button>(window, "Submit") != nullptr; }));
@@ -141,6 +143,7 @@ TEST_F(FeedbackOverlayGtkTest, APressOfTheControlColumnTakesTheKeyboardFromTheSh
   ASSERT_EQ(fields.size(), 1u);
   Gtk::TextView& field = *fields.front();
   ASSERT_EQ(squareButtons(window).size(), 7u) << "close, undo, clear and four colours";
+  screenshotIfAsked(window, "feedback-open-dark");
   // Undo, clear, another colour, and the close button last.
   for (int press : {1, 2, 4, 0}) {
     clickAt(window, field);
