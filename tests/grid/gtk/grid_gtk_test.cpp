@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 
+
 #include "engine/view/basic_views.h"
 #include "engine/view/drag_views.h"
 #include "engine/view/layout_views.h"
@@ -179,6 +180,35 @@ TEST_F(GridGtk, ThePointerEnteringAndLeavingARowTellsTheGrid) {
   movePointer(*canvas(), -6, 45 + 23);
   ASSERT_TRUE(pumpUntil([&] { return hovers == 6; })) << hovers;
   subscription.cancel();
+}
+
+// The sidebar floating over the rows' end edge slides in from beyond it, the
+// rows keeping their width.
+TEST_F(GridGtk, TheFloatingSidebarSlidesInOverTheRowsEndEdge) {
+  open(1000);
+  state->setCurrentCell(state->cellAt(4, *state->displayColumns()[2]), 4);
+  const int rowsWidth = canvas()->get_allocated_width();
+  auto search = [&]() -> Gtk::Entry* {
+    for (Gtk::Entry* e : find<Gtk::Entry>(window)) {
+      if (e->get_mapped() && e->get_placeholder_text() == "Search for field...") return e;
+    }
+    return nullptr;
+  };
+  const int right = window.get_width();
+  state->setSidebarVisible(true, MoslaGridSidebarMode::floating);
+  ASSERT_TRUE(pumpUntil([&] { return search() != nullptr; }));
+  const int first = placeOf(window, *search()).x;
+  // Slid in over its 250 ms: inside the end edge, clear of the panel's own
+  // close button, and no further in than the panel is wide.
+  EXPECT_TRUE(pumpUntil([&] {
+    const auto at = placeOf(window, *search());
+    return at.x + at.width <= right - 50;
+  })) << "at " << placeOf(window, *search()).x;
+  const auto at = placeOf(window, *search());
+  EXPECT_GE(at.x, right - 320);
+  EXPECT_GT(first, at.x + 200) << "slid in from beyond the edge";
+  screenshotIfAsked(window, "grid-floating");
+  EXPECT_EQ(canvas()->get_allocated_width(), rowsWidth) << "over the rows";
 }
 
 // In right-to-left text the grid is mirrored: the first column at the
