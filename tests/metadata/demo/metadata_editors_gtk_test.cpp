@@ -400,6 +400,27 @@ TEST_F(MetadataEditorsGtkTest, APickersAnswerIsTheNewLinkAndACancelIsAChangeToo)
   EXPECT_TRUE(pumpUntil([&] { return valueOf("map") == "-1"; })) << valueOf("map");
 }
 
+TEST_F(MetadataEditorsGtkTest, TheStockItemsPartsAreTypedIntoItsValueWithoutAReport) {
+  openForm();
+  // The label's "--" is a place where it may break (a soft hyphen).
+  bringLabelIntoView(tr("Packing unit", "Verpakkings\u00ADeenheid"));
+  frame();
+  shot("stock-item");
+  for (const std::string& part : {tr("Quantity", "Aantal"), tr("Minimum value", "Minimum waarde"),
+                                  tr("Packing contents", "Verpakking/inhoud")}) {
+    EXPECT_TRUE(label(part)) << part;
+  }
+  EXPECT_TRUE(label(tr("Box", "Doos")));
+  auto* quantity = entry("120");
+  ASSERT_TRUE(quantity);
+  clickAt(*quantity);
+  pressKey(*quantity, GDK_KEY_a, GDK_CONTROL_MASK);
+  typeText(*quantity, "7");
+  ASSERT_TRUE(pumpUntil([&] { return valueOf("voorraad").find(R"("actual":7,)") != std::string::npos; })) << valueOf("voorraad");
+  EXPECT_NE(valueOf("voorraad").find(R"("minimum":20,"contents":50,"packing":"box")"), std::string::npos) << valueOf("voorraad");
+  EXPECT_FALSE(reported("voorraad"));
+}
+
 TEST_F(MetadataEditorsGtkTest, TheDisabledFormShowsItsValuesAsLabels) {
   openForm();
   clickAt(*label(tr("Form disabled", "Formulier uitgeschakeld")));
