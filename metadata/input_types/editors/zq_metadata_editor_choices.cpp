@@ -40,167 +40,133 @@ ViewPtr selectedItem(const ZQFormFieldModel& form, std::function<std::string()> 
   return ZQDropdownSelectedItem::make({.label = std::move(label), .width = width > 0 ? std::optional(width) : std::nullopt});
 }
 
-class ComboBoxEditorState final : public ZQMetadataEditorState<ZQMetadataEditorComboBox> {
- public:
-  void initState() override { choice_.emplace(field(), DefaultLocale::current()); }
+// A dropdown in label mode over one choice of the options: each shows its
+// label, and the chosen one is drawn as the current one.
+struct LabelDropdown {
+  std::vector<std::pair<std::string, std::string>> options{};  // label, value
+  std::string selected{};
+  std::function<void(const std::string&)> onChosen{};
+  ViewPtr face{};
+  bool disabled = false;
+};
 
+ViewPtr labelDropdown(LabelDropdown d) {
+  std::vector<ZQDropdownOption<std::string>> options;
+  for (auto& [label, value] : d.options) {
+    options.push_back({.label = [label] { return label; },
+                       .value = value,
+                       .onSelected = [onChosen = d.onChosen](std::optional<std::string> chosen) { onChosen(chosen.value_or("")); },
+                       .disabled = value == d.selected});
+  }
+  return ZQDropdown<std::string>::make({.options = std::move(options),
+                                        .icon = material::ZQIcons::check,
+                                        .child = std::move(d.face),
+                                        .disabled = d.disabled,
+                                        .mode = ZQDropdownMode::label});
+}
+
+std::vector<std::pair<std::string, std::string>> labelledOptions(const ZQSingleChoice& choice) {
+  std::vector<std::pair<std::string, std::string>> options;
+  for (const auto& option : choice.options()) options.emplace_back(choice.labelOf(option), option.value);
+  return options;
+}
+
+class ComboBoxEditorState final : public ZQMetadataEditorValueState<ZQMetadataEditorComboBox, ZQComboBoxChoice> {
+ public:
   ViewPtr build(ev::BuildContext& context) override {
     return withFormFieldModel(context, [this](const ZQFormFieldModel& form) {
-      std::vector<ZQDropdownOption<std::string>> options;
-      for (const auto& option : choice_->options()) {
-        options.push_back({.label = [label = choice_->labelOf(option)] { return label; },
-                           .value = option.value,
-                           .onSelected = [this](std::optional<std::string> value) { choose(value.value_or("")); },
-                           .disabled = option.value == choice_->selectedValue()});
-      }
-      const std::string label = choice_->selectedLabel();
-      return ZQDropdown<std::string>::make({.options = std::move(options),
-                                            .icon = material::ZQIcons::check,
-                                            .child = selectedItem(form, [label] { return label; }),
-                                            .disabled = choice_->drawnDisabled(),
-                                            .mode = ZQDropdownMode::label});
+      return labelDropdown({.options = labelledOptions(*model_),
+                            .selected = model_->selectedValue(),
+                            .onChosen = [this](const std::string& value) { change([&](ZQComboBoxChoice& c) { c.choose(value); }); },
+                            .face = selectedItem(form, [label = model_->selectedLabel()] { return label; }),
+                            .disabled = model_->drawnDisabled()});
     });
   }
 
-  Value getValue() const override { return choice_->value(); }
-
-  void setValue(const Value& value) override {
-    choice_->setValue(value);
-    setState();
-  }
-
  private:
-  void choose(const std::string& value) {
-    setState([&] { choice_->choose(value); });
-    reportChange();
-  }
-
-  std::optional<ZQComboBoxChoice> choice_;
+  ZQComboBoxChoice makeModel() const override { return {field(), DefaultLocale::current()}; }
 };
 
-class MultiComboBoxEditorState final : public ZQMetadataEditorState<ZQMetadataEditorMultiComboBox> {
+class MultiComboBoxEditorState final : public ZQMetadataEditorValueState<ZQMetadataEditorMultiComboBox, ZQMultiComboBoxChoice> {
  public:
-  void initState() override { choice_.emplace(field(), DefaultLocale::current()); }
-
   void didUpdateView(const ZQMetadataEditorMultiComboBox& old) override {
     const auto before = old.metadataDefinition()->settings;
     const auto after = view().metadataDefinition()->settings;
     const bool same = before && after ? *before == *after : before == after;
-    if (!same) choice_.emplace(field(), DefaultLocale::current());
+    if (!same) model_.emplace(makeModel());
   }
 
   ViewPtr build(ev::BuildContext& context) override {
     return withFormFieldModel(context, [this](const ZQFormFieldModel& form) {
       std::vector<ZQDropdownOption<bool>> options;
-      for (const auto& option : choice_->options()) {
-        options.push_back({.label = [label = choice_->labelOf(option)] { return label; },
-                           .value = choice_->isChecked(option.value),
+      for (const auto& option : model_->options()) {
+        options.push_back({.label = [label = model_->labelOf(option)] { return label; },
+                           .value = model_->isChecked(option.value),
                            .onSelected = [this, value = option.value](std::optional<bool> checked) {
-                             if (checked) toggle(value, *checked);
+                             if (checked) change([&](ZQMultiComboBoxChoice& c) { c.toggle(value, *checked); });
                            }});
       }
-      const std::string label = choice_->selectedLabels();
       return ZQDropdown<bool>::make({.options = std::move(options),
                                      .icon = material::ZQIcons::check,
-                                     .child = selectedItem(form, [label] { return label; }),
-                                     .disabled = choice_->drawnDisabled(),
+                                     .child = selectedItem(form, [label = model_->selectedLabels()] { return label; }),
+                                     .disabled = model_->drawnDisabled(),
                                      .mode = ZQDropdownMode::checkbox});
     });
   }
 
-  Value getValue() const override { return choice_->value(); }
-
-  void setValue(const Value& value) override {
-    if (choice_->setValue(value)) setState();
-  }
-
  private:
-  void toggle(const std::string& value, bool checked) {
-    setState([&] { choice_->toggle(value, checked); });
-    reportChange();
-  }
-
-  std::optional<ZQMultiComboBoxChoice> choice_;
+  ZQMultiComboBoxChoice makeModel() const override { return {field(), DefaultLocale::current()}; }
 };
 
-class FileTypeEditorState final : public ZQMetadataEditorState<ZQMetadataEditorFileType> {
+class FileTypeEditorState final : public ZQMetadataEditorValueState<ZQMetadataEditorFileType, ZQFileTypeChoice> {
  public:
   void initState() override {
     // The options come on a later turn of the loop, as the types of a
     // customer edition may be added while the editor is made.
-    postFrameCallback([this] { choice_.emplace(field(), DefaultLocale::current()); });
+    postFrameCallback([this] { model_.emplace(makeModel()); });
   }
 
   ViewPtr build(ev::BuildContext&) override {
-    std::vector<ZQDropdownOption<std::string>> options;
-    std::string label = "--";
-    if (choice_) {
-      for (const auto& option : choice_->options()) {
-        options.push_back({.label = [label = choice_->labelOf(option)] { return label; },
-                           .value = option.value,
-                           .onSelected = [this](std::optional<std::string> value) { choose(value.value_or("")); },
-                           .disabled = option.value == choice_->selected()});
-      }
-      label = choice_->selectedLabel();
+    if (!model_) {
+      return labelDropdown({.face = ZQDropdownSelectedItem::make({.label = [] { return std::string("--"); }}),
+                            .disabled = field().disabled || !field().recordActive()});
     }
-    const bool disabled = choice_ ? choice_->drawnDisabled() : field().disabled || !field().recordActive();
-    return ZQDropdown<std::string>::make({.options = std::move(options),
-                                          .icon = material::ZQIcons::check,
-                                          .child = ZQDropdownSelectedItem::make({.label = [label] { return label; }}),
-                                          .disabled = disabled,
-                                          .mode = ZQDropdownMode::label});
-  }
-
-  Value getValue() const override { return choice_ ? choice_->value() : Value(); }
-
-  void setValue(const Value& value) override {
-    if (!choice_) choice_.emplace(field(), DefaultLocale::current());
-    choice_->setValue(value);
-    setState();
+    return labelDropdown({.options = labelledOptions(*model_),
+                          .selected = model_->selectedValue(),
+                          .onChosen = [this](const std::string& value) { change([&](ZQFileTypeChoice& c) { c.choose(value); }); },
+                          .face = ZQDropdownSelectedItem::make({.label = [label = model_->selectedLabel()] { return label; }}),
+                          .disabled = model_->drawnDisabled()});
   }
 
  private:
-  void choose(const std::string& value) {
-    setState([&] { choice_->choose(value); });
-    reportChange();
-  }
-
-  std::optional<ZQFileTypeChoice> choice_;
+  ZQFileTypeChoice makeModel() const override { return {field(), DefaultLocale::current()}; }
 };
 
-class WorkflowSelectEditorState final : public ZQMetadataEditorState<ZQMetadataEditorWorkflowSelect> {
+class WorkflowSelectEditorState final : public ZQMetadataEditorValueState<ZQMetadataEditorWorkflowSelect, ZQWorkflowChoice> {
  public:
   void initState() override {
-    choice_.emplace(field());
+    ZQMetadataEditorValueState::initState();
     if (auto client = context().maybeRead<Client>()) loadWorkflows(client);
   }
 
   ViewPtr build(ev::BuildContext&) override {
-    if (choice_->drawnDisabled()) {
-      return metadataEditorLabel(field(), [text = choice_->labelText()] { return text; });
+    if (model_->drawnDisabled()) {
+      return metadataEditorLabel(field(), [text = model_->labelText()] { return text; });
     }
-    std::vector<ZQDropdownOption<std::string>> options;
-    for (const auto& workflow : choice_->workflows()) {
-      options.push_back({.label = [workflow] { return workflow; },
-                         .value = workflow,
-                         .onSelected = [this](std::optional<std::string> value) { choose(value.value_or("")); },
-                         .disabled = choice_->workflow() == workflow});
-    }
-    const std::string shown = choice_->workflow().value_or("--");
-    return ZQDropdown<std::string>::make({.options = std::move(options),
-                                          .icon = material::ZQIcons::check,
-                                          .child = ZQDropdownSelectedItem::make({.label = [shown] { return shown; }}),
-                                          .mode = ZQDropdownMode::label});
-  }
-
-  Value getValue() const override { return choice_->value(); }
-
-  void setValue(const Value& value) override {
-    choice_->setValue(value);
-    setState();
+    std::vector<std::pair<std::string, std::string>> options;
+    for (const auto& workflow : model_->workflows()) options.emplace_back(workflow, workflow);
+    const std::string shown = model_->workflow().value_or("--");
+    return labelDropdown({.options = std::move(options),
+                          .selected = model_->workflow().value_or(""),
+                          .onChosen = [this](const std::string& workflow) {
+                            change([&](ZQWorkflowChoice& c) { c.choose(workflow); });
+                          },
+                          .face = ZQDropdownSelectedItem::make({.label = [shown] { return shown; }})});
   }
 
  private:
+  ZQWorkflowChoice makeModel() const override { return ZQWorkflowChoice(field()); }
+
   // Failures leave the list "--": nothing is shown to the user.
   engine::async::Future<void> loadWorkflows(std::shared_ptr<Client> client) {
     std::vector<std::string> names;
@@ -210,38 +176,23 @@ class WorkflowSelectEditorState final : public ZQMetadataEditorState<ZQMetadataE
     } catch (...) {
       co_return;
     }
-    setState([&] { choice_->setWorkflows(std::move(names)); });
+    setState([&] { model_->setWorkflows(std::move(names)); });
   }
-
-  void choose(const std::string& workflow) {
-    setState([&] { choice_->choose(workflow); });
-    reportChange();
-  }
-
-  std::optional<ZQWorkflowChoice> choice_;
 };
 
 template <class V, ZQCheckBoxKind kKind>
-class CheckBoxEditorState final : public ZQMetadataEditorState<V> {
+class CheckBoxEditorState final : public ZQMetadataEditorValueState<V, ZQCheckBoxValue> {
  public:
-  void initState() override { value_.emplace(this->field(), kKind); }
-
   ViewPtr build(ev::BuildContext&) override {
-    if (value_->drawnDisabled()) return ZQBooleanViewer::make({.value = value_->checked(), .disabled = true});
-    return material::ZQCheckBox::make({.value = value_->checked(), .onChanged = [this](bool checked) {
-                                         this->setState([&] { value_->setChecked(checked); });
-                                         this->reportChange();
+    const auto& value = *this->model_;
+    if (value.drawnDisabled()) return ZQBooleanViewer::make({.value = value.checked(), .disabled = true});
+    return material::ZQCheckBox::make({.value = value.checked(), .onChanged = [this](bool checked) {
+                                         this->change([checked](ZQCheckBoxValue& v) { v.setChecked(checked); });
                                        }});
   }
 
-  Value getValue() const override { return value_->value(); }
-
-  void setValue(const Value& value) override {
-    if (value_->setValue(value)) this->setState();
-  }
-
  private:
-  std::optional<ZQCheckBoxValue> value_;
+  ZQCheckBoxValue makeModel() const override { return {this->field(), kKind}; }
 };
 
 // The file type reads its parameters leniently: a value of another kind
