@@ -1,6 +1,6 @@
 // The editors that choose from a list, all on the kit's dropdown: the combo
-// box (label mode), the multi combo box (check boxes), the file type and the
-// workflow select; and the check boxes.
+// box (label mode), the multi combo box (check boxes) and the workflow
+// select; and the check boxes.
 
 #include <optional>
 #include <string>
@@ -13,6 +13,7 @@
 #include "protocol/records/tavrix_metadata_definition.h"
 #include "metadata/input_types/editors/zq_check_box_values.h"
 #include "metadata/input_types/editors/zq_choice_editor_values.h"
+#include "metadata/input_types/editors/zq_metadata_choice_dropdown.h"
 #include "metadata/input_types/editors/zq_metadata_editors.h"
 #include "ui/components/registry/zq_widget_factory.h"
 #include "ui/components/small/zq_small_views.h"
@@ -40,42 +41,11 @@ ViewPtr selectedItem(const ZQFormFieldModel& form, std::function<std::string()> 
   return ZQDropdownSelectedItem::make({.label = std::move(label), .width = width > 0 ? std::optional(width) : std::nullopt});
 }
 
-// A dropdown in label mode over one choice of the options: each shows its
-// label, and the chosen one is drawn as the current one.
-struct LabelDropdown {
-  std::vector<std::pair<std::string, std::string>> options{};  // label, value
-  std::string selected{};
-  std::function<void(const std::string&)> onChosen{};
-  ViewPtr face{};
-  bool disabled = false;
-};
-
-ViewPtr labelDropdown(LabelDropdown d) {
-  std::vector<ZQDropdownOption<std::string>> options;
-  for (auto& [label, value] : d.options) {
-    options.push_back({.label = [label] { return label; },
-                       .value = value,
-                       .onSelected = [onChosen = d.onChosen](std::optional<std::string> chosen) { onChosen(chosen.value_or("")); },
-                       .disabled = value == d.selected});
-  }
-  return ZQDropdown<std::string>::make({.options = std::move(options),
-                                        .icon = material::ZQIcons::check,
-                                        .child = std::move(d.face),
-                                        .disabled = d.disabled,
-                                        .mode = ZQDropdownMode::label});
-}
-
-std::vector<std::pair<std::string, std::string>> labelledOptions(const ZQSingleChoice& choice) {
-  std::vector<std::pair<std::string, std::string>> options;
-  for (const auto& option : choice.options()) options.emplace_back(choice.labelOf(option), option.value);
-  return options;
-}
-
 class ComboBoxEditorState final : public ZQMetadataEditorValueState<ZQMetadataEditorComboBox, ZQComboBoxChoice> {
  public:
   ViewPtr build(ev::BuildContext& context) override {
     return withFormFieldModel(context, [this](const ZQFormFieldModel& form) {
-      return labelDropdown({.options = labelledOptions(*model_),
+      return metadataChoiceDropdown({.options = metadataChoiceOptions(*model_),
                             .selected = model_->selectedValue(),
                             .onChosen = [this](const std::string& value) { change([&](ZQComboBoxChoice& c) { c.choose(value); }); },
                             .face = selectedItem(form, [label = model_->selectedLabel()] { return label; }),
@@ -118,30 +88,6 @@ class MultiComboBoxEditorState final : public ZQMetadataEditorValueState<ZQMetad
   ZQMultiComboBoxChoice makeModel() const override { return {field(), DefaultLocale::current()}; }
 };
 
-class FileTypeEditorState final : public ZQMetadataEditorValueState<ZQMetadataEditorFileType, ZQFileTypeChoice> {
- public:
-  void initState() override {
-    // The options come on a later turn of the loop, as the types of a
-    // customer edition may be added while the editor is made.
-    postFrameCallback([this] { model_.emplace(makeModel()); });
-  }
-
-  ViewPtr build(ev::BuildContext&) override {
-    if (!model_) {
-      return labelDropdown({.face = ZQDropdownSelectedItem::make({.label = [] { return std::string("--"); }}),
-                            .disabled = field().disabled || !field().recordActive()});
-    }
-    return labelDropdown({.options = labelledOptions(*model_),
-                          .selected = model_->selectedValue(),
-                          .onChosen = [this](const std::string& value) { change([&](ZQFileTypeChoice& c) { c.choose(value); }); },
-                          .face = ZQDropdownSelectedItem::make({.label = [label = model_->selectedLabel()] { return label; }}),
-                          .disabled = model_->drawnDisabled()});
-  }
-
- private:
-  ZQFileTypeChoice makeModel() const override { return {field(), DefaultLocale::current()}; }
-};
-
 class WorkflowSelectEditorState final : public ZQMetadataEditorValueState<ZQMetadataEditorWorkflowSelect, ZQWorkflowChoice> {
  public:
   void initState() override {
@@ -156,7 +102,7 @@ class WorkflowSelectEditorState final : public ZQMetadataEditorValueState<ZQMeta
     std::vector<std::pair<std::string, std::string>> options;
     for (const auto& workflow : model_->workflows()) options.emplace_back(workflow, workflow);
     const std::string shown = model_->workflow().value_or("--");
-    return labelDropdown({.options = std::move(options),
+    return metadataChoiceDropdown({.options = std::move(options),
                           .selected = model_->workflow().value_or(""),
                           .onChosen = [this](const std::string& workflow) {
                             change([&](ZQWorkflowChoice& c) { c.choose(workflow); });
@@ -195,30 +141,10 @@ class CheckBoxEditorState final : public ZQMetadataEditorValueState<V, ZQCheckBo
   ZQCheckBoxValue makeModel() const override { return {this->field(), kKind}; }
 };
 
-// The file type reads its parameters leniently: a value of another kind
-// counts as absent, and the blank definition edits "fileType".
-MetadataEditorParameters lenientFileTypeParameters(MetadataEditorParameters parameters) {
-  const Value disabled = parameters.get("disabled");
-  if (!disabled.isNull() && !disabled.isBool()) parameters.remove("disabled");
-  const Value viewtype = parameters.get("viewtype");
-  if (!viewtype.isNull() && !(viewtype.isString() && viewTypeByName(viewtype.asString()))) parameters.remove("viewtype");
-  const Value entity = parameters.get("entity");
-  if (!entity.isModel() || !std::dynamic_pointer_cast<IDatabaseObject>(entity.asModel())) parameters.remove("entity");
-  const Value definition = parameters.get("metadataDefinitionId");
-  if (!definition.isModel() || !std::dynamic_pointer_cast<TavrixMetadataDefinition>(definition.asModel())) {
-    auto blank = IDatabaseObject::forClass<TavrixMetadataDefinition>(EntityClass::TavrixMetadataDefinition);
-    blank->name = "fileType";
-    parameters.setMetadataDefinition(blank);
-  }
-  return parameters;
-}
-
 const ZQWidgetFactory::Registration kComboBoxRegistration("zq-metadata-editor-combo-box",
                                                           metadataEditorCreate<ZQMetadataEditorComboBox>());
 const ZQWidgetFactory::Registration kMultiComboBoxRegistration("zq-metadata-editor-multi-combo-box",
                                                                metadataEditorCreate<ZQMetadataEditorMultiComboBox>());
-const ZQWidgetFactory::Registration kFileTypeRegistration("zq-metadata-editor-file-type",
-                                                          metadataEditorCreate<ZQMetadataEditorFileType>());
 const ZQWidgetFactory::Registration kWorkflowSelectRegistration("zq-metadata-editor-workflow-select",
                                                                 metadataEditorCreate<ZQMetadataEditorWorkflowSelect>());
 const ZQWidgetFactory::Registration kCheckBoxRegistration("zq-metadata-editor-check-box",
@@ -230,19 +156,12 @@ const ZQWidgetFactory::Registration kLockedByApprovalCheckBoxRegistration(
 
 }  // namespace
 
-ZQMetadataEditorFileType::ZQMetadataEditorFileType(ev::KeyPtr key, MetadataEditorParameters parameters)
-    : ZQMetadataEditorComponent(std::move(key), lenientFileTypeParameters(std::move(parameters))) {}
-
 std::unique_ptr<ev::StateBase> ZQMetadataEditorComboBox::createState() const {
   return std::make_unique<ComboBoxEditorState>();
 }
 
 std::unique_ptr<ev::StateBase> ZQMetadataEditorMultiComboBox::createState() const {
   return std::make_unique<MultiComboBoxEditorState>();
-}
-
-std::unique_ptr<ev::StateBase> ZQMetadataEditorFileType::createState() const {
-  return std::make_unique<FileTypeEditorState>();
 }
 
 std::unique_ptr<ev::StateBase> ZQMetadataEditorWorkflowSelect::createState() const {
