@@ -86,8 +86,7 @@ class ZQBatchRecordEditorSlideoutState final : public ev::State<ZQBatchRecordEdi
  public:
   void initState() override {
     scope_ = ZQSlideoutScope::read(context());
-    const auto& parameters = view().parameters;
-    info_ = parameters ? ZQApplicationInfo::fromMap(*parameters) : ZQApplicationInfo::make({});
+    info_ = view().info();
     if (!scope_.complete()) return;
     auto params = ZQBatchRecordEditorParameters::fromText(info_->payload);
     try {
@@ -401,16 +400,8 @@ class ZQBatchRecordEditorSlideoutState final : public ev::State<ZQBatchRecordEdi
 
 }  // namespace
 
-ViewPtr ZQBatchRecordEditorSlideout::create(const ev::KeyPtr& key, const ValueMapPtr& parameters) {
-  return std::make_shared<const ZQBatchRecordEditorSlideout>(key, parameters);
-}
-
 std::unique_ptr<ev::StateBase> ZQBatchRecordEditorSlideout::createState() const {
   return std::make_unique<ZQBatchRecordEditorSlideoutState>();
-}
-
-ZQCaptionFunction ZQBatchRecordEditorSlideout::caption(ev::BuildContext&) const {
-  return captionOf([] { return std::string(rootIsDutch() ? "Meerdere records bewerken" : "Edit multiple records"); });
 }
 
 namespace {
