@@ -255,6 +255,9 @@ TEST_F(BatchEditorTest, FailingCallsAreReportedAndClearBusy) {
   ASSERT_EQ(events.size(), 1u);
   EXPECT_TRUE(events[0].starts_with("error ")) << events[0];
   EXPECT_EQ(updatedIds().size(), 1u) << "the records after the failing one are not sent";
+  for (auto id : Ids{2401, 2402}) {
+    EXPECT_EQ(files->findById(id)->getField("colour"), Value("a")) << "the store never holds an unsaved value";
+  }
   service.handle("tavrixFilePersister", "validate", [](const fake::CallRequest&) -> fake::Json {
     throw fake::ServiceFailure::exception(1, "down");
   });
