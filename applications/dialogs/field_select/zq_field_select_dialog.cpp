@@ -75,10 +75,13 @@ class ZQFieldSelectDialogState final : public ev::State<ZQFieldSelectDialog> {
     ViewPtr search = ZQListFilterSimple::make(
         {.key = ev::key("field-search"),
          .onFilter = guard().bind([this](ZQListFilterSimpleFilter f) { ON_ListFilterSimple(std::move(f)); }),
+         .labelProvider = [](ev::BuildContext& c, const IDatabaseObject& record, const ZQLocaleModelBase*) {
+           return ZQRecordListLabels::label(c, record);
+         },
          .width = 200});
     ViewPtr picklist = ZQPicklist::make(
         {.key = picklistKey_,
-         .height = 400,
+         .height = 420,
          .showOrderButtons = true,
          .maxItems = view().params.maxItems,
          .filter = search_ ? std::function<ZQRecordItems(const ZQRecordItems&)>(
@@ -109,7 +112,8 @@ class ZQFieldSelectDialogState final : public ev::State<ZQFieldSelectDialog> {
                            ZQApplyButton::make({.onPressed = guard().bind([this] { ON_ApplyClick(); }),
                                                 .showLabel = true,
                                                 .tooltip = said(nl, "Apply settings", "Instelling toepassen")})}}),
-         .body = material::ZQDialogBody::make({.children = {ev::Expanded({.child = picklist})}}),
+         .body = material::ZQDialogBody::make(
+             {.children = {ev::SizedBox({.width = ZQFieldSelectDialog::kWidth - 40, .child = picklist})}}),
          .header = material::ZQDialogHeader::make(
              {.title = said(nl, "Selected fields", "Velden selecteren"), .actions = {search}})});
   }
