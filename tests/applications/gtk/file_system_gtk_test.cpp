@@ -205,6 +205,23 @@ TEST_F(FileSystemGtkTest, TheShopDnaApplicationListsTheShopsWithoutAFolderPane) 
   open(page("file-system-dna"));
   ASSERT_TRUE(pumpUntil([&] { return label("Shop DNA") && tables().size() == 1; }));
   EXPECT_EQ(tables().size(), 1u) << "no folder pane in the fixed-folder mode";
+  screenshotIfAsked(window, "file-system-dna");
+  // The region field in the toolbar: a region typed there is kept for the
+  // DNA folder.
+  ASSERT_NE(label("Region"), nullptr);
+  Gtk::Entry* region = nullptr;
+  for (auto* entry : find<Gtk::Entry>(window)) {
+    if (entry->get_mapped() && entry->get_placeholder_text() != "search") region = entry;
+  }
+  ASSERT_NE(region, nullptr);
+  clickAt(*region);
+  typeText(*region, "zuid");
+  EXPECT_TRUE(pumpUntil([&] {
+    for (const auto& [name, value] : tavrix::demo::demoFileSystemObserved().settings()) {
+      if (value.find("\"dna_dnaRegio\":\"zuid\"") != std::string::npos) return true;
+    }
+    return false;
+  }));
 }
 
 }  // namespace
