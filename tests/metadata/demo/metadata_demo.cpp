@@ -318,9 +318,11 @@ const ComponentSection modes("metadata-edit-modes", [](ev::BuildContext&) {
       fields.push_back(ZQTavrixFormField::make(
           {.metadataDefinition = definition,
            .label = [definition] { return ZQMetadataRenderer::labelOf(*definition); },
-           .child = byTag(context, row.tag, parameters)}));
+           .child = byTag(context, row.tag, parameters),
+           .dividerLines = ZQFormFieldDividerLines::bottomOnly}));
     }
-    return ev::Column({.children = std::move(fields), .spacing = 4});
+    // One line between two rows: each draws the line under it.
+    return ev::Column({.children = std::move(fields)});
   });
 }, 900, 560);
 
