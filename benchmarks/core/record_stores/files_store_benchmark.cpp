@@ -1,13 +1,13 @@
 // Fetching a folder of 10,000 uncached files over loopback, as the files
-// store does it: the id list, then 200 streams of 50 records, each record
-// stored as it arrives. Guards: fetching and caching the folder takes at most
-// twice decoding its records from one answer (BM_DecodeFolderRecords, the
-// reference in the same run), with the service in a process of its own
-// (BM_FetchFolder_ServiceInOwnProcess, as in use) and with the service on the
-// client's thread (BM_FetchFolder_ServiceOnClientThread, which also pays for
-// the service's work). The second also reports the memory that the store
-// holds per cached record (live heap bytes with the store filled, minus those
-// after it is gone).
+// store does it: the id list, then 200 streams of 50 records, the records of
+// each delivery stored together as they arrive. Guards: fetching and caching
+// the folder takes at most twice decoding its records from one answer
+// (BM_DecodeFolderRecords, the reference in the same run), with the service
+// in a process of its own (BM_FetchFolder_ServiceInOwnProcess, as in use) and
+// with the service on the client's thread (BM_FetchFolder_ServiceOnClientThread,
+// which also pays for the service's work). The second also reports the memory
+// that the store holds per cached record (live heap bytes with the store
+// filled, minus those after it is gone).
 //
 // The service of its own process is this program run again with
 // --serve-folder: it prints its address and serves until this program ends.
