@@ -83,6 +83,18 @@ class FileSystemProgramGtkTest : public ProgramGtkHost, public ::testing::WithPa
     }
     return false;
   }
+  // Signs in, opens the application from the drawer and clicks the root
+  // folder of the row, whose files then show beside the folders.
+  void openRootFolder(Gtk::Window& window, int folderRow) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    ASSERT_TRUE(waitFor([&] { return shows(window, drawerEntry()); })) << shownTexts(window);
+    clickText(window, drawerEntry());
+    ASSERT_TRUE(waitFor([&] { return tables(window).size() == 1; })) << shownTexts(window);
+    pause(500);
+    clickAt(*tables(window)[0], 1, row(folderRow));
+    ASSERT_TRUE(waitFor([&] { return tables(window).size() == 2; })) << "the file pane shows the folder's files";
+  }
+  std::string drawerEntry() const { return dutch() ? "Bestanden en mappen" : "Files and folders"; }
   void shoot(Gtk::Window& window, const std::string& what) {
     screenshotIfAsked(window, std::string("file-system-") + what + "-" + GetParam().locale + "-" + GetParam().mode);
   }
@@ -96,15 +108,7 @@ TEST_P(FileSystemProgramGtkTest, TheEditButtonOpensTheSelectedFilesEditor) {
   const int shopRow = rootFolderRow("Shop");
   ASSERT_LT(shopRow, 10) << "on the first page";
   runProgram({}, [&](Gtk::Window& window) {
-    ASSERT_NO_FATAL_FAILURE(signIn(window));
-    const std::string entry = dutch() ? "Bestanden en mappen" : "Files and folders";
-    ASSERT_TRUE(waitFor([&] { return shows(window, entry); })) << shownTexts(window);
-    clickText(window, entry);
-    ASSERT_TRUE(waitFor([&] { return tables(window).size() == 1; })) << shownTexts(window);
-    pause(500);
-    auto* folders = tables(window)[0];
-    clickAt(*folders, 1, row(shopRow));
-    ASSERT_TRUE(waitFor([&] { return tables(window).size() == 2; })) << "the file pane shows the folder's files";
+    ASSERT_NO_FATAL_FAILURE(openRootFolder(window, shopRow));
     pause(500);
     // The first file by name, "Flyer A5.pdf", a blocks file: the standard editor.
     clickAt(*tables(window)[1], 1, row(0));
@@ -114,7 +118,7 @@ TEST_P(FileSystemProgramGtkTest, TheEditButtonOpensTheSelectedFilesEditor) {
     shoot(window, "tab");
     // The menu button, left of the application's caption, opens the drawer
     // of the commands for the selected file; a click beside it closes it.
-    Gtk::Label* caption = rightmost(window, entry);
+    Gtk::Label* caption = rightmost(window, drawerEntry());
     ASSERT_NE(caption, nullptr);
     int x = 0, y = 0;
     caption->translate_coordinates(window, 0, 0, x, y);
@@ -143,13 +147,7 @@ TEST_P(FileSystemProgramGtkTest, AFilesContentIconOpensItsViewer) {
   const int examplesRow = rootFolderRow("Voorbeelden");
   ASSERT_LT(examplesRow, 10) << "on the first page";
   runProgram({}, [&](Gtk::Window& window) {
-    ASSERT_NO_FATAL_FAILURE(signIn(window));
-    const std::string entry = dutch() ? "Bestanden en mappen" : "Files and folders";
-    clickText(window, entry);
-    ASSERT_TRUE(waitFor([&] { return tables(window).size() == 1; })) << shownTexts(window);
-    pause(500);
-    clickAt(*tables(window)[0], 1, row(examplesRow));
-    ASSERT_TRUE(waitFor([&] { return tables(window).size() == 2; })) << "the file pane shows the folder's files";
+    ASSERT_NO_FATAL_FAILURE(openRootFolder(window, examplesRow));
     // By name: bestelling.xlsx, brochure.pdf, catalogus.json, catalogus.xml,
     // clip.mp4, DejaVuSans-Bold.ttf, etalage.png, laden.gif, leesmij.txt.
     pause(1500);
