@@ -1,10 +1,12 @@
 #include "applications/viewers/zq_single_file_apps.h"
 
+#include "applications/slideouts/zq_file_record_editor_slideout.h"
 #include "applications/viewers/zq_file_content_body.h"
 #include "applications/viewers/zq_file_content_source.h"
 #include "core/labels/label_translations.h"
 #include "core/mixins/root_context.h"
 #include "core/models/record_stores/files_store.h"
+#include "core/models/shared/zq_small_models.h"
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/i_widget_factory.h"
 #include "core/reactive/zq_provider.h"
@@ -97,14 +99,33 @@ class DnaAppState final : public ev::State<ZQFileRecordEditorUserDnaApp> {
   }
   ViewPtr build(ev::BuildContext& context) override {
     if (!editor_) {
-      auto registry = ZQProvider<IWidgetFactory>::maybeOf(context);
+      // The editor in the application's body, acting on the application:
+      // no caption, none of the rows and fields that a shop does not set,
+      // no Validate and no Cancel.
       auto description = ZQApplicationInfo::make({.componentId = info_->componentId,
                                                   .componentTag = info_->componentTag,
                                                   .componentUnique = "",
                                                   .payload = dnaFile_->id ? std::to_string(*dnaFile_->id) : std::string()});
-      if (registry) editor_ = registry->create("zq-file-record-editor-slideout", nullptr, description->toMap());
+      editor_ = std::make_shared<const ZQFileRecordEditorSlideout>(ZQFileRecordEditorSlideoutParams{
+          .parameters = description->toMap(),
+          .showCaption = false,
+          .showActiveAndSortKey = false,
+          .showFileType = false,
+          .showContext = false,
+          .showUserGroups = false,
+          .showUsers = false,
+          .showValidateButton = false,
+          .showCancelButton = false});
     }
-    return ZQApplicationScaffold::make({.caption = view().caption(context), .body = editor_ ? editor_ : greyBody()});
+    ViewPtr page = ZQApplicationScaffold::make({.caption = view().caption(context), .body = editor_});
+    // The record's id and a copy of it, made and let go with the application.
+    const std::int64_t id = dnaFile_->id.value_or(0);
+    page = ZQProvider<ZQDatabaseObjectModel>::make(
+        {.create = [record = dnaFile_](ev::BuildContext&) { return ZQDatabaseObjectModel::fromDatabaseObject(*record); },
+         .child = page,
+         .disposeValue = true});
+    return ZQProvider<ZQRecordIdModel>::make(
+        {.create = [id](ev::BuildContext&) { return ZQRecordIdModel::fromRecordId(id); }, .child = page, .disposeValue = true});
   }
 
  private:

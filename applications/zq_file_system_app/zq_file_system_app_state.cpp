@@ -439,8 +439,8 @@ Future<void> ZQFileSystemAppState::ON_FileItemContent(std::int64_t fileId, const
   return doFileContent(fileId, name, viewerType, texts, {});
 }
 
-Future<void> ZQFileSystemAppState::doFileContent(std::int64_t fileId, const std::string& name,
-                                                 const std::string& viewerType, const TavrixText& texts,
+Future<void> ZQFileSystemAppState::doFileContent(std::int64_t fileId, std::string name, std::string viewerType,
+                                                 const TavrixText& texts,
                                                  std::vector<std::int64_t> visited) {
   const bool nl = dutch(texts);
   const std::string missing =

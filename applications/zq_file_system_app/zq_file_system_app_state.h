@@ -381,8 +381,10 @@ class ZQFileSystemAppState final : public ZQChangeNotifier {
                                                            const TavrixText& texts);
   void listenToTalkbacks(const char* statusName);
   void stopTalkbacks(const char* statusName);
-  engine::async::Future<void> doFileContent(std::int64_t fileId, const std::string& name,
-                                            const std::string& viewerType, const TavrixText& texts,
+  // The name and the type are kept by value: they are read after the
+  // existence check, when the caller's texts are gone.
+  engine::async::Future<void> doFileContent(std::int64_t fileId, std::string name, std::string viewerType,
+                                            const TavrixText& texts,
                                             std::vector<std::int64_t> visited);
   int countFormulaChanges(const IDatabaseObject& stored, const IDatabaseObject& working, std::string* report) const;
 

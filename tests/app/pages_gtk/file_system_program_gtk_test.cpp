@@ -2,8 +2,9 @@
 // with the development service's folder tree, driven through the display
 // server: the drawer's entry opens it in a tab, a click on a root folder
 // lists its files beside it, a click on a file selects it, the menu button
-// opens the drawer of its commands, and a click on the edit button opens
-// the file's editor in the tab's slide-out area; in
+// opens the drawer of its commands, a click on the edit button opens
+// the file's editor and a click on a file's content icon its viewer in the
+// tab's slide-out area; in
 // English and light, and in Dutch and dark.
 
 #include <gtkmm.h>
@@ -82,6 +83,18 @@ class FileSystemProgramGtkTest : public ProgramGtkHost, public ::testing::WithPa
     }
     return false;
   }
+  // Signs in, opens the application from the drawer and clicks the root
+  // folder of the row, whose files then show beside the folders.
+  void openRootFolder(Gtk::Window& window, int folderRow) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    ASSERT_TRUE(waitFor([&] { return shows(window, drawerEntry()); })) << shownTexts(window);
+    clickText(window, drawerEntry());
+    ASSERT_TRUE(waitFor([&] { return tables(window).size() == 1; })) << shownTexts(window);
+    pause(500);
+    clickAt(*tables(window)[0], 1, row(folderRow));
+    ASSERT_TRUE(waitFor([&] { return tables(window).size() == 2; })) << "the file pane shows the folder's files";
+  }
+  std::string drawerEntry() const { return dutch() ? "Bestanden en mappen" : "Files and folders"; }
   void shoot(Gtk::Window& window, const std::string& what) {
     screenshotIfAsked(window, std::string("file-system-") + what + "-" + GetParam().locale + "-" + GetParam().mode);
   }
@@ -95,15 +108,7 @@ TEST_P(FileSystemProgramGtkTest, TheEditButtonOpensTheSelectedFilesEditor) {
   const int shopRow = rootFolderRow("Shop");
   ASSERT_LT(shopRow, 10) << "on the first page";
   runProgram({}, [&](Gtk::Window& window) {
-    ASSERT_NO_FATAL_FAILURE(signIn(window));
-    const std::string entry = dutch() ? "Bestanden en mappen" : "Files and folders";
-    ASSERT_TRUE(waitFor([&] { return shows(window, entry); })) << shownTexts(window);
-    clickText(window, entry);
-    ASSERT_TRUE(waitFor([&] { return tables(window).size() == 1; })) << shownTexts(window);
-    pause(500);
-    auto* folders = tables(window)[0];
-    clickAt(*folders, 1, row(shopRow));
-    ASSERT_TRUE(waitFor([&] { return tables(window).size() == 2; })) << "the file pane shows the folder's files";
+    ASSERT_NO_FATAL_FAILURE(openRootFolder(window, shopRow));
     pause(500);
     // The first file by name, "Flyer A5.pdf", a blocks file: the standard editor.
     clickAt(*tables(window)[1], 1, row(0));
@@ -113,7 +118,7 @@ TEST_P(FileSystemProgramGtkTest, TheEditButtonOpensTheSelectedFilesEditor) {
     shoot(window, "tab");
     // The menu button, left of the application's caption, opens the drawer
     // of the commands for the selected file; a click beside it closes it.
-    Gtk::Label* caption = rightmost(window, entry);
+    Gtk::Label* caption = rightmost(window, drawerEntry());
     ASSERT_NE(caption, nullptr);
     int x = 0, y = 0;
     caption->translate_coordinates(window, 0, 0, x, y);
@@ -132,6 +137,41 @@ TEST_P(FileSystemProgramGtkTest, TheEditButtonOpensTheSelectedFilesEditor) {
     pause(800);
     shoot(window, "editor");
     EXPECT_EQ(locks.locks().size(), 1u) << "the edited file is locked";
+  });
+}
+
+// The content icon at the end of a file's row (before its tag icon) opens
+// the viewer of the file's kind in the tab's slide-out area, which shows the
+// file's stored text; Close removes it.
+TEST_P(FileSystemProgramGtkTest, AFilesContentIconOpensItsViewer) {
+  const int examplesRow = rootFolderRow("Voorbeelden");
+  ASSERT_LT(examplesRow, 10) << "on the first page";
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(openRootFolder(window, examplesRow));
+    // By name: bestelling.xlsx, brochure.pdf, catalogus.json, catalogus.xml,
+    // clip.mp4, DejaVuSans-Bold.ttf, etalage.png, laden.gif, leesmij.txt.
+    pause(1500);
+    auto* files = tables(window)[1];
+    clickAt(*files, 1, Point{files->get_allocated_width() - 84, row(8).second});
+    auto showsText = [&] {
+      for (auto* l : find<Gtk::Label>(window)) {
+        if (visible(*l) && l->get_text().find("Tavrix print-on-demand: notes for the shops") != Glib::ustring::npos) return true;
+      }
+      return false;
+    };
+    ASSERT_TRUE(waitFor(showsText)) << shownTexts(window);
+    EXPECT_TRUE(shows(window, std::string(dutch() ? "Bestand" : "File") + " 'leesmij.txt'")) << shownTexts(window);
+    pause(500);
+    shoot(window, "text-viewer");
+    // The cross of the Close button, left of its label: the desktop's link
+    // buttons in its lower right corner lie over the label.
+    Gtk::Label* close = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (close = rightmost(window, dutch() ? "SLUITEN" : "CLOSE")) != nullptr; }))
+        << shownTexts(window);
+    int x = 0, y = 0;
+    close->translate_coordinates(window, 0, 0, x, y);
+    clickAt(window, 1, Point{x - 12, y + close->get_allocated_height() / 2});
+    EXPECT_TRUE(waitFor([&] { return !showsText(); })) << "Close removes the viewer";
   });
 }
 

@@ -18,26 +18,15 @@
 #include "tests/engine/view_gtk/demo_views.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
+#include "tests/ui/components/demo/demo_page_gtk_host.h"
 
 namespace tavrix {
 namespace {
 
 using namespace engine::view::gtk::test_support;
 
-class FileSystemGtkTest : public GtkHost {
+class FileSystemGtkTest : public ::demo::DemoPageGtkHost {
  protected:
-  Gtk::Label* label(const std::string& text) {
-    for (auto* l : find<Gtk::Label>(window)) {
-      if (l->is_visible() && l->get_mapped() && l->get_text() == text) return l;
-    }
-    return nullptr;
-  }
-  engine::view::ViewPtr page(const std::string& name) {
-    for (const auto* section : ::demo::demoSections()) {
-      if (section->name == name) return section->build(std::make_shared<::demo::DemoModel>());
-    }
-    return nullptr;
-  }
   // The drawn tables that are shown, from left to right.
   std::vector<Gtk::DrawingArea*> tables() {
     std::vector<Gtk::DrawingArea*> out;
@@ -87,8 +76,7 @@ class FileSystemGtkTest : public GtkHost {
 };
 
 TEST_F(FileSystemGtkTest, AFolderClickListsItsFilesAndAFileClickSelectsIt) {
-  window.set_default_size(1400, 820);
-  open(page("file-system"));
+  openPage("file-system", 1400, 820);
   ASSERT_TRUE(pumpUntil([&] { return label("Files and folders") && tables().size() == 1; }));
   // The root folders, by name.
   ASSERT_TRUE(pumpUntil([&] { return frame(), tables().size() == 1 && tables()[0]->get_allocated_height() > 300; }));
@@ -201,8 +189,7 @@ TEST_F(FileSystemGtkTest, TheFilterButtonOpensTheFilterSheet) {
 }
 
 TEST_F(FileSystemGtkTest, TheShopDnaApplicationListsTheShopsWithoutAFolderPane) {
-  window.set_default_size(1400, 820);
-  open(page("file-system-dna"));
+  openPage("file-system-dna", 1400, 820);
   ASSERT_TRUE(pumpUntil([&] { return label("Shop DNA") && tables().size() == 1; }));
   EXPECT_EQ(tables().size(), 1u) << "no folder pane in the fixed-folder mode";
   screenshotIfAsked(window, "file-system-dna");

@@ -17,6 +17,7 @@
 #include "applications/viewers/zq_file_content_viewer_app.h"
 #include "applications/viewers/zq_file_content_viewer_kinds.h"
 #include "applications/viewers/zq_file_content_viewer_slideout.h"
+#include "applications/viewers/zq_single_file_apps.h"
 #include "applications/viewers/zq_text_models.h"
 #include "core/events/app_events.h"
 #include "core/json/json_object_v2.h"
@@ -31,6 +32,7 @@
 #include "engine/view/rich_text.h"
 #include "protocol/client/service_protocol.h"
 #include "tests/metadata/metadata_fixture.h"
+#include "tests/support/fake_service/fake_entity_locks.h"
 #include "tests/support/fake_service/fake_file_facts.h"
 #include "tests/support/fake_service/fake_spreadsheets.h"
 #include "tests/support/fake_store/fake_viewer_examples.h"
@@ -729,6 +731,28 @@ TEST_F(ViewersTest, TheApplicationOpensTheViewerOfTheExtensionFullWidth) {
   until([&] { return !shown<ev::PictureViewView>().empty(); });
   EXPECT_EQ(calls("tavrixFilePersister", "existsByName"), 1u);
   EXPECT_FALSE(showsText("EXPAND")) << "the viewer in the application is full width";
+}
+
+// The shop DNA editor application edits the user's shop record in its
+// body: the editor without its caption, its Validate and Cancel, and with
+// the record's id and a copy of it above it; the caption is the
+// application's own.
+TEST_F(ViewersTest, TheShopDnaApplicationEditsTheShopRecordWithoutValidateOrCancel) {
+  fake::FakeEntityLocks locks(service);
+  storeFile(590, "0412", "");
+  auto info = ZQApplicationInfo::make({.componentId = "dna-app", .componentTag = "zq-file-record-editor-user-dna-app",
+                                       .payload = "590"});
+  auto app = ZQFileRecordEditorUserDnaApp::fromMap(nullptr, info->toMap());
+  owner.setRootView(around(app), backend.host());
+  owner.drawFrame();
+  until([&] { return showsText("SAVE") || showsText("Save"); });
+  for (const char* gone : {"VALIDATE", "Validate", "CANCEL", "Cancel", "File '0412'"}) {
+    EXPECT_FALSE(showsText(gone)) << gone;
+  }
+  EXPECT_TRUE(showsText("Shop DNA")) << "the application's caption";
+  // Closed while signed in and connected, it releases the record's lock.
+  show(ev::Empty());
+  until([&] { return calls("tavrixEntityLocks", "unlock") > 0; });
 }
 
 }  // namespace

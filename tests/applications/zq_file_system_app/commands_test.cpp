@@ -4,6 +4,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
+
 #include "applications/dialogs/zq_deleting_files_progress.h"
 #include "core/json/json_text.h"
 #include "core/models/record_stores/files_store.h"
@@ -379,6 +383,27 @@ TEST_F(FileSystemCommandsTest, AContentLinkChainEndsAtARecordSeenBefore) {
   ASSERT_EQ(launched.size(), 1u);
   EXPECT_EQ(launched[0]->componentTag, "zq-file-content-viewer-pdf-slideout");
   EXPECT_EQ(launched[0]->payload, "1001");
+}
+
+// The list hands the file's name and viewer type over in texts of its own,
+// which are gone by the time the service has answered the existence check.
+TEST_F(FileSystemCommandsTest, AContentActionOpensTheViewerAfterTheListsTextsAreGone) {
+  seedFolder(10, std::nullopt, "Shop");
+  records.seed("TavrixFile", json(*file(1001, {}, 10)));
+  storage.files[storage.filePath(kCustomer, 1001)] = "bytes";
+  startAs({});
+  auto& s = open();
+  run(s.ON_FolderSelectionChanged({10}));
+  auto name = std::make_unique<std::string>("file 1001");
+  auto type = std::make_unique<std::string>("spreadsheet");
+  auto opening = s.ON_FileItemContent(1001, *name, *type, en());
+  name.reset();
+  type.reset();
+  run(opening);
+  ASSERT_EQ(launched.size(), 1u) << ::testing::PrintToString(errors);
+  EXPECT_EQ(launched[0]->componentTag, "zq-file-content-viewer-spreadsheet-slideout");
+  EXPECT_EQ(launched[0]->payload, "1001");
+  EXPECT_FALSE(launched[0]->fullWidth);
 }
 
 TEST_F(FileSystemCommandsTest, TheDrawerNamesShopsInTheDnaFolderAndIsEmptyWhileBusy) {

@@ -80,8 +80,18 @@ FakeRecordEditing::FakeRecordEditing(FakeService& service, FakeRecordStore& reco
     if (stored.contains({storage, fileId})) return true;
     return storage == 0 && storage_ && storage_->files.contains(storage_->filePath(r.intArgument("customerId"), fileId));
   });
+  // The record, and its own file when that is asked for (the stored file
+  // of the storage counts as well).
   service_.handle("tavrixFilePersister", "existsById", [this](const CallRequest& r) -> Json {
-    return stored.contains({0, r.intArgument("id")});
+    const std::int64_t id = r.intArgument("id");
+    if (stored.contains({0, id})) return true;
+    if (!storage_) return false;
+    const std::int64_t customerId = r.intArgument("customerId");
+    const bool record = std::ranges::any_of(records_.records("TavrixFile"), [&](const Json& file) {
+      return file.value("id", std::int64_t{0}) == id && file.value("customerId", std::int64_t{0}) == customerId;
+    });
+    if (!record) return false;
+    return !r.arguments.value("withPhysicalFile", true) || storage_->files.contains(storage_->filePath(customerId, id));
   });
   service_.handle("tavrixFilePersister", "syncFieldsById", [this](const CallRequest& r) -> Json {
     calls.push_back("syncFieldsById " + std::to_string(r.intArgument("id")));

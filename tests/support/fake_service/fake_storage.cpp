@@ -91,6 +91,16 @@ FakeStorage::FakeStorage(FakeService& service, FakeRecordStore& records) : servi
                 {"file", *file},
                 {"folders", folderStack(customerId, parent.is_number_integer() ? parent.get<std::int64_t>() : 0)}};
   });
+  // How many folders lie directly in a folder.
+  service_.handle("tavrixFolderPersister", "getFolderCount", [this](const CallRequest& r) -> Json {
+    const std::int64_t customerId = r.intArgument("customerId");
+    const Json parentId = r.intArgument("parentId");
+    std::int64_t count = 0;
+    for (const auto& folder : records_.records("TavrixFolder")) {
+      if (folder.value("customerId", std::int64_t{0}) == customerId && folder.value("parentId", Json()) == parentId) ++count;
+    }
+    return count;
+  });
   // A folder and the folders above it, root first.
   service_.handle("tavrixFolderPersister", "getFolderStack", [this](const CallRequest& r) -> Json {
     r.requireUser();

@@ -479,21 +479,30 @@ FakeFileSystemTree seedFileSystemDemoTree(FakeRecordStore& records, FakeStorage&
   tree.help = root(nullptr, "Help");
   tree.posters = root(Json(tree.shop), "Posters");
   root(Json(tree.shop), "Folders");
-  for (auto name : {"strand.jpg", "bakkerij.jpg", "logo.png", "banner.svg"}) {
-    put(tree.beeldbank, name, "", std::string("picture ") + name);
-  }
-  put(tree.shop, "Flyer A5.pdf", "blocks", "%PDF-1.4 flyer");
+  // The stored bytes of an example of the viewers, so that each file of the
+  // tree opens in its viewer with real content.
+  auto example = [&](const char* type) {
+    const auto id = content.viewerExamples.files.find(type);
+    if (id == content.viewerExamples.files.end()) return std::string();
+    const auto bytes = storage.files.find(storage.filePath(customerId, id->second));
+    return bytes == storage.files.end() ? std::string() : bytes->second;
+  };
+  put(tree.beeldbank, "strand.jpg", "", FakeViewerExamples::jpegPicture(960, 640, "Strand"));
+  put(tree.beeldbank, "bakkerij.jpg", "", FakeViewerExamples::jpegPicture(800, 800, "Bakkerij"));
+  put(tree.beeldbank, "logo.png", "", example("png"));
+  put(tree.beeldbank, "banner.svg", "", example("svg"));
+  put(tree.shop, "Flyer A5.pdf", "blocks", example("pdf"));
   put(tree.shop, "Poster weekaanbieding.ltx", "lettrix", "{\"pages\":[]}");
   put(tree.shop, "Nieuwsbrief.html", "email", "<p>Nieuws</p>");
   put(tree.shop, "Imposition 4-up.json", "imposition", "{\"sheets\":4}");
   put(tree.shop, "Prijslijst.xml", "", "<prices/>");
   put(tree.shop, "Lees mij.md", "", "# Shop\nThe shop's files.");
-  put(tree.shop, "Instructie.mp4", "", "video");
+  put(tree.shop, "Instructie.mp4", "", example("video"));
   put(tree.shop, "Tarieven.json", "", "{\"tarief\":1}");
   put(tree.shop, "Opmerkingen.txt", "", "Notes");
-  put(tree.shop, "Huisstijl.ttf", "", "font");
-  put(tree.posters, "Poster lente.pdf", "blocks", "%PDF-1.4 spring");
-  put(tree.posters, "Poster zomer.pdf", "blocks", "%PDF-1.4 summer");
+  put(tree.shop, "Huisstijl.ttf", "", example("font"));
+  put(tree.posters, "Poster lente.pdf", "blocks", example("pdf"));
+  put(tree.posters, "Poster zomer.pdf", "blocks", example("pdf"));
   put(tree.help, "Handleiding.md", "", "# Help\nHow the files and folders work.");
   for (auto [name, city] : {std::pair{"0413", "Utrecht"}, std::pair{"0520", "Breda"}}) {
     auto shop = file(customerId, content.dnaFolderId, name, "json");

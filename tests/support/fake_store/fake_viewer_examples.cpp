@@ -105,7 +105,7 @@ std::string pdf() {
     cairo_restore(cr);
     cairo_set_source_rgb(cr, 0.15, 0.15, 0.15);
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, 14);
+    cairo_set_font_size(cr, 11);
     for (int line = 0; line < 14; ++line) {
       cairo_move_to(cr, 48, h * 0.45 + 90 + line * 24);
       cairo_show_text(cr, line % 3 == 2 ? "" : "Every shop orders its share of the week's posters in the campaign application.");

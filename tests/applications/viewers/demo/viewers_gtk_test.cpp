@@ -4,7 +4,6 @@
 // expand/contract button widens the slide-out, and Close removes it.
 
 #include <gtest/gtest.h>
-#include <gtkmm/label.h>
 #include <gtkmm/textview.h>
 
 #include <string>
@@ -13,31 +12,17 @@
 #include "tests/engine/view_gtk/demo_views.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
+#include "tests/ui/components/demo/demo_page_gtk_host.h"
 
 namespace tavrix {
 namespace {
 
 using namespace engine::view::gtk::test_support;
 
-class ViewersGtkTest : public GtkHost {
- protected:
-  Gtk::Label* label(const std::string& text) {
-    for (auto* l : find<Gtk::Label>(window)) {
-      if (l->is_visible() && l->get_mapped() && l->get_text() == text) return l;
-    }
-    return nullptr;
-  }
-  engine::view::ViewPtr page(const std::string& name) {
-    for (const auto* section : ::demo::demoSections()) {
-      if (section->name == name) return section->build(std::make_shared<::demo::DemoModel>());
-    }
-    return nullptr;
-  }
-};
+class ViewersGtkTest : public ::demo::DemoPageGtkHost {};
 
 TEST_F(ViewersGtkTest, AViewerShowsItsFileWidensOnExpandAndGoesOnClose) {
-  window.set_default_size(1200, 760);
-  open(page("viewer-markdown"));
+  openPage("viewer-markdown", 1200, 760);
   ASSERT_TRUE(pumpUntil([&] { return label("Campaign notes") && label("EXPAND"); }));
   frame();
   auto* heading = label("Campaign notes");
