@@ -16,7 +16,7 @@
 #include <cairo.h>
 #include <glib.h>
 
-#include <cstdio>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -237,7 +237,8 @@ void BM_OpenFolder_First(benchmark::State& state) {
     s.choose(kArtwork);
     rows = s.drawFileList();
     if (s.files->findByParentId(Value(kArtwork)).size() != static_cast<std::size_t>(kFiles) || rows == 0) {
-      std::fprintf(stderr, "files %zu rows %zu\n", s.files->findByParentId(Value(kArtwork)).size(), rows);
+      state.SkipWithError("not every file arrived and was drawn");
+      break;
     }
   }
   state.counters["rows_drawn"] = static_cast<double>(rows);
@@ -250,15 +251,25 @@ void BM_OpenFolder_Again(benchmark::State& state) {
   s.openApplication(true);
   s.choose(kArtwork);
   std::size_t rows = 0;
+  double chooseMs = 0, drawMs = 0;
+  int n = 0;
   for (auto _ : state) {
     state.PauseTiming();
     s.choose(kOther);
     s.show(ev::Empty());
     s.answerWaits = 0;
     state.ResumeTiming();
+    auto t0 = std::chrono::steady_clock::now();
     s.choose(kArtwork);
+    auto t1 = std::chrono::steady_clock::now();
     rows = s.drawFileList();
+    auto t2 = std::chrono::steady_clock::now();
+    chooseMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
+    drawMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
+    ++n;
   }
+  state.counters["choose_ms"] = chooseMs / n;
+  state.counters["draw_ms"] = drawMs / n;
   state.counters["rows_drawn"] = static_cast<double>(rows);
   state.counters["answer_waits"] = static_cast<double>(s.answerWaits);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <unordered_set>
 
 #include "core/events/app_events.h"
 #include "core/mixins/zq_client_call_mixin.h"
@@ -107,45 +108,74 @@ std::vector<RecordStoreBase::Record> RecordStoreBase::findRecordsByParentId(cons
   return out;
 }
 
+const std::string& RecordStoreBase::Entry::sortStringOfRecord() const {
+  if (sortStringOf != record.get() || sortStringVersion != record->version) {
+    sortString = record->sortString();
+    sortStringOf = record.get();
+    sortStringVersion = record->version;
+  }
+  return sortString;
+}
+
 std::vector<std::int64_t> RecordStoreBase::findIds(const FindIdsArgs& args) const {
-  std::vector<ModelPtr> records;
+  // The records taken, each with its id and cache entry.
+  struct Taken {
+    std::int64_t id;
+    const Entry* entry;
+    ModelPtr model;
+  };
+  std::vector<Taken> taken;
   std::optional<std::int64_t> parent;
   if (settings_.findIdsByParent) parent = toParentId(args.parentId.value_or(Value()));
   for (auto id : order_) {
-    const auto& record = cache_.at(id).record;
-    if (settings_.findIdsByParent && record->parentId != parent) continue;
-    ModelPtr model = args.transformer ? args.transformer(record) : ModelPtr(record);
+    const auto& entry = cache_.at(id);
+    if (settings_.findIdsByParent && entry.record->parentId != parent) continue;
+    ModelPtr model = args.transformer ? args.transformer(entry.record) : ModelPtr(entry.record);
     if (!model) continue;
-    if (args.listFilter && args.listFilter({model}).empty()) continue;
-    if (args.filter && !args.filter(model)) continue;
-    records.push_back(std::move(model));
+    taken.push_back({id, &entry, std::move(model)});
   }
+  // The list filter sees the records all at once and keeps some of them.
+  if (args.listFilter && !taken.empty()) {
+    std::vector<ModelPtr> models;
+    models.reserve(taken.size());
+    for (const auto& t : taken) models.push_back(t.model);
+    const auto kept = args.listFilter(models);
+    std::unordered_set<const SerializableModel*> keep;
+    keep.reserve(kept.size());
+    for (const auto& k : kept) keep.insert(k.get());
+    std::erase_if(taken, [&keep](const Taken& t) { return !keep.contains(t.model.get()); });
+  }
+  if (args.filter) std::erase_if(taken, [&args](const Taken& t) { return !args.filter(t.model); });
   if (args.sorter) {
-    std::stable_sort(records.begin(), records.end(),
-                     [&](const ModelPtr& a, const ModelPtr& b) { return args.sorter(a, b) < 0; });
+    std::stable_sort(taken.begin(), taken.end(), [&](const Taken& a, const Taken& b) { return args.sorter(a.model, b.model) < 0; });
   } else if (settings_.sortById) {
-    std::stable_sort(records.begin(), records.end(), [](const ModelPtr& a, const ModelPtr& b) {
-      return static_cast<const IDatabaseObject&>(*a).id.value_or(0) <
-             static_cast<const IDatabaseObject&>(*b).id.value_or(0);
-    });
+    std::stable_sort(taken.begin(), taken.end(), [](const Taken& a, const Taken& b) { return a.id < b.id; });
   } else {
-    // The sort string of each record is built once.
-    std::vector<std::pair<std::string, ModelPtr>> keyed;
-    keyed.reserve(records.size());
-    for (auto& r : records) {
-      auto* db = dynamic_cast<const IDatabaseObject*>(r.get());
-      keyed.emplace_back(db ? db->sortString() : std::string(), std::move(r));
+    // Each record's sort string is looked at once; a transformed record is
+    // ordered by its own.
+    std::vector<std::string> own;
+    std::vector<std::pair<const std::string*, std::int64_t>> keyed;
+    keyed.reserve(taken.size());
+    if (args.transformer) own.reserve(taken.size());
+    for (const auto& t : taken) {
+      if (args.transformer) {
+        auto* db = dynamic_cast<const IDatabaseObject*>(t.model.get());
+        own.push_back(db ? db->sortString() : std::string());
+        keyed.emplace_back(&own.back(), t.id);
+      } else {
+        keyed.emplace_back(&t.entry->sortStringOfRecord(), t.id);
+      }
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return text::compareUtf16(a.first, b.first) < 0; });
-    records.clear();
-    for (auto& k : keyed) records.push_back(std::move(k.second));
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return text::compareUtf16(*a.first, *b.first) < 0; });
+    std::vector<std::int64_t> ids;
+    ids.reserve(keyed.size());
+    for (const auto& k : keyed) ids.push_back(k.second);
+    return ids;
   }
   std::vector<std::int64_t> ids;
-  ids.reserve(records.size());
-  for (const auto& r : records) {
-    auto* db = dynamic_cast<const IDatabaseObject*>(r.get());
-    ids.push_back(db && db->id ? *db->id : 0);
-  }
+  ids.reserve(taken.size());
+  for (const auto& t : taken) ids.push_back(t.id);
   return ids;
 }
 

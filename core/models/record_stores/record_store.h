@@ -183,6 +183,12 @@ class RecordStoreBase : public IRecordProvider {
   struct Entry {
     Record record;
     std::list<std::int64_t>::iterator position;
+    // The record's sort string, made once for the record and version it was
+    // made of, so that a list's every recompute does not make it again.
+    mutable std::string sortString{};
+    mutable const IDatabaseObject* sortStringOf = nullptr;
+    mutable std::int64_t sortStringVersion = 0;
+    const std::string& sortStringOfRecord() const;
   };
   RecordStoreSettings settings_;
   FindById findById_;
