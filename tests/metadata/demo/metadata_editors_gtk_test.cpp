@@ -297,11 +297,7 @@ TEST_F(MetadataEditorsGtkTest, AComboBoxOptionIsChosenWithTheKeys) {
   EXPECT_TRUE(pumpUntil([&] { return !label("Matt"); }));
 }
 
-// Off until it holds with three sets of tests side by side on a machine
-// that also builds: then, now and then, the row dialog stays on the screen
-// after its OK was taken (the row is in the table). It passes alone and
-// beside one build.
-TEST_F(MetadataEditorsGtkTest, DISABLED_TheBrandListsDialogsAddARowAndACancelledColumnGoes) {
+TEST_F(MetadataEditorsGtkTest, TheBrandListsDialogsAddARowAndACancelledColumnGoes) {
   openForm();
   bringLabelIntoView(tr("new", "nieuw"));
   shot("brand-list");
