@@ -59,7 +59,9 @@ bool ZQRecordListModel::itemFilter(const IDatabaseObject& record) const {
       for (auto id : *record.userIds) users.emplace_back(id);
       if (!user->isValidForUsers(users)) return false;
     }
-    const bool everyUser = user->isAdministrator() && record.klass() == EntityClass::TavrixUser;
+    // An administrator sees every user; asked only of users, as the
+    // question costs a look through the user's groups.
+    const bool everyUser = record.klass() == EntityClass::TavrixUser && user->isAdministrator();
     if (!everyUser && record.userGroupIds && !record.userGroupIds->empty()) {
       std::vector<ZQUserInfoModel::GroupRef> groups;
       groups.reserve(record.userGroupIds->size());

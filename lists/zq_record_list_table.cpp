@@ -384,6 +384,11 @@ void ZQRecordListTableModel::setSort(int column, bool ascending, bool shown) {
   layoutChanged();
 }
 
+ev::ColorRef ZQRecordListTable::selectedRowColor(bool dark, const ev::ColorRef& highlight) {
+  // The grey of the record grid's active row in a dark theme.
+  return dark ? ev::ColorRef(ev::Color::rgb(0x505050)) : highlight;
+}
+
 void ZQRecordListTableModel::setRowColors(ev::ColorRef selected, ev::ColorRef other) {
   selectedColor_ = std::move(selected);
   rowColor_ = std::move(other);
@@ -441,7 +446,9 @@ class ZQRecordListTableState final : public ev::State<ZQRecordListTable> {
     for (const auto& c : columns) fieldCount += c.fieldIndex >= 0 ? 1 : 0;
     const double measured = ZQRecordListTable::measuredWidth(model, columns);
     const auto& colors = ZQMaterialTheme::of(context).colors;
-    model_->setRowColors(colors.highlight, colors.canvas);
+    const bool dark = ZQMaterialTheme::dataOf(context).colorScheme.brightness == Brightness::dark;
+    const ev::ColorRef selectedRow = ZQRecordListTable::selectedRowColor(dark, colors.highlight);
+    model_->setRowColors(selectedRow, colors.canvas);
     const double rowHeight = std::max(ZQRecordListTable::kMinRowHeight,
                                       p.rowHeight.value_or(ZQRecordListTable::kDefaultRowHeight));
     const ev::TableLook look{.background = colors.canvas,
@@ -449,7 +456,7 @@ class ZQRecordListTableState final : public ev::State<ZQRecordListTable> {
                              .gridLine = colors.divider,
                              .titleBackground = p.columnBackgroundColor ? ev::ColorRef(*p.columnBackgroundColor)
                                                                         : ev::ColorRef(ev::Color::rgb(0xCFCFCF)),
-                             .selection = colors.highlight,
+                             .selection = selectedRow,
                              .text = ev::mergeTextStyles(cellStyle(), {.color = colors.onSurface}),
                              // Dark on the title row's light grey in either brightness.
                              .title = ev::mergeTextStyles(titleStyle(), {.color = ev::Color::rgb(0x000000)}),

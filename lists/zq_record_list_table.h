@@ -176,6 +176,10 @@ class ZQRecordListTable final
   // table may be wider than the room.
   static std::vector<double> columnWidths(const ZQRecordListModel& model, const std::vector<ZQRecordListColumn>& columns,
                                           double room, bool sideways);
+  // The colour under a selected row: the theme's highlight under the dark
+  // texts of a light theme; under the light texts of a dark theme a dark
+  // grey (the theme's highlight is light there and would hide them).
+  static engine::view::ColorRef selectedRowColor(bool dark, const engine::view::ColorRef& highlight);
 };
 
 }  // namespace tavrix

@@ -16,9 +16,10 @@ const engine::log::Logger& savedLogger() { return engine::log::Logger::get("ZQLi
 
 }  // namespace
 
-ZQListFilterSavedEntries::ZQListFilterSavedEntries(const std::string& settingsName, IApplication& application)
+ZQListFilterSavedEntries::ZQListFilterSavedEntries(const std::string& settingsName, IApplication& application,
+                                                   const std::string& prefix)
     : application_(application) {
-  settings_.cookieSettingsName = kPrefix + settingsName;
+  settings_.cookieSettingsName = prefix + settingsName;
 }
 
 engine::async::Future<void> ZQListFilterSavedEntries::load() {
@@ -43,12 +44,17 @@ std::vector<ZQListFilterSavedEntries::Entry> ZQListFilterSavedEntries::sorted() 
 
 void ZQListFilterSavedEntries::save(const std::string& name, const std::vector<ListFilterObject>& filters,
                                     const std::optional<std::string>& replaced) {
+  std::vector<Value> conditions;
+  for (const auto& f : filters) conditions.emplace_back(f.toJson()->toMap());
+  saveField(name, "filters", Value::list(std::move(conditions)), "JsonObject", replaced);
+}
+
+void ZQListFilterSavedEntries::saveField(const std::string& name, const std::string& field, const Value& value,
+                                         const std::string& type, const std::optional<std::string>& replaced) {
   std::erase_if(entries_, [&](const Entry& e) { return e->name == name || (replaced && e->name == *replaced); });
   auto entry = IDatabaseObject::forClass<TavrixDummyRecord>(EntityClass::TavrixDummyRecord);
   entry->name = name;
-  std::vector<Value> conditions;
-  for (const auto& f : filters) conditions.emplace_back(f.toJson()->toMap());
-  entry->setField("filters", Value::list(std::move(conditions)), std::string("JsonObject"));
+  entry->setField(field, value, type);
   entries_.push_back(entry);
   std::vector<Value> written;
   for (const auto& e : entries_) written.emplace_back(e->toJson());

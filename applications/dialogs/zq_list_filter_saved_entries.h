@@ -4,6 +4,8 @@
 // named setting "zq-list-filter-edit-saved-<settings name>" holding
 // {"definitions": [...]}, each entry a dummy record (its name, and its field
 // "filters" holding the conditions) in its wire form, in the order written.
+// The column sets of a list are kept alike under another prefix, each in
+// the field "names" (saveField, namesOf).
 // The save and load dialogs read it when they open; the save dialog writes
 // it back with the new entry at the end, every other entry as it was read.
 //
@@ -20,6 +22,7 @@
 
 #include "core/mixins/zq_cookie_settings_mixin.h"
 #include "core/models/lists/list_filter_object.h"
+#include "core/values/value.h"
 #include "engine/async/future.h"
 #include "engine/async/lifetime_guard.h"
 #include "engine/view/view.h"
@@ -35,7 +38,7 @@ class ZQListFilterSavedEntries {
   using Entry = std::shared_ptr<TavrixDummyRecord>;
   static constexpr const char* kPrefix = "zq-list-filter-edit-saved-";
 
-  ZQListFilterSavedEntries(const std::string& settingsName, IApplication& application);
+  ZQListFilterSavedEntries(const std::string& settingsName, IApplication& application, const std::string& prefix = kPrefix);
 
   // Reads the setting; entries that are not records are left out.
   engine::async::Future<void> load();
@@ -47,6 +50,9 @@ class ZQListFilterSavedEntries {
   // end; writes the setting without waiting for it.
   void save(const std::string& name, const std::vector<ListFilterObject>& filters,
             const std::optional<std::string>& replaced = std::nullopt);
+  // The same for any value, kept in the entry's field of that name and type.
+  void saveField(const std::string& name, const std::string& field, const Value& value, const std::string& type,
+                 const std::optional<std::string>& replaced = std::nullopt);
   // The conditions an entry holds.
   static std::vector<ListFilterObject> conditionsOf(const TavrixDummyRecord& entry);
   const std::string& settingsName() const { return settings_.cookieSettingsName; }

@@ -5,13 +5,19 @@
 #include "core/models/record_stores/files_store.h"
 #include "core/models/record_stores/folders_store.h"
 #include "core/models/user/zq_user_info_model.h"
+#include "core/reactive/i_application.h"
 #include "core/reactive/zq_provider.h"
 #include "core/translations/tavrix_text.h"
 #include "engine/view/basic_views.h"
+#include "engine/view/build_owner.h"
+#include "engine/view/element.h"
+#include "engine/view/interaction_views.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/overlay.h"
 #include "lists/filters/zq_list_filter_simple.h"
 #include "lists/pager/zq_data_pager.h"
+#include "lists/pager/zq_data_pager_limit_select.h"
+#include "lists/selectors/zq_view_type_selector.h"
 #include "lists/zq_record_list.h"
 #include "protocol/client/client.h"
 #include "protocol/records/tavrix_file.h"
@@ -22,7 +28,9 @@
 #include "ui/components/small/zq_split_view.h"
 #include "ui/kit/material/zq_circular_progress_indicator.h"
 #include "ui/kit/material/zq_dialog.h"
+#include "ui/kit/material/zq_material_theme.h"
 #include "ui/scaffold/frame/zq_application_sub_toolbar.h"
+#include "ui/scaffold/models/zq_form_field_model.h"
 
 namespace tavrix {
 
@@ -34,6 +42,10 @@ namespace {
 
 constexpr ev::DialogOptions kPickerModal{.dismissible = false, .barrierColor = ev::Color::rgb(0x000000, 128.0 / 255)};
 
+// What the dialog's frame takes of its size around the body.
+constexpr double kPickerBodyPadding = 40;
+constexpr double kPickerHeaderAndFooter = material::ZQDialogHeader::kHeight + material::ZQDialogFooter::kHeight;
+
 ViewPtr pickerProgress() { return ev::Center(material::ZQCircularProgressIndicator::make({})); }
 
 ViewPtr pickerFooter(std::function<void()> cancel, bool cancelDisabled, std::function<void()> apply, bool applyDisabled) {
@@ -43,23 +55,55 @@ ViewPtr pickerFooter(std::function<void()> cancel, bool cancelDisabled, std::fun
                     ZQApplyButton::make({.onPressed = std::move(apply), .disabled = applyDisabled, .showLabel = true})}});
 }
 
+// The room the pickers are shown in: the window, as the root view was laid
+// out; a common window's size before the first layout.
+ev::Size roomOf(ev::BuildContext& context) {
+  auto* root = context.owner().rootElement();
+  if (auto bounds = root ? root->bounds() : std::nullopt; bounds && bounds->width > 0 && bounds->height > 0) {
+    return {bounds->width, bounds->height};
+  }
+  return {1280, 800};
+}
+
+double slideoutWidth(ev::BuildContext& context) {
+  auto form = ZQProvider<ZQFormFieldModel>::maybeOf(context);
+  return form ? form->slideoutWidth() : ZQFormFieldModel().slideoutWidth();
+}
+
+// The file list's toolbar: the page size (remembered under the picker's
+// settings name), the view type (table or tiles) and the pager.
+ViewPtr fileToolbar(const std::string& settingsName, ViewType viewtype, bool nl, std::function<void(ViewType)> onViewType) {
+  return ZQApplicationSubToolbar::make(
+      {.children = {ZQDataPagerLimitSelect::make(
+                        {.cookieSettingsName = settingsName,
+                         .tooltip = [nl] { return std::string(nl ? "Aantal items" : "Number of items"); }}),
+                    ev::Spacer(),
+                    ZQViewTypeSelector::make({.viewtype = viewtype,
+                                              .options = {ViewType::table, ViewType::tile},
+                                              .onViewTypeChanged = std::move(onViewType)}),
+                    ZQDataPager::make()}});
+}
+
 ZQPickerServices pickerServicesOf(ev::BuildContext& context, std::shared_ptr<FoldersStore> folders = nullptr,
                             std::shared_ptr<FilesStore> files = nullptr) {
   auto client = ZQProvider<Client>::maybeOf(context);
   return {.client = client.get(),
           .user = ZQProvider<ZQUserInfoModel>::maybeOf(context),
           .folders = folders ? folders : ZQProvider<FoldersStore>::maybeOf(context),
-          .files = files ? files : ZQProvider<FilesStore>::maybeOf(context)};
+          .files = files ? files : ZQProvider<FilesStore>::maybeOf(context),
+          .application = ZQProvider<IApplication>::maybeOf(context)};
 }
 
 // ---- A folder ----
 
 class PickerFolderSelect final : public ev::StatefulView {
  public:
-  PickerFolderSelect(ZQFolderSelectDialogParams p, ZQPickerServices s) : params(p), services(std::move(s)) {}
+  PickerFolderSelect(ZQFolderSelectDialogParams p, ZQPickerServices s, ev::Size room)
+      : params(p), services(std::move(s)), room(room) {}
   std::unique_ptr<ev::StateBase> createState() const override;
   ZQFolderSelectDialogParams params;
   ZQPickerServices services;
+  ev::Size room;
 };
 
 class PickerFolderSelectState final : public ev::State<PickerFolderSelect> {
@@ -103,11 +147,16 @@ class PickerFolderSelectState final : public ev::State<PickerFolderSelect> {
                                            .onFolderClick = [model](const std::shared_ptr<TavrixFolder>& f) {
                                              model->ON_ParentNavigatorClick(f ? f->id : std::nullopt);
                                            }}),
-                                      ev::Expanded({.child = list})}});
+                                      ev::Expanded({.child = list})},
+                         .crossAlign = ev::CrossAlign::Stretch});
     }
+    const auto size = folderPickerSize(view().room.width, view().room.height, slideoutWidth(context));
+    body = ev::SizedBox({.width = size.width - kPickerBodyPadding,
+                         .height = size.height - material::ZQDialog::kExtraHeight - kPickerHeaderAndFooter - kPickerBodyPadding,
+                         .child = body});
     return material::ZQDialog::make(
-        {.width = 640,
-         .height = 600,
+        {.width = size.width,
+         .height = size.height - material::ZQDialog::kExtraHeight,
          .footer = pickerFooter([&context, model] { ev::closeDialog<std::int64_t>(context, model->cancelValue()); }, false,
                           [&context, model] { ev::closeDialog<std::int64_t>(context, model->applyValue()); },
                           model->applyDisabled()),
@@ -126,10 +175,12 @@ std::unique_ptr<ev::StateBase> PickerFolderSelect::createState() const { return 
 
 class PickerFileSelect final : public ev::StatefulView {
  public:
-  PickerFileSelect(ZQFileSelectDialogParams p, ZQPickerServices s) : params(std::move(p)), services(std::move(s)) {}
+  PickerFileSelect(ZQFileSelectDialogParams p, ZQPickerServices s, ev::Size room)
+      : params(std::move(p)), services(std::move(s)), room(room) {}
   std::unique_ptr<ev::StateBase> createState() const override;
   ZQFileSelectDialogParams params;
   ZQPickerServices services;
+  ev::Size room;
 };
 
 class PickerFileSelectState final : public ev::State<PickerFileSelect> {
@@ -146,65 +197,37 @@ class PickerFileSelectState final : public ev::State<PickerFileSelect> {
   ViewPtr build(ev::BuildContext& context) override {
     const bool nl = TavrixText::isDutch(context);
     auto model = model_;
-    const auto& s = view().services;
     ViewPtr body = pickerProgress();
     std::vector<ViewPtr> headerActions;
-    if (model->positioned()) {
+    if (model->ready()) {
       auto filtering = filtering_;
       headerActions.push_back(ZQListFilterSimple::make(
           {.onFilter = [filtering](ZQListFilterSimpleFilter f) { filtering->setListFilterImpl2(f.forModel<TavrixFile>()); },
            .disabled = model->loading() || model->focusOnFolders()}));
-      const std::int64_t parent = model->parentFolderId().value_or(0);
-      ViewPtr folders = ev::Column(
-          {.children = {ZQParentFolderNavigator::make({.folderId = parent,
-                                                       .onFolderClick = [model](const std::shared_ptr<TavrixFolder>& f) {
-                                                         model->ON_ParentNavigatorClick(f ? f->id : std::nullopt);
-                                                       }}),
-                        ev::Expanded({.child = ZQRecordList::of<FoldersStore, TavrixFolder>(
-                                          {.store = s.folders,
-                                           .parentId = parent,
-                                           .defaultSelection = model->selectedFolderIds(),
-                                           .sortable = false,
-                                           .onSelectionChanged = [model](ev::BuildContext&, const RecordIds& ids) {
-                                             model->ON_FolderSelectionChanged(ids);
-                                           },
-                                           .showItemInfoIcon = false,
-                                           .showResourceLockIcon = false,
-                                           .onChildFoldersClick = [model](ev::BuildContext&, std::int64_t id) {
-                                             model->ON_ChildFolderClick(id);
-                                           },
-                                           .statusTextBuilder = [](ev::BuildContext& c, std::size_t n) {
-                                             return TavrixText::of(c).folderCount(static_cast<long long>(n));
-                                           },
-                                           .onListTap = [model] { model->setFocusOnFolders(true); }})})}});
-      ViewPtr files = model->loading()
-                          ? pickerProgress()
-                          : ZQProvider<ZQListFilteringModel<TavrixFile>>::make(
-                                {.create = [filtering](ev::BuildContext&) { return filtering; },
-                                 .child = ZQRecordList::of<FilesStore, TavrixFile>(
-                                     {.store = s.files,
-                                      .parentId = model->currentFolderId().value_or(-1),
-                                      .defaultSelection = model->selectedFileIds(),
-                                      .toolbar = ZQApplicationSubToolbar::make({.children = {ev::Spacer(), ZQDataPager::make()}}),
-                                      .onSelectionChanged = [model](ev::BuildContext&, const RecordIds& ids) {
-                                        model->ON_FileSelectionChanged(ids);
-                                      },
-                                      .showItemInfoIcon = false,
-                                      .showResourceLockIcon = false,
-                                      .statusTextBuilder = [](ev::BuildContext& c, std::size_t n) {
-                                        return TavrixText::of(c).fileCount(static_cast<long long>(n));
-                                      },
-                                      .onListTap = [model] { model->setFocusOnFolders(false); }})});
-      body = ev::SizedBox(
-          {.width = 1060, .height = 500, .child = ZQSplitView::make({.controller = split_, .children = {folders, files}})});
+      // The weights of the remembered settings once they are read.
+      if (!split_ || splitWeight_ != model->splitterWeight()) {
+        splitWeight_ = model->splitterWeight();
+        split_ = std::make_shared<ZQSplitViewController>(std::vector<double>{splitWeight_, 1 - splitWeight_});
+      }
+      auto split = split_;
+      const auto room = filePickerSize(view().room.width, view().room.height, slideoutWidth(context));
+      body = ev::SizedBox({.width = room.width - kPickerBodyPadding,
+                           .height = room.height - material::ZQDialog::kExtraHeight - kPickerHeaderAndFooter - kPickerBodyPadding,
+                           .child = ZQSplitView::make({.controller = split,
+                                .onWeightsChanged = [model, split] {
+                                  // Each pane keeps between a tenth and nine tenths.
+                                  model->ON_SplitterChanged({std::clamp(split->weights().front(), 0.1, 0.9)});
+                                },
+                                .children = {folderPane(context), filePane(context, nl)}})});
     }
+    const auto size = filePickerSize(view().room.width, view().room.height, slideoutWidth(context));
     return material::ZQDialog::make(
-        {.width = 1100,
-         .height = 700,
+        {.width = size.width,
+         .height = size.height - material::ZQDialog::kExtraHeight,
          .footer = pickerFooter([&context, model] { ev::closeDialog<std::int64_t>(context, model->cancelValue()); },
-                          model->loading(),
-                          [&context, model] { ev::closeDialog<std::int64_t>(context, model->applyValue()); },
-                          model->applyDisabled()),
+                                model->loading(),
+                                [&context, model] { ev::closeDialog<std::int64_t>(context, model->applyValue()); },
+                                model->applyDisabled()),
          .body = material::ZQDialogBody::make({.children = {ev::Expanded({.child = body})}}),
          .header = material::ZQDialogHeader::make(
              {.title = [nl] { return std::string(nl ? "Selecteer een bestand" : "Select a file"); },
@@ -212,10 +235,85 @@ class PickerFileSelectState final : public ev::State<PickerFileSelect> {
   }
 
  private:
+  // A pane under its focus strip; a press anywhere in it moves the focus there.
+  ViewPtr pane(ev::BuildContext& context, bool folders, ViewPtr content) {
+    auto model = model_;
+    const bool focused = model->focusOnFolders() == folders;
+    ViewPtr strip = ev::Gesture(
+        {.child = ev::SizedBox({.height = 20.0 / 3,
+                                .child = ev::DecoratedBox({.color = focused ? ZQMaterialTheme::of(context).colors.tabIndicator
+                                                                            : ev::ColorRef(ev::Color::rgb(0xEAEAEA)),
+                                                           .child = ev::Empty()})}),
+         .onTap = [model, folders] { model->setFocusOnFolders(folders); }});
+    return ev::Gesture({.child = ev::Column({.children = {strip, ev::Expanded({.child = std::move(content)})},
+                                             .crossAlign = ev::CrossAlign::Stretch}),
+                        .onPointerDown = [model, folders](const ev::PointerEvent&) { model->setFocusOnFolders(folders); }});
+  }
+
+  ViewPtr folderPane(ev::BuildContext& context) {
+    auto model = model_;
+    const auto& s = view().services;
+    const std::int64_t parent = model->parentFolderId().value_or(0);
+    return pane(
+        context, true,
+        ev::Column(
+            {.children = {ZQParentFolderNavigator::make({.folderId = parent,
+                                                         .onFolderClick = [model](const std::shared_ptr<TavrixFolder>& f) {
+                                                           model->ON_ParentNavigatorClick(f ? f->id : std::nullopt);
+                                                         }}),
+                          ev::Expanded({.child = ZQRecordList::of<FoldersStore, TavrixFolder>(
+                                            {.store = s.folders,
+                                             .parentId = parent,
+                                             .ready = model->settingsLoaded(),
+                                             .showInactive = s.user && s.user->isRootUser(),
+                                             .defaultSelection = model->selectedFolderIds(),
+                                             .sortable = false,
+                                             .onSelectionChanged = [model](ev::BuildContext&, const RecordIds& ids) {
+                                               model->ON_FolderSelectionChanged(ids);
+                                             },
+                                             .showItemInfoIcon = false,
+                                             .showResourceLockIcon = false,
+                                             .onChildFoldersClick = [model](ev::BuildContext&, std::int64_t id) {
+                                               model->ON_ChildFolderClick(id);
+                                             },
+                                             .statusTextBuilder = [](ev::BuildContext& c, std::size_t n) {
+                                               return TavrixText::of(c).folderCount(static_cast<long long>(n));
+                                             },
+                                             .onListTap = [model] { model->setFocusOnFolders(true); }})})}}));
+  }
+
+  ViewPtr filePane(ev::BuildContext& context, bool nl) {
+    auto model = model_;
+    auto filtering = filtering_;
+    const auto& s = view().services;
+    if (model->loading()) return pane(context, false, pickerProgress());
+    return pane(context, false,
+                ZQProvider<ZQListFilteringModel<TavrixFile>>::make(
+                    {.create = [filtering](ev::BuildContext&) { return filtering; },
+                     .child = ZQRecordList::of<FilesStore, TavrixFile>(
+                         {.store = s.files,
+                          .parentId = model->currentFolderId().value_or(-1),
+                          .viewType = model->viewtype(),
+                          .ready = model->settingsLoaded(),
+                          .defaultSelection = model->selectedFileIds(),
+                          .toolbar = fileToolbar(model->cookieSettingsName(), model->viewtype(), nl,
+                                                 [model](ViewType v) { model->ON_ViewTypeChanged(v); }),
+                          .onSelectionChanged = [model](ev::BuildContext&, const RecordIds& ids) {
+                            model->ON_FileSelectionChanged(ids);
+                          },
+                          .showItemInfoIcon = false,
+                          .showResourceLockIcon = false,
+                          .statusTextBuilder = [](ev::BuildContext& c, std::size_t n) {
+                            return TavrixText::of(c).fileCount(static_cast<long long>(n));
+                          },
+                          .onListTap = [model] { model->setFocusOnFolders(false); }})}));
+  }
+
   std::shared_ptr<ZQFileSelectModel> model_;
   ev::ListenerId listener_{};
   std::shared_ptr<ZQListFilteringModel<TavrixFile>> filtering_ = std::make_shared<ZQListFilteringModel<TavrixFile>>();
-  std::shared_ptr<ZQSplitViewController> split_ = std::make_shared<ZQSplitViewController>(std::vector<double>{0.3, 0.7});
+  std::shared_ptr<ZQSplitViewController> split_;
+  double splitWeight_ = 0;
 };
 std::unique_ptr<ev::StateBase> PickerFileSelect::createState() const { return std::make_unique<PickerFileSelectState>(); }
 
@@ -223,22 +321,26 @@ std::unique_ptr<ev::StateBase> PickerFileSelect::createState() const { return st
 
 class PickerFixedFolderSelect final : public ev::StatefulView {
  public:
-  PickerFixedFolderSelect(ZQFixedFolderSelectDialogParams p, ZQPickerServices s, bool several)
-      : params(std::move(p)), services(std::move(s)), several(several) {}
+  PickerFixedFolderSelect(ZQFixedFolderSelectDialogParams p, ZQPickerServices s, bool several, ev::Size room)
+      : params(std::move(p)), services(std::move(s)), several(several), room(room) {}
   std::unique_ptr<ev::StateBase> createState() const override;
   ZQFixedFolderSelectDialogParams params;
   ZQPickerServices services;
   bool several;
+  ev::Size room;
 };
 
 class FixedPickerFolderSelectState final : public ev::State<PickerFixedFolderSelect> {
  public:
   void initState() override {
-    for (auto id : view().params.preselected) {
-      if (id > 0) selected_.push_back(id);
-    }
-    if (!view().several && selected_.size() > 1) selected_.resize(1);
-    if (auto filter = view().params.filter) {
+    const auto& p = view().params;
+    model_ = std::make_shared<ZQFixedFolderSelectModel>(
+        view().services, ZQFixedFolderSelectModel::Params{.openedWith = view().several
+                                                                             ? p.preselected
+                                                                             : std::vector<std::int64_t>{p.preselected.empty() ? -1 : p.preselected.front()},
+                                                          .several = view().several,
+                                                          .folderId = p.fixedFolderId});
+    if (auto filter = p.filter) {
       filtering_->setListFilterImpl3(ZQListFilteringModel<TavrixFile>::makeFilter(
           [filter](const ZQListFilteringModel<TavrixFile>::Records& records) {
             ZQListFilteringModel<TavrixFile>::Records kept;
@@ -248,70 +350,64 @@ class FixedPickerFolderSelectState final : public ev::State<PickerFixedFolderSel
             return kept;
           }));
     }
-    // The folder's files are fetched at every opening.
-    loading_ = true;
-    auto files = view().services.files;
-    const std::int64_t folder = view().params.fixedFolderId;
-    if (files && folder > 0) {
-      files->fetch(Value(folder)).whenComplete(guard().bind([this] { setState([this] { loading_ = false; }); }));
-    } else {
-      loading_ = false;
-    }
+    listener_ = model_->addListener(guard().bind([this] { setState({}); }));
+    model_->start();
   }
-  void dispose() override { filtering_->dispose(); }
+  void dispose() override {
+    model_->removeListener(listener_);
+    filtering_->dispose();
+  }
   ViewPtr build(ev::BuildContext& context) override {
     const bool nl = TavrixText::isDutch(context);
     const bool several = view().several;
-    const auto opened = view().params.preselected;
+    auto model = model_;
     auto filtering = filtering_;
     std::vector<std::string> fields;
     for (const auto& f : view().params.columns) {
       if (f != "name" && std::find(fields.begin(), fields.end(), f) == fields.end()) fields.push_back(f);
     }
-    ViewPtr body = loading_ ? pickerProgress()
-                            : ZQProvider<ZQListFilteringModel<TavrixFile>>::make(
-                                  {.create = [filtering](ev::BuildContext&) { return filtering; },
-                                   .child = ZQRecordList::of<FilesStore, TavrixFile>(
-                                       {.store = view().services.files,
-                                        .parentId = view().params.fixedFolderId > 0 ? view().params.fixedFolderId : 0,
-                                        .defaultSelection = selected_,
-                                        .toolbar = ZQApplicationSubToolbar::make(
-                                            {.children = {ev::Spacer(), ZQDataPager::make()}}),
-                                        .fields = fields,
-                                        .appendedDefinitionNames = {"name"},
-                                        .multipleSelect = several,
-                                        .onSelectionChanged = [this](ev::BuildContext&, const RecordIds& ids) {
-                                          setState([this, ids] { selected_ = ids; });
-                                        },
-                                        .showItemInfoIcon = false,
-                                        .showResourceLockIcon = false,
-                                        .statusTextBuilder = [](ev::BuildContext& c, std::size_t n) {
-                                          return TavrixText::of(c).fileCount(static_cast<long long>(n));
-                                        }})});
-    const std::vector<std::int64_t> openedIds =
-        several ? opened : std::vector<std::int64_t>(opened.empty() ? 0 : 1, opened.empty() ? 0 : opened.front());
-    const bool applyDisabled = fixedFolderApplyDisabled(loading_, selected_, openedIds);
-    auto selected = selected_;
-    auto cancel = [&context, several, opened] {
+    ViewPtr body = pickerProgress();
+    if (model->settingsLoaded() && !model->loading()) {
+      body = ZQProvider<ZQListFilteringModel<TavrixFile>>::make(
+          {.create = [filtering](ev::BuildContext&) { return filtering; },
+           .child = ZQRecordList::of<FilesStore, TavrixFile>(
+               {.store = view().services.files,
+                .parentId = view().params.fixedFolderId > 0 ? view().params.fixedFolderId : 0,
+                .viewType = model->viewtype(),
+                .defaultSelection = model->selectedFileRecordIds(),
+                .toolbar = fileToolbar(model->cookieSettingsName(), model->viewtype(), nl,
+                                       [model](ViewType v) { model->ON_ViewTypeChanged(v); }),
+                .fields = fields,
+                .appendedDefinitionNames = {"name"},
+                .multipleSelect = several,
+                .onSelectionChanged = [model](ev::BuildContext&, const RecordIds& ids) { model->ON_FileSelectionChanged(ids); },
+                .showItemInfoIcon = false,
+                .showResourceLockIcon = false,
+                .statusTextBuilder = [](ev::BuildContext& c, std::size_t n) {
+                  return TavrixText::of(c).fileCount(static_cast<long long>(n));
+                }})});
+    }
+    auto cancel = [&context, several, model] {
       if (several) {
-        ev::closeDialog<std::vector<std::int64_t>>(context, opened);
+        ev::closeDialog<std::vector<std::int64_t>>(context, model->cancelValue());
       } else {
-        ev::closeDialog<std::int64_t>(context, opened.empty() ? -1 : opened.front());
+        ev::closeDialog<std::int64_t>(context, model->cancelValue().front());
       }
     };
-    auto apply = [&context, several, selected] {
+    auto apply = [&context, several, model] {
       if (several) {
-        ev::closeDialog<std::vector<std::int64_t>>(context, selected);
+        ev::closeDialog<std::vector<std::int64_t>>(context, model->applyValue());
       } else {
-        ev::closeDialog<std::int64_t>(context, selected.front());
+        ev::closeDialog<std::int64_t>(context, model->applyValue().front());
       }
     };
     const std::string title = several ? (nl ? "Selecteer één of meerdere items" : "Select one or more items")
                                       : (nl ? "Selecteer een item" : "Select an item");
+    const auto size = filePickerSize(view().room.width, view().room.height, slideoutWidth(context));
     return material::ZQDialog::make(
-        {.width = 1100,
-         .height = 700,
-         .footer = pickerFooter(cancel, loading_, apply, applyDisabled),
+        {.width = size.width,
+         .height = size.height - material::ZQDialog::kExtraHeight,
+         .footer = pickerFooter(cancel, model->loading(), apply, model->applyDisabled()),
          .body = material::ZQDialogBody::make({.children = {ev::Expanded({.child = body})}}),
          .header = material::ZQDialogHeader::make(
              {.title = [title] { return title; },
@@ -321,8 +417,8 @@ class FixedPickerFolderSelectState final : public ev::State<PickerFixedFolderSel
   }
 
  private:
-  std::vector<std::int64_t> selected_;
-  bool loading_ = false;
+  std::shared_ptr<ZQFixedFolderSelectModel> model_;
+  ev::ListenerId listener_{};
   std::shared_ptr<ZQListFilteringModel<TavrixFile>> filtering_ = std::make_shared<ZQListFilteringModel<TavrixFile>>();
 };
 std::unique_ptr<ev::StateBase> PickerFixedFolderSelect::createState() const { return std::make_unique<FixedPickerFolderSelectState>(); }
@@ -341,16 +437,21 @@ struct PickerRegistration {
 Future<std::int64_t> ZQFileSelectDialog::show(ev::BuildContext& context, const ZQFileSelectDialogParams& p) {
   auto services = pickerServicesOf(context, p.folders, p.files);
   const std::int64_t opened = p.fileId;
+  const ev::Size room = roomOf(context);
   return ev::showDialog<std::int64_t>(
-             context, [p, services](ev::BuildContext&) { return std::make_shared<const PickerFileSelect>(p, services); }, kPickerModal)
+             context,
+             [p, services, room](ev::BuildContext&) { return std::make_shared<const PickerFileSelect>(p, services, room); },
+             kPickerModal)
       .then([opened](const std::optional<std::int64_t>& answer) { return answer.value_or(opened); });
 }
 
 Future<std::int64_t> ZQFolderSelectDialog::show(ev::BuildContext& context, const ZQFolderSelectDialogParams& p) {
   auto services = pickerServicesOf(context);
   const std::int64_t opened = p.folderId;
+  const ev::Size room = roomOf(context);
   return ev::showDialog<std::int64_t>(
-             context, [p, services](ev::BuildContext&) { return std::make_shared<const PickerFolderSelect>(p, services); },
+             context,
+             [p, services, room](ev::BuildContext&) { return std::make_shared<const PickerFolderSelect>(p, services, room); },
              kPickerModal)
       .then([opened](const std::optional<std::int64_t>& answer) { return answer.value_or(opened); });
 }
@@ -359,9 +460,12 @@ Future<std::int64_t> ZQFixedFolderFileSelectDialog::show(ev::BuildContext& conte
                                                          const ZQFixedFolderSelectDialogParams& p) {
   auto services = pickerServicesOf(context);
   const std::int64_t opened = p.preselected.empty() ? -1 : p.preselected.front();
+  const ev::Size room = roomOf(context);
   return ev::showDialog<std::int64_t>(
              context,
-             [p, services](ev::BuildContext&) { return std::make_shared<const PickerFixedFolderSelect>(p, services, false); },
+             [p, services, room](ev::BuildContext&) {
+               return std::make_shared<const PickerFixedFolderSelect>(p, services, false, room);
+             },
              kPickerModal)
       .then([opened](const std::optional<std::int64_t>& answer) { return answer.value_or(opened); });
 }
@@ -370,9 +474,12 @@ Future<std::vector<std::int64_t>> ZQFixedFolderFilesSelectDialog::show(ev::Build
                                                                        const ZQFixedFolderSelectDialogParams& p) {
   auto services = pickerServicesOf(context);
   const auto opened = p.preselected;
+  const ev::Size room = roomOf(context);
   return ev::showDialog<std::vector<std::int64_t>>(
              context,
-             [p, services](ev::BuildContext&) { return std::make_shared<const PickerFixedFolderSelect>(p, services, true); },
+             [p, services, room](ev::BuildContext&) {
+               return std::make_shared<const PickerFixedFolderSelect>(p, services, true, room);
+             },
              kPickerModal)
       .then([opened](const std::optional<std::vector<std::int64_t>>& answer) { return answer.value_or(opened); });
 }

@@ -4,9 +4,12 @@
 #include <set>
 
 #include "core/mixins/zq_error_handling_mixin.h"
+#include "core/json/json_object_v2.h"
 #include "core/models/record_stores/files_store.h"
 #include "core/models/record_stores/folders_store.h"
 #include "core/models/user/zq_user_info_model.h"
+#include "core/reactive/i_application.h"
+#include "engine/log/logger.h"
 #include "protocol/client/client.h"
 #include "protocol/records/tavrix_file.h"
 #include "protocol/records/tavrix_folder.h"
@@ -28,6 +31,18 @@ void report(const ZQPickerServices& s, std::exception_ptr e) {
   }
 }
 Value parentValue(std::optional<std::int64_t> id) { return id && *id > 0 ? Value(*id) : Value(); }
+// The remembered settings are kept per effective customer.
+std::string settingsNameOf(const ZQPickerServices& s, const char* tag) {
+  return std::string(tag) + (s.user ? s.user->customerName().value_or("") : "");
+}
+// A stored name that names no view type keeps the present one; the picker
+// opens all the same.
+ViewType storedViewType(const JsonObjectV2& settings, ViewType current, const char* logger) {
+  const std::string stored = settings.getString("viewtype", std::string(name(current)));
+  if (auto type = viewTypeByName(stored)) return *type;
+  engine::log::Logger::get(logger).severe("Failed to load cookie settings: no view type " + stored);
+  return current;
+}
 
 }  // namespace
 
@@ -152,6 +167,13 @@ void ZQFileSelectModel::setFocusOnFolders(bool folders) {
 }
 
 Future<void> ZQFileSelectModel::start() {
+  cookies_.cookieSettingsName = settingsNameOf(services_, "zq-file-select-dialog-");
+  cookies_.cookieSettings()->set("splitterWeight", Value(splitterWeight_));
+  if (services_.application) {
+    auto loading = cookies_.doLoadCookieSettings(*services_.application);
+    auto settings = co_await guard_.bind(loading);
+    ON_CookieSettings(settings);
+  }
   auto pause = Future<void>::delayed(Millis(500));
   co_await guard_.bind(pause);
   auto first = doUpdateFolders(std::nullopt, std::nullopt);
@@ -194,6 +216,7 @@ Future<void> ZQFileSelectModel::start() {
 
 Future<void> ZQFileSelectModel::doUpdateFolders(std::optional<std::int64_t> current, std::optional<std::int64_t> parent,
                                                 std::function<void()> then) {
+  doSaveCookieSettings();
   selectedFiles_.clear();
   selectedFolders_.clear();
   auto& folders = *services_.folders;
@@ -277,6 +300,124 @@ void ZQFileSelectModel::ON_FileSelectionChanged(const std::vector<std::int64_t>&
   setFocusOnFolders(false);
   selectedFiles_ = ids;
   notifyListeners();
+}
+
+void ZQFileSelectModel::ON_SplitterChanged(const std::vector<std::optional<double>>& weights) {
+  if (weights.empty() || !weights.front() || guard_.isDisposed()) return;
+  splitterWeight_ = *weights.front();
+  saveTimer_ = engine::async::Timer::run(Millis(300), guard_.bind([this] { doSaveCookieSettings(); }));
+}
+
+void ZQFileSelectModel::ON_ViewTypeChanged(ViewType viewtype) {
+  viewtype_ = viewtype;
+  notifyListeners();
+  doSaveCookieSettings();
+}
+
+void ZQFileSelectModel::ON_CookieSettings(const JsonObjectPtr& settings) {
+  if (!settings) return;
+  splitterWeight_ = std::clamp(settings->getNumber("splitterWeight", splitterWeight_).asDouble(), 0.1, 0.9);
+  viewtype_ = storedViewType(*settings, viewtype_, "ZQFileSelectDialog");
+  notifyListeners();
+}
+
+void ZQFileSelectModel::doSaveCookieSettings() {
+  if (!services_.application || !cookies_.cookieSettingsLoaded()) return;
+  auto& s = *cookies_.cookieSettings();
+  s.set("splitterWeight", Value(splitterWeight_));
+  s.set("viewtype", Value(std::string(name(viewtype_))));
+  cookies_.doSaveCookieSettings(*services_.application);
+}
+
+// ---- Fixed-folder pickers ----
+
+ZQFixedFolderSelectModel::ZQFixedFolderSelectModel(ZQPickerServices services, Params params)
+    : services_(std::move(services)), params_(std::move(params)) {
+  for (auto id : params_.openedWith) {
+    if (isRecordId(id)) selected_.push_back(id);
+  }
+  if (!params_.several && selected_.size() > 1) selected_.resize(1);
+}
+
+ZQFixedFolderSelectModel::~ZQFixedFolderSelectModel() { guard_.dispose(); }
+
+Future<void> ZQFixedFolderSelectModel::start() {
+  cookies_.cookieSettingsName = settingsNameOf(services_, "zq-fixed-folder-file-select-dialog-");
+  cookies_.cookieSettings()->set("showInactive", Value(false));
+  if (services_.application) {
+    auto loading = cookies_.doLoadCookieSettings(*services_.application);
+    auto settings = co_await guard_.bind(loading);
+    ON_CookieSettings(settings);
+  }
+  auto pause = Future<void>::delayed(Millis(500));
+  co_await guard_.bind(pause);
+  auto fetching = doFetchFiles();
+  co_await guard_.bind(fetching);
+}
+
+Future<void> ZQFixedFolderSelectModel::doFetchFiles() {
+  loading_ = true;
+  notifyListeners();
+  try {
+    // At every opening, whether or not the store holds the folder's files.
+    if (services_.files && isRecordId(params_.folderId)) {
+      auto fetching = services_.files->fetch(Value(params_.folderId));
+      co_await guard_.bind(fetching);
+    }
+  } catch (const engine::async::DisposedError&) {
+    throw;
+  } catch (...) {
+    loading_ = false;
+    notifyListeners();
+    report(services_, std::current_exception());
+    co_return;
+  }
+  loading_ = false;
+  notifyListeners();
+}
+
+void ZQFixedFolderSelectModel::ON_FileSelectionChanged(const std::vector<std::int64_t>& ids) {
+  selected_ = ids;
+  notifyListeners();
+}
+
+void ZQFixedFolderSelectModel::ON_ViewTypeChanged(ViewType viewtype) {
+  viewtype_ = viewtype;
+  notifyListeners();
+  doSaveCookieSettings();
+}
+
+void ZQFixedFolderSelectModel::ON_CookieSettings(const JsonObjectPtr& settings) {
+  if (!settings) return;
+  viewtype_ = storedViewType(*settings, viewtype_, params_.several ? "ZQFixedFolderFilesSelectDialog"
+                                                                    : "ZQFixedFolderFileSelectDialog");
+  notifyListeners();
+}
+
+void ZQFixedFolderSelectModel::doSaveCookieSettings() {
+  if (!services_.application || !cookies_.cookieSettingsLoaded()) return;
+  auto& s = *cookies_.cookieSettings();
+  s.set("showInactive", Value(false));
+  s.set("viewtype", Value(std::string(name(viewtype_))));
+  cookies_.doSaveCookieSettings(*services_.application);
+}
+
+bool ZQFixedFolderSelectModel::applyDisabled() const {
+  if (params_.several) return fixedFolderApplyDisabled(loading_, selected_, params_.openedWith);
+  // One file: not the file it was opened with.
+  const std::vector<std::int64_t> opened(params_.openedWith.begin(),
+                                         params_.openedWith.begin() + std::min<std::size_t>(1, params_.openedWith.size()));
+  return fixedFolderApplyDisabled(loading_, std::vector<std::int64_t>(selected_.begin(), selected_.begin() + std::min<std::size_t>(1, selected_.size())), opened);
+}
+
+ZQPickerSize filePickerSize(double roomWidth, double roomHeight, double slideoutWidth) {
+  constexpr double kMargin = 20;
+  return {.width = std::min(roomWidth - 2 * kMargin, std::max(0.8 * roomWidth, 1.95 * slideoutWidth)),
+          .height = std::min(roomHeight - 2 * kMargin, std::max(0.8 * roomHeight, 1.5 * slideoutWidth))};
+}
+
+ZQPickerSize folderPickerSize(double roomWidth, double roomHeight, double slideoutWidth) {
+  return {.width = std::min(0.6 * roomWidth, slideoutWidth), .height = std::min(0.6 * roomHeight, slideoutWidth)};
 }
 
 bool fixedFolderApplyDisabled(bool loading, const std::vector<std::int64_t>& selected,

@@ -15,15 +15,21 @@
 #include <string>
 #include <vector>
 
+#include "core/mixins/zq_cookie_settings_mixin.h"
 #include "core/reactive/zq_change_notifier.h"
+#include "core/types/view_type.h"
+#include "core/values/value.h"
 #include "engine/async/future.h"
 #include "engine/async/lifetime_guard.h"
+#include "engine/async/timer.h"
 
 namespace tavrix {
 
 class Client;
 class FilesStore;
 class FoldersStore;
+class IApplication;
+class IDatabaseObject;
 class ZQUserInfoModel;
 
 struct ZQPickerServices {
@@ -31,6 +37,9 @@ struct ZQPickerServices {
   std::shared_ptr<ZQUserInfoModel> user;
   std::shared_ptr<FoldersStore> folders;
   std::shared_ptr<FilesStore> files;
+  // The named settings of the signed-in user; without them nothing is
+  // remembered.
+  std::shared_ptr<IApplication> application;
   // Reports a failure to the user (by default the error-reporting mixin).
   std::function<void(std::exception_ptr)> reportError{};
 };
@@ -80,8 +89,9 @@ class ZQFileSelectModel final : public ZQChangeNotifier {
   ZQFileSelectModel(ZQPickerServices services, std::int64_t selectedFileId, std::int64_t startFolderId);
   ~ZQFileSelectModel() override;
 
-  // Opens at the preselected file's folder (after 500 ms and a second), at
-  // the start folder, or at the top level.
+  // Loads the remembered settings, then opens at the preselected file's
+  // folder (after 500 ms and a second), at the start folder, or at the top
+  // level.
   engine::async::Future<void> start();
   engine::async::Future<void> doUpdateFolders(std::optional<std::int64_t> current, std::optional<std::int64_t> parent,
                                               std::function<void()> then = nullptr);
@@ -90,7 +100,20 @@ class ZQFileSelectModel final : public ZQChangeNotifier {
   engine::async::Future<void> ON_ChildFolderClick(std::int64_t folderId);
   engine::async::Future<void> ON_ParentNavigatorClick(std::optional<std::int64_t> listedParentId);
   void ON_FileSelectionChanged(const std::vector<std::int64_t>& ids);
+  // A drag of the splitter: remembered 300 ms after the last change.
+  void ON_SplitterChanged(const std::vector<std::optional<double>>& weights);
+  void ON_ViewTypeChanged(ViewType viewtype);
+  void ON_CookieSettings(const JsonObjectPtr& settings);
+  // Stores the weight and the view type once the settings are loaded.
+  void doSaveCookieSettings();
 
+  // "zq-file-select-dialog-" and the effective customer's name.
+  const std::string& cookieSettingsName() const { return cookies_.cookieSettingsName; }
+  bool settingsLoaded() const { return !services_.application || cookies_.cookieSettingsLoaded(); }
+  double splitterWeight() const { return splitterWeight_; }
+  ViewType viewtype() const { return viewtype_; }
+  // Both panes and the search field wait for the settings and the place.
+  bool ready() const { return settingsLoaded() && positioned_; }
   bool positioned() const { return positioned_; }
   bool loading() const { return loading_; }
   bool focusOnFolders() const { return focusOnFolders_; }
@@ -116,8 +139,68 @@ class ZQFileSelectModel final : public ZQChangeNotifier {
   bool loading_ = false;
   bool firstUpdate_ = true;
   bool focusOnFolders_ = true;
+  double splitterWeight_ = 0.3;
+  ViewType viewtype_ = ViewType::table;
+  ZQCookieSettingsMixin cookies_;
+  engine::async::ScopedTimer saveTimer_;
   engine::async::LifetimeGuard guard_;
 };
+
+// One or several files of a folder that the caller fixes.
+class ZQFixedFolderSelectModel final : public ZQChangeNotifier {
+ public:
+  struct Params {
+    // What the picker was opened with: one id (several false) or several.
+    std::vector<std::int64_t> openedWith{};
+    bool several = false;
+    std::int64_t folderId = 0;
+  };
+  ZQFixedFolderSelectModel(ZQPickerServices services, Params params);
+  ~ZQFixedFolderSelectModel() override;
+
+  // Loads the remembered settings, then 500 ms later fetches the folder's
+  // files, at every opening.
+  engine::async::Future<void> start();
+  engine::async::Future<void> doFetchFiles();
+  void ON_FileSelectionChanged(const std::vector<std::int64_t>& ids);
+  void ON_ViewTypeChanged(ViewType viewtype);
+  void ON_CookieSettings(const JsonObjectPtr& settings);
+  void doSaveCookieSettings();
+
+  // "zq-fixed-folder-file-select-dialog-" and the effective customer's
+  // name: both fixed-folder pickers share it.
+  const std::string& cookieSettingsName() const { return cookies_.cookieSettingsName; }
+  bool settingsLoaded() const { return !services_.application || cookies_.cookieSettingsLoaded(); }
+  bool loading() const { return loading_; }
+  ViewType viewtype() const { return viewtype_; }
+  const std::vector<std::int64_t>& selectedFileRecordIds() const { return selected_; }
+  bool applyDisabled() const;
+  // One file: the first selected; several: the selection.
+  std::vector<std::int64_t> applyValue() const { return selected_; }
+  const std::vector<std::int64_t>& cancelValue() const { return params_.openedWith; }
+
+ private:
+  ZQPickerServices services_;
+  Params params_;
+  std::vector<std::int64_t> selected_;
+  bool loading_ = false;
+  ViewType viewtype_ = ViewType::table;
+  ZQCookieSettingsMixin cookies_;
+  engine::async::LifetimeGuard guard_;
+};
+
+// The size of a picker in a room of the given size (the window), with the
+// form layout's slide-out width. A file picker takes the larger of 0.8 of
+// the room and 1.95 (wide) or 1.5 (high) slide-out widths; the folder
+// picker the smaller of 0.6 of the room and one slide-out width. A file
+// picker keeps a margin of 20 inside the room, so that its buttons stay in
+// reach.
+struct ZQPickerSize {
+  double width = 0;
+  double height = 0;
+};
+ZQPickerSize filePickerSize(double roomWidth, double roomHeight, double slideoutWidth);
+ZQPickerSize folderPickerSize(double roomWidth, double roomHeight, double slideoutWidth);
 
 // The Apply rule of the fixed-folder pickers: something selected, and not
 // what the picker was opened with (for several files: not the same set).

@@ -17,6 +17,7 @@
 #include "core/reactive/i_application.h"
 #include "core/reactive/i_widget_factory.h"
 #include "core/reactive/zq_provider.h"
+#include "ui/scaffold/models/zq_form_field_model.h"
 #include "core/translations/tavrix_text.h"
 #include "core/types/zq_uuid_factory.h"
 #include "engine/log/logger.h"
@@ -86,8 +87,7 @@ class ZQBatchRecordEditorSlideoutState final : public ev::State<ZQBatchRecordEdi
  public:
   void initState() override {
     scope_ = ZQSlideoutScope::read(context());
-    const auto& parameters = view().parameters;
-    info_ = parameters ? ZQApplicationInfo::fromMap(*parameters) : ZQApplicationInfo::make({});
+    info_ = view().info();
     if (!scope_.complete()) return;
     auto params = ZQBatchRecordEditorParameters::fromText(info_->payload);
     try {
@@ -159,9 +159,11 @@ class ZQBatchRecordEditorSlideoutState final : public ev::State<ZQBatchRecordEdi
         m.fieldNames().empty()
             ? nullptr
             : formRow(tr(nl, "Field from selected columns", "Selecteer veld uit kolommen"),
-                      ev::CheckBox({.value = m.fieldsMode() == ZQBatchRecordEditorFields::selected,
-                                    .onChanged = [this](bool) { model_->toggleFieldsMode(); },
-                                    .enabled = !m.disabled()})),
+                      ev::Row({.children = {ev::CheckBox({.value = m.fieldsMode() == ZQBatchRecordEditorFields::selected,
+                                                          .onChanged = [this](bool) { model_->toggleFieldsMode(); },
+                                                          .enabled = !m.disabled()}),
+                                            ev::Spacer()},
+                               .crossAlign = ev::CrossAlign::Center})),
         formRow(tr(nl, "Uniform values", "Gelijke waardes"),
                 ev::Row({.children = {ev::CheckBox({.value = m.editorMode() == ZQBatchRecordEditorMode::uniform,
                                                     .onChanged = [this](bool) { model_->toggleEditorMode(); },
@@ -180,14 +182,25 @@ class ZQBatchRecordEditorSlideoutState final : public ev::State<ZQBatchRecordEdi
         ZQSaveButton::make({.onPressed = [this] { model_->save(TavrixText::of(this->context())); },
                             .disabled = !m.canSave(),
                             .showLabel = true})};
+    ViewPtr content = ev::Column({.children = std::move(body), .crossAlign = ev::CrossAlign::Start});
+    // Labels as long as "Field from selected columns" fit their column.
+    auto outer = ZQProvider<ZQFormFieldModel>::maybeOf(context);
+    if (!outer) outer = std::make_shared<ZQFormFieldModel>();
+    if (outer->labelWidth() < kLabelWidth) {
+      auto form = outer->copyWith({.labelWidth = kLabelWidth});
+      content = ZQProvider<ZQFormFieldModel>::make(
+          {.create = [form](ev::BuildContext&) { return form; }, .child = std::move(content)});
+    }
     return ZQSlideout::make({.caption = caption(),
-                             .content = ev::Column({.children = std::move(body), .crossAlign = ev::CrossAlign::Start}),
+                             .content = std::move(content),
                              .actions = std::move(footer),
                              .scrollable = true,
                              .padded = true});
   }
 
  private:
+  static constexpr double kLabelWidth = 210;
+
   ViewPtr caption() const {
     return ZQApplicationCaption::make({.key = ev::key(info_->componentId), .applicationId = info_->componentId});
   }
@@ -401,16 +414,8 @@ class ZQBatchRecordEditorSlideoutState final : public ev::State<ZQBatchRecordEdi
 
 }  // namespace
 
-ViewPtr ZQBatchRecordEditorSlideout::create(const ev::KeyPtr& key, const ValueMapPtr& parameters) {
-  return std::make_shared<const ZQBatchRecordEditorSlideout>(key, parameters);
-}
-
 std::unique_ptr<ev::StateBase> ZQBatchRecordEditorSlideout::createState() const {
   return std::make_unique<ZQBatchRecordEditorSlideoutState>();
-}
-
-ZQCaptionFunction ZQBatchRecordEditorSlideout::caption(ev::BuildContext&) const {
-  return captionOf([] { return std::string(rootIsDutch() ? "Meerdere records bewerken" : "Edit multiple records"); });
 }
 
 namespace {

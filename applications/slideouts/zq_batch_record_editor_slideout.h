@@ -7,25 +7,19 @@
 // editor), and Validate, Cancel and Save. The work is
 // ZQBatchRecordEditorModel's; the view shows it and forwards the input.
 
-#include <memory>
-
-#include "core/values/value.h"
-#include "engine/view/view.h"
-#include "ui/scaffold/applications/zq_application_component_mixin.h"
+#include "applications/slideouts/zq_launched_slideout.h"
 
 namespace tavrix {
 
-class ZQBatchRecordEditorSlideout final : public engine::view::StatefulView, public ZQApplicationComponentMixin {
+class ZQBatchRecordEditorSlideout final : public ZQLaunchedSlideout<ZQBatchRecordEditorSlideout> {
  public:
-  ZQBatchRecordEditorSlideout(engine::view::KeyPtr key, ValueMapPtr parameters)
-      : StatefulView(std::move(key)), parameters(std::move(parameters)) {}
-  static engine::view::ViewPtr create(const engine::view::KeyPtr& key, const ValueMapPtr& parameters);
+  using ZQLaunchedSlideout::ZQLaunchedSlideout;
 
   std::unique_ptr<engine::view::StateBase> createState() const override;
   // "Edit multiple records".
-  ZQCaptionFunction caption(engine::view::BuildContext& context) const override;
-
-  const ValueMapPtr parameters;
+  ZQCaptionFunction caption(engine::view::BuildContext& context) const override {
+    return zqFixedCaption("Edit multiple records", "Meerdere records bewerken");
+  }
 };
 
 }  // namespace tavrix

@@ -162,10 +162,12 @@ ea::Future<bool> ZQFileCopyToRun::processFile(std::int64_t id, const TavrixText&
     co_return co_await guard_.bind(acting);
   }
   copyToLog().finest("overwrite dialog");
-  std::optional<ZQFileOverwriteDecision> answer;
+  std::optional<ZQFileOverwriteDialogPayload> answer;
   if (services_.ask) {
-    auto asking = services_.ask(ZQFileOverwriteQuestion{
-        .sourceFile = file, .sourceFolderId = source_, .parentId = target_, .fileCount = recordIds_.size()});
+    asking_ = true;
+    notifyListeners();
+    auto asking = services_.ask(ZQFileOverwriteDialogPayload{}.copyWith(file, source_, target_),
+                                static_cast<int>(recordIds_.size()));
     try {
       answer = co_await guard_.bind(asking);
     } catch (const ea::DisposedError&) {
@@ -173,14 +175,14 @@ ea::Future<bool> ZQFileCopyToRun::processFile(std::int64_t id, const TavrixText&
     } catch (...) {
       report(std::current_exception(), texts);
     }
+    asking_ = false;
     // A question closed without an answer stops the run: nothing more is
     // changed without the user's say.
-    if (!answer) answer = ZQFileOverwriteDecision{.cancel = true, .rename = false};
-  } else {
-    // Without the question the remembered answer holds: a numbered name,
-    // never an overwrite.
-    answer = std::nullopt;
+    if (!answer) answer = ZQFileOverwriteDialogPayload{.cancel = true};
+    copyToLog().finest("FILEOVERWRITE DIALOG RETURNED " + answer->toString());
   }
+  // Without the question the remembered answer holds: a numbered name,
+  // never an overwrite.
   if (answer) {
     remembered_ = *answer;
     notifyListeners();
@@ -189,7 +191,7 @@ ea::Future<bool> ZQFileCopyToRun::processFile(std::int64_t id, const TavrixText&
   co_return co_await guard_.bind(acting);
 }
 
-ea::Future<bool> ZQFileCopyToRun::act(std::shared_ptr<TavrixFile> file, std::optional<ZQFileOverwriteDecision> answer,
+ea::Future<bool> ZQFileCopyToRun::act(std::shared_ptr<TavrixFile> file, std::optional<ZQFileOverwriteDialogPayload> answer,
                                       const TavrixText& texts) {
   if (remembered_.cancel) {
     copyToLog().finest("cancel operation");

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "applications/dialogs/zq_file_overwrite_dialog_payload.h"
 #include "core/models/shared/app_helpers.h"
 #include "engine/async/future.h"
 #include "engine/async/lifetime_guard.h"
@@ -39,31 +40,18 @@ class ZQUserInfoModel;
 // The member of the name; unknown for any other.
 CopyMoveMode copyMoveModeByName(const std::string& name);
 
-// What the overwrite question is asked with, and its answer (the first of
-// cancel, skip, rename and overwrite that is set decides).
-struct ZQFileOverwriteQuestion {
-  std::shared_ptr<TavrixFile> sourceFile;
-  std::int64_t sourceFolderId = 0;
-  std::int64_t parentId = 0;
-  std::size_t fileCount = 0;
-};
-struct ZQFileOverwriteDecision {
-  bool all = false;
-  bool cancel = false;
-  bool skip = false;
-  bool rename = true;
-  bool overwrite = false;
-  std::string targetName{};
-};
-
 struct ZQFileCopyToServices {
   Client* client = nullptr;
   EventBus* bus = nullptr;
   std::shared_ptr<ZQUserInfoModel> user{};
   std::shared_ptr<FilesStore> files{};
   std::shared_ptr<FoldersStore> folders{};
-  // Asks the overwrite question; none: closed without an answer.
-  std::function<engine::async::Future<std::optional<ZQFileOverwriteDecision>>(const ZQFileOverwriteQuestion&)> ask{};
+  // Asks the overwrite question (the file, its folder and the target, the
+  // decisions of the last answer) for an operation of fileCount files;
+  // none: closed without an answer.
+  std::function<engine::async::Future<std::optional<ZQFileOverwriteDialogPayload>>(ZQFileOverwriteDialogPayload question,
+                                                                                  int fileCount)>
+      ask{};
 };
 
 class ZQFileCopyToRun final : public engine::view::ChangeNotifier {
@@ -89,6 +77,8 @@ class ZQFileCopyToRun final : public engine::view::ChangeNotifier {
   std::int64_t browsedFolderId() const { return browsed_; }
   bool processing() const { return processing_; }
   bool cancelRequested() const { return cancel_; }
+  // The overwrite question is open: the run waits for the user.
+  bool asking() const { return asking_; }
   std::size_t currentIndex() const { return index_; }
   bool canRun() const { return !processing_ && target_ >= 1 && target_ != source_; }
 
@@ -105,7 +95,7 @@ class ZQFileCopyToRun final : public engine::view::ChangeNotifier {
   // Ends with true when the file was handled (copied, skipped), false when
   // it failed.
   engine::async::Future<bool> processFile(std::int64_t id, const TavrixText& texts);
-  engine::async::Future<bool> act(std::shared_ptr<TavrixFile> file, std::optional<ZQFileOverwriteDecision> answer,
+  engine::async::Future<bool> act(std::shared_ptr<TavrixFile> file, std::optional<ZQFileOverwriteDialogPayload> answer,
                                   const TavrixText& texts);
   engine::async::Future<bool> copyUnderName(std::shared_ptr<TavrixFile> file, std::optional<std::string> name,
                                             const TavrixText& texts);
@@ -127,7 +117,10 @@ class ZQFileCopyToRun final : public engine::view::ChangeNotifier {
   std::size_t index_ = 0;
   bool processing_ = false;
   bool cancel_ = false;
-  ZQFileOverwriteDecision remembered_{};
+  bool asking_ = false;
+  // The last answer; before the first one a clash is copied under a
+  // numbered name.
+  ZQFileOverwriteDialogPayload remembered_{.rename = true};
   bool released_ = false;
   // Last, so that it goes first.
   engine::async::LifetimeGuard guard_;

@@ -1,5 +1,6 @@
 #include "applications/slideouts/zq_file_copy_to_slideout.h"
 
+#include "applications/dialogs/zq_file_overwrite_dialog.h"
 #include "applications/slideouts/zq_file_copy_to_run.h"
 #include "applications/slideouts/zq_slideout_views.h"
 #include "core/json/json_object_v2.h"
@@ -14,7 +15,6 @@
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/listenable.h"
-#include "engine/view/overlay.h"
 #include "lists/pager/zq_data_pager.h"
 #include "lists/pager/zq_data_pager_limit_select.h"
 #include "lists/zq_record_list.h"
@@ -57,32 +57,11 @@ CopyToLaunch copyToLaunchOf(const ZQApplicationInfo& info) {
   return out;
 }
 
-ZQApplicationInfoPtr infoOf(const ValueMapPtr& parameters) {
-  return parameters ? ZQApplicationInfo::fromMap(*parameters) : ZQApplicationInfo::make({});
-}
-
-// The overwrite dialog's answer, from the map it closes with.
-std::optional<ZQFileOverwriteDecision> decisionOf(const Value& answer) {
-  if (!answer.isMap()) return std::nullopt;
-  const auto& map = answer.asMap();
-  auto flag = [&map](const char* key) {
-    auto v = map->get(key);
-    return v.isBool() && v.asBool();
-  };
-  auto name = map->get("targetName");
-  return ZQFileOverwriteDecision{.all = flag("all"),
-                                 .cancel = flag("cancel"),
-                                 .skip = flag("skip"),
-                                 .rename = flag("rename"),
-                                 .overwrite = flag("overwrite"),
-                                 .targetName = name.isString() ? name.asString() : std::string()};
-}
-
 class ZQFileCopyToSlideoutState final : public ev::State<ZQFileCopyToSlideout> {
  public:
   void initState() override {
     scope_ = ZQSlideoutScope::read(context());
-    info_ = infoOf(view().parameters);
+    info_ = view().info();
     if (!scope_.complete()) return;
     auto launch = copyToLaunchOf(*info_);
     run_ = std::make_shared<ZQFileCopyToRun>(
@@ -91,7 +70,9 @@ class ZQFileCopyToSlideoutState final : public ev::State<ZQFileCopyToSlideout> {
                              .user = scope_.user,
                              .files = scope_.files,
                              .folders = scope_.folders,
-                             .ask = [this](const ZQFileOverwriteQuestion& q) { return ask(q); }},
+                             .ask = [this](ZQFileOverwriteDialogPayload question, int fileCount) {
+                               return ask(std::move(question), fileCount);
+                             }},
         info_, launch.recordIds, launch.mode);
     runListener_.listen(run_, [this] { setState(); });
     fetchBrowsed();
@@ -124,8 +105,11 @@ class ZQFileCopyToSlideoutState final : public ev::State<ZQFileCopyToSlideout> {
                                     },
                                     .clickable = true}))};
     if (r.processing()) {
+      // No animation while the run waits for the overwrite question's answer.
       body.push_back(ev::Row(
-          {.children = {material::ZQProcessingAnimation::make(),
+          {.children = {r.asking() ? ev::SizedBox({.width = material::ZQProcessingAnimation::kSize,
+                                                  .height = material::ZQProcessingAnimation::kSize})
+                                   : material::ZQProcessingAnimation::make(),
                         ev::Column({.children = {ZQLinearProgressIndicator::make(
                                                      {.value = static_cast<double>(r.currentIndex()),
                                                       .maximum = static_cast<double>(count),
@@ -208,36 +192,12 @@ class ZQFileCopyToSlideoutState final : public ev::State<ZQFileCopyToSlideout> {
          }});
   }
 
-  // The overwrite dialog of the registry, over a barrier a click outside
-  // does not close; without one the remembered answer holds.
-  engine::async::Future<std::optional<ZQFileOverwriteDecision>> ask(const ZQFileOverwriteQuestion& q) {
-    if (!mounted() || !scope_.registry || !scope_.registry->factory(ZQFileCopyToSlideout::kOverwriteDialogTag)) {
-      co_return ZQFileOverwriteDecision{.all = true, .rename = true};
-    }
-    auto payload = JsonObjectV2::create();
-    payload->set("all", Value(false));
-    payload->set("cancel", Value(false));
-    payload->set("skip", Value(false));
-    payload->set("rename", Value(false));
-    payload->set("overwrite", Value(false));
-    payload->set("targetName", Value(""));
-    payload->set("sourceFile", Value(q.sourceFile->toMap()));
-    payload->set("sourceFolderId", Value(q.sourceFolderId));
-    payload->set("parentId", Value(q.parentId));
-    payload->set("fileCount", Value(static_cast<std::int64_t>(q.fileCount)));
-    auto dialogInfo = ZQApplicationInfo::make({.componentId = "overwrite",
-                                               .componentTag = ZQFileCopyToSlideout::kOverwriteDialogTag,
-                                               .payload = payload->toString(),
-                                               .modal = true});
-    auto registry = scope_.registry;
-    auto answering = ev::showDialog<Value>(
-        context(),
-        [registry, dialogInfo](ev::BuildContext&) {
-          return registry->create(ZQFileCopyToSlideout::kOverwriteDialogTag, ev::key("overwrite"), dialogInfo->toMap());
-        },
-        {.dismissible = false});
-    auto answer = co_await guard().bind(answering);
-    co_return answer ? decisionOf(*answer) : std::nullopt;
+  // The overwrite dialog over a barrier that a click outside does not
+  // close; a slide-out taken away meanwhile gets no answer.
+  engine::async::Future<std::optional<ZQFileOverwriteDialogPayload>> ask(ZQFileOverwriteDialogPayload question,
+                                                                         int fileCount) {
+    if (!mounted()) return engine::async::Future<std::optional<ZQFileOverwriteDialogPayload>>::value(std::nullopt);
+    return ZQFileOverwriteDialog::show(context(), std::move(question), fileCount);
   }
 
   ZQSlideoutScope scope_;
@@ -248,16 +208,12 @@ class ZQFileCopyToSlideoutState final : public ev::State<ZQFileCopyToSlideout> {
 
 }  // namespace
 
-ViewPtr ZQFileCopyToSlideout::create(const ev::KeyPtr& key, const ValueMapPtr& parameters) {
-  return std::make_shared<const ZQFileCopyToSlideout>(key, parameters);
-}
-
 std::unique_ptr<ev::StateBase> ZQFileCopyToSlideout::createState() const {
   return std::make_unique<ZQFileCopyToSlideoutState>();
 }
 
 ZQCaptionFunction ZQFileCopyToSlideout::caption(ev::BuildContext&) const {
-  auto launch = copyToLaunchOf(*infoOf(parameters));
+  auto launch = copyToLaunchOf(*info());
   return captionOf([launch] { return ZQFileCopyToRun::caption(launch.mode, launch.recordIds.size(), rootIsDutch()); });
 }
 

@@ -80,8 +80,7 @@ class ZQLettrixDefinitionReplaceSlideoutState final : public ev::State<ZQLettrix
  public:
   void initState() override {
     scope_ = ZQSlideoutScope::read(context());
-    const auto& parameters = view().parameters;
-    info_ = parameters ? ZQApplicationInfo::fromMap(*parameters) : ZQApplicationInfo::make({});
+    info_ = view().info();
     if (!scope_.complete()) return;
     auto launch = replaceLaunchOf(*info_);
     run_ = std::make_shared<ZQLettrixDefinitionReplaceRun>(
@@ -195,16 +194,8 @@ class ZQLettrixDefinitionReplaceSlideoutState final : public ev::State<ZQLettrix
 
 }  // namespace
 
-ViewPtr ZQLettrixDefinitionReplaceSlideout::create(const ev::KeyPtr& key, const ValueMapPtr& parameters) {
-  return std::make_shared<const ZQLettrixDefinitionReplaceSlideout>(key, parameters);
-}
-
 std::unique_ptr<ev::StateBase> ZQLettrixDefinitionReplaceSlideout::createState() const {
   return std::make_unique<ZQLettrixDefinitionReplaceSlideoutState>();
-}
-
-ZQCaptionFunction ZQLettrixDefinitionReplaceSlideout::caption(ev::BuildContext&) const {
-  return captionOf([] { return std::string(rootIsDutch() ? "Template vervangen" : "Replace template"); });
 }
 
 namespace {

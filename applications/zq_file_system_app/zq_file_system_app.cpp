@@ -1,8 +1,10 @@
 #include "applications/zq_file_system_app/zq_file_system_app.h"
 
 #include "applications/dialogs/exports/zq_export_dialogs.h"
+#include "applications/dialogs/field_select/zq_field_select_dialog.h"
 #include "applications/dialogs/lettrix_formatter/zq_lettrix_formatter_dialog.h"
 #include "applications/dialogs/zq_deleting_files_dialog.h"
+#include "applications/zq_file_system_app/zq_dna_linked_users_icon.h"
 #include "applications/zq_file_system_app/zq_file_system_app_state.h"
 #include "core/mixins/root_context.h"
 #include "core/mixins/zq_error_handling_mixin.h"
@@ -16,6 +18,7 @@
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/event_bus.h"
 #include "core/reactive/i_application.h"
+#include "core/reactive/i_widget_factory.h"
 #include "core/reactive/zq_provider.h"
 #include "core/services/file_io.h"
 #include "core/translations/tavrix_text.h"
@@ -32,10 +35,16 @@
 #include "lists/selectors/zq_record_selector.h"
 #include "lists/selectors/zq_view_type_selector.h"
 #include "lists/zq_record_list.h"
+#include "metadata/input_types/i_metadata_components.h"
+#include "metadata/zq_metadata_container.h"
 #include "metadata/zq_metadata_dialogs.h"
+#include "metadata/zq_metadata_settings.h"
 #include "metadata/zq_metadata_tab_media.h"
 #include "protocol/client/client.h"
 #include "protocol/messages/tavrix_storage_description_result.h"
+#include "protocol/records/tavrix_dummy_record.h"
+#include "protocol/records/tavrix_metadata_definition.h"
+#include "ui/components/files/zq_help_dropdown.h"
 #include "ui/components/folders/zq_folder_indicators.h"
 #include "ui/components/folders/zq_folder_path.h"
 #include "ui/components/registry/zq_widget_factory.h"
@@ -49,7 +58,9 @@
 #include "ui/scaffold/drawer/zq_drawer_menu.h"
 #include "ui/scaffold/frame/scaffold_look.h"
 #include "ui/scaffold/frame/zq_application_scaffold.h"
+#include "ui/scaffold/desktop/zq_list_filter_edit_sheet.h"
 #include "ui/scaffold/frame/zq_application_sub_toolbar.h"
+#include "ui/scaffold/models/zq_form_field_model.h"
 
 namespace tavrix {
 
@@ -182,6 +193,19 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
       return FileIo::instance()
           .writeUploadToDownloadFolder(c->http(), applicationId, texts, *description)
           .then([](const std::optional<std::string>&) {});
+    };
+    // The definitions whose viewer cannot show itself in a view type.
+    auto definitions = services.definitions;
+    auto registry = ZQProvider<IWidgetFactory>::maybeOf(c);
+    services.hiddenFields = [definitions, registry](ViewType type) -> std::vector<std::string> {
+      if (!definitions || !registry) return {};
+      return definitions->findExcludedViewerFieldsForViewType(
+          *registry,
+          [](const std::shared_ptr<const ev::View>& component, ViewType viewType) {
+            auto* viewer = dynamic_cast<const IMetadataViewerComponent*>(component.get());
+            return viewer && viewer->hasComponentForViewType(viewType);
+          },
+          type);
     };
     state_ = std::make_shared<ZQFileSystemAppState>(info_, std::move(services));
     listener_ = state_->addListener(guard().bind([this] { setState({}); }));
@@ -349,12 +373,28 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
          .tooltip = [nl] { return std::string(nl ? "Aantal items" : "Number of items"); }})};
     if (s.multipleSelect()) tools.push_back(ZQRecordSelector::make());
     tools.push_back(ev::Spacer());
+    if (ViewPtr region = regionSelector()) tools.push_back(region);
+    tools.push_back(material::ZQIconButton::make({.key = ev::key("field-select"),
+                                                  .onPressed = guard().bind([this] { ON_FieldSelectClick(); }),
+                                                  .icon = material::ZQIcons::fieldSelect,
+                                                  .tooltip = [nl] { return std::string(nl ? "Velden selecteren" : "Selected fields"); }}));
+    const bool sheetFilters = !s.filters().empty() && s.filters().front().isValid();
+    tools.push_back(material::ZQIconButton::make(
+        {.key = ev::key("list-filter"),
+         .onPressed = guard().bind([this] { ON_FilterEditClick(); }),
+         .icon = material::ZQIcons::listFilter,
+         .tooltip = [nl] { return std::string(nl ? "Lijst filteren" : "Filter list"); },
+         .color = sheetFilters ? std::optional<ev::ColorRef>(ev::Color::rgb(0x198754)) : std::nullopt}));
     tools.push_back(ZQViewTypeSelector::make({.viewtype = s.viewtype(),
                                               .options = s.offeredViewTypes(),
                                               .onViewTypeChanged = [state](ViewType v) { state->ON_ViewTypeChanged(v); }}));
     if (!s.dropdownOptions().empty()) tools.push_back(optionsMenu(nl));
+    if (s.helpFolderCached()) {
+      tools.push_back(ZQHelpDropdown::make({.disabled = s.busy() || s.isFocusOnFolders(),
+                                            .rootFolder = s.rootFolder(),
+                                            .viewerTag = s.tags().fileContentViewerTag}));
+    }
     tools.push_back(ev::Padding({.padding = ev::EdgeInsets{.right = 10}, .child = ZQDataPager::make()}));
-    s.doUpdateDnaRegioSelector();
     const bool dna = s.isDnaFolder();
     ViewPtr list = ZQRecordList::of<FilesStore, TavrixFile>(
         {.key = ev::key("files"),
@@ -385,7 +425,8 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
          .onPagingChanged = [state](const GenericListRecords& r) { state->ON_FilesPagingChanged(r.unfiltered, r.filtered); },
          .onEditNext = [state](ev::BuildContext& c, std::int64_t id) { state->ON_EditItemNext(id, TavrixText::of(c)); },
          .onListTap = [state] { state->ON_FileListTap(); },
-         .onEmptyListTap = [state] { state->doUpdateFocus(FileSystemFocusMode::files); }});
+         .onEmptyListTap = [state] { state->doUpdateFocus(FileSystemFocusMode::files); },
+         .onInstantiateComponent = usersColumn()});
     (void)t;
     auto filtering = s.fileFiltering();
     ViewPtr content = s.busy() ? fileSystemProgress()
@@ -396,6 +437,105 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
     // folder starts the list afresh all the same).
     if (!visible) return ev::Empty();
     return pane(FileSystemFocusMode::files, content);
+  }
+
+  // ---- File toolbar ----
+
+  // The region field of the shop DNA list, alone in a form over a dummy
+  // record, so that it fits into the toolbar; none outside the DNA folder,
+  // with a fixed region or without the region's definition.
+  ViewPtr regionSelector() {
+    auto& s = *state_;
+    if (!s.doUpdateDnaRegioSelector()) return nullptr;
+    auto definitions = ZQProvider<MetadataDefinitionsStore>::maybeOf(context());
+    auto configuration = ZQProvider<ZQCustomerConfiguration>::maybeOf(context());
+    const std::string field = configuration ? configuration->metaDnaRegio() : "regio";
+    auto definition = definitions ? definitions->findByName(field) : nullptr;
+    if (!definition || !definition->id) return nullptr;
+    // The same settings while the region is the one the field shows, so that
+    // the field keeps its text and focus while the user types.
+    if (!regionSettings_ || regionDefinitionId_ != *definition->id || regionShown_ != s.dnaRegio() ||
+        regionRootFolder_ != s.rootFolder()) {
+      auto record = IDatabaseObject::forClass<TavrixDummyRecord>(EntityClass::TavrixDummyRecord);
+      record->metadataDefinitionIds = std::vector<std::int64_t>{*definition->id};
+      record->setField(field, Value(s.dnaRegio()));
+      auto state = state_;
+      regionDefinitionId_ = *definition->id;
+      regionShown_ = s.dnaRegio();
+      regionRootFolder_ = s.rootFolder();
+      regionSettings_ = std::make_shared<const ZQMetadataSettings>(ZQMetadataSettings{
+          .entity = record,
+          .metadataDefinitionsStore = definitions,
+          .foldersStore = folders_,
+          .mode = ZQMetadataContainerMode::edit,
+          .viewtype = ViewType::form,
+          .rootFolderName = s.rootFolder(),
+          .valueChangedCallback = ZQMetadataSettings::ValueChanged::of(
+              this, "regionChanged",
+              guard().bind([this, state](const IMetadataEditorComponent&, IMetadataEditorState& editor) {
+                const Value value = editor.getValue();
+                const std::optional<std::string> text =
+                    value.isNull() ? std::nullopt : std::optional<std::string>(value.toString());
+                regionShown_ = ZQFileSystemAppState::normalizedDnaRegio(text.value_or("n_v_t"));
+                state->ON_DnaRegioChanged(text);
+              })),
+          .withBorders = false,
+          .withTopBorder = false});
+    }
+    auto settings = regionSettings_;
+    auto model = regionFormModel_;
+    return ev::SizedBox(
+        {.width = 2 * kRegionWidth + 20,
+         .child = ZQProvider<ZQFormFieldModel>::make(
+             {.create = [model](ev::BuildContext&) { return model; },
+              .child = ZQMetadataContainer::make({.key = ev::key("dna-regio"), .settings = settings})})});
+  }
+
+  void ON_FieldSelectClick() {
+    auto& s = *state_;
+    auto state = state_;
+    std::vector<std::string> excluded{"name"};
+    for (const auto& f : s.fieldsHiddenInViewType(s.viewtype())) excluded.push_back(f);
+    auto changed = [state](const std::vector<std::string>& fields) { state->ON_FieldsChanged(fields, false); };
+    ZQFieldSelectDialog::show(context(), {.cookieSettingsName = s.cookieSettingsName(),
+                                          .entityClass = "TavrixFile",
+                                          .excludedFields = std::move(excluded),
+                                          .fields = s.fields(),
+                                          .maxItems = 15,
+                                          .onApply = [state] { state->ON_FieldsChanged(state->fields(), true); },
+                                          .onFieldsChanged = changed,
+                                          .onFieldsReordered = changed});
+  }
+
+  void ON_FilterEditClick() {
+    auto& s = *state_;
+    auto state = state_;
+    ZQListFilterEditSheet::show(context(), {.applicationSettingsName = s.cookieSettingsName(),
+                                            .cookieSettingsPrefix = s.cookieSettingsPrefix(),
+                                            .onListFilter = [state](const std::vector<ListFilterObject>& rows) {
+                                              state->ON_ListFilter(rows);
+                                            }});
+  }
+
+  // The shop DNA list's users column: the linked users of each shop.
+  ZQInstantiateComponentCallback usersColumn() {
+    if (!state_->isDnaFolder() || !state_->shouldRenderUsersColumnInShopDnaList()) return nullptr;
+    auto state = state_;
+    auto user = user_;
+    return [state, user](const ZQMetadataSettings& settings, const TavrixMetadataDefinition& definition,
+                         const std::string& tag) -> ViewPtr {
+      if (tag != "zq-metadata-viewer-text-input" || definition.name != ZQDnaLinkedUsersIcon::kField) return nullptr;
+      const auto& record = settings.entity;
+      if (!record) return nullptr;
+      // A joker record has no users of its own.
+      if (record->name.find('*') != std::string::npos) return ev::SizedBox({.width = 0, .height = 0});
+      const std::int64_t id = record->id.value_or(0);
+      return ZQDnaLinkedUsersIcon::make({.key = ev::key("dna-users-" + std::to_string(id)),
+                                         .customerId = user ? user->customerId().value_or(0) : 0,
+                                         .dnaFileId = id,
+                                         .active = record->active,
+                                         .onTap = [state, id] { state->ON_DnaLinkUsers(id); }});
+    };
   }
 
   ViewPtr optionsMenu(bool nl) {
@@ -512,6 +652,13 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
   double splitWeight_ = -1;
   ViewPtr slideout_;
   bool loadedOnce_ = false;
+  static constexpr double kRegionWidth = 100;
+  std::shared_ptr<const ZQMetadataSettings> regionSettings_;
+  std::int64_t regionDefinitionId_ = 0;
+  std::string regionShown_;
+  std::string regionRootFolder_;
+  std::shared_ptr<ZQFormFieldModel> regionFormModel_ = std::make_shared<ZQFormFieldModel>(
+      ZQFormFieldModelParams{.dataWidth = kRegionWidth, .labelWidth = kRegionWidth, .topPadding = 0, .bottomPadding = 0});
 };
 
 }  // namespace

@@ -52,4 +52,16 @@ void ValueReader::end() {
   complete_ = stack_.empty();
 }
 
+Value scalarValue(const engine::rpc::JsonEvent& event) {
+  using Kind = engine::rpc::JsonEvent::Kind;
+  switch (event.kind) {
+    case Kind::boolean: return Value(event.flag);
+    case Kind::integer: return Value(event.integer);
+    case Kind::bigUnsigned: return Value(static_cast<double>(event.bigUnsigned));
+    case Kind::real: return Value(event.real);
+    case Kind::string: return Value(std::move(*event.text));
+    default: return Value();
+  }
+}
+
 }  // namespace tavrix

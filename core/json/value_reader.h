@@ -57,4 +57,8 @@ class ValueReader final : public engine::rpc::JsonEvents {
   bool complete_ = false;
 };
 
+// The Value of a scalar event (null, boolean, number or text; a text is moved
+// from), as ValueReader makes it.
+Value scalarValue(const engine::rpc::JsonEvent& event);
+
 }  // namespace tavrix

@@ -15,6 +15,7 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <type_traits>
 
@@ -26,6 +27,24 @@ namespace tavrix {
 namespace detail {
 template <class T>
 using CallResult = std::conditional_t<std::is_void_v<T>, void, std::optional<T>>;
+}  // namespace detail
+
+// A stream's item handler that takes the items of one delivery together,
+// onItems(std::span<const T>): no call per item (see doClientStream).
+template <class F>
+struct InBatches {
+  F onItems;
+};
+template <class F>
+InBatches<F> inBatches(F onItems) {
+  return {std::move(onItems)};
+}
+
+namespace detail {
+template <class F>
+struct IsInBatches : std::false_type {};
+template <class F>
+struct IsInBatches<InBatches<F>> : std::true_type {};
 }  // namespace detail
 
 template <class T>
@@ -64,7 +83,8 @@ class ZQClientCallMixin {
   // after a failure are still handed over. onItem(const T&) gives a
   // Future<void> (an asynchronous handler, not waited for) or nothing (a
   // handler that is done when it returns: no future per item); its failure
-  // is dropped either way.
+  // is dropped either way. inBatches(onItems) takes the items that arrived
+  // together (a stream's batch of one loop turn) in one call, in order.
   template <class T, class OnItem>
   static engine::async::Future<void> doClientStream(std::function<engine::async::Future<engine::async::Stream<T>>()> call,
                                                     std::string description, OnItem onItem);
@@ -146,30 +166,42 @@ engine::async::Future<void> ZQClientCallMixin::listenUntilEnd(engine::async::Str
   auto ended = std::make_shared<bool>(false);
   // The subscription stays open after a failure, so later items still
   // reach the handler; it ends with the stream.
-  stream.listen(
-      [onItem = std::move(onItem)](const T& item) mutable {
-        // Not awaited: items are handed over as they arrive. A failure of
-        // the handler is dropped here.
-        if constexpr (std::is_void_v<std::invoke_result_t<OnItem&, const T&>>) {
+  auto onError = [done, ended, description](std::exception_ptr error) mutable {
+    if (*ended) return;
+    *ended = true;
+    handleFailure(description, error, false);
+    done.complete();
+  };
+  auto onDone = [done, ended]() mutable {
+    if (*ended) return;
+    *ended = true;
+    done.complete();
+  };
+  if constexpr (detail::IsInBatches<OnItem>::value) {
+    stream.listenInBatches(
+        [onItems = std::move(onItem.onItems)](std::span<const T> items) mutable {
           try {
-            onItem(item);
+            onItems(items);
           } catch (...) {
           }
-        } else {
-          onItem(item).catchError([](std::exception_ptr) {});
-        }
-      },
-      [done, ended, description](std::exception_ptr error) mutable {
-        if (*ended) return;
-        *ended = true;
-        handleFailure(description, error, false);
-        done.complete();
-      },
-      [done, ended]() mutable {
-        if (*ended) return;
-        *ended = true;
-        done.complete();
-      });
+        },
+        std::move(onError), std::move(onDone));
+  } else {
+    stream.listen(
+        [onItem = std::move(onItem)](const T& item) mutable {
+          // Not awaited: items are handed over as they arrive. A failure of
+          // the handler is dropped here.
+          if constexpr (std::is_void_v<std::invoke_result_t<OnItem&, const T&>>) {
+            try {
+              onItem(item);
+            } catch (...) {
+            }
+          } else {
+            onItem(item).catchError([](std::exception_ptr) {});
+          }
+        },
+        std::move(onError), std::move(onDone));
+  }
   return done.future();
 }
 

@@ -7,7 +7,8 @@
 // reaches the listeners present when it was added). Events are delivered
 // asynchronously, as micro-tasks, in the order they were added; a listener
 // cancelled before delivery gets nothing. Values added together (addAll)
-// are one event: they reach the listener one after the other in one go.
+// are one event: they reach the listener one after the other in one go, or
+// in one call when it listens in batches (listenInBatches).
 // Errors travel as exception_ptr. Controllers are loop-only: adding or listening on another thread fails
 // loudly in the test build.
 
@@ -15,6 +16,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
@@ -42,6 +44,10 @@ struct Listener {
   // The first error ends the subscription: it is delivered, then nothing
   // more (no end event) reaches the listener, and the source is cancelled.
   bool cancelOnError = false;
+  // When given, the values of one event of a controller, all those added
+  // together, in one call instead of one onData each (onData still gives the
+  // values of other sources one at a time).
+  std::function<void(std::span<const T>)> onValues;
 };
 
 template <class T>
@@ -130,6 +136,13 @@ class ControllerSubscription final : public StreamSubscription::Impl,
     const std::shared_ptr<const std::vector<T>> values = queue_.front().values;
     std::size_t next = queue_.front().next;
     dispatching_ = true;
+    if (listener_.onValues) {
+      queue_.pop_front();
+      guarded("stream listener", [&] { listener_.onValues(std::span<const T>(*values).subspan(next)); });
+      dispatching_ = false;
+      if (cancelled_) listener_ = {};
+      return;
+    }
     while (next < values->size() && !cancelled_ && !paused_) {
       const T& value = (*values)[next++];
       if (listener_.onData) guarded("stream listener", [&] { listener_.onData(value); });
@@ -306,6 +319,7 @@ class Stream {
   using DataFn = std::function<void(const T&)>;
   using ErrorFn = std::function<void(std::exception_ptr)>;
   using DoneFn = std::function<void()>;
+  using ValuesFn = std::function<void(std::span<const T>)>;
 
   // A stream with no source: listening to it throws std::logic_error.
   Stream() = default;
@@ -316,7 +330,21 @@ class Stream {
                             bool cancelOnError = false) const {
     if (!source_) throw std::logic_error("Stream has no source");
     return source_->listen(
-        detail::Listener<T>{std::move(onData), std::move(onError), std::move(onDone), cancelOnError});
+        detail::Listener<T>{std::move(onData), std::move(onError), std::move(onDone), cancelOnError, {}});
+  }
+
+  // Listens in batches: onValues gets the values that were added together
+  // in one call (a single value as a batch of one), in order.
+  StreamSubscription listenInBatches(ValuesFn onValues, ErrorFn onError = {}, DoneFn onDone = {}) const {
+    auto shared = std::make_shared<ValuesFn>(std::move(onValues));
+    return listen(detail::Listener<T>{[shared](const T& value) { (*shared)(std::span<const T>(&value, 1)); },
+                                      std::move(onError), std::move(onDone), false,
+                                      [shared](std::span<const T> values) { (*shared)(values); }});
+  }
+
+  StreamSubscription listen(detail::Listener<T> listener) const {
+    if (!source_) throw std::logic_error("Stream has no source");
+    return source_->listen(std::move(listener));
   }
 
   // Listens on behalf of an owner: the callbacks are bound to its guard and

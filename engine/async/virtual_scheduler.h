@@ -10,6 +10,7 @@
 // callbacks of I/O.
 
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "engine/async/scheduler.h"
@@ -44,6 +45,11 @@ class VirtualScheduler final : public Scheduler {
   void flushTimers(Millis limit = Millis(24LL * 3600 * 1000));
 
   std::size_t pendingTimers() const { return timers_.size(); }
+  // The due time of the next timer to run, none when no timer is pending.
+  std::optional<std::int64_t> nextDue() const {
+    if (queue_.empty()) return std::nullopt;
+    return queue_.begin()->first.first;
+  }
 
  private:
   struct Entry {

@@ -172,6 +172,29 @@ void replay(const nlohmann::ordered_json& json, JsonEvents& events) {
 
 }  // namespace
 
+void JsonEvent::to(JsonEvents& reader) const {
+  switch (kind) {
+    case Kind::null: return reader.null();
+    case Kind::boolean: return reader.boolean(flag);
+    case Kind::integer: return reader.integer(integer);
+    case Kind::bigUnsigned: return reader.bigUnsigned(bigUnsigned);
+    case Kind::real: return reader.real(real);
+    case Kind::string: return reader.string(*text);
+    case Kind::key: return reader.key(*text);
+    case Kind::startObject: return reader.startObject();
+    case Kind::endObject: return reader.endObject();
+    case Kind::startArray: return reader.startArray();
+    case Kind::endArray: return reader.endArray();
+  }
+}
+
+void EventReader::pass(JsonEvents* to, const JsonEvent& first) {
+  if (to) first.to(*to);
+  if (!first.opens()) return passed(to);
+  passTo_ = to;
+  passLevels_ = 1;
+}
+
 struct JsonTreeReader::State {
   nlohmann::ordered_json tree;
   nlohmann::detail::json_sax_dom_parser<nlohmann::ordered_json> builder{tree, true};

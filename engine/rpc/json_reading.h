@@ -48,29 +48,94 @@ class JsonEvents {
   virtual void endArray() = 0;
 };
 
-// The events handed on, unchanged, to another reader: the base of a reader
-// that wraps one (Base: JsonEvents or an interface derived from it). The
-// wrapper names the reader with forwardTo() before the first event.
-template <class Base = JsonEvents>
-class ForwardedEvents : public Base {
+// One event of a reader, held as a value so that a reader can look at it
+// and hand it on whole. A text (string, key) may be moved from.
+struct JsonEvent {
+  enum class Kind : std::uint8_t {
+    null, boolean, integer, bigUnsigned, real, string, key, startObject, endObject, startArray, endArray
+  };
+  Kind kind;
+  union {
+    bool flag;                  // boolean
+    std::int64_t integer;       // integer
+    std::uint64_t bigUnsigned;  // bigUnsigned
+    double real;                // real
+    std::string* text;          // string, key
+  };
+
+  bool opens() const { return kind == Kind::startObject || kind == Kind::startArray; }
+  bool closes() const { return kind == Kind::endObject || kind == Kind::endArray; }
+  // Hands the event on to another reader.
+  void to(JsonEvents& reader) const;
+};
+
+// The base of the readers that route events: each event reaches read() as
+// one JsonEvent, and a value can be handed on whole. From read(), pass(to,
+// event) gives the value that the event begins (a scalar, or an object or
+// array with everything in it) to another reader, the event included; null
+// passes the value over. Its events then go there without reaching read(),
+// and passed(to) is called once it has ended (at once for a scalar).
+//
+//   void read(const JsonEvent& event) override {
+//     if (event.opens() && !wanted) return pass(nullptr, event);  // skipped whole
+//     ...
+//   }
+class EventReader : public JsonEvents {
  public:
-  void null() override { to_->null(); }
-  void boolean(bool value) override { to_->boolean(value); }
-  void integer(std::int64_t value) override { to_->integer(value); }
-  void bigUnsigned(std::uint64_t value) override { to_->bigUnsigned(value); }
-  void real(double value) override { to_->real(value); }
-  void string(std::string& text) override { to_->string(text); }
-  void key(std::string& key) override { to_->key(key); }
-  void startObject() override { to_->startObject(); }
-  void endObject() override { to_->endObject(); }
-  void startArray() override { to_->startArray(); }
-  void endArray() override { to_->endArray(); }
+  void null() final { take({JsonEvent::Kind::null, {}}); }
+  void boolean(bool value) final {
+    JsonEvent event{JsonEvent::Kind::boolean, {}};
+    event.flag = value;
+    take(event);
+  }
+  void integer(std::int64_t value) final {
+    JsonEvent event{JsonEvent::Kind::integer, {}};
+    event.integer = value;
+    take(event);
+  }
+  void bigUnsigned(std::uint64_t value) final {
+    JsonEvent event{JsonEvent::Kind::bigUnsigned, {}};
+    event.bigUnsigned = value;
+    take(event);
+  }
+  void real(double value) final {
+    JsonEvent event{JsonEvent::Kind::real, {}};
+    event.real = value;
+    take(event);
+  }
+  void string(std::string& text) final { takeText(JsonEvent::Kind::string, text); }
+  void key(std::string& key) final { takeText(JsonEvent::Kind::key, key); }
+  void startObject() final { take({JsonEvent::Kind::startObject, {}}); }
+  void endObject() final { take({JsonEvent::Kind::endObject, {}}); }
+  void startArray() final { take({JsonEvent::Kind::startArray, {}}); }
+  void endArray() final { take({JsonEvent::Kind::endArray, {}}); }
 
  protected:
-  void forwardTo(JsonEvents& reader) { to_ = &reader; }
+  virtual void read(const JsonEvent& event) = 0;
+  // See above; only from read(), with the event it was given.
+  void pass(JsonEvents* to, const JsonEvent& first);
+  virtual void passed(JsonEvents* to) {}
+  // Forgets a value being passed on (a reader that starts over).
+  void stopPassing() { passLevels_ = 0; }
 
  private:
-  JsonEvents* to_ = nullptr;
+  void take(const JsonEvent& event) {
+    if (passLevels_ == 0) return read(event);
+    if (passTo_) event.to(*passTo_);
+    if (event.opens()) {
+      ++passLevels_;
+    } else if (event.closes() && --passLevels_ == 0) {
+      passed(passTo_);
+    }
+  }
+  void takeText(JsonEvent::Kind kind, std::string& text) {
+    JsonEvent event{kind, {}};
+    event.text = &text;
+    take(event);
+  }
+
+  JsonEvents* passTo_ = nullptr;
+  int passLevels_ = 0;
 };
 
 // Thrown by a reader of a short cut (see above): read the text again with a

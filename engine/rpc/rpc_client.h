@@ -67,14 +67,15 @@ class MethodStreamHandle {
 };
 
 // Reads the elements of a typed stream straight from the events of their
-// envelopes (see StreamElementReader): the events of one element between
-// begin() and end(), then take(). A decoder that takes a short cut may throw
-// ReadAgain from an event or end(); it then gets the same element once more
-// with begin(true), and takes anything.
+// envelopes (see StreamElementReader): the events of one element go to the
+// reader that begin() gives, then come end() and take(). A decoder that takes
+// a short cut may throw ReadAgain from an event or end(); it then gets the
+// same element once more after begin(true), and takes anything.
 template <class T>
-class ElementDecoder : public JsonEvents {
+class ElementDecoder {
  public:
-  virtual void begin(bool carefully) = 0;
+  virtual ~ElementDecoder() = default;
+  virtual JsonEvents& begin(bool carefully) = 0;
   virtual void end() = 0;
   // The element read; throws its decoding failure, which reaches the
   // stream's listener as an error.
@@ -92,15 +93,12 @@ namespace detail {
 // to the stream's controller once a turn of the loop, all that arrived in the
 // turn in one batch, followed by the stream's error and end in their order.
 template <class T>
-class DecodedElements final : public ForwardedEvents<StreamElementReader>,
-                              public std::enable_shared_from_this<DecodedElements<T>> {
+class DecodedElements final : public StreamElementReader, public std::enable_shared_from_this<DecodedElements<T>> {
  public:
   DecodedElements(std::shared_ptr<ElementDecoder<T>> decoder, async::StreamController<T> controller)
-      : decoder_(std::move(decoder)), controller_(std::move(controller)) {
-    this->forwardTo(*decoder_);
-  }
+      : decoder_(std::move(decoder)), controller_(std::move(controller)) {}
 
-  void begin(bool carefully) override { decoder_->begin(carefully); }
+  JsonEvents& begin(bool carefully) override { return decoder_->begin(carefully); }
   void end() override { decoder_->end(); }
   void accept() override {
     try {
@@ -155,8 +153,7 @@ class MethodStreamSource final : public async::detail::StreamSource<T> {
     auto open = std::move(open_);
     open_ = nullptr;
     async::StreamController<T> controller;
-    auto subscription = controller.stream().listen(std::move(listener.onData), std::move(listener.onError),
-                                                   std::move(listener.onDone), listener.cancelOnError);
+    auto subscription = controller.stream().listen(std::move(listener));
     auto elements = std::make_shared<DecodedElements<T>>(std::move(decoder_), controller);
     auto handle = open(MethodStreamCallbacks{elements, [elements](std::exception_ptr error) { elements->fail(error); },
                                              [elements] { elements->close(); }});
@@ -290,10 +287,13 @@ namespace detail {
 // Reader is JsonTreeReader (a parameter, so that the tree is used only where
 // the decoder is made, with the full JSON header).
 template <class T, class Decode, class Reader>
-class TreeDecoder final : public ForwardedEvents<ElementDecoder<T>> {
+class TreeDecoder final : public ElementDecoder<T> {
  public:
-  explicit TreeDecoder(Decode decode) : decode_(std::move(decode)) { this->forwardTo(reader_); }
-  void begin(bool) override { reader_.take(); }
+  explicit TreeDecoder(Decode decode) : decode_(std::move(decode)) {}
+  JsonEvents& begin(bool) override {
+    reader_.take();
+    return reader_;
+  }
   void end() override {}
   T take() override { return decode_(reader_.take()); }
 

@@ -195,8 +195,7 @@ class ElementRoute final : public wire::ValueRoute {
     StreamElementReader* next = readerOf_(routedKey);
     if (reader && reader != next) reader->drop();
     reader = next;
-    if (reader) reader->begin(carefully_);
-    return reader;
+    return reader ? &reader->begin(carefully_) : nullptr;
   }
   void valueEnded() override { reader->end(); }
 
@@ -209,15 +208,14 @@ class ElementRoute final : public wire::ValueRoute {
   bool carefully_;
 };
 
-class TreeElements final : public ForwardedEvents<StreamElementReader> {
+class TreeElements final : public StreamElementReader {
  public:
-  explicit TreeElements(std::function<void(const nlohmann::ordered_json&)> onValue) : onValue_(std::move(onValue)) {
-    forwardTo(tree_);
-  }
+  explicit TreeElements(std::function<void(const nlohmann::ordered_json&)> onValue) : onValue_(std::move(onValue)) {}
 
-  void begin(bool) override {
+  JsonEvents& begin(bool) override {
     tree_.take();
     value_ = nullptr;
+    return tree_;
   }
   void end() override { value_ = tree_.take(); }
   void accept() override {
@@ -306,8 +304,7 @@ void StreamConnection::handle(std::string_view received) {
           ElementRoute carefully(readerOf, &key, true);
           wire::parse(received, nullptr, &carefully);
         } else {
-          reader->begin(true);
-          reader->null();
+          reader->begin(true).null();
           reader->end();
         }
       }

@@ -37,16 +37,18 @@ struct StreamTimeouts {
 };
 
 // Reads the elements of one method stream (the envelopes {"className",
-// "data"} of its "msm" messages) straight from the messages' text: the events
-// of a message's value come as the message is read, between begin() and
-// end(); once the whole message has been read, accept() makes the element the
-// stream's, and drop() forgets it when the message does not read after all.
-// A reader that takes a short cut throws ReadAgain from an event or from
-// end(); the connection then gives it the same value once more with begin
-// (true), and it takes anything. A message without a value gives a null one.
-class StreamElementReader : public JsonEvents {
+// "data"} of its "msm" messages) straight from the messages' text: begin()
+// names the reader that the events of a message's value go to as the message
+// is read, end() follows them; once the whole message has been read,
+// accept() makes the element the stream's, and drop() forgets it when the
+// message does not read after all. A reader that takes a short cut throws
+// ReadAgain from an event or from end(); the connection then gives it the
+// same value once more after begin(true), and it takes anything. A message
+// without a value gives a null one.
+class StreamElementReader {
  public:
-  virtual void begin(bool carefully) = 0;
+  virtual ~StreamElementReader() = default;
+  virtual JsonEvents& begin(bool carefully) = 0;
   virtual void end() = 0;
   virtual void accept() = 0;
   virtual void drop() = 0;

@@ -57,7 +57,7 @@ namespace {
 // Reads a message's events: its type, the fields of its data, the value "o"
 // handed to the route's reader and the exception "ex" as a tree; the rest is
 // passed over.
-class MessageReader final : public JsonEvents {
+class MessageReader final : public EventReader {
  public:
   MessageReader(Message& message, ValueRoute* route) : message_(message), route_(route) {}
 
@@ -68,32 +68,9 @@ class MessageReader final : public JsonEvents {
   bool sawData = false;
   bool dataIsObject = false;
 
-  void null() override { scalar([&](JsonEvents& e) { e.null(); }, nullptr); }
-  void boolean(bool value) override { scalar([&](JsonEvents& e) { e.boolean(value); }, nullptr); }
-  void integer(std::int64_t value) override { scalar([&](JsonEvents& e) { e.integer(value); }, nullptr); }
-  void bigUnsigned(std::uint64_t value) override { scalar([&](JsonEvents& e) { e.bigUnsigned(value); }, nullptr); }
-  void real(double value) override { scalar([&](JsonEvents& e) { e.real(value); }, nullptr); }
-  void string(std::string& text) override { scalar([&](JsonEvents& e) { e.string(text); }, &text); }
-
-  void key(std::string& key) override {
-    if (aside_ != Aside::none) {
-      if (JsonEvents* target = asideTarget()) target->key(key);
-      return;
-    }
-    pending_ = depth_ == 1 ? topSlot(key) : dataSlot(key);
-  }
-
-  void startObject() override { start([](JsonEvents& e) { e.startObject(); }, true); }
-  void startArray() override { start([](JsonEvents& e) { e.startArray(); }, false); }
-  void endObject() override { end([](JsonEvents& e) { e.endObject(); }); }
-  void endArray() override { end([](JsonEvents& e) { e.endArray(); }); }
-
  private:
   enum class Slot { none, type, data, endpoint, method, connectionId, result, closeReason, request, parameter,
                     value, exception, other };
-  // A value read aside from the message's own fields: passed over, handed to
-  // the route's reader, or built as a tree.
-  enum class Aside { none, skip, value, exception };
 
   static Slot topSlot(std::string_view key) {
     if (key == "type") return Slot::type;
@@ -126,125 +103,71 @@ class MessageReader final : public JsonEvents {
     }
   }
 
-  JsonEvents* asideTarget() {
-    switch (aside_) {
-      case Aside::value: return reader_;
-      case Aside::exception: return &tree_;
-      default: return nullptr;
-    }
-  }
-
-  // The value of the pending slot begins: a text field takes a text (any
-  // other value reads as empty), "o" goes to the route.
-  void beginValue(Slot slot) {
-    if (slot == Slot::parameter) message_.hasParameter = true;
-    if (std::string* field = textField(slot)) field->clear();
-    if (slot == Slot::value) {
-      message_.hasValue = true;
-      reader_ = route_ ? route_->valueReader(message_) : nullptr;
-    }
-  }
-
-  template <class Event>
-  void scalar(Event&& event, std::string* text) {
-    if (aside_ != Aside::none) {
-      if (JsonEvents* target = asideTarget()) event(*target);
+  void read(const JsonEvent& event) override {
+    if (event.kind == JsonEvent::Kind::key) {
+      pending_ = depth_ == 1 ? topSlot(*event.text) : dataSlot(*event.text);
       return;
     }
-    const Slot slot = std::exchange(pending_, Slot::none);
-    if (depth_ == 0) return;  // a message that is no object
-    beginValue(slot);
-    switch (slot) {
-      case Slot::type:
-        typeIsText = text != nullptr;
-        if (text) type = std::move(*text);
-        return;
-      case Slot::data:
-        sawData = true;
-        dataIsObject = false;
-        return;
-      case Slot::value:
-        if (reader_) {
-          event(*reader_);
-          route_->valueEnded();
-        }
-        return;
-      case Slot::exception: {
-        event(tree_);
-        message_.exception = tree_.take();
-        return;
-      }
-      default:
-        if (std::string* field = textField(slot); field && text) *field = std::move(*text);
-        return;
-    }
-  }
-
-  template <class Event>
-  void start(Event&& event, bool object) {
-    if (aside_ != Aside::none) {
-      ++inner_;
-      if (JsonEvents* target = asideTarget()) event(*target);
-      return;
-    }
-    const Slot slot = std::exchange(pending_, Slot::none);
-    if (depth_ == 0) {
-      topIsObject = object;
-      if (object) {
-        depth_ = 1;
-      } else {
-        goAside(Aside::skip);
-      }
-      return;
-    }
-    beginValue(slot);
-    if (slot == Slot::data) {
-      sawData = true;
-      dataIsObject = object;
-      if (object) {
-        // A later "data" replaces an earlier one whole.
-        message_ = Message{};
-        depth_ = 2;
-        return;
-      }
-    }
-    if (slot == Slot::type) typeIsText = false;
-    if (slot == Slot::value && reader_) {
-      goAside(Aside::value);
-      event(*reader_);
-    } else if (slot == Slot::exception) {
-      goAside(Aside::exception);
-      event(tree_);
-    } else {
-      goAside(Aside::skip);
-    }
-  }
-
-  template <class Event>
-  void end(Event&& event) {
-    if (aside_ == Aside::none) {
+    if (event.closes()) {
       --depth_;
       return;
     }
-    if (JsonEvents* target = asideTarget()) event(*target);
-    if (--inner_ > 0) return;
-    const Aside ended = std::exchange(aside_, Aside::none);
-    if (ended == Aside::value) route_->valueEnded();
-    if (ended == Aside::exception) message_.exception = tree_.take();
+    const Slot slot = std::exchange(pending_, Slot::none);
+    const bool object = event.kind == JsonEvent::Kind::startObject;
+    if (depth_ == 0) {  // the message itself
+      topIsObject = object;
+      if (object) {
+        depth_ = 1;
+      } else if (event.opens()) {
+        pass(nullptr, event);
+      }
+      return;
+    }
+    // The value of the slot begins: a text field takes a text (any other
+    // value reads as empty), "o" goes to the route.
+    if (slot == Slot::parameter) message_.hasParameter = true;
+    std::string* field = textField(slot);
+    if (field) field->clear();
+    switch (slot) {
+      case Slot::type:
+        typeIsText = event.kind == JsonEvent::Kind::string;
+        if (typeIsText) type = std::move(*event.text);
+        break;
+      case Slot::data:
+        sawData = true;
+        dataIsObject = object;
+        if (object) {
+          // A later "data" replaces an earlier one whole.
+          message_ = Message{};
+          depth_ = 2;
+          return;
+        }
+        break;
+      case Slot::value: {
+        message_.hasValue = true;
+        JsonEvents* reader = route_ ? route_->valueReader(message_) : nullptr;
+        return pass(reader, event);
+      }
+      case Slot::exception: return pass(&tree_, event);
+      default:
+        if (field && event.kind == JsonEvent::Kind::string) *field = std::move(*event.text);
+        break;
+    }
+    if (event.opens()) pass(nullptr, event);
   }
 
-  void goAside(Aside aside) {
-    aside_ = aside;
-    inner_ = 1;
+  void passed(JsonEvents* to) override {
+    if (to == &tree_) {
+      message_.exception = tree_.take();
+    } else if (to) {
+      route_->valueEnded();
+    }
   }
 
   Message& message_;
   ValueRoute* route_;
   int depth_ = 0;  // 1 inside the message, 2 inside its data
   Slot pending_ = Slot::none;
-  Aside aside_ = Aside::none;
-  int inner_ = 0;  // the levels open in the value read aside
-  JsonEvents* reader_ = nullptr;
   JsonTreeReader tree_;
 };
 
@@ -288,18 +211,8 @@ std::optional<Message> readElementMessage(std::string_view text, ValueRoute* rou
   text.remove_suffix(2);
   message.hasValue = true;
   // Passed over when nobody reads it, as the general reader passes it.
-  struct Ignore final : JsonEvents {
-    void null() override {}
-    void boolean(bool) override {}
-    void integer(std::int64_t) override {}
-    void bigUnsigned(std::uint64_t) override {}
-    void real(double) override {}
-    void string(std::string&) override {}
-    void key(std::string&) override {}
-    void startObject() override {}
-    void endObject() override {}
-    void startArray() override {}
-    void endArray() override {}
+  struct Ignore final : EventReader {
+    void read(const JsonEvent&) override {}
   } ignore;
   JsonEvents* reader = route ? route->valueReader(message) : nullptr;
   try {

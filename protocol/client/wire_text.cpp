@@ -25,12 +25,15 @@ std::optional<std::vector<std::shared_ptr<DescribedModel>>> readRecords(std::str
 
 }  // namespace wiretext
 
-void EnvelopeReader::begin(bool carefully) {
+engine::rpc::JsonEvents& EnvelopeReader::begin(bool carefully) {
   carefully_ = carefully;
   envelope_.reset();
   desc_ = nullptr;
   step_ = Step::start;
   sawData_ = false;
+  stopPassing();
+  if (carefully) return envelope_;
+  return *this;
 }
 
 void EnvelopeReader::end() {
@@ -43,108 +46,43 @@ Value EnvelopeReader::take() {
   return Value(data_.take().front());
 }
 
-void EnvelopeReader::toData() {
-  if (step_ == Step::inData) return;
-  if (step_ != Step::data) throw ReadAgain{};
-  data_.start(*desc_, ModelReader::Shape::one);
-  step_ = Step::inData;
+void EnvelopeReader::read(const engine::rpc::JsonEvent& event) {
+  using Kind = engine::rpc::JsonEvent::Kind;
+  switch (step_) {
+    case Step::start:
+      if (event.kind != Kind::startObject) throw ReadAgain{};
+      step_ = Step::envelope;
+      return;
+    case Step::envelope:
+      // The class name first, once, then the data, once; anything else is
+      // read carefully.
+      if (event.kind == Kind::endObject) {
+        step_ = Step::done;
+      } else if (event.kind == Kind::key && *event.text == "className" && !desc_) {
+        step_ = Step::className;
+      } else if (event.kind == Kind::key && *event.text == "data" && desc_ && !sawData_) {
+        step_ = Step::data;
+      } else {
+        throw ReadAgain{};
+      }
+      return;
+    case Step::className:
+      if (event.kind != Kind::string) throw ReadAgain{};
+      desc_ = ServiceProtocol::registeredModel(*event.text);
+      if (!desc_) throw ReadAgain{};
+      step_ = Step::envelope;
+      return;
+    case Step::data:
+      data_.start(*desc_, ModelReader::Shape::one);
+      return pass(&data_, event);
+    case Step::done: throw ReadAgain{};
+  }
 }
 
-void EnvelopeReader::afterDataEnd() {
-  if (!data_.complete()) return;
+void EnvelopeReader::passed(engine::rpc::JsonEvents*) {
+  if (!data_.complete()) throw ReadAgain{};
   step_ = Step::envelope;
   sawData_ = true;
-}
-
-void EnvelopeReader::null() {
-  if (carefully_) return envelope_.null();
-  toData();
-  data_.null();
-}
-
-void EnvelopeReader::boolean(bool value) {
-  if (carefully_) return envelope_.boolean(value);
-  toData();
-  data_.boolean(value);
-}
-
-void EnvelopeReader::integer(std::int64_t value) {
-  if (carefully_) return envelope_.integer(value);
-  toData();
-  data_.integer(value);
-}
-
-void EnvelopeReader::bigUnsigned(std::uint64_t value) {
-  if (carefully_) return envelope_.bigUnsigned(value);
-  toData();
-  data_.bigUnsigned(value);
-}
-
-void EnvelopeReader::real(double value) {
-  if (carefully_) return envelope_.real(value);
-  toData();
-  data_.real(value);
-}
-
-void EnvelopeReader::string(std::string& text) {
-  if (carefully_) return envelope_.string(text);
-  if (step_ == Step::className) {
-    desc_ = ServiceProtocol::registeredModel(text);
-    if (!desc_) throw ReadAgain{};
-    step_ = Step::envelope;
-    return;
-  }
-  toData();
-  data_.string(text);
-}
-
-void EnvelopeReader::key(std::string& key) {
-  if (carefully_) return envelope_.key(key);
-  if (step_ == Step::inData) return data_.key(key);
-  // The class name first, once, then the data, once; anything else is read
-  // carefully.
-  if (step_ != Step::envelope) throw ReadAgain{};
-  if (key == "className" && !desc_) {
-    step_ = Step::className;
-  } else if (key == "data" && desc_ && !sawData_) {
-    step_ = Step::data;
-  } else {
-    throw ReadAgain{};
-  }
-}
-
-void EnvelopeReader::startObject() {
-  if (carefully_) return envelope_.startObject();
-  if (step_ == Step::start) {
-    step_ = Step::envelope;
-    return;
-  }
-  toData();
-  data_.startObject();
-}
-
-void EnvelopeReader::endObject() {
-  if (carefully_) return envelope_.endObject();
-  if (step_ == Step::envelope) {
-    step_ = Step::done;
-    return;
-  }
-  toData();
-  data_.endObject();
-  afterDataEnd();
-}
-
-void EnvelopeReader::startArray() {
-  if (carefully_) return envelope_.startArray();
-  toData();
-  data_.startArray();
-}
-
-void EnvelopeReader::endArray() {
-  if (carefully_) return envelope_.endArray();
-  toData();
-  data_.endArray();
-  afterDataEnd();
 }
 
 }  // namespace tavrix

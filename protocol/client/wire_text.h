@@ -86,36 +86,21 @@ struct WireText<std::vector<std::shared_ptr<M>>> {
 
 // Reads one envelope {"className", "data"} from its events into the value it
 // carries, decoded by class name (ServiceProtocol::deserializeByClassName):
-// the data of a registered record class straight into the record. Not
-// carefully, it throws engine::rpc::ReadAgain for an envelope that its short
-// cut does not take.
-class EnvelopeReader final : public engine::rpc::JsonEvents {
+// the data of a registered record class straight into the record. begin()
+// gives the reader of the envelope's events; not carefully, it throws
+// engine::rpc::ReadAgain for an envelope that its short cut does not take.
+class EnvelopeReader final : public engine::rpc::EventReader {
  public:
-  void begin(bool carefully);
+  engine::rpc::JsonEvents& begin(bool carefully);
   void end();
   // The value carried; throws its decoding failure.
   Value take();
 
-  void null() override;
-  void boolean(bool value) override;
-  void integer(std::int64_t value) override;
-  void bigUnsigned(std::uint64_t value) override;
-  void real(double value) override;
-  void string(std::string& text) override;
-  void key(std::string& key) override;
-  void startObject() override;
-  void endObject() override;
-  void startArray() override;
-  void endArray() override;
-
  private:
-  enum class Step { start, envelope, className, data, inData, done };
-  // The next event belongs to the data: a value in any other place than the
-  // class name is more than the short cut takes.
-  void toData();
-  // An object or array of the data ended: back in the envelope once the
-  // data's record has ended.
-  void afterDataEnd();
+  enum class Step { start, envelope, className, data, done };
+  void read(const engine::rpc::JsonEvent& event) override;
+  // The data's record has ended.
+  void passed(engine::rpc::JsonEvents* to) override;
 
   bool carefully_ = false;
   ValueReader envelope_;  // carefully: the whole envelope
@@ -126,11 +111,9 @@ class EnvelopeReader final : public engine::rpc::JsonEvents {
 };
 
 template <class T>
-class EnvelopeDecoder final
-    : public engine::rpc::ForwardedEvents<engine::rpc::ElementDecoder<typename Wire<T>::Result>> {
+class EnvelopeDecoder final : public engine::rpc::ElementDecoder<typename Wire<T>::Result> {
  public:
-  EnvelopeDecoder() { this->forwardTo(reader_); }
-  void begin(bool carefully) override { reader_.begin(carefully); }
+  engine::rpc::JsonEvents& begin(bool carefully) override { return reader_.begin(carefully); }
   void end() override { reader_.end(); }
   typename Wire<T>::Result take() override { return Decoded<T>::take(reader_.take()); }
 

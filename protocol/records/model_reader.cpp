@@ -27,8 +27,7 @@ void ModelReader::start(const ModelDesc& desc, Shape shape) {
   result_.clear();
   started_ = false;
   complete_ = false;
-  skipping_ = 0;
-  inSubValue_ = false;
+  stopPassing();
   subValue_.reset();
 }
 
@@ -83,183 +82,100 @@ void ModelReader::readField(Frame& frame, const Value& value) {
   frame.field = kNoField;
 }
 
-void ModelReader::scalar(const Value& value) {
+void ModelReader::read(const Event& event) {
+  switch (event.kind) {
+    case Event::Kind::key: {
+      Frame& top = stack_[depth_ - 1];
+      top.field = fieldOf(top, *event.text);
+      return;
+    }
+    case Event::Kind::startObject:
+    case Event::Kind::startArray: return open(event);
+    case Event::Kind::endObject: return finishRecord();
+    case Event::Kind::endArray: return finishList();
+    default: return scalar(event);
+  }
+}
+
+void ModelReader::scalar(const Event& event) {
   if (depth_ == 0) throw ReadAgain{};  // neither a record nor a list
   Frame& top = stack_[depth_ - 1];
   switch (top.kind) {
-    case Frame::Kind::record:
-      if (top.field == kUnknown) {
-        top.field = kNoField;
-      } else if (top.field == kClassName) {
-        if (!value.isNull() && !(value.isString() && value.asString() == top.desc->wireName)) throw ReadAgain{};
-        top.field = kNoField;
-      } else {
-        readField(top, value);
-      }
-      return;
     case Frame::Kind::ints:
-      if (!value.isInt()) throw ReadAgain{};
-      top.ints.push_back(value.asInt());
+      if (event.kind != Event::Kind::integer) throw ReadAgain{};
+      top.ints.push_back(event.integer);
       return;
     case Frame::Kind::texts:
-      if (!value.isString()) throw ReadAgain{};
-      top.texts.push_back(value.asString());
+      if (event.kind != Event::Kind::string) throw ReadAgain{};
+      top.texts.push_back(std::move(*event.text));
       return;
     case Frame::Kind::records: throw ReadAgain{};  // an element that is no record
+    case Frame::Kind::record: break;
   }
-}
-
-void ModelReader::null() {
-  if (skipping_) return;
-  if (inSubValue_) return subValue_.null();
-  scalar(Value());
-}
-
-void ModelReader::boolean(bool value) {
-  if (skipping_) return;
-  if (inSubValue_) return subValue_.boolean(value);
-  scalar(Value(value));
-}
-
-void ModelReader::integer(std::int64_t value) {
-  if (skipping_) return;
-  if (inSubValue_) return subValue_.integer(value);
-  if (depth_ > 0 && stack_[depth_ - 1].kind == Frame::Kind::ints) {
-    stack_[depth_ - 1].ints.push_back(value);
-    return;
-  }
-  scalar(Value(value));
-}
-
-void ModelReader::bigUnsigned(std::uint64_t value) {
-  if (skipping_) return;
-  if (inSubValue_) return subValue_.bigUnsigned(value);
-  scalar(Value(static_cast<double>(value)));
-}
-
-void ModelReader::real(double value) {
-  if (skipping_) return;
-  if (inSubValue_) return subValue_.real(value);
-  scalar(Value(value));
-}
-
-void ModelReader::string(std::string& text) {
-  if (skipping_) return;
-  if (inSubValue_) return subValue_.string(text);
-  if (depth_ > 0) {
-    Frame& top = stack_[depth_ - 1];
-    if (top.kind == Frame::Kind::texts) {
-      top.texts.push_back(std::move(text));
-      return;
-    }
-    if (top.kind == Frame::Kind::record && top.field >= 0) {
-      const FieldDesc& field = top.desc->fields[top.field];
-      if (field.kind == FieldKind::Text) {
-        assignSlot<std::string>(top.model->fieldAddress(top.field), field.nullable, std::move(text));
-        top.field = kNoField;
-        return;
-      }
-    }
-  }
-  scalar(Value(std::move(text)));
-}
-
-void ModelReader::key(std::string& key) {
-  if (skipping_) return;
-  if (inSubValue_) return subValue_.key(key);
-  Frame& top = stack_[depth_ - 1];
-  top.field = fieldOf(top, key);
-}
-
-void ModelReader::startObject() {
-  if (skipping_) {
-    ++skipping_;
-    return;
-  }
-  if (inSubValue_) return subValue_.startObject();
-  if (depth_ == 0) {
-    if (started_ || shape_ != Shape::one) throw ReadAgain{};
-    started_ = true;
-    startRecord(*desc_);
-    return;
-  }
-  Frame& top = stack_[depth_ - 1];
-  if (top.kind == Frame::Kind::records) {
-    const ModelDesc& desc = *top.desc;
-    startRecord(desc);
-    return;
-  }
-  if (top.kind != Frame::Kind::record || top.field == kClassName) throw ReadAgain{};
   if (top.field == kUnknown) {
     top.field = kNoField;
-    skipping_ = 1;
+    return;
+  }
+  if (top.field == kClassName) {
+    const bool own = event.kind == Event::Kind::null ||
+                     (event.kind == Event::Kind::string && *event.text == top.desc->wireName);
+    if (!own) throw ReadAgain{};
+    top.field = kNoField;
     return;
   }
   const FieldDesc& field = top.desc->fields[top.field];
-  if (field.kind == FieldKind::Model) {
-    startRecord(field.model->desc());  // the frame below keeps the field until the record ends
+  if (event.kind == Event::Kind::string && field.kind == FieldKind::Text) {
+    assignSlot<std::string>(top.model->fieldAddress(top.field), field.nullable, std::move(*event.text));
+    top.field = kNoField;
     return;
   }
-  inSubValue_ = true;
-  subValue_.reset();
-  subValue_.startObject();
+  readField(top, scalarValue(event));
 }
 
-void ModelReader::startArray() {
-  if (skipping_) {
-    ++skipping_;
-    return;
-  }
-  if (inSubValue_) return subValue_.startArray();
+void ModelReader::open(const Event& event) {
+  const bool object = event.kind == Event::Kind::startObject;
   if (depth_ == 0) {
-    if (started_ || shape_ != Shape::list) throw ReadAgain{};
+    if (started_ || shape_ != (object ? Shape::one : Shape::list)) throw ReadAgain{};
     started_ = true;
-    Frame& frame = push(Frame::Kind::records);
-    frame.desc = desc_;
+    if (object) {
+      startRecord(*desc_);
+    } else {
+      push(Frame::Kind::records).desc = desc_;
+    }
     return;
   }
   Frame& top = stack_[depth_ - 1];
+  if (object && top.kind == Frame::Kind::records) return startRecord(*top.desc);
   if (top.kind != Frame::Kind::record || top.field == kClassName) throw ReadAgain{};
   if (top.field == kUnknown) {
     top.field = kNoField;
-    skipping_ = 1;
-    return;
+    return pass(nullptr, event);
   }
   const FieldDesc& field = top.desc->fields[top.field];
   void* slot = top.model->fieldAddress(top.field);
-  switch (field.kind) {
-    case FieldKind::IntList: {
-      Frame& frame = push(Frame::Kind::ints);
-      frame.slot = slot;
-      frame.fieldDesc = &field;
-      return;
-    }
-    case FieldKind::TextList: {
-      Frame& frame = push(Frame::Kind::texts);
-      frame.slot = slot;
-      frame.fieldDesc = &field;
-      return;
-    }
-    case FieldKind::ModelList: {
-      field.model->ops->setNull(slot);
-      field.model->ops->makeEmpty(slot);
-      Frame& frame = push(Frame::Kind::records);
-      frame.desc = &field.model->desc();
-      frame.slot = slot;
-      frame.fieldDesc = &field;
-      return;
-    }
-    default:
-      inSubValue_ = true;
-      subValue_.reset();
-      subValue_.startArray();
-      return;
+  // The frame below keeps its field until the value of the frame above ends.
+  if (object && field.kind == FieldKind::Model) return startRecord(field.model->desc());
+  if (!object && (field.kind == FieldKind::IntList || field.kind == FieldKind::TextList)) {
+    Frame& frame = push(field.kind == FieldKind::IntList ? Frame::Kind::ints : Frame::Kind::texts);
+    frame.slot = slot;
+    frame.fieldDesc = &field;
+    return;
   }
+  if (!object && field.kind == FieldKind::ModelList) {
+    field.model->ops->setNull(slot);
+    field.model->ops->makeEmpty(slot);
+    Frame& frame = push(Frame::Kind::records);
+    frame.desc = &field.model->desc();
+    frame.slot = slot;
+    frame.fieldDesc = &field;
+    return;
+  }
+  subValue_.reset();
+  pass(&subValue_, event);
 }
 
-void ModelReader::finishSubValue() {
-  inSubValue_ = false;
-  readField(stack_[depth_ - 1], subValue_.take());
+void ModelReader::passed(engine::rpc::JsonEvents* to) {
+  if (to == &subValue_) readField(stack_[depth_ - 1], subValue_.take());
 }
 
 void ModelReader::finishRecord() {
@@ -295,29 +211,7 @@ void ModelReader::finishRecord() {
   parent.field = kNoField;
 }
 
-void ModelReader::endObject() {
-  if (skipping_) {
-    --skipping_;
-    return;
-  }
-  if (inSubValue_) {
-    subValue_.endObject();
-    if (subValue_.complete()) finishSubValue();
-    return;
-  }
-  finishRecord();
-}
-
-void ModelReader::endArray() {
-  if (skipping_) {
-    --skipping_;
-    return;
-  }
-  if (inSubValue_) {
-    subValue_.endArray();
-    if (subValue_.complete()) finishSubValue();
-    return;
-  }
+void ModelReader::finishList() {
   Frame& frame = stack_[depth_ - 1];
   switch (frame.kind) {
     case Frame::Kind::ints: assignSlot(frame.slot, frame.fieldDesc->nullable, std::move(frame.ints)); break;

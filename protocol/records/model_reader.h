@@ -32,7 +32,7 @@
 
 namespace tavrix {
 
-class ModelReader final : public engine::rpc::JsonEvents {
+class ModelReader final : public engine::rpc::EventReader {
  public:
   // What the value holds: one record (an object), or a list of them.
   enum class Shape { one, list };
@@ -43,18 +43,6 @@ class ModelReader final : public engine::rpc::JsonEvents {
   bool complete() const { return complete_; }
   // The records read, in order.
   std::vector<std::shared_ptr<DescribedModel>> take();
-
-  void null() override;
-  void boolean(bool value) override;
-  void integer(std::int64_t value) override;
-  void bigUnsigned(std::uint64_t value) override;
-  void real(double value) override;
-  void string(std::string& text) override;
-  void key(std::string& key) override;
-  void startObject() override;
-  void endObject() override;
-  void startArray() override;
-  void endArray() override;
 
  private:
   // What comes next in a record frame.
@@ -76,19 +64,24 @@ class ModelReader final : public engine::rpc::JsonEvents {
     std::vector<std::string> texts;
   };
 
+  using Event = engine::rpc::JsonEvent;
+
+  void read(const Event& event) override;
+  void passed(engine::rpc::JsonEvents* to) override;
   Frame& push(Frame::Kind kind);
   void startRecord(const ModelDesc& desc);
-  // A scalar arrived: for the record's field (through the general field
-  // reader), for a list, or for the top.
-  void scalar(const Value& value);
+  // A scalar arrived: for the record's field, for a list, or for the top.
+  void scalar(const Event& event);
+  // An object or array begins.
+  void open(const Event& event);
   // The record frame's field: its index, or kUnknown / kClassName.
   int fieldOf(Frame& frame, const std::string& key) const;
   // Reads the current record's field from a value as readModel does.
   void readField(Frame& frame, const Value& value);
   // A record ended: it goes into the list, the field or the result above.
   void finishRecord();
-  // The sub-value being read for a field has ended.
-  void finishSubValue();
+  // A list ended: into its field, or the end of the top list.
+  void finishList();
 
   std::vector<Frame> stack_;
   std::size_t depth_ = 0;  // of the frames in use (frames above stay for reuse)
@@ -97,10 +90,8 @@ class ModelReader final : public engine::rpc::JsonEvents {
   std::vector<std::shared_ptr<DescribedModel>> result_;
   bool started_ = false;
   bool complete_ = false;
-  // A key's value that the reader does not keep: the levels still open.
-  int skipping_ = 0;
-  // A field's value read as a Value first (blobs, maps, rarer lists).
-  bool inSubValue_ = false;
+  // A field's value read as a Value first (blobs, maps, rarer lists); a
+  // key's value that the reader does not keep is passed over.
   ValueReader subValue_;
 };
 

@@ -94,6 +94,23 @@ TEST_F(RecordListViewsTest, TheGridsCellsReadOnTheCanvasInBothThemes) {
   EXPECT_EQ(ZQRecordListGrid::configuration(*unselectable, 0xFF121212, 0xFFE6E1E5).style.activatedColor, 0u);
 }
 
+// The table's selected row under the theme's text colour: the highlight
+// (light in both themes) under dark texts, a dark grey under light ones.
+TEST(RecordListTableLookTest, ASelectedRowReadsUnderTheThemesTextColourInBothThemes) {
+  auto luminance = [](const engine::view::Color& c) { return 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b; };
+  const engine::view::Color highlight = engine::view::Color::rgb(0xCFD8DC);
+  struct Case {
+    const char* what;
+    bool dark;
+    engine::view::Color text;
+  } cases[] = {{"light", false, engine::view::Color::rgb(0x1C1B1F)}, {"dark", true, engine::view::Color::rgb(0xE6E1E5)}};
+  for (const auto& c : cases) {
+    const auto under = ZQRecordListTable::selectedRowColor(c.dark, highlight).color();
+    EXPECT_GT(std::abs(luminance(under) - luminance(c.text)), 0.45) << c.what;
+  }
+  EXPECT_EQ(ZQRecordListTable::selectedRowColor(false, highlight), engine::view::ColorRef(highlight));
+}
+
 TEST_F(RecordListViewsTest, AGridRowWithoutACellForAColumnGetsAnEmptyOneAndAWarning) {
   auto list = listOf({.fields = {"description", "deleted"}, .showItemInfoIcon = false, .showResourceLockIcon = false});
   auto columns = ZQRecordListGrid::columns(*list, false, label());

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -140,7 +141,7 @@ class RecordStoreBase : public IRecordProvider {
   engine::async::Future<Record> callFindById(std::int64_t customerId, std::int64_t id, std::string label);
   // Runs a stream of records (open() gives a Stream<std::shared_ptr<R>>)
   // through the client-call wrapper, storing every record silently as it
-  // arrives.
+  // arrives: those of one delivery in one go.
   template <class Open>
   engine::async::Future<void> loadStream(Open open, std::string label);
   engine::async::Future<Record> fetchRecord(const Value& id, FetchByIdArgs args);
@@ -205,7 +206,9 @@ template <class Open>
 engine::async::Future<void> RecordStoreBase::loadStream(Open open, std::string label) {
   using Records = std::invoke_result_t<Open&>;
   using R = typename Records::value_type;
-  auto store = guard_.bind([this](const R& record) { doUpdate(record, false, true); });
+  auto store = inBatches(guard_.bind([this](std::span<const R> records) {
+    for (const R& record : records) doUpdate(record, false, true);
+  }));
   return ZQClientCallMixin::doClientStream<R>(
       [open = std::move(open)]() mutable { return engine::async::Future<Records>::value(open()); }, std::move(label),
       std::move(store));

@@ -109,10 +109,26 @@ bool ZQChoiceRules::emptyAllowed(const ZQMetadataEditorField& field) {
   return field.setting("emptyAllowed") == Value(true);
 }
 
+// ---- One option ----
+
+std::string ZQSingleChoice::selectedLabel() const {
+  const DataObject* found = optionWithValue(options_, selected_);
+  return found ? labelOf(*found) : "--";
+}
+
+void ZQSingleChoice::setValue(const Value& value) {
+  if (const DataObject* found = ZQChoiceRules::find(options_, value.isNull() ? "" : value.toString())) {
+    selected_ = found->value;
+    return;
+  }
+  const Value fallback = field_.defaultValue();
+  selected_ = fallback.isNull() ? std::string() : fallback.toString();
+}
+
 // ---- Combo box ----
 
 ZQComboBoxChoice::ZQComboBoxChoice(ZQMetadataEditorField field, std::string locale)
-    : field_(std::move(field)), locale_(std::move(locale)) {
+    : ZQSingleChoice(std::move(field), std::move(locale)) {
   const bool emptyAllowed = ZQChoiceRules::emptyAllowed(field_);
   const std::vector<DataObject> stored = ZQChoiceRules::activeObjects(field_);
   if (emptyAllowed) options_.push_back(ZQChoiceRules::emptyOption());
@@ -139,11 +155,6 @@ ZQComboBoxChoice::ZQComboBoxChoice(ZQMetadataEditorField field, std::string loca
   ZQChoiceRules::sort(options_, locale_);
 }
 
-std::string ZQComboBoxChoice::selectedLabel() const {
-  const DataObject* found = optionWithValue(options_, selected_);
-  return found ? labelOf(*found) : "--";
-}
-
 void ZQComboBoxChoice::choose(const std::string& value) {
   selected_ = value;
   field_.write(Value(value));
@@ -154,15 +165,6 @@ Value ZQComboBoxChoice::value() const {
   if (field_.booleanSetting("emptyAllowed") && (text.empty() || text == "null")) return Value();
   auto kept = ChoiceFormatters{}.nullForEmpty(text);
   return kept ? Value(*kept) : Value();
-}
-
-void ZQComboBoxChoice::setValue(const Value& value) {
-  if (const DataObject* found = ZQChoiceRules::find(options_, value.isNull() ? "" : value.toString())) {
-    selected_ = found->value;
-    return;
-  }
-  const Value fallback = field_.defaultValue();
-  selected_ = fallback.isNull() ? std::string() : fallback.toString();
 }
 
 // ---- Multi combo box ----
@@ -238,7 +240,7 @@ Value ZQMultiComboBoxChoice::valueList() const { return Value::stringList(select
 // ---- File type ----
 
 ZQFileTypeChoice::ZQFileTypeChoice(ZQMetadataEditorField field, std::string locale)
-    : field_(std::move(field)), locale_(std::move(locale)) {
+    : ZQSingleChoice(std::move(field), std::move(locale)) {
   for (const auto& name : FileTypes::toList()) {
     DataObject option;
     option.key = name;
@@ -254,11 +256,6 @@ ZQFileTypeChoice::ZQFileTypeChoice(ZQMetadataEditorField field, std::string loca
 
 bool ZQFileTypeChoice::drawnDisabled() const { return field_.disabled || !field_.recordActive(); }
 
-std::string ZQFileTypeChoice::selectedLabel() const {
-  const DataObject* found = optionWithValue(options_, selected_);
-  return found ? labelOf(*found) : "--";
-}
-
 void ZQFileTypeChoice::choose(const std::string& value) {
   selected_ = value;
   if (field_.entity) field_.entity->setField(field_.name().empty() ? "fileType" : field_.name(), Value(value));
@@ -267,15 +264,6 @@ void ZQFileTypeChoice::choose(const std::string& value) {
 Value ZQFileTypeChoice::value() const {
   auto kept = ChoiceFormatters{}.nullForEmpty(text::trim(selected_));
   return kept ? Value(*kept) : Value();
-}
-
-void ZQFileTypeChoice::setValue(const Value& value) {
-  if (const DataObject* found = ZQChoiceRules::find(options_, value.isNull() ? "" : value.toString())) {
-    selected_ = found->value;
-    return;
-  }
-  const Value fallback = field_.defaultValue();
-  selected_ = fallback.isNull() ? std::string() : fallback.asString();
 }
 
 // ---- Workflow select ----

@@ -43,28 +43,36 @@ class ZQChoiceRules {
   static bool emptyAllowed(const ZQMetadataEditorField& field);
 };
 
-class ZQComboBoxChoice {
+// One option chosen among options kept in sort order: the combo box and the
+// file type.
+class ZQSingleChoice {
  public:
-  ZQComboBoxChoice(ZQMetadataEditorField field, std::string locale);
-
-  bool drawnDisabled() const { return field_.shouldRenderDisabled(false); }
   const std::vector<DataObject>& options() const { return options_; }
   const std::string& selectedValue() const { return selected_; }
   // The chosen option's label, "--" for none.
   std::string selectedLabel() const;
   std::string labelOf(const DataObject& option) const { return ZQChoiceRules::labelOf(option, locale_); }
-  // Chooses an option's value and writes it into the record.
-  void choose(const std::string& value);
-  // The chosen value, none for the empty choice.
-  Value value() const;
   // The option a text names; the "defaultValue" when none does.
   void setValue(const Value& value);
 
- private:
+ protected:
+  ZQSingleChoice(ZQMetadataEditorField field, std::string locale) : field_(std::move(field)), locale_(std::move(locale)) {}
+
   ZQMetadataEditorField field_;
   std::string locale_;
   std::vector<DataObject> options_;
   std::string selected_;
+};
+
+class ZQComboBoxChoice final : public ZQSingleChoice {
+ public:
+  ZQComboBoxChoice(ZQMetadataEditorField field, std::string locale);
+
+  bool drawnDisabled() const { return field_.shouldRenderDisabled(false); }
+  // Chooses an option's value and writes it into the record.
+  void choose(const std::string& value);
+  // The chosen value, none for the empty choice.
+  Value value() const;
 };
 
 class ZQMultiComboBoxChoice {
@@ -99,7 +107,7 @@ class ZQMultiComboBoxChoice {
   std::vector<std::string> selected_;
 };
 
-class ZQFileTypeChoice {
+class ZQFileTypeChoice final : public ZQSingleChoice {
  public:
   // The definition's name, or "fileType" for a blank definition.
   ZQFileTypeChoice(ZQMetadataEditorField field, std::string locale);
@@ -107,20 +115,9 @@ class ZQFileTypeChoice {
   // The parameter "disabled" or an inactive record; the definition is not
   // consulted.
   bool drawnDisabled() const;
-  const std::vector<DataObject>& options() const { return options_; }
-  const std::string& selected() const { return selected_; }
-  std::string selectedLabel() const;
-  std::string labelOf(const DataObject& option) const { return ZQChoiceRules::labelOf(option, locale_); }
   // Chooses a type and writes it into the record's field.
   void choose(const std::string& value);
   Value value() const;
-  void setValue(const Value& value);
-
- private:
-  ZQMetadataEditorField field_;
-  std::string locale_;
-  std::vector<DataObject> options_;
-  std::string selected_;
 };
 
 class ZQWorkflowChoice {

@@ -38,6 +38,8 @@ class ZQDateEditorValue {
   ZQDateEditorValue(ZQMetadataEditorField field, ZQDateEditorKind kind);
 
   std::int64_t timestamp() const { return timestamp_; }
+  // What the owner saves: the timestamp, 0 for none.
+  Value value() const { return Value(timestamp_); }
   bool drawnDisabled() const { return field_.shouldRenderDisabled(false); }
   // "2025-03-05" or "2025-03-05 - 14:35:00"; "--" without a date.
   std::string text() const;

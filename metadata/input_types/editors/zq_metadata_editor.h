@@ -20,7 +20,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <type_traits>
 
 #include "engine/view/view.h"
 #include "metadata/input_types/editors/zq_metadata_editor_field.h"
@@ -45,6 +47,46 @@ class ZQMetadataEditorState : public engine::view::State<V>, public IMetadataEdi
   ZQMetadataEditorField field() const { return this->view().field(); }
   // Tells the owner that the value changed.
   void reportChange() { this->view().onValueChanged()(this->view(), *this); }
+};
+
+// The state of an editor whose value rules live in a value class M, made
+// from the field when the state is first attached (makeModel): getValue is
+// M's value(), setValue hands the value to M and rebuilds (not when M's
+// setValue answers false: it kept its value), and change() applies what the
+// user did, rebuilds and tells the owner. A state that makes M later than
+// its first attachment overrides initState; setValue then makes it first.
+//
+//   class CheckBoxState final : public ZQMetadataEditorValueState<ZQMetadataEditorCheckBox, ZQCheckBoxValue> {
+//     ZQCheckBoxValue makeModel() const override { return {field(), ZQCheckBoxKind::checkBox}; }
+//     ... .onChanged = [this](bool on) { change([on](ZQCheckBoxValue& v) { v.setChecked(on); }); } ...
+//   };
+template <class V, class M>
+class ZQMetadataEditorValueState : public ZQMetadataEditorState<V> {
+ public:
+  void initState() override { model_.emplace(makeModel()); }
+
+  Value getValue() const override { return model_ ? model_->value() : Value(); }
+
+  void setValue(const Value& value) override {
+    if (!model_) model_.emplace(makeModel());
+    if constexpr (std::is_same_v<decltype(model_->setValue(value)), bool>) {
+      if (!model_->setValue(value)) return;
+    } else {
+      model_->setValue(value);
+    }
+    this->setState();
+  }
+
+ protected:
+  virtual M makeModel() const = 0;
+
+  template <class Edit>
+  void change(Edit&& edit) {
+    this->setState([&] { edit(*model_); });
+    this->reportChange();
+  }
+
+  std::optional<M> model_;
 };
 
 // The label an editor shows instead of its input when it is drawn

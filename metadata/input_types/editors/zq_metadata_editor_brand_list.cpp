@@ -9,6 +9,7 @@
 
 #include "core/tracing/zq_tracer_mixin.h"
 #include "engine/view/basic_views.h"
+#include "engine/view/default_text_style.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/overlay.h"
 #include "metadata/input_types/editors/zq_brand_list_model.h"
@@ -34,6 +35,8 @@ constexpr ev::Color kRed = ev::Color::rgb(0xDC3545);
 constexpr double kTotalWidth = 70;
 constexpr double kColumnWidth = 120;
 constexpr double kButtonsWidth = 84;
+constexpr double kDialogWidth = 420;
+constexpr double kDialogPadding = 20;
 
 struct BrandListTexts {
   bool dutch;
@@ -51,22 +54,41 @@ ViewPtr smallButton(ZQIcons icon, std::function<void()> press) {
 
 ViewPtr rightAligned(ViewPtr child) { return ev::Align({.x = 1, .y = 0.5, .child = std::move(child)}); }
 
-// A labelled line of a dialog: the label at the left, the input at the right.
+// A labelled line of a dialog: the label at the left, the input at the
+// right, as wide as the line asks (the entry's own smallest width would
+// make a box of 50 as wide as one of 150).
 ViewPtr dialogLine(const std::string& label, double width, std::string text, std::function<void(const std::string&)> changed) {
   return ev::Row({.children = {ev::Text(label), ev::Spacer(),
                                ev::SizedBox({.width = width,
-                                             .child = material::ZQTextInput::make(
-                                                 {.text = std::move(text), .onChanged = std::move(changed)})})},
+                                             .child = material::ZQTextInput::make({.text = std::move(text),
+                                                                                   .onChanged = std::move(changed),
+                                                                                   .widthChars = 1})})},
+                  .spacing = 10,
                   .crossAlign = ev::CrossAlign::Center});
 }
 
+// The lines of a dialog, each the full width of the dialog's body, so that
+// the inputs line up at its right edge.
+ViewPtr dialogBody(std::vector<ViewPtr> lines) {
+  return material::ZQDialogBody::make(
+      {.children = {ev::SizedBox({.width = kDialogWidth - 2 * kDialogPadding,
+                                  .child = ev::Column({.children = std::move(lines),
+                                                       .spacing = 8,
+                                                       .crossAlign = ev::CrossAlign::Stretch})})},
+       .padding = ev::EdgeInsets::all(kDialogPadding)});
+}
+
 // The buttons of a dialog: a red "Delete" at the left (when offered), a red
-// "Cancel" and a green "OK".
+// "Cancel" and a green "OK". The kit's text button draws its label in the
+// text colour around it, which the footer's own would be (light on the dark
+// theme's grey): each label has its colour handed down.
 ViewPtr dialogButtons(ev::BuildContext& dialog, const BrandListTexts& texts, bool withDelete) {
   auto button = [&dialog](std::string label, ev::Color color, const char* answer) {
-    return material::ZQIconButton::make({.onPressed = [&dialog, answer] { ev::closeDialog<std::string>(dialog, answer); },
-                                         .label = [label] { return label; },
-                                         .color = ev::ColorRef(color)});
+    return ev::DefaultTextStyle(
+        {.style = {.color = ev::ColorRef(color), .weight = 600},
+         .child = material::ZQIconButton::make({.onPressed = [&dialog, answer] { ev::closeDialog<std::string>(dialog, answer); },
+                                                .label = [label] { return label; },
+                                                .color = ev::ColorRef(color)})});
   };
   return material::ZQDialogFooter::make(
       {.children = {withDelete ? button(texts.remove(), kRed, "delete") : nullptr, ev::Spacer(),
@@ -172,9 +194,8 @@ class BrandListEditorState final : public ZQMetadataEditorState<ZQMetadataEditor
                                          working->values[slot] = ZQBrandListModel::number(t);
                                        }));
           }
-          return material::ZQDialog::make({.width = 420,
-                                           .footer = dialogButtons(dialog, texts, true),
-                                           .body = material::ZQDialogBody::make({.children = std::move(lines)})});
+          return material::ZQDialog::make(
+              {.width = kDialogWidth, .footer = dialogButtons(dialog, texts, true), .body = dialogBody(std::move(lines))});
         },
         {.dismissible = false});
     const auto answer = co_await guard().bind(asking);
@@ -218,10 +239,9 @@ class BrandListEditorState final : public ZQMetadataEditorState<ZQMetadataEditor
         context(),
         [texts, name, deleteOnCancel](ev::BuildContext& dialog) -> ViewPtr {
           return material::ZQDialog::make(
-              {.width = 420,
+              {.width = kDialogWidth,
                .footer = dialogButtons(dialog, texts, !deleteOnCancel),
-               .body = material::ZQDialogBody::make(
-                   {.children = {dialogLine(texts.name(), 150, *name, [name](const std::string& t) { *name = t; })}})});
+               .body = dialogBody({dialogLine(texts.name(), 150, *name, [name](const std::string& t) { *name = t; })})});
         },
         {.dismissible = false});
     const auto answer = co_await guard().bind(asking);

@@ -24,25 +24,25 @@ using ev::ViewPtr;
 namespace {
 
 template <class V, ZQDateEditorKind kKind>
-class DateEditorState final : public ZQMetadataEditorState<V> {
+class DateEditorState final : public ZQMetadataEditorValueState<V, ZQDateEditorValue> {
  public:
   void initState() override {
-    value_.emplace(this->field(), kKind);
+    ZQMetadataEditorValueState<V, ZQDateEditorValue>::initState();
     locale_ = this->context().template maybeRead<material::ZQLocaleModel>();
   }
 
   ViewPtr build(ev::BuildContext& context) override {
     const ZQMetadataEditorField f = this->field();
-    const bool disabled = value_->drawnDisabled();
+    const bool disabled = this->model_->drawnDisabled();
     const bool dutch = metadataEditorDutch(context);
-    const std::string text = value_->text();
-    const std::string hint = value_->formatHint();
+    const std::string text = this->model_->text();
+    const std::string hint = this->model_->formatHint();
     auto label = material::ZQLabel::make({.text = [text] { return text; },
                                           .tooltip = [hint] { return hint; },
                                           .viewType = f.viewtype,
                                           .disabled = disabled,
                                           .hidden = f.hidden});
-    ViewPtr clear = value_->offersClear()
+    ViewPtr clear = this->model_->offersClear()
                         ? material::ZQIconButton::make({.onPressed = [this] { ON_Clear(); },
                                                         .icon = material::ZQIcons::close,
                                                         .tooltip = [dutch] { return std::string(dutch ? "Wissen" : "Clear"); },
@@ -56,13 +56,9 @@ class DateEditorState final : public ZQMetadataEditorState<V> {
     return ev::Row({.children = {label, ev::Spacer(), clear, browse}, .spacing = 10, .crossAlign = ev::CrossAlign::Center});
   }
 
-  Value getValue() const override { return Value(value_->timestamp()); }
-
-  void setValue(const Value& value) override {
-    if (value_->setValue(value)) this->setState();
-  }
-
  private:
+  ZQDateEditorValue makeModel() const override { return {this->field(), kKind}; }
+
   const engine::log::Logger& logger() const {
     return engine::log::Logger::get(kKind == ZQDateEditorKind::date ? "ZQMetadataEditorDateInput"
                                                                     : "ZQMetadataEditorDateTimeInput");
@@ -71,11 +67,11 @@ class DateEditorState final : public ZQMetadataEditorState<V> {
   engine::async::Future<void> ON_Browse(bool dutch) {
     ZQTracerMixin::trace(logger());
     const std::int64_t now = DateTime::now().millisecondsSinceEpoch();
-    const material::ZQTimeOfDay startTime = value_->initialTime(now);
+    const material::ZQTimeOfDay startTime = this->model_->initialTime(now);
     std::string locale = "en_US";
     if (locale_) locale = locale_->language() + "_" + locale_->country();
     auto picking = material::showZQDatePicker(this->context(),
-                                              {.initialDate = value_->initialDay(now),
+                                              {.initialDate = this->model_->initialDay(now),
                                                .firstDate = ZQDateEditorValue::kFirstDate,
                                                .lastDate = ZQDateEditorValue::kLastDate,
                                                .locale = locale,
@@ -93,17 +89,14 @@ class DateEditorState final : public ZQMetadataEditorState<V> {
       // No time: the picked day is dropped too.
       if (!time) co_return;
     }
-    this->setState([&] { value_->pick(*day, time); });
-    this->reportChange();
+    this->change([&](ZQDateEditorValue& value) { value.pick(*day, time); });
   }
 
   void ON_Clear() {
     ZQTracerMixin::trace(logger());
-    setValue(Value());
-    this->reportChange();
+    this->change([](ZQDateEditorValue& value) { value.setValue(Value()); });
   }
 
-  std::optional<ZQDateEditorValue> value_;
   std::shared_ptr<material::ZQLocaleModel> locale_;
 };
 

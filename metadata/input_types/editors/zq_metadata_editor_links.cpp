@@ -118,11 +118,11 @@ struct LinkKindTraits {
 };
 
 template <class V, ZQLinkKind kKind>
-class LinkEditorState final : public ZQMetadataEditorState<V> {
+class LinkEditorState final : public ZQMetadataEditorValueState<V, ZQLinkValue> {
  public:
   void initState() override {
+    ZQMetadataEditorValueState<V, ZQLinkValue>::initState();
     auto& c = this->context();
-    link_.emplace(this->field(), kKind);
     client_ = c.template maybeRead<Client>();
     bus_ = c.template maybeRead<EventBus>();
     user_ = c.template maybeRead<ZQUserInfoModel>();
@@ -139,39 +139,34 @@ class LinkEditorState final : public ZQMetadataEditorState<V> {
 
   ViewPtr build(ev::BuildContext& context) override {
     const ZQMetadataEditorField f = this->field();
-    const bool disabled = link_->drawnDisabled();
+    const bool disabled = this->model_->drawnDisabled();
     const bool dutch = metadataEditorDutch(context);
     if constexpr (kKind == ZQLinkKind::shopOrderButton) {
-      if (disabled) return material::ZQText::make({.text = std::to_string(link_->link()), .disabled = true});
+      if (disabled) return material::ZQText::make({.text = std::to_string(this->model_->link()), .disabled = true});
     }
-    const Value shown(link_->link());
+    const Value shown(this->model_->link());
     ViewPtr extra;
     if constexpr (kKind == ZQLinkKind::fileLink || kKind == ZQLinkKind::templateLink) {
       if (f.definition && f.definition->getBoolean("withFileContentViewer")) {
-        extra = ZQFileContentIcon::make({.key = ev::key(static_cast<long long>(link_->link())),
-                                         .recordId = link_->link(),
+        extra = ZQFileContentIcon::make({.key = ev::key(static_cast<long long>(this->model_->link())),
+                                         .recordId = this->model_->link(),
                                          .onPressed = [this](std::int64_t id) { ON_FileContentClick(id); }});
       }
     }
     return linkRow(context, {.viewer = linkViewer(context, traits().viewerTag, f, shown,
-                                                  ev::key(static_cast<long long>(link_->link())), disabled),
+                                                  ev::key(static_cast<long long>(this->model_->link())), disabled),
                              .reserved = traits().reserved,
                              .extra = extra,
-                             .offerClear = link_->isLink(),
+                             .offerClear = this->model_->isLink(),
                              .disabled = disabled,
                              .dutch = dutch,
                              .onClear = [this] { ON_Clear(); },
                              .onBrowse = [this] { ON_Browse(); }});
   }
 
-  Value getValue() const override { return link_->value(); }
-
-  void setValue(const Value& value) override {
-    link_->setValue(value);
-    this->setState();
-  }
-
  private:
+  ZQLinkValue makeModel() const override { return {this->field(), kKind}; }
+
   static constexpr LinkKindTraits traits() {
     switch (kKind) {
       case ZQLinkKind::fileLink:
@@ -192,8 +187,7 @@ class LinkEditorState final : public ZQMetadataEditorState<V> {
 
   void ON_Clear() {
     ZQTracerMixin::trace(logger());
-    setValue(Value());
-    this->reportChange();
+    this->change([](ZQLinkValue& link) { link.setValue(Value()); });
   }
 
   Future<void> ON_Browse() {
@@ -201,10 +195,10 @@ class LinkEditorState final : public ZQMetadataEditorState<V> {
     std::int64_t answer = -1;
     if constexpr (kKind == ZQLinkKind::folderLink || kKind == ZQLinkKind::shopOrderButton) {
       auto picking = ZQMetadataDialogs::folderSelect()(
-          this->context(), {.folderId = link_->pickerFolder(), .openInside = link_->pickerOpensInside()});
+          this->context(), {.folderId = this->model_->pickerFolder(), .openInside = this->model_->pickerOpensInside()});
       answer = co_await this->guard().bind(picking);
     } else {
-      ZQFileSelectDialogParams picker{.fileId = link_->pickerFile(), .startFolderId = link_->firstFolder()};
+      ZQFileSelectDialogParams picker{.fileId = this->model_->pickerFile(), .startFolderId = this->model_->firstFolder()};
       // A customer's record is browsed in that customer's folders.
       auto customer = std::dynamic_pointer_cast<TavrixCustomer>(this->field().entity);
       if (customer && customer->id && client_ && bus_ && definitions_) {
@@ -222,8 +216,7 @@ class LinkEditorState final : public ZQMetadataEditorState<V> {
       if (picker.files) picker.files->dispose();
     }
     ZQTracerMixin::finest(logger(), traits().answerLine + std::to_string(answer));
-    setValue(Value(answer));
-    this->reportChange();
+    this->change([answer](ZQLinkValue& link) { link.setValue(Value(answer)); });
   }
 
   void ON_FileContentClick(std::int64_t id) {
@@ -257,7 +250,6 @@ class LinkEditorState final : public ZQMetadataEditorState<V> {
     if (bus_) ZQApplicationLauncherService::make(parentId, info, bus_)->doLaunch();
   }
 
-  std::optional<ZQLinkValue> link_;
   std::unique_ptr<ZQFileContentWalk> walk_;
   std::shared_ptr<Client> client_;
   std::shared_ptr<EventBus> bus_;
@@ -272,13 +264,14 @@ class LinkEditorState final : public ZQMetadataEditorState<V> {
 // ---- DNA links ----
 
 template <class V, bool kMany>
-class DnaLinkEditorState final : public ZQMetadataEditorState<V> {
+class DnaLinkEditorState final
+    : public ZQMetadataEditorValueState<V, std::conditional_t<kMany, ZQDnaLinksValue, ZQDnaLinkValue>> {
  public:
   using LinkValue = std::conditional_t<kMany, ZQDnaLinksValue, ZQDnaLinkValue>;
 
   void initState() override {
+    ZQMetadataEditorValueState<V, LinkValue>::initState();
     auto& c = this->context();
-    link_.emplace(this->field());
     client_ = c.template maybeRead<Client>();
     user_ = c.template maybeRead<ZQUserInfoModel>();
     configuration_ = c.template maybeRead<ZQCustomerConfiguration>();
@@ -294,20 +287,20 @@ class DnaLinkEditorState final : public ZQMetadataEditorState<V> {
 
   ViewPtr build(ev::BuildContext& context) override {
     const ZQMetadataEditorField f = this->field();
-    const bool disabled = link_->drawnDisabled();
-    if (f.disabled) return material::ZQText::make({.text = link_->plainText(), .disabled = disabled});
+    const bool disabled = this->model_->drawnDisabled();
+    if (f.disabled) return material::ZQText::make({.text = this->model_->plainText(), .disabled = disabled});
     const bool offerClear = [this] {
       if constexpr (kMany) {
-        return !link_->links().empty();
+        return !this->model_->links().empty();
       } else {
-        return link_->isLink();
+        return this->model_->isLink();
       }
     }();
     ev::KeyPtr key;
     if constexpr (kMany) {
-      key = ev::key(std::to_string(link_->hash()));
+      key = ev::key(std::to_string(this->model_->hash()));
     } else {
-      key = ev::key(static_cast<long long>(link_->link()));
+      key = ev::key(static_cast<long long>(this->model_->link()));
     }
     return linkRow(context, {.viewer = linkViewer(context, kMany ? "zq-metadata-viewer-dna-links" : "zq-metadata-viewer-dna-link",
                                                   f, stored(), key, disabled),
@@ -318,26 +311,21 @@ class DnaLinkEditorState final : public ZQMetadataEditorState<V> {
                              .onBrowse = [this] { ON_Browse(); }});
   }
 
-  Value getValue() const override { return link_->value(); }
-
-  void setValue(const Value& value) override {
-    link_->setValue(value);
-    this->setState();
-  }
-
   // The region the user is bound to, empty when none.
   const std::string& region() const { return region_; }
 
  private:
+  LinkValue makeModel() const override { return LinkValue(this->field()); }
+
   static const engine::log::Logger& logger() {
     return engine::log::Logger::get(kMany ? "ZQMetadataEditorDnaLinks" : "ZQMetadataEditorDnaLink");
   }
 
   Value stored() const {
     if constexpr (kMany) {
-      return link_->value();
+      return this->model_->value();
     } else {
-      return Value(link_->link());
+      return Value(this->model_->link());
     }
   }
 
@@ -357,8 +345,7 @@ class DnaLinkEditorState final : public ZQMetadataEditorState<V> {
 
   void ON_Clear() {
     ZQTracerMixin::trace(logger());
-    setValue(Value());
-    this->reportChange();
+    this->change([](LinkValue& link) { link.setValue(Value()); });
   }
 
   Future<void> ON_Browse() {
@@ -371,22 +358,20 @@ class DnaLinkEditorState final : public ZQMetadataEditorState<V> {
         .columns = {"name", regionField, "filiaalnaam", "dna_n_a_w_adres"},
         .filter = fixedRegion_ ? ZQDnaRegion::filter(regionField, region_) : nullptr};
     if constexpr (kMany) {
-      picker.preselected = link_->links();
+      picker.preselected = this->model_->links();
       auto picking = ZQMetadataDialogs::fixedFolderFilesSelect()(this->context(), picker);
       const std::vector<std::int64_t> answer = co_await this->guard().bind(picking);
       ZQTracerMixin::finest(logger(), "DNALINKS DIALOG RETURNED " + Value::intList(answer).toString());
-      setValue(Value::intList(answer));
+      this->change([&answer](LinkValue& links) { links.setValue(Value::intList(answer)); });
     } else {
-      picker.preselected = {link_->link()};
+      picker.preselected = {this->model_->link()};
       auto picking = ZQMetadataDialogs::fixedFolderFileSelect()(this->context(), picker);
       const std::int64_t answer = co_await this->guard().bind(picking);
       ZQTracerMixin::finest(logger(), "DNALINK DIALOG RETURNED " + std::to_string(answer));
-      setValue(Value(answer));
+      this->change([answer](LinkValue& link) { link.setValue(Value(answer)); });
     }
-    this->reportChange();
   }
 
-  std::optional<LinkValue> link_;
   std::unique_ptr<ZQDnaFolderLookup> lookup_;
   std::shared_ptr<TavrixFolder> dnaFolder_;
   bool fixedRegion_ = false;

@@ -28,10 +28,11 @@ using ev::ViewPtr;
 
 namespace {
 
-class ParallelReviewersEditorState final : public ZQMetadataEditorState<ZQMetadataEditorParallelReviewers> {
+class ParallelReviewersEditorState final
+    : public ZQMetadataEditorValueState<ZQMetadataEditorParallelReviewers, ZQReviewState> {
  public:
   void initState() override {
-    reviews_.emplace(field());
+    ZQMetadataEditorValueState::initState();
     user_ = context().maybeRead<ZQUserInfoModel>();
   }
 
@@ -40,8 +41,8 @@ class ParallelReviewersEditorState final : public ZQMetadataEditorState<ZQMetada
     // Read at every build: the campaign's week may be approved meanwhile.
     auto campaign = ZQProvider<ICampaignApproval>::maybeOf(context);
     const std::optional<std::int64_t> current = user_ ? user_->userId() : std::nullopt;
-    const bool enabled = reviews_->enabled(current, campaign && campaign->isApproved());
-    const ZQReviewState::Look look = reviews_->look(current);
+    const bool enabled = model_->enabled(current, campaign && campaign->isApproved());
+    const ZQReviewState::Look look = model_->look(current);
 
     std::optional<ev::ColorRef> fill;
     switch (look.fill) {
@@ -91,30 +92,23 @@ class ParallelReviewersEditorState final : public ZQMetadataEditorState<ZQMetada
                                                 .child = pressable})})});
   }
 
-  Value getValue() const override { return reviews_->value(); }
-
-  void setValue(const Value& value) override {
-    reviews_->setValue(value);
-    setState();
-  }
-
  private:
+  ZQReviewState makeModel() const override { return ZQReviewState(field()); }
+
   void ON_ToggleReviewed() {
     if (!user_) return;
     const auto user = user_->user();
     const bool manager = user_->isValidForUserGroups({Value("manager")});
-    if (!reviews_->toggle(manager, user ? user->id : std::nullopt)) return;
+    if (!model_->toggle(manager, user ? user->id : std::nullopt)) return;
     setState();
     reportChange();
   }
 
   void ON_ResetReviewed() {
     longPressed_ = true;
-    setState([this] { reviews_->reset(); });
-    reportChange();
+    change([](ZQReviewState& reviews) { reviews.reset(); });
   }
 
-  std::optional<ZQReviewState> reviews_;
   std::shared_ptr<ZQUserInfoModel> user_;
   ZQLongPress longPress_;
   bool longPressed_ = false;

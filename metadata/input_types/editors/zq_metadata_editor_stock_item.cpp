@@ -61,7 +61,10 @@ class StockItemEditorState final : public ZQMetadataEditorState<ZQMetadataEditor
                              .mode = ZQMetadataContainerMode::edit,
                              .viewtype = ViewType::form,
                              .disabled = field().shouldRenderDisabled(false),
-                             .fakeMetadataDefinitions = definitions_});
+                             .fakeMetadataDefinitions = definitions_,
+                             // The row around the form draws the lines: its
+                             // own would stand beside them, doubled.
+                             .withBorders = false});
       auto nested = nested_;
       return ZQProvider<ZQFormFieldModel>::make(
           {.create = [nested](ev::BuildContext&) { return nested; },

@@ -111,15 +111,6 @@ TAVRIX_METADATA_EDITOR_CLASS(ZQMetadataEditorDnaLinks);
 // blocks: fields are picked as tags and dragged onto the blocks.
 TAVRIX_METADATA_EDITOR_CLASS(ZQMetadataEditorPdflibBlocksFieldMapping);
 
-// The file type of a file record (the system field "fileType"); it shows
-// in the form view type only.
-class ZQMetadataEditorFileType final : public ZQMetadataEditorComponent {
- public:
-  ZQMetadataEditorFileType(engine::view::KeyPtr key, MetadataEditorParameters parameters);
-  std::unique_ptr<engine::view::StateBase> createState() const override;
-  static bool hasComponentForViewType(ViewType viewType) { return viewType == ViewType::form; }
-};
-
 #undef TAVRIX_METADATA_EDITOR_CLASS
 
 // What the text area's state offers besides its value.

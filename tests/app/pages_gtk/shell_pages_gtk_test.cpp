@@ -214,11 +214,15 @@ class ShellPagesGtkTest : public ::testing::Test {
 };
 
 TEST_F(ShellPagesGtkTest, SignInMoveBetweenPartsSignOutAndRecoverThePassword) {
+  // A service that runs for development: its banner shows while a user is
+  // signed in.
+  publicApi.setRunMode("development");
   runProgram([&](Gtk::Window& window) {
     // The login form, with the focus in the e-mail field.
     ASSERT_TRUE(waitFor([&] { return label(window, "E-Mail") != nullptr && focusedEntry(window) != nullptr; }));
     settleStartUp();
     screenshotIfAsked(window, "login");
+    EXPECT_EQ(label(window, "development"), nullptr) << "no banner before the sign-in";
     auto entries = shown<Gtk::Entry>(window);
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(focusedEntry(window), entries[0]);
@@ -247,6 +251,7 @@ TEST_F(ShellPagesGtkTest, SignInMoveBetweenPartsSignOutAndRecoverThePassword) {
     ASSERT_TRUE(waitFor([&] { return label(window, "Welcome to your Dashboard") != nullptr; })) << shownTexts(window);
     EXPECT_TRUE(waitFor([&] { return label(window, "Anna Berg") != nullptr && label(window, "Shop") != nullptr; }))
         << shownTexts(window);
+    EXPECT_TRUE(waitFor([&] { return label(window, "development") != nullptr; })) << "the development banner";
     screenshotIfAsked(window, "home");
     for (AppRoute route : {AppRoute::dashboard, AppRoute::analytics, AppRoute::users, AppRoute::products,
                            AppRoute::orders, AppRoute::settings}) {
@@ -280,6 +285,7 @@ TEST_F(ShellPagesGtkTest, SignInMoveBetweenPartsSignOutAndRecoverThePassword) {
       email = shownEntries.empty() ? nullptr : shownEntries[0];
       return label(window, "E-Mail") != nullptr && email != nullptr && email->get_text() == kEmail;
     })) << shownTexts(window) << (screenshotIfAsked(window, "signout-failed"), "");
+    EXPECT_EQ(label(window, "development"), nullptr) << "no banner while nobody is signed in";
 
     // The recovery: a code from the service, a new password, and a sign-in with it.
     settleStartUp();

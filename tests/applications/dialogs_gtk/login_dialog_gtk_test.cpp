@@ -137,6 +137,47 @@ TEST_F(LoginDialogGtkTest, ARefusedSignInTheRecoveryFormsAndASignIn) {
   EXPECT_TRUE(pumpUntil([&] { return session->isSignedIn(); })) << shownTexts();
 }
 
+// On an empty service the login form offers an account; a request for a
+// taken address and a confirmation with a wrong code are both reported,
+// as a refused reset is, and each returns to the login form.
+TEST_F(LoginDialogGtkTest, ARefusedAccountRequestAndConfirmationAreReported) {
+  auto& service = ::demo::frame().service();
+  service.handle("tavrixPublicApi", "isEmpty", [](const fake::CallRequest&) -> fake::Json { return true; });
+  openEdition("en_US", false);
+  auto fill = [&](const std::vector<std::string>& texts) {
+    std::vector<Gtk::Entry*> shown;
+    for (auto* entry : find<Gtk::Entry>(window)) {
+      if (entry->get_mapped()) shown.push_back(entry);
+    }
+    ASSERT_EQ(shown.size(), texts.size()) << shownTexts();
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      // What the model kept from the form before is replaced.
+      clickAt(*shown[i]);
+      pressKey(window, GDK_KEY_a, GDK_CONTROL_MASK);
+      typeText(window, texts[i]);
+      pumpPending();
+    }
+  };
+  for (const char* email : {kEmail, "new@example.com"}) {
+    SCOPED_TRACE(email);
+    click("Create account.");
+    ASSERT_TRUE(pumpUntil([&] { return shows("Username"); })) << shownTexts();
+    fill({"Nieuw", email, "Str0ng!Passw0rd"});
+    click("Create");
+    if (email == std::string(kEmail)) {
+      ASSERT_TRUE(pumpUntil([&] { return shows("The account could not be created..."); })) << shownTexts();
+      EXPECT_TRUE(shows("Forgot password?")) << "back on the login form";
+      continue;
+    }
+    ASSERT_TRUE(pumpUntil([&] { return shows("Confirm account"); })) << shownTexts();
+    fill({"wrong"});
+    click("Confirm");
+    ASSERT_TRUE(pumpUntil([&] { return shows("The account could not be confirmed..."); })) << shownTexts();
+    EXPECT_TRUE(shows("Forgot password?")) << "back on the login form";
+  }
+  service.handle("tavrixPublicApi", "isEmpty", [](const fake::CallRequest&) -> fake::Json { return false; });
+}
+
 TEST_F(LoginDialogGtkTest, TheMaintenanceNoticeInDutchAndDark) {
   openEdition("nl_NL", true);
   ASSERT_TRUE(pumpUntil([&] { return shows("Inloggen") && shows("Wachtwoord vergeten?"); })) << shownTexts();

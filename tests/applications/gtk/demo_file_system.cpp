@@ -109,6 +109,10 @@ class FileSystemScopeState final : public ev::State<FileSystemScope> {
     bus_ = context().maybeRead<EventBus>();
     user_ = context().maybeRead<ZQUserInfoModel>();
     tavrix::demo::demoFileSystemObserved().user = user_;
+    tavrix::demo::demoFileSystemObserved().settings = [settings = std::weak_ptr<MemorySettings>(settings_)] {
+      auto shown = settings.lock();
+      return shown ? shown->cookies : std::map<std::string, std::string>{};
+    };
     definitions_ = context().maybeRead<MetadataDefinitionsStore>();
     if (bus_) {
       launches_ = bus_->on<ZQApplicationStartEvent>().listen(

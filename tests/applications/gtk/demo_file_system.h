@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,8 @@ struct DemoFileSystemObserved {
   std::vector<std::string> errors;
   // The session's user model.
   std::weak_ptr<ZQUserInfoModel> user;
+  // The named settings stored so far, by name.
+  std::function<std::map<std::string, std::string>()> settings;
 };
 DemoFileSystemObserved& demoFileSystemObserved();
 

@@ -1,13 +1,17 @@
 // The file system application in GTK, signed in to the fake service
 // in-process with the demo tree, driven by clicks through the display
 // server: a click on a root folder lists its files beside it and a click
-// on a file selects it, and a click on the edit button launches its editor.
+// on a file selects it, and a click on the edit button, inside the bar,
+// launches its editor; the file toolbar's column chooser adds a column and
+// Cancel takes it back, and its filter button opens the filter sheet.
 
 #include <gtest/gtest.h>
 #include <gtkmm/drawingarea.h>
+#include <gtkmm/entry.h>
 #include <gtkmm/label.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "tests/applications/gtk/demo_file_system.h"
@@ -51,6 +55,35 @@ class FileSystemGtkTest : public GtkHost {
   // The middle of the name cell of a body row: below the 42 of the titles,
   // 48 a row.
   static Point row(int index) { return {120, 42 + 48 * index + 24}; }
+  // A shown widget whose tooltip is the text.
+  Gtk::Widget* withTooltip(const std::string& text) {
+    for (auto* w : find<Gtk::Widget>(window)) {
+      if (w->get_mapped() && w->get_has_tooltip() && w->get_tooltip_text() == text) return w;
+    }
+    return nullptr;
+  }
+  // Opens the application and the folder "Shop" beside the root folders.
+  void openShop() {
+    window.set_default_size(1400, 820);
+    open(page("file-system"));
+    ASSERT_TRUE(pumpUntil([&] { return frame(), tables().size() == 1 && tables()[0]->get_allocated_height() > 300; }));
+    frame();
+    const int shop = tavrix::demo::demoRootFolderRow("Shop");
+    pointAt(*tables()[0], row(shop));
+    clickAt(*tables()[0], 1, row(shop));
+    ASSERT_TRUE(pumpUntil([&] { return tables().size() == 2; })) << "the file pane shows the folder's files";
+    ASSERT_TRUE(pumpUntil([&] { return frame(), tables()[1]->get_allocated_height() > 300; }));
+    frame();
+  }
+  // The file list's columns as the list settings keep them for the folder "Shop".
+  std::string storedShopFields() {
+    for (const auto& [name, value] : tavrix::demo::demoFileSystemObserved().settings()) {
+      if (name.rfind("zq-file-system-app-", 0) != 0) continue;
+      const auto at = value.find("\"shop_fields\"");
+      if (at != std::string::npos) return value.substr(at, value.find(']', at) - at + 1);
+    }
+    return {};
+  }
 };
 
 TEST_F(FileSystemGtkTest, AFolderClickListsItsFilesAndAFileClickSelectsIt) {
@@ -75,6 +108,17 @@ TEST_F(FileSystemGtkTest, AFolderClickListsItsFilesAndAFileClickSelectsIt) {
   // launches its editor.
   ASSERT_TRUE(pumpUntil([&] { return label("1 Selected") != nullptr; }));
   frame();
+  // The button stands inside the bar, beside the caption and clear of the
+  // breadcrumb and the search.
+  const auto button = placeOf(window, *label("1 Selected"));
+  const auto caption = placeOf(window, *label("Files and folders"));
+  EXPECT_NEAR(button.y + button.height / 2, caption.y + caption.height / 2, 4) << "on the caption's line";
+  EXPECT_GT(button.x, caption.x + caption.width);
+  for (auto* entry : find<Gtk::Entry>(window)) {
+    if (entry->get_mapped()) {
+      EXPECT_LT(button.x + button.width, placeOf(window, *entry).x) << "left of the search";
+    }
+  }
   auto& launched = tavrix::demo::demoFileSystemObserved().launched;
   launched.clear();
   clickAt(*label("1 Selected"));
@@ -83,11 +127,101 @@ TEST_F(FileSystemGtkTest, AFolderClickListsItsFilesAndAFileClickSelectsIt) {
   EXPECT_EQ(launched, (std::vector<std::string>{"zq-file-record-editor-slideout"}));
 }
 
+TEST_F(FileSystemGtkTest, TheColumnChooserAddsAColumnThatApplyKeepsAndCancelTakesBack) {
+  ASSERT_NO_FATAL_FAILURE(openShop());
+  auto openChooser = [&] {
+    Gtk::Widget* button = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (button = withTooltip("Selected fields")) != nullptr; }));
+    clickAt(*button);
+    ASSERT_TRUE(pumpUntil([&] { return label("Selected fields") && withTooltip("Add"); }));
+    frame();
+  };
+  // Whether the field's label stands in the chosen list, right of the buttons.
+  auto chosen = [&](const std::string& text) {
+    Gtk::Label* l = label(text);
+    Gtk::Widget* add = withTooltip("Add");
+    return l && add && placeOf(window, *l).x > placeOf(window, *add).x;
+  };
+  // Narrows the list by the dialog's search (below the bar's), then adds the field.
+  auto addField = [&](const std::string& text) {
+    Gtk::Entry* search = nullptr;
+    for (auto* entry : find<Gtk::Entry>(window)) {
+      if (entry->get_mapped() && (!search || placeOf(window, *entry).y > placeOf(window, *search).y)) search = entry;
+    }
+    ASSERT_NE(search, nullptr);
+    clickAt(*search);
+    typeText(*search, text);
+    ASSERT_TRUE(pumpUntil([&] { return !label("Deadline"); })) << "the search filters the list";
+    frame();
+    ASSERT_NE(label(text), nullptr);
+    clickAt(*label(text));
+    frame();
+    clickAt(*withTooltip("Add"));
+    ASSERT_TRUE(pumpUntil([&] { return chosen(text); })) << text;
+  };
+  auto press = [&](const std::string& text) {
+    Gtk::Label* l = label(text);
+    for (auto* candidate : find<Gtk::Label>(window)) {
+      std::string shown = candidate->get_text();
+      for (char& ch : shown) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      std::string wanted = text;
+      for (char& ch : wanted) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      if (!l && candidate->get_mapped() && shown == wanted) l = candidate;
+    }
+    ASSERT_NE(l, nullptr) << text;
+    clickAt(*l);
+    ASSERT_TRUE(pumpUntil([&] { return !label("Selected fields"); })) << "the dialog closes after " << text;
+    frame();
+  };
+
+  ASSERT_NO_FATAL_FAILURE(openChooser());
+  ASSERT_NO_FATAL_FAILURE(addField("Street"));
+  screenshotIfAsked(window, "file-system-column-chooser");
+  ASSERT_NO_FATAL_FAILURE(press("Apply"));
+  EXPECT_NE(storedShopFields().find("dna_01_02_05_straat"), std::string::npos) << storedShopFields();
+
+  ASSERT_NO_FATAL_FAILURE(openChooser());
+  EXPECT_TRUE(chosen("Street")) << "the applied column comes back chosen";
+  ASSERT_NO_FATAL_FAILURE(addField("Town"));
+  ASSERT_NO_FATAL_FAILURE(press("Cancel"));
+  EXPECT_EQ(storedShopFields().find("dna_01_02_06_plaats"), std::string::npos) << "Cancel stores nothing";
+
+  ASSERT_NO_FATAL_FAILURE(openChooser());
+  EXPECT_TRUE(chosen("Street"));
+  EXPECT_FALSE(chosen("Town")) << "Cancel gave the fields of its start back";
+  ASSERT_NO_FATAL_FAILURE(press("Cancel"));
+}
+
+TEST_F(FileSystemGtkTest, TheFilterButtonOpensTheFilterSheet) {
+  ASSERT_NO_FATAL_FAILURE(openShop());
+  Gtk::Widget* button = nullptr;
+  ASSERT_TRUE(pumpUntil([&] { return (button = withTooltip("Filter list")) != nullptr; }));
+  clickAt(*button);
+  EXPECT_TRUE(pumpUntil([&] { return label("List filters") != nullptr; }));
+}
+
 TEST_F(FileSystemGtkTest, TheShopDnaApplicationListsTheShopsWithoutAFolderPane) {
   window.set_default_size(1400, 820);
   open(page("file-system-dna"));
   ASSERT_TRUE(pumpUntil([&] { return label("Shop DNA") && tables().size() == 1; }));
   EXPECT_EQ(tables().size(), 1u) << "no folder pane in the fixed-folder mode";
+  screenshotIfAsked(window, "file-system-dna");
+  // The region field in the toolbar: a region typed there is kept for the
+  // DNA folder.
+  ASSERT_NE(label("Region"), nullptr);
+  Gtk::Entry* region = nullptr;
+  for (auto* entry : find<Gtk::Entry>(window)) {
+    if (entry->get_mapped() && entry->get_placeholder_text() != "search") region = entry;
+  }
+  ASSERT_NE(region, nullptr);
+  clickAt(*region);
+  typeText(*region, "zuid");
+  EXPECT_TRUE(pumpUntil([&] {
+    for (const auto& [name, value] : tavrix::demo::demoFileSystemObserved().settings()) {
+      if (value.find("\"dna_dnaRegio\":\"zuid\"") != std::string::npos) return true;
+    }
+    return false;
+  }));
 }
 
 }  // namespace

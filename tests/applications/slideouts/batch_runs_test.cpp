@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "applications/dialogs/zq_file_overwrite_dialog_model.h"
 #include "applications/slideouts/zq_batch_paste.h"
 #include "applications/slideouts/zq_batch_record_editor_model.h"
 #include "applications/slideouts/zq_file_copy_to_run.h"
@@ -254,6 +255,9 @@ TEST_F(BatchEditorTest, FailingCallsAreReportedAndClearBusy) {
   ASSERT_EQ(events.size(), 1u);
   EXPECT_TRUE(events[0].starts_with("error ")) << events[0];
   EXPECT_EQ(updatedIds().size(), 1u) << "the records after the failing one are not sent";
+  for (auto id : Ids{2401, 2402}) {
+    EXPECT_EQ(files->findById(id)->getField("colour"), Value("a")) << "the store never holds an unsaved value";
+  }
   service.handle("tavrixFilePersister", "validate", [](const fake::CallRequest&) -> fake::Json {
     throw fake::ServiceFailure::exception(1, "down");
   });
@@ -400,9 +404,10 @@ class CopyToTest : public SlideoutsFixture {
                              .user = model,
                              .files = files,
                              .folders = folders,
-                             .ask = [this](const ZQFileOverwriteQuestion& q) {
-                               asked.push_back(q.sourceFile->name);
-                               return engine::async::Future<std::optional<ZQFileOverwriteDecision>>::value(answer);
+                             .ask = [this](const ZQFileOverwriteDialogPayload& q, int fileCount) {
+                               asked.push_back(q.sourceFile->name + " of " + std::to_string(fileCount) + " from " +
+                                               std::to_string(q.sourceFolderId) + " to " + std::to_string(q.parentId));
+                               return engine::async::Future<std::optional<ZQFileOverwriteDialogPayload>>::value(answer);
                              }},
         ZQApplicationInfo::make({.componentId = "copy"}), ids, mode);
   }
@@ -426,7 +431,7 @@ class CopyToTest : public SlideoutsFixture {
     return out;
   }
 
-  std::optional<ZQFileOverwriteDecision> answer;
+  std::optional<ZQFileOverwriteDialogPayload> answer;
   Strings asked;
 };
 
@@ -450,7 +455,7 @@ TEST_F(CopyToTest, TheRunIsOfferedForAnotherFolderAndAMoveRemovesTheSource) {
 TEST_F(CopyToTest, ClashesAnsweredByTheOverwriteQuestion) {
   struct Case {
     const char* name;
-    ZQFileOverwriteDecision answer;
+    ZQFileOverwriteDialogPayload answer;
     Strings target;
     Strings methods;
   };
@@ -465,10 +470,10 @@ TEST_F(CopyToTest, ClashesAnsweredByTheOverwriteQuestion) {
             {"a (1).pdf", "a.pdf"},
             {"copy"}},
            {"overwrite copies first, then removes the file it replaces",
-            {.rename = false, .overwrite = true},
+            {.overwrite = true},
             {"a.pdf"},
             {"copy", "deleteById"}},
-           {"skip leaves the file", {.skip = true, .rename = false}, {"a.pdf"}, {}},
+           {"skip leaves the file", {.skip = true}, {"a.pdf"}, {}},
        }) {
     SCOPED_TRACE(c.name);
     // A target folder of its own for each case.
@@ -484,9 +489,79 @@ TEST_F(CopyToTest, ClashesAnsweredByTheOverwriteQuestion) {
     copy->run(en);
     finish();
     EXPECT_EQ(namesIn(target), c.target);
+    EXPECT_EQ(asked.back(), "a.pdf of 1 from 10 to " + std::to_string(target)) << "the question's file and folders";
     const auto all = methods();
     EXPECT_EQ(Strings(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()), c.methods);
     EXPECT_EQ(takeEvents(), Strings{"stop copy"});
+  }
+}
+
+// The overwrite dialog's own decisions, as its buttons take them, answer the
+// run's question: a typed free name, a suggested one, and an overwrite.
+TEST_F(CopyToTest, TheOverwriteDialogsDecisionsDriveTheRun) {
+  struct Case {
+    const char* name;
+    std::function<void(ZQFileOverwriteDialogModel&, std::string& input)> answer;
+    Strings target;
+  };
+  std::int64_t id = 3500;
+  for (const auto& c : std::vector<Case>{
+           {"a typed free name",
+            [](ZQFileOverwriteDialogModel& m, std::string& input) {
+              input = "b.pdf";
+              m.ON_Input(input).then([&m] {
+                EXPECT_TRUE(m.renameEnabled()) << "a free name";
+                m.ON_RenameClick();
+              });
+            },
+            {"a.pdf", "b.pdf"}},
+           {"the suggested name",
+            [](ZQFileOverwriteDialogModel& m, std::string&) {
+              // Rename is offered once the suggestion has been checked.
+              m.ON_SuggestClick().then([&m] {
+                engine::async::Timer::run(engine::async::Millis(ZQFileOverwriteDialogModel::kCheckDelayMillis * 3),
+                                          [&m] { m.ON_RenameClick(); });
+              });
+            },
+            {"a (1).pdf", "a.pdf"}},
+           {"overwrite", [](ZQFileOverwriteDialogModel& m, std::string&) { m.ON_OverwriteClick(); }, {"a.pdf"}},
+       }) {
+    SCOPED_TRACE(c.name);
+    const std::int64_t target = 200 + id;
+    seedFolder(target, std::nullopt, "Target " + std::to_string(id));
+    settle(folders->fetch(std::nullopt));
+    seedNamed(++id, 10, "a.pdf");
+    seedNamed(id + 1000, target, "a.pdf");
+    std::shared_ptr<ZQFileOverwriteDialogModel> dialog;
+    auto input = std::make_shared<std::string>();
+    settle(files->fetchById(Value(id)));
+    ZQFileCopyToServices services{.client = &client,
+                                  .bus = &bus,
+                                  .user = model,
+                                  .files = files,
+                                  .folders = folders,
+                                  .ask = [&](ZQFileOverwriteDialogPayload question, int fileCount) {
+                                    dialog = std::make_shared<ZQFileOverwriteDialogModel>(
+                                        ZQFileOverwriteDialogServices{.client = std::shared_ptr<Client>(
+                                                                          std::shared_ptr<Client>(), &client),
+                                                                      .user = model,
+                                                                      .locale = [] { return std::string("en_US"); }},
+                                        std::move(question), fileCount);
+                                    *input = dialog->sourceName();
+                                    dialog->setInput({.text = [input] { return *input; },
+                                                      .setText = [input](const std::string& t) { *input = t; }});
+                                    c.answer(*dialog, *input);
+                                    return dialog->decided().then(
+                                        [](const ZQFileOverwriteDialogPayload& p) { return std::optional(p); });
+                                  }};
+    auto copy = std::make_unique<ZQFileCopyToRun>(services, ZQApplicationInfo::make({.componentId = "copy"}), Ids{id},
+                                                  CopyMoveMode::copy);
+    copy->setTarget(target);
+    copy->run(en);
+    for (int i = 0; i < 3; ++i) finish();
+    EXPECT_EQ(namesIn(target), c.target);
+    EXPECT_EQ(takeEvents(), Strings{"stop copy"});
+    dialog->dispose();
   }
 }
 
@@ -495,7 +570,7 @@ TEST_F(CopyToTest, CancelEndsTheRunAfterThatFileAndEveryFileIsUnlocked) {
   seedNamed(3202, 10, "b.pdf");
   seedNamed(3203, 20, "a.pdf");
   for (auto id : {3201, 3202}) locks.lock(kCustomer, "TavrixFile", id, kUser);
-  answer = ZQFileOverwriteDecision{.cancel = true, .rename = false};
+  answer = ZQFileOverwriteDialogPayload{.cancel = true};
   auto copy = run({3201, 3202}, CopyMoveMode::copy);
   copy->setTarget(20);
   copy->run(en);
@@ -539,7 +614,7 @@ TEST_F(CopyToTest, AllNumberedNamesTakenSkipsTheFile) {
   seedNamed(3401, 10, "a");
   seedNamed(3402, 20, "a");
   service.handle("tavrixFilePersister", "existsByName", [](const fake::CallRequest&) -> fake::Json { return true; });
-  answer = ZQFileOverwriteDecision{.all = true, .rename = true};
+  answer = ZQFileOverwriteDialogPayload{.all = true, .rename = true};
   auto copy = run({3401}, CopyMoveMode::copy);
   copy->setTarget(20);
   copy->run(en);

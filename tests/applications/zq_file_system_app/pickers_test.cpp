@@ -30,8 +30,16 @@ class PickersTest : public FileSystemFixture {
     startAs({});
   }
   ZQPickerServices picker() {
-    return {.client = &client, .user = model, .folders = folders, .files = files,
+    return {.client = &client, .user = model, .folders = folders, .files = files, .application = settings,
             .reportError = [this](std::exception_ptr) { ++reported; }};
+  }
+  // Moves the virtual clock on, running what comes due.
+  void wait(int millis) {
+    for (int i = 0; i < millis; i += 5) {
+      scheduler.advance(engine::async::Millis(5));
+      while (g_main_context_iteration(nullptr, FALSE)) scheduler.flushMicrotasks();
+      scheduler.flushMicrotasks();
+    }
   }
 };
 
@@ -145,6 +153,97 @@ TEST_F(PickersTest, AFailedLookUpLeavesThePickerUnplaced) {
   EXPECT_FALSE(model.positioned());
   EXPECT_EQ(reported, 1);
   EXPECT_EQ(model.cancelValue(), 1001);
+}
+
+// The file picker keeps its splitter and view type per effective customer;
+// a drag is stored once, 300 ms after its last change.
+TEST_F(PickersTest, TheFilePickerRemembersItsSplitterAndViewType) {
+  {
+    ZQFileSelectModel first(picker(), -1, -1);
+    run(first.start());
+    EXPECT_EQ(first.cookieSettingsName(), "zq-file-select-dialog-Bakery");
+    EXPECT_EQ(first.viewtype(), ViewType::table);
+    EXPECT_DOUBLE_EQ(first.splitterWeight(), 0.3);
+    first.ON_ViewTypeChanged(ViewType::tile);
+    const int writes = settings->writes;
+    first.ON_SplitterChanged({0.5});
+    wait(200);
+    first.ON_SplitterChanged({0.42});
+    wait(200);
+    EXPECT_EQ(settings->writes, writes) << "still dragging";
+    wait(200);
+    EXPECT_EQ(settings->writes, writes + 1) << "one save for the drag";
+    first.ON_SplitterChanged({0.6});
+  }
+  EXPECT_EQ(settings->cookies["zq-file-select-dialog-Bakery-gtk"], R"({"splitterWeight":0.42,"viewtype":"tile"})")
+      << "a drag not yet stored when the picker closes is lost";
+  ZQFileSelectModel again(picker(), -1, -1);
+  EXPECT_FALSE(again.ready());
+  run(again.start());
+  EXPECT_TRUE(again.ready());
+  EXPECT_EQ(again.viewtype(), ViewType::tile);
+  EXPECT_DOUBLE_EQ(again.splitterWeight(), 0.42);
+
+  // A stored name that names no view type keeps the table.
+  settings->cookies["zq-file-select-dialog-Bakery-gtk"] = R"({"splitterWeight":0.25,"viewtype":"carousel"})";
+  ZQFileSelectModel unknown(picker(), -1, -1);
+  run(unknown.start());
+  EXPECT_EQ(unknown.viewtype(), ViewType::table);
+  EXPECT_DOUBLE_EQ(unknown.splitterWeight(), 0.25);
+  EXPECT_TRUE(unknown.positioned()) << "the picker opens all the same";
+}
+
+// Both fixed-folder pickers fetch the folder at every opening, share their
+// remembered view type, and offer Apply only for another choice.
+TEST_F(PickersTest, TheFixedFolderPickersFetchAtEveryOpeningAndShareTheirSettings) {
+  settle(files->fetch(Value(std::int64_t{11})));
+  const auto before = calls("tavrixFilePersister", "findIdsByParentId");
+  ZQFixedFolderSelectModel one(picker(), {.openedWith = {1001}, .several = false, .folderId = 11});
+  run(one.start());
+  EXPECT_EQ(calls("tavrixFilePersister", "findIdsByParentId"), before + 1) << "fetched though the store holds them";
+  EXPECT_EQ(one.cookieSettingsName(), "zq-fixed-folder-file-select-dialog-Bakery");
+  EXPECT_TRUE(one.applyDisabled()) << "the file it was opened with";
+  one.ON_FileSelectionChanged({1002});
+  EXPECT_FALSE(one.applyDisabled());
+  EXPECT_THAT(one.cancelValue(), ElementsAre(1001));
+  one.ON_ViewTypeChanged(ViewType::tile);
+  EXPECT_EQ(settings->cookies["zq-fixed-folder-file-select-dialog-Bakery-gtk"],
+            R"({"showInactive":false,"viewtype":"tile"})");
+
+  ZQFixedFolderSelectModel several(picker(), {.openedWith = {-1, 3, 5}, .several = true, .folderId = 11});
+  run(several.start());
+  EXPECT_EQ(several.viewtype(), ViewType::tile) << "the one-file picker's choice";
+  EXPECT_THAT(several.selectedFileRecordIds(), ElementsAre(3, 5)) << "no record id is left out";
+  EXPECT_THAT(several.cancelValue(), ElementsAre(-1, 3, 5)) << "but Cancel gives it back";
+
+  service.handle("tavrixFilePersister", "findIdsByParentId",
+                 [](const fake::CallRequest&) -> fake::Json { throw fake::ServiceFailure::exception(1, "down"); });
+  ZQFixedFolderSelectModel failing(picker(), {.openedWith = {-1}, .several = false, .folderId = 11});
+  run(failing.start());
+  EXPECT_FALSE(failing.loading()) << "the list shows what is cached";
+}
+
+TEST(PickerSizeTest, FilePickersTakeTheLargerAndTheFolderPickerTheSmallerShare) {
+  struct Case {
+    double roomWidth, roomHeight, slideout;
+    ZQPickerSize file, folder;
+  } cases[] = {
+      // 0.8 of a large window; the folder picker one slide-out wide.
+      {2000, 1200, 660, {1600, 990}, {660, 660}},
+      // 1.95 and 1.5 slide-out widths beyond 0.8 of the window.
+      {1400, 900, 660, {1287, 860}, {660, 540}},
+      // Never beyond the window, less a margin.
+      {1000, 700, 660, {960, 660}, {600, 420}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.roomWidth);
+    const auto file = filePickerSize(c.roomWidth, c.roomHeight, c.slideout);
+    EXPECT_DOUBLE_EQ(file.width, c.file.width);
+    EXPECT_DOUBLE_EQ(file.height, c.file.height);
+    const auto folder = folderPickerSize(c.roomWidth, c.roomHeight, c.slideout);
+    EXPECT_DOUBLE_EQ(folder.width, c.folder.width);
+    EXPECT_DOUBLE_EQ(folder.height, c.folder.height);
+  }
 }
 
 }  // namespace

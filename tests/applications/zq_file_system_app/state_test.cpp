@@ -202,5 +202,41 @@ TEST_F(FileSystemStateTest, TheRegionFilterKeepsTheChosenRegion) {
   EXPECT_EQ(ZQFileSystemAppState::normalizedDnaRegio("--"), "");
 }
 
+// The shop DNA list's users column: for administrators, developers and
+// managers in the shop DNA application, while both link definitions exist
+// and are active; never read-only.
+struct UsersColumnCase {
+  const char* what;
+  std::vector<std::string> groups;
+  const char* payload;
+  bool links;
+  bool column;
+};
+
+class FileSystemUsersColumnTest : public FileSystemStateTest, public ::testing::WithParamInterface<UsersColumnCase> {};
+
+TEST_P(FileSystemUsersColumnTest, NeedsTheShopDnaApplicationTheRightsAndBothLinkDefinitions) {
+  const auto& c = GetParam();
+  seedTree();
+  if (c.links) {
+    seedDefinitionNamed(910, "userShopDnaLink", "DnaLink");
+    seedDefinitionNamed(911, "userShopDnaLinks", "DnaLinks");
+  }
+  startAs(c.groups);
+  auto& s = open(c.payload);
+  ASSERT_TRUE(s.isDnaFolder());
+  const auto fields = s.fileRecordListFields();
+  EXPECT_EQ(fields.back() == "dna-linked-users-icon", c.column);
+  EXPECT_EQ(s.fileRecordListFakeMetadataDefinitions().size(), c.column ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FileSystemUsersColumnTest,
+    ::testing::Values(UsersColumnCase{"manager", {"manager"}, R"({"path":"DNA"})", true, true},
+                      UsersColumnCase{"readOnly", {"admin"}, R"({"path":"DNA","readOnly":true})", true, false},
+                      UsersColumnCase{"noGroup", {}, R"({"path":"DNA"})", true, false},
+                      UsersColumnCase{"noLinkDefinitions", {"dev"}, R"({"path":"DNA"})", false, false}),
+    [](const ::testing::TestParamInfo<UsersColumnCase>& info) { return std::string(info.param.what); });
+
 }  // namespace
 }  // namespace tavrix::testing

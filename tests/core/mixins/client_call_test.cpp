@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <span>
+
 #include "app/text/text_scope.h"
 #include "core/events/app_events.h"
 #include "core/mixins/zq_client_call_mixin.h"
@@ -200,6 +202,26 @@ TEST_F(ClientCallTest, StreamsHandOverItemsToAHandlerWithoutResult) {
   time.scheduler.runUntilIdle();
   EXPECT_TRUE(done.isCompleted());
   EXPECT_EQ(items, (std::vector<int>{1, 2, 3}));
+  EXPECT_TRUE(traced(logs).empty()) << "a failure of the handler is not the stream's";
+}
+
+// A handler in batches gets the items that arrived together in one call,
+// in order; its failure is dropped and later batches still come.
+TEST_F(ClientCallTest, StreamsHandOverTheItemsOfOneDeliveryToABatchHandlerAtOnce) {
+  engine::async::StreamController<int> controller;
+  std::vector<std::vector<int>> batches;
+  auto done = ZQClientCallMixin::doClientStream<int>(
+      [&] { return Future<engine::async::Stream<int>>::value(controller.stream()); }, "findByIds",
+      inBatches([&](std::span<const int> items) {
+        batches.emplace_back(items.begin(), items.end());
+        if (batches.size() == 1) throw std::runtime_error("handler");
+      }));
+  controller.addAll({1, 2, 3});
+  controller.add(4);
+  controller.close();
+  time.scheduler.runUntilIdle();
+  EXPECT_TRUE(done.isCompleted());
+  EXPECT_EQ(batches, (std::vector<std::vector<int>>{{1, 2, 3}, {4}}));
   EXPECT_TRUE(traced(logs).empty()) << "a failure of the handler is not the stream's";
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -72,6 +73,31 @@ TEST_F(StreamTest, ValuesAddedTogetherArriveInOneDeliveryInOrder) {
   sub.resume();
   scheduler.flushMicrotasks();
   EXPECT_EQ(log, (std::vector<std::string>{"1", "2", "3", "4", "5"}));
+}
+
+// A listener in batches gets the values added together in one call, a
+// single value as a batch of one, in order; through a mapped stream it gets
+// the values one at a time.
+TEST_F(StreamTest, ABatchListenerGetsTheValuesAddedTogetherInOneCall) {
+  StreamController<int> controller;
+  std::vector<std::vector<int>> batches;
+  controller.stream().listenInBatches([&](std::span<const int> values) {
+    batches.emplace_back(values.begin(), values.end());
+  });
+  controller.addAll({1, 2, 3});
+  controller.add(4);
+  controller.addAll({5, 6});
+  scheduler.flushMicrotasks();
+  EXPECT_EQ(batches, (std::vector<std::vector<int>>{{1, 2, 3}, {4}, {5, 6}}));
+
+  StreamController<int> source;
+  std::vector<std::vector<int>> mapped;
+  source.stream().map([](int v) { return v * 10; }).listenInBatches([&](std::span<const int> values) {
+    mapped.emplace_back(values.begin(), values.end());
+  });
+  source.addAll({1, 2});
+  scheduler.flushMicrotasks();
+  EXPECT_EQ(mapped, (std::vector<std::vector<int>>{{10}, {20}}));
 }
 
 TEST_F(StreamTest, SingleSubscriptionBuffersUntilListenedAndEndsWithDone) {

@@ -299,26 +299,20 @@ TEST_F(StreamConnectionTest, ValuesReachTheirStreamWhateverTheOrderOfTheirMessag
 // A reader whose short cut does not take a value gets it once more, read
 // carefully, and takes it once.
 TEST_F(StreamConnectionTest, AReaderThatDeclinesAValueGetsItAgainCarefully) {
-  struct Declining : StreamElementReader {
+  struct Declining : StreamElementReader, EventReader {
     std::vector<std::string> steps;
-    void begin(bool carefully) override { steps.push_back(carefully ? "carefully" : "begin"); }
+    JsonEvents& begin(bool carefully) override {
+      steps.push_back(carefully ? "carefully" : "begin");
+      return *this;
+    }
     void end() override { steps.push_back("end"); }
     void accept() override { steps.push_back("accept"); }
     void drop() override { steps.push_back("drop"); }
-    void null() override {}
-    void boolean(bool) override {}
-    void integer(std::int64_t) override {}
-    void bigUnsigned(std::uint64_t) override {}
-    void real(double) override {}
-    void string(std::string& text) override {
+    void read(const JsonEvent& event) override {
+      if (event.kind != JsonEvent::Kind::string) return;
       if (steps.back() == "begin") throw ReadAgain{};
-      steps.push_back(text);
+      steps.push_back(*event.text);
     }
-    void key(std::string&) override {}
-    void startObject() override {}
-    void endObject() override {}
-    void startArray() override {}
-    void endArray() override {}
   };
   auto reader = std::make_shared<Declining>();
   Received received;

@@ -213,6 +213,51 @@ TEST_F(Overlays, ToastsStackInTheBottomRightCornerAndGoAfterTheirDuration) {
   EXPECT_NE(withText<Gtk::Label>(window, "newer"), nullptr) << "a toast without a duration stays";
 }
 
+// Toasts stand where their place says: at the top centre at their offset
+// below the top edge, or in the middle of the room their margins leave. One
+// that closes the others takes the place of every toast showing, but of
+// those that stay until their owner closes them.
+TEST_F(Overlays, ToastsStandWhereTheirPlaceSaysAndOneThatClosesTheOthersTakesTheirPlace) {
+  openPage();
+  const double width = window.get_width(), height = window.get_height();
+  auto placed = [&](const std::string& message) -> std::optional<Rect> {
+    auto* label = withText<Gtk::Label>(window, message);
+    if (!label || !shownInFull(*label)) return std::nullopt;
+    return placeOf(window, *surfaceOf(*label));
+  };
+  // The surfaces carry a 6 pixel margin for their shadows on every side.
+  auto near = [](double a, double b) { return std::abs(a - b) <= 1; };
+  const std::chrono::milliseconds untilClosed{0};
+  showToast(*page, {.message = "at the top",
+                    .duration = untilClosed,
+                    .place = {.position = ToastPosition::topCenter, .offset = 75},
+                    .entrance = ToastEntrance::none});
+  showToast(*page, {.message = "beside the drawer",
+                    .duration = untilClosed,
+                    .place = {.position = ToastPosition::center, .margin = {.left = 200, .bottom = 250}},
+                    .entrance = ToastEntrance::none,
+                    .lasting = true,
+                    .passPointer = true});
+  EXPECT_TRUE(pumpUntil([&] {
+    auto top = placed("at the top"), beside = placed("beside the drawer");
+    return top && beside && near(top->x + top->width / 2, width / 2) && near(top->y + 6, 75) &&
+           near(beside->x + beside->width / 2, 200 + (width - 200) / 2) &&
+           near(beside->y + beside->height / 2, (height - 250) / 2);
+  })) << "the top one at " << (placed("at the top") ? placed("at the top")->y : -1);
+
+  showToast(*page, {.message = "in the middle",
+                    .duration = untilClosed,
+                    .place = {.position = ToastPosition::center},
+                    .entrance = ToastEntrance::rise,
+                    .closeOthers = true});
+  EXPECT_TRUE(pumpUntil([&] { return withText<Gtk::Label>(window, "at the top") == nullptr; }));
+  EXPECT_TRUE(pumpUntil([&] {
+    auto middle = placed("in the middle");
+    return middle && near(middle->x + middle->width / 2, width / 2);
+  }));
+  EXPECT_NE(placed("beside the drawer"), std::nullopt) << "a lasting toast stays";
+}
+
 // A field near the top or the bottom of the page, with a floater of
 // suggestions under it.
 class FloaterScreen final : public StatefulView {

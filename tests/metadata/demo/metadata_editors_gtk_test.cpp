@@ -212,7 +212,7 @@ TEST_F(MetadataEditorsGtkTest, TypedTextIsWhatTheFormReadsBack) {
   typeText(*mail, "x");
   EXPECT_TRUE(pumpUntil([&] { return valueOf("contact") == "studio@tavrix.testx"; })) << valueOf("contact");
   // The number's steppers count on from the stored value.
-  bringLabelIntoView("Copies");
+  bringLabelIntoView(tr("Copies", "Oplage"));
   auto* copies = label("250");
   ASSERT_TRUE(copies);
   EXPECT_EQ(valueOf("oplage"), "250");
@@ -269,7 +269,7 @@ TEST_F(MetadataEditorsGtkTest, DISABLED_ADayPickedIsItsLocalMidnightAndACancelle
 
 TEST_F(MetadataEditorsGtkTest, TheMultiComboBoxKeepsTheOrderOfTicksAndEscapeClosesIt) {
   openForm();
-  bringLabelIntoView("Sizes");
+  bringLabelIntoView(tr("Sizes", "Formaten"));
   clickAt(*label("A2, A3"));
   ASSERT_TRUE(pumpUntil([&] { return label("A1") && label("A4"); }));
   frame();
@@ -286,15 +286,15 @@ TEST_F(MetadataEditorsGtkTest, TheMultiComboBoxKeepsTheOrderOfTicksAndEscapeClos
 
 TEST_F(MetadataEditorsGtkTest, AComboBoxOptionIsChosenWithTheKeys) {
   openForm();
-  bringLabelIntoView("Paper");
-  clickAt(*label("Silk"));
-  ASSERT_TRUE(pumpUntil([&] { return label("Gloss") && label("Matt"); }));
+  bringLabelIntoView(tr("Paper", "Papier"));
+  clickAt(*label(tr("Silk", "Zijdemat")));
+  ASSERT_TRUE(pumpUntil([&] { return label(tr("Gloss", "Glanzend")) && label(tr("Matt", "Mat")); }));
   frame();
   pressKey(window, GDK_KEY_Down);
   pressKey(window, GDK_KEY_Down);
   pressKey(window, GDK_KEY_Return);
   ASSERT_TRUE(pumpUntil([&] { return valueOf("papier") == "gloss"; })) << valueOf("papier");
-  EXPECT_TRUE(pumpUntil([&] { return !label("Matt"); }));
+  EXPECT_TRUE(pumpUntil([&] { return !label(tr("Matt", "Mat")); }));
 }
 
 TEST_F(MetadataEditorsGtkTest, TheBrandListsDialogsAddARowAndACancelledColumnGoes) {
@@ -379,24 +379,47 @@ TEST_F(MetadataEditorsGtkTest, APickersAnswerIsTheNewLinkAndACancelIsAChangeToo)
     return engine::async::Future<std::int64_t>::value(answer ? answer : p.folderId);
   });
   openForm();
-  bringLabelIntoView("Folder");
+  bringLabelIntoView(tr("Folder", "Map"));
   const std::string linked = valueOf("map");
   // Cancel answers the folder it was opened with: the link stays, reported.
-  clickAt(*inRowOf("Folder", "Browse"));
+  const std::string folder = tr("Folder", "Map");
+  const std::string browse = tr("Browse", "Bladeren");
+  clickAt(*inRowOf(folder, browse));
   ASSERT_TRUE(pumpUntil([&] { return reported("map"); }));
   EXPECT_EQ(opened, (std::vector<std::int64_t>{std::stoll(linked)}));
   EXPECT_EQ(valueOf("map"), linked);
   answer = 4242;
-  clickAt(*inRowOf("Folder", "Browse"));
+  clickAt(*inRowOf(folder, browse));
   ASSERT_TRUE(pumpUntil([&] { return valueOf("map") == "4242"; })) << valueOf("map");
   // Clear leaves no link.
-  clickAt(*inRowOf("Folder", "Clear"));
+  clickAt(*inRowOf(folder, tr("Clear", "Wissen")));
   EXPECT_TRUE(pumpUntil([&] { return valueOf("map") == "-1"; })) << valueOf("map");
+}
+
+TEST_F(MetadataEditorsGtkTest, TheStockItemsPartsAreTypedIntoItsValueWithoutAReport) {
+  openForm();
+  // The label's "--" is a place where it may break (a soft hyphen).
+  bringLabelIntoView(tr("Packing unit", "Verpakkings\u00ADeenheid"));
+  frame();
+  shot("stock-item");
+  for (const std::string& part : {tr("Quantity", "Aantal"), tr("Minimum value", "Minimum waarde"),
+                                  tr("Packing contents", "Verpakking/inhoud")}) {
+    EXPECT_TRUE(label(part)) << part;
+  }
+  EXPECT_TRUE(label(tr("Box", "Doos")));
+  auto* quantity = entry("120");
+  ASSERT_TRUE(quantity);
+  clickAt(*quantity);
+  pressKey(*quantity, GDK_KEY_a, GDK_CONTROL_MASK);
+  typeText(*quantity, "7");
+  ASSERT_TRUE(pumpUntil([&] { return valueOf("voorraad").find(R"("actual":7,)") != std::string::npos; })) << valueOf("voorraad");
+  EXPECT_NE(valueOf("voorraad").find(R"("minimum":20,"contents":50,"packing":"box")"), std::string::npos) << valueOf("voorraad");
+  EXPECT_FALSE(reported("voorraad"));
 }
 
 TEST_F(MetadataEditorsGtkTest, TheDisabledFormShowsItsValuesAsLabels) {
   openForm();
-  clickAt(*label("Form disabled"));
+  clickAt(*label(tr("Form disabled", "Formulier uitgeschakeld")));
   ASSERT_TRUE(pumpUntil([&] { return !entry("Poster spring campaign") && label("Poster spring campaign"); }));
   frame();
   shot("form-disabled");
@@ -405,18 +428,18 @@ TEST_F(MetadataEditorsGtkTest, TheDisabledFormShowsItsValuesAsLabels) {
 
 TEST_F(MetadataEditorsGtkTest, TheGeneratorsFillThePasswordAndTheIdentifier) {
   open(page("metadata-edit-modes"));
-  ASSERT_TRUE(pumpUntil([&] { return label("Password") && label("Identifier"); }));
+  ASSERT_TRUE(pumpUntil([&] { return label(tr("Password", "Wachtwoord")) && label(tr("Identifier", "Identificatie")); }));
   frame();
   shot("edit-modes");
   const std::string id = "6f2c1e4a-93b7-4d0e-8a51-27c9d3b6e0f1";
   ASSERT_TRUE(entry(id));
-  clickAt(*inRowOf("Identifier", "Generate a new identifier"));
+  clickAt(*inRowOf(tr("Identifier", "Identificatie"), tr("Generate a new identifier", "Genereer een nieuwe identificatie")));
   EXPECT_TRUE(pumpUntil([&] {
     return anywhere<Gtk::Entry>([&](Gtk::Entry& e) { return e.get_text().size() == 36 && e.get_text() != id; });
   }));
   // The stored password is never shown; a generated one is.
   ASSERT_FALSE(entry("$2a$10$storedhashthatnobodysees"));
-  clickAt(*inRowOf("Password", "Generate a new password"));
+  clickAt(*inRowOf(tr("Password", "Wachtwoord"), tr("Generate a new password", "Genereer een nieuw wachtwoord")));
   EXPECT_TRUE(pumpUntil([&] {
     return anywhere<Gtk::Entry>([&](Gtk::Entry& e) { return e.get_text().size() == 10 && e.get_visibility(); });
   }));

@@ -96,12 +96,10 @@ std::string readAsElement(std::string_view text) {
   return outcomeOf([&] {
     EnvelopeDecoder<ModelPtr> decoder;
     try {
-      decoder.begin(false);
-      engine::rpc::readJson(text, decoder);
+      engine::rpc::readJson(text, decoder.begin(false));
       decoder.end();
     } catch (const engine::rpc::ReadAgain&) {
-      decoder.begin(true);
-      engine::rpc::readJson(text, decoder);
+      engine::rpc::readJson(text, decoder.begin(true));
       decoder.end();
     }
     return decoder.take();
@@ -128,6 +126,87 @@ TEST(WireText, StreamElementsDecodeAsTheirTreesDo) {
   for (const auto& text : elements) {
     SCOPED_TRACE(text);
     EXPECT_EQ(readAsElement(text), outcomeOf([&] { return decodeStreamElement<ModelPtr>(engine::rpc::parseJson(text)); }));
+  }
+}
+
+
+// A record whose field "deep" (no field of the class) holds arrays nested so
+// that the whole text, with `around` levels outside the record, is `depth`
+// levels deep.
+std::string recordAtDepth(int depth, int around) {
+  const int arrays = depth - around - 1;
+  return kFileRecord.substr(0, kFileRecord.size() - 1) + R"(,"deep":)" + std::string(arrays, '[') +
+         std::string(arrays, ']') + "}";
+}
+
+// Whether decoding fails with the parser's failure (and so gives no records).
+template <class Decode>
+bool failsInParser(Decode decode, bool tooDeep = false) {
+  try {
+    decode();
+  } catch (const nlohmann::json::exception& e) {
+    return !tooDeep || engine::rpc::isNestedTooDeep(e);
+  } catch (...) {
+  }
+  return false;
+}
+
+TEST(WireText, TextThatDoesNotReadFailsWithTheParsersFailure) {
+  using Files = std::vector<std::shared_ptr<TavrixFile>>;
+  auto list = [](std::string_view text) { return [text] { return WireText<Files>::decode(text); }; };
+  auto one = [](std::string_view text) { return [text] { return WireText<std::shared_ptr<TavrixFile>>::decode(text); }; };
+  auto element = [](std::string_view text) {
+    return [text] {
+      EnvelopeDecoder<ModelPtr> decoder;
+      engine::rpc::readJson(text, decoder.begin(true));
+      decoder.end();
+      return decoder.take();
+    };
+  };
+
+  // Nesting: up to the limit the records read, one level more fails, with
+  // the levels outside the record counted.
+  const std::string listAt512 = "[" + recordAtDepth(512, 1) + "]";
+  const std::string listAt513 = "[" + recordAtDepth(513, 1) + "]";
+  EXPECT_EQ(WireText<Files>::decode(listAt512).size(), 1u);
+  EXPECT_TRUE(failsInParser(list(listAt513), true));
+  EXPECT_NE(WireText<std::shared_ptr<TavrixFile>>::decode(recordAtDepth(512, 0)), nullptr);
+  EXPECT_TRUE(failsInParser(one(recordAtDepth(513, 0)), true));
+  EXPECT_TRUE(failsInParser(one(R"({"deep":)" + std::string(100'000, '[')), true));
+  const std::string elementAt513 = R"({"className":"TavrixFile","data":)" + recordAtDepth(513, 1) + "}";
+  EXPECT_TRUE(failsInParser(element(elementAt513), true));
+
+  // Malformed answers: the straight reading and the general one both stop
+  // at the fault.
+  const std::string malformed[] = {
+      R"([{"id":7,}])",
+      R"([{"id":}])",
+      R"([{"id" 7}])",
+      "[" + kFileRecord + "] x",
+      "[" + kFileRecord + kFileRecord + "]",
+      R"([{"name":"a\qb"}])",
+      "[{\"name\":\"a\x01\"}]",
+      R"([{"name":"\ud800"}])",
+      R"([{"id":07}])",
+      "[nul]",
+      "",
+  };
+  for (const auto& text : malformed) {
+    SCOPED_TRACE(text);
+    EXPECT_TRUE(failsInParser(list(text)));
+  }
+
+  // Cut short anywhere, an answer or an element gives no records.
+  const std::string answer = "[" + kFileRecord + "," + kFileRecord + "]";
+  for (std::size_t length = 0; length < answer.size(); ++length) {
+    SCOPED_TRACE(length);
+    EXPECT_TRUE(failsInParser(list(std::string_view(answer).substr(0, length))));
+  }
+  const std::string envelope = R"({"className":"TavrixFile","data":)" + kFileRecord + "}";
+  for (std::size_t length = 0; length < envelope.size(); ++length) {
+    SCOPED_TRACE(length);
+    EXPECT_TRUE(failsInParser(element(std::string_view(envelope).substr(0, length))));
+    EXPECT_TRUE(readAsElement(std::string_view(envelope).substr(0, length)).starts_with("parser: "));
   }
 }
 

@@ -31,13 +31,17 @@ class ZQFloatingButtonView final : public ev::StatelessView {
                          .spacing = 8,
                          .crossAlign = ev::CrossAlign::Center});
     }
+    // The edit and folder buttons stand in an application's bar: 44 high
+    // in its 56; the add buttons float over a form, 56 high.
+    const bool inBar = kind == ZQFloatingButtonKind::edit || kind == ZQFloatingButtonKind::folder;
+    const double padding = inBar ? 10 : 16;
     auto box = ev::DecoratedBox({.color = look->background,
-                                 .radius = 28,
+                                 .radius = 12 + padding,
                                  // A short shadow: GTK draws a long one as a box around the circle.
                                  .shadow = ev::BoxShadow{.color = Color{0, 0, 0, 0.3},
                                                          .blur = std::min(look->elevation, 3.0),
                                                          .dy = 1},
-                                 .padding = look->label ? ev::EdgeInsets::symmetric(20, 16) : ev::EdgeInsets::all(16),
+                                 .padding = look->label ? ev::EdgeInsets::symmetric(20, padding) : ev::EdgeInsets::all(padding),
                                  .child = content});
     return ev::Cursor({.shape = ev::CursorShape::Pointer,
                        .child = ev::Gesture({.child = box, .onTap = params.onPressed})});

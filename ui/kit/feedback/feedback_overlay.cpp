@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/view/interaction_views.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/listenable_builder.h"
 #include "ui/kit/feedback/feedback_controls.h"
@@ -155,14 +156,21 @@ view::ViewPtr FeedbackWidgetState::build(view::BuildContext&) {
   // animation frame lays out the overlay's parts, never the application.
   view::ViewPtr screenshot =
       std::make_shared<Screenshot>(screenshotController_, PaintOnChild(view().params.child, false, painterController_));
-  return view::SizeObserver({.onSize = [this](std::optional<view::Size> size) {
-                               if (size && !(area_ == size)) setState([&] { area_ = size; });
-                             },
-                             .child = view::AnimatedBuilder({.controller = &open_,
-                                                             .builder = [this](view::BuildContext& c, double, const view::ViewPtr& shot) {
-                                                               return layout(c, area_.value_or(view::Size{}), shot);
-                                                             },
-                                                             .child = screenshot})});
+  return view::Focus(
+      {.child = view::SizeObserver({.onSize = [this](std::optional<view::Size> size) {
+                                      if (size && !(area_ == size)) setState([&] { area_ = size; });
+                                    },
+                                    .child = view::AnimatedBuilder(
+                                        {.controller = &open_,
+                                         .builder = [this](view::BuildContext& c, double, const view::ViewPtr& shot) {
+                                           return layout(c, area_.value_or(view::Size{}), shot);
+                                         },
+                                         .child = screenshot})}),
+       .focusNode = scope_});
+}
+
+void FeedbackWidgetState::hideKeyboard() {
+  if (scope_->hasFocus()) scope_->unfocus();
 }
 
 view::ViewPtr FeedbackWidgetState::layout(view::BuildContext& context, view::Size area, const view::ViewPtr& screenshot) {
@@ -201,13 +209,24 @@ view::ViewPtr FeedbackWidgetState::layout(view::BuildContext& context, view::Siz
                                                          .child = ControlsColumn::make({
                                                              .onColorChanged = [this](Color color) {
                                                                setState([&] { painterController_->setDrawColor(color); });
+                                                               hideKeyboard();
                                                              },
-                                                             .onUndo = [this] { painterController_->undo(); },
+                                                             .onUndo = [this] {
+                                                               painterController_->undo();
+                                                               hideKeyboard();
+                                                             },
                                                              .onModeChanged = [this](FeedbackMode mode) {
+                                                               hideKeyboard();
                                                                setState([&] { mode_ = mode; });
                                                              },
-                                                             .onClose = [&context] { FeedbackOverlay::of(context)->hide(); },
-                                                             .onClear = [this] { painterController_->clear(); },
+                                                             .onClose = [this, &context] {
+                                                               hideKeyboard();
+                                                               FeedbackOverlay::of(context)->hide();
+                                                             },
+                                                             .onClear = [this] {
+                                                               painterController_->clear();
+                                                               hideKeyboard();
+                                                             },
                                                              .colors = {theme.drawingColors.begin(), theme.drawingColors.end()},
                                                              .activeColor = painterController_->drawColor(),
                                                              .mode = mode_,

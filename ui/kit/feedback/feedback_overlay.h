@@ -21,6 +21,7 @@
 
 #include "core/reactive/zq_change_notifier.h"
 #include "engine/view/animation.h"
+#include "engine/view/focus_node.h"
 #include "engine/view/key.h"
 #include "engine/view/listenable.h"
 #include "engine/view/view.h"
@@ -124,6 +125,9 @@ class FeedbackWidgetState final : public engine::view::State<FeedbackWidget> {
  private:
   engine::view::ViewPtr layout(engine::view::BuildContext& context, engine::view::Size area,
                                const engine::view::ViewPtr& screenshot);
+  // Takes the keyboard focus away from whatever holds it below the overlay
+  // (the sheet's text field), as each press of the control column does.
+  void hideKeyboard();
 
   std::shared_ptr<PainterController> painterController_;
   engine::view::AnimationController open_{*this, {.duration = std::chrono::milliseconds(300)}};
@@ -133,6 +137,8 @@ class FeedbackWidgetState final : public engine::view::State<FeedbackWidget> {
   FeedbackMode mode_ = FeedbackMode::draw;
   // The room the overlay is laid out in, once known.
   std::optional<engine::view::Size> area_;
+  // The focus scope around the overlay; it never holds the focus itself.
+  std::shared_ptr<engine::view::FocusNode> scope_ = std::make_shared<engine::view::FocusNode>();
   ScreenshotController screenshotController_;
   BackButtonCallback backButtonIntercept_ = makeBackButtonCallback([] { return false; });
 };

@@ -34,9 +34,10 @@ namespace {
   X(drawerMenuBackground) X(drawerMenuDivider) X(drawerMenuItemBackground) X(drawerMenuItemForeground)               \
   X(drawerMenuItemArrow) X(drawerMenuItemSelected) X(drawerMenuItemOnSelected)
 
-constexpr std::array<ZQMaterialVariant, 6> kVariants{ZQMaterialVariant::page,         ZQMaterialVariant::appBar,
+constexpr std::array<ZQMaterialVariant, 7> kVariants{ZQMaterialVariant::page,         ZQMaterialVariant::appBar,
                                                      ZQMaterialVariant::dialogHeader, ZQMaterialVariant::dialogBody,
-                                                     ZQMaterialVariant::dialogFooter, ZQMaterialVariant::drawer};
+                                                     ZQMaterialVariant::dialogFooter, ZQMaterialVariant::drawer,
+                                                     ZQMaterialVariant::subToolbar};
 
 // "material-" for the page, "material-appBar-" for the app bar, ...
 std::string prefixOf(ZQMaterialVariant variant) {
@@ -53,6 +54,8 @@ std::string prefixOf(ZQMaterialVariant variant) {
       return "material-dialogFooter-";
     case ZQMaterialVariant::drawer:
       return "material-drawer-";
+    case ZQMaterialVariant::subToolbar:
+      return "material-subToolbar-";
   }
   return "material-";
 }
@@ -196,6 +199,9 @@ ZQMaterialColorValues colorsOf(const ZQThemeData& d, ZQMaterialVariant variant) 
       break;
     case ZQMaterialVariant::drawer:
       surface(c.drawerMenuBackground, c.drawerMenuItemForeground, c.drawerMenuItemArrow);
+      break;
+    case ZQMaterialVariant::subToolbar:
+      surface(colorFromArgb32(0xFFFAFAFA), colorFromArgb32(0xDE000000), colorFromArgb32(0x8A000000));
       break;
   }
   return c;

@@ -54,8 +54,10 @@ struct ZQMaterialColorsOf {
 using ZQMaterialColors = ZQMaterialColorsOf<engine::view::ColorRef>;
 using ZQMaterialColorValues = ZQMaterialColorsOf<Color>;
 
-// The parts of the screen with a surface of their own.
-enum class ZQMaterialVariant { page, appBar, dialogHeader, dialogBody, dialogFooter, drawer };
+// The parts of the screen with a surface of their own. The sub-toolbar
+// under an application's bar is light in both brightnesses, with dark texts
+// and icons.
+enum class ZQMaterialVariant { page, appBar, dialogHeader, dialogBody, dialogFooter, drawer, subToolbar };
 
 // The button metrics with their defaults filled in.
 struct ZQMaterialButtonMetrics {

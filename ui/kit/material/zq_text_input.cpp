@@ -87,6 +87,7 @@ view::ViewPtr ZQTextInputState::build(view::BuildContext& context) {
                              },
                              .enabled = !p.disabled,
                              .autofocus = p.autofocus,
+                             .widthChars = p.widthChars,
                              .frame = p.border});
   } else {
     input = view::TextArea({.controller = controller_,

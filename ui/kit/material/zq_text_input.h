@@ -51,6 +51,10 @@ struct ZQTextInputParams {
   int maxLines = 1;
   bool dense = true;
   std::optional<engine::view::ColorRef> color{};
+  // One line: the width it asks for, in characters; none: the desktop's
+  // smallest entry. A field narrower than that entry (a box of 50 for a
+  // number) gives a small count, so that its box sets the width.
+  int widthChars = -1;
 };
 
 class ZQTextInput final : public engine::view::ParamsView<ZQTextInput, ZQTextInputParams, engine::view::StatefulView> {

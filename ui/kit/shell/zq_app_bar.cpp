@@ -30,7 +30,7 @@ class ZQAppBarSurface final : public view::StatelessView {
         .padding = view::EdgeInsets::symmetric(12 * style.metrics.scaling, 0),
         .child = view::SizedBox({
             .height = style.metrics.appBarHeight,
-            .child = IconTheme::make({.size = ZQAppBar::kIconSize, .color = style.colors.foreground},
+            .child = IconTheme::make({.size = style.metrics.iconSizes.medium, .color = style.colors.foreground},
                                      view::Row({.children = std::move(children),
                                                 .spacing = 8,
                                                 .crossAlign = view::CrossAlign::Center})),

@@ -23,8 +23,6 @@ struct ZQAppBarParams {
 
 class ZQAppBar final : public engine::view::ParamsView<ZQAppBar, ZQAppBarParams> {
  public:
-  static constexpr double kIconSize = 16;
-
   using ParamsView::ParamsView;
   static engine::view::ViewPtr make(ZQAppBarParams params) {
     return std::make_shared<const ZQAppBar>(std::move(params));

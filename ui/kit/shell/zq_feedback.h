@@ -1,7 +1,7 @@
 #pragma once
 
 // The feedback wrapper around the application's root view: under the shell's
-// theme, it puts the view inside the feedback overlay, with the overlay's light and dark themes (the
+// theme and the default display of shortcuts (zq_shortcut_display.h), it puts the view inside the feedback overlay, with the overlay's light and dark themes (the
 // dark one unless the shell is light), in drawing mode. The overlay stays
 // closed for the whole run.
 

@@ -50,7 +50,23 @@ using ZQShellColorValues = ZQShellColorsOf<Color>;
 // active colours (sidebarActive, sidebarOnActive).
 enum class ZQShellVariant { page, appBar, drawer, sidebar };
 
-// The sizes the shell's components read, from the customer scheme.
+// The icon sizes of the shell's components, by step: an app bar's icons are
+// medium, a failed application's alert extra-large.
+struct ZQIconSizes {
+  double x4Small = 4, x3Small = 6, x2Small = 8, xSmall = 10, small = 12, medium = 16, large = 20, xLarge = 24,
+         x2Large = 32, x3Large = 40, x4Large = 48;
+  bool operator==(const ZQIconSizes&) const = default;
+};
+
+// The spacing the shell's components are laid out with: the padding inside a
+// control, the gap between its parts and the padding of a container.
+struct ZQDensity {
+  double padding = 16, gap = 8, containerPadding = 16;
+  bool operator==(const ZQDensity&) const = default;
+};
+
+// The sizes the shell's components read, from the customer scheme (the icon
+// sizes and the density are the same for every customer).
 struct ZQShellMetrics {
   ZQTypography typography = ZQTypography::geist();
   double scaling = 1;
@@ -58,6 +74,8 @@ struct ZQShellMetrics {
   double appBarHeight = 60;
   double disabledOpacity = 0.6;
   bool textOnlyAppBar = true;
+  ZQIconSizes iconSizes{};
+  ZQDensity density{};
   bool operator==(const ZQShellMetrics&) const = default;
 };
 

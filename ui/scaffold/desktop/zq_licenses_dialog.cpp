@@ -59,6 +59,10 @@ class ZQLicensesDialogState final : public ev::State<ZQLicensesDialog> {
  private:
   ev::ViewPtr list(ev::BuildContext& context) {
     const auto& style = ZQMaterialTheme::of(context);
+    // A dark theme's divider is darker than its surface: on the dark body
+    // the lines between the packages take the scheme's outline instead.
+    const ev::ColorRef line =
+        ZQMaterialTheme::dataOf(context).isLight() ? style.colors.divider : style.colors.outlineVariant;
     std::vector<ev::ViewPtr> rows;
     for (std::size_t i = 0; i < packages_.size(); ++i) {
       const LicensePackage& package = packages_[i];
@@ -67,7 +71,7 @@ class ZQLicensesDialogState final : public ev::State<ZQLicensesDialog> {
            .child = ev::Gesture(
                {.child = ev::DecoratedBox(
                     {.color = style.colors.dialogBody,
-                     .borderColor = style.colors.divider,
+                     .borderColor = line,
                      .borderWidth = 1,
                      .sides = {.top = false, .right = false, .bottom = true, .left = false},
                      .padding = ev::EdgeInsets::symmetric(20, 10),

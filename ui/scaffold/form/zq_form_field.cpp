@@ -79,12 +79,18 @@ ViewPtr ZQFormField::renderFormRowWithLabel(ev::BuildContext& context, const ZQF
   ViewPtr control = ev::Column({.children = {p.control ? p.control : ev::Empty()},
                                 .mainAlign = ev::MainAlign::Center,
                                 .crossAlign = ev::CrossAlign::Stretch});
-  if (m.dataWidth() > 0) control = ev::SizedBox({.width = m.dataWidth(), .child = control});
-  if (!vertical) control = ev::Padding({.padding = {m.betweenPadding(), 0, m.rightPadding(), 0}, .child = control});
-
   if (vertical) {
+    // Under its label the data takes the row's whole width, the label's
+    // column too, so that a table's lines end where the row's do.
+    if (m.dataWidth() > 0) {
+      const double width = m.labelWidth() + m.spacing() + m.betweenPadding() + m.dataWidth();
+      control = ev::SizedBox({.width = width, .child = control});
+    }
+    control = ev::Padding({.padding = {m.leftPadding(), 0, m.rightPadding(), 0}, .child = control});
     return ev::Column({.children = {labelPart, control}, .spacing = m.spacing(), .crossAlign = ev::CrossAlign::Stretch});
   }
+  if (m.dataWidth() > 0) control = ev::SizedBox({.width = m.dataWidth(), .child = control});
+  control = ev::Padding({.padding = {m.betweenPadding(), 0, m.rightPadding(), 0}, .child = control});
   return ev::Row({.children = {labelPart, control}, .spacing = m.spacing(), .crossAlign = ev::CrossAlign::Center});
 }
 

@@ -18,9 +18,6 @@ using ev::ViewPtr;
 
 namespace {
 
-// What the fab is placed by until it has been measured.
-constexpr ev::Size kFabSize{56, 56};
-
 // A copy of the scaffold model above context (a default one without) for
 // the drawer or the slide-out below, owned by its provider.
 ViewPtr provideScaffoldCopy(ev::KeyPtr key, ZQScaffoldModel::CopyWith changes, ViewPtr child) {
@@ -36,14 +33,6 @@ ViewPtr provideScaffoldCopy(ev::KeyPtr key, ZQScaffoldModel::CopyWith changes, V
 }
 
 }  // namespace
-
-ev::Rect zqCenterTopFabPlacement(const ZQFabLayout& l) {
-  double y = l.bodyTop - l.button.height / 2;
-  if (l.snackBarHeight) y = std::min(y, l.bodyTop - *l.snackBarHeight - l.button.height - 16);
-  if (l.bottomSheetHeight) y = std::min(y, l.bodyTop - *l.bottomSheetHeight - l.button.height / 2);
-  y = std::min(y, l.scaffold.height - l.button.height);
-  return {(l.scaffold.width - l.button.width) / 2, y - 10, l.button.width, l.button.height};
-}
 
 std::unique_ptr<ev::StateBase> ZQApplicationScaffold::createState() const {
   return std::make_unique<ZQApplicationScaffoldState>();
@@ -121,13 +110,17 @@ ViewPtr ZQApplicationScaffoldState::renderAppBar(ev::BuildContext&) {
   const auto& caption = view().params.caption;
   auto title = ev::Text(caption ? (*caption)() : std::string(),
                         {.color = scaffold_look::colors().applicationAppBarForeground, .size = 20, .weight = 500});
-  return ev::SizedBox(
-      {.height = ZQApplicationScaffold::kBarHeight,
-       .child = ev::DecoratedBox(
-           {.color = scaffold_look::colors().applicationAppBar,
-            .child = ev::Row({.children = {renderMenuIcon(),
-                                           ev::Expanded({.child = ev::Align({.x = 0, .y = 0.5, .child = title})}),
-                                           renderActions()}})})});
+  std::vector<ViewPtr> row{renderMenuIcon(), ev::Expanded({.child = ev::Align({.x = 0, .y = 0.5, .child = title})})};
+  // The button between two equal rooms: centred between the caption's start
+  // and the actions, inside the bar.
+  if (const auto& fab = view().params.floatingActionButton) {
+    row.push_back(ev::Center(fab));
+    row.push_back(ev::Expanded({.child = ev::Empty()}));
+  }
+  row.push_back(renderActions());
+  return ev::SizedBox({.height = ZQApplicationScaffold::kBarHeight,
+                       .child = ev::DecoratedBox({.color = scaffold_look::colors().applicationAppBar,
+                                                  .child = ev::Row({.children = std::move(row)})})});
 }
 
 ViewPtr ZQApplicationScaffoldState::renderDrawer() {
@@ -153,43 +146,12 @@ ViewPtr ZQApplicationScaffoldState::renderSlideout(ev::BuildContext& context) {
   return scaffold_look::overScrim([this] { ON_SlideoutChanged(false); }, content);
 }
 
-ViewPtr ZQApplicationScaffoldState::renderFab() {
-  const auto& fab = view().params.floatingActionButton;
-  fabContext_ = nullptr;
-  if (!fab) return nullptr;
-  auto measured = ev::Builder({.builder = [this, fab](ev::BuildContext& c) {
-    fabContext_ = &c;
-    return fab;
-  }});
-  // Centred across the scaffold by its alignment until the button and the
-  // scaffold have been measured.
-  ev::PositionedParams place{.left = 0, .top = ZQApplicationScaffold::kBarHeight - kFabSize.height / 2 - 10, .right = 0};
-  if (fabPlacement_) {
-    place = {.left = fabPlacement_->x, .top = fabPlacement_->y, .width = fabPlacement_->width};
-  }
-  place.child = ev::Align({.x = 0.5, .y = 0, .child = measured});
-  return ev::Positioned(std::move(place));
-}
-
-void ZQApplicationScaffoldState::measureFab() {
-  if (fabContext_ == nullptr || !fabContext_->mounted()) return;
-  auto button = fabContext_->bounds();
-  auto scaffold = context().bounds();
-  if (!button || !scaffold) return;
-  auto placement = zqCenterTopFabPlacement({.button = {button->width, button->height},
-                                            .bodyTop = ZQApplicationScaffold::kBarHeight,
-                                            .scaffold = {scaffold->width, scaffold->height}});
-  if (placement != fabPlacement_) setState([&] { fabPlacement_ = placement; });
-}
-
 ViewPtr ZQApplicationScaffoldState::build(ev::BuildContext& context) {
   const auto& p = view().params;
   auto page = ev::Column({.children = {renderAppBar(context),
                                        ev::Expanded({.child = ev::DecoratedBox({.color = scaffold_look::colors().applicationBackground,
                                                                                  .child = p.body ? p.body : ev::Empty()})})}});
-  auto fab = renderFab();
-  if (fab) context.addPostFrameCallback(guard().bind([this] { measureFab(); }));
-  return ev::Stack({.children = {page, fab, renderDrawer(), renderSlideout(context)}});
+  return ev::Stack({.children = {page, renderDrawer(), renderSlideout(context)}});
 }
 
 }  // namespace tavrix

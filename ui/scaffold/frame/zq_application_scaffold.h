@@ -2,7 +2,8 @@
 
 // The frame every application lays itself out with: an application bar with
 // its caption, a menu button for its drawer and its actions; its body; an
-// optional floating action button centred on the bar's lower edge; its
+// optional floating action button in the bar, centred in the room between
+// the caption's start and the actions, so that it covers neither; its
 // drawer, sliding in from the left; and the slide-out area at the right
 // edge, where the application's open slide-out shows.
 //
@@ -64,18 +65,6 @@ class ZQApplicationScaffold final
   static constexpr double kDrawerWidth = 250;
 };
 
-// Where a floating action button goes: its top-left corner, centred across
-// the scaffold, its centre 10 pixels above the body's top edge, kept above
-// a snack bar and a bottom sheet and inside the scaffold.
-struct ZQFabLayout {
-  engine::view::Size button{};
-  double bodyTop = 0;
-  engine::view::Size scaffold{};
-  std::optional<double> snackBarHeight{};
-  std::optional<double> bottomSheetHeight{};
-};
-engine::view::Rect zqCenterTopFabPlacement(const ZQFabLayout& layout);
-
 class ZQApplicationScaffoldState final : public engine::view::State<ZQApplicationScaffold> {
  public:
   void initState() override;
@@ -97,14 +86,9 @@ class ZQApplicationScaffoldState final : public engine::view::State<ZQApplicatio
   engine::view::ViewPtr renderActions();
   engine::view::ViewPtr renderDrawer();
   engine::view::ViewPtr renderSlideout(engine::view::BuildContext& context);
-  engine::view::ViewPtr renderFab();
-  void measureFab();
 
   bool drawerOpen_ = false;
   bool slideoutOpen_ = false;
-  // The button's context in the last build, read after its frame.
-  engine::view::BuildContext* fabContext_ = nullptr;
-  std::optional<engine::view::Rect> fabPlacement_{};
 };
 
 }  // namespace tavrix

@@ -2,6 +2,9 @@
 
 #include "core/extensions/color_extension.h"
 #include "engine/view/layout_views.h"
+#include "core/reactive/zq_provider.h"
+#include "ui/kit/material/zq_dark_mode_model.h"
+#include "ui/kit/material/zq_material_theme.h"
 #include "ui/scaffold/frame/scaffold_look.h"
 
 namespace tavrix {
@@ -36,7 +39,16 @@ ViewPtr ZQApplicationSubToolbar::build(ev::BuildContext&) const {
         {.color = kBackground,
          .child = ev::Column({.children = {ev::Expanded({.child = row}), scaffold_look::horizontalLine(kBottomLine)}})});
   }
-  return ev::Padding({.padding = {0, 0, 0, 1}, .child = ev::SizedBox({.height = kHeight, .child = decorated})});
+  // Light in both brightnesses: its texts and icons take dark colours, and
+  // the views that ask for the brightness are told it is light.
+  static const auto light = [] {
+    auto model = std::make_shared<material::ZQDarkModeModel>();
+    model->setMode(ThemeMode::light);
+    return model;
+  }();
+  ViewPtr bar = ZQMaterialTheme::variant(ZQMaterialVariant::subToolbar, ev::SizedBox({.height = kHeight, .child = decorated}));
+  bar = ZQProvider<material::ZQDarkModeModel>::make({.create = [](ev::BuildContext&) { return light; }, .child = bar});
+  return ev::Padding({.padding = {0, 0, 0, 1}, .child = bar});
 }
 
 ViewPtr ZQAppBarActionsDivider::make() { return std::make_shared<const ZQAppBarActionsDivider>(); }

@@ -1,6 +1,7 @@
 #include "tests/applications/slideouts/gtk/demo_slideouts.h"
 
 #include <gtkmm/button.h>
+#include <gtkmm/drawingarea.h>
 #include <gtkmm/label.h>
 #include <gtkmm/window.h>
 
@@ -23,6 +24,7 @@
 #include "engine/view/basic_views.h"
 #include "engine/view/clipboard.h"
 #include "engine/view/layout_views.h"
+#include "lists/zq_record_list_table.h"
 #include "protocol/client/client.h"
 #include "protocol/records/tavrix_file.h"
 #include "tests/engine/view_gtk/real_input.h"
@@ -145,6 +147,11 @@ const Seeded& seeded() {
     c.history = file("menu.pdf", "pdf", "Autumn menu", 8, true);
     c.mail = file("welcome.mail", "email", "Welcome mail", 1, false);
     c.lettrix = file("label.pdf", "lettrix", "Shelf label", 3, false);
+    // "Archief" holds a menu of the same name: copying it there clashes.
+    auto clash = *records.find("TavrixFile", c.history);
+    clash.erase("id");
+    clash["parentId"] = c.subfolders.front();
+    records.seed("TavrixFile", std::move(clash));
     // Saved twice: versions 1 and 2 are kept as history records.
     for (auto [price, colour] : {std::pair{10, "green"}, std::pair{12, "green"}}) {
       records.change("TavrixFile", c.history, [price, colour](fake::Json& json) {
@@ -242,6 +249,36 @@ void pressForTheLooker(const std::string& label, int millis) {
         }
       }
     }
+  });
+}
+
+// Clicks the row of the largest drawn table of the window (the folder list
+// of copy-to), counted from 0.
+void pressTableRowForTheLooker(int row, int millis) {
+  if (!tavrix::demo::demoSlideoutsObserved().pressForTheLooker) return;
+  engine::async::Timer::run(std::chrono::milliseconds(millis), [row] {
+    const int y = static_cast<int>(ZQRecordListTable::kTitleHeight + ZQRecordListTable::kDefaultRowHeight * (row + 0.5));
+    Gtk::DrawingArea* table = nullptr;
+    for (auto* window : Gtk::Window::list_toplevels()) {
+      if (!window->get_visible()) continue;
+      std::vector<Gtk::Widget*> todo{window};
+      while (!todo.empty()) {
+        Gtk::Widget* w = todo.back();
+        todo.pop_back();
+        auto* area = dynamic_cast<Gtk::DrawingArea*>(w);
+        if (area && area->get_mapped() && area->get_allocated_height() > y &&
+            (!table || area->get_allocated_width() > table->get_allocated_width())) {
+          table = area;
+        }
+        if (auto* c = dynamic_cast<Gtk::Container*>(w)) {
+          for (auto* child : c->get_children()) todo.push_back(child);
+        }
+      }
+    }
+    if (!table) return;
+    const engine::view::gtk::test_support::Point at{150, y};
+    engine::view::gtk::test_support::pointAt(*table, at);
+    engine::view::gtk::test_support::clickAt(*table, 1, at);
   });
 }
 
@@ -380,6 +417,18 @@ const ComponentSection copyTo("slideouts-copy-to", [](ev::BuildContext&) {
   return slideoutWithPayload("zq-file-copy-to-slideout", [] {
     const auto& c = seeded();
     return R"({"recordIds":)" + idList({c.poster, c.blocks, c.lettrix}) + R"(,"mode":"copy"})";
+  });
+}, 1000, 800);
+
+// The menu to copy into "Archief", which holds a file of its name: the
+// page picks the folder and presses Copy, and the overwrite dialog asks.
+const ComponentSection copyToClash("slideouts-copy-to-clash", [](ev::BuildContext&) {
+  pressTableRowForTheLooker(0, 3000);
+  pressForTheLooker("Copy", 4000);
+  // (Capitals as the button shows them: the comparison lowers ASCII only.)
+  pressForTheLooker("KOPIËREN", 4000);
+  return slideoutWithPayload("zq-file-copy-to-slideout", [] {
+    return R"({"recordIds":)" + idList({seeded().history}) + R"(,"mode":"copy"})";
   });
 }, 1000, 800);
 

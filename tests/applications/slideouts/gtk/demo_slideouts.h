@@ -16,9 +16,11 @@
 //                                                     page picks "Colour" and pastes values,
 //                                                     one of which the service refuses
 //   slideouts_demo --section slideouts-copy-to        three files to copy
+//   slideouts_demo --section slideouts-copy-to-clash  a file to copy into a folder that
+//                                                     holds its name: the overwrite dialog
 //   slideouts_demo --section slideouts-definition-replace
 //                                                     two files to get a new template
-// For the looker, the pages press Validate and "older" themselves; the GTK
+// For the looker, the pages press Validate, "older" and Copy themselves; the GTK
 // test does it with the pointer.
 
 #include <cstdint>

@@ -16,6 +16,8 @@
 #include "engine/view/layout_views.h"
 #include "lists/zq_record_list_table.h"
 #include "tests/applications/slideouts/gtk/demo_slideouts.h"
+#include "tests/support/fake_store/fake_record_store.h"
+#include "tests/ui/components/demo/components_demo.h"
 #include "tests/ui/components/demo/demo_page_gtk_host.h"
 
 namespace tavrix {
@@ -39,10 +41,19 @@ class SlideoutsGtkTest : public ::demo::DemoPageGtkHost {
   }
 
   // The button whose label reads the text: its label takes the click.
-  static Gtk::Widget* button(const std::string& text) { return label(text); }
+  // Buttons show their labels in capitals, which tells them from a form's
+  // label of the same word.
+  static Gtk::Label* button(const std::string& text) {
+    std::string capitals = text;
+    for (char& c : capitals) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (auto* l : shown<Gtk::Label>()) {
+      if (l->get_text() == capitals) return l;
+    }
+    return label(text);
+  }
   // A disabled button's region takes no input.
   static bool enabled(const std::string& text) {
-    auto* l = label(text);
+    auto* l = button(text);
     return l && l->is_sensitive();
   }
   // A click beside the widget (the history navigator's drawn icon buttons
@@ -231,6 +242,50 @@ TEST_F(SlideoutsGtkTest, CopyToPicksATargetFolderAndCopies) {
   ASSERT_TRUE(pumpUntil([&] { return enabled("Copy") && label("Seizoen") != nullptr; })) << "the target's path";
   click(button("Copy"));
   ASSERT_TRUE(pumpUntil([&] { return saw("stop demo-zq-file-copy-to-slideout"); })) << events();
+}
+
+// A clash in the target folder opens the overwrite dialog, where the
+// taken name cannot be used for Rename; a free name typed into it is the
+// name the copy gets.
+TEST_F(SlideoutsGtkTest, CopyToAsksTheOverwriteDialogAboutAClash) {
+  openPage("slideouts-copy-to-clash", "Copy one file");
+  // The folders' drawn table: "Archief", which holds a "menu.pdf", first.
+  Gtk::DrawingArea* table = nullptr;
+  const int y = static_cast<int>(ZQRecordListTable::kTitleHeight + ZQRecordListTable::kDefaultRowHeight * 0.5);
+  ASSERT_TRUE(pumpUntil([&] {
+    for (auto* area : shown<Gtk::DrawingArea>()) {
+      if (area->get_allocated_height() > y && (!table || area->get_allocated_width() > table->get_allocated_width())) {
+        table = area;
+      }
+    }
+    return table != nullptr;
+  }));
+  frame();
+  movePointer(*table, 150, y);
+  clickAt(*table, 1, std::pair{150, y});
+  frame();
+  ASSERT_TRUE(pumpUntil([&] { return enabled("Copy") && label("Archief") != nullptr; })) << "the target's path";
+  click(button("Copy"));
+  ASSERT_TRUE(pumpUntil([&] { return label("File already exists") != nullptr && entryWith("menu.pdf"); })) << events();
+  ASSERT_TRUE(pumpUntil([&] { return enabled("Overwrite"); }));
+  EXPECT_FALSE(enabled("Rename")) << "the name is taken";
+  EXPECT_FALSE(label("Apply to all")) << "one file";
+  retype(entryWith("menu.pdf"), "menu winter.pdf");
+  ASSERT_TRUE(pumpUntil([&] { return enabled("Rename"); })) << "a free name";
+  click(button("Rename"));
+  ASSERT_TRUE(pumpUntil([&] { return saw("stop demo-zq-file-copy-to-slideout"); })) << events();
+  EXPECT_FALSE(label("File already exists"));
+  auto& records = ::demo::frame().records();
+  fake::Json archief;
+  for (const auto& f : records.records("TavrixFolder")) {
+    if (f.value("name", "") == "Archief") archief = f["id"];
+  }
+  std::vector<std::string> archived;
+  for (const auto& r : records.records("TavrixFile")) {
+    if (r.value("parentId", fake::Json(0)) == archief) archived.push_back(r["name"]);
+  }
+  std::sort(archived.begin(), archived.end());
+  EXPECT_EQ(archived, (std::vector<std::string>{"menu winter.pdf", "menu.pdf"}));
 }
 
 // The template replacement waits for a template before Process is offered;

@@ -159,7 +159,7 @@ TEST(FileTypeChoiceTest, AChoiceWritesTheRecordsFileTypeAndTextsMatchInAnyCase) 
   field.entity->setField("fileType", Value("lettrix"));
   ZQFileTypeChoice choice(field, "en_US");
   EXPECT_EQ(valuesOf(choice.options()).front(), "--");
-  EXPECT_EQ(choice.selected(), "lettrix");
+  EXPECT_EQ(choice.selectedValue(), "lettrix");
   choice.choose("--");
   EXPECT_EQ(field.entity->getField("fileType").toString(), "--");
   EXPECT_EQ(described(choice.value()), "none");
@@ -170,7 +170,7 @@ TEST(FileTypeChoiceTest, AChoiceWritesTheRecordsFileTypeAndTextsMatchInAnyCase) 
   const Case cases[] = {{"Imposition", "imposition"}, {"--", "--"}, {" EMAIL ", "email"}, {"spreadsheet", ""}};
   for (const auto& c : cases) {
     choice.setValue(Value(c.pasted));
-    EXPECT_EQ(choice.selected(), c.selected) << c.pasted;
+    EXPECT_EQ(choice.selectedValue(), c.selected) << c.pasted;
   }
   // A blank definition edits "fileType"; an unknown stored type shows "--".
   auto blank = editorField({.name = ""});

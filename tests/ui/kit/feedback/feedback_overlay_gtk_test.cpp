@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 #include <gtkmm/button.h>
+#include <gtkmm/textview.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
+#include "tests/engine/view_gtk/real_input.h"
 #include "ui/kit/feedback/feedback_overlay.h"
 
 namespace tavrix {
@@ -15,7 +20,25 @@ namespace {
 namespace ev = engine::view;
 using namespace engine::view::gtk::test_support;
 
-class FeedbackOverlayGtkTest : public GtkHost {};
+class FeedbackOverlayGtkTest : public GtkHost {
+ protected:
+  // The overlay around a button "application" in a window of 1280 by 1000,
+  // closed; its controller once shown.
+  std::shared_ptr<FeedbackController> openAroundAnApplication(ThemeMode mode = ThemeMode::light) {
+    auto controller = std::make_shared<std::shared_ptr<FeedbackController>>();
+    auto application = ev::Builder({.builder = [controller](ev::BuildContext& context) {
+      *controller = FeedbackOverlay::of(context);
+      return ev::Button({.label = "application"});
+    }});
+    window.resize(1280, 1000);
+    open(FeedbackOverlay::make(
+        {.child = application, .themeMode = mode, .darkTheme = &FeedbackThemeData::dark()}));
+    EXPECT_TRUE(pumpUntil([&] {
+      return *controller && withText<Gtk::Button>(window, "application") && window.get_height() == 1000;
+    }));
+    return *controller;
+  }
+};
 
 TEST_F(FeedbackOverlayGtkTest, AnApplicationInTheClosedOverlayFillsTheWindowUnchangedAndTakesClicks) {
   int presses = 0;
@@ -63,14 +86,8 @@ namespace {
 // and the submit button below; the column's close button closes it again,
 // and the application fills the window as before.
 TEST_F(FeedbackOverlayGtkTest, OpenedItShowsThePictureTheColumnAndTheSheetAndTheCloseButtonClosesIt) {
-  std::shared_ptr<FeedbackController> controller;
-  auto application = ev::Builder({.builder = [&controller](ev::BuildContext& context) {
-    controller = FeedbackOverlay::of(context);
-    return ev::Button({.label = "application"});
-  }});
-  window.resize(1280, 1000);
-  open(FeedbackOverlay::make({.child = application, .themeMode = ThemeMode::light}));
-  ASSERT_TRUE(pumpUntil([&] { return controller && withText<Gtk::Button>(window, "application") && window.get_height() == 1000; }));
+  std::shared_ptr<FeedbackController> controller = openAroundAnApplication();
+  ASSERT_NE(controller, nullptr);
   frame();
   const ev::Rect full = placeOf(window, *withText<Gtk::Button>(window, "application"));
   controller->show();
@@ -89,6 +106,54 @@ TEST_F(FeedbackOverlayGtkTest, OpenedItShowsThePictureTheColumnAndTheSheetAndThe
   const ev::Rect back = placeOf(window, *withText<Gtk::Button>(window, "application"));
   EXPECT_EQ(back.height, full.height);
   EXPECT_EQ(back.x, full.x);
+}
+
+}  // namespace
+}  // namespace tavrix
+
+namespace tavrix {
+namespace {
+
+// The control column's drawn square buttons of the open overlay, top to bottom:
+// close, undo, clear and the drawing colours.
+std::vector<Gtk::Widget*> squareButtons(Gtk::Window& window) {
+  std::vector<Gtk::Widget*> squares;
+  for (Gtk::Widget* area : find<Gtk::Widget>(window)) {
+    if (!dynamic_cast<Gtk::Container*>(area) && area->get_mapped() && area->get_allocated_width() == 48 &&
+        area->get_allocated_height() == 48) {
+      squares.push_back(area);
+    }
+  }
+  std::sort(squares.begin(), squares.end(),
+            [&window](Gtk::Widget* a, Gtk::Widget* b) { return placeOf(window, *a).y < placeOf(window, *b).y; });
+  return squares;
+}
+
+// Each press of the control column takes the keyboard away from the sheet's
+// field (the one typed into), and the field takes it again on a click; in
+// the dark feedback theme.
+TEST_F(FeedbackOverlayGtkTest, APressOfTheControlColumnTakesTheKeyboardFromTheSheetsField) {
+  std::shared_ptr<FeedbackController> controller = openAroundAnApplication(ThemeMode::dark);
+  ASSERT_NE(controller, nullptr);
+  controller->show();
+  ASSERT_TRUE(pumpUntil([&] { return withText<Gtk::Button>(window, "Submit") != nullptr; }));
+  pumpUntil([] { return false; }, std::chrono::milliseconds(500));
+  frame();
+  auto fields = find<Gtk::TextView>(window);
+  ASSERT_EQ(fields.size(), 1u);
+  Gtk::TextView& field = *fields.front();
+  ASSERT_EQ(squareButtons(window).size(), 7u) << "close, undo, clear and four colours";
+  screenshotIfAsked(window, "feedback-open-dark");
+  // Undo, clear, another colour, and the close button last.
+  for (int press : {1, 2, 4, 0}) {
+    clickAt(window, field);
+    ASSERT_TRUE(pumpUntil([&] { return field.has_focus(); })) << press;
+    typeText(field, "x");
+    ASSERT_TRUE(pumpUntil([&] { return field.get_buffer()->get_text().find('x') != Glib::ustring::npos; }));
+    clickAt(window, *squareButtons(window).at(press));
+    EXPECT_TRUE(pumpUntil([&] { return window.get_focus() == nullptr; })) << "after the press of button " << press;
+  }
+  EXPECT_TRUE(pumpUntil([&] { return withText<Gtk::Button>(window, "Submit") == nullptr; })) << "the close button closed it";
 }
 
 }  // namespace

@@ -112,7 +112,8 @@ TEST(ZQThemeExtensionsTest, VariantsHaveTheirOwnSurface) {
                         {ZQMaterialVariant::dialogHeader, "FF00ADF0", "FFFFFFFF"},
                         {ZQMaterialVariant::dialogBody, "FFFFFFFF", "unchanged"},
                         {ZQMaterialVariant::dialogFooter, "FFCFCFCF", "unchanged"},
-                        {ZQMaterialVariant::drawer, "FFFFFFFF", "FF005CB2"}};
+                        {ZQMaterialVariant::drawer, "FFFFFFFF", "FF005CB2"},
+                        {ZQMaterialVariant::subToolbar, "FFFAFAFA", "DE000000"}};
   for (const auto& c : cases) {
     const ZQMaterialColorValues v = ZQMaterialPalette::colorsOf(data, c.variant);
     EXPECT_EQ(hex(v.surface), c.surface);
@@ -125,6 +126,11 @@ TEST(ZQThemeExtensionsTest, VariantsHaveTheirOwnSurface) {
   EXPECT_EQ(hex(palette.at("material-surface")), "FFFFFFFF");
   EXPECT_EQ(ZQMaterialPalette::namesOf(ZQMaterialVariant::dialogHeader).onSurface.name(),
             "material-dialogHeader-onSurface");
+  // The sub-toolbar stays light, with dark texts, in a dark theme too.
+  const ZQMaterialColorValues dark = ZQMaterialPalette::colorsOf(themeDataOf(ZQTheme::TalvoMediaManager).dark,
+                                                                 ZQMaterialVariant::subToolbar);
+  EXPECT_EQ(hex(dark.surface), "FFFAFAFA");
+  EXPECT_EQ(hex(dark.onSurface), "DE000000");
 }
 
 // Roles as the campaign status's icon reads them.

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "core/reactive/zq_provider.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/build_owner.h"
@@ -15,6 +19,7 @@
 #include "ui/kit/shell/zq_dark_mode_model.h"
 #include "ui/kit/shell/zq_feedback.h"
 #include "ui/kit/shell/zq_restart_application.h"
+#include "ui/kit/shell/zq_shortcut_display.h"
 
 namespace tavrix {
 namespace {
@@ -95,17 +100,28 @@ TEST_F(RestartViewsTest, RestartWithoutWrapperAboveDoesNothing) {
 
 TEST_F(RestartViewsTest, FeedbackShowsItsChildAsItIsAndKeepsItsSettings) {
   const ZQColorScheme* scheme = nullptr;
+  std::optional<ZQShellMetrics> metrics;
   auto feedback = std::make_shared<const ZQFeedback>(
-      ZQFeedbackParams{.child = ev::Builder({.builder = [&scheme](ev::BuildContext& context) {
+      ZQFeedbackParams{.child = ev::Builder({.builder = [&](ev::BuildContext& context) {
                          scheme = ZQShellTheme::colorSchemeOf(context);
-                         return ev::Text("root");
+                         metrics = ZQShellTheme::of(context).metrics;
+                         return ev::Column({.children = {ev::Text("root"),
+                                                         ZQShortcutDisplay::show(context, ev::KeyChord::parse("Ctrl+Shift+s")),
+                                                         ZQShortcutDisplay::show(context, ev::KeyChord::parse("Escape"))}});
                        }}),
                        .themeMode = ThemeMode::system});
   pump(feedback);
   EXPECT_NE(scheme, nullptr) << "the application lies under the shell's theme";
-  auto texts = backend.host().findAll<ev::TextView>();
-  ASSERT_EQ(texts.size(), 1u);
-  EXPECT_EQ(texts[0]->viewAs<ev::TextView>()->params.text, "root");
+  ASSERT_TRUE(metrics);
+  EXPECT_EQ(metrics->radius, 0.5);
+  EXPECT_EQ(metrics->iconSizes.x4Small, 4);
+  EXPECT_EQ(metrics->iconSizes.medium, 16);
+  EXPECT_EQ(metrics->iconSizes.x4Large, 48);
+  EXPECT_EQ(metrics->density, (ZQDensity{.padding = 16, .gap = 8, .containerPadding = 16}));
+  std::vector<std::string> shown;
+  for (const auto* text : backend.host().findAll<ev::TextView>()) shown.push_back(text->viewAs<ev::TextView>()->params.text);
+  EXPECT_EQ(shown, (std::vector<std::string>{"root", "Ctrl", "Shift", "S", "Esc"}))
+      << "the application, and shortcuts as key caps, modifiers first";
   EXPECT_EQ(feedback->overlayThemeMode(), ThemeMode::dark);
   EXPECT_EQ(feedback->params.feedbackMode, FeedbackMode::draw);
   EXPECT_EQ(feedback->params.factor, 3.0);

@@ -143,6 +143,9 @@ TEST_F(FormFieldTest, VerticalRowsStackTheLabelOverTheControl) {
     bool between = false;
     for (auto* p : shown<ev::PaddingView>()) between |= p->params.padding.left == 20;
     EXPECT_EQ(between, !c.vertical) << c.what;
+    // Under the label the control is as wide as the label and data columns
+    // with the gap between them, as wide as the row's lines.
+    EXPECT_EQ(widthAround("Control"), c.vertical ? 150 + 20 + 450 : 450) << c.what;
   }
 }
 

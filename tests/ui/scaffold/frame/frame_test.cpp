@@ -46,20 +46,6 @@ TEST(ZQSlideoutWidthsTest, FromTheWindowTheDrawerAndTheFormMetrics) {
   EXPECT_EQ(zqSlideoutWidths(1000, ZQScaffoldModel(), ZQFormFieldModel({.dataWidth = 300})).normal, 510);
 }
 
-TEST(ZQCenterTopFabPlacementTest, CentredAcrossItsCentreTenAboveTheBody) {
-  struct Case {
-    const char* what;
-    ZQFabLayout layout;
-    ev::Rect expected;
-  } cases[] = {
-      {"plain", {.button = {56, 56}, .bodyTop = 56, .scaffold = {800, 600}}, {372, 18, 56, 56}},
-      {"above a snack bar", {.button = {56, 56}, .bodyTop = 56, .scaffold = {800, 600}, .snackBarHeight = 10}, {372, -36, 56, 56}},
-      {"above a bottom sheet", {.button = {40, 40}, .bodyTop = 56, .scaffold = {800, 600}, .bottomSheetHeight = 20}, {380, 6, 40, 40}},
-      {"inside a low scaffold", {.button = {56, 56}, .bodyTop = 56, .scaffold = {800, 60}}, {372, -6, 56, 56}},
-  };
-  for (const auto& c : cases) EXPECT_EQ(zqCenterTopFabPlacement(c.layout), c.expected) << c.what;
-}
-
 class FrameTest : public DesktopTest {
  protected:
   FrameTest() { backend.setLayoutSize({1600, 1000}); }

@@ -240,6 +240,19 @@ TEST_F(DesktopFrameGtkTest, ClicksOnTheDrawerLaunchApplicationsAndOpenItsSubMenu
   }
   std::sort(reached.begin(), reached.end());
   EXPECT_EQ(reached, (std::vector<std::string>{"Administration", "Files", "Shop"}));
+
+  // An entry held down lights in the pressed grey beside its label, and
+  // launches on release.
+  Gtk::Label* shop = entry("Shop");
+  const int beside = -4, middle = shop->get_allocated_height() / 2;
+  const std::uint32_t ground = shownAt(*shop, beside, middle);
+  EXPECT_NE(ground, 0xCFD8DCu);
+  pressAt(*shop, shop->get_allocated_width() / 2, middle);
+  EXPECT_TRUE(pumpUntil([&] { return shownAt(*shop, beside, middle) == 0xCFD8DC; }))
+      << std::hex << shownAt(*shop, beside, middle) << " on " << ground;
+  releasePointer();
+  ASSERT_TRUE(pumpUntil([&] { return frame.startedApplications().size() == 3; }));
+  EXPECT_TRUE(pumpUntil([&] { return shownAt(*shop, beside, middle) == ground; })) << "unlit once let go";
 }
 
 TEST_F(DesktopFrameGtkTest, AFailedCallShowsInTheErrorHandler) {
@@ -345,6 +358,21 @@ TEST_P(AboutDialogGtkTest, TheLicencesButtonListsThePackagesAndShowsTheirTexts) 
   EXPECT_NE(shown(nl ? "Licenties" : "Licenses"), nullptr) << "the dialog's title";
   EXPECT_TRUE(pumpUntil([&] { return shown(view) == nullptr; })) << "in place of the about dialog";
   EXPECT_NE(shown("OFL-1.1"), nullptr) << "under each package the short names of its licences";
+  {
+    // The line between two packages stands out from the body, light or dark.
+    pumpUntil([] { return false; }, std::chrono::milliseconds(300));
+    Gtk::Label& above = *shown("Proprietary");
+    const int below = placeOf(window, *shown("Geist")).y - placeOf(window, above).y;
+    const std::uint32_t body = shownAt(above, 0, above.get_allocated_height() + 2);
+    int farthest = 0;
+    for (int y = above.get_allocated_height(); y < below; ++y) {
+      const std::uint32_t c = shownAt(above, 0, y);
+      int d = 0;
+      for (int shift : {0, 8, 16}) d += std::abs(static_cast<int>((c >> shift) & 0xff) - static_cast<int>((body >> shift) & 0xff));
+      farthest = std::max(farthest, d);
+    }
+    EXPECT_GE(farthest, 60) << "the divider on the body " << std::hex << body;
+  }
   photograph("licenses-" + look);
   clickAt(*shown("Tavrix"));
   ASSERT_TRUE(pumpUntil([&] { return shown("No copying.") != nullptr; }));

@@ -90,6 +90,29 @@ TEST_F(DesktopGtkTest, ThreeApplicationsAsTabsKeepTheirPagesAlive) {
   EXPECT_TRUE(notes->get_is_drawable());
 }
 
+// The close button at the right below the strip is the kit's round icon
+// button: a click on it closes the active application's tab, and the tab
+// before it shows.
+TEST_F(DesktopGtkTest, TheCloseButtonBelowTheStripClosesTheActiveTab) {
+  openThreeTabs();
+  const int strip = placeOf(window, *label("ORDERS")).y;
+  Gtk::Widget* close = nullptr;
+  for (Gtk::Widget* w : find<Gtk::Widget>(window)) {
+    if (dynamic_cast<Gtk::Container*>(w) || !w->get_mapped() || w->get_allocated_width() != 24 ||
+        w->get_allocated_height() != 24) {
+      continue;
+    }
+    const ev::Rect at = placeOf(window, *w);
+    if (at.y > strip && (!close || at.x > placeOf(window, *close).x)) close = w;
+  }
+  ASSERT_NE(close, nullptr) << "no close button below the strip";
+  EXPECT_GE(placeOf(window, *close).x + 24, window.get_width() - 20 - 8 - 24) << "at the right";
+  clickAt(*close);
+  ASSERT_TRUE(pumpUntil([&] { return desktop.store->runningApplications().size() == 2; }));
+  EXPECT_TRUE(pumpUntil([&] { return label("ORDERS") == nullptr; }));
+  EXPECT_TRUE(label("ZQ-USERS-APP"));
+}
+
 // The tabs' captions read on the strip in both modes (in the dark the
 // theme's strip is a light cyan, on which the dark theme's light ink gave
 // 1.6:1): a contrast of 4.5:1 at least.

@@ -15,11 +15,12 @@ namespace tavrix {
 namespace view = engine::view;
 
 view::ViewPtr ZQFailedApplicationPage::build(view::BuildContext& context) const {
-  const ZQShellColors& colors = ZQShellTheme::of(context).colors;
+  const ZQShellStyle& style = ZQShellTheme::of(context);
+  const ZQShellColors& colors = style.colors;
   // The card's fill is computed from the scheme's destructive colour.
   const ZQColorScheme scheme = ZQBuildContextExtension::colorScheme(context);
   view::ViewPtr message = ZQCard::make({
-      .child = view::Row({.children = {IconTheme::make({.size = kIconSize, .color = colors.primaryForeground},
+      .child = view::Row({.children = {IconTheme::make({.size = style.metrics.iconSizes.xLarge, .color = colors.primaryForeground},
                                                        shell::ZQIcon::make(shell::ZQIcons::alert)),
                                        view::Text("--", {.color = colors.background})},
                           .spacing = 10,

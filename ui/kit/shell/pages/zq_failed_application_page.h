@@ -26,8 +26,6 @@ struct ZQFailedApplicationPageParams {
 
 class ZQFailedApplicationPage final : public engine::view::StatelessView {
  public:
-  static constexpr double kIconSize = 24;  // the kit's extra-large icons
-
   explicit ZQFailedApplicationPage(ZQFailedApplicationPageParams params)
       : StatelessView(params.key), params(std::move(params)) {}
   static engine::view::ViewPtr make(ZQFailedApplicationPageParams params) {
