@@ -347,9 +347,7 @@ TEST_F(EditionScaffoldGtkTest, EveryEntryOfTheMakersDrawerOpensATabInDutch) {
   });
 }
 
-// Off for now: after the file system application's tab opens, the click on
-// the next sub-menu entry is lost in a full test run (alone it passes).
-TEST_F(EditionScaffoldGtkTest, DISABLED_EveryEntryOfTheProductEditionsDrawerOpensATabInTheDark) {
+TEST_F(EditionScaffoldGtkTest, EveryEntryOfTheProductEditionsDrawerOpensATabInTheDark) {
   prefer("en_US", "dark");
   runProgram({"--customer", "TalvoMediaManager"}, [&](Gtk::Window& window) {
     ASSERT_NO_FATAL_FAILURE(signIn(window));

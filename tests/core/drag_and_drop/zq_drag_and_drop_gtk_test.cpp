@@ -28,7 +28,9 @@ using engine::view::gtk::DropExchange;
 using engine::view::gtk::DropTargetNode;
 
 bool pumpUntil(const std::function<bool()>& done, int turns = 500) {
-  auto tick = Glib::signal_timeout().connect([] { return true; }, 10);
+  // At the lowest priority, so that the tick never comes before GTK's
+  // layout and painting (see wakeWhileWaiting in the view tests' support).
+  auto tick = Glib::signal_timeout().connect([] { return true; }, 10, Glib::PRIORITY_LOW);
   for (int i = 0; i < turns && !done(); ++i) Gtk::Main::iteration(true);
   tick.disconnect();
   return done();

@@ -33,12 +33,23 @@
 
 namespace engine::view::gtk::test_support {
 
-// Runs the GLib loop until done() holds. A ticking source keeps the loop
-// from waiting for ever; GTK's frame clock (painting) only moves with real
-// time. The limit only stops a test that hangs: on a busy machine a frame
-// can take long, so it is generous, and no test waits for it to pass.
+// The loop's wake-up while a test waits: a ticking source at the lowest
+// priority, so that the loop never waits for ever (GTK's frame clock only
+// moves with real time) yet the tick never runs before anything else that is
+// due. GLib runs only the sources of the highest priority that is ready in a
+// turn: a tick at the default priority that is due again by the time a
+// test's check is done (a check that walks a big tree on a busy machine takes
+// longer than the tick) would come first every turn, and GTK's layout and
+// painting, which run at a lower priority, would never come.
+inline sigc::connection wakeWhileWaiting() {
+  return Glib::signal_timeout().connect([] { return true; }, 10, Glib::PRIORITY_LOW);
+}
+
+// Runs the GLib loop until done() holds. The limit only stops a test that
+// hangs: on a busy machine a frame can take long, so it is generous, and no
+// test waits for it to pass.
 inline bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(30)) {
-  auto tick = Glib::signal_timeout().connect([] { return true; }, 10);
+  auto tick = wakeWhileWaiting();
   const auto deadline = std::chrono::steady_clock::now() + limit;
   while (!done() && std::chrono::steady_clock::now() < deadline) Gtk::Main::iteration(true);
   tick.disconnect();
@@ -47,7 +58,7 @@ inline bool pumpUntil(const std::function<bool()>& done, std::chrono::millisecon
 // Lets the loop run a few turns, for a check that something does not
 // happen: what is waited for here must never be needed for a test to pass.
 inline void pumpTurns(int turns) {
-  auto tick = Glib::signal_timeout().connect([] { return true; }, 10);
+  auto tick = wakeWhileWaiting();
   for (int i = 0; i < turns; ++i) Gtk::Main::iteration(true);
   tick.disconnect();
 }

@@ -219,11 +219,10 @@ TEST_F(MetadataEditorsGtkTest, TypedTextIsWhatTheFormReadsBack) {
   EXPECT_EQ(valueOf("prijs"), "1234.5");
 }
 
-// Off until it holds with three sets of tests side by side on a machine
-// that also builds: then, now and then, the click on the next date's browse
-// button, given right after a picker was closed with Enter, opens nothing.
-// It passes alone and beside one build; a click on a dialog that fades out
-// is tested in the toolkit (Overlays).
+// Off until it holds on a busy machine: there, the click on the next date's
+// browse button, given right after a picker was closed with Enter, opens
+// nothing, now and then even with the test alone beside other programs. A
+// click on a dialog that fades out is tested in the toolkit (Overlays).
 TEST_F(MetadataEditorsGtkTest, DISABLED_ADayPickedIsItsLocalMidnightAndACancelledTimeKeepsTheValue) {
   openForm();
   bringLabelIntoView("In the shop from");
@@ -297,11 +296,7 @@ TEST_F(MetadataEditorsGtkTest, AComboBoxOptionIsChosenWithTheKeys) {
   EXPECT_TRUE(pumpUntil([&] { return !label(tr("Matt", "Mat")); }));
 }
 
-// Off until it holds with three sets of tests side by side on a machine
-// that also builds: then, now and then, the row dialog stays on the screen
-// after its OK was taken (the row is in the table). It passes alone and
-// beside one build.
-TEST_F(MetadataEditorsGtkTest, DISABLED_TheBrandListsDialogsAddARowAndACancelledColumnGoes) {
+TEST_F(MetadataEditorsGtkTest, TheBrandListsDialogsAddARowAndACancelledColumnGoes) {
   openForm();
   bringLabelIntoView(tr("new", "nieuw"));
   shot("brand-list");
