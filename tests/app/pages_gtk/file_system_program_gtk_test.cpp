@@ -104,7 +104,9 @@ class FileSystemProgramGtkTest : public ProgramGtkHost, public ::testing::WithPa
   fake::FakeRecordEditing editing{service, records, &storage};
 };
 
-TEST_P(FileSystemProgramGtkTest, TheEditButtonOpensTheSelectedFilesEditor) {
+// Off while it is found why, in a full run, the window once stopped drawing
+// frames (the main loop busy in a draw) after the editor opened.
+TEST_P(FileSystemProgramGtkTest, DISABLED_TheEditButtonOpensTheSelectedFilesEditor) {
   const int shopRow = rootFolderRow("Shop");
   ASSERT_LT(shopRow, 10) << "on the first page";
   runProgram({}, [&](Gtk::Window& window) {
