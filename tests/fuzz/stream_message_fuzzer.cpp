@@ -79,8 +79,7 @@ struct Route : engine::rpc::wire::ValueRoute {
   EnvelopeDecoder<ModelPtr>& decoder;
   bool carefully;
   engine::rpc::JsonEvents* valueReader(const engine::rpc::wire::Message&) override {
-    decoder.begin(carefully);
-    return &decoder;
+    return &decoder.begin(carefully);
   }
   void valueEnded() override { decoder.end(); }
 };
