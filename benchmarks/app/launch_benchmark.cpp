@@ -223,6 +223,12 @@ std::optional<Launch> launch(const std::vector<std::string>& command, bool withB
   result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
   ::kill(child, SIGSTOP);
   readMemory(child, result);
+  // TAVRIX_LAUNCH_SMAPS names a folder that gets the memory map of each
+  // program's last launch at its first frame, to see what is resident.
+  if (const char* folder = std::getenv("TAVRIX_LAUNCH_SMAPS")) {
+    std::ifstream map("/proc/" + std::to_string(child) + "/smaps");
+    std::ofstream(fs::path(folder) / (fs::path(command.front()).filename().string() + ".smaps")) << map.rdbuf();
+  }
   ::kill(child, SIGKILL);
   int status = 0;
   rusage usage{};
