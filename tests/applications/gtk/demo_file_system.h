@@ -7,6 +7,10 @@
 //   file_system_demo --section file-system-shop       the folder "Shop" open, a file selected, the drawer open
 //   file_system_demo --section file-system-dna        the shop DNA application (fixed folder "DNA")
 //   file_system_demo --section file-system-deleting   the deleting-files dialog, two of five deleted
+//   file_system_demo --section file-system-file-picker     the file picker at the folder "Shop"
+//   file_system_demo --section file-system-folder-picker   the folder picker beside "Posters"
+//   file_system_demo --section file-system-pickers-none    a picker opened with nothing chosen (-1):
+//                                                           DEMO_PICKER names it: file, folder, fixed-file, fixed-files
 // The GTK tests read what the pages launched.
 
 #include <cstdint>
@@ -32,6 +36,8 @@ struct DemoFileSystemObserved {
   std::vector<std::string> errors;
   // The session's user model.
   std::weak_ptr<ZQUserInfoModel> user;
+  // What the pickers answered, in order: an id, or the ids as "[a,b]".
+  std::vector<std::string> pickerAnswers;
   // The named settings stored so far, by name.
   std::function<std::map<std::string, std::string>()> settings;
 };

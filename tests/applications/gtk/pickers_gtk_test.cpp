@@ -1,0 +1,111 @@
+// The file and folder pickers in GTK over the file system demo's session,
+// driven through the display server: each picker opened with nothing
+// chosen (-1) gives -1 back on Cancel, the several-files picker its list as
+// it came, and the file picker gives the file clicked in its file pane on
+// Apply.
+
+#include <gtest/gtest.h>
+#include <gtkmm/drawingarea.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tests/applications/gtk/demo_file_system.h"
+#include "tests/support/fake_store/fake_record_store.h"
+#include "tests/ui/components/demo/components_demo.h"
+#include "tests/ui/components/demo/demo_page_gtk_host.h"
+
+namespace tavrix {
+namespace {
+
+using namespace engine::view::gtk::test_support;
+
+class PickersGtkTest : public ::demo::DemoPageGtkHost {
+ protected:
+  void SetUp() override {
+    DemoPageGtkHost::SetUp();
+    answers().clear();
+  }
+  void TearDown() override {
+    ::unsetenv("DEMO_PICKER");
+    DemoPageGtkHost::TearDown();
+  }
+  static std::vector<std::string>& answers() { return demo::demoFileSystemObserved().pickerAnswers; }
+  // The drawn tables that are shown, from left to right.
+  std::vector<Gtk::DrawingArea*> tables() {
+    std::vector<Gtk::DrawingArea*> out;
+    for (auto* area : shown<Gtk::DrawingArea>()) {
+      if (area->get_allocated_width() > 200 && area->get_allocated_height() > 100) out.push_back(area);
+    }
+    std::sort(out.begin(), out.end(), [this](Gtk::DrawingArea* a, Gtk::DrawingArea* b) {
+      int ax = 0, ay = 0, bx = 0, by = 0;
+      a->translate_coordinates(window, 0, 0, ax, ay);
+      b->translate_coordinates(window, 0, 0, bx, by);
+      return ax < bx;
+    });
+    return out;
+  }
+  // Waits for the picker's title and its footer, then presses the button.
+  void press(const std::string& button) {
+    ASSERT_TRUE(pumpUntil([&] { return frame(), label(button) && label(button)->is_sensitive(); }))
+        << button << " is offered";
+    click(label(button));
+  }
+  // The id of the file of the name in the folder.
+  static std::int64_t fileNamed(const std::string& name, std::int64_t folder) {
+    for (const auto& f : ::demo::frame().records().records("TavrixFile")) {
+      if (f.value("name", "") == name && f.value("parentId", fake::Json()) == folder) return f["id"].get<std::int64_t>();
+    }
+    return 0;
+  }
+};
+
+TEST_F(PickersGtkTest, EachPickerOpenedWithNothingChosenGivesItBackOnCancel) {
+  struct Case {
+    const char* picker;
+    const char* title;
+    const char* answer;
+  };
+  const Case cases[] = {
+      {"file", "Select a file", "-1"},
+      {"folder", "Select a folder", "-1"},
+      {"fixed-file", "Select an item", "-1"},
+      {"fixed-files", "Select one or more items", "[-1]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.picker);
+    answers().clear();
+    ::setenv("DEMO_PICKER", c.picker, 1);
+    openPage("file-system-pickers-none", 1400, 900);
+    ASSERT_TRUE(pumpUntil([&] { return label(c.title) != nullptr; }));
+    // Apply waits for a choice.
+    ASSERT_TRUE(pumpUntil([&] { return frame(), label("Apply") != nullptr; }));
+    EXPECT_FALSE(label("Apply")->is_sensitive());
+    press("Cancel");
+    ASSERT_TRUE(pumpUntil([&] { return !answers().empty(); }));
+    EXPECT_EQ(answers(), std::vector<std::string>{c.answer});
+    EXPECT_TRUE(pumpUntil([&] { return label(c.title) == nullptr; })) << "the picker is gone";
+    host.setView(engine::view::Empty());
+    pumpPending();
+  }
+}
+
+TEST_F(PickersGtkTest, TheFilePickerGivesTheClickedFileOnApply) {
+  openPage("file-system-file-picker", 1400, 900);
+  ASSERT_TRUE(pumpUntil([&] { return frame(), tables().size() == 2 && label("Apply") != nullptr; }))
+      << "the folder pane beside the file pane";
+  frame();
+  EXPECT_FALSE(label("Apply")->is_sensitive()) << "nothing chosen yet";
+  // The first body row of the file pane, below the 42 of the titles.
+  const Point firstRow{120, 42 + 24};
+  pointAt(*tables()[1], firstRow);
+  clickAt(*tables()[1], 1, firstRow);
+  press("Apply");
+  ASSERT_TRUE(pumpUntil([&] { return !answers().empty(); }));
+  EXPECT_EQ(answers(), std::vector<std::string>{std::to_string(fileNamed("Flyer A5.pdf", demo::demoShopFolderId()))});
+}
+
+}  // namespace
+}  // namespace tavrix
