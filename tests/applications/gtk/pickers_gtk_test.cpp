@@ -2,12 +2,14 @@
 // driven through the display server: each picker opened with nothing
 // chosen (-1) gives -1 back on Cancel, the several-files picker its list as
 // it came, and the file picker gives the file clicked in its file pane on
-// Apply.
+// Apply; in the dark theme the page size of the file list's toolbar reads
+// dark on its light bar.
 
 #include <gtest/gtest.h>
 #include <gtkmm/drawingarea.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -30,6 +32,7 @@ class PickersGtkTest : public ::demo::DemoPageGtkHost {
   }
   void TearDown() override {
     ::unsetenv("DEMO_PICKER");
+    ::unsetenv("GTK_THEME");
     DemoPageGtkHost::TearDown();
   }
   static std::vector<std::string>& answers() { return demo::demoFileSystemObserved().pickerAnswers; }
@@ -105,6 +108,23 @@ TEST_F(PickersGtkTest, TheFilePickerGivesTheClickedFileOnApply) {
   press("Apply");
   ASSERT_TRUE(pumpUntil([&] { return !answers().empty(); }));
   EXPECT_EQ(answers(), std::vector<std::string>{std::to_string(fileNamed("Flyer A5.pdf", demo::demoShopFolderId()))});
+}
+
+// The sub-toolbar stays light in the dark theme; what it shows is drawn in
+// dark ink there, also inside a picker.
+TEST_F(PickersGtkTest, InTheDarkThemeThePageSizeReadsOnTheFileToolbar) {
+  ::setenv("GTK_THEME", "Adwaita:dark", 1);
+  openPage("file-system-file-picker", 1400, 900);
+  ASSERT_TRUE(pumpUntil([&] { return frame(), tables().size() == 2 && label("10") != nullptr; }));
+  frame();
+  auto* size = label("10");
+  const auto luminance = [](std::uint32_t rgb) {
+    return 0.2126 * ((rgb >> 16) & 0xff) + 0.7152 * ((rgb >> 8) & 0xff) + 0.0722 * (rgb & 0xff);
+  };
+  const double bar = luminance(shownAt(*size, 0, 0));
+  const double ink = luminance(inkOf(*size));
+  EXPECT_GT(bar, 200) << "the bar is light";
+  EXPECT_GT(bar - ink, 120) << "the page size is drawn dark on it";
 }
 
 }  // namespace
