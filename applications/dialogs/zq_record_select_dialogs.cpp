@@ -155,6 +155,7 @@ class PickerFolderSelectState final : public PickerState<ZQFolderSelectDialogPar
           {.key = ev::key("folders-" + std::to_string(parent)),
            .store = view().services.folders,
            .parentId = parent,
+           .showInactive = view().services.user && view().services.user->isRootUser(),
            .defaultSelection = model->selectedFolderRecordIds(),
            .toolbar = breadcrumb,
            .sortable = false,
@@ -305,7 +306,8 @@ class PickerFileSelectState final : public PickerState<ZQFileSelectDialogParams,
                     {.create = [filtering](ev::BuildContext&) { return filtering; },
                      .child = ZQRecordList::of<FilesStore, TavrixFile>(
                          {.store = s.files,
-                          .parentId = model->currentFolderId().value_or(-1),
+                          // Without a current folder: the files without a parent folder.
+                          .parentId = model->currentFolderId().value_or(0),
                           .viewType = model->viewtype(),
                           .ready = model->settingsLoaded(),
                           .defaultSelection = model->selectedFileIds(),

@@ -277,26 +277,26 @@ Future<void> ZQFileSelectModel::doUpdateFolders(std::optional<std::int64_t> curr
   auto& folders = *services_.folders;
   if (firstUpdate_ && isRecordId(startFolderId_) && !(current && *current > 0) && !(parent && *parent > 0)) {
     firstUpdate_ = false;
-    auto fetching = folders.fetch(startFolderId_);
+    auto fetching = doFetchFolders(startFolderId_, true);
     co_await guard_.bind(fetching);
     if (auto start = folders.findById(startFolderId_)) {
       currentFolderId_ = startFolderId_;
       parentFolderId_ = start->parentId;
       if (then) then();
       notifyListeners();
+      auto fetchingSiblings = doFetchFolders(parentFolderId_);
+      co_await guard_.bind(fetchingSiblings);
       auto fetchingFiles = doFetchFiles();
       co_await guard_.bind(fetchingFiles);
     }
     co_return;
   }
   firstUpdate_ = false;
-  if (folders.findByParentId(parentValue(parent)).empty()) {
-    auto fetching = folders.fetch(parent && *parent > 0 ? parent : std::nullopt);
-    co_await guard_.bind(fetching);
-  }
-  if (current && folders.findByParentId(parentValue(current)).empty()) {
-    auto fetching = folders.fetch(current);
-    co_await guard_.bind(fetching);
+  auto fetchingListed = doFetchFolders(parent);
+  co_await guard_.bind(fetchingListed);
+  if (current) {
+    auto fetchingCurrent = doFetchFolders(current);
+    co_await guard_.bind(fetchingCurrent);
   }
   currentFolderId_ = current;
   parentFolderId_ = parent;
@@ -304,6 +304,21 @@ Future<void> ZQFileSelectModel::doUpdateFolders(std::optional<std::int64_t> curr
   notifyListeners();
   auto fetchingFiles = doFetchFiles();
   co_await guard_.bind(fetchingFiles);
+}
+
+Future<void> ZQFileSelectModel::doFetchFolders(std::optional<std::int64_t> parent, bool evenWhenCached) {
+  // None and ids that are no record ids stand for the top level.
+  const std::optional<std::int64_t> asked = parent && *parent > 0 ? parent : std::nullopt;
+  if (!evenWhenCached && !services_.folders->findByParentId(parentValue(asked)).empty()) co_return;
+  try {
+    auto fetching = services_.folders->fetch(asked);
+    co_await guard_.bind(fetching);
+  } catch (const engine::async::DisposedError&) {
+    throw;
+  } catch (...) {
+    // The list shows what is cached.
+    report(services_, std::current_exception());
+  }
 }
 
 Future<void> ZQFileSelectModel::doFetchFiles() {

@@ -163,6 +163,9 @@ class ZQFileSelectModel final : public ZQFilePickerModel {
   std::int64_t cancelValue() const { return selectedFileId_; }
 
  private:
+  // The child folders of the parent (none: the top level) when the store
+  // holds none, or always; a failure is reported and counts as none.
+  engine::async::Future<void> doFetchFolders(std::optional<std::int64_t> parent, bool evenWhenCached = false);
   engine::async::Future<void> doFetchFiles();
   void readSettings(const JsonObjectV2& settings) override;
   void writeSettings(JsonObjectV2& settings) const override;
