@@ -264,6 +264,11 @@ int demoRootFolderRow(const std::string& name) {
   return static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
 }
 
+std::vector<Gtk::DrawingArea*> demoShownTables() {
+  Gtk::Window* window = nullptr;
+  return ::demo::shownTables(window);
+}
+
 }  // namespace tavrix::demo
 
 namespace demo {

@@ -22,6 +22,10 @@
 
 #include "engine/view/view.h"
 
+namespace Gtk {
+class DrawingArea;
+}
+
 namespace tavrix {
 class ZQApplicationInfo;
 class ZQUserInfoModel;
@@ -52,5 +56,7 @@ std::int64_t demoBeeldbankFolderId();
 // The place of a root folder of the demo tree in the folder list, which
 // lists them by name.
 int demoRootFolderRow(const std::string& name);
+// The drawn tables of the shown windows (wider than 200), from left to right.
+std::vector<Gtk::DrawingArea*> demoShownTables();
 
 }  // namespace tavrix::demo

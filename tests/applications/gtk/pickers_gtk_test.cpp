@@ -36,20 +36,7 @@ class PickersGtkTest : public ::demo::DemoPageGtkHost {
     DemoPageGtkHost::TearDown();
   }
   static std::vector<std::string>& answers() { return demo::demoFileSystemObserved().pickerAnswers; }
-  // The drawn tables that are shown, from left to right.
-  std::vector<Gtk::DrawingArea*> tables() {
-    std::vector<Gtk::DrawingArea*> out;
-    for (auto* area : shown<Gtk::DrawingArea>()) {
-      if (area->get_allocated_width() > 200 && area->get_allocated_height() > 100) out.push_back(area);
-    }
-    std::sort(out.begin(), out.end(), [this](Gtk::DrawingArea* a, Gtk::DrawingArea* b) {
-      int ax = 0, ay = 0, bx = 0, by = 0;
-      a->translate_coordinates(window, 0, 0, ax, ay);
-      b->translate_coordinates(window, 0, 0, bx, by);
-      return ax < bx;
-    });
-    return out;
-  }
+  static std::vector<Gtk::DrawingArea*> tables() { return demo::demoShownTables(); }
   // Waits for the picker's title and its footer, then presses the button.
   void press(const std::string& button) {
     ASSERT_TRUE(pumpUntil([&] { return frame(), label(button) && label(button)->is_sensitive(); }))
