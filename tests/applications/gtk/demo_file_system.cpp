@@ -123,12 +123,16 @@ class FileSystemScopeState final : public ev::State<FileSystemScope> {
       errors_ = bus_->on<SimpleErrorEvent>().listen([](const std::shared_ptr<const SimpleErrorEvent>& e) {
         tavrix::demo::demoFileSystemObserved().errors.push_back(e->message);
       });
+      oks_ = bus_->on<SimpleOkEvent>().listen([](const std::shared_ptr<const SimpleOkEvent>& e) {
+        tavrix::demo::demoFileSystemObserved().oks.push_back(e->message);
+      });
     }
     onSignedIn(guard().bind([this] { start(); }));
   }
   void dispose() override {
     launches_.cancel();
     errors_.cancel();
+    oks_.cancel();
     for (RecordStoreBase* store : std::initializer_list<RecordStoreBase*>{files_.get(), folders_.get(), groups_.get()}) {
       if (store) store->dispose();
     }
@@ -183,6 +187,7 @@ class FileSystemScopeState final : public ev::State<FileSystemScope> {
   std::shared_ptr<MemorySettings> settings_ = std::make_shared<MemorySettings>();
   engine::async::StreamSubscription launches_;
   engine::async::StreamSubscription errors_;
+  engine::async::StreamSubscription oks_;
   bool ready_ = false;
 };
 

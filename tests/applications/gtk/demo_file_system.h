@@ -36,8 +36,9 @@ namespace tavrix::demo {
 struct DemoFileSystemObserved {
   // The tags of the descriptions the application launched, in order.
   std::vector<std::string> launched;
-  // The error messages fired, in order.
+  // The error messages and the OK messages fired, in order.
   std::vector<std::string> errors;
+  std::vector<std::string> oks;
   // The session's user model.
   std::weak_ptr<ZQUserInfoModel> user;
   // What the pickers answered, in order: an id, or the ids as "[a,b]".
