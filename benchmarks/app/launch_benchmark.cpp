@@ -42,20 +42,23 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// A folder of the benchmark's own, removed at its end.
+// A folder of the benchmark's own, removed at its end (the launched
+// processes end without removing it).
 const fs::path& ownFolder() {
-  static const fs::path folder = [] {
-    auto path = fs::temp_directory_path() / ("tavrix-launch-bench-" + std::to_string(::getpid()));
-    fs::create_directories(path / "home");
-    fs::create_directories(path / "runtime");
-    fs::permissions(path / "runtime", fs::perms::owner_all, fs::perm_options::replace);
-    std::atexit([] {
+  struct Folder {
+    fs::path path = fs::temp_directory_path() / ("tavrix-launch-bench-" + std::to_string(::getpid()));
+    Folder() {
+      fs::create_directories(path / "home");
+      fs::create_directories(path / "runtime");
+      fs::permissions(path / "runtime", fs::perms::owner_all, fs::perm_options::replace);
+    }
+    ~Folder() {
       std::error_code ignored;
-      fs::remove_all(ownFolder(), ignored);
-    });
-    return path;
-  }();
-  return folder;
+      fs::remove_all(path, ignored);
+    }
+  };
+  static const Folder folder;
+  return folder.path;
 }
 
 // A session bus of the benchmark's own, started on first use and ended with
@@ -194,11 +197,12 @@ std::optional<Launch> launch(const std::vector<std::string>& command, bool withB
   std::vector<char*> argv;
   for (const auto& arg : command) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
+  // Made here, before the fork: the children share the one home.
+  const auto& folder = ownFolder();
 
   const auto start = Clock::now();
   const pid_t child = ::fork();
   if (child == 0) {
-    const auto& folder = ownFolder();
     ::setenv("HOME", (folder / "home").c_str(), 1);
     ::unsetenv("XDG_CONFIG_HOME");
     ::unsetenv("XDG_CACHE_HOME");
