@@ -48,6 +48,11 @@ DemoFileSystemObserved& demoFileSystemObserved() {
   return observed;
 }
 
+DemoDeleting& demoDeleting() {
+  static DemoDeleting deleting;
+  return deleting;
+}
+
 }  // namespace tavrix::demo
 
 namespace demo {
@@ -163,6 +168,9 @@ class FileSystemScopeState final : public ev::State<FileSystemScope> {
     co_await guard().bind(turn);
     auto groups = groups_->fetch();
     co_await guard().bind(groups);
+    // The groups the user's groups are named by, as the session start fetches them.
+    auto named = frame().userGroups()->fetch();
+    co_await guard().bind(named);
 
     auto definitions = definitions_->fetch();
     co_await guard().bind(definitions);
@@ -198,23 +206,32 @@ ViewPtr application(const std::string& unique, const std::string& payload) {
 }
 
 // Shows the deleting-files dialog over the page, the service answering
-// the third deletion never, so that it stays at 2 / 5.
+// the first deletions at once and holding the next one.
 class DeletingPage final : public ev::StatefulView {
  public:
+  explicit DeletingPage(int answered) : answered(answered) {}
   std::unique_ptr<ev::StateBase> createState() const override;
+  const int answered;
 };
 class DeletingPageState final : public ev::State<DeletingPage> {
  public:
   void initState() override {
-    static int answered = 0;
-    frame().service().handleAsync("tavrixFilePersister", "deleteById", [](const fake::CallRequest&, fake::Reply reply) {
-      if (++answered <= 2) reply.result(nullptr);
-    });
+    auto& deleting = tavrix::demo::demoDeleting();
+    deleting = {};
+    const int answered = view().answered;
+    frame().service().handleAsync("tavrixFilePersister", "deleteById",
+                                  [answered](const fake::CallRequest& r, fake::Reply reply) {
+                                    auto& d = tavrix::demo::demoDeleting();
+                                    d.asked.push_back(r.intArgument("id"));
+                                    if (static_cast<int>(d.asked.size()) <= answered) return reply.result(nullptr);
+                                    d.releaseHeld = [reply] { reply.result(nullptr); };
+                                  });
     postFrameCallback([this] {
       auto client = context().maybeRead<Client>();
       if (!client) return;
       ZQDeletingFilesDialog::show(context(), {.ids = {9001, 9002, 9003, 9004, 9005}, .client = client.get(),
-                                              .customerId = 1});
+                                              .customerId = 1})
+          .then([](const std::string& result) { tavrix::demo::demoDeleting().result = result; });
     });
   }
   ViewPtr build(ev::BuildContext&) override { return ev::SizedBox({.height = 600, .child = ev::Empty()}); }
@@ -324,7 +341,9 @@ const ComponentSection dna("file-system-dna",
                            },
                            1400, 820);
 const ComponentSection deleting("file-system-deleting",
-                                [](ev::BuildContext&) { return std::make_shared<const DeletingPage>(); }, 1100, 700);
+                                [](ev::BuildContext&) { return std::make_shared<const DeletingPage>(1); }, 1100, 700);
+const ComponentSection deletingEnd("file-system-deleting-end",
+                                   [](ev::BuildContext&) { return std::make_shared<const DeletingPage>(4); }, 1100, 700);
 
 }  // namespace
 }  // namespace demo

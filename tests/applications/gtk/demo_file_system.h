@@ -6,7 +6,8 @@
 //   file_system_demo --section file-system            the application at the root folders
 //   file_system_demo --section file-system-shop       the folder "Shop" open, a file selected, the drawer open
 //   file_system_demo --section file-system-dna        the shop DNA application (fixed folder "DNA")
-//   file_system_demo --section file-system-deleting   the deleting-files dialog, two of five deleted
+//   file_system_demo --section file-system-deleting   the deleting-files dialog, the second of five under way
+//   file_system_demo --section file-system-deleting-end   the same, the last of five under way
 // The GTK tests read what the pages launched.
 
 #include <cstdint>
@@ -36,6 +37,18 @@ struct DemoFileSystemObserved {
   std::function<std::map<std::string, std::string>()> settings;
 };
 DemoFileSystemObserved& demoFileSystemObserved();
+
+// The deleting-files dialog's page: the service answers the first
+// deletions at once and holds the next one until released.
+struct DemoDeleting {
+  // The ids the dialog asked the service to delete, in order.
+  std::vector<std::int64_t> asked;
+  // Answers the held deletion (nothing while none is held).
+  std::function<void()> releaseHeld;
+  // What the dialog closed with, once it closed.
+  std::string result;
+};
+DemoDeleting& demoDeleting();
 
 // The content under the stores of the file system application, signed in,
 // with an overlay for dialogs below them; the demo tree seeded.
