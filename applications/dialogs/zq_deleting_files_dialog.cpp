@@ -31,7 +31,7 @@ ViewPtr progressBar(double fraction) {
       {.key = ev::key("deleting-progress"),
        .width = kWidth,
        .height = kHeight,
-       .child = ev::Stack({.children = {ev::DecoratedBox({.color = ev::Color::rgb(0xC8E6C9), .child = ev::Empty()}),
+       .child = ev::Stack({.children = {ev::DecoratedBox({.color = ev::Color::rgb(0x43A047, 0.25), .child = ev::Empty()}),
                                         ev::Positioned({.left = 0, .top = 0, .width = done, .height = kHeight,
                                                         .child = ev::DecoratedBox({.color = ev::Color::rgb(0x43A047),
                                                                                    .child = ev::Empty()})})}})});
