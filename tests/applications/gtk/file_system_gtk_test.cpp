@@ -244,7 +244,19 @@ TEST_F(FileSystemGtkTest, TheMenuButtonOpensTheDrawerWhichSaysNotOpenWithoutACon
   user->setHasConnection(true);
   ASSERT_NO_FATAL_FAILURE(openDrawer());
   EXPECT_TRUE(pumpUntil([&] { return label("Duplicate") != nullptr; }));
-  closeDrawer();
+  // A group opens its items beside it; an item closes the drawer and runs
+  // its command: the question, whose "No" gives the file's lock back.
+  click(label("Delete"));
+  ASSERT_TRUE(pumpUntil([&] { return label("Delete file") != nullptr; }));
+  EXPECT_EQ(label("Delete files"), nullptr) << "one file is selected";
+  click(label("Delete file"));
+  ASSERT_TRUE(pumpUntil([&] { return labelContaining("Delete file 'Flyer A5.pdf'"); }));
+  EXPECT_EQ(label("Duplicate"), nullptr) << "the drawer closed";
+  frame();
+  screenshotIfAsked(window, "file-system-delete-question");
+  ASSERT_NE(label("No"), nullptr);
+  click(label("No"));
+  EXPECT_TRUE(pumpUntil([&] { return !labelContaining("Delete file 'Flyer A5.pdf'"); })) << "the question closed";
   user->setDebugUserGroups({});
 }
 

@@ -247,6 +247,38 @@ TEST_F(FileSystemRecordCommandsTest, AConnectorOnAnUncachedRecordOpensNothingAnd
   EXPECT_EQ(locksHeld(), 0u);
 }
 
+// The drawer as the user's groups, the read-only flag and the selection
+// leave it, label by label.
+TEST_F(FileSystemRecordCommandsTest, TheDrawerOffersWhatTheUserMayDo) {
+  seedFolder(10, std::nullopt, "Shop");
+  records.seed("TavrixFile", json(*file(1001, {}, 10)));
+  records.seed("TavrixFile", json(*file(1002, {}, 10)));
+  startAs({"manager"});
+  auto labels = [&](ZQFileSystemAppState& s) {
+    std::vector<std::string> out;
+    for (const auto& item : s.drawerItems(en())) {
+      out.push_back(item.label);
+      for (const auto& sub : item.subItems) out.push_back("  " + sub.label);
+    }
+    return out;
+  };
+  auto& readOnly = open(R"({"readOnly":true})");
+  run(readOnly.ON_FolderSelectionChanged({10}));
+  readOnly.ON_FileSelectionChanged({1001});
+  EXPECT_THAT(labels(readOnly), ElementsAre("Transfer", "  Download"));
+  EXPECT_FALSE(readOnly.gates().menuIconEnabled);
+  state->dispose();
+  auto& s = open();
+  run(s.ON_FolderSelectionChanged({10}));
+  s.ON_FileSelectionChanged({1001, 1002});
+  EXPECT_THAT(labels(s), ElementsAre("Edit", "Add file", "Transfer", "  Upload", "  Download", "Import/Export",
+                                     "  Export spreadsheet", "Management", "  Metadata", "  Users", "  User-groups",
+                                     "  Touch-up formulas", "  Shop item duplicates report", "PDF templates", "  Format",
+                                     "  Replace template"))
+      << "first read inside the root folder \"Shop\", the duplicates report is offered";
+  EXPECT_TRUE(s.gates().menuIconEnabled);
+}
+
 TEST_F(FileSystemRecordCommandsTest, EditAndAddOfFoldersAndEditNextOfALonelyFile) {
   seedFolder(10, std::nullopt, "Shop");
   seedFolder(11, 10, "Posters");
