@@ -216,8 +216,10 @@ TEST_F(FileSystemGtkTest, TheMenuButtonOpensTheDrawerWhichSaysNotOpenWithoutACon
   host.setView(engine::view::Empty());
   pumpUntil([] { return false; }, std::chrono::milliseconds(300));
   ASSERT_NO_FATAL_FAILURE(openShop());
-  pointAt(*tables()[1], row(0));
-  clickAt(*tables()[1], 1, row(0));
+  // The second file, "Huisstijl.ttf" (the first may be held by the editor
+  // that another test opened).
+  pointAt(*tables()[1], row(1));
+  clickAt(*tables()[1], 1, row(1));
   ASSERT_TRUE(pumpUntil([&] { return label("1 Selected") != nullptr; }));
   auto openDrawer = clickMenu;
   auto closeDrawer = [&] {
@@ -250,13 +252,13 @@ TEST_F(FileSystemGtkTest, TheMenuButtonOpensTheDrawerWhichSaysNotOpenWithoutACon
   ASSERT_TRUE(pumpUntil([&] { return label("Delete file") != nullptr; }));
   EXPECT_EQ(label("Delete files"), nullptr) << "one file is selected";
   click(label("Delete file"));
-  ASSERT_TRUE(pumpUntil([&] { return labelContaining("Delete file 'Flyer A5.pdf'"); }));
+  ASSERT_TRUE(pumpUntil([&] { return labelContaining("Delete file 'Huisstijl.ttf'"); }));
   EXPECT_EQ(label("Duplicate"), nullptr) << "the drawer closed";
   frame();
   screenshotIfAsked(window, "file-system-delete-question");
   ASSERT_NE(label("No"), nullptr);
   click(label("No"));
-  EXPECT_TRUE(pumpUntil([&] { return !labelContaining("Delete file 'Flyer A5.pdf'"); })) << "the question closed";
+  EXPECT_TRUE(pumpUntil([&] { return !labelContaining("Delete file 'Huisstijl.ttf'"); })) << "the question closed";
   user->setDebugUserGroups({});
 }
 
