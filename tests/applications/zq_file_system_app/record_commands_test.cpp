@@ -247,6 +247,51 @@ TEST_F(FileSystemRecordCommandsTest, AConnectorOnAnUncachedRecordOpensNothingAnd
   EXPECT_EQ(locksHeld(), 0u);
 }
 
+TEST_F(FileSystemRecordCommandsTest, AFailedLockCallEndsTheCommandWithTheServicesMessage) {
+  auto& s = openFolder("Shop", 2, {"admin"});
+  s.ON_FileSelectionChanged({1001});
+  service.handle("tavrixEntityLocks", "isLocked", [](const fake::CallRequest&) -> fake::Json {
+    throw fake::ServiceFailure::exception(1, "no answer");
+  });
+  run(s.ON_EditClick(en()));
+  EXPECT_EQ(reported, 1);
+  EXPECT_EQ(calls("tavrixEntityLocks", "lock"), 0u) << "nothing goes on";
+  service.handle("tavrixEntityLocks", "isLocked", [](const fake::CallRequest&) -> fake::Json {
+    return {{"__className__", "TavrixEntityLocksIsLockedResult"}, {"locked", false}, {"lockedBy", 0}};
+  });
+  service.handle("tavrixEntityLocks", "lock", [](const fake::CallRequest&) -> fake::Json {
+    throw fake::ServiceFailure::exception(1, "taken just now");
+  });
+  run(s.ON_EditClick(en()));
+  EXPECT_EQ(reported, 2);
+  EXPECT_THAT(launched, IsEmpty());
+  EXPECT_EQ(calls("tavrixEntityLocks", "unlock"), 0u) << "no lock was taken";
+  EXPECT_THAT(errors, IsEmpty());
+}
+
+TEST_F(FileSystemRecordCommandsTest, OneFileOfDeleteFilesGoesWithoutTheDialogAndAFolderWithAChildStays) {
+  seedFolder(12, std::nullopt, "Archief");
+  seedFolder(13, 12, "2024");
+  auto& s = openFolder("Shop", 2, {"admin"});
+  s.ON_FileSelectionChanged({1001});
+  dialogs->answers = {"yes"};
+  run(s.ON_DeleteFilesClick(en()));
+  EXPECT_EQ(dialogs->questions.at(0).text, "Delete 1 file");
+  EXPECT_THAT(dialogs->deleting, IsEmpty());
+  EXPECT_EQ(calls("tavrixFilePersister", "deleteById"), 1u);
+  EXPECT_EQ(records.count("TavrixFile"), 1u);
+  EXPECT_EQ(calls("tavrixEntityLocks", "unlockMultiple"), 0u) << "nothing to give back after a deletion";
+  // The folder's child is on the service only: the service is asked.
+  ASSERT_FALSE(folders->findById(13));
+  s.doUpdateFocus(FileSystemFocusMode::folders);
+  run(s.ON_FolderSelectionChanged({12}));
+  dialogs->answers = {"yes"};
+  run(s.ON_DeleteFolderClick(en()));
+  EXPECT_THAT(errors, ElementsAre("Folder is not empty"));
+  EXPECT_TRUE(records.find("TavrixFolder", 12).has_value());
+  EXPECT_EQ(locks.locks().count({kCustomer, "TavrixFolder", 12}), 0u);
+}
+
 // The drawer as the user's groups, the read-only flag and the selection
 // leave it, label by label.
 TEST_F(FileSystemRecordCommandsTest, TheDrawerOffersWhatTheUserMayDo) {
