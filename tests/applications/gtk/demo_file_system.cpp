@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "applications/dialogs/zq_deleting_files_dialog.h"
 #include "applications/dialogs/zq_record_select_dialogs.h"
@@ -100,9 +101,12 @@ const Seeded& seeded() {
 class FileSystemScope final : public ev::StatefulView {
  public:
   using Content = std::function<ViewPtr(ev::BuildContext&)>;
-  explicit FileSystemScope(Content content) : content(std::move(content)) {}
+  explicit FileSystemScope(Content content, std::set<std::string> groups = {})
+      : content(std::move(content)), groups(std::move(groups)) {}
   std::unique_ptr<ev::StateBase> createState() const override;
   Content content;
+  // The groups the demo user acts in while the page is shown (none: its own).
+  std::set<std::string> groups;
 };
 
 class FileSystemScopeState final : public ev::State<FileSystemScope> {
@@ -131,6 +135,7 @@ class FileSystemScopeState final : public ev::State<FileSystemScope> {
     onSignedIn(guard().bind([this] { start(); }));
   }
   void dispose() override {
+    if (!view().groups.empty() && user_) user_->setDebugUserGroups({});
     launches_.cancel();
     errors_.cancel();
     for (RecordStoreBase* store : std::initializer_list<RecordStoreBase*>{files_.get(), folders_.get(), groups_.get()}) {
@@ -171,6 +176,7 @@ class FileSystemScopeState final : public ev::State<FileSystemScope> {
     // The groups the user's groups are named by, as the session start fetches them.
     auto named = frame().userGroups()->fetch();
     co_await guard().bind(named);
+    if (!view().groups.empty()) user_->setDebugUserGroups(view().groups);
 
     auto definitions = definitions_->fetch();
     co_await guard().bind(definitions);
@@ -195,14 +201,14 @@ class FileSystemScopeState final : public ev::State<FileSystemScope> {
 
 std::unique_ptr<ev::StateBase> FileSystemScope::createState() const { return std::make_unique<FileSystemScopeState>(); }
 
-ViewPtr application(const std::string& unique, const std::string& payload) {
+ViewPtr application(const std::string& unique, const std::string& payload, std::set<std::string> groups = {}) {
   return std::make_shared<const FileSystemScope>([unique, payload](ev::BuildContext&) {
     auto info = ZQApplicationInfo::make({.componentId = "file-system-demo-" + unique,
                                          .componentTag = "zq-file-system-app",
                                          .componentUnique = unique,
                                          .payload = payload});
     return ev::SizedBox({.height = 760, .child = ZQFileSystemApp::create(nullptr, info->toMap())});
-  });
+  }, std::move(groups));
 }
 
 // Shows the deleting-files dialog over the page, the service answering
@@ -331,7 +337,7 @@ const ComponentSection folderPicker("file-system-folder-picker", [](ev::BuildCon
 const ComponentSection shop("file-system-shop",
                             [](ev::BuildContext&) {
                               driveShopPage();
-                              return application("", "");
+                              return application("", "", {"admin"});
                             },
                             1400, 820);
 const ComponentSection root("file-system", [](ev::BuildContext&) { return application("", ""); }, 1400, 820);

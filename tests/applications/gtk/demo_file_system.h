@@ -4,7 +4,7 @@
 // in to the fake service as its demo user, over the development service's
 // demo content and folder tree:
 //   file_system_demo --section file-system            the application at the root folders
-//   file_system_demo --section file-system-shop       the folder "Shop" open, a file selected, the drawer open
+//   file_system_demo --section file-system-shop       an administrator's: the folder "Shop" open, a file selected, the drawer open
 //   file_system_demo --section file-system-dna        the shop DNA application (fixed folder "DNA")
 //   file_system_demo --section file-system-deleting   the deleting-files dialog, the second of five under way
 //   file_system_demo --section file-system-deleting-end   the same, the last of five under way
