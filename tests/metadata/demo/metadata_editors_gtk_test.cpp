@@ -32,6 +32,7 @@
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
 #include "tests/metadata/demo/metadata_demo.h"
+#include "ui/kit/material/zq_date_picker.h"
 
 namespace tavrix {
 namespace {
@@ -99,6 +100,16 @@ class MetadataEditorsGtkTest : public ::demo::DemoPageGtkHost {
       auto* layer = surface ? dynamic_cast<Gtk::Overlay*>(surface->get_parent()) : nullptr;
       return layer && layer->get_child() != surface;
     });
+  }
+  // A tooltip's text, shown in a window of its own over the page.
+  bool inTooltip(const std::string& text) {
+    for (Gtk::Window* top : Gtk::Window::list_toplevels()) {
+      if (top->get_window_type() != Gtk::WINDOW_POPUP || !top->get_mapped()) continue;
+      for (auto* l : find<Gtk::Label>(*top)) {
+        if (l->get_mapped() && l->get_text() == text) return true;
+      }
+    }
+    return false;
   }
   // The dialog's label once its card holds still (shown in full and in the
   // same place over two frames), so that a click lands where it is aimed.
@@ -219,21 +230,29 @@ TEST_F(MetadataEditorsGtkTest, TypedTextIsWhatTheFormReadsBack) {
   EXPECT_EQ(valueOf("prijs"), "1234.5");
 }
 
-// Off until it holds on a busy machine: there, the click on the next date's
-// browse button, given right after a picker was closed with Enter, opens
-// nothing, now and then even with the test alone beside other programs. A
-// click on a dialog that fades out is tested in the toolkit (Overlays).
-TEST_F(MetadataEditorsGtkTest, DISABLED_ADayPickedIsItsLocalMidnightAndACancelledTimeKeepsTheValue) {
+// The month title and the chosen day of the picker in the demonstration's
+// language.
+std::string monthOf(int year, int month) {
+  return material::ZQCalendarNames::of(::demo::demoLocale()).monthTitle({year, month, 1});
+}
+std::string dayOf(int year, int month, int day) {
+  return material::ZQCalendarNames::longDate({year, month, day}, ::demo::demoLocale());
+}
+
+TEST_F(MetadataEditorsGtkTest, ADayPickedIsItsLocalMidnightAndACancelledTimeKeepsTheValue) {
   openForm();
-  bringLabelIntoView("In the shop from");
-  auto* browse = inRowOf("In the shop from", "Select date");
+  const std::string shop = tr("In the shop from", "In de winkel vanaf");
+  const std::string selectDate = tr("Select date", "Selecteer een datum");
+  bringLabelIntoView(shop);
+  auto* browse = inRowOf(shop, selectDate);
   ASSERT_TRUE(browse);
   clickAt(*browse);
-  ASSERT_TRUE(pumpUntil([&] { return label("April 2025") && labelBeside(*label("April 2025"), "15"); }));
+  const std::string april = monthOf(2025, 4);
+  ASSERT_TRUE(pumpUntil([&] { return label(april) && labelBeside(*label(april), "15"); }));
   frame();
   shot("date-picker");
-  clickAt(*labelBeside(*label("April 2025"), "15"));
-  ASSERT_TRUE(pumpUntil([&] { return label("Tue, Apr 15, 2025"); }));
+  clickAt(*labelBeside(*label(april), "15"));
+  ASSERT_TRUE(pumpUntil([&] { return label(dayOf(2025, 4, 15)); }));
   clickAt(*inDialog("OK"));
   ASSERT_TRUE(pumpUntil([&] { return valueOf("in_winkel") == std::to_string(pickedMillis(2025, 4, 15)); }))
       << valueOf("in_winkel");
@@ -241,27 +260,34 @@ TEST_F(MetadataEditorsGtkTest, DISABLED_ADayPickedIsItsLocalMidnightAndACancelle
   EXPECT_TRUE(pumpUntil([&] { return label("2025-04-15"); }));
 
   // The keyboard moves the day: a week on, and Enter.
-  clickAt(*inRowOf("In the shop from", "Select date"));
-  ASSERT_TRUE(pumpUntil([&] { return label("Tue, Apr 15, 2025"); }));
+  clickAt(*inRowOf(shop, selectDate));
+  ASSERT_TRUE(pumpUntil([&] { return label(dayOf(2025, 4, 15)); }));
   frame();
   pressKey(window, GDK_KEY_Down);
   pressKey(window, GDK_KEY_Return);
   ASSERT_TRUE(pumpUntil([&] { return valueOf("in_winkel") == std::to_string(pickedMillis(2025, 4, 22)); }))
       << valueOf("in_winkel");
 
-  // A day, then no time: the date and time stay as they were.
+  // The pointer rests on the browse button it clicked: once the picker has
+  // gone, its tooltip shows, below the pointer, over the next date's browse
+  // button. A click there reaches the button.
+  ASSERT_TRUE(pumpUntil([&] { return inTooltip(selectDate); }));
   const std::string deadline = valueOf("deadline");
   ::demo::showcaseChanges().clear();
-  clickAt(*inRowOf("Deadline", "Select date"));
-  ASSERT_TRUE(pumpUntil([&] { return label("March 2025") && labelBeside(*label("March 2025"), "20"); }));
+  clickAt(*inRowOf("Deadline", selectDate));
+  // A day, then no time: the date and time stay as they were.
+  const std::string march = monthOf(2025, 3);
+  ASSERT_TRUE(pumpUntil([&] { return label(march) && labelBeside(*label(march), "20"); }));
   frame();
-  clickAt(*labelBeside(*label("March 2025"), "20"));
+  clickAt(*labelBeside(*label(march), "20"));
   clickAt(*inDialog("OK"));
-  ASSERT_TRUE(pumpUntil([&] { return label("Select time") && inDialog("Cancel"); }));
+  const std::string cancel = tr("Cancel", "Annuleren");
+  const std::string selectTime = tr("Select time", "Selecteer tijd");
+  ASSERT_TRUE(pumpUntil([&] { return label(selectTime) && inDialog(cancel); }));
   frame();
   shot("time-picker");
-  clickAt(*inDialog("Cancel"));
-  ASSERT_TRUE(pumpUntil([&] { return !label("Select time"); }));
+  clickAt(*inDialog(cancel));
+  ASSERT_TRUE(pumpUntil([&] { return !label(selectTime); }));
   EXPECT_EQ(valueOf("deadline"), deadline);
   EXPECT_FALSE(reported("deadline"));
 }
