@@ -1,6 +1,7 @@
 // The metadata editors of the demonstration's edit page in GTK, signed in to
 // the fake service in-process, driven through the display server: typed
-// texts, the date and time pickers, the dropdowns, the brand list's dialogs,
+// texts, the e-mail address's colour, the steppers and typed numbers, the
+// JSON property's refresh, the date and time pickers, the dropdowns, the brand list's dialogs,
 // a drag in the field mapping, a link picker's answer and the disabled form.
 // What each editor gives is read back through the form's container, as the
 // owner does when it saves.
@@ -222,7 +223,7 @@ TEST_F(MetadataEditorsGtkTest, TypedTextIsWhatTheFormReadsBack) {
   pressKey(*mail, GDK_KEY_End);
   typeText(*mail, "x");
   EXPECT_TRUE(pumpUntil([&] { return valueOf("contact") == "studio@tavrix.testx"; })) << valueOf("contact");
-  // The number's steppers count on from the stored value.
+  // The numbers read back as numbers.
   bringLabelIntoView(tr("Copies", "Oplage"));
   auto* copies = label("250");
   ASSERT_TRUE(copies);
@@ -290,6 +291,90 @@ TEST_F(MetadataEditorsGtkTest, ADayPickedIsItsLocalMidnightAndACancelledTimeKeep
   ASSERT_TRUE(pumpUntil([&] { return !label(selectTime); }));
   EXPECT_EQ(valueOf("deadline"), deadline);
   EXPECT_FALSE(reported("deadline"));
+}
+
+// Red ink: the e-mail input's colour for a text that is no address.
+bool reddish(std::uint32_t rgb) {
+  const int r = static_cast<int>(rgb >> 16 & 0xff), g = static_cast<int>(rgb >> 8 & 0xff), b = static_cast<int>(rgb & 0xff);
+  return r > 0xa0 && g < 0x90 && b < 0x90;
+}
+
+TEST_F(MetadataEditorsGtkTest, TheMailAddressIsRedUntilTheKeystrokeThatMakesItValid) {
+  openForm();
+  auto* mail = entry("studio@tavrix.test");
+  ASSERT_TRUE(mail);
+  EXPECT_FALSE(reddish(inkOf(*mail)));
+  clickAt(*mail);
+  pressKey(*mail, GDK_KEY_a, GDK_CONTROL_MASK);
+  typeText(*mail, "info@");
+  ASSERT_TRUE(pumpUntil([&] { return valueOf("contact") == "info@"; })) << valueOf("contact");
+  EXPECT_TRUE(pumpUntil([&] { return reddish(inkOf(*entry("info@"))); }));
+  typeText(*entry("info@"), "tavrix.n");
+  typeText(*entry("info@tavrix.n"), "l");
+  ASSERT_TRUE(pumpUntil([&] { return valueOf("contact") == "info@tavrix.nl"; })) << valueOf("contact");
+  EXPECT_TRUE(pumpUntil([&] { return !reddish(inkOf(*entry("info@tavrix.nl"))); }));
+}
+
+TEST_F(MetadataEditorsGtkTest, NumbersStepFromTheStoredValueAndReadBackAsTheirKind) {
+  openForm();
+  const std::string copies = tr("Copies", "Oplage");
+  bringLabelIntoView(copies);
+  frame();
+  // The plus is the last control in the row of the whole number.
+  Gtk::Widget* plus = lastInRowOf(*label(copies));
+  ASSERT_TRUE(plus);
+  clickAt(*plus);
+  ASSERT_TRUE(pumpUntil([&] { return valueOf("oplage") == "251"; })) << valueOf("oplage");
+  EXPECT_TRUE(reported("oplage"));
+  EXPECT_TRUE(pumpUntil([&] { return label("251"); }));
+  // The width rounds to halves.
+  auto* width = entry("42.5");
+  ASSERT_TRUE(width);
+  clickAt(*width);
+  pressKey(*width, GDK_KEY_a, GDK_CONTROL_MASK);
+  typeText(*width, "2.26");
+  ASSERT_TRUE(pumpUntil([&] { return valueOf("breedte") == "2.5"; })) << valueOf("breedte");
+  // An amount shows two decimals and no grouping, and reads back as typed.
+  auto* price = entry("1234.50");
+  ASSERT_TRUE(price);
+  EXPECT_EQ(valueOf("prijs"), "1234.5");
+  clickAt(*price);
+  pressKey(*price, GDK_KEY_a, GDK_CONTROL_MASK);
+  typeText(*price, "99.95");
+  ASSERT_TRUE(pumpUntil([&] { return valueOf("prijs") == "99.95"; })) << valueOf("prijs");
+}
+
+TEST_F(MetadataEditorsGtkTest, TheJsonPropertysRefreshIndentsTheTypedObjectWithoutAReport) {
+  openForm();
+  const std::string options = tr("Print options", "Drukopties");
+  bringLabelIntoView(options);
+  frame();
+  Gtk::TextView* box = shown<Gtk::TextView>([&](Gtk::TextView& t) {
+    return t.get_buffer()->get_text().find("\"paper\": \"silk\"") != std::string::npos;
+  });
+  ASSERT_TRUE(box);
+  // Shown with indents at first, and read back as an object.
+  EXPECT_EQ(box->get_buffer()->get_text(), "{\n  \"paper\": \"silk\",\n  \"grams\": 170\n}");
+  // Near its top: the box shows the first lines of its text.
+  clickAt(*box, 1, Point{20, 8});
+  pressKey(*box, GDK_KEY_a, GDK_CONTROL_MASK);
+  typeText(*box, "{\"a\":1}");
+  ASSERT_TRUE(pumpUntil([&] { return valueOf("drukopties") == R"({"a":1})"; })) << valueOf("drukopties");
+  EXPECT_TRUE(reported("drukopties"));
+  ::demo::showcaseChanges().clear();
+  // The refresh button lies in the box's top right corner.
+  const std::string refresh = tr("Refresh", "Verversen");
+  Gtk::Widget* button = shown<Gtk::Widget>([&](Gtk::Widget& w) { return w.get_tooltip_text() == refresh; });
+  ASSERT_TRUE(button);
+  clickAt(*button);
+  EXPECT_TRUE(pumpUntil([&] { return box->get_buffer()->get_text() == "{\n  \"a\": 1\n}"; }))
+      << box->get_buffer()->get_text();
+  EXPECT_FALSE(reported("drukopties"));
+  // A text that is no JSON is given back as it stands.
+  clickAt(*box, 1, Point{20, 8});
+  pressKey(*box, GDK_KEY_a, GDK_CONTROL_MASK);
+  typeText(*box, "silk");
+  EXPECT_TRUE(pumpUntil([&] { return valueOf("drukopties") == "silk"; })) << valueOf("drukopties");
 }
 
 TEST_F(MetadataEditorsGtkTest, TheMultiComboBoxKeepsTheOrderOfTicksAndEscapeClosesIt) {
