@@ -16,6 +16,7 @@
 #include "ui/components/registry/zq_widget_factory.h"
 #include "ui/kit/material/zq_icon_button.h"
 #include "ui/kit/material/zq_label.h"
+#include "ui/kit/material/zq_monospace_font.h"
 #include "ui/kit/material/zq_text.h"
 #include "ui/kit/material/zq_text_input.h"
 
@@ -86,11 +87,11 @@ class JsonPropertyEditorState final : public ZQMetadataEditorState<ZQMetadataEdi
     auto input = material::ZQTextInput::make({.key = inputKey_,
                                               .text = values.firstText(),
                                               .onChanged = [this](const std::string&) { reportChange(); },
-                                              .fontFamily = "RobotoMono",
+                                              .fontFamily = material::ZQMonospaceFont::kFamily,
                                               .border = field().viewtype == ViewType::list,
                                               .maxLines = 15});
     // The input scrolls its lines itself (see the text area).
-    return ev::Stack({.children = {input,
+    return ev::Stack({.children = {material::ZQMonospaceFont::make({.child = input}),
                                    ev::Positioned({.top = 0,
                                                    .right = 0,
                                                    .child = ZQRefreshButton::make({.onPressed = [this] { ON_Refresh(); }})})}});
