@@ -274,7 +274,8 @@ TEST_F(SlideoutsGtkTest, CopyToAsksTheOverwriteDialogAboutAClash) {
   ASSERT_TRUE(pumpUntil([&] { return enabled("Rename"); })) << "a free name";
   click(button("Rename"));
   ASSERT_TRUE(pumpUntil([&] { return saw("stop demo-zq-file-copy-to-slideout"); })) << events();
-  EXPECT_FALSE(label("File already exists"));
+  // The dialog fades out on its own time, maybe after the copy has ended.
+  EXPECT_TRUE(pumpUntil([&] { return label("File already exists") == nullptr; }));
   auto& records = ::demo::frame().records();
   fake::Json archief;
   for (const auto& f : records.records("TavrixFolder")) {
