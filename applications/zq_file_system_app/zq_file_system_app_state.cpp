@@ -296,8 +296,8 @@ Future<void> ZQFileSystemAppState::doUpdateFolders(std::optional<std::int64_t> c
     rebuild();
     co_return;
   }
-  const auto cached = files.findByParentId(Value(orZero(current)));
-  if (current && (cached.empty() || cached.size() != ids.size())) {
+  const std::size_t cached = files.countByParentId(Value(orZero(current)));
+  if (current && (cached == 0 || cached != ids.size())) {
     auto fetching = files.fetch(Value(*current));
     co_await guard_.bind(fetching);
   }
@@ -365,6 +365,10 @@ Future<void> ZQFileSystemAppState::ON_FolderPathClick(std::optional<std::int64_t
 }
 
 Future<void> ZQFileSystemAppState::ON_FolderSelectionChanged(const FileSystemIds& ids) {
+  // A folder change empties the folder list's selection and then gives it
+  // the chosen folder again, which the list reports as its selection: that
+  // is no new choice, and taking it for one would change folders for ever.
+  if (!ids.empty() && ids == selectedFolderRecordIds_) return Future<void>::value();
   doUpdateFocus(FileSystemFocusMode::folders);
   selectedFileRecordIds_.clear();
   rebuild();
@@ -405,7 +409,7 @@ Future<void> ZQFileSystemAppState::doFetchFiles() {
     clearDnaRegioFilter();
   }
   if (!currentFolderId_) co_return;
-  if (!services_.files->findByParentId(Value(*currentFolderId_)).empty()) co_return;
+  if (services_.files->countByParentId(Value(*currentFolderId_)) != 0) co_return;
   busy_ = true;
   rebuild();
   auto fetching = services_.files->fetch(Value(*currentFolderId_));

@@ -12,6 +12,7 @@
 #include <gtkmm/label.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <string>
 
@@ -299,6 +300,22 @@ TEST_F(FileSystemGtkTest, ThePagerMovesThroughTheFilesOfAFolder) {
   ASSERT_TRUE(pumpUntil([&] { return (choice = label("25")) != nullptr; }));
   clickAt(*choice);
   ASSERT_TRUE(pumpUntil([&] { return fileRows() == archiveFiles(1, 15); })) << ::testing::PrintToString(fileRows());
+}
+
+// A second folder chosen after a first lists its files, and the folder
+// change ends: the list's report of the selection the change gave it back
+// starts no other change.
+TEST_F(FileSystemGtkTest, AFolderChosenAfterAnotherListsItsFiles) {
+  ASSERT_NO_FATAL_FAILURE(openShop());
+  auto* folders = tables()[0];
+  const int archive = tavrix::demo::demoRootFolderRow("Archief");
+  pointAt(*folders, row(archive));
+  clickAt(*folders, 1, row(archive));
+  ASSERT_TRUE(pumpUntil([&] { return fileRows() == archiveFiles(1, 10); })) << ::testing::PrintToString(fileRows());
+  // Settled: the pane stays on the folder's files for a second.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  pumpUntil([&] { return std::chrono::steady_clock::now() > until || fileRows() != archiveFiles(1, 10); });
+  EXPECT_EQ(fileRows(), archiveFiles(1, 10));
 }
 
 TEST_F(FileSystemGtkTest, TheShopDnaApplicationListsTheShopsWithoutAFolderPane) {
