@@ -4,6 +4,7 @@
 #include <gtkmm/window.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <memory>
 
@@ -122,12 +123,16 @@ class FileSystemScopeState final : public ev::State<FileSystemScope> {
       errors_ = bus_->on<SimpleErrorEvent>().listen([](const std::shared_ptr<const SimpleErrorEvent>& e) {
         tavrix::demo::demoFileSystemObserved().errors.push_back(e->message);
       });
+      oks_ = bus_->on<SimpleOkEvent>().listen([](const std::shared_ptr<const SimpleOkEvent>& e) {
+        tavrix::demo::demoFileSystemObserved().oks.push_back(e->message);
+      });
     }
     onSignedIn(guard().bind([this] { start(); }));
   }
   void dispose() override {
     launches_.cancel();
     errors_.cancel();
+    oks_.cancel();
     for (RecordStoreBase* store : std::initializer_list<RecordStoreBase*>{files_.get(), folders_.get(), groups_.get()}) {
       if (store) store->dispose();
     }
@@ -182,6 +187,7 @@ class FileSystemScopeState final : public ev::State<FileSystemScope> {
   std::shared_ptr<MemorySettings> settings_ = std::make_shared<MemorySettings>();
   engine::async::StreamSubscription launches_;
   engine::async::StreamSubscription errors_;
+  engine::async::StreamSubscription oks_;
   bool ready_ = false;
 };
 
@@ -263,6 +269,11 @@ int demoRootFolderRow(const std::string& name) {
   return static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
 }
 
+std::vector<Gtk::DrawingArea*> demoShownTables() {
+  Gtk::Window* window = nullptr;
+  return ::demo::shownTables(window);
+}
+
 }  // namespace tavrix::demo
 
 namespace demo {
@@ -290,26 +301,64 @@ void driveShopPage() {
   });
 }
 
-// Opens a picker over the page once the stores are there.
-ViewPtr picker(bool files) {
-  return std::make_shared<const FileSystemScope>([files](ev::BuildContext&) {
-    return ev::Builder({.builder = [files](ev::BuildContext& context) -> ViewPtr {
+// Opens a picker over the page once the stores are there, and keeps its
+// answer.
+enum class PickerKind { file, folder, fixedFile, fixedFiles };
+
+void keepAnswer(std::string answer) { tavrix::demo::demoFileSystemObserved().pickerAnswers.push_back(std::move(answer)); }
+
+void showPicker(ev::BuildContext& context, PickerKind kind, bool chosen) {
+  const auto& tree = seeded().tree;
+  const auto keepId = [](std::int64_t id) { keepAnswer(std::to_string(id)); };
+  switch (kind) {
+    case PickerKind::file:
+      ZQFileSelectDialog::show(context, {.fileId = -1, .startFolderId = chosen ? tree.shop : -1}).then(keepId);
+      break;
+    case PickerKind::folder:
+      ZQFolderSelectDialog::show(context, {.folderId = chosen ? tree.posters : -1}).then(keepId);
+      break;
+    case PickerKind::fixedFile:
+      ZQFixedFolderFileSelectDialog::show(context, {.preselected = {-1}, .fixedFolderId = tree.shop, .columns = {"name"}})
+          .then(keepId);
+      break;
+    case PickerKind::fixedFiles:
+      // A value that is no record id is given back by Cancel all the same.
+      ZQFixedFolderFilesSelectDialog::show(context,
+                                           {.preselected = {-1}, .fixedFolderId = tree.shop, .columns = {"name"}})
+          .then([](const std::vector<std::int64_t>& ids) {
+            std::string text = "[";
+            for (std::size_t i = 0; i < ids.size(); ++i) text += (i ? "," : "") + std::to_string(ids[i]);
+            keepAnswer(text + "]");
+          });
+      break;
+  }
+}
+
+ViewPtr picker(PickerKind kind, bool chosen) {
+  return std::make_shared<const FileSystemScope>([kind, chosen](ev::BuildContext&) {
+    return ev::Builder({.builder = [kind, chosen](ev::BuildContext& context) -> ViewPtr {
       auto* c = &context;
-      engine::async::Timer::run(std::chrono::milliseconds(200), [c, files] {
-        if (files) {
-          ZQFileSelectDialog::show(*c, {.fileId = -1, .startFolderId = seeded().tree.shop});
-        } else {
-          ZQFolderSelectDialog::show(*c, {.folderId = seeded().tree.posters});
-        }
-      });
+      engine::async::Timer::run(std::chrono::milliseconds(200), [c, kind, chosen] { showPicker(*c, kind, chosen); });
       return ev::SizedBox({.height = 700, .child = ev::Empty()});
     }});
   });
 }
 
-const ComponentSection filePicker("file-system-file-picker", [](ev::BuildContext&) { return picker(true); }, 1400, 900);
-const ComponentSection folderPicker("file-system-folder-picker", [](ev::BuildContext&) { return picker(false); }, 1000,
-                                    800);
+PickerKind pickerNamed(const char* name) {
+  const std::string n = name ? name : "file";
+  if (n == "folder") return PickerKind::folder;
+  if (n == "fixed-file") return PickerKind::fixedFile;
+  if (n == "fixed-files") return PickerKind::fixedFiles;
+  return PickerKind::file;
+}
+
+const ComponentSection filePicker("file-system-file-picker",
+                                  [](ev::BuildContext&) { return picker(PickerKind::file, true); }, 1400, 900);
+const ComponentSection folderPicker("file-system-folder-picker",
+                                    [](ev::BuildContext&) { return picker(PickerKind::folder, true); }, 1000, 800);
+const ComponentSection pickersNone("file-system-pickers-none",
+                                   [](ev::BuildContext&) { return picker(pickerNamed(std::getenv("DEMO_PICKER")), false); },
+                                   1400, 900);
 
 const ComponentSection shop("file-system-shop",
                             [](ev::BuildContext&) {
