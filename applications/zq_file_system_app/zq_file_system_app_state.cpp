@@ -365,10 +365,6 @@ Future<void> ZQFileSystemAppState::ON_FolderPathClick(std::optional<std::int64_t
 }
 
 Future<void> ZQFileSystemAppState::ON_FolderSelectionChanged(const FileSystemIds& ids) {
-  // A folder change empties the folder list's selection and then gives it
-  // the chosen folder again, which the list reports as its selection: that
-  // is no new choice, and taking it for one would change folders for ever.
-  if (!ids.empty() && ids == selectedFolderRecordIds_) return Future<void>::value();
   doUpdateFocus(FileSystemFocusMode::folders);
   selectedFileRecordIds_.clear();
   rebuild();
