@@ -190,6 +190,17 @@ ZQApplicationInfoPtr ZQFileSystemAppState::describe(std::string tag, std::string
                                   .requestEditNext = requestEditNext});
 }
 
+ZQApplicationInfoPtr ZQFileSystemAppState::describeViewer(std::string tag, std::string payload,
+                                                          std::string pushValue) const {
+  // A viewer changes nothing: a click beside it closes it.
+  return ZQApplicationInfo::make({.parentId = applicationId(),
+                                  .componentId = newUuid(),
+                                  .componentTag = std::move(tag),
+                                  .payload = std::move(payload),
+                                  .pushValue = std::move(pushValue),
+                                  .modal = false});
+}
+
 void ZQFileSystemAppState::launch(const ZQApplicationInfoPtr& info) const {
   if (services_.launch) {
     services_.launch(info);
@@ -384,7 +395,7 @@ void ZQFileSystemAppState::ON_FolderItemInfo(std::int64_t folderId) {
   doUpdateFocus(FileSystemFocusMode::folders);
   auto folder = services_.folders->findById(folderId);
   if (!folder) return;
-  launch(describe(tags().folderRecordViewerSlideoutTag, doTransformRecord(*folder)->toString(), true, false));
+  launch(describeViewer(tags().folderRecordViewerSlideoutTag, doTransformRecord(*folder)->toString()));
 }
 
 // ---- File pane ----
@@ -429,8 +440,7 @@ void ZQFileSystemAppState::ON_FileItemInfo(std::int64_t fileId) {
   doUpdateFocus(FileSystemFocusMode::files);
   auto file = services_.files->findById(fileId);
   if (!file) return;
-  launch(describe(tags().fileRecordViewerSlideoutTag, doTransformRecord(*file)->toString(), true, false, false,
-                  "{\"readOnly\":true}"));
+  launch(describeViewer(tags().fileRecordViewerSlideoutTag, doTransformRecord(*file)->toString(), "{\"readOnly\":true}"));
 }
 
 Future<void> ZQFileSystemAppState::ON_FileItemContent(std::int64_t fileId, const std::string& name,
@@ -459,7 +469,7 @@ Future<void> ZQFileSystemAppState::doFileContent(std::int64_t fileId, std::strin
     file = nullptr;
   }
   if (exists) {
-    launch(describe(tags().fileContentViewerTag + "-" + viewerType + "-slideout", std::to_string(fileId), true));
+    launch(describeViewer(tags().fileContentViewerTag + "-" + viewerType + "-slideout", std::to_string(fileId)));
     co_return;
   }
   if (file && file->belongsToClass == "TavrixFile" && file->belongsToId) {
@@ -904,9 +914,22 @@ bool ZQFileSystemAppState::checkSelectionNotEmpty(const TavrixText& texts) {
 
 Future<bool> ZQFileSystemAppState::checkSelectionNotLocked(const TavrixText& texts) {
   const auto& selection = selectedRecordIds();
-  auto asking = services_.client->tavrixEntityLocks.isLocked(customerId(), className(),
-                                                             selection.empty() ? 0 : selection.front());
-  auto answer = co_await guard_.bind(asking);
+  std::shared_ptr<TavrixEntityLocksIsLockedResult> answer;
+  std::exception_ptr failure;
+  try {
+    auto asking = services_.client->tavrixEntityLocks.isLocked(customerId(), className(),
+                                                               selection.empty() ? 0 : selection.front());
+    answer = co_await guard_.bind(asking);
+  } catch (const engine::async::DisposedError&) {
+    throw;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  // Unanswered, the command does not go on; the service's message says why.
+  if (failure) {
+    reportError(failure);
+    co_return false;
+  }
   const bool locked = answer && answer->locked;
   if (locked) fireError(tr(dutch(texts), "Item is locked", "Element is vergrendeld"));
   co_return !locked;

@@ -358,6 +358,8 @@ class ZQFileSystemAppState final : public ZQChangeNotifier {
   void fireOk(const std::string& message) const;
   ZQApplicationInfoPtr describe(std::string tag, std::string payload, bool asSlideout = true, bool fullWidth = false,
                                 bool requestEditNext = false, std::string pushValue = {}) const;
+  // A record viewer or content viewer in the slide-out area, not modal.
+  ZQApplicationInfoPtr describeViewer(std::string tag, std::string payload, std::string pushValue = {}) const;
   void launch(const ZQApplicationInfoPtr& info) const;
   std::string newUuid() const;
   void initRegion();

@@ -35,6 +35,8 @@ struct TextAreaParams {
   std::function<void(const std::string&)> onChanged{};
   int minLines = 3;
   int maxLines = 0;
+  // The text's colour, font and size; the desktop's where unset.
+  TextStyle style{};
   bool wrap = true;  // false: long lines scroll sideways
   bool readOnly = false;
   bool enabled = true;

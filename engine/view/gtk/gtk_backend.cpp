@@ -139,7 +139,10 @@ void ViewHost::drawFrame() {
     firstFrame_.emit();
   }
   if (get_mapped()) {
-    // Post-frame work runs once GTK has laid out and painted the frame.
+    // Post-frame work runs once GTK has laid out and painted the frame. The
+    // nodes have asked for the layout and drawing of what changed; the frame
+    // clock is only asked for a frame, so that an animation of a few pixels
+    // repaints those pixels and not the whole window every frame.
     if (postFramePending_) return;
     if (GdkFrameClock* clock = gtk_widget_get_frame_clock(GTK_WIDGET(gobj()))) {
       postFramePending_ = true;
@@ -147,7 +150,7 @@ void ViewHost::drawFrame() {
       pending->handler = g_signal_connect_data(clock, "after-paint", G_CALLBACK(&ViewHost::onAfterPaint), pending,
                                                [](gpointer data, GClosure*) { delete static_cast<AfterPaint*>(data); },
                                                GConnectFlags(0));
-      queue_draw();
+      gdk_frame_clock_request_phase(clock, GDK_FRAME_CLOCK_PHASE_AFTER_PAINT);
       return;
     }
   }

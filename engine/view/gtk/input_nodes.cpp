@@ -102,7 +102,9 @@ class TextBufferNode : public GtkNode {
     text_.set_editable(!p.readOnly);
     text_.set_cursor_visible(!p.readOnly);
     scrolled().set_sensitive(p.enabled);
-    if (!old || old->minLines != p.minLines || old->maxLines != p.maxLines) applyLines(p);
+    const bool restyled = !old || old->style != p.style;
+    if (restyled) setWidgetCss(text_, textCss(p.style));
+    if (restyled || old->minLines != p.minLines || old->maxLines != p.maxLines) applyLines(p);
   }
 
   // Sizes the view in lines of its font.

@@ -41,6 +41,16 @@ class TooltipNode final : public GtkNode {
     if (!tip_) {
       tip_ = std::make_unique<Gtk::Window>(Gtk::WINDOW_POPUP);
       tip_->set_type_hint(Gdk::WINDOW_TYPE_HINT_TOOLTIP);
+      // Clicks go through it to what lies beneath: a tooltip that shows over
+      // the next button after the pointer rested on this one takes nothing
+      // meant for that button.
+      tip_->signal_map().connect(
+          [this] {
+            cairo_region_t* none = cairo_region_create();
+            gdk_window_input_shape_combine_region(tip_->get_window()->gobj(), none, 0, 0);
+            cairo_region_destroy(none);
+          },
+          true);
       // Round corners need a screen that composes windows; else square.
       auto screen = tip_->get_screen();
       rounded_ = screen && screen->is_composited() && screen->get_rgba_visual();

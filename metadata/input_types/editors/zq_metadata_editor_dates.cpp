@@ -12,6 +12,7 @@
 #include "metadata/input_types/editors/zq_date_editor_values.h"
 #include "metadata/input_types/editors/zq_metadata_editors.h"
 #include "ui/components/registry/zq_widget_factory.h"
+#include "ui/kit/common/default_locale.h"
 #include "ui/kit/material/zq_icon_button.h"
 #include "ui/kit/material/zq_label.h"
 #include "ui/kit/material/zq_locale_model.h"
@@ -68,8 +69,11 @@ class DateEditorState final : public ZQMetadataEditorValueState<V, ZQDateEditorV
     ZQTracerMixin::trace(logger());
     const std::int64_t now = DateTime::now().millisecondsSinceEpoch();
     const material::ZQTimeOfDay startTime = this->model_->initialTime(now);
-    std::string locale = "en_US";
-    if (locale_) locale = locale_->language() + "_" + locale_->country();
+    // The locale model's language and country; without a model, those of
+    // the default locale that it would give.
+    const ZQLocaleInfo current{.title = "", .locale = DefaultLocale::current()};
+    const std::string locale = locale_ ? locale_->language() + "_" + locale_->country()
+                                       : current.language() + "_" + current.country();
     auto picking = material::showZQDatePicker(this->context(),
                                               {.initialDate = this->model_->initialDay(now),
                                                .firstDate = ZQDateEditorValue::kFirstDate,

@@ -10,14 +10,13 @@
 #include "core/types/i_uuid_factory.h"
 #include "core/types/zq_uuid_factory.h"
 #include "engine/view/layout_views.h"
-#include "engine/view/scroll_view.h"
 #include "metadata/input_types/editors/zq_metadata_editors.h"
 #include "metadata/input_types/editors/zq_text_editor_values.h"
 #include "ui/components/buttons/zq_named_buttons.h"
 #include "ui/components/registry/zq_widget_factory.h"
 #include "ui/kit/material/zq_icon_button.h"
 #include "ui/kit/material/zq_label.h"
-#include "ui/kit/material/zq_scrollbar.h"
+#include "ui/kit/material/zq_monospace_font.h"
 #include "ui/kit/material/zq_text.h"
 #include "ui/kit/material/zq_text_input.h"
 
@@ -88,10 +87,11 @@ class JsonPropertyEditorState final : public ZQMetadataEditorState<ZQMetadataEdi
     auto input = material::ZQTextInput::make({.key = inputKey_,
                                               .text = values.firstText(),
                                               .onChanged = [this](const std::string&) { reportChange(); },
-                                              .fontFamily = "RobotoMono",
+                                              .fontFamily = material::ZQMonospaceFont::kFamily,
                                               .border = field().viewtype == ViewType::list,
                                               .maxLines = 15});
-    return ev::Stack({.children = {material::ZQScrollbar::make({.child = input, .controller = scroll_}),
+    // The input scrolls its lines itself (see the text area).
+    return ev::Stack({.children = {material::ZQMonospaceFont::make({.child = input}),
                                    ev::Positioned({.top = 0,
                                                    .right = 0,
                                                    .child = ZQRefreshButton::make({.onPressed = [this] { ON_Refresh(); }})})}});
@@ -113,7 +113,6 @@ class JsonPropertyEditorState final : public ZQMetadataEditorState<ZQMetadataEdi
   void ON_Refresh() { setValue(getValue()); }
 
   std::shared_ptr<ev::GlobalKey> inputKey_ = std::make_shared<ev::GlobalKey>();
-  std::shared_ptr<ev::ScrollController> scroll_ = std::make_shared<ev::ScrollController>();
 };
 
 class ReadOnlyJsonPropertyEditorState final : public ZQMetadataEditorState<ZQMetadataEditorReadOnlyJsonProperty> {

@@ -1,16 +1,14 @@
 // The text area and the e-mail input: the kit's plain text input, on several
-// lines with a scroll bar, or on one line coloured red while the address is
+// lines that scroll, or on one line coloured red while the address is
 // not valid.
 
 #include <optional>
 #include <string>
 
-#include "engine/view/scroll_view.h"
 #include "metadata/input_types/editors/zq_metadata_editors.h"
 #include "metadata/input_types/editors/zq_text_editor_values.h"
 #include "ui/components/input/zq_input_field.h"
 #include "ui/components/registry/zq_widget_factory.h"
-#include "ui/kit/material/zq_scrollbar.h"
 #include "ui/kit/material/zq_text_input.h"
 
 namespace tavrix {
@@ -33,7 +31,9 @@ class TextAreaEditorState final : public ZQMetadataEditorState<ZQMetadataEditorT
                                               .autofocus = values.autoFocus(),
                                               .border = field().viewtype == ViewType::list,
                                               .maxLines = values.maxLines()});
-    return material::ZQScrollbar::make({.child = input, .controller = scroll_});
+    // The input scrolls its lines itself, with its own scroll bar: a scroll
+    // view around it would show it a line and a half high.
+    return input;
   }
 
   Value getValue() const override {
@@ -56,7 +56,6 @@ class TextAreaEditorState final : public ZQMetadataEditorState<ZQMetadataEditorT
 
  private:
   std::shared_ptr<ev::GlobalKey> inputKey_ = std::make_shared<ev::GlobalKey>();
-  std::shared_ptr<ev::ScrollController> scroll_ = std::make_shared<ev::ScrollController>();
 };
 
 class EMailInputEditorState final : public ZQMetadataEditorState<ZQMetadataEditorEMailInput> {

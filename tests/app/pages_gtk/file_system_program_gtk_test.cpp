@@ -104,9 +104,7 @@ class FileSystemProgramGtkTest : public ProgramGtkHost, public ::testing::WithPa
   fake::FakeRecordEditing editing{service, records, &storage};
 };
 
-// Off while it is found why, in a full run, the window once stopped drawing
-// frames (the main loop busy in a draw) after the editor opened.
-TEST_P(FileSystemProgramGtkTest, DISABLED_TheEditButtonOpensTheSelectedFilesEditor) {
+TEST_P(FileSystemProgramGtkTest, TheEditButtonOpensTheSelectedFilesEditor) {
   const int shopRow = rootFolderRow("Shop");
   ASSERT_LT(shopRow, 10) << "on the first page";
   runProgram({}, [&](Gtk::Window& window) {
@@ -145,9 +143,7 @@ TEST_P(FileSystemProgramGtkTest, DISABLED_TheEditButtonOpensTheSelectedFilesEdit
 // The content icon at the end of a file's row (before its tag icon) opens
 // the viewer of the file's kind in the tab's slide-out area, which shows the
 // file's stored text; Close removes it.
-// Off while it is found why, with the file pane's new toolbar, the click on
-// the content icon selects the row but opens no viewer in this program.
-TEST_P(FileSystemProgramGtkTest, DISABLED_AFilesContentIconOpensItsViewer) {
+TEST_P(FileSystemProgramGtkTest, AFilesContentIconOpensItsViewer) {
   const int examplesRow = rootFolderRow("Voorbeelden");
   ASSERT_LT(examplesRow, 10) << "on the first page";
   runProgram({}, [&](Gtk::Window& window) {

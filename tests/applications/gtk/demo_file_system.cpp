@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "applications/dialogs/zq_deleting_files_dialog.h"
 #include "applications/dialogs/zq_record_select_dialogs.h"
@@ -47,6 +48,11 @@ namespace tavrix::demo {
 DemoFileSystemObserved& demoFileSystemObserved() {
   static DemoFileSystemObserved observed;
   return observed;
+}
+
+DemoDeleting& demoDeleting() {
+  static DemoDeleting deleting;
+  return deleting;
 }
 
 }  // namespace tavrix::demo
@@ -96,9 +102,12 @@ const Seeded& seeded() {
 class FileSystemScope final : public ev::StatefulView {
  public:
   using Content = std::function<ViewPtr(ev::BuildContext&)>;
-  explicit FileSystemScope(Content content) : content(std::move(content)) {}
+  explicit FileSystemScope(Content content, std::set<std::string> groups = {})
+      : content(std::move(content)), groups(std::move(groups)) {}
   std::unique_ptr<ev::StateBase> createState() const override;
   Content content;
+  // The groups the demo user acts in while the page is shown (none: its own).
+  std::set<std::string> groups;
 };
 
 class FileSystemScopeState final : public ev::State<FileSystemScope> {
@@ -130,6 +139,7 @@ class FileSystemScopeState final : public ev::State<FileSystemScope> {
     onSignedIn(guard().bind([this] { start(); }));
   }
   void dispose() override {
+    if (!view().groups.empty() && user_) user_->setDebugUserGroups({});
     launches_.cancel();
     errors_.cancel();
     oks_.cancel();
@@ -168,6 +178,10 @@ class FileSystemScopeState final : public ev::State<FileSystemScope> {
     co_await guard().bind(turn);
     auto groups = groups_->fetch();
     co_await guard().bind(groups);
+    // The groups the user's groups are named by, as the session start fetches them.
+    auto named = frame().userGroups()->fetch();
+    co_await guard().bind(named);
+    if (!view().groups.empty()) user_->setDebugUserGroups(view().groups);
 
     auto definitions = definitions_->fetch();
     co_await guard().bind(definitions);
@@ -193,34 +207,43 @@ class FileSystemScopeState final : public ev::State<FileSystemScope> {
 
 std::unique_ptr<ev::StateBase> FileSystemScope::createState() const { return std::make_unique<FileSystemScopeState>(); }
 
-ViewPtr application(const std::string& unique, const std::string& payload) {
+ViewPtr application(const std::string& unique, const std::string& payload, std::set<std::string> groups = {}) {
   return std::make_shared<const FileSystemScope>([unique, payload](ev::BuildContext&) {
     auto info = ZQApplicationInfo::make({.componentId = "file-system-demo-" + unique,
                                          .componentTag = "zq-file-system-app",
                                          .componentUnique = unique,
                                          .payload = payload});
     return ev::SizedBox({.height = 760, .child = ZQFileSystemApp::create(nullptr, info->toMap())});
-  });
+  }, std::move(groups));
 }
 
 // Shows the deleting-files dialog over the page, the service answering
-// the third deletion never, so that it stays at 2 / 5.
+// the first deletions at once and holding the next one.
 class DeletingPage final : public ev::StatefulView {
  public:
+  explicit DeletingPage(int answered) : answered(answered) {}
   std::unique_ptr<ev::StateBase> createState() const override;
+  const int answered;
 };
 class DeletingPageState final : public ev::State<DeletingPage> {
  public:
   void initState() override {
-    static int answered = 0;
-    frame().service().handleAsync("tavrixFilePersister", "deleteById", [](const fake::CallRequest&, fake::Reply reply) {
-      if (++answered <= 2) reply.result(nullptr);
-    });
+    auto& deleting = tavrix::demo::demoDeleting();
+    deleting = {};
+    const int answered = view().answered;
+    frame().service().handleAsync("tavrixFilePersister", "deleteById",
+                                  [answered](const fake::CallRequest& r, fake::Reply reply) {
+                                    auto& d = tavrix::demo::demoDeleting();
+                                    d.asked.push_back(r.intArgument("id"));
+                                    if (static_cast<int>(d.asked.size()) <= answered) return reply.result(nullptr);
+                                    d.releaseHeld = [reply] { reply.result(nullptr); };
+                                  });
     postFrameCallback([this] {
       auto client = context().maybeRead<Client>();
       if (!client) return;
       ZQDeletingFilesDialog::show(context(), {.ids = {9001, 9002, 9003, 9004, 9005}, .client = client.get(),
-                                              .customerId = 1});
+                                              .customerId = 1})
+          .then([](const std::string& result) { tavrix::demo::demoDeleting().result = result; });
     });
   }
   ViewPtr build(ev::BuildContext&) override { return ev::SizedBox({.height = 600, .child = ev::Empty()}); }
@@ -363,7 +386,7 @@ const ComponentSection pickersNone("file-system-pickers-none",
 const ComponentSection shop("file-system-shop",
                             [](ev::BuildContext&) {
                               driveShopPage();
-                              return application("", "");
+                              return application("", "", {"admin"});
                             },
                             1400, 820);
 const ComponentSection root("file-system", [](ev::BuildContext&) { return application("", ""); }, 1400, 820);
@@ -373,7 +396,9 @@ const ComponentSection dna("file-system-dna",
                            },
                            1400, 820);
 const ComponentSection deleting("file-system-deleting",
-                                [](ev::BuildContext&) { return std::make_shared<const DeletingPage>(); }, 1100, 700);
+                                [](ev::BuildContext&) { return std::make_shared<const DeletingPage>(1); }, 1100, 700);
+const ComponentSection deletingEnd("file-system-deleting-end",
+                                   [](ev::BuildContext&) { return std::make_shared<const DeletingPage>(4); }, 1100, 700);
 
 }  // namespace
 }  // namespace demo

@@ -61,6 +61,7 @@ TEST_F(FileSystemCommandsTest, EditOpensTheEditorOfTheFileType) {
     EXPECT_EQ(launched[0]->componentTag, c.tag);
     EXPECT_EQ(launched[0]->parentId.has_value(), c.slideout) << c.tag;
     EXPECT_EQ(launched[0]->fullWidth, c.fullWidth) << c.tag;
+    EXPECT_EQ(launched[0]->modal, c.slideout) << "an editor's slide-out keeps clicks beside it from the list";
     EXPECT_EQ(payloadOf(launched[0])->getInteger("id"), c.id);
   }
   EXPECT_THAT(dialogs->questions, IsEmpty());
@@ -383,6 +384,26 @@ TEST_F(FileSystemCommandsTest, AContentLinkChainEndsAtARecordSeenBefore) {
   ASSERT_EQ(launched.size(), 1u);
   EXPECT_EQ(launched[0]->componentTag, "zq-file-content-viewer-pdf-slideout");
   EXPECT_EQ(launched[0]->payload, "1001");
+}
+
+// A folder's and a file's information and a file's content open as viewers
+// beside the lists, which a click beside them closes: not modal.
+TEST_F(FileSystemCommandsTest, TheViewersOpenBesideTheListsNotModal) {
+  auto& s = openWithFiles({"pdf"});
+  storage.files[storage.filePath(kCustomer, 1001)] = "bytes";
+  s.ON_FolderItemInfo(10);
+  s.ON_FileItemInfo(1001);
+  run(s.ON_FileItemContent(1001, "file 1001", "pdf", en()));
+  ASSERT_EQ(launched.size(), 3u) << ::testing::PrintToString(errors);
+  for (const auto& info : launched) {
+    EXPECT_EQ(info->parentId, kAppId) << info->componentTag;
+    EXPECT_FALSE(info->modal) << info->componentTag;
+    EXPECT_FALSE(info->fullWidth) << info->componentTag;
+  }
+  EXPECT_EQ(launched[0]->componentTag, "zq-folder-record-viewer-slideout");
+  EXPECT_EQ(launched[1]->componentTag, "zq-file-record-viewer-slideout");
+  EXPECT_EQ(launched[1]->pushValue, "{\"readOnly\":true}");
+  EXPECT_EQ(launched[2]->componentTag, "zq-file-content-viewer-pdf-slideout");
 }
 
 // The list hands the file's name and viewer type over in texts of its own,

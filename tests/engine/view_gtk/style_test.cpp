@@ -6,6 +6,7 @@
 #include <gtkmm/eventbox.h>
 #include <gtkmm/label.h>
 #include <gtkmm/switch.h>
+#include <gtkmm/textview.h>
 #include <gtkmm/window.h>
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include "engine/view/palette.h"
 #include "engine/view/pointer_views.h"
 #include "engine/view/rich_text.h"
+#include "engine/view/text_editing_controller.h"
 #include "engine/view/text_metrics.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
@@ -450,6 +452,52 @@ TEST_F(Style, ATooltipShowsItsMessageAsPlainText) {
   host.setView(Align({.x = 0, .y = 0, .child = Tooltip({.child = SizedBox({.width = 80, .height = 30})})}));
   frame();
   EXPECT_FALSE(region->get_has_tooltip()) << "no message, no tooltip";
+}
+
+TEST_F(Style, ATooltipOfItsOwnLookLetsAClickThroughToWhatLiesBeneath) {
+  int taps = 0;
+  open(Align({.x = 0,
+              .y = 0,
+              .child = Column({.children = {Tooltip({.message = "Select date",
+                                                     .child = SizedBox({.width = 80, .height = 30}),
+                                                     .background = Color::rgb(0x333333),
+                                                     .textColor = Color::rgb(0xffffff)}),
+                                            Gesture({.child = SizedBox({.width = 300, .height = 200}),
+                                                     .onTap = [&taps] { ++taps; }})}})}));
+  Gtk::Widget* region = widgetsOf<TooltipView>(host).at(0);
+  // The pointer rests on the region until its tooltip shows, below the
+  // pointer, over the area that counts taps.
+  movePointer(*region, 40, 20);
+  Gtk::Window* tip = nullptr;
+  ASSERT_TRUE(pumpUntil([&] {
+    for (Gtk::Window* w : Gtk::Window::list_toplevels()) {
+      if (w->get_mapped() && w->get_type_hint() == Gdk::WINDOW_TYPE_HINT_TOOLTIP) tip = w;
+    }
+    return tip != nullptr;
+  }));
+  int tipX = 0, tipY = 0, hostX = 0, hostY = 0;
+  tip->get_window()->get_origin(tipX, tipY);
+  host.get_window()->get_origin(hostX, hostY);
+  const int x = tipX + tip->get_allocated_width() / 2 - hostX, y = tipY + tip->get_allocated_height() / 2 - hostY;
+  ASSERT_GE(y, 30) << "the tooltip lies over the area below the region";
+  clickAt(host, 1, Point{x, y});
+  EXPECT_TRUE(pumpUntil([&] { return taps == 1; }));
+}
+
+TEST_F(Style, ATextAreaShowsItsTextInTheStyleGiven) {
+  auto controller = std::make_shared<TextEditingController>("{\"a\": 1}");
+  open(Align({.x = 0,
+              .y = 0,
+              .child = SizedBox({.width = 300,
+                                 .child = TextArea({.controller = controller,
+                                                    .minLines = 2,
+                                                    .maxLines = 2,
+                                                    .style = {.family = TAVRIX_FIXTURE_FONT_FAMILY, .size = 20}})})}));
+  auto views = find<Gtk::TextView>(host);
+  ASSERT_EQ(views.size(), 1u);
+  const Pango::FontDescription font = views[0]->get_style_context()->get_font();
+  EXPECT_EQ(font.get_family(), TAVRIX_FIXTURE_FONT_FAMILY);
+  EXPECT_EQ(font.get_size() / PANGO_SCALE, 20 * 3 / 4) << "20 px are 15 pt";
 }
 
 TEST_F(Style, ACursorShapeCoversTheRegionAndTheViewsInsideIt) {

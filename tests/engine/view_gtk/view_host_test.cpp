@@ -19,6 +19,8 @@
 #include "engine/view/interaction_views.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/list_view.h"
+#include "engine/view/listenable.h"
+#include "engine/view/listenable_builder.h"
 #include "engine/view/scroll_view.h"
 #include "engine/view/text_editing_controller.h"
 #include "tests/engine/view_gtk/demo_views.h"
@@ -253,6 +255,36 @@ TEST_F(GtkHost, PostFrameCallbacksRunAfterTheFrameIsPainted) {
   EXPECT_FALSE(ran);
   ASSERT_TRUE(pumpUntil([&] { return ran; }));
   EXPECT_GT(widthSeen, 1);
+}
+
+// A view that changes every frame (a turning progress indicator of a few
+// pixels) repaints its own pixels only: the frames it causes leave the rest
+// of the window as it was drawn, however much that is.
+TEST_F(GtkHost, AFrameRepaintsWhatChangedAndNotTheWholeWindow) {
+  int smallDraws = 0, largeDraws = 0;
+  auto turn = std::make_shared<ValueNotifier<int>>(0);
+  open(Row({.children = {ValueListenableBuilder<int>({.valueListenable = turn,
+                                                      .builder = [&smallDraws](BuildContext&, const int& v, const ViewPtr&) {
+                                                        return Paint({.painter = [&smallDraws, v](cairo_t*, double, double) {
+                                                                        smallDraws += v >= 0 ? 1 : 0;
+                                                                      },
+                                                                      .width = 12,
+                                                                      .height = 12});
+                                                      }}),
+                         Paint({.painter = [&largeDraws](cairo_t*, double, double) { ++largeDraws; },
+                                .width = 400,
+                                .height = 300})},
+            .crossAlign = CrossAlign::Start}));
+  ASSERT_GT(largeDraws, 0);
+  const int largeBefore = largeDraws;
+  for (int i = 1; i <= 5; ++i) {
+    const int smallBefore = smallDraws;
+    bool painted = false;
+    turn->setValue(i);
+    host.owner().addPostFrameCallback([&painted] { painted = true; });
+    ASSERT_TRUE(pumpUntil([&] { return painted && smallDraws > smallBefore; })) << "frame " << i;
+  }
+  EXPECT_EQ(largeDraws, largeBefore) << "the frames repainted the whole window";
 }
 
 }  // namespace

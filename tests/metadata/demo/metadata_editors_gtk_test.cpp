@@ -1,6 +1,7 @@
 // The metadata editors of the demonstration's edit page in GTK, signed in to
 // the fake service in-process, driven through the display server: typed
-// texts, the date and time pickers, the dropdowns, the brand list's dialogs,
+// texts, the e-mail address's colour, the steppers and typed numbers, the
+// JSON property's refresh, the date and time pickers, the dropdowns, the brand list's dialogs,
 // a drag in the field mapping, a link picker's answer and the disabled form.
 // What each editor gives is read back through the form's container, as the
 // owner does when it saves.
@@ -32,6 +33,7 @@
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
 #include "tests/metadata/demo/metadata_demo.h"
+#include "ui/kit/material/zq_date_picker.h"
 
 namespace tavrix {
 namespace {
@@ -99,6 +101,16 @@ class MetadataEditorsGtkTest : public ::demo::DemoPageGtkHost {
       auto* layer = surface ? dynamic_cast<Gtk::Overlay*>(surface->get_parent()) : nullptr;
       return layer && layer->get_child() != surface;
     });
+  }
+  // A tooltip's text, shown in a window of its own over the page.
+  bool inTooltip(const std::string& text) {
+    for (Gtk::Window* top : Gtk::Window::list_toplevels()) {
+      if (top->get_window_type() != Gtk::WINDOW_POPUP || !top->get_mapped()) continue;
+      for (auto* l : find<Gtk::Label>(*top)) {
+        if (l->get_mapped() && l->get_text() == text) return true;
+      }
+    }
+    return false;
   }
   // The dialog's label once its card holds still (shown in full and in the
   // same place over two frames), so that a click lands where it is aimed.
@@ -211,7 +223,7 @@ TEST_F(MetadataEditorsGtkTest, TypedTextIsWhatTheFormReadsBack) {
   pressKey(*mail, GDK_KEY_End);
   typeText(*mail, "x");
   EXPECT_TRUE(pumpUntil([&] { return valueOf("contact") == "studio@tavrix.testx"; })) << valueOf("contact");
-  // The number's steppers count on from the stored value.
+  // The numbers read back as numbers.
   bringLabelIntoView(tr("Copies", "Oplage"));
   auto* copies = label("250");
   ASSERT_TRUE(copies);
@@ -219,21 +231,29 @@ TEST_F(MetadataEditorsGtkTest, TypedTextIsWhatTheFormReadsBack) {
   EXPECT_EQ(valueOf("prijs"), "1234.5");
 }
 
-// Off until it holds on a busy machine: there, the click on the next date's
-// browse button, given right after a picker was closed with Enter, opens
-// nothing, now and then even with the test alone beside other programs. A
-// click on a dialog that fades out is tested in the toolkit (Overlays).
-TEST_F(MetadataEditorsGtkTest, DISABLED_ADayPickedIsItsLocalMidnightAndACancelledTimeKeepsTheValue) {
+// The month title and the chosen day of the picker in the demonstration's
+// language.
+std::string monthOf(int year, int month) {
+  return material::ZQCalendarNames::of(::demo::demoLocale()).monthTitle({year, month, 1});
+}
+std::string dayOf(int year, int month, int day) {
+  return material::ZQCalendarNames::longDate({year, month, day}, ::demo::demoLocale());
+}
+
+TEST_F(MetadataEditorsGtkTest, ADayPickedIsItsLocalMidnightAndACancelledTimeKeepsTheValue) {
   openForm();
-  bringLabelIntoView("In the shop from");
-  auto* browse = inRowOf("In the shop from", "Select date");
+  const std::string shop = tr("In the shop from", "In de winkel vanaf");
+  const std::string selectDate = tr("Select date", "Selecteer een datum");
+  bringLabelIntoView(shop);
+  auto* browse = inRowOf(shop, selectDate);
   ASSERT_TRUE(browse);
   clickAt(*browse);
-  ASSERT_TRUE(pumpUntil([&] { return label("April 2025") && labelBeside(*label("April 2025"), "15"); }));
+  const std::string april = monthOf(2025, 4);
+  ASSERT_TRUE(pumpUntil([&] { return label(april) && labelBeside(*label(april), "15"); }));
   frame();
   shot("date-picker");
-  clickAt(*labelBeside(*label("April 2025"), "15"));
-  ASSERT_TRUE(pumpUntil([&] { return label("Tue, Apr 15, 2025"); }));
+  clickAt(*labelBeside(*label(april), "15"));
+  ASSERT_TRUE(pumpUntil([&] { return label(dayOf(2025, 4, 15)); }));
   clickAt(*inDialog("OK"));
   ASSERT_TRUE(pumpUntil([&] { return valueOf("in_winkel") == std::to_string(pickedMillis(2025, 4, 15)); }))
       << valueOf("in_winkel");
@@ -241,29 +261,120 @@ TEST_F(MetadataEditorsGtkTest, DISABLED_ADayPickedIsItsLocalMidnightAndACancelle
   EXPECT_TRUE(pumpUntil([&] { return label("2025-04-15"); }));
 
   // The keyboard moves the day: a week on, and Enter.
-  clickAt(*inRowOf("In the shop from", "Select date"));
-  ASSERT_TRUE(pumpUntil([&] { return label("Tue, Apr 15, 2025"); }));
+  clickAt(*inRowOf(shop, selectDate));
+  ASSERT_TRUE(pumpUntil([&] { return label(dayOf(2025, 4, 15)); }));
   frame();
   pressKey(window, GDK_KEY_Down);
   pressKey(window, GDK_KEY_Return);
   ASSERT_TRUE(pumpUntil([&] { return valueOf("in_winkel") == std::to_string(pickedMillis(2025, 4, 22)); }))
       << valueOf("in_winkel");
 
-  // A day, then no time: the date and time stay as they were.
+  // The pointer rests on the browse button it clicked: once the picker has
+  // gone, its tooltip shows, below the pointer, over the next date's browse
+  // button. A click there reaches the button.
+  ASSERT_TRUE(pumpUntil([&] { return inTooltip(selectDate); }));
   const std::string deadline = valueOf("deadline");
   ::demo::showcaseChanges().clear();
-  clickAt(*inRowOf("Deadline", "Select date"));
-  ASSERT_TRUE(pumpUntil([&] { return label("March 2025") && labelBeside(*label("March 2025"), "20"); }));
+  clickAt(*inRowOf("Deadline", selectDate));
+  // A day, then no time: the date and time stay as they were.
+  const std::string march = monthOf(2025, 3);
+  ASSERT_TRUE(pumpUntil([&] { return label(march) && labelBeside(*label(march), "20"); }));
   frame();
-  clickAt(*labelBeside(*label("March 2025"), "20"));
+  clickAt(*labelBeside(*label(march), "20"));
   clickAt(*inDialog("OK"));
-  ASSERT_TRUE(pumpUntil([&] { return label("Select time") && inDialog("Cancel"); }));
+  const std::string cancel = tr("Cancel", "Annuleren");
+  const std::string selectTime = tr("Select time", "Selecteer tijd");
+  ASSERT_TRUE(pumpUntil([&] { return label(selectTime) && inDialog(cancel); }));
   frame();
   shot("time-picker");
-  clickAt(*inDialog("Cancel"));
-  ASSERT_TRUE(pumpUntil([&] { return !label("Select time"); }));
+  clickAt(*inDialog(cancel));
+  ASSERT_TRUE(pumpUntil([&] { return !label(selectTime); }));
   EXPECT_EQ(valueOf("deadline"), deadline);
   EXPECT_FALSE(reported("deadline"));
+}
+
+// Red ink: the e-mail input's colour for a text that is no address.
+bool reddish(std::uint32_t rgb) {
+  const int r = static_cast<int>(rgb >> 16 & 0xff), g = static_cast<int>(rgb >> 8 & 0xff), b = static_cast<int>(rgb & 0xff);
+  return r > 0xa0 && g < 0x90 && b < 0x90;
+}
+
+TEST_F(MetadataEditorsGtkTest, TheMailAddressIsRedUntilTheKeystrokeThatMakesItValid) {
+  openForm();
+  auto* mail = entry("studio@tavrix.test");
+  ASSERT_TRUE(mail);
+  EXPECT_FALSE(reddish(inkOf(*mail)));
+  clickAt(*mail);
+  pressKey(*mail, GDK_KEY_a, GDK_CONTROL_MASK);
+  typeText(*mail, "info@");
+  ASSERT_TRUE(pumpUntil([&] { return valueOf("contact") == "info@"; })) << valueOf("contact");
+  EXPECT_TRUE(pumpUntil([&] { return reddish(inkOf(*entry("info@"))); }));
+  typeText(*entry("info@"), "tavrix.n");
+  typeText(*entry("info@tavrix.n"), "l");
+  ASSERT_TRUE(pumpUntil([&] { return valueOf("contact") == "info@tavrix.nl"; })) << valueOf("contact");
+  EXPECT_TRUE(pumpUntil([&] { return !reddish(inkOf(*entry("info@tavrix.nl"))); }));
+}
+
+TEST_F(MetadataEditorsGtkTest, NumbersStepFromTheStoredValueAndReadBackAsTheirKind) {
+  openForm();
+  const std::string copies = tr("Copies", "Oplage");
+  bringLabelIntoView(copies);
+  frame();
+  // The plus is the last control in the row of the whole number.
+  Gtk::Widget* plus = lastInRowOf(*label(copies));
+  ASSERT_TRUE(plus);
+  clickAt(*plus);
+  ASSERT_TRUE(pumpUntil([&] { return valueOf("oplage") == "251"; })) << valueOf("oplage");
+  EXPECT_TRUE(reported("oplage"));
+  EXPECT_TRUE(pumpUntil([&] { return label("251"); }));
+  // The width rounds to halves.
+  auto* width = entry("42.5");
+  ASSERT_TRUE(width);
+  clickAt(*width);
+  pressKey(*width, GDK_KEY_a, GDK_CONTROL_MASK);
+  typeText(*width, "2.26");
+  ASSERT_TRUE(pumpUntil([&] { return valueOf("breedte") == "2.5"; })) << valueOf("breedte");
+  // An amount shows two decimals and no grouping, and reads back as typed.
+  auto* price = entry("1234.50");
+  ASSERT_TRUE(price);
+  EXPECT_EQ(valueOf("prijs"), "1234.5");
+  clickAt(*price);
+  pressKey(*price, GDK_KEY_a, GDK_CONTROL_MASK);
+  typeText(*price, "99.95");
+  ASSERT_TRUE(pumpUntil([&] { return valueOf("prijs") == "99.95"; })) << valueOf("prijs");
+}
+
+TEST_F(MetadataEditorsGtkTest, TheJsonPropertysRefreshIndentsTheTypedObjectWithoutAReport) {
+  openForm();
+  const std::string options = tr("Print options", "Drukopties");
+  bringLabelIntoView(options);
+  frame();
+  Gtk::TextView* box = shown<Gtk::TextView>([&](Gtk::TextView& t) {
+    return t.get_buffer()->get_text().find("\"paper\": \"silk\"") != std::string::npos;
+  });
+  ASSERT_TRUE(box);
+  // Shown with indents at first, and read back as an object.
+  EXPECT_EQ(box->get_buffer()->get_text(), "{\n  \"paper\": \"silk\",\n  \"grams\": 170\n}");
+  // Near its top: the box shows the first lines of its text.
+  clickAt(*box, 1, Point{20, 8});
+  pressKey(*box, GDK_KEY_a, GDK_CONTROL_MASK);
+  typeText(*box, "{\"a\":1}");
+  ASSERT_TRUE(pumpUntil([&] { return valueOf("drukopties") == R"({"a":1})"; })) << valueOf("drukopties");
+  EXPECT_TRUE(reported("drukopties"));
+  ::demo::showcaseChanges().clear();
+  // The refresh button lies in the box's top right corner.
+  const std::string refresh = tr("Refresh", "Verversen");
+  Gtk::Widget* button = shown<Gtk::Widget>([&](Gtk::Widget& w) { return w.get_tooltip_text() == refresh; });
+  ASSERT_TRUE(button);
+  clickAt(*button);
+  EXPECT_TRUE(pumpUntil([&] { return box->get_buffer()->get_text() == "{\n  \"a\": 1\n}"; }))
+      << box->get_buffer()->get_text();
+  EXPECT_FALSE(reported("drukopties"));
+  // A text that is no JSON is given back as it stands.
+  clickAt(*box, 1, Point{20, 8});
+  pressKey(*box, GDK_KEY_a, GDK_CONTROL_MASK);
+  typeText(*box, "silk");
+  EXPECT_TRUE(pumpUntil([&] { return valueOf("drukopties") == "silk"; })) << valueOf("drukopties");
 }
 
 TEST_F(MetadataEditorsGtkTest, TheMultiComboBoxKeepsTheOrderOfTicksAndEscapeClosesIt) {

@@ -95,6 +95,7 @@ view::ViewPtr ZQTextInputState::build(view::BuildContext& context) {
                             .onChanged = p.onChanged,
                             .minLines = p.maxLines,
                             .maxLines = p.maxLines,
+                            .style = style,
                             .enabled = !p.disabled});
   }
   const ZQInputDecoration* decoration = p.decoration ? &*p.decoration : nullptr;
