@@ -32,9 +32,45 @@ const engine::log::Logger& actionsLogger() { return engine::log::Logger::get("ZQ
 
 std::int64_t idOf(const IDatabaseObject& record) { return record.id.value_or(0); }
 
+// Where a row's component is shown, for its clicks: click(work) is the
+// handler that runs work with that place's context, and does nothing once
+// the place has left the tree (a handler kept beyond its row, by a
+// component that answers later). No handler holds the context itself.
+class Place {
+ public:
+  using Work = std::function<void(ev::BuildContext&)>;
+  explicit Place(std::function<void(const Work&)> run) : run_(std::move(run)) {}
+  std::function<void()> click(Work work) const {
+    return [run = run_, work = std::move(work)] { run(work); };
+  }
+
+ private:
+  std::function<void(const Work&)> run_;
+};
+
+class PlacedComponent final : public ev::StatefulView {
+ public:
+  PlacedComponent(ev::KeyPtr key, std::function<ViewPtr(const Place&)> build)
+      : StatefulView(std::move(key)), build(std::move(build)) {}
+  std::unique_ptr<ev::StateBase> createState() const override;
+  const std::function<ViewPtr(const Place&)> build;
+};
+
+class PlacedComponentState final : public ev::State<PlacedComponent> {
+ public:
+  ViewPtr build(ev::BuildContext&) override { return view().build(place_); }
+
+ private:
+  Place place_{guard().bind([this](const Place::Work& work) {
+    if (mounted()) work(context());
+  })};
+};
+
+std::unique_ptr<ev::StateBase> PlacedComponent::createState() const { return std::make_unique<PlacedComponentState>(); }
+
 // A component whose clicks need the context of the place it is shown in.
-ViewPtr inPlace(ev::KeyPtr key, std::function<ViewPtr(ev::BuildContext&)> build) {
-  return ev::Builder({.key = std::move(key), .builder = std::move(build)});
+ViewPtr inPlace(ev::KeyPtr key, std::function<ViewPtr(const Place&)> build) {
+  return std::make_shared<const PlacedComponent>(std::move(key), std::move(build));
 }
 
 ZQMetadataFieldEntry entry(std::string key, ViewPtr component) {
@@ -72,12 +108,12 @@ ZQMetadataFieldEntry ZQRecordListActions::fileThumbnail(const Record& record) co
   const auto& p = state_.params();
   const double size = p.viewType == ViewType::tile ? 100 : p.thumbnailSize;
   const bool inactive = !record->active;
-  ViewPtr picture = inPlace(ev::key(record->getKey("ZQFileThumbnail")), [this, record, size, inactive](ev::BuildContext& c) {
+  ViewPtr picture = inPlace(ev::key(record->getKey("ZQFileThumbnail")), [this, record, size, inactive](const Place& place) {
     return material::ZQDisabled::make(
         {.disabled = inactive,
-         .child = ZQFileThumbnail::make({.recordId = idOf(*record), .size = size, .onTap = [this, &c, record] {
+         .child = ZQFileThumbnail::make({.recordId = idOf(*record), .size = size, .onTap = place.click([this, record](ev::BuildContext& c) {
                                            ON_FileContentClick(c, *record);
-                                         }})});
+                                         })})});
   });
   return entry("fileThumbnail", wrap(p.contentThumbnailWrapper, picture, idOf(*record)));
 }
@@ -87,11 +123,11 @@ ZQMetadataFieldEntry ZQRecordListActions::filePreview(const Record& record) cons
   const double size = p.viewType == ViewType::tile ? 100 : p.previewSize;
   const bool inactive = !record->active;
   const bool freeWidth = p.previewFullWidth;
-  ViewPtr picture = inPlace(ev::key(record->getKey("ZQFilePreview")), [this, record, size, inactive, freeWidth](ev::BuildContext& c) {
+  ViewPtr picture = inPlace(ev::key(record->getKey("ZQFilePreview")), [this, record, size, inactive, freeWidth](const Place& place) {
     return material::ZQDisabled::make(
         {.disabled = inactive,
          .child = ZQFilePreview::make({.recordId = idOf(*record), .size = size,
-                                       .onTap = [this, &c, record] { ON_FileContentClick(c, *record); },
+                                       .onTap = place.click([this, record](ev::BuildContext& c) { ON_FileContentClick(c, *record); }),
                                        .freeWidth = freeWidth})});
   });
   return entry("filePreview", wrap(p.contentPreviewWrapper, picture, idOf(*record)));
@@ -99,41 +135,41 @@ ZQMetadataFieldEntry ZQRecordListActions::filePreview(const Record& record) cons
 
 ZQMetadataFieldEntry ZQRecordListActions::resetUserLoginAttempts(const Record& record) const {
   auto user = std::dynamic_pointer_cast<TavrixUser>(record);
-  ViewPtr icon = inPlace(ev::key(record->getKey("ZQResetUserLoginAttemptsIcon")), [this, record, user](ev::BuildContext& c) {
-    return ZQResetUserLoginAttemptsIcon::make({.user = user, .onTap = [this, &c, record] { ON_ResetUserLoginAttemptsClick(c, record); }});
+  ViewPtr icon = inPlace(ev::key(record->getKey("ZQResetUserLoginAttemptsIcon")), [this, record, user](const Place& place) {
+    return ZQResetUserLoginAttemptsIcon::make(
+        {.user = user, .onTap = place.click([this, record](ev::BuildContext& c) { ON_ResetUserLoginAttemptsClick(c, record); })});
   });
   return entry("resetUserLoginAttempts", icon);
 }
 
 ZQMetadataFieldEntry ZQRecordListActions::folderChildItemsIndicator(const Record& record) const {
-  ViewPtr icon = inPlace(ev::key(record->getKey("ZQFolderChildItemsIndicator")), [this, record](ev::BuildContext& c) {
+  ViewPtr icon = inPlace(ev::key(record->getKey("ZQFolderChildItemsIndicator")), [this, record](const Place& place) {
     return ZQFolderChildItemsIndicator::make(
-        {.folderId = idOf(*record), .onTap = [this, &c, record] { ON_ChildFoldersClick(c, *record); }});
+        {.folderId = idOf(*record), .onTap = place.click([this, record](ev::BuildContext& c) { ON_ChildFoldersClick(c, *record); })});
   });
   return entry("folderChildItemsIndicator", icon);
 }
 
 ZQMetadataFieldEntry ZQRecordListActions::fileDownload(const Record& record) const {
-  ViewPtr icon = inPlace(ev::key(record->getKey("ZQFileDownloadIcon")), [this, record](ev::BuildContext& c) {
-    return ZQFileDownloadIcon::make({.recordId = idOf(*record), .onPressed = [this, &c, record](std::int64_t) {
-                                       ON_FileDownloadClick(c, *record);
-                                     }});
+  ViewPtr icon = inPlace(ev::key(record->getKey("ZQFileDownloadIcon")), [this, record](const Place& place) {
+    auto click = place.click([this, record](ev::BuildContext& c) { ON_FileDownloadClick(c, *record); });
+    return ZQFileDownloadIcon::make({.recordId = idOf(*record), .onPressed = [click](std::int64_t) { click(); }});
   });
   return entry("fileDownload", icon);
 }
 
 ZQMetadataFieldEntry ZQRecordListActions::fileContent(const Record& record) const {
-  ViewPtr icon = inPlace(ev::key(record->getKey("ZQFileContentIcon")), [this, record](ev::BuildContext& c) {
-    return ZQFileContentIcon::make({.recordId = idOf(*record), .onPressed = [this, &c, record](std::int64_t) {
-                                      ON_FileContentClick(c, *record);
-                                    }});
+  ViewPtr icon = inPlace(ev::key(record->getKey("ZQFileContentIcon")), [this, record](const Place& place) {
+    auto click = place.click([this, record](ev::BuildContext& c) { ON_FileContentClick(c, *record); });
+    return ZQFileContentIcon::make({.recordId = idOf(*record), .onPressed = [click](std::int64_t) { click(); }});
   });
   return entry("fileContent", icon);
 }
 
 ZQMetadataFieldEntry ZQRecordListActions::itemInfo(const Record& record) const {
-  ViewPtr icon = inPlace(ev::key(record->getKey("ZQItemInfoIcon")), [this, record](ev::BuildContext& c) {
-    return ZQItemInfoIcon::make({.record = record, .onPressed = [this, &c, record] { ON_InfoClick(c, *record); }});
+  ViewPtr icon = inPlace(ev::key(record->getKey("ZQItemInfoIcon")), [this, record](const Place& place) {
+    return ZQItemInfoIcon::make(
+        {.record = record, .onPressed = place.click([this, record](ev::BuildContext& c) { ON_InfoClick(c, *record); })});
   });
   return entry("itemInfo", icon);
 }
@@ -144,9 +180,11 @@ ZQMetadataFieldEntry ZQRecordListActions::itemEdit(const Record& record) const {
   if (editOffered(*record)) {
     const bool disabled = state_.model().isDisabled(*record);
     icon = wrap(p.itemEditIconWrapper,
-                inPlace(ev::key(record->getKey("ZQItemEditIcon")), [this, record, disabled](ev::BuildContext& c) {
+                inPlace(ev::key(record->getKey("ZQItemEditIcon")), [this, record, disabled](const Place& place) {
                   return ZQItemEditIcon::make(
-                      {.record = record, .onPressed = [this, &c, record] { ON_EditClick(c, *record); }, .disabled = disabled});
+                      {.record = record,
+                       .onPressed = place.click([this, record](ev::BuildContext& c) { ON_EditClick(c, *record); }),
+                       .disabled = disabled});
                 }),
                 idOf(*record));
   }
@@ -159,9 +197,11 @@ ZQMetadataFieldEntry ZQRecordListActions::itemEditVolatile(const Record& record)
   if (editVolatileOffered(*record)) {
     const bool disabled = state_.model().isDisabled(*record);
     icon = wrap(p.itemEditVolatileIconWrapper,
-                inPlace(ev::key(record->getKey("ZQItemEditVolatileIcon")), [this, record, disabled](ev::BuildContext& c) {
+                inPlace(ev::key(record->getKey("ZQItemEditVolatileIcon")), [this, record, disabled](const Place& place) {
                   return ZQItemEditVolatileIcon::make({.record = record,
-                                                       .onPressed = [this, &c, record] { ON_EditVolatileClick(c, *record); },
+                                                       .onPressed = place.click([this, record](ev::BuildContext& c) {
+                                                         ON_EditVolatileClick(c, *record);
+                                                       }),
                                                        .disabled = disabled});
                 }),
                 idOf(*record));
@@ -175,9 +215,11 @@ ZQMetadataFieldEntry ZQRecordListActions::itemDuplicate(const Record& record) co
   if (duplicateOffered(*record)) {
     const bool disabled = state_.model().isDisabled(*record);
     icon = wrap(p.itemDuplicateIconWrapper,
-                inPlace(ev::key(record->getKey("ZQItemDuplicateIcon")), [this, record, disabled](ev::BuildContext& c) {
+                inPlace(ev::key(record->getKey("ZQItemDuplicateIcon")), [this, record, disabled](const Place& place) {
                   return ZQItemDuplicateIcon::make({.record = record,
-                                                    .onPressed = [this, &c, record] { ON_DuplicateClick(c, *record); },
+                                                    .onPressed = place.click([this, record](ev::BuildContext& c) {
+                                                      ON_DuplicateClick(c, *record);
+                                                    }),
                                                     .disabled = disabled});
                 }),
                 idOf(*record));
@@ -186,24 +228,27 @@ ZQMetadataFieldEntry ZQRecordListActions::itemDuplicate(const Record& record) co
 }
 
 ZQMetadataFieldEntry ZQRecordListActions::itemDelete(const Record& record) const {
-  ViewPtr icon = inPlace(ev::key(record->getKey("ZQItemDeleteIcon")), [this, record](ev::BuildContext& c) {
-    return ZQItemDeleteIcon::make({.record = record, .onPressed = [this, &c, record] { ON_DeleteItemClick(c, *record); }});
+  ViewPtr icon = inPlace(ev::key(record->getKey("ZQItemDeleteIcon")), [this, record](const Place& place) {
+    return ZQItemDeleteIcon::make(
+        {.record = record, .onPressed = place.click([this, record](ev::BuildContext& c) { ON_DeleteItemClick(c, *record); })});
   });
   return entry("itemDelete", wrap(state_.params().itemDeleteIconWrapper, icon, idOf(*record)));
 }
 
 ZQMetadataFieldEntry ZQRecordListActions::impersonateUser(const Record& record) const {
   auto user = std::dynamic_pointer_cast<TavrixUser>(record);
-  ViewPtr icon = inPlace(ev::key(record->getKey("ZQImpersonateUserIcon")), [this, record, user](ev::BuildContext& c) {
-    return ZQImpersonateUserIcon::make({.user = user, .onImpersonate = [this, &c, record] { ON_ImpersonateUserClick(c, *record); }});
+  ViewPtr icon = inPlace(ev::key(record->getKey("ZQImpersonateUserIcon")), [this, record, user](const Place& place) {
+    return ZQImpersonateUserIcon::make(
+        {.user = user,
+         .onImpersonate = place.click([this, record](ev::BuildContext& c) { ON_ImpersonateUserClick(c, *record); })});
   });
   return entry("impersonateUser", wrap(state_.params().impersonateUserIconWrapper, icon, idOf(*record)));
 }
 
 ZQMetadataFieldEntry ZQRecordListActions::actionsMenu(const Record& record) const {
-  ViewPtr button = inPlace(ev::key(record->getKey("ZQRecordListActionsMenu")), [this, record](ev::BuildContext& c) {
-    return material::ZQIconButton::make({.onPressed =
-                                             [this, &c, record] {
+  ViewPtr button = inPlace(ev::key(record->getKey("ZQRecordListActionsMenu")), [this, record](const Place& place) {
+    return material::ZQIconButton::make({.onPressed = place.click(
+                                             [this, record](ev::BuildContext& c) {
                                                std::vector<ev::MenuItem> items;
                                                for (const auto& e : menuEntries(*record)) {
                                                  items.push_back({.id = e.key, .label = e.label, .iconName = e.iconName});
@@ -216,7 +261,7 @@ ZQMetadataFieldEntry ZQRecordListActions::actionsMenu(const Record& record) cons
                                                        [this, record](const std::optional<std::string>& chosen) {
                                                          if (chosen) choose(state_.context(), record, *chosen);
                                                        }));
-                                             },
+                                             }),
                                          .icon = material::ZQIcons::more,
                                          .iconSize = 24});
   });

@@ -7,7 +7,9 @@
 // most of them in table rows and file tiles. Each builder gives an entry
 // (its key and component) that the grid, table and tile views place; each
 // click selects the record (unless it shows a folder's children) and then
-// calls the owner's callback.
+// calls the owner's callback. A click reaches the context of the place its
+// component is shown in only while that place is in the tree: a handler
+// that a component keeps beyond its row does nothing.
 //
 //   ZQRecordListActions actions(state);
 //   ZQMetadataFieldEntry lock = actions.resourceLock(record);   // key "resourceLock"

@@ -350,7 +350,14 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
          .pagingLimit = 3,
          .toolbar = toolbar,
          .sortable = false,
-         .onSelectionChanged = [state](ev::BuildContext&, const RecordIds& ids) { state->ON_FolderSelectionChanged(ids); },
+         // A folder change empties the list's selection and then gives it the
+         // chosen folder again, which the list reports: that is no new choice,
+         // and taking it for one would change folders for ever.
+         .onSelectionChanged =
+             [state](ev::BuildContext&, const RecordIds& ids) {
+               if (!ids.empty() && ids == state->selectedFolderRecordIds()) return;
+               state->ON_FolderSelectionChanged(ids);
+             },
          .onItemInfo = [state](ev::BuildContext&, std::int64_t id) { state->ON_FolderItemInfo(id); },
          .onChildFoldersClick = [state](ev::BuildContext&, std::int64_t id) { state->ON_ChildFolderClick(id); },
          .statusTextBuilder = [](ev::BuildContext& c, std::size_t n) {

@@ -307,8 +307,8 @@ Future<void> ZQFileSystemAppState::doUpdateFolders(std::optional<std::int64_t> c
     rebuild();
     co_return;
   }
-  const auto cached = files.findByParentId(Value(orZero(current)));
-  if (current && (cached.empty() || cached.size() != ids.size())) {
+  const std::size_t cached = files.countByParentId(Value(orZero(current)));
+  if (current && (cached == 0 || cached != ids.size())) {
     auto fetching = files.fetch(Value(*current));
     co_await guard_.bind(fetching);
   }
@@ -416,7 +416,7 @@ Future<void> ZQFileSystemAppState::doFetchFiles() {
     clearDnaRegioFilter();
   }
   if (!currentFolderId_) co_return;
-  if (!services_.files->findByParentId(Value(*currentFolderId_)).empty()) co_return;
+  if (services_.files->countByParentId(Value(*currentFolderId_)) != 0) co_return;
   busy_ = true;
   rebuild();
   auto fetching = services_.files->fetch(Value(*currentFolderId_));

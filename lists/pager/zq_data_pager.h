@@ -3,7 +3,7 @@
 // ZQDataPager: the pager bar of a list's toolbar over the nearest
 // ZQPagingModel above it: first, previous, the page numbers of the model's
 // window, next and last. The current page's button is disabled, which is how
-// it is marked; with two pages only first and last move between them.
+// it is marked; an arrow is enabled while there is a page in its direction.
 //
 //   Row({.children = {ZQDataPagerLimitSelect::make({...}), Spacer(), ZQDataPager::make()}})
 //

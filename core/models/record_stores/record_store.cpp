@@ -108,6 +108,13 @@ std::vector<RecordStoreBase::Record> RecordStoreBase::findRecordsByParentId(cons
   return out;
 }
 
+std::size_t RecordStoreBase::countByParentId(const Value& parentId) const {
+  auto parent = toParentId(parentId);
+  std::size_t n = 0;
+  for (const auto& [id, entry] : cache_) n += entry.record->parentId == parent ? 1 : 0;
+  return n;
+}
+
 const std::string& RecordStoreBase::Entry::sortStringOfRecord() const {
   if (sortStringOf != record.get() || sortStringVersion != record->version) {
     sortString = record->sortString();
@@ -117,6 +124,32 @@ const std::string& RecordStoreBase::Entry::sortStringOfRecord() const {
   return sortString;
 }
 
+const std::vector<const RecordStoreBase::Entry*>& RecordStoreBase::sortedUnder(
+    const std::optional<std::int64_t>& parent) const {
+  if (sortedRevision_ != revision_) {
+    sorted_.clear();
+    sortedRevision_ = revision_;
+  }
+  auto [at, made] = sorted_.try_emplace(parent);
+  std::vector<const Entry*>& sorted = at->second;
+  // A record changed in place (another version under the same pointer)
+  // makes its sort string again, and the order with it.
+  if (!made && std::all_of(sorted.begin(), sorted.end(), [](const Entry* e) {
+        return e->sortStringOf == e->record.get() && e->sortStringVersion == e->record->version;
+      })) {
+    return sorted;
+  }
+  sorted.clear();
+  for (auto id : order_) {
+    const Entry& entry = cache_.at(id);
+    if (!settings_.findIdsByParent || entry.record->parentId == parent) sorted.push_back(&entry);
+  }
+  std::stable_sort(sorted.begin(), sorted.end(), [](const Entry* a, const Entry* b) {
+    return text::compareUtf16(a->sortStringOfRecord(), b->sortStringOfRecord()) < 0;
+  });
+  return sorted;
+}
+
 std::vector<std::int64_t> RecordStoreBase::findIds(const FindIdsArgs& args) const {
   // The records taken, each with its id and cache entry.
   struct Taken {
@@ -124,15 +157,32 @@ std::vector<std::int64_t> RecordStoreBase::findIds(const FindIdsArgs& args) cons
     const Entry* entry;
     ModelPtr model;
   };
-  std::vector<Taken> taken;
   std::optional<std::int64_t> parent;
   if (settings_.findIdsByParent) parent = toParentId(args.parentId.value_or(Value()));
-  for (auto id : order_) {
-    const auto& entry = cache_.at(id);
-    if (settings_.findIdsByParent && entry.record->parentId != parent) continue;
-    ModelPtr model = args.transformer ? args.transformer(entry.record) : ModelPtr(entry.record);
-    if (!model) continue;
-    taken.push_back({id, &entry, std::move(model)});
+  // The store's own order by sort strings is kept per parent; filtering a
+  // sorted list keeps it sorted, with ties in cache order as a stable sort
+  // of the filtered records would leave them.
+  const bool presorted = !args.sorter && !settings_.sortById && !args.transformer;
+  if (presorted && !args.listFilter && !args.filter) {
+    const auto& sorted = sortedUnder(parent);
+    std::vector<std::int64_t> ids;
+    ids.reserve(sorted.size());
+    for (const Entry* e : sorted) ids.push_back(*e->position);
+    return ids;
+  }
+  std::vector<Taken> taken;
+  if (presorted) {
+    const auto& sorted = sortedUnder(parent);
+    taken.reserve(sorted.size());
+    for (const Entry* e : sorted) taken.push_back({*e->position, e, e->record});
+  } else {
+    for (auto id : order_) {
+      const auto& entry = cache_.at(id);
+      if (settings_.findIdsByParent && entry.record->parentId != parent) continue;
+      ModelPtr model = args.transformer ? args.transformer(entry.record) : ModelPtr(entry.record);
+      if (!model) continue;
+      taken.push_back({id, &entry, std::move(model)});
+    }
   }
   // The list filter sees the records all at once and keeps some of them.
   if (args.listFilter && !taken.empty()) {
@@ -140,31 +190,45 @@ std::vector<std::int64_t> RecordStoreBase::findIds(const FindIdsArgs& args) cons
     models.reserve(taken.size());
     for (const auto& t : taken) models.push_back(t.model);
     const auto kept = args.listFilter(models);
-    std::unordered_set<const SerializableModel*> keep;
-    keep.reserve(kept.size());
-    for (const auto& k : kept) keep.insert(k.get());
-    std::erase_if(taken, [&keep](const Taken& t) { return !keep.contains(t.model.get()); });
+    // Filters keep the records in their order: the kept ones are found in
+    // one pass, and by a look-up only when a filter reordered them.
+    std::vector<bool> keeps(taken.size(), false);
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < taken.size() && k < kept.size(); ++i) {
+      if (taken[i].model.get() == kept[k].get()) {
+        keeps[i] = true;
+        ++k;
+      }
+    }
+    if (k == kept.size()) {
+      std::size_t to = 0;
+      for (std::size_t i = 0; i < taken.size(); ++i) {
+        if (keeps[i]) taken[to++] = std::move(taken[i]);
+      }
+      taken.resize(to);
+    } else {
+      std::unordered_set<const SerializableModel*> keep;
+      keep.reserve(kept.size());
+      for (const auto& kk : kept) keep.insert(kk.get());
+      std::erase_if(taken, [&keep](const Taken& t) { return !keep.contains(t.model.get()); });
+    }
   }
   if (args.filter) std::erase_if(taken, [&args](const Taken& t) { return !args.filter(t.model); });
   if (args.sorter) {
     std::stable_sort(taken.begin(), taken.end(), [&](const Taken& a, const Taken& b) { return args.sorter(a.model, b.model) < 0; });
   } else if (settings_.sortById) {
     std::stable_sort(taken.begin(), taken.end(), [](const Taken& a, const Taken& b) { return a.id < b.id; });
-  } else {
+  } else if (!presorted) {
     // Each record's sort string is looked at once; a transformed record is
     // ordered by its own.
     std::vector<std::string> own;
     std::vector<std::pair<const std::string*, std::int64_t>> keyed;
     keyed.reserve(taken.size());
-    if (args.transformer) own.reserve(taken.size());
+    own.reserve(taken.size());
     for (const auto& t : taken) {
-      if (args.transformer) {
-        auto* db = dynamic_cast<const IDatabaseObject*>(t.model.get());
-        own.push_back(db ? db->sortString() : std::string());
-        keyed.emplace_back(&own.back(), t.id);
-      } else {
-        keyed.emplace_back(&t.entry->sortStringOfRecord(), t.id);
-      }
+      auto* db = dynamic_cast<const IDatabaseObject*>(t.model.get());
+      own.push_back(db ? db->sortString() : std::string());
+      keyed.emplace_back(&own.back(), t.id);
     }
     std::stable_sort(keyed.begin(), keyed.end(),
                      [](const auto& a, const auto& b) { return text::compareUtf16(*a.first, *b.first) < 0; });
@@ -265,11 +329,13 @@ void RecordStoreBase::putQuietly(const Record& record) {
   } else {
     it->second.record = record;
   }
+  ++revision_;
 }
 
 void RecordStoreBase::removeQuietlyIf(const std::function<bool(const IDatabaseObject&)>& matches) {
   for (auto it = order_.begin(); it != order_.end();) {
     if (matches(*cache_.at(*it).record)) {
+      ++revision_;
       cache_.erase(*it);
       it = order_.erase(it);
     } else {
@@ -285,6 +351,7 @@ void RecordStoreBase::doRemoveById(std::int64_t id) {
   const auto parentId = it->second.record->parentId.value_or(0);
   order_.erase(it->second.position);
   cache_.erase(it);
+  ++revision_;
   callListeners(id, parentId, "_doRemoveById");
   notifyListenersDebounced(kDebounceMillis);
 }
@@ -293,6 +360,7 @@ void RecordStoreBase::doClear() {
   if (cache_.empty()) return;
   cache_.clear();
   order_.clear();
+  ++revision_;
   loadedParents_.clear();
   currentCustomerId_ = 0;
   onCleared();

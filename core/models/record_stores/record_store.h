@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <list>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -103,6 +104,8 @@ class RecordStoreBase : public IRecordProvider {
   std::vector<Record> findAll() const;
   // The cached records whose parent id equals the normalised parent id.
   std::vector<Record> findRecordsByParentId(const Value& parentId) const;
+  // How many of them there are, without making the list.
+  std::size_t countByParentId(const Value& parentId) const;
 
   ChangedListenerId addChangedListener(ChangedListener listener);
   void removeChangedListener(ChangedListenerId id);
@@ -190,10 +193,20 @@ class RecordStoreBase : public IRecordProvider {
     mutable std::int64_t sortStringVersion = 0;
     const std::string& sortStringOfRecord() const;
   };
+  // The entries under one parent (all of them, for a store that lists
+  // without parents) in sort-string order, kept until a record is stored or
+  // removed: the recomputes of a list over an unchanged folder sort it once.
+  const std::vector<const Entry*>& sortedUnder(const std::optional<std::int64_t>& parent) const;
+
   RecordStoreSettings settings_;
   FindById findById_;
   std::list<std::int64_t> order_;
   std::unordered_map<std::int64_t, Entry> cache_;
+  // Counts every record stored or removed; the sorted entries are of the
+  // revision sortedRevision_.
+  std::uint64_t revision_ = 1;
+  mutable std::uint64_t sortedRevision_ = 0;
+  mutable std::map<std::optional<std::int64_t>, std::vector<const Entry*>> sorted_;
   std::set<std::int64_t> loadedParents_;
   std::int64_t currentCustomerId_ = 0;
   std::vector<std::pair<ChangedListenerId, ChangedListener>> listeners_;

@@ -344,9 +344,9 @@ std::set<std::string> ZQUserInfoModel::countedUserGroups() const {
 }
 
 bool ZQUserInfoModel::isValidForUser(const IDatabaseObject& record) const {
-  if (isRootUser()) return true;
-  const std::string name = record.getString("name", "");
-  if (!isUserLink(name)) return true;
+  // Most records are no user's link: that is told without the user.
+  const std::string& name = record.name;
+  if (!isUserLink(name) || isRootUser()) return true;
   const auto current = userId();
   return current && isRecordId(Value(*current)) && *current == recordIdFromUserLink(name);
 }

@@ -3,7 +3,8 @@
 // server: a click on a root folder lists its files beside it and a click
 // on a file selects it, and a click on the edit button, inside the bar,
 // launches its editor; the file toolbar's column chooser adds a column and
-// Cancel takes it back, and its filter button opens the filter sheet.
+// Cancel takes it back, and its filter button opens the filter sheet; the
+// pager's arrows and page size move through a folder of two pages.
 
 #include <gtest/gtest.h>
 #include <gtkmm/drawingarea.h>
@@ -11,14 +12,19 @@
 #include <gtkmm/label.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <string>
 
 #include "core/models/user/zq_user_info_model.h"
+#include "engine/view/element.h"
+#include "engine/view/table_view.h"
 #include "tests/applications/gtk/demo_file_system.h"
 #include "tests/engine/view_gtk/demo_views.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
+#include "tests/support/fake_store/fake_record_store.h"
+#include "tests/ui/components/demo/components_demo.h"
 #include "tests/ui/components/demo/demo_page_gtk_host.h"
 
 namespace tavrix {
@@ -28,6 +34,11 @@ using namespace engine::view::gtk::test_support;
 
 class FileSystemGtkTest : public ::demo::DemoPageGtkHost {
  protected:
+  // Before the first test lists the root folders, which stay cached.
+  static void SetUpTestSuite() {
+    DemoPageGtkHost::SetUpTestSuite();
+    seedArchive();
+  }
   // The drawn tables that are shown, from left to right.
   std::vector<Gtk::DrawingArea*> tables() {
     std::vector<Gtk::DrawingArea*> out;
@@ -73,6 +84,69 @@ class FileSystemGtkTest : public ::demo::DemoPageGtkHost {
       if (at != std::string::npos) return value.substr(at, value.find(']', at) - at + 1);
     }
     return {};
+  }
+  // A root folder "Archief" of 15 files, "archief-01.pdf" to "archief-15.pdf".
+  static void seedArchive() {
+    static const bool seeded = [] {
+      auto& records = ::demo::frame().records();
+      const auto customers = records.records("TavrixCustomer");
+      const std::int64_t customer = customers.empty() ? 0 : customers.front()["id"].get<std::int64_t>();
+      auto folder = records.seed("TavrixFolder", fake::Json{{"customerId", customer},
+                                                           {"parentId", nullptr},
+                                                           {"name", "Archief"},
+                                                           {"active", true},
+                                                           {"createdAt", "2025-09-01T08:00:00.000Z"},
+                                                           {"userGroupIds", fake::Json::array()}});
+      for (int i = 1; i <= 15; ++i) {
+        const std::string name = std::string(i < 10 ? "archief-0" : "archief-") + std::to_string(i) + ".pdf";
+        records.seed("TavrixFile", fake::Json{{"customerId", customer},
+                                             {"parentId", folder["id"]},
+                                             {"name", name},
+                                             {"active", true},
+                                             {"createdAt", "2025-09-01T08:00:00.000Z"},
+                                             {"version", 1}});
+      }
+      return true;
+    }();
+    (void)seeded;
+  }
+  // The names of the file table's rows, as its model gives them to the
+  // painter: the table whose cells name the archive's files.
+  std::vector<std::string> fileRows() {
+    std::vector<std::string> rows;
+    std::function<void(engine::view::Element&)> visit = [&](engine::view::Element& e) {
+      if (auto* table = dynamic_cast<const engine::view::DrawnTableView*>(&e.view()); table && table->params.model) {
+        const auto& model = *table->params.model;
+        std::vector<std::string> names;
+        for (std::size_t r = 0; r < model.rowCount(); ++r) {
+          for (std::size_t c = 0; c < model.columnCount(); ++c) {
+            if (model.cellText(r, c).rfind("archief-", 0) == 0) names.push_back(model.cellText(r, c));
+          }
+        }
+        if (!names.empty()) rows = std::move(names);
+      }
+      e.visitChildren(visit);
+    };
+    if (auto* root = host.owner().rootElement()) visit(*root);
+    return rows;
+  }
+  // The archive's files from the first to the last, by their numbers.
+  static std::vector<std::string> archiveFiles(int first, int last) {
+    std::vector<std::string> out;
+    for (int i = first; i <= last; ++i) out.push_back(std::string(i < 10 ? "archief-0" : "archief-") + std::to_string(i) + ".pdf");
+    return out;
+  }
+  // Clicks the pager's button of the tooltip (the file pane's, right of the folder pane's).
+  void pagerClick(const std::string& tooltip) {
+    Gtk::Widget* button = nullptr;
+    for (auto* w : find<Gtk::Widget>(window)) {
+      if (!w->get_mapped() || !w->get_has_tooltip() || w->get_tooltip_text() != tooltip) continue;
+      if (!button || placeOf(window, *w).x > placeOf(window, *button).x) button = w;
+    }
+    ASSERT_NE(button, nullptr) << tooltip;
+    ASSERT_TRUE(button->is_sensitive()) << tooltip << " is enabled";
+    pointAt(*button);
+    clickAt(*button);
   }
 };
 
@@ -187,6 +261,62 @@ TEST_F(FileSystemGtkTest, TheFilterButtonOpensTheFilterSheet) {
   ASSERT_TRUE(pumpUntil([&] { return (button = withTooltip("Filter list")) != nullptr; }));
   clickAt(*button);
   EXPECT_TRUE(pumpUntil([&] { return label("List filters") != nullptr; }));
+}
+
+// The file pane's pager over a folder of 15 files, ten a page: each arrow
+// shows its page (next and previous too, with two pages), and 25 a page
+// shows all.
+TEST_F(FileSystemGtkTest, ThePagerMovesThroughTheFilesOfAFolder) {
+  const int row = tavrix::demo::demoRootFolderRow("Archief");
+  openPage("file-system", 1400, 820);
+  ASSERT_TRUE(pumpUntil([&] { return frame(), tables().size() == 1 && tables()[0]->get_allocated_height() > 300; }));
+  frame();
+  pointAt(*tables()[0], FileSystemGtkTest::row(row));
+  clickAt(*tables()[0], 1, FileSystemGtkTest::row(row));
+  ASSERT_TRUE(pumpUntil([&] { return fileRows() == archiveFiles(1, 10); })) << ::testing::PrintToString(fileRows());
+  frame();
+
+  const std::pair<const char*, std::pair<int, int>> steps[] = {
+      {"Go to next", {11, 15}},
+      {"Go to previous page", {1, 10}},
+      {"Go to last page", {11, 15}},
+      {"Go to first page", {1, 10}},
+  };
+  for (const auto& [tooltip, shown] : steps) {
+    ASSERT_NO_FATAL_FAILURE(pagerClick(tooltip));
+    ASSERT_TRUE(pumpUntil([&] { return fileRows() == archiveFiles(shown.first, shown.second); }))
+        << tooltip << ": " << ::testing::PrintToString(fileRows());
+    frame();
+  }
+
+  // The page size select of the file pane: the right one of the two.
+  Gtk::Widget* size = nullptr;
+  for (auto* w : find<Gtk::Widget>(window)) {
+    if (!w->get_mapped() || !w->get_has_tooltip() || w->get_tooltip_text() != "Number of items") continue;
+    if (!size || placeOf(window, *w).x > placeOf(window, *size).x) size = w;
+  }
+  ASSERT_NE(size, nullptr);
+  clickAt(*size);
+  Gtk::Label* choice = nullptr;
+  ASSERT_TRUE(pumpUntil([&] { return (choice = label("25")) != nullptr; }));
+  clickAt(*choice);
+  ASSERT_TRUE(pumpUntil([&] { return fileRows() == archiveFiles(1, 15); })) << ::testing::PrintToString(fileRows());
+}
+
+// A second folder chosen after a first lists its files, and the folder
+// change ends: the list's report of the selection the change gave it back
+// starts no other change.
+TEST_F(FileSystemGtkTest, AFolderChosenAfterAnotherListsItsFiles) {
+  ASSERT_NO_FATAL_FAILURE(openShop());
+  auto* folders = tables()[0];
+  const int archive = tavrix::demo::demoRootFolderRow("Archief");
+  pointAt(*folders, row(archive));
+  clickAt(*folders, 1, row(archive));
+  ASSERT_TRUE(pumpUntil([&] { return fileRows() == archiveFiles(1, 10); })) << ::testing::PrintToString(fileRows());
+  // Settled: the pane stays on the folder's files for a second.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  pumpUntil([&] { return std::chrono::steady_clock::now() > until || fileRows() != archiveFiles(1, 10); });
+  EXPECT_EQ(fileRows(), archiveFiles(1, 10));
 }
 
 // The menu button, left of the caption, opens the drawer of the commands for

@@ -123,6 +123,47 @@ TEST_F(FilesStoreTest, ChangeNotificationsOfACachedFileFollowVersionAndForce) {
   EXPECT_EQ(calls("tavrixFilePersister", "findById"), before);
 }
 
+// A folder's files come by their names, filtered or not, and the order
+// follows every change: a renamed file (a new version), a new one, a
+// removed one, and a record changed in place under the same pointer.
+TEST_F(FilesStoreTest, AFoldersIdsComeInNameOrderThroughEveryChange) {
+  seed(EntityClass::TavrixFile, 11, 7, 500, "delta", 1);
+  seed(EntityClass::TavrixFile, 12, 7, 500, "Alpha", 1);
+  seed(EntityClass::TavrixFile, 13, 7, 500, "charlie", 1);
+  seed(EntityClass::TavrixFile, 14, 7, 600, "bravo", 1);
+  settle(store.fetch(Value(500)));
+  settle(store.fetch(Value(600)));
+  const FindIdsArgs folder{.parentId = Value(500)};
+  const auto notCharlie = [](const ModelPtr& r) { return dynamic_cast<const TavrixFile&>(*r).name != "charlie"; };
+  const FindIdsArgs filtered{.parentId = Value(500), .filter = notCharlie};
+  EXPECT_THAT(store.findIds(folder), ElementsAre(12, 13, 11));
+  EXPECT_THAT(store.findIds(filtered), ElementsAre(12, 11));
+  EXPECT_EQ(store.countByParentId(Value(500)), 3u);
+  EXPECT_EQ(store.countByParentId(Value(600)), 1u);
+  EXPECT_EQ(store.countByParentId(Value(700)), 0u);
+
+  seed(EntityClass::TavrixFile, 12, 7, 500, "echo", 2);
+  changed("TavrixFile", 12, 7, 2, 500);
+  pump([&] { return store.findById(12)->version == 2; });
+  EXPECT_THAT(store.findIds(folder), ElementsAre(13, 11, 12));
+  EXPECT_THAT(store.findIds(filtered), ElementsAre(11, 12));
+
+  seed(EntityClass::TavrixFile, 15, 7, 500, "bravo", 1);
+  created("TavrixFile", 15, 7, 500);
+  pump([&] { return store.findById(15) != nullptr; });
+  EXPECT_THAT(store.findIds(folder), ElementsAre(15, 13, 11, 12));
+
+  deleted("TavrixFile", 13, 7, 500);
+  deliver();
+  EXPECT_THAT(store.findIds(folder), ElementsAre(15, 11, 12));
+  EXPECT_EQ(store.countByParentId(Value(500)), 3u);
+
+  auto cached = store.findById(11);
+  cached->name = "zulu";
+  cached->version = 9;
+  EXPECT_THAT(store.findIds(folder), ElementsAre(15, 12, 11));
+}
+
 TEST_F(FilesStoreTest, NotificationsUnderAParentNeverFetchedAreIgnoredButDeletionsAreNot) {
   seed(EntityClass::TavrixFile, 21, 7, 600);
   // Cached by id: its parent counts as loaded; parent 700 was never fetched.

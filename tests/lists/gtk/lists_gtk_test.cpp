@@ -15,12 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/view/element.h"
 #include "lists/zq_record_list_table.h"
 #include "tests/engine/view_gtk/demo_views.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
 #include "tests/lists/gtk/demo_lists.h"
 #include "tests/ui/components/demo/demo_page_gtk_host.h"
+#include "ui/kit/material/zq_icon_button.h"
 
 namespace tavrix {
 namespace {
@@ -167,6 +169,38 @@ TEST_F(ListsGtkTest, ARowsIconsSelectTheRecordAndCallTheOwnersAction) {
   ASSERT_TRUE(pumpUntil([&] { return observed().actions.size() == 3; }));
   EXPECT_EQ(observed().actions.back(), "info " + std::to_string(brochures()[4]));
   EXPECT_TRUE(selectionIs({brochures()[2], brochures()[4]})) << "an action selects, it never unselects";
+}
+
+// A row icon's handler that a component keeps beyond its row (as one that
+// answers after a question would) does nothing once the row has gone with
+// its page: it reaches neither the row's place nor the owner.
+TEST_F(ListsGtkTest, ARowIconsHandlerKeptBeyondItsRowDoesNothing) {
+  openBrochures("lists-table");
+  ASSERT_TRUE(pumpUntil([&] { return allWithTooltip("Information").size() == 10; }));
+  std::function<void()> kept;
+  std::function<void(engine::view::Element&)> visit = [&](engine::view::Element& e) {
+    const auto* button = dynamic_cast<const material::ZQIconButton*>(&e.view());
+    if (!kept && button && button->params.tooltip && button->params.tooltip() == "Information") {
+      kept = button->params.onPressed;
+    }
+    e.visitChildren(visit);
+  };
+  visit(*host.owner().rootElement());
+  ASSERT_TRUE(kept);
+
+  // While its row is shown, the handler is the icon's click.
+  observed().actions.clear();
+  kept();
+  ASSERT_EQ(observed().actions.size(), 1u);
+  const std::string first = observed().actions.back();
+  ASSERT_TRUE(first.starts_with("info ")) << first;
+
+  click(withTooltip("Go to next"));
+  ASSERT_TRUE(pumpUntil([&] { return lastPage() == Ids(brochures().begin() + 10, brochures().begin() + 20); }));
+  frame();
+  kept();
+  pumpTurns(3);
+  EXPECT_EQ(observed().actions, std::vector<std::string>{first}) << "the row of the handler is gone";
 }
 
 // The toolbar works on the list's own paging and selection: the next page,
