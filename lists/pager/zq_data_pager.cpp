@@ -25,15 +25,14 @@ std::vector<ZQDataPagerButton> ZQDataPager::buttons(const ZQPagingModel& paging)
   const int current = paging.currentPage();
   const bool last = current >= count - 1;
   std::vector<ZQDataPagerButton> out;
-  // Each arrow moves whenever there is a page in its direction: with two
-  // pages, next and previous go where last and first go.
-  const bool first = current <= 0 || count < 2;
-  out.push_back({.kind = Kind::first, .disabled = first});
-  out.push_back({.kind = Kind::previous, .disabled = first});
+  // The arrows step one page only where there are three or more; with two,
+  // first and last move between them.
+  out.push_back({.kind = Kind::first, .disabled = current == 0 || count < 2});
+  out.push_back({.kind = Kind::previous, .disabled = current == 0 || count < 3});
   for (int page : paging.pagingNumbers()) {
     out.push_back({.kind = Kind::page, .page = page, .disabled = page == current || paging.pageIds().empty()});
   }
-  out.push_back({.kind = Kind::next, .disabled = last || count < 2});
+  out.push_back({.kind = Kind::next, .disabled = last || count < 3});
   out.push_back({.kind = Kind::last, .disabled = last || count < 2});
   return out;
 }

@@ -40,10 +40,9 @@ TEST(DataPagerTest, TheArrowsAndThePageButtonsAreEnabledByThePagesThereAre) {
   const Case cases[] = {
       // One page: everything disabled, the page button as the current one.
       {5, 0, {true, true, true, true, true}},
-      // Two pages, on the first: next and last move to the second; on the
-      // second, first and previous move back.
-      {15, 0, {true, true, true, false, false, false}},
-      {15, 1, {false, false, false, true, true, true}},
+      // Two pages: only first and last move between them.
+      {15, 0, {true, true, true, false, true, false}},
+      {15, 1, {false, true, false, true, true, true}},
       // Three pages, on the middle one: all four arrows.
       {25, 1, {false, false, false, true, false, false, false}},
       // An empty filter result: every page button disabled.
