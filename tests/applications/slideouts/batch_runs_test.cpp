@@ -94,11 +94,7 @@ class BatchEditorTest : public SlideoutsFixture {
     parameters->setRecordIds(ids);
     parameters->setFields(fields);
     auto model = std::make_unique<ZQBatchRecordEditorModel>(
-        ZQBatchRecordEditorServices{.client = &client,
-                                    .bus = &bus,
-                                    .user = model_(),
-                                    .definitions = definitions,
-                                    .folders = folders,
+        ZQBatchRecordEditorServices{.session = sessionServices(),
                                     .store = files,
                                     .locale = [] { return std::string("en_US"); },
                                     .launch = [this](ZQApplicationInfoPtr info) { launched.push_back(info); },
@@ -108,7 +104,6 @@ class BatchEditorTest : public SlideoutsFixture {
     finish();
     return model;
   }
-  std::shared_ptr<ZQUserInfoModel> model_() { return model; }
   static Strings names(const std::vector<ZQBatchRecordEditorModel::Definition>& definitions) {
     Strings out;
     for (const auto& d : definitions) out.push_back(d->name);
@@ -399,11 +394,7 @@ class CopyToTest : public SlideoutsFixture {
   std::unique_ptr<ZQFileCopyToRun> run(Ids ids, CopyMoveMode mode) {
     for (auto id : ids) settle(files->fetchById(Value(id)));
     return std::make_unique<ZQFileCopyToRun>(
-        ZQFileCopyToServices{.client = &client,
-                             .bus = &bus,
-                             .user = model,
-                             .files = files,
-                             .folders = folders,
+        ZQFileCopyToServices{.session = sessionServices(),
                              .ask = [this](const ZQFileOverwriteDialogPayload& q, int fileCount) {
                                asked.push_back(q.sourceFile->name + " of " + std::to_string(fileCount) + " from " +
                                                std::to_string(q.sourceFolderId) + " to " + std::to_string(q.parentId));
@@ -535,11 +526,7 @@ TEST_F(CopyToTest, TheOverwriteDialogsDecisionsDriveTheRun) {
     std::shared_ptr<ZQFileOverwriteDialogModel> dialog;
     auto input = std::make_shared<std::string>();
     settle(files->fetchById(Value(id)));
-    ZQFileCopyToServices services{.client = &client,
-                                  .bus = &bus,
-                                  .user = model,
-                                  .files = files,
-                                  .folders = folders,
+    ZQFileCopyToServices services{.session = sessionServices(),
                                   .ask = [&](ZQFileOverwriteDialogPayload question, int fileCount) {
                                     dialog = std::make_shared<ZQFileOverwriteDialogModel>(
                                         ZQFileOverwriteDialogServices{.client = std::shared_ptr<Client>(
@@ -658,13 +645,7 @@ class DefinitionReplaceTest : public SlideoutsFixture {
   }
   std::unique_ptr<ZQLettrixDefinitionReplaceRun> replace(Ids ids) {
     return std::make_unique<ZQLettrixDefinitionReplaceRun>(
-        ZQLettrixDefinitionReplaceServices{.client = &client,
-                                           .bus = &bus,
-                                           .user = model,
-                                           .files = files,
-                                           .folders = folders,
-                                           .definitions = definitions,
-                                           .configuration = config,
+        ZQLettrixDefinitionReplaceServices{.session = sessionServices(),
                                            .showMessage = [this](const std::string& m) { messages.push_back(m); },
                                            .openFormatter =
                                                [this](const Ids& ids) {
