@@ -1,6 +1,7 @@
 #include "applications/slideouts/zq_batch_record_editor_model.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "applications/slideouts/zq_record_editor_round.h"
 #include "applications/slideouts/zq_slideout_records.h"
@@ -507,7 +508,12 @@ ea::Future<void> ZQBatchRecordEditorModel::save(const TavrixText& texts) {
           templates.push_back(*changed->id);
         }
         auto updating = callUpdate(changed);
-        co_await guard_.bind(updating);
+        // An update answered false left the record as it was: the save
+        // stops there as at a failing call.
+        if (!co_await guard_.bind(updating)) {
+          throw std::runtime_error(isDutch(&texts) ? "'" + changed->name + "' is niet opgeslagen"
+                                                   : "'" + changed->name + "' was not saved");
+        }
       }
       ++processed_;
       notifyListeners();

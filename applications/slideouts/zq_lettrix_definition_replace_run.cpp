@@ -1,6 +1,7 @@
 #include "applications/slideouts/zq_lettrix_definition_replace_run.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "applications/slideouts/zq_file_record_editor_round.h"
 #include "applications/slideouts/zq_slideout_records.h"
@@ -31,6 +32,12 @@ namespace ea = engine::async;
 namespace {
 
 const engine::log::Logger& replaceLog() { return engine::log::Logger::get("ZQLettrixDefinitionReplaceSlideout"); }
+
+// An update answered false left the record as it was: the file is not one
+// of the run's templates, and the failure is reported as any other.
+void requireSaved(bool saved, const std::string& name) {
+  if (!saved) throw std::runtime_error("'" + name + "' was not saved");
+}
 
 }  // namespace
 
@@ -157,7 +164,7 @@ ea::Future<void> ZQLettrixDefinitionReplaceRun::processOne(std::int64_t id, cons
         file->fileType = "blocks";
         file->setField(link->name, Value(form_->getInteger("templateId")));
         auto updating = services_.session.client->tavrixFilePersister.update(file, true);
-        co_await guard_.bind(updating);
+        requireSaved(co_await guard_.bind(updating), file->name);
         savedTypes_[id] = "blocks";
         break;
       }
@@ -175,13 +182,13 @@ ea::Future<void> ZQLettrixDefinitionReplaceRun::processOne(std::int64_t id, cons
       own->definition = definition_->definition ? definition_->definition->copyWith() : nullptr;
       if (own->id && *own->id >= 1) {
         auto writing = services_.session.client->tavrixLettrixDefinitionPersister.update(own);
-        co_await guard_.bind(writing);
+        requireSaved(co_await guard_.bind(writing), file->name);
       } else {
         auto writing = services_.session.client->tavrixLettrixDefinitionPersister.insert(own);
         co_await guard_.bind(writing);
       }
       auto updating = services_.session.client->tavrixFilePersister.update(file, true);
-      co_await guard_.bind(updating);
+      requireSaved(co_await guard_.bind(updating), file->name);
       savedTypes_[id] = "lettrix";
     }
   } catch (const ea::DisposedError&) {

@@ -231,6 +231,26 @@ TEST_F(BatchEditorTest, SavingSendsCopiesInBatchOrderThenLaunchesTheFormatter) {
   EXPECT_TRUE(payload.withCloseButton);
 }
 
+// An update that the service answers with false saved nothing: the save
+// stops at that record as at a failing call, and says which one.
+TEST_F(BatchEditorTest, AnUpdateAnsweredFalseStopsTheSave) {
+  seedBatchFile(2451, {5}, "a");
+  seedBatchFile(2452, {5}, "a");
+  auto batch = editor({2451, 2452});
+  batch->chooseField("colour");
+  batch->setUniformValue(Value("red"));
+  batch->validate(en);
+  finish();
+  takeEvents();
+  service.handle("tavrixFilePersister", "update", [](const fake::CallRequest&) -> fake::Json { return false; });
+  batch->save(en);
+  finish();
+  EXPECT_FALSE(batch->busy());
+  EXPECT_EQ(takeEvents(), Strings{"error 'file 2451' was not saved"}) << "the slide-out stays";
+  EXPECT_EQ(updatedIds(), Ids{2451}) << "the records after it are not sent";
+  EXPECT_TRUE(launched.empty());
+}
+
 TEST_F(BatchEditorTest, FailingCallsAreReportedAndClearBusy) {
   seedBatchFile(2401, {5}, "a");
   seedBatchFile(2402, {5}, "a");
@@ -692,6 +712,23 @@ TEST_F(DefinitionReplaceTest, LettrixTemplateForEveryFile) {
   }
   EXPECT_EQ(formatted, std::vector<Ids>{(Ids{4001, 4002})}) << "the generator is not available";
   EXPECT_EQ(takeEvents(), Strings{"stop replace"});
+}
+
+// A file whose update the service answers with false did not become a
+// template: it is not formatted, and with no other the run stays open.
+TEST_F(DefinitionReplaceTest, AFileTheServiceDidNotSaveIsNoTemplate) {
+  seedTyped(4200, "template.pdf", "lettrix");
+  seedDefinition(4200);
+  seedTyped(4201, "flyer", "pdf");
+  auto run = replace({4201});
+  choose(*run, 4200, false);
+  service.handle("tavrixFilePersister", "update", [](const fake::CallRequest&) -> fake::Json { return false; });
+  run->process(en);
+  finish();
+  EXPECT_TRUE(formatted.empty());
+  EXPECT_FALSE(run->processing());
+  EXPECT_EQ(run->remaining(), Ids{4201});
+  EXPECT_TRUE(takeEvents().empty()) << "no stop";
 }
 
 TEST_F(DefinitionReplaceTest, NothingToFormatWarnsAndStaysOpen) {
