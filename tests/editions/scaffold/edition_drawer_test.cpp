@@ -221,12 +221,16 @@ TEST(EditionLinkButtonTest, AnAddressTheDesktopCannotOpenIsReportedAsAnError) {
 // it closes or another application is active.
 class EditionLinkButtonViewTest : public testing::ViewHarness {
  protected:
+  void settle() {
+    microtasks();
+    frame();
+  }
   bool shown() {
     return !backend.host().findAll<engine::view::TextView>().empty() ||
            !backend.host().findAll<engine::view::ImageView>().empty();
   }
   static ZQTabbedApplicationPtr entry(const std::string& id, bool withSlideout) {
-    auto info = ZQApplicationInfo::make({.componentId = id, .componentTag = "zq-file-system-app"});
+    auto info = ZQApplicationInfo::make({.componentId = id, .componentTag = "zq-" + id + "-app"});
     if (withSlideout) {
       info->childApp = ZQApplicationInfo::make({.componentId = id + "-editor", .componentTag = "zq-file-record-editor-slideout"});
     }
@@ -241,16 +245,16 @@ TEST_F(EditionLinkButtonViewTest, TheButtonsGiveWayToAnOpenSlideout) {
       store, std::make_shared<const ZQEditionLinkButton>(ZQEditionLink::homepage)));
   EXPECT_TRUE(shown()) << "on the empty desktop";
   store->add(entry("files", false));
-  frame();
+  settle();
   EXPECT_TRUE(shown()) << "beside an application";
   store->add(entry("files", true));
-  frame();
+  settle();
   EXPECT_FALSE(shown()) << "under its slide-out";
   store->add(entry("images", false));
-  frame();
+  settle();
   EXPECT_TRUE(shown()) << "another application is active";
   store->activate("files");
-  frame();
+  settle();
   EXPECT_FALSE(shown());
 }
 
