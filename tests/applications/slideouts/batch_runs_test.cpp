@@ -88,6 +88,16 @@ class BatchEditorTest : public SlideoutsFixture {
     if (!colour.empty()) f->setField("colour", Value(colour));
     seedFile(f);
   }
+  // The batch of the files with "colour" to become "red", validated.
+  std::unique_ptr<ZQBatchRecordEditorModel> validatedAsRed(Ids ids) {
+    auto batch = editor(std::move(ids));
+    batch->chooseField("colour");
+    batch->setUniformValue(Value("red"));
+    batch->validate(en);
+    finish();
+    takeEvents();
+    return batch;
+  }
   std::unique_ptr<ZQBatchRecordEditorModel> editor(Ids ids, std::vector<std::string> fields = {}) {
     auto parameters = std::make_shared<ZQBatchRecordEditorParameters>();
     parameters->setEntityClass(EntityClass::TavrixFile);
@@ -236,12 +246,7 @@ TEST_F(BatchEditorTest, SavingSendsCopiesInBatchOrderThenLaunchesTheFormatter) {
 TEST_F(BatchEditorTest, AnUpdateAnsweredFalseStopsTheSave) {
   seedBatchFile(2451, {5}, "a");
   seedBatchFile(2452, {5}, "a");
-  auto batch = editor({2451, 2452});
-  batch->chooseField("colour");
-  batch->setUniformValue(Value("red"));
-  batch->validate(en);
-  finish();
-  takeEvents();
+  auto batch = validatedAsRed({2451, 2452});
   service.handle("tavrixFilePersister", "update", [](const fake::CallRequest&) -> fake::Json { return false; });
   batch->save(en);
   finish();
@@ -254,12 +259,7 @@ TEST_F(BatchEditorTest, AnUpdateAnsweredFalseStopsTheSave) {
 TEST_F(BatchEditorTest, FailingCallsAreReportedAndClearBusy) {
   seedBatchFile(2401, {5}, "a");
   seedBatchFile(2402, {5}, "a");
-  auto batch = editor({2401, 2402});
-  batch->chooseField("colour");
-  batch->setUniformValue(Value("red"));
-  batch->validate(en);
-  finish();
-  takeEvents();
+  auto batch = validatedAsRed({2401, 2402});
   service.handle("tavrixFilePersister", "update", [](const fake::CallRequest&) -> fake::Json {
     throw fake::ServiceFailure::exception(1, "disk full");
   });
