@@ -1,6 +1,7 @@
 #include "applications/slideouts/zq_batch_record_editor_model.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "applications/slideouts/zq_record_editor_round.h"
 #include "applications/slideouts/zq_slideout_records.h"
@@ -77,7 +78,7 @@ ZQBatchRecordEditorModel::ZQBatchRecordEditorModel(ZQBatchRecordEditorServices s
   requireStore(services_.store);
   recordIds_ = parameters_->recordIds();
   for (const auto& name : parameters_->fields()) {
-    auto definition = services_.definitions->findByName(name);
+    auto definition = services_.session.definitions->findByName(name);
     if (definition && isBatchEditable(*definition)) fieldNames_.push_back(name);
   }
   selected_ = newPlaceholder();
@@ -116,9 +117,9 @@ ea::Future<void> ZQBatchRecordEditorModel::start(const TavrixText& texts) {
       first && first->klass() == EntityClass::TavrixFile) {
     rootOf = first->parentId.value_or(0);
   }
-  if (!services_.folders) co_return;
+  if (!services_.session.folders) co_return;
   try {
-    auto finding = services_.folders->findRootForId(rootOf);
+    auto finding = services_.session.folders->findRootForId(rootOf);
     auto root = co_await guard_.bind(finding);
     rootFolder_ = root ? root->name : "";
     notifyListeners();
@@ -133,7 +134,7 @@ void ZQBatchRecordEditorModel::collect(const TavrixText& texts) {
   for (const auto& record : records()) lists.push_back(record->metadataDefinitionIds.value_or(std::vector<std::int64_t>{}));
   std::vector<Definition> found;
   for (auto id : intersect(lists)) {
-    auto definition = services_.definitions->findById(id);
+    auto definition = services_.session.definitions->findById(id);
     if (definition && isBatchEditable(*definition)) found.push_back(definition);
   }
   std::stable_sort(found.begin(), found.end(),
@@ -162,10 +163,10 @@ bool ZQBatchRecordEditorModel::isBatchEditable(const TavrixMetadataDefinition& d
   if (!definition.settings || definition.settings->isEmpty()) return false;
   if (definition.inputType == "ParallelReviewers" || !definition.batchEditable) return false;
   const auto groups = definition.userGroupIds.value_or(std::vector<std::int64_t>{});
-  if (groups.empty() || !services_.user) return true;
+  if (groups.empty() || !services_.session.user) return true;
   std::vector<ZQUserInfoModel::GroupRef> refs;
   for (auto id : groups) refs.emplace_back(Value(id));
-  return services_.user->isValidForUserGroups(refs, true);
+  return services_.session.user->isValidForUserGroups(refs, true);
 }
 
 void ZQBatchRecordEditorModel::applySettings(const JsonObjectV2& settings) {
@@ -333,7 +334,7 @@ void ZQBatchRecordEditorModel::recordValueEdited() {
 
 ZQBatchRecordEditorModel::Record ZQBatchRecordEditorModel::updatedDummy(const std::string& name) const {
   auto clone = ZQSlideoutRecords::copyOf(*dummy_);
-  auto definition = name.empty() ? nullptr : services_.definitions->findByName(name);
+  auto definition = name.empty() ? nullptr : services_.session.definitions->findByName(name);
   if (!definition) {
     if (!clone->metadataDefinitionIds) clone->metadataDefinitionIds = std::vector<std::int64_t>{};
     return clone;
@@ -421,7 +422,7 @@ ea::Future<void> ZQBatchRecordEditorModel::validate(const TavrixText& texts) {
       busy_ = false;
       report_ = ZQValidationSummary::emptyReport();
       notifyListeners();
-      services_.bus->fire(SimpleOkEvent(tr(texts, "Validated", "Gevalideerd")));
+      services_.session.bus->fire(SimpleOkEvent(tr(texts, "Validated", "Gevalideerd")));
     }
   } catch (const ea::DisposedError&) {
     throw;
@@ -460,7 +461,7 @@ ea::Future<bool> ZQBatchRecordEditorModel::validateAll(const TavrixText& texts, 
 }
 
 ea::Future<std::shared_ptr<TavrixValidationResult>> ZQBatchRecordEditorModel::callValidate(const Record& record) {
-  Client& c = *services_.client;
+  Client& c = *services_.session.client;
   const std::string locale = services_.locale ? services_.locale() : "en_US";
   switch (entityClass_) {
     case EntityClass::TavrixCustomer: return validateWith<TavrixCustomer>(c.tavrixCustomerPersister, record, locale);
@@ -481,13 +482,13 @@ void ZQBatchRecordEditorModel::reportInvalid(const std::shared_ptr<TavrixValidat
   busy_ = false;
   report_ = result;
   notifyListeners();
-  ZQValidationSummary::announce(*services_.bus, *result, texts);
+  ZQValidationSummary::announce(*services_.session.bus, *result, texts);
 }
 
 void ZQBatchRecordEditorModel::reportFailure(std::exception_ptr failure, const TavrixText& texts) {
   busy_ = false;
   notifyListeners();
-  ZQRecordEditorRound::reportFailure(*services_.bus, failure, texts);
+  ZQRecordEditorRound::reportFailure(*services_.session.bus, failure, texts);
 }
 
 // ---- Save ----
@@ -507,7 +508,12 @@ ea::Future<void> ZQBatchRecordEditorModel::save(const TavrixText& texts) {
           templates.push_back(*changed->id);
         }
         auto updating = callUpdate(changed);
-        co_await guard_.bind(updating);
+        // An update answered false left the record as it was: the save
+        // stops there as at a failing call.
+        if (!co_await guard_.bind(updating)) {
+          throw std::runtime_error(isDutch(&texts) ? "'" + changed->name + "' is niet opgeslagen"
+                                                   : "'" + changed->name + "' was not saved");
+        }
       }
       ++processed_;
       notifyListeners();
@@ -527,7 +533,7 @@ ea::Future<void> ZQBatchRecordEditorModel::save(const TavrixText& texts) {
 }
 
 ea::Future<bool> ZQBatchRecordEditorModel::callUpdate(const Record& record) {
-  Client& c = *services_.client;
+  Client& c = *services_.session.client;
   switch (entityClass_) {
     case EntityClass::TavrixCard: return updateWith<TavrixCard>(c.tavrixCardPersister, record);
     case EntityClass::TavrixCustomer: return updateWith<TavrixCustomer>(c.tavrixCustomerPersister, record);
@@ -638,7 +644,7 @@ ea::Future<void> ZQBatchRecordEditorModel::paste(ea::Future<std::string> clipboa
     } catch (const ea::DisposedError&) {
       throw;
     } catch (...) {
-      ZQRecordEditorRound::reportFailure(*services_.bus, std::current_exception(), texts);
+      ZQRecordEditorRound::reportFailure(*services_.session.bus, std::current_exception(), texts);
     }
     // What the paste gave is not validated by the paste.
     clearValidation();
@@ -662,9 +668,9 @@ ea::Future<void> ZQBatchRecordEditorModel::paste(ea::Future<std::string> clipboa
   for (const auto& line : outcome.infos) message += "\n" + line;
   message = replaceAll(std::move(message), "--", "\n");
   if (errors) {
-    services_.bus->fire(SimpleErrorEvent(message));
+    services_.session.bus->fire(SimpleErrorEvent(message));
   } else {
-    services_.bus->fire(SimpleInfoEvent(message));
+    services_.session.bus->fire(SimpleInfoEvent(message));
   }
 }
 
@@ -672,7 +678,7 @@ ea::Future<void> ZQBatchRecordEditorModel::paste(ea::Future<std::string> clipboa
 
 void ZQBatchRecordEditorModel::cancel() { close(); }
 
-void ZQBatchRecordEditorModel::close() { services_.bus->fire(ZQApplicationStopEvent(info_->componentId)); }
+void ZQBatchRecordEditorModel::close() { services_.session.bus->fire(ZQApplicationStopEvent(info_->componentId)); }
 
 void ZQBatchRecordEditorModel::dispose() {
   guard_.dispose();
@@ -683,7 +689,7 @@ void ZQBatchRecordEditorModel::dispose() {
 void ZQBatchRecordEditorModel::releaseLocks() {
   if (released_) return;
   released_ = true;
-  ZQRecordEditorRound::releaseLocks(services_.client, services_.user.get(), parameters_->className(), recordIds_, false);
+  ZQRecordEditorRound::releaseLocks(services_.session.client, services_.session.user.get(), parameters_->className(), recordIds_, false);
 }
 
 }  // namespace tavrix

@@ -29,6 +29,7 @@
 
 #include "applications/slideouts/zq_batch_paste.h"
 #include "applications/slideouts/zq_batch_record_editor_parameters.h"
+#include "applications/slideouts/zq_session_services.h"
 #include "core/values/value.h"
 #include "engine/async/future.h"
 #include "engine/async/lifetime_guard.h"
@@ -37,24 +38,15 @@
 
 namespace tavrix {
 
-class Client;
-class EventBus;
-class FoldersStore;
 class IDatabaseObject;
 class IMetadataEditorState;
-class MetadataDefinitionsStore;
 class RecordStoreBase;
 class TavrixMetadataDefinition;
 class TavrixText;
 class TavrixValidationResult;
-class ZQUserInfoModel;
 
 struct ZQBatchRecordEditorServices {
-  Client* client = nullptr;
-  EventBus* bus = nullptr;
-  std::shared_ptr<ZQUserInfoModel> user{};
-  std::shared_ptr<MetadataDefinitionsStore> definitions{};
-  std::shared_ptr<FoldersStore> folders{};
+  ZQSessionServices session{};
   // The store of the batch's record class.
   std::shared_ptr<RecordStoreBase> store{};
   // The locale the service validates in ("en_US", "nl_NL").

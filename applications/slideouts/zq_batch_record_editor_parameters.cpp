@@ -5,15 +5,7 @@
 namespace tavrix {
 
 std::shared_ptr<ZQBatchRecordEditorParameters> ZQBatchRecordEditorParameters::fromText(std::string_view text) {
-  auto out = std::make_shared<ZQBatchRecordEditorParameters>();
-  JsonObjectPtr decoded;
-  try {
-    decoded = JsonObjectV2::fromJsonString(text);
-  } catch (...) {
-    return out;
-  }
-  if (decoded && decoded->isMapWrapper()) out->addEntries(decoded->entries());
-  return out;
+  return fromJsonStringAs<ZQBatchRecordEditorParameters>(text);
 }
 
 EntityClass ZQBatchRecordEditorParameters::entityClass() const {

@@ -94,11 +94,7 @@ class ZQBatchRecordEditorSlideoutState final : public ev::State<ZQBatchRecordEdi
       auto store = storeOf(context(), params->entityClass());
       model_ = std::make_shared<ZQBatchRecordEditorModel>(
           ZQBatchRecordEditorServices{
-              .client = scope_.client.get(),
-              .bus = scope_.bus.get(),
-              .user = scope_.user,
-              .definitions = scope_.definitions,
-              .folders = scope_.folders,
+              .session = scope_.session(),
               .store = std::move(store),
               .locale = [] { return DefaultLocale::current(); },
               .launch = [bus = scope_.bus, id = info_->componentId](ZQApplicationInfoPtr info) {

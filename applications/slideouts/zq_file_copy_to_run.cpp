@@ -53,10 +53,10 @@ ZQFileCopyToRun::ZQFileCopyToRun(ZQFileCopyToServices services, ZQApplicationInf
       info_(info ? std::move(info) : ZQApplicationInfo::make({})),
       recordIds_(std::move(recordIds)),
       mode_(mode) {
-  if (recordIds_.empty() || !services_.files || !services_.folders) return;
-  auto first = services_.files->findById(recordIds_.front());
+  if (recordIds_.empty() || !services_.session.files || !services_.session.folders) return;
+  auto first = services_.session.files->findById(recordIds_.front());
   if (!first || !first->parentId) return;
-  if (auto parent = services_.folders->findById(*first->parentId); parent && parent->id) {
+  if (auto parent = services_.session.folders->findById(*first->parentId); parent && parent->id) {
     source_ = target_ = browsed_ = *parent->id;
   }
 }
@@ -84,7 +84,7 @@ std::string ZQFileCopyToRun::numberedName(const std::string& name, int n) {
 }
 
 std::int64_t ZQFileCopyToRun::customerId() const {
-  return services_.user ? services_.user->customerId().value_or(0) : 0;
+  return services_.session.user ? services_.session.user->customerId().value_or(0) : 0;
 }
 
 void ZQFileCopyToRun::setTarget(std::int64_t folderId) {
@@ -113,7 +113,7 @@ ea::Future<void> ZQFileCopyToRun::run(const TavrixText& texts) {
   index_ = 0;
   notifyListeners();
   try {
-    auto fetching = services_.files->fetch(Value(target_));
+    auto fetching = services_.session.files->fetch(Value(target_));
     co_await guard_.bind(fetching);
   } catch (const ea::DisposedError&) {
     throw;
@@ -138,21 +138,27 @@ ea::Future<void> ZQFileCopyToRun::run(const TavrixText& texts) {
   close();
 }
 
-ea::Future<bool> ZQFileCopyToRun::processFile(std::int64_t id, const TavrixText& texts) {
-  auto file = services_.files->findById(id);
-  // A file that is not cached is passed over.
-  if (!file) co_return true;
-  std::shared_ptr<TavrixFile> clash;
+template <class T>
+ea::Future<std::optional<T>> ZQFileCopyToRun::attempt(ea::Future<T> call, const TavrixText& texts) {
   try {
-    auto finding = services_.client->tavrixFilePersister.findByName(customerId(), target_, file->name);
-    clash = co_await guard_.bind(finding);
+    co_return co_await guard_.bind(call);
   } catch (const ea::DisposedError&) {
     throw;
   } catch (...) {
     report(std::current_exception(), texts);
-    co_return false;
   }
-  if (!clash) {
+  co_return std::nullopt;
+}
+
+ea::Future<bool> ZQFileCopyToRun::processFile(std::int64_t id, const TavrixText& texts) {
+  auto file = services_.session.files->findById(id);
+  // A file that is not cached is passed over.
+  if (!file) co_return true;
+  auto finding =
+      attempt(services_.session.client->tavrixFilePersister.findByName(customerId(), target_, file->name), texts);
+  auto found = co_await guard_.bind(finding);
+  if (!found) co_return false;
+  if (!*found) {
     copyToLog().finest("just " + modeName(mode_));
     auto copying = copyUnderName(file, std::nullopt, texts);
     co_return co_await guard_.bind(copying);
@@ -166,15 +172,10 @@ ea::Future<bool> ZQFileCopyToRun::processFile(std::int64_t id, const TavrixText&
   if (services_.ask) {
     asking_ = true;
     notifyListeners();
-    auto asking = services_.ask(ZQFileOverwriteDialogPayload{}.copyWith(file, source_, target_),
-                                static_cast<int>(recordIds_.size()));
-    try {
-      answer = co_await guard_.bind(asking);
-    } catch (const ea::DisposedError&) {
-      throw;
-    } catch (...) {
-      report(std::current_exception(), texts);
-    }
+    auto asking = attempt(services_.ask(ZQFileOverwriteDialogPayload{}.copyWith(file, source_, target_),
+                                        static_cast<int>(recordIds_.size())),
+                          texts);
+    if (auto answered = co_await guard_.bind(asking)) answer = std::move(*answered);
     asking_ = false;
     // A question closed without an answer stops the run: nothing more is
     // changed without the user's say.
@@ -210,21 +211,9 @@ ea::Future<bool> ZQFileCopyToRun::act(std::shared_ptr<TavrixFile> file, std::opt
       // A typed name is used as it stands.
       name = answer->targetName;
     } else {
-      auto probing = freeNumberedName(*file);
-      try {
-        name = co_await guard_.bind(probing);
-      } catch (const ea::DisposedError&) {
-        throw;
-      } catch (...) {
-        report(std::current_exception(), texts);
-        co_return false;
-      }
-      if (!name) {
-        const bool nl = isDutch(&texts);
-        services_.bus->fire(SimpleErrorEvent(nl ? "Geen vrije naam voor '" + file->name + "': het bestand is overgeslagen"
-                                                : "No free name for '" + file->name + "': the file was skipped"));
-        co_return false;
-      }
+      auto probing = attempt(freeNumberedName(file, texts), texts);
+      name = co_await guard_.bind(probing);
+      if (!name) co_return false;
       copyToLog().finest(modeName(mode_) + " file to suggested name");
     }
     auto copying = copyUnderName(file, name, texts);
@@ -238,65 +227,66 @@ ea::Future<bool> ZQFileCopyToRun::act(std::shared_ptr<TavrixFile> file, std::opt
   co_return true;
 }
 
-ea::Future<std::optional<std::string>> ZQFileCopyToRun::freeNumberedName(const TavrixFile& file) {
+ea::Future<std::string> ZQFileCopyToRun::freeNumberedName(std::shared_ptr<TavrixFile> file, const TavrixText& texts) {
   for (int n = 1; n <= kMaxNumber; ++n) {
-    const std::string candidate = numberedName(file.name, n);
-    auto asking = services_.client->tavrixFilePersister.existsByName(file.customerId, target_, candidate, false);
+    const std::string candidate = numberedName(file->name, n);
+    auto asking = services_.session.client->tavrixFilePersister.existsByName(file->customerId, target_, candidate, false);
     if (!co_await guard_.bind(asking)) co_return candidate;
   }
   // Every numbered name is taken: the file is not copied under one of them.
-  co_return std::nullopt;
+  throw std::runtime_error(isDutch(&texts) ? "Geen vrije naam voor '" + file->name + "': het bestand is overgeslagen"
+                                           : "No free name for '" + file->name + "': the file was skipped");
+}
+
+ea::Future<std::int64_t> ZQFileCopyToRun::copyCall(std::shared_ptr<TavrixFile> file, std::optional<std::string> name) {
+  auto copying = services_.session.client->tavrixFilePersister.copy(customerId(), *file->id, target_, name);
+  auto copied = co_await guard_.bind(copying);
+  if (!copied) throw std::runtime_error("'" + file->name + "' was not copied");
+  co_return *copied;
+}
+
+ea::Future<std::int64_t> ZQFileCopyToRun::overwriteCall(std::shared_ptr<TavrixFile> file) {
+  auto& persister = services_.session.client->tavrixFilePersister;
+  auto finding = persister.findByName(customerId(), target_, file->name);
+  auto existing = co_await guard_.bind(finding);
+  // The copy first: the file it replaces goes only once the copy exists.
+  auto copying = copyCall(file, file->name);
+  const std::int64_t copied = co_await guard_.bind(copying);
+  if (existing && existing->id && *existing->id != copied) {
+    auto deleting = persister.deleteById(customerId(), *existing->id);
+    co_await guard_.bind(deleting);
+  }
+  co_return copied;
+}
+
+ea::Future<bool> ZQFileCopyToRun::placed(ea::Future<std::int64_t> copying, std::shared_ptr<TavrixFile> file,
+                                         const TavrixText& texts) {
+  auto trying = attempt(std::move(copying), texts);
+  if (!co_await guard_.bind(trying)) co_return false;
+  if (mode_ == CopyMoveMode::move) removeSource(*file);
+  co_return true;
 }
 
 ea::Future<bool> ZQFileCopyToRun::copyUnderName(std::shared_ptr<TavrixFile> file, std::optional<std::string> name,
                                                 const TavrixText& texts) {
-  try {
-    auto copying = services_.client->tavrixFilePersister.copy(customerId(), *file->id, target_, name);
-    auto copied = co_await guard_.bind(copying);
-    if (!copied) throw std::runtime_error("'" + file->name + "' was not copied");
-  } catch (const ea::DisposedError&) {
-    throw;
-  } catch (...) {
-    report(std::current_exception(), texts);
-    co_return false;
-  }
-  if (mode_ == CopyMoveMode::move) removeSource(*file);
-  co_return true;
+  return placed(copyCall(file, std::move(name)), file, texts);
 }
 
 ea::Future<bool> ZQFileCopyToRun::overwrite(std::shared_ptr<TavrixFile> file, const TavrixText& texts) {
-  try {
-    auto finding = services_.client->tavrixFilePersister.findByName(customerId(), target_, file->name);
-    auto existing = co_await guard_.bind(finding);
-    // The copy first: the file it replaces goes only once the copy exists.
-    auto copying = services_.client->tavrixFilePersister.copy(customerId(), *file->id, target_, file->name);
-    auto copied = co_await guard_.bind(copying);
-    if (!copied) throw std::runtime_error("'" + file->name + "' was not copied");
-    if (existing && existing->id && *existing->id != *copied) {
-      auto deleting = services_.client->tavrixFilePersister.deleteById(customerId(), *existing->id);
-      co_await guard_.bind(deleting);
-    }
-  } catch (const ea::DisposedError&) {
-    throw;
-  } catch (...) {
-    report(std::current_exception(), texts);
-    co_return false;
-  }
-  if (mode_ == CopyMoveMode::move) removeSource(*file);
-  co_return true;
+  return placed(overwriteCall(file), file, texts);
 }
 
 void ZQFileCopyToRun::removeSource(const TavrixFile& file) {
   // Not awaited by the next file; a failure leaves the source in place.
-  auto deleting = services_.client->tavrixFilePersister.deleteById(customerId(), *file.id);
+  auto deleting = services_.session.client->tavrixFilePersister.deleteById(customerId(), *file.id);
   ZQErrorHandlingMixin::reportOnError(deleting);
 }
 
 void ZQFileCopyToRun::report(std::exception_ptr failure, const TavrixText& texts) {
-  ZQRecordEditorRound::reportFailure(*services_.bus, failure, texts);
+  ZQRecordEditorRound::reportFailure(*services_.session.bus, failure, texts);
 }
 
-void ZQFileCopyToRun::close() { services_.bus->fire(ZQApplicationStopEvent(info_->componentId)); }
+void ZQFileCopyToRun::close() { services_.session.bus->fire(ZQApplicationStopEvent(info_->componentId)); }
 
 void ZQFileCopyToRun::dispose() {
   guard_.dispose();
@@ -308,7 +298,7 @@ void ZQFileCopyToRun::releaseLocks() {
   if (released_) return;
   released_ = true;
   // Every file of the launch, also those skipped or never reached.
-  ZQRecordEditorRound::releaseLocks(services_.client, services_.user.get(), "TavrixFile", recordIds_, true);
+  ZQRecordEditorRound::releaseLocks(services_.session.client, services_.session.user.get(), "TavrixFile", recordIds_, true);
 }
 
 }  // namespace tavrix

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "applications/dialogs/zq_file_overwrite_dialog_payload.h"
+#include "applications/slideouts/zq_session_services.h"
 #include "core/models/shared/app_helpers.h"
 #include "engine/async/future.h"
 #include "engine/async/lifetime_guard.h"
@@ -29,23 +30,14 @@
 
 namespace tavrix {
 
-class Client;
-class EventBus;
-class FilesStore;
-class FoldersStore;
 class TavrixFile;
 class TavrixText;
-class ZQUserInfoModel;
 
 // The member of the name; unknown for any other.
 CopyMoveMode copyMoveModeByName(const std::string& name);
 
 struct ZQFileCopyToServices {
-  Client* client = nullptr;
-  EventBus* bus = nullptr;
-  std::shared_ptr<ZQUserInfoModel> user{};
-  std::shared_ptr<FilesStore> files{};
-  std::shared_ptr<FoldersStore> folders{};
+  ZQSessionServices session{};
   // Asks the overwrite question (the file, its folder and the target, the
   // decisions of the last answer) for an operation of fileCount files;
   // none: closed without an answer.
@@ -100,7 +92,18 @@ class ZQFileCopyToRun final : public engine::view::ChangeNotifier {
   engine::async::Future<bool> copyUnderName(std::shared_ptr<TavrixFile> file, std::optional<std::string> name,
                                             const TavrixText& texts);
   engine::async::Future<bool> overwrite(std::shared_ptr<TavrixFile> file, const TavrixText& texts);
-  engine::async::Future<std::optional<std::string>> freeNumberedName(const TavrixFile& file);
+  // The copy's steps on the service; each ends with the copy's id, or fails.
+  engine::async::Future<std::int64_t> copyCall(std::shared_ptr<TavrixFile> file, std::optional<std::string> name);
+  engine::async::Future<std::int64_t> overwriteCall(std::shared_ptr<TavrixFile> file);
+  // Ends with true once the copy exists (and, for a move, its source goes).
+  engine::async::Future<bool> placed(engine::async::Future<std::int64_t> copying, std::shared_ptr<TavrixFile> file,
+                                     const TavrixText& texts);
+  // The first numbered name free in the target; fails when none is.
+  engine::async::Future<std::string> freeNumberedName(std::shared_ptr<TavrixFile> file, const TavrixText& texts);
+  // Awaits a call of the run: its value, or none after a failure, which is
+  // reported (a disposal goes on up).
+  template <class T>
+  engine::async::Future<std::optional<T>> attempt(engine::async::Future<T> call, const TavrixText& texts);
   void removeSource(const TavrixFile& file);
   void report(std::exception_ptr failure, const TavrixText& texts);
   void close();

@@ -65,11 +65,7 @@ class ZQFileCopyToSlideoutState final : public ev::State<ZQFileCopyToSlideout> {
     if (!scope_.complete()) return;
     auto launch = copyToLaunchOf(*info_);
     run_ = std::make_shared<ZQFileCopyToRun>(
-        ZQFileCopyToServices{.client = scope_.client.get(),
-                             .bus = scope_.bus.get(),
-                             .user = scope_.user,
-                             .files = scope_.files,
-                             .folders = scope_.folders,
+        ZQFileCopyToServices{.session = scope_.session(),
                              .ask = [this](ZQFileOverwriteDialogPayload question, int fileCount) {
                                return ask(std::move(question), fileCount);
                              }},

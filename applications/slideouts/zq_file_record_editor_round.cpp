@@ -51,11 +51,11 @@ std::string regionField(const ZQRecordEditorServices& services) {
 ZQFileRecordEditorRound::ZQFileRecordEditorRound(ZQRecordEditorServices services, ZQApplicationInfoPtr info,
                                                  std::shared_ptr<TavrixFile> payload, ZQFileRecordEditorVariant variant)
     : ZQRecordEditorRound(std::move(services), std::move(info), payload->clone(), "TavrixFile"), variant_(variant) {
-  previews_ = std::make_unique<ZQFilePreviewPages>(*services_.client, services_.files, services_.definitions);
+  previews_ = std::make_unique<ZQFilePreviewPages>(*services_.session.client, services_.session.files, services_.session.definitions);
   previews_->addListener([this] {
     setBusy(false);
   });
-  parent_ = ZQSlideoutRecords::parentWithContext(*services_.folders, file()->parentId);
+  parent_ = ZQSlideoutRecords::parentWithContext(*services_.session.folders, file()->parentId);
 }
 
 ZQFileRecordEditorRound::~ZQFileRecordEditorRound() {
@@ -74,7 +74,7 @@ bool ZQFileRecordEditorRound::hasPreviews() const {
 
 void ZQFileRecordEditorRound::start() {
   if (services_.hasLabelDocuments) findRoot();
-  previewChanged_ = services_.bus->on<ServiceMessageEvent<TavrixPreviewChanged>>().listen(
+  previewChanged_ = services_.session.bus->on<ServiceMessageEvent<TavrixPreviewChanged>>().listen(
       [this](const std::shared_ptr<const ServiceMessageEvent<TavrixPreviewChanged>>& event) {
         if (!originalEntity()->id || event->message->id != *originalEntity()->id) return;
         logger().finest("preview changed");
@@ -96,7 +96,7 @@ ea::Future<void> ZQFileRecordEditorRound::loadPreviews() {
 ea::Future<void> ZQFileRecordEditorRound::findRoot() {
   setBusy(true);
   try {
-    auto finding = services_.folders->findRootForId(file()->parentId.value_or(0));
+    auto finding = services_.session.folders->findRootForId(file()->parentId.value_or(0));
     auto root = co_await guard_.bind(finding);
     if (root) {
       rootFolderName_ = root->name;
@@ -117,11 +117,11 @@ ea::Future<void> ZQFileRecordEditorRound::findRoot() {
 
 ea::Future<std::shared_ptr<TavrixValidationResult>> ZQFileRecordEditorRound::callValidate(
     const std::shared_ptr<IDatabaseObject>& record) {
-  return services_.client->tavrixFilePersister.validate(std::static_pointer_cast<TavrixFile>(record), locale());
+  return services_.session.client->tavrixFilePersister.validate(std::static_pointer_cast<TavrixFile>(record), locale());
 }
 
 bool ZQFileRecordEditorRound::isStored(const IDatabaseObject& record) const {
-  return record.id && services_.files->findById(*record.id) != nullptr;
+  return record.id && services_.session.files->findById(*record.id) != nullptr;
 }
 
 void ZQFileRecordEditorRound::addOwnRules(TavrixValidationResult& report, bool onSave, const TavrixText& texts) {
@@ -139,9 +139,9 @@ ea::Future<void> ZQFileRecordEditorRound::afterValidate() {
 
 ea::Future<void> ZQFileRecordEditorRound::writeStored(const TavrixText&, bool editNext) {
   const bool email = variant_ == ZQFileRecordEditorVariant::email;
-  auto updating = services_.client->tavrixFilePersister.update(file(), true);
+  auto updating = services_.session.client->tavrixFilePersister.update(file(), true);
   co_await guard_.bind(updating);
-  auto syncing = services_.client->tavrixFilePersister.syncFieldsById(
+  auto syncing = services_.session.client->tavrixFilePersister.syncFieldsById(
       file()->customerId, file()->id.value_or(0), !email && hasPreviews());
   co_await guard_.bind(syncing);
   close();
@@ -149,7 +149,7 @@ ea::Future<void> ZQFileRecordEditorRound::writeStored(const TavrixText&, bool ed
 }
 
 ea::Future<void> ZQFileRecordEditorRound::writeNew(const TavrixText& texts, bool editNext) {
-  auto inserting = services_.client->tavrixFilePersister.insert(file(), true);
+  auto inserting = services_.session.client->tavrixFilePersister.insert(file(), true);
   const std::int64_t newId = co_await guard_.bind(inserting);
   if (variant_ == ZQFileRecordEditorVariant::email) {
     close();
@@ -161,17 +161,17 @@ ea::Future<void> ZQFileRecordEditorRound::writeNew(const TavrixText& texts, bool
 
 ea::Future<void> ZQFileRecordEditorRound::afterInsert(std::int64_t newId, bool editNext, const TavrixText& texts) {
   if (file()->fileType == "lettrix") {
-    auto counting = services_.client->tavrixRabbitMq.getConsumerCount(kLettrixQueue);
+    auto counting = services_.session.client->tavrixRabbitMq.getConsumerCount(kLettrixQueue);
     const std::int64_t consumers = co_await guard_.bind(counting);
-    const bool generator = services_.configuration && services_.configuration->lettrixGeneratorAvailable();
+    const bool generator = services_.session.configuration && services_.session.configuration->lettrixGeneratorAvailable();
     if (!generator || consumers == 0) {
       if (openFormatter) {
         auto formatting = openFormatter(newId);
         co_await guard_.bind(formatting);
       }
     } else {
-      if (auto stored = services_.files->findById(newId)) {
-        ZQErrorHandlingMixin::reportOnError(services_.client->tavrixLettrix.update(stored));
+      if (auto stored = services_.session.files->findById(newId)) {
+        ZQErrorHandlingMixin::reportOnError(services_.session.client->tavrixLettrix.update(stored));
       }
       if (showMessage) showMessage(std::string(texts.rebuildingPdfFilesOnTheServer()));
     }
@@ -189,10 +189,10 @@ ea::Future<void> ZQFileRecordEditorRound::runCancel() {
     restored->version = file()->version;
     try {
       if (restored->id && *restored->id > 0) {
-        auto writing = services_.client->tavrixFilePersister.update(restored, true);
+        auto writing = services_.session.client->tavrixFilePersister.update(restored, true);
         co_await guard_.bind(writing);
       } else {
-        auto writing = services_.client->tavrixFilePersister.insert(restored, true);
+        auto writing = services_.session.client->tavrixFilePersister.insert(restored, true);
         co_await guard_.bind(writing);
       }
     } catch (const ea::DisposedError&) {
@@ -211,11 +211,11 @@ ea::Future<std::optional<std::string>> ZQFileRecordEditorRound::downloadVolatile
 
 ea::Future<std::optional<std::string>> ZQFileRecordEditorRound::runDownload(const TavrixText& texts,
                                                                           std::string applicationId) {
-  const auto& user = services_.user;
+  const auto& user = services_.session.user;
   const auto record = file();
   std::shared_ptr<TavrixStorageDescriptionResult> answer;
   try {
-    auto creating = services_.client->tavrixTempFile.createFromVolatileFileId(
+    auto creating = services_.session.client->tavrixTempFile.createFromVolatileFileId(
         user ? user->customerId().value_or(0) : record->customerId, user ? user->userId().value_or(0) : 0,
         record->id.value_or(0));
     answer = co_await guard_.bind(creating);
@@ -226,11 +226,11 @@ ea::Future<std::optional<std::string>> ZQFileRecordEditorRound::runDownload(cons
     co_return std::nullopt;
   }
   if (!answer) {
-    services_.bus->fire(SimpleErrorEvent(texts.physicalFileNamedDoesNotExist(record->name)));
+    services_.session.bus->fire(SimpleErrorEvent(texts.physicalFileNamedDoesNotExist(record->name)));
     co_return std::nullopt;
   }
   const std::string name = volatileDownloadName(answer->name, DateTime::now().toLocal());
-  auto writing = FileIo::instance().writeUploadToDownloadFolder(services_.client->http(), applicationId, texts,
+  auto writing = FileIo::instance().writeUploadToDownloadFolder(services_.session.client->http(), applicationId, texts,
                                                                 *answer, name);
   co_return co_await guard_.bind(writing);
 }
@@ -247,7 +247,7 @@ std::string ZQFileRecordEditorRound::volatileDownloadName(const std::string& nam
 }
 
 bool ZQFileRecordEditorRound::refreshesOnChange() const {
-  const auto& user = services_.user;
+  const auto& user = services_.session.user;
   if (!user) return false;
   if (variant_ == ZQFileRecordEditorVariant::email) return user->isRootUser() && !user->isManager();
   return user->isNotImpersonatingCustomer() && !user->isManager() && isTemplateType(file()->fileType);
@@ -321,7 +321,7 @@ void ZQFileRecordEditorRound::checkRegionChanged(const std::string& fieldName) {
   auto merged = file()->copyWith();
   merged->merge(*form().fetchData());
   std::vector<std::int64_t> oldIds, newIds;
-  for (const auto& definition : services_.definitions->find()) {
+  for (const auto& definition : services_.session.definitions->find()) {
     if (!definition->id) continue;
     if (!oldRegion.empty() && definition->name.starts_with(oldRegion + "_")) oldIds.push_back(*definition->id);
     if (!newRegion.empty() && definition->name.starts_with(newRegion + "_")) newIds.push_back(*definition->id);
@@ -348,7 +348,7 @@ ea::Future<void> ZQFileRecordEditorRound::runRefresh(const TavrixText& texts) {
   if (busy()) co_return;
   previews_->useVolatileStorage();
   if (!collect()) co_return;
-  auto stored = originalEntity()->id ? services_.files->findById(*originalEntity()->id) : nullptr;
+  auto stored = originalEntity()->id ? services_.session.files->findById(*originalEntity()->id) : nullptr;
   if (!stored) {
     // A record that was never saved has nothing to render.
     if (variant_ == ZQFileRecordEditorVariant::file) setBusy(false);
@@ -357,12 +357,12 @@ ea::Future<void> ZQFileRecordEditorRound::runRefresh(const TavrixText& texts) {
   auto merged = stored->copyWith();
   merged->merge(*record());
   try {
-    auto validating = services_.client->tavrixFilePersister.validate(file(), locale());
+    auto validating = services_.session.client->tavrixFilePersister.validate(file(), locale());
     co_await guard_.bind(validating);
     auto customerRule = afterValidate();
     co_await guard_.bind(customerRule);
-    const auto customer = services_.user ? services_.user->customerId().value_or(0) : 0;
-    auto rendering = services_.client->tavrixPdflibBlocks.toVolatilePDF(customer, file()->parentId.value_or(0), merged);
+    const auto customer = services_.session.user ? services_.session.user->customerId().value_or(0) : 0;
+    auto rendering = services_.session.client->tavrixPdflibBlocks.toVolatilePDF(customer, file()->parentId.value_or(0), merged);
     co_await guard_.bind(rendering);
   } catch (const ea::DisposedError&) {
     throw;

@@ -15,7 +15,7 @@ namespace ea = engine::async;
 ZQFolderRecordEditorRound::ZQFolderRecordEditorRound(ZQRecordEditorServices services, ZQApplicationInfoPtr info,
                                                      std::shared_ptr<TavrixFolder> payload)
     : ZQRecordEditorRound(std::move(services), std::move(info), payload->copyWith(), "TavrixFolder") {
-  parent_ = ZQSlideoutRecords::parentWithContext(*services_.folders, folder()->parentId);
+  parent_ = ZQSlideoutRecords::parentWithContext(*services_.session.folders, folder()->parentId);
 }
 
 std::shared_ptr<TavrixFolder> ZQFolderRecordEditorRound::folder() const {
@@ -24,16 +24,16 @@ std::shared_ptr<TavrixFolder> ZQFolderRecordEditorRound::folder() const {
 
 ea::Future<std::shared_ptr<TavrixValidationResult>> ZQFolderRecordEditorRound::callValidate(
     const std::shared_ptr<IDatabaseObject>& record) {
-  return services_.client->tavrixFolderPersister.validate(std::static_pointer_cast<TavrixFolder>(record), locale());
+  return services_.session.client->tavrixFolderPersister.validate(std::static_pointer_cast<TavrixFolder>(record), locale());
 }
 
 bool ZQFolderRecordEditorRound::isStored(const IDatabaseObject& record) const {
-  return record.id && *record.id > 0 && services_.folders->findById(*record.id) != nullptr;
+  return record.id && *record.id > 0 && services_.session.folders->findById(*record.id) != nullptr;
 }
 
 ea::Future<void> ZQFolderRecordEditorRound::writeStored(const TavrixText&, bool) {
   try {
-    auto updating = services_.client->tavrixFolderPersister.update(folder());
+    auto updating = services_.session.client->tavrixFolderPersister.update(folder());
     co_await guard_.bind(updating);
   } catch (const ea::DisposedError&) {
     throw;
@@ -48,7 +48,7 @@ ea::Future<void> ZQFolderRecordEditorRound::writeStored(const TavrixText&, bool)
 
 ea::Future<void> ZQFolderRecordEditorRound::writeNew(const TavrixText&, bool) {
   try {
-    auto inserting = services_.client->tavrixFolderPersister.insert(folder());
+    auto inserting = services_.session.client->tavrixFolderPersister.insert(folder());
     co_await guard_.bind(inserting);
   } catch (const ea::DisposedError&) {
     throw;

@@ -1,6 +1,7 @@
 #include "applications/slideouts/zq_lettrix_definition_replace_run.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "applications/slideouts/zq_file_record_editor_round.h"
 #include "applications/slideouts/zq_slideout_records.h"
@@ -32,6 +33,12 @@ namespace {
 
 const engine::log::Logger& replaceLog() { return engine::log::Logger::get("ZQLettrixDefinitionReplaceSlideout"); }
 
+// An update answered false left the record as it was: the file is not one
+// of the run's templates, and the failure is reported as any other.
+void requireSaved(bool saved, const std::string& name) {
+  if (!saved) throw std::runtime_error("'" + name + "' was not saved");
+}
+
 }  // namespace
 
 ZQLettrixDefinitionReplaceRun::ZQLettrixDefinitionReplaceRun(ZQLettrixDefinitionReplaceServices services,
@@ -44,12 +51,12 @@ ZQLettrixDefinitionReplaceRun::ZQLettrixDefinitionReplaceRun(ZQLettrixDefinition
       records_(ids_) {
   form_ = IDatabaseObject::forClass(EntityClass::TavrixDummyRecord);
   form_->setField("fileType", Value(true));
-  if (records_.empty() || !services_.files) return;
-  auto first = services_.files->findById(records_.front());
+  if (records_.empty() || !services_.session.files) return;
+  auto first = services_.session.files->findById(records_.front());
   if (!first) return;
   form_->parentId = first->parentId;
-  if (first->parentId && services_.folders && services_.folders->findById(*first->parentId)) {
-    parent_ = ZQSlideoutRecords::parentWithContext(*services_.folders, first->parentId);
+  if (first->parentId && services_.session.folders && services_.session.folders->findById(*first->parentId)) {
+    parent_ = ZQSlideoutRecords::parentWithContext(*services_.session.folders, first->parentId);
   }
 }
 
@@ -69,7 +76,7 @@ std::string ZQLettrixDefinitionReplaceRun::templateType() const {
 }
 
 std::int64_t ZQLettrixDefinitionReplaceRun::customerId() const {
-  return services_.user ? services_.user->customerId().value_or(0) : 0;
+  return services_.session.user ? services_.session.user->customerId().value_or(0) : 0;
 }
 
 ea::Future<void> ZQLettrixDefinitionReplaceRun::formChanged(const std::shared_ptr<IDatabaseObject>& data) {
@@ -84,14 +91,14 @@ ea::Future<void> ZQLettrixDefinitionReplaceRun::formChanged(const std::shared_pt
   // Only the answers to the last choice count.
   const std::uint64_t lookUp = ++lookUp_;
   try {
-    auto finding = services_.client->tavrixLettrixDefinitionPersister.findById(customerId(), templateId);
+    auto finding = services_.session.client->tavrixLettrixDefinitionPersister.findById(customerId(), templateId);
     auto found = co_await guard_.bind(finding);
     if (lookUp != lookUp_) co_return;
     definition_ = found;
     blocks_.clear();
     notifyListeners();
     if (found) co_return;
-    auto asking = services_.client->tavrixPdfInfo.getBlockDim(customerId(), templateId);
+    auto asking = services_.session.client->tavrixPdfInfo.getBlockDim(customerId(), templateId);
     auto blocks = co_await guard_.bind(asking);
     if (lookUp != lookUp_) co_return;
     blocks_ = std::move(blocks);
@@ -128,14 +135,14 @@ ea::Future<void> ZQLettrixDefinitionReplaceRun::process(const TavrixText& texts)
 ea::Future<void> ZQLettrixDefinitionReplaceRun::processOne(std::int64_t id, const TavrixText&) {
   replaceLog().finest("process " + std::to_string(id));
   std::vector<std::shared_ptr<TavrixMetadataDefinition>> links;
-  if (services_.definitions) {
-    for (auto& definition : services_.definitions->findAllByInputType(kBlocksLinkType)) {
+  if (services_.session.definitions) {
+    for (auto& definition : services_.session.definitions->findAllByInputType(kBlocksLinkType)) {
       if (definition->active) links.push_back(std::move(definition));
     }
   }
   std::shared_ptr<TavrixFile> file;
   try {
-    auto finding = services_.client->tavrixFilePersister.findById(customerId(), id);
+    auto finding = services_.session.client->tavrixFilePersister.findById(customerId(), id);
     file = co_await guard_.bind(finding);
   } catch (const ea::DisposedError&) {
     throw;
@@ -156,15 +163,15 @@ ea::Future<void> ZQLettrixDefinitionReplaceRun::processOne(std::int64_t id, cons
         if (std::find(own.begin(), own.end(), link->id.value_or(0)) == own.end()) continue;
         file->fileType = "blocks";
         file->setField(link->name, Value(form_->getInteger("templateId")));
-        auto updating = services_.client->tavrixFilePersister.update(file, true);
-        co_await guard_.bind(updating);
+        auto updating = services_.session.client->tavrixFilePersister.update(file, true);
+        requireSaved(co_await guard_.bind(updating), file->name);
         savedTypes_[id] = "blocks";
         break;
       }
     } else if (definition_ && (type == "lettrix" || !onlyExisting)) {
       file->name = withPdfExtension(file->name);
       file->fileType = "lettrix";
-      auto finding = services_.client->tavrixLettrixDefinitionPersister.findById(file->customerId, *file->id);
+      auto finding = services_.session.client->tavrixLettrixDefinitionPersister.findById(file->customerId, *file->id);
       auto own = co_await guard_.bind(finding);
       if (!own) {
         own = IDatabaseObject::forClass<TavrixLettrixDefinition>(EntityClass::TavrixLettrixDefinition);
@@ -174,14 +181,14 @@ ea::Future<void> ZQLettrixDefinitionReplaceRun::processOne(std::int64_t id, cons
       own->copyOfId = definition_->id;
       own->definition = definition_->definition ? definition_->definition->copyWith() : nullptr;
       if (own->id && *own->id >= 1) {
-        auto writing = services_.client->tavrixLettrixDefinitionPersister.update(own);
-        co_await guard_.bind(writing);
+        auto writing = services_.session.client->tavrixLettrixDefinitionPersister.update(own);
+        requireSaved(co_await guard_.bind(writing), file->name);
       } else {
-        auto writing = services_.client->tavrixLettrixDefinitionPersister.insert(own);
+        auto writing = services_.session.client->tavrixLettrixDefinitionPersister.insert(own);
         co_await guard_.bind(writing);
       }
-      auto updating = services_.client->tavrixFilePersister.update(file, true);
-      co_await guard_.bind(updating);
+      auto updating = services_.session.client->tavrixFilePersister.update(file, true);
+      requireSaved(co_await guard_.bind(updating), file->name);
       savedTypes_[id] = "lettrix";
     }
   } catch (const ea::DisposedError&) {
@@ -199,7 +206,7 @@ ea::Future<void> ZQLettrixDefinitionReplaceRun::formatAndClose(const TavrixText&
     std::string type;
     if (auto saved = savedTypes_.find(id); saved != savedTypes_.end()) {
       type = saved->second;
-    } else if (auto cached = services_.files->findById(id)) {
+    } else if (auto cached = services_.session.files->findById(id)) {
       type = cached->fileType.value_or("");
     }
     if (type == "lettrix") lettrix.push_back(id);
@@ -207,7 +214,7 @@ ea::Future<void> ZQLettrixDefinitionReplaceRun::formatAndClose(const TavrixText&
   }
   const bool nl = isDutch(&texts);
   if (lettrix.empty() && blocks.empty()) {
-    services_.bus->fire(SimpleWarningEvent(nl ? "Geen PDF templates te formatteren" : "No PDF templates to format"));
+    services_.session.bus->fire(SimpleWarningEvent(nl ? "Geen PDF templates te formatteren" : "No PDF templates to format"));
     processing_ = false;
     records_ = ids_;
     notifyListeners();
@@ -215,7 +222,7 @@ ea::Future<void> ZQLettrixDefinitionReplaceRun::formatAndClose(const TavrixText&
   }
   std::int64_t consumers = 0;
   try {
-    auto counting = services_.client->tavrixRabbitMq.getConsumerCount(ZQFileRecordEditorRound::kLettrixQueue);
+    auto counting = services_.session.client->tavrixRabbitMq.getConsumerCount(ZQFileRecordEditorRound::kLettrixQueue);
     consumers = co_await guard_.bind(counting);
   } catch (const ea::DisposedError&) {
     throw;
@@ -224,7 +231,7 @@ ea::Future<void> ZQLettrixDefinitionReplaceRun::formatAndClose(const TavrixText&
   }
   const std::string rebuilding(texts.rebuildingPdfFilesOnTheServer());
   if (!lettrix.empty()) {
-    const bool generator = services_.configuration && services_.configuration->lettrixGeneratorAvailable();
+    const bool generator = services_.session.configuration && services_.session.configuration->lettrixGeneratorAvailable();
     if (generator && consumers != 0) {
       if (services_.showMessage) services_.showMessage(rebuilding);
     } else if (services_.openFormatter) {
@@ -237,7 +244,7 @@ ea::Future<void> ZQLettrixDefinitionReplaceRun::formatAndClose(const TavrixText&
   close();
 }
 
-void ZQLettrixDefinitionReplaceRun::close() { services_.bus->fire(ZQApplicationStopEvent(info_->componentId)); }
+void ZQLettrixDefinitionReplaceRun::close() { services_.session.bus->fire(ZQApplicationStopEvent(info_->componentId)); }
 
 void ZQLettrixDefinitionReplaceRun::dispose() {
   guard_.dispose();
@@ -249,7 +256,7 @@ void ZQLettrixDefinitionReplaceRun::releaseLocks() {
   if (released_) return;
   released_ = true;
   // All selected ids, not only those left.
-  ZQRecordEditorRound::releaseLocks(services_.client, services_.user.get(), className_, ids_, false);
+  ZQRecordEditorRound::releaseLocks(services_.session.client, services_.session.user.get(), className_, ids_, false);
 }
 
 }  // namespace tavrix

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "applications/slideouts/zq_session_services.h"
 #include "engine/async/future.h"
 #include "engine/async/lifetime_guard.h"
 #include "engine/view/listenable.h"
@@ -27,28 +28,15 @@
 
 namespace tavrix {
 
-class Client;
-class EventBus;
-class FilesStore;
-class FoldersStore;
 class IDatabaseObject;
-class MetadataDefinitionsStore;
 class TavrixFile;
 class TavrixFolder;
 class TavrixLettrixDefinition;
 class TavrixPdfBlockDim;
 class TavrixText;
-class ZQConfigurationModel;
-class ZQUserInfoModel;
 
 struct ZQLettrixDefinitionReplaceServices {
-  Client* client = nullptr;
-  EventBus* bus = nullptr;
-  std::shared_ptr<ZQUserInfoModel> user{};
-  std::shared_ptr<FilesStore> files{};
-  std::shared_ptr<FoldersStore> folders{};
-  std::shared_ptr<MetadataDefinitionsStore> definitions{};
-  std::shared_ptr<ZQConfigurationModel> configuration{};
+  ZQSessionServices session{};
   // Shows "Rebuilding PDF files on the server..." (the snack bar).
   std::function<void(const std::string&)> showMessage{};
   // Opens the formatter for the Lettrix ids and completes when it closes.

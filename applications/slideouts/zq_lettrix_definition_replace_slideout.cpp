@@ -85,13 +85,7 @@ class ZQLettrixDefinitionReplaceSlideoutState final : public ev::State<ZQLettrix
     auto launch = replaceLaunchOf(*info_);
     run_ = std::make_shared<ZQLettrixDefinitionReplaceRun>(
         ZQLettrixDefinitionReplaceServices{
-            .client = scope_.client.get(),
-            .bus = scope_.bus.get(),
-            .user = scope_.user,
-            .files = scope_.files,
-            .folders = scope_.folders,
-            .definitions = scope_.definitions,
-            .configuration = scope_.configuration,
+            .session = scope_.session(),
             .showMessage =
                 [this](const std::string& message) {
                   if (mounted()) ZQSnackbar::show(context(), message, material::ZQIcons::server, ev::Color::rgb(0x2196F3));

@@ -48,7 +48,7 @@ class ZQFileRecordEditorLettrixSlideoutState final : public ev::State<ZQFileReco
     privateBus_->dispose();
     ids_->dispose();
     records_->dispose();
-    ZQRecordEditorRound::releaseLock(scope_.editorServices(), "TavrixFile", record_->id.value_or(0), false);
+    ZQRecordEditorRound::releaseLock(scope_.session(), "TavrixFile", record_->id.value_or(0), false);
   }
 
   ViewPtr build(ev::BuildContext&) override {

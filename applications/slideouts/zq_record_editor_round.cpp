@@ -76,7 +76,7 @@ void ZQRecordEditorRound::failed(std::exception_ptr failure, const TavrixText& t
   try {
     std::rethrow_exception(failure);
   } catch (const TavrixServiceException&) {
-    reportFailure(*services_.bus, failure, texts, withDetail);
+    reportFailure(*services_.session.bus, failure, texts, withDetail);
   } catch (...) {
   }
 }
@@ -98,7 +98,7 @@ void ZQRecordEditorRound::reportFailure(EventBus& bus, std::exception_ptr failur
 }
 
 void ZQRecordEditorRound::showReport(const std::shared_ptr<TavrixValidationResult>& report, const TavrixText& texts) {
-  ZQValidationSummary::announce(*services_.bus, *report, texts);
+  ZQValidationSummary::announce(*services_.session.bus, *report, texts);
   setReport(report);
 }
 
@@ -192,12 +192,12 @@ void ZQRecordEditorRound::valueChanged(const std::string&, const TavrixText&) {
   notifyListeners();
 }
 
-void ZQRecordEditorRound::close() { services_.bus->fire(ZQApplicationStopEvent(info_->componentId)); }
+void ZQRecordEditorRound::close() { services_.session.bus->fire(ZQApplicationStopEvent(info_->componentId)); }
 
 void ZQRecordEditorRound::requestEditNext(bool editNext) {
   if (!info_->requestEditNext || !editNext || !record_->id) return;
   const std::string parent = info_->parentId ? *info_->parentId : info_->componentId;
-  services_.bus->fire(RequestEditNextEvent(parent, *record_->id));
+  services_.session.bus->fire(RequestEditNextEvent(parent, *record_->id));
 }
 
 void ZQRecordEditorRound::dispose() {
@@ -209,10 +209,10 @@ void ZQRecordEditorRound::dispose() {
 void ZQRecordEditorRound::releaseLock() {
   if (released_) return;
   released_ = true;
-  releaseLock(services_, className_, record_->id.value_or(0), reportsUnlockFailure());
+  releaseLock(services_.session, className_, record_->id.value_or(0), reportsUnlockFailure());
 }
 
-void ZQRecordEditorRound::releaseLock(const ZQRecordEditorServices& services, const std::string& className,
+void ZQRecordEditorRound::releaseLock(const ZQSessionServices& services, const std::string& className,
                                       std::int64_t recordId, bool reportFailure) {
   const auto& user = services.user;
   if (!user || !services.client || !user->isSignedIn() || !user->hasConnection()) return;

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "applications/slideouts/zq_session_services.h"
 #include "engine/async/future.h"
 #include "engine/async/lifetime_guard.h"
 #include "engine/view/listenable.h"
@@ -32,31 +33,19 @@
 
 namespace tavrix {
 
-class Client;
-class EventBus;
-class FilesStore;
-class FoldersStore;
 class IDatabaseObject;
 class IMetadataEditorState;
-class MetadataDefinitionsStore;
 class TavrixText;
 class TavrixValidationResult;
-class ZQConfigurationModel;
 class ZQCustomerConfiguration;
 class ZQMetadataCallbackProviders;
 class ZQUserInfoModel;
 
 // The shared objects of the session that an editor round works with.
 struct ZQRecordEditorServices {
-  Client* client = nullptr;
-  EventBus* bus = nullptr;
-  std::shared_ptr<ZQUserInfoModel> user{};
-  std::shared_ptr<FilesStore> files{};
-  std::shared_ptr<FoldersStore> folders{};
-  std::shared_ptr<MetadataDefinitionsStore> definitions{};
+  ZQSessionServices session{};
   std::shared_ptr<const ZQMetadataCallbackProviders> providers{};
   std::shared_ptr<const ZQCustomerConfiguration> customerConfiguration{};
-  std::shared_ptr<ZQConfigurationModel> configuration{};
   // The application holds the customer's label documents.
   bool hasLabelDocuments = false;
   // The locale the service validates in ("en_US", "nl_NL").
@@ -122,7 +111,7 @@ class ZQRecordEditorRound : public engine::view::ChangeNotifier {
   // Releases the lock of the record (0 for a record without id) for the
   // effective customer and user, only while a user is signed in and
   // connected; a failure goes to the error reporting when reportFailure.
-  static void releaseLock(const ZQRecordEditorServices& services, const std::string& className,
+  static void releaseLock(const ZQSessionServices& services, const std::string& className,
                           std::int64_t recordId, bool reportFailure);
   // The same for several records at once (the batch editor, copy-to, the
   // template replacement): one unlockMultiple call.

@@ -71,16 +71,20 @@ std::shared_ptr<const JsonObjectV2> ZQSlideoutScope::labels() const {
   return application ? application->labels() : nullptr;
 }
 
+ZQSessionServices ZQSlideoutScope::session() const {
+  return ZQSessionServices{.client = client.get(),
+                           .bus = bus.get(),
+                           .user = user,
+                           .files = files,
+                           .folders = folders,
+                           .definitions = definitions,
+                           .configuration = configuration};
+}
+
 ZQRecordEditorServices ZQSlideoutScope::editorServices() const {
-  return ZQRecordEditorServices{.client = client.get(),
-                                .bus = bus.get(),
-                                .user = user,
-                                .files = files,
-                                .folders = folders,
-                                .definitions = definitions,
+  return ZQRecordEditorServices{.session = session(),
                                 .providers = providers,
                                 .customerConfiguration = customerConfiguration,
-                                .configuration = configuration,
                                 .hasLabelDocuments = hasLabelDocuments(),
                                 .locale = [] { return DefaultLocale::current(); }};
 }

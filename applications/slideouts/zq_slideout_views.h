@@ -36,6 +36,7 @@ class ZQMetadataCallbackProviders;
 class ZQScaffoldModel;
 class ZQUserInfoModel;
 struct ZQRecordEditorServices;
+struct ZQSessionServices;
 struct ZQRecordViewerServices;
 class RecordStoreBase;
 
@@ -62,6 +63,7 @@ struct ZQSlideoutScope {
   // The application holds the customer's label documents.
   bool hasLabelDocuments() const;
   std::shared_ptr<const JsonObjectV2> labels() const;
+  ZQSessionServices session() const;
   ZQRecordEditorServices editorServices() const;
   ZQRecordViewerServices viewerServices(std::shared_ptr<RecordStoreBase> store) const;
   // The signed-in user is an administrator; may change a record's users and

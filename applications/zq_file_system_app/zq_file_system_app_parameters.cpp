@@ -27,15 +27,7 @@ int filterSlotOf(ZQFileSystemFilterType type) {
 }
 
 std::shared_ptr<ZQFileSystemAppParameters> ZQFileSystemAppParameters::fromText(std::string_view text) {
-  auto out = std::make_shared<ZQFileSystemAppParameters>();
-  JsonObjectPtr decoded;
-  try {
-    decoded = JsonObjectV2::fromJsonString(text);
-  } catch (...) {
-    return out;
-  }
-  if (decoded && decoded->isMapWrapper()) out->addEntries(decoded->entries());
-  return out;
+  return fromJsonStringAs<ZQFileSystemAppParameters>(text);
 }
 
 std::shared_ptr<ZQFileSystemAppParameters> ZQFileSystemAppParameters::fromMap(const JsonObjectV2& object) {

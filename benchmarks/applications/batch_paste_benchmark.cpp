@@ -94,7 +94,7 @@ struct Batch {
     parameters->setEntityClass(EntityClass::TavrixFile);
     parameters->setRecordIds(ids);
     model = std::make_unique<ZQBatchRecordEditorModel>(
-        ZQBatchRecordEditorServices{.client = &client, .bus = &bus, .definitions = definitions, .store = files},
+        ZQBatchRecordEditorServices{.session = {.client = &client, .bus = &bus, .definitions = definitions}, .store = files},
         ZQApplicationInfo::make({.componentId = "batch"}), parameters);
     model->start(appTextEN());
     engine::async::Scheduler::current().drainMicrotasks();

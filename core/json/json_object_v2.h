@@ -49,6 +49,14 @@ class JsonObjectV2 {
   // Parses JSON text; bad text gives an empty map wrapper and two SEVERE log
   // records. Never throws.
   static JsonObjectPtr fromJsonString(std::string_view text);
+  // fromJsonString for a class derived from JsonObjectV2 that starts empty:
+  // the entries of a JSON object text in a new T, none for any other text.
+  template <class T>
+  static std::shared_ptr<T> fromJsonStringAs(std::string_view text) {
+    auto out = std::make_shared<T>();
+    if (auto decoded = fromJsonString(text); decoded->isMapWrapper()) out->addEntries(decoded->entries());
+    return out;
+  }
 
   // Conversions applied, in order, to values that JSON cannot hold when a
   // wrapper is written; the application adds one for JsonBlob at start-up.

@@ -19,6 +19,7 @@
 #include "ui/components/registry/zq_widget_factory.h"
 #include "ui/kit/material/zq_border_decoration.h"
 #include "ui/kit/material/zq_ink_response.h"
+#include "ui/scaffold/applications/zq_applications_store.h"
 #include "ui/scaffold/tabs/zq_tabbed_application_container.h"
 
 namespace tavrix {
@@ -95,7 +96,10 @@ engine::async::Future<void> ZQEditionLinkButton::ON_Click(std::string address, s
   if (!opened && bus) bus->fire(SimpleErrorEvent("Could not launch " + address));
 }
 
-ViewPtr ZQEditionLinkButton::build(ev::BuildContext& context) const {
+namespace {
+
+// The link's picture button in the desktop's lower right corner.
+ViewPtr linkCorner(ev::BuildContext& context, ZQEditionLink link) {
   const bool homepage = link == ZQEditionLink::homepage;
   auto bus = ZQProvider<EventBus>::maybeOf(context);
   auto picture = ZQEditionPicture::make({.asset = homepage ? "assets/icons/talvomerisk.png" : "assets/icons/linkedin.png",
@@ -112,12 +116,23 @@ ViewPtr ZQEditionLinkButton::build(ev::BuildContext& context) const {
                               [homepage, bus] {
                                 SessionSettings::load(AssetBundle::application())
                                     .then([homepage, bus](const SessionSettings& settings) {
-                                      return ON_Click(homepage ? settings.homepageAddress : settings.linkedinAddress, bus);
+                                      return ZQEditionLinkButton::ON_Click(homepage ? settings.homepageAddress : settings.linkedinAddress, bus);
                                     })
                                     .catchError([](std::exception_ptr) {});
                               },
                           .child = picture,
                       })})});
+}
+
+}  // namespace
+
+ViewPtr ZQEditionLinkButton::build(ev::BuildContext& context) const {
+  // The corner belongs to an open slide-out, whose footer buttons stand
+  // there: the links give way to it.
+  if (!ZQProvider<ZQApplicationsStore>::exists(context)) return linkCorner(context, link);
+  return ZQConsumer<ZQApplicationsStore>({.builder = [link = link](ev::BuildContext& c, ZQApplicationsStore& store) -> ViewPtr {
+    return store.activeHasSlideout() ? ev::Empty() : linkCorner(c, link);
+  }});
 }
 
 }  // namespace tavrix

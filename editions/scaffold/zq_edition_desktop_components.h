@@ -41,6 +41,9 @@ class ZQEditionTabbedApplicationContainer final : public engine::view::Stateless
 
 enum class ZQEditionLink { homepage, linkedin };
 
+// A picture button in the desktop's lower right corner that opens the
+// maker's web site or company page. While the active application shows a
+// slide-out, whose footer buttons stand in that corner, it shows nothing.
 class ZQEditionLinkButton final : public engine::view::StatelessView {
  public:
   ZQEditionLinkButton(ZQEditionLink link, engine::view::KeyPtr key = {}) : StatelessView(std::move(key)), link(link) {}

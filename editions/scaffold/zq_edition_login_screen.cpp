@@ -54,14 +54,18 @@ class ZQEditionLoginDialogState final : public ev::State<ZQEditionLoginDialog> {
     }});
     // The edition's frame of dialogs: plain, on the surface, with the title
     // bold in the primary colour; compact buttons that show their icons
-    // only without a label.
+    // only without a label. A dark theme's primary is a grey to fill with:
+    // there the title takes the theme's icon colour, its primary as it reads
+    // on the surface.
+    const bool dark = ZQMaterialTheme::dataOf(context).isDark();
     auto themed = ZQMaterialTheme::restyled(
-        [](ZQMaterialStyle& style) {
+        [dark](ZQMaterialStyle& style) {
           auto& c = style.colors;
+          const ev::ColorRef ink = dark ? c.icon : c.primary;
           c.dialogHeader = c.dialogBody = c.dialogFooter = c.dialogBackground = c.surface;
-          c.dialogHeaderText = c.dialogHeaderIcon = c.primary;
+          c.dialogHeaderText = c.dialogHeaderIcon = ink;
           ev::TextStyle title = style.dialogTitleStyle.value_or(style.textTheme.titleLarge);
-          title.color = c.primary;
+          title.color = ink;
           title.weight = 700;
           style.dialogTitleStyle = title;
           style.dialogDecoration = ZQBoxDecoration{.color = c.surface};

@@ -1,6 +1,7 @@
 #include "engine/view/gtk/stylesheet.h"
 
 #include <glibmm/main.h>
+#include <gtkmm/settings.h>
 #include <gtkmm/stylecontext.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "engine/view/gtk/gtk_backend.h"
 #include "engine/view/palette.h"
 #include "engine/view/pango_text.h"
+#include "engine/view/widget_brightness.h"
 
 namespace engine::view::gtk {
 
@@ -71,6 +73,16 @@ Stylesheet::Stylesheet() {
   Gtk::StyleContext::add_provider_for_screen(screen, rules_, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
   loadPalette();
   Palette::current().addListener([this] { loadPalette(); });
+  followBrightness();
+  WidgetBrightness::current().addListener([this] { followBrightness(); });
+}
+
+void Stylesheet::followBrightness() {
+  // The desktop theme's dark variant, where it has one, for what it draws
+  // itself; a theme named in GTK_THEME keeps its own variant.
+  if (auto settings = Gtk::Settings::get_default()) {
+    settings->property_gtk_application_prefer_dark_theme() = WidgetBrightness::current().dark();
+  }
 }
 
 void Stylesheet::loadPalette() {

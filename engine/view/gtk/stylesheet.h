@@ -46,6 +46,8 @@ class Stylesheet {
  private:
   Stylesheet();
   void loadPalette();
+  // Puts GTK's own widgets in the brightness that WidgetBrightness says.
+  void followBrightness();
   // The class of a rule: of the widget itself, or of its child nodes named
   // part.
   const std::string& classFor(std::string_view part, const std::string& declarations);

@@ -88,17 +88,23 @@ class BatchEditorTest : public SlideoutsFixture {
     if (!colour.empty()) f->setField("colour", Value(colour));
     seedFile(f);
   }
+  // The batch of the files with "colour" to become "red", validated.
+  std::unique_ptr<ZQBatchRecordEditorModel> validatedAsRed(Ids ids) {
+    auto batch = editor(std::move(ids));
+    batch->chooseField("colour");
+    batch->setUniformValue(Value("red"));
+    batch->validate(en);
+    finish();
+    takeEvents();
+    return batch;
+  }
   std::unique_ptr<ZQBatchRecordEditorModel> editor(Ids ids, std::vector<std::string> fields = {}) {
     auto parameters = std::make_shared<ZQBatchRecordEditorParameters>();
     parameters->setEntityClass(EntityClass::TavrixFile);
     parameters->setRecordIds(ids);
     parameters->setFields(fields);
     auto model = std::make_unique<ZQBatchRecordEditorModel>(
-        ZQBatchRecordEditorServices{.client = &client,
-                                    .bus = &bus,
-                                    .user = model_(),
-                                    .definitions = definitions,
-                                    .folders = folders,
+        ZQBatchRecordEditorServices{.session = sessionServices(),
                                     .store = files,
                                     .locale = [] { return std::string("en_US"); },
                                     .launch = [this](ZQApplicationInfoPtr info) { launched.push_back(info); },
@@ -108,7 +114,6 @@ class BatchEditorTest : public SlideoutsFixture {
     finish();
     return model;
   }
-  std::shared_ptr<ZQUserInfoModel> model_() { return model; }
   static Strings names(const std::vector<ZQBatchRecordEditorModel::Definition>& definitions) {
     Strings out;
     for (const auto& d : definitions) out.push_back(d->name);
@@ -236,15 +241,25 @@ TEST_F(BatchEditorTest, SavingSendsCopiesInBatchOrderThenLaunchesTheFormatter) {
   EXPECT_TRUE(payload.withCloseButton);
 }
 
+// An update that the service answers with false saved nothing: the save
+// stops at that record as at a failing call, and says which one.
+TEST_F(BatchEditorTest, AnUpdateAnsweredFalseStopsTheSave) {
+  seedBatchFile(2451, {5}, "a");
+  seedBatchFile(2452, {5}, "a");
+  auto batch = validatedAsRed({2451, 2452});
+  service.handle("tavrixFilePersister", "update", [](const fake::CallRequest&) -> fake::Json { return false; });
+  batch->save(en);
+  finish();
+  EXPECT_FALSE(batch->busy());
+  EXPECT_EQ(takeEvents(), Strings{"error 'file 2451' was not saved"}) << "the slide-out stays";
+  EXPECT_EQ(updatedIds(), Ids{2451}) << "the records after it are not sent";
+  EXPECT_TRUE(launched.empty());
+}
+
 TEST_F(BatchEditorTest, FailingCallsAreReportedAndClearBusy) {
   seedBatchFile(2401, {5}, "a");
   seedBatchFile(2402, {5}, "a");
-  auto batch = editor({2401, 2402});
-  batch->chooseField("colour");
-  batch->setUniformValue(Value("red"));
-  batch->validate(en);
-  finish();
-  takeEvents();
+  auto batch = validatedAsRed({2401, 2402});
   service.handle("tavrixFilePersister", "update", [](const fake::CallRequest&) -> fake::Json {
     throw fake::ServiceFailure::exception(1, "disk full");
   });
@@ -399,11 +414,7 @@ class CopyToTest : public SlideoutsFixture {
   std::unique_ptr<ZQFileCopyToRun> run(Ids ids, CopyMoveMode mode) {
     for (auto id : ids) settle(files->fetchById(Value(id)));
     return std::make_unique<ZQFileCopyToRun>(
-        ZQFileCopyToServices{.client = &client,
-                             .bus = &bus,
-                             .user = model,
-                             .files = files,
-                             .folders = folders,
+        ZQFileCopyToServices{.session = sessionServices(),
                              .ask = [this](const ZQFileOverwriteDialogPayload& q, int fileCount) {
                                asked.push_back(q.sourceFile->name + " of " + std::to_string(fileCount) + " from " +
                                                std::to_string(q.sourceFolderId) + " to " + std::to_string(q.parentId));
@@ -535,11 +546,7 @@ TEST_F(CopyToTest, TheOverwriteDialogsDecisionsDriveTheRun) {
     std::shared_ptr<ZQFileOverwriteDialogModel> dialog;
     auto input = std::make_shared<std::string>();
     settle(files->fetchById(Value(id)));
-    ZQFileCopyToServices services{.client = &client,
-                                  .bus = &bus,
-                                  .user = model,
-                                  .files = files,
-                                  .folders = folders,
+    ZQFileCopyToServices services{.session = sessionServices(),
                                   .ask = [&](ZQFileOverwriteDialogPayload question, int fileCount) {
                                     dialog = std::make_shared<ZQFileOverwriteDialogModel>(
                                         ZQFileOverwriteDialogServices{.client = std::shared_ptr<Client>(
@@ -658,13 +665,7 @@ class DefinitionReplaceTest : public SlideoutsFixture {
   }
   std::unique_ptr<ZQLettrixDefinitionReplaceRun> replace(Ids ids) {
     return std::make_unique<ZQLettrixDefinitionReplaceRun>(
-        ZQLettrixDefinitionReplaceServices{.client = &client,
-                                           .bus = &bus,
-                                           .user = model,
-                                           .files = files,
-                                           .folders = folders,
-                                           .definitions = definitions,
-                                           .configuration = config,
+        ZQLettrixDefinitionReplaceServices{.session = sessionServices(),
                                            .showMessage = [this](const std::string& m) { messages.push_back(m); },
                                            .openFormatter =
                                                [this](const Ids& ids) {
@@ -711,6 +712,23 @@ TEST_F(DefinitionReplaceTest, LettrixTemplateForEveryFile) {
   }
   EXPECT_EQ(formatted, std::vector<Ids>{(Ids{4001, 4002})}) << "the generator is not available";
   EXPECT_EQ(takeEvents(), Strings{"stop replace"});
+}
+
+// A file whose update the service answers with false did not become a
+// template: it is not formatted, and with no other the run stays open.
+TEST_F(DefinitionReplaceTest, AFileTheServiceDidNotSaveIsNoTemplate) {
+  seedTyped(4200, "template.pdf", "lettrix");
+  seedDefinition(4200);
+  seedTyped(4201, "flyer", "pdf");
+  auto run = replace({4201});
+  choose(*run, 4200, false);
+  service.handle("tavrixFilePersister", "update", [](const fake::CallRequest&) -> fake::Json { return false; });
+  run->process(en);
+  finish();
+  EXPECT_TRUE(formatted.empty());
+  EXPECT_FALSE(run->processing());
+  EXPECT_EQ(run->remaining(), Ids{4201});
+  EXPECT_TRUE(takeEvents().empty()) << "no stop";
 }
 
 TEST_F(DefinitionReplaceTest, NothingToFormatWarnsAndStaysOpen) {

@@ -49,15 +49,18 @@ class SlideoutsFixture : public MetadataFixture {
     }));
   }
 
+  ZQSessionServices sessionServices() {
+    return ZQSessionServices{.client = &client,
+                             .bus = &bus,
+                             .user = model,
+                             .files = files,
+                             .folders = folders,
+                             .definitions = definitions,
+                             .configuration = config};
+  }
   ZQRecordEditorServices services(bool labels = false) {
-    return ZQRecordEditorServices{.client = &client,
-                                  .bus = &bus,
-                                  .user = model,
-                                  .files = files,
-                                  .folders = folders,
-                                  .definitions = definitions,
+    return ZQRecordEditorServices{.session = sessionServices(),
                                   .customerConfiguration = customerConfiguration,
-                                  .configuration = config,
                                   .hasLabelDocuments = labels,
                                   .locale = [] { return std::string("en_US"); }};
   }

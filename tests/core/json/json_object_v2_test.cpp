@@ -55,6 +55,26 @@ TEST_F(JsonObjectV2Test, ParsingGivesMapListOrScalarWrappers) {
   EXPECT_TRUE(records_.empty());
 }
 
+// A parameter class read from text takes an object's entries, and starts
+// empty from any other text.
+TEST_F(JsonObjectV2Test, AParameterClassTakesTheEntriesOfAnObjectTextOnly) {
+  struct Parameters : JsonObjectV2 {};
+  struct Case {
+    const char* text;
+    std::vector<std::string> keys;
+  };
+  for (const Case& c : std::vector<Case>{{R"({"path": "/a", "n": 2})", {"path", "n"}},
+                                         {"", {}},
+                                         {"[1, 2]", {}},
+                                         {"42", {}},
+                                         {"{oops", {}}}) {
+    std::shared_ptr<Parameters> p = JsonObjectV2::fromJsonStringAs<Parameters>(c.text);
+    EXPECT_TRUE(p->isMapWrapper()) << c.text;
+    EXPECT_EQ(p->keys(), c.keys) << c.text;
+  }
+  EXPECT_EQ(JsonObjectV2::fromJsonStringAs<Parameters>(R"({"path": "/a"})")->getString("path"), "/a");
+}
+
 TEST_F(JsonObjectV2Test, BadTextGivesEmptyMapAndTwoSevereRecords) {
   auto w = JsonObjectV2::fromJsonString("{oops");
   EXPECT_TRUE(w->isMapWrapper());

@@ -22,6 +22,11 @@
 #include "editions/scaffold/zq_edition_login_screen.h"
 #include "engine/async/virtual_scheduler.h"
 #include "engine/channels/channel_registry.h"
+#include "engine/view/basic_views.h"
+#include "tests/core/reactive/view_harness.h"
+#include "tests/support/provide_value.h"
+#include "ui/scaffold/applications/zq_applications_store_impl.h"
+#include "ui/scaffold/applications/zq_tab_page.h"
 
 namespace tavrix {
 namespace {
@@ -209,6 +214,48 @@ TEST(EditionLinkButtonTest, AnAddressTheDesktopCannotOpenIsReportedAsAnError) {
   scheduler.runUntilIdle();
   EXPECT_EQ(errors.size(), 2u);
   listening.cancel();
+}
+
+// The corner of the desktop belongs to an open slide-out, whose footer
+// buttons stand there: the link buttons give way to it, and come back when
+// it closes or another application is active.
+class EditionLinkButtonViewTest : public testing::ViewHarness {
+ protected:
+  void settle() {
+    microtasks();
+    frame();
+  }
+  bool shown() {
+    return !backend.host().findAll<engine::view::TextView>().empty() ||
+           !backend.host().findAll<engine::view::ImageView>().empty();
+  }
+  static ZQTabbedApplicationPtr entry(const std::string& id, bool withSlideout) {
+    auto info = ZQApplicationInfo::make({.componentId = id, .componentTag = "zq-" + id + "-app"});
+    if (withSlideout) {
+      info->childApp = ZQApplicationInfo::make({.componentId = id + "-editor", .componentTag = "zq-file-record-editor-slideout"});
+    }
+    return std::make_shared<ZQTabbedApplication>(id, info);
+  }
+  EventBus bus;
+  std::shared_ptr<ZQApplicationsStoreImpl> store = std::make_shared<ZQApplicationsStoreImpl>(bus);
+};
+
+TEST_F(EditionLinkButtonViewTest, TheButtonsGiveWayToAnOpenSlideout) {
+  pump(test_support::provide<ZQApplicationsStore>(
+      store, std::make_shared<const ZQEditionLinkButton>(ZQEditionLink::homepage)));
+  EXPECT_TRUE(shown()) << "on the empty desktop";
+  store->add(entry("files", false));
+  settle();
+  EXPECT_TRUE(shown()) << "beside an application";
+  store->add(entry("files", true));
+  settle();
+  EXPECT_FALSE(shown()) << "under its slide-out";
+  store->add(entry("images", false));
+  settle();
+  EXPECT_TRUE(shown()) << "another application is active";
+  store->activate("files");
+  settle();
+  EXPECT_FALSE(shown());
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "engine/view/rich_text.h"
 #include "engine/view/text_editing_controller.h"
 #include "engine/view/text_metrics.h"
+#include "engine/view/widget_brightness.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
 #include "tests/support/fixture_fonts.h"
@@ -238,6 +239,25 @@ TEST_F(Style, ANewPaletteRecoloursBoxesTextsSpansAndPaintingsWithoutARebuild) {
   EXPECT_TRUE(pumpUntil([&] { return colours() == dark; })) << std::hex << colours()[0] << " " << colours()[1];
   EXPECT_EQ(builds, 1);
   EXPECT_EQ(widgetsOf<DecoratedBoxView>(host).at(0), box);
+}
+
+// What views give no colour to, GTK draws in the desktop theme's colours: a
+// dark brightness asks for its dark variant, so that a flat button's label
+// and an entry's text read light where a dark theme lays a dark surface.
+TEST_F(Style, ADarkBrightnessPutsGtksOwnPartsInTheThemesDarkVariant) {
+  open(Column({.children = {Button({.label = "Forgot password?", .flat = true}), TextInput({})}}));
+  auto* label = find<Gtk::Label>(window).at(0);
+  auto* entry = find<Gtk::Entry>(window).at(0);
+  auto lightness = [](Gtk::Widget& w) {
+    const Gdk::RGBA c = w.get_style_context()->get_color(w.get_state_flags());
+    return (c.get_red() + c.get_green() + c.get_blue()) / 3;
+  };
+  ASSERT_LT(lightness(*label), 0.5) << "the light variant's ink";
+  WidgetBrightness::current().setDark(true);
+  EXPECT_TRUE(pumpUntil([&] { return lightness(*label) > 0.5 && lightness(*entry) > 0.5; }))
+      << lightness(*label) << " " << lightness(*entry);
+  WidgetBrightness::current().setDark(false);
+  EXPECT_TRUE(pumpUntil([&] { return lightness(*label) < 0.5; }));
 }
 
 TEST_F(Style, TextStylesReachTextsButtonLabelsAndInputs) {

@@ -182,9 +182,10 @@ TEST_F(GridGtk, ThePointerEnteringAndLeavingARowTellsTheGrid) {
   subscription.cancel();
 }
 
-// The sidebar floating over the rows' end edge slides in from beyond it, the
-// rows keeping their width.
-TEST_F(GridGtk, TheFloatingSidebarSlidesInOverTheRowsEndEdge) {
+// The sidebar floating over the rows' end edge slides in from beyond it and
+// out again, the rows keeping their width; docked, it stands beside them and
+// takes its width from theirs.
+TEST_F(GridGtk, TheSidebarFloatsOverTheRowsSlidingInAndOutOrDocksBesideThem) {
   open(1000);
   state->setCurrentCell(state->cellAt(4, *state->displayColumns()[2]), 4);
   const int rowsWidth = canvas()->get_allocated_width();
@@ -209,37 +210,6 @@ TEST_F(GridGtk, TheFloatingSidebarSlidesInOverTheRowsEndEdge) {
   EXPECT_GT(first, at.x + 200) << "slid in from beyond the edge";
   screenshotIfAsked(window, "grid-floating");
   EXPECT_EQ(canvas()->get_allocated_width(), rowsWidth) << "over the rows";
-}
-
-// In right-to-left text the grid is mirrored: the first column at the
-// right end, a title's right icon at its left edge, where a drag to the
-// left widens the column, and the Left key goes to the next column.
-// The sidebar floating over the rows' end edge slides in from beyond it and
-// out again, the rows keeping their width; docked, it stands beside them and
-// takes its width from theirs.
-TEST_F(GridGtk, TheSidebarFloatsOverTheRowsSlidingInAndOutOrDocksBesideThem) {
-  open(1000);
-  state->setCurrentCell(state->cellAt(4, *state->displayColumns()[2]), 4);
-  const int rowsWidth = canvas()->get_allocated_width();
-  auto search = [&]() -> Gtk::Entry* {
-    for (Gtk::Entry* e : find<Gtk::Entry>(window)) {
-      if (e->get_mapped() && e->get_placeholder_text() == "Search for field...") return e;
-    }
-    return nullptr;
-  };
-  const int right = window.get_width();
-  state->setSidebarVisible(true, MoslaGridSidebarMode::floating);
-  ASSERT_TRUE(pumpUntil([&] { return search() != nullptr; }));
-  const int first = placeOf(window, *search()).x;
-  // In place once its 250 ms are over: inside the end edge, as wide as
-  // the panel leaves it.
-  pumpUntil([] { return false; }, std::chrono::milliseconds(600));
-  const auto at = placeOf(window, *search());
-  EXPECT_GE(at.x, right - 320);
-  EXPECT_LE(at.x + at.width, right) << at.x;
-  EXPECT_GT(first, at.x + 200) << "slid in from beyond the edge";
-  screenshotIfAsked(window, "grid-floating");
-  EXPECT_EQ(canvas()->get_allocated_width(), rowsWidth) << "over the rows";
 
   state->setSidebarVisible(false);
   EXPECT_TRUE(pumpUntil([&] { return !search() || placeOf(window, *search()).x >= right; })) << "slid out";
@@ -249,6 +219,9 @@ TEST_F(GridGtk, TheSidebarFloatsOverTheRowsSlidingInAndOutOrDocksBesideThem) {
       << "beside the rows: " << canvas()->get_allocated_width();
 }
 
+// In right-to-left text the grid is mirrored: the first column at the
+// right end, a title's right icon at its left edge, where a drag to the
+// left widens the column, and the Left key goes to the next column.
 TEST_F(GridGtk, InRightToLeftTextTheFirstColumnStandsAtTheRightAndDragsAreMirrored) {
   open(50, false, MoslaTextDirection::rtl);
   const int width = canvas()->get_allocated_width();

@@ -1,5 +1,8 @@
 #include "ui/kit/material/zq_base_theme.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/extensions/color_extension.h"
 #include "ui/kit/material/zq_kit_colors.h"
 
@@ -9,6 +12,38 @@ namespace {
 
 Color contrast(const Color& c) { return ColorExtension::mostContrastingBlackOrWhite(c); }
 Color mono(const Color& c) { return ColorExtension::monochrome(c); }
+
+// The relative luminance of an opaque colour.
+double luminance(const Color& c) {
+  auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+
+double contrastRatio(const Color& a, const Color& b) {
+  const double x = luminance(a), y = luminance(b);
+  return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+// The colour, brought towards the ground's ink (black or white) just so far
+// that it reads on the ground as text does (4.5:1): the dark theme's grey of
+// a dark brand colour is a fill, and as the ink of icons and titles on the
+// dark surface it would not read.
+constexpr double kReadable = 4.5;
+Color readableOn(const Color& color, const Color& ground) {
+  if (contrastRatio(color, ground) >= kReadable) return color;
+  const Color ink = contrast(ground);
+  auto mixed = [&](double t) {
+    return Color{color.r + (ink.r - color.r) * t, color.g + (ink.g - color.g) * t, color.b + (ink.b - color.b) * t, 1};
+  };
+  // The contrast grows with the share of the ink: halve the interval to the
+  // least share that reads.
+  double low = 0, high = 1;
+  for (int i = 0; i < 20; ++i) {
+    const double mid = (low + high) / 2;
+    (contrastRatio(mixed(mid), ground) >= kReadable ? high : low) = mid;
+  }
+  return mixed(high);
+}
 
 const Color kFooterGrey = colorFromArgb32(0xFFCFCFCF);
 // The footers' grey of the dark theme, under which light text and the
@@ -124,7 +159,9 @@ ZQThemeData BaseTheme::from(const ZQThemeData& base) const {
                                         .edgeColor = primaryC,
                                         .edgeWidth = 2,
                                         .clickCursor = true};
-  d.iconColor = primaryC;
+  // Icons are ink on the surface: in the dark theme a primary grey that
+  // does not read there is lightened until it does.
+  d.iconColor = light ? primaryC : readableOn(primaryC, surface);
   d.snackBarTheme = ZQSnackBarTheme{.backgroundColor = primaryC, .textColor = contrast(primaryC), .textSize = 12};
   d.datePickerTheme = ZQDatePickerTheme{.backgroundColor = light ? surface : primaryC,
                                         .radius = 10,

@@ -201,7 +201,11 @@ ZQMaterialColorValues colorsOf(const ZQThemeData& d, ZQMaterialVariant variant) 
       surface(c.drawerMenuBackground, c.drawerMenuItemForeground, c.drawerMenuItemArrow);
       break;
     case ZQMaterialVariant::subToolbar:
-      surface(colorFromArgb32(0xFFFAFAFA), colorFromArgb32(0xDE000000), colorFromArgb32(0x8A000000));
+      if (d.isLight()) {
+        surface(colorFromArgb32(0xFFFAFAFA), colorFromArgb32(0xDE000000), colorFromArgb32(0x8A000000));
+      } else {
+        surface(colorFromArgb32(0xFF212121), colorFromArgb32(0xDEFFFFFF), colorFromArgb32(0xB3FFFFFF));
+      }
       break;
   }
   return c;

@@ -55,8 +55,9 @@ using ZQMaterialColors = ZQMaterialColorsOf<engine::view::ColorRef>;
 using ZQMaterialColorValues = ZQMaterialColorsOf<Color>;
 
 // The parts of the screen with a surface of their own. The sub-toolbar
-// under an application's bar is light in both brightnesses, with dark texts
-// and icons.
+// under an application's bar is a strip of its own grey: a light one with
+// dark texts and icons in a light theme, a dark one with light texts and
+// icons in a dark theme.
 enum class ZQMaterialVariant { page, appBar, dialogHeader, dialogBody, dialogFooter, drawer, subToolbar };
 
 // The button metrics with their defaults filled in.

@@ -83,6 +83,7 @@ class ZQMaterialThemeState final : public ev::State<ZQMaterialTheme> {
   void apply() {
     auto data = std::make_shared<const ZQThemeData>(currentData());
     ZQThemePalette::replaceGroup("material-", ZQMaterialPalette::paletteOf(*data));
+    brightness_.setDark(data->isDark());
     if (data_ && *data_ == *data) return;
     auto update = [&] {
       style_ = std::make_shared<const ZQMaterialStyle>(ZQMaterialPalette::styleOf(*data));
@@ -99,6 +100,7 @@ class ZQMaterialThemeState final : public ev::State<ZQMaterialTheme> {
   ev::ListenerBinding<material::ZQDarkModeModel> darkMode_;
   std::shared_ptr<const ZQThemeData> data_;
   std::shared_ptr<const ZQMaterialStyle> style_;
+  ZQThemePalette::BrightnessClaim brightness_;
 };
 
 }  // namespace

@@ -81,6 +81,7 @@ class ZQShellThemeState final : public ev::State<ZQShellTheme> {
   void apply() {
     auto look = std::make_shared<const ZQShellLook>(currentLook());
     ZQThemePalette::replaceGroup("shell-", ZQShellPalette::paletteOf(*look));
+    brightness_.setDark(look->scheme.brightness == Brightness::dark);
     if (look_ && *look_ == *look) return;
     if (look_) {
       setState([&] { look_ = std::move(look); });
@@ -93,6 +94,7 @@ class ZQShellThemeState final : public ev::State<ZQShellTheme> {
   ev::ListenerBinding<shell::ZQDarkModeModel> darkMode_;
   ev::ListenerBinding<ZQCustomerSchemeModel> customerScheme_;
   std::shared_ptr<const ZQShellLook> look_;
+  ZQThemePalette::BrightnessClaim brightness_;
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/async/scheduler.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
+#include "ui/kit/icons/icon_theme.h"
 #include "ui/kit/material/zq_icons.h"
 #include "ui/scaffold/applications/zq_applications_store.h"
 #include "ui/scaffold/frame/scaffold_look.h"
@@ -106,7 +107,7 @@ ViewPtr ZQApplicationScaffoldState::renderActions() {
                       .child = ev::Row({.children = std::move(row), .crossAlign = ev::CrossAlign::Stretch})});
 }
 
-ViewPtr ZQApplicationScaffoldState::renderAppBar(ev::BuildContext&) {
+ViewPtr ZQApplicationScaffoldState::renderAppBar(ev::BuildContext& context) {
   const auto& caption = view().params.caption;
   auto title = ev::Text(caption ? (*caption)() : std::string(),
                         {.color = scaffold_look::colors().applicationAppBarForeground, .size = 20, .weight = 500});
@@ -117,7 +118,13 @@ ViewPtr ZQApplicationScaffoldState::renderAppBar(ev::BuildContext&) {
     row.push_back(ev::Center(fab));
     row.push_back(ev::Expanded({.child = ev::Empty()}));
   }
-  row.push_back(renderActions());
+  // In a dark theme the page's icon colour is meant for the dark page: the
+  // actions' icons take the bar's ink, as its caption and menu icon do.
+  ViewPtr actions = renderActions();
+  if (scaffold_look::isDark(context)) {
+    actions = IconTheme::make({.color = scaffold_look::colors().applicationAppBarForeground}, std::move(actions));
+  }
+  row.push_back(std::move(actions));
   return ev::SizedBox({.height = ZQApplicationScaffold::kBarHeight,
                        .child = ev::DecoratedBox({.color = scaffold_look::colors().applicationAppBar,
                                                   .child = ev::Row({.children = std::move(row)})})});

@@ -2,8 +2,7 @@
 
 #include "core/extensions/color_extension.h"
 #include "engine/view/layout_views.h"
-#include "core/reactive/zq_provider.h"
-#include "ui/kit/material/zq_dark_mode_model.h"
+#include "ui/kit/material/zq_material_colors.h"
 #include "ui/kit/material/zq_material_theme.h"
 #include "ui/scaffold/frame/scaffold_look.h"
 
@@ -14,19 +13,21 @@ using ev::ViewPtr;
 
 namespace {
 
-constexpr Color kBackground = colorFromArgb32(0xFFFAFAFA);
 constexpr Color kBottomLine = colorFromArgb32(0xFFEAEAEA);
+constexpr Color kDarkBottomLine = colorFromArgb32(0xFF383838);
 constexpr Color kDivider = colorFromArgb32(0x80000000);
+constexpr Color kDarkDivider = colorFromArgb32(0x80FFFFFF);
 // The divider of the edition bars when the theme names none.
 constexpr Color kActionsDivider = colorFromArgb32(0x64BDBDBD);
 
 }  // namespace
 
-ViewPtr ZQApplicationSubToolbar::build(ev::BuildContext&) const {
+ViewPtr ZQApplicationSubToolbar::build(ev::BuildContext& context) const {
   const auto& p = params;
+  const bool dark = scaffold_look::isDark(context);
   std::vector<ViewPtr> children;
   for (std::size_t i = 0; i < p.children.size(); ++i) {
-    if (i > 0 && p.dividers) children.push_back(scaffold_look::verticalDivider(kDivider));
+    if (i > 0 && p.dividers) children.push_back(scaffold_look::verticalDivider(dark ? kDarkDivider : kDivider));
     children.push_back(p.children[i]);
   }
   auto row = ev::Padding({.padding = ev::EdgeInsets::symmetric(16, 0),
@@ -35,19 +36,14 @@ ViewPtr ZQApplicationSubToolbar::build(ev::BuildContext&) const {
   if (p.decoration) {
     decorated = p.decoration(row);
   } else {
+    // The strip's grey of this brightness (ZQMaterialVariant::subToolbar).
     decorated = ev::DecoratedBox(
-        {.color = kBackground,
-         .child = ev::Column({.children = {ev::Expanded({.child = row}), scaffold_look::horizontalLine(kBottomLine)}})});
+        {.color = ZQMaterialPalette::namesOf(ZQMaterialVariant::subToolbar).surface,
+         .child = ev::Column({.children = {ev::Expanded({.child = row}),
+                                           scaffold_look::horizontalLine(dark ? kDarkBottomLine : kBottomLine)}})});
   }
-  // Light in both brightnesses: its texts and icons take dark colours, and
-  // the views that ask for the brightness are told it is light.
-  static const auto light = [] {
-    auto model = std::make_shared<material::ZQDarkModeModel>();
-    model->setMode(ThemeMode::light);
-    return model;
-  }();
+  // Its texts and icons take the strip's colours.
   ViewPtr bar = ZQMaterialTheme::variant(ZQMaterialVariant::subToolbar, ev::SizedBox({.height = kHeight, .child = decorated}));
-  bar = ZQProvider<material::ZQDarkModeModel>::make({.create = [](ev::BuildContext&) { return light; }, .child = bar});
   return ev::Padding({.padding = {0, 0, 0, 1}, .child = bar});
 }
 

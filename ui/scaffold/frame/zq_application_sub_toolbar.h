@@ -2,7 +2,8 @@
 
 // The second tool row under an application's bar (search fields, filters,
 // view switches): a row of the children 44 pixels high, optionally with a
-// divider between each two; by default on 0xFAFAFA over a 0xEAEAEA line.
+// divider between each two; by default on 0xFAFAFA over a 0xEAEAEA line, in a
+// dark theme on 0x212121 over a 0x383838 line, its texts and icons light.
 // Children that do not fit are cut off rather than wrapped.
 //
 // ZQAppBarActionsDivider is the separator the customer editions put between

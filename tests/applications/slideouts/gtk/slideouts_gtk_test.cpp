@@ -79,6 +79,24 @@ class SlideoutsGtkTest : public ::demo::DemoPageGtkHost {
     typeText(*entry, text);
     frame();
   }
+  // Clicks the middle of a row of copy-to's folder list (the widest drawn
+  // table that reaches down to it).
+  void clickFolderRow(int row) {
+    Gtk::DrawingArea* table = nullptr;
+    const int y = static_cast<int>(ZQRecordListTable::kTitleHeight + ZQRecordListTable::kDefaultRowHeight * (row + 0.5));
+    ASSERT_TRUE(pumpUntil([&] {
+      for (auto* area : shown<Gtk::DrawingArea>()) {
+        if (area->get_allocated_height() > y && (!table || area->get_allocated_width() > table->get_allocated_width())) {
+          table = area;
+        }
+      }
+      return table != nullptr;
+    }));
+    frame();
+    movePointer(*table, 150, y);
+    clickAt(*table, 1, std::pair{150, y});
+    frame();
+  }
   static std::string events() {
     std::string out;
     for (const auto& e : observed().events) out += e + "; ";
@@ -225,21 +243,9 @@ TEST_F(SlideoutsGtkTest, CopyToPicksATargetFolderAndCopies) {
   openPage("slideouts-copy-to", "Copy 3 files");
   EXPECT_FALSE(enabled("Copy")) << "the target is the source";
   // The folders' drawn table: "Archief", then "Seizoen".
-  Gtk::DrawingArea* table = nullptr;
-  const int y = static_cast<int>(ZQRecordListTable::kTitleHeight + ZQRecordListTable::kDefaultRowHeight * 1.5);
-  ASSERT_TRUE(pumpUntil([&] {
-    for (auto* area : shown<Gtk::DrawingArea>()) {
-      if (area->get_allocated_height() > y && (!table || area->get_allocated_width() > table->get_allocated_width())) {
-        table = area;
-      }
-    }
-    return table != nullptr;
-  }));
-  frame();
-  movePointer(*table, 150, y);
-  clickAt(*table, 1, std::pair{150, y});
-  frame();
+  ASSERT_NO_FATAL_FAILURE(clickFolderRow(1));
   ASSERT_TRUE(pumpUntil([&] { return enabled("Copy") && label("Seizoen") != nullptr; })) << "the target's path";
+  screenshotIfAsked(window, "copy-to-target");
   click(button("Copy"));
   ASSERT_TRUE(pumpUntil([&] { return saw("stop demo-zq-file-copy-to-slideout"); })) << events();
 }
@@ -250,20 +256,7 @@ TEST_F(SlideoutsGtkTest, CopyToPicksATargetFolderAndCopies) {
 TEST_F(SlideoutsGtkTest, CopyToAsksTheOverwriteDialogAboutAClash) {
   openPage("slideouts-copy-to-clash", "Copy one file");
   // The folders' drawn table: "Archief", which holds a "menu.pdf", first.
-  Gtk::DrawingArea* table = nullptr;
-  const int y = static_cast<int>(ZQRecordListTable::kTitleHeight + ZQRecordListTable::kDefaultRowHeight * 0.5);
-  ASSERT_TRUE(pumpUntil([&] {
-    for (auto* area : shown<Gtk::DrawingArea>()) {
-      if (area->get_allocated_height() > y && (!table || area->get_allocated_width() > table->get_allocated_width())) {
-        table = area;
-      }
-    }
-    return table != nullptr;
-  }));
-  frame();
-  movePointer(*table, 150, y);
-  clickAt(*table, 1, std::pair{150, y});
-  frame();
+  ASSERT_NO_FATAL_FAILURE(clickFolderRow(0));
   ASSERT_TRUE(pumpUntil([&] { return enabled("Copy") && label("Archief") != nullptr; })) << "the target's path";
   click(button("Copy"));
   ASSERT_TRUE(pumpUntil([&] { return label("File already exists") != nullptr && entryWith("menu.pdf"); })) << events();

@@ -301,6 +301,19 @@ TEST(MaterialThemeTest, TheDarkFootersReadUnderTheirTexts) {
   }
 }
 
+// Icons are ink on the surface: in the dark themes, whose primary is a grey
+// to fill with, they read on the black surface as text does; the light
+// themes keep their primary colour.
+TEST(MaterialThemeTest, TheDarkThemesIconsReadOnTheirSurface) {
+  for (ZQTheme theme : {ZQTheme::Kestra, ZQTheme::QO, ZQTheme::Fenwo, ZQTheme::TalvoMerisk, ZQTheme::TalvoMediaManager,
+                        ZQTheme::Brantel, ZQTheme::Dorvel}) {
+    const ZQThemeData& d = dataOf(theme, Brightness::dark);
+    ASSERT_TRUE(d.iconColor) << toString(theme);
+    EXPECT_GE(contrast(*d.iconColor, d.colorScheme.surface), 4.5) << toString(theme) << " icons " << hex(*d.iconColor);
+  }
+  EXPECT_EQ(hex(*dataOf(ZQTheme::QO, Brightness::light).iconColor), "FFE4007A");
+}
+
 TEST(MaterialThemeTest, KestraAndBrantelAdjustTheirAppBarsAndIcons) {
   const ZQThemeData& kestra = dataOf(ZQTheme::Kestra, Brightness::light);
   EXPECT_EQ(hex(kestra.appBarTheme.iconColor), "FF1E358C");

@@ -126,11 +126,11 @@ TEST(ZQThemeExtensionsTest, VariantsHaveTheirOwnSurface) {
   EXPECT_EQ(hex(palette.at("material-surface")), "FFFFFFFF");
   EXPECT_EQ(ZQMaterialPalette::namesOf(ZQMaterialVariant::dialogHeader).onSurface.name(),
             "material-dialogHeader-onSurface");
-  // The sub-toolbar stays light, with dark texts, in a dark theme too.
+  // In a dark theme the sub-toolbar is a dark strip with light texts.
   const ZQMaterialColorValues dark = ZQMaterialPalette::colorsOf(themeDataOf(ZQTheme::TalvoMediaManager).dark,
                                                                  ZQMaterialVariant::subToolbar);
-  EXPECT_EQ(hex(dark.surface), "FFFAFAFA");
-  EXPECT_EQ(hex(dark.onSurface), "DE000000");
+  EXPECT_EQ(hex(dark.surface), "FF212121");
+  EXPECT_EQ(hex(dark.onSurface), "DEFFFFFF");
 }
 
 // Roles as the campaign status's icon reads them.

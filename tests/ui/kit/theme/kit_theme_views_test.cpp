@@ -14,6 +14,7 @@
 #include "core/reactive/zq_provider.h"
 #include "engine/view/default_text_style.h"
 #include "engine/view/palette.h"
+#include "engine/view/widget_brightness.h"
 #include "tests/core/reactive/view_harness.h"
 #include "tests/support/provide_value.h"
 #include "tests/ui/kit/material/color_text.h"
@@ -224,6 +225,26 @@ TEST_F(KitThemeViewsTest, BothKitsKeepTheirColoursSideBySide) {
   settle();
   EXPECT_EQ(shown("shell-primary"), "FFFAFAFA");
   EXPECT_EQ(shown("material-primary"), "FFE4007A");
+}
+
+// GTK's own widgets take the brightness of the innermost theme on the
+// screen: the desktop kit's theme inside the shell's decides while it is
+// there, and the shell's again once it has gone.
+TEST_F(KitThemeViewsTest, GtksOwnWidgetsFollowTheInnermostThemesBrightness) {
+  const auto dark = [] { return ev::WidgetBrightness::current().dark(); };
+  pump(shell(material(ev::Text("desktop"))));
+  EXPECT_FALSE(dark());
+  materialDarkMode->toggleMode();
+  settle();
+  EXPECT_TRUE(dark()) << "the desktop's dark theme";
+  shellDarkMode->toggleMode();
+  materialDarkMode->toggleMode();
+  settle();
+  EXPECT_FALSE(dark()) << "the light desktop inside a dark shell";
+  pump(shell(ev::Text("signed out")));
+  EXPECT_TRUE(dark()) << "the dark shell alone";
+  pump(ev::Text("no theme"));
+  EXPECT_FALSE(dark());
 }
 
 // Nested disabled regions dim once, at the outermost one's opacity; every
