@@ -112,6 +112,19 @@ class StreamConnectionTest : public ::testing::Test {
     return cid;
   }
 
+  // Opens a "findByIds" stream with the callbacks and plays the socket's
+  // opening and the first "pong" when no connection is open; returns the
+  // stream's connection id. The opening's answer is the test's to give.
+  std::string openFindByIds(MethodStreamCallbacks callbacks) {
+    connection_.open("tavrixFilePersister", "findByIds", Json::object(), std::nullopt, std::move(callbacks));
+    if (connection_.state() == StreamConnection::State::connecting) {
+      connector_.sent.clear();
+      connector_.listener->onSocketOpen();
+      connector_.receive(Json{{"type", "pong"}});
+    }
+    return connector_.sentJson(connector_.sent.size() - 1)["data"]["cid"];
+  }
+
   async::VirtualScheduler scheduler_;
   async::ScopedScheduler scoped_{scheduler_};
   ScriptedConnector connector_;
@@ -231,10 +244,7 @@ TEST_F(StreamConnectionTest, AStreamThatListensForItsEndingHearsOfItBeforeItsLas
           connection_.open("tavrixFilePersister", "findByIds", Json::object(), std::nullopt, next.callbacks());
         });
       }};
-  connection_.open("tavrixFilePersister", "findByIds", Json::object(), std::nullopt, std::move(callbacks));
-  connector_.listener->onSocketOpen();
-  connector_.receive(Json{{"type", "pong"}});
-  const std::string cid = connector_.sentJson(1)["data"]["cid"];
+  const std::string cid = openFindByIds(std::move(callbacks));
   const Json names = {{"en", "tavrixFilePersister"}, {"m", "findByIds"}, {"cid", cid}};
   auto with = [&](Json extra) {
     Json data = names;
@@ -261,10 +271,7 @@ TEST_F(StreamConnectionTest, MessagesKeptWithoutAnEndAreReadAtTheEndOfTheTurn) {
   Received received;
   MethodStreamCallbacks callbacks = received.callbacks();
   callbacks.onEnding = [] {};
-  connection_.open("tavrixFilePersister", "findByIds", Json::object(), std::nullopt, std::move(callbacks));
-  connector_.listener->onSocketOpen();
-  connector_.receive(Json{{"type", "pong"}});
-  const std::string cid = connector_.sentJson(1)["data"]["cid"];
+  const std::string cid = openFindByIds(std::move(callbacks));
   connector_.receive(message(
       "msm", {{"en", "tavrixFilePersister"}, {"m", "findByIds"}, {"cid", cid}, {"o", {{"className", "int"}, {"data", 1}}}}));
   EXPECT_TRUE(received.values.empty());
@@ -307,16 +314,10 @@ TEST_F(StreamConnectionTest, MessagesKeptForTheEndOfTheTurnKeepTheirOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<std::string>& heard = logs.emplace_back();
-    connection_.open("tavrixFilePersister", "findByIds", Json::object(), std::nullopt,
-                     {treeElements([&](const Json&) { heard.push_back("value"); }),
-                      [&](std::exception_ptr) { heard.push_back("error"); }, [&] { heard.push_back("done"); },
-                      [&] { heard.push_back("ending"); }});
-    if (connector_.sent.empty() || connection_.state() == StreamConnection::State::connecting) {
-      connector_.sent.clear();
-      connector_.listener->onSocketOpen();
-      connector_.receive(Json{{"type", "pong"}});
-    }
-    const std::string cid = connector_.sentJson(connector_.sent.size() - 1)["data"]["cid"];
+    const std::string cid =
+        openFindByIds({treeElements([&](const Json&) { heard.push_back("value"); }),
+                       [&](std::exception_ptr) { heard.push_back("error"); }, [&] { heard.push_back("done"); },
+                       [&] { heard.push_back("ending"); }});
     const Json names = {{"en", "tavrixFilePersister"}, {"m", "findByIds"}, {"cid", cid}};
     Json element = names;
     element["o"] = {{"className", "int"}, {"data", 1}};
@@ -335,11 +336,8 @@ TEST_F(StreamConnectionTest, ValuesKeptForAStreamCancelledMeanwhileAreDropped) {
   Received received;
   MethodStreamCallbacks callbacks = received.callbacks();
   callbacks.onEnding = [] {};
-  const std::string key =
-      connection_.open("tavrixFilePersister", "findByIds", Json::object(), std::nullopt, std::move(callbacks));
-  connector_.listener->onSocketOpen();
-  connector_.receive(Json{{"type", "pong"}});
-  const std::string cid = connector_.sentJson(1)["data"]["cid"];
+  const std::string cid = openFindByIds(std::move(callbacks));
+  const std::string key = cid + ":tavrixFilePersister:findByIds";
   connector_.receive(message(
       "msm", {{"en", "tavrixFilePersister"}, {"m", "findByIds"}, {"cid", cid}, {"o", {{"className", "int"}, {"data", 1}}}}));
   connection_.cancel(key);
