@@ -16,6 +16,14 @@ tavrix_pkg(uuid uuid)
 tavrix_pkg(fontconfig fontconfig)
 tavrix_pkg(pangocairo pangocairo pangofc)
 tavrix_pkg(rsvg librsvg-2.0)
+# The program loads the SVG library on its first SVG picture
+# (engine/view/svg_library.h): its code is compiled against the headers and
+# does not link the library.
+add_library(tavrix_rsvg_headers INTERFACE)
+target_include_directories(tavrix_rsvg_headers INTERFACE
+                           $<TARGET_PROPERTY:PkgConfig::rsvg,INTERFACE_INCLUDE_DIRECTORIES>)
+target_compile_options(tavrix_rsvg_headers INTERFACE $<TARGET_PROPERTY:PkgConfig::rsvg,INTERFACE_COMPILE_OPTIONS>)
+add_library(dep::rsvg_headers ALIAS tavrix_rsvg_headers)
 tavrix_pkg(secret libsecret-1)
 tavrix_pkg(gtksourceview gtksourceview-4)
 tavrix_pkg(xml2 libxml-2.0)

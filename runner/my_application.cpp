@@ -10,6 +10,7 @@
 #include "engine/view/gtk/view_host.h"
 #include "runner/plugins/desktop_plugins.h"
 #include "runner/plugins/engine_context.h"
+#include "runner/session_bus.h"
 
 namespace tavrix::runner {
 
@@ -32,6 +33,7 @@ bool MyApplication::local_command_line_vfunc(char**& arguments, int& exit_status
   }
   arguments_ = std::move(args);
 
+  settleSessionBus();
   GError* error = nullptr;
   if (!g_application_register(G_APPLICATION(gobj()), nullptr, &error)) {
     g_warning("Failed to register: %s", error != nullptr ? error->message : "unknown error");

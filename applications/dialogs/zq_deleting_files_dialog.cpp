@@ -1,7 +1,10 @@
 #include "applications/dialogs/zq_deleting_files_dialog.h"
 
+#include <algorithm>
+
 #include "applications/dialogs/zq_deleting_files_progress.h"
 #include "core/mixins/zq_error_handling_mixin.h"
+#include "core/reactive/zq_provider.h"
 #include "core/translations/tavrix_text.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/input_views.h"
@@ -10,6 +13,7 @@
 #include "ui/components/buttons/zq_named_buttons.h"
 #include "ui/kit/material/zq_dialog.h"
 #include "ui/kit/material/zq_processing_animation.h"
+#include "ui/scaffold/models/zq_form_field_model.h"
 
 namespace tavrix {
 
@@ -17,6 +21,21 @@ namespace ev = engine::view;
 using ev::ViewPtr;
 
 namespace {
+
+// A green bar of the share done over its pale track.
+ViewPtr progressBar(double fraction) {
+  constexpr double kWidth = 509.5;
+  constexpr double kHeight = 6;
+  const double done = kWidth * std::clamp(fraction, 0.0, 1.0);
+  return ev::SizedBox(
+      {.key = ev::key("deleting-progress"),
+       .width = kWidth,
+       .height = kHeight,
+       .child = ev::Stack({.children = {ev::DecoratedBox({.color = ev::Color::rgb(0x43A047, 0.25), .child = ev::Empty()}),
+                                        ev::Positioned({.left = 0, .top = 0, .width = done, .height = kHeight,
+                                                        .child = ev::DecoratedBox({.color = ev::Color::rgb(0x43A047),
+                                                                                   .child = ev::Empty()})})}})});
+}
 
 class DeletingFilesState final : public ev::State<ZQDeletingFilesDialog> {
  public:
@@ -36,8 +55,9 @@ class DeletingFilesState final : public ev::State<ZQDeletingFilesDialog> {
                                    : (nl ? "Verwijder bestanden" : "Delete files");
     const double fraction = progress_->count() > 0 ? double(progress_->processed()) / progress_->count() : 0;
     auto progress = progress_;
+    auto form = ZQProvider<ZQFormFieldModel>::maybeOf(context);
     return material::ZQDialog::make(
-        {.width = 640,
+        {.width = form ? form->slideoutWidth() : ZQFormFieldModel().slideoutWidth(),
          .footer = material::ZQDialogFooter::make(
              {.children = {ev::Spacer(), ZQCancelButton::make({.onPressed = [progress] { progress->cancel(); },
                                                                 .disabled = progress_->processing(),
@@ -45,8 +65,7 @@ class DeletingFilesState final : public ev::State<ZQDeletingFilesDialog> {
          .body = material::ZQDialogBody::make(
              {.children = {ev::Row(
                  {.children = {material::ZQProcessingAnimation::make(),
-                               ev::Column({.children = {ev::SizedBox({.width = 509.5,
-                                                                      .child = ev::ProgressBar({.fraction = fraction})}),
+                               ev::Column({.children = {progressBar(fraction),
                                                         ev::Text(progress_->progressText())},
                                            .spacing = 8})},
                   .spacing = 16,

@@ -1,6 +1,8 @@
 #include "applications/dialogs/zq_deleting_files_progress.h"
 
+#include "core/tracing/zq_tracer_mixin.h"
 #include "engine/async/timer.h"
+#include "engine/log/logger.h"
 #include "protocol/client/client.h"
 #include "protocol/records/tavrix_file.h"
 
@@ -44,6 +46,7 @@ Future<std::string> ZQDeletingFilesProgress::run() {
 }
 
 void ZQDeletingFilesProgress::cancel() {
+  ZQTracerMixin::trace(engine::log::Logger::get("ZQDeletingFilesDialog"), "cancel");
   cancelled_ = true;
   processing_ = true;
   notifyListeners();

@@ -137,8 +137,10 @@ Future<void> ZQFileOverwriteDialogModel::ON_Input(std::string text) {
   } catch (const engine::async::DisposedError&) {
     throw;
   } catch (...) {
-    // The report and the buttons keep their last state.
+    // The report and the buttons keep their last state: the name is not
+    // looked up either.
     ZQErrorHandlingMixin::doReportErrorResult(std::current_exception());
+    co_return;
   }
   try {
     auto finding = services_.client->tavrixFilePersister.findByName(customerId(), payload_.parentId, text);
@@ -185,6 +187,11 @@ void ZQFileOverwriteDialogModel::DA_ValidationInfo(std::shared_ptr<TavrixValidat
   ZQTracerMixin::trace(overwriteLogger());
   report_ = result ? std::move(result) : TavrixValidationResult::create({.report = std::vector<std::shared_ptr<TavrixValidationError>>{}});
   notifyListeners();
+  // Said when the verdict changes, not at every keystroke; the dialog opens
+  // on a report without errors.
+  const std::size_t invalid = ZQValidationSummary::invalidFieldCount(*report_);
+  if (invalid == announcedInvalid_) return;
+  announcedInvalid_ = invalid;
   if (services_.bus) ZQValidationSummary::announce(*services_.bus, *report_, textsFor(dutch_));
 }
 

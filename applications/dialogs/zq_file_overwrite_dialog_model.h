@@ -13,6 +13,7 @@
 //   model.ON_RenameClick();
 //   model.decided().then(...);                 // the payload, targetName from the input
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -78,7 +79,8 @@ class ZQFileOverwriteDialogModel final : public ZQChangeNotifier {
   // checks the input's text 100 ms later (a new suggestion replaces a
   // pending check).
   engine::async::Future<void> ON_SuggestClick();
-  // Keeps the report and announces the number of invalid fields.
+  // Keeps the report and, when the number of invalid fields differs from
+  // the one last said, announces it.
   void DA_ValidationInfo(std::shared_ptr<TavrixValidationResult> result);
 
   // The payload the dialog closes with: the decisions, the caller's source
@@ -126,6 +128,7 @@ class ZQFileOverwriteDialogModel final : public ZQChangeNotifier {
   bool closing_ = false;
   bool nameExists_ = true;
   std::shared_ptr<TavrixValidationResult> report_;
+  std::size_t announcedInvalid_ = 0;
   engine::async::Completer<ZQFileOverwriteDialogPayload> decided_;
   engine::async::Timer pendingCheck_;
   engine::async::LifetimeGuard guard_;

@@ -94,26 +94,49 @@ ZQPickerServices pickerServicesOf(ev::BuildContext& context, std::shared_ptr<Fol
           .application = ZQProvider<IApplication>::maybeOf(context)};
 }
 
-// ---- A folder ----
-
-class PickerFolderSelect final : public ev::StatefulView {
+// What a picker's view carries: the caller's parameters, the services of
+// the caller's place, the room it is shown in and, for the fixed-folder
+// pickers, whether several files may be chosen.
+template <class Params>
+class PickerView final : public ev::StatefulView {
  public:
-  PickerFolderSelect(ZQFolderSelectDialogParams p, ZQPickerServices s, ev::Size room)
-      : params(p), services(std::move(s)), room(room) {}
+  PickerView(Params p, ZQPickerServices s, ev::Size room, bool several = false)
+      : params(std::move(p)), services(std::move(s)), room(room), several(several) {}
   std::unique_ptr<ev::StateBase> createState() const override;
-  ZQFolderSelectDialogParams params;
+  Params params;
   ZQPickerServices services;
   ev::Size room;
+  bool several;
 };
 
-class PickerFolderSelectState final : public ev::State<PickerFolderSelect> {
+// A picker's state rebuilds whenever its model changes, from the start
+// that places it to the click that closes it.
+template <class Params, class Model>
+class PickerState : public ev::State<PickerView<Params>> {
  public:
-  void initState() override {
-    model_ = std::make_shared<ZQFolderSelectModel>(view().services, view().params.folderId, view().params.openInside);
-    listener_ = model_->addListener(guard().bind([this] { setState({}); }));
+  void dispose() override { model_->removeListener(listener_); }
+
+ protected:
+  void follow(std::shared_ptr<Model> model) {
+    model_ = std::move(model);
+    listener_ = model_->addListener(this->guard().bind([this] { this->setState({}); }));
     model_->start();
   }
-  void dispose() override { model_->removeListener(listener_); }
+  std::shared_ptr<Model> model_;
+
+ private:
+  ev::ListenerId listener_{};
+};
+
+// ---- A folder ----
+
+using PickerFolderSelect = PickerView<ZQFolderSelectDialogParams>;
+
+class PickerFolderSelectState final : public PickerState<ZQFolderSelectDialogParams, ZQFolderSelectModel> {
+ public:
+  void initState() override {
+    follow(std::make_shared<ZQFolderSelectModel>(view().services, view().params.folderId, view().params.openInside));
+  }
   ViewPtr build(ev::BuildContext& context) override {
     const bool nl = TavrixText::isDutch(context);
     auto model = model_;
@@ -132,6 +155,7 @@ class PickerFolderSelectState final : public ev::State<PickerFolderSelect> {
           {.key = ev::key("folders-" + std::to_string(parent)),
            .store = view().services.folders,
            .parentId = parent,
+           .showInactive = view().services.user && view().services.user->isRootUser(),
            .defaultSelection = model->selectedFolderRecordIds(),
            .toolbar = breadcrumb,
            .sortable = false,
@@ -165,33 +189,23 @@ class PickerFolderSelectState final : public ev::State<PickerFolderSelect> {
              {.title = [nl] { return std::string(nl ? "Selecteer een map" : "Select a folder"); }})});
   }
 
- private:
-  std::shared_ptr<ZQFolderSelectModel> model_;
-  ev::ListenerId listener_{};
 };
-std::unique_ptr<ev::StateBase> PickerFolderSelect::createState() const { return std::make_unique<PickerFolderSelectState>(); }
+template <>
+std::unique_ptr<ev::StateBase> PickerFolderSelect::createState() const {
+  return std::make_unique<PickerFolderSelectState>();
+}
 
 // ---- A file among the folders ----
 
-class PickerFileSelect final : public ev::StatefulView {
- public:
-  PickerFileSelect(ZQFileSelectDialogParams p, ZQPickerServices s, ev::Size room)
-      : params(std::move(p)), services(std::move(s)), room(room) {}
-  std::unique_ptr<ev::StateBase> createState() const override;
-  ZQFileSelectDialogParams params;
-  ZQPickerServices services;
-  ev::Size room;
-};
+using PickerFileSelect = PickerView<ZQFileSelectDialogParams>;
 
-class PickerFileSelectState final : public ev::State<PickerFileSelect> {
+class PickerFileSelectState final : public PickerState<ZQFileSelectDialogParams, ZQFileSelectModel> {
  public:
   void initState() override {
-    model_ = std::make_shared<ZQFileSelectModel>(view().services, view().params.fileId, view().params.startFolderId);
-    listener_ = model_->addListener(guard().bind([this] { setState({}); }));
-    model_->start();
+    follow(std::make_shared<ZQFileSelectModel>(view().services, view().params.fileId, view().params.startFolderId));
   }
   void dispose() override {
-    model_->removeListener(listener_);
+    PickerState::dispose();
     filtering_->dispose();
   }
   ViewPtr build(ev::BuildContext& context) override {
@@ -292,7 +306,8 @@ class PickerFileSelectState final : public ev::State<PickerFileSelect> {
                     {.create = [filtering](ev::BuildContext&) { return filtering; },
                      .child = ZQRecordList::of<FilesStore, TavrixFile>(
                          {.store = s.files,
-                          .parentId = model->currentFolderId().value_or(-1),
+                          // Without a current folder: the files without a parent folder.
+                          .parentId = model->currentFolderId().value_or(0),
                           .viewType = model->viewtype(),
                           .ready = model->settingsLoaded(),
                           .defaultSelection = model->selectedFileIds(),
@@ -309,37 +324,26 @@ class PickerFileSelectState final : public ev::State<PickerFileSelect> {
                           .onListTap = [model] { model->setFocusOnFolders(false); }})}));
   }
 
-  std::shared_ptr<ZQFileSelectModel> model_;
-  ev::ListenerId listener_{};
   std::shared_ptr<ZQListFilteringModel<TavrixFile>> filtering_ = std::make_shared<ZQListFilteringModel<TavrixFile>>();
   std::shared_ptr<ZQSplitViewController> split_;
   double splitWeight_ = 0;
 };
-std::unique_ptr<ev::StateBase> PickerFileSelect::createState() const { return std::make_unique<PickerFileSelectState>(); }
+template <>
+std::unique_ptr<ev::StateBase> PickerFileSelect::createState() const {
+  return std::make_unique<PickerFileSelectState>();
+}
 
 // ---- Files of a fixed folder ----
 
-class PickerFixedFolderSelect final : public ev::StatefulView {
- public:
-  PickerFixedFolderSelect(ZQFixedFolderSelectDialogParams p, ZQPickerServices s, bool several, ev::Size room)
-      : params(std::move(p)), services(std::move(s)), several(several), room(room) {}
-  std::unique_ptr<ev::StateBase> createState() const override;
-  ZQFixedFolderSelectDialogParams params;
-  ZQPickerServices services;
-  bool several;
-  ev::Size room;
-};
+using PickerFixedFolderSelect = PickerView<ZQFixedFolderSelectDialogParams>;
 
-class FixedPickerFolderSelectState final : public ev::State<PickerFixedFolderSelect> {
+class FixedPickerFolderSelectState final
+    : public PickerState<ZQFixedFolderSelectDialogParams, ZQFixedFolderSelectModel> {
  public:
   void initState() override {
     const auto& p = view().params;
-    model_ = std::make_shared<ZQFixedFolderSelectModel>(
-        view().services, ZQFixedFolderSelectModel::Params{.openedWith = view().several
-                                                                             ? p.preselected
-                                                                             : std::vector<std::int64_t>{p.preselected.empty() ? -1 : p.preselected.front()},
-                                                          .several = view().several,
-                                                          .folderId = p.fixedFolderId});
+    const std::vector<std::int64_t> openedWith =
+        view().several ? p.preselected : std::vector<std::int64_t>{p.preselected.empty() ? -1 : p.preselected.front()};
     if (auto filter = p.filter) {
       filtering_->setListFilterImpl3(ZQListFilteringModel<TavrixFile>::makeFilter(
           [filter](const ZQListFilteringModel<TavrixFile>::Records& records) {
@@ -350,11 +354,12 @@ class FixedPickerFolderSelectState final : public ev::State<PickerFixedFolderSel
             return kept;
           }));
     }
-    listener_ = model_->addListener(guard().bind([this] { setState({}); }));
-    model_->start();
+    follow(std::make_shared<ZQFixedFolderSelectModel>(
+        view().services,
+        ZQFixedFolderSelectModel::Params{.openedWith = openedWith, .several = view().several, .folderId = p.fixedFolderId}));
   }
   void dispose() override {
-    model_->removeListener(listener_);
+    PickerState::dispose();
     filtering_->dispose();
   }
   ViewPtr build(ev::BuildContext& context) override {
@@ -417,11 +422,12 @@ class FixedPickerFolderSelectState final : public ev::State<PickerFixedFolderSel
   }
 
  private:
-  std::shared_ptr<ZQFixedFolderSelectModel> model_;
-  ev::ListenerId listener_{};
   std::shared_ptr<ZQListFilteringModel<TavrixFile>> filtering_ = std::make_shared<ZQListFilteringModel<TavrixFile>>();
 };
-std::unique_ptr<ev::StateBase> PickerFixedFolderSelect::createState() const { return std::make_unique<FixedPickerFolderSelectState>(); }
+template <>
+std::unique_ptr<ev::StateBase> PickerFixedFolderSelect::createState() const {
+  return std::make_unique<FixedPickerFolderSelectState>();
+}
 
 struct PickerRegistration {
   PickerRegistration() {
@@ -464,7 +470,7 @@ Future<std::int64_t> ZQFixedFolderFileSelectDialog::show(ev::BuildContext& conte
   return ev::showDialog<std::int64_t>(
              context,
              [p, services, room](ev::BuildContext&) {
-               return std::make_shared<const PickerFixedFolderSelect>(p, services, false, room);
+               return std::make_shared<const PickerFixedFolderSelect>(p, services, room, false);
              },
              kPickerModal)
       .then([opened](const std::optional<std::int64_t>& answer) { return answer.value_or(opened); });
@@ -478,7 +484,7 @@ Future<std::vector<std::int64_t>> ZQFixedFolderFilesSelectDialog::show(ev::Build
   return ev::showDialog<std::vector<std::int64_t>>(
              context,
              [p, services, room](ev::BuildContext&) {
-               return std::make_shared<const PickerFixedFolderSelect>(p, services, true, room);
+               return std::make_shared<const PickerFixedFolderSelect>(p, services, room, true);
              },
              kPickerModal)
       .then([opened](const std::optional<std::vector<std::int64_t>>& answer) { return answer.value_or(opened); });

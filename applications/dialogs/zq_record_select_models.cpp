@@ -153,10 +153,72 @@ std::optional<std::string> ZQFolderSelectModel::selectedFolderName() const {
   return folder ? std::optional<std::string>(folder->name) : std::nullopt;
 }
 
+// ---- What the file pickers share ----
+
+ZQFilePickerModel::ZQFilePickerModel(ZQPickerServices services, const char* settingsTag, const char* logger)
+    : services_(std::move(services)), settingsTag_(settingsTag), logger_(logger) {}
+
+ZQFilePickerModel::~ZQFilePickerModel() { guard_.dispose(); }
+
+Future<void> ZQFilePickerModel::loadSettingsAndPause() {
+  cookies_.cookieSettingsName = settingsNameOf(services_, settingsTag_);
+  writeSettings(*cookies_.cookieSettings());
+  if (services_.application) {
+    auto loading = cookies_.doLoadCookieSettings(*services_.application);
+    auto settings = co_await guard_.bind(loading);
+    ON_CookieSettings(settings);
+  }
+  auto pause = Future<void>::delayed(Millis(500));
+  co_await guard_.bind(pause);
+}
+
+Future<void> ZQFilePickerModel::fetchFilesShowingProgress(std::int64_t folderId) {
+  loading_ = true;
+  notifyListeners();
+  std::exception_ptr failure;
+  try {
+    if (services_.files && isRecordId(folderId)) {
+      auto fetching = services_.files->fetch(Value(folderId));
+      co_await guard_.bind(fetching);
+    }
+  } catch (const engine::async::DisposedError&) {
+    throw;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  loading_ = false;
+  notifyListeners();
+  // The list shows what is cached.
+  if (failure) report(services_, failure);
+}
+
+void ZQFilePickerModel::ON_ViewTypeChanged(ViewType viewtype) {
+  viewtype_ = viewtype;
+  notifyListeners();
+  doSaveCookieSettings();
+}
+
+void ZQFilePickerModel::ON_CookieSettings(const JsonObjectPtr& settings) {
+  if (!settings) return;
+  readSettings(*settings);
+  viewtype_ = storedViewType(*settings, viewtype_, logger_);
+  notifyListeners();
+}
+
+void ZQFilePickerModel::doSaveCookieSettings() {
+  if (!services_.application || !cookies_.cookieSettingsLoaded()) return;
+  auto& s = *cookies_.cookieSettings();
+  writeSettings(s);
+  s.set("viewtype", Value(std::string(name(viewtype_))));
+  cookies_.doSaveCookieSettings(*services_.application);
+}
+
 // ---- File picker ----
 
 ZQFileSelectModel::ZQFileSelectModel(ZQPickerServices services, std::int64_t selectedFileId, std::int64_t startFolderId)
-    : services_(std::move(services)), selectedFileId_(selectedFileId), startFolderId_(startFolderId) {}
+    : ZQFilePickerModel(std::move(services), "zq-file-select-dialog-", "ZQFileSelectDialog"),
+      selectedFileId_(selectedFileId),
+      startFolderId_(startFolderId) {}
 
 ZQFileSelectModel::~ZQFileSelectModel() { guard_.dispose(); }
 
@@ -167,15 +229,8 @@ void ZQFileSelectModel::setFocusOnFolders(bool folders) {
 }
 
 Future<void> ZQFileSelectModel::start() {
-  cookies_.cookieSettingsName = settingsNameOf(services_, "zq-file-select-dialog-");
-  cookies_.cookieSettings()->set("splitterWeight", Value(splitterWeight_));
-  if (services_.application) {
-    auto loading = cookies_.doLoadCookieSettings(*services_.application);
-    auto settings = co_await guard_.bind(loading);
-    ON_CookieSettings(settings);
-  }
-  auto pause = Future<void>::delayed(Millis(500));
-  co_await guard_.bind(pause);
+  auto settling = loadSettingsAndPause();
+  co_await guard_.bind(settling);
   auto first = doUpdateFolders(std::nullopt, std::nullopt);
   co_await guard_.bind(first);
   if (!isRecordId(selectedFileId_)) {
@@ -222,26 +277,26 @@ Future<void> ZQFileSelectModel::doUpdateFolders(std::optional<std::int64_t> curr
   auto& folders = *services_.folders;
   if (firstUpdate_ && isRecordId(startFolderId_) && !(current && *current > 0) && !(parent && *parent > 0)) {
     firstUpdate_ = false;
-    auto fetching = folders.fetch(startFolderId_);
+    auto fetching = doFetchFolders(startFolderId_, true);
     co_await guard_.bind(fetching);
     if (auto start = folders.findById(startFolderId_)) {
       currentFolderId_ = startFolderId_;
       parentFolderId_ = start->parentId;
       if (then) then();
       notifyListeners();
+      auto fetchingSiblings = doFetchFolders(parentFolderId_);
+      co_await guard_.bind(fetchingSiblings);
       auto fetchingFiles = doFetchFiles();
       co_await guard_.bind(fetchingFiles);
     }
     co_return;
   }
   firstUpdate_ = false;
-  if (folders.findByParentId(parentValue(parent)).empty()) {
-    auto fetching = folders.fetch(parent && *parent > 0 ? parent : std::nullopt);
-    co_await guard_.bind(fetching);
-  }
-  if (current && folders.findByParentId(parentValue(current)).empty()) {
-    auto fetching = folders.fetch(current);
-    co_await guard_.bind(fetching);
+  auto fetchingListed = doFetchFolders(parent);
+  co_await guard_.bind(fetchingListed);
+  if (current) {
+    auto fetchingCurrent = doFetchFolders(current);
+    co_await guard_.bind(fetchingCurrent);
   }
   currentFolderId_ = current;
   parentFolderId_ = parent;
@@ -251,20 +306,26 @@ Future<void> ZQFileSelectModel::doUpdateFolders(std::optional<std::int64_t> curr
   co_await guard_.bind(fetchingFiles);
 }
 
-Future<void> ZQFileSelectModel::doFetchFiles() {
-  if (!currentFolderId_ || !services_.files->findByParentId(Value(*currentFolderId_)).empty()) co_return;
-  loading_ = true;
-  notifyListeners();
+Future<void> ZQFileSelectModel::doFetchFolders(std::optional<std::int64_t> parent, bool evenWhenCached) {
+  // None and ids that are no record ids stand for the top level.
+  const std::optional<std::int64_t> asked = parent && *parent > 0 ? parent : std::nullopt;
+  if (!evenWhenCached && !services_.folders->findByParentId(parentValue(asked)).empty()) co_return;
   try {
-    auto fetching = services_.files->fetch(Value(*currentFolderId_));
+    auto fetching = services_.folders->fetch(asked);
     co_await guard_.bind(fetching);
   } catch (const engine::async::DisposedError&) {
     throw;
   } catch (...) {
+    // The list shows what is cached.
     report(services_, std::current_exception());
   }
-  loading_ = false;
-  notifyListeners();
+}
+
+Future<void> ZQFileSelectModel::doFetchFiles() {
+  // A folder whose files are cached is not asked for again.
+  if (!currentFolderId_ || !services_.files->findByParentId(Value(*currentFolderId_)).empty()) co_return;
+  auto fetching = fetchFilesShowingProgress(*currentFolderId_);
+  co_await guard_.bind(fetching);
 }
 
 Future<void> ZQFileSelectModel::ON_FolderSelectionChanged(const std::vector<std::int64_t>& ids) {
@@ -308,31 +369,20 @@ void ZQFileSelectModel::ON_SplitterChanged(const std::vector<std::optional<doubl
   saveTimer_ = engine::async::Timer::run(Millis(300), guard_.bind([this] { doSaveCookieSettings(); }));
 }
 
-void ZQFileSelectModel::ON_ViewTypeChanged(ViewType viewtype) {
-  viewtype_ = viewtype;
-  notifyListeners();
-  doSaveCookieSettings();
+void ZQFileSelectModel::readSettings(const JsonObjectV2& settings) {
+  splitterWeight_ = std::clamp(settings.getNumber("splitterWeight", splitterWeight_).asDouble(), 0.1, 0.9);
 }
 
-void ZQFileSelectModel::ON_CookieSettings(const JsonObjectPtr& settings) {
-  if (!settings) return;
-  splitterWeight_ = std::clamp(settings->getNumber("splitterWeight", splitterWeight_).asDouble(), 0.1, 0.9);
-  viewtype_ = storedViewType(*settings, viewtype_, "ZQFileSelectDialog");
-  notifyListeners();
-}
-
-void ZQFileSelectModel::doSaveCookieSettings() {
-  if (!services_.application || !cookies_.cookieSettingsLoaded()) return;
-  auto& s = *cookies_.cookieSettings();
-  s.set("splitterWeight", Value(splitterWeight_));
-  s.set("viewtype", Value(std::string(name(viewtype_))));
-  cookies_.doSaveCookieSettings(*services_.application);
+void ZQFileSelectModel::writeSettings(JsonObjectV2& settings) const {
+  settings.set("splitterWeight", Value(splitterWeight_));
 }
 
 // ---- Fixed-folder pickers ----
 
 ZQFixedFolderSelectModel::ZQFixedFolderSelectModel(ZQPickerServices services, Params params)
-    : services_(std::move(services)), params_(std::move(params)) {
+    : ZQFilePickerModel(std::move(services), "zq-fixed-folder-file-select-dialog-",
+                        params.several ? "ZQFixedFolderFilesSelectDialog" : "ZQFixedFolderFileSelectDialog"),
+      params_(std::move(params)) {
   for (auto id : params_.openedWith) {
     if (isRecordId(id)) selected_.push_back(id);
   }
@@ -342,65 +392,24 @@ ZQFixedFolderSelectModel::ZQFixedFolderSelectModel(ZQPickerServices services, Pa
 ZQFixedFolderSelectModel::~ZQFixedFolderSelectModel() { guard_.dispose(); }
 
 Future<void> ZQFixedFolderSelectModel::start() {
-  cookies_.cookieSettingsName = settingsNameOf(services_, "zq-fixed-folder-file-select-dialog-");
-  cookies_.cookieSettings()->set("showInactive", Value(false));
-  if (services_.application) {
-    auto loading = cookies_.doLoadCookieSettings(*services_.application);
-    auto settings = co_await guard_.bind(loading);
-    ON_CookieSettings(settings);
-  }
-  auto pause = Future<void>::delayed(Millis(500));
-  co_await guard_.bind(pause);
+  auto settling = loadSettingsAndPause();
+  co_await guard_.bind(settling);
   auto fetching = doFetchFiles();
   co_await guard_.bind(fetching);
 }
 
-Future<void> ZQFixedFolderSelectModel::doFetchFiles() {
-  loading_ = true;
-  notifyListeners();
-  try {
-    // At every opening, whether or not the store holds the folder's files.
-    if (services_.files && isRecordId(params_.folderId)) {
-      auto fetching = services_.files->fetch(Value(params_.folderId));
-      co_await guard_.bind(fetching);
-    }
-  } catch (const engine::async::DisposedError&) {
-    throw;
-  } catch (...) {
-    loading_ = false;
-    notifyListeners();
-    report(services_, std::current_exception());
-    co_return;
-  }
-  loading_ = false;
-  notifyListeners();
-}
+// At every opening, whether or not the store holds the folder's files.
+Future<void> ZQFixedFolderSelectModel::doFetchFiles() { return fetchFilesShowingProgress(params_.folderId); }
 
 void ZQFixedFolderSelectModel::ON_FileSelectionChanged(const std::vector<std::int64_t>& ids) {
   selected_ = ids;
   notifyListeners();
 }
 
-void ZQFixedFolderSelectModel::ON_ViewTypeChanged(ViewType viewtype) {
-  viewtype_ = viewtype;
-  notifyListeners();
-  doSaveCookieSettings();
-}
+// "showInactive" is always false: written, and ignored on reading.
+void ZQFixedFolderSelectModel::readSettings(const JsonObjectV2&) {}
 
-void ZQFixedFolderSelectModel::ON_CookieSettings(const JsonObjectPtr& settings) {
-  if (!settings) return;
-  viewtype_ = storedViewType(*settings, viewtype_, params_.several ? "ZQFixedFolderFilesSelectDialog"
-                                                                    : "ZQFixedFolderFileSelectDialog");
-  notifyListeners();
-}
-
-void ZQFixedFolderSelectModel::doSaveCookieSettings() {
-  if (!services_.application || !cookies_.cookieSettingsLoaded()) return;
-  auto& s = *cookies_.cookieSettings();
-  s.set("showInactive", Value(false));
-  s.set("viewtype", Value(std::string(name(viewtype_))));
-  cookies_.doSaveCookieSettings(*services_.application);
-}
+void ZQFixedFolderSelectModel::writeSettings(JsonObjectV2& settings) const { settings.set("showInactive", Value(false)); }
 
 bool ZQFixedFolderSelectModel::applyDisabled() const {
   if (params_.several) return fixedFolderApplyDisabled(loading_, selected_, params_.openedWith);

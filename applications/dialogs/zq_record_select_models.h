@@ -82,9 +82,52 @@ class ZQFolderSelectModel final : public ZQChangeNotifier {
   engine::async::LifetimeGuard guard_;
 };
 
+// What the two kinds of file picker share: the remembered settings with
+// the file list's view type, and the fetch of a folder's files that shows
+// the list's progress indicator.
+class ZQFilePickerModel : public ZQChangeNotifier {
+ public:
+  ~ZQFilePickerModel() override;
+
+  void ON_ViewTypeChanged(ViewType viewtype);
+  void ON_CookieSettings(const JsonObjectPtr& settings);
+  // Stores the settings once they are loaded.
+  void doSaveCookieSettings();
+
+  const std::string& cookieSettingsName() const { return cookies_.cookieSettingsName; }
+  bool settingsLoaded() const { return !services_.application || cookies_.cookieSettingsLoaded(); }
+  ViewType viewtype() const { return viewtype_; }
+  bool loading() const { return loading_; }
+
+ protected:
+  // The settings are named by the tag and the effective customer's name;
+  // the logger says when a stored view type names none.
+  ZQFilePickerModel(ZQPickerServices services, const char* settingsTag, const char* logger);
+  // Names and seeds the settings, loads and applies them, then waits the
+  // half second before the picker places itself.
+  engine::async::Future<void> loadSettingsAndPause();
+  // Has the store fetch the folder's files (none for an id that is no
+  // record id) while the list shows its progress indicator; a failure is
+  // reported once loading is over.
+  engine::async::Future<void> fetchFilesShowingProgress(std::int64_t folderId);
+  // The picker's own keys besides "viewtype", read and written.
+  virtual void readSettings(const JsonObjectV2& settings) = 0;
+  virtual void writeSettings(JsonObjectV2& settings) const = 0;
+
+  ZQPickerServices services_;
+  ViewType viewtype_ = ViewType::table;
+  bool loading_ = false;
+  ZQCookieSettingsMixin cookies_;
+  engine::async::LifetimeGuard guard_;
+
+ private:
+  const char* settingsTag_;
+  const char* logger_;
+};
+
 // A file among the folders: the folder pane on the left, the files of the
 // chosen folder on the right.
-class ZQFileSelectModel final : public ZQChangeNotifier {
+class ZQFileSelectModel final : public ZQFilePickerModel {
  public:
   ZQFileSelectModel(ZQPickerServices services, std::int64_t selectedFileId, std::int64_t startFolderId);
   ~ZQFileSelectModel() override;
@@ -102,20 +145,13 @@ class ZQFileSelectModel final : public ZQChangeNotifier {
   void ON_FileSelectionChanged(const std::vector<std::int64_t>& ids);
   // A drag of the splitter: remembered 300 ms after the last change.
   void ON_SplitterChanged(const std::vector<std::optional<double>>& weights);
-  void ON_ViewTypeChanged(ViewType viewtype);
-  void ON_CookieSettings(const JsonObjectPtr& settings);
-  // Stores the weight and the view type once the settings are loaded.
-  void doSaveCookieSettings();
 
-  // "zq-file-select-dialog-" and the effective customer's name.
-  const std::string& cookieSettingsName() const { return cookies_.cookieSettingsName; }
-  bool settingsLoaded() const { return !services_.application || cookies_.cookieSettingsLoaded(); }
+  // Named "zq-file-select-dialog-" and the effective customer's name, the
+  // settings keep the splitter's weight and the view type.
   double splitterWeight() const { return splitterWeight_; }
-  ViewType viewtype() const { return viewtype_; }
   // Both panes and the search field wait for the settings and the place.
   bool ready() const { return settingsLoaded() && positioned_; }
   bool positioned() const { return positioned_; }
-  bool loading() const { return loading_; }
   bool focusOnFolders() const { return focusOnFolders_; }
   void setFocusOnFolders(bool folders);
   std::optional<std::int64_t> currentFolderId() const { return currentFolderId_; }
@@ -127,8 +163,12 @@ class ZQFileSelectModel final : public ZQChangeNotifier {
   std::int64_t cancelValue() const { return selectedFileId_; }
 
  private:
+  // The child folders of the parent (none: the top level) when the store
+  // holds none, or always; a failure is reported and counts as none.
+  engine::async::Future<void> doFetchFolders(std::optional<std::int64_t> parent, bool evenWhenCached = false);
   engine::async::Future<void> doFetchFiles();
-  ZQPickerServices services_;
+  void readSettings(const JsonObjectV2& settings) override;
+  void writeSettings(JsonObjectV2& settings) const override;
   const std::int64_t selectedFileId_;
   const std::int64_t startFolderId_;
   std::optional<std::int64_t> currentFolderId_;
@@ -136,18 +176,14 @@ class ZQFileSelectModel final : public ZQChangeNotifier {
   std::vector<std::int64_t> selectedFolders_;
   std::vector<std::int64_t> selectedFiles_;
   bool positioned_ = false;
-  bool loading_ = false;
   bool firstUpdate_ = true;
   bool focusOnFolders_ = true;
   double splitterWeight_ = 0.3;
-  ViewType viewtype_ = ViewType::table;
-  ZQCookieSettingsMixin cookies_;
   engine::async::ScopedTimer saveTimer_;
-  engine::async::LifetimeGuard guard_;
 };
 
 // One or several files of a folder that the caller fixes.
-class ZQFixedFolderSelectModel final : public ZQChangeNotifier {
+class ZQFixedFolderSelectModel final : public ZQFilePickerModel {
  public:
   struct Params {
     // What the picker was opened with: one id (several false) or several.
@@ -163,16 +199,9 @@ class ZQFixedFolderSelectModel final : public ZQChangeNotifier {
   engine::async::Future<void> start();
   engine::async::Future<void> doFetchFiles();
   void ON_FileSelectionChanged(const std::vector<std::int64_t>& ids);
-  void ON_ViewTypeChanged(ViewType viewtype);
-  void ON_CookieSettings(const JsonObjectPtr& settings);
-  void doSaveCookieSettings();
 
-  // "zq-fixed-folder-file-select-dialog-" and the effective customer's
-  // name: both fixed-folder pickers share it.
-  const std::string& cookieSettingsName() const { return cookies_.cookieSettingsName; }
-  bool settingsLoaded() const { return !services_.application || cookies_.cookieSettingsLoaded(); }
-  bool loading() const { return loading_; }
-  ViewType viewtype() const { return viewtype_; }
+  // Named "zq-fixed-folder-file-select-dialog-" and the effective
+  // customer's name, the settings are shared by both fixed-folder pickers.
   const std::vector<std::int64_t>& selectedFileRecordIds() const { return selected_; }
   bool applyDisabled() const;
   // One file: the first selected; several: the selection.
@@ -180,13 +209,10 @@ class ZQFixedFolderSelectModel final : public ZQChangeNotifier {
   const std::vector<std::int64_t>& cancelValue() const { return params_.openedWith; }
 
  private:
-  ZQPickerServices services_;
+  void readSettings(const JsonObjectV2& settings) override;
+  void writeSettings(JsonObjectV2& settings) const override;
   Params params_;
   std::vector<std::int64_t> selected_;
-  bool loading_ = false;
-  ViewType viewtype_ = ViewType::table;
-  ZQCookieSettingsMixin cookies_;
-  engine::async::LifetimeGuard guard_;
 };
 
 // The size of a picker in a room of the given size (the window), with the

@@ -28,6 +28,7 @@
 #include "engine/view/layout_views.h"
 #include "engine/view/menus.h"
 #include "engine/view/indexed_stack.h"
+#include "engine/view/layout_builder.h"
 #include "engine/view/overlay.h"
 #include "lists/filters/zq_list_filter_simple.h"
 #include "lists/pager/zq_data_pager.h"
@@ -594,8 +595,17 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
              {.color = colors.secondary,
               .borderColor = ev::Color::rgb(0x000000),
               .borderWidth = 1,
+              .sides = {.top = false, .right = false, .bottom = true, .left = false},
               .child = ev::Center(ev::Text(caption, {.color = colors.onSecondary, .size = 18}))})});
-    return ZQDrawerMenu::make({.header = header, .items = std::move(items), .width = kMenuWidth, .height = 800});
+    // As high as the room the frame gives it.
+    return ev::LayoutBuilder({.builder = [header, items = std::move(items), canvas = colors.canvas](
+                                             ev::BuildContext&, ev::Size size) -> ViewPtr {
+      return ZQDrawerMenu::make({.header = header,
+                                 .items = items,
+                                 .backgroundColor = canvas,
+                                 .width = kMenuWidth,
+                                 .height = size.height});
+    }});
   }
 
   std::string captionText() const {

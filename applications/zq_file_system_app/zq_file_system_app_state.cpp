@@ -904,9 +904,22 @@ bool ZQFileSystemAppState::checkSelectionNotEmpty(const TavrixText& texts) {
 
 Future<bool> ZQFileSystemAppState::checkSelectionNotLocked(const TavrixText& texts) {
   const auto& selection = selectedRecordIds();
-  auto asking = services_.client->tavrixEntityLocks.isLocked(customerId(), className(),
-                                                             selection.empty() ? 0 : selection.front());
-  auto answer = co_await guard_.bind(asking);
+  std::shared_ptr<TavrixEntityLocksIsLockedResult> answer;
+  std::exception_ptr failure;
+  try {
+    auto asking = services_.client->tavrixEntityLocks.isLocked(customerId(), className(),
+                                                               selection.empty() ? 0 : selection.front());
+    answer = co_await guard_.bind(asking);
+  } catch (const engine::async::DisposedError&) {
+    throw;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  // Unanswered, the command does not go on; the service's message says why.
+  if (failure) {
+    reportError(failure);
+    co_return false;
+  }
   const bool locked = answer && answer->locked;
   if (locked) fireError(tr(dutch(texts), "Item is locked", "Element is vergrendeld"));
   co_return !locked;

@@ -5,7 +5,6 @@
 #include <gdk/gdk.h>
 #include <glibmm/main.h>
 #include <gtkmm/drawingarea.h>
-#include <librsvg/rsvg.h>
 
 #include <algorithm>
 #include <chrono>
@@ -21,6 +20,7 @@
 #include "engine/view/palette.h"
 #include "engine/view/picture_view.h"
 #include "engine/view/picture_viewport.h"
+#include "engine/view/svg_library.h"
 #include "engine/view/text_metrics.h"
 
 namespace engine::view::gtk {
@@ -45,12 +45,14 @@ class DecodedPicture {
   explicit DecodedPicture(const std::vector<std::uint8_t>& bytes) {
     if (bytes.empty()) return;
     if (looksLikeSvg(bytes)) {
-      svg_ = rsvg_handle_new_from_data(bytes.data(), bytes.size(), nullptr);
+      const SvgLibrary* library = svgLibrary();
+      if (library == nullptr) return;
+      svg_ = library->newFromData(bytes.data(), bytes.size(), nullptr);
       if (svg_) {
         gdouble w = 0, h = 0;
-        if (!rsvg_handle_get_intrinsic_size_in_pixels(svg_, &w, &h) || w <= 0 || h <= 0) {
+        if (!library->intrinsicSizeInPixels(svg_, &w, &h) || w <= 0 || h <= 0) {
           RsvgRectangle viewport{0, 0, 512, 512}, ink{}, logical{};
-          rsvg_handle_get_geometry_for_layer(svg_, nullptr, &viewport, &ink, &logical, nullptr);
+          library->geometryForLayer(svg_, nullptr, &viewport, &ink, &logical, nullptr);
           w = logical.width > 0 ? logical.width : 512;
           h = logical.height > 0 ? logical.height : 512;
         }
@@ -92,7 +94,7 @@ class DecodedPicture {
     cairo_translate(cr, origin.x, origin.y);
     if (svg_) {
       RsvgRectangle viewport{0, 0, size_.width * scale, size_.height * scale};
-      rsvg_handle_render_document(svg_, cr, &viewport, nullptr);
+      svgLibrary()->renderDocument(svg_, cr, &viewport, nullptr);
     } else if (surface_) {
       cairo_scale(cr, scale, scale);
       cairo_set_source_surface(cr, surface_, 0, 0);

@@ -178,10 +178,14 @@ TEST_F(OverwriteDialogTest, TheTypedNameIsValidatedAndLookedUpInTheTargetFolder)
     bool exists, rename, overwrite;
     std::string message, error;
   };
+  // The verdict is said when it changes, not at every keystroke: the dialog
+  // opens on a report without errors.
   const std::vector<Case> cases = {
-      {"flyer.pdf", false, true, false, "ok All fields are valid", ""},
-      {"report (1).pdf", true, false, true, "ok All fields are valid", ""},
+      {"flyer.pdf", false, true, false, "", ""},
       {"", false, false, false, "error 1 invalid field", "A name is required"},
+      {"report (1).pdf", true, false, true, "ok All fields are valid", ""},
+      {"report (1).pd", false, true, false, "", ""},
+      {"report (1).p", false, true, false, "", ""},
   };
   auto& m = open();
   for (const auto& c : cases) {
@@ -191,7 +195,7 @@ TEST_F(OverwriteDialogTest, TheTypedNameIsValidatedAndLookedUpInTheTargetFolder)
     EXPECT_EQ(m.nameExists(), c.exists);
     EXPECT_EQ(m.renameEnabled(), c.rename);
     EXPECT_EQ(m.overwriteEnabled(), c.overwrite);
-    EXPECT_EQ(messages, Lines{c.message});
+    EXPECT_EQ(messages, c.message.empty() ? Lines{} : Lines{c.message});
     EXPECT_EQ(m.errorMessage(), c.error);
   }
   m.ON_ApplyToAllClick(true);
@@ -222,9 +226,15 @@ TEST_F(OverwriteDialogTest, SuggestKeepsTheTextWhenEveryNameIsTakenOrTheServiceF
   settle(m.ON_SuggestClick());
   EXPECT_EQ(asked, ZQFileOverwriteDialogModel::kSuggestionTries);
   EXPECT_EQ(input, "report.pdf");
+  const auto validations = [this] {
+    int n = 0;
+    for (const auto& call : service.calls()) n += call.body.find("\"validate\"") != std::string::npos;
+    return n;
+  };
+  const int before = validations();
   advance(ZQFileOverwriteDialogModel::kCheckDelayMillis);
-  pump([&] { return !messages.empty(); });
-  EXPECT_EQ(messages, Lines{"ok All fields are valid"}) << "the delayed check still runs";
+  pump([&] { return validations() > before; });
+  EXPECT_EQ(validations(), before + 1) << "the delayed check still runs";
 
   messages.clear();
   service.handle("tavrixFilePersister", "existsByName", [](const fake::CallRequest&) -> fake::Json {
@@ -235,6 +245,25 @@ TEST_F(OverwriteDialogTest, SuggestKeepsTheTextWhenEveryNameIsTakenOrTheServiceF
   settleCalls();
   EXPECT_EQ(input, "report.pdf");
   EXPECT_TRUE(messages.empty()) << "a failed look-up ends the step";
+}
+
+TEST_F(OverwriteDialogTest, AFailedValidationKeepsTheReportAndTheButtons) {
+  auto& m = open();
+  type("flyer.pdf");
+  ASSERT_TRUE(m.renameEnabled());
+  int lookedUp = 0;
+  service.handle("tavrixFilePersister", "validate", [](const fake::CallRequest&) -> fake::Json {
+    throw fake::ServiceFailure{500, "offline"};
+  });
+  service.handle("tavrixFilePersister", "findByName", [&lookedUp](const fake::CallRequest&) -> fake::Json {
+    ++lookedUp;
+    return nullptr;
+  });
+  type("report (1).pdf");
+  EXPECT_EQ(lookedUp, 0) << "the name is not looked up after a failed validation";
+  EXPECT_FALSE(m.nameExists());
+  EXPECT_TRUE(m.renameEnabled());
+  EXPECT_FALSE(m.overwriteEnabled());
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "protocol/messages/tavrix_storage_description_result.h"
 #include "protocol/records/tavrix_folder.h"
 #include "tests/metadata/metadata_fixture.h"
+#include "tests/support/scratch_files.h"
 #include "ui/components/platform/zq_file_upload_queue.h"
 
 namespace tavrix::testing {
@@ -35,9 +36,6 @@ class UploadDialogRunTest : public MetadataFixture {
     seedFolder(kShop, std::nullopt, "Shop");
     startSession();
     settle(folders->fetch());
-    dir = std::filesystem::temp_directory_path() / ("upload-dialog-" + std::to_string(::getpid()) + "-" +
-                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir);
     subscriptions.push_back(bus.on<SimpleOkEvent>().listen(
         [this](const std::shared_ptr<const SimpleOkEvent>& e) { messages.push_back("ok " + e->message); }));
     subscriptions.push_back(bus.on<AlertEvent>().listen(
@@ -48,16 +46,7 @@ class UploadDialogRunTest : public MetadataFixture {
     if (run) settle(run->dispose());
     MetadataFixture::TearDown();
   }
-  ~UploadDialogRunTest() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
-  }
-
-  std::string file(const std::string& name, const std::string& content) {
-    const auto path = (dir / name).string();
-    std::ofstream(path, std::ios::binary) << content;
-    return path;
-  }
+  std::string file(const std::string& name, const std::string& content) { return scratch.file(name, content); }
 
   // The dialog opened on a folder, its start done.
   ZQFileUploadDialogRun& open(std::int64_t target = kShop) {
@@ -75,17 +64,7 @@ class UploadDialogRunTest : public MetadataFixture {
     return *run;
   }
 
-  // The loop and virtual time until done() holds: the service answers over
-  // loopback, the pauses pass on the virtual clock while nothing waits.
-  bool pumpUntil(const std::function<bool()>& done) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < limit) {
-      scheduler.flushMicrotasks();
-      if (done()) return true;
-      if (!g_main_context_iteration(nullptr, FALSE)) scheduler.advance(Millis(5));
-    }
-    return done();
-  }
+  bool pumpUntil(const std::function<bool()>& done) { return pumpLoopAndClockUntil(scheduler, done); }
 
   // A drop of the paths, as the drop zone makes it, run to its end.
   void drop(std::vector<std::string> paths, const std::vector<std::string>& allowed = {}) {
@@ -113,7 +92,7 @@ class UploadDialogRunTest : public MetadataFixture {
     return n;
   }
 
-  std::filesystem::path dir;
+  ScratchFiles scratch{"upload-dialog"};
   std::shared_ptr<ZQFileUploadDialogRun> run;
   ZQFileUploadCallbacks callbacks;
   std::function<Future<void>(const UploadResponse&)> onUpload;
@@ -147,7 +126,7 @@ TEST_F(UploadDialogRunTest, EveryFileEndsInOneLineAndTheRunInReady) {
   drop({file("old.pdf", "%PDF-1")});
   run->ON_SkipExistingClick();
   drop({file("new.pdf", "%PDF-2"), file("old.pdf", "%PDF-1"), file("huge.pdf", "%PDF-far-too-long"),
-        (dir / "gone.pdf").string()});
+        (scratch.dir() / "gone.pdf").string()});
 
   EXPECT_EQ(lines(), (Lines{kBullet + "new.pdf", kBullet + "old.pdf: File upload skipped",
                             kBullet + "huge.pdf: File too large (17 B). Maximum size is 10 B",

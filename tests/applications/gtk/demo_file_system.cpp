@@ -4,8 +4,10 @@
 #include <gtkmm/window.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "applications/dialogs/zq_deleting_files_dialog.h"
 #include "applications/dialogs/zq_record_select_dialogs.h"
@@ -46,6 +48,11 @@ namespace tavrix::demo {
 DemoFileSystemObserved& demoFileSystemObserved() {
   static DemoFileSystemObserved observed;
   return observed;
+}
+
+DemoDeleting& demoDeleting() {
+  static DemoDeleting deleting;
+  return deleting;
 }
 
 }  // namespace tavrix::demo
@@ -95,9 +102,12 @@ const Seeded& seeded() {
 class FileSystemScope final : public ev::StatefulView {
  public:
   using Content = std::function<ViewPtr(ev::BuildContext&)>;
-  explicit FileSystemScope(Content content) : content(std::move(content)) {}
+  explicit FileSystemScope(Content content, std::set<std::string> groups = {})
+      : content(std::move(content)), groups(std::move(groups)) {}
   std::unique_ptr<ev::StateBase> createState() const override;
   Content content;
+  // The groups the demo user acts in while the page is shown (none: its own).
+  std::set<std::string> groups;
 };
 
 class FileSystemScopeState final : public ev::State<FileSystemScope> {
@@ -122,12 +132,17 @@ class FileSystemScopeState final : public ev::State<FileSystemScope> {
       errors_ = bus_->on<SimpleErrorEvent>().listen([](const std::shared_ptr<const SimpleErrorEvent>& e) {
         tavrix::demo::demoFileSystemObserved().errors.push_back(e->message);
       });
+      oks_ = bus_->on<SimpleOkEvent>().listen([](const std::shared_ptr<const SimpleOkEvent>& e) {
+        tavrix::demo::demoFileSystemObserved().oks.push_back(e->message);
+      });
     }
     onSignedIn(guard().bind([this] { start(); }));
   }
   void dispose() override {
+    if (!view().groups.empty() && user_) user_->setDebugUserGroups({});
     launches_.cancel();
     errors_.cancel();
+    oks_.cancel();
     for (RecordStoreBase* store : std::initializer_list<RecordStoreBase*>{files_.get(), folders_.get(), groups_.get()}) {
       if (store) store->dispose();
     }
@@ -163,6 +178,10 @@ class FileSystemScopeState final : public ev::State<FileSystemScope> {
     co_await guard().bind(turn);
     auto groups = groups_->fetch();
     co_await guard().bind(groups);
+    // The groups the user's groups are named by, as the session start fetches them.
+    auto named = frame().userGroups()->fetch();
+    co_await guard().bind(named);
+    if (!view().groups.empty()) user_->setDebugUserGroups(view().groups);
 
     auto definitions = definitions_->fetch();
     co_await guard().bind(definitions);
@@ -182,39 +201,49 @@ class FileSystemScopeState final : public ev::State<FileSystemScope> {
   std::shared_ptr<MemorySettings> settings_ = std::make_shared<MemorySettings>();
   engine::async::StreamSubscription launches_;
   engine::async::StreamSubscription errors_;
+  engine::async::StreamSubscription oks_;
   bool ready_ = false;
 };
 
 std::unique_ptr<ev::StateBase> FileSystemScope::createState() const { return std::make_unique<FileSystemScopeState>(); }
 
-ViewPtr application(const std::string& unique, const std::string& payload) {
+ViewPtr application(const std::string& unique, const std::string& payload, std::set<std::string> groups = {}) {
   return std::make_shared<const FileSystemScope>([unique, payload](ev::BuildContext&) {
     auto info = ZQApplicationInfo::make({.componentId = "file-system-demo-" + unique,
                                          .componentTag = "zq-file-system-app",
                                          .componentUnique = unique,
                                          .payload = payload});
     return ev::SizedBox({.height = 760, .child = ZQFileSystemApp::create(nullptr, info->toMap())});
-  });
+  }, std::move(groups));
 }
 
 // Shows the deleting-files dialog over the page, the service answering
-// the third deletion never, so that it stays at 2 / 5.
+// the first deletions at once and holding the next one.
 class DeletingPage final : public ev::StatefulView {
  public:
+  explicit DeletingPage(int answered) : answered(answered) {}
   std::unique_ptr<ev::StateBase> createState() const override;
+  const int answered;
 };
 class DeletingPageState final : public ev::State<DeletingPage> {
  public:
   void initState() override {
-    static int answered = 0;
-    frame().service().handleAsync("tavrixFilePersister", "deleteById", [](const fake::CallRequest&, fake::Reply reply) {
-      if (++answered <= 2) reply.result(nullptr);
-    });
+    auto& deleting = tavrix::demo::demoDeleting();
+    deleting = {};
+    const int answered = view().answered;
+    frame().service().handleAsync("tavrixFilePersister", "deleteById",
+                                  [answered](const fake::CallRequest& r, fake::Reply reply) {
+                                    auto& d = tavrix::demo::demoDeleting();
+                                    d.asked.push_back(r.intArgument("id"));
+                                    if (static_cast<int>(d.asked.size()) <= answered) return reply.result(nullptr);
+                                    d.releaseHeld = [reply] { reply.result(nullptr); };
+                                  });
     postFrameCallback([this] {
       auto client = context().maybeRead<Client>();
       if (!client) return;
       ZQDeletingFilesDialog::show(context(), {.ids = {9001, 9002, 9003, 9004, 9005}, .client = client.get(),
-                                              .customerId = 1});
+                                              .customerId = 1})
+          .then([](const std::string& result) { tavrix::demo::demoDeleting().result = result; });
     });
   }
   ViewPtr build(ev::BuildContext&) override { return ev::SizedBox({.height = 600, .child = ev::Empty()}); }
@@ -263,6 +292,11 @@ int demoRootFolderRow(const std::string& name) {
   return static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
 }
 
+std::vector<Gtk::DrawingArea*> demoShownTables() {
+  Gtk::Window* window = nullptr;
+  return ::demo::shownTables(window);
+}
+
 }  // namespace tavrix::demo
 
 namespace demo {
@@ -290,31 +324,69 @@ void driveShopPage() {
   });
 }
 
-// Opens a picker over the page once the stores are there.
-ViewPtr picker(bool files) {
-  return std::make_shared<const FileSystemScope>([files](ev::BuildContext&) {
-    return ev::Builder({.builder = [files](ev::BuildContext& context) -> ViewPtr {
+// Opens a picker over the page once the stores are there, and keeps its
+// answer.
+enum class PickerKind { file, folder, fixedFile, fixedFiles };
+
+void keepAnswer(std::string answer) { tavrix::demo::demoFileSystemObserved().pickerAnswers.push_back(std::move(answer)); }
+
+void showPicker(ev::BuildContext& context, PickerKind kind, bool chosen) {
+  const auto& tree = seeded().tree;
+  const auto keepId = [](std::int64_t id) { keepAnswer(std::to_string(id)); };
+  switch (kind) {
+    case PickerKind::file:
+      ZQFileSelectDialog::show(context, {.fileId = -1, .startFolderId = chosen ? tree.shop : -1}).then(keepId);
+      break;
+    case PickerKind::folder:
+      ZQFolderSelectDialog::show(context, {.folderId = chosen ? tree.posters : -1}).then(keepId);
+      break;
+    case PickerKind::fixedFile:
+      ZQFixedFolderFileSelectDialog::show(context, {.preselected = {-1}, .fixedFolderId = tree.shop, .columns = {"name"}})
+          .then(keepId);
+      break;
+    case PickerKind::fixedFiles:
+      // A value that is no record id is given back by Cancel all the same.
+      ZQFixedFolderFilesSelectDialog::show(context,
+                                           {.preselected = {-1}, .fixedFolderId = tree.shop, .columns = {"name"}})
+          .then([](const std::vector<std::int64_t>& ids) {
+            std::string text = "[";
+            for (std::size_t i = 0; i < ids.size(); ++i) text += (i ? "," : "") + std::to_string(ids[i]);
+            keepAnswer(text + "]");
+          });
+      break;
+  }
+}
+
+ViewPtr picker(PickerKind kind, bool chosen) {
+  return std::make_shared<const FileSystemScope>([kind, chosen](ev::BuildContext&) {
+    return ev::Builder({.builder = [kind, chosen](ev::BuildContext& context) -> ViewPtr {
       auto* c = &context;
-      engine::async::Timer::run(std::chrono::milliseconds(200), [c, files] {
-        if (files) {
-          ZQFileSelectDialog::show(*c, {.fileId = -1, .startFolderId = seeded().tree.shop});
-        } else {
-          ZQFolderSelectDialog::show(*c, {.folderId = seeded().tree.posters});
-        }
-      });
+      engine::async::Timer::run(std::chrono::milliseconds(200), [c, kind, chosen] { showPicker(*c, kind, chosen); });
       return ev::SizedBox({.height = 700, .child = ev::Empty()});
     }});
   });
 }
 
-const ComponentSection filePicker("file-system-file-picker", [](ev::BuildContext&) { return picker(true); }, 1400, 900);
-const ComponentSection folderPicker("file-system-folder-picker", [](ev::BuildContext&) { return picker(false); }, 1000,
-                                    800);
+PickerKind pickerNamed(const char* name) {
+  const std::string n = name ? name : "file";
+  if (n == "folder") return PickerKind::folder;
+  if (n == "fixed-file") return PickerKind::fixedFile;
+  if (n == "fixed-files") return PickerKind::fixedFiles;
+  return PickerKind::file;
+}
+
+const ComponentSection filePicker("file-system-file-picker",
+                                  [](ev::BuildContext&) { return picker(PickerKind::file, true); }, 1400, 900);
+const ComponentSection folderPicker("file-system-folder-picker",
+                                    [](ev::BuildContext&) { return picker(PickerKind::folder, true); }, 1000, 800);
+const ComponentSection pickersNone("file-system-pickers-none",
+                                   [](ev::BuildContext&) { return picker(pickerNamed(std::getenv("DEMO_PICKER")), false); },
+                                   1400, 900);
 
 const ComponentSection shop("file-system-shop",
                             [](ev::BuildContext&) {
                               driveShopPage();
-                              return application("", "");
+                              return application("", "", {"admin"});
                             },
                             1400, 820);
 const ComponentSection root("file-system", [](ev::BuildContext&) { return application("", ""); }, 1400, 820);
@@ -324,7 +396,9 @@ const ComponentSection dna("file-system-dna",
                            },
                            1400, 820);
 const ComponentSection deleting("file-system-deleting",
-                                [](ev::BuildContext&) { return std::make_shared<const DeletingPage>(); }, 1100, 700);
+                                [](ev::BuildContext&) { return std::make_shared<const DeletingPage>(1); }, 1100, 700);
+const ComponentSection deletingEnd("file-system-deleting-end",
+                                   [](ev::BuildContext&) { return std::make_shared<const DeletingPage>(4); }, 1100, 700);
 
 }  // namespace
 }  // namespace demo

@@ -14,6 +14,7 @@
 #include <cctype>
 #include <string>
 
+#include "core/models/user/zq_user_info_model.h"
 #include "tests/applications/gtk/demo_file_system.h"
 #include "tests/engine/view_gtk/demo_views.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
@@ -186,6 +187,120 @@ TEST_F(FileSystemGtkTest, TheFilterButtonOpensTheFilterSheet) {
   ASSERT_TRUE(pumpUntil([&] { return (button = withTooltip("Filter list")) != nullptr; }));
   clickAt(*button);
   EXPECT_TRUE(pumpUntil([&] { return label("List filters") != nullptr; }));
+}
+
+// The menu button, left of the caption, opens the drawer of the commands for
+// the selected file; a click on the barrier beside it closes it. Once the
+// connection is gone the drawer says only "not open", and with the
+// connection back it offers the commands again.
+TEST_F(FileSystemGtkTest, TheMenuButtonOpensTheDrawerWhichSaysNotOpenWithoutAConnection) {
+  // The demo user is in no group: the menu button is greyed and opens nothing.
+  ASSERT_NO_FATAL_FAILURE(openShop());
+  auto user = tavrix::demo::demoFileSystemObserved().user.lock();
+  ASSERT_TRUE(user);
+  auto clickMenu = [&] {
+    Gtk::Label* caption = label("Files and folders");
+    ASSERT_NE(caption, nullptr);
+    const auto at = placeOf(window, *caption);
+    clickAt(window, 1, Point{at.x - 28, at.y + at.height / 2});
+  };
+  ASSERT_NO_FATAL_FAILURE(clickMenu());
+  pumpUntil([] { return false; }, std::chrono::milliseconds(300));
+  EXPECT_EQ(label("Edit"), nullptr) << "no drawer";
+  // An administrator's application: the groups are read when it opens, so
+  // the one open keeps its greyed button and the next one offers the drawer.
+  user->setDebugUserGroups({"admin"});
+  ASSERT_NO_FATAL_FAILURE(clickMenu());
+  pumpUntil([] { return false; }, std::chrono::milliseconds(300));
+  EXPECT_EQ(label("Edit"), nullptr) << "the gates of the open application stay";
+  host.setView(engine::view::Empty());
+  pumpUntil([] { return false; }, std::chrono::milliseconds(300));
+  ASSERT_NO_FATAL_FAILURE(openShop());
+  // The second file, "Huisstijl.ttf" (the first may be held by the editor
+  // that another test opened).
+  pointAt(*tables()[1], row(1));
+  clickAt(*tables()[1], 1, row(1));
+  ASSERT_TRUE(pumpUntil([&] { return label("1 Selected") != nullptr; }));
+  auto openDrawer = clickMenu;
+  auto closeDrawer = [&] {
+    clickAt(window, 1, Point{window.get_allocated_width() - 60, window.get_allocated_height() / 2});
+  };
+  ASSERT_NO_FATAL_FAILURE(openDrawer());
+  ASSERT_TRUE(pumpUntil([&] { return label("Edit") && label("Duplicate"); }));
+  EXPECT_TRUE(label("Delete") && label("Move/Copy")) << "an administrator may delete, copy and move";
+  EXPECT_EQ(label("not open"), nullptr);
+  frame();
+  screenshotIfAsked(window, "file-system-drawer");
+  closeDrawer();
+  ASSERT_TRUE(pumpUntil([&] { return !label("Duplicate"); })) << "the drawer closed";
+
+  user->setHasConnection(false);
+  ASSERT_NO_FATAL_FAILURE(openDrawer());
+  EXPECT_TRUE(pumpUntil([&] { return label("not open") != nullptr; }));
+  EXPECT_EQ(label("Duplicate"), nullptr) << "nothing is offered";
+  frame();
+  screenshotIfAsked(window, "file-system-drawer-not-open");
+  closeDrawer();
+  EXPECT_TRUE(pumpUntil([&] { return !label("not open"); })) << "the drawer closed";
+
+  user->setHasConnection(true);
+  ASSERT_NO_FATAL_FAILURE(openDrawer());
+  EXPECT_TRUE(pumpUntil([&] { return label("Duplicate") != nullptr; }));
+  // A group opens its items beside it; an item closes the drawer and runs
+  // its command: the question, whose "No" gives the file's lock back.
+  click(label("Delete"));
+  ASSERT_TRUE(pumpUntil([&] { return label("Delete file") != nullptr; }));
+  EXPECT_EQ(label("Delete files"), nullptr) << "one file is selected";
+  click(label("Delete file"));
+  ASSERT_TRUE(pumpUntil([&] { return labelContaining("Delete file 'Huisstijl.ttf'"); }));
+  EXPECT_EQ(label("Duplicate"), nullptr) << "the drawer closed";
+  frame();
+  screenshotIfAsked(window, "file-system-delete-question");
+  ASSERT_NE(label("No"), nullptr);
+  click(label("No"));
+  EXPECT_TRUE(pumpUntil([&] { return !labelContaining("Delete file 'Huisstijl.ttf'"); })) << "the question closed";
+  user->setDebugUserGroups({});
+}
+
+// The deleting-files dialog counts each file as its deletion starts; a click
+// on Cancel while the second of five is under way lets that one end and
+// then closes the dialog with "no", three files left undeleted.
+TEST_F(FileSystemGtkTest, TheDeletingDialogCountsTheFilesAndCancelStopsAfterTheOneUnderWay) {
+  auto& deleting = tavrix::demo::demoDeleting();
+  openPage("file-system-deleting", 1100, 700);
+  // The count goes up as the call leaves; the service then holds it.
+  ASSERT_TRUE(pumpUntil([&] { return label("2 / 5") && deleting.releaseHeld; })) << "the second deletion under way";
+  EXPECT_NE(label("Delete files"), nullptr);
+  EXPECT_EQ(deleting.asked, (std::vector<std::int64_t>{9001, 9002}));
+  frame();
+  screenshotIfAsked(window, "deleting-files-run");
+  ASSERT_NE(label("Cancel"), nullptr);
+  click(label("Cancel"));
+  pumpUntil([] { return false; }, std::chrono::milliseconds(300));
+  EXPECT_NE(label("2 / 5"), nullptr) << "open until the deletion under way ends";
+  EXPECT_EQ(deleting.asked.size(), 2u);
+  frame();
+  screenshotIfAsked(window, "deleting-files-cancelled");
+  ASSERT_TRUE(deleting.releaseHeld);
+  deleting.releaseHeld();
+  ASSERT_TRUE(pumpUntil([&] { return !label("Delete files"); })) << "the dialog closed";
+  EXPECT_EQ(deleting.result, "no");
+  pumpUntil([] { return false; }, std::chrono::milliseconds(200));
+  EXPECT_EQ(deleting.asked.size(), 2u) << "files three to five stay";
+}
+
+// Without a cancel the dialog closes by itself once the last file is gone.
+TEST_F(FileSystemGtkTest, TheDeletingDialogClosesItselfAfterTheLastFile) {
+  auto& deleting = tavrix::demo::demoDeleting();
+  openPage("file-system-deleting-end", 1100, 700);
+  ASSERT_TRUE(pumpUntil([&] { return label("5 / 5") && deleting.releaseHeld; })) << "the last deletion under way";
+  frame();
+  screenshotIfAsked(window, "deleting-files-end");
+  EXPECT_EQ(deleting.asked, (std::vector<std::int64_t>{9001, 9002, 9003, 9004, 9005}));
+  ASSERT_TRUE(deleting.releaseHeld);
+  deleting.releaseHeld();
+  ASSERT_TRUE(pumpUntil([&] { return !label("Delete files"); })) << "the dialog closed";
+  EXPECT_EQ(deleting.result, "no");
 }
 
 TEST_F(FileSystemGtkTest, TheShopDnaApplicationListsTheShopsWithoutAFolderPane) {

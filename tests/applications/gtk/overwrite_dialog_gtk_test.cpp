@@ -1,8 +1,9 @@
 // The file overwrite dialog in GTK over the file system demo's session,
 // driven through the display server: a typed name is checked against the
 // service and switches Rename and Overwrite, Suggest fills in a free name,
-// "Apply to all" switches Suggest and Rename, and a decision closes the
-// dialog half a second later with the payload.
+// "Apply to all" switches Suggest and Rename, a decision closes the dialog
+// half a second later with the payload, and whether the name is valid is
+// said when that changes, not at every keystroke.
 
 #include <gtest/gtest.h>
 #include <gtkmm/entry.h>
@@ -10,6 +11,7 @@
 
 #include <string>
 
+#include "tests/applications/gtk/demo_file_system.h"
 #include "tests/applications/gtk/demo_upload_dialogs.h"
 #include "tests/engine/view_gtk/demo_views.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
@@ -83,6 +85,31 @@ TEST_F(OverwriteDialogGtkTest, ApplyToAllOffersRenameWithoutSuggestAndCancelClea
   EXPECT_EQ(answers().front(),
             "ZQFileOverwriteDialogPayload(all=false, rename=false, overwrite=false, skip=false, cancel=true, "
             "targetName=Flyer A5.pdf)");
+}
+
+TEST_F(OverwriteDialogGtkTest, WhetherTheNameIsValidIsSaidOnlyWhenThatChanges) {
+  auto& observed = demo::demoFileSystemObserved();
+  observed.oks.clear();
+  observed.errors.clear();
+  clickAt(*entry());
+  pressKey(*entry(), GDK_KEY_a, GDK_CONTROL_MASK);
+  typeText(*entry(), "Flyer A6.pdf");
+  ASSERT_TRUE(pumpUntil([&] { return sensitive("RENAME"); }));
+  pumpTurns(50);
+  // The first key replaces the selection: the name is empty for a moment.
+  EXPECT_EQ(observed.errors, std::vector<std::string>{"1 invalid field"});
+  EXPECT_EQ(observed.oks, std::vector<std::string>{"All fields are valid"}) << "once for the twelve keys";
+
+  pressKey(*entry(), GDK_KEY_End);
+  typeText(*entry(), "x");
+  ASSERT_TRUE(pumpUntil([&] { return entry()->get_text() == "Flyer A6.pdfx"; }));
+  pumpTurns(50);
+  EXPECT_EQ(observed.oks.size(), 1u) << "still valid: nothing is said";
+
+  pressKey(*entry(), GDK_KEY_a, GDK_CONTROL_MASK);
+  pressKey(*entry(), GDK_KEY_BackSpace);
+  ASSERT_TRUE(pumpUntil([&] { return observed.errors.size() == 2; })) << "an empty name is not valid";
+  EXPECT_FALSE(sensitive("RENAME"));
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ TEST_F(UploadDialogGtkTest, ARunLogsUploadedSkippedTooLargeAndRejectedFilesAndCl
   EXPECT_TRUE(pumpUntil([&] { return demo::shownLabel("Cancel") != nullptr; }))
       << "Cancel is offered while the run goes on";
   EXPECT_FALSE(demo::shownLabel("Close")) << "Close is not reachable during a run";
-  EXPECT_FALSE(demo::shownLabel("Drop file here")) << "nor the drop zone";
+  EXPECT_FALSE(demo::shownLabel("Drop files here")) << "nor the drop zone";
   ASSERT_TRUE(demo::releaseFileSelector());
 
   ASSERT_TRUE(pumpUntil([&] { return shown("4 / 4") && demo::shownLabel("Close"); }));

@@ -51,6 +51,14 @@ TEST_F(PickersTest, CancelAnswersWhatThePickerWasOpenedWith) {
     ZQFileSelectModel file(picker(), opened == 11 ? 1001 : opened, -1);
     run(file.start());
     EXPECT_EQ(file.cancelValue(), opened == 11 ? 1001 : opened);
+    const std::int64_t openedFile = opened == 11 ? 1001 : opened;
+    ZQFixedFolderSelectModel one(picker(), {.openedWith = {openedFile}, .several = false, .folderId = 11});
+    run(one.start());
+    one.ON_FileSelectionChanged({1001});
+    EXPECT_THAT(one.cancelValue(), ElementsAre(openedFile)) << "whatever is chosen meanwhile";
+    ZQFixedFolderSelectModel several(picker(), {.openedWith = {openedFile, -1}, .several = true, .folderId = 11});
+    run(several.start());
+    EXPECT_THAT(several.cancelValue(), ElementsAre(openedFile, -1));
   }
   EXPECT_TRUE(fixedFolderApplyDisabled(false, {5, 3}, {3, 5})) << "the same set in another order";
   EXPECT_FALSE(fixedFolderApplyDisabled(false, {5, 3, 8}, {3, 5}));
@@ -153,6 +161,22 @@ TEST_F(PickersTest, AFailedLookUpLeavesThePickerUnplaced) {
   EXPECT_FALSE(model.positioned());
   EXPECT_EQ(reported, 1);
   EXPECT_EQ(model.cancelValue(), 1001);
+}
+
+// Opened at a start folder the store holds, the picker lists the folder's
+// siblings with nothing selected, and the folder's files beside them.
+TEST_F(PickersTest, TheFilePickerOpensBesideAStartFolderItHolds) {
+  settle(folders->fetch(std::int64_t{10}));
+  ASSERT_TRUE(folders->findById(11));
+  ZQFileSelectModel model(picker(), -1, 11);
+  run(model.start());
+  EXPECT_TRUE(model.positioned());
+  EXPECT_EQ(model.currentFolderId(), 11);
+  EXPECT_EQ(model.parentFolderId(), 10);
+  EXPECT_THAT(model.selectedFolderIds(), IsEmpty());
+  EXPECT_TRUE(model.applyDisabled());
+  EXPECT_TRUE(files->findById(1001)) << "the start folder's files are fetched";
+  EXPECT_EQ(model.cancelValue(), -1);
 }
 
 // The file picker keeps its splitter and view type per effective customer;

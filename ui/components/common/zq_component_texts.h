@@ -33,7 +33,7 @@ inline std::string tooManyFailedLoginAttempts(bool nl) {
   return pick(nl, "Too many failed login attempts", "Te veel mislukte inlog pogingen");
 }
 inline std::string browse(bool nl) { return pick(nl, "Browse", "Bladeren"); }
-inline std::string dropFileHere(bool nl) { return pick(nl, "Drop file here", "Sleep hier een bestand naar toe"); }
+inline std::string dropFilesHere(bool nl) { return pick(nl, "Drop files here", "Sleep hier bestanden naar toe"); }
 inline std::string selectShopDna(bool nl) { return pick(nl, "Select shop DNA", "Selecteer winkel DNA"); }
 inline std::string root(bool nl) { return pick(nl, "root", "basis"); }
 inline std::string backTo(bool nl, std::string_view parent) {

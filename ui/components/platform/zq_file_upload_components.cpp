@@ -79,7 +79,7 @@ class DropZoneState final : public ev::State<ZQDragDropFileUploadDesktop> {
              {.height = ZQDragDropFileUploadDesktop::kHeight,
               .child = ev::Column({.children = {material::ZQIcon::make(material::ZQIconParams{
                                                     .icon = material::ZQIcons::cloudUpload, .color = ink, .size = p.iconSize}),
-                                                ev::Text(component_texts::dropFileHere(nl_), {.color = ink})},
+                                                ev::Text(component_texts::dropFilesHere(nl_), {.color = ink})},
                                    .mainAlign = ev::MainAlign::Center,
                                    .crossAlign = ev::CrossAlign::Center})})});
     return ZQDragAndDrop::make({.child = zone,

@@ -1,10 +1,9 @@
 #include "ui/kit/icons/svg_picture.h"
 
-#include <librsvg/rsvg.h>
-
 #include <utility>
 
 #include "engine/view/palette.h"
+#include "engine/view/svg_library.h"
 
 namespace tavrix {
 
@@ -20,9 +19,11 @@ SvgPicture::~SvgPicture() = default;
 
 std::shared_ptr<const SvgPicture> SvgPicture::parse(const std::string& svg) {
   if (svg.empty()) return nullptr;
+  const engine::view::SvgLibrary* library = engine::view::svgLibrary();
+  if (library == nullptr) return nullptr;
   GError* error = nullptr;
   RsvgHandle* rsvg =
-      rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), static_cast<gsize>(svg.size()), &error);
+      library->newFromData(reinterpret_cast<const guint8*>(svg.data()), static_cast<gsize>(svg.size()), &error);
   if (rsvg == nullptr) {
     if (error != nullptr) g_error_free(error);
     return nullptr;
@@ -36,12 +37,12 @@ void SvgPicture::paint(cairo_t* cr, double width, double height,
                        const std::optional<engine::view::Color>& tint) const {
   const RsvgRectangle viewport{0, 0, width, height};
   if (!tint) {
-    rsvg_handle_render_document(handle_->rsvg, cr, &viewport, nullptr);
+    engine::view::svgLibrary()->renderDocument(handle_->rsvg, cr, &viewport, nullptr);
     return;
   }
   cairo_save(cr);
   cairo_push_group(cr);
-  rsvg_handle_render_document(handle_->rsvg, cr, &viewport, nullptr);
+  engine::view::svgLibrary()->renderDocument(handle_->rsvg, cr, &viewport, nullptr);
   cairo_pattern_t* coverage = cairo_pop_group(cr);
   cairo_set_source_rgba(cr, tint->r, tint->g, tint->b, tint->a);
   cairo_mask(cr, coverage);

@@ -51,7 +51,7 @@ TEST_F(RecordsPageGtkTest, ThePageShowsTheRecordComponentsWithTheServicesAnswers
   EXPECT_FALSE(showsText("0 B / 100.0 GB"));
   // The pickers have their selection once the stores answered.
   EXPECT_TRUE(pumpUntil([&] { return showsText("Demo") && showsText("Alice Baker"); }));
-  EXPECT_TRUE(showsText("Drop file here"));
+  EXPECT_TRUE(showsText("Drop files here"));
   // The thumbnail of the poster arrives as a picture of 64 at most.
   EXPECT_TRUE(pumpUntil([&] {
     for (auto* image : find<Gtk::Image>(window)) {

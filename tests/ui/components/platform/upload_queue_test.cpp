@@ -16,6 +16,7 @@
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/fake_service/fake_storage.h"
 #include "tests/support/fake_store/fake_record_store.h"
+#include "tests/support/scratch_files.h"
 #include "ui/components/platform/zq_file_upload_queue.h"
 
 namespace tavrix {
@@ -67,34 +68,11 @@ class UploadQueueTest : public ::testing::Test {
     json.erase("id");
     json["version"] = 1;
     shop = records.seed("TavrixFolder", json)["id"].get<std::int64_t>();
-    dir = std::filesystem::temp_directory_path() / ("upload-queue-" + std::to_string(::getpid()) + "-" +
-                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir);
   }
-  ~UploadQueueTest() override {
-    queue.dispose();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
-  }
+  ~UploadQueueTest() override { queue.dispose(); }
 
-  std::string file(const std::string& name, const std::string& content) {
-    const auto path = (dir / name).string();
-    std::ofstream(path, std::ios::binary) << content;
-    return path;
-  }
-
-  // Runs the loop and virtual time until done() holds: the service answers
-  // over loopback, the pauses pass on the virtual clock while nothing is
-  // waiting on the loop.
-  bool pumpUntil(const std::function<bool()>& done) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < limit) {
-      scheduler.flushMicrotasks();
-      if (done()) return true;
-      if (!g_main_context_iteration(nullptr, FALSE)) scheduler.advance(Millis(5));
-    }
-    return done();
-  }
+  std::string file(const std::string& name, const std::string& content) { return scratch.file(name, content); }
+  bool pumpUntil(const std::function<bool()>& done) { return testing::pumpLoopAndClockUntil(scheduler, done); }
 
   std::size_t callsTo(const std::string& method) const {
     std::size_t n = 0;
@@ -133,7 +111,7 @@ class UploadQueueTest : public ::testing::Test {
   std::int64_t maximum = 1 << 20;
   int cancelAfter = -1;
   int inFlightReports = 0;
-  std::filesystem::path dir;
+  testing::ScratchFiles scratch{"upload-queue"};
   std::vector<std::string> log;
   std::vector<UploadResponse> responses;
   ZQFileUploadQueue queue{{.source = ZQFileUploadSource::drop, .current = [this] { return step(); }}};
@@ -159,10 +137,10 @@ TEST_F(UploadQueueTest, AFileAboveTheMaximumIsRefusedWithoutBeingRead) {
   maximum = 1 << 20;
   // Five gigabytes on the disk's books, none of it written: reading it would
   // take minutes and more memory than the test may use.
-  const auto huge = (dir / "huge.iso").string();
+  const auto huge = (scratch.dir() / "huge.iso").string();
   { std::ofstream(huge, std::ios::binary).put('x'); }
   std::filesystem::resize_file(huge, std::uintmax_t{5} << 30);
-  const auto missing = (dir / "gone.pdf").string();
+  const auto missing = (scratch.dir() / "gone.pdf").string();
   queue.replace({huge, missing, file("small.pdf", "%PDF")});
   auto running = queue.run();
   ASSERT_TRUE(pumpUntil([&] { return running.isCompleted(); }));

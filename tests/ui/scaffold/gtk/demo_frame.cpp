@@ -301,6 +301,7 @@ fake::FakeService& DemoFrame::service() { return parts->service; }
 fake::FakeRecordStore& DemoFrame::records() { return parts->records; }
 fake::FakeStorage& DemoFrame::storage() { return parts->storage; }
 std::shared_ptr<Client> DemoFrame::client() const { return parts->client; }
+std::shared_ptr<UserGroupsStore> DemoFrame::userGroups() const { return parts->groups; }
 
 ViewPtr DemoFrame::around(ViewPtr page, const std::string& locale, bool dark,
                           const std::function<ViewPtr(ViewPtr)>& inner) {

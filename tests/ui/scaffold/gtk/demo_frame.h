@@ -20,6 +20,7 @@
 
 namespace tavrix {
 class Client;
+class UserGroupsStore;
 namespace fake {
 class FakeService;
 class FakeRecordStore;
@@ -66,6 +67,9 @@ class DemoFrame {
   fake::FakeStorage& storage();
   // The client signed in to it.
   std::shared_ptr<Client> client() const;
+  // The user groups by which the signed-in user's groups are named; it
+  // holds what it fetched.
+  std::shared_ptr<UserGroupsStore> userGroups() const;
 
   // What the session puts on the bus after each push message.
   void countMessages(std::int64_t messages, std::int64_t notifications);
