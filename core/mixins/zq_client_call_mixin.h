@@ -85,9 +85,14 @@ class ZQClientCallMixin {
   // handler that is done when it returns: no future per item); its failure
   // is dropped either way. inBatches(onItems) takes the items that arrived
   // together (a stream's batch of one loop turn) in one call, in order.
+  // onEnding, when given, runs once: as soon as the service has closed the
+  // stream without an error (its last items may still be on their way), and
+  // else at the latest before the returned future completes, after a
+  // failure has been traced.
   template <class T, class OnItem>
   static engine::async::Future<void> doClientStream(std::function<engine::async::Future<engine::async::Stream<T>>()> call,
-                                                    std::string description, OnItem onItem);
+                                                    std::string description, OnItem onItem,
+                                                    std::function<void()> onEnding = {});
 
   // The trace steps; public so that the stream form and tests share them.
   static void handleFailure(const std::string& description, std::exception_ptr failure, bool fullKinds);
@@ -97,7 +102,7 @@ class ZQClientCallMixin {
   // listener holds the completer.
   template <class T, class OnItem>
   static engine::async::Future<void> listenUntilEnd(engine::async::Stream<T> stream, std::string description,
-                                                    OnItem onItem);
+                                                    OnItem onItem, std::function<void()> onEnding);
   static void logError(const std::string& description, std::exception_ptr failure);
   static void handleSerializableException(std::exception_ptr failure);
   static void handleTransportError(std::exception_ptr failure, FailureKind kind);
@@ -138,7 +143,13 @@ engine::async::Future<detail::CallResult<T>> ZQClientCallMixin::doClientCall(std
 
 template <class T, class OnItem>
 engine::async::Future<void> ZQClientCallMixin::doClientStream(
-    std::function<engine::async::Future<engine::async::Stream<T>>()> call, std::string description, OnItem onItem) {
+    std::function<engine::async::Future<engine::async::Stream<T>>()> call, std::string description, OnItem onItem,
+    std::function<void()> onEnding) {
+  // Shared with the listener, which may hear of the ending first.
+  auto ending = std::make_shared<std::function<void()>>(std::move(onEnding));
+  auto endNow = [ending] {
+    if (auto fn = std::exchange(*ending, nullptr)) fn();
+  };
   std::exception_ptr failure;
   try {
     // Across the wait the frame holds only the future of the end, neither
@@ -149,19 +160,22 @@ engine::async::Future<void> ZQClientCallMixin::doClientStream(
     {
       auto opening = call();
       auto stream = co_await opening;
-      ended = listenUntilEnd<T, OnItem>(std::move(stream), description, std::move(onItem));
+      ended = listenUntilEnd<T, OnItem>(std::move(stream), description, std::move(onItem),
+                                        *ending ? std::function<void()>(endNow) : std::function<void()>());
     }
     co_await ended;
+    endNow();
     co_return;
   } catch (...) {
     failure = std::current_exception();
   }
   handleFailure(description, failure, false);
+  endNow();
 }
 
 template <class T, class OnItem>
 engine::async::Future<void> ZQClientCallMixin::listenUntilEnd(engine::async::Stream<T> stream, std::string description,
-                                                              OnItem onItem) {
+                                                              OnItem onItem, std::function<void()> onEnding) {
   engine::async::Completer<void> done;
   auto ended = std::make_shared<bool>(false);
   // The subscription stays open after a failure, so later items still
@@ -185,9 +199,9 @@ engine::async::Future<void> ZQClientCallMixin::listenUntilEnd(engine::async::Str
           } catch (...) {
           }
         },
-        std::move(onError), std::move(onDone));
+        std::move(onError), std::move(onDone), std::move(onEnding));
   } else {
-    stream.listen(
+    stream.listen(engine::async::detail::Listener<T>{
         [onItem = std::move(onItem)](const T& item) mutable {
           // Not awaited: items are handed over as they arrive. A failure of
           // the handler is dropped here.
@@ -200,7 +214,7 @@ engine::async::Future<void> ZQClientCallMixin::listenUntilEnd(engine::async::Str
             onItem(item).catchError([](std::exception_ptr) {});
           }
         },
-        std::move(onError), std::move(onDone));
+        std::move(onError), std::move(onDone), false, {}, std::move(onEnding)});
   }
   return done.future();
 }

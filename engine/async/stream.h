@@ -48,6 +48,11 @@ struct Listener {
   // together, in one call instead of one onData each (onData still gives the
   // values of other sources one at a time).
   std::function<void(std::span<const T>)> onValues;
+  // When given, hears as soon as the source knows that it has ended, while
+  // its last values, error and end may still be on their way (a source that
+  // learns of its end before it has read its last values, as a method stream
+  // of the service does, tells so; others say nothing).
+  std::function<void()> onEnding;
 };
 
 template <class T>
@@ -302,6 +307,7 @@ class TransformSource final : public StreamSource<T> {
       if (target->onDone) target->onDone();
     };
     upstream.cancelOnError = target->cancelOnError;
+    upstream.onEnding = target->onEnding;
     return source_->listen(std::move(upstream));
   }
 
@@ -330,16 +336,19 @@ class Stream {
                             bool cancelOnError = false) const {
     if (!source_) throw std::logic_error("Stream has no source");
     return source_->listen(
-        detail::Listener<T>{std::move(onData), std::move(onError), std::move(onDone), cancelOnError, {}});
+        detail::Listener<T>{std::move(onData), std::move(onError), std::move(onDone), cancelOnError, {}, {}});
   }
 
   // Listens in batches: onValues gets the values that were added together
-  // in one call (a single value as a batch of one), in order.
-  StreamSubscription listenInBatches(ValuesFn onValues, ErrorFn onError = {}, DoneFn onDone = {}) const {
+  // in one call (a single value as a batch of one), in order. onEnding: see
+  // Listener.
+  StreamSubscription listenInBatches(ValuesFn onValues, ErrorFn onError = {}, DoneFn onDone = {},
+                                     DoneFn onEnding = {}) const {
     auto shared = std::make_shared<ValuesFn>(std::move(onValues));
     return listen(detail::Listener<T>{[shared](const T& value) { (*shared)(std::span<const T>(&value, 1)); },
                                       std::move(onError), std::move(onDone), false,
-                                      [shared](std::span<const T> values) { (*shared)(values); }});
+                                      [shared](std::span<const T> values) { (*shared)(values); },
+                                      std::move(onEnding)});
   }
 
   StreamSubscription listen(detail::Listener<T> listener) const {

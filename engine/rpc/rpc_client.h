@@ -153,10 +153,12 @@ class MethodStreamSource final : public async::detail::StreamSource<T> {
     auto open = std::move(open_);
     open_ = nullptr;
     async::StreamController<T> controller;
+    auto onEnding = std::move(listener.onEnding);
+    listener.onEnding = nullptr;
     auto subscription = controller.stream().listen(std::move(listener));
     auto elements = std::make_shared<DecodedElements<T>>(std::move(decoder_), controller);
     auto handle = open(MethodStreamCallbacks{elements, [elements](std::exception_ptr error) { elements->fail(error); },
-                                             [elements] { elements->close(); }});
+                                             [elements] { elements->close(); }, std::move(onEnding)});
     if (handle) controller.setOnCancel([handle] { handle->cancel(); });
     return subscription;
   }

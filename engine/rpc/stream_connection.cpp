@@ -93,6 +93,9 @@ std::string StreamConnection::open(std::string_view endpoint, std::string_view m
 void StreamConnection::cancel(const std::string& key) {
   auto entry = take(key);
   if (!entry) return;
+  // Its elements that are kept for the end of the turn were sent before the
+  // service heard of the end: they are dropped without an answer.
+  if (readingKept_ || !keptEnds_.empty()) cancelledWhileKept_.push_back(key);
   if (entry->sent && state_ == State::open) {
     send(wire::closeMethodStream(entry->endpoint, entry->method, entry->connectionId, "done"));
   }
@@ -148,16 +151,71 @@ void StreamConnection::armIdleTimer(async::Millis after) {
 
 void StreamConnection::onSocketMessage(std::string_view text) {
   if (!heardFromService()) return;
+  if (readsAtEndOfTurn()) {
+    keepForEndOfTurn(text);
+    return;
+  }
   handle(text);
 }
 
 void StreamConnection::onSocketBinaryMessage(std::string_view bytes) {
-  if (!heardFromService()) return;
+  if (!heardFromService() || readKeptEndsConnection()) return;
   refuse(bytes, "a binary message");
 }
 
+bool StreamConnection::readsAtEndOfTurn() const {
+  return readingKept_ || !keptEnds_.empty() ||
+         std::any_of(streams_.begin(), streams_.end(), [](const Entry& e) { return bool(e.callbacks.onEnding); });
+}
+
+void StreamConnection::keepForEndOfTurn(std::string_view text) {
+  if (keptEnds_.empty() && !readingKept_) scheduler_.postAtEndOfTurn(guard_.bind([this] { readKept(); }));
+  kept_.append(text);
+  keptEnds_.push_back(kept_.size());
+  Entry* entry = nullptr;
+  if (auto key = wire::closedStreamKey(text)) entry = find(*key);
+  if (!entry || !entry->callbacks.onEnding || entry->endingHeard) {
+    if (kept_.size() >= kKeptBytes) readKept();
+    return;
+  }
+  entry->endingHeard = true;
+  // It may open streams, which moves the entries.
+  auto onEnding = entry->callbacks.onEnding;
+  onEnding();
+  // What the ending set off (the next stream of a series) goes out before
+  // the kept messages are read, so that the service works on it meanwhile.
+  scheduler_.drainMicrotasks();
+  readKept();
+}
+
+void StreamConnection::readKept() {
+  if (readingKept_) return;
+  readingKept_ = true;
+  // What arrives meanwhile is kept too, and read after these.
+  while (!keptEnds_.empty() && state_ != State::closed) {
+    const std::string texts = std::exchange(kept_, {});
+    const std::vector<std::size_t> ends = std::exchange(keptEnds_, {});
+    std::size_t begin = 0;
+    for (std::size_t end : ends) {
+      if (state_ == State::closed) break;
+      handle(std::string_view(texts).substr(begin, end - begin));
+      begin = end;
+    }
+  }
+  kept_.clear();
+  keptEnds_.clear();
+  cancelledWhileKept_.clear();
+  readingKept_ = false;
+}
+
+bool StreamConnection::readKeptEndsConnection() {
+  if (state_ == State::closed) return false;
+  readKept();
+  return state_ == State::closed;
+}
+
 void StreamConnection::onSocketMessageRefused(const std::string& cause) {
-  if (state_ == State::closed) return;
+  if (state_ == State::closed || readKeptEndsConnection()) return;
   // The socket goes on to close itself; the service learns first why.
   send(wire::badRequest({}));
   streamConnectionLogger().warning("Refused a message from the service: " + cause);
@@ -289,7 +347,9 @@ void StreamConnection::handle(std::string_view received) {
       Entry* entry = find(key);
       if (!entry) {
         dropRouted();
-        send(wire::closeMethodStream(data.endpoint, data.method, data.connectionId, "error"));
+        if (std::find(cancelledWhileKept_.begin(), cancelledWhileKept_.end(), key) == cancelledWhileKept_.end()) {
+          send(wire::closeMethodStream(data.endpoint, data.method, data.connectionId, "error"));
+        }
         break;
       }
       // The reader stays while it takes the element, whatever its stream does.
@@ -347,13 +407,17 @@ void StreamConnection::handle(std::string_view received) {
   }
 }
 
-void StreamConnection::onSocketClosed() { fail(std::make_exception_ptr(WebSocketClosedError())); }
+void StreamConnection::onSocketClosed() {
+  if (readKeptEndsConnection()) return;
+  fail(std::make_exception_ptr(WebSocketClosedError()));
+}
 
 void StreamConnection::onSocketConnectFailed(const std::string& cause, int osErrorCode) {
   fail(std::make_exception_ptr(ConnectError(cause, osErrorCode)));
 }
 
 void StreamConnection::onSocketError(const std::string& cause) {
+  if (readKeptEndsConnection()) return;
   if (state_ == State::open) {
     fail(std::make_exception_ptr(ListenError(cause)));
   } else {
@@ -398,6 +462,8 @@ void StreamConnection::shutDown() {
     timer->reset();
   }
   state_ = State::closed;
+  kept_.clear();
+  keptEnds_.clear();
   if (auto socket = std::move(socket_)) socket->close();
 }
 

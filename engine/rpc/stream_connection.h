@@ -56,10 +56,21 @@ class StreamElementReader {
 
 // What one method stream delivers: elements (to the reader), then at most one
 // error, then the end. onDone always comes last.
+//
+// onEnding, when given, hears as soon as the service's message that closes
+// the stream without an error has arrived, before the elements that came
+// with it in the same read of the socket are read: for work that waits for
+// the service to have ended the stream, not for its elements, such as asking
+// for the next of a series. The elements and the end follow once that work
+// and its micro-tasks have run. While such a stream is open, the connection
+// keeps the messages that arrive and reads them, in the order of arrival,
+// once a stream's close has been heard so, else at the end of the turn (or
+// once they grow large).
 struct MethodStreamCallbacks {
   std::shared_ptr<StreamElementReader> elements;
   std::function<void(std::exception_ptr error)> onError;
   std::function<void()> onDone;
+  std::function<void()> onEnding{};
 };
 
 // An element reader that builds each envelope as a JSON tree and hands it to
@@ -102,6 +113,7 @@ class StreamConnection final : private WebSocketListener {
     std::string connectionId;
     std::string openMessage;
     bool sent = false;
+    bool endingHeard = false;
     MethodStreamCallbacks callbacks;
   };
 
@@ -120,6 +132,17 @@ class StreamConnection final : private WebSocketListener {
   // A message arrived: the connection is alive. False once it is closed.
   bool heardFromService();
   void handle(std::string_view text);
+  // Whether messages are kept (see MethodStreamCallbacks): while a stream
+  // listens for its ending, and while earlier ones wait.
+  bool readsAtEndOfTurn() const;
+  // Keeps a message; when it closes a stream that listens for its ending,
+  // tells the stream, then reads what was kept.
+  void keepForEndOfTurn(std::string_view text);
+  // Reads the kept messages in order (before anything else the socket says).
+  void readKept();
+  // Reads the kept messages before an event of the socket; true when one of
+  // them ended the connection.
+  bool readKeptEndsConnection();
   // The element reader of an open stream, or null.
   StreamElementReader* elementsOf(const std::string& key);
   // Answers a message that cannot be read with "brm"; the connection and its
@@ -146,6 +169,14 @@ class StreamConnection final : private WebSocketListener {
   std::optional<async::TimerId> idleTimer_;
   std::int64_t lastHeard_ = 0;  // steady milliseconds
   bool closeChecked_ = false;   // an end-of-turn check for streams is queued
+  // The messages kept (see MethodStreamCallbacks), one after the other, and
+  // where each ends; read at once when they reach kKeptBytes.
+  static constexpr std::size_t kKeptBytes = 256 * 1024;
+  std::string kept_;
+  std::vector<std::size_t> keptEnds_;
+  bool readingKept_ = false;
+  // The streams cancelled while messages were kept (see cancel).
+  std::vector<std::string> cancelledWhileKept_;
   async::LifetimeGuard guard_;
 };
 

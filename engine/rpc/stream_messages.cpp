@@ -253,6 +253,16 @@ std::optional<Message> parse(std::string_view text, std::string* problem, ValueR
   return message;
 }
 
+std::optional<std::string> closedStreamKey(std::string_view text) {
+  if (text.starts_with(R"({"type":"msm",)")) return std::nullopt;
+  auto message = parse(text);
+  if (!message || message->kind != MessageKind::closeMethodStream || message->hasParameter ||
+      message->closeReason == "error") {
+    return std::nullopt;
+  }
+  return methodStreamKey(message->connectionId, message->endpoint, message->method);
+}
+
 std::string ping() { return R"({"type":"ping"})"; }
 std::string pong() { return R"({"type":"pong"})"; }
 

@@ -58,6 +58,12 @@ class ValueRoute {
 // goes through.
 std::optional<Message> parse(std::string_view text, std::string* problem = nullptr, ValueRoute* route = nullptr);
 
+// The key of the method stream that the message closes without an error: its
+// "cmsc" with a reason other than "error" (not that of a parameter stream);
+// none for any other message. A stream element in the service's form is
+// told apart by its start, without reading its value.
+std::optional<std::string> closedStreamKey(std::string_view text);
+
 std::string ping();
 std::string pong();
 

@@ -59,16 +59,24 @@ Future<std::vector<std::shared_ptr<TavrixFile>>> FilesStore::fetch(const Value& 
     if (!findById(id)) missing.push_back(id);
   }
   const int chunks = static_cast<int>((missing.size() + kChunkSize - 1) / kChunkSize);
+  // A chunk follows once the service has ended the stream of the one before,
+  // while that one's last records are still being read: the service works
+  // on the next chunk meanwhile, and the records are stored in order all
+  // the same, as they arrive on the one connection.
+  std::vector<Future<void>> loading;
+  loading.reserve(static_cast<std::size_t>(chunks));
   for (int chunk = 0; chunk < chunks; ++chunk) {
     if (onFetchProgress) onFetchProgress(chunk, chunks);
     auto begin = missing.begin() + static_cast<std::ptrdiff_t>(chunk * kChunkSize);
     auto end = missing.begin() + static_cast<std::ptrdiff_t>(std::min(missing.size(), (chunk + 1) * kChunkSize));
     std::vector<std::int64_t> part(begin, end);
-    auto pending2 = loadStream(
-        [&persister, customerId, part] { return persister.findByIds(customerId, part); },
-        "findByIds");
-    co_await guard_.bind(pending2);
+    engine::async::Completer<void> ended;
+    loading.push_back(loadStream(
+        [&persister, customerId, part] { return persister.findByIds(customerId, part); }, "findByIds",
+        [ended]() mutable { ended.complete(); }));
+    co_await guard_.bind(ended.future());
   }
+  for (auto& chunk : loading) co_await guard_.bind(chunk);
   result.reserve(ids->size());
   for (auto id : *ids) {
     if (auto file = findById(id)) result.push_back(std::move(file));

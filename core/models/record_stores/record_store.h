@@ -146,7 +146,8 @@ class RecordStoreBase : public IRecordProvider {
   // through the client-call wrapper, storing every record silently as it
   // arrives: those of one delivery in one go.
   template <class Open>
-  engine::async::Future<void> loadStream(Open open, std::string label);
+  // onEnding: see ZQClientCallMixin::doClientStream.
+  engine::async::Future<void> loadStream(Open open, std::string label, std::function<void()> onEnding = {});
   engine::async::Future<Record> fetchRecord(const Value& id, FetchByIdArgs args);
   std::string label(StoreCall call, std::int64_t id) const;
   Record cached(std::int64_t id) const;
@@ -222,7 +223,8 @@ class RecordStoreBase : public IRecordProvider {
 };
 
 template <class Open>
-engine::async::Future<void> RecordStoreBase::loadStream(Open open, std::string label) {
+engine::async::Future<void> RecordStoreBase::loadStream(Open open, std::string label,
+                                                        std::function<void()> onEnding) {
   using Records = std::invoke_result_t<Open&>;
   using R = typename Records::value_type;
   auto store = inBatches(guard_.bind([this](std::span<const R> records) {
@@ -230,7 +232,7 @@ engine::async::Future<void> RecordStoreBase::loadStream(Open open, std::string l
   }));
   return ZQClientCallMixin::doClientStream<R>(
       [open = std::move(open)]() mutable { return engine::async::Future<Records>::value(open()); }, std::move(label),
-      std::move(store));
+      std::move(store), std::move(onEnding));
 }
 
 // The typed face of a store of records of class R.

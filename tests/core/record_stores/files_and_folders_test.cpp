@@ -4,6 +4,10 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <map>
+#include <utility>
+
 #include "core/models/record_stores/files_store.h"
 #include "core/models/record_stores/folders_store.h"
 #include "core/models/record_stores/metadata_definitions_store.h"
@@ -90,6 +94,42 @@ TEST_F(FilesStoreTest, FetchStreamsTheChunksWithFiftyFiftyAndTwentyIds) {
     find(json);
   }
   EXPECT_THAT(counts, ElementsAre(50u, 50u, 20u));
+}
+
+// However late the service ends a chunk's stream, the next chunk is asked
+// for only then: the chunks never overlap at the service, and the records
+// come out in the order of the ids.
+TEST_F(FilesStoreTest, EachChunkIsAskedForOnlyOnceTheServiceHasEndedTheOneBefore) {
+  std::map<std::int64_t, fake::Json> byId;
+  std::vector<std::int64_t> expected;
+  for (std::int64_t id = 2001; id <= 2120; ++id) {
+    byId[id] = seed(EntityClass::TavrixFile, id, 7, 500, "f" + std::to_string(id));
+    expected.push_back(id);
+  }
+  std::shared_ptr<fake::ServerStream> unended;
+  int opened = 0;
+  int overlapping = 0;
+  service.handleStream("tavrixFilePersister", "findByIds", [&](const std::shared_ptr<fake::ServerStream>& stream) {
+    ++opened;
+    if (unended) ++overlapping;
+    for (const auto& id : stream->arguments().at("ids")) stream->send("TavrixFile", byId.at(id.get<std::int64_t>()));
+    unended = stream;  // ended below, once its records are in
+  });
+  std::vector<std::pair<int, int>> progress;
+  auto fetching = store.fetch(Value(500), [&](int chunk, int count) { progress.emplace_back(chunk, count); });
+  for (int chunk = 0; chunk < 3; ++chunk) {
+    const std::int64_t last = std::min<std::int64_t>(2001 + 50 * chunk + 49, 2120);
+    pump([&] { return unended && store.findById(last) != nullptr; });
+    EXPECT_EQ(opened, chunk + 1);
+    std::exchange(unended, nullptr)->close();
+  }
+  auto files = settle(fetching);
+  EXPECT_EQ(overlapping, 0);
+  EXPECT_EQ(idsOf(files), expected);
+  EXPECT_THAT(progress, ElementsAre(std::pair{0, 3}, std::pair{1, 3}, std::pair{2, 3}));
+  std::vector<std::int64_t> stored;
+  for (const auto& [id, parent] : heard) stored.push_back(id);
+  EXPECT_EQ(stored, expected);
 }
 
 TEST_F(FilesStoreTest, ParentIdsThatAreNoRecordIdsFetchNothing) {

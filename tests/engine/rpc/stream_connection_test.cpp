@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -111,6 +112,19 @@ class StreamConnectionTest : public ::testing::Test {
     return cid;
   }
 
+  // Opens a "findByIds" stream with the callbacks and plays the socket's
+  // opening and the first "pong" when no connection is open; returns the
+  // stream's connection id. The opening's answer is the test's to give.
+  std::string openFindByIds(MethodStreamCallbacks callbacks) {
+    connection_.open("tavrixFilePersister", "findByIds", Json::object(), std::nullopt, std::move(callbacks));
+    if (connection_.state() == StreamConnection::State::connecting) {
+      connector_.sent.clear();
+      connector_.listener->onSocketOpen();
+      connector_.receive(Json{{"type", "pong"}});
+    }
+    return connector_.sentJson(connector_.sent.size() - 1)["data"]["cid"];
+  }
+
   async::VirtualScheduler scheduler_;
   async::ScopedScheduler scoped_{scheduler_};
   ScriptedConnector connector_;
@@ -208,6 +222,129 @@ TEST_F(StreamConnectionTest, AStreamOpenedAsTheLastOneEndsKeepsTheConnection) {
   EXPECT_EQ(connector_.connects, 1);
   EXPECT_EQ(connector_.sentTypes(), (std::vector<std::string>{"omsc"})) << "sent on the open connection at once";
   EXPECT_EQ(connection_.streamCount(), 1u);
+}
+
+// A stream that listens for its ending hears of it as the service's close
+// arrives, before the values that came with it are read: the work it sets
+// off (the next stream of a series) goes out first, then the values and the
+// end follow in their order.
+TEST_F(StreamConnectionTest, AStreamThatListensForItsEndingHearsOfItBeforeItsLastValuesAreRead) {
+  std::vector<std::string> heard;
+  std::vector<std::size_t> sentBeforeValue;
+  Received next;
+  MethodStreamCallbacks callbacks{
+      treeElements([&](const Json& envelope) {
+        heard.push_back("value " + envelope["data"].dump());
+        sentBeforeValue.push_back(connector_.sent.size());
+      }),
+      [&](std::exception_ptr) { heard.push_back("error"); }, [&] { heard.push_back("done"); },
+      [&] {
+        heard.push_back("ending");
+        async::scheduleMicrotask([&] {
+          connection_.open("tavrixFilePersister", "findByIds", Json::object(), std::nullopt, next.callbacks());
+        });
+      }};
+  const std::string cid = openFindByIds(std::move(callbacks));
+  const Json names = {{"en", "tavrixFilePersister"}, {"m", "findByIds"}, {"cid", cid}};
+  auto with = [&](Json extra) {
+    Json data = names;
+    data.update(extra);
+    return data;
+  };
+  connector_.receive(message("omsr", with({{"res", "success"}})));
+  for (int id : {1, 2}) {
+    connector_.receive(message("msm", with({{"o", {{"className", "int"}, {"data", id}}}})));
+  }
+  EXPECT_TRUE(heard.empty()) << "kept until the end of the turn or of the stream";
+  connector_.receive(message("cmsc", with({{"cr", "done"}})));
+  EXPECT_EQ(heard, (std::vector<std::string>{"ending", "value 1", "value 2", "done"}));
+  EXPECT_EQ(sentBeforeValue, (std::vector<std::size_t>{3, 3})) << "the next stream is asked for first";
+  EXPECT_EQ(connector_.sentTypes(), (std::vector<std::string>{"ping", "omsc", "omsc"}));
+  scheduler_.flushMicrotasks();  // the turn ends
+  EXPECT_EQ(connection_.streamCount(), 1u);
+  EXPECT_FALSE(connector_.closed);
+}
+
+// Messages kept for a stream that listens for its ending and has not been
+// closed yet are read at the end of the turn.
+TEST_F(StreamConnectionTest, MessagesKeptWithoutAnEndAreReadAtTheEndOfTheTurn) {
+  Received received;
+  MethodStreamCallbacks callbacks = received.callbacks();
+  callbacks.onEnding = [] {};
+  const std::string cid = openFindByIds(std::move(callbacks));
+  connector_.receive(message(
+      "msm", {{"en", "tavrixFilePersister"}, {"m", "findByIds"}, {"cid", cid}, {"o", {{"className", "int"}, {"data", 1}}}}));
+  EXPECT_TRUE(received.values.empty());
+  scheduler_.flushMicrotasks();  // the turn ends
+  EXPECT_EQ(received.values.size(), 1u);
+  EXPECT_EQ(received.done, 0);
+}
+
+// Only a close without an error is heard ahead; a failed stream hears of its
+// failure in order, after its values, and whatever else the socket says
+// (a binary message, its closing) comes after the messages kept before it.
+TEST_F(StreamConnectionTest, MessagesKeptForTheEndOfTheTurnKeepTheirOrder) {
+  struct Case {
+    const char* name;
+    std::function<void(ScriptedConnector&, const Json& names)> then;
+    std::vector<std::string> heard;
+  };
+  const Case cases[] = {
+      {"closed with an error",
+       [](ScriptedConnector& c, const Json& names) {
+         Json data = names;
+         data["cr"] = "error";
+         c.receive(message("cmsc", data));
+       },
+       {"value", "error", "done"}},
+      {"failed with an exception",
+       [](ScriptedConnector& c, const Json& names) {
+         Json data = names;
+         data["ex"] = {{"className", "TavrixException"}, {"data", {{"errorType", 5}}}};
+         c.receive(message("msse", data));
+       },
+       {"value", "error", "done"}},
+      {"a binary message", [](ScriptedConnector& c, const Json&) { c.listener->onSocketBinaryMessage("\x01"); },
+       {"value"}},
+      {"the socket closed", [](ScriptedConnector& c, const Json&) { c.listener->onSocketClosed(); },
+       {"value", "error", "done"}},
+  };
+  // Each case's stream may outlive its case (until the socket closes).
+  std::deque<std::vector<std::string>> logs;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string>& heard = logs.emplace_back();
+    const std::string cid =
+        openFindByIds({treeElements([&](const Json&) { heard.push_back("value"); }),
+                       [&](std::exception_ptr) { heard.push_back("error"); }, [&] { heard.push_back("done"); },
+                       [&] { heard.push_back("ending"); }});
+    const Json names = {{"en", "tavrixFilePersister"}, {"m", "findByIds"}, {"cid", cid}};
+    Json element = names;
+    element["o"] = {{"className", "int"}, {"data", 1}};
+    connector_.receive(message("msm", element));
+    c.then(connector_, names);
+    scheduler_.flushMicrotasks();
+    EXPECT_EQ(heard, c.heard);
+    scheduler_.flushMicrotasks();
+    connector_.sent.clear();
+  }
+}
+
+// The values of a stream cancelled while they waited for the end of the
+// turn were sent before the service heard of the cancel: they go unanswered.
+TEST_F(StreamConnectionTest, ValuesKeptForAStreamCancelledMeanwhileAreDropped) {
+  Received received;
+  MethodStreamCallbacks callbacks = received.callbacks();
+  callbacks.onEnding = [] {};
+  const std::string cid = openFindByIds(std::move(callbacks));
+  const std::string key = cid + ":tavrixFilePersister:findByIds";
+  connector_.receive(message(
+      "msm", {{"en", "tavrixFilePersister"}, {"m", "findByIds"}, {"cid", cid}, {"o", {{"className", "int"}, {"data", 1}}}}));
+  connection_.cancel(key);
+  scheduler_.flushMicrotasks();
+  EXPECT_TRUE(received.values.empty());
+  EXPECT_EQ(connector_.sentTypes(), (std::vector<std::string>{"ping", "omsc", "cmsc"}));
+  EXPECT_EQ(connector_.sentJson(2)["data"]["cr"], "done");
 }
 
 TEST_F(StreamConnectionTest, ServiceEndsAStreamWithAnErrorOrAnException) {

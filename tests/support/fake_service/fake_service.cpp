@@ -265,10 +265,14 @@ void ServerStream::sendEncoded(std::string_view className, std::string_view valu
         .append(Json(connectionId_).dump())
         .append(R"(,"o":{"className":)");
   }
+  if (lastClassText_.empty() || className != lastClassName_) {
+    lastClassName_ = className;
+    lastClassText_ = Json(className).dump();
+  }
   std::string text;
-  text.reserve(elementPrefix_.size() + className.size() + valueText.size() + 16);
+  text.reserve(elementPrefix_.size() + lastClassText_.size() + valueText.size() + 16);
   text.append(elementPrefix_)
-      .append(Json(className).dump())
+      .append(lastClassText_)
       .append(R"(,"data":)")
       .append(valueText)
       .append("}}}");

@@ -130,6 +130,10 @@ class ServerStream {
   std::string method_;
   std::string connectionId_;
   std::string elementPrefix_;  // the text of an element's message up to its class name
+  // The last class name sent and its JSON text (a stream's elements are
+  // mostly of one class).
+  std::string lastClassName_;
+  std::string lastClassText_;
   Json arguments_;
   std::optional<SignedInUser> user_;
   bool open_ = true;
