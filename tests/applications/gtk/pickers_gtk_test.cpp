@@ -97,8 +97,8 @@ TEST_F(PickersGtkTest, TheFilePickerGivesTheClickedFileOnApply) {
   EXPECT_EQ(answers(), std::vector<std::string>{std::to_string(fileNamed("Flyer A5.pdf", demo::demoShopFolderId()))});
 }
 
-// The sub-toolbar stays light in the dark theme; what it shows is drawn in
-// dark ink there, also inside a picker.
+// In the dark theme the sub-toolbar is a dark strip; what it shows is drawn
+// in light ink there, also inside a picker.
 TEST_F(PickersGtkTest, InTheDarkThemeThePageSizeReadsOnTheFileToolbar) {
   ::setenv("GTK_THEME", "Adwaita:dark", 1);
   openPage("file-system-file-picker", 1400, 900);
@@ -110,8 +110,8 @@ TEST_F(PickersGtkTest, InTheDarkThemeThePageSizeReadsOnTheFileToolbar) {
   };
   const double bar = luminance(shownAt(*size, 0, 0));
   const double ink = luminance(inkOf(*size));
-  EXPECT_GT(bar, 200) << "the bar is light";
-  EXPECT_GT(bar - ink, 120) << "the page size is drawn dark on it";
+  EXPECT_LT(bar, 60) << "the bar is dark";
+  EXPECT_GT(ink - bar, 120) << "the page size is drawn light on it";
 }
 
 }  // namespace
