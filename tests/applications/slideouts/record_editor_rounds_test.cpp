@@ -734,5 +734,34 @@ TEST_F(ViewerModelTest, ShowsSystemFieldsUntilANewerVersionArrives) {
   viewer.dispose();
 }
 
+// While the history navigator shows an older version, a change of another
+// record leaves it on screen; a newer version of the record itself replaces
+// it, without the older versions' differences.
+TEST_F(ViewerModelTest, AnOlderVersionStaysUntilTheRecordItselfChanges) {
+  for (std::int64_t id : {610, 611}) {
+    seedFile(file(id, {}, 30));
+    settle(files->fetchById(Value(id)));
+  }
+  ZQRecordViewerModel viewer({.store = files, .folders = folders, .definitions = definitions}, files->findById(610));
+  viewer.start();
+  auto older = ZQSlideoutRecords::copyOf(*viewer.record());
+  older->version = 0;
+  older->name = "older";
+  viewer.showVersion(older, std::make_shared<const nlohmann::ordered_json>(nlohmann::ordered_json::array()));
+  records.change("TavrixFile", 611, [](fake::Json& j) { j["name"] = "other"; });
+  push(TavrixEntityChanged::create(
+      {.id = 611, .customerId = kCustomer, .version = 2, .parentId = 30, .className = "TavrixFile"}));
+  pump([&] { return files->findById(611)->version == 2; });
+  EXPECT_EQ(viewer.record()->name, "older") << "another record's change";
+  EXPECT_NE(viewer.historyReport(), nullptr);
+  records.change("TavrixFile", 610, [](fake::Json& j) { j["name"] = "newest"; });
+  push(TavrixEntityChanged::create(
+      {.id = 610, .customerId = kCustomer, .version = 2, .parentId = 30, .className = "TavrixFile"}));
+  pump([&] { return viewer.record()->version == 2; });
+  EXPECT_EQ(viewer.record()->name, "newest");
+  EXPECT_EQ(viewer.historyReport(), nullptr);
+  viewer.dispose();
+}
+
 }  // namespace
 }  // namespace tavrix::testing
