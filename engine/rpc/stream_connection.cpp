@@ -291,6 +291,18 @@ class TreeElements final : public StreamElementReader {
 
 }  // namespace
 
+namespace {
+
+// Whether key is the stream key of the message's fields.
+bool isKeyOf(std::string_view key, const wire::Message& m) {
+  const std::size_t cid = m.connectionId.size();
+  const std::size_t en = m.endpoint.size();
+  return key.size() == cid + en + m.method.size() + 2 && key.starts_with(m.connectionId) && key[cid] == ':' &&
+         key.substr(cid + 1, en) == m.endpoint && key[cid + 1 + en] == ':' && key.ends_with(m.method);
+}
+
+}  // namespace
+
 std::shared_ptr<StreamElementReader> treeElements(std::function<void(const nlohmann::ordered_json&)> onValue) {
   return std::make_shared<TreeElements>(std::move(onValue));
 }
@@ -306,14 +318,15 @@ void StreamConnection::handle(std::string_view received) {
   // the stream's reader.
   std::string problem;
   ElementRoute route(readerOf, nullptr, false);
-  std::optional<wire::Message> message;
   bool readAgain = false;
-  try {
-    message = wire::parse(received, &problem, &route);
-  } catch (const ReadAgain&) {
-    readAgain = true;
-    message = wire::parse(received, &problem);
-  }
+  std::optional<wire::Message> message = [&]() -> std::optional<wire::Message> {
+    try {
+      return wire::parse(received, &problem, &route);
+    } catch (const ReadAgain&) {
+      readAgain = true;
+      return wire::parse(received, &problem);
+    }
+  }();
   auto dropRouted = [&route] {
     if (route.reader) route.reader->drop();
     route.reader = nullptr;
@@ -343,7 +356,9 @@ void StreamConnection::handle(std::string_view received) {
       break;
     }
     case wire::MessageKind::methodStreamMessage: {
-      const std::string key = keyOf();
+      // The key that the route made of the same fields, when it did.
+      const bool routedHere = route.reader && isKeyOf(route.routedKey, data);
+      const std::string key = routedHere ? std::move(route.routedKey) : keyOf();
       Entry* entry = find(key);
       if (!entry) {
         dropRouted();
@@ -355,7 +370,7 @@ void StreamConnection::handle(std::string_view received) {
       // The reader stays while it takes the element, whatever its stream does.
       std::shared_ptr<StreamElementReader> reader = entry->callbacks.elements;
       if (!reader) break;
-      const bool routed = !readAgain && data.hasValue && route.reader == reader.get() && route.routedKey == key;
+      const bool routed = !readAgain && data.hasValue && route.reader == reader.get() && routedHere;
       if (!routed) {
         // The value came before the fields that name its stream, or holds
         // what the reader's short cut does not take: once more, carefully.

@@ -175,16 +175,18 @@ class MessageReader final : public EventReader {
 // its closing quote, with no escape, control character or character beyond
 // ASCII (which the general reader would have to check).
 bool takePlainText(std::string_view& text, std::string& into) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c == '"') {
-      into.assign(text.substr(0, i));
-      text.remove_prefix(i + 1);
-      return true;
-    }
-    if (c < 0x20 || c > 0x7E || c == '\\') return false;
+  const std::size_t end = text.find('"');
+  if (end == std::string_view::npos) return false;
+  const std::string_view plain = text.substr(0, end);
+  if (!std::all_of(plain.begin(), plain.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u >= 0x20 && u <= 0x7E && u != '\\';
+      })) {
+    return false;
   }
-  return false;
+  into.assign(plain);
+  text.remove_prefix(end + 1);
+  return true;
 }
 
 bool takeLiteral(std::string_view& text, std::string_view literal) {
@@ -193,20 +195,42 @@ bool takeLiteral(std::string_view& text, std::string_view literal) {
   return true;
 }
 
+// The value of a stream element, inside the message and its data: an
+// envelope {"className":N,"data":D} with a plain text N (as the service
+// writes it) has only D read by the general reader, its start told as the
+// reader would tell it; any other value is read whole.
+void readElementValue(std::string_view value, JsonEvents& events) {
+  std::string_view data = value;
+  std::string className;
+  if (!takeLiteral(data, R"({"className":")") || !takePlainText(data, className) ||
+      !takeLiteral(data, R"(,"data":)") || !data.ends_with('}')) {
+    readJson(value, events, 2);
+    return;
+  }
+  data.remove_suffix(1);
+  std::string key = "className";
+  events.startObject();
+  events.key(key);
+  events.string(className);
+  key = "data";
+  events.key(key);
+  readJson(data, events, 3);
+  events.endObject();
+}
+
 // The service writes every stream element in one form,
 // {"type":"msm","data":{"en":E,"m":M,"cid":C,"o":V}} with plain texts E, M
 // and C: a message of exactly that form is such a message whenever V is one
-// JSON value, so only V goes through the general reader. Gives no message
-// for any other text (and for a V that does not read), which the general
-// reading then takes.
-std::optional<Message> readElementMessage(std::string_view text, ValueRoute* route) {
-  Message message;
+// JSON value, so only V goes through the general reader. Reads it into
+// message; false for any other text (and for a V that does not read), which
+// the general reading then takes.
+bool readElementMessage(std::string_view text, ValueRoute* route, Message& message) {
   message.kind = MessageKind::methodStreamMessage;
   if (!takeLiteral(text, R"({"type":"msm","data":{"en":")") || !takePlainText(text, message.endpoint) ||
       !takeLiteral(text, R"(,"m":")") || !takePlainText(text, message.method) ||
       !takeLiteral(text, R"(,"cid":")") || !takePlainText(text, message.connectionId) ||
       !takeLiteral(text, R"(,"o":)") || !text.ends_with("}}")) {
-    return std::nullopt;
+    return false;
   }
   text.remove_suffix(2);
   message.hasValue = true;
@@ -216,41 +240,58 @@ std::optional<Message> readElementMessage(std::string_view text, ValueRoute* rou
   } ignore;
   JsonEvents* reader = route ? route->valueReader(message) : nullptr;
   try {
-    readJson(text, reader ? *reader : ignore, 2);
+    readElementValue(text, reader ? *reader : ignore);
   } catch (const nlohmann::json::exception&) {
-    return std::nullopt;
+    return false;
   }
   if (reader) route->valueEnded();
-  return message;
+  return true;
 }
 
 }  // namespace
 
 std::optional<Message> parse(std::string_view text, std::string* problem, ValueRoute* route) {
-  if (auto element = readElementMessage(text, route)) return element;
-  auto refuse = [problem](const char* why) -> std::optional<Message> {
+  // Every way out gives this one result, read in place: a message is not
+  // moved on its way out.
+  std::optional<Message> result(std::in_place);
+  if (readElementMessage(text, route, *result)) return result;
+  auto refuse = [problem, &result](const char* why) {
     if (problem) *problem = why;
-    return std::nullopt;
+    result.reset();
   };
-  Message message;
+  Message& message = *result;
+  message = Message{};
   MessageReader reader(message, route);
   try {
     readJson(text, reader);
   } catch (const nlohmann::json::exception& error) {
-    return refuse(isNestedTooDeep(error) ? "nested too deep" : "no JSON");
+    refuse(isNestedTooDeep(error) ? "nested too deep" : "no JSON");
+    return result;
   }
-  if (!reader.topIsObject) return refuse("no JSON object");
-  if (!reader.typeIsText) return refuse("no type");
+  if (!reader.topIsObject) {
+    refuse("no JSON object");
+    return result;
+  }
+  if (!reader.typeIsText) {
+    refuse("no type");
+    return result;
+  }
   auto kind = kindFromName(reader.type);
-  if (!kind) return refuse("an unknown type");
-  if (*kind == MessageKind::ping || *kind == MessageKind::pong) {
-    Message bare;
-    bare.kind = *kind;
-    return bare;
+  if (!kind) {
+    refuse("an unknown type");
+    return result;
   }
-  if (!reader.sawData || !reader.dataIsObject) return refuse("no data");
+  if (*kind == MessageKind::ping || *kind == MessageKind::pong) {
+    message = Message{};
+    message.kind = *kind;
+    return result;
+  }
+  if (!reader.sawData || !reader.dataIsObject) {
+    refuse("no data");
+    return result;
+  }
   message.kind = *kind;
-  return message;
+  return result;
 }
 
 std::optional<std::string> closedStreamKey(std::string_view text) {

@@ -196,6 +196,41 @@ TEST_F(StreamConnectionTest, DeliversValuesAndEndsOnClose) {
   EXPECT_EQ(connection_.state(), StreamConnection::State::closed);
 }
 
+// The service's own form of an element, {"className":N,"data":D} with a plain
+// N, is read by a short cut; every other form of the value reads whole, and
+// each arrives as its text says, in the order the messages came.
+TEST_F(StreamConnectionTest, EveryFormOfAnElementValueArrivesAsItsTextSays) {
+  const char* values[] = {
+      R"({"className":"TavrixCustomer","data":{"id":1,"tags":["a",{"b":null}]}})",
+      R"({"className":"int","data":7})",
+      R"({"className":"in\u0074","data":7})",
+      R"({"className":"int","data":7,"more":true})",
+      R"({"data":7,"className":"int"})",
+      R"({ "className":"int","data":7})",
+      R"({"className":"int","data":{}})",
+      R"({"className":"int","data":"}"})",
+      R"([1,2])",
+  };
+  Received received;
+  std::string cid = openStream(received, "tavrixCustomerPersister", "find");
+  for (const char* value : values) {
+    connector_.listener->onSocketMessage(R"({"type":"msm","data":{"en":"tavrixCustomerPersister","m":"find","cid":")" +
+                                         cid + R"(","o":)" + value + "}}");
+  }
+  ASSERT_EQ(received.values.size(), std::size(values));
+  for (std::size_t i = 0; i < std::size(values); ++i) {
+    SCOPED_TRACE(values[i]);
+    EXPECT_EQ(received.values[i], Json::parse(values[i]));
+    EXPECT_EQ(received.values[i].dump(), Json::parse(values[i]).dump()) << "the members' order is kept";
+  }
+  // A value that is no JSON value is refused, and the stream goes on.
+  connector_.listener->onSocketMessage(R"({"type":"msm","data":{"en":"tavrixCustomerPersister","m":"find","cid":")" +
+                                       cid + R"(","o":{"className":"int","data":7,}}})");
+  EXPECT_EQ(received.values.size(), std::size(values));
+  EXPECT_EQ(Json::parse(connector_.sent.back())["type"], "brm");
+  EXPECT_FALSE(received.error);
+}
+
 // A stream that the end of another opens in the same turn (the next of a
 // series, opened by work that the end set off) takes the open connection: no
 // new socket, no second greeting.
