@@ -54,6 +54,37 @@ std::string methodStreamKey(std::string_view connectionId, std::string_view endp
 
 namespace {
 
+// Where a member of a message's data goes.
+enum class Slot { none, type, data, endpoint, method, connectionId, result, closeReason, request, parameter,
+                  value, exception, other };
+
+Slot dataSlot(std::string_view key) {
+  if (key == "en") return Slot::endpoint;
+  if (key == "m") return Slot::method;
+  if (key == "cid") return Slot::connectionId;
+  if (key == "res") return Slot::result;
+  if (key == "cr") return Slot::closeReason;
+  if (key == "req") return Slot::request;
+  if (key == "p") return Slot::parameter;
+  if (key == "o") return Slot::value;
+  if (key == "ex") return Slot::exception;
+  return Slot::other;
+}
+
+// The text field of the message that a slot fills, or null.
+std::string* textField(Message& message, Slot slot) {
+  switch (slot) {
+    case Slot::endpoint: return &message.endpoint;
+    case Slot::method: return &message.method;
+    case Slot::connectionId: return &message.connectionId;
+    case Slot::result: return &message.result;
+    case Slot::closeReason: return &message.closeReason;
+    case Slot::request: return &message.request;
+    case Slot::parameter: return &message.parameter;
+    default: return nullptr;
+  }
+}
+
 // Reads a message's events: its type, the fields of its data, the value "o"
 // handed to the route's reader and the exception "ex" as a tree; the rest is
 // passed over.
@@ -69,40 +100,11 @@ class MessageReader final : public EventReader {
   bool dataIsObject = false;
 
  private:
-  enum class Slot { none, type, data, endpoint, method, connectionId, result, closeReason, request, parameter,
-                    value, exception, other };
-
   static Slot topSlot(std::string_view key) {
     if (key == "type") return Slot::type;
     if (key == "data") return Slot::data;
     return Slot::other;
   }
-  static Slot dataSlot(std::string_view key) {
-    if (key == "en") return Slot::endpoint;
-    if (key == "m") return Slot::method;
-    if (key == "cid") return Slot::connectionId;
-    if (key == "res") return Slot::result;
-    if (key == "cr") return Slot::closeReason;
-    if (key == "req") return Slot::request;
-    if (key == "p") return Slot::parameter;
-    if (key == "o") return Slot::value;
-    if (key == "ex") return Slot::exception;
-    return Slot::other;
-  }
-
-  std::string* textField(Slot slot) {
-    switch (slot) {
-      case Slot::endpoint: return &message_.endpoint;
-      case Slot::method: return &message_.method;
-      case Slot::connectionId: return &message_.connectionId;
-      case Slot::result: return &message_.result;
-      case Slot::closeReason: return &message_.closeReason;
-      case Slot::request: return &message_.request;
-      case Slot::parameter: return &message_.parameter;
-      default: return nullptr;
-    }
-  }
-
   void read(const JsonEvent& event) override {
     if (event.kind == JsonEvent::Kind::key) {
       pending_ = depth_ == 1 ? topSlot(*event.text) : dataSlot(*event.text);
@@ -126,7 +128,7 @@ class MessageReader final : public EventReader {
     // The value of the slot begins: a text field takes a text (any other
     // value reads as empty), "o" goes to the route.
     if (slot == Slot::parameter) message_.hasParameter = true;
-    std::string* field = textField(slot);
+    std::string* field = textField(message_, slot);
     if (field) field->clear();
     switch (slot) {
       case Slot::type:
@@ -195,6 +197,18 @@ bool takeLiteral(std::string_view& text, std::string_view literal) {
   return true;
 }
 
+// Empties the message, its texts keeping their room.
+void clearKeepingRoom(Message& message) {
+  message.kind = MessageKind::ping;
+  for (std::string* text : {&message.endpoint, &message.method, &message.connectionId, &message.result,
+                            &message.closeReason, &message.request, &message.parameter}) {
+    text->clear();
+  }
+  message.hasParameter = false;
+  message.hasValue = false;
+  message.exception.reset();
+}
+
 // The value of a stream element, inside the message and its data: an
 // envelope {"className":N,"data":D} with a plain text N (as the service
 // writes it) has only D read by the general reader, its start told as the
@@ -225,6 +239,7 @@ void readElementValue(std::string_view value, JsonEvents& events) {
 // message; false for any other text (and for a V that does not read), which
 // the general reading then takes.
 bool readElementMessage(std::string_view text, ValueRoute* route, Message& message) {
+  clearKeepingRoom(message);
   message.kind = MessageKind::methodStreamMessage;
   if (!takeLiteral(text, R"({"type":"msm","data":{"en":")") || !takePlainText(text, message.endpoint) ||
       !takeLiteral(text, R"(,"m":")") || !takePlainText(text, message.method) ||
@@ -248,49 +263,72 @@ bool readElementMessage(std::string_view text, ValueRoute* route, Message& messa
   return true;
 }
 
+// The service's answers to an opening and its closes hold texts alone:
+// {"type":T,"data":{K:V,...}} with plain texts T, K and V reads without the
+// general reader, into message. False for any other text (a value or an
+// exception among the members, a kind without data), which the general
+// reading then takes.
+bool readFlatMessage(std::string_view text, Message& message) {
+  std::string type;
+  if (!takeLiteral(text, R"({"type":")") || !takePlainText(text, type) || !takeLiteral(text, R"(,"data":{)")) {
+    return false;
+  }
+  const auto kind = kindFromName(type);
+  if (!kind || *kind == MessageKind::ping || *kind == MessageKind::pong ||
+      *kind == MessageKind::methodStreamMessage) {
+    return false;
+  }
+  clearKeepingRoom(message);
+  message.kind = *kind;
+  if (!takeLiteral(text, "}")) {
+    std::string key;
+    std::string other;
+    do {
+      if (!takeLiteral(text, "\"") || !takePlainText(text, key) || !takeLiteral(text, ":\"")) return false;
+      const Slot slot = dataSlot(key);
+      if (slot == Slot::value || slot == Slot::exception) return false;
+      if (slot == Slot::parameter) message.hasParameter = true;
+      std::string* field = textField(message, slot);
+      if (!takePlainText(text, field ? *field : other)) return false;
+    } while (takeLiteral(text, ","));
+    if (!takeLiteral(text, "}")) return false;
+  }
+  return text == "}";
+}
+
 }  // namespace
 
-std::optional<Message> parse(std::string_view text, std::string* problem, ValueRoute* route) {
-  // Every way out gives this one result, read in place: a message is not
-  // moved on its way out.
-  std::optional<Message> result(std::in_place);
-  if (readElementMessage(text, route, *result)) return result;
-  auto refuse = [problem, &result](const char* why) {
+bool parseInto(std::string_view text, Message& message, std::string* problem, ValueRoute* route) {
+  if (readElementMessage(text, route, message) || readFlatMessage(text, message)) return true;
+  auto refuse = [problem](const char* why) {
     if (problem) *problem = why;
-    result.reset();
+    return false;
   };
-  Message& message = *result;
   message = Message{};
   MessageReader reader(message, route);
   try {
     readJson(text, reader);
   } catch (const nlohmann::json::exception& error) {
-    refuse(isNestedTooDeep(error) ? "nested too deep" : "no JSON");
-    return result;
+    return refuse(isNestedTooDeep(error) ? "nested too deep" : "no JSON");
   }
-  if (!reader.topIsObject) {
-    refuse("no JSON object");
-    return result;
-  }
-  if (!reader.typeIsText) {
-    refuse("no type");
-    return result;
-  }
+  if (!reader.topIsObject) return refuse("no JSON object");
+  if (!reader.typeIsText) return refuse("no type");
   auto kind = kindFromName(reader.type);
-  if (!kind) {
-    refuse("an unknown type");
-    return result;
-  }
+  if (!kind) return refuse("an unknown type");
   if (*kind == MessageKind::ping || *kind == MessageKind::pong) {
     message = Message{};
     message.kind = *kind;
-    return result;
+    return true;
   }
-  if (!reader.sawData || !reader.dataIsObject) {
-    refuse("no data");
-    return result;
-  }
+  if (!reader.sawData || !reader.dataIsObject) return refuse("no data");
   message.kind = *kind;
+  return true;
+}
+
+std::optional<Message> parse(std::string_view text, std::string* problem, ValueRoute* route) {
+  // Read in place: the message is not moved on its way out.
+  std::optional<Message> result(std::in_place);
+  if (!parseInto(text, *result, problem, route)) result.reset();
   return result;
 }
 

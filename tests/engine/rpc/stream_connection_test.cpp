@@ -196,6 +196,51 @@ TEST_F(StreamConnectionTest, DeliversValuesAndEndsOnClose) {
   EXPECT_EQ(connection_.state(), StreamConnection::State::closed);
 }
 
+// The service's control messages, which hold texts alone, are read by a
+// short cut: each reads as the same message spaced out (which only the
+// general reader takes) reads, down to the members that it passes over.
+TEST(StreamMessagesTest, ControlMessagesReadAsTheGeneralReaderReadsThem) {
+  const char* texts[] = {
+      R"({"type":"omsr","data":{"cid":"c1","res":"success","en":"tavrixFilePersister","m":"findByIds"}})",
+      R"({"type":"cmsc","data":{"en":"e","m":"m","cid":"c1","cr":"done"}})",
+      R"({"type":"cmsc","data":{"en":"e","m":"m","cid":"c1","p":"x","cr":"error"}})",
+      R"({"type":"omsr","data":{"cid":"c","other":"q","res":"endpointNotFound"}})",
+      R"({"type":"cmsc","data":{"cr":"done","cr":"error"}})",
+      R"({"type":"cmsc","data":{}})",
+      R"({"type":"brm","data":{"req":"abc"}})",
+      R"({"type":"omsr","data":{"cid":"a\"b","res":"success"}})",
+      R"({"type":"cmsc","data":{"en":1,"cr":"done"}})",
+      R"({"type":"msse","data":{"cid":"c","ex":"text"}})",
+      R"({"type":"unknown","data":{}})",
+      R"({"type":"cmsc","data":{}}x)",
+      R"({"type":"cmsc","data":{"cr":"done"})",
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    std::string spaced = text;
+    for (std::size_t at = spaced.find(':'); at != std::string::npos; at = spaced.find(':', at + 2)) {
+      spaced.insert(at + 1, " ");
+    }
+    const auto quick = wire::parse(text);
+    const auto general = wire::parse(spaced);
+    ASSERT_EQ(quick.has_value(), general.has_value());
+    if (!quick) continue;
+    EXPECT_EQ(quick->kind, general->kind);
+    EXPECT_EQ(quick->endpoint, general->endpoint);
+    EXPECT_EQ(quick->method, general->method);
+    EXPECT_EQ(quick->connectionId, general->connectionId);
+    EXPECT_EQ(quick->result, general->result);
+    EXPECT_EQ(quick->closeReason, general->closeReason);
+    EXPECT_EQ(quick->request, general->request);
+    EXPECT_EQ(quick->hasParameter, general->hasParameter);
+    EXPECT_EQ(quick->parameter, general->parameter);
+    EXPECT_EQ(quick->hasValue, general->hasValue);
+    EXPECT_EQ(quick->exception, general->exception);
+  }
+  EXPECT_EQ(wire::parse(texts[2])->parameter, "x");
+  EXPECT_EQ(wire::parse(texts[4])->closeReason, "error") << "a later member replaces an earlier one";
+}
+
 // The service's own form of an element, {"className":N,"data":D} with a plain
 // N, is read by a short cut; every other form of the value reads whole, and
 // each arrives as its text says, in the order the messages came.
