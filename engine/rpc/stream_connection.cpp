@@ -325,9 +325,6 @@ StreamElementReader* StreamConnection::elementsOf(const std::string& key) {
 }
 
 void StreamConnection::handle(std::string_view received) {
-  auto readerOf = [this](const std::string& key) { return elementsOf(key); };
-  // The value of a stream element is read as the message is, straight into
-  // the stream's reader.
   static thread_local HandlingRoom shared;
   std::optional<HandlingRoom> own;
   HandlingRoom& room = shared.inUse ? own.emplace() : shared;
@@ -337,6 +334,9 @@ void StreamConnection::handle(std::string_view received) {
     ~Release() { room.inUse = false; }
   } release{room};
 
+  auto readerOf = [this](const std::string& key) { return elementsOf(key); };
+  // The value of a stream element is read as the message is, straight into
+  // the stream's reader.
   std::string problem;
   ElementRoute route(readerOf, nullptr, false, &room.lastKey);
   bool readAgain = false;
