@@ -763,5 +763,36 @@ TEST_F(ViewerModelTest, AnOlderVersionStaysUntilTheRecordItselfChanges) {
   viewer.dispose();
 }
 
+// Below the "DNA" root the file editor lays its form out in tabs at any
+// depth; the viewer only for a file that lies in the root folder itself.
+TEST_F(ViewerModelTest, TabsBelowTheDnaRoot) {
+  seedFolder(40, std::nullopt, "DNA");
+  seedFolder(41, 40, "Noord");
+  settle(folders->fetchById(Value(40)));
+  settle(folders->fetchById(Value(41)));
+  struct Case {
+    std::int64_t id;
+    std::int64_t parent;
+    bool editorTabs, viewerTabs;
+  };
+  for (const auto& c : std::vector<Case>{{620, 40, true, true}, {621, 41, true, false}, {622, 30, false, false}}) {
+    seedFile(file(c.id, {}, c.parent));
+    settle(files->fetchById(Value(c.id)));
+    auto shown = files->findById(c.id);
+    ZQFileRecordEditorRound editor(services(true), info(), shown);
+    editor.start();
+    ZQRecordViewerModel viewer(
+        {.store = files, .folders = folders, .definitions = definitions, .hasLabelDocuments = true}, shown);
+    viewer.start();
+    finish();
+    EXPECT_EQ(editor.withTabs(), c.editorTabs) << c.id;
+    EXPECT_EQ(viewer.withTabs(), c.viewerTabs) << c.id;
+    EXPECT_FALSE(viewer.busy()) << c.id;
+    EXPECT_EQ(viewer.rootFolderName(), c.parent == 30 ? "Media" : "DNA") << c.id;
+    viewer.dispose();
+    editor.dispose();
+  }
+}
+
 }  // namespace
 }  // namespace tavrix::testing
