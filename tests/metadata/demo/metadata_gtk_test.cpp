@@ -63,7 +63,12 @@ TEST_F(MetadataTabsGtkTest, AClickOnATabShowsItsSectionsAndTheMediaTabItsFiles) 
   // The red of the report marks the section's caption bar.
   ASSERT_TRUE(pumpUntil([&] { return shownAt(*label("STRAAT"), -4, 0) == 0xDC3545u; }));
 
-  clickAt(*label("MEDIA"));
+  // As a user does, the pointer comes in over the tab before it clicks.
+  auto* media = label("MEDIA");
+  ASSERT_TRUE(media);
+  frame();
+  pointAt(*media);
+  clickAt(*media);
   EXPECT_TRUE(pumpUntil([&] { return label("gevel.jpg") && label("interieur.jpg") && label("plattegrond.pdf"); }));
 }
 
