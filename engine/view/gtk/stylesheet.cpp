@@ -80,8 +80,13 @@ Stylesheet::Stylesheet() {
 void Stylesheet::followBrightness() {
   // The desktop theme's dark variant, where it has one, for what it draws
   // itself; a theme named in GTK_THEME keeps its own variant.
-  if (auto settings = Gtk::Settings::get_default()) {
-    settings->property_gtk_application_prefer_dark_theme() = WidgetBrightness::current().dark();
+  // Setting the preference reloads the whole theme, even to the value it
+  // has (some 25 ms at start), so it is set only when it changes.
+  auto settings = Gtk::Settings::get_default();
+  if (!settings) return;
+  const bool dark = WidgetBrightness::current().dark();
+  if (settings->property_gtk_application_prefer_dark_theme().get_value() != dark) {
+    settings->property_gtk_application_prefer_dark_theme() = dark;
   }
 }
 
