@@ -48,9 +48,13 @@ void load(const Glib::RefPtr<Gtk::CssProvider>& provider, const std::string& tex
 // generated ones. A subtree that takes no input (Opacity) is insensitive, and
 // the theme greys insensitive texts and icons: there they keep the colours
 // they inherit, since the subtree shows its state by its opacity.
+// A subtree of the class kWithoutTransitions takes its new styles at once:
+// the theme's transitions (a text input's font and border eased over 200 ms)
+// are off there.
 const char* const kBaseRules =
     ".tx-ignore-input label:disabled{color:inherit;}"
-    ".tx-ignore-input *:disabled{-gtk-icon-effect:none;}";
+    ".tx-ignore-input *:disabled{-gtk-icon-effect:none;}"
+    ".tx-without-transitions,.tx-without-transitions *{transition:none;}";
 
 }  // namespace
 
