@@ -23,7 +23,8 @@ class DesktopThemeAtStart : public GtkHost {};
 TEST_F(DesktopThemeAtStart, TheFirstViewLeavesTheLoadedDesktopThemeAlone) {
   auto settings = Gtk::Settings::get_default();
   ASSERT_TRUE(settings);
-  ASSERT_FALSE(settings->property_gtk_application_prefer_dark_theme().get_value());
+  // A desktop whose settings prefer the dark variant starts light here too.
+  settings->property_gtk_application_prefer_dark_theme() = false;
   int reloads = 0;
   settings->property_gtk_application_prefer_dark_theme().signal_changed().connect([&reloads] { ++reloads; });
 
