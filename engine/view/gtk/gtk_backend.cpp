@@ -99,6 +99,7 @@ ViewHost::~ViewHost() {
 void ViewHost::onDestroy(GtkWidget*, void* self) { static_cast<ViewHost*>(self)->tearDown(); }
 
 void ViewHost::tearDown() {
+  allowTransitions();
   guard_.dispose();
   owner_.reset();
 }
@@ -135,6 +136,9 @@ void ViewHost::drawFrame() {
     int minimum = 0, natural = 0;
     get_preferred_width(minimum, natural);
     get_preferred_height(minimum, natural);
+    Stylesheet::instance();
+    get_style_context()->add_class(kWithoutTransitions);
+    allowTransitionsAfterPaint();
     firstFrameDone_ = true;
     firstFrame_.emit();
   }
@@ -155,6 +159,39 @@ void ViewHost::drawFrame() {
     }
   }
   owner_->runPostFrameCallbacks();
+}
+
+void ViewHost::allowTransitionsAfterPaint() {
+  // The frame in which the host draws itself for the first time; the frame
+  // clock may run frames before the window has been laid out and exposed.
+  firstDraw_ = signal_draw().connect(
+      [this](const Cairo::RefPtr<Cairo::Context>&) {
+        firstDraw_.disconnect();
+        GdkFrameClock* clock = gtk_widget_get_frame_clock(GTK_WIDGET(gobj()));
+        if (clock == nullptr) {
+          allowTransitions();
+          return false;
+        }
+        firstPaintClock_ = GDK_FRAME_CLOCK(g_object_ref(clock));
+        firstPaintHandler_ = g_signal_connect(clock, "after-paint", G_CALLBACK(&ViewHost::onFirstPaint), this);
+        return false;
+      },
+      false);
+}
+
+void ViewHost::onFirstPaint(GdkFrameClock*, void* self) { static_cast<ViewHost*>(self)->allowTransitions(); }
+
+void ViewHost::allowTransitions() {
+  firstDraw_.disconnect();
+  if (firstPaintClock_ != nullptr) {
+    g_signal_handler_disconnect(firstPaintClock_, firstPaintHandler_);
+    g_object_unref(firstPaintClock_);
+    firstPaintClock_ = nullptr;
+    firstPaintHandler_ = 0;
+  }
+  if (gobj() != nullptr && get_style_context()->has_class(kWithoutTransitions)) {
+    get_style_context()->remove_class(kWithoutTransitions);
+  }
 }
 
 void takePointerEvents(Gtk::Widget& widget) {

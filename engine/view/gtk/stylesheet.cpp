@@ -48,9 +48,13 @@ void load(const Glib::RefPtr<Gtk::CssProvider>& provider, const std::string& tex
 // generated ones. A subtree that takes no input (Opacity) is insensitive, and
 // the theme greys insensitive texts and icons: there they keep the colours
 // they inherit, since the subtree shows its state by its opacity.
+// A subtree of the class kWithoutTransitions takes its new styles at once:
+// the theme's transitions (a text input's font and border eased over 200 ms)
+// are off there.
 const char* const kBaseRules =
     ".tx-ignore-input label:disabled{color:inherit;}"
-    ".tx-ignore-input *:disabled{-gtk-icon-effect:none;}";
+    ".tx-ignore-input *:disabled{-gtk-icon-effect:none;}"
+    ".tx-without-transitions,.tx-without-transitions *{transition:none;}";
 
 }  // namespace
 
@@ -80,8 +84,13 @@ Stylesheet::Stylesheet() {
 void Stylesheet::followBrightness() {
   // The desktop theme's dark variant, where it has one, for what it draws
   // itself; a theme named in GTK_THEME keeps its own variant.
-  if (auto settings = Gtk::Settings::get_default()) {
-    settings->property_gtk_application_prefer_dark_theme() = WidgetBrightness::current().dark();
+  // Setting the preference reloads the whole theme, even to the value it
+  // has (some 25 ms at start), so it is set only when it changes.
+  auto settings = Gtk::Settings::get_default();
+  if (!settings) return;
+  const bool dark = WidgetBrightness::current().dark();
+  if (settings->property_gtk_application_prefer_dark_theme().get_value() != dark) {
+    settings->property_gtk_application_prefer_dark_theme() = dark;
   }
 }
 

@@ -23,6 +23,10 @@
 
 namespace engine::view::gtk {
 
+// The class of a subtree whose style changes take effect at once, without
+// the desktop theme's transitions (one of the rules below the generated ones).
+inline constexpr const char* kWithoutTransitions = "tx-without-transitions";
+
 class Stylesheet {
  public:
   // The stylesheet of the default screen.

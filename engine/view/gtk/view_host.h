@@ -8,6 +8,13 @@
 // the widget's frame clock. The tree is taken down when GTK destroys the
 // widget (a window that closes destroys its children before their wrappers
 // go), while the widget still holds the tree's widgets.
+//
+// Until the first frame has been painted, the tree's styles change without
+// the desktop theme's transitions: the states a page takes as its window
+// appears (the focus moving into its first input, the locale and the rules
+// that arrive with the first frames) are shown at once, not eased in from a
+// look that was never on the screen, each eased frame measuring and laying
+// out the page anew.
 
 #include <gtkmm/box.h>
 #include <gdk/gdk.h>
@@ -40,6 +47,10 @@ class ViewHost : public Gtk::Box {
   class HostNode;
   struct AfterPaint;
   static void onAfterPaint(GdkFrameClock* clock, void* data);
+  static void onFirstPaint(GdkFrameClock* clock, void* self);
+  // Takes the transitions back once the host has been painted.
+  void allowTransitionsAfterPaint();
+  void allowTransitions();
   static void onDestroy(GtkWidget* widget, void* self);
   void drawFrame();
   // Disposes the tree's states and takes its widgets out of this box.
@@ -53,6 +64,9 @@ class ViewHost : public Gtk::Box {
   bool firstFrameDone_ = false;
   bool postFramePending_ = false;
   gulong destroyHandler_ = 0;
+  GdkFrameClock* firstPaintClock_ = nullptr;
+  gulong firstPaintHandler_ = 0;
+  sigc::connection firstDraw_;
   engine::async::LifetimeGuard guard_;
 };
 
