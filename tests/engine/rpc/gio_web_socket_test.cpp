@@ -326,6 +326,23 @@ TEST_F(GioWebSocketTest, AnAddressWhereNobodyListensOrNoWebSocketAddressFailsToC
   EXPECT_EQ(invalid.heard, (std::vector<std::string>{"connect failed Invalid WebSocket address: http://127.0.0.1/v1/websocket 0"}));
 }
 
+// "wss" speaks TLS from the first byte: the peer, which does not, sees the
+// TLS handshake's first record instead of a request, and its drop fails the
+// connection.
+TEST_F(GioWebSocketTest, ASecureAddressOpensWithTls) {
+  GioWebSocketConnector connector(async::Scheduler::current(), 1024);
+  Recorder recorder;
+  std::string url = peer_.url();
+  url.replace(0, 2, "wss");
+  auto socket = connector.connect(url, recorder);
+  ASSERT_TRUE(runLoopUntil([&] { return !peer_.request().empty(); }));
+  EXPECT_EQ(peer_.request()[0], '\x16');  // a TLS handshake record
+  peer_.closeConnection();
+  ASSERT_TRUE(runLoopUntil([&] { return !recorder.heard.empty(); }));
+  ASSERT_EQ(recorder.heard.size(), 1u);
+  EXPECT_TRUE(recorder.heardOf("connect failed ")) << recorder.heard[0];
+}
+
 // A message in fragments, with a ping between them, arrives whole and once;
 // the ping is answered with its payload. A character split between two
 // fragments is UTF-8 all the same: the check looks at the whole message.
