@@ -221,6 +221,11 @@ class Connection final : public std::enable_shared_from_this<Connection> {
   void readSome() {
     if (begin_ == end_) {
       begin_ = end_ = 0;
+      // The room that a large message took goes back once it has been read.
+      if (buffer_.size() > 4 * kReadBytes) {
+        buffer_.resize(kReadBytes);
+        buffer_.shrink_to_fit();
+      }
     } else if (buffer_.size() - end_ < kReadBytes / 2 && begin_ > 0) {
       std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
       end_ -= begin_;
