@@ -497,7 +497,6 @@ void HttpSession::setAuthenticationKeyManager(std::shared_ptr<AuthenticationKeyM
 
 const std::shared_ptr<AuthenticationKeyManager>& HttpSession::authenticationKeyManager() const { return impl_->keys; }
 
-SoupSession* HttpSession::soup() const { return impl_->session.get(); }
 
 bool HttpSession::isServiceOrigin(const std::string& url) const {
   GUri* service = g_uri_parse(impl_->host.c_str(), G_URI_FLAGS_NONE, nullptr);

@@ -1,9 +1,8 @@
 #pragma once
 
-// The client's one HTTP session: the remote calls, their WebSocket and the
-// plain downloads of links that the service hands out (font files, files for
-// the downloads folder, thumbnails) share its connections, its time-out, its
-// logging and its rule for the authorization key: the key travels only to the
+// The client's one HTTP session: the remote calls and the plain downloads of
+// links that the service hands out (font files, files for the downloads
+// folder, thumbnails) share its connections, its time-out, its logging and its rule for the authorization key: the key travels only to the
 // service's own scheme, host and port, never to another host a link names.
 //
 // Every answer's body is read piece by piece and counted (body_limit.h): a
@@ -30,8 +29,6 @@
 #include <vector>
 
 #include "engine/async/future.h"
-
-typedef struct _SoupSession SoupSession;
 
 namespace engine::rpc {
 
@@ -126,9 +123,6 @@ class HttpSession {
   // that a large file is never held in memory. A file that cannot be read
   // fails the exchange before anything is sent.
   async::Future<HttpAnswer> postFile(std::string url, std::string path, PostOptions options);
-
-  // The libsoup session, for the WebSocket of the client.
-  SoupSession* soup() const;
 
   struct Impl;
 

@@ -6,7 +6,7 @@
 #include "engine/rpc/connectivity_monitor.h"
 #include "engine/rpc/rpc_errors.h"
 #include "engine/rpc/serialization.h"
-#include "engine/rpc/soup_web_socket.h"
+#include "engine/rpc/gio_web_socket.h"
 
 #include <libsoup/soup.h>
 #include <nlohmann/json.hpp>
@@ -54,7 +54,7 @@ struct RpcClient::Impl {
   async::Scheduler& scheduler;
   HttpSession http;
   std::shared_ptr<ConnectivityMonitor> monitor;
-  std::unique_ptr<SoupWebSocketConnector> connector;
+  std::unique_ptr<GioWebSocketConnector> connector;
   std::unique_ptr<StreamConnection> streams;
   // The answers of calls of a client that has gone: their callers' futures
   // are abandoned, never completed.
@@ -68,7 +68,7 @@ struct RpcClient::Impl {
         options(o),
         scheduler(async::Scheduler::current()),
         http(host, options.callTimeout, options.downloads) {
-    connector = std::make_unique<SoupWebSocketConnector>(http.soup(), scheduler, options.maxStreamMessageBytes);
+    connector = std::make_unique<GioWebSocketConnector>(scheduler, options.maxStreamMessageBytes);
     streams = std::make_unique<StreamConnection>(scheduler, *connector, webSocketUrl, serialization, options.streams);
   }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-// One WebSocket, as the stream connection sees it. The libsoup implementation
-// is SoupWebSocketConnector; tests drive the stream connection with a
-// scripted one.
+// One WebSocket, as the stream connection sees it. The program's is
+// GioWebSocketConnector; tests drive the stream connection with a scripted
+// one.
 
 #include <memory>
 #include <string>

@@ -252,7 +252,7 @@ TEST_F(RpcStreamTest, ServicePingsAreAnswered) {
 // What the service sends that the client cannot read is answered with "brm"
 // and passed over: the stream goes on. What the WebSocket layer itself
 // refuses (text that is no UTF-8, a message over the limit, 256 KiB here) is
-// answered too, and then libsoup closes the socket, with the code that says
+// answered too, and then the socket closes itself, with the code that says
 // why (no UTF-8) or at once (too large), which fails the streams. A frame that stalls ends the connection on the
 // idle time-out.
 TEST_F(RpcStreamTest, UnreadableMessagesAreAnsweredAndOnlyThoseTheSocketRefusesEndTheConnection) {

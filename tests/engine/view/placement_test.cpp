@@ -220,25 +220,25 @@ TEST_F(LayoutBuilders, RebuildForTheSameSizeWhenAScopeTheyReadChanges) {
   EXPECT_EQ(built, (std::vector<Size>{{640, 480}, {640, 480}}));
 }
 
-class Ticker final : public StatefulView {
+class TickingView final : public StatefulView {
  public:
   std::unique_ptr<StateBase> createState() const override;
 };
-class TickerState final : public State<Ticker> {
+class TickingState final : public State<TickingView> {
  public:
   int ticks = 0;
   ViewPtr build(BuildContext&) override { return Text("tick " + std::to_string(ticks)); }
 };
-std::unique_ptr<StateBase> Ticker::createState() const { return std::make_unique<TickerState>(); }
+std::unique_ptr<StateBase> TickingView::createState() const { return std::make_unique<TickingState>(); }
 
 TEST_F(LayoutBuilders, AStateMadeDirtyAndThenReplacedByASizeChangeIsLeftAlone) {
   pump(LayoutBuilder({.builder = [](BuildContext&, Size size) -> ViewPtr {
-    return size.width >= 600 ? Text("wide") : std::make_shared<Ticker>();
+    return size.width >= 600 ? Text("wide") : std::make_shared<TickingView>();
   }}));
   layOut(300);
-  TickerState* state = nullptr;
+  TickingState* state = nullptr;
   std::function<void(Element&)> find = [&](Element& e) {
-    if (auto* s = dynamic_cast<TickerState*>(e.stateBase())) state = s;
+    if (auto* s = dynamic_cast<TickingState*>(e.stateBase())) state = s;
     e.visitChildren(find);
   };
   find(*owner.rootElement());

@@ -1,0 +1,562 @@
+#include "engine/rpc/gio_web_socket.h"
+
+#include "engine/async/scheduler.h"
+#include "engine/rpc/glib_errors.h"
+#include "engine/rpc/gobject_ref.h"
+#include "engine/rpc/web_socket_protocol.h"
+
+#include <gio/gio.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace engine::rpc {
+
+namespace {
+
+using detail::GRef;
+
+// The free room of each read of the socket.
+constexpr std::size_t kReadBytes = 64 * 1024;
+// The most that the handshake's answer may take.
+constexpr std::size_t kMaxAnswerBytes = 16 * 1024;
+// How long a closing socket waits for the service's side of the close.
+constexpr guint kCloseWaitMillis = 5000;
+
+struct Address {
+  bool tls = false;
+  std::string host;
+  guint16 port = 0;
+  std::string hostHeader;
+  std::string path;
+};
+
+std::optional<Address> parseAddress(const std::string& url) {
+  GUri* uri = g_uri_parse(url.c_str(), G_URI_FLAGS_ENCODED, nullptr);
+  if (!uri) return std::nullopt;
+  std::optional<Address> address;
+  const char* scheme = g_uri_get_scheme(uri);
+  const char* host = g_uri_get_host(uri);
+  const bool tls = scheme && g_ascii_strcasecmp(scheme, "wss") == 0;
+  if (host && *host && scheme && (tls || g_ascii_strcasecmp(scheme, "ws") == 0)) {
+    address.emplace();
+    address->tls = tls;
+    address->host = host;
+    const guint16 standard = tls ? 443 : 80;
+    const int port = g_uri_get_port(uri);
+    address->port = port > 0 ? static_cast<guint16>(port) : standard;
+    address->hostHeader = std::strchr(host, ':') ? "[" + address->host + "]" : address->host;
+    if (address->port != standard) address->hostHeader += ":" + std::to_string(address->port);
+    address->path = g_uri_get_path(uri);
+    if (address->path.empty()) address->path = "/";
+    if (const char* query = g_uri_get_query(uri)) address->path.append("?").append(query);
+  }
+  g_uri_unref(uri);
+  return address;
+}
+
+// One WebSocket connection. GLib's sources and operations each hold it (a
+// shared pointer of their own), so that it lives on after its handle has
+// closed it, until the service has had its say on the close.
+class Connection final : public std::enable_shared_from_this<Connection> {
+ public:
+  Connection(WebSocketListener& listener, async::Scheduler& scheduler, std::size_t maxMessageBytes)
+      : listener_(&listener), scheduler_(scheduler), maxMessageBytes_(maxMessageBytes) {}
+
+  ~Connection() {
+    stopSources();
+    if (context_) g_main_context_unref(context_);
+  }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  void start(const std::string& url) {
+    auto address = parseAddress(url);
+    if (!address) {
+      phase_ = Phase::done;
+      // Told on a later turn, as every other outcome of connect().
+      scheduler_.startTimer(async::Millis(0), [weak = weak_from_this(), cause = "Invalid WebSocket address: " + url] {
+        if (auto self = weak.lock()) self->reportLast([&](WebSocketListener& l) { l.onSocketConnectFailed(cause, 0); });
+      });
+      return;
+    }
+    address_ = std::move(*address);
+    GRef<GSocketClient> client(g_socket_client_new());
+    g_socket_client_set_tls(client.get(), address_.tls);
+    // The scheme is what the proxy resolver is asked with, as for the
+    // service's calls.
+    GRef<GObject> connectable(static_cast<GObject*>(g_object_new(G_TYPE_NETWORK_ADDRESS, "hostname",
+                                                                 address_.host.c_str(), "port", guint(address_.port),
+                                                                 "scheme", address_.tls ? "https" : "http", nullptr)));
+    g_socket_client_connect_async(client.get(), G_SOCKET_CONNECTABLE(connectable.get()), cancellable_.get(),
+                                  &Connection::onConnected, hold());
+  }
+
+  void send(const std::string& text) {
+    if (phase_ != Phase::open || closeSent_ || dropping_) return;
+    ws::appendClientFrame(out_, ws::Opcode::text, text);
+    flush();
+  }
+
+  // From the handle: the listener hears nothing more.
+  void close() {
+    listener_ = nullptr;
+    // The connection is ending already in a way of its own (a refused
+    // message, a broken frame).
+    if (ending_) return;
+    switch (phase_) {
+      case Phase::connecting:
+        g_cancellable_cancel(cancellable_.get());
+        phase_ = Phase::done;
+        break;
+      case Phase::handshaking:
+        finish();
+        break;
+      case Phase::open:
+        sendClose(ws::kCloseNormal);
+        break;
+      case Phase::closing:
+      case Phase::done:
+        break;
+    }
+  }
+
+ private:
+  enum class Phase { connecting, handshaking, open, closing, done };
+
+  // A new reference for a GLib source or operation.
+  gpointer hold() { return new std::shared_ptr<Connection>(shared_from_this()); }
+  static void release(gpointer held) { delete static_cast<std::shared_ptr<Connection>*>(held); }
+  static std::shared_ptr<Connection> held(gpointer data) { return *static_cast<std::shared_ptr<Connection>*>(data); }
+
+  GSource* attach(GSource* source, GSourceFunc callback) {
+    g_source_set_callback(source, callback, hold(), &Connection::release);
+    g_source_attach(source, context_);
+    return source;
+  }
+
+  static void dropSource(GSource*& source) {
+    if (!source) return;
+    g_source_destroy(source);
+    g_source_unref(std::exchange(source, nullptr));
+  }
+
+  void stopSources() {
+    dropSource(readSource_);
+    dropSource(writeSource_);
+    dropSource(closeTimer_);
+  }
+
+  // Tells the listener, which may close the socket from inside.
+  template <class Tell>
+  void report(const Tell& tell) {
+    if (!listener_) return;
+    WebSocketListener& listener = *listener_;
+    scheduler_.runCallback([&] { tell(listener); });
+  }
+
+  // Tells the listener its last word.
+  template <class Tell>
+  void reportLast(const Tell& tell) {
+    WebSocketListener* listener = std::exchange(listener_, nullptr);
+    if (!listener) return;
+    scheduler_.runCallback([&] { tell(*listener); });
+  }
+
+  static void onConnected(GObject* source, GAsyncResult* result, gpointer data) {
+    const auto self = held(data);
+    release(data);
+    GError* error = nullptr;
+    GRef<GSocketConnection> connection(g_socket_client_connect_finish(G_SOCKET_CLIENT(source), result, &error));
+    if (!connection) {
+      if (self->phase_ == Phase::connecting) self->connectFailed(detail::socketErrorText(error), detail::osErrorCode(error));
+      g_error_free(error);
+      return;
+    }
+    self->stream_ = GRef<GIOStream>(G_IO_STREAM(connection.release()));
+    if (self->phase_ != Phase::connecting) {
+      self->finish();
+      return;
+    }
+    self->beginHandshake();
+  }
+
+  void beginHandshake() {
+    phase_ = Phase::handshaking;
+    // Each message goes out whole, at once.
+    GSocket* socket = g_socket_connection_get_socket(G_SOCKET_CONNECTION(stream_.get()));
+    if (g_socket_get_family(socket) != G_SOCKET_FAMILY_UNIX) g_socket_set_option(socket, IPPROTO_TCP, TCP_NODELAY, 1, nullptr);
+    input_ = G_POLLABLE_INPUT_STREAM(g_io_stream_get_input_stream(stream_.get()));
+    output_ = G_POLLABLE_OUTPUT_STREAM(g_io_stream_get_output_stream(stream_.get()));
+    key_ = ws::newHandshakeKey();
+    out_ = ws::handshakeRequest(address_.hostHeader, address_.path, key_);
+    flush();
+    if (phase_ != Phase::handshaking) return;
+    readSource_ = attach(g_pollable_input_stream_create_source(input_, nullptr), G_SOURCE_FUNC(&Connection::onReadable));
+  }
+
+  static gboolean onReadable(GObject*, gpointer data) {
+    held(data)->readSome();
+    return G_SOURCE_CONTINUE;
+  }
+
+  static gboolean onWritable(GObject*, gpointer data) {
+    auto self = held(data);
+    dropSource(self->writeSource_);
+    self->flush();
+    return G_SOURCE_REMOVE;
+  }
+
+  void connectFailed(const std::string& cause, int osErrorCode) {
+    finish();
+    reportLast([&](WebSocketListener& l) { l.onSocketConnectFailed(cause, osErrorCode); });
+  }
+
+  // One read of the socket, and what it completes.
+  void readSome() {
+    if (begin_ == end_) {
+      begin_ = end_ = 0;
+      // The room that a large message took goes back once it has been read.
+      if (buffer_.size() > 4 * kReadBytes) {
+        buffer_.resize(kReadBytes);
+        buffer_.shrink_to_fit();
+      }
+    } else if (buffer_.size() - end_ < kReadBytes / 2 && begin_ > 0) {
+      std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+      end_ -= begin_;
+      begin_ = 0;
+    }
+    const std::size_t room = std::max(wanted_ > end_ - begin_ ? wanted_ - (end_ - begin_) : 0, kReadBytes);
+    if (buffer_.size() - end_ < room) {
+      if (begin_ > 0) {
+        std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+        end_ -= begin_;
+        begin_ = 0;
+      }
+      buffer_.resize(end_ + room);
+    }
+    GError* error = nullptr;
+    const gssize count = g_pollable_input_stream_read_nonblocking(input_, buffer_.data() + end_, buffer_.size() - end_,
+                                                                  nullptr, &error);
+    if (count < 0) {
+      const bool later = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_WOULD_BLOCK);
+      if (!later) readFailed(error);
+      g_error_free(error);
+      return;
+    }
+    if (count == 0) {
+      endOfStream();
+      return;
+    }
+    end_ += static_cast<std::size_t>(count);
+    if (phase_ == Phase::handshaking) {
+      answerArrived();
+    } else {
+      readFrames();
+    }
+  }
+
+  void readFailed(const GError* error) {
+    const std::string cause = detail::socketErrorText(error);
+    if (phase_ == Phase::handshaking) {
+      connectFailed(cause, detail::osErrorCode(error));
+      return;
+    }
+    const bool wasOpen = phase_ == Phase::open && !ending_;
+    finish();
+    if (wasOpen) reportLast([&](WebSocketListener& l) { l.onSocketError(cause); });
+  }
+
+  void endOfStream() {
+    if (phase_ == Phase::handshaking) {
+      connectFailed("The service closed the connection during the WebSocket handshake", 0);
+      return;
+    }
+    const bool wasOpen = phase_ == Phase::open && !ending_;
+    finish();
+    if (wasOpen) reportLast([](WebSocketListener& l) { l.onSocketClosed(); });
+  }
+
+  void answerArrived() {
+    const std::string_view received(buffer_.data() + begin_, end_ - begin_);
+    const auto answerEnd = ws::handshakeAnswerEnd(received);
+    if (!answerEnd) {
+      if (received.size() > kMaxAnswerBytes) connectFailed("The service's WebSocket answer is too long", 0);
+      return;
+    }
+    const std::string problem = ws::checkHandshakeAnswer(received.substr(0, *answerEnd), key_);
+    if (!problem.empty()) {
+      connectFailed(problem, 0);
+      return;
+    }
+    begin_ += *answerEnd;
+    phase_ = Phase::open;
+    report([](WebSocketListener& l) { l.onSocketOpen(); });
+    // Frames that came with the answer.
+    readFrames();
+  }
+
+  // Handles every whole frame in the buffer.
+  void readFrames() {
+    while (phase_ == Phase::open || phase_ == Phase::closing) {
+      const std::string_view pending(buffer_.data() + begin_, end_ - begin_);
+      std::string problem;
+      const auto header = ws::readFrameHeader(pending, problem);
+      if (!header) return;
+      if (!problem.empty()) {
+        brokenFrame(problem);
+        return;
+      }
+      const bool data = header->opcode == ws::Opcode::text || header->opcode == ws::Opcode::binary ||
+                        header->opcode == ws::Opcode::continuation;
+      const bool reading = phase_ == Phase::open && !closeSent_;
+      const std::uint64_t messageBytes = (fragmented_ ? message_.size() : 0) + header->payloadLength;
+      if (data && reading) {
+        if ((header->opcode == ws::Opcode::continuation) != fragmented_) {
+          brokenFrame(fragmented_ ? "a new message inside a fragmented one" : "a continuation frame without a message");
+          return;
+        }
+        if (maxMessageBytes_ > 0 && messageBytes > maxMessageBytes_) {
+          tooLarge();
+          return;
+        }
+      } else if (data && maxMessageBytes_ > 0 && header->payloadLength > maxMessageBytes_) {
+        // Not worth waiting for while the socket closes.
+        finish();
+        return;
+      }
+      const std::uint64_t frameBytes = header->headerLength + header->payloadLength;
+      if (pending.size() < frameBytes) {
+        wanted_ = static_cast<std::size_t>(frameBytes);
+        return;
+      }
+      wanted_ = 0;
+      begin_ += static_cast<std::size_t>(frameBytes);
+      handleFrame(*header, pending.substr(header->headerLength, static_cast<std::size_t>(header->payloadLength)));
+    }
+  }
+
+  void handleFrame(const ws::FrameHeader& header, std::string_view payload) {
+    switch (header.opcode) {
+      case ws::Opcode::text:
+      case ws::Opcode::binary:
+      case ws::Opcode::continuation:
+        if (phase_ != Phase::open || closeSent_) return;  // nothing is read after the close
+        if (header.opcode != ws::Opcode::continuation) messageOpcode_ = header.opcode;
+        if (!header.fin) {
+          fragmented_ = true;
+          message_.append(payload);
+          return;
+        }
+        if (fragmented_) {
+          message_.append(payload);
+          fragmented_ = false;
+          const std::string whole = std::exchange(message_, {});
+          deliver(whole);
+        } else {
+          deliver(payload);
+        }
+        return;
+      case ws::Opcode::close:
+        closeArrived(payload);
+        return;
+      case ws::Opcode::ping:
+        if (phase_ == Phase::open && !closeSent_) {
+          ws::appendClientFrame(out_, ws::Opcode::pong, payload);
+          flush();
+        }
+        return;
+      case ws::Opcode::pong:
+        return;
+    }
+  }
+
+  void deliver(std::string_view message) {
+    if (messageOpcode_ == ws::Opcode::binary) {
+      report([&](WebSocketListener& l) { l.onSocketBinaryMessage(message); });
+      return;
+    }
+    if (!ws::isUtf8(message)) {
+      ending_ = true;
+      reportLast([](WebSocketListener& l) { l.onSocketMessageRefused("The service sent a text message that is no UTF-8"); });
+      sendClose(ws::kCloseBadData);
+      return;
+    }
+    report([&](WebSocketListener& l) { l.onSocketMessage(message); });
+  }
+
+  // A message over the limit is not read at all: the connection is dropped
+  // once what the listener answered has gone out.
+  void tooLarge() {
+    ending_ = true;
+    const std::string cause =
+        "The service sent a message larger than the limit of " + std::to_string(maxMessageBytes_) + " bytes";
+    reportLast([&](WebSocketListener& l) { l.onSocketMessageRefused(cause); });
+    dropping_ = true;
+    phase_ = Phase::closing;
+    dropSource(readSource_);
+    startCloseTimer();
+    if (outBegin_ == out_.size()) finish();
+  }
+
+  void brokenFrame(const std::string& problem) {
+    ending_ = true;
+    const std::string cause = "The service sent " + problem;
+    const bool wasOpen = phase_ == Phase::open;
+    if (wasOpen) reportLast([&](WebSocketListener& l) { l.onSocketError(cause); });
+    if (!closeSent_) sendClose(ws::kCloseProtocolError);
+    if (!wasOpen) finish();
+  }
+
+  void closeArrived(std::string_view payload) {
+    const bool wasOpen = phase_ == Phase::open && !ending_;
+    if (!closeSent_) {
+      // The service's code is answered with the same code.
+      const std::uint16_t code =
+          payload.size() >= 2
+              ? static_cast<std::uint16_t>((static_cast<unsigned char>(payload[0]) << 8) | static_cast<unsigned char>(payload[1]))
+              : 0;
+      sendClose(code);
+    }
+    // The service ends the connection now; the timer ends it if it does not.
+    if (phase_ == Phase::open) phase_ = Phase::closing;
+    if (wasOpen) reportLast([](WebSocketListener& l) { l.onSocketClosed(); });
+  }
+
+  // Sends the close frame (with the code, when there is one) and waits for
+  // the service's close.
+  void sendClose(std::uint16_t code) {
+    if (closeSent_ || phase_ == Phase::done) return;
+    closeSent_ = true;
+    ws::appendClientFrame(out_, ws::Opcode::close, code ? ws::closePayload(code) : std::string());
+    phase_ = Phase::closing;
+    startCloseTimer();
+    flush();
+  }
+
+  void startCloseTimer() {
+    if (closeTimer_) return;
+    closeTimer_ = attach(g_timeout_source_new(kCloseWaitMillis), +[](gpointer data) -> gboolean {
+      auto self = held(data);
+      dropSource(self->closeTimer_);
+      self->finish();
+      return G_SOURCE_REMOVE;
+    });
+  }
+
+  // Writes what the socket takes now, the rest once it is writable.
+  void flush() {
+    while (outBegin_ < out_.size()) {
+      GError* error = nullptr;
+      const gssize count = g_pollable_output_stream_write_nonblocking(output_, out_.data() + outBegin_,
+                                                                      out_.size() - outBegin_, nullptr, &error);
+      if (count > 0) {
+        outBegin_ += static_cast<std::size_t>(count);
+        continue;
+      }
+      const bool later = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_WOULD_BLOCK);
+      const std::string cause = later ? std::string() : detail::socketErrorText(error);
+      const int osErrorCode = detail::osErrorCode(error);
+      if (error) g_error_free(error);
+      if (later) {
+        if (!writeSource_) {
+          writeSource_ =
+              attach(g_pollable_output_stream_create_source(output_, nullptr), G_SOURCE_FUNC(&Connection::onWritable));
+        }
+        return;
+      }
+      // The connection has gone: reading tells how, or the close ends.
+      out_.clear();
+      outBegin_ = 0;
+      if (phase_ == Phase::handshaking) {
+        connectFailed(cause, osErrorCode);
+      } else if (dropping_) {
+        finish();
+      }
+      return;
+    }
+    out_.clear();
+    outBegin_ = 0;
+    if (dropping_) finish();
+  }
+
+  // Drops the connection: no more reading, writing or waiting.
+  void finish() {
+    phase_ = Phase::done;
+    stopSources();
+    if (stream_) {
+      g_io_stream_close_async(stream_.get(), G_PRIORITY_DEFAULT, nullptr,
+                              [](GObject* stream, GAsyncResult* result, gpointer) {
+                                g_io_stream_close_finish(G_IO_STREAM(stream), result, nullptr);
+                              },
+                              nullptr);
+      stream_ = GRef<GIOStream>();
+    }
+  }
+
+  WebSocketListener* listener_;
+  async::Scheduler& scheduler_;
+  std::size_t maxMessageBytes_;
+  GMainContext* context_ = g_main_context_ref_thread_default();
+  GRef<GCancellable> cancellable_{g_cancellable_new()};
+  Address address_;
+  std::string key_;
+  Phase phase_ = Phase::connecting;
+  GRef<GIOStream> stream_;
+  GPollableInputStream* input_ = nullptr;
+  GPollableOutputStream* output_ = nullptr;
+  GSource* readSource_ = nullptr;
+  GSource* writeSource_ = nullptr;
+  GSource* closeTimer_ = nullptr;
+  // What was read, between begin_ and end_; wanted_ the size of a frame that
+  // has begun to arrive.
+  std::string buffer_;
+  std::size_t begin_ = 0;
+  std::size_t end_ = 0;
+  std::size_t wanted_ = 0;
+  // A fragmented message so far.
+  std::string message_;
+  ws::Opcode messageOpcode_ = ws::Opcode::text;
+  bool fragmented_ = false;
+  // What waits to be written, from outBegin_ on.
+  std::string out_;
+  std::size_t outBegin_ = 0;
+  bool closeSent_ = false;
+  // The connection ends in a way of its own (a refused message, a broken
+  // frame): the handle's close changes nothing about it.
+  bool ending_ = false;
+  // Dropped without a close once the output has gone.
+  bool dropping_ = false;
+};
+
+class GioWebSocket final : public WebSocket {
+ public:
+  explicit GioWebSocket(std::shared_ptr<Connection> connection) : connection_(std::move(connection)) {}
+  ~GioWebSocket() override { close(); }
+  GioWebSocket(const GioWebSocket&) = delete;
+  GioWebSocket& operator=(const GioWebSocket&) = delete;
+
+  void send(const std::string& text) override { connection_->send(text); }
+  void close() override { connection_->close(); }
+
+ private:
+  std::shared_ptr<Connection> connection_;
+};
+
+}  // namespace
+
+GioWebSocketConnector::GioWebSocketConnector(async::Scheduler& scheduler, std::size_t maxMessageBytes)
+    : scheduler_(scheduler), maxMessageBytes_(maxMessageBytes) {}
+
+std::unique_ptr<WebSocket> GioWebSocketConnector::connect(const std::string& url, WebSocketListener& listener) {
+  auto connection = std::make_shared<Connection>(listener, scheduler_, maxMessageBytes_);
+  connection->start(url);
+  return std::make_unique<GioWebSocket>(std::move(connection));
+}
+
+}  // namespace engine::rpc

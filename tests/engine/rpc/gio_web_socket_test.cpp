@@ -1,0 +1,479 @@
+// The client's WebSocket against a scripted peer over loopback: a listening
+// socket that answers the opening handshake as each test wants and writes
+// raw frames, recording the frames the client sends.
+
+#include "engine/async/scheduler.h"
+#include "engine/rpc/gio_web_socket.h"
+#include "engine/rpc/web_socket_protocol.h"
+#include "tests/support/fake_service/loop_runner.h"
+
+#include <gio/gio.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine::rpc {
+namespace {
+
+using tavrix::fake::runLoopUntil;
+
+// A frame as the client sent it, unmasked.
+struct ClientFrame {
+  bool fin = false;
+  bool masked = false;
+  unsigned opcode = 0;
+  std::string payload;
+};
+
+// A frame of the peer's (unmasked, as a server sends them).
+std::string serverFrame(unsigned opcode, const std::string& payload, bool fin = true, unsigned reserved = 0) {
+  std::string frame;
+  frame += static_cast<char>((fin ? 0x80 : 0) | reserved | opcode);
+  if (payload.size() < 126) {
+    frame += static_cast<char>(payload.size());
+  } else {
+    frame += static_cast<char>(126);
+    frame += static_cast<char>(payload.size() >> 8);
+    frame += static_cast<char>(payload.size() & 0xFF);
+  }
+  return frame + payload;
+}
+
+std::string standardAnswer(const std::string& key) {
+  return "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Accept: " +
+         ws::acceptFor(key) + "\r\n\r\n";
+}
+
+class ScriptedPeer {
+ public:
+  // How the handshake is answered, from the request's key.
+  std::function<std::string(const std::string& key)> answer = standardAnswer;
+
+  ScriptedPeer() {
+    listener_ = g_socket_listener_new();
+    GInetAddress* loopback = g_inet_address_new_loopback(G_SOCKET_FAMILY_IPV4);
+    GSocketAddress* address = g_inet_socket_address_new(loopback, 0);
+    GSocketAddress* bound = nullptr;
+    g_socket_listener_add_address(listener_, address, G_SOCKET_TYPE_STREAM, G_SOCKET_PROTOCOL_TCP, nullptr, &bound,
+                                  nullptr);
+    port_ = g_inet_socket_address_get_port(G_INET_SOCKET_ADDRESS(bound));
+    g_object_unref(bound);
+    g_object_unref(address);
+    g_object_unref(loopback);
+    g_socket_listener_accept_async(listener_, nullptr, &ScriptedPeer::onAccepted, this);
+  }
+  ~ScriptedPeer() {
+    if (readSource_) {
+      g_source_destroy(readSource_);
+      g_source_unref(readSource_);
+    }
+    if (connection_) g_object_unref(connection_);
+    g_socket_listener_close(listener_);
+    g_object_unref(listener_);
+  }
+
+  std::string url() const { return "ws://127.0.0.1:" + std::to_string(port_) + "/v1/websocket?x=1"; }
+  unsigned port() const { return port_; }
+  const std::string& request() const { return request_; }
+  bool connected() const { return connection_ != nullptr; }
+  bool endSeen() const { return endSeen_; }
+
+  void write(const std::string& bytes) {
+    g_output_stream_write_all(g_io_stream_get_output_stream(G_IO_STREAM(connection_)), bytes.data(), bytes.size(),
+                              nullptr, nullptr, nullptr);
+  }
+  void closeConnection() { g_io_stream_close(G_IO_STREAM(connection_), nullptr, nullptr); }
+
+  // The frames the client has sent since the handshake.
+  std::vector<ClientFrame> frames() const {
+    std::vector<ClientFrame> frames;
+    std::size_t at = 0;
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(received_[i]); };
+    while (received_.size() - at >= 2) {
+      ClientFrame frame;
+      frame.fin = byte(at) & 0x80;
+      frame.opcode = byte(at) & 0x0F;
+      frame.masked = byte(at + 1) & 0x80;
+      std::uint64_t length = byte(at + 1) & 0x7F;
+      std::size_t header = 2;
+      const std::size_t lengthBytes = length == 126 ? 2 : length == 127 ? 8 : 0;
+      if (lengthBytes) {
+        length = 0;
+        for (std::size_t i = 0; i < lengthBytes; ++i) length = (length << 8) | byte(at + 2 + i);
+        header += lengthBytes;
+      }
+      const std::size_t maskAt = at + header;
+      if (frame.masked) header += 4;
+      if (received_.size() - at < header + length) break;
+      frame.payload = received_.substr(at + header, length);
+      if (frame.masked) {
+        for (std::size_t i = 0; i < frame.payload.size(); ++i) frame.payload[i] ^= received_[maskAt + i % 4];
+      }
+      frames.push_back(frame);
+      at += header + length;
+    }
+    return frames;
+  }
+
+  bool hasFrame(unsigned opcode) const {
+    for (const auto& f : frames()) {
+      if (f.opcode == opcode) return true;
+    }
+    return false;
+  }
+
+ private:
+  static void onAccepted(GObject* source, GAsyncResult* result, gpointer data) {
+    GSocketConnection* connection = g_socket_listener_accept_finish(G_SOCKET_LISTENER(source), result, nullptr, nullptr);
+    if (!connection) return;
+    auto* self = static_cast<ScriptedPeer*>(data);
+    self->connection_ = connection;
+    auto* input = G_POLLABLE_INPUT_STREAM(g_io_stream_get_input_stream(G_IO_STREAM(connection)));
+    self->readSource_ = g_pollable_input_stream_create_source(input, nullptr);
+    g_source_set_callback(self->readSource_, G_SOURCE_FUNC(&ScriptedPeer::onReadable), self, nullptr);
+    g_source_attach(self->readSource_, nullptr);
+  }
+
+  static gboolean onReadable(GObject* stream, gpointer data) {
+    auto* self = static_cast<ScriptedPeer*>(data);
+    char block[4096];
+    GError* error = nullptr;
+    const gssize n =
+        g_pollable_input_stream_read_nonblocking(G_POLLABLE_INPUT_STREAM(stream), block, sizeof block, nullptr, &error);
+    if (n < 0) {
+      const bool later = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_WOULD_BLOCK);
+      g_error_free(error);
+      if (later) return G_SOURCE_CONTINUE;
+    }
+    if (n <= 0) {
+      self->endSeen_ = true;
+      g_source_unref(std::exchange(self->readSource_, nullptr));
+      return G_SOURCE_REMOVE;
+    }
+    if (!self->answered_) {
+      self->request_.append(block, static_cast<std::size_t>(n));
+      const auto end = self->request_.find("\r\n\r\n");
+      if (end == std::string::npos) return G_SOURCE_CONTINUE;
+      self->received_ = self->request_.substr(end + 4);
+      self->request_.resize(end + 4);
+      self->answered_ = true;
+      const std::string keyField = "Sec-WebSocket-Key: ";
+      const auto keyAt = self->request_.find(keyField);
+      const std::string key = keyAt == std::string::npos
+                                  ? std::string()
+                                  : self->request_.substr(keyAt + keyField.size(),
+                                                          self->request_.find("\r\n", keyAt) - keyAt - keyField.size());
+      self->write(self->answer(key));
+      return G_SOURCE_CONTINUE;
+    }
+    self->received_.append(block, static_cast<std::size_t>(n));
+    return G_SOURCE_CONTINUE;
+  }
+
+  GSocketListener* listener_ = nullptr;
+  unsigned port_ = 0;
+  GSocketConnection* connection_ = nullptr;
+  GSource* readSource_ = nullptr;
+  std::string request_;
+  std::string received_;
+  bool answered_ = false;
+  bool endSeen_ = false;
+};
+
+// What the socket told, in order.
+struct Recorder final : WebSocketListener {
+  std::vector<std::string> heard;
+  std::function<void(const std::string&)> onRefused;
+
+  void onSocketOpen() override { heard.push_back("open"); }
+  void onSocketMessage(std::string_view text) override { heard.push_back("text " + std::string(text)); }
+  void onSocketBinaryMessage(std::string_view bytes) override { heard.push_back("binary " + std::string(bytes)); }
+  void onSocketMessageRefused(const std::string& cause) override {
+    heard.push_back("refused " + cause);
+    if (onRefused) onRefused(cause);
+  }
+  void onSocketClosed() override { heard.push_back("closed"); }
+  void onSocketConnectFailed(const std::string& cause, int osErrorCode) override {
+    heard.push_back("connect failed " + cause + " " + std::to_string(osErrorCode));
+  }
+  void onSocketError(const std::string& cause) override { heard.push_back("error " + cause); }
+  bool heardOf(const std::string& start) const {
+    for (const auto& h : heard) {
+      if (h.rfind(start, 0) == 0) return true;
+    }
+    return false;
+  }
+};
+
+std::uint16_t closeCode(const ClientFrame& frame) {
+  if (frame.payload.size() < 2) return 0;
+  return static_cast<std::uint16_t>((static_cast<unsigned char>(frame.payload[0]) << 8) |
+                                    static_cast<unsigned char>(frame.payload[1]));
+}
+
+class GioWebSocketTest : public ::testing::Test {
+ protected:
+  // Opens a socket to the peer and waits until it is open.
+  void open(std::size_t maxMessageBytes = 1024) {
+    connector_ = std::make_unique<GioWebSocketConnector>(async::Scheduler::current(), maxMessageBytes);
+    socket_ = connector_->connect(peer_.url(), recorder_);
+    ASSERT_TRUE(runLoopUntil([&] { return !recorder_.heard.empty(); }));
+    ASSERT_EQ(recorder_.heard.front(), "open");
+  }
+
+  // The close frame the client sent, once it has.
+  ClientFrame awaitClose() {
+    EXPECT_TRUE(runLoopUntil([&] { return peer_.hasFrame(0x8); }));
+    for (const auto& frame : peer_.frames()) {
+      if (frame.opcode == 0x8) return frame;
+    }
+    return {};
+  }
+
+  ScriptedPeer peer_;
+  Recorder recorder_;
+  std::unique_ptr<GioWebSocketConnector> connector_;
+  std::unique_ptr<WebSocket> socket_;
+};
+
+TEST_F(GioWebSocketTest, OpensWithTheHandshakeAndSendsMaskedTextFrames) {
+  open();
+  const std::string& request = peer_.request();
+  EXPECT_EQ(request.substr(0, request.find("\r\n")), "GET /v1/websocket?x=1 HTTP/1.1");
+  EXPECT_NE(request.find("\r\nHost: 127.0.0.1:" + std::to_string(peer_.port()) + "\r\n"), std::string::npos);
+  EXPECT_NE(request.find("\r\nUpgrade: websocket\r\n"), std::string::npos);
+  EXPECT_NE(request.find("\r\nConnection: Upgrade\r\n"), std::string::npos);
+  EXPECT_NE(request.find("\r\nSec-WebSocket-Version: 13\r\n"), std::string::npos);
+
+  const std::string large(70'000, 'x');  // takes the 8-byte length
+  for (const std::string& text : {std::string(R"({"type":"ping"})"), std::string(300, 'y'), large}) {
+    socket_->send(text);
+  }
+  ASSERT_TRUE(runLoopUntil([&] { return peer_.frames().size() == 3; }));
+  const auto frames = peer_.frames();
+  EXPECT_EQ(frames[0].payload, R"({"type":"ping"})");
+  EXPECT_EQ(frames[1].payload, std::string(300, 'y'));
+  EXPECT_EQ(frames[2].payload, large);
+  for (const auto& frame : frames) {
+    EXPECT_TRUE(frame.fin && frame.masked);
+    EXPECT_EQ(frame.opcode, 0x1u);
+  }
+}
+
+TEST_F(GioWebSocketTest, AHandshakeThatTheServiceRefusesOrAnswersWronglyFailsTheConnection) {
+  struct Case {
+    const char* name;
+    std::function<std::string(const std::string&)> answer;
+    const char* cause;
+  } cases[] = {
+      {"refused", [](const std::string&) { return std::string("HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\n\r\n"); },
+       "The service did not open the WebSocket (HTTP/1.1 403 Forbidden)"},
+      {"wrong accept key",
+       [](const std::string& key) { return standardAnswer(key + "x"); },
+       "The service answered the WebSocket handshake with the wrong accept key"},
+      {"no accept key",
+       [](const std::string&) {
+         return std::string("HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n\r\n");
+       },
+       "The service answered the WebSocket handshake without an accept key"},
+      {"no upgrade",
+       [](const std::string& key) {
+         return "HTTP/1.1 101 Switching Protocols\r\nConnection: keep-alive\r\nSec-WebSocket-Accept: " +
+                ws::acceptFor(key) + "\r\n\r\n";
+       },
+       "The service's answer does not upgrade the connection to a WebSocket"},
+      {"an extension nobody offered",
+       [](const std::string& key) {
+         std::string answer = standardAnswer(key);
+         return answer.insert(answer.size() - 2, "Sec-WebSocket-Extensions: permessage-deflate\r\n");
+       },
+       "The service chose a WebSocket extension or subprotocol that the client did not offer"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedPeer peer;
+    peer.answer = c.answer;
+    Recorder recorder;
+    GioWebSocketConnector connector(async::Scheduler::current(), 1024);
+    auto socket = connector.connect(peer.url(), recorder);
+    ASSERT_TRUE(runLoopUntil([&] { return !recorder.heard.empty(); }));
+    EXPECT_EQ(recorder.heard, (std::vector<std::string>{std::string("connect failed ") + c.cause + " 0"}));
+    // The client drops the connection.
+    EXPECT_TRUE(runLoopUntil([&] { return peer.endSeen(); }));
+  }
+}
+
+TEST_F(GioWebSocketTest, AnAddressWhereNobodyListensOrNoWebSocketAddressFailsToConnect) {
+  unsigned port = 0;
+  {
+    ScriptedPeer gone;
+    port = gone.port();
+  }
+  GioWebSocketConnector connector(async::Scheduler::current(), 1024);
+  Recorder refused;
+  auto socket = connector.connect("ws://127.0.0.1:" + std::to_string(port) + "/v1/websocket", refused);
+  Recorder invalid;
+  auto other = connector.connect("http://127.0.0.1/v1/websocket", invalid);
+  ASSERT_TRUE(runLoopUntil([&] { return !refused.heard.empty() && !invalid.heard.empty(); }));
+  ASSERT_EQ(refused.heard.size(), 1u);
+  EXPECT_TRUE(refused.heardOf("connect failed ")) << refused.heard[0];
+  EXPECT_EQ(refused.heard[0].substr(refused.heard[0].size() - 4), " 111");
+  EXPECT_EQ(invalid.heard, (std::vector<std::string>{"connect failed Invalid WebSocket address: http://127.0.0.1/v1/websocket 0"}));
+}
+
+// "wss" speaks TLS from the first byte: the peer, which does not, sees the
+// TLS handshake's first record instead of a request, and its drop fails the
+// connection.
+TEST_F(GioWebSocketTest, ASecureAddressOpensWithTls) {
+  GioWebSocketConnector connector(async::Scheduler::current(), 1024);
+  Recorder recorder;
+  std::string url = peer_.url();
+  url.replace(0, 2, "wss");
+  auto socket = connector.connect(url, recorder);
+  ASSERT_TRUE(runLoopUntil([&] { return !peer_.request().empty(); }));
+  EXPECT_EQ(peer_.request()[0], '\x16');  // a TLS handshake record
+  peer_.closeConnection();
+  ASSERT_TRUE(runLoopUntil([&] { return !recorder.heard.empty(); }));
+  ASSERT_EQ(recorder.heard.size(), 1u);
+  EXPECT_TRUE(recorder.heardOf("connect failed ")) << recorder.heard[0];
+}
+
+// A message in fragments, with a ping between them, arrives whole and once;
+// the ping is answered with its payload. A character split between two
+// fragments is UTF-8 all the same: the check looks at the whole message.
+TEST_F(GioWebSocketTest, AFragmentedMessageArrivesWholeAndAPingBetweenItsFragmentsIsAnswered) {
+  open();
+  peer_.write(serverFrame(0x1, "{\"name\":\"caf\xC3", false) + serverFrame(0x9, "are you there"));
+  ASSERT_TRUE(runLoopUntil([&] { return peer_.hasFrame(0xA); }));
+  EXPECT_EQ(recorder_.heard.size(), 1u);
+  peer_.write(serverFrame(0x0, "\xA9", false));
+  peer_.write(serverFrame(0x0, "\"}") + serverFrame(0x2, "bytes") + serverFrame(0xA, "unasked"));
+  ASSERT_TRUE(runLoopUntil([&] { return recorder_.heard.size() == 3; }));
+  EXPECT_EQ(recorder_.heard[1], "text {\"name\":\"caf\xC3\xA9\"}");
+  EXPECT_EQ(recorder_.heard[2], "binary bytes");
+  const auto frames = peer_.frames();
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_EQ(frames[0].opcode, 0xAu);
+  EXPECT_EQ(frames[0].payload, "are you there");
+  EXPECT_TRUE(frames[0].masked);
+}
+
+TEST_F(GioWebSocketTest, ClosingSendsTheCloseFrameAndTheListenerHearsNothingMore) {
+  open();
+  socket_->close();
+  const ClientFrame close = awaitClose();
+  EXPECT_EQ(closeCode(close), 1000);
+  peer_.write(serverFrame(0x1, "late") + serverFrame(0x8, std::string("\x03\xE8", 2)));
+  peer_.closeConnection();
+  socket_.reset();
+  tavrix::fake::runUntilLaterTurn();
+  EXPECT_EQ(recorder_.heard, (std::vector<std::string>{"open"}));
+}
+
+TEST_F(GioWebSocketTest, TheServiceClosingIsAnsweredWithItsCodeAndHeardOnce) {
+  open();
+  peer_.write(serverFrame(0x8, std::string("\x03\xE9", 2) + "going away"));
+  const ClientFrame close = awaitClose();
+  EXPECT_EQ(closeCode(close), 1001);
+  ASSERT_TRUE(runLoopUntil([&] { return recorder_.heard.size() == 2; }));
+  EXPECT_EQ(recorder_.heard[1], "closed");
+  peer_.closeConnection();
+  socket_->close();
+  tavrix::fake::runUntilLaterTurn();
+  EXPECT_EQ(recorder_.heard.size(), 2u);
+}
+
+TEST_F(GioWebSocketTest, TheServiceDroppingTheConnectionIsAClose) {
+  open();
+  peer_.closeConnection();
+  ASSERT_TRUE(runLoopUntil([&] { return recorder_.heard.size() == 2; }));
+  EXPECT_EQ(recorder_.heard[1], "closed");
+}
+
+// A frame that breaks the protocol is an error of the socket, which closes
+// with the protocol's code; text that is no UTF-8 is refused (the listener
+// may still answer) and closed with its own code; a message over the limit
+// is refused and the connection dropped without a close, its answer sent.
+TEST_F(GioWebSocketTest, WhatTheProtocolForbidsEndsTheConnectionWithTheCodeThatSaysWhy) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* heard;
+    int closeCode;  // -1: dropped without a close frame
+  } cases[] = {
+      {"reserved bits", serverFrame(0x1, "{}", true, 0x40), "error The service sent a frame with reserved bits set", 1002},
+      {"unknown opcode", serverFrame(0x3, ""), "error The service sent a frame of the unknown opcode 3", 1002},
+      {"masked", std::string("\x81\x82\x01\x02\x03\x04\x7A\x7F", 8), "error The service sent a masked frame", 1002},
+      {"long ping", serverFrame(0x9, std::string(126, 'p')), "error The service sent a fragmented or long control frame",
+       1002},
+      {"lone continuation", serverFrame(0x0, "x"), "error The service sent a continuation frame without a message",
+       1002},
+      {"message inside a message", serverFrame(0x1, "a", false) + serverFrame(0x1, "b"),
+       "error The service sent a new message inside a fragmented one", 1002},
+      {"no UTF-8", serverFrame(0x1, "\xC3(") , "refused The service sent a text message that is no UTF-8", 1007},
+      {"too large", serverFrame(0x1, std::string(1025, 'z')),
+       "refused The service sent a message larger than the limit of 1024 bytes", -1},
+      {"too large in fragments", serverFrame(0x1, std::string(1000, 'z'), false) + serverFrame(0x0, std::string(25, 'z')),
+       "refused The service sent a message larger than the limit of 1024 bytes", -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedPeer peer;
+    Recorder recorder;
+    GioWebSocketConnector connector(async::Scheduler::current(), 1024);
+    auto socket = connector.connect(peer.url(), recorder);
+    recorder.onRefused = [&](const std::string&) { socket->send("answer"); };
+    ASSERT_TRUE(runLoopUntil([&] { return !recorder.heard.empty(); }));
+    peer.write(c.bytes);
+    ASSERT_TRUE(runLoopUntil([&] { return recorder.heard.size() == 2; }));
+    EXPECT_EQ(recorder.heard[1], c.heard);
+    // As the stream connection does, the listener closes the socket now.
+    socket->close();
+    if (c.closeCode < 0) {
+      ASSERT_TRUE(runLoopUntil([&] { return peer.endSeen(); }));
+      EXPECT_FALSE(peer.hasFrame(0x8));
+    } else {
+      ASSERT_TRUE(runLoopUntil([&] { return peer.hasFrame(0x8); }));
+    }
+    const auto frames = peer.frames();
+    if (recorder.heard[1].rfind("refused", 0) == 0) {
+      ASSERT_FALSE(frames.empty());
+      EXPECT_EQ(frames[0].payload, "answer");
+    }
+    for (const auto& frame : frames) {
+      if (frame.opcode == 0x8) {
+        EXPECT_EQ(closeCode(frame), c.closeCode);
+      }
+    }
+  }
+}
+
+TEST(WebSocketProtocolTest, TheAcceptKeyAndTheUtf8CheckFollowTheProtocol) {
+  // The example of the protocol's definition.
+  EXPECT_EQ(ws::acceptFor("dGhlIHNhbXBsZSBub25jZQ=="), "s3pPLMBiTxaQ9kYGzzhZRbK+xOo=");
+  EXPECT_NE(ws::newHandshakeKey(), ws::newHandshakeKey());
+  EXPECT_EQ(ws::newHandshakeKey().size(), 24u);
+  struct Case {
+    std::string text;
+    bool utf8;
+  } cases[] = {
+      {"", true},
+      {std::string("plain ascii, longer than one word of eight bytes"), true},
+      {std::string("a\0b", 3), true},
+      {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 after", true},
+      {"\xC3", false},
+      {"abcdefgh\xC3(", false},
+      {"\xC0\xAF", false},          // an overlong form
+      {"\xED\xA0\x80", false},      // a surrogate
+      {"\xF4\x90\x80\x80", false},  // beyond U+10FFFF
+  };
+  for (const auto& c : cases) EXPECT_EQ(ws::isUtf8(c.text), c.utf8) << c.text;
+}
+
+}  // namespace
+}  // namespace engine::rpc
