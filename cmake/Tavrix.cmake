@@ -59,6 +59,11 @@ function(tavrix_write_merged_units target)
     if(NOT source MATCHES "\\.(cpp|cc|cxx)$" OR source MATCHES "^\\$<")
       continue()
     endif()
+    # A source marked TAVRIX_LEFT_OUT (and HEADER_FILE_ONLY) is not compiled.
+    get_source_file_property(left_out ${source} TARGET_DIRECTORY ${target} TAVRIX_LEFT_OUT)
+    if(left_out)
+      continue()
+    endif()
     # A source with settings of its own compiles on its own, with them.
     set(alone FALSE)
     foreach(property IN ITEMS SKIP_UNITY_BUILD_INCLUSION COMPILE_DEFINITIONS COMPILE_OPTIONS COMPILE_FLAGS
@@ -164,6 +169,12 @@ function(tavrix_test name)
            COMMAND ${PROJECT_SOURCE_DIR}/tests/support/with_display ${PROJECT_SOURCE_DIR}/tests/support/run_test_set
                    $<TARGET_FILE:${program}> ${sources})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${TAVRIX_TEST_ENVIRONMENT}" TIMEOUT 600)
+  # The sets that drive views on a virtual screen take the longest: a run
+  # without the times of an earlier one (a fresh clone) starts them first, so
+  # that it does not end waiting for one of them that started last.
+  if(name MATCHES "gtk")
+    set_tests_properties(${name} PROPERTIES COST 100)
+  endif()
 endfunction()
 
 # tavrix_test_program(VAR): the name of the test program of the current
