@@ -1,6 +1,7 @@
 #include "applications/dialogs/zq_deleting_files_progress.h"
 
 #include "core/tracing/zq_tracer_mixin.h"
+#include "engine/async/outcome.h"
 #include "engine/async/timer.h"
 #include "engine/log/logger.h"
 #include "protocol/client/client.h"
@@ -29,17 +30,10 @@ Future<std::string> ZQDeletingFilesProgress::run() {
     ids_.erase(ids_.begin());
     ++processed_;
     notifyListeners();
-    std::exception_ptr failure;
-    try {
-      auto deleting = client_.tavrixFilePersister.deleteById(customerId_, id);
-      co_await guard_.bind(deleting);
-    } catch (const engine::async::DisposedError&) {
-      throw;
-    } catch (...) {
-      failure = std::current_exception();
-    }
-    if (failure) {
-      if (reportError_) reportError_(failure);
+    auto deleting = client_.tavrixFilePersister.deleteById(customerId_, id);
+    const auto deleted = co_await engine::async::outcomeOf(guard_, deleting);
+    if (deleted.failed()) {
+      if (reportError_) reportError_(deleted.failure());
       co_return std::string("no");
     }
   }

@@ -9,6 +9,7 @@
 #include "core/models/record_stores/folders_store.h"
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/i_application.h"
+#include "engine/async/outcome.h"
 #include "engine/log/logger.h"
 #include "protocol/client/client.h"
 #include "protocol/records/tavrix_file.h"
@@ -18,6 +19,7 @@ namespace tavrix {
 
 using engine::async::Future;
 using engine::async::Millis;
+using engine::async::outcomeOf;
 
 namespace {
 
@@ -64,17 +66,14 @@ Future<void> ZQFolderSelectModel::start() {
   }
   auto second = Future<void>::delayed(Millis(1000));
   co_await guard_.bind(second);
-  std::shared_ptr<TavrixFolder> folder;
-  try {
-    auto finding = services_.client->tavrixFolderPersister.findById(customerOf(services_), selectedFolderId_);
-    folder = co_await guard_.bind(finding);
-  } catch (const engine::async::DisposedError&) {
-    throw;
-  } catch (...) {
+  auto finding = services_.client->tavrixFolderPersister.findById(customerOf(services_), selectedFolderId_);
+  const auto found = co_await outcomeOf(guard_, finding);
+  if (found.failed()) {
     // The picker stays on its progress indicator; Cancel remains.
-    report(services_, std::current_exception());
+    report(services_, found.failure());
     co_return;
   }
+  const auto& folder = found.value();
   if (openInside_) {
     parentFolderId_ = folder && folder->id ? *folder->id : 0;
     selected_.clear();
@@ -83,18 +82,13 @@ Future<void> ZQFolderSelectModel::start() {
     co_await guard_.bind(fetching);
     co_return;
   }
-  bool failed = false;
-  std::shared_ptr<TavrixFolder> parent;
-  try {
-    auto finding = services_.client->tavrixFolderPersister.findById(folder ? folder->customerId : 0,
-                                                                    folder ? folder->parentId.value_or(0) : 0);
-    parent = co_await guard_.bind(finding);
-  } catch (const engine::async::DisposedError&) {
-    throw;
-  } catch (...) {
-    failed = true;
+  auto findingParent = services_.client->tavrixFolderPersister.findById(folder ? folder->customerId : 0,
+                                                                       folder ? folder->parentId.value_or(0) : 0);
+  const auto foundParent = co_await outcomeOf(guard_, findingParent);
+  if (!foundParent.failed()) {
+    const auto& parent = foundParent.value();
+    parentFolderId_ = parent && parent->id ? *parent->id : 0;
   }
-  if (!failed) parentFolderId_ = parent && parent->id ? *parent->id : 0;
   selected_ = {selectedFolderId_};
   notifyListeners();
   auto fetching = doFetchFolders();
@@ -102,16 +96,11 @@ Future<void> ZQFolderSelectModel::start() {
 }
 
 Future<void> ZQFolderSelectModel::doFetchFolders() {
-  try {
-    // Asked for the listed parent as it stands, -2, -1 and 0 too; the list
-    // shows the cached top level for those whatever the answer adds.
-    auto fetching = services_.folders->fetch(parentFolderId_);
-    co_await guard_.bind(fetching);
-  } catch (const engine::async::DisposedError&) {
-    throw;
-  } catch (...) {
-    report(services_, std::current_exception());
-  }
+  // Asked for the listed parent as it stands, -2, -1 and 0 too; the list
+  // shows the cached top level for those whatever the answer adds.
+  auto fetching = services_.folders->fetch(parentFolderId_);
+  const auto fetched = co_await outcomeOf(guard_, fetching);
+  if (fetched.failed()) report(services_, fetched.failure());
   ready_ = true;
   notifyListeners();
 }
@@ -176,15 +165,10 @@ Future<void> ZQFilePickerModel::fetchFilesShowingProgress(std::int64_t folderId)
   loading_ = true;
   notifyListeners();
   std::exception_ptr failure;
-  try {
-    if (services_.files && isRecordId(folderId)) {
-      auto fetching = services_.files->fetch(Value(folderId));
-      co_await guard_.bind(fetching);
-    }
-  } catch (const engine::async::DisposedError&) {
-    throw;
-  } catch (...) {
-    failure = std::current_exception();
+  if (services_.files && isRecordId(folderId)) {
+    auto fetching = services_.files->fetch(Value(folderId));
+    const auto fetched = co_await outcomeOf(guard_, fetching);
+    failure = fetched.failure();
   }
   loading_ = false;
   notifyListeners();
@@ -310,15 +294,10 @@ Future<void> ZQFileSelectModel::doFetchFolders(std::optional<std::int64_t> paren
   // None and ids that are no record ids stand for the top level.
   const std::optional<std::int64_t> asked = parent && *parent > 0 ? parent : std::nullopt;
   if (!evenWhenCached && !services_.folders->findByParentId(parentValue(asked)).empty()) co_return;
-  try {
-    auto fetching = services_.folders->fetch(asked);
-    co_await guard_.bind(fetching);
-  } catch (const engine::async::DisposedError&) {
-    throw;
-  } catch (...) {
-    // The list shows what is cached.
-    report(services_, std::current_exception());
-  }
+  auto fetching = services_.folders->fetch(asked);
+  const auto fetched = co_await outcomeOf(guard_, fetching);
+  // The list shows what is cached.
+  if (fetched.failed()) report(services_, fetched.failure());
 }
 
 Future<void> ZQFileSelectModel::doFetchFiles() {

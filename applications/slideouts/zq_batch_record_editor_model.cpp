@@ -17,6 +17,7 @@
 #include "core/reactive/event_bus.h"
 #include "core/text/text.h"
 #include "core/types/not_implemented_exception.h"
+#include "engine/async/outcome.h"
 #include "engine/log/logger.h"
 #include "metadata/input_types/i_metadata_components.h"
 #include "protocol/client/client.h"
@@ -103,30 +104,22 @@ ea::Future<void> ZQBatchRecordEditorModel::start(const TavrixText& texts) {
   std::int64_t rootOf = recordIds_.empty() ? 0 : recordIds_.front();
   std::vector<ea::Future<ModelPtr>> fetches;
   for (auto id : recordIds_) fetches.push_back(services_.store->fetchModelById(Value(id)));
-  try {
-    auto fetching = ea::waitAll(std::move(fetches));
-    auto answers = co_await guard_.bind(fetching);
-    batchLog().info(std::to_string(answers.size()) + " GenericPersister CALLS READY");
-  } catch (const ea::DisposedError&) {
-    throw;
-  } catch (...) {
-    // Records that did not come are left out.
-  }
+  auto fetching = ea::waitAll(std::move(fetches));
+  const auto answers = co_await ea::outcomeOf(guard_, fetching);
+  // Records that did not come are left out.
+  if (!answers.failed()) batchLog().info(std::to_string(answers.value().size()) + " GenericPersister CALLS READY");
   collect(texts);
   if (auto first = std::dynamic_pointer_cast<IDatabaseObject>(services_.store->findModelById(rootOf));
       first && first->klass() == EntityClass::TavrixFile) {
     rootOf = first->parentId.value_or(0);
   }
   if (!services_.session.folders) co_return;
-  try {
-    auto finding = services_.session.folders->findRootForId(rootOf);
-    auto root = co_await guard_.bind(finding);
-    rootFolder_ = root ? root->name : "";
-    notifyListeners();
-  } catch (const ea::DisposedError&) {
-    throw;
-  } catch (...) {
-  }
+  auto finding = services_.session.folders->findRootForId(rootOf);
+  const auto found = co_await ea::outcomeOf(guard_, finding);
+  if (found.failed()) co_return;
+  const auto& root = found.value();
+  rootFolder_ = root ? root->name : "";
+  notifyListeners();
 }
 
 void ZQBatchRecordEditorModel::collect(const TavrixText& texts) {
@@ -626,26 +619,17 @@ ea::Future<void> ZQBatchRecordEditorModel::paste(ea::Future<std::string> clipboa
   busy_ = true;
   clearValidation();
   notifyListeners();
-  std::string text;
-  try {
-    text = co_await guard_.bind(clipboard);
-  } catch (const ea::DisposedError&) {
-    throw;
-  } catch (...) {
+  const auto text = co_await ea::outcomeOf(guard_, clipboard);
+  if (text.failed()) {
     // A failed read ends the paste.
-    reportFailure(std::current_exception(), texts);
+    reportFailure(text.failure(), texts);
     co_return;
   }
-  PasteOutcome outcome = applyPaste(text, texts);
+  PasteOutcome outcome = applyPaste(text.value(), texts);
   if (outcome.rowCount > 0) {
-    try {
-      auto validating = validateAll(texts, false);
-      co_await guard_.bind(validating);
-    } catch (const ea::DisposedError&) {
-      throw;
-    } catch (...) {
-      ZQRecordEditorRound::reportFailure(*services_.session.bus, std::current_exception(), texts);
-    }
+    auto validating = validateAll(texts, false);
+    const auto validated = co_await ea::outcomeOf(guard_, validating);
+    if (validated.failed()) ZQRecordEditorRound::reportFailure(*services_.session.bus, validated.failure(), texts);
     // What the paste gave is not validated by the paste.
     clearValidation();
   }

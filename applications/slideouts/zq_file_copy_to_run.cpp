@@ -11,6 +11,7 @@
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/event_bus.h"
 #include "core/text/text.h"
+#include "engine/async/outcome.h"
 #include "engine/log/logger.h"
 #include "protocol/client/client.h"
 #include "protocol/records/tavrix_file.h"
@@ -112,14 +113,9 @@ ea::Future<void> ZQFileCopyToRun::run(const TavrixText& texts) {
   processing_ = true;
   index_ = 0;
   notifyListeners();
-  try {
-    auto fetching = services_.session.files->fetch(Value(target_));
-    co_await guard_.bind(fetching);
-  } catch (const ea::DisposedError&) {
-    throw;
-  } catch (...) {
-    // The clash test asks the service itself.
-  }
+  auto fetching = services_.session.files->fetch(Value(target_));
+  // A failed fetch is passed over: the clash test asks the service itself.
+  co_await ea::outcomeOf(guard_, fetching);
   while (index_ < recordIds_.size() && !cancel_) {
     const std::int64_t id = recordIds_[index_];
     copyToLog().finest(modeName(mode_) + " " + std::to_string(id));
@@ -140,13 +136,9 @@ ea::Future<void> ZQFileCopyToRun::run(const TavrixText& texts) {
 
 template <class T>
 ea::Future<std::optional<T>> ZQFileCopyToRun::attempt(ea::Future<T> call, const TavrixText& texts) {
-  try {
-    co_return co_await guard_.bind(call);
-  } catch (const ea::DisposedError&) {
-    throw;
-  } catch (...) {
-    report(std::current_exception(), texts);
-  }
+  auto outcome = co_await ea::outcomeOf(guard_, call);
+  if (!outcome.failed()) co_return std::move(outcome).value();
+  report(outcome.failure(), texts);
   co_return std::nullopt;
 }
 

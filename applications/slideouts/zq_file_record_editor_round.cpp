@@ -20,6 +20,7 @@
 #include "core/services/file_io.h"
 #include "core/text/text.h"
 #include "core/translations/tavrix_text.h"
+#include "engine/async/outcome.h"
 #include "engine/log/logger.h"
 #include "metadata/input_types/i_metadata_components.h"
 #include "protocol/client/client.h"
@@ -213,18 +214,15 @@ ea::Future<std::optional<std::string>> ZQFileRecordEditorRound::runDownload(cons
                                                                           std::string applicationId) {
   const auto& user = services_.session.user;
   const auto record = file();
-  std::shared_ptr<TavrixStorageDescriptionResult> answer;
-  try {
-    auto creating = services_.session.client->tavrixTempFile.createFromVolatileFileId(
-        user ? user->customerId().value_or(0) : record->customerId, user ? user->userId().value_or(0) : 0,
-        record->id.value_or(0));
-    answer = co_await guard_.bind(creating);
-  } catch (const ea::DisposedError&) {
-    throw;
-  } catch (...) {
-    ZQErrorHandlingMixin::doReportErrorResult(std::current_exception());
+  auto creating = services_.session.client->tavrixTempFile.createFromVolatileFileId(
+      user ? user->customerId().value_or(0) : record->customerId, user ? user->userId().value_or(0) : 0,
+      record->id.value_or(0));
+  const auto created = co_await ea::outcomeOf(guard_, creating);
+  if (created.failed()) {
+    ZQErrorHandlingMixin::doReportErrorResult(created.failure());
     co_return std::nullopt;
   }
+  const auto& answer = created.value();
   if (!answer) {
     services_.session.bus->fire(SimpleErrorEvent(texts.physicalFileNamedDoesNotExist(record->name)));
     co_return std::nullopt;

@@ -19,6 +19,7 @@
 #include "core/reactive/zq_provider.h"
 #include "core/text/text.h"
 #include "core/translations/tavrix_text.h"
+#include "engine/async/outcome.h"
 #include "engine/rpc/http_session.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
@@ -345,16 +346,11 @@ class ZQFileRecordEditorSlideoutState final : public ev::State<ZQFileRecordEdito
 
   ea::Future<void> fetchPicture(int index, std::string address, int generation) {
     if (!scope_.client) co_return;
+    auto fetching = scope_.client->http().fetch(address, engine::rpc::DownloadKind::thumbnail);
+    auto fetched = co_await ea::outcomeOf(guard(), fetching);
+    const bool failed = fetched.failed();
     std::shared_ptr<const std::vector<std::uint8_t>> bytes;
-    bool failed = false;
-    try {
-      auto fetching = scope_.client->http().fetch(address, engine::rpc::DownloadKind::thumbnail);
-      bytes = std::make_shared<const std::vector<std::uint8_t>>(co_await guard().bind(fetching));
-    } catch (const ea::DisposedError&) {
-      throw;
-    } catch (...) {
-      failed = true;
-    }
+    if (!failed) bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(fetched).value());
     if (generation != picturesGeneration_ || index >= static_cast<int>(pictures_.size())) co_return;
     setState([&] {
       auto& page = pictures_[static_cast<std::size_t>(index)];

@@ -3,6 +3,7 @@
 #include "applications/slideouts/zq_slideout_records.h"
 #include "core/mixins/zq_error_handling_mixin.h"
 #include "core/models/record_stores/folders_store.h"
+#include "engine/async/outcome.h"
 #include "metadata/input_types/i_metadata_components.h"
 #include "protocol/client/client.h"
 #include "protocol/messages/tavrix_validation_result.h"
@@ -32,29 +33,23 @@ bool ZQFolderRecordEditorRound::isStored(const IDatabaseObject& record) const {
 }
 
 ea::Future<void> ZQFolderRecordEditorRound::writeStored(const TavrixText&, bool) {
-  try {
-    auto updating = services_.session.client->tavrixFolderPersister.update(folder());
-    co_await guard_.bind(updating);
-  } catch (const ea::DisposedError&) {
-    throw;
-  } catch (...) {
+  auto updating = services_.session.client->tavrixFolderPersister.update(folder());
+  const auto updated = co_await ea::outcomeOf(guard_, updating);
+  if (updated.failed()) {
     // Reported, and the slide-out stays open.
     setBusy(false);
-    ZQErrorHandlingMixin::doReportErrorResult(std::current_exception());
+    ZQErrorHandlingMixin::doReportErrorResult(updated.failure());
     co_return;
   }
   close();
 }
 
 ea::Future<void> ZQFolderRecordEditorRound::writeNew(const TavrixText&, bool) {
-  try {
-    auto inserting = services_.session.client->tavrixFolderPersister.insert(folder());
-    co_await guard_.bind(inserting);
-  } catch (const ea::DisposedError&) {
-    throw;
-  } catch (...) {
+  auto inserting = services_.session.client->tavrixFolderPersister.insert(folder());
+  const auto inserted = co_await ea::outcomeOf(guard_, inserting);
+  if (inserted.failed()) {
     setBusy(false);
-    ZQErrorHandlingMixin::doReportErrorResult(std::current_exception());
+    ZQErrorHandlingMixin::doReportErrorResult(inserted.failure());
     co_return;
   }
   close();

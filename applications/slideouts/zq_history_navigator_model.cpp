@@ -12,6 +12,7 @@
 #include "core/models/record_stores/files_store.h"
 #include "core/reactive/event_bus.h"
 #include "core/translations/tavrix_text.h"
+#include "engine/async/outcome.h"
 #include "engine/log/logger.h"
 #include "protocol/client/client.h"
 #include "protocol/records/serializable_model_helper.h"
@@ -99,15 +100,10 @@ ea::Future<void> ZQHistoryNavigatorModel::move(int delta) {
 
 ea::Future<void> ZQHistoryNavigatorModel::load(std::int64_t historyId) {
   navigatorLogger().finest(idText(*entity_) + " loading a history record from storage");
-  std::shared_ptr<TavrixHistory> history;
-  try {
-    auto finding = client_.tavrixHistoryPersister.findById(entity_->customerId, historyId);
-    history = co_await guard_.bind(finding);
-  } catch (const ea::DisposedError&) {
-    throw;
-  } catch (...) {
-    co_return;
-  }
+  auto finding = client_.tavrixHistoryPersister.findById(entity_->customerId, historyId);
+  const auto found = co_await ea::outcomeOf(guard_, finding);
+  if (found.failed()) co_return;
+  const auto& history = found.value();
   if (!history || !history->value) co_return;
   std::shared_ptr<TavrixFile> version;
   try {

@@ -17,6 +17,7 @@
 #include "core/reactive/event_bus.h"
 #include "core/text/text.h"
 #include "core/translations/tavrix_text.h"
+#include "engine/async/outcome.h"
 #include "engine/log/logger.h"
 #include "protocol/client/client.h"
 #include "protocol/records/tavrix_file.h"
@@ -140,17 +141,14 @@ ea::Future<void> ZQLettrixDefinitionReplaceRun::processOne(std::int64_t id, cons
       if (definition->active) links.push_back(std::move(definition));
     }
   }
-  std::shared_ptr<TavrixFile> file;
-  try {
-    auto finding = services_.session.client->tavrixFilePersister.findById(customerId(), id);
-    file = co_await guard_.bind(finding);
-  } catch (const ea::DisposedError&) {
-    throw;
-  } catch (...) {
+  auto finding = services_.session.client->tavrixFilePersister.findById(customerId(), id);
+  const auto found = co_await ea::outcomeOf(guard_, finding);
+  if (found.failed()) {
     // Reported; the run goes on with the next file.
-    ZQErrorHandlingMixin::doReportErrorResult(std::current_exception());
+    ZQErrorHandlingMixin::doReportErrorResult(found.failure());
     co_return;
   }
+  const auto& file = found.value();
   if (!file) co_return;
   const bool onlyExisting = form_->getBoolean("fileType", true);
   const std::string type = file->fileType.value_or("");
@@ -220,15 +218,10 @@ ea::Future<void> ZQLettrixDefinitionReplaceRun::formatAndClose(const TavrixText&
     notifyListeners();
     co_return;
   }
-  std::int64_t consumers = 0;
-  try {
-    auto counting = services_.session.client->tavrixRabbitMq.getConsumerCount(ZQFileRecordEditorRound::kLettrixQueue);
-    consumers = co_await guard_.bind(counting);
-  } catch (const ea::DisposedError&) {
-    throw;
-  } catch (...) {
-    ZQErrorHandlingMixin::doReportErrorResult(std::current_exception());
-  }
+  auto counting = services_.session.client->tavrixRabbitMq.getConsumerCount(ZQFileRecordEditorRound::kLettrixQueue);
+  const auto counted = co_await ea::outcomeOf(guard_, counting);
+  if (counted.failed()) ZQErrorHandlingMixin::doReportErrorResult(counted.failure());
+  const std::int64_t consumers = counted.valueOr(0);
   const std::string rebuilding(texts.rebuildingPdfFilesOnTheServer());
   if (!lettrix.empty()) {
     const bool generator = services_.session.configuration && services_.session.configuration->lettrixGeneratorAvailable();

@@ -7,6 +7,7 @@
 #include "core/reactive/event_bus.h"
 #include "core/types/not_implemented_exception.h"
 #include "core/translations/tavrix_text.h"
+#include "engine/async/outcome.h"
 #include "engine/log/logger.h"
 #include "protocol/client/client.h"
 #include "protocol/client/tavrix_service_exception.h"
@@ -142,17 +143,14 @@ ea::Future<void> ZQRecordEditorRound::runSave(const TavrixText& texts, bool edit
   auto pause = ea::Future<void>::delayed(ea::Millis(kCollectDelay));
   co_await guard_.bind(pause);
   const bool stored = isStored(*record_);
-  std::shared_ptr<TavrixValidationResult> report;
-  try {
-    auto validating = callValidate(record_);
-    report = co_await guard_.bind(validating);
-  } catch (const ea::DisposedError&) {
-    throw;
-  } catch (...) {
-    failed(std::current_exception(), texts, !stored && failureDetailOnInsert());
+  auto validating = callValidate(record_);
+  const auto validated = co_await ea::outcomeOf(guard_, validating);
+  if (validated.failed()) {
+    failed(validated.failure(), texts, !stored && failureDetailOnInsert());
     roundEnded();
     co_return;
   }
+  auto report = validated.value();
   if (!report) report = ZQValidationSummary::emptyReport();
   busy_ = false;
   setReport(nullptr);
@@ -165,13 +163,10 @@ ea::Future<void> ZQRecordEditorRound::runSave(const TavrixText& texts, bool edit
   // The form shows the answer; a second press while the record is written
   // starts nothing.
   busy_ = true;
-  try {
-    auto writing = stored ? writeStored(texts, editNext) : writeNew(texts, editNext);
-    co_await guard_.bind(writing);
-  } catch (const ea::DisposedError&) {
-    throw;
-  } catch (...) {
-    failed(std::current_exception(), texts);
+  auto writing = stored ? writeStored(texts, editNext) : writeNew(texts, editNext);
+  const auto written = co_await ea::outcomeOf(guard_, writing);
+  if (written.failed()) {
+    failed(written.failure(), texts);
     roundEnded();
   }
 }

@@ -9,6 +9,7 @@
 #include "core/models/config/zq_base_callback_providers.h"
 #include "core/models/record_stores/folders_store.h"
 #include "core/models/record_stores/metadata_definitions_store.h"
+#include "engine/async/outcome.h"
 #include "protocol/records/tavrix_file.h"
 #include "protocol/records/tavrix_folder.h"
 
@@ -53,14 +54,9 @@ void ZQRecordViewerModel::storeChanged() {
 ea::Future<void> ZQRecordViewerModel::findRoot() {
   busy_ = true;
   notifyListeners();
-  std::shared_ptr<TavrixFolder> root;
-  try {
-    auto finding = services_.folders->findRootForId(record_->parentId.value_or(0));
-    root = co_await guard_.bind(finding);
-  } catch (const ea::DisposedError&) {
-    throw;
-  } catch (...) {
-  }
+  auto finding = services_.folders->findRootForId(record_->parentId.value_or(0));
+  const auto found = co_await ea::outcomeOf(guard_, finding);
+  const auto root = found.valueOr(nullptr);
   busy_ = false;
   if (root) {
     rootFolderName_ = root->name;

@@ -12,6 +12,7 @@
 #include "core/translations/tavrix_text.h"
 #include "core/translations/text_catalogue_scope.h"
 #include "engine/async/lifetime_guard.h"
+#include "engine/async/outcome.h"
 #include "engine/log/logger.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
@@ -65,14 +66,9 @@ class AppState final : public ev::State<ZQFileContentViewerApp> {
       appLogger().warning("The existence of the file cannot be asked: no customer or no folder");
       co_return;
     }
-    try {
-      auto asking = client_->tavrixFilePersister.existsByName(*customer, *record->parentId, record->name, true);
-      co_await guard_.bind(asking);
-    } catch (const engine::async::DisposedError&) {
-      throw;
-    } catch (...) {
-      co_return;  // the body stays empty
-    }
+    auto asking = client_->tavrixFilePersister.existsByName(*customer, *record->parentId, record->name, true);
+    const auto answered = co_await engine::async::outcomeOf(guard_, asking);
+    if (answered.failed()) co_return;  // the body stays empty
     setState([&] { viewerType_ = ZQFileContentViewerApp::viewerTypeOf(record->name); });
   }
 

@@ -21,6 +21,7 @@
 #include "core/translations/tavrix_text.h"
 #include "core/translations/text_catalogue_scope.h"
 #include "engine/async/future.h"
+#include "engine/async/outcome.h"
 #include "engine/log/logger.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/input_views.h"
@@ -185,14 +186,12 @@ class PdfBody final : public ZQFileContentBody {
       pictures_[index].progress = share;
       context_.changed();
     });
-    try {
-      auto fetching = ZQTextContentDownload::fetch(*context_.client, std::move(link), progress);
-      auto bytes = co_await context_.guard->bind(fetching);
-      pictures_[index] = {.bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes))};
-    } catch (const engine::async::DisposedError&) {
-      throw;
-    } catch (...) {
+    auto fetching = ZQTextContentDownload::fetch(*context_.client, std::move(link), progress);
+    auto bytes = co_await engine::async::outcomeOf(*context_.guard, fetching);
+    if (bytes.failed()) {
       pictures_[index] = {.failed = true};
+    } else {
+      pictures_[index] = {.bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes).value())};
     }
     context_.changed();
   }
@@ -243,14 +242,12 @@ class ImageBody final : public ZQFileContentBody {
       page_.progress = share;
       context_.changed();
     });
-    try {
-      auto fetching = ZQTextContentDownload::fetch(*context_.client, link_, progress);
-      auto bytes = co_await context_.guard->bind(fetching);
-      page_ = {.bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes))};
-    } catch (const engine::async::DisposedError&) {
-      throw;
-    } catch (...) {
+    auto fetching = ZQTextContentDownload::fetch(*context_.client, link_, progress);
+    auto bytes = co_await engine::async::outcomeOf(*context_.guard, fetching);
+    if (bytes.failed()) {
       page_ = {.failed = true};  // the picture's own error display
+    } else {
+      page_ = {.bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes).value())};
     }
     context_.changed();
   }

@@ -40,12 +40,14 @@
 #include "protocol/messages/tavrix_storage_description_result.h"
 #include "core/extensions/number_extension.h"
 #include "core/json/json_blob.h"
+#include "engine/async/outcome.h"
 #include "ui/scaffold/applications/zq_application_launcher_service.h"
 
 namespace tavrix {
 
 using engine::async::Future;
 using engine::async::Millis;
+using engine::async::outcomeOf;
 
 namespace {
 
@@ -293,14 +295,10 @@ Future<void> ZQFileSystemAppState::doUpdateFolders(std::optional<std::int64_t> c
     co_await guard_.bind(fetching);
   }
   // Asked on every change, so that files added or removed by others are noticed.
-  FileSystemIds ids;
-  try {
-    auto asking = services_.client->tavrixFilePersister.findIdsByParentId(customerId(), orZero(current));
-    ids = co_await guard_.bind(asking);
-  } catch (const engine::async::DisposedError&) {
-    throw;
-  } catch (...) {
-    reportError(std::current_exception());
+  auto asking = services_.client->tavrixFilePersister.findIdsByParentId(customerId(), orZero(current));
+  const auto ids = co_await outcomeOf(guard_, asking);
+  if (ids.failed()) {
+    reportError(ids.failure());
     busy_ = false;
     parentFolderId_ = parent;
     currentFolderId_ = current;
@@ -308,7 +306,7 @@ Future<void> ZQFileSystemAppState::doUpdateFolders(std::optional<std::int64_t> c
     co_return;
   }
   const std::size_t cached = files.countByParentId(Value(orZero(current)));
-  if (current && (cached == 0 || cached != ids.size())) {
+  if (current && (cached == 0 || cached != ids.value().size())) {
     auto fetching = files.fetch(Value(*current));
     co_await guard_.bind(fetching);
   }
@@ -341,14 +339,9 @@ Future<void> ZQFileSystemAppState::doUpdateFolders(std::optional<std::int64_t> c
 
 Future<void> ZQFileSystemAppState::doFetchFolders() {
   if (!services_.folders->findByParentId(parentFolderId_ ? Value(*parentFolderId_) : Value()).empty()) co_return;
-  try {
-    auto fetching = services_.folders->fetch(parentFolderId_);
-    co_await guard_.bind(fetching);
-  } catch (const engine::async::DisposedError&) {
-    throw;
-  } catch (...) {
-    reportError(std::current_exception());
-  }
+  auto fetching = services_.folders->fetch(parentFolderId_);
+  const auto fetched = co_await outcomeOf(guard_, fetching);
+  if (fetched.failed()) reportError(fetched.failure());
 }
 
 Future<void> ZQFileSystemAppState::ON_ChildFolderClick(std::int64_t folderId) {
@@ -457,18 +450,12 @@ Future<void> ZQFileSystemAppState::doFileContent(std::int64_t fileId, std::strin
       std::string(tr(nl, "Physical file '", "Fysiek bestand '")) + name + tr(nl, "' does not exist", "' bestaat niet");
   visited.push_back(fileId);
   auto file = services_.files->findById(fileId);
-  bool exists = false;
-  try {
-    auto asking = services_.client->tavrixFilePersister.existsByName(
-        customerId(), file ? orZero(file->parentId) : orZero(currentFolderId_), file ? file->name : name, true);
-    exists = co_await guard_.bind(asking);
-  } catch (const engine::async::DisposedError&) {
-    throw;
-  } catch (...) {
-    exists = false;
+  auto asking = services_.client->tavrixFilePersister.existsByName(
+      customerId(), file ? orZero(file->parentId) : orZero(currentFolderId_), file ? file->name : name, true);
+  const auto exists = co_await outcomeOf(guard_, asking);
+  if (exists.failed()) {
     file = nullptr;
-  }
-  if (exists) {
+  } else if (exists.value()) {
     launch(describeViewer(tags().fileContentViewerTag + "-" + viewerType + "-slideout", std::to_string(fileId)));
     co_return;
   }
@@ -476,16 +463,13 @@ Future<void> ZQFileSystemAppState::doFileContent(std::int64_t fileId, std::strin
     const std::int64_t owner = *file->belongsToId;
     // A chain of records that belong to each other ends at a record seen before.
     if (!contains(visited, owner)) {
-      std::shared_ptr<TavrixFile> found;
-      try {
-        auto finding = services_.client->tavrixFilePersister.findById(file->customerId, owner);
-        found = co_await guard_.bind(finding);
-      } catch (const engine::async::DisposedError&) {
-        throw;
-      } catch (...) {
-        reportError(std::current_exception());
+      auto finding = services_.client->tavrixFilePersister.findById(file->customerId, owner);
+      const auto outcome = co_await outcomeOf(guard_, finding);
+      if (outcome.failed()) {
+        reportError(outcome.failure());
         co_return;
       }
+      const auto& found = outcome.value();
       if (found && found->id) {
         auto next = doFileContent(*found->id, name, viewerType, texts, visited);
         co_await guard_.bind(next);
@@ -914,22 +898,15 @@ bool ZQFileSystemAppState::checkSelectionNotEmpty(const TavrixText& texts) {
 
 Future<bool> ZQFileSystemAppState::checkSelectionNotLocked(const TavrixText& texts) {
   const auto& selection = selectedRecordIds();
-  std::shared_ptr<TavrixEntityLocksIsLockedResult> answer;
-  std::exception_ptr failure;
-  try {
-    auto asking = services_.client->tavrixEntityLocks.isLocked(customerId(), className(),
-                                                               selection.empty() ? 0 : selection.front());
-    answer = co_await guard_.bind(asking);
-  } catch (const engine::async::DisposedError&) {
-    throw;
-  } catch (...) {
-    failure = std::current_exception();
-  }
+  auto asking = services_.client->tavrixEntityLocks.isLocked(customerId(), className(),
+                                                             selection.empty() ? 0 : selection.front());
+  const auto outcome = co_await outcomeOf(guard_, asking);
   // Unanswered, the command does not go on; the service's message says why.
-  if (failure) {
-    reportError(failure);
+  if (outcome.failed()) {
+    reportError(outcome.failure());
     co_return false;
   }
+  const auto& answer = outcome.value();
   const bool locked = answer && answer->locked;
   if (locked) fireError(tr(dutch(texts), "Item is locked", "Element is vergrendeld"));
   co_return !locked;
@@ -1285,19 +1262,12 @@ Future<void> ZQFileSystemAppState::ON_DeleteFileClick(const TavrixText& texts) {
           co_await guard_.bind(unlocking);
           co_return;
         }
-        std::exception_ptr failure;
-        try {
-          auto deleting = services_.client->tavrixFilePersister.delete_(file);
-          co_await guard_.bind(deleting);
-        } catch (const engine::async::DisposedError&) {
-          throw;
-        } catch (...) {
-          failure = std::current_exception();
-        }
-        if (failure) {
+        auto deleting = services_.client->tavrixFilePersister.delete_(file);
+        const auto deleted = co_await outcomeOf(guard_, deleting);
+        if (deleted.failed()) {
           auto unlocking = doUnlockAllEntities(locked);
           co_await guard_.bind(unlocking);
-          reportError(failure);
+          reportError(deleted.failure());
         }
       },
       texts);
@@ -1336,19 +1306,12 @@ Future<void> ZQFileSystemAppState::ON_DeleteFilesClick(const TavrixText& texts) 
           while (!ids.empty()) {
             const std::int64_t id = ids.front();
             ids.erase(ids.begin());
-            std::exception_ptr failure;
-            try {
-              auto deleting = services_.client->tavrixFilePersister.deleteById(customerId(), id);
-              co_await guard_.bind(deleting);
-            } catch (const engine::async::DisposedError&) {
-              throw;
-            } catch (...) {
-              failure = std::current_exception();
-            }
-            if (failure) {
+            auto deleting = services_.client->tavrixFilePersister.deleteById(customerId(), id);
+            const auto deleted = co_await outcomeOf(guard_, deleting);
+            if (deleted.failed()) {
               auto unlocking = doUnlockAllEntities(locked);
               co_await guard_.bind(unlocking);
-              reportError(failure);
+              reportError(deleted.failure());
               co_return;
             }
           }
@@ -1399,19 +1362,12 @@ Future<void> ZQFileSystemAppState::ON_DeleteFolderClick(const TavrixText& texts)
           co_await guard_.bind(unlocking);
           co_return;
         }
-        std::exception_ptr failure;
-        try {
-          auto deleting = services_.client->tavrixFolderPersister.deleteById(folder->customerId, *folder->id);
-          co_await guard_.bind(deleting);
-        } catch (const engine::async::DisposedError&) {
-          throw;
-        } catch (...) {
-          failure = std::current_exception();
-        }
-        if (failure) {
+        auto deleting = services_.client->tavrixFolderPersister.deleteById(folder->customerId, *folder->id);
+        const auto deleted = co_await outcomeOf(guard_, deleting);
+        if (deleted.failed()) {
           auto unlocking = doUnlockAllEntities(locked);
           co_await guard_.bind(unlocking);
-          reportError(failure);
+          reportError(deleted.failure());
         }
       },
       texts);
@@ -1432,25 +1388,18 @@ Future<void> ZQFileSystemAppState::ON_DeleteFolderRecursiveClick(const TavrixTex
         busy_ = true;
         rebuild();
         const std::string locale(texts.localeName());
-        std::shared_ptr<TavrixDeleteRecursiveResult> report;
-        std::exception_ptr failure;
-        try {
-          auto reporting = services_.client->tavrixFolderPersister.deleteRecursiveById(folder->customerId, *folder->id,
-                                                                                       true, "", locale);
-          report = co_await guard_.bind(reporting);
-        } catch (const engine::async::DisposedError&) {
-          throw;
-        } catch (...) {
-          failure = std::current_exception();
-        }
-        if (failure) {
+        auto reporting = services_.client->tavrixFolderPersister.deleteRecursiveById(folder->customerId, *folder->id,
+                                                                                     true, "", locale);
+        const auto reported = co_await outcomeOf(guard_, reporting);
+        if (reported.failed()) {
           busy_ = false;
           rebuild();
           auto unlocking = doUnlockAllEntities(locked);
           co_await guard_.bind(unlocking);
-          reportError(failure);
+          reportError(reported.failure());
           co_return;
         }
+        const auto& report = reported.value();
         busy_ = false;
         rebuild();
         auto naming = folderDisplayName(folder);
@@ -1472,20 +1421,14 @@ Future<void> ZQFileSystemAppState::ON_DeleteFolderRecursiveClick(const TavrixTex
         talkbackAddress_ = newUuid();
         rebuild();
         listenToTalkbacks(kDeleteFolderStatus);
-        try {
-          auto deleting = services_.client->tavrixFolderPersister.deleteRecursiveById(
-              folder->customerId, *folder->id, false, *talkbackAddress_, locale);
-          co_await guard_.bind(deleting);
-        } catch (const engine::async::DisposedError&) {
-          throw;
-        } catch (...) {
-          failure = std::current_exception();
-        }
-        if (failure) {
+        auto deleting = services_.client->tavrixFolderPersister.deleteRecursiveById(folder->customerId, *folder->id,
+                                                                                    false, *talkbackAddress_, locale);
+        const auto deleted = co_await outcomeOf(guard_, deleting);
+        if (deleted.failed()) {
           stopTalkbacks(kDeleteFolderStatus);
           auto unlocking = doUnlockAllEntities(locked);
           co_await guard_.bind(unlocking);
-          reportError(failure);
+          reportError(deleted.failure());
           co_return;
         }
         stopTalkbacks(kDeleteFolderStatus);
@@ -1538,17 +1481,13 @@ Future<void> ZQFileSystemAppState::ON_FileDownloadClick(const TavrixText& texts)
   const bool nl = dutch(texts);
   const std::int64_t user = actingUserId().value_or(0);
   if (selectedFileRecordIds_.size() == 1) {
-    std::shared_ptr<TavrixStorageDescriptionResult> description;
-    try {
-      auto creating = services_.client->tavrixTempFile.createFromFileId(customerId(), user, selectedFileRecordIds_.front());
-      description = co_await guard_.bind(creating);
-    } catch (const engine::async::DisposedError&) {
-      throw;
-    } catch (...) {
-      reportError(std::current_exception());
+    auto creating = services_.client->tavrixTempFile.createFromFileId(customerId(), user, selectedFileRecordIds_.front());
+    auto description = co_await outcomeOf(guard_, creating);
+    if (description.failed()) {
+      reportError(description.failure());
       co_return;
     }
-    auto saving = DA_TempFileFromFileIdCreated(description, texts);
+    auto saving = DA_TempFileFromFileIdCreated(std::move(description).value(), texts);
     co_await guard_.bind(saving);
     co_return;
   }
@@ -1560,23 +1499,15 @@ Future<void> ZQFileSystemAppState::ON_FileDownloadClick(const TavrixText& texts)
                      .icon = material::ZQIcons::restart,
                      .redIcon = true});
   const bool parcelo = co_await guard_.bind(asking) == "yes";
-  std::shared_ptr<TavrixStorageDescriptionResult> description;
-  bool failed = false;
-  try {
-    auto creating = services_.client->tavrixTempFile.createFromFileIds(customerId(), user, orZero(currentFolderId_),
-                                                                       selectedFileRecordIds_, parcelo, true,
-                                                                       std::string(texts.localeName()),
-                                                                       talkbackAddress_.value_or(""));
-    description = co_await guard_.bind(creating);
-  } catch (const engine::async::DisposedError&) {
-    throw;
-  } catch (...) {
-    failed = true;
-    reportError(std::current_exception());
-  }
+  auto creating = services_.client->tavrixTempFile.createFromFileIds(customerId(), user, orZero(currentFolderId_),
+                                                                     selectedFileRecordIds_, parcelo, true,
+                                                                     std::string(texts.localeName()),
+                                                                     talkbackAddress_.value_or(""));
+  auto description = co_await outcomeOf(guard_, creating);
+  if (description.failed()) reportError(description.failure());
   stopTalkbacks(kZipStatus);
-  if (failed) co_return;
-  auto saving = DA_TempFileFromFileIdCreated(description, texts);
+  if (description.failed()) co_return;
+  auto saving = DA_TempFileFromFileIdCreated(std::move(description).value(), texts);
   co_await guard_.bind(saving);
 }
 
@@ -1660,18 +1591,14 @@ Future<void> ZQFileSystemAppState::ON_JsonExportClick(const TavrixText& texts) {
                                    .customers = services_.customers,
                                    .userGroups = services_.userGroups,
                                    .definitions = services_.definitions});
-  std::string document;
-  try {
-    document = co_await guard_.bind(building);
-  } catch (const engine::async::DisposedError&) {
-    throw;
-  } catch (...) {
+  const auto document = co_await outcomeOf(guard_, building);
+  if (document.failed()) {
     // A failing service call ends the export without a file.
     log_.warning("JSON export failed");
     co_return;
   }
   if (!services_.saveText) co_return;
-  auto saving = services_.saveText(document, exportFileName(folders ? "folders" : "files"));
+  auto saving = services_.saveText(document.value(), exportFileName(folders ? "folders" : "files"));
   co_await guard_.bind(saving);
 }
 

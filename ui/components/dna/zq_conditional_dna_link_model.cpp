@@ -6,6 +6,7 @@
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/event_bus.h"
 #include "core/values/record_ids.h"
+#include "engine/async/outcome.h"
 #include "protocol/client/client.h"
 #include "protocol/records/tavrix_metadata_definition.h"
 #include "protocol/records/tavrix_user.h"
@@ -88,26 +89,18 @@ Future<void> ZQConditionalDnaLinkModel::setActiveDnaLink(std::int64_t recordId) 
   if (recordId <= 0 || !customerId || !userId) co_return;
   std::shared_ptr<Client> client = p_.client;
   auto definition = p_.user->getUserDnaLinkMetadataDefinition();
-  std::shared_ptr<TavrixUser> record;
-  try {
-    auto finding = client->tavrixUserPersister.findById(*customerId, *userId);
-    record = co_await guard_.bind(finding);
-  } catch (const engine::async::DisposedError&) {
-    throw;
-  } catch (...) {
-    ZQErrorHandlingMixin::doReportErrorResult(std::current_exception());
+  auto finding = client->tavrixUserPersister.findById(*customerId, *userId);
+  const auto found = co_await engine::async::outcomeOf(guard_, finding);
+  if (found.failed()) {
+    ZQErrorHandlingMixin::doReportErrorResult(found.failure());
     co_return;
   }
+  const auto& record = found.value();
   if (!record) co_return;
   record->setField(definition->name, Value(recordId));
-  try {
-    auto saving = client->tavrixUserPersister.update(record);
-    co_await guard_.bind(saving);
-  } catch (const engine::async::DisposedError&) {
-    throw;
-  } catch (...) {
-    ZQErrorHandlingMixin::doReportErrorResult(std::current_exception());
-  }
+  auto saving = client->tavrixUserPersister.update(record);
+  const auto saved = co_await engine::async::outcomeOf(guard_, saving);
+  if (saved.failed()) ZQErrorHandlingMixin::doReportErrorResult(saved.failure());
   bus->fire(ZQDashboardUpdateRequestEvent());
 }
 

@@ -7,6 +7,7 @@
 #include "core/reactive/event_bus.h"
 #include "core/services/download_services.h"
 #include "core/tracing/zq_tracer_mixin.h"
+#include "engine/async/outcome.h"
 #include "engine/rpc/http_session.h"
 #include "protocol/client/client.h"
 #include "protocol/messages/tavrix_preview_changed.h"
@@ -131,14 +132,8 @@ Future<void> ZQFilePictureModel::updateSrc(FilePtr file) {
   auto asking = p_.kind == ZQFilePictureKind::thumbnail
                     ? ThumbnailDownloadService::request(client, file->customerId, shownFileId_, version)
                     : PreviewDownloadService::request(client, file->customerId, shownFileId_, version);
-  std::optional<std::string> link;
-  try {
-    link = co_await guard_.bind(asking);
-  } catch (const engine::async::DisposedError&) {
-    throw;
-  } catch (...) {
-    link.reset();
-  }
+  const auto answered = co_await engine::async::outcomeOf(guard_, asking);
+  const auto link = answered.valueOr(std::nullopt);
   if (!link) co_return;
 
   bool fetched = false;
@@ -201,12 +196,8 @@ Future<void> ZQFilePictureModel::onChanged(std::int64_t id) {
   refreshRunning_ = true;
   auto updating = update(p_.recordId, {});
   lastUpdate_ = updating;
-  try {
-    co_await guard_.bind(updating);
-  } catch (const engine::async::DisposedError&) {
-    throw;
-  } catch (...) {
-  }
+  // A failed refresh leaves the picture as it was.
+  co_await engine::async::outcomeOf(guard_, updating);
   refreshRunning_ = false;
 }
 
