@@ -19,6 +19,7 @@
 #include <gtkmm/textview.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -400,14 +401,27 @@ TEST_F(MetadataEditorsGtkTest, TheMultiComboBoxKeepsTheOrderOfTicksAndEscapeClos
 // that reads on it (the menu stayed white there, its ticks a dark grey).
 class MultiComboBoxMenuGtkTest : public MetadataEditorsGtkTest, public ::testing::WithParamInterface<bool> {
  protected:
+  // The theme the run was started in comes back after the test.
   void SetUp() override {
-    if (GetParam()) ::setenv("GTK_THEME", "Adwaita:dark", 1);
+    if (const char* theme = std::getenv("GTK_THEME")) before_ = theme;
+    if (GetParam()) {
+      ::setenv("GTK_THEME", "Adwaita:dark", 1);
+    } else {
+      ::unsetenv("GTK_THEME");
+    }
     MetadataEditorsGtkTest::SetUp();
   }
   void TearDown() override {
     MetadataEditorsGtkTest::TearDown();
-    ::unsetenv("GTK_THEME");
+    if (before_) {
+      ::setenv("GTK_THEME", before_->c_str(), 1);
+    } else {
+      ::unsetenv("GTK_THEME");
+    }
   }
+
+ private:
+  std::optional<std::string> before_;
 };
 
 TEST_P(MultiComboBoxMenuGtkTest, TheOptionsAndTheirTicksReadOnTheMenu) {
