@@ -35,6 +35,7 @@
 #include "tests/support/fake_service/fake_entity_locks.h"
 #include "tests/support/fake_service/fake_file_facts.h"
 #include "tests/support/fake_service/fake_spreadsheets.h"
+#include "tests/support/fake_store/fake_demo_content.h"
 #include "tests/support/fake_store/fake_viewer_examples.h"
 #include "ui/datagrid/data_grid.h"
 #include "ui/kit/material/zq_tooltip.h"
@@ -497,6 +498,20 @@ TEST_F(ViewersTest, APdfWithoutPreviewsAsksOnceForThemAndShowsItsPages) {
   until([&] { return !shown<ev::PictureViewView>().empty(); });
   EXPECT_EQ(calls("tavrixPreviewGenerator", "create"), 2u) << "one more request, for the new viewer";
   EXPECT_TRUE(shown<ev::PictureViewView>()[0]->params.pages.empty());
+}
+
+// The templates of the development service's demonstration content are
+// PDFs whose pages the service can draw, as a new user opening one expects.
+TEST_F(ViewersTest, TheDemoContentsTemplatesShowTheirPages) {
+  const auto content = fake::seedDemoContent(records, storage, kCustomer);
+  cache(content.everyTypeFileId);
+  open(Type::pdf, std::to_string(content.everyTypeFileId));
+  until([&] { return !shown<ev::PictureViewView>().empty(); });
+  EXPECT_EQ(shown<ev::PictureViewView>()[0]->params.pages.size(), 2u);
+  cache(content.showcaseFileId);
+  open(Type::pdf, std::to_string(content.showcaseFileId));
+  until([&] { return !shown<ev::PictureViewView>().empty(); });
+  EXPECT_EQ(shown<ev::PictureViewView>()[0]->params.pages.size(), 1u);
 }
 
 // The footer's pager is the record lists' pager over one page a PDF page:

@@ -242,7 +242,7 @@ void seedEveryType(FakeRecordStore& records, FakeStorage& storage, std::int64_t 
   auto templates = records.seed("TavrixFolder", folder(customerId, content.demoFolderId, "Sjablonen"));
   auto poster = records.seed("TavrixFile", file(customerId, templates["id"].get<std::int64_t>(), "affiche.pdf", "blocks"));
   const std::int64_t templateId = poster["id"].get<std::int64_t>();
-  storage.files[storage.filePath(customerId, templateId)] = "%PDF-1.7 demo template";
+  storage.files[storage.filePath(customerId, templateId)] = FakeViewerExamples::pdfOfPages({"Poster"});
 
   std::int64_t userId = 0;
   for (const auto& user : records.records("TavrixUser")) {
@@ -314,7 +314,8 @@ void seedEveryType(FakeRecordStore& records, FakeStorage& storage, std::int64_t 
   }
   stored["metadata"] = std::move(metadata);
   records.seed("TavrixFile", std::move(stored));
-  storage.files[storage.filePath(customerId, content.everyTypeFileId)] = "%PDF-1.7 every type";
+  storage.files[storage.filePath(customerId, content.everyTypeFileId)] =
+      FakeViewerExamples::pdfOfPages({"Spring poster", "Back of the poster"});
   storage.templateBlocks[content.everyTypeFileId] = {{"Titel", "Text"}, {"Logo", "Image"}, {"Achterkant", "PDF"}};
   for (std::int64_t value : {12, 5}) {
     records.seed("TavrixStockItemHistory", Json{{"customerId", customerId},
@@ -453,7 +454,7 @@ void seedEditorShowcase(FakeRecordStore& records, FakeStorage& storage, std::int
   record["metadataDefinitionIds"] = content.showcaseDefinitionIds;
   record["metadata"] = std::move(rows);
   records.seed("TavrixFile", std::move(record));
-  storage.files[storage.filePath(customerId, content.showcaseFileId)] = "%PDF-1.7 demo template";
+  storage.files[storage.filePath(customerId, content.showcaseFileId)] = FakeViewerExamples::pdfOfPages({"Every field"});
   storage.templateBlocks[content.showcaseFileId] = {{"Titel", "Text"}, {"Logo", "Image"}, {"Achterkant", "PDF"}};
 }
 

@@ -89,19 +89,20 @@ std::string jpeg(int w, int h, const char* title) {
   return bytes;
 }
 
-// A brochure of three A4 pages.
-std::string pdf() {
+// A4 pages, each a picture with its title over lines of text and its page
+// number.
+std::string pdfPages(const std::vector<std::string>& titles) {
   std::string bytes;
   const double w = 595.28, h = 841.89;
   cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(appendTo, &bytes, w, h);
   cairo_t* cr = cairo_create(surface);
-  const char* titles[] = {"Spring campaign", "Posters and flyers", "Order before Friday"};
-  for (int page = 0; page < 3; ++page) {
+  const int pages = static_cast<int>(titles.size());
+  for (int page = 0; page < pages; ++page) {
     cairo_save(cr);
     cairo_rectangle(cr, 40, 40, w - 80, h * 0.45);
     cairo_clip(cr);
     cairo_translate(cr, 40, 40);
-    drawScene(cr, w - 80, h * 0.45, titles[page]);
+    drawScene(cr, w - 80, h * 0.45, titles[static_cast<std::size_t>(page)].c_str());
     cairo_restore(cr);
     cairo_set_source_rgb(cr, 0.15, 0.15, 0.15);
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
@@ -112,7 +113,7 @@ std::string pdf() {
     }
     cairo_set_font_size(cr, 11);
     cairo_move_to(cr, w - 110, h - 40);
-    cairo_show_text(cr, ("Page " + std::to_string(page + 1) + " of 3").c_str());
+    cairo_show_text(cr, ("Page " + std::to_string(page + 1) + " of " + std::to_string(pages)).c_str());
     cairo_show_page(cr);
   }
   cairo_destroy(cr);
@@ -120,6 +121,9 @@ std::string pdf() {
   cairo_surface_destroy(surface);
   return bytes;
 }
+
+// A brochure of three A4 pages.
+std::string pdf() { return pdfPages({"Spring campaign", "Posters and flyers", "Order before Friday"}); }
 
 // An animated GIF: a ring of eight dots, one of them lit, going round. The
 // picture data is written as literal codes with a clear code often enough
@@ -417,5 +421,7 @@ FakeViewerExamples seedViewerExamples(FakeRecordStore& records, FakeStorage& sto
 }
 
 std::string FakeViewerExamples::jpegPicture(int width, int height, const char* title) { return jpeg(width, height, title); }
+
+std::string FakeViewerExamples::pdfOfPages(const std::vector<std::string>& titles) { return pdfPages(titles); }
 
 }  // namespace tavrix::fake

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "tests/support/fake_service/fake_service.h"
 
@@ -25,6 +26,9 @@ struct FakeViewerExamples {
 
   // A JPEG picture of a small scene with a title.
   static std::string jpegPicture(int width, int height, const char* title);
+  // A PDF of A4 pages, one for each title: a picture of a small scene with
+  // the title, over lines of text.
+  static std::string pdfOfPages(const std::vector<std::string>& titles);
 };
 
 FakeViewerExamples seedViewerExamples(FakeRecordStore& records, FakeStorage& storage, std::int64_t customerId,

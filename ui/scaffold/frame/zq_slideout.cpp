@@ -1,7 +1,5 @@
 #include "ui/scaffold/frame/zq_slideout.h"
 
-#include <algorithm>
-
 #include "core/reactive/zq_consumer.h"
 #include "core/reactive/zq_provider.h"
 #include "engine/view/basic_views.h"
@@ -88,8 +86,12 @@ ViewPtr ZQSlideout::build(ev::BuildContext&) const {
       const auto widths = zqSlideoutWidths(size.width + scaffold->scaffoldOffset(), *scaffold, *form);
       auto shown = ev::SizedBox({.width = widths.normal, .child = panel(p, roomForClose)});
       if (scaffold->modalSlideout()) {
-        // Takes the clicks beside the panel, so that they close nothing.
-        auto cover = ev::SizedBox({.width = std::max(0.0, widths.modal), .child = ev::Gesture({.child = ev::Empty(), .onTap = [] {}})});
+        // Takes the clicks beside the panel, so that they close nothing. It
+        // fills what the panel leaves (the modal width when the panel's
+        // content fits in it) and asks for no width of its own: a width
+        // taken from the size given here would grow the row with a panel
+        // whose content asks for more, and so the size given, without end.
+        auto cover = ev::Expanded({.child = ev::Gesture({.child = ev::Empty(), .onTap = [] {}})});
         return ev::Row({.key = ev::key("modal"), .children = {cover, shown}});
       }
       return ev::Row({.key = ev::key("normal"), .children = {ev::Spacer(), shown}});

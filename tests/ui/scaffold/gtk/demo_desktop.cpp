@@ -140,6 +140,9 @@ class DemoFormSlideout final : public ev::StatelessView, public ZQApplicationCom
                            .label = label(nl ? "Opmerking" : "Comment"),
                            .control = ev::TextInput({.controller = comment_}),
                            .disabled = true}),
+        // A form laid out as wide as the slide-out (as the metadata forms
+        // are), which with the panel's lines asks for more than the panel.
+        info->payload == "wide" ? ev::SizedBox({.width = ZQFormFieldModel().slideoutWidth(), .height = 8}) : nullptr,
     }});
     return ZQSlideout::make(
         {.caption = ZQApplicationCaption::make({.applicationId = id, .color = scaffold_look::colors().onSecondary}),
@@ -234,11 +237,12 @@ std::string DemoDesktop::launchTab(const std::string& tag, const std::string& un
   return id;
 }
 
-void DemoDesktop::launchSlideout(const std::string& parentId) {
+void DemoDesktop::launchSlideout(const std::string& parentId, const std::string& payload) {
   ZQApplicationLauncherService::make(parentId,
                                      ZQApplicationInfo::make({.parentId = parentId,
                                                               .componentId = ZQUuidFactory::instance().newUuid(),
                                                               .componentTag = "zq-file-record-editor-slideout",
+                                                              .payload = payload,
                                                               .modal = true}),
                                      bus)
       ->doLaunch();

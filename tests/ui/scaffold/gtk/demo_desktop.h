@@ -47,7 +47,9 @@ class DemoDesktop {
   // Opens through the launcher, as a drawer entry does; gives the new id.
   std::string launchTab(const std::string& tag, const std::string& unique, const std::string& payload = "");
   // What the test application's actions do, for the application with that id.
-  void launchSlideout(const std::string& parentId);
+  // A modal slide-out of the application; the payload "wide" gives its form
+  // a row as wide as the slide-out.
+  void launchSlideout(const std::string& parentId, const std::string& payload = "");
   void launchDialog(const std::string& parentId);
 
   std::shared_ptr<EventBus> bus = std::make_shared<EventBus>();

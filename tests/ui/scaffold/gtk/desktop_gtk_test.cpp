@@ -204,6 +204,27 @@ TEST_F(DesktopGtkTest, AModalSlideOutOpensBesideItsParentAndCoversTheRest) {
   EXPECT_FALSE(desktop.store->activeHasSlideout());
 }
 
+// A form as wide as the slide-out asks, with the panel's lines, for a little
+// more than the panel: the panel grows by that much and stays at the right
+// edge, where its buttons can be clicked, instead of the slide-out area
+// growing with every layout pass and pushing the panel out of the window.
+TEST_F(DesktopGtkTest, AModalSlideOutWhoseFormIsAsWideAsThePanelStaysInTheWindow) {
+  openThreeTabs();
+  desktop.launchSlideout(testApp, "wide");
+  ASSERT_TRUE(pumpUntil([&] { return label("Edit file flyer.pdf") != nullptr; }));
+  for (int i = 0; i < 20; ++i) frame();
+  const int width = host.get_allocated_width();
+  Gtk::Button* cancel = withText<Gtk::Button>(window, "Cancel");
+  ASSERT_NE(cancel, nullptr);
+  const auto caption = inWindow(*label("Edit file flyer.pdf"));
+  const auto button = inWindow(*cancel);
+  EXPECT_GT(caption.get_x(), width - 700) << "the panel begins where a panel of about 660 begins";
+  EXPECT_LE(button.get_x() + button.get_width(), width) << "the footer's buttons are in the window";
+  clickAt(*cancel);
+  ASSERT_TRUE(pumpUntil([&] { return label("Edit file flyer.pdf") == nullptr; }));
+  EXPECT_FALSE(desktop.store->activeHasSlideout());
+}
+
 TEST_F(DesktopGtkTest, AModalDialogOpensOverTheDesktop) {
   openThreeTabs();
   desktop.launchDialog(testApp);
