@@ -136,6 +136,37 @@ Color mostContrastingBlackOrWhite(const Color& color) {
 
 Color monochrome(const Color& color) { return RgbExtension::toColor(toRGB(color).monochrome()); }
 
+namespace {
+double relativeLuminance(const Color& c) {
+  auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+}  // namespace
+
+double contrastRatio(const Color& a, const Color& b) {
+  const double x = relativeLuminance(a), y = relativeLuminance(b);
+  return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+Color readableOn(const Color& color, const Color& ground, double ratio) {
+  if (contrastRatio(color, ground) >= ratio) return color;
+  // Towards black or white, whichever reads better on the ground (a mid
+  // grey takes black).
+  const Color black{0, 0, 0, 1}, white{1, 1, 1, 1};
+  const Color ink = contrastRatio(black, ground) >= contrastRatio(white, ground) ? black : white;
+  auto mixed = [&](double t) {
+    return Color{color.r + (ink.r - color.r) * t, color.g + (ink.g - color.g) * t, color.b + (ink.b - color.b) * t, 1};
+  };
+  // The contrast grows with the ink's share: halve the interval down to the
+  // least share that reads.
+  double low = 0, high = 1;
+  for (int i = 0; i < 20; ++i) {
+    const double mid = (low + high) / 2;
+    (contrastRatio(mixed(mid), ground) >= ratio ? high : low) = mid;
+  }
+  return mixed(high);
+}
+
 }  // namespace ColorExtension
 
 namespace RgbExtension {

@@ -34,6 +34,12 @@ Color withAlpha(Color color, int alpha);
 std::string toCmyk(const Color& color);
 Color mostContrastingBlackOrWhite(const Color& color);
 Color monochrome(const Color& color);
+// The contrast of two opaque colours by their relative luminance, from 1 (the
+// same) to 21 (black and white); text reads from 4.5.
+double contrastRatio(const Color& a, const Color& b);
+// The colour, moved towards the ground's black or white just so far that it
+// reaches the ratio on the ground; unchanged when it reaches it already.
+Color readableOn(const Color& color, const Color& ground, double ratio = 4.5);
 }  // namespace ColorExtension
 
 namespace RgbExtension {

@@ -8,6 +8,7 @@
 
 #include "core/json/json_blob.h"
 #include "core/reactive/zq_provider.h"
+#include "engine/view/layout_views.h"
 #include "protocol/client/client.h"
 #include "protocol/records/i_database_object.h"
 #include "protocol/records/tavrix_metadata_definition.h"
@@ -131,10 +132,14 @@ class CheckBoxEditorState final : public ZQMetadataEditorValueState<V, ZQCheckBo
  public:
   ViewPtr build(ev::BuildContext&) override {
     const auto& value = *this->model_;
-    if (value.drawnDisabled()) return ZQBooleanViewer::make({.value = value.checked(), .disabled = true});
-    return material::ZQCheckBox::make({.value = value.checked(), .onChanged = [this](bool checked) {
-                                         this->change([checked](ZQCheckBoxValue& v) { v.setChecked(checked); });
-                                       }});
+    // The box keeps its own size at the start of the form's data column,
+    // where the other editors start, not centred in the width given to it.
+    if (value.drawnDisabled()) {
+      return ev::Align({.x = 0, .child = ZQBooleanViewer::make({.value = value.checked(), .disabled = true})});
+    }
+    return ev::Align({.x = 0, .child = material::ZQCheckBox::make({.value = value.checked(), .onChanged = [this](bool checked) {
+                                                                    this->change([checked](ZQCheckBoxValue& v) { v.setChecked(checked); });
+                                                                  }})});
   }
 
  private:

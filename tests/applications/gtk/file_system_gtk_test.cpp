@@ -23,6 +23,7 @@
 #include "tests/engine/view_gtk/demo_views.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
+#include "tests/engine/view_gtk/shown_contrast.h"
 #include "tests/support/fake_store/fake_record_store.h"
 #include "tests/ui/components/demo/components_demo.h"
 #include "tests/ui/components/demo/demo_page_gtk_host.h"
@@ -451,6 +452,90 @@ TEST_F(FileSystemGtkTest, TheShopDnaApplicationListsTheShopsWithoutAFolderPane) 
     }
     return false;
   }));
+}
+
+// In the dark theme the deleting dialog's turning gear and the drawer's
+// arrows read on their grounds as text does (the gear was the dark theme's
+// grey primary on the black body, the arrows white on the drawer's light
+// grey). Five hundredths under 4.5 allow for the drawn glyph's edge.
+class FileSystemDarkGtkTest : public FileSystemGtkTest {
+ protected:
+  void SetUp() override {
+    ::setenv("GTK_THEME", "Adwaita:dark", 1);
+    FileSystemGtkTest::SetUp();
+  }
+  void TearDown() override {
+    FileSystemGtkTest::TearDown();
+    ::unsetenv("GTK_THEME");
+  }
+  // The nearest small widget in the surface beside the label (to its left
+  // or right), on its middle line.
+  Gtk::Widget* glyphBeside(Gtk::Widget& surface, Gtk::Label& text, bool left, int largest) {
+    const auto at = placeOf(window, text);
+    Gtk::Widget* found = nullptr;
+    double nearest = 0;
+    for (auto* w : find<Gtk::Widget>(surface)) {
+      const auto box = placeOf(window, *w);
+      const double gap = left ? at.x - (box.x + box.width) : box.x - (at.x + at.width);
+      if (!w->get_mapped() || dynamic_cast<Gtk::Container*>(w) || box.width > largest || box.height > largest || gap < 0 ||
+          std::abs(box.y + box.height / 2 - (at.y + at.height / 2)) > largest / 2) {
+        continue;
+      }
+      if (!found || gap < nearest) {
+        found = w;
+        nearest = gap;
+      }
+    }
+    return found;
+  }
+};
+
+TEST_F(FileSystemDarkGtkTest, TheDeletingDialogsGearReadsOnItsBody) {
+  auto& deleting = tavrix::demo::demoDeleting();
+  openPage("file-system-deleting-end", 1100, 700);
+  ASSERT_TRUE(pumpUntil([&] { return label("5 / 5") && deleting.releaseHeld && shownInFull(*label("5 / 5")); }));
+  frame();
+  Gtk::Widget* gear = glyphBeside(*surfaceOf(*label("5 / 5")), *label("5 / 5"), true, 80);
+  ASSERT_NE(gear, nullptr);
+  const std::uint32_t ground = shownAt(*gear, 0, 0);
+  EXPECT_LT(shownLuminance(ground), 0.05) << std::hex << ground;
+  EXPECT_GE(shownContrast(inkOf(*gear), ground), 4.45) << std::hex << inkOf(*gear) << " on " << ground;
+  screenshotIfAsked(window, "deleting-files-dark");
+  deleting.releaseHeld();
+  ASSERT_TRUE(pumpUntil([&] { return !label("Delete files"); })) << "the dialog closed";
+}
+
+TEST_F(FileSystemDarkGtkTest, TheDrawersArrowsReadOnTheDrawer) {
+  ASSERT_NO_FATAL_FAILURE(openShop());
+  auto user = tavrix::demo::demoFileSystemObserved().user.lock();
+  ASSERT_TRUE(user);
+  user->setDebugUserGroups({"admin"});
+  host.setView(engine::view::Empty());
+  pumpUntil([] { return false; }, std::chrono::milliseconds(300));
+  ASSERT_NO_FATAL_FAILURE(openShop());
+  pointAt(*tables()[1], row(1));
+  clickAt(*tables()[1], 1, row(1));
+  ASSERT_TRUE(pumpUntil([&] { return label("1 Selected") != nullptr; }));
+  Gtk::Label* caption = label("Files and folders");
+  ASSERT_NE(caption, nullptr);
+  const auto at = placeOf(window, *caption);
+  clickAt(window, 1, Point{at.x - 28, at.y + at.height / 2});
+  ASSERT_TRUE(pumpUntil([&] { return label("Move/Copy") && label("Delete"); }));
+  pumpUntil([] { return false; }, std::chrono::milliseconds(400));
+  frame();
+  screenshotIfAsked(window, "file-system-drawer-dark");
+  for (const char* group : {"Move/Copy", "Delete"}) {
+    Gtk::Widget* arrow = glyphBeside(window, *label(group), false, 24);
+    ASSERT_NE(arrow, nullptr) << group;
+    const std::uint32_t ground = shownAt(*arrow, 0, 0);
+    EXPECT_GE(shownContrast(inkOf(*arrow), ground), 4.45)
+        << group << std::hex << " " << inkOf(*arrow) << " on " << ground << std::dec << " at " << placeOf(window, *arrow).x
+        << "," << placeOf(window, *arrow).y;
+    Gtk::Widget* icon = glyphBeside(window, *label(group), true, 24);
+    ASSERT_NE(icon, nullptr) << group;
+    EXPECT_GE(shownContrast(inkOf(*icon), shownAt(*icon, 0, 0)), 4.45) << group << " icon";
+  }
+  user->setDebugUserGroups({});
 }
 
 }  // namespace

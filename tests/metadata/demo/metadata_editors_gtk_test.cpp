@@ -19,6 +19,7 @@
 #include <gtkmm/textview.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@
 #include "tests/ui/components/demo/demo_page_gtk_host.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
+#include "tests/engine/view_gtk/shown_contrast.h"
 #include "tests/metadata/demo/metadata_demo.h"
 #include "ui/kit/material/zq_date_picker.h"
 
@@ -392,6 +394,99 @@ TEST_F(MetadataEditorsGtkTest, TheMultiComboBoxKeepsTheOrderOfTicksAndEscapeClos
   pressKey(window, GDK_KEY_Escape);
   EXPECT_TRUE(pumpUntil([&] { return !label("A4"); }));
   EXPECT_TRUE(pumpUntil([&] { return label("A3, A1"); }));
+}
+
+// The open menu lies on the theme's menu colour: white in the light theme,
+// dark in the dark one, where the options and their ticks are drawn in ink
+// that reads on it (the menu stayed white there, its ticks a dark grey).
+class MultiComboBoxMenuGtkTest : public MetadataEditorsGtkTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  // The theme the run was started in comes back after the test.
+  void SetUp() override {
+    if (const char* theme = std::getenv("GTK_THEME")) before_ = theme;
+    if (GetParam()) {
+      ::setenv("GTK_THEME", "Adwaita:dark", 1);
+    } else {
+      ::unsetenv("GTK_THEME");
+    }
+    MetadataEditorsGtkTest::SetUp();
+  }
+  void TearDown() override {
+    MetadataEditorsGtkTest::TearDown();
+    if (before_) {
+      ::setenv("GTK_THEME", before_->c_str(), 1);
+    } else {
+      ::unsetenv("GTK_THEME");
+    }
+  }
+
+ private:
+  std::optional<std::string> before_;
+};
+
+TEST_P(MultiComboBoxMenuGtkTest, TheOptionsAndTheirTicksReadOnTheMenu) {
+  const bool dark = GetParam();
+  openForm();
+  bringLabelIntoView(tr("Sizes", "Formaten"));
+  clickAt(*label("A2, A3"));
+  ASSERT_TRUE(pumpUntil([&] { return label("A1") && label("A4") && shownInFull(*label("A4")); }));
+  frame();
+  for (const char* option : {"A1", "A2"}) {
+    Gtk::Label* text = label(option);
+    const std::uint32_t ground = shownAt(*text, 0, 0);
+    if (dark) {
+      EXPECT_LT(shownLuminance(ground), 0.05) << option << std::hex << " on " << ground;
+    } else {
+      EXPECT_EQ(ground, 0xFFFFFFu) << option << std::hex << " on " << ground;
+    }
+    EXPECT_GE(shownContrast(inkOf(*text), ground), 4.5) << option << std::hex << " " << inkOf(*text) << " on " << ground;
+    // The tick: the small control before the option's text.
+    const auto at = placeOf(window, *text);
+    Gtk::Widget* tick = nullptr;
+    for (auto* w : find<Gtk::Widget>(*surfaceOf(*text))) {
+      const auto box = placeOf(window, *w);
+      if (!w->get_mapped() || dynamic_cast<Gtk::Container*>(w) || box.width > 48 || box.x + box.width > at.x ||
+          std::abs(box.y + box.height / 2 - (at.y + at.height / 2)) > 8) {
+        continue;
+      }
+      if (!tick || box.width * box.height > placeOf(window, *tick).width * placeOf(window, *tick).height) tick = w;
+    }
+    ASSERT_NE(tick, nullptr) << option;
+    // A tick brought just to 4.5:1 shows a shade below it in the screen's
+    // whole-number channels.
+    EXPECT_GE(shownContrast(inkOf(*tick), shownAt(*tick, 0, 0)), 4.45)
+        << option << " tick " << std::hex << inkOf(*tick) << " on " << shownAt(*tick, 0, 0);
+  }
+  shot("multi-combo-menu");
+}
+
+INSTANTIATE_TEST_SUITE_P(LightAndDark, MultiComboBoxMenuGtkTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Dark" : "Light"; });
+
+// A check box keeps its own size where the form's other editors start (the
+// start of the data column, as the code's text), not centred in the column.
+TEST_F(MetadataEditorsGtkTest, TheCheckBoxesStartWhereTheOtherEditorsStart) {
+  openForm();
+  bringLabelIntoView(tr("Double-sided", "Dubbelzijdig"));
+  frame();
+  const double column = placeOf(window, *label("IMP-2291")).x;
+  for (const std::string& row : {tr("Laminated", "Gelamineerd"), tr("Double-sided", "Dubbelzijdig")}) {
+    Gtk::Label* rowLabel = label(row);
+    ASSERT_NE(rowLabel, nullptr) << row;
+    const auto at = placeOf(window, *rowLabel);
+    Gtk::Widget* box = nullptr;
+    for (auto* w : find<Gtk::Widget>(window)) {
+      const auto place = placeOf(window, *w);
+      if (!w->get_mapped() || place.width > 48 || place.height > 48 || place.x < at.x + at.width ||
+          std::abs(place.y + place.height / 2 - (at.y + at.height / 2)) >= 20) {
+        continue;
+      }
+      if (!box || place.x < placeOf(window, *box).x) box = w;
+    }
+    ASSERT_NE(box, nullptr) << row;
+    EXPECT_NEAR(placeOf(window, *box).x, column, 1) << row;
+  }
+  shot("check-boxes");
 }
 
 TEST_F(MetadataEditorsGtkTest, AComboBoxOptionIsChosenWithTheKeys) {

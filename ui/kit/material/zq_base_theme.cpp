@@ -1,8 +1,5 @@
 #include "ui/kit/material/zq_base_theme.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "core/extensions/color_extension.h"
 #include "ui/kit/material/zq_kit_colors.h"
 
@@ -13,36 +10,13 @@ namespace {
 Color contrast(const Color& c) { return ColorExtension::mostContrastingBlackOrWhite(c); }
 Color mono(const Color& c) { return ColorExtension::monochrome(c); }
 
-// The relative luminance of an opaque colour.
-double luminance(const Color& c) {
-  auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-  return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
-}
-
-double contrastRatio(const Color& a, const Color& b) {
-  const double x = luminance(a), y = luminance(b);
-  return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
-}
-
-// The colour, brought towards the ground's ink (black or white) just so far
-// that it reads on the ground as text does (4.5:1): the dark theme's grey of
-// a dark brand colour is a fill, and as the ink of icons and titles on the
-// dark surface it would not read.
-constexpr double kReadable = 4.5;
-Color readableOn(const Color& color, const Color& ground) {
-  if (contrastRatio(color, ground) >= kReadable) return color;
+// A ground under its black or white ink (contrast()), darkened or lightened
+// just so far that the ink reads on it as text does: the dark theme's grey
+// of a bright brand colour is a mid grey on which white hardly reads.
+Color groundUnderItsInk(const Color& ground) {
   const Color ink = contrast(ground);
-  auto mixed = [&](double t) {
-    return Color{color.r + (ink.r - color.r) * t, color.g + (ink.g - color.g) * t, color.b + (ink.b - color.b) * t, 1};
-  };
-  // The contrast grows with the share of the ink: halve the interval to the
-  // least share that reads.
-  double low = 0, high = 1;
-  for (int i = 0; i < 20; ++i) {
-    const double mid = (low + high) / 2;
-    (contrastRatio(mixed(mid), ground) >= kReadable ? high : low) = mid;
-  }
-  return mixed(high);
+  if (ColorExtension::contrastRatio(ink, ground) >= 4.5) return ground;
+  return ColorExtension::readableOn(ground, ink);
 }
 
 const Color kFooterGrey = colorFromArgb32(0xFFCFCFCF);
@@ -57,7 +31,9 @@ ZQThemeData BaseTheme::from(const ZQThemeData& base) const {
   // Colours: a dark theme is grey.
   auto tone = [light](const Color& c) { return light ? c : mono(c); };
   const Color primaryC = tone(primary);
-  const Color secondaryC = tone(secondary);
+  // The secondary grounds the slide-outs' headers and the applications'
+  // bars under their contrasting ink.
+  const Color secondaryC = light ? secondary : groundUnderItsInk(mono(secondary));
   const Color tertiaryC = tone(tertiary);
   const Color accentC = tone(accent);
   const Color highlight = tone(colorFromArgb32(0xFFCFD8DC));
@@ -77,10 +53,12 @@ ZQThemeData BaseTheme::from(const ZQThemeData& base) const {
     d.extensions.dialog = ZQDialogThemeExtension{
         .headerColor = header,
         .bodyColor = surface,
-        .footerColor = light ? kFooterGrey : ColorExtension::darken(kFooterGrey, 200),
+        // The dark footer is the slide-outs' dark grey: the buttons' light
+        // labels do not read on the mid grey of the light one darkened.
+        .footerColor = light ? kFooterGrey : kDarkFooterGrey,
         .onHeaderColor = contrast(header),
         .onBodyColor = contrast(surface),
-        .onFooterColor = contrast(kFooterGrey),
+        .onFooterColor = contrast(light ? kFooterGrey : kDarkFooterGrey),
     };
   }
 
@@ -160,8 +138,9 @@ ZQThemeData BaseTheme::from(const ZQThemeData& base) const {
                                         .edgeWidth = 2,
                                         .clickCursor = true};
   // Icons are ink on the surface: in the dark theme a primary grey that
-  // does not read there is lightened until it does.
-  d.iconColor = light ? primaryC : readableOn(primaryC, surface);
+  // does not read there (as text does) is lightened until it does; the
+  // dark theme's grey of a dark brand colour is a fill.
+  d.iconColor = light ? primaryC : ColorExtension::readableOn(primaryC, surface);
   d.snackBarTheme = ZQSnackBarTheme{.backgroundColor = primaryC, .textColor = contrast(primaryC), .textSize = 12};
   d.datePickerTheme = ZQDatePickerTheme{.backgroundColor = light ? surface : primaryC,
                                         .radius = 10,

@@ -10,7 +10,6 @@
 #include "engine/view/listenable.h"
 #include "engine/view/listenable_builder.h"
 #include "engine/view/pointer_views.h"
-#include "ui/kit/icons/icon_theme.h"
 #include "ui/kit/material/zq_check_box.h"
 #include "ui/kit/material/zq_disabled.h"
 #include "ui/kit/material/zq_kit_colors.h"
@@ -57,7 +56,7 @@ class CheckboxRowState final : public view::State<ZQDropdownCheckboxRow> {
   view::ViewPtr build(view::BuildContext& context) override {
     const auto& p = view().params;
     const ZQMaterialStyle& style = ZQMaterialTheme::of(context);
-    return view::ListenableBuilder({.listenable = p.tick, .builder = [p, primary = style.colors.primary](view::BuildContext&, const view::ViewPtr&) {
+    return view::ListenableBuilder({.listenable = p.tick, .builder = [p, primary = style.colors.primaryInk](view::BuildContext&, const view::ViewPtr&) {
                                       const bool tick = p.tick->value();
                                       auto set = [p](bool value) {
                                         if (p.entry.disabled) return;
@@ -186,10 +185,12 @@ class DropdownState final : public view::State<detail::DropdownView> {
     std::vector<view::ViewPtr> rows;
     for (std::size_t i = 0; i < p.entries.size(); ++i) rows.push_back(entryView(i));
     auto list = view::Column({.children = std::move(rows)});
-    auto box = view::DecoratedBox({.color = view::Color::rgb(0xFFFFFF), .padding = view::EdgeInsets::symmetric(0, 8), .child = list});
-    // The menu is white in both modes: its texts and icons are dark.
-    auto dark = view::DefaultTextStyle({.style = {.color = view::Color::rgb(0x000000, 0.87), .size = 14}, .child = box});
-    return view::Focus({.child = IconTheme::make({.color = view::ColorRef(view::Color::rgb(0x000000, 0.54))}, dark),
+    // The menu lies on the theme's menu colour (white in a light theme), its
+    // texts and icons in the ink that reads there.
+    const ZQMaterialColors& colors = ZQMaterialPalette::namesOf(ZQMaterialVariant::popupMenu);
+    auto box = view::DecoratedBox({.color = colors.surface, .padding = view::EdgeInsets::symmetric(0, 8), .child = list});
+    auto sized = view::DefaultTextStyle({.style = {.color = colors.onSurface, .size = 14}, .child = box});
+    return view::Focus({.child = ZQMaterialTheme::variant(ZQMaterialVariant::popupMenu, sized),
                         .onKey = [this](const view::KeyEvent& key) { return onMenuKey(key); }});
   }
 
@@ -225,7 +226,8 @@ class DropdownState final : public view::State<detail::DropdownView> {
         break;
     }
     const bool highlighted = nav_.highlighted() == i;
-    auto row = view::DecoratedBox({.color = highlighted ? view::ColorRef(view::Color::rgb(0x000000, 0.08)) : view::ColorRef(view::Color::rgb(0, 0)),
+    const view::ColorRef highlight = ZQMaterialPalette::namesOf(ZQMaterialVariant::popupMenu).highlight;
+    auto row = view::DecoratedBox({.color = highlighted ? highlight : view::ColorRef(view::Color::rgb(0, 0)),
                                    .padding = view::EdgeInsets::symmetric(12, 0),
                                    .child = view::Align({.x = 0, .y = 0.5, .child = content})});
     return view::Focus({.child = view::Gesture({.child = view::SizedBox({.height = kEntryHeight, .child = row}),

@@ -27,6 +27,7 @@ namespace {
   X(outlinedButtonIcon) X(outlinedButtonEdge) X(outlinedButtonHover) X(outlinedButtonPressed) X(snackBarBackground)   \
   X(snackBarText) X(datePickerBackground) X(datePickerToday) X(fabBackground) X(fabForeground) X(tabIndicator)        \
   X(tabSelected) X(tabUnselected) X(tooltipBackground) X(tooltipBorder) X(tooltipText) X(popupMenu) X(popupMenuTint)  \
+  X(primaryInk)                                                                                                       \
   X(applicationBackground) X(tabbedPagesBackground) X(applicationAppBar) X(applicationAppBarForeground)               \
   X(campaignSelected) X(campaignOnSelected) X(campaignEdit) X(campaignOnEdit) X(campaignPublished)                    \
   X(campaignOnPublished) X(campaignApproved) X(campaignOnApproved) X(storageFree) X(storageUsed) X(storageText)       \
@@ -34,10 +35,10 @@ namespace {
   X(drawerMenuBackground) X(drawerMenuDivider) X(drawerMenuItemBackground) X(drawerMenuItemForeground)               \
   X(drawerMenuItemArrow) X(drawerMenuItemSelected) X(drawerMenuItemOnSelected)
 
-constexpr std::array<ZQMaterialVariant, 7> kVariants{ZQMaterialVariant::page,         ZQMaterialVariant::appBar,
+constexpr std::array<ZQMaterialVariant, 8> kVariants{ZQMaterialVariant::page,         ZQMaterialVariant::appBar,
                                                      ZQMaterialVariant::dialogHeader, ZQMaterialVariant::dialogBody,
                                                      ZQMaterialVariant::dialogFooter, ZQMaterialVariant::drawer,
-                                                     ZQMaterialVariant::subToolbar};
+                                                     ZQMaterialVariant::subToolbar,   ZQMaterialVariant::popupMenu};
 
 // "material-" for the page, "material-appBar-" for the app bar, ...
 std::string prefixOf(ZQMaterialVariant variant) {
@@ -56,6 +57,8 @@ std::string prefixOf(ZQMaterialVariant variant) {
       return "material-drawer-";
     case ZQMaterialVariant::subToolbar:
       return "material-subToolbar-";
+    case ZQMaterialVariant::popupMenu:
+      return "material-popupMenu-";
   }
   return "material-";
 }
@@ -144,7 +147,10 @@ ZQMaterialColorValues colorsOf(const ZQThemeData& d, ZQMaterialVariant variant) 
   c.applicationBackground = scaffold.backgroundColor.value_or(d.scaffoldBackgroundColor);
   c.tabbedPagesBackground = scaffold.backgroundColor.value_or(material::kWhite);
   c.applicationAppBar = scaffold.appBarColor.value_or(s.secondary);
-  c.applicationAppBarForeground = s.onSecondary;
+  // A dark theme's application bar may be a mid grey, on which the white
+  // of its text does not read: the text is brought to read there.
+  c.applicationAppBarForeground =
+      d.isLight() ? s.onSecondary : ColorExtension::readableOn(s.onSecondary, c.applicationAppBar);
   const ZQCampaignThemeExtension campaign = e.campaign.value_or(ZQCampaignThemeExtension{});
   c.campaignSelected = campaign.selectedColor.value_or(material::kWhite);
   c.campaignOnSelected = campaign.onSelectedColor.value_or(d.primaryColor);
@@ -175,6 +181,10 @@ ZQMaterialColorValues colorsOf(const ZQThemeData& d, ZQMaterialVariant variant) 
   c.drawerMenuItemArrow = item.onBackgroundColor.value_or(s.primary);
   c.drawerMenuItemSelected = item.selectedColor.value_or(ColorExtension::lighten(s.primary, 200));
   c.drawerMenuItemOnSelected = item.onSelectedColor.value_or(s.onPrimary);
+  // A dark theme's drawer may be a light grey under white ink: the arrows of
+  // its groups are brought to read on it (the entries' texts and icons take
+  // the ink that reads there where they are drawn).
+  if (d.isDark()) c.drawerMenuItemArrow = ColorExtension::readableOn(c.drawerMenuItemArrow, c.drawerMenuBackground);
 
   // A variant's surface, and the text and icons on it.
   auto surface = [&c](Color background, Color foreground, Color icon) {
@@ -207,7 +217,17 @@ ZQMaterialColorValues colorsOf(const ZQThemeData& d, ZQMaterialVariant variant) 
         surface(colorFromArgb32(0xFF212121), colorFromArgb32(0xDEFFFFFF), colorFromArgb32(0xB3FFFFFF));
       }
       break;
+    case ZQMaterialVariant::popupMenu: {
+      // Texts at 87 % and icons at 54 % of black on a light menu, at 87 %
+      // and 70 % of white on a dark one.
+      const bool darkMenu = ColorExtension::mostContrastingBlackOrWhite(c.popupMenu) == material::kWhite;
+      const Color ink = darkMenu ? material::kWhite : Color{0, 0, 0, 1};
+      surface(c.popupMenu, withOpacity(ink, 0.87), withOpacity(ink, darkMenu ? 0.7 : 0.54));
+      c.highlight = withOpacity(ink, 0.08);
+      break;
+    }
   }
+  c.primaryInk = d.isLight() ? c.primary : ColorExtension::readableOn(c.primary, c.surface);
   return c;
 }
 

@@ -39,6 +39,10 @@ struct ZQMaterialColorsOf {
   C tabIndicator, tabSelected, tabUnselected;
   C tooltipBackground, tooltipBorder, tooltipText;
   C popupMenu, popupMenuTint;
+  // The primary colour as ink (a tick, a spinning sign) on the surface:
+  // the primary itself in a light theme; in a dark one, whose primary is a
+  // grey to fill with, brought to read on the surface as text does.
+  C primaryInk;
   // The kit's records, with their defaults.
   C applicationBackground, tabbedPagesBackground, applicationAppBar, applicationAppBarForeground;
   C campaignSelected, campaignOnSelected, campaignEdit, campaignOnEdit, campaignPublished, campaignOnPublished,
@@ -57,8 +61,10 @@ using ZQMaterialColorValues = ZQMaterialColorsOf<Color>;
 // The parts of the screen with a surface of their own. The sub-toolbar
 // under an application's bar is a strip of its own grey: a light one with
 // dark texts and icons in a light theme, a dark one with light texts and
-// icons in a dark theme.
-enum class ZQMaterialVariant { page, appBar, dialogHeader, dialogBody, dialogFooter, drawer, subToolbar };
+// icons in a dark theme. An open pop-up menu lies on the theme's menu
+// colour, with black or white ink (whichever reads on it) and a highlight
+// of that ink for the entry under the keyboard.
+enum class ZQMaterialVariant { page, appBar, dialogHeader, dialogBody, dialogFooter, drawer, subToolbar, popupMenu };
 
 // The button metrics with their defaults filled in.
 struct ZQMaterialButtonMetrics {

@@ -13,7 +13,7 @@ ev::ViewPtr ZQProcessingAnimation::build(ev::BuildContext& context) const {
   return ZQSpinner::make({.icon = ZQIcons::gear,
                           .duration = std::chrono::milliseconds(3600),
                           .size = kSize,
-                          .color = ZQMaterialTheme::of(context).colors.primary});
+                          .color = ZQMaterialTheme::of(context).colors.primaryInk});
 }
 
 }  // namespace tavrix::material

@@ -12,6 +12,7 @@
 #include "core/extensions/color_extension.h"
 #include "tests/ui/kit/material/color_text.h"
 #include "ui/kit/material/hct.h"
+#include "ui/kit/material/zq_material_colors.h"
 #include "ui/kit/material/zq_theme_model.h"
 
 namespace tavrix {
@@ -57,19 +58,19 @@ TEST(MaterialThemeTest, DerivedColoursOfEveryCustomerTheme) {
   const auto dark = Brightness::dark;
   const Case cases[] = {
       {ZQTheme::Kestra, light, {0xFF1E358C, 0xFFFFFFFF, 0xFF001489, 0xFFFFFFFF, 0xFFBEDCF9, 0xFF000000, 0xFFED2E1C, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFF1E358C, 0xFF001489, 0xFFFFFFFF, 0xFFCFCFCF, 0xFF14235C, 0xFF2847BC, 0xFFB1B1B1, 0xFFCFD8DC}},
-      {ZQTheme::Kestra, dark, {0xFF383838, 0xFFFFFFFF, 0xFF1B1B1B, 0xFFFFFFFF, 0xFFD6D6D6, 0xFF000000, 0xFF656565, 0xFFFFFFFF, 0xFF000000, 0xFFD8D8D8, 0xFF000000, 0xFF383838, 0xFFFFFFFF, 0xFF818181, 0xFF1B1B1B, 0xFF555555, 0xFF000000, 0xFFD5D5D5}},
+      {ZQTheme::Kestra, dark, {0xFF383838, 0xFFFFFFFF, 0xFF1B1B1B, 0xFFFFFFFF, 0xFFD6D6D6, 0xFF000000, 0xFF656565, 0xFFFFFFFF, 0xFF000000, 0xFFD8D8D8, 0xFF000000, 0xFF383838, 0xFFFFFFFF, 0xFF424242, 0xFF1B1B1B, 0xFF555555, 0xFF000000, 0xFFD5D5D5}},
       {ZQTheme::QO, light, {0xFFE4007A, 0xFFFFFFFF, 0xFFF7F7F7, 0xFF000000, 0xFFFADCEC, 0xFF000000, 0xFFED2E1C, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFE4007A, 0xFFF7F7F7, 0xFF000000, 0xFFCFCFCF, 0xFFAA005B, 0xFFFF1F97, 0xFFB1B1B1, 0xFFCFD8DC}},
-      {ZQTheme::QO, dark, {0xFF525252, 0xFFFFFFFF, 0xFFF7F7F7, 0xFF000000, 0xFFE6E6E6, 0xFF000000, 0xFF656565, 0xFFFFFFFF, 0xFF000000, 0xFFFFFFFF, 0xFF000000, 0xFF525252, 0xFFFFFFFF, 0xFF818181, 0xFF353535, 0xFF6F6F6F, 0xFF000000, 0xFFD5D5D5}},
+      {ZQTheme::QO, dark, {0xFF525252, 0xFFFFFFFF, 0xFFF7F7F7, 0xFF000000, 0xFFE6E6E6, 0xFF000000, 0xFF656565, 0xFFFFFFFF, 0xFF000000, 0xFFFFFFFF, 0xFF000000, 0xFF525252, 0xFFFFFFFF, 0xFF424242, 0xFF353535, 0xFF6F6F6F, 0xFF000000, 0xFFD5D5D5}},
       {ZQTheme::Fenwo, light, {0xFFB01842, 0xFFFFFFFF, 0xFF00ADF0, 0xFFFFFFFF, 0xFFBEDCF9, 0xFF000000, 0xFFB01842, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFB01842, 0xFFFFFFFF, 0xFF00ADF0, 0xFFFFFFFF, 0xFFCFCFCF, 0xFF7D112F, 0xFFE12156, 0xFFB1B1B1, 0xFFCFD8DC}},
-      {ZQTheme::Fenwo, dark, {0xFF4A4A4A, 0xFFFFFFFF, 0xFF808080, 0xFFFFFFFF, 0xFFD6D6D6, 0xFF000000, 0xFF4A4A4A, 0xFFFFFFFF, 0xFF000000, 0xFF4A4A4A, 0xFFFFFFFF, 0xFF4A4A4A, 0xFFFFFFFF, 0xFF818181, 0xFF2D2D2D, 0xFF676767, 0xFF000000, 0xFFD5D5D5}},
+      {ZQTheme::Fenwo, dark, {0xFF4A4A4A, 0xFFFFFFFF, 0xFF777777, 0xFFFFFFFF, 0xFFD6D6D6, 0xFF000000, 0xFF4A4A4A, 0xFFFFFFFF, 0xFF000000, 0xFF4A4A4A, 0xFFFFFFFF, 0xFF4A4A4A, 0xFFFFFFFF, 0xFF424242, 0xFF2D2D2D, 0xFF676767, 0xFF000000, 0xFFD5D5D5}},
       {ZQTheme::TalvoMerisk, light, {0xFF005CB2, 0xFFFFFFFF, 0xFF00ADF0, 0xFFFFFFFF, 0xFFCCF1FF, 0xFF000000, 0xFFED2E1C, 0xFFFFFFFF, 0xFFFFFFFF, 0xFF005CB2, 0xFFFFFFFF, 0xFF00ADF0, 0xFFFFFFFF, 0xFFCFCFCF, 0xFF003E78, 0xFF007AEC, 0xFFB1B1B1, 0xFFCFD8DC}},
-      {ZQTheme::TalvoMerisk, dark, {0xFF4A4A4A, 0xFFFFFFFF, 0xFF808080, 0xFFFFFFFF, 0xFFE7E7E7, 0xFF000000, 0xFF656565, 0xFFFFFFFF, 0xFF000000, 0xFF4A4A4A, 0xFFFFFFFF, 0xFF4A4A4A, 0xFFFFFFFF, 0xFF818181, 0xFF2D2D2D, 0xFF676767, 0xFF000000, 0xFFD5D5D5}},
+      {ZQTheme::TalvoMerisk, dark, {0xFF4A4A4A, 0xFFFFFFFF, 0xFF777777, 0xFFFFFFFF, 0xFFE7E7E7, 0xFF000000, 0xFF656565, 0xFFFFFFFF, 0xFF000000, 0xFF4A4A4A, 0xFFFFFFFF, 0xFF4A4A4A, 0xFFFFFFFF, 0xFF424242, 0xFF2D2D2D, 0xFF676767, 0xFF000000, 0xFFD5D5D5}},
       {ZQTheme::TalvoMediaManager, light, {0xFF005CB2, 0xFFFFFFFF, 0xFF00ADF0, 0xFFFFFFFF, 0xFFCCF1FF, 0xFF000000, 0xFFED2E1C, 0xFFFFFFFF, 0xFFFFFFFF, 0xFF005CB2, 0xFFFFFFFF, 0xFF00ADF0, 0xFFFFFFFF, 0xFFCFCFCF, 0xFF003E78, 0xFF007AEC, 0xFFB1B1B1, 0xFFCFD8DC}},
-      {ZQTheme::TalvoMediaManager, dark, {0xFF4A4A4A, 0xFFFFFFFF, 0xFF808080, 0xFFFFFFFF, 0xFFE7E7E7, 0xFF000000, 0xFF656565, 0xFFFFFFFF, 0xFF000000, 0xFF005CB2, 0xFFFFFFFF, 0xFF4A4A4A, 0xFFFFFFFF, 0xFF818181, 0xFF2D2D2D, 0xFF676767, 0xFF000000, 0xFFD5D5D5}},
+      {ZQTheme::TalvoMediaManager, dark, {0xFF4A4A4A, 0xFFFFFFFF, 0xFF777777, 0xFFFFFFFF, 0xFFE7E7E7, 0xFF000000, 0xFF656565, 0xFFFFFFFF, 0xFF000000, 0xFF005CB2, 0xFFFFFFFF, 0xFF4A4A4A, 0xFFFFFFFF, 0xFF424242, 0xFF2D2D2D, 0xFF676767, 0xFF000000, 0xFFD5D5D5}},
       {ZQTheme::Brantel, light, {0xFF1A255E, 0xFFFFFFFF, 0xFFE9E9ED, 0xFF000000, 0xFF7171B4, 0xFFFFFFFF, 0xFFD82331, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFF7F7F7, 0xFF1A255E, 0xFFE9E9ED, 0xFF000000, 0xFFCFCFCF, 0xFF0D1331, 0xFF27378B, 0xFFB1B1B1, 0xFFCFD8DC}},
-      {ZQTheme::Brantel, dark, {0xFF282828, 0xFFFFFFFF, 0xFFE9E9E9, 0xFF000000, 0xFF787878, 0xFFFFFFFF, 0xFF5A5A5A, 0xFFFFFFFF, 0xFF000000, 0xFFD8D8D8, 0xFF000000, 0xFF282828, 0xFFFFFFFF, 0xFF818181, 0xFF0B0B0B, 0xFF454545, 0xFF000000, 0xFFD5D5D5}},
+      {ZQTheme::Brantel, dark, {0xFF282828, 0xFFFFFFFF, 0xFFE9E9E9, 0xFF000000, 0xFF787878, 0xFFFFFFFF, 0xFF5A5A5A, 0xFFFFFFFF, 0xFF000000, 0xFFD8D8D8, 0xFF000000, 0xFF282828, 0xFFFFFFFF, 0xFF424242, 0xFF0B0B0B, 0xFF454545, 0xFF000000, 0xFFD5D5D5}},
       {ZQTheme::Dorvel, light, {0xFF3949AB, 0xFFFFFFFF, 0xFF00ADF0, 0xFFFFFFFF, 0xFFBEDCF9, 0xFF000000, 0xFFED2E1C, 0xFFFFFFFF, 0xFFFFFFFF, 0xFF3949AB, 0xFFFFFFFF, 0xFF00ADF0, 0xFFFFFFFF, 0xFFCFCFCF, 0xFF2A367F, 0xFF5767C7, 0xFFB1B1B1, 0xFFCFD8DC}},
-      {ZQTheme::Dorvel, dark, {0xFF4F4F4F, 0xFFFFFFFF, 0xFF808080, 0xFFFFFFFF, 0xFFD6D6D6, 0xFF000000, 0xFF656565, 0xFFFFFFFF, 0xFF000000, 0xFF4F4F4F, 0xFFFFFFFF, 0xFF4F4F4F, 0xFFFFFFFF, 0xFF818181, 0xFF323232, 0xFF6C6C6C, 0xFF000000, 0xFFD5D5D5}},
+      {ZQTheme::Dorvel, dark, {0xFF4F4F4F, 0xFFFFFFFF, 0xFF777777, 0xFFFFFFFF, 0xFFD6D6D6, 0xFF000000, 0xFF656565, 0xFFFFFFFF, 0xFF000000, 0xFF4F4F4F, 0xFFFFFFFF, 0xFF4F4F4F, 0xFFFFFFFF, 0xFF424242, 0xFF323232, 0xFF6C6C6C, 0xFF000000, 0xFFD5D5D5}},
   };
   for (const auto& c : cases) {
     const ZQThemeData& d = dataOf(c.theme, c.brightness);
@@ -93,11 +94,16 @@ TEST(MaterialThemeTest, DerivedColoursOfEveryCustomerTheme) {
       EXPECT_EQ(same, s.surface) << toString(c.theme);
     }
     EXPECT_EQ(s.inversePrimary, s.secondary);
-    // The footers' grey: light with black on it, dark grey with white in the dark theme.
+    // The footers' grey, of slide-outs and dialogs: light with black on it,
+    // dark grey with white in the dark theme.
     const bool darkCase = c.brightness == Brightness::dark;
     EXPECT_EQ(hex(s.tertiaryContainer), darkCase ? "FF424242" : "FFCFCFCF");
     EXPECT_EQ(hex(s.onTertiaryContainer), darkCase ? "FFFFFFFF" : "FF000000");
-    EXPECT_EQ(hex(*dialog.onFooterColor), "FF000000");
+    EXPECT_EQ(hex(*dialog.onFooterColor), darkCase ? "FFFFFFFF" : "FF000000");
+    // The dark grey of a bright secondary is darkened until its white reads.
+    if (darkCase) {
+      EXPECT_GE(ColorExtension::contrastRatio(s.onSecondary, s.secondary), 4.5) << toString(c.theme);
+    }
     EXPECT_EQ(hex(d.disabledColor), "FFDCDCDC");
     EXPECT_EQ(hex(d.tabBarTheme.unselectedLabelColor), "FF7F7F7F");
     EXPECT_EQ(d.tabBarTheme.indicatorColor, d.floatingActionButtonTheme.backgroundColor);
@@ -312,6 +318,28 @@ TEST(MaterialThemeTest, TheDarkThemesIconsReadOnTheirSurface) {
     EXPECT_GE(contrast(*d.iconColor, d.colorScheme.surface), 4.5) << toString(theme) << " icons " << hex(*d.iconColor);
   }
   EXPECT_EQ(hex(*dataOf(ZQTheme::QO, Brightness::light).iconColor), "FFE4007A");
+}
+
+// An open menu lies on the theme's menu colour: white with dark ink in the
+// light themes; in the dark ones dark, its texts, icons and ticks reading on
+// it as text does.
+TEST(MaterialThemeTest, TheMenusInkReadsOnTheMenu) {
+  auto over = [](const Color& ink, const Color& ground) {
+    return Color{ink.r * ink.a + ground.r * (1 - ink.a), ink.g * ink.a + ground.g * (1 - ink.a),
+                 ink.b * ink.a + ground.b * (1 - ink.a), 1};
+  };
+  for (ZQTheme theme : {ZQTheme::Kestra, ZQTheme::QO, ZQTheme::Fenwo, ZQTheme::TalvoMerisk, ZQTheme::TalvoMediaManager,
+                        ZQTheme::Brantel, ZQTheme::Dorvel}) {
+    const ZQMaterialColorValues light = ZQMaterialPalette::colorsOf(dataOf(theme, Brightness::light), ZQMaterialVariant::popupMenu);
+    EXPECT_EQ(hex(light.surface), "FFFFFFFF") << toString(theme);
+    EXPECT_EQ(hex(light.icon), "8A000000") << toString(theme);
+    EXPECT_EQ(light.primaryInk, dataOf(theme, Brightness::light).colorScheme.primary) << toString(theme);
+    const ZQMaterialColorValues dark = ZQMaterialPalette::colorsOf(dataOf(theme, Brightness::dark), ZQMaterialVariant::popupMenu);
+    for (const auto& [what, ink] : {std::pair{"text", dark.onSurface}, {"icons", dark.icon}, {"ticks", dark.primaryInk}}) {
+      EXPECT_GE(contrast(over(ink, dark.surface), dark.surface), 4.5)
+          << toString(theme) << ' ' << what << ' ' << hex(ink) << " on " << hex(dark.surface);
+    }
+  }
 }
 
 TEST(MaterialThemeTest, KestraAndBrantelAdjustTheirAppBarsAndIcons) {

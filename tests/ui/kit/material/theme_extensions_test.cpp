@@ -113,7 +113,8 @@ TEST(ZQThemeExtensionsTest, VariantsHaveTheirOwnSurface) {
                         {ZQMaterialVariant::dialogBody, "FFFFFFFF", "unchanged"},
                         {ZQMaterialVariant::dialogFooter, "FFCFCFCF", "unchanged"},
                         {ZQMaterialVariant::drawer, "FFFFFFFF", "FF005CB2"},
-                        {ZQMaterialVariant::subToolbar, "FFFAFAFA", "DE000000"}};
+                        {ZQMaterialVariant::subToolbar, "FFFAFAFA", "DE000000"},
+                        {ZQMaterialVariant::popupMenu, "FFFFFFFF", "DE000000"}};
   for (const auto& c : cases) {
     const ZQMaterialColorValues v = ZQMaterialPalette::colorsOf(data, c.variant);
     EXPECT_EQ(hex(v.surface), c.surface);
