@@ -184,6 +184,11 @@ ViewPtr ZQRecordListState::container(ev::BuildContext& context, const GenericLis
 
 void ZQRecordListState::ON_UpdatePageRecordsChanged(const GenericListRecords& records) {
   model_->pageRecordsChanged(records);
+  // Records that left the list leave the selection; the model's notice
+  // tells the owner and updates the status line.
+  if (auto selection = selection_.lock()) {
+    for (const auto id : model_->selectedThatLeft(selection->selectedIds())) selection->doUnselect(id);
+  }
   statusMessageUpdate();
 }
 
