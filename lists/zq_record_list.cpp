@@ -74,7 +74,12 @@ void ZQRecordListState::dispose() {
 // ---- Build ----
 
 ViewPtr ZQRecordListState::build(ev::BuildContext& context) {
-  dutch_ = TavrixText::isDutch(context);
+  const bool dutch = TavrixText::isDutch(context);
+  // The status line is not rebuilt with the list: after a change of the
+  // language it is told again, in the new one.
+  if (languageKnown_ && dutch != dutch_) engine::async::runLater(guard().bind([this] { statusMessageUpdate(); }));
+  dutch_ = dutch;
+  languageKnown_ = true;
   const auto& p = view().params;
   auto busy = ZQProvider<ZQBusyModel>::maybeOf(context);
   const auto& parent = model_->parentId();
