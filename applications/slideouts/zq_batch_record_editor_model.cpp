@@ -504,8 +504,7 @@ ea::Future<void> ZQBatchRecordEditorModel::save(const TavrixText& texts) {
         // An update answered false left the record as it was: the save
         // stops there as at a failing call.
         if (!co_await guard_.bind(updating)) {
-          throw std::runtime_error(isDutch(&texts) ? "'" + changed->name + "' is niet opgeslagen"
-                                                   : "'" + changed->name + "' was not saved");
+          throw std::runtime_error(ZQValidationSummary::notSaved(changed->name, texts));
         }
       }
       ++processed_;

@@ -138,10 +138,16 @@ ea::Future<void> ZQFileRecordEditorRound::afterValidate() {
       [](const std::shared_ptr<IDatabaseObject>&) {});
 }
 
-ea::Future<void> ZQFileRecordEditorRound::writeStored(const TavrixText&, bool editNext) {
+ea::Future<void> ZQFileRecordEditorRound::writeStored(const TavrixText& texts, bool editNext) {
   const bool email = variant_ == ZQFileRecordEditorVariant::email;
   auto updating = services_.session.client->tavrixFilePersister.update(file(), true);
-  co_await guard_.bind(updating);
+  if (!co_await guard_.bind(updating)) {
+    // The service kept the record as it was: the edits stay in the form.
+    setBusy(false);
+    services_.session.bus->fire(SimpleErrorEvent(ZQValidationSummary::notSaved(file()->name, texts)));
+    roundEnded();
+    co_return;
+  }
   auto syncing = services_.session.client->tavrixFilePersister.syncFieldsById(
       file()->customerId, file()->id.value_or(0), !email && hasPreviews());
   co_await guard_.bind(syncing);
@@ -162,13 +168,20 @@ ea::Future<void> ZQFileRecordEditorRound::writeNew(const TavrixText& texts, bool
 
 ea::Future<void> ZQFileRecordEditorRound::afterInsert(std::int64_t newId, bool editNext, const TavrixText& texts) {
   if (file()->fileType == "lettrix") {
+    // The record is stored by now: whatever fails from here on is reported
+    // and the slide-out still closes, so that a second Save cannot insert
+    // the same record again. A queue that cannot be asked counts as one
+    // without a generator, and the formatter builds the PDF files.
     auto counting = services_.session.client->tavrixRabbitMq.getConsumerCount(kLettrixQueue);
-    const std::int64_t consumers = co_await guard_.bind(counting);
+    const auto counted = co_await ea::outcomeOf(guard_, counting);
+    if (counted.failed()) ZQErrorHandlingMixin::doReportErrorResult(counted.failure());
+    const std::int64_t consumers = counted.valueOr(0);
     const bool generator = services_.session.configuration && services_.session.configuration->lettrixGeneratorAvailable();
     if (!generator || consumers == 0) {
       if (openFormatter) {
         auto formatting = openFormatter(newId);
-        co_await guard_.bind(formatting);
+        const auto formatted = co_await ea::outcomeOf(guard_, formatting);
+        if (formatted.failed()) ZQErrorHandlingMixin::doReportErrorResult(formatted.failure());
       }
     } else {
       if (auto stored = services_.session.files->findById(newId)) {
@@ -348,8 +361,9 @@ ea::Future<void> ZQFileRecordEditorRound::runRefresh(const TavrixText& texts) {
   if (!collect()) co_return;
   auto stored = originalEntity()->id ? services_.session.files->findById(*originalEntity()->id) : nullptr;
   if (!stored) {
-    // A record that was never saved has nothing to render.
-    if (variant_ == ZQFileRecordEditorVariant::file) setBusy(false);
+    // A record that was never saved has nothing to render, and no message
+    // will come to end the busy state: the footer is given back at once.
+    setBusy(false);
     co_return;
   }
   auto merged = stored->copyWith();

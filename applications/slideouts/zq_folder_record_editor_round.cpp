@@ -1,6 +1,9 @@
 #include "applications/slideouts/zq_folder_record_editor_round.h"
 
 #include "applications/slideouts/zq_slideout_records.h"
+#include "applications/slideouts/zq_validation_summary.h"
+#include "core/events/app_events.h"
+#include "core/reactive/event_bus.h"
 #include "core/mixins/zq_error_handling_mixin.h"
 #include "core/models/record_stores/folders_store.h"
 #include "engine/async/outcome.h"
@@ -32,13 +35,19 @@ bool ZQFolderRecordEditorRound::isStored(const IDatabaseObject& record) const {
   return record.id && *record.id > 0 && services_.session.folders->findById(*record.id) != nullptr;
 }
 
-ea::Future<void> ZQFolderRecordEditorRound::writeStored(const TavrixText&, bool) {
+ea::Future<void> ZQFolderRecordEditorRound::writeStored(const TavrixText& texts, bool) {
   auto updating = services_.session.client->tavrixFolderPersister.update(folder());
   const auto updated = co_await ea::outcomeOf(guard_, updating);
   if (updated.failed()) {
     // Reported, and the slide-out stays open.
     setBusy(false);
     ZQErrorHandlingMixin::doReportErrorResult(updated.failure());
+    co_return;
+  }
+  if (!updated.value()) {
+    // The service kept the folder as it was: the edits stay in the form.
+    setBusy(false);
+    services_.session.bus->fire(SimpleErrorEvent(ZQValidationSummary::notSaved(folder()->name, texts)));
     co_return;
   }
   close();

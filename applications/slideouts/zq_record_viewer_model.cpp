@@ -29,6 +29,7 @@ ZQRecordViewerModel::ZQRecordViewerModel(ZQRecordViewerServices services, std::s
     }
   }
   parent_ = ZQSlideoutRecords::parentWithContext(*services_.folders, record_->parentId);
+  latestVersion_ = record_->version;
 }
 
 ZQRecordViewerModel::~ZQRecordViewerModel() {
@@ -46,8 +47,12 @@ void ZQRecordViewerModel::start() {
 void ZQRecordViewerModel::storeChanged() {
   if (!record_->id) return;
   auto stored = std::dynamic_pointer_cast<IDatabaseObject>(services_.store->findModelById(*record_->id));
-  if (!stored || stored->version == record_->version) return;
+  if (!stored || stored->version == latestVersion_) return;
+  // A newer version of the record: shown as it is, without the colours of
+  // the differences between two older ones.
+  latestVersion_ = stored->version;
   record_ = stored;
+  historyReport_.reset();
   notifyListeners();
 }
 

@@ -59,7 +59,7 @@ class ZQRecordViewerModel final : public engine::view::ChangeNotifier {
   // Told when the root-folder lookup decided on tabs.
   std::function<void(bool withTabs)> onWithTabs{};
 
-  // The history navigator shows another version.
+  // The history navigator shows another version, with its differences.
   void showVersion(std::shared_ptr<IDatabaseObject> version, std::shared_ptr<const nlohmann::ordered_json> report);
 
   void dispose() override;
@@ -72,6 +72,9 @@ class ZQRecordViewerModel final : public engine::view::ChangeNotifier {
   std::shared_ptr<IDatabaseObject> record_;
   std::shared_ptr<TavrixFolder> parent_;
   std::shared_ptr<const nlohmann::ordered_json> historyReport_;
+  // The version of the newest record the store gave: an older version the
+  // history navigator shows is replaced only when a newer one arrives.
+  std::int64_t latestVersion_ = 0;
   std::string rootFolderName_;
   bool readOnly_ = false;
   bool busy_ = false;

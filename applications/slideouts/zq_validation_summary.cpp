@@ -53,4 +53,9 @@ void applyPdfNameRule(TavrixValidationResult& report, std::string_view name, con
                                                          .message = std::string(texts.filenameShouldEndWithPdf())}));
 }
 
+std::string notSaved(std::string_view name, const TavrixText& texts) {
+  const std::string quoted = "'" + std::string(name) + "'";
+  return quoted + (texts.language() == TextLanguage::nl ? " is niet opgeslagen" : " was not saved");
+}
+
 }  // namespace tavrix::ZQValidationSummary

@@ -39,5 +39,9 @@ bool hasPdfExtension(std::string_view name);
 // to the report when the name fails it.
 void applyPdfNameRule(TavrixValidationResult& report, std::string_view name, const TavrixText& texts);
 
+// "'flyer.pdf' was not saved" / "'flyer.pdf' is niet opgeslagen": the
+// service answered an update with false and kept the record as it was.
+std::string notSaved(std::string_view name, const TavrixText& texts);
+
 }  // namespace ZQValidationSummary
 }  // namespace tavrix

@@ -276,4 +276,22 @@ void BM_LoginPage(benchmark::State& state) {
 }
 BENCHMARK(BM_LoginPage)->ArgName("bus")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// TAVRIX_LAUNCH_BEFORE names another build of the program (the code before a
+// change) that the same run launches as BM_LoginPageBefore, so that before
+// and after are measured under the same load.
+[[maybe_unused]] const bool kBeforeRegistered = [] {
+  const char* before = std::getenv("TAVRIX_LAUNCH_BEFORE");
+  if (before == nullptr || *before == '\0') return false;
+  benchmark::RegisterBenchmark("BM_LoginPageBefore",
+                               [program = std::string(before)](benchmark::State& state) {
+                                 measureLaunches(state, {program, "-h", "http://127.0.0.1:9/"});
+                               })
+      ->ArgName("bus")
+      ->Arg(0)
+      ->Arg(1)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
+  return true;
+}();
+
 }  // namespace

@@ -239,31 +239,55 @@ void StreamConnection::refuse(std::string_view received, std::string_view proble
 
 namespace {
 
+// Whether key is the stream key of the message's fields.
+bool isKeyOf(std::string_view key, const wire::Message& m) {
+  const std::size_t cid = m.connectionId.size();
+  const std::size_t en = m.endpoint.size();
+  return key.size() == cid + en + m.method.size() + 2 && key.starts_with(m.connectionId) && key[cid] == ':' &&
+         key.substr(cid + 1, en) == m.endpoint && key[cid + 1 + en] == ':' && key.ends_with(m.method);
+}
+
 // Hands the value of a message to the element reader of the stream that the
-// message names: the one of its fields read before the value, or a key given
+// message names: the one of its fields read before the value (its key made
+// in lastKey, unless the last message named the same stream), or a key given
 // up front.
 class ElementRoute final : public wire::ValueRoute {
  public:
   ElementRoute(std::function<StreamElementReader*(const std::string&)> readerOf, const std::string* key,
-               bool carefully)
-      : readerOf_(std::move(readerOf)), key_(key), carefully_(carefully) {}
+               bool carefully, std::string* lastKey = nullptr)
+      : readerOf_(std::move(readerOf)), key_(key), lastKey_(lastKey), carefully_(carefully) {}
 
   JsonEvents* valueReader(const wire::Message& soFar) override {
-    routedKey = key_ ? *key_ : wire::methodStreamKey(soFar.connectionId, soFar.endpoint, soFar.method);
-    StreamElementReader* next = readerOf_(routedKey);
+    if (key_) {
+      routedKey = key_;
+    } else {
+      if (!isKeyOf(*lastKey_, soFar)) *lastKey_ = wire::methodStreamKey(soFar.connectionId, soFar.endpoint, soFar.method);
+      routedKey = lastKey_;
+    }
+    StreamElementReader* next = readerOf_(*routedKey);
     if (reader && reader != next) reader->drop();
     reader = next;
     return reader ? &reader->begin(carefully_) : nullptr;
   }
   void valueEnded() override { reader->end(); }
 
-  std::string routedKey;
+  const std::string* routedKey = nullptr;
   StreamElementReader* reader = nullptr;
 
  private:
   std::function<StreamElementReader*(const std::string&)> readerOf_;
   const std::string* key_;
+  std::string* lastKey_;
   bool carefully_;
+};
+
+// What handle() reads a message into, kept from one message to the next on
+// the thread so that their texts are not made anew each time; a message
+// handled while another is has its own.
+struct HandlingRoom {
+  wire::Message message;
+  std::string lastKey;
+  bool inUse = false;
 };
 
 class TreeElements final : public StreamElementReader {
@@ -301,29 +325,38 @@ StreamElementReader* StreamConnection::elementsOf(const std::string& key) {
 }
 
 void StreamConnection::handle(std::string_view received) {
+  static thread_local HandlingRoom shared;
+  std::optional<HandlingRoom> own;
+  HandlingRoom& room = shared.inUse ? own.emplace() : shared;
+  room.inUse = true;
+  struct Release {
+    HandlingRoom& room;
+    ~Release() { room.inUse = false; }
+  } release{room};
+
   auto readerOf = [this](const std::string& key) { return elementsOf(key); };
   // The value of a stream element is read as the message is, straight into
   // the stream's reader.
   std::string problem;
-  ElementRoute route(readerOf, nullptr, false);
-  std::optional<wire::Message> message;
+  ElementRoute route(readerOf, nullptr, false, &room.lastKey);
   bool readAgain = false;
+  wire::Message& data = room.message;
+  bool read = false;
   try {
-    message = wire::parse(received, &problem, &route);
+    read = wire::parseInto(received, data, &problem, &route);
   } catch (const ReadAgain&) {
     readAgain = true;
-    message = wire::parse(received, &problem);
+    read = wire::parseInto(received, data, &problem);
   }
   auto dropRouted = [&route] {
     if (route.reader) route.reader->drop();
     route.reader = nullptr;
   };
-  if (!message) {
+  if (!read) {
     dropRouted();
     refuse(received, problem);
     return;
   }
-  const wire::Message& data = *message;
   auto keyOf = [&data] { return wire::methodStreamKey(data.connectionId, data.endpoint, data.method); };
   if (data.kind != wire::MessageKind::methodStreamMessage) dropRouted();
 
@@ -343,7 +376,10 @@ void StreamConnection::handle(std::string_view received) {
       break;
     }
     case wire::MessageKind::methodStreamMessage: {
-      const std::string key = keyOf();
+      // The key that the route made of the same fields, when it did.
+      const bool routedHere = route.reader && isKeyOf(*route.routedKey, data);
+      std::string ownKey;
+      const std::string& key = routedHere ? *route.routedKey : (ownKey = keyOf());
       Entry* entry = find(key);
       if (!entry) {
         dropRouted();
@@ -355,7 +391,7 @@ void StreamConnection::handle(std::string_view received) {
       // The reader stays while it takes the element, whatever its stream does.
       std::shared_ptr<StreamElementReader> reader = entry->callbacks.elements;
       if (!reader) break;
-      const bool routed = !readAgain && data.hasValue && route.reader == reader.get() && route.routedKey == key;
+      const bool routed = !readAgain && data.hasValue && route.reader == reader.get() && routedHere;
       if (!routed) {
         // The value came before the fields that name its stream, or holds
         // what the reader's short cut does not take: once more, carefully.

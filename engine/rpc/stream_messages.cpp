@@ -54,6 +54,37 @@ std::string methodStreamKey(std::string_view connectionId, std::string_view endp
 
 namespace {
 
+// Where a member of a message's data goes.
+enum class Slot { none, type, data, endpoint, method, connectionId, result, closeReason, request, parameter,
+                  value, exception, other };
+
+Slot dataSlot(std::string_view key) {
+  if (key == "en") return Slot::endpoint;
+  if (key == "m") return Slot::method;
+  if (key == "cid") return Slot::connectionId;
+  if (key == "res") return Slot::result;
+  if (key == "cr") return Slot::closeReason;
+  if (key == "req") return Slot::request;
+  if (key == "p") return Slot::parameter;
+  if (key == "o") return Slot::value;
+  if (key == "ex") return Slot::exception;
+  return Slot::other;
+}
+
+// The text field of the message that a slot fills, or null.
+std::string* textField(Message& message, Slot slot) {
+  switch (slot) {
+    case Slot::endpoint: return &message.endpoint;
+    case Slot::method: return &message.method;
+    case Slot::connectionId: return &message.connectionId;
+    case Slot::result: return &message.result;
+    case Slot::closeReason: return &message.closeReason;
+    case Slot::request: return &message.request;
+    case Slot::parameter: return &message.parameter;
+    default: return nullptr;
+  }
+}
+
 // Reads a message's events: its type, the fields of its data, the value "o"
 // handed to the route's reader and the exception "ex" as a tree; the rest is
 // passed over.
@@ -69,40 +100,11 @@ class MessageReader final : public EventReader {
   bool dataIsObject = false;
 
  private:
-  enum class Slot { none, type, data, endpoint, method, connectionId, result, closeReason, request, parameter,
-                    value, exception, other };
-
   static Slot topSlot(std::string_view key) {
     if (key == "type") return Slot::type;
     if (key == "data") return Slot::data;
     return Slot::other;
   }
-  static Slot dataSlot(std::string_view key) {
-    if (key == "en") return Slot::endpoint;
-    if (key == "m") return Slot::method;
-    if (key == "cid") return Slot::connectionId;
-    if (key == "res") return Slot::result;
-    if (key == "cr") return Slot::closeReason;
-    if (key == "req") return Slot::request;
-    if (key == "p") return Slot::parameter;
-    if (key == "o") return Slot::value;
-    if (key == "ex") return Slot::exception;
-    return Slot::other;
-  }
-
-  std::string* textField(Slot slot) {
-    switch (slot) {
-      case Slot::endpoint: return &message_.endpoint;
-      case Slot::method: return &message_.method;
-      case Slot::connectionId: return &message_.connectionId;
-      case Slot::result: return &message_.result;
-      case Slot::closeReason: return &message_.closeReason;
-      case Slot::request: return &message_.request;
-      case Slot::parameter: return &message_.parameter;
-      default: return nullptr;
-    }
-  }
-
   void read(const JsonEvent& event) override {
     if (event.kind == JsonEvent::Kind::key) {
       pending_ = depth_ == 1 ? topSlot(*event.text) : dataSlot(*event.text);
@@ -126,7 +128,7 @@ class MessageReader final : public EventReader {
     // The value of the slot begins: a text field takes a text (any other
     // value reads as empty), "o" goes to the route.
     if (slot == Slot::parameter) message_.hasParameter = true;
-    std::string* field = textField(slot);
+    std::string* field = textField(message_, slot);
     if (field) field->clear();
     switch (slot) {
       case Slot::type:
@@ -175,16 +177,18 @@ class MessageReader final : public EventReader {
 // its closing quote, with no escape, control character or character beyond
 // ASCII (which the general reader would have to check).
 bool takePlainText(std::string_view& text, std::string& into) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c == '"') {
-      into.assign(text.substr(0, i));
-      text.remove_prefix(i + 1);
-      return true;
-    }
-    if (c < 0x20 || c > 0x7E || c == '\\') return false;
+  const std::size_t end = text.find('"');
+  if (end == std::string_view::npos) return false;
+  const std::string_view plain = text.substr(0, end);
+  if (!std::all_of(plain.begin(), plain.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u >= 0x20 && u <= 0x7E && u != '\\';
+      })) {
+    return false;
   }
-  return false;
+  into.assign(plain);
+  text.remove_prefix(end + 1);
+  return true;
 }
 
 bool takeLiteral(std::string_view& text, std::string_view literal) {
@@ -193,20 +197,55 @@ bool takeLiteral(std::string_view& text, std::string_view literal) {
   return true;
 }
 
+// Empties the message, its texts keeping their room.
+void clearKeepingRoom(Message& message) {
+  message.kind = MessageKind::ping;
+  for (std::string* text : {&message.endpoint, &message.method, &message.connectionId, &message.result,
+                            &message.closeReason, &message.request, &message.parameter}) {
+    text->clear();
+  }
+  message.hasParameter = false;
+  message.hasValue = false;
+  message.exception.reset();
+}
+
+// The value of a stream element, inside the message and its data: an
+// envelope {"className":N,"data":D} with a plain text N (as the service
+// writes it) has only D read by the general reader, its start told as the
+// reader would tell it; any other value is read whole.
+void readElementValue(std::string_view value, JsonEvents& events) {
+  std::string_view data = value;
+  std::string className;
+  if (!takeLiteral(data, R"({"className":")") || !takePlainText(data, className) ||
+      !takeLiteral(data, R"(,"data":)") || !data.ends_with('}')) {
+    readJson(value, events, 2);
+    return;
+  }
+  data.remove_suffix(1);
+  std::string key = "className";
+  events.startObject();
+  events.key(key);
+  events.string(className);
+  key = "data";
+  events.key(key);
+  readJson(data, events, 3);
+  events.endObject();
+}
+
 // The service writes every stream element in one form,
 // {"type":"msm","data":{"en":E,"m":M,"cid":C,"o":V}} with plain texts E, M
 // and C: a message of exactly that form is such a message whenever V is one
-// JSON value, so only V goes through the general reader. Gives no message
-// for any other text (and for a V that does not read), which the general
-// reading then takes.
-std::optional<Message> readElementMessage(std::string_view text, ValueRoute* route) {
-  Message message;
+// JSON value, so only V goes through the general reader. Reads it into
+// message; false for any other text (and for a V that does not read), which
+// the general reading then takes.
+bool readElementMessage(std::string_view text, ValueRoute* route, Message& message) {
+  clearKeepingRoom(message);
   message.kind = MessageKind::methodStreamMessage;
   if (!takeLiteral(text, R"({"type":"msm","data":{"en":")") || !takePlainText(text, message.endpoint) ||
       !takeLiteral(text, R"(,"m":")") || !takePlainText(text, message.method) ||
       !takeLiteral(text, R"(,"cid":")") || !takePlainText(text, message.connectionId) ||
       !takeLiteral(text, R"(,"o":)") || !text.ends_with("}}")) {
-    return std::nullopt;
+    return false;
   }
   text.remove_suffix(2);
   message.hasValue = true;
@@ -216,23 +255,56 @@ std::optional<Message> readElementMessage(std::string_view text, ValueRoute* rou
   } ignore;
   JsonEvents* reader = route ? route->valueReader(message) : nullptr;
   try {
-    readJson(text, reader ? *reader : ignore, 2);
+    readElementValue(text, reader ? *reader : ignore);
   } catch (const nlohmann::json::exception&) {
-    return std::nullopt;
+    return false;
   }
   if (reader) route->valueEnded();
-  return message;
+  return true;
+}
+
+// The service's answers to an opening and its closes hold texts alone:
+// {"type":T,"data":{K:V,...}} with plain texts T, K and V reads without the
+// general reader, into message. False for any other text (a value or an
+// exception among the members, a kind without data), which the general
+// reading then takes.
+bool readFlatMessage(std::string_view text, Message& message) {
+  std::string type;
+  if (!takeLiteral(text, R"({"type":")") || !takePlainText(text, type) || !takeLiteral(text, R"(,"data":{)")) {
+    return false;
+  }
+  const auto kind = kindFromName(type);
+  if (!kind || *kind == MessageKind::ping || *kind == MessageKind::pong ||
+      *kind == MessageKind::methodStreamMessage) {
+    return false;
+  }
+  clearKeepingRoom(message);
+  message.kind = *kind;
+  if (!takeLiteral(text, "}")) {
+    std::string key;
+    std::string other;
+    do {
+      if (!takeLiteral(text, "\"") || !takePlainText(text, key) || !takeLiteral(text, ":\"")) return false;
+      const Slot slot = dataSlot(key);
+      if (slot == Slot::value || slot == Slot::exception) return false;
+      if (slot == Slot::parameter) message.hasParameter = true;
+      std::string* field = textField(message, slot);
+      if (!takePlainText(text, field ? *field : other)) return false;
+    } while (takeLiteral(text, ","));
+    if (!takeLiteral(text, "}")) return false;
+  }
+  return text == "}";
 }
 
 }  // namespace
 
-std::optional<Message> parse(std::string_view text, std::string* problem, ValueRoute* route) {
-  if (auto element = readElementMessage(text, route)) return element;
-  auto refuse = [problem](const char* why) -> std::optional<Message> {
+bool parseInto(std::string_view text, Message& message, std::string* problem, ValueRoute* route) {
+  if (readElementMessage(text, route, message) || readFlatMessage(text, message)) return true;
+  auto refuse = [problem](const char* why) {
     if (problem) *problem = why;
-    return std::nullopt;
+    return false;
   };
-  Message message;
+  message = Message{};
   MessageReader reader(message, route);
   try {
     readJson(text, reader);
@@ -244,13 +316,20 @@ std::optional<Message> parse(std::string_view text, std::string* problem, ValueR
   auto kind = kindFromName(reader.type);
   if (!kind) return refuse("an unknown type");
   if (*kind == MessageKind::ping || *kind == MessageKind::pong) {
-    Message bare;
-    bare.kind = *kind;
-    return bare;
+    message = Message{};
+    message.kind = *kind;
+    return true;
   }
   if (!reader.sawData || !reader.dataIsObject) return refuse("no data");
   message.kind = *kind;
-  return message;
+  return true;
+}
+
+std::optional<Message> parse(std::string_view text, std::string* problem, ValueRoute* route) {
+  // Read in place: the message is not moved on its way out.
+  std::optional<Message> result(std::in_place);
+  if (!parseInto(text, *result, problem, route)) result.reset();
+  return result;
 }
 
 std::optional<std::string> closedStreamKey(std::string_view text) {

@@ -57,6 +57,10 @@ class ValueRoute {
 // "o" goes to route (when given) as it is read; what route's readers throw
 // goes through.
 std::optional<Message> parse(std::string_view text, std::string* problem = nullptr, ValueRoute* route = nullptr);
+// The same, read into message (whose texts keep their room, so that a reader
+// of many messages that reads each into the same one makes none anew); false
+// where parse gives no message.
+bool parseInto(std::string_view text, Message& message, std::string* problem = nullptr, ValueRoute* route = nullptr);
 
 // The key of the method stream that the message closes without an error: its
 // "cmsc" with a reason other than "error" (not that of a parameter stream);

@@ -96,14 +96,22 @@ std::shared_ptr<TavrixFile> folderFile(int i) {
 struct FolderService {
   fake::FakeService service;
   fake::FakeRecordStore records{service};
-  // The records' texts by id, as a database of the service keeps them.
+  // The records' texts by id, and the folder's ids in the service's order,
+  // as a database of the service keeps them.
   std::map<std::int64_t, std::string> byId;
+  fake::Json folderIds = fake::Json::array();
   FolderService() {
     service.setRecording(false);
     for (int i = 1; i <= kFiles; ++i) {
       auto file = folderFile(i);
       byId[*file->id] = records.seed("TavrixFile", nlohmann::ordered_json::parse(file->toString())).dump();
     }
+    for (const auto& [id, text] : byId) folderIds.push_back(id);
+    // The folder's ids come from that index, not from a look at every record.
+    service.handle("tavrixFilePersister", "findIdsByParentId", [this](const fake::CallRequest& r) -> fake::Json {
+      if (r.intArgument("customerId") != kCustomer || r.intArgument("parentId") != kFolder) return fake::Json::array();
+      return folderIds;
+    });
     // The service answers a chunk by looking its ids up.
     service.handleStream("tavrixFilePersister", "findByIds", [this](const std::shared_ptr<fake::ServerStream>& stream) {
       for (const auto& id : stream->arguments().at("ids")) {

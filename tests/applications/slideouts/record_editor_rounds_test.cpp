@@ -408,6 +408,228 @@ TEST_F(FileEditorRoundTest, ARefreshWhosePreviewMessageIsLostEndsItsBusyState) {
   }
 }
 
+// Save of a stored record whose service calls fail or refuse: the user's
+// values stay in the form, busy ends and the slide-out stays open.
+struct SaveFailureCase {
+  const char* name;
+  const char* endpoint;
+  const char* method;
+  bool refuses;  // answers false instead of failing
+  const char* event;
+};
+
+void PrintTo(const SaveFailureCase& c, std::ostream* os) { *os << c.name; }
+
+class FileSaveFailureTest : public FileEditorRoundTest, public ::testing::WithParamInterface<SaveFailureCase> {};
+
+TEST_P(FileSaveFailureTest, KeepsTheSlideoutOpenWithTheEdits) {
+  const auto& c = GetParam();
+  service.handle(c.endpoint, c.method, [refuses = c.refuses](const fake::CallRequest&) -> fake::Json {
+    if (refuses) return false;
+    throw fake::ServiceFailure::exception(1, "down");
+  });
+  auto editor = round(stored(520, "flyer.txt", "pdf"), true);
+  data->name = "poster.txt";
+  editor->valueChanged("name", en);
+  editor->save(en, true);
+  finish();
+  const auto events = takeEvents();
+  ASSERT_EQ(events.size(), 1u) << c.name;
+  if (c.event) {
+    EXPECT_EQ(events[0], c.event) << c.name;
+  } else {
+    EXPECT_EQ(events[0].rfind("error ", 0), 0u) << c.name << ": " << events[0];
+  }
+  EXPECT_FALSE(editor->busy()) << c.name;
+  EXPECT_EQ(editor->record()->name, "poster.txt") << c.name;
+  EXPECT_TRUE(editor->canSave()) << c.name << ": the user can try again";
+  if (c.refuses || std::string(c.method) != "syncFieldsById") {
+    EXPECT_TRUE(editing.calls.empty()) << c.name << ": nothing is synchronised";
+  }
+  editor->dispose();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, FileSaveFailureTest,
+    ::testing::Values(SaveFailureCase{"validate fails", "tavrixFilePersister", "validate", false, nullptr},
+                      SaveFailureCase{"update fails", "tavrixFilePersister", "update", false, nullptr},
+                      SaveFailureCase{"update refused", "tavrixFilePersister", "update", true,
+                                      "error 'poster.txt' was not saved"},
+                      SaveFailureCase{"synchronisation fails", "tavrixFilePersister", "syncFieldsById", false,
+                                      nullptr}),
+    [](const ::testing::TestParamInfo<SaveFailureCase>& info) {
+      std::string name = info.param.name;
+      std::replace(name.begin(), name.end(), ' ', '_');
+      return name;
+    });
+
+// Cancel writes the original record back only for a "blocks" template whose
+// version the service changed meanwhile: by update for a stored record, by
+// insert for one without id.
+TEST_F(FileEditorRoundTest, CancelWritesBackOnlyAChangedBlocksTemplate) {
+  struct Case {
+    const char* name;
+    const char* type;
+    bool stored;
+    bool versionChanged;
+    const char* write;  // the method called, or none
+  };
+  std::int64_t id = 530;
+  for (const auto& c : std::vector<Case>{{"a file without previews", "pdf", true, true, nullptr},
+                                         {"a template of the same version", "blocks", true, false, nullptr},
+                                         {"a changed stored template", "blocks", true, true, "update"},
+                                         {"a changed new template", "blocks", false, true, "insert"}}) {
+    std::shared_ptr<TavrixFile> payload;
+    if (c.stored) {
+      payload = stored(++id, "flyer.pdf", c.type);
+    } else {
+      payload = IDatabaseObject::forClass<TavrixFile>(EntityClass::TavrixFile);
+      payload->customerId = kCustomer;
+      payload->parentId = 10;
+      payload->name = "flyer.pdf";
+      payload->fileType = c.type;
+    }
+    auto editor = round(payload);
+    data->name = "edited.pdf";
+    if (c.versionChanged) data->version = payload->version + 4;
+    editor->validate(en);
+    finish();
+    takeEvents();
+    const auto updates = callsOf("tavrixFilePersister", "update").size();
+    const auto inserts = callsOf("tavrixFilePersister", "insert").size();
+    editor->cancel();
+    finish();
+    EXPECT_EQ(takeEvents(), Strings{"stop editor"}) << c.name;
+    const auto newUpdates = callsOf("tavrixFilePersister", "update");
+    const auto newInserts = callsOf("tavrixFilePersister", "insert");
+    EXPECT_EQ(newUpdates.size() - updates, c.write && std::string(c.write) == "update" ? 1u : 0u) << c.name;
+    EXPECT_EQ(newInserts.size() - inserts, c.write && std::string(c.write) == "insert" ? 1u : 0u) << c.name;
+    if (c.write) {
+      ASSERT_FALSE((std::string(c.write) == "update" ? newUpdates : newInserts).empty()) << c.name;
+      const auto& sent = std::string(c.write) == "update" ? newUpdates.back() : newInserts.back();
+      const auto& file = sent.at("file");
+      EXPECT_EQ(file.value("name", ""), "flyer.pdf") << c.name << ": the original is written back";
+      EXPECT_EQ(file.value("version", 0), payload->version + 4) << c.name << ": under the service's version";
+    }
+    editor->dispose();
+  }
+}
+
+// Unticking "active" makes the form's data the record at once, so that the
+// rows that follow the active state are drawn disabled.
+TEST_F(FileEditorRoundTest, AnActiveChangeTakesTheFormsData) {
+  auto editor = round(stored(540, "flyer.txt", "pdf"));
+  int notified = 0;
+  editor->addListener([&] { ++notified; });
+  data->active = false;
+  editors.emplace("active", FormEditor(Value(false)));
+  editor->valueChanged("active", en);
+  EXPECT_FALSE(editor->record()->active);
+  EXPECT_GE(notified, 1);
+  editor->valueChanged("name", en);
+  EXPECT_FALSE(editor->record()->active) << "another field leaves the record";
+  editor->dispose();
+}
+
+// An e-mail record the store does not hold has nothing to render: its
+// refresh gives the footer back instead of leaving it off for good.
+TEST_F(FileEditorRoundTest, ARefreshOfAnUnsavedRecordEndsItsBusyState) {
+  for (auto variant : {ZQFileRecordEditorVariant::file, ZQFileRecordEditorVariant::email}) {
+    auto payload = IDatabaseObject::forClass<TavrixFile>(EntityClass::TavrixFile);
+    payload->customerId = kCustomer;
+    payload->parentId = 10;
+    payload->name = "welcome";
+    payload->fileType = variant == ZQFileRecordEditorVariant::file ? "blocks" : "email";
+    auto editor = round(payload, false, variant);
+    editor->start();
+    finish();
+    editor->refresh(en);
+    finish();
+    EXPECT_FALSE(editor->busy());
+    EXPECT_TRUE(editing.calls.empty()) << "nothing is rendered";
+    editor->dispose();
+  }
+}
+
+// After inserting a new Lettrix template without a generator on the
+// service's queue, the formatter builds its PDF files; the slide-out closes
+// when the formatter is done. A queue that cannot be asked is taken as one
+// without a generator: the record is stored, so the slide-out still closes
+// and a second Save cannot insert it again.
+TEST_F(FileEditorRoundTest, ANewTemplateWithoutAGeneratorGoesToTheFormatter) {
+  for (bool countFails : {false, true}) {
+    SCOPED_TRACE(countFails ? "the count fails" : "no consumer");
+    if (countFails) {
+      service.handle("tavrixRabbitMq", "getConsumerCount",
+                     [](const fake::CallRequest&) -> fake::Json { throw fake::ServiceFailure::exception(1, "down"); });
+    }
+    auto payload = IDatabaseObject::forClass<TavrixFile>(EntityClass::TavrixFile);
+    payload->customerId = kCustomer;
+    payload->parentId = 10;
+    payload->name = "poster.pdf";
+    payload->fileType = "lettrix";
+    auto editor = round(payload, true);
+    std::vector<std::int64_t> formatted;
+    auto closing = std::make_shared<engine::async::Completer<void>>();
+    editor->openFormatter = [&](std::int64_t id) {
+      formatted.push_back(id);
+      return closing->future();
+    };
+    const auto inserts = callsOf("tavrixFilePersister", "insert").size();
+    editor->save(en, true);
+    finish();
+    ASSERT_EQ(formatted.size(), 1u);
+    EXPECT_GT(formatted[0], 0);
+    EXPECT_EQ(callsOf("tavrixFilePersister", "insert").size(), inserts + 1);
+    const auto before = takeEvents();
+    EXPECT_EQ(std::count(before.begin(), before.end(), "stop editor"), 0) << "open while the formatter runs";
+    closing->complete();
+    finish();
+    const auto after = takeEvents();
+    EXPECT_EQ(std::count(after.begin(), after.end(), "stop editor"), 1);
+    EXPECT_TRUE(callsOf("tavrixLettrix", "update").empty());
+    editor->dispose();
+  }
+}
+
+class LettrixGeneratorTest : public FileEditorRoundTest {
+ public:
+  void SetUp() override {
+    service.handle("tavrixRabbitMq", "enabled", [](const fake::CallRequest&) -> fake::Json { return true; });
+    editing.consumers["lettrixGenerator"] = 2;
+    FileEditorRoundTest::SetUp();
+    settleCalls();
+  }
+};
+
+// With a generator on the queue the service rebuilds the new template's PDF
+// files and the snack bar says so; the slide-out closes at once.
+TEST_F(LettrixGeneratorTest, ANewTemplateIsRebuiltOnTheService) {
+  ASSERT_TRUE(config->lettrixGeneratorAvailable());
+  for (const TavrixText* texts : {&en, &nl}) {
+    auto payload = IDatabaseObject::forClass<TavrixFile>(EntityClass::TavrixFile);
+    payload->customerId = kCustomer;
+    payload->parentId = 10;
+    payload->name = "poster.pdf";
+    payload->fileType = "lettrix";
+    auto editor = round(payload);
+    bool formatter = false;
+    std::vector<std::string> messages;
+    editor->openFormatter = [&](std::int64_t) {
+      formatter = true;
+      return engine::async::Future<void>::value();
+    };
+    editor->showMessage = [&](const std::string& m) { messages.push_back(m); };
+    editor->save(*texts);
+    finish();
+    EXPECT_FALSE(formatter);
+    EXPECT_EQ(messages, Strings{texts == &en ? "Rebuilding PDF files on the server..."
+                                             : "PDF-bestanden opnieuw opbouwen op de server..."});
+    EXPECT_EQ(takeEvents(), Strings{"stop editor"});
+    editor->dispose();
+  }
+}
+
 class FolderEditorRoundTest : public SlideoutsFixture {
  public:
   void SetUp() override {
@@ -442,6 +664,24 @@ TEST_F(FolderEditorRoundTest, InsertsNewAndUpdatesStoredFolders) {
     EXPECT_EQ(callsOf("tavrixFolderPersister", c.method).size(), before + 1) << c.name;
     EXPECT_EQ(takeEvents(), Strings{"stop editor"}) << c.name;
     EXPECT_EQ(editor->parent()->getField("context"), Value("/Root")) << c.name;
+    editor->dispose();
+  }
+}
+
+// An update the service answers with false kept the folder as it was: the
+// editor says so and stays open.
+TEST_F(FolderEditorRoundTest, AnUpdateAnsweredFalseKeepsTheEditorOpen) {
+  service.handle("tavrixFolderPersister", "update", [](const fake::CallRequest&) -> fake::Json { return false; });
+  for (const TavrixText* texts : {&en, &nl}) {
+    auto payload = folders->findById(21);
+    auto editor = std::make_unique<ZQFolderRecordEditorRound>(services(), info(), payload);
+    editor->setForm(form());
+    data = payload->copyWith();
+    data->name = "Posters";
+    editor->save(*texts);
+    finish();
+    EXPECT_EQ(takeEvents(), Strings{texts == &en ? "error 'Posters' was not saved" : "error 'Posters' is niet opgeslagen"});
+    EXPECT_FALSE(editor->busy());
     editor->dispose();
   }
 }
@@ -492,6 +732,66 @@ TEST_F(ViewerModelTest, ShowsSystemFieldsUntilANewerVersionArrives) {
                !viewer.record()->metadataDefinitionIds->empty())
       << "the stored record is shown as the store holds it";
   viewer.dispose();
+}
+
+// While the history navigator shows an older version, a change of another
+// record leaves it on screen; a newer version of the record itself replaces
+// it, without the older versions' differences.
+TEST_F(ViewerModelTest, AnOlderVersionStaysUntilTheRecordItselfChanges) {
+  for (std::int64_t id : {610, 611}) {
+    seedFile(file(id, {}, 30));
+    settle(files->fetchById(Value(id)));
+  }
+  ZQRecordViewerModel viewer({.store = files, .folders = folders, .definitions = definitions}, files->findById(610));
+  viewer.start();
+  auto older = ZQSlideoutRecords::copyOf(*viewer.record());
+  older->version = 0;
+  older->name = "older";
+  viewer.showVersion(older, std::make_shared<const nlohmann::ordered_json>(nlohmann::ordered_json::array()));
+  records.change("TavrixFile", 611, [](fake::Json& j) { j["name"] = "other"; });
+  push(TavrixEntityChanged::create(
+      {.id = 611, .customerId = kCustomer, .version = 2, .parentId = 30, .className = "TavrixFile"}));
+  pump([&] { return files->findById(611)->version == 2; });
+  EXPECT_EQ(viewer.record()->name, "older") << "another record's change";
+  EXPECT_NE(viewer.historyReport(), nullptr);
+  records.change("TavrixFile", 610, [](fake::Json& j) { j["name"] = "newest"; });
+  push(TavrixEntityChanged::create(
+      {.id = 610, .customerId = kCustomer, .version = 2, .parentId = 30, .className = "TavrixFile"}));
+  pump([&] { return viewer.record()->version == 2; });
+  EXPECT_EQ(viewer.record()->name, "newest");
+  EXPECT_EQ(viewer.historyReport(), nullptr);
+  viewer.dispose();
+}
+
+// Below the "DNA" root the file editor lays its form out in tabs at any
+// depth; the viewer only for a file that lies in the root folder itself.
+TEST_F(ViewerModelTest, TabsBelowTheDnaRoot) {
+  seedFolder(40, std::nullopt, "DNA");
+  seedFolder(41, 40, "Noord");
+  settle(folders->fetchById(Value(40)));
+  settle(folders->fetchById(Value(41)));
+  struct Case {
+    std::int64_t id;
+    std::int64_t parent;
+    bool editorTabs, viewerTabs;
+  };
+  for (const auto& c : std::vector<Case>{{620, 40, true, true}, {621, 41, true, false}, {622, 30, false, false}}) {
+    seedFile(file(c.id, {}, c.parent));
+    settle(files->fetchById(Value(c.id)));
+    auto shown = files->findById(c.id);
+    ZQFileRecordEditorRound editor(services(true), info(), shown);
+    editor.start();
+    ZQRecordViewerModel viewer(
+        {.store = files, .folders = folders, .definitions = definitions, .hasLabelDocuments = true}, shown);
+    viewer.start();
+    finish();
+    EXPECT_EQ(editor.withTabs(), c.editorTabs) << c.id;
+    EXPECT_EQ(viewer.withTabs(), c.viewerTabs) << c.id;
+    EXPECT_FALSE(viewer.busy()) << c.id;
+    EXPECT_EQ(viewer.rootFolderName(), c.parent == 30 ? "Media" : "DNA") << c.id;
+    viewer.dispose();
+    editor.dispose();
+  }
 }
 
 }  // namespace

@@ -196,6 +196,86 @@ TEST_F(StreamConnectionTest, DeliversValuesAndEndsOnClose) {
   EXPECT_EQ(connection_.state(), StreamConnection::State::closed);
 }
 
+// The service's control messages, which hold texts alone, are read by a
+// short cut: each reads as the same message spaced out (which only the
+// general reader takes) reads, down to the members that it passes over.
+TEST(StreamMessagesTest, ControlMessagesReadAsTheGeneralReaderReadsThem) {
+  const char* texts[] = {
+      R"({"type":"omsr","data":{"cid":"c1","res":"success","en":"tavrixFilePersister","m":"findByIds"}})",
+      R"({"type":"cmsc","data":{"en":"e","m":"m","cid":"c1","cr":"done"}})",
+      R"({"type":"cmsc","data":{"en":"e","m":"m","cid":"c1","p":"x","cr":"error"}})",
+      R"({"type":"omsr","data":{"cid":"c","other":"q","res":"endpointNotFound"}})",
+      R"({"type":"cmsc","data":{"cr":"done","cr":"error"}})",
+      R"({"type":"cmsc","data":{}})",
+      R"({"type":"brm","data":{"req":"abc"}})",
+      R"({"type":"omsr","data":{"cid":"a\"b","res":"success"}})",
+      R"({"type":"cmsc","data":{"en":1,"cr":"done"}})",
+      R"({"type":"msse","data":{"cid":"c","ex":"text"}})",
+      R"({"type":"unknown","data":{}})",
+      R"({"type":"cmsc","data":{}}x)",
+      R"({"type":"cmsc","data":{"cr":"done"})",
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    std::string spaced = text;
+    for (std::size_t at = spaced.find(':'); at != std::string::npos; at = spaced.find(':', at + 2)) {
+      spaced.insert(at + 1, " ");
+    }
+    const auto quick = wire::parse(text);
+    const auto general = wire::parse(spaced);
+    ASSERT_EQ(quick.has_value(), general.has_value());
+    if (!quick) continue;
+    EXPECT_EQ(quick->kind, general->kind);
+    EXPECT_EQ(quick->endpoint, general->endpoint);
+    EXPECT_EQ(quick->method, general->method);
+    EXPECT_EQ(quick->connectionId, general->connectionId);
+    EXPECT_EQ(quick->result, general->result);
+    EXPECT_EQ(quick->closeReason, general->closeReason);
+    EXPECT_EQ(quick->request, general->request);
+    EXPECT_EQ(quick->hasParameter, general->hasParameter);
+    EXPECT_EQ(quick->parameter, general->parameter);
+    EXPECT_EQ(quick->hasValue, general->hasValue);
+    EXPECT_EQ(quick->exception, general->exception);
+  }
+  EXPECT_EQ(wire::parse(texts[2])->parameter, "x");
+  EXPECT_EQ(wire::parse(texts[4])->closeReason, "error") << "a later member replaces an earlier one";
+}
+
+// The service's own form of an element, {"className":N,"data":D} with a plain
+// N, is read by a short cut; every other form of the value reads whole, and
+// each arrives as its text says, in the order the messages came.
+TEST_F(StreamConnectionTest, EveryFormOfAnElementValueArrivesAsItsTextSays) {
+  const char* values[] = {
+      R"({"className":"TavrixCustomer","data":{"id":1,"tags":["a",{"b":null}]}})",
+      R"({"className":"int","data":7})",
+      R"({"className":"in\u0074","data":7})",
+      R"({"className":"int","data":7,"more":true})",
+      R"({"data":7,"className":"int"})",
+      R"({ "className":"int","data":7})",
+      R"({"className":"int","data":{}})",
+      R"({"className":"int","data":"}"})",
+      R"([1,2])",
+  };
+  Received received;
+  std::string cid = openStream(received, "tavrixCustomerPersister", "find");
+  for (const char* value : values) {
+    connector_.listener->onSocketMessage(R"({"type":"msm","data":{"en":"tavrixCustomerPersister","m":"find","cid":")" +
+                                         cid + R"(","o":)" + value + "}}");
+  }
+  ASSERT_EQ(received.values.size(), std::size(values));
+  for (std::size_t i = 0; i < std::size(values); ++i) {
+    SCOPED_TRACE(values[i]);
+    EXPECT_EQ(received.values[i], Json::parse(values[i]));
+    EXPECT_EQ(received.values[i].dump(), Json::parse(values[i]).dump()) << "the members' order is kept";
+  }
+  // A value that is no JSON value is refused, and the stream goes on.
+  connector_.listener->onSocketMessage(R"({"type":"msm","data":{"en":"tavrixCustomerPersister","m":"find","cid":")" +
+                                       cid + R"(","o":{"className":"int","data":7,}}})");
+  EXPECT_EQ(received.values.size(), std::size(values));
+  EXPECT_EQ(Json::parse(connector_.sent.back())["type"], "brm");
+  EXPECT_FALSE(received.error);
+}
+
 // A stream that the end of another opens in the same turn (the next of a
 // series, opened by work that the end set off) takes the open connection: no
 // new socket, no second greeting.

@@ -8,7 +8,9 @@
 #include <libsoup/soup.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 namespace tavrix::fake {
@@ -142,6 +144,23 @@ struct ServerStream::Peer {
 
   // A final unmasked frame, as a server sends it.
   void appendFrame(char opcode, std::uint64_t length, const std::string& payload) {
+    appendHeader(opcode, length);
+    outgoing += payload;
+  }
+
+  // A text frame whose payload is the pieces one after the other, written
+  // straight into what goes out.
+  void sendPieces(std::initializer_list<std::string_view> pieces) {
+    if (!isOpen()) return;
+    std::size_t length = 0;
+    for (auto piece : pieces) length += piece.size();
+    outgoing.reserve(outgoing.size() + length + 10);
+    appendHeader('\x81', length);
+    for (auto piece : pieces) outgoing += piece;
+    if (corked == 0) flush();
+  }
+
+  void appendHeader(char opcode, std::uint64_t length) {
     outgoing += opcode;
     int lengthBytes = 0;
     if (length < 126) {
@@ -154,7 +173,6 @@ struct ServerStream::Peer {
       lengthBytes = 8;
     }
     for (int i = lengthBytes - 1; i >= 0; --i) outgoing += static_cast<char>((length >> (8 * i)) & 0xFF);
-    outgoing += payload;
   }
 
   GPollableOutputStream* output() const {
@@ -269,14 +287,7 @@ void ServerStream::sendEncoded(std::string_view className, std::string_view valu
     lastClassName_ = className;
     lastClassText_ = Json(className).dump();
   }
-  std::string text;
-  text.reserve(elementPrefix_.size() + lastClassText_.size() + valueText.size() + 16);
-  text.append(elementPrefix_)
-      .append(lastClassText_)
-      .append(R"(,"data":)")
-      .append(valueText)
-      .append("}}}");
-  peer->send(text);
+  peer->sendPieces({elementPrefix_, lastClassText_, R"(,"data":)", valueText, "}}}"});
 }
 
 void ServerStream::fail(const Json& exceptionEnvelope) {
