@@ -74,7 +74,12 @@ void ZQRecordListState::dispose() {
 // ---- Build ----
 
 ViewPtr ZQRecordListState::build(ev::BuildContext& context) {
-  dutch_ = TavrixText::isDutch(context);
+  const bool dutch = TavrixText::isDutch(context);
+  // The status line is not rebuilt with the list: after a change of the
+  // language it is told again, in the new one.
+  if (languageKnown_ && dutch != dutch_) engine::async::runLater(guard().bind([this] { statusMessageUpdate(); }));
+  dutch_ = dutch;
+  languageKnown_ = true;
   const auto& p = view().params;
   auto busy = ZQProvider<ZQBusyModel>::maybeOf(context);
   const auto& parent = model_->parentId();
@@ -184,6 +189,11 @@ ViewPtr ZQRecordListState::container(ev::BuildContext& context, const GenericLis
 
 void ZQRecordListState::ON_UpdatePageRecordsChanged(const GenericListRecords& records) {
   model_->pageRecordsChanged(records);
+  // Records that left the list leave the selection; the model's notice
+  // tells the owner and updates the status line.
+  if (auto selection = selection_.lock()) {
+    for (const auto id : model_->selectedThatLeft(selection->selectedIds())) selection->doUnselect(id);
+  }
   statusMessageUpdate();
 }
 

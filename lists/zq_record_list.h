@@ -151,6 +151,7 @@ class ZQRecordListState final : public engine::view::State<ZQRecordList> {
   std::weak_ptr<ZQSelectedItemsModel> selection_;
   std::shared_ptr<EventBus> bus_;
   bool dutch_ = false;
+  bool languageKnown_ = false;
   bool wideTable_ = false;
 };
 

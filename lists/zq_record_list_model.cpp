@@ -245,6 +245,7 @@ void ZQRecordListModel::pageRecordsChanged(const GenericListRecords& records) {
   const bool restart = reported_ && records.filtered != filteredIds_;
   reported_ = true;
   pageIds_ = records.page;
+  previousUnfilteredIds_ = std::move(unfilteredIds_);
   unfilteredIds_ = records.unfiltered;
   filteredIds_ = records.filtered;
   if (params_.onPagingChanged) params_.onPagingChanged(records);
@@ -264,6 +265,23 @@ void ZQRecordListModel::selectionChanged(const RecordIds& selected) {
     const bool wanted = key.isInt() && chosen.contains(key.asInt());
     if (wanted != row->checked) stateManager_->setRowChecked(row, wanted);
   }
+}
+
+RecordIds ZQRecordListModel::selectedThatLeft(const RecordIds& selected) const {
+  RecordIds left;
+  if (selected.empty()) return left;
+  const std::unordered_set<std::int64_t> listed(unfilteredIds_.begin(), unfilteredIds_.end());
+  const std::unordered_set<std::int64_t> before(previousUnfilteredIds_.begin(), previousUnfilteredIds_.end());
+  for (const auto id : selected) {
+    if (!listed.contains(id)) {
+      if (before.contains(id)) left.push_back(id);
+      continue;
+    }
+    const ModelPtr record = params_.store ? params_.store->findModelById(id) : nullptr;
+    const auto* db = dynamic_cast<const IDatabaseObject*>(record.get());
+    if (db && !itemFilter(*db)) left.push_back(id);
+  }
+  return left;
 }
 
 std::string ZQRecordListModel::statusMessage(std::string text, bool dutch) const {

@@ -120,6 +120,11 @@ class ZQRecordListModel {
   // The selection changed: counts it and brings every grid row's check mark
   // in line with it.
   void selectionChanged(const RecordIds& selected);
+  // The selected ids whose records have left the list: no longer under the
+  // parent although they were at the report before, or held by the store
+  // but no longer passing the item filter (saved inactive, say). Records
+  // that only the list filters hide stay selected.
+  RecordIds selectedThatLeft(const RecordIds& selected) const;
   // The status line: the builder's text, and with a multiple selection
   // ", 3 Selected" ("Geselecteerd").
   std::string statusMessage(std::string text, bool dutch) const;
@@ -154,7 +159,7 @@ class ZQRecordListModel {
   int sortColumnOffset_ = 0;
   bool sortAscending_ = true;
   RecordSorter sorter_;
-  RecordIds pageIds_, unfilteredIds_, filteredIds_;
+  RecordIds pageIds_, unfilteredIds_, filteredIds_, previousUnfilteredIds_;
   bool reported_ = false;
   std::size_t selectedCount_ = 0;
   mutable std::vector<std::string> renderFields_;

@@ -95,6 +95,35 @@ TEST_F(RecordListModelTest, TheStatusLineCountsAMultipleSelection) {
   EXPECT_EQ(multiple->statusMessage("5 Files", false), "5 Files");
 }
 
+// A selected record leaves the selection when it leaves the list: saved
+// inactive (unless inactive ones are shown), or gone from the parent since
+// the report before. One the store has not brought yet (a default
+// selection) and one that a search hides stay selected.
+TEST_F(RecordListModelTest, SelectedRecordsThatLeaveTheListAreNamedToLeaveTheSelection) {
+  for (std::int64_t id : {1001, 1002, 1003}) {
+    auto f = file(id, {}, kFolder);
+    f->active = id != 1002;
+    records.seed("TavrixFile", json(*f));
+  }
+  settle(files->fetch(Value(kFolder)));
+  auto list = listOf({.multipleSelect = true});
+  auto shown = listOf({.showInactive = true, .multipleSelect = true});
+  const RecordIds selected{1001, 1002, 1003, 9999};
+  for (auto* l : {list.get(), shown.get()}) {
+    l->pageRecordsChanged({.unfiltered = {1001, 1002, 1003}, .filtered = {1003}, .page = {1003}});
+  }
+  EXPECT_THAT(list->selectedThatLeft(selected), ElementsAre(1002));
+  EXPECT_THAT(shown->selectedThatLeft(selected), ::testing::IsEmpty());
+
+  // 1003 moved to another folder.
+  for (auto* l : {list.get(), shown.get()}) {
+    l->pageRecordsChanged({.unfiltered = {1001, 1002}, .filtered = {1001}, .page = {1001}});
+  }
+  EXPECT_THAT(list->selectedThatLeft(selected), ElementsAre(1002, 1003));
+  EXPECT_THAT(shown->selectedThatLeft(selected), ElementsAre(1003));
+  EXPECT_THAT(list->selectedThatLeft({}), ::testing::IsEmpty());
+}
+
 TEST_F(RecordListModelTest, SaveAndNextOpensTheRecordAfterTheSavedOneOnItsPage) {
   auto list = listOf({.applicationId = "files-app"});
   auto paging = std::make_shared<ZQPagingModel>(5, ZQPagingModelParams{.take = 2});

@@ -52,9 +52,45 @@ class EditionScaffoldGtkTest : public ProgramGtkHost {
     const std::int64_t authId = service.auth().addUser("Maker", kRootEmail, kRootPassword);
     const auto maker = records.seedCustomerWithUser("TalvoMerisk", authId, "Maker", kRootEmail);
     const auto product = records.seedCustomer("TalvoMediaManager", "media-manager.example");
+    makerCustomer = maker["customerId"].get<std::int64_t>();
     for (const std::int64_t customer : {maker["customerId"].get<std::int64_t>(), product["id"].get<std::int64_t>()}) {
       for (const char* folder : {"Beeldbank", "Campagnes", "DNA", "Shop"}) records.seedFolder(customer, folder);
     }
+  }
+
+  std::int64_t makerCustomer = 0;
+
+  // Files of the maker's folder of the name, as uploaded: their ids.
+  std::vector<std::int64_t> seedFiles(const std::string& folderName, const std::vector<std::string>& names) {
+    std::int64_t folder = 0;
+    for (const auto& f : records.records("TavrixFolder")) {
+      if (f["name"] == folderName && f["customerId"] == makerCustomer) folder = f["id"].get<std::int64_t>();
+    }
+    std::vector<std::int64_t> ids;
+    for (const auto& name : names) {
+      const auto stored = records.seed("TavrixFile", {{"id", nullptr},
+                                                      {"active", true},
+                                                      {"customerId", makerCustomer},
+                                                      {"parentId", folder},
+                                                      {"name", name},
+                                                      {"createdAt", "2026-01-05T09:00:00.000Z"},
+                                                      {"fileType", "pdf"}});
+      ids.push_back(stored["id"].get<std::int64_t>());
+    }
+    return ids;
+  }
+  // Clicks the shown label of the text in any window (a select's menu
+  // opens in a pop-up of its own).
+  static void clickAnywhere(const std::string& text) {
+    Gtk::Label* found = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+      for (auto* top : Gtk::Window::list_toplevels()) {
+        if (top->get_mapped() && (found = label(*top, text)) != nullptr) return true;
+      }
+      return false;
+    })) << "no " << text;
+    pause(300);
+    clickAt(*found);
   }
 
   // The leftmost shown label of the text: the drawer's entry rather than an
@@ -228,6 +264,31 @@ TEST_F(EditionScaffoldGtkTest, TheMakersEditionOpensApplicationsFromItsDrawerAnd
     pause(500);
     clickText(window, "LOGOUT");
     ASSERT_TRUE(waitFor([&] { return shows(window, "E-Mail"); })) << shownTexts(window);
+  });
+}
+
+// The image bank's status line follows the language at once, and a
+// selected file that is saved inactive elsewhere leaves the list, the
+// selection and the count.
+TEST_F(EditionScaffoldGtkTest, TheFileListsStatusLineFollowsTheLanguageAndTheFilesThatLeaveTheList) {
+  const auto ids = seedFiles("Beeldbank", {"flyer.pdf", "poster.pdf"});
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Imagebank"); })) << shownTexts(window);
+    clickText(window, "Imagebank");
+    ASSERT_TRUE(waitFor([&] { return shows(window, "2 Files"); })) << shownTexts(window);
+    ASSERT_TRUE(waitFor([&] { return withTooltip(window, "Selection") != nullptr; })) << "no record selector";
+    pause(300);
+    clickAt(*withTooltip(window, "Selection"));
+    ASSERT_NO_FATAL_FAILURE(clickAnywhere("Select all"));
+    ASSERT_TRUE(waitFor([&] { return shows(window, "2 Files, 2 Selected"); })) << shownTexts(window);
+
+    ASSERT_NO_FATAL_FAILURE(chooseInList(window, "Nederlands"));
+    ASSERT_TRUE(waitFor([&] { return shows(window, "2 Bestanden, 2 Geselecteerd"); })) << shownTexts(window);
+    screenshotIfAsked(window, "talvo-merisk-imagebank-dutch");
+
+    records.change("TavrixFile", ids[1], [](fake::Json& file) { file["active"] = false; });
+    ASSERT_TRUE(waitFor([&] { return shows(window, "1 Bestand, 1 Geselecteerd"); })) << shownTexts(window);
   });
 }
 
