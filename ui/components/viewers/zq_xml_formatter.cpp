@@ -1,6 +1,5 @@
 #include "ui/components/viewers/zq_xml_formatter.h"
 
-
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -297,6 +296,7 @@ ZQXmlLines ZQXmlFormatter::formatLines(std::string_view xml) { return formatLine
 
 ZQXmlLines ZQXmlFormatter::formatLines(std::string_view xml, const ZQXmlFormatProgress& progress) {
   initialise();
+  if (xml.empty()) return Writer().finish();
   const XmlLibrary* library = xmlLibrary();
   if (!library) {
     Writer writer(xml.size());
@@ -304,7 +304,6 @@ ZQXmlLines ZQXmlFormatter::formatLines(std::string_view xml, const ZQXmlFormatPr
     return writer.finish();
   }
   Reading reading(xml.size(), progress, *library);
-  if (xml.empty()) return reading.writer.finish();
   std::unique_ptr<xmlParserCtxt, ContextDeleter> context(
       library->createMemoryParserContext(xml.data(), static_cast<int>(xml.size())), ContextDeleter{library});
   if (!context) return reading.writer.finish();
