@@ -1,14 +1,12 @@
 #include "applications/viewers/zq_content_transforms.h"
 
-#include <cmark-gfm-core-extensions.h>
-#include <cmark-gfm.h>
-#include <libxml/HTMLparser.h>
-
 #include <algorithm>
 #include <cstring>
 #include <mutex>
 
 #include "core/json/json_object_v2.h"
+#include "core/platform/markdown_library.h"
+#include "core/platform/xml_library.h"
 
 namespace tavrix {
 
@@ -25,11 +23,13 @@ namespace {
 
 std::string nameOf(const xmlNode* node) { return node->name ? reinterpret_cast<const char*>(node->name) : ""; }
 
+// Of a node of a document that the XML library has read.
 std::string attribute(const xmlNode* node, const char* name) {
-  xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
+  const XmlLibrary& xml = *xmlLibrary();
+  xmlChar* value = xml.property(node, reinterpret_cast<const xmlChar*>(name));
   if (!value) return {};
   std::string text(reinterpret_cast<const char*>(value));
-  xmlFree(value);
+  (*xml.free)(value);
   return text;
 }
 
@@ -265,12 +265,15 @@ class HtmlToMarkdown {
 
 std::string ZQContentTransforms::htmlToMarkdown(std::string_view html) {
   if (html.find_first_not_of(" \t\r\n") == std::string_view::npos) return {};
-  htmlDocPtr document = htmlReadMemory(html.data(), static_cast<int>(html.size()), nullptr, "UTF-8",
+  const XmlLibrary* xml = xmlLibrary();
+  // Without the library, the document's text as it stands.
+  if (!xml) return std::string(html);
+  htmlDocPtr document = xml->readHtml(html.data(), static_cast<int>(html.size()), nullptr, "UTF-8",
                                        HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING);
   if (!document) return {};
   HtmlToMarkdown converter;
   std::string markdown = HtmlToMarkdown::join(converter.blocks(reinterpret_cast<const xmlNode*>(document)));
-  xmlFreeDoc(document);
+  xml->freeDocument(document);
   return markdown;
 }
 
@@ -280,52 +283,52 @@ namespace {
 
 class MarkdownReader {
  public:
-  explicit MarkdownReader(const ZQMarkdownStyles& styles) : styles_(styles) {}
+  MarkdownReader(const MarkdownLibrary& md, const ZQMarkdownStyles& styles) : md_(md), styles_(styles) {}
 
   std::vector<ev::RichBlock> blocks(cmark_node* parent) {
     std::vector<ev::RichBlock> out;
-    for (cmark_node* node = cmark_node_first_child(parent); node; node = cmark_node_next(node)) {
+    for (cmark_node* node = md_.firstChild(parent); node; node = md_.next(node)) {
       block(node, out);
     }
     return out;
   }
 
  private:
-  static bool isType(cmark_node* node, const char* name) {
-    const char* type = cmark_node_get_type_string(node);
+  bool isType(cmark_node* node, const char* name) const {
+    const char* type = md_.typeName(node);
     return type && std::strcmp(type, name) == 0;
   }
-  static std::string literal(cmark_node* node) {
-    const char* text = cmark_node_get_literal(node);
+  std::string literal(cmark_node* node) const {
+    const char* text = md_.literal(node);
     return text ? text : "";
   }
 
   void block(cmark_node* node, std::vector<ev::RichBlock>& out) {
     using Kind = ev::RichBlock::Kind;
-    switch (cmark_node_get_type(node)) {
+    switch (md_.type(node)) {
       case CMARK_NODE_PARAGRAPH:
         out.push_back({.kind = Kind::paragraph, .spans = spans(node)});
         return;
       case CMARK_NODE_HEADING:
-        out.push_back({.kind = Kind::heading, .level = cmark_node_get_heading_level(node), .spans = spans(node)});
+        out.push_back({.kind = Kind::heading, .level = md_.headingLevel(node), .spans = spans(node)});
         return;
       case CMARK_NODE_LIST: {
-        const bool ordered = cmark_node_get_list_type(node) == CMARK_ORDERED_LIST;
-        int number = cmark_node_get_list_start(node);
-        for (cmark_node* item = cmark_node_first_child(node); item; item = cmark_node_next(item)) {
+        const bool ordered = md_.listType(node) == CMARK_ORDERED_LIST;
+        int number = md_.listStart(node);
+        for (cmark_node* item = md_.firstChild(node); item; item = md_.next(item)) {
           ev::RichBlock entry{.kind = Kind::listItem};
           if (isType(item, "tasklist")) {
-            entry.marker = cmark_gfm_extensions_get_tasklist_item_checked(item) ? "\u2611" : "\u2610";
+            entry.marker = md_.taskChecked(item) ? "\u2611" : "\u2610";
           } else {
             entry.marker = ordered ? std::to_string(number) + "." : "\u2022";
           }
           ++number;
-          cmark_node* first = cmark_node_first_child(item);
-          if (first && cmark_node_get_type(first) == CMARK_NODE_PARAGRAPH) {
+          cmark_node* first = md_.firstChild(item);
+          if (first && md_.type(first) == CMARK_NODE_PARAGRAPH) {
             entry.spans = spans(first);
-            first = cmark_node_next(first);
+            first = md_.next(first);
           }
-          for (cmark_node* rest = first; rest; rest = cmark_node_next(rest)) block(rest, entry.children);
+          for (cmark_node* rest = first; rest; rest = md_.next(rest)) block(rest, entry.children);
           out.push_back(std::move(entry));
         }
         return;
@@ -353,9 +356,9 @@ class MarkdownReader {
     }
     if (isType(node, "table")) {
       ev::RichBlock table{.kind = Kind::table};
-      for (cmark_node* row = cmark_node_first_child(node); row; row = cmark_node_next(row)) {
+      for (cmark_node* row = md_.firstChild(node); row; row = md_.next(row)) {
         std::vector<std::vector<ev::TextSpan>> cells;
-        for (cmark_node* cell = cmark_node_first_child(row); cell; cell = cmark_node_next(cell)) {
+        for (cmark_node* cell = md_.firstChild(row); cell; cell = md_.next(cell)) {
           cells.push_back(spans(cell));
         }
         table.rows.push_back(std::move(cells));
@@ -374,7 +377,7 @@ class MarkdownReader {
   }
 
   void inlines(cmark_node* parent, ev::TextStyle style, const std::string& link, std::vector<ev::TextSpan>& out) {
-    for (cmark_node* node = cmark_node_first_child(parent); node; node = cmark_node_next(node)) {
+    for (cmark_node* node = md_.firstChild(parent); node; node = md_.next(node)) {
       auto add = [&](std::string text, ev::TextStyle s) {
         if (text.empty()) return;
         // Neighbours of one look make one span.
@@ -384,7 +387,7 @@ class MarkdownReader {
           out.push_back({.text = std::move(text), .style = s, .link = link});
         }
       };
-      switch (cmark_node_get_type(node)) {
+      switch (md_.type(node)) {
         case CMARK_NODE_TEXT:
         case CMARK_NODE_HTML_INLINE:
           add(literal(node), style);
@@ -414,7 +417,7 @@ class MarkdownReader {
           break;
         }
         case CMARK_NODE_LINK: {
-          const char* url = cmark_node_get_url(node);
+          const char* url = md_.url(node);
           inlines(node, style, url && *url ? url : link, out);
           break;
         }
@@ -428,26 +431,31 @@ class MarkdownReader {
     }
   }
 
+  const MarkdownLibrary& md_;
   const ZQMarkdownStyles& styles_;
 };
 
 }  // namespace
 
 std::vector<ev::RichBlock> ZQContentTransforms::markdownBlocks(std::string_view markdown, const ZQMarkdownStyles& styles) {
-  static std::once_flag registered;
-  std::call_once(registered, [] { cmark_gfm_core_extensions_ensure_registered(); });
-  cmark_parser* parser = cmark_parser_new(CMARK_OPT_DEFAULT);
-  for (const char* name : {"table", "strikethrough", "autolink", "tasklist"}) {
-    if (cmark_syntax_extension* extension = cmark_find_syntax_extension(name)) {
-      cmark_parser_attach_syntax_extension(parser, extension);
-    }
+  const MarkdownLibrary* md = markdownLibrary();
+  if (!md) {
+    // Without the library, the text as it stands, in one block of code.
+    if (markdown.find_first_not_of(" \t\r\n") == std::string_view::npos) return {};
+    return {{.kind = ev::RichBlock::Kind::code, .spans = {{.text = std::string(markdown)}}}};
   }
-  cmark_parser_feed(parser, markdown.data(), markdown.size());
-  cmark_node* document = cmark_parser_finish(parser);
-  MarkdownReader reader(styles);
+  static std::once_flag registered;
+  std::call_once(registered, [md] { md->registerExtensions(); });
+  cmark_parser* parser = md->newParser(CMARK_OPT_DEFAULT);
+  for (const char* name : {"table", "strikethrough", "autolink", "tasklist"}) {
+    if (cmark_syntax_extension* extension = md->findExtension(name)) md->attachExtension(parser, extension);
+  }
+  md->feed(parser, markdown.data(), markdown.size());
+  cmark_node* document = md->finish(parser);
+  MarkdownReader reader(*md, styles);
   auto blocks = reader.blocks(document);
-  cmark_node_free(document);
-  cmark_parser_free(parser);
+  md->freeNode(document);
+  md->freeParser(parser);
   return blocks;
 }
 

@@ -1,6 +1,8 @@
 // Widgets of buttons, text inputs, check boxes, images and painted areas.
 
 #include <algorithm>
+#include <cstring>
+#include <fstream>
 #include <gdkmm/pixbuf.h>
 #include <gdkmm/pixbufloader.h>
 #include <gtkmm/button.h>
@@ -217,6 +219,38 @@ class CheckBoxNode final : public GtkNode {
   bool applying_ = false;
 };
 
+// A loader of the picture's own format where its first bytes name it (PNG,
+// JPEG), else one that guesses the format: GdkPixbuf's guess reads the
+// desktop's MIME database, some 0.3 MiB more resident memory, on its first
+// use.
+Glib::RefPtr<Gdk::PixbufLoader> loaderFor(const unsigned char* data, std::size_t size) {
+  static constexpr unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (size >= sizeof png && std::memcmp(data, png, sizeof png) == 0) return Gdk::PixbufLoader::create("png");
+  if (size >= 3 && data[0] == 0xff && data[1] == 0xd8 && data[2] == 0xff) return Gdk::PixbufLoader::create("jpeg");
+  return Gdk::PixbufLoader::create();
+}
+
+// The loader scales the picture to the sizes given: with contain (and both
+// sizes) it fits inside them; else a size given is kept and the other
+// follows the picture's proportions.
+void scaleTo(const Glib::RefPtr<Gdk::PixbufLoader>& loader, int width, int height, bool contain) {
+  if (width <= 0 && height <= 0) return;
+  contain = contain && width > 0 && height > 0;
+  Gdk::PixbufLoader* scaled = loader.get();  // the signal is the loader's own
+  scaled->signal_size_prepared().connect([scaled, width, height, contain](int w, int h) {
+    if (w <= 0 || h <= 0) return;
+    if (contain) {
+      // The side that would overflow is the one given.
+      const bool wide = static_cast<long>(w) * height >= static_cast<long>(h) * width;
+      scaled->set_size(wide ? width : std::max(1, w * height / h), wide ? std::max(1, h * width / w) : height);
+      return;
+    }
+    const int toWidth = width > 0 ? width : std::max(1, w * height / h);
+    const int toHeight = height > 0 ? height : std::max(1, h * width / w);
+    scaled->set_size(toWidth, toHeight);
+  });
+}
+
 class ImageNode final : public GtkNode {
  public:
   ImageNode(const ImageView& v, RenderElement&) : GtkNode(std::make_unique<Gtk::Image>()) { apply(nullptr, v); }
@@ -234,40 +268,40 @@ class ImageNode final : public GtkNode {
       if (!p.iconName.empty()) {
         image().set_from_icon_name(p.iconName, Gtk::ICON_SIZE_BUTTON);
         if (p.width > 0) image().set_pixel_size(p.width);
-      } else if (!p.path.empty()) {
-        image().set(Gdk::Pixbuf::create_from_file(p.path, p.width, p.height, true));
+        return;
+      }
+      Glib::RefPtr<Gdk::PixbufLoader> loader;
+      if (!p.path.empty()) {
+        // A file's picture fits inside both sizes when both are given.
+        std::ifstream file(p.path, std::ios::binary);
+        unsigned char chunk[64 * 1024];
+        while (file.read(reinterpret_cast<char*>(chunk), sizeof chunk) || file.gcount() > 0) {
+          const auto n = static_cast<std::size_t>(file.gcount());
+          if (!loader) {
+            loader = loaderFor(chunk, n);
+            scaleTo(loader, p.width, p.height, true);
+          }
+          loader->write(chunk, n);
+        }
       } else if (p.bytes && !p.bytes->empty()) {
-        auto loader = Gdk::PixbufLoader::create();
-        if (p.width > 0 || p.height > 0) {
-          // One size given: the other follows the picture's proportions, as
-          // for a file.
-          const int width = p.width;
-          const int height = p.height;
-          const bool contain = p.contain && width > 0 && height > 0;
-          loader->signal_size_prepared().connect([&loader, width, height, contain](int w, int h) {
-            if (w <= 0 || h <= 0) return;
-            if (contain) {
-              // The side that would overflow is the one given.
-              const bool wide = static_cast<long>(w) * height >= static_cast<long>(h) * width;
-              loader->set_size(wide ? width : std::max(1, w * height / h), wide ? std::max(1, h * width / w) : height);
-              return;
-            }
-            const int toWidth = width > 0 ? width : std::max(1, w * height / h);
-            const int toHeight = height > 0 ? height : std::max(1, h * width / w);
-            loader->set_size(toWidth, toHeight);
-          });
-        }
+        loader = loaderFor(p.bytes->data(), p.bytes->size());
+        scaleTo(loader, p.width, p.height, p.contain);
         loader->write(p.bytes->data(), p.bytes->size());
-        loader->close();
-        auto pixbuf = loader->get_pixbuf();
-        if (!pixbuf) {
-          failed(p);
-          return;
-        }
-        image().set(pixbuf);
       } else {
         image().clear();
+        return;
       }
+      if (!loader) {
+        failed(p);
+        return;
+      }
+      loader->close();
+      auto pixbuf = loader->get_pixbuf();
+      if (!pixbuf) {
+        failed(p);
+        return;
+      }
+      image().set(pixbuf);
     } catch (const Glib::Error&) {
       failed(p);
     }

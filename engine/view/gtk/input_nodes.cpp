@@ -14,7 +14,6 @@
 #include <gtkmm/spinner.h>
 #include <gtkmm/switch.h>
 #include <gtkmm/textview.h>
-#include <gtksourceview/gtksource.h>
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +23,7 @@
 #include "engine/async/timer.h"
 #include "engine/view/element.h"
 #include "engine/view/gtk/gtk_backend.h"
+#include "engine/view/gtk/source_view_library.h"
 #include "engine/view/gtk/stylesheet.h"
 #include "engine/view/gtk/widget_focus.h"
 #include "engine/view/input_views.h"
@@ -180,11 +180,12 @@ class TextAreaNode final : public TextBufferNode<TextAreaView> {
 
 // A source view: the text coloured by its language's syntax in a style
 // scheme for a light or a dark background, with line numbers, and the mark
-// as an error underline.
+// as an error underline. Without the source view library, a plain text view
+// with the mark.
 class CodeViewNode final : public TextBufferNode<CodeViewView> {
  public:
   CodeViewNode(const CodeViewView& v, RenderElement& e)
-      : TextBufferNode(v, e, Gtk::manage(Glib::wrap(GTK_TEXT_VIEW(gtk_source_view_new())))) {
+      : TextBufferNode(v, e, newTextView(sourceViewLibrary())), source_(sourceViewLibrary()) {
     text_.set_monospace(true);
     GtkTextBuffer* buffer = text_.get_buffer()->gobj();
     markTag_ = gtk_text_buffer_create_tag(buffer, nullptr, "underline", PANGO_UNDERLINE_ERROR, "background", "#ffd6d6", nullptr);
@@ -198,31 +199,38 @@ class CodeViewNode final : public TextBufferNode<CodeViewView> {
   }
 
  private:
-  GtkSourceView* source() { return GTK_SOURCE_VIEW(text_.gobj()); }
-  GtkSourceBuffer* sourceBuffer() { return GTK_SOURCE_BUFFER(text_.get_buffer()->gobj()); }
+  static Gtk::TextView* newTextView(const SourceViewLibrary* source) {
+    if (!source) return Gtk::manage(new Gtk::TextView());
+    return Gtk::manage(Glib::wrap(GTK_TEXT_VIEW(source->newView())));
+  }
+  // The widgets are the library's own: their types are not checked again.
+  GtkSourceView* view() { return reinterpret_cast<GtkSourceView*>(text_.gobj()); }
+  GtkSourceBuffer* buffer() { return reinterpret_cast<GtkSourceBuffer*>(text_.get_buffer()->gobj()); }
 
   void applyCode(const CodeViewView* old, const CodeViewView& v) {
     const auto& p = v.params;
-    if (!old || old->params.language != p.language || old->params.fileName != p.fileName) {
-      GtkSourceLanguageManager* languages = gtk_source_language_manager_get_default();
-      GtkSourceLanguage* language = nullptr;
-      if (!p.language.empty()) {
-        language = gtk_source_language_manager_get_language(languages, p.language.c_str());
-      } else if (!p.fileName.empty()) {
-        language = gtk_source_language_manager_guess_language(languages, p.fileName.c_str(), nullptr);
+    if (source_) {
+      if (!old || old->params.language != p.language || old->params.fileName != p.fileName) {
+        GtkSourceLanguageManager* languages = source_->languageManager();
+        GtkSourceLanguage* language = nullptr;
+        if (!p.language.empty()) {
+          language = source_->language(languages, p.language.c_str());
+        } else if (!p.fileName.empty()) {
+          language = source_->guessLanguage(languages, p.fileName.c_str(), nullptr);
+        }
+        source_->setLanguage(buffer(), language);
+        source_->setHighlightSyntax(buffer(), language != nullptr);
       }
-      gtk_source_buffer_set_language(sourceBuffer(), language);
-      gtk_source_buffer_set_highlight_syntax(sourceBuffer(), language != nullptr);
+      if (!old || old->params.dark != p.dark) {
+        GtkSourceStyleScheme* scheme =
+            source_->styleScheme(source_->styleSchemeManager(), p.dark ? "oblivion" : "classic");
+        if (scheme) source_->setStyleScheme(buffer(), scheme);
+      }
+      source_->setShowLineNumbers(view(), p.lineNumbers);
+      source_->setAutoIndent(view(), TRUE);
+      source_->setTabWidth(view(), 2);
+      source_->setInsertSpacesInsteadOfTabs(view(), TRUE);
     }
-    if (!old || old->params.dark != p.dark) {
-      GtkSourceStyleSchemeManager* schemes = gtk_source_style_scheme_manager_get_default();
-      GtkSourceStyleScheme* scheme = gtk_source_style_scheme_manager_get_scheme(schemes, p.dark ? "oblivion" : "classic");
-      if (scheme) gtk_source_buffer_set_style_scheme(sourceBuffer(), scheme);
-    }
-    gtk_source_view_set_show_line_numbers(source(), p.lineNumbers);
-    gtk_source_view_set_auto_indent(source(), TRUE);
-    gtk_source_view_set_tab_width(source(), 2);
-    gtk_source_view_set_insert_spaces_instead_of_tabs(source(), TRUE);
     if (!old || old->params.mark != p.mark) applyMark(p.mark);
   }
 
@@ -244,6 +252,7 @@ class CodeViewNode final : public TextBufferNode<CodeViewView> {
     gtk_text_buffer_apply_tag(buffer, markTag_, &start, &end);
   }
 
+  const SourceViewLibrary* source_;
   GtkTextTag* markTag_ = nullptr;
 };
 

@@ -1,13 +1,11 @@
 #include "ui/components/viewers/zq_xml_formatter.h"
 
-#include <libxml/parser.h>
-#include <libxml/parserInternals.h>
-
 #include <algorithm>
 #include <cstring>
 #include <memory>
 
 #include "core/extensions/string_extension.h"
+#include "core/platform/xml_library.h"
 #include "core/text/text.h"
 
 namespace tavrix {
@@ -94,6 +92,9 @@ class Writer {
 
   void other() { previous_ = Event::other; }
 
+  // The document as it stands, unformatted.
+  void plain(std::string_view content) { appendLines(content); }
+
   std::size_t lineCount() const { return lines_.size(); }
   const ZQXmlLines& lines() const { return lines_; }
 
@@ -153,17 +154,19 @@ std::string_view chars(const xmlChar* text) {
 // written, without its surrounding white space and its line breaks, when
 // the next event comes.
 struct Reading {
-  Reading(std::size_t bytes, const ZQXmlFormatProgress& progress) : writer(bytes), progress(progress) {}
+  Reading(std::size_t bytes, const ZQXmlFormatProgress& progress, const XmlLibrary& xml)
+      : writer(bytes), progress(progress), xml(xml) {}
   Writer writer;
   std::string pending;
   const ZQXmlFormatProgress& progress;
+  const XmlLibrary& xml;
   bool firstSent = false;
 
   // After each line: the first lines to whoever waits for them, and a stop
   // when asked for.
   void lineDone(void* context) {
     if (progress.stop && progress.stop->load(std::memory_order_relaxed)) {
-      xmlStopParser(static_cast<xmlParserCtxtPtr>(context));
+      xml.stopParser(static_cast<xmlParserCtxtPtr>(context));
       return;
     }
     if (!firstSent && progress.onFirstLines && writer.lineCount() >= progress.firstLines) {
@@ -247,7 +250,8 @@ struct Reading {
 };
 
 struct ContextDeleter {
-  void operator()(xmlParserCtxtPtr context) const { xmlFreeParserCtxt(context); }
+  const XmlLibrary* xml;
+  void operator()(xmlParserCtxtPtr context) const { xml->freeParserContext(context); }
 };
 
 }  // namespace
@@ -282,7 +286,7 @@ void ZQXmlLines::reserveFor(std::size_t bytes) {
 
 void ZQXmlFormatter::initialise() {
   static const bool done = [] {
-    xmlInitParser();
+    if (const XmlLibrary* xml = xmlLibrary()) xml->initParser();
     return true;
   }();
   (void)done;
@@ -292,10 +296,16 @@ ZQXmlLines ZQXmlFormatter::formatLines(std::string_view xml) { return formatLine
 
 ZQXmlLines ZQXmlFormatter::formatLines(std::string_view xml, const ZQXmlFormatProgress& progress) {
   initialise();
-  Reading reading(xml.size(), progress);
-  if (xml.empty()) return reading.writer.finish();
+  if (xml.empty()) return Writer().finish();
+  const XmlLibrary* library = xmlLibrary();
+  if (!library) {
+    Writer writer(xml.size());
+    writer.plain(xml);
+    return writer.finish();
+  }
+  Reading reading(xml.size(), progress, *library);
   std::unique_ptr<xmlParserCtxt, ContextDeleter> context(
-      xmlCreateMemoryParserCtxt(xml.data(), static_cast<int>(xml.size())));
+      library->createMemoryParserContext(xml.data(), static_cast<int>(xml.size())), ContextDeleter{library});
   if (!context) return reading.writer.finish();
   // Only these events: no tree, no entity of the document's own expanded,
   // nothing loaded; errors end the reading and are not printed.
@@ -313,8 +323,8 @@ ZQXmlLines ZQXmlFormatter::formatLines(std::string_view xml, const ZQXmlFormatPr
   handler.serror = [](void*, xmlErrorPtr) {};
   std::memcpy(context->sax, &handler, sizeof handler);
   context->_private = &reading;
-  xmlCtxtUseOptions(context.get(), XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-  xmlParseDocument(context.get());
+  library->useOptions(context.get(), XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  library->parseDocument(context.get());
   reading.flush();
   return reading.writer.finish();
 }

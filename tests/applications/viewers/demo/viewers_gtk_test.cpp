@@ -69,14 +69,18 @@ TEST_F(ViewersGtkTest, EachViewerShowsTheContentOfItsExample) {
     EXPECT_TRUE(pumpUntil([&] { return label(c.shown) != nullptr; })) << c.page;
   }
   open(page("viewer-code"));
+  std::string shownBy;
   EXPECT_TRUE(pumpUntil([&] {
     for (auto* code : find<Gtk::TextView>(window)) {
       if (code->get_mapped() && code->get_buffer()->get_text().find("public final class PosterCount") != Glib::ustring::npos) {
+        shownBy = G_OBJECT_TYPE_NAME(code->gobj());
         return true;
       }
     }
     return false;
   })) << "the code in the source view";
+  // The source view library, opened on the first code view, made the widget.
+  EXPECT_EQ(shownBy, "GtkSourceView");
 }
 
 }  // namespace
