@@ -130,14 +130,18 @@ void ViewHost::onAfterPaint(GdkFrameClock*, void* data) {
 
 void ViewHost::drawFrame() {
   if (!owner_ || !owner_->frameRequested()) return;
+  // The class goes on before the first build: given after it, it would
+  // restyle the whole new tree once more.
+  if (!firstFrameDone_) {
+    Stylesheet::instance();
+    get_style_context()->add_class(kWithoutTransitions);
+  }
   owner_->buildFrame();
   if (!firstFrameDone_ && owner_->rootElement()) {
     // Measures the new tree, so that the window that shows it next has its size.
     int minimum = 0, natural = 0;
     get_preferred_width(minimum, natural);
     get_preferred_height(minimum, natural);
-    Stylesheet::instance();
-    get_style_context()->add_class(kWithoutTransitions);
     allowTransitionsAfterPaint();
     firstFrameDone_ = true;
     firstFrame_.emit();
