@@ -71,7 +71,13 @@ std::unique_ptr<Node> GtkBackend::createNode(const View& view, RenderElement& el
 class ViewHost::HostNode final : public Node {
  public:
   explicit HostNode(ViewHost& host) : host_(host) {}
-  void insertChild(Node& child, std::size_t) override { host_.pack_start(widgetOf(child), Gtk::PACK_EXPAND_WIDGET); }
+  void insertChild(Node& child, std::size_t) override {
+    // The tree comes in whole, built apart from the window: its rules are
+    // loaded first, so that the styles its widgets take in the window are
+    // those they keep, not ones that the rules' loading would undo.
+    Stylesheet::instance().flush();
+    host_.pack_start(widgetOf(child), Gtk::PACK_EXPAND_WIDGET);
+  }
   void removeChild(Node& child) override { host_.remove(widgetOf(child)); }
 
  private:
