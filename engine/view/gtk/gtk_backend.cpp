@@ -1,5 +1,6 @@
 #include "engine/view/gtk/gtk_backend.h"
 
+#include <glibmm/main.h>
 #include <gtkmm/box.h>
 #include <gtkmm/cssprovider.h>
 #include <gtkmm/label.h>
@@ -89,6 +90,9 @@ ViewHost::ViewHost()
       hostNode_(std::make_unique<HostNode>(*this)),
       ticks_(std::make_unique<FrameClockTickSource>(*this)),
       owner_(std::make_unique<BuildOwner>(backend_)) {
+  // Made before the host's window shows anything: every rule sheet that
+  // joins the screen restyles each widget there.
+  Stylesheet::instance();
   owner_->setTickSource(ticks_.get());
   owner_->setFrameRequester([this] { engine::async::runLater(guard_.bind([this] { drawFrame(); })); });
   destroyHandler_ = g_signal_connect(gobj(), "destroy", G_CALLBACK(&ViewHost::onDestroy), this);
@@ -138,10 +142,7 @@ void ViewHost::drawFrame() {
   if (!owner_ || !owner_->frameRequested()) return;
   // The class goes on before the first build: given after it, it would
   // restyle the whole new tree once more.
-  if (!firstFrameDone_) {
-    Stylesheet::instance();
-    get_style_context()->add_class(kWithoutTransitions);
-  }
+  if (!firstFrameDone_) get_style_context()->add_class(kWithoutTransitions);
   owner_->buildFrame();
   if (!firstFrameDone_ && owner_->rootElement()) {
     // Measures the new tree, so that the window that shows it next has its size.
@@ -189,7 +190,16 @@ void ViewHost::allowTransitionsAfterPaint() {
       false);
 }
 
-void ViewHost::onFirstPaint(GdkFrameClock*, void* self) { static_cast<ViewHost*>(self)->allowTransitions(); }
+void ViewHost::onFirstPaint(GdkFrameClock*, void* self) {
+  auto* host = static_cast<ViewHost*>(self);
+  g_signal_handler_disconnect(host->firstPaintClock_, host->firstPaintHandler_);
+  g_object_unref(host->firstPaintClock_);
+  host->firstPaintClock_ = nullptr;
+  host->firstPaintHandler_ = 0;
+  // Taken back once the painted frame has gone out to the display: done
+  // within the frame, the restyle of the whole tree would hold it back.
+  Glib::signal_idle().connect_once(host->guard_.bind([host] { host->allowTransitions(); }));
+}
 
 void ViewHost::allowTransitions() {
   firstDraw_.disconnect();
