@@ -150,25 +150,18 @@ TEST_F(Style, NewStylesOnAShownScreenShowOnTheirWidgets) {
     });
   };
   ASSERT_TRUE(shows({colors[0], colors[1], colors[2], colors[0]}));
-
-  host.setView(screen({colors[3], colors[1], colors[2], colors[0]}));
-  frame();
-  EXPECT_TRUE(shows({colors[3], colors[1], colors[2], colors[0]}));
+  auto change = [&](std::vector<std::uint32_t> shown) {
+    host.setView(screen(shown));
+    frame();
+    return shows(shown);
+  };
+  EXPECT_TRUE(change({colors[3], colors[1], colors[2], colors[0]}));
   // The second widget of that style, and back to a style of the screen.
-  host.setView(screen({colors[3], colors[1], colors[3], colors[3]}));
-  frame();
-  EXPECT_TRUE(shows({colors[3], colors[1], colors[3], colors[3]}));
-  host.setView(screen({colors[0], colors[1], colors[3], colors[3]}));
-  frame();
-  EXPECT_TRUE(shows({colors[0], colors[1], colors[3], colors[3]}));
-
+  EXPECT_TRUE(change({colors[3], colors[1], colors[3], colors[3]}));
+  EXPECT_TRUE(change({colors[0], colors[1], colors[3], colors[3]}));
   // More new styles at once than widgets' own sheets take.
-  host.setView(screen({colors[4], colors[5], colors[6], colors[7]}));
-  frame();
-  EXPECT_TRUE(shows({colors[4], colors[5], colors[6], colors[7]}));
-  host.setView(screen({colors[3], colors[4], colors[0], colors[7]}));
-  frame();
-  EXPECT_TRUE(shows({colors[3], colors[4], colors[0], colors[7]}));
+  EXPECT_TRUE(change({colors[4], colors[5], colors[6], colors[7]}));
+  EXPECT_TRUE(change({colors[3], colors[4], colors[0], colors[7]}));
 }
 
 // How many pixels of the square close to the colour (each channel within 40).
