@@ -59,7 +59,9 @@ class LoginPartState final : public view::State<LoginPart> {
 
     ViewPtr card = view::Column({
         .children =
-            {view::Image({.path = AssetBundle::applicationFile("assets/images/TalvoMerisk-logo.png"),
+            {// The logo at the size shown, made from the large one by the same
+             // scaling: nothing to scale at start, a quarter of the pixels to decode.
+             view::Image({.path = AssetBundle::applicationFile("assets/images/TalvoMerisk-logo-200.png"),
                           .width = 200,
                           .height = 180}),
              view::SizedBox({.width = kFormWidth, .child = signInForm()}),

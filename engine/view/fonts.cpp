@@ -4,6 +4,7 @@
 // After fontconfig.h, which it needs.
 #include <fontconfig/fcfreetype.h>
 #include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
 
 #include <algorithm>
 
@@ -28,6 +29,19 @@ void useNewFontMap() {
   registrations().notifyListeners();
 }
 
+// Pango reads the font configuration on a thread of its own as soon as its
+// first font map is made (GTK makes it at start). Asked for the configuration
+// while that thread is still reading, fontconfig would read all of it once
+// more on this thread and drop one of the two: wait for Pango's instead.
+void awaitFontConfiguration() {
+  static const bool done = [] {
+    PangoFontMap* map = pango_cairo_font_map_get_default();
+    if (PANGO_IS_FC_FONT_MAP(map)) pango_fc_font_map_get_config(PANGO_FC_FONT_MAP(map));
+    return true;
+  }();
+  (void)done;
+}
+
 int applicationFontCount() {
   const FcFontSet* fonts = FcConfigGetFonts(nullptr, FcSetApplication);
   return fonts != nullptr ? fonts->nfont : 0;
@@ -35,6 +49,7 @@ int applicationFontCount() {
 }  // namespace
 
 std::vector<std::string> registerFontFile(const std::string& path) {
+  awaitFontConfiguration();
   const auto* file = reinterpret_cast<const FcChar8*>(path.c_str());
   FcFontSet* faces = FcFontSetCreate();
   std::vector<std::string> families;
@@ -54,6 +69,7 @@ std::vector<std::string> registerFontFile(const std::string& path) {
 
 std::vector<std::string> registerFontFolder(const std::string& folder) {
   std::vector<std::string> files;
+  awaitFontConfiguration();
   const int known = applicationFontCount();
   if (!FcConfigAppFontAddDir(nullptr, reinterpret_cast<const FcChar8*>(folder.c_str()))) return files;
   // The folder's faces are appended to the application's fonts.

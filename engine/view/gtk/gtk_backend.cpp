@@ -1,5 +1,6 @@
 #include "engine/view/gtk/gtk_backend.h"
 
+#include <glibmm/main.h>
 #include <gtkmm/box.h>
 #include <gtkmm/cssprovider.h>
 #include <gtkmm/label.h>
@@ -71,7 +72,13 @@ std::unique_ptr<Node> GtkBackend::createNode(const View& view, RenderElement& el
 class ViewHost::HostNode final : public Node {
  public:
   explicit HostNode(ViewHost& host) : host_(host) {}
-  void insertChild(Node& child, std::size_t) override { host_.pack_start(widgetOf(child), Gtk::PACK_EXPAND_WIDGET); }
+  void insertChild(Node& child, std::size_t) override {
+    // The tree comes in whole, built apart from the window: its rules are
+    // loaded first, so that the styles its widgets take in the window are
+    // those they keep, not ones that the rules' loading would undo.
+    Stylesheet::instance().flush();
+    host_.pack_start(widgetOf(child), Gtk::PACK_EXPAND_WIDGET);
+  }
   void removeChild(Node& child) override { host_.remove(widgetOf(child)); }
 
  private:
@@ -83,6 +90,9 @@ ViewHost::ViewHost()
       hostNode_(std::make_unique<HostNode>(*this)),
       ticks_(std::make_unique<FrameClockTickSource>(*this)),
       owner_(std::make_unique<BuildOwner>(backend_)) {
+  // Made before the host's window shows anything: every rule sheet that
+  // joins the screen restyles each widget there.
+  Stylesheet::instance();
   owner_->setTickSource(ticks_.get());
   owner_->setFrameRequester([this] { engine::async::runLater(guard_.bind([this] { drawFrame(); })); });
   destroyHandler_ = g_signal_connect(gobj(), "destroy", G_CALLBACK(&ViewHost::onDestroy), this);
@@ -130,14 +140,15 @@ void ViewHost::onAfterPaint(GdkFrameClock*, void* data) {
 
 void ViewHost::drawFrame() {
   if (!owner_ || !owner_->frameRequested()) return;
+  // The class goes on before the first build: given after it, it would
+  // restyle the whole new tree once more.
+  if (!firstFrameDone_) get_style_context()->add_class(kWithoutTransitions);
   owner_->buildFrame();
   if (!firstFrameDone_ && owner_->rootElement()) {
     // Measures the new tree, so that the window that shows it next has its size.
     int minimum = 0, natural = 0;
     get_preferred_width(minimum, natural);
     get_preferred_height(minimum, natural);
-    Stylesheet::instance();
-    get_style_context()->add_class(kWithoutTransitions);
     allowTransitionsAfterPaint();
     firstFrameDone_ = true;
     firstFrame_.emit();
@@ -179,7 +190,16 @@ void ViewHost::allowTransitionsAfterPaint() {
       false);
 }
 
-void ViewHost::onFirstPaint(GdkFrameClock*, void* self) { static_cast<ViewHost*>(self)->allowTransitions(); }
+void ViewHost::onFirstPaint(GdkFrameClock*, void* self) {
+  auto* host = static_cast<ViewHost*>(self);
+  g_signal_handler_disconnect(host->firstPaintClock_, host->firstPaintHandler_);
+  g_object_unref(host->firstPaintClock_);
+  host->firstPaintClock_ = nullptr;
+  host->firstPaintHandler_ = 0;
+  // Taken back once the painted frame has gone out to the display: done
+  // within the frame, the restyle of the whole tree would hold it back.
+  Glib::signal_idle().connect_once(host->guard_.bind([host] { host->allowTransitions(); }));
+}
 
 void ViewHost::allowTransitions() {
   firstDraw_.disconnect();

@@ -21,6 +21,9 @@ const char* const kClassKey = "tavrix-style-class";
 const char* const kPartClassKey = "tavrix-part-style-class";
 const char* const kRulesClassKey = "tavrix-rules-style-class";
 
+// New styles at most that a load takes as sheets of their widgets' own.
+constexpr std::size_t kOwnSheetsAtMost = 3;
+
 const engine::log::Logger& stylesheetLogger() { return engine::log::Logger::get("Stylesheet"); }
 
 // Reports what GTK refuses; lines holds the declarations by line of the text.
@@ -70,12 +73,14 @@ Stylesheet::Stylesheet() {
   auto base = Gtk::CssProvider::create();
   reportParsingErrors(base, nullptr);
   load(base, kBaseRules);
+  // Loaded before it joins the screen: each change of a screen's rules
+  // restyles every widget on it.
+  loadPalette();
   // The desktop theme comes with the settings' priority.
   Gtk::StyleContext::add_provider_for_screen(
       screen, base, (GTK_STYLE_PROVIDER_PRIORITY_SETTINGS + GTK_STYLE_PROVIDER_PRIORITY_APPLICATION) / 2);
   Gtk::StyleContext::add_provider_for_screen(screen, palette_, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
   Gtk::StyleContext::add_provider_for_screen(screen, rules_, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-  loadPalette();
   Palette::current().addListener([this] { loadPalette(); });
   followBrightness();
   WidgetBrightness::current().addListener([this] { followBrightness(); });
@@ -109,7 +114,13 @@ const std::string& Stylesheet::classFor(std::string_view part, const std::string
     it->second = "tx-s" + std::to_string(declarations_.size());
     declarations_.push_back(declarations);
     const std::string selector = part.empty() ? "." + it->second : "." + it->second + ">" + std::string(part);
-    text_ += selector + "{" + declarations + "}\n";
+    const std::string line = selector + "{" + declarations + "}\n";
+    text_ += line;
+    if (part.empty()) {
+      unloaded_.emplace(it->second, line);
+    } else {
+      screenNeeded_ = true;
+    }
     this->added();
   }
   return it->second;
@@ -126,6 +137,7 @@ const std::string& Stylesheet::classFor(const std::vector<std::pair<std::string,
       declarations_.push_back(declarations);
       text_ += "." + it->second + selector + "{" + declarations + "}\n";
     }
+    screenNeeded_ = true;
     this->added();
   }
   return it->second;
@@ -144,10 +156,58 @@ void Stylesheet::setClass(Gtk::Widget& widget, const char* dataKey, const std::s
   const auto* old = static_cast<const std::string*>(g_object_get_data(object, dataKey));
   if (old == now) return;
   auto context = widget.get_style_context();
-  if (old) context->remove_class(*old);
-  if (now) context->add_class(*now);
+  if (old) {
+    context->remove_class(*old);
+    if (auto sheet = ownSheets_.find(*old); sheet != ownSheets_.end()) takeOwnSheet(widget.gobj(), sheet->second);
+  }
   // The class names live as long as the stylesheet, that is for the whole run.
   g_object_set_data(object, dataKey, const_cast<std::string*>(now));
+  if (!now) return;
+  context->add_class(*now);
+  const bool own = dataKey == kClassKey && alone(widget);
+  if (auto sheet = ownSheets_.find(*now); sheet != ownSheets_.end()) {
+    if (own) {
+      giveOwnSheet(widget.gobj(), sheet->second);
+    } else {
+      screenNeeded_ = true;
+      added();
+    }
+  } else if (unloaded_.count(*now) != 0) {
+    if (own) {
+      given_.emplace_back(GTK_WIDGET(g_object_ref(widget.gobj())), now);
+    } else {
+      screenNeeded_ = true;
+    }
+  }
+  // A widget with a style of its own sheet that takes another style.
+  if (dataKey != kClassKey) {
+    const auto* mine = static_cast<const std::string*>(g_object_get_data(object, kClassKey));
+    if (mine && ownSheets_.count(*mine) != 0) {
+      screenNeeded_ = true;
+      added();
+    }
+  }
+}
+
+bool Stylesheet::alone(Gtk::Widget& widget) {
+  auto* object = G_OBJECT(widget.gobj());
+  return g_object_get_data(object, kPartClassKey) == nullptr && g_object_get_data(object, kRulesClassKey) == nullptr;
+}
+
+void Stylesheet::giveOwnSheet(GtkWidget* widget, const Glib::RefPtr<Gtk::CssProvider>& sheet) {
+  // Over the screen's rules, as a rule later in their text would be.
+  gtk_style_context_add_provider(gtk_widget_get_style_context(widget), GTK_STYLE_PROVIDER(sheet->gobj()),
+                                 GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
+  sheetHolders_.emplace_back(GTK_WIDGET(g_object_ref(widget)), sheet);
+}
+
+void Stylesheet::takeOwnSheet(GtkWidget* widget, const Glib::RefPtr<Gtk::CssProvider>& sheet) {
+  auto held = std::find_if(sheetHolders_.begin(), sheetHolders_.end(),
+                           [&](const auto& holder) { return holder.first == widget && holder.second == sheet; });
+  if (held == sheetHolders_.end()) return;
+  gtk_style_context_remove_provider(gtk_widget_get_style_context(widget), GTK_STYLE_PROVIDER(sheet->gobj()));
+  g_object_unref(held->first);
+  sheetHolders_.erase(held);
 }
 
 void Stylesheet::apply(Gtk::Widget& widget, const std::string& declarations) {
@@ -165,7 +225,38 @@ void Stylesheet::applyRules(Gtk::Widget& widget, const std::vector<std::pair<std
 void Stylesheet::flush() {
   if (loaded_) return;
   loaded_ = true;
+  if (!screenLoaded_ || screenNeeded_ || unloaded_.size() > kOwnSheetsAtMost) {
+    loadScreen();
+    return;
+  }
+  for (const auto& [name, line] : unloaded_) {
+    auto sheet = Gtk::CssProvider::create();
+    reportParsingErrors(sheet, nullptr);
+    load(sheet, line);
+    ownSheets_.emplace(name, sheet);
+  }
+  unloaded_.clear();
+  for (auto& [widget, name] : given_) {
+    // Unless it has taken another style since.
+    if (g_object_get_data(G_OBJECT(widget), kClassKey) == name) giveOwnSheet(widget, ownSheets_.at(*name));
+    g_object_unref(widget);
+  }
+  given_.clear();
+}
+
+void Stylesheet::loadScreen() {
   load(rules_, text_);
+  screenLoaded_ = true;
+  screenNeeded_ = false;
+  unloaded_.clear();
+  for (auto& [widget, name] : given_) g_object_unref(widget);
+  given_.clear();
+  for (auto& [widget, sheet] : sheetHolders_) {
+    gtk_style_context_remove_provider(gtk_widget_get_style_context(widget), GTK_STYLE_PROVIDER(sheet->gobj()));
+    g_object_unref(widget);
+  }
+  sheetHolders_.clear();
+  ownSheets_.clear();
 }
 
 void setWidgetCss(Gtk::Widget& widget, const std::string& css) { Stylesheet::instance().apply(widget, css); }

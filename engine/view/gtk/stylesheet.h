@@ -11,6 +11,13 @@
 // touching a rule, a widget or a view. A few fixed rules of the toolkit's own
 // classes (a subtree that takes no input) lie between the desktop theme and
 // the generated rules.
+//
+// Loading the screen's rules restyles every widget on the screen. Once the
+// screen has its rules, a few new styles of widgets that have no other
+// style of the stylesheet (a text field's outline as it takes the focus)
+// come instead in sheets of their widgets' own, which restyle those widgets
+// and their subtrees alone; the next load of the screen's rules takes them
+// up and the widgets' own sheets go.
 
 #include <gtkmm/cssprovider.h>
 #include <gtkmm/widget.h>
@@ -59,6 +66,14 @@ class Stylesheet {
   // A rule was added: load the rules before the next paint.
   void added();
   void setClass(Gtk::Widget& widget, const char* dataKey, const std::string* now);
+  // Whether the widget's style may come from a sheet of its own: it has no
+  // other style of the stylesheet (whose rules would otherwise be weighed
+  // against it in another order than in the screen's).
+  static bool alone(Gtk::Widget& widget);
+  void giveOwnSheet(GtkWidget* widget, const Glib::RefPtr<Gtk::CssProvider>& sheet);
+  void takeOwnSheet(GtkWidget* widget, const Glib::RefPtr<Gtk::CssProvider>& sheet);
+  // Loads the screen's rules and takes the widgets' own sheets away.
+  void loadScreen();
 
   Glib::RefPtr<Gtk::CssProvider> palette_ = Gtk::CssProvider::create();
   Glib::RefPtr<Gtk::CssProvider> rules_ = Gtk::CssProvider::create();
@@ -66,6 +81,16 @@ class Stylesheet {
   std::vector<std::string> declarations_;                 // by line of the rules' text
   std::string text_;
   bool loaded_ = true;
+  bool screenLoaded_ = false;
+  // Since the last load: the rules of the new widgets' own styles by class,
+  // the widgets given one of them (held until the next load), and whether a
+  // new style needs the screen's rules.
+  std::unordered_map<std::string, std::string> unloaded_;
+  std::vector<std::pair<GtkWidget*, const std::string*>> given_;
+  bool screenNeeded_ = false;
+  // The classes that sheets of their widgets' own hold, and those widgets.
+  std::unordered_map<std::string, Glib::RefPtr<Gtk::CssProvider>> ownSheets_;
+  std::vector<std::pair<GtkWidget*, Glib::RefPtr<Gtk::CssProvider>>> sheetHolders_;
 };
 
 }  // namespace engine::view::gtk

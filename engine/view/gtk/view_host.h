@@ -9,12 +9,13 @@
 // widget (a window that closes destroys its children before their wrappers
 // go), while the widget still holds the tree's widgets.
 //
-// Until the first frame has been painted, the tree's styles change without
-// the desktop theme's transitions: the states a page takes as its window
-// appears (the focus moving into its first input, the locale and the rules
-// that arrive with the first frames) are shown at once, not eased in from a
-// look that was never on the screen, each eased frame measuring and laying
-// out the page anew.
+// Until the first frame has been painted and sent to the display (the
+// restyle that takes them back comes after it), the tree's styles change
+// without the desktop theme's transitions: the states a page takes as its
+// window appears (the focus moving into its first input, the locale and the
+// rules that arrive with the first frames) are shown at once, not eased in
+// from a look that was never on the screen, each eased frame measuring and
+// laying out the page anew.
 
 #include <gtkmm/box.h>
 #include <gdk/gdk.h>

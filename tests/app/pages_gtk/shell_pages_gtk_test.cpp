@@ -23,6 +23,7 @@
 #include "app/router/app_route.h"
 #include "app/router/zq_router_model.h"
 #include "app/session/secure_storage.h"
+#include "core/models/config/asset_bundle.h"
 #include "core/platform/preference_store.h"
 #include "core/reactive/navigator_key.h"
 #include "core/reactive/zq_provider.h"
@@ -627,6 +628,25 @@ TEST_P(ShellPagesLookGtkTest, EveryPageShowsInTheStoredLanguageAndMode) {
       look(window, std::string(toString(route)));
     }
   });
+}
+
+// The login page shows the logo from a file at the size it is shown: that
+// file is the large logo scaled as the page used to scale it, pixel for pixel.
+TEST(LoginLogoTest, TheShownLogoIsTheLargeLogoScaled) {
+  const auto small = Gdk::Pixbuf::create_from_file(AssetBundle::applicationFile("assets/images/TalvoMerisk-logo-200.png"));
+  const auto scaled =
+      Gdk::Pixbuf::create_from_file(AssetBundle::applicationFile("assets/images/TalvoMerisk-logo.png"), 200, 180, true);
+  ASSERT_EQ(small->get_width(), scaled->get_width());
+  ASSERT_EQ(small->get_height(), scaled->get_height());
+  ASSERT_EQ(small->get_n_channels(), scaled->get_n_channels());
+  const auto rowBytes = static_cast<std::size_t>(small->get_width() * small->get_n_channels());
+  int differing = 0;
+  for (int y = 0; y < small->get_height(); ++y) {
+    const guint8* a = small->get_pixels() + static_cast<std::ptrdiff_t>(y) * small->get_rowstride();
+    const guint8* b = scaled->get_pixels() + static_cast<std::ptrdiff_t>(y) * scaled->get_rowstride();
+    differing += !std::equal(a, a + rowBytes, b);
+  }
+  EXPECT_EQ(differing, 0) << "rows that differ";
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, ShellPagesLookGtkTest,

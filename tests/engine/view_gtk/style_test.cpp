@@ -123,6 +123,47 @@ TEST_F(Style, WidgetsOfOneStyleShareOneClassOfTheScreensStylesheet) {
   EXPECT_TRUE(pumpUntil([&] { return shownAt(*boxes[0], 10, 10) == 0x30a040u && shownAt(*boxes[3], 10, 10) == 0x2050c0u; }));
 }
 
+// On a shown screen, a few styles new to the stylesheet come in sheets of
+// their widgets' own and a batch of them in the screen's rules: either way
+// each widget shows its own style, also a second widget of a new style, one
+// that goes back to a style of the screen, and the box beside them that
+// keeps its style throughout.
+TEST_F(Style, NewStylesOnAShownScreenShowOnTheirWidgets) {
+  const std::uint32_t colors[] = {0x2050c0, 0x30a040, 0xc04020, 0x7a1f5c, 0x1f7a6b, 0x6b5a1f, 0x5a1f7a, 0x1f5a7a};
+  auto box = [](std::uint32_t color) {
+    return DecoratedBox({.color = Color::rgb(color), .child = SizedBox({.width = 20, .height = 20})});
+  };
+  auto screen = [&](std::vector<std::uint32_t> shown) {
+    std::vector<ViewPtr> children;
+    for (auto c : shown) children.push_back(box(c));
+    return Row({.children = {Column({.children = std::move(children)}), Column({.children = {box(colors[1])}})}});
+  };
+  open(screen({colors[0], colors[1], colors[2], colors[0]}));
+  auto boxes = widgetsOf<DecoratedBoxView>(host);
+  ASSERT_EQ(boxes.size(), 5u);
+  auto shows = [&](std::vector<std::uint32_t> expected) {
+    return pumpUntil([&] {
+      for (std::size_t i = 0; i < expected.size(); ++i) {
+        if (shownAt(*boxes[i], 10, 10) != expected[i]) return false;
+      }
+      return shownAt(*boxes[4], 10, 10) == colors[1];
+    });
+  };
+  ASSERT_TRUE(shows({colors[0], colors[1], colors[2], colors[0]}));
+  auto change = [&](std::vector<std::uint32_t> shown) {
+    host.setView(screen(shown));
+    frame();
+    return shows(shown);
+  };
+  EXPECT_TRUE(change({colors[3], colors[1], colors[2], colors[0]}));
+  // The second widget of that style, and back to a style of the screen.
+  EXPECT_TRUE(change({colors[3], colors[1], colors[3], colors[3]}));
+  EXPECT_TRUE(change({colors[0], colors[1], colors[3], colors[3]}));
+  // More new styles at once than widgets' own sheets take.
+  EXPECT_TRUE(change({colors[4], colors[5], colors[6], colors[7]}));
+  EXPECT_TRUE(change({colors[3], colors[4], colors[0], colors[7]}));
+}
+
 // How many pixels of the square close to the colour (each channel within 40).
 int pixelsNear(Gtk::Widget& w, int left, int top, int size, std::uint32_t color) {
   int count = 0;
