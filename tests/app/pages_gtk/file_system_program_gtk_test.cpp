@@ -140,6 +140,95 @@ TEST_P(FileSystemProgramGtkTest, TheEditButtonOpensTheSelectedFilesEditor) {
   });
 }
 
+// The first keys typed into a freshly opened editor stay in the field, which
+// keeps the keyboard, and Save stores what was typed.
+TEST_P(FileSystemProgramGtkTest, TheFirstKeysTypedIntoTheEditorStayAndAreSaved) {
+  const int examplesRow = rootFolderRow("Voorbeelden");
+  ASSERT_LT(examplesRow, 10) << "on the first page";
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(openRootFolder(window, examplesRow));
+    pause(1500);
+    // By name: bestelling.xlsx, brochure.pdf, ...
+    clickAt(*tables(window)[1], 1, row(1));
+    const std::string selected = dutch() ? "1 Geselecteerd" : "1 Selected";
+    ASSERT_TRUE(waitFor([&] { return shows(window, selected); })) << shownTexts(window);
+    pause(300);
+    clickText(window, selected);
+    Gtk::Entry* name = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+      for (auto* entry : find<Gtk::Entry>(window)) {
+        if (visible(*entry) && entry->get_text() == "brochure.pdf") name = entry;
+      }
+      return name != nullptr;
+    })) << shownTexts(window);
+    pause(800);
+    clickAt(*name);
+    ASSERT_TRUE(waitFor([&] { return window.get_focus() == name; }));
+    pressKey(window, GDK_KEY_End);
+    typeText(window, " v2");
+    pause(800);
+    auto typed = [&] {
+      for (auto* entry : find<Gtk::Entry>(window)) {
+        if (visible(*entry) && entry->get_text() == "brochure.pdf v2") return entry;
+      }
+      return static_cast<Gtk::Entry*>(nullptr);
+    };
+    ASSERT_NE(typed(), nullptr) << "every typed key is in the field";
+    EXPECT_EQ(window.get_focus(), typed()) << "the field keeps the keyboard";
+    shoot(window, "typed");
+    clickText(window, dutch() ? "OPSLAAN" : "SAVE");
+    EXPECT_TRUE(waitFor([&] {
+      for (const auto& f : records.records("TavrixFile")) {
+        if (f.value("name", "") == "brochure.pdf v2") return true;
+      }
+      return false;
+    })) << "the service holds the new name";
+  });
+}
+
+// The same in the folder editor, opened from the drawer's Edit on the
+// selected folder.
+TEST_P(FileSystemProgramGtkTest, TheFirstKeysTypedIntoTheFolderEditorStayAndAreSaved) {
+  const int helpRow = rootFolderRow("Help");
+  ASSERT_LT(helpRow, 10) << "on the first page";
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(openRootFolder(window, helpRow));
+    pause(800);
+    Gtk::Label* caption = rightmost(window, drawerEntry());
+    ASSERT_NE(caption, nullptr);
+    int x = 0, y = 0;
+    caption->translate_coordinates(window, 0, 0, x, y);
+    clickAt(window, 1, Point{x - 28, y + caption->get_allocated_height() / 2});
+    const std::string edit = dutch() ? "Bewerken" : "Edit";
+    ASSERT_TRUE(waitFor([&] { return shows(window, edit); })) << shownTexts(window);
+    pause(500);
+    clickText(window, edit);
+    auto entryWith = [&](const std::string& text) {
+      for (auto* entry : find<Gtk::Entry>(window)) {
+        if (visible(*entry) && entry->get_text() == text) return entry;
+      }
+      return static_cast<Gtk::Entry*>(nullptr);
+    };
+    ASSERT_TRUE(waitFor([&] { return entryWith("Help") != nullptr; })) << shownTexts(window);
+    pause(800);
+    Gtk::Entry* name = entryWith("Help");
+    clickAt(*name);
+    ASSERT_TRUE(waitFor([&] { return window.get_focus() == name; }));
+    pressKey(window, GDK_KEY_End);
+    typeText(window, "desk");
+    pause(800);
+    ASSERT_NE(entryWith("Helpdesk"), nullptr) << "every typed key is in the field";
+    EXPECT_EQ(window.get_focus(), entryWith("Helpdesk")) << "the field keeps the keyboard";
+    clickText(window, dutch() ? "OPSLAAN" : "SAVE");
+    EXPECT_TRUE(waitFor([&] {
+      for (const auto& f : records.records("TavrixFolder")) {
+        if (f.value("name", "") == "Helpdesk") return true;
+      }
+      return false;
+    })) << "the service holds the new name";
+  });
+}
+
 // The content icon at the end of a file's row (before its tag icon) opens
 // the viewer of the file's kind in the tab's slide-out area, which shows the
 // file's stored text; Close removes it.
