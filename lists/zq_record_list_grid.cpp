@@ -299,13 +299,16 @@ class GridViewState final : public ev::State<GridView> {
     auto columns = ZQRecordListGrid::columns(model, list.dutch(), label);
     auto selection = list.selectionModel();
     // A new key builds a new grid: new records or versions, columns or
-    // selection mode.
+    // selection mode, and new column titles (another language), which a
+    // grid takes only when it starts.
     std::string key = std::string(selection && selection->multiSelect() ? "1" : "0");
     for (auto v : view().params.versions) key += "," + std::to_string(v);
     key += ";";
     for (auto v : view().params.ids) key += "," + std::to_string(v);
     key += ";";
     for (const auto& c : columns) key += "," + std::to_string(StringExtension::fastHash(c->field));
+    key += ";";
+    for (const auto& c : columns) key += "," + std::to_string(StringExtension::fastHash(c->title));
     if (key != key_) {
       key_ = key;
       ++generation_;

@@ -229,6 +229,28 @@ TEST_P(FileSystemProgramGtkTest, TheFirstKeysTypedIntoTheFolderEditorStayAndAreS
   });
 }
 
+// The grid's column titles follow a change of the language in the bar at
+// once, as the folder list's do.
+TEST_P(FileSystemProgramGtkTest, TheGridsColumnTitlesFollowTheLanguage) {
+  const int examplesRow = rootFolderRow("Voorbeelden");
+  ASSERT_LT(examplesRow, 10) << "on the first page";
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(openRootFolder(window, examplesRow));
+    pause(800);
+    const char* viewMode = dutch() ? "Weergave" : "View mode";
+    ASSERT_TRUE(waitFor([&] { return withTooltip(window, viewMode) != nullptr; })) << "no view type selector";
+    clickAt(*withTooltip(window, viewMode));
+    ASSERT_NO_FATAL_FAILURE(clickAnywhere("Grid"));
+    const std::string before = dutch() ? "Naam" : "Name";
+    const std::string after = dutch() ? "Name" : "Naam";
+    // The grid's titles are labels; the folder list draws its own.
+    ASSERT_TRUE(waitFor([&] { return shows(window, before); })) << shownTexts(window);
+    ASSERT_NO_FATAL_FAILURE(chooseInList(window, dutch() ? "English" : "Nederlands"));
+    EXPECT_TRUE(waitFor([&] { return shows(window, after) && !shows(window, before); })) << shownTexts(window);
+    shoot(window, "grid-language");
+  });
+}
+
 // The content icon at the end of a file's row (before its tag icon) opens
 // the viewer of the file's kind in the tab's slide-out area, which shows the
 // file's stored text; Close removes it.
