@@ -229,9 +229,9 @@ TEST_P(FileSystemProgramGtkTest, TheFirstKeysTypedIntoTheFolderEditorStayAndAreS
   });
 }
 
-// The grid's column titles follow a change of the language in the bar at
-// once, as the folder list's do.
-TEST_P(FileSystemProgramGtkTest, TheGridsColumnTitlesFollowTheLanguage) {
+// The grid follows a change of the language and of the dark mode in the bar
+// at once, as the folder list does: its column titles and its colours.
+TEST_P(FileSystemProgramGtkTest, TheGridFollowsTheLanguageAndTheDarkMode) {
   const int examplesRow = rootFolderRow("Voorbeelden");
   ASSERT_LT(examplesRow, 10) << "on the first page";
   runProgram({}, [&](Gtk::Window& window) {
@@ -248,6 +248,17 @@ TEST_P(FileSystemProgramGtkTest, TheGridsColumnTitlesFollowTheLanguage) {
     ASSERT_NO_FATAL_FAILURE(chooseInList(window, dutch() ? "English" : "Nederlands"));
     EXPECT_TRUE(waitFor([&] { return shows(window, after) && !shows(window, before); })) << shownTexts(window);
     shoot(window, "grid-language");
+    // The grid's body below its rows, light in light mode and dark in dark
+    // mode; the dark-mode toggle ends the bar.
+    auto lightness = [&] {
+      const std::uint32_t rgb = shownAt(window, window.get_allocated_width() * 3 / 4, window.get_allocated_height() - 150);
+      return ((rgb >> 16 & 0xFF) + (rgb >> 8 & 0xFF) + (rgb & 0xFF)) / 3;
+    };
+    const bool dark = std::string(GetParam().mode) == "dark";
+    ASSERT_TRUE(waitFor([&] { return dark ? lightness() < 80 : lightness() > 176; })) << lightness();
+    clickAt(window, 1, Point{window.get_allocated_width() - 24, 28});
+    EXPECT_TRUE(waitFor([&] { return dark ? lightness() > 176 : lightness() < 80; })) << lightness();
+    shoot(window, "grid-mode");
   });
 }
 
