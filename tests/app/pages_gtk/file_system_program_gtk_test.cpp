@@ -76,12 +76,39 @@ class FileSystemProgramGtkTest : public ProgramGtkHost, public ::testing::WithPa
     std::sort(names.begin(), names.end());
     return static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
   }
-  // A shown text entry that holds the text.
-  static bool showsEntry(Gtk::Window& window, const std::string& text) {
+  // The shown text entry that holds the text, or none.
+  static Gtk::Entry* entryWith(Gtk::Window& window, const std::string& text) {
     for (auto* entry : find<Gtk::Entry>(window)) {
-      if (visible(*entry) && entry->get_text() == text) return true;
+      if (visible(*entry) && entry->get_text() == text) return entry;
     }
-    return false;
+    return nullptr;
+  }
+  static bool showsEntry(Gtk::Window& window, const std::string& text) { return entryWith(window, text) != nullptr; }
+  // In the editor that just opened: a click in the field that holds the
+  // name, the text typed at its end, every key in the field and the field
+  // still holding the keyboard; then Save, and the service holds the record
+  // of the class under the new name.
+  void typeIntoTheNameAndSave(Gtk::Window& window, const std::string& name, const std::string& typed,
+                              const char* className) {
+    ASSERT_TRUE(waitFor([&] { return showsEntry(window, name); })) << shownTexts(window);
+    pause(800);
+    Gtk::Entry* field = entryWith(window, name);
+    clickAt(*field);
+    ASSERT_TRUE(waitFor([&] { return window.get_focus() == field; }));
+    pressKey(window, GDK_KEY_End);
+    typeText(window, typed);
+    pause(800);
+    const std::string renamed = name + typed;
+    ASSERT_NE(entryWith(window, renamed), nullptr) << "every typed key is in the field";
+    EXPECT_EQ(window.get_focus(), entryWith(window, renamed)) << "the field keeps the keyboard";
+    shoot(window, std::string("typed-") + className);
+    clickText(window, dutch() ? "OPSLAAN" : "SAVE");
+    EXPECT_TRUE(waitFor([&] {
+      for (const auto& r : records.records(className)) {
+        if (r.value("name", "") == renamed) return true;
+      }
+      return false;
+    })) << "the service holds the new name";
   }
   // Signs in, opens the application from the drawer and clicks the root
   // folder of the row, whose files then show beside the folders.
@@ -93,6 +120,15 @@ class FileSystemProgramGtkTest : public ProgramGtkHost, public ::testing::WithPa
     pause(500);
     clickAt(*tables(window)[0], 1, row(folderRow));
     ASSERT_TRUE(waitFor([&] { return tables(window).size() == 2; })) << "the file pane shows the folder's files";
+  }
+  // The menu button, left of the application's caption, which opens the
+  // drawer of the commands.
+  void clickMenuButton(Gtk::Window& window) {
+    Gtk::Label* caption = rightmost(window, drawerEntry());
+    ASSERT_NE(caption, nullptr);
+    int x = 0, y = 0;
+    caption->translate_coordinates(window, 0, 0, x, y);
+    clickAt(window, 1, Point{x - 28, y + caption->get_allocated_height() / 2});
   }
   std::string drawerEntry() const { return dutch() ? "Bestanden en mappen" : "Files and folders"; }
   void shoot(Gtk::Window& window, const std::string& what) {
@@ -118,11 +154,7 @@ TEST_P(FileSystemProgramGtkTest, TheEditButtonOpensTheSelectedFilesEditor) {
     shoot(window, "tab");
     // The menu button, left of the application's caption, opens the drawer
     // of the commands for the selected file; a click beside it closes it.
-    Gtk::Label* caption = rightmost(window, drawerEntry());
-    ASSERT_NE(caption, nullptr);
-    int x = 0, y = 0;
-    caption->translate_coordinates(window, 0, 0, x, y);
-    clickAt(window, 1, Point{x - 28, y + caption->get_allocated_height() / 2});
+    ASSERT_NO_FATAL_FAILURE(clickMenuButton(window));
     const std::string edit = dutch() ? "Bewerken" : "Edit";
     ASSERT_TRUE(waitFor([&] { return shows(window, edit); })) << shownTexts(window);
     EXPECT_TRUE(shows(window, dutch() ? "Verwijderen" : "Delete")) << "a root user may delete";
@@ -154,35 +186,7 @@ TEST_P(FileSystemProgramGtkTest, TheFirstKeysTypedIntoTheEditorStayAndAreSaved) 
     ASSERT_TRUE(waitFor([&] { return shows(window, selected); })) << shownTexts(window);
     pause(300);
     clickText(window, selected);
-    Gtk::Entry* name = nullptr;
-    ASSERT_TRUE(waitFor([&] {
-      for (auto* entry : find<Gtk::Entry>(window)) {
-        if (visible(*entry) && entry->get_text() == "brochure.pdf") name = entry;
-      }
-      return name != nullptr;
-    })) << shownTexts(window);
-    pause(800);
-    clickAt(*name);
-    ASSERT_TRUE(waitFor([&] { return window.get_focus() == name; }));
-    pressKey(window, GDK_KEY_End);
-    typeText(window, " v2");
-    pause(800);
-    auto typed = [&] {
-      for (auto* entry : find<Gtk::Entry>(window)) {
-        if (visible(*entry) && entry->get_text() == "brochure.pdf v2") return entry;
-      }
-      return static_cast<Gtk::Entry*>(nullptr);
-    };
-    ASSERT_NE(typed(), nullptr) << "every typed key is in the field";
-    EXPECT_EQ(window.get_focus(), typed()) << "the field keeps the keyboard";
-    shoot(window, "typed");
-    clickText(window, dutch() ? "OPSLAAN" : "SAVE");
-    EXPECT_TRUE(waitFor([&] {
-      for (const auto& f : records.records("TavrixFile")) {
-        if (f.value("name", "") == "brochure.pdf v2") return true;
-      }
-      return false;
-    })) << "the service holds the new name";
+    ASSERT_NO_FATAL_FAILURE(typeIntoTheNameAndSave(window, "brochure.pdf", " v2", "TavrixFile"));
   });
 }
 
@@ -194,38 +198,12 @@ TEST_P(FileSystemProgramGtkTest, TheFirstKeysTypedIntoTheFolderEditorStayAndAreS
   runProgram({}, [&](Gtk::Window& window) {
     ASSERT_NO_FATAL_FAILURE(openRootFolder(window, helpRow));
     pause(800);
-    Gtk::Label* caption = rightmost(window, drawerEntry());
-    ASSERT_NE(caption, nullptr);
-    int x = 0, y = 0;
-    caption->translate_coordinates(window, 0, 0, x, y);
-    clickAt(window, 1, Point{x - 28, y + caption->get_allocated_height() / 2});
+    ASSERT_NO_FATAL_FAILURE(clickMenuButton(window));
     const std::string edit = dutch() ? "Bewerken" : "Edit";
     ASSERT_TRUE(waitFor([&] { return shows(window, edit); })) << shownTexts(window);
     pause(500);
     clickText(window, edit);
-    auto entryWith = [&](const std::string& text) {
-      for (auto* entry : find<Gtk::Entry>(window)) {
-        if (visible(*entry) && entry->get_text() == text) return entry;
-      }
-      return static_cast<Gtk::Entry*>(nullptr);
-    };
-    ASSERT_TRUE(waitFor([&] { return entryWith("Help") != nullptr; })) << shownTexts(window);
-    pause(800);
-    Gtk::Entry* name = entryWith("Help");
-    clickAt(*name);
-    ASSERT_TRUE(waitFor([&] { return window.get_focus() == name; }));
-    pressKey(window, GDK_KEY_End);
-    typeText(window, "desk");
-    pause(800);
-    ASSERT_NE(entryWith("Helpdesk"), nullptr) << "every typed key is in the field";
-    EXPECT_EQ(window.get_focus(), entryWith("Helpdesk")) << "the field keeps the keyboard";
-    clickText(window, dutch() ? "OPSLAAN" : "SAVE");
-    EXPECT_TRUE(waitFor([&] {
-      for (const auto& f : records.records("TavrixFolder")) {
-        if (f.value("name", "") == "Helpdesk") return true;
-      }
-      return false;
-    })) << "the service holds the new name";
+    ASSERT_NO_FATAL_FAILURE(typeIntoTheNameAndSave(window, "Help", "desk", "TavrixFolder"));
   });
 }
 
