@@ -297,15 +297,23 @@ class GridViewState final : public ev::State<GridView> {
       return ZQRecordListLabels::shortLabel(context, definition);
     };
     auto columns = ZQRecordListGrid::columns(model, list.dutch(), label);
+    const auto& theme = ZQMaterialTheme::dataOf(context);
+    const std::uint32_t canvas = argbOf(theme.canvasColor);
+    std::optional<std::uint32_t> darkText;
+    if (theme.colorScheme.brightness == Brightness::dark) darkText = argbOf(theme.colorScheme.onSurface);
     auto selection = list.selectionModel();
     // A new key builds a new grid: new records or versions, columns or
-    // selection mode.
+    // selection mode, and new column titles (another language) or colours
+    // (dark mode), which a grid takes only when it starts.
     std::string key = std::string(selection && selection->multiSelect() ? "1" : "0");
     for (auto v : view().params.versions) key += "," + std::to_string(v);
     key += ";";
     for (auto v : view().params.ids) key += "," + std::to_string(v);
     key += ";";
     for (const auto& c : columns) key += "," + std::to_string(StringExtension::fastHash(c->field));
+    key += ";";
+    for (const auto& c : columns) key += "," + std::to_string(StringExtension::fastHash(c->title));
+    key += ";" + std::to_string(canvas) + "," + std::to_string(darkText.value_or(0));
     if (key != key_) {
       key_ = key;
       ++generation_;
@@ -322,10 +330,6 @@ class GridViewState final : public ev::State<GridView> {
       ZQRecordListGrid::mountComponentsWhereNeeded(columns, rows_, MetadataDisplayContext::of(context));
       columns_ = std::move(columns);
     }
-    const auto& theme = ZQMaterialTheme::dataOf(context);
-    const std::uint32_t canvas = argbOf(theme.canvasColor);
-    std::optional<std::uint32_t> darkText;
-    if (theme.colorScheme.brightness == Brightness::dark) darkText = argbOf(theme.colorScheme.onSurface);
     auto* state = &list;
     return ZQConsumer<ZQSelectedItemsModel>(
         {.builder = [this, state, canvas, darkText](BuildContext&, ZQSelectedItemsModel&) -> ViewPtr {

@@ -275,7 +275,10 @@ class ZQFileRecordEditorSlideoutState final : public ev::State<ZQFileRecordEdito
   }
 
   ViewPtr body(const TavrixText& t) {
-    return ZQMetadataContainer::make({.key = containerKey_, .settings = settings(t)});
+    auto shown = form_.get({round_->record(), round_->report(), round_->parent(), round_->rootFolderName(),
+                            round_->withTabs()},
+                           [&] { return settings(t); });
+    return ZQMetadataContainer::make({.key = containerKey_, .settings = std::move(shown)});
   }
 
   ViewPtr captionView() const {
@@ -434,6 +437,9 @@ class ZQFileRecordEditorSlideoutState final : public ev::State<ZQFileRecordEdito
   std::shared_ptr<ZQFileRecordEditorRound> round_;
   std::shared_ptr<const TavrixValidationResult> shownReport_;
   std::shared_ptr<ev::GlobalKey> containerKey_ = std::make_shared<ev::GlobalKey>();
+  ZQFormSettings<std::shared_ptr<IDatabaseObject>, std::shared_ptr<const TavrixValidationResult>,
+                 std::shared_ptr<TavrixFolder>, std::string, bool>
+      form_;
   std::shared_ptr<ZQFormFieldModel> tabsFields_;
   std::vector<ev::PicturePage> pictures_;
   int picturesGeneration_ = -1;

@@ -58,37 +58,7 @@ class ZQFolderRecordEditorSlideoutState final : public ev::State<ZQFolderRecordE
 
   ViewPtr build(ev::BuildContext&) override {
     if (!round_) return zqSlideoutWithoutSession(info_->componentId, scope_.bus);
-    auto folder = round_->folder();
-    const bool inactive = !folder->active;
-    const bool mayEdit = scope_.mayEditRecordFields();
-    std::vector<ZQMetadataFieldEntry> rows{
-        zqContextRow(round_->parent(), inactive, false),
-        zqRecordFieldRow(ZQRecordFieldKind::userGroups, ZQSlideoutRecords::copyOf(*folder), inactive, mayEdit, true,
-                         [this](const std::shared_ptr<IDatabaseObject>& r) {
-                           round_->setUserGroupIds(r->userGroupIds.value_or(std::vector<std::int64_t>{}));
-                         }),
-        zqRecordFieldRow(ZQRecordFieldKind::users, ZQSlideoutRecords::copyOf(*folder), inactive, mayEdit, true,
-                         [this](const std::shared_ptr<IDatabaseObject>& r) {
-                           round_->setUserIds(r->userIds.value_or(std::vector<std::int64_t>{}));
-                         })};
-    auto settings = std::make_shared<const ZQMetadataSettings>(ZQMetadataSettings{
-        .entity = folder,
-        .metadataDefinitionsStore = scope_.definitions,
-        .foldersStore = scope_.folders,
-        .mode = ZQMetadataContainerMode::edit,
-        .viewtype = ViewType::form,
-        .excludedFields = scope_.excludedEditorFields(),
-        .showSystemFields = false,
-        .validationResult = round_->report(),
-        .valueChangedCallback = ZQMetadataSettings::ValueChanged::of(
-            this, "valueChanged",
-            [this](const IMetadataEditorComponent& component, IMetadataEditorState&) {
-              auto definition = component.metadataDefinition();
-              const std::string name = component.parameters().id().empty() && definition ? definition->name
-                                                                                        : component.parameters().id();
-              round_->valueChanged(name, TavrixText::of(context()));
-            }),
-        .suffixFields = std::move(rows)});
+    auto settings = form_.get({round_->folder(), round_->report(), round_->parent()}, [this] { return formSettings(); });
     // The buttons stay enabled while busy: the progress indicator stands in
     // the container's place, so they find no form to read.
     std::vector<ViewPtr> footer{
@@ -106,6 +76,40 @@ class ZQFolderRecordEditorSlideoutState final : public ev::State<ZQFolderRecordE
   }
 
  private:
+  std::shared_ptr<const ZQMetadataSettings> formSettings() {
+    auto folder = round_->folder();
+    const bool inactive = !folder->active;
+    const bool mayEdit = scope_.mayEditRecordFields();
+    std::vector<ZQMetadataFieldEntry> rows{
+        zqContextRow(round_->parent(), inactive, false),
+        zqRecordFieldRow(ZQRecordFieldKind::userGroups, ZQSlideoutRecords::copyOf(*folder), inactive, mayEdit, true,
+                         [this](const std::shared_ptr<IDatabaseObject>& r) {
+                           round_->setUserGroupIds(r->userGroupIds.value_or(std::vector<std::int64_t>{}));
+                         }),
+        zqRecordFieldRow(ZQRecordFieldKind::users, ZQSlideoutRecords::copyOf(*folder), inactive, mayEdit, true,
+                         [this](const std::shared_ptr<IDatabaseObject>& r) {
+                           round_->setUserIds(r->userIds.value_or(std::vector<std::int64_t>{}));
+                         })};
+    return std::make_shared<const ZQMetadataSettings>(ZQMetadataSettings{
+        .entity = folder,
+        .metadataDefinitionsStore = scope_.definitions,
+        .foldersStore = scope_.folders,
+        .mode = ZQMetadataContainerMode::edit,
+        .viewtype = ViewType::form,
+        .excludedFields = scope_.excludedEditorFields(),
+        .showSystemFields = false,
+        .validationResult = round_->report(),
+        .valueChangedCallback = ZQMetadataSettings::ValueChanged::of(
+            this, "valueChanged",
+            [this](const IMetadataEditorComponent& component, IMetadataEditorState&) {
+              auto definition = component.metadataDefinition();
+              const std::string name = component.parameters().id().empty() && definition ? definition->name
+                                                                                        : component.parameters().id();
+              round_->valueChanged(name, TavrixText::of(context()));
+            }),
+        .suffixFields = std::move(rows)});
+  }
+
   // A new report is shown at the fields of the container that is shown.
   void showReport() {
     if (round_->report() == shownReport_) return;
@@ -120,6 +124,9 @@ class ZQFolderRecordEditorSlideoutState final : public ev::State<ZQFolderRecordE
   std::shared_ptr<ZQFolderRecordEditorRound> round_;
   std::shared_ptr<const TavrixValidationResult> shownReport_;
   std::shared_ptr<ev::GlobalKey> containerKey_ = std::make_shared<ev::GlobalKey>();
+  ZQFormSettings<std::shared_ptr<TavrixFolder>, std::shared_ptr<const TavrixValidationResult>,
+                 std::shared_ptr<TavrixFolder>>
+      form_;
   ev::ListenerBinding<ev::Listenable> roundListener_;
 };
 

@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "core/models/record_stores/metadata_definitions_store.h"
 #include "engine/async/stream_subscription.h"
@@ -89,6 +91,33 @@ ZQMetadataFieldEntry zqContextRow(const std::shared_ptr<TavrixFolder>& parent, b
 ZQMetadataFieldEntry zqRecordFieldRow(ZQRecordFieldKind kind, std::shared_ptr<IDatabaseObject> record, bool disabled,
                                       bool editable, bool editor,
                                       std::function<void(const std::shared_ptr<IDatabaseObject>&)> onChanged = {});
+
+// The settings of a record editor's form, made anew only when what they are
+// made of changes. Every other rebuild of the slide-out (its footer once a
+// field changed, the busy state, the preview pages) hands the metadata
+// container the very same settings, so that it keeps its editors and what
+// the user typed into them: given other settings, the container creates
+// every editor anew from the settings' record, which holds the values of the
+// last collection only.
+//
+//   ZQFormSettings<std::shared_ptr<IDatabaseObject>, std::shared_ptr<const TavrixValidationResult>> form_;
+//   auto settings = form_.get({round_->record(), round_->report()}, [&] { return makeSettings(); });
+template <class... Inputs>
+class ZQFormSettings {
+ public:
+  template <class Make>
+  std::shared_ptr<const ZQMetadataSettings> get(std::tuple<Inputs...> inputs, Make&& make) {
+    if (!settings_ || inputs != inputs_) {
+      inputs_ = std::move(inputs);
+      settings_ = std::forward<Make>(make)();
+    }
+    return settings_;
+  }
+
+ private:
+  std::tuple<Inputs...> inputs_{};
+  std::shared_ptr<const ZQMetadataSettings> settings_;
+};
 
 // Answers ZQApplicationCaptionRequestEvent for the id with a function that
 // gives the caption at the moment it is called (nothing after cancel).

@@ -79,19 +79,6 @@ class EditionScaffoldGtkTest : public ProgramGtkHost {
     }
     return ids;
   }
-  // Clicks the shown label of the text in any window (a select's menu
-  // opens in a pop-up of its own).
-  static void clickAnywhere(const std::string& text) {
-    Gtk::Label* found = nullptr;
-    ASSERT_TRUE(waitFor([&] {
-      for (auto* top : Gtk::Window::list_toplevels()) {
-        if (top->get_mapped() && (found = label(*top, text)) != nullptr) return true;
-      }
-      return false;
-    })) << "no " << text;
-    pause(300);
-    clickAt(*found);
-  }
 
   // The leftmost shown label of the text: the drawer's entry rather than an
   // application's title of the same text.
@@ -124,13 +111,6 @@ class EditionScaffoldGtkTest : public ProgramGtkHost {
     Gtk::Label* target = leftmost(window, text);
     ASSERT_NE(target, nullptr) << text;
     clickAt(*target);
-  }
-  // A shown widget with that tooltip.
-  static Gtk::Widget* withTooltip(Gtk::Window& window, const std::string& tooltip) {
-    for (auto* w : find<Gtk::Widget>(window)) {
-      if (w->get_has_tooltip() && w->get_tooltip_text() == tooltip && visible(*w)) return w;
-    }
-    return nullptr;
   }
   static int count(Gtk::Window& window, const std::string& text) {
     int n = 0;
@@ -178,34 +158,6 @@ class EditionScaffoldGtkTest : public ProgramGtkHost {
     }
   }
 
-  // The one shown list (a combo box): opened with a click, then an entry
-  // chosen in the desktop's menu with the arrow keys and Enter, until the
-  // list shows the text.
-  static void chooseInList(Gtk::Window& window, const std::string& text) {
-    Gtk::ComboBoxText* list = nullptr;
-    for (auto* box : find<Gtk::ComboBoxText>(window)) {
-      if (visible(*box)) list = box;
-    }
-    ASSERT_NE(list, nullptr) << "no list";
-    for (guint key : {GDK_KEY_Up, GDK_KEY_Down, GDK_KEY_Down}) {
-      if (std::string(list->get_active_text()).find(text) != std::string::npos) return;
-      clickAt(*list);
-      Gtk::Menu* menu = nullptr;
-      ASSERT_TRUE(waitFor([&] {
-        for (auto* top : Gtk::Window::list_toplevels()) {
-          for (auto* m : find<Gtk::Menu>(*top)) {
-            if (m->get_mapped()) menu = m;
-          }
-        }
-        return menu != nullptr;
-      })) << "the list did not open";
-      pause(200);
-      pressKey(*menu, key);
-      pressKey(*menu, GDK_KEY_Return);
-      pause(300);
-    }
-    EXPECT_NE(std::string(list->get_active_text()).find(text), std::string::npos) << list->get_active_text();
-  }
 };
 
 TEST_F(EditionScaffoldGtkTest, TheMakersEditionOpensApplicationsFromItsDrawerAndFollowsTheCustomer) {

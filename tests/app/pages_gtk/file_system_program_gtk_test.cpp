@@ -76,12 +76,39 @@ class FileSystemProgramGtkTest : public ProgramGtkHost, public ::testing::WithPa
     std::sort(names.begin(), names.end());
     return static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
   }
-  // A shown text entry that holds the text.
-  static bool showsEntry(Gtk::Window& window, const std::string& text) {
+  // The shown text entry that holds the text, or none.
+  static Gtk::Entry* entryWith(Gtk::Window& window, const std::string& text) {
     for (auto* entry : find<Gtk::Entry>(window)) {
-      if (visible(*entry) && entry->get_text() == text) return true;
+      if (visible(*entry) && entry->get_text() == text) return entry;
     }
-    return false;
+    return nullptr;
+  }
+  static bool showsEntry(Gtk::Window& window, const std::string& text) { return entryWith(window, text) != nullptr; }
+  // In the editor that just opened: a click in the field that holds the
+  // name, the text typed at its end, every key in the field and the field
+  // still holding the keyboard; then Save, and the service holds the record
+  // of the class under the new name.
+  void typeIntoTheNameAndSave(Gtk::Window& window, const std::string& name, const std::string& typed,
+                              const char* className) {
+    ASSERT_TRUE(waitFor([&] { return showsEntry(window, name); })) << shownTexts(window);
+    pause(800);
+    Gtk::Entry* field = entryWith(window, name);
+    clickAt(*field);
+    ASSERT_TRUE(waitFor([&] { return window.get_focus() == field; }));
+    pressKey(window, GDK_KEY_End);
+    typeText(window, typed);
+    pause(800);
+    const std::string renamed = name + typed;
+    ASSERT_NE(entryWith(window, renamed), nullptr) << "every typed key is in the field";
+    EXPECT_EQ(window.get_focus(), entryWith(window, renamed)) << "the field keeps the keyboard";
+    shoot(window, std::string("typed-") + className);
+    clickText(window, dutch() ? "OPSLAAN" : "SAVE");
+    EXPECT_TRUE(waitFor([&] {
+      for (const auto& r : records.records(className)) {
+        if (r.value("name", "") == renamed) return true;
+      }
+      return false;
+    })) << "the service holds the new name";
   }
   // Signs in, opens the application from the drawer and clicks the root
   // folder of the row, whose files then show beside the folders.
@@ -93,6 +120,15 @@ class FileSystemProgramGtkTest : public ProgramGtkHost, public ::testing::WithPa
     pause(500);
     clickAt(*tables(window)[0], 1, row(folderRow));
     ASSERT_TRUE(waitFor([&] { return tables(window).size() == 2; })) << "the file pane shows the folder's files";
+  }
+  // The menu button, left of the application's caption, which opens the
+  // drawer of the commands.
+  void clickMenuButton(Gtk::Window& window) {
+    Gtk::Label* caption = rightmost(window, drawerEntry());
+    ASSERT_NE(caption, nullptr);
+    int x = 0, y = 0;
+    caption->translate_coordinates(window, 0, 0, x, y);
+    clickAt(window, 1, Point{x - 28, y + caption->get_allocated_height() / 2});
   }
   std::string drawerEntry() const { return dutch() ? "Bestanden en mappen" : "Files and folders"; }
   void shoot(Gtk::Window& window, const std::string& what) {
@@ -118,11 +154,7 @@ TEST_P(FileSystemProgramGtkTest, TheEditButtonOpensTheSelectedFilesEditor) {
     shoot(window, "tab");
     // The menu button, left of the application's caption, opens the drawer
     // of the commands for the selected file; a click beside it closes it.
-    Gtk::Label* caption = rightmost(window, drawerEntry());
-    ASSERT_NE(caption, nullptr);
-    int x = 0, y = 0;
-    caption->translate_coordinates(window, 0, 0, x, y);
-    clickAt(window, 1, Point{x - 28, y + caption->get_allocated_height() / 2});
+    ASSERT_NO_FATAL_FAILURE(clickMenuButton(window));
     const std::string edit = dutch() ? "Bewerken" : "Edit";
     ASSERT_TRUE(waitFor([&] { return shows(window, edit); })) << shownTexts(window);
     EXPECT_TRUE(shows(window, dutch() ? "Verwijderen" : "Delete")) << "a root user may delete";
@@ -137,6 +169,74 @@ TEST_P(FileSystemProgramGtkTest, TheEditButtonOpensTheSelectedFilesEditor) {
     pause(800);
     shoot(window, "editor");
     EXPECT_EQ(locks.locks().size(), 1u) << "the edited file is locked";
+  });
+}
+
+// The first keys typed into a freshly opened editor stay in the field, which
+// keeps the keyboard, and Save stores what was typed.
+TEST_P(FileSystemProgramGtkTest, TheFirstKeysTypedIntoTheEditorStayAndAreSaved) {
+  const int examplesRow = rootFolderRow("Voorbeelden");
+  ASSERT_LT(examplesRow, 10) << "on the first page";
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(openRootFolder(window, examplesRow));
+    pause(1500);
+    // By name: bestelling.xlsx, brochure.pdf, ...
+    clickAt(*tables(window)[1], 1, row(1));
+    const std::string selected = dutch() ? "1 Geselecteerd" : "1 Selected";
+    ASSERT_TRUE(waitFor([&] { return shows(window, selected); })) << shownTexts(window);
+    pause(300);
+    clickText(window, selected);
+    ASSERT_NO_FATAL_FAILURE(typeIntoTheNameAndSave(window, "brochure.pdf", " v2", "TavrixFile"));
+  });
+}
+
+// The same in the folder editor, opened from the drawer's Edit on the
+// selected folder.
+TEST_P(FileSystemProgramGtkTest, TheFirstKeysTypedIntoTheFolderEditorStayAndAreSaved) {
+  const int helpRow = rootFolderRow("Help");
+  ASSERT_LT(helpRow, 10) << "on the first page";
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(openRootFolder(window, helpRow));
+    pause(800);
+    ASSERT_NO_FATAL_FAILURE(clickMenuButton(window));
+    const std::string edit = dutch() ? "Bewerken" : "Edit";
+    ASSERT_TRUE(waitFor([&] { return shows(window, edit); })) << shownTexts(window);
+    pause(500);
+    clickText(window, edit);
+    ASSERT_NO_FATAL_FAILURE(typeIntoTheNameAndSave(window, "Help", "desk", "TavrixFolder"));
+  });
+}
+
+// The grid follows a change of the language and of the dark mode in the bar
+// at once, as the folder list does: its column titles and its colours.
+TEST_P(FileSystemProgramGtkTest, TheGridFollowsTheLanguageAndTheDarkMode) {
+  const int examplesRow = rootFolderRow("Voorbeelden");
+  ASSERT_LT(examplesRow, 10) << "on the first page";
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(openRootFolder(window, examplesRow));
+    pause(800);
+    const char* viewMode = dutch() ? "Weergave" : "View mode";
+    ASSERT_TRUE(waitFor([&] { return withTooltip(window, viewMode) != nullptr; })) << "no view type selector";
+    clickAt(*withTooltip(window, viewMode));
+    ASSERT_NO_FATAL_FAILURE(clickAnywhere("Grid"));
+    const std::string before = dutch() ? "Naam" : "Name";
+    const std::string after = dutch() ? "Name" : "Naam";
+    // The grid's titles are labels; the folder list draws its own.
+    ASSERT_TRUE(waitFor([&] { return shows(window, before); })) << shownTexts(window);
+    ASSERT_NO_FATAL_FAILURE(chooseInList(window, dutch() ? "English" : "Nederlands"));
+    EXPECT_TRUE(waitFor([&] { return shows(window, after) && !shows(window, before); })) << shownTexts(window);
+    shoot(window, "grid-language");
+    // The grid's body below its rows, light in light mode and dark in dark
+    // mode; the dark-mode toggle ends the bar.
+    auto lightness = [&] {
+      const std::uint32_t rgb = shownAt(window, window.get_allocated_width() * 3 / 4, window.get_allocated_height() - 150);
+      return ((rgb >> 16 & 0xFF) + (rgb >> 8 & 0xFF) + (rgb & 0xFF)) / 3;
+    };
+    const bool dark = std::string(GetParam().mode) == "dark";
+    ASSERT_TRUE(waitFor([&] { return dark ? lightness() < 80 : lightness() > 176; })) << lightness();
+    clickAt(window, 1, Point{window.get_allocated_width() - 24, 28});
+    EXPECT_TRUE(waitFor([&] { return dark ? lightness() > 176 : lightness() < 80; })) << lightness();
+    shoot(window, "grid-mode");
   });
 }
 

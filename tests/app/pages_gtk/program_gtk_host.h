@@ -123,6 +123,56 @@ class ProgramGtkHost : public ::testing::Test {
     engine::view::gtk::test_support::clickAt(*target);
   }
 
+  // Clicks the shown label of the text in any window (a select's menu
+  // opens in a pop-up of its own).
+  static void clickAnywhere(const std::string& text) {
+    Gtk::Label* found = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+      for (auto* top : Gtk::Window::list_toplevels()) {
+        if (top->get_mapped() && (found = label(*top, text)) != nullptr) return true;
+      }
+      return false;
+    })) << "no " << text;
+    pause(300);
+    engine::view::gtk::test_support::clickAt(*found);
+  }
+  // A shown widget with that tooltip.
+  static Gtk::Widget* withTooltip(Gtk::Window& window, const std::string& tooltip) {
+    for (auto* w : engine::view::gtk::test_support::find<Gtk::Widget>(window)) {
+      if (w->get_has_tooltip() && w->get_tooltip_text() == tooltip && visible(*w)) return w;
+    }
+    return nullptr;
+  }
+  // The one shown list (a combo box, such as the bar's language): opened
+  // with a click, then an entry chosen in the desktop's menu with the arrow
+  // keys and Enter, until the list shows the text.
+  static void chooseInList(Gtk::Window& window, const std::string& text) {
+    namespace t = engine::view::gtk::test_support;
+    Gtk::ComboBoxText* list = nullptr;
+    for (auto* box : t::find<Gtk::ComboBoxText>(window)) {
+      if (visible(*box)) list = box;
+    }
+    ASSERT_NE(list, nullptr) << "no list";
+    for (guint key : {GDK_KEY_Up, GDK_KEY_Down, GDK_KEY_Down}) {
+      if (std::string(list->get_active_text()).find(text) != std::string::npos) return;
+      t::clickAt(*list);
+      Gtk::Menu* menu = nullptr;
+      ASSERT_TRUE(waitFor([&] {
+        for (auto* top : Gtk::Window::list_toplevels()) {
+          for (auto* m : t::find<Gtk::Menu>(*top)) {
+            if (m->get_mapped()) menu = m;
+          }
+        }
+        return menu != nullptr;
+      })) << "the list did not open";
+      pause(200);
+      t::pressKey(*menu, key);
+      t::pressKey(*menu, GDK_KEY_Return);
+      pause(300);
+    }
+    EXPECT_NE(std::string(list->get_active_text()).find(text), std::string::npos) << list->get_active_text();
+  }
+
   void signIn(Gtk::Window& window) {
     namespace t = engine::view::gtk::test_support;
     ASSERT_TRUE(waitFor([&] {

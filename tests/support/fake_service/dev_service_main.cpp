@@ -108,6 +108,8 @@ int main(int argc, char** argv) {
     // customer comes with its demo content below).
     for (const char* folder : {"Beeldbank", "Campagnes", "Shop"}) records.seedFolder(demoCustomer, folder);
     for (const char* folder : {"Beeldbank", "Campagnes", "DNA", "Shop"}) records.seedFolder(productCustomer, folder);
+    // Its records have a name and an active flag, which the lists show.
+    tavrix::fake::seedStandardDefinitions(records, productCustomer);
     // Answers about the service itself; it says it runs for development, so
     // the client shows the development banner.
     tavrix::fake::FakePublicApi publicApi(service, records);

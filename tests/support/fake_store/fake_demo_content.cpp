@@ -347,19 +347,7 @@ const char* FakeDemoContent::dnaLabels() {
 })";
 }
 
-FakeDemoContent seedDemoContent(FakeRecordStore& records, FakeStorage& storage, std::int64_t customerId) {
-  FakeDemoContent content;
-  Json groups = Json::array();
-  for (auto [name, description] : {std::pair{"dev", "Developers"}, std::pair{"admin", "Administrators"}}) {
-    auto group = records.seed("TavrixUserGroup", Json{{"customerId", customerId},
-                                                      {"name", name},
-                                                      {"description", description},
-                                                      {"active", true},
-                                                      {"createdAt", kCreatedAt}});
-    groups.push_back(group["id"]);
-  }
-  // Every customer has the definitions of a record's name and active flag,
-  // which the record lists add to the records they show.
+void seedStandardDefinitions(FakeRecordStore& records, std::int64_t customerId) {
   for (const auto& field : kStandardFields) {
     records.seed("TavrixMetadataDefinition", Json{{"customerId", customerId},
                                                   {"name", field.name},
@@ -378,6 +366,20 @@ FakeDemoContent seedDemoContent(FakeRecordStore& records, FakeStorage& storage, 
                                                   {"metadataDefinitionIds", Json::array()},
                                                   {"metadata", Json::array()}});
   }
+}
+
+FakeDemoContent seedDemoContent(FakeRecordStore& records, FakeStorage& storage, std::int64_t customerId) {
+  FakeDemoContent content;
+  Json groups = Json::array();
+  for (auto [name, description] : {std::pair{"dev", "Developers"}, std::pair{"admin", "Administrators"}}) {
+    auto group = records.seed("TavrixUserGroup", Json{{"customerId", customerId},
+                                                      {"name", name},
+                                                      {"description", description},
+                                                      {"active", true},
+                                                      {"createdAt", kCreatedAt}});
+    groups.push_back(group["id"]);
+  }
+  seedStandardDefinitions(records, customerId);
   Json rows = Json::array();
   for (const auto& field : kFields) {
     auto definition = records.seed("TavrixMetadataDefinition",

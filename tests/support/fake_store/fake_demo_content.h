@@ -50,6 +50,10 @@ struct FakeDemoContent {
 };
 
 FakeDemoContent seedDemoContent(FakeRecordStore& records, FakeStorage& storage, std::int64_t customerId);
+// The definitions of a record's name and active flag, which every customer
+// has and the record lists add to the records they show (seedDemoContent
+// does this too).
+void seedStandardDefinitions(FakeRecordStore& records, std::int64_t customerId);
 // The folder "Formulieren" and its record of every input type, beside the
 // content's DNA records (seedDemoContent does this too).
 void seedEditorShowcase(FakeRecordStore& records, FakeStorage& storage, std::int64_t customerId,
