@@ -129,29 +129,7 @@ class Writer {
       writeString(repaired);
       return;
     }
-    out += '"';
-    for (char ch : s) {
-      const auto c = static_cast<unsigned char>(ch);
-      switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-          if (c < 0x20) {
-            static constexpr char hex[] = "0123456789abcdef";
-            out += "\\u00";
-            out += hex[c >> 4];
-            out += hex[c & 0xf];
-          } else {
-            out += ch;
-          }
-      }
-    }
-    out += '"';
+    engine::rpc::appendJsonEscaped(out, s);
   }
 
   void writeMap(const ValueMap& m, int depth) {

@@ -197,12 +197,50 @@ class Connection final : public std::enable_shared_from_this<Connection> {
     out_ = ws::handshakeRequest(address_.hostHeader, address_.path, key_);
     flush();
     if (phase_ != Phase::handshaking) return;
-    readSource_ = attach(g_pollable_input_stream_create_source(input_, nullptr), G_SOURCE_FUNC(&Connection::onReadable));
+    watchInput();
+  }
+
+  // The socket's source may be dispatched while it is being dispatched: the
+  // main loop then leaves its descriptor in the poll instead of taking it out
+  // and putting it back (a write of the loop's wake-up descriptor each) at
+  // every dispatch, once or twice a chunk of a stream. A main loop run from
+  // inside a listener's callback still reads nothing in between: the source
+  // goes until the outer reading has ended.
+  // A plain connection's socket is watched itself: the stream's own source
+  // watches it through a second source (one more dispatch a read), which
+  // TLS and a wrapped connection need for what their streams hold back.
+  void watchInput() {
+    if (!address_.tls && !G_IS_TCP_WRAPPER_CONNECTION(stream_.get())) {
+      GSocket* socket = g_socket_connection_get_socket(G_SOCKET_CONNECTION(stream_.get()));
+      readSource_ = attach(g_socket_create_source(socket, G_IO_IN, nullptr), G_SOURCE_FUNC(&Connection::onSocketReadable));
+    } else {
+      readSource_ = attach(g_pollable_input_stream_create_source(input_, nullptr), G_SOURCE_FUNC(&Connection::onReadable));
+    }
+    g_source_set_can_recurse(readSource_, TRUE);
   }
 
   static gboolean onReadable(GObject*, gpointer data) {
-    held(data)->readSome();
+    held(data)->readable();
     return G_SOURCE_CONTINUE;
+  }
+
+  static gboolean onSocketReadable(GSocket*, GIOCondition, gpointer data) {
+    held(data)->readable();
+    return G_SOURCE_CONTINUE;
+  }
+
+  void readable() {
+    if (reading_) {
+      dropSource(readSource_);
+      inputWaits_ = true;
+      return;
+    }
+    reading_ = true;
+    readSome();
+    reading_ = false;
+    if (std::exchange(inputWaits_, false) && !readSource_ && stream_ && !dropping_ && phase_ != Phase::done) {
+      watchInput();
+    }
   }
 
   static gboolean onWritable(GObject*, gpointer data) {
@@ -511,6 +549,9 @@ class Connection final : public std::enable_shared_from_this<Connection> {
   GPollableInputStream* input_ = nullptr;
   GPollableOutputStream* output_ = nullptr;
   GSource* readSource_ = nullptr;
+  // Inside readSome(); the source was dropped for a nested dispatch.
+  bool reading_ = false;
+  bool inputWaits_ = false;
   GSource* writeSource_ = nullptr;
   GSource* closeTimer_ = nullptr;
   // What was read, between begin_ and end_; wanted_ the size of a frame that

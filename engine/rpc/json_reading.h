@@ -188,6 +188,14 @@ class JsonTreeReader final : public JsonEvents {
 template <class Json = nlohmann::ordered_json>
 Json parseJson(std::string_view text, bool allowExceptions = true);
 
+// Appends text as a JSON string, quotes included, exactly as the JSON
+// library writes it (and, as it does, throws nlohmann::json::type_error on
+// text that is no UTF-8): for messages written without building a tree.
+void appendJsonString(std::string& out, std::string_view text);
+// The same for text already known to be UTF-8, which is not checked: quotes,
+// backslashes and control characters escaped, every other byte as it is.
+void appendJsonEscaped(std::string& out, std::string_view text);
+
 // Whether a failure thrown by parseJson or readJson is its refusal of text
 // nested deeper than kMaxJsonDepth (rather than of text that is no JSON).
 bool isNestedTooDeep(const std::exception& error);

@@ -7,6 +7,7 @@
 #include "engine/rpc/stream_messages.h"
 
 #include <nlohmann/json.hpp>
+#include <sys/random.h>
 #include <uuid/uuid.h>
 
 #include <algorithm>
@@ -42,7 +43,14 @@ std::exception_ptr openFailure(std::string_view result) {
 
 std::string newConnectionId() {
   uuid_t id;
-  uuid_generate_random(id);
+  // The random bytes straight from the kernel, in one call (the library's
+  // own generation makes five a connection id); its own where that fails.
+  if (::getrandom(id, sizeof id, 0) == static_cast<ssize_t>(sizeof id)) {
+    id[6] = static_cast<unsigned char>((id[6] & 0x0F) | 0x40);  // version 4
+    id[8] = static_cast<unsigned char>((id[8] & 0x3F) | 0x80);  // the RFC's variant
+  } else {
+    uuid_generate_random(id);
+  }
   char textForm[37];
   uuid_unparse_lower(id, textForm);
   return textForm;

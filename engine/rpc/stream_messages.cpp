@@ -345,26 +345,47 @@ std::optional<std::string> closedStreamKey(std::string_view text) {
 std::string ping() { return R"({"type":"ping"})"; }
 std::string pong() { return R"({"type":"pong"})"; }
 
+// The two messages of every stream that the client opens are written as the
+// tree of the general form would write them, without building the tree.
 std::string openMethodStream(const OpenMethodStream& open) {
-  nlohmann::ordered_json data;
-  data["en"] = open.endpoint;
-  data["m"] = open.method;
-  data["cid"] = open.connectionId;
-  data["args"] = open.arguments ? open.arguments->dump() : std::string("{}");
-  data["is"] = open.inputStreams;
-  if (open.authorization) data["auth"] = *open.authorization;
-  return message(MessageKind::openMethodStream, std::move(data));
+  std::string text = R"({"type":"omsc","data":{"en":)";
+  appendJsonString(text, open.endpoint);
+  text += R"(,"m":)";
+  appendJsonString(text, open.method);
+  text += R"(,"cid":)";
+  appendJsonString(text, open.connectionId);
+  text += R"(,"args":)";
+  appendJsonString(text, open.arguments ? open.arguments->dump() : std::string("{}"));
+  text += R"(,"is":[)";
+  for (std::size_t i = 0; i < open.inputStreams.size(); ++i) {
+    if (i > 0) text += ',';
+    appendJsonString(text, open.inputStreams[i]);
+  }
+  text += ']';
+  if (open.authorization) {
+    text += R"(,"auth":)";
+    appendJsonString(text, *open.authorization);
+  }
+  text += "}}";
+  return text;
 }
 
 std::string closeMethodStream(std::string_view endpoint, std::string_view method, std::string_view connectionId,
                               std::string_view reason, const std::optional<std::string>& parameter) {
-  nlohmann::ordered_json data;
-  data["en"] = endpoint;
-  data["m"] = method;
-  data["cid"] = connectionId;
-  if (parameter) data["p"] = *parameter;
-  data["cr"] = reason;
-  return message(MessageKind::closeMethodStream, std::move(data));
+  std::string text = R"({"type":"cmsc","data":{"en":)";
+  appendJsonString(text, endpoint);
+  text += R"(,"m":)";
+  appendJsonString(text, method);
+  text += R"(,"cid":)";
+  appendJsonString(text, connectionId);
+  if (parameter) {
+    text += R"(,"p":)";
+    appendJsonString(text, *parameter);
+  }
+  text += R"(,"cr":)";
+  appendJsonString(text, reason);
+  text += "}}";
+  return text;
 }
 
 std::string badRequest(std::string_view received) {

@@ -10,6 +10,7 @@
 #include <gio/gio.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -191,7 +192,12 @@ struct Recorder final : WebSocketListener {
   std::function<void(const std::string&)> onRefused;
 
   void onSocketOpen() override { heard.push_back("open"); }
-  void onSocketMessage(std::string_view text) override { heard.push_back("text " + std::string(text)); }
+  std::function<void(const std::string&)> onText;
+
+  void onSocketMessage(std::string_view text) override {
+    heard.push_back("text " + std::string(text));
+    if (onText) onText(std::string(text));
+  }
   void onSocketBinaryMessage(std::string_view bytes) override { heard.push_back("binary " + std::string(bytes)); }
   void onSocketMessageRefused(const std::string& cause) override {
     heard.push_back("refused " + cause);
@@ -361,6 +367,27 @@ TEST_F(GioWebSocketTest, AFragmentedMessageArrivesWholeAndAPingBetweenItsFragmen
   EXPECT_EQ(frames[0].opcode, 0xAu);
   EXPECT_EQ(frames[0].payload, "are you there");
   EXPECT_TRUE(frames[0].masked);
+}
+
+// A listener may run a main loop of its own (a dialog's, say) while it is
+// told of a message: the messages that arrive meanwhile wait until it
+// returns, and then come in order.
+TEST_F(GioWebSocketTest, MessagesWaitWhileAListenerRunsAMainLoopOfItsOwn) {
+  open();
+  std::size_t heardInside = 0;
+  recorder_.onText = [&](const std::string& text) {
+    if (text != "first") return;
+    peer_.write(serverFrame(0x1, "second") + serverFrame(0x1, "third"));
+    runLoopUntil([] { return false; }, std::chrono::milliseconds(200));
+    heardInside = recorder_.heard.size();
+  };
+  peer_.write(serverFrame(0x1, "first"));
+  ASSERT_TRUE(runLoopUntil([&] { return recorder_.heard.size() == 4; }));
+  EXPECT_EQ(heardInside, 2u) << "nothing was read inside the listener's own loop";
+  EXPECT_EQ(recorder_.heard, (std::vector<std::string>{"open", "text first", "text second", "text third"}));
+  peer_.write(serverFrame(0x1, "fourth"));
+  ASSERT_TRUE(runLoopUntil([&] { return recorder_.heard.size() == 5; })) << "the socket is read again afterwards";
+  EXPECT_EQ(recorder_.heard.back(), "text fourth");
 }
 
 TEST_F(GioWebSocketTest, ClosingSendsTheCloseFrameAndTheListenerHearsNothingMore) {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -194,6 +195,56 @@ TEST_F(StreamConnectionTest, DeliversValuesAndEndsOnClose) {
   scheduler_.flushMicrotasks();  // the turn ends
   EXPECT_TRUE(connector_.closed);
   EXPECT_EQ(connection_.state(), StreamConnection::State::closed);
+}
+
+TEST(StreamMessagesTest, ConnectionIdsAreRandomVersion4UuidsInLowerCase) {
+  std::set<std::string> seen;
+  for (int i = 0; i < 200; ++i) {
+    const std::string id = newConnectionId();
+    SCOPED_TRACE(id);
+    ASSERT_EQ(id.size(), 36u);
+    for (std::size_t at : {8u, 13u, 18u, 23u}) EXPECT_EQ(id[at], '-');
+    EXPECT_EQ(id[14], '4');
+    EXPECT_NE(std::string("89ab").find(id[19]), std::string::npos);
+    EXPECT_EQ(id.find_first_not_of("0123456789abcdef-"), std::string::npos);
+    seen.insert(id);
+  }
+  EXPECT_EQ(seen.size(), 200u);
+}
+
+// The client's openings and closes are written without a tree: each is the
+// text that its tree gives, whatever its texts hold, and text that is no
+// UTF-8 is refused as the tree refuses it.
+TEST(StreamMessagesTest, OpeningsAndClosesAreTheTextsOfTheirTrees) {
+  const std::string texts[] = {
+      "plain",
+      "",
+      R"(a "quoted" \ back\slash)",
+      "controls \x01\x1f\b\f\n\r\t and \x7f",
+      std::string("a\0b", 3),
+      "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80",
+  };
+  for (const auto& text : texts) {
+    SCOPED_TRACE(::testing::PrintToString(text));
+    const Json arguments = {{"name", text}, {"ids", {1, 2}}};
+    for (const bool withKey : {false, true}) {
+      Json data = {{"en", text}, {"m", "m"}, {"cid", text}, {"args", arguments.dump()}, {"is", {text, "s2"}}};
+      if (withKey) data["auth"] = text;
+      const std::string written = wire::openMethodStream({.endpoint = text,
+                                                          .method = "m",
+                                                          .connectionId = text,
+                                                          .arguments = &arguments,
+                                                          .inputStreams = {text, "s2"},
+                                                          .authorization = withKey ? std::optional(text) : std::nullopt});
+      EXPECT_EQ(written, Json({{"type", "omsc"}, {"data", data}}).dump());
+    }
+    EXPECT_EQ(wire::closeMethodStream(text, "m", "c", "done"),
+              Json({{"type", "cmsc"}, {"data", {{"en", text}, {"m", "m"}, {"cid", "c"}, {"cr", "done"}}}}).dump());
+    EXPECT_EQ(wire::closeMethodStream("e", text, "c", "error", text),
+              Json({{"type", "cmsc"}, {"data", {{"en", "e"}, {"m", text}, {"cid", "c"}, {"p", text}, {"cr", "error"}}}})
+                  .dump());
+  }
+  EXPECT_THROW(wire::closeMethodStream("caf\xC3", "m", "c", "done"), nlohmann::json::type_error);
 }
 
 // The service's control messages, which hold texts alone, are read by a

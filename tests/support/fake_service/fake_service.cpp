@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/async/scheduler.h"
+#include "engine/rpc/json_reading.h"
 #include "tests/support/fake_service/fake_auth.h"
 
 #include <libsoup/soup.h>
@@ -37,6 +38,23 @@ std::optional<std::string> header(SoupMessageHeaders* headers, const char* name)
   const char* value = soup_message_headers_get_one(headers, name);
   if (!value) return std::nullopt;
   return std::string(value);
+}
+
+// The text of the message {"type":T,"data":{K:V,...}} whose data holds texts
+// alone, as its tree would write it, without building the tree.
+std::string textsMessage(std::string_view type,
+                         std::initializer_list<std::pair<std::string_view, std::string_view>> data) {
+  std::string text = R"({"type":)";
+  engine::rpc::appendJsonString(text, type);
+  text += R"(,"data":{)";
+  for (const auto& [key, value] : data) {
+    if (text.back() != '{') text += ',';
+    engine::rpc::appendJsonString(text, key);
+    text += ':';
+    engine::rpc::appendJsonString(text, value);
+  }
+  text += "}}";
+  return text;
 }
 
 void respond(SoupServerMessage* message, unsigned status, const std::string& body) {
@@ -275,17 +293,18 @@ void ServerStream::sendEncoded(std::string_view className, std::string_view valu
   if (!peer || !open_) return;
   // The text that the message's tree gives, without building the tree.
   if (elementPrefix_.empty()) {
-    elementPrefix_.append(R"({"type":"msm","data":{"en":)")
-        .append(Json(endpoint_).dump())
-        .append(R"(,"m":)")
-        .append(Json(method_).dump())
-        .append(R"(,"cid":)")
-        .append(Json(connectionId_).dump())
-        .append(R"(,"o":{"className":)");
+    elementPrefix_ = R"({"type":"msm","data":{"en":)";
+    engine::rpc::appendJsonString(elementPrefix_, endpoint_);
+    elementPrefix_ += R"(,"m":)";
+    engine::rpc::appendJsonString(elementPrefix_, method_);
+    elementPrefix_ += R"(,"cid":)";
+    engine::rpc::appendJsonString(elementPrefix_, connectionId_);
+    elementPrefix_ += R"(,"o":{"className":)";
   }
   if (lastClassText_.empty() || className != lastClassName_) {
     lastClassName_ = className;
-    lastClassText_ = Json(className).dump();
+    lastClassText_.clear();
+    engine::rpc::appendJsonString(lastClassText_, className);
   }
   peer->sendPieces({elementPrefix_, lastClassText_, R"(,"data":)", valueText, "}}}"});
 }
@@ -302,12 +321,11 @@ void ServerStream::fail(const Json& exceptionEnvelope) {
 }
 
 void ServerStream::close(bool error) {
-  Json data;
-  data["en"] = endpoint_;
-  data["m"] = method_;
-  data["cid"] = connectionId_;
-  data["cr"] = error ? "error" : "done";
-  sendMessage("cmsc", std::move(data));
+  // The text that the message's tree gives, without building the tree.
+  if (auto peer = peer_.lock(); peer && open_) {
+    peer->send(textsMessage(
+        "cmsc", {{"en", endpoint_}, {"m", method_}, {"cid", connectionId_}, {"cr", error ? "error" : "done"}}));
+  }
   if (auto peer = peer_.lock()) peer->streams.erase(connectionId_ + ":" + endpoint_ + ":" + method_);
   markClosed();
 }
@@ -646,7 +664,9 @@ void FakeService::onStreamMessage(const std::shared_ptr<ServerStream::Peer>& pee
   if (recording_) streamMessages_.push_back(received);
   auto message = Json::parse(received, nullptr, false);
   std::string type = message.is_object() ? textMember(message, "type") : std::string();
-  const Json data = message.is_object() && message.contains("data") ? message["data"] : Json::object();
+  static const Json kNoData = Json::object();
+  const auto found = message.is_object() ? message.find("data") : message.end();
+  const Json& data = message.is_object() && found != message.end() ? *found : kNoData;
   if (type == "ping") {
     if (answerPings_) peer->send(R"({"type":"pong"})");
   } else if (type == "pong" || type == "msm") {
@@ -677,10 +697,7 @@ void FakeService::openStream(const std::shared_ptr<ServerStream::Peer>& peer, co
   std::string method = textMember(data, "m");
   std::string cid = textMember(data, "cid");
   auto answer = [&](std::string_view result) {
-    Json reply;
-    reply["type"] = "omsr";
-    reply["data"] = Json{{"cid", cid}, {"res", result}, {"en", endpoint}, {"m", method}};
-    peer->send(reply.dump());
+    peer->send(textsMessage("omsr", {{"cid", cid}, {"res", result}, {"en", endpoint}, {"m", method}}));
   };
   auto route = streamRoutes_.find(routeKey(endpoint, method));
   if (route == streamRoutes_.end()) {
