@@ -139,11 +139,16 @@ set(TAVRIX_TEST_NETWORK_OPTIONS "GIO_USE_PROXY_RESOLVER=dummy")
 # own. Leak detection is on in every test, and sees GLib's memory: GLib runs
 # with plain malloc (no slices hiding objects), and every allocation's stack
 # is unwound in full (GLib and GTK keep no frame pointers, so that the fast
-# unwinder stops inside them), twenty frames deep. That costs about three
-# times the suite's time, and lets tests/support/leaks.supp name the
-# libraries' start-up and cache functions rather than whole libraries.
+# unwinder stops inside them), which lets tests/support/leaks.supp name the
+# libraries' start-up and cache functions rather than whole libraries. The
+# unwinding takes most of the suite's processor time, and its cost grows with
+# each frame kept: twelve frames are kept, where the deepest library function
+# that an entry names lies ten frames from its allocation (measured over the
+# whole suite without suppressions). Twenty frames took a third more of the
+# suite's processor time. An entry that no longer lies within the twelve frames
+# leaves its leak reported, and the test fails; it never hides one.
 set(TAVRIX_TEST_SANITIZER_OPTIONS
-    "ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:malloc_context_size=20;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/leaks.supp:print_suppressions=0;G_SLICE=always-malloc")
+    "ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:malloc_context_size=12;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/leaks.supp:print_suppressions=0;G_SLICE=always-malloc")
 # The fixture fonts that tests/engine makes. Their paths reach the tests
 # through their environment (see tests/support/fixture_fonts.h): a path in a
 # compile definition would differ between clones, and no compile of a fresh

@@ -336,8 +336,11 @@ def operation_cpp(e, op, text=False):
         out.append("  return caller().callVoid(this->name(), \"%s\", args);\n" % op.name)
     else:
         w = op.result.wire()
-        out.append("  return caller().callReading<Wire<%s>::Result>(this->name(), \"%s\", args, [](std::string_view text) {\n"
-                   "    return WireText<%s>::decode(text);\n  });\n" % (w, op.name, w))
+        # The decoder goes in as a pointer to WireText's function, one type for
+        # every method of a result type: a lambda of its own made each method
+        # instantiate the call's completion anew.
+        out.append("  return caller().callReading<Wire<%s>::Result>(this->name(), \"%s\", args, &WireText<%s>::decode);\n"
+                   % (w, op.name, w))
     out.append("}\n\n")
     return "".join(out)
 
