@@ -906,6 +906,29 @@ TEST_F(ViewersTest, TheApplicationOpensTheViewerOfTheExtensionFullWidth) {
   EXPECT_FALSE(showsText("EXPAND")) << "the viewer in the application is full width";
 }
 
+// The record viewer application hosts the file record viewer slide-out for
+// the record its payload names; given the record's JSON, the slide-out gets
+// the record's id, acting on the application.
+TEST_F(ViewersTest, TheRecordViewerApplicationHandsItsSlideoutTheRecordsId) {
+  storeFile(587, "front.jpg", "jpg");
+  registry->add("zq-file-record-viewer-slideout",
+                [](const ev::KeyPtr&, const ValueMapPtr&) -> ev::ViewPtr { return ev::Text("record viewer"); });
+  auto json = ServiceProtocol::serializeWithClassName(Value(files->findById(587)));
+  auto info = ZQApplicationInfo::make({.componentId = "viewer-app", .componentTag = "zq-file-record-viewer-app",
+                                       .payload = json, .pushValue = R"({"readOnly":true})"});
+  owner.setRootView(around(ZQFileRecordViewerApp::fromMap(nullptr, info->toMap())), backend.host());
+  owner.drawFrame();
+  until([&] { return showsText("record viewer"); });
+  ASSERT_FALSE(registry->made.empty());
+  const auto& made = registry->made.back();
+  EXPECT_EQ(made.tag, "zq-file-record-viewer-slideout");
+  EXPECT_EQ(made.parameters->get("payload"), Value("587"));
+  EXPECT_EQ(made.parameters->get("componentId"), Value("viewer-app"));
+  EXPECT_EQ(made.parameters->get("pushValue"), Value(R"({"readOnly":true})"));
+  EXPECT_EQ(made.parameters->get("fullWidth"), Value(false));
+  EXPECT_TRUE(showsText("File 'front.jpg'")) << "the application's caption";
+}
+
 // The shop DNA editor application edits the user's shop record in its
 // body: the editor without its caption, its Validate and Cancel, and with
 // the record's id and a copy of it above it; the caption is the
@@ -926,6 +949,18 @@ TEST_F(ViewersTest, TheShopDnaApplicationEditsTheShopRecordWithoutValidateOrCanc
   // Closed while signed in and connected, it releases the record's lock.
   show(ev::Empty());
   until([&] { return calls("tavrixEntityLocks", "unlock") > 0; });
+  for (int i = 0; i < 10; ++i) until([] { return true; });
+  const std::size_t unlocks = calls("tavrixEntityLocks", "unlock");
+
+  // Closed without a connection, it sends nothing.
+  owner.setRootView(around(ZQFileRecordEditorUserDnaApp::fromMap(nullptr, info->toMap())), backend.host());
+  owner.drawFrame();
+  until([&] { return showsText("SAVE") || showsText("Save"); });
+  model->setHasConnection(false);
+  show(ev::Empty());
+  for (int i = 0; i < 10; ++i) until([] { return true; });
+  EXPECT_EQ(calls("tavrixEntityLocks", "unlock"), unlocks);
+  model->setHasConnection(true);
 }
 
 }  // namespace
