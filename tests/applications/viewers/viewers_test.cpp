@@ -359,6 +359,16 @@ class ViewersTest : public MetadataFixture {
     definitions->fetch();
     pump([&] { return definitions->findById(id) != nullptr; });
   }
+  // A stored file whose thumbnail link field names another file.
+  std::shared_ptr<TavrixFile> storeLinkingFile(std::int64_t id, const std::string& name, std::int64_t definitionId,
+                                               const std::string& field, std::int64_t target) {
+    auto linking = storeFile(id, name, "the record itself", {definitionId});
+    linking->setField(field, Value(target));
+    linking->version = 2;
+    records.seed("TavrixFile", json(*linking));
+    cache(id);
+    return linking;
+  }
   std::string caption(bool inDutch) {
     dutch = inDutch;
     std::string text;
@@ -431,17 +441,9 @@ TEST_F(ViewersTest, TheKeyTravelsOnlyToTheServicesOwnOrigin) {
 }
 
 TEST_F(ViewersTest, ARecordShowsItsThumbnailLinkedFileOrItsOwner) {
-  auto link = definition(91, "preview", "FileLink");
-  link->settings = JsonBlob::fromMap(Value::map({{"useAsItemThumbnail", Value(true)}}));
-  seed(link);
-  definitions->fetch();
-  pump([&] { return definitions->findById(91) != nullptr; });
+  thumbnailLinkDefinition(91, "preview");
   storeFile(510, "linked.txt", "the linked file");
-  auto linking = storeFile(511, "record.txt", "the record itself", {91});
-  linking->setField("preview", Value(510));
-  linking->version = 2;
-  records.seed("TavrixFile", json(*linking));
-  cache(511);
+  storeLinkingFile(511, "record.txt", 91, "preview", 510);
   open(Type::txt, "511");
   until([&] { return showsText("the linked file"); });
 
@@ -605,11 +607,7 @@ TEST_F(ViewersTest, ThePdfPagerMovesTheGalleryAndCountsFromItsOwnPage) {
 // PDF viewer shows the template's own PDF when the service holds one, and the
 // linked file otherwise; other viewers always show the linked file.
 TEST_F(ViewersTest, ATemplateShowsItsOwnPdfWhereTheServiceHoldsOne) {
-  auto link = definition(92, "thumb", "FileLink");
-  link->settings = JsonBlob::fromMap(Value::map({{"useAsItemThumbnail", Value(true)}}));
-  seed(link);
-  definitions->fetch();
-  pump([&] { return definitions->findById(92) != nullptr; });
+  thumbnailLinkDefinition(92, "thumb");
   storeFile(570, "thumbnail.pdf", "not a pdf");
   auto linking = [&](std::int64_t id, const char* fileType, bool ownPdf) {
     auto t = storeFile(id, "template " + std::to_string(id), "its own pdf", {92});
@@ -777,11 +775,7 @@ TEST_F(ViewersTest, ASheetTheFilesStoreDoesNotHoldKeepsTheGridWaiting) {
   linked->name = "linked.csv";
   records.seed("TavrixFile", json(*linked));
   storage.files[storage.filePath(kCustomer, 610)] = "a;b\n1;2\n";
-  auto linking = storeFile(611, "orders.csv", "c;d\n", {93});
-  linking->setField("sheet", Value(610));
-  linking->version = 2;
-  records.seed("TavrixFile", json(*linking));
-  cache(611);
+  storeLinkingFile(611, "orders.csv", 93, "sheet", 610);
   open(Type::spreadsheet, "611");
   until([&] { return calls("tavrixFilePersister", "findById") > 0; });
   for (int i = 0; i < 20; ++i) until([] { return true; });
