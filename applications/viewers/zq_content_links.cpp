@@ -25,6 +25,14 @@ std::optional<std::string> schemeOf(const std::string& target) {
   return text::toLower(std::string_view(target).substr(0, i));
 }
 
+// The desktop's handler, when it has one for the address.
+engine::async::Future<bool> launchWhereHandled(std::string url) {
+  auto asking = ZQUrlLauncher::canLaunch(url);
+  if (!co_await asking) co_return false;
+  auto launching = ZQUrlLauncher::launch(std::move(url));
+  co_return co_await launching;
+}
+
 }  // namespace
 
 ZQLinkKind ZQContentLinks::classify(const std::string& target) {
@@ -42,24 +50,24 @@ ZQLinkKind ZQContentLinks::classify(const std::string& target) {
 std::string ZQContentLinks::couldNotLaunch(const std::string& target) { return "Could not launch " + target; }
 
 engine::async::Future<bool> ZQContentLinks::open(std::optional<std::string> target, std::shared_ptr<EventBus> bus,
-                                                  Launcher launcher) {
+                                                  Launcher launcher, ZQUnlaunchedLink unlaunched) {
   if (!target) co_return false;
-  auto report = [&] {
+  auto report = [&](bool toUser) {
     linksLogger().warning(couldNotLaunch(*target));
-    if (bus) bus->fire(SimpleErrorEvent(couldNotLaunch(*target)));
+    if (toUser && bus) bus->fire(SimpleErrorEvent(couldNotLaunch(*target)));
   };
   if (classify(*target) == ZQLinkKind::refused) {
-    report();
+    report(true);
     co_return false;
   }
   bool opened = false;
   try {
-    auto launching = launcher ? launcher(*target) : ZQUrlLauncher::launch(*target);
+    auto launching = launcher ? launcher(*target) : launchWhereHandled(*target);
     opened = co_await launching;
   } catch (...) {
     opened = false;
   }
-  if (!opened) report();
+  if (!opened) report(unlaunched == ZQUnlaunchedLink::reported);
   co_return opened;
 }
 

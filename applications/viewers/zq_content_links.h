@@ -6,8 +6,10 @@
 // to the desktop's handler; the scheme is read as an address's scheme is
 // parsed, so "httpfoo:x" is no web address. Anything else (another scheme, a
 // local path, a link to a heading of the document) is not opened: it is
-// reported, as is a link that the desktop could not launch, with "Could not
-// launch " and the target as an error event.
+// reported with "Could not launch " and the target as an error event. An
+// allowed address goes to the desktop when it has a handler for it; one it
+// could not launch is reported the same way, or only logged where the
+// opener says so (the video's link).
 
 #include <functional>
 #include <optional>
@@ -21,6 +23,9 @@ class EventBus;
 
 enum class ZQLinkKind { web, mail, refused };
 
+// What becomes of an allowed address that the desktop did not launch.
+enum class ZQUnlaunchedLink { reported, logged };
+
 class ZQContentLinks {
  public:
   // The launcher of allowed links: true when the desktop took the address.
@@ -30,12 +35,15 @@ class ZQContentLinks {
   // The text of a link that was not opened.
   static std::string couldNotLaunch(const std::string& target);
 
-  // Opens the target when it is allowed, through the launcher (the URL
-  // launcher plug-in by default); otherwise, or when the launcher refused it
-  // or failed, fires SimpleErrorEvent(couldNotLaunch(target)) on the bus. An
-  // absent target does nothing. The future holds whether it was opened.
+  // Opens the target when it is allowed, through the launcher (by default
+  // the URL launcher plug-in, asked first whether it can open the address);
+  // otherwise fires SimpleErrorEvent(couldNotLaunch(target)) on the bus, as
+  // it does when the launcher refused the address or failed, unless
+  // unlaunched says to log that only. An absent target does nothing. The
+  // future holds whether it was opened.
   static engine::async::Future<bool> open(std::optional<std::string> target, std::shared_ptr<EventBus> bus,
-                                          Launcher launcher = nullptr);
+                                          Launcher launcher = nullptr,
+                                          ZQUnlaunchedLink unlaunched = ZQUnlaunchedLink::reported);
 };
 
 }  // namespace tavrix

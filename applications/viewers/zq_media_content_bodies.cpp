@@ -23,6 +23,7 @@
 #include "engine/async/future.h"
 #include "engine/async/outcome.h"
 #include "engine/log/logger.h"
+#include "engine/rpc/authentication_key_manager.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/input_views.h"
 #include "engine/view/interaction_views.h"
@@ -67,6 +68,42 @@ engine::async::Future<std::string> downloadLink(const ZQFileContentContext& cont
   co_return link.value_or("");
 }
 
+// The "Authorization" header value of the session's key store, asked once
+// as the viewer starts. The pictures that are requested with it wait for
+// it: none are shown while it is pending, nor when there is none (no key
+// store, or no key in it).
+class ZQAuthorizationHeader {
+ public:
+  enum class State { pending, none, present };
+
+  explicit ZQAuthorizationHeader(const ZQFileContentContext& context) {
+    auto keys = context.client ? context.client->authenticationKeyManager() : nullptr;
+    if (!keys) {
+      state_ = State::none;
+      return;
+    }
+    ask(context, std::move(keys));
+  }
+  State state() const { return state_; }
+  bool answered() const { return state_ != State::pending; }
+  bool present() const { return state_ == State::present; }
+
+ private:
+  // On a later turn, so that the answer never comes while the viewer is
+  // still being set up.
+  engine::async::Future<void> ask(ZQFileContentContext context,
+                                  std::shared_ptr<engine::rpc::AuthenticationKeyManager> keys) {
+    auto turn = engine::async::Future<void>::delayed(engine::async::Millis(0));
+    co_await context.guard->bind(turn);
+    auto asking = engine::rpc::authorizationHeader(keys);
+    const auto value = co_await engine::async::outcomeOf(*context.guard, asking);
+    state_ = !value.failed() && value.value() ? State::present : State::none;
+    context.changed();
+  }
+
+  State state_ = State::pending;
+};
+
 // ---- PDF -------------------------------------------------------------------
 
 // The pages the service draws of a PDF: their count (the previews made once
@@ -77,7 +114,7 @@ engine::async::Future<std::string> downloadLink(const ZQFileContentContext& cont
 // that the pager's next and previous count from the page it chose last.
 class PdfBody final : public ZQFileContentBody {
  public:
-  explicit PdfBody(ZQFileContentContext context) : ZQFileContentBody(std::move(context)) {
+  explicit PdfBody(ZQFileContentContext context) : ZQFileContentBody(std::move(context)), authorization_(context_) {
     pagerListener_ = paging_->addListener(context_.guard->bind([this] { ON_DataPaging(); }));
   }
 
@@ -132,6 +169,9 @@ class PdfBody final : public ZQFileContentBody {
                                                  ev::Text(std::string(nl ? "Een moment geduld" : "Please wait") + "...")},
                                     .crossAlign = ev::CrossAlign::Center}));
     }
+    // The pages are requested with the header value: none is shown before
+    // it is there.
+    if (!authorization_.present()) return ev::Empty();
     // The pictures of the page shown and its neighbours are fetched.
     for (std::size_t i = shown_ == 0 ? 0 : shown_ - 1; i < std::min(pageCount_, shown_ + 2); ++i) fetchPage(i);
     std::vector<ev::PicturePage> pages;
@@ -208,6 +248,7 @@ class PdfBody final : public ZQFileContentBody {
     context_.changed();
   }
 
+  ZQAuthorizationHeader authorization_;
   std::shared_ptr<ZQPagingModel> paging_ = std::make_shared<ZQPagingModel>(3);
   engine::view::ListenerId pagerListener_ = 0;
   std::map<std::size_t, std::string> previewLinks_;
@@ -229,7 +270,7 @@ std::string pictureKind(const std::string& name) {
 
 class ImageBody final : public ZQFileContentBody {
  public:
-  using ZQFileContentBody::ZQFileContentBody;
+  explicit ImageBody(ZQFileContentContext context) : ZQFileContentBody(std::move(context)), authorization_(context_) {}
 
   engine::async::Future<void> update(std::shared_ptr<TavrixFile> file, std::int64_t version) override {
     ZQTracerMixin::trace(*context_.logger);
@@ -237,25 +278,18 @@ class ImageBody final : public ZQFileContentBody {
     link_ = co_await context_.guard->bind(linking);
     gif_ = pictureKind(context_.payloadRecord()->name) == "gif";
     context_.changed();
-    if (link_.empty()) co_return;
-    auto progress = context_.guard->bind([this](double share) {
-      page_.progress = share;
-      context_.changed();
-    });
-    auto fetching = ZQTextContentDownload::fetch(*context_.client, link_, progress);
-    auto bytes = co_await engine::async::outcomeOf(*context_.guard, fetching);
-    if (bytes.failed()) {
-      page_ = {.failed = true};  // the picture's own error display
-    } else {
-      page_ = {.bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes).value())};
-    }
-    context_.changed();
   }
 
   ViewPtr build(ev::BuildContext& context) override {
     if (link_.empty()) return ev::Empty();
-    if (!gif_) return ev::PictureView({.pages = {page_}});
-    if (!page_.bytes) return ev::PictureView({.pages = {page_}});
+    // The picture is requested once the header value is known: an animated
+    // GIF also without one, any other picture only with one.
+    if (!authorization_.answered() || (!gif_ && !authorization_.present())) return ev::Empty();
+    if (!fetching_) {
+      fetching_ = true;
+      fetchPicture();
+    }
+    if (!gif_ || !page_.bytes) return ev::PictureView({.pages = {page_}});
     const bool nl = zqViewerIsDutch(context);
     auto toggle = context_.guard->bind([this] {
       playing_ = !playing_;
@@ -273,8 +307,28 @@ class ImageBody final : public ZQFileContentBody {
   }
 
  private:
+  // Started by a build: runs from the next turn on.
+  engine::async::Future<void> fetchPicture() {
+    auto turn = engine::async::Future<void>::delayed(engine::async::Millis(0));
+    co_await context_.guard->bind(turn);
+    auto progress = context_.guard->bind([this](double share) {
+      page_.progress = share;
+      context_.changed();
+    });
+    auto fetching = ZQTextContentDownload::fetch(*context_.client, link_, progress);
+    auto bytes = co_await engine::async::outcomeOf(*context_.guard, fetching);
+    if (bytes.failed()) {
+      page_ = {.failed = true};  // the picture's own error display
+    } else {
+      page_ = {.bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes).value())};
+    }
+    context_.changed();
+  }
+
+  ZQAuthorizationHeader authorization_;
   std::string link_;
   bool gif_ = false;
+  bool fetching_ = false;
   bool playing_ = true;
   ev::PicturePage page_{};
 };
@@ -312,9 +366,10 @@ class VideoBody final : public ZQFileContentBody {
   void initPlayer() { ZQTracerMixin::trace(*context_.logger); }
   void ON_OpenExternal() {
     ZQTracerMixin::trace(*context_.logger);
-    // A web address goes to the desktop's handler and the viewer stays;
-    // anything else is refused and reported.
-    ZQContentLinks::open(link_, context_.bus);
+    // A web address goes to the desktop's handler and the viewer stays; one
+    // that the desktop cannot open is only logged. Anything else is refused
+    // and reported.
+    ZQContentLinks::open(link_, context_.bus, nullptr, ZQUnlaunchedLink::logged);
   }
 
   std::string link_;

@@ -20,9 +20,11 @@
 #include "applications/viewers/zq_single_file_apps.h"
 #include "applications/viewers/zq_text_models.h"
 #include "core/events/app_events.h"
+#include "core/platform/platform_channels.h"
 #include "core/json/json_object_v2.h"
 #include "core/reactive/event_bus.h"
 #include "core/reactive/navigator_key.h"
+#include "engine/channels/channel_registry.h"
 #include "engine/rpc/rpc_client.h"
 #include "engine/view/input_views.h"
 #include "engine/view/interaction_views.h"
@@ -326,6 +328,47 @@ class ViewersTest : public MetadataFixture {
     }
     return out;
   }
+  // Taps the innermost tappable view that shows the label (in any case);
+  // false when none shows it.
+  bool tap(const std::string& label) {
+    auto upper = [](std::string t) {
+      for (auto& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      return t;
+    };
+    std::function<bool(ev::Element&)> holds = [&](ev::Element& e) {
+      if (const auto* t = dynamic_cast<const ev::TextView*>(&e.view()); t && upper(t->params.text) == upper(label)) return true;
+      bool any = false;
+      e.visitChildren([&](ev::Element& child) { any = any || holds(child); });
+      return any;
+    };
+    const ev::GestureView* found = nullptr;
+    std::function<void(ev::Element&)> visit = [&](ev::Element& e) {
+      e.visitChildren(visit);
+      const auto* g = dynamic_cast<const ev::GestureView*>(&e.view());
+      if (!found && g && g->params.onTap && holds(e)) found = g;
+    };
+    if (owner.rootElement()) visit(*owner.rootElement());
+    if (found) found->params.onTap();
+    return found != nullptr;
+  }
+  // A definition of a file link used as the item's thumbnail, in the store.
+  void thumbnailLinkDefinition(std::int64_t id, const std::string& name) {
+    auto link = definition(id, name, "FileLink");
+    link->settings = JsonBlob::fromMap(Value::map({{"useAsItemThumbnail", Value(true)}}));
+    seed(link);
+    definitions->fetch();
+    pump([&] { return definitions->findById(id) != nullptr; });
+  }
+  // A stored file whose thumbnail link field names another file.
+  std::shared_ptr<TavrixFile> storeLinkingFile(std::int64_t id, const std::string& name, std::int64_t definitionId,
+                                               const std::string& field, std::int64_t target) {
+    auto linking = storeFile(id, name, "the record itself", {definitionId});
+    linking->setField(field, Value(target));
+    linking->version = 2;
+    records.seed("TavrixFile", json(*linking));
+    cache(id);
+    return linking;
+  }
   std::string caption(bool inDutch) {
     dutch = inDutch;
     std::string text;
@@ -398,17 +441,9 @@ TEST_F(ViewersTest, TheKeyTravelsOnlyToTheServicesOwnOrigin) {
 }
 
 TEST_F(ViewersTest, ARecordShowsItsThumbnailLinkedFileOrItsOwner) {
-  auto link = definition(91, "preview", "FileLink");
-  link->settings = JsonBlob::fromMap(Value::map({{"useAsItemThumbnail", Value(true)}}));
-  seed(link);
-  definitions->fetch();
-  pump([&] { return definitions->findById(91) != nullptr; });
+  thumbnailLinkDefinition(91, "preview");
   storeFile(510, "linked.txt", "the linked file");
-  auto linking = storeFile(511, "record.txt", "the record itself", {91});
-  linking->setField("preview", Value(510));
-  linking->version = 2;
-  records.seed("TavrixFile", json(*linking));
-  cache(511);
+  storeLinkingFile(511, "record.txt", 91, "preview", 510);
   open(Type::txt, "511");
   until([&] { return showsText("the linked file"); });
 
@@ -572,11 +607,7 @@ TEST_F(ViewersTest, ThePdfPagerMovesTheGalleryAndCountsFromItsOwnPage) {
 // PDF viewer shows the template's own PDF when the service holds one, and the
 // linked file otherwise; other viewers always show the linked file.
 TEST_F(ViewersTest, ATemplateShowsItsOwnPdfWhereTheServiceHoldsOne) {
-  auto link = definition(92, "thumb", "FileLink");
-  link->settings = JsonBlob::fromMap(Value::map({{"useAsItemThumbnail", Value(true)}}));
-  seed(link);
-  definitions->fetch();
-  pump([&] { return definitions->findById(92) != nullptr; });
+  thumbnailLinkDefinition(92, "thumb");
   storeFile(570, "thumbnail.pdf", "not a pdf");
   auto linking = [&](std::int64_t id, const char* fileType, bool ownPdf) {
     auto t = storeFile(id, "template " + std::to_string(id), "its own pdf", {92});
@@ -736,6 +767,127 @@ TEST_F(ViewersTest, ContentThatArrivesAfterTheViewerClosedIsDropped) {
   EXPECT_TRUE(service.bodyRequests().empty()) << "nothing more is fetched for a closed viewer";
 }
 
+// A sheet reached through a thumbnail link is fetched from the service, not
+// taken into the files store: the grid never loads it and keeps waiting.
+TEST_F(ViewersTest, ASheetTheFilesStoreDoesNotHoldKeepsTheGridWaiting) {
+  thumbnailLinkDefinition(93, "sheet");
+  auto linked = file(610, {}, 300);
+  linked->name = "linked.csv";
+  records.seed("TavrixFile", json(*linked));
+  storage.files[storage.filePath(kCustomer, 610)] = "a;b\n1;2\n";
+  storeLinkingFile(611, "orders.csv", 93, "sheet", 610);
+  open(Type::spreadsheet, "611");
+  until([&] { return calls("tavrixFilePersister", "findById") > 0; });
+  for (int i = 0; i < 20; ++i) until([] { return true; });
+  EXPECT_EQ(files->findById(610), nullptr);
+  EXPECT_EQ(gridRows(), 0u);
+  EXPECT_FALSE(showsText("Empty")) << "the progress indicator stays";
+  EXPECT_EQ(calls("tavrixTempFile", "createFromFileId"), 0u);
+}
+
+// The video viewer hands its link to the desktop's handler for addresses
+// and stays open; a link the desktop has no handler for is not shown to the
+// user.
+TEST_F(ViewersTest, TheVideosLinkGoesToTheDesktopAndARefusalIsNotShown) {
+  const auto examples = fake::seedViewerExamples(records, storage, kCustomer, 300);
+  cache(examples.files.at("video"));
+  std::vector<std::string> asked, launched;
+  bool handles = false;
+  engine::channels::ScopedChannelHandler launcher(
+      platform_channels::kUrlLauncher, [&](std::string method, engine::channels::Json arguments) {
+        const std::string url = arguments["url"].get<std::string>();
+        if (method == platform_channels::kCanLaunch) {
+          asked.push_back(url);
+          return engine::async::Future<engine::channels::Json>::value(engine::channels::Json(handles));
+        }
+        launched.push_back(url);
+        return engine::async::Future<engine::channels::Json>::value(engine::channels::Json(true));
+      });
+  open(Type::video, std::to_string(examples.files.at("video")));
+  until([&] { return showsText("An internal viewer for 'Video' is not available yet for linux."); });
+  ASSERT_TRUE(tap("Open in external program"));
+  until([&] { return !asked.empty(); });
+  for (int i = 0; i < 5; ++i) until([] { return true; });
+  EXPECT_TRUE(launched.empty());
+  EXPECT_TRUE(errors.empty()) << "the refusal is only logged";
+
+  handles = true;
+  ASSERT_TRUE(tap("Open in external program"));
+  until([&] { return !launched.empty(); });
+  EXPECT_EQ(launched[0].rfind(service.address(), 0), 0u) << launched[0];
+  for (int i = 0; i < 5; ++i) until([] { return true; });
+  EXPECT_TRUE(stops.empty()) << "after opening an address the viewer stays open";
+  EXPECT_TRUE(errors.empty());
+}
+
+// A key store whose next answer the test gives. A viewer asks it for the
+// header value once as it starts, before its first call to the service.
+class HeldKeys final : public engine::rpc::AuthenticationKeyManager {
+ public:
+  explicit HeldKeys(std::shared_ptr<fake::MemoryKeyManager> keys) : keys_(std::move(keys)) {}
+  engine::async::Future<std::optional<std::string>> get() override {
+    if (!hold_) return keys_->get();
+    hold_ = false;
+    pending_.emplace();
+    return pending_->future();
+  }
+  engine::async::Future<void> put(std::string key) override { return keys_->put(std::move(key)); }
+  engine::async::Future<void> remove() override { return keys_->remove(); }
+
+  void holdNext() {
+    hold_ = true;
+    pending_.reset();
+  }
+  bool asked() const { return pending_.has_value(); }
+  // The held answer: the stored key, or none.
+  void answer(bool withKey) { pending_->complete(withKey ? keys_->key() : std::nullopt); }
+
+ private:
+  std::shared_ptr<fake::MemoryKeyManager> keys_;
+  bool hold_ = false;
+  std::optional<engine::async::Completer<std::optional<std::string>>> pending_;
+};
+
+// Pictures are requested with the session's authorization header value: the
+// PDF's pages and the pictures wait for it and are not shown without one,
+// while an animated GIF is requested without one as well.
+TEST_F(ViewersTest, PicturesWaitForTheAuthorizationHeaderValueAndNeedOne) {
+  const auto examples = fake::seedViewerExamples(records, storage, kCustomer, 300);
+  for (const auto& [type, id] : examples.files) cache(id);
+  auto held = std::make_shared<HeldKeys>(keys);
+  client.setAuthenticationKeyManager(held);
+  for (const char* kind : {"pdf", "svg", "png"}) {
+    for (const bool withKey : {false, true}) {
+      SCOPED_TRACE(std::string(kind) + (withKey ? " with a key" : " without a key"));
+      const bool pdf = kind == std::string("pdf");
+      const std::size_t links = calls("tavrixStorage", pdf ? "getPreviewLink" : "getFileLink");
+      const std::size_t before = service.bodyRequests().size();
+      held->holdNext();
+      open(pdf ? Type::pdf : Type::image, std::to_string(examples.files.at(kind)));
+      until([&] {
+        return held->asked() && calls("tavrixStorage", pdf ? "getPreviewLink" : "getFileLink") > links &&
+               !showsText("Please wait...");
+      });
+      for (int i = 0; i < 10; ++i) until([] { return true; });
+      EXPECT_TRUE(shown<ev::PictureViewView>().empty()) << "nothing while the value is pending";
+      held->answer(withKey);
+      if (withKey) {
+        until([&] { return !shown<ev::PictureViewView>().empty() && shown<ev::PictureViewView>()[0]->params.pages[0].bytes; });
+      } else {
+        for (int i = 0; i < 10; ++i) until([] { return true; });
+        EXPECT_TRUE(shown<ev::PictureViewView>().empty());
+        EXPECT_EQ(service.bodyRequests().size(), before) << "nothing is requested";
+      }
+    }
+  }
+  held->holdNext();
+  open(Type::image, std::to_string(examples.files.at("gif")));
+  until([&] { return held->asked(); });
+  held->answer(false);
+  until([&] { return !shown<ev::AnimatedImageView>().empty(); });
+  client.setAuthenticationKeyManager(keys);
+}
+
 TEST_F(ViewersTest, TheApplicationOpensTheViewerOfTheExtensionFullWidth) {
   storeFile(580, "REPORT.PDF", "%PDF");
   files->fetchById(Value(580));
@@ -746,6 +898,29 @@ TEST_F(ViewersTest, TheApplicationOpensTheViewerOfTheExtensionFullWidth) {
   until([&] { return !shown<ev::PictureViewView>().empty(); });
   EXPECT_EQ(calls("tavrixFilePersister", "existsByName"), 1u);
   EXPECT_FALSE(showsText("EXPAND")) << "the viewer in the application is full width";
+}
+
+// The record viewer application hosts the file record viewer slide-out for
+// the record its payload names; given the record's JSON, the slide-out gets
+// the record's id, acting on the application.
+TEST_F(ViewersTest, TheRecordViewerApplicationHandsItsSlideoutTheRecordsId) {
+  storeFile(587, "front.jpg", "jpg");
+  registry->add("zq-file-record-viewer-slideout",
+                [](const ev::KeyPtr&, const ValueMapPtr&) -> ev::ViewPtr { return ev::Text("record viewer"); });
+  auto json = ServiceProtocol::serializeWithClassName(Value(files->findById(587)));
+  auto info = ZQApplicationInfo::make({.componentId = "viewer-app", .componentTag = "zq-file-record-viewer-app",
+                                       .payload = json, .pushValue = R"({"readOnly":true})"});
+  owner.setRootView(around(ZQFileRecordViewerApp::fromMap(nullptr, info->toMap())), backend.host());
+  owner.drawFrame();
+  until([&] { return showsText("record viewer"); });
+  ASSERT_FALSE(registry->made.empty());
+  const auto& made = registry->made.back();
+  EXPECT_EQ(made.tag, "zq-file-record-viewer-slideout");
+  EXPECT_EQ(made.parameters->get("payload"), Value("587"));
+  EXPECT_EQ(made.parameters->get("componentId"), Value("viewer-app"));
+  EXPECT_EQ(made.parameters->get("pushValue"), Value(R"({"readOnly":true})"));
+  EXPECT_EQ(made.parameters->get("fullWidth"), Value(false));
+  EXPECT_TRUE(showsText("File 'front.jpg'")) << "the application's caption";
 }
 
 // The shop DNA editor application edits the user's shop record in its
@@ -768,6 +943,18 @@ TEST_F(ViewersTest, TheShopDnaApplicationEditsTheShopRecordWithoutValidateOrCanc
   // Closed while signed in and connected, it releases the record's lock.
   show(ev::Empty());
   until([&] { return calls("tavrixEntityLocks", "unlock") > 0; });
+  for (int i = 0; i < 10; ++i) until([] { return true; });
+  const std::size_t unlocks = calls("tavrixEntityLocks", "unlock");
+
+  // Closed without a connection, it sends nothing.
+  owner.setRootView(around(ZQFileRecordEditorUserDnaApp::fromMap(nullptr, info->toMap())), backend.host());
+  owner.drawFrame();
+  until([&] { return showsText("SAVE") || showsText("Save"); });
+  model->setHasConnection(false);
+  show(ev::Empty());
+  for (int i = 0; i < 10; ++i) until([] { return true; });
+  EXPECT_EQ(calls("tavrixEntityLocks", "unlock"), unlocks);
+  model->setHasConnection(true);
 }
 
 }  // namespace

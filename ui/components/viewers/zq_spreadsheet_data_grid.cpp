@@ -91,10 +91,9 @@ class ZQSpreadsheetDataGridState final : public ev::State<ZQSpreadsheetDataGrid>
     const auto fileId = view().params.fileId;
     const auto rows = view().params.rows;
     setState([this] { loading_ = true; });
-    if (!fileId || !client_ || !user_ || !files_ || !files_->findById(*fileId)) {
-      setState([this] { loading_ = false; });
-      co_return;
-    }
+    // No file yet (the id 0 included), or one that the files store does not
+    // hold: the progress indicator stays.
+    if (!fileId || !client_ || !user_ || !files_ || !files_->findById(*fileId)) co_return;
     auto loading = ZQSpreadsheetSampleLoader::load(client_, user_->customerId().value_or(0), user_->userId().value_or(0),
                                                    *fileId, rows);
     auto samples = co_await guard().bind(loading);

@@ -5,9 +5,10 @@
 // temporary file and reads the sample rows from it as texts, which are read
 // into the grid's text arena as they come. The leading rows up to the last
 // row whose first cell holds "@" stay at the top as header rows (at least
-// the first row does). While loading, a small green progress circle; a file
-// that the files store does not hold, or no file, shows "Empty"; a failed
-// call shows no rows.
+// the first row does). Before its first load it shows "Empty"; while
+// loading, a small green progress circle, which stays for no file (or the
+// id 0) and for a file that the files store does not hold; a failed call
+// shows no rows.
 
 #include <cstdint>
 #include <memory>
