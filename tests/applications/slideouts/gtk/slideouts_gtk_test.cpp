@@ -8,6 +8,7 @@
 #include <gtkmm/drawingarea.h>
 #include <gtkmm/entry.h>
 #include <gtkmm/label.h>
+#include <gtkmm/textview.h>
 
 #include <algorithm>
 #include <string>
@@ -16,6 +17,7 @@
 #include "engine/view/layout_views.h"
 #include "lists/zq_record_list_table.h"
 #include "tests/applications/slideouts/gtk/demo_slideouts.h"
+#include "tests/engine/view_gtk/shown_contrast.h"
 #include "tests/support/fake_store/fake_record_store.h"
 #include "tests/ui/components/demo/components_demo.h"
 #include "tests/ui/components/demo/demo_page_gtk_host.h"
@@ -124,6 +126,14 @@ TEST_F(SlideoutsGtkTest, TheFileEditorValidatesShowsTheErrorsAndOffersSaveAndNex
   ASSERT_TRUE(pumpUntil([&] { return saw("error 2 invalid fields"); }));
   ASSERT_TRUE(pumpUntil([&] { return label("Filename should end with '.pdf'.") && label("must be >= 1"); }));
   EXPECT_FALSE(enabled("Save"));
+  // The messages read on the red of their boxes.
+  frame();
+  for (const char* message : {"Filename should end with '.pdf'.", "must be >= 1"}) {
+    Gtk::Label* shownMessage = label(message);
+    ASSERT_NE(shownMessage, nullptr) << message;
+    EXPECT_GE(shownContrast(inkOf(*shownMessage), shownAt(*shownMessage, 0, 0)), 4.5)
+        << message << std::hex << ": " << inkOf(*shownMessage) << " on " << shownAt(*shownMessage, 0, 0);
+  }
 
   retype(entryWith("poster.PDF"), "poster.pdf");
   retype(entryWith("0"), "5");
@@ -193,7 +203,17 @@ TEST_F(SlideoutsGtkTest, TheFolderAndEmailEditorsSaveAndClose) {
   ASSERT_TRUE(pumpUntil([&] { return saw("stop demo-zq-folder-record-editor-slideout"); }));
 
   openPage("slideouts-email-editor", "E-Mail subject");
-  EXPECT_TRUE(label("E-Mail body"));
+  ASSERT_TRUE(label("E-Mail body"));
+  // Beside the body's text area of fifty lines its label stands at the
+  // top, level with the first line, not halfway down the row.
+  Gtk::TextView* area = nullptr;
+  for (auto* text : shown<Gtk::TextView>()) {
+    if (!area || text->get_allocated_height() > area->get_allocated_height()) area = text;
+  }
+  ASSERT_NE(area, nullptr);
+  const auto labelAt = placeOf(window, *label("E-Mail body")), areaAt = placeOf(window, *area);
+  EXPECT_GT(areaAt.height, 200) << "the text area of fifty lines";
+  EXPECT_NEAR(labelAt.y + labelAt.height / 2, areaAt.y + 14, 12) << "the label beside the area's first line";
   EXPECT_FALSE(label("Next")) << "no edit-next for e-mail";
   click(button("Save"));
   ASSERT_TRUE(pumpUntil([&] { return saw("stop demo-zq-file-record-editor-email-slideout"); }));
