@@ -77,11 +77,17 @@ std::unique_ptr<view::StateBase> ZQDropdownCheckboxRow::createState() const { re
 
 class DropdownState final : public view::State<detail::DropdownView> {
  public:
-  view::ViewPtr build(view::BuildContext&) override {
+  view::ViewPtr build(view::BuildContext& context) override {
     const auto& p = view().params;
     const bool enabled = !p.disabled && !p.entries.empty();
-    view::ViewPtr face = p.child ? p.child
-                                 : ZQIcon::make({.icon = p.icon, .color = enabled ? std::nullopt : std::optional<view::ColorRef>(kInactive), .size = 24});
+    // The light grey of an inactive face is a faint mark on a light ground;
+    // on a dark one it would stand out as an enabled icon does, so there
+    // the face keeps the icon colour, dimmed as a disabled control is.
+    const bool dark = ZQMaterialTheme::dataOf(context).colorScheme.brightness == Brightness::dark;
+    std::optional<view::ColorRef> inactive;
+    if (!enabled) inactive = dark ? std::nullopt : std::optional<view::ColorRef>(kInactive);
+    view::ViewPtr face = p.child ? p.child : ZQIcon::make({.icon = p.icon, .color = inactive, .size = 24});
+    if (!enabled && dark && !p.child) face = ZQDisabled::make({.disabled = true, .child = face});
     face = view::Cursor({.shape = enabled ? view::CursorShape::Pointer : view::CursorShape::Default,
                          .child = view::Gesture({.child = face, .onTap = [this] { open(false); }})});
     face = view::Focus({.child = face,
