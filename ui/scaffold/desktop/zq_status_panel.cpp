@@ -154,12 +154,14 @@ void ZQStatusPanelState::EB_PopupProgressEvent(const PopupProgressEvent& event) 
   }
 }
 
-ev::ViewPtr ZQStatusPanelState::build(ev::BuildContext&) {
+ev::ViewPtr ZQStatusPanelState::build(ev::BuildContext& context) {
   // All the width the footer's other components leave, and never less than
   // the line needs (up to kLineRoom): a neighbour that fades where it is too
   // long (the build version) gives way to it.
   const std::string& text = lines_.text();
-  const double needs = text.empty() ? 0 : std::min(std::ceil(ev::measureText(text, {}).width), ZQStatusPanel::kLineRoom);
+  // (In the theme's text size, which the text takes from around it.)
+  const ev::TextStyle shown{.size = ZQMaterialTheme::of(context).textTheme.bodyMedium.size};
+  const double needs = text.empty() ? 0 : std::min(std::ceil(ev::measureText(text, shown).width), ZQStatusPanel::kLineRoom);
   return ev::Expanded({.child = ev::SizedBox({.child = material::ZQText::make({.key = ev::key(text), .text = text, .fade = true, .softWrap = false}),
                                               .minWidth = needs})});
 }
