@@ -292,8 +292,9 @@ TEST_F(EditionScaffoldGtkTest, TheFileListsStatusLineFollowsTheLanguageAndTheFil
     pause(300);
     Gtk::Label* status = label(window, "2 Bestanden, 2 Geselecteerd");
     ASSERT_NE(status, nullptr);
-    EXPECT_FALSE(pango_layout_is_ellipsized(status->get_layout()->gobj()))
-        << "the status line is cut, " << status->get_allocated_width() << " wide";
+    int least = 0, natural = 0;
+    status->get_preferred_width(least, natural);
+    EXPECT_GE(status->get_allocated_width(), natural) << "the status line is cut";
 
     records.change("TavrixFile", ids[1], [](fake::Json& file) { file["active"] = false; });
     ASSERT_TRUE(waitFor([&] { return shows(window, "1 Bestand, 1 Geselecteerd"); })) << shownTexts(window);
@@ -316,12 +317,15 @@ TEST_F(EditionScaffoldGtkTest, TheProductEditionOpensItsDashboardAndKeepsItsDraw
     for (auto* w : find<Gtk::Widget>(window)) {
       if (!w->get_has_tooltip() || w->get_tooltip_text() != "Toggle sidebar" || !visible(*w)) continue;
       ++toggles;
-      const auto at = placeOf(window, *w);
-      EXPECT_LE(at.width, 18) << "a toggle at " << at.x << ", " << at.y;
-      EXPECT_LE(at.height, 18) << "a toggle at " << at.x << ", " << at.y;
-      EXPECT_NEAR(at.x, 250 - 9, 1);
-      // The menu icon of the application's bar, 16 to 40 right of the drawer.
-      EXPECT_LE(at.x + at.width, 250 + 16) << "over the menu icon";
+      EXPECT_NEAR(placeOf(window, *w).x, 250 - 9, 1);
+      // The button and what it holds (its hover, its icon).
+      for (auto* part : find<Gtk::Widget>(*w)) {
+        const auto at = placeOf(window, *part);
+        EXPECT_LE(at.width, 18) << "a toggle at " << at.x << ", " << at.y;
+        EXPECT_LE(at.height, 18) << "a toggle at " << at.x << ", " << at.y;
+        // The menu icon of the application's bar, 16 to 40 right of the drawer.
+        EXPECT_LE(at.x + at.width, 250 + 16) << "over the menu icon";
+      }
     }
     EXPECT_GE(toggles, 1);
 

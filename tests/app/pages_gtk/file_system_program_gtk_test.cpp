@@ -220,7 +220,7 @@ TEST_P(FileSystemProgramGtkTest, TheRowsToolbarAndFooterReadOnTheirGround) {
     ASSERT_NE(help, nullptr);
     ASSERT_NE(filter, nullptr);
     EXPECT_GE(contrastOf(*filter), 4.5) << std::hex << inkOf(*filter) << " on " << shownAt(*filter, 0, 0);
-    EXPECT_LE(contrastOf(*help), contrastOf(*filter) / 2)
+    EXPECT_LE(contrastOf(*help), contrastOf(*filter) * 0.3)
         << "the help menu without documents beside the filter: " << std::hex << inkOf(*help) << " on "
         << shownAt(*help, 0, 0);
 
