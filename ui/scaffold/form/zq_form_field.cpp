@@ -99,13 +99,20 @@ ViewPtr ZQFormField::renderFormRowWithLabel(ev::BuildContext& context, const ZQF
   // The label stands level with the control: centred beside a control of
   // a line or two, and beside a tall one (a text area of many lines) in the
   // band of a row's first line at its top, next to the text's first line.
-  labelPart = ev::LayoutBuilder({.builder = [labelPart](ev::BuildContext&, ev::Size size) -> ViewPtr {
-    if (size.height <= kTallContent) return ev::Align({.x = 0, .y = 0.5, .child = labelPart});
-    return ev::Align({.x = 0,
-                      .y = 0,
-                      .child = ev::SizedBox({.height = kMinHeight - 2 * kRowPadding,
-                                             .child = ev::Align({.x = 0, .y = 0.5, .child = labelPart})})});
-  }});
+  // (Only a label of a set width: the builder runs once the row is laid
+  // out, and the label's width must not wait for it.)
+  if (m.labelWidth() <= 0) {
+    return ev::Row({.children = {labelPart, control}, .spacing = m.spacing(), .crossAlign = ev::CrossAlign::Center});
+  }
+  labelPart = ev::SizedBox(
+      {.width = m.leftPadding() + m.labelWidth() - 2,
+       .child = ev::LayoutBuilder({.builder = [labelPart](ev::BuildContext&, ev::Size size) -> ViewPtr {
+         if (size.height <= kTallContent) return ev::Align({.x = 0, .y = 0.5, .child = labelPart});
+         return ev::Align({.x = 0,
+                           .y = 0,
+                           .child = ev::SizedBox({.height = kMinHeight - 2 * kRowPadding,
+                                                  .child = ev::Align({.x = 0, .y = 0.5, .child = labelPart})})});
+       }})});
   return ev::Row({.children = {labelPart, control}, .spacing = m.spacing(), .crossAlign = ev::CrossAlign::Stretch});
 }
 
