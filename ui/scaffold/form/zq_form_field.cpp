@@ -4,7 +4,6 @@
 #include "engine/async/timer.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/interaction_views.h"
-#include "engine/view/layout_builder.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/pointer_views.h"
 #include "ui/scaffold/frame/scaffold_look.h"
@@ -20,8 +19,6 @@ namespace {
 // White: at 70 % it would mix with the red to a pink that does not read on
 // it (2.9:1); whole, it reads (4.5:1).
 constexpr Color kMessageText = colorFromArgb32(0xFFFFFFFF);
-// Content higher than two rows: a control of many lines.
-constexpr double kTallContent = 2 * ZQFormField::kMinHeight;
 
 // Runs onLongPress when the primary button is held down on the child for
 // ZQFormField::kLongPress without being let go or leaving it.
@@ -96,24 +93,7 @@ ViewPtr ZQFormField::renderFormRowWithLabel(ev::BuildContext& context, const ZQF
   }
   if (m.dataWidth() > 0) control = ev::SizedBox({.width = m.dataWidth(), .child = control});
   control = ev::Padding({.padding = {m.betweenPadding(), 0, m.rightPadding(), 0}, .child = control});
-  // The label stands level with the control: centred beside a control of
-  // a line or two, and beside a tall one (a text area of many lines) in the
-  // band of a row's first line at its top, next to the text's first line.
-  // (Only a label of a set width: the builder runs once the row is laid
-  // out, and the label's width must not wait for it.)
-  if (m.labelWidth() <= 0) {
-    return ev::Row({.children = {labelPart, control}, .spacing = m.spacing(), .crossAlign = ev::CrossAlign::Center});
-  }
-  labelPart = ev::SizedBox(
-      {.width = m.leftPadding() + m.labelWidth() - 2,
-       .child = ev::LayoutBuilder({.builder = [labelPart](ev::BuildContext&, ev::Size size) -> ViewPtr {
-         if (size.height <= kTallContent) return ev::Align({.x = 0, .y = 0.5, .child = labelPart});
-         return ev::Align({.x = 0,
-                           .y = 0,
-                           .child = ev::SizedBox({.height = kMinHeight - 2 * kRowPadding,
-                                                  .child = ev::Align({.x = 0, .y = 0.5, .child = labelPart})})});
-       }})});
-  return ev::Row({.children = {labelPart, control}, .spacing = m.spacing(), .crossAlign = ev::CrossAlign::Stretch});
+  return ev::Row({.children = {labelPart, control}, .spacing = m.spacing(), .crossAlign = ev::CrossAlign::Center});
 }
 
 ViewPtr ZQFormField::renderValidationReportRow(const ZQFormFieldModel& m) const {

@@ -8,7 +8,6 @@
 #include <gtkmm/drawingarea.h>
 #include <gtkmm/entry.h>
 #include <gtkmm/label.h>
-#include <gtkmm/textview.h>
 
 #include <algorithm>
 #include <string>
@@ -203,17 +202,7 @@ TEST_F(SlideoutsGtkTest, TheFolderAndEmailEditorsSaveAndClose) {
   ASSERT_TRUE(pumpUntil([&] { return saw("stop demo-zq-folder-record-editor-slideout"); }));
 
   openPage("slideouts-email-editor", "E-Mail subject");
-  ASSERT_TRUE(label("E-Mail body"));
-  // Beside the body's text area of fifty lines its label stands at the
-  // top, level with the first line, not halfway down the row.
-  Gtk::TextView* area = nullptr;
-  for (auto* text : shown<Gtk::TextView>()) {
-    if (!area || text->get_allocated_height() > area->get_allocated_height()) area = text;
-  }
-  ASSERT_NE(area, nullptr);
-  const auto labelAt = placeOf(window, *label("E-Mail body")), areaAt = placeOf(window, *area);
-  EXPECT_GT(areaAt.height, 200) << "the text area of fifty lines";
-  EXPECT_NEAR(labelAt.y + labelAt.height / 2, areaAt.y + 14, 12) << "the label beside the area's first line";
+  EXPECT_TRUE(label("E-Mail body"));
   EXPECT_FALSE(label("Next")) << "no edit-next for e-mail";
   click(button("Save"));
   ASSERT_TRUE(pumpUntil([&] { return saw("stop demo-zq-file-record-editor-email-slideout"); }));

@@ -24,7 +24,6 @@
 #include "ui/components/input/zq_text_input_with_type_ahead.h"
 #include "ui/components/picklist/zq_picklist.h"
 #include "ui/components/viewers/zq_xml_viewer.h"
-#include "ui/scaffold/form/zq_form_field.h"
 
 namespace tavrix {
 namespace {
@@ -249,8 +248,6 @@ TEST_F(ComponentsViewTest, TheXmlViewerEndsWithAllTheLinesOfALongTextAfterItsFir
 
 TEST_F(ComponentsViewTest, TheLocaleLabelListsTheLanguagesInAFormAndTheCurrentTextElsewhere) {
   auto value = JsonObjectV2::fromJsonString(R"({"nl_NL":"Nederlands","en_US":"English","fr_FR":"Français"})");
-  // The form's rows place their labels once laid out: as rows of a line.
-  backend.setLayoutSize({1280, ZQFormField::kMinHeight});
   show(ZQLocaleLabel::make({.value = value}), true);
   EXPECT_TRUE(shows("Nederlands"));
   EXPECT_TRUE(shows("Engels"));

@@ -84,8 +84,6 @@ TEST(ZQFormFieldTest, VerticalPaddingAndTheLinesDrawn) {
 
 class FormFieldTest : public DesktopTest {
  protected:
-  // The rows place their labels once laid out: as rows of a line.
-  FormFieldTest() { backend.setLayoutSize({1280, ZQFormField::kMinHeight}); }
   void showField(ZQFormFieldParams params) {
     if (!params.label) params.label = [] { return std::string("Name"); };
     if (!params.control) params.control = ev::Text("Control");
