@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/extensions/color_extension.h"
 #include "core/json/json_blob.h"
 #include "core/extensions/string_extension.h"
 #include "core/json/json_text.h"
@@ -15,6 +16,7 @@
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_builder.h"
 #include "engine/view/layout_views.h"
+#include "engine/view/palette.h"
 #include "engine/view/scroll_view.h"
 #include "engine/view/table_view.h"
 #include "engine/view/text_metrics.h"
@@ -24,6 +26,7 @@
 #include "protocol/records/i_database_object.h"
 #include "protocol/records/tavrix_metadata_definition.h"
 #include "ui/kit/common/default_locale.h"
+#include "ui/kit/icons/icon_theme.h"
 #include "ui/kit/material/zq_material_theme.h"
 
 namespace tavrix {
@@ -372,6 +375,7 @@ ViewPtr ZQRecordListTableModel::cellView(std::size_t row, std::size_t column) co
   const auto data = dataColumn(column);
   const ZQRecordListColumn& shown = columns_[*data];
   ViewPtr component = cell->component();
+  if (component && selectedIcons_ && selected(row)) component = IconTheme::make({.color = *selectedIcons_}, component);
   if (component && shown.fieldIndex >= 0 && shown.numeric) return ev::Align({.x = 1, .child = component});
   return component;
 }
@@ -389,9 +393,11 @@ ev::ColorRef ZQRecordListTable::selectedRowColor(bool dark, const ev::ColorRef& 
   return dark ? ev::ColorRef(ev::Color::rgb(0x505050)) : highlight;
 }
 
-void ZQRecordListTableModel::setRowColors(ev::ColorRef selected, ev::ColorRef other) {
+void ZQRecordListTableModel::setRowColors(ev::ColorRef selected, ev::ColorRef other,
+                                          std::optional<ev::ColorRef> selectedIcons) {
   selectedColor_ = std::move(selected);
   rowColor_ = std::move(other);
+  selectedIcons_ = std::move(selectedIcons);
 }
 
 // ---- The view ----
@@ -448,7 +454,15 @@ class ZQRecordListTableState final : public ev::State<ZQRecordListTable> {
     const auto& colors = ZQMaterialTheme::of(context).colors;
     const bool dark = ZQMaterialTheme::dataOf(context).colorScheme.brightness == Brightness::dark;
     const ev::ColorRef selectedRow = ZQRecordListTable::selectedRowColor(dark, colors.highlight);
-    model_->setRowColors(selectedRow, colors.canvas);
+    // The dark theme's icon grey is meant for the black page: on the grey
+    // of a selected row its icons are brought to read.
+    std::optional<ev::ColorRef> selectedIcons;
+    if (dark) {
+      const auto& palette = ev::Palette::current();
+      const auto icon = palette.resolve(colors.icon), row = palette.resolve(selectedRow);
+      if (icon && row) selectedIcons = ev::ColorRef(ColorExtension::readableOn(*icon, *row));
+    }
+    model_->setRowColors(selectedRow, colors.canvas, selectedIcons);
     const double rowHeight = std::max(ZQRecordListTable::kMinRowHeight,
                                       p.rowHeight.value_or(ZQRecordListTable::kDefaultRowHeight));
     const ev::TableLook look{.background = colors.canvas,

@@ -121,6 +121,10 @@ ViewPtr drawerToggle(double top, bool tabs, const ZQCustomerScaffoldModel& model
         .color = tabs ? style.colors.icon : style.colors.surface,
         .iconSize = 14,
         .width = 18,
+        // The icon and its padding fill the 18 by 18 circle and no more, so
+        // that the button stays on the drawer's edge, clear of the menu
+        // icon of the application beside it.
+        .padding = 2,
     });
     return ev::Positioned(
         {.left = layout.drawerWidth() - ZQCustomerScaffold::kToggleInset,

@@ -238,6 +238,15 @@ TEST_F(EditionScaffoldGtkTest, TheFileListsStatusLineFollowsTheLanguageAndTheFil
     ASSERT_NO_FATAL_FAILURE(chooseInList(window, "Nederlands"));
     ASSERT_TRUE(waitFor([&] { return shows(window, "2 Bestanden, 2 Geselecteerd"); })) << shownTexts(window);
     screenshotIfAsked(window, "talvo-merisk-imagebank-dutch");
+    // The footer's status line reads in full in a window 1280 wide, beside
+    // the other footer components.
+    ASSERT_LE(window.get_allocated_width(), 1280);
+    pause(300);
+    Gtk::Label* status = label(window, "2 Bestanden, 2 Geselecteerd");
+    ASSERT_NE(status, nullptr);
+    int least = 0, natural = 0;
+    status->get_preferred_width(least, natural);
+    EXPECT_GE(status->get_allocated_width(), natural) << "the status line is cut";
 
     records.change("TavrixFile", ids[1], [](fake::Json& file) { file["active"] = false; });
     ASSERT_TRUE(waitFor([&] { return shows(window, "1 Bestand, 1 Geselecteerd"); })) << shownTexts(window);
@@ -253,6 +262,24 @@ TEST_F(EditionScaffoldGtkTest, TheProductEditionOpensItsDashboardAndKeepsItsDraw
     EXPECT_TRUE(shows(window, "zq-dashboard-campaign-manager-status is not built yet"));
     EXPECT_TRUE(shows(window, "Dashboard") && shows(window, "TMM")) << "the entry and the drawn logo";
     screenshotIfAsked(window, "talvo-media-manager-dashboard");
+    // The drawer's toggles are small circles on its edge (250 wide), clear
+    // of the application's menu icon beside it.
+    pause(300);
+    int toggles = 0;
+    for (auto* w : find<Gtk::Widget>(window)) {
+      if (!w->get_has_tooltip() || w->get_tooltip_text() != "Toggle sidebar" || !visible(*w)) continue;
+      ++toggles;
+      EXPECT_NEAR(placeOf(window, *w).x, 250 - 9, 1);
+      // The button and what it holds (its hover, its icon).
+      for (auto* part : find<Gtk::Widget>(*w)) {
+        const auto at = placeOf(window, *part);
+        EXPECT_LE(at.width, 18) << "a toggle at " << at.x << ", " << at.y;
+        EXPECT_LE(at.height, 18) << "a toggle at " << at.x << ", " << at.y;
+        // The menu icon of the application's bar, 16 to 40 right of the drawer.
+        EXPECT_LE(at.x + at.width, 250 + 16) << "over the menu icon";
+      }
+    }
+    EXPECT_GE(toggles, 1);
 
     // The fixed drawer stays while its entries open tabs.
     clickText(window, "Shop cart");

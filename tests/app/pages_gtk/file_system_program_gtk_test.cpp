@@ -18,6 +18,7 @@
 #include "tests/app/pages_gtk/program_gtk_host.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
+#include "tests/engine/view_gtk/shown_contrast.h"
 #include "tests/support/fake_service/fake_record_editing.h"
 #include "tests/support/fake_store/fake_demo_content.h"
 
@@ -40,7 +41,9 @@ class FileSystemProgramGtkTest : public ProgramGtkHost, public ::testing::WithPa
     service.allowUnscriptedCalls();
     publicApi.setRunMode("development");
     const std::int64_t authId = service.auth().addUser("Maker", kRootEmail, kRootPassword);
-    customer = records.seedCustomerWithUser("TalvoMerisk", authId, "Maker", kRootEmail)["customerId"].get<std::int64_t>();
+    const auto maker = records.seedCustomerWithUser("TalvoMerisk", authId, "Maker", kRootEmail);
+    customer = maker["customerId"].get<std::int64_t>();
+    user = maker["id"].get<std::int64_t>();
     const auto content = fake::seedDemoContent(records, storage, customer);
     tree = fake::seedFileSystemDemoTree(records, storage, customer, content);
   }
@@ -135,7 +138,32 @@ class FileSystemProgramGtkTest : public ProgramGtkHost, public ::testing::WithPa
     screenshotIfAsked(window, std::string("file-system-") + what + "-" + GetParam().locale + "-" + GetParam().mode);
   }
 
+  // The id of the file of the name.
+  std::int64_t fileNamed(const std::string& name) {
+    for (const auto& f : records.records("TavrixFile")) {
+      if (f.value("name", "") == name) return f["id"].get<std::int64_t>();
+    }
+    return 0;
+  }
+  // The small widgets with a tooltip that are shown in the band of the body
+  // row of the table (its icons: the texts and check boxes are drawn).
+  static std::vector<Gtk::Widget*> iconsInRow(Gtk::Window& window, Gtk::Widget& table, int index) {
+    const auto band = placeOf(window, table);
+    const double top = band.y + 42 + 48 * index, bottom = top + 48;
+    std::vector<Gtk::Widget*> out;
+    for (auto* w : find<Gtk::Widget>(window)) {
+      if (!w->get_has_tooltip() || !visible(*w)) continue;
+      const auto at = placeOf(window, *w);
+      const double middle = at.y + at.height / 2;
+      if (at.width > 48 || at.height > 48 || middle < top || middle > bottom || at.x < band.x) continue;
+      out.push_back(w);
+    }
+    return out;
+  }
+  static double contrastOf(Gtk::Widget& w) { return shownContrast(inkOf(w), shownAt(w, 0, 0)); }
+
   std::int64_t customer = 0;
+  std::int64_t user = 0;
   fake::FakeFileSystemTree tree;
   fake::FakeRecordEditing editing{service, records, &storage};
 };
@@ -237,6 +265,68 @@ TEST_P(FileSystemProgramGtkTest, TheGridFollowsTheLanguageAndTheDarkMode) {
     clickAt(window, 1, Point{window.get_allocated_width() - 24, 28});
     EXPECT_TRUE(waitFor([&] { return dark ? lightness() > 176 : lightness() < 80; })) << lightness();
     shoot(window, "grid-mode");
+  });
+}
+
+// In either look the icons of the file rows read on their rows (3:1, as
+// graphics read), those of a selected row and a locked file's closed lock
+// too; the help menu of a
+// folder without help documents looks disabled beside the toolbar's filter
+// button; the footer's run mode reads on the footer.
+TEST_P(FileSystemProgramGtkTest, TheRowsToolbarAndFooterReadOnTheirGround) {
+  const int shopRow = rootFolderRow("Shop");
+  ASSERT_LT(shopRow, 10) << "on the first page";
+  // The second file by name, held by the user in another session.
+  locks.lock(customer, "TavrixFile", fileNamed("Huisstijl.ttf"), user);
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(openRootFolder(window, shopRow));
+    pause(500);
+    Gtk::Widget* files = tables(window)[1];
+    clickAt(*files, 1, row(0));
+    ASSERT_TRUE(waitFor([&] { return shows(window, dutch() ? "1 Geselecteerd" : "1 Selected"); })) << shownTexts(window);
+    const std::string locked = std::string(dutch() ? "Element is vergrendeld door " : "Item is locked by ") + "Maker";
+    auto lockIcon = [&]() -> Gtk::Widget* {
+      for (auto* w : iconsInRow(window, *files, 1)) {
+        if (w->get_tooltip_text() == locked) return w;
+      }
+      return nullptr;
+    };
+    ASSERT_TRUE(waitFor([&] { return lockIcon() != nullptr; })) << "no closed lock in the second row";
+    pause(500);
+    ASSERT_TRUE(waitForDrawnFrame(window));
+    shoot(window, "rows");
+
+    const auto selectedIcons = iconsInRow(window, *files, 0);
+    EXPECT_GE(selectedIcons.size(), 3u) << "the lock, content and tag icons of the selected row";
+    for (auto* icon : selectedIcons) {
+      EXPECT_GE(contrastOf(*icon), 3.0) << "in the selected row: " << icon->get_tooltip_text() << std::hex << " "
+                                        << inkOf(*icon) << " on " << shownAt(*icon, 0, 0);
+    }
+    EXPECT_GE(contrastOf(*lockIcon()), 3.0) << "the closed lock: " << std::hex << inkOf(*lockIcon()) << " on "
+                                            << shownAt(*lockIcon(), 0, 0);
+    for (auto* icon : iconsInRow(window, *files, 1)) {
+      EXPECT_GE(contrastOf(*icon), 3.0) << "in the second row: " << icon->get_tooltip_text() << std::hex << " "
+                                        << inkOf(*icon) << " on " << shownAt(*icon, 0, 0);
+    }
+
+    Gtk::Widget* help = nullptr;
+    Gtk::Widget* filter = nullptr;
+    // (The disabled help menu is drawn at half opacity: mapped, not visible.)
+    for (auto* w : find<Gtk::Widget>(window)) {
+      if (!w->get_has_tooltip() || !w->get_mapped() || w->get_allocated_width() > 48) continue;
+      if (w->get_tooltip_text() == "Help") help = w;
+      if (w->get_tooltip_text() == (dutch() ? "Lijst filteren" : "Filter list")) filter = w;
+    }
+    ASSERT_NE(help, nullptr);
+    ASSERT_NE(filter, nullptr);
+    EXPECT_GE(contrastOf(*filter), 4.5) << std::hex << inkOf(*filter) << " on " << shownAt(*filter, 0, 0);
+    EXPECT_LE(contrastOf(*help), contrastOf(*filter) * 0.3)
+        << "the help menu without documents beside the filter: " << std::hex << inkOf(*help) << " on "
+        << shownAt(*help, 0, 0);
+
+    Gtk::Label* mode = label(window, "DEV");
+    ASSERT_NE(mode, nullptr);
+    EXPECT_GE(contrastOf(*mode), 4.5) << std::hex << inkOf(*mode) << " on " << shownAt(*mode, 0, 0);
   });
 }
 

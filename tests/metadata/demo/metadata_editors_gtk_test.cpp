@@ -487,6 +487,35 @@ TEST_F(MetadataEditorsGtkTest, TheCheckBoxesStartWhereTheOtherEditorsStart) {
     EXPECT_NEAR(placeOf(window, *box).x, column, 1) << row;
   }
   shot("check-boxes");
+
+  // The tick of an edited box stands where the read-only mark of the same
+  // field stands once the form is disabled: the first drawn pixel of the
+  // row's middle line, right of the value column's start.
+  auto tickAt = [&](const std::string& row) -> int {
+    Gtk::Label* rowLabel = label(row);
+    if (!rowLabel) return -1;
+    const auto at = placeOf(window, *rowLabel);
+    const int middle = static_cast<int>(at.y + at.height / 2);
+    const std::uint32_t ground = shownAt(window, static_cast<int>(column) - 4, middle);
+    for (int x = static_cast<int>(column) - 2; x < static_cast<int>(column) + 80; ++x) {
+      if (shownContrast(shownAt(window, x, middle), ground) > 1.5) return x;
+    }
+    return -1;
+  };
+  const std::vector<std::string> rows{tr("Laminated", "Gelamineerd"), tr("Double-sided", "Dubbelzijdig")};
+  std::vector<int> edited;
+  for (const auto& row : rows) edited.push_back(tickAt(row));
+  bringLabelIntoView(tr("Form disabled", "Formulier uitgeschakeld"));
+  clickAt(*label(tr("Form disabled", "Formulier uitgeschakeld")));
+  ASSERT_TRUE(pumpUntil([&] { return !entry("Poster spring campaign") && label("Poster spring campaign"); }));
+  frame();
+  bringLabelIntoView(rows[0]);
+  frame();
+  ASSERT_NE(label(rows[0]), nullptr);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    ASSERT_GE(edited[i], 0) << rows[i] << ": no tick drawn";
+    EXPECT_NEAR(tickAt(rows[i]), edited[i], 1) << rows[i] << ": the read-only mark against the edited box";
+  }
 }
 
 TEST_F(MetadataEditorsGtkTest, AComboBoxOptionIsChosenWithTheKeys) {

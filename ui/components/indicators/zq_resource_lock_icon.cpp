@@ -56,12 +56,16 @@ class ZQResourceLockIconState final : public ZQPostFrameCallbackMixin<ZQResource
           {.disabled = true, .child = material::ZQIcon::make({.icon = material::ZQIcons::lockOpen, .size = 24})});
     }
     const bool dutch = TavrixText::of(context).language() == TextLanguage::nl;
-    const ev::ColorRef indicator = ZQMaterialTheme::of(context).colors.tabIndicator;
+    // The dark theme's indicator is the grey of its accent, which reads
+    // neither on the black rows nor on the grey of a selected one: there the
+    // closed lock takes the icon colour around it, as the open one does.
+    const bool dark = ZQMaterialTheme::dataOf(context).colorScheme.brightness == Brightness::dark;
+    const std::optional<ev::ColorRef> indicator =
+        dark ? std::nullopt : std::optional<ev::ColorRef>(ZQMaterialTheme::of(context).colors.tabIndicator);
     return ev::ListenableBuilder({.listenable = model_,
                                   .builder = [model = model_, dutch, indicator](ev::BuildContext&, const ev::ViewPtr&) {
                                     const auto look = model->look(dutch);
-                                    std::optional<ev::ColorRef> color;
-                                    if (look.highlighted) color = indicator;
+                                    const std::optional<ev::ColorRef> color = look.highlighted ? indicator : std::nullopt;
                                     return material::ZQTooltip::make(
                                         {.message = [text = look.tooltip] { return text; },
                                          .child = material::ZQDisabled::make(

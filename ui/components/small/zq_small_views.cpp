@@ -55,11 +55,12 @@ ev::ViewPtr ZQBooleanViewer::build(ev::BuildContext&) const {
 
 ev::ViewPtr ZQInputError::build(ev::BuildContext&) const {
   if (params.text.empty()) return ev::Empty();
+  // White, as the form row's message: at 70 % it would not read on the red.
   return ev::Row({.children = {ev::SizedBox(
                       {.width = params.width,
                        .child = ev::DecoratedBox({.color = colorFromArgb32(0xFFDC3545),
                                                   .padding = ev::EdgeInsets::all(10),
-                                                  .child = ev::Text(params.text, {.color = colorFromArgb32(0xB3FFFFFF)})})})}});
+                                                  .child = ev::Text(params.text, {.color = colorFromArgb32(0xFFFFFFFF)})})})}});
 }
 
 namespace {

@@ -77,11 +77,18 @@ std::unique_ptr<view::StateBase> ZQDropdownCheckboxRow::createState() const { re
 
 class DropdownState final : public view::State<detail::DropdownView> {
  public:
-  view::ViewPtr build(view::BuildContext&) override {
+  view::ViewPtr build(view::BuildContext& context) override {
     const auto& p = view().params;
     const bool enabled = !p.disabled && !p.entries.empty();
+    // The light grey of an inactive face is a faint mark on a light ground;
+    // on a dark one it would stand out as an enabled icon does, so there the
+    // face takes a dark grey that is as faint on it.
+    const bool dark = ZQMaterialTheme::dataOf(context).colorScheme.brightness == Brightness::dark;
+    const view::ColorRef inactive = dark ? kInactiveOnDark : kInactive;
     view::ViewPtr face = p.child ? p.child
-                                 : ZQIcon::make({.icon = p.icon, .color = enabled ? std::nullopt : std::optional<view::ColorRef>(kInactive), .size = 24});
+                                 : ZQIcon::make({.icon = p.icon,
+                                                 .color = enabled ? std::nullopt : std::optional<view::ColorRef>(inactive),
+                                                 .size = 24});
     face = view::Cursor({.shape = enabled ? view::CursorShape::Pointer : view::CursorShape::Default,
                          .child = view::Gesture({.child = face, .onTap = [this] { open(false); }})});
     face = view::Focus({.child = face,

@@ -29,7 +29,9 @@ ev::ViewPtr ZQIconButton::build(ev::BuildContext& context) const {
                                       .gap = style.button.iconSpacing});
   auto ink = ZQInkResponse::make({
       .onPressed = params.disabled ? std::function<void()>() : params.onPressed,
-      .child = ev::Padding({.padding = label.empty() ? ev::EdgeInsets::all(8) : ev::EdgeInsets::symmetric(8, 6),
+      .child = ev::Padding({.padding = params.padding       ? ev::EdgeInsets::all(*params.padding)
+                                       : label.empty() ? ev::EdgeInsets::all(8)
+                                                       : ev::EdgeInsets::symmetric(8, 6),
                             .child = ZQDisabled::make({.disabled = params.disabled, .child = std::move(content)})}),
       .hoverColor = params.hoverColor.value_or(ColorExtension::scaleAlpha(baseValue, 0.08)),
       .highlightColor = ColorExtension::scaleAlpha(baseValue, 0.01),

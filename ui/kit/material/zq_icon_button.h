@@ -29,6 +29,9 @@ struct ZQIconButtonParams {
   std::optional<double> width{};
   bool disabled = false;
   bool upperCase = false;
+  // Around the icon (or the label), inside the hover; 8 (8 and 6 around a
+  // label) when not given.
+  std::optional<double> padding{};
 };
 
 class ZQIconButton final : public engine::view::ParamsView<ZQIconButton, ZQIconButtonParams> {

@@ -16,6 +16,8 @@ inline constexpr Color kWhite = colorFromArgb32(0xFFFFFFFF);
 inline constexpr Color kHairline = colorFromArgb32(0xFFCFD8DC);
 // Icons of inactive records and things that do not react; disabled grey.
 inline constexpr Color kInactive = colorFromArgb32(0xFFDCDCDC);
+// The inactive grey on a dark ground.
+inline constexpr Color kInactiveOnDark = colorFromArgb32(0xFF616161);
 // Muted text (the line under an empty list's picture).
 inline constexpr Color kMutedText = colorFromArgb32(0xFF7F7F7F);
 // Positive actions and success; texts that carry a tooltip.

@@ -116,13 +116,13 @@ std::string ZQBuildVersion::line() {
 }
 
 ev::ViewPtr ZQBuildVersion::build(ev::BuildContext&) const {
-  // It gives way to its neighbours in a narrow footer, fading out at its end.
-  return ev::Flexible({.flex = 3,
-                       .child = material::ZQLabel::make({.text = [] { return line(); },
-                                               .align = ev::TextAlign::Center,
-                                               .viewType = ViewType::form,
-                                               .fade = true,
-                                               .softWrap = false})});
+  // As wide as its line; in a footer too narrow for it, it gives way to its
+  // neighbours, fading out at its end.
+  return material::ZQLabel::make({.text = [] { return line(); },
+                                  .align = ev::TextAlign::Center,
+                                  .viewType = ViewType::form,
+                                  .fade = true,
+                                  .softWrap = false});
 }
 
 }  // namespace desktop

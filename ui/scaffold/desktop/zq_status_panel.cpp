@@ -1,5 +1,8 @@
 #include "ui/scaffold/desktop/zq_status_panel.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/events/app_events.h"
 #include "core/reactive/event_bus.h"
 #include "core/reactive/zq_provider.h"
@@ -7,6 +10,7 @@
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/listenable_builder.h"
+#include "engine/view/text_metrics.h"
 #include "ui/components/registry/zq_widget_factory.h"
 #include "ui/components/small/zq_small_views.h"
 #include "ui/kit/material/zq_material_theme.h"
@@ -150,8 +154,16 @@ void ZQStatusPanelState::EB_PopupProgressEvent(const PopupProgressEvent& event) 
   }
 }
 
-ev::ViewPtr ZQStatusPanelState::build(ev::BuildContext&) {
-  return ev::Expanded({.child = material::ZQText::make({.key = ev::key(lines_.text()), .text = lines_.text(), .fade = true, .softWrap = false})});
+ev::ViewPtr ZQStatusPanelState::build(ev::BuildContext& context) {
+  // All the width the footer's other components leave, and never less than
+  // the line needs (up to kLineRoom): a neighbour that fades where it is too
+  // long (the build version) gives way to it.
+  const std::string& text = lines_.text();
+  // (In the theme's text size, which the text takes from around it.)
+  const ev::TextStyle shown{.size = ZQMaterialTheme::of(context).textTheme.bodyMedium.size};
+  const double needs = text.empty() ? 0 : std::min(std::ceil(ev::measureText(text, shown).width), ZQStatusPanel::kLineRoom);
+  return ev::Expanded({.child = ev::SizedBox({.child = material::ZQText::make({.key = ev::key(text), .text = text, .fade = true, .softWrap = false}),
+                                              .minWidth = needs})});
 }
 
 }  // namespace detail

@@ -29,6 +29,10 @@ class ZQStatusPanel final : public engine::view::StatefulView {
  public:
   explicit ZQStatusPanel(engine::view::KeyPtr key = {}) : StatefulView(std::move(key)) {}
   std::unique_ptr<engine::view::StateBase> createState() const override;
+
+  // The most width the status line claims from its neighbours; a longer
+  // line fades out at its end.
+  static constexpr double kLineRoom = 480;
 };
 
 namespace detail {

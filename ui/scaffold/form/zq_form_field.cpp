@@ -16,7 +16,9 @@ using ev::ViewPtr;
 
 namespace {
 
-constexpr Color kMessageText = colorFromArgb32(0xB3FFFFFF);
+// White: at 70 % it would mix with the red to a pink that does not read on
+// it (2.9:1); whole, it reads (4.5:1).
+constexpr Color kMessageText = colorFromArgb32(0xFFFFFFFF);
 
 // Runs onLongPress when the primary button is held down on the child for
 // ZQFormField::kLongPress without being let go or leaving it.

@@ -460,6 +460,8 @@ const ComponentSection folderEditor("slideouts-folder-editor", [](ev::BuildConte
 }, 1000, 800);
 
 const ComponentSection emailEditor("slideouts-email-editor", [](ev::BuildContext&) {
+  pressForTheLooker("Validate", 4000);
+  pressForTheLooker("Valideren", 4000);
   return slideout("zq-file-record-editor-email-slideout", [] { return seeded().mail; });
 }, 1000, 800);
 

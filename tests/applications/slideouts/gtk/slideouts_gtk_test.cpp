@@ -16,6 +16,7 @@
 #include "engine/view/layout_views.h"
 #include "lists/zq_record_list_table.h"
 #include "tests/applications/slideouts/gtk/demo_slideouts.h"
+#include "tests/engine/view_gtk/shown_contrast.h"
 #include "tests/support/fake_store/fake_record_store.h"
 #include "tests/ui/components/demo/components_demo.h"
 #include "tests/ui/components/demo/demo_page_gtk_host.h"
@@ -124,6 +125,14 @@ TEST_F(SlideoutsGtkTest, TheFileEditorValidatesShowsTheErrorsAndOffersSaveAndNex
   ASSERT_TRUE(pumpUntil([&] { return saw("error 2 invalid fields"); }));
   ASSERT_TRUE(pumpUntil([&] { return label("Filename should end with '.pdf'.") && label("must be >= 1"); }));
   EXPECT_FALSE(enabled("Save"));
+  // The messages read on the red of their boxes.
+  frame();
+  for (const char* message : {"Filename should end with '.pdf'.", "must be >= 1"}) {
+    Gtk::Label* shownMessage = label(message);
+    ASSERT_NE(shownMessage, nullptr) << message;
+    EXPECT_GE(shownContrast(inkOf(*shownMessage), shownAt(*shownMessage, 0, 0)), 4.5)
+        << message << std::hex << ": " << inkOf(*shownMessage) << " on " << shownAt(*shownMessage, 0, 0);
+  }
 
   retype(entryWith("poster.PDF"), "poster.pdf");
   retype(entryWith("0"), "5");
