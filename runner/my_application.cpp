@@ -7,12 +7,43 @@
 #include "app/tavrix_main.h"
 #include "engine/async/scheduler.h"
 #include "engine/channels/channel_registry.h"
+#include "engine/loading/first_frame_hold.h"
 #include "engine/view/gtk/view_host.h"
 #include "runner/plugins/desktop_plugins.h"
 #include "runner/plugins/engine_context.h"
 #include "runner/session_bus.h"
 
 namespace tavrix::runner {
+
+namespace {
+
+// Ends the hold of engine/loading/first_frame_hold.h once the window has
+// been painted.
+void releaseHoldAfterPaint(Gtk::Window& window) {
+  GdkFrameClock* clock = gtk_widget_get_frame_clock(GTK_WIDGET(window.gobj()));
+  if (clock == nullptr) {
+    engine::loading::releaseFirstFrameHold();
+    return;
+  }
+  // Released from the loop once the first painting of the mapped window is
+  // done, so that the drawing reaches the display before the held work runs.
+  struct Painted {
+    static void after(GdkFrameClock* clock, gpointer window) {
+      if (!gtk_widget_get_mapped(GTK_WIDGET(window))) return;
+      g_signal_handlers_disconnect_by_func(clock, reinterpret_cast<gpointer>(&Painted::after), window);
+      g_idle_add_full(
+          G_PRIORITY_DEFAULT_IDLE,
+          [](gpointer) {
+            engine::loading::releaseFirstFrameHold();
+            return G_SOURCE_REMOVE;
+          },
+          nullptr, nullptr);
+    }
+  };
+  g_signal_connect(clock, "after-paint", G_CALLBACK(&Painted::after), window.gobj());
+}
+
+}  // namespace
 
 MyApplication::MyApplication()
     : Glib::ObjectBase("MyApplication"), Gtk::Application(kApplicationId, Gio::APPLICATION_NON_UNIQUE) {}
@@ -64,6 +95,9 @@ void MyApplication::on_activate() {
   host->signal_first_frame().connect(sigc::mem_fun(*this, &MyApplication::onFirstFrame));
   gtk_widget_realize(GTK_WIDGET(host->gobj()));
 
+  // What the first frame does without (the libraries of HTTP and of the
+  // secret store) waits until it is on the screen.
+  engine::loading::holdUntilFirstFrame();
   context_ = std::make_shared<EngineContext>();
   context_->attach(*window_, *host);
   registerDesktopPlugins(engine::channels::ChannelRegistry::instance(), context_);
@@ -77,7 +111,10 @@ void MyApplication::on_activate() {
 }
 
 void MyApplication::onFirstFrame() {
-  if (window_) window_->show();
+  if (window_) {
+    window_->show();
+    releaseHoldAfterPaint(*window_);
+  }
   if (context_) context_->markFirstFrame();
 }
 

@@ -3,7 +3,6 @@
 #include <gio/gio.h>
 #include <glib.h>
 #include <glib/gstdio.h>
-#include <libsecret/secret.h>
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
@@ -14,10 +13,12 @@
 #include <stdexcept>
 #include <utility>
 
+#include "app/session/secret_library.h"
 #include "engine/async/lifetime_guard.h"
 #include "engine/async/loop_reply.h"
 #include "engine/async/timer.h"
 #include "engine/async/worker_queue.h"
+#include "engine/loading/first_frame_hold.h"
 #include "engine/log/logger.h"
 #include "engine/rpc/json_reading.h"
 
@@ -126,16 +127,41 @@ std::exception_ptr secretFailure(GError* error) {
   return std::make_exception_ptr(SecureStorageError("secret service: " + gerrorText(error)));
 }
 
+// The name of the one attribute of the storage's items, as the secret store's
+// table of attributes; its texts are borrowed.
+class Attributes {
+ public:
+  explicit Attributes(const std::string& key) : table_(g_hash_table_new(g_str_hash, g_str_equal)) {
+    g_hash_table_insert(table_, const_cast<char*>("name"), const_cast<char*>(key.c_str()));
+  }
+  ~Attributes() { g_hash_table_unref(table_); }
+  Attributes(const Attributes&) = delete;
+  Attributes& operator=(const Attributes&) = delete;
+  GHashTable* get() const { return table_; }
+
+ private:
+  GHashTable* table_;
+};
+
+// The secret store library, opened on its first call; a call fails when it
+// cannot be.
+const SecretLibrary& secretCalls() {
+  const SecretLibrary* calls = secretLibrary();
+  if (calls == nullptr) throw SecureStorageError("secret service: the secret store library cannot be opened");
+  return *calls;
+}
+
 // cancellable: a time-out may cancel the look-up.
 Future<std::optional<std::string>> secretLookup(const std::string& key, GCancellable* cancellable = nullptr) {
+  const SecretLibrary& calls = secretCalls();
   LoopReply<std::optional<std::string>> reply;
   auto future = reply.future();
-  secret_password_lookup(
-      schema(), cancellable,
+  calls.lookup(
+      schema(), Attributes(key).get(), cancellable,
       [](GObject*, GAsyncResult* result, gpointer data) {
         auto reply = LoopReply<std::optional<std::string>>::adopt(data);
         GError* error = nullptr;
-        gchar* secret = secret_password_lookup_finish(result, &error);
+        gchar* secret = secretCalls().lookupFinish(result, &error);
         if (error != nullptr) {
           reply.completeError(secretFailure(error));
           g_error_free(error);
@@ -143,10 +169,10 @@ Future<std::optional<std::string>> secretLookup(const std::string& key, GCancell
           reply.complete(std::nullopt);
         } else {
           reply.complete(std::string(secret));
-          secret_password_free(secret);
+          secretCalls().free(secret);
         }
       },
-      std::move(reply).release(), "name", key.c_str(), nullptr);
+      std::move(reply).release());
   return future;
 }
 
@@ -160,48 +186,153 @@ void finishSecretCall(LoopReply<void> reply, GError* error) {
   }
 }
 
+// ---- the session bus, asked through GIO ------------------------------------
+
+// The answer of a method of the bus itself ("NameHasOwner", ...).
+Future<GVariant*> askBus(GDBusConnection* bus, const char* method, GVariant* parameters, const char* answerType,
+                         GCancellable* cancellable) {
+  LoopReply<GVariant*> reply;
+  auto answer = reply.future();
+  g_dbus_connection_call(
+      bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", method, parameters,
+      G_VARIANT_TYPE(answerType), G_DBUS_CALL_FLAGS_NONE, -1, cancellable,
+      [](GObject* source, GAsyncResult* result, gpointer data) {
+        auto reply = LoopReply<GVariant*>::adopt(data);
+        GError* error = nullptr;
+        GVariant* value = g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &error);
+        if (value != nullptr) {
+          reply.complete(value);
+        } else {
+          reply.completeError(secretFailure(error));
+          g_error_free(error);
+        }
+      },
+      std::move(reply).release());
+  return answer;
+}
+
+Future<GDBusConnection*> sessionBus(GCancellable* cancellable) {
+  LoopReply<GDBusConnection*> reply;
+  auto bus = reply.future();
+  g_bus_get(
+      G_BUS_TYPE_SESSION, cancellable,
+      [](GObject*, GAsyncResult* result, gpointer data) {
+        auto reply = LoopReply<GDBusConnection*>::adopt(data);
+        GError* error = nullptr;
+        GDBusConnection* connection = g_bus_get_finish(result, &error);
+        if (connection != nullptr) {
+          reply.complete(connection);
+        } else {
+          reply.completeError(secretFailure(error));
+          g_error_free(error);
+        }
+      },
+      std::move(reply).release());
+  return bus;
+}
+
+constexpr const char* kSecretServiceName = "org.freedesktop.secrets";
+
+// Whether the session bus has a secret service, or can start one. Asked of
+// the bus itself, over the connection that the application holds already,
+// so that a process without a bus or a desktop without a secret service
+// does not load the secret store library at all.
+Future<bool> secretServiceOnBus(GCancellable* cancellable) {
+  auto connecting = sessionBus(cancellable);
+  GDBusConnection* bus = co_await connecting;
+  std::exception_ptr failure;
+  bool found = false;
+  try {
+    auto owning = askBus(bus, "NameHasOwner", g_variant_new("(s)", kSecretServiceName), "(b)", cancellable);
+    GVariant* owned = co_await owning;
+    gboolean hasOwner = FALSE;
+    g_variant_get(owned, "(b)", &hasOwner);
+    g_variant_unref(owned);
+    found = hasOwner != FALSE;
+    if (!found) {
+      auto listing = askBus(bus, "ListActivatableNames", nullptr, "(as)", cancellable);
+      GVariant* names = co_await listing;
+      GVariantIter* iter = nullptr;
+      g_variant_get(names, "(as)", &iter);
+      for (const gchar* name = nullptr; !found && g_variant_iter_next(iter, "&s", &name);) {
+        found = g_strcmp0(name, kSecretServiceName) == 0;
+      }
+      g_variant_iter_free(iter);
+      g_variant_unref(names);
+    }
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  g_object_unref(bus);
+  if (failure) std::rethrow_exception(failure);
+  co_return found;
+}
+
+// What the work gives, cancelled when it has not ended within the time.
+template <class T, class Work>
+Future<T> withinTime(engine::async::Millis timeout, Work work) {
+  GCancellable* cancellable = g_cancellable_new();
+  auto timer = engine::async::Timer::run(timeout, [cancellable] { g_cancellable_cancel(cancellable); });
+  Future<T> outcome = [&] {
+    try {
+      return work(cancellable);
+    } catch (...) {
+      return Future<T>::error(std::current_exception());
+    }
+  }();
+  return outcome.whenComplete([timer, cancellable]() mutable {
+    timer.cancel();
+    g_object_unref(cancellable);
+  });
+}
+
 class DesktopSecretService final : public SecretService {
  public:
+  // The bus is asked at once; the secret service itself, with its library,
+  // once the first frame is painted.
   Future<bool> answers(engine::async::Millis timeout) override {
-    GCancellable* cancellable = g_cancellable_new();
-    auto probe = secretLookup("probe", cancellable);
-    auto timer = engine::async::Timer::run(timeout, [cancellable] { g_cancellable_cancel(cancellable); });
-    return probe.then([](const std::optional<std::string>&) { return true; })
-        .catchError([](std::exception_ptr) { return false; })
-        .whenComplete([timer, cancellable]() mutable {
-          timer.cancel();
-          g_object_unref(cancellable);
-        });
+    return withinTime<bool>(timeout, [](GCancellable* cancellable) { return secretServiceOnBus(cancellable); })
+        .then([timeout](bool onBus) {
+          if (!onBus) return Future<bool>::value(false);
+          return engine::loading::afterFirstFrame().then([timeout] {
+            return withinTime<std::optional<std::string>>(
+                       timeout, [](GCancellable* cancellable) { return secretLookup("probe", cancellable); })
+                .then([](const std::optional<std::string>&) { return true; });
+          });
+        })
+        .catchError([](std::exception_ptr) { return false; });
   }
 
   Future<std::optional<std::string>> lookup(std::string key) override { return secretLookup(key); }
 
   Future<void> store(std::string key, std::string value) override {
+    const SecretLibrary& calls = secretCalls();
     LoopReply<void> reply;
     auto future = reply.future();
     const std::string label = "Tavrix session: " + key;
-    secret_password_store(
-        schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), value.c_str(), nullptr,
+    calls.store(
+        schema(), Attributes(key).get(), SECRET_COLLECTION_DEFAULT, label.c_str(), value.c_str(), nullptr,
         [](GObject*, GAsyncResult* result, gpointer data) {
           GError* error = nullptr;
-          secret_password_store_finish(result, &error);
+          secretCalls().storeFinish(result, &error);
           finishSecretCall(LoopReply<void>::adopt(data), error);
         },
-        std::move(reply).release(), "name", key.c_str(), nullptr);
+        std::move(reply).release());
     return future;
   }
 
   Future<void> clear(std::string key) override {
+    const SecretLibrary& calls = secretCalls();
     LoopReply<void> reply;
     auto future = reply.future();
-    secret_password_clear(
-        schema(), nullptr,
+    calls.clear(
+        schema(), Attributes(key).get(), nullptr,
         [](GObject*, GAsyncResult* result, gpointer data) {
           GError* error = nullptr;
-          secret_password_clear_finish(result, &error);  // false without error: nothing was stored
+          secretCalls().clearFinish(result, &error);  // false without error: nothing was stored
           finishSecretCall(LoopReply<void>::adopt(data), error);
         },
-        std::move(reply).release(), "name", key.c_str(), nullptr);
+        std::move(reply).release());
     return future;
   }
 };

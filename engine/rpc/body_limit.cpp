@@ -1,17 +1,18 @@
 #include "engine/rpc/body_limit.h"
 
-#include <libsoup/soup.h>
-
 #include <utility>
 
 #include "engine/rpc/rpc_errors.h"
+#include "engine/rpc/soup_library.h"
 
 namespace engine::rpc {
 
 BodyLimit::BodyLimit(SoupMessageHeaders* headers, std::uint64_t limit, std::string what)
     : limit_(limit), what_(std::move(what)) {
-  if (headers && soup_message_headers_get_encoding(headers) == SOUP_ENCODING_CONTENT_LENGTH) {
-    announced_ = static_cast<std::uint64_t>(soup_message_headers_get_content_length(headers));
+  // Headers come from the HTTP library, which is then open.
+  const SoupLibrary* soup = headers ? soupLibrary() : nullptr;
+  if (soup && soup->encoding(headers) == SOUP_ENCODING_CONTENT_LENGTH) {
+    announced_ = static_cast<std::uint64_t>(soup->contentLength(headers));
     if (*announced_ > limit_) throw BodyTooLargeError(what_, limit_);
   }
 }

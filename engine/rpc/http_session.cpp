@@ -9,12 +9,14 @@
 
 #include "engine/async/loop_reply.h"
 #include "engine/async/timer.h"
+#include "engine/loading/first_frame_hold.h"
 #include "engine/log/logger.h"
 #include "engine/rpc/authentication_key_manager.h"
 #include "engine/rpc/body_limit.h"
 #include "engine/rpc/glib_errors.h"
 #include "engine/rpc/gobject_ref.h"
 #include "engine/rpc/rpc_errors.h"
+#include "engine/rpc/soup_library.h"
 
 namespace engine::rpc {
 
@@ -56,6 +58,14 @@ int portOf(GUri* uri) {
   return g_ascii_strcasecmp(g_uri_get_scheme(uri), "https") == 0 ? 443 : 80;
 }
 
+// The HTTP library, opened on the first exchange; an exchange fails when it
+// cannot be.
+const SoupLibrary& soup() {
+  const SoupLibrary* calls = soupLibrary();
+  if (calls == nullptr) throw HttpError("No HTTP exchange is possible: the HTTP library cannot be opened");
+  return *calls;
+}
+
 std::exception_ptr takeFailure(GError* error) {
   auto failure = detail::transportFailure(error);
   g_error_free(error);
@@ -67,12 +77,12 @@ std::exception_ptr takeFailure(GError* error) {
 Future<GRef<GInputStream>> send(SoupSession* session, SoupMessage* message, GCancellable* cancellable) {
   LoopReply<GRef<GInputStream>> reply;
   auto answer = reply.future();
-  soup_session_send_async(
+  soup().sendAsync(
       session, message, G_PRIORITY_DEFAULT, cancellable,
       [](GObject* source, GAsyncResult* result, gpointer data) {
         auto reply = LoopReply<GRef<GInputStream>>::adopt(data);
         GError* error = nullptr;
-        GInputStream* body = soup_session_send_finish(SOUP_SESSION(source), result, &error);
+        GInputStream* body = soup().sendFinish(reinterpret_cast<SoupSession*>(source), result, &error);
         if (body != nullptr) {
           reply.complete(GRef<GInputStream>(body));
         } else {
@@ -223,11 +233,23 @@ Future<void> close(GOutputStream* out) {
 }  // namespace
 
 struct HttpSession::Impl {
+  // Made on the first exchange.
   GRef<SoupSession> session;
+  async::Millis timeout{0};
   std::string host;
   DownloadLimits limits;
   std::shared_ptr<AuthenticationKeyManager> keys;
   std::set<GCancellable*> inFlight;
+
+  const GRef<SoupSession>& soupSession() {
+    if (!session) {
+      const SoupLibrary& calls = soup();
+      // Calls overlap freely: allow more parallel connections than libsoup's default of two per host.
+      session = GRef<SoupSession>(calls.newSession("max-conns", 32, "max-conns-per-host", 16, nullptr));
+      calls.setTimeout(session.get(), static_cast<unsigned>((timeout.count() + 999) / 1000));
+    }
+    return session;
+  }
 };
 
 namespace {
@@ -330,7 +352,7 @@ Future<void> authorize(std::weak_ptr<HttpSession::Impl> owner, bool serviceOrigi
     authorization = co_await asking;
   }
   if (authorization || always) {
-    soup_message_headers_replace(soup_message_get_request_headers(message), "authorization",
+    soup().replaceHeader(soup().requestHeaders(message), "authorization",
                                  authorization ? authorization->c_str() : "");
   }
 }
@@ -351,7 +373,7 @@ struct Exchange {
 // answer's status.
 Future<guint> exchange(std::weak_ptr<HttpSession::Impl> owner, GRef<SoupMessage> message, Sink sink, Exchange how) {
   auto impl = live(owner);
-  const GRef<SoupSession> session = impl->session;
+  const GRef<SoupSession> session = impl->soupSession();
   Transfer transfer(impl, how.timing);
   impl.reset();  // the session may go away meanwhile: the transfer is then cancelled
   std::optional<SentBodyReports> reports;
@@ -363,11 +385,11 @@ Future<guint> exchange(std::weak_ptr<HttpSession::Impl> owner, GRef<SoupMessage>
     auto answering = send(session.get(), message.get(), transfer.cancellable());
     const GRef<GInputStream> body = co_await answering;
     transfer.moved();
-    status = soup_message_get_status(message.get());
+    status = soup().status(message.get());
     if (how.only2xx && (status < 200 || status > 299)) {
       throw ClientError("HTTP status " + std::to_string(status) + " for " + how.what, static_cast<int>(status));
     }
-    BodyLimit limit(soup_message_get_response_headers(message.get()), how.limit, how.what);
+    BodyLimit limit(soup().responseHeaders(message.get()), how.limit, how.what);
     auto opening = sink.open();
     co_await opening;
     std::vector<std::uint8_t> piece(kPiece);
@@ -396,7 +418,9 @@ Future<guint> exchange(std::weak_ptr<HttpSession::Impl> owner, GRef<SoupMessage>
 Future<void> receive(std::weak_ptr<HttpSession::Impl> owner, bool serviceOrigin, std::string url, DownloadKind kind,
                      Sink sink, HttpSession::Progress progress, std::optional<async::Millis> receiveTimeout = {}) {
   const std::string what = std::string("the ") + kindName(kind) + " " + loggable(url);
-  GRef<SoupMessage> message(url.empty() ? nullptr : soup_message_new(SOUP_METHOD_GET, url.c_str()));
+  auto painted = loading::afterFirstFrame();
+  co_await painted;
+  GRef<SoupMessage> message(url.empty() ? nullptr : soup().newMessage("GET", url.c_str()));
   if (!message.get()) throw HttpError("Invalid address of " + what);
   auto authorizing = authorize(owner, serviceOrigin, message.get(), false);
   co_await authorizing;
@@ -420,25 +444,28 @@ struct RequestBody {
 // A POST of the body to url; the answer in memory.
 Future<HttpAnswer> post(std::weak_ptr<HttpSession::Impl> owner, bool serviceOrigin, std::string url,
                         RequestBody body, PostOptions options) {
-  GRef<SoupMessage> message(url.empty() ? nullptr : soup_message_new(SOUP_METHOD_POST, url.c_str()));
+  auto painted = loading::afterFirstFrame();
+  co_await painted;
+  const SoupLibrary& calls = soup();
+  GRef<SoupMessage> message(url.empty() ? nullptr : calls.newMessage("POST", url.c_str()));
   if (!message.get()) throw HttpError("Invalid address of " + options.what);
   std::uint64_t size = 0;
   if (body.path) {
     auto opening = openForReading(*body.path);
     const OpenedFile file = co_await opening;
     size = file.size;
-    soup_message_set_request_body(message.get(), options.contentType.c_str(), file.stream.get(),
+    calls.setRequestBody(message.get(), options.contentType.c_str(), file.stream.get(),
                                   static_cast<gssize>(file.size));
   } else {
     size = body.bytes.size();
     auto* held = new std::string(std::move(body.bytes));
     GBytes* bytes = g_bytes_new_with_free_func(held->data(), held->size(),
                                                [](gpointer data) { delete static_cast<std::string*>(data); }, held);
-    soup_message_set_request_body_from_bytes(message.get(), options.contentType.c_str(), bytes);
+    calls.setRequestBytes(message.get(), options.contentType.c_str(), bytes);
     g_bytes_unref(bytes);
   }
-  SoupMessageHeaders* headers = soup_message_get_request_headers(message.get());
-  for (const auto& [name, value] : options.headers) soup_message_headers_replace(headers, name.c_str(), value.c_str());
+  SoupMessageHeaders* headers = calls.requestHeaders(message.get());
+  for (const auto& [name, value] : options.headers) calls.replaceHeader(headers, name.c_str(), value.c_str());
   auto authorizing = authorize(owner, serviceOrigin, message.get(), options.alwaysSendAuthorization);
   co_await authorizing;
 
@@ -478,9 +505,7 @@ std::uint64_t DownloadLimits::of(DownloadKind kind) const {
 
 HttpSession::HttpSession(std::string serviceHost, async::Millis timeout, DownloadLimits limits)
     : impl_(std::make_shared<Impl>()) {
-  // Calls overlap freely: allow more parallel connections than libsoup's default of two per host.
-  impl_->session = GRef<SoupSession>(soup_session_new_with_options("max-conns", 32, "max-conns-per-host", 16, nullptr));
-  soup_session_set_timeout(impl_->session.get(), static_cast<unsigned>((timeout.count() + 999) / 1000));
+  impl_->timeout = timeout;
   impl_->host = std::move(serviceHost);
   impl_->limits = limits;
 }

@@ -8,7 +8,7 @@
 #include "engine/rpc/serialization.h"
 #include "engine/rpc/gio_web_socket.h"
 
-#include <libsoup/soup.h>
+#include <glib.h>
 #include <nlohmann/json.hpp>
 
 #include <optional>

@@ -1,0 +1,50 @@
+#include "engine/loading/first_frame_hold.h"
+
+#include <optional>
+
+#include "engine/async/timer.h"
+
+namespace engine::loading {
+
+namespace {
+
+// The longest that a hold lasts when nobody releases it.
+constexpr async::Millis kLongestHold{3000};
+
+struct Hold {
+  std::optional<async::Completer<void>> released;
+  async::ScopedTimer fallback;
+};
+
+// On the loop only.
+Hold& hold() {
+  static Hold* const held = new Hold();  // lives for the process, as the loop does
+  return *held;
+}
+
+}  // namespace
+
+void holdUntilFirstFrame() {
+  Hold& h = hold();
+  if (h.released) return;
+  h.released.emplace();
+  h.fallback = async::Timer::run(kLongestHold, [] { releaseFirstFrameHold(); });
+}
+
+void releaseFirstFrameHold() {
+  Hold& h = hold();
+  if (!h.released) return;
+  auto released = std::move(*h.released);
+  h.released.reset();
+  h.fallback.cancel();
+  released.complete();
+}
+
+bool firstFrameHeld() { return hold().released.has_value(); }
+
+async::Future<void> afterFirstFrame() {
+  const Hold& h = hold();
+  return h.released ? h.released->future() : async::Future<void>::value();
+}
+
+}  // namespace engine::loading
