@@ -15,25 +15,16 @@ tavrix_pkg(pcre2 libpcre2-8)
 tavrix_pkg(uuid uuid)
 tavrix_pkg(fontconfig fontconfig)
 tavrix_pkg(pangocairo pangocairo pangofc)
-# A library that the program opens on first use (engine/loading/library_calls.h):
-# dep::<name>_headers compiles against its headers without linking it.
-function(tavrix_headers_of name)
-  add_library(tavrix_${name}_headers INTERFACE)
-  target_include_directories(tavrix_${name}_headers INTERFACE
-                             $<TARGET_PROPERTY:PkgConfig::${name},INTERFACE_INCLUDE_DIRECTORIES>)
-  target_compile_options(tavrix_${name}_headers INTERFACE $<TARGET_PROPERTY:PkgConfig::${name},INTERFACE_COMPILE_OPTIONS>)
-  add_library(dep::${name}_headers ALIAS tavrix_${name}_headers)
-endfunction()
-
 tavrix_pkg(rsvg librsvg-2.0)
-# The SVG library, on the first SVG picture (engine/view/svg_library.h).
-tavrix_headers_of(rsvg)
-# The HTTP library, on the first exchange (engine/rpc/soup_library.h).
-tavrix_headers_of(soup)
+# The program loads the SVG library on its first SVG picture
+# (engine/view/svg_library.h): its code is compiled against the headers and
+# does not link the library.
+add_library(tavrix_rsvg_headers INTERFACE)
+target_include_directories(tavrix_rsvg_headers INTERFACE
+                           $<TARGET_PROPERTY:PkgConfig::rsvg,INTERFACE_INCLUDE_DIRECTORIES>)
+target_compile_options(tavrix_rsvg_headers INTERFACE $<TARGET_PROPERTY:PkgConfig::rsvg,INTERFACE_COMPILE_OPTIONS>)
+add_library(dep::rsvg_headers ALIAS tavrix_rsvg_headers)
 tavrix_pkg(secret libsecret-1)
-# The secret store's library, once a secret service is found
-# (app/session/secret_library.h).
-tavrix_headers_of(secret)
 tavrix_pkg(gtksourceview gtksourceview-4)
 tavrix_pkg(xml2 libxml-2.0)
 # Markdown with its GitHub extensions (tables, task lists, ...), whose

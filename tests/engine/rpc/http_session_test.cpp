@@ -1,11 +1,13 @@
 // Downloads through the client's HTTP session, against the fake service over
 // loopback: size limits by kind, streaming into a file, the receive
-// time-out, text decoded with replacement characters, and the rule that the
-// authorization key goes to the service's own origin only.
+// time-out, text decoded with replacement characters, the rule that the
+// authorization key goes to the service's own origin only, and exchanges
+// that wait for the program's first frame.
 
 #include "engine/rpc/http_session.h"
 
 #include "engine/async/virtual_scheduler.h"
+#include "engine/loading/first_frame_hold.h"
 #include "engine/rpc/authentication_key_manager.h"
 #include "engine/rpc/rpc_client.h"
 #include "engine/rpc/rpc_errors.h"
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -31,6 +34,7 @@ namespace {
 namespace fs = std::filesystem;
 using tavrix::fake::awaitFuture;
 using tavrix::fake::FakeService;
+using tavrix::fake::runLoopUntil;
 
 std::string bytesOf(std::size_t size) {
   std::string bytes(size, '\0');
@@ -229,6 +233,32 @@ TEST_F(HttpSessionTest, TextIsDecodedWithAReplacementCharacterForEachIllFormedSe
   service_.serveBody("/latin1.txt", "Gr\xFC\xDF" "e aus K\xF6ln");
   EXPECT_EQ(awaitFuture(client_.http().fetchText(service_.address() + "latin1.txt", DownloadKind::content)),
             "Gr" + fffd + fffd + "e aus K" + fffd + "ln");
+}
+
+// An exchange begun while the program holds back what its first frame does
+// without goes out once the hold ends: when the frame is painted, or by
+// itself after a while when no frame comes.
+TEST_F(HttpSessionTest, AnExchangeBegunBeforeTheFirstFrameGoesOutOnceTheHoldEnds) {
+  int requests = 0;
+  service_.handleRaw("/echo", [&requests](const tavrix::fake::RawRequest&) {
+    ++requests;
+    return 204u;
+  });
+  for (bool painted : {true, false}) {
+    SCOPED_TRACE(painted ? "the frame is painted" : "no frame comes");
+    requests = 0;
+    loading::holdUntilFirstFrame();
+    auto answer = client_.http().post(service_.address() + "echo", "ping", {.what = "the echo"});
+    auto fetched = client_.http().fetch(service_.address() + "echo", DownloadKind::content);
+    runLoopUntil([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(requests, 0) << "a request went out while the first frame was held";
+    EXPECT_FALSE(answer.isCompleted());
+    if (painted) loading::releaseFirstFrameHold();
+    EXPECT_EQ(awaitFuture(answer).status, 204u);
+    EXPECT_TRUE(awaitFuture(fetched).empty());
+    EXPECT_EQ(requests, 2);
+    EXPECT_FALSE(loading::firstFrameHeld());
+  }
 }
 
 }  // namespace
