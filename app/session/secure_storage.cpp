@@ -127,8 +127,8 @@ std::exception_ptr secretFailure(GError* error) {
   return std::make_exception_ptr(SecureStorageError("secret service: " + gerrorText(error)));
 }
 
-// The name of the one attribute of the storage's items, as the secret store's
-// table of attributes; its texts are borrowed.
+// The attributes of one of the storage's items (its one attribute, the
+// name) as the secret store takes them; the texts are borrowed.
 class Attributes {
  public:
   explicit Attributes(const std::string& key) : table_(g_hash_table_new(g_str_hash, g_str_equal)) {

@@ -353,7 +353,7 @@ Future<void> authorize(std::weak_ptr<HttpSession::Impl> owner, bool serviceOrigi
   }
   if (authorization || always) {
     soup().replaceHeader(soup().requestHeaders(message), "authorization",
-                                 authorization ? authorization->c_str() : "");
+                         authorization ? authorization->c_str() : "");
   }
 }
 
