@@ -17,7 +17,8 @@
 // The table is null where the library cannot be opened or lacks one of the
 // calls; that is logged once, with what the program then goes without, and
 // the caller falls back. An opened library stays for the process, as a
-// linked one would.
+// linked one would. A first use that the start makes before its first frame
+// can wait until that frame is painted (first_frame_hold.h).
 
 #include <dlfcn.h>
 
