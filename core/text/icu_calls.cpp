@@ -1,10 +1,13 @@
 #include "core/text/icu_calls.h"
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstddef>
 #include <mutex>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/loading/library_calls.h"
 
@@ -30,16 +33,45 @@ std::string programFolder() {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-// Beside the program first, where it is installed with it; else by its name
-// (the run path of the code that opens it, as the build's other programs
-// have, and the library folders).
+// The folders that the program's own libraries are searched in (its run
+// path, the environment's library path, the system's folders).
+std::vector<std::string> programSearchPath() {
+  std::vector<std::string> folders;
+  void* program = ::dlopen(nullptr, RTLD_LAZY | RTLD_NOLOAD);
+  if (program == nullptr) return folders;
+  Dl_serinfo size{};
+  if (::dlinfo(program, RTLD_DI_SERINFOSIZE, &size) == 0 && size.dls_size >= sizeof(Dl_serinfo)) {
+    std::vector<std::max_align_t> buffer(size.dls_size / sizeof(std::max_align_t) + 1);
+    auto* info = reinterpret_cast<Dl_serinfo*>(buffer.data());
+    *info = size;
+    if (::dlinfo(program, RTLD_DI_SERINFO, info) == 0) {
+      for (unsigned i = 0; i < info->dls_cnt; ++i) folders.emplace_back(info->dls_serpath[i].dls_name);
+    }
+  }
+  ::dlclose(program);
+  return folders;
+}
+
+// Beside the program first, where it is installed with it; else in the
+// folders of the program's own libraries (the build's other programs have
+// the module's folder in their run path). The folders are tried one by one
+// rather than left to the dynamic loader: where dlopen is intercepted (the
+// sanitizers), the loader would search the run path of the interceptor.
 const Calls* open() {
   void* library = nullptr;
-  if (const std::string folder = programFolder(); !folder.empty()) {
+  std::vector<std::string> folders;
+  if (std::string folder = programFolder(); !folder.empty()) folders.push_back(std::move(folder));
+  for (auto& folder : programSearchPath()) folders.push_back(folder + "/");
+  for (const auto& folder : folders) {
     library = ::dlopen((folder + kModule).c_str(), RTLD_LAZY | RTLD_LOCAL);
+    if (library != nullptr) break;
   }
-  if (library == nullptr) library = engine::loading::openLibrary(kModule, kUnavailable);
-  if (library == nullptr) return nullptr;
+  if (library == nullptr) library = ::dlopen(kModule, RTLD_LAZY | RTLD_LOCAL);
+  if (library == nullptr) {
+    const char* why = ::dlerror();
+    engine::log::Logger::get("LibraryCalls").warning(std::string(kUnavailable) + ": " + (why != nullptr ? why : kModule));
+    return nullptr;
+  }
   Entry entry;
   engine::loading::CallBinder bind(library);
   bind("tavrix_icu_calls", entry.calls);
