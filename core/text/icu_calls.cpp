@@ -3,7 +3,6 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstddef>
 #include <mutex>
 #include <stdexcept>
@@ -91,7 +90,8 @@ std::optional<std::string>& pendingDefault() {
   static std::optional<std::string> locale;
   return locale;
 }
-std::atomic<const Calls*> openedCalls{nullptr};
+// The module once open; guarded by defaultMutex().
+const Calls* openedCalls = nullptr;
 
 }  // namespace
 
@@ -109,11 +109,9 @@ const Calls& calls() {
   return *loaded;
 }
 
-bool opened() { return openedCalls.load() != nullptr; }
-
 void setDefaultLocale(const std::string& locale) {
   std::lock_guard lock(defaultMutex());
-  if (const Calls* module = openedCalls.load()) {
+  if (const Calls* module = openedCalls) {
     module->setDefaultLocale(locale);
   } else {
     pendingDefault() = locale;

@@ -105,9 +105,6 @@ struct Calls {
 // std::runtime_error (logged once) where it cannot be opened.
 const Calls& calls();
 
-// Whether the module has been opened.
-bool opened();
-
 // Sets ICU's default locale: at once where the module is open, else as it
 // opens.
 void setDefaultLocale(const std::string& locale);
