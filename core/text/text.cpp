@@ -1,31 +1,14 @@
 #include "core/text/text.h"
 
-#include <unicode/locid.h>
-#include <unicode/translit.h>
-#include <unicode/uchar.h>
-#include <unicode/unistr.h>
-#include <unicode/ustring.h>
-#include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
 #include <algorithm>
-#include <memory>
-#include <mutex>
-#include <stdexcept>
+
+#include "core/text/icu_calls.h"
 
 namespace tavrix::text {
 
 namespace {
-
-icu::UnicodeString toUnicode(std::string_view s) {
-  return icu::UnicodeString::fromUTF8(icu::StringPiece(s.data(), static_cast<int32_t>(s.size())));
-}
-
-std::string fromUnicode(const icu::UnicodeString& u) {
-  std::string out;
-  u.toUTF8String(out);
-  return out;
-}
 
 // ASCII texts take fast paths: their case mapping stays within ASCII, their
 // byte order is their UTF-16 order, and they carry no diacritics.
@@ -48,32 +31,12 @@ bool isValidUtf8(std::string_view s) {
 
 std::u16string toUtf16(std::string_view utf8) {
   if (utf8.empty()) return {};
-  UErrorCode status = U_ZERO_ERROR;
-  int32_t needed = 0;
-  u_strFromUTF8WithSub(nullptr, 0, &needed, utf8.data(), static_cast<int32_t>(utf8.size()), 0xFFFD, nullptr, &status);
-  std::u16string out(static_cast<std::size_t>(needed), u'\0');
-  status = U_ZERO_ERROR;
-  u_strFromUTF8WithSub(out.data(), needed, nullptr, utf8.data(), static_cast<int32_t>(utf8.size()), 0xFFFD, nullptr,
-                       &status);
-  if (U_FAILURE(status) && status != U_STRING_NOT_TERMINATED_WARNING) {
-    throw std::runtime_error("UTF-8 conversion failed");
-  }
-  return out;
+  return icu::calls().toUtf16(utf8);
 }
 
 std::string toUtf8(std::u16string_view utf16) {
   if (utf16.empty()) return {};
-  UErrorCode status = U_ZERO_ERROR;
-  int32_t needed = 0;
-  u_strToUTF8WithSub(nullptr, 0, &needed, utf16.data(), static_cast<int32_t>(utf16.size()), 0xFFFD, nullptr, &status);
-  std::string out(static_cast<std::size_t>(needed), '\0');
-  status = U_ZERO_ERROR;
-  u_strToUTF8WithSub(out.data(), needed, nullptr, utf16.data(), static_cast<int32_t>(utf16.size()), 0xFFFD, nullptr,
-                     &status);
-  if (U_FAILURE(status) && status != U_STRING_NOT_TERMINATED_WARNING) {
-    throw std::runtime_error("UTF-16 conversion failed");
-  }
-  return out;
+  return icu::calls().toUtf8(utf16);
 }
 
 std::size_t length(std::string_view s) {
@@ -135,9 +98,7 @@ std::string toUpper(std::string_view s) {
     }
     return out;
   }
-  icu::UnicodeString u = toUnicode(s);
-  u.toUpper(icu::Locale::getRoot());
-  return fromUnicode(u);
+  return icu::calls().toUpper(s);
 }
 
 std::string toLower(std::string_view s) {
@@ -148,9 +109,7 @@ std::string toLower(std::string_view s) {
     }
     return out;
   }
-  icu::UnicodeString u = toUnicode(s);
-  u.toLower(icu::Locale::getRoot());
-  return fromUnicode(u);
+  return icu::calls().toLower(s);
 }
 
 bool equalsIgnoreCase(std::string_view a, std::string_view b) {
@@ -191,29 +150,18 @@ int compareIgnoreCase(std::string_view a, std::string_view b) {
 
 std::string removeDiacritics(std::string_view s) {
   if (isAscii(s)) return std::string(s);
-  // Building the transliterator is costly: it is made once and shared. Its
-  // transliterate() keeps no state between calls, but is guarded all the same.
-  static std::mutex mutex;
-  static std::unique_ptr<icu::Transliterator> transliterator;
-  icu::UnicodeString u = toUnicode(s);
-  {
-    std::lock_guard lock(mutex);
-    if (!transliterator) {
-      UErrorCode status = U_ZERO_ERROR;
-      transliterator.reset(icu::Transliterator::createInstance("NFD; [:Nonspacing Mark:] Remove; NFC", UTRANS_FORWARD,
-                                                               status));
-      if (U_FAILURE(status) || !transliterator) {
-        transliterator.reset();
-        throw std::runtime_error("Cannot create the diacritics transliterator");
-      }
-    }
-    transliterator->transliterate(u);
-  }
-  return fromUnicode(u);
+  return icu::calls().removeDiacritics(s);
 }
 
 bool isWhiteSpace(char32_t c) {
-  return c == 0xFEFF || u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_WHITE_SPACE);
+  // The White_Space property, which Unicode keeps stable.
+  if (c < 0x80) return c == ' ' || (c >= 0x09 && c <= 0x0D);
+  switch (c) {
+    case 0x85: case 0xA0: case 0x1680: case 0x2028: case 0x2029: case 0x202F: case 0x205F: case 0x3000: case 0xFEFF:
+      return true;
+    default:
+      return c >= 0x2000 && c <= 0x200A;
+  }
 }
 
 std::string trim(std::string_view s) {
@@ -228,11 +176,17 @@ std::string trim(std::string_view s) {
   }
   int32_t end = size;
   while (end > begin) {
-    int32_t prev = end;
+    // The last character: its lead byte at most three bytes back, and its
+    // sequence ending at the end. Anything else is no white space.
+    int32_t start = end - 1;
+    while (start > begin && end - start < 4 && U8_IS_TRAIL(static_cast<uint8_t>(s[static_cast<std::size_t>(start)]))) {
+      --start;
+    }
+    int32_t next = start;
     UChar32 c = 0;
-    U8_PREV(s.data(), begin, prev, c);
-    if (c < 0 || !isWhiteSpace(static_cast<char32_t>(c))) break;
-    end = prev;
+    U8_NEXT(s.data(), next, end, c);
+    if (next != end || c < 0 || !isWhiteSpace(static_cast<char32_t>(c))) break;
+    end = start;
   }
   return std::string(s.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin)));
 }

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
+#include "core/text/icu_calls.h"
 #include "core/text/text.h"
 #include "core/translations/tavrix_text.h"
 
@@ -77,11 +77,15 @@ bool isEmailAddress(std::string_view text) {
 bool meetsPasswordPolicy(std::string_view password) {
   bool capital = false, digit = false, symbol = false;
   eachCodePoint(password, [&](char32_t c) {
-    if (u_isupper(static_cast<UChar32>(c))) {
+    // ASCII's categories are its letters and digits; other characters are
+    // looked up.
+    const bool ascii = c < 0x80;
+    if (ascii ? (c >= 'A' && c <= 'Z') : icu::calls().isUpper(c)) {
       capital = true;
-    } else if (u_isdigit(static_cast<UChar32>(c))) {
+    } else if (ascii ? (c >= '0' && c <= '9') : icu::calls().isDigit(c)) {
       digit = true;
-    } else if (!u_isalpha(static_cast<UChar32>(c)) && !text::isWhiteSpace(c)) {
+    } else if (!(ascii ? ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) : icu::calls().isAlpha(c)) &&
+               !text::isWhiteSpace(c)) {
       symbol = true;
     }
   });

@@ -1,11 +1,5 @@
 #include "metadata/input_types/editors/zq_number_editor_values.h"
 
-#include <unicode/dcfmtsym.h>
-#include <unicode/decimfmt.h>
-#include <unicode/locid.h>
-#include <unicode/numfmt.h>
-#include <unicode/unistr.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -14,6 +8,7 @@
 #include "core/extensions/number_extension.h"
 #include "core/extensions/string_extension.h"
 #include "core/formatters/zq_formatters_mixin.h"
+#include "core/text/icu_calls.h"
 #include "core/text/text.h"
 #include "core/tracing/zq_tracer_mixin.h"
 
@@ -134,27 +129,8 @@ std::string ZQNumberEditorValue::transformValue(const Value& value) const {
 }
 
 std::string ZQNumberEditorValue::currencyText(double amount, std::string_view locale) {
-  UErrorCode status = U_ZERO_ERROR;
-  const icu::Locale where(std::string(locale).c_str());
-  std::unique_ptr<icu::NumberFormat> format(icu::NumberFormat::createCurrencyInstance(where, status));
-  std::string out;
-  if (U_SUCCESS(status) && format) {
-    if (auto* decimal = dynamic_cast<icu::DecimalFormat*>(format.get())) {
-      icu::DecimalFormatSymbols symbols(*decimal->getDecimalFormatSymbols());
-      symbols.setSymbol(icu::DecimalFormatSymbols::kCurrencySymbol, icu::UnicodeString());
-      symbols.setSymbol(icu::DecimalFormatSymbols::kIntlCurrencySymbol, icu::UnicodeString());
-      decimal->setDecimalFormatSymbols(symbols);
-    }
-    format->setGroupingUsed(false);
-    format->setMinimumFractionDigits(2);
-    format->setMaximumFractionDigits(2);
-    icu::UnicodeString text;
-    format->format(amount, text);
-    text.toUTF8String(out);
-  } else {
-    out = formatDouble(amount);
-  }
-  return text::trim(cleaned(out));
+  const auto format = icu::calls().currencyFormat(locale, false);
+  return text::trim(cleaned(format ? format->format(amount) : formatDouble(amount)));
 }
 
 std::string ZQNumberEditorValue::cleaned(std::string_view text) {

@@ -1,9 +1,9 @@
 #include "ui/kit/common/default_locale.h"
 
-#include <unicode/locid.h>
-
 #include <cstdlib>
 #include <string_view>
+
+#include "core/text/icu_calls.h"
 
 namespace tavrix::DefaultLocale {
 
@@ -40,8 +40,7 @@ std::optional<std::string> defaultLocale() { return defaultSlot(); }
 
 void setDefaultLocale(const std::string& locale) {
   defaultSlot() = locale;
-  UErrorCode status = U_ZERO_ERROR;
-  icu::Locale::setDefault(icu::Locale(locale.c_str()), status);
+  icu::setDefaultLocale(locale);
 }
 
 void resetDefaultLocale() { defaultSlot().reset(); }

@@ -1,9 +1,8 @@
 #include "ui/kit/feedback/feedback_localizations.h"
 
-#include <unicode/locid.h>
-
 #include <stdexcept>
 
+#include "core/translations/text_locale.h"
 #include "engine/log/logger.h"
 #include "ui/kit/common/default_locale.h"
 
@@ -14,9 +13,7 @@ namespace {
 const engine::log::Logger& feedbackLocalizationsLogger() { return engine::log::Logger::get("GlobalFeedbackLocalizationsDelegate"); }
 
 // The language of a locale name, in its current code.
-std::string languageOf(std::string_view locale) {
-  return icu::Locale::createCanonical(std::string(locale).c_str()).getLanguage();
-}
+std::string languageOf(std::string_view locale) { return canonicalLanguageCode(locale); }
 
 const FeedbackLocalizations* find(std::string_view language) {
   for (const auto& [code, texts] : GlobalFeedbackLocalizationsDelegate::translations()) {

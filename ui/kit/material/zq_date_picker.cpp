@@ -1,14 +1,9 @@
 #include "ui/kit/material/zq_date_picker.h"
 
-#include <unicode/calendar.h>
-#include <unicode/dtfmtsym.h>
-#include <unicode/locid.h>
-#include <unicode/smpdtfmt.h>
-#include <unicode/unistr.h>
-
 #include <algorithm>
 #include <memory>
 
+#include "core/text/icu_calls.h"
 #include "core/values/date_time.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/interaction_views.h"
@@ -49,12 +44,6 @@ ZQCalendarDate civilFromDays(long long z) {
   const unsigned d = doy - (153 * mp + 2) / 5 + 1;
   const unsigned m = mp < 10 ? mp + 3 : mp - 9;
   return {static_cast<int>(y + (m <= 2)), static_cast<int>(m), static_cast<int>(d)};
-}
-
-std::string utf8(const icu::UnicodeString& text) {
-  std::string out;
-  text.toUTF8String(out);
-  return out;
 }
 
 }  // namespace
@@ -134,45 +123,20 @@ std::string ZQCalendarNames::monthTitle(const ZQCalendarDate& month) const {
 }
 
 ZQCalendarNames ZQCalendarNames::of(const std::string& locale) {
-  UErrorCode status = U_ZERO_ERROR;
-  const icu::Locale where(locale.c_str());
+  icu::CalendarSymbols symbols = icu::calls().calendarSymbols(locale);
   ZQCalendarNames names;
-  icu::DateFormatSymbols symbols(where, status);
-  if (U_SUCCESS(status)) {
-    int32_t count = 0;
-    const icu::UnicodeString* months =
-        symbols.getMonths(count, icu::DateFormatSymbols::STANDALONE, icu::DateFormatSymbols::WIDE);
-    for (int32_t i = 0; i < count && i < 12; ++i) names.months.push_back(utf8(months[i]));
-    // ICU counts the weekdays from 1, Sunday.
-    const icu::UnicodeString* days =
-        symbols.getWeekdays(count, icu::DateFormatSymbols::STANDALONE, icu::DateFormatSymbols::SHORT);
-    for (int32_t i : {2, 3, 4, 5, 6, 7, 1}) {
-      if (i < count) names.weekdays.push_back(utf8(days[i]));
-    }
-  }
+  names.months = std::move(symbols.months);
+  names.weekdays = std::move(symbols.weekdays);
   if (names.months.size() != 12) names.months.assign(12, "");
   if (names.weekdays.size() != 7) names.weekdays.assign(7, "");
-  status = U_ZERO_ERROR;
-  std::unique_ptr<icu::Calendar> calendar(icu::Calendar::createInstance(where, status));
-  if (U_SUCCESS(status) && calendar) {
-    const int sundayFirst = calendar->getFirstDayOfWeek(status);  // 1 Sunday .. 7 Saturday
-    names.firstWeekday = sundayFirst == 1 ? 7 : sundayFirst - 1;
-  }
+  if (symbols.firstWeekday != 0) names.firstWeekday = symbols.firstWeekday;
   return names;
 }
 
 std::string ZQCalendarNames::longDate(const ZQCalendarDate& day, const std::string& locale) {
-  UErrorCode status = U_ZERO_ERROR;
-  const icu::Locale where(locale.c_str());
-  std::unique_ptr<icu::DateFormat> format(icu::DateFormat::createInstanceForSkeleton("yMMMEd", where, status));
-  if (U_FAILURE(status) || !format) {
-    return std::to_string(day.year) + "-" + std::to_string(day.month) + "-" + std::to_string(day.day);
-  }
-  format->setTimeZone(*icu::TimeZone::getGMT());
   const double millis = static_cast<double>(daysFromCivil(day.year, day.month, day.day)) * 86'400'000.0;
-  icu::UnicodeString text;
-  format->format(millis, text);
-  return utf8(text);
+  if (auto text = icu::calls().longDate(millis, locale)) return *std::move(text);
+  return std::to_string(day.year) + "-" + std::to_string(day.month) + "-" + std::to_string(day.day);
 }
 
 // ---- The dialog ----
