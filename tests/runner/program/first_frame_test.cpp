@@ -17,7 +17,7 @@
 namespace tavrix::runner {
 namespace {
 
-bool loaded(const char* library) {
+bool isLoaded(const char* library) {
   void* handle = ::dlopen(library, RTLD_LAZY | RTLD_NOLOAD);
   if (handle != nullptr) ::dlclose(handle);
   return handle != nullptr;
@@ -39,14 +39,14 @@ struct Watch {
   static void afterPaint(GdkFrameClock* clock, gpointer data) {
     auto* watch = static_cast<Watch*>(data);
     g_signal_handlers_disconnect_by_func(clock, reinterpret_cast<gpointer>(&Watch::afterPaint), data);
-    watch->seen = AtFirstPaint{.http = loaded(kHttp), .secrets = loaded(kSecrets),
+    watch->seen = AtFirstPaint{.http = isLoaded(kHttp), .secrets = isLoaded(kSecrets),
                                .held = engine::loading::firstFrameHeld()};
   }
 };
 
 TEST(FirstFrameTest, TheFirstFrameIsPaintedBeforeTheHttpAndSecretLibrariesAreOpened) {
-  ASSERT_FALSE(loaded(kHttp)) << "the test program itself loads the HTTP library";
-  ASSERT_FALSE(loaded(kSecrets)) << "the test program itself loads the secret store library";
+  ASSERT_FALSE(isLoaded(kHttp)) << "the test program itself loads the HTTP library";
+  ASSERT_FALSE(isLoaded(kSecrets)) << "the test program itself loads the secret store library";
 
   auto application = MyApplication::create();
   Watch watch;
@@ -61,7 +61,7 @@ TEST(FirstFrameTest, TheFirstFrameIsPaintedBeforeTheHttpAndSecretLibrariesAreOpe
   auto poll = Glib::signal_timeout().connect(
       [&] {
         Gtk::ApplicationWindow* window = application->window();
-        if (window == nullptr || !watch.seen || !loaded(kHttp)) return true;
+        if (window == nullptr || !watch.seen || !isLoaded(kHttp)) return true;
         window->hide();
         return false;
       },
@@ -77,7 +77,7 @@ TEST(FirstFrameTest, TheFirstFrameIsPaintedBeforeTheHttpAndSecretLibrariesAreOpe
   EXPECT_FALSE(watch.seen->http) << "the HTTP library was open at the first frame";
   EXPECT_FALSE(watch.seen->secrets) << "the secret store library was open at the first frame";
   EXPECT_TRUE(watch.seen->held) << "the work that the first frame does without was not held back";
-  EXPECT_TRUE(loaded(kHttp)) << "the session's first call never went out";
+  EXPECT_TRUE(isLoaded(kHttp)) << "the session's first call never went out";
 }
 
 }  // namespace
