@@ -99,12 +99,28 @@ class SlideoutsFixture : public MetadataFixture {
     }
     return out;
   }
-  // Runs the loop until the round is idle again, moving time on.
+  // Runs the loop until the round is idle again, moving time on: twenty
+  // steps of 600 ms at most, fewer once a step has nothing left to run, no
+  // timer waiting on the virtual clock and no call reaching the service but
+  // settleCalls' own. Each step costs three calls over loopback, and a
+  // round's work is mostly done within the first few.
   void finish() {
     for (int i = 0; i < 20; ++i) {
+      const std::size_t before = service.calls().size();
       advance(600);
       settleCalls();
+      if (scheduler.pendingTimers() == 0 && onlySettlingCallsSince(before)) break;
     }
+  }
+  // Whether the calls that reached the service after the first `from` are
+  // settleCalls' own three and nothing else.
+  bool onlySettlingCallsSince(std::size_t from) {
+    const auto& calls = service.calls();
+    if (calls.size() != from + 3) return false;
+    for (std::size_t i = from; i < calls.size(); ++i) {
+      if (calls[i].body.find("987654321") == std::string::npos) return false;
+    }
+    return true;
   }
 
   fake::FakeEntityLocks locks{service};

@@ -107,11 +107,18 @@ inline void screenshotIfAsked(Gtk::Window& window, const std::string& name) {
   g_object_unref(shot);
 }
 
+// The widgets of the type in the tree below root, root first, each
+// container's children in their order. Tests walk the whole window this way
+// after every turn of the loop while they wait; the walk visits each
+// container's children in place rather than through a list of them
+// (get_children), which would make and free a list element and a vector for
+// every container, each allocation with its stack unwound by the sanitizer.
 template <class W>
 void collect(Gtk::Widget& root, std::vector<W*>& out) {
   if (auto* w = dynamic_cast<W*>(&root)) out.push_back(w);
   if (auto* c = dynamic_cast<Gtk::Container*>(&root)) {
-    for (Gtk::Widget* child : c->get_children()) collect(*child, out);
+    auto visit = [](GtkWidget* child, gpointer found) { collect(*Glib::wrap(child), *static_cast<std::vector<W*>*>(found)); };
+    gtk_container_foreach(c->gobj(), visit, &out);
   }
 }
 template <class W>
