@@ -213,6 +213,10 @@ class TableCanvas {
         const CellLook cell = model_.cellLook(r, c);
         const ColorRef ground = cell.selected ? look_.selection : cell.background ? *cell.background : rowGround;
         if (cell.selected || cell.background) fill(cr_, ground, x, y, w, h);
+        if (cell.crossed) {
+          const double boxHeight = cell.crossedHeight > 0 ? std::min(h, cell.crossedHeight) : h;
+          drawCrossedBox(*cell.crossed, x + pad, y + std::round((h - boxHeight) / 2), w - 2 * pad, boxHeight);
+        }
         const TableColumn column = columnOf(c);
         const TextAlign align = aligned(cell.align.value_or(column.align));
         // A cell with a view of its own: the view lies over it.
@@ -354,6 +358,20 @@ class TableCanvas {
       pen_.draw(cr_, text, style, aligned(TextAlign::Start), x + 2 * inset, top + 1 + inset, bw - 2 * inset, bh);
       if (look_.verticalLines) fill(cr_, look_.gridLine, endLine(x, w), top, 1, h);
     }
+  }
+
+  // A frame round the box with both its diagonals, in lines 1 wide.
+  void drawCrossedBox(const ColorRef& color, double x, double y, double w, double h) {
+    if (w < 2 || h < 2 || !setColor(cr_, color)) return;
+    cairo_save(cr_);
+    cairo_set_line_width(cr_, 1);
+    cairo_rectangle(cr_, x + 0.5, y + 0.5, w - 1, h - 1);
+    cairo_move_to(cr_, x + 0.5, y + 0.5);
+    cairo_line_to(cr_, x + w - 0.5, y + h - 0.5);
+    cairo_move_to(cr_, x + w - 0.5, y + 0.5);
+    cairo_line_to(cr_, x + 0.5, y + h - 0.5);
+    cairo_stroke(cr_);
+    cairo_restore(cr_);
   }
 
   // What lies under a check box, and the ink that reads on it.
