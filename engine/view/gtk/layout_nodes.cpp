@@ -140,6 +140,48 @@ class AlignNode final : public BinNode {
   RenderElement& element_;
 };
 
+// A box that places its one child at its natural height: in its middle, or
+// in the middle of the band at its top while it is higher than tallerThan.
+class BandBox final : public Gtk::Box {
+ public:
+  BandBox() : Gtk::Box(Gtk::ORIENTATION_VERTICAL) {}
+  int band = 0, tallerThan = 0;
+
+ protected:
+  void on_size_allocate(Gtk::Allocation& allocation) override {
+    // The box lays out its own parts (and its child over the whole) first.
+    Gtk::Box::on_size_allocate(allocation);
+    for (Gtk::Widget* child : get_children()) {
+      if (!child->get_visible()) continue;
+      int minimum = 0, natural = 0;
+      child->get_preferred_height_for_width(allocation.get_width(), minimum, natural);
+      const int room = allocation.get_height();
+      const int height = std::max(minimum, std::min(natural, room));
+      const int space = room > tallerThan ? std::min(band, room) : room;
+      Gtk::Allocation placed(allocation.get_x(), allocation.get_y() + std::max(0, (space - height) / 2),
+                             allocation.get_width(), height);
+      child->size_allocate(placed);
+    }
+  }
+};
+
+class BandAlignNode final : public BinNode {
+ public:
+  BandAlignNode(const BandAlignView& v, RenderElement&) : BinNode(std::make_unique<BandBox>()) { apply(v); }
+  void update(const View&, const View& n) override { apply(as<BandAlignView>(n)); }
+
+ private:
+  void apply(const BandAlignView& v) {
+    auto& shown = static_cast<BandBox&>(box());
+    const int band = static_cast<int>(std::round(v.params.band));
+    const int tallerThan = static_cast<int>(std::round(v.params.tallerThan));
+    if (band == shown.band && tallerThan == shown.tallerThan) return;
+    shown.band = band;
+    shown.tallerThan = tallerThan;
+    shown.queue_resize();
+  }
+};
+
 class DecoratedBoxNode final : public BinNode {
  public:
   DecoratedBoxNode(const DecoratedBoxView& v, RenderElement&) { apply(nullptr, v); }
@@ -271,6 +313,7 @@ void registerLayoutNodes(GtkBackend& b) {
   b.registerNode<PaddingView, PaddingNode>();
   b.registerNode<SizedBoxView, SizedBoxNode>();
   b.registerNode<AlignView, AlignNode>();
+  b.registerNode<BandAlignView, BandAlignNode>();
   b.registerNode<DecoratedBoxView, DecoratedBoxNode>();
   b.registerNode<OpacityView, OpacityNode>();
   b.registerNode<SizeObserverView, SizeObserverNode>();
