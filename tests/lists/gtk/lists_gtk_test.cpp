@@ -287,30 +287,7 @@ TEST_F(ListsGtkTest, TilesAndGridRowsToggleTheirSelectionOnAClick) {
 // An unticked check box reads on its row in either theme: on the current
 // row's grey too (its frame stood 1:1 on the light one), 3:1 at least, as a
 // control's outline must.
-class ListsThemeGtkTest : public ListsGtkTest, public ::testing::WithParamInterface<bool> {
- protected:
-  // The theme the run was started in comes back after the test.
-  void SetUp() override {
-    if (const char* theme = std::getenv("GTK_THEME")) before_ = theme;
-    if (GetParam()) {
-      ::setenv("GTK_THEME", "Adwaita:dark", 1);
-    } else {
-      ::unsetenv("GTK_THEME");
-    }
-    ListsGtkTest::SetUp();
-  }
-  void TearDown() override {
-    ListsGtkTest::TearDown();
-    if (before_) {
-      ::setenv("GTK_THEME", before_->c_str(), 1);
-    } else {
-      ::unsetenv("GTK_THEME");
-    }
-  }
-
- private:
-  std::optional<std::string> before_;
-};
+class ListsThemeGtkTest : public InBothThemes<ListsGtkTest> {};
 
 TEST_P(ListsThemeGtkTest, AGridRowsCheckBoxFrameReadsOnTheCurrentRowAndTheOthers) {
   const bool dark = GetParam();
@@ -344,8 +321,7 @@ TEST_P(ListsThemeGtkTest, AGridRowsCheckBoxFrameReadsOnTheCurrentRowAndTheOthers
   EXPECT_GE(onOther, 3.0) << "on another row";
 }
 
-INSTANTIATE_TEST_SUITE_P(Themes, ListsThemeGtkTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "dark" : "light"; });
+INSTANTIATE_TEST_SUITE_P(Themes, ListsThemeGtkTest, ::testing::Bool(), themeName);
 
 // The brand list shows the cards whose names hold the typed text, without
 // regard to case; a tap on a number hands it on.

@@ -109,30 +109,7 @@ TEST_F(MetadataTabsGtkTest, TheViewersShowWhatTheServiceResolvesAndAFileLinkDown
 // table's cell as a box crossed by both diagonals, 21 high in the middle of
 // its row, not as a grey cell: around the box and between its diagonals the
 // row keeps its own colour.
-class MetadataTableThemeGtkTest : public MetadataTabsGtkTest, public ::testing::WithParamInterface<bool> {
- protected:
-  // The theme the run was started in comes back after the test.
-  void SetUp() override {
-    if (const char* theme = std::getenv("GTK_THEME")) before_ = theme;
-    if (GetParam()) {
-      ::setenv("GTK_THEME", "Adwaita:dark", 1);
-    } else {
-      ::unsetenv("GTK_THEME");
-    }
-    MetadataTabsGtkTest::SetUp();
-  }
-  void TearDown() override {
-    MetadataTabsGtkTest::TearDown();
-    if (before_) {
-      ::setenv("GTK_THEME", before_->c_str(), 1);
-    } else {
-      ::unsetenv("GTK_THEME");
-    }
-  }
-
- private:
-  std::optional<std::string> before_;
-};
+class MetadataTableThemeGtkTest : public InBothThemes<MetadataTabsGtkTest> {};
 
 TEST_P(MetadataTableThemeGtkTest, APlaceholderCellShowsACrossedBoxOnTheRowsOwnColour) {
   window.set_default_size(1560, 1200);
@@ -163,8 +140,7 @@ TEST_P(MetadataTableThemeGtkTest, APlaceholderCellShowsACrossedBoxOnTheRowsOwnCo
   EXPECT_NE(shownAt(*table, left + 86, boxTop + 10), row) << "where the diagonals cross";
 }
 
-INSTANTIATE_TEST_SUITE_P(Themes, MetadataTableThemeGtkTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "dark" : "light"; });
+INSTANTIATE_TEST_SUITE_P(Themes, MetadataTableThemeGtkTest, ::testing::Bool(), themeName);
 
 }  // namespace
 }  // namespace tavrix
