@@ -357,6 +357,10 @@ ev::CellLook ZQRecordListTableModel::cellLook(std::size_t row, std::size_t colum
   if (shown->color) look.color = *shown->color;
   if (shown->dimmed) look.color = ev::Color::rgb(0x9E9E9E);
   if (shown->background) look.background = *shown->background;
+  if (shown->crossedBox) {
+    look.crossed = *shown->crossedBox;
+    look.crossedHeight = MetadataDisplay::kPlaceholderHeight;
+  }
   look.checked = shown->checked;
   return look;
 }

@@ -274,6 +274,25 @@ class AlignView final : public SingleChildRenderView {
 ViewPtr Align(AlignParams p);
 ViewPtr Center(ViewPtr child);
 
+// Centres its child from top to bottom, or, while it is higher than
+// tallerThan, in a band `band` high at its top; across, the child fills it.
+// Stretched beside a control, a label so stands level with the control's
+// middle, or with the first line of a tall one (a text area of many lines),
+// without waiting for a second layout.
+struct BandAlignParams {
+  KeyPtr key{};
+  double band = 0;
+  double tallerThan = 0;
+  ViewPtr child{};
+};
+class BandAlignView final : public SingleChildRenderView {
+ public:
+  explicit BandAlignView(BandAlignParams p) : SingleChildRenderView(p.key), params(std::move(p)) {}
+  const ViewPtr& child() const override { return params.child; }
+  const BandAlignParams params;
+};
+ViewPtr BandAlign(BandAlignParams p);
+
 // A background, a border and rounded corners around the child, with padding
 // between the border and the child, and a shadow; colours may be theme
 // colours (themeColor("surface")). The border is drawn on the given sides

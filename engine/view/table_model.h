@@ -108,6 +108,12 @@ struct CellLook {
   // A check box before the text, ticked or not (TableViewParams says its
   // size and where it lies).
   std::optional<bool> checked{};
+  // A box crossed by both diagonals, drawn in lines 1 wide of this colour
+  // (a placeholder where a cell shows no value): between the cell's
+  // paddings, crossedHeight high (at most the row's height; 0: the row's
+  // height), in the middle of the row.
+  std::optional<ColorRef> crossed{};
+  double crossedHeight = 0;
 };
 
 class TableModel : public ListModel {

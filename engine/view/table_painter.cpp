@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "engine/view/palette.h"
@@ -26,6 +27,37 @@ void fill(cairo_t* cr, const ColorRef& color, double x, double y, double w, doub
   if (w <= 0 || h <= 0 || !setColor(cr, color)) return;
   cairo_rectangle(cr, x, y, w, h);
   cairo_fill(cr);
+}
+
+// The relative luminance of an opaque colour, and how far apart two are
+// (from 1, the same, to 21, black on white).
+double luminance(const Color& c) {
+  auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+double contrast(const Color& a, const Color& b) {
+  const double x = luminance(a), y = luminance(b);
+  return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+// A control's outline that stands out from its ground at least 3:1: the
+// frame as given where it does, else the first of its mixes towards the ink
+// (the text colour, which reads on the ground) that does.
+std::optional<Color> readableFrame(const ColorRef& frame, const ColorRef& ground, const ColorRef& ink) {
+  const auto f = Palette::current().resolve(frame);
+  const auto g = Palette::current().resolve(ground);
+  const auto i = Palette::current().resolve(ink);
+  if (!f || !g || !i) return f;
+  auto over = [](const Color& c, const Color& under) {
+    return Color{c.r * c.a + under.r * (1 - c.a), c.g * c.a + under.g * (1 - c.a), c.b * c.a + under.b * (1 - c.a), 1};
+  };
+  const Color from = over(*f, *g), to = over(*i, *g);
+  for (int step = 0; step <= 10; ++step) {
+    const double t = step / 10.0;
+    const Color mixed{from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t, 1};
+    if (contrast(mixed, *g) >= 3) return mixed;
+  }
+  return to;
 }
 
 TextStyle cellStyle(const TableLook& look, const CellLook& cell) {
@@ -173,16 +205,17 @@ class TableCanvas {
       const double y = layout_.rowY(r);
       const double h = layout_.rowHeight;
       auto rowColor = model_.rowBackground(r);
-      fill(cr_, rowColor ? *rowColor : (r % 2 ? look_.alternateBackground : look_.background), area.x, y,
-           area.width, h);
+      const ColorRef rowGround = rowColor ? *rowColor : (r % 2 ? look_.alternateBackground : look_.background);
+      fill(cr_, rowGround, area.x, y, area.width, h);
       for (std::size_t c = area.firstVisible; c < area.endVisible; ++c) {
         const double x = layout_.columnX(c);
         const double w = m_.columnWidths[c];
         const CellLook cell = model_.cellLook(r, c);
-        if (cell.selected) {
-          fill(cr_, look_.selection, x, y, w, h);
-        } else if (cell.background) {
-          fill(cr_, *cell.background, x, y, w, h);
+        const ColorRef ground = cell.selected ? look_.selection : cell.background ? *cell.background : rowGround;
+        if (cell.selected || cell.background) fill(cr_, ground, x, y, w, h);
+        if (cell.crossed) {
+          const double boxHeight = cell.crossedHeight > 0 ? std::min(h, cell.crossedHeight) : h;
+          drawCrossedBox(*cell.crossed, x + pad, y + std::round((h - boxHeight) / 2), w - 2 * pad, boxHeight);
         }
         const TableColumn column = columnOf(c);
         const TextAlign align = aligned(cell.align.value_or(column.align));
@@ -197,7 +230,8 @@ class TableCanvas {
           if (text.empty() && align == TextAlign::End) left = x + w - pad - size;
           if (text.empty() && align == TextAlign::Center) left = x + (w - size) / 2;
           if (text.empty() && align == TextAlign::Start) left = x + pad;
-          drawCheckBox(*cell.checked ? CheckMark::checked : CheckMark::unchecked, left, y, h);
+          drawCheckBox(*cell.checked ? CheckMark::checked : CheckMark::unchecked, left, y, h,
+                       Ground{ground, cellStyle(look_, cell).color});
           (rtl() ? textRight : textLeft) += (rtl() ? -1 : 1) * (size + pad);
         }
         if (!column.cellViews) pen_.draw(cr_, text, cellStyle(look_, cell), align, textLeft, y, textRight - textLeft, h);
@@ -326,9 +360,31 @@ class TableCanvas {
     }
   }
 
+  // A frame round the box with both its diagonals, in lines 1 wide.
+  void drawCrossedBox(const ColorRef& color, double x, double y, double w, double h) {
+    if (w < 2 || h < 2 || !setColor(cr_, color)) return;
+    cairo_save(cr_);
+    cairo_set_line_width(cr_, 1);
+    cairo_rectangle(cr_, x + 0.5, y + 0.5, w - 1, h - 1);
+    cairo_move_to(cr_, x + 0.5, y + 0.5);
+    cairo_line_to(cr_, x + w - 0.5, y + h - 0.5);
+    cairo_move_to(cr_, x + w - 0.5, y + 0.5);
+    cairo_line_to(cr_, x + 0.5, y + h - 0.5);
+    cairo_stroke(cr_);
+    cairo_restore(cr_);
+  }
+
+  // What lies under a check box, and the ink that reads on it.
+  struct Ground {
+    ColorRef color;
+    std::optional<ColorRef> ink;
+  };
+
   // A box of the look's size, centred in the row's height: a frame, and
   // when ticked a filled box with a white tick (a white bar when mixed).
-  void drawCheckBox(CheckMark mark, double x, double y, double h) {
+  // On a known ground the frame reads on it (a row in the colour of the
+  // current row, say).
+  void drawCheckBox(CheckMark mark, double x, double y, double h, std::optional<Ground> ground = std::nullopt) {
     const double size = look_.checkBoxSize;
     const double top = y + std::round((h - size) / 2);
     if (mark == CheckMark::mixed) {
@@ -342,11 +398,19 @@ class TableCanvas {
       cairo_line_to(cr_, x + size * 0.42, top + size * 0.72);
       cairo_line_to(cr_, x + size * 0.78, top + size * 0.3);
       cairo_stroke(cr_);
-    } else if (setColor(cr_, look_.checkBoxFrame.value_or(look_.divider))) {
+    } else if (const ColorRef frame = look_.checkBoxFrame.value_or(look_.divider);
+               ground ? setReadable(frame, *ground) : setColor(cr_, frame)) {
       cairo_set_line_width(cr_, 1);
       cairo_rectangle(cr_, x + 0.5, top + 0.5, size - 1, size - 1);
       cairo_stroke(cr_);
     }
+  }
+
+  bool setReadable(const ColorRef& frame, const Ground& ground) {
+    const auto c = readableFrame(frame, ground.color, ground.ink.value_or(Color{}));
+    if (!c) return false;
+    cairo_set_source_rgba(cr_, c->r, c->g, c->b, c->a);
+    return true;
   }
 
   // The columns of one paint, asked for once each.

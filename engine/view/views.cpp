@@ -52,6 +52,7 @@ ViewPtr Revealer(RevealerParams p) { return std::make_shared<RevealerView>(std::
 ViewPtr SizeObserver(SizeObserverParams p) { return std::make_shared<SizeObserverView>(std::move(p)); }
 ViewPtr Align(AlignParams p) { return std::make_shared<AlignView>(std::move(p)); }
 ViewPtr Center(ViewPtr child) { return Align({.child = std::move(child)}); }
+ViewPtr BandAlign(BandAlignParams p) { return std::make_shared<BandAlignView>(std::move(p)); }
 ViewPtr DecoratedBox(DecoratedBoxParams p) { return std::make_shared<DecoratedBoxView>(std::move(p)); }
 ViewPtr Opacity(OpacityParams p) { return std::make_shared<OpacityView>(std::move(p)); }
 

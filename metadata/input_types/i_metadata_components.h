@@ -49,6 +49,7 @@ class ZQUserInfoModel;
 
 // What a metadata field shows in a cell drawn without a widget.
 struct MetadataDisplay {
+  static constexpr double kPlaceholderHeight = 21;
   std::string text{};
   // Shown over the cell; empty: none.
   std::string tooltip{};
@@ -56,6 +57,10 @@ struct MetadataDisplay {
   std::optional<engine::view::Color> color{};
   // The cell's background; none: the row's.
   std::optional<engine::view::Color> background{};
+  // A placeholder instead of a value: a box crossed by both diagonals, in
+  // lines of this colour, kPlaceholderHeight high where the row is higher;
+  // none: no placeholder.
+  std::optional<engine::view::Color> crossedBox{};
   // Drawn at half opacity (a disabled field).
   bool dimmed = false;
   // Nothing is drawn (a field the visibility rules hide).

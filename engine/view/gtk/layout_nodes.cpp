@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "engine/view/default_text_style.h"
 #include "engine/view/element.h"
@@ -115,11 +116,22 @@ class SizedBoxNode final : public BinNode {
       return minimum && *minimum > 0 ? static_cast<int>(std::ceil(*minimum)) : -1;
     };
     fixed.set_size_request(request(p.width, p.minWidth), request(p.height, p.minHeight));
-    // A fixed size does not grow with its parent.
-    fixed.set_halign(p.width ? Gtk::ALIGN_START : Gtk::ALIGN_FILL);
-    fixed.set_valign(p.height ? Gtk::ALIGN_START : Gtk::ALIGN_FILL);
+    // A fixed size does not grow with its parent. Set only when the box
+    // becomes fixed or free along an axis: an Align around it has placed it
+    // since, and the box stays where it put it when it is built again.
+    const std::pair<bool, bool> fixedAxes{p.width.has_value(), p.height.has_value()};
+    if (fixedAxes != fixedAxes_) {
+      if (!fixedAxes_ || fixedAxes_->first != fixedAxes.first) {
+        fixed.set_halign(fixedAxes.first ? Gtk::ALIGN_START : Gtk::ALIGN_FILL);
+      }
+      if (!fixedAxes_ || fixedAxes_->second != fixedAxes.second) {
+        fixed.set_valign(fixedAxes.second ? Gtk::ALIGN_START : Gtk::ALIGN_FILL);
+      }
+      fixedAxes_ = fixedAxes;
+    }
     fixed.queue_resize();
   }
+  std::optional<std::pair<bool, bool>> fixedAxes_;
 };
 
 class AlignNode final : public BinNode {
@@ -138,6 +150,48 @@ class AlignNode final : public BinNode {
 
  private:
   RenderElement& element_;
+};
+
+// A box that places its one child at its natural height: in its middle, or
+// in the middle of the band at its top while it is higher than tallerThan.
+class BandBox final : public Gtk::Box {
+ public:
+  BandBox() : Gtk::Box(Gtk::ORIENTATION_VERTICAL) {}
+  int band = 0, tallerThan = 0;
+
+ protected:
+  void on_size_allocate(Gtk::Allocation& allocation) override {
+    // The box lays out its own parts (and its child over the whole) first.
+    Gtk::Box::on_size_allocate(allocation);
+    for (Gtk::Widget* child : get_children()) {
+      if (!child->get_visible()) continue;
+      int minimum = 0, natural = 0;
+      child->get_preferred_height_for_width(allocation.get_width(), minimum, natural);
+      const int room = allocation.get_height();
+      const int height = std::max(minimum, std::min(natural, room));
+      const int space = room > tallerThan ? std::min(band, room) : room;
+      Gtk::Allocation placed(allocation.get_x(), allocation.get_y() + std::max(0, (space - height) / 2),
+                             allocation.get_width(), height);
+      child->size_allocate(placed);
+    }
+  }
+};
+
+class BandAlignNode final : public BinNode {
+ public:
+  BandAlignNode(const BandAlignView& v, RenderElement&) : BinNode(std::make_unique<BandBox>()) { apply(v); }
+  void update(const View&, const View& n) override { apply(as<BandAlignView>(n)); }
+
+ private:
+  void apply(const BandAlignView& v) {
+    auto& shown = static_cast<BandBox&>(box());
+    const int band = static_cast<int>(std::round(v.params.band));
+    const int tallerThan = static_cast<int>(std::round(v.params.tallerThan));
+    if (band == shown.band && tallerThan == shown.tallerThan) return;
+    shown.band = band;
+    shown.tallerThan = tallerThan;
+    shown.queue_resize();
+  }
 };
 
 class DecoratedBoxNode final : public BinNode {
@@ -271,6 +325,7 @@ void registerLayoutNodes(GtkBackend& b) {
   b.registerNode<PaddingView, PaddingNode>();
   b.registerNode<SizedBoxView, SizedBoxNode>();
   b.registerNode<AlignView, AlignNode>();
+  b.registerNode<BandAlignView, BandAlignNode>();
   b.registerNode<DecoratedBoxView, DecoratedBoxNode>();
   b.registerNode<OpacityView, OpacityNode>();
   b.registerNode<SizeObserverView, SizeObserverNode>();

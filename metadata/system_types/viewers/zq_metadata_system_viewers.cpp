@@ -42,12 +42,12 @@ class ZQMetadataViewerSystemDummy : public ZQMetadataDisplayViewer {
                 (shownHidden() ? "visible on this record" : "connected on this record");
     }
     return MetadataDisplay{.tooltip = std::move(tooltip),
-                           .background = argbColor(shownHidden() ? kHiddenGrey : kUnconnectedGrey)};
+                           .crossedBox = argbColor(shownHidden() ? kHiddenGrey : kUnconnectedGrey)};
   }
 
   ev::ViewPtr build(ev::BuildContext& context) const override {
     const MetadataDisplay shown = *display(MetadataDisplayContext::of(context));
-    const ev::Color color = *shown.background;
+    const ev::Color color = *shown.crossedBox;
     auto box = ev::Paint({.painter =
                               [color](cairo_t* cr, double w, double h) {
                                 cairo_set_source_rgba(cr, color.r, color.g, color.b, color.a);
@@ -59,7 +59,7 @@ class ZQMetadataViewerSystemDummy : public ZQMetadataDisplayViewer {
                                 cairo_line_to(cr, 0.5, h - 0.5);
                                 cairo_stroke(cr);
                               },
-                          .height = 21});
+                          .height = MetadataDisplay::kPlaceholderHeight});
     return material::ZQTooltip::make({.message = [tooltip = shown.tooltip] { return tooltip; }, .child = box});
   }
 };

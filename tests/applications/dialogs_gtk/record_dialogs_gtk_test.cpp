@@ -266,11 +266,19 @@ TEST_F(RecordDialogsGtkTest, TheFilesExportCountsWhatItSendsAndSavesTheProducedF
     ASSERT_TRUE(pumpUntil([&] { return shows(nl ? "Selecteer export opties" : "Select export options"); }))
         << shownTexts();
     ASSERT_TRUE(shows(nl ? "3 Rijen, 0 Velden" : "3 Rows, 0 Fields")) << shownTexts();
-    // "Filtered list contents" on: the filtered ids count.
-    Gtk::Widget* box = boxBeside(nl ? "Gefilterde lijst inhoud" : "Filtered list contents");
+    // "Filtered list contents" on: the filtered ids count. The ticked box
+    // stays where it was drawn.
+    const char* filtered = nl ? "Gefilterde lijst inhoud" : "Filtered list contents";
+    Gtk::Widget* box = boxBeside(filtered);
     ASSERT_NE(box, nullptr) << shownTexts();
+    const auto drawn = placeOf(window, *box);
     clickAt(*box);
     ASSERT_TRUE(pumpUntil([&] { return shows(nl ? "1 Rij, 0 Velden" : "1 Row, 0 Fields"); })) << shownTexts();
+    frame();
+    Gtk::Widget* ticked = boxBeside(filtered);
+    ASSERT_NE(ticked, nullptr);
+    const auto now = placeOf(window, *ticked);
+    EXPECT_EQ(std::pair(now.x, now.y), std::pair(drawn.x, drawn.y)) << "the ticked box in its place";
     click(nl ? "EXPORTEREN" : "EXPORT");
     ASSERT_TRUE(pumpUntil([&] { return exports.fileExports.size() == (nl ? 2U : 1U); }));
     pause(200);

@@ -93,6 +93,57 @@ inline void useFreshHome(const std::string& prefix) {
   ::setenv("LANG", "en_US.UTF-8", 1);
 }
 
+// The desktop theme a test runs in, dark (GTK_THEME names the dark variant)
+// or light (no GTK_THEME), for as long as it lives; the theme the run was
+// started in comes back after it.
+class DesktopThemeForTest {
+ public:
+  explicit DesktopThemeForTest(bool dark) {
+    if (const char* theme = std::getenv("GTK_THEME")) before_ = theme;
+    if (dark) {
+      ::setenv("GTK_THEME", "Adwaita:dark", 1);
+    } else {
+      ::unsetenv("GTK_THEME");
+    }
+  }
+  ~DesktopThemeForTest() {
+    if (before_) {
+      ::setenv("GTK_THEME", before_->c_str(), 1);
+    } else {
+      ::unsetenv("GTK_THEME");
+    }
+  }
+  DesktopThemeForTest(const DesktopThemeForTest&) = delete;
+  DesktopThemeForTest& operator=(const DesktopThemeForTest&) = delete;
+
+ private:
+  std::optional<std::string> before_;
+};
+
+// A fixture whose tests run once in the light desktop theme and once in the
+// dark one (the parameter: dark), the theme set before the fixture's own
+// set-up:
+//
+//   class InkGtkTest : public InBothThemes<PageGtkTest> {};
+//   TEST_P(InkGtkTest, ...) { const bool dark = GetParam(); ... }
+//   INSTANTIATE_TEST_SUITE_P(Themes, InkGtkTest, ::testing::Bool(), themeName);
+template <class Fixture>
+class InBothThemes : public Fixture, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    theme_.emplace(this->GetParam());
+    Fixture::SetUp();
+  }
+  void TearDown() override {
+    Fixture::TearDown();
+    theme_.reset();
+  }
+
+ private:
+  std::optional<DesktopThemeForTest> theme_;
+};
+inline std::string themeName(const ::testing::TestParamInfo<bool>& info) { return info.param ? "Dark" : "Light"; }
+
 // With TAVRIX_SCREENSHOTS naming a folder, saves what the window shows as
 // NAME.png in it (for looking at a view); does nothing otherwise.
 inline void screenshotIfAsked(Gtk::Window& window, const std::string& name) {

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/view/basic_views.h"
@@ -120,6 +121,33 @@ TEST_F(Layout, RowsAndColumnsShareTheirFreeSpaceByFlex) {
                                                    .child = row ? Row(params) : Column(params)})}));
     std::map<std::string, Key> keys{{"a", a}, {"b", b}, {"c", c}};
     for (auto& [name, rect] : k.expected) EXPECT_EQ(str(within(keys[name])), rect) << name;
+  }
+}
+
+// A box placed by Align keeps its place when it is built again (a check
+// box ticked in its cell): it went to the top left corner.
+TEST_F(Layout, AnAlignedBoxKeepsItsPlaceWhenItIsBuiltAgain) {
+  for (const auto& [x, y, place] : std::vector<std::tuple<double, double, std::string>>{
+           {0.5, 0.5, "88,38 24x24"}, {0, 0.5, "0,38 24x24"}, {1, 1, "176,76 24x24"}}) {
+    SCOPED_TRACE(place);
+    for (const double width : {24.0, 24.0}) {
+      show(Align({.x = 0, .y = 0, .child = SizedBox({.key = parent, .width = 200, .height = 100,
+                                                      .child = Align({.x = x, .y = y, .child = box(a, width, 24)})})}));
+      EXPECT_EQ(str(within(a)), place);
+    }
+  }
+}
+
+// Beside a control, a label stands in the middle of a row of a line or two,
+// and in the middle of the band at the top of a taller one.
+TEST_F(Layout, ABandAlignerCentresItsChildOrPutsItInTheBandAtItsTop) {
+  for (const auto& [height, place] :
+       std::vector<std::pair<double, std::string>>{{28, "0,9 50x10"}, {84, "0,37 50x10"}, {85, "0,9 50x10"}, {400, "0,9 50x10"}}) {
+    SCOPED_TRACE(height);
+    show(Align({.x = 0, .y = 0, .child = Row({.key = parent, .children = {
+        BandAlign({.band = 28, .tallerThan = 84, .child = SizedBox({.width = 50, .child = box(a, 50, 10)})}),
+        box(b, 20, height)}})}));
+    EXPECT_EQ(str(within(a)), place);
   }
 }
 

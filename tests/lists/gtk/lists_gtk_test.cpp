@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "tests/engine/view_gtk/demo_views.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
+#include "tests/engine/view_gtk/shown_contrast.h"
 #include "tests/lists/gtk/demo_lists.h"
 #include "tests/ui/components/demo/demo_page_gtk_host.h"
 #include "ui/kit/material/zq_icon_button.h"
@@ -281,6 +283,45 @@ TEST_F(ListsGtkTest, TilesAndGridRowsToggleTheirSelectionOnAClick) {
   clickCanvas(34 + 8, 42 + 2 * 43 + 21);
   ASSERT_TRUE(pumpUntil([&] { return selectionIs({brochures()[2]}); }));
 }
+
+// An unticked check box reads on its row in either theme: on the current
+// row's grey too (its frame stood 1:1 on the light one), 3:1 at least, as a
+// control's outline must.
+class ListsThemeGtkTest : public InBothThemes<ListsGtkTest> {};
+
+TEST_P(ListsThemeGtkTest, AGridRowsCheckBoxFrameReadsOnTheCurrentRowAndTheOthers) {
+  const bool dark = GetParam();
+  openBrochures("lists-grid");
+  ASSERT_TRUE(pumpUntil([&] { return canvas() && canvas()->get_allocated_height() > 300; }));
+  // Twice on the third row's description: selected and let go again, it
+  // stays the current row, its box unticked.
+  const int rowHeight = 43, current = 42 + 2 * rowHeight, other = 42 + 3 * rowHeight;
+  clickCanvas(400, current + 21);
+  ASSERT_TRUE(pumpUntil([&] { return selectionIs({brochures()[2]}); }));
+  clickCanvas(400, current + 21);
+  ASSERT_TRUE(pumpUntil([&] { return selectionIs({}); }));
+  movePointer(*canvas(), 600, other + 3 * rowHeight);
+  frame();
+  Gtk::DrawingArea* area = canvas();
+  // The box stands after the lock's 34 pixels and the cell's padding of 8:
+  // the strongest pixel about its left edge against the ground inside it.
+  auto frameContrast = [&](int top) {
+    const std::uint32_t ground = shownAt(*area, 34 + 8 + 8, top + 21);
+    double best = 1;
+    for (int x = 34 + 4; x <= 34 + 12; ++x) {
+      for (int y = top + 8; y <= top + 34; ++y) best = std::max(best, shownContrast(shownAt(*area, x, y), ground));
+    }
+    return std::pair{ground, best};
+  };
+  const auto [currentGround, onCurrent] = frameContrast(current);
+  EXPECT_EQ(currentGround, dark ? 0x505050U : 0xD0D0D0U) << "the current row's colour";
+  EXPECT_GE(onCurrent, 3.0) << "on the current row";
+  const auto [otherGround, onOther] = frameContrast(other);
+  EXPECT_NE(otherGround, currentGround);
+  EXPECT_GE(onOther, 3.0) << "on another row";
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, ListsThemeGtkTest, ::testing::Bool(), themeName);
 
 // The brand list shows the cards whose names hold the typed text, without
 // regard to case; a tap on a number hands it on.

@@ -402,6 +402,10 @@ class EveryTypeTable final : public ev::TableModel {
     auto shown = display(r, c);
     if (!shown || shown->hidden) return look;
     if (shown->background) look.background = *shown->background;
+    if (shown->crossedBox) {
+      look.crossed = *shown->crossedBox;
+      look.crossedHeight = MetadataDisplay::kPlaceholderHeight;
+    }
     if (shown->color) look.color = *shown->color;
     if (shown->dimmed) look.color = ev::Color::rgb(0x8c959f);
     look.checked = shown->checked;

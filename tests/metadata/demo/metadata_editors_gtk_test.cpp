@@ -399,30 +399,7 @@ TEST_F(MetadataEditorsGtkTest, TheMultiComboBoxKeepsTheOrderOfTicksAndEscapeClos
 // The open menu lies on the theme's menu colour: white in the light theme,
 // dark in the dark one, where the options and their ticks are drawn in ink
 // that reads on it (the menu stayed white there, its ticks a dark grey).
-class MultiComboBoxMenuGtkTest : public MetadataEditorsGtkTest, public ::testing::WithParamInterface<bool> {
- protected:
-  // The theme the run was started in comes back after the test.
-  void SetUp() override {
-    if (const char* theme = std::getenv("GTK_THEME")) before_ = theme;
-    if (GetParam()) {
-      ::setenv("GTK_THEME", "Adwaita:dark", 1);
-    } else {
-      ::unsetenv("GTK_THEME");
-    }
-    MetadataEditorsGtkTest::SetUp();
-  }
-  void TearDown() override {
-    MetadataEditorsGtkTest::TearDown();
-    if (before_) {
-      ::setenv("GTK_THEME", before_->c_str(), 1);
-    } else {
-      ::unsetenv("GTK_THEME");
-    }
-  }
-
- private:
-  std::optional<std::string> before_;
-};
+class MultiComboBoxMenuGtkTest : public InBothThemes<MetadataEditorsGtkTest> {};
 
 TEST_P(MultiComboBoxMenuGtkTest, TheOptionsAndTheirTicksReadOnTheMenu) {
   const bool dark = GetParam();
@@ -460,8 +437,7 @@ TEST_P(MultiComboBoxMenuGtkTest, TheOptionsAndTheirTicksReadOnTheMenu) {
   shot("multi-combo-menu");
 }
 
-INSTANTIATE_TEST_SUITE_P(LightAndDark, MultiComboBoxMenuGtkTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Dark" : "Light"; });
+INSTANTIATE_TEST_SUITE_P(LightAndDark, MultiComboBoxMenuGtkTest, ::testing::Bool(), themeName);
 
 // A check box keeps its own size where the form's other editors start (the
 // start of the data column, as the code's text), not centred in the column.

@@ -5,10 +5,12 @@
 // resolves, and a click on a file link's download button saves the file.
 
 #include <gtest/gtest.h>
+#include <gtkmm/drawingarea.h>
 #include <gtkmm/label.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include <unistd.h>
@@ -102,6 +104,43 @@ TEST_F(MetadataTabsGtkTest, TheViewersShowWhatTheServiceResolvesAndAFileLinkDown
   FileIo::instance().setDownloadsDirectory(std::nullopt);
   std::filesystem::remove_all(downloads);
 }
+
+// A field the record does not carry shows the placeholder in a drawn
+// table's cell as a box crossed by both diagonals, 21 high in the middle of
+// its row, not as a grey cell: around the box and between its diagonals the
+// row keeps its own colour.
+class MetadataTableThemeGtkTest : public InBothThemes<MetadataTabsGtkTest> {};
+
+TEST_P(MetadataTableThemeGtkTest, APlaceholderCellShowsACrossedBoxOnTheRowsOwnColour) {
+  window.set_default_size(1560, 1200);
+  open(page("metadata-viewers-table"));
+  // The last of the tables of eight fields holds the unconnected field
+  // fourth, after the captions' column 150 wide; its columns are 172 wide,
+  // under titles 32 high, its rows 44 high.
+  Gtk::DrawingArea* table = nullptr;
+  ASSERT_TRUE(pumpUntil([&] {
+    table = nullptr;
+    int lowest = -1;
+    for (auto* area : find<Gtk::DrawingArea>(window)) {
+      if (!area->get_mapped() || area->get_allocated_width() < 1000) continue;
+      int x = 0, y = 0;
+      area->translate_coordinates(window, 0, 0, x, y);
+      if (y > lowest) lowest = y, table = area;
+    }
+    return table && table->get_allocated_height() > 150 && inView(*table);
+  }));
+  frame();
+  const int left = 150 + 3 * 172, top = 32, pad = 8, boxTop = top + (44 - 21 + 1) / 2;
+  const std::uint32_t row = shownAt(*table, 140, top + 4);
+  EXPECT_EQ(shownAt(*table, left + 40, top + 4), row) << "above the box";
+  EXPECT_EQ(shownAt(*table, left + 40, top + 40), row) << "below the box";
+  EXPECT_EQ(shownAt(*table, left + pad + 20, boxTop + 10), row) << "between the diagonals";
+  EXPECT_NE(shownAt(*table, left + 86, boxTop), row) << "the box's top line";
+  EXPECT_NE(shownAt(*table, left + pad, boxTop + 10), row) << "the box's left line";
+  EXPECT_NE(shownAt(*table, left + 86, boxTop + 10), row) << "where the diagonals cross";
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, MetadataTableThemeGtkTest, ::testing::Bool(), themeName);
 
 }  // namespace
 }  // namespace tavrix

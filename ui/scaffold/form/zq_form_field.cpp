@@ -19,6 +19,8 @@ namespace {
 // White: at 70 % it would mix with the red to a pink that does not read on
 // it (2.9:1); whole, it reads (4.5:1).
 constexpr Color kMessageText = colorFromArgb32(0xFFFFFFFF);
+// Content higher than two rows: a control of many lines.
+constexpr double kTallContent = 2 * ZQFormField::kMinHeight;
 
 // Runs onLongPress when the primary button is held down on the child for
 // ZQFormField::kLongPress without being let go or leaving it.
@@ -93,7 +95,12 @@ ViewPtr ZQFormField::renderFormRowWithLabel(ev::BuildContext& context, const ZQF
   }
   if (m.dataWidth() > 0) control = ev::SizedBox({.width = m.dataWidth(), .child = control});
   control = ev::Padding({.padding = {m.betweenPadding(), 0, m.rightPadding(), 0}, .child = control});
-  return ev::Row({.children = {labelPart, control}, .spacing = m.spacing(), .crossAlign = ev::CrossAlign::Center});
+  // The label stands level with the control: centred beside a control of a
+  // line or two, and beside a tall one (a text area of many lines) in the
+  // band of a row's first line at its top, next to the text's first line.
+  // The control, stretched to the row's height, centres itself.
+  labelPart = ev::BandAlign({.band = kMinHeight - 2 * kRowPadding, .tallerThan = kTallContent, .child = labelPart});
+  return ev::Row({.children = {labelPart, control}, .spacing = m.spacing(), .crossAlign = ev::CrossAlign::Stretch});
 }
 
 ViewPtr ZQFormField::renderValidationReportRow(const ZQFormFieldModel& m) const {

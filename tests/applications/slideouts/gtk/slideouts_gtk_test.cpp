@@ -8,6 +8,7 @@
 #include <gtkmm/drawingarea.h>
 #include <gtkmm/entry.h>
 #include <gtkmm/label.h>
+#include <gtkmm/textview.h>
 
 #include <algorithm>
 #include <string>
@@ -202,7 +203,22 @@ TEST_F(SlideoutsGtkTest, TheFolderAndEmailEditorsSaveAndClose) {
   ASSERT_TRUE(pumpUntil([&] { return saw("stop demo-zq-folder-record-editor-slideout"); }));
 
   openPage("slideouts-email-editor", "E-Mail subject");
-  EXPECT_TRUE(label("E-Mail body"));
+  ASSERT_TRUE(label("E-Mail body"));
+  // Beside the body's text area of fifty lines its label stands at the
+  // top, level with the first line, not halfway down the row; so does the
+  // subject's beside its area of five.
+  std::vector<Gtk::TextView*> areas = shown<Gtk::TextView>();
+  std::sort(areas.begin(), areas.end(),
+            [](auto* a, auto* b) { return a->get_allocated_height() < b->get_allocated_height(); });
+  ASSERT_EQ(areas.size(), 2U);
+  for (const auto& [text, area] : {std::pair{"E-Mail subject", areas[0]}, std::pair{"E-Mail body", areas[1]}}) {
+    const auto labelAt = placeOf(window, *label(text)), areaAt = placeOf(window, *area);
+    EXPECT_GT(areaAt.height, 2 * 42) << text << ": a text area of many lines";
+    EXPECT_NEAR(labelAt.y + labelAt.height / 2, areaAt.y + 14, 12) << text << ": the label beside the first line";
+  }
+  // Beside a control of a line, the label stays in the row's middle.
+  const auto nameAt = placeOf(window, *label("Name")), valueAt = placeOf(window, *entryWith("welcome.mail"));
+  EXPECT_NEAR(nameAt.y + nameAt.height / 2, valueAt.y + valueAt.height / 2, 2) << "the name's label";
   EXPECT_FALSE(label("Next")) << "no edit-next for e-mail";
   click(button("Save"));
   ASSERT_TRUE(pumpUntil([&] { return saw("stop demo-zq-file-record-editor-email-slideout"); }));

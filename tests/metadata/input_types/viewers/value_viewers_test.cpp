@@ -284,14 +284,15 @@ TEST(MetadataSystemViewersTest, ThePlaceholderSaysWhyTheFieldIsNotShown) {
     params.setHidden(true);
     auto hidden = displayOf(tag, params);
     EXPECT_EQ(hidden->tooltip, "Metadata-definition 'shopCode' is not visible on this record") << tag;
-    EXPECT_EQ(hidden->background, engine::view::Color::rgb(0xEAEAEA));
+    EXPECT_EQ(hidden->crossedBox, engine::view::Color::rgb(0xEAEAEA));
+    EXPECT_FALSE(hidden->background) << "a crossed box, not a grey cell";
     EXPECT_EQ(displayOf(tag, params, displayContext(true))->tooltip,
               "Metadata-definitie 'shopCode' is niet zichtbaar aan dit record");
     // A "hidden" that holds a text is not a boolean: not hidden.
     params.set("hidden", Value("true"));
     auto unconnected = displayOf(tag, params);
     EXPECT_EQ(unconnected->tooltip, "Metadata-definition 'shopCode' is not connected on this record");
-    EXPECT_EQ(unconnected->background, engine::view::Color::rgb(0xDCDCDC));
+    EXPECT_EQ(unconnected->crossedBox, engine::view::Color::rgb(0xDCDCDC));
     EXPECT_EQ(displayOf(tag, params, displayContext(true))->tooltip,
               "Metadata-definitie 'shopCode' is niet gekoppeld aan dit record");
   }
