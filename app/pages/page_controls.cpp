@@ -64,18 +64,17 @@ view::ViewPtr passwordField(view::BuildContext& context, forms::ZQValidator vali
 void OfferedEmail::read(LoginFlow& flow, const engine::async::LifetimeGuard& guard, SetState setState) {
   flow.lastEmail()
       .then(guard.bind([this, setState](const std::optional<std::string>& email) {
-        if (!email) return;
-        setState([this, address = *email] {
-          if (address_.empty()) address_ = address;
-          read_ = true;
-        });
+        // No address, an empty one or a failed read leave the field as it
+        // is, with what the user may have typed in it.
+        if (!email || email->empty() || !address_.empty()) return;
+        setState([this, address = *email] { address_ = address; });
       }))
-      .catchError(guard.bind([this, setState](std::exception_ptr) { setState([this] { read_ = true; }); }));
+      .catchError([](std::exception_ptr) {});
 }
 
 view::ViewPtr OfferedEmail::field(view::BuildContext& context, forms::ZQValidator validator,
                                   shell::ZQTextFieldParams field) const {
-  return pageTextField({.key = view::key(read_ ? "email-loaded" : "email"),
+  return pageTextField({.key = view::key(address_.empty() ? "email" : "email-offered"),
                         .name = "email",
                         .label = std::string(TavrixText::of(context).emailLabel()),
                         .initialValue = address_,

@@ -52,8 +52,8 @@ engine::view::ViewPtr passwordField(engine::view::BuildContext& context, forms::
                                     shell::ZQTextFieldParams field);
 
 // The address of the last sign-in that an e-mail field offers: empty until
-// it is read. The field is made anew once it is read, because a field keeps
-// the text it started with.
+// it is read. The field is made anew when an address arrives, because a
+// field keeps the text it started with; a read that offers none leaves it.
 class OfferedEmail {
  public:
   // The state's setState, which takes the change to make.
@@ -69,7 +69,6 @@ class OfferedEmail {
 
  private:
   std::string address_;
-  bool read_ = false;
 };
 
 }  // namespace tavrix::pages
