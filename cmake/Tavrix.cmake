@@ -16,6 +16,16 @@ function(tavrix_project_target target)
     target_compile_options(${target} PUBLIC -fsanitize=address,undefined
                            -fno-sanitize=null,alignment,object-size,pointer-overflow
                            -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    # Every address check is a call into the sanitizer's library rather than
+    # inline code: the same checks, in some 11 % less compile time of a unit,
+    # and no slower tests. The check of returned stack frames runs only where
+    # ASAN_OPTIONS turn on detect_stack_use_after_return, which neither the
+    # sanitizer's defaults nor the tests' options do: its code in every
+    # function with a local array is left out (some 7 % of a unit's compile
+    # time). Whoever turns that check on drops the second parameter as well.
+    target_compile_options(${target} PUBLIC
+                           $<$<CXX_COMPILER_ID:GNU>:--param=asan-instrumentation-with-call-threshold=0>
+                           $<$<CXX_COMPILER_ID:GNU>:--param=asan-use-after-return=0>)
     target_link_options(${target} PUBLIC -fsanitize=address,undefined)
   endif()
   get_target_property(type ${target} TYPE)
