@@ -195,6 +195,43 @@ inline ShownArea shownOnScreen(Gtk::Window& window) {
   return out;
 }
 
+// The program's shown tooltip window (GTK's own or a tooltip's own look),
+// or none.
+inline Gtk::Window* shownTooltipWindow() {
+  Gtk::Window* tip = nullptr;
+  for (Gtk::Window* w : Gtk::Window::list_toplevels()) {
+    if (w->get_mapped() && w->get_type_hint() == Gdk::WINDOW_TYPE_HINT_TOOLTIP) tip = w;
+  }
+  return tip;
+}
+
+// The desktop theme's variant that the demonstration pages follow
+// (GTK_THEME) set for the life of the object, dark or light; the one the run
+// was started in comes back after it.
+class DemoThemeVariant {
+ public:
+  explicit DemoThemeVariant(bool dark) {
+    if (const char* theme = std::getenv("GTK_THEME")) before_ = theme;
+    if (dark) {
+      ::setenv("GTK_THEME", "Adwaita:dark", 1);
+    } else {
+      ::unsetenv("GTK_THEME");
+    }
+  }
+  ~DemoThemeVariant() {
+    if (before_) {
+      ::setenv("GTK_THEME", before_->c_str(), 1);
+    } else {
+      ::unsetenv("GTK_THEME");
+    }
+  }
+  DemoThemeVariant(const DemoThemeVariant&) = delete;
+  DemoThemeVariant& operator=(const DemoThemeVariant&) = delete;
+
+ private:
+  std::optional<std::string> before_;
+};
+
 // Hands a made-up event straight to one widget, past the display server and
 // GDK's choice of the window under the pointer. Only for what a user cannot
 // do with a device (a test says why where it uses it); clicks, keys, wheel

@@ -530,12 +530,7 @@ TEST_F(Style, ATooltipOfItsOwnLookLetsAClickThroughToWhatLiesBeneath) {
   // pointer, over the area that counts taps.
   movePointer(*region, 40, 20);
   Gtk::Window* tip = nullptr;
-  ASSERT_TRUE(pumpUntil([&] {
-    for (Gtk::Window* w : Gtk::Window::list_toplevels()) {
-      if (w->get_mapped() && w->get_type_hint() == Gdk::WINDOW_TYPE_HINT_TOOLTIP) tip = w;
-    }
-    return tip != nullptr;
-  }));
+  ASSERT_TRUE(pumpUntil([&] { return (tip = shownTooltipWindow()) != nullptr; }));
   int tipX = 0, tipY = 0, hostX = 0, hostY = 0;
   tip->get_window()->get_origin(tipX, tipY);
   host.get_window()->get_origin(hostX, hostY);
@@ -568,12 +563,7 @@ TEST_F(Style, ATooltipOfItsOwnLookIsShownInItsColours) {
     Gtk::Widget* region = widgetsOf<TooltipView>(host).at(0);
     movePointer(*region, 40, 20);
     Gtk::Window* tip = nullptr;
-    ASSERT_TRUE(pumpUntil([&] {
-      for (Gtk::Window* w : Gtk::Window::list_toplevels()) {
-        if (w->get_mapped() && w->get_type_hint() == Gdk::WINDOW_TYPE_HINT_TOOLTIP) tip = w;
-      }
-      return tip != nullptr;
-    }));
+    ASSERT_TRUE(pumpUntil([&] { return (tip = shownTooltipWindow()) != nullptr; }));
     EXPECT_TRUE(pumpUntil([&] {
       const auto shown = shownOnScreen(*tip);
       return shown.corner == c.shownBackground && shown.ink == c.shownText;

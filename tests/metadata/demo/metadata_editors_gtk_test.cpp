@@ -403,25 +403,16 @@ class MultiComboBoxMenuGtkTest : public MetadataEditorsGtkTest, public ::testing
  protected:
   // The theme the run was started in comes back after the test.
   void SetUp() override {
-    if (const char* theme = std::getenv("GTK_THEME")) before_ = theme;
-    if (GetParam()) {
-      ::setenv("GTK_THEME", "Adwaita:dark", 1);
-    } else {
-      ::unsetenv("GTK_THEME");
-    }
+    variant_.emplace(GetParam());
     MetadataEditorsGtkTest::SetUp();
   }
   void TearDown() override {
     MetadataEditorsGtkTest::TearDown();
-    if (before_) {
-      ::setenv("GTK_THEME", before_->c_str(), 1);
-    } else {
-      ::unsetenv("GTK_THEME");
-    }
+    variant_.reset();
   }
 
  private:
-  std::optional<std::string> before_;
+  std::optional<engine::view::gtk::test_support::DemoThemeVariant> variant_;
 };
 
 TEST_P(MultiComboBoxMenuGtkTest, TheOptionsAndTheirTicksReadOnTheMenu) {

@@ -121,12 +121,7 @@ TEST_F(SlideoutsGtkTest, TheValidateButtonsTooltipIsShownOnTheScreen) {
   ASSERT_NE(validate, nullptr);
   movePointer(*validate, 5, 5);
   Gtk::Window* tip = nullptr;
-  ASSERT_TRUE(pumpUntil([&] {
-    for (Gtk::Window* w : Gtk::Window::list_toplevels()) {
-      if (w->get_mapped() && w->get_type_hint() == Gdk::WINDOW_TYPE_HINT_TOOLTIP) tip = w;
-    }
-    return tip != nullptr;
-  }));
+  ASSERT_TRUE(pumpUntil([&] { return (tip = shownTooltipWindow()) != nullptr; }));
   auto labels = find<Gtk::Label>(*tip);
   ASSERT_EQ(labels.size(), 1u);
   EXPECT_EQ(labels[0]->get_text(), "Validate data form");

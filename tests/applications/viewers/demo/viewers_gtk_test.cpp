@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <gtkmm/textview.h>
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -93,21 +92,12 @@ TEST_F(ViewersGtkTest, EachViewerShowsTheContentOfItsExample) {
 class ViewerIconButtonsGtkTest : public ViewersGtkTest, public ::testing::WithParamInterface<bool> {
  protected:
   void SetUp() override {
-    if (const char* theme = std::getenv("GTK_THEME")) before_ = theme;
-    if (GetParam()) {
-      ::setenv("GTK_THEME", "Adwaita:dark", 1);
-    } else {
-      ::unsetenv("GTK_THEME");
-    }
+    variant_.emplace(GetParam());
     ViewersGtkTest::SetUp();
   }
   void TearDown() override {
     ViewersGtkTest::TearDown();
-    if (before_) {
-      ::setenv("GTK_THEME", before_->c_str(), 1);
-    } else {
-      ::unsetenv("GTK_THEME");
-    }
+    variant_.reset();
   }
   // What the label's button draws just before it: the widgets on the
   // label's line that end at most 20 pixels left of it.
@@ -138,7 +128,7 @@ class ViewerIconButtonsGtkTest : public ViewersGtkTest, public ::testing::WithPa
   }
 
  private:
-  std::optional<std::string> before_;
+  std::optional<DemoThemeVariant> variant_;
 };
 
 TEST_P(ViewerIconButtonsGtkTest, TheVideoAndGifButtonsShowTheirIcons) {
