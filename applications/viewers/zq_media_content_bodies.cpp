@@ -50,6 +50,18 @@ using ev::ViewPtr;
 
 namespace {
 
+// A viewer's button whose icon says what it does: the icon stays beside the
+// label also under a theme that leaves icons beside labels out.
+ViewPtr withIconBesideLabel(ViewPtr button) {
+  return ZQMaterialTheme::restyled(
+      [](ZQMaterialStyle& style) {
+        style.button.iconButtonIcon = true;
+        style.button.filledIcon = true;
+        style.button.outlinedIcon = true;
+      },
+      std::move(button));
+}
+
 material::ZQTextCallback textOf(std::string text) {
   return [text = std::move(text)] { return text; };
 }
@@ -298,11 +310,11 @@ class ImageBody final : public ZQFileContentBody {
     return ev::Column(
         {.children = {ev::Expanded({.child = ev::AnimatedImage({.bytes = page_.bytes, .playing = playing_})}),
                       ev::Padding({.padding = ev::EdgeInsets::all(8),
-                                   .child = ev::Row({.children = {ZQButton::make(
+                                   .child = ev::Row({.children = {withIconBesideLabel(ZQButton::make(
                                                          {.onPressed = toggle,
                                                           .label = textOf(playing_ ? (nl ? "Pauze" : "Pause")
                                                                                    : (nl ? "Afspelen" : "Play")),
-                                                          .icon = playing_ ? material::ZQIcons::pause : material::ZQIcons::play})},
+                                                          .icon = playing_ ? material::ZQIcons::pause : material::ZQIcons::play}))},
                                                      .mainAlign = ev::MainAlign::Center})})}});
   }
 
@@ -355,10 +367,11 @@ class VideoBody final : public ZQFileContentBody {
         {.padding = {.top = 20},
          .child = ev::Column({.children = {ev::Text(ev::TextParams{.text = std::string(texts.anInternalViewerForVideoIs()), .wrap = true}),
                                            ev::SizedBox({.height = 20}),
-                                           ev::Row({.children = {ZQButton::make({.onPressed = open,
-                                                                                 .label = textOf(zqViewerIsDutch(context) ? "Open in extern programma"
-                                                                                                           : "Open in external program"),
-                                                                                 .icon = material::ZQIcons::openExternal})}})},
+                                           ev::Row({.children = {withIconBesideLabel(ZQButton::make(
+                                               {.onPressed = open,
+                                                .label = textOf(zqViewerIsDutch(context) ? "Open in extern programma"
+                                                                                         : "Open in external program"),
+                                                .icon = material::ZQIcons::openExternal}))}})},
                               .crossAlign = ev::CrossAlign::Start})});
   }
 

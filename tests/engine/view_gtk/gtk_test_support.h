@@ -224,6 +224,45 @@ inline std::uint32_t inkOf(Gtk::Widget& w) {
   return ink;
 }
 
+// What the screen itself shows where a window lies (see screenPixels): the
+// colour at its top-left corner, and of its pixels the one farthest from
+// that colour (the ink of a text or glyph drawn on it).
+struct ShownArea {
+  std::uint32_t corner = 0xff000000;
+  std::uint32_t ink = 0xff000000;
+};
+inline ShownArea shownOnScreen(Gtk::Window& window) {
+  ShownArea out;
+  int x = 0, y = 0;
+  window.get_window()->get_origin(x, y);
+  const auto pixels = screenPixels(x, y, window.get_allocated_width(), window.get_allocated_height());
+  if (pixels.empty()) return out;
+  auto distance = [](std::uint32_t a, std::uint32_t b) {
+    int d = 0;
+    for (int shift : {16, 8, 0}) d += std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff));
+    return d;
+  };
+  out.corner = out.ink = pixels.front();
+  int farthest = 0;
+  for (std::uint32_t p : pixels) {
+    if (const int d = distance(p, out.corner); d > farthest) {
+      farthest = d;
+      out.ink = p;
+    }
+  }
+  return out;
+}
+
+// The program's shown tooltip window (GTK's own or a tooltip's own look),
+// or none.
+inline Gtk::Window* shownTooltipWindow() {
+  Gtk::Window* tip = nullptr;
+  for (Gtk::Window* w : Gtk::Window::list_toplevels()) {
+    if (w->get_mapped() && w->get_type_hint() == Gdk::WINDOW_TYPE_HINT_TOOLTIP) tip = w;
+  }
+  return tip;
+}
+
 // Hands a made-up event straight to one widget, past the display server and
 // GDK's choice of the window under the pointer. Only for what a user cannot
 // do with a device (a test says why where it uses it); clicks, keys, wheel

@@ -257,4 +257,31 @@ void typeText(Gtk::Widget& widget, const std::string& text) {
   }
 }
 
+std::vector<std::uint32_t> screenPixels(int x, int y, int width, int height) {
+  std::vector<std::uint32_t> out;
+  if (width <= 0 || height <= 0) return out;
+  Display* display = xDisplay();
+  XSync(display, False);
+  XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, static_cast<unsigned>(width),
+                            static_cast<unsigned>(height), AllPlanes, ZPixmap);
+  if (image == nullptr) return out;
+  // A channel of the pixel by its mask, scaled to 0..255.
+  auto channel = [](unsigned long pixel, unsigned long mask) {
+    if (mask == 0) return std::uint32_t{0};
+    int shift = 0;
+    while (((mask >> shift) & 1) == 0) ++shift;
+    return static_cast<std::uint32_t>(((pixel & mask) >> shift) * 255 / (mask >> shift));
+  };
+  out.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  for (int py = 0; py < height; ++py) {
+    for (int px = 0; px < width; ++px) {
+      const unsigned long pixel = XGetPixel(image, px, py);
+      out.push_back((channel(pixel, image->red_mask) << 16) | (channel(pixel, image->green_mask) << 8) |
+                    channel(pixel, image->blue_mask));
+    }
+  }
+  XDestroyImage(image);
+  return out;
+}
+
 }  // namespace engine::view::gtk::test_support

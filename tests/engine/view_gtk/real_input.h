@@ -16,9 +16,11 @@
 #include <gdk/gdk.h>
 #include <gtkmm/widget.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace engine::view::gtk::test_support {
 
@@ -59,5 +61,10 @@ void pressKey(Gtk::Widget& widget, guint keyval, GdkModifierType modifiers = Gdk
 // keyboard needs it; characters the keyboard lacks are given a key of their
 // own for the time of the press).
 void typeText(Gtk::Widget& widget, const std::string& text);
+
+// The colours (0xRRGGBB) that the screen itself shows in an area given in
+// screen coordinates, row by row, read from the display server as a picture
+// of the screen is.
+std::vector<std::uint32_t> screenPixels(int x, int y, int width, int height);
 
 }  // namespace engine::view::gtk::test_support

@@ -530,12 +530,7 @@ TEST_F(Style, ATooltipOfItsOwnLookLetsAClickThroughToWhatLiesBeneath) {
   // pointer, over the area that counts taps.
   movePointer(*region, 40, 20);
   Gtk::Window* tip = nullptr;
-  ASSERT_TRUE(pumpUntil([&] {
-    for (Gtk::Window* w : Gtk::Window::list_toplevels()) {
-      if (w->get_mapped() && w->get_type_hint() == Gdk::WINDOW_TYPE_HINT_TOOLTIP) tip = w;
-    }
-    return tip != nullptr;
-  }));
+  ASSERT_TRUE(pumpUntil([&] { return (tip = shownTooltipWindow()) != nullptr; }));
   int tipX = 0, tipY = 0, hostX = 0, hostY = 0;
   tip->get_window()->get_origin(tipX, tipY);
   host.get_window()->get_origin(hostX, hostY);
@@ -543,6 +538,40 @@ TEST_F(Style, ATooltipOfItsOwnLookLetsAClickThroughToWhatLiesBeneath) {
   ASSERT_GE(y, 30) << "the tooltip lies over the area below the region";
   clickAt(host, 1, Point{x, y});
   EXPECT_TRUE(pumpUntil([&] { return taps == 1; }));
+}
+
+// A tooltip of its own look reaches the screen in its colours: its
+// background and its text, for literal colours and for the palette's.
+TEST_F(Style, ATooltipOfItsOwnLookIsShownInItsColours) {
+  Palette::current().set({{"tipBack", Color::rgb(0x2a5d8f)}, {"tipInk", Color::rgb(0xf0e050)}});
+  struct Case {
+    ColorRef background, text;
+    std::uint32_t shownBackground, shownText;
+  };
+  const std::vector<Case> cases = {
+      {Color::rgb(0x333333), Color::rgb(0xffffff), 0x333333, 0xffffff},
+      {themeColor("tipBack"), themeColor("tipInk"), 0x2a5d8f, 0xf0e050},
+  };
+  for (const auto& c : cases) {
+    open(Align({.x = 0,
+                .y = 0,
+                .child = Tooltip({.message = "Validate data form",
+                                  .child = SizedBox({.width = 80, .height = 30}),
+                                  .background = c.background,
+                                  .textColor = c.text,
+                                  .padding = EdgeInsets::symmetric(12, 8)})}));
+    Gtk::Widget* region = widgetsOf<TooltipView>(host).at(0);
+    movePointer(*region, 40, 20);
+    Gtk::Window* tip = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (tip = shownTooltipWindow()) != nullptr; }));
+    EXPECT_TRUE(pumpUntil([&] {
+      const auto shown = shownOnScreen(*tip);
+      return shown.corner == c.shownBackground && shown.ink == c.shownText;
+    })) << std::hex << shownOnScreen(*tip).ink << " on " << shownOnScreen(*tip).corner;
+    // The pointer leaves; the tooltip goes.
+    movePointer(host, 300, 300);
+    EXPECT_TRUE(pumpUntil([&] { return !tip->get_mapped(); }));
+  }
 }
 
 TEST_F(Style, ATextAreaShowsItsTextInTheStyleGiven) {

@@ -67,6 +67,11 @@ std::string ZQLocaleModelBase::normalizeLocale(std::string_view locale) {
   return std::string(locale.substr(0, 2)) + "_" + std::string(locale.substr(locale.size() - 2));
 }
 
+std::string ZQLocaleModelBase::chosenLocale(std::string_view stored, std::string_view systemLocale) {
+  const std::string locale = stored.empty() ? normalizeLocale(systemLocale) : std::string(stored);
+  return isSupported(locale) ? locale : std::string("nl_NL");
+}
+
 void ZQLocaleModelBase::setLocale(const std::string& requested) {
   const std::string locale = isSupported(requested) ? requested : std::string("nl_NL");
   onLocaleApplied(locale);
@@ -107,7 +112,7 @@ engine::async::Future<void> ZQLocaleModelBase::localeFound(const std::string& sy
   }
   auto cookie = application->getCookie(std::string(kUserLocaleSetting));
   auto applied = cookie.then(guard_.bind([this, systemLocale, finish](const std::string& stored) {
-    setLocale(stored.empty() ? normalizeLocale(systemLocale) : stored);
+    setLocale(chosenLocale(stored, systemLocale));
     finish();
   }));
   return applied.catchError(guard_.bind([this](std::exception_ptr error) {

@@ -58,6 +58,10 @@ class ZQLocaleModelBase : public ZQChangeNotifier {
   // Decides the locale from the stored "userlocale" setting and the system
   // locale, keeps it to the supported two and notifies.
   engine::async::Future<void> initLocale();
+  // The locale that initLocale takes for a stored setting ("" when none)
+  // and a system locale: the stored one, else the system's; "nl_NL" when
+  // that is neither of the supported two.
+  static std::string chosenLocale(std::string_view stored, std::string_view systemLocale);
 
   // How the application object is found: by default through the root
   // navigator's context. Tests hand in their own.

@@ -114,6 +114,27 @@ class SlideoutsGtkTest : public ::demo::DemoPageGtkHost {
   }
 };
 
+// The pointer resting on Validate shows its tooltip on the screen: the
+// background its label asks for, and its text reading on it.
+TEST_F(SlideoutsGtkTest, TheValidateButtonsTooltipIsShownOnTheScreen) {
+  openPage("slideouts-email-editor", "E-Mail subject");
+  Gtk::Label* validate = button("Validate");
+  ASSERT_NE(validate, nullptr);
+  movePointer(*validate, 5, 5);
+  Gtk::Window* tip = nullptr;
+  ASSERT_TRUE(pumpUntil([&] { return (tip = shownTooltipWindow()) != nullptr; }));
+  auto labels = find<Gtk::Label>(*tip);
+  ASSERT_EQ(labels.size(), 1u);
+  EXPECT_EQ(labels[0]->get_text(), "Validate data form");
+  const Gdk::RGBA meant = labels[0]->get_style_context()->get_background_color();
+  const std::uint32_t background = ((meant.get_red_u() >> 8) << 16) | ((meant.get_green_u() >> 8) << 8) |
+                                   (meant.get_blue_u() >> 8);
+  EXPECT_TRUE(pumpUntil([&] {
+    const auto shown = shownOnScreen(*tip);
+    return shown.corner == background && shownContrast(shown.ink, shown.corner) >= 4.5;
+  })) << std::hex << shownOnScreen(*tip).ink << " on " << shownOnScreen(*tip).corner << ", meant " << background;
+}
+
 // Validate shows each error beside its field and counts them; Save stays
 // off until a field changed and the report is clean; Next turns into
 // "Save >", which starts the save.

@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 #include <gtkmm/textview.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/applications/viewers/demo/viewers_demo.h"
 #include "tests/engine/view_gtk/demo_views.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
+#include "tests/engine/view_gtk/shown_contrast.h"
 #include "tests/ui/components/demo/demo_page_gtk_host.h"
 
 namespace tavrix {
@@ -82,6 +85,68 @@ TEST_F(ViewersGtkTest, EachViewerShowsTheContentOfItsExample) {
   // The source view library, opened on the first code view, made the widget.
   EXPECT_EQ(shownBy, "GtkSourceView");
 }
+
+// The demonstration's theme leaves icons beside labels out; the buttons of
+// the video viewer and of the animated GIF keep theirs, in ink that reads on
+// the button, in the light theme and in the dark one.
+class ViewerIconButtonsGtkTest : public ViewersGtkTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    variant_.emplace(GetParam());
+    ViewersGtkTest::SetUp();
+  }
+  void TearDown() override {
+    ViewersGtkTest::TearDown();
+    variant_.reset();
+  }
+  // What the label's button draws just before it: the widgets on the
+  // label's line that end at most 20 pixels left of it.
+  std::vector<Gtk::Widget*> beforeLabel(Gtk::Widget& label) {
+    int labelX = 0, labelY = 0;
+    label.translate_coordinates(window, 0, 0, labelX, labelY);
+    const int middle = labelY + label.get_allocated_height() / 2;
+    std::vector<Gtk::Widget*> out;
+    for (Gtk::Widget* w : find<Gtk::Widget>(window)) {
+      if (w == &label || dynamic_cast<Gtk::Container*>(w) || !w->get_mapped() || w->get_allocated_width() <= 1) continue;
+      int x = 0, y = 0;
+      w->translate_coordinates(window, 0, 0, x, y);
+      const int right = x + w->get_allocated_width();
+      if (y <= middle && middle < y + w->get_allocated_height() && right <= labelX && right >= labelX - 20) {
+        out.push_back(w);
+      }
+    }
+    return out;
+  }
+  void expectIconBefore(const char* text) {
+    Gtk::Label* shown = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (shown = label(text)) != nullptr; })) << text;
+    frame();
+    const auto icons = beforeLabel(*shown);
+    ASSERT_EQ(icons.size(), 1u) << text << ": an icon before the label";
+    const auto ink = inkOf(*icons[0]), ground = shownAt(*icons[0], 0, 0);
+    EXPECT_GE(shownContrast(ink, ground), 3.0) << text << std::hex << ": " << ink << " on " << ground;
+  }
+
+ private:
+  std::optional<DesktopThemeForTest> variant_;
+};
+
+TEST_P(ViewerIconButtonsGtkTest, TheVideoAndGifButtonsShowTheirIcons) {
+  window.set_default_size(1200, 760);
+  open(page("viewer-video"));
+  expectIconBefore("Open in external program");
+
+  open(page("viewer-gif"));
+  expectIconBefore("Pause");
+  Gtk::Label* pause = label("Pause");
+  ASSERT_NE(pause, nullptr);
+  pointAt(*pause);
+  clickAt(*pause);
+  expectIconBefore("Play");
+}
+
+INSTANTIATE_TEST_SUITE_P(LightAndDark, ViewerIconButtonsGtkTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Dark" : "Light"; });
 
 }  // namespace
 }  // namespace tavrix

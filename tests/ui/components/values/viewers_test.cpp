@@ -90,6 +90,10 @@ TEST(ZQXmlFormatterTest, LaysOutOneElementPerLine) {
       {"<a><b/><c/></a>", {"<a>", "  <b></b>", "  <c></c>", "</a>", ""}},
       {"<a>t<b/></a>", {"<a>t  <b></b>", "</a>", ""}},
       {"<a><!--x <y>--></a>", {"<a>&lt;!-- x &lt;y&gt; --&gt;</a>", ""}},
+      // The comment keeps its own blanks inside the markers' and has its
+      // apostrophe escaped too; the start tag after it stays on its line.
+      {"<a w=\"14\"><!-- the week's items -->\n<b/></a>",
+       {"<a w=\"14\">&lt;!--  the week&apos;s items  --&gt;  <b></b>", "</a>", ""}},
       {"<a><![CDATA[1 < 2]]></a>", {"<a><![CDATA[1 < 2]]></a>", ""}},
       {"<a x=\"1 &amp; 2\">&lt;b&gt;</a>", {"<a x=\"1 &amp; 2\"><b></a>", ""}},
       {"<a><b>", {"<a>", "  <b>"}},
