@@ -109,13 +109,28 @@ PlacingContainer::PlacingContainer() {
 }
 
 PlacingContainer::~PlacingContainer() {
+  // A walk under way (a callback destroyed the container) stops.
+  for (Walk* walk = walks_; walk; walk = walk->outer) walk->containerGone = true;
   // Their nodes own them: they are let go, not destroyed with the container.
   for (const Child& c : children_) c.widget->unparent();
 }
 
+void PlacingContainer::inserted(std::size_t index) {
+  for (Walk* walk = walks_; walk; walk = walk->outer) {
+    if (index < walk->next) ++walk->next;
+  }
+}
+
+void PlacingContainer::erased(std::size_t index) {
+  for (Walk* walk = walks_; walk; walk = walk->outer) {
+    if (index < walk->next) --walk->next;
+  }
+}
+
 void PlacingContainer::insert(Gtk::Widget& child, std::size_t slot, const Placement& placement) {
-  children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(std::min(slot, children_.size())),
-                   Child{&child, placement});
+  const std::size_t index = std::min(slot, children_.size());
+  children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), Child{&child, placement});
+  inserted(index);
   child.set_parent(*this);
   queue_resize();
 }
@@ -124,8 +139,11 @@ void PlacingContainer::move(Gtk::Widget& child, std::size_t slot) {
   auto it = std::find_if(children_.begin(), children_.end(), [&child](const Child& c) { return c.widget == &child; });
   if (it == children_.end()) return;
   Child moved = *it;
+  erased(static_cast<std::size_t>(it - children_.begin()));
   children_.erase(it);
-  children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(std::min(slot, children_.size())), moved);
+  const std::size_t index = std::min(slot, children_.size());
+  children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), moved);
+  inserted(index);
   queue_resize();
 }
 
@@ -152,17 +170,32 @@ void PlacingContainer::on_remove(Gtk::Widget* child) {
   auto it = std::find_if(children_.begin(), children_.end(), [child](const Child& c) { return c.widget == child; });
   if (it == children_.end()) return;
   bool wasVisible = child->get_visible();
+  erased(static_cast<std::size_t>(it - children_.begin()));
   children_.erase(it);
   child->unparent();
   if (wasVisible) queue_resize();
 }
 
 void PlacingContainer::forall_vfunc(gboolean, GtkCallback callback, gpointer data) {
-  // A copy: the callback may remove the child.
-  std::vector<Gtk::Widget*> widgets;
-  widgets.reserve(children_.size());
-  for (const Child& c : children_) widgets.push_back(c.widget);
-  for (Gtk::Widget* w : widgets) callback(w->gobj(), data);
+  // It runs in every draw, layout and walk of the widget tree, so it takes no
+  // copy of the children: the callback may remove the child it is given, or
+  // add and remove others, and the walk's place follows (see Walk). A child
+  // added ahead of the walk's place is visited too; one removed before it is
+  // visited is not (one moved across the walk's place may be visited twice or
+  // not at all).
+  Walk walk{.next = 0, .outer = walks_};
+  walks_ = &walk;
+  struct Leave {
+    PlacingContainer& container;
+    Walk& walk;
+    ~Leave() {
+      if (!walk.containerGone) container.walks_ = walk.outer;
+    }
+  } leave{*this, walk};
+  while (!walk.containerGone && walk.next < children_.size()) {
+    Gtk::Widget* child = children_[walk.next++].widget;
+    callback(child->gobj(), data);
+  }
 }
 
 GType PlacingContainer::child_type_vfunc() const { return Gtk::Widget::get_type(); }
@@ -193,7 +226,9 @@ void PlacingContainer::on_size_allocate(Gtk::Allocation& allocation) {
   set_allocation(allocation);
   place(allocation);
   Gtk::Allocation clip = allocation;
-  for (const Child& c : visibleChildren()) clip.join(c.widget->get_clip());
+  for (const Child& c : children_) {
+    if (c.widget->get_visible()) clip.join(c.widget->get_clip());
+  }
   set_clip(clip);
 }
 

@@ -96,7 +96,19 @@ class PlacingContainer : public Gtk::Container {
   // outside it) is drawn whole.
   void on_size_allocate(Gtk::Allocation& allocation) override;
 
+  // Where a walk of the children (forall) stands: the index of the next child
+  // it visits, kept right as children come and go during it. Walks nest when
+  // a callback walks the container again; the innermost is first.
+  struct Walk {
+    std::size_t next = 0;
+    Walk* outer = nullptr;
+    bool containerGone = false;
+  };
+  void inserted(std::size_t index);
+  void erased(std::size_t index);
+
   std::vector<Child> children_;
+  Walk* walks_ = nullptr;
 };
 
 }  // namespace engine::view::gtk

@@ -82,15 +82,29 @@ Stylesheet::Stylesheet() {
   Gtk::StyleContext::add_provider_for_screen(screen, palette_, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
   Gtk::StyleContext::add_provider_for_screen(screen, rules_, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
   Palette::current().addListener([this] { loadPalette(); });
-  followBrightness();
+  brightnessDue_ = true;
+  takeBrightness();
   WidgetBrightness::current().addListener([this] { followBrightness(); });
 }
 
 void Stylesheet::followBrightness() {
+  // Setting GTK's preference reloads the whole desktop theme and restyles
+  // every widget (some 25 ms at start, many times that under a large
+  // window), so it waits for the frame: a theme that is replaced, or one
+  // mounted inside another, changes the brightness back and forth within one
+  // turn of the loop, and only where it ends counts.
+  if (brightnessDue_) return;
+  brightnessDue_ = true;
+  Glib::signal_idle().connect_once([this] { takeBrightness(); }, Glib::PRIORITY_HIGH_IDLE);
+}
+
+void Stylesheet::takeBrightness() {
+  if (!brightnessDue_) return;
+  brightnessDue_ = false;
   // The desktop theme's dark variant, where it has one, for what it draws
-  // itself; a theme named in GTK_THEME keeps its own variant.
-  // Setting the preference reloads the whole theme, even to the value it
-  // has (some 25 ms at start), so it is set only when it changes.
+  // itself; a theme named in GTK_THEME keeps its own variant. The preference
+  // is set only when it changes: GTK reloads the theme even for the value it
+  // has.
   auto settings = Gtk::Settings::get_default();
   if (!settings) return;
   const bool dark = WidgetBrightness::current().dark();
@@ -223,6 +237,9 @@ void Stylesheet::applyRules(Gtk::Widget& widget, const std::vector<std::pair<std
 }
 
 void Stylesheet::flush() {
+  // A frame built or a tree coming into the window takes the brightness
+  // with its rules.
+  takeBrightness();
   if (loaded_) return;
   loaded_ = true;
   if (!screenLoaded_ || screenNeeded_ || unloaded_.size() > kOwnSheetsAtMost) {

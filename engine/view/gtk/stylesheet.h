@@ -57,8 +57,10 @@ class Stylesheet {
  private:
   Stylesheet();
   void loadPalette();
-  // Puts GTK's own widgets in the brightness that WidgetBrightness says.
+  // Puts GTK's own widgets in the brightness that WidgetBrightness says,
+  // before the next paint or at the next flush (takeBrightness).
   void followBrightness();
+  void takeBrightness();
   // The class of a rule: of the widget itself, or of its child nodes named
   // part.
   const std::string& classFor(std::string_view part, const std::string& declarations);
@@ -82,6 +84,8 @@ class Stylesheet {
   std::string text_;
   bool loaded_ = true;
   bool screenLoaded_ = false;
+  // The brightness changed since GTK's preference was last set.
+  bool brightnessDue_ = false;
   // Since the last load: the rules of the new widgets' own styles by class,
   // the widgets given one of them (held until the next load), and whether a
   // new style needs the screen's rules.

@@ -19,7 +19,9 @@ class DesktopThemeAtStart : public GtkHost {};
 
 // GTK loads the desktop theme anew whenever the preference for its dark
 // variant is set, even to the value it has: the first view of a light
-// program leaves it alone, and a change of brightness sets it once.
+// program leaves it alone, and a change of brightness sets it once, before
+// the next paint. A brightness that changes and changes back within one turn
+// of the loop (a theme replaced, one mounted inside another) leaves it alone.
 TEST_F(DesktopThemeAtStart, TheFirstViewLeavesTheLoadedDesktopThemeAlone) {
   auto settings = Gtk::Settings::get_default();
   ASSERT_TRUE(settings);
@@ -32,9 +34,19 @@ TEST_F(DesktopThemeAtStart, TheFirstViewLeavesTheLoadedDesktopThemeAlone) {
   EXPECT_EQ(reloads, 0);
 
   WidgetBrightness::current().setDark(true);
+  pumpPending();
   EXPECT_EQ(reloads, 1);
   EXPECT_TRUE(settings->property_gtk_application_prefer_dark_theme().get_value());
+
   WidgetBrightness::current().setDark(false);
+  WidgetBrightness::current().setDark(true);
+  pumpPending();
+  EXPECT_EQ(reloads, 1) << "back to the brightness it had";
+
+  WidgetBrightness::current().setDark(false);
+  WidgetBrightness::current().setDark(true);
+  WidgetBrightness::current().setDark(false);
+  pumpPending();
   EXPECT_EQ(reloads, 2);
   EXPECT_FALSE(settings->property_gtk_application_prefer_dark_theme().get_value());
 }

@@ -5,6 +5,7 @@
 #include <gtkmm/paned.h>
 #include <gtkmm/revealer.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "engine/view/basic_views.h"
+#include "engine/view/gtk/flex_box.h"
 #include "engine/view/layout_builder.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/text_editing_controller.h"
@@ -351,6 +353,84 @@ TEST_F(Layout, RevealersShowAndHideTheirChildKeepingItsState) {
   EXPECT_GT(a->currentContext()->bounds()->height, 10);
   EXPECT_EQ(find<Gtk::Entry>(window).at(0), entry);
   EXPECT_EQ(entry->get_text(), "typed");
+}
+
+// GTK walks a container's children in every draw, layout and tree walk, and
+// lets the callback remove the child it is given (as destroying a container
+// does); a callback may also change the other children. The walk visits each
+// child that is there when its turn comes, once.
+TEST(PlacingContainerWalk, VisitsEachChildOnceWhileTheCallbackRemovesOrAddsChildren) {
+  static Gtk::Main* kit = new Gtk::Main();
+  (void)kit;
+  struct Walk {
+    FlexBox& box;
+    std::vector<std::string> visited;
+    std::function<void(Walk&, Gtk::Widget&)> then;
+    static void visit(GtkWidget* widget, gpointer data) {
+      auto& walk = *static_cast<Walk*>(data);
+      Gtk::Widget& child = *Glib::wrap(widget);
+      walk.visited.push_back(child.get_name());
+      if (walk.then) walk.then(walk, child);
+    }
+    void run() { gtk_container_forall(GTK_CONTAINER(box.gobj()), &Walk::visit, this); }
+  };
+  struct Case {
+    const char* what;
+    // Given the box, the children a to e (e not in the box) and the child visited.
+    std::function<void(Walk&, Gtk::Widget&, std::vector<std::unique_ptr<Gtk::Label>>&)> then;
+    std::vector<std::string> visited;
+    std::vector<std::string> left;
+  };
+  const std::vector<Case> cases = {
+      {"nothing changes", {}, {"a", "b", "c", "d"}, {"a", "b", "c", "d"}},
+      {"each child given is removed", [](Walk& w, Gtk::Widget& child, auto&) { w.box.remove(child); },
+       {"a", "b", "c", "d"}, {}},
+      {"the child after the one given is removed",
+       [](Walk& w, Gtk::Widget& child, auto& l) {
+         if (&child == l[1].get()) w.box.remove(*l[2]);
+       },
+       {"a", "b", "d"}, {"a", "b", "d"}},
+      {"a child visited before is removed",
+       [](Walk& w, Gtk::Widget& child, auto& l) {
+         if (&child == l[2].get()) w.box.remove(*l[0]);
+       },
+       {"a", "b", "c", "d"}, {"b", "c", "d"}},
+      {"a child is added after the last",
+       [](Walk& w, Gtk::Widget& child, auto& l) {
+         if (&child == l[1].get()) w.box.insert(*l[4], 4, {});
+       },
+       {"a", "b", "c", "d", "e"}, {"a", "b", "c", "d", "e"}},
+      {"a child is added first",
+       [](Walk& w, Gtk::Widget& child, auto& l) {
+         if (&child == l[1].get()) w.box.insert(*l[4], 0, {});
+       },
+       {"a", "b", "c", "d"}, {"e", "a", "b", "c", "d"}},
+      {"a walk inside the walk removes every child",
+       [](Walk& w, Gtk::Widget& child, auto& l) {
+         if (&child != l[1].get()) return;
+         Walk inner{w.box, {}, [](Walk& in, Gtk::Widget& c) { in.box.remove(c); }};
+         inner.run();
+         w.visited.insert(w.visited.end(), inner.visited.begin(), inner.visited.end());
+       },
+       {"a", "b", "a", "b", "c", "d"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::unique_ptr<Gtk::Label>> labels;
+    for (const char* name : {"a", "b", "c", "d", "e"}) {
+      labels.push_back(std::make_unique<Gtk::Label>(name));
+      labels.back()->set_name(name);
+    }
+    FlexBox box;
+    for (std::size_t i = 0; i < 4; ++i) box.insert(*labels[i], i, {});
+    Walk walk{box, {}, {}};
+    if (c.then) walk.then = [&](Walk& w, Gtk::Widget& child) { c.then(w, child, labels); };
+    walk.run();
+    EXPECT_EQ(walk.visited, c.visited);
+    std::vector<std::string> left;
+    for (Gtk::Widget* child : box.get_children()) left.push_back(child->get_name());
+    EXPECT_EQ(left, c.left);
+  }
 }
 
 }  // namespace
