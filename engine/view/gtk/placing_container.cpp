@@ -176,6 +176,13 @@ void PlacingContainer::on_remove(Gtk::Widget* child) {
   if (wasVisible) queue_resize();
 }
 
+// The walk's record lives on this frame and is unlinked as the frame ends,
+// unless the callback destroyed the container (then nothing is left to
+// unlink it from); optimising, GCC sees only that its address is stored.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdangling-pointer"
+#endif
 void PlacingContainer::forall_vfunc(gboolean, GtkCallback callback, gpointer data) {
   // It runs in every draw, layout and walk of the widget tree, so it takes no
   // copy of the children: the callback may remove the child it is given, or
@@ -197,6 +204,9 @@ void PlacingContainer::forall_vfunc(gboolean, GtkCallback callback, gpointer dat
     callback(child->gobj(), data);
   }
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 GType PlacingContainer::child_type_vfunc() const { return Gtk::Widget::get_type(); }
 
