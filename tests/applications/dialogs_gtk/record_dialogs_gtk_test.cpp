@@ -11,6 +11,7 @@
 #include <gtkmm/button.h>
 #include <gtkmm/label.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -278,7 +279,10 @@ TEST_F(RecordDialogsGtkTest, TheFilesExportCountsWhatItSendsAndSavesTheProducedF
     Gtk::Widget* ticked = boxBeside(filtered);
     ASSERT_NE(ticked, nullptr);
     const auto now = placeOf(window, *ticked);
-    EXPECT_EQ(std::pair(now.x, now.y), std::pair(drawn.x, drawn.y)) << "the ticked box in its place";
+    // Within a pixel: the row can settle a pixel lower as the count's line
+    // is laid out again; a box placed anew in its row moves by far more.
+    EXPECT_EQ(now.x, drawn.x) << "the ticked box in its place";
+    EXPECT_LE(std::abs(now.y - drawn.y), 1) << "the ticked box in its place";
     click(nl ? "EXPORTEREN" : "EXPORT");
     ASSERT_TRUE(pumpUntil([&] { return exports.fileExports.size() == (nl ? 2U : 1U); }));
     pause(200);
