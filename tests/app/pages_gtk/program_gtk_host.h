@@ -67,7 +67,24 @@ class ProgramGtkHost : public ::testing::Test {
       poll.disconnect();
       EXPECT_TRUE(ran);
     }
+    // Calls that the program sent as it closed (a lock check, say) may still
+    // be on their way: they end against this test's service, not in the next
+    // test nor half-done when the process ends.
+    settleCalls();
     EXPECT_THAT(watch.criticals(), ::testing::IsEmpty());
+  }
+
+  // Runs the loop until no call has reached the service for 300 ms.
+  void settleCalls() {
+    using Clock = std::chrono::steady_clock;
+    std::size_t seen = service.calls().size();
+    Clock::time_point quietSince = Clock::now();
+    engine::view::gtk::test_support::pumpUntil(
+        [&] {
+          if (service.calls().size() != seen) seen = service.calls().size(), quietSince = Clock::now();
+          return Clock::now() - quietSince > std::chrono::milliseconds(300);
+        },
+        std::chrono::seconds(5));
   }
 
   static bool waitFor(const std::function<bool()>& done) {
