@@ -9,6 +9,7 @@
 #include <exception>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <utility>
@@ -239,32 +240,23 @@ constexpr const char* kSecretServiceName = "org.freedesktop.secrets";
 // does not load the secret store library at all.
 Future<bool> secretServiceOnBus(GCancellable* cancellable) {
   auto connecting = sessionBus(cancellable);
-  GDBusConnection* bus = co_await connecting;
-  std::exception_ptr failure;
+  const std::unique_ptr<GDBusConnection, void (*)(gpointer)> bus(co_await connecting, g_object_unref);
+  auto owning = askBus(bus.get(), "NameHasOwner", g_variant_new("(s)", kSecretServiceName), "(b)", cancellable);
+  GVariant* owned = co_await owning;
+  gboolean hasOwner = FALSE;
+  g_variant_get(owned, "(b)", &hasOwner);
+  g_variant_unref(owned);
+  if (hasOwner) co_return true;
+  auto listing = askBus(bus.get(), "ListActivatableNames", nullptr, "(as)", cancellable);
+  GVariant* names = co_await listing;
+  GVariantIter* iter = nullptr;
+  g_variant_get(names, "(as)", &iter);
   bool found = false;
-  try {
-    auto owning = askBus(bus, "NameHasOwner", g_variant_new("(s)", kSecretServiceName), "(b)", cancellable);
-    GVariant* owned = co_await owning;
-    gboolean hasOwner = FALSE;
-    g_variant_get(owned, "(b)", &hasOwner);
-    g_variant_unref(owned);
-    found = hasOwner != FALSE;
-    if (!found) {
-      auto listing = askBus(bus, "ListActivatableNames", nullptr, "(as)", cancellable);
-      GVariant* names = co_await listing;
-      GVariantIter* iter = nullptr;
-      g_variant_get(names, "(as)", &iter);
-      for (const gchar* name = nullptr; !found && g_variant_iter_next(iter, "&s", &name);) {
-        found = g_strcmp0(name, kSecretServiceName) == 0;
-      }
-      g_variant_iter_free(iter);
-      g_variant_unref(names);
-    }
-  } catch (...) {
-    failure = std::current_exception();
+  for (const gchar* name = nullptr; !found && g_variant_iter_next(iter, "&s", &name);) {
+    found = g_strcmp0(name, kSecretServiceName) == 0;
   }
-  g_object_unref(bus);
-  if (failure) std::rethrow_exception(failure);
+  g_variant_iter_free(iter);
+  g_variant_unref(names);
   co_return found;
 }
 

@@ -81,13 +81,10 @@ engine::async::Future<std::string> downloadLink(const ZQFileContentContext& cont
 }
 
 // The "Authorization" header value of the session's key store, asked once
-// as the viewer starts. The pictures that are requested with it wait for
-// it: none are shown while it is pending, nor when there is none (no key
-// store, or no key in it).
+// as the viewer starts: pending, then present or none (no key store, or no
+// key in it). The bodies say which of their pictures wait for it.
 class ZQAuthorizationHeader {
  public:
-  enum class State { pending, none, present };
-
   explicit ZQAuthorizationHeader(const ZQFileContentContext& context) {
     auto keys = context.client ? context.client->authenticationKeyManager() : nullptr;
     if (!keys) {
@@ -96,7 +93,6 @@ class ZQAuthorizationHeader {
     }
     ask(context, std::move(keys));
   }
-  State state() const { return state_; }
   bool answered() const { return state_ != State::pending; }
   bool present() const { return state_ == State::present; }
 
@@ -113,6 +109,7 @@ class ZQAuthorizationHeader {
     context.changed();
   }
 
+  enum class State { pending, none, present };
   State state_ = State::pending;
 };
 

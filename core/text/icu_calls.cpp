@@ -17,10 +17,6 @@ namespace {
 constexpr const char* kModule = "libtavrix_icu.so";
 constexpr std::string_view kUnavailable = "Text cannot be formatted, compared or case-mapped";
 
-struct Entry {
-  decltype(&tavrix_icu_calls) calls = nullptr;
-};
-
 // The folder of the program's file, with a slash at its end; "" where it
 // cannot be read.
 std::string programFolder() {
@@ -65,16 +61,10 @@ const Calls* open() {
     library = ::dlopen((folder + kModule).c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (library != nullptr) break;
   }
-  if (library == nullptr) library = ::dlopen(kModule, RTLD_LAZY | RTLD_LOCAL);
-  if (library == nullptr) {
-    const char* why = ::dlerror();
-    engine::log::Logger::get("LibraryCalls").warning(std::string(kUnavailable) + ": " + (why != nullptr ? why : kModule));
-    return nullptr;
-  }
-  Entry entry;
-  engine::loading::CallBinder bind(library);
-  bind("tavrix_icu_calls", entry.calls);
-  const Calls* calls = entry.calls != nullptr ? entry.calls() : nullptr;
+  if (library == nullptr) library = engine::loading::openLibrary(kModule, kUnavailable);
+  if (library == nullptr) return nullptr;
+  const auto entry = reinterpret_cast<decltype(&tavrix_icu_calls)>(::dlsym(library, "tavrix_icu_calls"));
+  const Calls* calls = entry != nullptr ? entry() : nullptr;
   if (calls == nullptr || calls->size != sizeof(Calls)) {
     engine::log::Logger::get("LibraryCalls").warning(std::string(kUnavailable) + ": " + kModule + " does not fit the program");
     return nullptr;

@@ -360,18 +360,9 @@ class TableCanvas {
     }
   }
 
-  // A frame round the box with both its diagonals, in lines 1 wide.
   void drawCrossedBox(const ColorRef& color, double x, double y, double w, double h) {
     if (w < 2 || h < 2 || !setColor(cr_, color)) return;
-    cairo_save(cr_);
-    cairo_set_line_width(cr_, 1);
-    cairo_rectangle(cr_, x + 0.5, y + 0.5, w - 1, h - 1);
-    cairo_move_to(cr_, x + 0.5, y + 0.5);
-    cairo_line_to(cr_, x + w - 0.5, y + h - 0.5);
-    cairo_move_to(cr_, x + w - 0.5, y + 0.5);
-    cairo_line_to(cr_, x + 0.5, y + h - 0.5);
-    cairo_stroke(cr_);
-    cairo_restore(cr_);
+    strokeCrossedBox(cr_, x, y, w, h);
   }
 
   // What lies under a check box, and the ink that reads on it.
@@ -430,6 +421,18 @@ class TableCanvas {
 };
 
 }  // namespace
+
+void strokeCrossedBox(cairo_t* cr, double x, double y, double w, double h) {
+  cairo_save(cr);
+  cairo_set_line_width(cr, 1);
+  cairo_rectangle(cr, x + 0.5, y + 0.5, w - 1, h - 1);
+  cairo_move_to(cr, x + 0.5, y + 0.5);
+  cairo_line_to(cr, x + w - 0.5, y + h - 0.5);
+  cairo_move_to(cr, x + w - 0.5, y + 0.5);
+  cairo_line_to(cr, x + 0.5, y + h - 0.5);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
 
 void paintTable(cairo_t* cr, const TableModel& model, const TableMetrics& metrics, const TableLayout& layout,
                 const TableLook& look, bool focused) {

@@ -20,4 +20,9 @@ struct TableLook;
 void paintTable(cairo_t* cr, const TableModel& model, const TableMetrics& metrics, const TableLayout& layout,
                 const TableLook& look, bool focused);
 
+// A frame round the box (x, y, w, h) with both its diagonals, in lines 1
+// wide of the current source colour: the placeholder of a cell that shows no
+// value (CellLook::crossed), drawn alike by a view that shows it.
+void strokeCrossedBox(cairo_t* cr, double x, double y, double w, double h);
+
 }  // namespace engine::view

@@ -337,8 +337,8 @@ def operation_cpp(e, op, text=False):
     else:
         w = op.result.wire()
         # The decoder goes in as a pointer to WireText's function, one type for
-        # every method of a result type: a lambda of its own made each method
-        # instantiate the call's completion anew.
+        # every method of a result type, so that the call's completion is
+        # compiled once a result type rather than once a method.
         out.append("  return caller().callReading<Wire<%s>::Result>(this->name(), \"%s\", args, &WireText<%s>::decode);\n"
                    % (w, op.name, w))
     out.append("}\n\n")

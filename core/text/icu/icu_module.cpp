@@ -127,6 +127,14 @@ void applyDefaultLocale(const std::string& locale) {
 
 // ---- Dates ----
 
+// The proleptic Gregorian calendar, as the system's dates count.
+void makeProleptic(::icu::Calendar& calendar) {
+  if (auto* gregorian = dynamic_cast<::icu::GregorianCalendar*>(&calendar)) {
+    UErrorCode status = U_ZERO_ERROR;
+    gregorian->setGregorianChange(-8.64e15, status);
+  }
+}
+
 // Works in UTC on the wall-clock fields, so that what it writes always
 // agrees with the fields given.
 class IcuDateFormatter final : public DateFormatter {
@@ -138,11 +146,8 @@ class IcuDateFormatter final : public DateFormatter {
     std::unique_ptr<::icu::Calendar> calendar(
         ::icu::Calendar::createInstance(::icu::TimeZone::getGMT()->clone(), enUS(), status));
     if (U_FAILURE(status)) throw std::runtime_error("Cannot create a calendar");
-    // Proleptic Gregorian calendar, as the date-times count.
-    if (auto* gregorian = dynamic_cast<::icu::GregorianCalendar*>(calendar.get())) {
-      gregorian->setGregorianChange(-8.64e15, status);
-    }
-    formatter_->adoptCalendar(calendar->clone());
+    makeProleptic(*calendar);
+    formatter_->adoptCalendar(calendar.release());
   }
 
   std::string format(const DateFields& fields) const override {
@@ -190,15 +195,13 @@ class IcuMomentFormatter final : public MomentFormatter {
  public:
   explicit IcuMomentFormatter(std::string_view pattern) {
     UErrorCode status = U_ZERO_ERROR;
-    formatter_ = std::make_unique<::icu::SimpleDateFormat>(toUnicode(pattern), ::icu::Locale("en", "US"), status);
+    formatter_ = std::make_unique<::icu::SimpleDateFormat>(toUnicode(pattern), enUS(), status);
     if (U_FAILURE(status)) throw std::invalid_argument("Invalid date pattern: " + std::string(pattern));
-    // The zone of the process (TZ), read when the formatter is made; the
-    // proleptic Gregorian calendar, as the system's dates count.
+    // The zone of the process (TZ), read when the formatter is made.
     formatter_->adoptTimeZone(::icu::TimeZone::detectHostTimeZone());
-    if (auto* gregorian = dynamic_cast<::icu::GregorianCalendar*>(formatter_->getCalendar()->clone())) {
-      gregorian->setGregorianChange(-8.64e15, status);
-      formatter_->adoptCalendar(gregorian);
-    }
+    std::unique_ptr<::icu::Calendar> calendar(formatter_->getCalendar()->clone());
+    makeProleptic(*calendar);
+    formatter_->adoptCalendar(calendar.release());
   }
 
   std::string format(std::int64_t milliseconds) const override {

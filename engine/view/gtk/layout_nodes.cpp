@@ -106,6 +106,12 @@ class SizedBoxNode final : public BinNode {
   void apply(const SizedBoxView& v) {
     const auto& p = v.params;
     auto& fixed = static_cast<FixedSizeBox&>(box());
+    // A fixed size does not grow with its parent. Set only when the box
+    // becomes fixed or free along an axis (a new box is free, and fills):
+    // an Align around it has placed it since, and the box stays where it
+    // put it when it is built again.
+    if (fixed.fixedWidth != p.width.has_value()) fixed.set_halign(p.width ? Gtk::ALIGN_START : Gtk::ALIGN_FILL);
+    if (fixed.fixedHeight != p.height.has_value()) fixed.set_valign(p.height ? Gtk::ALIGN_START : Gtk::ALIGN_FILL);
     fixed.fixedWidth = p.width.has_value();
     fixed.fixedHeight = p.height.has_value();
     fixed.width = p.width ? static_cast<int>(*p.width) : 0;
@@ -116,22 +122,8 @@ class SizedBoxNode final : public BinNode {
       return minimum && *minimum > 0 ? static_cast<int>(std::ceil(*minimum)) : -1;
     };
     fixed.set_size_request(request(p.width, p.minWidth), request(p.height, p.minHeight));
-    // A fixed size does not grow with its parent. Set only when the box
-    // becomes fixed or free along an axis: an Align around it has placed it
-    // since, and the box stays where it put it when it is built again.
-    const std::pair<bool, bool> fixedAxes{p.width.has_value(), p.height.has_value()};
-    if (fixedAxes != fixedAxes_) {
-      if (!fixedAxes_ || fixedAxes_->first != fixedAxes.first) {
-        fixed.set_halign(fixedAxes.first ? Gtk::ALIGN_START : Gtk::ALIGN_FILL);
-      }
-      if (!fixedAxes_ || fixedAxes_->second != fixedAxes.second) {
-        fixed.set_valign(fixedAxes.second ? Gtk::ALIGN_START : Gtk::ALIGN_FILL);
-      }
-      fixedAxes_ = fixedAxes;
-    }
     fixed.queue_resize();
   }
-  std::optional<std::pair<bool, bool>> fixedAxes_;
 };
 
 class AlignNode final : public BinNode {

@@ -8,6 +8,7 @@
 
 #include "core/translations/tavrix_text.h"
 #include "engine/view/basic_views.h"
+#include "engine/view/table_painter.h"
 #include "metadata/input_types/viewers/zq_metadata_viewer.h"
 #include "protocol/records/i_database_object.h"
 #include "protocol/records/tavrix_metadata_definition.h"
@@ -51,13 +52,7 @@ class ZQMetadataViewerSystemDummy : public ZQMetadataDisplayViewer {
     auto box = ev::Paint({.painter =
                               [color](cairo_t* cr, double w, double h) {
                                 cairo_set_source_rgba(cr, color.r, color.g, color.b, color.a);
-                                cairo_set_line_width(cr, 1);
-                                cairo_rectangle(cr, 0.5, 0.5, w - 1, h - 1);
-                                cairo_move_to(cr, 0.5, 0.5);
-                                cairo_line_to(cr, w - 0.5, h - 0.5);
-                                cairo_move_to(cr, w - 0.5, 0.5);
-                                cairo_line_to(cr, 0.5, h - 0.5);
-                                cairo_stroke(cr);
+                                ev::strokeCrossedBox(cr, 0, 0, w, h);
                               },
                           .height = MetadataDisplay::kPlaceholderHeight});
     return material::ZQTooltip::make({.message = [tooltip = shown.tooltip] { return tooltip; }, .child = box});

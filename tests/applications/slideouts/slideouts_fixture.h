@@ -113,12 +113,12 @@ class SlideoutsFixture : public MetadataFixture {
     }
   }
   // Whether the calls that reached the service after the first `from` are
-  // settleCalls' own three and nothing else.
+  // settleCalls' own and nothing else.
   bool onlySettlingCallsSince(std::size_t from) {
     const auto& calls = service.calls();
-    if (calls.size() != from + 3) return false;
+    if (calls.size() != from + kSettlingCalls) return false;
     for (std::size_t i = from; i < calls.size(); ++i) {
-      if (calls[i].body.find("987654321") == std::string::npos) return false;
+      if (calls[i].body.find(std::to_string(kSettlingId)) == std::string::npos) return false;
     }
     return true;
   }

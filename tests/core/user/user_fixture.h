@@ -134,11 +134,14 @@ class UserModelFixture : public ::testing::Test {
   // Lets every call in flight come back: a later call of our own is answered after them.
   void settleCalls() {
     deliver();
-    for (int i = 0; i < 3; ++i) {
-      settle(client.tavrixLettrixDefinitionPersister.findById(0, 987654321));
+    for (int i = 0; i < kSettlingCalls; ++i) {
+      settle(client.tavrixLettrixDefinitionPersister.findById(0, kSettlingId));
       deliver();
     }
   }
+  // settleCalls' own calls: how many, and the id that each asks for.
+  static constexpr int kSettlingCalls = 3;
+  static constexpr std::int64_t kSettlingId = 987654321;
 
   // ---- The service's records ----
   static fake::Json json(const IDatabaseObject& record) { return fake::Json::parse(record.toString()); }

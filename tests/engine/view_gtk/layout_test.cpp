@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/view/basic_views.h"
@@ -431,6 +432,32 @@ TEST(PlacingContainerWalk, VisitsEachChildOnceWhileTheCallbackRemovesOrAddsChild
     for (Gtk::Widget* child : box.get_children()) left.push_back(child->get_name());
     EXPECT_EQ(left, c.left);
   }
+}
+
+// A callback may destroy the container itself (its owner let it go): the
+// walk ends there, touching nothing of the container.
+TEST(PlacingContainerWalk, EndsWhenTheCallbackDestroysTheContainer) {
+  static Gtk::Main* kit = new Gtk::Main();
+  (void)kit;
+  std::vector<std::unique_ptr<Gtk::Label>> labels;
+  auto* box = new FlexBox();
+  for (const char* name : {"a", "b", "c"}) {
+    labels.push_back(std::make_unique<Gtk::Label>(name));
+    labels.back()->set_name(name);
+    box->insert(*labels.back(), labels.size(), {});
+  }
+  struct Walk {
+    FlexBox* box;
+    std::vector<std::string> visited;
+    static void visit(GtkWidget* widget, gpointer data) {
+      auto& walk = *static_cast<Walk*>(data);
+      walk.visited.push_back(Glib::wrap(widget)->get_name());
+      if (walk.visited.size() == 2) delete std::exchange(walk.box, nullptr);
+    }
+  } walk{box, {}};
+  gtk_container_forall(GTK_CONTAINER(box->gobj()), &Walk::visit, &walk);
+  EXPECT_EQ(walk.visited, (std::vector<std::string>{"a", "b"}));
+  for (const auto& label : labels) EXPECT_EQ(label->get_parent(), nullptr) << label->get_name();
 }
 
 }  // namespace

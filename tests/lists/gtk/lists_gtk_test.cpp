@@ -284,9 +284,9 @@ TEST_F(ListsGtkTest, TilesAndGridRowsToggleTheirSelectionOnAClick) {
   ASSERT_TRUE(pumpUntil([&] { return selectionIs({brochures()[2]}); }));
 }
 
-// An unticked check box reads on its row in either theme: on the current
-// row's grey too (its frame stood 1:1 on the light one), 3:1 at least, as a
-// control's outline must.
+// An unticked check box reads on its row in either theme, on the current
+// row's grey too, which in the light theme is about the frame's own colour:
+// 3:1 at least, as a control's outline must.
 class ListsThemeGtkTest : public InBothThemes<ListsGtkTest> {};
 
 TEST_P(ListsThemeGtkTest, AGridRowsCheckBoxFrameReadsOnTheCurrentRowAndTheOthers) {
