@@ -272,6 +272,9 @@ TEST_F(RecordDialogsGtkTest, TheFilesExportCountsWhatItSendsAndSavesTheProducedF
     const char* filtered = nl ? "Gefilterde lijst inhoud" : "Filtered list contents";
     Gtk::Widget* box = boxBeside(filtered);
     ASSERT_NE(box, nullptr) << shownTexts();
+    // Where it was drawn once the dialog has slid in.
+    ASSERT_TRUE(pumpUntil([&] { return shownInFull(*box); }));
+    frame();
     const auto drawn = placeOf(window, *box);
     clickAt(*box);
     ASSERT_TRUE(pumpUntil([&] { return shows(nl ? "1 Rij, 0 Velden" : "1 Row, 0 Fields"); })) << shownTexts();
