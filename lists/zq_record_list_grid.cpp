@@ -220,6 +220,15 @@ std::string ZQRecordListGrid::displayText(const Value& value, const MetadataDisp
   return shown->text;
 }
 
+std::optional<MoslaCellPlaceholder> ZQRecordListGrid::placeholderOf(const Value& value,
+                                                                    const MetadataDisplayContext& display) {
+  const MyDataCell* cell = MyDataCell::of(value);
+  if (!cell) return std::nullopt;
+  auto shown = cell->display(display);
+  if (!shown || shown->hidden || !shown->crossedBox) return std::nullopt;
+  return MoslaCellPlaceholder{.color = argbOf(*shown->crossedBox), .height = MetadataDisplay::kPlaceholderHeight};
+}
+
 void ZQRecordListGrid::mountComponentsWhereNeeded(const std::vector<MoslaColumnPtr>& columns,
                                                   const std::vector<MoslaRowPtr>& rows,
                                                   const MetadataDisplayContext& display) {
@@ -235,6 +244,7 @@ void ZQRecordListGrid::mountComponentsWhereNeeded(const std::vector<MoslaColumnP
     }
     if (!column->renderer) {
       column->formatter = [display](const Value& value) { return displayText(value, display); };
+      column->placeholder = [display](const Value& value) { return placeholderOf(value, display); };
     }
   }
 }

@@ -8,9 +8,9 @@
 // the row check boxes follow the list's selection model. Every cell is
 // read-only: the grid serves for viewing, selecting and sorting.
 //
-// Metadata cells are painted from their viewers' display texts; the icon
-// cells (and a viewer without a display) are components the grid mounts
-// while they are in view.
+// Metadata cells are painted from their viewers' displays (a text, or the
+// crossed box of a placeholder); the icon cells (and a viewer without a
+// display) are components the grid mounts while they are in view.
 
 #include <cstdint>
 #include <functional>
@@ -74,8 +74,11 @@ class ZQRecordListGrid {
   // pixels free at their end and take the text colour.
   static MoslaGridConfiguration configuration(const ZQRecordListModel& model, std::uint32_t canvas,
                                               std::optional<std::uint32_t> darkText);
-  // What a metadata cell's value shows in the grid.
+  // What a metadata cell's value shows in the grid: its text, and the
+  // placeholder's crossed box where the viewer shows one (a field that the
+  // record does not carry, or that is not visible on it).
   static std::string displayText(const Value& value, const MetadataDisplayContext& display);
+  static std::optional<MoslaCellPlaceholder> placeholderOf(const Value& value, const MetadataDisplayContext& display);
 
   // The grid of the page.
   static engine::view::ViewPtr make(ZQRecordListState& list, engine::view::BuildContext& context,

@@ -17,6 +17,7 @@ MoslaColumn::MoslaColumn(MoslaColumnParams p)
       sort(p.sort),
       formatter(std::move(p.formatter)),
       applyFormatterInEditing(p.applyFormatterInEditing),
+      placeholder(std::move(p.placeholder)),
       backgroundColor(p.backgroundColor),
       enableColumnDrag(p.enableColumnDrag),
       enableRowChecked(p.enableRowChecked),

@@ -41,6 +41,16 @@ struct MoslaColumnTitleRendererContext {
 using MoslaColumnRenderer = std::function<engine::view::ViewPtr(const MoslaColumnRendererContext&)>;
 using MoslaColumnTitleRenderer = std::function<engine::view::ViewPtr(const MoslaColumnTitleRendererContext&)>;
 
+// A placeholder that a cell shows where it has no value to show: a box
+// crossed by both diagonals, in lines 1 wide of the colour (32-bit ARGB),
+// between the cell's paddings and in the middle of the row, `height` high
+// (at most the row's; 0: the row's).
+struct MoslaCellPlaceholder {
+  std::uint32_t color = 0;
+  double height = 0;
+};
+using MoslaColumnPlaceholder = std::function<std::optional<MoslaCellPlaceholder>(const Value&)>;
+
 struct MoslaColumnParams {
   std::string title;
   std::string field;
@@ -55,6 +65,9 @@ struct MoslaColumnParams {
   // Display text of a value.
   std::function<std::string(const Value&)> formatter{};
   bool applyFormatterInEditing = false;
+  // The placeholder drawn under a value's text, where the value asks for
+  // one; none: never.
+  MoslaColumnPlaceholder placeholder{};
   // 32-bit ARGB.
   std::optional<std::uint32_t> backgroundColor{};
   bool enableColumnDrag = true;
@@ -91,6 +104,7 @@ class MoslaColumn {
   MoslaColumnSort sort;
   std::function<std::string(const Value&)> formatter;
   bool applyFormatterInEditing;
+  MoslaColumnPlaceholder placeholder;
   std::optional<std::uint32_t> backgroundColor;
   bool enableColumnDrag;
   bool enableRowChecked;

@@ -98,12 +98,13 @@ std::string MoslaGridTableModel::cellText(std::size_t row, std::size_t c) const 
   return cell ? columns_[c]->formattedValueForDisplay(cell->value()) : std::string();
 }
 
-// A cell's look over its row: a changed cell in the colour for changed
-// cells; the current cell in the editing colours while the focused grid
-// edits, in the activated colour while it selects rows, in the no-focus
-// colour (else the grid's background) while the grid has no focus; a
-// selected cell in the activated colour (the no-focus colour without the
-// focus, when one is set).
+// A cell's look over its row: the placeholder its column asks for; a
+// changed cell in the colour for changed cells; the current cell in the
+// editing colours while the focused grid edits, in the activated colour
+// while it selects rows, in the no-focus colour (else the grid's
+// background) while the grid has no focus; a selected cell in the
+// activated colour (the no-focus colour without the focus, when one is
+// set).
 CellLook MoslaGridTableModel::cellLook(std::size_t row, std::size_t c) const {
   CellLook look;
   const MoslaGridStyleConfig& style = stateManager_.style();
@@ -111,7 +112,13 @@ CellLook MoslaGridTableModel::cellLook(std::size_t row, std::size_t c) const {
   const MoslaRow* shownRow = stateManager_.rows()[row].get();
   if (column.enableRowChecked) look.checked = shownRow->checked;
   if (column.backgroundColor) look.background = moslaColor(*column.backgroundColor);
-  const MoslaCell* cell = shownRow->cells.find(column.field);
+  MoslaCell* cell = shownRow->cells.find(column.field);
+  if (cell && column.placeholder) {
+    if (const auto placeholder = column.placeholder(cell->value())) {
+      look.crossed = moslaColor(placeholder->color);
+      look.crossedHeight = placeholder->height;
+    }
+  }
   const bool focus = stateManager_.hasFocus();
   const auto current = currentCell();
   if (cell && cell->isDirty()) {

@@ -12,6 +12,7 @@
 #include "engine/channels/channel_registry.h"
 #include "runner/plugins/engine_context.h"
 #include "runner/plugins/file_chooser_filters.h"
+#include "runner/plugins/file_chooser_texts.h"
 
 namespace tavrix::runner {
 namespace {
@@ -28,7 +29,7 @@ std::string textOf(const Json& arguments, const char* name) {
 
 Future<Json> getSavePath(const Json& arguments, Gtk::Window* parent) {
   if (!arguments.is_object()) throw PlatformException("bad_arguments", "expected an object of arguments");
-  auto dialog = Gtk::FileChooserNative::create("Save File", Gtk::FILE_CHOOSER_ACTION_SAVE, "_Save", "_Cancel");
+  auto dialog = createFileChooser(FileChooserKind::save);
   if (parent != nullptr) dialog->set_transient_for(*parent);
   dialog->set_modal(true);
   dialog->set_local_only(true);

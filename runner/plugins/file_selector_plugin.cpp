@@ -11,6 +11,7 @@
 #include "engine/async/scheduler.h"
 #include "engine/channels/channel_registry.h"
 #include "runner/plugins/file_chooser_filters.h"
+#include "runner/plugins/file_chooser_texts.h"
 
 namespace tavrix::runner {
 namespace {
@@ -22,8 +23,7 @@ using engine::channels::PlatformException;
 
 Future<Json> open(const Json& arguments, bool multiple, Gtk::Window* parent) {
   if (!arguments.is_object()) throw PlatformException("bad_arguments", "expected an object of arguments");
-  auto dialog = Gtk::FileChooserNative::create(multiple ? "Open Files" : "Open File", Gtk::FILE_CHOOSER_ACTION_OPEN,
-                                               "_Open", "_Cancel");
+  auto dialog = createFileChooser(multiple ? FileChooserKind::openFiles : FileChooserKind::openFile);
   if (parent != nullptr) dialog->set_transient_for(*parent);
   dialog->set_modal(true);
   dialog->set_select_multiple(multiple);

@@ -131,7 +131,9 @@ const Seeded& seeded() {
       file->active = true;
       file->version = 1;
       file->createdAt = DateTime::utc(2025, 9, 1);
-      file->metadataDefinitionIds = ids;
+      // Every fifth brochure does without the page count's definition: its
+      // lists show the placeholder in that column.
+      file->metadataDefinitionIds = i % 5 == 0 ? std::vector<std::int64_t>{ids[0], ids[1]} : ids;
       file->setField("description", Value(std::string(kinds[i % 5]) + " " + std::to_string(2020 + i % 6)));
       file->setField("printed", Value(i % 4 != 0));
       file->setField("pages", Value(std::int64_t{2 + (i * 7) % 30}));

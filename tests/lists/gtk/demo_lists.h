@@ -3,7 +3,8 @@
 // The record lists' pages of the demonstration window, signed in to the fake
 // service in-process (the common components' frame) with a folder of 45
 // brochures whose records carry a description, a printed flag and a page
-// count:
+// count (every fifth without the page count's definition, so its lists show
+// the placeholder of a field the record does not carry there):
 //   lists_demo --section lists-table       the brochures as a table with its toolbar
 //   lists_demo --section lists-tiles       as tiles
 //   lists_demo --section lists-grid        in the data grid

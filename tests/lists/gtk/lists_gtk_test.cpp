@@ -321,6 +321,63 @@ TEST_P(ListsThemeGtkTest, AGridRowsCheckBoxFrameReadsOnTheCurrentRowAndTheOthers
   EXPECT_GE(onOther, 3.0) << "on another row";
 }
 
+// A grid cell of a field the record does not carry shows the placeholder as
+// the drawn tables do: a box crossed by both diagonals in the grey of a field
+// not connected, 21 high in the middle of its row, on the row's own colour,
+// in either theme. The fifth brochure does without the page count; the
+// fourth shows its number.
+TEST_P(ListsThemeGtkTest, AGridCellOfAFieldTheRecordDoesNotCarryShowsTheCrossedBox) {
+  openBrochures("lists-grid");
+  ASSERT_TRUE(pumpUntil([&] { return canvas() && canvas()->get_allocated_height() > 300; }));
+  // The pointer rests below the rows, so that no row is the current one.
+  movePointer(*canvas(), 600, 42 + 12 * 43);
+  frame();
+  Gtk::DrawingArea* area = canvas();
+  constexpr std::uint32_t kGrey = 0xDCDCDC;
+  const int rowHeight = 43, width = area->get_allocated_width();
+  // The longest run of pixels of exactly the colour along a line: its start
+  // and length.
+  auto longestRun = [&](int y, std::uint32_t colour) {
+    std::pair<int, int> best{0, 0};
+    int start = -1;
+    for (int x = 0; x <= width; ++x) {
+      if (x < width && shownAt(*area, x, y) == colour) {
+        if (start < 0) start = x;
+        continue;
+      }
+      if (start >= 0 && x - start > best.second) best = {start, x - start};
+      start = -1;
+    }
+    return best;
+  };
+  auto distance = [](std::uint32_t a, std::uint32_t b) {
+    int d = 0;
+    for (int shift : {0, 8, 16}) d += std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff));
+    return d;
+  };
+  const int unconnected = 42 + 4 * rowHeight, carried = 42 + 3 * rowHeight;
+  const int boxTop = unconnected + (rowHeight - 21 + 1) / 2;
+  const auto [left, length] = longestRun(boxTop, kGrey);
+  ASSERT_GE(length, 100) << "the box's top line, across the page count's cell";
+  EXPECT_GE(longestRun(boxTop + 20, kGrey).second, length - 2) << "the box's bottom line";
+  const std::uint32_t row = shownAt(*area, left + length / 2, unconnected + 3);
+  EXPECT_NE(row, kGrey);
+  EXPECT_EQ(shownAt(*area, left + length / 2, boxTop - 3), row) << "above the box";
+  EXPECT_EQ(shownAt(*area, left + length / 2, boxTop + 24), row) << "below the box";
+  EXPECT_EQ(shownAt(*area, left + 20, boxTop + 10), row) << "between the diagonals";
+  // Where the diagonals cross, in the middle of the cell: the grey, drawn
+  // soft on the row's colour.
+  int closest = 3 * 255;
+  for (int dx = -3; dx <= 3; ++dx) {
+    for (int dy = -3; dy <= 3; ++dy) closest = std::min(closest, distance(shownAt(*area, left + length / 2 + dx, boxTop + 10 + dy), kGrey));
+  }
+  EXPECT_LT(closest, distance(row, kGrey) / 3) << "the crossing of the diagonals";
+  for (int y : {boxTop - unconnected, boxTop - unconnected + 20}) {
+    EXPECT_LT(longestRun(carried + y, kGrey).second, 100) << "no box on the row that carries the field";
+  }
+  screenshotIfAsked(window, std::string("grid-placeholder-") + (GetParam() ? "dark" : "light"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Themes, ListsThemeGtkTest, ::testing::Bool(), themeName);
 
 // The brand list shows the cards whose names hold the typed text, without
