@@ -32,10 +32,15 @@ void settleSessionBus() {
   static GDBusConnection* kept = nullptr;
   if (kept != nullptr) return;
   if (busMayBeFound()) {
-    GError* error = nullptr;
-    kept = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
-    if (kept != nullptr) return;
-    g_error_free(error);
+    if (gchar* address = g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, nullptr, nullptr)) {
+      // Named before the connection starts its thread.
+      g_setenv("DBUS_SESSION_BUS_ADDRESS", address, TRUE);
+      g_free(address);
+      GError* error = nullptr;
+      kept = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+      if (kept != nullptr) return;
+      g_error_free(error);
+    }
   }
   g_setenv("DBUS_SESSION_BUS_ADDRESS", kNoBus, TRUE);
 }

@@ -171,10 +171,12 @@ TEST_F(SessionBusTest, ANamedBusAddressIsLeftAsItIsAndNothingIsStarted) {
   EXPECT_EQ(outcome.childrenEnded, 0);
 }
 
-TEST_F(SessionBusTest, TheRuntimeFoldersBusIsFoundWithoutAProgramToStartOne) {
+// The address found is named, for the libraries that look for a bus
+// themselves (the accessibility bridge).
+TEST_F(SessionBusTest, TheRuntimeFoldersBusIsFoundWithoutAProgramToStartOneAndNamed) {
   if (!startRuntimeBus()) GTEST_SKIP() << "no bus daemon could be started";
   const Outcome outcome = run(std::nullopt);
-  EXPECT_FALSE(outcome.addressAfter.has_value());
+  EXPECT_EQ(outcome.addressAfter, "unix:path=" + (folder_ / "runtime" / "bus").string());
   EXPECT_EQ(outcome.busesFound, 3);
   EXPECT_EQ(outcome.childrenEnded, 0);
 }
