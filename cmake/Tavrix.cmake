@@ -52,10 +52,12 @@ function(tavrix_project_target target)
     endif()
   endif()
   get_target_property(type ${target} TYPE)
-  if(type MATCHES "^(STATIC|SHARED)_LIBRARY$")
+  if(type MATCHES "^(STATIC|SHARED|OBJECT)_LIBRARY$|^EXECUTABLE$")
     # Sixteen files to a unit: a cold build of the application library takes
     # less than half the processor time of separate files, and a change to
-    # one file recompiles about a minute of it.
+    # one file recompiles about a minute of it. The demonstration programs
+    # and their shared sections merge as well (their files each parse the
+    # same toolkit and kit headers); a program of one file compiles as it is.
     tavrix_merged_units(${target} 16)
   endif()
 endfunction()
@@ -63,7 +65,8 @@ endfunction()
 # tavrix_merged_units(TARGET BATCH): compiles the target's sources together,
 # BATCH files to a unit, which saves compiling the same inline and template
 # code once per file. Every library takes this through tavrix_project_target,
-# and every test program through tavrix_test_program.
+# and every test program through tavrix_test_program. A second call only
+# changes the target's BATCH.
 #
 # The units are written by the project rather than by CMake's own unity
 # build, which names each source by its absolute path: a unit then differs
@@ -73,7 +76,11 @@ endfunction()
 # and only when their text changes. A source marked SKIP_UNITY_BUILD_INCLUSION,
 # or with compile settings of its own, compiles on its own.
 function(tavrix_merged_units target batch)
+  get_target_property(merged ${target} TAVRIX_UNIT_BATCH)
   set_property(TARGET ${target} PROPERTY TAVRIX_UNIT_BATCH ${batch})
+  if(merged)
+    return()
+  endif()
   # A deferred call reads its arguments when it runs: the name goes in as text.
   cmake_language(EVAL CODE
                  "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL tavrix_write_merged_units [[${target}]])")
@@ -92,8 +99,18 @@ function(tavrix_write_merged_units target)
     if(NOT source MATCHES "\\.(cpp|cc|cxx)$" OR source MATCHES "^\\$<")
       continue()
     endif()
+    # A relative name is one of the target's folder, or of its build folder
+    # (a generated source); the properties are looked up by the full path,
+    # as this runs in the top folder.
+    set(path ${source})
+    if(NOT IS_ABSOLUTE ${source})
+      get_filename_component(path ${source} ABSOLUTE BASE_DIR ${source_dir})
+      if(NOT EXISTS ${path})
+        get_filename_component(path ${source} ABSOLUTE BASE_DIR ${binary_dir})
+      endif()
+    endif()
     # A source marked TAVRIX_LEFT_OUT (and HEADER_FILE_ONLY) is not compiled.
-    get_source_file_property(left_out ${source} TARGET_DIRECTORY ${target} TAVRIX_LEFT_OUT)
+    get_source_file_property(left_out ${path} TARGET_DIRECTORY ${target} TAVRIX_LEFT_OUT)
     if(left_out)
       continue()
     endif()
@@ -101,19 +118,13 @@ function(tavrix_write_merged_units target)
     set(alone FALSE)
     foreach(property IN ITEMS SKIP_UNITY_BUILD_INCLUSION COMPILE_DEFINITIONS COMPILE_OPTIONS COMPILE_FLAGS
                               INCLUDE_DIRECTORIES)
-      get_source_file_property(value ${source} TARGET_DIRECTORY ${target} ${property})
+      get_source_file_property(value ${path} TARGET_DIRECTORY ${target} ${property})
       if(value)
         set(alone TRUE)
       endif()
     endforeach()
     if(alone)
       continue()
-    endif()
-    get_source_file_property(generated ${source} TARGET_DIRECTORY ${target} GENERATED)
-    if(generated)
-      get_filename_component(path ${source} ABSOLUTE BASE_DIR ${binary_dir})
-    else()
-      get_filename_component(path ${source} ABSOLUTE BASE_DIR ${source_dir})
     endif()
     list(APPEND members ${path})
   endforeach()
