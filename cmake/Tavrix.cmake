@@ -32,6 +32,8 @@ function(tavrix_project_target target)
     # instantiates it. The compiler marks only code compiled with the address
     # sanitizer (__SANITIZE_ADDRESS__): the tests' code learns that leak
     # detection runs from TAVRIX_LEAK_CHECKS (tests/support/library_leaks.h).
+    # The settings are each target's own: a library's would reach every test
+    # program that links it.
     if(tests_own)
       target_compile_options(${target} PRIVATE -fno-omit-frame-pointer)
       target_compile_definitions(${target} PRIVATE TAVRIX_LEAK_CHECKS)

@@ -10,18 +10,33 @@
 #include <cstdio>
 #include <string_view>
 
+namespace {
+
+// Leak detection scans the stack for pointers, down to the depth at which
+// it runs at exit: a copy of a planted pointer that a call below left in a
+// slot of the stack no longer in use would keep the piece it points to
+// "reachable". The stack below is wiped before main returns.
+[[gnu::noinline]] void wipeUnusedStack() {
+  volatile unsigned char below[64 * 1024];
+  for (auto& byte : below) byte = 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   const std::string_view what = argc > 1 ? argv[1] : "";
   if (what == "gbytes") {
     GBytes* answer = g_bytes_new("{\"id\":1}", 8);
     std::printf("planted: a GBytes of %zu bytes\n", g_bytes_get_size(answer));
     answer = nullptr;  // never unreferenced
+    wipeUnusedStack();
     return 0;
   }
   if (what == "gobject") {
     GCancellable* cancellable = g_cancellable_new();
     std::printf("planted: a %s\n", G_OBJECT_TYPE_NAME(cancellable));
     cancellable = nullptr;  // never unreferenced
+    wipeUnusedStack();
     return 0;
   }
   std::fprintf(stderr, "usage: planted_leak gbytes|gobject\n");
