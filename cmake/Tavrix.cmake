@@ -21,7 +21,13 @@ function(tavrix_project_target target)
     target_link_options(${target} PUBLIC -fsanitize=address,undefined)
     # The tests' own code (every target under tests/: the test programs, the
     # fake service, the demos) is compiled without the sanitizers' checks,
-    # which took some 29 % of a merged unit's compile time there. The
+    # which took some 29 % of a merged unit's compile time there (three units
+    # side by side, each under every setting at once; 18 % with the
+    # undefined-behaviour checks kept; -O0 instead of -Og saved nothing). The
+    # whole test build took 1,710 processor-seconds with them and 1,385
+    # without, built side by side, and 2,070 and 1,816 in a second such pair
+    # on a busier machine: 15 % less over both, where the product's libraries
+    # took the same time in each pair. The
     # product's libraries keep every check, and a check guards the code it is
     # compiled into: a product function that reads past a buffer or uses
     # freed memory fails the test, whoever called it. Leak detection covers
