@@ -14,7 +14,7 @@ namespace {
 
 // Leak detection scans the stack for pointers, down to the depth at which
 // it runs at exit: a copy of a planted pointer that a call below left in a
-// slot of the stack no longer in use would keep the piece it points to
+// slot of the stack no longer in use would keep the block it points to
 // "reachable". The stack below is wiped before main returns.
 [[gnu::noinline]] void wipeUnusedStack() {
   volatile unsigned char below[64 * 1024];
