@@ -16,54 +16,25 @@ function(tavrix_project_target target)
     set(tests_own FALSE)
   endif()
   if(TAVRIX_SANITIZE)
-    # The sanitizers' runtime, with its own malloc and free and its leak
-    # detection, is linked into every program of the test build.
+    # Of the undefined-behaviour checks, the four that guard every pointer use
+    # (null, alignment, object size, pointer overflow) cost about a third of
+    # the test build's compile time. A null or out-of-bounds access is still
+    # reported by the address sanitizer; the fuzz build, which runs the
+    # readers of outside input, keeps all four.
+    target_compile_options(${target} PUBLIC -fsanitize=address,undefined
+                           -fno-sanitize=null,alignment,object-size,pointer-overflow
+                           -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    # Every address check is a call into the sanitizer's library rather than
+    # inline code: the same checks, in some 11 % less compile time of a unit,
+    # and no slower tests. The check of returned stack frames runs only where
+    # ASAN_OPTIONS turn on detect_stack_use_after_return, which neither the
+    # sanitizer's defaults nor the tests' options do: its code in every
+    # function with a local array is left out (some 7 % of a unit's compile
+    # time). Whoever turns that check on drops the second parameter as well.
+    target_compile_options(${target} PUBLIC
+                           $<$<CXX_COMPILER_ID:GNU>:--param=asan-instrumentation-with-call-threshold=0>
+                           $<$<CXX_COMPILER_ID:GNU>:--param=asan-use-after-return=0>)
     target_link_options(${target} PUBLIC -fsanitize=address,undefined)
-    # The tests' own code (every target under tests/: the test programs, the
-    # fake service, the demos) is compiled without the sanitizers' checks,
-    # which took some 29 % of a merged unit's compile time there (three units
-    # side by side, each under every setting at once; 18 % with the
-    # undefined-behaviour checks kept; -O0 instead of -Og saved nothing). The
-    # whole test build took 1,710 processor-seconds with them and 1,385
-    # without, built side by side, and 2,070 and 1,816 in a second such pair
-    # on a busier machine: 15 % less over both, where the product's libraries
-    # took the same time in each pair. The
-    # product's libraries keep every check, and a check guards the code it is
-    # compiled into: a product function that reads past a buffer or uses
-    # freed memory fails the test, whoever called it. Leak detection covers
-    # the whole process, and so does the check of every free (twice, or of
-    # memory that malloc never gave): the runtime's malloc and free serve the
-    # tests' code as well. What goes unchecked is the tests' own reads and
-    # writes, and product inline and template code where a test's unit
-    # instantiates it. The compiler marks only code compiled with the address
-    # sanitizer (__SANITIZE_ADDRESS__): the tests' code learns that leak
-    # detection runs from TAVRIX_LEAK_CHECKS (tests/support/library_leaks.h).
-    # The settings are each target's own: a library's would reach every test
-    # program that links it.
-    if(tests_own)
-      target_compile_options(${target} PRIVATE -fno-omit-frame-pointer)
-      target_compile_definitions(${target} PRIVATE TAVRIX_LEAK_CHECKS)
-    else()
-      # Of the undefined-behaviour checks, the four that guard every pointer
-      # use (null, alignment, object size, pointer overflow) cost about a
-      # third of the test build's compile time. A null or out-of-bounds
-      # access is still reported by the address sanitizer; the fuzz build,
-      # which runs the readers of outside input, keeps all four.
-      target_compile_options(${target} PRIVATE -fsanitize=address,undefined
-                             -fno-sanitize=null,alignment,object-size,pointer-overflow
-                             -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-      # Every address check is a call into the sanitizer's library rather
-      # than inline code: the same checks, in some 11 % less compile time of
-      # a unit, and no slower tests. The check of returned stack frames runs
-      # only where ASAN_OPTIONS turn on detect_stack_use_after_return, which
-      # neither the sanitizer's defaults nor the tests' options do: its code
-      # in every function with a local array is left out (some 7 % of a
-      # unit's compile time). Whoever turns that check on drops the second
-      # parameter as well.
-      target_compile_options(${target} PRIVATE
-                             $<$<CXX_COMPILER_ID:GNU>:--param=asan-instrumentation-with-call-threshold=0>
-                             $<$<CXX_COMPILER_ID:GNU>:--param=asan-use-after-return=0>)
-    endif()
   endif()
   get_target_property(type ${target} TYPE)
   if(type MATCHES "^(STATIC|SHARED)_LIBRARY$" OR (tests_own AND type MATCHES "^(OBJECT_LIBRARY|EXECUTABLE)$"))

@@ -4,10 +4,9 @@
 // no function of it on the stack could name the leak in leaks.supp (its
 // internal functions have no symbols): what is allocated meanwhile is not
 // reported. Name the library's leak at each use, and keep the stretch to the
-// library call that leaks. TAVRIX_LEAK_CHECKS is set where the test build
-// links leak detection in (cmake/Tavrix.cmake).
+// library call that leaks.
 
-#if defined(TAVRIX_LEAK_CHECKS)
+#if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -16,12 +15,12 @@ namespace tavrix::testing {
 class LibraryLeaksIgnored {
  public:
   LibraryLeaksIgnored() {
-#if defined(TAVRIX_LEAK_CHECKS)
+#if defined(__SANITIZE_ADDRESS__)
     __lsan_disable();
 #endif
   }
   ~LibraryLeaksIgnored() {
-#if defined(TAVRIX_LEAK_CHECKS)
+#if defined(__SANITIZE_ADDRESS__)
     __lsan_enable();
 #endif
   }
