@@ -41,6 +41,7 @@
 #include "core/extensions/number_extension.h"
 #include "core/json/json_blob.h"
 #include "engine/async/outcome.h"
+#include "ui/kit/common/default_locale.h"
 #include "ui/scaffold/applications/zq_application_launcher_service.h"
 
 namespace tavrix {
@@ -1387,7 +1388,8 @@ Future<void> ZQFileSystemAppState::ON_DeleteFolderRecursiveClick(const TavrixTex
         if (!folder || !folder->id) throw std::runtime_error("the folder is not cached");
         busy_ = true;
         rebuild();
-        const std::string locale(texts.localeName());
+        // The service writes its report and progress in the formatting locale ("nl_NL").
+        const std::string locale = DefaultLocale::current();
         auto reporting = services_.client->tavrixFolderPersister.deleteRecursiveById(folder->customerId, *folder->id,
                                                                                      true, "", locale);
         const auto reported = co_await outcomeOf(guard_, reporting);
@@ -1501,7 +1503,7 @@ Future<void> ZQFileSystemAppState::ON_FileDownloadClick(const TavrixText& texts)
   const bool parcelo = co_await guard_.bind(asking) == "yes";
   auto creating = services_.client->tavrixTempFile.createFromFileIds(customerId(), user, orZero(currentFolderId_),
                                                                      selectedFileRecordIds_, parcelo, true,
-                                                                     std::string(texts.localeName()),
+                                                                     DefaultLocale::current(),
                                                                      talkbackAddress_.value_or(""));
   auto description = co_await outcomeOf(guard_, creating);
   if (description.failed()) reportError(description.failure());
@@ -1534,7 +1536,7 @@ Future<void> ZQFileSystemAppState::ON_FolderDownloadClick(const TavrixText& text
     }
     listenToTalkbacks(kZipStatus);
     auto creating = services_.client->tavrixTempFile.createFromFolderId(customerId(), user, folderId, recursive, true,
-                                                                        !recursive, std::string(texts.localeName()),
+                                                                        !recursive, DefaultLocale::current(),
                                                                         talkbackAddress_.value_or(""));
     description = co_await guard_.bind(creating);
   } catch (const engine::async::DisposedError&) {

@@ -14,6 +14,7 @@
 #include "core/models/record_stores/folders_store.h"
 #include "protocol/messages/tavrix_entity_talkback.h"
 #include "tests/applications/zq_file_system_app/file_system_fixture.h"
+#include "ui/kit/common/default_locale.h"
 
 namespace tavrix::testing {
 namespace {
@@ -342,6 +343,34 @@ TEST_F(FileSystemCommandsTest, DownloadsAskThePackagingQuestionOnlyForSeveralFil
   s.ON_FileSelectionChanged({});
   run(s.ON_DownloadClick(en()));
   EXPECT_THAT(errors, ElementsAre("Select something first"));
+}
+
+// The service writes reports and talkbacks of its long tasks in the
+// formatting locale that the user chose, not in the bare language.
+TEST_F(FileSystemCommandsTest, LongTasksAreAskedForInTheFormattingLocale) {
+  DefaultLocale::setDefaultLocale("nl_NL");
+  auto& s = openWithFiles({"pdf", "pdf"});
+  seedFolder(11, 10, "Sub");
+  storage.files[storage.filePath(kCustomer, 1001)] = "one";
+  storage.files[storage.filePath(kCustomer, 1002)] = "two";
+  s.ON_FileSelectionChanged({1001, 1002});
+  s.doUpdateFocus(FileSystemFocusMode::files);
+  dialogs->answers = {"no"};
+  run(s.ON_DownloadClick(en()));
+  s.doUpdateFocus(FileSystemFocusMode::folders);
+  run(s.ON_DownloadClick(en()));
+  dialogs->answers = {"no"};
+  run(s.ON_DeleteFolderRecursiveClick(en()));
+  DefaultLocale::resetDefaultLocale();
+  std::vector<std::string> asked;
+  for (const auto& call : service.calls()) {
+    for (const char* method : {"\"createFromFileIds\"", "\"createFromFolderId\"", "\"deleteRecursiveById\""}) {
+      if (call.body.find(method) == std::string::npos) continue;
+      asked.push_back(std::string(method) + " " + fake::Json::parse(call.body).value("locale", ""));
+    }
+  }
+  EXPECT_THAT(asked, ElementsAre("\"createFromFileIds\" nl_NL", "\"createFromFolderId\" nl_NL",
+                                 "\"deleteRecursiveById\" nl_NL"));
 }
 
 TEST_F(FileSystemCommandsTest, JsonExportWritesTheCleanedRecords) {
