@@ -40,7 +40,9 @@
 #include "protocol/messages/tavrix_storage_description_result.h"
 #include "core/extensions/number_extension.h"
 #include "core/json/json_blob.h"
+#include "core/labels/label_translations.h"
 #include "engine/async/outcome.h"
+#include "ui/kit/common/default_locale.h"
 #include "ui/scaffold/applications/zq_application_launcher_service.h"
 
 namespace tavrix {
@@ -55,6 +57,14 @@ bool isRecordId(const std::optional<std::int64_t>& id) { return id && *id > 0; }
 std::int64_t orZero(const std::optional<std::int64_t>& id) { return id.value_or(0); }
 
 const char* tr(bool nl, const char* en, const char* dutch) { return nl ? dutch : en; }
+
+// The catalogue of the same language that lives as long as the program. A
+// command outlives the catalogue of the view that started it: a rebuild of
+// the frame (another theme, route or language) replaces that one while an
+// archive is still being built or a question is open.
+const TavrixText& lastingTexts(const TavrixText& texts) {
+  return texts.language() == TextLanguage::nl ? appTextNL() : appTextEN();
+}
 
 template <class T>
 bool contains(const std::vector<T>& list, const T& value) {
@@ -437,7 +447,8 @@ void ZQFileSystemAppState::ON_FileItemInfo(std::int64_t fileId) {
 }
 
 Future<void> ZQFileSystemAppState::ON_FileItemContent(std::int64_t fileId, const std::string& name,
-                                                      const std::string& viewerType, const TavrixText& texts) {
+                                                      const std::string& viewerType, const TavrixText& given) {
+  const TavrixText& texts = lastingTexts(given);
   doUpdateFocus(FileSystemFocusMode::files);
   return doFileContent(fileId, name, viewerType, texts, {});
 }
@@ -480,7 +491,8 @@ Future<void> ZQFileSystemAppState::doFileContent(std::int64_t fileId, std::strin
   fireError(missing);
 }
 
-Future<void> ZQFileSystemAppState::ON_EditItemNext(std::int64_t fileId, const TavrixText& texts) {
+Future<void> ZQFileSystemAppState::ON_EditItemNext(std::int64_t fileId, const TavrixText& given) {
+  const TavrixText& texts = lastingTexts(given);
   if (fileId < 1) return Future<void>::value();
   // The request comes from the file list: the next file is edited, never the selected folder.
   focus_ = FileSystemFocusMode::files;
@@ -896,7 +908,8 @@ bool ZQFileSystemAppState::checkSelectionNotEmpty(const TavrixText& texts) {
   return false;
 }
 
-Future<bool> ZQFileSystemAppState::checkSelectionNotLocked(const TavrixText& texts) {
+Future<bool> ZQFileSystemAppState::checkSelectionNotLocked(const TavrixText& given) {
+  const TavrixText& texts = lastingTexts(given);
   const auto& selection = selectedRecordIds();
   auto asking = services_.client->tavrixEntityLocks.isLocked(customerId(), className(),
                                                              selection.empty() ? 0 : selection.front());
@@ -919,7 +932,8 @@ Future<std::int64_t> ZQFileSystemAppState::doLockEntity(std::int64_t recordId) {
 }
 
 Future<void> ZQFileSystemAppState::doLockAllEntities(std::function<Future<void>(FileSystemIds)> continuation,
-                                                     const TavrixText& texts) {
+                                                     const TavrixText& given) {
+  const TavrixText& texts = lastingTexts(given);
   // The ids are taken once: the command acts on and unlocks exactly those.
   const FileSystemIds ids = selectedRecordIds();
   const std::string klass = className();
@@ -953,7 +967,8 @@ void ZQFileSystemAppState::doReportLockingFailure(const TavrixText& texts) {
 }
 
 Future<void> ZQFileSystemAppState::doLockOne(std::int64_t recordId, std::function<void(std::int64_t)> open,
-                                             const TavrixText& texts) {
+                                             const TavrixText& given) {
+  const TavrixText& texts = lastingTexts(given);
   const std::string klass = className();
   bool refused = false;
   try {
@@ -1033,7 +1048,8 @@ std::string beforeLastOf(const std::string& tag) { return tag.substr(0, tag.rfin
 
 }  // namespace
 
-Future<void> ZQFileSystemAppState::ON_EditClick(const TavrixText& texts) {
+Future<void> ZQFileSystemAppState::ON_EditClick(const TavrixText& given) {
+  const TavrixText& texts = lastingTexts(given);
   ZQTracerMixin::trace(log_);
   closeDrawer();
   if (!checkSelectionNotEmpty(texts)) co_return;
@@ -1097,7 +1113,8 @@ void ZQFileSystemAppState::doEditFileExternalWith(const TavrixFile& file, const 
   launch(describe(tag, doTransformRecord(file)->toString(), false));
 }
 
-Future<void> ZQFileSystemAppState::doEditFileWithQuestion(std::shared_ptr<TavrixFile> file, const TavrixText& texts) {
+Future<void> ZQFileSystemAppState::doEditFileWithQuestion(std::shared_ptr<TavrixFile> file, const TavrixText& given) {
+  const TavrixText& texts = lastingTexts(given);
   const bool nl = dutch(texts);
   const std::string type = file->fileType.value_or("").empty() ? "--" : *file->fileType;
   auto asking = ask({.title = tr(nl, "Edit", "Bewerken"),
@@ -1137,7 +1154,8 @@ void ZQFileSystemAppState::ON_AddClick(const TavrixText& texts) {
                   record->toString()));
 }
 
-Future<void> ZQFileSystemAppState::ON_DuplicateClick(const TavrixText& texts) {
+Future<void> ZQFileSystemAppState::ON_DuplicateClick(const TavrixText& given) {
+  const TavrixText& texts = lastingTexts(given);
   ZQTracerMixin::trace(log_);
   closeDrawer();
   if (!checkSelectionNotEmpty(texts)) co_return;
@@ -1157,7 +1175,8 @@ Future<void> ZQFileSystemAppState::ON_DuplicateClick(const TavrixText& texts) {
 
 // ---- Copy, move, connectors ----
 
-Future<void> ZQFileSystemAppState::doCopyOrMove(std::string mode, const TavrixText& texts) {
+Future<void> ZQFileSystemAppState::doCopyOrMove(std::string mode, const TavrixText& given) {
+  const TavrixText& texts = lastingTexts(given);
   ZQTracerMixin::trace(log_, mode);
   closeDrawer();
   if (!checkSelectionNotEmpty(texts)) co_return;
@@ -1174,17 +1193,21 @@ Future<void> ZQFileSystemAppState::doCopyOrMove(std::string mode, const TavrixTe
   co_await guard_.bind(locking);
 }
 
-Future<void> ZQFileSystemAppState::ON_MetadataClick(const TavrixText& texts) {
+Future<void> ZQFileSystemAppState::ON_MetadataClick(const TavrixText& given) {
+  const TavrixText& texts = lastingTexts(given);
   return doConnector(tags().metadataConnectorSlideoutTag, tags().batchMetadataConnectorSlideoutTag, texts);
 }
-Future<void> ZQFileSystemAppState::ON_UsersClick(const TavrixText& texts) {
+Future<void> ZQFileSystemAppState::ON_UsersClick(const TavrixText& given) {
+  const TavrixText& texts = lastingTexts(given);
   return doConnector(tags().userConnectorSlideoutTag, tags().batchUserConnectorSlideoutTag, texts);
 }
-Future<void> ZQFileSystemAppState::ON_UserGroupsClick(const TavrixText& texts) {
+Future<void> ZQFileSystemAppState::ON_UserGroupsClick(const TavrixText& given) {
+  const TavrixText& texts = lastingTexts(given);
   return doConnector(tags().userGroupConnectorSlideoutTag, tags().batchUserGroupConnectorSlideoutTag, texts);
 }
 
-Future<void> ZQFileSystemAppState::doConnector(std::string singleTag, std::string batchTag, const TavrixText& texts) {
+Future<void> ZQFileSystemAppState::doConnector(std::string singleTag, std::string batchTag, const TavrixText& given) {
+  const TavrixText& texts = lastingTexts(given);
   ZQTracerMixin::trace(log_, singleTag);
   closeDrawer();
   if (!checkSelectionNotEmpty(texts)) co_return;
@@ -1240,7 +1263,8 @@ Future<std::string> ZQFileSystemAppState::folderDisplayName(std::shared_ptr<Tavr
 
 // ---- Delete ----
 
-Future<void> ZQFileSystemAppState::ON_DeleteFileClick(const TavrixText& texts) {
+Future<void> ZQFileSystemAppState::ON_DeleteFileClick(const TavrixText& given) {
+  const TavrixText& texts = lastingTexts(given);
   ZQTracerMixin::trace(log_);
   closeDrawer();
   if (!checkSelectionNotEmpty(texts)) co_return;
@@ -1274,7 +1298,8 @@ Future<void> ZQFileSystemAppState::ON_DeleteFileClick(const TavrixText& texts) {
   co_await guard_.bind(locking);
 }
 
-Future<void> ZQFileSystemAppState::ON_DeleteFilesClick(const TavrixText& texts) {
+Future<void> ZQFileSystemAppState::ON_DeleteFilesClick(const TavrixText& given) {
+  const TavrixText& texts = lastingTexts(given);
   ZQTracerMixin::trace(log_);
   closeDrawer();
   if (!checkSelectionNotEmpty(texts)) co_return;
@@ -1328,7 +1353,8 @@ Future<void> ZQFileSystemAppState::ON_DeleteFilesClick(const TavrixText& texts) 
   co_await guard_.bind(locking);
 }
 
-Future<void> ZQFileSystemAppState::ON_DeleteFolderClick(const TavrixText& texts) {
+Future<void> ZQFileSystemAppState::ON_DeleteFolderClick(const TavrixText& given) {
+  const TavrixText& texts = lastingTexts(given);
   ZQTracerMixin::trace(log_);
   closeDrawer();
   if (!checkSelectionNotEmpty(texts)) co_return;
@@ -1374,7 +1400,8 @@ Future<void> ZQFileSystemAppState::ON_DeleteFolderClick(const TavrixText& texts)
   co_await guard_.bind(locking);
 }
 
-Future<void> ZQFileSystemAppState::ON_DeleteFolderRecursiveClick(const TavrixText& texts) {
+Future<void> ZQFileSystemAppState::ON_DeleteFolderRecursiveClick(const TavrixText& given) {
+  const TavrixText& texts = lastingTexts(given);
   ZQTracerMixin::trace(log_);
   closeDrawer();
   if (!checkSelectionNotEmpty(texts)) co_return;
@@ -1387,7 +1414,8 @@ Future<void> ZQFileSystemAppState::ON_DeleteFolderRecursiveClick(const TavrixTex
         if (!folder || !folder->id) throw std::runtime_error("the folder is not cached");
         busy_ = true;
         rebuild();
-        const std::string locale(texts.localeName());
+        // The service writes its report and progress in the formatting locale ("nl_NL").
+        const std::string locale = DefaultLocale::current();
         auto reporting = services_.client->tavrixFolderPersister.deleteRecursiveById(folder->customerId, *folder->id,
                                                                                      true, "", locale);
         const auto reported = co_await outcomeOf(guard_, reporting);
@@ -1469,13 +1497,15 @@ Future<void> ZQFileSystemAppState::ON_UploadClick() {
   log_.finest(std::string("DIALOG RETURNED ") + (result ? "true" : "false"));
 }
 
-Future<void> ZQFileSystemAppState::ON_DownloadClick(const TavrixText& texts) {
+Future<void> ZQFileSystemAppState::ON_DownloadClick(const TavrixText& given) {
+  const TavrixText& texts = lastingTexts(given);
   ZQTracerMixin::trace(log_);
   closeDrawer();
   return isFocusOnFolders() ? ON_FolderDownloadClick(texts) : ON_FileDownloadClick(texts);
 }
 
-Future<void> ZQFileSystemAppState::ON_FileDownloadClick(const TavrixText& texts) {
+Future<void> ZQFileSystemAppState::ON_FileDownloadClick(const TavrixText& given) {
+  const TavrixText& texts = lastingTexts(given);
   ZQTracerMixin::trace(log_);
   if (isFocusOnFolders() || !checkSelectionNotEmpty(texts)) co_return;
   const bool nl = dutch(texts);
@@ -1501,7 +1531,7 @@ Future<void> ZQFileSystemAppState::ON_FileDownloadClick(const TavrixText& texts)
   const bool parcelo = co_await guard_.bind(asking) == "yes";
   auto creating = services_.client->tavrixTempFile.createFromFileIds(customerId(), user, orZero(currentFolderId_),
                                                                      selectedFileRecordIds_, parcelo, true,
-                                                                     std::string(texts.localeName()),
+                                                                     DefaultLocale::current(),
                                                                      talkbackAddress_.value_or(""));
   auto description = co_await outcomeOf(guard_, creating);
   if (description.failed()) reportError(description.failure());
@@ -1511,7 +1541,8 @@ Future<void> ZQFileSystemAppState::ON_FileDownloadClick(const TavrixText& texts)
   co_await guard_.bind(saving);
 }
 
-Future<void> ZQFileSystemAppState::ON_FolderDownloadClick(const TavrixText& texts) {
+Future<void> ZQFileSystemAppState::ON_FolderDownloadClick(const TavrixText& given) {
+  const TavrixText& texts = lastingTexts(given);
   ZQTracerMixin::trace(log_);
   if (!isFocusOnFolders() || !checkSelectionNotEmpty(texts)) co_return;
   const bool nl = dutch(texts);
@@ -1534,7 +1565,7 @@ Future<void> ZQFileSystemAppState::ON_FolderDownloadClick(const TavrixText& text
     }
     listenToTalkbacks(kZipStatus);
     auto creating = services_.client->tavrixTempFile.createFromFolderId(customerId(), user, folderId, recursive, true,
-                                                                        !recursive, std::string(texts.localeName()),
+                                                                        !recursive, DefaultLocale::current(),
                                                                         talkbackAddress_.value_or(""));
     description = co_await guard_.bind(creating);
   } catch (const engine::async::DisposedError&) {
@@ -1551,7 +1582,8 @@ Future<void> ZQFileSystemAppState::ON_FolderDownloadClick(const TavrixText& text
 }
 
 Future<void> ZQFileSystemAppState::DA_TempFileFromFileIdCreated(
-    std::shared_ptr<TavrixStorageDescriptionResult> description, const TavrixText& texts) {
+    std::shared_ptr<TavrixStorageDescriptionResult> description, const TavrixText& given) {
+  const TavrixText& texts = lastingTexts(given);
   if (!description) {
     fireError(tr(dutch(texts), "Nothing to download", "Er is niets te downloaden"));
     co_return;
@@ -1570,7 +1602,8 @@ std::string ZQFileSystemAppState::exportFileName(const std::string& kind) const 
   return customer + "_" + kind + "_" + time + ".json";
 }
 
-Future<void> ZQFileSystemAppState::ON_JsonExportClick(const TavrixText& texts) {
+Future<void> ZQFileSystemAppState::ON_JsonExportClick(const TavrixText& given) {
+  const TavrixText& texts = lastingTexts(given);
   ZQTracerMixin::trace(log_);
   closeDrawer();
   (void)texts;
@@ -1643,7 +1676,8 @@ Future<void> ZQFileSystemAppState::ON_SpreadsheetExportClick() {
   log_.finest("SPREADSHEETEXPORTFILES DIALOG RETURNED " + co_await guard_.bind(showing));
 }
 
-Future<void> ZQFileSystemAppState::ON_SpreadsheetImportClick(const TavrixText& texts) {
+Future<void> ZQFileSystemAppState::ON_SpreadsheetImportClick(const TavrixText& given) {
+  const TavrixText& texts = lastingTexts(given);
   ZQTracerMixin::trace(log_);
   closeDrawer();
   if (!checkSelectionNotEmpty(texts)) co_return;
@@ -1687,7 +1721,8 @@ int ZQFileSystemAppState::countFormulaChanges(const IDatabaseObject& stored, con
   return changed;
 }
 
-Future<void> ZQFileSystemAppState::ON_FormulasTouchUpClick(const TavrixText& texts) {
+Future<void> ZQFileSystemAppState::ON_FormulasTouchUpClick(const TavrixText& given) {
+  const TavrixText& texts = lastingTexts(given);
   ZQTracerMixin::trace(log_);
   closeDrawer();
   if (!checkSelectionNotEmpty(texts)) co_return;
@@ -1740,7 +1775,8 @@ Future<void> ZQFileSystemAppState::ON_FormulasTouchUpClick(const TavrixText& tex
 
 // ---- PDF templates ----
 
-Future<void> ZQFileSystemAppState::ON_PdfTemplatesFormatClick(const TavrixText& texts) {
+Future<void> ZQFileSystemAppState::ON_PdfTemplatesFormatClick(const TavrixText& given) {
+  const TavrixText& texts = lastingTexts(given);
   ZQTracerMixin::trace(log_);
   closeDrawer();
   if (!checkSelectionNotEmpty(texts)) co_return;
@@ -1795,7 +1831,8 @@ Future<void> ZQFileSystemAppState::ON_PdfTemplatesFormatClick(const TavrixText& 
   co_await guard_.bind(formatting);
 }
 
-Future<void> ZQFileSystemAppState::ON_LettrixTemplateReplaceClick(const TavrixText& texts) {
+Future<void> ZQFileSystemAppState::ON_LettrixTemplateReplaceClick(const TavrixText& given) {
+  const TavrixText& texts = lastingTexts(given);
   ZQTracerMixin::trace(log_);
   closeDrawer();
   if (!checkSelectionNotEmpty(texts)) co_return;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 
@@ -12,8 +13,10 @@
 #include "core/json/json_text.h"
 #include "core/models/record_stores/files_store.h"
 #include "core/models/record_stores/folders_store.h"
+#include "core/translations/tavrix_text.h"
 #include "protocol/messages/tavrix_entity_talkback.h"
 #include "tests/applications/zq_file_system_app/file_system_fixture.h"
+#include "ui/kit/common/default_locale.h"
 
 namespace tavrix::testing {
 namespace {
@@ -342,6 +345,68 @@ TEST_F(FileSystemCommandsTest, DownloadsAskThePackagingQuestionOnlyForSeveralFil
   s.ON_FileSelectionChanged({});
   run(s.ON_DownloadClick(en()));
   EXPECT_THAT(errors, ElementsAre("Select something first"));
+}
+
+// The service writes reports and talkbacks of its long tasks in the
+// formatting locale that the user chose, not in the bare language.
+TEST_F(FileSystemCommandsTest, LongTasksAreAskedForInTheFormattingLocale) {
+  DefaultLocale::setDefaultLocale("nl_NL");
+  auto& s = openWithFiles({"pdf", "pdf"});
+  seedFolder(11, 10, "Sub");
+  storage.files[storage.filePath(kCustomer, 1001)] = "one";
+  storage.files[storage.filePath(kCustomer, 1002)] = "two";
+  s.ON_FileSelectionChanged({1001, 1002});
+  s.doUpdateFocus(FileSystemFocusMode::files);
+  dialogs->answers = {"no"};
+  run(s.ON_DownloadClick(en()));
+  s.doUpdateFocus(FileSystemFocusMode::folders);
+  run(s.ON_DownloadClick(en()));
+  dialogs->answers = {"no"};
+  run(s.ON_DeleteFolderRecursiveClick(en()));
+  DefaultLocale::resetDefaultLocale();
+  std::vector<std::string> asked;
+  for (const auto& call : service.calls()) {
+    for (const char* method : {"\"createFromFileIds\"", "\"createFromFolderId\"", "\"deleteRecursiveById\""}) {
+      if (call.body.find(method) == std::string::npos) continue;
+      asked.push_back(std::string(method) + " " + fake::Json::parse(call.body).value("locale", ""));
+    }
+  }
+  EXPECT_THAT(asked, ElementsAre("\"createFromFileIds\" nl_NL", "\"createFromFolderId\" nl_NL",
+                                 "\"deleteRecursiveById\" nl_NL"));
+}
+
+// A command that waits for the service keeps its language when the texts
+// of the view that started it are replaced meanwhile (a rebuild of the
+// frame makes new ones).
+TEST_F(FileSystemCommandsTest, ACommandKeepsItsLanguageWhenTheViewsTextsAreReplaced) {
+  auto& s = openWithFiles({"pdf", "pdf"});
+  seedFolder(11, 10, "Sub");
+  std::optional<fake::Reply> report, archive;
+  service.handleAsync("tavrixFolderPersister", "deleteRecursiveById",
+                      [&](const fake::CallRequest&, fake::Reply reply) { report = reply; });
+  service.handleAsync("tavrixTempFile", "createFromFileIds",
+                      [&](const fake::CallRequest&, fake::Reply reply) { archive = reply; });
+
+  auto texts = std::make_unique<TavrixTextNl>();
+  dialogs->answers = {"no"};
+  auto deleting = s.ON_DeleteFolderRecursiveClick(*texts);
+  pumpWithClock([&] { return report.has_value(); });
+  texts.reset();
+  report->result(fake::Json{{"__className__", "TavrixDeleteRecursiveResult"}, {"files", 0}, {"folders", 1}, {"bytes", 0}});
+  run(deleting);
+  ASSERT_EQ(dialogs->questions.size(), 1u);
+  EXPECT_EQ(dialogs->questions[0].text, "Verwijder map 'Shop' recursief\n(1 Map, 0 Bestanden, 0 B)");
+
+  s.ON_FileSelectionChanged({1001, 1002});
+  s.doUpdateFocus(FileSystemFocusMode::files);
+  texts = std::make_unique<TavrixTextNl>();
+  dialogs->answers = {"no"};
+  auto downloading = s.ON_DownloadClick(*texts);
+  pumpWithClock([&] { return archive.has_value(); });
+  texts.reset();
+  archive->result(nullptr);
+  run(downloading);
+  EXPECT_THAT(errors, ElementsAre("Er is niets te downloaden"));
 }
 
 TEST_F(FileSystemCommandsTest, JsonExportWritesTheCleanedRecords) {
