@@ -50,6 +50,7 @@
 #include "ui/components/folders/zq_folder_path.h"
 #include "ui/components/registry/zq_widget_factory.h"
 #include "ui/components/small/zq_floating_buttons.h"
+#include "ui/components/small/zq_small_views.h"
 #include "ui/components/small/zq_split_view.h"
 #include "ui/kit/material/zq_circular_progress_indicator.h"
 #include "ui/kit/material/zq_icon_button.h"
@@ -128,8 +129,9 @@ class FileSystemViewDialogs final : public IFileSystemDialogs {
   Future<void> dnaUsers(std::int64_t, std::int64_t) override {
     return component("zq-dna-users-select-dialog").then([](const std::string&) {});
   }
+  // The service rebuilds PDFs: its message comes with the server icon.
   void snackBar(const std::string& text) override {
-    if (auto* context = context_()) ev::showToast(*context, {.message = text});
+    if (auto* context = context_()) ZQSnackbar::show(*context, text, material::ZQIcons::server, Color::rgb(0x2196F3));
   }
 
  private:

@@ -4,7 +4,9 @@
 // on a file selects it, and a click on the edit button, inside the bar,
 // launches its editor; the file toolbar's column chooser adds a column and
 // Cancel takes it back, and its filter button opens the filter sheet; the
-// pager's arrows and page size move through a folder of two pages.
+// pager's arrows and page size move through a folder of two pages; "Format"
+// on a blocks file says in a snack bar with the server icon that the
+// service rebuilds its PDF.
 
 #include <gtest/gtest.h>
 #include <gtkmm/drawingarea.h>
@@ -14,11 +16,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cctype>
+#include <functional>
 #include <string>
 
 #include "core/models/user/zq_user_info_model.h"
 #include "engine/view/element.h"
 #include "engine/view/table_view.h"
+#include "ui/kit/material/zq_icons.h"
 #include "tests/applications/gtk/demo_file_system.h"
 #include "tests/engine/view_gtk/demo_views.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
@@ -64,18 +68,48 @@ class FileSystemGtkTest : public ::demo::DemoPageGtkHost {
     }
     return nullptr;
   }
-  // Opens the application and the folder "Shop" beside the root folders.
-  void openShop() {
+  // Opens the application and the root folder (by default "Shop") beside
+  // the root folders.
+  void openShop(const std::string& folder = "Shop") {
     window.set_default_size(1400, 820);
     open(page("file-system"));
     ASSERT_TRUE(pumpUntil([&] { return frame(), tables().size() == 1 && tables()[0]->get_allocated_height() > 300; }));
     frame();
-    const int shop = tavrix::demo::demoRootFolderRow("Shop");
+    const int shop = tavrix::demo::demoRootFolderRow(folder);
     pointAt(*tables()[0], row(shop));
     clickAt(*tables()[0], 1, row(shop));
     ASSERT_TRUE(pumpUntil([&] { return tables().size() == 2; })) << "the file pane shows the folder's files";
     ASSERT_TRUE(pumpUntil([&] { return frame(), tables()[1]->get_allocated_height() > 300; }));
     frame();
+  }
+  // A blocks file "Affiche sjabloon.pdf", first in the root folder "Help",
+  // that no other test locks; the demo tree is there once a page opened.
+  static void seedTemplate() {
+    static const bool seeded = [] {
+      auto& records = ::demo::frame().records();
+      for (const auto& f : records.records("TavrixFolder")) {
+        if (f.value("name", "") != "Help" || !f.value("parentId", fake::Json()).is_null()) continue;
+        records.seed("TavrixFile", fake::Json{{"customerId", f["customerId"]},
+                                             {"parentId", f["id"]},
+                                             {"name", "Affiche sjabloon.pdf"},
+                                             {"fileType", "blocks"},
+                                             {"active", true},
+                                             {"createdAt", "2025-09-01T08:00:00.000Z"},
+                                             {"version", 1}});
+      }
+      return true;
+    }();
+    (void)seeded;
+  }
+  // Whether an icon of the kind is shown anywhere, also in the toast layer.
+  bool showsIcon(material::ZQIcons icon) {
+    bool found = false;
+    std::function<void(engine::view::Element&)> visit = [&](engine::view::Element& e) {
+      if (auto* shown = dynamic_cast<const material::ZQIcon*>(&e.view()); shown && shown->params().icon == icon) found = true;
+      if (!found) e.visitChildren(visit);
+    };
+    if (auto* root = host.owner().rootElement()) visit(*root);
+    return found;
   }
   // The file list's columns as the list settings keep them for the folder "Shop".
   std::string storedShopFields() {
@@ -387,6 +421,38 @@ TEST_F(FileSystemGtkTest, TheMenuButtonOpensTheDrawerWhichSaysNotOpenWithoutACon
   ASSERT_NE(label("No"), nullptr);
   click(label("No"));
   EXPECT_TRUE(pumpUntil([&] { return !labelContaining("Delete file 'Huisstijl.ttf'"); })) << "the question closed";
+  user->setDebugUserGroups({});
+}
+
+// "Format" sends a selected blocks file to the service to rebuild its PDF
+// and says so in a snack bar with the server icon.
+TEST_F(FileSystemGtkTest, FormatSaysInASnackBarWithTheServerIconThatTheServiceRebuilds) {
+  ASSERT_NO_FATAL_FAILURE(openShop("Help"));
+  seedTemplate();
+  auto user = tavrix::demo::demoFileSystemObserved().user.lock();
+  ASSERT_TRUE(user);
+  // The groups are read when the application opens.
+  user->setDebugUserGroups({"admin"});
+  host.setView(engine::view::Empty());
+  pumpUntil([] { return false; }, std::chrono::milliseconds(300));
+  ASSERT_NO_FATAL_FAILURE(openShop("Help"));
+  pointAt(*tables()[1], row(0));
+  clickAt(*tables()[1], 1, row(0));
+  ASSERT_TRUE(pumpUntil([&] { return label("1 Selected") != nullptr; }));
+  Gtk::Label* caption = label("Files and folders");
+  ASSERT_NE(caption, nullptr);
+  const auto at = placeOf(window, *caption);
+  clickAt(window, 1, Point{at.x - 28, at.y + at.height / 2});
+  ASSERT_TRUE(pumpUntil([&] { return label("PDF templates") != nullptr; }));
+  click(label("PDF templates"));
+  ASSERT_TRUE(pumpUntil([&] { return label("Format") != nullptr; }));
+  EXPECT_FALSE(showsIcon(material::ZQIcons::server)) << "before the command";
+  click(label("Format"));
+  ASSERT_TRUE(pumpUntil([&] { return label("Rebuilding PDF files on the server...") != nullptr; }))
+      << ::testing::PrintToString(tavrix::demo::demoFileSystemObserved().errors);
+  EXPECT_TRUE(showsIcon(material::ZQIcons::server)) << "the snack bar shows the server icon";
+  frame();
+  screenshotIfAsked(window, "file-system-format-snack-bar");
   user->setDebugUserGroups({});
 }
 
