@@ -113,6 +113,7 @@ void MyApplication::on_activate() {
 void MyApplication::onFirstFrame() {
   if (window_) {
     window_->show();
+    engine::loading::extendFirstFrameHold();
     releaseHoldAfterPaint(*window_);
   }
   if (context_) context_->markFirstFrame();

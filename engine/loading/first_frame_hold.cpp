@@ -8,8 +8,11 @@ namespace engine::loading {
 
 namespace {
 
-// The longest that a hold lasts when nobody releases it.
+// The longest that a hold lasts when nobody releases it: from its start,
+// and from the showing of the window, whose first painting can take seconds
+// on a busy machine (the display's round trips, the fonts' first loading).
 constexpr async::Millis kLongestHold{3000};
+constexpr async::Millis kLongestAfterShow{10000};
 
 struct Hold {
   std::optional<async::Completer<void>> released;
@@ -29,6 +32,12 @@ void holdUntilFirstFrame() {
   if (h.released) return;
   h.released.emplace();
   h.fallback = async::Timer::run(kLongestHold, [] { releaseFirstFrameHold(); });
+}
+
+void extendFirstFrameHold() {
+  Hold& h = hold();
+  if (!h.released) return;
+  h.fallback = async::Timer::run(kLongestAfterShow, [] { releaseFirstFrameHold(); });
 }
 
 void releaseFirstFrameHold() {

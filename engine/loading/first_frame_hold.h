@@ -9,8 +9,8 @@
 // A program that shows a window holds the work back before it builds its
 // first frame and releases it once that frame is on the screen; a process
 // that holds nothing (a test, a tool) runs the work at once. A hold that is
-// never released ends by itself after a few seconds, so that work never
-// waits for a frame that does not come.
+// never released ends by itself a few seconds after it began, or after the
+// window was shown, so that work never waits for a frame that does not come.
 
 #include "engine/async/future.h"
 
@@ -20,6 +20,11 @@ namespace engine::loading {
 void holdUntilFirstFrame();
 // The first frame has been painted: the waiting work runs.
 void releaseFirstFrameHold();
+// The first frame is on its way (its window has been shown): a hold in
+// force lasts from now as long as a first painting can take on a busy
+// machine, so that a slow start does not let the work out just before the
+// frame that it waited for.
+void extendFirstFrameHold();
 // Whether work is held back now.
 bool firstFrameHeld();
 // Completes at once when nothing is held, else once the hold ends.

@@ -261,5 +261,26 @@ TEST_F(HttpSessionTest, AnExchangeBegunBeforeTheFirstFrameGoesOutOnceTheHoldEnds
   }
 }
 
+// A hold extended when the first frame is on its way lasts past the time at
+// which it would have ended by itself: a slow start does not let the work out
+// just before the frame.
+TEST_F(HttpSessionTest, AHoldExtendedWhenTheFrameIsOnItsWayOutlastsItsFirstDeadline) {
+  int requests = 0;
+  service_.handleRaw("/echo", [&requests](const tavrix::fake::RawRequest&) {
+    ++requests;
+    return 204u;
+  });
+  loading::holdUntilFirstFrame();
+  auto answer = client_.http().post(service_.address() + "echo", "ping", {.what = "the echo"});
+  runLoopUntil([] { return false; }, std::chrono::milliseconds(2000));
+  loading::extendFirstFrameHold();
+  runLoopUntil([] { return false; }, std::chrono::milliseconds(1500));
+  EXPECT_TRUE(loading::firstFrameHeld()) << "the hold ended at its first deadline";
+  EXPECT_EQ(requests, 0);
+  loading::releaseFirstFrameHold();
+  EXPECT_EQ(awaitFuture(answer).status, 204u);
+  EXPECT_EQ(requests, 1);
+}
+
 }  // namespace
 }  // namespace engine::rpc
