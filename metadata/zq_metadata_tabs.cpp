@@ -178,7 +178,8 @@ class ZQMetadataTabsState final : public ev::State<ZQMetadataTabs> {
 
   ViewPtr scrolling(ViewPtr child) const { return material::ZQScrollContainer::make({.child = std::move(child)}); }
 
-  ViewPtr pageContent(const Page& page) {
+  // A page's content; `nested` for a page of a second-level tab bar.
+  ViewPtr pageContent(const Page& page, bool nested = false) {
     using Kind = Page::Kind;
     switch (page.kind) {
       case Kind::common: {
@@ -191,8 +192,11 @@ class ZQMetadataTabsState final : public ev::State<ZQMetadataTabs> {
         return ZQMetadataTabMedia::make({.folder = mediaFolder_, .readOnly = view().params.readOnly});
       case Kind::fields: {
         ZQTracerMixin::trace(tabsLogger(), "components");
-        ViewPtr content = page.sections.empty() ? ev::Empty() : section(page.sections.front());
-        return topBordered(scrolling(content), 20);
+        ViewPtr content = scrolling(page.sections.empty() ? ev::Empty() : section(page.sections.front()));
+        // A first-level key's own fields stand right below its tab; a
+        // second-level page of a field named after its key is framed like
+        // the pages of sections beside it.
+        return nested ? topBordered(std::move(content), 20) : content;
       }
       case Kind::tabs: {
         ZQTracerMixin::trace(tabsLogger(), "second level");
@@ -201,7 +205,7 @@ class ZQMetadataTabsState final : public ev::State<ZQMetadataTabs> {
           pages.push_back(std::make_shared<const ZQTabPage>(ZQTabPage::Params{
               .tabId = subpage.id,
               .caption = [caption = subpage.caption] { return caption; },
-              .content = pageContent(subpage),
+              .content = pageContent(subpage, true),
               .fieldKey = subpage.validationKey}));
         }
         return topBordered(ZQTabbedPages::make({.pages = std::move(pages)}), 0);

@@ -74,6 +74,33 @@ TEST_F(MetadataTabsGtkTest, AClickOnATabShowsItsSectionsAndTheMediaTabItsFiles) 
   EXPECT_TRUE(pumpUntil([&] { return label("gevel.jpg") && label("interieur.jpg") && label("plattegrond.pdf"); }));
 }
 
+// The common tab frames its fields with a margin of 20; a first-level key
+// without second-level keys shows its fields right below its tab.
+TEST_F(MetadataTabsGtkTest, AKeyWithoutSecondLevelShowsItsFieldsWithoutAFrame) {
+  window.set_default_size(1200, 760);
+  open(page("metadata-tabs"));
+  // The fields' labels in the demonstration's language.
+  auto shown = [&](const char* english, const char* dutch) {
+    auto* found = label(english);
+    return found ? found : label(dutch);
+  };
+  ASSERT_TRUE(pumpUntil([&] { return label("KASSA") && shown("Branch name", "Filiaalnaam"); }));
+  frame();
+  auto left = [&](Gtk::Widget& widget) {
+    int x = 0, y = 0;
+    widget.translate_coordinates(window, 0, 0, x, y);
+    return x;
+  };
+  const int common = left(*shown("Branch name", "Filiaalnaam"));
+  auto* till = label("KASSA");
+  pointAt(*till);
+  clickAt(*till);
+  ASSERT_TRUE(pumpUntil([&] { return shown("Contactless payment", "Contactloos betalen") != nullptr; }));
+  frame();
+  screenshotIfAsked(window, "metadata-tabs-till");
+  EXPECT_EQ(left(*shown("Contactless payment", "Contactloos betalen")), common - 20);
+}
+
 TEST_F(MetadataTabsGtkTest, TheViewersShowWhatTheServiceResolvesAndAFileLinkDownloadsItsFile) {
   const auto downloads = std::filesystem::temp_directory_path() / ("viewers-gtk-" + std::to_string(getpid()));
   std::filesystem::create_directories(downloads);
