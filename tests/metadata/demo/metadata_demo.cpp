@@ -207,6 +207,11 @@ const ComponentSection views("metadata-views", [](ev::BuildContext&) {
     auto orderLine = settingsOf(context, line);
     orderLine.viewtype = ViewType::orderLine;
     orderLine.mode = ZQMetadataContainerMode::edit;
+    orderLine.onOrderLineTap = [](std::int64_t id) { orderLineCalls().push_back("tap " + std::to_string(id)); };
+    orderLine.onOrderLineDelete = [](std::int64_t id) { orderLineCalls().push_back("delete " + std::to_string(id)); };
+    orderLine.onOrderLineAmountChanged = [](std::int64_t id, std::int64_t amount) {
+      orderLineCalls().push_back("amount " + std::to_string(id) + " " + std::to_string(amount));
+    };
     // Rows as narrow as a tile's.
     auto narrow = std::make_shared<ZQFormFieldModel>(ZQFormFieldModelParams{.dataWidth = 150, .labelWidth = 150});
     auto cards = ev::Row({.children = {card(context, nl ? "Lijst" : "List", 340, container(std::move(list))),
@@ -497,6 +502,11 @@ engine::view::GlobalKey& showcaseContainerKey() {
 std::vector<std::string>& showcaseChanges() {
   static std::vector<std::string> changes;
   return changes;
+}
+
+std::vector<std::string>& orderLineCalls() {
+  static std::vector<std::string> calls;
+  return calls;
 }
 
 }  // namespace demo

@@ -1,8 +1,9 @@
 #pragma once
 
-// What the metadata demonstration's edit page tells a test: the container
-// of the template's form (its editors and fetchData), and the fields whose
-// editors reported a change, in order.
+// What the metadata demonstration's pages tell a test: the container of the
+// edit page's template form (its editors and fetchData), the fields whose
+// editors reported a change, in order, and what the views page's editing
+// order line reported ("tap 77", "amount 77 3", "delete 77").
 
 #include <string>
 #include <vector>
@@ -13,5 +14,6 @@ namespace demo {
 
 engine::view::GlobalKey& showcaseContainerKey();
 std::vector<std::string>& showcaseChanges();
+std::vector<std::string>& orderLineCalls();
 
 }  // namespace demo

@@ -5,17 +5,22 @@
 // resolves, and a click on a file link's download button saves the file.
 
 #include <gtest/gtest.h>
+#include <gtkmm/button.h>
 #include <gtkmm/drawingarea.h>
 #include <gtkmm/label.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
 #include "core/services/file_io.h"
+#include "tests/metadata/demo/metadata_demo.h"
 #include "tests/engine/view_gtk/demo_views.h"
 #include "tests/ui/components/demo/demo_page_gtk_host.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
@@ -99,6 +104,64 @@ TEST_F(MetadataTabsGtkTest, AKeyWithoutSecondLevelShowsItsFieldsWithoutAFrame) {
   frame();
   screenshotIfAsked(window, "metadata-tabs-till");
   EXPECT_EQ(left(*shown("Contactless payment", "Contactloos betalen")), common - 20);
+}
+
+// The editing order line of a cart item: a tap on the line reports the
+// item, each step of the amount the new amount, and the trash button the
+// deletion.
+TEST_F(MetadataTabsGtkTest, AnOrderLineReportsTapsAmountsAndItsDeletion) {
+  window.set_default_size(1320, 600);
+  open(page("metadata-views"));
+  ASSERT_TRUE(pumpUntil([&] { return label("Poster A2 spring campaign") && label("Quantity: 25"); }));
+  frame();
+  // The steppers' buttons, minus and plus, and right of them the trash
+  // button: the smallest widget there that takes the pointer.
+  std::vector<std::pair<int, Gtk::Widget*>> buttons;
+  int lineY = 0, lineX = 0;
+  label("Poster A2 spring campaign")->translate_coordinates(window, 0, 0, lineX, lineY);
+  auto at = [&](Gtk::Widget& w) {
+    int x = 0, y = 0;
+    w.translate_coordinates(window, 0, 0, x, y);
+    return std::pair{x, y};
+  };
+  for (auto* b : find<Gtk::Button>(window)) {
+    if (b->get_mapped() && std::abs(at(*b).second - lineY) < 40) buttons.emplace_back(at(*b).first, b);
+  }
+  std::sort(buttons.begin(), buttons.end());
+  ASSERT_EQ(buttons.size(), 2u);
+  Gtk::Widget* trash = nullptr;
+  for (auto* w : find<Gtk::Widget>(window)) {
+    const auto [x, y] = at(*w);
+    if (!w->get_mapped() || x <= buttons[1].first + 20 || std::abs(y - lineY) > 40 || w->get_allocated_width() < 8) continue;
+    if ((w->get_events() & Gdk::BUTTON_PRESS_MASK) == 0) continue;
+    if (!trash || w->get_allocated_width() * w->get_allocated_height() <
+                      trash->get_allocated_width() * trash->get_allocated_height()) {
+      trash = w;
+    }
+  }
+  ASSERT_TRUE(trash);
+  buttons.emplace_back(at(*trash).first, trash);
+  auto press = [&](Gtk::Widget& widget) {
+    pointAt(widget);
+    clickAt(widget);
+  };
+  auto& calls = ::demo::orderLineCalls();
+  calls.clear();
+  press(*label("Poster A2 spring campaign"));
+  ASSERT_TRUE(pumpUntil([&] { return !calls.empty(); }));
+  EXPECT_EQ(calls, std::vector<std::string>{"tap 77"});
+
+  calls.clear();
+  press(*buttons[1].second);
+  ASSERT_TRUE(pumpUntil([&] { return !calls.empty(); }));
+  press(*buttons[0].second);
+  ASSERT_TRUE(pumpUntil([&] { return calls.size() >= 2; }));
+  EXPECT_EQ(calls, (std::vector<std::string>{"amount 77 26", "amount 77 25"}));
+
+  calls.clear();
+  press(*buttons[2].second);
+  ASSERT_TRUE(pumpUntil([&] { return !calls.empty(); }));
+  EXPECT_EQ(calls.front(), "delete 77");
 }
 
 TEST_F(MetadataTabsGtkTest, TheViewersShowWhatTheServiceResolvesAndAFileLinkDownloadsItsFile) {
