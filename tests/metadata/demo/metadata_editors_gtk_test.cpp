@@ -18,6 +18,7 @@
 #include <gtkmm/overlay.h>
 #include <gtkmm/textview.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -625,6 +626,37 @@ TEST_F(MetadataEditorsGtkTest, TheStockItemsPartsAreTypedIntoItsValueWithoutARep
   ASSERT_TRUE(pumpUntil([&] { return valueOf("voorraad").find(R"("actual":7,)") != std::string::npos; })) << valueOf("voorraad");
   EXPECT_NE(valueOf("voorraad").find(R"("minimum":20,"contents":50,"packing":"box")"), std::string::npos) << valueOf("voorraad");
   EXPECT_FALSE(reported("voorraad"));
+}
+
+TEST_F(MetadataEditorsGtkTest, EachPressOfTheSyncGroupsGeneratorIsANewIdentifierAndOneReport) {
+  openForm();
+  const std::string group = tr("Sync group", "Synchronisatiegroep");
+  bringLabelIntoView(group);
+  frame();
+  const std::string stored = "6f2c1e4a-93b7-4d0e-8a51-27c9d3b6e0f1";
+  ASSERT_TRUE(entry(stored));
+  const std::string generate = tr("Generate a new identifier", "Genereer een nieuwe identificatie");
+  auto reports = [] {
+    const auto& changes = ::demo::showcaseChanges();
+    return std::count(changes.begin(), changes.end(), std::string("groep"));
+  };
+  std::vector<std::string> made;
+  for (int press = 1; press <= 2; ++press) {
+    Gtk::Widget* button = inRowOf(group, generate);
+    ASSERT_TRUE(button);
+    clickAt(*button);
+    ASSERT_TRUE(pumpUntil([&] {
+      const std::string now = valueOf("groep");
+      return now.size() == 36 && now != stored && (made.empty() || now != made.back());
+    })) << valueOf("groep");
+    made.push_back(valueOf("groep"));
+    frame();
+    EXPECT_EQ(reports(), press);
+    EXPECT_TRUE(entry(made.back()));
+  }
+  // The imported code has no editing: its value is plain text.
+  EXPECT_TRUE(label("IMP-2291"));
+  EXPECT_EQ(valueOf("importcode"), "IMP-2291");
 }
 
 TEST_F(MetadataEditorsGtkTest, TheDisabledFormShowsItsValuesAsLabels) {
