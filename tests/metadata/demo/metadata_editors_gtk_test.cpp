@@ -508,6 +508,54 @@ TEST_F(MetadataEditorsGtkTest, AComboBoxOptionIsChosenWithTheKeys) {
   EXPECT_TRUE(pumpUntil([&] { return !label(tr("Matt", "Mat")); }));
 }
 
+// Every choice is reported, also one that gives the value it had.
+TEST_F(MetadataEditorsGtkTest, EachChoiceIsAReportAndAClearedDateIsNone) {
+  openForm();
+  auto reports = [](const char* name) {
+    const auto& changes = ::demo::showcaseChanges();
+    return std::count(changes.begin(), changes.end(), std::string(name));
+  };
+  // The current paper again: the record is written and told again.
+  bringLabelIntoView(tr("Paper", "Papier"));
+  clickAt(*label(tr("Silk", "Zijdemat")));
+  ASSERT_TRUE(pumpUntil([&] { return inDialog(tr("Gloss", "Glanzend")) && inDialog(tr("Matt", "Mat")); }));
+  frame();
+  shot("combo-box-menu");
+  // The menu's entry, not the face it opened from.
+  Gtk::Label* current = labelBeside(*inDialog(tr("Gloss", "Glanzend")), tr("Silk", "Zijdemat"));
+  ASSERT_TRUE(current);
+  clickAt(*current);
+  ASSERT_TRUE(pumpUntil([&] { return reports("papier") == 1; }));
+  EXPECT_EQ(valueOf("papier"), "silk");
+  EXPECT_TRUE(pumpUntil([&] { return !inDialog(tr("Matt", "Mat")); }));
+
+  // The check box clicked twice is as it was, after two reports.
+  const std::string laminated = tr("Laminated", "Gelamineerd");
+  bringLabelIntoView(laminated);
+  frame();
+  for (const char* expected : {"false", "true"}) {
+    Gtk::Widget* box = lastInRowOf(*label(laminated));
+    ASSERT_TRUE(box);
+    clickAt(*box);
+    ASSERT_TRUE(pumpUntil([&] { return valueOf("gelamineerd") == expected; })) << valueOf("gelamineerd");
+    frame();
+  }
+  EXPECT_EQ(reports("gelamineerd"), 2);
+
+  // A deadline may be empty: Clear takes the date and itself away.
+  const std::string clear = tr("Clear", "Wissen");
+  bringLabelIntoView("Deadline");
+  frame();
+  Gtk::Widget* clearButton = inRowOf("Deadline", clear);
+  ASSERT_TRUE(clearButton);
+  clickAt(*clearButton);
+  ASSERT_TRUE(pumpUntil([&] { return valueOf("deadline") == "0"; })) << valueOf("deadline");
+  EXPECT_EQ(reports("deadline"), 1);
+  EXPECT_TRUE(pumpUntil([&] { return !inRowOf("Deadline", clear); }));
+  // The day without that setting offers no Clear at all.
+  EXPECT_FALSE(inRowOf(tr("In the shop from", "In de winkel vanaf"), clear));
+}
+
 TEST_F(MetadataEditorsGtkTest, TheBrandListsDialogsAddARowAndACancelledColumnGoes) {
   openForm();
   bringLabelIntoView(tr("new", "nieuw"));
