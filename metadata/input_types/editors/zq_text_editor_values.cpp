@@ -221,16 +221,14 @@ std::string ZQReadOnlyJsonPropertyValue::itemValue() const {
 
 // ---- Dummies ----
 
+// The dummies show the value's text as it is, in the shop as anywhere: they
+// stand for fields of no known kind, whose value need not be a file name.
 std::string ZQDummyValue::plainText() const {
   const Value value = field_.recordValue();
-  return value.isNull() ? std::string()
-                        : ZQTextEditorRules::transformValue(value.toString(), field_.viewtype, field_.name());
+  return value.isNull() ? std::string() : value.toString();
 }
 
-std::string ZQDummyValue::labelText() const {
-  return ZQTextEditorRules::formatEmpty(
-      ZQTextEditorRules::transformValue(field_.shownText(Value("--")), field_.viewtype, field_.name()));
-}
+std::string ZQDummyValue::labelText() const { return ZQTextEditorRules::formatEmpty(field_.shownText(Value("--"))); }
 
 // ---- Locale texts ----
 

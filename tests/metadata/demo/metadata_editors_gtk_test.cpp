@@ -18,6 +18,7 @@
 #include <gtkmm/overlay.h>
 #include <gtkmm/textview.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -507,6 +508,54 @@ TEST_F(MetadataEditorsGtkTest, AComboBoxOptionIsChosenWithTheKeys) {
   EXPECT_TRUE(pumpUntil([&] { return !label(tr("Matt", "Mat")); }));
 }
 
+// Every choice is reported, also one that gives the value it had.
+TEST_F(MetadataEditorsGtkTest, EachChoiceIsAReportAndAClearedDateIsNone) {
+  openForm();
+  auto reports = [](const char* name) {
+    const auto& changes = ::demo::showcaseChanges();
+    return std::count(changes.begin(), changes.end(), std::string(name));
+  };
+  // The current paper again: the record is written and told again.
+  bringLabelIntoView(tr("Paper", "Papier"));
+  clickAt(*label(tr("Silk", "Zijdemat")));
+  ASSERT_TRUE(pumpUntil([&] { return inDialog(tr("Gloss", "Glanzend")) && inDialog(tr("Matt", "Mat")); }));
+  frame();
+  shot("combo-box-menu");
+  // The menu's entry, not the face it opened from.
+  Gtk::Label* current = labelBeside(*inDialog(tr("Gloss", "Glanzend")), tr("Silk", "Zijdemat"));
+  ASSERT_TRUE(current);
+  clickAt(*current);
+  ASSERT_TRUE(pumpUntil([&] { return reports("papier") == 1; }));
+  EXPECT_EQ(valueOf("papier"), "silk");
+  EXPECT_TRUE(pumpUntil([&] { return !inDialog(tr("Matt", "Mat")); }));
+
+  // The check box clicked twice is as it was, after two reports.
+  const std::string laminated = tr("Laminated", "Gelamineerd");
+  bringLabelIntoView(laminated);
+  frame();
+  for (const char* expected : {"false", "true"}) {
+    Gtk::Widget* box = lastInRowOf(*label(laminated));
+    ASSERT_TRUE(box);
+    clickAt(*box);
+    ASSERT_TRUE(pumpUntil([&] { return valueOf("gelamineerd") == expected; })) << valueOf("gelamineerd");
+    frame();
+  }
+  EXPECT_EQ(reports("gelamineerd"), 2);
+
+  // A deadline may be empty: Clear takes the date and itself away.
+  const std::string clear = tr("Clear", "Wissen");
+  bringLabelIntoView("Deadline");
+  frame();
+  Gtk::Widget* clearButton = inRowOf("Deadline", clear);
+  ASSERT_TRUE(clearButton);
+  clickAt(*clearButton);
+  ASSERT_TRUE(pumpUntil([&] { return valueOf("deadline") == "0"; })) << valueOf("deadline");
+  EXPECT_EQ(reports("deadline"), 1);
+  EXPECT_TRUE(pumpUntil([&] { return !inRowOf("Deadline", clear); }));
+  // The day without that setting offers no Clear at all.
+  EXPECT_FALSE(inRowOf(tr("In the shop from", "In de winkel vanaf"), clear));
+}
+
 TEST_F(MetadataEditorsGtkTest, TheBrandListsDialogsAddARowAndACancelledColumnGoes) {
   openForm();
   bringLabelIntoView(tr("new", "nieuw"));
@@ -625,6 +674,37 @@ TEST_F(MetadataEditorsGtkTest, TheStockItemsPartsAreTypedIntoItsValueWithoutARep
   ASSERT_TRUE(pumpUntil([&] { return valueOf("voorraad").find(R"("actual":7,)") != std::string::npos; })) << valueOf("voorraad");
   EXPECT_NE(valueOf("voorraad").find(R"("minimum":20,"contents":50,"packing":"box")"), std::string::npos) << valueOf("voorraad");
   EXPECT_FALSE(reported("voorraad"));
+}
+
+TEST_F(MetadataEditorsGtkTest, EachPressOfTheSyncGroupsGeneratorIsANewIdentifierAndOneReport) {
+  openForm();
+  const std::string group = tr("Sync group", "Synchronisatiegroep");
+  bringLabelIntoView(group);
+  frame();
+  const std::string stored = "6f2c1e4a-93b7-4d0e-8a51-27c9d3b6e0f1";
+  ASSERT_TRUE(entry(stored));
+  const std::string generate = tr("Generate a new identifier", "Genereer een nieuwe identificatie");
+  auto reports = [] {
+    const auto& changes = ::demo::showcaseChanges();
+    return std::count(changes.begin(), changes.end(), std::string("groep"));
+  };
+  std::vector<std::string> made;
+  for (int press = 1; press <= 2; ++press) {
+    Gtk::Widget* button = inRowOf(group, generate);
+    ASSERT_TRUE(button);
+    clickAt(*button);
+    ASSERT_TRUE(pumpUntil([&] {
+      const std::string now = valueOf("groep");
+      return now.size() == 36 && now != stored && (made.empty() || now != made.back());
+    })) << valueOf("groep");
+    made.push_back(valueOf("groep"));
+    frame();
+    EXPECT_EQ(reports(), press);
+    EXPECT_TRUE(entry(made.back()));
+  }
+  // The imported code has no editing: its value is plain text.
+  EXPECT_TRUE(label("IMP-2291"));
+  EXPECT_EQ(valueOf("importcode"), "IMP-2291");
 }
 
 TEST_F(MetadataEditorsGtkTest, TheDisabledFormShowsItsValuesAsLabels) {

@@ -263,6 +263,19 @@ TEST(DummyValueTest, EnabledShowsTheValueAndALabelTheShownValue) {
   EXPECT_EQ(described(ZQDummyValue(editorField({.value = Value("Cannot be edited")}), true).value()), "'Cannot be edited'");
 }
 
+TEST(DummyValueTest, AShopShowsTheWholeValueOfAField) {
+  // Only the text editors leave a known extension out of a shop's name.
+  for (const ViewType type : {ViewType::shop, ViewType::orderLine}) {
+    for (const bool error : {false, true}) {
+      const ZQDummyValue shown(editorField({.value = Value("flyer.pdf"), .name = "name", .viewtype = type}), error);
+      EXPECT_EQ(shown.plainText(), "flyer.pdf");
+      const ZQDummyValue label(
+          editorField({.value = Value("flyer.pdf"), .name = "name", .viewtype = type, .disabled = true}), error);
+      EXPECT_EQ(label.labelText(), "flyer.pdf");
+    }
+  }
+}
+
 TEST(LocaleTextValueTest, TheTextsOfBothLanguagesAreOneObject) {
   EXPECT_EQ(ZQLocaleTextValue(editorField()).firstText(), R"({"en_US":"--","nl_NL":"--"})");
   const Value edited = ZQLocaleTextValue(editorField()).value(std::string(R"({"nl_NL":"Ja","en_US":"Yes!"})"));
