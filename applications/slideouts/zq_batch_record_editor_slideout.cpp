@@ -196,6 +196,9 @@ class ZQBatchRecordEditorSlideoutState final : public ev::State<ZQBatchRecordEdi
 
  private:
   static constexpr double kLabelWidth = 210;
+  // The form-field metrics of the table's cells.
+  static constexpr double kCellLabelWidth = 75;
+  static constexpr double kCellWidth = 275;
 
   ViewPtr caption() const {
     return ZQApplicationCaption::make({.key = ev::key(info_->componentId), .applicationId = info_->componentId});
@@ -286,7 +289,7 @@ class ZQBatchRecordEditorSlideoutState final : public ev::State<ZQBatchRecordEdi
 
   ViewPtr progress() {
     const auto& m = *model_;
-    return ev::Column({.children = {material::ZQProcessingAnimation::make(),
+    return ev::Column({.children = {material::ZQProcessingAnimation::make(0.5),
                                     ZQLinearProgressIndicator::make({.value = static_cast<double>(m.processed()),
                                                                      .maximum = static_cast<double>(m.processTotal()),
                                                                      .width = 450}),
@@ -299,10 +302,12 @@ class ZQBatchRecordEditorSlideoutState final : public ev::State<ZQBatchRecordEdi
   ViewPtr table(bool nl) {
     const auto& m = *model_;
     const ev::TextStyle heading{.weight = 500};
-    auto header = row(ev::Text(tr(nl, "Name", "Naam"), heading), ev::Text(tr(nl, "Current value", "Huidige waarde"), heading),
-                      ev::Text(tr(nl, "New value", "Nieuwe waarde"), heading), {});
-    std::vector<ViewPtr> rows{header};
     const bool unique = m.editorMode() == ZQBatchRecordEditorMode::unique;
+    // Under the uniform form a line sets the table apart.
+    auto header = row(ev::Text(tr(nl, "Name", "Naam"), heading), ev::Text(tr(nl, "Current value", "Huidige waarde"), heading),
+                      ev::Text(tr(nl, "New value", "Nieuwe waarde"), heading), ev::key("header"),
+                      !unique && m.hasSelection());
+    std::vector<ViewPtr> rows{header};
     auto definition = m.definitionForView();
     const std::string message = m.hasSelection() ? errorMessage() : "";
     for (const auto& record : m.records()) {
@@ -325,19 +330,26 @@ class ZQBatchRecordEditorSlideoutState final : public ev::State<ZQBatchRecordEdi
       }
       rows.push_back(row(name, current, next, ev::key(std::to_string(id))));
     }
-    return ev::Column({.children = std::move(rows), .crossAlign = ev::CrossAlign::Start});
+    // The editors of the cells take the width of a cell.
+    auto outer = ZQProvider<ZQFormFieldModel>::maybeOf(context());
+    auto cells = outer ? outer->copyWith({.dataWidth = kCellWidth, .labelWidth = kCellLabelWidth})
+                       : std::make_shared<ZQFormFieldModel>(
+                             ZQFormFieldModelParams{.dataWidth = kCellWidth, .labelWidth = kCellLabelWidth});
+    return ZQProvider<ZQFormFieldModel>::make(
+        {.create = [cells](ev::BuildContext&) { return cells; },
+         .child = ev::Column({.children = std::move(rows), .crossAlign = ev::CrossAlign::Start})});
   }
 
-  static ViewPtr row(ViewPtr name, ViewPtr current, ViewPtr next, ev::KeyPtr key) {
+  static ViewPtr row(ViewPtr name, ViewPtr current, ViewPtr next, ev::KeyPtr key, bool lineAbove = false) {
     return ev::DecoratedBox(
         {.key = std::move(key),
          .borderColor = ev::Color::rgb(0xE0E0E0),
          .borderWidth = 1,
-         .sides = {.top = false, .right = false, .bottom = true, .left = false},
+         .sides = {.top = lineAbove, .right = false, .bottom = true, .left = false},
          .child = ev::SizedBox(
              {.child = ev::Row({.children = {ev::SizedBox({.width = 200, .child = std::move(name)}),
-                                             ev::SizedBox({.width = 275, .child = std::move(current)}),
-                                             ev::SizedBox({.width = 275, .child = std::move(next)})},
+                                             ev::SizedBox({.width = kCellWidth, .child = std::move(current)}),
+                                             ev::SizedBox({.width = kCellWidth, .child = std::move(next)})},
                                 .spacing = 20,
                                 .crossAlign = ev::CrossAlign::Center}),
               .minHeight = 42})});

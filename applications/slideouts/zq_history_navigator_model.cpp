@@ -71,6 +71,11 @@ ea::Future<void> ZQHistoryNavigatorModel::runStart() {
   ids_.insert(ids_.end(), listed.begin(), listed.end());
   index_ = std::clamp(index_, 0, static_cast<int>(ids_.size()) - 1);
   count_ = count;
+  if (navigatorLogger().isLoggable(engine::log::Level::FINEST)) {
+    std::string list;
+    for (auto listedId : ids_) list += (list.empty() ? "" : ", ") + std::to_string(listedId);
+    navigatorLogger().finest(std::to_string(id) + " history ids: [" + list + "]");
+  }
   navigatorLogger().finest(std::to_string(id) + " history index: " + std::to_string(index_));
   notifyListeners();
 }
@@ -127,7 +132,8 @@ void ZQHistoryNavigatorModel::show(std::shared_ptr<TavrixFile> version, DateTime
 }
 
 std::string ZQHistoryNavigatorModel::contentPayload() const {
-  if (index_ != 0 && count_ > 1) {
+  // An older version, also the only one, is asked for by its version.
+  if (index_ != 0) {
     nlohmann::ordered_json dummy{{"__className__", "TavrixDummyRecord"},
                                  {"id", entity_->id.value_or(0)},
                                  {"version", entity_->version}};

@@ -130,6 +130,30 @@ TEST_F(HistoryTest, MovesLoadTheVersionsAndReportTheirDifferences) {
   EXPECT_NE(navigator.timeText(en), "Current");
 }
 
+// The content of an older version is that version's, also when the
+// record has only one history record.
+TEST_F(HistoryTest, TheContentOfTheOnlyOlderVersionIsThatVersions) {
+  auto f = file(702, {1}, 40);
+  f->withHistory = true;
+  f->setField("price", Value(std::int64_t{8}));
+  seedFile(f);
+  records.change("TavrixFile", 702, [](Json& json) {
+    for (auto& row : json["metadata"]) {
+      if (row["key"] == "price") row["value"] = "9";
+    }
+  });
+  settleCalls();
+  settle(files->fetchById(Value(702)));
+  ZQHistoryNavigatorModel navigator(client, bus, files, files->findById(702), nullptr);
+  settle(navigator.start());
+  ASSERT_EQ(navigator.historyCount(), 1);
+  EXPECT_EQ(navigator.contentPayload(), "702") << "the current version";
+  settle(navigator.older());
+  ASSERT_EQ(navigator.entity()->version, 1);
+  EXPECT_EQ(Json::parse(navigator.contentPayload()),
+            Json::parse(R"({"__className__":"TavrixDummyRecord","id":702,"version":1})"));
+}
+
 TEST_F(HistoryTest, MissingPhysicalFileIsReported) {
   auto f = fileWithHistory();
   ZQHistoryNavigatorModel navigator(client, bus, files, f, nullptr);

@@ -7,12 +7,12 @@ namespace tavrix::material {
 
 namespace ev = engine::view;
 
-ev::ViewPtr ZQProcessingAnimation::make() { return std::make_shared<const ZQProcessingAnimation>(); }
+ev::ViewPtr ZQProcessingAnimation::make(double scale) { return std::make_shared<const ZQProcessingAnimation>(scale); }
 
 ev::ViewPtr ZQProcessingAnimation::build(ev::BuildContext& context) const {
   return ZQSpinner::make({.icon = ZQIcons::gear,
                           .duration = std::chrono::milliseconds(3600),
-                          .size = kSize,
+                          .size = kSize * scale_,
                           .color = ZQMaterialTheme::of(context).colors.primaryInk});
 }
 

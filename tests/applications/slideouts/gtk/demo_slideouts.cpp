@@ -69,7 +69,8 @@ struct Seeded {
 };
 
 fake::Json definition(std::int64_t customer, const char* name, const char* inputType, const char* valueType,
-                      const char* english, const char* dutch, const char* sortKey, bool batchEditable = false) {
+                      const char* english, const char* dutch, const char* sortKey, bool batchEditable = false,
+                      fake::Json settings = fake::Json{{"maxLength", 40}}) {
   return fake::Json{{"customerId", customer},       {"name", name},
                     {"active", true},               {"createdAt", kCreatedAt},
                     {"description", ""},            {"sortKey", sortKey},
@@ -77,10 +78,16 @@ fake::Json definition(std::int64_t customer, const char* name, const char* input
                     {"valueType", valueType},       {"inputType", inputType},
                     {"inputValidation", fake::Json::object()},
                     {"batchEditable", batchEditable}, {"private", false},
-                    {"settings", batchEditable ? fake::Json{{"maxLength", 40}} : fake::Json::object()},
+                    {"settings", batchEditable ? std::move(settings) : fake::Json::object()},
                     {"userGroupIds", fake::Json::array()},
                     {"metadataDefinitionIds", fake::Json::array()},
                     {"metadata", fake::Json::array()}};
+}
+
+// A choice of the paper field.
+fake::Json paperChoice(const char* value, const char* english, const char* dutch, const char* sortKey) {
+  return fake::Json{{"active", true},   {"key", value},  {"value", value}, {"sortKey", sortKey},
+                    {"selected", false}, {"label", {{"en_US", english}, {"nl_NL", dutch}}}};
 }
 
 // What the service keeps besides the records: the preview pages, the
@@ -108,7 +115,10 @@ const Seeded& seeded() {
                    definition(c.customer, "active", "CheckBox", "bool", "Active", "Actief", "02"),
                    definition(c.customer, "description", "TextInput", "String", "Description", "Omschrijving", "10"),
                    definition(c.customer, "price", "IntegerInput", "int", "Price", "Prijs", "11", true),
-                   definition(c.customer, "colour", "TextInput", "String", "Colour", "Kleur", "12", true)}) {
+                   definition(c.customer, "colour", "TextInput", "String", "Colour", "Kleur", "12", true),
+                   definition(c.customer, "paper", "ComboBox", "String", "Paper", "Papier", "13", true,
+                              fake::Json{{"objects", fake::Json::array({paperChoice("silk", "Silk", "Zijdemat", "1"),
+                                                                        paperChoice("gloss", "Gloss", "Glanzend", "2")})}})}) {
       ids.push_back(records.seed("TavrixMetadataDefinition", d)["id"].get<std::int64_t>());
     }
     const std::vector<std::int64_t> fields = ids;
@@ -138,6 +148,7 @@ const Seeded& seeded() {
       f->setField("description", Value(std::string(description)));
       f->setField("price", Value(price));
       f->setField("colour", Value(std::string("blue")));
+      f->setField("paper", Value(std::string("silk")));
       auto json = fake::Json::parse(f->toString());
       json.erase("id");
       return records.seed("TavrixFile", std::move(json))["id"].get<std::int64_t>();

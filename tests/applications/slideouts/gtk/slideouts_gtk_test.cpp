@@ -282,6 +282,45 @@ TEST_F(SlideoutsGtkTest, TheBatchEditorTakesAFieldAndPastedCells) {
   ASSERT_TRUE(pumpUntil([&] { return saw("stop demo-zq-batch-record-editor-slideout"); }));
 }
 
+// In per-record mode each row's editor takes the width of its cell: the
+// paper choice's face is no wider than the "New value" column. While a
+// validation runs, the gear above the progress bar turns at half its size.
+TEST_F(SlideoutsGtkTest, TheBatchEditorsCellsHoldTheirEditorsAndItsGearIsHalfSize) {
+  openPage("slideouts-batch-editor", "Edit multiple records");
+  click(button("--"));
+  ASSERT_TRUE(pumpUntil([&] { return label("Paper") != nullptr; }));
+  click(button("Paper"));
+  ASSERT_TRUE(pumpUntil([&] { return shown<Gtk::Label>().size() > 0 && enabled("Validate"); }));
+  auto faces = [] {
+    std::vector<Gtk::Label*> out;
+    for (auto* l : shown<Gtk::Label>()) {
+      if (l->get_text() == "Silk") out.push_back(l);
+    }
+    return out;
+  };
+  ASSERT_TRUE(pumpUntil([&] { return faces().size() >= 8; })) << "a viewer and an editor per record";
+  for (auto* face : faces()) EXPECT_LE(face->get_allocated_width(), 275) << "within its cell";
+  screenshotIfAsked(window, "batch-editor-choices-per-record");
+
+  click(button("Validate"));
+  ASSERT_TRUE(pumpUntil([&] { return label("0 / 0") != nullptr; })) << "busy, nothing changed";
+  screenshotIfAsked(window, "batch-editor-validating");
+  // The gear's drawing takes the width of the progress bar below it and
+  // the gear's height.
+  int gear = 0;
+  for (auto* widget : shown<Gtk::Widget>()) {
+    if (!dynamic_cast<Gtk::Container*>(widget) && widget->get_allocated_width() == 450 &&
+        widget->get_allocated_height() > 10) {
+      gear = std::max(gear, widget->get_allocated_height());
+    }
+  }
+  EXPECT_GE(gear, 35) << "the gear at half of its 70.5";
+  EXPECT_LE(gear, 36) << "the gear at half of its 70.5";
+  ASSERT_TRUE(pumpUntil([&] { return saw("ok Validated"); })) << events();
+  click(button("Cancel"));
+  ASSERT_TRUE(pumpUntil([&] { return saw("stop demo-zq-batch-record-editor-slideout"); }));
+}
+
 // Copy-to starts at the files' own folder, where Copy is off; a subfolder
 // picked in the list becomes the target, and Copy copies the files into it
 // and closes.
