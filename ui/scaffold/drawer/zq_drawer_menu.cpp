@@ -92,6 +92,15 @@ void ZQDrawerMenuState::initState() {
   postFrameCallback([this] { getPositions(); });
 }
 
+void ZQDrawerMenuState::didUpdateView(const ZQDrawerMenu&) {
+  const std::size_t before = items_.size();
+  items_ = view().params.items;
+  if (items_.size() == before) return;
+  layout_.close();
+  positions_ = ZQDrawerMenuLayout::positions(0, items_.size());
+  postFrameCallback([this] { getPositions(); });
+}
+
 void ZQDrawerMenuState::dispose() {
   scroll_->removeListener(scrollListener_);
   if (scaffold_) scaffold_->removeListener(scaffoldListener_);

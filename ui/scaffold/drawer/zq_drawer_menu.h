@@ -101,6 +101,9 @@ namespace detail {
 class ZQDrawerMenuState final : public engine::view::State<ZQDrawerMenu> {
  public:
   void initState() override;
+  // A menu built again takes its new entries; it keeps its open sub-menu
+  // while the number of entries stays.
+  void didUpdateView(const ZQDrawerMenu& oldView) override;
   void dispose() override;
   engine::view::ViewPtr build(engine::view::BuildContext& context) override;
 
