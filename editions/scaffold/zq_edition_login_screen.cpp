@@ -1,6 +1,7 @@
 #include "editions/scaffold/zq_edition_login_screen.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "applications/dialogs/login/zq_login_dialog.h"
 #include "core/reactive/zq_provider.h"
@@ -18,6 +19,9 @@ namespace ev = engine::view;
 using ev::ViewPtr;
 
 namespace {
+
+// The corners of the illustration's panel.
+constexpr double kPanelRadius = 24;
 
 const bool kLoginScreensRegistered = [] {
   for (const auto& edition : ZQEditions::customerEditions()) {
@@ -105,18 +109,22 @@ ViewPtr ZQEditionLoginBackground::build(ev::BuildContext&) const {
                                           ev::Text(screen.subtitle, {.color = white, .size = 44, .weight = 700})},
                              .spacing = 8,
                              .crossAlign = ev::CrossAlign::Start});
-    ViewPtr illustration = ZQEditionPicture::exists(screen.illustration)
-                               ? ZQEditionPicture::make({.asset = screen.illustration, .width = half, .height = size.height})
-                               : ev::DecoratedBox({.color = style.colors.primary});
+    // Without its picture the panel is filled in the primary colour; either
+    // way its corners are rounded.
+    const bool pictured = ZQEditionPicture::exists(screen.illustration);
+    ViewPtr illustration =
+        pictured ? ZQEditionPicture::make({.asset = screen.illustration, .width = half, .height = size.height}) : nullptr;
     auto panel = ev::Positioned(
         {.left = half,
          .top = 0,
          .width = half,
          .height = size.height,
          .child = ev::DecoratedBox(
-             {.radius = 24,
-              .child = ev::Stack({.children = {ev::Positioned({.left = 0, .top = 0, .right = 0, .bottom = 0,
-                                                               .child = illustration}),
+             {.color = pictured ? std::nullopt : std::optional<ev::ColorRef>(style.colors.primary),
+              .radius = kPanelRadius,
+              .child = ev::Stack({.children = {illustration ? ev::Positioned({.left = 0, .top = 0, .right = 0, .bottom = 0,
+                                                                              .child = illustration})
+                                                            : nullptr,
                                                ev::Positioned({.left = 48, .bottom = 64, .child = texts})}})})});
     return ev::SizedBox({.width = size.width, .height = size.height, .child = ev::Stack({.children = {logo, panel}})});
   }});

@@ -112,6 +112,12 @@ class EditionScaffoldGtkTest : public ProgramGtkHost {
     ASSERT_NE(target, nullptr) << text;
     clickAt(*target);
   }
+  // Whether the drawer's entry of the text is drawn in bold.
+  static bool boldEntry(Gtk::Window& window, const std::string& text) {
+    Gtk::Label* label = leftmost(window, text);
+    return label != nullptr &&
+           label->get_style_context()->get_font(Gtk::STATE_FLAG_NORMAL).get_weight() >= Pango::WEIGHT_BOLD;
+  }
   static int count(Gtk::Window& window, const std::string& text) {
     int n = 0;
     for (auto* l : find<Gtk::Label>(window)) n += l->get_text() == text ? 1 : 0;
@@ -281,10 +287,17 @@ TEST_F(EditionScaffoldGtkTest, TheProductEditionOpensItsDashboardAndKeepsItsDraw
     }
     EXPECT_GE(toggles, 1);
 
-    // The fixed drawer stays while its entries open tabs.
+    // The entry of the active tab is the bold one.
+    ASSERT_TRUE(waitFor([&] { return boldEntry(window, "Dashboard"); })) << "the dashboard's entry";
+    EXPECT_FALSE(boldEntry(window, "Shop cart"));
+
+    // The fixed drawer stays while its entries open tabs; the bold entry
+    // follows the active tab.
     clickText(window, "Shop cart");
     ASSERT_TRUE(waitFor([&] { return shows(window, "zq-shop-cart-app is not built yet"); })) << shownTexts(window);
     EXPECT_TRUE(shows(window, "Webshop")) << "the drawer stands";
+    EXPECT_TRUE(waitFor([&] { return boldEntry(window, "Shop cart") && !boldEntry(window, "Dashboard"); }))
+        << "the shop cart's entry";
     clickText(window, "Webshop");
     ASSERT_TRUE(waitFor([&] { return shows(window, "zq-shop-app is not built yet"); })) << shownTexts(window);
 

@@ -82,6 +82,28 @@ class LoginDialogGtkTest : public testing::DialogGtkHost {
     openAround(page, locale, dark, 1600, 900);
   }
 
+  // The illustration's panel beside the dialog has rounded corners: the
+  // corner itself shows the page behind it, a little further in the panel.
+  void expectRoundedIllustrationPanel(const std::string& shot) {
+    ASSERT_TRUE(pumpUntil([&] { return label("POS Bestellingen") != nullptr; }));
+    frame();
+    // The panel is the wide box around the subtitle, starting 48 left of it.
+    Gtk::Widget* subtitle = label("POS Bestellingen");
+    int subtitleX = 0, subtitleY = 0;
+    subtitle->translate_coordinates(window, 0, 0, subtitleX, subtitleY);
+    Gtk::Widget* panel = nullptr;
+    for (Gtk::Widget* w = subtitle->get_parent(); w != nullptr && w != &window; w = w->get_parent()) {
+      int x = 0, y = 0;
+      w->translate_coordinates(window, 0, 0, x, y);
+      if (x == subtitleX - 48 && w->get_allocated_width() >= 300) panel = w;
+    }
+    ASSERT_NE(panel, nullptr);
+    const std::uint32_t inside = shownAt(*panel, 40, 40);
+    EXPECT_NE(shownAt(*panel, 1, 1), inside);
+    EXPECT_EQ(shownAt(*panel, 40, 1), inside);
+    EXPECT_EQ(shownAt(*panel, 1, 40), inside);
+    screenshot(shot);
+  }
 
   Gtk::Entry* focusedEntry() { return dynamic_cast<Gtk::Entry*>(window.get_focus()); }
 
@@ -200,6 +222,16 @@ TEST_F(LoginDialogGtkTest, TheMaintenanceNoticeInEnglishAndLight) {
   ASSERT_TRUE(pumpUntil([&] { return shows("Maintenance in progress"); })) << shownTexts();
   EXPECT_TRUE(shows("We apologize for any inconvenience and appreciate your patience."));
   screenshot("login-dialog-maintenance-en-light");
+}
+
+TEST_F(LoginDialogGtkTest, TheIllustrationPanelHasRoundedCornersInEnglishAndLight) {
+  openEdition("en_US", false);
+  expectRoundedIllustrationPanel("login-background-en-light");
+}
+
+TEST_F(LoginDialogGtkTest, TheIllustrationPanelHasRoundedCornersInDutchAndDark) {
+  openEdition("nl_NL", true);
+  expectRoundedIllustrationPanel("login-background-nl-dark");
 }
 
 }  // namespace

@@ -74,6 +74,13 @@ void ZQDrawerMenuState::initState() {
     if (layout_.selected() != -1) setState([this] { layout_.close(); });
   });
   store_ = context().maybeRead<ZQApplicationsStore>();
+  // The entry of the active tab is drawn in bold: another active tab draws
+  // the entries anew.
+  storeListening_.listen(store_, [this] {
+    const auto active = store_->activeId().value_or(std::string());
+    if (active != shownActiveId_) setState([this, active] { shownActiveId_ = active; });
+  });
+  if (store_) shownActiveId_ = store_->activeId().value_or(std::string());
   scaffold_ = context().maybeRead<ZQScaffoldModel>();
   localeListening_.listen(context().maybeRead<material::ZQLocaleModel>(), [this] { setState([] {}); });
   if (scaffold_) {
@@ -85,10 +92,20 @@ void ZQDrawerMenuState::initState() {
   postFrameCallback([this] { getPositions(); });
 }
 
+void ZQDrawerMenuState::didUpdateView(const ZQDrawerMenu&) {
+  const std::size_t before = items_.size();
+  items_ = view().params.items;
+  if (items_.size() == before) return;
+  layout_.close();
+  positions_ = ZQDrawerMenuLayout::positions(0, items_.size());
+  postFrameCallback([this] { getPositions(); });
+}
+
 void ZQDrawerMenuState::dispose() {
   scroll_->removeListener(scrollListener_);
   if (scaffold_) scaffold_->removeListener(scaffoldListener_);
   localeListening_.reset();
+  storeListening_.reset();
 }
 
 void ZQDrawerMenuState::getPositions() {

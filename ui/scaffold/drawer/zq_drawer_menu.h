@@ -101,6 +101,9 @@ namespace detail {
 class ZQDrawerMenuState final : public engine::view::State<ZQDrawerMenu> {
  public:
   void initState() override;
+  // A menu built again takes its new entries; it keeps its open sub-menu
+  // while the number of entries stays.
+  void didUpdateView(const ZQDrawerMenu& oldView) override;
   void dispose() override;
   engine::view::ViewPtr build(engine::view::BuildContext& context) override;
 
@@ -132,6 +135,9 @@ class ZQDrawerMenuState final : public engine::view::State<ZQDrawerMenu> {
   engine::view::ListenerId scrollListener_ = 0;
   engine::view::ListenerId scaffoldListener_ = 0;
   engine::view::ListenerBinding<material::ZQLocaleModel> localeListening_;
+  engine::view::ListenerBinding<ZQApplicationsStore> storeListening_;
+  // The active tab the entries were last drawn for.
+  std::string shownActiveId_;
   // The open panel's slide to another entry (200 ms) and where it started;
   // where the panel stood when last built.
   engine::view::AnimationController slide_{*this, {.duration = std::chrono::milliseconds(200)}};

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "ui/kit/material/zq_theme_model.h"
 #include "ui/scaffold/drawer/zq_drawer_menu.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
+#include "tests/engine/view_gtk/real_input.h"
 #include "tests/ui/scaffold/gtk/demo_frame.h"
 #include "ui/scaffold/desktop/zq_footer_info.h"
 
@@ -302,6 +304,50 @@ TEST_F(DrawerMenuColoursGtkTest, TheThemesRecordComesBeforeTheMenusOwnColour) {
     host.setView(engine::view::Empty());
     pumpPending();
   }
+}
+
+// The drawer menu built again with other entries (an entry whose gate
+// opened, a new payload) shows them and starts the new entries'
+// applications, also without a key of its own.
+using DrawerMenuEntriesGtkTest = GtkHost;
+
+TEST_F(DrawerMenuEntriesGtkTest, ARebuiltMenuShowsAndStartsItsNewEntries) {
+  auto theme = std::make_shared<ZQThemeModel>(ZQTheme::TalvoMediaManager);
+  std::vector<std::string> started;
+  auto menuOf = [&](const std::vector<std::pair<std::string, std::string>>& entries) {
+    std::vector<std::optional<ZQDrawerMenuItem>> items;
+    for (const auto& [caption, payload] : entries) {
+      items.push_back(ZQDrawerMenuItem::render(
+          material::ZQIcons::folder, ZQApplicationInfo::make({.componentTag = "a", .payload = payload}),
+          [caption] { return caption; },
+          [&started](const ZQApplicationInfoPtr& info) { started.push_back(info->payload); }, true));
+    }
+    return ZQProvider<ZQThemeModel>::make(
+        {.create = [theme](engine::view::BuildContext&) { return theme; },
+         .child = ZQMaterialTheme::make({.child = ZQDrawerMenu::make({.header = engine::view::SizedBox({.height = 40}),
+                                                                      .items = compact<ZQDrawerMenuItem>(std::move(items)),
+                                                                      .width = 500,
+                                                                      .height = 300})})});
+  };
+  auto entry = [&](const std::string& text) -> Gtk::Label* {
+    for (auto* l : find<Gtk::Label>(window)) {
+      if (l->get_text() == text && l->get_mapped() && l->get_allocated_width() > 1) return l;
+    }
+    return nullptr;
+  };
+  open(menuOf({{"Files", "1"}}));
+  ASSERT_TRUE(pumpUntil([&] { return entry("Files") != nullptr; }));
+
+  host.setView(menuOf({{"Files", "2"}, {"Shop", "3"}}));
+  ASSERT_TRUE(pumpUntil([&] { return entry("Shop") != nullptr; })) << "the new entry";
+  frame();
+  clickAt(*entry("Files"));
+  ASSERT_TRUE(pumpUntil([&] { return started.size() == 1; }));
+  clickAt(*entry("Shop"));
+  ASSERT_TRUE(pumpUntil([&] { return started.size() == 2; }));
+  EXPECT_EQ(started, (std::vector<std::string>{"2", "3"})) << "the new payloads";
+  host.setView(engine::view::Empty());
+  pumpPending();
 }
 
 }  // namespace
