@@ -255,7 +255,8 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
       s.setTextEditingController(nullptr);
       select_ = std::make_shared<MoslaSelectCell>(s, editing, s.currentColumn());
     } else if (editing) {
-      editor_->setText(editing->column().formattedValueForDisplayInEditing(editing->value()));
+      initialText_ = editing->column().formattedValueForDisplayInEditing(editing->value());
+      editor_->setText(initialText_);
       s.setTextEditingController(editor_);
     } else {
       s.setTextEditingController(nullptr);
@@ -316,8 +317,38 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
       default:
         break;
     }
-    if (forward) view().keyManager.addEvent(event);
-    return forward;
+    if (!forward) return false;
+    if (event.key == K::enter || event.key == K::numpadEnter) {
+      commitEditor();
+    } else if (event.key == K::escape) {
+      restoreEditor();
+    }
+    view().keyManager.addEvent(event);
+    return true;
+  }
+
+  // Enter writes the editor's text to its cell; the editor then shows the
+  // stored value's text, which is where Escape goes back to from now on.
+  void commitEditor() {
+    if (!editedCell_ || isSelect(editedCell_)) return;
+    const MoslaColumn& column = editedCell_->column();
+    if (editor_->text() != column.formattedValueForDisplayInEditing(editedCell_->value())) {
+      state().changeCellValue(editedCell_, Value(editor_->text()));
+    }
+    initialText_ = column.formattedValueForDisplayInEditing(editedCell_->value());
+    editor_->setText(initialText_);
+  }
+
+  // Escape takes back what was typed since the editing began (or since the
+  // last Enter): the editor and the cell get that text again, so nothing is
+  // written when the editing ends.
+  void restoreEditor() {
+    if (!editedCell_ || isSelect(editedCell_)) return;
+    const std::string stored = editedCell_->column().formattedValueForDisplayInEditing(editedCell_->value());
+    if (editor_->text() == stored) return;
+    editor_->setText(initialText_);
+    // The cell changed meanwhile: it gets the text the editor began with.
+    if (stored != initialText_) state().changeCellValue(editedCell_, Value(initialText_), {.notify = false});
   }
 
   // ---- Filter fields -------------------------------------------------------
@@ -779,6 +810,8 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
   std::optional<ev::TableCell> editing_;
   ev::Size size_{};
   MoslaCellPtr editedCell_;
+  // The editor's text when the editing of its cell began, or after Enter.
+  std::string initialText_;
   ev::ViewPtr select_;
   bool shownTitles_ = true;
   MoslaHeldKeys held_{};

@@ -366,15 +366,32 @@ TEST_F(GridGtk, AGridOf100000RowsScrollsMovesWithKeysEditsInPlaceAndSorts) {
   EXPECT_TRUE(canvas()->is_focus());
 
   // Typing edits the current cell with what is typed; Escape ends the
-  // editing, and what was typed stays.
+  // editing and takes back what was typed.
+  const std::string before = text(50'001, field);
   pressKey(window, GDK_KEY_x);
   ASSERT_TRUE(pumpUntil([&] { return editor()->get_visible() && editor()->is_focus() && editor()->get_text() == "x"; }));
   pressKey(window, GDK_KEY_y);
   EXPECT_EQ(editor()->get_text(), "xy");
   pressKey(window, GDK_KEY_Escape);
   ASSERT_TRUE(pumpUntil([&] { return !editor()->get_visible(); }));
-  EXPECT_EQ(text(50'001, field), "xy");
+  pumpPending();
+  EXPECT_EQ(text(50'001, field), before);
   EXPECT_TRUE(canvas()->is_focus());
+
+  // Enter writes what was typed (in this mode it reports the row and the
+  // editing goes on); Escape then takes back only what was typed after it.
+  pressKey(window, GDK_KEY_p);
+  ASSERT_TRUE(pumpUntil([&] { return editor()->get_visible() && editor()->get_text() == "p"; }));
+  pressKey(window, GDK_KEY_Return);
+  ASSERT_TRUE(pumpUntil([&] { return text(50'001, field) == "p"; }));
+  EXPECT_TRUE(editor()->get_visible());
+  pressKey(window, GDK_KEY_End);
+  typeText(window, "q");
+  ASSERT_TRUE(pumpUntil([&] { return editor()->get_text() == "pq"; }));
+  pressKey(window, GDK_KEY_Escape);
+  ASSERT_TRUE(pumpUntil([&] { return !editor()->get_visible(); }));
+  pumpPending();
+  EXPECT_EQ(text(50'001, field), "p");
 
   // A tap on a title sorts by its column, the next one the other way (back
   // at the top: a jump of millions of pixels again).
