@@ -55,6 +55,8 @@ struct TableColumn {
   std::string title{};
   double width = 120;  // pixels
   TextAlign align = TextAlign::Start;
+  // The title's text; nothing: as the cells' (align).
+  std::optional<TextAlign> titleAlign{};
   SortIndicator sort = SortIndicator::none;
   TitleIcon icon = TitleIcon::none;
   // A filter applies to the column: a filter mark after the title's text

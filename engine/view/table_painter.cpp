@@ -319,7 +319,7 @@ class TableCanvas {
         drawCheckBox(*column.titleCheck, atStart(x, w, pad, look_.checkBoxSize), titleTop, titleHeight);
         (rtl() ? textRight : textLeft) += (rtl() ? -1 : 1) * (look_.checkBoxSize + pad);
       }
-      pen_.draw(cr_, column.title, look_.title, aligned(column.align), textLeft, titleTop, textRight - textLeft,
+      pen_.draw(cr_, column.title, look_.title, aligned(column.titleAlign.value_or(column.align)), textLeft, titleTop, textRight - textLeft,
                 titleHeight);
       if (icon) {
         drawTitleIcon(cr_, column.icon, column.sort, look_.hint, fromEnd(17 - 3), titleTop + titleHeight / 2);

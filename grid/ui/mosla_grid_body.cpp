@@ -43,6 +43,19 @@ MoslaKeyEventKind kindOf(ev::KeyPhase phase) {
   return MoslaKeyEventKind::down;
 }
 
+// Where a title's text stands across its box, as a fraction of the free
+// width from the left: start and end by the text direction.
+double titleAlignment(MoslaColumnTextAlign align, bool rtl) {
+  switch (align) {
+    case MoslaColumnTextAlign::left: return 0;
+    case MoslaColumnTextAlign::center: return 0.5;
+    case MoslaColumnTextAlign::right: return 1;
+    case MoslaColumnTextAlign::end: return rtl ? 0 : 1;
+    case MoslaColumnTextAlign::start: break;
+  }
+  return rtl ? 1 : 0;
+}
+
 int characters(const std::string& text) {
   int n = 0;
   for (unsigned char c : text) n += (c & 0xc0) != 0x80;
@@ -665,7 +678,8 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
                                 .borderWidth = 1,
                                 .shadow = ev::BoxShadow{.color = moslaColor(0x7F9E9E9E), .blur = 7, .spread = 5, .dy = 3},
                                 .padding = ev::EdgeInsets::symmetric(10, 0),
-                                .child = ev::Align({.x = 0, .child = ev::Text({.text = moved_->title, .style = text,
+                                .child = ev::Align({.x = titleAlignment(moved_->titleTextAlign, s.isRTL()),
+                                                    .child = ev::Text({.text = moved_->title, .style = text,
                                                                        .ellipsize = true})})})});
   }
 

@@ -66,6 +66,7 @@ void MoslaGridTableModel::readColumns() {
 TableColumn MoslaGridTableModel::column(std::size_t c) const {
   const MoslaColumn& column = *columns_[c];
   return {.title = column.titleWithGroup(), .width = column.width, .align = alignOf(column.textAlign),
+          .titleAlign = alignOf(column.titleTextAlign),
           .sort = sortOf(column.sort),
           .icon = column.titleRenderer || !column.isShowRightIcon() ? engine::view::TitleIcon::none
                   : column.enableContextMenu                       ? engine::view::TitleIcon::menu

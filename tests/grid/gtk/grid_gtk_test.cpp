@@ -273,6 +273,61 @@ TEST_F(GridGtk, DraggingATitleOntoAnotherMovesItsColumn) {
   EXPECT_EQ(columnTitled("Column 4")->frozen, MoslaColumnFrozen::start);
 }
 
+// A title's text stands as the column's title alignment says, apart from
+// its cells' alignment ("Name", 110 to 270: cells at the start, the title
+// in the middle of what the menu icon leaves), and so does the title that
+// follows the pointer while it is dragged.
+TEST_F(GridGtk, ATitleAndItsDraggedImageStandAsItsTitleAlignmentSays) {
+  open(20);
+  // The columns of the title row's pixels (of the Name title) that differ
+  // from its background.
+  auto inkColumns = [&](int left, int right) {
+    std::vector<int> ink;
+    const std::uint32_t background = shownAt(*canvas(), left + 2, 3);
+    for (int x = left; x < right; ++x) {
+      for (int y = 12; y < 34; ++y) {
+        const std::uint32_t p = shownAt(*canvas(), x, y);
+        int d = 0;
+        for (int shift : {16, 8, 0}) d += std::abs(static_cast<int>((p >> shift) & 0xff) - static_cast<int>((background >> shift) & 0xff));
+        if (d > 200) {
+          ink.push_back(x);
+          break;
+        }
+      }
+    }
+    return ink;
+  };
+  // The text's place: between the padding (10) and the icon's room (31).
+  const std::vector<int> ink = inkColumns(112, 270 - 41);
+  ASSERT_FALSE(ink.empty());
+  const double middle = (ink.front() + ink.back()) / 2.0;
+  EXPECT_NEAR(middle, (120 + 229) / 2.0, 4) << ink.front() << " to " << ink.back();
+  EXPECT_GT(ink.front(), 135);
+
+  // Dragged (within its own title, where it lands on itself): the image,
+  // centred on the pointer, holds the title in its middle.
+  pressAt(*canvas(), 150, 22);
+  pumpTurns(5);
+  for (int x = 155; x <= 200; x += 5) {
+    movePointer(*canvas(), x, 24);
+    pumpTurns(3);
+  }
+  Gtk::Label* dragged = nullptr;
+  ASSERT_TRUE(pumpUntil([&] {
+    for (auto* label : find<Gtk::Label>(window)) {
+      if (label->get_text() == "Name" && label->get_mapped() && label->get_allocated_width() > 0) dragged = label;
+    }
+    return dragged != nullptr;
+  }));
+  pumpPending();
+  int x = 0, y = 0;
+  dragged->translate_coordinates(*canvas(), 0, 0, x, y);
+  EXPECT_NEAR(x + dragged->get_allocated_width() / 2.0, 200, 3);
+  releasePointer();
+  pumpTurns(5);
+  EXPECT_EQ(state->displayColumns()[1]->title, "Name");
+}
+
 // The filter row under the titles: typing into a column's field filters the
 // rows by that column after a pause, and fields of two columns both apply;
 // Down goes to the column's cell in the first row, Up from the first row
