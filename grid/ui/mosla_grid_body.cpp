@@ -609,10 +609,21 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
     return column + model_->frozenTrailing() >= model_->columnCount() ? 2 : 1;
   }
 
+  // Over a title's right icon: resize where the column resizes by a drag,
+  // else a hand where it has a menu; over the rest of a sortable title, or
+  // its filter mark, a hand.
   void hover(const ev::TablePointerEvent& e) {
-    auto edge = edgeOf(e);
-    const bool resizable = edge && model_->columns()[*edge]->enableDropToResize;
-    showCursor(resizable ? ev::CursorShape::ResizeHorizontal : ev::CursorShape::Default);
+    ev::CursorShape shape = ev::CursorShape::Default;
+    if (auto edge = edgeOf(e)) {
+      const MoslaColumn& column = *model_->columns()[*edge];
+      shape = column.enableDropToResize ? ev::CursorShape::ResizeHorizontal
+              : column.enableContextMenu ? ev::CursorShape::Pointer
+                                         : ev::CursorShape::Default;
+    } else if (e.hit.part == ev::TableHit::Part::title &&
+               (model_->columns()[e.hit.column]->enableSorting || onFilterMark(e))) {
+      shape = ev::CursorShape::Pointer;
+    }
+    showCursor(shape);
   }
 
   void showCursor(ev::CursorShape shape) {

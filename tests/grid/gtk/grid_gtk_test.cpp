@@ -273,6 +273,46 @@ TEST_F(GridGtk, DraggingATitleOntoAnotherMovesItsColumn) {
   EXPECT_EQ(columnTitled("Column 4")->frozen, MoslaColumnFrozen::start);
 }
 
+// The cursor over a title shows what a press there would do: over the right
+// icon a resize where a drag resizes the column, else a hand where the icon
+// opens the menu; over the rest of a sortable title a hand.
+TEST_F(GridGtk, TheCursorOverATitleShowsWhatAPressThereWouldDo) {
+  open(20);
+  // "Column 3" (270 to 400) has no resizing, "Column 4" (400 to 530) no
+  // sorting and neither menu nor resizing.
+  columnTitled("Column 3")->enableDropToResize = false;
+  columnTitled("Column 4")->enableSorting = false;
+  columnTitled("Column 4")->enableContextMenu = false;
+  columnTitled("Column 4")->enableDropToResize = false;
+  // The cursor of the region round the table.
+  auto shown = [&]() -> GdkCursor* {
+    for (Gtk::Widget* w = canvas(); w; w = w->get_parent()) {
+      if (auto* cursor = gdk_window_get_cursor(w->get_window()->gobj())) return cursor;
+    }
+    return nullptr;
+  };
+  auto named = [&](const char* name) { return Gdk::Cursor::create(canvas()->get_display(), name)->gobj(); };
+  struct Case {
+    int x, y;
+    const char* cursor;
+    const char* what;
+  };
+  const std::vector<Case> cases = {
+      {190, 22, "pointer", "a sortable title"},
+      {256, 22, "ew-resize", "the right icon of a resizable column"},
+      {190, 45 + 23, "default", "a cell"},
+      {386, 22, "pointer", "the right icon of a column with a menu only"},
+      {465, 22, "default", "a title that does not sort"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    movePointer(*canvas(), c.x - 3, c.y);
+    pumpTurns(3);
+    movePointer(*canvas(), c.x, c.y);
+    EXPECT_TRUE(pumpUntil([&] { return shown() == named(c.cursor); }));
+  }
+}
+
 // A title's text stands as the column's title alignment says, apart from
 // its cells' alignment ("Name", 110 to 270: cells at the start, the title
 // in the middle of what the menu icon leaves), and so does the title that
