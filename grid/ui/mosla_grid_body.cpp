@@ -736,9 +736,15 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
   void released(const ev::TablePointerEvent& e, MoslaOffset at) {
     MoslaGridStateManager& s = state();
     if (press_ == Press::resize) {
-      // A press on the icon without a drag opens the column's menu.
+      // A press on the icon without a drag opens the column's menu, or,
+      // where the column has none, sorts it as a tap on its title does.
       MoslaColumnPtr column = gesture_->column();
-      if (gesture_->up()) openColumnMenu(column, at);
+      const bool moved = gesture_->moved();
+      if (gesture_->up()) {
+        openColumnMenu(column, at);
+      } else if (!moved && column && column->enableSorting && !column->enableContextMenu) {
+        s.toggleSortColumn(column);
+      }
       return;
     }
     if (press_ == Press::title && dragging_) {

@@ -313,6 +313,22 @@ TEST_F(GridGtk, TheCursorOverATitleShowsWhatAPressThereWouldDo) {
   }
 }
 
+// The right icon of a column that sorts and has no menu sorts it when
+// pressed; a drag from it resizes the column and sorts nothing.
+TEST_F(GridGtk, PressingTheRightIconOfASortableColumnWithoutAMenuSortsIt) {
+  open(20);
+  // "Column 3": 270 to 400, its icon at the end.
+  const MoslaColumnPtr column = columnTitled("Column 3");
+  column->enableContextMenu = false;
+  clickTitle(386);
+  ASSERT_TRUE(pumpUntil([&] { return column->sort == MoslaColumnSort::ascending; }));
+  clickTitle(386);
+  ASSERT_TRUE(pumpUntil([&] { return column->sort == MoslaColumnSort::descending; }));
+  drag(397, 22, 437, 22);
+  ASSERT_TRUE(pumpUntil([&] { return column->width > 160; })) << column->width;
+  EXPECT_EQ(column->sort, MoslaColumnSort::descending);
+}
+
 // A title's text stands as the column's title alignment says, apart from
 // its cells' alignment ("Name", 110 to 270: cells at the start, the title
 // in the middle of what the menu icon leaves), and so does the title that
