@@ -139,12 +139,18 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
       if (auto* up = dynamic_cast<const MoslaGridCannotMoveCurrentCellEvent*>(event.get())) cannotMove(*up);
     }));
     filterTextListener_ = filterText_->addListener([this] { filterTyped(); });
+    // The text typed into a cell is written when the editor loses the focus
+    // (to another field, say), though the cell stays in editing.
+    editorFocusListener_ = editorFocus_->addListener([this] {
+      if (!editorFocus_->hasFocus() && !filtering_) commitEditor();
+    });
     followState();
   }
 
   void dispose() override {
     state().resizingChangeNotifier().removeListener(resizing_);
     filterText_->removeListener(filterTextListener_);
+    editorFocus_->removeListener(editorFocusListener_);
     unhookFilterFocus();
     verticalLink_.reset();
     horizontalLink_.reset();
@@ -202,6 +208,7 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
                       .editingField = filteringIndex(),
                       .editor = selectEditor() ? selectEditor()
                                                : ev::TextInput({.controller = filtering_ ? filterText_ : editor_,
+                                                                .focusNode = editorFocus_,
                                                                 .placeholder = filterHint(),
                                                                 .style = textStyleOf(style.cellTextStyle)}),
                       .focusNode = view().tableFocus,
@@ -833,6 +840,8 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
 
   std::shared_ptr<MoslaGridTableModel> model_;
   std::shared_ptr<ev::TextEditingController> editor_ = std::make_shared<ev::TextEditingController>();
+  std::shared_ptr<ev::FocusNode> editorFocus_ = std::make_shared<ev::FocusNode>();
+  ev::ListenerId editorFocusListener_ = 0;
   std::shared_ptr<ev::ScrollController> vertical_ = std::make_shared<ev::ScrollController>();
   std::shared_ptr<ev::ScrollController> horizontal_ = std::make_shared<ev::ScrollController>();
   std::optional<AxisLink> verticalLink_, horizontalLink_;

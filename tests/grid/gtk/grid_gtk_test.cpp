@@ -517,6 +517,60 @@ TEST_F(GridGtk, AGridOf100000RowsScrollsMovesWithKeysEditsInPlaceAndSorts) {
   EXPECT_EQ(text(0, "name"), "Item 99999");
 }
 
+// A grid under a field of the page: the focus can leave the grid for it.
+class GridBesideAFieldGtk : public GtkHost {
+ protected:
+  void SetUp() override {
+    GtkHost::SetUp();
+    window.set_default_size(1000, 640);
+    GtkHost::open(engine::view::Column(
+        {.children = {engine::view::TextInput({.controller = other}),
+                      engine::view::Expanded(
+                          {.child = demo::demoGrid(20, false, [this](MoslaGridStateManager& s) { state = &s; })})}}));
+    ASSERT_TRUE(pumpUntil([this] { return state != nullptr && canvas() && canvas()->get_allocated_height() > 200; }));
+    pumpPending();
+  }
+  Gtk::DrawingArea* canvas() {
+    auto areas = find<Gtk::DrawingArea>(window);
+    return areas.empty() ? nullptr : areas.front();
+  }
+  std::string text(int row, const std::string& field) {
+    return moslaTextOf(state->rows()[static_cast<std::size_t>(row)]->cells.find(field)->value());
+  }
+  std::shared_ptr<engine::view::TextEditingController> other = std::make_shared<engine::view::TextEditingController>();
+  MoslaGridStateManager* state = nullptr;
+};
+
+// What was typed into a cell is written to it when the focus moves to
+// another field, though the cell is still being edited.
+TEST_F(GridBesideAFieldGtk, TypingIntoACellAndMovingTheFocusElsewhereWritesTheText) {
+  other->setText("elsewhere");
+  pumpPending();
+  Gtk::Entry* field = nullptr;
+  for (auto* entry : find<Gtk::Entry>(window)) {
+    if (entry->get_text() == "elsewhere") field = entry;
+  }
+  ASSERT_NE(field, nullptr);
+  // "Column 3" of row 1 (the frozen 270, then 130 a column; the page's
+  // field above the grid).
+  clickAt(*canvas(), 1, Point{330, 45 + 46 + 23});
+  ASSERT_TRUE(pumpUntil([&] { return state->currentCellPosition() == MoslaGridCellPosition{2, 1}; }));
+  pressKey(window, GDK_KEY_F2);
+  Gtk::Entry* cellEditor = nullptr;
+  ASSERT_TRUE(pumpUntil([&] {
+    for (auto* entry : find<Gtk::Entry>(window)) {
+      if (entry != field && entry->get_visible() && entry->is_focus()) cellEditor = entry;
+    }
+    return cellEditor != nullptr;
+  }));
+  pressKey(window, GDK_KEY_a, GDK_CONTROL_MASK);
+  typeText(window, "Typed then left");
+  ASSERT_EQ(cellEditor->get_text(), "Typed then left");
+  clickAt(*field);
+  ASSERT_TRUE(pumpUntil([&] { return field->is_focus(); }));
+  EXPECT_TRUE(pumpUntil([&] { return text(1, "c3") == "Typed then left"; })) << text(1, "c3");
+}
+
 // The column menu of a title opens on a secondary click; its "Set columns"
 // shows a popup grid of the columns with check boxes, and unticking one
 // hides that column in the grid.
