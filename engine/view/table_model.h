@@ -107,6 +107,8 @@ struct CellLook {
   bool italic = false;
   std::optional<TextAlign> align{};  // nothing: the column's
   bool selected = false;             // drawn in the look's selection colours
+  // A frame 1 wide along the inside of the cell.
+  std::optional<ColorRef> border{};
   // A check box before the text, ticked or not (TableViewParams says its
   // size and where it lies).
   std::optional<bool> checked{};

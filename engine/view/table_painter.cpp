@@ -236,6 +236,11 @@ class TableCanvas {
         }
         if (!column.cellViews) pen_.draw(cr_, text, cellStyle(look_, cell), align, textLeft, y, textRight - textLeft, h);
         if (look_.verticalLines) fill(cr_, look_.gridLine, endLine(x, w), y, 1, h);
+        if (cell.border && setColor(cr_, *cell.border)) {
+          cairo_set_line_width(cr_, 1);
+          cairo_rectangle(cr_, x + 0.5, y + 0.5, w - 1, h - 1);
+          cairo_stroke(cr_);
+        }
       }
       if (look_.horizontalLines) fill(cr_, look_.gridLine, area.x, y + h - 1, area.width, 1);
     }

@@ -329,6 +329,27 @@ TEST_F(GridGtk, PressingTheRightIconOfASortableColumnWithoutAMenuSortsIt) {
   EXPECT_EQ(column->sort, MoslaColumnSort::descending);
 }
 
+// Selected cells are framed as the current cell is: in the active border
+// colour while the grid has the focus.
+TEST_F(GridGtk, SelectedCellsAreFramedInTheActiveBorderColour) {
+  open(20);
+  // From "Column 3" of row 2 (270 to 400) down and right by two.
+  clickCell(2, 330);
+  ASSERT_TRUE(pumpUntil([&] { return currentIs(2, 2); }));
+  for (guint key : {GDK_KEY_Down, GDK_KEY_Down, GDK_KEY_Right, GDK_KEY_Right}) pressKey(window, key, GDK_SHIFT_MASK);
+  ASSERT_TRUE(pumpUntil([&] { return state->isSelectedCell(*columnTitled("Column 5"), 4); }));
+  pumpPending();
+  const std::uint32_t frame = state->style().activatedBorderColor & 0xffffff;
+  const std::uint32_t fill = state->style().activatedColor & 0xffffff;
+  // "Column 4" of row 3: 400 to 530, rows 46 from 45.
+  const int top = 45 + 46 * 3;
+  EXPECT_EQ(shownAt(*canvas(), 400, top + 23), frame) << std::hex << shownAt(*canvas(), 400, top + 23);
+  EXPECT_EQ(shownAt(*canvas(), 465, top), frame);
+  EXPECT_EQ(shownAt(*canvas(), 470, top + 30), fill);
+  // "Column 6", not selected, has no frame.
+  EXPECT_NE(shownAt(*canvas(), 661, top + 23), frame);
+}
+
 // A title's text stands as the column's title alignment says, apart from
 // its cells' alignment ("Name", 110 to 270: cells at the start, the title
 // in the middle of what the menu icon leaves), and so does the title that
