@@ -79,10 +79,12 @@ void drawTitleIcon(cairo_t* cr, TitleIcon icon, SortIndicator sort, const ColorR
     } else {
       cairo_set_source_rgb(cr, 0xf4 / 255.0, 0x43 / 255.0, 0x36 / 255.0);
     }
+    // Lines shorter downwards from the left edge; ascending, the same turned
+    // half round (shorter upwards, from the right edge).
     for (int i = 0; i < 3; ++i) {
       const double length = 14.0 - 4.0 * i;
-      const double y = sort == SortIndicator::ascending ? top + 8 - 4.0 * i : top + 4.0 * i;
-      cairo_rectangle(cr, left, y, length, 2);
+      const bool turned = sort == SortIndicator::ascending;
+      cairo_rectangle(cr, turned ? left + 14 - length : left, turned ? top + 8 - 4.0 * i : top + 4.0 * i, length, 2);
     }
     cairo_fill(cr);
     return;

@@ -350,6 +350,30 @@ TEST_F(GridGtk, SelectedCellsAreFramedInTheActiveBorderColour) {
   EXPECT_NE(shownAt(*canvas(), 661, top + 23), frame);
 }
 
+// The sort mark of a title: three lines, shorter downwards from the left
+// in red while descending, the same turned half round in green while
+// ascending ("Name" 110 to 270: its icon's 14 pixels from 249, its lines 2
+// high from 17.5, 21.5 and 25.5).
+TEST_F(GridGtk, TheSortMarkIsTurnedHalfRoundWhileAscending) {
+  open(20);
+  clickTitle(150);
+  ASSERT_TRUE(pumpUntil([&] { return columnTitled("Name")->sort == MoslaColumnSort::ascending; }));
+  pumpPending();
+  auto green = [&](int x, int y) { return shownAt(*canvas(), x, y) == 0x4caf50; };
+  auto red = [&](int x, int y) { return shownAt(*canvas(), x, y) == 0xf44336; };
+  // Ascending: the shortest line on top at the right, the longest below.
+  EXPECT_TRUE(green(260, 18));
+  EXPECT_FALSE(green(251, 18));
+  EXPECT_TRUE(green(251, 26));
+  clickTitle(150);
+  ASSERT_TRUE(pumpUntil([&] { return columnTitled("Name")->sort == MoslaColumnSort::descending; }));
+  pumpPending();
+  // Descending: the longest line on top, the shortest below at the left.
+  EXPECT_TRUE(red(260, 18));
+  EXPECT_TRUE(red(251, 26));
+  EXPECT_FALSE(red(260, 26));
+}
+
 // A title's text stands as the column's title alignment says, apart from
 // its cells' alignment ("Name", 110 to 270: cells at the start, the title
 // in the middle of what the menu icon leaves), and so does the title that
