@@ -385,12 +385,13 @@ class TableCanvas {
   void drawCheckBox(CheckMark mark, double x, double y, double h, std::optional<Ground> ground = std::nullopt) {
     const double size = look_.checkBoxSize;
     const double top = y + std::round((h - size) / 2);
+    const ColorRef& box = look_.checkBoxFill ? *look_.checkBoxFill : look_.currentBorder;
     if (mark == CheckMark::mixed) {
-      fill(cr_, look_.currentBorder, x, top, size, size);
-      fill(cr_, Color::rgb(0xffffff), x + size * 0.25, top + size / 2 - 1, size * 0.5, 2);
+      fill(cr_, box, x, top, size, size);
+      fill(cr_, look_.checkMark, x + size * 0.25, top + size / 2 - 1, size * 0.5, 2);
     } else if (mark == CheckMark::checked) {
-      fill(cr_, look_.currentBorder, x, top, size, size);
-      cairo_set_source_rgb(cr_, 1, 1, 1);
+      fill(cr_, box, x, top, size, size);
+      setColor(cr_, look_.checkMark);
       cairo_set_line_width(cr_, 2);
       cairo_move_to(cr_, x + size * 0.22, top + size * 0.52);
       cairo_line_to(cr_, x + size * 0.42, top + size * 0.72);

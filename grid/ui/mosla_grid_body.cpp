@@ -88,6 +88,8 @@ ev::TableLook lookOf(const MoslaGridStyleConfig& style) {
           .checkBoxFrame = (style.gridBorderColor >> 24) == 0
                                ? std::optional<ev::ColorRef>(moslaColor(style.inactivatedBorderColor))
                                : std::nullopt,
+          .checkBoxFill = moslaColor(style.checkBoxActiveColor),
+          .checkMark = moslaColor(style.gridBackgroundColor | 0xFF000000),
           .verticalLines = style.enableCellBorderVertical};
 }
 

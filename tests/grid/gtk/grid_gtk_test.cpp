@@ -14,6 +14,7 @@
 #include "grid/ui/mosla_grid_popup.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
+#include "tests/engine/view_gtk/shown_contrast.h"
 #include "tests/grid/gtk/demo_grid.h"
 
 namespace tavrix {
@@ -373,6 +374,41 @@ TEST_F(GridGtk, TheSortMarkIsTurnedHalfRoundWhileAscending) {
   EXPECT_TRUE(red(251, 26));
   EXPECT_FALSE(red(260, 26));
 }
+
+// A ticked row check box is filled in the style's active check-box colour
+// and its tick reads on it, light and dark ("Column 3", 270 to 400: the box
+// 16 wide after the padding of 10, in the middle of row 1).
+class GridCheckBoxGtk : public GridGtk, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(GridCheckBoxGtk, ATickedRowCheckBoxIsFilledInTheActiveColourAndItsTickReads) {
+  open(20, GetParam());
+  const MoslaColumnPtr column = columnTitled("Column 3");
+  column->enableRowChecked = true;
+  state->setRowChecked(state->rows()[1], true);
+  pumpPending();
+  const int left = 280, top = 45 + 46 + 15;
+  const std::uint32_t fill = state->style().checkBoxActiveColor & 0xffffff;
+  ASSERT_TRUE(pumpUntil([&] { return shownAt(*canvas(), left + 1, top + 1) == fill; }))
+      << std::hex << shownAt(*canvas(), left + 1, top + 1);
+  // The tick: of the box's pixels, the one farthest from the fill.
+  std::uint32_t tick = fill;
+  int farthest = 0;
+  for (int y = top; y < top + 16; ++y) {
+    for (int x = left; x < left + 16; ++x) {
+      const std::uint32_t p = shownAt(*canvas(), x, y);
+      int d = 0;
+      for (int shift : {16, 8, 0}) d += std::abs(static_cast<int>((p >> shift) & 0xff) - static_cast<int>((fill >> shift) & 0xff));
+      if (d > farthest) {
+        farthest = d;
+        tick = p;
+      }
+    }
+  }
+  // (White on the light style's blue, the kit's own look, gives 2.6.)
+  EXPECT_GE(shownContrast(tick, fill), 2.5) << std::hex << tick << " on " << fill;
+}
+
+INSTANTIATE_TEST_SUITE_P(LightAndDark, GridCheckBoxGtk, ::testing::Bool());
 
 // A title's text stands as the column's title alignment says, apart from
 // its cells' alignment ("Name", 110 to 270: cells at the start, the title
