@@ -55,6 +55,8 @@ struct TableColumn {
   std::string title{};
   double width = 120;  // pixels
   TextAlign align = TextAlign::Start;
+  // The title's text; nothing: as the cells' (align).
+  std::optional<TextAlign> titleAlign{};
   SortIndicator sort = SortIndicator::none;
   TitleIcon icon = TitleIcon::none;
   // A filter applies to the column: a filter mark after the title's text
@@ -105,6 +107,8 @@ struct CellLook {
   bool italic = false;
   std::optional<TextAlign> align{};  // nothing: the column's
   bool selected = false;             // drawn in the look's selection colours
+  // A frame 1 wide along the inside of the cell.
+  std::optional<ColorRef> border{};
   // A check box before the text, ticked or not (TableViewParams says its
   // size and where it lies).
   std::optional<bool> checked{};

@@ -79,10 +79,12 @@ void drawTitleIcon(cairo_t* cr, TitleIcon icon, SortIndicator sort, const ColorR
     } else {
       cairo_set_source_rgb(cr, 0xf4 / 255.0, 0x43 / 255.0, 0x36 / 255.0);
     }
+    // Lines shorter downwards from the left edge; ascending, the same turned
+    // half round (shorter upwards, from the right edge).
     for (int i = 0; i < 3; ++i) {
       const double length = 14.0 - 4.0 * i;
-      const double y = sort == SortIndicator::ascending ? top + 8 - 4.0 * i : top + 4.0 * i;
-      cairo_rectangle(cr, left, y, length, 2);
+      const bool turned = sort == SortIndicator::ascending;
+      cairo_rectangle(cr, turned ? left + 14 - length : left, turned ? top + 8 - 4.0 * i : top + 4.0 * i, length, 2);
     }
     cairo_fill(cr);
     return;
@@ -236,6 +238,11 @@ class TableCanvas {
         }
         if (!column.cellViews) pen_.draw(cr_, text, cellStyle(look_, cell), align, textLeft, y, textRight - textLeft, h);
         if (look_.verticalLines) fill(cr_, look_.gridLine, endLine(x, w), y, 1, h);
+        if (cell.border && setColor(cr_, *cell.border)) {
+          cairo_set_line_width(cr_, 1);
+          cairo_rectangle(cr_, x + 0.5, y + 0.5, w - 1, h - 1);
+          cairo_stroke(cr_);
+        }
       }
       if (look_.horizontalLines) fill(cr_, look_.gridLine, area.x, y + h - 1, area.width, 1);
     }
@@ -319,7 +326,7 @@ class TableCanvas {
         drawCheckBox(*column.titleCheck, atStart(x, w, pad, look_.checkBoxSize), titleTop, titleHeight);
         (rtl() ? textRight : textLeft) += (rtl() ? -1 : 1) * (look_.checkBoxSize + pad);
       }
-      pen_.draw(cr_, column.title, look_.title, aligned(column.align), textLeft, titleTop, textRight - textLeft,
+      pen_.draw(cr_, column.title, look_.title, aligned(column.titleAlign.value_or(column.align)), textLeft, titleTop, textRight - textLeft,
                 titleHeight);
       if (icon) {
         drawTitleIcon(cr_, column.icon, column.sort, look_.hint, fromEnd(17 - 3), titleTop + titleHeight / 2);
@@ -378,12 +385,13 @@ class TableCanvas {
   void drawCheckBox(CheckMark mark, double x, double y, double h, std::optional<Ground> ground = std::nullopt) {
     const double size = look_.checkBoxSize;
     const double top = y + std::round((h - size) / 2);
+    const ColorRef& box = look_.checkBoxFill ? *look_.checkBoxFill : look_.currentBorder;
     if (mark == CheckMark::mixed) {
-      fill(cr_, look_.currentBorder, x, top, size, size);
-      fill(cr_, Color::rgb(0xffffff), x + size * 0.25, top + size / 2 - 1, size * 0.5, 2);
+      fill(cr_, box, x, top, size, size);
+      fill(cr_, look_.checkMark, x + size * 0.25, top + size / 2 - 1, size * 0.5, 2);
     } else if (mark == CheckMark::checked) {
-      fill(cr_, look_.currentBorder, x, top, size, size);
-      cairo_set_source_rgb(cr_, 1, 1, 1);
+      fill(cr_, box, x, top, size, size);
+      setColor(cr_, look_.checkMark);
       cairo_set_line_width(cr_, 2);
       cairo_move_to(cr_, x + size * 0.22, top + size * 0.52);
       cairo_line_to(cr_, x + size * 0.42, top + size * 0.72);

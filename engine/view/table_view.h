@@ -70,6 +70,8 @@ struct TableLook {
   double cellPadding = 8;  // between a cell's edge and its text (or its check box)
   double checkBoxSize = 16;  // a cell's check box, followed by cellPadding
   std::optional<ColorRef> checkBoxFrame{};  // an unticked check box's frame; none: the divider's colour
+  std::optional<ColorRef> checkBoxFill{};   // a ticked or mixed box; none: the current cell's border colour
+  ColorRef checkMark = Color::rgb(0xffffff);  // the tick and the dash on it
   bool verticalLines = true;
   bool horizontalLines = true;
 };

@@ -25,6 +25,7 @@ MoslaGridStyleConfig MoslaGridStyleConfig::dark() {
   style.borderColor = 0xFF222222;
   style.activatedBorderColor = 0xFFFFFFFF;
   style.inactivatedBorderColor = 0xFF666666;
+  style.checkBoxActiveColor = 0xFFFFFFFF;
   style.columnTextStyle.color = 0xFFFFFFFF;
   style.cellTextStyle.color = 0xFFFFFFFF;
   style.isDark = true;

@@ -62,6 +62,9 @@ struct MoslaGridStyleConfig {
   std::uint32_t borderColor = 0xFFDDE2EB;
   std::uint32_t activatedBorderColor = 0xFF03A9F4;
   std::uint32_t inactivatedBorderColor = 0xFFC4C7CC;
+  // A ticked check box of a row or of the check-all title; its mark is in
+  // the grid background colour.
+  std::uint32_t checkBoxActiveColor = 0xFF03A9F4;
   double iconSize = 18;
   double rowHeight = 45;
   double columnHeight = 45;

@@ -43,6 +43,19 @@ MoslaKeyEventKind kindOf(ev::KeyPhase phase) {
   return MoslaKeyEventKind::down;
 }
 
+// Where a title's text stands across its box, as a fraction of the free
+// width from the left: start and end by the text direction.
+double titleAlignment(MoslaColumnTextAlign align, bool rtl) {
+  switch (align) {
+    case MoslaColumnTextAlign::left: return 0;
+    case MoslaColumnTextAlign::center: return 0.5;
+    case MoslaColumnTextAlign::right: return 1;
+    case MoslaColumnTextAlign::end: return rtl ? 0 : 1;
+    case MoslaColumnTextAlign::start: break;
+  }
+  return rtl ? 1 : 0;
+}
+
 int characters(const std::string& text) {
   int n = 0;
   for (unsigned char c : text) n += (c & 0xc0) != 0x80;
@@ -75,6 +88,8 @@ ev::TableLook lookOf(const MoslaGridStyleConfig& style) {
           .checkBoxFrame = (style.gridBorderColor >> 24) == 0
                                ? std::optional<ev::ColorRef>(moslaColor(style.inactivatedBorderColor))
                                : std::nullopt,
+          .checkBoxFill = moslaColor(style.checkBoxActiveColor),
+          .checkMark = moslaColor(style.gridBackgroundColor | 0xFF000000),
           .verticalLines = style.enableCellBorderVertical};
 }
 
@@ -126,12 +141,18 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
       if (auto* up = dynamic_cast<const MoslaGridCannotMoveCurrentCellEvent*>(event.get())) cannotMove(*up);
     }));
     filterTextListener_ = filterText_->addListener([this] { filterTyped(); });
+    // The text typed into a cell is written when the editor loses the focus
+    // (to another field, say), though the cell stays in editing.
+    editorFocusListener_ = editorFocus_->addListener([this] {
+      if (!editorFocus_->hasFocus() && !filtering_) commitEditor();
+    });
     followState();
   }
 
   void dispose() override {
     state().resizingChangeNotifier().removeListener(resizing_);
     filterText_->removeListener(filterTextListener_);
+    editorFocus_->removeListener(editorFocusListener_);
     unhookFilterFocus();
     verticalLink_.reset();
     horizontalLink_.reset();
@@ -189,6 +210,7 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
                       .editingField = filteringIndex(),
                       .editor = selectEditor() ? selectEditor()
                                                : ev::TextInput({.controller = filtering_ ? filterText_ : editor_,
+                                                                .focusNode = editorFocus_,
                                                                 .placeholder = filterHint(),
                                                                 .style = textStyleOf(style.cellTextStyle)}),
                       .focusNode = view().tableFocus,
@@ -255,7 +277,8 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
       s.setTextEditingController(nullptr);
       select_ = std::make_shared<MoslaSelectCell>(s, editing, s.currentColumn());
     } else if (editing) {
-      editor_->setText(editing->column().formattedValueForDisplayInEditing(editing->value()));
+      initialText_ = editing->column().formattedValueForDisplayInEditing(editing->value());
+      editor_->setText(initialText_);
       s.setTextEditingController(editor_);
     } else {
       s.setTextEditingController(nullptr);
@@ -316,8 +339,38 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
       default:
         break;
     }
-    if (forward) view().keyManager.addEvent(event);
-    return forward;
+    if (!forward) return false;
+    if (event.key == K::enter || event.key == K::numpadEnter) {
+      commitEditor();
+    } else if (event.key == K::escape) {
+      restoreEditor();
+    }
+    view().keyManager.addEvent(event);
+    return true;
+  }
+
+  // Enter writes the editor's text to its cell; the editor then shows the
+  // stored value's text, which is where Escape goes back to from now on.
+  void commitEditor() {
+    if (!editedCell_ || isSelect(editedCell_)) return;
+    const MoslaColumn& column = editedCell_->column();
+    if (editor_->text() != column.formattedValueForDisplayInEditing(editedCell_->value())) {
+      state().changeCellValue(editedCell_, Value(editor_->text()));
+    }
+    initialText_ = column.formattedValueForDisplayInEditing(editedCell_->value());
+    editor_->setText(initialText_);
+  }
+
+  // Escape takes back what was typed since the editing began (or since the
+  // last Enter): the editor and the cell get that text again, so nothing is
+  // written when the editing ends.
+  void restoreEditor() {
+    if (!editedCell_ || isSelect(editedCell_)) return;
+    const std::string stored = editedCell_->column().formattedValueForDisplayInEditing(editedCell_->value());
+    if (editor_->text() == stored) return;
+    editor_->setText(initialText_);
+    // The cell changed meanwhile: it gets the text the editor began with.
+    if (stored != initialText_) state().changeCellValue(editedCell_, Value(initialText_), {.notify = false});
   }
 
   // ---- Filter fields -------------------------------------------------------
@@ -565,10 +618,21 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
     return column + model_->frozenTrailing() >= model_->columnCount() ? 2 : 1;
   }
 
+  // Over a title's right icon: resize where the column resizes by a drag,
+  // else a hand where it has a menu; over the rest of a sortable title, or
+  // its filter mark, a hand.
   void hover(const ev::TablePointerEvent& e) {
-    auto edge = edgeOf(e);
-    const bool resizable = edge && model_->columns()[*edge]->enableDropToResize;
-    showCursor(resizable ? ev::CursorShape::ResizeHorizontal : ev::CursorShape::Default);
+    ev::CursorShape shape = ev::CursorShape::Default;
+    if (auto edge = edgeOf(e)) {
+      const MoslaColumn& column = *model_->columns()[*edge];
+      shape = column.enableDropToResize ? ev::CursorShape::ResizeHorizontal
+              : column.enableContextMenu ? ev::CursorShape::Pointer
+                                         : ev::CursorShape::Default;
+    } else if (e.hit.part == ev::TableHit::Part::title &&
+               (model_->columns()[e.hit.column]->enableSorting || onFilterMark(e))) {
+      shape = ev::CursorShape::Pointer;
+    }
+    showCursor(shape);
   }
 
   void showCursor(ev::CursorShape shape) {
@@ -634,7 +698,8 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
                                 .borderWidth = 1,
                                 .shadow = ev::BoxShadow{.color = moslaColor(0x7F9E9E9E), .blur = 7, .spread = 5, .dy = 3},
                                 .padding = ev::EdgeInsets::symmetric(10, 0),
-                                .child = ev::Align({.x = 0, .child = ev::Text({.text = moved_->title, .style = text,
+                                .child = ev::Align({.x = titleAlignment(moved_->titleTextAlign, s.isRTL()),
+                                                    .child = ev::Text({.text = moved_->title, .style = text,
                                                                        .ellipsize = true})})})});
   }
 
@@ -680,9 +745,15 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
   void released(const ev::TablePointerEvent& e, MoslaOffset at) {
     MoslaGridStateManager& s = state();
     if (press_ == Press::resize) {
-      // A press on the icon without a drag opens the column's menu.
+      // A press on the icon without a drag opens the column's menu, or,
+      // where the column has none, sorts it as a tap on its title does.
       MoslaColumnPtr column = gesture_->column();
-      if (gesture_->up()) openColumnMenu(column, at);
+      const bool moved = gesture_->moved();
+      if (gesture_->up()) {
+        openColumnMenu(column, at);
+      } else if (!moved && column && column->enableSorting && !column->enableContextMenu) {
+        s.toggleSortColumn(column);
+      }
       return;
     }
     if (press_ == Press::title && dragging_) {
@@ -771,6 +842,8 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
 
   std::shared_ptr<MoslaGridTableModel> model_;
   std::shared_ptr<ev::TextEditingController> editor_ = std::make_shared<ev::TextEditingController>();
+  std::shared_ptr<ev::FocusNode> editorFocus_ = std::make_shared<ev::FocusNode>();
+  ev::ListenerId editorFocusListener_ = 0;
   std::shared_ptr<ev::ScrollController> vertical_ = std::make_shared<ev::ScrollController>();
   std::shared_ptr<ev::ScrollController> horizontal_ = std::make_shared<ev::ScrollController>();
   std::optional<AxisLink> verticalLink_, horizontalLink_;
@@ -779,6 +852,8 @@ class MoslaGridBodyState final : public ev::State<MoslaGridBody> {
   std::optional<ev::TableCell> editing_;
   ev::Size size_{};
   MoslaCellPtr editedCell_;
+  // The editor's text when the editing of its cell began, or after Enter.
+  std::string initialText_;
   ev::ViewPtr select_;
   bool shownTitles_ = true;
   MoslaHeldKeys held_{};

@@ -66,6 +66,7 @@ void MoslaGridTableModel::readColumns() {
 TableColumn MoslaGridTableModel::column(std::size_t c) const {
   const MoslaColumn& column = *columns_[c];
   return {.title = column.titleWithGroup(), .width = column.width, .align = alignOf(column.textAlign),
+          .titleAlign = alignOf(column.titleTextAlign),
           .sort = sortOf(column.sort),
           .icon = column.titleRenderer || !column.isShowRightIcon() ? engine::view::TitleIcon::none
                   : column.enableContextMenu                       ? engine::view::TitleIcon::menu
@@ -104,7 +105,8 @@ std::string MoslaGridTableModel::cellText(std::size_t row, std::size_t c) const 
 // while it selects rows, in the no-focus colour (else the grid's
 // background) while the grid has no focus; a selected cell in the
 // activated colour (the no-focus colour without the focus, when one is
-// set).
+// set), framed in the active border colour (the inactive one without the
+// focus).
 CellLook MoslaGridTableModel::cellLook(std::size_t row, std::size_t c) const {
   CellLook look;
   const MoslaGridStyleConfig& style = stateManager_.style();
@@ -121,9 +123,15 @@ CellLook MoslaGridTableModel::cellLook(std::size_t row, std::size_t c) const {
   }
   const bool focus = stateManager_.hasFocus();
   const auto current = currentCell();
+  const bool isCurrent = current && current->row == row && current->column == c;
+  const bool selected = selectedRows_.count(shownRow) > 0 || stateManager_.isSelectedCell(column, static_cast<int>(row));
+  // A selected cell is framed as the current one is.
+  if (selected && !isCurrent) {
+    look.border = moslaColor(focus ? style.activatedBorderColor : style.inactivatedBorderColor);
+  }
   if (cell && cell->isDirty()) {
     look.background = moslaColor(style.cellDirtyColor);
-  } else if (current && current->row == row && current->column == c) {
+  } else if (isCurrent) {
     std::optional<std::uint32_t> color;
     if (!focus) {
       color = style.cellColorInReadOnlyStateWithoutFocus.value_or(style.gridBackgroundColor);
@@ -133,7 +141,7 @@ CellLook MoslaGridTableModel::cellLook(std::size_t row, std::size_t c) const {
       color = style.activatedColor;
     }
     if (color) look.background = moslaColor(*color);
-  } else if (selectedRows_.count(shownRow) > 0 || stateManager_.isSelectedCell(column, static_cast<int>(row))) {
+  } else if (selected) {
     // The table's selection colour is the activated colour.
     if (focus || !style.cellColorInReadOnlyStateWithoutFocus) {
       look.selected = true;

@@ -23,7 +23,8 @@ std::vector<MoslaColumnPtr> demoGridColumns() {
       .title = "Number", .field = "number", .width = 110, .textAlign = MoslaColumnTextAlign::end,
       .frozen = MoslaColumnFrozen::start}));
   columns.push_back(std::make_shared<MoslaColumn>(
-      MoslaColumnParams{.title = "Name", .field = "name", .width = 160, .frozen = MoslaColumnFrozen::start}));
+      MoslaColumnParams{.title = "Name", .field = "name", .width = 160, .titleTextAlign = MoslaColumnTextAlign::center,
+                        .frozen = MoslaColumnFrozen::start}));
   for (int c = 3; c <= 30; ++c) {
     columns.push_back(std::make_shared<MoslaColumn>(
         MoslaColumnParams{.title = "Column " + std::to_string(c), .field = "c" + std::to_string(c), .width = 130}));

@@ -14,6 +14,7 @@
 #include "grid/ui/mosla_grid_popup.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
+#include "tests/engine/view_gtk/shown_contrast.h"
 #include "tests/grid/gtk/demo_grid.h"
 
 namespace tavrix {
@@ -273,6 +274,197 @@ TEST_F(GridGtk, DraggingATitleOntoAnotherMovesItsColumn) {
   EXPECT_EQ(columnTitled("Column 4")->frozen, MoslaColumnFrozen::start);
 }
 
+// The cursor over a title shows what a press there would do: over the right
+// icon a resize where a drag resizes the column, else a hand where the icon
+// opens the menu; over the rest of a sortable title a hand.
+TEST_F(GridGtk, TheCursorOverATitleShowsWhatAPressThereWouldDo) {
+  open(20);
+  // "Column 3" (270 to 400) has no resizing, "Column 4" (400 to 530) no
+  // sorting and neither menu nor resizing.
+  columnTitled("Column 3")->enableDropToResize = false;
+  columnTitled("Column 4")->enableSorting = false;
+  columnTitled("Column 4")->enableContextMenu = false;
+  columnTitled("Column 4")->enableDropToResize = false;
+  // The cursor of the region round the table.
+  auto shown = [&]() -> GdkCursor* {
+    for (Gtk::Widget* w = canvas(); w; w = w->get_parent()) {
+      if (auto* cursor = gdk_window_get_cursor(w->get_window()->gobj())) return cursor;
+    }
+    return nullptr;
+  };
+  auto named = [&](const char* name) { return Gdk::Cursor::create(canvas()->get_display(), name)->gobj(); };
+  struct Case {
+    int x, y;
+    const char* cursor;
+    const char* what;
+  };
+  const std::vector<Case> cases = {
+      {190, 22, "pointer", "a sortable title"},
+      {256, 22, "ew-resize", "the right icon of a resizable column"},
+      {190, 45 + 23, "default", "a cell"},
+      {386, 22, "pointer", "the right icon of a column with a menu only"},
+      {465, 22, "default", "a title that does not sort"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    movePointer(*canvas(), c.x - 3, c.y);
+    pumpTurns(3);
+    movePointer(*canvas(), c.x, c.y);
+    EXPECT_TRUE(pumpUntil([&] { return shown() == named(c.cursor); }));
+  }
+}
+
+// The right icon of a column that sorts and has no menu sorts it when
+// pressed; a drag from it resizes the column and sorts nothing.
+TEST_F(GridGtk, PressingTheRightIconOfASortableColumnWithoutAMenuSortsIt) {
+  open(20);
+  // "Column 3": 270 to 400, its icon at the end.
+  const MoslaColumnPtr column = columnTitled("Column 3");
+  column->enableContextMenu = false;
+  clickTitle(386);
+  ASSERT_TRUE(pumpUntil([&] { return column->sort == MoslaColumnSort::ascending; }));
+  clickTitle(386);
+  ASSERT_TRUE(pumpUntil([&] { return column->sort == MoslaColumnSort::descending; }));
+  drag(397, 22, 437, 22);
+  ASSERT_TRUE(pumpUntil([&] { return column->width > 160; })) << column->width;
+  EXPECT_EQ(column->sort, MoslaColumnSort::descending);
+}
+
+// Selected cells are framed as the current cell is: in the active border
+// colour while the grid has the focus.
+TEST_F(GridGtk, SelectedCellsAreFramedInTheActiveBorderColour) {
+  open(20);
+  // From "Column 3" of row 2 (270 to 400) down and right by two.
+  clickCell(2, 330);
+  ASSERT_TRUE(pumpUntil([&] { return currentIs(2, 2); }));
+  for (guint key : {GDK_KEY_Down, GDK_KEY_Down, GDK_KEY_Right, GDK_KEY_Right}) pressKey(window, key, GDK_SHIFT_MASK);
+  ASSERT_TRUE(pumpUntil([&] { return state->isSelectedCell(*columnTitled("Column 5"), 4); }));
+  pumpPending();
+  const std::uint32_t frame = state->style().activatedBorderColor & 0xffffff;
+  const std::uint32_t fill = state->style().activatedColor & 0xffffff;
+  // "Column 4" of row 3: 400 to 530, rows 46 from 45.
+  const int top = 45 + 46 * 3;
+  EXPECT_EQ(shownAt(*canvas(), 400, top + 23), frame) << std::hex << shownAt(*canvas(), 400, top + 23);
+  EXPECT_EQ(shownAt(*canvas(), 465, top), frame);
+  EXPECT_EQ(shownAt(*canvas(), 470, top + 30), fill);
+  // "Column 6", not selected, has no frame.
+  EXPECT_NE(shownAt(*canvas(), 661, top + 23), frame);
+}
+
+// The sort mark of a title: three lines, shorter downwards from the left
+// in red while descending, the same turned half round in green while
+// ascending ("Name" 110 to 270: its icon's 14 pixels from 249, its lines 2
+// high from 17.5, 21.5 and 25.5).
+TEST_F(GridGtk, TheSortMarkIsTurnedHalfRoundWhileAscending) {
+  open(20);
+  clickTitle(150);
+  ASSERT_TRUE(pumpUntil([&] { return columnTitled("Name")->sort == MoslaColumnSort::ascending; }));
+  pumpPending();
+  auto green = [&](int x, int y) { return shownAt(*canvas(), x, y) == 0x4caf50; };
+  auto red = [&](int x, int y) { return shownAt(*canvas(), x, y) == 0xf44336; };
+  // Ascending: the shortest line on top at the right, the longest below.
+  EXPECT_TRUE(green(260, 18));
+  EXPECT_FALSE(green(251, 18));
+  EXPECT_TRUE(green(251, 26));
+  clickTitle(150);
+  ASSERT_TRUE(pumpUntil([&] { return columnTitled("Name")->sort == MoslaColumnSort::descending; }));
+  pumpPending();
+  // Descending: the longest line on top, the shortest below at the left.
+  EXPECT_TRUE(red(260, 18));
+  EXPECT_TRUE(red(251, 26));
+  EXPECT_FALSE(red(260, 26));
+}
+
+// A ticked row check box is filled in the style's active check-box colour
+// and its tick reads on it, light and dark ("Column 3", 270 to 400: the box
+// 16 wide after the padding of 10, in the middle of row 1).
+class GridCheckBoxGtk : public GridGtk, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(GridCheckBoxGtk, ATickedRowCheckBoxIsFilledInTheActiveColourAndItsTickReads) {
+  open(20, GetParam());
+  const MoslaColumnPtr column = columnTitled("Column 3");
+  column->enableRowChecked = true;
+  state->setRowChecked(state->rows()[1], true);
+  pumpPending();
+  const int left = 280, top = 45 + 46 + 15;
+  const std::uint32_t fill = state->style().checkBoxActiveColor & 0xffffff;
+  ASSERT_TRUE(pumpUntil([&] { return shownAt(*canvas(), left + 1, top + 1) == fill; }))
+      << std::hex << shownAt(*canvas(), left + 1, top + 1);
+  // The tick: of the box's pixels, the one farthest from the fill.
+  std::uint32_t tick = fill;
+  int farthest = 0;
+  for (int y = top; y < top + 16; ++y) {
+    for (int x = left; x < left + 16; ++x) {
+      const std::uint32_t p = shownAt(*canvas(), x, y);
+      int d = 0;
+      for (int shift : {16, 8, 0}) d += std::abs(static_cast<int>((p >> shift) & 0xff) - static_cast<int>((fill >> shift) & 0xff));
+      if (d > farthest) {
+        farthest = d;
+        tick = p;
+      }
+    }
+  }
+  // (White on the light style's blue, the kit's own look, gives 2.6.)
+  EXPECT_GE(shownContrast(tick, fill), 2.5) << std::hex << tick << " on " << fill;
+}
+
+INSTANTIATE_TEST_SUITE_P(LightAndDark, GridCheckBoxGtk, ::testing::Bool());
+
+// A title's text stands as the column's title alignment says, apart from
+// its cells' alignment ("Name", 110 to 270: cells at the start, the title
+// in the middle of what the menu icon leaves), and so does the title that
+// follows the pointer while it is dragged.
+TEST_F(GridGtk, ATitleAndItsDraggedImageStandAsItsTitleAlignmentSays) {
+  open(20);
+  // The columns of the title row's pixels (of the Name title) that differ
+  // from its background.
+  auto inkColumns = [&](int left, int right) {
+    std::vector<int> ink;
+    const std::uint32_t background = shownAt(*canvas(), left + 2, 3);
+    for (int x = left; x < right; ++x) {
+      for (int y = 12; y < 34; ++y) {
+        const std::uint32_t p = shownAt(*canvas(), x, y);
+        int d = 0;
+        for (int shift : {16, 8, 0}) d += std::abs(static_cast<int>((p >> shift) & 0xff) - static_cast<int>((background >> shift) & 0xff));
+        if (d > 200) {
+          ink.push_back(x);
+          break;
+        }
+      }
+    }
+    return ink;
+  };
+  // The text's place: between the padding (10) and the icon's room (31).
+  const std::vector<int> ink = inkColumns(112, 270 - 41);
+  ASSERT_FALSE(ink.empty());
+  const double middle = (ink.front() + ink.back()) / 2.0;
+  EXPECT_NEAR(middle, (120 + 229) / 2.0, 4) << ink.front() << " to " << ink.back();
+  EXPECT_GT(ink.front(), 135);
+
+  // Dragged (within its own title, where it lands on itself): the image,
+  // centred on the pointer, holds the title in its middle.
+  pressAt(*canvas(), 150, 22);
+  pumpTurns(5);
+  for (int x = 155; x <= 200; x += 5) {
+    movePointer(*canvas(), x, 24);
+    pumpTurns(3);
+  }
+  Gtk::Label* dragged = nullptr;
+  ASSERT_TRUE(pumpUntil([&] {
+    for (auto* label : find<Gtk::Label>(window)) {
+      if (label->get_text() == "Name" && label->get_mapped() && label->get_allocated_width() > 0) dragged = label;
+    }
+    return dragged != nullptr;
+  }));
+  pumpPending();
+  int x = 0, y = 0;
+  dragged->translate_coordinates(*canvas(), 0, 0, x, y);
+  EXPECT_NEAR(x + dragged->get_allocated_width() / 2.0, 200, 3);
+  releasePointer();
+  pumpTurns(5);
+  EXPECT_EQ(state->displayColumns()[1]->title, "Name");
+}
+
 // The filter row under the titles: typing into a column's field filters the
 // rows by that column after a pause, and fields of two columns both apply;
 // Down goes to the column's cell in the first row, Up from the first row
@@ -366,15 +558,32 @@ TEST_F(GridGtk, AGridOf100000RowsScrollsMovesWithKeysEditsInPlaceAndSorts) {
   EXPECT_TRUE(canvas()->is_focus());
 
   // Typing edits the current cell with what is typed; Escape ends the
-  // editing, and what was typed stays.
+  // editing and takes back what was typed.
+  const std::string before = text(50'001, field);
   pressKey(window, GDK_KEY_x);
   ASSERT_TRUE(pumpUntil([&] { return editor()->get_visible() && editor()->is_focus() && editor()->get_text() == "x"; }));
   pressKey(window, GDK_KEY_y);
   EXPECT_EQ(editor()->get_text(), "xy");
   pressKey(window, GDK_KEY_Escape);
   ASSERT_TRUE(pumpUntil([&] { return !editor()->get_visible(); }));
-  EXPECT_EQ(text(50'001, field), "xy");
+  pumpPending();
+  EXPECT_EQ(text(50'001, field), before);
   EXPECT_TRUE(canvas()->is_focus());
+
+  // Enter writes what was typed (in this mode it reports the row and the
+  // editing goes on); Escape then takes back only what was typed after it.
+  pressKey(window, GDK_KEY_p);
+  ASSERT_TRUE(pumpUntil([&] { return editor()->get_visible() && editor()->get_text() == "p"; }));
+  pressKey(window, GDK_KEY_Return);
+  ASSERT_TRUE(pumpUntil([&] { return text(50'001, field) == "p"; }));
+  EXPECT_TRUE(editor()->get_visible());
+  pressKey(window, GDK_KEY_End);
+  typeText(window, "q");
+  ASSERT_TRUE(pumpUntil([&] { return editor()->get_text() == "pq"; }));
+  pressKey(window, GDK_KEY_Escape);
+  ASSERT_TRUE(pumpUntil([&] { return !editor()->get_visible(); }));
+  pumpPending();
+  EXPECT_EQ(text(50'001, field), "p");
 
   // A tap on a title sorts by its column, the next one the other way (back
   // at the top: a jump of millions of pixels again).
@@ -387,6 +596,60 @@ TEST_F(GridGtk, AGridOf100000RowsScrollsMovesWithKeysEditsInPlaceAndSorts) {
   clickTitle(150);
   ASSERT_TRUE(pumpUntil([&] { return state->displayColumns()[1]->sort == MoslaColumnSort::descending; }));
   EXPECT_EQ(text(0, "name"), "Item 99999");
+}
+
+// A grid under a field of the page: the focus can leave the grid for it.
+class GridBesideAFieldGtk : public GtkHost {
+ protected:
+  void SetUp() override {
+    GtkHost::SetUp();
+    window.set_default_size(1000, 640);
+    GtkHost::open(engine::view::Column(
+        {.children = {engine::view::TextInput({.controller = other}),
+                      engine::view::Expanded(
+                          {.child = demo::demoGrid(20, false, [this](MoslaGridStateManager& s) { state = &s; })})}}));
+    ASSERT_TRUE(pumpUntil([this] { return state != nullptr && canvas() && canvas()->get_allocated_height() > 200; }));
+    pumpPending();
+  }
+  Gtk::DrawingArea* canvas() {
+    auto areas = find<Gtk::DrawingArea>(window);
+    return areas.empty() ? nullptr : areas.front();
+  }
+  std::string text(int row, const std::string& field) {
+    return moslaTextOf(state->rows()[static_cast<std::size_t>(row)]->cells.find(field)->value());
+  }
+  std::shared_ptr<engine::view::TextEditingController> other = std::make_shared<engine::view::TextEditingController>();
+  MoslaGridStateManager* state = nullptr;
+};
+
+// What was typed into a cell is written to it when the focus moves to
+// another field, though the cell is still being edited.
+TEST_F(GridBesideAFieldGtk, TypingIntoACellAndMovingTheFocusElsewhereWritesTheText) {
+  other->setText("elsewhere");
+  pumpPending();
+  Gtk::Entry* field = nullptr;
+  for (auto* entry : find<Gtk::Entry>(window)) {
+    if (entry->get_text() == "elsewhere") field = entry;
+  }
+  ASSERT_NE(field, nullptr);
+  // "Column 3" of row 1 (the frozen 270, then 130 a column; the page's
+  // field above the grid).
+  clickAt(*canvas(), 1, Point{330, 45 + 46 + 23});
+  ASSERT_TRUE(pumpUntil([&] { return state->currentCellPosition() == MoslaGridCellPosition{2, 1}; }));
+  pressKey(window, GDK_KEY_F2);
+  Gtk::Entry* cellEditor = nullptr;
+  ASSERT_TRUE(pumpUntil([&] {
+    for (auto* entry : find<Gtk::Entry>(window)) {
+      if (entry != field && entry->get_visible() && entry->is_focus()) cellEditor = entry;
+    }
+    return cellEditor != nullptr;
+  }));
+  pressKey(window, GDK_KEY_a, GDK_CONTROL_MASK);
+  typeText(window, "Typed then left");
+  ASSERT_EQ(cellEditor->get_text(), "Typed then left");
+  clickAt(*field);
+  ASSERT_TRUE(pumpUntil([&] { return field->is_focus(); }));
+  EXPECT_TRUE(pumpUntil([&] { return text(1, "c3") == "Typed then left"; })) << text(1, "c3");
 }
 
 // The column menu of a title opens on a secondary click; its "Set columns"
