@@ -42,6 +42,7 @@ class ListsGtkTest : public ::demo::DemoPageGtkHost {
     observed().dialogAnswers.clear();
     observed().brandTaps.clear();
     observed().actions.clear();
+    observed().titleLocales.clear();
   }
   static demo::DemoListsObserved& observed() { return demo::demoListsObserved(); }
 
@@ -147,6 +148,14 @@ TEST_F(ListsGtkTest, ATableRowClickTogglesItsSelectionAndATitleClickSortsTheList
   page = lastPage();
   for (std::size_t i = 1; i < page.size(); ++i) EXPECT_GE(pagesOf(page[i - 1]), pagesOf(page[i]));
   EXPECT_TRUE(selectionIs({brochures()[2]})) << "sorting keeps the selection";
+}
+
+// The owner's column titles are made knowing the locale they are shown in:
+// the locale model above the list.
+TEST_F(ListsGtkTest, TheTablesOwnTitlesAreToldTheLocale) {
+  openBrochures("lists-table");
+  ASSERT_FALSE(observed().titleLocales.empty());
+  for (const auto& locale : observed().titleLocales) EXPECT_EQ(locale, ::demo::demoLocale());
 }
 
 // A row's icons select the record and call the owner's action with it.
@@ -376,6 +385,42 @@ TEST_P(ListsThemeGtkTest, AGridCellOfAFieldTheRecordDoesNotCarryShowsTheCrossedB
     EXPECT_LT(longestRun(carried + y, kGrey).second, 100) << "no box on the row that carries the field";
   }
   screenshotIfAsked(window, std::string("grid-placeholder-") + (GetParam() ? "dark" : "light"));
+}
+
+// A tile stands on the colour the owner gives its record, in either theme:
+// the summer sale's tiles on their orange, the others on the page's card
+// colour; selected, a tile takes the highlight all the same.
+TEST_P(ListsThemeGtkTest, ATileTakesTheColourTheOwnerGivesItsRecord) {
+  openBrochures("lists-tiles-coloured");
+  Gtk::Label* summer = nullptr;
+  Gtk::Label* autumn = nullptr;
+  ASSERT_TRUE(pumpUntil([&] {
+    return (summer = label("Summer sale 2021")) != nullptr && (autumn = label("Autumn menu 2022")) != nullptr;
+  }));
+  frame();
+  // The ground of a tile: the colour met most along the top and bottom
+  // lines of a field's label, above and below its glyphs.
+  auto ground = [](Gtk::Label& field) {
+    std::map<std::uint32_t, int> seen;
+    for (int y : {1, field.get_allocated_height() - 2}) {
+      for (int x = 0; x < field.get_allocated_width(); ++x) ++seen[shownAt(field, x, y)];
+    }
+    return std::max_element(seen.begin(), seen.end(), [](const auto& a, const auto& b) { return a.second < b.second; })->first;
+  };
+  const std::uint32_t coloured = ground(*summer), plain = ground(*autumn);
+  const int red = static_cast<int>(coloured >> 16), blue = static_cast<int>(coloured & 0xff);
+  EXPECT_NE(coloured, plain);
+  EXPECT_GT(red - blue, 40) << std::hex << coloured << " is no orange";
+  const int plainRed = static_cast<int>(plain >> 16), plainBlue = static_cast<int>(plain & 0xff);
+  EXPECT_LT(std::abs(plainRed - plainBlue), 10) << std::hex << plain << " is the card colour";
+  screenshotIfAsked(window, std::string("tiles-coloured-") + (GetParam() ? "dark" : "light"));
+
+  click(summer);
+  ASSERT_TRUE(pumpUntil([&] { return selectionIs({brochures()[0]}); }));
+  frame();
+  ASSERT_TRUE(pumpUntil([&] { return (summer = label("Summer sale 2021")) != nullptr; }));
+  frame();
+  EXPECT_NE(ground(*summer), coloured) << "a selected tile shows the highlight";
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, ListsThemeGtkTest, ::testing::Bool(), themeName);
