@@ -425,6 +425,23 @@ TEST_P(ListsThemeGtkTest, ATileTakesTheColourTheOwnerGivesItsRecord) {
 
 INSTANTIATE_TEST_SUITE_P(Themes, ListsThemeGtkTest, ::testing::Bool(), themeName);
 
+// The search boxes of the toolbar and of the brand list show their label
+// as written inside the empty box, where a hint would stand.
+TEST_F(ListsGtkTest, TheSearchBoxesShowTheirLabelInside) {
+  const std::string wanted = ::demo::demoLocale().rfind("nl", 0) == 0 ? "Zoeken" : "Search";
+  openBrochures("lists-table");
+  ASSERT_FALSE(shown<Gtk::Entry>().empty());
+  EXPECT_EQ(shown<Gtk::Entry>().front()->get_placeholder_text(), wanted);
+  EXPECT_FALSE(label(wanted)) << "the label does not stand above the box";
+
+  host.setView(engine::view::Empty());
+  frame();
+  window.set_default_size(720, 720);
+  openPage("lists-brand");
+  ASSERT_TRUE(pumpUntil([&] { return !shown<Gtk::Entry>().empty(); }));
+  EXPECT_EQ(shown<Gtk::Entry>().front()->get_placeholder_text(), wanted);
+}
+
 // The brand list shows the cards whose names hold the typed text, without
 // regard to case; a tap on a number hands it on.
 TEST_F(ListsGtkTest, TheBrandListNarrowsToTheTypedNameAndHandsOnATappedNumber) {
