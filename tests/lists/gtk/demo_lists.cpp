@@ -26,6 +26,7 @@
 #include "engine/async/timer.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
+#include "engine/view/pointer_views.h"
 #include "lists/brand/zq_brand_list.h"
 #include "lists/filters/zq_list_filter_simple.h"
 #include "lists/pager/zq_data_pager.h"
@@ -185,11 +186,18 @@ struct BrochuresParams {
   std::int64_t folder = 0;
   // The summer sale's brochures on a light orange of their own.
   bool summerColoured = false;
+  // The row actions in one menu per row, its delete entry with a tooltip
+  // of the owner's.
+  bool actionMenu = false;
 };
 
 std::optional<ev::Color> summerColour(const IDatabaseObject& record) {
   if (!record.getString("description").starts_with("Summer sale")) return std::nullopt;
   return ev::Color::rgb(0xFF9800, 0.25);
+}
+
+ViewPtr binTooltip(ViewPtr component, std::int64_t) {
+  return ev::Tooltip({.message = "Moves the brochure to the bin", .child = std::move(component)});
 }
 
 class Brochures final : public ev::ParamsView<Brochures, BrochuresParams, ev::StatefulView> {
@@ -251,6 +259,8 @@ class BrochuresState final : public ev::State<Brochures> {
          .showItemEditIcon = true,
          .showItemDeleteIcon = true,
          .showFileContentIcon = true,
+         .showActionsIcon = view().params.actionMenu,
+         .itemDeleteIconWrapper = view().params.actionMenu ? ZQIconWrapper(binTooltip) : ZQIconWrapper(),
          .onItemInfo = [&observed](ev::BuildContext&, std::int64_t id) { observed.actions.push_back("info " + std::to_string(id)); },
          .onItemEdit = [&observed](ev::BuildContext&, std::int64_t id) { observed.actions.push_back("edit " + std::to_string(id)); },
          .onItemDelete = [&observed](ev::BuildContext&, std::int64_t id) {
@@ -280,15 +290,16 @@ class BrochuresState final : public ev::State<Brochures> {
 
 std::unique_ptr<ev::StateBase> Brochures::createState() const { return std::make_unique<BrochuresState>(); }
 
-ViewPtr brochures(ViewType viewType, bool empty = false, bool summerColoured = false) {
-  return listsScope([viewType, empty, summerColoured](ev::BuildContext& context) {
+ViewPtr brochures(ViewType viewType, bool empty = false, bool summerColoured = false, bool actionMenu = false) {
+  return listsScope([viewType, empty, summerColoured, actionMenu](ev::BuildContext& context) {
     const bool nl = dutch(context);
     const std::string title = empty ? (nl ? "Het archief, leeg" : "The archive, empty")
                                     : (nl ? "45 brochures" : "45 brochures");
     return ev::Column({.children = {caption(title),
                                     Brochures::make({.viewType = viewType,
                                                      .folder = empty ? seeded().archive : seeded().brochures,
-                                                     .summerColoured = summerColoured})},
+                                                     .summerColoured = summerColoured,
+                                                     .actionMenu = actionMenu})},
                        .spacing = 8});
   });
 }
@@ -297,6 +308,8 @@ const ComponentSection table("lists-table", [](ev::BuildContext&) { return broch
 const ComponentSection tiles("lists-tiles", [](ev::BuildContext&) { return brochures(ViewType::tile); }, 1280, 800);
 const ComponentSection tilesColoured("lists-tiles-coloured",
                                      [](ev::BuildContext&) { return brochures(ViewType::tile, false, true); }, 1280, 800);
+const ComponentSection actions("lists-actions",
+                               [](ev::BuildContext&) { return brochures(ViewType::table, false, false, true); }, 1280, 800);
 const ComponentSection grid("lists-grid", [](ev::BuildContext&) { return brochures(ViewType::grid); }, 1280, 800);
 const ComponentSection empty("lists-empty", [](ev::BuildContext&) { return brochures(ViewType::table, true); }, 1280, 800);
 

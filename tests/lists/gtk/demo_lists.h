@@ -8,6 +8,7 @@
 //   lists_demo --section lists-table       the brochures as a table with its toolbar
 //   lists_demo --section lists-tiles       as tiles
 //   lists_demo --section lists-tiles-coloured  as tiles, the summer sale's on an orange of their own
+//   lists_demo --section lists-actions     as a table with one menu of actions per row
 //   lists_demo --section lists-grid        in the data grid
 //   lists_demo --section lists-empty       an empty folder: the empty-list picture
 //   lists_demo --section lists-brand       a brand list, searched for "al"

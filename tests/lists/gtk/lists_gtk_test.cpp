@@ -182,6 +182,33 @@ TEST_F(ListsGtkTest, ARowsIconsSelectTheRecordAndCallTheOwnersAction) {
   EXPECT_TRUE(selectionIs({brochures()[2], brochures()[4]})) << "an action selects, it never unselects";
 }
 
+// With one menu of actions per row, the menu offers the row's actions as
+// rows of an icon and a text, each passed through the owner's wrapper; a
+// choice selects the record and calls the owner's action with it.
+TEST_F(ListsGtkTest, ARowsActionMenuOffersTheWrappedActions) {
+  openBrochures("lists-actions");
+  observed().actions.clear();
+  Gtk::DrawingArea* area = nullptr;
+  ASSERT_TRUE(pumpUntil([&] { return (area = canvas()) != nullptr && area->get_allocated_height() > 300; }));
+  frame();
+  // The menu's button in the actions column at the end, on the third row.
+  const int x = canvas()->get_allocated_width() - 12 - 30;
+  const int y = static_cast<int>(ZQRecordListTable::kTitleHeight + ZQRecordListTable::kDefaultRowHeight * 2 +
+                                 ZQRecordListTable::kDefaultRowHeight / 2);
+  clickCanvas(x, y);
+  const bool nl = ::demo::demoLocale().rfind("nl", 0) == 0;
+  const std::string remove = nl ? "Verwijderen" : "Delete";
+  ASSERT_TRUE(pumpUntil([&] {
+    return label(remove) && label(nl ? "Informatie" : "Information") && label(nl ? "Bewerken" : "Edit");
+  }));
+  EXPECT_TRUE(withTooltip("Moves the brochure to the bin")) << "the owner's wrapper of the delete entry";
+  screenshotIfAsked(window, "lists-actions-menu");
+  click(label(remove));
+  ASSERT_TRUE(pumpUntil([&] { return !observed().actions.empty(); }));
+  EXPECT_EQ(observed().actions.back(), "delete " + std::to_string(brochures()[2]));
+  ASSERT_TRUE(pumpUntil([&] { return selectionIs({brochures()[2]}); }));
+}
+
 // A row icon's handler that a component keeps beyond its row (as one that
 // answers after a question would) does nothing once the row has gone with
 // its page: it reaches neither the row's place nor the owner.
