@@ -6,7 +6,6 @@
 #include "core/tracing/zq_tracer_mixin.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
-#include "engine/view/menus.h"
 #include "lists/zq_record_list.h"
 #include "protocol/client/client.h"
 #include "protocol/records/i_database_object.h"
@@ -19,6 +18,7 @@
 #include "ui/components/small/zq_item_icons.h"
 #include "ui/components/users/zq_user_controls.h"
 #include "ui/kit/material/zq_disabled.h"
+#include "ui/kit/material/zq_dropdown.h"
 #include "ui/kit/material/zq_icon_button.h"
 
 namespace tavrix {
@@ -246,24 +246,22 @@ ZQMetadataFieldEntry ZQRecordListActions::impersonateUser(const Record& record) 
 }
 
 ZQMetadataFieldEntry ZQRecordListActions::actionsMenu(const Record& record) const {
+  // The entries are rows of an icon and a text, each passed through the
+  // owner's wrapper of its action; a choice runs with the button's context.
   ViewPtr button = inPlace(ev::key(record->getKey("ZQRecordListActionsMenu")), [this, record](const Place& place) {
-    return material::ZQIconButton::make({.onPressed = place.click(
-                                             [this, record](ev::BuildContext& c) {
-                                               std::vector<ev::MenuItem> items;
-                                               for (const auto& e : menuEntries(*record)) {
-                                                 items.push_back({.id = e.key, .label = e.label, .iconName = e.iconName});
-                                               }
-                                               if (items.empty()) return;
-                                               // The button may be gone when the menu closes; the
-                                               // list's own context serves the choice.
-                                               ev::showMenu(c, {.items = std::move(items), .anchor = c.bounds()})
-                                                   .then(state_.lifetimeGuard().bind(
-                                                       [this, record](const std::optional<std::string>& chosen) {
-                                                         if (chosen) choose(state_.context(), record, *chosen);
-                                                       }));
-                                             }),
-                                         .icon = material::ZQIcons::more,
-                                         .iconSize = 24});
+    std::vector<material::ZQDropdownOption<std::string>> options;
+    for (const auto& e : menuEntries(*record)) {
+      ViewPtr row = ev::Row({.children = {material::ZQIcon::make({.icon = e.icon, .size = 24}), ev::Text(e.label)},
+                             .spacing = 20,
+                             .crossAlign = ev::CrossAlign::Center});
+      if (e.wrapper) row = e.wrapper(row, idOf(*record));
+      auto run = place.click([this, record, key = e.key](ev::BuildContext& c) { choose(c, record, key); });
+      options.push_back({.child = row, .value = e.key, .onSelected = [run](const std::optional<std::string>&) { run(); }});
+    }
+    return ev::Padding({.padding = ev::EdgeInsets::all(8),
+                        .child = material::ZQDropdown<std::string>::make({.options = std::move(options),
+                                                                          .icon = material::ZQIcons::more,
+                                                                          .mode = material::ZQDropdownMode::widget})});
   });
   return entry("actions", button);
 }
@@ -303,21 +301,22 @@ std::vector<ZQMetadataFieldEntry> ZQRecordListActions::trailing(const Record& re
 std::vector<ZQRecordListActions::MenuEntry> ZQRecordListActions::menuEntries(const IDatabaseObject& record) const {
   const auto& p = state_.params();
   const bool nl = state_.dutch();
+  using Icons = material::ZQIcons;
   std::vector<MenuEntry> out;
   if (p.showItemEditIcon && p.onItemEdit && editOffered(record)) {
-    out.push_back({"edit", nl ? "Bewerken" : "Edit", "document-edit"});
+    out.push_back({"edit", nl ? "Bewerken" : "Edit", Icons::edit, p.itemEditIconWrapper});
   }
   if (p.showItemEditVolatileIcon && p.onItemEditVolatile && editVolatileOffered(record)) {
-    out.push_back({"editVolatile", nl ? "Tijdelijk bewerken" : "Temporary edit", "document-edit"});
+    out.push_back({"editVolatile", nl ? "Tijdelijk bewerken" : "Temporary edit", Icons::edit, p.itemEditVolatileIconWrapper});
   }
   if (p.showItemDuplicateIcon && p.onItemDuplicate && duplicateOffered(record)) {
-    out.push_back({"duplicate", nl ? "Dupliceren" : "Duplicate", "edit-copy"});
+    out.push_back({"duplicate", nl ? "Dupliceren" : "Duplicate", Icons::copy, p.itemDuplicateIconWrapper});
   }
-  if (p.showItemInfoIcon) out.push_back({"info", nl ? "Informatie" : "Information", "dialog-information"});
-  if (p.showFileDownloadIcon && p.onFileDownload) out.push_back({"download", "Download", "document-save"});
-  if (p.showItemDeleteIcon) out.push_back({"delete", nl ? "Verwijderen" : "Delete", "edit-delete"});
+  if (p.showItemInfoIcon) out.push_back({"info", nl ? "Informatie" : "Information", Icons::info});
+  if (p.showFileDownloadIcon && p.onFileDownload) out.push_back({"download", "Download", Icons::fileDownload});
+  if (p.showItemDeleteIcon) out.push_back({"delete", nl ? "Verwijderen" : "Delete", Icons::trash, p.itemDeleteIconWrapper});
   if (p.showImpersonateUserIcon) {
-    out.push_back({"impersonate", nl ? "Gebruiker imiteren" : "Impersonate user", "avatar-default"});
+    out.push_back({"impersonate", nl ? "Gebruiker imiteren" : "Impersonate user", Icons::user, p.impersonateUserIconWrapper});
   }
   return out;
 }

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/view/view.h"
+#include "lists/zq_record_list_params.h"
 #include "metadata/zq_metadata_settings.h"
 #include "ui/kit/material/zq_icons.h"
 
@@ -61,7 +62,9 @@ class ZQRecordListActions {
   struct MenuEntry {
     std::string key;  // "edit", "editVolatile", "duplicate", "info", "download", "delete", "impersonate"
     std::string label;
-    std::string iconName;
+    material::ZQIcons icon = material::ZQIcons::info;
+    // The owner's wrapper of the entry's row (icon and text), if any.
+    ZQIconWrapper wrapper{};
   };
   // The entries offered for the record, in order.
   std::vector<MenuEntry> menuEntries(const IDatabaseObject& record) const;

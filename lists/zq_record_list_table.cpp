@@ -27,6 +27,7 @@
 #include "protocol/records/tavrix_metadata_definition.h"
 #include "ui/kit/common/default_locale.h"
 #include "ui/kit/icons/icon_theme.h"
+#include "ui/kit/material/zq_locale_model.h"
 #include "ui/kit/material/zq_material_theme.h"
 
 namespace tavrix {
@@ -430,8 +431,10 @@ class ZQRecordListTableState final : public ev::State<ZQRecordListTable> {
     const bool dutch = list.dutch();
     // The header, in the order of the first row's cells.
     std::vector<std::string> headerNames;
-    auto label = [&context, &p](const TavrixMetadataDefinition& definition) {
-      if (p.columnLabelProvider) return p.columnLabelProvider(context, definition, nullptr);
+    // The owner's titles are told the locale they are shown in.
+    const auto locale = ZQProvider<material::ZQLocaleModel>::maybeOf(context);
+    auto label = [&context, &p, &locale](const TavrixMetadataDefinition& definition) {
+      if (p.columnLabelProvider) return p.columnLabelProvider(context, definition, locale.get());
       return ZQRecordListLabels::shortLabel(context, definition);
     };
     auto columns = ZQRecordListTableHeader::build(model, dutch, label, headerNames);

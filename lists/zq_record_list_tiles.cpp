@@ -49,16 +49,19 @@ ViewPtr fieldsOf(ZQRecordListState& list, const Record& record, ViewType viewTyp
             .disposeValue = true})});
 }
 
-// The card of every tile: 400 wide, a tap toggles the selection.
+// The card of every tile: 400 wide, on the record's own colour when the
+// owner gives one; a tap toggles the selection.
 ViewPtr card(ZQRecordListState& list, ev::BuildContext& context, std::int64_t id, bool selected, ViewPtr content,
              std::optional<ev::Color> surface) {
   auto* state = &list;
   return ev::SizedBox(
       {.width = ZQRecordListTiles::kTileWidth,
-       .child = ev::DecoratedBox(
-           {.color = surface ? std::optional<ev::ColorRef>(*surface) : std::nullopt,
-            .child = ev::Gesture({.child = components::ZQCard::make({.animated = true, .child = content, .selected = selected}),
-                                  .onTap = [state, &context, id, selected] { state->selectionUpdate(context, id, !selected); }})})});
+       .child = ev::Gesture({.child = components::ZQCard::make(
+                                 {.animated = true,
+                                  .child = content,
+                                  .selected = selected,
+                                  .color = surface ? std::optional<ev::ColorRef>(*surface) : std::nullopt}),
+                             .onTap = [state, &context, id, selected] { state->selectionUpdate(context, id, !selected); }})});
 }
 
 ViewPtr checkBox(ZQRecordListState& list, ev::BuildContext& context, std::int64_t id, bool selected) {

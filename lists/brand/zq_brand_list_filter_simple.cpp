@@ -29,7 +29,9 @@ class ZQBrandListFilterSimpleState final : public ev::State<ZQBrandListFilterSim
     const std::string hint = nl ? "zoeken" : "search";
     ViewPtr input = material::ZQTextInput::make({.key = input_,
                                                  .text = p.text,
+                                                 .label = [nl] { return std::string(nl ? "Zoeken" : "Search"); },
                                                  .hint = [hint] { return hint; },
+                                                 .labelInside = true,
                                                  .onChanged = [this](const std::string& text) { ON_Change(text); },
                                                  .onSubmitted = [this] { ON_Search(); },
                                                  .border = false,

@@ -142,7 +142,9 @@ class ZQListFilterSimpleState final : public ev::State<ZQListFilterSimple> {
     const std::string hint = nl ? "zoeken" : "search";
     ViewPtr input = material::ZQTextInput::make({.key = input_,
                                                  .text = text_,
+                                                 .label = [nl] { return std::string(nl ? "Zoeken" : "Search"); },
                                                  .hint = [hint] { return hint; },
+                                                 .labelInside = true,
                                                  .onChanged = [this](const std::string& text) { ON_Change(text); },
                                                  .onSubmitted = [this] { ON_Search(); },
                                                  .border = false,

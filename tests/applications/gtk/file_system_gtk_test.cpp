@@ -507,7 +507,7 @@ TEST_F(FileSystemGtkTest, TheShopDnaApplicationListsTheShopsWithoutAFolderPane) 
   ASSERT_NE(label("Region"), nullptr);
   Gtk::Entry* region = nullptr;
   for (auto* entry : find<Gtk::Entry>(window)) {
-    if (entry->get_mapped() && entry->get_placeholder_text() != "search") region = entry;
+    if (entry->get_mapped() && entry->get_placeholder_text() != "Search") region = entry;
   }
   ASSERT_NE(region, nullptr);
   clickAt(*region);

@@ -26,6 +26,7 @@
 #include "engine/async/timer.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
+#include "engine/view/pointer_views.h"
 #include "lists/brand/zq_brand_list.h"
 #include "lists/filters/zq_list_filter_simple.h"
 #include "lists/pager/zq_data_pager.h"
@@ -33,6 +34,8 @@
 #include "lists/selectors/zq_record_selector.h"
 #include "lists/selectors/zq_view_type_selector.h"
 #include "lists/zq_record_list.h"
+#include "protocol/records/tavrix_metadata_definition.h"
+#include "lists/zq_record_list_labels.h"
 #include "protocol/client/client.h"
 #include "protocol/records/tavrix_file.h"
 #include "protocol/records/tavrix_folder.h"
@@ -42,6 +45,7 @@
 #include "tests/ui/components/demo/signed_in_scope.h"
 #include "tests/ui/scaffold/gtk/demo_metadata_registry.h"
 #include "ui/kit/common/default_locale.h"
+#include "ui/kit/material/zq_locale_model.h"
 #include "ui/kit/material/zq_material_theme.h"
 
 namespace tavrix::demo {
@@ -180,7 +184,21 @@ struct BrochuresParams {
   ev::KeyPtr key{};
   ViewType viewType = ViewType::table;
   std::int64_t folder = 0;
+  // The summer sale's brochures on a light orange of their own.
+  bool summerColoured = false;
+  // The row actions in one menu per row, its delete entry with a tooltip
+  // of the owner's.
+  bool actionMenu = false;
 };
+
+std::optional<ev::Color> summerColour(const IDatabaseObject& record) {
+  if (!record.getString("description").starts_with("Summer sale")) return std::nullopt;
+  return ev::Color::rgb(0xFF9800, 0.25);
+}
+
+ViewPtr binTooltip(ViewPtr component, std::int64_t) {
+  return ev::Tooltip({.message = "Moves the brochure to the bin", .child = std::move(component)});
+}
 
 class Brochures final : public ev::ParamsView<Brochures, BrochuresParams, ev::StatefulView> {
  public:
@@ -190,8 +208,14 @@ class Brochures final : public ev::ParamsView<Brochures, BrochuresParams, ev::St
 
 class BrochuresState final : public ev::State<Brochures> {
  public:
-  void initState() override { viewType_ = view().params.viewType; }
-  void dispose() override { filtering_->dispose(); }
+  void initState() override {
+    viewType_ = view().params.viewType;
+    locale_->setLocale(demoLocale());
+  }
+  void dispose() override {
+    filtering_->dispose();
+    locale_->dispose();
+  }
 
   ViewPtr build(ev::BuildContext& context) override {
     const TavrixText& t = TavrixText::of(context);
@@ -224,11 +248,19 @@ class BrochuresState final : public ev::State<Brochures> {
          .viewType = viewType_,
          .toolbar = toolbar,
          .fields = {"description", "printed", "pages"},
+         // The customer's short labels; the locale each title is made in is noted.
+         .columnLabelProvider = [&observed](ev::BuildContext& c, const TavrixMetadataDefinition& definition,
+                                            const ZQLocaleModelBase* locale) {
+           observed.titleLocales.push_back(locale ? locale->locale() : std::string());
+           return ZQRecordListLabels::shortLabel(c, definition);
+         },
          .multipleSelect = true,
          .onSelectionChanged = [&observed](ev::BuildContext&, const RecordIds& ids) { observed.selections.push_back(ids); },
          .showItemEditIcon = true,
          .showItemDeleteIcon = true,
          .showFileContentIcon = true,
+         .showActionsIcon = view().params.actionMenu,
+         .itemDeleteIconWrapper = view().params.actionMenu ? ZQIconWrapper(binTooltip) : ZQIconWrapper(),
          .onItemInfo = [&observed](ev::BuildContext&, std::int64_t id) { observed.actions.push_back("info " + std::to_string(id)); },
          .onItemEdit = [&observed](ev::BuildContext&, std::int64_t id) { observed.actions.push_back("edit " + std::to_string(id)); },
          .onItemDelete = [&observed](ev::BuildContext&, std::int64_t id) {
@@ -237,10 +269,13 @@ class BrochuresState final : public ev::State<Brochures> {
          .onFileContent = [&observed](ev::BuildContext&, std::int64_t id, const std::string& name, const std::string& kind) {
            observed.actions.push_back("content " + std::to_string(id) + " " + name + " " + kind);
          },
+         .rowColorCallback = view().params.summerColoured ? ZQRowColorCallback(summerColour) : ZQRowColorCallback(),
          .statusTextBuilder = [](ev::BuildContext& c, std::size_t n) {
            return TavrixText::of(c).fileCount(static_cast<long long>(n));
          },
          .onPagingChanged = [&observed](const GenericListRecords& records) { observed.pages.push_back(records.page); }});
+    auto locale = locale_;
+    list = ZQProvider<material::ZQLocaleModel>::make({.create = [locale](ev::BuildContext&) { return locale; }, .child = list});
     return ev::SizedBox(
         {.height = 680,
          .child = ZQProvider<ZQListFilteringModel<TavrixFile>>::make(
@@ -250,24 +285,31 @@ class BrochuresState final : public ev::State<Brochures> {
  private:
   ViewType viewType_ = ViewType::table;
   std::shared_ptr<ZQListFilteringModel<TavrixFile>> filtering_ = std::make_shared<ZQListFilteringModel<TavrixFile>>();
+  std::shared_ptr<material::ZQLocaleModel> locale_ = std::make_shared<material::ZQLocaleModel>();
 };
 
 std::unique_ptr<ev::StateBase> Brochures::createState() const { return std::make_unique<BrochuresState>(); }
 
-ViewPtr brochures(ViewType viewType, bool empty = false) {
-  return listsScope([viewType, empty](ev::BuildContext& context) {
+ViewPtr brochures(ViewType viewType, bool empty = false, bool summerColoured = false, bool actionMenu = false) {
+  return listsScope([viewType, empty, summerColoured, actionMenu](ev::BuildContext& context) {
     const bool nl = dutch(context);
     const std::string title = empty ? (nl ? "Het archief, leeg" : "The archive, empty")
                                     : (nl ? "45 brochures" : "45 brochures");
     return ev::Column({.children = {caption(title),
                                     Brochures::make({.viewType = viewType,
-                                                     .folder = empty ? seeded().archive : seeded().brochures})},
+                                                     .folder = empty ? seeded().archive : seeded().brochures,
+                                                     .summerColoured = summerColoured,
+                                                     .actionMenu = actionMenu})},
                        .spacing = 8});
   });
 }
 
 const ComponentSection table("lists-table", [](ev::BuildContext&) { return brochures(ViewType::table); }, 1280, 800);
 const ComponentSection tiles("lists-tiles", [](ev::BuildContext&) { return brochures(ViewType::tile); }, 1280, 800);
+const ComponentSection tilesColoured("lists-tiles-coloured",
+                                     [](ev::BuildContext&) { return brochures(ViewType::tile, false, true); }, 1280, 800);
+const ComponentSection actions("lists-actions",
+                               [](ev::BuildContext&) { return brochures(ViewType::table, false, false, true); }, 1280, 800);
 const ComponentSection grid("lists-grid", [](ev::BuildContext&) { return brochures(ViewType::grid); }, 1280, 800);
 const ComponentSection empty("lists-empty", [](ev::BuildContext&) { return brochures(ViewType::table, true); }, 1280, 800);
 

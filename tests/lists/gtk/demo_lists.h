@@ -7,6 +7,8 @@
 // the placeholder of a field the record does not carry there):
 //   lists_demo --section lists-table       the brochures as a table with its toolbar
 //   lists_demo --section lists-tiles       as tiles
+//   lists_demo --section lists-tiles-coloured  as tiles, the summer sale's on an orange of their own
+//   lists_demo --section lists-actions     as a table with one menu of actions per row
 //   lists_demo --section lists-grid        in the data grid
 //   lists_demo --section lists-empty       an empty folder: the empty-list picture
 //   lists_demo --section lists-brand       a brand list, searched for "al"
@@ -31,6 +33,9 @@ struct DemoListsObserved {
   std::vector<std::int64_t> brochures;
   // The row actions called: "edit 1009", "content 1009 brochure-01.pdf pdf".
   std::vector<std::string> actions;
+  // The locale of each table title made by the list's label provider
+  // (empty: none was provided).
+  std::vector<std::string> titleLocales;
   // How many filters the search box handed the list.
   int searchFilters = 0;
   // The brand list's taps.

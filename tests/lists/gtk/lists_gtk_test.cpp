@@ -42,6 +42,7 @@ class ListsGtkTest : public ::demo::DemoPageGtkHost {
     observed().dialogAnswers.clear();
     observed().brandTaps.clear();
     observed().actions.clear();
+    observed().titleLocales.clear();
   }
   static demo::DemoListsObserved& observed() { return demo::demoListsObserved(); }
 
@@ -149,6 +150,14 @@ TEST_F(ListsGtkTest, ATableRowClickTogglesItsSelectionAndATitleClickSortsTheList
   EXPECT_TRUE(selectionIs({brochures()[2]})) << "sorting keeps the selection";
 }
 
+// The owner's column titles are made knowing the locale they are shown in:
+// the locale model above the list.
+TEST_F(ListsGtkTest, TheTablesOwnTitlesAreToldTheLocale) {
+  openBrochures("lists-table");
+  ASSERT_FALSE(observed().titleLocales.empty());
+  for (const auto& locale : observed().titleLocales) EXPECT_EQ(locale, ::demo::demoLocale());
+}
+
 // A row's icons select the record and call the owner's action with it.
 TEST_F(ListsGtkTest, ARowsIconsSelectTheRecordAndCallTheOwnersAction) {
   openBrochures("lists-table");
@@ -171,6 +180,33 @@ TEST_F(ListsGtkTest, ARowsIconsSelectTheRecordAndCallTheOwnersAction) {
   ASSERT_TRUE(pumpUntil([&] { return observed().actions.size() == 3; }));
   EXPECT_EQ(observed().actions.back(), "info " + std::to_string(brochures()[4]));
   EXPECT_TRUE(selectionIs({brochures()[2], brochures()[4]})) << "an action selects, it never unselects";
+}
+
+// With one menu of actions per row, the menu offers the row's actions as
+// rows of an icon and a text, each passed through the owner's wrapper; a
+// choice selects the record and calls the owner's action with it.
+TEST_F(ListsGtkTest, ARowsActionMenuOffersTheWrappedActions) {
+  openBrochures("lists-actions");
+  observed().actions.clear();
+  Gtk::DrawingArea* area = nullptr;
+  ASSERT_TRUE(pumpUntil([&] { return (area = canvas()) != nullptr && area->get_allocated_height() > 300; }));
+  frame();
+  // The menu's button in the actions column at the end, on the third row.
+  const int x = canvas()->get_allocated_width() - 12 - 30;
+  const int y = static_cast<int>(ZQRecordListTable::kTitleHeight + ZQRecordListTable::kDefaultRowHeight * 2 +
+                                 ZQRecordListTable::kDefaultRowHeight / 2);
+  clickCanvas(x, y);
+  const bool nl = ::demo::demoLocale().rfind("nl", 0) == 0;
+  const std::string remove = nl ? "Verwijderen" : "Delete";
+  ASSERT_TRUE(pumpUntil([&] {
+    return label(remove) && label(nl ? "Informatie" : "Information") && label(nl ? "Bewerken" : "Edit");
+  }));
+  EXPECT_TRUE(withTooltip("Moves the brochure to the bin")) << "the owner's wrapper of the delete entry";
+  screenshotIfAsked(window, "lists-actions-menu");
+  click(label(remove));
+  ASSERT_TRUE(pumpUntil([&] { return !observed().actions.empty(); }));
+  EXPECT_EQ(observed().actions.back(), "delete " + std::to_string(brochures()[2]));
+  ASSERT_TRUE(pumpUntil([&] { return selectionIs({brochures()[2]}); }));
 }
 
 // A row icon's handler that a component keeps beyond its row (as one that
@@ -378,7 +414,60 @@ TEST_P(ListsThemeGtkTest, AGridCellOfAFieldTheRecordDoesNotCarryShowsTheCrossedB
   screenshotIfAsked(window, std::string("grid-placeholder-") + (GetParam() ? "dark" : "light"));
 }
 
+// A tile stands on the colour the owner gives its record, in either theme:
+// the summer sale's tiles on their orange, the others on the page's card
+// colour; selected, a tile takes the highlight all the same.
+TEST_P(ListsThemeGtkTest, ATileTakesTheColourTheOwnerGivesItsRecord) {
+  openBrochures("lists-tiles-coloured");
+  Gtk::Label* summer = nullptr;
+  Gtk::Label* autumn = nullptr;
+  ASSERT_TRUE(pumpUntil([&] {
+    return (summer = label("Summer sale 2021")) != nullptr && (autumn = label("Autumn menu 2022")) != nullptr;
+  }));
+  frame();
+  // The ground of a tile: the colour met most along the top and bottom
+  // lines of a field's label, above and below its glyphs.
+  auto ground = [](Gtk::Label& field) {
+    std::map<std::uint32_t, int> seen;
+    for (int y : {1, field.get_allocated_height() - 2}) {
+      for (int x = 0; x < field.get_allocated_width(); ++x) ++seen[shownAt(field, x, y)];
+    }
+    return std::max_element(seen.begin(), seen.end(), [](const auto& a, const auto& b) { return a.second < b.second; })->first;
+  };
+  const std::uint32_t coloured = ground(*summer), plain = ground(*autumn);
+  const int red = static_cast<int>(coloured >> 16), blue = static_cast<int>(coloured & 0xff);
+  EXPECT_NE(coloured, plain);
+  EXPECT_GT(red - blue, 40) << std::hex << coloured << " is no orange";
+  const int plainRed = static_cast<int>(plain >> 16), plainBlue = static_cast<int>(plain & 0xff);
+  EXPECT_LT(std::abs(plainRed - plainBlue), 10) << std::hex << plain << " is the card colour";
+  screenshotIfAsked(window, std::string("tiles-coloured-") + (GetParam() ? "dark" : "light"));
+
+  click(summer);
+  ASSERT_TRUE(pumpUntil([&] { return selectionIs({brochures()[0]}); }));
+  frame();
+  ASSERT_TRUE(pumpUntil([&] { return (summer = label("Summer sale 2021")) != nullptr; }));
+  frame();
+  EXPECT_NE(ground(*summer), coloured) << "a selected tile shows the highlight";
+}
+
 INSTANTIATE_TEST_SUITE_P(Themes, ListsThemeGtkTest, ::testing::Bool(), themeName);
+
+// The search boxes of the toolbar and of the brand list show their label
+// as written inside the empty box, where a hint would stand.
+TEST_F(ListsGtkTest, TheSearchBoxesShowTheirLabelInside) {
+  const std::string wanted = ::demo::demoLocale().rfind("nl", 0) == 0 ? "Zoeken" : "Search";
+  openBrochures("lists-table");
+  ASSERT_FALSE(shown<Gtk::Entry>().empty());
+  EXPECT_EQ(shown<Gtk::Entry>().front()->get_placeholder_text(), wanted);
+  EXPECT_FALSE(label(wanted)) << "the label does not stand above the box";
+
+  host.setView(engine::view::Empty());
+  frame();
+  window.set_default_size(720, 720);
+  openPage("lists-brand");
+  ASSERT_TRUE(pumpUntil([&] { return !shown<Gtk::Entry>().empty(); }));
+  EXPECT_EQ(shown<Gtk::Entry>().front()->get_placeholder_text(), wanted);
+}
 
 // The brand list shows the cards whose names hold the typed text, without
 // regard to case; a tap on a number hands it on.

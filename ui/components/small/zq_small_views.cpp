@@ -17,7 +17,7 @@ namespace ev = engine::view;
 
 ev::ViewPtr components::ZQCard::build(ev::BuildContext& context) const {
   const auto& colors = ZQMaterialTheme::of(context).colors;
-  auto card = ev::DecoratedBox({.color = params.selected ? colors.highlight : colors.canvas,
+  auto card = ev::DecoratedBox({.color = params.selected ? colors.highlight : params.color.value_or(colors.canvas),
                                 .borderColor = params.selected ? colors.primary : ev::ColorRef(colorFromArgb32(0xFFCFD8DC)),
                                 .borderWidth = params.selected ? 2.0 : 1.0,
                                 .radius = 5,

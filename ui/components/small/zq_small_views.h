@@ -37,6 +37,9 @@ struct ZQCardParams {
   bool animated = false;
   engine::view::ViewPtr child{};
   bool selected = false;
+  // The fill of a card that is not selected (a record's own colour); the
+  // canvas colour when not given. A selected card takes the highlight.
+  std::optional<engine::view::ColorRef> color{};
 };
 class ZQCard final : public engine::view::ParamsView<ZQCard, ZQCardParams> {
  public:

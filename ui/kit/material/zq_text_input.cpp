@@ -75,11 +75,13 @@ void ZQTextInputState::replaceSelection(const std::string& text) { material::rep
 view::ViewPtr ZQTextInputState::build(view::BuildContext& context) {
   const auto& p = view().params;
   const view::TextStyle style{.color = p.color, .family = p.fontFamily, .size = 14, .weight = 400};
+  const std::optional<std::string> label = inputLabel(p.label);
+  const bool inside = p.labelInside && label && p.maxLines <= 1;
   view::ViewPtr input;
   if (p.maxLines <= 1) {
     input = view::TextInput({.controller = controller_,
                              .focusNode = p.focusNode,
-                             .placeholder = inputHint(p.hint),
+                             .placeholder = inside ? *label : inputHint(p.hint),
                              .style = style,
                              .onChanged = p.onChanged,
                              .onSubmitted = [onSubmitted = p.onSubmitted](const std::string&) {
@@ -106,7 +108,7 @@ view::ViewPtr ZQTextInputState::build(view::BuildContext& context) {
     if (decoration->fillColor) input = view::DecoratedBox({.color = decoration->fillColor, .child = input});
   }
   (void)context;
-  return ZQDisabled::make({.disabled = p.disabled, .child = labelledField(inputLabel(p.label), input)});
+  return ZQDisabled::make({.disabled = p.disabled, .child = labelledField(inside ? std::nullopt : label, input)});
 }
 
 }  // namespace tavrix::material

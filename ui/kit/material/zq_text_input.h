@@ -38,6 +38,9 @@ struct ZQTextInputParams {
   std::string text{};
   std::function<std::string()> label{};
   std::function<std::string()> hint{};
+  // The label never floats: it stands, as written, inside the empty field
+  // where the hint would, and the hint is not shown.
+  bool labelInside = false;
   std::optional<ZQInputDecoration> decoration{};
   std::function<void(const std::string&)> onChanged{};
   // Enter in a one-line field.
