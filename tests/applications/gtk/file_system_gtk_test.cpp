@@ -82,6 +82,24 @@ class FileSystemGtkTest : public ::demo::DemoPageGtkHost {
     ASSERT_TRUE(pumpUntil([&] { return frame(), tables()[1]->get_allocated_height() > 300; }));
     frame();
   }
+  // The menu button left of the application's caption, which opens the
+  // drawer of commands.
+  void clickDrawerButton() {
+    Gtk::Label* caption = label("Files and folders");
+    ASSERT_NE(caption, nullptr);
+    const auto at = placeOf(window, *caption);
+    clickAt(window, 1, Point{at.x - 28, at.y + at.height / 2});
+  }
+  // Opens the application anew (it reads the user's groups as it opens) on
+  // the folder, with the file of that row selected.
+  void reopenWithFileSelected(const std::string& folder, int fileRow) {
+    host.setView(engine::view::Empty());
+    pumpUntil([] { return false; }, std::chrono::milliseconds(300));
+    ASSERT_NO_FATAL_FAILURE(openShop(folder));
+    pointAt(*tables()[1], row(fileRow));
+    clickAt(*tables()[1], 1, row(fileRow));
+    ASSERT_TRUE(pumpUntil([&] { return label("1 Selected") != nullptr; }));
+  }
   // A blocks file "Affiche sjabloon.pdf", first in the root folder "Help",
   // that no other test locks; the demo tree is there once a page opened.
   static void seedTemplate() {
@@ -360,30 +378,19 @@ TEST_F(FileSystemGtkTest, TheMenuButtonOpensTheDrawerWhichSaysNotOpenWithoutACon
   ASSERT_NO_FATAL_FAILURE(openShop());
   auto user = tavrix::demo::demoFileSystemObserved().user.lock();
   ASSERT_TRUE(user);
-  auto clickMenu = [&] {
-    Gtk::Label* caption = label("Files and folders");
-    ASSERT_NE(caption, nullptr);
-    const auto at = placeOf(window, *caption);
-    clickAt(window, 1, Point{at.x - 28, at.y + at.height / 2});
-  };
-  ASSERT_NO_FATAL_FAILURE(clickMenu());
+  ASSERT_NO_FATAL_FAILURE(clickDrawerButton());
   pumpUntil([] { return false; }, std::chrono::milliseconds(300));
   EXPECT_EQ(label("Edit"), nullptr) << "no drawer";
   // An administrator's application: the groups are read when it opens, so
   // the one open keeps its greyed button and the next one offers the drawer.
   user->setDebugUserGroups({"admin"});
-  ASSERT_NO_FATAL_FAILURE(clickMenu());
+  ASSERT_NO_FATAL_FAILURE(clickDrawerButton());
   pumpUntil([] { return false; }, std::chrono::milliseconds(300));
   EXPECT_EQ(label("Edit"), nullptr) << "the gates of the open application stay";
-  host.setView(engine::view::Empty());
-  pumpUntil([] { return false; }, std::chrono::milliseconds(300));
-  ASSERT_NO_FATAL_FAILURE(openShop());
   // The second file, "Huisstijl.ttf" (the first may be held by the editor
   // that another test opened).
-  pointAt(*tables()[1], row(1));
-  clickAt(*tables()[1], 1, row(1));
-  ASSERT_TRUE(pumpUntil([&] { return label("1 Selected") != nullptr; }));
-  auto openDrawer = clickMenu;
+  ASSERT_NO_FATAL_FAILURE(reopenWithFileSelected("Shop", 1));
+  auto openDrawer = [&] { clickDrawerButton(); };
   auto closeDrawer = [&] {
     clickAt(window, 1, Point{window.get_allocated_width() - 60, window.get_allocated_height() / 2});
   };
@@ -433,16 +440,8 @@ TEST_F(FileSystemGtkTest, FormatSaysInASnackBarWithTheServerIconThatTheServiceRe
   ASSERT_TRUE(user);
   // The groups are read when the application opens.
   user->setDebugUserGroups({"admin"});
-  host.setView(engine::view::Empty());
-  pumpUntil([] { return false; }, std::chrono::milliseconds(300));
-  ASSERT_NO_FATAL_FAILURE(openShop("Help"));
-  pointAt(*tables()[1], row(0));
-  clickAt(*tables()[1], 1, row(0));
-  ASSERT_TRUE(pumpUntil([&] { return label("1 Selected") != nullptr; }));
-  Gtk::Label* caption = label("Files and folders");
-  ASSERT_NE(caption, nullptr);
-  const auto at = placeOf(window, *caption);
-  clickAt(window, 1, Point{at.x - 28, at.y + at.height / 2});
+  ASSERT_NO_FATAL_FAILURE(reopenWithFileSelected("Help", 0));
+  ASSERT_NO_FATAL_FAILURE(clickDrawerButton());
   ASSERT_TRUE(pumpUntil([&] { return label("PDF templates") != nullptr; }));
   click(label("PDF templates"));
   ASSERT_TRUE(pumpUntil([&] { return label("Format") != nullptr; }));
@@ -576,16 +575,8 @@ TEST_F(FileSystemDarkGtkTest, TheDrawersArrowsReadOnTheDrawer) {
   auto user = tavrix::demo::demoFileSystemObserved().user.lock();
   ASSERT_TRUE(user);
   user->setDebugUserGroups({"admin"});
-  host.setView(engine::view::Empty());
-  pumpUntil([] { return false; }, std::chrono::milliseconds(300));
-  ASSERT_NO_FATAL_FAILURE(openShop());
-  pointAt(*tables()[1], row(1));
-  clickAt(*tables()[1], 1, row(1));
-  ASSERT_TRUE(pumpUntil([&] { return label("1 Selected") != nullptr; }));
-  Gtk::Label* caption = label("Files and folders");
-  ASSERT_NE(caption, nullptr);
-  const auto at = placeOf(window, *caption);
-  clickAt(window, 1, Point{at.x - 28, at.y + at.height / 2});
+  ASSERT_NO_FATAL_FAILURE(reopenWithFileSelected("Shop", 1));
+  ASSERT_NO_FATAL_FAILURE(clickDrawerButton());
   ASSERT_TRUE(pumpUntil([&] { return label("Move/Copy") && label("Delete"); }));
   pumpUntil([] { return false; }, std::chrono::milliseconds(400));
   frame();
