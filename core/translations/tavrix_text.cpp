@@ -70,9 +70,29 @@ static_assert(std::size(kCounted) == static_cast<std::size_t>(TavrixText::Counte
 
 int index(TextLanguage language) { return language == TextLanguage::en ? 0 : 1; }
 
-// Replaces each "{i}" of the template by the i-th value; the values are not
-// read again, so braces inside them stay as they are.
-std::string substitute(std::string_view text, std::initializer_list<std::string_view> values) {
+}  // namespace
+
+std::string_view TavrixText::plain(Plain entry) const {
+  const auto& texts = kPlain[static_cast<int>(entry)];
+  return index(language_) == 0 ? texts.en : texts.nl;
+}
+
+std::string_view TavrixText::valuedTemplate(Valued entry) const {
+  const auto& texts = kValued[static_cast<int>(entry)];
+  return index(language_) == 0 ? texts.en : texts.nl;
+}
+
+std::string TavrixText::fill(Valued entry, std::initializer_list<std::string_view> values) const {
+  return substituteTextValues(valuedTemplate(entry), values);
+}
+
+std::string TavrixText::counted(Counted entry, long long count) const {
+  const auto& texts = kCounted[static_cast<int>(entry)];
+  const int language = index(language_);
+  return countedText(count, texts.one[language], texts.other[language], texts.zero[language]);
+}
+
+std::string substituteTextValues(std::string_view text, std::initializer_list<std::string_view> values) {
   std::string result;
   result.reserve(text.size() + 32);
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -89,30 +109,12 @@ std::string substitute(std::string_view text, std::initializer_list<std::string_
   return result;
 }
 
-}  // namespace
-
-std::string_view TavrixText::plain(Plain entry) const {
-  const auto& texts = kPlain[static_cast<int>(entry)];
-  return index(language_) == 0 ? texts.en : texts.nl;
-}
-
-std::string_view TavrixText::valuedTemplate(Valued entry) const {
-  const auto& texts = kValued[static_cast<int>(entry)];
-  return index(language_) == 0 ? texts.en : texts.nl;
-}
-
-std::string TavrixText::fill(Valued entry, std::initializer_list<std::string_view> values) const {
-  return substitute(valuedTemplate(entry), values);
-}
-
-std::string TavrixText::counted(Counted entry, long long count) const {
-  const auto& texts = kCounted[static_cast<int>(entry)];
-  const int language = index(language_);
-  std::string_view form = texts.other[language];
-  if (count == 0 && texts.zero[language][0] != '\0') {
-    form = texts.zero[language];
+std::string countedText(long long count, std::string_view one, std::string_view other, std::string_view zero) {
+  std::string_view form = other;
+  if (count == 0 && !zero.empty()) {
+    form = zero;
   } else if (count == 1) {
-    form = texts.one[language];
+    form = one;
   }
   char digits[24];
   const auto written = std::to_chars(std::begin(digits), std::end(digits), count);

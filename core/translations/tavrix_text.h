@@ -137,6 +137,13 @@ class TavrixTextNl final : public TavrixText {
   TavrixTextNl() : TavrixText(TextLanguage::nl) {}
 };
 
+// A template's text with each "{i}" replaced by the i-th value; the values
+// are not read again, so braces inside them stay as they are.
+std::string substituteTextValues(std::string_view text, std::initializer_list<std::string_view> values);
+// The form of a count text for count: zero for 0 when it is not empty, one
+// for 1, else other; "{n}" becomes the count.
+std::string countedText(long long count, std::string_view one, std::string_view other, std::string_view zero);
+
 // Whether a locale ("nl_BE", "en-GB", "de") has a catalogue: its language
 // code, canonicalised, is "en" or "nl".
 bool isSupportedTextLocale(std::string_view locale);
