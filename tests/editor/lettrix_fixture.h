@@ -78,13 +78,14 @@ class ServiceImageProvider final : public LettrixImageProvider {
   std::string exportReference(const ElementModel& element) const override { return serviceFileReference(element); }
 };
 
+struct CanvasOptions {
+  std::shared_ptr<LettrixScriptingProvider> hooks{};
+  std::shared_ptr<LettrixImageProvider> images{};
+};
+
 class Canvas {
  public:
-  struct Options {
-    std::shared_ptr<LettrixScriptingProvider> hooks;
-    std::shared_ptr<LettrixImageProvider> images;
-  };
-  explicit Canvas(Options options = {}) {
+  explicit Canvas(CanvasOptions options = {}) {
     auto probeKey = std::make_shared<engine::view::GlobalKey>();
     key_ = probeKey;
     engine::view::ViewPtr view = std::make_shared<ProbeView>(probeKey);
