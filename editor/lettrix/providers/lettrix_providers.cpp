@@ -109,20 +109,32 @@ std::string LettrixInterpolationProvider::stripQuotes(const std::string& text) {
 }
 
 std::string LettrixInterpolationProvider::replaceField(const std::string& field, const Value& data, const std::string& source) {
-  const std::string placeholder = "${" + field + "}";
+  // "${field}", optionally followed by a selector "[...]"; the selector may
+  // also stand inside the braces: "${field[...]}".
+  const std::string opening = "${" + field;
   const std::string value = interpolationText(data);
   std::string text = source;
   std::size_t position = 0;
   while (position < text.size()) {
-    const auto at = text.find(placeholder, position);
-    if (at == std::string::npos) break;
+    std::size_t at = text.find(opening, position);
+    while (at != std::string::npos && at + opening.size() < text.size() && text[at + opening.size()] != '}' &&
+           text[at + opening.size()] != '[') {
+      at = text.find(opening, at + 1);
+    }
+    if (at == std::string::npos || at + opening.size() >= text.size()) break;
+    const bool inner = text[at + opening.size()] == '[';
     const std::string before = text.substr(0, at);
-    std::string after = text.substr(at + placeholder.size());
+    std::string after = text.substr(at + opening.size() + (inner ? 0 : 1));
     std::string inserted = escapeForMarkup(value);
     const auto close = after.find(']');
+    if (inner && close == std::string::npos) {
+      position = at + 1;
+      continue;
+    }
     if (!after.empty() && after[0] == '[' && close != std::string::npos) {
       const auto parts = splitSelector(after.substr(1, close - 1));
       after = after.substr(close + 1);
+      if (inner && !after.empty() && after[0] == '}') after.erase(0, 1);
       const std::size_t n = parts.size();
       const bool first = isSelectorNumber(parts[0]);
       const bool second = n >= 2 && isSelectorNumber(parts[1]);
