@@ -5,6 +5,7 @@
 
 #include "core/extensions/color_extension.h"
 #include "core/json/json_text.h"
+#include "editor/lettrix/actions/lettrix_actions.h"
 #include "editor/lettrix/events/lettrix_events.h"
 #include "editor/lettrix/extensions/lettrix_numbers.h"
 #include "tests/editor/lettrix_fixture.h"
@@ -223,6 +224,37 @@ TEST(LettrixPlacement, MovingToAnotherPageSendsTheTopLeftCorner) {
   EXPECT_EQ(canvas.probe().reparents[0].parentId, "p2");
   EXPECT_EQ(canvas.probe().reparents[0].position, (Offset{10, 10})) << "the top-left corner, not the centre (20, 15)";
   EXPECT_FALSE(canvas.element("p2").containsAllGlobalOffsets({{430, 5}})) << "the right edge is outside";
+}
+
+TEST(LettrixDocument, CopiesOfElementsTakeFreshIds) {
+  const auto original = jsonDecode(page(R"({"type":"group","id":"g","children":[{"type":"rectangle","id":"r"}]})"));
+  const auto copy = CanvasModel::copyWithFreshIds(*original.asMap());
+  const auto& group = *copy->find("children")->asList()->items[0].asMap();
+  const auto& rect = *group.find("children")->asList()->items[0].asMap();
+  std::vector<std::string> ids = {copy->find("id")->asString(), group.find("id")->asString(), rect.find("id")->asString()};
+  for (const auto& id : ids) {
+    EXPECT_EQ(id.size(), 36u) << "a version 4 UUID";
+    EXPECT_NE(id, "p1");
+    EXPECT_NE(id, "g");
+    EXPECT_NE(id, "r");
+  }
+  EXPECT_NE(ids[1], ids[2]);
+  EXPECT_EQ(original.asMap()->find("id")->asString(), "p1") << "the original keeps its ids";
+}
+
+TEST(LettrixVocabulary, TextForms) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {LoadAction(nullptr).toString(), "action: LoadAction(json: json))"},
+      {SelectByIdAction("a").toString(), "action: SelectByIdAction(id: a)"},
+      {EditByIdAction("a").toString(), "action: EditByIdAction(id: a)"},
+      {ReformatByIdAction("a", nullptr).toString(), "action: ReformatByIdAction(id: a)"},
+      {UnselectAllAction().toString(), "action: UnselectAllAction()"},
+      {CanvasLoadReadyEvent().toString(), "event:  CanvasLoadReadyEvent()"},
+      {CanvasPageCountEvent(2).toString(), "event:  CanvasPageCountEvent(count: 2)"},
+      {CanvasWithSnapChangedEvent(false).toString(), "event:  CanvasWithSnapChangedEvent(snap: false)"},
+      {ElementSizingEvent(nullptr).toString(), "event:  ElementSizingEvent(model: )"},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(text, expected);
 }
 
 }  // namespace

@@ -138,6 +138,19 @@ TEST(RichTextController, InterpolatedValuesStayText) {
   EXPECT_FALSE(c.styles().styles().back().bold);
 }
 
+TEST(RichTextController, PlainTextIsShownOnlyAfterItsFirstLoad) {
+  ZQRichTextController c({.editing = false, .text = "plain"});
+  EXPECT_FALSE(c.markupLoaded());
+  c.forceUpdate();
+  EXPECT_TRUE(c.markupLoaded());
+  EXPECT_EQ(c.text(), "plain");
+  EXPECT_DOUBLE_EQ(c.styles().styles()[0].fontSize, 14);
+  auto escaped = display("a < b");
+  EXPECT_EQ(escaped->text(), "a < b");
+  ZQRichTextController controls({.text = std::string("a\u0001b")});
+  EXPECT_NE(controls.getText({.interpolated = true}).find("a&lt;b"), std::string::npos);
+}
+
 TEST(RichTextController, FontsAndEditingRoundTrip) {
   auto c = display(R"(<span><ff value="Roboto">ab</ff><ff value="Arial">c</ff></span>)");
   EXPECT_EQ(c->fonts(), (std::vector<std::string>{"Roboto", "Arial"}));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/extensions/color_extension.h"
+#include "core/json/json_text.h"
 #include "core/reactive/event_bus.h"
 #include "core/reactive/zq_provider.h"
 #include "core/tracing/zq_tracer_mixin.h"
@@ -284,6 +285,25 @@ void CanvasModel::fromMap(BuildContext& context, const ValueMap& map) {
     }
   }
   notify(context);
+}
+
+ValueMapPtr CanvasModel::copyWithFreshIds(const ValueMap& element) {
+  auto copy = std::make_shared<ValueMap>();
+  copy->reserve(element.size());
+  for (const auto& [key, value] : element) {
+    if (key == "children" && value.isList()) {
+      std::vector<Value> children;
+      for (const auto& child : value.asList()->items) {
+        children.emplace_back(child.isMap() ? Value(copyWithFreshIds(*child.asMap())) : child);
+      }
+      copy->appendDistinct(key, Value::list(std::move(children), tavrix::ElementType::map));
+    } else if (key == "id") {
+      copy->appendDistinct(key, Value(uuidFactory().newUuid()));
+    } else {
+      copy->appendDistinct(key, jsonDecode(jsonEncode(value)));
+    }
+  }
+  return copy;
 }
 
 std::vector<ElementPropertiesPtr> CanvasModel::parseLettrixElements(const ValueList& list) { return parseElements(list); }

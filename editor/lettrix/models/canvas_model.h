@@ -107,6 +107,10 @@ class CanvasModel : public ZQChangeNotifier {
   static std::vector<ElementPropertiesPtr> parseLettrixElements(const ValueList& list);
   static std::vector<std::string> collectUsedColors(const ValueMap& object);
   static std::vector<std::string> collectUsedFonts(const ValueMap& object);
+  // A deep copy of an element object in which the element and every element
+  // below it have a new id from uuidFactory (copied pages and duplicated
+  // elements never share an id with their originals).
+  static ValueMapPtr copyWithFreshIds(const ValueMap& element);
 
   // What the canvas's views do when they are first built after a load: the
   // root model (id "lettrix", 999 by 999) and a model for every parsed page
