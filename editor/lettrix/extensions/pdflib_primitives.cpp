@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "core/extensions/color_extension.h"
 #include "core/extensions/number_extension.h"
@@ -100,41 +101,37 @@ Tokens childrenTokens(const ElementModel& element, BuildContext& context) {
 TokenPtr saveOf(Tokens children) { return token<Save>(std::move(children)); }
 TokenPtr contextOf(Tokens children) { return token<Strokefillcontext>(std::move(children)); }
 
-TokenPtr pdflibRectangle(const ElementModel& e, BuildContext& context) {
+// Rectangle, triangle and ellipse: the frame, then the shape with its paint;
+// an element neither stroked nor filled keeps the frame alone, without its children.
+TokenPtr paintedShape(const ElementModel& e, LineCap cap, const std::function<TokenPtr(const InnerBox&)>& shape) {
   const auto& p = e.properties();
   Tokens out;
   const auto box = frame(e, true, out);
   if (!isStroked(p) && !isFilled(p)) return saveOf(std::move(out));
   Tokens paint;
-  addPaint(paint, p, LineCap::butt);
-  paint.push_back(token<Rectangle>(RectangleArgs{.urx = box.W(), .ury = box.H(), .radius = tp(p.radius * k),
-                                                 .children = childrenTokens(e, context)}));
+  addPaint(paint, p, cap);
+  paint.push_back(shape(box));
   out.push_back(contextOf(std::move(paint)));
   return saveOf(std::move(out));
+}
+
+TokenPtr pdflibRectangle(const ElementModel& e, BuildContext& context) {
+  return paintedShape(e, LineCap::butt, [&](const InnerBox& box) {
+    return token<Rectangle>(RectangleArgs{.urx = box.W(), .ury = box.H(), .radius = tp(e.properties().radius * k),
+                                          .children = childrenTokens(e, context)});
+  });
 }
 
 TokenPtr pdflibTriangle(const ElementModel& e, BuildContext& context) {
-  const auto& p = e.properties();
-  Tokens out;
-  const auto box = frame(e, true, out);
-  if (!isStroked(p) && !isFilled(p)) return saveOf(std::move(out));
-  Tokens paint;
-  addPaint(paint, p, LineCap::butt);
-  paint.push_back(token<Triangle>(box.X(), box.H(), box.W(), childrenTokens(e, context)));
-  out.push_back(contextOf(std::move(paint)));
-  return saveOf(std::move(out));
+  return paintedShape(e, LineCap::butt, [&](const InnerBox& box) {
+    return token<Triangle>(box.X(), box.H(), box.W(), childrenTokens(e, context));
+  });
 }
 
 TokenPtr pdflibEllipse(const ElementModel& e, BuildContext& context) {
-  const auto& p = e.properties();
-  Tokens out;
-  const auto box = frame(e, true, out);
-  if (!isStroked(p) && !isFilled(p)) return saveOf(std::move(out));
-  Tokens paint;
-  addPaint(paint, p, lineCapOf(p.strokeCap));
-  paint.push_back(token<Ellipse>(box.X(), box.Y(), box.X(), box.Y(), false, childrenTokens(e, context)));
-  out.push_back(contextOf(std::move(paint)));
-  return saveOf(std::move(out));
+  return paintedShape(e, lineCapOf(e.properties().strokeCap), [&](const InnerBox& box) {
+    return token<Ellipse>(box.X(), box.Y(), box.X(), box.Y(), false, childrenTokens(e, context));
+  });
 }
 
 // The children go into each arc that is drawn, as the circle has always been exported.

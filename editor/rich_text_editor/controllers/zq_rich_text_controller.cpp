@@ -386,29 +386,22 @@ void ZQRichTextController::setSelectionStyle(const std::function<SpannableStyle(
   notifyListeners();
 }
 
-void ZQRichTextController::toggleBold() {
-  const bool on = !getSelectionStyle().bold;
-  setSelectionStyle([on](const SpannableStyle& s) {
+void ZQRichTextController::toggle(bool SpannableStyle::*flag) {
+  // The selection style alone decides: a range whose first character has
+  // the flag loses it everywhere.
+  const bool on = !(getSelectionStyle().*flag);
+  setSelectionStyle([flag, on](const SpannableStyle& s) {
     SpannableStyle r = s;
-    r.bold = on;
+    r.*flag = on;
     return r;
   });
   SpannableStyle composing = getSelectionStyle();
-  composing.bold = on;
+  composing.*flag = on;
   composingStyle_ = composing;
 }
 
-void ZQRichTextController::toggleItalic() {
-  const bool on = !getSelectionStyle().italic;
-  setSelectionStyle([on](const SpannableStyle& s) {
-    SpannableStyle r = s;
-    r.italic = on;
-    return r;
-  });
-  SpannableStyle composing = getSelectionStyle();
-  composing.italic = on;
-  composingStyle_ = composing;
-}
+void ZQRichTextController::toggleBold() { toggle(&SpannableStyle::bold); }
+void ZQRichTextController::toggleItalic() { toggle(&SpannableStyle::italic); }
 
 void ZQRichTextController::setEditing(bool editing) {
   if (editing == editing_) return;

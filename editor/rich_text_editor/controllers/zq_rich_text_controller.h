@@ -123,6 +123,7 @@ class ZQRichTextController : public ZQChangeNotifier, private SpannableParserTar
   void onMarkupHeight(double height) override;
 
   void loadMarkup(const std::string& markup);
+  void toggle(bool SpannableStyle::*flag);
   void updateList(const std::u16string& oldText, const std::u16string& newText);
   std::string writeText(TextForms forms);
   std::string interpolate(const std::string& text) const;
