@@ -59,8 +59,7 @@ void addRunAttributes(PangoAttrList* list, const SpannableStyle& style, guint st
 
 }  // namespace
 
-void ZQRichTextController::layout() {
-  if (!markupLoaded_ || editing_) return;
+PangoLayout* ZQRichTextController::createPangoLayout() const {
   const double width = std::max(layoutWidth - 3, 20.0);
   PangoLayout* layout = pango_layout_new(layoutContext());
   pango_layout_set_text(layout, text_.data(), static_cast<int>(text_.size()));
@@ -77,6 +76,12 @@ void ZQRichTextController::layout() {
   }
   pango_layout_set_attributes(layout, attributes);
   pango_attr_list_unref(attributes);
+  return layout;
+}
+
+void ZQRichTextController::layout() {
+  if (!markupLoaded_ || editing_) return;
+  PangoLayout* layout = createPangoLayout();
 
   linePositions_.clear();
   lineWidths_.clear();

@@ -25,6 +25,8 @@
 #include "editor/rich_text_editor/models/spannable_style.h"
 #include "editor/rich_text_editor/parsers/spannable_text_parser_sync.h"
 
+typedef struct _PangoLayout PangoLayout;
+
 namespace tavrix {
 
 // The base style of the field: the line size that markup's fs and h set.
@@ -115,6 +117,10 @@ class ZQRichTextController : public ZQChangeNotifier, private SpannableParserTar
   // nothing while editing or before markup is loaded.
   void layout();
   void notifyRedraw();
+  // A new Pango layout of the text's styled runs at the layout width (less
+  // 3, at least 20), the one the metrics are taken from; painters draw it.
+  // The caller unrefs it.
+  PangoLayout* createPangoLayout() const;
 
  private:
   std::string defaultFamily() const override;
