@@ -1,7 +1,5 @@
 #include "editor/rich_text_editor/parsers/spannable_text_parser_sync.h"
 
-#include <libxml/xmlreader.h>
-
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -13,41 +11,12 @@
 #include "core/extensions/color_extension.h"
 #include "core/text/text.h"
 #include "editor/lettrix/extensions/lettrix_numbers.h"
-#include "engine/loading/library_calls.h"
+#include "core/platform/xml_library.h"
 #include "engine/log/logger.h"
 
 namespace tavrix {
 
 namespace {
-
-// The XML library's stream reader, opened on the first markup read.
-struct XmlReaderCalls {
-  decltype(&xmlReaderForMemory) forMemory = nullptr;
-  decltype(&xmlTextReaderRead) read = nullptr;
-  decltype(&xmlTextReaderNodeType) nodeType = nullptr;
-  decltype(&xmlTextReaderConstName) name = nullptr;
-  decltype(&xmlTextReaderConstValue) value = nullptr;
-  decltype(&xmlTextReaderMoveToNextAttribute) nextAttribute = nullptr;
-  decltype(&xmlTextReaderMoveToElement) toElement = nullptr;
-  decltype(&xmlTextReaderIsEmptyElement) isEmpty = nullptr;
-  decltype(&xmlFreeTextReader) free = nullptr;
-};
-
-const XmlReaderCalls* xmlReaderCalls() {
-  static const XmlReaderCalls* const calls = engine::loading::loadCalls<XmlReaderCalls>(
-      "libxml2.so.2", "Rich text cannot be read", [](engine::loading::CallBinder& bind, XmlReaderCalls& c) {
-        bind("xmlReaderForMemory", c.forMemory);
-        bind("xmlTextReaderRead", c.read);
-        bind("xmlTextReaderNodeType", c.nodeType);
-        bind("xmlTextReaderConstName", c.name);
-        bind("xmlTextReaderConstValue", c.value);
-        bind("xmlTextReaderMoveToNextAttribute", c.nextAttribute);
-        bind("xmlTextReaderMoveToElement", c.toElement);
-        bind("xmlTextReaderIsEmptyElement", c.isEmpty);
-        bind("xmlFreeTextReader", c.free);
-      });
-  return calls;
-}
 
 enum class XmlTag { b, bg, ff, fg, fs, h, i, o, s, span, sub, sup, u };
 constexpr std::array<std::string_view, 13> kXmlTagNames = {"b", "bg", "ff", "fg", "fs", "h", "i",
@@ -138,11 +107,11 @@ void SpannableTextParserSync::fromString(const std::string& source,
   markup = replaceAll(std::move(markup), "\r\n", "\n");
   markup = replaceAll(std::move(markup), "\n", "\r");
 
-  const XmlReaderCalls* xml = xmlReaderCalls();
+  const XmlLibrary* xml = xmlLibrary();
   if (xml == nullptr) throw XmlMarkupError("The XML library is not available");
-  std::unique_ptr<xmlTextReader, decltype(xml->free)> reader(
-      xml->forMemory(markup.data(), static_cast<int>(markup.size()), nullptr, "UTF-8", XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
-      xml->free);
+  std::unique_ptr<xmlTextReader, decltype(xml->freeReader)> reader(
+      xml->readerForMemory(markup.data(), static_cast<int>(markup.size()), nullptr, "UTF-8", XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
+      xml->freeReader);
   if (!reader) throw XmlMarkupError("The markup cannot be read");
 
   const auto& log = engine::log::Logger::get("SpannableTextParserSync");
@@ -151,14 +120,14 @@ void SpannableTextParserSync::fromString(const std::string& source,
   std::u16string text;
   std::vector<SpannableStyle> styles;
   int status = 0;
-  while ((status = xml->read(reader.get())) == 1) {
-    const int type = xml->nodeType(reader.get());
+  while ((status = xml->readerRead(reader.get())) == 1) {
+    const int type = xml->readerNodeType(reader.get());
     switch (type) {
       case XML_READER_TYPE_TEXT:
       case XML_READER_TYPE_CDATA:
       case XML_READER_TYPE_WHITESPACE:
       case XML_READER_TYPE_SIGNIFICANT_WHITESPACE: {
-        std::u16string part = text::toUtf16(chars(xml->value(reader.get())));
+        std::u16string part = text::toUtf16(chars(xml->readerValue(reader.get())));
         for (auto& c : part) {
           if (c == u'\r') c = u'\n';
         }
@@ -167,16 +136,16 @@ void SpannableTextParserSync::fromString(const std::string& source,
         break;
       }
       case XML_READER_TYPE_ELEMENT: {
-        const std::string name = chars(xml->name(reader.get()));
+        const std::string name = chars(xml->readerName(reader.get()));
         const XmlTag tag = markupTag(name);
         open.push_back(name);
         if (bool* flag = flagOf(current, tag)) *flag = true;
-        while (xml->nextAttribute(reader.get()) == 1) {
-          const std::string attribute = name + chars(xml->name(reader.get()));
+        while (xml->readerNextAttribute(reader.get()) == 1) {
+          const std::string attribute = name + chars(xml->readerName(reader.get()));
           if (std::find(kXmlAttributeNames.begin(), kXmlAttributeNames.end(), attribute) == kXmlAttributeNames.end()) {
             throw XmlMarkupError("Unknown attribute " + attribute);
           }
-          const std::string value = chars(xml->value(reader.get()));
+          const std::string value = chars(xml->readerValue(reader.get()));
           if (attribute == "ffvalue") {
             if (!value.empty()) current.fontFamily = value;
           } else if (attribute == "fsvalue") {
@@ -199,11 +168,11 @@ void SpannableTextParserSync::fromString(const std::string& source,
             }
           }
         }
-        xml->toElement(reader.get());
+        xml->readerToElement(reader.get());
         break;
       }
       case XML_READER_TYPE_END_ELEMENT: {
-        const XmlTag tag = markupTag(chars(xml->name(reader.get())));
+        const XmlTag tag = markupTag(chars(xml->readerName(reader.get())));
         if (bool* flag = flagOf(current, tag)) *flag = false;
         if (tag == XmlTag::fg) current.foregroundColor = Color::rgb(0x000000);
         if (tag == XmlTag::bg) current.backgroundColor = kTransparentColor;
@@ -211,7 +180,7 @@ void SpannableTextParserSync::fromString(const std::string& source,
         break;
       }
       default:
-        log.severe("UNHANDLED ELEMENT: " + std::string(chars(xml->name(reader.get()))) + " " + chars(xml->value(reader.get())));
+        log.severe("UNHANDLED ELEMENT: " + std::string(chars(xml->readerName(reader.get()))) + " " + chars(xml->readerValue(reader.get())));
     }
   }
   if (status != 0) throw XmlMarkupError("The markup is not well-formed");
