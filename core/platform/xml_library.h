@@ -3,6 +3,7 @@
 #include <libxml/HTMLparser.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
+#include <libxml/xmlreader.h>
 
 #include "engine/loading/library_calls.h"
 
@@ -23,6 +24,15 @@ struct XmlLibrary {
   decltype(&xmlFreeDoc) freeDocument = nullptr;
   // The library's own free function (a variable of the library).
   xmlFreeFunc* free = nullptr;
+  // The stream reader.
+  decltype(&xmlReaderForMemory) readerForMemory = nullptr;
+  decltype(&xmlTextReaderRead) readerRead = nullptr;
+  decltype(&xmlTextReaderNodeType) readerNodeType = nullptr;
+  decltype(&xmlTextReaderConstName) readerName = nullptr;
+  decltype(&xmlTextReaderConstValue) readerValue = nullptr;
+  decltype(&xmlTextReaderMoveToNextAttribute) readerNextAttribute = nullptr;
+  decltype(&xmlTextReaderMoveToElement) readerToElement = nullptr;
+  decltype(&xmlFreeTextReader) freeReader = nullptr;
 };
 
 // The library's calls, or null where it cannot be opened (logged once).
@@ -39,6 +49,14 @@ inline const XmlLibrary* xmlLibrary() {
         bind("xmlGetProp", calls.property);
         bind("xmlFreeDoc", calls.freeDocument);
         bind("xmlFree", calls.free);
+        bind("xmlReaderForMemory", calls.readerForMemory);
+        bind("xmlTextReaderRead", calls.readerRead);
+        bind("xmlTextReaderNodeType", calls.readerNodeType);
+        bind("xmlTextReaderConstName", calls.readerName);
+        bind("xmlTextReaderConstValue", calls.readerValue);
+        bind("xmlTextReaderMoveToNextAttribute", calls.readerNextAttribute);
+        bind("xmlTextReaderMoveToElement", calls.readerToElement);
+        bind("xmlFreeTextReader", calls.freeReader);
       });
   return loaded;
 }

@@ -5,6 +5,7 @@
 #include "tests/support/fake_service/fake_auth.h"
 #include "tests/support/fake_service/fake_entity_locks.h"
 #include "tests/support/fake_service/fake_exports.h"
+#include "tests/support/fake_service/fake_lettrix.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/fake_service/fake_record_editing.h"
 #include "tests/support/fake_service/fake_storage.h"
@@ -120,6 +121,8 @@ int main(int argc, char** argv) {
     tavrix::fake::FakeRecordEditing editing(service, records, &storage);
     // The spreadsheet exports of files and of the shops' history.
     tavrix::fake::FakeExports exports(service, records, storage);
+    // The PDF rendering of templates.
+    tavrix::fake::FakeLettrix lettrix(service);
     // Record locks: editing, impersonating and signing out release them.
     tavrix::fake::FakeEntityLocks locks(service);
     // Metadata definitions, the shop record 0412 under "DNA" with its label

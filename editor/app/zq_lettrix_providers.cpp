@@ -1,0 +1,29 @@
+#include "editor/app/zq_lettrix_providers.h"
+
+#include "core/models/shared/zq_small_models.h"
+#include "core/reactive/zq_provider.h"
+#include "core/tracing/zq_tracer_mixin.h"
+#include "engine/log/logger.h"
+#include "protocol/records/i_database_object.h"
+
+namespace tavrix::lettrix {
+
+std::string ZQLettrixInterpolationProvider::doInterpolate(BuildContext& context, const std::string& text) {
+  ZQTracerMixin::trace(engine::log::Logger::get("ZQLettrixInterpolationProvider"));
+  const auto& record = ZQProvider<ZQDatabaseObjectModel>::of(context).record();
+  return interpolate(text, *record->toFlatJson());
+}
+
+void ZQLettrixScriptingProvider::onBeforeRender(BuildContext& context, CanvasModel& canvasModel) {
+  ZQTracerMixin::trace(engine::log::Logger::get("ZQLettrixScriptingProvider"));
+  doDemoTransparentPlaceholder(canvasModel);
+  doPrijsDoorhaling(context, canvasModel);
+  doPrijsDoorhaling(context, canvasModel, {"vanPrijsEuros", "vanPrijsCenten", "vanPrijsLijn"});
+  doPrijsDoorhaling(context, canvasModel, {"voorPrijsEuros", "voorPrijsCenten", "voorPrijsLijn"});
+}
+
+void ZQLettrixScriptingProvider::onAfterRender(BuildContext&, CanvasModel&) {
+  ZQTracerMixin::trace(engine::log::Logger::get("ZQLettrixScriptingProvider"));
+}
+
+}  // namespace tavrix::lettrix
