@@ -125,6 +125,13 @@ void FilesStore::EB_EntityCreated(const TavrixEntityCreated& event) {
   refetch(event.customerId, event.id, StoreCall::afterCreate);
 }
 
+void FilesStore::EB_NotificationsResumed() {
+  RecordStoreBase::EB_NotificationsResumed();
+  for (std::int64_t parentId : std::vector<std::int64_t>(loadedParents().begin(), loadedParents().end())) {
+    fetch(Value(parentId)).then(guard_.bind([this](const std::vector<std::shared_ptr<TavrixFile>>&) { notifyListeners(); }));
+  }
+}
+
 void FilesStore::EB_EntityChanged(const TavrixEntityChanged& event) {
   ZQTracerMixin::trace(log_, "EB_EntityChanged " + event.toString());
   if (event.className != settings().className || event.customerId != effectiveCustomerId()) return;

@@ -58,6 +58,8 @@ void RecordStoreBase::connect() {
   bus_.registerHandler<ServiceMessageEvent<TavrixEntityDeleted>>(
       this, "EB_EntityDeleted",
       [this](const ServiceMessageEvent<TavrixEntityDeleted>& e) { EB_EntityDeleted(*e.message); });
+  bus_.registerHandler<NotificationsResumedEvent>(this, "EB_NotificationsResumed",
+                                                  [this](const NotificationsResumedEvent&) { EB_NotificationsResumed(); });
   bus_.registerHandler<UsedStorageRequestEvent>(this, "EB_UsedStorageUpdateEvent",
                                                 [this](const UsedStorageRequestEvent&) {
                                                   ZQTracerMixin::trace(log_, "EB_UsedStorageUpdateEvent");
@@ -69,7 +71,8 @@ void RecordStoreBase::disconnect() {
   if (!connected_) return;
   connected_ = false;
   for (const char* name : {"EB_UserIsImpersonating", "EB_SignedOut", "EB_UserInfoModel", "EB_EntityCreated",
-                           "EB_EntityChanged", "EB_EntityDeleted", "EB_UsedStorageUpdateEvent"}) {
+                           "EB_EntityChanged", "EB_EntityDeleted", "EB_NotificationsResumed",
+                           "EB_UsedStorageUpdateEvent"}) {
     bus_.unregisterHandler(this, name);
   }
 }
@@ -496,6 +499,13 @@ void RecordStoreBase::EB_EntityChanged(const TavrixEntityChanged& event) {
   if (event.className != settings_.className || !accepts(event.id, event.customerId)) return;
   ZQTracerMixin::trace(log_, "EB_EntityChanged " + event.toString());
   refetch(event.customerId, event.id, StoreCall::afterChange);
+}
+
+void RecordStoreBase::EB_NotificationsResumed() {
+  ZQTracerMixin::trace(log_, "EB_NotificationsResumed");
+  // Every cached record is read again, as a fresh subscription would find it.
+  const std::int64_t customerId = effectiveCustomerId();
+  for (std::int64_t id : order_) refetch(customerId, id, StoreCall::afterChange);
 }
 
 void RecordStoreBase::EB_EntityDeleted(const TavrixEntityDeleted& event) {

@@ -126,6 +126,7 @@ class RecordStoreBase : public IRecordProvider {
   std::int64_t currentCustomerId() const { return currentCustomerId_; }
   std::optional<std::int64_t> fixedCustomerId() const { return fixedCustomerId_; }
   bool isLoadedParent(std::int64_t parentId) const { return loadedParents_.contains(parentId); }
+  const std::set<std::int64_t>& loadedParents() const { return loadedParents_; }
   const RecordStoreSettings& settings() const { return settings_; }
 
  protected:
@@ -161,6 +162,9 @@ class RecordStoreBase : public IRecordProvider {
   virtual void EB_EntityCreated(const TavrixEntityCreated& event);
   virtual void EB_EntityChanged(const TavrixEntityChanged& event);
   virtual void EB_EntityDeleted(const TavrixEntityDeleted& event);
+  // The notification streams came back after a gap: the cached records are
+  // fetched again (in the refreshes' batches).
+  virtual void EB_NotificationsResumed();
   // After the current customer id changed in EB_UserInfoModel.
   virtual void onCustomerChanged() {}
   // After doClear emptied the cache (ids and settings that go with it).

@@ -192,6 +192,22 @@ TEST_F(FilesStoreTest, AStormOfChangeNotificationsIsFetchedInBatchesOfDistinctRe
   EXPECT_LE(viewerCalls, 2);
 }
 
+// After a gap in the notification streams the store reads its files again
+// and the files that came into a fetched folder meanwhile.
+TEST_F(FilesStoreTest, AfterAGapInTheStreamsTheCachedFilesAndTheirFoldersAreReadAgain) {
+  seed(EntityClass::TavrixFile, 11, 7, 500, "before", 1);
+  seed(EntityClass::TavrixFile, 12, 7, 500, "kept", 1);
+  settle(store.fetch(Value(500)));
+  seed(EntityClass::TavrixFile, 11, 7, 500, "renamed", 2);
+  seed(EntityClass::TavrixFile, 13, 7, 500, "new", 1);
+  viewerCalls = 0;
+  bus.fireEvent(NotificationsResumedEvent::instance());
+  pump([&] { return store.findById(11)->name == "renamed" && store.findById(13) != nullptr; });
+  EXPECT_EQ(store.findById(12)->name, "kept");
+  scheduler.advance(Millis(100));
+  EXPECT_GE(viewerCalls, 1);
+}
+
 // A folder's files come by their names, filtered or not, and the order
 // follows every change: a renamed file (a new version), a new one, a
 // removed one, and a record changed in place under the same pointer.
