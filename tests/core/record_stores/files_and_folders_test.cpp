@@ -208,6 +208,21 @@ TEST_F(FilesStoreTest, AfterAGapInTheStreamsTheCachedFilesAndTheirFoldersAreRead
   EXPECT_GE(viewerCalls, 1);
 }
 
+// A file whose record carries a field of the wrong kind is still listed,
+// with that field at its default.
+TEST_F(FilesStoreTest, AFileWithAMistypedFieldIsListedAllTheSame) {
+  seed(EntityClass::TavrixFile, 11, 7, 500, "fine", 1);
+  seed(EntityClass::TavrixFile, 12, 7, 500, "odd", 1);
+  records.change("TavrixFile", 12, [](fake::Json& record) {
+    record["name"] = 42;
+    record["createdAt"] = "not a date";
+  });
+  const auto files = settle(store.fetch(Value(500)));
+  ASSERT_EQ(idsOf(files).size(), 2u);
+  EXPECT_EQ(store.findById(12)->name, "");
+  EXPECT_EQ(store.findById(11)->name, "fine");
+}
+
 // A folder's files come by their names, filtered or not, and the order
 // follows every change: a renamed file (a new version), a new one, a
 // removed one, and a record changed in place under the same pointer.
