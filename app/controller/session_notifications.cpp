@@ -196,7 +196,11 @@ void SessionNotifications::subscribeAgainLater(const std::string& cause) {
   if (engine::async::nowMillis() - subscribedAt_ >= kLongestPause.count()) pause_ = kFirstPause;
   log_.warning("Notification streams ended (" + cause + "); subscribing again in " +
                std::to_string(pause_.count()) + " ms");
-  again_ = engine::async::Timer::run(pause_, guard_.bind([this] { subscribe(); }));
+  again_ = engine::async::Timer::run(pause_, guard_.bind([this] {
+    subscribe();
+    // What changed while the streams were down was never notified.
+    bus_.fireEvent(NotificationsResumedEvent::instance());
+  }));
   pause_ = std::min(pause_ * 2, kLongestPause);
 }
 

@@ -8,6 +8,7 @@
 #include "core/platform/zq_platform_file.h"
 #include "core/reactive/event_bus.h"
 #include "core/services/font_loading.h"
+#include "core/translations/tavrix_text.h"
 #include "core/events/app_events.h"
 #include "core/tracing/zq_tracer_mixin.h"
 #include "core/types/alert_event.h"
@@ -157,13 +158,27 @@ ZQUploadLogLine ZQFileUploadDialogRun::line(const UploadResponse& r, std::int64_
   if (r.size > maximum) {
     return {ZQUploadLineKind::tooLarge, bulleted(name + ": " + UploadService::tooLargeText(r.size, maximum, dutch))};
   }
-  if (r.description) return {ZQUploadLineKind::uploaded, bulleted(fileNameFromPath(r.description->pathFragment))};
+  if (r.success && r.description) {
+    return {ZQUploadLineKind::uploaded, bulleted(fileNameFromPath(r.description->pathFragment))};
+  }
   if (r.success) {
     return {ZQUploadLineKind::skipped,
             bulleted(name + ": " + (dutch ? "Bestand upload overgeslagen" : "File upload skipped"))};
   }
-  return {ZQUploadLineKind::rejected,
-          bulleted(name + ": " + (dutch ? "Bestand upload is geweigerd" : "File upload rejected"))};
+  // A failed upload says why, so that the user knows it is worth another try.
+  const TavrixTextEn en;
+  const TavrixTextNl nl;
+  const TavrixText& texts = dutch ? static_cast<const TavrixText&>(nl) : en;
+  std::string reason;
+  switch (r.failure) {
+    case UploadFailure::notConfirmed: reason = texts.uploadNotConfirmed(); break;
+    case UploadFailure::noRecord: reason = texts.uploadNotRecorded(); break;
+    case UploadFailure::failed:
+    case UploadFailure::none: reason = r.failureDetail; break;
+  }
+  std::string text = name + ": " + std::string(texts.fileUploadRejected());
+  if (!reason.empty()) text += " (" + reason + ")";
+  return {ZQUploadLineKind::rejected, bulleted(text)};
 }
 
 Future<void> ZQFileUploadDialogRun::dispose() {

@@ -77,6 +77,9 @@ class ZQFileContentBody {
 // Whether the texts above context are the Dutch ones (English outside a
 // text scope).
 bool zqViewerIsDutch(engine::view::BuildContext& context);
+// What a picture view says of a picture too large to show, in those texts.
+std::function<std::string(long long width, long long height)> zqPictureTooLargeText(
+    engine::view::BuildContext& context);
 
 // The bodies, each made in its own file.
 std::unique_ptr<ZQFileContentBody> makeTextContentBody(ZQFileContentViewerType type, ZQFileContentContext context);

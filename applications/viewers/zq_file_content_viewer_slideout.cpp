@@ -199,6 +199,15 @@ bool zqViewerIsDutch(ev::BuildContext& context) {
   return scope && scope->texts() && scope->texts()->language() == TextLanguage::nl;
 }
 
+std::function<std::string(long long, long long)> zqPictureTooLargeText(ev::BuildContext& context) {
+  const auto* scope = context.dependOnInheritedViewOfExactType<TavrixTextScope>();
+  std::shared_ptr<const TavrixText> texts = scope ? scope->texts() : nullptr;
+  if (!texts) texts = std::make_shared<TavrixTextEn>();
+  return [texts](long long width, long long height) {
+    return texts->pictureTooLargeToShow(std::to_string(width), std::to_string(height));
+  };
+}
+
 ZQFileContentViewerSlideout::ZQFileContentViewerSlideout(ZQFileContentViewerType type, ev::KeyPtr key,
                                                          ValueMapPtr parameters)
     : StatefulView(std::move(key)), kind(ZQFileContentViewerKinds::of(type)), parameters(std::move(parameters)) {

@@ -197,7 +197,8 @@ class PdfBody final : public ZQFileContentBody {
     return ev::PictureView({.pages = std::move(pages),
                             .page = shown_,
                             .onPageChanged = context_.guard->bind([this](std::size_t page) { ON_PageChanged(page); }),
-                            .initialShare = 0.8});
+                            .initialShare = 0.8,
+                            .tooLargeText = zqPictureTooLargeText(context)});
   }
 
   std::vector<ViewPtr> footer(ev::BuildContext& context) override {
@@ -298,7 +299,7 @@ class ImageBody final : public ZQFileContentBody {
       fetching_ = true;
       fetchPicture();
     }
-    if (!gif_ || !page_.bytes) return ev::PictureView({.pages = {page_}});
+    if (!gif_ || !page_.bytes) return ev::PictureView({.pages = {page_}, .tooLargeText = zqPictureTooLargeText(context)});
     const bool nl = zqViewerIsDutch(context);
     auto toggle = context_.guard->bind([this] {
       playing_ = !playing_;

@@ -17,6 +17,11 @@ const std::shared_ptr<const LostConnectionEvent>& LostConnectionEvent::instance(
   return event;
 }
 
+const std::shared_ptr<const NotificationsResumedEvent>& NotificationsResumedEvent::instance() {
+  static const auto event = std::make_shared<const NotificationsResumedEvent>();
+  return event;
+}
+
 std::string WebSocketInfoEvent::toString() const {
   return "M:" + std::to_string(messages) + " / N:" + std::to_string(notifications);
 }

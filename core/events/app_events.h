@@ -35,6 +35,14 @@ class LostConnectionEvent final : public Event {
   static const std::shared_ptr<const LostConnectionEvent>& instance();
 };
 
+// The notification streams are up again after a gap in which they were
+// down: what was notified meanwhile never arrived, and the stores bring what
+// they hold up to date.
+class NotificationsResumedEvent final : public Event {
+ public:
+  static const std::shared_ptr<const NotificationsResumedEvent>& instance();
+};
+
 class WebSocketInfoEvent final : public Event {
  public:
   WebSocketInfoEvent(std::int64_t messages, std::int64_t notifications)

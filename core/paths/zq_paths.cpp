@@ -4,9 +4,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <string_view>
 
 namespace tavrix {
 
@@ -30,6 +32,43 @@ std::string userFolder(const std::string& home, const char* name) {
     if (error) throw std::runtime_error("Cannot create the folder " + path + ": " + error.message());
   }
   return path;
+}
+
+// The folder that the desktop's user-dirs.dirs names for key
+// ("XDG_DOWNLOAD_DIR"), as the desktop's own programs read it: a line
+// KEY="$HOME/sub" or KEY="/absolute"; none when the file or the line is
+// missing or reads otherwise.
+std::optional<std::string> configuredUserFolder(const std::string& home, std::string_view key) {
+  const char* configHome = std::getenv("XDG_CONFIG_HOME");
+  const std::string config = configHome != nullptr && configHome[0] == '/' ? configHome : home + "/.config";
+  std::ifstream file(config + "/user-dirs.dirs");
+  std::string line;
+  while (std::getline(file, line)) {
+    const std::string_view text(line);
+    if (!text.starts_with(key) || text.substr(key.size()).substr(0, 2) != "=\"" || !text.ends_with('"')) continue;
+    std::string_view value = text.substr(key.size() + 2, text.size() - key.size() - 3);
+    if (value.find('"') != std::string_view::npos || value.find('\\') != std::string_view::npos) return std::nullopt;
+    if (value.starts_with("$HOME")) {
+      value.remove_prefix(5);
+      if (!value.empty() && value.front() != '/') return std::nullopt;
+      return home + std::string(value);
+    }
+    if (value.starts_with('/')) return std::string(value);
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+// The desktop's configured folder for key, made when missing, or else home
+// joined with the name (made when missing).
+std::string desktopFolder(const std::string& home, std::string_view key, const char* name) {
+  if (auto configured = configuredUserFolder(home, key)) {
+    std::error_code error;
+    if (fs::is_directory(*configured, error) || fs::create_directories(*configured, error)) return *configured;
+    pathsLogger().warning("The folder " + *configured + " of " + std::string(key) + " cannot be made (" +
+                          error.message() + "); " + name + " in the home folder serves instead");
+  }
+  return userFolder(home, name);
 }
 
 std::string executableFolder() {
@@ -74,9 +113,9 @@ void ZQPaths::ensureInitialized() {
   assignOnce(home_, homeVariable != nullptr && fs::is_directory(homeVariable, error) ? homeVariable : ".");
   note("home: ", *home_);
 
-  assignOnce(documents_, userFolder(*home_, "Documents"));
+  assignOnce(documents_, desktopFolder(*home_, "XDG_DOCUMENTS_DIR", "Documents"));
   note("documents: ", *documents_);
-  assignOnce(downloads_, userFolder(*home_, "Downloads"));
+  assignOnce(downloads_, desktopFolder(*home_, "XDG_DOWNLOAD_DIR", "Downloads"));
   note("downloads: ", *downloads_);
   assignOnce(fonts_, userFolder(*home_, ".fonts"));
   note("fonts: ", *fonts_);

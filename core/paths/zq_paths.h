@@ -7,7 +7,9 @@ namespace tavrix {
 
 // The local directories of the desktop client, resolved once per run: the
 // temporary, home, documents, downloads and fonts directories and the program's
-// own directory. Missing user folders are created; each path is logged.
+// own directory. The documents and downloads folders are the ones the
+// desktop's user-dirs.dirs names, else those of the home folder. Missing user
+// folders are created; each path is logged.
 class ZQPaths {
  public:
   // The one instance of the run, made at first use. When making it fails, the

@@ -166,7 +166,8 @@ Future<UploadResponse> UploadService::doUpload(UploadRequest request) {
       "getUploadDescription");
   std::shared_ptr<TavrixStorageDescriptionResult> description = co_await pendingDescription;
   if (!description) {
-    co_return UploadResponse{.success = false, .name = name, .id = 0, .size = request.byteCount};
+    co_return UploadResponse{
+        .success = false, .name = name, .id = 0, .size = request.byteCount, .failure = UploadFailure::failed};
   }
 
   {
@@ -200,8 +201,20 @@ Future<UploadResponse> UploadService::doUpload(UploadRequest request) {
 
   auto pendingId = idByName(client, customerId, parentId, name);
   const std::int64_t id = co_await pendingId;
-  co_return UploadResponse{
-      .success = verified, .name = name, .id = id, .size = request.byteCount, .description = description};
+  // Done only when the service holds the bytes and, for a stored file, a
+  // record of them.
+  const bool recorded = description->storageId != TavrixFileStorageEnum::persistent || id > 0;
+  const UploadFailure failure =
+      !verified ? UploadFailure::notConfirmed : (!recorded ? UploadFailure::noRecord : UploadFailure::none);
+  if (verified && !recorded) {
+    ZQTracerMixin::warning(uploadServiceLogger(), "No file record holds the upload of " + name);
+  }
+  co_return UploadResponse{.success = failure == UploadFailure::none,
+                           .name = name,
+                           .id = id,
+                           .size = request.byteCount,
+                           .description = description,
+                           .failure = failure};
 }
 
 Future<bool> UploadService::shouldCategorizeByTrimbox(std::shared_ptr<Client> client,

@@ -22,8 +22,20 @@ class TavrixText;
 class TavrixStorageDescriptionResult;
 enum class TavrixFileStorageEnum : std::int32_t;
 
+// Why an upload did not end as a stored file.
+enum class UploadFailure {
+  none,
+  // The service does not hold the bytes sent (the transfer was cut short).
+  notConfirmed,
+  // The bytes arrived, but no file record holds them.
+  noRecord,
+  // The transfer or a call on the way failed; the detail says how.
+  failed,
+};
+
 struct UploadResponse {
-  // Uploaded and verified, or skipped because the name exists already.
+  // Uploaded, verified and recorded, or skipped because the name exists
+  // already.
   bool success = false;
   std::string name{};
   // The file record of that name in the target folder, 0 when none.
@@ -31,6 +43,9 @@ struct UploadResponse {
   std::int64_t size = 0;
   // The upload description used; null when nothing was uploaded.
   std::shared_ptr<TavrixStorageDescriptionResult> description{};
+  // Set when success is not.
+  UploadFailure failure = UploadFailure::none;
+  std::string failureDetail{};
 };
 
 struct UploadRequest {

@@ -22,6 +22,12 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
 
 // Days since 1970-01-01 of a proleptic Gregorian date; month and day may lie
 // outside their ranges and roll over.
+int daysInMonth(std::int64_t year, int month) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+  return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
 std::int64_t daysFromCivil(std::int64_t y, std::int64_t m, std::int64_t d) {
   y += floorDiv(m - 1, 12);
   m = m - 1 - floorDiv(m - 1, 12) * 12 + 1;
@@ -240,7 +246,7 @@ std::optional<DateTime> DateTime::tryParse(std::string_view text) {
 
   std::int64_t hour = 0, minute = 0, second = 0, fractionUs = 0;
   bool isUtc = false;
-  std::int64_t offsetMinutes = 0;
+  std::int64_t offsetMinutes = 0, offsetHourPart = 0, offsetMinutePart = 0;
   if (i < n) {
     if (text[i] != ' ' && text[i] != 'T') return std::nullopt;
     ++i;
@@ -290,6 +296,8 @@ std::optional<DateTime> DateTime::tryParse(std::string_view text) {
           if (!m) return std::nullopt;
           om = *m;
         }
+        offsetHourPart = *oh;
+        offsetMinutePart = om;
         offsetMinutes = (*oh * 60 + om) * (negative ? -1 : 1);
         isUtc = true;
       } else {
@@ -300,6 +308,12 @@ std::optional<DateTime> DateTime::tryParse(std::string_view text) {
   }
 
   const std::int64_t y = negativeYear ? -*year : *year;
+  // A text names a real moment: a field out of its range (month 13, 30
+  // February, 25 o'clock, minute 61) is refused, not rolled over.
+  if (*month < 1 || *month > 12 || *day < 1 || *day > daysInMonth(y, static_cast<int>(*month)) || hour > 23 ||
+      minute > 59 || second > 59 || offsetHourPart > 23 || offsetMinutePart > 59) {
+    return std::nullopt;
+  }
   try {
     if (isUtc) {
       const std::int64_t seconds =

@@ -21,7 +21,8 @@
 //
 // A page without bytes yet shows a small progress circle (its fraction when
 // known); a failed page, or bytes that are no picture, the view's error
-// display; a placeholder page a picture that says there is no preview. A
+// display (a picture of more pixels than the view decodes says so with
+// tooLargeText); a placeholder page a picture that says there is no preview. A
 // page's title lies over its top edge and moves with it.
 // Where the pictures lie is PictureViewport's arithmetic.
 
@@ -62,6 +63,9 @@ struct PictureViewParams {
   std::optional<ColorRef> background{};
   // The style of the pages' titles.
   TextStyle titleStyle{.size = 13, .weight = 600};
+  // Shown under the error display of a picture refused for its number of
+  // pixels, given its width and height.
+  std::function<std::string(long long width, long long height)> tooLargeText{};
 };
 class PictureViewView final : public LeafRenderView {
  public:

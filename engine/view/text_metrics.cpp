@@ -39,6 +39,8 @@ void insertDecorations(PangoAttrList* list, const TextStyle& style, guint start,
 
 PangoLayout* layoutOf(std::string_view text, const TextStyle& style, double wrapWidth, bool withColor) {
   PangoLayout* layout = pango_layout_new(textContext());
+  std::string buffer;
+  text = shownText(text, buffer);
   pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
   if (wrapWidth > 0) {
     pango_layout_set_width(layout, static_cast<int>(std::lround(wrapWidth * PANGO_SCALE)));
@@ -128,6 +130,27 @@ TextMetrics drawText(cairo_t* cr, double x, double y, std::string_view text, con
   TextMetrics metrics = metricsOf(layout);
   g_object_unref(layout);
   return metrics;
+}
+
+std::string_view shownText(std::string_view text, std::string& buffer) {
+  // In UTF-8 the controls are E2 80 AA..AE and E2 81 A6..A9.
+  auto controlAt = [&](std::size_t i) {
+    if (i + 2 >= text.size() || static_cast<unsigned char>(text[i]) != 0xE2) return false;
+    const auto second = static_cast<unsigned char>(text[i + 1]), third = static_cast<unsigned char>(text[i + 2]);
+    return (second == 0x80 && third >= 0xAA && third <= 0xAE) || (second == 0x81 && third >= 0xA6 && third <= 0xA9);
+  };
+  std::size_t first = text.find('\xE2');
+  while (first != std::string_view::npos && !controlAt(first)) first = text.find('\xE2', first + 1);
+  if (first == std::string_view::npos) return text;
+  buffer.assign(text.substr(0, first));
+  for (std::size_t i = first; i < text.size();) {
+    if (controlAt(i)) {
+      i += 3;
+    } else {
+      buffer.push_back(text[i++]);
+    }
+  }
+  return buffer;
 }
 
 }  // namespace engine::view

@@ -15,6 +15,7 @@
 //
 // Loop thread only.
 
+#include <string>
 #include <string_view>
 
 #include "engine/view/style.h"
@@ -41,5 +42,12 @@ TextMetrics measureText(std::string_view text, const TextStyle& style, double wr
 // it), else the painter's current source.
 TextMetrics drawText(cairo_t* cr, double x, double y, std::string_view text, const TextStyle& style,
                      double wrapWidth = 0);
+
+// The text as the toolkit shows it: without the bidirectional embedding,
+// override and isolate controls (U+202A to U+202E, U+2066 to U+2069), which
+// would reorder what follows them, so that a name such as "\u202Egpj.exe"
+// shows in the order of its characters, "gpj.exe", never as "exe.jpg". Gives
+// text itself when it holds none; else the shown text, kept in buffer.
+std::string_view shownText(std::string_view text, std::string& buffer);
 
 }  // namespace engine::view

@@ -6,6 +6,7 @@
 
 #include "engine/view/palette.h"
 #include "engine/view/pango_text.h"
+#include "engine/view/text_metrics.h"
 
 namespace engine::view {
 
@@ -25,6 +26,7 @@ void TextPen::draw(cairo_t* cr, std::string_view text, const TextStyle& style, T
     styled_ = true;
     lineHeight_.reset();
   }
+  text = shownText(text, shown_);
   pango_layout_set_text(layout_, text.data(), static_cast<int>(text.size()));
   pango_layout_set_width(layout_, static_cast<int>(std::lround(w * PANGO_SCALE)));
   pango_layout_set_alignment(layout_, align == TextAlign::End      ? PANGO_ALIGN_RIGHT

@@ -8,6 +8,7 @@
 //   for (...) pen.draw(cr, text, style, TextAlign::Start, x, y, width, height);
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/view/style.h"
@@ -35,6 +36,7 @@ class TextPen {
   TextStyle style_{};
   bool styled_ = false;
   std::optional<double> lineHeight_{};
+  std::string shown_;  // the shown form of a text with bidirectional controls
 };
 
 }  // namespace engine::view

@@ -1,12 +1,15 @@
 #include "protocol/client/service_protocol.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "core/json/json_blob.h"
 #include "core/json/json_text.h"
 #include "core/values/errors.h"
 #include "core/values/serializable_model.h"
+#include "engine/log/logger.h"
 #include "protocol/client/byte_data_text.h"
 #include "protocol/records/model_desc.h"
 #include "protocol/records/tavrix_address_enum.h"
@@ -306,6 +309,24 @@ Value ServiceProtocol::deserializeAny(const Value& data) {
   throw TypeNotFoundError("No deserialization found for type of " + data.typeName());
 }
 
+namespace {
+
+// Logs a field of a record that could not be read, once for each class,
+// record id and field (the first 10,000 of them; later ones are not logged).
+void reportUnreadableField(const ModelDesc& desc, const ValueMap& record, const FieldDesc& field,
+                           const char* failure) {
+  static std::set<std::string> reported;
+  const Value* id = record.find("id");
+  const std::string idText = id && id->isInt() ? std::to_string(id->asInt()) : "?";
+  std::string key = std::string(desc.className) + "#" + idText + "." + field.name;
+  if (reported.size() >= 10000 || !reported.insert(std::move(key)).second) return;
+  static const engine::log::Logger& log = engine::log::Logger::get("ServiceProtocol");
+  log.warning(std::string(desc.className) + " " + idText + ": the field '" + field.name +
+              "' cannot be read and keeps its default (" + failure + ")");
+}
+
+}  // namespace
+
 std::shared_ptr<DescribedModel> ServiceProtocol::deserializeModel(const ModelDesc& desc, const Value& data) {
   if (const ValueMap* map = mapOf(data)) {
     const Value* named = map->find("__className__");
@@ -327,7 +348,18 @@ std::shared_ptr<DescribedModel> ServiceProtocol::deserializeModel(const ModelDes
       }
     }
     auto model = desc.blank();
-    readModel(*model, data);
+    try {
+      readModel(*model, data);
+    } catch (const std::exception&) {
+      // Of a record what can be read is read: a field of the wrong kind, or
+      // missing, keeps its blank value and is reported once for the record.
+      // A message that does not read is no message.
+      if (desc.role != ModelRole::record) throw;
+      model = desc.blank();
+      readModelLeniently(*model, data, [&](const FieldDesc& field, const char* failure) {
+        reportUnreadableField(desc, *map, field, failure);
+      });
+    }
     return model;
   }
   wrongKind(data, desc.className);

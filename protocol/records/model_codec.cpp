@@ -461,6 +461,27 @@ void readModel(DescribedModel& model, const Value& json) {
   }
 }
 
+void readModelLeniently(DescribedModel& model, const Value& json,
+                        const std::function<void(const FieldDesc& field, const char* failure)>& onFailure) {
+  auto map = asMap(json);
+  if (!map) {
+    throw TypeError("type '" + kindName(json) + "' is not a subtype of type 'Map<String, dynamic>'");
+  }
+  const ModelDesc& desc = model.modelDesc();
+  static const Value absent;
+  for (int i = 0; i < desc.fieldCount; ++i) {
+    const FieldDesc& f = desc.fields[i];
+    const Value* v = map->find(f.name);
+    // A field is assigned only once its value has been read: one that fails
+    // keeps the blank model's value.
+    try {
+      readField(f, model.fieldAddress(i), v ? *v : absent);
+    } catch (const std::exception& e) {
+      if (onFailure) onFailure(f, e.what());
+    }
+  }
+}
+
 void readModelField(DescribedModel& model, int index, const Value& value) {
   readField(model.modelDesc().fields[index], model.fieldAddress(index), value);
 }

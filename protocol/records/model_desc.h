@@ -7,6 +7,7 @@
 // exists in exactly one place.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -165,6 +166,11 @@ class CopyArg {
 // FormatException for a flag that is no 0 or 1, ArgumentError for an
 // enumeration index outside the members.
 void readModel(DescribedModel& model, const Value& json);
+// As readModel for a blank model, but a field that cannot be read keeps its
+// blank value, and onFailure hears of it (the field's descriptor and the failure's
+// text); a value that is no map still throws TypeError.
+void readModelLeniently(DescribedModel& model, const Value& json,
+                        const std::function<void(const FieldDesc& field, const char* failure)>& onFailure);
 // Reads the field at the descriptor's index from its wire value as readModel
 // does (a field that the map lacks: a null value), with the same failures.
 void readModelField(DescribedModel& model, int index, const Value& value);

@@ -4,6 +4,7 @@
 
 #include "core/mixins/zq_client_call_mixin.h"
 #include "core/models/record_stores/folders_store.h"
+#include "core/services/checked_call.h"
 #include "core/tracing/zq_tracer_mixin.h"
 #include "core/values/record_ids.h"
 #include "protocol/client/client.h"
@@ -38,7 +39,15 @@ FilesStore::FilesStore(Client& client, EventBus& bus, std::shared_ptr<IStoreUser
                 [](const std::shared_ptr<TavrixFile>& f) { return Record(f); });
           },
           fixedCustomerId),
-      client_(client) {}
+      client_(client) {
+  // The refreshes of a burst of notifications come in batches.
+  setFindByIds([&client](std::int64_t customerId, std::vector<std::int64_t> ids) {
+    return collectStream(client.tavrixFilePersister.findByIds(customerId, ids))
+        .then([](const std::vector<std::shared_ptr<TavrixFile>>& files) {
+          return std::vector<Record>(files.begin(), files.end());
+        });
+  });
+}
 
 Future<std::vector<std::shared_ptr<TavrixFile>>> FilesStore::fetch(const Value& parentIdValue,
                                                                     std::function<void(int, int)> onFetchProgress) {
@@ -116,6 +125,13 @@ void FilesStore::EB_EntityCreated(const TavrixEntityCreated& event) {
   refetch(event.customerId, event.id, StoreCall::afterCreate);
 }
 
+void FilesStore::EB_NotificationsResumed() {
+  RecordStoreBase::EB_NotificationsResumed();
+  for (std::int64_t parentId : std::vector<std::int64_t>(loadedParents().begin(), loadedParents().end())) {
+    fetch(Value(parentId)).then(guard_.bind([this](const std::vector<std::shared_ptr<TavrixFile>>&) { notifyListeners(); }));
+  }
+}
+
 void FilesStore::EB_EntityChanged(const TavrixEntityChanged& event) {
   ZQTracerMixin::trace(log_, "EB_EntityChanged " + event.toString());
   if (event.className != settings().className || event.customerId != effectiveCustomerId()) return;
@@ -129,7 +145,7 @@ void FilesStore::EB_EntityChanged(const TavrixEntityChanged& event) {
     return;
   }
   auto parent = toParentId(event.parentId ? Value(*event.parentId) : Value());
-  if (!parent || findByParentId(Value(*parent)).empty()) return;
+  if (!parent || countByParentId(Value(*parent)) == 0) return;
   refetch(event.customerId, event.id, StoreCall::afterChange);
 }
 

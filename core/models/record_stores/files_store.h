@@ -38,6 +38,9 @@ class FilesStore : public RecordStore<TavrixFile> {
  protected:
   void EB_EntityCreated(const TavrixEntityCreated& event) override;
   void EB_EntityChanged(const TavrixEntityChanged& event) override;
+  // Beside the cached files, the files that came into a fetched folder
+  // while the streams were down.
+  void EB_NotificationsResumed() override;
 
  private:
   bool underUnloadedParent(const std::optional<std::int64_t>& parentId) const;

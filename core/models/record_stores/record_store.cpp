@@ -10,6 +10,7 @@
 #include "core/text/text.h"
 #include "core/tracing/zq_tracer_mixin.h"
 #include "core/values/record_ids.h"
+#include "engine/async/scheduler.h"
 #include "engine/async/error_text.h"
 #include "protocol/messages/tavrix_entity_changed.h"
 #include "protocol/messages/tavrix_entity_created.h"
@@ -57,6 +58,8 @@ void RecordStoreBase::connect() {
   bus_.registerHandler<ServiceMessageEvent<TavrixEntityDeleted>>(
       this, "EB_EntityDeleted",
       [this](const ServiceMessageEvent<TavrixEntityDeleted>& e) { EB_EntityDeleted(*e.message); });
+  bus_.registerHandler<NotificationsResumedEvent>(this, "EB_NotificationsResumed",
+                                                  [this](const NotificationsResumedEvent&) { EB_NotificationsResumed(); });
   bus_.registerHandler<UsedStorageRequestEvent>(this, "EB_UsedStorageUpdateEvent",
                                                 [this](const UsedStorageRequestEvent&) {
                                                   ZQTracerMixin::trace(log_, "EB_UsedStorageUpdateEvent");
@@ -68,7 +71,8 @@ void RecordStoreBase::disconnect() {
   if (!connected_) return;
   connected_ = false;
   for (const char* name : {"EB_UserIsImpersonating", "EB_SignedOut", "EB_UserInfoModel", "EB_EntityCreated",
-                           "EB_EntityChanged", "EB_EntityDeleted", "EB_UsedStorageUpdateEvent"}) {
+                           "EB_EntityChanged", "EB_EntityDeleted", "EB_NotificationsResumed",
+                           "EB_UsedStorageUpdateEvent"}) {
     bus_.unregisterHandler(this, name);
   }
 }
@@ -413,10 +417,49 @@ Future<ModelPtr> RecordStoreBase::fetchModelById(const Value& id, FetchByIdArgs 
   return fetchRecord(id, args).then([](const Record& r) { return ModelPtr(r); });
 }
 
-Future<void> RecordStoreBase::refetch(std::int64_t customerId, std::int64_t id, StoreCall call) {
-  auto pending4 = callFindById(customerId, id, label(call, id));
-  auto record = co_await guard_.bind(pending4);
-  doUpdate(record, false, false);
+void RecordStoreBase::refetch(std::int64_t customerId, std::int64_t id, StoreCall call) {
+  if (!refreshWaits_.emplace(customerId, id).second) return;
+  refreshQueue_[customerId].push_back(id);
+  refreshCalls_.emplace(id, call);
+  if (refreshing_) return;
+  // After the notifications delivered with this one: they join the batch.
+  refreshing_ = true;
+  engine::async::scheduleMicrotask(guard_.bind([this] { refreshWaiting(); }));
+}
+
+Future<void> RecordStoreBase::refreshWaiting() {
+  while (!refreshQueue_.empty()) {
+    auto first = refreshQueue_.begin();
+    const std::int64_t customerId = first->first;
+    std::vector<std::int64_t>& waiting = first->second;
+    const std::size_t taken = std::min(waiting.size(), kRefreshBatch);
+    std::vector<std::int64_t> ids(waiting.begin(), waiting.begin() + static_cast<std::ptrdiff_t>(taken));
+    waiting.erase(waiting.begin(), waiting.begin() + static_cast<std::ptrdiff_t>(taken));
+    if (waiting.empty()) refreshQueue_.erase(first);
+    // Notified again from here on, a record is fetched again after this batch.
+    std::vector<StoreCall> calls;
+    for (std::int64_t id : ids) {
+      refreshWaits_.erase({customerId, id});
+      auto call = refreshCalls_.find(id);
+      calls.push_back(call != refreshCalls_.end() ? call->second : StoreCall::afterChange);
+      if (call != refreshCalls_.end()) refreshCalls_.erase(call);
+    }
+    std::vector<Record> records;
+    if (findByIds_ && ids.size() > 1) {
+      auto find = findByIds_;
+      auto pending = ZQClientCallMixin::doClientCall<std::vector<Record>>(
+          [find, customerId, ids] { return find(customerId, ids); },
+          ClientCallOptions<std::vector<Record>>{.description = "findByIds"});
+      auto found = co_await guard_.bind(pending);
+      if (found) records = std::move(*found);
+    } else {
+      std::vector<Future<Record>> reads;
+      for (std::size_t i = 0; i < ids.size(); ++i) reads.push_back(callFindById(customerId, ids[i], label(calls[i], ids[i])));
+      for (auto& read : reads) records.push_back(co_await guard_.bind(read));
+    }
+    for (const Record& record : records) doUpdate(record, false, false);
+  }
+  refreshing_ = false;
 }
 
 // ---- Event handlers ----
@@ -456,6 +499,13 @@ void RecordStoreBase::EB_EntityChanged(const TavrixEntityChanged& event) {
   if (event.className != settings_.className || !accepts(event.id, event.customerId)) return;
   ZQTracerMixin::trace(log_, "EB_EntityChanged " + event.toString());
   refetch(event.customerId, event.id, StoreCall::afterChange);
+}
+
+void RecordStoreBase::EB_NotificationsResumed() {
+  ZQTracerMixin::trace(log_, "EB_NotificationsResumed");
+  // Every cached record is read again, as a fresh subscription would find it.
+  const std::int64_t customerId = effectiveCustomerId();
+  for (std::int64_t id : order_) refetch(customerId, id, StoreCall::afterChange);
 }
 
 void RecordStoreBase::EB_EntityDeleted(const TavrixEntityDeleted& event) {

@@ -126,6 +126,7 @@ class RecordStoreBase : public IRecordProvider {
   std::int64_t currentCustomerId() const { return currentCustomerId_; }
   std::optional<std::int64_t> fixedCustomerId() const { return fixedCustomerId_; }
   bool isLoadedParent(std::int64_t parentId) const { return loadedParents_.contains(parentId); }
+  const std::set<std::int64_t>& loadedParents() const { return loadedParents_; }
   const RecordStoreSettings& settings() const { return settings_; }
 
  protected:
@@ -161,6 +162,9 @@ class RecordStoreBase : public IRecordProvider {
   virtual void EB_EntityCreated(const TavrixEntityCreated& event);
   virtual void EB_EntityChanged(const TavrixEntityChanged& event);
   virtual void EB_EntityDeleted(const TavrixEntityDeleted& event);
+  // The notification streams came back after a gap: the cached records are
+  // fetched again (in the refreshes' batches).
+  virtual void EB_NotificationsResumed();
   // After the current customer id changed in EB_UserInfoModel.
   virtual void onCustomerChanged() {}
   // After doClear emptied the cache (ids and settings that go with it).
@@ -171,8 +175,20 @@ class RecordStoreBase : public IRecordProvider {
   virtual bool keeps(const IDatabaseObject& record) const { return true; }
   // Whether a notification of the store's class passes the store's filters.
   virtual bool accepts(std::int64_t id, std::int64_t customerId) const;
-  // Fetches the notified record again and stores it (not silent).
-  engine::async::Future<void> refetch(std::int64_t customerId, std::int64_t id, StoreCall call);
+  // Fetches the notified record again and stores it (not silent). The
+  // refreshes are coalesced: a record notified again while its refresh
+  // waits is fetched once, and the waiting ones are fetched on a later turn,
+  // in batches of up to kRefreshBatch through findByIds where the store has
+  // it (setFindByIds), else one call each, kRefreshBatch at a time, after
+  // the notifications delivered with the first one; those that come while a
+  // batch is on its way join the next. A burst of notifications costs as
+  // many records as it names, in few calls.
+  void refetch(std::int64_t customerId, std::int64_t id, StoreCall call);
+  static constexpr std::size_t kRefreshBatch = 500;
+  // The many-record read of the store's endpoint, for the refreshes.
+  using FindByIds = std::function<engine::async::Future<std::vector<Record>>(std::int64_t customerId,
+                                                                             std::vector<std::int64_t> ids)>;
+  void setFindByIds(FindByIds find) { findByIds_ = std::move(find); }
 
   EventBus& bus_;
   std::shared_ptr<IStoreUserInfo> userInfo_;
@@ -214,6 +230,15 @@ class RecordStoreBase : public IRecordProvider {
   ChangedListenerId nextListenerId_ = 1;
   engine::async::ScopedTimer usedStorageTimer_;
   bool connected_ = false;
+
+  // The refreshes that wait, per customer in the order notified, and the
+  // (customer, id) pairs among them.
+  engine::async::Future<void> refreshWaiting();
+  FindByIds findByIds_;
+  std::map<std::int64_t, std::vector<std::int64_t>> refreshQueue_;
+  std::set<std::pair<std::int64_t, std::int64_t>> refreshWaits_;
+  std::map<std::int64_t, StoreCall> refreshCalls_;
+  bool refreshing_ = false;
 
  protected:
   // The coroutines and callbacks of the store and of the stores derived from

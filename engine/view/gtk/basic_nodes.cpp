@@ -22,6 +22,7 @@
 #include "engine/view/element.h"
 #include "engine/view/focus_node.h"
 #include "engine/view/gtk/gtk_backend.h"
+#include "engine/view/gtk/picture_decoding.h"
 #include "engine/view/gtk/widget_focus.h"
 #include "engine/view/text_editing_controller.h"
 
@@ -219,36 +220,17 @@ class CheckBoxNode final : public GtkNode {
   bool applying_ = false;
 };
 
-// A loader of the picture's own format where its first bytes name it (PNG,
-// JPEG), else one that guesses the format: GdkPixbuf's guess reads the
-// desktop's MIME database, some 0.3 MiB more resident memory, on its first
-// use.
 Glib::RefPtr<Gdk::PixbufLoader> loaderFor(const unsigned char* data, std::size_t size) {
-  static constexpr unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  if (size >= sizeof png && std::memcmp(data, png, sizeof png) == 0) return Gdk::PixbufLoader::create("png");
-  if (size >= 3 && data[0] == 0xff && data[1] == 0xd8 && data[2] == 0xff) return Gdk::PixbufLoader::create("jpeg");
-  return Gdk::PixbufLoader::create();
+  return Glib::wrap(newPictureLoader(data, size));
 }
 
 // The loader scales the picture to the sizes given: with contain (and both
 // sizes) it fits inside them; else a size given is kept and the other
-// follows the picture's proportions.
-void scaleTo(const Glib::RefPtr<Gdk::PixbufLoader>& loader, int width, int height, bool contain) {
-  if (width <= 0 && height <= 0) return;
-  contain = contain && width > 0 && height > 0;
-  Gdk::PixbufLoader* scaled = loader.get();  // the signal is the loader's own
-  scaled->signal_size_prepared().connect([scaled, width, height, contain](int w, int h) {
-    if (w <= 0 || h <= 0) return;
-    if (contain) {
-      // The side that would overflow is the one given.
-      const bool wide = static_cast<long>(w) * height >= static_cast<long>(h) * width;
-      scaled->set_size(wide ? width : std::max(1, w * height / h), wide ? std::max(1, h * width / w) : height);
-      return;
-    }
-    const int toWidth = width > 0 ? width : std::max(1, w * height / h);
-    const int toHeight = height > 0 ? height : std::max(1, h * width / w);
-    scaled->set_size(toWidth, toHeight);
-  });
+// follows the picture's proportions. A picture of more pixels than any is
+// decoded at is refused before its pixels are read (picture_decoding.h).
+void scaleTo(const Glib::RefPtr<Gdk::PixbufLoader>& loader, int width, int height, bool contain,
+             PictureSizeCheck& check) {
+  checkPictureSize(loader->gobj(), {.width = width, .height = height, .contain = contain, .enlarge = true}, check);
 }
 
 class ImageNode final : public GtkNode {
@@ -264,13 +246,14 @@ class ImageNode final : public GtkNode {
         old->params.width == p.width && old->params.height == p.height && old->params.contain == p.contain) {
       return;
     }
+    Glib::RefPtr<Gdk::PixbufLoader> loader;
+    PictureSizeCheck check;
     try {
       if (!p.iconName.empty()) {
         image().set_from_icon_name(p.iconName, Gtk::ICON_SIZE_BUTTON);
         if (p.width > 0) image().set_pixel_size(p.width);
         return;
       }
-      Glib::RefPtr<Gdk::PixbufLoader> loader;
       if (!p.path.empty()) {
         // A file's picture fits inside both sizes when both are given.
         std::ifstream file(p.path, std::ios::binary);
@@ -279,13 +262,14 @@ class ImageNode final : public GtkNode {
           const auto n = static_cast<std::size_t>(file.gcount());
           if (!loader) {
             loader = loaderFor(chunk, n);
-            scaleTo(loader, p.width, p.height, true);
+            scaleTo(loader, p.width, p.height, true, check);
           }
           loader->write(chunk, n);
+          if (check.refused) break;
         }
       } else if (p.bytes && !p.bytes->empty()) {
         loader = loaderFor(p.bytes->data(), p.bytes->size());
-        scaleTo(loader, p.width, p.height, p.contain);
+        scaleTo(loader, p.width, p.height, p.contain, check);
         loader->write(p.bytes->data(), p.bytes->size());
       } else {
         image().clear();
@@ -303,6 +287,13 @@ class ImageNode final : public GtkNode {
       }
       image().set(pixbuf);
     } catch (const Glib::Error&) {
+      // A loader that stopped is closed all the same.
+      if (loader) {
+        try {
+          loader->close();
+        } catch (const Glib::Error&) {
+        }
+      }
       failed(p);
     }
   }

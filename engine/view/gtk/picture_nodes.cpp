@@ -16,6 +16,7 @@
 #include "engine/view/build_owner.h"
 #include "engine/view/element.h"
 #include "engine/view/gtk/gtk_backend.h"
+#include "engine/view/gtk/picture_decoding.h"
 #include "engine/view/page_slide.h"
 #include "engine/view/palette.h"
 #include "engine/view/picture_view.h"
@@ -60,14 +61,20 @@ class DecodedPicture {
       }
       return;
     }
-    GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
-    const bool read = gdk_pixbuf_loader_write(loader, bytes.data(), bytes.size(), nullptr) &&
-                      gdk_pixbuf_loader_close(loader, nullptr);
-    GdkPixbuf* pixbuf = read ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
-    if (!read) gdk_pixbuf_loader_close(loader, nullptr);
+    // Decoded no larger than a viewer shows without magnifying; drawn at
+    // the picture's own size, so that zoom and place count in its pixels.
+    PictureSizeCheck check;
+    GdkPixbuf* pixbuf = decodePicture(bytes.data(), bytes.size(), {}, check);
+    if (check.refused && check.sourceWidth > 0 && check.sourceHeight > 0) {
+      tooLarge_ = Size{static_cast<double>(check.sourceWidth), static_cast<double>(check.sourceHeight)};
+    }
     if (pixbuf) {
       // Once into a surface, so that every frame paints from it.
+      // Orientations 5 to 8 turn the picture a quarter: its sides swap.
+      const char* orientation = gdk_pixbuf_get_option(pixbuf, "orientation");
+      const bool turned = orientation != nullptr && orientation[0] >= '5' && orientation[0] <= '8';
       GdkPixbuf* oriented = gdk_pixbuf_apply_embedded_orientation(pixbuf);
+      g_object_unref(pixbuf);
       const int w = gdk_pixbuf_get_width(oriented), h = gdk_pixbuf_get_height(oriented);
       surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
       cairo_t* cr = cairo_create(surface_);
@@ -75,9 +82,11 @@ class DecodedPicture {
       cairo_paint(cr);
       cairo_destroy(cr);
       g_object_unref(oriented);
-      size_ = {static_cast<double>(w), static_cast<double>(h)};
+      const double sw = turned ? check.sourceHeight : check.sourceWidth;
+      const double sh = turned ? check.sourceWidth : check.sourceHeight;
+      size_ = sw > 0 && sh > 0 ? Size{sw, sh} : Size{static_cast<double>(w), static_cast<double>(h)};
+      keptScale_ = size_.width > 0 ? w / size_.width : 1;
     }
-    g_object_unref(loader);
   }
   ~DecodedPicture() {
     if (svg_) g_object_unref(svg_);
@@ -88,6 +97,8 @@ class DecodedPicture {
 
   bool valid() const { return svg_ || surface_; }
   Size size() const { return size_; }
+  // The size of a picture refused for its number of pixels.
+  std::optional<Size> tooLarge() const { return tooLarge_; }
 
   void draw(cairo_t* cr, Point origin, double scale) const {
     cairo_save(cr);
@@ -96,7 +107,7 @@ class DecodedPicture {
       RsvgRectangle viewport{0, 0, size_.width * scale, size_.height * scale};
       svgLibrary()->renderDocument(svg_, cr, &viewport, nullptr);
     } else if (surface_) {
-      cairo_scale(cr, scale, scale);
+      cairo_scale(cr, scale / keptScale_, scale / keptScale_);
       cairo_set_source_surface(cr, surface_, 0, 0);
       cairo_pattern_set_filter(cairo_get_source(cr), scale < 1 ? CAIRO_FILTER_GOOD : CAIRO_FILTER_BILINEAR);
       cairo_paint(cr);
@@ -108,6 +119,9 @@ class DecodedPicture {
   RsvgHandle* svg_ = nullptr;
   cairo_surface_t* surface_ = nullptr;
   Size size_{};
+  // The kept pixels per pixel of the picture (below 1 for a large one).
+  double keptScale_ = 1;
+  std::optional<Size> tooLarge_;
 };
 
 void setPictureColor(cairo_t* cr, std::uint32_t rgb, double alpha = 1) {
@@ -288,6 +302,13 @@ class PictureViewNode final : public GtkNode {
       decodedOf(page)->draw(cr, vp->origin(), vp->scale());
     } else {
       drawBrokenPicture(cr, cx, cy);
+      const auto tooLarge = decodedOf(page)->tooLarge();
+      if (tooLarge && params().tooLargeText) {
+        const std::string text = params().tooLargeText(static_cast<long long>(tooLarge->width),
+                                                       static_cast<long long>(tooLarge->height));
+        const TextMetrics m = measureText(text, params().titleStyle);
+        drawText(cr, std::max(8.0, (size.width - m.width) / 2), cy + 32, text, params().titleStyle);
+      }
     }
     if (!page.title.empty()) drawTitle(cr, page.title, size.width);
     cairo_restore(cr);
@@ -456,9 +477,11 @@ class AnimatedImageNode final : public GtkNode {
     played_ = 0;
     if (!bytes) return;
     GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
-    const bool read = gdk_pixbuf_loader_write(loader, bytes->data(), bytes->size(), nullptr) &&
-                      gdk_pixbuf_loader_close(loader, nullptr);
-    if (!read) gdk_pixbuf_loader_close(loader, nullptr);
+    // An animation of more pixels a frame than any picture is refused too.
+    PictureSizeCheck check;
+    checkPictureSize(loader, {}, check);
+    const bool written = gdk_pixbuf_loader_write(loader, bytes->data(), bytes->size(), nullptr);
+    const bool read = gdk_pixbuf_loader_close(loader, nullptr) && written && !check.refused;
     GdkPixbufAnimation* animation = read ? gdk_pixbuf_loader_get_animation(loader) : nullptr;
     if (animation) {
       animation_ = GDK_PIXBUF_ANIMATION(g_object_ref(animation));

@@ -13,6 +13,7 @@
 #include "engine/view/gtk/gtk_backend.h"
 #include "engine/view/palette.h"
 #include "engine/view/pango_text.h"
+#include "engine/view/text_metrics.h"
 #include "engine/view/rich_text.h"
 
 namespace engine::view::gtk {
@@ -83,7 +84,10 @@ class TextNode final : public GtkNode {
   Gtk::Label& label() { return static_cast<Gtk::Label&>(*widget_); }
   void apply(const TextView* old, const TextView& v) {
     const auto& p = v.params;
-    if (!old || old->params.text != p.text) label().set_text(p.text);
+    if (!old || old->params.text != p.text) {
+      std::string buffer;
+      label().set_text(std::string(shownText(p.text, buffer)));
+    }
     if (!old || old->params.style != p.style) {
       setWidgetCss(label(), textCss(p.style));
       auto attributes = labelAttributes(p.style);
@@ -98,7 +102,9 @@ class TextNode final : public GtkNode {
 // Markup holds the spans' texts and the links, every text escaped; the
 // spans' styles are attributes over the label's text.
 std::string markupOf(const std::vector<TextSpan>& spans) {
-  auto escape = [](const std::string& text) {
+  auto escape = [](const std::string& given) {
+    std::string buffer;
+    const std::string_view text = shownText(given, buffer);
     gchar* escaped = g_markup_escape_text(text.data(), static_cast<gssize>(text.size()));
     std::string out(escaped);
     g_free(escaped);

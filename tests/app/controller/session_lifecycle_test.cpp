@@ -207,6 +207,26 @@ TEST_F(SessionLifecycleTest, AfterEachKindOfBadFrameTheSessionFollowsChangesAgai
   customers->dispose();
 }
 
+// A change made while the streams were down was never notified: once they
+// are up again the stores read what they hold again, and the store shows the
+// customer renamed during the gap.
+TEST_F(SessionLifecycleTest, AChangeMadeWhileTheStreamsWereDownIsShownOnceTheyAreBack) {
+  auto customers = std::make_shared<CustomersStore>(*client, *bus, user);
+  startSession();
+  const fake::Json shop = {{"name", "Shop"}, {"active", true}, {"version", 1}, {"createdAt", "2026-01-01T00:00:00.000Z"},
+                           {"emailDomain", "shop.example"}, {"customerId", 0}};
+  const auto id = records.seed("TavrixCustomer", shop)["id"].get<std::int64_t>();
+  ASSERT_TRUE(settle(customers->fetchById(Value(id))));
+  const auto pause = notifications->nextPause();
+  service.sendRaw(std::string(300'000, ' '));  // the connection ends
+  ASSERT_NO_FATAL_FAILURE(pump([&] { return notifications->isWaitingToSubscribe(); }));
+  records.change("TavrixCustomer", id, [](fake::Json& record) { record["name"] = "Renamed in the gap"; });
+  scheduler.advance(pause);
+  ASSERT_NO_FATAL_FAILURE(pump([&] { return customers->findById(id)->name == "Renamed in the gap"; }));
+  EXPECT_EQ(count("NotificationsResumedEvent"), 1u);
+  customers->dispose();
+}
+
 // A connection that fails again and again is tried again after a pause that
 // doubles each time, up to a minute; streams that stayed up for a minute
 // start again from a second.

@@ -155,6 +155,8 @@ class SessionPartsFixture : public ::testing::Test {
       events.push_back("SignedOutEvent");
     } else if (dynamic_cast<const LostConnectionEvent*>(&event)) {
       events.push_back("LostConnectionEvent");
+    } else if (dynamic_cast<const NotificationsResumedEvent*>(&event)) {
+      events.push_back("NotificationsResumedEvent");
     } else if (dynamic_cast<const UserInfoEvent*>(&event)) {
       events.push_back("UserInfoEvent");
     } else if (dynamic_cast<const SimpleWarningEvent*>(&event)) {

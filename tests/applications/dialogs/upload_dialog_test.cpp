@@ -234,7 +234,17 @@ TEST_F(UploadDialogRunTest, LinesOfEachOutcomeInBothLanguages) {
       {{.success = true, .name = "/home/me/a.pdf", .id = 5, .size = 4}, 10, true, ZQUploadLineKind::skipped,
        "a.pdf: Bestand upload overgeslagen"},
       {{.success = false, .name = "/home/me/a.pdf", .size = 4}, 10, true, ZQUploadLineKind::rejected,
-       "a.pdf: Bestand upload is geweigerd"},
+       "a.pdf: Bestand upload geweigerd"},
+      // Bytes sent that the service does not hold, or that no record holds,
+      // are no stored file, and the line says why.
+      {{.success = false, .name = "a.pdf", .size = 4, .description = description, .failure = UploadFailure::notConfirmed},
+       10, false, ZQUploadLineKind::rejected,
+       "a.pdf: File upload rejected (the service did not confirm the file, please try again)"},
+      {{.success = false, .name = "a.pdf", .size = 4, .description = description, .failure = UploadFailure::noRecord},
+       10, true, ZQUploadLineKind::rejected,
+       "a.pdf: Bestand upload geweigerd (er is geen bestandsrecord opgeslagen, probeer het opnieuw)"},
+      {{.success = false, .name = "a.pdf", .size = 4, .failure = UploadFailure::failed, .failureDetail = "Connection reset"},
+       10, false, ZQUploadLineKind::rejected, "a.pdf: File upload rejected (Connection reset)"},
       // Before the maximum arrives every non-empty file counts as too large.
       {{.success = false, .name = "a.pdf", .size = 1500}, 0, false, ZQUploadLineKind::tooLarge,
        "a.pdf: File too large (1.5 KB). Maximum size is 0 B"},
@@ -248,6 +258,16 @@ TEST_F(UploadDialogRunTest, LinesOfEachOutcomeInBothLanguages) {
     EXPECT_EQ(line.kind, c.kind) << c.text;
     EXPECT_EQ(line.text, kBullet + c.text);
   }
+}
+
+// An upload whose bytes the service does not hold (the transfer was cut
+// short on its way) is listed as refused with the reason, never as stored.
+TEST_F(UploadDialogRunTest, AnUploadTheServiceDoesNotHoldIsListedAsRefusedWithItsReason) {
+  open();
+  storage.keepUploads = false;
+  drop({file("cut.pdf", "%PDF-cut")});
+  EXPECT_EQ(lines(), (Lines{kBullet + "cut.pdf: File upload rejected (the service did not confirm the file, please try again)"}));
+  EXPECT_EQ(kinds(), (std::vector{ZQUploadLineKind::rejected}));
 }
 
 TEST_F(UploadDialogRunTest, TheNextFileWaitsForTheCallersAnswer) {

@@ -80,6 +80,8 @@ class ZQPathsTest : public ::testing::Test {
     fs::create_directories(root_);
     oldCwd_ = fs::current_path();
     if (const char* home = std::getenv("HOME")) oldHome_ = home;
+    if (const char* config = std::getenv("XDG_CONFIG_HOME")) oldConfig_ = config;
+    unsetenv("XDG_CONFIG_HOME");
     oldLevel_ = log::rootLevel();
     log::setRootLevel(log::Level::CONFIG);
     handler_ = log::addHandler([this](const log::LogRecord& r) {
@@ -96,12 +98,18 @@ class ZQPathsTest : public ::testing::Test {
     } else {
       unsetenv("HOME");
     }
+    if (oldConfig_) {
+      setenv("XDG_CONFIG_HOME", oldConfig_->c_str(), 1);
+    } else {
+      unsetenv("XDG_CONFIG_HOME");
+    }
     fs::remove_all(root_);
   }
 
   fs::path root_;
   fs::path oldCwd_;
   std::optional<std::string> oldHome_;
+  std::optional<std::string> oldConfig_;
   log::Level oldLevel_ = log::Level::WARNING;
   log::HandlerId handler_ = 0;
   std::vector<std::string> lines_;
@@ -139,6 +147,31 @@ TEST_F(ZQPathsTest, HomeThatDoesNotExistFallsBackToTheWorkingDirectory) {
   setenv("HOME", (root_ / "missing").c_str(), 1);
   fs::current_path(root_);
   EXPECT_EQ(ZQPaths().home(), ".");
+}
+
+TEST_F(ZQPathsTest, TheDesktopsConfiguredDocumentsAndDownloadsFoldersAreTaken) {
+  setenv("HOME", root_.c_str(), 1);
+  fs::create_directories(root_ / ".config");
+  const fs::path elsewhere = root_ / "elsewhere";
+  std::ofstream(root_ / ".config" / "user-dirs.dirs") << "# written by the desktop\n"
+                                                       << "XDG_DESKTOP_DIR=\"$HOME/Bureaublad\"\n"
+                                                       << "XDG_DOWNLOAD_DIR=\"$HOME/Binnengehaald\"\n"
+                                                       << "XDG_DOCUMENTS_DIR=\"" << elsewhere.string() << "\"\n";
+  const ZQPaths paths;
+  EXPECT_EQ(paths.downloads(), (root_ / "Binnengehaald").string());
+  EXPECT_EQ(paths.documents(), elsewhere.string());
+  EXPECT_TRUE(fs::is_directory(root_ / "Binnengehaald")) << "made when missing";
+
+  // XDG_CONFIG_HOME names where the file is; a value that is no path of the
+  // home folder nor an absolute one is not taken.
+  const fs::path config = root_ / "config";
+  fs::create_directories(config);
+  std::ofstream(config / "user-dirs.dirs") << "XDG_DOWNLOAD_DIR=\"Downloads elsewhere\"\n"
+                                           << "XDG_DOCUMENTS_DIR=\"$HOME/Stukken\"\n";
+  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  const ZQPaths again;
+  EXPECT_EQ(again.downloads(), (root_ / "Downloads").string());
+  EXPECT_EQ(again.documents(), (root_ / "Stukken").string());
 }
 
 TEST_F(ZQPathsTest, AFolderThatCannotBeMadeFailsTheConstruction) {

@@ -163,6 +163,66 @@ TEST_F(FilesStoreTest, ChangeNotificationsOfACachedFileFollowVersionAndForce) {
   EXPECT_EQ(calls("tavrixFilePersister", "findById"), before);
 }
 
+// A storm of notifications for the files of an open folder: every record is
+// fetched once per batch, in few findByIds calls, however often it was
+// named, and ends current; the viewers hear of it in one debounce.
+TEST_F(FilesStoreTest, AStormOfChangeNotificationsIsFetchedInBatchesOfDistinctRecords) {
+  constexpr int kFiles = 600, kRounds = 40;
+  for (int i = 1; i <= kFiles; ++i) seed(EntityClass::TavrixFile, 1000 + i, 7, 500, "f" + std::to_string(i), 1);
+  settle(store.fetch(Value(500)));
+  const auto byIdBefore = calls("tavrixFilePersister", "findById");
+  const auto byIdsBefore = streamsOpened("findByIds").size();
+  for (int i = 1; i <= kFiles; ++i) seed(EntityClass::TavrixFile, 1000 + i, 7, 500, "g" + std::to_string(i), 2);
+  viewerCalls = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    for (int i = 1; i <= kFiles; ++i) changed("TavrixFile", 1000 + i, 7, 2, 500);
+  }
+  pump([&] {
+    for (int i = 1; i <= kFiles; ++i) {
+      if (store.findById(1000 + i)->version != 2) return false;
+    }
+    return true;
+  });
+  EXPECT_EQ(store.findById(1600)->name, "g600");
+  EXPECT_EQ(calls("tavrixFilePersister", "findById"), byIdBefore) << "no call per record";
+  const auto batches = streamsOpened("findByIds").size() - byIdsBefore;
+  EXPECT_GE(batches, 2u);
+  EXPECT_LE(batches, 3u) << "600 records in batches of 500";
+  scheduler.advance(Millis(100));
+  EXPECT_LE(viewerCalls, 2);
+}
+
+// After a gap in the notification streams the store reads its files again
+// and the files that came into a fetched folder meanwhile.
+TEST_F(FilesStoreTest, AfterAGapInTheStreamsTheCachedFilesAndTheirFoldersAreReadAgain) {
+  seed(EntityClass::TavrixFile, 11, 7, 500, "before", 1);
+  seed(EntityClass::TavrixFile, 12, 7, 500, "kept", 1);
+  settle(store.fetch(Value(500)));
+  seed(EntityClass::TavrixFile, 11, 7, 500, "renamed", 2);
+  seed(EntityClass::TavrixFile, 13, 7, 500, "new", 1);
+  viewerCalls = 0;
+  bus.fireEvent(NotificationsResumedEvent::instance());
+  pump([&] { return store.findById(11)->name == "renamed" && store.findById(13) != nullptr; });
+  EXPECT_EQ(store.findById(12)->name, "kept");
+  scheduler.advance(Millis(100));
+  EXPECT_GE(viewerCalls, 1);
+}
+
+// A file whose record carries a field of the wrong kind is still listed,
+// with that field at its default.
+TEST_F(FilesStoreTest, AFileWithAMistypedFieldIsListedAllTheSame) {
+  seed(EntityClass::TavrixFile, 11, 7, 500, "fine", 1);
+  seed(EntityClass::TavrixFile, 12, 7, 500, "odd", 1);
+  records.change("TavrixFile", 12, [](fake::Json& record) {
+    record["name"] = 42;
+    record["createdAt"] = "not a date";
+  });
+  const auto files = settle(store.fetch(Value(500)));
+  ASSERT_EQ(idsOf(files).size(), 2u);
+  EXPECT_EQ(store.findById(12)->name, "");
+  EXPECT_EQ(store.findById(11)->name, "fine");
+}
+
 // A folder's files come by their names, filtered or not, and the order
 // follows every change: a renamed file (a new version), a new one, a
 // removed one, and a record changed in place under the same pointer.
@@ -379,6 +439,11 @@ TEST_F(FoldersStoreTest, AChangeWithVersionZeroOrTheCachedVersionChangesNothing)
   changed("TavrixFolder", 1, 7, 4, std::nullopt, true);
   deliverAndSettle();
   EXPECT_EQ(calls("tavrixFolderPersister", "findById"), before);
+  // A folder named by many notifications at once is fetched once.
+  seed(EntityClass::TavrixFolder, 1, 7, std::nullopt, "top again", 5);
+  for (int i = 0; i < 50; ++i) changed("TavrixFolder", 1, 7, 5, std::nullopt);
+  pump([&] { return store.findById(1)->version == 5; });
+  EXPECT_EQ(calls("tavrixFolderPersister", "findById"), before + 1);
   // A new top folder is fetched because a top folder is cached.
   seed(EntityClass::TavrixFolder, 5, 7, std::nullopt, "new");
   changed("TavrixFolder", 5, 7, 1, std::nullopt);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/view/gtk/picture_decoding.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/picture_view.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
@@ -41,7 +42,108 @@ std::shared_ptr<const std::vector<std::uint8_t>> png(std::uint32_t rgb, int w = 
   return bytes;
 }
 
+// A PNG that names a size of width by height in its header and holds
+// almost nothing after it: what a few bytes can claim.
+std::shared_ptr<const std::vector<std::uint8_t>> pngClaiming(std::uint32_t width, std::uint32_t height) {
+  auto bytes = std::make_shared<std::vector<std::uint8_t>>(
+      std::vector<std::uint8_t>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'});
+  auto chunk = [&](const char* type, std::vector<std::uint8_t> data) {
+    auto put32 = [&](std::uint32_t v) {
+      for (int shift = 24; shift >= 0; shift -= 8) bytes->push_back(static_cast<std::uint8_t>(v >> shift));
+    };
+    put32(static_cast<std::uint32_t>(data.size()));
+    std::vector<std::uint8_t> body(type, type + 4);
+    body.insert(body.end(), data.begin(), data.end());
+    bytes->insert(bytes->end(), body.begin(), body.end());
+    std::uint32_t crc = 0xffffffffu;
+    for (std::uint8_t b : body) {
+      crc ^= b;
+      for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    put32(crc ^ 0xffffffffu);
+  };
+  std::vector<std::uint8_t> header;
+  for (std::uint32_t v : {width, height}) {
+    for (int shift = 24; shift >= 0; shift -= 8) header.push_back(static_cast<std::uint8_t>(v >> shift));
+  }
+  header.insert(header.end(), {8, 2, 0, 0, 0});  // 8-bit RGB
+  chunk("IHDR", header);
+  chunk("IDAT", {0x78, 0x9c, 0x63, 0x00, 0x00});
+  chunk("IEND", {});
+  return bytes;
+}
+
+TEST(PictureDecodingTest, APictureIsDecodedNoLargerThanItIsShownAndAHugeOneNotAtAll) {
+  struct Case {
+    int width, height;
+    PictureFit fit;
+    PictureDecodeSize expected;
+  };
+  const Case cases[] = {
+      {800, 600, {}, {.width = 800, .height = 600}},
+      {8000, 8000, {}, {.width = 4096, .height = 4096}},
+      {8000, 2000, {}, {.width = 4096, .height = 1024}},
+      {10000, 10000, {}, {.width = 4096, .height = 4096}},
+      {10001, 10000, {}, {.refused = true}},
+      {30000, 30000, {.width = 64, .height = 64}, {.refused = true}},
+      {0, 10, {}, {.refused = true}},
+      // A thumbnail fits inside both sides, larger or smaller than the picture.
+      {400, 200, {.width = 100, .height = 100, .enlarge = true}, {.width = 100, .height = 50}},
+      {40, 20, {.width = 100, .height = 100, .enlarge = true}, {.width = 100, .height = 50}},
+      // Without contain a side given is kept and the other follows.
+      {400, 200, {.width = 0, .height = 50, .contain = false, .enlarge = true}, {.width = 100, .height = 50}},
+      // A viewer does not magnify a small picture while decoding it.
+      {40, 20, {.width = 100, .height = 100}, {.width = 40, .height = 20}},
+  };
+  for (const Case& c : cases) {
+    const PictureDecodeSize size = pictureDecodeSize(c.width, c.height, c.fit);
+    EXPECT_EQ(size.refused, c.expected.refused) << c.width << " x " << c.height;
+    EXPECT_EQ(size.width, c.expected.width) << c.width << " x " << c.height;
+    EXPECT_EQ(size.height, c.expected.height) << c.width << " x " << c.height;
+  }
+
+  // 30,000 by 30,000 claimed in a hundred bytes: refused at its header.
+  const auto bomb = pngClaiming(30000, 30000);
+  PictureSizeCheck check;
+  EXPECT_EQ(decodePicture(bomb->data(), bomb->size(), {}, check), nullptr);
+  EXPECT_TRUE(check.refused);
+  EXPECT_EQ(check.sourceWidth, 30000);
+  EXPECT_EQ(check.sourceHeight, 30000);
+
+  // A large picture keeps the pixels a viewer shows.
+  const auto large = png(0x336699, 6000, 3000);
+  GdkPixbuf* kept = decodePicture(large->data(), large->size(), {}, check);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_FALSE(check.refused);
+  EXPECT_EQ(gdk_pixbuf_get_width(kept), 4096);
+  EXPECT_EQ(gdk_pixbuf_get_height(kept), 2048);
+  g_object_unref(kept);
+}
+
 class PictureViewTest : public GtkHost {};
+
+TEST_F(PictureViewTest, APictureTooLargeToDecodeSaysSoAndALargeOneIsDrawnAtItsOwnSize) {
+  std::vector<std::pair<long long, long long>> told;
+  open(SizedBox({.width = 400,
+                 .height = 300,
+                 .child = PictureView({.pages = {{.bytes = pngClaiming(30000, 30000)}},
+                                       .tooLargeText = [&](long long w, long long h) {
+                                         told.emplace_back(w, h);
+                                         return std::string("too large");
+                                       }})}));
+  auto& area = *find<Gtk::DrawingArea>(window).at(0);
+  ASSERT_TRUE(pumpUntil([&] { return !told.empty(); }));
+  EXPECT_EQ(told.back(), (std::pair<long long, long long>{30000, 30000}));
+  EXPECT_NE(shownAt(area, 200, 150), 0x000000u);
+
+  // 6,000 by 3,000, kept at 4,096 by 2,048, fills the width as the picture would.
+  const std::uint32_t green = 0x2e7d32;
+  host.setView(SizedBox({.width = 400, .height = 300, .child = PictureView({.pages = {{.bytes = png(green, 6000, 3000)}}})}));
+  frame();
+  ASSERT_TRUE(pumpUntil([&] { return shownAt(area, 200, 150) == green; }));
+  EXPECT_EQ(shownAt(area, 3, 150), green) << "drawn as wide as a picture of 6,000 pixels fits";
+  EXPECT_NE(shownAt(area, 200, 30), green) << "and keeps its proportions";
+}
 
 TEST_F(PictureViewTest, APageIsDrawnFromItsBytesAndTurnsBySwipeAndKeys) {
   const std::uint32_t red = 0xd32f2f, blue = 0x1565c0;

@@ -127,9 +127,14 @@ TEST(ServiceProtocol, ValuesBeyondTheirRangeAreFormatFailures) {
   for (const Value& date : {Value(8'640'000'000'000'001), Value(-8'640'000'000'000'001), Value(INT64_MIN),
                             Value("999999-01-01T00:00:00Z")}) {
     EXPECT_THROW(Wire<DateTime>::decode(date), FormatException) << date.toString();
+    // In a record the date that does not read keeps its default; the rest
+    // of the record is read.
     std::string file = kFileJson;
     file.replace(file.find("\"2024-01-02T03:04:05.000Z\""), 26, jsonEncode(date));
-    EXPECT_THROW(Wire<std::shared_ptr<TavrixFile>>::decode(jsonDecode(file)), FormatException) << file;
+    const auto read = Wire<std::shared_ptr<TavrixFile>>::decode(jsonDecode(file));
+    ASSERT_NE(read, nullptr) << file;
+    EXPECT_EQ(read->createdAt, std::dynamic_pointer_cast<TavrixFile>(TavrixFile::desc().blank())->createdAt) << file;
+    EXPECT_EQ(read->name, "a.pdf");
   }
 }
 

@@ -106,14 +106,24 @@ TEST(WireClasses, EveryClassRoundTripsWithAllFieldsInDeclarationOrder) {
   }
 }
 
-TEST(WireClasses, MissingRequiredFieldFailsEveryClassWithRequiredFields) {
+// A message without a required field is no message; a record without one
+// is read with that field at its blank value (and the rest as given).
+TEST(WireClasses, AMissingRequiredFieldFailsAMessageAndLeavesARecordsFieldBlank) {
   for (const ModelDesc* desc : serviceClasses()) {
     for (int i = 0; i < desc->fieldCount; ++i) {
       const FieldDesc& f = desc->fields[i];
       if (f.nullable || f.defaultValue) continue;
       Value json = sampleModel(*desc, true, 0);
       json.asMap()->remove(f.name);
-      EXPECT_ANY_THROW(ServiceProtocol::deserializeModel(*desc, json)) << desc->className << "." << f.name;
+      if (desc->role != ModelRole::record) {
+        EXPECT_ANY_THROW(ServiceProtocol::deserializeModel(*desc, json)) << desc->className << "." << f.name;
+        continue;
+      }
+      auto read = ServiceProtocol::deserializeModel(*desc, json);
+      ASSERT_NE(read, nullptr) << desc->className << "." << f.name;
+      const auto blank = desc->blank();
+      EXPECT_EQ(jsonEncode(read->toJson()->get(f.name)), jsonEncode(blank->toJson()->get(f.name)))
+          << desc->className << "." << f.name;
     }
   }
 }

@@ -21,6 +21,7 @@
 #include "protocol/records/model_reader.h"
 #include "protocol/records/tavrix_user.h"
 #include "protocol/client/service_protocol.h"
+#include "engine/log/logger.h"
 
 namespace tavrix {
 namespace {
@@ -351,6 +352,44 @@ TEST(ProtocolReading, ReadsByClassName) {
   folderJson.asMap()->set("__className__", "SomethingElse");
   EXPECT_NE(std::dynamic_pointer_cast<TavrixFolder>(ServiceProtocol::deserializeModel(TavrixFolder::desc(), folderJson)),
             nullptr);
+}
+
+// A record from the service with a field of the wrong kind, or without a
+// required one, is read as far as it can be: that field keeps its default,
+// and it is logged once at WARNING with the record's id.
+TEST(ProtocolReading, ARecordWithAnUnreadableFieldKeepsItsDefaultThereAndIsReportedOnce) {
+  std::vector<std::string> warnings;
+  const auto handler = engine::log::addHandler([&](const engine::log::LogRecord& r) {
+    if (r.loggerName == "ServiceProtocol" && r.level == engine::log::Level::WARNING) warnings.push_back(r.message);
+  });
+  struct Case {
+    Value json;
+    std::string name;
+    std::int64_t customerId;
+  };
+  auto withId = [](Value json, std::int64_t id) {
+    json.asMap()->set("id", id);
+    return json;
+  };
+  const Case cases[] = {
+      {withId(fileJson({{"name", 42}}), 901), "", 3},
+      {withId(fileJson({{"customerId", "3"}}), 902), "a.pdf", 0},
+      {withId(fileJson({{"createdAt", "yesterday"}}), 903), "a.pdf", 3},
+  };
+  for (const auto& c : cases) {
+    auto model = std::dynamic_pointer_cast<TavrixFile>(ServiceProtocol::deserializeModel(TavrixFile::desc(), c.json));
+    ASSERT_NE(model, nullptr) << c.json.toString();
+    EXPECT_EQ(model->name, c.name);
+    EXPECT_EQ(model->customerId, c.customerId);
+    EXPECT_EQ(model->version, 2) << "the other fields are read";
+  }
+  ServiceProtocol::deserializeModel(TavrixFile::desc(), cases[0].json);
+  engine::log::removeHandler(handler);
+  ASSERT_EQ(warnings.size(), 3u) << "once for each record and field";
+  EXPECT_NE(warnings[0].find("TavrixFile 901: the field 'name' cannot be read"), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[1].find("'customerId'"), std::string::npos);
+  // No map at all is still no record.
+  EXPECT_THROW(ServiceProtocol::deserializeModel(TavrixFile::desc(), Value::list()), TypeError);
 }
 
 // The records' generic layer decodes through the same registry.

@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/json/json_text.h"
 #include "core/text/text.h"
+#include "core/values/errors.h"
 #include "engine/view/layout_views.h"
 #include "ui/components/input/zq_input_field.h"
 #include "ui/kit/material/zq_locale_model.h"
@@ -14,11 +16,17 @@ namespace ev = engine::view;
 std::map<std::string, std::string> ZQLocaleTexts::read(std::string_view json, const std::vector<std::string>& locales) {
   std::map<std::string, std::string> texts;
   for (const auto& locale : locales) texts[locale] = "";
-  const auto value = nlohmann::ordered_json::parse(json, nullptr, false);
-  if (!value.is_object()) return texts;
+  // Read as every JSON of the system is, within its depth and size limits.
+  Value value;
+  try {
+    value = jsonDecode(json);
+  } catch (const FormatException&) {
+    return texts;
+  }
+  if (!value.isMap()) return texts;
   for (const auto& locale : locales) {
-    const auto member = value.find(locale);
-    if (member != value.end() && member->is_string()) texts[locale] = member->get<std::string>();
+    const Value* member = value.asMap()->find(locale);
+    if (member != nullptr && member->isString()) texts[locale] = member->asString();
   }
   return texts;
 }

@@ -87,7 +87,8 @@ std::vector<std::string> ZQFileUploadQueue::acceptedPaths(std::vector<std::strin
 }
 
 UploadResponse ZQFileUploadQueue::rejected(const std::string& path, std::int64_t size) {
-  return UploadResponse{.success = false, .name = path, .id = 0, .size = size, .description = nullptr};
+  return UploadResponse{
+      .success = false, .name = path, .id = 0, .size = size, .description = nullptr, .failure = UploadFailure::failed};
 }
 
 void ZQFileUploadQueue::replace(std::vector<std::string> paths) {
@@ -147,7 +148,7 @@ Future<void> ZQFileUploadQueue::uploadFile(std::string path, int index) {
     // The browse button passes an empty file over without a response.
     co_return;
   } else {
-    bool failed = false;
+    std::optional<std::string> failed;
     try {
       auto asking = UploadService::shouldCategorizeByTrimbox(step.client, step.categorize, step.customerId,
                                                             step.storage, step.parentId);
@@ -175,9 +176,12 @@ Future<void> ZQFileUploadQueue::uploadFile(std::string path, int index) {
       throw;
     } catch (const std::exception& e) {
       ZQTracerMixin::warning(fileUploadQueueLogger(), path + ": " + e.what());
-      failed = true;
+      failed = e.what();
     }
-    if (failed) outcome = rejected(path, drop ? regularFileSize(path).value_or(0) : *size);
+    if (failed) {
+      outcome = rejected(path, drop ? regularFileSize(path).value_or(0) : *size);
+      outcome->failureDetail = *failed;
+    }
   }
   step = params_.current();
   if (step.onUpload) {

@@ -170,6 +170,11 @@ TEST_F(ComponentsViewTest, TheLocaleTextInputReadsAndWritesOneObject) {
   EXPECT_EQ(changes, std::vector<std::string>{R"({"nl_NL":"Nederlands","en_US":"English"})"});
   state->setText("not json");
   EXPECT_EQ(state->text(), R"({"nl_NL":"","en_US":""})");
+  // A stored text nested a million deep reads as no texts, as any other
+  // JSON of the system beyond its depth limit does.
+  state->setText(std::string(1'000'000, '[') + std::string(1'000'000, ']'));
+  EXPECT_EQ(state->text(), R"({"nl_NL":"","en_US":""})");
+  EXPECT_TRUE(ZQLocaleTexts::read(R"({"en_US":[[[[[[[[1]]]]]]]],"nl_NL":"x"})", {"nl_NL"}).at("nl_NL") == "x");
 }
 
 std::shared_ptr<IDatabaseObject> record(std::int64_t id, std::string name) {
