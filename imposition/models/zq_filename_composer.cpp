@@ -17,19 +17,19 @@ namespace filename_composer {
 
 namespace {
 
-struct TypeInfo {
+struct ComposerTypeInfo {
   std::string_view name;
   bool deletable;
   bool editable;
 };
 
-constexpr std::array<TypeInfo, kFilenameComposerPartTypeCount> kTypes{{
+constexpr std::array<ComposerTypeInfo, kFilenameComposerPartTypeCount> kComposerTypes{{
 #define ZQ_PART(name, deletable, editable) {#name, deletable, editable},
 #include "imposition/models/zq_filename_composer_part_types.inc"
 #undef ZQ_PART
 }};
 
-const TypeInfo& info(PartType type) { return kTypes.at(static_cast<std::size_t>(type)); }
+const ComposerTypeInfo& composerTypeInfo(PartType type) { return kComposerTypes.at(static_cast<std::size_t>(type)); }
 
 }  // namespace
 
@@ -42,14 +42,14 @@ const std::array<PartType, kFilenameComposerPartTypeCount>& allPartTypes() {
   return all;
 }
 
-std::string_view name(PartType type) { return info(type).name; }
-bool deletable(PartType type) { return info(type).deletable; }
-bool editable(PartType type) { return info(type).editable; }
+std::string_view name(PartType type) { return composerTypeInfo(type).name; }
+bool deletable(PartType type) { return composerTypeInfo(type).deletable; }
+bool editable(PartType type) { return composerTypeInfo(type).editable; }
 
 std::optional<PartType> partTypeNamed(std::string_view name) {
   if (name == "subject") return PartType::document_subject;
-  for (std::size_t i = 0; i < kTypes.size(); ++i) {
-    if (kTypes[i].name == name) return static_cast<PartType>(i);
+  for (std::size_t i = 0; i < kComposerTypes.size(); ++i) {
+    if (kComposerTypes[i].name == name) return static_cast<PartType>(i);
   }
   return std::nullopt;
 }
@@ -79,7 +79,7 @@ std::string ZQFilenameComposerPartData::toString() const {
 namespace {
 
 // The seed's own order of the types.
-constexpr std::array<PartType, kFilenameComposerPartTypeCount> kSeedOrder{
+constexpr std::array<PartType, kFilenameComposerPartTypeCount> kComposerSeedOrder{
     PartType::prefix_hard,   PartType::prefix,         PartType::sheet_size,       PartType::sides,
     PartType::page_size,     PartType::sequence,       PartType::common_marker,    PartType::country,
     PartType::language,      PartType::computer_name,  PartType::operating_system, PartType::user_name,
@@ -92,7 +92,7 @@ constexpr std::array<PartType, kFilenameComposerPartTypeCount> kSeedOrder{
     PartType::suffix};
 
 // The given texts of the argument struct, by type index.
-std::array<const std::optional<std::string>*, kFilenameComposerPartTypeCount> givenTexts(
+std::array<const std::optional<std::string>*, kFilenameComposerPartTypeCount> composerGivenTexts(
     const ZQFilenameComposerSeedTexts& texts) {
   return {
 #define ZQ_PART(name, deletable, editable) &texts.name,
@@ -104,7 +104,7 @@ std::array<const std::optional<std::string>*, kFilenameComposerPartTypeCount> gi
 }  // namespace
 
 ZQFilenameComposerSeed::ZQFilenameComposerSeed(const ZQFilenameComposerSeedTexts& texts) {
-  const auto given = givenTexts(texts);
+  const auto given = composerGivenTexts(texts);
   for (std::size_t i = 0; i < texts_.size(); ++i) texts_[i] = given[i]->value_or("");
 }
 
@@ -116,7 +116,7 @@ ZQFilenameComposerSeed ZQFilenameComposerSeed::fromPartData(const std::vector<ZQ
 
 ZQFilenameComposerSeed ZQFilenameComposerSeed::copyWith(const ZQFilenameComposerSeedTexts& texts) const {
   ZQFilenameComposerSeed copy = *this;
-  const auto given = givenTexts(texts);
+  const auto given = composerGivenTexts(texts);
   for (std::size_t i = 0; i < texts_.size(); ++i) {
     if (*given[i]) copy.texts_[i] = **given[i];
   }
@@ -129,13 +129,13 @@ const std::string& ZQFilenameComposerSeed::text(PartType type) const {
 
 std::vector<std::pair<PartType, std::string>> ZQFilenameComposerSeed::data() const {
   std::vector<std::pair<PartType, std::string>> out;
-  for (PartType type : kSeedOrder) out.emplace_back(type, text(type));
+  for (PartType type : kComposerSeedOrder) out.emplace_back(type, text(type));
   return out;
 }
 
 std::string ZQFilenameComposerSeed::toString() const {
   auto map = std::make_shared<ValueMap>();
-  for (PartType type : kSeedOrder) map->set(fc::name(type), Value(text(type)));
+  for (PartType type : kComposerSeedOrder) map->set(fc::name(type), Value(text(type)));
   return jsonEncode(Value(map), 2);
 }
 
@@ -159,7 +159,7 @@ ZQFilenameComposer::ZQFilenameComposer(const std::vector<PartType>& selected, co
 
 namespace {
 
-std::string textMember(const ValueMap& map, std::string_view key) {
+std::string composerText(const ValueMap& map, std::string_view key) {
   const Value* value = map.find(key);
   if (value == nullptr || value->isNull()) return "";
   if (!value->isString()) throw TypeError("'" + value->typeName() + "' is not a String (" + std::string(key) + ")");
@@ -183,10 +183,10 @@ ZQFilenameComposer ZQFilenameComposer::fromJson(const Value& map, const ZQFilena
     if (active != nullptr && !active->isNull() && !active->isBool()) {
       throw TypeError("'" + active->typeName() + "' is not a bool (active)");
     }
-    std::string data = textMember(part, "data");
+    std::string data = composerText(part, "data");
     if (seed) data = seed->text(*type);
     composer.data_.push_back(std::make_shared<const ZQFilenameComposerPartData>(
-        *type, std::move(data), textMember(part, "template"), active != nullptr && active->isBool() && active->asBool()));
+        *type, std::move(data), composerText(part, "template"), active != nullptr && active->isBool() && active->asBool()));
   }
   composer.updateSelection();
   return composer;
@@ -292,7 +292,7 @@ void ZQFilenameComposer::updateSelection() {
 
 namespace {
 
-std::string formatValue(const ZQFilenameComposerPartData& part, const std::string& raw) {
+std::string composerFormatValue(const ZQFilenameComposerPartData& part, const std::string& raw) {
   std::string text = raw;
   const auto& pattern = part.templateText;
   if (!text::trim(pattern).empty() && pattern.find("{data}") != std::string::npos) {
@@ -327,7 +327,7 @@ std::optional<std::string> ZQFilenameComposer::getFilename(const ZQFilenameOptio
   for (const auto& part : data_) {
     if (!part->active) continue;
     const auto given = options.values.find(part->partType);
-    const std::string text = text::trim(formatValue(*part, given != options.values.end() ? given->second : part->data));
+    const std::string text = text::trim(composerFormatValue(*part, given != options.values.end() ? given->second : part->data));
     if (text.empty()) continue;
     if (!joined.empty()) joined += "_";
     joined += text;

@@ -76,7 +76,7 @@ ea::Future<std::shared_ptr<TavrixValidationResult>> ZQImpositionEditorRound::val
       const std::string text(TavrixExceptionEnumExtension::getMessage(e.errorType(), texts));
       services_.bus->fire(SimpleErrorEvent(text, saving ? e.message() : std::nullopt));
     } catch (...) {
-      ZQErrorHandlingMixin::doReportErrorResult(std::current_exception());
+      reportOther(std::current_exception());
     }
     co_return nullptr;
   }
@@ -84,7 +84,7 @@ ea::Future<std::shared_ptr<TavrixValidationResult>> ZQImpositionEditorRound::val
   if (services_.validationProvider) {
     auto customer = services_.validationProvider->doValidate(*clone);
     const auto checked = co_await ea::outcomeOf(guard_, customer);
-    if (checked.failed()) ZQErrorHandlingMixin::doReportErrorResult(checked.failure());
+    if (checked.failed()) reportOther(checked.failure());
   }
   auto report = answer.value();
   co_return report ? report : ZQValidationSummary::emptyReport();
@@ -118,7 +118,7 @@ ea::Future<void> ZQImpositionEditorRound::run(const TavrixText& texts, bool savi
     const auto updated = co_await ea::outcomeOf(guard_, updating);
     setBusy(false);
     if (updated.failed()) {
-      ZQErrorHandlingMixin::doReportErrorResult(updated.failure());
+      reportOther(updated.failure());
     } else if (updated.value()) {
       close();
     } else {
@@ -128,6 +128,11 @@ ea::Future<void> ZQImpositionEditorRound::run(const TavrixText& texts, bool savi
   }
   setBusy(false);
   announce(*report, texts);
+}
+
+void ZQImpositionEditorRound::reportOther(std::exception_ptr failure) const {
+  if (services_.reportFailure) return services_.reportFailure(failure);
+  ZQErrorHandlingMixin::doReportErrorResult(failure);
 }
 
 void ZQImpositionEditorRound::close() {

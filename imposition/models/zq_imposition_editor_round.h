@@ -48,6 +48,9 @@ struct ZQImpositionEditorServices {
   // The application to stop when the editor closes, if one is active.
   std::function<std::optional<std::string>()> activeApplicationId{};
   std::function<std::string()> locale{};
+  // Where a failure that is no service exception goes; none: the error
+  // reporting (ZQErrorHandlingMixin::doReportErrorResult).
+  std::function<void(std::exception_ptr)> reportFailure{};
 };
 
 class ZQImpositionEditorRound : public engine::view::ChangeNotifier {
@@ -74,6 +77,7 @@ class ZQImpositionEditorRound : public engine::view::ChangeNotifier {
                                                                           const TavrixText& texts, bool saving);
   void announce(const TavrixValidationResult& report, const TavrixText& texts);
   void setBusy(bool busy);
+  void reportOther(std::exception_ptr failure) const;
 
   ZQImpositionEditorServices services_;
   std::shared_ptr<ZQDatabaseObjectModel> record_;

@@ -18,7 +18,7 @@ using material::ZQIcons;
 
 namespace {
 
-bool renews(Key key) {
+bool renewsNameAndFileSpec(Key key) {
   switch (key) {
     case Key::sheet_width:
     case Key::sheet_height:
@@ -30,7 +30,7 @@ bool renews(Key key) {
   }
 }
 
-bool sameError(const TavrixValidationError& a, const TavrixValidationError& b) {
+bool sameValidationError(const TavrixValidationError& a, const TavrixValidationError& b) {
   return a.instancePath == b.instancePath && a.schemaPath == b.schemaPath && a.message == b.message;
 }
 
@@ -136,7 +136,7 @@ std::vector<double> ZQImpositionParametersModel::lines(Key key) const {
 }
 
 void ZQImpositionParametersModel::set(Key key, Value value) {
-  if (renews(key)) {
+  if (renewsNameAndFileSpec(key)) {
     updateNameAndFileSpec(key, std::move(value));
   } else {
     setAndTrigger(key, std::move(value));
@@ -183,7 +183,7 @@ void ZQImpositionParametersModel::setSwitch(bool& field, bool value) {
 
 void ZQImpositionParametersModel::setReport(ZQImpositionReport& field, ZQImpositionReport report) {
   const bool same = std::equal(field.begin(), field.end(), report.begin(), report.end(),
-                               [](const auto& a, const auto& b) { return a == b || (a && b && sameError(*a, *b)); });
+                               [](const auto& a, const auto& b) { return a == b || (a && b && sameValidationError(*a, *b)); });
   if (same) return;
   field = std::move(report);
   notifyListeners();
@@ -197,12 +197,12 @@ ZQIcons ZQImpositionParametersModel::impositionTypeIcon() const {
 
 namespace {
 
-ZQIcons positionIcon(const std::string& text) {
+ZQIcons impositionPositionIcon(const std::string& text) {
   return im::fromString<im::Position>(text) == im::Position::portrait ? ZQIcons::positionPortrait
                                                                       : ZQIcons::positionLandscape;
 }
 
-ZQIcons singleAnchorIcon(const std::string& text) {
+ZQIcons impositionAnchorIcon(const std::string& text) {
   switch (im::fromString<im::Anchor>(text)) {
     case im::Anchor::top: return ZQIcons::impositionTop;
     case im::Anchor::right: return ZQIcons::impositionRight;
@@ -215,10 +215,10 @@ ZQIcons singleAnchorIcon(const std::string& text) {
 
 }  // namespace
 
-ZQIcons ZQImpositionParametersModel::sheetPositionIcon() const { return positionIcon(sheetPosition()); }
-ZQIcons ZQImpositionParametersModel::pagePositionIcon() const { return positionIcon(pagePosition()); }
-ZQIcons ZQImpositionParametersModel::horizontalAnchorIcon() const { return singleAnchorIcon(horizontalAnchor()); }
-ZQIcons ZQImpositionParametersModel::verticalAnchorIcon() const { return singleAnchorIcon(verticalAnchor()); }
+ZQIcons ZQImpositionParametersModel::sheetPositionIcon() const { return impositionPositionIcon(sheetPosition()); }
+ZQIcons ZQImpositionParametersModel::pagePositionIcon() const { return impositionPositionIcon(pagePosition()); }
+ZQIcons ZQImpositionParametersModel::horizontalAnchorIcon() const { return impositionAnchorIcon(horizontalAnchor()); }
+ZQIcons ZQImpositionParametersModel::verticalAnchorIcon() const { return impositionAnchorIcon(verticalAnchor()); }
 
 ZQIcons ZQImpositionParametersModel::fitboxOrientationIcon() const {
   switch (im::fromString<im::Orientate>(fitboxOrientation())) {
