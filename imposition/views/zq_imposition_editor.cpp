@@ -82,7 +82,7 @@ class ImpositionPanelsState final : public ev::State<ZQImpositionPanels> {
       if (open && !forms_[i]) forms_[i] = all[i].form();
       ViewPtr bar = ev::Gesture({.child = ev::SizedBox({.height = 56,
                                                         .child = ev::Padding({.padding = ev::EdgeInsets::symmetric(16, 0),
-                                                                              .child = ev::Align({.x = 0, .y = 0.5, .child = headers_[i]})})}),
+                                                                              .child = ev::Row({.children = {ev::Expanded({.child = headers_[i]})}, .crossAlign = ev::CrossAlign::Center})})}),
                                  .onTap = [this, i, open] { ON_Expansion(static_cast<int>(i), !open); }});
       ViewPtr body = ev::Revealer({.revealed = open, .child = forms_[i] ? forms_[i] : ev::Empty(), .durationMs = 200});
       panels.push_back(ev::Padding(

@@ -163,9 +163,9 @@ namespace tavrix::fake {
 
 void giveImpositionTemplate(Json& file) {
   const std::int64_t id = file.value("id", std::int64_t{0});
-  const Json definition = {{"bleed", 3},           {"columns", 2},          {"rows", 2},
-                           {"sheet-width", 320},   {"sheet-height", 450},   {"page-width", 148.5},
-                           {"page-height", 210.0}, {"horizontal-interspace", "4"}, {"vertical-interspace", "4"}};
+  const Json definition = {{"bleed", 3},          {"columns", 2},         {"rows", 2},
+                           {"sheet-width", 210},  {"sheet-height", 297},  {"page-width", 74},
+                           {"page-height", 105.0}, {"horizontal-interspace", "4"}, {"vertical-interspace", "4"}};
   Json rows = Json::array();
   for (const auto& [key, value] : {std::pair<const char*, std::string>{"_templateDefinition", definition.dump()},
                                    {"_filenameComposer", "{}"}}) {

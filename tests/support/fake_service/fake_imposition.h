@@ -25,7 +25,8 @@ void handleImpositionDrawing(FakeService& service);
 namespace tavrix::fake {
 
 // Gives a stored file record the rows of an imposition template: a 2 by 2
-// grid of A6 pages on an A4 sheet with 3 mm bleed and a composer.
+// grid of A7 pages on an A4 sheet with 3 mm bleed and 4 mm gutters, and an
+// empty composer.
 void giveImpositionTemplate(Json& file);
 
 }  // namespace tavrix::fake
