@@ -29,6 +29,7 @@ namespace {
 using namespace engine::view::gtk::test_support;
 
 const char* const kCaption = "Edit imposition 'Imposition 4-up.json'";
+const char* const kCaptionDutch = "Bewerk indeling 'Imposition 4-up.json'";
 
 class ImpositionEditorGtkTest : public InBothThemes<::demo::DemoPageGtkHost> {
  protected:
@@ -42,11 +43,18 @@ class ImpositionEditorGtkTest : public InBothThemes<::demo::DemoPageGtkHost> {
       drawings().push_back(r.arguments);
       return drawing(r);
     });
+    if (dutch_) ::setenv("DEMO_LOCALE", "nl_NL", 1);
     openPage("imposition-editor", 1500, 880);
-    ASSERT_TRUE(pumpUntil([&] { return label("Metadata") && label("Other"); }, std::chrono::seconds(20)));
+    ASSERT_TRUE(pumpUntil([&] { return label("Metadata") && label(dutch_ ? "Overig" : "Other"); },
+                          std::chrono::seconds(20)));
     ASSERT_TRUE(pumpUntil([&] { return !drawings().empty(); }, std::chrono::seconds(10)));
   }
+  void TearDown() override {
+    InBothThemes<::demo::DemoPageGtkHost>::TearDown();
+    if (dutch_) ::unsetenv("DEMO_LOCALE");
+  }
   std::string theme() const { return GetParam() ? "dark" : "light"; }
+  bool dutch_ = false;
   // The createSvg calls that reached the service, in order.
   static std::vector<nlohmann::ordered_json>& drawings() {
     static std::vector<nlohmann::ordered_json> seen;
@@ -84,11 +92,11 @@ class ImpositionEditorGtkTest : public InBothThemes<::demo::DemoPageGtkHost> {
     return bytes;
   }
   void openDrawer() {
-    Gtk::Label* caption = label(kCaption);
+    Gtk::Label* caption = label(dutch_ ? kCaptionDutch : kCaption);
     ASSERT_NE(caption, nullptr);
     const auto at = placeOf(window, *caption);
     clickAt(window, 1, Point{at.x - 28, at.y + at.height / 2});
-    ASSERT_TRUE(pumpUntil([&] { return label("Show PDF page boxes") != nullptr; }));
+    ASSERT_TRUE(pumpUntil([&] { return label(dutch_ ? "Toon PDF pagina vakken" : "Show PDF page boxes") != nullptr; }));
   }
   // The dialog's own Cancel: the last of the shown ones (the editor's
   // footer has one too, under the dialog's barrier).
@@ -105,7 +113,7 @@ class ImpositionEditorGtkTest : public InBothThemes<::demo::DemoPageGtkHost> {
     ASSERT_NE(name, nullptr) << fileName;
     const auto at = placeOf(window, *name);
     clickAt(window, 1, Point{at.x + at.width + 10 + 20, at.y + at.height / 2});
-    ASSERT_TRUE(pumpUntil([&] { return label("Compose the file name") != nullptr; }));
+    ASSERT_TRUE(pumpUntil([&] { return label(dutch_ ? "Toepassen" : "Apply") != nullptr; }));
     frame();
   }
 };
@@ -196,6 +204,36 @@ TEST_P(ImpositionEditorGtkTest, TheComposerIsCancelledOrConfirmed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, ImpositionEditorGtkTest, ::testing::Bool(), themeName);
+
+// The same editor in Dutch: each panel open and the composer dialog.
+class ImpositionEditorDutchGtkTest : public ImpositionEditorGtkTest {
+ protected:
+  ImpositionEditorDutchGtkTest() { dutch_ = true; }
+};
+
+TEST_P(ImpositionEditorDutchGtkTest, EachPanelAndTheComposerInDutch) {
+  const std::vector<std::pair<std::string, std::string>> panels{
+      {"Metadata", "Context"},           {"Uitvoer apparaat", "ricoh"}, {"Drukvel", "Drukvel orientatie"},
+      {"Pagina", "Pagina orientatie"},   {"Indeling", "Tussenwit H"},   {"Pagina positionering", "Rotatie"},
+      {"Pagina flow", "Richting"},       {"Markeringen", "Slug lines"}, {"Overig", "Bestandsnaam samenstellen"}};
+  for (std::size_t i = 0; i < panels.size(); ++i) {
+    ASSERT_NO_FATAL_FAILURE(togglePanel(panels[i].first));
+    EXPECT_TRUE(pumpUntil([&] { return label(panels[i].second) != nullptr; })) << panels[i].first;
+    screenshotIfAsked(window, "imposition-panel-" + std::to_string(i) + "-" + theme() + "-nl");
+    if (i + 1 < panels.size()) {
+      ASSERT_NO_FATAL_FAILURE(togglePanel(panels[i].first));
+    }
+  }
+  ASSERT_NO_FATAL_FAILURE(openComposer("210x297_EZ_74x105.pdf"));
+  EXPECT_TRUE(label("Annuleren"));
+  screenshotIfAsked(window, "imposition-composer-" + theme() + "-nl");
+  ASSERT_NO_FATAL_FAILURE(click(label("Toepassen")));
+  ASSERT_TRUE(pumpUntil([&] { return !label("Toepassen"); }));
+  ASSERT_NO_FATAL_FAILURE(openDrawer());
+  screenshotIfAsked(window, "imposition-drawer-" + theme() + "-nl");
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, ImpositionEditorDutchGtkTest, ::testing::Bool(), themeName);
 
 }  // namespace
 }  // namespace tavrix
