@@ -92,12 +92,26 @@ ViewPtr ZQImpositionSheetHeader::build(ev::BuildContext&) const {
 
 namespace {
 
-class SheetFormState final : public ev::State<ZQImpositionSheetForm> {
+// The sheet's and the page's form: each size input reaches the model 300 ms
+// after its last change, width and height apart; what is pending when the
+// form goes is dropped.
+template <class V>
+class SizeFormState : public ev::State<V> {
  public:
   void dispose() override {
     ea::cancelDebounce({this, "ON_WidthChanged"});
     ea::cancelDebounce({this, "ON_HeightChanged"});
   }
+
+ protected:
+  void later(bool width, std::function<void()> apply) {
+    ea::debounce({this, width ? "ON_WidthChanged" : "ON_HeightChanged"}, ea::Millis(300),
+                 this->guard().bind(std::move(apply)));
+  }
+};
+
+class SheetFormState final : public SizeFormState<ZQImpositionSheetForm> {
+ public:
   ViewPtr build(ev::BuildContext&) override {
     return withParameters([this](ev::BuildContext& context, ZQImpositionParametersModel& model) {
       const auto t = ZQImpositionTexts::of(context);
@@ -112,10 +126,7 @@ class SheetFormState final : public ev::State<ZQImpositionSheetForm> {
              .hint = [hint] { return hint; },
              .onChanged =
                  [this, width, &model, texts = t](const std::string& text) {
-                   ea::debounce({this, width ? "ON_WidthChanged" : "ON_HeightChanged"}, ea::Millis(300),
-                                guard().bind([&model, width, text, texts] {
-                                  rules::sheetSizeChanged(model, width, text, texts);
-                                }));
+                   later(width, [&model, width, text, texts] { rules::sheetSizeChanged(model, width, text, texts); });
                  },
              .minimumValue = 1,
              .maximumValue = 5000});
@@ -156,12 +167,8 @@ ViewPtr ZQImpositionPageHeader::build(ev::BuildContext&) const {
 
 namespace {
 
-class PageFormState final : public ev::State<ZQImpositionPageForm> {
+class PageFormState final : public SizeFormState<ZQImpositionPageForm> {
  public:
-  void dispose() override {
-    ea::cancelDebounce({this, "ON_WidthChanged"});
-    ea::cancelDebounce({this, "ON_HeightChanged"});
-  }
   ViewPtr build(ev::BuildContext&) override {
     return withParameters([this](ev::BuildContext& context, ZQImpositionParametersModel& model) {
       const auto t = ZQImpositionTexts::of(context);
@@ -176,8 +183,7 @@ class PageFormState final : public ev::State<ZQImpositionPageForm> {
              .hint = [hint] { return hint; },
              .onChanged =
                  [this, width, &model](const std::string& text) {
-                   ea::debounce({this, width ? "ON_WidthChanged" : "ON_HeightChanged"}, ea::Millis(300),
-                                guard().bind([&model, width, text] { rules::pageSizeChanged(model, width, text); }));
+                   later(width, [&model, width, text] { rules::pageSizeChanged(model, width, text); });
                  },
              .minimumValue = 1,
              .maximumValue = 5000});

@@ -39,11 +39,18 @@ ViewPtr formRow(const std::string& label, ViewPtr child, ZQFormFieldDividerLines
 }
 
 ViewPtr iconButton(material::ZQIcons icon, const std::string& label, std::function<void()> onPressed, bool disabled) {
-  return ev::Align({.x = 0, .y = 0.5,
-                    .child = material::ZQIconButton::make({.onPressed = std::move(onPressed),
-                                                           .icon = icon,
-                                                           .label = [label] { return label; },
-                                                           .disabled = disabled})});
+  // The kit's labelled button shows no icon: the icon is pressed with it.
+  ViewPtr pictured = ev::Opacity({.opacity = disabled ? 0.5 : 1.0,
+                                  .ignoreInput = disabled,
+                                  .child = ev::Gesture({.child = material::ZQIcon::make({.icon = icon, .size = 24}),
+                                                        .onTap = onPressed})});
+  return ev::Row({.children = {pictured,
+                               material::ZQIconButton::make({.onPressed = std::move(onPressed),
+                                                             .label = [label] { return label; },
+                                                             .disabled = disabled}),
+                               ev::Spacer()},
+                  .spacing = 4,
+                  .crossAlign = ev::CrossAlign::Center});
 }
 
 std::string bulleted(const std::string& text) { return "\u2022\u2003" + text; }
