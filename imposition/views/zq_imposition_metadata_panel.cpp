@@ -97,8 +97,10 @@ class ImpositionMetadataFormState final : public ev::State<ZQImpositionMetadataF
   void ON_ValueChanged(const std::string& field, const Value& value) {
     metadataFormLogger().info("ON_ValueChanged(" + field + ")");
     try {
+      CB_CheckActiveChanged(field, value);
       CB_CheckNameChanged(field, value);
       CB_CheckRegioChanged(field, value);
+      CB_CalculateMetadataVisibility(field);
     } catch (const std::exception& e) {
       metadataFormLogger().finest(e.what());
     }
@@ -107,6 +109,27 @@ class ImpositionMetadataFormState final : public ev::State<ZQImpositionMetadataF
     if (auto data = shown->fetchData()) held_->record()->merge(*data);
     if (groups_) held_->record()->userGroupIds = *groups_;
     if (users_) held_->record()->userIds = *users_;
+  }
+
+  // The rows beside the fields follow the record's active flag.
+  void CB_CheckActiveChanged(const std::string& field, const Value& value) {
+    auto* shown = container();
+    if (!shown || field != "active" || !value.isBool() || value.asBool() == record_->active) return;
+    auto data = shown->fetchData();
+    if (!data) return;
+    setState([this, data] {
+      record_ = data;
+      settings_ = nullptr;
+    });
+  }
+
+  // A customer's own visibility rule may hide or show fields on a change.
+  void CB_CalculateMetadataVisibility(const std::string& field) {
+    auto* shown = container();
+    if (!shown || !scope_.providers || !scope_.providers->hasOwnVisibilityProvider()) return;
+    if (scope_.providers->visibilityProvider->isVisibilitySource(field, *record_, "")) {
+      shown->doUpdateVisibilityTargets();
+    }
   }
 
   bool labelsLoaded() const { return scope_.hasLabelDocuments(); }
