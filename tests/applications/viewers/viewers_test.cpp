@@ -32,6 +32,7 @@
 #include "engine/view/picture_view.h"
 #include "engine/view/rich_document.h"
 #include "engine/view/rich_text.h"
+#include "imposition/views/zq_imposition_editor.h"
 #include "protocol/client/service_protocol.h"
 #include "tests/metadata/metadata_fixture.h"
 #include "tests/support/fake_service/fake_entity_locks.h"
@@ -78,8 +79,8 @@ TEST(ContentViewerKindsTest, EachOfTheElevenTagsMakesTheOneViewerComponent) {
     EXPECT_EQ(viewer->kind.type, kind.type);
   }
   EXPECT_TRUE(dynamic_cast<const ZQFileContentViewerApp*>(registry.create("zq-file-content-viewer-app").get()));
-  EXPECT_TRUE(dynamic_cast<const ZQNotBuiltComponent*>(registry.create("zq-file-record-editor-imposition-app").get()))
-      << "the imposition editor comes with its own subsystem";
+  EXPECT_TRUE(
+      dynamic_cast<const ZQFileRecordEditorImpositionApp*>(registry.create("zq-file-record-editor-imposition-app").get()));
   EXPECT_FALSE(ZQFileContentViewerKinds::of(Type::video).expandContract);
 }
 

@@ -5,12 +5,14 @@
 #include <algorithm>
 
 #include "tests/support/fake_service/fake_file_facts.h"
+#include "tests/support/fake_service/fake_imposition.h"
 #include "tests/support/fake_service/fake_spreadsheets.h"
 #include "tests/support/fake_store/fake_record_store.h"
 
 namespace tavrix::fake {
 
 FakeStorage::FakeStorage(FakeService& service, FakeRecordStore& records) : service_(service), records_(records) {
+  handleImpositionDrawing(service_);
   service_.handle("tavrixStorage", "getStorageUsed", [this](const CallRequest& r) -> Json {
     r.requireUser();
     std::int64_t used = storageUsedBesideFiles;

@@ -5,6 +5,7 @@
 #include <tuple>
 #include <utility>
 
+#include "tests/support/fake_service/fake_imposition.h"
 #include "tests/support/fake_service/fake_storage.h"
 #include "tests/support/fake_store/fake_record_store.h"
 #include "tests/support/fake_store/fake_viewer_examples.h"
@@ -498,6 +499,11 @@ FakeFileSystemTree seedFileSystemDemoTree(FakeRecordStore& records, FakeStorage&
   put(tree.shop, "Poster weekaanbieding.ltx", "lettrix", "{\"pages\":[]}");
   put(tree.shop, "Nieuwsbrief.html", "email", "<p>Nieuws</p>");
   put(tree.shop, "Imposition 4-up.json", "imposition", "{\"sheets\":4}");
+  for (auto record : records.records("TavrixFile")) {
+    if (record.value("name", "") != "Imposition 4-up.json") continue;
+    giveImpositionTemplate(record);
+    records.seed("TavrixFile", std::move(record));
+  }
   put(tree.shop, "Prijslijst.xml", "", "<prices/>");
   put(tree.shop, "Lees mij.md", "", "# Shop\nThe shop's files.");
   put(tree.shop, "Instructie.mp4", "", example("video"));

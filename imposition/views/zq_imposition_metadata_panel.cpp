@@ -1,0 +1,197 @@
+// The metadata panel: the template record's own fields, its context, user
+// groups and users. The form shows a copy of the held record and merges
+// every change into the held one (which Save writes); with a label document
+// a name change renews the sort key and a region change swaps the region's
+// fields.
+
+#include <nlohmann/json.hpp>
+
+#include "applications/slideouts/zq_slideout_records.h"
+#include "applications/slideouts/zq_slideout_views.h"
+#include "core/json/json_text.h"
+#include "core/models/config/zq_base_callback_providers.h"
+#include "core/models/config/zq_customer_configuration.h"
+#include "core/models/record_stores/metadata_definitions_store.h"
+#include "core/models/shared/zq_small_models.h"
+#include "core/reactive/zq_provider.h"
+#include "core/reactive/zq_validation_report_model.h"
+#include "engine/log/logger.h"
+#include "engine/view/basic_views.h"
+#include "engine/view/layout_views.h"
+#include "imposition/models/zq_imposition_panel_rules.h"
+#include "imposition/views/zq_imposition_panel_views.h"
+#include "imposition/zq_imposition_texts.h"
+#include "metadata/input_types/i_metadata_components.h"
+#include "metadata/zq_metadata_container.h"
+#include "metadata/zq_metadata_settings.h"
+#include "protocol/messages/tavrix_validation_error.h"
+#include "protocol/messages/tavrix_validation_result.h"
+#include "protocol/records/tavrix_file.h"
+#include "protocol/records/tavrix_folder.h"
+#include "protocol/records/tavrix_metadata_definition.h"
+
+namespace tavrix {
+
+namespace ev = engine::view;
+using ev::ViewPtr;
+
+ViewPtr ZQImpositionMetadataHeader::build(ev::BuildContext& context) const {
+  return ev::Padding({.padding = ev::EdgeInsets{.left = 20},
+                      .child = ev::Text(std::string(ZQImpositionTexts::of(context).metadata()), {.weight = 700})});
+}
+
+namespace {
+
+const engine::log::Logger& metadataFormLogger() { return engine::log::Logger::get("ZQImpositionMetadataForm"); }
+
+class ImpositionMetadataFormState final : public ev::State<ZQImpositionMetadataForm> {
+ public:
+  void initState() override {
+    scope_ = ZQSlideoutScope::read(context());
+    held_ = ZQProvider<ZQDatabaseObjectModel>::maybeOf(context());
+    report_ = ZQProvider<ZQValidationReportModel>::maybeOf(context());
+    if (report_) reportListener_.listen(report_, [this] { ON_ValidationReportUpdate(); });
+    if (held_) record_ = ZQSlideoutRecords::copyOf(*held_->record());
+    if (scope_.folders && record_) parent_ = ZQSlideoutRecords::parentWithContext(*scope_.folders, record_->parentId);
+  }
+
+  ViewPtr build(ev::BuildContext&) override {
+    if (!record_ || !scope_.definitions) return ev::Empty();
+    if (!settings_) settings_ = makeSettings();
+    return ZQMetadataContainer::make({.key = containerKey_, .settings = settings_});
+  }
+
+ private:
+  ZQMetadataSettingsPtr makeSettings() {
+    const bool inactive = !record_->active;
+    const bool mayEdit = scope_.mayEditRecordFields();
+    auto copy = ZQSlideoutRecords::copyOf(*record_);
+    std::vector<ZQMetadataFieldEntry> rows;
+    if (parent_) rows.push_back(zqContextRow(parent_, inactive, false));
+    rows.push_back(zqRecordFieldRow(ZQRecordFieldKind::userGroups, copy, inactive, mayEdit, true,
+                                    [this](const std::shared_ptr<IDatabaseObject>& r) {
+                                      groups_ = r->userGroupIds.value_or(std::vector<std::int64_t>{});
+                                    }));
+    rows.push_back(zqRecordFieldRow(ZQRecordFieldKind::users, copy, inactive, mayEdit, true,
+                                    [this](const std::shared_ptr<IDatabaseObject>& r) {
+                                      users_ = r->userIds.value_or(std::vector<std::int64_t>{});
+                                    }));
+    return std::make_shared<const ZQMetadataSettings>(ZQMetadataSettings{
+        .entity = copy,
+        .metadataDefinitionsStore = scope_.definitions,
+        .foldersStore = scope_.folders,
+        .mode = ZQMetadataContainerMode::edit,
+        .viewtype = ViewType::form,
+        .labels = scope_.labels(),
+        .valueChangedCallback = ZQMetadataSettings::ValueChanged::of(
+            this, "ON_ValueChanged",
+            [this](const IMetadataEditorComponent& component, IMetadataEditorState& state) {
+              auto definition = component.metadataDefinition();
+              ON_ValueChanged(definition ? definition->name : std::string(), state.getValue());
+            }),
+        .suffixFields = std::move(rows)});
+  }
+
+  ZQMetadataContainerState* container() const { return containerKey_->currentState<ZQMetadataContainerState>(); }
+
+  void ON_ValueChanged(const std::string& field, const Value& value) {
+    metadataFormLogger().info("ON_ValueChanged(" + field + ")");
+    try {
+      CB_CheckActiveChanged(field, value);
+      CB_CheckNameChanged(field, value);
+      CB_CheckRegioChanged(field, value);
+      CB_CalculateMetadataVisibility(field);
+    } catch (const std::exception& e) {
+      metadataFormLogger().finest(e.what());
+    }
+    auto* shown = container();
+    if (!shown || !held_) return;
+    if (auto data = shown->fetchData()) held_->record()->merge(*data);
+    if (groups_) held_->record()->userGroupIds = *groups_;
+    if (users_) held_->record()->userIds = *users_;
+  }
+
+  // The rows beside the fields follow the record's active flag.
+  void CB_CheckActiveChanged(const std::string& field, const Value& value) {
+    auto* shown = container();
+    if (!shown || field != "active" || !value.isBool() || value.asBool() == record_->active) return;
+    auto data = shown->fetchData();
+    if (!data) return;
+    setState([this, data] {
+      record_ = data;
+      settings_ = nullptr;
+    });
+  }
+
+  // A customer's own visibility rule may hide or show fields on a change.
+  void CB_CalculateMetadataVisibility(const std::string& field) {
+    auto* shown = container();
+    if (!shown || !scope_.providers || !scope_.providers->hasOwnVisibilityProvider()) return;
+    if (scope_.providers->visibilityProvider->isVisibilitySource(field, *record_, "")) {
+      shown->doUpdateVisibilityTargets();
+    }
+  }
+
+  bool labelsLoaded() const { return scope_.hasLabelDocuments(); }
+  std::string regionField() const {
+    return scope_.customerConfiguration ? scope_.customerConfiguration->metaDnaRegio() : std::string("regio");
+  }
+
+  void CB_CheckNameChanged(const std::string& field, const Value& value) {
+    auto* shown = container();
+    if (!shown || !labelsLoaded() || field != "name" || value == Value(held_->record()->name)) return;
+    auto* name = shown->getEditor("name");
+    auto* region = shown->getEditor(regionField());
+    auto* sortKey = shown->getEditor("sortKey");
+    if (!name || !region || !sortKey) return;
+    const Value regionValue = region->getValue();
+    sortKey->setValue(Value(imposition_rules::sortKeyOf(name->getValue().toString(),
+                                                        regionValue.isNull() ? "" : regionValue.toString())));
+  }
+
+  void CB_CheckRegioChanged(const std::string& field, const Value& value) {
+    auto* shown = container();
+    if (!shown || !labelsLoaded() || field != regionField()) return;
+    const std::string old = held_->record()->getString(field);
+    const std::string fresh = value.isNull() ? "" : value.toString();
+    if (old == fresh) return;
+    auto clone = ZQSlideoutRecords::copyOf(*held_->record());
+    if (auto data = shown->fetchData()) clone->merge(*data);
+    auto ids = clone->metadataDefinitionIds.value_or(std::vector<std::int64_t>{});
+    std::vector<std::int64_t> added;
+    for (const auto& definition : scope_.definitions->find()) {
+      if (!definition->id) continue;
+      if (definition->name.starts_with(old + "_")) std::erase(ids, *definition->id);
+      if (definition->name.starts_with(fresh + "_")) added.push_back(*definition->id);
+    }
+    ids.insert(ids.end(), added.begin(), added.end());
+    clone->metadataDefinitionIds = ids;
+    clone->sortKey = imposition_rules::sortKeyOf(clone->name, clone->getString(field));
+    held_->setRecord(*clone);
+  }
+
+  void ON_ValidationReportUpdate() {
+    const auto* report = report_->report();
+    auto result = report ? TavrixValidationResult::fromJson(fromOrderedJson(*report))
+                         : TavrixValidationResult::create({.report = std::vector<std::shared_ptr<TavrixValidationError>>{}});
+    if (auto* shown = container()) shown->doUpdateValidationReport(*result);
+  }
+
+  ZQSlideoutScope scope_;
+  std::shared_ptr<ZQDatabaseObjectModel> held_;
+  std::shared_ptr<ZQValidationReportModel> report_;
+  engine::view::ListenerBinding<ZQValidationReportModel> reportListener_;
+  std::shared_ptr<IDatabaseObject> record_;
+  std::shared_ptr<TavrixFolder> parent_;
+  std::optional<std::vector<std::int64_t>> groups_, users_;
+  ZQMetadataSettingsPtr settings_;
+  std::shared_ptr<ev::GlobalKey> containerKey_ = std::make_shared<ev::GlobalKey>();
+};
+
+}  // namespace
+
+std::unique_ptr<ev::StateBase> ZQImpositionMetadataForm::createState() const {
+  return std::make_unique<ImpositionMetadataFormState>();
+}
+
+}  // namespace tavrix

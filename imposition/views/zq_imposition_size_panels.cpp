@@ -1,0 +1,205 @@
+// The output device, sheet and page panels.
+
+#include "core/json/json_object_v2.h"
+#include "engine/async/debounce_registry.h"
+#include "core/text/text.h"
+#include "engine/view/basic_views.h"
+#include "engine/view/layout_views.h"
+#include "imposition/models/zq_imposition_panel_rules.h"
+#include "imposition/models/zq_imposition_parameters_model.h"
+#include "imposition/views/zq_imposition_panel_views.h"
+#include "imposition/views/zq_imposition_view_parts.h"
+#include "imposition/zq_imposition_texts.h"
+#include "protocol/records/i_database_object.h"
+#include "protocol/records/tavrix_metadata_definition.h"
+#include "ui/components/form/zq_tavrix_form_field.h"
+#include "ui/components/input/zq_integer_input.h"
+#include "ui/components/input/zq_float_input.h"
+#include "ui/kit/material/zq_disabled.h"
+#include "ui/kit/material/zq_icon_button.h"
+#include "ui/kit/material/zq_icons.h"
+
+namespace tavrix {
+
+namespace ev = engine::view;
+namespace ea = engine::async;
+namespace rules = imposition_rules;
+using ev::ViewPtr;
+using material::ZQIcons;
+using namespace imposition_views;
+
+namespace {
+
+std::shared_ptr<const TavrixMetadataDefinition> sheetDefinition(const std::string& name) {
+  auto definition = IDatabaseObject::forClass<TavrixMetadataDefinition>(EntityClass::TavrixMetadataDefinition);
+  definition->name = name;
+  return definition;
+}
+
+
+// The size panels' header: width, height and orientation, each with a tooltip.
+ViewPtr sizeHeader(const std::string& title, const std::string& widthTip, const std::string& heightTip,
+                   const std::string& orientationTip, const Value& width, const Value& height,
+                   const std::string& position, ZQIcons positionIcon) {
+  const std::string w = impositionNumberText(width);
+  const std::string h = impositionNumberText(height);
+  return headerLine(title, {headerItem(ZQIcons::flowdirectionHorizontal, w, widthTip + ": " + w + "mm"),
+                            headerItem(ZQIcons::flowdirectionVertical, h, heightTip + ": " + h + "mm"),
+                            headerItem(positionIcon, "", orientationTip + ": " + position)});
+}
+
+}  // namespace
+
+// ---- Output device ----
+
+ViewPtr ZQImpositionOutputDeviceHeader::build(ev::BuildContext&) const {
+  return withParameters([](ev::BuildContext& context, ZQImpositionParametersModel& model) {
+    return headerLine(std::string(ZQImpositionTexts::of(context).outputDevice()), {ev::Text(model.outputDevice())});
+  });
+}
+
+ViewPtr ZQImpositionOutputDeviceForm::build(ev::BuildContext&) const {
+  return withParameters([](ev::BuildContext&, ZQImpositionParametersModel& model) {
+    const auto& devices = rules::outputDevices();
+    const std::string stored = model.outputDevice();
+    const auto at = std::find(devices.begin(), devices.end(), stored);
+    const bool lockedOut = at != devices.end() && !rules::outputDeviceEnabled(at - devices.begin());
+    std::vector<ViewPtr> rows;
+    for (std::size_t i = 0; i < devices.size(); ++i) {
+      const bool enabled = rules::outputDeviceEnabled(i);
+      const std::string device = devices[i];
+      rows.push_back(material::ZQIconButton::make(
+          {.onPressed = [&model, device] { model.setOutputDevice(device); },
+           .icon = devices[i] == stored ? ZQIcons::radioButtonChecked : ZQIcons::radioButtonUnchecked,
+           .label = [device] { return device; },
+           .disabled = !enabled}));
+    }
+    return material::ZQDisabled::make(
+        {.disabled = lockedOut, .child = ev::Column({.children = std::move(rows), .crossAlign = ev::CrossAlign::Start})});
+  });
+}
+
+// ---- Sheet ----
+
+ViewPtr ZQImpositionSheetHeader::build(ev::BuildContext&) const {
+  return withParameters([](ev::BuildContext& context, ZQImpositionParametersModel& model) {
+    const auto t = ZQImpositionTexts::of(context);
+    return sizeHeader(std::string(t.sheet()), std::string(t.sheetWidth()), std::string(t.sheetHeight()),
+                      std::string(t.sheetOrientation()), model.sheetWidth(), model.sheetHeight(),
+                      model.sheetPosition(), model.sheetPositionIcon());
+  });
+}
+
+namespace {
+
+// The sheet's and the page's form: each size input reaches the model 300 ms
+// after its last change, width and height apart; what is pending when the
+// form goes is dropped.
+template <class V>
+class SizeFormState : public ev::State<V> {
+ public:
+  void dispose() override {
+    ea::cancelDebounce({this, "ON_WidthChanged"});
+    ea::cancelDebounce({this, "ON_HeightChanged"});
+  }
+
+ protected:
+  void later(bool width, std::function<void()> apply) {
+    ea::debounce({this, width ? "ON_WidthChanged" : "ON_HeightChanged"}, ea::Millis(300),
+                 this->guard().bind(std::move(apply)));
+  }
+};
+
+class SheetFormState final : public SizeFormState<ZQImpositionSheetForm> {
+ public:
+  ViewPtr build(ev::BuildContext&) override {
+    return withParameters([this](ev::BuildContext& context, ZQImpositionParametersModel& model) {
+      const auto t = ZQImpositionTexts::of(context);
+      const std::string position = model.sheetPosition();
+      auto input = [&](bool width) {
+        const std::string name = width ? "width" : "height";
+        const std::string hint = text::toLower(width ? t.width() : t.height());
+        return ZQIntegerInput::make(
+            {.key = ev::key(name + position),
+             .name = name,
+             .text = impositionNumberText(width ? model.sheetWidth() : model.sheetHeight()),
+             .hint = [hint] { return hint; },
+             .onChanged =
+                 [this, width, &model, texts = t](const std::string& text) {
+                   later(width, [&model, width, text, texts] { rules::sheetSizeChanged(model, width, text, texts); });
+                 },
+             .minimumValue = 1,
+             .maximumValue = 5000});
+      };
+      return ev::Column(
+          {.children = {
+               ZQTavrixFormField::make({.metadataDefinition = sheetDefinition("sheet-width"),
+                                        .validationReport = model.sheetWidthValidationReport(),
+                                        .label = [l = std::string(t.width()) + " (mm)"] { return l; },
+                                        .child = input(true),
+                                        .dividerLines = ZQFormFieldDividerLines::topOnly}),
+               ZQTavrixFormField::make({.metadataDefinition = sheetDefinition("sheet-height"),
+                                        .validationReport = model.sheetHeightValidationReport(),
+                                        .label = [l = std::string(t.height()) + " (mm)"] { return l; },
+                                        .child = input(false),
+                                        .dividerLines = ZQFormFieldDividerLines::topOnly}),
+               formRow(std::string(t.sheetOrientation()),
+                       iconButton(model.sheetPositionIcon(), position, [&model] { rules::turnSheet(model); }),
+                       ZQFormFieldDividerLines::both)}});
+    });
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<ev::StateBase> ZQImpositionSheetForm::createState() const { return std::make_unique<SheetFormState>(); }
+
+// ---- Page ----
+
+ViewPtr ZQImpositionPageHeader::build(ev::BuildContext&) const {
+  return withParameters([](ev::BuildContext& context, ZQImpositionParametersModel& model) {
+    const auto t = ZQImpositionTexts::of(context);
+    return sizeHeader(std::string(t.page()), std::string(t.pageWidth()), std::string(t.pageHeight()),
+                      std::string(t.pageOrientation()), model.pageWidth(), model.pageHeight(), model.pagePosition(),
+                      model.pagePositionIcon());
+  });
+}
+
+namespace {
+
+class PageFormState final : public SizeFormState<ZQImpositionPageForm> {
+ public:
+  ViewPtr build(ev::BuildContext&) override {
+    return withParameters([this](ev::BuildContext& context, ZQImpositionParametersModel& model) {
+      const auto t = ZQImpositionTexts::of(context);
+      const std::string position = model.pagePosition();
+      auto input = [&](bool width) {
+        const std::string name = width ? "width" : "height";
+        const std::string hint = text::toLower(width ? t.width() : t.height());
+        return ZQFloatInput::make(
+            {.key = ev::key(name + position),
+             .name = name,
+             .text = impositionNumberText(width ? model.pageWidth() : model.pageHeight()),
+             .hint = [hint] { return hint; },
+             .onChanged =
+                 [this, width, &model](const std::string& text) {
+                   later(width, [&model, width, text] { rules::pageSizeChanged(model, width, text); });
+                 },
+             .minimumValue = 1,
+             .maximumValue = 5000});
+      };
+      return ev::Column(
+          {.children = {formRow(std::string(t.width()) + " (mm)", input(true)),
+                        formRow(std::string(t.height()) + " (mm)", input(false)),
+                        formRow(std::string(t.pageOrientation()),
+                                iconButton(model.pagePositionIcon(), position, [&model] { rules::turnPage(model); }),
+                                ZQFormFieldDividerLines::both)}});
+    });
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<ev::StateBase> ZQImpositionPageForm::createState() const { return std::make_unique<PageFormState>(); }
+
+}  // namespace tavrix
