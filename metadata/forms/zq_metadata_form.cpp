@@ -94,7 +94,8 @@ class FormState final : public ev::State<ZQMetadataForm>, public IMetadataFormSt
     model_->setValidation(getInputValidation());
     if (r.validating) {
       engine::async::scheduleMicrotask(lifetimeGuard().bind([this, settings] {
-        setState([&] { report_ = reportOf(rules().check(ZQMetadataFormTexts(language_), *settings)); });
+        report_ = reportOf(rules().check(ZQMetadataFormTexts(language_), *settings));
+        showReport();
       }));
     }
   }
@@ -204,8 +205,14 @@ class FormState final : public ev::State<ZQMetadataForm>, public IMetadataFormSt
                     ev::KeyPtr key = nullptr) {
     std::vector<ZQMetadataFieldEntry> suffix;
     if (rules().inputType == "JsonProperty" && editMode()) suffix.push_back(jsonValueRow());
+    // The record is made anew only for settings that did not come from the
+    // container's own editors: a rebuild keeps the editors with what is typed.
+    if (settings != entitySettings_) {
+      entity_ = metadataFormRecordOf(*settings);
+      entitySettings_ = settings;
+    }
     auto s = std::make_shared<const ZQMetadataSettings>(ZQMetadataSettings{
-        .entity = metadataFormRecordOf(*settings),
+        .entity = entity_,
         .metadataDefinitionsStore = ownStore_,
         .foldersStore = folders_,
         .mode = view().parameters().mode(),
@@ -213,9 +220,16 @@ class FormState final : public ev::State<ZQMetadataForm>, public IMetadataFormSt
         .fakeMetadataDefinitions = std::move(fields),
         .showInactive = true,
         .showSystemFields = true,
-        .validationResult = rules().validating ? report_ : nullptr,
+        // The report reaches the fields through doUpdateValidationReport
+        // only: a report in the settings would stay shown once the fields'
+        // own reports are empty.
+        .validationResult = nullptr,
         .valueChangedCallback = ZQMetadataSettings::ValueChanged::bind(this, &FormState::ON_ValueChanged),
         .suffixFields = std::move(suffix)});
+    if (rules().validating) {
+      // Marks the fields again after a rebuild that made new editors.
+      engine::async::scheduleMicrotask(lifetimeGuard().bind([this] { showReport(); }));
+    }
     auto made = ZQMetadataContainer::make({.key = containerKey_, .settings = s});
     if (!key) return made;
     // Another key makes another container: the fields start again from the settings.
@@ -246,14 +260,21 @@ class FormState final : public ev::State<ZQMetadataForm>, public IMetadataFormSt
     auto settings = getSettings();
     if (r.layout == L::comboBox) settings->set(component.metadataDefinition()->name, editor.getValue());
     if (r.validating) report_ = reportOf(r.check(ZQMetadataFormTexts(language_), *settings));
+    if (r.layout != L::comboBox && entity_ && entitySettings_ == model_->settings()) {
+      // The same record, holding what the editors hold now.
+      if (auto map = settings->toMap()) entity_->attach(*map);
+      entitySettings_ = settings;
+    }
     model_->setSettings(settings);
     model_->setValidation(r.inputValidation(*settings));
-    if (r.validating) {
-      if (auto* container = containerKey_->currentState<ZQMetadataContainerState>()) {
-        container->doUpdateValidationReport(*report_);
-      }
-    }
+    if (r.validating) showReport();
     tellHost();
+  }
+
+  void showReport() {
+    if (auto* container = containerKey_->currentState<ZQMetadataContainerState>()) {
+      container->doUpdateValidationReport(*report_);
+    }
   }
 
   // ---- Options of a choice list ----
@@ -442,6 +463,8 @@ class FormState final : public ev::State<ZQMetadataForm>, public IMetadataFormSt
   std::vector<std::shared_ptr<TavrixMetadataDefinition>> fields_;
   bool refresh_ = false;
   std::shared_ptr<IDatabaseObject> orderLine_, orderName_;
+  std::shared_ptr<IDatabaseObject> entity_;
+  JsonObjectPtr entitySettings_;
   std::shared_ptr<ZQMetadataDefinitionsChangedModel> orderLineChanged_ = std::make_shared<ZQMetadataDefinitionsChangedModel>();
   std::shared_ptr<ZQMetadataDefinitionsChangedModel> orderNameChanged_ = std::make_shared<ZQMetadataDefinitionsChangedModel>();
   ZQMetadataFormDefinitionChoice choice_{{}};

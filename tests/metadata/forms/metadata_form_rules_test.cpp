@@ -10,6 +10,8 @@
 
 #include "core/json/json_blob.h"
 #include "core/json/json_object_v2.h"
+#include "core/types/i_uuid_factory.h"
+#include "metadata/forms/zq_metadata_form_lists.h"
 #include "metadata/forms/zq_metadata_form_rules.h"
 #include "metadata/forms/zq_metadata_form_texts.h"
 #include "protocol/messages/tavrix_validation_error.h"
@@ -303,6 +305,63 @@ TEST(MetadataFormRulesTest, TheDummyRecordCarriesEverySettingAndGivesItBack) {
   auto settings = JsonObjectV2::fromJsonString(R"({"defaultValue":4,"emptyAllowed":true,"unknown":"kept","list":[1,2]})");
   auto record = metadataFormRecordOf(*settings);
   EXPECT_EQ(metadataFormSettingsOf(*record)->toString(), settings->toString());
+}
+
+// Numbered ids, so that the options can be told apart.
+class CountingUuids final : public IUuidFactory {
+ public:
+  std::string newUuid() const override { return "u" + std::to_string(++n_); }
+
+ private:
+  mutable int n_ = 0;
+};
+
+TEST(MetadataFormOptionsTest, OptionsAreAddedWithTheNextSortKeyAndRemovedByIdentity) {
+  CountingUuids uuids;
+  auto settings = JsonObjectV2::fromJsonString(R"({"defaultValue":"a","objects":["not an option"]})");
+  ZQMetadataFormOptions::add(*settings, uuids);
+  ZQMetadataFormOptions::add(*settings, uuids);
+  EXPECT_EQ(settings->toString(),
+            R"({"defaultValue":"a","objects":[{"active":true,"sortKey":"000","id":"u1","key":"u2","value":""},)"
+            R"({"active":true,"sortKey":"001","id":"u3","key":"u4","value":""}]})");
+  ZQMetadataFormOptions::add(*settings, uuids);
+  // Remove the second, add one: it takes the third's sort key.
+  auto second = ZQMetadataFormOptions::of(*settings)[1];
+  ZQMetadataFormOptions::remove(*settings, *second, "key");
+  auto added = ZQMetadataFormOptions::add(*settings, uuids);
+  EXPECT_EQ(added->getString("sortKey"), "002");
+  EXPECT_EQ(ZQMetadataFormOptions::of(*settings).size(), 3u);
+  EXPECT_EQ(ZQMetadataFormOptions::sortKey(999), "999");
+  EXPECT_EQ(ZQMetadataFormOptions::sortKey(1000), "1000");
+
+  // Two options of one identity go together.
+  auto twins = JsonObjectV2::fromJsonString(R"({"objects":[{"id":"x","key":"a"},{"id":"x","key":"b"},{"id":"y","key":"a"}]})");
+  ZQMetadataFormOptions::remove(*twins, *ZQMetadataFormOptions::of(*twins)[0], "key");
+  EXPECT_EQ(twins->toString(), R"({"objects":[{"id":"x","key":"b"}]})");
+  ZQMetadataFormOptions::remove(*twins, *ZQMetadataFormOptions::of(*twins)[0], "id");
+  EXPECT_EQ(twins->toString(), R"({"objects":[]})");
+}
+
+TEST(MetadataFormOptionsTest, OpeningGivesOptionsTheirIdentityAndTheyAreShownBySortKeyAndLabel) {
+  CountingUuids uuids;
+  auto settings = JsonObjectV2::fromJsonString(
+      R"({"objects":[{"key":"","value":"b","sortKey":"1","label":{"nl_NL":"Zeta","en_US":"Alpha"}},)"
+      R"({"value":"a","sortKey":"1","label":{"nl_NL":"Beta","en_US":"Omega"}},{"key":"kept","sortKey":"0"},7]})");
+  ZQMetadataFormOptions::identify(*settings, "key", uuids);
+  auto options = ZQMetadataFormOptions::of(*settings);
+  ASSERT_EQ(options.size(), 3u);
+  EXPECT_EQ(options[0]->getString("key"), "u1");
+  EXPECT_EQ(options[1]->getString("key"), "u2");
+  EXPECT_EQ(options[2]->getString("key"), "kept");
+  EXPECT_FALSE(options[0]->containsKey("id"));
+
+  auto order = [&](const std::string& locale) {
+    std::string out;
+    for (const auto& o : ZQMetadataFormOptions::sorted(options, locale)) out += o->getString("key") + " ";
+    return out;
+  };
+  EXPECT_EQ(order("nl_NL"), "kept u2 u1 ");
+  EXPECT_EQ(order("en_US"), "kept u1 u2 ");
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 
 #include <gmock/gmock.h>
 
+#include <nlohmann/json.hpp>
+
 #include "core/json/json_object_v2.h"
+#include "core/reactive/zq_validation_report_model.h"
 #include "core/models/record_stores/metadata_definitions_store.h"
 #include "engine/view/element.h"
 #include "engine/view/key.h"
@@ -95,6 +98,36 @@ TEST_F(MetadataFormsTest, AFormReadsItsEditorsBackAndKeepsWhatItDoesNotShow) {
   EXPECT_THAT(settings(), ::testing::HasSubstr(R"("minimumValue":5)"));
   EXPECT_THAT(fragment(), ::testing::HasSubstr(R"("minimum":5)"));
   EXPECT_THAT(fragment(), ::testing::Not(::testing::HasSubstr(R"("maximum")")));
+}
+
+// What a user does in a field's editor: its value changes and it tells the
+// container.
+void edit(IMetadataEditorState* editor, const Value& value) {
+  ASSERT_NE(editor, nullptr);
+  editor->setValue(value);
+  auto* state = dynamic_cast<engine::view::StateBase*>(editor);
+  ASSERT_NE(state, nullptr);
+  const auto* component = dynamic_cast<const IMetadataEditorComponent*>(state->viewPtr().get());
+  ASSERT_NE(component, nullptr);
+  component->onValueChanged()(*component, *editor);
+}
+
+TEST_F(MetadataFormsTest, AChangeRenewsTheReportAndTellsTheHostOnce) {
+  open("IntegerInput", R"({"minimumValue":5,"maximumValue":0,"defaultValue":0})");
+  auto* container = stateOf<ZQMetadataContainerState>();
+  ASSERT_NE(container, nullptr);
+  auto errors = [&] { return container->validationReportModel()->report() ? container->validationReportModel()->report()->dump() : std::string("none"); };
+  edit(container->getEditor("defaultValue"), Value(3));
+  frame();
+  EXPECT_EQ(hostCalls, 1);
+  EXPECT_THAT(settings(), ::testing::HasSubstr(R"("defaultValue":3)"));
+  EXPECT_EQ(container, stateOf<ZQMetadataContainerState>());
+  EXPECT_THAT(errors(), ::testing::HasSubstr(R"("instancePath":"/defaultValue","message":"Enter a number larger than 5")"));
+  edit(container->getEditor("defaultValue"), Value(7));
+  frame();
+  EXPECT_EQ(hostCalls, 2);
+  EXPECT_THAT(settings(), ::testing::HasSubstr(R"("defaultValue":7)"));
+  EXPECT_THAT(errors(), ::testing::Not(::testing::HasSubstr("Enter a number")));
 }
 
 TEST_F(MetadataFormsTest, OrderButtonsSaveTheirDefinitionsAsIds) {
