@@ -426,6 +426,7 @@ class FormState final : public ev::State<ZQMetadataForm>, public IMetadataFormSt
 
   void ON_ListFilterSimple(ZQListFilterSimpleFilter filter) {
     ZQTracerMixin::trace(logger());
+    logger().finest("filter on: ZQListFilterSimpleFilter");
     setState([&] { filter_ = std::move(filter); });
   }
 
