@@ -509,4 +509,6 @@ std::vector<std::string>& orderLineCalls() {
   return calls;
 }
 
+void seedMetadataDemoContent() { content(); }
+
 }  // namespace demo

@@ -15,5 +15,7 @@ namespace demo {
 engine::view::GlobalKey& showcaseContainerKey();
 std::vector<std::string>& showcaseChanges();
 std::vector<std::string>& orderLineCalls();
+// Seeds the demo content into the frame's service, once.
+void seedMetadataDemoContent();
 
 }  // namespace demo
