@@ -6,6 +6,8 @@
 #include "applications/dialogs/zq_deleting_files_dialog.h"
 #include "applications/zq_file_system_app/zq_dna_linked_users_icon.h"
 #include "applications/zq_file_system_app/zq_file_system_app_state.h"
+#include "applications/zq_file_system_app/zq_file_system_texts.h"
+#include "core/labels/label_translations.h"
 #include "core/mixins/root_context.h"
 #include "core/mixins/zq_error_handling_mixin.h"
 #include "core/models/config/zq_configuration_model.h"
@@ -65,6 +67,11 @@
 #include "ui/scaffold/models/zq_form_field_model.h"
 
 namespace tavrix {
+
+namespace {
+// The catalogue of the language that a tooltip, read later, shows.
+const TavrixText& textsIn(bool dutch) { return dutch ? appTextNL() : appTextEN(); }
+}  // namespace
 
 namespace ev = engine::view;
 using engine::async::Future;
@@ -329,7 +336,7 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
         {.children = {ZQApplicationSubToolbar::make(
                           {.children = {ZQDataPagerLimitSelect::make(
                                             {.cookieSettingsName = s.cookieSettingsName() + "-folders",
-                                             .tooltip = [nl] { return std::string(nl ? "Aantal items" : "Number of items"); }}),
+                                             .tooltip = [nl] { return std::string(textsIn(nl).numberOfItems()); }}),
                                         ev::Spacer(),
                                         ev::Padding({.padding = ev::EdgeInsets{.right = 10},
                                                      .child = ZQDataPager::make()})}}),
@@ -380,20 +387,20 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
     const bool visible = s.currentFolderId().value_or(0) > 0;
     std::vector<ViewPtr> tools{ZQDataPagerLimitSelect::make(
         {.cookieSettingsName = s.cookieSettingsName() + "-files",
-         .tooltip = [nl] { return std::string(nl ? "Aantal items" : "Number of items"); }})};
+         .tooltip = [nl] { return std::string(textsIn(nl).numberOfItems()); }})};
     if (s.multipleSelect()) tools.push_back(ZQRecordSelector::make());
     tools.push_back(ev::Spacer());
     if (ViewPtr region = regionSelector()) tools.push_back(region);
     tools.push_back(material::ZQIconButton::make({.key = ev::key("field-select"),
                                                   .onPressed = guard().bind([this] { ON_FieldSelectClick(); }),
                                                   .icon = material::ZQIcons::fieldSelect,
-                                                  .tooltip = [nl] { return std::string(nl ? "Velden selecteren" : "Selected fields"); }}));
+                                                  .tooltip = [nl] { return std::string(ZQFileSystemTexts(textsIn(nl)).selectFields()); }}));
     const bool sheetFilters = !s.filters().empty() && s.filters().front().isValid();
     tools.push_back(material::ZQIconButton::make(
         {.key = ev::key("list-filter"),
          .onPressed = guard().bind([this] { ON_FilterEditClick(); }),
          .icon = material::ZQIcons::listFilter,
-         .tooltip = [nl] { return std::string(nl ? "Lijst filteren" : "Filter list"); },
+         .tooltip = [nl] { return std::string(textsIn(nl).filterList()); },
          .color = sheetFilters ? std::optional<ev::ColorRef>(ev::Color::rgb(0x198754)) : std::nullopt}));
     tools.push_back(ZQViewTypeSelector::make({.viewtype = s.viewtype(),
                                               .options = s.offeredViewTypes(),
@@ -554,12 +561,10 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
         {.onPressed = guard().bind([this, state, nl] {
            std::vector<ev::MenuItem> items;
            for (const auto& o : state->dropdownOptions()) {
-             std::string label = o.label;
-             if (nl) {
-               if (o.kind == FileSystemOption::Kind::multipleSelect) label = "Selecteer meerdere";
-               if (o.kind == FileSystemOption::Kind::showInactive) label = "Bekijk inactieve items";
-               if (o.kind == FileSystemOption::Kind::settingsPerRootFolder) label = "Instellingen per basis map";
-             }
+             const ZQFileSystemTexts texts(textsIn(nl));
+             std::string label(o.kind == FileSystemOption::Kind::multipleSelect ? texts.multipleSelect()
+                               : o.kind == FileSystemOption::Kind::showInactive ? texts.showInactiveItems()
+                                                                                 : texts.settingsPerRootFolder());
              items.push_back({.id = std::to_string(static_cast<int>(o.kind)), .label = (o.checked ? "✓ " : "   ") + label});
            }
            ev::showMenu(context(), {.items = items}).then(guard().bind([state](const std::optional<std::string>& id) {
@@ -567,7 +572,7 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
            }));
          }),
          .icon = material::ZQIcons::check,
-         .tooltip = [nl] { return std::string(nl ? "Opties" : "Options"); }});
+         .tooltip = [nl] { return std::string(textsIn(nl).options()); }});
   }
 
   // ---- Drawer ----

@@ -1,0 +1,28 @@
+// Replace template: the Lettrix definition replace slide-out over the locked
+// selection; it keeps the locks until it closes.
+
+#include "applications/zq_file_system_app/commands/file_system_commands.h"
+#include "applications/zq_file_system_app/zq_file_system_launches.h"
+#include "core/json/json_object_v2.h"
+#include "engine/async/lifetime_guard.h"
+
+namespace tavrix {
+
+using engine::async::Future;
+
+Future<void> FileSystemLettrixTemplateReplaceCommand::run(FileSystemCommandContext c) const {
+  auto request = c.request(ZQLockMode::all);
+  request.act = [c](ZQRecordLock& lock) {
+    auto payload = JsonObjectV2::create();
+    payload->set("@class", Value(lock.className()));
+    payload->set("ids", Value::intList(lock.ids()));
+    auto info = c.launches.describe(c.launches.tags().lettrixDefinitionReplaceSlideoutTag, payload->toString());
+    c.launches.launch(info);
+    lock.handTo(info->componentId);
+    return Future<void>::value();
+  };
+  auto running = c.runner.run(std::move(request), c.texts);
+  co_await c.guard.bind(running);
+}
+
+}  // namespace tavrix
