@@ -76,6 +76,12 @@ void ZQCommandRunner::sayOk(const std::string& text) const {
   if (services_.bus) services_.bus->fire(SimpleOkEvent(text));
 }
 
+Future<void> ZQCommandRunner::giveBack(ZQRecordLock& lock, std::exception_ptr failure) {
+  auto releasing = lock.release();
+  co_await guard_.bind(releasing);
+  reportError(failure);
+}
+
 Future<bool> ZQCommandRunner::confirm(ZQCommandQuestion question) {
   if (!services_.ask) co_return false;
   auto asking = services_.ask(question);
@@ -147,7 +153,12 @@ Future<void> ZQCommandRunner::lockAndAct(ZQCommandRequest request, TextLanguage 
       reportError(locked.failure());
       co_return;
     }
-    failed = !locked.value();
+    // Refused: the record is someone else's, so there is nothing to give back.
+    if (!locked.value()) {
+      lock.dismiss();
+      sayError(std::string(texts.notAllRecordsCouldBeLocked()));
+      co_return;
+    }
   } else if (request.lock == ZQLockMode::all) {
     lock = ZQRecordLock(makeCore(request.className, request.ids, false));
     auto locking = locks.lockMultiple(customerId(), request.className, request.ids, actingUserId());
@@ -156,7 +167,13 @@ Future<void> ZQCommandRunner::lockAndAct(ZQCommandRequest request, TextLanguage 
     failed = locked.failed() || !locked.value();
   }
   if (!failed) {
-    auto acting = request.act ? request.act(lock) : Future<void>::value();
+    // Steps that throw before they return a future fail like steps that fail later.
+    Future<void> acting = Future<void>::value();
+    try {
+      if (request.act) acting = request.act(lock);
+    } catch (...) {
+      acting = Future<void>::error(std::current_exception());
+    }
     const auto acted = co_await outcomeOf(guard_, acting);
     if (acted.failed()) {
       if (request.lock == ZQLockMode::none) {

@@ -9,10 +9,12 @@
 // the owner busy (busy); they end by handing the lock on to what they
 // launched, dismissing it, or letting it go back.
 //
-// Rules: a refused lock (the service answers false) counts as a failure;
-// a failed lock or failed steps give back exactly the ids locked, whatever
-// the selection does meanwhile, and say "Not all records could be locked";
-// a failed single lock says the service's message and opens nothing. Every
+// Rules: a refused lock (the service answers false) counts as a failure
+// and says "Not all records could be locked"; a failed lock of several or
+// failed steps give back exactly the ids locked, whatever the selection does
+// meanwhile, and say so too; a refused single lock gives nothing back (it
+// is another's), a failed one says the service's message; neither opens
+// anything. Every
 // wait goes through the owner's LifetimeGuard, so nothing runs after the
 // owner is gone, and the locks of an ended command go back. Declare the
 // runner before the owner's guard.
@@ -98,6 +100,10 @@ class ZQCommandRunner {
   // The single checks, for commands that only need them.
   bool checkNotEmpty(const std::vector<std::int64_t>& ids, const TavrixText& texts) const;
   engine::async::Future<bool> checkNotLocked(std::string className, std::int64_t firstId, const TavrixText& texts);
+
+  // A step failed after the lock: the records go back, then the failure is
+  // reported (the report of the error-reporting mixin, not the locking text).
+  engine::async::Future<void> giveBack(ZQRecordLock& lock, std::exception_ptr failure);
 
   // Asks through the question hook; true for "yes".
   engine::async::Future<bool> confirm(ZQCommandQuestion question);

@@ -2,6 +2,7 @@
 // its keys per root folder when the user wants them so.
 
 #include "applications/zq_file_system_app/zq_file_system_app_state.h"
+#include "applications/zq_file_system_app/zq_file_system_texts.h"
 
 #include <algorithm>
 
@@ -90,17 +91,21 @@ void ZQFileSystemAppState::ON_CookieSettings(const JsonObjectPtr& settings) {
   }
   doBuildDropdownOptions();
   if (!fixedRegio_) dnaRegio_ = s.getString(prefix + "dnaRegio", dnaRegio_);
-  auto rowsCopy = filters_;
+  installSheetFilter();
+  installDnaRegioFilter();
+  rebuild();
+}
+
+void ZQFileSystemAppState::installSheetFilter() {
+  auto rows = filters_;
   doUpdateFileListFilters(ZQFileSystemFilterType::sheet,
-                          Filtering::makeFilter([rowsCopy](const Filtering::Records& records) {
+                          Filtering::makeFilter([rows](const Filtering::Records& records) {
                             Filtering::Records kept;
                             for (const auto& r : records) {
-                              if (passesListFilter(rowsCopy, *r)) kept.push_back(r);
+                              if (passesListFilter(rows, *r)) kept.push_back(r);
                             }
                             return kept;
                           }));
-  installDnaRegioFilter();
-  rebuild();
 }
 
 void ZQFileSystemAppState::doSaveCookieSettings() {
@@ -119,13 +124,17 @@ void ZQFileSystemAppState::ON_SplitterChanged(const std::vector<std::optional<do
 void ZQFileSystemAppState::doBuildDropdownOptions() {
   // The texts follow the language of the menu's build; English here, the view translates.
   dropdownOptions_.clear();
+  const ZQFileSystemTexts english(TextLanguage::en);
   if (!readOnly_ && !isLockedByApproval()) {
-    dropdownOptions_.push_back({"Multiple select", multipleSelect_, FileSystemOption::Kind::multipleSelect});
+    dropdownOptions_.push_back(
+        {std::string(english.multipleSelect()), multipleSelect_, FileSystemOption::Kind::multipleSelect});
   }
-  dropdownOptions_.push_back({"Show inactive items", showInactive_, FileSystemOption::Kind::showInactive});
+  dropdownOptions_.push_back(
+      {std::string(english.showInactiveItems()), showInactive_, FileSystemOption::Kind::showInactive});
   if (!readOnly_) {
     dropdownOptions_.push_back(
-        {"Settings per root folder", settingsPerRootFolder_, FileSystemOption::Kind::settingsPerRootFolder});
+        {std::string(english.settingsPerRootFolder()), settingsPerRootFolder_,
+         FileSystemOption::Kind::settingsPerRootFolder});
   }
 }
 

@@ -416,15 +416,7 @@ void ZQFileSystemAppState::ON_ViewTypeChanged(ViewType type) {
 
 void ZQFileSystemAppState::ON_ListFilter(std::vector<ListFilterObject> rows) {
   filters_ = std::move(rows);
-  auto rowsCopy = filters_;
-  doUpdateFileListFilters(ZQFileSystemFilterType::sheet,
-                          Filtering::makeFilter([rowsCopy](const Filtering::Records& records) {
-                            Filtering::Records kept;
-                            for (const auto& r : records) {
-                              if (passesListFilter(rowsCopy, *r)) kept.push_back(r);
-                            }
-                            return kept;
-                          }));
+  installSheetFilter();
   doSaveCookieSettings();
   rebuild();
 }

@@ -251,6 +251,8 @@ class ZQFileSystemAppState final : public ZQChangeNotifier {
   void clearDnaRegioFilter();
   void doBuildDropdownOptions();
   void doSeedCookieSettings();
+  // The list-filter sheet's rows as the file list's sheet filter.
+  void installSheetFilter();
   std::vector<std::string> withoutHiddenFields(std::vector<std::string> fields) const;
 
   ZQApplicationInfoPtr applicationInfo_;

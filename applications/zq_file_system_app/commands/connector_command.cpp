@@ -42,9 +42,7 @@ Future<void> FileSystemConnectorCommand::run(FileSystemCommandContext c) const {
       payload->set("@class", Value(klass));
       payload->set("label", Value(record->name));
       payload->set("@rid", Value(id));
-      auto info = c.launches.describe(singleTag, payload->toString());
-      c.launches.launch(info);
-      lock.handTo(info->componentId);
+      c.launchWith(lock, c.launches.describe(singleTag, payload->toString()));
       return Future<void>::value();
     };
     auto running = c.runner.run(std::move(request), c.texts);
@@ -56,9 +54,7 @@ Future<void> FileSystemConnectorCommand::run(FileSystemCommandContext c) const {
     auto payload = JsonObjectV2::create();
     payload->set("@class", Value(klass));
     payload->set("ids", Value::intList(lock.ids()));
-    auto info = c.launches.describe(batchTag, payload->toString());
-    c.launches.launch(info);
-    lock.handTo(info->componentId);
+    c.launchWith(lock, c.launches.describe(batchTag, payload->toString()));
     return Future<void>::value();
   };
   auto running = c.runner.run(std::move(request), c.texts);

@@ -24,9 +24,7 @@ Future<void> FileSystemCopyMoveCommand::run(FileSystemCommandContext c) const {
       c.selection.folderDependent(c.selection.onFolders() ? tags.folderCopyToSlideoutTag : tags.fileCopyToSlideoutTag);
   auto request = c.request(ZQLockMode::all);
   request.act = [c, mode, tag](ZQRecordLock& lock) {
-    auto info = c.launches.describe(tag, "{\"recordIds\":" + idsJson(lock.ids()) + ",\"mode\":\"" + mode + "\"}");
-    c.launches.launch(info);
-    lock.handTo(info->componentId);
+    c.launchWith(lock, c.launches.describe(tag, "{\"recordIds\":" + idsJson(lock.ids()) + ",\"mode\":\"" + mode + "\"}"));
     return Future<void>::value();
   };
   auto running = c.runner.run(std::move(request), c.texts);

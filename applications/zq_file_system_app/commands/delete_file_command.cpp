@@ -29,9 +29,8 @@ Future<void> FileSystemDeleteFileCommand::run(FileSystemCommandContext c) const 
     auto deleting = c.client().tavrixFilePersister.delete_(file);
     const auto deleted = co_await outcomeOf(c.guard, deleting);
     if (deleted.failed()) {
-      auto releasing = lock.release();
-      co_await c.guard.bind(releasing);
-      c.runner.reportError(deleted.failure());
+      auto givingBack = c.runner.giveBack(lock, deleted.failure());
+      co_await c.guard.bind(givingBack);
       co_return;
     }
     lock.dismiss();

@@ -27,9 +27,8 @@ Future<void> FileSystemDeleteFilesCommand::run(FileSystemCommandContext c) const
         auto deleting = c.client().tavrixFilePersister.deleteById(c.customerId(), id);
         const auto deleted = co_await outcomeOf(c.guard, deleting);
         if (deleted.failed()) {
-          auto releasing = lock.release();
-          co_await c.guard.bind(releasing);
-          c.runner.reportError(deleted.failure());
+          auto givingBack = c.runner.giveBack(lock, deleted.failure());
+          co_await c.guard.bind(givingBack);
           co_return;
         }
       }

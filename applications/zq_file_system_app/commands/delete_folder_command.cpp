@@ -40,9 +40,8 @@ Future<void> FileSystemDeleteFolderCommand::run(FileSystemCommandContext c) cons
     auto deleting = c.client().tavrixFolderPersister.deleteById(folder->customerId, *folder->id);
     const auto deleted = co_await outcomeOf(c.guard, deleting);
     if (deleted.failed()) {
-      auto releasing = lock.release();
-      co_await c.guard.bind(releasing);
-      c.runner.reportError(deleted.failure());
+      auto givingBack = c.runner.giveBack(lock, deleted.failure());
+      co_await c.guard.bind(givingBack);
       co_return;
     }
     lock.dismiss();

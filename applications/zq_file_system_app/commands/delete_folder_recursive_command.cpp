@@ -35,9 +35,8 @@ Future<void> FileSystemDeleteFolderRecursiveCommand::run(FileSystemCommandContex
     const auto reported = co_await outcomeOf(c.guard, reporting);
     c.runner.busy(false);
     if (reported.failed()) {
-      auto releasing = lock.release();
-      co_await c.guard.bind(releasing);
-      c.runner.reportError(reported.failure());
+      auto givingBack = c.runner.giveBack(lock, reported.failure());
+      co_await c.guard.bind(givingBack);
       co_return;
     }
     const auto& report = reported.value();
@@ -57,9 +56,8 @@ Future<void> FileSystemDeleteFolderRecursiveCommand::run(FileSystemCommandContex
     const auto deleted = co_await outcomeOf(c.guard, deleting);
     c.talkbacks.stop(FileSystemTalkbacks::kDeleteFolder);
     if (deleted.failed()) {
-      auto releasing = lock.release();
-      co_await c.guard.bind(releasing);
-      c.runner.reportError(deleted.failure());
+      auto givingBack = c.runner.giveBack(lock, deleted.failure());
+      co_await c.guard.bind(givingBack);
       co_return;
     }
     lock.dismiss();

@@ -22,22 +22,15 @@ namespace {
 
 std::string beforeLastOf(const std::string& tag) { return tag.substr(0, tag.rfind('-')); }
 
-void open(const FileSystemCommandContext& c, const ZQApplicationInfoPtr& info, ZQRecordLock& lock) {
-  c.launches.launch(info);
-  lock.handTo(info->componentId);
-}
-
 void openWith(const FileSystemCommandContext& c, const TavrixFile& file, const std::string& tag, bool fullWidth,
               ZQRecordLock& lock) {
-  open(c,
-       c.launches.describe(c.selection.folderDependent(tag), c.launches.transform(file)->toString(), true, fullWidth,
-                           c.selection.filteredFiles.size() > 1),
-       lock);
+  c.launchWith(lock, c.launches.describe(c.selection.folderDependent(tag), c.launches.transform(file)->toString(), true,
+                                         fullWidth, c.selection.filteredFiles.size() > 1));
 }
 
 void openExternalWith(const FileSystemCommandContext& c, const TavrixFile& file, const std::string& tag,
                       ZQRecordLock& lock) {
-  open(c, c.launches.describe(tag, c.launches.transform(file)->toString(), false), lock);
+  c.launchWith(lock, c.launches.describe(tag, c.launches.transform(file)->toString(), false));
 }
 
 Future<void> openFileEditor(FileSystemCommandContext c, std::shared_ptr<TavrixFile> file, ZQRecordLock& lock) {
@@ -75,9 +68,8 @@ Future<void> FileSystemEditCommand::run(FileSystemCommandContext c) const {
       const std::int64_t id = lock.ids().front();
       if (c.selection.onFolders()) {
         if (auto folder = c.services.folders->findById(id)) {
-          open(c, c.launches.describe(c.launches.tags().folderRecordEditorSlideoutTag,
-                                      c.launches.transform(*folder)->toString()),
-               lock);
+          c.launchWith(lock, c.launches.describe(c.launches.tags().folderRecordEditorSlideoutTag,
+                                                 c.launches.transform(*folder)->toString()));
         }
       } else if (auto file = c.services.files->findById(id)) {
         auto opening = openFileEditor(c, file, lock);
@@ -95,7 +87,7 @@ Future<void> FileSystemEditCommand::run(FileSystemCommandContext c) const {
     payload->set("@class", Value("TavrixFile"));
     payload->set("recordIds", Value::intList(lock.ids()));
     payload->set("fields", Value::stringList(c.selection.fields));
-    open(c, c.launches.describe(c.launches.tags().batchRecordEditorSlideoutTag, payload->toString()), lock);
+    c.launchWith(lock, c.launches.describe(c.launches.tags().batchRecordEditorSlideoutTag, payload->toString()));
     return Future<void>::value();
   };
   auto running = c.runner.run(std::move(request), c.texts);

@@ -86,6 +86,9 @@ struct FileSystemCommandContext {
 
   Client& client() const { return *services.client; }
   std::int64_t customerId() const { return runner.customerId(); }
+  // Launches the description and hands it the lock: it gives the records
+  // back when it closes.
+  void launchWith(ZQRecordLock& lock, const ZQApplicationInfoPtr& info) const;
   // The request the runner opens every locking command with.
   ZQCommandRequest request(ZQLockMode lock) const {
     return {.className = selection.className(), .ids = selection.ids(), .checkLocked = true, .lock = lock, .act = {}};

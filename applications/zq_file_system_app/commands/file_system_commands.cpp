@@ -1,6 +1,7 @@
 #include "applications/zq_file_system_app/commands/file_system_commands.h"
 
 #include "core/extensions/string_extension.h"
+#include "applications/zq_file_system_app/zq_file_system_launches.h"
 #include "engine/async/lifetime_guard.h"
 #include "protocol/client/client.h"
 #include "protocol/records/tavrix_folder.h"
@@ -11,6 +12,11 @@ using engine::async::Future;
 
 std::string FileSystemSelection::folderDependent(const std::string& option) const {
   return folderDependentComponent(option, folderStack, currentFolderName);
+}
+
+void FileSystemCommandContext::launchWith(ZQRecordLock& lock, const ZQApplicationInfoPtr& info) const {
+  launches.launch(info);
+  lock.handTo(info->componentId);
 }
 
 const FileSystemCommandBase& fileSystemCommandFor(FileSystemCommand command) {

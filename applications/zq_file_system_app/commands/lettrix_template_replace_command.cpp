@@ -16,9 +16,7 @@ Future<void> FileSystemLettrixTemplateReplaceCommand::run(FileSystemCommandConte
     auto payload = JsonObjectV2::create();
     payload->set("@class", Value(lock.className()));
     payload->set("ids", Value::intList(lock.ids()));
-    auto info = c.launches.describe(c.launches.tags().lettrixDefinitionReplaceSlideoutTag, payload->toString());
-    c.launches.launch(info);
-    lock.handTo(info->componentId);
+    c.launchWith(lock, c.launches.describe(c.launches.tags().lettrixDefinitionReplaceSlideoutTag, payload->toString()));
     return Future<void>::value();
   };
   auto running = c.runner.run(std::move(request), c.texts);

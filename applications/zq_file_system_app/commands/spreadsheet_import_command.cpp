@@ -16,9 +16,7 @@ Future<void> FileSystemSpreadsheetImportCommand::run(FileSystemCommandContext c)
     auto payload = JsonObjectV2::create();
     payload->set("targetId", Value(lock.ids().front()));
     payload->set("applicationId", Value(c.launches.applicationId()));
-    auto info = c.launches.describe(c.launches.tags().spreadsheetImportSlideoutTag, payload->toString());
-    c.launches.launch(info);
-    lock.handTo(info->componentId);
+    c.launchWith(lock, c.launches.describe(c.launches.tags().spreadsheetImportSlideoutTag, payload->toString()));
     return Future<void>::value();
   };
   auto running = c.runner.run(std::move(request), c.texts);
