@@ -82,6 +82,16 @@ Future<void> ZQCommandRunner::giveBack(ZQRecordLock& lock, std::exception_ptr fa
   reportError(failure);
 }
 
+Future<void> ZQCommandRunner::endWith(ZQRecordLock& lock, Future<void> call) {
+  const auto done = co_await outcomeOf(guard_, call);
+  if (done.failed()) {
+    auto givingBack = giveBack(lock, done.failure());
+    co_await guard_.bind(givingBack);
+    co_return;
+  }
+  lock.dismiss();
+}
+
 Future<bool> ZQCommandRunner::confirm(ZQCommandQuestion question) {
   if (!services_.ask) co_return false;
   auto asking = services_.ask(question);

@@ -14,10 +14,10 @@
 // failed steps give back exactly the ids locked, whatever the selection does
 // meanwhile, and say so too; a refused single lock gives nothing back (it
 // is another's), a failed one says the service's message; neither opens
-// anything. Every
-// wait goes through the owner's LifetimeGuard, so nothing runs after the
-// owner is gone, and the locks of an ended command go back. Declare the
-// runner before the owner's guard.
+// anything. A step that reports its own failure gives the lock back with
+// giveBack. Every wait goes through the owner's LifetimeGuard, so nothing
+// runs after the owner is gone, and the locks of an ended command go back.
+// Declare the runner before the owner's guard.
 //
 //   auto act = [this](ZQRecordLock& lock) -> Future<void> {
 //     auto asking = runner_.confirm(question);  // name the future, then await it
@@ -104,6 +104,10 @@ class ZQCommandRunner {
   // A step failed after the lock: the records go back, then the failure is
   // reported (the report of the error-reporting mixin, not the locking text).
   engine::async::Future<void> giveBack(ZQRecordLock& lock, std::exception_ptr failure);
+
+  // A call that ends the records (a deletion): the lock ends with it; a
+  // failed call gives the records back and is reported.
+  engine::async::Future<void> endWith(ZQRecordLock& lock, engine::async::Future<void> call);
 
   // Asks through the question hook; true for "yes".
   engine::async::Future<bool> confirm(ZQCommandQuestion question);

@@ -45,9 +45,7 @@ Future<void> FileSystemConnectorCommand::run(FileSystemCommandContext c) const {
       c.launchWith(lock, c.launches.describe(singleTag, payload->toString()));
       return Future<void>::value();
     };
-    auto running = c.runner.run(std::move(request), c.texts);
-    co_await c.guard.bind(running);
-    co_return;
+    return c.runner.run(std::move(request), c.texts);
   }
   auto request = c.request(ZQLockMode::all);
   request.act = [c, klass, batchTag](ZQRecordLock& lock) {
@@ -57,8 +55,7 @@ Future<void> FileSystemConnectorCommand::run(FileSystemCommandContext c) const {
     c.launchWith(lock, c.launches.describe(batchTag, payload->toString()));
     return Future<void>::value();
   };
-  auto running = c.runner.run(std::move(request), c.texts);
-  co_await c.guard.bind(running);
+  return c.runner.run(std::move(request), c.texts);
 }
 
 }  // namespace tavrix

@@ -27,8 +27,7 @@ Future<void> FileSystemCopyMoveCommand::run(FileSystemCommandContext c) const {
     c.launchWith(lock, c.launches.describe(tag, "{\"recordIds\":" + idsJson(lock.ids()) + ",\"mode\":\"" + mode + "\"}"));
     return Future<void>::value();
   };
-  auto running = c.runner.run(std::move(request), c.texts);
-  co_await c.guard.bind(running);
+  return c.runner.run(std::move(request), c.texts);
 }
 
 }  // namespace tavrix

@@ -8,14 +8,12 @@
 #include "core/models/record_stores/files_store.h"
 #include "core/translations/tavrix_text.h"
 #include "engine/async/lifetime_guard.h"
-#include "engine/async/outcome.h"
 #include "protocol/client/client.h"
 #include "protocol/records/tavrix_file.h"
 
 namespace tavrix {
 
 using engine::async::Future;
-using engine::async::outcomeOf;
 
 Future<void> FileSystemDeleteFileCommand::run(FileSystemCommandContext c) const {
   auto request = c.request(ZQLockMode::all);
@@ -26,17 +24,11 @@ Future<void> FileSystemDeleteFileCommand::run(FileSystemCommandContext c) const 
     auto asking = c.runner.confirm(
         {.title = std::string(ZQFileSystemTexts(c.texts).delete_()), .text = text, .icon = material::ZQIcons::trash});
     if (!co_await c.guard.bind(asking)) co_return;
-    auto deleting = c.client().tavrixFilePersister.delete_(file);
-    const auto deleted = co_await outcomeOf(c.guard, deleting);
-    if (deleted.failed()) {
-      auto givingBack = c.runner.giveBack(lock, deleted.failure());
-      co_await c.guard.bind(givingBack);
-      co_return;
-    }
-    lock.dismiss();
+    auto deleting = c.client().tavrixFilePersister.delete_(file).then([](bool) {});
+    auto ending = c.runner.endWith(lock, deleting);
+    co_await c.guard.bind(ending);
   };
-  auto running = c.runner.run(std::move(request), c.texts);
-  co_await c.guard.bind(running);
+  return c.runner.run(std::move(request), c.texts);
 }
 
 }  // namespace tavrix

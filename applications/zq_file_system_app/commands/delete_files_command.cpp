@@ -4,14 +4,13 @@
 #include "applications/zq_file_system_app/commands/file_system_commands.h"
 #include "applications/zq_file_system_app/zq_file_system_texts.h"
 #include "engine/async/lifetime_guard.h"
-#include "engine/async/outcome.h"
 #include "engine/log/logger.h"
 #include "protocol/client/client.h"
+#include "protocol/records/tavrix_file.h"
 
 namespace tavrix {
 
 using engine::async::Future;
-using engine::async::outcomeOf;
 
 Future<void> FileSystemDeleteFilesCommand::run(FileSystemCommandContext c) const {
   auto request = c.request(ZQLockMode::all);
@@ -23,16 +22,11 @@ Future<void> FileSystemDeleteFilesCommand::run(FileSystemCommandContext c) const
     auto asking = c.runner.confirm({.title = std::string(texts.delete_()), .text = text, .icon = material::ZQIcons::trash});
     if (!co_await c.guard.bind(asking)) co_return;
     if (ids.size() < 2) {
-      for (const std::int64_t id : ids) {
-        auto deleting = c.client().tavrixFilePersister.deleteById(c.customerId(), id);
-        const auto deleted = co_await outcomeOf(c.guard, deleting);
-        if (deleted.failed()) {
-          auto givingBack = c.runner.giveBack(lock, deleted.failure());
-          co_await c.guard.bind(givingBack);
-          co_return;
-        }
-      }
-      lock.dismiss();
+      auto deleting = c.client()
+                          .tavrixFilePersister.deleteById(c.customerId(), ids.front())
+                          .then([](const std::shared_ptr<TavrixFile>&) {});
+      auto ending = c.runner.endWith(lock, deleting);
+      co_await c.guard.bind(ending);
       co_return;
     }
     auto deletingFiles = c.services.dialogs ? c.services.dialogs->deletingFiles(ids, c.selection.dnaFolder)
@@ -41,8 +35,7 @@ Future<void> FileSystemDeleteFilesCommand::run(FileSystemCommandContext c) const
     c.log.finest("DELETEFILES DIALOG RETURNED " + result);
     // The records left go back with the ones deleted.
   };
-  auto running = c.runner.run(std::move(request), c.texts);
-  co_await c.guard.bind(running);
+  return c.runner.run(std::move(request), c.texts);
 }
 
 }  // namespace tavrix

@@ -8,14 +8,12 @@
 #include "core/models/record_stores/folders_store.h"
 #include "core/translations/tavrix_text.h"
 #include "engine/async/lifetime_guard.h"
-#include "engine/async/outcome.h"
 #include "protocol/client/client.h"
 #include "protocol/records/tavrix_folder.h"
 
 namespace tavrix {
 
 using engine::async::Future;
-using engine::async::outcomeOf;
 
 Future<void> FileSystemDeleteFolderCommand::run(FileSystemCommandContext c) const {
   auto request = c.request(ZQLockMode::all);
@@ -37,17 +35,13 @@ Future<void> FileSystemDeleteFolderCommand::run(FileSystemCommandContext c) cons
       c.runner.sayError(std::string(c.texts.folderIsNotEmpty()));
       co_return;
     }
-    auto deleting = c.client().tavrixFolderPersister.deleteById(folder->customerId, *folder->id);
-    const auto deleted = co_await outcomeOf(c.guard, deleting);
-    if (deleted.failed()) {
-      auto givingBack = c.runner.giveBack(lock, deleted.failure());
-      co_await c.guard.bind(givingBack);
-      co_return;
-    }
-    lock.dismiss();
+    auto deleting = c.client()
+                        .tavrixFolderPersister.deleteById(folder->customerId, *folder->id)
+                        .then([](const std::shared_ptr<TavrixFolder>&) {});
+    auto ending = c.runner.endWith(lock, deleting);
+    co_await c.guard.bind(ending);
   };
-  auto running = c.runner.run(std::move(request), c.texts);
-  co_await c.guard.bind(running);
+  return c.runner.run(std::move(request), c.texts);
 }
 
 }  // namespace tavrix

@@ -62,8 +62,7 @@ Future<void> FileSystemDeleteFolderRecursiveCommand::run(FileSystemCommandContex
     }
     lock.dismiss();
   };
-  auto running = c.runner.run(std::move(request), c.texts);
-  co_await c.guard.bind(running);
+  return c.runner.run(std::move(request), c.texts);
 }
 
 }  // namespace tavrix

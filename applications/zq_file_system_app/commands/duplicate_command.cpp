@@ -34,8 +34,7 @@ Future<void> FileSystemDuplicateCommand::run(FileSystemCommandContext c) const {
     c.launches.launch(c.launches.describe(c.selection.folderDependent(option), c.launches.transform(*copy)->toString()));
     return Future<void>::value();
   };
-  auto running = c.runner.run(std::move(request), c.texts);
-  co_await c.guard.bind(running);
+  return c.runner.run(std::move(request), c.texts);
 }
 
 }  // namespace tavrix

@@ -77,9 +77,7 @@ Future<void> FileSystemEditCommand::run(FileSystemCommandContext c) const {
       }
       // Nothing opens for a record that is not cached: its lock goes back.
     };
-    auto running = c.runner.run(std::move(request), c.texts);
-    co_await c.guard.bind(running);
-    co_return;
+    return c.runner.run(std::move(request), c.texts);
   }
   auto request = c.request(ZQLockMode::all);
   request.act = [c](ZQRecordLock& lock) {
@@ -90,8 +88,7 @@ Future<void> FileSystemEditCommand::run(FileSystemCommandContext c) const {
     c.launchWith(lock, c.launches.describe(c.launches.tags().batchRecordEditorSlideoutTag, payload->toString()));
     return Future<void>::value();
   };
-  auto running = c.runner.run(std::move(request), c.texts);
-  co_await c.guard.bind(running);
+  return c.runner.run(std::move(request), c.texts);
 }
 
 }  // namespace tavrix

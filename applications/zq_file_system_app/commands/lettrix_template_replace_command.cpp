@@ -19,8 +19,7 @@ Future<void> FileSystemLettrixTemplateReplaceCommand::run(FileSystemCommandConte
     c.launchWith(lock, c.launches.describe(c.launches.tags().lettrixDefinitionReplaceSlideoutTag, payload->toString()));
     return Future<void>::value();
   };
-  auto running = c.runner.run(std::move(request), c.texts);
-  co_await c.guard.bind(running);
+  return c.runner.run(std::move(request), c.texts);
 }
 
 }  // namespace tavrix

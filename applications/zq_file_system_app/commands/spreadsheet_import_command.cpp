@@ -19,8 +19,7 @@ Future<void> FileSystemSpreadsheetImportCommand::run(FileSystemCommandContext c)
     c.launchWith(lock, c.launches.describe(c.launches.tags().spreadsheetImportSlideoutTag, payload->toString()));
     return Future<void>::value();
   };
-  auto running = c.runner.run(std::move(request), c.texts);
-  co_await c.guard.bind(running);
+  return c.runner.run(std::move(request), c.texts);
 }
 
 }  // namespace tavrix
