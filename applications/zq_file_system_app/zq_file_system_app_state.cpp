@@ -167,7 +167,7 @@ Future<void> ZQFileSystemAppState::runCommand(FileSystemCommand command, const T
   // Every command begins alike: the drawer closes, then the command checks and locks.
   if (services_.closeDrawer) services_.closeDrawer();
   rebuild();
-  ZQTracerMixin::trace(log_, std::to_string(static_cast<int>(command)));
+  ZQTracerMixin::trace(log_, fileSystemCommandName(command));
   return fileSystemCommandFor(command).run(commandContext(texts, command));
 }
 

@@ -101,6 +101,9 @@ class FileSystemCommandBase {
   virtual engine::async::Future<void> run(FileSystemCommandContext context) const = 0;
 };
 
+// The handler's name of a drawer entry for the trace ("ON_EditClick").
+const char* fileSystemCommandName(FileSystemCommand command);
+
 // The class of a drawer entry; lives as long as the program.
 const FileSystemCommandBase& fileSystemCommandFor(FileSystemCommand command);
 

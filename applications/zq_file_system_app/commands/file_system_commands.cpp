@@ -19,6 +19,37 @@ void FileSystemCommandContext::launchWith(ZQRecordLock& lock, const ZQApplicatio
   lock.handTo(info->componentId);
 }
 
+const char* fileSystemCommandName(FileSystemCommand command) {
+  using C = FileSystemCommand;
+  switch (command) {
+    case C::none: return "none";
+    case C::edit: return "ON_EditClick";
+    case C::add: return "ON_AddClick";
+    case C::duplicate: return "ON_DuplicateClick";
+    case C::copyTo: return "ON_CopyToClick";
+    case C::moveTo: return "ON_MoveToClick";
+    case C::upload: return "ON_UploadClick";
+    case C::download: return "ON_DownloadClick";
+    case C::dnaHistoryExport: return "ON_DnaHistoryExportClick";
+    case C::spreadsheetImport: return "ON_SpreadsheetImportClick";
+    case C::spreadsheetExport: return "ON_SpreadsheetExportClick";
+    case C::jsonImport: return "ON_JsonImportClick";
+    case C::jsonExport: return "ON_JsonExportClick";
+    case C::deleteFolder: return "ON_DeleteFolderClick";
+    case C::deleteFolderRecursive: return "ON_DeleteFolderRecursiveClick";
+    case C::deleteFile: return "ON_DeleteFileClick";
+    case C::deleteFiles: return "ON_DeleteFilesClick";
+    case C::metadata: return "ON_MetadataClick";
+    case C::users: return "ON_UsersClick";
+    case C::userGroups: return "ON_UserGroupsClick";
+    case C::formulasTouchUp: return "ON_FormulasTouchUpClick";
+    case C::shopDuplicatesReport: return "ON_ShopDuplicatesReportClick";
+    case C::pdfTemplatesFormat: return "ON_PdfTemplatesFormatClick";
+    case C::lettrixTemplateReplace: return "ON_LettrixTemplateReplaceClick";
+  }
+  return "none";
+}
+
 const FileSystemCommandBase& fileSystemCommandFor(FileSystemCommand command) {
   using C = FileSystemCommand;
   static const FileSystemEditCommand edit;
