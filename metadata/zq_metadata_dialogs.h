@@ -10,7 +10,8 @@
 //   ZQMetadataDialogs::setFolderSelect([](BuildContext& c, const ZQFolderSelectDialogParams& p) {
 //     return ZQFolderSelectDialog::show(c, p);
 //   });
-//   auto answer = co_await guard().bind(ZQMetadataDialogs::folderSelect()(context(), {.folderId = 12}));
+//   auto choosing = ZQMetadataDialogs::folderSelect()(context(), {.folderId = 12});
+//   auto answer = co_await guard().bind(choosing);   // named first, then awaited
 //
 // Each picker answers the chosen id(s) on Apply and what it was opened with
 // on Cancel; the question answers "yes" or "no".

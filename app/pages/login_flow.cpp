@@ -7,6 +7,7 @@
 #include "core/models/shared/zq_small_models.h"
 #include "core/reactive/i_application.h"
 #include "core/text/text.h"
+#include "engine/async/error_text.h"
 #include "engine/log/logger.h"
 #include "protocol/client/client.h"
 #include "ui/forms/zq_validators.h"
@@ -17,16 +18,6 @@ namespace {
 using engine::async::Future;
 
 const engine::log::Logger& loginFlowLogger() { return engine::log::Logger::get("LoginFlow"); }
-
-std::string describe(std::exception_ptr error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what()[0] != '\0' ? e.what() : "error";
-  } catch (...) {
-    return "error";
-  }
-}
 
 // Counts the busy model up for its life.
 class BusyScope {
@@ -71,7 +62,7 @@ Future<bool> LoginFlow::signIn(std::string email, std::string password) {
       }
     }
   } catch (...) {
-    loginFlowLogger().warning(describe(std::current_exception()));
+    loginFlowLogger().warning(engine::async::errorText(std::current_exception()));
   }
   co_return signedIn;
 }
@@ -88,7 +79,7 @@ Future<bool> LoginFlow::requestResetCode(std::string email) {
       co_await guard_.bind(std::move(store));
     }
   } catch (...) {
-    loginFlowLogger().warning(describe(std::current_exception()));
+    loginFlowLogger().warning(engine::async::errorText(std::current_exception()));
     sent = false;
   }
   co_return sent;
@@ -102,7 +93,7 @@ Future<PasswordResetOutcome> LoginFlow::resetPassword(std::string code, std::str
     const bool changed = co_await guard_.bind(std::move(call));
     outcome = changed ? PasswordResetOutcome::changed : PasswordResetOutcome::mismatch;
   } catch (...) {
-    loginFlowLogger().warning(describe(std::current_exception()));
+    loginFlowLogger().warning(engine::async::errorText(std::current_exception()));
   }
   co_return outcome;
 }

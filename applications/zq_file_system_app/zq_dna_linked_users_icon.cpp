@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "applications/zq_file_system_app/zq_file_system_texts.h"
 #include "core/models/record_stores/customer_scoped_stores.h"
 #include "core/reactive/zq_provider.h"
 #include "core/translations/tavrix_text.h"
@@ -76,12 +77,11 @@ class ZQDnaLinkedUsersIconState final : public ev::State<ZQDnaLinkedUsersIcon> {
 ZQDnaLinkedUsersLook ZQDnaLinkedUsersIcon::look(std::optional<std::size_t> linked, bool active, bool dutch) {
   if (!linked || !active) return {.icon = material::ZQIcons::user, .color = ev::Color{0, 0, 0, 0.12}};
   const std::size_t n = *linked;
-  const std::string word = n == 1 ? (dutch ? "Gebruiker" : "User") : (dutch ? "Gebruikers" : "Users");
   ev::Color color = kGreen;
   if (n == 0) color.a = 0.35;
   return {.icon = n > 1 ? material::ZQIcons::users : material::ZQIcons::user,
           .color = color,
-          .tooltip = std::to_string(n) + " " + word};
+          .tooltip = ZQFileSystemTexts(dutch ? TextLanguage::nl : TextLanguage::en).linkedUsers(static_cast<long long>(n))};
 }
 
 std::unique_ptr<ev::StateBase> ZQDnaLinkedUsersIcon::createState() const {

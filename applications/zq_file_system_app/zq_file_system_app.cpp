@@ -1,11 +1,11 @@
 #include "applications/zq_file_system_app/zq_file_system_app.h"
 
-#include "applications/dialogs/exports/zq_export_dialogs.h"
 #include "applications/dialogs/field_select/zq_field_select_dialog.h"
-#include "applications/dialogs/lettrix_formatter/zq_lettrix_formatter_dialog.h"
-#include "applications/dialogs/zq_deleting_files_dialog.h"
 #include "applications/zq_file_system_app/zq_dna_linked_users_icon.h"
 #include "applications/zq_file_system_app/zq_file_system_app_state.h"
+#include "applications/zq_file_system_app/zq_file_system_texts.h"
+#include "applications/zq_file_system_app/zq_file_system_view_dialogs.h"
+#include "core/labels/label_translations.h"
 #include "core/mixins/root_context.h"
 #include "core/mixins/zq_error_handling_mixin.h"
 #include "core/models/config/zq_configuration_model.h"
@@ -40,7 +40,6 @@
 #include "metadata/zq_metadata_container.h"
 #include "metadata/zq_metadata_dialogs.h"
 #include "metadata/zq_metadata_settings.h"
-#include "metadata/zq_metadata_tab_media.h"
 #include "protocol/client/client.h"
 #include "protocol/messages/tavrix_storage_description_result.h"
 #include "protocol/records/tavrix_dummy_record.h"
@@ -66,6 +65,11 @@
 
 namespace tavrix {
 
+namespace {
+// The catalogue of the language that a tooltip, read later, shows.
+const TavrixText& textsIn(bool dutch) { return dutch ? appTextNL() : appTextEN(); }
+}  // namespace
+
 namespace ev = engine::view;
 using engine::async::Future;
 using ev::ViewPtr;
@@ -74,82 +78,8 @@ namespace {
 
 const ZQWidgetFactory::Registration kFileSystemAppRegistration("zq-file-system-app", &ZQFileSystemApp::create);
 
-constexpr ev::DialogOptions kFileSystemModal{.dismissible = false, .barrierColor = ev::Color::rgb(0x000000, 0.5)};
-
 ViewPtr fileSystemProgress() { return ev::Center(material::ZQCircularProgressIndicator::make({})); }
 
-// The dialogs of the commands, shown over the application.
-class FileSystemViewDialogs final : public IFileSystemDialogs {
- public:
-  FileSystemViewDialogs(std::function<ev::BuildContext*()> context, Client* client, std::shared_ptr<ZQUserInfoModel> user)
-      : context_(std::move(context)), client_(client), user_(std::move(user)) {}
-
-  Future<std::string> question(const FileSystemQuestion& q) override {
-    auto* context = context_();
-    if (!context) return Future<std::string>::value("no");
-    return ZQMetadataDialogs::yesNo()(
-        *context, {.title = [t = q.title] { return t; },
-                   .text = [t = q.text] { return t; },
-                   .width = q.width,
-                   .icon = q.icon,
-                   .iconColor = q.redIcon ? std::optional<ev::Color>(ev::Color::rgb(0xd32f2f)) : std::nullopt});
-  }
-  Future<std::string> deletingFiles(const FileSystemIds& ids, bool shop) override {
-    auto* context = context_();
-    if (!context || !client_) return Future<std::string>::value("no");
-    return ZQDeletingFilesDialog::show(*context, {.ids = ids, .shop = shop, .client = client_,
-                                                  .customerId = user_ ? user_->customerId().value_or(0) : 0});
-  }
-  Future<bool> upload(std::int64_t folderId) override {
-    auto* context = context_();
-    if (!context) return Future<bool>::value(false);
-    return ZQMetadataTabMediaParts::uploadDialog()(*context, {.folderId = folderId})
-        .then([](const std::string&) { return true; });
-  }
-  Future<std::string> dnaHistoryExport(const FileSystemIds& ids) override {
-    auto* context = context_();
-    if (!context) return Future<std::string>::value("no");
-    return ZQDnaHistoryExportDialog::show(*context, {.recordIds = ids});
-  }
-  Future<std::string> spreadsheetExportFiles(const FileSystemSpreadsheetExport& request) override {
-    auto* context = context_();
-    if (!context) return Future<std::string>::value("no");
-    return ZQSpreadsheetExportFilesDialog::show(*context, {.folder = request.folder,
-                                                           .filteredRecordIds = request.filteredRecordIds,
-                                                           .unfilteredRecordIds = request.unfilteredRecordIds,
-                                                           .fields = request.fields});
-  }
-  Future<std::string> shopDuplicatesReport() override { return component("zq-shop-duplicates-report-dialog"); }
-  Future<void> lettrixFormatter(const FileSystemIds& ids) override {
-    auto* context = context_();
-    if (!context) return Future<void>::value();
-    return ZQLettrixFormatterDialog::show(*context, LettrixFormatterDialogPayload("", ids, true))
-        .then([](const std::string&) {});
-  }
-  Future<void> dnaUsers(std::int64_t, std::int64_t) override {
-    return component("zq-dna-users-select-dialog").then([](const std::string&) {});
-  }
-  // The service rebuilds PDFs: its message comes with the server icon.
-  void snackBar(const std::string& text) override {
-    if (auto* context = context_()) ZQSnackbar::show(*context, text, material::ZQIcons::server, Color::rgb(0x2196F3));
-  }
-
- private:
-  // A dialog of another part of the system, by its tag (the registry's
-  // stand-in while it is not built).
-  Future<std::string> component(const std::string& tag) {
-    auto* context = context_();
-    if (!context) return Future<std::string>::value("no");
-    auto made = ZQWidgetFactory().create(tag, nullptr, ValueMap::make());
-    if (!made) return Future<std::string>::value("no");
-    return ev::showDialog<std::string>(*context, [made](ev::BuildContext&) { return made; }, kFileSystemModal)
-        .then([](const std::optional<std::string>& answer) { return answer.value_or("no"); });
-  }
-
-  std::function<ev::BuildContext*()> context_;
-  Client* client_;
-  std::shared_ptr<ZQUserInfoModel> user_;
-};
 
 class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
  public:
@@ -178,7 +108,7 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
         .uuids = &ZQUuidFactory::instance(),
         .dialogs = nullptr,
     };
-    services.dialogs = std::make_shared<FileSystemViewDialogs>(guard().bind([this]() -> ev::BuildContext* { return &context(); }),
+    services.dialogs = makeFileSystemViewDialogs(guard().bind([this]() -> ev::BuildContext* { return &context(); }),
                                                      client_.get(), services.user);
     services.closeDrawer = guard().bind([this] {
       if (auto* scaffold = scaffoldKey_->currentState<ZQApplicationScaffoldState>()) {
@@ -329,7 +259,7 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
         {.children = {ZQApplicationSubToolbar::make(
                           {.children = {ZQDataPagerLimitSelect::make(
                                             {.cookieSettingsName = s.cookieSettingsName() + "-folders",
-                                             .tooltip = [nl] { return std::string(nl ? "Aantal items" : "Number of items"); }}),
+                                             .tooltip = [nl] { return std::string(textsIn(nl).numberOfItems()); }}),
                                         ev::Spacer(),
                                         ev::Padding({.padding = ev::EdgeInsets{.right = 10},
                                                      .child = ZQDataPager::make()})}}),
@@ -380,20 +310,20 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
     const bool visible = s.currentFolderId().value_or(0) > 0;
     std::vector<ViewPtr> tools{ZQDataPagerLimitSelect::make(
         {.cookieSettingsName = s.cookieSettingsName() + "-files",
-         .tooltip = [nl] { return std::string(nl ? "Aantal items" : "Number of items"); }})};
+         .tooltip = [nl] { return std::string(textsIn(nl).numberOfItems()); }})};
     if (s.multipleSelect()) tools.push_back(ZQRecordSelector::make());
     tools.push_back(ev::Spacer());
     if (ViewPtr region = regionSelector()) tools.push_back(region);
     tools.push_back(material::ZQIconButton::make({.key = ev::key("field-select"),
                                                   .onPressed = guard().bind([this] { ON_FieldSelectClick(); }),
                                                   .icon = material::ZQIcons::fieldSelect,
-                                                  .tooltip = [nl] { return std::string(nl ? "Velden selecteren" : "Selected fields"); }}));
+                                                  .tooltip = [nl] { return std::string(ZQFileSystemTexts(textsIn(nl)).selectFields()); }}));
     const bool sheetFilters = !s.filters().empty() && s.filters().front().isValid();
     tools.push_back(material::ZQIconButton::make(
         {.key = ev::key("list-filter"),
          .onPressed = guard().bind([this] { ON_FilterEditClick(); }),
          .icon = material::ZQIcons::listFilter,
-         .tooltip = [nl] { return std::string(nl ? "Lijst filteren" : "Filter list"); },
+         .tooltip = [nl] { return std::string(textsIn(nl).filterList()); },
          .color = sheetFilters ? std::optional<ev::ColorRef>(ev::Color::rgb(0x198754)) : std::nullopt}));
     tools.push_back(ZQViewTypeSelector::make({.viewtype = s.viewtype(),
                                               .options = s.offeredViewTypes(),
@@ -554,12 +484,10 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
         {.onPressed = guard().bind([this, state, nl] {
            std::vector<ev::MenuItem> items;
            for (const auto& o : state->dropdownOptions()) {
-             std::string label = o.label;
-             if (nl) {
-               if (o.kind == FileSystemOption::Kind::multipleSelect) label = "Selecteer meerdere";
-               if (o.kind == FileSystemOption::Kind::showInactive) label = "Bekijk inactieve items";
-               if (o.kind == FileSystemOption::Kind::settingsPerRootFolder) label = "Instellingen per basis map";
-             }
+             const ZQFileSystemTexts texts(textsIn(nl));
+             std::string label(o.kind == FileSystemOption::Kind::multipleSelect ? texts.multipleSelect()
+                               : o.kind == FileSystemOption::Kind::showInactive ? texts.showInactiveItems()
+                                                                                 : texts.settingsPerRootFolder());
              items.push_back({.id = std::to_string(static_cast<int>(o.kind)), .label = (o.checked ? "✓ " : "   ") + label});
            }
            ev::showMenu(context(), {.items = items}).then(guard().bind([state](const std::optional<std::string>& id) {
@@ -567,7 +495,7 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
            }));
          }),
          .icon = material::ZQIcons::check,
-         .tooltip = [nl] { return std::string(nl ? "Opties" : "Options"); }});
+         .tooltip = [nl] { return std::string(textsIn(nl).options()); }});
   }
 
   // ---- Drawer ----

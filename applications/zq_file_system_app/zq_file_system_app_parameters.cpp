@@ -1,5 +1,6 @@
 #include "applications/zq_file_system_app/zq_file_system_app_parameters.h"
 
+#include "applications/zq_file_system_app/zq_file_system_texts.h"
 #include "core/extensions/string_extension.h"
 #include "core/models/config/zq_customer_configuration.h"
 #include "core/text/text.h"
@@ -43,12 +44,10 @@ ViewType ZQFileSystemAppParameters::viewtype() const {
 std::string fileSystemAppCaption(const ZQFileSystemAppParameters& payload, const ZQCustomerConfiguration& configuration,
                                  bool dutch) {
   const std::string path = payload.path();
-  if (path == configuration.folderBeeldbank()) return dutch ? "Beeldbank" : "Imagebank";
-  if (path == configuration.folderDna()) {
-    if (payload.readOnly()) return dutch ? "Winkel DNA (lezen)" : "Shop DNA (read only)";
-    return dutch ? "Winkel DNA" : "Shop DNA";
-  }
-  return dutch ? "Bestanden en mappen" : "Files and folders";
+  const ZQFileSystemTexts texts(dutch ? TextLanguage::nl : TextLanguage::en);
+  if (path == configuration.folderBeeldbank()) return std::string(texts.imagebank());
+  if (path == configuration.folderDna()) return std::string(payload.readOnly() ? texts.shopDnaReadOnly() : texts.shopDna());
+  return std::string(texts.filesAndFolders());
 }
 
 namespace {

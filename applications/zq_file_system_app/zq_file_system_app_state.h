@@ -3,9 +3,11 @@
 // The state of the file system application without its views: the current
 // and the listed folder, both selections and the focus that tells which of
 // them the commands act on, the list settings per root folder, the filter
-// slots of both lists, the busy flag, the gates of the drawer and every
-// command the drawer, the action button and the lists' rows run. A change
-// the views must show notifies the listeners ("rebuild").
+// slots of both lists, the busy flag and the gates of the drawer. Each
+// command of the drawer, the action button and the rows is a class of
+// commands/ over the command runner; the state maps the entry to its class
+// and hands it a narrow context. A change the views must show notifies the
+// listeners ("rebuild").
 //
 // Everything that leaves the state goes through its services: the service
 // client, the stores, the named settings, the launcher of slide-outs and
@@ -26,6 +28,10 @@
 #include <vector>
 
 #include "applications/zq_file_system_app/zq_file_system_app_parameters.h"
+#include "applications/zq_file_system_app/commands/file_system_command.h"
+#include "applications/zq_file_system_app/zq_file_system_launches.h"
+#include "applications/zq_file_system_app/zq_file_system_services.h"
+#include "applications/zq_file_system_app/zq_file_system_talkbacks.h"
 #include "applications/zq_file_system_app/zq_file_system_gates.h"
 #include "core/mixins/zq_cookie_settings_mixin.h"
 #include "core/models/lists/list_filter_object.h"
@@ -62,98 +68,11 @@ class ZQConfigurationModel;
 class ZQCustomerConfiguration;
 class ZQUserInfoModel;
 
-using FileSystemIds = std::vector<std::int64_t>;
-
-// The service answered a lock with false: the record counts as not locked.
-class LockRefused : public std::runtime_error {
- public:
-  LockRefused();
-};
-
-// A question answered "yes" or anything else.
-struct FileSystemQuestion {
-  std::string title;
-  std::string text;
-  material::ZQIcons icon = material::ZQIcons::edit;
-  bool redIcon = false;
-  double width = 640;
-  // A text the dialog offers to save (the touch-up report).
-  std::string exportText{};
-};
-
-// What the files spreadsheet export dialog is opened with.
-struct FileSystemSpreadsheetExport {
-  std::shared_ptr<TavrixFolder> folder;
-  FileSystemIds filteredRecordIds;
-  FileSystemIds unfilteredRecordIds;
-  std::vector<std::string> fields;
-};
-
-// The dialogs the commands open; each completes when it closes.
-class IFileSystemDialogs {
- public:
-  virtual ~IFileSystemDialogs() = default;
-  virtual engine::async::Future<std::string> question(const FileSystemQuestion& question) = 0;
-  // Deletes the files one by one; always answers "no".
-  virtual engine::async::Future<std::string> deletingFiles(const FileSystemIds& ids, bool shop) = 0;
-  virtual engine::async::Future<bool> upload(std::int64_t targetFolderId) = 0;
-  virtual engine::async::Future<std::string> dnaHistoryExport(const FileSystemIds& ids) = 0;
-  virtual engine::async::Future<std::string> spreadsheetExportFiles(const FileSystemSpreadsheetExport& request) = 0;
-  virtual engine::async::Future<std::string> shopDuplicatesReport() = 0;
-  virtual engine::async::Future<void> lettrixFormatter(const FileSystemIds& ids) = 0;
-  virtual engine::async::Future<void> dnaUsers(std::int64_t customerId, std::int64_t shopRecordId) = 0;
-  virtual void snackBar(const std::string& text) = 0;
-};
-
-struct ZQFileSystemAppServices {
-  Client* client = nullptr;
-  std::shared_ptr<EventBus> bus;
-  std::shared_ptr<ZQUserInfoModel> user;
-  std::shared_ptr<ZQCustomerConfiguration> customerConfiguration;
-  std::shared_ptr<ZQConfigurationModel> configuration;
-  std::shared_ptr<FoldersStore> folders;
-  std::shared_ptr<FilesStore> files;
-  std::shared_ptr<MetadataDefinitionsStore> definitions;
-  std::shared_ptr<UsersStore> users;
-  std::shared_ptr<UserGroupsStore> userGroups;
-  std::shared_ptr<CustomersStore> customers;
-  // The named settings of the signed-in user.
-  std::shared_ptr<IApplication> application;
-  const IUuidFactory* uuids = nullptr;
-  std::shared_ptr<IFileSystemDialogs> dialogs;
-  // Opens a description (by default through the application launcher).
-  std::function<void(const ZQApplicationInfoPtr& info)> launch{};
-  // Closes the application frame's drawer when it is open.
-  std::function<void()> closeDrawer{};
-  // Reports a failure to the user (by default the error-reporting mixin).
-  std::function<void(std::exception_ptr)> reportError{};
-  // Saves a text into the downloads folder and says so (by default FileIo).
-  std::function<engine::async::Future<void>(const std::string& content, const std::string& fileName)> saveText{};
-  // Downloads a prepared temporary file (by default FileIo).
-  std::function<engine::async::Future<void>(const std::string& applicationId, const TavrixText& texts,
-                                            std::shared_ptr<TavrixStorageDescriptionResult> description)>
-      saveDownload{};
-  // The local time of file names; by default the clock.
-  std::function<std::string()> timestamp{};
-  // The definitions that cannot be shown in a view type (none by default).
-  std::function<std::vector<std::string>(ViewType)> hiddenFields{};
-  // The formula fields of the customer (none by default).
-  std::function<std::vector<std::string>()> formulaFields{};
-  ZQFileSystemAppTags tags{};
-};
-
 // One entry of the "Options" menu.
 struct FileSystemOption {
   std::string label;
   bool checked = false;
   enum class Kind { multipleSelect, showInactive, settingsPerRootFolder } kind{};
-};
-
-// The drawer's commands.
-enum class FileSystemCommand {
-  none, edit, add, duplicate, copyTo, moveTo, upload, download, dnaHistoryExport, spreadsheetImport,
-  spreadsheetExport, jsonImport, jsonExport, deleteFolder, deleteFolderRecursive, deleteFile, deleteFiles,
-  metadata, users, userGroups, formulasTouchUp, shopDuplicatesReport, pdfTemplatesFormat, lettrixTemplateReplace
 };
 
 struct FileSystemDrawerItem {
@@ -206,7 +125,7 @@ class ZQFileSystemAppState final : public ZQChangeNotifier {
   }
   bool busy() const { return busy_; }
   bool slideoutOpen() const { return slideoutOpen_; }
-  const std::optional<std::string>& talkbackAddress() const { return talkbackAddress_; }
+  const std::optional<std::string>& talkbackAddress() const { return talkbacks_.address(); }
   std::optional<std::int64_t> currentFolderId() const { return currentFolderId_; }
   std::optional<std::int64_t> parentFolderId() const { return parentFolderId_; }
   bool isDnaFolder() const { return isDnaFolder_; }
@@ -289,30 +208,12 @@ class ZQFileSystemAppState final : public ZQChangeNotifier {
   void ON_DnaRegioChanged(const std::optional<std::string>& value);
   void ON_DnaLinkUsers(std::int64_t shopRecordId);
 
-  // ---- Locks ----
-  bool checkSelectionNotEmpty(const TavrixText& texts);
-  engine::async::Future<bool> checkSelectionNotLocked(const TavrixText& texts);
-  // Completes with the id; fails with LockRefused when the service answers false.
-  engine::async::Future<std::int64_t> doLockEntity(std::int64_t recordId);
-  // Locks one record for a command, then opens (or does) what open says. A
-  // refused lock is given back and reported as a locking failure; another
-  // failure of the lock is reported as it is.
-  engine::async::Future<void> doLockOne(std::int64_t recordId, std::function<void(std::int64_t)> open,
-                                        const TavrixText& texts);
-  // Locks the selection as it is now and hands exactly those ids to the
-  // continuation; unlocks them and says "Not all records could be locked"
-  // when locking or the continuation fails.
-  engine::async::Future<void> doLockAllEntities(std::function<engine::async::Future<void>(FileSystemIds)> continuation,
-                                                const TavrixText& texts);
-  engine::async::Future<void> doUnlockAllEntities(const FileSystemIds& ids);
-  void doReportLockingFailure(const TavrixText& texts);
-
   // ---- Commands ----
   engine::async::Future<void> ON_EditClick(const TavrixText& texts);
   void ON_AddClick(const TavrixText& texts);
   engine::async::Future<void> ON_DuplicateClick(const TavrixText& texts);
-  engine::async::Future<void> ON_CopyToClick(const TavrixText& texts) { return doCopyOrMove("copy", texts); }
-  engine::async::Future<void> ON_MoveToClick(const TavrixText& texts) { return doCopyOrMove("move", texts); }
+  engine::async::Future<void> ON_CopyToClick(const TavrixText& texts);
+  engine::async::Future<void> ON_MoveToClick(const TavrixText& texts);
   engine::async::Future<void> ON_MetadataClick(const TavrixText& texts);
   engine::async::Future<void> ON_UsersClick(const TavrixText& texts);
   engine::async::Future<void> ON_UserGroupsClick(const TavrixText& texts);
@@ -335,60 +236,24 @@ class ZQFileSystemAppState final : public ZQChangeNotifier {
   // A copy of the record carrying the definitions "active", "name" and
   // "sortKey"; the record given never changes.
   std::shared_ptr<IDatabaseObject> doTransformRecord(const IDatabaseObject& record) const;
-  // Fills a new record from the joker ("*") above its parent.
-  void doMergeJokerFields(IDatabaseObject& record) const;
-  std::string getFolderDependentComponent(const std::string& option) const;
-  // "Demo_files_2025-03-07_14-05-09-123456.json"
-  std::string exportFileName(const std::string& kind) const;
-
-  // The status line names of the running tasks.
-  static constexpr const char* kDeleteFolderStatus = "delete-folder";
-  static constexpr const char* kZipStatus = "zip";
 
  private:
   void rebuild() { notifyListeners(); }
-  bool dutch(const TavrixText& texts) const;
   std::int64_t customerId() const;
-  std::optional<std::int64_t> actingUserId() const;
-  std::string className() const;
-  std::shared_ptr<IDatabaseObject> findSelected(std::int64_t id) const;
-  void closeDrawer();
   void reportError(std::exception_ptr error) const;
-  void fireError(const std::string& message) const;
-  void fireOk(const std::string& message) const;
-  ZQApplicationInfoPtr describe(std::string tag, std::string payload, bool asSlideout = true, bool fullWidth = false,
-                                bool requestEditNext = false, std::string pushValue = {}) const;
-  // A record viewer or content viewer in the slide-out area, not modal.
-  ZQApplicationInfoPtr describeViewer(std::string tag, std::string payload, std::string pushValue = {}) const;
-  void launch(const ZQApplicationInfoPtr& info) const;
-  std::string newUuid() const;
+  ZQCommandServices commandServices();
+  // What a command sees: the selection now, the services, the runner, the texts.
+  FileSystemCommandContext commandContext(const TavrixText& texts, FileSystemCommand entry);
+  // Closes the drawer and runs the command's class.
+  engine::async::Future<void> runCommand(FileSystemCommand command, const TavrixText& texts);
   void initRegion();
   void installDnaRegioFilter();
   void clearDnaRegioFilter();
   void doBuildDropdownOptions();
   void doSeedCookieSettings();
+  // The list-filter sheet's rows as the file list's sheet filter.
+  void installSheetFilter();
   std::vector<std::string> withoutHiddenFields(std::vector<std::string> fields) const;
-  void doEditFile(const std::shared_ptr<TavrixFile>& file, const TavrixText& texts);
-  void doEditFileWith(const TavrixFile& file, const std::string& tag, bool fullWidth);
-  void doEditFileExternalWith(const TavrixFile& file, const std::string& tag);
-  engine::async::Future<void> doEditFileWithQuestion(std::shared_ptr<TavrixFile> file, const TavrixText& texts);
-  void doEditFolder(const TavrixFolder& folder);
-  engine::async::Future<void> doCopyOrMove(std::string mode, const TavrixText& texts);
-  engine::async::Future<void> doConnector(std::string singleTag, std::string batchTag, const TavrixText& texts);
-  engine::async::Future<std::string> ask(FileSystemQuestion question);
-  engine::async::Future<std::string> folderDisplayName(std::shared_ptr<TavrixFolder> folder);
-  engine::async::Future<void> ON_FileDownloadClick(const TavrixText& texts);
-  engine::async::Future<void> ON_FolderDownloadClick(const TavrixText& texts);
-  engine::async::Future<void> DA_TempFileFromFileIdCreated(std::shared_ptr<TavrixStorageDescriptionResult> description,
-                                                           const TavrixText& texts);
-  void listenToTalkbacks(const char* statusName);
-  void stopTalkbacks(const char* statusName);
-  // The name and the type are kept by value: they are read after the
-  // existence check, when the caller's texts are gone.
-  engine::async::Future<void> doFileContent(std::int64_t fileId, std::string name, std::string viewerType,
-                                            const TavrixText& texts,
-                                            std::vector<std::int64_t> visited);
-  int countFormulaChanges(const IDatabaseObject& stored, const IDatabaseObject& working, std::string* report) const;
 
   ZQApplicationInfoPtr applicationInfo_;
   ZQFileSystemAppServices services_;
@@ -412,7 +277,6 @@ class ZQFileSystemAppState final : public ZQChangeNotifier {
   FileSystemIds selectedFileRecordIds_;
   bool busy_ = false;
   bool slideoutOpen_ = false;
-  std::optional<std::string> talkbackAddress_;
   std::optional<std::int64_t> currentFolderId_;
   std::optional<std::int64_t> parentFolderId_;
   bool isDnaFolder_ = false;
@@ -427,8 +291,9 @@ class ZQFileSystemAppState final : public ZQChangeNotifier {
   std::optional<bool> usersColumn_;
   ZQFileSystemRoleGates roleGates_;
   engine::async::ScopedTimer saveTimer_;
-  engine::async::StreamSubscription talkbacks_;
-  const char* talkbackStatus_ = nullptr;
+  ZQCommandRunner runner_;
+  FileSystemLaunches launches_;
+  FileSystemTalkbacks talkbacks_;
   // Last, so that it goes first.
   engine::async::LifetimeGuard guard_;
 };

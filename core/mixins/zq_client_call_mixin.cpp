@@ -1,5 +1,7 @@
 #include "core/mixins/zq_client_call_mixin.h"
 
+#include "engine/async/error_text.h"
+
 #include "core/tracing/zq_tracer_mixin.h"
 #include "engine/rpc/rpc_errors.h"
 #include "protocol/client/tavrix_service_exception.h"
@@ -39,21 +41,6 @@ ZQClientCallMixin::FailureKind ZQClientCallMixin::classify(std::exception_ptr fa
   }
 }
 
-std::string ZQClientCallMixin::describeFailure(std::exception_ptr failure) {
-  if (!failure) return "null";
-  try {
-    std::rethrow_exception(failure);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (const std::string& s) {
-    return s;
-  } catch (const char* s) {
-    return s;
-  } catch (...) {
-    return "Unknown failure";
-  }
-}
-
 void ZQClientCallMixin::handleFailure(const std::string& description, std::exception_ptr failure, bool fullKinds) {
   logError(description, failure);
   FailureKind kind = classify(failure);
@@ -82,7 +69,7 @@ void ZQClientCallMixin::handleFailure(const std::string& description, std::excep
 }
 
 void ZQClientCallMixin::logError(const std::string& description, std::exception_ptr failure) {
-  ZQTracerMixin::static_trace(clientCallMixinLogger(), std::string(kFailureTag) + " " + description + " → " + describeFailure(failure));
+  ZQTracerMixin::static_trace(clientCallMixinLogger(), std::string(kFailureTag) + " " + description + " → " + engine::async::errorText(failure));
 }
 
 void ZQClientCallMixin::handleSerializableException(std::exception_ptr failure) {
@@ -118,7 +105,7 @@ void ZQClientCallMixin::handleTransportError(std::exception_ptr failure, Failure
       showUserMessage("A network error occurred.");
       break;
   }
-  ZQTracerMixin::static_trace(clientCallMixinLogger(), describeFailure(failure));
+  ZQTracerMixin::static_trace(clientCallMixinLogger(), engine::async::errorText(failure));
 }
 
 void ZQClientCallMixin::handleHttpException() { showUserMessage("An unexpected http exception occurred."); }
@@ -130,7 +117,7 @@ void ZQClientCallMixin::showUserMessage(const std::string& text) {
 }
 
 bool ZQClientCallMixin::shouldRetry(std::exception_ptr failure) {
-  ZQTracerMixin::static_trace(clientCallMixinLogger(), describeFailure(failure));
+  ZQTracerMixin::static_trace(clientCallMixinLogger(), engine::async::errorText(failure));
   return false;
 }
 

@@ -71,8 +71,6 @@ class ZQClientCallMixin {
     unknown,
   };
   static FailureKind classify(std::exception_ptr failure);
-  // The failure's text form.
-  static std::string describeFailure(std::exception_ptr failure);
 
   template <class T>
   static engine::async::Future<detail::CallResult<T>> doClientCall(std::function<engine::async::Future<T>()> call,

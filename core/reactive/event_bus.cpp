@@ -1,13 +1,12 @@
 #include "core/reactive/event_bus.h"
 
-#include <cxxabi.h>
-
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
 #include "engine/async/error_text.h"
 #include "engine/log/logger.h"
+#include "engine/log/type_name.h"
 
 namespace tavrix {
 
@@ -42,11 +41,7 @@ void EventBus::fireEvent(EventPtr event) {
 std::string EventBus::name() const { return "EventBus(" + std::to_string(serial_) + ")"; }
 
 std::string EventBus::demangle(const std::type_info& type) {
-  int status = 0;
-  char* text = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-  std::string result = (status == 0 && text) ? text : type.name();
-  std::free(text);
-  return result;
+  return engine::log::demangledTypeName(type);
 }
 
 std::string EventBus::describeObject(const std::type_info& type, const void* address) {

@@ -1,12 +1,11 @@
 #include "core/reactive/provider_errors.h"
 
-#include <cxxabi.h>
-
 #include <cstdlib>
 #include <string_view>
 
 #include "core/reactive/zq_provider.h"
 #include "engine/log/logger.h"
+#include "engine/log/type_name.h"
 #include "engine/view/layout_views.h"
 
 namespace tavrix {
@@ -20,10 +19,7 @@ void eraseAll(std::string& text, std::string_view part) {
 }  // namespace
 
 std::string providerTypeName(const std::type_info& type) {
-  int status = 0;
-  char* text = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-  std::string name = (status == 0 && text) ? text : type.name();
-  std::free(text);
+  std::string name = engine::log::demangledTypeName(type);
   eraseAll(name, "(anonymous namespace)::");
   eraseAll(name, "tavrix::");
   eraseAll(name, "std::__cxx11::");

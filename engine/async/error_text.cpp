@@ -7,7 +7,11 @@ std::string errorText(std::exception_ptr error) {
   try {
     std::rethrow_exception(error);
   } catch (const std::exception& e) {
-    return e.what();
+    return e.what()[0] != '\0' ? e.what() : "unknown error";
+  } catch (const std::string& text) {
+    return text;
+  } catch (const char* text) {
+    return text;
   } catch (...) {
     return "unknown error";
   }

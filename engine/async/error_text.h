@@ -2,7 +2,9 @@
 
 // The text of an error as futures and streams carry it (a
 // std::exception_ptr), for logs and messages: what() of a std::exception,
-// "unknown error" for anything else, and an empty text for no error.
+// a thrown text as it is, "unknown error" for anything else (and for an
+// empty what()), and an empty text for no error. The one error-text helper
+// of the project.
 //
 //   work.catchError([](std::exception_ptr error) { logger().warning(errorText(error)); });
 

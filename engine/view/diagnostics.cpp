@@ -1,7 +1,5 @@
 #include "engine/view/diagnostics.h"
 
-#include <cxxabi.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -10,14 +8,12 @@
 
 #include "engine/async/error_text.h"
 #include "engine/log/logger.h"
+#include "engine/log/type_name.h"
 
 namespace engine::view {
 
 std::string readableTypeName(const std::type_info& type) {
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                   std::free);
-  std::string name = status == 0 && demangled ? demangled.get() : type.name();
+  std::string name = engine::log::demangledTypeName(type);
   if (auto pos = name.rfind("::"); pos != std::string::npos && name.find('<') == std::string::npos) {
     name = name.substr(pos + 2);
   }

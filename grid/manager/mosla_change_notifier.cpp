@@ -81,8 +81,10 @@ MoslaGridOperationSet MoslaNotifierFilterResolverDefault::resolve(MoslaGridViewT
 }
 
 MoslaChangeNotifier::MoslaChangeNotifier()
-    : events_(engine::async::StreamController<MoslaNotifierEvent>::broadcast()),
-      stream_(events_.stream().where([live = live_](const MoslaNotifierEvent&) { return *live; })) {}
+    : events_(engine::async::StreamController<MoslaNotifierEvent>::broadcast()) {
+  // Made once the guard exists: its token expires with dispose.
+  stream_ = events_.stream().where([alive = guard_.token()](const MoslaNotifierEvent&) { return !alive.expired(); });
+}
 
 MoslaChangeNotifier::~MoslaChangeNotifier() = default;
 
@@ -116,7 +118,6 @@ void MoslaChangeNotifier::runAfterFrame(std::function<void()> fn) {
 void MoslaChangeNotifier::dispose() {
   if (disposed_) return;
   disposed_ = true;
-  *live_ = false;
   guard_.dispose();
   events_.close();
   engine::view::ChangeNotifier::dispose();

@@ -107,8 +107,7 @@ class MoslaChangeNotifier : public engine::view::ChangeNotifier {
 
  private:
   engine::async::StreamController<MoslaNotifierEvent> events_;
-  // Cleared by dispose: the events still queued are dropped on delivery.
-  std::shared_ptr<bool> live_ = std::make_shared<bool>(true);
+  // Drops on delivery the events still queued when the guard is disposed.
   engine::async::Stream<MoslaNotifierEvent> stream_;
   MoslaGridOperationSet pending_;
   std::function<void(std::function<void()>)> postFrame_;

@@ -4,6 +4,7 @@
 
 #include <span>
 
+#include "engine/async/error_text.h"
 #include "app/text/text_scope.h"
 #include "core/events/app_events.h"
 #include "core/mixins/zq_client_call_mixin.h"
@@ -113,7 +114,7 @@ TEST_F(ClientCallTest, TransportFailuresAreTracedWithTheirUserTextAndNeverRetrie
         withMarker("findIdsByParentId", &seen));
     EXPECT_EQ(run(result), -1);
     EXPECT_EQ(calls, 1);
-    const std::string text = ZQClientCallMixin::describeFailure(c.failure);
+    const std::string text = engine::async::errorText(c.failure);
     EXPECT_EQ(traced(logs), (std::vector<std::string>{"[RpcError] findIdsByParentId → " + text, text,
                                                       std::string("[UserMessage] ") + c.userText, text}));
   }

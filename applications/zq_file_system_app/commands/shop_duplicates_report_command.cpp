@@ -1,0 +1,16 @@
+// Shop item duplicates report: the report dialog.
+
+#include "applications/zq_file_system_app/commands/file_system_commands.h"
+#include "engine/async/lifetime_guard.h"
+#include "engine/log/logger.h"
+
+namespace tavrix {
+
+engine::async::Future<void> FileSystemShopDuplicatesReportCommand::run(FileSystemCommandContext c) const {
+  if (!c.services.dialogs) co_return;
+  auto showing = c.services.dialogs->shopDuplicatesReport();
+  const std::string answer = co_await c.guard.bind(showing);
+  c.log.finest("SHOPDUPLICATESREPORT DIALOG RETURNED " + answer);
+}
+
+}  // namespace tavrix

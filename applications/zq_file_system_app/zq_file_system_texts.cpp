@@ -1,0 +1,6 @@
+#include "applications/zq_file_system_app/zq_file_system_texts.h"
+
+// The pairs for the tests that walk the pages in Dutch.
+#include "core/translations/text_area_listing_begin.inc"
+#include "applications/zq_file_system_app/zq_file_system_texts.inc"
+#include "core/translations/text_area_listing_end.inc"
