@@ -4,6 +4,7 @@
 #include "core/extensions/number_extension.h"
 #include "core/json/json_object_v2.h"
 #include "core/mixins/root_context.h"
+#include "core/labels/label_translations.h"
 #include "core/models/record_stores/files_store.h"
 #include "core/models/shared/zq_small_models.h"
 #include "core/models/user/zq_user_info_model.h"

@@ -11,11 +11,14 @@
 #include "core/json/json_text.h"
 #include "core/models/config/zq_base_callback_providers.h"
 #include "core/models/config/zq_customer_configuration.h"
+#include "core/models/record_stores/folders_store.h"
 #include "core/models/record_stores/metadata_definitions_store.h"
 #include "core/models/shared/zq_small_models.h"
 #include "core/reactive/zq_provider.h"
 #include "core/reactive/zq_validation_report_model.h"
+#include "engine/async/lifetime_guard.h"
 #include "engine/log/logger.h"
+#include "engine/view/input_views.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
 #include "imposition/models/zq_imposition_panel_rules.h"
@@ -53,10 +56,19 @@ class ImpositionMetadataFormState final : public ev::State<ZQImpositionMetadataF
     if (report_) reportListener_.listen(report_, [this] { ON_ValidationReportUpdate(); });
     if (held_) record_ = ZQSlideoutRecords::copyOf(*held_->record());
     if (scope_.folders && record_) parent_ = ZQSlideoutRecords::parentWithContext(*scope_.folders, record_->parentId);
+    // With label documents the customer's visibility rule is told the root
+    // folder above the record: only a spinner shows while it is looked up.
+    if (labelsLoaded() && scope_.folders && record_ && record_->parentId) {
+      busy_ = true;
+      scope_.folders->findRootForId(*record_->parentId)
+          .then(guard_.bind([this](const std::shared_ptr<TavrixFolder>& root) { rootFound(root ? root->name : ""); }))
+          .catchError(guard_.bind([this](std::exception_ptr) { rootFound(""); }));
+    }
   }
 
   ViewPtr build(ev::BuildContext&) override {
     if (!record_ || !scope_.definitions) return ev::Empty();
+    if (busy_) return ev::Center(ev::Spinner({.size = 24}));
     if (!settings_) settings_ = makeSettings();
     return ZQMetadataContainer::make({.key = containerKey_, .settings = settings_});
   }
@@ -90,6 +102,13 @@ class ImpositionMetadataFormState final : public ev::State<ZQImpositionMetadataF
               ON_ValueChanged(definition ? definition->name : std::string(), state.getValue());
             }),
         .suffixFields = std::move(rows)});
+  }
+
+  void rootFound(std::string name) {
+    setState([&] {
+      rootFolderName_ = std::move(name);
+      busy_ = false;
+    });
   }
 
   ZQMetadataContainerState* container() const { return containerKey_->currentState<ZQMetadataContainerState>(); }
@@ -127,7 +146,7 @@ class ImpositionMetadataFormState final : public ev::State<ZQImpositionMetadataF
   void CB_CalculateMetadataVisibility(const std::string& field) {
     auto* shown = container();
     if (!shown || !scope_.providers || !scope_.providers->hasOwnVisibilityProvider()) return;
-    if (scope_.providers->visibilityProvider->isVisibilitySource(field, *record_, "")) {
+    if (scope_.providers->visibilityProvider->isVisibilitySource(field, *record_, rootFolderName_)) {
       shown->doUpdateVisibilityTargets();
     }
   }
@@ -186,6 +205,9 @@ class ImpositionMetadataFormState final : public ev::State<ZQImpositionMetadataF
   std::optional<std::vector<std::int64_t>> groups_, users_;
   ZQMetadataSettingsPtr settings_;
   std::shared_ptr<ev::GlobalKey> containerKey_ = std::make_shared<ev::GlobalKey>();
+  bool busy_ = false;
+  std::string rootFolderName_;
+  engine::async::LifetimeGuard guard_;
 };
 
 }  // namespace
