@@ -1,8 +1,11 @@
 // A drawing area painted and driven by its owner (canvas_view.h).
 
 #include <gtkmm/drawingarea.h>
+#include <gtkmm/tooltip.h>
 
+#include <cmath>
 #include <set>
+#include <string>
 
 #include "engine/view/canvas_view.h"
 #include "engine/view/element.h"
@@ -59,6 +62,16 @@ class CanvasNode final : public GtkNode {
       held_.clear();
       return false;
     });
+    area().signal_query_tooltip().connect([this](int x, int y, bool keyboard, const Glib::RefPtr<Gtk::Tooltip>& tip) {
+      auto fn = params().tooltipAt;
+      if (!fn || keyboard) return false;
+      const std::string text = fn(x, y);
+      if (text.empty()) return false;
+      tip->set_text(text);
+      // Each point its own tip: GTK asks again once the pointer leaves this pixel.
+      tip->set_tip_area(Gdk::Rectangle(x, y, 1, 1));
+      return true;
+    });
     paletteListener_ = Palette::current().addListener([this] { area().queue_draw(); });
     apply(nullptr, v);
   }
@@ -78,6 +91,12 @@ class CanvasNode final : public GtkNode {
 
   void apply(const CanvasView* old, const CanvasView& v) {
     area().set_can_focus(v.params.focusable);
+    const bool fixedWidth = v.params.width >= 0, fixedHeight = v.params.height >= 0;
+    area().set_hexpand(!fixedWidth);
+    area().set_vexpand(!fixedHeight);
+    area().set_size_request(fixedWidth ? static_cast<int>(std::ceil(v.params.width)) : -1,
+                            fixedHeight ? static_cast<int>(std::ceil(v.params.height)) : -1);
+    area().set_has_tooltip(static_cast<bool>(v.params.tooltipAt));
     focus_.bind(v.params.focusNode);
     if (!old || old->params.repaint != v.params.repaint) watch(v.params.repaint);
   }
