@@ -48,6 +48,14 @@ class CanvasNode final : public GtkNode {
       return true;
     });
     area().signal_motion_notify_event().connect([this](GdkEventMotion* ev) {
+      // Each part of the drawing its own tip: a new text asks GTK again.
+      if (auto fn = params().tooltipAt) {
+        std::string text = fn(ev->x, ev->y);
+        if (text != tooltip_) {
+          tooltip_ = std::move(text);
+          area().trigger_tooltip_query();
+        }
+      }
       pointer(CanvasPointerEvent::Kind::move, ev->x, ev->y, 0, ev->state);
       return false;
     });
@@ -68,8 +76,6 @@ class CanvasNode final : public GtkNode {
       const std::string text = fn(x, y);
       if (text.empty()) return false;
       tip->set_text(text);
-      // Each point its own tip: GTK asks again once the pointer leaves this pixel.
-      tip->set_tip_area(Gdk::Rectangle(x, y, 1, 1));
       return true;
     });
     paletteListener_ = Palette::current().addListener([this] { area().queue_draw(); });
@@ -94,6 +100,9 @@ class CanvasNode final : public GtkNode {
     const bool fixedWidth = v.params.width >= 0, fixedHeight = v.params.height >= 0;
     area().set_hexpand(!fixedWidth);
     area().set_vexpand(!fixedHeight);
+    // A fixed size is kept where the parent stretches its children.
+    area().set_halign(fixedWidth ? Gtk::ALIGN_START : Gtk::ALIGN_FILL);
+    area().set_valign(fixedHeight ? Gtk::ALIGN_START : Gtk::ALIGN_FILL);
     area().set_size_request(fixedWidth ? static_cast<int>(std::ceil(v.params.width)) : -1,
                             fixedHeight ? static_cast<int>(std::ceil(v.params.height)) : -1);
     area().set_has_tooltip(static_cast<bool>(v.params.tooltipAt));
@@ -138,6 +147,7 @@ class CanvasNode final : public GtkNode {
   WidgetFocus focus_;
   Size size_{};
   std::set<guint> held_;
+  std::string tooltip_;
   std::shared_ptr<Listenable> repaint_;
   ListenerId repaintListener_ = 0;
   ListenerId paletteListener_ = 0;
