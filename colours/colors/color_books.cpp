@@ -2,7 +2,6 @@
 // book colours and the reading of free colour texts.
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -15,41 +14,14 @@ namespace tavrix {
 
 namespace {
 
-// A whole number as text: blanks around it, a sign, decimal digits or
-// hexadecimal ones after "0x"; nothing else.
-std::optional<std::int64_t> readInteger(std::string_view part) {
-  const std::string trimmed = text::trim(part);
-  std::string_view s = trimmed;
-  bool negative = false;
-  if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
-    negative = s.front() == '-';
-    s.remove_prefix(1);
-  }
-  int base = 10;
-  if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
-    base = 16;
-    s.remove_prefix(2);
-  }
-  if (s.empty()) return std::nullopt;
-  std::int64_t value = 0;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value, base);
-  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
-  return negative ? -value : value;
-}
-
-// A real as text, blanks around it ignored; 0 for what does not read or is not finite.
+// A real as text; 0 for what does not read or is not finite.
 double readReal(std::string_view part) {
-  const std::string trimmed = text::trim(part);
-  std::string_view s = trimmed;
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  double value = 0;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value)) return 0;
-  return value;
+  const std::optional<double> value = parseDoubleStrict(part);
+  return value && std::isfinite(*value) ? *value : 0;
 }
 
 std::int64_t readChannel(std::string_view part) {
-  std::int64_t value = readInteger(part).value_or(0);
+  std::int64_t value = parseIntStrict(part).value_or(0);
   if (part.find('%') != std::string_view::npos) {
     const double percent = readReal(StringExtension::beforeLast(part, "%"));
     value = static_cast<std::int64_t>(std::round(percent * 2.5500000000000003));
