@@ -105,7 +105,7 @@ class CanvasNode final : public GtkNode {
     area().set_valign(fixedHeight ? Gtk::ALIGN_START : Gtk::ALIGN_FILL);
     area().set_size_request(fixedWidth ? static_cast<int>(std::ceil(v.params.width)) : -1,
                             fixedHeight ? static_cast<int>(std::ceil(v.params.height)) : -1);
-    area().set_has_tooltip(static_cast<bool>(v.params.tooltipAt));
+    if (v.params.tooltipAt || (old && old->params.tooltipAt)) area().set_has_tooltip(static_cast<bool>(v.params.tooltipAt));
     focus_.bind(v.params.focusNode);
     if (!old || old->params.repaint != v.params.repaint) watch(v.params.repaint);
   }
