@@ -7,6 +7,7 @@
 #include <gtkmm/drawingarea.h>
 #include <gtkmm/label.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -139,14 +140,18 @@ TEST_F(ColorPickersGtkTest, TheRalDialogPicksAColourAndABarrierClickChangesNothi
   shot("colour-popup");
   ts::clickAt(*name);
   ASSERT_NE(label("RAL"), nullptr) << "the dialog is titled with the book's name";
-  // Two groups of 8 cells of 14.7: 14 and 13 rows.
-  Gtk::DrawingArea* first = area(118, 206);
-  Gtk::DrawingArea* second = area(118, 192);
-  ASSERT_TRUE(first && second);
+  // Two groups of 8 cells of 14.7, 14 and 13 rows, 20/3 apart, drawn in one area.
+  const auto layout = color_pickers::BookLayout::of(213, 8, 2);
+  ASSERT_EQ(layout.groups, (std::vector<std::size_t>{14, 13}));
+  const int width = static_cast<int>(std::ceil(layout.contentWidth()));
+  Gtk::DrawingArea* first = area(width, 206);
+  ASSERT_TRUE(first);
   ASSERT_TRUE(ts::pumpUntil([&] { return ts::shownInFull(*first); }));
   frame();
   shot("colour-book-dialog");
   EXPECT_EQ(tooltipAt(*first, 3, 3), "RAL: 1000");
+  EXPECT_EQ(tooltipAt(*first, static_cast<int>(layout.groupLeft(1)) + 2, 3), "RAL: " + colorspace2table("RAL")->colors[112]->name.substr(4))
+      << "the second group starts with entry 112";
   // Row 1, column 2 of the first group: entry 10, RAL 1013.
   ts::clickAt(*first, 1, ts::Point{2 * 14.7 + 5, 14.7 + 5});
   ASSERT_TRUE(ts::pumpUntil([&] { return !changed.empty(); }));
@@ -156,11 +161,11 @@ TEST_F(ColorPickersGtkTest, TheRalDialogPicksAColourAndABarrierClickChangesNothi
 
   // Opened again, a click on the barrier closes it and changes nothing.
   ts::clickAt(*label("RAL 1013"));
-  Gtk::DrawingArea* again = area(118, 206);
+  Gtk::DrawingArea* again = area(width, 206);
   ASSERT_NE(again, nullptr);
   ASSERT_TRUE(ts::pumpUntil([&] { return ts::shownInFull(*again); }));
   ts::clickAt(window, 1, ts::Point{680, 500});
-  ASSERT_TRUE(ts::pumpUntil([&] { return areas(118, 206).empty(); }));
+  ASSERT_TRUE(ts::pumpUntil([&] { return areas(width, 206).empty(); }));
   EXPECT_EQ(changed.size(), 1u);
   EXPECT_NE(label("RAL 1013"), nullptr);
 }
@@ -183,11 +188,12 @@ TEST_F(ColorPickersGtkTest, TheLargestBookDialogAndTheSwatchRows) {
   EXPECT_EQ(reported, std::vector<std::string>{"#fef380"}) << "the text as listed";
   shot("colour-swatches");
   ts::clickAt(*label("P 1-1 C"));
-  Gtk::DrawingArea* group = area(89, 706);
-  ASSERT_NE(group, nullptr) << "groups of 6 cells by 48 rows";
-  ASSERT_TRUE(ts::pumpUntil([&] { return ts::shownInFull(*group); }));
-  EXPECT_EQ(areas(89, 706).size(), 9u);
-  EXPECT_EQ(areas(89, 677).size(), 1u) << "the tenth group holds 46 rows";
+  const auto layout = color_pickers::BookLayout::of(2864, 6, 10);
+  Gtk::DrawingArea* groups = area(static_cast<int>(std::ceil(layout.contentWidth())), 706);
+  ASSERT_NE(groups, nullptr) << "ten groups of 6 cells by up to 48 rows";
+  ASSERT_TRUE(ts::pumpUntil([&] { return ts::shownInFull(*groups); }));
+  EXPECT_EQ(tooltipAt(*groups, static_cast<int>(layout.groupLeft(9)) + 2, 46 * 14.7 - 5),
+            "CMYK_Coated: P 179-15 C") << "the tenth group's last row: entries 2862 and 2863";
   frame();
   shot("colour-book-dialog-large");
 }

@@ -71,6 +71,9 @@ TEST(ColorBookDialog, RowsAndGroups) {
   EXPECT_EQ(ral.entryAt(1, 5 * 14.7 + 1, 12 * 14.7 + 1), std::nullopt) << "beyond the book";
   EXPECT_EQ(ral.entryAt(0, 8 * 14.7 + 1, 0), std::nullopt) << "right of the group";
   EXPECT_EQ(ral.entryAt(1, 0, 13 * 14.7 + 1), std::nullopt) << "below the group";
+  EXPECT_EQ(ral.entryAt(ral.groupLeft(1) + 1, 1), 112u) << "both groups in one area";
+  EXPECT_EQ(ral.entryAt(ral.groupWidth() + 1, 1), std::nullopt) << "between the groups";
+  EXPECT_NEAR(ral.contentWidth(), 2 * 8 * 14.7 + 20.0 / 3, 1e-9);
 }
 
 TEST(ColorSwatchRows, WrapWithinTheWidth) {

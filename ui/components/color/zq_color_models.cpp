@@ -89,6 +89,52 @@ std::optional<std::size_t> BookLayout::entryAt(std::size_t group, double x, doub
   return entry;
 }
 
+void paintBookGroup(cairo_t* cr, const ColorTable& book, const BookLayout& layout, std::size_t group,
+                    const std::string& hex) {
+  const std::size_t first = layout.firstEntry(group);
+  const std::size_t end = std::min(layout.entries, first + layout.groups[group] * layout.cellsPerRow);
+  const double fill = BookLayout::kCell - 2;
+  std::optional<std::size_t> selected;
+  // Whole pixels: a filled rectangle on pixel edges is a plain fill.
+  for (std::size_t i = first; i < end; ++i) {
+    const ColorEntry& entry = *book.colors[i];
+    const RGB rgb = HEX2RGB(entry.hex);
+    const std::size_t at = i - first;
+    const double x = static_cast<double>(at % layout.cellsPerRow) * BookLayout::kCell;
+    const double y = static_cast<double>(at / layout.cellsPerRow) * BookLayout::kCell;
+    const long x0 = std::lround(x), y0 = std::lround(y);
+    cairo_set_source_rgb(cr, static_cast<double>(rgb.red()) / 255, static_cast<double>(rgb.green()) / 255,
+                         static_cast<double>(rgb.blue()) / 255);
+    cairo_rectangle(cr, static_cast<double>(x0), static_cast<double>(y0), static_cast<double>(std::lround(x + fill) - x0),
+                    static_cast<double>(std::lround(y + fill) - y0));
+    cairo_fill(cr);
+    if (shortHex(entry.hex) == hex) selected = i;
+  }
+  if (selected) {
+    const std::size_t at = *selected - first;
+    const SwatchGeometry cell = swatchGeometry(BookLayout::kCell, BookLayout::kCell, false);
+    paintSwatch(cr, static_cast<double>(at % layout.cellsPerRow) * BookLayout::kCell,
+                static_cast<double>(at / layout.cellsPerRow) * BookLayout::kCell, cell,
+                HEX2RGB(book.colors[*selected]->hex), false, ev::Color{}, true);
+  }
+}
+
+void paintBook(cairo_t* cr, const ColorTable& book, const BookLayout& layout, const std::string& hex) {
+  for (std::size_t g = 0; g < layout.groups.size(); ++g) {
+    cairo_save(cr);
+    cairo_translate(cr, layout.groupLeft(g), 0);
+    paintBookGroup(cr, book, layout, g, hex);
+    cairo_restore(cr);
+  }
+}
+
+std::optional<std::size_t> BookLayout::entryAt(double x, double y) const {
+  if (x < 0 || groups.empty()) return std::nullopt;
+  const auto group = static_cast<std::size_t>(x / (groupWidth() + kGroupGap));
+  if (group >= groups.size()) return std::nullopt;
+  return entryAt(group, x - groupLeft(group), y);
+}
+
 std::size_t SwatchFlow::perLine() const {
   if (cellWidth <= 0) return 1;
   return std::max<std::size_t>(1, static_cast<std::size_t>(std::floor(width / cellWidth + 1e-9)));

@@ -19,6 +19,10 @@
 
 typedef struct _cairo cairo_t;
 
+namespace tavrix {
+class ColorTable;
+}
+
 namespace tavrix::color_pickers {
 
 // A swatch of width by height: framed it stands 8 to the right of its left
@@ -62,7 +66,18 @@ struct BookLayout {
   // The first entry of a group, and the entry under a point of it.
   std::size_t firstEntry(std::size_t group) const;
   std::optional<std::size_t> entryAt(std::size_t group, double x, double y) const;
+  // Where a group starts, the width of all groups side by side, and the
+  // entry under a point of them.
+  double groupLeft(std::size_t group) const { return static_cast<double>(group) * (groupWidth() + kGroupGap); }
+  double contentWidth() const { return groups.empty() ? 0 : groupLeft(groups.size() - 1) + groupWidth(); }
+  std::optional<std::size_t> entryAt(double x, double y) const;
 };
+
+// Paints one group of the book dialog, or all of them side by side: the
+// cells as plain swatches, the cell of hex (key form) checked.
+void paintBookGroup(cairo_t* cr, const ColorTable& book, const BookLayout& layout, std::size_t group,
+                    const std::string& hex);
+void paintBook(cairo_t* cr, const ColorTable& book, const BookLayout& layout, const std::string& hex);
 
 // Swatches laid left to right and wrapped within a width, with a gap
 // between lines.

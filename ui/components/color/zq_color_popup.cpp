@@ -32,33 +32,24 @@ const ColorTable* bookOf(Colorspace colorspace) {
   return nullptr;
 }
 
-// One group of the dialog: its rows of cells, drawn.
-ev::ViewPtr bookGroup(const ColorTable& book, const color_pickers::BookLayout& layout, std::size_t group,
-                      const std::string& hex, const std::function<void(const std::string&)>& onPicked) {
-  const color_pickers::SwatchGeometry cell = color_pickers::swatchGeometry(color_pickers::BookLayout::kCell, color_pickers::BookLayout::kCell, false);
-  return ev::Canvas(
-      {.painter = [&book, layout, group, cell, hex](cairo_t* cr, double, double) {
-         const std::size_t first = layout.firstEntry(group);
-         const std::size_t end = std::min(layout.entries, first + layout.groups[group] * layout.cellsPerRow);
-         for (std::size_t i = first; i < end; ++i) {
-           const std::size_t at = i - first;
-           const ColorEntry& entry = *book.colors[i];
-           color_pickers::paintSwatch(cr, static_cast<double>(at % layout.cellsPerRow) * color_pickers::BookLayout::kCell,
-                              static_cast<double>(at / layout.cellsPerRow) * color_pickers::BookLayout::kCell, cell,
-                              HEX2RGB(entry.hex), false, ev::Color{}, hex == shortHex(entry.hex));
-         }
-       },
-       .focusable = false,
-       .onPointer = [&book, layout, group, onPicked](const ev::CanvasPointerEvent& e) {
-         if (e.kind != ev::CanvasPointerEvent::Kind::up || e.button != 1) return;
-         if (auto entry = layout.entryAt(group, e.x, e.y)) onPicked(book.colors[*entry]->hex);
-       },
-       .width = layout.groupWidth(),
-       .height = static_cast<double>(layout.groups[group]) * color_pickers::BookLayout::kCell,
-       .tooltipAt = [&book, layout, group](double x, double y) {
-         auto entry = layout.entryAt(group, x, y);
-         return entry ? color_pickers::swatchLabel(book.colors[*entry]->hex) : std::string();
-       }});
+// The groups of the dialog side by side, drawn in one area: a widget per
+// group costs more than the drawing of all their cells.
+ev::ViewPtr bookGroups(const ColorTable& book, const color_pickers::BookLayout& layout, const std::string& hex,
+                       const std::function<void(const std::string&)>& onPicked) {
+  return ev::Canvas({.painter = [&book, layout, hex](cairo_t* cr, double, double) {
+                       color_pickers::paintBook(cr, book, layout, hex);
+                     },
+                     .focusable = false,
+                     .onPointer = [&book, layout, onPicked](const ev::CanvasPointerEvent& e) {
+                       if (e.kind != ev::CanvasPointerEvent::Kind::up || e.button != 1) return;
+                       if (auto entry = layout.entryAt(e.x, e.y)) onPicked(book.colors[*entry]->hex);
+                     },
+                     .width = layout.contentWidth(),
+                     .height = layout.contentHeight(),
+                     .tooltipAt = [&book, layout](double x, double y) {
+                       auto entry = layout.entryAt(x, y);
+                       return entry ? color_pickers::swatchLabel(book.colors[*entry]->hex) : std::string();
+                     }});
 }
 
 }  // namespace
@@ -66,16 +57,10 @@ ev::ViewPtr bookGroup(const ColorTable& book, const color_pickers::BookLayout& l
 ev::ViewPtr colorBookDialog(const ColorTable& book, const std::string& hex,
                             std::function<void(const std::string&)> onPicked) {
   const color_pickers::BookLayout layout = color_pickers::BookLayout::of(book.colors.size(), book.uiCellsPerRow, book.uiColumns);
-  std::vector<ev::ViewPtr> groups;
-  for (std::size_t g = 0; g < layout.groups.size(); ++g) {
-    groups.push_back(ev::Align({.x = 0, .y = 0, .child = bookGroup(book, layout, g, hex, onPicked)}));
-  }
   return ev::Padding(
       {.padding = ev::EdgeInsets::all(24),
        .child = ev::Column({.children = {ev::Text(book.name, {.size = 20, .weight = 500}),
-                                         ev::SizedBox({.height = layout.contentHeight(),
-                                                       .child = ev::Row({.children = std::move(groups),
-                                                                         .spacing = color_pickers::BookLayout::kGroupGap})})},
+                                         bookGroups(book, layout, hex, onPicked)},
                             .spacing = 20})});
 }
 
