@@ -90,9 +90,12 @@ std::string shortHex(std::string_view input) {
 
 RGB HEX2RGB(std::string_view input) {
   if (input == "null") return RGB::black();
-  const std::string key = shortHex(input);
   // Six hexadecimal digits, the key of every book colour, read directly.
-  if (key.size() == 6 && std::all_of(key.begin(), key.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); })) {
+  auto sixDigits = [](std::string_view t) {
+    return t.size() == 6 && std::all_of(t.begin(), t.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+  };
+  const std::string key = sixDigits(input) ? std::string(input) : shortHex(input);
+  if (sixDigits(key)) {
     auto pair = [&](std::size_t at) {
       auto digit = [](char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; };
       return static_cast<std::int64_t>(digit(key[at]) * 16 + digit(key[at + 1]));

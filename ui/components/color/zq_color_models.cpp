@@ -108,7 +108,9 @@ void paintBookGroup(cairo_t* cr, const ColorTable& book, const BookLayout& layou
     cairo_rectangle(cr, static_cast<double>(x0), static_cast<double>(y0), static_cast<double>(std::lround(x + fill) - x0),
                     static_cast<double>(std::lround(y + fill) - y0));
     cairo_fill(cr);
-    if (shortHex(entry.hex) == hex) selected = i;
+    // A hex already in key form is its own key.
+    const bool key = entry.hex.size() == 6 && entry.hex.find_first_not_of("0123456789ABCDEF") == std::string::npos;
+    if ((key ? entry.hex : shortHex(entry.hex)) == hex) selected = i;
   }
   if (selected) {
     const std::size_t at = *selected - first;
