@@ -159,7 +159,9 @@ TEST_F(ColorPickersGtkTest, TheRalDialogPicksAColourAndABarrierClickChangesNothi
   EXPECT_EQ(changed.front(), name2hex("RAL 1013"));
   ASSERT_NE(label("RAL 1013"), nullptr) << "the field shows the new name";
 
-  // Opened again, a click on the barrier closes it and changes nothing.
+  // Opened again once the first dialog has gone, a click on the barrier
+  // closes it and changes nothing.
+  ASSERT_TRUE(ts::pumpUntil([&] { return areas(width, 206).empty(); }));
   ts::clickAt(*label("RAL 1013"));
   Gtk::DrawingArea* again = area(width, 206);
   ASSERT_NE(again, nullptr);
