@@ -37,4 +37,28 @@ class ColorPickerArea {
   bool pressed_ = false;
 };
 
+// The state of a palette or range view V (params hex, width, onChanged, onChanging).
+template <class V, color_pickers::ColorPicking::Kind kind>
+class ColorPickerState final : public engine::view::State<V> {
+ public:
+  void initState() override {
+    params_ = paramsOf(this->view());
+    area_.emplace(kind, params_);
+    // The picking image on a later turn, once the drawing is on the screen.
+    this->postFrameCallback([this] { area_->makePickingImage(); });
+  }
+  void didUpdateView(const V&) override { params_ = paramsOf(this->view()); }
+  engine::view::ViewPtr build(engine::view::BuildContext&) override {
+    return area_->view([this]() -> const ColorPickerParams& { return params_; });
+  }
+
+ private:
+  static ColorPickerParams paramsOf(const V& v) {
+    return {.hex = v.params.hex, .width = v.params.width, .onChanged = v.params.onChanged,
+            .onChanging = v.params.onChanging};
+  }
+  ColorPickerParams params_;
+  std::optional<ColorPickerArea> area_;
+};
+
 }  // namespace tavrix::material::detail

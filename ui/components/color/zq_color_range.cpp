@@ -4,34 +4,8 @@
 
 namespace tavrix::material {
 
-namespace ev = engine::view;
-
-namespace {
-
-class ZQColorRangeState final : public ev::State<ZQColorRange> {
- public:
-  void initState() override {
-    params_ = paramsOf(view());
-    area_.emplace(color_pickers::ColorPicking::Kind::range, params_);
-    // The picking image on a later turn, once the drawing is on the screen.
-    postFrameCallback([this] { area_->makePickingImage(); });
-  }
-  void didUpdateView(const ZQColorRange&) override { params_ = paramsOf(view()); }
-  ev::ViewPtr build(ev::BuildContext&) override {
-    return area_->view([this]() -> const detail::ColorPickerParams& { return params_; });
-  }
-
- private:
-  static detail::ColorPickerParams paramsOf(const ZQColorRange& v) {
-    return {.hex = v.params.hex, .width = v.params.width, .onChanged = v.params.onChanged,
-            .onChanging = v.params.onChanging};
-  }
-  detail::ColorPickerParams params_;
-  std::optional<detail::ColorPickerArea> area_;
-};
-
-}  // namespace
-
-std::unique_ptr<ev::StateBase> ZQColorRange::createState() const { return std::make_unique<ZQColorRangeState>(); }
+std::unique_ptr<engine::view::StateBase> ZQColorRange::createState() const {
+  return std::make_unique<detail::ColorPickerState<ZQColorRange, color_pickers::ColorPicking::Kind::range>>();
+}
 
 }  // namespace tavrix::material
