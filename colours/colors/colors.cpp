@@ -5,6 +5,7 @@
 #include "engine/log/logger.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -65,13 +66,42 @@ void logInvalidHex(std::string_view given) {
 }  // namespace
 
 std::string shortHex(std::string_view input) {
-  if (text::toLower(input) == "transparent") return "transparent";
-  return StringExtension::slice(StringExtension::afterFirst(text::toUpper(input), "#"), -6);
+  const bool ascii = std::all_of(input.begin(), input.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (!ascii) {
+    if (text::toLower(input) == "transparent") return "transparent";
+    return StringExtension::slice(StringExtension::afterFirst(text::toUpper(input), "#"), -6);
+  }
+  // Plain ASCII, the form of every hex text: case mapping and counting by
+  // bytes give what the full mapping and UTF-16 counting give.
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  if (input.size() == 11 && std::equal(input.begin(), input.end(), "transparent",
+                                       [&](char a, char b) { return lower(a) == b; })) {
+    return "transparent";
+  }
+  const std::size_t hash = input.find('#');
+  std::string_view rest = hash == std::string_view::npos ? input : input.substr(hash + 1);
+  if (rest.size() > 6) rest.remove_prefix(rest.size() - 6);
+  std::string key(rest);
+  for (char& c : key) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return key;
 }
 
 RGB HEX2RGB(std::string_view input) {
   if (input == "null") return RGB::black();
-  const std::string key = shortHex(input);
+  // Six hexadecimal digits, the key of every book colour, read directly.
+  auto sixDigits = [](std::string_view t) {
+    return t.size() == 6 && std::all_of(t.begin(), t.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+  };
+  const std::string key = sixDigits(input) ? std::string(input) : shortHex(input);
+  if (sixDigits(key)) {
+    auto pair = [&](std::size_t at) {
+      auto digit = [](char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; };
+      return static_cast<std::int64_t>(digit(key[at]) * 16 + digit(key[at + 1]));
+    };
+    return RGB(pair(0), pair(2), pair(4), 255);
+  }
   if (text::length(key) != 6) logInvalidHex(input);
   return RGB(readHexPair(pairAt(key, 0)), readHexPair(pairAt(key, 2)), readHexPair(pairAt(key, 4)), 255);
 }

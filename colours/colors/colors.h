@@ -5,10 +5,13 @@
 #include "colours/models/cmyk.h"
 #include "colours/models/hsl.h"
 #include "colours/models/rgb.h"
+#include "colours/vo/color_distance.h"
+#include "colours/vo/color_table.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavrix {
 
@@ -33,5 +36,34 @@ CMYK RGB2CMYKv2(const RGB& rgb);
 
 // Rounded to four decimals (halves away from zero).
 double toFixed(double value);
+
+// The six built-in books in search order: Named, Formula_Guide_Coated,
+// Formula_Guide_Uncoated, CMYK_Coated, CMYK_Uncoated, RAL. The first read
+// builds them all, in that order.
+const std::vector<const ColorTable*>& aCOLORS();
+// Builds the books at start-up and upper-cases every entry's hex in place
+// (the maps keep their keys).
+void colorsInit();
+
+// Look-ups over aCOLORS; the first book that answers wins. By hex the text's
+// hex key is used; names and book names match exactly. A miss gives nullptr
+// or the empty text; none fails.
+const ColorTable* name2table(std::string_view name);
+std::string name2hex(std::string_view name);
+const ColorTable* hex2table(std::string_view text);
+std::string hex2name(std::string_view text);
+// The book's own entry, or a new one whose hex, name and short name are the
+// text as given, flag false.
+ColorEntryPtr hex2entry(std::string_view text);
+const ColorTable* colorspace2table(std::string_view bookName);
+
+// 0.5 dr² + 0.2 dg² + 0.1 db² of the clamped channels; alpha plays no part.
+double colorDistanceRgb(const RGB& a, const RGB& b);
+// The nearest entry's hex (count 1), or the hexes of count consecutive
+// entries around it, in the book's order. The nearest is the first entry of
+// the least exact distance. The run stays inside the book: a count beyond
+// the book gives the whole book, an empty book or a count below 1 nothing.
+std::vector<std::string> findNearestV3(const ColorTable& table, const RGB& rgb, std::int64_t count);
+std::vector<std::string> findNearest(const ColorTable& table, const RGB& rgb, std::int64_t count);
 
 }  // namespace tavrix

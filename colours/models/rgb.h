@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,10 @@ class RGB {
   // digits (each doubled) or the first six digits as red, green and blue
   // pairs. Throws FormatException for a text it cannot read so.
   static RGB fromHex(std::string_view text);
+  // A colour text: "transparent", a hex text with or without "#", the short
+  // name of a book colour, or a list of channels ("rgb(255, 0, 50%)"); an
+  // absent or empty text is opaque black. What does not read gives 0.
+  static RGB fromString(std::optional<std::string_view> text);
 
   std::int64_t red() const { return clamp(red_); }
   std::int64_t green() const { return clamp(green_); }

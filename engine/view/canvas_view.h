@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/view/basic_views.h"
 #include "engine/view/focus_node.h"
@@ -56,6 +57,13 @@ struct CanvasParams {
   std::function<bool(const KeyEvent&)> onKey{};
   // The area's size, when it is laid out and whenever it changes.
   std::function<void(Size)> onResize{};
+  // A fixed size (rounded up to whole pixels); below 0 the area takes the
+  // room it is given.
+  double width = -1;
+  double height = -1;
+  // The tooltip at a point of the area; the empty text shows none. Asked
+  // each time the pointer rests, so that each part of a drawing has its own.
+  std::function<std::string(double x, double y)> tooltipAt{};
 };
 class CanvasView final : public LeafRenderView {
  public:

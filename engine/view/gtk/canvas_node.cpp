@@ -1,8 +1,11 @@
 // A drawing area painted and driven by its owner (canvas_view.h).
 
 #include <gtkmm/drawingarea.h>
+#include <gtkmm/tooltip.h>
 
+#include <cmath>
 #include <set>
+#include <string>
 
 #include "engine/view/canvas_view.h"
 #include "engine/view/element.h"
@@ -45,6 +48,14 @@ class CanvasNode final : public GtkNode {
       return true;
     });
     area().signal_motion_notify_event().connect([this](GdkEventMotion* ev) {
+      // Each part of the drawing its own tip: a new text asks GTK again.
+      if (auto fn = params().tooltipAt) {
+        std::string text = fn(ev->x, ev->y);
+        if (text != tooltip_) {
+          tooltip_ = std::move(text);
+          area().trigger_tooltip_query();
+        }
+      }
       pointer(CanvasPointerEvent::Kind::move, ev->x, ev->y, 0, ev->state);
       return false;
     });
@@ -58,6 +69,14 @@ class CanvasNode final : public GtkNode {
     area().signal_focus_out_event().connect([this](GdkEventFocus*) {
       held_.clear();
       return false;
+    });
+    area().signal_query_tooltip().connect([this](int x, int y, bool keyboard, const Glib::RefPtr<Gtk::Tooltip>& tip) {
+      auto fn = params().tooltipAt;
+      if (!fn || keyboard) return false;
+      const std::string text = fn(x, y);
+      if (text.empty()) return false;
+      tip->set_text(text);
+      return true;
     });
     paletteListener_ = Palette::current().addListener([this] { area().queue_draw(); });
     apply(nullptr, v);
@@ -78,6 +97,15 @@ class CanvasNode final : public GtkNode {
 
   void apply(const CanvasView* old, const CanvasView& v) {
     area().set_can_focus(v.params.focusable);
+    const bool fixedWidth = v.params.width >= 0, fixedHeight = v.params.height >= 0;
+    area().set_hexpand(!fixedWidth);
+    area().set_vexpand(!fixedHeight);
+    // A fixed size is kept where the parent stretches its children.
+    area().set_halign(fixedWidth ? Gtk::ALIGN_START : Gtk::ALIGN_FILL);
+    area().set_valign(fixedHeight ? Gtk::ALIGN_START : Gtk::ALIGN_FILL);
+    area().set_size_request(fixedWidth ? static_cast<int>(std::ceil(v.params.width)) : -1,
+                            fixedHeight ? static_cast<int>(std::ceil(v.params.height)) : -1);
+    if (v.params.tooltipAt || (old && old->params.tooltipAt)) area().set_has_tooltip(static_cast<bool>(v.params.tooltipAt));
     focus_.bind(v.params.focusNode);
     if (!old || old->params.repaint != v.params.repaint) watch(v.params.repaint);
   }
@@ -119,6 +147,7 @@ class CanvasNode final : public GtkNode {
   WidgetFocus focus_;
   Size size_{};
   std::set<guint> held_;
+  std::string tooltip_;
   std::shared_ptr<Listenable> repaint_;
   ListenerId repaintListener_ = 0;
   ListenerId paletteListener_ = 0;

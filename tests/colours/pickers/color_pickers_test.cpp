@@ -1,0 +1,158 @@
+// What the colour pickers decide without a screen: swatch geometry and
+// tooltips, the book dialog's rows and groups, the swatch rows, the combo
+// box's book list, the matches, and the palette's and range's picking.
+
+#include <gtest/gtest.h>
+
+#include "colours/colors/colors.h"
+#include "ui/components/color/zq_color_matches.h"
+#include "ui/components/color/zq_color_models.h"
+#include "ui/components/color/zq_color_table_name_combo_box.h"
+
+namespace tavrix::color_pickers {
+namespace {
+
+TEST(ColorSwatch, GeometryOfFramedAndPlainSwatches) {
+  const SwatchGeometry framed = swatchGeometry(42, 31.5, true);
+  EXPECT_EQ(framed.width, 50);
+  EXPECT_EQ(framed.height, 31.5);
+  EXPECT_EQ(framed.frame.x, 8);
+  EXPECT_EQ(framed.frame.x + framed.frame.width, 50);
+  EXPECT_EQ(framed.checkLeft, 18);
+  EXPECT_EQ(framed.checkTop, 3.75);
+  const SwatchGeometry plain = swatchGeometry(14.7, 14.7, false);
+  EXPECT_EQ(plain.width, 14.7);
+  EXPECT_NEAR(plain.fill.width, 12.7, 1e-12);
+  EXPECT_NEAR(plain.fill.height, 12.7, 1e-12);
+  EXPECT_NEAR(plain.checkLeft, -4.65, 1e-12);
+  EXPECT_NEAR(plain.checkTop, -4.65, 1e-12);
+}
+
+TEST(ColorSwatch, TooltipNamesTheFirstBookAndTheShortName) {
+  struct Case {
+    const char* hex;
+    const char* label;
+  };
+  for (const Case& c : {Case{"BEBD7F", "RAL: 1000"}, Case{"F0F8FF", "Named: AliceBlue"},
+                        Case{"#f0f8ff", "Named: AliceBlue"}, Case{"FEF380", "Formula_Guide_Uncoated: 100 U"},
+                        Case{"123457", "?: 123457"}, Case{"transparent", "?: transparent"}}) {
+    EXPECT_EQ(swatchLabel(c.hex), c.label) << c.hex;
+  }
+  EXPECT_EQ(hex2table("123457"), nullptr) << "the colour of the test is in no book";
+}
+
+TEST(ColorBookDialog, RowsAndGroups) {
+  struct Case {
+    std::size_t entries;
+    int cells, columns;
+    std::size_t rows, groupRows;
+    std::vector<std::size_t> groups;
+  };
+  const Case cases[] = {{213, 8, 2, 27, 14, {14, 13}},
+                        {501, 8, 3, 63, 21, {21, 21, 21}},
+                        {2140, 6, 10, 357, 36, {36, 36, 36, 36, 36, 36, 36, 36, 36, 33}},
+                        {2864, 6, 10, 478, 48, {48, 48, 48, 48, 48, 48, 48, 48, 48, 46}},
+                        {9, 1, 4, 9, 3, {3, 3, 3}},
+                        {0, 6, 10, 0, 0, {}}};
+  for (const Case& c : cases) {
+    const BookLayout layout = BookLayout::of(c.entries, c.cells, c.columns);
+    EXPECT_EQ(layout.rows, c.rows) << c.entries;
+    EXPECT_EQ(layout.groupRows, c.groupRows) << c.entries;
+    EXPECT_EQ(layout.groups, c.groups) << c.entries;
+    EXPECT_DOUBLE_EQ(layout.contentHeight(), static_cast<double>(c.groupRows) * 14.7) << c.entries;
+  }
+  // Hit testing in the RAL book: group 1 starts at row 14, entry 112.
+  const BookLayout ral = BookLayout::of(213, 8, 2);
+  EXPECT_EQ(ral.entryAt(0, 0, 0), 0u);
+  EXPECT_EQ(ral.entryAt(0, 14.6, 14.8), 8u);
+  EXPECT_EQ(ral.entryAt(0, 14.8, 14.8), 9u);
+  EXPECT_EQ(ral.entryAt(1, 0.5, 0.5), 112u);
+  EXPECT_EQ(ral.entryAt(1, 4 * 14.7 + 1, 12 * 14.7 + 1), 212u) << "the last, fifth cell of the last row";
+  EXPECT_EQ(ral.entryAt(1, 5 * 14.7 + 1, 12 * 14.7 + 1), std::nullopt) << "beyond the book";
+  EXPECT_EQ(ral.entryAt(0, 8 * 14.7 + 1, 0), std::nullopt) << "right of the group";
+  EXPECT_EQ(ral.entryAt(1, 0, 13 * 14.7 + 1), std::nullopt) << "below the group";
+  EXPECT_EQ(ral.entryAt(ral.groupLeft(1) + 1, 1), 112u) << "both groups in one area";
+  EXPECT_EQ(ral.entryAt(ral.groupWidth() + 1, 1), std::nullopt) << "between the groups";
+  EXPECT_NEAR(ral.contentWidth(), 2 * 8 * 14.7 + 20.0 / 3, 1e-9);
+}
+
+TEST(ColorSwatchRows, WrapWithinTheWidth) {
+  const SwatchFlow framed{.width = 504, .cellWidth = 50, .cellHeight = 31.5, .lineGap = 10, .count = 23};
+  EXPECT_EQ(framed.perLine(), 10u);
+  EXPECT_DOUBLE_EQ(framed.height(), 3 * 31.5 + 2 * 10);
+  EXPECT_EQ(framed.origin(12).x, 100);
+  EXPECT_EQ(framed.origin(12).y, 41.5);
+  EXPECT_EQ(framed.cellAt(101, 42), 12u);
+  EXPECT_EQ(framed.cellAt(101, 35), std::nullopt) << "in the gap between lines";
+  EXPECT_EQ(framed.cellAt(160, 90), std::nullopt) << "after the last swatch";
+  const SwatchFlow empty{.width = 430, .cellWidth = 42, .cellHeight = 31.5, .count = 0};
+  EXPECT_EQ(empty.height(), 0);
+}
+
+TEST(ColorChoosers, BookNamesAndMatches) {
+  std::vector<std::string> names;
+  for (const ColorTable* book : material::ZQColorTableNameComboBox::sorted(aCOLORS())) names.push_back(book->name);
+  EXPECT_EQ(names, (std::vector<std::string>{"CMYK_Coated", "CMYK_Uncoated", "Formula_Guide_Coated",
+                                             "Formula_Guide_Uncoated", "Named", "RAL"}));
+  EXPECT_EQ(aCOLORS().front()->name, "Named") << "the list itself is not reordered";
+  EXPECT_EQ(material::ZQColorMatches::findMatches("7F7F7F", Colorspace::Custom, 32), std::vector<std::string>{"000000"});
+  const auto matches = material::ZQColorMatches::findMatches("#7f7f7f", Colorspace::Named, 32);
+  ASSERT_EQ(matches.size(), 32u);
+  EXPECT_EQ(matches[16], "7F7F7F");
+}
+
+TEST(ColorPicking, PaletteReadsThePixelUnderThePointer) {
+  ColorPicking palette(ColorPicking::Kind::palette, std::string("000000"), 215);
+  EXPECT_EQ(palette.pointerAt(10.7, 20.2), std::nullopt) << "no picking image yet: the cursor moves only";
+  EXPECT_EQ(palette.cursorColumn(), 10);
+  EXPECT_EQ(palette.cursorRow(), 20);
+  palette.makePickingImage();
+  ASSERT_TRUE(palette.hasPickingImage());
+  EXPECT_EQ(palette.pixel(0, 0)->toHex(), "FFFFFF") << "white at the top left of a black field";
+  EXPECT_EQ(palette.pixel(214, 30)->toHex(), "000000");
+  EXPECT_EQ(palette.pixel(100, 59)->toHex(), "000000") << "black along the bottom";
+  EXPECT_EQ(palette.pixel(215, 0), std::nullopt);
+  const auto at = palette.pointerAt(10.7, 20.2);
+  ASSERT_TRUE(at);
+  EXPECT_EQ(*at, palette.pixel(10, 20)->toHex());
+  EXPECT_EQ(palette.cursorColumn(), 10);
+  EXPECT_EQ(palette.cursorRow(), 20);
+  EXPECT_EQ(palette.pointerAt(215, 10), std::nullopt) << "the right edge reads nothing";
+  EXPECT_EQ(palette.cursorColumn(), 215);
+  EXPECT_EQ(palette.pointerAt(10, 60), std::nullopt) << "the bottom edge reads nothing";
+  EXPECT_EQ(palette.pointerAt(-30, -4), palette.pixel(0, 0)->toHex()) << "past the top left: column and row 0";
+}
+
+TEST(ColorPicking, TheCursorStartsOnTheFirstNearestPixel) {
+  ColorPicking red(ColorPicking::Kind::palette, std::nullopt, 215);
+  red.makePickingImage();
+  ASSERT_TRUE(red.cursorColumn() && red.cursorRow());
+  // Without a colour the field is F44336 and the cursor goes to black: the
+  // first black pixel, column by column, is in column 0 at the bottom.
+  EXPECT_EQ(red.pixel(*red.cursorColumn(), *red.cursorRow())->toHex(), "000000");
+  EXPECT_EQ(*red.cursorColumn(), 0);
+  ColorPicking white(ColorPicking::Kind::palette, std::string("FFFFFF"), 100);
+  white.makePickingImage();
+  EXPECT_EQ(white.cursorColumn(), 0);
+  EXPECT_EQ(white.cursorRow(), 0);
+}
+
+TEST(ColorPicking, RangeRunsThroughTheHues) {
+  ColorPicking range(ColorPicking::Kind::range, std::string("00FF00"), 215);
+  range.makePickingImage();
+  EXPECT_EQ(range.pixel(0, 0)->toHex(), "FF0000");
+  EXPECT_EQ(range.pixel(0, 19)->toHex(), "FF0000");
+  EXPECT_EQ(range.pointerAt(0, 5), "FF0000");
+  EXPECT_EQ(range.pointerAt(3, 20), std::nullopt) << "below the bar: the cursor follows, nothing is read";
+  EXPECT_EQ(range.cursorColumn(), 3);
+  EXPECT_FALSE(range.cursorRow());
+  // The cursor starts near a third of the way, where green is.
+  ColorPicking green(ColorPicking::Kind::range, std::string("00FF00"), 215);
+  green.makePickingImage();
+  ASSERT_TRUE(green.cursorColumn());
+  EXPECT_NEAR(*green.cursorColumn(), 0.33 * 215, 3);
+  EXPECT_EQ(green.pixel(*green.cursorColumn(), 0)->green(), 255);
+}
+
+}  // namespace
+}  // namespace tavrix::color_pickers
