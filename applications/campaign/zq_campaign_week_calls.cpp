@@ -1,0 +1,148 @@
+#include "applications/campaign/zq_campaign_week_calls.h"
+
+#include <functional>
+
+#include "core/mixins/zq_client_call_mixin.h"
+#include "core/models/config/zq_customer_configuration.h"
+#include "protocol/client/client.h"
+
+namespace tavrix {
+
+namespace ea = engine::async;
+using Change = ZQCampaignWeekChange;
+
+ZQCampaignWeekCallValues ZQCampaignWeekCallValues::of(const ZQCustomerConfiguration& c, std::int64_t customerId,
+                                                      std::int64_t dnaFolderId, std::int64_t weekFolderId,
+                                                      std::string locale) {
+  std::string media = c.metaCampaignDistributionFilterField2();
+  if (media.empty()) media = c.metaCampaignDistributionFilterField1();
+  if (media.empty()) media = "sortKey";
+  return {.customerId = customerId,
+          .dnaFolderId = dnaFolderId,
+          .weekFolderId = weekFolderId,
+          .locale = std::move(locale),
+          .senderAddress = c.metaBrevoEmailSenderAddress(),
+          .senderName = c.metaBrevoEmailSenderName(),
+          .itemShopType = c.metaCampaignItemShopType(),
+          .itemProductionType = c.metaCampaignItemProductionType(),
+          .abroadToggle = c.metaCampaignWeekAbroadToggle(),
+          .dnaShopType = c.metaDnaShopType(),
+          .mediaCategory = std::move(media)};
+}
+
+namespace campaign_week_calls {
+namespace {
+
+const char* weekChangeWord(Change change) {
+  switch (change) {
+    case Change::published: return "published";
+    case Change::unpublished: return "unpublished";
+    case Change::approved: return "approved";
+    case Change::disapproved: return "disapproved";
+  }
+  return "";
+}
+
+ea::Future<void> weekCall(std::string label, std::function<ea::Future<void>()> call) {
+  return ZQClientCallMixin::doClientCall<void>(std::move(call), {.description = std::move(label)});
+}
+
+}  // namespace
+
+ea::Future<void> mailShops(Client& client, Change change, ZQCampaignWeekCallValues v) {
+  auto& e = client.tavrixCampaign;
+  auto* endpoint = &e;
+  std::function<ea::Future<void>()> call;
+  const auto args = v;
+  switch (change) {
+    case Change::published:
+      call = [endpoint, args] {
+        return endpoint->mailCampaignWeekPublishedToAllDnaShops(args.customerId, args.dnaFolderId, args.weekFolderId,
+                                                                args.locale, args.senderAddress, args.senderName,
+                                                                args.itemShopType, args.abroadToggle, args.dnaShopType,
+                                                                args.mediaCategory);
+      };
+      break;
+    case Change::unpublished:
+      call = [endpoint, args] {
+        return endpoint->mailCampaignWeekUnpublishedToAllDnaShops(args.customerId, args.dnaFolderId, args.weekFolderId,
+                                                                  args.locale, args.senderAddress, args.senderName,
+                                                                  args.itemShopType, args.abroadToggle,
+                                                                  args.dnaShopType, args.mediaCategory);
+      };
+      break;
+    case Change::approved:
+      call = [endpoint, args] {
+        return endpoint->mailCampaignWeekApprovedToAllDnaShops(args.customerId, args.dnaFolderId, args.weekFolderId,
+                                                               args.locale, args.senderAddress, args.senderName,
+                                                               args.itemShopType, args.abroadToggle, args.dnaShopType,
+                                                               args.mediaCategory);
+      };
+      break;
+    case Change::disapproved:
+      call = [endpoint, args] {
+        return endpoint->mailCampaignWeekDisapprovedToAllDnaShops(args.customerId, args.dnaFolderId, args.weekFolderId,
+                                                                  args.locale, args.senderAddress, args.senderName,
+                                                                  args.itemShopType, args.abroadToggle,
+                                                                  args.dnaShopType, args.mediaCategory);
+      };
+      break;
+  }
+  return weekCall(std::string("Send email for ") + weekChangeWord(change) + " week to DNA shops", std::move(call));
+}
+
+ea::Future<void> mailManagers(Client& client, Change change, ZQCampaignWeekCallValues v) {
+  auto* endpoint = &client.tavrixCampaign;
+  std::function<ea::Future<void>()> call;
+  const auto a = v;
+  switch (change) {
+    case Change::published:
+      call = [endpoint, a] {
+        return endpoint->mailCampaignWeekPublishedToAllManagers(a.customerId, a.dnaFolderId, a.weekFolderId,
+                                                                a.senderAddress, a.senderName);
+      };
+      break;
+    case Change::unpublished:
+      call = [endpoint, a] {
+        return endpoint->mailCampaignWeekUnpublishedToAllManagers(a.customerId, a.dnaFolderId, a.weekFolderId,
+                                                                  a.senderAddress, a.senderName);
+      };
+      break;
+    case Change::approved:
+      call = [endpoint, a] {
+        return endpoint->mailCampaignWeekApprovedToAllManagers(a.customerId, a.dnaFolderId, a.weekFolderId,
+                                                               a.senderAddress, a.senderName);
+      };
+      break;
+    case Change::disapproved:
+      call = [endpoint, a] {
+        return endpoint->mailCampaignWeekDisapprovedToAllManagers(a.customerId, a.dnaFolderId, a.weekFolderId,
+                                                                  a.senderAddress, a.senderName);
+      };
+      break;
+  }
+  return weekCall(std::string("Send email for ") + weekChangeWord(change) + " week to managers", std::move(call));
+}
+
+ea::Future<void> updateDeadline(Client& client, ZQCampaignWeekCallValues a) {
+  auto* endpoint = &client.tavrixCampaign;
+  return weekCall("Update week deadline email future call", [endpoint, a] {
+    return endpoint
+        ->updateWeekDeadlineEmailFutureCall(a.customerId, a.dnaFolderId, a.weekFolderId, a.locale, a.senderAddress,
+                                            a.senderName, a.itemShopType, a.abroadToggle, a.dnaShopType,
+                                            a.mediaCategory)
+        .then([](bool) {});
+  });
+}
+
+ea::Future<void> createAllUserOrderFolders(Client& client, ZQCampaignWeekCallValues a, std::string talkbackAddress) {
+  auto* endpoint = &client.tavrixCampaign;
+  return weekCall("Create all user order folders after publishing week", [endpoint, a, talkbackAddress] {
+    return endpoint->createAllUserOrderFolders(a.customerId, a.dnaFolderId, a.weekFolderId, a.locale, talkbackAddress,
+                                               a.senderAddress, a.senderName, a.itemProductionType, a.itemShopType,
+                                               a.abroadToggle, a.dnaShopType, a.mediaCategory);
+  });
+}
+
+}  // namespace campaign_week_calls
+}  // namespace tavrix
