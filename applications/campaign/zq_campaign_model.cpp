@@ -526,35 +526,41 @@ ea::Future<void> ZQCampaignModel::doUpdateDistributionModel() {
   co_await guard_.bind(updating);
 }
 
-ea::Future<void> ZQCampaignModel::doPushUserOrder(std::shared_ptr<const TavrixCampaignUserOrderInfoResult> result) {
+ea::Future<void> ZQCampaignModel::applyPush(std::vector<std::int64_t> ids) {
   isPushing_ = true;
   auto& folders = *services_.folders;
-  const std::int64_t ids[] = {result->campaignRoot, result->yearFolder, result->weekFolder,
-                              result->orderFolder.value_or(0)};
   for (std::int64_t id : ids) {
     auto fetching = folders.fetchById(Value(id));
     co_await ea::outcomeOf(guard_, fetching);
   }
-  if (auto f = folders.findById(ids[0])) co_await guard_.bind(setCampaignRoot(f));
-  if (auto f = folders.findById(ids[1])) co_await guard_.bind(setYearFolder(f));
-  if (auto f = folders.findById(ids[2])) co_await guard_.bind(setWeekFolder(f));
-  if (auto f = folders.findById(ids[3])) co_await guard_.bind(setUserOrderFolder(f));
+  for (std::size_t level = 0; level < ids.size(); ++level) {
+    auto folder = folders.findById(ids[level]);
+    if (!folder) continue;
+    auto selecting = level == 0   ? setCampaignRoot(folder)
+                     : level == 1 ? setYearFolder(folder)
+                     : level == 2 ? setWeekFolder(folder)
+                                  : setUserOrderFolder(folder);
+    co_await guard_.bind(selecting);
+  }
   isPushing_ = false;
   notifyListeners();
 }
 
+ea::Future<void> ZQCampaignModel::doPushUserOrder(std::shared_ptr<const TavrixCampaignUserOrderInfoResult> result) {
+  return applyPush({result->campaignRoot, result->yearFolder, result->weekFolder, result->orderFolder.value_or(0)});
+}
+
 ea::Future<void> ZQCampaignModel::doPushUploaderOrder(std::shared_ptr<const TavrixCampaignUploaderInfoResult> result) {
-  isPushing_ = true;
-  auto& folders = *services_.folders;
-  const std::int64_t ids[] = {result->campaignRoot, result->yearFolder, result->weekFolder};
-  for (std::int64_t id : ids) {
-    auto fetching = folders.fetchById(Value(id));
-    co_await ea::outcomeOf(guard_, fetching);
-  }
-  if (auto f = folders.findById(ids[0])) co_await guard_.bind(setCampaignRoot(f));
-  if (auto f = folders.findById(ids[1])) co_await guard_.bind(setYearFolder(f));
-  if (auto f = folders.findById(ids[2])) co_await guard_.bind(setWeekFolder(f));
-  isPushing_ = false;
+  return applyPush({result->campaignRoot, result->yearFolder, result->weekFolder});
+}
+
+ea::Future<void> ZQCampaignModel::doRefreshWeekFolders() {
+  if (!yearFolder_ || !services_.folders) co_return;
+  const std::int64_t yearId = campaign_calls::idOf(yearFolder_);
+  auto fetching = services_.folders->fetch(yearId);
+  const Folders children = co_await guard_.bind(fetching);
+  if (campaign_calls::idOf(yearFolder_) != yearId) co_return;
+  weekFolders_ = filteredWeekFolders(children);
   notifyListeners();
 }
 

@@ -127,6 +127,9 @@ class ZQCampaignModel final : public ZQChangeNotifier {
   engine::async::Future<void> doPushUserOrder(std::shared_ptr<const TavrixCampaignUserOrderInfoResult> result);
   engine::async::Future<void> doPushUploaderOrder(std::shared_ptr<const TavrixCampaignUploaderInfoResult> result);
   engine::async::Future<void> setShowArchivedWeekFolders(bool value);
+  // Fetches the selected year's children again into the week list (after a
+  // week was made in it) and notifies.
+  engine::async::Future<void> doRefreshWeekFolders();
   // The week filter: active folders (all while archived weeks are shown),
   // by role, by name descending.
   Folders filteredWeekFolders(const Folders& folders) const;
@@ -194,6 +197,11 @@ class ZQCampaignModel final : public ZQChangeNotifier {
   engine::async::Future<void> selectFetchedOrder(std::optional<std::int64_t> id);
   engine::async::Future<Folder> refetchWeek(const std::string& label, const std::string& notFound);
   engine::async::Future<bool> updateFolder(Folder folder, const std::string& label);
+  // Reads the week again, changes and stores it; false (reported) when it is
+  // not found or the store is not confirmed. `what` ends the labels.
+  engine::async::Future<bool> changeWeek(std::string findLabel, std::string what,
+                                         std::function<void(TavrixFolder&)> change);
+  engine::async::Future<void> applyPush(std::vector<std::int64_t> ids);
   engine::async::Future<void> cleanUpWeek();
   engine::async::Future<void> removeWeekDeadlineEmailFutureCall();
   engine::async::Future<void> removeArchive(bool production);

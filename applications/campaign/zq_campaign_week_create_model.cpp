@@ -192,6 +192,9 @@ ea::Future<bool> ZQCampaignWeekCreateModel::runCreate() {
     co_await guard_.bind(selectingYear);
     auto selectingWeek = services_.campaign->setWeekFolder(week);
     co_await guard_.bind(selectingWeek);
+    // The year may have been selected already: its week list shows the new week.
+    auto refreshing = services_.campaign->doRefreshWeekFolders();
+    co_await guard_.bind(refreshing);
   }
   co_return true;
 }

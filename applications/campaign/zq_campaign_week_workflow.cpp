@@ -142,16 +142,26 @@ ea::Future<void> ZQCampaignModel::cleanUpWeek() {
   co_await guard_.bind(reports);
 }
 
-ea::Future<void> ZQCampaignModel::doUnpublishWeek() {
-  auto reading = refetchWeek("Find week folder by id for unpublishing", "Week folder not found for unpublishing");
+ea::Future<bool> ZQCampaignModel::changeWeek(std::string findLabel, std::string what,
+                                             std::function<void(TavrixFolder&)> change) {
+  auto reading = refetchWeek(findLabel, "Week folder not found for " + what);
   const Folder week = co_await guard_.bind(reading);
-  if (!week) co_return;
-  week->setField(configuration().metaCampaignWeekPublished(), Value(false));
-  auto updating = updateFolder(week, "Update week folder for unpublishing");
+  if (!week) co_return false;
+  change(*week);
+  auto updating = updateFolder(week, "Update week folder for " + what);
   if (!co_await guard_.bind(updating)) {
-    report("Failed to update week folder for unpublishing");
-    co_return;
+    report("Failed to update week folder for " + what);
+    co_return false;
   }
+  co_return true;
+}
+
+ea::Future<void> ZQCampaignModel::doUnpublishWeek() {
+  auto changing = changeWeek("Find week folder by id for unpublishing", "unpublishing",
+                             [field = configuration().metaCampaignWeekPublished()](TavrixFolder& week) {
+                               week.setField(field, Value(false));
+                             });
+  if (!co_await guard_.bind(changing)) co_return;
   notifyListeners();
   auto cleaning = cleanUpWeek();
   co_await guard_.bind(cleaning);
@@ -161,15 +171,11 @@ ea::Future<void> ZQCampaignModel::doUnpublishWeek() {
 }
 
 ea::Future<void> ZQCampaignModel::doApproveWeek() {
-  auto reading = refetchWeek("Find week folder by id for approval", "Week folder not found for approval");
-  const Folder week = co_await guard_.bind(reading);
-  if (!week) co_return;
-  week->setField(configuration().metaCampaignWeekApproved(), Value(true));
-  auto updating = updateFolder(week, "Update week folder for approval");
-  if (!co_await guard_.bind(updating)) {
-    report("Failed to update week folder for approval");
-    co_return;
-  }
+  auto changing = changeWeek("Find week folder by id for approval", "approval",
+                             [field = configuration().metaCampaignWeekApproved()](TavrixFolder& week) {
+                               week.setField(field, Value(true));
+                             });
+  if (!co_await guard_.bind(changing)) co_return;
   auto cleaning = cleanUpWeek();
   co_await guard_.bind(cleaning);
   if (!dnaFolder()) {
@@ -182,16 +188,13 @@ ea::Future<void> ZQCampaignModel::doApproveWeek() {
 }
 
 ea::Future<void> ZQCampaignModel::doDisapproveWeek() {
-  auto reading = refetchWeek("", "Week folder not found for disapproval");
-  const Folder week = co_await guard_.bind(reading);
-  if (!week) co_return;
-  week->setField(configuration().metaCampaignWeekApproved(), Value(false));
-  week->setField(configuration().metaCampaignWeekPublished(), Value(false));
-  auto updating = updateFolder(week, "Update week folder for disapproval");
-  if (!co_await guard_.bind(updating)) {
-    report("Failed to update week folder for disapproval");
-    co_return;
-  }
+  auto changing = changeWeek("", "disapproval",
+                             [approved = configuration().metaCampaignWeekApproved(),
+                              published = configuration().metaCampaignWeekPublished()](TavrixFolder& week) {
+                               week.setField(approved, Value(false));
+                               week.setField(published, Value(false));
+                             });
+  if (!co_await guard_.bind(changing)) co_return;
   auto cleaning = cleanUpWeek();
   co_await guard_.bind(cleaning);
   auto mailing = mailWeek(static_cast<int>(Change::disapproved));

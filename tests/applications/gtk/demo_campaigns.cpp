@@ -67,6 +67,9 @@ class CampaignWeeksPageState final : public ev::State<CampaignWeeksPage> {
     auto* client = context().maybeRead<Client>().get();
     bus_ = context().maybeRead<EventBus>();
     auto user = context().maybeRead<ZQUserInfoModel>();
+    // The demo user works as the customer's campaign manager on this page.
+    if (user) user->setDebugUserGroups({"manager"});
+    user_ = user;
     auto files = context().maybeRead<FilesStore>();
     configuration_->set_campaignPrepareAllUserOrderFoldersAfterPublish(ZQCustomerConfiguration::constant(true));
     model_ = std::make_shared<ZQCampaignModel>(ZQCampaignModelServices{
@@ -94,6 +97,7 @@ class CampaignWeeksPageState final : public ev::State<CampaignWeeksPage> {
   void dispose() override {
     pushes_.cancel();
     model_->dispose();
+    if (user_) user_->setDebugUserGroups({});
   }
   ViewPtr build(ev::BuildContext&) override {
     using Kind = ZQCampaignWeekButtonKind;
@@ -112,6 +116,7 @@ class CampaignWeeksPageState final : public ev::State<CampaignWeeksPage> {
 
  private:
   std::shared_ptr<EventBus> bus_;
+  std::shared_ptr<ZQUserInfoModel> user_;
   std::shared_ptr<ZQCustomerConfiguration> configuration_ = std::make_shared<ZQCustomerConfiguration>();
   std::shared_ptr<ZQCampaignModel> model_;
   engine::async::StreamSubscription pushes_;

@@ -29,7 +29,7 @@ void setRow(Json& record, const std::string& key, const std::string& value, cons
     }
   }
   record["metadata"].push_back(Json{{"customerId", record.value("customerId", 0)},
-                                    {"belongsToId", record.value("id", Json(0))},
+                                    {"belongsToId", 0},
                                     {"definitionId", 0},
                                     {"key", key},
                                     {"value", value},
@@ -230,6 +230,16 @@ DemoCampaigns seedDemoCampaigns(FakeRecordStore& records, std::int64_t customerI
   }
   if (!root) root = records.seed("TavrixFolder", folderJson(customerId, std::nullopt, "Campagnes"));
   out.rootId = idOf(*root);
+  // The campaign managers' group of the customer.
+  bool managers = false;
+  for (const auto& group : records.records("TavrixUserGroup")) {
+    managers = managers || (group.value("customerId", Json(0)) == customerId && group.value("name", "") == "manager");
+  }
+  if (!managers) {
+    records.seed("TavrixUserGroup", Json{{"customerId", customerId}, {"name", "manager"},
+                                         {"description", "Campaign managers"}, {"active", true},
+                                         {"createdAt", nowText()}});
+  }
   const Json previous = records.seed("TavrixFolder", folderJson(customerId, out.rootId, std::to_string(year - 1)));
   const Json current = records.seed("TavrixFolder", folderJson(customerId, out.rootId, std::to_string(year)));
   out.yearId = idOf(current);
