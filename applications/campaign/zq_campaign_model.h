@@ -207,6 +207,8 @@ class ZQCampaignModel final : public ZQChangeNotifier {
   engine::async::Future<void> removeArchive(bool production);
   engine::async::Future<void> mailWeek(int change);
   engine::async::Future<Folder> refetchUserOrder(const std::string& label, const std::string& notFound);
+  // The folder read again from the service; none (reported) when missing.
+  engine::async::Future<Folder> refetchFolder(Folder folder, std::string label, std::string notFound);
   engine::async::Future<void> writeItem(std::int64_t fileId, std::string label, bool refetch, int settleMillis);
 
   void EB_UserInfoModel();

@@ -49,79 +49,47 @@ ea::Future<void> weekCall(std::string label, std::function<ea::Future<void>()> c
 
 }  // namespace
 
-ea::Future<void> mailShops(Client& client, Change change, ZQCampaignWeekCallValues v) {
-  auto& e = client.tavrixCampaign;
-  auto* endpoint = &e;
-  std::function<ea::Future<void>()> call;
-  const auto args = v;
+using ShopMail = ea::Future<void> (EndpointTavrixCampaign::*)(std::int64_t, std::int64_t, std::int64_t, const std::string&,
+                                                              const std::string&, const std::string&, const std::string&,
+                                                              const std::string&, const std::string&, const std::string&);
+using ManagerMail = ea::Future<void> (EndpointTavrixCampaign::*)(std::int64_t, std::int64_t, std::int64_t,
+                                                                 const std::string&, const std::string&);
+
+ShopMail shopMailOf(Change change) {
   switch (change) {
-    case Change::published:
-      call = [endpoint, args] {
-        return endpoint->mailCampaignWeekPublishedToAllDnaShops(args.customerId, args.dnaFolderId, args.weekFolderId,
-                                                                args.locale, args.senderAddress, args.senderName,
-                                                                args.itemShopType, args.abroadToggle, args.dnaShopType,
-                                                                args.mediaCategory);
-      };
-      break;
-    case Change::unpublished:
-      call = [endpoint, args] {
-        return endpoint->mailCampaignWeekUnpublishedToAllDnaShops(args.customerId, args.dnaFolderId, args.weekFolderId,
-                                                                  args.locale, args.senderAddress, args.senderName,
-                                                                  args.itemShopType, args.abroadToggle,
-                                                                  args.dnaShopType, args.mediaCategory);
-      };
-      break;
-    case Change::approved:
-      call = [endpoint, args] {
-        return endpoint->mailCampaignWeekApprovedToAllDnaShops(args.customerId, args.dnaFolderId, args.weekFolderId,
-                                                               args.locale, args.senderAddress, args.senderName,
-                                                               args.itemShopType, args.abroadToggle, args.dnaShopType,
-                                                               args.mediaCategory);
-      };
-      break;
-    case Change::disapproved:
-      call = [endpoint, args] {
-        return endpoint->mailCampaignWeekDisapprovedToAllDnaShops(args.customerId, args.dnaFolderId, args.weekFolderId,
-                                                                  args.locale, args.senderAddress, args.senderName,
-                                                                  args.itemShopType, args.abroadToggle,
-                                                                  args.dnaShopType, args.mediaCategory);
-      };
-      break;
+    case Change::published: return &EndpointTavrixCampaign::mailCampaignWeekPublishedToAllDnaShops;
+    case Change::unpublished: return &EndpointTavrixCampaign::mailCampaignWeekUnpublishedToAllDnaShops;
+    case Change::approved: return &EndpointTavrixCampaign::mailCampaignWeekApprovedToAllDnaShops;
+    case Change::disapproved: return &EndpointTavrixCampaign::mailCampaignWeekDisapprovedToAllDnaShops;
   }
-  return weekCall(std::string("Send email for ") + weekChangeWord(change) + " week to DNA shops", std::move(call));
+  return nullptr;
 }
 
-ea::Future<void> mailManagers(Client& client, Change change, ZQCampaignWeekCallValues v) {
-  auto* endpoint = &client.tavrixCampaign;
-  std::function<ea::Future<void>()> call;
-  const auto a = v;
+ManagerMail managerMailOf(Change change) {
   switch (change) {
-    case Change::published:
-      call = [endpoint, a] {
-        return endpoint->mailCampaignWeekPublishedToAllManagers(a.customerId, a.dnaFolderId, a.weekFolderId,
-                                                                a.senderAddress, a.senderName);
-      };
-      break;
-    case Change::unpublished:
-      call = [endpoint, a] {
-        return endpoint->mailCampaignWeekUnpublishedToAllManagers(a.customerId, a.dnaFolderId, a.weekFolderId,
-                                                                  a.senderAddress, a.senderName);
-      };
-      break;
-    case Change::approved:
-      call = [endpoint, a] {
-        return endpoint->mailCampaignWeekApprovedToAllManagers(a.customerId, a.dnaFolderId, a.weekFolderId,
-                                                               a.senderAddress, a.senderName);
-      };
-      break;
-    case Change::disapproved:
-      call = [endpoint, a] {
-        return endpoint->mailCampaignWeekDisapprovedToAllManagers(a.customerId, a.dnaFolderId, a.weekFolderId,
-                                                                  a.senderAddress, a.senderName);
-      };
-      break;
+    case Change::published: return &EndpointTavrixCampaign::mailCampaignWeekPublishedToAllManagers;
+    case Change::unpublished: return &EndpointTavrixCampaign::mailCampaignWeekUnpublishedToAllManagers;
+    case Change::approved: return &EndpointTavrixCampaign::mailCampaignWeekApprovedToAllManagers;
+    case Change::disapproved: return &EndpointTavrixCampaign::mailCampaignWeekDisapprovedToAllManagers;
   }
-  return weekCall(std::string("Send email for ") + weekChangeWord(change) + " week to managers", std::move(call));
+  return nullptr;
+}
+
+ea::Future<void> mailShops(Client& client, Change change, ZQCampaignWeekCallValues a) {
+  auto* endpoint = &client.tavrixCampaign;
+  const ShopMail mail = shopMailOf(change);
+  return weekCall(std::string("Send email for ") + weekChangeWord(change) + " week to DNA shops", [endpoint, mail, a] {
+    return (endpoint->*mail)(a.customerId, a.dnaFolderId, a.weekFolderId, a.locale, a.senderAddress, a.senderName,
+                             a.itemShopType, a.abroadToggle, a.dnaShopType, a.mediaCategory);
+  });
+}
+
+ea::Future<void> mailManagers(Client& client, Change change, ZQCampaignWeekCallValues a) {
+  auto* endpoint = &client.tavrixCampaign;
+  const ManagerMail mail = managerMailOf(change);
+  return weekCall(std::string("Send email for ") + weekChangeWord(change) + " week to managers", [endpoint, mail, a] {
+    return (endpoint->*mail)(a.customerId, a.dnaFolderId, a.weekFolderId, a.senderAddress, a.senderName);
+  });
 }
 
 ea::Future<void> updateDeadline(Client& client, ZQCampaignWeekCallValues a) {

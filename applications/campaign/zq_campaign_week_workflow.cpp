@@ -60,22 +60,16 @@ Folder ZQCampaignModel::dnaFolder() const {
 }
 
 ea::Future<Folder> ZQCampaignModel::refetchWeek(const std::string& label, const std::string& notFound) {
-  Client* client = services_.client;
-  const std::int64_t customerId = weekFolder_ ? weekFolder_->customerId : 0, id = campaign_calls::idOf(weekFolder_);
-  auto finding = campaign_calls::labelled<Folder>(label, [client, customerId, id] {
-    return client->tavrixFolderPersister.findById(customerId, id);
-  });
-  const auto found = co_await guard_.bind(finding);
-  if (!found || !*found) {
-    report(notFound);
-    co_return nullptr;
-  }
-  co_return *found;
+  return refetchFolder(weekFolder_, label, notFound);
 }
 
 ea::Future<Folder> ZQCampaignModel::refetchUserOrder(const std::string& label, const std::string& notFound) {
+  return refetchFolder(userOrderFolder_, label, notFound);
+}
+
+ea::Future<Folder> ZQCampaignModel::refetchFolder(Folder folder, std::string label, std::string notFound) {
   Client* client = services_.client;
-  const std::int64_t customerId = userOrderFolder_ ? userOrderFolder_->customerId : 0, id = campaign_calls::idOf(userOrderFolder_);
+  const std::int64_t customerId = folder ? folder->customerId : 0, id = campaign_calls::idOf(folder);
   auto finding = campaign_calls::labelled<Folder>(label, [client, customerId, id] {
     return client->tavrixFolderPersister.findById(customerId, id);
   });
