@@ -84,7 +84,8 @@ class AbroadStoresToggleGtkTest : public GtkHost {
   fake::FakeRecordStore records{service};
   std::shared_ptr<Client> client = std::make_shared<Client>(service.address(), nullptr);
   std::shared_ptr<ZQCustomerConfiguration> configuration = std::make_shared<ZQCustomerConfiguration>();
-  std::shared_ptr<ZQCampaignModel> model = std::make_shared<ZQCampaignModel>(client, configuration);
+  std::shared_ptr<ZQCampaignModel> model =
+      std::make_shared<ZQCampaignModel>(ZQCampaignModelServices{.client = client.get(), .configuration = configuration});
   std::int64_t customerId = 0;
 };
 

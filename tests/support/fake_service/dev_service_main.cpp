@@ -4,6 +4,7 @@
 
 #include "tests/support/fake_service/fake_auth.h"
 #include "tests/support/fake_service/fake_entity_locks.h"
+#include "tests/support/fake_service/fake_campaigns.h"
 #include "tests/support/fake_service/fake_exports.h"
 #include "tests/support/fake_service/fake_lettrix.h"
 #include "tests/support/fake_service/fake_service.h"
@@ -130,6 +131,11 @@ int main(int argc, char** argv) {
     // and folders beside it.
     const auto content = tavrix::fake::seedDemoContent(records, storage, demoCustomer);
     tavrix::fake::seedFileSystemDemoTree(records, storage, demoCustomer, content);
+    // The campaign weeks of this year in every state, and what the service
+    // does for their workflow (mails recorded, never sent).
+    tavrix::fake::seedDemoCampaigns(records, demoCustomer, tavrix::fake::currentYear());
+    tavrix::fake::FakeCampaigns campaigns(service, records);
+    campaigns.talkbackStepMillis = 400;
     tavrix::fake::FakeTrevano backOffice;
     backOffice.install(service);
     // Stands in for the mail that carries account and password-reset codes.

@@ -1,0 +1,40 @@
+#pragma once
+
+// The campaign's week buttons over the ZQCampaignModel of the provider
+// tree, each disabled while the model is busy: create a week (the create
+// dialog), publish, unpublish, approve and disapprove the selected week
+// (after their questions). Each action is the static run of its button,
+// which the campaign's drawer calls as well; publishing opens the progress
+// of the shops' order folders when the customer prepares them.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/async/future.h"
+#include "engine/view/params_view.h"
+#include "engine/view/view.h"
+
+namespace tavrix {
+
+class ZQCampaignModel;
+
+enum class ZQCampaignWeekButtonKind { create, publish, unpublish, approve, disapprove };
+
+struct ZQCampaignWeekButtonParams {
+  engine::view::KeyPtr key{};
+  ZQCampaignWeekButtonKind kind = ZQCampaignWeekButtonKind::create;
+};
+
+class ZQCampaignWeekButton final
+    : public engine::view::ParamsView<ZQCampaignWeekButton, ZQCampaignWeekButtonParams, engine::view::StatefulView> {
+ public:
+  using ParamsView::ParamsView;
+  std::unique_ptr<engine::view::StateBase> createState() const override;
+  // For publishing: the talkback address whose progress is to be shown
+  // (when the customer prepares the shops' order folders), else none.
+  static engine::async::Future<std::optional<std::string>> run(engine::view::BuildContext& context, ZQCampaignWeekButtonKind kind,
+                                         std::shared_ptr<ZQCampaignModel> model);
+};
+
+}  // namespace tavrix

@@ -1,0 +1,294 @@
+#include "tests/support/fake_service/fake_campaigns.h"
+
+#include <glib.h>
+
+#include <ctime>
+#include <functional>
+#include <memory>
+
+#include "tests/support/fake_store/fake_record_store.h"
+
+namespace tavrix::fake {
+
+namespace {
+
+// The value of a metadata row of the record, or null.
+Json rowValue(const Json& record, const std::string& key) {
+  for (const auto& row : record.value("metadata", Json::array())) {
+    if (row.value("key", "") == key) return row.value("value", Json(nullptr));
+  }
+  return nullptr;
+}
+
+void setRow(Json& record, const std::string& key, const std::string& value, const std::string& type) {
+  if (!record.contains("metadata") || !record["metadata"].is_array()) record["metadata"] = Json::array();
+  for (auto& row : record["metadata"]) {
+    if (row.value("key", "") == key) {
+      row["value"] = value;
+      return;
+    }
+  }
+  record["metadata"].push_back(Json{{"customerId", record.value("customerId", 0)},
+                                    {"belongsToId", 0},
+                                    {"definitionId", 0},
+                                    {"key", key},
+                                    {"value", value},
+                                    {"type", type}});
+}
+
+Json folderJson(std::int64_t customerId, std::optional<std::int64_t> parentId, const std::string& name,
+                bool active = true) {
+  Json folder{{"id", nullptr},     {"customerId", customerId}, {"name", name}, {"active", active},
+              {"createdAt", nowText()}, {"version", 1},         {"metadataDefinitionIds", Json::array()},
+              {"metadata", Json::array()}};
+  if (parentId) folder["parentId"] = *parentId;
+  return folder;
+}
+
+std::int64_t idOf(const Json& record) { return record.value("id", Json(0)).get<std::int64_t>(); }
+
+const char* const kRecorded[] = {
+    "mailCampaignWeekPublishedToAllManagers",    "mailCampaignWeekUnpublishedToAllManagers",
+    "mailCampaignWeekApprovedToAllManagers",     "mailCampaignWeekDisapprovedToAllManagers",
+    "mailCampaignWeekPublishedToAllDnaShops",    "mailCampaignWeekUnpublishedToAllDnaShops",
+    "mailCampaignWeekApprovedToAllDnaShops",     "mailCampaignWeekDisapprovedToAllDnaShops",
+    "mailCampaignUserOrderApproved",             "mailCampaignUserOrderDisapproved",
+};
+
+}  // namespace
+
+FakeCampaigns::FakeCampaigns(FakeService& service, FakeRecordStore& records) : service_(service), records_(records) {
+  for (const char* method : kRecorded) {
+    service_.handle("tavrixCampaign", method, [this, method](const CallRequest& r) -> Json {
+      calls.push_back({method, r.arguments});
+      return nullptr;
+    });
+  }
+  service_.handle("tavrixCampaign", "createUserOrderFolder", [this](const CallRequest& r) -> Json {
+    calls.push_back({"createUserOrderFolder", r.arguments});
+    return idOf(userOrderFolder(r.intArgument("customerId"), r.intArgument("weekFolderId"), r.textArgument("name")));
+  });
+  service_.handle("tavrixCampaign", "checkUserOrderFolder", [this](const CallRequest& r) -> Json {
+    calls.push_back({"checkUserOrderFolder", r.arguments});
+    return idOf(userOrderFolder(r.intArgument("customerId"), r.intArgument("weekFolderId"), r.textArgument("name")));
+  });
+  service_.handle("tavrixCampaign", "isDnaRecordValidForCampaignWeek", [this](const CallRequest& r) -> Json {
+    calls.push_back({"isDnaRecordValidForCampaignWeek", r.arguments});
+    if (failValidity) throw ServiceFailure::exception(3, "validity unknown");
+    return !closedShops.contains(r.intArgument("dnaRecordId"));
+  });
+  service_.handle("tavrixCampaign", "updateWeekDeadlineEmailFutureCall", [this](const CallRequest& r) -> Json {
+    calls.push_back({"updateWeekDeadlineEmailFutureCall", r.arguments});
+    deadlineJobs.insert(r.intArgument("weekFolderId"));
+    return true;
+  });
+  service_.handle("tavrixCampaign", "removeWeekDeadlineEmailFutureCall", [this](const CallRequest& r) -> Json {
+    calls.push_back({"removeWeekDeadlineEmailFutureCall", r.arguments});
+    deadlineJobs.erase(r.intArgument("weekFolderId"));
+    return nullptr;
+  });
+  auto archive = [this](const char* method, const char* prefix) {
+    service_.handle("tavrixCampaign", method, [this, method, prefix](const CallRequest& r) -> Json {
+      calls.push_back({method, r.arguments});
+      for (const auto& file : records_.records("TavrixFile")) {
+        if (file.value("parentId", Json(0)) == r.arguments.at("dataFolderId") &&
+            file.value("name", "").starts_with(prefix)) {
+          return idOf(file);
+        }
+      }
+      return nullptr;
+    });
+  };
+  archive("getProductionArchiveId", "production");
+  archive("getSheetsZipId", "manager-reports");
+  service_.handle("tavrixCampaign", "exportCampaignToShop", [this](const CallRequest& r) -> Json {
+    calls.push_back({"exportCampaignToShop", r.arguments});
+    return 0;
+  });
+  service_.handle("tavrixCampaign", "getMediaDistribution", [this](const CallRequest& r) -> Json {
+    calls.push_back({"getMediaDistribution", r.arguments});
+    return nullptr;
+  });
+  service_.handle("tavrixCampaign", "createAllUserOrderFolders", [this](const CallRequest& r) -> Json {
+    calls.push_back({"createAllUserOrderFolders", r.arguments});
+    const std::int64_t customerId = r.intArgument("customerId"), weekId = r.intArgument("weekFolderId");
+    const Json dnaId = r.arguments.at("dnaFolderId");
+    std::vector<Json> shops;
+    for (const auto& file : records_.records("TavrixFile")) {
+      if (file.value("parentId", Json(0)) == dnaId && file.value("active", true)) shops.push_back(file);
+    }
+    const std::string address = r.textArgument("talkbackAddress");
+    std::vector<Json> steps;
+    const auto total = static_cast<std::int64_t>(shops.size());
+    std::string path = "Campagnes";
+    if (auto week = records_.find("TavrixFolder", weekId)) path += "/" + week->value("name", "");
+    for (std::int64_t i = 0; i < total; ++i) {
+      const std::string link = "#dna:" + std::to_string(idOf(shops[i])) + ";";
+      userOrderFolder(customerId, weekId, link);
+      steps.push_back(Json{{"__className__", "TavrixCampaignCreateAllUserOrderFoldersTalkback"},
+                           {"talkbackAddress", address},
+                           {"message", "Creating user order folders"},
+                           {"path", path + "/" + link},
+                           {"progressCurrent", i + 1},
+                           {"progressMaximum", total},
+                           {"ready", false}});
+    }
+    if (!withholdReady) {
+      steps.push_back(Json{{"__className__", "TavrixCampaignCreateAllUserOrderFoldersTalkback"},
+                           {"talkbackAddress", address},
+                           {"message", "Ready: " + std::to_string(total) + " user order folders"},
+                           {"path", path},
+                           {"progressCurrent", total},
+                           {"progressMaximum", total},
+                           {"ready", true}});
+    }
+    sendTalkbacks(address, std::move(steps));
+    return nullptr;
+  });
+}
+
+FakeCampaigns::~FakeCampaigns() {
+  for (unsigned source : sources_) g_source_remove(source);
+}
+
+std::vector<std::string> FakeCampaigns::methods() const {
+  std::vector<std::string> out;
+  for (const auto& c : calls) out.push_back(c.method);
+  return out;
+}
+
+Json FakeCampaigns::last(const std::string& method) const {
+  for (auto it = calls.rbegin(); it != calls.rend(); ++it) {
+    if (it->method == method) return it->arguments;
+  }
+  return nullptr;
+}
+
+void FakeCampaigns::sendTalkbacks(std::string address, std::vector<Json> steps) {
+  if (talkbackStepMillis == 0) {
+    for (const auto& step : steps) service_.pushNotification("tavrixCampaign", step);
+    return;
+  }
+  struct Pending {
+    FakeCampaigns* self;
+    std::vector<Json> steps;
+    std::size_t next = 0;
+    unsigned source = 0;
+  };
+  auto* pending = new Pending{this, std::move(steps)};
+  pending->source = g_timeout_add_full(
+      G_PRIORITY_DEFAULT, talkbackStepMillis,
+      +[](gpointer data) -> gboolean {
+        auto* p = static_cast<Pending*>(data);
+        if (p->next >= p->steps.size()) return G_SOURCE_REMOVE;
+        p->self->service_.pushNotification("tavrixCampaign", p->steps[p->next++]);
+        return p->next < p->steps.size() ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
+      },
+      pending,
+      +[](gpointer data) {
+        auto* p = static_cast<Pending*>(data);
+        std::erase(p->self->sources_, p->source);
+        delete p;
+      });
+  sources_.push_back(pending->source);
+}
+
+Json FakeCampaigns::userOrderFolder(std::int64_t customerId, std::int64_t weekId, const std::string& name) {
+  for (const auto& folder : records_.records("TavrixFolder")) {
+    if (folder.value("parentId", Json(0)) == weekId && folder.value("name", "") == name) return folder;
+  }
+  Json order = records_.insert("TavrixFolder", folderJson(customerId, weekId, name));
+  // A copy of every week item, ordered at its default amount.
+  for (const auto& item : records_.records("TavrixFile")) {
+    if (item.value("parentId", Json(0)) != weekId) continue;
+    Json copy = item;
+    copy["id"] = nullptr;
+    copy["parentId"] = idOf(order);
+    copy["version"] = 1;
+    if (rowValue(copy, "campaignItemOrder").is_null()) setRow(copy, "campaignItemOrder", "true", "bool");
+    if (rowValue(copy, "campaignItemOrderAmount").is_null()) setRow(copy, "campaignItemOrderAmount", "1", "int");
+    records_.insert("TavrixFile", std::move(copy));
+  }
+  return order;
+}
+
+int currentYear() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local.tm_year + 1900;
+}
+
+DemoCampaigns seedDemoCampaigns(FakeRecordStore& records, std::int64_t customerId, int year) {
+  DemoCampaigns out;
+  std::optional<Json> root;
+  for (const auto& folder : records.records("TavrixFolder")) {
+    if (folder.value("customerId", Json(0)) == customerId && folder.value("name", "") == "Campagnes" &&
+        folder.value("parentId", Json(nullptr)).is_null()) {
+      root = folder;
+    }
+  }
+  if (!root) root = records.seed("TavrixFolder", folderJson(customerId, std::nullopt, "Campagnes"));
+  out.rootId = idOf(*root);
+  // The campaign managers' group of the customer.
+  bool managers = false;
+  for (const auto& group : records.records("TavrixUserGroup")) {
+    managers = managers || (group.value("customerId", Json(0)) == customerId && group.value("name", "") == "manager");
+  }
+  if (!managers) {
+    records.seed("TavrixUserGroup", Json{{"customerId", customerId}, {"name", "manager"},
+                                         {"description", "Campaign managers"}, {"active", true},
+                                         {"createdAt", nowText()}});
+  }
+  const Json previous = records.seed("TavrixFolder", folderJson(customerId, out.rootId, std::to_string(year - 1)));
+  const Json current = records.seed("TavrixFolder", folderJson(customerId, out.rootId, std::to_string(year)));
+  out.yearId = idOf(current);
+  struct Week {
+    const char* state;
+    std::int64_t year;
+    const char* name;
+    bool published, approved, active;
+  };
+  const Week weeks[] = {{"older", idOf(previous), "Week 51", true, true, true},
+                        {"archived", out.yearId, "Week 05", false, false, false},
+                        {"approved", out.yearId, "Week 06", true, true, true},
+                        {"published", out.yearId, "Week 07", true, false, true},
+                        {"open", out.yearId, "Week 08", false, false, true}};
+  std::vector<Json> shops;
+  for (const auto& file : records.records("TavrixFile")) {
+    if (file.value("customerId", Json(0)) != customerId) continue;
+    const Json parent = file.value("parentId", Json(nullptr));
+    if (auto dna = records.find("TavrixFolder", parent.is_number_integer() ? parent.get<std::int64_t>() : 0)) {
+      if (dna->value("name", "") == "DNA" && dna->value("parentId", Json(nullptr)).is_null()) shops.push_back(file);
+    }
+  }
+  const char* const items[][2] = {{"Poster A1 voorjaar.pdf", "4"}, {"Flyer A5 actie.pdf", "25"},
+                                  {"Raambiljet A2.pdf", "2"},      {"Schapstrook.pdf", "10"}};
+  for (const auto& w : weeks) {
+    Json folder = folderJson(customerId, w.year, w.name, w.active);
+    setRow(folder, "campaignWeekPublished", w.published ? "true" : "false", "bool");
+    setRow(folder, "campaignWeekApproved", w.approved ? "true" : "false", "bool");
+    if (w.approved) setRow(folder, "campaignApprovedLock", "true", "bool");
+    const Json week = records.seed("TavrixFolder", std::move(folder));
+    out.weeks[w.state] = idOf(week);
+    records.seed("TavrixFolder", folderJson(customerId, idOf(week), "data"));
+    for (const auto& [name, amount] : items) {
+      Json item{{"customerId", customerId}, {"parentId", idOf(week)}, {"name", name},
+                {"active", true},           {"createdAt", nowText()},  {"fileType", "pdf"},
+                {"version", 1},             {"metadata", Json::array()}};
+      setRow(item, "campaignItemOrder", "true", "bool");
+      setRow(item, "campaignItemOrderAmount", amount, "int");
+      records.seed("TavrixFile", std::move(item));
+    }
+    if (w.published) {
+      for (const auto& shop : shops) {
+        Json order = folderJson(customerId, idOf(week), "#dna:" + std::to_string(idOf(shop)) + ";");
+        if (w.approved) setRow(order, "campaignOrderClosed", "true", "bool");
+        records.seed("TavrixFolder", std::move(order));
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace tavrix::fake
