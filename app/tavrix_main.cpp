@@ -9,7 +9,6 @@
 #include "app/controller/session_controller.h"
 #include "app/entry/app_plugins.h"
 #include "app/entry/customer_theme_updater.h"
-#include "colours/colors/colors.h"
 #include "app/entry/failed_call_handler.h"
 #include "app/entry/shipped_licences.h"
 #include "app/entry/my_app.h"
@@ -238,8 +237,6 @@ Future<std::shared_ptr<TavrixRun>> startTavrix(std::vector<std::string> args, Ta
 
   step("initLogging");
   initLogging();
-  // All six colour books, built once before the first window needs them.
-  colorsInit();
 
   step("eventBus");
   run->eventBus = std::make_shared<EventBus>();

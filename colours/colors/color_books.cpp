@@ -43,7 +43,7 @@ std::vector<std::string_view> splitAtCommas(std::string_view text) {
 }  // namespace
 
 RGB RGB::fromString(std::optional<std::string_view> input) {
-  if (input && text::toLower(*input) == "transparent") return RGB::transparent();
+  if (input && shortHex(*input) == "transparent") return RGB::transparent();
   std::string_view text = input && !input->empty() ? *input : std::string_view("rgb(0,0,0)");
   if (const auto open = text.find('('); open != std::string_view::npos) text = text.substr(open + 1);
   if (const auto close = text.find(')'); close != std::string_view::npos) text = text.substr(0, close);
@@ -51,7 +51,12 @@ RGB RGB::fromString(std::optional<std::string_view> input) {
   if (parts.size() == 1) {
     std::string_view one = parts.front();
     if (!one.empty() && one.front() == '#') one.remove_prefix(1);
-    const std::string hex = name2hex(one);
+    // A text of hex digits only is no book's name (none is), so that the
+    // colours of the interface never build the books.
+    const bool digits = !one.empty() && std::all_of(one.begin(), one.end(), [](char c) {
+      return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    });
+    const std::string hex = digits ? std::string() : name2hex(one);
     return HEX2RGB(hex.empty() ? one : std::string_view(hex));
   }
   // Two parts leave blue missing, which reads as 0.
@@ -60,16 +65,19 @@ RGB RGB::fromString(std::optional<std::string_view> input) {
 }
 
 const std::vector<const ColorTable*>& aCOLORS() {
-  static const std::vector<const ColorTable*> books{&p_named(),        &p_guide_coated(),  &p_guide_uncoated(),
-                                                    &p_cmyk_coated(),  &p_cmyk_uncoated(), &p_ral()};
+  // Built on the first look-up, not at start-up: most sessions never ask.
+  static const std::vector<const ColorTable*> books = [] {
+    std::vector<const ColorTable*> all{&p_named(),       &p_guide_coated(),  &p_guide_uncoated(),
+                                       &p_cmyk_coated(), &p_cmyk_uncoated(), &p_ral()};
+    for (const ColorTable* book : all) {
+      for (const auto& entry : book->colors) entry->hex = text::toUpper(entry->hex);
+    }
+    return all;
+  }();
   return books;
 }
 
-void colorsInit() {
-  for (const ColorTable* book : aCOLORS()) {
-    for (const auto& entry : book->colors) entry->hex = text::toUpper(entry->hex);
-  }
-}
+void colorsInit() { aCOLORS(); }
 
 const ColorTable* name2table(std::string_view name) {
   for (const ColorTable* book : aCOLORS()) {

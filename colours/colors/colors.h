@@ -39,10 +39,11 @@ double toFixed(double value);
 
 // The six built-in books in search order: Named, Formula_Guide_Coated,
 // Formula_Guide_Uncoated, CMYK_Coated, CMYK_Uncoated, RAL. The first read
-// builds them all, in that order.
-const std::vector<const ColorTable*>& aCOLORS();
-// Builds the books at start-up and upper-cases every entry's hex in place
+// builds them all, in that order, and upper-cases every entry's hex in place
 // (the maps keep their keys).
+const std::vector<const ColorTable*>& aCOLORS();
+// Builds the books now, where a caller wants their cost paid before a
+// first look-up.
 void colorsInit();
 
 // Look-ups over aCOLORS; the first book that answers wins. By hex the text's

@@ -2,6 +2,7 @@
 
 #include "core/reactive/zq_consumer.h"
 #include "engine/view/basic_views.h"
+#include "engine/view/interaction_views.h"
 #include "engine/view/layout_views.h"
 #include "imposition/models/zq_imposition_parameters_model.h"
 #include "ui/components/form/zq_tavrix_form_field.h"

@@ -426,7 +426,23 @@ std::vector<ZQMetadataFormRules> makeAll() {
 
 }  // namespace
 
-std::string ZQMetadataFormRules::tag() const { return StringExtension::camelCaseToDashCase(className); }
+// The dash-case of a class name of ASCII letters, as camelCaseToDashCase
+// gives it ("ZQMetadataFormEMailInput" is "zq-metadata-form-e-mail-input"),
+// without the text library: the tags are registered while the library
+// loads, before the first window, which opens no text library.
+std::string ZQMetadataFormRules::tag() const {
+  std::string out;
+  for (const char c : className) {
+    if (c >= 'A' && c <= 'Z') {
+      if (!out.empty()) out += '-';
+      out += static_cast<char>(c - 'A' + 'a');
+    } else {
+      out += c;
+    }
+  }
+  if (out.starts_with("z-q-")) out.replace(0, 4, "zq-");
+  return out;
+}
 
 JsonObjectPtr ZQMetadataFormRules::inputValidation(const JsonObjectV2& settings) const { return fragment(settings); }
 

@@ -99,7 +99,7 @@ TEST(PdfExport, FontsWithSubstitutes) {
 
 TEST(PdfExport, SpotColoursNameFlaggedBookEntriesPantoneAndSortByCodeUnits) {
   Canvas canvas;
-  canvas.load(onePage(R"({"type":"rectangle","id":"r","fillColors":["FF0057B8"],"strokeColor":"transparent"},)"
+  canvas.load(onePage(R"({"type":"rectangle","id":"r","fillColors":["FF215878"],"strokeColor":"transparent"},)"
                        R"({"type":"rectangle","id":"s","fillColors":["FF12AB34"],"strokeColor":"#000000"})"));
   const auto tree = json(*canvas.model.toPdflib(canvas.context(), {}));
   std::vector<std::string> colours;

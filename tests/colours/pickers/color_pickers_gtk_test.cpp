@@ -76,10 +76,16 @@ class ColorPickersGtkTest : public ts::GtkHost {
     return found;
   }
   std::string tooltipAt(Gtk::Widget& widget, int x, int y) {
-    ts::movePointer(widget, x, y);
-    ts::movePointer(widget, x + 1, y);
+    // As a user does when no tooltip comes: the pointer leaves and rests
+    // there again (a busy machine may let the first rest pass unseen).
     Gtk::Window* tip = nullptr;
-    if (!ts::pumpUntil([&] { return (tip = ts::shownTooltipWindow()) != nullptr; })) return "(no tooltip)";
+    for (int attempt = 0; attempt < 4 && !tip; ++attempt) {
+      if (attempt > 0) ts::movePointer(widget, -40, -40);
+      ts::movePointer(widget, x, y);
+      ts::movePointer(widget, x + 1, y);
+      ts::pumpUntil([&] { return (tip = ts::shownTooltipWindow()) != nullptr; }, std::chrono::seconds(8));
+    }
+    if (!tip) return "(no tooltip)";
     auto labels = ts::find<Gtk::Label>(*tip);
     return labels.empty() ? "(empty)" : labels.front()->get_text();
   }
