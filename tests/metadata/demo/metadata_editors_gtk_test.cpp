@@ -735,5 +735,55 @@ TEST_F(MetadataEditorsGtkTest, TheGeneratorsFillThePasswordAndTheIdentifier) {
   }));
 }
 
+// The fields whose editors choose, link or check: their stored value is
+// written back unchanged when only another field was edited.
+const char* const kChoosingFields[] = {"fileType", "omschrijving", "contact", "in_winkel", "deadline", "papier",
+                                       "formaten", "gelamineerd", "dubbelzijdig", "bestelmap", "eigen_bestelling",
+                                       "winkel", "winkels", "bijlage", "map", "sjabloon", "workflow", "beoordeling"};
+
+// After a typed title the choosing editors give back what was stored: a file
+// type, a paper, sizes and a workflow that the editors do not offer, the file
+// type shown as stored.
+TEST_F(MetadataEditorsGtkTest, OddStoredValuesAreEditedAndAnUntouchedChoiceIsSavedAsStored) {
+  struct Row {
+    const char* what;
+    std::vector<std::pair<std::string, Value>> stored;
+    const char* shown;
+  };
+  std::vector<Row> rows{{"not offered",
+                         {{"fileType", Value("json")},
+                          {"papier", Value("velvet")},
+                          {"formaten", Value::stringList({"A3", "B9"})},
+                          {"workflow", Value("Retired,old.js")},
+                          {"contact", Value("")}},
+                         "json"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    ::demo::showcaseStoredValues() = row.stored;
+    open(page("metadata-edit-stored"));
+    ASSERT_TRUE(pumpUntil([&] { return entry("Poster spring campaign") && editor("titel") && editor("fileType"); }));
+    frame();
+    if (row.shown) {
+      EXPECT_TRUE(label(row.shown)) << "the file type as stored";
+    }
+    auto* title = entry("Poster spring campaign");
+    clickAt(*title);
+    pressKey(*title, GDK_KEY_End);
+    typeText(*title, "!");
+    ASSERT_TRUE(pumpUntil([&] { return valueOf("titel") == "Poster spring campaign!"; })) << valueOf("titel");
+    auto saved = container()->fetchData();
+    ASSERT_TRUE(saved);
+    for (const char* name : kChoosingFields) {
+      const auto stored = std::find_if(row.stored.begin(), row.stored.end(), [&](const auto& s) { return s.first == name; });
+      if (stored == row.stored.end()) continue;
+      const std::string was = stored->second.toString(), now = saved->getField(name).toString();
+      EXPECT_TRUE(now == was) << name << ": " << now.substr(0, 80) << " instead of " << was.substr(0, 80);
+    }
+    host.setView(engine::view::Empty());
+    pumpPending();
+  }
+  ::demo::showcaseStoredValues().clear();
+}
+
 }  // namespace
 }  // namespace tavrix
