@@ -741,9 +741,25 @@ const char* const kChoosingFields[] = {"fileType", "omschrijving", "contact", "i
                                        "formaten", "gelamineerd", "dubbelzijdig", "bestelmap", "eigen_bestelling",
                                        "winkel", "winkels", "bijlage", "map", "sjabloon", "workflow", "beoordeling"};
 
-// After a typed title the choosing editors give back what was stored: a file
-// type, a paper, sizes and a workflow that the editors do not offer, the file
-// type shown as stored.
+// Every field of the template but the title.
+const char* const kEveryStoredField[] = {
+    "fileType", "omschrijving", "contact", "onderschrift", "toelichting", "groep", "drukopties", "papier_kort",
+    "importcode", "oplage", "breedte", "prijs", "in_winkel", "deadline", "papier", "formaten", "gelamineerd",
+    "dubbelzijdig", "merken", "voorraad", "bestelmap", "eigen_bestelling", "winkel", "winkels", "bijlage", "map",
+    "sjabloon", "veldvertaling", "workflow", "beoordeling"};
+
+Value deepObject(int depth) {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += R"({"a":)";
+  text += "1";
+  text.append(static_cast<std::size_t>(depth), '}');
+  return Value(JsonObjectV2::fromJsonString(text));
+}
+
+// Every editor of the form is made over each odd stored value: none fails,
+// the form reads back, and after a typed title the choosing editors give back
+// what was stored. The first row: a file type, a paper, sizes and a workflow
+// that the editors do not offer, the file type shown as stored.
 TEST_F(MetadataEditorsGtkTest, OddStoredValuesAreEditedAndAnUntouchedChoiceIsSavedAsStored) {
   struct Row {
     const char* what;
@@ -757,6 +773,20 @@ TEST_F(MetadataEditorsGtkTest, OddStoredValuesAreEditedAndAnUntouchedChoiceIsSav
                           {"workflow", Value("Retired,old.js")},
                           {"contact", Value("")}},
                          "json"}};
+  const std::vector<std::pair<const char*, Value>> odd{
+      {"empty", Value("")},          {"marker", Value("--")},          {"null text", Value("null")},
+      {"empty list", Value("[]")},   {"number", Value(std::int64_t(7))}, {"deep object", deepObject(64)},
+      // A text far longer than a field shows (of 64 KB or more in every
+      // field the form takes minutes to draw).
+      {"4 KB text", Value(std::string(1 << 12, 'x'))}};
+  for (const auto& [what, value] : odd) {
+    Row row{what, {}, nullptr};
+    for (const char* name : kEveryStoredField) {
+      // The record's own file type holds texts only.
+      if (std::string_view(name) != "fileType" || value.isString()) row.stored.emplace_back(name, value);
+    }
+    rows.push_back(std::move(row));
+  }
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
     ::demo::showcaseStoredValues() = row.stored;
@@ -766,6 +796,7 @@ TEST_F(MetadataEditorsGtkTest, OddStoredValuesAreEditedAndAnUntouchedChoiceIsSav
     if (row.shown) {
       EXPECT_TRUE(label(row.shown)) << "the file type as stored";
     }
+    for (const char* name : kEveryStoredField) EXPECT_TRUE(editor(name)) << name;
     auto* title = entry("Poster spring campaign");
     clickAt(*title);
     pressKey(*title, GDK_KEY_End);
