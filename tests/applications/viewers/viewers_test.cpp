@@ -9,6 +9,7 @@
 
 #include <glib.h>
 
+#include <algorithm>
 #include <cctype>
 
 #include "applications/viewers/zq_content_links.h"
@@ -157,6 +158,37 @@ TEST(ContentTransformsTest, MarkdownBecomesTheBlocksOfARichDocument) {
   EXPECT_EQ(blocks[6].spans[0].text, "code");
   EXPECT_EQ(blocks[7].kind, Kind::rule);
   EXPECT_EQ(blocks[8].spans[0].text, "<b>raw</b>") << "raw HTML shows as text";
+}
+
+// Documents nested far deeper than anyone writes are read without
+// exhausting the stack: quotes nest 32 deep and their deeper text stays as
+// plain paragraphs; emphases keep their look around the text.
+TEST(ContentTransformsTest, DeeplyNestedMarkdownIsReadAndItsDeeperTextKept) {
+  std::string quotes;
+  for (int i = 0; i < 100000; ++i) quotes += "> ";
+  const auto quoted = ZQContentTransforms::markdownBlocks(quotes + "deepest words\n");
+  int depth = 0;
+  const ev::RichBlock* at = quoted.empty() ? nullptr : &quoted.front();
+  while (at && at->kind == ev::RichBlock::Kind::quote && !at->children.empty()) {
+    ++depth;
+    at = &at->children.front();
+  }
+  EXPECT_EQ(depth, 32);
+  ASSERT_TRUE(at);
+  ASSERT_EQ(at->spans.size(), 1u);
+  EXPECT_EQ(at->spans[0].text, "deepest words");
+
+  // An odd count: strong emphases around one emphasis.
+  const std::string marks(99999, '*');
+  const auto emphasised = ZQContentTransforms::markdownBlocks(marks + "bold and slanted" + marks + "\n");
+  ASSERT_EQ(emphasised.size(), 1u);
+  std::string text;
+  for (const auto& span : emphasised[0].spans) text += span.text;
+  EXPECT_NE(text.find("bold and slanted"), std::string::npos);
+  const auto& inner = *std::find_if(emphasised[0].spans.begin(), emphasised[0].spans.end(),
+                                    [](const ev::TextSpan& s) { return s.text == "bold and slanted"; });
+  EXPECT_TRUE(inner.style.italic);
+  EXPECT_EQ(inner.style.weight, 700);
 }
 
 TEST(TextModelsTest, LinesWrapAtTheirColumnsWithoutCuttingACharacter) {
