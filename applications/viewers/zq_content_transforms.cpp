@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "core/json/json_object_v2.h"
+#include "core/json/json_text.h"
 #include "core/platform/markdown_library.h"
 #include "core/platform/xml_library.h"
 
@@ -12,9 +13,15 @@ namespace tavrix {
 
 namespace ev = engine::view;
 
-std::shared_ptr<JsonObjectV2> ZQContentTransforms::jsonContent(const std::string& text) {
-  if (!text.empty() && text.front() == '[') return JsonObjectV2::fromJsonString("{\"objects\":" + text + "}");
-  return JsonObjectV2::fromJsonString(text);
+std::shared_ptr<JsonObjectV2> ZQContentTransforms::jsonContent(const std::string& text, std::string* failure) {
+  const std::string wrapped = !text.empty() && text.front() == '[' ? "{\"objects\":" + text + "}" : text;
+  try {
+    jsonDecode(wrapped.empty() ? std::string_view("{}") : std::string_view(wrapped));
+  } catch (const std::exception& e) {
+    if (failure) *failure = e.what();
+    return JsonObjectV2::create();
+  }
+  return JsonObjectV2::fromJsonString(wrapped);
 }
 
 // ---- HTML to Markdown ------------------------------------------------------

@@ -26,6 +26,7 @@
 #include "core/reactive/event_bus.h"
 #include "core/reactive/navigator_key.h"
 #include "engine/channels/channel_registry.h"
+#include "engine/log/logger.h"
 #include "engine/rpc/rpc_client.h"
 #include "engine/view/input_views.h"
 #include "engine/view/interaction_views.h"
@@ -543,6 +544,24 @@ TEST_F(ViewersTest, JsonMarkdownHtmlAndXmlShowTheirContent) {
   storeFile(523, "feed.xml", "<a><b>text</b></a>");
   open(Type::xml, "523");
   until([&] { return showsRich("<a>") && showsRich("  <b>text</b>"); });
+}
+
+// JSON nested deeper than the reader takes: the viewer says why its tree is
+// empty, and the log holds the reason and the size, never the text.
+TEST_F(ViewersTest, JsonTooDeepToReadSaysWhyAndIsNotLoggedWhole) {
+  std::vector<std::string> logged;
+  const auto handler = engine::log::addHandler([&](const engine::log::LogRecord& r) { logged.push_back(r.message); });
+  const std::string deep = std::string(600, '[') + "\"needle in the text\"" + std::string(600, ']');
+  storeFile(524, "deep.json", deep);
+  open(Type::json, "524");
+  auto says = [&] {
+    const auto t = texts();
+    return std::any_of(t.begin(), t.end(), [](const std::string& s) { return s.starts_with("This JSON cannot be shown as a tree: "); });
+  };
+  until(says);
+  EXPECT_TRUE(says());
+  engine::log::removeHandler(handler);
+  for (const auto& message : logged) EXPECT_EQ(message.find("needle in the text"), std::string::npos) << message.substr(0, 200);
 }
 
 TEST_F(ViewersTest, APdfWithoutPreviewsAsksOnceForThemAndShowsItsPages) {
