@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "applications/viewers/zq_content_links.h"
 #include "applications/viewers/zq_content_transforms.h"
@@ -240,6 +241,12 @@ class ViewersTest : public MetadataFixture {
     settleCalls();
     MetadataFixture::TearDown();
   }
+  // The lock service of a test that takes locks: it answers until the
+  // fixture ends, after the unlocks of the views torn down.
+  fake::FakeEntityLocks& lockService() {
+    if (!locks_) locks_.emplace(service);
+    return *locks_;
+  }
 
   static std::shared_ptr<TavrixFolder> folder(std::int64_t id) {
     auto f = IDatabaseObject::forClass<TavrixFolder>(EntityClass::TavrixFolder);
@@ -262,6 +269,7 @@ class ViewersTest : public MetadataFixture {
   // The files store holds the record as the service has it now, as it does
   // for the application that opens a viewer.
   void cache(std::int64_t id) { settle(files->fetchById(Value(id), {.ifNotPresent = false})); }
+  std::optional<fake::FakeEntityLocks> locks_;
 
   ev::ViewPtr around(ev::ViewPtr view) {
     using test_support::provide;
@@ -979,7 +987,7 @@ TEST_F(ViewersTest, TheRecordViewerApplicationHandsItsSlideoutTheRecordsId) {
 // the record's id and a copy of it above it; the caption is the
 // application's own.
 TEST_F(ViewersTest, TheShopDnaApplicationEditsTheShopRecordWithoutValidateOrCancel) {
-  fake::FakeEntityLocks locks(service);
+  lockService();
   storeFile(590, "0412", "");
   auto info = ZQApplicationInfo::make({.componentId = "dna-app", .componentTag = "zq-file-record-editor-user-dna-app",
                                        .payload = "590"});
