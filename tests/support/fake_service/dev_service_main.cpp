@@ -10,6 +10,7 @@
 #include "tests/support/fake_service/fake_storage.h"
 #include "tests/support/fake_service/fake_trevano.h"
 #include "tests/support/fake_store/fake_demo_content.h"
+#include "tests/support/fake_store/fake_demo_extras.h"
 #include "tests/support/fake_store/fake_desktop_api.h"
 #include "tests/support/fake_store/fake_public_api.h"
 #include "tests/support/fake_store/fake_record_store.h"
@@ -127,6 +128,9 @@ int main(int argc, char** argv) {
     // and folders beside it.
     const auto content = tavrix::fake::seedDemoContent(records, storage, demoCustomer);
     tavrix::fake::seedFileSystemDemoTree(records, storage, demoCustomer, content);
+    // A file with versions, batch-editable fields, a user link, and a
+    // customer of no edition.
+    tavrix::fake::seedDemoExtras(records, storage, demoCustomer, demoUser["id"].get<std::int64_t>());
     tavrix::fake::FakeTrevano backOffice;
     backOffice.install(service);
     // Stands in for the mail that carries account and password-reset codes.
