@@ -46,7 +46,7 @@ class LoginPartState final : public view::State<LoginPart> {
   void initState() override { flow_ = pages::loginFlowOf(context()); }
 
   void didChangeDependencies() override {
-    email_.read(*flow_, guard(), [this](std::function<void()> change) { setState(change); });
+    email_.read(*flow_, guard(), [this](std::function<void()> change) { setState(change); }, form_);
   }
 
   void dispose() override { form_->dispose(); }
