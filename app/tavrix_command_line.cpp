@@ -1,6 +1,7 @@
 #include "app/tavrix_command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <glib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -28,6 +29,18 @@ struct Parser {
   }
 };
 
+// An http or https address with a host: what the client can call.
+bool isServiceAddress(const std::string& text) {
+  GUri* uri = g_uri_parse(text.c_str(), G_URI_FLAGS_NONE, nullptr);
+  if (!uri) return false;
+  const char* scheme = g_uri_get_scheme(uri);
+  const char* host = g_uri_get_host(uri);
+  const bool web = scheme && (g_ascii_strcasecmp(scheme, "http") == 0 || g_ascii_strcasecmp(scheme, "https") == 0);
+  const bool ok = web && host && *host;
+  g_uri_unref(uri);
+  return ok;
+}
+
 }  // namespace
 
 TavrixCommandLine parseCommandLine(const std::vector<std::string>& args) {
@@ -41,7 +54,14 @@ TavrixCommandLine parseCommandLine(const std::vector<std::string>& args) {
   }
   TavrixCommandLine result;
   result.help = parser.help;
-  if (parser.hostOption->count() > 0) result.host = parser.host;
+  if (parser.hostOption->count() > 0) {
+    if (!isServiceAddress(parser.host)) {
+      throw CommandLineError("--host: \"" + parser.host +
+                             "\" is no address of the service; give an http or https address, such as "
+                             "http://localhost:8080/");
+    }
+    result.host = parser.host;
+  }
   if (parser.customerOption->count() > 0) {
     // The customer's look is its edition's: a name that is none is refused.
     if (!ZQEditions::forCustomer(parser.customer)) {

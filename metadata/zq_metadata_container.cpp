@@ -42,7 +42,7 @@ ZQMetadataContainerState::~ZQMetadataContainerState() = default;
 
 void ZQMetadataContainerState::initState() {
   settings_ = view().params.settings;
-  if (!settings_) throw std::invalid_argument("ZQMetadataContainer needs settings");
+  if (!settings_ || !settings_->entity) throw std::invalid_argument("ZQMetadataContainer needs settings with a record");
   if (settings_->validationResult) {
     report_->setReport(reportJson(*settings_->validationResult));
   } else {
@@ -53,6 +53,7 @@ void ZQMetadataContainerState::initState() {
 
 void ZQMetadataContainerState::didChangeDependencies() {
   ZQTracerMixin::trace(containerLogger());
+  if (!settings_ || !settings_->entity) return;
   auto& c = context();
   std::shared_ptr<const ZQCustomerConfiguration> configuration = ZQProvider<ZQCustomerConfiguration>::maybeOf(c, true);
   std::shared_ptr<const ZQMetadataCallbackProviders> providers =
@@ -70,7 +71,7 @@ void ZQMetadataContainerState::didChangeDependencies() {
 
 void ZQMetadataContainerState::didUpdateView(const ZQMetadataContainer& oldView) {
   const auto& fresh = view().params.settings;
-  if (fresh && fresh != settings_ && !settings_->isSameConfiguration(*fresh)) {
+  if (fresh && fresh->entity && fresh != settings_ && (!settings_ || !settings_->isSameConfiguration(*fresh))) {
     settings_ = fresh;
     makeRenderer();
   }
@@ -124,6 +125,7 @@ void ZQMetadataContainerState::dispose() {
 }
 
 std::shared_ptr<IDatabaseObject> ZQMetadataContainerState::fetchData() const {
+  if (!settings_ || !settings_->entity) return nullptr;
   auto clone = std::dynamic_pointer_cast<IDatabaseObject>(copyModel(*settings_->entity));
   if (!renderer_) return clone;
   const auto& s = *settings_;
@@ -174,7 +176,7 @@ void ZQMetadataContainerState::doUpdateValidationReport(const TavrixValidationRe
 
 void ZQMetadataContainerState::doUpdateVisibilityTargets() {
   auto record = fetchData();
-  if (renderer_) renderer_->doUpdateVisibilityTargets(*record);
+  if (renderer_ && record) renderer_->doUpdateVisibilityTargets(*record);
 }
 
 void ZQMetadataContainerState::doUpdateEditor() {

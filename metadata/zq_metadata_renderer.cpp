@@ -118,6 +118,7 @@ std::vector<std::string> ZQMetadataFieldCollection::names() const {
 
 ZQMetadataRenderer::ZQMetadataRenderer(ZQMetadataRendererParams params) : p_(std::move(params)) {
   if (!p_.settings) throw std::invalid_argument("ZQMetadataRenderer needs settings");
+  if (!p_.settings->entity) throw std::invalid_argument("ZQMetadataRenderer needs a record");
 }
 
 ZQMetadataRenderer::~ZQMetadataRenderer() { dispose(); }

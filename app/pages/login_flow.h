@@ -48,6 +48,9 @@ class LoginFlow {
   // Signs in with the texts as given; true when signed in (then the address
   // is stored). A refused or failed sign-in is false.
   engine::async::Future<bool> signIn(std::string email, std::string password);
+  // After a sign-in that failed because the service could not be reached:
+  // the service's address; none otherwise.
+  std::optional<std::string> unreachableAddress() const { return unreachable_; }
   // Asks the service to mail a reset code to the trimmed address; true when
   // it accepted (then the address is stored).
   engine::async::Future<bool> requestResetCode(std::string email);
@@ -59,6 +62,7 @@ class LoginFlow {
 
  private:
   LoginFlowParams p_;
+  std::optional<std::string> unreachable_;
   engine::async::LifetimeGuard guard_;
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/pages/login_flow.h"
+#include "app/pages/login_texts.h"
 #include "app/pages/page_controls.h"
 #include "app/pages/zq_shell_components.h"
 #include "app/router/app_route.h"
@@ -45,7 +46,7 @@ class LoginPartState final : public view::State<LoginPart> {
   void initState() override { flow_ = pages::loginFlowOf(context()); }
 
   void didChangeDependencies() override {
-    email_.read(*flow_, guard(), [this](std::function<void()> change) { setState(change); });
+    email_.read(*flow_, guard(), [this](std::function<void()> change) { setState(change); }, form_);
   }
 
   void dispose() override { form_->dispose(); }
@@ -106,6 +107,12 @@ class LoginPartState final : public view::State<LoginPart> {
       flow_->signIn(email, password).then(guard().bind([this](bool signedIn) {
         if (signedIn) return;
         const auto& texts = TavrixText::of(context());
+        // A service that cannot be reached is no wrong password.
+        if (auto address = flow_->unreachableAddress()) {
+          pages::showPageToast(context(), ErrorSeverity::error, texts.loginFailed(),
+                               LoginTexts::of(context()).serviceUnreachable(*address));
+          return;
+        }
         pages::showPageToast(context(), ErrorSeverity::error, texts.loginFailed(), texts.loginFailedMessage());
       }));
     });
@@ -152,3 +159,7 @@ ViewPtr loginBasePage(ViewPtr content, std::vector<ViewPtr> headers) {
 std::unique_ptr<view::StateBase> LoginPart::createState() const { return std::make_unique<LoginPartState>(); }
 
 }  // namespace tavrix
+
+#include "core/translations/text_area_listing_begin.inc"
+#include "app/pages/login_texts.inc"
+#include "core/translations/text_area_listing_end.inc"

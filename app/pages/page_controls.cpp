@@ -61,12 +61,17 @@ view::ViewPtr passwordField(view::BuildContext& context, forms::ZQValidator vali
                         .field = std::move(field)});
 }
 
-void OfferedEmail::read(LoginFlow& flow, const engine::async::LifetimeGuard& guard, SetState setState) {
+void OfferedEmail::read(LoginFlow& flow, const engine::async::LifetimeGuard& guard, SetState setState,
+                        std::shared_ptr<forms::ZQFormController> form) {
   flow.lastEmail()
-      .then(guard.bind([this, setState](const std::optional<std::string>& email) {
+      .then(guard.bind([this, setState, form](const std::optional<std::string>& email) {
         // No address, an empty one or a failed read leave the field as it
         // is, with what the user may have typed in it.
         if (!email || email->empty() || !address_.empty()) return;
+        if (const auto shown = form ? form->value("email") : std::nullopt) {
+          if (shown->empty()) form->setValue("email", *email);
+          return;
+        }
         setState([this, address = *email] { address_ = address; });
       }))
       .catchError([](std::exception_ptr) {});
@@ -74,7 +79,7 @@ void OfferedEmail::read(LoginFlow& flow, const engine::async::LifetimeGuard& gua
 
 view::ViewPtr OfferedEmail::field(view::BuildContext& context, forms::ZQValidator validator,
                                   shell::ZQTextFieldParams field) const {
-  return pageTextField({.key = view::key(address_.empty() ? "email" : "email-offered"),
+  return pageTextField({.key = view::key("email"),
                         .name = "email",
                         .label = std::string(TavrixText::of(context).emailLabel()),
                         .initialValue = address_,

@@ -58,10 +58,14 @@ class OfferedEmail {
  public:
   // The state's setState, which takes the change to make.
   using SetState = std::function<void(std::function<void()>)>;
-  // Reads the stored address and takes it through setState, unless the
-  // guard is disposed by then. A failed read offers nothing; without an
-  // application object nothing is read.
-  void read(LoginFlow& flow, const engine::async::LifetimeGuard& guard, SetState setState);
+  // Reads the stored address and offers it, unless the guard is disposed by
+  // then: into the form's e-mail field when it shows, and only while it is
+  // empty, so that what the user typed meanwhile, the field's focus and the
+  // other fields stay as they are; else through setState, for the field to
+  // start with. A failed read offers nothing; without an application object
+  // nothing is read.
+  void read(LoginFlow& flow, const engine::async::LifetimeGuard& guard, SetState setState,
+            std::shared_ptr<forms::ZQFormController> form);
   const std::string& address() const { return address_; }
   // The e-mail field ("email") offering the address.
   engine::view::ViewPtr field(engine::view::BuildContext& context, forms::ZQValidator validator,

@@ -72,7 +72,7 @@ class StepState final : public view::State<Step> {
   }
   void didChangeDependencies() override {
     if (view().number != 2) {
-      email_.read(*view().steps.flow, guard(), [this](std::function<void()> change) { setState(change); });
+      email_.read(*view().steps.flow, guard(), [this](std::function<void()> change) { setState(change); }, form_);
     }
   }
   void dispose() override {

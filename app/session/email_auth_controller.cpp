@@ -6,6 +6,7 @@
 #include "app/session/session_manager.h"
 #include "engine/log/logger.h"
 #include "engine/rpc/auth/auth_module.h"
+#include "engine/rpc/rpc_errors.h"
 
 namespace tavrix {
 
@@ -34,6 +35,7 @@ EmailAuthController::~EmailAuthController() = default;
 
 Future<EmailAuthController::UserInfoPtr> EmailAuthController::signIn(std::string email, std::string password) {
   std::exception_ptr failure;
+  unreachable_ = false;
   try {
     auto call = auth_.email.authenticate(email, password);
     auto response = co_await guard_.bind(call);
@@ -46,6 +48,13 @@ Future<EmailAuthController::UserInfoPtr> EmailAuthController::signIn(std::string
     auto registered = sessionManager_.registerSignedInUser(response.userInfo, *response.keyId, *response.key);
     co_await guard_.bind(registered);
     co_return response.userInfo;
+  } catch (const engine::rpc::ClientError& error) {
+    // Status -1: the call never reached the service.
+    unreachable_ = error.status() == -1;
+    failure = std::current_exception();
+  } catch (const engine::rpc::TimeoutError&) {
+    unreachable_ = true;
+    failure = std::current_exception();
   } catch (...) {
     failure = std::current_exception();
   }

@@ -33,6 +33,9 @@ class EmailAuthController final : public IEmailAuthentication {
   // registers the user and the user's information is the result; otherwise
   // (and on any failure) nothing is registered and the result is null.
   engine::async::Future<UserInfoPtr> signIn(std::string email, std::string password) override;
+  // The last sign-in failed because the service could not be reached (no
+  // connection, no answer in time), not because it refused.
+  bool lastSignInUnreachable() const { return unreachable_; }
   engine::async::Future<bool> resetPassword(std::string verificationCode, std::string password) override;
   engine::async::Future<bool> initiatePasswordReset(std::string email) override;
   // The new account's user information, or null.
@@ -42,6 +45,7 @@ class EmailAuthController final : public IEmailAuthentication {
  private:
   engine::rpc::auth::Caller& auth_;
   SessionManager& sessionManager_;
+  bool unreachable_ = false;
   // Nothing of a call's end runs once the controller is gone.
   engine::async::LifetimeGuard guard_;
 };

@@ -1,6 +1,6 @@
 #include "applications/slideouts/zq_file_copy_to_run.h"
 
-#include <regex>
+#include "applications/dialogs/zq_file_overwrite_dialog_model.h"
 
 #include "applications/slideouts/zq_record_editor_round.h"
 #include "core/events/app_events.h"
@@ -32,12 +32,6 @@ std::string modeName(CopyMoveMode mode) {
     case CopyMoveMode::move: return "move";
     default: return "unknown";
   }
-}
-
-// The part with every "(digits)" group removed, trimmed.
-std::string withoutNumbers(const std::string& part) {
-  static const std::regex numbers("\\([0-9]+\\)");
-  return text::trim(std::regex_replace(part, numbers, ""));
 }
 
 }  // namespace
@@ -78,10 +72,7 @@ std::string ZQFileCopyToRun::caption(CopyMoveMode mode, std::size_t count, bool 
 }
 
 std::string ZQFileCopyToRun::numberedName(const std::string& name, int n) {
-  const std::string suffix = " (" + std::to_string(n) + ")";
-  const std::size_t dot = name.rfind('.');
-  if (dot == std::string::npos) return withoutNumbers(name) + suffix;
-  return withoutNumbers(name.substr(0, dot)) + suffix + name.substr(dot);
+  return ZQFileOverwriteDialogModel::candidateName(name, n);
 }
 
 std::int64_t ZQFileCopyToRun::customerId() const {

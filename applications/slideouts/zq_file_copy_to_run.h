@@ -58,8 +58,8 @@ class ZQFileCopyToRun final : public engine::view::ChangeNotifier {
   // "Copy one file", "Copy 3 files", "Move one file", ... (any mode but copy
   // reads as a move).
   static std::string caption(CopyMoveMode mode, std::size_t count, bool dutch);
-  // The name numbered n: "report (1)", "report (1).pdf", "a.tar (1).gz";
-  // groups "(digits)" of the part before the extension are dropped first.
+  // The name numbered n as the overwrite dialog's suggestion numbers it:
+  // "report (1)", "report (1).pdf", "a.tar (1).gz", "x(1).y (1).pdf".
   static std::string numberedName(const std::string& name, int n);
 
   const std::vector<std::int64_t>& recordIds() const { return recordIds_; }

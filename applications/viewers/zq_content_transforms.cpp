@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "core/json/json_object_v2.h"
+#include "core/json/json_text.h"
 #include "core/platform/markdown_library.h"
 #include "core/platform/xml_library.h"
 
@@ -12,9 +13,15 @@ namespace tavrix {
 
 namespace ev = engine::view;
 
-std::shared_ptr<JsonObjectV2> ZQContentTransforms::jsonContent(const std::string& text) {
-  if (!text.empty() && text.front() == '[') return JsonObjectV2::fromJsonString("{\"objects\":" + text + "}");
-  return JsonObjectV2::fromJsonString(text);
+std::shared_ptr<JsonObjectV2> ZQContentTransforms::jsonContent(const std::string& text, std::string* failure) {
+  const std::string wrapped = !text.empty() && text.front() == '[' ? "{\"objects\":" + text + "}" : text;
+  try {
+    jsonDecode(wrapped.empty() ? std::string_view("{}") : std::string_view(wrapped));
+  } catch (const std::exception& e) {
+    if (failure) *failure = e.what();
+    return JsonObjectV2::create();
+  }
+  return JsonObjectV2::fromJsonString(wrapped);
 }
 
 // ---- HTML to Markdown ------------------------------------------------------
@@ -281,14 +288,20 @@ std::string ZQContentTransforms::htmlToMarkdown(std::string_view html) {
 
 namespace {
 
+// Reads cmark's tree into rich blocks. Quotes and lists nest at most
+// kMaxDepth deep: what lies deeper is kept as plain paragraphs at that depth.
+// Inlines are walked without recursion (through the parent links), so that
+// no document, however deeply nested, can exhaust the stack.
 class MarkdownReader {
  public:
+  static constexpr int kMaxDepth = 32;
+
   MarkdownReader(const MarkdownLibrary& md, const ZQMarkdownStyles& styles) : md_(md), styles_(styles) {}
 
-  std::vector<ev::RichBlock> blocks(cmark_node* parent) {
+  std::vector<ev::RichBlock> blocks(cmark_node* parent, int depth = 0) {
     std::vector<ev::RichBlock> out;
     for (cmark_node* node = md_.firstChild(parent); node; node = md_.next(node)) {
-      block(node, out);
+      block(node, out, depth);
     }
     return out;
   }
@@ -303,7 +316,7 @@ class MarkdownReader {
     return text ? text : "";
   }
 
-  void block(cmark_node* node, std::vector<ev::RichBlock>& out) {
+  void block(cmark_node* node, std::vector<ev::RichBlock>& out, int depth) {
     using Kind = ev::RichBlock::Kind;
     switch (md_.type(node)) {
       case CMARK_NODE_PARAGRAPH:
@@ -313,6 +326,7 @@ class MarkdownReader {
         out.push_back({.kind = Kind::heading, .level = md_.headingLevel(node), .spans = spans(node)});
         return;
       case CMARK_NODE_LIST: {
+        if (depth >= kMaxDepth) return plainBlocks(node, out);
         const bool ordered = md_.listType(node) == CMARK_ORDERED_LIST;
         int number = md_.listStart(node);
         for (cmark_node* item = md_.firstChild(node); item; item = md_.next(item)) {
@@ -328,7 +342,7 @@ class MarkdownReader {
             entry.spans = spans(first);
             first = md_.next(first);
           }
-          for (cmark_node* rest = first; rest; rest = md_.next(rest)) block(rest, entry.children);
+          for (cmark_node* rest = first; rest; rest = md_.next(rest)) block(rest, entry.children, depth + 1);
           out.push_back(std::move(entry));
         }
         return;
@@ -340,7 +354,8 @@ class MarkdownReader {
         return;
       }
       case CMARK_NODE_BLOCK_QUOTE:
-        out.push_back({.kind = Kind::quote, .children = blocks(node)});
+        if (depth >= kMaxDepth) return plainBlocks(node, out);
+        out.push_back({.kind = Kind::quote, .children = blocks(node, depth + 1)});
         return;
       case CMARK_NODE_THEMATIC_BREAK:
         out.push_back({.kind = Kind::rule});
@@ -367,67 +382,99 @@ class MarkdownReader {
       return;
     }
     // Anything else that holds blocks (a custom block of an extension).
-    for (auto& b : blocks(node)) out.push_back(std::move(b));
+    if (depth >= kMaxDepth) return plainBlocks(node, out);
+    for (auto& b : blocks(node, depth + 1)) out.push_back(std::move(b));
+  }
+
+  // The node after this one inside root in document order: its first child
+  // when descending, else the next sibling of it or of an ancestor.
+  cmark_node* following(cmark_node* node, cmark_node* root, bool descend) const {
+    if (descend) {
+      if (cmark_node* child = md_.firstChild(node)) return child;
+    }
+    for (; node && node != root; node = md_.parent(node)) {
+      if (cmark_node* next = md_.next(node)) return next;
+    }
+    return nullptr;
+  }
+
+  // Every text block under the node, in order, as a paragraph of its own.
+  void plainBlocks(cmark_node* root, std::vector<ev::RichBlock>& out) {
+    for (cmark_node* node = md_.firstChild(root); node;) {
+      const auto type = md_.type(node);
+      const bool text = type == CMARK_NODE_PARAGRAPH || type == CMARK_NODE_HEADING;
+      const bool raw = type == CMARK_NODE_CODE_BLOCK || type == CMARK_NODE_HTML_BLOCK;
+      if (text) out.push_back({.spans = spans(node)});
+      if (raw) out.push_back({.spans = {{.text = literal(node)}}});
+      node = following(node, root, !text && !raw);
+    }
   }
 
   std::vector<ev::TextSpan> spans(cmark_node* node) {
     std::vector<ev::TextSpan> out;
-    inlines(node, {}, {}, out);
+    inlines(node, out);
     return out;
   }
 
-  void inlines(cmark_node* parent, ev::TextStyle style, const std::string& link, std::vector<ev::TextSpan>& out) {
-    for (cmark_node* node = md_.firstChild(parent); node; node = md_.next(node)) {
-      auto add = [&](std::string text, ev::TextStyle s) {
-        if (text.empty()) return;
-        // Neighbours of one look make one span.
-        if (!out.empty() && out.back().style == s && out.back().link == link) {
-          out.back().text += text;
-        } else {
-          out.push_back({.text = std::move(text), .style = s, .link = link});
-        }
-      };
+  // The spans of the inlines under the parent. The look of a text comes
+  // from the emphases, strong emphases and link around it, counted on the
+  // way down and on the way back up.
+  void inlines(cmark_node* parent, std::vector<ev::TextSpan>& out) {
+    int emphases = 0, strongs = 0;
+    std::vector<std::pair<cmark_node*, std::string>> links;
+    auto add = [&](std::string text, bool code) {
+      if (text.empty()) return;
+      ev::TextStyle s;
+      s.italic = emphases > 0;
+      if (strongs > 0) s.weight = 700;
+      if (code) s.family = styles_.monospaceFamily;
+      const std::string& link = links.empty() ? std::string() : links.back().second;
+      // Neighbours of one look make one span.
+      if (!out.empty() && out.back().style == s && out.back().link == link) {
+        out.back().text += text;
+      } else {
+        out.push_back({.text = std::move(text), .style = s, .link = link});
+      }
+    };
+    auto enter = [&](cmark_node* node, int step) {
+      switch (md_.type(node)) {
+        case CMARK_NODE_EMPH: emphases += step; break;
+        case CMARK_NODE_STRONG: strongs += step; break;
+        case CMARK_NODE_LINK:
+          if (step > 0) {
+            const char* url = md_.url(node);
+            links.emplace_back(node, url && *url ? std::string(url) : (links.empty() ? std::string() : links.back().second));
+          } else if (!links.empty() && links.back().first == node) {
+            links.pop_back();
+          }
+          break;
+        default: break;
+      }
+    };
+    for (cmark_node* node = md_.firstChild(parent); node;) {
       switch (md_.type(node)) {
         case CMARK_NODE_TEXT:
-        case CMARK_NODE_HTML_INLINE:
-          add(literal(node), style);
-          break;
-        case CMARK_NODE_SOFTBREAK:
-          add(" ", style);
-          break;
-        case CMARK_NODE_LINEBREAK:
-          add("\n", style);
-          break;
-        case CMARK_NODE_CODE: {
-          ev::TextStyle code = style;
-          code.family = styles_.monospaceFamily;
-          add(literal(node), code);
-          break;
-        }
-        case CMARK_NODE_EMPH: {
-          ev::TextStyle s = style;
-          s.italic = true;
-          inlines(node, s, link, out);
-          break;
-        }
-        case CMARK_NODE_STRONG: {
-          ev::TextStyle s = style;
-          s.weight = 700;
-          inlines(node, s, link, out);
-          break;
-        }
-        case CMARK_NODE_LINK: {
-          const char* url = md_.url(node);
-          inlines(node, style, url && *url ? url : link, out);
-          break;
-        }
-        case CMARK_NODE_IMAGE:
-          inlines(node, style, link, out);
-          break;
-        default:
-          inlines(node, style, link, out);
-          break;
+        case CMARK_NODE_HTML_INLINE: add(literal(node), false); break;
+        case CMARK_NODE_SOFTBREAK: add(" ", false); break;
+        case CMARK_NODE_LINEBREAK: add("\n", false); break;
+        case CMARK_NODE_CODE: add(literal(node), true); break;
+        default: break;
       }
+      if (cmark_node* child = md_.firstChild(node)) {
+        enter(node, 1);
+        node = child;
+        continue;
+      }
+      // Up to the next sibling, leaving the inlines that end here.
+      while (node != parent) {
+        if (cmark_node* next = md_.next(node)) {
+          node = next;
+          break;
+        }
+        node = md_.parent(node);
+        if (node != parent) enter(node, -1);
+      }
+      if (node == parent) break;
     }
   }
 

@@ -2,7 +2,8 @@
 
 // From a downloaded text to what a text viewer shows:
 // - JSON: the text as a JSON object; a top-level array is shown under the
-//   one key "objects"; text that does not parse gives an empty object.
+//   one key "objects"; text that does not parse (or nests deeper than the
+//   reader takes) gives an empty object, and the reason in failure.
 // - HTML: the document (read by the HTML parser of libxml2, nothing of it
 //   run or fetched) as Markdown: headings, paragraphs, lists, quotes, code,
 //   rules, tables, emphasis and links.
@@ -28,7 +29,7 @@ struct ZQMarkdownStyles {
 
 class ZQContentTransforms {
  public:
-  static std::shared_ptr<JsonObjectV2> jsonContent(const std::string& text);
+  static std::shared_ptr<JsonObjectV2> jsonContent(const std::string& text, std::string* failure = nullptr);
   static std::string htmlToMarkdown(std::string_view html);
   static std::vector<engine::view::RichBlock> markdownBlocks(std::string_view markdown, const ZQMarkdownStyles& styles = {});
 };

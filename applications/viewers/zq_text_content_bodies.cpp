@@ -10,6 +10,7 @@
 #include "applications/viewers/zq_file_content_body.h"
 #include "applications/viewers/zq_text_content_download.h"
 #include "applications/viewers/zq_text_models.h"
+#include "applications/viewers/zq_viewer_texts.h"
 #include "core/json/json_object_v2.h"
 #include "core/models/user/zq_user_info_model.h"
 #include "core/tracing/zq_tracer_mixin.h"
@@ -114,7 +115,11 @@ class JsonBody final : public TextBody {
  public:
   using TextBody::TextBody;
 
-  ViewPtr build(ev::BuildContext&) override {
+  ViewPtr build(ev::BuildContext& context) override {
+    // A text that gives no tree says why.
+    if (!failure_.empty()) {
+      return ev::Padding({.padding = ev::EdgeInsets::all(20), .child = ev::Text(ZQViewerTexts::of(context).jsonNotRead(failure_))});
+    }
     return ZQJsonTreeList::make(tree_, context_.guard->bind([this](std::size_t row) {
       tree_->toggle(row);
       context_.changed();
@@ -123,10 +128,12 @@ class JsonBody final : public TextBody {
 
  private:
   void setText(std::string text) override {
-    auto content = ZQContentTransforms::jsonContent(text);
+    failure_.clear();
+    auto content = ZQContentTransforms::jsonContent(text, &failure_);
     tree_ = std::make_shared<ZQJsonTree>(Value(content->toMap()));
   }
   std::shared_ptr<ZQJsonTree> tree_ = std::make_shared<ZQJsonTree>(Value(ValueMap::make()));
+  std::string failure_;
 };
 
 // XML: the project's XML viewer, formatting on its worker.
@@ -215,3 +222,7 @@ std::unique_ptr<ZQFileContentBody> ZQFileContentBody::make(ZQFileContentViewerTy
 }
 
 }  // namespace tavrix
+
+#include "core/translations/text_area_listing_begin.inc"
+#include "applications/viewers/zq_viewer_texts.inc"
+#include "core/translations/text_area_listing_end.inc"

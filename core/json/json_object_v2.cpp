@@ -102,8 +102,9 @@ JsonObjectPtr JsonObjectV2::fromJsonString(std::string_view text) {
   try {
     w->data_ = jsonDecode(text.empty() ? std::string_view("{}") : text);
   } catch (const std::exception& e) {
-    jsonObjectV2Logger().severe(e.what());
-    jsonObjectV2Logger().severe("JSON: " + std::string(text));
+    // The reason and the size: the text itself may be large, and is the
+    // user's.
+    jsonObjectV2Logger().severe(std::string(e.what()) + " (JSON of " + std::to_string(text.size()) + " bytes)");
   }
   if (w->data_.isNull()) w->data_ = Value(std::make_shared<ValueMap>());
   w->deepWrap();

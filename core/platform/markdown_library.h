@@ -23,6 +23,7 @@ struct MarkdownLibrary {
   decltype(&cmark_node_free) freeNode = nullptr;
   decltype(&cmark_node_first_child) firstChild = nullptr;
   decltype(&cmark_node_next) next = nullptr;
+  decltype(&cmark_node_parent) parent = nullptr;
   decltype(&cmark_node_get_type) type = nullptr;
   decltype(&cmark_node_get_type_string) typeName = nullptr;
   decltype(&cmark_node_get_literal) literal = nullptr;
@@ -50,6 +51,7 @@ inline const MarkdownLibrary* markdownLibrary() {
         bind("cmark_node_free", calls.freeNode);
         bind("cmark_node_first_child", calls.firstChild);
         bind("cmark_node_next", calls.next);
+        bind("cmark_node_parent", calls.parent);
         bind("cmark_node_get_type", calls.type);
         bind("cmark_node_get_type_string", calls.typeName);
         bind("cmark_node_get_literal", calls.literal);

@@ -7,6 +7,7 @@
 #include <stdio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 
@@ -102,6 +103,18 @@ engine::async::Future<std::string> writeNewFile(const std::string& directory, co
   });
 }
 
+// Announces where the file was saved, or that it could not be.
+engine::async::Future<void> announced(engine::async::Future<std::string> written, std::string fileName) {
+  std::optional<std::string> path;
+  try {
+    std::string saved = co_await written;
+    if (!saved.empty()) path = std::move(saved);
+  } catch (const std::exception& e) {
+    ZQTracerMixin::error(fileIoLogger(), "could not save " + fileName + ": " + e.what());
+  }
+  announce(rootEventBus().get(), rootIsDutch(), path, fileName);
+}
+
 }  // namespace
 
 FileIo& FileIo::instance() {
@@ -124,17 +137,34 @@ std::string FileIo::safeFileName(std::string_view name) {
   return out;
 }
 
+std::string FileIo::fittedName(std::string_view stem, std::string_view numbering, std::string_view extension) {
+  // An "extension" too long to be one is part of the name.
+  std::string kept(stem);
+  if (extension.size() > kNameMax / 4) {
+    kept += extension;
+    extension = {};
+  }
+  const std::size_t room = kNameMax - std::min(kNameMax, numbering.size() + extension.size());
+  if (kept.size() > room) {
+    std::size_t cut = room;
+    // Not inside a character: back to the start of the one cut through.
+    while (cut > 0 && (static_cast<unsigned char>(kept[cut]) & 0xC0) == 0x80) --cut;
+    kept.resize(cut);
+  }
+  return kept + std::string(numbering) + std::string(extension);
+}
+
 std::string FileIo::takeFreePath(const std::string& directory, const std::string& name,
                                  const std::function<bool(const std::string& path)>& take) {
   const auto dot = name.find_last_of('.');
   const bool hasExtension = dot != std::string::npos && dot > 0;
   const std::string stem = hasExtension ? name.substr(0, dot) : name;
   const std::string extension = hasExtension ? name.substr(dot) : "";
-  std::string path = directory + "/" + name;
+  std::string path = directory + "/" + fittedName(stem, "", extension);
   if (take(path)) return path;
   constexpr int kMostCopies = 100000;
   for (int i = 1; i <= kMostCopies; ++i) {
-    path = directory + "/" + stem + " (" + std::to_string(i) + ")" + extension;
+    path = directory + "/" + fittedName(stem, " (" + std::to_string(i) + ")", extension);
     if (take(path)) return path;
   }
   throw std::runtime_error("no free name for " + name);
@@ -157,7 +187,8 @@ engine::async::Future<std::optional<std::string>> FileIo::writeUploadToDownloadF
   const std::string fileName = safeFileName(name.value_or(description.name));
   const std::string directory = downloadsDirectory();
   g_mkdir_with_parents(directory.c_str(), 0700);
-  const std::string tempPath = directory + "/." + fileName + ".part-" + std::to_string(g_random_int());
+  // Of a short name of its own: the file's name may take all the room.
+  const std::string tempPath = directory + "/.download-" + std::to_string(g_random_int()) + ".part";
   auto bus = rootEventBus();
   const bool dutch = isDutch(&texts);
   const std::int64_t fileSize = description.fileSize;
@@ -220,16 +251,15 @@ engine::async::Future<std::string> FileIo::writeBinaryToDownloadFolder(std::vect
 engine::async::Future<void> FileIo::writeStringToDownloadFolderWithNotification(const std::string& content,
                                                                                const std::string& fileName) {
   ZQTracerMixin::trace(fileIoLogger());
-  std::string path = co_await writeStringToDownloadFolder(content, fileName);
-  announce(rootEventBus().get(), rootIsDutch(), path.empty() ? std::nullopt : std::optional(path), fileName);
+  engine::async::Future<std::string> written = writeStringToDownloadFolder(content, fileName);
+  co_await announced(std::move(written), fileName);
 }
 
 engine::async::Future<void> FileIo::writeBinaryToDownloadFolderWithNotification(std::vector<std::uint8_t> bytes,
                                                                                const std::string& fileName) {
   ZQTracerMixin::trace(fileIoLogger());
   engine::async::Future<std::string> written = writeBinaryToDownloadFolder(std::move(bytes), fileName);
-  std::string path = co_await written;
-  announce(rootEventBus().get(), rootIsDutch(), path.empty() ? std::nullopt : std::optional(path), fileName);
+  co_await announced(std::move(written), fileName);
 }
 
 }  // namespace tavrix

@@ -10,6 +10,7 @@
 // downloads) into a temporary file, renamed only after a complete, successful
 // (2xx) transfer, so a failure leaves no partial file.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <functional>
@@ -41,8 +42,14 @@ class FileIo {
   // A safe base name: the part after the last separator, control characters
   // dropped; "", "." and ".." become "download".
   static std::string safeFileName(std::string_view name);
+  // The longest name of a file the file systems take, in bytes.
+  static constexpr std::size_t kNameMax = 255;
+  // The stem, the numbering (" (2)" or "") and the extension (".pdf"), the
+  // stem shortened (never inside a character) so that the name fits in
+  // kNameMax bytes.
+  static std::string fittedName(std::string_view stem, std::string_view numbering, std::string_view extension);
   // Takes the first free path of the folder for the name ("name.ext", then
-  // "name (1).ext", ...): take(path) claims a path atomically (it creates the
+  // "name (1).ext", ..., each fitted to kNameMax): take(path) claims a path atomically (it creates the
   // file or moves one there without replacing anything) and answers false
   // when a file of that path exists already, so that two writers of one name
   // never get the same path. Gives the path taken; a failure of take other

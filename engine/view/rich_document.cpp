@@ -11,15 +11,22 @@ namespace {
 
 constexpr double kBodySize = 14;
 constexpr double kIndent = 22;
+// Quotes and list items nest on the screen at most this deep; what they
+// hold deeper is drawn as plain paragraphs at that depth.
+constexpr int kMaxDepth = 32;
 
 class DocumentBuilder {
  public:
   explicit DocumentBuilder(const RichDocumentParams& p) : p_(p), body_(p.style.size > 0 ? p.style.size : kBodySize) {}
 
-  ViewPtr blocks(const std::vector<RichBlock>& blocks) const {
+  ViewPtr blocks(const std::vector<RichBlock>& blocks, int depth = 0) const {
     std::vector<ViewPtr> children;
     children.reserve(blocks.size());
-    for (const auto& b : blocks) children.push_back(block(b));
+    if (depth >= kMaxDepth) {
+      flattened(blocks, children);
+    } else {
+      for (const auto& b : blocks) children.push_back(block(b, depth));
+    }
     return Column({.children = std::move(children), .spacing = p_.spacing, .crossAlign = CrossAlign::Stretch});
   }
 
@@ -33,7 +40,28 @@ class DocumentBuilder {
     return s;
   }
 
-  ViewPtr block(const RichBlock& b) const {
+  // The texts of the blocks and of all they hold, in order, walked without
+  // recursion.
+  void flattened(const std::vector<RichBlock>& blocks, std::vector<ViewPtr>& out) const {
+    std::vector<std::pair<const std::vector<RichBlock>*, std::size_t>> todo{{&blocks, 0}};
+    while (!todo.empty()) {
+      auto& [list, at] = todo.back();
+      if (at == list->size()) {
+        todo.pop_back();
+        continue;
+      }
+      const RichBlock& b = (*list)[at++];
+      if (!b.spans.empty()) out.push_back(text(b.spans, bodyStyle()));
+      for (const auto& row : b.rows) {
+        for (const auto& cell : row) {
+          if (!cell.empty()) out.push_back(text(cell, bodyStyle()));
+        }
+      }
+      if (!b.children.empty()) todo.emplace_back(&b.children, 0);
+    }
+  }
+
+  ViewPtr block(const RichBlock& b, int depth) const {
     switch (b.kind) {
       case RichBlock::Kind::paragraph:
         return text(b.spans, bodyStyle());
@@ -47,7 +75,7 @@ class DocumentBuilder {
         // The marker stands before the item's first line; what else the item
         // holds lies under its text.
         std::vector<ViewPtr> content{text(b.spans, bodyStyle())};
-        if (!b.children.empty()) content.push_back(blocks(b.children));
+        if (!b.children.empty()) content.push_back(blocks(b.children, depth + 1));
         TextStyle marker = bodyStyle();
         return Padding(
             {.padding = {.left = kIndent * std::max(0, b.level)},
@@ -72,7 +100,7 @@ class DocumentBuilder {
                              .borderWidth = 3,
                              .sides = {.top = false, .right = false, .bottom = false},
                              .padding = {.left = 12},
-                             .child = blocks(b.children)});
+                             .child = blocks(b.children, depth + 1)});
       case RichBlock::Kind::rule:
         return DecoratedBox({.color = p_.colors.rule, .child = SizedBox({.height = 1})});
       case RichBlock::Kind::table:

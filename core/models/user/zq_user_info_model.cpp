@@ -1,6 +1,7 @@
 #include "core/models/user/zq_user_info_model.h"
 
 #include <algorithm>
+#include <cctype>
 #include <iostream>
 #include <stdexcept>
 #include <utility>
@@ -37,6 +38,22 @@ using engine::async::Future;
 namespace {
 
 const engine::log::Logger& userInfoModelLogger() { return engine::log::Logger::get("ZQUserInfoModel"); }
+
+// The words of a name (between blanks, "_" and "-") capitalised and run
+// together: "talvo_media_manager" gives "TalvoMediaManager".
+std::string runTogether(std::string_view name) {
+  std::string out;
+  bool start = true;
+  for (char c : name) {
+    if (c == ' ' || c == '_' || c == '-') {
+      start = true;
+      continue;
+    }
+    out.push_back(start ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c);
+    start = false;
+  }
+  return out;
+}
 
 constexpr std::string_view kNotifyOperation = "ZQUserInfoModel.notifyListeners";
 
@@ -457,11 +474,22 @@ Future<void> ZQUserInfoModel::set(std::shared_ptr<TavrixUser> user) {
         if (isRootUser() && !option.empty()) {
           if (sessionHoldsAccount()) {
             auto& persister = client_.tavrixCustomerPersister;
-            auto pending = ZQClientCallMixin::doClientCall<std::shared_ptr<TavrixCustomer>>(
-                [&persister, option] { return persister.findByNameIgnoreCase(option); },
-                {.description = "Fetch customer for name " + option});
-            auto found = co_await guard_.bind(pending);
-            if (found && *found) setImpersonateCustomer(*found);
+            // As the option names the edition, blanks, "_" and "-" do not
+            // matter: "talvo_media_manager" names "TalvoMediaManager".
+            std::shared_ptr<TavrixCustomer> named;
+            std::vector<std::string> names{option};
+            if (std::string joined = runTogether(option); joined != option) names.push_back(std::move(joined));
+            for (const std::string& name : names) {
+              auto pending = ZQClientCallMixin::doClientCall<std::shared_ptr<TavrixCustomer>>(
+                  [&persister, name] { return persister.findByNameIgnoreCase(name); },
+                  {.description = "Fetch customer for name " + name});
+              auto found = co_await guard_.bind(pending);
+              if (found && *found) {
+                named = *found;
+                break;
+              }
+            }
+            if (named) setImpersonateCustomer(named);
           } else {
             skipped = true;
           }

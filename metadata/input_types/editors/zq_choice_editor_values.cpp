@@ -112,11 +112,17 @@ bool ZQChoiceRules::emptyAllowed(const ZQMetadataEditorField& field) {
 // ---- One option ----
 
 std::string ZQSingleChoice::selectedLabel() const {
+  if (!unknown_.empty()) return unknown_;
   const DataObject* found = optionWithValue(options_, selected_);
   return found ? labelOf(*found) : "--";
 }
 
+void ZQSingleChoice::keepUnknown(const std::string& stored) {
+  if (!stored.empty() && !optionWithValue(options_, stored) && !optionWithValue(options_, selected_)) unknown_ = stored;
+}
+
 void ZQSingleChoice::setValue(const Value& value) {
+  unknown_.clear();
   if (const DataObject* found = ZQChoiceRules::find(options_, value.isNull() ? "" : value.toString())) {
     selected_ = found->value;
     return;
@@ -152,10 +158,12 @@ ZQComboBoxChoice::ZQComboBoxChoice(ZQMetadataEditorField field, std::string loca
   }
   // A stored value that is no longer an option falls back to the default.
   if (selected_.empty() && recordSet && hasDefault) selected_ = valueOf(fallback.toString());
+  if (selected_.empty()) keepUnknown(recordText);
   ZQChoiceRules::sort(options_, locale_);
 }
 
 void ZQComboBoxChoice::choose(const std::string& value) {
+  unknown_.clear();
   selected_ = value;
   field_.write(Value(value));
 }
@@ -180,10 +188,8 @@ ZQMultiComboBoxChoice::ZQMultiComboBoxChoice(ZQMetadataEditorField field, std::s
     const Value fallback = field_.defaultValue();
     if (fallback.isList() || fallback.isJsonObject()) selected_ = textsOf(fallback);
   } else {
-    for (const auto& text : stored) {
-      const DataObject* found = optionWithValue(options_, text);
-      selected_.push_back(found ? found->value : std::string());
-    }
+    // A value that is no option stays as it is stored.
+    for (const auto& text : stored) selected_.push_back(text);
   }
   ZQChoiceRules::sort(options_, locale_);
   std::sort(selected_.begin(), selected_.end(),
@@ -198,8 +204,8 @@ std::string ZQMultiComboBoxChoice::selectedLabels() const {
   std::string joined;
   for (const auto& value : selected_) {
     const DataObject* item = optionWithValue(cachedItems_, value);
-    if (!item) continue;
-    std::string label = labelOf(*item);
+    if (!item && value.empty()) continue;
+    std::string label = item ? labelOf(*item) : value;
     if (!joined.empty()) joined += ", ";
     joined += label.empty() ? "--" : label;
   }
@@ -252,11 +258,13 @@ ZQFileTypeChoice::ZQFileTypeChoice(ZQMetadataEditorField field, std::string loca
   const Value current = field_.entity ? field_.entity->getField("fileType") : Value();
   const std::string text = current.isNull() ? std::string() : current.toString();
   if (const DataObject* found = optionWithValue(options_, text)) selected_ = found->value;
+  keepUnknown(text);
 }
 
 bool ZQFileTypeChoice::drawnDisabled() const { return field_.disabled || !field_.recordActive(); }
 
 void ZQFileTypeChoice::choose(const std::string& value) {
+  unknown_.clear();
   selected_ = value;
   if (field_.entity) field_.entity->setField(field_.name().empty() ? "fileType" : field_.name(), Value(value));
 }

@@ -49,7 +49,8 @@ class ZQSingleChoice {
  public:
   const std::vector<DataObject>& options() const { return options_; }
   const std::string& selectedValue() const { return selected_; }
-  // The chosen option's label, "--" for none.
+  // The chosen option's label, "--" for none; a stored value that is no
+  // option is shown as it is stored until another is chosen.
   std::string selectedLabel() const;
   std::string labelOf(const DataObject& option) const { return ZQChoiceRules::labelOf(option, locale_); }
   // The option a text names; the "defaultValue" when none does.
@@ -58,10 +59,14 @@ class ZQSingleChoice {
  protected:
   ZQSingleChoice(ZQMetadataEditorField field, std::string locale) : field_(std::move(field)), locale_(std::move(locale)) {}
 
+  // Keeps the stored text when it names no option.
+  void keepUnknown(const std::string& stored);
+
   ZQMetadataEditorField field_;
   std::string locale_;
   std::vector<DataObject> options_;
   std::string selected_;
+  std::string unknown_;
 };
 
 class ZQComboBoxChoice final : public ZQSingleChoice {
@@ -84,7 +89,8 @@ class ZQMultiComboBoxChoice {
   const std::vector<std::string>& selectedValues() const { return selected_; }
   bool isChecked(const std::string& value) const;
   std::string labelOf(const DataObject& option) const { return ZQChoiceRules::labelOf(option, locale_); }
-  // The labels of the chosen values, joined by ", ".
+  // The labels of the chosen values, joined by ", "; a stored value that is
+  // no option is shown as it is stored.
   std::string selectedLabels() const;
   // Ticks or unticks an option: a ticked value goes to the end. The choice
   // is written into the record.

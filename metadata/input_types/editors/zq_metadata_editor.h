@@ -53,7 +53,9 @@ class ZQMetadataEditorState : public engine::view::State<V>, public IMetadataEdi
 // from the field when the state is first attached (makeModel): getValue is
 // M's value(), setValue hands the value to M and rebuilds (not when M's
 // setValue answers false: it kept its value), and change() applies what the
-// user did, rebuilds and tells the owner. A state that makes M later than
+// user did, rebuilds and tells the owner. Until the user or setValue changed
+// it, getValue gives back the record's stored value as it is (when it holds
+// one): a value the editor does not offer survives a save of other fields. A state that makes M later than
 // its first attachment overrides initState; setValue then makes it first.
 //
 //   class CheckBoxState final : public ZQMetadataEditorValueState<ZQMetadataEditorCheckBox, ZQCheckBoxValue> {
@@ -65,9 +67,16 @@ class ZQMetadataEditorValueState : public ZQMetadataEditorState<V> {
  public:
   void initState() override { model_.emplace(makeModel()); }
 
-  Value getValue() const override { return model_ ? model_->value() : Value(); }
+  Value getValue() const override {
+    if (!touched_) {
+      Value stored = this->field().recordValue();
+      if (!stored.isNull()) return stored;
+    }
+    return model_ ? model_->value() : Value();
+  }
 
   void setValue(const Value& value) override {
+    touched_ = true;
     if (!model_) model_.emplace(makeModel());
     if constexpr (std::is_same_v<decltype(model_->setValue(value)), bool>) {
       if (!model_->setValue(value)) return;
@@ -82,11 +91,13 @@ class ZQMetadataEditorValueState : public ZQMetadataEditorState<V> {
 
   template <class Edit>
   void change(Edit&& edit) {
+    touched_ = true;
     this->setState([&] { edit(*model_); });
     this->reportChange();
   }
 
   std::optional<M> model_;
+  bool touched_ = false;
 };
 
 // The label an editor shows instead of its input when it is drawn

@@ -38,7 +38,14 @@ class StockItemEditorState final : public ZQMetadataEditorState<ZQMetadataEditor
     bus_ = context().maybeRead<EventBus>();
     user_ = context().maybeRead<ZQUserInfoModel>();
     folders_ = context().maybeRead<FoldersStore>();
-    record_ = ZQStockItemValue::record(f.recordValue());
+    // A stored value that is no stock item: the error editor shows it, and
+    // it is given back as it is stored.
+    try {
+      record_ = ZQStockItemValue::record(f.recordValue());
+    } catch (const std::exception& failure) {
+      ZQTracerMixin::warning(stockItemLogger(), f.name() + ": " + failure.what());
+      return;
+    }
     definitions_ = ZQStockItemValue::definitions(*f.definition);
     if (client_ && bus_) store_ = std::make_shared<MetadataDefinitionsStore>(*client_, *bus_, user_);
   }
@@ -48,6 +55,7 @@ class StockItemEditorState final : public ZQMetadataEditorState<ZQMetadataEditor
   }
 
   ViewPtr build(ev::BuildContext& context) override {
+    if (!record_) return std::make_shared<const ZQMetadataEditorDummyError>(nullptr, view().parameters());
     return withFormFieldModel(context, [this](const ZQFormFieldModel& outer) {
       const double dataWidth = outer.dataWidth() - outer.labelWidth() - 20;
       if (!nested_ || nested_->dataWidth() != dataWidth || nested_->labelWidth() != outer.labelWidth()) {
@@ -73,8 +81,10 @@ class StockItemEditorState final : public ZQMetadataEditorState<ZQMetadataEditor
   }
 
   Value getValue() const override {
+    if (!record_) return field().recordValue();
     auto* container = containerKey_->currentState<ZQMetadataContainerState>();
-    return ZQStockItemValue::valueOf(container ? *container->fetchData() : *record_);
+    auto data = container ? container->fetchData() : nullptr;
+    return ZQStockItemValue::valueOf(data ? *data : *record_);
   }
 
   void setValue(const Value& value) override { ZQTracerMixin::info(stockItemLogger(), value.toString()); }

@@ -27,7 +27,11 @@ class TextAreaEditorState final : public ZQMetadataEditorState<ZQMetadataEditorT
     }
     auto input = material::ZQTextInput::make({.key = inputKey_,
                                               .text = values.firstText(),
-                                              .onChanged = [this](const std::string&) { reportChange(); },
+                                              .onChanged =
+                                                  [this](const std::string&) {
+                                                    touched_ = true;
+                                                    reportChange();
+                                                  },
                                               .autofocus = values.autoFocus(),
                                               .border = field().viewtype == ViewType::list,
                                               .maxLines = values.maxLines()});
@@ -38,10 +42,13 @@ class TextAreaEditorState final : public ZQMetadataEditorState<ZQMetadataEditorT
 
   Value getValue() const override {
     auto* input = inputKey_->currentState<material::ZQTextInputState>();
-    return ZQTextAreaValue(field()).value(input ? std::optional<std::string>(input->text()) : std::nullopt);
+    // Untouched, the stored text stays as it is (not indented, no "--").
+    const bool typed = input && touched_;
+    return ZQTextAreaValue(field()).value(typed ? std::optional<std::string>(input->text()) : std::nullopt);
   }
 
   void setValue(const Value& value) override {
+    touched_ = true;
     if (auto* input = inputKey_->currentState<material::ZQTextInputState>()) {
       input->setText(value.isNull() ? std::string() : value.toString());
       return;
@@ -56,6 +63,7 @@ class TextAreaEditorState final : public ZQMetadataEditorState<ZQMetadataEditorT
 
  private:
   std::shared_ptr<ev::GlobalKey> inputKey_ = std::make_shared<ev::GlobalKey>();
+  bool touched_ = false;
 };
 
 class EMailInputEditorState final : public ZQMetadataEditorState<ZQMetadataEditorEMailInput> {
@@ -70,6 +78,7 @@ class EMailInputEditorState final : public ZQMetadataEditorState<ZQMetadataEdito
                                         .text = values.firstText(),
                                         .onChanged =
                                             [this](const std::string&) {
+                                              touched_ = true;
                                               setState();
                                               reportChange();
                                             },
@@ -78,9 +87,11 @@ class EMailInputEditorState final : public ZQMetadataEditorState<ZQMetadataEdito
                                                        : std::optional<ev::ColorRef>(kInputErrorColor)});
   }
 
-  Value getValue() const override { return ZQEMailInputValue(field()).value(text()); }
+  // Untouched, the stored address stays as it is ("--" is only shown).
+  Value getValue() const override { return ZQEMailInputValue(field()).value(touched_ ? text() : std::nullopt); }
 
   void setValue(const Value& value) override {
+    touched_ = true;
     if (auto* input = inputKey_->currentState<material::ZQTextInputState>()) {
       input->setText(value.isNull() ? std::string() : value.toString());
       setState();
@@ -100,6 +111,7 @@ class EMailInputEditorState final : public ZQMetadataEditorState<ZQMetadataEdito
   }
 
   std::shared_ptr<ev::GlobalKey> inputKey_ = std::make_shared<ev::GlobalKey>();
+  bool touched_ = false;
 };
 
 const ZQWidgetFactory::Registration kTextAreaRegistration("zq-metadata-editor-text-area",

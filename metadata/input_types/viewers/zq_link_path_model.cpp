@@ -89,7 +89,6 @@ engine::async::Future<void> ZQLinkPathModel::ask(std::shared_ptr<IDatabaseObject
 
 void ZQLinkPathModel::answered(const std::shared_ptr<IDatabaseObject>& record, const std::string& fieldName,
                                std::string text) {
-  if (kind_ == Kind::file) record->setField("__" + fieldName, Value(text));
   if (kind_ != Kind::trunk && services_.cache && record->id) services_.cache->set(cacheKey(*record), Value(text));
   text_ = std::move(text);
   notifyListeners();

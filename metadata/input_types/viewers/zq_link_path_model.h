@@ -8,9 +8,9 @@
 //
 // The model belongs to the state of the viewer that shows the path: it asks
 // when told the value, keeps the text, notifies, and writes the text where
-// the record list's text filter finds it (the shared cache entry of the
-// shown record, and for files the record's field "__" + field name). An
-// answer that comes after dispose is dropped.
+// the record list's text filter finds it: the shared cache entry of the
+// shown record. The record itself is never changed. An answer that comes
+// after dispose is dropped.
 //
 //   model->resolve(record, "template", Value(412));
 //   model->text();  // "" until the answer, then the path

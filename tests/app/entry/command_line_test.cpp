@@ -48,6 +48,22 @@ TEST(CommandLineTest, TheParserRejectsWhatItDoesNotKnow) {
   }
 }
 
+// A host that is no http(s) address of a service ends the start with a
+// message that says what to give.
+TEST(CommandLineTest, AHostThatIsNoWebAddressIsRefused) {
+  for (const char* host : {"localhost:8080", "tavrix.example", "ftp://tavrix.example/", "http://", "8080"}) {
+    try {
+      parseCommandLine({"--host", host});
+      ADD_FAILURE() << host << " was taken";
+    } catch (const CommandLineError& error) {
+      EXPECT_EQ(std::string(error.what()), std::string("--host: \"") + host +
+                                               "\" is no address of the service; give an http or https address, "
+                                               "such as http://localhost:8080/");
+    }
+  }
+  EXPECT_EQ(parseCommandLine({"--host", "HTTPS://tavrix.example:8443/api/"}).host, "HTTPS://tavrix.example:8443/api/");
+}
+
 TEST(CommandLineTest, UsageListsTheOptions) {
   const std::string usage = usageText();
   EXPECT_EQ(usage.rfind("Usage:\n", 0), 0u);

@@ -94,5 +94,18 @@ TEST_F(LoginFlowTest, WithoutAnApplicationObjectNoAddressIsOfferedOrKept) {
   EXPECT_TRUE(settle(bare.signIn(kEmail, kPassword)));
 }
 
+// A service that cannot be reached is told with its address, not taken
+// for a wrong password; a refusal names no address.
+TEST_F(LoginFlowTest, AServiceThatCannotBeReachedIsToldWithItsAddress) {
+  EXPECT_FALSE(settle(flow.signIn(kEmail, "wrong")));
+  EXPECT_EQ(flow.unreachableAddress(), std::nullopt) << "the service refused";
+  auto closed = std::make_shared<Client>("http://127.0.0.1:9/", [](auto&&...) {});
+  auto far = std::make_shared<EmailAuthController>(closed->modules.auth, *session);
+  LoginFlow away{{.auth = far, .client = closed, .busy = busy}};
+  EXPECT_FALSE(settle(away.signIn(kEmail, kPassword)));
+  EXPECT_EQ(away.unreachableAddress(), std::optional<std::string>("http://127.0.0.1:9/"));
+  EXPECT_FALSE(session->isSignedIn());
+}
+
 }  // namespace
 }  // namespace tavrix::testing

@@ -51,7 +51,7 @@ struct OfferingForm final : ev::StatefulView {
 class OfferingFormState final : public ev::State<OfferingForm> {
  public:
   void initState() override {
-    email_.read(*view().flow, guard(), [this](std::function<void()> change) { setState(change); });
+    email_.read(*view().flow, guard(), [this](std::function<void()> change) { setState(change); }, form_);
   }
   ev::ViewPtr build(ev::BuildContext& context) override {
     return forms::ZQForm::make({.controller = form_, .child = email_.field(context, {}, {})});
@@ -93,8 +93,9 @@ class OfferedEmailGtkTest : public ts::GtkHost, public ::testing::WithParamInter
   std::shared_ptr<LoginFlow> flow = std::make_shared<LoginFlow>(LoginFlowParams{.application = application});
 };
 
-// A read that offers no address leaves the field and what was typed in it;
-// an address offered to an empty field shows in it.
+// A read that offers no address, or answers after the user typed, leaves the
+// field and what was typed in it; an address offered to an empty field shows
+// in it.
 TEST_P(OfferedEmailGtkTest, TheReadOffersItsAddressAndKeepsWhatWasTyped) {
   const Answer& answer = GetParam();
   show();
@@ -118,8 +119,11 @@ TEST_P(OfferedEmailGtkTest, TheReadOffersItsAddressAndKeepsWhatWasTyped) {
 
   ASSERT_NE(entry(), nullptr);
   EXPECT_EQ(entry()->get_text(), answer.shown);
-  // Made anew only for an address to show.
-  EXPECT_EQ(entry() == before, answer.stored.value_or("").empty()) << answer.name;
+  // The field that shows takes the address: its focus stays where it is.
+  EXPECT_EQ(entry(), before) << answer.name;
+  if (*answer.typed != 0) {
+    EXPECT_TRUE(entry()->is_focus()) << answer.name;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -127,7 +131,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Answer{"none_stored", std::string(), "typed@example.org", "typed@example.org"},
                       Answer{"read_failed", std::nullopt, "typed@example.org", "typed@example.org"},
                       Answer{"none_stored_untouched", std::string(), "", ""},
-                      Answer{"stored", std::string("last@example.org"), "", "last@example.org"}),
+                      Answer{"stored", std::string("last@example.org"), "", "last@example.org"},
+                      // Typed within moments of the first frame, before the read answered.
+                      Answer{"stored_after_typing", std::string("last@example.org"), "typed@example.org",
+                             "typed@example.org"}),
     [](const ::testing::TestParamInfo<Answer>& info) { return std::string(info.param.name); });
 
 }  // namespace

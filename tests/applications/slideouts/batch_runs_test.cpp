@@ -392,6 +392,8 @@ TEST(CopyToNamesTest, CaptionsAndNumberedNames) {
                                          {"report.pdf", 1, "report (1).pdf"},
                                          {"report (1).pdf", 2, "report (2).pdf"},
                                          {"a.tar.gz", 1, "a.tar (1).gz"},
+                                         {"x(1).y(2).pdf", 1, "x(1).y (1).pdf"},
+                                         {"x(1).y(2).pdf", 3, "x(1).y (3).pdf"},
                                          {".hidden", 1, " (1).hidden"},
                                          {"name.", 1, "name (1)."}}) {
     EXPECT_EQ(ZQFileCopyToRun::numberedName(c.name, c.n), c.numbered) << c.name;

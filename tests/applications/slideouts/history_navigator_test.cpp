@@ -9,7 +9,10 @@
 #include "applications/slideouts/zq_history_report.h"
 #include "applications/slideouts/zq_record_editor_round.h"
 #include "protocol/records/tavrix_history.h"
+#include "editions/scaffold/zq_edition.h"
+#include "core/values/record_ids.h"
 #include "tests/applications/slideouts/slideouts_fixture.h"
+#include "tests/support/fake_store/fake_demo_extras.h"
 
 namespace tavrix::testing {
 namespace {
@@ -54,6 +57,34 @@ class HistoryTest : public SlideoutsFixture {
     return ids;
   }
 };
+
+// The development service's extras: a plan with two earlier versions that
+// the navigator steps through, two flyers of batch-editable fields, a field
+// that links the demo user, and a customer whose name is no edition's.
+TEST_F(HistoryTest, TheDevelopmentServiceShowsVersionsBatchFieldsAUserLinkAndACustomerOfNoEdition) {
+  const auto extras = fake::seedDemoExtras(records, storage, kCustomer, kUser);
+  settle(files->fetchById(Value(extras.historyFileId)));
+  ZQHistoryNavigatorModel navigator(client, bus, files, files->findById(extras.historyFileId), nullptr);
+  settle(navigator.start());
+  EXPECT_TRUE(navigator.visible());
+  EXPECT_EQ(navigator.historyIds().size(), 3u);
+  ASSERT_EQ(extras.batchDefinitionIds.size(), 2u);
+  for (std::int64_t id : extras.batchDefinitionIds) {
+    const auto definition = records.find("TavrixMetadataDefinition", id);
+    ASSERT_TRUE(definition);
+    EXPECT_TRUE((*definition)["batchEditable"].get<bool>());
+    EXPECT_FALSE((*definition)["settings"].empty());
+  }
+  ASSERT_EQ(extras.flyerIds.size(), 2u);
+  settle(files->fetchById(Value(extras.flyerIds[0])));
+  const auto flyer = files->findById(extras.flyerIds[0]);
+  ASSERT_TRUE(flyer);
+  EXPECT_TRUE(isUserLink(flyer->getField("behandelaar").toString()));
+  EXPECT_EQ(recordIdFromUserLink(flyer->getField("behandelaar").toString()), kUser);
+  const auto customer = records.find("TavrixCustomer", extras.noEditionCustomerId);
+  ASSERT_TRUE(customer);
+  EXPECT_FALSE(ZQEditions::forCustomer((*customer)["name"].get<std::string>()));
+}
 
 TEST_F(HistoryTest, RecordWithoutHistoryStaysHidden) {
   auto f = file(701, {}, 40);

@@ -9,7 +9,9 @@
 
 #include <glib.h>
 
+#include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "applications/viewers/zq_content_links.h"
 #include "applications/viewers/zq_content_transforms.h"
@@ -25,6 +27,7 @@
 #include "core/reactive/event_bus.h"
 #include "core/reactive/navigator_key.h"
 #include "engine/channels/channel_registry.h"
+#include "engine/log/logger.h"
 #include "engine/rpc/rpc_client.h"
 #include "engine/view/input_views.h"
 #include "engine/view/interaction_views.h"
@@ -160,6 +163,37 @@ TEST(ContentTransformsTest, MarkdownBecomesTheBlocksOfARichDocument) {
   EXPECT_EQ(blocks[8].spans[0].text, "<b>raw</b>") << "raw HTML shows as text";
 }
 
+// Documents nested far deeper than anyone writes are read without
+// exhausting the stack: quotes nest 32 deep and their deeper text stays as
+// plain paragraphs; emphases keep their look around the text.
+TEST(ContentTransformsTest, DeeplyNestedMarkdownIsReadAndItsDeeperTextKept) {
+  std::string quotes;
+  for (int i = 0; i < 100000; ++i) quotes += "> ";
+  const auto quoted = ZQContentTransforms::markdownBlocks(quotes + "deepest words\n");
+  int depth = 0;
+  const ev::RichBlock* at = quoted.empty() ? nullptr : &quoted.front();
+  while (at && at->kind == ev::RichBlock::Kind::quote && !at->children.empty()) {
+    ++depth;
+    at = &at->children.front();
+  }
+  EXPECT_EQ(depth, 32);
+  ASSERT_TRUE(at);
+  ASSERT_EQ(at->spans.size(), 1u);
+  EXPECT_EQ(at->spans[0].text, "deepest words");
+
+  // An odd count: strong emphases around one emphasis.
+  const std::string marks(99999, '*');
+  const auto emphasised = ZQContentTransforms::markdownBlocks(marks + "bold and slanted" + marks + "\n");
+  ASSERT_EQ(emphasised.size(), 1u);
+  std::string text;
+  for (const auto& span : emphasised[0].spans) text += span.text;
+  EXPECT_NE(text.find("bold and slanted"), std::string::npos);
+  const auto& inner = *std::find_if(emphasised[0].spans.begin(), emphasised[0].spans.end(),
+                                    [](const ev::TextSpan& s) { return s.text == "bold and slanted"; });
+  EXPECT_TRUE(inner.style.italic);
+  EXPECT_EQ(inner.style.weight, 700);
+}
+
 TEST(TextModelsTest, LinesWrapAtTheirColumnsWithoutCuttingACharacter) {
   auto text = std::make_shared<const std::string>("one\r\n\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\n\nlast");
   ZQTextLines lines(text, 2);
@@ -208,6 +242,12 @@ class ViewersTest : public MetadataFixture {
     settleCalls();
     MetadataFixture::TearDown();
   }
+  // The lock service of a test that takes locks: it answers until the
+  // fixture ends, after the unlocks of the views torn down.
+  fake::FakeEntityLocks& lockService() {
+    if (!locks_) locks_.emplace(service);
+    return *locks_;
+  }
 
   static std::shared_ptr<TavrixFolder> folder(std::int64_t id) {
     auto f = IDatabaseObject::forClass<TavrixFolder>(EntityClass::TavrixFolder);
@@ -230,6 +270,7 @@ class ViewersTest : public MetadataFixture {
   // The files store holds the record as the service has it now, as it does
   // for the application that opens a viewer.
   void cache(std::int64_t id) { settle(files->fetchById(Value(id), {.ifNotPresent = false})); }
+  std::optional<fake::FakeEntityLocks> locks_;
 
   ev::ViewPtr around(ev::ViewPtr view) {
     using test_support::provide;
@@ -512,6 +553,24 @@ TEST_F(ViewersTest, JsonMarkdownHtmlAndXmlShowTheirContent) {
   storeFile(523, "feed.xml", "<a><b>text</b></a>");
   open(Type::xml, "523");
   until([&] { return showsRich("<a>") && showsRich("  <b>text</b>"); });
+}
+
+// JSON nested deeper than the reader takes: the viewer says why its tree is
+// empty, and the log holds the reason and the size, never the text.
+TEST_F(ViewersTest, JsonTooDeepToReadSaysWhyAndIsNotLoggedWhole) {
+  std::vector<std::string> logged;
+  const auto handler = engine::log::addHandler([&](const engine::log::LogRecord& r) { logged.push_back(r.message); });
+  const std::string deep = std::string(600, '[') + "\"needle in the text\"" + std::string(600, ']');
+  storeFile(524, "deep.json", deep);
+  open(Type::json, "524");
+  auto says = [&] {
+    const auto t = texts();
+    return std::any_of(t.begin(), t.end(), [](const std::string& s) { return s.starts_with("This JSON cannot be shown as a tree: "); });
+  };
+  until(says);
+  EXPECT_TRUE(says());
+  engine::log::removeHandler(handler);
+  for (const auto& message : logged) EXPECT_EQ(message.find("needle in the text"), std::string::npos) << message.substr(0, 200);
 }
 
 TEST_F(ViewersTest, APdfWithoutPreviewsAsksOnceForThemAndShowsItsPages) {
@@ -929,7 +988,7 @@ TEST_F(ViewersTest, TheRecordViewerApplicationHandsItsSlideoutTheRecordsId) {
 // the record's id and a copy of it above it; the caption is the
 // application's own.
 TEST_F(ViewersTest, TheShopDnaApplicationEditsTheShopRecordWithoutValidateOrCancel) {
-  fake::FakeEntityLocks locks(service);
+  lockService();
   storeFile(590, "0412", "");
   auto info = ZQApplicationInfo::make({.componentId = "dna-app", .componentTag = "zq-file-record-editor-user-dna-app",
                                        .payload = "590"});

@@ -173,5 +173,45 @@ TEST_F(FileIoTest, FailedTransferSavesNothing) {
   }
 }
 
+// Names up to the file system's limit and beyond are saved, shortened to
+// 255 bytes with their extension and numbering kept; a save that fails
+// says so.
+TEST_F(FileIoTest, LongNamesAreShortenedToTheLimitAndEveryFailedSaveIsAnnounced) {
+  const std::string longest(251, 'a');
+  auto d = description(longest + ".pdf", service.address() + "file.pdf", 1000);
+  auto saved =
+      fake::awaitFuture(FileIo::instance().writeUploadToDownloadFolder(client.http(), "A1", TavrixTextEn(), *d));
+  ASSERT_TRUE(saved.has_value()) << "a name of 255 bytes is downloaded";
+  EXPECT_EQ(*saved, (dir / (longest + ".pdf")).string());
+
+  const std::string over = std::string(300, 'b') + ".json";
+  const auto first = fake::awaitFuture(FileIo::instance().writeStringToDownloadFolder("one", over));
+  const auto second = fake::awaitFuture(FileIo::instance().writeStringToDownloadFolder("two", over));
+  EXPECT_EQ(first, (dir / (std::string(250, 'b') + ".json")).string());
+  EXPECT_EQ(second, (dir / (std::string(246, 'b') + " (1).json")).string());
+  // A character is never cut through.
+  std::string wide;
+  for (int i = 0; i < 130; ++i) wide += "\xC3\xA9";
+  fake::awaitFuture(FileIo::instance().writeStringToDownloadFolder("wide", wide + ".txt"));
+  const std::string fitted = fs::path(fake::awaitFuture(FileIo::instance().writeStringToDownloadFolder("wide", wide + ".txt")))
+                                 .filename()
+                                 .string();
+  EXPECT_LE(fitted.size(), 255u);
+  EXPECT_TRUE(g_utf8_validate(fitted.c_str(), static_cast<gssize>(fitted.size()), nullptr));
+  EXPECT_TRUE(fitted.ends_with("\xC3\xA9 (1).txt")) << fitted;
+
+  // A folder that cannot be made: the save fails, and says so.
+  std::ofstream(dir / "taken") << "x";
+  FileIo::instance().setDownloadsDirectory((dir / "taken" / "inside").string());
+  events.clear();
+  fake::awaitFuture(FileIo::instance().writeStringToDownloadFolderWithNotification("three", "export.json"));
+  settle();
+  auto notes = of<PopupNotificationEvent>();
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0]->title, "Kan bestand niet opslaan als export.json");
+  EXPECT_EQ(notes[0]->severity, ErrorSeverity::error);
+  FileIo::instance().setDownloadsDirectory(dir.string());
+}
+
 }  // namespace
 }  // namespace tavrix

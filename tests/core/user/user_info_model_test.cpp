@@ -120,6 +120,20 @@ TEST_F(UserInfoModel, RootUserWithCustomerOptionImpersonatesThatCustomer) {
   EXPECT_EQ(themeCalls, 2);
 }
 
+// The option names the customer whatever its case, blanks, "_" and "-", as
+// it names the edition.
+TEST_F(UserInfoModel, RootUserWithASnakeCaseCustomerOptionImpersonatesThatCustomer) {
+  seedCustomer(kRoot, "TalvoMerisk");
+  seedCustomer(kBakery, "TalvoMediaManager");
+  make(std::string("talvo_media_manager"));
+  const auto authId = signIn("root", "root@talvo.test");
+  settle(model->set(userRecord(1, kRoot, authId)));
+  deliver();
+  ASSERT_TRUE(model->impersonateCustomer());
+  EXPECT_EQ(model->impersonateCustomer()->id, kBakery);
+  EXPECT_EQ(model->customerName(), "TalvoMediaManager");
+}
+
 TEST_F(UserInfoModel, RootUserWithoutOptionStaysOnTheRootScaffold) {
   seedCustomer(kRoot, "TalvoMerisk");
   make();

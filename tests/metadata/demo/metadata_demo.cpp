@@ -9,6 +9,7 @@
 //   metadata_demo --section metadata-views       as list, tile, shop tile and editing order line
 //   metadata_demo --section metadata-edit        the template's fields in their editors, and a
 //                                                switch that draws the form disabled
+//   metadata_demo --section metadata-edit-stored the same over the stored values a test sets
 //   metadata_demo --section metadata-edit-modes  the text input's password, identifier and JSON
 //                                                modes, and the approval lock of a folder
 // and the record of the folder "Demo" with a field of every input type and
@@ -275,6 +276,17 @@ const ComponentSection edit("metadata-edit", [](ev::BuildContext&) {
   });
 }, 900, 1000);
 
+// The template's form over a copy of its record whose stored values the test
+// set (showcaseStoredValues): values the editors do not offer or cannot read.
+const ComponentSection editStored("metadata-edit-stored", [](ev::BuildContext&) {
+  return metadataScope([](ev::BuildContext&, const DemoRecords& records) -> ev::ViewPtr {
+    if (!records.showcase) return ev::Empty();
+    auto copy = std::static_pointer_cast<TavrixFile>(copyModel(*records.showcase));
+    for (const auto& [name, value] : showcaseStoredValues()) copy->setField(name, value);
+    return std::make_shared<const ShowcaseForm>(copy);
+  });
+}, 900, 1000);
+
 // A definition made in code for the modes page.
 std::shared_ptr<TavrixMetadataDefinition> modeDefinition(const std::string& name, const std::string& inputType,
                                                          const std::string& english, const std::string& dutchLabel) {
@@ -497,6 +509,11 @@ const ComponentSection viewersTable("metadata-viewers-table", [](ev::BuildContex
 engine::view::GlobalKey& showcaseContainerKey() {
   static engine::view::GlobalKey key;
   return key;
+}
+
+std::vector<std::pair<std::string, tavrix::Value>>& showcaseStoredValues() {
+  static std::vector<std::pair<std::string, tavrix::Value>> values;
+  return values;
 }
 
 std::vector<std::string>& showcaseChanges() {

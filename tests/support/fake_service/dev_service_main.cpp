@@ -12,6 +12,7 @@
 #include "tests/support/fake_service/fake_storage.h"
 #include "tests/support/fake_service/fake_trevano.h"
 #include "tests/support/fake_store/fake_demo_content.h"
+#include "tests/support/fake_store/fake_demo_extras.h"
 #include "tests/support/fake_store/fake_desktop_api.h"
 #include "tests/support/fake_store/fake_public_api.h"
 #include "tests/support/fake_store/fake_record_store.h"
@@ -136,6 +137,9 @@ int main(int argc, char** argv) {
     tavrix::fake::seedDemoCampaigns(records, demoCustomer, tavrix::fake::currentYear());
     tavrix::fake::FakeCampaigns campaigns(service, records);
     campaigns.talkbackStepMillis = 400;
+    // A file with versions, batch-editable fields, a user link, and a
+    // customer of no edition.
+    tavrix::fake::seedDemoExtras(records, storage, demoCustomer, demoUser["id"].get<std::int64_t>());
     tavrix::fake::FakeTrevano backOffice;
     backOffice.install(service);
     // Stands in for the mail that carries account and password-reset codes.

@@ -24,7 +24,8 @@ ev::ViewPtr ZQLabel::build(ev::BuildContext&) const {
 
 ev::ViewPtr ZQLabel::renderForViewType(const std::string& text, bool withTooltip) const {
   ev::TextStyle style = params.style.value_or(ev::TextStyle{});
-  if (withTooltip) style.color = kGreen;
+  // A label with a tooltip is green, unless it was given a colour of its own.
+  if (withTooltip && !style.color) style.color = kGreen;
   switch (params.viewType) {
     case ViewType::form:
       return renderAsForm(text, style);

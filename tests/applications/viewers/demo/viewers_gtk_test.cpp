@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "applications/viewers/zq_content_transforms.h"
+#include "engine/view/rich_document.h"
+#include "engine/view/scroll_view.h"
 #include "tests/applications/viewers/demo/viewers_demo.h"
 #include "tests/engine/view_gtk/demo_views.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
@@ -84,6 +87,17 @@ TEST_F(ViewersGtkTest, EachViewerShowsTheContentOfItsExample) {
   })) << "the code in the source view";
   // The source view library, opened on the first code view, made the widget.
   EXPECT_EQ(shownBy, "GtkSourceView");
+}
+
+// A Markdown document of 10,000 nested quotes is drawn: 32 of them on the
+// screen, and the deepest text as a paragraph within the last.
+TEST_F(ViewersGtkTest, TenThousandNestedQuotesAreDrawnWithTheirText) {
+  std::string quotes;
+  for (int i = 0; i < 10000; ++i) quotes += ">";
+  window.set_default_size(1200, 760);
+  open(engine::view::ScrollView(
+      {.child = engine::view::RichDocument({.blocks = ZQContentTransforms::markdownBlocks(quotes + " the deepest words\n")})}));
+  EXPECT_TRUE(pumpUntil([&] { return label("the deepest words") != nullptr; }));
 }
 
 // The demonstration's theme leaves icons beside labels out; the buttons of

@@ -124,11 +124,11 @@ TEST(MultiComboBoxChoiceTest, NothingChosenShowsNothingAndGivesAnEmptyList) {
   const ZQMultiComboBoxChoice byDefault(
       editorField({.settings = {{"objects", colours()}, {"defaultValue", Value::stringList({"green"})}}}), "en_US");
   EXPECT_EQ(byDefault.selectedValues(), (std::vector<std::string>{"green"}));
-  // An unknown stored value keeps an empty entry that no label shows.
+  // A stored value that is no option stays as it is stored, and shows so.
   const ZQMultiComboBoxChoice unknown(
       editorField({.value = Value::stringList({"green", "gone"}), .settings = {{"objects", colours()}}}), "en_US");
-  EXPECT_EQ(unknown.selectedValues(), (std::vector<std::string>{"", "green"}));
-  EXPECT_EQ(unknown.selectedLabels(), "Green");
+  EXPECT_EQ(unknown.selectedValues(), (std::vector<std::string>{"gone", "green"}));
+  EXPECT_EQ(unknown.selectedLabels(), "gone, Green");
 }
 
 TEST(MultiComboBoxChoiceTest, APastedTextOfCommaSeparatedValuesIsMatchedAsTheComboBoxMatches) {
@@ -172,12 +172,14 @@ TEST(FileTypeChoiceTest, AChoiceWritesTheRecordsFileTypeAndTextsMatchInAnyCase) 
     choice.setValue(Value(c.pasted));
     EXPECT_EQ(choice.selectedValue(), c.selected) << c.pasted;
   }
-  // A blank definition edits "fileType"; an unknown stored type shows "--".
+  // A blank definition edits "fileType"; a stored type that is no option
+  // shows as it is stored until another is chosen.
   auto blank = editorField({.name = ""});
   blank.entity->setField("fileType", Value("unknown"));
   ZQFileTypeChoice other(blank, "en_US");
-  EXPECT_EQ(other.selectedLabel(), "--");
+  EXPECT_EQ(other.selectedLabel(), "unknown");
   other.choose("blocks");
+  EXPECT_EQ(other.selectedLabel(), "blocks");
   EXPECT_EQ(blank.entity->getField("fileType").toString(), "blocks");
   EXPECT_TRUE(ZQFileTypeChoice(editorField({.recordActive = false}), "en_US").drawnDisabled());
   EXPECT_FALSE(ZQFileTypeChoice(editorField({.definitionActive = false}), "en_US").drawnDisabled());

@@ -97,14 +97,16 @@ class MetadataLinkViewersTest : public LoadingViewerFixture {
   std::size_t fileStacks() const { return calls("tavrixFilePersister", "getFileStack"); }
 };
 
-TEST_F(MetadataLinkViewersTest, AFileLinkShowsThePathAndLeavesItInTheRecordAndTheCache) {
+// The path goes to the cache; the record shown keeps its fields as they are.
+TEST_F(MetadataLinkViewersTest, AFileLinkShowsThePathAndLeavesItInTheCacheNotInTheRecord) {
   auto record = shown("template", Value(501));
   showViewer("zq-metadata-viewer-file-link", viewerParameters(record, viewerDefinition("template")));
   // Until the answer there is nothing to show.
   EXPECT_THAT(texts(), ElementsAre("--"));
   showsSoon("Shop/Posters/summer.pdf, Utrecht");
   EXPECT_THAT(tooltips(), Contains("Shop/Posters/summer.pdf, Utrecht."));
-  EXPECT_EQ(record->getField("__template"), Value("Shop/Posters/summer.pdf, Utrecht"));
+  EXPECT_TRUE(record->getField("__template").isNull());
+  EXPECT_EQ(record->toString().find("__template"), std::string::npos) << record->toString();
   EXPECT_EQ(cache->get("TavrixFile_12"), std::optional<Value>(Value("Shop/Posters/summer.pdf, Utrecht")));
 }
 
@@ -112,7 +114,7 @@ TEST_F(MetadataLinkViewersTest, ATemplateLinkAndAFolderLinkShowTheirPaths) {
   auto record = shown("template", Value("502"));
   showViewer("zq-metadata-viewer-pdflib-blocks-template-link", viewerParameters(record, viewerDefinition("template")));
   showsSoon("Shop//Posters/summer.pdf");
-  EXPECT_EQ(record->getField("__template"), Value("Shop//Posters/summer.pdf"));
+  EXPECT_TRUE(record->getField("__template").isNull());
 
   auto folderRecord = shown("folder", Value(401));
   showViewer("zq-metadata-viewer-folder-link", viewerParameters(folderRecord, viewerDefinition("folder")));

@@ -19,6 +19,7 @@
 #include "ui/kit/material/zq_dark_mode_model.h"
 #include "ui/kit/material/zq_dark_mode_toggle_button.h"
 #include "ui/kit/material/zq_filled_button.h"
+#include "ui/kit/material/zq_kit_colors.h"
 #include "ui/kit/material/zq_label.h"
 #include "ui/kit/material/zq_material_theme.h"
 #include "ui/kit/material/zq_measure_size.h"
@@ -133,6 +134,29 @@ TEST_F(DesktopBasicsGtkTest, ATooltipShowsInTheKitsColours) {
   // The tooltip's window may be drawn a frame after it is shown.
   EXPECT_TRUE(ts::pumpUntil([&] { return ts::shownAt(*labels[0], 6, 3) == rgb; }, std::chrono::seconds(5)))
       << std::hex << ts::shownAt(*labels[0], 6, 3);
+}
+
+// A label with a tooltip is drawn green, unless it was given a colour of
+// its own (a warning's red).
+TEST_F(DesktopBasicsGtkTest, ALabelsOwnColourStandsOverTheTooltipsGreen) {
+  ev::TextStyle red;
+  red.color = colorFromArgb32(0xFFDC3545);
+  red.size = 30;
+  ev::TextStyle plain;
+  plain.size = 30;
+  auto labelOf = [](const char* text, ev::TextStyle style) {
+    return ZQLabel::make({.style = style,
+                          .text = [text] { return std::string(text); },
+                          .tooltip = [] { return std::string("missing: colour"); }});
+  };
+  open(themed(ev::Column({.children = {labelOf("WARNED", red), labelOf("TIPPED", plain)},
+                          .spacing = 8,
+                          .crossAlign = ev::CrossAlign::Start})));
+  for (const auto& [text, meant] : {std::pair{"WARNED", 0xDC3545u}, std::pair{"TIPPED", 0x198754u}}) {
+    Gtk::Label* label = nullptr;
+    ASSERT_TRUE(ts::pumpUntil([&] { return (label = ts::withText<Gtk::Label>(window, text)) != nullptr; })) << text;
+    EXPECT_TRUE(ts::pumpUntil([&] { return ts::inkOf(*label) == meant; })) << text << std::hex << ": " << ts::inkOf(*label);
+  }
 }
 
 TEST_F(DesktopBasicsGtkTest, TableCellsShowOneShortenedLine) {
