@@ -166,9 +166,10 @@ ZQUploadLogLine ZQFileUploadDialogRun::line(const UploadResponse& r, std::int64_
             bulleted(name + ": " + (dutch ? "Bestand upload overgeslagen" : "File upload skipped"))};
   }
   // A failed upload says why, so that the user knows it is worth another try.
-  const TavrixTextEn en;
-  const TavrixTextNl nl;
-  const TavrixText& texts = dutch ? static_cast<const TavrixText&>(nl) : en;
+  static const TavrixTextEn en;
+  static const TavrixTextNl nl;
+  const TavrixText* const catalogues[] = {&en, &nl};
+  const TavrixText& texts = *catalogues[static_cast<int>(dutch)];
   std::string reason;
   switch (r.failure) {
     case UploadFailure::notConfirmed: reason = texts.uploadNotConfirmed(); break;

@@ -46,14 +46,16 @@ class TextArea {
 
  protected:
   std::string_view pick(std::string_view en, std::string_view nl) const {
-    return language_ == TextLanguage::nl ? nl : en;
+    const std::string_view forms[] = {en, nl};
+    return forms[static_cast<int>(language_)];
   }
   std::string fill(std::string_view en, std::string_view nl, std::initializer_list<std::string_view> values) const {
     return substituteTextValues(pick(en, nl), values);
   }
   std::string count(long long n, std::string_view en1, std::string_view enN, std::string_view en0,
                     std::string_view nl1, std::string_view nlN, std::string_view nl0) const {
-    return language_ == TextLanguage::nl ? countedText(n, nl1, nlN, nl0) : countedText(n, en1, enN, en0);
+    if (language_ == TextLanguage::en) return countedText(n, en1, enN, en0);
+    return countedText(n, nl1, nlN, nl0);
   }
 
  private:

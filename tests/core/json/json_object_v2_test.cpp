@@ -75,17 +75,15 @@ TEST_F(JsonObjectV2Test, AParameterClassTakesTheEntriesOfAnObjectTextOnly) {
   EXPECT_EQ(JsonObjectV2::fromJsonStringAs<Parameters>(R"({"path": "/a"})")->getString("path"), "/a");
 }
 
-TEST_F(JsonObjectV2Test, BadTextGivesEmptyMapAndTwoSevereRecords) {
+TEST_F(JsonObjectV2Test, BadTextGivesEmptyMapAndOneSevereRecordOfItsReasonAndSize) {
   auto w = JsonObjectV2::fromJsonString("{oops");
   EXPECT_TRUE(w->isMapWrapper());
   EXPECT_TRUE(w->isEmpty());
-  ASSERT_EQ(records_.size(), 2u);
-  for (const auto& r : records_) {
-    EXPECT_EQ(r.level, log::Level::SEVERE);
-    EXPECT_EQ(r.loggerName, "JsonObjectV2");
-  }
-  EXPECT_FALSE(records_[0].message.empty());
-  EXPECT_EQ(records_[1].message, "JSON: {oops");
+  ASSERT_EQ(records_.size(), 1u);
+  EXPECT_EQ(records_[0].level, log::Level::SEVERE);
+  EXPECT_EQ(records_[0].loggerName, "JsonObjectV2");
+  EXPECT_NE(records_[0].message.find("(JSON of 5 bytes)"), std::string::npos) << records_[0].message;
+  EXPECT_EQ(records_[0].message.find("{oops"), std::string::npos) << "never the text itself";
 }
 
 TEST_F(JsonObjectV2Test, FromMapWrapsNestedMapsInTheCallersOwnMap) {

@@ -174,12 +174,18 @@ TEST_F(DesktopBasicsViewTest, ViewTypesPlaceTheLabel) {
   EXPECT_EQ(texts(), (std::vector<std::string>{"array", "[0]: \"a\""}));
 }
 
-TEST_F(DesktopBasicsViewTest, TooltipTurnsTheLabelGreen) {
-  pump(label("Name", ViewType::form, {.style = ev::TextStyle{.color = ev::Color{0, 0, 1, 1}},
-                                      .tooltip = [] { return "The customer's name"; }}));
+TEST_F(DesktopBasicsViewTest, TooltipTurnsTheLabelGreenUnlessItHasAColourOfItsOwn) {
+  pump(label("Name", ViewType::form, {.tooltip = [] { return "The customer's name"; }}));
   auto text = all<ev::TextView>();
   ASSERT_EQ(text.size(), 1u);
   EXPECT_EQ(text[0]->params.style.color->color(), colorFromArgb32(0xFF198754));
+  ASSERT_EQ(all<ev::TooltipView>().size(), 1u);
+  // A colour the label is given (a red warning) stands over the tooltip's green.
+  pump(label("Name", ViewType::form, {.style = ev::TextStyle{.color = ev::Color{0, 0, 1, 1}},
+                                      .tooltip = [] { return "The customer's name"; }}));
+  text = all<ev::TextView>();
+  ASSERT_EQ(text.size(), 1u);
+  EXPECT_EQ(text[0]->params.style.color->color(), (ev::Color{0, 0, 1, 1}));
   ASSERT_EQ(all<ev::TooltipView>().size(), 1u);
   EXPECT_EQ(all<ev::TooltipView>()[0]->params.message, "The customer's name");
 
