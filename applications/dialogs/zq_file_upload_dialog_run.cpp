@@ -10,6 +10,7 @@
 #include "core/services/font_loading.h"
 #include "core/events/app_events.h"
 #include "core/tracing/zq_tracer_mixin.h"
+#include "core/translations/tavrix_text.h"
 #include "core/types/alert_event.h"
 #include "protocol/client/client.h"
 #include "protocol/records/tavrix_file_storage_enum.h"
@@ -109,9 +110,9 @@ void ZQFileUploadDialogRun::ON_BrowseReady() {
   ZQTracerMixin::trace(uploadDialogLogger());
   if (auto& bus = params_.services.bus) {
     if (model_->cancel()) {
-      bus->fire(AlertEvent(dutch_ ? "Upload geannuleerd" : "Upload cancelled", "", ErrorSeverity::warning));
+      bus->fire(AlertEvent(std::string(TavrixText::in(dutch_).uploadCancelled()), "", ErrorSeverity::warning));
     } else {
-      bus->fire(SimpleOkEvent(dutch_ ? "Klaar" : "Ready"));
+      bus->fire(SimpleOkEvent(std::string(TavrixText::in(dutch_).ready())));
     }
   }
   model_->setCancel(false);
@@ -140,12 +141,12 @@ double ZQFileUploadDialogRun::progressFraction() const {
 
 std::string ZQFileUploadDialogRun::sizeText() const {
   const std::string size = IntExtension::formatBytes(model_->maximumContentLength());
-  return dutch_ ? "Maximale bestandsgrootte is " + size + " per bestand" : "Maximum upload size is " + size + " per file";
+  return TavrixText::in(dutch_).maximumUploadSizeIsPer(size);
 }
 
 std::string ZQFileUploadDialogRun::loggingLabel() const {
   const bool one = model_->fileInfo().size() == 1;
-  return dutch_ ? (one ? "Bestand" : "Bestanden") : (one ? "File" : "Files");
+  return TavrixText::in(dutch_).files(one ? 1 : 2);
 }
 
 ZQUploadLogLine ZQFileUploadDialogRun::line(const UploadResponse& response) const {
@@ -153,6 +154,7 @@ ZQUploadLogLine ZQFileUploadDialogRun::line(const UploadResponse& response) cons
 }
 
 ZQUploadLogLine ZQFileUploadDialogRun::line(const UploadResponse& r, std::int64_t maximum, bool dutch) {
+  const TavrixText& texts = TavrixText::in(dutch);
   const std::string name = fileNameFromPath(r.name);
   if (r.size > maximum) {
     return {ZQUploadLineKind::tooLarge, bulleted(name + ": " + UploadService::tooLargeText(r.size, maximum, dutch))};
@@ -160,10 +162,10 @@ ZQUploadLogLine ZQFileUploadDialogRun::line(const UploadResponse& r, std::int64_
   if (r.description) return {ZQUploadLineKind::uploaded, bulleted(fileNameFromPath(r.description->pathFragment))};
   if (r.success) {
     return {ZQUploadLineKind::skipped,
-            bulleted(name + ": " + (dutch ? "Bestand upload overgeslagen" : "File upload skipped"))};
+            bulleted(name + ": " + (std::string(texts.fileUploadSkipped())))};
   }
   return {ZQUploadLineKind::rejected,
-          bulleted(name + ": " + (dutch ? "Bestand upload is geweigerd" : "File upload rejected"))};
+          bulleted(name + ": " + (std::string(texts.fileUploadRejectedLabel())))};
 }
 
 Future<void> ZQFileUploadDialogRun::dispose() {

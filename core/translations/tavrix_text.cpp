@@ -150,6 +150,13 @@ bool isSupportedTextLocale(std::string_view locale) {
   return language == "en" || language == "nl";
 }
 
+const TavrixText& TavrixText::in(TextLanguage language) {
+  static const TavrixTextEn english;
+  static const TavrixTextNl dutch;
+  if (language == TextLanguage::nl) return dutch;
+  return english;
+}
+
 std::unique_ptr<TavrixText> lookupTavrixText(std::string_view locale) {
   const std::string language = canonicalLanguageCode(locale);
   if (language == "en") return std::make_unique<TavrixTextEn>();

@@ -77,8 +77,7 @@ ViewPtr ZQEditionDesktopBackground::build(ev::BuildContext& context) const {
 
 ViewPtr ZQEditionTabbedApplicationContainer::build(ev::BuildContext&) const {
   return ZQTabbedApplicationContainer::make({.tooltip = [] {
-    const auto* texts = rootTexts();
-    return std::string(texts ? texts->closeActiveApplication() : "Close active application");
+    return std::string(rootTextsOr(false).closeActiveApplication());
   }});
 }
 
