@@ -157,6 +157,11 @@ const TavrixText& TavrixText::in(TextLanguage language) {
   return english;
 }
 
+const TavrixText& TavrixText::in(bool dutch) {
+  if (dutch) return in(TextLanguage::nl);
+  return in(TextLanguage::en);
+}
+
 std::unique_ptr<TavrixText> lookupTavrixText(std::string_view locale) {
   const std::string language = canonicalLanguageCode(locale);
   if (language == "en") return std::make_unique<TavrixTextEn>();

@@ -44,7 +44,7 @@ class TavrixText {
   // outlive the catalogue of the scope they were made in.
   static const TavrixText& in(TextLanguage language);
   // The same for a flag that tells whether the language is Dutch.
-  static const TavrixText& in(bool dutch) { return in(dutch ? TextLanguage::nl : TextLanguage::en); }
+  static const TavrixText& in(bool dutch);
   // The same for the language of the catalogue above context.
   static const TavrixText& lasting(engine::view::BuildContext& context) { return in(of(context).language()); }
   // Whether the catalogue above context is the Dutch one.
