@@ -4,6 +4,7 @@
 #include "core/reactive/zq_provider.h"
 #include "core/text/text.h"
 #include "core/tracing/zq_tracer_mixin.h"
+#include "core/translations/tavrix_text.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
 #include "lists/zq_record_list.h"
@@ -300,23 +301,23 @@ std::vector<ZQMetadataFieldEntry> ZQRecordListActions::trailing(const Record& re
 
 std::vector<ZQRecordListActions::MenuEntry> ZQRecordListActions::menuEntries(const IDatabaseObject& record) const {
   const auto& p = state_.params();
-  const bool nl = state_.dutch();
+  const TavrixText& texts = TavrixText::in(state_.dutch());
   using Icons = material::ZQIcons;
   std::vector<MenuEntry> out;
   if (p.showItemEditIcon && p.onItemEdit && editOffered(record)) {
-    out.push_back({"edit", nl ? "Bewerken" : "Edit", Icons::edit, p.itemEditIconWrapper});
+    out.push_back({"edit", std::string(texts.edit()), Icons::edit, p.itemEditIconWrapper});
   }
   if (p.showItemEditVolatileIcon && p.onItemEditVolatile && editVolatileOffered(record)) {
-    out.push_back({"editVolatile", nl ? "Tijdelijk bewerken" : "Temporary edit", Icons::edit, p.itemEditVolatileIconWrapper});
+    out.push_back({"editVolatile", std::string(texts.temporaryEdit()), Icons::edit, p.itemEditVolatileIconWrapper});
   }
   if (p.showItemDuplicateIcon && p.onItemDuplicate && duplicateOffered(record)) {
-    out.push_back({"duplicate", nl ? "Dupliceren" : "Duplicate", Icons::copy, p.itemDuplicateIconWrapper});
+    out.push_back({"duplicate", std::string(texts.duplicate()), Icons::copy, p.itemDuplicateIconWrapper});
   }
-  if (p.showItemInfoIcon) out.push_back({"info", nl ? "Informatie" : "Information", Icons::info});
+  if (p.showItemInfoIcon) out.push_back({"info", std::string(texts.information()), Icons::info});
   if (p.showFileDownloadIcon && p.onFileDownload) out.push_back({"download", "Download", Icons::fileDownload});
-  if (p.showItemDeleteIcon) out.push_back({"delete", nl ? "Verwijderen" : "Delete", Icons::trash, p.itemDeleteIconWrapper});
+  if (p.showItemDeleteIcon) out.push_back({"delete", std::string(texts.deleteLabel()), Icons::trash, p.itemDeleteIconWrapper});
   if (p.showImpersonateUserIcon) {
-    out.push_back({"impersonate", nl ? "Gebruiker imiteren" : "Impersonate user", Icons::user, p.impersonateUserIconWrapper});
+    out.push_back({"impersonate", std::string(texts.impersonateUser()), Icons::user, p.impersonateUserIconWrapper});
   }
   return out;
 }

@@ -7,6 +7,7 @@
 #include "core/models/record_stores/metadata_definitions_store.h"
 #include "core/models/user/zq_user_info_model.h"
 #include "core/text/text.h"
+#include "core/translations/tavrix_text.h"
 #include "engine/log/logger.h"
 #include "grid/manager/mosla_grid_state_manager.h"
 #include "metadata/system_types/system_types.h"
@@ -285,8 +286,9 @@ RecordIds ZQRecordListModel::selectedThatLeft(const RecordIds& selected) const {
 }
 
 std::string ZQRecordListModel::statusMessage(std::string text, bool dutch) const {
+  const TavrixText& texts = TavrixText::in(dutch);
   if (selectedCount_ > 0 && params_.multipleSelect) {
-    text += ", " + std::to_string(selectedCount_) + (dutch ? " Geselecteerd" : " Selected");
+    text += ", " + texts.numberSelected(std::to_string(selectedCount_));
   }
   return text;
 }

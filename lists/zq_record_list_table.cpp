@@ -74,6 +74,7 @@ const ev::TextStyle& cellStyle() {
 
 std::vector<ZQRecordListColumn> ZQRecordListTableHeader::build(const ZQRecordListModel& model, bool dutch,
                                                                const Label& label, std::vector<std::string>& headerNames) {
+  const TavrixText& texts = TavrixText::in(dutch);
   const auto& p = model.params();
   const auto& fields = model.fieldsToRender();
   ZQTracerMixin::trace(tableLogger(), "Wanted headers: " + std::to_string(fields.size()) + ", " + listText(fields));
@@ -129,7 +130,7 @@ std::vector<ZQRecordListColumn> ZQRecordListTableHeader::build(const ZQRecordLis
   if (p.showActionsIcon) {
     headerNames.emplace_back("actions");
     auto actions = icon("actions");
-    actions.title = dutch ? "Acties" : "Actions";
+    actions.title = std::string(texts.actions());
     columns.push_back(std::move(actions));
   }
   ZQTracerMixin::trace(tableLogger(), "Got " + std::to_string(columns.size()) + " headers");

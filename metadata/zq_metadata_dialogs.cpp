@@ -23,8 +23,6 @@ namespace {
 
 constexpr ev::DialogOptions kModal{.dismissible = false, .barrierColor = ev::Color::rgb(0x000000, 0.5)};
 
-bool dutchAt(ev::BuildContext& context) { return TavrixText::isDutch(context); }
-
 std::string idsText(const std::vector<std::int64_t>& ids) {
   std::string text;
   for (std::int64_t id : ids) text += (text.empty() ? "" : ", ") + std::to_string(id);
@@ -43,21 +41,21 @@ std::vector<std::int64_t> idsOf(const std::string& text) {
 // A picker not built yet: the record id(s) typed in; Cancel answers what
 // it was opened with.
 Future<std::string> standInPicker(ev::BuildContext& context, std::string title, std::string opened) {
-  const bool nl = dutchAt(context);
+  const TavrixText& texts = TavrixText::lasting(context);
   auto typed = std::make_shared<ev::TextEditingController>(opened);
   auto closing = ev::showDialog<std::string>(
       context,
-      [nl, title, opened, typed](ev::BuildContext& dialog) -> ViewPtr {
+      [&texts, title, opened, typed](ev::BuildContext& dialog) -> ViewPtr {
         auto body = material::ZQDialogBody::make(
-            {.children = {ev::Text(nl ? "Geef het id van het record" : "Enter the record's id"),
+            {.children = {ev::Text(std::string(texts.enterTheRecordSId())),
                           ev::TextInput({.controller = typed, .autofocus = true})}});
         auto footer = material::ZQDialogFooter::make(
             {.children = {material::ZQOutlinedButton::make(
                               {.onPressed = [&dialog, opened] { ev::closeDialog<std::string>(dialog, opened); },
-                               .label = [nl] { return std::string(nl ? "Annuleren" : "Cancel"); }}),
+                               .label = [text = std::string(texts.cancel())] { return text; }}),
                           material::ZQFilledButton::make(
                               {.onPressed = [&dialog, typed] { ev::closeDialog<std::string>(dialog, typed->text()); },
-                               .label = [nl] { return std::string(nl ? "Toepassen" : "Apply"); }})}});
+                               .label = [text = std::string(texts.apply())] { return text; }})}});
         return material::ZQDialog::make({.width = 480,
                                          .footer = footer,
                                          .body = body,
@@ -72,10 +70,10 @@ Future<std::int64_t> oneId(Future<std::string> answer, std::int64_t opened) {
 }
 
 Future<std::string> standInYesNo(ev::BuildContext& context, const ZQYesNoDialogParams& p) {
-  const bool nl = dutchAt(context);
+  const TavrixText& texts = TavrixText::lasting(context);
   auto closing = ev::showDialog<std::string>(
       context,
-      [nl, p](ev::BuildContext& dialog) -> ViewPtr {
+      [&texts, p](ev::BuildContext& dialog) -> ViewPtr {
         auto answer = [&dialog](const char* text) { return [&dialog, text] { ev::closeDialog<std::string>(dialog, text); }; };
         ViewPtr icon = p.icon ? material::ZQIcon::make({.icon = *p.icon,
                                                         .color = p.iconColor ? std::optional<ev::ColorRef>(*p.iconColor)
@@ -89,10 +87,10 @@ Future<std::string> standInYesNo(ev::BuildContext& context, const ZQYesNoDialogP
                   .child = ev::Row({.children = {ev::Spacer(),
                                                  material::ZQOutlinedButton::make(
                                                      {.onPressed = answer("no"),
-                                                      .label = [nl] { return std::string(nl ? "Nee" : "No"); }}),
+                                                      .label = [text = std::string(texts.no())] { return text; }}),
                                                  material::ZQFilledButton::make(
                                                      {.onPressed = answer("yes"),
-                                                      .label = [nl] { return std::string(nl ? "Ja" : "Yes"); }})},
+                                                      .label = [text = std::string(texts.yes())] { return text; }})},
                                     .spacing = 12})}),
              .body = ev::Padding(
                  {.padding = ev::EdgeInsets::all(20),
@@ -107,22 +105,22 @@ Future<std::string> standInYesNo(ev::BuildContext& context, const ZQYesNoDialogP
 
 struct Dialogs {
   ZQMetadataDialogs::FileSelect fileSelect = [](ev::BuildContext& context, const ZQFileSelectDialogParams& p) {
-    const std::string title = dutchAt(context) ? "Selecteer een bestand" : "Select a file";
+    const std::string title(TavrixText::of(context).selectAFile());
     return oneId(standInPicker(context, title, std::to_string(p.fileId)), p.fileId);
   };
   ZQMetadataDialogs::FolderSelect folderSelect = [](ev::BuildContext& context, const ZQFolderSelectDialogParams& p) {
-    const std::string title = dutchAt(context) ? "Selecteer een map" : "Select a folder";
+    const std::string title(TavrixText::of(context).selectAFolder());
     return oneId(standInPicker(context, title, std::to_string(p.folderId)), p.folderId);
   };
   ZQMetadataDialogs::FixedFolderFileSelect fixedFolderFileSelect = [](ev::BuildContext& context,
                                                                       const ZQFixedFolderSelectDialogParams& p) {
     const std::int64_t opened = p.preselected.empty() ? 0 : p.preselected.front();
-    const std::string title = dutchAt(context) ? "Selecteer een bestand" : "Select a file";
+    const std::string title(TavrixText::of(context).selectAFile());
     return oneId(standInPicker(context, title, std::to_string(opened)), opened);
   };
   ZQMetadataDialogs::FixedFolderFilesSelect fixedFolderFilesSelect = [](ev::BuildContext& context,
                                                                         const ZQFixedFolderSelectDialogParams& p) {
-    const std::string title = dutchAt(context) ? "Selecteer bestanden" : "Select files";
+    const std::string title(TavrixText::of(context).selectFilesLabel());
     return standInPicker(context, title, idsText(p.preselected)).then([](const std::string& text) { return idsOf(text); });
   };
   ZQMetadataDialogs::YesNo yesNo = standInYesNo;

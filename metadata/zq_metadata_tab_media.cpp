@@ -127,16 +127,16 @@ ViewPtr dialogBody(std::string text) {
 }
 
 Future<std::string> standInUploadDialog(ev::BuildContext& context, const ZQFileUploadDialogParams&) {
-  const bool nl = TavrixText::isDutch(context);
+  const std::string close(TavrixText::of(context).close());
   auto closing = ev::showDialog<std::string>(
       context,
-      [nl](ev::BuildContext& dialog) -> ViewPtr {
+      [close](ev::BuildContext& dialog) -> ViewPtr {
         return material::ZQDialog::make(
             {.width = 480,
              .footer = ev::Padding({.padding = ev::EdgeInsets::all(12),
                                     .child = material::ZQFilledButton::make(
                                         {.onPressed = [&dialog] { ev::closeDialog<std::string>(dialog, ""); },
-                                         .label = [nl] { return std::string(nl ? "Sluiten" : "Close"); }})}),
+                                         .label = [close] { return close; }})}),
              .body = dialogBody("ZQFileUploadDialog is not built yet"),
              .header = material::ZQDialogHeader::make({.title = [] { return std::string("Upload"); }})});
       },
@@ -184,7 +184,7 @@ std::string ZQMetadataTabMediaActions::optionLabel(Option option, bool dutch) {
   switch (option) {
     case Option::upload: return "Upload";
     case Option::download: return "Download";
-    case Option::remove: return dutch ? "Verwijderen" : "Delete";
+    case Option::remove: return std::string(TavrixText::in(dutch).deleteLabel());
   }
   return {};
 }
@@ -197,14 +197,14 @@ std::int64_t ZQMetadataTabMediaActions::userId() const {
   return services_.user ? services_.user->userId().value_or(0) : 0;
 }
 
-void ZQMetadataTabMediaActions::error(const std::string& english, const std::string& dutch) const {
-  if (services_.bus) services_.bus->fire(SimpleErrorEvent(dutch_ ? dutch : english));
+void ZQMetadataTabMediaActions::error(std::string_view text) const {
+  if (services_.bus) services_.bus->fire(SimpleErrorEvent(std::string(text)));
 }
 
 Future<void> ZQMetadataTabMediaActions::download(std::vector<std::int64_t> selection, std::string locale) {
   ZQTracerMixin::trace(mediaLogger());
   if (selection.empty()) {
-    error("Select something first", "Selecteer eerst iets");
+    error(TavrixText::in(dutch_).selectSomethingFirst());
     co_return;
   }
   auto client = services_.client;
@@ -227,14 +227,12 @@ Future<void> ZQMetadataTabMediaActions::download(std::vector<std::int64_t> selec
   }
   ZQTracerMixin::trace(mediaLogger(), "download answer");
   if (!description) {
-    error("Nothing to download", "Er is niets te downloaden");
+    error(TavrixText::in(dutch_).nothingToDownloadLabel());
     co_return;
   }
   const std::string applicationId =
       services_.applications && services_.applications->activeId() ? *services_.applications->activeId() : "";
-  static const TavrixTextEn english;
-  static const TavrixTextNl dutch;
-  const TavrixText& texts = dutch_ ? static_cast<const TavrixText&>(dutch) : english;
+  const TavrixText& texts = TavrixText::in(dutch_);
   auto writing = FileIo::instance().writeUploadToDownloadFolder(client->http(), applicationId, texts, *description);
   co_await guard_.bind(writing);
 }
@@ -242,7 +240,7 @@ Future<void> ZQMetadataTabMediaActions::download(std::vector<std::int64_t> selec
 Future<void> ZQMetadataTabMediaActions::deleteFirst(std::vector<std::int64_t> selection, Ask ask) {
   ZQTracerMixin::trace(mediaLogger());
   if (selection.empty()) {
-    error("Select something first", "Selecteer eerst iets");
+    error(TavrixText::in(dutch_).selectSomethingFirst());
     co_return;
   }
   auto client = services_.client;
@@ -254,12 +252,11 @@ Future<void> ZQMetadataTabMediaActions::deleteFirst(std::vector<std::int64_t> se
   auto found = co_await guard_.bind(finding);
   if (!found || !*found) {
     // Gone meanwhile: nothing to ask about.
-    error("File does not exist", "Bestand bestaat niet");
+    error(TavrixText::in(dutch_).fileDoesNotExist());
     co_return;
   }
   const std::string name = (*found)->name;
-  auto asking = ask(dutch_ ? "Verwijderen" : "Delete",
-                    dutch_ ? "Verwijder bestand '" + name + "'" : "Delete file '" + name + "'");
+  auto asking = ask(std::string(TavrixText::in(dutch_).deleteLabel()), TavrixText::in(dutch_).deleteFileNamed(name));
   const std::string answer = co_await guard_.bind(asking);
   ZQTracerMixin::finest(mediaLogger(), "YESNO DIALOG RETURNED " + answer);
   if (answer != "yes") co_return;
@@ -267,7 +264,7 @@ Future<void> ZQMetadataTabMediaActions::deleteFirst(std::vector<std::int64_t> se
     auto checking = client->tavrixEntityLocks.isLocked(customer, "TavrixFile", id);
     auto lock = co_await guard_.bind(checking);
     if (lock && lock->locked) {
-      error("Item is locked", "Element is vergrendeld");
+      error(TavrixText::in(dutch_).itemIsLocked());
       co_return;
     }
     auto deleting = client->tavrixFilePersister.deleteById(customer, id);
@@ -339,7 +336,7 @@ class ZQMetadataTabMediaState final : public ev::State<ZQMetadataTabMedia> {
                                                         .icon = ZQIcons::menu,
                                                         .mode = material::ZQDropdownMode::icon}),
                       // The row keeps its light look in both themes.
-                      ev::Text(nl ? "Bestanden" : "Files", {.color = material::kInkOnLight})}});
+                      ev::Text(std::string(TavrixText::of(context).filesLabel()), {.color = material::kInkOnLight})}});
     const auto& texts = TavrixText::of(context);
     auto list = ZQMetadataTabMediaParts::recordList()(ZQMediaRecordListParams{
         .store = files_,

@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -130,7 +131,7 @@ class ZQMetadataTabMediaActions {
   void dispose() { guard_.dispose(); }
 
  private:
-  void error(const std::string& english, const std::string& dutch) const;
+  void error(std::string_view text) const;
 
   ZQMetadataTabMediaServices services_;
   std::shared_ptr<TavrixFolder> folder_;

@@ -66,10 +66,10 @@ std::string avatarInitials(const std::optional<std::string>& name) {
   return text::toUpper(text::substring(*name, 0, 2));
 }
 
-std::string userGroupLine(bool hasUser, const std::vector<std::string>& prettyGroups, bool administrator) {
+std::string userGroupLine(bool hasUser, const std::vector<std::string>& prettyGroups, bool administrator, bool dutch) {
   if (!hasUser) return {};
   if (!prettyGroups.empty()) return prettyGroups.front();
-  return administrator ? "Administrator" : "User";
+  return administrator ? "Administrator" : std::string(TavrixText::in(dutch).user());
 }
 
 std::string buildLine(std::string_view stamp, std::string_view revision, std::string_view version) {
@@ -121,7 +121,9 @@ ViewPtr ZQUserGroups::build(view::BuildContext&) const {
     const auto& style = ZQShellTheme::of(context);
     view::TextStyle text = style.metrics.typography.xSmall;
     text.color = style.colors.dimmedForeground;
-    return view::Text(userGroupLine(model.user() != nullptr, model.prettyUserGroups(), model.isAdministrator()), text);
+    return view::Text(userGroupLine(model.user() != nullptr, model.prettyUserGroups(), model.isAdministrator(),
+                                    TavrixText::isDutch(context)),
+                      text);
   }});
 }
 

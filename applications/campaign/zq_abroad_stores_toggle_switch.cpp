@@ -20,8 +20,8 @@ ev::ViewPtr ZQAbroadStoresToggleSwitch::make(ZQAbroadStoresToggleSwitchParams p)
 }
 
 std::string ZQAbroadStoresToggleSwitch::label(bool on, bool dutch) {
-  const char* state = dutch ? (on ? "Aan" : "Uit") : (on ? "On" : "Off");
-  return text::toUpper(std::string("QO ABROAD ") + state);
+  const TavrixText& texts = TavrixText::in(dutch);
+  return text::toUpper("QO ABROAD " + std::string(on ? texts.on() : texts.off()));
 }
 
 ev::SwitchLook ZQAbroadStoresToggleSwitch::lookOf(ev::ColorRef primary) {

@@ -42,8 +42,7 @@ std::unique_ptr<ev::StateBase> ZQDashboardApp::createState() const {
 
 ZQCaptionFunction ZQDashboardApp::caption(ev::BuildContext&) const {
   return captionOf([] {
-    const TavrixText* texts = rootTexts();
-    return texts ? texts->dashboards(1) : std::string("Dashboard");
+    return rootTextsOr(false).dashboards(1);
   });
 }
 

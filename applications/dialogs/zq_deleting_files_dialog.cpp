@@ -49,10 +49,10 @@ class DeletingFilesState final : public ev::State<ZQDeletingFilesDialog> {
   void dispose() override { progress_->removeListener(listener_); }
 
   ViewPtr build(ev::BuildContext& context) override {
-    const bool nl = TavrixText::isDutch(context);
+    const TavrixText& texts = TavrixText::lasting(context);
     const bool shop = view().params.shop;
-    const std::string title = shop ? (nl ? "Verwijder winkels" : "Delete shops")
-                                   : (nl ? "Verwijder bestanden" : "Delete files");
+    const std::string title = shop ? (std::string(texts.deleteShopsLabel()))
+                                   : (std::string(texts.deleteFilesLabel()));
     const double fraction = progress_->count() > 0 ? double(progress_->processed()) / progress_->count() : 0;
     auto progress = progress_;
     auto form = ZQProvider<ZQFormFieldModel>::maybeOf(context);

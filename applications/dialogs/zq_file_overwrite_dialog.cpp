@@ -63,7 +63,8 @@ class FileOverwriteDialogState final : public ev::State<ZQFileOverwriteDialog> {
   }
 
   ViewPtr build(ev::BuildContext& context) override {
-    const bool nl = TavrixText::isDutch(context);
+    const TavrixText& texts = TavrixText::lasting(context);
+    const bool nl = texts.language() == TextLanguage::nl;
     model_->setDutch(nl);
     auto model = model_;
     const auto& payload = model_->payload();
@@ -80,20 +81,18 @@ class FileOverwriteDialogState final : public ev::State<ZQFileOverwriteDialog> {
                                                             .onChanged = [model](const std::string& text) {
                                                               model->ON_Input(text);
                                                             }})}),
-                      ZQFlatButton::make({.label = [nl] { return std::string(nl ? "Voorstel" : "Suggest"); },
-                                          .tooltip = [nl] {
-                                            return std::string(nl ? "Stel een nieuwe naam voor" : "Suggest new name");
-                                          },
+                      ZQFlatButton::make({.label = [text = std::string(texts.suggestLabel())] { return text; },
+                                          .tooltip = [text = std::string(texts.suggestNewNameLabel())] { return text; },
                                           .onPressed = [model] { model->ON_SuggestClick(); },
                                           .disabled = !model_->suggestEnabled()})},
          .spacing = 10,
          .crossAlign = ev::CrossAlign::Center});
     ViewPtr body = ev::Column(
-        {.children = {row(nl ? "Bron" : "Source",
+        {.children = {row(std::string(texts.source()),
                           ZQFolderPath::make({.folderId = payload.sourceFolderId, .trailingText = name})),
-                      row(nl ? "Bestemming" : "Target",
+                      row(std::string(texts.targetLabel()),
                           ZQFolderPath::make({.folderId = payload.parentId, .trailingText = name})),
-                      row(nl ? "Nieuwe naam" : "Rename", nameRow),
+                      row(std::string(texts.renameLabel()), nameRow),
                       ZQInputError::make({.text = model_->errorMessage()})},
          .mainAlign = ev::MainAlign::Center,
          .crossAlign = ev::CrossAlign::Center});
@@ -102,7 +101,7 @@ class FileOverwriteDialogState final : public ev::State<ZQFileOverwriteDialog> {
 
     const bool apply = model_->showApplyToAll();
     std::vector<ViewPtr> footer{
-        apply ? ev::Text(nl ? "Toepassen op alles" : "Apply to all") : nullptr,
+        apply ? ev::Text(std::string(texts.applyToAllLabel())) : nullptr,
         apply ? material::ZQCheckBox::make(
                     {.value = model_->all(), .onChanged = [model](bool value) { model->ON_ApplyToAllClick(value); }})
               : nullptr,
@@ -120,7 +119,7 @@ class FileOverwriteDialogState final : public ev::State<ZQFileOverwriteDialog> {
          .footer = material::ZQDialogFooter::make({.children = std::move(footer)}),
          .body = material::ZQDialogBody::make({.children = {ev::Expanded({.child = body})}}),
          .header = material::ZQDialogHeader::make(
-             {.title = [nl] { return std::string(nl ? "Bestand is al aanwezig" : "File already exists"); }}),
+             {.title = [text = std::string(texts.fileAlreadyExistsLabel())] { return text; }}),
          .busy = model_->closing()});
   }
 

@@ -46,9 +46,7 @@ std::string withoutNumberGroups(const std::string& text) {
 }
 
 const TavrixText& textsFor(bool dutch) {
-  static const TavrixTextEn english;
-  static const TavrixTextNl dutchTexts;
-  return dutch ? static_cast<const TavrixText&>(dutchTexts) : english;
+  return TavrixText::in(dutch);
 }
 
 }  // namespace

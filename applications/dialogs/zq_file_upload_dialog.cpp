@@ -68,7 +68,8 @@ class FileUploadDialogState final : public ev::State<ZQFileUploadDialog> {
   }
 
   ViewPtr build(ev::BuildContext& context) override {
-    const bool nl = TavrixText::isDutch(context);
+    const TavrixText& texts = TavrixText::lasting(context);
+    const bool nl = texts.language() == TextLanguage::nl;
     run_->setDutch(nl);
     const auto& model = *run_->model();
     auto run = run_;
@@ -96,14 +97,14 @@ class FileUploadDialogState final : public ev::State<ZQFileUploadDialog> {
 
     ViewPtr body = ev::Column(
         {.children = {
-             row(nl ? "Grootte" : "Size", ev::Text(run_->sizeText())),
-             row(nl ? "Bestemming" : "Target", targetView),
-             row(nl ? "Bestaande overslaan" : "Skip existing",
+             row(std::string(texts.size()), ev::Text(run_->sizeText())),
+             row(std::string(texts.targetLabel()), targetView),
+             row(std::string(texts.skipExisting()),
                  ev::Row({.children = {material::ZQCheckBox::make(
                               {.value = model.skipExisting(),
                                .disabled = model.isProcessing(),
                                .onChanged = [run](bool) { run->ON_SkipExistingClick(); }})}})),
-             row(nl ? "Voortgang" : "Progress", progress),
+             row(std::string(texts.progress()), progress),
              row(run_->loggingLabel(), log()),
              ev::Padding({.padding = ev::EdgeInsets{.top = 20},
                           .child = ZQDragDropFileUpload::make({.callbacks = callbacks,
@@ -135,7 +136,7 @@ class FileUploadDialogState final : public ev::State<ZQFileUploadDialog> {
             ? ZQCancelButton::make({.onPressed = [run] { run->ON_CancelClick(); },
                                     .disabled = model.cancel(),
                                     .showLabel = true,
-                                    .tooltip = [nl] { return std::string(nl ? "Upload annuleren" : "Cancel upload"); }})
+                                    .tooltip = [text = std::string(texts.cancelUpload())] { return text; }})
             : nullptr,
         model.isProcessing() ? nullptr
                              : ZQCloseButton::make({.onPressed = [&context] {

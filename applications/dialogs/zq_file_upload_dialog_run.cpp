@@ -8,9 +8,9 @@
 #include "core/platform/zq_platform_file.h"
 #include "core/reactive/event_bus.h"
 #include "core/services/font_loading.h"
-#include "core/translations/tavrix_text.h"
 #include "core/events/app_events.h"
 #include "core/tracing/zq_tracer_mixin.h"
+#include "core/translations/tavrix_text.h"
 #include "core/types/alert_event.h"
 #include "protocol/client/client.h"
 #include "protocol/records/tavrix_file_storage_enum.h"
@@ -110,9 +110,9 @@ void ZQFileUploadDialogRun::ON_BrowseReady() {
   ZQTracerMixin::trace(uploadDialogLogger());
   if (auto& bus = params_.services.bus) {
     if (model_->cancel()) {
-      bus->fire(AlertEvent(dutch_ ? "Upload geannuleerd" : "Upload cancelled", "", ErrorSeverity::warning));
+      bus->fire(AlertEvent(std::string(TavrixText::in(dutch_).uploadCancelled()), "", ErrorSeverity::warning));
     } else {
-      bus->fire(SimpleOkEvent(dutch_ ? "Klaar" : "Ready"));
+      bus->fire(SimpleOkEvent(std::string(TavrixText::in(dutch_).ready())));
     }
   }
   model_->setCancel(false);
@@ -141,12 +141,12 @@ double ZQFileUploadDialogRun::progressFraction() const {
 
 std::string ZQFileUploadDialogRun::sizeText() const {
   const std::string size = IntExtension::formatBytes(model_->maximumContentLength());
-  return dutch_ ? "Maximale bestandsgrootte is " + size + " per bestand" : "Maximum upload size is " + size + " per file";
+  return TavrixText::in(dutch_).maximumUploadSizeIsPer(size);
 }
 
 std::string ZQFileUploadDialogRun::loggingLabel() const {
   const bool one = model_->fileInfo().size() == 1;
-  return dutch_ ? (one ? "Bestand" : "Bestanden") : (one ? "File" : "Files");
+  return TavrixText::in(dutch_).files(one ? 1 : 2);
 }
 
 ZQUploadLogLine ZQFileUploadDialogRun::line(const UploadResponse& response) const {
@@ -154,6 +154,7 @@ ZQUploadLogLine ZQFileUploadDialogRun::line(const UploadResponse& response) cons
 }
 
 ZQUploadLogLine ZQFileUploadDialogRun::line(const UploadResponse& r, std::int64_t maximum, bool dutch) {
+  const TavrixText& texts = TavrixText::in(dutch);
   const std::string name = fileNameFromPath(r.name);
   if (r.size > maximum) {
     return {ZQUploadLineKind::tooLarge, bulleted(name + ": " + UploadService::tooLargeText(r.size, maximum, dutch))};
@@ -163,13 +164,9 @@ ZQUploadLogLine ZQFileUploadDialogRun::line(const UploadResponse& r, std::int64_
   }
   if (r.success) {
     return {ZQUploadLineKind::skipped,
-            bulleted(name + ": " + (dutch ? "Bestand upload overgeslagen" : "File upload skipped"))};
+            bulleted(name + ": " + (std::string(texts.fileUploadSkipped())))};
   }
   // A failed upload says why, so that the user knows it is worth another try.
-  static const TavrixTextEn en;
-  static const TavrixTextNl nl;
-  const TavrixText* const catalogues[] = {&en, &nl};
-  const TavrixText& texts = *catalogues[static_cast<int>(dutch)];
   std::string reason;
   switch (r.failure) {
     case UploadFailure::notConfirmed: reason = texts.uploadNotConfirmed(); break;
@@ -177,7 +174,7 @@ ZQUploadLogLine ZQFileUploadDialogRun::line(const UploadResponse& r, std::int64_
     case UploadFailure::failed:
     case UploadFailure::none: reason = r.failureDetail; break;
   }
-  std::string text = name + ": " + std::string(texts.fileUploadRejected());
+  std::string text = name + ": " + std::string(texts.fileUploadRejectedLabel());
   if (!reason.empty()) text += " (" + reason + ")";
   return {ZQUploadLineKind::rejected, bulleted(text)};
 }

@@ -32,7 +32,7 @@ class ZQListFilterEditLoadDialogState final : public ev::State<ZQListFilterEditL
   void dispose() override { closing_.cancel(); }
 
   ViewPtr build(ev::BuildContext& context) override {
-    const bool nl = TavrixText::isDutch(context);
+    const TavrixText& texts = TavrixText::lasting(context);
     ViewPtr list = savedEntriesListbox(saved_.get(), [this](const ZQRecordPtr& record) { ON_ItemClick(record); });
     const bool canApply = !busy_ && chosen_ && !chosen_->empty();
     return material::ZQDialog::make(
@@ -44,10 +44,10 @@ class ZQListFilterEditLoadDialogState final : public ev::State<ZQListFilterEditL
                            ZQApplyButton::make({.onPressed = [this] { ON_ApplyClick(); },
                                                 .disabled = !canApply,
                                                 .showLabel = true,
-                                                .tooltip = [nl] { return std::string(nl ? "Instelling toepassen" : "Apply settings"); }})}}),
+                                                .tooltip = [text = std::string(texts.applySettingsLabel())] { return text; }})}}),
          .body = material::ZQDialogBody::make({.children = {ev::Expanded({.child = ev::SizedBox({.width = 360, .child = list})})}}),
          .header = material::ZQDialogHeader::make(
-             {.title = [nl] { return std::string(nl ? "Filter instellingen ophalen" : "Load filter settings"); }}),
+             {.title = [text = std::string(texts.loadFilterSettings())] { return text; }}),
          .busy = busy_});
   }
 

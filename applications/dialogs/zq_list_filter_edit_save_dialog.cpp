@@ -42,11 +42,11 @@ class ZQListFilterEditSaveDialogState final : public ev::State<ZQListFilterEditS
   void dispose() override { closing_.cancel(); }
 
   ViewPtr build(ev::BuildContext& context) override {
-    const bool nl = TavrixText::isDutch(context);
+    const TavrixText& texts = TavrixText::lasting(context);
     ViewPtr list = savedEntriesListbox(saved_.get(), [this](const ZQRecordPtr& record) { ON_ItemClick(record); });
     ViewPtr name = material::ZQTextInput::make({.key = nameKey_,
-                                                .label = [nl] { return std::string(nl ? "Naam" : "Name"); },
-                                                .hint = [nl] { return std::string(nl ? "naam" : "name"); },
+                                                .label = [text = std::string(texts.name())] { return text; },
+                                                .hint = [text = std::string(texts.nameLabel())] { return text; },
                                                 .onChanged = [this](const std::string& text) { ON_TextChange(text); }});
     const bool canSave = !busy_ && !blank(name_);
     return material::ZQDialog::make(
@@ -58,10 +58,10 @@ class ZQListFilterEditSaveDialogState final : public ev::State<ZQListFilterEditS
                            ZQSaveButton::make({.onPressed = [this] { ON_SaveClick(); },
                                                .disabled = !canSave,
                                                .showLabel = true,
-                                               .tooltip = [nl] { return std::string(nl ? "Instelling opslaan" : "Save settings"); }})}}),
+                                               .tooltip = [text = std::string(texts.saveSettingsLabel())] { return text; }})}}),
          .body = material::ZQDialogBody::make({.children = {ev::Expanded({.child = ev::SizedBox({.width = 360, .child = list})}), ev::SizedBox({.height = 20}), name}}),
          .header = material::ZQDialogHeader::make(
-             {.title = [nl] { return std::string(nl ? "Filter instellingen opslaan" : "Save filter settings"); }}),
+             {.title = [text = std::string(texts.saveFilterSettings())] { return text; }}),
          .busy = busy_});
   }
 

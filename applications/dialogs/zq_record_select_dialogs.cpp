@@ -76,7 +76,7 @@ ViewPtr fileToolbar(const std::string& settingsName, ViewType viewtype, bool nl,
   return ZQApplicationSubToolbar::make(
       {.children = {ZQDataPagerLimitSelect::make(
                         {.cookieSettingsName = settingsName,
-                         .tooltip = [nl] { return std::string(nl ? "Aantal items" : "Number of items"); }}),
+                         .tooltip = [text = std::string(TavrixText::in(nl).numberOfItems())] { return text; }}),
                     ev::Spacer(),
                     ZQViewTypeSelector::make({.viewtype = viewtype,
                                               .options = {ViewType::table, ViewType::tile},
@@ -138,7 +138,7 @@ class PickerFolderSelectState final : public PickerState<ZQFolderSelectDialogPar
     follow(std::make_shared<ZQFolderSelectModel>(view().services, view().params.folderId, view().params.openInside));
   }
   ViewPtr build(ev::BuildContext& context) override {
-    const bool nl = TavrixText::isDutch(context);
+    const TavrixText& texts = TavrixText::lasting(context);
     auto model = model_;
     const std::int64_t parent = model->parentFolderId() > 0 ? model->parentFolderId() : 0;
     ViewPtr body = pickerProgress();
@@ -186,7 +186,7 @@ class PickerFolderSelectState final : public PickerState<ZQFolderSelectDialogPar
                           model->applyDisabled()),
          .body = material::ZQDialogBody::make({.children = {ev::Expanded({.child = body})}}),
          .header = material::ZQDialogHeader::make(
-             {.title = [nl] { return std::string(nl ? "Selecteer een map" : "Select a folder"); }})});
+             {.title = [text = std::string(texts.selectAFolder())] { return text; }})});
   }
 
 };
@@ -209,7 +209,8 @@ class PickerFileSelectState final : public PickerState<ZQFileSelectDialogParams,
     filtering_->dispose();
   }
   ViewPtr build(ev::BuildContext& context) override {
-    const bool nl = TavrixText::isDutch(context);
+    const TavrixText& texts = TavrixText::lasting(context);
+    const bool nl = texts.language() == TextLanguage::nl;
     auto model = model_;
     ViewPtr body = pickerProgress();
     std::vector<ViewPtr> headerActions;
@@ -244,7 +245,7 @@ class PickerFileSelectState final : public PickerState<ZQFileSelectDialogParams,
                                 model->applyDisabled()),
          .body = material::ZQDialogBody::make({.children = {ev::Expanded({.child = body})}}),
          .header = material::ZQDialogHeader::make(
-             {.title = [nl] { return std::string(nl ? "Selecteer een bestand" : "Select a file"); },
+             {.title = [text = std::string(texts.selectAFile())] { return text; },
               .actions = headerActions})});
   }
 
@@ -363,7 +364,8 @@ class FixedPickerFolderSelectState final
     filtering_->dispose();
   }
   ViewPtr build(ev::BuildContext& context) override {
-    const bool nl = TavrixText::isDutch(context);
+    const TavrixText& texts = TavrixText::lasting(context);
+    const bool nl = texts.language() == TextLanguage::nl;
     const bool several = view().several;
     auto model = model_;
     auto filtering = filtering_;
@@ -406,8 +408,8 @@ class FixedPickerFolderSelectState final
         ev::closeDialog<std::int64_t>(context, model->applyValue().front());
       }
     };
-    const std::string title = several ? (nl ? "Selecteer één of meerdere items" : "Select one or more items")
-                                      : (nl ? "Selecteer een item" : "Select an item");
+    const std::string title = several ? (std::string(texts.selectOneOrMoreItems()))
+                                      : (std::string(texts.selectAnItem()));
     const auto size = filePickerSize(view().room.width, view().room.height, slideoutWidth(context));
     return material::ZQDialog::make(
         {.width = size.width,

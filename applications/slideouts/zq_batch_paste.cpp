@@ -2,20 +2,13 @@
 
 #include "core/text/text.h"
 
+#include "core/translations/text_area_listing_begin.inc"
+#include "applications/slideouts/zq_batch_texts.inc"
+#include "core/translations/text_area_listing_end.inc"
+
 namespace tavrix {
 
 namespace {
-
-constexpr const char* kExplanationEn =
-    "Pasted data must consist of (at least) two columns, where the first column --must match the record name, and "
-    "the second column contains a field-value. --When pasting more than two columns, only the first and last column "
-    "will --be handled, the others are discarded. --Data that can't be matched by name will be skipped.";
-constexpr const char* kExplanationNl =
-    "De te plakken data moet bestaan uit (tenminste) twee kolommen, waarbij --de eerste kolom gelijk moet zijn aan "
-    "de record naam, en de tweede kolom --een veld-waarde moet bevatten. --Wanneer er meer dan twee kolommen geplakt "
-    "worden, zullen alleen de eerste --en laatste kolom verwerkt worden. De overige kolommen worden overgeslagen. "
-    "--Geplakte data welke niet aan een record gekoppeld kan worden (d.m.v. de --naam) wordt overgeslagen.";
-
 
 // The text with the spaces before and after every tab removed.
 std::string withoutSpacesAroundTabs(std::string_view text) {
@@ -77,8 +70,6 @@ bool ZQBatchPaste::hasMultipleTabs(std::string_view text) {
   }
   return false;
 }
-
-std::string ZQBatchPaste::explanation(bool dutch) { return dutch ? kExplanationNl : kExplanationEn; }
 
 std::string ZQBatchPaste::matchKey(std::string_view name) { return text::toLower(text::trim(name)); }
 

@@ -32,7 +32,6 @@ class ZQBatchPaste {
   // The key a name is matched by: trimmed and lower-cased.
   static std::string matchKey(std::string_view name);
   // What the paste button's tooltip explains, with "--" where a line breaks.
-  static std::string explanation(bool dutch);
 
   const std::vector<Row>& rows() const { return rows_; }
   // The first row whose name matches, or none.

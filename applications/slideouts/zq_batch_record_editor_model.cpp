@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "applications/slideouts/zq_batch_texts.h"
 #include "applications/slideouts/zq_record_editor_round.h"
 #include "applications/slideouts/zq_slideout_records.h"
 #include "applications/slideouts/zq_validation_summary.h"
@@ -16,6 +17,7 @@
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/event_bus.h"
 #include "core/text/text.h"
+#include "core/translations/tavrix_text.h"
 #include "core/types/not_implemented_exception.h"
 #include "engine/async/outcome.h"
 #include "engine/log/logger.h"
@@ -44,10 +46,6 @@ namespace {
 const engine::log::Logger& batchLog() { return engine::log::Logger::get("ZQBatchRecordEditorSlideout"); }
 
 bool fails(const TavrixValidationResult& result) { return !result.report.empty(); }
-
-const char* tr(const TavrixText& texts, const char* english, const char* dutch) {
-  return isDutch(&texts) ? dutch : english;
-}
 
 std::string replaceAll(std::string text, std::string_view from, std::string_view to) {
   for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
@@ -135,9 +133,7 @@ void ZQBatchRecordEditorModel::collect(const TavrixText& texts) {
   definitions_ = std::move(found);
   selected_ = newPlaceholder();
   dummy_ = updatedDummy("");
-  inputError_ = definitions_.empty() ? tr(texts, "There are no metadata definitions marked as 'batch editable'.",
-                                          "Er zijn geen metadata-definities gemarkeerd als 'meervoudig bewerkbaar'.")
-                                     : "";
+  inputError_ = definitions_.empty() ? std::string(ZQBatchTexts(texts).noBatchEditableDefinitions()) : "";
   notifyListeners();
 }
 
@@ -415,7 +411,7 @@ ea::Future<void> ZQBatchRecordEditorModel::validate(const TavrixText& texts) {
       busy_ = false;
       report_ = ZQValidationSummary::emptyReport();
       notifyListeners();
-      services_.session.bus->fire(SimpleOkEvent(tr(texts, "Validated", "Gevalideerd")));
+      services_.session.bus->fire(SimpleOkEvent(std::string(ZQBatchTexts(texts).validated())));
     }
   } catch (const ea::DisposedError&) {
     throw;
@@ -557,7 +553,7 @@ void ZQBatchRecordEditorModel::launchFormatter(const std::vector<std::int64_t>& 
 
 ZQBatchRecordEditorModel::PasteOutcome ZQBatchRecordEditorModel::applyPaste(std::string_view text,
                                                                           const TavrixText& texts) {
-  const bool nl = isDutch(&texts);
+  const ZQBatchTexts t(texts);
   PasteOutcome out;
   const auto pasted = ZQBatchPaste::parse(text);
   const bool multiple = ZQBatchPaste::hasMultipleTabs(text);
@@ -567,46 +563,35 @@ ZQBatchRecordEditorModel::PasteOutcome ZQBatchRecordEditorModel::applyPaste(std:
     batchLog().finest(std::string("Has multiple columns: ") + (multiple ? "true" : "false"));
   }
   if (multiple) {
-    out.infos.push_back(nl ? "De geplakte data bevat meerdere kolommen. Alleen de eerste en laatste kolom worden bij "
-                             "het plakken verwerkt."
-                           : "Pasted data contains multiple columns. Only the first and last column will be considered "
-                             "for pasting");
+    out.infos.push_back(std::string(t.pastedMultipleColumns()));
   }
   if (pasted.rows().empty()) {
-    out.errors.push_back(std::string(tr(texts, "Nothing to do", "Er is niets uit te voeren")) + ".\n" +
-                         ZQBatchPaste::explanation(nl));
+    out.errors.push_back(std::string(t.nothingToDo()) + ".\n" + std::string(t.pasteExplanation()));
     return out;
   }
   for (auto id : recordIds_) {
     auto* editor = editorOf(id);
     if (!editor) {
-      out.errors.push_back(nl ? "Editor voor " + std::to_string(id) + " niet gevonden"
-                              : "No target editor found for " + std::to_string(id));
+      out.errors.push_back(t.noEditorFor(std::to_string(id)));
       continue;
     }
     auto record = std::dynamic_pointer_cast<IDatabaseObject>(services_.store->findModelById(id));
     if (!record) {
-      out.errors.push_back(nl ? "Record " + std::to_string(id) + " niet gevonden"
-                              : "No target record found for " + std::to_string(id));
+      out.errors.push_back(t.noRecordFor(std::to_string(id)));
       continue;
     }
     const auto* row = pasted.find(record->name);
     if (!row) {
-      out.errors.push_back(nl ? "Geen koppeling gevonden voor geplakte data van item " + record->name
-                              : "Pasted data for " + record->name + " has no target match");
+      out.errors.push_back(t.noTargetMatch(record->name));
       continue;
     }
     const std::string before = editor->getValue().toString();
     editor->setValue(Value(row->value));
     const std::string after = editor->getValue().toString();
     if (before == after) {
-      out.infos.push_back(nl ? record->name + ": Waarde onveranderd '" + before + "', geplakte waarde '" + row->value + "'"
-                             : record->name + ": No change for value '" + before + "', pasted '" + row->value + "'");
+      out.infos.push_back(t.pasteUnchanged(record->name, before, row->value));
     } else {
-      out.infos.push_back(nl ? record->name + ": Waarde aangepast van '" + before + "' naar '" + after +
-                                   "' voor waarde '" + row->value + "'"
-                             : record->name + ": Value changed from '" + before + "' to '" + after + "' for value '" +
-                                   row->value + "'");
+      out.infos.push_back(t.pasteChanged(record->name, before, after, row->value));
       out.pastedIds.push_back(id);
     }
   }
@@ -632,20 +617,14 @@ ea::Future<void> ZQBatchRecordEditorModel::paste(ea::Future<std::string> clipboa
     // What the paste gave is not validated by the paste.
     clearValidation();
   }
-  const bool nl = isDutch(&texts);
-  outcome.infos.push_back(nl ? std::to_string(outcome.pastedIds.size()) + " van " + std::to_string(outcome.rowCount) +
-                                   " items geplakt"
-                             : "Pasted " + std::to_string(outcome.pastedIds.size()) + " out of " +
-                                   std::to_string(outcome.rowCount) + " items");
+  const ZQBatchTexts t(texts);
+  outcome.infos.push_back(t.pastedOutOf(std::to_string(outcome.pastedIds.size()), std::to_string(outcome.rowCount)));
   pastedIds_ = outcome.pastedIds;
   busy_ = false;
   notifyListeners();
   const bool some = !outcome.pastedIds.empty();
   const bool errors = !outcome.errors.empty();
-  std::string title = some ? tr(texts, "Data pasted", "Data geplakt")
-                      : errors ? tr(texts, "Pasted data is empty", "Geplakte data is leeg")
-                               : tr(texts, "Pasted data is empty, or contains only data we already have",
-                                    "Geplakte data is leeg, of bevat geen nieuwe data");
+  std::string title(some ? t.dataPasted() : errors ? t.pastedDataEmpty() : t.pastedDataEmptyOrKnown());
   std::string message = title;
   for (const auto& line : outcome.errors) message += "\n" + line;
   for (const auto& line : outcome.infos) message += "\n" + line;

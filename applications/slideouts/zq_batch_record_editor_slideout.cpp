@@ -1,6 +1,7 @@
 #include "applications/slideouts/zq_batch_record_editor_slideout.h"
 
 #include "applications/slideouts/zq_batch_record_editor_model.h"
+#include "applications/slideouts/zq_batch_texts.h"
 #include "applications/slideouts/zq_slideout_records.h"
 #include "applications/slideouts/zq_slideout_views.h"
 #include "core/json/json_blob.h"
@@ -55,7 +56,6 @@ using material::ZQDropdownOption;
 
 namespace {
 
-const char* tr(bool nl, const char* english, const char* dutch) { return nl ? dutch : english; }
 
 std::string labelOf(const TavrixMetadataDefinition& definition) {
   if (!definition.label) return definition.name;
@@ -138,10 +138,10 @@ class ZQBatchRecordEditorSlideoutState final : public ev::State<ZQBatchRecordEdi
       return ZQSlideout::make(
           {.caption = caption(), .content = ZQInputError::make({.text = failure_}), .actions = {ev::Spacer(), cancelButton()}});
     }
-    const bool nl = TavrixText::isDutch(context);
+    const ZQBatchTexts t(TavrixText::of(context));
     const auto& m = *model_;
     std::vector<ViewPtr> body{
-        formRow(tr(nl, "Search", "Zoeken"),
+        formRow(std::string(t.search()),
                 ev::Row({.children = {ev::Spacer(), ZQListFilterSimple::make({.onFilter =
                                                                                  [this](ZQListFilterSimpleFilter f) {
                                                                                    model_->setSearch(
@@ -151,25 +151,25 @@ class ZQBatchRecordEditorSlideoutState final : public ev::State<ZQBatchRecordEdi
                                                                                  },
                                                                              .disabled = m.disabled(),
                                                                              .width = 200})}})),
-        formRow(tr(nl, "Field", "Veld"), fieldList(nl)),
+        formRow(std::string(t.field()), fieldList()),
         m.fieldNames().empty()
             ? nullptr
-            : formRow(tr(nl, "Field from selected columns", "Selecteer veld uit kolommen"),
+            : formRow(std::string(t.fieldFromSelectedColumns()),
                       ev::Row({.children = {ev::CheckBox({.value = m.fieldsMode() == ZQBatchRecordEditorFields::selected,
                                                           .onChanged = [this](bool) { model_->toggleFieldsMode(); },
                                                           .enabled = !m.disabled()}),
                                             ev::Spacer()},
                                .crossAlign = ev::CrossAlign::Center})),
-        formRow(tr(nl, "Uniform values", "Gelijke waardes"),
+        formRow(std::string(t.uniformValues()),
                 ev::Row({.children = {ev::CheckBox({.value = m.editorMode() == ZQBatchRecordEditorMode::uniform,
                                                     .onChanged = [this](bool) { model_->toggleEditorMode(); },
                                                     .enabled = !m.disabled() && m.hasSelection()}),
-                                      ev::Spacer(), pasteButton(nl)},
+                                      ev::Spacer(), pasteButton(t)},
                          .crossAlign = ev::CrossAlign::Center})),
         uniformForm(),
         m.busy() ? progress() : nullptr,
         ZQInputError::make({.text = m.inputError(), .width = 600}),
-        table(nl)};
+        table(t)};
     std::vector<ViewPtr> footer{
         ZQValidateButton::make({.onPressed = [this] { model_->validate(TavrixText::of(this->context())); },
                                 .disabled = !m.canValidate(),
@@ -221,7 +221,7 @@ class ZQBatchRecordEditorSlideoutState final : public ev::State<ZQBatchRecordEdi
                                     .dividerLines = ZQFormFieldDividerLines::bottomOnly});
   }
 
-  ViewPtr fieldList(bool nl) {
+  ViewPtr fieldList() {
     const auto& m = *model_;
     const auto selectedId = m.selected()->id;
     std::vector<ZQDropdownOption<std::string>> options;
@@ -245,10 +245,10 @@ class ZQBatchRecordEditorSlideoutState final : public ev::State<ZQBatchRecordEdi
          .mode = material::ZQDropdownMode::icon});
   }
 
-  ViewPtr pasteButton(bool nl) {
+  ViewPtr pasteButton(const ZQBatchTexts& t) {
     if (!model_->showsPasteButton()) return nullptr;
-    std::string tooltip = std::string(tr(nl, "Paste spreadsheet data", "Spreadsheet data plakken")) + "\n\n" +
-                          ZQBatchPaste::explanation(nl);
+    std::string tooltip = std::string(std::string(t.pasteSpreadsheetData())) + "\n\n" +
+                          std::string(t.pasteExplanation());
     for (std::size_t at = tooltip.find("--"); at != std::string::npos; at = tooltip.find("--", at)) {
       tooltip.replace(at, 2, "\n");
     }
@@ -299,13 +299,13 @@ class ZQBatchRecordEditorSlideoutState final : public ev::State<ZQBatchRecordEdi
 
   // ---- The table of records ----
 
-  ViewPtr table(bool nl) {
+  ViewPtr table(const ZQBatchTexts& t) {
     const auto& m = *model_;
     const ev::TextStyle heading{.weight = 500};
     const bool unique = m.editorMode() == ZQBatchRecordEditorMode::unique;
     // Under the uniform form a line sets the table apart.
-    auto header = row(ev::Text(tr(nl, "Name", "Naam"), heading), ev::Text(tr(nl, "Current value", "Huidige waarde"), heading),
-                      ev::Text(tr(nl, "New value", "Nieuwe waarde"), heading), ev::key("header"),
+    auto header = row(ev::Text(std::string(t.name()), heading), ev::Text(std::string(t.currentValue()), heading),
+                      ev::Text(std::string(t.newValue()), heading), ev::key("header"),
                       !unique && m.hasSelection());
     std::vector<ViewPtr> rows{header};
     auto definition = m.definitionForView();

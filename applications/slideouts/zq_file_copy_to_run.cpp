@@ -11,6 +11,7 @@
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/event_bus.h"
 #include "core/text/text.h"
+#include "core/translations/tavrix_text.h"
 #include "engine/async/outcome.h"
 #include "engine/log/logger.h"
 #include "protocol/client/client.h"
@@ -62,13 +63,14 @@ ZQFileCopyToRun::~ZQFileCopyToRun() {
 }
 
 std::string ZQFileCopyToRun::caption(CopyMoveMode mode, std::size_t count, bool dutch) {
+  const TavrixText& texts = TavrixText::in(dutch);
   const std::string n = std::to_string(count);
   if (mode == CopyMoveMode::copy) {
-    if (count == 1) return dutch ? "Eén bestand kopiëren" : "Copy one file";
-    return dutch ? "Kopieer " + n + " bestanden" : "Copy " + n + " files";
+    if (count == 1) return std::string(texts.copyOneFile());
+    return TavrixText::in(dutch).copyFilesLabel(n);
   }
-  if (count == 1) return dutch ? "Eén bestand verplaatsen" : "Move one file";
-  return dutch ? "Verplaats " + n + " bestanden" : "Move " + n + " files";
+  if (count == 1) return std::string(texts.moveOneFile());
+  return TavrixText::in(dutch).moveFilesLabel(n);
 }
 
 std::string ZQFileCopyToRun::numberedName(const std::string& name, int n) {
@@ -217,8 +219,7 @@ ea::Future<std::string> ZQFileCopyToRun::freeNumberedName(std::shared_ptr<Tavrix
     if (!co_await guard_.bind(asking)) co_return candidate;
   }
   // Every numbered name is taken: the file is not copied under one of them.
-  throw std::runtime_error(isDutch(&texts) ? "Geen vrije naam voor '" + file->name + "': het bestand is overgeslagen"
-                                           : "No free name for '" + file->name + "': the file was skipped");
+  throw std::runtime_error(texts.noFreeNameForThe(file->name));
 }
 
 ea::Future<std::int64_t> ZQFileCopyToRun::copyCall(std::shared_ptr<TavrixFile> file, std::optional<std::string> name) {

@@ -88,12 +88,12 @@ class ZQFileCopyToSlideoutState final : public ev::State<ZQFileCopyToSlideout> {
 
   ViewPtr build(ev::BuildContext& context) override {
     if (!run_) return zqSlideoutWithoutSession(info_->componentId, scope_.bus);
-    const bool nl = TavrixText::isDutch(context);
+    const TavrixText& texts = TavrixText::lasting(context);
     const auto& r = *run_;
     const auto count = r.recordIds().size();
     std::vector<ViewPtr> body{
-        formRow(nl ? "Bron" : "Source", ZQFolderPath::make({.folderId = r.sourceFolderId()})),
-        formRow(nl ? "Bestemming" : "Target",
+        formRow(std::string(texts.source()), ZQFolderPath::make({.folderId = r.sourceFolderId()})),
+        formRow(std::string(texts.targetLabel()),
                 ZQFolderPath::make({.folderId = r.targetFolderId(),
                                     .onFolderClick = [this](const std::shared_ptr<TavrixFolder>& f) {
                                       run_->setBrowsed(f && f->id ? *f->id : 0);
@@ -155,12 +155,12 @@ class ZQFileCopyToSlideoutState final : public ev::State<ZQFileCopyToSlideout> {
 
   ViewPtr folderList() {
     const std::int64_t browsed = run_->browsedFolderId();
-    const bool nl = TavrixText::isDutch(context());
+    const TavrixText& texts = TavrixText::lasting(context());
     ViewPtr toolbar = ZQApplicationSubToolbar::make(
         {.children = {ZQDataPagerLimitSelect::make(
                           {.choices = "10,15,20,25,50,100,250",
                            .cookieSettingsName = "zq-file-copy-to-slideout",
-                           .tooltip = [nl] { return std::string(nl ? "Aantal items" : "Number of items"); }}),
+                           .tooltip = [text = std::string(texts.numberOfItems())] { return text; }}),
                       ev::Spacer(),
                       ev::Padding({.padding = ev::EdgeInsets{.right = 10}, .child = ZQDataPager::make()})}});
     return ZQRecordList::of<FoldersStore, TavrixFolder>(

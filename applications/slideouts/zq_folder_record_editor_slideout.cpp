@@ -146,9 +146,8 @@ ZQCaptionFunction ZQFolderRecordEditorSlideout::caption(ev::BuildContext& contex
   const bool named = folder && folder->id && *folder->id >= 1;
   const std::string name = named ? folder->name : std::string();
   return captionOf([named, name] {
-    const TavrixText* texts = rootTexts();
-    if (!texts) return named ? "Folder '" + name + "'" : std::string("Folder");
-    return named ? std::string(texts->folderNamed(name)) : std::string(texts->folder());
+    const TavrixText& texts = rootTextsOr(false);
+    return named ? std::string(texts.folderNamed(name)) : std::string(texts.folder());
   });
 }
 

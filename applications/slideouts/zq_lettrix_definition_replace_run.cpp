@@ -210,9 +210,8 @@ ea::Future<void> ZQLettrixDefinitionReplaceRun::formatAndClose(const TavrixText&
     if (type == "lettrix") lettrix.push_back(id);
     if (type == "blocks") blocks.push_back(id);
   }
-  const bool nl = isDutch(&texts);
   if (lettrix.empty() && blocks.empty()) {
-    services_.session.bus->fire(SimpleWarningEvent(nl ? "Geen PDF templates te formatteren" : "No PDF templates to format"));
+    services_.session.bus->fire(SimpleWarningEvent(std::string(texts.noPDFTemplatesToFormat())));
     processing_ = false;
     records_ = ids_;
     notifyListeners();

@@ -160,8 +160,7 @@ class ZQRecordViewerSlideoutState final : public ev::State<ZQRecordViewerSlideou
       return scope_.providers->fileRecordCaptionProvider(const_cast<ZQRecordViewerSlideoutState*>(this)->context(),
                                                         record);
     }
-    const TavrixText* texts = rootTexts();
-    return texts ? std::string(texts->fileNamed(record.name)) : record.name;
+    return std::string(rootTextsOr(false).fileNamed(record.name));
   }
 
   void close() {
@@ -197,9 +196,8 @@ ZQCaptionFunction ZQRecordViewerSlideout::caption(ev::BuildContext& context) con
   const std::string name = record->name;
   const bool file = kind == ViewerKind::file;
   return captionOf([file, name] {
-    const TavrixText* texts = rootTexts();
-    if (!texts) return (file ? "File '" : "Folder '") + name + "'";
-    return std::string(file ? texts->fileNamed(name) : texts->folderNamed(name));
+    const TavrixText& texts = rootTextsOr(false);
+    return std::string(file ? texts.fileNamed(name) : texts.folderNamed(name));
   });
 }
 

@@ -55,7 +55,7 @@ void applyPdfNameRule(TavrixValidationResult& report, std::string_view name, con
 
 std::string notSaved(std::string_view name, const TavrixText& texts) {
   const std::string quoted = "'" + std::string(name) + "'";
-  return quoted + (texts.language() == TextLanguage::nl ? " is niet opgeslagen" : " was not saved");
+  return texts.nameWasNotSaved(quoted);
 }
 
 }  // namespace tavrix::ZQValidationSummary

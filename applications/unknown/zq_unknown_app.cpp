@@ -38,8 +38,7 @@ std::unique_ptr<ev::StateBase> ZQUnknownApp::createState() const { return std::m
 
 ZQCaptionFunction ZQUnknownApp::caption(ev::BuildContext&) const {
   return captionOf([] {
-    const TavrixText* texts = rootTexts();
-    return texts ? std::string(texts->unknownApplication()) : std::string("Unknown application");
+    return std::string(rootTextsOr(false).unknownApplication());
   });
 }
 

@@ -143,8 +143,7 @@ ZQCaptionFunction ZQFileContentViewerApp::caption(ev::BuildContext& context) con
     } catch (...) {
       // A payload that is no record names nothing.
     }
-    const TavrixText* texts = rootTexts();
-    return texts ? texts->fileNamed(name) : (dutch ? appTextNL() : appTextEN()).fileNamed(name);
+    return rootTextsOr(dutch).fileNamed(name);
   });
 }
 

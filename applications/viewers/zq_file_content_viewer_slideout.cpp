@@ -35,10 +35,6 @@ using ev::ViewPtr;
 
 namespace {
 
-std::string fileCaption(const std::string& name, bool dutch) {
-  return (dutch ? appTextNL() : appTextEN()).fileNamed(name);
-}
-
 // The eleven registrations, one per tag of the table.
 const bool kRegistered = [] {
   for (const auto& kind : ZQFileContentViewerKinds::all()) {
@@ -241,8 +237,7 @@ ZQCaptionFunction ZQFileContentViewerSlideout::caption(ev::BuildContext& context
     } catch (...) {
       // A payload that is no record names nothing.
     }
-    const TavrixText* texts = rootTexts();
-    return texts ? texts->fileNamed(name) : fileCaption(name, dutch);
+    return rootTextsOr(dutch).fileNamed(name);
   });
 }
 

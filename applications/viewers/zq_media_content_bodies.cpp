@@ -175,7 +175,7 @@ class PdfBody final : public ZQFileContentBody {
     if (isLoading_) {
       const bool nl = zqViewerIsDutch(context);
       return ev::Center(ev::Column({.children = {ev::Spinner({.size = 24}), ev::SizedBox({.height = 20}),
-                                                 ev::Text(std::string(nl ? "Een moment geduld" : "Please wait") + "...")},
+                                                 ev::Text(std::string(TavrixText::in(nl).pleaseWaitLabel()) + "...")},
                                     .crossAlign = ev::CrossAlign::Center}));
     }
     // The pages are requested with the header value: none is shown before
@@ -310,8 +310,7 @@ class ImageBody final : public ZQFileContentBody {
                       ev::Padding({.padding = ev::EdgeInsets::all(8),
                                    .child = ev::Row({.children = {withIconBesideLabel(ZQButton::make(
                                                          {.onPressed = toggle,
-                                                          .label = textOf(playing_ ? (nl ? "Pauze" : "Pause")
-                                                                                   : (nl ? "Afspelen" : "Play")),
+                                                          .label = textOf(std::string(playing_ ? TavrixText::in(nl).pause() : TavrixText::in(nl).play())),
                                                           .icon = playing_ ? material::ZQIcons::pause : material::ZQIcons::play}))},
                                                      .mainAlign = ev::MainAlign::Center})})}});
   }
@@ -367,8 +366,7 @@ class VideoBody final : public ZQFileContentBody {
                                            ev::SizedBox({.height = 20}),
                                            ev::Row({.children = {withIconBesideLabel(ZQButton::make(
                                                {.onPressed = open,
-                                                .label = textOf(zqViewerIsDutch(context) ? "Open in extern programma"
-                                                                                         : "Open in external program"),
+                                                .label = textOf(std::string(texts.openInExternalProgramLabel())),
                                                 .icon = material::ZQIcons::openExternal}))}})},
                               .crossAlign = ev::CrossAlign::Start})});
   }

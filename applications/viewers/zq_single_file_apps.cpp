@@ -161,8 +161,7 @@ ZQCaptionFunction ZQFileRecordViewerApp::caption(ev::BuildContext& context) cons
   const bool dutch = zqViewerIsDutch(context);
   return captionOf([parameters = parameters, files, dutch] {
     const std::string name = payloadOf(parameters, files.get())->name;
-    const TavrixText* texts = rootTexts();
-    return texts ? texts->fileNamed(name) : (dutch ? appTextNL() : appTextEN()).fileNamed(name);
+    return rootTextsOr(dutch).fileNamed(name);
   });
 }
 
@@ -179,11 +178,7 @@ std::shared_ptr<TavrixFile> ZQFileRecordEditorUserDnaApp::payload(const FilesSto
 }
 ZQCaptionFunction ZQFileRecordEditorUserDnaApp::caption(ev::BuildContext& context) const {
   const bool dutch = zqViewerIsDutch(context);
-  return captionOf([dutch] {
-    const TavrixText* texts = rootTexts();
-    const bool nl = texts ? isDutch(texts) : dutch;
-    return std::string(nl ? "Winkel DNA" : "Shop DNA");
-  });
+  return captionOf([dutch] { return std::string(rootTextsOr(dutch).shopDna()); });
 }
 
 }  // namespace tavrix

@@ -23,4 +23,9 @@ bool isDutch(const TavrixText* texts) { return dynamic_cast<const TavrixTextNl*>
 
 bool rootIsDutch() { return isDutch(rootTexts()); }
 
+const TavrixText& rootTextsOr(bool dutch) {
+  const TavrixText* texts = rootTexts();
+  return texts ? TavrixText::in(texts->language()) : TavrixText::in(dutch);
+}
+
 }  // namespace tavrix

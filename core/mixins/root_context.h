@@ -17,6 +17,10 @@ std::shared_ptr<EventBus> rootEventBus();
 const TavrixText* rootTexts();
 // True when the current translations are the Dutch ones.
 bool rootIsDutch();
+// The catalogue of the text scope above the root navigator, or outside one
+// the catalogue of the language the caller was made in (Dutch when dutch);
+// kept for the whole run, so it may be held.
+const TavrixText& rootTextsOr(bool dutch);
 bool isDutch(const TavrixText* texts);
 
 }  // namespace tavrix

@@ -37,9 +37,7 @@ void report(const Failure& failure, const std::optional<std::string>& stackTrace
   } catch (const engine::rpc::TimeoutError&) {
     // Time-outs are never shown.
   } catch (const TavrixServiceException& e) {
-    auto texts = rootTexts();
-    static const TavrixTextEn english;
-    const TavrixText& current = texts ? *texts : static_cast<const TavrixText&>(english);
+    const TavrixText& current = rootTextsOr(false);
     bus->fire(SimpleErrorEvent(std::string(TavrixExceptionEnumExtension::getMessage(e.errorType(), current)),
                                e.message()));
   } catch (const std::exception& e) {

@@ -33,12 +33,13 @@ const engine::log::Logger& fileIoLogger() { return engine::log::Logger::get("Fil
 constexpr const char* kStatusName = "download-progress";
 
 void announce(EventBus* bus, bool dutch, const std::optional<std::string>& path, const std::string& fileName) {
+  const TavrixText& texts = TavrixText::in(dutch);
   if (!bus) return;
   if (path) {
-    bus->fire(PopupNotificationEvent(dutch ? "Bestand is opgeslagen" : "File saved", "file:/" + *path,
+    bus->fire(PopupNotificationEvent(std::string(texts.fileSavedLabel()), "file:/" + *path,
                                      ErrorSeverity::info, /*fromDownload=*/true));
   } else {
-    bus->fire(PopupNotificationEvent((dutch ? "Kan bestand niet opslaan als " : "Could not save file as ") + fileName,
+    bus->fire(PopupNotificationEvent((std::string(texts.couldNotSaveFileAsLabel())) + fileName,
                                      "", ErrorSeverity::error));
   }
 }

@@ -7,6 +7,7 @@
 #include "core/services/checked_call.h"
 #include "core/text/text.h"
 #include "core/tracing/zq_tracer_mixin.h"
+#include "core/translations/text_area.h"
 #include "core/values/date_time.h"
 #include "core/values/pdf_rect.h"
 #include "engine/rpc/file_uploader.h"
@@ -17,7 +18,23 @@
 #include "protocol/records/tavrix_file_storage_enum.h"
 #include "protocol/records/tavrix_folder.h"
 
+#include "core/translations/text_area_listing_begin.inc"
+#include "core/services/upload_service_texts.inc"
+#include "core/translations/text_area_listing_end.inc"
+
 namespace tavrix {
+
+namespace {
+
+class UploadServiceTexts final : public TextArea {
+ public:
+  explicit UploadServiceTexts(bool dutch) : TextArea(TavrixText::in(dutch)) {}
+#include "core/translations/text_area_begin.inc"
+#include "core/services/upload_service_texts.inc"
+#include "core/translations/text_area_end.inc"
+};
+
+}  // namespace
 
 namespace {
 
@@ -121,8 +138,7 @@ std::string UploadService::trimBoxFolderName(const PdfRect& trimBox) { return tr
 std::string UploadService::tooLargeText(std::int64_t byteCount, std::int64_t maximum, bool dutch) {
   const std::string size = IntExtension::formatBytes(byteCount);
   const std::string max = IntExtension::formatBytes(maximum);
-  return dutch ? "Bestand is te groot (" + size + "). Maximale grootte is " + max
-               : "File too large (" + size + "). Maximum size is " + max;
+  return UploadServiceTexts(dutch).fileTooLarge(size, max);
 }
 
 void UploadService::checkSize(std::int64_t byteCount, std::int64_t maximum, bool dutch) {

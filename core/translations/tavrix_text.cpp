@@ -150,6 +150,18 @@ bool isSupportedTextLocale(std::string_view locale) {
   return language == "en" || language == "nl";
 }
 
+const TavrixText& TavrixText::in(TextLanguage language) {
+  static const TavrixTextEn english;
+  static const TavrixTextNl dutch;
+  if (language == TextLanguage::nl) return dutch;
+  return english;
+}
+
+const TavrixText& TavrixText::in(bool dutch) {
+  if (dutch) return in(TextLanguage::nl);
+  return in(TextLanguage::en);
+}
+
 std::unique_ptr<TavrixText> lookupTavrixText(std::string_view locale) {
   const std::string language = canonicalLanguageCode(locale);
   if (language == "en") return std::make_unique<TavrixTextEn>();

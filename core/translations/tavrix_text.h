@@ -39,6 +39,14 @@ class TavrixText {
   // The same, or none outside every text scope: for a kit's control that
   // also serves without the application's texts (in its own language).
   static const TavrixText* maybeOf(engine::view::BuildContext& context);
+  // The catalogue of the language, made once and kept for the whole run: for
+  // code that holds a language but no context, and for callbacks that may
+  // outlive the catalogue of the scope they were made in.
+  static const TavrixText& in(TextLanguage language);
+  // The same for a flag that tells whether the language is Dutch.
+  static const TavrixText& in(bool dutch);
+  // The same for the language of the catalogue above context.
+  static const TavrixText& lasting(engine::view::BuildContext& context) { return in(of(context).language()); }
   // Whether the catalogue above context is the Dutch one.
   static bool isDutch(engine::view::BuildContext& context) { return of(context).language() == TextLanguage::nl; }
 

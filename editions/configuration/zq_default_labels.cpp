@@ -7,6 +7,7 @@
 #include "core/models/config/zq_customer_configuration.h"
 #include "core/text/text.h"
 #include "core/models/record_stores/metadata_definitions_store.h"
+#include "core/translations/tavrix_text.h"
 #include "protocol/records/i_database_object.h"
 #include "protocol/records/tavrix_metadata_definition.h"
 
@@ -86,6 +87,7 @@ std::string tooltip(const IDatabaseObject& record, std::string_view locale, cons
 
 std::string fileRecordCaption(const IDatabaseObject& record, const MetadataDefinitionsStore* definitions,
                               const ZQCustomerConfiguration& configuration, bool dutch) {
+  const TavrixText& texts = TavrixText::in(dutch);
   std::string name = record.name;
   bool shop = false;
   const std::vector<std::int64_t> ids = record.metadataDefinitionIds.value_or(std::vector<std::int64_t>{});
@@ -104,7 +106,7 @@ std::string fileRecordCaption(const IDatabaseObject& record, const MetadataDefin
   if (auto region = carried(configuration.metaDnaRegio()); region && !text::trim(*region).empty()) {
     name += " / " + text::toUpper(*region);
   }
-  const std::string word = shop ? (dutch ? "Winkel" : "Shop") : (dutch ? "Bestand" : "File");
+  const std::string word = shop ? (std::string(texts.shop())) : (std::string(texts.file()));
   if (!record.id || *record.id <= 0) return word;
   return word + " '" + name + "'";
 }

@@ -115,8 +115,7 @@ ViewPtr drawerToggle(double top, bool tabs, const ZQCustomerScaffoldModel& model
             },
         .icon = icon,
         .tooltip = [] {
-          const auto* texts = rootTexts();
-          return std::string(texts ? texts->toggleSidebar() : "Toggle sidebar");
+          return std::string(rootTextsOr(false).toggleSidebar());
         },
         .color = tabs ? style.colors.icon : style.colors.surface,
         .iconSize = 14,

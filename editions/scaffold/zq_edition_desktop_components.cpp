@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "core/events/app_events.h"
-#include "core/mixins/root_context.h"
 #include "core/models/config/asset_bundle.h"
 #include "core/models/config/session_settings.h"
 #include "core/models/user/zq_user_info_model.h"
@@ -75,11 +74,11 @@ ViewPtr ZQEditionDesktopBackground::build(ev::BuildContext& context) const {
   }});
 }
 
-ViewPtr ZQEditionTabbedApplicationContainer::build(ev::BuildContext&) const {
-  return ZQTabbedApplicationContainer::make({.tooltip = [] {
-    const auto* texts = rootTexts();
-    return std::string(texts ? texts->closeActiveApplication() : "Close active application");
-  }});
+// Read through the context, so that a change of language gives the close
+// button the tooltip of the new language.
+ViewPtr ZQEditionTabbedApplicationContainer::build(ev::BuildContext& context) const {
+  return ZQTabbedApplicationContainer::make(
+      {.tooltip = [text = std::string(TavrixText::of(context).closeActiveApplication())] { return text; }});
 }
 
 engine::async::Future<void> ZQEditionLinkButton::ON_Click(std::string address, std::shared_ptr<EventBus> bus) {

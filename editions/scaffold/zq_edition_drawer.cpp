@@ -254,8 +254,7 @@ ev::ViewPtr drawerMenu(ev::BuildContext& context, const ZQCustomerScaffoldModel&
   // language each time they are drawn.
   auto inLanguage = [](const ZQEditionDrawerCaption& caption) {
     return [caption] {
-      const TavrixText* texts = rootTexts();
-      return texts ? caption(*texts) : caption(*lookupTavrixText("en"));
+      return caption(rootTextsOr(false));
     };
   };
   for (const auto& entry : ZQEditionDrawer::entries(edition, gates, ZQEditionDrawerPayloads::of(model, ZQProvider<FilesStore>::maybeOf(context).get()))) {

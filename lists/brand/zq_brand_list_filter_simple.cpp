@@ -24,12 +24,12 @@ class ZQBrandListFilterSimpleState final : public ev::State<ZQBrandListFilterSim
   void dispose() override { engine::async::cancelDebounce({this, "onChanged"}); }
 
   ViewPtr build(ev::BuildContext& context) override {
-    const bool nl = TavrixText::isDutch(context);
+    const TavrixText& texts = TavrixText::lasting(context);
     const auto& p = view().params;
-    const std::string hint = nl ? "zoeken" : "search";
+    const std::string hint = std::string(texts.searchLabel());
     ViewPtr input = material::ZQTextInput::make({.key = input_,
                                                  .text = p.text,
-                                                 .label = [nl] { return std::string(nl ? "Zoeken" : "Search"); },
+                                                 .label = [text = std::string(texts.search())] { return text; },
                                                  .hint = [hint] { return hint; },
                                                  .labelInside = true,
                                                  .onChanged = [this](const std::string& text) { ON_Change(text); },

@@ -89,19 +89,19 @@ class ZQListFilterListItemState final : public ev::State<ZQListFilterListItem> {
   }
 
   ViewPtr build(ev::BuildContext& context) override {
-    const bool nl = TavrixText::isDutch(context);
+    const TavrixText& texts = TavrixText::lasting(context);
     ViewPtr search = ZQListFilterSimple::make(
         {.key = searchKey_, .onFilter = [this](ZQListFilterSimpleFilter f) { ON_ListFilterSimple(std::move(f)); }, .width = 200});
     ViewPtr fieldBlock = ev::Column(
         {.children = {search,
-                      ev::Row({.children = {material::ZQLabel::make({.text = [nl] { return std::string(nl ? "Veld:" : "Field:"); }}),
+                      ev::Row({.children = {material::ZQLabel::make({.text = [text = std::string(texts.fieldLabel())] { return text; }}),
                                             fieldDropdown(context)},
                                .spacing = 20,
                                .crossAlign = ev::CrossAlign::Center})},
          .spacing = 8,
          .crossAlign = ev::CrossAlign::Start});
     ViewPtr conditionBlock =
-        ev::Row({.children = {material::ZQLabel::make({.text = [nl] { return std::string(nl ? "Conditie:" : "Condition:"); }}),
+        ev::Row({.children = {material::ZQLabel::make({.text = [text = std::string(texts.conditionLabel())] { return text; }}),
                               conditionDropdown()},
                  .spacing = 20,
                  .crossAlign = ev::CrossAlign::Center});

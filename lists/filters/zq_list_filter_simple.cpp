@@ -136,13 +136,13 @@ class ZQListFilterSimpleState final : public ev::State<ZQListFilterSimple> {
   }
 
   ViewPtr build(ev::BuildContext& context) override {
-    const bool nl = TavrixText::isDutch(context);
+    const TavrixText& texts = TavrixText::lasting(context);
     const auto& p = view().params;
     const bool disabled = p.disabled;
-    const std::string hint = nl ? "zoeken" : "search";
+    const std::string hint = std::string(texts.searchLabel());
     ViewPtr input = material::ZQTextInput::make({.key = input_,
                                                  .text = text_,
-                                                 .label = [nl] { return std::string(nl ? "Zoeken" : "Search"); },
+                                                 .label = [text = std::string(texts.search())] { return text; },
                                                  .hint = [hint] { return hint; },
                                                  .labelInside = true,
                                                  .onChanged = [this](const std::string& text) { ON_Change(text); },
@@ -166,7 +166,7 @@ class ZQListFilterSimpleState final : public ev::State<ZQListFilterSimple> {
                                                   .crossAlign = ev::CrossAlign::Center})})});
     ViewPtr search = material::ZQIconButton::make({.onPressed = [this] { ON_Search(); },
                                                    .icon = material::ZQIcons::search,
-                                                   .tooltip = [nl] { return std::string(nl ? "Zoeken" : "Search"); },
+                                                   .tooltip = [text = std::string(texts.search())] { return text; },
                                                    .iconSize = 24,
                                                    .disabled = disabled});
     return material::ZQDisabled::make(

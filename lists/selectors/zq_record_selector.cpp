@@ -21,7 +21,7 @@ void ZQRecordSelector::ON_ToggleSelectionClick(const ZQPagingModel& paging, ZQSe
 }
 
 ev::ViewPtr ZQRecordSelector::build(ev::BuildContext& context) const {
-  const bool nl = TavrixText::isDutch(context);
+  const TavrixText& texts = TavrixText::lasting(context);
   auto* place = &context;
   // The models of the moment of the click.
   auto act = [place](int what) {
@@ -36,14 +36,14 @@ ev::ViewPtr ZQRecordSelector::build(ev::BuildContext& context) const {
   };
   auto text = [](std::string value) { return [value] { return value; }; };
   return material::ZQDropdown<int>::make(
-      {.options = {{.label = text(nl ? "Selecteer alles" : "Select all"), .value = 0, .onSelected = act(0),
+      {.options = {{.label = text(std::string(texts.kitSelectAll())), .value = 0, .onSelected = act(0),
                     .icon = material::ZQIcons::checkboxChecked},
-                   {.label = text(nl ? "Selecteer niets" : "Select none"), .value = 1, .onSelected = act(1),
+                   {.label = text(std::string(texts.selectNoneLabel())), .value = 1, .onSelected = act(1),
                     .icon = material::ZQIcons::checkboxUnchecked},
-                   {.label = text(nl ? "Selectie omkeren" : "Toggle selection"), .value = 2, .onSelected = act(2),
+                   {.label = text(std::string(texts.toggleSelection())), .value = 2, .onSelected = act(2),
                     .icon = material::ZQIcons::toggle}},
        .icon = material::ZQIcons::check,
-       .tooltip = text(nl ? "Selectie" : "Selection"),
+       .tooltip = text(std::string(texts.selection())),
        .mode = material::ZQDropdownMode::icon});
 }
 

@@ -44,10 +44,9 @@ ViewPtr ZQShopCartItemList::build(ev::BuildContext&) const {
          const std::vector<std::int64_t> ids = cartItemIds(cart, items);
          if (ids.empty()) {
            if (!p.showEmpty) return ev::Empty();
-           const bool nl = TavrixText::isDutch(context);
            return material::ZQEmptyListAnimation::make(
                {.viewType = ViewType::orderLine,
-                .label = [nl](BuildContext&, int) { return std::string(nl ? "Winkelwagen is leeg" : "Shop cart is empty"); }});
+                .label = [](BuildContext& context, int) { return std::string(TavrixText::of(context).shopCartIsEmpty()); }});
          }
          auto definitions = ZQProvider<MetadataDefinitionsStore>::maybeOf(context);
          auto folders = ZQProvider<FoldersStore>::maybeOf(context);

@@ -19,7 +19,8 @@ material::ZQIcons ZQViewTypeSelector::iconOf(ViewType viewType) {
 }
 
 ev::ViewPtr ZQViewTypeSelector::build(ev::BuildContext& context) const {
-  const bool nl = TavrixText::isDutch(context);
+  const TavrixText& texts = TavrixText::lasting(context);
+  const bool nl = texts.language() == TextLanguage::nl;
   std::vector<material::ZQDropdownOption<ViewType>> options;
   for (ViewType type : params.options) {
     const std::string label = viewTypeLabel(type, nl);
@@ -35,7 +36,7 @@ ev::ViewPtr ZQViewTypeSelector::build(ev::BuildContext& context) const {
   return material::ZQDropdown<ViewType>::make({.key = ev::key(std::string(name(params.viewtype))),
                                                .options = std::move(options),
                                                .icon = iconOf(params.viewtype),
-                                               .tooltip = [nl] { return std::string(nl ? "Weergave" : "View mode"); },
+                                               .tooltip = [text = std::string(texts.viewMode())] { return text; },
                                                .mode = material::ZQDropdownMode::icon});
 }
 

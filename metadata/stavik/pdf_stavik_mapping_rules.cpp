@@ -4,6 +4,7 @@
 
 #include "core/extensions/color_extension.h"
 #include "core/text/text.h"
+#include "core/translations/tavrix_text.h"
 #include "core/values/value.h"
 #include "metadata/stavik/pdf_stavik_form_parameters_provider.h"
 
@@ -39,7 +40,8 @@ engine::view::Color PdfStavikMappingRules::headColor(BlockSubType type) {
 }
 
 std::string PdfStavikMappingRules::headLabel(std::string_view key, bool dutch) {
-  if (key == PdfStavikFormParametersProvider::kSource) return dutch ? "Data velden" : "Data fields";
+  const TavrixText& texts = TavrixText::in(dutch);
+  if (key == PdfStavikFormParametersProvider::kSource) return std::string(texts.dataFields());
   return std::string(key);
 }
 

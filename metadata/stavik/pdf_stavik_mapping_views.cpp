@@ -43,8 +43,9 @@ ViewPtr withModel(std::function<ViewPtr(ev::BuildContext&, PdfStavikFormParamete
 }
 
 ViewPtr emptyListIndicator(bool dutch) {
+  const TavrixText& texts = TavrixText::in(dutch);
   return ev::Padding({.padding = ev::EdgeInsets{.top = kThird},
-                      .child = ev::Text(dutch ? "Leeg" : "Empty", {.color = ev::ColorRef(kBlack), .italic = true})});
+                      .child = ev::Text(std::string(texts.empty()), {.color = ev::ColorRef(kBlack), .italic = true})});
 }
 
 // One column: its head, then its names, each to be dragged elsewhere.
@@ -108,7 +109,7 @@ ViewPtr PdfStavikSpreadsheetFieldsSelector::build(ev::BuildContext& context) con
          }});
     return ev::Padding({.padding = ev::EdgeInsets{.top = 10},
                         .child = material::ZQBorderContainer::make(
-                            {.title = [dutch] { return std::string(dutch ? "Velden" : "Fields"); }, .child = tags})});
+                            {.title = [text = std::string(TavrixText::in(dutch).fields())] { return text; }, .child = tags})});
   });
 }
 
@@ -136,7 +137,7 @@ ViewPtr PdfStavikSpreadsheetMappingBuilder::build(ev::BuildContext& context) con
                         .crossAlign = ev::CrossAlign::Start});
     return ev::Padding({.padding = ev::EdgeInsets{.top = 10},
                         .child = material::ZQBorderContainer::make(
-                            {.title = [dutch] { return std::string(dutch ? "Veld vertaling" : "Field mapping"); },
+                            {.title = [text = std::string(TavrixText::in(dutch).fieldMapping())] { return text; },
                              .child = row})});
   });
 }

@@ -8,9 +8,7 @@
 namespace tavrix::runner {
 
 FileChooserTexts fileChooserTexts(FileChooserKind kind) {
-  static const TavrixTextEn english;
-  const TavrixText* shown = rootTexts();
-  const TavrixText& t = shown != nullptr ? *shown : english;
+  const TavrixText& t = rootTextsOr(false);
   auto mnemonic = [](std::string_view text) { return "_" + std::string(text); };
   switch (kind) {
     case FileChooserKind::openFile: return {std::string(t.openFile()), mnemonic(t.open()), mnemonic(t.cancel())};

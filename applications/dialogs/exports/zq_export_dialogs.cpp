@@ -106,7 +106,7 @@ class ZQDnaHistoryExportDialogState final : public ev::State<ZQDnaHistoryExportD
   }
 
   ViewPtr build(ev::BuildContext& context) override {
-    const bool dutch = TavrixText::isDutch(context);
+    const TavrixText& texts = TavrixText::lasting(context);
     std::vector<ViewPtr> body{optionsForm(context, containerKey_, model_->options(), definitions_,
                                           model_->processing(), formChanged(this, containerKey_, model_))};
     if (model_->processing()) {
@@ -130,9 +130,7 @@ class ZQDnaHistoryExportDialogState final : public ev::State<ZQDnaHistoryExportD
                                                  .showLabel = true})},
               .leading = {footerText(model_->footerText())}}),
          .body = material::ZQDialogBody::make({.children = {ev::Column({.children = std::move(body)})}}),
-         .header = material::ZQDialogHeader::make({.title = [dutch] {
-           return std::string(dutch ? "Selecteer historie export opties" : "Select history export options");
-         }})});
+         .header = material::ZQDialogHeader::make({.title = [text = std::string(texts.selectHistoryExportOptionsLabel())] { return text; }})});
   }
 
  private:
@@ -173,7 +171,7 @@ class ZQSpreadsheetExportFilesDialogState final : public ev::State<ZQSpreadsheet
   }
 
   ViewPtr build(ev::BuildContext& context) override {
-    const bool dutch = TavrixText::isDutch(context);
+    const TavrixText& texts = TavrixText::lasting(context);
     const bool processing = model_->processing();
     return material::ZQDialog::make(
         {.width = slideoutWidth(context),
@@ -190,9 +188,7 @@ class ZQSpreadsheetExportFilesDialogState final : public ev::State<ZQSpreadsheet
          .body = material::ZQDialogBody::make(
              {.children = {optionsForm(context, containerKey_, model_->options(), definitions_, false,
                                        formChanged(this, containerKey_, model_))}}),
-         .header = material::ZQDialogHeader::make({.title = [dutch] {
-           return std::string(dutch ? "Selecteer export opties" : "Select export options");
-         }}),
+         .header = material::ZQDialogHeader::make({.title = [text = std::string(texts.selectExportOptionsLabel())] { return text; }}),
          .busy = processing});
   }
 

@@ -98,9 +98,7 @@ engine::async::Future<void> ZQExportOptions::download(const ZQExportServices& se
                                                       std::optional<std::string> name) {
   const std::string applicationId =
       services.applications && services.applications->activeId() ? *services.applications->activeId() : "";
-  static const TavrixTextEn english;
-  static const TavrixTextNl dutch;
-  const TavrixText& texts = services.dutch ? static_cast<const TavrixText&>(dutch) : english;
+  const TavrixText& texts = TavrixText::in(services.dutch);
   co_await FileIo::instance().writeUploadToDownloadFolder(services.client->http(), applicationId, texts, result,
                                                           std::move(name));
 }

@@ -113,7 +113,7 @@ const std::vector<std::int64_t>& ZQSpreadsheetExportFiles::exportIds() const {
 }
 
 std::string ZQSpreadsheetExportFiles::footerText() const {
-  const TavrixText& texts = services_.dutch ? appTextNL() : appTextEN();
+  const TavrixText& texts = TavrixText::in(services_.dutch);
   return texts.rowCount(static_cast<long long>(exportIds().size())) + ", " + texts.fieldCount(maximumColumnCount_);
 }
 

@@ -38,8 +38,8 @@ const engine::log::Logger& loadLogger() { return engine::log::Logger::get("ZQFie
 
 constexpr ev::DialogOptions kModal{.dismissible = false, .barrierColor = ev::Color::rgb(0x000000, 0.5)};
 
-std::function<std::string()> said(bool nl, const char* english, const char* dutch) {
-  return [text = std::string(nl ? dutch : english)] { return text; };
+std::function<std::string()> said(std::string_view text) {
+  return [text = std::string(text)] { return text; };
 }
 
 bool blank(const std::string& text) {
@@ -67,7 +67,7 @@ class ZQFieldSelectDialogState final : public ev::State<ZQFieldSelectDialog> {
   }
 
   ViewPtr build(ev::BuildContext& context) override {
-    const bool nl = TavrixText::isDutch(context);
+    const TavrixText& texts = TavrixText::lasting(context);
     auto label = [](ev::BuildContext& c, const IDatabaseObject& record, const material::ZQLocaleModel*) {
       std::string text = ZQRecordListLabels::label(c, record);
       return text.empty() ? record.name : text;
@@ -100,22 +100,22 @@ class ZQFieldSelectDialogState final : public ev::State<ZQFieldSelectDialog> {
          .footer = material::ZQDialogFooter::make(
              {.children = {ZQLoadButton::make({.onPressed = guard().bind([this] { ON_LoadClick(); }),
                                                .showLabel = true,
-                                               .tooltip = said(nl, "Load settings", "Instelling laden")}),
+                                               .tooltip = said(texts.loadSettingsLabel())}),
                            ZQSaveButton::make({.onPressed = guard().bind([this] { ON_SaveClick(); }),
                                                .disabled = !canSave,
                                                .showLabel = true,
-                                               .tooltip = said(nl, "Save settings", "Instelling opslaan")}),
+                                               .tooltip = said(texts.saveSettingsLabel())}),
                            ev::Spacer(),
                            ZQCancelButton::make({.onPressed = guard().bind([this] { ON_CancelClick(); }),
                                                  .showLabel = true,
-                                                 .tooltip = said(nl, "Close popup", "Venster sluiten")}),
+                                                 .tooltip = said(texts.closePopupLabel())}),
                            ZQApplyButton::make({.onPressed = guard().bind([this] { ON_ApplyClick(); }),
                                                 .showLabel = true,
-                                                .tooltip = said(nl, "Apply settings", "Instelling toepassen")})}}),
+                                                .tooltip = said(texts.applySettingsLabel())})}}),
          .body = material::ZQDialogBody::make(
              {.children = {ev::SizedBox({.width = ZQFieldSelectDialog::kWidth - 40, .child = picklist})}}),
          .header = material::ZQDialogHeader::make(
-             {.title = said(nl, "Selected fields", "Velden selecteren"), .actions = {search}})});
+             {.title = said(texts.selectedFieldsLabel()), .actions = {search}})});
   }
 
  private:
@@ -220,7 +220,7 @@ class FieldSetsState {
   engine::async::ScopedTimer closing_;
 };
 
-ViewPtr setDialog(bool nl, const char* english, const char* dutch, std::vector<ViewPtr> body, std::vector<ViewPtr> footer,
+ViewPtr setDialog(std::string_view title, std::vector<ViewPtr> body, std::vector<ViewPtr> footer,
                   bool busy) {
   std::vector<ViewPtr> buttons{ev::Spacer()};
   for (auto& b : footer) buttons.push_back(std::move(b));
@@ -228,7 +228,7 @@ ViewPtr setDialog(bool nl, const char* english, const char* dutch, std::vector<V
                                    .height = 420,
                                    .footer = material::ZQDialogFooter::make({.children = std::move(buttons)}),
                                    .body = material::ZQDialogBody::make({.children = std::move(body)}),
-                                   .header = material::ZQDialogHeader::make({.title = said(nl, english, dutch)}),
+                                   .header = material::ZQDialogHeader::make({.title = said(title)}),
                                    .busy = busy});
 }
 
@@ -238,19 +238,18 @@ class ZQFieldSelectSaveDialogState final : public ev::State<ZQFieldSelectSaveDia
   void dispose() override { closing_.cancel(); }
 
   ViewPtr build(ev::BuildContext& context) override {
-    const bool nl = TavrixText::isDutch(context);
+    const TavrixText& texts = TavrixText::lasting(context);
     ViewPtr name = material::ZQTextInput::make({.key = nameKey_,
-                                                .label = said(nl, "Name", "Naam"),
-                                                .hint = said(nl, "name", "naam"),
+                                                .label = said(texts.name()),
+                                                .hint = said(texts.nameLabel()),
                                                 .onChanged = [this](const std::string& text) { ON_TextChanged(text); }});
-    return setDialog(
-        nl, "Save settings", "Instelling opslaan",
+    return setDialog(texts.saveSettingsLabel(),
         {ev::Expanded({.child = setsList([this](const ZQRecordPtr& r) { ON_ItemClick(r); })}), ev::SizedBox({.height = 20}),
          name},
         {ZQCancelButton::make({.onPressed = [this] { close({}); }, .disabled = busy_, .showLabel = true,
-                               .tooltip = said(nl, "Cancel", "Annuleren")}),
+                               .tooltip = said(texts.cancel())}),
          ZQSaveButton::make({.onPressed = [this] { ON_SaveClick(); }, .disabled = busy_ || blank(name_), .showLabel = true,
-                             .tooltip = said(nl, "Save settings", "Instelling opslaan")})},
+                             .tooltip = said(texts.saveSettingsLabel())})},
         busy_);
   }
 
@@ -287,15 +286,15 @@ class ZQFieldSelectLoadDialogState final : public ev::State<ZQFieldSelectLoadDia
   void dispose() override { closing_.cancel(); }
 
   ViewPtr build(ev::BuildContext& context) override {
-    const bool nl = TavrixText::isDutch(context);
-    return setDialog(nl, "Load settings", "Instelling laden",
+    const TavrixText& texts = TavrixText::lasting(context);
+    return setDialog(texts.loadSettingsLabel(),
                      {ev::Expanded({.child = setsList([this](const ZQRecordPtr& r) { ON_ItemClick(r); })})},
                      {ZQCancelButton::make({.onPressed = [this] { close({}); }, .disabled = busy_, .showLabel = true,
-                                            .tooltip = said(nl, "Cancel", "Annuleren")}),
+                                            .tooltip = said(texts.cancel())}),
                       ZQApplyButton::make({.onPressed = [this] { ON_ApplyClick(); },
                                            .disabled = busy_ || blank(chosen_),
                                            .showLabel = true,
-                                           .tooltip = said(nl, "Apply settings", "Instelling toepassen")})},
+                                           .tooltip = said(texts.applySettingsLabel())})},
                      busy_);
   }
 

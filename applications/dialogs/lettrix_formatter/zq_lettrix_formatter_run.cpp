@@ -13,6 +13,7 @@
 #include "core/reactive/event_bus.h"
 #include "core/services/font_loading.h"
 #include "core/tracing/zq_tracer_mixin.h"
+#include "core/translations/tavrix_text.h"
 #include "engine/async/scheduler.h"
 #include "engine/log/logger.h"
 #include "protocol/client/client.h"
@@ -97,7 +98,7 @@ ea::Future<void> ZQLettrixFormatterRun::stateLoadRecord() {
   std::shared_ptr<TavrixLettrixDefinition> definition;
   bool failed = false;
   if (!services_.files || !services_.client) {
-    stateError(services_.dutch ? "Niet aangemeld" : "Not signed in");
+    stateError(std::string(TavrixText::in(services_.dutch).notSignedIn()));
     co_return;
   }
   try {
@@ -108,8 +109,7 @@ ea::Future<void> ZQLettrixFormatterRun::stateLoadRecord() {
   }
   if (auto cached = services_.files->findById(id)) file = cached->clone();
   if (!file) {
-    stateError(services_.dutch ? "Bestand " + std::to_string(id) + " niet gevonden"
-                               : "File " + std::to_string(id) + " not found");
+    stateError(TavrixText::in(services_.dutch).fileNotFound(std::to_string(id)));
     co_return;
   }
   ++done_;
@@ -125,15 +125,13 @@ ea::Future<void> ZQLettrixFormatterRun::stateLoadRecord() {
     failed = true;
   }
   if (failed) {
-    stateError(services_.dutch ? "Template van bestand " + std::to_string(id) + " niet gelezen"
-                               : "Could not read the template of file " + std::to_string(id));
+    stateError(TavrixText::in(services_.dutch).couldNotReadTheTemplate(std::to_string(id)));
     co_return;
   }
   currentDefinition_ = definition;
   if (canvas_() == nullptr) {
     // Nothing would answer the load.
-    stateError(services_.dutch ? "Geen canvas om bestand " + std::to_string(id) + " te formatteren"
-                               : "No canvas to format file " + std::to_string(id));
+    stateError(TavrixText::in(services_.dutch).noCanvasToFormatFile(std::to_string(id)));
     co_return;
   }
   ValueMapPtr document = definition && definition->definition ? definition->definition->toMap() : nullptr;
@@ -159,8 +157,7 @@ void ZQLettrixFormatterRun::stateRendering() {
 void ZQLettrixFormatterRun::EB_ReformatReady(const ReformatReadyEvent&) {
   if (step_ != Step::rendering) return;
   if (canvas_() == nullptr) {
-    stateError(services_.dutch ? "Geen canvas om bestand " + std::to_string(currentId_) + " te formatteren"
-                               : "No canvas to format file " + std::to_string(currentId_));
+    stateError(TavrixText::in(services_.dutch).noCanvasToFormatFile(std::to_string(currentId_)));
     return;
   }
   ZQTracerMixin::trace(formatterLog(), "reformat ready");
@@ -175,8 +172,7 @@ ea::Future<void> ZQLettrixFormatterRun::stateSaveRecord() {
   auto* canvas = canvas_();
   ValueMapPtr document = canvas ? canvas->toMap() : nullptr;
   if (!document || document->empty()) {
-    stateError(services_.dutch ? "Leeg document voor bestand " + std::to_string(currentId_)
-                               : "Empty document for file " + std::to_string(currentId_));
+    stateError(TavrixText::in(services_.dutch).emptyDocumentForFile(std::to_string(currentId_)));
     co_return;
   }
   if (currentDefinition_) {

@@ -31,6 +31,10 @@
 #include "ui/kit/material/zq_password_strength_checker.h"
 #include "ui/scaffold/desktop/zq_server_state.h"
 
+#include "core/translations/text_area_listing_begin.inc"
+#include "applications/dialogs/login/zq_login_dialog_texts.inc"
+#include "core/translations/text_area_listing_end.inc"
+
 namespace tavrix {
 
 namespace ev = engine::view;
@@ -80,7 +84,7 @@ class ZQLoginDialogState final : public ev::State<ZQLoginDialog> {
   }
 
   ViewPtr build(ev::BuildContext& context) override {
-    const ZQLoginDialogTexts t{.dutch = TavrixText::isDutch(context)};
+    const ZQLoginDialogTexts t(TavrixText::of(context));
     ViewPtr form = currentForm(context, t);
     auto configuration = context.maybeRead<ZQConfigurationModel>();
     const std::string customer = configuration ? configuration->customer() : "";
@@ -121,11 +125,11 @@ class ZQLoginDialogState final : public ev::State<ZQLoginDialog> {
          .body = material::ZQDialogBody::make(
              {.children = {ev::SizedBox(
                  {.width = view().params.width - 2 * kBodyPadding,
-                  .child = ev::Column({.children = {ev::Text(ev::TextParams{.text = t.maintenanceLine1(), .wrap = true}),
-                                                    ev::Text(ev::TextParams{.text = t.maintenanceLine2(), .wrap = true})},
+                  .child = ev::Column({.children = {ev::Text(ev::TextParams{.text = std::string(t.maintenanceLine1()), .wrap = true}),
+                                                    ev::Text(ev::TextParams{.text = std::string(t.maintenanceLine2()), .wrap = true})},
                                        .spacing = 8,
                                        .crossAlign = ev::CrossAlign::Stretch})})}}),
-         .header = material::ZQDialogHeader::make({.title = [title = t.maintenanceTitle()] { return title; }}),
+         .header = material::ZQDialogHeader::make({.title = [title = std::string(t.maintenanceTitle())] { return title; }}),
          .animate = view().params.animate});
   }
 
@@ -145,8 +149,8 @@ class ZQLoginDialogState final : public ev::State<ZQLoginDialog> {
     return ZQEmailInput::make({.key = std::move(key),
                                .name = "email",
                                .text = model_->email(),
-                               .label = [l = t.email()] { return l; },
-                               .hint = [h = text::toLower(t.email())] { return h; },
+                               .label = [l = std::string(t.email())] { return l; },
+                               .hint = [h = text::toLower(std::string(t.email()))] { return h; },
                                .onChanged = [this](const std::string& value) { model_->setEmail(value); },
                                .onSubmitted = std::move(submit),
                                .autofocus = autofocus,
@@ -156,8 +160,8 @@ class ZQLoginDialogState final : public ev::State<ZQLoginDialog> {
   ViewPtr passwordField(const ZQLoginDialogTexts& t, std::function<void()> submit, ZQPasswordInputParams extra = {}) {
     extra.name = "password";
     extra.text = model_->password().value_or("");
-    extra.label = [l = t.password()] { return l; };
-    extra.hint = [h = text::toLower(t.password())] { return h; };
+    extra.label = [l = std::string(t.password())] { return l; };
+    extra.hint = [h = text::toLower(std::string(t.password()))] { return h; };
     extra.onChanged = [this](const std::string& value) { model_->setPassword(value); };
     extra.autofillHints = {"password"};
     extra.onSubmitted = std::move(submit);
@@ -184,9 +188,9 @@ class ZQLoginDialogState final : public ev::State<ZQLoginDialog> {
     };
     const bool noEmail = email().empty();
     std::vector<ViewPtr> links;
-    if (model_->createLinkShown()) links.push_back(link(t.createAccount(), b, [this] { ON_SwitchFormClick(Form::create); }));
+    if (model_->createLinkShown()) links.push_back(link(std::string(t.createAccount()), b, [this] { ON_SwitchFormClick(Form::create); }));
     links.push_back(ev::Spacer());
-    links.push_back(link(t.forgotPassword(), b, [this] { ON_SwitchFormClick(Form::reset); }, true));
+    links.push_back(link(std::string(t.forgotPassword()), b, [this] { ON_SwitchFormClick(Form::reset); }, true));
     std::vector<ViewPtr> leading, footer;
     // The picker chooses through the locale model; without one it is left out.
     const bool picker = view().params.showLocalePicker && ZQProvider<material::ZQLocaleModel>::exists(context());
@@ -194,7 +198,7 @@ class ZQLoginDialogState final : public ev::State<ZQLoginDialog> {
     ViewPtr button = ZQNamedButtons::make(ZQNamedButtonKind::login,
                                           {.onPressed = [this] { ON_LoginClick(); }, .disabled = b, .showLabel = true});
     footer.push_back(picker ? button : ev::Expanded({.child = button}));
-    return frame(t.login(),
+    return frame(std::string(t.login()),
                  {emailField(t, b, submit, ev::key(model_->emailFieldKey()), noEmail),
                   passwordField(t, submit, {.key = passwordKey(), .disabled = b, .obscure = true, .autofocus = !noEmail}),
                   ev::Row({.children = std::move(links), .crossAlign = ev::CrossAlign::Center})},
@@ -206,8 +210,8 @@ class ZQLoginDialogState final : public ev::State<ZQLoginDialog> {
     auto submit = [this] {
       if (model_->createEnabled(busy())) ON_CreateAccountClick();
     };
-    return frame(t.createAccount(),
-                 {plainField(username_, t.username(), b,
+    return frame(std::string(t.createAccount()),
+                 {plainField(username_, std::string(t.username()), b,
                              [this](const std::string& value) { model_->setUsername(value); }, submit),
                   emailField(t, b, submit),
                   passwordField(t, submit,
@@ -223,8 +227,8 @@ class ZQLoginDialogState final : public ev::State<ZQLoginDialog> {
     auto submit = [this] {
       if (!busy()) ON_ConfirmAccountClick();
     };
-    return frame(t.confirmAccount(),
-                 {plainField(code_, t.code(), b, [this](const std::string& value) { model_->setCode(value); }, submit)},
+    return frame(std::string(t.confirmAccount()),
+                 {plainField(code_, std::string(t.code()), b, [this](const std::string& value) { model_->setCode(value); }, submit)},
                  {cancelButton(b),
                   ZQNamedButtons::make(ZQNamedButtonKind::confirm, {.onPressed = [this] { ON_ConfirmAccountClick(); },
                                                                      .disabled = b,
@@ -235,7 +239,7 @@ class ZQLoginDialogState final : public ev::State<ZQLoginDialog> {
     auto submit = [this] {
       if (model_->restoreEnabled()) ON_RestorePasswordClick();
     };
-    return frame(t.restorePassword(), {ev::Text(ev::TextParams{.text = t.resetExplanation(), .wrap = true}), emailField(t, false, submit)},
+    return frame(std::string(t.restorePassword()), {ev::Text(ev::TextParams{.text = std::string(t.resetExplanation()), .wrap = true}), emailField(t, false, submit)},
                  {cancelButton(false),
                   ZQNamedButtons::make(ZQNamedButtonKind::restore, {.onPressed = [this] { ON_RestorePasswordClick(); },
                                                                      .disabled = !model_->restoreEnabled(),
@@ -250,12 +254,12 @@ class ZQLoginDialogState final : public ev::State<ZQLoginDialog> {
     };
     ViewPtr keyButton = material::ZQIconButton::make({.onPressed = [this] { ON_PasswordGeneratorClick(); },
                                                       .icon = material::ZQIcons::key,
-                                                      .tooltip = [tip = t.generatePassword()] { return tip; },
+                                                      .tooltip = [tip = std::string(t.generatePassword())] { return tip; },
                                                       .disabled = noCode});
     return frame(
-        t.restorePassword(),
-        {ev::Text(ev::TextParams{.text = t.confirmResetExplanation(), .wrap = true}),
-         plainField(code_, t.code(), false, [this](const std::string& value) { model_->setCode(value); }, submit),
+        std::string(t.restorePassword()),
+        {ev::Text(ev::TextParams{.text = std::string(t.confirmResetExplanation()), .wrap = true}),
+         plainField(code_, std::string(t.code()), false, [this](const std::string& value) { model_->setCode(value); }, submit),
          passwordField(t, submit,
                        {.key = ev::key("password." + std::to_string(model_->passwordClears()) + "." +
                                        std::to_string(model_->passwordGeneratedCount())),
@@ -282,7 +286,7 @@ class ZQLoginDialogState final : public ev::State<ZQLoginDialog> {
   // ---- Handlers ----
 
   void showError(const std::string& message) { ZQSnackbar::show(context(), message, material::ZQIcons::error, kRed); }
-  ZQLoginDialogTexts texts() { return {.dutch = TavrixText::isDutch(context())}; }
+  ZQLoginDialogTexts texts() { return ZQLoginDialogTexts(TavrixText::of(context())); }
 
   void ON_LoginClick() {
     loginLog().finest("ON_LoginClick");
@@ -293,7 +297,7 @@ class ZQLoginDialogState final : public ev::State<ZQLoginDialog> {
 
   void ON_LoginError() {
     loginLog().finest("ON_LoginError");
-    showError(texts().invalidCredentials());
+    showError(std::string(texts().invalidCredentials()));
   }
 
   void ON_SwitchFormClick(Form form) {
@@ -304,14 +308,14 @@ class ZQLoginDialogState final : public ev::State<ZQLoginDialog> {
   void ON_CreateAccountClick() {
     loginLog().finest("ON_CreateAccountClick");
     controller_->doCreateAccount().then(guard().bind([this](bool accepted) {
-      if (!accepted) showError(texts().accountRefused());
+      if (!accepted) showError(std::string(texts().accountRefused()));
     }));
   }
 
   void ON_ConfirmAccountClick() {
     loginLog().finest("ON_ConfirmAccountClick");
     controller_->doConfirmAccount().then(guard().bind([this](bool confirmed) {
-      if (!confirmed) showError(texts().confirmationRefused());
+      if (!confirmed) showError(std::string(texts().confirmationRefused()));
     }));
   }
 
@@ -320,7 +324,7 @@ class ZQLoginDialogState final : public ev::State<ZQLoginDialog> {
     model_->setPasswordGeneratedCount(0);
     code_->clear();
     controller_->doRestorePassword().then(guard().bind([this](bool accepted) {
-      if (!accepted) showError(texts().invalidRestoreCredentials());
+      if (!accepted) showError(std::string(texts().invalidRestoreCredentials()));
     }));
   }
 
@@ -358,56 +362,6 @@ ViewPtr ZQLoginDialog::fromMap(const ev::KeyPtr& key, const ValueMapPtr&) { retu
 
 bool ZQLoginDialog::pollsMaintenance(const std::string& customerName) {
   return !customerName.empty() && !text::equalsIgnoreCase(customerName, "talvomerisk");
-}
-
-// ---- Texts ----
-
-std::string ZQLoginDialogTexts::login() const { return dutch ? "Inloggen" : "Login"; }
-std::string ZQLoginDialogTexts::password() const { return dutch ? "Wachtwoord" : "Password"; }
-std::string ZQLoginDialogTexts::username() const { return dutch ? "Gebruikersnaam" : "Username"; }
-std::string ZQLoginDialogTexts::forgotPassword() const { return dutch ? "Wachtwoord vergeten?" : "Forgot password?"; }
-std::string ZQLoginDialogTexts::createAccount() const { return dutch ? "Maak een account aan." : "Create account."; }
-std::string ZQLoginDialogTexts::confirmAccount() const { return dutch ? "Account bevestigen" : "Confirm account"; }
-std::string ZQLoginDialogTexts::restorePassword() const { return dutch ? "Wachtwoord herstellen" : "Restore password"; }
-std::string ZQLoginDialogTexts::generatePassword() const {
-  return dutch ? "Genereer een nieuw wachtwoord" : "Generate a new password";
-}
-std::string ZQLoginDialogTexts::invalidCredentials() const {
-  return dutch ? "Voer valide inlog gegevens in..." : "Supply valid credentials...";
-}
-std::string ZQLoginDialogTexts::invalidRestoreCredentials() const {
-  return dutch ? "Voer valide herstel gegevens in..." : "Supply valid restore credentials...";
-}
-std::string ZQLoginDialogTexts::accountRefused() const {
-  return dutch ? "Het account kon niet worden aangemaakt..." : "The account could not be created...";
-}
-std::string ZQLoginDialogTexts::confirmationRefused() const {
-  return dutch ? "Het account kon niet worden bevestigd..." : "The account could not be confirmed...";
-}
-std::string ZQLoginDialogTexts::maintenanceTitle() const {
-  return dutch ? "Onderhoud in uitvoering" : "Maintenance in progress";
-}
-std::string ZQLoginDialogTexts::maintenanceLine1() const {
-  return dutch ? "Het systeem ondergaat momenteel gepland onderhoud om uw ervaring te verbeteren."
-               : "The system is currently undergoing scheduled maintenance to improve your experience.";
-}
-std::string ZQLoginDialogTexts::maintenanceLine2() const {
-  return dutch ? "Onze excuses voor het ongemak en we stellen uw geduld op prijs."
-               : "We apologize for any inconvenience and appreciate your patience.";
-}
-std::string ZQLoginDialogTexts::resetExplanation() const {
-  return dutch ? "Vul je e-mailadres in om je wachtwoord te herstellen. We sturen je een e-mail met een code om je "
-                 "wachtwoord te herstellen. Dit kan soms enkele minuten duren. Controleer ook je spamfolder."
-               : "Enter your e-mail address to reset your password. We will send you an e-mail with a code to reset "
-                 "your password. This can sometimes take several minutes. Also check your spam folder.";
-}
-std::string ZQLoginDialogTexts::confirmResetExplanation() const {
-  return dutch ? "Voer de code uit de e-mail in en geef een nieuw wachtwoord op van minimaal 8 karakters met minstens 1 "
-                 "hoodfletter, 1 cijfer en 1 vreemd teken (@,#,$,%,^,&,* enz.) of gebruik het sleuteltje om een sterk "
-                 "wachtwoord te genereren."
-               : "Enter the code from the e-mail and enter a new password of at least 8 characters with at least 1 "
-                 "capital letter, 1 number and 1 foreign character (@,#,$,%,^,&,* etc.) Or use the key to generate a "
-                 "strong password.";
 }
 
 }  // namespace tavrix

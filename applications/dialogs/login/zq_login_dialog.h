@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "core/translations/text_area.h"
 #include "core/values/value.h"
 #include "engine/view/params_view.h"
 #include "engine/view/view.h"
@@ -37,27 +38,14 @@ class ZQLoginDialog final
 };
 
 // The dialog's texts in English or Dutch.
-struct ZQLoginDialogTexts {
-  bool dutch = false;
-  std::string login() const;
-  std::string email() const { return "E-Mail"; }
-  std::string password() const;
-  std::string username() const;
-  std::string code() const { return "Code"; }
-  std::string forgotPassword() const;
-  std::string createAccount() const;
-  std::string confirmAccount() const;
-  std::string restorePassword() const;
-  std::string generatePassword() const;
-  std::string invalidCredentials() const;
-  std::string invalidRestoreCredentials() const;
-  std::string accountRefused() const;
-  std::string confirmationRefused() const;
-  std::string maintenanceTitle() const;
-  std::string maintenanceLine1() const;
-  std::string maintenanceLine2() const;
-  std::string resetExplanation() const;
-  std::string confirmResetExplanation() const;
+class ZQLoginDialogTexts final : public TextArea {
+ public:
+  using TextArea::TextArea;
+  std::string_view email() const { return "E-Mail"; }
+  std::string_view code() const { return "Code"; }
+#include "core/translations/text_area_begin.inc"
+#include "applications/dialogs/login/zq_login_dialog_texts.inc"
+#include "core/translations/text_area_end.inc"
 };
 
 }  // namespace tavrix

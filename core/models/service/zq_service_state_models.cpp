@@ -5,25 +5,26 @@
 #include "core/mixins/root_context.h"
 #include "core/reactive/event_bus.h"
 #include "core/tracing/zq_tracer_mixin.h"
+#include "core/translations/text_area.h"
 #include "protocol/messages/tavrix_mail_queue.h"
 #include "protocol/messages/tavrix_maintenance_mode.h"
 #include "protocol/messages/tavrix_server_time.h"
+
+#include "core/translations/text_area_listing_begin.inc"
+#include "core/models/service/zq_service_state_texts.inc"
+#include "core/translations/text_area_listing_end.inc"
 
 namespace tavrix {
 
 namespace {
 
-const char* const kMaintenanceOnEn =
-    "The system is currently undergoing scheduled maintenance to improve your experience.\n"
-    "We apologize for any inconvenience and appreciate your patience.";
-const char* const kMaintenanceOnNl =
-    "Het systeem ondergaat momenteel gepland onderhoud om uw ervaring te verbeteren.\n"
-    "Onze excuses voor het ongemak en we stellen uw geduld op prijs.";
-const char* const kMaintenanceOffEn =
-    "The system is released from maintenance mode, you are advised to logout and refresh your browser session.";
-const char* const kMaintenanceOffNl =
-    "Het systeem is uit de onderhoudsmodus gehaald. U wordt geadviseerd uit te loggen en uw browsersessie te "
-    "vernieuwen.";
+class ServiceStateTexts final : public TextArea {
+ public:
+  explicit ServiceStateTexts(bool dutch) : TextArea(TavrixText::in(dutch)) {}
+#include "core/translations/text_area_begin.inc"
+#include "core/models/service/zq_service_state_texts.inc"
+#include "core/translations/text_area_end.inc"
+};
 
 }  // namespace
 
@@ -51,11 +52,11 @@ void ZQMaintenanceModel::setMaintenance(bool value) {
   // Before the interface exists there is nobody to tell.
   auto bus = rootEventBus();
   if (!bus) return;
-  const bool dutch = rootIsDutch();
+  const ServiceStateTexts texts(rootIsDutch());
   if (value) {
-    bus->fire(SimpleWarningEvent(dutch ? kMaintenanceOnNl : kMaintenanceOnEn));
+    bus->fire(SimpleWarningEvent(std::string(texts.maintenanceOn())));
   } else {
-    bus->fire(SimpleOkEvent(dutch ? kMaintenanceOffNl : kMaintenanceOffEn));
+    bus->fire(SimpleOkEvent(std::string(texts.maintenanceOff())));
   }
 }
 

@@ -10,6 +10,7 @@
 #include "core/json/json_object_v2.h"
 #include "core/reactive/event_bus.h"
 #include "core/text/text.h"
+#include "core/translations/tavrix_text.h"
 #include "core/values/errors.h"
 #include "core/values/file_types.h"
 #include "engine/rpc/json_reading.h"
@@ -43,11 +44,12 @@ bool FileTypesHelper::hasValidFileType(const IDatabaseObject& record) {
 // ---- View types ----
 
 std::string viewTypeLabel(ViewType type, bool dutch) {
+  const TavrixText& texts = TavrixText::in(dutch);
   switch (type) {
-    case ViewType::list: return dutch ? "Lijst" : "List";
-    case ViewType::shop: return dutch ? "Webshop" : "Shop";
-    case ViewType::table: return dutch ? "Tabel" : "Table";
-    case ViewType::tile: return dutch ? "Tegels" : "Tiles";
+    case ViewType::list: return std::string(texts.list());
+    case ViewType::shop: return std::string(texts.shopWebshop());
+    case ViewType::table: return std::string(texts.table());
+    case ViewType::tile: return std::string(texts.tiles());
     case ViewType::grid: return "Grid";
     default: throw std::logic_error("Unhandled label for ViewType enum");
   }
@@ -104,10 +106,11 @@ ZQCampaignStatus ZQCampaignStatusExtension::fromFolder(const IDatabaseObject& we
 }
 
 std::string ZQCampaignStatusExtension::translation(ZQCampaignStatus status, bool dutch) {
+  const TavrixText& texts = TavrixText::in(dutch);
   switch (status) {
-    case ZQCampaignStatus::edit: return dutch ? "Pakket voorbereiden" : "Prepare package";
-    case ZQCampaignStatus::published: return dutch ? "Pakket gepubliceerd" : "Package published";
-    case ZQCampaignStatus::approved: return dutch ? "Pakket afgesloten en goedgekeurd" : "Package approved and closed";
+    case ZQCampaignStatus::edit: return std::string(texts.preparePackage());
+    case ZQCampaignStatus::published: return std::string(texts.packagePublished());
+    case ZQCampaignStatus::approved: return std::string(texts.packageApprovedAndClosedLabel());
   }
   return "";
 }

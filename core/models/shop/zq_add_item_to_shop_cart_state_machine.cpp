@@ -16,6 +16,7 @@
 #include "core/text/reg_exp.h"
 #include "core/text/text.h"
 #include "core/tracing/zq_tracer_mixin.h"
+#include "core/translations/tavrix_text.h"
 #include "core/types/alert_event.h"
 #include "core/values/record_ids.h"
 #include "protocol/client/client.h"
@@ -279,8 +280,8 @@ engine::async::Future<void> ZQAddItemToShopCartStateMachine::run() {
         *failure = std::make_exception_ptr(std::runtime_error("The shop cart item was not created"));
       }
       if (!*failure) {
-        message = name.empty() ? (setup->dutch ? "Toegevoegd aan de winkelwagen" : "Added to shop cart")
-                               : name + (setup->dutch ? " toegevoegd aan winkelwagen" : " added to shop cart");
+        const TavrixText& texts = TavrixText::in(setup->dutch);
+        message = name.empty() ? std::string(texts.addedToShopCartLabel()) : texts.nameAddedToShopCart(name);
         done = true;
       }
     }
@@ -318,7 +319,7 @@ engine::async::Future<void> ZQAddItemToShopCartStateMachine::run() {
           *failure = std::make_exception_ptr(std::runtime_error("The shop cart item was not updated"));
         }
         if (!*failure) {
-          message = name + (setup->dutch ? " bijgewerkt" : " updated");
+          message = TavrixText::in(setup->dutch).nameUpdated(name);
           done = true;
         }
       }

@@ -9,6 +9,7 @@
 #include "core/json/json_text.h"
 #include "core/models/shared/app_helpers.h"
 #include "core/text/text.h"
+#include "core/translations/tavrix_text.h"
 #include "protocol/messages/brand_list_items.h"
 
 namespace tavrix {
@@ -121,13 +122,13 @@ std::int64_t ZQBrandListModel::number(std::string_view text) {
 }
 
 std::string ZQBrandListModel::removeRowQuestion(std::string_view name, bool dutch) {
-  std::string question = dutch ? "Rij '" + std::string(name) + "' verwijderen" : "Remove row '" + std::string(name) + "'";
+  std::string question = TavrixText::in(dutch).removeRow(std::string(name));
   for (std::size_t at = question.find("''"); at != std::string::npos; at = question.find("''")) question.erase(at, 2);
   return StringExtension::trimAll(question);
 }
 
 std::string ZQBrandListModel::removeColumnQuestion(std::string_view name, bool dutch) {
-  return dutch ? "Kolom '" + std::string(name) + "' verwijderen" : "Remove column '" + std::string(name) + "'";
+  return TavrixText::in(dutch).removeColumn(std::string(name));
 }
 
 }  // namespace tavrix

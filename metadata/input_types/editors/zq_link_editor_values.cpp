@@ -9,6 +9,7 @@
 #include "core/models/record_stores/folders_store.h"
 #include "core/models/shared/app_helpers.h"
 #include "core/models/user/zq_user_info_model.h"
+#include "core/translations/tavrix_text.h"
 #include "core/values/record_ids.h"
 #include "protocol/client/client.h"
 #include "protocol/records/i_database_object.h"
@@ -175,8 +176,7 @@ Future<ZQFileContentWalk::Found> ZQFileContentWalk::from(std::shared_ptr<TavrixF
 }
 
 std::string ZQFileContentWalk::missingText(std::string_view name, bool dutch) {
-  return dutch ? "Fysiek bestand '" + std::string(name) + "' bestaat niet"
-               : "Physical file '" + std::string(name) + "' does not exist";
+  return TavrixText::in(dutch).physicalFileNamedDoesNotExist(std::string(name));
 }
 
 }  // namespace tavrix

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/tracing/zq_tracer_mixin.h"
+#include "core/translations/tavrix_text.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/default_text_style.h"
 #include "engine/view/layout_views.h"
@@ -40,12 +41,12 @@ constexpr double kDialogPadding = 20;
 
 struct BrandListTexts {
   bool dutch;
-  std::string name() const { return dutch ? "Naam" : "Name"; }
-  std::string total() const { return dutch ? "Totaal" : "Total"; }
-  std::string fresh() const { return dutch ? "nieuw" : "new"; }
-  std::string remove() const { return dutch ? "Verwijderen" : "Delete"; }
-  std::string cancel() const { return dutch ? "Annuleren" : "Cancel"; }
-  std::string sure() const { return dutch ? "Zeker weten?" : "Are you sure?"; }
+  std::string name() const { return std::string(TavrixText::in(dutch).name()); }
+  std::string total() const { return std::string(TavrixText::in(dutch).total()); }
+  std::string fresh() const { return std::string(TavrixText::in(dutch).newLowerCase()); }
+  std::string remove() const { return std::string(TavrixText::in(dutch).deleteLabel()); }
+  std::string cancel() const { return std::string(TavrixText::in(dutch).cancel()); }
+  std::string sure() const { return std::string(TavrixText::in(dutch).areYouSureLabel()); }
 };
 
 ViewPtr smallButton(ZQIcons icon, std::function<void()> press) {

@@ -7,6 +7,7 @@
 
 #include "core/reactive/zq_provider.h"
 #include "core/tracing/zq_tracer_mixin.h"
+#include "core/translations/tavrix_text.h"
 #include "core/values/date_time.h"
 #include "engine/view/layout_views.h"
 #include "metadata/input_types/editors/zq_date_editor_values.h"
@@ -46,13 +47,13 @@ class DateEditorState final : public ZQMetadataEditorValueState<V, ZQDateEditorV
     ViewPtr clear = this->model_->offersClear()
                         ? material::ZQIconButton::make({.onPressed = [this] { ON_Clear(); },
                                                         .icon = material::ZQIcons::close,
-                                                        .tooltip = [dutch] { return std::string(dutch ? "Wissen" : "Clear"); },
+                                                        .tooltip = [text = std::string(TavrixText::in(dutch).clear())] { return text; },
                                                         .disabled = disabled})
                         : nullptr;
     auto browse = material::ZQIconButton::make(
         {.onPressed = [this, dutch] { ON_Browse(dutch); },
          .icon = material::ZQIcons::more,
-         .tooltip = [dutch] { return std::string(dutch ? "Selecteer een datum" : "Select date"); },
+         .tooltip = [text = std::string(TavrixText::in(dutch).selectDate())] { return text; },
          .disabled = disabled});
     return ev::Row({.children = {label, ev::Spacer(), clear, browse}, .spacing = 10, .crossAlign = ev::CrossAlign::Center});
   }
@@ -66,6 +67,7 @@ class DateEditorState final : public ZQMetadataEditorValueState<V, ZQDateEditorV
   }
 
   engine::async::Future<void> ON_Browse(bool dutch) {
+  const TavrixText& texts = TavrixText::in(dutch);
     ZQTracerMixin::trace(logger());
     const std::int64_t now = DateTime::now().millisecondsSinceEpoch();
     const material::ZQTimeOfDay startTime = this->model_->initialTime(now);
@@ -79,16 +81,16 @@ class DateEditorState final : public ZQMetadataEditorValueState<V, ZQDateEditorV
                                                .firstDate = ZQDateEditorValue::kFirstDate,
                                                .lastDate = ZQDateEditorValue::kLastDate,
                                                .locale = locale,
-                                               .helpText = dutch ? "Selecteer datum" : "Select date",
-                                               .cancelText = dutch ? "Annuleren" : "Cancel"});
+                                               .helpText = std::string(texts.selectDateShort()),
+                                               .cancelText = std::string(texts.cancel())});
     const std::optional<material::ZQCalendarDate> day = co_await this->guard().bind(picking);
     if (!day) co_return;
     std::optional<material::ZQTimeOfDay> time;
     if constexpr (kKind == ZQDateEditorKind::dateTime) {
       auto timing = material::showZQTimePicker(this->context(),
                                                {.initialTime = startTime,
-                                                .helpText = dutch ? "Selecteer tijd" : "Select time",
-                                                .cancelText = dutch ? "Annuleren" : "Cancel"});
+                                                .helpText = std::string(texts.selectTime()),
+                                                .cancelText = std::string(texts.cancel())});
       time = co_await this->guard().bind(timing);
       // No time: the picked day is dropped too.
       if (!time) co_return;

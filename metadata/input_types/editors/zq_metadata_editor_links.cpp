@@ -22,6 +22,7 @@
 #include "core/reactive/i_widget_factory.h"
 #include "core/reactive/zq_provider.h"
 #include "core/tracing/zq_tracer_mixin.h"
+#include "core/translations/tavrix_text.h"
 #include "core/types/i_uuid_factory.h"
 #include "core/types/zq_uuid_factory.h"
 #include "engine/view/layout_views.h"
@@ -84,11 +85,11 @@ struct LinkRow {
 
 ViewPtr linkRow(ev::BuildContext& context, LinkRow row) {
   const bool dutch = row.dutch;
-  const std::string browse = !row.browseTooltip.empty() ? row.browseTooltip : dutch ? "Bladeren" : "Browse";
+  const std::string browse = !row.browseTooltip.empty() ? row.browseTooltip : std::string(TavrixText::in(dutch).browse());
   ViewPtr clear = row.offerClear ? material::ZQIconButton::make(
                                        {.onPressed = row.onClear,
                                         .icon = material::ZQIcons::close,
-                                        .tooltip = [dutch] { return std::string(dutch ? "Wissen" : "Clear"); },
+                                        .tooltip = [text = std::string(TavrixText::in(dutch).clear())] { return text; },
                                         .disabled = row.disabled})
                                  : nullptr;
   auto more = material::ZQIconButton::make({.onPressed = row.onBrowse,

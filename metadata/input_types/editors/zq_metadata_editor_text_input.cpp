@@ -9,6 +9,7 @@
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/zq_provider.h"
 #include "core/tracing/zq_tracer_mixin.h"
+#include "core/translations/tavrix_text.h"
 #include "core/types/i_uuid_factory.h"
 #include "core/types/zq_uuid_factory.h"
 #include "engine/view/layout_views.h"
@@ -77,7 +78,7 @@ class TextInputEditorState final : public ZQMetadataEditorState<ZQMetadataEditor
         return plainInput(shown, shown.shownLooksLikeJson() ? 5 : 1);
       case Mode::uuid:
         return withGenerator(plainInput(shown, 1), material::ZQIcons::settings,
-                             dutch ? "Genereer een nieuwe identificatie" : "Generate a new identifier",
+                             std::string(TavrixText::in(dutch).generateANewIdentifier()),
                              [this] { ON_IdGeneratorClick(); });
       case Mode::password:
         return passwordInput(shown, dutch);
@@ -142,6 +143,7 @@ class TextInputEditorState final : public ZQMetadataEditorState<ZQMetadataEditor
   }
 
   ViewPtr passwordInput(const ZQTextInputValue& shown, bool dutch) {
+  const TavrixText& texts = TavrixText::in(dutch);
     const ZQMetadataEditorField& f = shown.field();
     auto user = user_;
     const Value id = f.entity && f.entity->id ? Value(*f.entity->id) : Value();
@@ -159,7 +161,7 @@ class TextInputEditorState final : public ZQMetadataEditorState<ZQMetadataEditor
                                         .bordered = f.viewtype == ViewType::list,
                                         .withCopy = true});
     auto row = withGenerator(std::move(input), material::ZQIcons::key,
-                             dutch ? "Genereer een nieuw wachtwoord" : "Generate a new password",
+                             std::string(texts.generateANewPassword()),
                              [this] { ON_PasswordGeneratorClick(); });
     auto meter = ev::ValueListenableBuilder<std::optional<material::PasswordStrength>>(
         {.valueListenable = strength_,

@@ -9,6 +9,7 @@
 #include "core/labels/label_translations.h"
 #include "core/models/shared/app_helpers.h"
 #include "core/text/text.h"
+#include "core/translations/tavrix_text.h"
 #include "core/values/record_ids.h"
 #include "protocol/records/i_database_object.h"
 #include "ui/forms/zq_validators.h"
@@ -126,9 +127,10 @@ Value ZQTextInputValue::value(std::optional<std::string> inputText, bool suggest
 }
 
 std::string ZQTextInputValue::passwordHint(bool signedIn, const Value& recordId, bool dutch) {
+  const TavrixText& texts = TavrixText::in(dutch);
   if (!signedIn) return {};
-  if (isRecordId(recordId)) return dutch ? "Laat leeg voor huidig wachtwoord" : "Leave blank for current password";
-  return dutch ? "Voer een wachtwoord in" : "Please provide a password";
+  if (isRecordId(recordId)) return std::string(texts.leaveBlankForCurrentPasswordLabel());
+  return std::string(texts.pleaseProvideAPasswordLabel());
 }
 
 // ---- Text area and e-mail input ----

@@ -39,7 +39,8 @@ namespace {
 
 constexpr ev::Color kCartGreen = argbColor(0xFF4CAF50);
 
-std::string cartTooltip(bool dutch) { return dutch ? "Toevoegen aan winkelwagen" : "Add to shop cart"; }
+std::string cartTooltip(bool dutch) {
+  const TavrixText& texts = TavrixText::in(dutch); return std::string(texts.addToShopCartLabel()); }
 
 // The white cart icon in its green box.
 ev::ViewPtr cartButton(bool dutch, bool disabled, std::function<void()> onPressed) {
@@ -138,12 +139,13 @@ class ZQMetadataShopItemButtonState final : public ev::State<ZQMetadataShopItemB
 
   ev::ViewPtr build(ev::BuildContext& context) override {
     const auto& v = view();
-    const bool dutch = TavrixText::isDutch(context);
+    const TavrixText& texts = TavrixText::lasting(context);
+    const bool dutch = texts.language() == TextLanguage::nl;
     if (v.shownAs() != ViewType::shop) {
       return metadataDisplayView({.text = v.value(), .dimmed = v.shownDisabled() || busy_, .hidden = v.shownHidden()},
                                  v.shownAs());
     }
-    return ev::Row({.children = {formLabel(std::string(dutch ? "Aantal" : "Quantity") + ":",
+    return ev::Row({.children = {formLabel(std::string(texts.quantity()) + ":",
                                            v.shownDisabled() || busy_, v.shownHidden()),
                                  ev::SizedBox({.width = 5}), quantity(), ev::Spacer(),
                                  cartButton(dutch, v.shownDisabled() || busy_, [this] { ON_OrderClick(); })},

@@ -80,7 +80,7 @@ class ZQMetadataViewerBrandList final : public ZQMetadataDisplayViewer {
 
  private:
   ev::ViewPtr table(ev::BuildContext& context, const BrandListItems& list) const {
-    const bool dutch = TavrixText::isDutch(context);
+    const TavrixText& texts = TavrixText::lasting(context);
     const ev::TextStyle heading = ZQMaterialTheme::dataOf(context).textTheme.titleSmall;
     const ev::TextStyle body{};
     std::vector<int> shown;
@@ -89,7 +89,7 @@ class ZQMetadataViewerBrandList final : public ZQMetadataDisplayViewer {
     }
     // Each row: the name, then the right-aligned numbers.
     std::vector<std::vector<std::string>> rows;
-    std::vector<std::string> header{dutch ? "Naam" : "Name", dutch ? "Totaal" : "Total"};
+    std::vector<std::string> header{std::string(texts.name()), std::string(texts.total())};
     for (int i : shown) header.push_back(ZQMetadataViewer::emptyRule(list.names[i]));
     for (const auto& item : list.items) {
       std::vector<std::string> row{item->name, std::to_string(item->total)};

@@ -5,6 +5,7 @@
 #include "core/json/json_blob.h"
 #include "core/json/json_text.h"
 #include "core/models/record_stores/metadata_definitions_store.h"
+#include "core/translations/tavrix_text.h"
 #include "core/types/i_uuid_factory.h"
 #include "metadata/input_types/viewers/zq_metadata_viewer.h"
 #include "protocol/records/i_database_object.h"
@@ -47,11 +48,12 @@ ZQShopOrderLimits ZQShopOrderLimits::of(const TavrixMetadataDefinition& definiti
 }
 
 std::optional<std::string> ZQShopOrderLimits::refusal(std::int64_t amount, bool dutch) const {
+  const TavrixText& texts = TavrixText::in(dutch);
   if (amount < minimum) {
-    return (dutch ? "Minimale bestel hoeveelheid is " : "Minimum order amount is ") + std::to_string(minimum);
+    return (std::string(texts.minimumOrderAmountIs())) + std::to_string(minimum);
   }
   if (maximum < 1 || amount <= maximum) return std::nullopt;
-  return (dutch ? "Maximale bestel hoeveelheid is " : "Maximum order amount is ") + std::to_string(maximum);
+  return (std::string(texts.maximumOrderAmountIs())) + std::to_string(maximum);
 }
 
 ZQApplicationInfoPtr trunkOrderSlideout(const IDatabaseObject& record, const ZQApplicationInfo& active,

@@ -4,6 +4,7 @@
 #include "core/models/shared/zq_small_models.h"
 #include "core/reactive/event_bus.h"
 #include "core/services/file_io.h"
+#include "core/translations/tavrix_text.h"
 #include "engine/async/error_text.h"
 #include "protocol/client/client.h"
 #include "protocol/records/i_database_object.h"
@@ -16,7 +17,7 @@ std::string ZQBlocksArchive::archiveName(std::string_view fileName) {
 }
 
 engine::async::Future<void> ZQBlocksArchive::download(Services services, std::shared_ptr<IDatabaseObject> record) {
-  const char* failed = services.dutch ? "Fout" : "Failed";
+  const std::string failed(TavrixText::in(services.dutch).failed());
   if (!record->parentId || !record->id) {
     services.bus->fire(PopupNotificationEvent(failed, "parentId or id is null", ErrorSeverity::error));
     co_return;
@@ -24,7 +25,7 @@ engine::async::Future<void> ZQBlocksArchive::download(Services services, std::sh
   const std::string name = archiveName(record->name);
   if (services.busy) services.busy->increment();
   services.bus->fire(
-      PopupNotificationEvent(services.dutch ? "Archief aanmaken" : "Creating archive", name, ErrorSeverity::info));
+      PopupNotificationEvent(std::string(TavrixText::in(services.dutch).creatingArchiveLabel()), name, ErrorSeverity::info));
   try {
     auto making = services.client->tavrixPdflibBlocks.toArchive(record->customerId, *record->parentId, *record->id);
     ByteData archive = co_await making;

@@ -21,6 +21,7 @@ TEST(ShellComponentsTest, AvatarInitialsAndTheUserGroupLine) {
   EXPECT_EQ(userGroupLine(true, {}, true), "Administrator");
   EXPECT_EQ(userGroupLine(true, {}, false), "User");
   EXPECT_EQ(userGroupLine(false, {"A"}, true), "");
+  EXPECT_EQ(userGroupLine(true, {}, false, true), "Gebruiker");
 }
 
 TEST(ShellComponentsTest, TheBuildLineAndTheServerTime) {

@@ -11,14 +11,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "core/mixins/root_context.h"
 #include "tests/app/pages_gtk/program_gtk_host.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
 #include "tests/engine/view_gtk/shown_contrast.h"
+#include "tests/support/dutch_texts_gtk.h"
 #include "tests/support/fake_service/fake_record_editing.h"
 #include "tests/support/fake_store/fake_demo_content.h"
 
@@ -134,8 +138,40 @@ class FileSystemProgramGtkTest : public ProgramGtkHost, public ::testing::WithPa
     clickAt(window, 1, Point{x - 28, y + caption->get_allocated_height() / 2});
   }
   std::string drawerEntry() const { return dutch() ? "Bestanden en mappen" : "Files and folders"; }
+  // Each shot while the program shows Dutch also checks that no English
+  // text shows.
   void shoot(Gtk::Window& window, const std::string& what) {
     screenshotIfAsked(window, std::string("file-system-") + what + "-" + GetParam().locale + "-" + GetParam().mode);
+    if (rootIsDutch()) test_support::expectNoEnglishShown(what, recordNames());
+  }
+  // The names of the service's records: data, in whatever language.
+  std::set<std::string> recordNames() const {
+    std::set<std::string> names{"Maker"};
+    for (const char* className : {"TavrixFolder", "TavrixFile", "TavrixUser", "TavrixCustomer", "TavrixUserGroup"}) {
+      for (const auto& r : records.records(className)) {
+        if (r.contains("name") && r["name"].is_string()) names.insert(r["name"].get<std::string>());
+      }
+    }
+    return names;
+  }
+  // Clicks the shown text in any case (buttons show their labels in capitals).
+  static void clickFolded(Gtk::Window& window, const std::string& text) {
+    auto fold = [](std::string t) {
+      for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      return t;
+    };
+    Gtk::Label* found = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+      for (auto* top : Gtk::Window::list_toplevels()) {
+        if (!top->get_mapped()) continue;
+        for (auto* l : find<Gtk::Label>(*top)) {
+          if (visible(*l) && fold(l->get_text()) == fold(text)) found = l;
+        }
+      }
+      return found != nullptr;
+    })) << "no " << text << " in " << shownTexts(window);
+    pause(300);
+    clickAt(*found);
   }
 
   // The id of the file of the name.
@@ -362,6 +398,56 @@ TEST_P(FileSystemProgramGtkTest, AFilesContentIconOpensItsViewer) {
     close->translate_coordinates(window, 0, 0, x, y);
     clickAt(window, 1, Point{x - 12, y + close->get_allocated_height() / 2});
     EXPECT_TRUE(waitFor([&] { return !showsText(); })) << "Close removes the viewer";
+  });
+}
+
+// In Dutch, no page or dialog shows an English text that has a Dutch one:
+// the sign-in and the password recovery, the desktop with its drawer, the
+// tab of the file system application with its command drawer, a file's
+// editor and the question before a delete.
+TEST_P(FileSystemProgramGtkTest, ThePagesAndDialogsShowNoEnglishInDutch) {
+  if (!dutch()) GTEST_SKIP() << "a Dutch walk";
+  const int shopRow = rootFolderRow("Shop");
+  ASSERT_LT(shopRow, 10) << "on the first page";
+  runProgram({}, [&](Gtk::Window& window) {
+    namespace ts = test_support;
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Wachtwoord vergeten?"); })) << shownTexts(window);
+    pause(500);
+    ts::expectNoEnglishShown("the sign-in", recordNames());
+    clickText(window, "Wachtwoord vergeten?");
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Wachtwoord herstellen"); })) << shownTexts(window);
+    pause(500);
+    ts::expectNoEnglishShown("the password recovery", recordNames());
+    ASSERT_NO_FATAL_FAILURE(clickFolded(window, "Terug"));
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    ASSERT_TRUE(waitFor([&] { return shows(window, drawerEntry()); })) << shownTexts(window);
+    pause(800);
+    ts::expectNoEnglishShown("the desktop with its drawer", recordNames());
+    clickText(window, drawerEntry());
+    ASSERT_TRUE(waitFor([&] { return tables(window).size() == 1; })) << shownTexts(window);
+    pause(500);
+    clickAt(*tables(window)[0], 1, row(shopRow));
+    ASSERT_TRUE(waitFor([&] { return tables(window).size() == 2; })) << "the file pane shows the folder's files";
+    pause(500);
+    clickAt(*tables(window)[1], 1, row(0));
+    ASSERT_TRUE(waitFor([&] { return shows(window, "1 Geselecteerd"); })) << shownTexts(window);
+    pause(300);
+    ts::expectNoEnglishShown("the file system application", recordNames());
+    ASSERT_NO_FATAL_FAILURE(clickMenuButton(window));
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Verwijderen"); })) << shownTexts(window);
+    pause(500);
+    ts::expectNoEnglishShown("the command drawer", recordNames());
+    clickText(window, "Verwijderen");
+    clickText(window, "Verwijder bestand");
+    ASSERT_TRUE(waitFor([&] { return !shows(window, "Bewerken"); })) << shownTexts(window);
+    pause(1000);
+    ts::expectNoEnglishShown("the question before a delete", recordNames());
+    ASSERT_NO_FATAL_FAILURE(clickFolded(window, "Nee"));
+    pause(800);
+    clickText(window, "1 Geselecteerd");
+    ASSERT_TRUE(waitFor([&] { return showsEntry(window, "Flyer A5.pdf"); })) << "the editor shows the name" << shownTexts(window);
+    pause(800);
+    ts::expectNoEnglishShown("a file's editor", recordNames());
   });
 }
 

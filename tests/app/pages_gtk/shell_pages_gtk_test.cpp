@@ -36,6 +36,7 @@
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/fake_store/fake_public_api.h"
 #include "tests/support/fake_store/fake_record_store.h"
+#include "tests/support/dutch_texts_gtk.h"
 
 namespace tavrix {
 namespace {
@@ -487,8 +488,10 @@ class ShellPagesLookGtkTest : public ShellPagesOwnHomeGtkTest, public ::testing:
   }
   // A text of the run's language is shown.
   bool shows(Gtk::Window& window, const Pick& pick) const { return label(window, pick(texts())) != nullptr; }
+  // Each look at a page of a Dutch run also checks that no English shows.
   void look(Gtk::Window& window, const std::string& page) const {
     screenshotIfAsked(window, page + "-" + GetParam().name);
+    if (std::string(GetParam().locale).starts_with("nl")) test_support::expectNoEnglishShown(page, {"Anna Berg", "Shop"});
   }
   // Goes to a path as a link would.
   static void go(const std::string& path) {

@@ -234,7 +234,7 @@ TEST_F(UploadDialogRunTest, LinesOfEachOutcomeInBothLanguages) {
       {{.success = true, .name = "/home/me/a.pdf", .id = 5, .size = 4}, 10, true, ZQUploadLineKind::skipped,
        "a.pdf: Bestand upload overgeslagen"},
       {{.success = false, .name = "/home/me/a.pdf", .size = 4}, 10, true, ZQUploadLineKind::rejected,
-       "a.pdf: Bestand upload geweigerd"},
+       "a.pdf: Bestand upload is geweigerd"},
       // Bytes sent that the service does not hold, or that no record holds,
       // are no stored file, and the line says why.
       {{.success = false, .name = "a.pdf", .size = 4, .description = description, .failure = UploadFailure::notConfirmed},
@@ -242,7 +242,7 @@ TEST_F(UploadDialogRunTest, LinesOfEachOutcomeInBothLanguages) {
        "a.pdf: File upload rejected (the service did not confirm the file, please try again)"},
       {{.success = false, .name = "a.pdf", .size = 4, .description = description, .failure = UploadFailure::noRecord},
        10, true, ZQUploadLineKind::rejected,
-       "a.pdf: Bestand upload geweigerd (er is geen bestandsrecord opgeslagen, probeer het opnieuw)"},
+       "a.pdf: Bestand upload is geweigerd (er is geen bestandsrecord opgeslagen, probeer het opnieuw)"},
       {{.success = false, .name = "a.pdf", .size = 4, .failure = UploadFailure::failed, .failureDetail = "Connection reset"},
        10, false, ZQUploadLineKind::rejected, "a.pdf: File upload rejected (Connection reset)"},
       // Before the maximum arrives every non-empty file counts as too large.

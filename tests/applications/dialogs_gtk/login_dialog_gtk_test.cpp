@@ -31,6 +31,7 @@
 #include "tests/support/fake_service/fake_auth.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/ui/components/demo/components_demo.h"
+#include "tests/support/dutch_texts_gtk.h"
 
 namespace tavrix {
 namespace {
@@ -204,9 +205,11 @@ TEST_F(LoginDialogGtkTest, TheMaintenanceNoticeInDutchAndDark) {
   openEdition("nl_NL", true);
   ASSERT_TRUE(pumpUntil([&] { return shows("Inloggen") && shows("Wachtwoord vergeten?"); })) << shownTexts();
   screenshot("login-dialog-nl-dark");
+  test_support::expectNoEnglishShown("the login form");
   click("Wachtwoord vergeten?");
   ASSERT_TRUE(pumpUntil([&] { return shows("Wachtwoord herstellen"); })) << shownTexts();
   screenshot("login-dialog-reset-nl-dark");
+  test_support::expectNoEnglishShown("the password reset form");
   click("Annuleren");
 
   maintenance = true;
@@ -214,6 +217,7 @@ TEST_F(LoginDialogGtkTest, TheMaintenanceNoticeInDutchAndDark) {
   ASSERT_TRUE(pumpUntil([&] { return shows("Onderhoud in uitvoering"); }, std::chrono::seconds(40))) << shownTexts();
   EXPECT_FALSE(shows("Inloggen"));
   screenshot("login-dialog-maintenance-nl-dark");
+  test_support::expectNoEnglishShown("the maintenance notice");
 }
 
 TEST_F(LoginDialogGtkTest, TheMaintenanceNoticeInEnglishAndLight) {

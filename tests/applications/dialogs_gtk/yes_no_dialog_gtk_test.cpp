@@ -24,6 +24,7 @@
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
 #include "tests/ui/components/demo/components_demo.h"
+#include "tests/support/dutch_texts_gtk.h"
 
 namespace tavrix {
 namespace {
@@ -124,6 +125,7 @@ TEST_F(YesNoDialogGtkTest, NoInDutchAndDark) {
   ASSERT_TRUE(pumpUntil([&] { return label("Verwijder 'flyer.pdf'?") != nullptr; })) << shownTexts();
   EXPECT_TRUE(label("Dit kan niet ongedaan worden gemaakt."));
   screenshot("yes-no-nl-dark");
+  test_support::expectNoEnglishShown("the question");
   click("NEE");
   ASSERT_TRUE(pumpUntil([&] { return !answers.empty(); }));
   EXPECT_EQ(answers, std::vector<std::string>{"no"});

@@ -25,10 +25,10 @@ material::ZQTextCallback fixedText(std::string value) {
 }  // namespace
 
 ev::ViewPtr ZQExpandContractSlideoutButton::build(ev::BuildContext& context) const {
-  const bool nl = TavrixText::isDutch(context);
+  const TavrixText& texts = TavrixText::lasting(context);
   const bool e = params.expanded;
-  const std::string label = e ? (nl ? "Smaller" : "Contract") : (nl ? "Breder" : "Expand");
-  const std::string tooltip = e ? (nl ? "Kleiner venster" : "Contract window") : (nl ? "Groter venster" : "Expand window");
+  const std::string label = std::string(e ? texts.contract() : texts.expand());
+  const std::string tooltip = std::string(e ? texts.contractWindow() : texts.expandWindow());
   return ZQButton::make({.onPressed = params.onPressed,
                          .label = params.showLabel ? fixedText(label) : nullptr,
                          .tooltip = fixedText(tooltip),
@@ -40,14 +40,10 @@ ev::ViewPtr ZQExpandContractSlideoutButton::build(ev::BuildContext& context) con
 ev::ViewPtr ZQMaintenanceButton::build(ev::BuildContext&) const {
   auto p = params;
   return ZQConsumer<ZQMaintenanceModel>({.builder = [p](ev::BuildContext& context, ZQMaintenanceModel& model) {
-    const bool nl = TavrixText::isDutch(context);
+    const TavrixText& texts = TavrixText::lasting(context);
     const bool on = model.maintenance();
-    const std::string label = on ? (nl ? "Stop onderhoud" : "Stop maintenance") : (nl ? "Start onderhoud" : "Start maintenance");
-    const std::string tooltip =
-        on ? (nl ? "Haal het systeem uit de onderhoudsmodus en geef alle gebruikers toegang."
-                 : "Release the system from maintenance mode, allow entry to all users.")
-           : (nl ? "Zet het systeem in de onderhoudsmodus en blokkeer de toegang voor alle gebruikers."
-                 : "Set the system in maintenance mode, blocking entry to all users.");
+    const std::string label = std::string(on ? texts.stopMaintenanceLabel() : texts.startMaintenanceLabel());
+    const std::string tooltip(on ? texts.releaseTheSystemFromMaintenance() : texts.setTheSystemInMaintenance());
     return ZQButton::make({.onPressed = p.onPressed,
                            .label = fixedText(label),
                            .tooltip = fixedText(tooltip),
@@ -58,7 +54,7 @@ ev::ViewPtr ZQMaintenanceButton::build(ev::BuildContext&) const {
 }
 
 ev::ViewPtr ZQPlaceOrderButton::build(ev::BuildContext& context) const {
-  const std::string label = TavrixText::isDutch(context) ? "Plaats bestelling" : "Place order";
+  const std::string label = std::string(TavrixText::of(context).placeOrderLabel());
   return material::ZQIconButton::make({.onPressed = params.onPressed,
                                        .icon = ZQIcons::shoppingCart,
                                        .label = fixedText(label),
@@ -72,7 +68,7 @@ ev::ViewPtr ZQShopCartIconButton::build(ev::BuildContext& context) const {
   return material::ZQIconButton::make({.onPressed = params.onPressed,
                                        .icon = ZQIcons::shoppingCart,
                                        .label = params.label,
-                                       .tooltip = fixedText(TavrixText::isDutch(context) ? "Winkelwagen" : "Shop cart"),
+                                       .tooltip = fixedText(std::string(TavrixText::of(context).shopCart())),
                                        .upperCase = true});
 }
 

@@ -13,8 +13,8 @@ namespace tavrix {
 namespace ev = engine::view;
 
 ev::ViewPtr ZQLogoutButton::build(ev::BuildContext& context) const {
-  const bool dutch = TavrixText::of(context).language() == TextLanguage::nl;
-  const std::string text = dutch ? "Uitloggen" : "Logout";
+  const TavrixText& texts = TavrixText::lasting(context);
+  const std::string text = std::string(texts.logout());
   material::ZQTextCallback label;
   if (params.showLabel) label = [text] { return text; };
   // The press reads the providers of the place as it is then.

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/translations/tavrix_text.h"
+#include "core/translations/text_area.h"
 
 namespace tavrix {
 
@@ -13,6 +14,15 @@ namespace {
 constexpr std::array kSpecs{
 #define ZQ_NAMED_BUTTON(cls, member, icon, accent, labelEn, labelNl, tooltipEn, tooltipNl, always, replaceable) \
   ZQNamedButtonSpec{#cls, material::ZQIcons::icon, accent, labelEn, labelNl, tooltipEn, tooltipNl, always, replaceable},
+#include "ui/components/buttons/zq_named_button_table.inc"
+#undef ZQ_NAMED_BUTTON
+};
+
+// The labels and tooltips in both languages, for the tests that walk the
+// pages in Dutch (allTextPairs).
+const detail::TextAreaListing kNamedButtonTexts{
+#define ZQ_NAMED_BUTTON(cls, member, icon, accent, labelEn, labelNl, tooltipEn, tooltipNl, always, replaceable) \
+  {labelEn, labelNl}, {tooltipEn, tooltipNl},
 #include "ui/components/buttons/zq_named_button_table.inc"
 #undef ZQ_NAMED_BUTTON
 };

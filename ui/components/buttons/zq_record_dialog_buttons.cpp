@@ -52,7 +52,7 @@ ea::Future<ZQUserRecordLock> ZQUserRecordLockCheck::run(std::shared_ptr<Client> 
   co_return (*answer)->locked ? ZQUserRecordLock::locked : ZQUserRecordLock::free;
 }
 
-std::string ZQUserRecordLockCheck::lockedText(bool dutch) { return dutch ? "Element is vergrendeld" : "Item is locked"; }
+std::string ZQUserRecordLockCheck::lockedText(bool dutch) { return std::string(TavrixText::in(dutch).itemIsLocked()); }
 
 void ZQUserRecordEditButton::setSettingsDialog(ZQModalDialogOpener dialog) { settingsDialog() = std::move(dialog); }
 
@@ -70,8 +70,7 @@ class ZQUserRecordEditButtonState final : public ev::State<ZQUserRecordEditButto
 
   ev::ViewPtr build(ev::BuildContext& context) override {
     const auto& p = view().params;
-    const bool dutch = dutchAt(context);
-    const std::string text = dutch ? "Gebruikers instellingen" : "User settings";
+    const std::string text(TavrixText::of(context).userSettingsLabel());
     material::ZQTextCallback label;
     if (!p.iconOnly) label = [text] { return text; };
     const auto& colors = ZQMaterialTheme::of(context).colors;
@@ -108,7 +107,7 @@ class ZQUserRecordEditButtonState final : public ev::State<ZQUserRecordEditButto
 class ZQDebugUserGroupsPickerState final : public ev::State<ZQDebugUserGroupsPicker> {
  public:
   ev::ViewPtr build(ev::BuildContext& context) override {
-    const std::string tooltip = dutchAt(context) ? "Gebruikersgroepen" : "User-groups";
+    const std::string tooltip(TavrixText::of(context).userGroupsLabel());
     return material::ZQIconButton::make({.onPressed = [this] { ON_PickUserGroups(); },
                                          .icon = material::ZQIcons::userGroup,
                                          .tooltip = [tooltip] { return tooltip; },
@@ -130,13 +129,14 @@ class ZQWorkflowExecutorDialog final : public ev::StatelessView {
  public:
   explicit ZQWorkflowExecutorDialog(bool dutch) : dutch_(dutch) {}
   ev::ViewPtr build(ev::BuildContext& context) const override {
+    const TavrixText& texts = TavrixText::in(dutch_);
     return material::ZQDialog::make(
         {.width = 480,
          .footer = material::ZQDialogFooter::make(
              {.children = {ZQCloseButton::make({.onPressed = [&context] { ev::dismissDialog(context); }, .showLabel = true})}}),
          .body = material::ZQDialogBody::make({.children = {ev::Text("TODO")}}),
          .header = material::ZQDialogHeader::make(
-             {.title = [dutch = dutch_] { return std::string(dutch ? "Workflow uitvoeren" : "Execute workflow"); }})});
+             {.title = [text = std::string(texts.executeWorkflow())] { return text; }})});
   }
 
  private:
@@ -149,12 +149,12 @@ class ZQWorkflowExecutorButtonState final : public ev::State<ZQWorkflowExecutorB
 
   ev::ViewPtr build(ev::BuildContext& context) override {
     const auto& p = view().params;
-    const bool dutch = dutchAt(context);
+    const TavrixText& texts = TavrixText::lasting(context);
     material::ZQTextCallback label;
-    if (p.showLabel) label = [dutch] { return std::string(dutch ? "Uitvoeren" : "Execute"); };
+    if (p.showLabel) label = [text = std::string(texts.execute())] { return text; };
     return ZQButton::make({.onPressed = [this] { ON_ExecuteClick(); },
                            .label = label,
-                           .tooltip = [dutch] { return std::string(dutch ? "Workflow uitvoeren" : "Execute workflow"); },
+                           .tooltip = [text = std::string(texts.executeWorkflow())] { return text; },
                            .icon = material::ZQIcons::settings,
                            .disabled = p.disabled});
   }

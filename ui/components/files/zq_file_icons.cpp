@@ -26,6 +26,10 @@
 #include "ui/kit/material/zq_label.h"
 #include "ui/scaffold/applications/zq_applications_store.h"
 
+#include "core/translations/text_area_listing_begin.inc"
+#include "ui/components/common/zq_component_texts.inc"
+#include "core/translations/text_area_listing_end.inc"
+
 namespace tavrix {
 
 namespace ev = engine::view;
@@ -56,7 +60,8 @@ class IconState final : public ev::State<ZQFileIcon> {
   ev::ViewPtr build(ev::BuildContext& context) override {
     if (!model_) return ev::SizedBox({.width = 24});
     auto model = model_;
-    const bool nl = TavrixText::isDutch(context);
+    const TavrixText& texts = TavrixText::lasting(context);
+    const bool nl = texts.language() == TextLanguage::nl;
     const bool content = view().kind == ZQFileIconKind::content;
     auto onPressed = view().params.onPressed;
     return ev::ListenableBuilder(
@@ -85,9 +90,7 @@ class IconState final : public ev::State<ZQFileIcon> {
 Future<void> writeDownload(std::shared_ptr<Client> client, std::string applicationId, bool nl,
                            std::shared_ptr<TavrixStorageDescriptionResult> description,
                            std::function<void()> onDownloaded) {
-  static const TavrixTextEn english;
-  static const TavrixTextNl dutchTexts;
-  const TavrixText& texts = nl ? static_cast<const TavrixText&>(dutchTexts) : english;
+  const TavrixText& texts = TavrixText::in(nl);
   auto writing = FileIo::instance().writeUploadToDownloadFolder(client->http(), applicationId, texts, *description);
   co_await writing;
   if (onDownloaded) onDownloaded();
@@ -140,7 +143,8 @@ ev::ViewPtr ZQFileDownloadIcon::make(ZQFileIconParams params) {
 ev::ViewPtr ZQFileDownloadButton::build(ev::BuildContext& context) const {
   auto client = context.maybeRead<Client>();
   auto user = context.maybeRead<ZQUserInfoModel>();
-  const bool nl = TavrixText::isDutch(context);
+  const TavrixText& texts = TavrixText::lasting(context);
+  const bool nl = texts.language() == TextLanguage::nl;
   const std::string applicationId = activeApplicationId(context);
   auto p = params;
   return ZQButton::make({.onPressed =
@@ -165,7 +169,8 @@ ev::ViewPtr ZQFolderDownloadButton::build(ev::BuildContext& context) const {
   auto client = context.maybeRead<Client>();
   auto user = context.maybeRead<ZQUserInfoModel>();
   auto uuids = context.maybeRead<IUuidFactory>();
-  const bool nl = TavrixText::isDutch(context);
+  const TavrixText& texts = TavrixText::lasting(context);
+  const bool nl = texts.language() == TextLanguage::nl;
   const std::string applicationId = activeApplicationId(context);
   const std::string locale(TavrixText::of(context).localeName());
   auto p = params;

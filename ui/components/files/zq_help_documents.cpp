@@ -5,6 +5,7 @@
 #include "core/models/record_stores/files_store.h"
 #include "core/models/record_stores/folders_store.h"
 #include "core/models/shared/app_helpers.h"
+#include "core/translations/tavrix_text.h"
 #include "core/values/value.h"
 #include "protocol/records/tavrix_file.h"
 #include "protocol/records/tavrix_folder.h"
@@ -47,7 +48,7 @@ std::string ZQHelpDocuments::viewerTag(const std::string& prefix, const std::str
 }
 
 std::string ZQHelpDocuments::missingText(const std::string& fileName, bool dutch) {
-  return dutch ? "Fysiek bestand '" + fileName + "' bestaat niet" : "Physical file '" + fileName + "' does not exist";
+  return TavrixText::in(dutch).physicalFileNamedDoesNotExist(fileName);
 }
 
 }  // namespace tavrix

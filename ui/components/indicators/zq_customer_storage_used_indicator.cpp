@@ -46,7 +46,7 @@ class ZQCustomerStorageUsedIndicatorState final : public ZQPostFrameCallbackMixi
 
   ev::ViewPtr build(ev::BuildContext& context) override {
     const auto& colors = ZQMaterialTheme::of(context).colors;
-    const bool dutch = TavrixText::of(context).language() == TextLanguage::nl;
+    const TavrixText& texts = TavrixText::lasting(context);
     const std::int64_t limit = view().params.limit;
     const bool known = used_ >= 0;
     const std::int64_t used = used_;
@@ -72,7 +72,7 @@ class ZQCustomerStorageUsedIndicatorState final : public ZQPostFrameCallbackMixi
     return ev::Padding(
         {.padding = ev::EdgeInsets::all(10),
          .child = ev::Column({.children = {material::ZQTooltip::make(
-                                               {.message = [dutch] { return std::string(dutch ? "Schijfgebruik" : "Disk storage used"); },
+                                               {.message = [text = std::string(texts.diskStorageUsedLabel())] { return text; },
                                                 .child = bar}),
                                            label},
                               .spacing = 5,

@@ -4,6 +4,7 @@
 #include "core/models/record_stores/folders_store.h"
 #include "core/models/shared/app_helpers.h"
 #include "core/models/user/zq_user_info_model.h"
+#include "core/translations/tavrix_text.h"
 #include "protocol/client/client.h"
 #include "protocol/records/i_database_object.h"
 #include "protocol/messages/tavrix_entity_locks_is_locked_result.h"
@@ -111,17 +112,18 @@ ZQResourceLockLook ZQResourceLockIconModel::look(bool dutch) const {
 
 ZQResourceLockLook ZQResourceLockIconModel::lookOf(bool locked, bool lockedByApproval, bool disabled,
                                                    const std::string& lockedBy, bool dutch) {
+                                                     const TavrixText& texts = TavrixText::in(dutch);
   if (!locked && !lockedByApproval) {
     return {.icon = material::ZQIcons::lockOpen,
             .dimmed = disabled,
             .highlighted = false,
-            .tooltip = dutch ? "Element is niet vergrendeld" : "Item is not locked"};
+            .tooltip = std::string(texts.lockIconNotLocked())};
   }
   std::string tooltip;
   if (lockedByApproval) {
-    tooltip = dutch ? "Element is goedgekeurd en afgesloten" : "Item is approved and locked";
+    tooltip = std::string(texts.lockIconApproved());
   } else {
-    tooltip = (dutch ? "Element is vergrendeld door " : "Item is locked by ") + lockedBy;
+    tooltip = texts.lockIconLockedBy(lockedBy);
   }
   return {.icon = material::ZQIcons::lockClose, .dimmed = disabled, .highlighted = true, .tooltip = tooltip};
 }

@@ -14,8 +14,9 @@ namespace tavrix {
 namespace ev = engine::view;
 
 std::string ZQLocaleLabelRows::languageName(std::string_view code, bool dutch) {
-  if (code == "nl_NL") return dutch ? "Nederlands" : "Dutch";
-  if (code == "en_US") return dutch ? "Engels" : "English";
+  const TavrixText& texts = TavrixText::in(dutch);
+  if (code == "nl_NL") return std::string(texts.dutch());
+  if (code == "en_US") return std::string(texts.english());
   return std::string(code);
 }
 
@@ -35,7 +36,8 @@ std::vector<ZQLocaleLabelRow> ZQLocaleLabelRows::rows(const JsonObjectV2& value,
 }
 
 ev::ViewPtr ZQLocaleLabel::renderAsForm(ev::BuildContext& context) const {
-  const bool dutch = TavrixText::of(context).language() == TextLanguage::nl;
+  const TavrixText& texts = TavrixText::lasting(context);
+  const bool dutch = texts.language() == TextLanguage::nl;
   std::vector<ev::ViewPtr> children;
   if (params.value) {
     for (const auto& row : ZQLocaleLabelRows::rows(*params.value, dutch)) {

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "core/extensions/number_extension.h"
+#include "core/translations/tavrix_text.h"
 
 namespace tavrix {
 
@@ -18,18 +19,18 @@ struct Bounds {
 
 std::optional<std::string> message(std::string_view text, double minimum, double maximum, const Bounds& shown,
                                    bool dutch) {
+  const TavrixText& texts = TavrixText::in(dutch);
   if (text.empty()) {
-    if (minimum == 0 || maximum == 0) return std::string(dutch ? "Voer een waarde in" : "Enter a number");
-    return (dutch ? "Voer een waarde in tussen " : "Enter a number between ") + shown.minimum + (dutch ? " en " : " and ") +
-           shown.maximum;
+    if (minimum == 0 || maximum == 0) return std::string(texts.enterANumber());
+    return texts.enterNumberBetween(shown.minimum, shown.maximum);
   }
   const auto value = ZQNumberCheck::parse(text);
-  if (!value) return "'" + std::string(text) + (dutch ? "' is een ongeldige waarde" : "' is not a valid number");
+  if (!value) return texts.notAValidNumber(text);
   if (minimum != 0 && *value < minimum) {
-    return (dutch ? "Voer een waarde in groter dan " : "Enter a number larger than ") + shown.minimum;
+    return texts.enterNumberLargerThan(shown.minimum);
   }
   if (maximum != 0 && *value > maximum) {
-    return (dutch ? "Voer een waarde in kleiner dan " : "Enter a number smaller than ") + shown.maximum;
+    return texts.enterNumberSmallerThan(shown.maximum);
   }
   return std::nullopt;
 }

@@ -46,21 +46,21 @@ bool ZQPasswordInputState::obscured() const { return view().params.obscure && ob
 
 void ZQPasswordInputState::copy() {
   ev::Clipboard::of(context()).setText(controller_->text());
-  const bool dutch = TavrixText::of(context()).language() == TextLanguage::nl;
+  const TavrixText& texts = TavrixText::lasting(context());
   if (auto bus = context().maybeRead<EventBus>()) {
-    bus->fire(SimpleOkEvent(dutch ? "Wachtwoord naar het klembord gekopieerd" : "Password copied to clipboard"));
+    bus->fire(SimpleOkEvent(std::string(texts.passwordCopiedToTheClipboard())));
   }
 }
 
 ev::ViewPtr ZQPasswordInputState::build(ev::BuildContext& context) {
   const auto& p = view().params;
-  const bool dutch = TavrixText::of(context).language() == TextLanguage::nl;
+  const TavrixText& texts = TavrixText::lasting(context);
   const bool blank = text::trim(controller_->text()).empty();
   std::vector<ev::ViewPtr> trailing;
   if (p.obscure && obscureText_ && !blank) {
     auto eye = material::ZQIcon::make({.icon = revealText_ ? material::ZQIcons::eyeOn : material::ZQIcons::eyeOff, .size = 18});
     trailing.push_back(ev::Tooltip(
-        {.message = dutch ? "Ingedukt houden om wachtwoord te bekijken" : "Press to show the password",
+        {.message = std::string(texts.pressToShowThePasswordLabel()),
          .child = ev::Cursor({.shape = ev::CursorShape::Pointer,
                               .child = ev::Gesture({.child = eye,
                                                     .onPointerDown = [this](const ev::PointerEvent&) {
@@ -73,7 +73,7 @@ ev::ViewPtr ZQPasswordInputState::build(ev::BuildContext& context) {
   if (p.withCopy && !blank) {
     trailing.push_back(ev::SizedBox({.width = 10}));
     trailing.push_back(ev::Tooltip(
-        {.message = dutch ? "Kopiëren" : "Copy",
+        {.message = std::string(texts.copy()),
          .child = ev::Cursor({.shape = ev::CursorShape::Pointer,
                               .child = ev::Gesture({.child = material::ZQIcon::make({.icon = material::ZQIcons::copy, .size = 18}),
                                                     .onTap = [this] { copy(); }})})}));

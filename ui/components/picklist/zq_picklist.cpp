@@ -103,24 +103,24 @@ void ZQPicklistState::moveBlock(ZQBlockMove move) {
 
 ev::ViewPtr ZQPicklistState::moveButtons(ev::BuildContext& context) {
   const auto& p = view().params;
-  const bool nl = TavrixText::of(context).language() == TextLanguage::nl;
+  const TavrixText& texts = TavrixText::lasting(context);
   using material::ZQIcons;
   std::vector<ev::ViewPtr> buttons;
   if (p.labelProviderLeft) {
     buttons.push_back(turnedButton(ZQIcons::metadata, 0,
-                                   nl ? "Systeemvelden/Gebruikersvelden" : "Systemfields/Userfields", false,
+                                   std::string(texts.systemfieldsUserfields()), false,
                                    [this] { setState([this] { defaultLabels_ = !defaultLabels_; }); }));
   }
-  buttons.push_back(turnedButton(ZQIcons::moveOneRight, 0, nl ? "Toevoegen" : "Add",
+  buttons.push_back(turnedButton(ZQIcons::moveOneRight, 0, std::string(texts.add()),
                                  !lists_->canAdd(leftSelected_), [this] { addSelected(); }));
-  buttons.push_back(turnedButton(ZQIcons::arrangeAllUp, 90, nl ? "Alles toevoegen" : "Add all",
+  buttons.push_back(turnedButton(ZQIcons::arrangeAllUp, 90, std::string(texts.addAll()),
                                  !lists_->canAddAll(), [this] { addAll(); }));
   // The right arrow mirrored: it points left.
   buttons.push_back(ZQFlippedHorizontal::make({.icon = ZQIcons::moveOneRight,
-                                               .tooltip = nl ? "Verwijderen" : "Remove",
+                                               .tooltip = std::string(texts.remove()),
                                                .onPressed = [this] { removeSelected(); },
                                                .disabled = !lists_->canRemove(rightSelected_)}));
-  buttons.push_back(turnedButton(ZQIcons::arrangeAllDown, 90, nl ? "Alles verwijderen" : "Remove all",
+  buttons.push_back(turnedButton(ZQIcons::arrangeAllDown, 90, std::string(texts.removeAll()),
                                  !lists_->canRemoveAll(), [this] { removeAll(); }));
   if (p.maxItems > 0) {
     const bool reached = lists_->maxItemsReachedBySelection(leftSelected_);
@@ -137,20 +137,20 @@ ev::ViewPtr ZQPicklistState::moveButtons(ev::BuildContext& context) {
 }
 
 ev::ViewPtr ZQPicklistState::orderButtons(ev::BuildContext& context) {
-  const bool nl = TavrixText::of(context).language() == TextLanguage::nl;
+  const TavrixText& texts = TavrixText::lasting(context);
   const auto selection = rightSelection();
   const bool up = lists_->canMoveUp(selection), down = lists_->canMoveDown(selection);
   using material::ZQIcons;
   return ev::Padding(
       {.padding = {20, 20, 0, 20},
        .child = ev::Column(
-           {.children = {turnedButton(ZQIcons::arrangeAllUp, 0, nl ? "Verplaats naar het begin" : "Move to top",
+           {.children = {turnedButton(ZQIcons::arrangeAllUp, 0, std::string(texts.moveToTopLabel()),
                                       !up, [this] { moveBlock(ZQBlockMove::top); }),
-                         turnedButton(ZQIcons::moveOneRight, 270, nl ? "Verplaats omhoog" : "Move  up", !up,
+                         turnedButton(ZQIcons::moveOneRight, 270, std::string(texts.moveUpLabel()), !up,
                                       [this] { moveBlock(ZQBlockMove::up); }),
-                         turnedButton(ZQIcons::moveOneRight, 90, nl ? "Verplaats omlaag" : "Move down",
+                         turnedButton(ZQIcons::moveOneRight, 90, std::string(texts.moveDownLabel()),
                                       !down, [this] { moveBlock(ZQBlockMove::down); }),
-                         turnedButton(ZQIcons::arrangeAllDown, 0, nl ? "Verplaats naar het einde" : "Move to end",
+                         turnedButton(ZQIcons::arrangeAllDown, 0, std::string(texts.moveToEndLabel()),
                                       !down, [this] { moveBlock(ZQBlockMove::bottom); })},
             .spacing = 20,
             .mainAlign = ev::MainAlign::Center,

@@ -27,9 +27,7 @@ using engine::async::Future;
 namespace {
 
 const TavrixText& textsFor(bool nl) {
-  static const TavrixTextEn english;
-  static const TavrixTextNl dutchTexts;
-  return nl ? static_cast<const TavrixText&>(dutchTexts) : english;
+  return TavrixText::in(nl);
 }
 
 // What both states take from the providers when they are attached.

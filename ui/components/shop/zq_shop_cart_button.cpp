@@ -104,6 +104,7 @@ class ZQShopCartButtonState final : public ev::State<ZQShopCartButton> {
 
   static ev::ViewPtr line(const std::shared_ptr<ZQShopCartButtonModel>& model, std::int64_t id,
                           const TavrixShopCartItem& item, bool removable, bool nl) {
+  const TavrixText& texts = TavrixText::in(nl);
     std::vector<ev::ViewPtr> children{ev::Expanded({.child = ev::Column(
         {.children = {ev::Text({.text = item.name, .style = {.color = kTextColor, .size = 14}, .ellipsize = true}),
                       ev::Text({.text = std::to_string(item.amount) + " \u00D7",
@@ -112,7 +113,7 @@ class ZQShopCartButtonState final : public ev::State<ZQShopCartButton> {
     if (removable) {
       children.push_back(ZQCircularRemoveButton::make(
           {.onPressed = [model, id, nl] { model->removeLine(id, nl); },
-           .tooltip = [nl] { return std::string(nl ? "Verwijderen" : "Remove"); }}));
+           .tooltip = [text = std::string(texts.remove())] { return text; }}));
     }
     // A click on the line opens it in the web shop; the remove button keeps
     // its own press.
@@ -125,6 +126,7 @@ class ZQShopCartButtonState final : public ev::State<ZQShopCartButton> {
   }
 
   static ev::ViewPtr popupContent(const std::shared_ptr<ZQShopCartButtonModel>& model, bool nl) {
+  const TavrixText& texts = TavrixText::in(nl);
     std::vector<ev::ViewPtr> lines;
     for (auto id : model->lineIds()) {
       // lineIds holds only the lines that the store has.
@@ -143,10 +145,10 @@ class ZQShopCartButtonState final : public ev::State<ZQShopCartButton> {
                                                                  .label = [label] { return label; },
                                                                  .width = ZQShopCartButton::kPopupWidth})});
     };
-    children.push_back(button(material::ZQIcons::shoppingCart, nl ? "Winkelwagen" : "Shop cart",
+    children.push_back(button(material::ZQIcons::shoppingCart, std::string(texts.shopCart()),
                               [model] { model->launchShopCart(); }));
     children.push_back(rule());
-    children.push_back(button(material::ZQIcons::shoppingBasket, nl ? "Webwinkel" : "Webshop",
+    children.push_back(button(material::ZQIcons::shoppingBasket, std::string(texts.webshop()),
                               [model] { model->launchWebShop(); }));
     return ev::Column({.children = std::move(children)});
   }

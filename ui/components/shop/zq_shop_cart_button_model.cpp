@@ -14,6 +14,7 @@
 #include "core/models/record_stores/store_user_info.h"
 #include "core/reactive/event_bus.h"
 #include "core/tracing/zq_tracer_mixin.h"
+#include "core/translations/tavrix_text.h"
 #include "core/types/alert_event.h"
 #include "core/types/zq_uuid_factory.h"
 #include "protocol/client/client.h"
@@ -141,7 +142,7 @@ ea::Future<bool> ZQShopCartButtonModel::removeLine(std::int64_t lineId, bool dut
   auto deleted = co_await guard_.bind(deleting);
   if (!deleted || !*deleted) co_return false;
   if (params_.bus) {
-    params_.bus->fire(AlertEvent(dutch ? found->name + " verwijderd" : "Deleted " + found->name, "", ErrorSeverity::ok));
+    params_.bus->fire(AlertEvent(TavrixText::in(dutch).deletedName(found->name), "", ErrorSeverity::ok));
   }
   co_return true;
 }

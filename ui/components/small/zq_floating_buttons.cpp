@@ -21,7 +21,8 @@ class ZQFloatingButtonView final : public ev::StatelessView {
   ZQFloatingButtonView(ZQFloatingButtonKind kind, ZQFloatingButtonParams params)
       : StatelessView(params.key), kind(kind), params(std::move(params)) {}
   ev::ViewPtr build(ev::BuildContext& context) const override {
-    const bool dutch = TavrixText::of(context).language() == TextLanguage::nl;
+    const TavrixText& texts = TavrixText::lasting(context);
+    const bool dutch = texts.language() == TextLanguage::nl;
     const auto look = ZQFloatingButtons::look(kind, params, dutch);
     if (!look) return ev::Empty();
     ev::ViewPtr icon = material::ZQIcon::make({.icon = look->icon, .color = material::kInkOnDark, .size = 24});
@@ -54,6 +55,7 @@ class ZQFloatingButtonView final : public ev::StatelessView {
 
 std::optional<ZQFloatingButtonLook> ZQFloatingButtons::look(ZQFloatingButtonKind kind, const ZQFloatingButtonParams& params,
                                                             bool dutch) {
+  const TavrixText& texts = TavrixText::in(dutch);
   switch (kind) {
     case ZQFloatingButtonKind::add:
       return ZQFloatingButtonLook{.icon = material::ZQIcons::add, .background = material::kGreen, .elevation = 1};
@@ -62,7 +64,7 @@ std::optional<ZQFloatingButtonLook> ZQFloatingButtons::look(ZQFloatingButtonKind
     case ZQFloatingButtonKind::edit: {
       if (params.selectedCount == 0) return std::nullopt;
       ZQFloatingButtonLook out{.icon = material::ZQIcons::edit, .background = material::kRed, .elevation = 6};
-      if (params.multipleSelect) out.label = std::to_string(params.selectedCount) + (dutch ? " Geselecteerd" : " Selected");
+      if (params.multipleSelect) out.label = texts.numberSelected(std::to_string(params.selectedCount));
       return out;
     }
     case ZQFloatingButtonKind::folder:

@@ -38,27 +38,28 @@ class ZQItemIconView final : public ev::StatelessView {
 }  // namespace
 
 ZQItemIconLook ZQItemIcons::look(ZQItemIconKind kind, bool active, const ZQItemIconParams& params, bool dutch) {
+  const TavrixText& texts = TavrixText::in(dutch);
   ZQItemIconLook out;
   auto colorOr = [&](std::optional<Color> given) -> std::optional<Color> { return active ? given : material::kInactive; };
   switch (kind) {
     case ZQItemIconKind::edit:
-      out = {material::ZQIcons::edit, colorOr(params.color.value_or(material::kRed)), dutch ? "Bewerken" : "Edit", params.iconSize,
+      out = {material::ZQIcons::edit, colorOr(params.color.value_or(material::kRed)), std::string(texts.edit()), params.iconSize,
              params.disabled};
       break;
     case ZQItemIconKind::delete_:
-      out = {material::ZQIcons::trash, colorOr(params.color.value_or(material::kRed)), dutch ? "Verwijderen" : "Delete",
+      out = {material::ZQIcons::trash, colorOr(params.color.value_or(material::kRed)), std::string(texts.deleteLabel()),
              params.iconSize, false};
       break;
     case ZQItemIconKind::duplicate:
-      out = {material::ZQIcons::duplicate, colorOr(material::kRed), dutch ? "Dupliceren" : "Duplicate", std::nullopt,
+      out = {material::ZQIcons::duplicate, colorOr(material::kRed), std::string(texts.duplicate()), std::nullopt,
              params.disabled};
       break;
     case ZQItemIconKind::editVolatile:
-      out = {material::ZQIcons::edit, colorOr(material::kRed), dutch ? "Tijdelijk bewerken" : "Temporary edit", std::nullopt,
+      out = {material::ZQIcons::edit, colorOr(material::kRed), std::string(texts.temporaryEdit()), std::nullopt,
              params.disabled};
       break;
     case ZQItemIconKind::info:
-      out = {material::ZQIcons::metadata, colorOr(std::nullopt), dutch ? "Informatie" : "Information", std::nullopt,
+      out = {material::ZQIcons::metadata, colorOr(std::nullopt), std::string(texts.information()), std::nullopt,
              false};
       break;
   }

@@ -65,7 +65,7 @@ ev::ViewPtr ZQPopup::build(ev::BuildContext& context) const {
     const bool dutch = params.dutch;
     title.push_back(ZQCopyButton::make({.onPressed = [&context, detail, bus, dutch] {
       ev::Clipboard::of(context).setText(detail);
-      if (bus) bus->fire(SimpleOkEvent(dutch ? "Gekopieerd" : "Copied"));
+      if (bus) bus->fire(SimpleOkEvent(std::string(TavrixText::in(dutch).copied())));
     }}));
   }
 

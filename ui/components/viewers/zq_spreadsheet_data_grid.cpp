@@ -82,8 +82,8 @@ class ZQSpreadsheetDataGridState final : public ev::State<ZQSpreadsheetDataGrid>
       if (samples_->rowCount() == 0) return ev::Empty();
       return DataGrid::make({.rows = samples_, .frozenTopRows = spreadsheetHeaderRows(*samples_)});
     }
-    const bool nl = TavrixText::of(context).language() == TextLanguage::nl;
-    return ev::Center(ev::Text(nl ? "Leeg" : "Empty"));
+    const TavrixText& texts = TavrixText::lasting(context);
+    return ev::Center(ev::Text(std::string(texts.empty())));
   }
 
  private:

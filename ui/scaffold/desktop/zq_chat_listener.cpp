@@ -98,9 +98,9 @@ engine::async::Future<void> ZQChatListenerState::doConnect() {
     if (chatRoomActive_) return;
     const auto& account = user_->signedInUserInfo();
     if (!account || !isChatMention(e.message->message, account->userName)) return;
-    const bool nl = TavrixText::of(context()).language() == TextLanguage::nl;
+    const TavrixText& texts = TavrixText::lasting(context());
     // A chat message is text from another user: never a file link.
-    bus_->fire(PopupNotificationEvent(e.message->userName + (nl ? " zegt:" : " says:"), e.message->message, ErrorSeverity::info));
+    bus_->fire(PopupNotificationEvent(e.message->userName + (std::string(texts.says())), e.message->message, ErrorSeverity::info));
   });
   enter();
   return engine::async::Future<void>::value();

@@ -134,9 +134,9 @@ void ZQErrorHandlerState::demonstrate() {
 
 ev::ViewPtr ZQErrorHandlerState::build(ev::BuildContext& context) {
   if (!user_ || !user_->isSignedIn()) return ev::Empty();
-  const bool nl = TavrixText::of(context).language() == TextLanguage::nl;
+  const TavrixText& texts = TavrixText::lasting(context);
   return material::ZQTooltip::make(
-      {.message = [nl] { return std::string(nl ? "Foutmeldingen" : "Errors"); },
+      {.message = [text = std::string(texts.errors())] { return text; },
        .child = ev::Gesture({.child = material::ZQIcon::make({.icon = severityIcon(severity_), .color = severityColor(severity_), .size = 16}),
                              .onPointerDown = [this](const ev::PointerEvent&) { press_.start([this] { demonstrate(); }); },
                              .onPointerUp = [this](const ev::PointerEvent&) { press_.cancel(); }})});

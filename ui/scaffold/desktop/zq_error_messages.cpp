@@ -2,6 +2,7 @@
 
 #include "core/json/json_object_v2.h"
 #include "core/json/value_checks.h"
+#include "core/translations/tavrix_text.h"
 
 namespace tavrix {
 
@@ -33,7 +34,7 @@ std::string ZQErrorMessages::removeJavaExceptions(std::string_view text) {
 std::string ZQErrorMessages::simplify(std::string text, bool dutch) {
   if (contains(text, "Cannot index record") && contains(text, "found duplicated key") &&
       contains(text, "previously assigned to the record")) {
-    return dutch ? "Een record met dezelfde naam bestaat al" : "A record with the same name already exists";
+    return std::string(TavrixText::in(dutch).aRecordWithTheSame());
   }
   return text;
 }
@@ -52,6 +53,7 @@ std::string ZQErrorMessages::clean(std::string_view text, bool dutch) {
 ZQMessageRoute ZQErrorMessages::route(const ZQMessageInput& in) {
   ZQMessageRoute out;
   const bool nl = in.dutch;
+  const TavrixText& texts = TavrixText::in(nl);
   auto popup = [&](std::string title, std::string text, std::optional<std::string> detail) {
     out.popup = ZQMessagePopup{std::move(title), std::move(text), std::move(detail)};
   };
@@ -67,8 +69,7 @@ ZQMessageRoute ZQErrorMessages::route(const ZQMessageInput& in) {
       if (in.dialogOpen) {
         out.alert = ZQMessageAlert{clean(in.message + "\n", nl), ""};
       } else {
-        popup(info ? (nl ? "Informatie" : "Information") : (nl ? "Waarschuwing" : "Warning"), clean(in.message, nl),
-              std::nullopt);
+        popup(std::string(info ? texts.information() : texts.warning()), clean(in.message, nl), std::nullopt);
       }
       break;
     }
@@ -80,17 +81,17 @@ ZQMessageRoute ZQErrorMessages::route(const ZQMessageInput& in) {
         if (in.detail) combined += *in.detail + "\n";
         out.alert = ZQMessageAlert{clean(combined, nl), in.detail.value_or("")};
       } else {
-        popup(nl ? "Fout" : "Error", clean(in.message, nl), in.detail);
+        popup(std::string(texts.error()), clean(in.message, nl), in.detail);
       }
       break;
     case ZQMessageKind::fatalError:
     case ZQMessageKind::applicationNotFound:
       out.severity = ErrorSeverity::error;
-      popup(nl ? "Fatale fout" : "Fatal error", clean(in.message, nl), in.detail);
+      popup(std::string(texts.fatalError()), clean(in.message, nl), in.detail);
       break;
     case ZQMessageKind::accessDenied:
       out.severity = ErrorSeverity::error;
-      popup(nl ? "Fout" : "Error", nl ? "Toegang geweigerd" : "Access denied", std::nullopt);
+      popup(std::string(texts.error()), std::string(texts.accessDenied()), std::nullopt);
       break;
   }
   out.handled = true;

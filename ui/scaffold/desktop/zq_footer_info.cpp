@@ -47,11 +47,8 @@ std::string logoPath() { return AssetBundle::applicationFile("assets/images/Talv
 
 // The licences replace the about dialog, through openLicenses.
 ev::ViewPtr aboutDialog(bool nl, std::function<void()> openLicenses) {
-  const std::string description =
-      nl ? "Talvo Media Manager is een gebruiksvriendelijke\nmultimediale cockpit om alle denkbare uitingen\nin print, "
-           "point of sale, sign, social media, instore of\ndataontsluiting te vervaardigen, beheren of te delen."
-         : "Talvo Media Manager is a user-friendly multimedia cockpit\nfor every conceivable expression in print, point of "
-           "sale, sign,\nsocial media, instore or to manufacture, manage or share data.";
+  const TavrixText& texts = TavrixText::in(nl);
+  const std::string description(texts.talvoMediaManagerDescription());
   auto header = ev::Row({.children = {ev::Image({.path = logoPath(), .width = 95}),
                                       ev::Column({.children = {ev::Text(desktop::ZQBuildVersion::copyright(), {.size = 18, .weight = 700}),
                                                                ev::Text(ZQBuildVersion::current().text() + ", Revision " +
@@ -61,16 +58,16 @@ ev::ViewPtr aboutDialog(bool nl, std::function<void()> openLicenses) {
                          .crossAlign = ev::CrossAlign::Center});
   return material::ZQDialog::make(
       {.width = 560,
-       .footer = material::ZQDialogFooter::make({.children = {ev::Spacer(), ev::Builder({.builder = [nl, openLicenses](ev::BuildContext& context) {
+       .footer = material::ZQDialogFooter::make({.children = {ev::Spacer(), ev::Builder({.builder = [&texts, openLicenses](ev::BuildContext& context) {
                                                       return ev::Row({.children = {
-                                                                          ev::Button({.label = nl ? "Licenties bekijken" : "View licenses",
+                                                                          ev::Button({.label = std::string(texts.viewLicenses()),
                                                                                       .onPressed = [&context, openLicenses] {
                                                                                         // This button goes with the dialog.
                                                                                         auto open = openLicenses;
                                                                                         ev::dismissDialog(context);
                                                                                         open();
                                                                                       }}),
-                                                                          ev::Button({.label = nl ? "Sluiten" : "Close",
+                                                                          ev::Button({.label = std::string(texts.close()),
                                                                                       .onPressed = [&context] { ev::dismissDialog(context); }})},
                                                                       .spacing = 8});
                                                     }})}}),
@@ -83,7 +80,7 @@ ev::ViewPtr aboutDialog(bool nl, std::function<void()> openLicenses) {
 ev::ViewPtr ZQAbout::build(ev::BuildContext& context) const {
   const bool nl = TavrixText::isDutch(context);
   return material::ZQTooltip::make(
-      {.message = [nl] { return std::string(nl ? "Over Talvo Media Manager..." : "About Talvo Media Manager..."); },
+      {.message = [text = std::string(TavrixText::of(context).aboutTalvoMediaManager())] { return text; },
        .child = ev::Cursor({.shape = ev::CursorShape::Pointer,
                             .child = ev::Gesture({.child = ev::Image({.path = logoPath(), .width = 22}),
                                                   .onTap = [&context, nl] {

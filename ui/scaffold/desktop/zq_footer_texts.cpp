@@ -1,5 +1,7 @@
 #include "ui/scaffold/desktop/zq_footer_texts.h"
 
+#include "core/translations/tavrix_text.h"
+
 namespace tavrix {
 
 namespace {
@@ -9,7 +11,8 @@ bool contains(const std::string& text, const char* part) { return text.find(part
 }  // namespace
 
 ZQRunModeLabel ZQFooterTexts::runMode(const std::string& answer, bool dutch) {
-  const std::string prefix = dutch ? "Dit is een " : "This is a ";
+  const TavrixText& texts = TavrixText::in(dutch);
+  const std::string prefix = std::string(texts.thisIsA());
   if (contains(answer, "development")) return {"DEV", prefix + "DEVELOPMENT server"};
   if (contains(answer, "staging")) return {"STA", prefix + "TEST/STAGING server"};
   if (contains(answer, "production")) return {"PROD", prefix + "LIVE server"};
@@ -17,28 +20,20 @@ ZQRunModeLabel ZQFooterTexts::runMode(const std::string& answer, bool dutch) {
 }
 
 std::string ZQFooterTexts::mailQueueTooltip(std::int64_t count, bool dutch) {
-  std::string sentence;
-  if (count == 0) {
-    sentence = dutch ? "Er zijn geen wachtende emails" : "There are no unsent emails";
-  } else if (count == 1) {
-    sentence = dutch ? "Er is één wachtende email" : "There is one unsent email";
-  } else {
-    sentence = (dutch ? "Er zijn " : "There are ") + std::to_string(count) +
-               (dutch ? " wachtende emails" : " unsent emails");
-  }
+  const TavrixText& texts = TavrixText::in(dutch);
+  const std::string sentence = texts.unsentEmailCount(count);
   if (count < 1) return sentence;
-  return std::string(dutch ? "Mail server onbereikbaar" : "Mail server unreachable") + ". " + sentence;
+  return std::string(texts.mailServerUnreachable()) + ". " + sentence;
 }
 
 std::string ZQFooterTexts::webSocketTooltip(bool dutch) {
-  return dutch ? "M: berichten ontvangen, N: database aanpassingen ontvangen"
-               : "M: messages received, N: database changes received";
+  return std::string(TavrixText::in(dutch).mMessagesReceivedNDatabase());
 }
 
-std::string ZQFooterTexts::usedStorageTooltip(bool dutch) { return dutch ? "Data opslag (RAM)" : "Data storage (RAM)"; }
+std::string ZQFooterTexts::usedStorageTooltip(bool dutch) { return std::string(TavrixText::in(dutch).dataStorageRam()); }
 
 std::string ZQFooterTexts::futureCallsTooltip(bool dutch) {
-  return dutch ? "F: geplande taken" : "F: scheduled future calls";
+  return std::string(TavrixText::in(dutch).fScheduledFutureCalls());
 }
 
 std::int64_t ZQUsedStorageSum::set(EntityClass entityClass, std::int64_t bytes) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/platform/license_registry.h"
+#include "core/translations/tavrix_text.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/interaction_views.h"
 #include "engine/view/key.h"
@@ -33,16 +34,16 @@ class ZQLicensesDialogState final : public ev::State<ZQLicensesDialog> {
   }
 
   ev::ViewPtr build(ev::BuildContext& context) override {
-    const bool nl = view().params.dutch;
+    const TavrixText& texts = TavrixText::in(view().params.dutch);
     const LicensePackage* shown = chosen_ && *chosen_ < packages_.size() ? &packages_[*chosen_] : nullptr;
     std::vector<ev::ViewPtr> leading;
-    if (shown) leading.push_back(ev::Button({.label = nl ? "Terug" : "Back", .onPressed = [this] {
+    if (shown) leading.push_back(ev::Button({.label = std::string(texts.back()), .onPressed = [this] {
                                               setState([this] { chosen_.reset(); });
                                             }}));
-    auto close = ev::Builder({.builder = [nl](ev::BuildContext& dialog) {
-      return ev::Button({.label = nl ? "Sluiten" : "Close", .onPressed = [&dialog] { ev::dismissDialog(dialog); }});
+    auto close = ev::Builder({.builder = [&texts](ev::BuildContext& dialog) {
+      return ev::Button({.label = std::string(texts.close()), .onPressed = [&dialog] { ev::dismissDialog(dialog); }});
     }});
-    const std::string title = shown ? shown->name : std::string(nl ? "Licenties" : "Licenses");
+    const std::string title = shown ? shown->name : std::string(texts.routeLicenses());
     return material::ZQDialog::make(
         {.width = kWidth,
          .height = 560,

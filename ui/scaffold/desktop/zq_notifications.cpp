@@ -140,8 +140,8 @@ void ZQNotificationsState::EB_Alert(const AlertEvent& event) {
                                                 // The toast may outlive this component.
                                                 .onTap = guard_.bind([this, text, bus] {
                                                   ev::Clipboard::of(context()).setText(text);
-                                                  const bool nl = TavrixText::of(context()).language() == TextLanguage::nl;
-                                                  if (bus) bus->fire(AlertEvent(nl ? "Gekopieerd" : "Copied", "", ErrorSeverity::ok));
+                                                  const TavrixText& texts = TavrixText::lasting(context());
+                                                  if (bus) bus->fire(AlertEvent(std::string(texts.copied()), "", ErrorSeverity::ok));
                                                 })})});
   show(toastBox(event.severity(),
                 ev::Row({.children = {ev::Flexible({.child = ev::Text({.text = text, .style = {.color = kNotificationInk, .size = 15}, .wrap = true})}),
@@ -167,9 +167,9 @@ void ZQNotificationsState::demonstrate() {
 
 ev::ViewPtr ZQNotificationsState::build(ev::BuildContext& context) {
   if (!user_ || !user_->isSignedIn()) return ev::Empty();
-  const bool nl = TavrixText::of(context).language() == TextLanguage::nl;
+  const TavrixText& texts = TavrixText::lasting(context);
   return material::ZQTooltip::make(
-      {.message = [nl] { return std::string(nl ? "Bericht" : "Message"); },
+      {.message = [text = std::string(texts.message())] { return text; },
        .child = ev::Gesture({.child = material::ZQIcon::make({.icon = severityIcon(severity_), .color = severityColor(severity_), .size = 16}),
                              .onPointerDown = [this](const ev::PointerEvent&) { press_.start([this] { demonstrate(); }); },
                              .onPointerUp = [this](const ev::PointerEvent&) { press_.cancel(); }})});
