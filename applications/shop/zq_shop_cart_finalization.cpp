@@ -64,6 +64,15 @@ void ZQShopCartFinalization::setProcessing(bool processing) {
   if (setup_.changed) setup_.changed();
 }
 
+bool ZQShopCartFinalization::goesOn(bool answered, bool confirmed) {
+  if (!answered) {
+    setProcessing(false);  // the failed call is reported
+  } else if (!confirmed) {
+    fail();
+  }
+  return answered && confirmed;
+}
+
 void ZQShopCartFinalization::fail() {
   setup_.bus->fire(AlertEvent(std::string(ZQShopTexts(setup_.language).orderNotPlaced()), "", ErrorSeverity::error));
   setProcessing(false);
@@ -87,27 +96,13 @@ engine::async::Future<void> ZQShopCartFinalization::placeOrder(std::string refer
       [client, customerId, userId] { return client->tavrixShopCartPersister.exists(customerId, userId); },
       {.description = "Find current shop cart"});
   current = co_await guard_.bind(finding);
-  if (!current) {  // reported by the call
-    setProcessing(false);
-    co_return;
-  }
-  if (!*current) {
-    fail();
-    co_return;
-  }
+  if (!goesOn(current.has_value(), current && *current)) co_return;
   cartId = (*current)->id.value_or(0);
   auto fetching = ZQClientCallMixin::doClientCall<std::shared_ptr<TavrixShopCart>>(
       [client, customerId, cartId] { return client->tavrixShopCartPersister.findById(customerId, cartId); },
       {.description = "Fetch shop cart"});
   stored = co_await guard_.bind(fetching);
-  if (!stored) {
-    setProcessing(false);
-    co_return;
-  }
-  if (!*stored) {
-    fail();
-    co_return;
-  }
+  if (!goesOn(stored.has_value(), stored && *stored)) co_return;
   cart = *stored;
   cart->finalized = true;
   cart->reference = reference;
@@ -117,14 +112,7 @@ engine::async::Future<void> ZQShopCartFinalization::placeOrder(std::string refer
       [client, cart] { return client->tavrixShopCartPersister.update(cart); },
       {.description = "Finalize shop cart"});
   updated = co_await guard_.bind(updating);
-  if (!updated) {
-    setProcessing(false);
-    co_return;
-  }
-  if (!*updated) {
-    fail();
-    co_return;
-  }
+  if (!goesOn(updated.has_value(), updated && *updated)) co_return;
   setup_.bus->fire(
       AlertEvent(std::string(ZQShopTexts(setup_.language).thankYouForYourOrder()), "", ErrorSeverity::ok));
   engine::async::debounce({this, "close"}, kCloseDelay, guard_.bind([this] {

@@ -65,6 +65,10 @@ class ZQShopCartFinalization {
  private:
   void setProcessing(bool processing);
   void fail();
+  // A placement goes on only with an answer that the service gave and that
+  // confirms; otherwise the controls are enabled again (with an error for a
+  // refusal or a missing cart).
+  bool goesOn(bool answered, bool confirmed);
 
   Setup setup_;
   bool processing_ = false;

@@ -2,8 +2,19 @@
 
 #include <algorithm>
 
+#include <stdexcept>
+
 #include "core/json/json_blob.h"
+#include "core/mixins/zq_client_call_mixin.h"
+#include "core/mixins/zq_error_handling_mixin.h"
+#include "core/models/config/zq_customer_configuration.h"
+#include "core/models/record_stores/files_store.h"
+#include "core/models/record_stores/folders_store.h"
+#include "core/models/record_stores/store_user_info.h"
 #include "core/values/value.h"
+#include "engine/async/scheduler.h"
+#include "protocol/client/client.h"
+#include "protocol/records/tavrix_folder.h"
 
 namespace tavrix {
 
@@ -118,6 +129,82 @@ std::vector<ZQMasonryPlacement> layoutMasonry(const std::vector<double>& heights
     *lowest += height + spacing;
   }
   return placements;
+}
+
+}  // namespace tavrix
+
+namespace tavrix {
+
+ZQShopFoldersModel::ZQShopFoldersModel(std::shared_ptr<Client> client, std::shared_ptr<IStoreUserInfo> userInfo,
+                                       std::shared_ptr<ZQCustomerConfiguration> configuration, FilesStore& files,
+                                       FoldersStore& folders)
+    : client_(std::move(client)),
+      userInfo_(std::move(userInfo)),
+      configuration_(std::move(configuration)),
+      files_(files),
+      folders_(folders) {
+  engine::async::scheduleMicrotask(guard_.bind([this] { load(); }));
+}
+
+ZQShopFoldersModel::~ZQShopFoldersModel() { guard_.dispose(); }
+
+void ZQShopFoldersModel::dispose() {
+  guard_.dispose();
+  ZQChangeNotifier::dispose();
+}
+
+engine::async::Future<void> ZQShopFoldersModel::load() {
+  auto client = client_;
+  const std::int64_t customerId = userInfo_->customerId().value_or(0);
+  const std::int64_t userId = userInfo_->userId().value_or(0);
+  const std::string shopName = configuration_->folderShop();
+  std::optional<std::shared_ptr<TavrixFolder>> shop;
+  std::optional<std::vector<JsonBlobPtr>> roots;
+  std::vector<ZQShopFolderItem> flattened;
+  std::int64_t shopId = 0;
+  std::size_t next = 0;
+  std::exception_ptr failure;
+  auto finding = ZQClientCallMixin::doClientCall<std::shared_ptr<TavrixFolder>>(
+      [client, customerId, shopName] {
+        return client->tavrixFolderPersister.findByName(customerId, std::nullopt, shopName);
+      },
+      {.description = "Find the shop folder"});
+  shop = co_await guard_.bind(finding);
+  if (!shop) co_return;  // reported
+  if (!*shop) {
+    ZQErrorHandlingMixin::doReportErrorResult(std::make_exception_ptr(std::runtime_error("Shop folder not found")));
+    co_return;
+  }
+  shopId = (*shop)->id.value_or(0);
+  auto fetchingTree = ZQClientCallMixin::doClientCall<std::vector<JsonBlobPtr>>(
+      [client, customerId, userId, shopId] { return client->tavrixFolderPersister.getFolderTree(customerId, userId, shopId); },
+      {.description = "Get the shop folder tree"});
+  roots = co_await guard_.bind(fetchingTree);
+  if (!roots) co_return;
+  for (const auto& root : *roots) {
+    if (root) objects_.push_back(Value(root));
+  }
+  // One entry after another: its folders, then its files, each once cached.
+  flattened = ZQShopFolderTree::flatten(objects_);
+  items_.clear();
+  for (next = 0; next < flattened.size(); ++next) {
+    const std::int64_t folderId = flattened[next].folderId;
+    try {
+      auto fetchingFolders = folders_.fetch(folderId);
+      co_await guard_.bind(fetchingFolders);
+      auto fetchingFiles = files_.fetch(Value(folderId));
+      co_await guard_.bind(fetchingFiles);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    if (failure) {  // the blocks stay empty
+      ZQErrorHandlingMixin::doReportErrorResult(failure);
+      co_return;
+    }
+    items_.push_back(flattened[next]);
+  }
+  blocks_ = ZQShopFolderTree::blocks(items_);
+  notifyListeners();
 }
 
 }  // namespace tavrix

@@ -62,3 +62,53 @@ struct ZQMasonryPlacement {
 std::vector<ZQMasonryPlacement> layoutMasonry(const std::vector<double>& heights, int columns, double spacing);
 
 }  // namespace tavrix
+
+#include <memory>
+
+#include "core/reactive/zq_change_notifier.h"
+#include "engine/async/future.h"
+#include "engine/async/lifetime_guard.h"
+
+namespace tavrix {
+
+class Client;
+class FilesStore;
+class FoldersStore;
+class IStoreUserInfo;
+class ZQCustomerConfiguration;
+
+// Loads the shop's tree once, a moment after it is made: the customer's top
+// "Shop" folder, its tree from the service, then, entry by entry, the
+// sub-folders and files of every shown folder into the stores, so that
+// choosing a folder shows it at once. Notifies when the blocks are ready; a
+// failure is reported and leaves what was had.
+class ZQShopFoldersModel final : public ZQChangeNotifier {
+ public:
+  ZQShopFoldersModel(std::shared_ptr<Client> client, std::shared_ptr<IStoreUserInfo> userInfo,
+                     std::shared_ptr<ZQCustomerConfiguration> configuration, FilesStore& files, FoldersStore& folders);
+  ~ZQShopFoldersModel() override;
+
+  const std::vector<Value>& objects() const { return objects_; }
+  const std::vector<ZQShopFolderItem>& items() const { return items_; }
+  const std::vector<std::vector<ZQShopFolderItem>>& blocks() const { return blocks_; }
+  bool isNotReady() const { return objects_.empty(); }
+  bool isEmpty() const { return ZQShopFolderTree::isEmpty(objects_); }
+  bool isNotEmpty() const { return !isEmpty(); }
+
+  void dispose() override;
+
+ private:
+  engine::async::Future<void> load();
+
+  std::shared_ptr<Client> client_;
+  std::shared_ptr<IStoreUserInfo> userInfo_;
+  std::shared_ptr<ZQCustomerConfiguration> configuration_;
+  FilesStore& files_;
+  FoldersStore& folders_;
+  std::vector<Value> objects_;
+  std::vector<ZQShopFolderItem> items_;
+  std::vector<std::vector<ZQShopFolderItem>> blocks_;
+  engine::async::LifetimeGuard guard_;
+};
+
+}  // namespace tavrix

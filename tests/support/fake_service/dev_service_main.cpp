@@ -5,6 +5,7 @@
 #include "tests/support/fake_service/fake_auth.h"
 #include "tests/support/fake_service/fake_entity_locks.h"
 #include "tests/support/fake_service/fake_exports.h"
+#include "tests/support/fake_service/fake_shop.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/fake_service/fake_record_editing.h"
 #include "tests/support/fake_service/fake_storage.h"
@@ -127,6 +128,9 @@ int main(int argc, char** argv) {
     // and folders beside it.
     const auto content = tavrix::fake::seedDemoContent(records, storage, demoCustomer);
     tavrix::fake::seedFileSystemDemoTree(records, storage, demoCustomer, content);
+    // The web shop's folder tree and its demo items.
+    tavrix::fake::FakeShop shop(service, records);
+    tavrix::fake::seedShopDemo(records, demoCustomer);
     tavrix::fake::FakeTrevano backOffice;
     backOffice.install(service);
     // Stands in for the mail that carries account and password-reset codes.
