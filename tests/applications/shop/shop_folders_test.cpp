@@ -51,20 +51,27 @@ class ShopFoldersModelTest : public testing::StoreFixture {
 
 TEST_F(ShopFoldersModelTest, TheDemoShopShowsItsFoldersWithItemsAndCachesThemAll) {
   const std::int64_t shopId = records.seedFolder(7, "Shop")["id"].get<std::int64_t>();
+  const std::int64_t price =
+      records.seed("TavrixMetadataDefinition", {{"customerId", 7}, {"name", "prijs"}, {"active", true}})["id"]
+          .get<std::int64_t>();
   fake::seedShopDemo(records, 7);
   open();
   EXPECT_TRUE(model->isNotReady());
   pump([&] { return notified > 0; });
   std::vector<std::string> shown;
   for (const auto& item : model->items()) shown.push_back(std::to_string(item.level) + " " + item.name);
-  EXPECT_EQ(shown, (std::vector<std::string>{"0 Shop", "1 Posters", "1 Flyers", "0 Displays", "1 Window",
-                                             "1 Counter", "2 Seasonal"}))
+  EXPECT_EQ(shown, (std::vector<std::string>{"0 Shop", "1 Posters", "1 Flyers", "1 Store kits", "0 Displays",
+                                             "1 Window", "1 Counter", "2 Seasonal"}))
       << "the empty folder is left out";
   EXPECT_EQ(model->blocks().size(), 2u);
   EXPECT_TRUE(model->isNotEmpty());
   const auto posters = folders.findByName("Posters", shopId);
   ASSERT_TRUE(posters);
-  EXPECT_TRUE(files.findByName("Poster A3.pdf", Value(*posters->id))) << "the files of a shown folder are cached";
+  const auto poster = files.findByName("Poster A3.pdf", Value(*posters->id));
+  ASSERT_TRUE(poster) << "the files of a shown folder are cached";
+  ASSERT_TRUE(poster->metadataDefinitionIds);
+  EXPECT_EQ(*poster->metadataDefinitionIds, std::vector<std::int64_t>{price});
+  EXPECT_EQ(poster->getString("prijs"), "12.5") << "shop items carry their price";
 }
 
 TEST_F(ShopFoldersModelTest, WithoutAShopFolderTheTreeNeverBecomesReady) {
