@@ -7,6 +7,7 @@
 #include "tests/support/fake_service/fake_campaigns.h"
 #include "tests/support/fake_service/fake_exports.h"
 #include "tests/support/fake_service/fake_lettrix.h"
+#include "tests/support/fake_service/fake_shop.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/fake_service/fake_record_editing.h"
 #include "tests/support/fake_service/fake_storage.h"
@@ -140,6 +141,9 @@ int main(int argc, char** argv) {
     // A file with versions, batch-editable fields, a user link, and a
     // customer of no edition.
     tavrix::fake::seedDemoExtras(records, storage, demoCustomer, demoUser["id"].get<std::int64_t>());
+    // The web shop's folder tree and its demo items.
+    tavrix::fake::FakeShop shop(service, records);
+    tavrix::fake::seedShopDemo(records, demoCustomer);
     tavrix::fake::FakeTrevano backOffice;
     backOffice.install(service);
     // Stands in for the mail that carries account and password-reset codes.

@@ -1,0 +1,98 @@
+#include "applications/shop/zq_shop_cart_lines.h"
+
+#include "applications/shop/zq_shop_texts.h"
+#include "core/mixins/zq_client_call_mixin.h"
+#include "core/reactive/event_bus.h"
+#include "core/types/alert_event.h"
+#include "engine/async/debounce_registry.h"
+#include "protocol/client/client.h"
+#include "protocol/records/tavrix_shop_cart_item.h"
+
+namespace tavrix {
+
+namespace {
+
+constexpr engine::async::Millis kUpdatedAlertDelay{1000};
+
+}  // namespace
+
+ZQShopCartLines::ZQShopCartLines(std::shared_ptr<Client> client, std::shared_ptr<EventBus> bus,
+                                 std::int64_t customerId, TextLanguage language)
+    : client_(std::move(client)), bus_(std::move(bus)), customerId_(customerId), language_(language) {}
+
+ZQShopCartLines::~ZQShopCartLines() {
+  guard_.dispose();
+  engine::async::cancelDebounce({this, "alertUpdated"});
+}
+
+std::int64_t ZQShopCartLines::newAmount(std::int64_t current, std::int64_t given) {
+  return given < 0 ? current + given : given;
+}
+
+engine::async::Future<void> ZQShopCartLines::changeAmount(std::int64_t lineId, std::int64_t amount) {
+  auto client = client_;
+  const std::int64_t customerId = customerId_;
+  std::optional<std::shared_ptr<TavrixShopCartItem>> line;
+  std::optional<bool> updated;
+  auto fetching = ZQClientCallMixin::doClientCall<std::shared_ptr<TavrixShopCartItem>>(
+      [client, customerId, lineId] { return client->tavrixShopCartItemPersister.findById(customerId, lineId); },
+      {.description = "Find shop cart item"});
+  line = co_await guard_.bind(fetching);
+  if (!line || !*line) co_return;
+  auto item = *line;
+  item->amount = newAmount(item->amount, amount);
+  if (item->amount <= 0) {
+    auto deleting = deleteLine(item);
+    co_await guard_.bind(deleting);
+    co_return;
+  }
+  auto updating = ZQClientCallMixin::doClientCall<bool>(
+      [client, item] { return client->tavrixShopCartItemPersister.update(item); },
+      {.description = "Update shop cart item"});
+  updated = co_await guard_.bind(updating);
+  if (!updated) co_return;  // the failure is reported
+  const ZQShopTexts texts(language_);
+  if (*updated) {
+    alertUpdated(texts.lineUpdated(item->name));
+  } else {
+    bus_->fire(AlertEvent(std::string(texts.lineNotUpdated()), item->name, ErrorSeverity::error));
+  }
+}
+
+engine::async::Future<void> ZQShopCartLines::remove(std::int64_t lineId) {
+  auto client = client_;
+  const std::int64_t customerId = customerId_;
+  std::optional<std::shared_ptr<TavrixShopCartItem>> line;
+  auto fetching = ZQClientCallMixin::doClientCall<std::shared_ptr<TavrixShopCartItem>>(
+      [client, customerId, lineId] { return client->tavrixShopCartItemPersister.findById(customerId, lineId); },
+      {.description = "Find shop cart item"});
+  line = co_await guard_.bind(fetching);
+  if (!line || !*line) co_return;
+  auto deleting = deleteLine(*line);
+  co_await guard_.bind(deleting);
+}
+
+engine::async::Future<void> ZQShopCartLines::deleteLine(std::shared_ptr<TavrixShopCartItem> line) {
+  auto client = client_;
+  std::optional<bool> deleted;
+  auto deleting = ZQClientCallMixin::doClientCall<bool>(
+      [client, line] { return client->tavrixShopCartItemPersister.delete_(line); },
+      {.description = "Delete shop cart item"});
+  deleted = co_await guard_.bind(deleting);
+  if (!deleted) co_return;
+  const ZQShopTexts texts(language_);
+  if (*deleted) {
+    bus_->fire(AlertEvent(texts.lineDeleted(line->name), "", ErrorSeverity::ok));
+  } else {
+    bus_->fire(AlertEvent(std::string(texts.lineNotDeleted()), line->name, ErrorSeverity::error));
+  }
+}
+
+void ZQShopCartLines::alertUpdated(std::string text) {
+  engine::async::debounce({this, "alertUpdated"}, kUpdatedAlertDelay,
+                          guard_.bind([this, text = std::move(text)] {
+                            bus_->fire(AlertEvent(text, "", ErrorSeverity::ok));
+                          }));
+}
+
+}  // namespace tavrix

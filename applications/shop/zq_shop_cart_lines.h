@@ -1,0 +1,49 @@
+#pragma once
+
+// The changes the shop cart makes to its order lines: a new amount (a
+// negative one counts down from the line's amount; nothing left removes the
+// line) and the removal of a line. A change that the service confirms is
+// announced: an update by a toast a second after the last one, a removal at
+// once; a change that the service refuses is announced as an error.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/translations/tavrix_text.h"
+#include "engine/async/future.h"
+#include "engine/async/lifetime_guard.h"
+
+namespace tavrix {
+
+class Client;
+class EventBus;
+class TavrixShopCartItem;
+
+class ZQShopCartLines {
+ public:
+  ZQShopCartLines(std::shared_ptr<Client> client, std::shared_ptr<EventBus> bus, std::int64_t customerId,
+                  TextLanguage language);
+  // Forgets a pending update toast.
+  ~ZQShopCartLines();
+  ZQShopCartLines(const ZQShopCartLines&) = delete;
+  ZQShopCartLines& operator=(const ZQShopCartLines&) = delete;
+
+  // The amount a line of `current` gets when `given` is entered.
+  static std::int64_t newAmount(std::int64_t current, std::int64_t given);
+
+  engine::async::Future<void> changeAmount(std::int64_t lineId, std::int64_t amount);
+  engine::async::Future<void> remove(std::int64_t lineId);
+
+ private:
+  engine::async::Future<void> deleteLine(std::shared_ptr<TavrixShopCartItem> line);
+  void alertUpdated(std::string text);
+
+  std::shared_ptr<Client> client_;
+  std::shared_ptr<EventBus> bus_;
+  std::int64_t customerId_;
+  TextLanguage language_;
+  engine::async::LifetimeGuard guard_;
+};
+
+}  // namespace tavrix

@@ -1,0 +1,229 @@
+// The cart's line changes and its finalisation against the fake service: a
+// change or a removal is announced only when the service confirms it, and a
+// refusal is reported; an order is placed (thanks, then closing) only when the
+// service confirms the finalized cart, otherwise the finalisation stays open
+// with an error and its controls enabled again.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "applications/shop/zq_shop_cart_finalization.h"
+#include "applications/shop/zq_shop_cart_lines.h"
+#include "core/models/config/zq_customer_configuration.h"
+#include "core/reactive/event_bus.h"
+#include "core/types/alert_event.h"
+#include "engine/async/virtual_scheduler.h"
+#include "core/values/entity_class.h"
+#include "protocol/client/client.h"
+#include "protocol/records/tavrix_file.h"
+#include "protocol/records/tavrix_shop_cart.h"
+#include "protocol/records/tavrix_shop_cart_item.h"
+#include "tests/support/fake_service/fake_service.h"
+#include "tests/support/fake_service/loop_runner.h"
+#include "tests/support/fake_store/fake_record_store.h"
+
+namespace tavrix {
+namespace {
+
+using engine::async::Millis;
+
+class ShopCartTest : public ::testing::Test {
+ protected:
+  ShopCartTest() {
+    service.allowUnscriptedCalls();
+    customerId = records.seedCustomer("Example")["id"].get<std::int64_t>();
+    alerts = bus->on<AlertEvent>().listen([this](const std::shared_ptr<const AlertEvent>& e) {
+      seen.push_back({e->message(), e->detail(), e->severity()});
+    });
+  }
+  ~ShopCartTest() override {
+    alerts.cancel();
+    scheduler.flushMicrotasks();
+  }
+
+  // The record's wire form, as the service keeps it.
+  template <class R>
+  std::int64_t seedRecord(EntityClass klass, const std::function<void(R&)>& fill) {
+    auto record = IDatabaseObject::forClass<R>(klass);
+    record->customerId = customerId;
+    record->version = 1;
+    fill(*record);
+    fake::Json json = fake::Json::parse(record->toString());
+    json.erase("id");  // the store gives the next one
+    const fake::Json stored = records.seed(entityClassName(klass), json);
+    return stored["id"].get<std::int64_t>();
+  }
+  std::int64_t seedCart() {
+    return seedRecord<TavrixShopCart>(EntityClass::TavrixShopCart, [this](TavrixShopCart& cart) {
+      cart.name = "cart";
+      cart.userId = userId;
+    });
+  }
+  std::int64_t seedLine(std::int64_t cartId, std::string name, std::int64_t amount) {
+    return seedRecord<TavrixShopCartItem>(EntityClass::TavrixShopCartItem, [&](TavrixShopCartItem& line) {
+      line.name = name;
+      line.parentId = cartId;
+      line.belongsToId = 900;
+      line.belongsToClass = "TavrixFile";
+      line.amount = amount;
+    });
+  }
+  template <class T>
+  T settle(const engine::async::Future<T>& future) {
+    return fake::settleWithMicrotasks(scheduler, future);
+  }
+  void refuse(const char* endpoint, const char* method) {
+    service.handle(endpoint, method, [](const fake::CallRequest&) -> fake::Json { return false; });
+  }
+
+  struct Seen {
+    std::string message, detail;
+    ErrorSeverity severity;
+    bool operator==(const Seen&) const = default;
+  };
+
+  engine::async::VirtualScheduler scheduler;
+  engine::async::ScopedScheduler scoped{scheduler};
+  fake::FakeService service;
+  fake::FakeRecordStore records{service};
+  std::shared_ptr<Client> client = std::make_shared<Client>(service.address(), nullptr);
+  std::shared_ptr<EventBus> bus = std::make_shared<EventBus>();
+  engine::async::StreamSubscription alerts;
+  std::vector<Seen> seen;
+  std::int64_t customerId = 0;
+  std::int64_t userId = 70;
+};
+
+TEST_F(ShopCartTest, AmountChangesAreStoredAndAnnouncedOnceASecondAfterTheLastInTheUsersLanguage) {
+  const std::int64_t cart = seedCart();
+  for (const auto language : {TextLanguage::en, TextLanguage::nl}) {
+    seen.clear();
+    const std::int64_t line = seedLine(cart, "Poster", 5);
+    ZQShopCartLines lines(client, bus, customerId, language);
+    settle(lines.changeAmount(line, -2));
+    EXPECT_EQ(records.find("TavrixShopCartItem", line)->at("amount"), 3);
+    settle(lines.changeAmount(line, 4));
+    settle(lines.changeAmount(line, 6));
+    EXPECT_EQ(records.find("TavrixShopCartItem", line)->at("amount"), 6);
+    scheduler.advance(Millis(900));
+    EXPECT_TRUE(seen.empty()) << "the update toast waits a second";
+    scheduler.advance(Millis(200));
+    scheduler.flushMicrotasks();
+    const std::string text = language == TextLanguage::en ? "Poster updated" : "Poster bijgewerkt";
+    EXPECT_EQ(seen, (std::vector<Seen>{{text, "", ErrorSeverity::ok}}));
+  }
+}
+
+TEST_F(ShopCartTest, NothingLeftOrARemovalDeletesTheLineAndSaysSoAtOnce) {
+  const std::int64_t cart = seedCart();
+  const std::int64_t counted = seedLine(cart, "Flyer", 5), typed = seedLine(cart, "Card", 2),
+                     removed = seedLine(cart, "Sign", 1);
+  ZQShopCartLines lines(client, bus, customerId, TextLanguage::en);
+  settle(lines.changeAmount(counted, -5));
+  settle(lines.changeAmount(typed, 0));
+  settle(lines.remove(removed));
+  scheduler.flushMicrotasks();
+  EXPECT_FALSE(records.find("TavrixShopCartItem", counted));
+  EXPECT_FALSE(records.find("TavrixShopCartItem", typed));
+  EXPECT_FALSE(records.find("TavrixShopCartItem", removed));
+  EXPECT_EQ(seen, (std::vector<Seen>{{"Deleted Flyer", "", ErrorSeverity::ok},
+                                     {"Deleted Card", "", ErrorSeverity::ok},
+                                     {"Deleted Sign", "", ErrorSeverity::ok}}));
+  settle(lines.remove(removed));
+  scheduler.flushMicrotasks();
+  EXPECT_EQ(seen.size(), 3u) << "a line that is gone is ignored";
+}
+
+TEST_F(ShopCartTest, AChangeTheServiceRefusesIsReportedNotAnnounced) {
+  const std::int64_t cart = seedCart();
+  const std::int64_t line = seedLine(cart, "Poster", 5);
+  refuse("tavrixShopCartItemPersister", "update");
+  refuse("tavrixShopCartItemPersister", "delete");
+  ZQShopCartLines lines(client, bus, customerId, TextLanguage::en);
+  settle(lines.changeAmount(line, 3));
+  settle(lines.remove(line));
+  scheduler.advance(Millis(1500));
+  scheduler.flushMicrotasks();
+  EXPECT_EQ(seen, (std::vector<Seen>{{"The order line was not updated", "Poster", ErrorSeverity::error},
+                                     {"The order line was not deleted", "Poster", ErrorSeverity::error}}));
+}
+
+class ShopCartFinalizationTest : public ShopCartTest {
+ protected:
+  std::unique_ptr<ZQShopCartFinalization> make() {
+    return std::make_unique<ZQShopCartFinalization>(ZQShopCartFinalization::Setup{
+        .client = client,
+        .bus = bus,
+        .configuration = std::make_shared<ZQCustomerConfiguration>(),
+        .customerId = customerId,
+        .userId = userId,
+        .customerName = "Example",
+        .close = [this] { ++closes; },
+        .changed = [this] { ++changes; }});
+  }
+  int closes = 0;
+  int changes = 0;
+};
+
+TEST_F(ShopCartFinalizationTest, AConfirmedOrderThanksTheUserAndClosesASecondLater) {
+  const std::int64_t cart = seedCart();
+  auto finalization = make();
+  auto placing = finalization->placeOrder("PO-17", "Example Filiaal 12, Centrum\nMarktstraat 1");
+  EXPECT_TRUE(finalization->processing()) << "the controls are disabled at once";
+  settle(placing);
+  const auto stored = *records.find("TavrixShopCart", cart);
+  EXPECT_EQ(stored.at("finalized"), true);
+  EXPECT_EQ(stored.at("reference"), "PO-17");
+  EXPECT_EQ(stored.at("address").at("value"), "Example Filiaal 12, Centrum\nMarktstraat 1");
+  scheduler.flushMicrotasks();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].severity, ErrorSeverity::ok);
+  EXPECT_EQ(seen[0].message.rfind("Thank you for your order.", 0), 0u);
+  EXPECT_EQ(closes, 0);
+  scheduler.advance(Millis(1000));
+  EXPECT_EQ(closes, 1);
+}
+
+TEST_F(ShopCartFinalizationTest, ARefusedOrNoCartKeepsTheFinalisationOpenWithAnErrorAndItsControlsEnabled) {
+  struct Case {
+    const char* what;
+    bool withCart;
+    bool refused;
+  };
+  for (const auto& c : {Case{"no cart", false, false}, Case{"refused update", true, true}}) {
+    seen.clear();
+    closes = 0;
+    if (c.withCart) seedCart();
+    if (c.refused) refuse("tavrixShopCartPersister", "update");
+    auto finalization = make();
+    settle(finalization->placeOrder("PO-18", "address"));
+    scheduler.advance(Millis(2000));
+    scheduler.flushMicrotasks();
+    EXPECT_EQ(closes, 0) << c.what;
+    EXPECT_FALSE(finalization->processing()) << c.what << ": the user may try again";
+    EXPECT_EQ(seen, (std::vector<Seen>{{"Your order could not be placed", "", ErrorSeverity::error}})) << c.what;
+  }
+}
+
+TEST_F(ShopCartFinalizationTest, TheShopAddressComesFromTheShopRecord) {
+  const std::int64_t shop = seedRecord<TavrixFile>(EntityClass::TavrixFile, [](TavrixFile& file) {
+    file.name = "12";
+    const std::pair<const char*, const char*> fields[] = {
+        {"filiaalnaam", "Centrum"},          {"dna_n_a_w_adres", "Marktstraat"}, {"dna_n_a_w_huisnummer", "1"},
+        {"dna_n_a_w_postcode", "1234 AB"}, {"dna_n_a_w_plaats", "Utrecht"},
+        {"dna_n_a_w_telefoonnummer", "030-1234567"}};
+    for (const auto& [name, value] : fields) file.setField(name, Value(value));
+  });
+  auto finalization = make();
+  EXPECT_EQ(settle(finalization->shopAddress(shop)),
+            "Example Filiaal 12, Centrum\nMarktstraat 1\n1234 AB Utrecht\n030-1234567");
+  EXPECT_EQ(settle(finalization->shopAddress(0)), std::nullopt);
+  EXPECT_EQ(settle(finalization->shopAddress(shop + 1000)), std::nullopt);
+}
+
+}  // namespace
+}  // namespace tavrix

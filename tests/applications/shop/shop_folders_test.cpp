@@ -1,0 +1,85 @@
+// The shop's folder tree loaded from the service: the shown entries and
+// blocks of the demo shop, every shown folder's folders and files cached
+// once the blocks are ready, and a customer without a shop folder, whose
+// drawer never becomes ready.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "applications/shop/zq_shop_folder_tree.h"
+#include "core/models/config/zq_customer_configuration.h"
+#include "core/models/record_stores/files_store.h"
+#include "core/models/record_stores/folders_store.h"
+#include "core/models/record_stores/metadata_definitions_store.h"
+#include "protocol/records/tavrix_file.h"
+#include "protocol/records/tavrix_folder.h"
+#include "tests/core/record_stores/store_fixture.h"
+#include "tests/support/fake_service/fake_shop.h"
+
+namespace tavrix {
+namespace {
+
+class ShopFoldersModelTest : public testing::StoreFixture {
+ protected:
+  ShopFoldersModelTest() {
+    service.allowUnscriptedCalls();
+    signIn();
+    deliver();
+  }
+  ~ShopFoldersModelTest() override {
+    if (model) model->dispose();
+    files.dispose();
+    folders.dispose();
+    definitions.dispose();
+  }
+  void open() {
+    model = std::make_unique<ZQShopFoldersModel>(std::shared_ptr<Client>(&client, [](Client*) {}), user,
+                                                 std::make_shared<ZQCustomerConfiguration>(), files, folders);
+    model->addListener([this] { ++notified; });
+  }
+
+  fake::FakeShop shop{service, records};
+  MetadataDefinitionsStore definitions{client, bus, user};
+  FoldersStore folders{client, bus, nullptr, user, definitions};
+  FilesStore files{client, bus, user};
+  std::unique_ptr<ZQShopFoldersModel> model;
+  int notified = 0;
+};
+
+TEST_F(ShopFoldersModelTest, TheDemoShopShowsItsFoldersWithItemsAndCachesThemAll) {
+  const std::int64_t shopId = records.seedFolder(7, "Shop")["id"].get<std::int64_t>();
+  const std::int64_t price =
+      records.seed("TavrixMetadataDefinition", {{"customerId", 7}, {"name", "prijs"}, {"active", true}})["id"]
+          .get<std::int64_t>();
+  fake::seedShopDemo(records, 7);
+  open();
+  EXPECT_TRUE(model->isNotReady());
+  pump([&] { return notified > 0; });
+  std::vector<std::string> shown;
+  for (const auto& item : model->items()) shown.push_back(std::to_string(item.level) + " " + item.name);
+  EXPECT_EQ(shown, (std::vector<std::string>{"0 Shop", "1 Posters", "1 Flyers", "1 Store kits", "0 Displays",
+                                             "1 Window", "1 Counter", "2 Seasonal"}))
+      << "the empty folder is left out";
+  EXPECT_EQ(model->blocks().size(), 2u);
+  EXPECT_TRUE(model->isNotEmpty());
+  const auto posters = folders.findByName("Posters", shopId);
+  ASSERT_TRUE(posters);
+  const auto poster = files.findByName("Poster A3.pdf", Value(*posters->id));
+  ASSERT_TRUE(poster) << "the files of a shown folder are cached";
+  ASSERT_TRUE(poster->metadataDefinitionIds);
+  EXPECT_EQ(*poster->metadataDefinitionIds, std::vector<std::int64_t>{price});
+  EXPECT_EQ(poster->getString("prijs"), "12.5") << "shop items carry their price";
+}
+
+TEST_F(ShopFoldersModelTest, WithoutAShopFolderTheTreeNeverBecomesReady) {
+  open();
+  for (int i = 0; i < 5; ++i) deliverAndSettle();
+  EXPECT_TRUE(model->isNotReady());
+  EXPECT_EQ(notified, 0);
+}
+
+}  // namespace
+}  // namespace tavrix
