@@ -10,6 +10,8 @@
 #include "core/types/i_uuid_factory.h"
 #include "engine/log/logger.h"
 #include "protocol/records/serializable_model_helper.h"
+#include "protocol/records/tavrix_file.h"
+#include "protocol/records/tavrix_folder.h"
 #include "protocol/records/tavrix_metadata_definition.h"
 #include "ui/scaffold/applications/zq_application_launcher_service.h"
 

@@ -12,6 +12,7 @@
 #include <gtkmm/label.h>
 #include <gtkmm/main.h>
 #include <gtkmm/treeview.h>
+#include <nlohmann/json.hpp>
 
 #include <cctype>
 #include <cstdlib>
