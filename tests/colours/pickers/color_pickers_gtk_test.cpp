@@ -22,6 +22,7 @@
 #include "ui/components/color/zq_color.h"
 #include "ui/components/color/zq_color_combo_box.h"
 #include "ui/components/color/zq_color_matches.h"
+#include "ui/components/color/zq_color_models.h"
 #include "ui/components/color/zq_color_palette.h"
 #include "ui/components/color/zq_color_popup.h"
 #include "ui/components/color/zq_color_range.h"
