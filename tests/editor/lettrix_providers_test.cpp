@@ -5,6 +5,7 @@
 
 #include "core/extensions/color_extension.h"
 #include "editor/app/zq_lettrix_providers.h"
+#include "editor/lettrix/events/lettrix_events.h"
 #include "tests/editor/lettrix_fixture.h"
 
 namespace tavrix::lettrix {
