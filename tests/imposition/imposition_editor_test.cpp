@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/json/json_object_v2.h"
 #include "core/models/shared/zq_small_models.h"
 #include "core/reactive/zq_validation_report_model.h"
 #include "core/values/date_time.h"
@@ -13,6 +14,7 @@
 #include "imposition/models/zq_imposition_preview_fetch.h"
 #include "imposition/views/zq_imposition_editor.h"
 #include "imposition/zq_imposition_texts.h"
+#include "protocol/messages/tavrix_validation_error.h"
 #include "protocol/records/tavrix_file.h"
 #include "tests/applications/slideouts/slideouts_fixture.h"
 #include "tests/support/fake_service/fake_imposition.h"
