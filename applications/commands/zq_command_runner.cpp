@@ -45,7 +45,7 @@ void ZQCommandRunner::listenForClosing() {
 ZQCommandRunner::~ZQCommandRunner() { closing_.cancel(); }
 
 const TavrixText& ZQCommandRunner::lasting(const TavrixText& texts) {
-  return texts.language() == TextLanguage::nl ? appTextNL() : appTextEN();
+  return TavrixText::in(texts.language());
 }
 
 std::int64_t ZQCommandRunner::customerId() const {
@@ -147,7 +147,7 @@ Future<void> ZQCommandRunner::run(ZQCommandRequest request, const TavrixText& gi
 }
 
 Future<void> ZQCommandRunner::lockAndAct(ZQCommandRequest request, TextLanguage language) {
-  const TavrixText& texts = language == TextLanguage::nl ? appTextNL() : appTextEN();
+  const TavrixText& texts = TavrixText::in(language);
   auto& locks = services_.client->tavrixEntityLocks;
   ZQRecordLock lock;
   bool failed = false;

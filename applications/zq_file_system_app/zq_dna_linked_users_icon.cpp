@@ -81,7 +81,7 @@ ZQDnaLinkedUsersLook ZQDnaLinkedUsersIcon::look(std::optional<std::size_t> linke
   if (n == 0) color.a = 0.35;
   return {.icon = n > 1 ? material::ZQIcons::users : material::ZQIcons::user,
           .color = color,
-          .tooltip = ZQFileSystemTexts(dutch ? TextLanguage::nl : TextLanguage::en).linkedUsers(static_cast<long long>(n))};
+          .tooltip = ZQFileSystemTexts(TavrixText::in(dutch)).linkedUsers(static_cast<long long>(n))};
 }
 
 std::unique_ptr<ev::StateBase> ZQDnaLinkedUsersIcon::createState() const {

@@ -67,7 +67,7 @@ namespace tavrix {
 
 namespace {
 // The catalogue of the language that a tooltip, read later, shows.
-const TavrixText& textsIn(bool dutch) { return dutch ? appTextNL() : appTextEN(); }
+const TavrixText& textsIn(bool dutch) { return TavrixText::in(dutch); }
 }  // namespace
 
 namespace ev = engine::view;

@@ -44,7 +44,7 @@ ViewType ZQFileSystemAppParameters::viewtype() const {
 std::string fileSystemAppCaption(const ZQFileSystemAppParameters& payload, const ZQCustomerConfiguration& configuration,
                                  bool dutch) {
   const std::string path = payload.path();
-  const ZQFileSystemTexts texts(dutch ? TextLanguage::nl : TextLanguage::en);
+  const ZQFileSystemTexts texts(TavrixText::in(dutch));
   if (path == configuration.folderBeeldbank()) return std::string(texts.imagebank());
   if (path == configuration.folderDna()) return std::string(payload.readOnly() ? texts.shopDnaReadOnly() : texts.shopDna());
   return std::string(texts.filesAndFolders());

@@ -133,7 +133,7 @@ ZQCaptionFunction ZQFileRecordEditorImpositionApp::caption(ev::BuildContext& con
   return captionOf([parameters = parameters, files, dutch] {
     const std::string name = impositionPayloadOf(parameters, files.get())->name;
     const TavrixText* texts = rootTexts();
-    return texts ? texts->editImposition(name) : (dutch ? appTextNL() : appTextEN()).editImposition(name);
+    return texts ? texts->editImposition(name) : TavrixText::in(dutch).editImposition(name);
   });
 }
 

@@ -333,7 +333,7 @@ class FormState final : public ev::State<ZQMetadataForm>, public IMetadataFormSt
 
   std::string localeOf() {
     auto locale = context().maybeRead<ZQLocaleModelBase>();
-    return locale ? locale->locale() : (language_ == TextLanguage::nl ? "nl_NL" : "en_US");
+    return locale ? locale->locale() : std::string(language_ == TextLanguage::en ? "en_US" : "nl_NL");
   }
 
   void ON_AddItem() {

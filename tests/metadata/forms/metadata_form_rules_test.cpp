@@ -32,7 +32,7 @@ std::string fragment(const std::string& inputType, const std::string& settings) 
 // "path: message" per error.
 std::vector<std::string> messages(const std::string& inputType, const std::string& settings, bool dutch = false) {
   std::vector<std::string> out;
-  const ZQMetadataFormTexts texts(dutch ? TextLanguage::nl : TextLanguage::en);
+  const ZQMetadataFormTexts texts(TavrixText::in(dutch));
   for (const auto& e : rules(inputType).check(texts, *JsonObjectV2::fromJsonString(settings))) {
     EXPECT_FALSE(e->schemaPath.has_value());
     out.push_back(e->instancePath.value_or("") + ": " + e->message);
