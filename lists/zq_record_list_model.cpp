@@ -169,22 +169,28 @@ std::vector<std::string> ZQRecordListModel::computeFields() const {
 
 std::string ZQRecordListModel::translateSystemField(bool dutch, std::string_view field) {
   struct Title {
-    std::string_view capitalised, name, english, dutch;
+    std::string_view capitalised, name;
+    std::string_view (TavrixText::*text)() const;
   };
   static constexpr Title titles[] = {
-      {"FileDrop", "_fileDrop", "FileDrop", "FileDrop"},
-      {"FileType", "fileType", "Filetype", "Bestandstype"},
-      {"LoginTime", "_loginTime", "Last login", "Laatste login"},
-      {"PersistTime", "_persistTime", "Last modified", "Laatste bewerking"},
-      {"SystemDummy", "_systemDummy", "", ""},
+      {"FileDrop", "_fileDrop", nullptr},
+      {"FileType", "fileType", &TavrixText::fileType},
+      {"LoginTime", "_loginTime", &TavrixText::lastLogin},
+      {"PersistTime", "_persistTime", &TavrixText::lastModified},
+      {"SystemDummy", "_systemDummy", nullptr},
+  };
+  const TavrixText& texts = TavrixText::in(dutch);
+  const auto title = [&texts](const Title& t) {
+    if (t.text) return std::string((texts.*t.text)());
+    return std::string(t.capitalised == "FileDrop" ? "FileDrop" : "");
   };
   std::string rest(field.empty() ? std::string_view() : field.substr(1));
   if (!rest.empty() && rest[0] >= 'a' && rest[0] <= 'z') rest[0] = static_cast<char>(rest[0] - 'a' + 'A');
   for (const auto& t : titles) {
-    if (rest == t.capitalised) return std::string(dutch ? t.dutch : t.english);
+    if (rest == t.capitalised) return title(t);
   }
   for (const auto& t : titles) {
-    if (field == t.name) return std::string(dutch ? t.dutch : t.english);
+    if (field == t.name) return title(t);
   }
   return "** " + std::string(field) + " **";
 }

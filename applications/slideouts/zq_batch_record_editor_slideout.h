@@ -18,7 +18,7 @@ class ZQBatchRecordEditorSlideout final : public ZQLaunchedSlideout<ZQBatchRecor
   std::unique_ptr<engine::view::StateBase> createState() const override;
   // "Edit multiple records".
   ZQCaptionFunction caption(engine::view::BuildContext& context) const override {
-    return zqFixedCaption("Edit multiple records", "Meerdere records bewerken");
+    return zqFixedCaption(&TavrixText::editMultipleRecords);
   }
 };
 

@@ -8,8 +8,8 @@ ZQApplicationInfoPtr zqLaunchedInfo(const ValueMapPtr& parameters) {
   return parameters ? ZQApplicationInfo::fromMap(*parameters) : ZQApplicationInfo::make({});
 }
 
-ZQCaptionFunction zqFixedCaption(std::string english, std::string dutch) {
-  return captionOf([english = std::move(english), dutch = std::move(dutch)] { return rootIsDutch() ? dutch : english; });
+ZQCaptionFunction zqFixedCaption(std::string_view (TavrixText::*text)() const) {
+  return captionOf([text] { return std::string((rootTextsOr(false).*text)()); });
 }
 
 }  // namespace tavrix

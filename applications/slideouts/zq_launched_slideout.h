@@ -10,7 +10,7 @@
 //     using ZQLaunchedSlideout::ZQLaunchedSlideout;
 //     std::unique_ptr<engine::view::StateBase> createState() const override;
 //     ZQCaptionFunction caption(engine::view::BuildContext&) const override {
-//       return zqFixedCaption("Edit multiple records", "Meerdere records bewerken");
+//       return zqFixedCaption(&TavrixText::editMultipleRecords);
 //     }
 //   };
 //   const ZQWidgetFactory::Registration kRegistration(tag, &ZQBatchRecordEditorSlideout::create);
@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "core/translations/tavrix_text.h"
 #include "core/values/value.h"
 #include "engine/view/view.h"
 #include "ui/scaffold/applications/zq_application_component_mixin.h"
@@ -29,7 +30,7 @@ namespace tavrix {
 ZQApplicationInfoPtr zqLaunchedInfo(const ValueMapPtr& parameters);
 
 // The caption of a fixed text, in Dutch while the window's language is.
-ZQCaptionFunction zqFixedCaption(std::string english, std::string dutch);
+ZQCaptionFunction zqFixedCaption(std::string_view (TavrixText::*text)() const);
 
 template <class Self>
 class ZQLaunchedSlideout : public engine::view::StatefulView, public ZQApplicationComponentMixin {

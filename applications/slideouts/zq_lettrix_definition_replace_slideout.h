@@ -16,7 +16,7 @@ class ZQLettrixDefinitionReplaceSlideout final : public ZQLaunchedSlideout<ZQLet
   std::unique_ptr<engine::view::StateBase> createState() const override;
   // "Replace template".
   ZQCaptionFunction caption(engine::view::BuildContext& context) const override {
-    return zqFixedCaption("Replace template", "Template vervangen");
+    return zqFixedCaption(&TavrixText::replaceTemplate);
   }
 };
 

@@ -3,6 +3,7 @@
 #include "applications/dialogs/field_select/zq_field_select_dialog.h"
 #include "applications/zq_file_system_app/zq_dna_linked_users_icon.h"
 #include "applications/zq_file_system_app/zq_file_system_app_state.h"
+#include "applications/zq_file_system_app/zq_file_system_drawer_view.h"
 #include "applications/zq_file_system_app/zq_file_system_texts.h"
 #include "applications/zq_file_system_app/zq_file_system_view_dialogs.h"
 #include "core/labels/label_translations.h"
@@ -64,11 +65,6 @@
 #include "ui/scaffold/models/zq_form_field_model.h"
 
 namespace tavrix {
-
-namespace {
-// The catalogue of the language that a tooltip, read later, shows.
-const TavrixText& textsIn(bool dutch) { return TavrixText::in(dutch); }
-}  // namespace
 
 namespace ev = engine::view;
 using engine::async::Future;
@@ -254,12 +250,12 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
   ViewPtr folderPane(ev::BuildContext& context, const TavrixText& t) {
     auto& s = *state_;
     auto state = state_;
-    const bool nl = TavrixText::isDutch(context);
+    const TavrixText* texts = &TavrixText::in(t.language());
     ViewPtr toolbar = ev::Column(
         {.children = {ZQApplicationSubToolbar::make(
                           {.children = {ZQDataPagerLimitSelect::make(
                                             {.cookieSettingsName = s.cookieSettingsName() + "-folders",
-                                             .tooltip = [nl] { return std::string(textsIn(nl).numberOfItems()); }}),
+                                             .tooltip = [texts] { return std::string(texts->numberOfItems()); }}),
                                         ev::Spacer(),
                                         ev::Padding({.padding = ev::EdgeInsets{.right = 10},
                                                      .child = ZQDataPager::make()})}}),
@@ -306,29 +302,29 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
   ViewPtr filePane(ev::BuildContext& context, const TavrixText& t) {
     auto& s = *state_;
     auto state = state_;
-    const bool nl = TavrixText::isDutch(context);
+    const TavrixText* texts = &TavrixText::in(t.language());
     const bool visible = s.currentFolderId().value_or(0) > 0;
     std::vector<ViewPtr> tools{ZQDataPagerLimitSelect::make(
         {.cookieSettingsName = s.cookieSettingsName() + "-files",
-         .tooltip = [nl] { return std::string(textsIn(nl).numberOfItems()); }})};
+         .tooltip = [texts] { return std::string(texts->numberOfItems()); }})};
     if (s.multipleSelect()) tools.push_back(ZQRecordSelector::make());
     tools.push_back(ev::Spacer());
     if (ViewPtr region = regionSelector()) tools.push_back(region);
     tools.push_back(material::ZQIconButton::make({.key = ev::key("field-select"),
                                                   .onPressed = guard().bind([this] { ON_FieldSelectClick(); }),
                                                   .icon = material::ZQIcons::fieldSelect,
-                                                  .tooltip = [nl] { return std::string(ZQFileSystemTexts(textsIn(nl)).selectFields()); }}));
+                                                  .tooltip = [texts] { return std::string(ZQFileSystemTexts(*texts).selectFields()); }}));
     const bool sheetFilters = !s.filters().empty() && s.filters().front().isValid();
     tools.push_back(material::ZQIconButton::make(
         {.key = ev::key("list-filter"),
          .onPressed = guard().bind([this] { ON_FilterEditClick(); }),
          .icon = material::ZQIcons::listFilter,
-         .tooltip = [nl] { return std::string(textsIn(nl).filterList()); },
+         .tooltip = [texts] { return std::string(texts->filterList()); },
          .color = sheetFilters ? std::optional<ev::ColorRef>(ev::Color::rgb(0x198754)) : std::nullopt}));
     tools.push_back(ZQViewTypeSelector::make({.viewtype = s.viewtype(),
                                               .options = s.offeredViewTypes(),
                                               .onViewTypeChanged = [state](ViewType v) { state->ON_ViewTypeChanged(v); }}));
-    if (!s.dropdownOptions().empty()) tools.push_back(optionsMenu(nl));
+    if (!s.dropdownOptions().empty()) tools.push_back(optionsMenu(texts));
     if (s.helpFolderCached()) {
       tools.push_back(ZQHelpDropdown::make({.disabled = s.busy() || s.isFocusOnFolders(),
                                             .rootFolder = s.rootFolder(),
@@ -478,16 +474,16 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
     };
   }
 
-  ViewPtr optionsMenu(bool nl) {
+  ViewPtr optionsMenu(const TavrixText* texts) {
     auto state = state_;
     return material::ZQIconButton::make(
-        {.onPressed = guard().bind([this, state, nl] {
+        {.onPressed = guard().bind([this, state, texts] {
            std::vector<ev::MenuItem> items;
            for (const auto& o : state->dropdownOptions()) {
-             const ZQFileSystemTexts texts(textsIn(nl));
-             std::string label(o.kind == FileSystemOption::Kind::multipleSelect ? texts.multipleSelect()
-                               : o.kind == FileSystemOption::Kind::showInactive ? texts.showInactiveItems()
-                                                                                 : texts.settingsPerRootFolder());
+             const ZQFileSystemTexts areaTexts(*texts);
+             std::string label(o.kind == FileSystemOption::Kind::multipleSelect ? areaTexts.multipleSelect()
+                               : o.kind == FileSystemOption::Kind::showInactive ? areaTexts.showInactiveItems()
+                                                                                 : areaTexts.settingsPerRootFolder());
              items.push_back({.id = std::to_string(static_cast<int>(o.kind)), .label = (o.checked ? "✓ " : "   ") + label});
            }
            ev::showMenu(context(), {.items = items}).then(guard().bind([state](const std::optional<std::string>& id) {
@@ -495,54 +491,14 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
            }));
          }),
          .icon = material::ZQIcons::check,
-         .tooltip = [nl] { return std::string(textsIn(nl).options()); }});
+         .tooltip = [texts] { return std::string(texts->options()); }});
   }
 
   // ---- Drawer ----
   ViewPtr drawer(const TavrixText& t) {
     // Without a signed-in user or without a connection it offers nothing.
     if (!user_ || !user_->isSignedIn() || !user_->hasConnection()) return ev::Text("not open");
-    auto state = state_;
-    const TavrixText* texts = &t;
-    std::vector<ZQDrawerMenuItem> items;
-    auto run = [state, texts](FileSystemCommand command) {
-      return [state, texts, command](const ZQApplicationInfoPtr&) { state->run(command, *texts); };
-    };
-    for (const auto& item : state_->drawerItems(t)) {
-      ZQDrawerMenuItem entry{.icon = item.icon,
-                             .info = ZQApplicationInfo::make({}),
-                             .label = [label = item.label] { return label; },
-                             .onClick = item.command == FileSystemCommand::none ? ZQDrawerClick{} : run(item.command)};
-      for (const auto& sub : item.subItems) {
-        entry.subMenuItems.push_back({.icon = sub.icon,
-                                      .info = ZQApplicationInfo::make({}),
-                                      .label = [label = sub.label] { return label; },
-                                      .onClick = run(sub.command)});
-      }
-      items.push_back(std::move(entry));
-    }
-    const std::string caption = captionText();
-    const auto& colors = ZQMaterialTheme::of(context()).colors;
-    // The band across the menu's half, with a black line under it.
-    constexpr double kMenuWidth = 600;
-    ViewPtr header = ev::SizedBox(
-        {.width = kMenuWidth / 2,
-         .height = 56,
-         .child = ev::DecoratedBox(
-             {.color = colors.secondary,
-              .borderColor = ev::Color::rgb(0x000000),
-              .borderWidth = 1,
-              .sides = {.top = false, .right = false, .bottom = true, .left = false},
-              .child = ev::Center(ev::Text(caption, {.color = colors.onSecondary, .size = 18}))})});
-    // As high as the room the frame gives it.
-    return ev::LayoutBuilder({.builder = [header, items = std::move(items), canvas = colors.canvas](
-                                             ev::BuildContext&, ev::Size size) -> ViewPtr {
-      return ZQDrawerMenu::make({.header = header,
-                                 .items = items,
-                                 .backgroundColor = canvas,
-                                 .width = kMenuWidth,
-                                 .height = size.height});
-    }});
+    return fileSystemDrawerMenu(context(), state_, t, captionText());
   }
 
   std::string captionText() const {

@@ -36,11 +36,10 @@ void announce(EventBus* bus, bool dutch, const std::optional<std::string>& path,
   const TavrixText& texts = TavrixText::in(dutch);
   if (!bus) return;
   if (path) {
-    bus->fire(PopupNotificationEvent(std::string(texts.fileSavedLabel()), "file:/" + *path,
+    bus->fire(PopupNotificationEvent(std::string(texts.fileSaved()), "file:/" + *path,
                                      ErrorSeverity::info, /*fromDownload=*/true));
   } else {
-    bus->fire(PopupNotificationEvent((std::string(texts.couldNotSaveFileAsLabel())) + fileName,
-                                     "", ErrorSeverity::error));
+    bus->fire(PopupNotificationEvent(texts.couldNotSaveFileAs(fileName), "", ErrorSeverity::error));
   }
 }
 

@@ -8,6 +8,7 @@
 #include "core/reactive/zq_provider.h"
 #include "core/tracing/zq_tracer_mixin.h"
 #include "core/types/i_uuid_factory.h"
+#include "core/translations/tavrix_text.h"
 #include "core/types/zq_uuid_factory.h"
 #include "engine/view/layout_views.h"
 #include "metadata/input_types/editors/zq_metadata_editors.h"
@@ -42,8 +43,7 @@ class FieldSyncGroupEditorState final : public ZQMetadataEditorState<ZQMetadataE
       return metadataEditorLabel(field(), [values] { return values.labelText(); },
                                  ev::key(field().shownText(Value("--"))));
     }
-    const std::string tooltip =
-        metadataEditorDutch(context) ? "Genereer een nieuwe identificatie" : "Generate a new identifier";
+    const std::string tooltip(TavrixText::in(metadataEditorDutch(context)).generateANewIdentifier());
     auto input = material::ZQTextInput::make({.key = inputKey_,
                                               .text = values.firstText(),
                                               .onChanged = [this](const std::string&) { reportChange(); },

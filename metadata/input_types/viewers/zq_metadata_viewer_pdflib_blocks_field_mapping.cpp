@@ -24,14 +24,6 @@ namespace ev = engine::view;
 namespace field_mapping_viewer {
 namespace {
 
-// "No data fields.", "One data field.", "3 data fields." and the like.
-std::string counted(std::size_t n, bool dutch, const char* none, const char* one, const char* many,
-                    const char* noneNl, const char* oneNl, const char* manyNl) {
-  if (n == 0) return dutch ? noneNl : none;
-  if (n == 1) return dutch ? oneNl : one;
-  return std::to_string(n) + (dutch ? manyNl : many);
-}
-
 class ZQMetadataViewerPdflibBlocksFieldMapping final : public ev::StatefulView, public ZQMetadataViewer {
  public:
   ZQMetadataViewerPdflibBlocksFieldMapping(ev::KeyPtr key, MetadataViewerParameters parameters)
@@ -47,11 +39,9 @@ class ZQMetadataViewerPdflibBlocksFieldMapping final : public ev::StatefulView, 
 
   static std::string tooltip(const PdfStavikFormParametersProvider& model, bool dutch) {
     const std::size_t blocks = model.mapping()->empty() ? 0 : model.mapping()->size() - 1;
-    return counted(model.selectedFields().size(), dutch, "No data fields.", "One data field.", " data fields.",
-                   "Geen data velden.", "E\u00e9n data veld.", " data velden.") +
-           "\n" +
-           counted(blocks, dutch, "No pdf blocks.", "One pdf block.", " pdf blocks.", "Geen pdf blokken.",
-                   "E\u00e9n pdf blok.", " pdf blokken.");
+    const TavrixText& texts = TavrixText::in(dutch);
+    return texts.dataFieldCount(static_cast<long long>(model.selectedFields().size())) + "\n" +
+           texts.pdfBlockCount(static_cast<long long>(blocks));
   }
 };
 

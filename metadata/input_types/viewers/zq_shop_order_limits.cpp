@@ -50,10 +50,10 @@ ZQShopOrderLimits ZQShopOrderLimits::of(const TavrixMetadataDefinition& definiti
 std::optional<std::string> ZQShopOrderLimits::refusal(std::int64_t amount, bool dutch) const {
   const TavrixText& texts = TavrixText::in(dutch);
   if (amount < minimum) {
-    return (std::string(texts.minimumOrderAmountIs())) + std::to_string(minimum);
+    return texts.minimumOrderAmount(std::to_string(minimum));
   }
   if (maximum < 1 || amount <= maximum) return std::nullopt;
-  return (std::string(texts.maximumOrderAmountIs())) + std::to_string(maximum);
+  return texts.maximumOrderAmount(std::to_string(maximum));
 }
 
 ZQApplicationInfoPtr trunkOrderSlideout(const IDatabaseObject& record, const ZQApplicationInfo& active,

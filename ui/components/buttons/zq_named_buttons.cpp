@@ -27,6 +27,15 @@ const detail::TextAreaListing kNamedButtonTexts{
 #undef ZQ_NAMED_BUTTON
 };
 
+// The table is the buttons' own catalogue: a row's label and tooltip in the
+// language of the texts it is read with.
+class ZQNamedButtonTexts final : public TextArea {
+ public:
+  using TextArea::TextArea;
+  std::string_view label(const ZQNamedButtonSpec& row) const { return pick(row.labelEn, row.labelNl); }
+  std::string_view tooltip(const ZQNamedButtonSpec& row) const { return pick(row.tooltipEn, row.tooltipNl); }
+};
+
 constexpr std::array kKinds{
 #define ZQ_NAMED_BUTTON(cls, member, ...) ZQNamedButtonKind::member,
 #include "ui/components/buttons/zq_named_button_table.inc"
@@ -56,8 +65,9 @@ std::span<const ZQNamedButtonKind> all() { return kKinds; }
 
 ZQButtonParams params(ZQNamedButtonKind kind, bool dutch, ZQNamedButtonParams given) {
   const ZQNamedButtonSpec& row = spec(kind);
-  const std::string label(dutch ? row.labelNl : row.labelEn);
-  std::string_view tooltip = dutch ? row.tooltipNl : row.tooltipEn;
+  const ZQNamedButtonTexts texts(TavrixText::in(dutch));
+  const std::string label(texts.label(row));
+  const std::string_view tooltip = texts.tooltip(row);
   ZQButtonParams out{.onPressed = std::move(given.onPressed),
                      .icon = row.icon,
                      .disabled = given.disabled};

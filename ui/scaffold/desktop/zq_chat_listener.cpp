@@ -100,7 +100,7 @@ engine::async::Future<void> ZQChatListenerState::doConnect() {
     if (!account || !isChatMention(e.message->message, account->userName)) return;
     const TavrixText& texts = TavrixText::lasting(context());
     // A chat message is text from another user: never a file link.
-    bus_->fire(PopupNotificationEvent(e.message->userName + (std::string(texts.says())), e.message->message, ErrorSeverity::info));
+    bus_->fire(PopupNotificationEvent(texts.userSays(e.message->userName), e.message->message, ErrorSeverity::info));
   });
   enter();
   return engine::async::Future<void>::value();

@@ -12,11 +12,10 @@ bool contains(const std::string& text, const char* part) { return text.find(part
 
 ZQRunModeLabel ZQFooterTexts::runMode(const std::string& answer, bool dutch) {
   const TavrixText& texts = TavrixText::in(dutch);
-  const std::string prefix = std::string(texts.thisIsA());
-  if (contains(answer, "development")) return {"DEV", prefix + "DEVELOPMENT server"};
-  if (contains(answer, "staging")) return {"STA", prefix + "TEST/STAGING server"};
-  if (contains(answer, "production")) return {"PROD", prefix + "LIVE server"};
-  return {answer, prefix + "PRODUCTION server"};
+  if (contains(answer, "development")) return {"DEV", std::string(texts.thisIsADevelopmentServer())};
+  if (contains(answer, "staging")) return {"STA", std::string(texts.thisIsATestStagingServer())};
+  if (contains(answer, "production")) return {"PROD", std::string(texts.thisIsALiveServer())};
+  return {answer, std::string(texts.thisIsAProductionServer())};
 }
 
 std::string ZQFooterTexts::mailQueueTooltip(std::int64_t count, bool dutch) {
