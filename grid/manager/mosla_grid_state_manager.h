@@ -425,6 +425,7 @@ class MoslaGridStateManager : public MoslaChangeNotifier {
   void fillCellsInRows(const std::vector<MoslaColumnPtr>& columns);
   void removeCellsInRows(const std::vector<MoslaColumnPtr>& columns);
   void sortRowsByColumn(const MoslaColumn& column, bool descending);
+  void sortRowsByText(const std::string& field, std::size_t hint, bool descending);
   void insertRowsAt(int index, std::vector<MoslaRowPtr> rows);
   int adjustPage() const;
   void pasteCellValueInOrder(int firstColumn, int lastColumn, const std::vector<int>& rowIdxes,
