@@ -462,6 +462,8 @@ class MoslaGridStateManager : public MoslaChangeNotifier {
   // The keys of the enabled filter columns, and the id of that set.
   std::vector<std::uint64_t> filterColumns_;
   std::uint64_t filterColumnsId_ = 0;
+  // Rows may hold search texts of an all-columns filter.
+  bool searchTextsKept_ = false;
   // FocusState
   bool keepFocus_ = false;
   // GridState
