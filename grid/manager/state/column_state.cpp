@@ -132,10 +132,11 @@ namespace {
 // keys share, big-endian, so that most comparisons are one of integers.
 struct TextKey {
   std::uint64_t head = 0;
-  std::uint32_t offset = 0;
+  std::size_t offset = 0;
   std::uint32_t length = 0;
   std::uint32_t row = 0;
-  bool present = false;
+  bool present() const { return length != kNoText; }
+  static constexpr std::uint32_t kNoText = 0xFFFFFFFF;
 };
 
 constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
@@ -188,18 +189,20 @@ void MoslaGridStateManager::sortRowsByText(const std::string& field, std::size_t
   for (std::size_t i = 0; i < rows.size(); ++i) {
     TextKey& key = keys[i];
     key.row = static_cast<std::uint32_t>(i);
+    key.length = TextKey::kNoText;
     if (!texts[i]) continue;
-    const std::string_view rest = std::string_view(*texts[i]).substr(prefix);
-    key.present = true;
+    // A cell's text is never near 4 GiB; one that were would sort by its start.
+    const std::string_view rest =
+        std::string_view(*texts[i]).substr(prefix).substr(0, TextKey::kNoText - 1);
     key.head = headOf(rest);
-    key.offset = static_cast<std::uint32_t>(buffer.size());
+    key.offset = buffer.size();
     key.length = static_cast<std::uint32_t>(rest.size());
     buffer.append(rest);
   }
   texts = {};
   const char* base = buffer.data();
   auto less = [base](const TextKey& a, const TextKey& b) {
-    if (!a.present || !b.present) return !a.present && b.present;
+    if (!a.present() || !b.present()) return !a.present() && b.present();
     if (a.head != b.head && ((a.head | b.head) & kHighBits) == 0) return a.head < b.head;
     return text::compareUtf16({base + a.offset, a.length}, {base + b.offset, b.length}) < 0;
   };
