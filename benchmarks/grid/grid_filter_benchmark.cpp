@@ -9,14 +9,21 @@
 // - BM_AllColumnsEqualsFilterChange: "equals" over all columns.
 // - BM_FirstAllColumnsFilter: the first all-columns filter of a grid, which
 //   also keeps each row's search text for the changes after it (once; at
-//   most 300 ms).
+//   most 300 ms), with the heap it holds while on and what it leaves when
+//   off (counters; at most 64 bytes a row left).
+// - BM_ReadEveryCellOnce: every cell's text read once, the floor under a
+//   first filter.
 // Measured in the optimised build: a change over all columns took 0.71 s
 // (accented 0.98 s, one column 36 ms) while every cell was tested; with the
 // rows' kept search texts 19 ms (accented 11 ms, one column 14 ms, equals
-// 24 ms), the first filter 260 ms.
+// 24 ms), the first filter 260 ms. With each row's text gathered in one
+// pass and allocated once the first filter took 150 ms (reading every cell
+// 53 ms), and turning the filter off frees the texts (380 bytes a row
+// before, none now).
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <random>
 #include <string>
 #include <vector>
@@ -31,6 +38,9 @@ using namespace tavrix;
 
 constexpr int kRows = 100'000;
 constexpr int kColumns = 30;
+
+// Bytes of the heap in use (the C library's count).
+long long liveBytes() { return static_cast<long long>(mallinfo2().uordblks); }
 
 // Cell texts of a few words ("Delft 4711 ab"), short enough to live inside
 // their strings; a share of them with an accented letter.
@@ -109,19 +119,40 @@ BENCHMARK(BM_AllColumnsEqualsFilterChange)->Unit(benchmark::kMillisecond);
 void BM_FirstAllColumnsFilter(benchmark::State& state) {
   engine::async::VirtualScheduler scheduler;
   engine::async::ScopedScheduler scoped(scheduler);
+  long long kept = 0, left = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto grid = std::make_unique<MoslaGridStateManager>(makeGrid(0));
+    const long long before = liveBytes();
     state.ResumeTiming();
     grid->setFilterWithFilterRows(
         {MoslaFilterHelper::createFilterRow({.columnField = MoslaFilterHelper::allColumnsKey, .filterValue = "47"})});
     benchmark::DoNotOptimize(grid->rows().size());
     state.PauseTiming();
+    kept = liveBytes() - before;
+    grid->setFilterWithFilterRows({});
+    left = liveBytes() - before;
     grid->dispose();
     grid.reset();
     state.ResumeTiming();
   }
+  // The heap that the filter holds while on, and what it leaves when off.
+  state.counters["filtered_bytes_per_row"] = static_cast<double>(kept) / kRows;
+  state.counters["bytes_per_row_after"] = static_cast<double>(left) / kRows;
 }
 BENCHMARK(BM_FirstAllColumnsFilter)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The floor under a first filter: every cell's text read once.
+void BM_ReadEveryCellOnce(benchmark::State& state) {
+  const MoslaGridStateManagerParams params = makeGrid(0);
+  for (auto _ : state) {
+    std::size_t bytes = 0;
+    for (const auto& row : *params.rows) {
+      for (const auto& entry : row->cells) bytes += entry.second->value().asString().size();
+    }
+    benchmark::DoNotOptimize(bytes);
+  }
+}
+BENCHMARK(BM_ReadEveryCellOnce)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,7 +1,9 @@
 // Guards two costs of the grid's state on 100,000 rows:
-// - Sorting by a text column (BM_SortRowsByTextColumn) costs at most 2x a
-//   plain std::stable_sort of the same texts (BM_StableSortOfTheTexts).
-//   Measured in the optimised build: 1.4x (40 ms against 27 ms CPU).
+// - Sorting by a text column (BM_SortRowsByTextColumn) costs at most 1.2x a
+//   plain std::stable_sort of the same texts (BM_StableSortOfTheTexts), for
+//   random texts and for texts after a shared prefix (prefix:1). Measured
+//   in the optimised build: 0.55x and 0.78x with the keys copied into one
+//   array before the sort (1.6x and 7x while it read them from the cells).
 // - The state's memory beyond the row data (BM_StateMemoryPerRow) is at most
 //   64 bytes per row. Measured: under 1 byte per row sorted and unfiltered
 //   (the state keeps the owner's row list itself; sorting's buffers are
@@ -29,7 +31,9 @@ constexpr int kRows = 100'000;
 // Bytes of the heap in use (the C library's count).
 long long liveBytes() { return static_cast<long long>(mallinfo2().uordblks); }
 
-std::vector<std::string> makeTexts() {
+// Random texts of 6 to 14 letters; with `prefix`, each after the same 24
+// characters, as numbered names of one kind are.
+std::vector<std::string> makeTexts(bool prefix = false) {
   std::mt19937 random(7);
   std::uniform_int_distribution<int> length(6, 14), letter('a', 'z');
   std::vector<std::string> texts;
@@ -37,7 +41,7 @@ std::vector<std::string> makeTexts() {
   for (int i = 0; i < kRows; ++i) {
     std::string text(static_cast<std::size_t>(length(random)), ' ');
     for (char& c : text) c = static_cast<char>(letter(random));
-    texts.push_back(std::move(text));
+    texts.push_back(prefix ? "Customer invoice 2026 - " + text : std::move(text));
   }
   return texts;
 }
@@ -58,7 +62,7 @@ MoslaGridStateManagerParams makeGrid(const std::vector<std::string>& texts) {
 }
 
 void BM_StableSortOfTheTexts(benchmark::State& state) {
-  const std::vector<std::string> texts = makeTexts();
+  const std::vector<std::string> texts = makeTexts(state.range(0) != 0);
   for (auto _ : state) {
     state.PauseTiming();
     std::vector<std::string> copy = texts;
@@ -67,12 +71,12 @@ void BM_StableSortOfTheTexts(benchmark::State& state) {
     benchmark::DoNotOptimize(copy.data());
   }
 }
-BENCHMARK(BM_StableSortOfTheTexts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StableSortOfTheTexts)->ArgName("prefix")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_SortRowsByTextColumn(benchmark::State& state) {
   engine::async::VirtualScheduler scheduler;
   engine::async::ScopedScheduler scoped(scheduler);
-  MoslaGridStateManager grid(makeGrid(makeTexts()));
+  MoslaGridStateManager grid(makeGrid(makeTexts(state.range(0) != 0)));
   const MoslaColumnPtr name = grid.columns().front();
   for (auto _ : state) {
     state.PauseTiming();
@@ -82,7 +86,7 @@ void BM_SortRowsByTextColumn(benchmark::State& state) {
   }
   grid.dispose();
 }
-BENCHMARK(BM_SortRowsByTextColumn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortRowsByTextColumn)->ArgName("prefix")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_StateMemoryPerRow(benchmark::State& state) {
   engine::async::VirtualScheduler scheduler;

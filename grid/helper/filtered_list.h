@@ -209,9 +209,17 @@ class FilteredList {
       keyed.emplace_back(keyOf((*original_)[i]), static_cast<std::uint32_t>(i));
     }
     std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) { return less(a.first, b.first); });
+    std::vector<std::uint32_t> order;
+    order.reserve(keyed.size());
+    for (const auto& entry : keyed) order.push_back(entry.second);
+    arrange(order);
+  }
+  // Puts the original list in the given order: order[i] is the original
+  // index of the item that comes i-th (each index once).
+  void arrange(std::span<const std::uint32_t> order) {
     List sorted;
     sorted.reserve(original_->size());
-    for (const auto& entry : keyed) sorted.push_back(std::move((*original_)[entry.second]));
+    for (std::uint32_t index : order) sorted.push_back(std::move((*original_)[index]));
     original_->swap(sorted);
     updateFilteredList();
   }

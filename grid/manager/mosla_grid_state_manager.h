@@ -425,6 +425,7 @@ class MoslaGridStateManager : public MoslaChangeNotifier {
   void fillCellsInRows(const std::vector<MoslaColumnPtr>& columns);
   void removeCellsInRows(const std::vector<MoslaColumnPtr>& columns);
   void sortRowsByColumn(const MoslaColumn& column, bool descending);
+  void sortRowsByText(const std::string& field, std::size_t hint, bool descending);
   void insertRowsAt(int index, std::vector<MoslaRowPtr> rows);
   int adjustPage() const;
   void pasteCellValueInOrder(int firstColumn, int lastColumn, const std::vector<int>& rowIdxes,
@@ -461,6 +462,8 @@ class MoslaGridStateManager : public MoslaChangeNotifier {
   // The keys of the enabled filter columns, and the id of that set.
   std::vector<std::uint64_t> filterColumns_;
   std::uint64_t filterColumnsId_ = 0;
+  // Rows may hold search texts of an all-columns filter.
+  bool searchTextsKept_ = false;
   // FocusState
   bool keepFocus_ = false;
   // GridState

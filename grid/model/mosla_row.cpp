@@ -1,5 +1,7 @@
 #include "grid/model/mosla_row.h"
 
+#include <cstring>
+
 #include "core/text/text.h"
 #include "grid/model/mosla_column.h"
 
@@ -7,10 +9,23 @@ namespace tavrix {
 
 MoslaCellMap::MoslaCellMap(std::initializer_list<Entry> entries) : entries_(entries) {}
 
+namespace {
+
+// Field names are short: compared in place rather than through memcmp.
+bool sameField(const std::string& a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < b.size(); ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::size_t MoslaCellMap::place(std::string_view field, std::size_t hint) const {
-  if (hint < entries_.size() && entries_[hint].first == field) return hint;
+  if (hint < entries_.size() && sameField(entries_[hint].first, field)) return hint;
   for (std::size_t i = 0; i < entries_.size(); ++i) {
-    if (entries_[i].first == field) return i;
+    if (sameField(entries_[i].first, field)) return i;
   }
   return entries_.size();
 }
@@ -63,19 +78,51 @@ bool MoslaRow::initialized() const {
 
 namespace {
 
-// ASCII lower-cased in place, other texts by the full case mapping.
-void appendLowered(std::string& out, std::string_view text) {
-  const std::size_t start = out.size();
-  unsigned char beyond = 0;
-  for (char c : text) {
-    const auto u = static_cast<unsigned char>(c);
-    beyond |= u;
-    out += static_cast<char>(u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u);
+struct LoweredCopy {
+  bool ascii;
+  bool hasNul;
+};
+
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+
+// Eight bytes with their ASCII capitals lower-cased (bytes outside ASCII
+// kept); `high` and `zero` gather whether any byte is outside ASCII or NUL.
+std::uint64_t lowerWord(std::uint64_t x, std::uint64_t& high, std::uint64_t& zero) {
+  const std::uint64_t low7 = x & ~kHigh;
+  const std::uint64_t fromA = low7 + (0x80 - 'A') * kOnes;
+  const std::uint64_t pastZ = low7 + (0x80 - 'Z' - 1) * kOnes;
+  const std::uint64_t capitals = fromA & ~pastZ & ~x & kHigh;
+  high |= x;
+  zero |= (x - kOnes) & ~x & kHigh;
+  return x | (capitals >> 2);
+}
+
+// Copies the text to `out` with its ASCII capitals lower-cased, eight bytes
+// at a time (the last eight of a longer text overlap the ones before).
+LoweredCopy copyLowered(std::string_view text, char* out) {
+  std::uint64_t high = 0, zero = 0;
+  const std::size_t n = text.size();
+  if (n >= 8) {
+    std::uint64_t word;
+    for (std::size_t i = 0; i + 8 <= n; i += 8) {
+      std::memcpy(&word, text.data() + i, 8);
+      word = lowerWord(word, high, zero);
+      std::memcpy(out + i, &word, 8);
+    }
+    std::memcpy(&word, text.data() + n - 8, 8);
+    word = lowerWord(word, high, zero);
+    std::memcpy(out + n - 8, &word, 8);
+  } else {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data(), n);
+    // The padding is neither a NUL of the text nor outside ASCII.
+    std::uint64_t padding = 0;
+    for (std::size_t i = n; i < 8; ++i) padding |= std::uint64_t{'a'} << (8 * i);
+    word = lowerWord(word | padding, high, zero);
+    std::memcpy(out, &word, n);
   }
-  if (beyond >= 0x80) {
-    out.resize(start);
-    out += text::toLower(text);
-  }
+  return {(high & kHigh) == 0, zero != 0};
 }
 
 }  // namespace
@@ -91,20 +138,30 @@ std::optional<std::string_view> MoslaRow::searchText(std::uint64_t columnsId,
   return std::string_view(searchText_);
 }
 
-void MoslaRow::makeSearchText(std::span<const MoslaColumnPtr> columns) {
-  searchText_.clear();
+void MoslaRow::dropSearchText() {
+  std::string().swap(searchText_);
+  searchTextColumns_ = 0;
   searchTextHasNul_ = false;
+}
 
+void MoslaRow::makeSearchText(std::span<const MoslaColumnPtr> columns) {
+  // Gathered in a buffer kept for the next row, then copied at its size:
+  // one allocation a row. Each text is copied with its ASCII capitals
+  // lower-cased, in the same pass that looks for bytes outside ASCII (such
+  // a text is lower-cased again by the full case mapping) and for a NUL.
+  thread_local std::string gathered;
+  gathered.clear();
+  bool hasNul = false;
   std::size_t place = 0;
+  std::string formed;
   for (const MoslaColumnPtr& column : columns) {
     place = cells.place(column->field, place);
     if (place == cells.size()) {
       place = 0;
       continue;
     }
-    if (searchText_.empty()) searchText_ += '\0';
     const Value& value = cells.at(place).second->value();
-    std::string formed;
+    ++place;
     std::string_view text;
     if (value.isString()) {
       text = value.asString();
@@ -112,12 +169,23 @@ void MoslaRow::makeSearchText(std::span<const MoslaColumnPtr> columns) {
       formed = value.toString();
       text = formed;
     }
-    searchTextHasNul_ = searchTextHasNul_ || text.find('\0') != std::string_view::npos;
-    appendLowered(searchText_, text);
-    searchText_ += '\0';
-    ++place;
+    if (gathered.empty()) gathered += '\0';
+    const std::size_t start = gathered.size();
+    gathered.resize(start + text.size() + 1);
+    char* out = gathered.data() + start;
+    const LoweredCopy copy = copyLowered(text, out);
+    out[text.size()] = '\0';
+    hasNul = hasNul || copy.hasNul;
+    if (!copy.ascii) {
+      gathered.resize(start);
+      gathered += text::toLower(text);
+      gathered += '\0';
+    }
   }
-  searchText_.shrink_to_fit();
+  if (searchText_.capacity() > 2 * gathered.size()) std::string().swap(searchText_);
+  searchText_.assign(gathered);
+  searchTextHasNul_ = hasNul;
+  if (gathered.capacity() > 65536) std::string().swap(gathered);
 }
 
 std::vector<std::pair<std::string, Value>> MoslaRow::toJson() const {

@@ -103,6 +103,8 @@ class MoslaRow {
   // Kept until a cell changes or another set of columns asks: `columnsId`
   // names the set (never 0). None when a text holds a NUL itself.
   std::optional<std::string_view> searchText(std::uint64_t columnsId, std::span<const MoslaColumnPtr> columns);
+  // Frees the kept search text (when no filter searches it any more).
+  void dropSearchText();
 
  private:
   std::optional<bool> viaSelect_;

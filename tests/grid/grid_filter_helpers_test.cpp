@@ -96,19 +96,22 @@ TEST(GridFilterTest, UnfilterableColumnsAndEditedRows) {
 
 // A text filter over all columns reads each row's kept search text; it
 // answers as testing cell by cell does, for every type, texts beyond
-// ASCII, empty cells, a NUL inside a cell and rows without such cells.
+// ASCII, empty cells, a NUL inside a cell, texts of eight bytes and more
+// and rows without such cells.
 TEST(GridFilterTest, KeptSearchTextsAnswerAsTheCellsDo) {
   GridHarness grid({.fields = {"name", "city"},
                     .values = {{"Anna", "Delft"},
                                {"ZOË", "Łódź"},
                                {"", "Gouda"},
                                {std::string("a\0b", 3), "x"},
-                               {"Delft", "delft"}}});
+                               {"Delft", "delft"},
+                               {"AMSTERDAM Centraal", "ZUID-HOLLAND \u00C9\u00C9N"},
+                               {"ABCDEFGH", "1234567"}}});
   MoslaRowPtr noCells = std::make_shared<MoslaRow>(MoslaCellMap{});
   grid.state->appendRows({noCells});
   std::vector<MoslaRowPtr> rows(grid.state->rows().begin(), grid.state->rows().end());
   const std::vector<MoslaColumnPtr> columns = grid.state->enabledFilterColumns();
-  const std::vector<std::string> searches = {"a", "delft", "DELFT", "zoë", "łó", "", "b", "gouda", "x", "ft", "e"};
+  const std::vector<std::string> searches = {"a", "delft", "DELFT", "zoë", "łó", "", "b", "gouda", "x", "ft", "e", "centraal", "m c", "\u00E9\u00E9n", "abcdefgh", "7"};
   for (const auto& type : MoslaFilterType::all()) {
     for (const auto& search : searches) {
       const std::vector<MoslaRowPtr> filterRows = {

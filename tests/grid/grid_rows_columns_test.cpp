@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "core/text/text.h"
 #include "grid/manager/event/mosla_grid_event.h"
 #include "grid/ui/mosla_row_drop_target.h"
 #include "grid_test_support.h"
@@ -36,6 +39,41 @@ TEST(GridSortTest, ToggleCyclesAscendingDescendingAndGivenOrderStably) {
   grid.state->toggleSortColumn(name);
   EXPECT_EQ(places(), order);
   EXPECT_EQ(name->sort, MoslaColumnSort::none);
+}
+
+// Sorting by a text column orders as a stable sort by compareUtf16 does,
+// rows without a text first: keys with a long shared prefix, keys that
+// differ within or past their first 8 bytes, a NUL, letters outside ASCII
+// and the meeting of U+E000..U+FFFF with a supplementary character.
+TEST(GridSortTest, TextColumnsSortInUtf16OrderWithTheTextlessFirst) {
+  const std::vector<Strings> tables = {
+      {"item 10", "item 9", "item 1", "item", "item 10", "item 100000000b", "item 100000000a"},
+      {"same prefix \uFFFD", "same prefix \U0001F600", "same prefix \u00E9", "same prefix e", "same prefix "},
+      {"\uE000", "\U0001F600", "z", "abcdefgh", "abcdefgh", std::string("abc\0", 4), "abc", "abcdefghi"},
+      {"zzzzzzzzzz\u00E9", "zzzzzzzzzze", "zzzzzzzzzz\uFFFD", "zzzzzzzzzz\U0001F600"},
+      {"Caf\u00E9 b", "Caf\u00E9 a", "Cafe", "", ""},
+  };
+  for (const Strings& texts : tables) {
+    for (bool descending : {false, true}) {
+      GridHarness grid(names(texts));
+      // The first row has no text to sort by.
+      grid.state->rows()[0]->cells.find("name")->setValue(Value());
+      std::vector<std::size_t> expected(texts.size() - 1);
+      for (std::size_t i = 0; i < expected.size(); ++i) expected[i] = i + 1;
+      std::stable_sort(expected.begin(), expected.end(), [&](std::size_t a, std::size_t b) {
+        return descending ? text::compareUtf16(texts[b], texts[a]) < 0 : text::compareUtf16(texts[a], texts[b]) < 0;
+      });
+      expected.insert(descending ? expected.end() : expected.begin(), 0);
+      if (descending) {
+        grid.state->sortDescending(grid.column(0));
+      } else {
+        grid.state->sortAscending(grid.column(0));
+      }
+      std::vector<std::size_t> places;
+      for (const auto& row : grid.state->rows()) places.push_back(static_cast<std::size_t>(row->sortIdx));
+      EXPECT_EQ(places, expected) << texts[1] << (descending ? " descending" : " ascending");
+    }
+  }
 }
 
 TEST(GridSortTest, SortingASecondColumnClearsTheFirstAndTheCursor) {

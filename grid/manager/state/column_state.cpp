@@ -124,6 +124,100 @@ void MoslaGridStateManager::updateBeforeColumnSort() {
   for (const auto& column : columns_.originalList()) column->sort = MoslaColumnSort::none;
 }
 
+namespace {
+
+// A row's sort text, copied out of its cell: the sort reads the keys from
+// one array and their bytes from one buffer instead of from cells spread
+// over the heap. `head` holds the first 8 bytes past the prefix that all
+// keys share, big-endian, so that most comparisons are one of integers.
+struct TextKey {
+  std::uint64_t head = 0;
+  std::size_t offset = 0;
+  std::uint32_t length = 0;
+  std::uint32_t row = 0;
+  bool present() const { return length != kNoText; }
+  static constexpr std::uint32_t kNoText = 0xFFFFFFFF;
+};
+
+constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+
+std::uint64_t headOf(std::string_view text) {
+  std::uint64_t head = 0;
+  for (std::size_t i = 0; i < 8; ++i) {
+    head = (head << 8) | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0U);
+  }
+  return head;
+}
+
+}  // namespace
+
+// Text columns keep their sort values as texts (or none): compared as
+// MoslaColumnTypeText does (UTF-16 order, none first), without Value.
+void MoslaGridStateManager::sortRowsByText(const std::string& field, std::size_t hint, bool descending) {
+  const auto& rows = rows_.originalList();
+  std::vector<const std::string*> texts(rows.size(), nullptr);
+  const std::string* first = nullptr;
+  std::size_t shared = 0;
+  std::size_t bytes = 0;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    MoslaCell* cell = rows[i]->cells.find(field, hint);
+    if (!cell) continue;
+    const Value& value = cell->valueForSorting();
+    if (!value.isString()) continue;
+    const std::string& text = value.asString();
+    texts[i] = &text;
+    bytes += text.size();
+    if (!first) {
+      first = &text;
+      shared = text.size();
+    } else {
+      std::size_t same = 0;
+      const std::size_t most = std::min(shared, text.size());
+      while (same < most && text[same] == (*first)[same]) ++same;
+      shared = same;
+    }
+  }
+  // Only an ASCII prefix is left out: past it every key starts a character,
+  // and UTF-16 order of the rests is that of the whole keys.
+  std::size_t prefix = 0;
+  if (first) {
+    while (prefix < shared && static_cast<unsigned char>((*first)[prefix]) < 0x80) ++prefix;
+  }
+  std::string buffer;
+  buffer.reserve(bytes);
+  std::vector<TextKey> keys(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    TextKey& key = keys[i];
+    key.row = static_cast<std::uint32_t>(i);
+    key.length = TextKey::kNoText;
+    if (!texts[i]) continue;
+    // A cell's text is never near 4 GiB; one that were would sort by its start.
+    const std::string_view rest =
+        std::string_view(*texts[i]).substr(prefix).substr(0, TextKey::kNoText - 1);
+    key.head = headOf(rest);
+    key.offset = buffer.size();
+    key.length = static_cast<std::uint32_t>(rest.size());
+    buffer.append(rest);
+  }
+  texts = {};
+  const char* base = buffer.data();
+  auto less = [base](const TextKey& a, const TextKey& b) {
+    if (!a.present() || !b.present()) return !a.present() && b.present();
+    if (a.head != b.head && ((a.head | b.head) & kHighBits) == 0) return a.head < b.head;
+    return text::compareUtf16({base + a.offset, a.length}, {base + b.offset, b.length}) < 0;
+  };
+  if (descending) {
+    std::stable_sort(keys.begin(), keys.end(), [&](const TextKey& a, const TextKey& b) { return less(b, a); });
+  } else {
+    std::stable_sort(keys.begin(), keys.end(), less);
+  }
+  std::vector<std::uint32_t> order(keys.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) order[i] = keys[i].row;
+  keys = {};
+  buffer = {};
+  rows_.arrange(order);
+}
+
 void MoslaGridStateManager::sortRowsByColumn(const MoslaColumn& column, bool descending) {
   const MoslaColumnType& type = *column.type;
   const std::string& field = column.field;
@@ -133,23 +227,7 @@ void MoslaGridStateManager::sortRowsByColumn(const MoslaColumn& column, bool des
     ++hint;
   }
   if (!type.isSelect()) {
-    // Text columns keep their sort values as texts (or none): compare them as
-    // MoslaColumnTypeText does, without going through Value.
-    auto keyOf = [&](const MoslaRowPtr& row) -> const std::string* {
-      MoslaCell* cell = row->cells.find(field, hint);
-      if (!cell) return nullptr;
-      const Value& value = cell->valueForSorting();
-      return value.isString() ? &value.asString() : nullptr;
-    };
-    auto less = [](const std::string* a, const std::string* b) {
-      if (!a || !b) return !a && b;
-      return text::compareUtf16(*a, *b) < 0;
-    };
-    if (descending) {
-      rows_.sortByKey(keyOf, [&](const std::string* a, const std::string* b) { return less(b, a); });
-    } else {
-      rows_.sortByKey(keyOf, less);
-    }
+    sortRowsByText(field, hint, descending);
     return;
   }
   static const Value absent;

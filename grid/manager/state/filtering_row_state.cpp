@@ -20,6 +20,13 @@ std::vector<MoslaColumnPtr> MoslaGridStateManager::enabledFilterColumns() const 
 
 void MoslaGridStateManager::setFilter(std::function<bool(const MoslaRowPtr&)> filter, bool notify) {
   if (!filter) filterRows_.clear();
+  // The rows' search texts serve an all-columns filter row only: freed
+  // when none is left.
+  const bool searching = filter && !filterRowsByField(MoslaFilterHelper::allColumnsKey).empty();
+  if (searchTextsKept_ && !searching) {
+    for (const auto& row : rows_.originalList()) row->dropSearchText();
+  }
+  searchTextsKept_ = searching;
   for (const auto& row : rows_.originalList()) row->state = MoslaRowState::none;
   if (filter) {
     rows_.setFilter([filter = std::move(filter)](const MoslaRowPtr& row) {

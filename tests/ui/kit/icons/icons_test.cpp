@@ -1,6 +1,8 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -191,6 +193,69 @@ TEST_F(ZQIconTest, ShellIconTakesTheAmbientSizeAndColour) {
   EXPECT_EQ(themed.width, 16);
   ASSERT_NE(themed.glyph, nullptr);
   EXPECT_EQ(themed.glyph->params.style.color, view::ColorRef(blue));
+}
+
+}  // namespace
+}  // namespace tavrix
+
+namespace tavrix {
+namespace {
+
+// The pixels that painting a picture leaves on a transparent square of
+// `pixels` a side at `scale` pixels per unit, at a whole offset, either
+// straight onto the square or through a recording replayed onto it (which
+// renders the document anew each time).
+std::vector<unsigned char> painted(const SvgPicture& picture, double size, double scale, bool replayed,
+                                   const std::optional<engine::view::Color>& tint) {
+  const int side = static_cast<int>(std::ceil((size + 3) * scale));
+  return pixels(
+      [&](cairo_t* cr) {
+        cairo_surface_set_device_scale(cairo_get_target(cr), scale, scale);
+        if (!replayed) {
+          cairo_translate(cr, 3, 3);
+          picture.paint(cr, size, size, tint);
+          return;
+        }
+        cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+        cairo_t* rc = cairo_create(recording);
+        picture.paint(rc, size, size, tint);
+        cairo_destroy(rc);
+        cairo_set_source_surface(cr, recording, 3, 3);
+        cairo_paint(cr);
+        cairo_surface_destroy(recording);
+      },
+      side);
+}
+
+// A picture painted on screen is drawn once per size, tint and scale and
+// then painted from those pixels: each painting, in any order, leaves the
+// pixels that drawing it anew does (at two pixels per unit: that its first
+// painting does, so that no painting takes another's drawing).
+TEST(SvgPictureTest, PaintingsFromTheKeptDrawingsMatchDrawingsMadeAnew) {
+  auto drawing = material::lucideDrawing(ZQIcons::copy);
+  ASSERT_TRUE(drawing);
+  auto picture = SvgPicture::parse(material::ZQSvgIcon::thinned(drawing->svg));
+  ASSERT_TRUE(picture);
+  struct Case {
+    double size, scale;
+    std::optional<engine::view::Color> tint;
+  };
+  const std::vector<Case> cases = {{24, 1, std::nullopt},
+                                   {24, 1, engine::view::Color::rgb(0xd32f2f)},
+                                   {16, 1, engine::view::Color::rgb(0xd32f2f)},
+                                   {24, 2, engine::view::Color::rgb(0x1e88e5, 0.5)},
+                                   {24, 1, engine::view::Color::rgb(0x1e88e5)}};
+  for (int round = 0; round < 2; ++round) {
+    for (const Case& c : cases) {
+      // A recording replays at one pixel per unit only as drawn straight; at
+      // two, the reference is the first painting of a picture of its own.
+      const auto reference = c.scale == 1 ? painted(*picture, c.size, c.scale, true, c.tint)
+                                          : painted(*SvgPicture::parse(material::ZQSvgIcon::thinned(drawing->svg)),
+                                                    c.size, c.scale, false, c.tint);
+      EXPECT_EQ(painted(*picture, c.size, c.scale, false, c.tint), reference)
+          << "size " << c.size << " scale " << c.scale << " round " << round;
+    }
+  }
 }
 
 }  // namespace
