@@ -264,8 +264,8 @@ TEST_F(EditionScaffoldGtkTest, TheProductEditionOpensItsDashboardAndKeepsItsDraw
     ASSERT_NO_FATAL_FAILURE(signIn(window));
     // A root user works as the product edition's customer: its dashboard
     // opens by itself with the manager's components.
-    ASSERT_TRUE(waitFor([&] { return shows(window, "zq-dashboard-user-count is not built yet"); })) << shownTexts(window);
-    EXPECT_TRUE(shows(window, "zq-dashboard-campaign-manager-status is not built yet"));
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Disk storage used"); })) << shownTexts(window);
+    EXPECT_TRUE(shows(window, "Users")) << "the user count";
     EXPECT_TRUE(shows(window, "Dashboard") && shows(window, "TMM")) << "the entry and the drawn logo";
     screenshotIfAsked(window, "talvo-media-manager-dashboard");
     // The drawer's toggles are small circles on its edge (250 wide), clear
@@ -334,7 +334,7 @@ TEST_F(EditionScaffoldGtkTest, TheProductEditionSignsInThroughItsOwnLoginScreen)
     screenshotIfAsked(window, "talvo-media-manager-login");
 
     ASSERT_NO_FATAL_FAILURE(signIn(window));
-    ASSERT_TRUE(waitFor([&] { return shows(window, "zq-dashboard-user-count is not built yet"); })) << shownTexts(window);
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Disk storage used"); })) << shownTexts(window);
     EXPECT_FALSE(shows(window, "POS DEMO"));
     clickText(window, "LOGOUT");
     ASSERT_TRUE(waitFor([&] { return shows(window, "POS DEMO") && shows(window, "E-Mail"); })) << shownTexts(window);
@@ -367,6 +367,7 @@ TEST_F(EditionScaffoldGtkTest, EveryEntryOfTheMakersDrawerOpensATabInDutch) {
         << shownTexts(window);
     screenshotIfAsked(window, "talvo-merisk-dutch");
     const std::string notBuilt = " is nog niet gebouwd";
+    const std::string dashboardShows = "Schijfgebruik";
     ASSERT_NO_FATAL_FAILURE(launchEach(window,
                                        {
                                            {"Beheer", "Admin tools", "zq-admin-app" + notBuilt},
@@ -388,7 +389,7 @@ TEST_F(EditionScaffoldGtkTest, EveryEntryOfTheMakersDrawerOpensATabInDutch) {
                                            {"", "Winkel DNA", "0 Bestanden"},
                                            {"", "Winkel DNA (lezen)", "0 Bestanden"},
                                            // The maker's own dashboard: the counters and the storage.
-                                           {"", "Dashboard", "zq-dashboard-user-count" + notBuilt},
+                                           {"", "Dashboard", dashboardShows},
                                            {"", "Pakketten", "zq-campaign-app" + notBuilt},
                                            {"", "Winkelwagen", "zq-shop-cart-app" + notBuilt},
                                            {"", "Webwinkel", "zq-shop-app" + notBuilt},
@@ -404,18 +405,19 @@ TEST_F(EditionScaffoldGtkTest, EveryEntryOfTheProductEditionsDrawerOpensATabInTh
   prefer("en_US", "dark");
   runProgram({"--customer", "TalvoMediaManager"}, [&](Gtk::Window& window) {
     ASSERT_NO_FATAL_FAILURE(signIn(window));
-    ASSERT_TRUE(waitFor([&] { return shows(window, "zq-dashboard-user-count is not built yet"); })) << shownTexts(window);
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Disk storage used"); })) << shownTexts(window);
     // The root user works as the customer the option names.
     ASSERT_TRUE(waitFor([&] { return shows(window, "TalvoMediaManager"); })) << shownTexts(window);
     pause(500);
     screenshotIfAsked(window, "talvo-media-manager-dark");
     const std::string notBuilt = " is not built yet";
+    const std::string dashboardShows = "Disk storage used";
     // The fixed drawer stays: each entry shows another application than
     // the one before.
     ASSERT_NO_FATAL_FAILURE(launchEach(window,
                                        {
                                            {"", "Packages", "zq-campaign-app" + notBuilt},
-                                           {"", "Dashboard", "zq-dashboard-user-count" + notBuilt},
+                                           {"", "Dashboard", dashboardShows},
                                            {"Management", "Customers", "zq-customers-app" + notBuilt},
                                            // The file system application: its breadcrumb at the root, the
                                            // image bank's files and the shops' records.

@@ -37,11 +37,11 @@ class DashboardAppTest : public testing::DesktopTest {
   void openDashboard(const std::string& id, const std::string& payload) {
     start(id, tab(id, "zq-dashboard-app", payload, id));
   }
-  // The components' texts: the registry's "not built yet" boxes for now.
+  // The captions of the counter cards shown, in order.
   Strings components() {
     Strings out;
     for (const auto& text : texts()) {
-      if (text.rfind("zq-dashboard-", 0) == 0 && text.ends_with("is not built yet")) out.push_back(text);
+      if (text == "Users" || text == "Disk storage used") out.push_back(text);
     }
     return out;
   }
@@ -68,8 +68,7 @@ TEST(DashboardAppPayloadTest, ReadsAndWritesItsListOfTags) {
 TEST_F(DashboardAppTest, ShowsTheKnownComponentsOfItsPayloadInOrder) {
   openDashboard("d1", R"({"widgets":["zq-dashboard-user-count","zq-nothing-of-the-kind","zq-dashboard-customer-storage"]})");
   EXPECT_EQ(dashboard().widgetCount(), 2u);
-  EXPECT_EQ(components(), (Strings{"zq-dashboard-user-count is not built yet",
-                                   "zq-dashboard-customer-storage is not built yet"}));
+  EXPECT_EQ(components(), (Strings{"Users", "Disk storage used"}));
 }
 
 TEST_F(DashboardAppTest, AnEmptyOrMissingPayloadShowsNoComponent) {

@@ -5,6 +5,7 @@
 #include "tests/support/fake_service/fake_auth.h"
 #include "tests/support/fake_service/fake_entity_locks.h"
 #include "tests/support/fake_service/fake_campaigns.h"
+#include "tests/support/fake_service/fake_dashboard.h"
 #include "tests/support/fake_service/fake_exports.h"
 #include "tests/support/fake_service/fake_lettrix.h"
 #include "tests/support/fake_service/fake_shop.h"
@@ -138,6 +139,9 @@ int main(int argc, char** argv) {
     tavrix::fake::seedDemoCampaigns(records, demoCustomer, tavrix::fake::currentYear());
     tavrix::fake::FakeCampaigns campaigns(service, records);
     campaigns.talkbackStepMillis = 400;
+    // The dashboard's campaign status, user counts and logged-in users.
+    tavrix::fake::FakeDashboard dashboard(service, records);
+    dashboard.loggedIn[demoCustomer] = {"anna", "bram", "carla"};
     // A file with versions, batch-editable fields, a user link, and a
     // customer of no edition.
     tavrix::fake::seedDemoExtras(records, storage, demoCustomer, demoUser["id"].get<std::int64_t>());

@@ -1,0 +1,111 @@
+// The dashboard in the program, signed in to a campaign edition of the fake
+// service with the development service's campaign weeks, driven through the
+// display server: the dashboard opens by itself after sign-in, the user
+// count, the storage and the managers' week cards show what the service
+// counts, and a click on the user count lists the logged-in users; in
+// English and light, and in Dutch and dark.
+
+#include <gtkmm.h>
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "core/mixins/root_context.h"
+#include "tests/app/pages_gtk/program_gtk_host.h"
+#include "tests/engine/view_gtk/gtk_test_support.h"
+#include "tests/engine/view_gtk/real_input.h"
+#include "tests/support/dutch_texts_gtk.h"
+#include "tests/support/fake_service/fake_campaigns.h"
+#include "tests/support/fake_service/fake_dashboard.h"
+#include "tests/support/fake_store/fake_demo_content.h"
+
+namespace tavrix {
+namespace {
+
+using namespace engine::view::gtk::test_support;
+
+struct DashboardLook {
+  const char* locale;
+  const char* mode;
+};
+
+class DashboardProgramGtkTest : public ProgramGtkHost, public ::testing::WithParamInterface<DashboardLook> {
+ protected:
+  static void SetUpTestSuite() { useFreshHome("tavrix-dashboard-"); }
+
+  DashboardProgramGtkTest() {
+    prefer(GetParam().locale, GetParam().mode);
+    service.allowUnscriptedCalls();
+    publicApi.setRunMode("development");
+    const std::int64_t authId = service.auth().addUser("Maker", kRootEmail, kRootPassword);
+    records.seedCustomerWithUser("TalvoMerisk", authId, "Maker", kRootEmail);
+    // The root user works as the product edition's customer.
+    customer = records.seedCustomer("TalvoMediaManager", "media-manager.example")["id"].get<std::int64_t>();
+    fake::seedDemoContent(records, storage, customer);
+    year = fake::currentYear();
+    fake::seedDemoCampaigns(records, customer, year);
+    names = {"anna", "bram"};
+    for (int i = 0; i < 25; ++i) names.push_back("user " + std::to_string(i));
+    dashboard.loggedIn[customer] = names;
+  }
+
+  bool dutch() const { return std::string(GetParam().locale) == "nl_NL"; }
+  void shoot(Gtk::Window& window, const std::string& what) {
+    screenshotIfAsked(window, std::string("dashboard-") + what + "-" + GetParam().locale + "-" + GetParam().mode);
+    if (rootIsDutch()) test_support::expectNoEnglishShown(what, shownData());
+  }
+  // What the service names: data, in whatever language.
+  std::set<std::string> shownData() const {
+    // The status names of the week cards' icons are the statuses' own names.
+    std::set<std::string> out{"Maker", "...", "TalvoMediaManager", "edit", "published", "approved"};
+    out.insert(names.begin(), names.end());
+    for (const int y : {year - 1, year}) {
+      for (const char* w : {"Week 05", "Week 06", "Week 07", "Week 08", "Week 51"}) out.insert(std::to_string(y) + " - " + w);
+    }
+    return out;
+  }
+
+  std::int64_t customer = 0;
+  int year = 0;
+  std::vector<std::string> names;
+  fake::FakeCampaigns campaigns{service, records};
+  fake::FakeDashboard dashboard{service, records};
+};
+
+TEST_P(DashboardProgramGtkTest, TheDashboardOpensAfterSignInWithItsLiveCards) {
+  runProgram({"--customer", "TalvoMediaManager"}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    const std::string users = dutch() ? "Gebruikers" : "Users";
+    const std::string loggedIn = std::to_string(names.size()) + (dutch() ? " Ingelogd" : " Logged in");
+    ASSERT_TRUE(waitFor([&] { return shows(window, loggedIn); })) << shownTexts(window);
+    std::int64_t count = 0;
+    for (const auto& u : records.records("TavrixUser")) count += u.value("customerId", 0) == customer;
+    const std::string counted =
+        std::to_string(count) + (count == 1 ? (dutch() ? " Gebruiker" : " User") : (dutch() ? " Gebruikers" : " Users"));
+    EXPECT_TRUE(shows(window, counted)) << "the service's count of the customer's users" << shownTexts(window);
+    EXPECT_TRUE(shows(window, dutch() ? "100.0 GB Beschikbaar" : "100.0 GB Available"));
+    const std::string week = std::to_string(year) + " - Week 07";
+    ASSERT_TRUE(waitFor([&] { return shows(window, week); })) << "the managers' week cards" << shownTexts(window);
+    EXPECT_TRUE(shows(window, dutch() ? "Pakketten" : "Packages"));
+    EXPECT_TRUE(shows(window, std::to_string(year) + " - Week 08"));
+    pause(600);
+    shoot(window, "cards");
+
+    clickText(window, users);
+    ASSERT_TRUE(waitFor([&] { return shows(window, "..."); })) << "27 logged in: 25 names and the ellipsis";
+    EXPECT_TRUE(shows(window, "anna"));
+    EXPECT_FALSE(shows(window, "user 24")) << "the 26th and 27th are left out";
+    pause(400);
+    shoot(window, "users");
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, DashboardProgramGtkTest,
+                         ::testing::Values(DashboardLook{"en_US", "light"}, DashboardLook{"nl_NL", "dark"}),
+                         [](const ::testing::TestParamInfo<DashboardLook>& info) {
+                           return std::string(info.param.locale) == "nl_NL" ? "DutchDark" : "EnglishLight";
+                         });
+
+}  // namespace
+}  // namespace tavrix
