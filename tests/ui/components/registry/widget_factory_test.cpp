@@ -144,9 +144,7 @@ TEST(ZQWidgetFactoryTest, ATagNotBuiltYetCreatesAComponentThatSaysSo) {
     const char* tag;
     ZQNotBuiltComponent::Kind kind;
   } cases[] = {{"zq-import-definitions-app", ZQNotBuiltComponent::Kind::application},
-               {"zq-customer-record-viewer-slideout", ZQNotBuiltComponent::Kind::slideout},
-               {"zq-dashboard-user-count", ZQNotBuiltComponent::Kind::component},
-               {"zq-dashboard-customer-storage", ZQNotBuiltComponent::Kind::component}};
+               {"zq-customer-record-viewer-slideout", ZQNotBuiltComponent::Kind::slideout}};
   ZQWidgetFactory factory;
   for (const auto& c : cases) {
     auto info = ZQApplicationInfo::make({.componentId = "id-1", .componentTag = c.tag});
@@ -156,8 +154,10 @@ TEST(ZQWidgetFactoryTest, ATagNotBuiltYetCreatesAComponentThatSaysSo) {
     EXPECT_EQ(placeholder->kind, c.kind) << c.tag;
     EXPECT_TRUE(ev::keysEqual(view->key(), ev::key("id-1"))) << c.tag;
   }
-  // Every dialog of the system is built; a dialog's tag would still make one.
+  // Every dialog and dashboard component of the system is built; their tags
+  // would still make one of their kind.
   EXPECT_EQ(ZQNotBuiltComponent::kindOf("zq-lettrix-formatter-dialog"), ZQNotBuiltComponent::Kind::dialog);
+  EXPECT_EQ(ZQNotBuiltComponent::kindOf("zq-dashboard-user-count"), ZQNotBuiltComponent::Kind::component);
 }
 
 // Every tag of the system creates a component that builds without an error,
