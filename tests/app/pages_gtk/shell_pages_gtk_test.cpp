@@ -411,6 +411,32 @@ TEST_F(ShellPagesOwnHomeGtkTest, AStoredSessionWithAServiceThatHoldsEveryAnswerS
   ::close(held);
 }
 
+// Launched again and again, the program takes a sign-in typed the moment the
+// login form has the focus, before what start-up reads in the background
+// has arrived: no launch drops the typed address or password.
+TEST_F(ShellPagesOwnHomeGtkTest, ASignInTypedAtOnceAfterEachOfManyLaunchesIsTaken) {
+  const std::string home = std::filesystem::path(preferences->path()).parent_path().string();
+  int taken = 0;
+  constexpr int kLaunches = 8;
+  for (int launch = 0; launch < kLaunches; ++launch) {
+    SCOPED_TRACE(launch);
+    // Nobody is signed in at each start.
+    SecureStorage::setShared(std::make_shared<SecureStorage>(SecureStorageOptions{
+        .filePath = home + "/session-" + std::to_string(launch) + ".json", .trySecretService = false}));
+    runProgram([&](Gtk::Window& window) {
+      ASSERT_TRUE(waitFor([&] { return focusedEntry(window) != nullptr; })) << shownTexts(window);
+      type(window, kEmail);
+      press(window, GDK_KEY_Return);
+      type(window, kPassword);
+      press(window, GDK_KEY_Return);
+      ASSERT_TRUE(waitFor([&] { return label(window, "Welcome to your Dashboard") != nullptr; }))
+          << shownTexts(window);
+      ++taken;
+    });
+  }
+  EXPECT_EQ(taken, kLaunches);
+}
+
 // The texts inside a widget (an icon button's glyph, a picker's value).
 std::string textsIn(Gtk::Widget& widget) {
   std::string out;
