@@ -69,7 +69,9 @@ void OfferedEmail::read(LoginFlow& flow, const engine::async::LifetimeGuard& gua
         // is, with what the user may have typed in it.
         if (!email || email->empty() || !address_.empty()) return;
         if (const auto shown = form ? form->value("email") : std::nullopt) {
-          if (shown->empty()) form->setValue("email", *email);
+          // Offered selected: a user who has begun to type as it came
+          // types over it.
+          if (shown->empty()) form->offerValue("email", *email);
           return;
         }
         setState([this, address = *email] { address_ = address; });

@@ -10,9 +10,11 @@
 #include "core/reactive/zq_provider.h"
 #include "editions/scaffold/zq_edition.h"
 #include "engine/view/basic_views.h"
+#include "engine/view/layout_views.h"
 #include "engine/view/listenable.h"
 #include "engine/view/overlay.h"
 #include "protocol/records/tavrix_customer.h"
+#include "ui/kit/material/zq_circular_progress_indicator.h"
 #include "ui/kit/material/zq_material_theme.h"
 
 namespace tavrix {
@@ -59,7 +61,15 @@ class SignedInFrameState final : public ev::State<SignedInFrame> {
     ViewPtr shown;
     switch (choice_.kind) {
       case SignedInFrameChoice::Kind::waiting:
-        shown = ev::Empty();
+        // Never a blank window while the service is asked who the user is:
+        // the desktop's surface with a busy sign.
+        shown = ZQMaterialTheme::make({.child = ev::Builder({.builder = [](ev::BuildContext& inside) {
+                                         const auto& colors = ZQMaterialTheme::of(inside).colors;
+                                         return ev::DecoratedBox(
+                                             {.color = colors.surface,
+                                              .child = ev::Center(material::ZQCircularProgressIndicator::make(
+                                                  {.color = colors.primaryInk}))});
+                                       }})});
         break;
       case SignedInFrameChoice::Kind::home:
         // The home page brings its own session router.

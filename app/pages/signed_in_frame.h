@@ -5,7 +5,7 @@
 // option names; without the option, the one of the signed-in user's own
 // customer (its name, as "TalvoMediaManager" names talvo_media_manager);
 // with neither, the home page. Until the user's customer is known (or the
-// sign-in has ended without one) the frame stays empty, also with the
+// sign-in has ended without one) the frame shows a busy sign, also with the
 // option, so that a user of an edition never sees the home page flash by
 // and a root user's work as the named customer has begun. Once shown, the frame stays
 // for the session: impersonating another customer changes the desktop

@@ -8,6 +8,8 @@
 #include "app/session/key_value_storage.h"
 #include "app/session/secure_storage.h"
 #include "app/session/session_keys.h"
+#include "engine/async/error_text.h"
+#include "engine/async/outcome.h"
 #include "engine/log/logger.h"
 #include "engine/rpc/auth/auth_module.h"
 #include "engine/rpc/authentication_key_manager.h"
@@ -95,7 +97,15 @@ Future<void> SessionManager::storeUser() {
 
 Future<bool> SessionManager::initialize() {
   auto loaded = loadStoredUser();
-  const bool readable = co_await guard_.bind(loaded);
+  const auto load = co_await engine::async::outcomeOf(guard_, loaded);
+  if (load.failed()) {
+    // The place of the stored session cannot be read (a folder stands where
+    // its file should): neither the user nor the key can be known.
+    sessionManagerLogger().warning("The stored session cannot be read, so the program starts signed out: " +
+                                   engine::async::errorText(load.failure()));
+    co_return false;
+  }
+  const bool readable = load.value();
   auto refreshed = refreshSession();
   const bool answered = co_await guard_.bind(refreshed);
   if (!readable && !userInfo_) {

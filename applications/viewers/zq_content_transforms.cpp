@@ -1,6 +1,8 @@
 #include "applications/viewers/zq_content_transforms.h"
 
 #include <algorithm>
+#include <cctype>
+#include <initializer_list>
 #include <cstring>
 #include <mutex>
 
@@ -268,6 +270,117 @@ class HtmlToMarkdown {
   }
 };
 
+std::string lowerName(std::string_view text, std::size_t& at) {
+  std::string name;
+  while (at < text.size() && (std::isalnum(static_cast<unsigned char>(text[at])) || text[at] == '-' || text[at] == ':')) {
+    name.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(text[at++]))));
+  }
+  return name;
+}
+
+bool oneOf(const std::string& name, std::initializer_list<const char*> names) {
+  return std::any_of(names.begin(), names.end(), [&](const char* n) { return name == n; });
+}
+
+// The HTML reader stops at 256 open elements and drops the rest of the
+// document. So the tags that would open more than kMaxNesting counted
+// elements are left out beforehand and their text kept at that depth. The
+// elements whose end the reader implies (a paragraph, a list item, a
+// table's row and cell) are not counted, so each counted level opens at
+// most three; elements without content and those whose content is raw text
+// (a script) are never left out.
+std::string withinNestingLimit(std::string_view html) {
+  static constexpr std::size_t kMaxNesting = 64;
+  struct Open {
+    std::string name;
+    bool counted;  // kept, and counted
+    bool kept;
+  };
+  std::vector<Open> open;
+  std::size_t counted = 0;
+  std::string out;
+  out.reserve(html.size());
+  std::size_t at = 0;
+  while (at < html.size()) {
+    const std::size_t lt = html.find('<', at);
+    if (lt == std::string_view::npos) break;
+    out.append(html.substr(at, lt - at));
+    at = lt;
+    if (html.compare(at, 4, "<!--") == 0) {
+      const std::size_t end = html.find("-->", at + 4);
+      const std::size_t next = end == std::string_view::npos ? html.size() : end + 3;
+      out.append(html.substr(at, next - at));
+      at = next;
+      continue;
+    }
+    std::size_t p = at + 1;
+    const bool closing = p < html.size() && html[p] == '/';
+    if (closing) ++p;
+    const std::string name = lowerName(html, p);
+    if (name.empty()) {
+      out.push_back('<');
+      ++at;
+      continue;
+    }
+    // The tag's end, past quoted attribute values.
+    char quote = 0;
+    while (p < html.size() && (quote || html[p] != '>')) {
+      if (quote && html[p] == quote) quote = 0;
+      else if (!quote && (html[p] == '"' || html[p] == '\'')) quote = html[p];
+      ++p;
+    }
+    const std::size_t next = std::min(p + 1, html.size());
+    const std::string_view tag = html.substr(at, next - at);
+    at = next;
+    const bool counts = !oneOf(name, {"p", "li", "dt", "dd", "tr", "td", "th", "option", "html", "head", "body"});
+    if (closing) {
+      auto match = std::find_if(open.rbegin(), open.rend(), [&](const Open& o) { return o.name == name; });
+      if (match == open.rend()) {
+        out.append(tag);
+        continue;
+      }
+      const bool kept = match->kept;
+      // The end tag closes the elements opened inside it too.
+      for (auto it = open.rbegin(); it != match; ++it) counted -= it->counted;
+      counted -= match->counted;
+      open.erase(match.base() - 1, open.end());
+      if (kept) out.append(tag);
+      else out.push_back(' ');
+      continue;
+    }
+    const bool selfClosed = tag.size() >= 2 && tag[tag.size() - 2] == '/';
+    if (selfClosed || oneOf(name, {"area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta", "param",
+                                   "source", "track", "wbr", "keygen"})) {
+      out.append(tag);
+      continue;
+    }
+    if (oneOf(name, {"script", "style", "textarea", "title", "xmp", "iframe", "noembed", "noframes", "template"})) {
+      // Raw text up to the element's end, as it stands.
+      std::size_t end = at;
+      while ((end = html.find("</", end)) != std::string_view::npos) {
+        std::size_t q = end + 2;
+        if (lowerName(html, q) == name) break;
+        end += 2;
+      }
+      const std::size_t stop = end == std::string_view::npos ? html.size() : end;
+      out.append(tag);
+      out.append(html.substr(at, stop - at));
+      at = stop;
+      continue;
+    }
+    const bool kept = !counts || counted < kMaxNesting;
+    open.push_back({name, kept && counts, kept});
+    if (kept) {
+      out.append(tag);
+      counted += counts;
+    } else {
+      out.push_back(' ');
+    }
+  }
+  if (at < html.size()) out.append(html.substr(at));
+  return out;
+}
+
 }  // namespace
 
 std::string ZQContentTransforms::htmlToMarkdown(std::string_view html) {
@@ -275,7 +388,8 @@ std::string ZQContentTransforms::htmlToMarkdown(std::string_view html) {
   const XmlLibrary* xml = xmlLibrary();
   // Without the library, the document's text as it stands.
   if (!xml) return std::string(html);
-  htmlDocPtr document = xml->readHtml(html.data(), static_cast<int>(html.size()), nullptr, "UTF-8",
+  const std::string limited = withinNestingLimit(html);
+  htmlDocPtr document = xml->readHtml(limited.data(), static_cast<int>(limited.size()), nullptr, "UTF-8",
                                        HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING);
   if (!document) return {};
   HtmlToMarkdown converter;

@@ -4,6 +4,7 @@
 
 #include "core/events/app_events.h"
 #include "core/mixins/root_context.h"
+#include "core/mixins/zq_error_texts.h"
 #include "core/reactive/event_bus.h"
 #include "core/translations/tavrix_text.h"
 #include "engine/async/scheduler.h"
@@ -34,8 +35,9 @@ void report(const Failure& failure, const std::optional<std::string>& stackTrace
   }
   try {
     std::rethrow_exception(failure.error);
-  } catch (const engine::rpc::TimeoutError&) {
-    // Time-outs are never shown.
+  } catch (const engine::rpc::TimeoutError& e) {
+    // A call that took longer than its time-out says so.
+    bus->fire(SimpleErrorEvent(std::string(ZQErrorTexts(rootTextsOr(false)).serviceDidNotAnswerInTime()), e.what()));
   } catch (const TavrixServiceException& e) {
     const TavrixText& current = rootTextsOr(false);
     bus->fire(SimpleErrorEvent(std::string(TavrixExceptionEnumExtension::getMessage(e.errorType(), current)),
@@ -72,3 +74,8 @@ void ZQErrorHandlingMixin::doReportErrorText(const std::string& text, std::sourc
 }
 
 }  // namespace tavrix
+
+// The pairs for the tests that walk the pages in Dutch.
+#include "core/translations/text_area_listing_begin.inc"
+#include "core/mixins/zq_error_texts.inc"
+#include "core/translations/text_area_listing_end.inc"

@@ -1,5 +1,8 @@
 #include "engine/rpc/gio_web_socket.h"
 
+#include "engine/async/future.h"
+#include "engine/async/lifetime_guard.h"
+#include "engine/async/loop_reply.h"
 #include "engine/async/scheduler.h"
 #include "engine/rpc/glib_errors.h"
 #include "engine/rpc/gobject_ref.h"
@@ -10,6 +13,8 @@
 #include <netinet/tcp.h>
 
 #include <cstring>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,15 +65,28 @@ std::optional<Address> parseAddress(const std::string& url) {
   return address;
 }
 
-// One WebSocket connection. GLib's sources and operations each hold it (a
-// shared pointer of their own), so that it lives on after its handle has
-// closed it, until the service has had its say on the close.
-class Connection final : public std::enable_shared_from_this<Connection> {
+// What the socket client's connect gave: the connection, or why there is
+// none.
+struct Connected {
+  GRef<GSocketConnection> connection;
+  std::string cause;
+  int osErrorCode = 0;
+};
+
+// One WebSocket connection. Its connector owns it: it lives on after its
+// handle has closed it, until the service has had its say on the close, and
+// then tells the connector that it has ended (ended). Its GLib sources
+// call it through a plain pointer and are destroyed with it; the connect
+// answers through a future bound to its guard.
+class Connection final {
  public:
-  Connection(WebSocketListener& listener, async::Scheduler& scheduler, std::size_t maxMessageBytes)
-      : listener_(&listener), scheduler_(scheduler), maxMessageBytes_(maxMessageBytes) {}
+  Connection(WebSocketListener& listener, async::Scheduler& scheduler, std::size_t maxMessageBytes,
+             std::function<void(Connection*)> ended)
+      : listener_(&listener), scheduler_(scheduler), maxMessageBytes_(maxMessageBytes), ended_(std::move(ended)) {}
 
   ~Connection() {
+    guard_.dispose();
+    g_cancellable_cancel(cancellable_.get());
     stopSources();
     if (context_) g_main_context_unref(context_);
   }
@@ -80,9 +98,9 @@ class Connection final : public std::enable_shared_from_this<Connection> {
     if (!address) {
       phase_ = Phase::done;
       // Told on a later turn, as every other outcome of connect().
-      scheduler_.startTimer(async::Millis(0), [weak = weak_from_this(), cause = "Invalid WebSocket address: " + url] {
-        if (auto self = weak.lock()) self->reportLast([&](WebSocketListener& l) { l.onSocketConnectFailed(cause, 0); });
-      });
+      scheduler_.startTimer(async::Millis(0), guard_.bind([this, cause = "Invalid WebSocket address: " + url] {
+        reportLast([&](WebSocketListener& l) { l.onSocketConnectFailed(cause, 0); });
+      }));
       return;
     }
     address_ = std::move(*address);
@@ -93,14 +111,36 @@ class Connection final : public std::enable_shared_from_this<Connection> {
     GRef<GObject> connectable(static_cast<GObject*>(g_object_new(G_TYPE_NETWORK_ADDRESS, "hostname",
                                                                  address_.host.c_str(), "port", guint(address_.port),
                                                                  "scheme", address_.tls ? "https" : "http", nullptr)));
-    g_socket_client_connect_async(client.get(), G_SOCKET_CONNECTABLE(connectable.get()), cancellable_.get(),
-                                  &Connection::onConnected, hold());
+    async::LoopReply<Connected> reply;
+    reply.future().then(guard_.bind([this](const Connected& made) { connected(made); }));
+    g_socket_client_connect_async(
+        client.get(), G_SOCKET_CONNECTABLE(connectable.get()), cancellable_.get(),
+        [](GObject* source, GAsyncResult* result, gpointer data) {
+          auto reply = async::LoopReply<Connected>::adopt(data);
+          GError* error = nullptr;
+          Connected made;
+          made.connection = GRef<GSocketConnection>(g_socket_client_connect_finish(G_SOCKET_CLIENT(source), result, &error));
+          if (!made.connection) {
+            made.cause = detail::socketErrorText(error);
+            made.osErrorCode = detail::osErrorCode(error);
+            g_error_free(error);
+          }
+          reply.complete(std::move(made));
+        },
+        std::move(reply).release());
   }
 
   void send(const std::string& text) {
     if (phase_ != Phase::open || closeSent_ || dropping_) return;
     ws::appendClientFrame(out_, ws::Opcode::text, text);
     flush();
+  }
+
+  // The handle has gone (after its close): once the connection has ended
+  // as well, its connector may let it go.
+  void handleGone() {
+    handleGone_ = true;
+    endedIfDone();
   }
 
   // From the handle: the listener hears nothing more.
@@ -113,6 +153,7 @@ class Connection final : public std::enable_shared_from_this<Connection> {
       case Phase::connecting:
         g_cancellable_cancel(cancellable_.get());
         phase_ = Phase::done;
+        endedIfDone();
         break;
       case Phase::handshaking:
         finish();
@@ -129,15 +170,22 @@ class Connection final : public std::enable_shared_from_this<Connection> {
  private:
   enum class Phase { connecting, handshaking, open, closing, done };
 
-  // A new reference for a GLib source or operation.
-  gpointer hold() { return new std::shared_ptr<Connection>(shared_from_this()); }
-  static void release(gpointer held) { delete static_cast<std::shared_ptr<Connection>*>(held); }
-  static std::shared_ptr<Connection> held(gpointer data) { return *static_cast<std::shared_ptr<Connection>*>(data); }
+  // The connection of a source's callback: every source is destroyed
+  // before the connection is (stopSources).
+  static Connection* held(gpointer data) { return static_cast<Connection*>(data); }
 
   GSource* attach(GSource* source, GSourceFunc callback) {
-    g_source_set_callback(source, callback, hold(), &Connection::release);
+    g_source_set_callback(source, callback, this, nullptr);
     g_source_attach(source, context_);
     return source;
+  }
+
+  // Tells the connector once, when neither the handle nor the service has
+  // anything more to do with the connection.
+  void endedIfDone() {
+    if (!handleGone_ || phase_ != Phase::done || endTold_) return;
+    endTold_ = true;
+    ended_(this);
   }
 
   static void dropSource(GSource*& source) {
@@ -168,22 +216,17 @@ class Connection final : public std::enable_shared_from_this<Connection> {
     scheduler_.runCallback([&] { tell(*listener); });
   }
 
-  static void onConnected(GObject* source, GAsyncResult* result, gpointer data) {
-    const auto self = held(data);
-    release(data);
-    GError* error = nullptr;
-    GRef<GSocketConnection> connection(g_socket_client_connect_finish(G_SOCKET_CLIENT(source), result, &error));
-    if (!connection) {
-      if (self->phase_ == Phase::connecting) self->connectFailed(detail::socketErrorText(error), detail::osErrorCode(error));
-      g_error_free(error);
+  void connected(Connected made) {
+    if (!made.connection) {
+      if (phase_ == Phase::connecting) connectFailed(made.cause, made.osErrorCode);
       return;
     }
-    self->stream_ = GRef<GIOStream>(G_IO_STREAM(connection.release()));
-    if (self->phase_ != Phase::connecting) {
-      self->finish();
+    stream_ = GRef<GIOStream>(G_IO_STREAM(made.connection.release()));
+    if (phase_ != Phase::connecting) {
+      finish();
       return;
     }
-    self->beginHandshake();
+    beginHandshake();
   }
 
   void beginHandshake() {
@@ -244,7 +287,7 @@ class Connection final : public std::enable_shared_from_this<Connection> {
   }
 
   static gboolean onWritable(GObject*, gpointer data) {
-    auto self = held(data);
+    Connection* self = held(data);
     dropSource(self->writeSource_);
     self->flush();
     return G_SOURCE_REMOVE;
@@ -480,7 +523,7 @@ class Connection final : public std::enable_shared_from_this<Connection> {
   void startCloseTimer() {
     if (closeTimer_) return;
     closeTimer_ = attach(g_timeout_source_new(kCloseWaitMillis), +[](gpointer data) -> gboolean {
-      auto self = held(data);
+      Connection* self = held(data);
       dropSource(self->closeTimer_);
       self->finish();
       return G_SOURCE_REMOVE;
@@ -535,6 +578,7 @@ class Connection final : public std::enable_shared_from_this<Connection> {
                               nullptr);
       stream_ = GRef<GIOStream>();
     }
+    endedIfDone();
   }
 
   WebSocketListener* listener_;
@@ -573,31 +617,59 @@ class Connection final : public std::enable_shared_from_this<Connection> {
   bool ending_ = false;
   // Dropped without a close once the output has gone.
   bool dropping_ = false;
+  std::function<void(Connection*)> ended_;
+  bool handleGone_ = false;
+  bool endTold_ = false;
+  // Last: goes first.
+  async::LifetimeGuard guard_;
 };
 
+// The handle of a connection, which its connector owns.
 class GioWebSocket final : public WebSocket {
  public:
-  explicit GioWebSocket(std::shared_ptr<Connection> connection) : connection_(std::move(connection)) {}
-  ~GioWebSocket() override { close(); }
+  explicit GioWebSocket(Connection& connection) : connection_(connection) {}
+  ~GioWebSocket() override {
+    close();
+    connection_.handleGone();
+  }
   GioWebSocket(const GioWebSocket&) = delete;
   GioWebSocket& operator=(const GioWebSocket&) = delete;
 
-  void send(const std::string& text) override { connection_->send(text); }
-  void close() override { connection_->close(); }
+  void send(const std::string& text) override { connection_.send(text); }
+  void close() override { connection_.close(); }
 
  private:
-  std::shared_ptr<Connection> connection_;
+  Connection& connection_;
 };
 
 }  // namespace
 
+// The connections that live, each until it has ended and its handle has
+// gone; an ended one goes on a later turn, outside its own calls.
+struct GioWebSocketConnector::Connections {
+  std::map<const Connection*, std::unique_ptr<Connection>> live;
+  async::LifetimeGuard guard;  // last
+};
+
 GioWebSocketConnector::GioWebSocketConnector(async::Scheduler& scheduler, std::size_t maxMessageBytes)
-    : scheduler_(scheduler), maxMessageBytes_(maxMessageBytes) {}
+    : scheduler_(scheduler), maxMessageBytes_(maxMessageBytes), connections_(std::make_unique<Connections>()) {}
+
+GioWebSocketConnector::~GioWebSocketConnector() = default;
+
+std::size_t GioWebSocketConnector::liveConnections() const { return connections_->live.size(); }
 
 std::unique_ptr<WebSocket> GioWebSocketConnector::connect(const std::string& url, WebSocketListener& listener) {
-  auto connection = std::make_shared<Connection>(listener, scheduler_, maxMessageBytes_);
-  connection->start(url);
-  return std::make_unique<GioWebSocket>(std::move(connection));
+  Connections& connections = *connections_;
+  auto ended = connections.guard.bind([this, &connections](Connection* connection) {
+    scheduler_.startTimer(async::Millis(0), connections.guard.bind([&connections, connection] {
+      connections.live.erase(connection);
+    }));
+  });
+  auto made = std::make_unique<Connection>(listener, scheduler_, maxMessageBytes_, std::move(ended));
+  Connection& connection = *made;
+  connections.live.emplace(&connection, std::move(made));
+  connection.start(url);
+  return std::make_unique<GioWebSocket>(connection);
 }
 
 }  // namespace engine::rpc

@@ -26,12 +26,20 @@ class GioWebSocketConnector final : public WebSocketConnector {
   // at once; a text message that is no UTF-8 is refused and the socket closed
   // with the code that says so; a frame that breaks the protocol is an error
   // of the socket, which then closes with the protocol's code.
+  // A socket lives on after its handle has closed it until the service has
+  // had its say on the close; the connector's end ends every socket still
+  // closing. Every handle goes before its connector.
   GioWebSocketConnector(async::Scheduler& scheduler, std::size_t maxMessageBytes);
+  ~GioWebSocketConnector() override;
   std::unique_ptr<WebSocket> connect(const std::string& url, WebSocketListener& listener) override;
+  // The sockets that have not ended yet (those still closing among them).
+  std::size_t liveConnections() const;
 
  private:
+  struct Connections;
   async::Scheduler& scheduler_;
   std::size_t maxMessageBytes_;
+  std::unique_ptr<Connections> connections_;
 };
 
 }  // namespace engine::rpc

@@ -1,5 +1,6 @@
 #include "ui/forms/zq_form_controller.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace tavrix::forms {
@@ -50,6 +51,15 @@ std::optional<std::string> ZQFormController::value(const std::string& key) const
 void ZQFormController::setValue(const std::string& key, std::string text) {
   auto it = fields_.find(key);
   if (it != fields_.end()) it->second.text->setText(std::move(text));
+}
+
+void ZQFormController::offerValue(const std::string& key, std::string text) {
+  auto it = fields_.find(key);
+  if (it == fields_.end()) return;
+  // In characters: the bytes that start one.
+  const int characters =
+      static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+  it->second.text->setValue(std::move(text), 0, characters);
 }
 
 std::optional<std::string> ZQFormController::errorOf(const std::string& key) const {

@@ -37,6 +37,9 @@ class ZQFormController final : public engine::view::ChangeNotifier {
   std::optional<std::string> value(const std::string& key) const;
   // Sets the field's text (the field shows it).
   void setValue(const std::string& key, std::string text);
+  // Sets the field's text selected, as an offer: what the user types
+  // replaces it rather than joining it.
+  void offerValue(const std::string& key, std::string text);
   // The message shown under the field; none while it passes or was not
   // checked yet.
   std::optional<std::string> errorOf(const std::string& key) const;

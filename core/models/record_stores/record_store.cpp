@@ -418,10 +418,7 @@ Future<ModelPtr> RecordStoreBase::fetchModelById(const Value& id, FetchByIdArgs 
 }
 
 void RecordStoreBase::refetch(std::int64_t customerId, std::int64_t id, StoreCall call) {
-  if (!refreshWaits_.emplace(customerId, id).second) return;
-  refreshQueue_[customerId].push_back(id);
-  refreshCalls_.emplace(id, call);
-  if (refreshing_) return;
+  if (!refreshQueue_.add(customerId, id, call) || refreshing_) return;
   // After the notifications delivered with this one: they join the batch.
   refreshing_ = true;
   engine::async::scheduleMicrotask(guard_.bind([this] { refreshWaiting(); }));
@@ -429,21 +426,11 @@ void RecordStoreBase::refetch(std::int64_t customerId, std::int64_t id, StoreCal
 
 Future<void> RecordStoreBase::refreshWaiting() {
   while (!refreshQueue_.empty()) {
-    auto first = refreshQueue_.begin();
-    const std::int64_t customerId = first->first;
-    std::vector<std::int64_t>& waiting = first->second;
-    const std::size_t taken = std::min(waiting.size(), kRefreshBatch);
-    std::vector<std::int64_t> ids(waiting.begin(), waiting.begin() + static_cast<std::ptrdiff_t>(taken));
-    waiting.erase(waiting.begin(), waiting.begin() + static_cast<std::ptrdiff_t>(taken));
-    if (waiting.empty()) refreshQueue_.erase(first);
     // Notified again from here on, a record is fetched again after this batch.
-    std::vector<StoreCall> calls;
-    for (std::int64_t id : ids) {
-      refreshWaits_.erase({customerId, id});
-      auto call = refreshCalls_.find(id);
-      calls.push_back(call != refreshCalls_.end() ? call->second : StoreCall::afterChange);
-      if (call != refreshCalls_.end()) refreshCalls_.erase(call);
-    }
+    RefreshQueue::Batch batch = refreshQueue_.take(kRefreshBatch);
+    const std::int64_t customerId = batch.customerId;
+    const std::vector<std::int64_t>& ids = batch.ids;
+    const std::vector<StoreCall>& calls = batch.calls;
     std::vector<Record> records;
     if (findByIds_ && ids.size() > 1) {
       auto find = findByIds_;

@@ -27,6 +27,7 @@
 
 #include "core/mixins/zq_client_call_mixin.h"
 #include "core/models/record_stores/i_record_provider.h"
+#include "core/models/record_stores/refresh_queue.h"
 #include "core/models/record_stores/store_user_info.h"
 #include "core/reactive/event_bus.h"
 #include "core/values/entity_class.h"
@@ -47,7 +48,6 @@ using ChangedListener = std::function<void(std::int64_t id, std::int64_t parentI
 using ChangedListenerId = std::uint64_t;
 
 // The store's labels of its service calls.
-enum class StoreCall { fetchById, afterCreate, afterChange, bulkLoad };
 
 // What differs between the record stores, beside their service calls.
 struct RecordStoreSettings {
@@ -231,13 +231,10 @@ class RecordStoreBase : public IRecordProvider {
   engine::async::ScopedTimer usedStorageTimer_;
   bool connected_ = false;
 
-  // The refreshes that wait, per customer in the order notified, and the
-  // (customer, id) pairs among them.
+  // The refreshes that wait.
   engine::async::Future<void> refreshWaiting();
   FindByIds findByIds_;
-  std::map<std::int64_t, std::vector<std::int64_t>> refreshQueue_;
-  std::set<std::pair<std::int64_t, std::int64_t>> refreshWaits_;
-  std::map<std::int64_t, StoreCall> refreshCalls_;
+  RefreshQueue refreshQueue_;
   bool refreshing_ = false;
 
  protected:

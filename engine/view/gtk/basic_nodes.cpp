@@ -142,6 +142,10 @@ class TextInputNode final : public GtkNode {
     syncing_ = true;
     entry().set_text(controller_->text());
     entry().set_position(controller_->selectionEnd() < 0 ? -1 : controller_->selectionEnd());
+    // A text given selected (an offered value): what is typed replaces it.
+    if (controller_->selectionStart() >= 0 && controller_->selectionStart() < controller_->selectionEnd()) {
+      entry().select_region(controller_->selectionStart(), controller_->selectionEnd());
+    }
     syncing_ = false;
   }
 

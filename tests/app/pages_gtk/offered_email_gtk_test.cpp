@@ -69,6 +69,7 @@ struct Answer {
   std::optional<std::string> stored;  // the stored address; none: the read fails
   const char* typed;                  // typed before the answer
   const char* shown;                  // the field's text after it
+  const char* typedAfter = "";        // typed once the answer is in, the field focused before it came
 };
 
 class OfferedEmailGtkTest : public ts::GtkHost, public ::testing::WithParamInterface<Answer> {
@@ -101,11 +102,14 @@ TEST_P(OfferedEmailGtkTest, TheReadOffersItsAddressAndKeepsWhatWasTyped) {
   show();
   ASSERT_EQ(application->reads, 1);
   ASSERT_TRUE(ts::pumpUntil([&] { return entry() != nullptr; }));
-  if (*answer.typed != 0) {
+  if (*answer.typed != 0 || *answer.typedAfter != 0) {
     ts::clickAt(*entry());
     ASSERT_TRUE(ts::pumpUntil([&] { return entry()->is_focus(); }));
     ts::typeText(*entry(), answer.typed);
     ASSERT_TRUE(ts::pumpUntil([&] { return entry()->get_text() == answer.typed; }));
+  }
+  if (*answer.typedAfter != 0) {
+    ASSERT_TRUE(ts::pumpUntil([&] { return entry()->is_focus(); }));
   }
   Gtk::Entry* before = entry();
 
@@ -116,12 +120,17 @@ TEST_P(OfferedEmailGtkTest, TheReadOffersItsAddressAndKeepsWhatWasTyped) {
   }
   ts::pumpTurns(5);
   frame();
+  if (*answer.typedAfter != 0) {
+    ts::typeText(*entry(), answer.typedAfter);
+    ts::pumpTurns(5);
+    frame();
+  }
 
   ASSERT_NE(entry(), nullptr);
   EXPECT_EQ(entry()->get_text(), answer.shown);
   // The field that shows takes the address: its focus stays where it is.
   EXPECT_EQ(entry(), before) << answer.name;
-  if (*answer.typed != 0) {
+  if (*answer.typed != 0 || *answer.typedAfter != 0) {
     EXPECT_TRUE(entry()->is_focus()) << answer.name;
   }
 }
@@ -134,6 +143,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Answer{"stored", std::string("last@example.org"), "", "last@example.org"},
                       // Typed within moments of the first frame, before the read answered.
                       Answer{"stored_after_typing", std::string("last@example.org"), "typed@example.org",
+                             "typed@example.org"},
+                      // The address comes into the focused field just before
+                      // the first key of a user who types at once: typed over.
+                      Answer{"stored_as_typing_begins", std::string("last@example.org"), "", "typed@example.org",
                              "typed@example.org"}),
     [](const ::testing::TestParamInfo<Answer>& info) { return std::string(info.param.name); });
 

@@ -384,6 +384,59 @@ TEST_F(ShellPagesOwnHomeGtkTest, ARefusedConnectionMovesToTheLoginForm) {
       refusedAddress());
 }
 
+// A stored session and a service that takes every call and answers none:
+// the first frame does not wait on it. The window shows at once, and not
+// blank: a busy sign on the desktop's surface.
+TEST_F(ShellPagesOwnHomeGtkTest, AStoredSessionWithAServiceThatHoldsEveryAnswerShowsABusyFrameAtOnce) {
+  runProgram([&](Gtk::Window& window) { ASSERT_NO_FATAL_FAILURE(signIn(window)); });
+  // Listens, and never takes a connection off the queue: each call waits.
+  const int held = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(::bind(held, reinterpret_cast<sockaddr*>(&address), length), 0);
+  ASSERT_EQ(::listen(held, 64), 0);
+  ::getsockname(held, reinterpret_cast<sockaddr*>(&address), &length);
+  runProgram(
+      [&](Gtk::Window& window) {
+        ASSERT_TRUE(waitForDrawnFrame(window));
+        settleStartUp();
+        const ShownArea shown = shownOnScreen(window);
+        EXPECT_NE(shown.ink, shown.corner) << "a blank window";
+        EXPECT_EQ(label(window, "E-Mail"), nullptr) << shownTexts(window);
+        screenshotIfAsked(window, "held-service");
+      },
+      "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)));
+  ::close(held);
+}
+
+// Launched again and again, the program takes a sign-in typed the moment the
+// login form has the focus, before what start-up reads in the background
+// has arrived: no launch drops the typed address or password.
+TEST_F(ShellPagesOwnHomeGtkTest, ASignInTypedAtOnceAfterEachOfManyLaunchesIsTaken) {
+  const std::string home = std::filesystem::path(preferences->path()).parent_path().string();
+  int taken = 0;
+  constexpr int kLaunches = 8;
+  for (int launch = 0; launch < kLaunches; ++launch) {
+    SCOPED_TRACE(launch);
+    // Nobody is signed in at each start.
+    SecureStorage::setShared(std::make_shared<SecureStorage>(SecureStorageOptions{
+        .filePath = home + "/session-" + std::to_string(launch) + ".json", .trySecretService = false}));
+    runProgram([&](Gtk::Window& window) {
+      ASSERT_TRUE(waitFor([&] { return focusedEntry(window) != nullptr; })) << shownTexts(window);
+      type(window, kEmail);
+      press(window, GDK_KEY_Return);
+      type(window, kPassword);
+      press(window, GDK_KEY_Return);
+      ASSERT_TRUE(waitFor([&] { return label(window, "Welcome to your Dashboard") != nullptr; }))
+          << shownTexts(window);
+      ++taken;
+    });
+  }
+  EXPECT_EQ(taken, kLaunches);
+}
+
 // The texts inside a widget (an icon button's glyph, a picker's value).
 std::string textsIn(Gtk::Widget& widget) {
   std::string out;

@@ -14,6 +14,7 @@
 #include "core/platform/preference_store.h"
 #include "engine/rpc/auth/auth_records.h"
 #include "tests/app/session/session_fixture.h"
+#include "tests/core/reactive/reactive_test_support.h"
 
 namespace tavrix::testing {
 namespace {
@@ -150,6 +151,27 @@ TEST_F(SessionManagerTest, AStorageThatCannotBeWrittenRegistersNothingAndRefresh
   EXPECT_FALSE(settle(session->refreshSession()));
   EXPECT_EQ(session->userInfo(), before);
   EXPECT_EQ(announcements, 1);
+}
+
+// A session path taken by a folder: the start goes on signed out and says
+// why at WARNING, with the path; a sign-in that cannot be kept fails.
+TEST_F(SessionManagerTest, ASessionPathThatIsAFolderIsToldAndTheStartGoesOnSignedOut) {
+  std::filesystem::create_directories(secretsPath);
+  connect(service.address());
+  LogCapture logs;
+  record();
+  bool answered = true;
+  EXPECT_NO_THROW(answered = settle(session->initialize()));
+  EXPECT_FALSE(answered);
+  EXPECT_FALSE(session->isSignedIn());
+  EXPECT_TRUE(logs.contains("SessionManager", engine::log::Level::WARNING, secretsPath))
+      << "nothing said";
+  EXPECT_ANY_THROW({
+    auto call = client->modules.auth.email.authenticate(kEmail, kPassword);
+    auto response = settle(call);
+    settle(session->registerSignedInUser(response.userInfo, *response.keyId, *response.key));
+  });
+  EXPECT_FALSE(session->isSignedIn());
 }
 
 TEST_F(SessionManagerTest, SigningOutWhileSignedOutIsTrueWithoutCallOrAnnouncement) {

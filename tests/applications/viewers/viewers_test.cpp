@@ -194,6 +194,30 @@ TEST(ContentTransformsTest, DeeplyNestedMarkdownIsReadAndItsDeeperTextKept) {
   EXPECT_EQ(inner.style.weight, 700);
 }
 
+// Deeper than the HTML reader nests, the text stays: what lies deeper and
+// what follows the nest are shown as text.
+TEST(ContentTransformsTest, DeeplyNestedHtmlKeepsItsDeeperTextAndWhatFollows) {
+  const struct {
+    const char* open;
+    const char* close;
+    int depth;
+  } cases[] = {{"<div>", "</div>", 1000}, {"<blockquote>", "</blockquote>", 300}, {"<span><b>", "</b></span>", 400},
+               {"<div>", "", 3000}, {"<ul><li>", "</li></ul>", 500}};
+  for (const auto& c : cases) {
+    std::string html = "<p>before the nest</p>";
+    for (int i = 0; i < c.depth; ++i) html += c.open;
+    html += "deepest words";
+    for (int i = 0; i < c.depth; ++i) html += c.close;
+    html += "<p>after the nest</p>";
+    const std::string markdown = ZQContentTransforms::htmlToMarkdown(html);
+    for (const char* words : {"before the nest", "deepest words", "after the nest"}) {
+      EXPECT_NE(markdown.find(words), std::string::npos) << c.open << " x" << c.depth << ": " << words;
+    }
+    // The tags left out show nowhere.
+    EXPECT_EQ(markdown.find('<'), std::string::npos) << c.open << " x" << c.depth;
+  }
+}
+
 TEST(TextModelsTest, LinesWrapAtTheirColumnsWithoutCuttingACharacter) {
   auto text = std::make_shared<const std::string>("one\r\n\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\n\nlast");
   ZQTextLines lines(text, 2);

@@ -345,14 +345,24 @@ TEST_F(ErrorReportTest, ServiceExceptionsInTheInterfaceLanguage) {
   EXPECT_EQ(of<SimpleErrorEvent>().back()->message, "Folder does not exist");
 }
 
-TEST_F(ErrorReportTest, TimeOutsAreSilentOtherFailuresAreFatal) {
+// A call over its time-out says so, in the user's language, with the
+// runtime's own words as the detail.
+TEST_F(ErrorReportTest, ATimeOutIsToldOtherFailuresAreFatal) {
+  mount("nl_NL");
+  ZQErrorHandlingMixin::doReportErrorResult(std::make_exception_ptr(engine::rpc::TimeoutError("slow")));
+  time.scheduler.runUntilIdle();
+  ASSERT_EQ(of<SimpleErrorEvent>().size(), 1u);
+  EXPECT_EQ(of<SimpleErrorEvent>()[0]->message, "De dienst gaf niet op tijd antwoord");
   mount("en_US");
   ZQErrorHandlingMixin::doReportErrorResult(std::make_exception_ptr(engine::rpc::TimeoutError("slow")));
   ZQErrorHandlingMixin::doReportErrorResult(nullptr);
   ZQErrorHandlingMixin::doReportErrorResult(std::make_exception_ptr(engine::rpc::NotFoundError()), "#0 here");
   ZQErrorHandlingMixin::doReportErrorText("Week folder not found for approval");
   time.scheduler.runUntilIdle();
-  EXPECT_TRUE(of<SimpleErrorEvent>().empty());
+  const auto told = of<SimpleErrorEvent>();
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_EQ(told[1]->message, "The service did not answer in time");
+  EXPECT_EQ(told[1]->detail, "slow");
   auto fatal = of<FatalErrorEvent>();
   ASSERT_EQ(fatal.size(), 2u);
   EXPECT_EQ(fatal[0]->message, "Not found");

@@ -402,6 +402,32 @@ TEST_F(GioWebSocketTest, ClosingSendsTheCloseFrameAndTheListenerHearsNothingMore
   EXPECT_EQ(recorder_.heard, (std::vector<std::string>{"open"}));
 }
 
+// The connector owns its sockets: a closed one lives until the service has
+// answered the close and then goes; the connector's end ends those still
+// waiting for the service, at once rather than after the close's wait.
+TEST_F(GioWebSocketTest, TheConnectorKeepsAClosingSocketUntilItHasEndedAndEndsItWithItself) {
+  open();
+  socket_->close();
+  socket_.reset();
+  awaitClose();
+  EXPECT_EQ(connector_->liveConnections(), 1u) << "waits for the service's close";
+  peer_.write(serverFrame(0x8, std::string("\x03\xE8", 2)));
+  peer_.closeConnection();
+  ASSERT_TRUE(runLoopUntil([&] { return connector_->liveConnections() == 0; }));
+
+  ScriptedPeer silent;
+  Recorder recorder;
+  auto socket = connector_->connect(silent.url(), recorder);
+  ASSERT_TRUE(runLoopUntil([&] { return !recorder.heard.empty(); }));
+  socket->close();
+  socket.reset();
+  ASSERT_TRUE(runLoopUntil([&] { return silent.hasFrame(0x8); }));
+  connector_.reset();
+  ASSERT_TRUE(runLoopUntil([&] { return silent.endSeen(); }, std::chrono::milliseconds(2000)))
+      << "still open after its connector has gone";
+  EXPECT_EQ(recorder.heard, (std::vector<std::string>{"open"}));
+}
+
 TEST_F(GioWebSocketTest, TheServiceClosingIsAnsweredWithItsCodeAndHeardOnce) {
   open();
   peer_.write(serverFrame(0x8, std::string("\x03\xE9", 2) + "going away"));
