@@ -234,12 +234,32 @@ class FocusNodeWidget final : public EventNode {
     GtkWidget* focus = windowFocus(events());
     if (!isInside(focus, events())) savedFocus_.reset(focus);
     windowFocus_ = w->signal_focus().connect([this](Gtk::DirectionType d) { return focusStep(d); }, false);
-    // Into the part once its children are laid out, so that the first
-    // control is the first in their order on the screen.
-    moveIn_ = Glib::signal_idle().connect([this] {
-      if (!isInside(windowFocus(events()), events())) events().child_focus(Gtk::DIR_TAB_FORWARD);
-      return false;
-    });
+    // Into the part once its controls are shown and laid out (the rows of a
+    // list come a frame after it), so that the first control is the first
+    // in their order on the screen; for a second at most.
+    int tries = 30;
+    moveIn_ = Glib::signal_timeout().connect(
+        [this, tries]() mutable {
+          if (isInside(windowFocus(events()), events())) return false;
+          if (hasShownControl(events())) {
+            events().child_focus(Gtk::DIR_TAB_FORWARD);
+            return false;
+          }
+          return --tries > 0;
+        },
+        30);
+  }
+  // Whether a shown widget inside takes the focus (a scrolled area takes it
+  // only when nothing inside it does).
+  static bool hasShownControl(Gtk::Widget& w) {
+    if (!w.get_mapped() || !w.is_sensitive()) return false;
+    if (w.get_can_focus() && !GTK_IS_SCROLLED_WINDOW(w.gobj()) && w.get_allocated_width() > 1) return true;
+    auto* container = dynamic_cast<Gtk::Container*>(&w);
+    if (!container) return false;
+    for (Gtk::Widget* child : container->get_children()) {
+      if (hasShownControl(*child)) return true;
+    }
+    return false;
   }
   void releaseFocus() {
     if (!holding_) return;

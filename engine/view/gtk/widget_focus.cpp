@@ -38,6 +38,10 @@ void WidgetFocus::bind(std::shared_ptr<FocusNode> node) {
   node_->setHasFocus(widget_.has_focus());
 }
 
+void WidgetFocus::drawRing(const Cairo::RefPtr<Cairo::Context>& cr) const {
+  if (showsKeyboardFocus(widget_)) drawFocusRing(cr, widget_.get_allocated_width(), widget_.get_allocated_height());
+}
+
 void WeakWidget::reset(GtkWidget* w) {
   if (widget_) g_object_remove_weak_pointer(G_OBJECT(widget_), reinterpret_cast<gpointer*>(&widget_));
   widget_ = w;

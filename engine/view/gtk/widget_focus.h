@@ -25,6 +25,9 @@ class WidgetFocus {
   // Attaches node (none: detaches the one attached).
   void bind(std::shared_ptr<FocusNode> node);
   const std::shared_ptr<FocusNode>& node() const { return node_; }
+  // For a widget that draws itself (a drawn table, a canvas), at the end of
+  // its drawing: the focus ring over it while the keyboard gave it the focus.
+  void drawRing(const Cairo::RefPtr<Cairo::Context>& cr) const;
 
  private:
   Gtk::Widget& widget_;
