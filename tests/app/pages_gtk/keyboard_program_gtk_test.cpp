@@ -61,21 +61,6 @@ class KeyboardProgramGtkTest : public ProgramGtkHost, public ::testing::WithPara
     return panel;
   }
 
-  // The drawn tables that are shown, from left to right.
-  static std::vector<Gtk::DrawingArea*> tables(Gtk::Window& window) {
-    std::vector<Gtk::DrawingArea*> out;
-    for (auto* area : find<Gtk::DrawingArea>(window)) {
-      if (visible(*area) && area->get_allocated_width() > 200 && area->get_allocated_height() > 200) out.push_back(area);
-    }
-    std::sort(out.begin(), out.end(), [&window](Gtk::DrawingArea* a, Gtk::DrawingArea* b) {
-      return placeOf(window, *a).x < placeOf(window, *b).x;
-    });
-    return out;
-  }
-  // The middle of the name cell of a body row: below the 42 of the titles,
-  // 48 a row.
-  static Point row(int index) { return {120, 42 + 48 * index + 24}; }
-
   // Where a slide-out's field lies: at the right, below the bars (the
   // application's search field lies at the right of its bar).
   static bool inEditorsPlace(Gtk::Window& window, Gtk::Widget& w) {
@@ -175,12 +160,9 @@ TEST_P(KeyboardProgramGtkTest, TheOpenDrawerHoldsTheFocusAndGivesItBack) {
 
     // The menu button, by keyboard: Space opens the drawer with the focus
     // in it, Escape closes it with the focus back on the button.
-    Gtk::Widget* menuButton = nullptr;
-    for (int i = 0; i < 60 && menuButton == nullptr; ++i) {
-      pressKey(window, GDK_KEY_Tab);
-      Gtk::Widget* focused = window.get_focus();
-      if (focused && placeOf(window, *focused).x < 56 && placeOf(window, *focused).y < 56) menuButton = focused;
-    }
+    Gtk::Widget* menuButton = tab_walk::tabTo(window, [&](Gtk::Widget& w) {
+      return placeOf(window, w).x < 56 && placeOf(window, w).y < 56;
+    });
     ASSERT_NE(menuButton, nullptr) << "Tab reaches the menu button";
     pressKey(window, GDK_KEY_space);
     ASSERT_TRUE(waitFor([&] { return shows(window, drawerEntry()); })) << "Space opens the drawer";
@@ -196,15 +178,15 @@ TEST_P(KeyboardProgramGtkTest, TheOpenDrawerHoldsTheFocusAndGivesItBack) {
 // round every control of the desktop and of the application, its tables
 // included. The editor of a file, a slide-out over a barrier, holds the
 // focus while it is open and gives it back when its Cancel button, pressed
-// with Enter, closes it.
+// with Enter, closes it; the application's drawer of commands holds it too.
 TEST_P(KeyboardProgramGtkTest, TabGoesRoundTheFileSystemApplicationAndItsEditor) {
   runProgram({}, [&](Gtk::Window& window) {
     ASSERT_NO_FATAL_FAILURE(signIn(window));
     ASSERT_TRUE(waitFor([&] { return shows(window, drawerEntry()); })) << shownTexts(window);
     pause(800);
     Gtk::Label* entry = label(window, drawerEntry());
-    for (int i = 0; i < 20 && !tab_walk::inside(entry, *window.get_focus()); ++i) pressKey(window, GDK_KEY_Tab);
-    ASSERT_TRUE(tab_walk::inside(entry, *window.get_focus())) << "Tab reaches the drawer's entry";
+    ASSERT_NE(tab_walk::tabTo(window, [&](Gtk::Widget& w) { return tab_walk::inside(entry, w); }), nullptr)
+        << "Tab reaches the drawer's entry";
     pressKey(window, GDK_KEY_Return);
     ASSERT_TRUE(waitFor([&] { return tables(window).size() == 1; })) << "Enter opens the application";
     pause(1500);
@@ -239,10 +221,9 @@ TEST_P(KeyboardProgramGtkTest, TabGoesRoundTheFileSystemApplicationAndItsEditor)
     expectRoundInside(window, *editor, "the file's editor");
     // Its Cancel button, reached with Tab and pressed with Enter, closes it.
     const std::string cancel = dutch() ? "[ANNULEREN]" : "[CANCEL]";
-    for (int i = 0; i < 20 && tab_walk::textsIn(*window.get_focus()).find(cancel) == std::string::npos; ++i) {
-      pressKey(window, GDK_KEY_Tab);
-    }
-    ASSERT_NE(tab_walk::textsIn(*window.get_focus()).find(cancel), std::string::npos) << "Tab reaches Cancel";
+    ASSERT_NE(tab_walk::tabTo(window, [&](Gtk::Widget& w) { return tab_walk::textsIn(w).find(cancel) != std::string::npos; }),
+              nullptr)
+        << "Tab reaches Cancel";
     pressKey(window, GDK_KEY_Return);
     ASSERT_TRUE(waitFor([&] {
       for (auto* e : find<Gtk::Entry>(window)) {
@@ -251,6 +232,22 @@ TEST_P(KeyboardProgramGtkTest, TabGoesRoundTheFileSystemApplicationAndItsEditor)
       return true;
     })) << "Enter on Cancel closes the editor";
     EXPECT_TRUE(waitFor([&] { return window.get_focus() == before; })) << "the focus is back where it was";
+
+    // The application's drawer of commands, opened from its menu button
+    // with Enter, holds the focus.
+    Gtk::Widget* menuButton = tab_walk::tabTo(window, [&](Gtk::Widget& w) {
+      const auto at = placeOf(window, w);
+      return at.x < 56 && at.y > 56 && at.y < 112;
+    });
+    ASSERT_NE(menuButton, nullptr) << "Tab reaches the application's menu button";
+    pressKey(window, GDK_KEY_Return);
+    const std::string edit = dutch() ? "Bewerken" : "Edit";
+    ASSERT_TRUE(waitFor([&] { return shows(window, edit); })) << "Enter opens the drawer of commands";
+    pause(800);
+    Gtk::Widget* commands = drawerPanel(window, *label(window, edit));
+    ASSERT_NE(commands, nullptr);
+    shoot(window, "commands");
+    expectRoundInside(window, *commands, "the drawer of commands");
   });
 }
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,17 @@ inline int changedPixels(const Stop& stop) {
   }
   return changed;
 }
+// Presses Tab until the focused widget is one that wanted answers true for
+// (the one focused already counts), at most limit times: that widget, or
+// none.
+inline Gtk::Widget* tabTo(Gtk::Window& window, const std::function<bool(Gtk::Widget&)>& wanted, int limit = 60) {
+  for (int i = 0;; ++i) {
+    if (Gtk::Widget* focused = window.get_focus(); focused && wanted(*focused)) return focused;
+    if (i == limit) return nullptr;
+    engine::view::gtk::test_support::pressKey(window, GDK_KEY_Tab);
+  }
+}
+
 // Whether the focus shows: enough of the widget's pixels differ with the
 // focus and without it.
 inline bool showsFocus(const Stop& stop) { return changedPixels(stop) >= 8; }
