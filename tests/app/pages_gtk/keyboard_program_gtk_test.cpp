@@ -17,6 +17,7 @@
 #include "tests/app/pages_gtk/tab_walk.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
+#include "tests/engine/view_gtk/shown_contrast.h"
 #include "tests/support/fake_store/fake_demo_content.h"
 
 namespace tavrix {
@@ -192,6 +193,28 @@ TEST_P(KeyboardProgramGtkTest, TabGoesRoundTheFileSystemApplicationAndItsEditor)
     pause(1500);
     shoot(window, "file-system");
     expectRoundInside(window, window, "the file system application");
+
+    // The desktop's drawer again, from its menu button with Space: the
+    // entry of the open application reads on its mark; Escape closes it.
+    ASSERT_NE(tab_walk::tabTo(window, [&](Gtk::Widget& w) { return placeOf(window, w).x < 56 && placeOf(window, w).y < 56; }),
+              nullptr);
+    pressKey(window, GDK_KEY_space);
+    // The entry, below the bars (the application's caption shows the same
+    // text in its bar).
+    auto drawersEntry = [&]() -> Gtk::Label* {
+      for (auto* l : find<Gtk::Label>(window)) {
+        if (l->get_text() == drawerEntry() && visible(*l) && placeOf(window, *l).y > 120) return l;
+      }
+      return nullptr;
+    };
+    ASSERT_TRUE(waitFor([&] { return drawersEntry() != nullptr; })) << "Space opens the drawer";
+    pause(800);
+    Gtk::Label* active = drawersEntry();
+    shoot(window, "drawer-active");
+    EXPECT_GE(shownContrast(inkOf(*active), shownAt(*active, 0, 0)), 4.5) << "the open application's entry reads";
+    pressKey(window, GDK_KEY_Escape);
+    ASSERT_TRUE(waitFor([&] { return drawersEntry() == nullptr; })) << "Escape closes the drawer";
+    pause(500);
 
     // The first file of a folder, chosen with the pointer, and its editor
     // opened by the button named by the selection.
