@@ -59,7 +59,8 @@ struct KeyEvent {
   std::uint32_t time = 0;
 };
 
-// Keys pressed while the focus is in the child (or on this view itself when
+// A focusable view that has the focus by keyboard shows a ring inside its
+// edge. Keys pressed while the focus is in the child (or on this view itself when
 // focusable) reach onKey unless the focused widget used them (a text input
 // keeps the keys it types); returning true stops them there. onPreviewKey
 // sees them first, before the focused widget: returning true keeps a key
@@ -76,6 +77,12 @@ struct FocusParams {
   // focusable widget inside (a button of its header).
   std::shared_ptr<FocusNode> primaryFocus{};
   bool autofocus = false;
+  // A modal part of the page (a drawer or a slide-out over a barrier):
+  // while it is shown the keyboard focus moves into it, Tab and the arrow
+  // keys go round inside it only, and when it goes the focus comes back
+  // where it was. Of several, the one shown last holds the focus; a dialog
+  // opened above it takes the focus as dialogs do.
+  bool holdsFocus = false;
   std::function<bool(const KeyEvent&)> onKey{};
   std::function<bool(const KeyEvent&)> onPreviewKey{};
   std::function<void(bool focused)> onFocusChange{};

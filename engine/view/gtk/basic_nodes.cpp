@@ -91,6 +91,14 @@ class TextInputNode final : public GtkNode {
     entry().property_cursor_position().signal_changed().connect([this] { onCaretMoved(); });
     entry().property_selection_bound().signal_changed().connect([this] { onCaretMoved(); });
     entry().signal_activate().connect([this] { call(params().onSubmitted, std::string(entry().get_text())); });
+    // A field without a frame has no focus line of the desktop's: it shows
+    // the toolkit's ring while the keyboard gave it the focus.
+    entry().signal_draw().connect(
+        [this](const Cairo::RefPtr<Cairo::Context>& cr) {
+          if (!params().frame) focus_.drawRing(cr);
+          return false;
+        },
+        true);
     entry().signal_populate_popup().connect([this](Gtk::Menu* menu) {
       if (const auto& labels = params().menuLabels) relabelTextMenu(*menu, *labels);
     });

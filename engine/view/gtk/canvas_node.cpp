@@ -29,6 +29,7 @@ class CanvasNode final : public GtkNode {
                       Gdk::KEY_RELEASE_MASK | Gdk::FOCUS_CHANGE_MASK);
     area().signal_draw().connect([this](const Cairo::RefPtr<Cairo::Context>& cr) {
       if (auto painter = params().painter) painter(cr->cobj(), area().get_allocated_width(), area().get_allocated_height());
+      focus_.drawRing(cr);
       return true;
     });
     area().signal_size_allocate().connect([this](Gtk::Allocation& a) {

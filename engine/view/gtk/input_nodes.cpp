@@ -259,6 +259,11 @@ class CodeViewNode final : public TextBufferNode<CodeViewView> {
 class SelectNode final : public GtkNode {
  public:
   SelectNode(const SelectView& v, RenderElement& e) : GtkNode(std::make_unique<Gtk::ComboBoxText>()), element_(e) {
+    // The list opens below the control (above it where there is no room),
+    // as long as the screen allows, with all its items: without a wrap
+    // width GTK lays the chosen item over the control, which puts the
+    // items before it above the top of a low window behind a scroll arrow.
+    combo().set_wrap_width(1);
     apply(nullptr, v);
     combo().signal_changed().connect([this] {
       if (applying_) return;

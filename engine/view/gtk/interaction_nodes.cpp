@@ -1,16 +1,22 @@
 // Widgets for pointer gestures and keyboard focus.
 
 #include <gdk/gdk.h>
+#include <glibmm/main.h>
 #include <gtkmm/box.h>
 #include <gtkmm/eventbox.h>
 #include <gtkmm/gesturemultipress.h>
+#include <gtkmm/overlay.h>
 #include <gtkmm/window.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "engine/view/element.h"
 #include "engine/view/focus_node.h"
 #include "engine/view/gtk/drop_target_node.h"
 #include "engine/view/gtk/gtk_backend.h"
 #include "engine/view/gtk/key_events.h"
+#include "engine/view/gtk/widget_focus.h"
 #include "engine/view/interaction_views.h"
 
 namespace engine::view::gtk {
@@ -118,14 +124,24 @@ class FocusNodeWidget final : public EventNode {
     });
     events().signal_hierarchy_changed().connect([this](Gtk::Widget*) { watchWindowKeys(); });
     events().signal_map().connect([this] {
+      if (params().holdsFocus) holdFocus();
       if (params().autofocus && !autofocused_) {
         autofocused_ = true;
         focus(true);
       }
     });
+    events().signal_unmap().connect([this] { releaseFocus(); });
+    // The ring over the child, while the keyboard gave this view the focus.
+    events().signal_draw().connect(
+        [this](const Cairo::RefPtr<Cairo::Context>& cr) {
+          if (showsKeyboardFocus(events())) drawFocusRing(cr, events().get_allocated_width(), events().get_allocated_height());
+          return false;
+        },
+        true);
     apply(nullptr, v);
   }
   ~FocusNodeWidget() override {
+    releaseFocus();
     windowKeys_.disconnect();
     if (node_) node_->detach();
   }
@@ -140,6 +156,13 @@ class FocusNodeWidget final : public EventNode {
   const FocusParams& params() const { return as<FocusView>(element_.view()).params; }
   void apply(const FocusView* old, const FocusView& v) {
     events().set_can_focus(v.params.focusable);
+    if (old && old->params.holdsFocus != v.params.holdsFocus && events().get_mapped()) {
+      if (v.params.holdsFocus) {
+        holdFocus();
+      } else {
+        releaseFocus();
+      }
+    }
     if (!old || old->params.focusNode != v.params.focusNode) {
       if (node_) node_->detach();
       node_ = v.params.focusNode;
@@ -182,8 +205,100 @@ class FocusNodeWidget final : public EventNode {
     if (node_) node_->setHasFocus(now);
     call(params().onFocusChange, now);
   }
+
+  // The views that hold the focus of their windows, in the order they were
+  // shown.
+  static std::vector<FocusNodeWidget*>& holders() {
+    static std::vector<FocusNodeWidget*> shown;
+    return shown;
+  }
+  Gtk::Window* window() {
+    Gtk::Widget* top = events().get_toplevel();
+    return top && top->get_is_toplevel() ? dynamic_cast<Gtk::Window*>(top) : nullptr;
+  }
+  // The page this view lies in: the main child of the window's overlay
+  // around it (its dialogs lie beside it), else the whole window.
+  Gtk::Widget& page() {
+    Gtk::Widget* w = &events();
+    for (; w->get_parent(); w = w->get_parent()) {
+      auto* overlay = dynamic_cast<Gtk::Overlay*>(w->get_parent());
+      if (overlay && overlay->get_child() == w) return *w;
+    }
+    return *w;
+  }
+  void holdFocus() {
+    Gtk::Window* w = window();
+    if (holding_ || !w) return;
+    holding_ = true;
+    holders().push_back(this);
+    GtkWidget* focus = windowFocus(events());
+    if (!isInside(focus, events())) savedFocus_.reset(focus);
+    windowFocus_ = w->signal_focus().connect([this](Gtk::DirectionType d) { return focusStep(d); }, false);
+    // Into the part once its controls are shown and laid out (the rows of a
+    // list come a frame after it), so that the first control is the first
+    // in their order on the screen; for a second at most.
+    int tries = 30;
+    moveIn_ = Glib::signal_timeout().connect(
+        [this, tries]() mutable {
+          if (isInside(windowFocus(events()), events())) return false;
+          if (hasShownControl(events())) {
+            events().child_focus(Gtk::DIR_TAB_FORWARD);
+            return false;
+          }
+          return --tries > 0;
+        },
+        30);
+  }
+  // Whether a shown widget inside takes the focus (a scrolled area takes it
+  // only when nothing inside it does).
+  static bool hasShownControl(Gtk::Widget& w) {
+    if (!w.get_mapped() || !w.is_sensitive()) return false;
+    if (w.get_can_focus() && !GTK_IS_SCROLLED_WINDOW(w.gobj()) && w.get_allocated_width() > 1) return true;
+    auto* container = dynamic_cast<Gtk::Container*>(&w);
+    if (!container) return false;
+    for (Gtk::Widget* child : container->get_children()) {
+      if (hasShownControl(*child)) return true;
+    }
+    return false;
+  }
+  void releaseFocus() {
+    if (!holding_) return;
+    holding_ = false;
+    moveIn_.disconnect();
+    windowFocus_.disconnect();
+    std::erase(holders(), this);
+    GtkWidget* saved = savedFocus_.get();
+    savedFocus_.reset();
+    Gtk::Window* w = window();
+    GtkWidget* now = windowFocus(events());
+    if (!w || (now && !isInside(now, events()))) return;
+    if (saved && gtk_widget_get_toplevel(saved) == GTK_WIDGET(w->gobj()) && gtk_widget_get_mapped(saved)) {
+      gtk_widget_grab_focus(saved);
+    } else if (now) {
+      w->unset_focus();
+    }
+  }
+  // A step of the window's focus (Tab, an arrow key): inside this part
+  // while it is the last shown of its window and the focus is in its page
+  // (not in a dialog above it).
+  bool focusStep(Gtk::DirectionType direction) {
+    Gtk::Window* w = window();
+    for (auto it = holders().rbegin(); it != holders().rend(); ++it) {
+      if ((*it)->window() != w) continue;
+      if (*it != this) return false;
+      break;
+    }
+    GtkWidget* focus = windowFocus(events());
+    if (focus && !isInside(focus, page())) return false;
+    return focusRoundInside(events(), direction);
+  }
+
   RenderElement& element_;
   std::shared_ptr<FocusNode> node_;
+  WeakWidget savedFocus_;
+  sigc::connection windowFocus_;
+  sigc::connection moveIn_;
+  bool holding_ = false;
   sigc::connection windowKeys_;
   bool focused_ = false;
   bool autofocused_ = false;

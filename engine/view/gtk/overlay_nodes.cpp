@@ -22,6 +22,7 @@
 #include "engine/view/element.h"
 #include "engine/view/gtk/gtk_backend.h"
 #include "engine/view/gtk/view_host.h"
+#include "engine/view/gtk/widget_focus.h"
 #include "engine/view/overlay_views.h"
 
 namespace engine::view::gtk {
@@ -47,28 +48,6 @@ const char* const kPlainSurfaceCss =
     "border:1px solid transparent;"
     "margin:6px;"
     "box-shadow:none;";
-
-// A widget pointer that becomes null when the widget is finalized.
-class WeakWidget {
- public:
-  WeakWidget() = default;
-  ~WeakWidget() { reset(); }
-  WeakWidget(const WeakWidget&) = delete;
-  WeakWidget& operator=(const WeakWidget&) = delete;
-  void reset(GtkWidget* w = nullptr) {
-    if (widget_) g_object_remove_weak_pointer(G_OBJECT(widget_), reinterpret_cast<gpointer*>(&widget_));
-    widget_ = w;
-    if (widget_) g_object_add_weak_pointer(G_OBJECT(widget_), reinterpret_cast<gpointer*>(&widget_));
-  }
-  GtkWidget* get() const { return widget_; }
-
- private:
-  GtkWidget* widget_ = nullptr;
-};
-
-bool inside(GtkWidget* widget, Gtk::Widget& ancestor) {
-  return widget && (widget == ancestor.gobj() || gtk_widget_is_ancestor(widget, ancestor.gobj()));
-}
 
 bool contains(const Rect& r, double x, double y) { return x >= r.x && y >= r.y && x < r.x + r.width && y < r.y + r.height; }
 
@@ -299,16 +278,7 @@ class LayerWidget final : public Gtk::Overlay {
   bool on_focus(Gtk::DirectionType direction) override {
     EntryNode* top = topModal();
     if (!top) return Gtk::Overlay::on_focus(direction);
-    Gtk::Box& surface = top->surface();
-    if (surface.child_focus(direction)) return true;
-    for (GtkWidget* w = GTK_WIDGET(surface.gobj()); w && GTK_IS_CONTAINER(w);) {
-      GtkWidget* next = gtk_container_get_focus_child(GTK_CONTAINER(w));
-      gtk_container_set_focus_child(GTK_CONTAINER(w), nullptr);
-      w = next;
-    }
-    if (surface.child_focus(direction)) return true;
-    // The only focusable widget of the entry keeps the focus.
-    return inside(focusWidget(), surface);
+    return focusRoundInside(top->surface(), direction);
   }
 
   bool on_button_press_event(GdkEventButton* ev) override {
@@ -326,7 +296,7 @@ class LayerWidget final : public Gtk::Overlay {
       GtkWidget* focus = focusWidget();
       for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
         auto* entry = dynamic_cast<EntryNode*>(*it);
-        if (!entry || !inside(focus, entry->surface())) continue;
+        if (!entry || !isInside(focus, entry->surface())) continue;
         if (!entry->params().onEscape) break;
         call(entry->params().onEscape);
         return true;
@@ -478,7 +448,7 @@ class LayerWidget final : public Gtk::Overlay {
 
   void focusInto(EntryNode& entry) {
     Gtk::Box& surface = entry.surface();
-    if (inside(focusWidget(), surface)) return;
+    if (isInside(focusWidget(), surface)) return;
     if (surface.child_focus(Gtk::DIR_TAB_FORWARD)) return;
     // Nothing to focus inside: the surface itself holds the focus, so that
     // Escape reaches the entry.
@@ -491,7 +461,7 @@ class LayerWidget final : public Gtk::Overlay {
     entry.savedFocus.reset();
     Gtk::Window* w = window();
     GtkWidget* now = focusWidget();
-    if (!w || (now && !inside(now, entry.surface()))) return;
+    if (!w || (now && !isInside(now, entry.surface()))) return;
     if (saved && gtk_widget_get_toplevel(saved) == GTK_WIDGET(w->gobj()) && gtk_widget_get_mapped(saved)) {
       gtk_widget_grab_focus(saved);
     } else if (now) {

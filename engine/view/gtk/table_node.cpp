@@ -103,6 +103,7 @@ class TableNode final : public GtkNode {
 
     canvas_.signal_draw().connect([this](const Cairo::RefPtr<Cairo::Context>& cr) {
       paint(cr->cobj());
+      canvasFocus_.drawRing(cr);
       return true;
     });
     canvas_.signal_size_allocate().connect([this](Gtk::Allocation& a) { resized(a.get_width(), a.get_height()); });

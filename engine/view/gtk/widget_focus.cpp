@@ -38,4 +38,53 @@ void WidgetFocus::bind(std::shared_ptr<FocusNode> node) {
   node_->setHasFocus(widget_.has_focus());
 }
 
+void WidgetFocus::drawRing(const Cairo::RefPtr<Cairo::Context>& cr) const {
+  if (showsKeyboardFocus(widget_)) drawFocusRing(cr, widget_.get_allocated_width(), widget_.get_allocated_height());
+}
+
+void WeakWidget::reset(GtkWidget* w) {
+  if (widget_) g_object_remove_weak_pointer(G_OBJECT(widget_), reinterpret_cast<gpointer*>(&widget_));
+  widget_ = w;
+  if (widget_) g_object_add_weak_pointer(G_OBJECT(widget_), reinterpret_cast<gpointer*>(&widget_));
+}
+
+bool isInside(GtkWidget* widget, Gtk::Widget& ancestor) {
+  return widget && (widget == ancestor.gobj() || gtk_widget_is_ancestor(widget, ancestor.gobj()));
+}
+
+GtkWidget* windowFocus(Gtk::Widget& widget) {
+  GtkWidget* top = gtk_widget_get_toplevel(widget.gobj());
+  return top && gtk_widget_is_toplevel(top) && GTK_IS_WINDOW(top) ? gtk_window_get_focus(GTK_WINDOW(top)) : nullptr;
+}
+
+bool focusRoundInside(Gtk::Widget& scope, Gtk::DirectionType direction) {
+  if (scope.child_focus(direction)) return true;
+  // Past the end: forget where the focus is inside, so that the next step
+  // starts again from the first (or the last) widget.
+  for (GtkWidget* w = scope.gobj(); w && GTK_IS_CONTAINER(w);) {
+    GtkWidget* next = gtk_container_get_focus_child(GTK_CONTAINER(w));
+    gtk_container_set_focus_child(GTK_CONTAINER(w), nullptr);
+    w = next;
+  }
+  if (scope.child_focus(direction)) return true;
+  // The only focusable widget inside keeps the focus.
+  return isInside(windowFocus(scope), scope);
+}
+
+bool showsKeyboardFocus(Gtk::Widget& widget) {
+  if (!widget.has_focus()) return false;
+  GtkWidget* top = gtk_widget_get_toplevel(widget.gobj());
+  return top && GTK_IS_WINDOW(top) && gtk_window_get_focus_visible(GTK_WINDOW(top));
+}
+
+void drawFocusRing(const Cairo::RefPtr<Cairo::Context>& cr, int width, int height) {
+  if (width < 6 || height < 6) return;
+  cr->save();
+  cr->set_source_rgb(0x1e / 255.0, 0x88 / 255.0, 0xe5 / 255.0);
+  cr->set_line_width(2);
+  cr->rectangle(1, 1, width - 2, height - 2);
+  cr->stroke();
+  cr->restore();
+}
+
 }  // namespace engine::view::gtk

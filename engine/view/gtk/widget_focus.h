@@ -2,8 +2,11 @@
 
 // Ties a view's FocusNode to the widget that takes the keyboard focus: the
 // node's requests move the focus to the widget or away from it, and the
-// widget's focus changes reach the node.
+// widget's focus changes reach the node. Beside it, what the widgets that
+// hold the focus share: a widget pointer that outlives its widget, the round
+// of Tab inside a modal part, and the ring that shows the focus.
 
+#include <cairo.h>
 #include <gtkmm/widget.h>
 
 #include <memory>
@@ -22,10 +25,44 @@ class WidgetFocus {
   // Attaches node (none: detaches the one attached).
   void bind(std::shared_ptr<FocusNode> node);
   const std::shared_ptr<FocusNode>& node() const { return node_; }
+  // For a widget that draws itself (a drawn table, a canvas), at the end of
+  // its drawing: the focus ring over it while the keyboard gave it the focus.
+  void drawRing(const Cairo::RefPtr<Cairo::Context>& cr) const;
 
  private:
   Gtk::Widget& widget_;
   std::shared_ptr<FocusNode> node_;
 };
+
+// A widget pointer that becomes null when the widget is finalized.
+class WeakWidget {
+ public:
+  WeakWidget() = default;
+  ~WeakWidget() { reset(); }
+  WeakWidget(const WeakWidget&) = delete;
+  WeakWidget& operator=(const WeakWidget&) = delete;
+  void reset(GtkWidget* w = nullptr);
+  GtkWidget* get() const { return widget_; }
+
+ private:
+  GtkWidget* widget_ = nullptr;
+};
+
+// Whether widget is ancestor or lies inside it.
+bool isInside(GtkWidget* widget, Gtk::Widget& ancestor);
+
+// The focus of the window that widget is shown in, or none.
+GtkWidget* windowFocus(Gtk::Widget& widget);
+
+// Moves the keyboard focus one step in direction inside scope only: past
+// its last widget it comes round to its first (and back). False when scope
+// holds nothing that takes the focus.
+bool focusRoundInside(Gtk::Widget& scope, Gtk::DirectionType direction);
+
+// The focus while it was given by the keyboard: where the window shows its
+// focus, a ring inside the widget's edge, 2 pixels of a blue that stands out
+// at 3:1 against white and against black alike.
+bool showsKeyboardFocus(Gtk::Widget& widget);
+void drawFocusRing(const Cairo::RefPtr<Cairo::Context>& cr, int width, int height);
 
 }  // namespace engine::view::gtk

@@ -54,24 +54,6 @@ class FileSystemProgramGtkTest : public ProgramGtkHost, public ::testing::WithPa
 
   bool dutch() const { return std::string(GetParam().locale) == "nl_NL"; }
 
-  // The drawn tables that are shown, from left to right.
-  static std::vector<Gtk::DrawingArea*> tables(Gtk::Window& window) {
-    std::vector<Gtk::DrawingArea*> out;
-    for (auto* area : find<Gtk::DrawingArea>(window)) {
-      if (visible(*area) && area->get_allocated_width() > 200 && area->get_allocated_height() > 200) out.push_back(area);
-    }
-    std::sort(out.begin(), out.end(), [&window](Gtk::DrawingArea* a, Gtk::DrawingArea* b) {
-      int ax = 0, ay = 0, bx = 0, by = 0;
-      a->translate_coordinates(window, 0, 0, ax, ay);
-      b->translate_coordinates(window, 0, 0, bx, by);
-      return ax < bx;
-    });
-    return out;
-  }
-  // The middle of the name cell of a body row: below the 42 of the titles,
-  // 48 a row.
-  static Point row(int index) { return {120, 42 + 48 * index + 24}; }
-
   // The place of a root folder in the folder list, which lists them by name.
   int rootFolderRow(const std::string& name) {
     std::vector<std::string> names;

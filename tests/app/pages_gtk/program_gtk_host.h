@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -189,6 +190,21 @@ class ProgramGtkHost : public ::testing::Test {
     }
     EXPECT_NE(std::string(list->get_active_text()).find(text), std::string::npos) << list->get_active_text();
   }
+
+  // The drawn tables that are shown, from left to right.
+  static std::vector<Gtk::DrawingArea*> tables(Gtk::Window& window) {
+    std::vector<Gtk::DrawingArea*> out;
+    for (auto* area : engine::view::gtk::test_support::find<Gtk::DrawingArea>(window)) {
+      if (visible(*area) && area->get_allocated_width() > 200 && area->get_allocated_height() > 200) out.push_back(area);
+    }
+    std::sort(out.begin(), out.end(), [&window](Gtk::DrawingArea* a, Gtk::DrawingArea* b) {
+      return engine::view::gtk::test_support::placeOf(window, *a).x < engine::view::gtk::test_support::placeOf(window, *b).x;
+    });
+    return out;
+  }
+  // The middle of the name cell of a body row: below the 42 of the titles,
+  // 48 a row.
+  static engine::view::gtk::test_support::Point row(int index) { return {120, 42 + 48 * index + 24}; }
 
   void signIn(Gtk::Window& window) {
     namespace t = engine::view::gtk::test_support;

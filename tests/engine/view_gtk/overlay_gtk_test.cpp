@@ -6,7 +6,9 @@
 
 #include "engine/view/basic_views.h"
 #include "engine/view/floater.h"
+#include "engine/view/interaction_views.h"
 #include "engine/view/layout_views.h"
+#include "engine/view/listenable_builder.h"
 #include "engine/view/menus.h"
 #include "engine/view/overlay.h"
 #include "engine/view/scroll_view.h"
@@ -102,6 +104,56 @@ TEST_F(Overlays, TheBarrierTakesTheClicksAndTheFocusGoesIntoTheDialogAndBack) {
   ASSERT_TRUE(gone("first OK"));
   clickAt(window, *pageButton);
   EXPECT_EQ(pagePresses, 2);
+}
+
+// A part of the page that holds the focus (a drawer over a scrim) takes it
+// when it shows, keeps Tab inside it, gives it back when it goes, and lets
+// a dialog opened above it take the focus.
+TEST_F(Overlays, APartThatHoldsTheFocusKeepsTabInsideAndGivesItBack) {
+  auto drawer = std::make_shared<ValueNotifier<bool>>(false);
+  open(ValueListenableBuilder<bool>({.valueListenable = drawer, .builder = [&](BuildContext& c, const bool& shown, const ViewPtr&) {
+    page = &c;
+    ViewPtr part = shown ? Focus({.child = Column({.children = {Button({.label = "drawer one"}),
+                                                                 Button({.label = "drawer two"})}}),
+                                   .holdsFocus = true})
+                          : nullptr;
+    return Stack({.children = {Column({.children = {TextInput({.placeholder = "page field"}),
+                                                    Button({.label = "page button"})},
+                                       .spacing = 8}),
+                               part}});
+  }}));
+  Gtk::Entry* pageField = withText<Gtk::Entry>(window, "page field");
+  clickAt(*pageField);
+  ASSERT_EQ(window.get_focus(), pageField);
+
+  drawer->setValue(true);
+  frame();
+  Gtk::Button* one = nullptr;
+  ASSERT_TRUE(pumpUntil([&] { return (one = withText<Gtk::Button>(window, "drawer one")) && window.get_focus() == one; }))
+      << "the focus moves into the part";
+  Gtk::Widget* part = one->get_parent();
+  while (part && !withText<Gtk::Button>(*part, "drawer two")) part = part->get_parent();
+  ASSERT_NE(part, nullptr);
+  for (guint key : {GDK_KEY_Tab, GDK_KEY_Tab, GDK_KEY_Tab}) {
+    pressKey(window, key);
+    EXPECT_TRUE(focusInside(window, *part)) << "Tab stays inside";
+  }
+  pressKey(window, GDK_KEY_ISO_Left_Tab, GDK_SHIFT_MASK);
+  EXPECT_TRUE(focusInside(window, *part));
+
+  // A dialog above it takes the focus, and gives it back to the part.
+  auto result = openDialog(*page, "above");
+  Gtk::Widget& surface = shownSurface("above OK");
+  EXPECT_TRUE(focusInside(window, surface));
+  pressKey(window, GDK_KEY_Tab);
+  EXPECT_TRUE(focusInside(window, surface)) << "Tab goes round the dialog, not the part";
+  clickAt(*withText<Gtk::Button>(window, "above Cancel"));
+  ASSERT_TRUE(pumpUntil([&] { return result.isCompleted(); }));
+  EXPECT_TRUE(pumpUntil([&] { return focusInside(window, *part); }));
+
+  drawer->setValue(false);
+  frame();
+  EXPECT_TRUE(pumpUntil([&] { return window.get_focus() == pageField; })) << "the focus is back where it was";
 }
 
 // A dialog that fades out takes no more input: a click on what lies under

@@ -34,7 +34,8 @@ bool iconsOnlyMode(ev::BuildContext& context) {
 }
 
 // An entry's ink: the theme's, unless it does not read on the ground (a
-// theme's dark drawer under light text).
+// theme's dark drawer under light text, the dark theme's light grey mark of
+// the active entry under white).
 ev::ColorRef readable(ev::ColorRef ink, ev::ColorRef ground) {
   const auto shown = ev::Palette::current().resolve(ink);
   if (!shown) return ink;
@@ -185,7 +186,8 @@ ev::ViewPtr ZQDrawerMenuState::entry(ev::BuildContext& context, const ZQDrawerMe
   const auto& style = ZQMaterialTheme::of(context);
   const double width = view().params.width / 2;
   const bool active = isActive(item.info);
-  const ev::ColorRef fg = active ? style.colors.drawerMenuItemOnSelected : readable(style.colors.drawerMenuItemForeground, colors(context).background);
+  const ev::ColorRef fg = active ? readable(style.colors.drawerMenuItemOnSelected, style.colors.drawerMenuItemSelected)
+                                 : readable(style.colors.drawerMenuItemForeground, colors(context).background);
   const std::string label = item.label ? item.label() : std::string();
   ev::ViewPtr icon = material::ZQIcon::make({.icon = item.icon, .color = fg, .size = 24});
   std::vector<ev::ViewPtr> row;
@@ -211,7 +213,7 @@ ev::ViewPtr ZQDrawerMenuState::subEntry(ev::BuildContext& context, const ZQDrawe
   const auto& style = ZQMaterialTheme::of(context);
   const double width = view().params.width / 2 - 10;
   const bool active = isActive(item.info);
-  const ev::ColorRef fg = active ? style.colors.drawerMenuItemOnSelected
+  const ev::ColorRef fg = active ? readable(style.colors.drawerMenuItemOnSelected, style.colors.drawerMenuItemSelected)
                                  : readable(style.colors.drawerMenuItemForeground, style.colors.drawerMenuItemBackground);
   const std::string label = item.label ? item.label() : std::string();
   ev::ViewPtr icon = material::ZQIcon::make({.icon = item.icon, .color = fg, .size = 24});

@@ -82,9 +82,10 @@ ev::ViewPtr overScrim(std::function<void()> onTap, ev::ViewPtr panel) {
                          .top = 0,
                          .right = 0,
                          .bottom = 0,
-                         .child = ev::Stack({.children = {ev::Gesture({.child = ev::DecoratedBox({.color = kScrim}),
-                                                                       .onTap = std::move(onTap)}),
-                                                          std::move(panel)}})});
+                         .child = ev::Focus({.child = ev::Stack({.children = {ev::Gesture({.child = ev::DecoratedBox({.color = kScrim}),
+                                                                                           .onTap = std::move(onTap)}),
+                                                                              std::move(panel)}}),
+                                             .holdsFocus = true})});
 }
 
 ev::ViewPtr leftPanel(double width, ev::ViewPtr child) {

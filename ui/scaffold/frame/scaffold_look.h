@@ -59,7 +59,8 @@ Color faintOn(Color faint, Color ground);
 engine::view::ViewPtr horizontalLine(engine::view::ColorRef color);
 engine::view::ViewPtr verticalLine(engine::view::ColorRef color);
 // A layer that fills the stack it is put in: the scrim over what lies below,
-// which runs onTap when clicked, and the panel over the scrim.
+// which runs onTap when clicked, and the panel over the scrim, which holds
+// the keyboard focus while it is shown.
 engine::view::ViewPtr overScrim(std::function<void()> onTap, engine::view::ViewPtr panel);
 // A panel `width` wide along the left edge of the stack it is put in (a
 // drawer).

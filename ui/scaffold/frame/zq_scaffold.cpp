@@ -2,6 +2,7 @@
 
 #include "core/reactive/zq_consumer.h"
 #include "core/reactive/zq_provider.h"
+#include "engine/view/key_bindings.h"
 #include "engine/view/layout_views.h"
 #include "ui/scaffold/frame/scaffold_look.h"
 #include "ui/scaffold/models/zq_scaffold_model.h"
@@ -36,8 +37,11 @@ ViewPtr ZQScaffoldState::build(ev::BuildContext&) {
     const bool fixed = model.fixedDrawer();
     ViewPtr sliding;
     if (!fixed && drawerOpen_ && p.drawer) {
-      sliding = scaffold_look::overScrim([this] { ON_DrawerChanged(false); },
-                                         scaffold_look::leftPanel(model.drawerWidth(), p.drawer));
+      // Escape closes it as a click beside it does.
+      auto close = [this] { ON_DrawerChanged(false); };
+      sliding = scaffold_look::overScrim(
+          close, scaffold_look::leftPanel(model.drawerWidth(),
+                                          ev::KeyBindings({.bindings = {{"Escape", close}}, .child = p.drawer})));
     }
     // The bar and the body keep their place whether the drawer is fixed or
     // not, so that their states survive the switch. The body lies on the

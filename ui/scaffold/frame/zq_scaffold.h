@@ -6,7 +6,8 @@
 // in over the content, or, with the scaffold model's fixedDrawer, stands
 // beside it (drawerWidth wide: 250, or 62.5 as a strip of icons). Rebuilt
 // whenever the scaffold model notifies; the model's isDrawerOpen follows a
-// sliding drawer.
+// sliding drawer. A sliding drawer holds the keyboard focus while it is open;
+// Escape closes it, as a click beside it does.
 //
 // With openDrawerAtStart the drawer opens one second after the scaffold was
 // first shown, unless it is open by then.

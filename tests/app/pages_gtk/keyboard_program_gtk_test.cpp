@@ -1,0 +1,285 @@
+// The program by keyboard alone, signed in to the fake service with the
+// development service's content and driven through the display server: Tab
+// goes round the controls of each page and comes back where it started,
+// every stop shows that it has the focus, and while a drawer or slide-out
+// lies over a barrier the round stays inside it and the focus comes back
+// where it was when it closes.
+
+#include <gtkmm.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/app/pages_gtk/program_gtk_host.h"
+#include "tests/app/pages_gtk/tab_walk.h"
+#include "tests/engine/view_gtk/gtk_test_support.h"
+#include "tests/engine/view_gtk/real_input.h"
+#include "tests/engine/view_gtk/shown_contrast.h"
+#include "tests/support/fake_store/fake_demo_content.h"
+
+namespace tavrix {
+namespace {
+
+using namespace engine::view::gtk::test_support;
+
+struct KeyboardLook {
+  const char* locale;
+  const char* mode;
+};
+
+class KeyboardProgramGtkTest : public ProgramGtkHost, public ::testing::WithParamInterface<KeyboardLook> {
+ protected:
+  static void SetUpTestSuite() { useFreshHome("tavrix-keyboard-"); }
+
+  KeyboardProgramGtkTest() {
+    prefer(GetParam().locale, GetParam().mode);
+    service.allowUnscriptedCalls();
+    publicApi.setRunMode("development");
+    const std::int64_t authId = service.auth().addUser("Maker", kRootEmail, kRootPassword);
+    const auto maker = records.seedCustomerWithUser("TalvoMerisk", authId, "Maker", kRootEmail);
+    const std::int64_t customer = maker["customerId"].get<std::int64_t>();
+    const auto content = fake::seedDemoContent(records, storage, customer);
+    fake::seedFileSystemDemoTree(records, storage, customer, content);
+  }
+
+  bool dutch() const { return std::string(GetParam().locale) == "nl_NL"; }
+  std::string drawerEntry() const { return dutch() ? "Bestanden en mappen" : "Files and folders"; }
+  void shoot(Gtk::Window& window, const std::string& what) {
+    screenshotIfAsked(window, std::string("keyboard-") + what + "-" + GetParam().locale + "-" + GetParam().mode);
+  }
+
+  // The open drawer: the widget around its entries that lies along the
+  // window's left edge, narrower than half the window.
+  static Gtk::Widget* drawerPanel(Gtk::Window& window, Gtk::Label& entry) {
+    Gtk::Widget* panel = nullptr;
+    for (Gtk::Widget* w = &entry; w != nullptr && w != &window; w = w->get_parent()) {
+      const auto at = placeOf(window, *w);
+      if (at.width * 2 < window.get_allocated_width() && at.x == 0) panel = w;
+    }
+    return panel;
+  }
+
+  // Where a slide-out's field lies: at the right, below the bars (the
+  // application's search field lies at the right of its bar).
+  static bool inEditorsPlace(Gtk::Window& window, Gtk::Widget& w) {
+    const auto at = placeOf(window, w);
+    return at.x > window.get_allocated_width() / 2 && at.y > 120;
+  }
+
+  // The shown widgets inside root that Tab should reach.
+  static std::set<Gtk::Widget*> focusable(Gtk::Widget& root) {
+    std::set<Gtk::Widget*> out;
+    for (auto* w : find<Gtk::Widget>(root)) {
+      // A scrolled area takes the focus only when nothing inside it does; a
+      // divider's handle is reached with F8, not with Tab.
+      if (dynamic_cast<Gtk::ScrolledWindow*>(w) || dynamic_cast<Gtk::Paned*>(w)) continue;
+      if (w->get_can_focus() && w->is_sensitive() && visible(*w) && w->get_allocated_height() > 1) out.insert(w);
+    }
+    return out;
+  }
+
+  // A round of Tab that stays inside scope, reaches each of its controls
+  // once, shows the focus at every stop and comes back to its start.
+  static void expectRoundInside(Gtk::Window& window, Gtk::Widget& scope, const std::string& what) {
+    const tab_walk::Round round = tab_walk::walk(window);
+    const std::string stops = tab_walk::describe(window, round);
+    EXPECT_TRUE(round.closed) << what << ": the focus does not come back to its start:\n" << stops;
+    std::set<Gtk::Widget*> reached;
+    for (const auto& stop : round.stops) {
+      EXPECT_TRUE(tab_walk::inside(stop.widget, scope)) << what << ": a stop outside:\n" << stops;
+      EXPECT_TRUE(reached.insert(stop.widget).second) << what << ": a stop reached twice:\n" << stops;
+      EXPECT_TRUE(tab_walk::showsFocus(stop)) << what << ": a stop that does not show the focus:\n" << stops;
+    }
+    std::string missed;
+    for (Gtk::Widget* w : focusable(scope)) {
+      if (reached.count(w) == 0) missed += tab_walk::describe(window, {.stops = {{.widget = w}}});
+    }
+    EXPECT_EQ(missed, "") << what << ": controls Tab does not reach, in a round of\n" << stops;
+  }
+};
+
+// With the drawer open after sign-in, Tab goes round its entries only, never
+// to the bar behind the barrier; the menu button opens it again by
+// keyboard, and when it closes the focus is back on the menu button.
+TEST_P(KeyboardProgramGtkTest, TheOpenDrawerHoldsTheFocusAndGivesItBack) {
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    ASSERT_TRUE(waitFor([&] { return shows(window, drawerEntry()); })) << shownTexts(window);
+    pause(800);
+    Gtk::Label* entry = label(window, drawerEntry());
+    ASSERT_NE(entry, nullptr);
+    Gtk::Widget* panel = drawerPanel(window, *entry);
+    ASSERT_NE(panel, nullptr);
+    shoot(window, "drawer-open");
+    ASSERT_NO_FATAL_FAILURE(expectRoundInside(window, *panel, "the open drawer"));
+    shoot(window, "drawer-focus");
+
+    // Escape closes it; then Tab goes round the whole desktop.
+    pressKey(window, GDK_KEY_Escape);
+    ASSERT_TRUE(waitFor([&] { return !shows(window, drawerEntry()); })) << "Escape closes the drawer";
+    pause(500);
+    expectRoundInside(window, window, "the desktop");
+
+    // The bar's language list opens inside the screen with all its entries.
+    Gtk::ComboBoxText* languages = nullptr;
+    for (auto* box : find<Gtk::ComboBoxText>(window)) {
+      if (visible(*box)) languages = box;
+    }
+    ASSERT_NE(languages, nullptr);
+    clickAt(*languages);
+    Gtk::Menu* menu = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+      for (auto* top : Gtk::Window::list_toplevels()) {
+        for (auto* m : find<Gtk::Menu>(*top)) {
+          if (m->get_mapped()) menu = m;
+        }
+      }
+      return menu != nullptr;
+    })) << "the list opens";
+    pause(500);
+    int x = 0, y = 0;
+    menu->get_toplevel()->get_window()->get_origin(x, y);
+    EXPECT_GE(y, 0) << "the list lies below the top of the screen";
+    EXPECT_LE(y + menu->get_toplevel()->get_allocated_height(), menu->get_screen()->get_height());
+    // Both languages, each wholly inside the pop-up, none behind a scroll
+    // arrow.
+    std::vector<Gtk::MenuItem*> items = find<Gtk::MenuItem>(*menu);
+    EXPECT_EQ(items.size(), 2u);
+    for (Gtk::MenuItem* item : items) {
+      int ix = 0, iy = 0;
+      item->translate_coordinates(*menu->get_toplevel(), 0, 0, ix, iy);
+      EXPECT_TRUE(item->get_mapped());
+      EXPECT_GE(iy, 0) << "an entry shows without scrolling";
+      EXPECT_LE(iy + item->get_allocated_height(), menu->get_toplevel()->get_allocated_height());
+    }
+    shoot(window, "language-list");
+    pressKey(*menu, GDK_KEY_Escape);
+    ASSERT_TRUE(waitFor([&] { return !menu->get_mapped(); }));
+
+    // The menu button, by keyboard: Space opens the drawer with the focus
+    // in it, Escape closes it with the focus back on the button.
+    Gtk::Widget* menuButton = tab_walk::tabTo(window, [&](Gtk::Widget& w) {
+      return placeOf(window, w).x < 56 && placeOf(window, w).y < 56;
+    });
+    ASSERT_NE(menuButton, nullptr) << "Tab reaches the menu button";
+    pressKey(window, GDK_KEY_space);
+    ASSERT_TRUE(waitFor([&] { return shows(window, drawerEntry()); })) << "Space opens the drawer";
+    ASSERT_TRUE(waitFor([&] { return tab_walk::inside(window.get_focus(), *drawerPanel(window, *label(window, drawerEntry()))); }))
+        << "the focus moves into the drawer";
+    pressKey(window, GDK_KEY_Escape);
+    ASSERT_TRUE(waitFor([&] { return !shows(window, drawerEntry()); }));
+    EXPECT_TRUE(waitFor([&] { return window.get_focus() == menuButton; })) << "the focus is back on the menu button";
+  });
+}
+
+// The file system application opened from the drawer by keyboard: Tab goes
+// round every control of the desktop and of the application, its tables
+// included. The editor of a file, a slide-out over a barrier, holds the
+// focus while it is open and gives it back when its Cancel button, pressed
+// with Enter, closes it; the application's drawer of commands holds it too.
+TEST_P(KeyboardProgramGtkTest, TabGoesRoundTheFileSystemApplicationAndItsEditor) {
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    ASSERT_TRUE(waitFor([&] { return shows(window, drawerEntry()); })) << shownTexts(window);
+    pause(800);
+    Gtk::Label* entry = label(window, drawerEntry());
+    ASSERT_NE(tab_walk::tabTo(window, [&](Gtk::Widget& w) { return tab_walk::inside(entry, w); }), nullptr)
+        << "Tab reaches the drawer's entry";
+    pressKey(window, GDK_KEY_Return);
+    ASSERT_TRUE(waitFor([&] { return tables(window).size() == 1; })) << "Enter opens the application";
+    pause(1500);
+    shoot(window, "file-system");
+    expectRoundInside(window, window, "the file system application");
+
+    // The desktop's drawer again, from its menu button with Space: the
+    // entry of the open application reads on its mark; Escape closes it.
+    ASSERT_NE(tab_walk::tabTo(window, [&](Gtk::Widget& w) { return placeOf(window, w).x < 56 && placeOf(window, w).y < 56; }),
+              nullptr);
+    pressKey(window, GDK_KEY_space);
+    // The entry, below the bars (the application's caption shows the same
+    // text in its bar).
+    auto drawersEntry = [&]() -> Gtk::Label* {
+      for (auto* l : find<Gtk::Label>(window)) {
+        if (l->get_text() == drawerEntry() && visible(*l) && placeOf(window, *l).y > 120) return l;
+      }
+      return nullptr;
+    };
+    ASSERT_TRUE(waitFor([&] { return drawersEntry() != nullptr; })) << "Space opens the drawer";
+    pause(800);
+    Gtk::Label* active = drawersEntry();
+    shoot(window, "drawer-active");
+    EXPECT_GE(shownContrast(inkOf(*active), shownAt(*active, 0, 0)), 4.5) << "the open application's entry reads";
+    pressKey(window, GDK_KEY_Escape);
+    ASSERT_TRUE(waitFor([&] { return drawersEntry() == nullptr; })) << "Escape closes the drawer";
+    pause(500);
+
+    // The first file of a folder, chosen with the pointer, and its editor
+    // opened by the button named by the selection.
+    clickAt(*tables(window)[0], 1, row(0));
+    ASSERT_TRUE(waitFor([&] { return tables(window).size() == 2; })) << "the folder's files show";
+    pause(500);
+    clickAt(*tables(window)[1], 1, row(0));
+    const std::string selected = dutch() ? "1 Geselecteerd" : "1 Selected";
+    ASSERT_TRUE(waitFor([&] { return shows(window, selected); })) << shownTexts(window);
+    pause(300);
+    clickText(window, selected);
+    Gtk::Widget* before = window.get_focus();
+    Gtk::Entry* name = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+      for (auto* e : find<Gtk::Entry>(window)) {
+        if (visible(*e) && inEditorsPlace(window, *e)) name = e;
+      }
+      return name != nullptr;
+    })) << "the editor opens";
+    pause(1000);
+    // The slide-out with its barrier: what lies around the editor's fields
+    // over the application, without its tables.
+    Gtk::Widget* editor = name;
+    while (editor->get_parent() && !tab_walk::inside(tables(window)[0], *editor->get_parent())) editor = editor->get_parent();
+    EXPECT_TRUE(tab_walk::inside(window.get_focus(), *editor)) << "the focus moves into the editor";
+    shoot(window, "editor");
+    expectRoundInside(window, *editor, "the file's editor");
+    // Its Cancel button, reached with Tab and pressed with Enter, closes it.
+    const std::string cancel = dutch() ? "[ANNULEREN]" : "[CANCEL]";
+    ASSERT_NE(tab_walk::tabTo(window, [&](Gtk::Widget& w) { return tab_walk::textsIn(w).find(cancel) != std::string::npos; }),
+              nullptr)
+        << "Tab reaches Cancel";
+    pressKey(window, GDK_KEY_Return);
+    ASSERT_TRUE(waitFor([&] {
+      for (auto* e : find<Gtk::Entry>(window)) {
+        if (visible(*e) && inEditorsPlace(window, *e)) return false;
+      }
+      return true;
+    })) << "Enter on Cancel closes the editor";
+    EXPECT_TRUE(waitFor([&] { return window.get_focus() == before; })) << "the focus is back where it was";
+
+    // The application's drawer of commands, opened from its menu button
+    // with Enter, holds the focus.
+    Gtk::Widget* menuButton = tab_walk::tabTo(window, [&](Gtk::Widget& w) {
+      const auto at = placeOf(window, w);
+      return at.x < 56 && at.y > 56 && at.y < 112;
+    });
+    ASSERT_NE(menuButton, nullptr) << "Tab reaches the application's menu button";
+    pressKey(window, GDK_KEY_Return);
+    const std::string edit = dutch() ? "Bewerken" : "Edit";
+    ASSERT_TRUE(waitFor([&] { return shows(window, edit); })) << "Enter opens the drawer of commands";
+    pause(800);
+    Gtk::Widget* commands = drawerPanel(window, *label(window, edit));
+    ASSERT_NE(commands, nullptr);
+    shoot(window, "commands");
+    expectRoundInside(window, *commands, "the drawer of commands");
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, KeyboardProgramGtkTest,
+                         ::testing::Values(KeyboardLook{"en_US", "light"}, KeyboardLook{"nl_NL", "dark"}),
+                         [](const ::testing::TestParamInfo<KeyboardLook>& info) {
+                           return std::string(info.param.locale == std::string("nl_NL") ? "Dutch" : "English") +
+                                  (info.param.mode == std::string("dark") ? "Dark" : "Light");
+                         });
+
+}  // namespace
+}  // namespace tavrix

@@ -1,0 +1,145 @@
+#pragma once
+
+// The keyboard's round through a window, as a user walks it: Tab pressed
+// through the display server until the focus comes back where it started.
+// Each stop is recorded with what the screen shows of it while it holds the
+// focus and once the focus has moved on, so that a test can check that the
+// round reaches each control once, that every stop shows that it has the
+// focus, and that none lies behind a barrier.
+
+#include <gtkmm.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/engine/view_gtk/gtk_test_support.h"
+#include "tests/engine/view_gtk/real_input.h"
+
+namespace tavrix::tab_walk {
+
+struct Stop {
+  Gtk::Widget* widget = nullptr;
+  std::string texts{};  // the shown texts inside it, "[a] [b] "
+  // What the screen shows of the widget (with a little room around it for
+  // a focus ring drawn outside) with the focus and without it.
+  std::vector<std::uint32_t> focused{}, unfocused{};
+};
+
+struct Round {
+  std::vector<Stop> stops{};
+  // The focus came back to the first stop.
+  bool closed = false;
+};
+
+inline std::string textsIn(Gtk::Widget& w) {
+  std::string out;
+  for (auto* l : engine::view::gtk::test_support::find<Gtk::Label>(w)) {
+    if (l->get_mapped() && !l->get_text().empty()) out += "[" + std::string(l->get_text()) + "] ";
+  }
+  return out;
+}
+
+// What the window shows of the widget, 3 pixels around it included (as far
+// as the window reaches).
+inline std::vector<std::uint32_t> shownPixels(Gtk::Window& window, Gtk::Widget& widget) {
+  int x = 0, y = 0, ox = 0, oy = 0;
+  if (!widget.get_mapped() || !widget.translate_coordinates(window, 0, 0, x, y)) return {};
+  window.get_window()->get_origin(ox, oy);
+  constexpr int kRoom = 3;
+  const int left = std::max(0, x - kRoom), top = std::max(0, y - kRoom);
+  const int right = std::min(window.get_allocated_width(), x + widget.get_allocated_width() + kRoom);
+  const int bottom = std::min(window.get_allocated_height(), y + widget.get_allocated_height() + kRoom);
+  if (right <= left || bottom <= top) return {};
+  return engine::view::gtk::test_support::screenPixels(ox + left, oy + top, right - left, bottom - top);
+}
+
+// Lets the window draw what the last key changed (a focus ring may fade in).
+inline void settle(Gtk::Window& window) {
+  engine::view::gtk::test_support::waitForDrawnFrame(window);
+  bool over = false;
+  Glib::signal_timeout().connect_once([&over] { over = true; }, 250);
+  engine::view::gtk::test_support::pumpUntil([&over] { return over; });
+  engine::view::gtk::test_support::waitForDrawnFrame(window);
+}
+
+// Presses Tab (with Shift: backwards) until the focus comes back to the
+// first widget it reached, at most `limit` times.
+inline Round walk(Gtk::Window& window, int limit = 80, bool backwards = false) {
+  namespace t = engine::view::gtk::test_support;
+  Round round;
+  for (int i = 0; i < limit; ++i) {
+    t::pressKey(window, GDK_KEY_Tab, backwards ? GDK_SHIFT_MASK : GdkModifierType(0));
+    settle(window);
+    Gtk::Widget* now = window.get_focus();
+    if (!round.stops.empty() && round.stops.back().widget != nullptr) {
+      round.stops.back().unfocused = shownPixels(window, *round.stops.back().widget);
+    }
+    if (!round.stops.empty() && now == round.stops.front().widget) {
+      round.closed = true;
+      break;
+    }
+    Stop stop{.widget = now};
+    if (now != nullptr) {
+      stop.texts = textsIn(*now);
+      stop.focused = shownPixels(window, *now);
+    }
+    round.stops.push_back(std::move(stop));
+  }
+  return round;
+}
+
+// The number of the widget's pixels that differ clearly with the focus and
+// without it.
+inline int changedPixels(const Stop& stop) {
+  if (stop.focused.empty() || stop.focused.size() != stop.unfocused.size()) return 0;
+  int changed = 0;
+  for (std::size_t i = 0; i < stop.focused.size(); ++i) {
+    const std::uint32_t a = stop.focused[i], b = stop.unfocused[i];
+    int d = 0;
+    for (int shift : {16, 8, 0}) d += std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff));
+    changed += d > 24;
+  }
+  return changed;
+}
+// Presses Tab until the focused widget is one that wanted answers true for
+// (the one focused already counts), at most limit times: that widget, or
+// none.
+inline Gtk::Widget* tabTo(Gtk::Window& window, const std::function<bool(Gtk::Widget&)>& wanted, int limit = 60) {
+  for (int i = 0;; ++i) {
+    if (Gtk::Widget* focused = window.get_focus(); focused && wanted(*focused)) return focused;
+    if (i == limit) return nullptr;
+    engine::view::gtk::test_support::pressKey(window, GDK_KEY_Tab);
+  }
+}
+
+// Whether the focus shows: enough of the widget's pixels differ with the
+// focus and without it.
+inline bool showsFocus(const Stop& stop) { return changedPixels(stop) >= 8; }
+
+inline bool inside(Gtk::Widget* widget, Gtk::Widget& ancestor) {
+  return widget != nullptr && (widget == &ancestor || widget->is_ancestor(ancestor));
+}
+
+// What each stop is, for a failure's message.
+inline std::string describe(Gtk::Window& window, const Round& round) {
+  std::string out;
+  for (const Stop& s : round.stops) {
+    if (s.widget == nullptr) {
+      out += "  (none)\n";
+      continue;
+    }
+    int x = 0, y = 0;
+    s.widget->translate_coordinates(window, 0, 0, x, y);
+    out += "  " + std::string(G_OBJECT_TYPE_NAME(s.widget->gobj())) + " at " + std::to_string(x) + "," +
+           std::to_string(y) + " " + std::to_string(s.widget->get_allocated_width()) + "x" +
+           std::to_string(s.widget->get_allocated_height()) + " " + s.texts + (showsFocus(s) ? "" : " (focus not shown: " + std::to_string(changedPixels(s)) + "/" + std::to_string(s.focused.size()) + ")") +
+           "\n";
+  }
+  return out;
+}
+
+}  // namespace tavrix::tab_walk
