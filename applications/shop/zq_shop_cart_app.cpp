@@ -32,8 +32,8 @@ namespace {
 
 const ZQWidgetFactory::Registration kShopCartAppRegistration("zq-shop-cart-app", &ZQShopCartApp::create);
 
-constexpr ev::Color kPanelColor = ev::Color::rgb(0xF5F5F5);
-constexpr double kFooterHeight = 74;
+constexpr ev::Color kCartPanelColor = ev::Color::rgb(0xF5F5F5);
+constexpr double kCartFooterHeight = 74;
 
 class ShopCartAppView final : public ev::State<ZQShopCartApp> {
  public:
@@ -90,14 +90,14 @@ class ShopCartAppView final : public ev::State<ZQShopCartApp> {
            model->ON_OrderLineRefreshClick(id, amount, *texts);
          }});
     ViewPtr footer = ev::SizedBox(
-        {.height = kFooterHeight,
+        {.height = kCartFooterHeight,
          .child = material::ZQDialogFooter::make(
              {.children = {ZQPlaceOrderButton::make({.key = ev::key("place-order"),
                                                      .onPressed = [model] { model->ON_PlaceOrderButtonClick(); },
                                                      .disabled = finalizing || !model_->placeOrderEnabled()})},
               .borderRadius = 0})});
     ViewPtr body = ev::DecoratedBox(
-        {.color = kPanelColor,
+        {.color = kCartPanelColor,
          .child = ev::Column({.children = {ev::Expanded({.child = list}), footer},
                               .crossAlign = ev::CrossAlign::Stretch})});
     return ZQApplicationScaffold::make({.key = scaffoldKey_,

@@ -34,16 +34,16 @@ class ZQShopCartAppModel final : public ZQChangeNotifier {
   static constexpr const char* kFinalizeTag = "zq-shop-cart-finalize-slideout";
 
   struct Setup {
-    std::string applicationId;
-    std::shared_ptr<Client> client;
+    std::string applicationId{};
+    std::shared_ptr<Client> client{};
     // Its client is the one above.
-    ZQCommandServices services;
-    std::shared_ptr<ShopCartStore> cart;
-    std::shared_ptr<ShopCartItemsStore> items;
+    ZQCommandServices services{};
+    std::shared_ptr<ShopCartStore> cart{};
+    std::shared_ptr<ShopCartItemsStore> items{};
     TextLanguage language = TextLanguage::en;
-    std::function<std::string()> newUuid;
+    std::function<std::string()> newUuid{};
     // Launches a description beside the cart.
-    std::function<void(ZQApplicationInfoPtr)> launch;
+    std::function<void(ZQApplicationInfoPtr)> launch{};
   };
 
   explicit ZQShopCartAppModel(Setup setup);
