@@ -3,6 +3,7 @@
 #include "applications/shop/zq_shop_app_state.h"
 #include "applications/shop/zq_shop_folder_tree.h"
 #include "applications/shop/zq_shop_folders.h"
+#include "applications/shop/zq_shop_slideout_area.h"
 #include "core/mixins/root_context.h"
 #include "core/models/config/zq_customer_configuration.h"
 #include "core/models/record_stores/files_store.h"
@@ -50,6 +51,7 @@ class ShopAppView final : public ev::State<ZQShopApp> {
   void initState() override {
     auto& c = context();
     info_ = view().parameters ? ZQApplicationInfo::fromMap(*view().parameters) : ZQApplicationInfo::make({});
+    area_ = std::make_unique<ZQShopSlideoutArea>(info_->componentId);
     bus_ = ZQProvider<EventBus>::maybeOf(c);
     store_ = ZQProvider<ZQApplicationsStore>::maybeOf(c);
     files_ = ZQProvider<FilesStore>::maybeOf(c);
@@ -75,7 +77,7 @@ class ShopAppView final : public ev::State<ZQShopApp> {
                                    if (bus) ZQApplicationLauncherService::make(id, std::move(info), bus)->doLaunch();
                                  },
                                  .openDrawer = guard().bind([this] {
-                                   if (auto* scaffold = scaffoldKey_->currentState<ZQApplicationScaffoldState>()) {
+                                   if (auto* scaffold = area_->scaffoldKey()->currentState<ZQApplicationScaffoldState>()) {
                                      if (!scaffold->isDrawerOpen()) scaffold->openDrawer();
                                    }
                                  })});
@@ -115,12 +117,12 @@ class ShopAppView final : public ev::State<ZQShopApp> {
            .child = ZQShopFolders::make({.key = ev::key("shop-folders"),
                                          .navigate = [state](std::int64_t folderId) { state->ON_NavigateTo(folderId); }})});
     }
-    ViewPtr scaffold = ZQApplicationScaffold::make({.key = scaffoldKey_,
+    ViewPtr scaffold = ZQApplicationScaffold::make({.key = area_->scaffoldKey(),
                                                     .caption = view().caption(context),
                                                     .actions = actions(),
                                                     .body = body(context),
                                                     .drawer = drawer,
-                                                    .slideout = slideout(),
+                                                    .slideout = area_->current(store_.get()),
                                                     .menuEnabled = drawer != nullptr,
                                                     .roomForCloseButton = true,
                                                     .onSlideoutChanged = guard().bind([this](bool open) {
@@ -200,26 +202,12 @@ class ShopAppView final : public ev::State<ZQShopApp> {
         ViewType::shop);
   }
 
-  ViewPtr slideout() {
-    auto entry = store_ ? store_->findById(info_->componentId) : nullptr;
-    if (entry && entry->info->childApp) {
-      slideout_ = entry->info->childApp->componentRef ? entry->info->childApp->componentRef : ev::Empty();
-    }
-    return slideout_;
-  }
-
   void EB_ApplicationStarted(const ZQApplicationStartedEvent& event) {
     if (event.info && event.info->componentId == info_->componentId) setState({});
   }
   void EB_ApplicationStopped(const ZQApplicationStoppedEvent& event) {
-    if (!event.info || event.info->parentId != info_->componentId) return;
-    if (state_->slideoutOpen()) {
-      if (auto* scaffold = scaffoldKey_->currentState<ZQApplicationScaffoldState>()) {
-        scaffold->doCloseDrawerOrSlideout();
-        return;
-      }
-    }
-    setState({});
+    bool ours = false;
+    if (!area_->closeOnStop(event, state_->slideoutOpen(), ours) && ours) setState({});
   }
 
   ZQApplicationInfoPtr info_;
@@ -231,8 +219,7 @@ class ShopAppView final : public ev::State<ZQShopApp> {
   std::shared_ptr<IWidgetFactory> registry_;
   std::shared_ptr<ZQShopAppState> state_;
   std::shared_ptr<ZQShopFoldersModel> folderTree_;
-  ViewPtr slideout_;
-  std::shared_ptr<ev::GlobalKey> scaffoldKey_ = std::make_shared<ev::GlobalKey>();
+  std::unique_ptr<ZQShopSlideoutArea> area_;
   ev::ListenerId listener_{};
   ev::ListenerId treeListener_{};
   std::vector<engine::async::StreamSubscription> subscriptions_;

@@ -1,6 +1,7 @@
 #include "applications/shop/zq_shop_cart_app.h"
 
 #include "applications/shop/zq_shop_cart_app_model.h"
+#include "applications/shop/zq_shop_slideout_area.h"
 #include "core/mixins/root_context.h"
 #include "core/models/data_stores/shop_cart_store.h"
 #include "core/models/record_stores/shop_record_stores.h"
@@ -40,6 +41,7 @@ class ShopCartAppView final : public ev::State<ZQShopCartApp> {
   void initState() override {
     auto& c = context();
     info_ = view().parameters ? ZQApplicationInfo::fromMap(*view().parameters) : ZQApplicationInfo::make({});
+    area_ = std::make_unique<ZQShopSlideoutArea>(info_->componentId);
     bus_ = ZQProvider<EventBus>::maybeOf(c);
     store_ = ZQProvider<ZQApplicationsStore>::maybeOf(c);
     cart_ = c.maybeRead<ShopCartStore>();
@@ -77,7 +79,8 @@ class ShopCartAppView final : public ev::State<ZQShopCartApp> {
     const bool finalizing = model_->mode() == ZQShopCartAppMode::finalize;
     auto model = model_;
     const TavrixText* texts = &TavrixText::lasting(context);
-    ViewPtr list = ZQShopCartItemList::make(
+    // Outside a signed-in session there is no cart to list.
+    ViewPtr list = !cart_ || !items_ ? ev::Empty() : ZQShopCartItemList::make(
         {.key = ev::key("shop-cart-lines"),
          .mode = finalizing ? ZQMetadataContainerMode::view : ZQMetadataContainerMode::edit,
          .removable = !finalizing,
@@ -100,10 +103,10 @@ class ShopCartAppView final : public ev::State<ZQShopCartApp> {
         {.color = kCartPanelColor,
          .child = ev::Column({.children = {ev::Expanded({.child = list}), footer},
                               .crossAlign = ev::CrossAlign::Stretch})});
-    return ZQApplicationScaffold::make({.key = scaffoldKey_,
+    return ZQApplicationScaffold::make({.key = area_->scaffoldKey(),
                                         .caption = view().caption(context),
                                         .body = body,
-                                        .slideout = slideout(),
+                                        .slideout = area_->current(store_.get()),
                                         .roomForCloseButton = true,
                                         .onSlideoutChanged = guard().bind([this](bool open) {
                                           if (model_->ON_SlideoutOpened(open)) setState({});
@@ -111,27 +114,12 @@ class ShopCartAppView final : public ev::State<ZQShopCartApp> {
   }
 
  private:
-  // The finalisation while it runs; the last one while it closes.
-  ViewPtr slideout() {
-    auto entry = store_ ? store_->findById(info_->componentId) : nullptr;
-    if (entry && entry->info->childApp) {
-      slideout_ = entry->info->childApp->componentRef ? entry->info->childApp->componentRef : ev::Empty();
-    }
-    return slideout_;
-  }
-
   void EB_ApplicationStarted(const ZQApplicationStartedEvent& event) {
     if (event.launchId == info_->componentId) setState({});
   }
   void EB_ApplicationStopped(const ZQApplicationStoppedEvent& event) {
-    if (!event.info || event.info->parentId != info_->componentId) return;
-    if (model_->slideoutOpen()) {
-      if (auto* scaffold = scaffoldKey_->currentState<ZQApplicationScaffoldState>()) {
-        scaffold->doCloseDrawerOrSlideout();
-        return;
-      }
-    }
-    setState({});
+    bool ours = false;
+    if (!area_->closeOnStop(event, model_->slideoutOpen(), ours) && ours) setState({});
   }
 
   ZQApplicationInfoPtr info_;
@@ -140,8 +128,7 @@ class ShopCartAppView final : public ev::State<ZQShopCartApp> {
   std::shared_ptr<ShopCartStore> cart_;
   std::shared_ptr<ShopCartItemsStore> items_;
   std::shared_ptr<ZQShopCartAppModel> model_;
-  ViewPtr slideout_;
-  std::shared_ptr<ev::GlobalKey> scaffoldKey_ = std::make_shared<ev::GlobalKey>();
+  std::unique_ptr<ZQShopSlideoutArea> area_;
   ev::ListenerId listener_{};
   ev::ListenerId itemsListener_{};
   std::vector<engine::async::StreamSubscription> subscriptions_;

@@ -1,5 +1,7 @@
 #include "applications/shop/zq_shop_duplicates_report_dialog.h"
 
+#include <cmath>
+
 #include "applications/shop/zq_shop_duplicates_report.h"
 #include "applications/shop/zq_shop_duplicates_report_run.h"
 #include "core/mixins/zq_error_handling_mixin.h"
@@ -73,7 +75,10 @@ class DuplicatesReportState final : public ev::State<ZQShopDuplicatesReportDialo
   ViewPtr dialog(ev::BuildContext& context, ev::Size room) {
     const TavrixText& texts = TavrixText::lasting(context);
     const bool processing = run_->processing() || closing_;
-    const double width = 0.8 * room.width, height = 0.8 * room.height;
+    // 80 % of the room; a room without bounds (a dialog laid out in a list)
+    // takes the size of a common window.
+    const double width = 0.8 * (std::isfinite(room.width) ? room.width : 1200);
+    const double height = 0.8 * (std::isfinite(room.height) ? room.height : 800);
     std::vector<ViewPtr> leading;
     if (log_->isNotEmpty()) {
       leading.push_back(ZQExportButton::make({.key = ev::key("export"),

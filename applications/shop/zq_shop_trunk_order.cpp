@@ -81,28 +81,24 @@ Future<void> ZQShopTrunkOrder::start(ZQShopOrderTrunkFormParameters parameters) 
   auto client = setup_.client;
   const std::int64_t customer = customerId();
   const std::int64_t id = parameters.id;
-  std::shared_ptr<IDatabaseObject> record;
+  Future<std::shared_ptr<IDatabaseObject>> finding;
   if (parameters.entityClass == "TavrixShopCartItem") {
-    auto finding = client->tavrixShopCartItemPersister.findById(customer, id);
-    const auto found = co_await engine::async::outcomeOf(guard_, finding);
-    if (found.failed()) {
-      doDisable();
-      co_return;
-    }
-    record = found.value();
+    finding = client->tavrixShopCartItemPersister.findById(customer, id).then(
+        [](const std::shared_ptr<TavrixShopCartItem>& line) { return std::shared_ptr<IDatabaseObject>(line); });
   } else if (parameters.entityClass == "TavrixFile") {
-    auto finding = client->tavrixFilePersister.findById(customer, id);
-    const auto found = co_await engine::async::outcomeOf(guard_, finding);
-    if (found.failed()) {
-      doDisable();
-      co_return;
-    }
-    record = found.value();
+    finding = client->tavrixFilePersister.findById(customer, id).then(
+        [](const std::shared_ptr<TavrixFile>& file) { return std::shared_ptr<IDatabaseObject>(file); });
   } else {
     trunkOrderLog().finest("Not implemented");
     doDisable();
     co_return;
   }
+  const auto found = co_await engine::async::outcomeOf(guard_, finding);
+  if (found.failed()) {
+    doDisable();
+    co_return;
+  }
+  std::shared_ptr<IDatabaseObject> record = found.value();
   if (!record) co_return;
   record_ = record;
   notifyListeners();

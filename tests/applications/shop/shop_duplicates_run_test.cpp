@@ -18,16 +18,14 @@
 #include "core/models/record_stores/metadata_definitions_store.h"
 #include "core/reactive/zq_log_info.h"
 #include "core/reactive/zq_log_viewer_store.h"
+#include "tests/applications/shop/shop_test_support.h"
 #include "tests/core/record_stores/store_fixture.h"
 #include "tests/support/fake_service/fake_shop.h"
 
 namespace tavrix {
 namespace {
 
-template <class T>
-std::shared_ptr<T> borrowedForReport(T& value) {
-  return std::shared_ptr<T>(&value, [](T*) {});
-}
+using shop_testing::borrowed;
 
 class ShopDuplicatesRunTest : public testing::StoreFixture {
  protected:
@@ -75,12 +73,12 @@ class ShopDuplicatesRunTest : public testing::StoreFixture {
   FilesStore files{client, bus, user};
   std::shared_ptr<ZQLogViewerStore> log = std::make_shared<ZQLogViewerStore>();
   int reported = 0;
-  ZQShopDuplicatesReportRun report{{.client = borrowedForReport(client),
+  ZQShopDuplicatesReportRun report{{.client = borrowed(client),
                                     .user = user,
                                     .configuration = std::make_shared<ZQCustomerConfiguration>(),
-                                    .files = borrowedForReport(files),
-                                    .folders = borrowedForReport(folders),
-                                    .definitions = borrowedForReport(definitions),
+                                    .files = borrowed(files),
+                                    .folders = borrowed(folders),
+                                    .definitions = borrowed(definitions),
                                     .log = log,
                                     .reportError = [this](std::exception_ptr) { ++reported; }}};
 };

@@ -15,6 +15,7 @@
 
 #include "applications/shop/zq_shop_trunk_order.h"
 #include "core/models/record_stores/metadata_definitions_store.h"
+#include "tests/applications/shop/shop_test_support.h"
 #include "tests/core/record_stores/store_fixture.h"
 #include "tests/support/fake_service/fake_shop.h"
 
@@ -23,10 +24,7 @@ namespace {
 
 using engine::async::Millis;
 
-template <class T>
-std::shared_ptr<T> borrowed(T& value) {
-  return std::shared_ptr<T>(&value, [](T*) {});
-}
+using shop_testing::borrowed;
 
 class ShopTrunkOrderTest : public testing::StoreFixture {
  protected:
