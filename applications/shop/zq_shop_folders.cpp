@@ -17,7 +17,6 @@ using ev::ViewPtr;
 
 namespace {
 
-constexpr ev::Color kShopFolderBlack = ev::Color::rgb(0x000000);
 constexpr ev::Color kShopFolderRed = ev::Color::rgb(0xD32F2F);
 
 ViewPtr folderLine(ViewPtr child) {
@@ -32,8 +31,11 @@ ViewPtr clickableEntry(const ZQShopFolderItem& item, const ZQShopNavigate& navig
       {.key = ev::key("shop-folder-" + std::to_string(id)),
        .builder = [text, header, id, navigate](ev::BuildContext& context, bool hovered) -> ViewPtr {
          const auto& colors = ZQMaterialTheme::of(context).colors;
-         ev::ColorRef color = kShopFolderBlack;
-         if (hovered) color = header ? colors.onSurface : colors.highlight;
+         // The page's text colour (black in the light theme, light in the
+         // dark one, where black would not read); a hovered item takes the
+         // highlight, a hovered header the primary colour.
+         ev::ColorRef color = colors.onSurface;
+         if (hovered) color = header ? colors.primary : colors.highlight;
          // Pressed by pointer, or by Enter or Space with the focus.
          return material::ZQInkResponse::make(
              {.onPressed = [navigate, id] {

@@ -6,7 +6,9 @@
 // desktop's drawer, "Place order" opens the finalisation beside the lines
 // with the user's shop's address proposed; the reference is typed, the
 // confirmation ticked with the keyboard, and "Place order" finalises the
-// cart on the service; in English and light, and in Dutch and dark.
+// cart on the service. A store kit's trunk order opens from its tile, shows
+// its sets in panels and stores one cart line with an amount per file. In
+// English and light, and in Dutch and dark.
 
 #include <gtkmm.h>
 #include <gtest/gtest.h>
@@ -213,6 +215,59 @@ TEST_P(ShopProgramGtkTest, AnItemGoesFromTheShopThroughTheCartIntoAFinalizedOrde
     EXPECT_TRUE(waitFor([&] { return !shows(window, text("Finalize shop order", "Bestelling afronden")); }));
     pause(500);
     shoot(window, "ordered");
+  });
+}
+
+TEST_P(ShopProgramGtkTest, ATrunkOrderStoresOneLineWithAnAmountPerFileOfItsSets) {
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    const std::string webshop = text("Webshop", "Webwinkel");
+    ASSERT_TRUE(waitFor([&] { return shows(window, webshop); })) << shownTexts(window);
+    clickText(window, webshop);
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Flyer A5"); })) << shownTexts(window);
+    pause(800);
+    ASSERT_NO_FATAL_FAILURE(clickMenuButtonOf(window, webshop));
+    ASSERT_TRUE(waitFor([&] { return endingWith(window, "Store kits") != nullptr; })) << shownTexts(window);
+    pause(500);
+    clickAt(*endingWith(window, "Store kits"));
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Store kit") && shows(window, "1 Item"); })) << shownTexts(window);
+    pause(1000);
+    clickAt(window, 1, Point{window.get_allocated_width() * 2 / 3, window.get_allocated_height() * 2 / 3});
+    pause(800);
+    // The tile's second cart button is its trunk order's (the first orders the item itself).
+    const std::string addToCart = text("Add to shop cart", "Toevoegen aan winkelwagen");
+    std::vector<Gtk::Widget*> buttons;
+    ASSERT_TRUE(waitFor([&] {
+      buttons.clear();
+      for (auto* w : find<Gtk::Widget>(window)) {
+        if (w->get_has_tooltip() && w->get_tooltip_text() == addToCart && visible(*w)) buttons.push_back(w);
+      }
+      return buttons.size() == 2;
+    })) << "the item's and the trunk order's cart buttons";
+    std::sort(buttons.begin(), buttons.end(),
+              [&](Gtk::Widget* a, Gtk::Widget* b) { return placeOf(window, *a).y < placeOf(window, *b).y; });
+    clickAt(*buttons.back());
+    // The slide-out: a panel per set, each opening with a click on its title.
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Window set") && shows(window, "Counter set"); }))
+        << shownTexts(window);
+    pause(500);
+    clickText(window, "Window set");
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Window poster") && shows(window, "A poster for the shop window."); }))
+        << shownTexts(window);
+    pause(800);
+    shoot(window, "trunk-order");
+    clickFolded(window, addToCart);
+    ASSERT_TRUE(waitFor([&] {
+      for (const auto& line : cartLines()) {
+        if (line.value("trunk", false)) return true;
+      }
+      return false;
+    })) << "one trunk line in the cart";
+    for (const auto& line : cartLines()) {
+      if (!line.value("trunk", false)) continue;
+      EXPECT_EQ(line.at("amounts").size(), 3u) << line.at("amounts").dump();
+    }
+    EXPECT_TRUE(waitFor([&] { return !shows(window, "Window set"); })) << "the slide-out closes";
   });
 }
 
