@@ -67,6 +67,7 @@ class ShopAppView final : public ev::State<ZQShopApp> {
         info_, ZQShopAppServices{.client = client,
                                  .bus = bus_,
                                  .user = user,
+                                 .customerName = user ? user->customerName().value_or("") : std::string(),
                                  .customerConfiguration = configuration,
                                  .files = files_,
                                  .folders = folders_,

@@ -10,7 +10,7 @@
 #include "core/models/record_stores/files_store.h"
 #include "core/models/record_stores/folders_store.h"
 #include "core/models/record_stores/metadata_definitions_store.h"
-#include "core/models/user/zq_user_info_model.h"
+#include "core/models/record_stores/store_user_info.h"
 #include "core/reactive/event_bus.h"
 #include "core/reactive/i_application.h"
 #include "core/translations/tavrix_text.h"
@@ -91,8 +91,7 @@ std::int64_t ZQShopAppState::customerId() const {
 
 void ZQShopAppState::start() {
   if (services_.bus) push_ = services_.bus->registerHandler(this, &ZQShopAppState::EB_ApplicationPush);
-  const auto* user = services_.user.get();
-  cookies_.cookieSettingsName = "zq-shop-app-" + (user ? user->customerName().value_or("") : std::string());
+  cookies_.cookieSettingsName = "zq-shop-app-" + services_.customerName;
   if (services_.definitions) {
     fields_ = shopFields(services_.definitions->find(), [](const std::string& inputType) -> std::string {
       const auto* type = InputTypes::instance().find(inputType);

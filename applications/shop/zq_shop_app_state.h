@@ -35,12 +35,15 @@ class TavrixMetadataDefinition;
 class TavrixText;
 class ZQApplicationPushEvent;
 class ZQCustomerConfiguration;
-class ZQUserInfoModel;
+class IStoreUserInfo;
 
 struct ZQShopAppServices {
   std::shared_ptr<Client> client{};
   std::shared_ptr<EventBus> bus{};
-  std::shared_ptr<ZQUserInfoModel> user{};
+  std::shared_ptr<IStoreUserInfo> user{};
+  // The effective customer's name (of the impersonated customer while
+  // impersonating), which names the shop's settings.
+  std::string customerName{};
   std::shared_ptr<ZQCustomerConfiguration> customerConfiguration{};
   std::shared_ptr<FilesStore> files{};
   std::shared_ptr<FoldersStore> folders{};
