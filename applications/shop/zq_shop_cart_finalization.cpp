@@ -11,6 +11,8 @@
 #include "protocol/client/client.h"
 #include "protocol/records/tavrix_file.h"
 #include "protocol/records/tavrix_shop_cart.h"
+#include "protocol/records/tavrix_user.h"
+#include "core/values/record_ids.h"
 
 namespace tavrix {
 
@@ -57,6 +59,22 @@ engine::async::Future<std::optional<std::string>> ZQShopCartFinalization::shopAd
   shop = co_await guard_.bind(fetching);
   if (!shop || !*shop) co_return std::nullopt;
   co_return composeAddress(setup_.customerName, **shop, *setup_.configuration);
+}
+
+engine::async::Future<std::optional<std::int64_t>> ZQShopCartFinalization::userShopId(std::string linkField) {
+  if (linkField.empty()) co_return std::nullopt;
+  auto client = setup_.client;
+  const std::int64_t customerId = setup_.customerId;
+  const std::int64_t userId = setup_.userId;
+  std::optional<std::shared_ptr<TavrixUser>> user;
+  auto fetching = ZQClientCallMixin::doClientCall<std::shared_ptr<TavrixUser>>(
+      [client, customerId, userId] { return client->tavrixUserPersister.findById(customerId, userId); },
+      {.description = "Find user for the delivery address"});
+  user = co_await guard_.bind(fetching);
+  if (!user || !*user) co_return std::nullopt;
+  const Value shop = (*user)->getField(linkField);
+  if (!isRecordId(shop)) co_return std::nullopt;
+  co_return toRecordId(shop);
 }
 
 void ZQShopCartFinalization::setProcessing(bool processing) {

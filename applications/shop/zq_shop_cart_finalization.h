@@ -57,6 +57,10 @@ class ZQShopCartFinalization {
   // not return.
   engine::async::Future<std::optional<std::string>> shopAddress(std::int64_t shopId);
 
+  // The shop that the user's own record names in its shop link field; none
+  // without a user record or a shop id there.
+  engine::async::Future<std::optional<std::int64_t>> userShopId(std::string linkField);
+
   // While an order is being placed every control of the finalisation is
   // disabled.
   bool processing() const { return processing_; }

@@ -60,7 +60,7 @@ TEST_F(ShopFoldersModelTest, TheDemoShopShowsItsFoldersWithItemsAndCachesThemAll
   pump([&] { return notified > 0; });
   std::vector<std::string> shown;
   for (const auto& item : model->items()) shown.push_back(std::to_string(item.level) + " " + item.name);
-  EXPECT_EQ(shown, (std::vector<std::string>{"0 Shop", "1 Posters", "1 Flyers", "1 Store kits", "0 Displays",
+  EXPECT_EQ(shown, (std::vector<std::string>{"0 Shop", "1 Posters", "1 Seasonal posters", "1 Flyers", "1 Store kits", "0 Displays",
                                              "1 Window", "1 Counter", "2 Seasonal"}))
       << "the empty folder is left out";
   EXPECT_EQ(model->blocks().size(), 2u);

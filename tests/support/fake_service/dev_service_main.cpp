@@ -148,6 +148,7 @@ int main(int argc, char** argv) {
     // The web shop's folder tree and its demo items.
     tavrix::fake::FakeShop shop(service, records);
     tavrix::fake::seedShopDemo(records, demoCustomer);
+    tavrix::fake::seedShopPictures(records, storage, demoCustomer);
     tavrix::fake::FakeTrevano backOffice;
     backOffice.install(service);
     // Stands in for the mail that carries account and password-reset codes.

@@ -4,9 +4,12 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "tests/support/fake_service/fake_storage.h"
 #include "tests/support/fake_store/fake_record_store.h"
+#include "tests/support/fake_store/fake_viewer_examples.h"
 
 namespace tavrix::fake {
 
@@ -28,6 +31,86 @@ FakeShop::FakeShop(FakeService& service, FakeRecordStore& records) : records_(re
     const Json tree = folderTree(r.intArgument("customerId"), r.intArgument("folderId"));
     return tree.is_null() ? Json::array() : Json::array({tree});
   });
+  // What the shop duplicates report asks: the folders of the tree, the
+  // names that occur more than once among their active files, the files of
+  // such a name and a file's content hash (its "hash" field; empty without).
+  service.handle("tavrixFolderPersister", "getFolderTreeIds", [this](const CallRequest& r) -> Json {
+    Json ids = Json::array();
+    const std::function<void(const Json&)> walk = [&](const Json& node) {
+      ids.push_back(node["@rid"]);
+      for (const auto& child : node["children"]) walk(child);
+    };
+    const Json tree = folderTree(r.intArgument("customerId"), r.intArgument("folderId"));
+    if (!tree.is_null()) walk(tree);
+    return ids;
+  });
+  service.handle("tavrixFilePersister", "getDuplicateFileNamesFromFileGroup", [this](const CallRequest& r) -> Json {
+    std::map<std::string, int> counts;
+    for (const auto& file : filesIn(r.intArgument("customerId"), r.arguments.at("folderIds"))) {
+      ++counts[file.value("name", "")];
+    }
+    Json names = Json::array();
+    for (const auto& [name, count] : counts) {
+      if (count > 1) names.push_back(name);
+    }
+    return names;
+  });
+  service.handle("tavrixFilePersister", "getDuplicateIdsByFileNameFromFileGroup", [this](const CallRequest& r) -> Json {
+    Json ids = Json::array();
+    const std::string name = r.arguments.value("filename", "");
+    for (const auto& file : filesIn(r.intArgument("customerId"), r.arguments.at("folderIds"))) {
+      if (file.value("name", "") == name) ids.push_back(file["id"]);
+    }
+    return ids;
+  });
+  service.handle("tavrixFilePersister", "getHashById", [this](const CallRequest& r) -> Json {
+    auto file = records_.find("TavrixFile", r.intArgument("fileId"));
+    if (!file || !ofCustomer(*file, r.intArgument("customerId"))) return "";
+    return file->value("hash", "");
+  });
+}
+
+std::vector<Json> FakeShop::filesIn(std::int64_t customerId, const Json& folderIds) const {
+  std::vector<Json> out;
+  for (const auto& file : records_.records("TavrixFile")) {
+    if (!ofCustomer(file, customerId) || !file.value("active", true)) continue;
+    const Json parent = file.value("parentId", Json(nullptr));
+    for (const auto& id : folderIds) {
+      if (id == parent) {
+        out.push_back(file);
+        break;
+      }
+    }
+  }
+  return out;
+}
+
+void seedShopPictures(FakeRecordStore& records, FakeStorage& storage, std::int64_t customerId) {
+  std::map<std::int64_t, std::int64_t> parents;
+  std::optional<std::int64_t> shop;
+  for (const auto& folder : records.records("TavrixFolder")) {
+    if (!ofCustomer(folder, customerId)) continue;
+    parents[folder["id"].get<std::int64_t>()] = parentOf(folder);
+    if (folder.value("name", "") == "Shop" && parentOf(folder) == 0) shop = folder["id"].get<std::int64_t>();
+  }
+  if (!shop) return;
+  const auto inShop = [&](std::int64_t folder) {
+    for (int depth = 0; folder != 0 && depth < 32; ++depth) {
+      if (folder == *shop) return true;
+      folder = parents[folder];
+    }
+    return false;
+  };
+  for (const auto& file : records.records("TavrixFile")) {
+    if (!ofCustomer(file, customerId) || !inShop(parentOf(file))) continue;
+    const std::int64_t id = file["id"].get<std::int64_t>();
+    if (storage.previews.contains(id)) continue;
+    std::string name = file.value("name", "");
+    if (const auto dot = name.rfind('.'); dot != std::string::npos) name.erase(dot);
+    storage.previews[id] = {FakeViewerExamples::jpegPicture(300, 420, name.c_str())};
+    const std::string path = storage.filePath(customerId, id);
+    if (!storage.files.contains(path)) storage.files[path] = FakeViewerExamples::pdfOfPages({name});
+  }
 }
 
 Json FakeShop::folderTree(std::int64_t customerId, std::int64_t folderId) const {
@@ -80,6 +163,18 @@ void addField(FakeRecordStore& records, std::int64_t customerId, std::int64_t fi
   records.seed("TavrixFile", std::move(file));
 }
 
+// The customer's definition of that name, made when there is none.
+void ensureDefinition(FakeRecordStore& records, std::int64_t customerId, const std::string& name, const char* inputType,
+                      const char* valueType, const char* english, const char* dutch) {
+  if (definitionNamed(records, customerId, name)) return;
+  records.seed("TavrixMetadataDefinition",
+               {{"customerId", customerId}, {"name", name}, {"active", true}, {"createdAt", "2026-01-05T10:00:00.000Z"},
+                {"description", ""}, {"sortKey", "SH" + name}, {"label", {{"en_US", english}, {"nl_NL", dutch}}},
+                {"valueType", valueType}, {"inputType", inputType}, {"inputValidation", Json::object()},
+                {"batchEditable", false}, {"private", false}, {"settings", Json::object()},
+                {"userGroupIds", Json::array()}, {"metadataDefinitionIds", Json::array()}, {"metadata", Json::array()}});
+}
+
 }  // namespace
 
 void seedShopDemo(FakeRecordStore& records, std::int64_t customerId) {
@@ -90,21 +185,33 @@ void seedShopDemo(FakeRecordStore& records, std::int64_t customerId) {
     }
   }
   if (!shop) shop = records.seedFolder(customerId, "Shop")["id"].get<std::int64_t>();
+  ensureDefinition(records, customerId, "media_omschrijving", "TextInput", "String", "Description", "Omschrijving");
+  ensureDefinition(records, customerId, "media_aantal", "IntegerInput", "int", "Least amount", "Minimum aantal");
   const auto file = [&](std::int64_t parent, const std::string& name, const char* price = nullptr) {
     const std::int64_t id =
         records
             .seed("TavrixFile", {{"customerId", customerId}, {"name", name}, {"active", true}, {"version", 1},
                                  {"createdAt", "2026-01-05T10:00:00.000Z"}, {"parentId", parent}})["id"]
             .get<std::int64_t>();
-    if (price) addField(records, customerId, id, "prijs", price, "double");
+    if (price) {
+      addField(records, customerId, id, "prijs", price, "double");
+      addField(records, customerId, id, "bestellen", "1", "int");
+    }
     return id;
   };
   const auto folder = [&](std::int64_t parent, const std::string& name) {
     return records.seedFolder(customerId, name, parent)["id"].get<std::int64_t>();
   };
   const std::int64_t posters = folder(*shop, "Posters");
-  file(posters, "Poster A3.pdf", "12.5");
+  const std::int64_t poster = file(posters, "Poster A3.pdf", "12.5");
   file(posters, "Poster A2.pdf", "18.95");
+  // The same article twice, on other media: the duplicates report tells.
+  const std::int64_t twin = file(folder(*shop, "Seasonal posters"), "Poster A3.pdf", "13.5");
+  for (const auto& [id, hash] : {std::pair{poster, "a1f00d"}, std::pair{twin, "b7e1c2"}}) {
+    Json record = *records.find("TavrixFile", id);
+    record["hash"] = hash;
+    records.seed("TavrixFile", std::move(record));
+  }
   const std::int64_t flyers = folder(*shop, "Flyers");
   file(flyers, "Flyer A5.pdf", "0.35");
   const std::int64_t displays = folder(*shop, "Displays");
@@ -118,9 +225,67 @@ void seedShopDemo(FakeRecordStore& records, std::int64_t customerId) {
   const std::int64_t kits = records.seedFolder(customerId, "Koffers")["id"].get<std::int64_t>();
   const std::int64_t kit = folder(kits, "Store kit");
   const std::int64_t windowSet = folder(kit, "Window set");
-  file(windowSet, "Window poster.pdf");
-  file(windowSet, "Window strip.pdf");
-  file(folder(kit, "Counter set"), "Counter display.pdf");
+  const auto setFile = [&](std::int64_t set, const std::string& name, const std::string& description,
+                           const char* least) {
+    const std::int64_t id = file(set, name);
+    addField(records, customerId, id, "media_omschrijving", description, "String");
+    addField(records, customerId, id, "media_aantal", least, "int");
+  };
+  setFile(windowSet, "Window poster.pdf", "A poster for the shop window. Printed on both sides", "2");
+  setFile(windowSet, "Window strip.pdf", "A strip along the top of the window", "1");
+  setFile(folder(kit, "Counter set"), "Counter display.pdf", "A display for the counter", "1");
+  // The shops' delivery addresses, and the demo user's own shop, which the
+  // cart's finalisation proposes.
+  struct Address {
+    const char* street;
+    const char* number;
+    const char* postcode;
+    const char* place;
+    const char* phone;
+  };
+  const Address addresses[] = {{"Oudegracht", "158", "3511 AZ", "Utrecht", "030-2311234"},
+                               {"Ginnekenweg", "12", "4818 JD", "Breda", "076-5201234"},
+                               {"Stationsplein", "3", "3818 LE", "Amersfoort", "033-4611234"}};
+  for (const auto& [name, english, dutch] :
+       {std::tuple{"dna_n_a_w_adres", "Street", "Straat"}, std::tuple{"dna_n_a_w_huisnummer", "Number", "Huisnummer"},
+        std::tuple{"dna_n_a_w_postcode", "Postal code", "Postcode"}, std::tuple{"dna_n_a_w_plaats", "Place", "Plaats"},
+        std::tuple{"dna_n_a_w_telefoonnummer", "Telephone", "Telefoonnummer"}}) {
+    ensureDefinition(records, customerId, name, "TextInput", "String", english, dutch);
+  }
+  std::optional<std::int64_t> dna;
+  for (const auto& f : records.records("TavrixFolder")) {
+    if (ofCustomer(f, customerId) && f.value("name", "") == "DNA" && parentOf(f) == 0) dna = f["id"].get<std::int64_t>();
+  }
+  std::vector<std::int64_t> shops;
+  for (const auto& f : records.records("TavrixFile")) {
+    if (dna && ofCustomer(f, customerId) && parentOf(f) == *dna) shops.push_back(f["id"].get<std::int64_t>());
+  }
+  for (std::size_t i = 0; i < shops.size() && i < std::size(addresses); ++i) {
+    const Address& a = addresses[i];
+    addField(records, customerId, shops[i], "dna_n_a_w_adres", a.street, "String");
+    addField(records, customerId, shops[i], "dna_n_a_w_huisnummer", a.number, "String");
+    addField(records, customerId, shops[i], "dna_n_a_w_postcode", a.postcode, "String");
+    addField(records, customerId, shops[i], "dna_n_a_w_plaats", a.place, "String");
+    addField(records, customerId, shops[i], "dna_n_a_w_telefoonnummer", a.phone, "String");
+  }
+  std::optional<std::int64_t> link;
+  for (const auto& d : records.records("TavrixMetadataDefinition")) {
+    if (!link && ofCustomer(d, customerId) && d.value("inputType", "") == "DnaLink") link = d["id"].get<std::int64_t>();
+  }
+  for (auto user : records.records("TavrixUser")) {
+    if (!link || shops.empty() || !ofCustomer(user, customerId)) continue;
+    const Json definition = *records.find("TavrixMetadataDefinition", *link);
+    if (!user["metadata"].is_array()) user["metadata"] = Json::array();
+    if (!user["metadataDefinitionIds"].is_array()) user["metadataDefinitionIds"] = Json::array();
+    bool linked = false;
+    for (const auto& row : user["metadata"]) linked = linked || row.value("definitionId", Json(0)) == *link;
+    if (linked) continue;
+    user["metadata"].push_back({{"customerId", customerId}, {"belongsToId", user["id"]}, {"definitionId", *link},
+                                {"key", definition.value("name", "")}, {"value", std::to_string(shops.front())},
+                                {"type", "int"}});
+    user["metadataDefinitionIds"].push_back(*link);
+    records.seed("TavrixUser", std::move(user));
+  }
   const std::int64_t kitItem = file(folder(*shop, "Store kits"), "Store kit.pdf", "149");
   addField(records, customerId, kitItem, "koffer", std::to_string(kit), "int");
 }

@@ -6,12 +6,14 @@
 // store's.
 
 #include <cstdint>
+#include <vector>
 
 #include "tests/support/fake_service/fake_service.h"
 
 namespace tavrix::fake {
 
 class FakeRecordStore;
+class FakeStorage;
 
 class FakeShop {
  public:
@@ -22,11 +24,22 @@ class FakeShop {
   // The tree below (and with) the folder: {"@rid", "name", "count", "children"}.
   Json folderTree(std::int64_t customerId, std::int64_t folderId) const;
 
+
  private:
+  // The customer's active files in those folders.
+  std::vector<Json> filesIn(std::int64_t customerId, const Json& folderIds) const;
+
   FakeRecordStore& records_;
 };
 
-// A shop below the customer's "Shop" folder: groups of folders with files.
+// A shop below the customer's "Shop" folder: groups of folders with files,
+// with a price and an order button; the store kit's sets with a
+// description and a least amount per file.
 void seedShopDemo(FakeRecordStore& records, std::int64_t customerId);
+
+// A picture of its name as the preview of every file below the customer's
+// "Shop" folder (its tile shows it), and a PDF of it as the stored file of a
+// file without one.
+void seedShopPictures(FakeRecordStore& records, FakeStorage& storage, std::int64_t customerId);
 
 }  // namespace tavrix::fake

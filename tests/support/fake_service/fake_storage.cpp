@@ -258,7 +258,9 @@ FakeStorage::FakeStorage(FakeService& service, FakeRecordStore& records) : servi
     const std::string path = "/previews/" + std::to_string(fileId) + "/" + std::to_string(r.intArgument("version")) +
                              "/" + std::to_string(index) + ".png";
     server.serveBody(path, pages->second[static_cast<std::size_t>(index)]);
-    return server.address() + path.substr(1);
+    // With a query, as the service's links have one: the client appends its
+    // cache buster with "&".
+    return server.address() + path.substr(1) + "?page=" + std::to_string(index);
   });
   service_.handle("tavrixFontInfo", "getInfo", [this](const CallRequest& r) -> Json {
     auto stored = files.find(filePath(r.intArgument("customerId"), r.intArgument("fileId")));

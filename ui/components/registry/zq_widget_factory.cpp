@@ -14,7 +14,7 @@ namespace {
 // The tags of the system: applications, dashboard parts, desktop components,
 // modal dialogs, slide-outs, edition components, and the metadata editors,
 // settings forms and viewers.
-constexpr std::array<std::string_view, 233> kTags{
+constexpr std::array<std::string_view, 234> kTags{
     "zq-admin-app",
     "zq-campaign-app",
     "zq-chat-room-app",
@@ -67,6 +67,7 @@ constexpr std::array<std::string_view, 233> kTags{
     "zq-user-info",
     "zq-login-dialog",
     "zq-lettrix-formatter-dialog",
+    "zq-shop-duplicates-report-dialog",
     "zq-dashboard-email-lijst-dna-items-slideout",
     "zq-batch-metadata-connector-slideout",
     "zq-batch-record-editor-slideout",

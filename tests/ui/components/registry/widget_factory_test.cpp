@@ -39,7 +39,7 @@ std::set<std::string> systemTags() {
       "zq-notifications", "zq-server-time", "zq-spacer", "zq-status-panel", "zq-used-storage", "zq-web-socket-info",
       "zq-selectable-customer-logo", "zq-selectable-customer-title", "zq-user-info",
       // Modal dialogs.
-      "zq-login-dialog", "zq-lettrix-formatter-dialog"};
+      "zq-login-dialog", "zq-lettrix-formatter-dialog", "zq-shop-duplicates-report-dialog"};
   for (const char* slideout :
        {"dashboard-email-lijst-dna-items", "batch-metadata-connector", "batch-record-editor", "batch-user-connector",
         "batch-user-group-connector", "customer-record-editor", "customer-record-viewer", "file-content-viewer-code",
@@ -96,7 +96,7 @@ TEST(ZQWidgetFactoryTest, TheClosedListIsTheSystemsTags) {
   const std::set<std::string> registered(known.begin(), known.end());
   EXPECT_EQ(known.size(), registered.size()) << "every tag once";
   const auto expected = systemTags();
-  EXPECT_EQ(expected.size(), 233u);
+  EXPECT_EQ(expected.size(), 234u);
   for (const auto& tag : expected) EXPECT_TRUE(registered.count(tag)) << "missing " << tag;
   for (const auto& tag : registered) EXPECT_TRUE(expected.count(tag)) << "not a tag of the system: " << tag;
 }

@@ -1,0 +1,18 @@
+#include "applications/commands/zq_command_runner.h"
+#include "applications/shop/commands/shop_cart_commands.h"
+#include "applications/shop/zq_shop_cart_lines.h"
+
+namespace tavrix {
+
+engine::async::Future<void> ZQChangeCartLineAmountCommand::run(ZQShopCartCommandContext c, std::int64_t lineId,
+                                                               std::int64_t amount) const {
+  ZQShopCartLines* lines = &c.lines;
+  return c.runner.run({.className = "TavrixShopCartItem",
+                       .ids = {lineId},
+                       .checkLocked = false,
+                       .lock = ZQLockMode::none,
+                       .act = [lines, lineId, amount](ZQRecordLock&) { return lines->changeAmount(lineId, amount); }},
+                      c.texts);
+}
+
+}  // namespace tavrix

@@ -1,0 +1,241 @@
+#include "applications/shop/zq_shop_app.h"
+
+#include "applications/shop/zq_shop_app_state.h"
+#include "applications/shop/zq_shop_folder_tree.h"
+#include "applications/shop/zq_shop_folders.h"
+#include "applications/shop/zq_shop_slideout_area.h"
+#include "core/mixins/root_context.h"
+#include "core/models/config/zq_customer_configuration.h"
+#include "core/models/record_stores/files_store.h"
+#include "core/models/record_stores/folders_store.h"
+#include "core/models/record_stores/metadata_definitions_store.h"
+#include "core/models/user/zq_user_info_model.h"
+#include "core/reactive/event_bus.h"
+#include "core/reactive/i_application.h"
+#include "core/reactive/i_widget_factory.h"
+#include "core/reactive/zq_provider.h"
+#include "core/translations/tavrix_text.h"
+#include "core/types/zq_uuid_factory.h"
+#include "engine/view/basic_views.h"
+#include "engine/view/layout_views.h"
+#include "lists/filters/zq_list_filter_simple.h"
+#include "lists/pager/zq_data_pager.h"
+#include "lists/pager/zq_data_pager_limit_select.h"
+#include "lists/zq_record_list.h"
+#include "metadata/input_types/i_metadata_components.h"
+#include "protocol/client/client.h"
+#include "protocol/records/tavrix_file.h"
+#include "protocol/records/tavrix_folder.h"
+#include "ui/components/folders/zq_folder_path.h"
+#include "ui/components/registry/zq_widget_factory.h"
+#include "ui/kit/material/zq_circular_progress_indicator.h"
+#include "ui/scaffold/applications/zq_application_events.h"
+#include "ui/scaffold/applications/zq_application_launcher_service.h"
+#include "ui/scaffold/applications/zq_applications_store.h"
+#include "ui/scaffold/frame/zq_application_scaffold.h"
+#include "ui/scaffold/frame/zq_application_sub_toolbar.h"
+
+namespace tavrix {
+
+namespace ev = engine::view;
+using ev::ViewPtr;
+
+namespace {
+
+const ZQWidgetFactory::Registration kShopAppRegistration("zq-shop-app", &ZQShopApp::create);
+
+ViewPtr shopProgress() { return ev::Center(material::ZQCircularProgressIndicator::make({})); }
+
+class ShopAppView final : public ev::State<ZQShopApp> {
+ public:
+  void initState() override {
+    auto& c = context();
+    info_ = view().parameters ? ZQApplicationInfo::fromMap(*view().parameters) : ZQApplicationInfo::make({});
+    area_ = std::make_unique<ZQShopSlideoutArea>(info_->componentId);
+    bus_ = ZQProvider<EventBus>::maybeOf(c);
+    store_ = ZQProvider<ZQApplicationsStore>::maybeOf(c);
+    files_ = ZQProvider<FilesStore>::maybeOf(c);
+    folders_ = ZQProvider<FoldersStore>::maybeOf(c);
+    definitions_ = ZQProvider<MetadataDefinitionsStore>::maybeOf(c);
+    registry_ = ZQProvider<IWidgetFactory>::maybeOf(c);
+    auto client = ZQProvider<Client>::maybeOf(c);
+    auto user = ZQProvider<ZQUserInfoModel>::maybeOf(c);
+    auto configuration = ZQProvider<ZQCustomerConfiguration>::maybeOf(c);
+    auto bus = bus_;
+    const std::string id = info_->componentId;
+    state_ = std::make_shared<ZQShopAppState>(
+        info_, ZQShopAppServices{.client = client,
+                                 .bus = bus_,
+                                 .user = user,
+                                 .customerName = user ? user->customerName().value_or("") : std::string(),
+                                 .customerConfiguration = configuration,
+                                 .files = files_,
+                                 .folders = folders_,
+                                 .definitions = definitions_,
+                                 .application = ZQProvider<IApplication>::maybeOf(c),
+                                 .newUuid = [] { return ZQUuidFactory::instance().newUuid(); },
+                                 .launch = [bus, id](ZQApplicationInfoPtr info) {
+                                   if (bus) ZQApplicationLauncherService::make(id, std::move(info), bus)->doLaunch();
+                                 },
+                                 .openDrawer = guard().bind([this] {
+                                   if (auto* scaffold = area_->scaffoldKey()->currentState<ZQApplicationScaffoldState>()) {
+                                     if (!scaffold->isDrawerOpen()) scaffold->openDrawer();
+                                   }
+                                 })});
+    if (client && user && files_ && folders_) {
+      folderTree_ = std::make_shared<ZQShopFoldersModel>(client, user, configuration ? configuration
+                                                                                       : std::make_shared<ZQCustomerConfiguration>(),
+                                                         *files_, *folders_);
+      treeListener_ = folderTree_->addListener(guard().bind([this] { setState({}); }));
+    }
+    listener_ = state_->addListener(guard().bind([this] { setState({}); }));
+    if (bus_) {
+      subscriptions_.push_back(bus_->registerHandler(this, &ShopAppView::EB_ApplicationStarted));
+      subscriptions_.push_back(bus_->registerHandler(this, &ShopAppView::EB_ApplicationStopped));
+    }
+    state_->start();
+  }
+
+  void dispose() override {
+    for (auto& s : subscriptions_) s.cancel();
+    state_->removeListener(listener_);
+    state_->dispose();
+    if (folderTree_) {
+      folderTree_->removeListener(treeListener_);
+      folderTree_->dispose();
+    }
+  }
+
+  ViewPtr build(ev::BuildContext& context) override {
+    if (!folderTree_ || folderTree_->isNotReady()) return shopProgress();
+    auto tree = folderTree_;
+    ViewPtr drawer;
+    if (tree->isNotEmpty()) {
+      auto state = state_;
+      const int columns = ZQShopFolderTree::columnCount(tree->blocks().size());
+      drawer = ev::SizedBox(
+          {.width = ZQShopFolders::kColumnWidth * columns,
+           .child = ZQShopFolders::make({.key = ev::key("shop-folders"),
+                                         .navigate = [state](std::int64_t folderId) { state->ON_NavigateTo(folderId); }})});
+    }
+    ViewPtr scaffold = ZQApplicationScaffold::make({.key = area_->scaffoldKey(),
+                                                    .caption = view().caption(context),
+                                                    .actions = actions(),
+                                                    .body = body(context),
+                                                    .drawer = drawer,
+                                                    .slideout = area_->current(store_.get()),
+                                                    .menuEnabled = drawer != nullptr,
+                                                    .roomForCloseButton = true,
+                                                    .onSlideoutChanged = guard().bind([this](bool open) {
+                                                      state_->ON_SlideoutOpened(open);
+                                                    })});
+    return ZQProvider<ZQShopFoldersModel>::make({.create = [tree](ev::BuildContext&) { return tree; }, .child = scaffold});
+  }
+
+ private:
+  std::vector<ViewPtr> actions() {
+    auto state = state_;
+    return {ZQFolderPath::make({.folderId = state_->currentFolderId().value_or(0),
+                                .onFolderClick = [state](const std::shared_ptr<TavrixFolder>& folder) {
+                                  state->ON_FolderPathClick(folder ? folder->id : std::nullopt);
+                                },
+                                .withoutRoot = true,
+                                .clickable = true}),
+            ZQListFilterSimple::make({.key = ev::key("shop-search"),
+                                      .onFilter = [state](ZQListFilterSimpleFilter f) {
+                                        state->ON_ListFilterSimple(f.forModel<TavrixFile>());
+                                      },
+                                      .labelProvider = [](ev::BuildContext&, const IDatabaseObject&, const ZQLocaleModelBase*) { return std::string(); },
+                                      .width = 200})};
+  }
+
+  ViewPtr body(ev::BuildContext& context) {
+    auto& s = *state_;
+    if (s.busy()) return shopProgress();
+    if (!s.listVisible() || !files_) return ev::Empty();
+    auto state = state_;
+    ViewPtr toolbar;
+    if (s.cookieSettingsLoaded()) {
+      const std::string tooltip(TavrixText::lasting(context).numberOfItems());
+      toolbar = ZQApplicationSubToolbar::make(
+          {.children = {ZQDataPagerLimitSelect::make({.choices = "10,15,20,25,50,100,250",
+                                                      .cookieSettingsName = s.cookieSettingsName(),
+                                                      .tooltip = [tooltip] { return tooltip; }}),
+                        ev::Spacer(),
+                        ev::Padding({.padding = ev::EdgeInsets{.right = 10}, .child = ZQDataPager::make()})}});
+    }
+    ViewPtr list = ZQRecordList::of<FilesStore, TavrixFile>(
+        {.key = ev::key("shop-files"),
+         .store = files_,
+         .parentId = s.currentFolderId().value_or(0),
+         .applicationId = s.applicationId(),
+         .viewType = ViewType::shop,
+         .ready = s.cookieSettingsLoaded(),
+         .defaultSelection = s.selectedRecordIds(),
+         .pageSize = 10,
+         .toolbar = toolbar,
+         .leadingFields = s.fields(),
+         .fields = s.fields(),
+         .excludedFields = excludedFields(),
+         .sortable = true,
+         .sortAscending = true,
+         .onSelectionChanged = [state](ev::BuildContext&, const RecordIds& ids) { state->ON_SelectionChanged(ids); },
+         .showFileContentIcon = true,
+         .onFileContent = [state](ev::BuildContext& c, std::int64_t id, const std::string& name, const std::string& kind) {
+           state->ON_FileItemContent(id, name, kind, TavrixText::lasting(c));
+         },
+         .statusTextBuilder = [](ev::BuildContext&, std::size_t n) { return ZQShopAppState::itemCountText(n); }});
+    auto filtering = s.filtering();
+    return ev::Column({.children = {ev::Expanded({.child = ZQProvider<ZQListFilteringModel<TavrixFile>>::make(
+                                                      {.create = [filtering](ev::BuildContext&) { return filtering; },
+                                                       .child = list})})},
+                       .crossAlign = ev::CrossAlign::Stretch});
+  }
+
+  std::vector<std::string> excludedFields() {
+    if (!definitions_ || !registry_) return {};
+    return definitions_->findExcludedViewerFieldsForViewType(
+        *registry_,
+        [](const std::shared_ptr<const ev::View>& component, ViewType viewType) {
+          auto* viewer = dynamic_cast<const IMetadataViewerComponent*>(component.get());
+          return viewer && viewer->hasComponentForViewType(viewType);
+        },
+        ViewType::shop);
+  }
+
+  void EB_ApplicationStarted(const ZQApplicationStartedEvent& event) {
+    if (event.info && event.info->componentId == info_->componentId) setState({});
+  }
+  void EB_ApplicationStopped(const ZQApplicationStoppedEvent& event) {
+    bool ours = false;
+    if (!area_->closeOnStop(event, state_->slideoutOpen(), ours) && ours) setState({});
+  }
+
+  ZQApplicationInfoPtr info_;
+  std::shared_ptr<EventBus> bus_;
+  std::shared_ptr<ZQApplicationsStore> store_;
+  std::shared_ptr<FilesStore> files_;
+  std::shared_ptr<FoldersStore> folders_;
+  std::shared_ptr<MetadataDefinitionsStore> definitions_;
+  std::shared_ptr<IWidgetFactory> registry_;
+  std::shared_ptr<ZQShopAppState> state_;
+  std::shared_ptr<ZQShopFoldersModel> folderTree_;
+  std::unique_ptr<ZQShopSlideoutArea> area_;
+  ev::ListenerId listener_{};
+  ev::ListenerId treeListener_{};
+  std::vector<engine::async::StreamSubscription> subscriptions_;
+};
+
+}  // namespace
+
+ViewPtr ZQShopApp::create(const ev::KeyPtr& key, const ValueMapPtr& parameters) {
+  return std::make_shared<ZQShopApp>(key, parameters);
+}
+
+std::unique_ptr<ev::StateBase> ZQShopApp::createState() const { return std::make_unique<ShopAppView>(); }
+
+ZQCaptionFunction ZQShopApp::caption(ev::BuildContext&) const {
+  return captionOf([] { return std::string(rootTextsOr(false).webshop()); });
+}
+
+}  // namespace tavrix

@@ -1,0 +1,149 @@
+#include "applications/shop/zq_shop_cart_app.h"
+
+#include "applications/shop/zq_shop_cart_app_model.h"
+#include "applications/shop/zq_shop_slideout_area.h"
+#include "core/mixins/root_context.h"
+#include "core/models/data_stores/shop_cart_store.h"
+#include "core/models/record_stores/shop_record_stores.h"
+#include "core/models/user/zq_user_info_model.h"
+#include "core/reactive/event_bus.h"
+#include "core/reactive/zq_provider.h"
+#include "core/translations/tavrix_text.h"
+#include "core/types/zq_uuid_factory.h"
+#include "engine/view/basic_views.h"
+#include "engine/view/layout_builder.h"
+#include "engine/view/layout_views.h"
+#include "engine/view/listenable_builder.h"
+#include "lists/selectors/zq_shop_cart_item_list.h"
+#include "protocol/client/client.h"
+#include "ui/components/buttons/zq_action_buttons.h"
+#include "ui/components/registry/zq_widget_factory.h"
+#include "ui/kit/material/zq_dialog.h"
+#include "ui/scaffold/applications/zq_application_events.h"
+#include "ui/scaffold/applications/zq_application_launcher_service.h"
+#include "ui/scaffold/applications/zq_applications_store.h"
+#include "ui/scaffold/frame/zq_application_scaffold.h"
+
+namespace tavrix {
+
+namespace ev = engine::view;
+using ev::ViewPtr;
+
+namespace {
+
+const ZQWidgetFactory::Registration kShopCartAppRegistration("zq-shop-cart-app", &ZQShopCartApp::create);
+
+constexpr ev::Color kCartPanelColor = ev::Color::rgb(0xF5F5F5);
+constexpr double kCartFooterHeight = 74;
+
+class ShopCartAppView final : public ev::State<ZQShopCartApp> {
+ public:
+  void initState() override {
+    auto& c = context();
+    info_ = view().parameters ? ZQApplicationInfo::fromMap(*view().parameters) : ZQApplicationInfo::make({});
+    area_ = std::make_unique<ZQShopSlideoutArea>(info_->componentId);
+    bus_ = ZQProvider<EventBus>::maybeOf(c);
+    store_ = ZQProvider<ZQApplicationsStore>::maybeOf(c);
+    cart_ = c.maybeRead<ShopCartStore>();
+    items_ = c.maybeRead<ShopCartItemsStore>();
+    auto client = ZQProvider<Client>::maybeOf(c);
+    auto bus = bus_;
+    model_ = std::make_shared<ZQShopCartAppModel>(ZQShopCartAppModel::Setup{
+        .applicationId = info_->componentId,
+        .client = client,
+        .services = {.client = client.get(), .bus = bus_, .user = ZQProvider<ZQUserInfoModel>::maybeOf(c)},
+        .cart = cart_,
+        .items = items_,
+        .language = TavrixText::of(c).language(),
+        .newUuid = [] { return ZQUuidFactory::instance().newUuid(); },
+        .launch = [bus, id = info_->componentId](ZQApplicationInfoPtr info) {
+          if (bus) ZQApplicationLauncherService::make(id, std::move(info), bus)->doLaunch();
+        }});
+    listener_ = model_->addListener(guard().bind([this] { setState({}); }));
+    if (items_) itemsListener_ = items_->addListener(guard().bind([this] { setState({}); }));
+    if (bus_) {
+      subscriptions_.push_back(bus_->registerHandler(this, &ShopCartAppView::EB_ApplicationStarted));
+      subscriptions_.push_back(bus_->registerHandler(this, &ShopCartAppView::EB_ApplicationStopped));
+    }
+    model_->start();
+  }
+
+  void dispose() override {
+    for (auto& s : subscriptions_) s.cancel();
+    model_->removeListener(listener_);
+    if (items_) items_->removeListener(itemsListener_);
+    model_->dispose();
+  }
+
+  ViewPtr build(ev::BuildContext& context) override {
+    const bool finalizing = model_->mode() == ZQShopCartAppMode::finalize;
+    auto model = model_;
+    const TavrixText* texts = &TavrixText::lasting(context);
+    // Outside a signed-in session there is no cart to list.
+    ViewPtr list = !cart_ || !items_ ? ev::Empty() : ZQShopCartItemList::make(
+        {.key = ev::key("shop-cart-lines"),
+         .mode = finalizing ? ZQMetadataContainerMode::view : ZQMetadataContainerMode::edit,
+         .removable = !finalizing,
+         .showEmpty = true,
+         .onItemClick = [](std::int64_t id) {
+           engine::log::Logger::get("ZQShopCartApp").finest("line clicked: " + std::to_string(id));
+         },
+         .onItemRemove = [model, texts](std::int64_t id) { model->ON_OrderLineRemoveClick(id, *texts); },
+         .onAmountChanged = [model, texts](std::int64_t id, std::int64_t amount) {
+           model->ON_OrderLineRefreshClick(id, amount, *texts);
+         }});
+    ViewPtr footer = ev::SizedBox(
+        {.height = kCartFooterHeight,
+         .child = material::ZQDialogFooter::make(
+             {.children = {ZQPlaceOrderButton::make({.key = ev::key("place-order"),
+                                                     .onPressed = [model] { model->ON_PlaceOrderButtonClick(); },
+                                                     .disabled = finalizing || !model_->placeOrderEnabled()})},
+              .borderRadius = 0})});
+    ViewPtr body = ev::DecoratedBox(
+        {.color = kCartPanelColor,
+         .child = ev::Column({.children = {ev::Expanded({.child = list}), footer},
+                              .crossAlign = ev::CrossAlign::Stretch})});
+    return ZQApplicationScaffold::make({.key = area_->scaffoldKey(),
+                                        .caption = view().caption(context),
+                                        .body = body,
+                                        .slideout = area_->current(store_.get()),
+                                        .roomForCloseButton = true,
+                                        .onSlideoutChanged = guard().bind([this](bool open) {
+                                          if (model_->ON_SlideoutOpened(open)) setState({});
+                                        })});
+  }
+
+ private:
+  void EB_ApplicationStarted(const ZQApplicationStartedEvent& event) {
+    if (event.launchId == info_->componentId) setState({});
+  }
+  void EB_ApplicationStopped(const ZQApplicationStoppedEvent& event) {
+    bool ours = false;
+    if (!area_->closeOnStop(event, model_->slideoutOpen(), ours) && ours) setState({});
+  }
+
+  ZQApplicationInfoPtr info_;
+  std::shared_ptr<EventBus> bus_;
+  std::shared_ptr<ZQApplicationsStore> store_;
+  std::shared_ptr<ShopCartStore> cart_;
+  std::shared_ptr<ShopCartItemsStore> items_;
+  std::shared_ptr<ZQShopCartAppModel> model_;
+  std::unique_ptr<ZQShopSlideoutArea> area_;
+  ev::ListenerId listener_{};
+  ev::ListenerId itemsListener_{};
+  std::vector<engine::async::StreamSubscription> subscriptions_;
+};
+
+}  // namespace
+
+ViewPtr ZQShopCartApp::create(const ev::KeyPtr& key, const ValueMapPtr& parameters) {
+  return std::make_shared<ZQShopCartApp>(key, parameters);
+}
+
+std::unique_ptr<ev::StateBase> ZQShopCartApp::createState() const { return std::make_unique<ShopCartAppView>(); }
+
+ZQCaptionFunction ZQShopCartApp::caption(ev::BuildContext&) const {
+  return captionOf([] { return std::string(rootTextsOr(false).shopCart()); });
+}
+
+}  // namespace tavrix

@@ -1,0 +1,281 @@
+// The web shop, the shop cart and its finalisation in the program, signed in
+// to the fake service with the development service's shop, driven through
+// the display server: the drawer's entry opens the shop, its menu button
+// the masonry of its folders, a folder's tiles show with their pictures, a
+// tile's cart button puts the item into the cart; the cart opens from the
+// desktop's drawer, "Place order" opens the finalisation beside the lines
+// with the user's shop's address proposed; the reference is typed, the
+// confirmation ticked with the keyboard, and "Place order" finalises the
+// cart on the service. A store kit's trunk order opens from its tile, shows
+// its sets in panels and stores one cart line with an amount per file. In
+// English and light, and in Dutch and dark.
+
+#include <gtkmm.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "core/mixins/root_context.h"
+#include "tests/app/pages_gtk/program_gtk_host.h"
+#include "tests/engine/view_gtk/gtk_test_support.h"
+#include "tests/engine/view_gtk/real_input.h"
+#include "tests/support/fake_service/fake_shop.h"
+#include "tests/support/fake_store/fake_demo_content.h"
+
+namespace tavrix {
+namespace {
+
+using namespace engine::view::gtk::test_support;
+
+struct ShopLook {
+  const char* locale;
+  const char* mode;
+};
+
+class ShopProgramGtkTest : public ProgramGtkHost, public ::testing::WithParamInterface<ShopLook> {
+ protected:
+  static void SetUpTestSuite() { useFreshHome("tavrix-shop-"); }
+
+  ShopProgramGtkTest() {
+    prefer(GetParam().locale, GetParam().mode);
+    service.allowUnscriptedCalls();
+    publicApi.setRunMode("development");
+    const std::int64_t authId = service.auth().addUser("Maker", kRootEmail, kRootPassword);
+    const auto maker = records.seedCustomerWithUser("TalvoMerisk", authId, "Maker", kRootEmail);
+    customer = maker["customerId"].get<std::int64_t>();
+    const auto content = fake::seedDemoContent(records, storage, customer);
+    fake::seedFileSystemDemoTree(records, storage, customer, content);
+    fake::seedShopDemo(records, customer);
+    fake::seedShopPictures(records, storage, customer);
+  }
+
+  bool dutch() const { return std::string(GetParam().locale) == "nl_NL"; }
+  std::string text(const char* english, const char* dutchText) const { return dutch() ? dutchText : english; }
+
+  void shoot(Gtk::Window& window, const std::string& what) {
+    screenshotIfAsked(window, "shop-" + what + "-" + GetParam().locale + "-" + GetParam().mode);
+  }
+  // The menu button left of the application's caption.
+  void clickMenuButtonOf(Gtk::Window& window, const std::string& caption) {
+    Gtk::Label* label = rightmost(window, caption);
+    ASSERT_NE(label, nullptr) << caption;
+    int x = 0, y = 0;
+    label->translate_coordinates(window, 0, 0, x, y);
+    clickAt(window, 1, Point{x - 28, y + label->get_allocated_height() / 2});
+  }
+  // The shown label whose text ends with the text (a bulleted entry).
+  static Gtk::Label* endingWith(Gtk::Window& window, const std::string& text) {
+    for (auto* l : find<Gtk::Label>(window)) {
+      const std::string shown = l->get_text();
+      if (visible(*l) && shown.size() >= text.size() && shown.compare(shown.size() - text.size(), text.size(), text) == 0)
+        return l;
+    }
+    return nullptr;
+  }
+  // Clicks the shown text in any case (buttons show their labels in capitals),
+  // near its left edge: the edition's corner links lie over the right end of
+  // the bottom row.
+  static void clickFolded(Gtk::Window& window, const std::string& text) {
+    auto fold = [](std::string t) {
+      for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      return t;
+    };
+    Gtk::Label* found = nullptr;
+    int foundX = -1;
+    ASSERT_TRUE(waitFor([&] {
+      for (auto* l : find<Gtk::Label>(window)) {
+        if (!visible(*l) || fold(l->get_text()) != fold(text)) continue;
+        int x = 0, y = 0;
+        l->translate_coordinates(window, 0, 0, x, y);
+        if (x > foundX) found = l, foundX = x;
+      }
+      return found != nullptr;
+    })) << "no " << text << " in " << shownTexts(window);
+    pause(300);
+    clickAt(*found, 1, Point{4, found->get_allocated_height() / 2});
+  }
+  std::vector<fake::Json> cartLines() const {
+    std::vector<fake::Json> out;
+    for (const auto& line : records.records("TavrixShopCartItem")) {
+      if (line.value("customerId", 0) == customer) out.push_back(line);
+    }
+    return out;
+  }
+  // The rightmost shown widget of the type (the slide-out is at the right).
+  template <class W>
+  static W* rightmostOf(Gtk::Window& window) {
+    W* found = nullptr;
+    int foundX = -1;
+    for (auto* w : find<W>(window)) {
+      if (!visible(*w)) continue;
+      int x = 0, y = 0;
+      w->translate_coordinates(window, 0, 0, x, y);
+      if (x > foundX) found = w, foundX = x;
+    }
+    return found;
+  }
+  // The nearest shown focusable widget right of the label, on its line.
+  static Gtk::Widget* rightOf(Gtk::Window& window, Gtk::Widget& label) {
+    const auto at = placeOf(window, label);
+    Gtk::Widget* found = nullptr;
+    double nearest = 1e9;
+    for (auto* w : find<Gtk::Widget>(window)) {
+      if (!visible(*w) || !w->get_can_focus()) continue;
+      const auto place = placeOf(window, *w);
+      const double middle = place.y + place.height / 2;
+      if (place.x < at.x + at.width || middle < at.y - 8 || middle > at.y + at.height + 8) continue;
+      if (place.x - at.x < nearest) nearest = place.x - at.x, found = w;
+    }
+    return found;
+  }
+  static std::string textOf(Gtk::TextView& view) { return view.get_buffer()->get_text(); }
+
+  fake::FakeShop shop{service, records};
+  std::int64_t customer = 0;
+};
+
+TEST_P(ShopProgramGtkTest, AnItemGoesFromTheShopThroughTheCartIntoAFinalizedOrder) {
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    const std::string webshop = text("Webshop", "Webwinkel");
+    ASSERT_TRUE(waitFor([&] { return shows(window, webshop); })) << shownTexts(window);
+    clickText(window, webshop);
+    // The shop folder lists its own files.
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Flyer A5"); })) << shownTexts(window);
+    pause(800);
+    // The shop's own drawer: the masonry of its folder blocks.
+    ASSERT_NO_FATAL_FAILURE(clickMenuButtonOf(window, webshop));
+    ASSERT_TRUE(waitFor([&] { return endingWith(window, "Flyers") != nullptr && shows(window, "Displays"); }))
+        << shownTexts(window);
+    pause(500);
+    shoot(window, "masonry");
+    clickAt(*endingWith(window, "Flyers"));
+    // The folder path names the folder once its files are listed.
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Flyers") && shows(window, "1 Item"); })) << shownTexts(window);
+    pause(1000);
+    // A click beside the drawer closes it.
+    clickAt(window, 1, Point{window.get_allocated_width() * 2 / 3, window.get_allocated_height() * 2 / 3});
+    pause(800);
+    shoot(window, "tiles");
+    const std::string addToCart = text("Add to shop cart", "Toevoegen aan winkelwagen");
+    ASSERT_TRUE(waitFor([&] { return withTooltip(window, addToCart) != nullptr; })) << "no cart button on the tile";
+    clickAt(*withTooltip(window, addToCart));
+    ASSERT_TRUE(waitFor([&] { return cartLines().size() == 1; })) << "the item is in the cart";
+
+    // The cart, from the desktop's drawer.
+    clickAt(window, 1, Point{28, 28});
+    const std::string cart = text("Shop cart", "Winkelwagen");
+    clickText(window, cart);
+    ASSERT_TRUE(waitFor([&] { return endingWith(window, "Flyer A5") != nullptr; })) << shownTexts(window);
+    pause(800);
+    shoot(window, "cart");
+    clickFolded(window, text("Place order", "Plaats bestelling"));
+    // The finalisation, with the address of the user's own shop.
+    ASSERT_TRUE(waitFor([&] { return shows(window, text("Finalize shop order", "Bestelling afronden")); }))
+        << shownTexts(window);
+    Gtk::TextView* address = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+      address = rightmostOf<Gtk::TextView>(window);
+      return address != nullptr && textOf(*address).find("Oudegracht 158") != std::string::npos;
+    })) << "the user's shop's address is proposed";
+    EXPECT_NE(textOf(*address).find("3511 AZ Utrecht"), std::string::npos) << textOf(*address);
+    pause(500);
+    // The reference by keyboard; the confirmation with Space.
+    Gtk::Entry* reference = rightmostOf<Gtk::Entry>(window);
+    ASSERT_NE(reference, nullptr);
+    clickAt(*reference);
+    ASSERT_TRUE(waitFor([&] { return window.get_focus() == reference; }));
+    typeText(window, "PO-2026-17");
+    // The box right of its label; Space with the keyboard focus on it ticks it.
+    const std::string confirmation = text("Yes, I confirm this order", "Ja, ik bevestig deze bestelling");
+    ASSERT_TRUE(shows(window, confirmation)) << shownTexts(window);
+    Gtk::Widget* confirm = rightOf(window, *label(window, confirmation));
+    ASSERT_NE(confirm, nullptr) << "no check box";
+    confirm->grab_focus();
+    ASSERT_TRUE(waitFor([&] { return window.get_focus() == confirm; }));
+    pressKey(window, GDK_KEY_space);
+    pause(500);
+    shoot(window, "finalisation");
+    clickFolded(window, text("Place order", "Plaats bestelling"));
+    ASSERT_TRUE(waitFor([&] {
+      for (const auto& c : records.records("TavrixShopCart")) {
+        if (c.value("customerId", 0) == customer && c.value("finalized", false)) return true;
+      }
+      return false;
+    })) << "the cart is finalized on the service";
+    for (const auto& c : records.records("TavrixShopCart")) {
+      if (!c.value("finalized", false)) continue;
+      EXPECT_EQ(c.value("reference", ""), "PO-2026-17");
+      EXPECT_NE(c["address"].dump().find("Oudegracht 158"), std::string::npos) << c["address"].dump();
+    }
+    // The slide-out closes a second later; the cart is back in its edit mode.
+    EXPECT_TRUE(waitFor([&] { return !shows(window, text("Finalize shop order", "Bestelling afronden")); }));
+    pause(500);
+    shoot(window, "ordered");
+  });
+}
+
+TEST_P(ShopProgramGtkTest, ATrunkOrderStoresOneLineWithAnAmountPerFileOfItsSets) {
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    const std::string webshop = text("Webshop", "Webwinkel");
+    ASSERT_TRUE(waitFor([&] { return shows(window, webshop); })) << shownTexts(window);
+    clickText(window, webshop);
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Flyer A5"); })) << shownTexts(window);
+    pause(800);
+    ASSERT_NO_FATAL_FAILURE(clickMenuButtonOf(window, webshop));
+    ASSERT_TRUE(waitFor([&] { return endingWith(window, "Store kits") != nullptr; })) << shownTexts(window);
+    pause(500);
+    clickAt(*endingWith(window, "Store kits"));
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Store kit") && shows(window, "1 Item"); })) << shownTexts(window);
+    pause(1000);
+    clickAt(window, 1, Point{window.get_allocated_width() * 2 / 3, window.get_allocated_height() * 2 / 3});
+    pause(800);
+    // The tile's second cart button is its trunk order's (the first orders the item itself).
+    const std::string addToCart = text("Add to shop cart", "Toevoegen aan winkelwagen");
+    std::vector<Gtk::Widget*> buttons;
+    ASSERT_TRUE(waitFor([&] {
+      buttons.clear();
+      for (auto* w : find<Gtk::Widget>(window)) {
+        if (w->get_has_tooltip() && w->get_tooltip_text() == addToCart && visible(*w)) buttons.push_back(w);
+      }
+      return buttons.size() == 2;
+    })) << "the item's and the trunk order's cart buttons";
+    std::sort(buttons.begin(), buttons.end(),
+              [&](Gtk::Widget* a, Gtk::Widget* b) { return placeOf(window, *a).y < placeOf(window, *b).y; });
+    clickAt(*buttons.back());
+    // The slide-out: a panel per set, each opening with a click on its title.
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Window set") && shows(window, "Counter set"); }))
+        << shownTexts(window);
+    pause(500);
+    clickText(window, "Window set");
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Window poster") && shows(window, "A poster for the shop window."); }))
+        << shownTexts(window);
+    pause(800);
+    shoot(window, "trunk-order");
+    clickFolded(window, addToCart);
+    ASSERT_TRUE(waitFor([&] {
+      for (const auto& line : cartLines()) {
+        if (line.value("trunk", false)) return true;
+      }
+      return false;
+    })) << "one trunk line in the cart";
+    for (const auto& line : cartLines()) {
+      if (!line.value("trunk", false)) continue;
+      EXPECT_EQ(line.at("amounts").size(), 3u) << line.at("amounts").dump();
+    }
+    EXPECT_TRUE(waitFor([&] { return !shows(window, "Window set"); })) << "the slide-out closes";
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, ShopProgramGtkTest,
+                         ::testing::Values(ShopLook{"en_US", "light"}, ShopLook{"nl_NL", "dark"}),
+                         [](const ::testing::TestParamInfo<ShopLook>& info) {
+                           return std::string(info.param.locale) == "nl_NL" ? "DutchDark" : "EnglishLight";
+                         });
+
+}  // namespace
+}  // namespace tavrix
