@@ -27,13 +27,17 @@ class GenericListTest : public ListFixture {
   std::vector<GenericListRecords> reported;
 };
 
-TEST_F(GenericListTest, ABurstOfStoreNotificationsGivesOneRecompute150MillisecondsAfterTheLast) {
+TEST_F(GenericListTest, TheFirstRecomputeComesAtOnceAndABurstOfStoreNotificationsGivesOne150MillisecondsAfterTheLast) {
   seedFileCount(3);
   auto paging = pager({.take = 10});
-  advance(150);
+  // A new pager lists the records there are on the next turn of the loop,
+  // without the wait that gathers changes.
+  deliver();
+  advance(0);
   ASSERT_EQ(paging->recomputeCount(), 1);
-  advance(10);
   EXPECT_THAT(paging->pagingModel()->pageIds(), ElementsAre(1001, 1002, 1003));
+  advance(160);
+  EXPECT_EQ(paging->recomputeCount(), 1);
 
   for (int i = 0; i < 5; ++i) {
     files->notifyListeners();
@@ -105,7 +109,10 @@ TEST_F(GenericListTest, ADefaultSelectionNotListedLeavesThePageUntilARecomputeFi
   auto paging = pager({.defaultSelection = {1030}, .take = 10});
   advance(160);
   EXPECT_EQ(paging->pagingModel()->currentPage(), 0);
+  // Fetched silently, then told, as the application's state tells the
+  // lists after a fetch.
   seedFiles({{1030, "file 1030"}});
+  files->notifyListeners();
   advance(320);
   EXPECT_EQ(paging->pagingModel()->currentPage(), 2);
 }
@@ -115,7 +122,6 @@ TEST_F(GenericListTest, ASorterOfTheSameObjectChangesNothingAndAnotherRecomputes
   RecordSorter first = std::make_shared<const std::function<int(const ModelPtr&, const ModelPtr&)>>(
       [](const ModelPtr&, const ModelPtr&) { return 0; });
   auto paging = pager({.sorter = first, .take = 10});
-  // The lists the first recompute hands over are followed by one more.
   advance(320);
   const int before = paging->recomputeCount();
   paging->update({.sorter = first});

@@ -14,11 +14,18 @@ constexpr engine::async::DebounceKey recomputeKey(const GenericListPaging* owner
 
 GenericListPaging::GenericListPaging(GenericListPagingParams params) : params_(std::move(params)) {
   paging_ = std::make_shared<ZQPagingModel>(params_.pagingLimit, ZQPagingModelParams{.take = params_.take});
-  pagingListener_.listen(paging_, [this] { changed(); });
+  // Another page is told to the owner; the paging model's notice of the
+  // lists just handed over is no change to follow.
+  pagingListener_.listen(paging_, [this] {
+    if (paging_->pageIds() != reportedPage_) changed();
+  });
   if (params_.onPagingModelCreated) params_.onPagingModelCreated(paging_);
   if (params_.filtering.notifier) filteringListener_.listen(params_.filtering.notifier, [this] { changed(); });
   if (params_.store) storeListener_.listen(params_.store, [this] { changed(); });
-  engine::async::scheduleMicrotask(guard_.bind([this] { changed(); }));
+  // The first lists are made at once: a list shown over records already
+  // there (a folder just fetched) draws its first page in the next frame,
+  // not after the wait that gathers later changes.
+  engine::async::scheduleMicrotask(guard_.bind([this] { recompute(); }));
 }
 
 GenericListPaging::~GenericListPaging() {
@@ -72,6 +79,7 @@ void GenericListPaging::recompute() {
 
 void GenericListPaging::handOver(const RecordIds& unfiltered, const RecordIds& filtered, const RecordIds& versions) {
   paging_->setData(filtered, versions, unfiltered);
+  reportedPage_ = paging_->pageIds();
   if (params_.onRecordsChanged) {
     params_.onRecordsChanged({.unfiltered = unfiltered, .filtered = paging_->filteredIds(), .page = paging_->pageIds()});
   }

@@ -95,7 +95,8 @@ class GenericListPaging {
   // object asks for a recompute. Other changes are not followed.
   void update(const GenericListPagingParams& next);
 
-  // Asks for a recompute 150 ms from now; a pending one is put off.
+  // Asks for a recompute 150 ms from now; a pending one is put off. The
+  // first recompute, as the pager is made, runs at once (in a micro-task).
   void changed();
   // The recompute itself, at once: reads the store and hands the lists to the
   // paging model on the next turn of the loop.
@@ -113,6 +114,8 @@ class GenericListPaging {
   engine::view::ListenerBinding<ZQChangeNotifier> filteringListener_;
   engine::view::ListenerBinding<IRecordProvider> storeListener_;
   bool defaultPagePending_ = true;
+  // The page of the last lists handed over.
+  RecordIds reportedPage_;
   int recomputes_ = 0;
   // Last: the recompute's timer and hand-over die first.
   engine::async::LifetimeGuard guard_;
