@@ -64,6 +64,11 @@ void LettrixCanvas::install() {
   });
 }
 
+namespace {
+// The template formatter's slot holds this canvas from the start.
+const bool kInstalled = (LettrixCanvas::install(), true);
+}  // namespace
+
 LettrixCanvasState::LettrixCanvasState()
     : surfaceKey_(std::make_shared<ev::GlobalKey>()), repaint_(std::make_shared<ev::ChangeNotifier>()) {}
 
