@@ -13,7 +13,7 @@
 #include "core/models/config/asset_bundle.h"
 #include "core/models/record_stores/files_store.h"
 #include "core/models/record_stores/folders_store.h"
-#include "core/models/user/zq_user_info_model.h"
+#include "core/models/record_stores/store_user_info.h"
 #include "core/reactive/zq_provider.h"
 #include "core/services/download_services.h"
 #include "core/values/record_ids.h"

@@ -15,7 +15,7 @@
 
 namespace tavrix {
 class Client;
-class ZQUserInfoModel;
+class IStoreUserInfo;
 }  // namespace tavrix
 
 namespace tavrix::lettrix {
@@ -24,7 +24,7 @@ class ZQLettrixImageProvider final : public LettrixImageProvider {
  public:
   // Set once, before the first call.
   void setClient(std::shared_ptr<Client> client) { client_ = std::move(client); }
-  void setUserInfoModel(std::shared_ptr<ZQUserInfoModel> user) { user_ = std::move(user); }
+  void setUserInfoModel(std::shared_ptr<IStoreUserInfo> user) { user_ = std::move(user); }
 
   engine::async::Future<std::optional<LettrixImage>> getImage(const Value& imageId, std::int64_t pageIndex,
                                                               std::int64_t pageCount) override;
@@ -46,7 +46,7 @@ class ZQLettrixImageProvider final : public LettrixImageProvider {
                                                                       std::int64_t pageCount);
 
   std::shared_ptr<Client> client_;
-  std::shared_ptr<ZQUserInfoModel> user_;
+  std::shared_ptr<IStoreUserInfo> user_;
 };
 
 }  // namespace tavrix::lettrix

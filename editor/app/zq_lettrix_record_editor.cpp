@@ -57,7 +57,7 @@ class RecordEditorState final : public ev::State<ZQLettrixRecordEditor> {
       guard_.track(bus_->on<DocumentColorsEvent>().listen(guard_.bind([this](const std::shared_ptr<const DocumentColorsEvent>& e) {
         setState([this, colors = e->colors] { documentColors_ = colors; });
       })));
-      guard_.track(bus_->on<ElementSelectedEvent>().listen(guard_.bind([this](const auto&) { setState([] {}); })));
+      guard_.track(bus_->on<ElementSelectedEvent>().listen(guard_.bind([this](const auto&) { setState([this] { status_.clear(); }); })));
       guard_.track(bus_->on<ElementUnselectedEvent>().listen(guard_.bind([this](const auto&) { setState([] {}); })));
       guard_.track(bus_->on<ReformatReadyEvent>().listen(guard_.bind([this](const auto&) {
         ZQTracerMixin::trace(editorLogger(), "_EB_ReformatReady");
@@ -78,26 +78,29 @@ class RecordEditorState final : public ev::State<ZQLettrixRecordEditor> {
     const auto texts = LettrixTexts::of(context);
     auto* canvas = canvasKey_->currentState<LettrixCanvasState>();
     const auto selection = canvas ? canvas->model().selected() : std::vector<std::shared_ptr<ElementModel>>{};
-    auto button = [this](material::ZQIcons icon, std::string label, std::function<void()> fn, bool enabled = true) {
+    auto button = [](material::ZQIcons icon, std::string label, std::function<void()> fn, bool enabled = true) {
       return ZQButton::make({.onPressed = std::move(fn), .label = [label] { return label; },
                              .tooltip = [label] { return label; }, .icon = icon, .disabled = !enabled});
+    };
+    // Zooming shows its icons only.
+    auto iconButton = [](material::ZQIcons icon, std::string tip, std::function<void()> fn) {
+      return ZQButton::make({.onPressed = std::move(fn), .tooltip = [tip] { return tip; }, .icon = icon});
     };
     auto fire = [this](auto action) { return [this, action] { if (bus_) bus_->fire(action); }; };
     const bool any = !selection.empty();
     std::string shown = any ? texts.typeName(selection.front()->type()) : std::string(texts.nothingSelected());
-    ev::ViewPtr tools = ev::Row({.children = {button(material::ZQIcons::shapePage, std::string(texts.addPage()), fire(AddPageAction())),
+    ev::ViewPtr tools = ev::Wrap({.children = {button(material::ZQIcons::shapePage, std::string(texts.addPage()), fire(AddPageAction())),
                                               button(material::ZQIcons::shapeText, std::string(texts.addText()), fire(AddTextAction()), any),
                                               button(material::ZQIcons::shapeRectangle, std::string(texts.addRectangle()), fire(AddRectangleAction()), any),
                                               button(material::ZQIcons::shapeCircle, std::string(texts.addEllipse()), fire(AddEllipseAction()), any),
                                               button(material::ZQIcons::trash, std::string(texts.removeElements()), fire(RemoveElementsAction()), any),
-                                              button(material::ZQIcons::zoomOut, std::string(texts.zoomOut()), fire(CanvasZoomAction(-0.25))),
-                                              button(material::ZQIcons::zoomIn, std::string(texts.zoomIn()), fire(CanvasZoomAction(0.25))),
+                                              iconButton(material::ZQIcons::zoomOut, std::string(texts.zoomOut()), fire(CanvasZoomAction(-0.25))),
+                                              iconButton(material::ZQIcons::zoomIn, std::string(texts.zoomIn()), fire(CanvasZoomAction(0.25))),
                                               button(material::ZQIcons::palette, std::string(texts.fillColour()),
                                                      [this] { setState([this] { colours_ = !colours_; }); }, any),
-                                              ev::SizedBox({.width = 16.0}),
-                                              ev::Text(shown),
-                                              ev::Spacer(),
-                                              ev::Text(status_),
+                                              ev::SizedBox({.width = 170.0,
+                                                            .child = ev::Padding({.padding = ev::EdgeInsets::symmetric(8, 10),
+                                                                                  .child = ev::Text(status_.empty() ? shown : status_)})}),
                                               button(material::ZQIcons::save, std::string(texts.saveTemplate()), [this] {
                                                 auto saving = save();
                                                 (void)saving;
@@ -106,7 +109,7 @@ class RecordEditorState final : public ev::State<ZQLettrixRecordEditor> {
                                                 if (view().params.onClose) view().params.onClose();
                                               })},
                                  .spacing = 4,
-                                 .crossAlign = ev::CrossAlign::Center});
+                                 .runSpacing = 2});
     ev::ViewPtr colours;
     if (colours_ && any) {
       std::optional<std::string> current;

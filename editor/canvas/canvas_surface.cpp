@@ -109,8 +109,12 @@ class CanvasSurfaceState final : public ev::State<CanvasSurface> {
                                                               utf16Index(text, edit->selectionEnd())});
                                       },
                                       .minLines = 1,
-                                      .style = {.family = style.fontFamily.value_or("Roboto"),
+                                      .style = {.color = ev::Color{0, 0, 0, 1},
+                                                .family = style.fontFamily.value_or("Roboto"),
                                                 .size = std::max(style.fontSize.value_or(5) * k, 6.0)}});
+    // The page's paper under the text being edited.
+    field = ev::DecoratedBox({.color = ev::Color{1, 1, 1, 1}, .borderColor = ev::Color{0.1, 0.4, 0.9, 1}, .borderWidth = 1,
+                              .child = field});
     auto toggle = [rich, edit](bool bold) {
       const std::string& text = edit->text();
       int a = edit->selectionStart(), b = edit->selectionEnd();

@@ -398,3 +398,32 @@ TEST(CanvasDocument, FindingRemovingAndDuplicating) {
 
 }  // namespace
 }  // namespace tavrix::lettrix
+
+namespace tavrix::lettrix {
+namespace {
+
+TEST(LettrixCanvas, ADoubleClickOnTheSelectedTextStartsItsEditing) {
+  testing::CanvasHarness h;
+  const std::string text =
+      R"({"type":"text","id":"t","offset":{"dx":20,"dy":20},"size":{"width":170,"height":30},"text":"<span>Spring sale</span>","children":[]})";
+  h.load(testing::lettrixDocument(testing::pageJson("p1", 10, 10, 210, 297, text)));
+  h.click(60, 50);
+  h.settle(400);
+  ASSERT_EQ(h.selectedIds(), std::vector<std::string>{"t"});
+  h.click(60, 50);
+  h.time.scheduler.advance(engine::async::Millis(60));
+  h.click(60, 50);
+  h.settle(100);
+  EXPECT_EQ(h.selectedIds(), std::vector<std::string>{"t"});
+  ASSERT_TRUE(h.canvas().editedText());
+  auto controller = h.canvas().textController("t");
+  ASSERT_TRUE(controller->editing());
+  controller->setSelection({0, 6});
+  controller->toggleBold();
+  h.bus.fire(UnselectAllAction());
+  h.settle(700);
+  EXPECT_NE(h.element("t").properties().text.find("<b>"), std::string::npos) << h.element("t").properties().text;
+}
+
+}  // namespace
+}  // namespace tavrix::lettrix
