@@ -11,6 +11,8 @@
 #include "core/json/json_text.h"
 #include "core/reactive/event_bus.h"
 #include "core/reactive/navigator_key.h"
+#include "core/translations/tavrix_text.h"
+#include "core/translations/text_catalogue_scope.h"
 #include "editor/canvas/lettrix_canvas.h"
 #include "editor/lettrix/actions/lettrix_actions.h"
 #include "editor/lettrix/events/lettrix_events.h"
@@ -30,6 +32,7 @@ class CanvasHarness {
     engine::view::ViewPtr view = std::make_shared<LettrixCanvas>(LettrixCanvasParams{.key = key, .enabled = enabled});
     if (images) view = test_support::provide(images, view);
     view = test_support::provide(std::shared_ptr<EventBus>(&bus, [](EventBus*) {}), view);
+    view = std::make_shared<TavrixTextScope>(std::make_shared<TavrixTextEn>(), view);
     view = engine::view::SizedBox({.key = navigatorKey(), .width = 800.0, .height = 600.0, .child = view});
     owner.setRootView(view, backend.host());
     owner.drawFrame();
