@@ -16,10 +16,13 @@ namespace {
 
 void source(cairo_t* cr, Color c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
 
-void hairline(cairo_t* cr, double s) {
+// Black hairlines are drawn over what lies below (which multiplying with
+// black gives as well); the translucent guides and ruled lines multiply.
+// A multiplied frame would blend its whole bounding box, the full view.
+void hairline(cairo_t* cr, double s, bool multiply = false) {
   cairo_set_line_width(cr, 0.5 / s);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_set_operator(cr, CAIRO_OPERATOR_MULTIPLY);
+  cairo_set_operator(cr, multiply ? CAIRO_OPERATOR_MULTIPLY : CAIRO_OPERATOR_OVER);
 }
 
 void strokeLine(cairo_t* cr, double x0, double y0, double x1, double y1) {
@@ -113,7 +116,7 @@ void guideLines(cairo_t* cr, const CanvasModel& canvas, const ElementModel& page
   }
   if (!child) return;
   cairo_save(cr);
-  hairline(cr, canvas.scale());
+  hairline(cr, canvas.scale(), true);
   const auto coords = child->getAnchorCoords();
   cairo_set_source_rgba(cr, 0x4C / 255.0, 0xAF / 255.0, 0x50 / 255.0, 128 / 255.0);
   for (double x : coords.xs) strokeLine(cr, x + 10, 0, x + 10, h);
@@ -134,7 +137,7 @@ void grid(cairo_t* cr, const CanvasModel& canvas, const ElementModel& grid, doub
     strong = !hasPage && ElementModel::getPage(selection.front().get()) == ElementModel::getPage(const_cast<ElementModel*>(&grid));
   }
   cairo_save(cr);
-  hairline(cr, canvas.scale());
+  hairline(cr, canvas.scale(), true);
   cairo_set_source_rgba(cr, 0, 0, 0, (strong ? 100 : 10) / 255.0);
   for (double y = 0; y <= h + 1e-9; y += d) strokeLine(cr, 0, y, w, y);
   const double last = h - std::fmod(h, d);

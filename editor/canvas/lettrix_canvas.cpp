@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cairo.h>
+#include <pango/pango-layout.h>
 #include <set>
 
 #include "core/extensions/color_extension.h"
@@ -38,7 +39,14 @@ struct LettrixCanvasState::TextState {
   std::shared_ptr<ZQRichTextController> controller;
   ea::Completer<void> firstLayout;
   bool laidOut = false;
-  bool wasEditing = false;
+  PangoLayout* layout = nullptr;
+  ~TextState() {
+    if (layout) g_object_unref(layout);
+  }
+  void dropLayout() {
+    if (layout) g_object_unref(layout);
+    layout = nullptr;
+  }
   // Completes the first layout once; later calls do nothing.
   void completeFirstLayout() {
     if (laidOut) return;
@@ -154,6 +162,7 @@ void LettrixCanvasState::watchModels() {
           const auto& p = raw->properties();
           const double width = p.size.width - 2 * (p.strokeWidth + p.spacing);
           if (text.controller->layoutWidth != width && !text.controller->editing()) {
+            text.dropLayout();
             text.controller->layoutWidth = width;
             text.controller->layout();
           }
@@ -200,7 +209,8 @@ void LettrixCanvasState::createTextState(ElementModel& element) {
   state->controller = std::make_shared<ZQRichTextController>(std::move(params));
   state->controller->layoutWidth = p.size.width - 2 * (p.strokeWidth + p.spacing);
   state->controller->layout();
-  state->controller->addListener(guard_.bind([this, raw = &element] {
+  state->controller->addListener(guard_.bind([this, raw = &element, id] {
+    if (auto found = texts_.find(id); found != texts_.end()) found->second->dropLayout();
     painter_->changed(*raw);
     repaint();
   }));
@@ -228,6 +238,14 @@ void LettrixCanvasState::disposeTextStates() {
   textLayouts_.clear();
 }
 
+PangoLayout* LettrixCanvasState::textLayout(const std::string& id) {
+  auto found = texts_.find(id);
+  if (found == texts_.end()) return nullptr;
+  TextState& text = *found->second;
+  if (!text.layout) text.layout = text.controller->createPangoLayout();
+  return text.layout;
+}
+
 std::shared_ptr<ZQRichTextController> LettrixCanvasState::textController(const std::string& id) const {
   auto found = texts_.find(id);
   return found == texts_.end() ? nullptr : found->second->controller;
@@ -243,6 +261,7 @@ void LettrixCanvasState::reformatById(const std::string& id, std::function<void(
 
 void LettrixCanvasState::updateTextProperties(ElementModel& element, ZQRichTextController& controller) {
   auto& p = element.properties();
+  if (auto found = texts_.find(element.id()); found != texts_.end()) found->second->dropLayout();
   controller.forceUpdate();
   controller.layoutWidth = p.size.width - 2 * (p.strokeWidth + p.spacing);
   controller.layout();

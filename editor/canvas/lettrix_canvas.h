@@ -41,6 +41,7 @@
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
+typedef struct _PangoLayout PangoLayout;
 
 namespace tavrix {
 class EventBus;
@@ -137,6 +138,8 @@ class LettrixCanvasState final : public engine::view::State<LettrixCanvas>,
 
   // Per text element: its rich-text controller (while its element is loaded).
   std::shared_ptr<ZQRichTextController> textController(const std::string& id) const;
+  // Its laid-out text as the painter draws it (kept until the text changes).
+  PangoLayout* textLayout(const std::string& id);
   // The picture under an image key ("id:page"), or null while it loads.
   const CanvasPicture* picture(const std::string& key) const;
   // The pending loads, by image key; each settles (never fails).

@@ -256,11 +256,10 @@ void ScenePainter::drawContent(cairo_t* cr, const ElementModel& e, const Element
 
 void ScenePainter::drawText(cairo_t* cr, const ElementModel& e) {
   if (e.editing()) return;  // the text field over the canvas shows it
-  auto controller = canvas_.textController(e.id());
-  if (!controller) return;
+  PangoLayout* layout = canvas_.textLayout(e.id());
+  if (!layout) return;
   const auto& p = e.properties();
   const double inset = p.strokeWidth + p.spacing;
-  PangoLayout* layout = controller->createPangoLayout();
   PangoRectangle ink, logical;
   pango_layout_get_extents(layout, &ink, &logical);
   const double textHeight = static_cast<double>(logical.height) / PANGO_SCALE;
@@ -272,7 +271,6 @@ void ScenePainter::drawText(cairo_t* cr, const ElementModel& e) {
   cairo_set_source_rgb(cr, 0, 0, 0);
   pango_cairo_show_layout(cr, layout);
   cairo_restore(cr);
-  g_object_unref(layout);
   // Text that runs out of the box is marked just outside its top-right corner.
   if (!p.textOffsetsY.empty() && p.textOffsetsY.back() > p.size.height) {
     const double s = canvas_.model_.scale(), size = 24 / s;
