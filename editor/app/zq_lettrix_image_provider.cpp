@@ -99,22 +99,24 @@ ea::Future<std::optional<LettrixImage>> ZQLettrixImageProvider::loadServiceImage
   }
 }
 
+// A box of the service in millimetres (the zero box for none).
+template <class Box>
+ea::Future<std::optional<LettrixBoxMm>> inMillimetres(const ea::Future<std::shared_ptr<Box>>& answer) {
+  return answer.then([](const std::shared_ptr<Box>& box) -> std::optional<LettrixBoxMm> {
+    if (!box) return LettrixBoxMm{};
+    return toMillimetres(box->llx, box->lly, box->urx, box->ury);
+  });
+}
+
+// The service answers for the first page whatever page is asked.
 ea::Future<std::optional<LettrixBoxMm>> ZQLettrixImageProvider::getTrimbox(const Value& imageId, std::int64_t) {
   if (!isRecordId(imageId) || !imageId.isInt()) return ready(std::optional<LettrixBoxMm>(LettrixBoxMm{}));
-  return client_->tavrixPdfInfo.getTrimbox(customerId(), imageId.asInt())
-      .then([](const std::shared_ptr<TavrixPdfTrimboxResult>& box) -> std::optional<LettrixBoxMm> {
-        if (!box) return LettrixBoxMm{};
-        return toMillimetres(box->llx, box->lly, box->urx, box->ury);
-      });
+  return inMillimetres(client_->tavrixPdfInfo.getTrimbox(customerId(), imageId.asInt()));
 }
 
 ea::Future<std::optional<LettrixBoxMm>> ZQLettrixImageProvider::getMediabox(const Value& imageId, std::int64_t) {
   if (!isRecordId(imageId) || !imageId.isInt()) return ready(std::optional<LettrixBoxMm>(LettrixBoxMm{}));
-  return client_->tavrixPdfInfo.getMediabox(customerId(), imageId.asInt())
-      .then([](const std::shared_ptr<TavrixPdfMediaboxResult>& box) -> std::optional<LettrixBoxMm> {
-        if (!box) return LettrixBoxMm{};
-        return toMillimetres(box->llx, box->lly, box->urx, box->ury);
-      });
+  return inMillimetres(client_->tavrixPdfInfo.getMediabox(customerId(), imageId.asInt()));
 }
 
 ea::Future<std::optional<std::int64_t>> ZQLettrixImageProvider::getPageCount(const Value& imageId) {
