@@ -19,35 +19,20 @@
 #include "engine/view/build_owner.h"
 #include "engine/view/recording_backend.h"
 #include "protocol/records/tavrix_lettrix_definition.h"
-#include "tests/applications/slideouts/slideouts_fixture.h"
+#include "tests/editor/lettrix_files_fixture.h"
 #include "tests/support/provide_value.h"
 
 namespace tavrix {
 namespace {
 
-class CanvasFormatterTest : public testing::SlideoutsFixture {
+class CanvasFormatterTest : public testing::LettrixFilesFixture {
  public:
-  void SetUp() override {
-    seedFolder(10, std::nullopt, "Templates");
-    startSession();
-  }
   void lettrixFile(std::int64_t id, const std::string& shop) {
-    auto f = file(id, {}, 10);
-    f->name = "flyer" + std::to_string(id) + ".pdf";
-    f->fileType = "lettrix";
-    f->setField("filiaalnaam", Value(shop));
-    seedFile(f);
-    auto d = IDatabaseObject::forClass<TavrixLettrixDefinition>(EntityClass::TavrixLettrixDefinition);
-    d->id = 500 + id;
-    d->customerId = kCustomer;
-    d->belongsToId = id;
-    d->version = 1;
-    d->createdAt = DateTime::utc(2024, 3, 5);
-    d->definition = JsonBlob::fromMap(jsonDecode(
+    LettrixFilesFixture::lettrixFile(
+        id, "flyer" + std::to_string(id) + ".pdf", shop,
         R"({"type":"lettrix","id":"lettrix","children":[{"type":"page","id":"p","size":{"width":210,"height":297},)"
         R"("children":[{"type":"text","id":"t","size":{"width":150,"height":20},"fillColors":["transparent"],)"
-        R"("text":"<span><fs value=\"6.0\">Shop ${filiaalnaam}</fs></span>","children":[]}]}]})"));
-    records.seed("TavrixLettrixDefinition", json(*d));
+        R"("text":"<span><fs value=\"6.0\">Shop ${filiaalnaam}</fs></span>","children":[]}]}]})");
   }
   // The run's canvas: the editor's, on the run's bus, below its record.
   void showCanvas(ZQLettrixFormatterRun& run) {

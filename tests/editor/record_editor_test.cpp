@@ -17,35 +17,19 @@
 #include "engine/view/element.h"
 #include "engine/view/recording_backend.h"
 #include "protocol/records/tavrix_lettrix_definition.h"
-#include "tests/applications/slideouts/slideouts_fixture.h"
+#include "tests/editor/lettrix_files_fixture.h"
 #include "tests/support/provide_value.h"
 
 namespace tavrix {
 namespace {
 
-class RecordEditorTest : public testing::SlideoutsFixture {
+class RecordEditorTest : public testing::LettrixFilesFixture {
  public:
-  void SetUp() override {
-    seedFolder(10, std::nullopt, "Templates");
-    startSession();
-  }
   std::shared_ptr<TavrixFile> lettrixFile(std::int64_t id, bool withDefinition) {
-    auto f = file(id, {}, 10);
-    f->name = "poster" + std::to_string(id) + ".ltx";
-    f->fileType = "lettrix";
-    seedFile(f);
-    if (withDefinition) {
-      auto d = IDatabaseObject::forClass<TavrixLettrixDefinition>(EntityClass::TavrixLettrixDefinition);
-      d->id = 500 + id;
-      d->customerId = kCustomer;
-      d->belongsToId = id;
-      d->version = 1;
-      d->createdAt = DateTime::utc(2024, 3, 5);
-      d->definition = JsonBlob::fromMap(jsonDecode(
-          R"({"type":"lettrix","id":"lettrix","children":[{"type":"page","id":"p","size":{"width":210,"height":297},"children":[]}]})"));
-      records.seed("TavrixLettrixDefinition", json(*d));
-    }
-    return f;
+    const std::string document =
+        R"({"type":"lettrix","id":"lettrix","children":[{"type":"page","id":"p","size":{"width":210,"height":297},"children":[]}]})";
+    return LettrixFilesFixture::lettrixFile(id, "poster" + std::to_string(id) + ".ltx", "",
+                                            withDefinition ? std::optional<std::string>(document) : std::nullopt);
   }
   void open(const std::shared_ptr<TavrixFile>& file) {
     auto model = ZQDatabaseObjectModel::fromDatabaseObject(*file);
