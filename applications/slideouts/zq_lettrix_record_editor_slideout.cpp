@@ -9,9 +9,9 @@
 #include "core/reactive/event_bus.h"
 #include "core/reactive/zq_provider.h"
 #include "core/translations/tavrix_text.h"
+#include "editor/app/zq_lettrix_record_editor.h"
 #include "engine/log/logger.h"
 #include "protocol/records/tavrix_file.h"
-#include "ui/components/registry/zq_not_built_component.h"
 #include "ui/components/registry/zq_widget_factory.h"
 #include "ui/scaffold/applications/zq_application_events.h"
 #include "ui/scaffold/applications/zq_application_info.h"
@@ -52,10 +52,8 @@ class ZQFileRecordEditorLettrixSlideoutState final : public ev::State<ZQFileReco
   }
 
   ViewPtr build(ev::BuildContext&) override {
-    // The template editor, once built, takes the close below as its close
-    // callback; until then the registry's stand-in says it is not built.
-    ViewPtr editor = std::make_shared<const ZQNotBuiltComponent>("zq-lettrix-record-editor", ev::key("lettrix-editor"),
-                                                                nullptr);
+    ViewPtr editor = std::make_shared<lettrix::ZQLettrixRecordEditor>(
+        lettrix::ZQLettrixRecordEditorParams{.key = ev::key("lettrix-editor"), .onClose = [this] { close(); }});
     auto bus = privateBus_;
     auto ids = ids_;
     auto records = records_;

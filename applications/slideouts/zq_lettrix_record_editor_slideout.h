@@ -4,10 +4,9 @@
 // file record ("zq-file-record-editor-lettrix-slideout"). The template
 // editor's events travel on an event bus of the slide-out's own, which the
 // slide-out provides to it and which lives exactly as long as the
-// slide-out; the slide-out itself closes through the application's bus.
-// Until the template editor is built, its stand-in of the registry shows in
-// the body. Disposing the slide-out releases the record's lock while a user
-// is signed in and connected (a failure is not reported).
+// slide-out; the slide-out itself closes through the application's bus when
+// the editor asks it to. Disposing the slide-out releases the record's lock
+// while a user is signed in and connected (a failure is not reported).
 
 #include <memory>
 

@@ -14,6 +14,12 @@ std::string ZQLettrixInterpolationProvider::doInterpolate(BuildContext& context,
   return interpolate(text, *record->toFlatJson());
 }
 
+std::string ZQLettrixInterpolationProvider::doInterpolate(BuildContext& context, const std::string& text,
+                                                          const ValueMap& data) {
+  if (!data.empty()) return LettrixInterpolationProvider::doInterpolate(context, text, data);
+  return doInterpolate(context, text);
+}
+
 void ZQLettrixScriptingProvider::onBeforeRender(BuildContext& context, CanvasModel& canvasModel) {
   ZQTracerMixin::trace(engine::log::Logger::get("ZQLettrixScriptingProvider"));
   doDemoTransparentPlaceholder(canvasModel);

@@ -13,7 +13,9 @@ class ZQLettrixInterpolationProvider final : public LettrixInterpolationProvider
  public:
   // Fails with the provider look-up's error when no record model is above the context.
   std::string doInterpolate(BuildContext& context, const std::string& text);
-  using LettrixInterpolationProvider::doInterpolate;
+  // Through the base type (as the canvas asks): without data of its own the
+  // record's fields fill the text.
+  std::string doInterpolate(BuildContext& context, const std::string& text, const ValueMap& data) override;
 };
 
 class ZQLettrixScriptingProvider final : public LettrixScriptingProvider {

@@ -16,6 +16,7 @@
 #include "tests/support/fake_store/fake_demo_content.h"
 #include "tests/support/fake_store/fake_demo_extras.h"
 #include "tests/support/fake_store/fake_desktop_api.h"
+#include "tests/support/fake_store/fake_lettrix_demo.h"
 #include "tests/support/fake_store/fake_public_api.h"
 #include "tests/support/fake_store/fake_record_store.h"
 
@@ -134,6 +135,8 @@ int main(int argc, char** argv) {
     // and folders beside it.
     const auto content = tavrix::fake::seedDemoContent(records, storage, demoCustomer);
     tavrix::fake::seedFileSystemDemoTree(records, storage, demoCustomer, content);
+    // The Lettrix template of the shop's files, with its stored document.
+    tavrix::fake::seedLettrixDemo(records, storage, demoCustomer);
     // The campaign weeks of this year in every state, and what the service
     // does for their workflow (mails recorded, never sent).
     tavrix::fake::seedDemoCampaigns(records, demoCustomer, tavrix::fake::currentYear());

@@ -1,0 +1,101 @@
+// The canvas's painting of a 1280 by 720 view. A drag step (the selected
+// element moved by a unit, then the view painted) on a page of 500 elements
+// against one of 5 elements (goal: at most 2x: only what changed is drawn
+// again); and the first frame of a 20-page document of 2,000 elements
+// against that of a one-element document (goal: at most 4x).
+
+#include <benchmark/benchmark.h>
+
+#include <cairo.h>
+
+#include <string>
+
+#include "tests/editor/canvas_fixture.h"
+
+namespace {
+
+using tavrix::lettrix::testing::CanvasHarness;
+
+std::string element(int page, int i) {
+  static const char* const kinds[] = {"rectangle", "ellipse", "circle", "triangle", "line", "placeholder", "text"};
+  const std::string kind = kinds[i % 7];
+  std::string json = R"({"type":")" + kind + R"(","id":"e)" + std::to_string(page) + "-" + std::to_string(i) +
+                     R"(","offset":{"dx":)" + std::to_string(5 + i % 10 * 20) + R"(.5,"dy":)" + std::to_string(5 + i / 10 * 28 % 280) +
+                     R"(.25},"size":{"width":18.5,"height":12.75},"angle":)" + std::to_string(i % 4 * 15) +
+                     R"(.0,"strokeWidth":0.5,"fillColors":["FF12AB34"],"strokeColor":"FF0057B8")";
+  if (kind == "text") json += R"(,"text":"<span><fs value=\"3.0\">Line )" + std::to_string(i) + R"(</fs></span>")";
+  return json + R"(,"children":[]})";
+}
+
+std::string documentText(int pages, int perPage) {
+  std::string json = R"({"type":"lettrix","id":"lettrix","children":[)";
+  for (int page = 0; page < pages; ++page) {
+    if (page) json += ",";
+    json += R"({"type":"page","id":"p)" + std::to_string(page) +
+            R"(","size":{"width":210.0,"height":297.0},"fillColors":["FFFFFFFF"],"children":[)";
+    for (int i = 0; i < perPage; ++i) json += (i ? "," : "") + element(page, i);
+    json += "]}";
+  }
+  return json + "]}";
+}
+
+struct View {
+  View() : surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1280, 720)), cr(cairo_create(surface)) {}
+  ~View() {
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+  }
+  cairo_surface_t* surface;
+  cairo_t* cr;
+};
+
+void DragStep(benchmark::State& state) {
+  CanvasHarness h;
+  h.load(documentText(1, static_cast<int>(state.range(0))));
+  h.canvas().resized({1280, 720});
+  h.bus.fire(tavrix::lettrix::SelectByIdAction("e0-0"));
+  h.settle();
+  View view;
+  h.canvas().paint(view.cr, 1280, 720);
+  auto& moved = h.element("e0-0");
+  double dx = 0;
+  for (auto _ : state) {
+    dx = dx > 100 ? 0 : dx + 1;
+    moved.setOffset(h.context(), {5.5 + dx, 5.25});
+    h.canvas().paint(view.cr, 1280, 720);
+    cairo_surface_flush(view.surface);
+  }
+}
+BENCHMARK(DragStep)->Arg(5)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+void FirstFrame(benchmark::State& state) {
+  const bool large = state.range(0) != 0;
+  CanvasHarness h;
+  h.load(large ? documentText(20, 100) : documentText(1, 1));
+  h.canvas().resized({1280, 720});
+  h.settle();
+  for (auto _ : state) {
+    View view;
+    h.canvas().layoutVersion();
+    h.bus.fire(tavrix::lettrix::ReloadAction());
+    state.PauseTiming();
+    h.settle();
+    state.ResumeTiming();
+    h.canvas().paint(view.cr, 1280, 720);
+    cairo_surface_flush(view.surface);
+  }
+}
+BENCHMARK(FirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+namespace {
+void PaintOnly(benchmark::State& state) {
+  CanvasHarness h;
+  h.load(documentText(1, 5));
+  h.canvas().resized({1280, 720});
+  h.settle();
+  View view;
+  for (auto _ : state) h.canvas().paint(view.cr, 1280, 720);
+}
+BENCHMARK(PaintOnly)->Unit(benchmark::kMicrosecond);
+}  // namespace

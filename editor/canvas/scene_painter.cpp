@@ -1,0 +1,389 @@
+#include "editor/canvas/scene_painter.h"
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "editor/canvas/canvas_geometry.h"
+#include "editor/canvas/canvas_painters.h"
+#include "editor/canvas/lettrix_canvas.h"
+#include "editor/lettrix/models/element_model.h"
+#include "editor/lettrix/providers/lettrix_providers.h"
+#include "editor/rich_text_editor/controllers/zq_rich_text_controller.h"
+
+namespace tavrix::lettrix {
+
+namespace {
+
+void applyAffine(cairo_t* cr, const Affine& m) {
+  cairo_matrix_t matrix{m.a, m.b, m.c, m.d, m.e, m.f};
+  cairo_transform(cr, &matrix);
+}
+
+// An element's own frame within its parent's.
+Affine localTransform(const ElementModel& e) {
+  const auto& p = e.properties();
+  if (p.type == ElementType::page) return Affine::translation(p.offset.dx + kPageMargin, p.offset.dy + kPageMargin);
+  const double cx = p.size.width / 2, cy = p.size.height / 2;
+  Affine local = Affine::translation(p.offset.dx + e.moveSnap.dx, p.offset.dy + e.moveSnap.dy) *
+                 Affine::rotationAbout(p.angle, cx, cy);
+  if (p.scale != 1) local = local * Affine::translation(cx, cy) * Affine::scaling(p.scale) * Affine::translation(-cx, -cy);
+  return local;
+}
+
+bool within(const ElementModel& e, const ElementModel* ancestor) {
+  for (const ElementModel* m = &e; m; m = m->parent()) {
+    if (m == ancestor) return true;
+  }
+  return false;
+}
+
+struct PngReader {
+  const std::vector<std::uint8_t>* bytes;
+  std::size_t at = 0;
+  static cairo_status_t read(void* closure, unsigned char* data, unsigned int length) {
+    auto* self = static_cast<PngReader*>(closure);
+    if (self->at + length > self->bytes->size()) return CAIRO_STATUS_READ_ERROR;
+    std::memcpy(data, self->bytes->data() + self->at, length);
+    self->at += length;
+    return CAIRO_STATUS_SUCCESS;
+  }
+};
+
+}  // namespace
+
+std::shared_ptr<cairo_surface_t> decodePicture(const LettrixImage& image) {
+  if (!image.bytes || image.bytes->empty()) return nullptr;
+  PngReader reader{image.bytes.get()};
+  cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(&PngReader::read, &reader);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return nullptr;
+  }
+  return std::shared_ptr<cairo_surface_t>(surface, &cairo_surface_destroy);
+}
+
+ScenePainter::ScenePainter(LettrixCanvasState& canvas) : canvas_(canvas) {}
+
+ScenePainter::~ScenePainter() {
+  if (kept_) cairo_surface_destroy(kept_);
+}
+
+void ScenePainter::invalidate() { keptValid_ = false; }
+
+void ScenePainter::changed(const ElementModel& element) {
+  if (keptWithout_ && within(element, keptWithout_)) return;
+  keptValid_ = false;
+}
+
+void ScenePainter::setLogo(std::string title, std::string hint) {
+  logoTitle_ = std::move(title);
+  logoHint_ = std::move(hint);
+}
+
+ScenePainter::Key ScenePainter::keyNow(double width, double height) const {
+  const auto& m = canvas_.model_;
+  Key key{m.scale(), m.offset().dx, m.offset().dy, width, height, canvas_.layoutVersion(), {}, m.enabled()};
+  for (const auto& e : m.selected()) key.selection.push_back(e.get());
+  return key;
+}
+
+bool ScenePainter::pageClipped(const ElementModel& page) const {
+  const auto selection = canvas_.model_.selected();
+  return selection.empty() || selection.front()->parent() != &page;
+}
+
+void ScenePainter::paint(cairo_t* cr, double width, double height) {
+  const auto& model = canvas_.model_;
+  if (model.pageWidgets().empty()) {
+    cairo_set_source_rgb(cr, 0.93, 0.93, 0.93);
+    cairo_paint(cr);
+    drawLogo(cr, width, height);
+    painters::canvasFrame(cr, width, height);
+    return;
+  }
+  const auto selection = model.selected();
+  const ElementModel* dynamic = selection.empty() ? nullptr : selection.front().get();
+  const Key key = keyNow(width, height);
+  const int w = static_cast<int>(std::ceil(width)), h = static_cast<int>(std::ceil(height));
+  if (!kept_ || cairo_image_surface_get_width(kept_) != w || cairo_image_surface_get_height(kept_) != h) {
+    if (kept_) cairo_surface_destroy(kept_);
+    kept_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(w, 1), std::max(h, 1));
+    keptValid_ = false;
+  }
+  if (!keptValid_ || !keptKey_ || !(*keptKey_ == key) || keptWithout_ != dynamic) {
+    cairo_t* k = cairo_create(kept_);
+    drawKept(k, dynamic, width, height);
+    cairo_destroy(k);
+    keptKey_ = key;
+    keptWithout_ = dynamic;
+    keptValid_ = true;
+    ++keptDrawings_;
+  }
+  cairo_save(cr);
+  cairo_set_source_surface(cr, kept_, 0, 0);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  cairo_save(cr);
+  applyAffine(cr, documentToView(model));
+  if (dynamic && dynamic->type() == ElementType::page) {
+    drawPage(cr, *dynamic, nullptr, pageClipped(*dynamic));
+  } else if (dynamic && dynamic->parent()) {
+    cairo_save(cr);
+    applyAffine(cr, elementToDocument(*dynamic->parent()));
+    drawElement(cr, *dynamic, nullptr);
+    cairo_restore(cr);
+  }
+  drawOverlay(cr);
+  cairo_restore(cr);
+  painters::canvasFrame(cr, width, height);
+}
+
+void ScenePainter::drawKept(cairo_t* cr, const ElementModel* dynamic, double width, double height) {
+  cairo_set_source_rgb(cr, 0.93, 0.93, 0.93);
+  cairo_paint(cr);
+  const auto& model = canvas_.model_;
+  cairo_save(cr);
+  applyAffine(cr, documentToView(model));
+  const Affine toView = documentToView(model);
+  for (const auto& page : canvas_.renderSelectedPageOnTop()) {
+    if (page.get() == dynamic) continue;
+    // Pages out of view are not drawn.
+    const auto& p = page->properties();
+    const Offset a = toView.apply({p.offset.dx, p.offset.dy});
+    const Offset b = toView.apply({p.offset.dx + p.size.width + 2 * kPageMargin, p.offset.dy + p.size.height + 2 * kPageMargin});
+    if (b.dx < 0 || b.dy < 0 || a.dx > width || a.dy > height) continue;
+    drawPage(cr, *page, dynamic, pageClipped(*page));
+  }
+  cairo_restore(cr);
+}
+
+void ScenePainter::drawPage(cairo_t* cr, const ElementModel& page, const ElementModel* skip, bool clip) {
+  const auto& p = page.properties();
+  cairo_save(cr);
+  applyAffine(cr, localTransform(page));
+  Color fill = painters::fillColor(p);
+  if (p.fillColors.empty()) fill = Color{1, 1, 1, 1};
+  cairo_set_source_rgba(cr, fill.r, fill.g, fill.b, fill.a);
+  cairo_rectangle(cr, 0, 0, p.size.width, p.size.height);
+  cairo_fill(cr);
+  drawChildren(cr, page, skip, clip);
+  cairo_translate(cr, -kPageMargin, -kPageMargin);
+  painters::registrationMarks(cr, p.size.width + 2 * kPageMargin, p.size.height + 2 * kPageMargin);
+  cairo_restore(cr);
+}
+
+void ScenePainter::drawChildren(cairo_t* cr, const ElementModel& element, const ElementModel* skip, bool clip) {
+  const auto& p = element.properties();
+  cairo_save(cr);
+  if (clip) {
+    cairo_rectangle(cr, 0, 0, p.size.width, p.size.height);
+    cairo_clip(cr);
+  }
+  auto children = element.children();
+  if (element.type() == ElementType::page) {
+    // The selected child is drawn last, over its siblings.
+    const auto selection = canvas_.model_.selected();
+    for (const auto& s : selection) {
+      auto at = std::find(children.begin(), children.end(), s);
+      if (at != children.end()) {
+        std::rotate(at, at + 1, children.end());
+        break;
+      }
+    }
+  }
+  for (const auto& child : children) {
+    if (child.get() != skip) drawElement(cr, *child, skip);
+  }
+  cairo_restore(cr);
+}
+
+void ScenePainter::drawElement(cairo_t* cr, const ElementModel& element, const ElementModel* skip) {
+  cairo_save(cr);
+  applyAffine(cr, localTransform(element));
+  drawContent(cr, element, skip);
+  cairo_restore(cr);
+}
+
+void ScenePainter::drawContent(cairo_t* cr, const ElementModel& e, const ElementModel* skip) {
+  const auto& p = e.properties();
+  const double w = p.size.width, h = p.size.height;
+  auto box = [&](Color c) {
+    if (c.a == 0) return;
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_fill(cr);
+  };
+  switch (p.type) {
+    case ElementType::circle:
+    case ElementType::ellipse: painters::circle(cr, p, w, h); break;
+    case ElementType::line: painters::line(cr, p, w, h); break;
+    case ElementType::triangle: painters::triangle(cr, p); break;
+    case ElementType::rectangle:
+      painters::rectangle(cr, p, w, h);
+      drawChildren(cr, e, skip, false);
+      break;
+    case ElementType::grid:
+      if (!p.fillColors.empty()) box(p.fillColors.front());
+      painters::grid(cr, canvas_.model_, e, w, h);
+      break;
+    case ElementType::container:
+    case ElementType::group:
+      if (!p.fillColors.empty()) box(p.fillColors.front());
+      drawChildren(cr, e, skip, p.type == ElementType::group);
+      break;
+    case ElementType::placeholder: {
+      Color fill = p.fillColors.empty() ? Color{1, 1, 1, 1} : painters::fillColor(p);
+      box(fill);
+      cairo_save(cr);
+      cairo_translate(cr, 0.25, 0.25);
+      painters::crossedBox(cr, colorFromArgb32(0xFF455A64), 0.5, w - 0.5, h - 0.5);
+      cairo_restore(cr);
+      drawChildren(cr, e, skip, false);
+      break;
+    }
+    case ElementType::text:
+      painters::rectangle(cr, p, w, h);
+      drawText(cr, e);
+      drawChildren(cr, e, skip, false);
+      break;
+    case ElementType::image: drawImage(cr, e); break;
+    default: break;
+  }
+}
+
+void ScenePainter::drawText(cairo_t* cr, const ElementModel& e) {
+  if (e.editing()) return;  // the text field over the canvas shows it
+  PangoLayout* layout = canvas_.textLayout(e.id());
+  if (!layout) return;
+  const auto& p = e.properties();
+  const double inset = p.strokeWidth + p.spacing;
+  PangoRectangle ink, logical;
+  pango_layout_get_extents(layout, &ink, &logical);
+  const double textHeight = static_cast<double>(logical.height) / PANGO_SCALE;
+  double y = inset;
+  if (p.verticalAlignment == VerticalAlignment::middle) y = (p.size.height - textHeight) / 2;
+  else if (p.verticalAlignment == VerticalAlignment::bottom) y = p.size.height - inset - textHeight;
+  cairo_save(cr);
+  cairo_move_to(cr, inset, y);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  pango_cairo_show_layout(cr, layout);
+  cairo_restore(cr);
+  // Text that runs out of the box is marked just outside its top-right corner.
+  if (!p.textOffsetsY.empty() && p.textOffsetsY.back() > p.size.height) {
+    const double s = canvas_.model_.scale(), size = 24 / s;
+    cairo_save(cr);
+    cairo_set_source_rgb(cr, 0xDC / 255.0, 0x35 / 255.0, 0x45 / 255.0);
+    const double x = p.size.width + size / 2, top = -size;
+    cairo_move_to(cr, x, top);
+    cairo_line_to(cr, x + size / 2, top + size * 0.85);
+    cairo_line_to(cr, x - size / 2, top + size * 0.85);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_restore(cr);
+  }
+}
+
+void ScenePainter::drawImage(cairo_t* cr, const ElementModel& e) {
+  const auto& p = e.properties();
+  const double w = p.size.width, h = p.size.height;
+  const bool round = p.imageClipMode != ImageClipMode::square;
+  if (round) painters::circle(cr, p, w, h);
+  else painters::rectangle(cr, p, w, h);
+  const std::string key = p.imageId.toString() + ":" + std::to_string(p.pageIndex);
+  const CanvasPicture* picture = canvas_.picture(key);
+  if (!picture) {
+    painters::crossedBox(cr, colorFromArgb32(0xFF455A64), 0.5, w, h);
+    return;
+  }
+  if (picture->failed || !picture->surface) {
+    painters::crossedBox(cr, colorFromArgb32(0xFFDC3545), 0.5, w, h);
+    return;
+  }
+  ElementProperties shown = p;
+  if (shown.imageSize.width <= 0 || shown.imageSize.height <= 0) {
+    shown.imageSize = {static_cast<double>(cairo_image_surface_get_width(picture->surface.get())),
+                       static_cast<double>(cairo_image_surface_get_height(picture->surface.get()))};
+  }
+  const double inset = p.strokeWidth + p.spacing;
+  cairo_save(cr);
+  cairo_translate(cr, inset, inset);
+  const double iw = w - 2 * inset, ih = h - 2 * inset;
+  if (round && iw > 0 && ih > 0) {
+    cairo_save(cr);
+    cairo_translate(cr, iw / 2, ih / 2);
+    cairo_scale(cr, iw / 2, ih / 2);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * G_PI);
+    cairo_restore(cr);
+    cairo_clip(cr);
+  }
+  painters::image(cr, picture->surface.get(), p.imageFit, painters::cropRect(shown), painters::cropScale(shown),
+                  static_cast<double>(p.imageAlpha) / 255, iw, ih);
+  cairo_restore(cr);
+}
+
+void ScenePainter::drawOverlay(cairo_t* cr) {
+  const auto& model = canvas_.model_;
+  if (!model.enabled()) return;
+  const auto selection = model.selected();
+  if (selection.empty()) return;
+  const double s = model.scale();
+  // The guides of the selected child on its page.
+  if (ElementModel* page = ElementModel::getPage(selection.front().get());
+      page && page != selection.front().get() && model.isSelected(*selection.front())) {
+    cairo_save(cr);
+    applyAffine(cr, elementToDocument(*page));
+    cairo_translate(cr, -kPageMargin, -kPageMargin);
+    painters::guideLines(cr, model, *page, page->properties().size.width + 2 * kPageMargin,
+                         page->properties().size.height + 2 * kPageMargin);
+    cairo_restore(cr);
+  }
+  for (const auto& e : selection) {
+    if (e->editing()) continue;
+    const auto& p = e->properties();
+    const double hs = s * p.scale;
+    const double m = 6 / std::max(hs, 0.001);
+    const double margin = e->type() == ElementType::page ? kPageMargin + m : m;
+    cairo_save(cr);
+    applyAffine(cr, elementToDocument(*e));
+    cairo_translate(cr, -margin, -margin);
+    const double bw = p.size.width + 2 * margin, bh = p.size.height + 2 * margin;
+    painters::selected(cr, s, bw, bh);
+    if (selection.size() == 1) {
+      if (e->withSize() && !p.locked && !p.lockSizing) {
+        const bool edges = e->type() != ElementType::container && e->type() != ElementType::group &&
+                           e->type() != ElementType::circle;
+        painters::sizeHandles(cr, hs, edges, bw, bh);
+      }
+      if (e->withRotate() && !p.locked && !p.lockRotation && showsRotateHandle(p.size.width, s)) {
+        painters::rotateHandle(cr, hs, bw, bh);
+      }
+    }
+    cairo_restore(cr);
+  }
+}
+
+void ScenePainter::drawLogo(cairo_t* cr, double width, double height) {
+  PangoLayout* layout = pango_cairo_create_layout(cr);
+  PangoFontDescription* font = pango_font_description_from_string("Sans Bold 28");
+  pango_layout_set_font_description(layout, font);
+  pango_layout_set_text(layout, logoTitle_.c_str(), -1);
+  int tw = 0, th = 0;
+  pango_layout_get_pixel_size(layout, &tw, &th);
+  cairo_set_source_rgb(cr, 0.6, 0.6, 0.6);
+  cairo_move_to(cr, (width - tw) / 2, height / 2 - th);
+  pango_cairo_show_layout(cr, layout);
+  pango_font_description_free(font);
+  font = pango_font_description_from_string("Sans 12");
+  pango_layout_set_font_description(layout, font);
+  pango_layout_set_text(layout, logoHint_.c_str(), -1);
+  pango_layout_get_pixel_size(layout, &tw, &th);
+  cairo_move_to(cr, (width - tw) / 2, height / 2 + 8);
+  pango_cairo_show_layout(cr, layout);
+  pango_font_description_free(font);
+  g_object_unref(layout);
+}
+
+}  // namespace tavrix::lettrix

@@ -1,0 +1,75 @@
+#pragma once
+
+// Draws a canvas: the pages in their paint order with their elements, the
+// selection's frames and handles over them, and the canvas's frame. What
+// does not change while the selection is dragged (everything but the first
+// selected element) is kept in a picture of its own, so that a step of a
+// drag draws only that element and the handles over the kept picture.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/extensions/geometry_extension.h"
+
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace tavrix::lettrix {
+
+class ElementModel;
+class LettrixCanvasState;
+struct LettrixImage;
+
+// The picture of encoded PNG bytes, or null.
+std::shared_ptr<cairo_surface_t> decodePicture(const LettrixImage& image);
+
+class ScenePainter {
+ public:
+  explicit ScenePainter(LettrixCanvasState& canvas);
+  ~ScenePainter();
+  ScenePainter(const ScenePainter&) = delete;
+  ScenePainter& operator=(const ScenePainter&) = delete;
+
+  void paint(cairo_t* cr, double width, double height);
+  // Everything is drawn anew at the next paint.
+  void invalidate();
+  // An element changed: the kept picture stays unless it shows the element.
+  void changed(const ElementModel& element);
+  // The texts of the empty canvas.
+  void setLogo(std::string title, std::string hint);
+  // How often the kept picture was drawn (for the measurements).
+  int keptDrawings() const { return keptDrawings_; }
+
+ private:
+  struct Key {
+    double scale = 0, dx = 0, dy = 0, width = 0, height = 0;
+    int layoutVersion = -1;
+    std::vector<const ElementModel*> selection;
+    bool enabled = true;
+    bool operator==(const Key&) const = default;
+  };
+  Key keyNow(double width, double height) const;
+  void drawKept(cairo_t* cr, const ElementModel* dynamic, double width, double height);
+  void drawPage(cairo_t* cr, const ElementModel& page, const ElementModel* skip, bool clip);
+  void drawElement(cairo_t* cr, const ElementModel& element, const ElementModel* skip);
+  void drawContent(cairo_t* cr, const ElementModel& element, const ElementModel* skip);
+  void drawChildren(cairo_t* cr, const ElementModel& element, const ElementModel* skip, bool clip);
+  void drawText(cairo_t* cr, const ElementModel& element);
+  void drawImage(cairo_t* cr, const ElementModel& element);
+  void drawOverlay(cairo_t* cr);
+  void drawLogo(cairo_t* cr, double width, double height);
+  bool pageClipped(const ElementModel& page) const;
+
+  LettrixCanvasState& canvas_;
+  cairo_surface_t* kept_ = nullptr;
+  std::optional<Key> keptKey_;
+  bool keptValid_ = false;
+  const ElementModel* keptWithout_ = nullptr;
+  int keptDrawings_ = 0;
+  std::string logoTitle_ = "Lettrix";
+  std::string logoHint_;
+};
+
+}  // namespace tavrix::lettrix

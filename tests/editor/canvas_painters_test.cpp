@@ -1,0 +1,125 @@
+// The canvas's drawings, made on offscreen pictures and read back pixel by
+// pixel (at four pixels a unit, so that hairlines cover whole pixels).
+
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <cstring>
+#include <memory>
+
+#include "editor/canvas/canvas_painters.h"
+#include "editor/lettrix/models/element_properties.h"
+#include "tests/editor/canvas_fixture.h"
+
+namespace tavrix::lettrix {
+namespace {
+
+constexpr double kZoom = 4;
+
+// A white picture of the area (in units) drawn by fn.
+struct Picture {
+  Picture(double width, double height, const std::function<void(cairo_t*)>& fn)
+      : surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(width * kZoom),
+                                           static_cast<int>(height * kZoom))) {
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_scale(cr, kZoom, kZoom);
+    fn(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+  }
+  ~Picture() { cairo_surface_destroy(surface); }
+  // Whether the pixel at the point (in units) is drawn darker than white.
+  bool inked(double x, double y, std::uint32_t below = 0xF0) const {
+    const int px = static_cast<int>(x * kZoom), py = static_cast<int>(y * kZoom);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const auto* row = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface) + py * stride);
+    return (row[px] & 0xFF) < below;
+  }
+  bool sameAs(const Picture& other) const {
+    const int size = cairo_image_surface_get_stride(surface) * cairo_image_surface_get_height(surface);
+    return std::memcmp(cairo_image_surface_get_data(surface), cairo_image_surface_get_data(other.surface), size) == 0;
+  }
+  cairo_surface_t* surface;
+};
+
+TEST(CanvasPainters, RegistrationMarksOutlineThePageAndMarkItsCorners) {
+  const Picture p(200, 100, [](cairo_t* cr) { painters::registrationMarks(cr, 200, 100); });
+  for (auto [x, y] : {std::pair{10.0, 50.0}, {190.0, 50.0}, {100.0, 10.0}, {100.0, 90.0}}) {
+    EXPECT_TRUE(p.inked(x, y)) << "page edge at " << x << ", " << y;
+  }
+  EXPECT_FALSE(p.inked(100, 50));
+  EXPECT_FALSE(p.inked(5, 50)) << "nothing beside the edge but the marks";
+  // The top-right horizontal mark runs from (193, 10) to (200, 10), the mark
+  // below the left edge from (10, 93) to (10, 100).
+  EXPECT_TRUE(p.inked(196, 10));
+  EXPECT_FALSE(p.inked(191.5, 5));
+  EXPECT_TRUE(p.inked(10, 96));
+}
+
+TEST(CanvasPainters, GridLinesAtEverySpacingAndSideLinesToTheLast) {
+  testing::CanvasHarness h;
+  h.load(testing::lettrixDocument(testing::pageJson(
+      "p1", 10, 10, 200, 200, R"({"type":"grid","id":"g","spacing":30,"size":{"width":50,"height":100},"children":[]})")));
+  const Picture p(50, 100, [&](cairo_t* cr) { painters::grid(cr, h.model(), h.element("g"), 50, 100); });
+  // Faint (alpha 10) while nothing on its page is selected.
+  for (double y : {0.1, 30.0, 60.0, 90.0}) EXPECT_TRUE(p.inked(25, y, 0xFF)) << "ruled line at " << y;
+  for (double y : {15.0, 45.0, 75.0, 95.0}) EXPECT_FALSE(p.inked(25, y, 0xFF)) << "no line at " << y;
+  EXPECT_TRUE(p.inked(0.05, 80, 0xFF));
+  EXPECT_FALSE(p.inked(0.05, 95, 0xFF)) << "the side lines end at the last ruled line";
+}
+
+TEST(CanvasPainters, EllipseAndCircleDrawAlikeAndUnfilledShapesDrawNothing) {
+  ElementProperties shape;
+  shape.size = {60, 40};
+  shape.fillColors = {Color{0.2, 0.4, 0.8, 1}};
+  shape.strokeWidth = 2;
+  shape.type = ElementType::circle;
+  const Picture circle(60, 40, [&](cairo_t* cr) { painters::circle(cr, shape, 60, 40); });
+  shape.type = ElementType::ellipse;
+  const Picture ellipse(60, 40, [&](cairo_t* cr) { painters::circle(cr, shape, 60, 40); });
+  EXPECT_TRUE(circle.sameAs(ellipse));
+  EXPECT_TRUE(circle.inked(30, 20));
+  EXPECT_FALSE(circle.inked(1, 1));
+
+  shape.fillColors.clear();
+  const Picture blank(60, 40, [](cairo_t*) {});
+  const Picture empty(60, 40, [&](cairo_t* cr) {
+    painters::rectangle(cr, shape, 60, 40);
+    painters::circle(cr, shape, 60, 40);
+    shape.size = {60, 40};
+    painters::triangle(cr, shape);
+  });
+  EXPECT_TRUE(empty.sameAs(blank));
+}
+
+TEST(CanvasPainters, HandlesAndFramesKeepTheirSizeOnScreen) {
+  // At zoom 2 the handles are 3 units wide: 6 pixels on screen.
+  const Picture p(40, 40, [](cairo_t* cr) { painters::sizeHandles(cr, 2, false, 40, 40); });
+  EXPECT_TRUE(p.inked(0.05, 1.5));
+  EXPECT_TRUE(p.inked(2.95, 1.5));
+  EXPECT_FALSE(p.inked(3.5, 1.5));
+  const Picture frame(40, 40, [](cairo_t* cr) { painters::selected(cr, 2, 40, 40); });
+  EXPECT_TRUE(frame.inked(1.5, 20));
+  EXPECT_TRUE(frame.inked(3, 20));
+  EXPECT_FALSE(frame.inked(2.25, 20));
+}
+
+TEST(CanvasPainters, CropRectangleOfATrimmedPdfPage) {
+  ElementProperties p;
+  p.useTrimbox = true;
+  p.mediabox = {0, 0, 600, 800};
+  p.trimbox = {10, 10, 590, 790};
+  p.imageSize = {1200, 1600};
+  EXPECT_EQ(painters::cropRect(p), (Rect{20, 20, 1180, 1580}));
+  p.imageFit = ImageFit::none;
+  p.imageOffset = {5, 5};
+  EXPECT_EQ(painters::cropRect(p), (Rect{25, 25, 1185, 1585}));
+  p.trimbox = {};
+  EXPECT_EQ(painters::cropRect(p), (Rect{5, 5, 1205, 1605}));
+}
+
+}  // namespace
+}  // namespace tavrix::lettrix
