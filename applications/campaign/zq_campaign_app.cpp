@@ -407,8 +407,9 @@ class CampaignAppState final : public ev::State<ZQCampaignApp> {
             guard().bind([this, model](const ZQApplicationInfoPtr&) {
               model->doExportToShop().then(guard().bind([this] { closeDrawer(); }));
             }))};
+    const bool anyExport = exports.front().has_value();
     add(ZQDrawerMenuItem::render(I::export_, ZQApplicationInfo::make({}), [s = std::string(t.export_())] { return s; },
-                                 {}, exports.front().has_value(), std::move(exports)));
+                                 {}, anyExport, std::move(exports)));
     const auto& colors = ZQMaterialTheme::of(context).colors;
     const std::string caption = texts.packages(model_->user().manager ? 2 : 1);
     constexpr double kMenuWidth = 600;
@@ -584,6 +585,11 @@ class CampaignAppState final : public ev::State<ZQCampaignApp> {
          .onPagingChanged = guard().bind([this](const GenericListRecords& records) {
            if (records.filtered != filteredIds_) setState([this, ids = records.filtered] { filteredIds_ = ids; });
          }),
+         .componentFields = editors.thumbnails && (editors.forManager || editors.forUser)
+                                ? std::vector<std::string>{"name", "campaignItemOrderAmountOriginalViewer",
+                                                           "campaignItemOrderAmount", "campaignItemOrder",
+                                                           "campaignItemOrderAmountMaximum", "campaignItemOrderAmountFixed"}
+                                : std::vector<std::string>{},
          .onInstantiateComponent = [editors](const ZQMetadataSettings& s, const TavrixMetadataDefinition& d,
                                              const std::string& tag) { return editors.instantiate(s, d, tag); }});
     auto filtering = filtering_;
