@@ -687,7 +687,7 @@ class CampaignAppState final : public ev::State<ZQCampaignApp> {
                          .onSelected = guard().bind([this, filter, label](std::optional<int>) { ON_OrderedFilter(filter, label); })});
     }
     const std::string face = orderedLabel_.empty() ? std::string(t.allItems()) : capitalised(orderedLabel_);
-    const std::string tip = translationFromJsonString(definition->label ? Value(definition->label->data()) : Value(),
+    const std::string tip = translationFromJsonString(definition->getField("label"),
                                                       DefaultLocale::defaultLocale().value_or("en_US"));
     return material::ZQDropdown<int>::make({.key = ev::key("ordered"), .options = std::move(options),
                                             .tooltip = [tip] { return tip; },
@@ -704,7 +704,7 @@ class CampaignAppState final : public ev::State<ZQCampaignApp> {
       options.push_back({.label = [l = labels[i]] { return l; }, .value = i,
                          .onSelected = guard().bind([this, i](std::optional<int>) { ON_ReviewedFilter(static_cast<F>(i)); })});
     }
-    const std::string tip = translationFromJsonString(definition->label ? Value(definition->label->data()) : Value(),
+    const std::string tip = translationFromJsonString(definition->getField("label"),
                                                       DefaultLocale::defaultLocale().value_or("en_US"));
     return material::ZQDropdown<int>::make({.key = ev::key("reviewed"), .options = std::move(options),
                                             .tooltip = [tip] { return tip; },
@@ -726,7 +726,7 @@ class CampaignAppState final : public ev::State<ZQCampaignApp> {
                          .onSelected = guard().bind([this, index, key](std::optional<std::string>) { ON_DistributionFilter(index, key); })});
     }
     const std::string& chosen = chosen_[index];
-    const std::string tip = translationFromJsonString(definition->label ? Value(definition->label->data()) : Value(),
+    const std::string tip = translationFromJsonString(definition->getField("label"),
                                                       DefaultLocale::defaultLocale().value_or("en_US"));
     return material::ZQDropdown<std::string>::make(
         {.key = ev::key("distribution-" + std::to_string(index + 1)), .options = std::move(options),

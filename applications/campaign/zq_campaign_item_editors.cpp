@@ -207,6 +207,12 @@ class AmountCellState final : public ev::State<AmountCell> {
            .name = field,
            .text = std::to_string(value),
            .onChanged = [editors, id, field, isMaximum](const std::string& text) {
+             // The stepper also tells of the value it is rebuilt with: the
+             // stored one needs no write.
+             const auto& files = editors.model->services().files;
+             auto cached = files ? files->findById(id) : nullptr;
+             const Value stored = cached ? cached->getField(field) : Value();
+             if (stored.isInt() && std::to_string(stored.asInt()) == text) return;
              campaign_item_editors::writeAmount(editors.model, editors.state, id, field, text, isMaximum);
            },
            .onValueTap = [this, editors, id, definition, isMaximum] {
@@ -260,7 +266,7 @@ ea::Future<void> editAmount(ev::BuildContext& context, std::shared_ptr<ZQCampaig
   std::string hint = definition->description.empty() ? std::string("--")
                                                      : text::toLower(translationFromJsonString(Value(definition->description), loc));
   if (hint.empty()) hint = "--";
-  const std::string title = translationFromJsonString(definition->label ? Value(definition->label->data()) : Value(), loc);
+  const std::string title = translationFromJsonString(definition->getField("label"), loc);
   const int minimum = static_cast<int>(campaign_list::settingOf(*definition, "minimumValue", 0));
   JsonBlobPtr brands = maximum ? nullptr : brandListOf(*model);
   auto showing = ev::showDialog<std::int64_t>(

@@ -44,6 +44,9 @@ void paintCampaignThumbnailPreviewFrame(cairo_t* cr, double w, double h, double 
 
 namespace {
 
+// The width of the frame's pointer, with its stroke.
+constexpr double kPointer = 22;
+
 class PreviewWrapper final : public ev::StatefulView {
  public:
   PreviewWrapper(std::shared_ptr<EventBus> bus, std::shared_ptr<ev::GlobalKey> area, ViewPtr child, std::int64_t id,
@@ -75,13 +78,20 @@ class PreviewWrapperState final : public ev::State<PreviewWrapper> {
     const double size = v.size, shift = shift_;
     ViewPtr content;
     if (open_) {
+      // The frame's pointer lies left of the preview: the drawing starts
+      // that much further left.
+      const ev::ColorRef surface = ZQMaterialTheme::of(context).colors.surface;
       content = ev::SizedBox(
-          {.width = size, .height = size,
-           .child = ev::Stack({.children = {ev::DecoratedBox({.color = ZQMaterialTheme::of(context).colors.surface,
-                                                              .child = ZQFilePreview::make({.key = ev::key("preview_" + std::to_string(v.id)),
-                                                                                            .recordId = v.id,
-                                                                                            .size = size})}),
+          {.width = size + kPointer,
+           .height = size,
+           .child = ev::Stack({.children = {ev::Padding({.padding = ev::EdgeInsets{.left = kPointer},
+                                                         .child = ev::DecoratedBox({.color = surface,
+                                                                                    .child = ZQFilePreview::make(
+                                                                                        {.key = ev::key("preview_" + std::to_string(v.id)),
+                                                                                         .recordId = v.id,
+                                                                                         .size = size})})}),
                                             ev::Paint({.painter = [size, shift, primary](cairo_t* cr, double, double) {
+                                              cairo_translate(cr, kPointer, 0);
                                               paintCampaignThumbnailPreviewFrame(cr, size, size, -shift, primary);
                                             }})}})});
     }
@@ -91,9 +101,10 @@ class PreviewWrapperState final : public ev::State<PreviewWrapper> {
                                .content = content ? content : ev::Empty(),
                                .open = open_,
                                .area = [size, offsetX, offsetY, shift](const ev::Rect& anchor, ev::Size) {
-                                 return ev::Rect{anchor.x + offsetX, anchor.y + offsetY + shift, size, size};
+                                 return ev::Rect{anchor.x + offsetX - kPointer, anchor.y + offsetY + shift, size + kPointer, size};
                                },
-                               .onDismiss = [this] { hide(); }}),
+                               .onDismiss = [this] { hide(); },
+                               .passPointer = true}),
          .onEnter = [this] { show(); },
          .onExit = [this] { hide(); }});
   }

@@ -73,6 +73,7 @@ constexpr CampaignField kItemFields[] = {
     {"campaignItemOrder", "CheckBox", "bool", "Order", "Bestellen", R"({"defaultValue": true})"},
     {"campaignItemOrderAmount", "IntegerInput", "int", "Amount", "Aantal", R"({"defaultValue": 10, "maximumValue": 50})"},
     {"campaignItemOrderAmountFixed", "CheckBox", "bool", "Fixed", "Vast", "{}"},
+    {"campaignItemOrderAmountMaximum", "IntegerInput", "int", "Maximum", "Maximum", R"({"defaultValue": 50})"},
     {"campaignItemOrderAmountOriginalViewer", "IntegerInput", "int", "Given", "Gegeven", "{}"},
 };
 constexpr CampaignField kWeekFields[] = {
@@ -341,6 +342,7 @@ DemoCampaigns seedDemoCampaigns(FakeRecordStore& records, std::int64_t customerI
       setRow(item, "campaignItemOrder", "true", "bool");
       setRow(item, "campaignItemOrderAmount", amount, "int");
       setRow(item, "campaignItemOrderAmountOriginalViewer", amount, "int");
+      setRow(item, "campaignItemOrderAmountMaximum", "50", "int");
       setRow(item, "campaignItemDescription", description, "String");
       records.seed("TavrixFile", std::move(item));
     }
