@@ -80,6 +80,11 @@ const ZQWidgetFactory::Registration kCampaignApp("zq-campaign-app", &ZQCampaignA
 
 constexpr ev::Color kWarningRed = ev::Color::rgb(0xDC3545);
 
+// The definition's label in the interface's locale.
+std::string labelOf(const TavrixMetadataDefinition& definition) {
+  return translationFromJsonString(definition.getField("label"), DefaultLocale::defaultLocale().value_or("en_US"));
+}
+
 std::string capitalised(std::string text) {
   if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
   return text;
@@ -687,8 +692,7 @@ class CampaignAppState final : public ev::State<ZQCampaignApp> {
                          .onSelected = guard().bind([this, filter, label](std::optional<int>) { ON_OrderedFilter(filter, label); })});
     }
     const std::string face = orderedLabel_.empty() ? std::string(t.allItems()) : capitalised(orderedLabel_);
-    const std::string tip = translationFromJsonString(definition->getField("label"),
-                                                      DefaultLocale::defaultLocale().value_or("en_US"));
+    const std::string tip = labelOf(*definition);
     return material::ZQDropdown<int>::make({.key = ev::key("ordered"), .options = std::move(options),
                                             .tooltip = [tip] { return tip; },
                                             .child = filterFace(face, !orderedLabel_.empty())});
@@ -704,8 +708,7 @@ class CampaignAppState final : public ev::State<ZQCampaignApp> {
       options.push_back({.label = [l = labels[i]] { return l; }, .value = i,
                          .onSelected = guard().bind([this, i](std::optional<int>) { ON_ReviewedFilter(static_cast<F>(i)); })});
     }
-    const std::string tip = translationFromJsonString(definition->getField("label"),
-                                                      DefaultLocale::defaultLocale().value_or("en_US"));
+    const std::string tip = labelOf(*definition);
     return material::ZQDropdown<int>::make({.key = ev::key("reviewed"), .options = std::move(options),
                                             .tooltip = [tip] { return tip; },
                                             .child = filterFace(labels[static_cast<int>(reviewed_)], reviewed_ != F::all),
@@ -726,8 +729,7 @@ class CampaignAppState final : public ev::State<ZQCampaignApp> {
                          .onSelected = guard().bind([this, index, key](std::optional<std::string>) { ON_DistributionFilter(index, key); })});
     }
     const std::string& chosen = chosen_[index];
-    const std::string tip = translationFromJsonString(definition->getField("label"),
-                                                      DefaultLocale::defaultLocale().value_or("en_US"));
+    const std::string tip = labelOf(*definition);
     return material::ZQDropdown<std::string>::make(
         {.key = ev::key("distribution-" + std::to_string(index + 1)), .options = std::move(options),
          .tooltip = [tip] { return tip; },

@@ -23,24 +23,15 @@ std::string ZQCampaignShowArchivedWeekFoldersToggleSwitch::label(bool on, bool d
 
 ev::ViewPtr ZQCampaignShowArchivedWeekFoldersToggleSwitch::build(ev::BuildContext& context) const {
   auto model = ZQProvider<ZQCampaignModel>::maybeOf(context);
-  ev::TextStyle style = ZQMaterialTheme::dataOf(context).textTheme.bodyMedium;
-  style.size = 16;
-  style.weight = 700;
+  const ev::TextStyle style = ZQMaterialTheme::dataOf(context).textTheme.bodyMedium;
   const bool dutch = TavrixText::isDutch(context);
   const bool enabled = params.enabled;
   const ev::SwitchLook look =
       params.look.value_or(ZQAbroadStoresToggleSwitch::lookOf(ZQMaterialTheme::of(context).colors.primary));
   return ev::ListenableBuilder({.listenable = model, .builder = [model, style, dutch, enabled, look](ev::BuildContext&, const ev::ViewPtr&) {
     const bool on = model && model->showArchivedWeekFolders();
-    return ev::Row({.children = {ev::Switch({.value = on,
-                                             .onChanged =
-                                                 [model](bool value) {
-                                                   if (model) model->setShowArchivedWeekFolders(value);
-                                                 },
-                                             .enabled = enabled && model != nullptr,
-                                             .look = look}),
-                                 ev::SizedBox({.width = 10}), ev::Text(label(on, dutch), style)},
-                    .crossAlign = ev::CrossAlign::Center});
+    return ZQAbroadStoresToggleSwitch::row(on, [model](bool value) { if (model) model->setShowArchivedWeekFolders(value); },
+                                           enabled && model != nullptr, look, label(on, dutch), style);
   }});
 }
 

@@ -37,20 +37,24 @@ class TileButtonState : public ev::State<V> {
   void select() const {
     if (p().onSelected) p().onSelected(p().folder);
   }
+  // The tile's small icon button, disabled while the tile takes no taps.
+  ev::ViewPtr button(material::ZQIcons icon, std::string tooltip, ev::Color color, std::function<void()> onPressed) const {
+    return material::ZQIconButton::make({.onPressed = std::move(onPressed),
+                                         .icon = icon,
+                                         .tooltip = [tooltip] { return tooltip; },
+                                         .hoverColor = tileHover(p().color, p().selected),
+                                         .color = color,
+                                         .iconSize = 20,
+                                         .disabled = !p().onSelected,
+                                         .padding = 4});
+  }
 };
 
 class DeleteButtonState final : public TileButtonState<ZQCampaignWeekDeleteButton> {
  public:
   ev::ViewPtr build(ev::BuildContext& context) override {
     const ZQCampaignTexts t(TavrixText::of(context));
-    return material::ZQIconButton::make({.onPressed = [this] { press(); },
-                                         .icon = material::ZQIcons::trash,
-                                         .tooltip = [s = std::string(t.deletePackageFolder())] { return s; },
-                                         .hoverColor = tileHover(p().color, p().selected),
-                                         .color = p().color,
-                                         .iconSize = 20,
-                                         .disabled = !p().onSelected,
-                                         .padding = 4});
+    return button(material::ZQIcons::trash, std::string(t.deletePackageFolder()), p().color, [this] { press(); });
   }
 
  private:
@@ -79,14 +83,7 @@ class DeadlineMailButtonState final : public TileButtonState<ZQCampaignWeekDeadl
     const bool future = moment && DateTime::now().millisecondsSinceEpoch() < *moment;
     std::string tooltip(t.deadlineMailDateTime());
     if (moment) tooltip += ": " + campaign_folders::deadlineText(*moment);
-    return material::ZQIconButton::make({.onPressed = [this] { press(); },
-                                         .icon = material::ZQIcons::mail,
-                                         .tooltip = [tooltip] { return tooltip; },
-                                         .hoverColor = tileHover(p().color, p().selected),
-                                         .color = future ? p().color : kDeadlineRed,
-                                         .iconSize = 20,
-                                         .disabled = !p().onSelected,
-                                         .padding = 4});
+    return button(material::ZQIcons::mail, tooltip, future ? p().color : kDeadlineRed, [this] { press(); });
   }
 
  private:
