@@ -140,7 +140,8 @@ class CampaignAppState final : public ev::State<ZQCampaignApp> {
       subscriptions_.push_back(bus_->registerHandler(this, &CampaignAppState::EB_ApplicationStopped));
       subscriptions_.push_back(bus_->registerHandler(this, &CampaignAppState::EB_ApplicationPush));
     }
-    start();
+    // Without a signed-in session's services there is nothing to choose.
+    if (client_ && folders_ && files_ && definitions_ && user_) start();
     loadSettings();
   }
 
