@@ -159,6 +159,9 @@ struct ZQRecordListParams {
   // A tap on the background of the table or the tiles.
   std::function<void()> onListTap{};
   std::function<void()> onEmptyListTap{};
+  // Fields whose table cells are their components (editors that the
+  // instantiate hook gives) instead of drawn texts.
+  std::vector<std::string> componentFields{};
   ZQInstantiateComponentCallback onInstantiateComponent{};
   // The table's identity: a new value builds its rows anew. None: the page's
   // ids and versions, the selection and the column names.

@@ -98,8 +98,10 @@ std::vector<ZQRecordListColumn> ZQRecordListTableHeader::build(const ZQRecordLis
       if (!user->isValidForUserGroups(groups)) continue;
     }
     const std::string title = label ? label(*definition) : definition->name;
+    const bool component = std::find(p.componentFields.begin(), p.componentFields.end(), field) != p.componentFields.end();
     columns.push_back({.fieldName = field, .title = title, .numeric = field != first, .sortable = p.showHeader,
-                       .fieldIndex = static_cast<int>(i), .widestText = widestText(model, definition.get(), field, title)});
+                       .fieldIndex = static_cast<int>(i), .widestText = widestText(model, definition.get(), field, title),
+                       .component = component});
   }
   auto icon = [](std::string name) { return ZQRecordListColumn{.fieldName = std::move(name), .component = true}; };
   if (p.showResourceLockIcon) {

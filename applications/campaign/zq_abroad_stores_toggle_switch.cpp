@@ -34,6 +34,17 @@ ev::SwitchLook ZQAbroadStoresToggleSwitch::lookOf(ev::ColorRef primary) {
           .crossMark = white};
 }
 
+ev::ViewPtr ZQAbroadStoresToggleSwitch::row(bool on, std::function<void(bool)> onChanged, bool enabled,
+                                            const ev::SwitchLook& look, const std::string& label,
+                                            const ev::TextStyle& style) {
+  ev::TextStyle bold = style;
+  bold.size = 16;
+  bold.weight = 700;
+  return ev::Row({.children = {ev::Switch({.value = on, .onChanged = std::move(onChanged), .enabled = enabled, .look = look}),
+                               ev::SizedBox({.width = 10}), ev::Text(label, bold)},
+                  .crossAlign = ev::CrossAlign::Center});
+}
+
 ev::ViewPtr ZQAbroadStoresToggleSwitch::build(ev::BuildContext& context) const {
   auto model = ZQProvider<ZQCampaignModel>::maybeOf(context);
   ev::TextStyle style = params.labelStyle ? *params.labelStyle : ZQMaterialTheme::dataOf(context).textTheme.bodyMedium;
@@ -45,15 +56,8 @@ ev::ViewPtr ZQAbroadStoresToggleSwitch::build(ev::BuildContext& context) const {
   return ev::ListenableBuilder({.listenable = model, .builder = [model, style, dutch, enabled, look](ev::BuildContext&, const ev::ViewPtr&) {
     const bool on = model && model->abroadStoresCanOrder();
     return ev::Row({.children = {ev::SizedBox({.width = 10}),
-                                 ev::Switch({.value = on,
-                                             .onChanged =
-                                                 [model](bool value) {
-                                                   if (model) model->setAbroadStoresCanOrder(value);
-                                                 },
-                                             .enabled = enabled && model != nullptr,
-                                             .look = look}),
-                                 ev::SizedBox({.width = 10}), ev::Text(label(on, dutch), style)},
-                    .crossAlign = ev::CrossAlign::Center});
+                                 row(on, [model](bool value) { if (model) model->setAbroadStoresCanOrder(value); },
+                                     enabled && model != nullptr, look, label(on, dutch), style)}});
   }});
 }
 

@@ -6,7 +6,9 @@
 // provider tree and follows it; the campaign application places it in its
 // button row where the week folder carries the field.
 
+#include <functional>
 #include <optional>
+#include <string>
 
 #include "engine/view/input_views.h"
 #include "engine/view/style.h"
@@ -37,6 +39,10 @@ class ZQAbroadStoresToggleSwitch final : public engine::view::StatelessView {
   // Green with a white thumb and a green check when on; a thumb in the
   // primary colour with a white cross when off; a black thumb when disabled.
   static engine::view::SwitchLook lookOf(engine::view::ColorRef primary);
+  // A campaign switch followed by its bold label of size 16.
+  static engine::view::ViewPtr row(bool on, std::function<void(bool)> onChanged, bool enabled,
+                                   const engine::view::SwitchLook& look, const std::string& label,
+                                   const engine::view::TextStyle& style);
 
   const ZQAbroadStoresToggleSwitchParams params;
 };

@@ -1,11 +1,13 @@
 #include "applications/campaign/zq_campaign_folders.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 
 #include "core/extensions/string_extension.h"
 #include "core/values/date_time.h"
 #include "protocol/records/tavrix_folder.h"
+#include "protocol/records/tavrix_metadata_definition.h"
 
 namespace tavrix::campaign_folders {
 
@@ -71,6 +73,33 @@ std::optional<std::int64_t> deadlineOf(int year, int month, int day, int hour, i
   const std::int64_t moment = DateTime::local(year, month, day, hour, minute, 0).millisecondsSinceEpoch();
   if (moment < now.millisecondsSinceEpoch()) return std::nullopt;
   return moment;
+}
+
+bool deleteButtonShown(const TavrixFolder& week, bool manager) {
+  const bool published = week.getBoolean("campaignWeekPublished"), approved = week.getBoolean("campaignWeekApproved");
+  return week.active && manager && (!published || approved);
+}
+
+bool deadlineMailButtonShown(const TavrixFolder& week, bool manager, const TavrixMetadataDefinition* definition) {
+  return week.active && manager && definition && definition->active && week.hasMetadataDefinitionId(*definition) &&
+         !week.getBoolean("campaignWeekApproved");
+}
+
+std::optional<std::int64_t> deadlineMomentOf(const TavrixFolder& week) {
+  const Value value = week.getField("campaignWeekDeadlineMailDateTime");
+  std::int64_t ms = 0;
+  if (value.isInt()) ms = value.asInt();
+  else if (value.isString()) ms = integerOf(value.asString());
+  if (ms == 0) return std::nullopt;
+  return ms;
+}
+
+std::string deadlineText(std::int64_t milliseconds) {
+  const DateTime t = DateTime::fromMillisecondsSinceEpoch(milliseconds);
+  char out[40];
+  std::snprintf(out, sizeof out, "%04d-%02d-%02d - %02d:%02d:%02d", t.year(), t.month(), t.day(), t.hour(), t.minute(),
+                t.second());
+  return out;
 }
 
 }  // namespace tavrix::campaign_folders

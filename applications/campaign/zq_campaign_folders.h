@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace tavrix {
 
 class DateTime;
 class TavrixFolder;
+class TavrixMetadataDefinition;
 
 namespace campaign_folders {
 
@@ -43,6 +45,17 @@ Folders bySortStringDescending(Folders folders);
 // The deadline-mail moment of a picked day and time (seconds 0): its
 // milliseconds, or none when it lies before now.
 std::optional<std::int64_t> deadlineOf(int year, int month, int day, int hour, int minute, const DateTime& now);
+
+// The week tile's delete button: an active week of a manager that is not
+// published, or is approved.
+bool deleteButtonShown(const TavrixFolder& week, bool manager);
+// The week tile's deadline-mail button: an active, unapproved week of a
+// manager that carries the active deadline-mail definition.
+bool deadlineMailButtonShown(const TavrixFolder& week, bool manager, const TavrixMetadataDefinition* definition);
+// The week's deadline-mail moment in milliseconds; none when unset or 0.
+std::optional<std::int64_t> deadlineMomentOf(const TavrixFolder& week);
+// The moment as local date and time: "2025-03-14 - 17:00:00".
+std::string deadlineText(std::int64_t milliseconds);
 
 }  // namespace campaign_folders
 }  // namespace tavrix

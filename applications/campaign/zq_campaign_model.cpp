@@ -8,6 +8,7 @@
 
 #include "applications/campaign/zq_campaign_texts.h"
 #include "applications/campaign/zq_campaign_folders.h"
+#include "applications/campaign/zq_campaign_list.h"
 #include "core/events/app_events.h"
 #include "core/json/json_object_v2.h"
 #include "core/mixins/zq_client_call_mixin.h"
@@ -162,6 +163,23 @@ void ZQCampaignModel::fireDashboardUpdate() {
 }
 
 void ZQCampaignModel::ON_BusyChanged() { notifyListeners(); }
+
+ea::Future<void> ZQCampaignModel::doOrderFiles(const TavrixText& texts, std::vector<std::int64_t> fileIds, bool order) {
+  CAMPAIGN_BUSY_HOLD;
+  const ZQCampaignTexts t(texts);
+  const std::string label(order ? t.orderAll() : t.doNotOrder());
+  firePopup(label, 0);
+  auto start = ea::Future<void>::delayed(ea::Millis(50));
+  co_await guard_.bind(start);
+  for (std::size_t i = 0; i < fileIds.size(); ++i) {
+    firePopup(label, campaign_list::orderProgress(i, fileIds.size()));
+    auto writing = doUserOrderChangeItemOrder(fileIds[i], "campaignItemOrder", order);
+    co_await ea::outcomeOf(guard_, writing);
+    auto pause = ea::Future<void>::delayed(ea::Millis(1));
+    co_await guard_.bind(pause);
+  }
+  firePopup();
+}
 
 // ---- State queries ----
 

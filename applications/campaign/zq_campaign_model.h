@@ -147,6 +147,10 @@ class ZQCampaignModel final : public ZQChangeNotifier {
                                                                  std::string amount);
   engine::async::Future<void> doUserOrderChangeItemAmountFixed(std::int64_t fileId, std::string field, bool value);
   engine::async::Future<void> doUserOrderChangeItemOrder(std::int64_t fileId, std::string field, bool value);
+  // Orders (or withdraws) the items one after another through
+  // doUserOrderChangeItemOrder, busy meanwhile, with a progress pop-up
+  // labelled "Order all" / "Do not order" that closes at the end.
+  engine::async::Future<void> doOrderFiles(const TavrixText& texts, std::vector<std::int64_t> fileIds, bool order);
   engine::async::Future<void> doWeekFileParallelReviewersUpdate(std::int64_t fileId, std::string field,
                                                                 std::vector<std::int64_t> reviewers);
 

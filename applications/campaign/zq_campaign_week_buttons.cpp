@@ -33,6 +33,8 @@ WeekButtonLook weekButtonLook(WeekButtonKind kind) {
     case WeekButtonKind::unpublish: return {material::ZQIcons::lockOpen, 0xDC3545};
     case WeekButtonKind::approve: return {material::ZQIcons::ok, 0x198754};
     case WeekButtonKind::disapprove: return {material::ZQIcons::notOk, 0xDC3545};
+    case WeekButtonKind::approveOrder: return {material::ZQIcons::ok, 0x198754};
+    case WeekButtonKind::disapproveOrder: return {material::ZQIcons::notOk, 0xDC3545};
   }
   return {material::ZQIcons::plus, 0};
 }
@@ -44,6 +46,8 @@ std::string weekButtonLabel(WeekButtonKind kind, const ZQCampaignTexts& t) {
     case WeekButtonKind::unpublish: return std::string(t.unpublishCampaign());
     case WeekButtonKind::approve: return std::string(t.approve());
     case WeekButtonKind::disapprove: return std::string(t.disapprovePackage());
+    case WeekButtonKind::approveOrder: return std::string(t.approve());
+    case WeekButtonKind::disapproveOrder: return std::string(t.adjustOrder());
   }
   return {};
 }
@@ -133,13 +137,19 @@ ea::Future<std::optional<std::string>> ZQCampaignWeekButton::run(ev::BuildContex
     auto publishing = publishCampaignWeek(context, model, dutch);
     co_return co_await publishing;
   }
-  const auto command = kind == WeekButtonKind::unpublish ? ZQCampaignCommandKind::unpublishWeek
-                       : kind == WeekButtonKind::approve ? ZQCampaignCommandKind::approveWeek
-                                                         : ZQCampaignCommandKind::disapproveWeek;
+  const auto command = kind == WeekButtonKind::unpublish      ? ZQCampaignCommandKind::unpublishWeek
+                       : kind == WeekButtonKind::approve        ? ZQCampaignCommandKind::approveWeek
+                       : kind == WeekButtonKind::approveOrder   ? ZQCampaignCommandKind::approveOrder
+                       : kind == WeekButtonKind::disapproveOrder ? ZQCampaignCommandKind::disapproveOrder
+                                                                : ZQCampaignCommandKind::disapproveWeek;
   auto asking = campaign_commands::run(context, campaign_commands::questionOf(command, *model, dutch), [model, kind] {
-    return kind == WeekButtonKind::unpublish ? model->doUnpublishWeek()
-           : kind == WeekButtonKind::approve ? model->doApproveWeek()
-                                             : model->doDisapproveWeek();
+    switch (kind) {
+      case WeekButtonKind::unpublish: return model->doUnpublishWeek();
+      case WeekButtonKind::approve: return model->doApproveWeek();
+      case WeekButtonKind::approveOrder: return model->doApproveUserOrder();
+      case WeekButtonKind::disapproveOrder: return model->doDisapproveUserOrder();
+      default: return model->doDisapproveWeek();
+    }
   });
   co_await asking;
   co_return std::nullopt;

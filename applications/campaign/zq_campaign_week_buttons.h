@@ -19,7 +19,9 @@ namespace tavrix {
 
 class ZQCampaignModel;
 
-enum class ZQCampaignWeekButtonKind { create, publish, unpublish, approve, disapprove };
+// The week's buttons, and the shop user's close ("approveOrder") and reopen
+// ("disapproveOrder") of the selected shop order.
+enum class ZQCampaignWeekButtonKind { create, publish, unpublish, approve, disapprove, approveOrder, disapproveOrder };
 
 struct ZQCampaignWeekButtonParams {
   engine::view::KeyPtr key{};

@@ -5,6 +5,10 @@
 #include "applications/campaign/zq_campaign_folders.h"
 #include "applications/campaign/zq_campaign_model.h"
 #include "applications/campaign/zq_campaign_texts.h"
+#include "applications/campaign/zq_campaign_week_tile_buttons.h"
+#include "core/models/record_stores/metadata_definitions_store.h"
+#include "ui/components/folders/zq_folder_indicators.h"
+#include "protocol/records/tavrix_metadata_definition.h"
 #include "core/models/shared/app_helpers.h"
 #include "core/reactive/zq_provider.h"
 #include "core/translations/tavrix_text.h"
@@ -152,14 +156,42 @@ ViewPtr ZQCampaignWeekFolderV2::build(ev::BuildContext& context) const {
   const material::ZQIcons icon = status == ZQCampaignStatus::approved ? material::ZQIcons::folderLock
                                  : status == ZQCampaignStatus::edit   ? material::ZQIcons::folder
                                                                       : material::ZQIcons::folderCheck;
-  std::vector<ViewPtr> lines{ev::Text({.text = folder.name, .style = {.color = text, .size = 16, .weight = 700}})};
+  auto model = ZQProvider<ZQCampaignModel>::maybeOf(context);
+  const ZQCampaignUser user = model ? model->user() : ZQCampaignUser{};
+  const auto deadline = model && model->services().definitions
+                            ? model->services().definitions->findByName("campaignWeekDeadlineMailDateTime")
+                            : nullptr;
+  // The name with the manager's buttons.
+  std::vector<ViewPtr> head{ev::Text({.text = folder.name, .style = {.color = text, .size = 16, .weight = 700}})};
+  const ZQCampaignWeekTileButtonParams buttons{.key = {}, .folder = params.folder, .onSelected = params.onSelected,
+                                               .selected = params.selected, .color = text};
+  if (campaign_folders::deleteButtonShown(folder, user.manager)) {
+    auto p = buttons;
+    p.key = ev::key("delete");
+    head.push_back(ZQCampaignWeekDeleteButton::make(std::move(p)));
+  }
+  if (campaign_folders::deadlineMailButtonShown(folder, user.manager, deadline.get())) {
+    auto p = buttons;
+    p.key = ev::key("deadline");
+    head.push_back(ZQCampaignWeekDeadlineMailButton::make(std::move(p)));
+  }
+  // The week's files and bytes, and for a root user its status word.
+  const std::int64_t id = folder.id.value_or(0);
+  const ev::TextStyle small{.color = text, .size = 10};
+  std::vector<ViewPtr> facts{
+      ZQFolderFigureIndicator::make(
+          {.key = ev::key("files"), .folderId = id, .figure = ZQFolderFigure::fileCount, .style = small}),
+      ZQFolderFigureIndicator::make(
+          {.key = ev::key("bytes"), .folderId = id, .figure = ZQFolderFigure::storageUsed, .style = small})};
   if (params.showStatus) {
     const std::string word = !folder.active ? "archived"
                              : status == ZQCampaignStatus::approved ? "approved"
                              : status == ZQCampaignStatus::published ? "published"
                                                                      : "edit";
-    lines.push_back(ev::Text({.text = word, .style = {.color = text, .size = 10}}));
+    facts.push_back(ev::Text({.text = word, .style = small}));
   }
+  std::vector<ViewPtr> lines{ev::Row({.children = std::move(head), .spacing = 20, .crossAlign = ev::CrossAlign::Center}),
+                             ev::Row({.children = std::move(facts), .spacing = 20})};
   auto onSelected = params.onSelected;
   auto chosen = params.folder;
   ViewPtr tile = ev::DecoratedBox(

@@ -37,6 +37,7 @@ class FloaterState final : public State<FloaterView> {
         .onOutsideClick = guard_.bind([this] {
           if (auto onDismiss = view().params.onDismiss) onDismiss();
         }),
+        .passPointer = p.passPointer,
     };
     if (id_ != 0) {
       if (auto overlay = overlay_.lock()) overlay->updateFloater(std::move(floater));

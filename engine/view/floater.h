@@ -35,6 +35,9 @@ struct FloaterParams {
   // Instead of the placement: the area the floater fills (overlay_placement.h).
   FloaterArea area{};
   std::function<void()> onDismiss{};
+  // The pointer passes through the content to what lies below (a preview
+  // shown while the pointer rests on its anchor).
+  bool passPointer = false;
 };
 class FloaterView final : public StatefulView {
  public:

@@ -394,7 +394,8 @@ class OverlayHostState final : public State<OverlayHostView> {
                                        .barrier = floater->barrier,
                                        .modal = floater->barrier.has_value(),
                                        .onBarrierTap = floater->onBarrierTap,
-                                       .onOutsideClick = floater->onOutsideClick}));
+                                       .onOutsideClick = floater->onOutsideClick,
+                                       .ignoreInput = floater->passPointer}));
     }
     for (const auto& toast : overlay_->toasts()) children.push_back(toastEntry(toast));
     if (const auto& menu = overlay_->menu()) {

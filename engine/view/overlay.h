@@ -119,6 +119,8 @@ class Overlay final : public ChangeNotifier, public std::enable_shared_from_this
     // moves into such a floater as into a dialog.
     std::optional<Color> barrier{};
     std::function<void()> onBarrierTap{};
+    // The pointer passes through it as if it were not there.
+    bool passPointer = false;
   };
   // Where a floater goes among the layers when it is not put over the layer
   // of its anchor: directly below or above a layer (by its id), else on top.

@@ -51,6 +51,7 @@ class ZQBrandListState final : public ev::State<ZQBrandList> {
  public:
   void initState() override {
     items_ = ZQBrandList::itemsOf(view().params.value);
+    filter_->setValue(view().params.filter);
     filterListener_.listen(filter_, [this] { setState(); });
   }
   void dispose() override { filterListener_.reset(); }
@@ -83,6 +84,7 @@ class ZQBrandListState final : public ev::State<ZQBrandList> {
   void ON_FilterChange(const std::string& text) {
     ZQTracerMixin::trace(brandLogger(), text);
     filter_->setValue(ZQBrandList::filterText(text));
+    if (view().params.onFilterChanged) view().params.onFilterChanged(filter_->value());
   }
 
   std::shared_ptr<BrandListItems> items_;

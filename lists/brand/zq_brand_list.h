@@ -30,6 +30,10 @@ struct ZQBrandListParams {
   std::shared_ptr<JsonBlob> value{};
   std::function<void(std::int64_t value)> onTap{};
   double itemHeight = 160;
+  // The search text the list starts with, and where each new one (trimmed)
+  // is told.
+  std::string filter{};
+  std::function<void(const std::string& filter)> onFilterChanged{};
 };
 
 class ZQBrandList final : public engine::view::ParamsView<ZQBrandList, ZQBrandListParams, engine::view::StatefulView> {

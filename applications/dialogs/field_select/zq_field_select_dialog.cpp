@@ -34,7 +34,7 @@ namespace {
 
 const engine::log::Logger& selectLogger() { return engine::log::Logger::get("ZQFieldSelectDialog"); }
 const engine::log::Logger& saveLogger() { return engine::log::Logger::get("ZQFieldSelectSaveDialog"); }
-const engine::log::Logger& loadLogger() { return engine::log::Logger::get("ZQFieldSelectLoadDialog"); }
+const engine::log::Logger& fieldSelectLoadLogger() { return engine::log::Logger::get("ZQFieldSelectLoadDialog"); }
 
 constexpr ev::DialogOptions kModal{.dismissible = false, .barrierColor = ev::Color::rgb(0x000000, 0.5)};
 
@@ -304,7 +304,7 @@ class ZQFieldSelectLoadDialogState final : public ev::State<ZQFieldSelectLoadDia
 
  private:
   void ON_ItemClick(const ZQRecordPtr& record) {
-    ZQTracerMixin::trace(loadLogger(), "ON_ItemClick");
+    ZQTracerMixin::trace(fieldSelectLoadLogger(), "ON_ItemClick");
     setState([&] {
       chosen_ = record->name;
       names_ = record->getStrings("names");
@@ -314,7 +314,7 @@ class ZQFieldSelectLoadDialogState final : public ev::State<ZQFieldSelectLoadDia
     if (busy_ || blank(chosen_)) return;
     std::string joined;
     for (const auto& n : names_) joined += (joined.empty() ? "" : ", ") + n;
-    ZQTracerMixin::trace(loadLogger(), "Should use " + joined);
+    ZQTracerMixin::trace(fieldSelectLoadLogger(), "Should use " + joined);
     setState([this] { busy_ = true; });
     closeLater(*this, names_);
   }

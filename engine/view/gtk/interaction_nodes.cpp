@@ -82,12 +82,14 @@ class GestureNode final : public EventNode {
       call(params().onPointerMove, PointerEvent{ev->x, ev->y, 0});
       return false;
     });
-    events().signal_enter_notify_event().connect([this](GdkEventCrossing*) {
-      call(params().onEnter);
+    // The pointer moving into or back out of a child's own window stays
+    // over this view: no exit, no new entry.
+    events().signal_enter_notify_event().connect([this](GdkEventCrossing* ev) {
+      if (ev->detail != GDK_NOTIFY_INFERIOR) call(params().onEnter);
       return false;
     });
-    events().signal_leave_notify_event().connect([this](GdkEventCrossing*) {
-      call(params().onExit);
+    events().signal_leave_notify_event().connect([this](GdkEventCrossing* ev) {
+      if (ev->detail != GDK_NOTIFY_INFERIOR) call(params().onExit);
       return false;
     });
   }

@@ -19,6 +19,8 @@
 #include "protocol/messages/tavrix_campaign_create_all_user_order_folders_talkback.h"
 #include "protocol/messages/tavrix_campaign_uploader_info_result.h"
 #include "protocol/records/tavrix_file.h"
+#include "core/events/app_events.h"
+#include "core/translations/tavrix_text.h"
 #include "tests/applications/campaign/campaign_fixture.h"
 #include "tests/support/fake_service/fake_storage.h"
 
@@ -171,6 +173,37 @@ TEST_F(CampaignModelTest, ItemWritesSetTheOrderFlagAndAmountAndSkipUnchangedRevi
   EXPECT_EQ(calls("tavrixFilePersister", "update"), updates) << "[2, 1] over [1, 2] makes no call";
   settle(model->doUserOrderChangeItemOrder(424242, "campaignItemOrder", true));
   EXPECT_EQ(calls("tavrixFilePersister", "update"), updates) << "an item that is not cached is not written";
+}
+
+TEST_F(CampaignModelTest, OrderingAllGoesItemByItemUnderOneProgressThatClosesWithoutAHundred) {
+  root = folder("Campagnes", std::nullopt);
+  const std::int64_t order = folder("#dna:5;", root);
+  std::vector<std::int64_t> ids;
+  for (const char* name : {"a.pdf", "b.pdf", "c.pdf", "d.pdf"}) {
+    ids.push_back(item(order, name, fake::Json::array({row("campaignItemOrder", "false", "bool"),
+                                                       row("campaignItemOrderAmount", "0", "int")})));
+  }
+  settle(files->fetch(Value(order)));
+  auto model = makeCampaign();
+  std::vector<std::string> progress;
+  auto listening = bus.on<PopupProgressEvent>().listen([&](const std::shared_ptr<const PopupProgressEvent>& e) {
+    if (e->address != model->genericTalkbackAddress()) return;
+    progress.push_back(e->percent ? *e->message + " " + std::to_string(*e->percent) : std::string("closed"));
+  });
+  auto ordering = model->doOrderFiles(TavrixText::in(false), ids, true);
+  settleCalls();
+  EXPECT_TRUE(model->isBusy()) << "busy while it runs";
+  rest();
+  settle(ordering);
+  EXPECT_EQ(progress, (Strings{"Order all 0", "Order all 0", "Order all 25", "Order all 50", "Order all 75", "closed"}));
+  EXPECT_FALSE(model->isBusy());
+  for (const auto id : ids) {
+    auto stored = settle(client.tavrixFilePersister.findById(kCustomer, id));
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(stored->getBoolean("campaignItemOrder")) << "ordered";
+    EXPECT_EQ(stored->getInteger("campaignItemOrderAmount"), 1) << "an item of amount 0 orders one";
+  }
+  listening.cancel();
 }
 
 // ---- The week workflow ----

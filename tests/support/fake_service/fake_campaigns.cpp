@@ -4,7 +4,9 @@
 
 #include <ctime>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <optional>
 
 #include "tests/support/fake_store/fake_record_store.h"
 
@@ -55,6 +57,55 @@ const char* const kRecorded[] = {
     "mailCampaignUserOrderApproved",             "mailCampaignUserOrderDisapproved",
 };
 
+
+// The definitions of the campaign's item and week fields, made once per
+// customer: name, input type, value type, English and Dutch label, settings.
+struct CampaignField {
+  const char* name;
+  const char* inputType;
+  const char* valueType;
+  const char* english;
+  const char* dutch;
+  const char* settings;
+};
+constexpr CampaignField kItemFields[] = {
+    {"campaignItemDescription", "TextInput", "String", "Description", "Omschrijving", "{}"},
+    {"campaignItemOrder", "CheckBox", "bool", "Order", "Bestellen", R"({"defaultValue": true})"},
+    {"campaignItemOrderAmount", "IntegerInput", "int", "Amount", "Aantal", R"({"defaultValue": 10, "maximumValue": 50})"},
+    {"campaignItemOrderAmountFixed", "CheckBox", "bool", "Fixed", "Vast", "{}"},
+    {"campaignItemOrderAmountMaximum", "IntegerInput", "int", "Maximum", "Maximum", R"({"defaultValue": 50})"},
+    {"campaignItemOrderAmountOriginalViewer", "IntegerInput", "int", "Given", "Gegeven", "{}"},
+};
+constexpr CampaignField kWeekFields[] = {
+    {"campaignWeekDeadlineMailDateTime", "DateTimeInput", "int", "Deadline mail", "Deadline mail", "{}"},
+    {"campaignWeekAbroadToggle", "CheckBox", "bool", "Shops abroad may order", "Winkels in het buitenland mogen bestellen", "{}"},
+};
+
+// The ids of the fields' definitions of the customer, made where missing.
+std::vector<std::int64_t> campaignDefinitions(FakeRecordStore& records, std::int64_t customerId,
+                                              const CampaignField* fields, std::size_t count) {
+  std::vector<std::int64_t> ids;
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto& f = fields[i];
+    std::optional<std::int64_t> found;
+    for (const auto& d : records.records("TavrixMetadataDefinition")) {
+      if (d.value("customerId", Json(0)) == customerId && d.value("name", "") == f.name) found = d["id"].get<std::int64_t>();
+    }
+    if (!found) {
+      found = records.seed("TavrixMetadataDefinition",
+                           Json{{"customerId", customerId}, {"name", f.name}, {"active", true}, {"createdAt", nowText()},
+                                {"description", ""}, {"sortKey", "c" + std::to_string(i)},
+                                {"label", Json{{"en_US", f.english}, {"nl_NL", f.dutch}}}, {"valueType", f.valueType},
+                                {"inputType", f.inputType}, {"inputValidation", Json::object()}, {"batchEditable", false},
+                                {"private", false}, {"settings", Json::parse(f.settings)}, {"userGroupIds", Json::array()},
+                                {"metadataDefinitionIds", Json::array()}, {"metadata", Json::array()}})["id"]
+                          .get<std::int64_t>();
+    }
+    ids.push_back(*found);
+  }
+  return ids;
+}
+
 }  // namespace
 
 FakeCampaigns::FakeCampaigns(FakeService& service, FakeRecordStore& records) : service_(service), records_(records) {
@@ -101,6 +152,13 @@ FakeCampaigns::FakeCampaigns(FakeService& service, FakeRecordStore& records) : s
   };
   archive("getProductionArchiveId", "production");
   archive("getSheetsZipId", "manager-reports");
+  // The number of files in a folder (the week tiles show it).
+  service_.handle("tavrixFolderPersister", "getFileCount", [this](const CallRequest& r) -> Json {
+    const Json folder = r.arguments.value("parentId", Json());
+    std::int64_t count = 0;
+    for (const auto& f : records_.records("TavrixFile")) count += f.value("parentId", Json()) == folder ? 1 : 0;
+    return count;
+  });
   service_.handle("tavrixCampaign", "exportCampaignToShop", [this](const CallRequest& r) -> Json {
     calls.push_back({"exportCampaignToShop", r.arguments});
     return 0;
@@ -262,22 +320,30 @@ DemoCampaigns seedDemoCampaigns(FakeRecordStore& records, std::int64_t customerI
       if (dna->value("name", "") == "DNA" && dna->value("parentId", Json(nullptr)).is_null()) shops.push_back(file);
     }
   }
-  const char* const items[][2] = {{"Poster A1 voorjaar.pdf", "4"}, {"Flyer A5 actie.pdf", "25"},
-                                  {"Raambiljet A2.pdf", "2"},      {"Schapstrook.pdf", "10"}};
+  const char* const items[][3] = {{"Poster A1 voorjaar.pdf", "4", "Poster voor de etalage"},
+                                  {"Flyer A5 actie.pdf", "25", "Flyer bij de kassa"},
+                                  {"Raambiljet A2.pdf", "2", "Raambiljet"},
+                                  {"Schapstrook.pdf", "10", "Strook langs het schap"}};
+  const auto itemDefinitions = campaignDefinitions(records, customerId, kItemFields, std::size(kItemFields));
+  const auto weekDefinitions = campaignDefinitions(records, customerId, kWeekFields, std::size(kWeekFields));
   for (const auto& w : weeks) {
     Json folder = folderJson(customerId, w.year, w.name, w.active);
+    folder["metadataDefinitionIds"] = weekDefinitions;
     setRow(folder, "campaignWeekPublished", w.published ? "true" : "false", "bool");
     setRow(folder, "campaignWeekApproved", w.approved ? "true" : "false", "bool");
     if (w.approved) setRow(folder, "campaignApprovedLock", "true", "bool");
     const Json week = records.seed("TavrixFolder", std::move(folder));
     out.weeks[w.state] = idOf(week);
     records.seed("TavrixFolder", folderJson(customerId, idOf(week), "data"));
-    for (const auto& [name, amount] : items) {
+    for (const auto& [name, amount, description] : items) {
       Json item{{"customerId", customerId}, {"parentId", idOf(week)}, {"name", name},
                 {"active", true},           {"createdAt", nowText()},  {"fileType", "pdf"},
-                {"version", 1},             {"metadata", Json::array()}};
+                {"version", 1},             {"metadata", Json::array()}, {"metadataDefinitionIds", itemDefinitions}};
       setRow(item, "campaignItemOrder", "true", "bool");
       setRow(item, "campaignItemOrderAmount", amount, "int");
+      setRow(item, "campaignItemOrderAmountOriginalViewer", amount, "int");
+      setRow(item, "campaignItemOrderAmountMaximum", "50", "int");
+      setRow(item, "campaignItemDescription", description, "String");
       records.seed("TavrixFile", std::move(item));
     }
     if (w.published) {

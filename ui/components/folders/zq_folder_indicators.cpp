@@ -82,7 +82,7 @@ class FigureState final : public ev::State<ZQFolderFigureIndicator> {
   void dispose() override { guard_.dispose(); }
   ev::ViewPtr build(ev::BuildContext& context) override {
     const std::string text = ZQFolderFigureIndicator::text(view().params.figure, answer_, TavrixText::isDutch(context));
-    return material::ZQLabel::make({.text = [text] { return text; }, .viewType = ViewType::form});
+    return material::ZQLabel::make({.style = view().params.style, .text = [text] { return text; }, .viewType = ViewType::form});
   }
 
  private:

@@ -59,6 +59,8 @@ struct ZQFolderFigureIndicatorParams {
   engine::view::KeyPtr key{};
   std::int64_t folderId = 0;
   ZQFolderFigure figure = ZQFolderFigure::fileCount;
+  // The figure's text style; the form label's when none.
+  std::optional<engine::view::TextStyle> style{};
 };
 
 // ZQFolderFileCountIndicator and ZQFolderStorageUsedIndicator: asks the

@@ -1,0 +1,34 @@
+#pragma once
+
+// The campaign application ("zq-campaign-app"): head office prepares,
+// publishes and approves the weeks of a campaign here, and each shop orders
+// its share of a published week. The body holds the button row, the strip
+// of the year's weeks, the warnings, the week's items (with their amount
+// and order cells) under the list's toolbar, and a shop user's order
+// controls; root users get the drawer of the week workflow. What is shown
+// to whom is campaignRules (zq_campaign_rules.h), the list's decisions are
+// campaign_list (zq_campaign_list.h), the state is the ZQCampaignModel that
+// the application owns and provides to the views below it.
+
+#include <memory>
+
+#include "core/values/value.h"
+#include "engine/view/view.h"
+#include "ui/scaffold/applications/zq_application_component_mixin.h"
+
+namespace tavrix {
+
+class ZQCampaignApp final : public engine::view::StatefulView, public ZQApplicationComponentMixin {
+ public:
+  ZQCampaignApp(engine::view::KeyPtr key, ValueMapPtr parameters)
+      : StatefulView(std::move(key)), parameters(std::move(parameters)) {}
+  static engine::view::ViewPtr create(const engine::view::KeyPtr& key, const ValueMapPtr& parameters);
+
+  std::unique_ptr<engine::view::StateBase> createState() const override;
+  // "Packages" for a manager, "Package" otherwise.
+  ZQCaptionFunction caption(engine::view::BuildContext& context) const override;
+
+  const ValueMapPtr parameters;
+};
+
+}  // namespace tavrix

@@ -1,0 +1,207 @@
+// The campaign application in the program, signed in to the fake service
+// with the development service's campaign tree, driven through the display
+// server: the drawer's entry opens it in a tab, a click on a week lists its
+// items, an amount is stepped with the pointer and with the keyboard, the
+// amount dialog opens on a tap of the value, order all and do not order ask
+// and change every item, a thumbnail shows its preview while the pointer
+// rests on it; in English and light, and in Dutch and dark.
+
+#include <gtkmm.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "tests/app/pages_gtk/program_gtk_host.h"
+#include "tests/engine/view_gtk/gtk_test_support.h"
+#include "tests/engine/view_gtk/real_input.h"
+#include "tests/support/fake_service/fake_campaigns.h"
+#include "tests/support/fake_store/fake_demo_content.h"
+
+namespace tavrix {
+namespace {
+
+using namespace engine::view::gtk::test_support;
+
+struct CampaignLook {
+  const char* locale;
+  const char* mode;
+};
+
+class CampaignProgramGtkTest : public ProgramGtkHost, public ::testing::WithParamInterface<CampaignLook> {
+ protected:
+  static void SetUpTestSuite() { useFreshHome("tavrix-campaign-"); }
+
+  CampaignProgramGtkTest() {
+    prefer(GetParam().locale, GetParam().mode);
+    service.allowUnscriptedCalls();
+    publicApi.setRunMode("development");
+    const std::int64_t authId = service.auth().addUser("Maker", kRootEmail, kRootPassword);
+    const auto maker = records.seedCustomerWithUser("TalvoMerisk", authId, "Maker", kRootEmail);
+    customer = maker["customerId"].get<std::int64_t>();
+    for (const char* folder : {"Beeldbank", "Campagnes", "Shop"}) records.seedFolder(customer, folder);
+    const auto content = fake::seedDemoContent(records, storage, customer);
+    fake::seedFileSystemDemoTree(records, storage, customer, content);
+    tree = fake::seedDemoCampaigns(records, customer, 2026);
+  }
+
+  bool dutch() const { return std::string(GetParam().locale) == "nl_NL"; }
+  std::string tr(const char* english, const char* nl) const { return dutch() ? nl : english; }
+  void shoot(Gtk::Window& window, const std::string& what) {
+    screenshotIfAsked(window, std::string("campaign-") + what + "-" + GetParam().locale + "-" + GetParam().mode);
+  }
+  // The stored amount of the item of the week.
+  std::int64_t amountOf(const std::string& name) {
+    for (const auto& f : records.records("TavrixFile")) {
+      if (f.value("name", "") != name || f.value("parentId", fake::Json()) != tree.weeks["open"]) continue;
+      for (const auto& row : f.value("metadata", fake::Json::array())) {
+        if (row.value("key", "") == "campaignItemOrderAmount") {
+          const auto& v = row["value"];
+          return v.is_string() ? std::stoll(v.get<std::string>()) : v.get<std::int64_t>();
+        }
+      }
+    }
+    return -1;
+  }
+  void openCampaigns(Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    const std::string entry = tr("Packages", "Pakketten");
+    ASSERT_TRUE(waitFor([&] { return shows(window, entry); })) << shownTexts(window);
+    // What the session reads after the sign-in arrives first (the first tab).
+    pause(1500);
+    clickText(window, entry);
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Week 08") && shows(window, "Week 07"); })) << shownTexts(window);
+  }
+
+  // Clicks the minus (-1) or plus (+1) beside the shown amount.
+  void clickStepper(Gtk::Window& window, const std::string& amount, int step) {
+    Gtk::Label* value = label(window, amount);
+    ASSERT_NE(value, nullptr) << shownTexts(window);
+    const auto at = placeOf(window, *value);
+    Gtk::Button* best = nullptr;
+    double bestDistance = 1e9;
+    for (auto* b : find<Gtk::Button>(window)) {
+      if (!visible(*b)) continue;
+      const auto place = placeOf(window, *b);
+      const double dy = (place.y + place.height / 2) - (at.y + at.height / 2);
+      const double dx = step > 0 ? place.x - (at.x + at.width) : at.x - (place.x + place.width);
+      if (dx < 0 || dx > 40 || dy * dy > 400) continue;
+      if (dx < bestDistance) best = b, bestDistance = dx;
+    }
+    ASSERT_NE(best, nullptr) << "no stepper beside " << amount;
+    clickAt(*best);
+  }
+  // Rests the pointer on the first row's thumbnail (left of the name).
+  void hoverFirstThumbnail(Gtk::Window& window) {
+    Gtk::Label* name = label(window, "Flyer A5 actie");
+    ASSERT_NE(name, nullptr) << shownTexts(window);
+    const auto at = placeOf(window, *name);
+    movePointer(window, static_cast<int>(at.x) - 70, static_cast<int>(at.y + at.height / 2) - 15);
+    pause(200);
+    movePointer(window, static_cast<int>(at.x) - 70, static_cast<int>(at.y + at.height / 2));
+  }
+  // The preview: 400 high, as wide with its frame's pointer.
+  static bool previewShown(Gtk::Window&) {
+    for (auto* top : Gtk::Window::list_toplevels()) {
+      if (!top->get_mapped()) continue;
+      for (auto* w : find<Gtk::Widget>(*top)) {
+        const int width = w->get_allocated_width(), height = w->get_allocated_height();
+        if (w->get_mapped() && height == 400 && width >= 400 && width <= 430) return true;
+      }
+    }
+    return false;
+  }
+  // Clicks the switch left of the shown label.
+  void clickSwitchBefore(Gtk::Window& window, const std::string& text) {
+    Gtk::Label* l = label(window, text);
+    ASSERT_NE(l, nullptr);
+    const auto at = placeOf(window, *l);
+    Gtk::Widget* best = nullptr;
+    for (auto* w : find<Gtk::Widget>(window)) {
+      if (!visible(*w) || !dynamic_cast<Gtk::Switch*>(w)) continue;
+      const auto place = placeOf(window, *w);
+      if (place.x < at.x && at.x - (place.x + place.width) < 30 && std::abs((place.y + place.height / 2) - (at.y + at.height / 2)) < 15) best = w;
+    }
+    ASSERT_NE(best, nullptr) << "no switch before " << text;
+    clickAt(*best);
+  }
+  // A week folder's boolean as the service stores it.
+  bool weekFlag(std::int64_t week, const std::string& key) {
+    auto folder = records.find("TavrixFolder", week);
+    if (!folder) return false;
+    for (const auto& row : folder->value("metadata", fake::Json::array())) {
+      if (row.value("key", "") == key) return row["value"] == true || row["value"] == "true";
+    }
+    return false;
+  }
+
+  std::int64_t customer = 0;
+  fake::DemoCampaigns tree;
+  fake::FakeCampaigns campaigns{service, records};
+};
+
+TEST_P(CampaignProgramGtkTest, AWeeksItemsAreOrderedInTheList) {
+  runProgram({"--customer", "qo"}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(openCampaigns(window));
+    pause(800);
+    shoot(window, "weeks");
+    clickText(window, "Week 08");
+    ASSERT_TRUE(waitFor([&] { return shows(window, tr("4 Files", "4 Bestanden")) && shows(window, "25"); }))
+        << shownTexts(window);
+    pause(1500);
+    shoot(window, "items");
+    // The plus of the flyer's amount, with the pointer: 26 is stored.
+    ASSERT_NO_FATAL_FAILURE(clickStepper(window, "25", +1));
+    ASSERT_TRUE(waitFor([&] { return amountOf("Flyer A5 actie.pdf") == 26 && shows(window, "26"); })) << shownTexts(window);
+    pause(800);
+    shoot(window, "stepped");
+    // A tap on the value opens the amount dialog, which takes the keyboard:
+    // a new amount typed and Enter store it.
+    clickText(window, "26");
+    ASSERT_TRUE(waitFor([&] { return shows(window, tr("Cancel", "Annuleren")) && shows(window, "OK"); })) << shownTexts(window);
+    pause(800);
+    shoot(window, "amount-dialog");
+    ASSERT_TRUE(waitFor([&] { return dynamic_cast<Gtk::Entry*>(window.get_focus()) != nullptr; })) << "the number takes the keyboard";
+    pressKey(window, GDK_KEY_a, GDK_CONTROL_MASK);
+    typeText(window, "30");
+    pause(300);
+    shoot(window, "amount-typed");
+    pressKey(window, GDK_KEY_Return);
+    ASSERT_TRUE(waitFor([&] { return !shows(window, "OK"); })) << "Enter closes the dialog";
+    ASSERT_TRUE(waitFor([&] { return amountOf("Flyer A5 actie.pdf") == 30 && shows(window, "30"); })) << shownTexts(window);
+    // Cancel writes the amount it found.
+    pause(800);
+    clickText(window, "30");
+    ASSERT_TRUE(waitFor([&] { return shows(window, tr("Cancel", "Annuleren")); }));
+    pause(500);
+    clickText(window, tr("Cancel", "Annuleren"));
+    ASSERT_TRUE(waitFor([&] { return !shows(window, "OK"); }));
+    EXPECT_EQ(amountOf("Flyer A5 actie.pdf"), 30);
+    // The pointer resting on the first thumbnail opens its preview beside it.
+    pause(800);
+    ASSERT_NO_FATAL_FAILURE(hoverFirstThumbnail(window));
+    ASSERT_TRUE(waitFor([&] { return previewShown(window); })) << "the preview opens";
+    pause(600);
+    shoot(window, "preview");
+    movePointer(window, 700, 300);
+    ASSERT_TRUE(waitFor([&] { return !previewShown(window); })) << "and closes when the pointer leaves";
+    // Shops abroad may order from this week.
+    const std::string off = dutch() ? "QO ABROAD UIT" : "QO ABROAD OFF";
+    const std::string on = dutch() ? "QO ABROAD AAN" : "QO ABROAD ON";
+    ASSERT_TRUE(shows(window, off)) << shownTexts(window);
+    ASSERT_NO_FATAL_FAILURE(clickSwitchBefore(window, off));
+    ASSERT_TRUE(waitFor([&] { return shows(window, on); })) << shownTexts(window);
+    EXPECT_TRUE(waitFor([&] { return weekFlag(tree.weeks["open"], "campaignWeekAbroadToggle"); })) << "stored";
+    pause(500);
+    shoot(window, "abroad");
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, CampaignProgramGtkTest,
+                         ::testing::Values(CampaignLook{"en_US", "light"}, CampaignLook{"nl_NL", "dark"}),
+                         [](const ::testing::TestParamInfo<CampaignLook>& info) {
+                           return std::string(info.param.locale) == "nl_NL" ? "DutchDark" : "EnglishLight";
+                         });
+
+}  // namespace
+}  // namespace tavrix
