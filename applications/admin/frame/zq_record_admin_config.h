@@ -41,6 +41,7 @@ namespace tavrix {
 
 class AdminCommand;
 class Client;
+class IDatabaseObject;
 class RecordStoreBase;
 class ZQRecordAdminState;
 class ZQUserInfoModel;
@@ -63,7 +64,9 @@ struct ZQAdminDrawerEntry {
   material::ZQIcons icon = material::ZQIcons::edit;
   ZQAdminText label;
   std::function<bool(const ZQRecordAdminState&)> shown{};
+  // None for an entry that only holds its sub-entries.
   const AdminCommand* command = nullptr;
+  std::vector<ZQAdminDrawerEntry> subEntries{};
 };
 
 struct ZQRecordAdminConfig {
@@ -85,10 +88,13 @@ struct ZQRecordAdminConfig {
   std::vector<ZQAdminColumn> extraColumns;
   // "3 User-groups"
   std::function<std::string(TextLanguage, std::size_t)> countText;
+  // The fields the field selection never offers (besides those the view
+  // type cannot show).
+  std::vector<std::string> fixedFields{"name"};
   // The most fields the field selection takes.
   int maxFields = 15;
   // The list's own settings beyond the frame's (the users' row icons).
-  std::function<void(ZQRecordListParams&, ZQRecordAdminState&)> adaptList{};
+  std::function<void(ZQRecordListParams&, const std::shared_ptr<ZQRecordAdminState>&)> adaptList{};
 
   // ---- Texts ----
   ZQAdminText recordLabel;  // "User-group": the name of a new record
@@ -102,6 +108,8 @@ struct ZQRecordAdminConfig {
   std::string batchEditorTag = "zq-batch-record-editor-slideout";
   std::string connectorTag = "zq-metadata-connector-slideout";
   std::string batchConnectorTag = "zq-batch-metadata-connector-slideout";
+  // What Duplicate changes in the copy besides name, id, version and copyOfId.
+  std::function<void(IDatabaseObject&)> adaptDuplicate{};
 
   // ---- Drawer ----
   std::vector<ZQAdminDrawerEntry> drawer;
@@ -123,7 +131,7 @@ struct ZQRecordAdminConfig {
 
   // ---- The view's additions ----
   // Shown in the toolbar before the field button (the users' group filter).
-  std::function<std::vector<engine::view::ViewPtr>(ZQRecordAdminState&, engine::view::BuildContext&)>
+  std::function<std::vector<engine::view::ViewPtr>(const std::shared_ptr<ZQRecordAdminState>&, engine::view::BuildContext&)>
       toolbarItems{};
   // The dialogs the commands open (none: the frame's questions alone).
   std::function<std::shared_ptr<IAdminDialogs>(std::function<engine::view::BuildContext*()> context, Client* client,

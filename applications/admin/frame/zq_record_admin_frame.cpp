@@ -179,7 +179,7 @@ class RecordAdminFrameView final : public ev::State<ZQRecordAdminFrame> {
     if (s.multipleSelect()) tools.push_back(ZQRecordSelector::make());
     tools.push_back(ev::Spacer());
     if (config().toolbarItems) {
-      for (auto& item : config().toolbarItems(s, context)) tools.push_back(std::move(item));
+      for (auto& item : config().toolbarItems(state_, context)) tools.push_back(std::move(item));
     }
     tools.push_back(material::ZQIconButton::make({.key = ev::key("field-select"),
                                                   .onPressed = guard().bind([this] { ON_FieldSelectClick(); }),
@@ -276,7 +276,7 @@ class RecordAdminFrameView final : public ev::State<ZQRecordAdminFrame> {
         .statusTextBuilder = [count = cfg.countText](ev::BuildContext& c, std::size_t n) {
           return count ? count(TavrixText::of(c).language(), n) : std::to_string(n);
         }};
-    if (cfg.adaptList) cfg.adaptList(params, s);
+    if (cfg.adaptList) cfg.adaptList(params, state_);
     (void)t;
     auto list = std::make_shared<const ZQRecordList>(
         std::move(params), [](ev::BuildContext& c) { return listFilteringOf<IDatabaseObject>(c); });
@@ -293,12 +293,22 @@ class RecordAdminFrameView final : public ev::State<ZQRecordAdminFrame> {
     const TavrixText* texts = &t;
     const TextLanguage language = t.language();
     std::vector<ZQDrawerMenuItem> items;
+    auto click = [state, texts](const ZQAdminDrawerEntry& entry) -> ZQDrawerClick {
+      if (!entry.command) return {};
+      return [state, texts, id = entry.id](const ZQApplicationInfoPtr&) { state->run(id, *texts); };
+    };
     for (const auto* entry : state_->drawerEntries()) {
-      const std::string id = entry->id;
-      items.push_back({.icon = entry->icon,
-                       .info = ZQApplicationInfo::make({}),
-                       .label = [label = entry->label(language)] { return label; },
-                       .onClick = [state, texts, id](const ZQApplicationInfoPtr&) { state->run(id, *texts); }});
+      ZQDrawerMenuItem item{.icon = entry->icon,
+                            .info = ZQApplicationInfo::make({}),
+                            .label = [label = entry->label(language)] { return label; },
+                            .onClick = click(*entry)};
+      for (const auto* sub : state_->subEntries(*entry)) {
+        item.subMenuItems.push_back({.icon = sub->icon,
+                                     .info = ZQApplicationInfo::make({}),
+                                     .label = [label = sub->label(language)] { return label; },
+                                     .onClick = click(*sub)});
+      }
+      items.push_back(std::move(item));
     }
     const std::string caption = config().caption ? config().caption(language) : std::string();
     const auto& colors = ZQMaterialTheme::of(context()).colors;

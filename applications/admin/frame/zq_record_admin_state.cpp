@@ -184,7 +184,7 @@ void ZQRecordAdminState::ON_FieldsChanged(std::vector<std::string> fields, bool 
 }
 
 std::vector<std::string> ZQRecordAdminState::fixedFields() const {
-  std::vector<std::string> out{"name"};
+  std::vector<std::string> out = config_.fixedFields;
   if (services_.hiddenFields) {
     for (auto& f : services_.hiddenFields(viewtype_)) out.push_back(std::move(f));
   }
@@ -210,6 +210,14 @@ std::vector<const ZQAdminDrawerEntry*> ZQRecordAdminState::drawerEntries() const
   std::vector<const ZQAdminDrawerEntry*> out;
   for (const auto& entry : config_.drawer) {
     if (!entry.shown || entry.shown(*this)) out.push_back(&entry);
+  }
+  return out;
+}
+
+std::vector<const ZQAdminDrawerEntry*> ZQRecordAdminState::subEntries(const ZQAdminDrawerEntry& entry) const {
+  std::vector<const ZQAdminDrawerEntry*> out;
+  for (const auto& sub : entry.subEntries) {
+    if (!sub.shown || sub.shown(*this)) out.push_back(&sub);
   }
   return out;
 }
@@ -247,11 +255,20 @@ AdminCommandContext ZQRecordAdminState::commandContext(const TavrixText& texts, 
           .log = log_};
 }
 
-Future<void> ZQRecordAdminState::run(const std::string& entryId, const TavrixText& texts) {
-  for (const auto& entry : config_.drawer) {
-    if (entry.id == entryId && entry.command) return runCommand(*entry.command, texts);
+namespace {
+const ZQAdminDrawerEntry* adminEntryNamed(const std::vector<ZQAdminDrawerEntry>& entries, const std::string& id) {
+  for (const auto& entry : entries) {
+    if (entry.id == id) return &entry;
+    if (const auto* sub = adminEntryNamed(entry.subEntries, id)) return sub;
   }
-  return Future<void>::value();
+  return nullptr;
+}
+}  // namespace
+
+Future<void> ZQRecordAdminState::run(const std::string& entryId, const TavrixText& texts) {
+  const auto* entry = adminEntryNamed(config_.drawer, entryId);
+  if (!entry || !entry->command) return Future<void>::value();
+  return runCommand(*entry->command, texts);
 }
 
 Future<void> ZQRecordAdminState::runCommand(const AdminCommand& command, const TavrixText& texts,

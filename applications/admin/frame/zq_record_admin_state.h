@@ -83,6 +83,7 @@ class ZQRecordAdminState : public ZQChangeNotifier {
   bool shouldRenderDuplicate() const { return selectedRecordIds_.size() == 1; }
   // The entries of the drawer that show now.
   std::vector<const ZQAdminDrawerEntry*> drawerEntries() const;
+  std::vector<const ZQAdminDrawerEntry*> subEntries(const ZQAdminDrawerEntry& entry) const;
 
   // ---- List settings ----
   void ON_CookieSettings(const JsonObjectPtr& settings);
@@ -92,7 +93,8 @@ class ZQRecordAdminState : public ZQChangeNotifier {
   void ON_ListFilter(std::vector<ListFilterObject> rows);
   // A change of the field selection; saved when applied.
   void ON_FieldsChanged(std::vector<std::string> fields, bool save);
-  // "name" and the definitions the list cannot show in the view type.
+  // The configuration's fixed fields and the definitions the list cannot
+  // show in the view type.
   std::vector<std::string> fixedFields() const;
   // The columns of fields without a stored definition.
   std::vector<std::shared_ptr<TavrixMetadataDefinition>> extraColumnDefinitions() const;
@@ -103,7 +105,7 @@ class ZQRecordAdminState : public ZQChangeNotifier {
   void ON_SlideoutOpened(bool open);
 
   // ---- Commands ----
-  // Runs the drawer entry of this id (the edit button runs "edit").
+  // Runs the drawer entry (or sub-entry) of this id (the edit button runs "edit").
   engine::async::Future<void> run(const std::string& entryId, const TavrixText& texts);
   // Runs a command class, with the record the row names when given.
   engine::async::Future<void> runCommand(const AdminCommand& command, const TavrixText& texts,

@@ -16,6 +16,7 @@
 #include "applications/admin/frame/zq_record_admin_config.h"
 #include "applications/admin/frame/zq_record_admin_state.h"
 #include "core/events/app_events.h"
+#include "core/types/alert_event.h"
 #include "core/types/i_uuid_factory.h"
 #include "tests/lists/list_fixture.h"
 #include "tests/support/fake_service/fake_entity_locks.h"
@@ -64,6 +65,8 @@ class AdminFixture : public ListFixture {
         [this](const std::shared_ptr<const SimpleErrorEvent>& e) { errors.push_back(e->message); }));
     subscriptions.push_back(bus.on<SimpleOkEvent>().listen(
         [this](const std::shared_ptr<const SimpleOkEvent>& e) { oks.push_back(e->message); }));
+    subscriptions.push_back(bus.on<AlertEvent>().listen(
+        [this](const std::shared_ptr<const AlertEvent>& e) { alerts.push_back(e->message()); }));
   }
   ~AdminFixture() override {
     if (state) state->dispose();
@@ -173,7 +176,7 @@ class AdminFixture : public ListFixture {
   AdminUuids uuids;
   std::shared_ptr<ZQRecordAdminState> state;
   std::vector<ZQApplicationInfoPtr> launched;
-  std::vector<std::string> errors, oks;
+  std::vector<std::string> errors, oks, alerts;
   std::vector<std::pair<std::string, std::string>> saved;
   int reported = 0;
   std::size_t seededDefinitions = 0;

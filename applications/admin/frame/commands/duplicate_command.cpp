@@ -26,6 +26,7 @@ class AdminDuplicateCommand final : public AdminCommand {
     copy->name = c.config.recordLabel(c.texts.language());
     copy->id = 0;
     copy->version = 0;
+    if (c.config.adaptDuplicate) c.config.adaptDuplicate(*copy);
     c.launches.launch(c.launches.describe(c.config.editorTag, c.launches.transform(*copy).toString(), true));
   }
 };
