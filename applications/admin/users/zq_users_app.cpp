@@ -12,6 +12,7 @@
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/zq_provider.h"
 #include "engine/view/basic_views.h"
+#include "engine/view/layout_views.h"
 #include "lists/zq_record_list.h"
 #include "metadata/zq_metadata_settings.h"
 #include "protocol/records/tavrix_metadata_definition.h"
