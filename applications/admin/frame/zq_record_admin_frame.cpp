@@ -312,9 +312,10 @@ class RecordAdminFrameView final : public ev::State<ZQRecordAdminFrame> {
     }
     const std::string caption = config().caption ? config().caption(language) : std::string();
     const auto& colors = ZQMaterialTheme::of(context()).colors;
+    // The band across the menu's half, as in every application's drawer.
     constexpr double kMenuWidth = 500;
     ViewPtr header = ev::SizedBox(
-        {.width = kMenuWidth,
+        {.width = kMenuWidth / 2,
          .height = 56,
          .child = ev::DecoratedBox(
              {.color = colors.secondary,

@@ -121,6 +121,20 @@ class AdminRecordEditorState final : public ev::State<ZQAdminRecordSlideout> {
     std::vector<ZQMetadataFieldEntry> rows;
     if (view().kind != ZQAdminRecordKind::user) return rows;
     auto record = round_->record();
+    rows.push_back(passwordRow(record));
+    if (userGroupsEditable()) {
+      rows.push_back(zqRecordFieldRow(ZQRecordFieldKind::userGroups, ZQSlideoutRecords::copyOf(*record), !record->active,
+                                      true, true, [this](const std::shared_ptr<IDatabaseObject>& r) {
+                                        round_->setUserGroupIds(r->userGroupIds.value_or(std::vector<std::int64_t>{}));
+                                      }));
+    }
+    return rows;
+  }
+
+  // One password editor for the editor's life, so that it keeps what was
+  // typed while the form is made anew (a report, the "active" switch).
+  ZQMetadataFieldEntry passwordRow(const std::shared_ptr<IDatabaseObject>& record) {
+    if (password_) return *password_;
     MetadataEditorParameters p;
     p.setId("password");
     p.setEntity(record);
@@ -132,16 +146,10 @@ class AdminRecordEditorState final : public ev::State<ZQAdminRecordSlideout> {
       round_->setPassword(value.isNull() ? std::string() : value.toString());
     }));
     // Not collected with the form: the typed text never enters the record.
-    rows.push_back({.editor = false,
-                    .key = "password",
-                    .component = std::make_shared<const ZQMetadataEditorTextInput>(ev::key("password"), p)});
-    if (userGroupsEditable()) {
-      rows.push_back(zqRecordFieldRow(ZQRecordFieldKind::userGroups, ZQSlideoutRecords::copyOf(*record), !record->active,
-                                      true, true, [this](const std::shared_ptr<IDatabaseObject>& r) {
-                                        round_->setUserGroupIds(r->userGroupIds.value_or(std::vector<std::int64_t>{}));
-                                      }));
-    }
-    return rows;
+    password_ = ZQMetadataFieldEntry{.editor = false,
+                                     .key = "password",
+                                     .component = std::make_shared<const ZQMetadataEditorTextInput>(passwordKey_, p)};
+    return *password_;
   }
 
   std::shared_ptr<const ZQMetadataSettings> formSettings() {
@@ -176,6 +184,8 @@ class AdminRecordEditorState final : public ev::State<ZQAdminRecordSlideout> {
 
   ZQSlideoutScope scope_;
   ZQApplicationInfoPtr info_;
+  std::optional<ZQMetadataFieldEntry> password_;
+  std::shared_ptr<ev::GlobalKey> passwordKey_ = std::make_shared<ev::GlobalKey>();
   std::shared_ptr<ZQAdminRecordEditorRound> round_;
   std::shared_ptr<const TavrixValidationResult> shownReport_;
   std::shared_ptr<ev::GlobalKey> containerKey_ = std::make_shared<ev::GlobalKey>();

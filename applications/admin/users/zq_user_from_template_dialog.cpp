@@ -59,9 +59,11 @@ class UserFromTemplateState final : public ev::State<ZQUserFromTemplateDialog> {
                                                       .child = ev::Text(shown)})},
                                     .spacing = 8,
                                     .crossAlign = ev::CrossAlign::Center}),
-                           ev::Text("Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod tempor "
-                                    "incididunt ut labore et dolore magna aliqua. Ut enim ad minim veniam, quis nostrud "
-                                    "exercitation ullamco laboris nisi ut aliquip ex ea commodo consequat.")}}),
+                           ev::Text(ev::TextParams{.text = "Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod "
+                                                 "tempor incididunt ut labore et dolore magna aliqua. Ut enim ad minim "
+                                                 "veniam, quis nostrud exercitation ullamco laboris nisi ut aliquip ex ea "
+                                                 "commodo consequat.",
+                                         .wrap = true})}}),
          .header = material::ZQDialogHeader::make({.title = [title = std::string(t.userTemplate())] { return title; }})});
   }
 
