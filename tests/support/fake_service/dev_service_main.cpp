@@ -144,6 +144,7 @@ int main(int argc, char** argv) {
     tavrix::fake::seedDemoExtras(records, storage, demoCustomer, demoUser["id"].get<std::int64_t>());
     // Users in every role, template users and a named setting.
     tavrix::fake::seedDemoUsers(records, demoCustomer);
+    tavrix::fake::seedDemoUsers(records, productCustomer);
     // The web shop's folder tree and its demo items.
     tavrix::fake::FakeShop shop(service, records);
     tavrix::fake::seedShopDemo(records, demoCustomer);
