@@ -1,103 +1,41 @@
 #include "applications/admin/users/zq_deleting_users_dialog.h"
 
-#include <algorithm>
-
 #include "applications/admin/frame/zq_admin_texts.h"
+#include "applications/dialogs/zq_deleting_files_dialog.h"
 #include "applications/dialogs/zq_deleting_files_progress.h"
-#include "core/mixins/zq_error_handling_mixin.h"
-#include "core/reactive/zq_provider.h"
 #include "core/translations/tavrix_text.h"
-#include "engine/view/basic_views.h"
-#include "engine/view/layout_views.h"
-#include "engine/view/overlay.h"
 #include "protocol/client/client.h"
 #include "protocol/records/tavrix_user.h"
-#include "ui/components/buttons/zq_named_buttons.h"
-#include "ui/kit/material/zq_dialog.h"
-#include "ui/kit/material/zq_processing_animation.h"
-#include "ui/scaffold/models/zq_form_field_model.h"
 
 namespace tavrix {
 
-namespace ev = engine::view;
-using ev::ViewPtr;
-
 namespace {
 
-// A green bar of the share done over its pale track.
-ViewPtr usersProgressBar(double fraction) {
-  constexpr double kWidth = 509.5;
-  constexpr double kHeight = 6;
-  return ev::SizedBox(
-      {.key = ev::key("deleting-users-progress"),
-       .width = kWidth,
-       .height = kHeight,
-       .child = ev::Stack({.children = {ev::DecoratedBox({.color = ev::Color::rgb(0x43A047, 0.25), .child = ev::Empty()}),
-                                        ev::Positioned({.left = 0, .top = 0,
-                                                        .width = kWidth * std::clamp(fraction, 0.0, 1.0),
-                                                        .height = kHeight,
-                                                        .child = ev::DecoratedBox({.color = ev::Color::rgb(0x43A047),
-                                                                                   .child = ev::Empty()})})}})});
+ZQDeletingFilesProgress::DeleteOne deleteUserById(Client& client, std::int64_t customerId) {
+  return [&client, customerId](std::int64_t id) {
+    return client.tavrixUserPersister.deleteById(customerId, id).then([](const std::shared_ptr<TavrixUser>&) {});
+  };
 }
-
-class DeletingUsersState final : public ev::State<ZQDeletingUsersDialog> {
- public:
-  void initState() override {
-    const auto& p = view().params;
-    progress_ = ZQDeletingUsersDialog::progress(*p.client, p.customerId, p.ids, [](std::exception_ptr e) {
-      ZQErrorHandlingMixin::doReportErrorResult(e);
-    });
-    listener_ = progress_->addListener(guard().bind([this] { setState({}); }));
-    progress_->run().then(guard().bind([this](const std::string& answer) { ev::closeDialog<std::string>(context(), answer); }));
-  }
-  void dispose() override { progress_->removeListener(listener_); }
-
-  ViewPtr build(ev::BuildContext& context) override {
-    const std::string title(ZQAdminTexts(TavrixText::of(context)).deleteUsersTitle());
-    const double fraction = progress_->count() > 0 ? double(progress_->processed()) / progress_->count() : 0;
-    auto progress = progress_;
-    auto form = ZQProvider<ZQFormFieldModel>::maybeOf(context);
-    return material::ZQDialog::make(
-        {.width = form ? form->slideoutWidth() : ZQFormFieldModel().slideoutWidth(),
-         .footer = material::ZQDialogFooter::make(
-             {.children = {ev::Spacer(), ZQCancelButton::make({.onPressed = [progress] { progress->cancel(); },
-                                                                .disabled = progress_->processing(),
-                                                                .showLabel = true})}}),
-         .body = material::ZQDialogBody::make(
-             {.children = {ev::Row({.children = {material::ZQProcessingAnimation::make(),
-                                                 ev::Column({.children = {usersProgressBar(fraction),
-                                                                          ev::Text(progress_->progressText())},
-                                                             .spacing = 8})},
-                                    .spacing = 16,
-                                    .crossAlign = ev::CrossAlign::Center})}}),
-         .header = material::ZQDialogHeader::make({.title = [title] { return title; }}),
-         .busy = progress_->processing()});
-  }
-
- private:
-  std::shared_ptr<ZQDeletingFilesProgress> progress_;
-  ev::ListenerId listener_{};
-};
 
 }  // namespace
 
-std::shared_ptr<ZQDeletingFilesProgress> ZQDeletingUsersDialog::progress(
-    Client& client, std::int64_t customerId, std::vector<std::int64_t> ids,
-    std::function<void(std::exception_ptr)> reportError) {
-  return std::make_shared<ZQDeletingFilesProgress>(
-      [&client, customerId](std::int64_t id) {
-        return client.tavrixUserPersister.deleteById(customerId, id).then([](const std::shared_ptr<TavrixUser>&) {});
-      },
-      std::move(ids), std::move(reportError));
+namespace ZQDeletingUsersDialog {
+
+engine::async::Future<std::string> show(engine::view::BuildContext& context, ZQDeletingUsersDialogParams params) {
+  const TextLanguage language = TavrixText::of(context).language();
+  return ZQDeletingFilesDialog::show(
+      context, {.ids = params.ids,
+                .client = params.client,
+                .customerId = params.customerId,
+                .title = [language] { return std::string(ZQAdminTexts(language).deleteUsersTitle()); },
+                .deleteOne = deleteUserById(*params.client, params.customerId)});
 }
 
-std::unique_ptr<ev::StateBase> ZQDeletingUsersDialog::createState() const { return std::make_unique<DeletingUsersState>(); }
-
-engine::async::Future<std::string> ZQDeletingUsersDialog::show(ev::BuildContext& context, ZQDeletingUsersDialogParams params) {
-  return ev::showDialog<std::string>(
-             context, [params](ev::BuildContext&) { return ZQDeletingUsersDialog::make(params); },
-             {.dismissible = false, .barrierColor = ev::Color::rgb(0x000000, 0.5)})
-      .then([](const std::optional<std::string>& answer) { return answer.value_or("no"); });
+std::shared_ptr<ZQDeletingFilesProgress> progress(Client& client, std::int64_t customerId, std::vector<std::int64_t> ids,
+                                                  std::function<void(std::exception_ptr)> reportError) {
+  return std::make_shared<ZQDeletingFilesProgress>(deleteUserById(client, customerId), std::move(ids),
+                                                   std::move(reportError));
 }
 
+}  // namespace ZQDeletingUsersDialog
 }  // namespace tavrix

@@ -30,6 +30,20 @@ ZQCommandRequest AdminCommandContext::request(ZQLockMode lock) const {
   return {.className = config.className, .ids = ids, .checkLocked = true, .lock = lock, .act = {}};
 }
 
+engine::async::Future<void> zqLockAndLaunch(const AdminCommandContext& c, AdminLaunchOne one, AdminLaunchMany many) {
+  const bool single = c.ids.size() < 2;
+  auto request = c.request(single ? ZQLockMode::first : ZQLockMode::all);
+  request.act = [c, single, one = std::move(one), many = std::move(many)](ZQRecordLock& lock) {
+    if (!single) {
+      c.launchWith(lock, many(lock.ids()));
+    } else if (auto record = c.copyOfCached(lock.ids().front())) {
+      c.launchWith(lock, one(*record));
+    }
+    return engine::async::Future<void>::value();
+  };
+  return c.runner.run(std::move(request), c.texts);
+}
+
 std::vector<ZQAdminDrawerEntry> zqStandardAdminDrawer() {
   using material::ZQIcons;
   auto some = [](const ZQRecordAdminState& s) { return s.shouldRenderEdit(); };

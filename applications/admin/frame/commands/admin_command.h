@@ -11,6 +11,7 @@
 //   return edit.run(context);   // context by value: it lives in the command's frame
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,6 +69,20 @@ class AdminCommand {
   virtual const char* name() const = 0;
   virtual engine::async::Future<void> run(AdminCommandContext context) const = 0;
 };
+
+// Locks the first selected record when one is selected and launches what
+// `one` describes for a copy of it (a record no longer cached opens nothing and its
+// lock goes back), or locks all and launches what `many` describes for the
+// ids; the launched slide-out keeps the lock until it closes.
+using AdminLaunchOne = std::function<ZQApplicationInfoPtr(IDatabaseObject& record)>;
+using AdminLaunchMany = std::function<ZQApplicationInfoPtr(const AdminIds& ids)>;
+engine::async::Future<void> zqLockAndLaunch(const AdminCommandContext& context, AdminLaunchOne one,
+                                            AdminLaunchMany many);
+
+// The payloads of the connectors: {"@class", "label", "@rid"} of one record
+// and {"@class", "ids"} of several.
+std::string zqConnectorPayload(const std::string& className, const IDatabaseObject& record);
+std::string zqBatchConnectorPayload(const std::string& className, const AdminIds& ids);
 
 // A new record of the application's class as Add makes it: named by the
 // record label, of the effective customer, carrying the transform

@@ -14,6 +14,22 @@ namespace tavrix {
 
 using engine::async::Future;
 
+Future<void> zqDeleteUsersAndRelease(const AdminCommandContext& c, ZQRecordLock& lock, std::vector<std::int64_t> ids) {
+  for (const auto id : ids) {
+    auto user = c.services.users ? c.services.users->findById(id) : nullptr;
+    if (!user) continue;
+    auto deleting = c.services.client->tavrixUserPersister.delete_(user);
+    const auto deleted = co_await engine::async::outcomeOf(c.guard, deleting);
+    if (deleted.failed()) {
+      auto givingBack = c.runner.giveBack(lock, deleted.failure());
+      co_await c.guard.bind(givingBack);
+      co_return;
+    }
+  }
+  auto releasing = lock.release();
+  co_await c.guard.bind(releasing);
+}
+
 namespace {
 
 class UsersDeleteUserCommand final : public AdminCommand {
@@ -35,15 +51,8 @@ class UsersDeleteUserCommand final : public AdminCommand {
                                       .text = t.deleteUserNamed(user->name),
                                       .icon = material::ZQIcons::trash});
       if (!co_await c.guard.bind(asking)) co_return;  // "no": the lock goes back
-      auto deleting = c.services.client->tavrixUserPersister.delete_(user);
-      const auto deleted = co_await engine::async::outcomeOf(c.guard, deleting);
-      if (deleted.failed()) {
-        auto givingBack = c.runner.giveBack(lock, deleted.failure());
-        co_await c.guard.bind(givingBack);
-        co_return;
-      }
-      auto releasing = lock.release();
-      co_await c.guard.bind(releasing);
+      auto deleting = zqDeleteUsersAndRelease(c, lock, {lock.ids().front()});
+      co_await c.guard.bind(deleting);
     };
     return c.runner.run(std::move(request), c.texts);
   }

@@ -4,12 +4,8 @@
 #include "applications/admin/frame/commands/admin_command.h"
 #include "applications/admin/frame/zq_admin_texts.h"
 #include "applications/admin/users/commands/users_commands.h"
-#include "core/models/record_stores/customer_scoped_stores.h"
 #include "engine/async/lifetime_guard.h"
-#include "engine/async/outcome.h"
 #include "engine/log/logger.h"
-#include "protocol/client/client.h"
-#include "protocol/records/tavrix_user.h"
 
 namespace tavrix {
 
@@ -29,23 +25,14 @@ class UsersDeleteUsersCommand final : public AdminCommand {
                                       .text = t.deleteUserCount(static_cast<long long>(remaining.size())),
                                       .icon = material::ZQIcons::trash});
       if (!co_await c.guard.bind(asking)) co_return;  // "no": the locks go back
-      if (remaining.size() >= 2 && c.services.dialogs) {
-        auto deleting = c.services.dialogs->deletingUsers(remaining);
-        const std::string answer = co_await c.guard.bind(deleting);
-        c.log.finest("DELETEUSERS DIALOG RETURNED " + answer);
-      } else {
-        for (const auto id : remaining) {
-          auto user = c.services.users ? c.services.users->findById(id) : nullptr;
-          if (!user) continue;
-          auto deleting = c.services.client->tavrixUserPersister.delete_(user);
-          const auto deleted = co_await engine::async::outcomeOf(c.guard, deleting);
-          if (deleted.failed()) {
-            auto givingBack = c.runner.giveBack(lock, deleted.failure());
-            co_await c.guard.bind(givingBack);
-            co_return;
-          }
-        }
+      if (remaining.size() < 2 || !c.services.dialogs) {
+        auto deleting = zqDeleteUsersAndRelease(c, lock, remaining);
+        co_await c.guard.bind(deleting);
+        co_return;
       }
+      auto deleting = c.services.dialogs->deletingUsers(remaining);
+      const std::string answer = co_await c.guard.bind(deleting);
+      c.log.finest("DELETEUSERS DIALOG RETURNED " + answer);
       auto releasing = lock.release();
       co_await c.guard.bind(releasing);
     };
