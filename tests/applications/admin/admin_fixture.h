@@ -1,11 +1,10 @@
 #pragma once
 
 // The administration applications' state against a signed-in session of
-// the fake service: the list fixture's stores and named settings, a users
-// store, the service's edit locks, and dialogs, launches and saved files
-// recorded (the questions answered from a queue).
+// the fake service: the file system fixture's stores, named settings, edit
+// locks and records, a users store, and the administration dialogs recorded
+// (the questions answered from a queue).
 
-#include <glib.h>
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -17,19 +16,10 @@
 #include "applications/admin/frame/zq_record_admin_state.h"
 #include "core/events/app_events.h"
 #include "core/types/alert_event.h"
-#include "core/types/i_uuid_factory.h"
-#include "tests/lists/list_fixture.h"
-#include "tests/support/fake_service/fake_entity_locks.h"
+#include "core/models/record_stores/customer_scoped_stores.h"
+#include "tests/applications/zq_file_system_app/file_system_fixture.h"
 
 namespace tavrix::testing {
-
-class AdminUuids final : public IUuidFactory {
- public:
-  std::string newUuid() const override { return "uuid-" + std::to_string(++next_); }
-
- private:
-  mutable int next_ = 0;
-};
 
 class RecordingAdminDialogs final : public IAdminDialogs {
  public:
@@ -56,15 +46,11 @@ class RecordingAdminDialogs final : public IAdminDialogs {
   std::function<engine::async::Future<std::string>(const AdminIds&)> deletingAnswer;
 };
 
-class AdminFixture : public ListFixture {
+// The file system fixture's session, edit locks, named settings, loop and
+// records of launches, reports and saved files.
+class AdminFixture : public FileSystemFixture {
  public:
-  static constexpr const char* kAppId = "admin-app";
-
   AdminFixture() {
-    subscriptions.push_back(bus.on<SimpleErrorEvent>().listen(
-        [this](const std::shared_ptr<const SimpleErrorEvent>& e) { errors.push_back(e->message); }));
-    subscriptions.push_back(bus.on<SimpleOkEvent>().listen(
-        [this](const std::shared_ptr<const SimpleOkEvent>& e) { oks.push_back(e->message); }));
     subscriptions.push_back(bus.on<AlertEvent>().listen(
         [this](const std::shared_ptr<const AlertEvent>& e) { alerts.push_back(e->message()); }));
   }
@@ -93,10 +79,6 @@ class AdminFixture : public ListFixture {
     me->name = "Anna";
     records.seed("TavrixUser", json(*me));
     start(me, groupNames.size() + otherGroups, seededDefinitions);
-  }
-  void seedDefinitionNamed(std::int64_t id, const std::string& name, const std::string& inputType = "TextInput") {
-    addDefinition(id, name, inputType);
-    ++seededDefinitions;
   }
 
   ZQRecordAdminServices services(std::shared_ptr<RecordStoreBase> store) {
@@ -133,53 +115,13 @@ class AdminFixture : public ListFixture {
     run(state->start());
     return *state;
   }
-  // Runs the loop and the virtual clock until the future completes: the
-  // clock moves on by 5 ms whenever nothing else is ready.
-  void run(const engine::async::Future<void>& f) {
-    ASSERT_TRUE(runWithClock([&] { return f.isCompleted(); })) << "the command did not end";
-    f.get();
-    settleCalls();
-    runWithClock([] { return false; }, 3);
-  }
-  bool runWithClock(const std::function<bool()>& done, int steps = 20000) {
-    for (int step = 0; step < steps; ++step) {
-      scheduler.flushMicrotasks();
-      if (done()) return true;
-      bool any = false;
-      while (g_main_context_iteration(nullptr, FALSE)) {
-        any = true;
-        scheduler.flushMicrotasks();
-      }
-      if (any || done()) continue;
-      if (scheduler.pendingTimers() > 0) {
-        scheduler.advance(engine::async::Millis(5));
-        continue;
-      }
-      bool woke = false;
-      guint timeout = g_timeout_add(5, [](gpointer flag) -> gboolean {
-        *static_cast<bool*>(flag) = true;
-        return G_SOURCE_REMOVE;
-      }, &woke);
-      g_main_context_iteration(nullptr, TRUE);
-      if (!woke) g_source_remove(timeout);
-    }
-    return done();
-  }
-  static const TavrixText& en() { return appTextEN(); }
   static const TavrixText& nl() { return appTextNL(); }
   std::size_t locksHeld() const { return locks.locks().size(); }
 
-  fake::FakeEntityLocks locks{service};
   std::shared_ptr<UsersStore> users;
-  std::shared_ptr<MemorySettings> settings = std::make_shared<MemorySettings>();
   std::shared_ptr<RecordingAdminDialogs> dialogs = std::make_shared<RecordingAdminDialogs>();
-  AdminUuids uuids;
   std::shared_ptr<ZQRecordAdminState> state;
-  std::vector<ZQApplicationInfoPtr> launched;
-  std::vector<std::string> errors, oks, alerts;
-  std::vector<std::pair<std::string, std::string>> saved;
-  int reported = 0;
-  std::size_t seededDefinitions = 0;
+  std::vector<std::string> alerts;
 };
 
 }  // namespace tavrix::testing
