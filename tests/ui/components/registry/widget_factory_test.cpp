@@ -144,7 +144,7 @@ TEST(ZQWidgetFactoryTest, ATagNotBuiltYetCreatesAComponentThatSaysSo) {
     const char* tag;
     ZQNotBuiltComponent::Kind kind;
   } cases[] = {{"zq-import-definitions-app", ZQNotBuiltComponent::Kind::application},
-               {"zq-customer-record-viewer-slideout", ZQNotBuiltComponent::Kind::slideout},
+               {"zq-spreadsheet-import-slideout", ZQNotBuiltComponent::Kind::slideout},
                {"zq-dashboard-user-count", ZQNotBuiltComponent::Kind::component},
                {"zq-dashboard-customer-storage", ZQNotBuiltComponent::Kind::component}};
   ZQWidgetFactory factory;
@@ -183,7 +183,7 @@ TEST_F(EveryTagTest, EveryTagBuildsItsComponent) {
   mount(ev::Column({.children = components}), "nl_NL");
   EXPECT_EQ(errors, 0);
   const auto shown = texts();
-  EXPECT_NE(std::find(shown.begin(), shown.end(), "zq-users-app is nog niet gebouwd"), shown.end());
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "zq-import-definitions-app is nog niet gebouwd"), shown.end());
 }
 
 TEST_F(EveryTagTest, AScaffoldWithoutTheSessionNamesWhatIsMissing) {
