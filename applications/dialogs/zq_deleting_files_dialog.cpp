@@ -41,8 +41,9 @@ class DeletingFilesState final : public ev::State<ZQDeletingFilesDialog> {
  public:
   void initState() override {
     const auto& p = view().params;
-    progress_ = std::make_shared<ZQDeletingFilesProgress>(
-        *p.client, p.customerId, p.ids, [](std::exception_ptr e) { ZQErrorHandlingMixin::doReportErrorResult(e); });
+    auto report = [](std::exception_ptr e) { ZQErrorHandlingMixin::doReportErrorResult(e); };
+    progress_ = p.deleteOne ? std::make_shared<ZQDeletingFilesProgress>(p.deleteOne, p.ids, report)
+                            : std::make_shared<ZQDeletingFilesProgress>(*p.client, p.customerId, p.ids, report);
     listener_ = progress_->addListener(guard().bind([this] { setState({}); }));
     progress_->run().then(guard().bind([this](const std::string& answer) { ev::closeDialog<std::string>(context(), answer); }));
   }
@@ -51,8 +52,9 @@ class DeletingFilesState final : public ev::State<ZQDeletingFilesDialog> {
   ViewPtr build(ev::BuildContext& context) override {
     const TavrixText& texts = TavrixText::lasting(context);
     const bool shop = view().params.shop;
-    const std::string title = shop ? (std::string(texts.deleteShopsLabel()))
-                                   : (std::string(texts.deleteFilesLabel()));
+    const std::string title = view().params.title ? view().params.title()
+                              : shop             ? std::string(texts.deleteShopsLabel())
+                                                 : std::string(texts.deleteFilesLabel());
     const double fraction = progress_->count() > 0 ? double(progress_->processed()) / progress_->count() : 0;
     auto progress = progress_;
     auto form = ZQProvider<ZQFormFieldModel>::maybeOf(context);

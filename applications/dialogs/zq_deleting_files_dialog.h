@@ -13,13 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "applications/dialogs/zq_deleting_files_progress.h"
 #include "engine/async/future.h"
 #include "engine/view/params_view.h"
 #include "engine/view/view.h"
 
 namespace tavrix {
-
-class Client;
 
 struct ZQDeletingFilesDialogParams {
   engine::view::KeyPtr key{};
@@ -28,6 +27,10 @@ struct ZQDeletingFilesDialogParams {
   bool shop = false;
   Client* client = nullptr;
   std::int64_t customerId = 0;
+  // Records of another class: the header and the deletion of one record
+  // (the deleting-users dialog); none: files with deleteById.
+  std::function<std::string()> title{};
+  ZQDeletingFilesProgress::DeleteOne deleteOne{};
 };
 
 class ZQDeletingFilesDialog final

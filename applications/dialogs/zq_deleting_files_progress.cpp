@@ -13,8 +13,15 @@ using engine::async::Future;
 
 ZQDeletingFilesProgress::ZQDeletingFilesProgress(Client& client, std::int64_t customerId, std::vector<std::int64_t> ids,
                                                  std::function<void(std::exception_ptr)> reportError)
-    : client_(client),
-      customerId_(customerId),
+    : ZQDeletingFilesProgress(
+          [&client, customerId](std::int64_t id) {
+            return client.tavrixFilePersister.deleteById(customerId, id).then([](const std::shared_ptr<TavrixFile>&) {});
+          },
+          std::move(ids), std::move(reportError)) {}
+
+ZQDeletingFilesProgress::ZQDeletingFilesProgress(DeleteOne deleteOne, std::vector<std::int64_t> ids,
+                                                 std::function<void(std::exception_ptr)> reportError)
+    : deleteOne_(std::move(deleteOne)),
       ids_(std::move(ids)),
       reportError_(std::move(reportError)),
       count_(static_cast<int>(ids_.size())) {}
@@ -30,7 +37,7 @@ Future<std::string> ZQDeletingFilesProgress::run() {
     ids_.erase(ids_.begin());
     ++processed_;
     notifyListeners();
-    auto deleting = client_.tavrixFilePersister.deleteById(customerId_, id);
+    auto deleting = deleteOne_(id);
     const auto deleted = co_await engine::async::outcomeOf(guard_, deleting);
     if (deleted.failed()) {
       if (reportError_) reportError_(deleted.failure());

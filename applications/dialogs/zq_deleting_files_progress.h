@@ -3,7 +3,8 @@
 // The work of the deleting-files dialog: the files are deleted one at a
 // time, 50 ms apart, each counted as it starts; a cancel takes effect
 // before the next file, and a failure is reported and ends the run. The
-// run always ends with "no".
+// run always ends with "no". The same work deletes records of another
+// class with their own deletion call (the deleting-users dialog).
 //
 //   auto progress = std::make_shared<ZQDeletingFilesProgress>(client, customerId, ids, report);
 //   progress->run().then(...);   // the dialog closes with the answer
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,7 +28,11 @@ class ZQDeletingFilesProgress final : public ZQChangeNotifier {
  public:
   static constexpr int kPauseMillis = 50;
 
+  using DeleteOne = std::function<engine::async::Future<void>(std::int64_t id)>;
+
   ZQDeletingFilesProgress(Client& client, std::int64_t customerId, std::vector<std::int64_t> ids,
+                          std::function<void(std::exception_ptr)> reportError);
+  ZQDeletingFilesProgress(DeleteOne deleteOne, std::vector<std::int64_t> ids,
                           std::function<void(std::exception_ptr)> reportError);
   ~ZQDeletingFilesProgress() override;
 
@@ -45,8 +51,7 @@ class ZQDeletingFilesProgress final : public ZQChangeNotifier {
   std::string progressText() const { return std::to_string(processed_) + " / " + std::to_string(count_); }
 
  private:
-  Client& client_;
-  const std::int64_t customerId_;
+  DeleteOne deleteOne_;
   std::vector<std::int64_t> ids_;
   std::function<void(std::exception_ptr)> reportError_;
   int count_ = 0;

@@ -193,7 +193,7 @@ TEST_F(EditionScaffoldGtkTest, TheMakersEditionOpensApplicationsFromItsDrawerAnd
     clickAt(window, 1, Point{28, 28});
     clickText(window, "Management");
     clickText(window, "User-groups");
-    ASSERT_TRUE(waitFor([&] { return shows(window, "zq-user-groups-app is not built yet"); })) << shownTexts(window);
+    ASSERT_TRUE(waitFor([&] { return shows(window, "0 User-groups"); })) << shownTexts(window);
     screenshotIfAsked(window, "talvo-merisk-tabs");
 
     // The maker's links stand on its own desktop only: impersonating the
@@ -372,8 +372,8 @@ TEST_F(EditionScaffoldGtkTest, EveryEntryOfTheMakersDrawerOpensATabInDutch) {
                                        {
                                            {"Beheer", "Admin tools", "zq-admin-app" + notBuilt},
                                            {"Beheer", "Klanten", "zq-customers-app" + notBuilt},
-                                           {"Beheer", "Gebruikers", "zq-users-app" + notBuilt},
-                                           {"Beheer", "Gebruikersgroepen", "zq-user-groups-app" + notBuilt},
+                                           {"Beheer", "Gebruikers", "1 Gebruiker"},
+                                           {"Beheer", "Gebruikersgroepen", "0 Gebruikersgroepen"},
                                            {"Beheer", "Gebruikers instellingen", "zq-user-settings-app" + notBuilt},
                                            {"Beheer", "Metadata-definities", "zq-metadata-definitions-app" + notBuilt},
                                            {"Beheer", "Import definities", "zq-import-definitions-app" + notBuilt},
@@ -422,9 +422,9 @@ TEST_F(EditionScaffoldGtkTest, EveryEntryOfTheProductEditionsDrawerOpensATabInTh
                                            // The file system application: its breadcrumb at the root, the
                                            // image bank's files and the shops' records.
                                            {"", "Files and folders", "root"},
-                                           {"Management", "Users", "zq-users-app" + notBuilt},
+                                           {"Management", "Users", "0 Users"},
                                            {"", "Imagebank", "0 Files"},
-                                           {"Management", "User-groups", "zq-user-groups-app" + notBuilt},
+                                           {"Management", "User-groups", "0 User-groups"},
                                            {"", "Shop DNA", "0 Files"},
                                            {"Management", "User settings", "zq-user-settings-app" + notBuilt},
                                            {"", "Shop cart", "zq-shop-cart-app" + notBuilt},

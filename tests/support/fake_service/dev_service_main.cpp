@@ -15,6 +15,7 @@
 #include "tests/support/fake_service/fake_trevano.h"
 #include "tests/support/fake_store/fake_demo_content.h"
 #include "tests/support/fake_store/fake_demo_extras.h"
+#include "tests/support/fake_store/fake_demo_users.h"
 #include "tests/support/fake_store/fake_desktop_api.h"
 #include "tests/support/fake_store/fake_lettrix_demo.h"
 #include "tests/support/fake_store/fake_public_api.h"
@@ -148,6 +149,9 @@ int main(int argc, char** argv) {
     // A file with versions, batch-editable fields, a user link, and a
     // customer of no edition.
     tavrix::fake::seedDemoExtras(records, storage, demoCustomer, demoUser["id"].get<std::int64_t>());
+    // Users in every role, template users and a named setting.
+    tavrix::fake::seedDemoUsers(records, demoCustomer);
+    tavrix::fake::seedDemoUsers(records, productCustomer);
     // The web shop's folder tree and its demo items.
     tavrix::fake::FakeShop shop(service, records);
     tavrix::fake::seedShopDemo(records, demoCustomer);

@@ -144,7 +144,7 @@ TEST(ZQWidgetFactoryTest, ATagNotBuiltYetCreatesAComponentThatSaysSo) {
     const char* tag;
     ZQNotBuiltComponent::Kind kind;
   } cases[] = {{"zq-import-definitions-app", ZQNotBuiltComponent::Kind::application},
-               {"zq-customer-record-viewer-slideout", ZQNotBuiltComponent::Kind::slideout}};
+               {"zq-spreadsheet-import-slideout", ZQNotBuiltComponent::Kind::slideout}};
   ZQWidgetFactory factory;
   for (const auto& c : cases) {
     auto info = ZQApplicationInfo::make({.componentId = "id-1", .componentTag = c.tag});
@@ -183,7 +183,7 @@ TEST_F(EveryTagTest, EveryTagBuildsItsComponent) {
   mount(ev::Column({.children = components}), "nl_NL");
   EXPECT_EQ(errors, 0);
   const auto shown = texts();
-  EXPECT_NE(std::find(shown.begin(), shown.end(), "zq-users-app is nog niet gebouwd"), shown.end());
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "zq-import-definitions-app is nog niet gebouwd"), shown.end());
 }
 
 TEST_F(EveryTagTest, AScaffoldWithoutTheSessionNamesWhatIsMissing) {

@@ -116,14 +116,14 @@ TEST_F(ContainerTest, OneApplicationHasNoStripAndItsCloseButtonAtTheTop) {
   EXPECT_EQ(closeButton()->top, 0);
   EXPECT_EQ(closeButton()->right, 20);
 
-  start("b", tab("b", "zq-users-app"));
+  start("b", tab("b", "zq-metrics-machine-app"));
   EXPECT_TRUE(showsText("ZQ-IMPORT-DEFINITIONS-APP"));
-  EXPECT_TRUE(showsText("ZQ-USERS-APP"));
+  EXPECT_TRUE(showsText("ZQ-METRICS-MACHINE-APP"));
   ASSERT_TRUE(closeButton());
   EXPECT_EQ(closeButton()->top, 56);
   // Both pages stay built.
   EXPECT_TRUE(showsText("zq-import-definitions-app is not built yet"));
-  EXPECT_TRUE(showsText("zq-users-app is not built yet"));
+  EXPECT_TRUE(showsText("zq-metrics-machine-app is not built yet"));
   EXPECT_EQ(only<engine::view::IndexedStackView>().params.index, 1u);
 }
 
@@ -149,7 +149,7 @@ TEST_F(ContainerTest, TheCloseButtonStopsTheActiveApplication) {
   settle();
   EXPECT_TRUE(takeEvents().empty()) << "nothing active, nothing happens";
   start("a", tab("a", "zq-import-definitions-app"));
-  start("b", tab("b", "zq-users-app"));
+  start("b", tab("b", "zq-metrics-machine-app"));
   takeEvents();
   container.ON_Close();
   settle();
@@ -159,13 +159,13 @@ TEST_F(ContainerTest, TheCloseButtonStopsTheActiveApplication) {
 
 TEST_F(ContainerTest, ATabChangeAnnouncesTheChangeThenDeactivationThenActivation) {
   start("a", tab("a", "zq-import-definitions-app"));
-  start("b", tab("b", "zq-users-app"));
+  start("b", tab("b", "zq-metrics-machine-app"));
   takeEvents();
   stateOf<ZQTabbedPagesState>().navigateTo(0);
   settle();
   EXPECT_EQ(store->activeId(), std::optional<std::string>("a"));
   EXPECT_EQ(eventsLike({"tab", "deactivate", "activate"}),
-            (Strings{"tab changed", "deactivate zq-users-app", "activate zq-import-definitions-app"}));
+            (Strings{"tab changed", "deactivate zq-metrics-machine-app", "activate zq-import-definitions-app"}));
 
   // The store moves to another application (a push): the tabs follow and
   // announce it as a change to the application already active.
@@ -173,7 +173,7 @@ TEST_F(ContainerTest, ATabChangeAnnouncesTheChangeThenDeactivationThenActivation
   settle();
   EXPECT_EQ(only<engine::view::IndexedStackView>().params.index, 1u);
   EXPECT_EQ(eventsLike({"tab", "deactivate", "activate"}),
-            (Strings{"tab changed", "deactivate zq-users-app", "activate zq-users-app"}));
+            (Strings{"tab changed", "deactivate zq-metrics-machine-app", "activate zq-metrics-machine-app"}));
 }
 
 TEST_F(ContainerTest, CaptionRequestsAreAnsweredByTheApplicationOrItsSlideOut) {
@@ -184,7 +184,7 @@ TEST_F(ContainerTest, CaptionRequestsAreAnsweredByTheApplicationOrItsSlideOut) {
   bus->fire(ZQApplicationCaptionRequestEvent("a"));
   bus->fire(ZQApplicationCaptionRequestEvent("nothing"));
   settle();
-  EXPECT_EQ(eventsLike({"caption "}), (Strings{"caption s1 zq-customer-record-viewer-slideout", "caption a zq-import-definitions-app",
+  EXPECT_EQ(eventsLike({"caption "}), (Strings{"caption s1 zq-spreadsheet-import-slideout", "caption a zq-import-definitions-app",
                                              "caption nothing zq-import-definitions-app"}));
 }
 

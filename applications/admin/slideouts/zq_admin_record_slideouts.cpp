@@ -1,0 +1,295 @@
+#include "applications/admin/slideouts/zq_admin_record_slideouts.h"
+
+#include "applications/admin/frame/zq_admin_texts.h"
+#include "applications/admin/slideouts/zq_admin_record_editor_round.h"
+#include "applications/slideouts/zq_slideout_records.h"
+#include "applications/slideouts/zq_slideout_views.h"
+#include "core/labels/label_translations.h"
+#include "core/json/json_blob.h"
+#include "core/mixins/root_context.h"
+#include "core/models/record_stores/record_store.h"
+#include "core/models/user/zq_user_info_model.h"
+#include "core/reactive/event_bus.h"
+#include "core/reactive/zq_provider.h"
+#include "core/translations/tavrix_text.h"
+#include "engine/view/layout_views.h"
+#include "engine/view/listenable.h"
+#include "metadata/input_types/editors/zq_metadata_editors.h"
+#include "metadata/input_types/i_metadata_components.h"
+#include "metadata/input_types/metadata_parameters.h"
+#include "metadata/zq_metadata_container.h"
+#include "protocol/messages/tavrix_validation_result.h"
+#include "protocol/records/tavrix_metadata_definition.h"
+#include "protocol/records/tavrix_user.h"
+#include "ui/components/buttons/zq_named_buttons.h"
+#include "ui/components/registry/zq_widget_factory.h"
+#include "ui/scaffold/applications/zq_application_events.h"
+#include "ui/scaffold/applications/zq_application_info.h"
+#include "ui/scaffold/frame/zq_application_caption.h"
+#include "ui/scaffold/frame/zq_slideout.h"
+
+namespace tavrix {
+
+namespace ev = engine::view;
+using ev::ViewPtr;
+
+namespace {
+
+std::shared_ptr<IDatabaseObject> adminPayload(const ZQAdminRecordSlideout& view, ev::BuildContext& context) {
+  const auto& kind = zqAdminRecordKind(view.kind);
+  auto store = kind.store(context);
+  if (!store) return IDatabaseObject::forClass(kind.entityClass);
+  return ZQSlideoutRecords::payloadRecord(view.parameters.get(), *store, kind.className);
+}
+
+// A definition made on the spot for a field of the form.
+std::shared_ptr<TavrixMetadataDefinition> adminDefinition(const std::string& name, const std::string& inputType,
+                                                          std::string_view en, std::string_view nl) {
+  auto d = IDatabaseObject::forClass<TavrixMetadataDefinition>(EntityClass::TavrixMetadataDefinition);
+  d->name = name;
+  d->inputType = inputType;
+  d->valueType = "String";
+  d->label = JsonBlob::fromMap(Value(getLabelObject(en, nl)));
+  return d;
+}
+
+std::vector<std::shared_ptr<TavrixMetadataDefinition>> adminExtraDefinitions(ZQAdminRecordKind kind) {
+  if (kind != ZQAdminRecordKind::userGroup) return {};
+  return {adminDefinition("description", "TextInput", ZQAdminTexts(TextLanguage::en).description(),
+                          ZQAdminTexts(TextLanguage::nl).description())};
+}
+
+// ---- Editor ----
+
+class AdminRecordEditorState final : public ev::State<ZQAdminRecordSlideout> {
+ public:
+  void initState() override {
+    scope_ = ZQSlideoutScope::read(context());
+    info_ = view().parameters ? ZQApplicationInfo::fromMap(*view().parameters) : ZQApplicationInfo::make({});
+    if (!scope_.complete()) return;
+    auto store = zqAdminRecordKind(view().kind).store(context());
+    round_ = std::make_shared<ZQAdminRecordEditorRound>(view().kind, scope_.editorServices(), info_,
+                                                        adminPayload(view(), context()), store);
+    round_->setForm(ZQRecordEditorForm{
+        .mounted = [this] { return container() != nullptr; },
+        .fetchData = [this] { return container()->fetchData(); },
+        .editor = [this](const std::string& name) { return container() ? container()->getEditor(name) : nullptr; },
+        .updateVisibilityTargets = [] {}});
+    roundListener_.listen(round_, [this] {
+      showReport();
+      setState();
+    });
+  }
+
+  void dispose() override {
+    roundListener_.reset();
+    if (round_) round_->dispose();
+  }
+
+  ViewPtr build(ev::BuildContext&) override {
+    if (!round_) return zqSlideoutWithoutSession(info_->componentId, scope_.bus);
+    auto settings = form_.get({round_->record(), round_->report()}, [this] { return formSettings(); });
+    const bool busy = round_->busy();
+    std::vector<ViewPtr> footer{
+        ZQValidateButton::make(
+            {.onPressed = [this] { round_->check(TavrixText::of(context())); }, .disabled = busy, .showLabel = true}),
+        ev::Spacer(),
+        ZQCancelButton::make({.onPressed = [this] { round_->cancel(); }, .disabled = busy, .showLabel = true}),
+        ZQSaveButton::make(
+            {.onPressed = [this] { round_->store(TavrixText::of(context())); }, .disabled = busy, .showLabel = true})};
+    return ZQSlideout::make(
+        {.caption = ZQApplicationCaption::make({.key = ev::key(info_->componentId), .applicationId = info_->componentId}),
+         .content = ZQMetadataContainer::make({.key = containerKey_, .settings = settings}),
+         .actions = std::move(footer),
+         .busy = busy,
+         .scrollable = true,
+         .padded = true});
+  }
+
+ private:
+  // The user editor offers the user groups to a root user always, to an
+  // administrator for another user than the effective one.
+  bool userGroupsEditable() const {
+    const auto& user = scope_.user;
+    if (!user) return false;
+    if (user->isRootUser()) return true;
+    const auto effective = user->impersonateUser() ? user->impersonateUser() : user->signedInUser();
+    return user->isAdministrator() && (!effective || effective->id != round_->record()->id);
+  }
+
+  std::vector<ZQMetadataFieldEntry> userRows() {
+    std::vector<ZQMetadataFieldEntry> rows;
+    if (view().kind != ZQAdminRecordKind::user) return rows;
+    auto record = round_->record();
+    rows.push_back(passwordRow(record));
+    if (userGroupsEditable()) {
+      rows.push_back(zqRecordFieldRow(ZQRecordFieldKind::userGroups, ZQSlideoutRecords::copyOf(*record), !record->active,
+                                      true, true, [this](const std::shared_ptr<IDatabaseObject>& r) {
+                                        round_->setUserGroupIds(r->userGroupIds.value_or(std::vector<std::int64_t>{}));
+                                      }));
+    }
+    return rows;
+  }
+
+  // One password editor for the editor's life, so that it keeps what was
+  // typed while the form is made anew (a report, the "active" switch).
+  ZQMetadataFieldEntry passwordRow(const std::shared_ptr<IDatabaseObject>& record) {
+    if (password_) return *password_;
+    MetadataEditorParameters p;
+    p.setId("password");
+    p.setEntity(record);
+    p.setMetadataDefinition(adminDefinition("password", "TextInput", ZQAdminTexts(TextLanguage::en).password(),
+                                            ZQAdminTexts(TextLanguage::nl).password()));
+    p.set("mode", Value("password"));
+    p.setOnValueChanged(guard().bind([this](const IMetadataEditorComponent&, IMetadataEditorState& state) {
+      const Value value = state.getValue();
+      round_->setPassword(value.isNull() ? std::string() : value.toString());
+    }));
+    // Not collected with the form: the typed text never enters the record.
+    password_ = ZQMetadataFieldEntry{.editor = false,
+                                     .key = "password",
+                                     .component = std::make_shared<const ZQMetadataEditorTextInput>(passwordKey_, p)};
+    return *password_;
+  }
+
+  std::shared_ptr<const ZQMetadataSettings> formSettings() {
+    return std::make_shared<const ZQMetadataSettings>(ZQMetadataSettings{
+        .entity = round_->record(),
+        .metadataDefinitionsStore = scope_.definitions,
+        .foldersStore = scope_.folders,
+        .mode = ZQMetadataContainerMode::edit,
+        .viewtype = ViewType::form,
+        .excludedFields = scope_.excludedEditorFields(),
+        .fakeMetadataDefinitions = adminExtraDefinitions(view().kind),
+        .showSystemFields = false,
+        .validationResult = round_->report(),
+        .valueChangedCallback = ZQMetadataSettings::ValueChanged::of(
+            this, "valueChanged",
+            [this](const IMetadataEditorComponent& component, IMetadataEditorState&) {
+              auto definition = component.metadataDefinition();
+              const std::string name = component.parameters().id().empty() && definition ? definition->name
+                                                                                        : component.parameters().id();
+              round_->valueChanged(name, TavrixText::of(context()));
+            }),
+        .suffixFields = userRows()});
+  }
+
+  void showReport() {
+    if (round_->report() == shownReport_) return;
+    shownReport_ = round_->report();
+    if (auto* c = container(); c && shownReport_) c->doUpdateValidationReport(*shownReport_);
+  }
+
+  ZQMetadataContainerState* container() const { return containerKey_->currentState<ZQMetadataContainerState>(); }
+
+  ZQSlideoutScope scope_;
+  ZQApplicationInfoPtr info_;
+  std::optional<ZQMetadataFieldEntry> password_;
+  std::shared_ptr<ev::GlobalKey> passwordKey_ = std::make_shared<ev::GlobalKey>();
+  std::shared_ptr<ZQAdminRecordEditorRound> round_;
+  std::shared_ptr<const TavrixValidationResult> shownReport_;
+  std::shared_ptr<ev::GlobalKey> containerKey_ = std::make_shared<ev::GlobalKey>();
+  ZQFormSettings<std::shared_ptr<IDatabaseObject>, std::shared_ptr<const TavrixValidationResult>> form_;
+  ev::ListenerBinding<ev::Listenable> roundListener_;
+};
+
+// ---- Viewer ----
+
+class AdminRecordViewerState final : public ev::State<ZQAdminRecordSlideout> {
+ public:
+  void initState() override {
+    scope_ = ZQSlideoutScope::read(context());
+    info_ = view().parameters ? ZQApplicationInfo::fromMap(*view().parameters) : ZQApplicationInfo::make({});
+    store_ = zqAdminRecordKind(view().kind).store(context());
+    record_ = adminPayload(view(), context());
+    if (scope_.definitions) {
+      for (const auto& name : zqAdminRecordKind(view().kind).viewerDefinitions) {
+        ZQSlideoutRecords::addSystemFieldDefinitions(*record_, *scope_.definitions, {name});
+      }
+    }
+    if (store_) {
+      listener_ = store_->addChangedListener(guard().bind([this](std::int64_t id, std::int64_t) {
+        if (id != record_->id.value_or(0)) return;
+        auto stored = std::dynamic_pointer_cast<IDatabaseObject>(store_->findModelById(id));
+        if (stored && stored->version != record_->version) setState([&] { record_ = stored; });
+      }));
+    }
+  }
+
+  void dispose() override {
+    if (store_) store_->removeChangedListener(listener_);
+  }
+
+  ViewPtr build(ev::BuildContext&) override {
+    if (!scope_.complete()) return zqSlideoutWithoutSession(info_->componentId, scope_.bus);
+    const bool inactive = !record_->active;
+    std::vector<ZQMetadataFieldEntry> rows;
+    if (view().kind == ZQAdminRecordKind::user) {
+      rows.push_back(zqRecordFieldRow(ZQRecordFieldKind::userGroups, record_, inactive, false, false));
+    }
+    auto settings = std::make_shared<const ZQMetadataSettings>(ZQMetadataSettings{
+        .entity = record_,
+        .metadataDefinitionsStore = scope_.definitions,
+        .foldersStore = scope_.folders,
+        .mode = ZQMetadataContainerMode::view,
+        .viewtype = ViewType::form,
+        .disabled = inactive,
+        .excludedFields = scope_.excludedViewerFields(),
+        .fakeMetadataDefinitions = adminExtraDefinitions(view().kind),
+        .suffixFields = std::move(rows)});
+    auto bus = scope_.bus;
+    const std::string id = info_->componentId;
+    return ZQSlideout::make(
+        {.caption = ZQApplicationCaption::make({.key = ev::key(id), .applicationId = id}),
+         .content = ZQMetadataContainer::make({.key = ev::key(record_->getRecordKey(record_->modelDesc().className)),
+                                               .settings = settings}),
+         .actions = {ev::Spacer(), ZQCloseButton::make({.onPressed = [bus, id] {
+                                                          if (bus) bus->fire(ZQApplicationStopEvent(id));
+                                                        },
+                                                        .showLabel = true})},
+         .busy = false,
+         .scrollable = true,
+         .padded = true});
+  }
+
+ private:
+  ZQSlideoutScope scope_;
+  ZQApplicationInfoPtr info_;
+  std::shared_ptr<RecordStoreBase> store_;
+  std::shared_ptr<IDatabaseObject> record_;
+  ChangedListenerId listener_ = 0;
+};
+
+template <ZQAdminRecordKind kind, bool viewer>
+ViewPtr adminSlideout(const ev::KeyPtr& key, const ValueMapPtr& parameters) {
+  return std::make_shared<const ZQAdminRecordSlideout>(kind, viewer, key, parameters);
+}
+
+using K = ZQAdminRecordKind;
+const ZQWidgetFactory::Registration kAdminSlideouts[] = {
+    {"zq-user-record-editor-slideout", &adminSlideout<K::user, false>},
+    {"zq-user-record-viewer-slideout", &adminSlideout<K::user, true>},
+    {"zq-user-group-record-editor-slideout", &adminSlideout<K::userGroup, false>},
+    {"zq-user-group-record-viewer-slideout", &adminSlideout<K::userGroup, true>},
+    {"zq-user-setting-record-editor-slideout", &adminSlideout<K::userSetting, false>},
+    {"zq-user-setting-record-viewer-slideout", &adminSlideout<K::userSetting, true>},
+    {"zq-customer-record-editor-slideout", &adminSlideout<K::customer, false>},
+    {"zq-customer-record-viewer-slideout", &adminSlideout<K::customer, true>},
+};
+
+}  // namespace
+
+std::unique_ptr<ev::StateBase> ZQAdminRecordSlideout::createState() const {
+  if (viewer) return std::make_unique<AdminRecordViewerState>();
+  return std::make_unique<AdminRecordEditorState>();
+}
+
+ZQCaptionFunction ZQAdminRecordSlideout::caption(ev::BuildContext& context) const {
+  auto record = adminPayload(*this, context);
+  return captionOf([record, kind = this->kind, viewer = this->viewer] {
+    const TavrixText& texts = rootTextsOr(false);
+    return zqAdminRecordKind(kind).caption(record.get(), texts.language(), viewer);
+  });
+}
+
+}  // namespace tavrix

@@ -1,0 +1,164 @@
+// The administration record editors' rounds against the fake service: the
+// user's password (checked on its typed length, sent as "x"s on Validate
+// and as Base64 on Save, never kept in the record), the count of invalid
+// fields, insert against update, and a customer saved without the
+// effective customer's definitions.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "applications/admin/slideouts/zq_admin_record_editor_round.h"
+#include "applications/admin/slideouts/zq_admin_record_kinds.h"
+#include "core/models/record_stores/customer_scoped_stores.h"
+#include "core/models/record_stores/customers_store.h"
+#include "protocol/records/tavrix_customer.h"
+#include "protocol/records/tavrix_user.h"
+#include "protocol/records/tavrix_user_group.h"
+#include "tests/applications/slideouts/slideouts_fixture.h"
+
+namespace tavrix::testing {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class AdminEditorRoundTest : public SlideoutsFixture {
+ public:
+  void SetUp() override {
+    addDefinition(901, "name", "TextInput");
+    startSession();
+    users = std::make_shared<UsersStore>(client, bus, model);
+  }
+  void TearDown() override {
+    if (round) round->dispose();
+    users->dispose();
+    SlideoutsFixture::TearDown();
+  }
+  ZQAdminRecordEditorRound& open(ZQAdminRecordKind kind, std::shared_ptr<IDatabaseObject> record,
+                                 std::shared_ptr<RecordStoreBase> store) {
+    round = std::make_unique<ZQAdminRecordEditorRound>(kind, services(), info(), record, store);
+    round->setForm(form());
+    data = ZQSlideoutRecords::copyOf(*record);
+    return *round;
+  }
+  std::shared_ptr<TavrixUser> newUser(const std::string& name) {
+    auto user = IDatabaseObject::forClass<TavrixUser>(EntityClass::TavrixUser);
+    user->name = name;
+    user->customerId = kCustomer;
+    return user;
+  }
+  // The "password" row of the user in the last call of the method.
+  std::string sentPassword(const std::string& method) {
+    auto calls = callsOf("tavrixUserPersister", method);
+    if (calls.empty()) return "(no call)";
+    const auto& user = calls.back()["user"];
+    for (const auto& row : user.value("metadata", nlohmann::json::array())) {
+      if (row.value("key", "") == "password") return row.value("value", "");
+    }
+    return "";
+  }
+  static bool holdsPassword(const IDatabaseObject& record) { return !record.getField("password").isNull(); }
+
+  std::shared_ptr<UsersStore> users;
+  std::unique_ptr<ZQAdminRecordEditorRound> round;
+};
+
+TEST_F(AdminEditorRoundTest, APasswordGoesOutAsXsOnValidateAndAsBase64OnSave) {
+  auto& r = open(ZQAdminRecordKind::user, newUser("Ann"), users);
+  r.setPassword("geheim12");
+  r.check(en);
+  finish();
+  EXPECT_EQ(sentPassword("validate"), "xxxxxxxx");
+  EXPECT_EQ(takeEvents(), Strings{"ok All fields are valid"});
+  EXPECT_FALSE(holdsPassword(*r.record())) << "the record keeps no password after Validate";
+  r.store(en);
+  finish();
+  EXPECT_EQ(sentPassword("validate"), "Z2VoZWltMTI=");
+  EXPECT_EQ(sentPassword("insert"), "Z2VoZWltMTI=");
+  EXPECT_EQ(takeEvents(), Strings{"stop editor"});
+  EXPECT_FALSE(holdsPassword(*r.record()));
+}
+
+// The length rule counts the typed characters, not the Base64 text.
+TEST_F(AdminEditorRoundTest, AShortPasswordIsRefusedBeforeAnythingIsSaved) {
+  auto& r = open(ZQAdminRecordKind::user, newUser("Ann"), users);
+  r.setPassword("abcd");
+  r.store(en);
+  finish();
+  EXPECT_EQ(takeEvents(), Strings{"error 1 invalid field"});
+  EXPECT_TRUE(callsOf("tavrixUserPersister", "insert").empty());
+  EXPECT_EQ(ZQAdminRecordEditorRound::characters("wachtwoördé"), 11u);
+  EXPECT_EQ(ZQAdminRecordEditorRound::base64("ab"), "YWI=");
+  EXPECT_EQ(ZQAdminRecordEditorRound::base64("a"), "YQ==");
+}
+
+TEST_F(AdminEditorRoundTest, AnEmptyPasswordIsNeverSent) {
+  auto& r = open(ZQAdminRecordKind::user, newUser("Ann"), users);
+  r.setPassword("");
+  r.store(en);
+  finish();
+  EXPECT_EQ(sentPassword("insert"), "");
+}
+
+TEST_F(AdminEditorRoundTest, InvalidFieldsAreCountedByPathAndPathlessErrorsCount) {
+  struct Case {
+    std::vector<std::string> paths;
+    std::string said;
+  };
+  for (const auto& c : std::vector<Case>{{{"/name", "/name", "/description"}, "error 2 invalid fields"},
+                                         {{""}, "error 1 invalid field"},
+                                         {{}, "ok All fields are valid"}}) {
+    service.handle("tavrixUserGroupPersister", "validate", [paths = c.paths](const fake::CallRequest&) -> fake::Json {
+      auto report = fake::Json::array();
+      for (const auto& p : paths) {
+        report.push_back({{"__className__", "TavrixValidationError"}, {"instancePath", p}, {"message", "bad"}});
+      }
+      return fake::Json{{"__className__", "TavrixValidationResult"}, {"report", report}};
+    });
+    auto group = IDatabaseObject::forClass<TavrixUserGroup>(EntityClass::TavrixUserGroup);
+    group->name = "Alpha";
+    auto& r = open(ZQAdminRecordKind::userGroup, group, groups);
+    r.check(en);
+    finish();
+    EXPECT_EQ(takeEvents(), Strings{c.said});
+    round->dispose();
+    round.reset();
+  }
+}
+
+TEST_F(AdminEditorRoundTest, ANewGroupIsInsertedAndAStoredOneUpdated) {
+  seedGroup(501, kCustomer, "Alpha", "first");
+  settle(groups->fetch());
+  auto fresh = IDatabaseObject::forClass<TavrixUserGroup>(EntityClass::TavrixUserGroup);
+  fresh->name = "New";
+  EXPECT_EQ(zqAdminRecordKind(ZQAdminRecordKind::userGroup).caption(fresh.get(), TextLanguage::en, false), "User-group");
+  open(ZQAdminRecordKind::userGroup, fresh, groups).store(en);
+  finish();
+  EXPECT_EQ(callsOf("tavrixUserGroupPersister", "insert").size(), 1u);
+  round->dispose();
+  auto stored = groups->findById(501);
+  EXPECT_EQ(zqAdminRecordKind(ZQAdminRecordKind::userGroup).caption(stored.get(), TextLanguage::nl, false),
+            "Gebruikersgroep 'Alpha'");
+  open(ZQAdminRecordKind::userGroup, stored, groups).store(en);
+  finish();
+  EXPECT_EQ(callsOf("tavrixUserGroupPersister", "update").size(), 1u);
+}
+
+TEST_F(AdminEditorRoundTest, AnotherCustomerIsSavedWithoutTheEffectiveCustomersDefinitions) {
+  for (const bool own : {false, true}) {
+    auto customer = customerRecord(own ? kCustomer : 8, own ? "Bakery" : "Other");
+    customer->metadataDefinitionIds = std::vector<std::int64_t>{901, 4242};
+    records.seed("TavrixCustomer", json(*customer));
+    settle(customers->fetchById(Value(*customer->id)));
+    open(ZQAdminRecordKind::customer, customer, customers).store(en);
+    finish();
+    const auto sent = callsOf("tavrixCustomerPersister", "update").back()["customer"]["metadataDefinitionIds"];
+    EXPECT_EQ(sent, own ? nlohmann::json::parse("[901,4242]") : nlohmann::json::parse("[4242]")) << own;
+    round->dispose();
+    round.reset();
+  }
+}
+
+}  // namespace
+}  // namespace tavrix::testing
