@@ -1,0 +1,108 @@
+// JSON export: the selected records (all of them without a selection) as a
+// JSON document in the downloads folder.
+
+#include <algorithm>
+#include <map>
+
+#include "applications/admin/frame/commands/admin_command.h"
+#include "applications/admin/frame/zq_record_admin_config.h"
+#include "applications/admin/frame/zq_record_admin_state.h"
+#include "applications/slideouts/zq_slideout_records.h"
+#include "core/json/json_text.h"
+#include "core/models/record_stores/customer_scoped_stores.h"
+#include "core/models/record_stores/metadata_definitions_store.h"
+#include "engine/async/lifetime_guard.h"
+#include "engine/log/logger.h"
+#include "protocol/records/i_database_object.h"
+#include "protocol/records/tavrix_metadata_definition.h"
+#include "protocol/records/tavrix_user_group.h"
+
+namespace tavrix {
+
+using engine::async::Future;
+
+namespace {
+
+using AdminNames = std::map<std::int64_t, std::string>;
+
+Value adminNamesOf(const Value& ids, const AdminNames& names) {
+  std::vector<Value> out;
+  if (ids.isList()) {
+    for (const auto& id : *ids.asList()) {
+      if (!id.isInt()) continue;
+      if (auto it = names.find(id.asInt()); it != names.end()) out.emplace_back(it->second);
+    }
+  }
+  return Value::list(std::move(out));
+}
+
+template <class Store>
+AdminNames adminNamesIn(const Store* store) {
+  AdminNames names;
+  if (!store) return names;
+  for (const auto& r : store->findAll()) {
+    if (r && r->id) names[*r->id] = r->name;
+  }
+  return names;
+}
+
+class AdminJsonExportCommand final : public AdminCommand {
+ public:
+  const char* name() const override { return "_ON_JsonExportClick"; }
+  Future<void> run(AdminCommandContext c) const override {
+    std::vector<std::shared_ptr<IDatabaseObject>> records;
+    if (c.services.store) {
+      for (const auto& model : c.services.store->findAll()) {
+        if (!model || (!c.ids.empty() && std::ranges::find(c.ids, model->id.value_or(0)) == c.ids.end())) continue;
+        records.push_back(ZQSlideoutRecords::copyOf(*model));
+      }
+    }
+    std::string fileName;
+    try {
+      fileName = c.launches.exportFileName();
+    } catch (const std::exception&) {
+      c.log.warning("JSON export without a customer name");
+      co_return;
+    }
+    if (!c.services.saveText) co_return;
+    auto saving = c.services.saveText(zqAdminJsonExport(c, records), fileName);
+    co_await c.guard.bind(saving);
+  }
+};
+
+}  // namespace
+
+std::string zqAdminJsonExport(const AdminCommandContext& c, const std::vector<std::shared_ptr<IDatabaseObject>>& records) {
+  const AdminNames definitions = adminNamesIn(c.services.definitions.get());
+  const AdminNames groups = adminNamesIn(c.services.userGroups.get());
+  std::vector<Value> maps;
+  for (const auto& record : records) {
+    auto map = record->toMap();
+    map->set("@class", Value(c.config.className));
+    for (const char* key : {"id", "version", "customerId", "userInfo", "createdBy", "updatedBy", "createdAt",
+                            "updatedAt", "copyOfId"}) {
+      map->remove(key);
+    }
+    for (const auto& key : c.config.exportRemovedKeys) map->remove(key);
+    for (const char* key : {"metadata", "metadataDefinitionIds", "userGroupIds"}) {
+      if (!map->contains(key) || map->get(key).isNull()) map->set(key, Value::list({}));
+    }
+    if (auto rows = map->get("metadata"); rows.isList()) {
+      for (const auto& row : *rows.asList()) {
+        if (!row.isMap()) continue;
+        for (const char* key : {"id", "customerId", "belongsToId", "definitionId"}) row.asMap()->remove(key);
+      }
+    }
+    map->set("metadataDefinitionIds", adminNamesOf(map->get("metadataDefinitionIds"), definitions));
+    map->set("userGroupIds", adminNamesOf(map->get("userGroupIds"), groups));
+    maps.emplace_back(map);
+  }
+  return jsonEncode(Value::list(std::move(maps)), 2);
+}
+
+const AdminCommand& AdminCommands::jsonExport() {
+  static const AdminJsonExportCommand command;
+  return command;
+}
+
+}  // namespace tavrix

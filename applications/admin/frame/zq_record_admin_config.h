@@ -1,0 +1,137 @@
+#pragma once
+
+// What one administration application is to the record administration
+// frame: its record class and store, its list settings and columns, its
+// captions, the slide-outs it opens and the entries of its drawer. The frame
+// (zq_record_admin_state.h, zq_record_admin_frame.h) does the rest; an
+// application is a configuration of it, made once:
+//
+//   const ZQRecordAdminConfig& userGroupsConfig() {
+//     static const ZQRecordAdminConfig config = [] {
+//       ZQRecordAdminConfig c;
+//       c.tag = "zq-user-groups-app";
+//       c.className = "TavrixUserGroup";
+//       c.defaultFields = {"name", "description", "version"};
+//       c.drawer = zqStandardAdminDrawer();
+//       ...
+//       return c;
+//     }();
+//     return config;
+//   }
+//
+// A drawer entry names its command class (commands/admin_command.h) and
+// the gate that shows it; the standard entries and commands are those of
+// zqStandardAdminDrawer, and an application adds its own command classes.
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "applications/admin/frame/zq_record_admin_services.h"
+#include "core/translations/tavrix_text.h"
+#include "engine/async/future.h"
+#include "core/types/view_type.h"
+#include "core/values/entity_class.h"
+#include "engine/view/view.h"
+#include "ui/kit/material/zq_icons.h"
+
+namespace tavrix {
+
+class AdminCommand;
+class Client;
+class RecordStoreBase;
+class ZQRecordAdminState;
+class ZQUserInfoModel;
+struct ZQRecordListParams;
+
+// A text of the application in the language given (from its catalogue).
+using ZQAdminText = std::function<std::string(TextLanguage)>;
+
+// A column the list shows for a field without a stored definition.
+struct ZQAdminColumn {
+  std::string name;
+  std::string inputType;
+  std::string valueType;
+  ZQAdminText label;
+};
+
+// One entry of the drawer: shown while its gate holds, it runs its command.
+struct ZQAdminDrawerEntry {
+  std::string id;
+  material::ZQIcons icon = material::ZQIcons::edit;
+  ZQAdminText label;
+  std::function<bool(const ZQRecordAdminState&)> shown{};
+  const AdminCommand* command = nullptr;
+};
+
+struct ZQRecordAdminConfig {
+  // ---- Identity ----
+  std::string tag;         // "zq-user-groups-app"
+  std::string loggerName;  // "ZQUserGroupsApp"
+  // Of the records, the locks, the payloads and the export.
+  std::string className;  // "TavrixUserGroup"
+  EntityClass entityClass = EntityClass::TavrixUserGroup;
+  // Followed by the effective customer's name: the named list settings.
+  std::string cookieSettingsPrefix;  // "zq-user-groups-app-"
+
+  // ---- The list ----
+  std::vector<std::string> defaultFields;
+  std::vector<ViewType> viewTypes{ViewType::table, ViewType::tile};
+  std::vector<std::string> leadingFields{"name"};
+  // Definitions appended to each listed record before it is drawn.
+  std::vector<std::string> listTransformFields;
+  std::vector<ZQAdminColumn> extraColumns;
+  // "3 User-groups"
+  std::function<std::string(TextLanguage, std::size_t)> countText;
+  // The most fields the field selection takes.
+  int maxFields = 15;
+  // The list's own settings beyond the frame's (the users' row icons).
+  std::function<void(ZQRecordListParams&, ZQRecordAdminState&)> adaptList{};
+
+  // ---- Texts ----
+  ZQAdminText recordLabel;  // "User-group": the name of a new record
+  ZQAdminText caption;      // "User-groups": the tab and the drawer header
+
+  // ---- Slide-outs ----
+  // Definitions a record carries when an editor or viewer shows it.
+  std::vector<std::string> transformDefinitionNames{"active", "name"};
+  std::string editorTag;
+  std::string viewerTag;
+  std::string batchEditorTag = "zq-batch-record-editor-slideout";
+  std::string connectorTag = "zq-metadata-connector-slideout";
+  std::string batchConnectorTag = "zq-batch-metadata-connector-slideout";
+
+  // ---- Drawer ----
+  std::vector<ZQAdminDrawerEntry> drawer;
+
+  // ---- JSON export ----
+  std::string exportKind;  // "user_groups"
+  std::vector<std::string> exportRemovedKeys;
+
+  // ---- Start ----
+  // The application's record store among the providers, and its fetch.
+  std::function<std::shared_ptr<RecordStoreBase>(engine::view::BuildContext&)> findStore{};
+  std::function<engine::async::Future<void>(RecordStoreBase&)> fetch{};
+  // Whether the store is asked for its records when the application starts.
+  std::function<bool(const RecordStoreBase&, const ZQUserInfoModel*)> fetchAtStart{};
+  // The application's own state, derived from the frame's (none: the frame's).
+  std::function<std::shared_ptr<ZQRecordAdminState>(const ZQRecordAdminConfig&, ZQApplicationInfoPtr,
+                                                    ZQRecordAdminServices)>
+      makeState{};
+
+  // ---- The view's additions ----
+  // Shown in the toolbar before the field button (the users' group filter).
+  std::function<std::vector<engine::view::ViewPtr>(ZQRecordAdminState&, engine::view::BuildContext&)>
+      toolbarItems{};
+  // The dialogs the commands open (none: the frame's questions alone).
+  std::function<std::shared_ptr<IAdminDialogs>(std::function<engine::view::BuildContext*()> context, Client* client,
+                                               std::shared_ptr<ZQUserInfoModel> user)>
+      makeDialogs{};
+};
+
+// Edit, Add, Duplicate, Metadata and Export with their gates.
+std::vector<ZQAdminDrawerEntry> zqStandardAdminDrawer();
+
+}  // namespace tavrix
