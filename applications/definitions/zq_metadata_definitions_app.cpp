@@ -1,11 +1,13 @@
 #include "applications/definitions/zq_metadata_definitions_app.h"
 
+#include "applications/admin/frame/commands/admin_command.h"
 #include "applications/admin/frame/zq_admin_texts.h"
 #include "applications/admin/frame/zq_record_admin_config.h"
 #include "applications/admin/frame/zq_record_admin_frame.h"
 #include "applications/admin/frame/zq_record_admin_state.h"
 #include "applications/definitions/commands/definition_commands.h"
 #include "applications/definitions/zq_definitions_texts.h"
+#include "applications/definitions/zq_metadata_definitions_rules.h"
 #include "core/models/record_stores/metadata_definitions_store.h"
 #include "core/reactive/zq_provider.h"
 #include "ui/components/registry/zq_widget_factory.h"
@@ -25,9 +27,9 @@ std::vector<ZQAdminDrawerEntry> definitionsDrawer() {
   using material::ZQIcons;
   auto some = [](const ZQRecordAdminState& s) { return s.shouldRenderEdit(); };
   auto one = [](const ZQRecordAdminState& s) { return s.shouldRenderDuplicate(); };
-  return {{"edit", ZQIcons::edit, adminEntry(&ZQAdminTexts::edit), some, &DefinitionCommands::edit()},
+  return {{"edit", ZQIcons::edit, adminEntry(&ZQAdminTexts::edit), some, &AdminCommands::edit()},
           {"add", ZQIcons::add, adminEntry(&ZQAdminTexts::add), nullptr, &DefinitionCommands::add()},
-          {"duplicate", ZQIcons::copy, adminEntry(&ZQAdminTexts::duplicate), one, &DefinitionCommands::duplicate()},
+          {"duplicate", ZQIcons::copy, adminEntry(&ZQAdminTexts::duplicate), one, &AdminCommands::duplicate()},
           {"users", ZQIcons::users, adminEntry(&ZQAdminTexts::users), some, &DefinitionCommands::users()},
           {"userGroups", ZQIcons::userGroup, adminEntry(&ZQAdminTexts::userGroupsEntry), some,
            &DefinitionCommands::userGroups()},
@@ -60,6 +62,10 @@ const ZQRecordAdminConfig& metadataDefinitionsAppConfig() {
     c.recordLabel = definitionsEntry(&ZQDefinitionsTexts::metadataDefinition);
     c.caption = definitionsEntry(&ZQDefinitionsTexts::metadataDefinitionsTitle);
     c.transformDefinitionNames = {"name", "active", "inputType", "batchEditable", "sortKey"};
+    c.afterTransform = [](IDatabaseObject& record, const ZQRecordAdminServices& services, engine::log::Logger& log) {
+      if (services.definitions) ZQMetadataDefinitionsRules::applyActiveRule(record, *services.definitions, log);
+    };
+    c.wideEditors = true;
     c.editorTag = "zq-metadata-definition-record-editor-slideout";
     c.viewerTag = "zq-metadata-definition-record-viewer-slideout";
     c.drawer = definitionsDrawer();

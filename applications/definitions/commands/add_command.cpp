@@ -1,4 +1,4 @@
-// Add: the editor opens at the full width with a new definition that carries
+// Add: the editor opens (at the full width) with a new definition that carries
 // the definitions of its own fields and takes over the joker's fields.
 
 #include "applications/admin/frame/commands/admin_command.h"
@@ -26,7 +26,7 @@ class DefinitionAddCommand final : public AdminCommand {
       ZQMetadataDefinitionsRules::attachAddDefinitions(*record, *c.services.definitions);
       ZQMetadataDefinitionsRules::mergeJoker(*record, *c.services.definitions);
     }
-    c.launches.launch(zqWideSlideout(c, c.config.editorTag, record->toString()));
+    c.launches.launch(c.launches.describe(c.config.editorTag, record->toString(), true));
     return Future<void>::value();
   }
 };

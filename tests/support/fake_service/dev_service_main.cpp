@@ -14,6 +14,7 @@
 #include "tests/support/fake_service/fake_trevano.h"
 #include "tests/support/fake_store/fake_demo_content.h"
 #include "tests/support/fake_store/fake_demo_extras.h"
+#include "tests/support/fake_store/fake_demo_definitions.h"
 #include "tests/support/fake_store/fake_desktop_api.h"
 #include "tests/support/fake_store/fake_public_api.h"
 #include "tests/support/fake_store/fake_record_store.h"
@@ -141,6 +142,8 @@ int main(int argc, char** argv) {
     // A file with versions, batch-editable fields, a user link, and a
     // customer of no edition.
     tavrix::fake::seedDemoExtras(records, storage, demoCustomer, demoUser["id"].get<std::int64_t>());
+    // A definition of every input type for the metadata definitions application.
+    tavrix::fake::seedDemoDefinitions(records, demoCustomer);
     // The web shop's folder tree and its demo items.
     tavrix::fake::FakeShop shop(service, records);
     tavrix::fake::seedShopDemo(records, demoCustomer);
