@@ -210,6 +210,17 @@ TEST_F(DefinitionsTest, SaveUpdatesACachedDefinitionAndInsertsANewOne) {
   EXPECT_EQ(inserted["settings"].dump(), R"({"minimumValue":1})");
 }
 
+TEST_F(DefinitionsTest, AnUpdateTheServiceRefusesKeepsTheEditorOpen) {
+  service.handle("tavrixMetadataDefinitionPersister", "update", [](const fake::CallRequest&) -> fake::Json {
+    return false;
+  });
+  auto round = editor(def(3));
+  round->save(en);
+  finish();
+  EXPECT_EQ(takeEvents(), Strings{"error 'colour' was not saved"});
+  EXPECT_FALSE(round->busy());
+}
+
 TEST_F(DefinitionsTest, ErrorsWithoutAPathAreInvalidFieldsAndNothingIsSaved) {
   service.handle("tavrixMetadataDefinitionPersister", "validate", [](const fake::CallRequest&) -> fake::Json {
     fake::Json error{{"__className__", "TavrixValidationError"}, {"message", "settings do not fit"}};
