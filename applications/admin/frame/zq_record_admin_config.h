@@ -37,9 +37,14 @@
 #include "engine/view/view.h"
 #include "ui/kit/material/zq_icons.h"
 
+namespace engine::log {
+class Logger;
+}
+
 namespace tavrix {
 
 class AdminCommand;
+class IDatabaseObject;
 class Client;
 class IDatabaseObject;
 class RecordStoreBase;
@@ -103,6 +108,10 @@ struct ZQRecordAdminConfig {
   // ---- Slide-outs ----
   // Definitions a record carries when an editor or viewer shows it.
   std::vector<std::string> transformDefinitionNames{"active", "name"};
+  // The application's own last step of that transform (none by default).
+  std::function<void(IDatabaseObject&, const ZQRecordAdminServices&, engine::log::Logger&)> afterTransform{};
+  // The editor and the batch editor open at the full width.
+  bool wideEditors = false;
   std::string editorTag;
   std::string viewerTag;
   std::string batchEditorTag = "zq-batch-record-editor-slideout";

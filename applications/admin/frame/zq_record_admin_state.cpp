@@ -285,13 +285,15 @@ Future<void> ZQRecordAdminState::ON_ItemInfo(std::int64_t id, const TavrixText& 
 }
 
 ZQApplicationInfoPtr ZQRecordAdminState::describe(std::string tag, std::string payload, bool modal) const {
+  const bool wide = config_.wideEditors && (tag == config_.editorTag || tag == config_.batchEditorTag);
   return ZQApplicationInfo::make({.parentId = applicationId(),
                                   .componentId = services_.uuids ? services_.uuids->newUuid() : std::string(),
                                   .componentTag = std::move(tag),
                                   .componentUnique = "",
                                   .payload = std::move(payload),
                                   .pushValue = "",
-                                  .modal = modal});
+                                  .modal = modal,
+                                  .fullWidth = wide});
 }
 
 void ZQRecordAdminState::launch(const ZQApplicationInfoPtr& info) const {
@@ -315,6 +317,7 @@ IDatabaseObject& ZQRecordAdminState::transform(IDatabaseObject& record) const {
     }
   }
   record.metadataDefinitionIds = std::move(ids);
+  if (config_.afterTransform) config_.afterTransform(record, services_, log_);
   return record;
 }
 

@@ -16,6 +16,7 @@
 #include "tests/support/fake_store/fake_demo_content.h"
 #include "tests/support/fake_store/fake_demo_extras.h"
 #include "tests/support/fake_store/fake_demo_users.h"
+#include "tests/support/fake_store/fake_demo_definitions.h"
 #include "tests/support/fake_store/fake_desktop_api.h"
 #include "tests/support/fake_store/fake_lettrix_demo.h"
 #include "tests/support/fake_store/fake_public_api.h"
@@ -152,6 +153,8 @@ int main(int argc, char** argv) {
     // Users in every role, template users and a named setting.
     tavrix::fake::seedDemoUsers(records, demoCustomer);
     tavrix::fake::seedDemoUsers(records, productCustomer);
+    // A definition of every input type for the metadata definitions application.
+    tavrix::fake::seedDemoDefinitions(records, demoCustomer);
     // The web shop's folder tree and its demo items.
     tavrix::fake::FakeShop shop(service, records);
     tavrix::fake::seedShopDemo(records, demoCustomer);

@@ -1,0 +1,317 @@
+#include "applications/definitions/zq_import_definition_document.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "core/json/json_blob.h"
+#include "core/json/json_object_v2.h"
+#include "core/json/json_text.h"
+#include "core/text/text.h"
+#include "core/types/i_uuid_factory.h"
+#include "core/values/date_time.h"
+#include "protocol/records/i_database_object.h"
+
+namespace tavrix::ZQImportDefinitionDocument {
+
+namespace {
+
+constexpr const char* kFields = "fields";
+constexpr const char* kTransformations = "transformations";
+constexpr const char* kParams = "params";
+
+std::string_view trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+template <class N>
+N numberOr(std::string_view text, N fallback) {
+  text = trimmed(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  N out{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return error == std::errc() && end == text.data() + text.size() && !text.empty() ? out : fallback;
+}
+
+std::string localNow(const DateTime& now) {
+  std::string text = now.toLocal().toIso8601String();
+  if (!text.empty() && text.back() == 'Z') text.pop_back();
+  return text;
+}
+
+// The list value of a "transformations" or "params" key; a new list put in
+// place when there is none.
+ValueListPtr listAt(JsonObjectV2& object, const char* key) {
+  Value list = object.getField(key);
+  if (list.isList()) return list.asList();
+  auto made = ValueList::make();
+  object.set(key, Value(made));
+  return made;
+}
+
+JsonObjectPtr objectOf(const Value& item) {
+  if (item.isJsonObject()) return item.asJsonObject();
+  if (item.isMap()) return JsonObjectV2::fromMap(item);
+  return nullptr;
+}
+
+Value emptyPair(const IUuidFactory& uuids) {
+  auto pair = JsonObjectV2::create();
+  pair->set("search", "");
+  pair->set("replace", "");
+  pair->set("uuid", uuids.newUuid());
+  return Value(pair);
+}
+
+}  // namespace
+
+Entries readFields(const IDatabaseObject& record) {
+  Value row = record.getField(kFields);
+  Value list;
+  if (row.isJsonBlob()) list = row.asJsonBlob()->getField("value");
+  else if (row.isJsonObject()) list = row.asJsonObject()->getField("value");
+  else if (row.isMap()) list = row.asMap()->get("value");
+  if (list.isString()) list = isJsonText(list.asString()) ? jsonDecode(list.asString()) : Value();
+  Entries out;
+  if (!list.isList()) return out;
+  for (const auto& item : *list.asList()) {
+    if (!item.isMap() && !item.isJsonObject()) continue;
+    out.push_back(JsonObjectV2::fromJsonString(jsonEncode(item)));
+  }
+  return out;
+}
+
+void writeFields(IDatabaseObject& record, const Entries& entries) {
+  std::vector<Value> maps;
+  maps.reserve(entries.size());
+  for (const auto& entry : entries) maps.emplace_back(entry->toMap());
+  auto blob = JsonBlob::create();
+  blob->set("value", jsonEncode(Value::list(std::move(maps))));
+  record.setField(kFields, Value(blob), std::string("JsonBlob"));
+}
+
+bool needsParentId(const IDatabaseObject& record) {
+  const Value flag = record.getField("needsparentid");
+  return !flag.isBool() || flag.asBool();
+}
+
+std::string normalisedType(std::string_view type) {
+  const std::string lower = text::toLower(type);
+  if (lower == "bool") return "boolean";
+  if (lower == "int") return "integer";
+  for (const char* known : {"float", "string", "boolean", "integer", "date"}) {
+    if (lower == known) return lower;
+  }
+  return "string";
+}
+
+void repairType(JsonObjectV2& entry) {
+  entry.remove("fieldtype");
+  const Value type = entry.getField("type");
+  if (!type.isString() || type.asString().empty()) entry.set("type", "string");
+  const std::string kind = entry.getField("type").asString();
+  const Value value = entry.getField("value");
+  if (value.isString()) {
+    const std::string& text = value.asString();
+    if (kind == "boolean") entry.set("value", text::toLower(text) == "true");
+    else if (kind == "integer") entry.set("value", numberOr<std::int64_t>(text, 0));
+    else if (kind == "float") entry.set("value", numberOr<double>(text, 0.0));
+  } else if (kind == "string") {
+    entry.set("value", value.isNull() ? std::string() : value.toString());
+  }
+}
+
+void stampEntry(JsonObjectV2& entry, std::int64_t customerId, const IUuidFactory& uuids) {
+  entry.set("id", 0);
+  entry.set("customerId", customerId);
+  entry.set("uuid", uuids.newUuid());
+}
+
+void startEntry(JsonObjectV2& entry) {
+  entry.set("active", true);
+  const Value type = entry.getField("type");
+  entry.set("type", normalisedType(type.isString() ? type.asString() : ""));
+  for (const char* flag : {"use", "mandatory"}) {
+    const Value given = entry.getField(flag);
+    entry.set(flag, given.isBool() ? given.asBool() : true);
+  }
+  const Value value = entry.getField("value");
+  entry.set("value", value.isNull() ? std::string() : value.toString());
+}
+
+JsonObjectPtr newEntry(std::int64_t customerId, const IUuidFactory& uuids, const DateTime& now) {
+  auto entry = JsonObjectV2::create();
+  entry->set("id", 0);
+  entry->set("uuid", uuids.newUuid());
+  entry->set("customerId", customerId);
+  entry->set("createdAt", localNow(now));
+  entry->set("name", "");
+  entry->set("active", true);
+  entry->set("version", 0);
+  return entry;
+}
+
+void duplicateEntry(Entries& entries, std::size_t index, const IUuidFactory& uuids) {
+  if (index >= entries.size()) return;
+  auto copy = JsonObjectV2::fromJsonString(entries[index]->toString());
+  copy->set("uuid", uuids.newUuid());
+  entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(index), copy);
+}
+
+const std::vector<std::string>& transformationKinds() {
+  static const std::vector<std::string> kinds{"isempty", "isnotempty", "lowercase", "padding",
+                                              "prefix",  "replace",    "suffix",    "uppercase"};
+  return kinds;
+}
+
+std::vector<std::string> missingKinds(const JsonObjectV2& entry) {
+  std::vector<std::string> present;
+  if (const Value list = entry.getField(kTransformations); list.isList()) {
+    for (const auto& item : *list.asList()) {
+      if (auto t = objectOf(item); t && t->getField("function").isString()) present.push_back(t->getString("function"));
+    }
+  }
+  std::vector<std::string> out;
+  for (const auto& kind : transformationKinds()) {
+    if (std::find(present.begin(), present.end(), kind) == present.end()) out.push_back(kind);
+  }
+  return out;
+}
+
+bool showsTransformButton(const JsonObjectV2& entry) { return !missingKinds(entry).empty(); }
+
+JsonObjectPtr newTransformation(const std::string& kind, std::int64_t customerId, const IUuidFactory& uuids,
+                                const DateTime& now) {
+  auto t = JsonObjectV2::create();
+  t->set("function", kind);
+  auto param = JsonObjectV2::create();
+  if (kind == "padding") param->set("template", "00000000");
+  else if (kind == "prefix") param->set("text", "Prefix_");
+  else if (kind == "suffix") param->set("text", ".txt");
+  else if (kind == "replace") {
+    param->set("search", "");
+    param->set("replace", "");
+  }
+  if (param->isNotEmpty()) {
+    param->set("uuid", uuids.newUuid());
+    t->set(kParams, Value::list({Value(param)}));
+  }
+  t->set("uuid", uuids.newUuid());
+  t->set("customerId", customerId);
+  t->set("name", kind);
+  t->set("active", true);
+  t->set("version", 0);
+  t->set("createdAt", localNow(now));
+  return t;
+}
+
+void appendTransformation(JsonObjectV2& entry, const JsonObjectPtr& transformation) {
+  listAt(entry, kTransformations)->items.emplace_back(transformation);
+}
+
+void removeTransformation(JsonObjectV2& entry, std::size_t index) {
+  auto list = listAt(entry, kTransformations);
+  if (index < list->size()) list->items.erase(list->items.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void stampParams(JsonObjectV2& transformation, std::int64_t customerId, const IUuidFactory& uuids) {
+  const Value params = transformation.getField(kParams);
+  if (!params.isList()) return;
+  for (auto& item : *params.asList()) {
+    auto param = objectOf(item);
+    if (!param) continue;
+    param->set("id", 0);
+    param->set("customerId", customerId);
+    param->set("uuid", uuids.newUuid());
+    item = Value(param);
+  }
+}
+
+std::string kindOf(const JsonObjectV2& transformation) {
+  const Value kind = transformation.getField("function");
+  return kind.isString() ? text::toLower(kind.asString()) : std::string();
+}
+
+void addReplacePair(JsonObjectV2& transformation, const IUuidFactory& uuids) {
+  listAt(transformation, kParams)->items.push_back(emptyPair(uuids));
+}
+
+void removeReplacePair(JsonObjectV2& transformation, std::size_t index, const IUuidFactory& uuids) {
+  auto list = listAt(transformation, kParams);
+  if (index < list->size()) list->items.erase(list->items.begin() + static_cast<std::ptrdiff_t>(index));
+  if (list->empty()) list->items.push_back(emptyPair(uuids));
+}
+
+std::string paramText(const JsonObjectV2& transformation) {
+  const Value params = transformation.getField(kParams);
+  if (!params.isList() || params.asList()->empty()) return {};
+  auto first = objectOf((*params.asList())[0]);
+  if (!first) return {};
+  const Value text = first->getField(kindOf(transformation) == "padding" ? "template" : "text");
+  return text.isString() ? text.asString() : std::string();
+}
+
+void setParamText(JsonObjectV2& transformation, const std::string& text) {
+  auto param = JsonObjectV2::create();
+  param->set(kindOf(transformation) == "padding" ? "template" : "text", text);
+  transformation.set(kParams, Value::list({Value(param)}));
+}
+
+std::vector<std::string> suggestions(std::vector<std::string> activeNames, const std::string& typed) {
+  std::vector<std::string> out;
+  for (auto& name : activeNames) {
+    if (name.find(typed) != std::string::npos) out.push_back(std::move(name));
+  }
+  if (out.size() == 1 && out.front() == typed) out.clear();
+  return out;
+}
+
+bool savesAsUpdate(const IDatabaseObject& record, const std::function<bool(std::int64_t)>& isCached) {
+  return record.id && *record.id > 0 && isCached(*record.id);
+}
+
+std::string exportDocument(const std::vector<std::shared_ptr<IDatabaseObject>>& definitions,
+                           const ZQMetadataDefinitionsRules::ExportNames& names) {
+  using ZQMetadataDefinitionsRules::namesOfIds;
+  std::vector<Value> maps;
+  for (const auto& definition : definitions) {
+    auto map = definition->toMap();
+    map->set("@class", Value("TavrixImportDefinition"));
+    for (const char* key : {"id", "version", "customerId", "userInfo", "createdBy", "updatedBy", "createdAt",
+                            "updatedAt", "copyOfId"}) {
+      map->remove(key);
+    }
+    for (const char* key : {"metadata", "metadataDefinitionIds", "userGroupIds"}) {
+      if (!map->contains(key) || map->get(key).isNull()) map->set(key, Value::list({}));
+    }
+    Value value = map->get("value");
+    if (value.isJsonBlob()) value = Value(value.asJsonBlob()->data());
+    if (!value.isMap()) value = Value::map({});
+    if (!value.asMap()->contains(kFields) || value.asMap()->get(kFields).isNull()) {
+      value.asMap()->set(kFields, Value::list({}));
+    }
+    value = jsonDecode(jsonEncode(value));  // the record's own blob stays as it is
+    map->set("value", value);
+    if (const Value rows = map->get("metadata"); rows.isList()) {
+      for (const auto& row : *rows.asList()) {
+        if (!row.isMap()) continue;
+        for (const char* key : {"id", "customerId", "belongsToId", "definitionId"}) row.asMap()->remove(key);
+      }
+    }
+    if (const Value fields = value.asMap()->get(kFields); fields.isList()) {
+      for (auto& field : *fields.asList()) {
+        if (field.isJsonObject()) field = Value(field.asJsonObject()->toMap());
+        if (!field.isMap()) continue;
+        field.asMap()->set("id", 0);
+        field.asMap()->set("customerId", 0);
+      }
+    }
+    map->set("metadataDefinitionIds", namesOfIds(map->get("metadataDefinitionIds"), names.definitions));
+    map->set("userGroupIds", namesOfIds(map->get("userGroupIds"), names.userGroups));
+    maps.emplace_back(map);
+  }
+  return jsonEncode(Value::list(std::move(maps)), 2);
+}
+
+}  // namespace tavrix::ZQImportDefinitionDocument
