@@ -294,12 +294,12 @@ TEST_F(EditionScaffoldGtkTest, TheProductEditionOpensItsDashboardAndKeepsItsDraw
     // The fixed drawer stays while its entries open tabs; the bold entry
     // follows the active tab.
     clickText(window, "Shop cart");
-    ASSERT_TRUE(waitFor([&] { return shows(window, "zq-shop-cart-app is not built yet"); })) << shownTexts(window);
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Shop cart"); })) << shownTexts(window);
     EXPECT_TRUE(shows(window, "Webshop")) << "the drawer stands";
     EXPECT_TRUE(waitFor([&] { return boldEntry(window, "Shop cart") && !boldEntry(window, "Dashboard"); }))
         << "the shop cart's entry";
     clickText(window, "Webshop");
-    ASSERT_TRUE(waitFor([&] { return shows(window, "zq-shop-app is not built yet"); })) << shownTexts(window);
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Webshop"); })) << shownTexts(window);
 
     // The compact toggle on the drawer's edge: icons only, then back.
     const double edge = 250 - 9;
@@ -390,9 +390,9 @@ TEST_F(EditionScaffoldGtkTest, EveryEntryOfTheMakersDrawerOpensATabInDutch) {
                                            {"", "Winkel DNA (lezen)", "0 Bestanden"},
                                            // The maker's own dashboard: the counters and the storage.
                                            {"", "Dashboard", dashboardShows},
-                                           {"", "Pakketten", "zq-campaign-app" + notBuilt},
-                                           {"", "Winkelwagen", "zq-shop-cart-app" + notBuilt},
-                                           {"", "Webwinkel", "zq-shop-app" + notBuilt},
+                                           {"", "Pakketten", "Pakketten"},
+                                           {"", "Winkelwagen", "Winkelwagen"},
+                                           {"", "Webwinkel", "Webwinkel"},
                                            {"", "Test applicatie", "zq-test-app" + notBuilt},
                                        },
                                        true, "Sluit de actieve applicatie"));
@@ -416,7 +416,7 @@ TEST_F(EditionScaffoldGtkTest, EveryEntryOfTheProductEditionsDrawerOpensATabInTh
     // the one before.
     ASSERT_NO_FATAL_FAILURE(launchEach(window,
                                        {
-                                           {"", "Packages", "zq-campaign-app" + notBuilt},
+                                           {"", "Packages", "Packages"},
                                            {"", "Dashboard", dashboardShows},
                                            {"Management", "Customers", "zq-customers-app" + notBuilt},
                                            // The file system application: its breadcrumb at the root, the
@@ -427,9 +427,9 @@ TEST_F(EditionScaffoldGtkTest, EveryEntryOfTheProductEditionsDrawerOpensATabInTh
                                            {"Management", "User-groups", "0 User-groups"},
                                            {"", "Shop DNA", "0 Files"},
                                            {"Management", "User settings", "zq-user-settings-app" + notBuilt},
-                                           {"", "Shop cart", "zq-shop-cart-app" + notBuilt},
+                                           {"", "Shop cart", "Shop cart"},
                                            {"Management", "Metadata-definitions", "Metadata-definitions"},
-                                           {"", "Webshop", "zq-shop-app" + notBuilt},
+                                           {"", "Webshop", "Webshop"},
                                            {"Management", "Import definitions", "zq-import-definitions-app" + notBuilt},
                                            {"", "Test application", "zq-test-app" + notBuilt},
                                            {"Management", "JSON import", "zq-json-import-app" + notBuilt},
