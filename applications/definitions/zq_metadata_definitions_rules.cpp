@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/json/json_blob.h"
 #include "core/json/json_text.h"
 #include "core/models/record_stores/metadata_definitions_store.h"
 #include "core/tracing/zq_tracer_mixin.h"
