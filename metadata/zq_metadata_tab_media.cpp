@@ -307,7 +307,12 @@ class ZQMetadataTabMediaState final : public ev::State<ZQMetadataTabMedia> {
     files_ = services.files;
     actions_ = std::make_shared<ZQMetadataTabMediaActions>(std::move(services), view().params.folder,
                                                            TavrixText::isDutch(c));
-    if (files_ && view().params.folder) files_->fetch(Value(view().params.folder->id.value_or(0)));
+    // The store keeps what it fetches quietly; the list, which has worked
+    // out its rows already, is told once the folder's files are there.
+    if (files_ && view().params.folder) {
+      files_->fetch(Value(view().params.folder->id.value_or(0)))
+          .then(guard().bind([this](const std::vector<std::shared_ptr<TavrixFile>>&) { files_->notifyListeners(); }));
+    }
   }
 
   void dispose() override {

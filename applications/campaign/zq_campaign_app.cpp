@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "applications/campaign/commands/campaign_commands.h"
+#include "engine/async/outcome.h"
 #include "applications/campaign/zq_abroad_stores_toggle_switch.h"
 #include "applications/campaign/zq_campaign_distribution_filter_model.h"
 #include "applications/campaign/zq_campaign_item_editors.h"

@@ -3,6 +3,8 @@
 #include <map>
 #include <set>
 
+#include "core/json/json_object_v2.h"
+
 #include "applications/definitions/zq_definitions_texts.h"
 #include "applications/definitions/zq_metadata_definition_editor_round.h"
 #include "applications/slideouts/zq_slideout_records.h"

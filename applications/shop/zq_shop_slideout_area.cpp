@@ -2,6 +2,7 @@
 
 #include "engine/view/basic_views.h"
 #include "engine/view/key.h"
+#include "engine/view/layout_views.h"
 #include "ui/scaffold/applications/zq_application_events.h"
 #include "ui/scaffold/applications/zq_applications_store.h"
 #include "ui/scaffold/frame/zq_application_scaffold.h"

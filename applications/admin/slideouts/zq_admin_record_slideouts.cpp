@@ -3,6 +3,7 @@
 #include "applications/admin/frame/zq_admin_texts.h"
 #include "applications/admin/slideouts/zq_admin_record_editor_round.h"
 #include "applications/slideouts/zq_slideout_records.h"
+#include "core/json/json_object_v2.h"
 #include "applications/slideouts/zq_slideout_views.h"
 #include "core/labels/label_translations.h"
 #include "core/json/json_blob.h"
