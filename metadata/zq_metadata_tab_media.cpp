@@ -284,7 +284,7 @@ void ZQMetadataTabMediaActions::launch(std::int64_t fileId, const std::string& t
                                        .componentUnique = "",
                                        .payload = ServiceProtocol::serializeWithClassName(Value(file)),
                                        .pushValue = R"({"readOnly":true})"});
-  ZQApplicationLauncherService::make(uuids.newUuid(), info, services_.bus)->doLaunch();
+  ZQApplicationLauncherService::launch(uuids.newUuid(), info, services_.bus);
 }
 
 // ---- The page ----

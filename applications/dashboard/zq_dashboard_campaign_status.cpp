@@ -155,7 +155,7 @@ class ZQDashboardCampaignStatusState final : public ZQPostFrameCallbackMixin<ZQD
     auto info = ZQApplicationInfo::make({.componentId = uuid,
                                          .componentTag = "zq-campaign-app",
                                          .pushValue = jsonEncode(Value(week.record->toJson()))});
-    ZQApplicationLauncherService::make(uuid, info, bus_)->doLaunch();
+    ZQApplicationLauncherService::launch(uuid, info, bus_);
   }
 
   std::shared_ptr<Client> client_;

@@ -98,7 +98,7 @@ class ZQBatchRecordEditorSlideoutState final : public ev::State<ZQBatchRecordEdi
               .store = std::move(store),
               .locale = [] { return DefaultLocale::current(); },
               .launch = [bus = scope_.bus, id = info_->componentId](ZQApplicationInfoPtr info) {
-                ZQApplicationLauncherService::make(id, std::move(info), bus)->doLaunch();
+                ZQApplicationLauncherService::launch(id, std::move(info), bus);
               },
               .newUuid = [uuids = context().maybeRead<IUuidFactory>()] {
                 return uuids ? uuids->newUuid() : ZQUuidFactory::instance().newUuid();

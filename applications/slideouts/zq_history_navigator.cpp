@@ -87,7 +87,7 @@ class ZQHistoryNavigatorState final : public ev::State<ZQHistoryNavigator> {
     auto info = ZQApplicationInfo::make({.componentId = ZQUuidFactory::instance().newUuid(),
                                          .componentTag = view().params.contentViewerTag,
                                          .payload = payload});
-    ZQApplicationLauncherService::make(info->componentId, info, bus_)->doLaunch();
+    ZQApplicationLauncherService::launch(info->componentId, info, bus_);
   }
 
   std::shared_ptr<Client> client_;

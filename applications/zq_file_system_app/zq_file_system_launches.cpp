@@ -56,7 +56,7 @@ void FileSystemLaunches::launch(const ZQApplicationInfoPtr& info) const {
     return;
   }
   const std::string launchId = info->parentId ? *info->parentId : info->componentId;
-  ZQApplicationLauncherService::make(launchId, info, services_.bus)->doLaunch();
+  ZQApplicationLauncherService::launch(launchId, info, services_.bus);
 }
 
 std::shared_ptr<IDatabaseObject> FileSystemLaunches::transform(const IDatabaseObject& record) const {

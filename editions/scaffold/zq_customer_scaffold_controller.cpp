@@ -40,7 +40,7 @@ void ZQCustomerScaffoldController::doStartApplication(engine::view::BuildContext
   if (!info || StringExtension::isBlank(info->componentTag)) return;
   auto uuids = ZQProvider<IUuidFactory>::maybeOf(context);
   const std::string id = uuids ? uuids->newUuid() : ZQUuidFactory::instance().newUuid();
-  ZQApplicationLauncherService::make(id, info->copyWith(id), parts.eventbus)->doLaunch();
+  ZQApplicationLauncherService::launch(id, info->copyWith(id), parts.eventbus);
 }
 
 void ZQCustomerScaffoldController::doSaveCookieSettings() const {

@@ -240,7 +240,7 @@ void ZQCustomerScaffoldModel::openDashboard() {
   ZQDashboardAppPayload payload;
   payload.setWidgets(dashboardContents());
   auto info = ZQApplicationInfo::make({.componentId = id, .componentTag = kDashboardAppTag, .payload = payload.toString()});
-  ZQApplicationLauncherService::make(id, std::move(info), parts_.eventbus)->doLaunch();
+  ZQApplicationLauncherService::launch(id, std::move(info), parts_.eventbus);
 }
 
 void ZQCustomerScaffoldModel::onTopLevelFolder(const std::string& className, std::int64_t customerId,

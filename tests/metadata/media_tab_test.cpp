@@ -13,6 +13,7 @@
 #include "tests/metadata/metadata_fixture.h"
 #include "tests/support/fake_service/fake_entity_locks.h"
 #include "ui/scaffold/applications/zq_application_events.h"
+#include "ui/scaffold/applications/zq_application_launcher_service.h"
 
 namespace tavrix::testing {
 namespace {
@@ -144,6 +145,7 @@ TEST_F(MediaTabTest, DeleteAsksAboutTheFirstSelectedFileAndLeavesALockedOneAlone
 }
 
 TEST_F(MediaTabTest, AFileTheStoreHoldsOpensReadOnlyInTheViewersApplication) {
+  ZQApplicationLaunches launches(bus);  // the applications store's, without the store
   std::vector<ZQApplicationInfoPtr> asked;
   subscriptions.push_back(bus.on<ZQApplicationInfoRequestEvent>().listen(
       [&](const std::shared_ptr<const ZQApplicationInfoRequestEvent>& e) {

@@ -248,7 +248,7 @@ class LinkEditorState final : public ZQMetadataEditorValueState<V, ZQLinkValue> 
                                          .componentId = uuids_ ? uuids_->newUuid() : ZQUuidFactory::instance().newUuid(),
                                          .componentTag = "zq-file-content-viewer-" + found.kind + "-slideout",
                                          .payload = std::to_string(found.file->id.value_or(0))});
-    if (bus_) ZQApplicationLauncherService::make(parentId, info, bus_)->doLaunch();
+    if (bus_) ZQApplicationLauncherService::launch(parentId, info, bus_);
   }
 
   std::unique_ptr<ZQFileContentWalk> walk_;

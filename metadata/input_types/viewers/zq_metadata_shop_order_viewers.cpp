@@ -301,7 +301,7 @@ class ZQMetadataViewerShopTrunkOrderButtonState final : public ev::State<ZQMetad
               (event.info ? event.info->toString() : std::string("null")));
     if (!event.info || !bus_) return;
     auto slideout = trunkOrderSlideout(record, *event.info, ZQUuidFactory::instance());
-    ZQApplicationLauncherService::make(*slideout->parentId, slideout, bus_)->doLaunch();
+    ZQApplicationLauncherService::launch(*slideout->parentId, slideout, bus_);
   }
 
   std::string callerId_;

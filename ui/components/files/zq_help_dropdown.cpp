@@ -95,7 +95,7 @@ class ZQHelpDropdownState final : public ev::State<ZQHelpDropdown> {
                                                .componentId = ZQUuidFactory::instance().newUuid(),
                                                .componentTag = ZQHelpDocuments::viewerTag(prefix, name),
                                                .payload = std::to_string(fileId)});
-          ZQApplicationLauncherService::make(activeId, info, bus_)->doLaunch();
+          ZQApplicationLauncherService::launch(activeId, info, bus_);
         }));
   }
 

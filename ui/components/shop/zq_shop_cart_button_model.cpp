@@ -114,7 +114,7 @@ void ZQShopCartButtonModel::launch(const std::string& tag) {
   closePopup();
   const std::string id = ZQUuidFactory::instance().newUuid();
   auto info = ZQApplicationInfo::make({.componentId = id, .componentTag = tag});
-  ZQApplicationLauncherService::make(id, info, params_.bus)->doLaunch();
+  ZQApplicationLauncherService::launch(id, info, params_.bus);
 }
 
 std::int64_t ZQShopCartButtonModel::customerId() const {

@@ -26,7 +26,7 @@ constexpr engine::view::DialogOptions kDialogOptions{.dismissible = false,
 
 }  // namespace
 
-ZQApplicationsStoreImpl::ZQApplicationsStoreImpl(EventBus& bus) : bus_(bus) {
+ZQApplicationsStoreImpl::ZQApplicationsStoreImpl(EventBus& bus) : bus_(bus), launches_(bus) {
   bus_.registerHandler(this, &ZQApplicationsStoreImpl::EB_ApplicationStart);
   bus_.registerHandler(this, &ZQApplicationsStoreImpl::EB_ApplicationStarted);
   bus_.registerHandler(this, &ZQApplicationsStoreImpl::EB_ApplicationPayload);
@@ -51,6 +51,7 @@ void ZQApplicationsStoreImpl::disconnect() {
 void ZQApplicationsStoreImpl::dispose() {
   if (disposed()) return;
   disconnect();
+  launches_.dispose();
   guard_.dispose();
   ZQApplicationsStore::dispose();
 }

@@ -26,6 +26,9 @@
 // target; an info request is answered with the matching running
 // application, or the active one for a request that carries no description.
 //
+// The store owns the launches of its bus (ZQApplicationLaunches): a launch
+// still under way when the store is disposed is ended.
+//
 // The handlers are connected from construction until dispose.
 
 #include <optional>
@@ -34,6 +37,7 @@
 
 #include "engine/async/lifetime_guard.h"
 #include "ui/scaffold/applications/zq_application_events.h"
+#include "ui/scaffold/applications/zq_application_launcher_service.h"
 #include "ui/scaffold/applications/zq_applications_store.h"
 
 namespace tavrix {
@@ -75,6 +79,9 @@ class ZQApplicationsStoreImpl : public ZQApplicationsStore {
 
   void dispose() override;
 
+  // The launches under way.
+  const ZQApplicationLaunches& launches() const { return launches_; }
+
  protected:
   EventBus& bus_;
 
@@ -99,6 +106,7 @@ class ZQApplicationsStoreImpl : public ZQApplicationsStore {
   std::vector<ZQTabbedApplicationPtr> running_;
   std::optional<std::string> activeId_;
   bool connected_ = true;
+  ZQApplicationLaunches launches_;
   engine::async::LifetimeGuard guard_;
 };
 

@@ -21,6 +21,7 @@
 #include "metadata/system_types/viewers/zq_blocks_archive.h"
 #include "tests/metadata/input_types/viewers/loading_viewer_fixture.h"
 #include "ui/scaffold/applications/zq_application_events.h"
+#include "ui/scaffold/applications/zq_application_launcher_service.h"
 
 namespace tavrix::testing {
 namespace {
@@ -322,6 +323,7 @@ TEST_F(MetadataLoadingViewersTest, TheTrunkButtonShowsItsFolderAndOpensTheTrunkO
   std::vector<std::string> requests;
   subscriptions.push_back(bus.on<ZQApplicationInfoRequestEvent>().listen(
       [&](const std::shared_ptr<const ZQApplicationInfoRequestEvent>& e) { requests.push_back(e->launchId); }));
+  ZQApplicationLaunches launches(bus);  // the applications store's, without the store
   std::vector<std::string> started;
   subscriptions.push_back(bus.on<ZQApplicationStartingEvent>().listen(
       [&](const std::shared_ptr<const ZQApplicationStartingEvent>&) { started.push_back("starting"); }));

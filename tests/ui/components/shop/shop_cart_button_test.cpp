@@ -26,6 +26,7 @@
 #include "tests/core/record_stores/store_fixture.h"
 #include "ui/components/shop/zq_shop_cart_button_model.h"
 #include "ui/scaffold/applications/zq_application_events.h"
+#include "ui/scaffold/applications/zq_application_launcher_service.h"
 
 namespace tavrix::testing {
 namespace {
@@ -40,6 +41,8 @@ std::shared_ptr<T> unowned(T& value) {
 
 class ShopCartButtonTest : public StoreFixture {
  public:
+  // The applications store's launches, without the store.
+  ZQApplicationLaunches launches{bus};
   std::shared_ptr<ShopCartItemsStore> items = std::make_shared<ShopCartItemsStore>(client, bus, user);
   std::shared_ptr<ShopCartStore> cart = std::make_shared<ShopCartStore>(client, bus, user, *items);
   std::shared_ptr<FilesStore> files = std::make_shared<FilesStore>(client, bus, user);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "tests/ui/scaffold/desktop_test_support.h"
 #include "ui/scaffold/applications/zq_application_launcher_service.h"
 
@@ -18,7 +21,7 @@ class LauncherTest : public DesktopTest {
     storeRegistrations = bus->registrationCount();
   }
   void launch(const std::string& launchId, const ZQApplicationInfoPtr& info) {
-    ZQApplicationLauncherService::make(launchId, info, bus)->doLaunch();
+    ZQApplicationLauncherService::launch(launchId, info, bus);
   }
   static ZQApplicationInfoPtr pushing(const std::string& id, const std::string& tag, const std::string& push,
                                       std::optional<std::string> parent = std::nullopt, std::string payload = "") {
@@ -121,6 +124,52 @@ TEST_F(LauncherTest, AnExchangeWithoutItsAnswerEndsAfterTheTimeOut) {
   bus->fire(ZQApplicationStartedEvent("d", nullptr, 0));
   settle();
   EXPECT_EQ(takeEvents(), (Strings{"started d -", "count"}));
+}
+
+// The store owns the launches: each one lives until its exchange is over,
+// and one still under way when its owner goes is ended at whichever step it
+// waits: it fires nothing more and listens to nothing.
+TEST_F(LauncherTest, TheStoreKeepsEachLaunchUntilItsExchangeEndsAndEndsThoseUnderWayWithItself) {
+  launch("a", pushing("a", "zq-file-system-app", ""));
+  settle();
+  EXPECT_EQ(store->launches().live(), 1u);
+  advance(milliseconds(600));
+  EXPECT_EQ(store->launches().live(), 0u);
+
+  struct Step {
+    const char* name;
+    const char* push;
+    milliseconds wait;
+    Strings heard;  // before the owner goes
+    bool store;     // the owner is an applications store, else launches alone
+  };
+  for (const Step& step : {Step{"in its first pause", "", milliseconds(300), {"starting"}, true},
+                           Step{"in its second pause", "x", milliseconds(550), {"starting"}, false},
+                           Step{"for an answer that never comes", "x", milliseconds(1000), {"starting", "request d"}, false}}) {
+    EventBus own;
+    Strings heard;
+    auto recording = own.all().listen([&heard](const EventPtr& e) { heard.push_back(describe(*e)); });
+    auto launches = step.store ? nullptr : std::make_unique<ZQApplicationLaunches>(own);
+    auto owner = step.store ? std::make_unique<ApplicationsStore>(own) : nullptr;
+    const auto before = own.registrationCount();
+    ZQApplicationLauncherService::launch("d", pushing("d", "zq-shop-app", step.push),
+                                         std::shared_ptr<EventBus>(std::shared_ptr<void>(), &own));
+    advance(step.wait);
+    EXPECT_EQ(step.store ? owner->launches().live() : launches->live(), 1u) << step.name;
+    heard.erase(std::remove(heard.begin(), heard.end(), "other"), heard.end());
+    EXPECT_EQ(heard, step.heard) << step.name;
+    heard.clear();
+    if (step.store) {
+      owner->dispose();
+      EXPECT_EQ(owner->launches().live(), 0u) << step.name;
+    } else {
+      launches.reset();
+    }
+    EXPECT_EQ(own.registrationCount(), step.store ? 0u : before - 1) << step.name;
+    advance(ZQApplicationLauncherService::kExchangeTimeout * 2);
+    EXPECT_EQ(heard, Strings{}) << step.name;
+    recording.cancel();
+  }
 }
 
 }  // namespace

@@ -230,33 +230,30 @@ ViewPtr DemoDesktop::root(const std::string& locale, bool dark) {
 
 std::string DemoDesktop::launchTab(const std::string& tag, const std::string& unique, const std::string& payload) {
   const auto id = ZQUuidFactory::instance().newUuid();
-  ZQApplicationLauncherService::make(
+  ZQApplicationLauncherService::launch(
       id, ZQApplicationInfo::make({.componentId = id, .componentTag = tag, .componentUnique = unique, .payload = payload}),
-      bus)
-      ->doLaunch();
+      bus);
   return id;
 }
 
 void DemoDesktop::launchSlideout(const std::string& parentId, const std::string& payload) {
-  ZQApplicationLauncherService::make(parentId,
+  ZQApplicationLauncherService::launch(parentId,
                                      ZQApplicationInfo::make({.parentId = parentId,
                                                               .componentId = ZQUuidFactory::instance().newUuid(),
                                                               .componentTag = "zq-file-record-editor-slideout",
                                                               .payload = payload,
                                                               .modal = true}),
-                                     bus)
-      ->doLaunch();
+                                     bus);
 }
 
 void DemoDesktop::launchDialog(const std::string& parentId) {
-  ZQApplicationLauncherService::make(
+  ZQApplicationLauncherService::launch(
       parentId,
       ZQApplicationInfo::make({.componentId = ZQUuidFactory::instance().newUuid(),
                                .componentTag = "zq-lettrix-formatter-dialog",
                                .payload = R"({"callerId":")" + parentId + R"(","records":[],"withCloseButton":true})",
                                .modal = true}),
-      bus)
-      ->doLaunch();
+      bus);
 }
 
 }  // namespace tavrix::demo

@@ -77,10 +77,9 @@ std::vector<ZQDrawerMenuItem> demoDrawerItems(bool nl, std::shared_ptr<EventBus>
   using material::ZQIcons;
   ZQDrawerClick launch = [bus](const ZQApplicationInfoPtr& info) {
     const auto id = ZQUuidFactory::instance().newUuid();
-    ZQApplicationLauncherService::make(
+    ZQApplicationLauncherService::launch(
         id, ZQApplicationInfo::make({.componentId = id, .componentTag = info->componentTag, .componentUnique = info->componentUnique}),
-        bus)
-        ->doLaunch();
+        bus);
   };
   return compact<ZQDrawerMenuItem>({
       ZQDrawerMenuItem::render(ZQIcons::folder, application("zq-file-system-app"), [nl] { return std::string(nl ? "Bestanden" : "Files"); },
