@@ -75,7 +75,7 @@ class ShopAppView final : public ev::State<ZQShopApp> {
                                  .application = ZQProvider<IApplication>::maybeOf(c),
                                  .newUuid = [] { return ZQUuidFactory::instance().newUuid(); },
                                  .launch = [bus, id](ZQApplicationInfoPtr info) {
-                                   if (bus) ZQApplicationLauncherService::make(id, std::move(info), bus)->doLaunch();
+                                   if (bus) ZQApplicationLauncherService::launch(id, std::move(info), bus);
                                  },
                                  .openDrawer = guard().bind([this] {
                                    if (auto* scaffold = area_->scaffoldKey()->currentState<ZQApplicationScaffoldState>()) {

@@ -57,7 +57,7 @@ class ShopCartAppView final : public ev::State<ZQShopCartApp> {
         .language = TavrixText::of(c).language(),
         .newUuid = [] { return ZQUuidFactory::instance().newUuid(); },
         .launch = [bus, id = info_->componentId](ZQApplicationInfoPtr info) {
-          if (bus) ZQApplicationLauncherService::make(id, std::move(info), bus)->doLaunch();
+          if (bus) ZQApplicationLauncherService::launch(id, std::move(info), bus);
         }});
     listener_ = model_->addListener(guard().bind([this] { setState({}); }));
     if (items_) itemsListener_ = items_->addListener(guard().bind([this] { setState({}); }));

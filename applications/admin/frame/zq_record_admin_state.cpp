@@ -301,7 +301,7 @@ void ZQRecordAdminState::launch(const ZQApplicationInfoPtr& info) const {
     services_.launch(info);
     return;
   }
-  ZQApplicationLauncherService::make(applicationId(), info, services_.bus)->doLaunch();
+  ZQApplicationLauncherService::launch(applicationId(), info, services_.bus);
 }
 
 IDatabaseObject& ZQRecordAdminState::transform(IDatabaseObject& record) const {
