@@ -128,6 +128,13 @@ void stampEntry(JsonObjectV2& entry, std::int64_t customerId, const IUuidFactory
   entry.set("uuid", uuids.newUuid());
 }
 
+Entries openFields(const IDatabaseObject& record, std::int64_t customerId, const IUuidFactory& uuids) {
+  Entries entries = readFields(record);
+  for (const auto& entry : entries) repairType(*entry);
+  for (const auto& entry : entries) stampEntry(*entry, customerId, uuids);
+  return entries;
+}
+
 void startEntry(JsonObjectV2& entry) {
   entry.set("active", true);
   const Value type = entry.getField("type");

@@ -8,8 +8,8 @@
 // types, the field-name suggestions, the save's insert-or-update choice and
 // the JSON export's own step.
 //
-//   auto fields = ZQImportDefinitionDocument::readFields(*record);
-//   for (auto& entry : fields) ZQImportDefinitionDocument::openEntry(*entry, customerId, uuids);
+//   auto fields = ZQImportDefinitionDocument::openFields(*record, customerId, uuids);
+//   ZQImportDefinitionDocument::duplicateEntry(fields, 1, uuids);
 //   ZQImportDefinitionDocument::writeFields(*record, fields);
 
 #include <cstddef>
@@ -52,6 +52,8 @@ void repairType(JsonObjectV2& entry);
 // Bookkeeping given to every entry when the document is opened: "id" 0,
 // the customer and a new "uuid".
 void stampEntry(JsonObjectV2& entry, std::int64_t customerId, const IUuidFactory& uuids);
+// The entries as the editor and the viewer open them: read, repaired, then stamped.
+Entries openFields(const IDatabaseObject& record, std::int64_t customerId, const IUuidFactory& uuids);
 // What the mapping form does to its entry when it starts: active, the type
 // normalised, "use" and "mandatory" true unless booleans, the value as text.
 void startEntry(JsonObjectV2& entry);

@@ -133,15 +133,19 @@ TEST(ImportDefinitionDocument, TheMappingFormStartsEveryEntryAlike) {
   EXPECT_EQ(entry->getString("value"), "12") << "a second start gives the same";
 
   // The sample entries of a new definition, as the editor shows them.
-  Strings types, values;
-  for (auto& e : Doc::readFields(*newDefinition())) {
-    Doc::repairType(*e);
+  CountingUuids uuids;
+  Strings types, values, ids;
+  for (auto& e : Doc::openFields(*newDefinition(), 17, uuids)) {
+    EXPECT_EQ(e->getField("id").asInt(), 0);
+    EXPECT_EQ(e->getField("customerId").asInt(), 17);
+    ids.push_back(e->getString("uuid"));
     Doc::startEntry(*e);
     types.push_back(e->getString("type"));
     values.push_back(e->getString("value"));
   }
   EXPECT_EQ(types, (Strings{"boolean", "boolean", "string"}));
   EXPECT_EQ(values, (Strings{"false", "1", "value a"}));
+  EXPECT_EQ(ids, (Strings{"uuid-1", "uuid-2", "uuid-3"}));
 }
 
 TEST(ImportDefinitionDocument, NewEntriesAndStampsCarryTheBookkeeping) {
