@@ -128,6 +128,13 @@ void stampEntry(JsonObjectV2& entry, std::int64_t customerId, const IUuidFactory
   entry.set("uuid", uuids.newUuid());
 }
 
+Entries openFields(const IDatabaseObject& record, std::int64_t customerId, const IUuidFactory& uuids) {
+  Entries entries = readFields(record);
+  for (const auto& entry : entries) repairType(*entry);
+  for (const auto& entry : entries) stampEntry(*entry, customerId, uuids);
+  return entries;
+}
+
 void startEntry(JsonObjectV2& entry) {
   entry.set("active", true);
   const Value type = entry.getField("type");
@@ -271,47 +278,22 @@ bool savesAsUpdate(const IDatabaseObject& record, const std::function<bool(std::
   return record.id && *record.id > 0 && isCached(*record.id);
 }
 
-std::string exportDocument(const std::vector<std::shared_ptr<IDatabaseObject>>& definitions,
-                           const ZQMetadataDefinitionsRules::ExportNames& names) {
-  using ZQMetadataDefinitionsRules::namesOfIds;
-  std::vector<Value> maps;
-  for (const auto& definition : definitions) {
-    auto map = definition->toMap();
-    map->set("@class", Value("TavrixImportDefinition"));
-    for (const char* key : {"id", "version", "customerId", "userInfo", "createdBy", "updatedBy", "createdAt",
-                            "updatedAt", "copyOfId"}) {
-      map->remove(key);
-    }
-    for (const char* key : {"metadata", "metadataDefinitionIds", "userGroupIds"}) {
-      if (!map->contains(key) || map->get(key).isNull()) map->set(key, Value::list({}));
-    }
-    Value value = map->get("value");
-    if (value.isJsonBlob()) value = Value(value.asJsonBlob()->data());
-    if (!value.isMap()) value = Value::map({});
-    if (!value.asMap()->contains(kFields) || value.asMap()->get(kFields).isNull()) {
-      value.asMap()->set(kFields, Value::list({}));
-    }
-    value = jsonDecode(jsonEncode(value));  // the record's own blob stays as it is
-    map->set("value", value);
-    if (const Value rows = map->get("metadata"); rows.isList()) {
-      for (const auto& row : *rows.asList()) {
-        if (!row.isMap()) continue;
-        for (const char* key : {"id", "customerId", "belongsToId", "definitionId"}) row.asMap()->remove(key);
-      }
-    }
-    if (const Value fields = value.asMap()->get(kFields); fields.isList()) {
-      for (auto& field : *fields.asList()) {
-        if (field.isJsonObject()) field = Value(field.asJsonObject()->toMap());
-        if (!field.isMap()) continue;
-        field.asMap()->set("id", 0);
-        field.asMap()->set("customerId", 0);
-      }
-    }
-    map->set("metadataDefinitionIds", namesOfIds(map->get("metadataDefinitionIds"), names.definitions));
-    map->set("userGroupIds", namesOfIds(map->get("userGroupIds"), names.userGroups));
-    maps.emplace_back(map);
+void completeExport(ValueMap& map) {
+  Value value = map.get("value");
+  if (value.isJsonBlob()) value = Value(value.asJsonBlob()->data());
+  // A copy: the record's own blob stays as it is.
+  value = value.isMap() ? jsonDecode(jsonEncode(value)) : Value::map({});
+  if (!value.asMap()->contains(kFields) || value.asMap()->get(kFields).isNull()) {
+    value.asMap()->set(kFields, Value::list({}));
   }
-  return jsonEncode(Value::list(std::move(maps)), 2);
+  if (const Value fields = value.asMap()->get(kFields); fields.isList()) {
+    for (const auto& field : *fields.asList()) {
+      if (!field.isMap()) continue;
+      field.asMap()->set("id", 0);
+      field.asMap()->set("customerId", 0);
+    }
+  }
+  map.set("value", value);
 }
 
 }  // namespace tavrix::ZQImportDefinitionDocument

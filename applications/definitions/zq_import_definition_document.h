@@ -6,10 +6,10 @@
 // a new definition holds as the list itself), the entries and their
 // transformation entries as the editor creates and changes them, the value
 // types, the field-name suggestions, the save's insert-or-update choice and
-// the JSON export.
+// the JSON export's own step.
 //
-//   auto fields = ZQImportDefinitionDocument::readFields(*record);
-//   for (auto& entry : fields) ZQImportDefinitionDocument::openEntry(*entry, customerId, uuids);
+//   auto fields = ZQImportDefinitionDocument::openFields(*record, customerId, uuids);
+//   ZQImportDefinitionDocument::duplicateEntry(fields, 1, uuids);
 //   ZQImportDefinitionDocument::writeFields(*record, fields);
 
 #include <cstddef>
@@ -20,12 +20,11 @@
 #include <string_view>
 #include <vector>
 
-#include "applications/definitions/zq_metadata_definitions_rules.h"
-
 namespace tavrix {
 
 class DateTime;
 class JsonObjectV2;
+class ValueMap;
 class IDatabaseObject;
 class IUuidFactory;
 
@@ -53,6 +52,8 @@ void repairType(JsonObjectV2& entry);
 // Bookkeeping given to every entry when the document is opened: "id" 0,
 // the customer and a new "uuid".
 void stampEntry(JsonObjectV2& entry, std::int64_t customerId, const IUuidFactory& uuids);
+// The entries as the editor and the viewer open them: read, repaired, then stamped.
+Entries openFields(const IDatabaseObject& record, std::int64_t customerId, const IUuidFactory& uuids);
 // What the mapping form does to its entry when it starts: active, the type
 // normalised, "use" and "mandatory" true unless booleans, the value as text.
 void startEntry(JsonObjectV2& entry);
@@ -96,12 +97,10 @@ std::vector<std::string> suggestions(std::vector<std::string> activeNames, const
 // (`isCached` asks ImportDefinitionsStore::findById.)
 bool savesAsUpdate(const IDatabaseObject& record, const std::function<bool(std::int64_t)>& isCached);
 
-// The export document of import definitions: "@class", without ids,
-// versions, stamps and copy-of id, metadata rows reduced to their key,
-// value and type, the "value" object's "fields" entries with id and
-// customer 0, definition and user-group ids as names.
-std::string exportDocument(const std::vector<std::shared_ptr<IDatabaseObject>>& definitions,
-                           const ZQMetadataDefinitionsRules::ExportNames& names);
+// The export's own step on a definition's map: the "value" object is
+// completed with an empty "fields" list when it has none, and every entry
+// of that list carries "id" 0 and "customerId" 0.
+void completeExport(ValueMap& map);
 
 }  // namespace ZQImportDefinitionDocument
 }  // namespace tavrix

@@ -21,6 +21,17 @@ bool holds(const std::optional<std::vector<std::int64_t>>& list, std::int64_t id
   return list && std::find(list->begin(), list->end(), id) != list->end();
 }
 
+// The names of the ids the map knows, in order; the others dropped.
+Value namesOf(const Value& ids, const std::map<std::int64_t, std::string>& names) {
+  std::vector<Value> out;
+  if (ids.isList()) {
+    for (const auto& id : *ids.asList()) {
+      if (!id.isInt()) continue;
+      if (auto it = names.find(id.asInt()); it != names.end()) out.emplace_back(it->second);
+    }
+  }
+  return Value::list(std::move(out));
+}
 
 // The value under the key of a map value, replaced by its path when it is a
 // record id (null when no path is known).
@@ -104,17 +115,6 @@ std::vector<std::int64_t> linkDefaults(const MetadataDefinitionsStore& store, co
   return out;
 }
 
-Value namesOfIds(const Value& ids, const std::map<std::int64_t, std::string>& names) {
-  std::vector<Value> out;
-  if (ids.isList()) {
-    for (const auto& id : *ids.asList()) {
-      if (!id.isInt()) continue;
-      if (auto it = names.find(id.asInt()); it != names.end()) out.emplace_back(it->second);
-    }
-  }
-  return Value::list(std::move(out));
-}
-
 std::string exportDocument(const std::vector<std::shared_ptr<IDatabaseObject>>& definitions, const ExportNames& names) {
   std::vector<Value> maps;
   for (const auto& definition : definitions) {
@@ -130,8 +130,8 @@ std::string exportDocument(const std::vector<std::shared_ptr<IDatabaseObject>>& 
         for (const char* key : {"id", "belongsToId"}) row.asMap()->remove(key);
       }
     }
-    map->set("metadataDefinitionIds", namesOfIds(map->get("metadataDefinitionIds"), names.definitions));
-    map->set("userGroupIds", namesOfIds(map->get("userGroupIds"), names.userGroups));
+    map->set("metadataDefinitionIds", namesOf(map->get("metadataDefinitionIds"), names.definitions));
+    map->set("userGroupIds", namesOf(map->get("userGroupIds"), names.userGroups));
     const std::string inputType = map->get("inputType").isString() ? map->get("inputType").asString() : "";
     const auto& types = fileLinkInputTypes();
     const bool fileLink = std::find(types.begin(), types.end(), inputType) != types.end();

@@ -27,7 +27,6 @@ namespace tavrix {
 class IDatabaseObject;
 class MetadataDefinitionsStore;
 class TavrixMetadataDefinition;
-class Value;
 
 namespace ZQMetadataDefinitionsRules {
 
@@ -61,10 +60,6 @@ struct ExportNames {
   std::map<std::int64_t, std::string> filePaths;
   std::map<std::int64_t, std::string> folderPaths;
 };
-// The names of those ids (a list value) that the map knows, in list order,
-// the others dropped.
-Value namesOfIds(const Value& ids, const std::map<std::int64_t, std::string>& names);
-
 // The export document: one object per definition, in the order given,
 // without ids, versions, customer and editors, with "@class", names for
 // the definition and user-group ids and paths for link defaults (null for

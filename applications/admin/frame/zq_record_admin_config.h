@@ -26,6 +26,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,7 @@ class Client;
 class IDatabaseObject;
 class RecordStoreBase;
 class ZQRecordAdminState;
+class ValueMap;
 class ZQUserInfoModel;
 struct ZQRecordListParams;
 
@@ -108,10 +110,14 @@ struct ZQRecordAdminConfig {
   // ---- Slide-outs ----
   // Definitions a record carries when an editor or viewer shows it.
   std::vector<std::string> transformDefinitionNames{"active", "name"};
+  // Those a new record of Add carries, when they differ from the above.
+  std::optional<std::vector<std::string>> addDefinitionNames{};
   // The application's own last step of that transform (none by default).
   std::function<void(IDatabaseObject&, const ZQRecordAdminServices&, engine::log::Logger&)> afterTransform{};
   // The editor and the batch editor open at the full width.
   bool wideEditors = false;
+  // The viewer opens at the full width too.
+  bool wideViewer = false;
   std::string editorTag;
   std::string viewerTag;
   std::string batchEditorTag = "zq-batch-record-editor-slideout";
@@ -126,6 +132,8 @@ struct ZQRecordAdminConfig {
   // ---- JSON export ----
   std::string exportKind;  // "user_groups"
   std::vector<std::string> exportRemovedKeys;
+  // The application's own step on each record's exported map (none by default).
+  std::function<void(ValueMap&)> completeExport{};
 
   // ---- Start ----
   // The application's record store among the providers, and its fetch.

@@ -285,7 +285,8 @@ Future<void> ZQRecordAdminState::ON_ItemInfo(std::int64_t id, const TavrixText& 
 }
 
 ZQApplicationInfoPtr ZQRecordAdminState::describe(std::string tag, std::string payload, bool modal) const {
-  const bool wide = config_.wideEditors && (tag == config_.editorTag || tag == config_.batchEditorTag);
+  const bool wide = (config_.wideEditors && (tag == config_.editorTag || tag == config_.batchEditorTag)) ||
+                    (config_.wideViewer && tag == config_.viewerTag);
   return ZQApplicationInfo::make({.parentId = applicationId(),
                                   .componentId = services_.uuids ? services_.uuids->newUuid() : std::string(),
                                   .componentTag = std::move(tag),

@@ -1,7 +1,7 @@
 // The import definition document without a screen: the two encodings of the
 // "fields" row, the value types, the entries and transformation entries as
 // the editor and its forms change them, the suggestions, the save's choice
-// between insert and update, and the JSON export.
+// between insert and update, and the JSON export's own step.
 
 #include <gtest/gtest.h>
 
@@ -133,15 +133,19 @@ TEST(ImportDefinitionDocument, TheMappingFormStartsEveryEntryAlike) {
   EXPECT_EQ(entry->getString("value"), "12") << "a second start gives the same";
 
   // The sample entries of a new definition, as the editor shows them.
-  Strings types, values;
-  for (auto& e : Doc::readFields(*newDefinition())) {
-    Doc::repairType(*e);
+  CountingUuids uuids;
+  Strings types, values, ids;
+  for (auto& e : Doc::openFields(*newDefinition(), 17, uuids)) {
+    EXPECT_EQ(e->getField("id").asInt(), 0);
+    EXPECT_EQ(e->getField("customerId").asInt(), 17);
+    ids.push_back(e->getString("uuid"));
     Doc::startEntry(*e);
     types.push_back(e->getString("type"));
     values.push_back(e->getString("value"));
   }
   EXPECT_EQ(types, (Strings{"boolean", "boolean", "string"}));
   EXPECT_EQ(values, (Strings{"false", "1", "value a"}));
+  EXPECT_EQ(ids, (Strings{"uuid-1", "uuid-2", "uuid-3"}));
 }
 
 TEST(ImportDefinitionDocument, NewEntriesAndStampsCarryTheBookkeeping) {
@@ -275,44 +279,31 @@ TEST(ImportDefinitionDocument, OnlyACachedRecordIsUpdated) {
   EXPECT_TRUE(Doc::savesAsUpdate(*record, cached));
 }
 
-TEST(ImportDefinitionDocument, TheExportCarriesNamesAndClearedBookkeeping) {
-  auto withFields = newDefinition();
-  withFields->id = 31;
-  withFields->customerId = 5;
-  withFields->name = "Orders";
-  withFields->version = 4;
-  withFields->copyOfId = 30;
-  withFields->userGroupIds = std::vector<std::int64_t>{501, 599};
-  withFields->metadataDefinitionIds = std::vector<std::int64_t>{901};
-  withFields->value = JsonBlob::fromMap(Value::map({{"fields", jsonDecode(R"([{"id": 12, "customerId": 5,
-      "fieldname": "a"}, {"fieldname": "b"}])")}}));
-  auto bare = newDefinition();
-  bare->name = "Bare";
-  ZQMetadataDefinitionsRules::ExportNames names;
-  names.definitions = {{901, "active"}};
-  names.userGroups = {{501, "Alpha"}};
-
-  const auto doc = nlohmann::json::parse(Doc::exportDocument({withFields, bare}, names));
-  ASSERT_EQ(doc.size(), 2u);
-  const auto& first = doc[0];
-  EXPECT_EQ(first["@class"], "TavrixImportDefinition");
-  for (const char* gone : {"id", "version", "customerId", "createdAt", "copyOfId"}) {
-    EXPECT_FALSE(first.contains(gone)) << gone;
+TEST(ImportDefinitionDocument, TheExportCompletesTheValueObject) {
+  struct Case {
+    const char* what;
+    Value value;
+    const char* expected;
+  };
+  const std::vector<Case> cases{
+      {"no value", Value(), R"({"fields": []})"},
+      {"a value without fields", Value::map({{"other", 1}}), R"({"other": 1, "fields": []})"},
+      {"fields with bookkeeping", jsonDecode(R"({"fields": [{"id": 12, "customerId": 5, "fieldname": "a"},
+          {"fieldname": "b"}]})"),
+       R"({"fields": [{"id": 0, "customerId": 0, "fieldname": "a"}, {"fieldname": "b", "id": 0, "customerId": 0}]})"},
+  };
+  for (const auto& c : cases) {
+    auto map = ValueMap::make();
+    if (!c.value.isNull()) map->set("value", c.value);
+    Doc::completeExport(*map);
+    EXPECT_EQ(nlohmann::json::parse(jsonEncode(map->get("value"))), nlohmann::json::parse(c.expected)) << c.what;
   }
-  EXPECT_EQ(first["value"]["fields"], nlohmann::json::parse(R"([{"id": 0, "customerId": 0, "fieldname": "a"},
-      {"fieldname": "b", "id": 0, "customerId": 0}])"));
-  EXPECT_EQ(first["userGroupIds"], nlohmann::json::parse(R"(["Alpha"])"));
-  EXPECT_EQ(first["metadataDefinitionIds"], nlohmann::json::parse(R"(["active"])"));
-  ASSERT_FALSE(first["metadata"].empty());
-  for (const auto& row : first["metadata"]) {
-    Strings keys;
-    for (const auto& [k, v] : row.items()) keys.push_back(k);
-    std::sort(keys.begin(), keys.end());
-    EXPECT_EQ(keys, (Strings{"__className__", "key", "type", "value"}));
-  }
-  EXPECT_EQ(doc[1]["value"], nlohmann::json::parse(R"({"fields": []})"));
-  EXPECT_EQ(doc[1]["userGroupIds"], nlohmann::json::array());
-  EXPECT_EQ(withFields->value->getObjects("fields")[0]->get("id").asInt(), 12) << "the record stays as it was";
+  // A record's blob is exported as a copy.
+  auto blob = JsonBlob::fromMap(jsonDecode(R"({"fields": [{"id": 12}]})"));
+  auto map = ValueMap::make();
+  map->set("value", Value(blob));
+  Doc::completeExport(*map);
+  EXPECT_EQ(blob->getObjects("fields")[0]->get("id").asInt(), 12);
 }
 
 }  // namespace

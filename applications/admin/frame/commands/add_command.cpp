@@ -20,7 +20,7 @@ std::shared_ptr<IDatabaseObject> zqNewAdminRecord(const AdminCommandContext& c) 
   record->name = c.config.recordLabel(c.texts.language());
   record->customerId = c.customerId();
   auto ids = record->metadataDefinitionIds.value_or(std::vector<std::int64_t>{});
-  for (const auto& name : c.config.transformDefinitionNames) {
+  for (const auto& name : c.config.addDefinitionNames.value_or(c.config.transformDefinitionNames)) {
     auto definition = c.services.definitions ? c.services.definitions->findByName(name) : nullptr;
     if (!definition || !definition->id) continue;
     if (std::ranges::find(ids, *definition->id) == ids.end()) ids.push_back(*definition->id);

@@ -95,6 +95,7 @@ std::string zqAdminJsonExport(const AdminCommandContext& c, const std::vector<st
     }
     map->set("metadataDefinitionIds", adminNamesOf(map->get("metadataDefinitionIds"), definitions));
     map->set("userGroupIds", adminNamesOf(map->get("userGroupIds"), groups));
+    if (c.config.completeExport) c.config.completeExport(*map);
     maps.emplace_back(map);
   }
   return jsonEncode(Value::list(std::move(maps)), 2);
