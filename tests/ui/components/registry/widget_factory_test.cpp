@@ -143,7 +143,7 @@ TEST(ZQWidgetFactoryTest, ATagNotBuiltYetCreatesAComponentThatSaysSo) {
   struct Case {
     const char* tag;
     ZQNotBuiltComponent::Kind kind;
-  } cases[] = {{"zq-import-definitions-app", ZQNotBuiltComponent::Kind::application},
+  } cases[] = {{"zq-json-import-app", ZQNotBuiltComponent::Kind::application},
                {"zq-spreadsheet-import-slideout", ZQNotBuiltComponent::Kind::slideout}};
   ZQWidgetFactory factory;
   for (const auto& c : cases) {
@@ -183,7 +183,7 @@ TEST_F(EveryTagTest, EveryTagBuildsItsComponent) {
   mount(ev::Column({.children = components}), "nl_NL");
   EXPECT_EQ(errors, 0);
   const auto shown = texts();
-  EXPECT_NE(std::find(shown.begin(), shown.end(), "zq-import-definitions-app is nog niet gebouwd"), shown.end());
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "zq-json-import-app is nog niet gebouwd"), shown.end());
 }
 
 TEST_F(EveryTagTest, AScaffoldWithoutTheSessionNamesWhatIsMissing) {

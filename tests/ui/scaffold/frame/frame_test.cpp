@@ -86,7 +86,7 @@ TEST_F(FrameTest, ASlideOutShowsWhatItIsGiven) {
 
 TEST_F(FrameTest, AModalSlideOutCoversTheApplicationBesideIt) {
   mount(ZQTabbedApplicationContainer::make({}));
-  start("p", tab("p", "zq-import-definitions-app"));
+  start("p", tab("p", "zq-json-import-app"));
   start("p", slideout("s", "p", "zq-spreadsheet-import-slideout", true));
   EXPECT_TRUE(showsText("zq-spreadsheet-import-slideout is not built yet"));
   EXPECT_TRUE(hasWidth(660));
@@ -113,7 +113,7 @@ TEST_F(FrameTest, AModalSlideOutCoversTheApplicationBesideIt) {
 
 TEST_F(FrameTest, ANormalSlideOutLeavesTheRestUncoveredAndExpandsToTheFullWidth) {
   mount(ZQTabbedApplicationContainer::make({}));
-  start("p", tab("p", "zq-import-definitions-app"));
+  start("p", tab("p", "zq-json-import-app"));
   start("p", slideout("s", "p"));
   EXPECT_TRUE(hasWidth(660));
   EXPECT_FALSE(hasWidth(940));
