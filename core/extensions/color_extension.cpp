@@ -154,8 +154,11 @@ Color readableOn(const Color& color, const Color& ground, double ratio) {
   // grey takes black).
   const Color black{0, 0, 0, 1}, white{1, 1, 1, 1};
   const Color ink = contrastRatio(black, ground) >= contrastRatio(white, ground) ? black : white;
+  // Each share as the screen shows it, in whole steps of a channel: a mix
+  // that reads only before its rounding would fall short on the screen.
   auto mixed = [&](double t) {
-    return Color{color.r + (ink.r - color.r) * t, color.g + (ink.g - color.g) * t, color.b + (ink.b - color.b) * t, 1};
+    auto channel = [t](double from, double to) { return std::round((from + (to - from) * t) * 255) / 255; };
+    return Color{channel(color.r, ink.r), channel(color.g, ink.g), channel(color.b, ink.b), 1};
   };
   // The contrast grows with the ink's share: halve the interval down to the
   // least share that reads.

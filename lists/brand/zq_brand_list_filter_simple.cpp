@@ -35,7 +35,9 @@ class ZQBrandListFilterSimpleState final : public ev::State<ZQBrandListFilterSim
                                                  .onChanged = [this](const std::string& text) { ON_Change(text); },
                                                  .onSubmitted = [this] { ON_Search(); },
                                                  .border = false,
-                                                 .disabled = p.disabled});
+                                                 .disabled = p.disabled,
+                                                 // Dark ink on the field's white, in either theme.
+                                                 .color = ev::ColorRef(ev::Color::rgb(0x000000, 0.87))});
     ViewPtr clear = material::ZQIconButton::make({.onPressed = [this] { ON_Clear(); },
                                                   .icon = material::ZQIcons::close,
                                                   .color = ev::ColorRef(ev::Color::rgb(0x000000, 0.87)),

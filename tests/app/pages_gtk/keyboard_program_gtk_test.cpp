@@ -9,6 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <iostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -45,6 +49,7 @@ class KeyboardProgramGtkTest : public ProgramGtkHost, public ::testing::WithPara
     fake::seedFileSystemDemoTree(records, storage, customer, content);
   }
 
+  bool dark() const { return std::string(GetParam().mode) == "dark"; }
   bool dutch() const { return std::string(GetParam().locale) == "nl_NL"; }
   std::string drawerEntry() const { return dutch() ? "Bestanden en mappen" : "Files and folders"; }
   void shoot(Gtk::Window& window, const std::string& what) {
@@ -98,6 +103,66 @@ class KeyboardProgramGtkTest : public ProgramGtkHost, public ::testing::WithPara
       if (reached.count(w) == 0) missed += tab_walk::describe(window, {.stops = {{.widget = w}}});
     }
     EXPECT_EQ(missed, "") << what << ": controls Tab does not reach, in a round of\n" << stops;
+  }
+
+  // The first file of the first folder, chosen with the pointer, and its
+  // editor opened by the button named by the selection: the focus before
+  // the editor opened, and the editor's name field.
+  void openFirstFilesEditor(Gtk::Window& window, Gtk::Widget*& before, Gtk::Entry*& name) {
+    clickAt(*tables(window)[0], 1, row(0));
+    ASSERT_TRUE(waitFor([&] { return tables(window).size() == 2; })) << "the folder's files show";
+    pause(500);
+    clickAt(*tables(window)[1], 1, row(0));
+    const std::string selected = dutch() ? "1 Geselecteerd" : "1 Selected";
+    ASSERT_TRUE(waitFor([&] { return shows(window, selected); })) << shownTexts(window);
+    pause(300);
+    clickText(window, selected);
+    before = window.get_focus();
+    ASSERT_TRUE(waitFor([&] {
+      for (auto* e : find<Gtk::Entry>(window)) {
+        if (visible(*e) && inEditorsPlace(window, *e)) name = e;
+      }
+      return name != nullptr;
+    })) << "the editor opens";
+    pause(1000);
+  }
+
+  // The ink drawn inside the widget, inset pixels from its edges: of those
+  // pixels, the one farthest from the colour at the inset corner.
+  static std::uint32_t inkInside(Gtk::Window& window, Gtk::Widget& widget, int inset) {
+    const auto at = placeOf(window, widget);
+    int ox = 0, oy = 0;
+    window.get_window()->get_origin(ox, oy);
+    const int width = widget.get_allocated_width() - 2 * inset, height = widget.get_allocated_height() - 2 * inset;
+    if (width <= 0 || height <= 0) return 0;
+    const auto pixels = screenPixels(ox + int(at.x) + inset, oy + int(at.y) + inset, width, height);
+    if (pixels.empty()) return 0;
+    auto distance = [](std::uint32_t a, std::uint32_t b) {
+      int d = 0;
+      for (int shift : {16, 8, 0}) d += std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff));
+      return d;
+    };
+    std::uint32_t ink = pixels[0];
+    for (std::uint32_t p : pixels) {
+      if (distance(p, pixels[0]) > distance(ink, pixels[0])) ink = p;
+    }
+    return ink & 0xffffff;
+  }
+
+  // The shown texts inside scope that do not read on their ground (below
+  // 4.5:1), one line each; those where keep answers false are left out.
+  static std::string unreadTexts(Gtk::Window& window, Gtk::Widget& scope,
+                                 const std::function<bool(Gtk::Label&)>& keep = nullptr) {
+    std::string out;
+    for (auto* l : find<Gtk::Label>(scope)) {
+      if (l->get_text().empty() || !visible(*l) || l->get_allocated_height() < 4 || (keep && !keep(*l))) continue;
+      const double ratio = shownContrast(inkOf(*l), shownAt(*l, 0, 0));
+      if (ratio >= 4.5) continue;
+      const auto at = placeOf(window, *l);
+      out += "  [" + std::string(l->get_text()) + "] at " + std::to_string(at.x) + "," + std::to_string(at.y) + ": " +
+             std::to_string(ratio) + "\n";
+    }
+    return out;
   }
 };
 
@@ -216,25 +281,9 @@ TEST_P(KeyboardProgramGtkTest, TabGoesRoundTheFileSystemApplicationAndItsEditor)
     ASSERT_TRUE(waitFor([&] { return drawersEntry() == nullptr; })) << "Escape closes the drawer";
     pause(500);
 
-    // The first file of a folder, chosen with the pointer, and its editor
-    // opened by the button named by the selection.
-    clickAt(*tables(window)[0], 1, row(0));
-    ASSERT_TRUE(waitFor([&] { return tables(window).size() == 2; })) << "the folder's files show";
-    pause(500);
-    clickAt(*tables(window)[1], 1, row(0));
-    const std::string selected = dutch() ? "1 Geselecteerd" : "1 Selected";
-    ASSERT_TRUE(waitFor([&] { return shows(window, selected); })) << shownTexts(window);
-    pause(300);
-    clickText(window, selected);
-    Gtk::Widget* before = window.get_focus();
+    Gtk::Widget* before = nullptr;
     Gtk::Entry* name = nullptr;
-    ASSERT_TRUE(waitFor([&] {
-      for (auto* e : find<Gtk::Entry>(window)) {
-        if (visible(*e) && inEditorsPlace(window, *e)) name = e;
-      }
-      return name != nullptr;
-    })) << "the editor opens";
-    pause(1000);
+    ASSERT_NO_FATAL_FAILURE(openFirstFilesEditor(window, before, name));
     // The slide-out with its barrier: what lies around the editor's fields
     // over the application, without its tables.
     Gtk::Widget* editor = name;
@@ -271,6 +320,72 @@ TEST_P(KeyboardProgramGtkTest, TabGoesRoundTheFileSystemApplicationAndItsEditor)
     ASSERT_NE(commands, nullptr);
     shoot(window, "commands");
     expectRoundInside(window, *commands, "the drawer of commands");
+  });
+}
+
+// Every text reads on its ground: the drawer's title and entries, the
+// application's bar with what is typed into its search field (a white
+// field in either theme), and a file's editor with its header.
+TEST_P(KeyboardProgramGtkTest, TheTextsReadOnTheirGround) {
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    ASSERT_TRUE(waitFor([&] { return shows(window, drawerEntry()); })) << shownTexts(window);
+    pause(800);
+    Gtk::Label* entry = label(window, drawerEntry());
+    ASSERT_NE(entry, nullptr);
+    const auto drawer = placeOf(window, *drawerPanel(window, *entry));
+    // The drawer, its title above the bar's bottom included (the light
+    // theme's colours are given).
+    const std::string drawerTexts = unreadTexts(window, window, [&](Gtk::Label& l) {
+      const auto at = placeOf(window, l);
+      return at.x + at.width <= drawer.width && (at.y < 56 || tab_walk::inside(&l, *drawerPanel(window, *entry)));
+    });
+    if (dark()) {
+      EXPECT_EQ(drawerTexts, "") << "texts of the drawer";
+    }
+    shoot(window, "contrast-drawer");
+
+    clickAt(*entry);
+    ASSERT_TRUE(waitFor([&] { return tables(window).size() == 1; })) << "the application opens";
+    pause(1500);
+    Gtk::Entry* search = nullptr;
+    for (auto* e : find<Gtk::Entry>(window)) {
+      const auto at = placeOf(window, *e);
+      if (visible(*e) && at.y < 112 && at.x > window.get_allocated_width() / 2) search = e;
+    }
+    ASSERT_NE(search, nullptr) << "the application's search field";
+    clickAt(*search);
+    typeText(*search, "Demo");
+    pause(500);
+    // Inside the focus ring.
+    EXPECT_GE(shownContrast(inkInside(window, *search, 4), shownAt(*search, 4, 4)), 4.5)
+        << "what is typed into the search field";
+    shoot(window, "contrast-search");
+    // The application's caption in its bar.
+    for (auto* l : find<Gtk::Label>(window)) {
+      const auto at = placeOf(window, *l);
+      if (dark() && l->get_text() == drawerEntry() && visible(*l) && at.y >= 56 && at.y < 112) {
+        EXPECT_GE(shownContrast(inkOf(*l), shownAt(*l, 0, 0)), 4.5) << "the application's caption";
+      }
+    }
+    clickAt(*search);
+    for (int i = 0; i < 4; ++i) pressKey(*search, GDK_KEY_BackSpace);
+    pause(800);
+
+    Gtk::Widget* before = nullptr;
+    Gtk::Entry* name = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openFirstFilesEditor(window, before, name));
+    shoot(window, "contrast-editor");
+    // The editor's header, beside the application's bar.
+    const std::string header = unreadTexts(window, window, [&](Gtk::Label& l) {
+      const auto at = placeOf(window, l);
+      return at.y >= 60 && at.y < 112 && at.x > window.get_allocated_width() / 2;
+    });
+    if (dark()) {
+      EXPECT_EQ(header, "") << "the editor's header";
+    }
+    // What else does not read, for the record.
+    std::cout << "texts below 4.5:1 (" << GetParam().mode << "):\n" << unreadTexts(window, window) << std::flush;
   });
 }
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 namespace tavrix {
 namespace {
 
@@ -69,6 +72,18 @@ TEST(ColorExtension, LightenDarkenAlphaAndContrast) {
   EXPECT_EQ(CE::mostContrastingBlackOrWhite(colorFromArgb32(0x00FFFFFF)), opaque(0x000000));
   EXPECT_EQ(CE::monochrome(colorFromArgb32(0x80FF0000)), colorFromArgb32(0x804C4C4C));
   EXPECT_EQ(RgbExtension::toColor(RGB(300, -4, 128, 0x180)), colorFromArgb32(0x80FF0080));
+}
+
+// A colour brought to read on a ground keeps its contrast in the whole
+// steps of a channel the screen shows: a mid grey under white ink reads at
+// 4.5:1 as it is drawn, not only before rounding.
+TEST(ColorExtension, ReadableOnHoldsInWholeChannelSteps) {
+  for (const auto& [color, ground] : {std::pair{0x989898u, 0xFFFFFFu}, {0x1565C0u, 0x212121u}, {0xFFFFFFu, 0xB0B0B0u}}) {
+    const Color readable = CE::readableOn(opaque(color), opaque(ground));
+    const Color shown = opaque(static_cast<std::uint32_t>(std::stoul(CE::toHex(readable).substr(2), nullptr, 16)));
+    EXPECT_GE(CE::contrastRatio(shown, opaque(ground)), 4.5) << std::hex << color << " on " << ground;
+  }
+  EXPECT_EQ(CE::readableOn(opaque(0x989898), opaque(0xFFFFFF)), opaque(0x767676));
 }
 
 TEST(ColorExtension, CmykText) {

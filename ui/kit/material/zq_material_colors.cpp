@@ -170,6 +170,11 @@ ZQMaterialColorValues colorsOf(const ZQThemeData& d, ZQMaterialVariant variant) 
   c.dialogHeader = dialog.headerColor.value_or(s.secondary);
   c.dialogHeaderText = dialog.onHeaderColor.value_or(s.onPrimary);
   c.dialogHeaderIcon = dialog.onHeaderColor.value_or(s.onSecondary);
+  // On a dark theme's mid grey header the light ink is brought to read.
+  if (d.isDark() && !dialog.onHeaderColor) {
+    c.dialogHeaderText = ColorExtension::readableOn(c.dialogHeaderText, c.dialogHeader);
+    c.dialogHeaderIcon = ColorExtension::readableOn(c.dialogHeaderIcon, c.dialogHeader);
+  }
   c.dialogBody = dialog.bodyColor.value_or(c.dialogBackground);
   c.dialogFooter = dialog.footerColor.value_or(d.primaryColor);
   const ZQDrawerMenuThemeExtension menu = e.drawerMenu.value_or(ZQDrawerMenuThemeExtension{});

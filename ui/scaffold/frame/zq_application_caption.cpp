@@ -38,7 +38,11 @@ ev::ViewPtr ZQApplicationCaptionState::build(ev::BuildContext& context) {
   const auto& p = view().params;
   if (!caption_) return ev::SizedBox({.height = scaffold_look::kBarHeight});
   const std::string text = (*caption_)();
-  const ev::ColorRef color = p.color ? *p.color : ev::ColorRef(scaffold_look::ink(context));
+  // Without a colour of its own the caption stands in a slide-out's header:
+  // a dark theme's header is a mid grey on which only its own ink reads.
+  const ev::ColorRef color = p.color                          ? *p.color
+                             : scaffold_look::isDark(context) ? scaffold_look::colors().onSecondary
+                                                              : ev::ColorRef(scaffold_look::ink(context));
   return ev::SizedBox(
       {.height = scaffold_look::kBarHeight,
        .child = ev::Align({.x = p.centered ? 0.5 : 0.0,
