@@ -64,7 +64,7 @@ class DesktopGtkTest : public GtkHost {
 
 TEST_F(DesktopGtkTest, ThreeApplicationsAsTabsKeepTheirPagesAlive) {
   openThreeTabs();
-  EXPECT_TRUE(label("ZQ-IMPORT-DEFINITIONS-APP"));
+  EXPECT_TRUE(label("ZQ-JSON-IMPORT-APP"));
   EXPECT_TRUE(label("ZQ-METRICS-MACHINE-APP"));
   auto entries = find<Gtk::Entry>(window);
   ASSERT_EQ(entries.size(), 1u);
@@ -74,7 +74,7 @@ TEST_F(DesktopGtkTest, ThreeApplicationsAsTabsKeepTheirPagesAlive) {
   frame();
 
   // A click on the first tab, as a user gives it.
-  clickAt(window, *label("ZQ-IMPORT-DEFINITIONS-APP"));
+  clickAt(window, *label("ZQ-JSON-IMPORT-APP"));
   ASSERT_TRUE(pumpUntil([&] { return desktop.store->activeIndex() == 0; }));
   frame();
   EXPECT_FALSE(notes->get_is_drawable()) << "another page shows";
@@ -129,7 +129,7 @@ TEST_P(TabCaptionsGtkTest, TheCaptionsReadOnTheStrip) {
     return 0.2126 * linear((rgb >> 16 & 0xff) / 255.0) + 0.7152 * linear((rgb >> 8 & 0xff) / 255.0) +
            0.0722 * linear((rgb & 0xff) / 255.0);
   };
-  for (const char* caption : {"ZQ-IMPORT-DEFINITIONS-APP", "ZQ-METRICS-MACHINE-APP"}) {
+  for (const char* caption : {"ZQ-JSON-IMPORT-APP", "ZQ-METRICS-MACHINE-APP"}) {
     Gtk::Label* l = label(caption);
     const std::uint32_t ground = shownAt(*l, 0, 0), ink = inkOf(*l);
     const double a = luminance(ground), b = luminance(ink);
@@ -153,13 +153,13 @@ TEST_F(DesktopGtkTest, TheKeyboardReachesTheTabStrip) {
     if (focused == nullptr) continue;
     for (auto* l : find<Gtk::Label>(*focused)) {
       const std::string text = l->get_text();
-      if (text != "ZQ-IMPORT-DEFINITIONS-APP" && text != "ZQ-METRICS-MACHINE-APP" && text != "ORDERS") continue;
+      if (text != "ZQ-JSON-IMPORT-APP" && text != "ZQ-METRICS-MACHINE-APP" && text != "ORDERS") continue;
       if (std::find(reached.begin(), reached.end(), text) == reached.end()) reached.push_back(text);
-      if (text == "ZQ-IMPORT-DEFINITIONS-APP") filesTab = focused;
+      if (text == "ZQ-JSON-IMPORT-APP") filesTab = focused;
     }
   }
   std::sort(reached.begin(), reached.end());
-  EXPECT_EQ(reached, (std::vector<std::string>{"ORDERS", "ZQ-IMPORT-DEFINITIONS-APP", "ZQ-METRICS-MACHINE-APP"}));
+  EXPECT_EQ(reached, (std::vector<std::string>{"ORDERS", "ZQ-JSON-IMPORT-APP", "ZQ-METRICS-MACHINE-APP"}));
   ASSERT_NE(filesTab, nullptr);
   for (int i = 0; i < 20 && window.get_focus() != filesTab; ++i) pressKey(window, GDK_KEY_Tab);
   pressKey(window, GDK_KEY_Return);

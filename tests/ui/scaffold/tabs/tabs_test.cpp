@@ -110,14 +110,14 @@ class ContainerTest : public DesktopTest {
 TEST_F(ContainerTest, OneApplicationHasNoStripAndItsCloseButtonAtTheTop) {
   EXPECT_FALSE(closeButton()) << "nothing runs";
   start("a", tab("a", "zq-json-import-app"));
-  EXPECT_FALSE(showsText("ZQ-IMPORT-DEFINITIONS-APP"));
+  EXPECT_FALSE(showsText("ZQ-JSON-IMPORT-APP"));
   EXPECT_TRUE(showsText("zq-json-import-app is not built yet"));
   ASSERT_TRUE(closeButton());
   EXPECT_EQ(closeButton()->top, 0);
   EXPECT_EQ(closeButton()->right, 20);
 
   start("b", tab("b", "zq-metrics-machine-app"));
-  EXPECT_TRUE(showsText("ZQ-IMPORT-DEFINITIONS-APP"));
+  EXPECT_TRUE(showsText("ZQ-JSON-IMPORT-APP"));
   EXPECT_TRUE(showsText("ZQ-METRICS-MACHINE-APP"));
   ASSERT_TRUE(closeButton());
   EXPECT_EQ(closeButton()->top, 56);
