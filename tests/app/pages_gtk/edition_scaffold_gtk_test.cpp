@@ -28,6 +28,7 @@
 #include "tests/support/fake_service/fake_auth.h"
 #include "tests/support/fake_service/fake_entity_locks.h"
 #include "tests/support/fake_service/fake_service.h"
+#include "tests/support/fake_service/fake_shop.h"
 #include "tests/support/fake_service/fake_storage.h"
 #include "tests/support/fake_store/fake_desktop_api.h"
 #include "tests/support/fake_store/fake_public_api.h"
@@ -59,6 +60,8 @@ class EditionScaffoldGtkTest : public ProgramGtkHost {
   }
 
   std::int64_t makerCustomer = 0;
+  // The web shop's folder tree, which its application shows before its frame.
+  fake::FakeShop shop{service, records};
 
   // Files of the maker's folder of the name, as uploaded: their ids.
   std::vector<std::int64_t> seedFiles(const std::string& folderName, const std::vector<std::string>& names) {
