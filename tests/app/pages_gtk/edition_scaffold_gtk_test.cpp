@@ -307,10 +307,10 @@ TEST_F(EditionScaffoldGtkTest, TheProductEditionOpensItsDashboardAndKeepsItsDraw
     // The compact toggle on the drawer's edge: icons only, then back.
     const double edge = 250 - 9;
     clickAt(window, 1, Point{static_cast<int>(edge) + 9, 75 + 9});
-    ASSERT_TRUE(waitFor([&] { return !shows(window, "Webshop"); })) << "icons only" << shownTexts(window);
+    ASSERT_TRUE(waitFor([&] { return !shows(window, "Dashboard"); })) << "icons only" << shownTexts(window);
     screenshotIfAsked(window, "talvo-media-manager-compact");
     clickAt(window, 1, Point{62 - 9 + 9, 75 + 9});
-    ASSERT_TRUE(waitFor([&] { return shows(window, "Webshop"); })) << "the whole drawer again" << shownTexts(window);
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Dashboard"); })) << "the whole drawer again" << shownTexts(window);
 
     // In Dutch, chosen with the locale picker (the desktop's own list): the
     // drawer's captions and the bar follow at once.
