@@ -183,7 +183,8 @@ void ZQWeekMailingRun::dispose() {
 }
 
 void ZQWeekMailingRun::start() {
-  if (!services_.client || !services_.folders || !services_.configuration) return;
+  // Without a week there is nothing to load.
+  if (!services_.client || !services_.folders || !services_.configuration || payload_.weekFolderId <= 0) return;
   const auto& c = *services_.configuration;
   const auto dna = services_.folders->findByName(c.folderDna());
   const std::int64_t customerId = services_.customerId();

@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -152,12 +153,19 @@ TEST_P(DashboardProgramGtkTest, TheWeekDetailsTheMailingAndTheReportFromTheCards
     clickText(window, dutch() ? "E-Mails n.a.v. bestellingen naar filialen" : "E-Mails following orders to shops");
     ASSERT_TRUE(waitFor([&] { return shows(window, "Utrecht Centrum"); })) << shownTexts(window);
     EXPECT_TRUE(shows(window, dutch() ? "Aantal winkels niet besteld" : "Total Stores Not Ordered"));
+    // The header's box: beside the first column's title.
+    Gtk::Label* title = label(window, dutch() ? "Winkel nr." : "Shop nr.");
+    ASSERT_NE(title, nullptr);
+    const auto at = t::placeOf(window, *title);
     Gtk::CheckButton* all = nullptr;
     for (auto* box : t::find<Gtk::CheckButton>(window)) {
-      if (visible(*box) && (all == nullptr || t::placeOf(window, *box).y < t::placeOf(window, *all).y)) all = box;
+      const auto place = t::placeOf(window, *box);
+      if (visible(*box) && place.x < at.x && std::abs(place.y + place.height / 2 - at.y - at.height / 2) < 12) all = box;
     }
     ASSERT_NE(all, nullptr);
-    t::clickAt(*all);
+    // Ticked from the keyboard: the box takes the focus, Space ticks it.
+    all->grab_focus();
+    t::pressKey(*all, GDK_KEY_space);
     const std::string selected = dutch() ? " Geselecteerd]" : " Selected]";
     ASSERT_TRUE(waitFor([&] { return shownTexts(window).find(selected) != std::string::npos; })) << shownTexts(window);
     Gtk::TextView* body = nullptr;
@@ -167,7 +175,11 @@ TEST_P(DashboardProgramGtkTest, TheWeekDetailsTheMailingAndTheReportFromTheCards
       }
       return body != nullptr;
     })) << "the mail form";
-    t::clickAt(*body);
+    // The body lies below the fold of the slide-out: it takes the focus, and
+    // the keyboard types into it.
+    body->grab_focus();
+    pause(300);
+    ASSERT_TRUE(body->has_focus());
     t::typeText(*body, "Orders close on Friday <noon> & not later.");
     pause(600);
     shoot(window, "mailing");

@@ -1,26 +1,28 @@
 #include "tests/support/fake_service/fake_week_mailing.h"
 
+#include <algorithm>
+
 #include "tests/support/fake_store/fake_record_store.h"
 
 namespace tavrix::fake {
 
 namespace {
 
-std::int64_t mailId(const Json& record) { return record.value("id", Json(0)).get<std::int64_t>(); }
-
-std::int64_t mailParent(const Json& record) {
-  const Json parent = record.value("parentId", Json(nullptr));
-  return parent.is_number_integer() ? parent.get<std::int64_t>() : 0;
+// A whole-number field of a record, 0 without one.
+std::int64_t mailInt(const Json& record, const char* field) {
+  const Json v = record.value(field, Json(nullptr));
+  return v.is_number_integer() ? v.get<std::int64_t>() : 0;
 }
+std::int64_t mailId(const Json& record) { return mailInt(record, "id"); }
+std::int64_t mailParent(const Json& record) { return mailInt(record, "parentId"); }
 
+// The text of a metadata row, "" without one.
 std::string mailRow(const Json& record, const std::string& key) {
-  for (const auto& row : record.value("metadata", Json::array())) {
-    if (row.value("key", "") != key) continue;
-    const Json value = row.value("value", Json(nullptr));
-    if (value.is_string()) return value.get<std::string>();
-    if (!value.is_null()) return value.dump();
-  }
-  return "";
+  const Json rows = record.value("metadata", Json::array());
+  const auto it = std::find_if(rows.begin(), rows.end(), [&key](const Json& r) { return r.value("key", "") == key; });
+  if (it == rows.end() || !it->contains("value") || (*it)["value"].is_null()) return "";
+  const Json& v = (*it)["value"];
+  return v.is_string() ? v.get<std::string>() : v.dump();
 }
 
 // "%PDF-1.4 ... %%EOF" as the wire carries bytes.
@@ -49,10 +51,12 @@ FakeWeekMailing::FakeWeekMailing(FakeService& service, FakeRecordStore& records)
                           for (auto shop : shops(a.value("dnaFolderId", 0))) {
                             std::optional<Json> order;
                             for (const auto& f : records_.records("TavrixFolder")) {
-                              if (mailParent(f) == week && f.value("name", "") == shop["filiaalNaam"]) order = f;
+                              const Json name = f.value("name", "");
+                              if (mailParent(f) == week && (name == shop["filiaalNaam"] || name == shop["__name"])) order = f;
                             }
                             shop["orderAvailable"] = order.has_value();
                             shop["orderClosed"] = order && mailRow(*order, "campaignOrderClosed") == "true";
+                            shop.erase("__name");
                             s->send("TavrixCampaignEmailLijstDnaItem", shop);
                           }
                           s->close();
@@ -122,7 +126,8 @@ std::vector<Json> FakeWeekMailing::shops(std::int64_t dnaFolderId) const {
     if (name.empty()) continue;
     const std::string number = mailRow(shop, "filiaalnummer");
     const std::string email = mailRow(shop, "dna_n_a_w_email");
-    out.push_back(Json{{"dnaId", mailId(shop)},
+    out.push_back(Json{{"__name", shop.value("name", "")},
+                       {"dnaId", mailId(shop)},
                        {"filiaalNummer", number.empty() ? std::to_string(mailId(shop)) : number},
                        {"filiaalNaam", name},
                        {"email", email.empty() ? "filiaal" + std::to_string(mailId(shop)) + "@shops.example" : email}});
