@@ -133,13 +133,6 @@ TEST_P(DashboardProgramGtkTest, TheWeekDetailsTheMailingAndTheReportFromTheCards
     const std::string approved = std::to_string(year) + " - Week 06";
     ASSERT_TRUE(waitFor([&] { return shows(window, approved); })) << shownTexts(window);
 
-    // The approved week's report: its stored archive, after the question.
-    clickText(window, dutch() ? "Download pakket verdeling" : "Download package distribution");
-    ASSERT_NO_FATAL_FAILURE(clickText(window, dutch() ? "Ja" : "Yes"));
-    ASSERT_TRUE(waitFor([&] { return downloaded() == std::vector<std::string>{"manager-reports Week 06.zip"}; }))
-        << "the archive lands in the downloads folder";
-    pause(4500);  // the notification goes
-
     // A published week's details.
     const std::string week = std::to_string(year) + " - Week 07";
     clickText(window, week);
@@ -148,8 +141,19 @@ TEST_P(DashboardProgramGtkTest, TheWeekDetailsTheMailingAndTheReportFromTheCards
     EXPECT_TRUE(shows(window, dutch() ? "Verschil" : "Difference"));
     pause(400);
     shoot(window, "details");
+    clickText(window, dutch() ? "Sluiten" : "Close");
+    ASSERT_TRUE(waitFor([&] { return !shows(window, "Affiche A1"); })) << "the dialog closed";
 
-    // From there the week's mailing: every shop, a body, a test mail.
+    // The approved week's report: its stored archive, after the question.
+    clickText(window, dutch() ? "Download pakket verdeling" : "Download package distribution");
+    ASSERT_NO_FATAL_FAILURE(clickText(window, dutch() ? "Ja" : "Yes"));
+    ASSERT_TRUE(waitFor([&] { return downloaded() == std::vector<std::string>{"manager-reports Week 06.zip"}; }))
+        << "the archive lands in the downloads folder";
+
+    // The week's mailing, from its details.
+    clickText(window, week);
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Affiche A1"); })) << shownTexts(window);
+    // Every shop, a body, a test mail.
     clickText(window, dutch() ? "E-Mails n.a.v. bestellingen naar filialen" : "E-Mails following orders to shops");
     ASSERT_TRUE(waitFor([&] { return shows(window, "Utrecht Centrum"); })) << shownTexts(window);
     EXPECT_TRUE(shows(window, dutch() ? "Aantal winkels niet besteld" : "Total Stores Not Ordered"));
