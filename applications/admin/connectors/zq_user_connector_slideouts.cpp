@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "applications/admin/connectors/zq_user_connector_models.h"
+#include "applications/definitions/zq_connector_views.h"
 #include "applications/slideouts/zq_slideout_views.h"
 #include "core/mixins/root_context.h"
 #include "core/models/record_stores/customer_scoped_stores.h"
@@ -22,9 +23,6 @@
 #include "ui/components/form/zq_tavrix_form_field.h"
 #include "ui/components/picklist/zq_picklist.h"
 #include "ui/components/registry/zq_widget_factory.h"
-#include "ui/components/small/zq_small_views.h"
-#include "ui/kit/material/zq_processing_animation.h"
-#include "ui/scaffold/frame/zq_application_caption.h"
 #include "ui/scaffold/frame/zq_slideout.h"
 
 namespace tavrix {
@@ -67,34 +65,10 @@ ZQRecordTextProvider entryLabel(ZQLinkKind kind, bool batch) {
   };
 }
 
-// The search field and the filter it delivered last.
-class LinkSearch {
- public:
-  ViewPtr field(ZQLinkKind kind, bool batch, std::function<void(ZQListFilterSimpleFilter)> onFilter) const {
-    return ZQListFilterSimple::make(
-        {.key = ev::key("link-connector-search"),
-         .onFilter = std::move(onFilter),
-         .labelProvider = [kind, batch](ev::BuildContext&, const IDatabaseObject& entry, const ZQLocaleModelBase*) {
-           return ZQLinkRecords::entryText(kind, entry, batch);
-         },
-         .width = 200});
-  }
-  void set(ZQListFilterSimpleFilter filter, const engine::log::Logger& logger) {
-    ZQTracerMixin::trace(logger, "ON_ListFilterSimple");
-    logger.finest("filter on: " + filter.search());
-    filter_ = std::move(filter);
-  }
-  std::function<ZQRecordItems(const ZQRecordItems&)> filter() const {
-    if (!filter_) return nullptr;
-    return [f = *filter_](const ZQRecordItems& items) { return f(items); };
-  }
-
- private:
-  std::optional<ZQListFilterSimpleFilter> filter_;
-};
-
-ViewPtr captionOfSlideout(const std::string& id) {
-  return ZQApplicationCaption::make({.key = ev::key(id), .applicationId = id});
+ZQListFilterLabelProvider searchLabels(ZQLinkKind kind, bool batch) {
+  return [kind, batch](ev::BuildContext&, const IDatabaseObject& entry, const ZQLocaleModelBase*) {
+    return ZQLinkRecords::entryText(kind, entry, batch);
+  };
 }
 
 ZQLinkEntries pickedOf(const std::shared_ptr<ev::GlobalKey>& key) {
@@ -140,7 +114,7 @@ class LinkConnectorState final : public ev::State<Slideout> {
     if (!model_) return zqSlideoutWithoutSession(info_->componentId, scope_.bus);
     auto content = ev::LayoutBuilder({.builder = [this](ev::BuildContext&, ev::Size size) {
       return ev::Column({.children = {ev::SizedBox({.height = 20}),
-                                      search_.field(Kind, false, this->guard().bind([this](ZQListFilterSimpleFilter f) {
+                                      search_.field(searchLabels(Kind, false), this->guard().bind([this](ZQListFilterSimpleFilter f) {
                                         this->setState([&] { search_.set(std::move(f), logger()); });
                                       })),
                                       ev::SizedBox({.height = 20}),
@@ -154,7 +128,7 @@ class LinkConnectorState final : public ev::State<Slideout> {
                           .crossAlign = ev::CrossAlign::Stretch});
     }});
     return ZQSlideout::make(
-        {.caption = captionOfSlideout(info_->componentId),
+        {.caption = zqConnectorCaption(info_->componentId),
          .content = content,
          .actions = {ev::Spacer(),
                      ZQCancelButton::make({.onPressed = [this] { ON_CancelClick(); }, .showLabel = true}),
@@ -177,7 +151,7 @@ class LinkConnectorState final : public ev::State<Slideout> {
   ZQSlideoutScope scope_;
   ZQApplicationInfoPtr info_;
   std::shared_ptr<ZQLinkConnectorModel> model_;
-  LinkSearch search_;
+  ZQConnectorSearch search_;
   std::shared_ptr<ev::GlobalKey> picklistKey_ = std::make_shared<ev::GlobalKey>();
   ev::ListenerBinding<ev::Listenable> listener_;
   ev::ListenerBinding<ev::Listenable> storeListener_;
@@ -220,9 +194,9 @@ class BatchLinkConnectorState final : public ev::State<Slideout> {
   ViewPtr build(ev::BuildContext& context) override {
     if (!run_) return zqSlideoutWithoutSession(info_->componentId, scope_.bus);
     const TavrixText& texts = TavrixText::of(context);
-    ViewPtr content = run_->running() ? progress() : choosing(texts);
+    ViewPtr content = run_->running() ? zqConnectorProgress(run_->done(), run_->total()) : choosing(texts);
     return ZQSlideout::make(
-        {.caption = captionOfSlideout(info_->componentId),
+        {.caption = zqConnectorCaption(info_->componentId),
          .content = content,
          .actions = {ev::Spacer(),
                      ZQCancelButton::make({.onPressed = [this] { ON_CancelClick(); }, .showLabel = true}),
@@ -234,18 +208,6 @@ class BatchLinkConnectorState final : public ev::State<Slideout> {
 
  private:
   static const engine::log::Logger& logger() { return loggerOf(Kind, true); }
-
-  ViewPtr progress() const {
-    const auto done = static_cast<double>(run_->done());
-    const auto total = static_cast<double>(run_->total());
-    return ev::Center(ev::Column(
-        {.children = {material::ZQProcessingAnimation::make(0.5),
-                      ZQLinearProgressIndicator::make({.value = done, .maximum = total, .width = 450}),
-                      ev::Text(std::to_string(run_->done()) + " / " + std::to_string(run_->total()))},
-         .spacing = 10,
-         .mainAlign = ev::MainAlign::Center,
-         .crossAlign = ev::CrossAlign::Center}));
-  }
 
   ViewPtr choosing(const TavrixText& texts) {
     std::vector<std::string> labels{ZQBatchLinkConnectorRun::modeText(Kind, Mode::add, texts),
@@ -259,7 +221,7 @@ class BatchLinkConnectorState final : public ev::State<Slideout> {
     auto mode = ZQTavrixFormField::make({.label = [modeLabel] { return modeLabel; },
                                          .child = radio,
                                          .dividerLines = ZQFormFieldDividerLines::bottomOnly});
-    auto search = search_.field(Kind, true, this->guard().bind([this](ZQListFilterSimpleFilter f) {
+    auto search = search_.field(searchLabels(Kind, true), this->guard().bind([this](ZQListFilterSimpleFilter f) {
       this->setState([&] { search_.set(std::move(f), logger()); });
     }));
     auto chooser = ev::LayoutBuilder({.builder = [this](ev::BuildContext&, ev::Size size) {
@@ -292,7 +254,7 @@ class BatchLinkConnectorState final : public ev::State<Slideout> {
   ZQSlideoutScope scope_;
   ZQApplicationInfoPtr info_;
   std::shared_ptr<ZQBatchLinkConnectorRun> run_;
-  LinkSearch search_;
+  ZQConnectorSearch search_;
   std::shared_ptr<ev::GlobalKey> picklistKey_ = std::make_shared<ev::GlobalKey>();
   ev::ListenerBinding<ev::Listenable> runListener_;
   ev::ListenerBinding<ev::Listenable> storeListener_;

@@ -8,6 +8,8 @@
 #include <gtkmm.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -61,7 +63,12 @@ class ConnectorsProgramGtkTest : public ProgramGtkHost, public ::testing::WithPa
         names.push_back(f.value("name", ""));
       }
     }
-    std::sort(names.begin(), names.end());
+    // The list sorts by name without regard to case.
+    auto folded = [](std::string text) {
+      for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      return text;
+    };
+    std::sort(names.begin(), names.end(), [&](const auto& a, const auto& b) { return folded(a) < folded(b); });
     return static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
   }
   std::int64_t idOf(const char* className, const std::string& name) const {
