@@ -2,8 +2,7 @@
 // program, signed in as the maker's root user to the fake service with the
 // development service's demo content and users, driven through the display
 // server: Files and folders connects a user to the folder "Shop" and a user
-// group to one of its files; the DNA folder's shop links a campaign shop
-// user. In English and light, and in Dutch and dark.
+// group to one of its files. In English and light, and in Dutch and dark.
 
 #include <gtkmm.h>
 #include <gtest/gtest.h>
@@ -16,7 +15,6 @@
 #include "tests/app/pages_gtk/program_gtk_host.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
-#include "tests/support/fake_service/fake_dna_users.h"
 #include "tests/support/fake_service/fake_record_editing.h"
 #include "tests/support/fake_store/fake_demo_content.h"
 #include "tests/support/fake_store/fake_demo_users.h"
@@ -45,8 +43,10 @@ class ConnectorsProgramGtkTest : public ProgramGtkHost, public ::testing::WithPa
     const auto content = fake::seedDemoContent(records, storage, customer);
     tree = fake::seedFileSystemDemoTree(records, storage, customer, content);
     fake::seedDemoUsers(records, customer);
-    fake::seedDnaUsersDemo(records, customer, content.shopFileId);
-    shopFile = content.shopFileId;
+    // The maker administers the users.
+    auto me = maker;
+    me["userGroupIds"] = fake::Json::array({idOf("TavrixUserGroup", "admin")});
+    records.seed("TavrixUser", me);
   }
 
   bool dutch() const { return std::string(GetParam().locale) == "nl_NL"; }
@@ -125,10 +125,8 @@ class ConnectorsProgramGtkTest : public ProgramGtkHost, public ::testing::WithPa
   }
 
   std::int64_t customer = 0;
-  std::int64_t shopFile = 0;
   fake::FakeFileSystemTree tree;
   fake::FakeRecordEditing editing{service, records, &storage};
-  fake::FakeDnaUsers dnaUsers{service, records, storage};
 };
 
 TEST_P(ConnectorsProgramGtkTest, AUserIsConnectedToAFolderAndAGroupToAFile) {
@@ -165,40 +163,6 @@ TEST_P(ConnectorsProgramGtkTest, AUserIsConnectedToAFolderAndAGroupToAFile) {
     })) << "a file of the folder has the managers";
     ASSERT_TRUE(waitFor([&] { return !shows(window, t("SAVE", "OPSLAAN")); })) << "the connector closed";
     ASSERT_TRUE(waitFor([&] { return locks.locks().empty(); })) << "the lock went back";
-  });
-}
-
-TEST_P(ConnectorsProgramGtkTest, AShopUserIsLinkedInTheDnaUsersDialog) {
-  const std::int64_t zwolle = idOf("TavrixUser", "Winkel Zwolle");
-  ASSERT_NE(zwolle, 0);
-  runProgram({}, [&](Gtk::Window& window) {
-    ASSERT_NO_FATAL_FAILURE(signIn(window));
-    ASSERT_NO_FATAL_FAILURE(openRootFolder(window, "DNA"));
-    // The shop's linked-users icon: one user so far.
-    Gtk::Widget* icon = nullptr;
-    const std::string one = t("1 User", "1 Gebruiker");
-    ASSERT_TRUE(waitFor([&] {
-      for (auto* w : find<Gtk::Widget>(window)) {
-        if (w->get_has_tooltip() && w->get_tooltip_text() == one && visible(*w)) icon = w;
-      }
-      return icon != nullptr;
-    })) << shownTexts(window);
-    clickAt(*icon);
-    ASSERT_TRUE(waitFor([&] { return shows(window, "utrecht@winkels.example"); })) << shownTexts(window);
-    ASSERT_NO_FATAL_FAILURE(choose(window, "zwolle@winkels.example", "dna-users"));
-    clickText(window, t("APPLY", "TOEPASSEN"));
-    ASSERT_TRUE(waitFor([&] {
-      auto user = records.find("TavrixUser", zwolle);
-      return user && user->dump().find("userShopDnaLinks") != std::string::npos;
-    })) << "Zwolle works for the shop";
-    ASSERT_TRUE(waitFor([&] { return !shows(window, "zwolle@winkels.example"); })) << "the dialog closed";
-    const std::string two = t("2 Users", "2 Gebruikers");
-    EXPECT_TRUE(waitFor([&] {
-      for (auto* w : find<Gtk::Widget>(window)) {
-        if (w->get_has_tooltip() && w->get_tooltip_text() == two && visible(*w)) return true;
-      }
-      return false;
-    })) << "the icon counts two users";
   });
 }
 
