@@ -1,11 +1,9 @@
 #include "applications/admin/own_settings/zq_user_settings_dialog.h"
 
-#include "applications/admin/frame/zq_admin_texts.h"
 #include "applications/admin/own_settings/zq_own_settings_model.h"
+#include "applications/admin/slideouts/zq_admin_record_slideouts.h"
 #include "applications/slideouts/zq_slideout_views.h"
-#include "core/json/json_blob.h"
 #include "core/json/json_object_v2.h"
-#include "core/labels/label_translations.h"
 #include "core/models/config/zq_customer_configuration.h"
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/event_bus.h"
@@ -15,13 +13,10 @@
 #include "engine/view/listenable.h"
 #include "engine/view/overlay.h"
 #include "engine/view/scroll_view.h"
-#include "metadata/input_types/editors/zq_metadata_editors.h"
 #include "metadata/input_types/i_metadata_components.h"
-#include "metadata/input_types/metadata_parameters.h"
 #include "metadata/zq_metadata_container.h"
 #include "protocol/client/client.h"
 #include "protocol/messages/tavrix_validation_result.h"
-#include "protocol/records/tavrix_metadata_definition.h"
 #include "ui/components/buttons/zq_named_buttons.h"
 #include "ui/components/buttons/zq_record_dialog_buttons.h"
 #include "ui/kit/common/default_locale.h"
@@ -34,21 +29,6 @@ namespace ev = engine::view;
 using ev::ViewPtr;
 
 namespace {
-
-// The password editor's definition: not stored, with the length rule.
-std::shared_ptr<TavrixMetadataDefinition> passwordDefinition() {
-  auto d = IDatabaseObject::forClass<TavrixMetadataDefinition>(EntityClass::TavrixMetadataDefinition);
-  d->name = "password";
-  d->inputType = "TextInput";
-  d->valueType = "String";
-  d->label = JsonBlob::fromMap(Value(getLabelObject(ZQAdminTexts(TextLanguage::en).password(),
-                                                    ZQAdminTexts(TextLanguage::nl).password())));
-  d->inputValidation = JsonBlob::fromMap(Value::map({{"type", Value("string")},
-                                                     {"minLength", Value(6)},
-                                                     {"maxLength", Value(127)},
-                                                     {"additionalProperties", Value(false)}}));
-  return d;
-}
 
 class UserSettingsDialogState final : public ev::State<ZQUserSettingsDialog> {
  public:
@@ -117,23 +97,12 @@ class UserSettingsDialogState final : public ev::State<ZQUserSettingsDialog> {
     return excluded;
   }
 
-  // One password editor for the dialog's life, so that it keeps what was
-  // typed while the form is made anew.
+  // One password editor for the dialog's life.
   ZQMetadataFieldEntry passwordRow() {
-    if (password_) return *password_;
-    MetadataEditorParameters p;
-    p.setId("password");
-    p.setEntity(model_->record());
-    p.setMetadataDefinition(passwordDefinition());
-    p.set("mode", Value("password"));
-    p.setOnValueChanged(guard().bind([this](const IMetadataEditorComponent&, IMetadataEditorState& state) {
-      const Value value = state.getValue();
-      model_->passwordChanged(value.isNull() ? std::string() : value.toString());
-    }));
-    // Not collected with the form: the typed text never enters the record.
-    password_ = ZQMetadataFieldEntry{.editor = false,
-                                     .key = "password",
-                                     .component = std::make_shared<const ZQMetadataEditorTextInput>(passwordKey_, p)};
+    if (!password_) {
+      password_ = zqAdminPasswordRow(passwordKey_, model_->record(),
+                                     guard().bind([this](const std::string& typed) { model_->passwordChanged(typed); }));
+    }
     return *password_;
   }
 
