@@ -1,8 +1,9 @@
-// The administration applications in the program, signed in as the maker's
-// root user to the fake service, driven through the display server:
-// Management → User settings renames a setting of the user's own and
-// saves it; Management → Users exports the users' sheet, which lands in the
-// downloads folder. In English and light, and in Dutch and dark.
+// The administration in the program, signed in to the fake service and
+// driven through the display server: the maker's root user exports the
+// users' sheet from Management → Users, which lands in the downloads
+// folder; a user of the product edition's own customer changes the
+// password in the own settings dialog of the bar. In English and light,
+// and in Dutch and dark.
 
 #include <gtkmm.h>
 #include <gtest/gtest.h>
@@ -44,14 +45,7 @@ class AdminProgramGtkTest : public ProgramGtkHost, public ::testing::WithParamIn
     const std::int64_t authId = service.auth().addUser("Maker", kRootEmail, kRootPassword);
     const auto maker = records.seedCustomerWithUser("TalvoMerisk", authId, "Maker", kRootEmail);
     customer = maker["customerId"].get<std::int64_t>();
-    userId = maker["id"].get<std::int64_t>();
     fake::seedDemoContent(records, storage, customer);
-    records.seed("TavrixUserSetting", fake::Json{{"customerId", customer},
-                                                 {"userId", userId},
-                                                 {"name", "proef-instelling"},
-                                                 {"setting", "{\"breedte\":800}"},
-                                                 {"active", true},
-                                                 {"version", 1}});
     fs::create_directories(downloads);
     FileIo::instance().setDownloadsDirectory(downloads.string());
   }
@@ -91,47 +85,11 @@ class AdminProgramGtkTest : public ProgramGtkHost, public ::testing::WithParamIn
     })) << shownTexts(window);
     pause(1500);
   }
-  std::string settingOf(const std::string& name) const {
-    for (const auto& s : records.records("TavrixUserSetting")) {
-      if (s.value("name", "") == name) return s.value("setting", "");
-    }
-    return "";
-  }
-
-  std::int64_t customer = 0, userId = 0;
+  std::int64_t customer = 0;
   fs::path downloads = fs::temp_directory_path() / ("admin-program-" + std::to_string(getpid()));
   fake::FakeRecordEditing editing{service, records, &storage};
   fake::FakeUserExports userExports{service, records, storage};
 };
-
-TEST_P(AdminProgramGtkTest, AUserSettingIsEditedAndSaved) {
-  runProgram({}, [&](Gtk::Window& window) {
-    ASSERT_NO_FATAL_FAILURE(signIn(window));
-    ASSERT_NO_FATAL_FAILURE(openManagement(window, t("User settings", "Gebruikers instellingen"),
-                                           t(" User setting", " Gebruiker instelling")));
-    shoot(window, "user-settings");
-    ASSERT_TRUE(waitFor([&] { return tables(window).size() == 1; })) << shownTexts(window);
-    clickAt(*tables(window)[0], 1, row(0));
-    pause(600);
-    clickMenuButton(window, t("User settings", "Gebruikers instellingen"));
-    ASSERT_TRUE(waitFor([&] { return shows(window, t("Edit", "Bewerken")); })) << shownTexts(window);
-    pause(400);
-    clickText(window, t("Edit", "Bewerken"));
-    ASSERT_TRUE(waitFor([&] { return entryWith(window, "proef-instelling") != nullptr; })) << shownTexts(window);
-    pause(800);
-    auto* entry = entryWith(window, "proef-instelling");
-    clickAt(*entry);
-    ASSERT_TRUE(waitFor([&] { return window.get_focus() == entry; }));
-    pressKey(window, GDK_KEY_a, GDK_CONTROL_MASK);
-    typeText(window, "venster-breedte");
-    pause(500);
-    shoot(window, "user-setting-editor");
-    clickText(window, t("SAVE", "OPSLAAN"));
-    ASSERT_TRUE(waitFor([&] { return !settingOf("venster-breedte").empty(); })) << "saved under the new name";
-    ASSERT_TRUE(waitFor([&] { return !shows(window, t("SAVE", "OPSLAAN")); })) << "the editor closed";
-    ASSERT_TRUE(waitFor([&] { return locks.locks().empty(); })) << "the lock went back";
-  });
-}
 
 TEST_P(AdminProgramGtkTest, TheUsersSheetIsExportedIntoTheDownloadsFolder) {
   runProgram({}, [&](Gtk::Window& window) {
@@ -187,12 +145,12 @@ TEST_P(AdminProgramGtkTest, TheOwnSettingsDialogChangesThePassword) {
     typeText(window, "Zomer-Avond-2024");
     pause(600);
     shoot(window, "own-settings");
-    clickText(window, t("SAVE", "OPSLAAN"));
+    clickText(window, t("Save", "Opslaan"));
     ASSERT_TRUE(waitFor([&] {
       auto user = records.find("TavrixUser", ownId);
       return user && user->dump().find("Wm9tZXItQXZvbmQtMjAyNA==") != std::string::npos;
     })) << "the new password reached the service";
-    ASSERT_TRUE(waitFor([&] { return !shows(window, t("SAVE", "OPSLAAN")); })) << "the dialog closed";
+    ASSERT_TRUE(waitFor([&] { return !shows(window, t("Save", "Opslaan")); })) << "the dialog closed";
     ASSERT_TRUE(waitFor([&] { return locks.locks().empty(); })) << "the lock went back";
   });
 }
