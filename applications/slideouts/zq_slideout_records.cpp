@@ -10,6 +10,7 @@
 #include "core/values/entity_class.h"
 #include "core/values/record_ids.h"
 #include "protocol/records/serializable_model_helper.h"
+#include "protocol/records/tavrix_user_setting.h"
 #include "protocol/records/tavrix_folder.h"
 #include "protocol/records/tavrix_metadata_definition.h"
 
@@ -38,6 +39,9 @@ std::shared_ptr<IDatabaseObject> payloadRecord(const ValueMap* parameters, const
 }
 
 std::shared_ptr<IDatabaseObject> copyOf(const IDatabaseObject& record) {
+  // The classes the model helper does not build (a user setting) are
+  // copied through their own reader.
+  if (record.klass() == EntityClass::TavrixUserSetting) return TavrixUserSetting::fromJson(Value(record.toMap()));
   return std::dynamic_pointer_cast<IDatabaseObject>(
       SerializableModelHelper::fromJson(entityClassName(record.klass()), Value(record.toMap())));
 }

@@ -132,6 +132,16 @@ struct ZQRecordAdminConfig {
   // ---- JSON export ----
   std::string exportKind;  // "user_groups"
   std::vector<std::string> exportRemovedKeys;
+  // The keys every exported record and each of its metadata rows lose.
+  std::vector<std::string> exportCommonKeys{"id",        "version",   "customerId", "userInfo", "createdBy",
+                                            "updatedBy", "createdAt", "updatedAt",  "copyOfId"};
+  std::vector<std::string> exportRowKeys{"id", "customerId", "belongsToId", "definitionId"};
+  // "userGroupIds" written as the groups' names (else the ids stay).
+  bool exportGroupNames = true;
+  // A name that two definition ids share is written once.
+  bool exportUniqueNames = false;
+  // The file is "<customer>_<kind>_<time>.json"; else "<kind>_<time>.json".
+  bool exportNamedByCustomer = true;
   // The application's own step on each record's exported map (none by default).
   std::function<void(ValueMap&)> completeExport{};
   // Link values of the metadata rows written as readable paths (the users').
@@ -149,6 +159,14 @@ struct ZQRecordAdminConfig {
       makeState{};
 
   // ---- The view's additions ----
+  // Shown in the toolbar after the page size and the record selector (the
+  // user settings' user picker).
+  std::function<std::vector<engine::view::ViewPtr>(const std::shared_ptr<ZQRecordAdminState>&, engine::view::BuildContext&)>
+      leadingToolbarItems{};
+  // Placed above the whole view with the application's store (the user
+  // settings offer their own store to the slide-outs they open).
+  std::function<engine::view::ViewPtr(engine::view::ViewPtr view, const std::shared_ptr<RecordStoreBase>& store)>
+      wrapView{};
   // Shown in the toolbar before the field button (the users' group filter).
   std::function<std::vector<engine::view::ViewPtr>(const std::shared_ptr<ZQRecordAdminState>&, engine::view::BuildContext&)>
       toolbarItems{};

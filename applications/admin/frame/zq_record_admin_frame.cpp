@@ -141,7 +141,7 @@ class RecordAdminFrameView final : public ev::State<ZQRecordAdminFrame> {
 
   ViewPtr build(ev::BuildContext& context) override {
     const TavrixText& t = TavrixText::of(context);
-    return ZQApplicationScaffold::make({.key = scaffoldKey_,
+    auto scaffold = ZQApplicationScaffold::make({.key = scaffoldKey_,
                                         .caption = view().caption(context),
                                         .actions = actions(),
                                         .body = body(context, t),
@@ -151,6 +151,7 @@ class RecordAdminFrameView final : public ev::State<ZQRecordAdminFrame> {
                                         .menuEnabled = true,
                                         .roomForCloseButton = true,
                                         .onSlideoutChanged = [this](bool open) { state_->ON_SlideoutOpened(open); }});
+    return config().wrapView ? config().wrapView(std::move(scaffold), store_) : scaffold;
   }
 
  private:
@@ -182,6 +183,9 @@ class RecordAdminFrameView final : public ev::State<ZQRecordAdminFrame> {
     std::vector<ViewPtr> tools{ZQDataPagerLimitSelect::make(
         {.cookieSettingsName = s.cookieSettingsName(), .tooltip = tip(&ZQAdminTexts::numberOfItems)})};
     if (s.multipleSelect()) tools.push_back(ZQRecordSelector::make());
+    if (config().leadingToolbarItems) {
+      for (auto& item : config().leadingToolbarItems(state_, context)) tools.push_back(std::move(item));
+    }
     tools.push_back(ev::Spacer());
     if (config().toolbarItems) {
       for (auto& item : config().toolbarItems(state_, context)) tools.push_back(std::move(item));
@@ -255,7 +259,7 @@ class RecordAdminFrameView final : public ev::State<ZQRecordAdminFrame> {
     auto state = state_;
     const auto& cfg = config();
     ZQRecordListParams params{
-        .key = ev::key("records"),
+        .key = ev::key(s.listKey()),
         .store = store_,
         .entityClass = cfg.entityClass,
         .applicationId = s.applicationId(),

@@ -45,6 +45,13 @@ class IAdminDialogs {
   virtual engine::async::Future<std::optional<std::string>> userTemplate(std::vector<std::string> templateNames) = 0;
   // Deletes the users one at a time with progress; answers "no".
   virtual engine::async::Future<std::string> deletingUsers(const AdminIds& ids) = 0;
+  // The users spreadsheet export: the ids of the selection (else of the
+  // filtered list), of the whole list, and the list's fields; "yes" once
+  // it has ended, "no" when cancelled (by default nothing is shown).
+  virtual engine::async::Future<std::string> spreadsheetExportUsers(const AdminIds& filtered, const AdminIds& all,
+                                                                    const std::vector<std::string>& fields) {
+    return engine::async::Future<std::string>::value("no");
+  }
 };
 
 struct ZQRecordAdminServices {

@@ -323,11 +323,12 @@ IDatabaseObject& ZQRecordAdminState::transform(IDatabaseObject& record) const {
 }
 
 std::string ZQRecordAdminState::exportFileName() const {
+  const std::string time =
+      services_.timestamp ? services_.timestamp() : DateTimeExtension::toPathSuitableString(DateTime::now());
+  if (!config_.exportNamedByCustomer) return StringExtension::toSafeFilename(config_.exportKind + "_" + time + ".json");
   const std::optional<std::string> customer = services_.user ? services_.user->customerName() : std::nullopt;
   // Without a customer name the export fails before anything is written.
   if (!customer) throw std::runtime_error("No customer");
-  const std::string time =
-      services_.timestamp ? services_.timestamp() : DateTimeExtension::toPathSuitableString(DateTime::now());
   return StringExtension::toSafeFilename(*customer + "_" + config_.exportKind + "_" + time + ".json");
 }
 

@@ -75,6 +75,8 @@ class ZQRecordAdminState : public ZQChangeNotifier {
   bool cookieSettingsLoaded() const { return cookies_.cookieSettingsLoaded(); }
   const JsonObjectPtr& cookieSettings() const { return cookies_.cookieSettings(); }
   const std::shared_ptr<Filtering>& filtering() const { return filtering_; }
+  // The key of the record list: a new key gives a new list.
+  virtual std::string listKey() const { return "records"; }
   // The condition filters are in use: the first one is valid.
   bool sheetFilterActive() const { return !filters_.empty() && filters_.front().isValid(); }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "applications/admin/customers/admin_customers_texts.h"
 #include "applications/admin/frame/zq_admin_texts.h"
 #include "applications/slideouts/zq_slideout_records.h"
 #include "core/mixins/zq_error_handling_mixin.h"
@@ -26,9 +27,6 @@ namespace ea = engine::async;
 using Report = std::shared_ptr<TavrixValidationResult>;
 
 namespace {
-
-constexpr std::size_t kPasswordMin = 6;
-constexpr std::size_t kPasswordMax = 127;
 
 // The record without a "password" row.
 void adminDropPassword(IDatabaseObject& record) {
@@ -122,7 +120,26 @@ ea::Future<void> ZQAdminRecordEditorRound::afterValidate() {
   return ea::Future<void>::value();
 }
 
+// A customer's e-mail domain names the customer its users sign in to: no
+// two customers share one.
+void ZQAdminRecordEditorRound::addDomainRule(TavrixValidationResult& report, const TavrixText& texts) const {
+  const auto* customer = dynamic_cast<const TavrixCustomer*>(record().get());
+  if (!customer || !store_) return;
+  const std::string domain = text::toLower(text::trim(customer->emailDomain.value_or("")));
+  if (domain.empty()) return;
+  for (const auto& other : store_->findAll()) {
+    const auto* cached = dynamic_cast<const TavrixCustomer*>(other.get());
+    if (!cached || cached->id == customer->id) continue;
+    if (text::toLower(text::trim(cached->emailDomain.value_or(""))) != domain) continue;
+    report.report.push_back(TavrixValidationError::create(
+        {.instancePath = "/emailDomain", .schemaPath = "/properties/emailDomain",
+         .message = ZQAdminCustomersTexts(texts).emailDomainTaken(domain, cached->name)}));
+    return;
+  }
+}
+
 void ZQAdminRecordEditorRound::addOwnRules(TavrixValidationResult& report, bool, const TavrixText& texts) {
+  if (kind_ == ZQAdminRecordKind::customer) addDomainRule(report, texts);
   if (kind_ != ZQAdminRecordKind::user || text::trim(typed_).empty()) return;
   const std::size_t n = characters(typed_);
   if (n >= kPasswordMin && n <= kPasswordMax) return;

@@ -9,7 +9,8 @@
 // The user editor's password: its length (6 to 127 characters) is checked
 // on the typed text; Validate sends "x" as often as it has characters, Save
 // sends its Base64 form; the typed text itself never enters the record, and
-// the encoded form leaves it after each validation. A customer other than
+// the encoded form leaves it after each validation. A customer's e-mail
+// domain must be no other cached customer's. A customer other than
 // the effective one is saved without the effective customer's definitions.
 //
 //   round_ = std::make_shared<ZQAdminRecordEditorRound>(ZQAdminRecordKind::user, services, info, user, store);
@@ -30,6 +31,9 @@ class RecordStoreBase;
 
 class ZQAdminRecordEditorRound final : public ZQRecordEditorRound {
  public:
+  // The characters a password has at least and at most.
+  static constexpr std::size_t kPasswordMin = 6, kPasswordMax = 127;
+
   ZQAdminRecordEditorRound(ZQAdminRecordKind kind, ZQRecordEditorServices services, ZQApplicationInfoPtr info,
                            std::shared_ptr<IDatabaseObject> payload, std::shared_ptr<RecordStoreBase> store);
 
@@ -60,6 +64,7 @@ class ZQAdminRecordEditorRound final : public ZQRecordEditorRound {
  private:
   engine::async::Future<void> write(bool stored);
   void removeEffectiveCustomerDefinitions();
+  void addDomainRule(TavrixValidationResult& report, const TavrixText& texts) const;
 
   ZQAdminRecordKind kind_;
   std::shared_ptr<RecordStoreBase> store_;

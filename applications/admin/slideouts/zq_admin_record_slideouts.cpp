@@ -61,6 +61,32 @@ std::vector<std::shared_ptr<TavrixMetadataDefinition>> adminExtraDefinitions(ZQA
                           ZQAdminTexts(TextLanguage::nl).description())};
 }
 
+}  // namespace
+
+ZQMetadataFieldEntry zqAdminPasswordRow(const engine::view::KeyPtr& key, const std::shared_ptr<IDatabaseObject>& record,
+                                        std::function<void(const std::string&)> changed) {
+  MetadataEditorParameters p;
+  p.setId("password");
+  p.setEntity(record);
+  auto definition = adminDefinition("password", "TextInput", ZQAdminTexts(TextLanguage::en).password(),
+                                    ZQAdminTexts(TextLanguage::nl).password());
+  definition->inputValidation = JsonBlob::fromMap(Value::map({{"type", Value("string")},
+                                                              {"minLength", Value(6)},
+                                                              {"maxLength", Value(127)},
+                                                              {"additionalProperties", Value(false)}}));
+  p.setMetadataDefinition(definition);
+  p.set("mode", Value("password"));
+  p.setOnValueChanged([changed = std::move(changed)](const IMetadataEditorComponent&, IMetadataEditorState& state) {
+    const Value value = state.getValue();
+    changed(value.isNull() ? std::string() : value.toString());
+  });
+  return ZQMetadataFieldEntry{.editor = false,
+                              .key = "password",
+                              .component = std::make_shared<const ZQMetadataEditorTextInput>(key, p)};
+}
+
+namespace {
+
 // ---- Editor ----
 
 class AdminRecordEditorState final : public ev::State<ZQAdminRecordSlideout> {
@@ -125,24 +151,12 @@ class AdminRecordEditorState final : public ev::State<ZQAdminRecordSlideout> {
     return rows;
   }
 
-  // One password editor for the editor's life, so that it keeps what was
-  // typed while the form is made anew (a report, the "active" switch).
+  // One password editor for the editor's life.
   ZQMetadataFieldEntry passwordRow(const std::shared_ptr<IDatabaseObject>& record) {
-    if (password_) return *password_;
-    MetadataEditorParameters p;
-    p.setId("password");
-    p.setEntity(record);
-    p.setMetadataDefinition(adminDefinition("password", "TextInput", ZQAdminTexts(TextLanguage::en).password(),
-                                            ZQAdminTexts(TextLanguage::nl).password()));
-    p.set("mode", Value("password"));
-    p.setOnValueChanged(guard().bind([this](const IMetadataEditorComponent&, IMetadataEditorState& state) {
-      const Value value = state.getValue();
-      round_->setPassword(value.isNull() ? std::string() : value.toString());
-    }));
-    // Not collected with the form: the typed text never enters the record.
-    password_ = ZQMetadataFieldEntry{.editor = false,
-                                     .key = "password",
-                                     .component = std::make_shared<const ZQMetadataEditorTextInput>(passwordKey_, p)};
+    if (!password_) {
+      password_ = zqAdminPasswordRow(passwordKey_, record,
+                                     guard().bind([this](const std::string& typed) { round_->setPassword(typed); }));
+    }
     return *password_;
   }
 

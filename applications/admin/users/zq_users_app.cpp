@@ -4,6 +4,7 @@
 #include "applications/admin/frame/zq_record_admin_config.h"
 #include "applications/admin/frame/zq_record_admin_frame.h"
 #include "applications/admin/users/commands/users_commands.h"
+#include "applications/dialogs/exports/zq_export_dialogs.h"
 #include "applications/admin/users/zq_deleting_users_dialog.h"
 #include "applications/admin/users/zq_user_from_template_dialog.h"
 #include "applications/admin/users/zq_users_app_state.h"
@@ -43,6 +44,13 @@ class UsersViewDialogs final : public ZQAdminQuestionDialogs {
     auto* context = context_();
     if (!context) return Future<std::optional<std::string>>::value(std::nullopt);
     return ZQUserFromTemplateDialog::show(*context, {.templateNames = std::move(names)});
+  }
+  Future<std::string> spreadsheetExportUsers(const AdminIds& filtered, const AdminIds& all,
+                                             const std::vector<std::string>& fields) override {
+    auto* context = context_();
+    if (!context) return Future<std::string>::value("no");
+    return ZQSpreadsheetExportUsersDialog::show(
+        *context, {.filteredRecordIds = filtered, .unfilteredRecordIds = all, .fields = fields});
   }
   Future<std::string> deletingUsers(const AdminIds& ids) override {
     auto* context = context_();
@@ -113,9 +121,13 @@ std::vector<ZQAdminDrawerEntry> usersDrawer() {
       {"importExport",
        ZQIcons::importExport,
        usersText(&ZQAdminTexts::importExport),
-       [](const ZQRecordAdminState& s) { return usersState(s).shouldRenderEdit(); },
+       [](const ZQRecordAdminState& s) { return usersState(s).shouldRenderImportExport(); },
        nullptr,
-       {{"export", ZQIcons::export_, usersText(&ZQAdminTexts::export_), some, &AdminCommands::jsonExport()}}}};
+       {{"exportSpreadsheet", ZQIcons::fileUpload,
+         [](TextLanguage l) { return std::string(TavrixText::in(l).exportSpreadsheet()); },
+         [](const ZQRecordAdminState& s) { return usersState(s).shouldRenderSpreadsheetExport(); },
+         &UsersCommands::spreadsheetExport()},
+        {"export", ZQIcons::export_, usersText(&ZQAdminTexts::export_), some, &AdminCommands::jsonExport()}}}};
 }
 
 const ZQWidgetFactory::Registration kUsersAppRegistration(

@@ -5,6 +5,7 @@
 #include "applications/dialogs/exports/zq_dna_history_export.h"
 #include "applications/dialogs/exports/zq_spreadsheet_export_files.h"
 #include "core/models/config/zq_customer_configuration.h"
+#include "core/models/record_stores/customer_scoped_stores.h"
 #include "core/models/record_stores/files_store.h"
 #include "core/models/record_stores/folders_store.h"
 #include "core/models/record_stores/metadata_definitions_store.h"
@@ -157,8 +158,10 @@ class ZQSpreadsheetExportFilesDialogState final : public ev::State<ZQSpreadsheet
                                         .labels = application ? application->labels() : nullptr,
                                         .labelPrefixes = application ? application->labelNames()
                                                                      : std::vector<std::string>{},
-                                        .regionField = configuration ? configuration->metaDnaRegio() : "regio"},
-        ZQSpreadsheetExportFilesParams{.folder = p.folder,
+                                        .regionField = configuration ? configuration->metaDnaRegio() : "regio",
+                                        .users = c.maybeRead<UsersStore>()},
+        ZQSpreadsheetExportFilesParams{.kind = p.users ? ZQSpreadsheetExportKind::users : ZQSpreadsheetExportKind::files,
+                                       .folder = p.folder,
                                        .filteredRecordIds = p.filteredRecordIds,
                                        .unfilteredRecordIds = p.unfilteredRecordIds,
                                        .fields = p.fields},
@@ -221,6 +224,14 @@ engine::async::Future<std::string> ZQSpreadsheetExportFilesDialog::show(ev::Buil
   auto shown = ev::showDialog<std::string>(
       context, [params = std::move(params)](ev::BuildContext&) { return make(params); }, kExportDialog);
   return shown.then([](const std::optional<std::string>& answer) { return answer.value_or(""); });
+}
+
+engine::async::Future<std::string> ZQSpreadsheetExportUsersDialog::show(ev::BuildContext& context,
+                                                                        ZQSpreadsheetExportUsersDialogParams params) {
+  return ZQSpreadsheetExportFilesDialog::show(context, {.users = true,
+                                                        .filteredRecordIds = std::move(params.filteredRecordIds),
+                                                        .unfilteredRecordIds = std::move(params.unfilteredRecordIds),
+                                                        .fields = std::move(params.fields)});
 }
 
 }  // namespace tavrix

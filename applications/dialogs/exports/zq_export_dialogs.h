@@ -11,7 +11,8 @@
 //   file at the end (ZQDnaHistoryExport).
 // - ZQSpreadsheetExportFilesDialog ("Select export options"): the files of a
 //   folder, filtered or all, with the list's fields or all
-//   (ZQSpreadsheetExportFiles).
+//   (ZQSpreadsheetExportFiles); or the users of the customer
+//   (ZQSpreadsheetExportUsersDialog).
 //
 //   ZQDnaHistoryExportDialog::show(context, {.recordIds = ids})
 //       .then(guard().bind([](const std::string& answer) { ... }));
@@ -46,6 +47,8 @@ class ZQDnaHistoryExportDialog final
 
 struct ZQSpreadsheetExportFilesDialogParams {
   engine::view::KeyPtr key{};
+  // The users of the customer instead of the files of a folder.
+  bool users = false;
   std::shared_ptr<TavrixFolder> folder{};
   std::vector<std::int64_t> filteredRecordIds{};
   std::vector<std::int64_t> unfilteredRecordIds{};
@@ -61,5 +64,18 @@ class ZQSpreadsheetExportFilesDialog final
   static engine::async::Future<std::string> show(engine::view::BuildContext& context,
                                                  ZQSpreadsheetExportFilesDialogParams params);
 };
+
+// The users application's spreadsheet export: the files export's dialog
+// over the users of the customer; "yes" once the export has ended.
+struct ZQSpreadsheetExportUsersDialogParams {
+  // The selection, or the filtered list when nothing is selected.
+  std::vector<std::int64_t> filteredRecordIds{};
+  std::vector<std::int64_t> unfilteredRecordIds{};
+  std::vector<std::string> fields{};
+};
+
+namespace ZQSpreadsheetExportUsersDialog {
+engine::async::Future<std::string> show(engine::view::BuildContext& context, ZQSpreadsheetExportUsersDialogParams params);
+}  // namespace ZQSpreadsheetExportUsersDialog
 
 }  // namespace tavrix

@@ -8,6 +8,7 @@
 #include "core/json/json_blob.h"
 #include "core/json/json_object_v2.h"
 #include "core/labels/label_translations.h"
+#include "core/models/record_stores/customer_scoped_stores.h"
 #include "core/models/record_stores/files_store.h"
 #include "core/models/record_stores/folders_store.h"
 #include "core/models/record_stores/metadata_definitions_store.h"
@@ -96,11 +97,23 @@ void ZQSpreadsheetExportFiles::updateMaximumColumnCount() {
     return;
   }
   maximumColumnCount_ = 0;
+  if (params_.kind == ZQSpreadsheetExportKind::users) {
+    countDefinitions(sources_.users ? sources_.users->findAll() : std::vector<std::shared_ptr<IDatabaseObject>>{});
+    return;
+  }
   if (!params_.folder || !params_.folder->id || !sources_.folders || !sources_.files || !sources_.definitions) return;
   if (!sources_.folders->findById(*params_.folder->id)) return;
+  std::vector<std::shared_ptr<IDatabaseObject>> files;
+  for (auto& file : sources_.files->findByParentId(Value(*params_.folder->id))) files.push_back(file);
+  countDefinitions(files);
+}
+
+// The distinct active definitions the records carry.
+void ZQSpreadsheetExportFiles::countDefinitions(const std::vector<std::shared_ptr<IDatabaseObject>>& records) {
+  if (!sources_.definitions) return;
   std::set<std::int64_t> ids;
-  for (const auto& file : sources_.files->findByParentId(Value(*params_.folder->id))) {
-    for (auto id : file->metadataDefinitionIds.value_or(std::vector<std::int64_t>{})) ids.insert(id);
+  for (const auto& record : records) {
+    for (auto id : record->metadataDefinitionIds.value_or(std::vector<std::int64_t>{})) ids.insert(id);
   }
   for (auto id : ids) {
     auto definition = sources_.definitions->findById(id);
@@ -174,15 +187,21 @@ ea::Future<void> ZQSpreadsheetExportFiles::exportNow() {
   std::shared_ptr<TavrixStorageDescriptionResult> result;
   bool failed = false;
   try {
-    auto exporting = services_.client->tavrixFilePersister.export_(
-        user ? user->customerId().value_or(0) : 0, exportIds(), extension(), headers,
-        option("selected") ? fieldsToRender() : std::vector<std::string>{},
-        services_.locale ? services_.locale() : std::string("en_US"));
+    const bool users = params_.kind == ZQSpreadsheetExportKind::users;
+    const auto customerId = user ? user->customerId().value_or(0) : 0;
+    const auto fields = option("selected") ? fieldsToRender() : std::vector<std::string>{};
+    const std::string locale = services_.locale ? services_.locale() : std::string("en_US");
+    auto exporting =
+        users ? services_.client->tavrixUserPersister.export_(customerId, exportIds(), extension(), headers, fields, locale)
+              : services_.client->tavrixFilePersister.export_(customerId, exportIds(), extension(), headers, fields,
+                                                              locale);
     result = co_await guard_.bind(exporting);
     if (!result) throw std::runtime_error("The export gave no file");
     auto downloading = ZQExportOptions::download(
         services_, *result,
-        exportFilename(user ? user->customerName() : std::nullopt, params_.folder ? params_.folder->name : "",
+        params_.kind == ZQSpreadsheetExportKind::users
+            ? usersExportFilename(user ? user->customerName() : std::nullopt, ZQExportOptions::now(services_), extension())
+            : exportFilename(user ? user->customerName() : std::nullopt, params_.folder ? params_.folder->name : "",
                        ZQExportOptions::now(services_), extension()));
     co_await guard_.bind(downloading);
   } catch (...) {
@@ -190,7 +209,8 @@ ea::Future<void> ZQSpreadsheetExportFiles::exportNow() {
     failed = true;
   }
   ZQTracerMixin::trace(filesExportLog(), "export ready");
-  closeWith(failed ? "no" : "yes");
+  // The users export says "yes" once it has ended, however it ended.
+  closeWith(failed && params_.kind == ZQSpreadsheetExportKind::files ? "no" : "yes");
 }
 
 void ZQSpreadsheetExportFiles::cancel() {
@@ -205,6 +225,11 @@ std::string ZQSpreadsheetExportFiles::exportFilename(const std::optional<std::st
                                                      const std::string& folderName, const DateTime& now,
                                                      const std::string& extension) {
   return ZQExportOptions::filename(customer, "files_" + folderName, now, extension);
+}
+
+std::string ZQSpreadsheetExportFiles::usersExportFilename(const std::optional<std::string>& customer,
+                                                          const DateTime& now, const std::string& extension) {
+  return ZQExportOptions::filename(customer, "users", now, extension);
 }
 
 bool ZQSpreadsheetExportFiles::option(const char* name) const {

@@ -6,6 +6,11 @@
 // service, the export call, the download of the produced file and the
 // answer the dialog closes with: "yes" after the download, "no" after
 // Cancel, and "no" after a failed export, which is reported.
+//
+// The users spreadsheet export of the users application is the same with
+// the users of the customer (kind users): its column count is that of the
+// definitions the cached users carry, its file is "<customer>_users_<time>",
+// and it closes with "yes" after a failed export too.
 
 #include <array>
 #include <cstdint>
@@ -29,6 +34,7 @@ class MetadataDefinitionsStore;
 class TavrixDummyRecord;
 class TavrixFolder;
 class TavrixMetadataDefinition;
+class UsersStore;
 
 struct ZQSpreadsheetExportFilesSources {
   std::shared_ptr<FilesStore> files{};
@@ -39,9 +45,14 @@ struct ZQSpreadsheetExportFilesSources {
   std::vector<std::string> labelPrefixes{};
   // The customer's DNA region field.
   std::string regionField{};
+  // The users of the users export.
+  std::shared_ptr<UsersStore> users{};
 };
 
+enum class ZQSpreadsheetExportKind { files, users };
+
 struct ZQSpreadsheetExportFilesParams {
+  ZQSpreadsheetExportKind kind = ZQSpreadsheetExportKind::files;
   std::shared_ptr<TavrixFolder> folder{};
   // The selection, or the filtered list when nothing is selected.
   std::vector<std::int64_t> filteredRecordIds{};
@@ -81,9 +92,13 @@ class ZQSpreadsheetExportFiles final : public ZQExportModel {
 
   static std::string exportFilename(const std::optional<std::string>& customer, const std::string& folderName,
                                     const DateTime& now, const std::string& extension);
+  // "Acme_users_2025-03-01_14-05-09-123456.xlsx"
+  static std::string usersExportFilename(const std::optional<std::string>& customer, const DateTime& now,
+                                         const std::string& extension);
 
  private:
   bool option(const char* name) const;
+  void countDefinitions(const std::vector<std::shared_ptr<IDatabaseObject>>& records);
   std::string extension() const;
 
   ZQSpreadsheetExportFilesSources sources_;

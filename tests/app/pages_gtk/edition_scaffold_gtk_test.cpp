@@ -379,10 +379,10 @@ TEST_F(EditionScaffoldGtkTest, EveryEntryOfTheMakersDrawerOpensATabInDutch) {
     ASSERT_NO_FATAL_FAILURE(launchEach(window,
                                        {
                                            {"Beheer", "Admin tools", "zq-admin-app" + notBuilt},
-                                           {"Beheer", "Klanten", "zq-customers-app" + notBuilt},
+                                           {"Beheer", "Klanten", "2 Klanten"},
                                            {"Beheer", "Gebruikers", "1 Gebruiker"},
                                            {"Beheer", "Gebruikersgroepen", "0 Gebruikersgroepen"},
-                                           {"Beheer", "Gebruikers instellingen", "zq-user-settings-app" + notBuilt},
+                                           {"Beheer", "Gebruikers instellingen", "0 Gebruikers instellingen"},
                                            {"Beheer", "Metadata-definities", "Metadata-definities"},
                                            {"Beheer", "Import definities", "Import definities"},
                                            {"Beheer", "JSON importeren", "zq-json-import-app" + notBuilt},
@@ -426,7 +426,7 @@ TEST_F(EditionScaffoldGtkTest, EveryEntryOfTheProductEditionsDrawerOpensATabInTh
                                        {
                                            {"", "Packages", "Packages"},
                                            {"", "Dashboard", dashboardShows},
-                                           {"Management", "Customers", "zq-customers-app" + notBuilt},
+                                           {"Management", "Customers", "2 Customers"},
                                            // The file system application: its breadcrumb at the root, the
                                            // image bank's files and the shops' records.
                                            {"", "Files and folders", "root"},
@@ -434,7 +434,7 @@ TEST_F(EditionScaffoldGtkTest, EveryEntryOfTheProductEditionsDrawerOpensATabInTh
                                            {"", "Imagebank", "0 Files"},
                                            {"Management", "User-groups", "0 User-groups"},
                                            {"", "Shop DNA", "0 Files"},
-                                           {"Management", "User settings", "zq-user-settings-app" + notBuilt},
+                                           {"Management", "User settings", "0 User settings"},
                                            {"", "Shop cart", "Shop cart"},
                                            {"Management", "Metadata-definitions", "Metadata-definitions"},
                                            {"", "Webshop", "Webshop"},

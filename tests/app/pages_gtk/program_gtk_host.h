@@ -227,13 +227,15 @@ class ProgramGtkHost : public ::testing::Test {
     t::clickAt(*email);
     ASSERT_TRUE(waitFor([&] { return window.get_focus() == email; }));
     t::pressKey(window, GDK_KEY_a, GDK_CONTROL_MASK);
-    t::typeText(window, kRootEmail);
+    t::typeText(window, signInEmail);
     t::clickAt(*password);
     ASSERT_TRUE(waitFor([&] { return window.get_focus() == password; }));
     t::typeText(window, kRootPassword);
     t::pressKey(window, GDK_KEY_Return);
   }
 
+  // The address signIn types (with kRootPassword).
+  std::string signInEmail = kRootEmail;
   fake::FakeService service;
   fake::FakeRecordStore records{service};
   fake::FakePublicApi publicApi{service, records};

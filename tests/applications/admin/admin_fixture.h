@@ -38,8 +38,15 @@ class RecordingAdminDialogs final : public IAdminDialogs {
     return deletingAnswer ? deletingAnswer(ids) : engine::async::Future<std::string>::value("no");
   }
 
+  engine::async::Future<std::string> spreadsheetExportUsers(const AdminIds& filtered, const AdminIds& all,
+                                                            const std::vector<std::string>&) override {
+    exports.emplace_back(filtered, all);
+    return engine::async::Future<std::string>::value("yes");
+  }
+
   std::deque<std::string> answers;
   std::vector<ZQCommandQuestion> questions;
+  std::vector<std::pair<AdminIds, AdminIds>> exports;
   std::vector<std::vector<std::string>> templates;
   std::optional<std::string> templateAnswer;
   std::vector<AdminIds> deleting;

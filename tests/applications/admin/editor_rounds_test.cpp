@@ -160,5 +160,31 @@ TEST_F(AdminEditorRoundTest, AnotherCustomerIsSavedWithoutTheEffectiveCustomersD
   }
 }
 
+// Two customers with one e-mail domain would put new users into either: a
+// copy that keeps its source's domain is refused on Validate and on Save.
+TEST_F(AdminEditorRoundTest, ACustomerWithAnotherCustomersDomainIsRefused) {
+  auto other = customerRecord(8, "Other");
+  other->emailDomain = "other.nl";
+  records.seed("TavrixCustomer", json(*other));
+  settle(customers->fetchById(Value(8)));
+  for (const auto& [domain, said] : std::vector<std::pair<std::string, std::string>>{
+           {"Other.NL", "error 1 invalid field"}, {"new.nl", "ok All fields are valid"}}) {
+    auto copy = customerRecord(0, "Customer");
+    copy->emailDomain = domain;
+    auto& r = open(ZQAdminRecordKind::customer, copy, customers);
+    r.check(en);
+    finish();
+    EXPECT_EQ(takeEvents(), Strings{said}) << domain;
+    round->dispose();
+    round.reset();
+  }
+  auto copy = customerRecord(0, "Customer");
+  copy->emailDomain = "other.nl";
+  open(ZQAdminRecordKind::customer, copy, customers).store(nl);
+  finish();
+  EXPECT_TRUE(callsOf("tavrixCustomerPersister", "insert").empty());
+  EXPECT_EQ(takeEvents(), Strings{"error 1 foutief veld"});
+}
+
 }  // namespace
 }  // namespace tavrix::testing

@@ -109,9 +109,10 @@ TEST_F(UsersAppTest, TheDrawerFollowsTheRolesAndTheSelection) {
   seedUser(1, "Ann");
   seedUser(2, "Bob");
   openUsers({"manager"});
-  EXPECT_THAT(drawer(), ElementsAre("add"));
+  EXPECT_THAT(drawer(), ElementsAre("add", "importExport", "  exportSpreadsheet"));
   s().ON_SelectionChanged({1, 2});
-  EXPECT_THAT(drawer(), ElementsAre("edit", "add", "metadata", "userGroups", "importExport", "  export"));
+  EXPECT_THAT(drawer(), ElementsAre("edit", "add", "metadata", "userGroups", "importExport", "  exportSpreadsheet",
+                                    "  export"));
 }
 
 TEST_F(UsersAppTest, AnAdministratorDeletesOneUserOrSeveral) {

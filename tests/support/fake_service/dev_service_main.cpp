@@ -9,6 +9,7 @@
 #include "tests/support/fake_service/fake_dashboard.h"
 #include "tests/support/fake_service/fake_week_mailing.h"
 #include "tests/support/fake_service/fake_exports.h"
+#include "tests/support/fake_service/fake_user_exports.h"
 #include "tests/support/fake_service/fake_lettrix.h"
 #include "tests/support/fake_service/fake_shop.h"
 #include "tests/support/fake_service/fake_service.h"
@@ -132,6 +133,7 @@ int main(int argc, char** argv) {
     tavrix::fake::FakeRecordEditing editing(service, records, &storage);
     // The spreadsheet exports of files and of the shops' history.
     tavrix::fake::FakeExports exports(service, records, storage);
+    tavrix::fake::FakeUserExports userExports(service, records, storage);
     // The PDF rendering of templates.
     tavrix::fake::FakeLettrix lettrix(service);
     // Record locks: editing, impersonating and signing out release them.

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -92,8 +93,11 @@ std::shared_ptr<IDatabaseObject> zqNewAdminRecord(const AdminCommandContext& con
 // The JSON export document of the records: their wire maps without ids,
 // versions, stamps and the application's own removed keys, with "@class",
 // and with definitions and user groups by name; two-blank indentation.
+// The definitions' names come from the definitions store unless given.
+using AdminNames = std::map<std::int64_t, std::string>;
 std::string zqAdminJsonExport(const AdminCommandContext& context,
-                              const std::vector<std::shared_ptr<IDatabaseObject>>& records);
+                              const std::vector<std::shared_ptr<IDatabaseObject>>& records,
+                              const AdminNames* definitionNames = nullptr);
 
 // The frame's standard commands; each lives as long as the program.
 namespace AdminCommands {

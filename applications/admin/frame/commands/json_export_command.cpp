@@ -26,14 +26,15 @@ using engine::async::Future;
 
 namespace {
 
-using AdminNames = std::map<std::int64_t, std::string>;
-
-Value adminNamesOf(const Value& ids, const AdminNames& names) {
+Value adminNamesOf(const Value& ids, const AdminNames& names, bool unique = false) {
   std::vector<Value> out;
   if (ids.isList()) {
     for (const auto& id : *ids.asList()) {
       if (!id.isInt()) continue;
-      if (auto it = names.find(id.asInt()); it != names.end()) out.emplace_back(it->second);
+      auto it = names.find(id.asInt());
+      if (it == names.end()) continue;
+      if (unique && std::ranges::any_of(out, [&](const Value& v) { return v.asString() == it->second; })) continue;
+      out.emplace_back(it->second);
     }
   }
   return Value::list(std::move(out));
@@ -50,7 +51,8 @@ AdminNames adminNamesIn(const Store* store) {
 }
 
 std::vector<Value> adminExportMaps(const AdminCommandContext& c,
-                                   const std::vector<std::shared_ptr<IDatabaseObject>>& records);
+                                   const std::vector<std::shared_ptr<IDatabaseObject>>& records,
+                                   const AdminNames* definitionNames);
 
 // Every metadata row whose key names a link definition gets its value as a
 // readable path, one service call after the other.
@@ -90,7 +92,7 @@ class AdminJsonExportCommand final : public AdminCommand {
       co_return;
     }
     if (!c.services.saveText) co_return;
-    auto maps = adminExportMaps(c, records);
+    auto maps = adminExportMaps(c, records, nullptr);
     if (c.config.exportLinkPaths && c.services.client) {
       // A link the service cannot look up ends the export before anything is written.
       auto rewriting = adminLinkPaths(c, maps);
@@ -107,24 +109,23 @@ class AdminJsonExportCommand final : public AdminCommand {
 
 }  // namespace
 
-std::string zqAdminJsonExport(const AdminCommandContext& c, const std::vector<std::shared_ptr<IDatabaseObject>>& records) {
-  return jsonEncode(Value::list(adminExportMaps(c, records)), 2);
+std::string zqAdminJsonExport(const AdminCommandContext& c, const std::vector<std::shared_ptr<IDatabaseObject>>& records,
+                              const AdminNames* definitionNames) {
+  return jsonEncode(Value::list(adminExportMaps(c, records, definitionNames)), 2);
 }
 
 namespace {
 
 std::vector<Value> adminExportMaps(const AdminCommandContext& c,
-                                   const std::vector<std::shared_ptr<IDatabaseObject>>& records) {
-  const AdminNames definitions = adminNamesIn(c.services.definitions.get());
+                                   const std::vector<std::shared_ptr<IDatabaseObject>>& records,
+                                   const AdminNames* definitionNames) {
+  const AdminNames definitions = definitionNames ? *definitionNames : adminNamesIn(c.services.definitions.get());
   const AdminNames groups = adminNamesIn(c.services.userGroups.get());
   std::vector<Value> maps;
   for (const auto& record : records) {
     auto map = record->toMap();
     map->set("@class", Value(c.config.className));
-    for (const char* key : {"id", "version", "customerId", "userInfo", "createdBy", "updatedBy", "createdAt",
-                            "updatedAt", "copyOfId"}) {
-      map->remove(key);
-    }
+    for (const auto& key : c.config.exportCommonKeys) map->remove(key);
     for (const auto& key : c.config.exportRemovedKeys) map->remove(key);
     for (const char* key : {"metadata", "metadataDefinitionIds", "userGroupIds"}) {
       if (!map->contains(key) || map->get(key).isNull()) map->set(key, Value::list({}));
@@ -132,11 +133,12 @@ std::vector<Value> adminExportMaps(const AdminCommandContext& c,
     if (auto rows = map->get("metadata"); rows.isList()) {
       for (const auto& row : *rows.asList()) {
         if (!row.isMap()) continue;
-        for (const char* key : {"id", "customerId", "belongsToId", "definitionId"}) row.asMap()->remove(key);
+        for (const auto& key : c.config.exportRowKeys) row.asMap()->remove(key);
       }
     }
-    map->set("metadataDefinitionIds", adminNamesOf(map->get("metadataDefinitionIds"), definitions));
-    map->set("userGroupIds", adminNamesOf(map->get("userGroupIds"), groups));
+    map->set("metadataDefinitionIds",
+             adminNamesOf(map->get("metadataDefinitionIds"), definitions, c.config.exportUniqueNames));
+    if (c.config.exportGroupNames) map->set("userGroupIds", adminNamesOf(map->get("userGroupIds"), groups));
     if (c.config.completeExport) c.config.completeExport(*map);
     maps.emplace_back(map);
   }

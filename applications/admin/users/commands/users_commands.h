@@ -27,6 +27,7 @@ const AdminCommand& userGroups();
 const AdminCommand& deleteUser();
 const AdminCommand& deleteUsers();
 const AdminCommand& addFromTemplate();
+const AdminCommand& spreadsheetExport();
 }  // namespace UsersCommands
 
 }  // namespace tavrix

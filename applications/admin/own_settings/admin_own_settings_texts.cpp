@@ -1,0 +1,6 @@
+#include "applications/admin/own_settings/admin_own_settings_texts.h"
+
+// The pairs for the tests that walk the pages in Dutch.
+#include "core/translations/text_area_listing_begin.inc"
+#include "applications/admin/own_settings/admin_own_settings_texts.inc"
+#include "core/translations/text_area_listing_end.inc"

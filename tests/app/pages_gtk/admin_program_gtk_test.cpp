@@ -1,0 +1,165 @@
+// The administration in the program, signed in to the fake service and
+// driven through the display server: the maker's root user exports the
+// users' sheet from Management → Users, which lands in the downloads
+// folder; a user of the product edition's own customer changes the
+// password in the own settings dialog of the bar. In English and light,
+// and in Dutch and dark.
+
+#include <gtkmm.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "core/services/file_io.h"
+#include "tests/app/pages_gtk/program_gtk_host.h"
+#include "tests/engine/view_gtk/gtk_test_support.h"
+#include "tests/engine/view_gtk/real_input.h"
+#include "tests/support/fake_service/fake_record_editing.h"
+#include "tests/support/fake_service/fake_user_exports.h"
+#include "tests/support/fake_store/fake_demo_content.h"
+
+namespace tavrix {
+namespace {
+
+using namespace engine::view::gtk::test_support;
+namespace fs = std::filesystem;
+
+inline constexpr const char* kOwnEmail = "manager@mediamanager.example";
+
+struct AdminLook {
+  const char* locale;
+  const char* mode;
+};
+
+class AdminProgramGtkTest : public ProgramGtkHost, public ::testing::WithParamInterface<AdminLook> {
+ protected:
+  static void SetUpTestSuite() { useFreshHome("tavrix-admin-"); }
+
+  AdminProgramGtkTest() {
+    prefer(GetParam().locale, GetParam().mode);
+    service.allowUnscriptedCalls();
+    publicApi.setRunMode("development");
+    const std::int64_t authId = service.auth().addUser("Maker", kRootEmail, kRootPassword);
+    const auto maker = records.seedCustomerWithUser("TalvoMerisk", authId, "Maker", kRootEmail);
+    customer = maker["customerId"].get<std::int64_t>();
+    fake::seedDemoContent(records, storage, customer);
+    fs::create_directories(downloads);
+    FileIo::instance().setDownloadsDirectory(downloads.string());
+  }
+  ~AdminProgramGtkTest() override {
+    FileIo::instance().setDownloadsDirectory(std::nullopt);
+    fs::remove_all(downloads);
+  }
+
+  bool dutch() const { return std::string(GetParam().locale) == "nl_NL"; }
+  std::string t(const char* english, const char* dutchText) const { return dutch() ? dutchText : english; }
+  void shoot(Gtk::Window& window, const std::string& what) {
+    screenshotIfAsked(window, std::string("admin-") + what + "-" + GetParam().locale + "-" + GetParam().mode);
+  }
+  static Gtk::Entry* entryWith(Gtk::Window& window, const std::string& text) {
+    for (auto* entry : find<Gtk::Entry>(window)) {
+      if (visible(*entry) && entry->get_text() == text) return entry;
+    }
+    return nullptr;
+  }
+  void clickMenuButton(Gtk::Window& window, const std::string& caption) {
+    Gtk::Label* shown = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (shown = rightmost(window, caption)) != nullptr; })) << shownTexts(window);
+    int x = 0, y = 0;
+    shown->translate_coordinates(window, 0, 0, x, y);
+    clickAt(window, 1, Point{x - 28, y + shown->get_allocated_height() / 2});
+  }
+  void openManagement(Gtk::Window& window, const std::string& entry, const std::string& counted) {
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("Management", "Beheer")); })) << shownTexts(window);
+    clickText(window, t("Management", "Beheer"));
+    clickText(window, entry);
+    ASSERT_TRUE(waitFor([&] {
+      for (auto* l : find<Gtk::Label>(window)) {
+        const std::string text = l->get_text();
+        if (visible(*l) && text.size() > counted.size() && text.ends_with(counted)) return true;
+      }
+      return false;
+    })) << shownTexts(window);
+    pause(1500);
+  }
+  std::int64_t customer = 0;
+  fs::path downloads = fs::temp_directory_path() / ("admin-program-" + std::to_string(getpid()));
+  fake::FakeRecordEditing editing{service, records, &storage};
+  fake::FakeUserExports userExports{service, records, storage};
+};
+
+TEST_P(AdminProgramGtkTest, TheUsersSheetIsExportedIntoTheDownloadsFolder) {
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    ASSERT_NO_FATAL_FAILURE(openManagement(window, t("Users", "Gebruikers"), t(" User", " Gebruiker")));
+    clickMenuButton(window, t("Users", "Gebruikers"));
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("Import/Export", "Importeren/Exporteren")); })) << shownTexts(window);
+    pause(400);
+    clickText(window, t("Import/Export", "Importeren/Exporteren"));
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("Export spreadsheet", "Spreadsheet exporteren")); }))
+        << shownTexts(window);
+    pause(400);
+    clickText(window, t("Export spreadsheet", "Spreadsheet exporteren"));
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("Select export options", "Selecteer export opties")); }))
+        << shownTexts(window);
+    pause(800);
+    shoot(window, "users-export");
+    clickText(window, t("EXPORT", "EXPORTEREN"));
+    ASSERT_TRUE(waitFor([&] { return !userExports.calls.empty(); })) << shownTexts(window);
+    ASSERT_TRUE(waitFor([&] {
+      for (const auto& e : fs::directory_iterator(downloads)) {
+        if (e.path().filename().string().starts_with("TalvoMerisk_users_")) return true;
+      }
+      return false;
+    })) << "the sheet in the downloads folder";
+    ASSERT_TRUE(waitFor([&] { return !shows(window, t("Select export options", "Selecteer export opties")); }));
+  });
+}
+
+// A user of the product edition's own customer (not the root customer)
+// opens the own settings from the bar and gives a new password.
+TEST_P(AdminProgramGtkTest, TheOwnSettingsDialogChangesThePassword) {
+  const auto own = records.seedCustomerWithUser("TalvoMediaManager", service.auth().addUser("Manager", kOwnEmail, kRootPassword),
+                                                "Manager", kOwnEmail);
+  const std::int64_t ownId = own["id"].get<std::int64_t>();
+  signInEmail = kOwnEmail;
+  runProgram({"--customer", "TalvoMediaManager"}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    const std::string tip = t("User settings", "Gebruikers instellingen");
+    ASSERT_TRUE(waitFor([&] { return withTooltip(window, tip) != nullptr; })) << shownTexts(window);
+    pause(1500);
+    clickAt(*withTooltip(window, tip));
+    Gtk::Entry* password = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+      for (auto* entry : find<Gtk::Entry>(window)) {
+        if (visible(*entry) && !entry->get_visibility()) password = entry;
+      }
+      return password != nullptr;
+    })) << shownTexts(window);
+    pause(800);
+    clickAt(*password);
+    ASSERT_TRUE(waitFor([&] { return window.get_focus() == password; }));
+    typeText(window, "Zomer-Avond-2024");
+    pause(600);
+    shoot(window, "own-settings");
+    clickText(window, t("Save", "Opslaan"));
+    ASSERT_TRUE(waitFor([&] {
+      auto user = records.find("TavrixUser", ownId);
+      return user && user->dump().find("Wm9tZXItQXZvbmQtMjAyNA==") != std::string::npos;
+    })) << "the new password reached the service";
+    ASSERT_TRUE(waitFor([&] { return !shows(window, t("Save", "Opslaan")); })) << "the dialog closed";
+    ASSERT_TRUE(waitFor([&] { return locks.locks().empty(); })) << "the lock went back";
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, AdminProgramGtkTest,
+                         ::testing::Values(AdminLook{"en_US", "light"}, AdminLook{"nl_NL", "dark"}),
+                         [](const ::testing::TestParamInfo<AdminLook>& info) {
+                           return std::string(info.param.locale) + "_" + info.param.mode;
+                         });
+
+}  // namespace
+}  // namespace tavrix
