@@ -172,7 +172,7 @@ class SyncDialogState final : public ev::State<ZQCampaignSyncMediaProductionType
                                .wrap = true}));
     } else {
       std::vector<ViewPtr> lines;
-      for (const auto& line : model_->resultLines()) lines.push_back(ev::Text(ev::TextParams{.text = line, .selectable = true}));
+      for (const auto& line : model_->resultLines()) lines.push_back(ev::Text(ev::TextParams{.text = line}));
       const std::string copied(t.copied());
       auto* bus = bus_;
       ViewPtr copy = material::ZQIconButton::make(

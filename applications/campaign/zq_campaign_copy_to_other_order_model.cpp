@@ -29,6 +29,21 @@ std::string selectedKey(std::int64_t source) { return "selected." + std::to_stri
 
 }  // namespace
 
+engine::async::StreamSubscription listenForProgressTalkbacks(
+    EventBus& bus, engine::async::LifetimeGuard& guard,
+    std::function<void(const TavrixGenericProgressTalkback&)> generic,
+    std::function<void(const TavrixWarmupFileCacheTalkback&)> warmup) {
+  return bus.on<AnyServiceMessageEvent>().listen(
+      guard.bind([generic = std::move(generic), warmup = std::move(warmup)](
+                     const std::shared_ptr<const AnyServiceMessageEvent>& event) {
+        if (auto g = std::dynamic_pointer_cast<const TavrixGenericProgressTalkback>(event->model)) {
+          generic(*g);
+        } else if (auto w = std::dynamic_pointer_cast<const TavrixWarmupFileCacheTalkback>(event->model)) {
+          warmup(*w);
+        }
+      }));
+}
+
 int ZQCampaignCopyToOtherOrderModel::warmupPercent(std::int64_t current, std::int64_t maximum) {
   if (maximum == 0) return 0;
   const double percent = static_cast<double>(current) / static_cast<double>(maximum) * 100.0;
@@ -43,14 +58,9 @@ ZQCampaignCopyToOtherOrderModel::ZQCampaignCopyToOtherOrderModel(ZQCampaignCopyT
     if (id != services_.sourceDnaLink && !known) targets_.push_back({.id = id});
   }
   if (services_.bus) {
-    subscription_ = services_.bus->on<AnyServiceMessageEvent>().listen(
-        guard_.bind([this](const std::shared_ptr<const AnyServiceMessageEvent>& event) {
-          if (auto generic = std::dynamic_pointer_cast<const TavrixGenericProgressTalkback>(event->model)) {
-            EB_GenericProgressTalkback(*generic);
-          } else if (auto warmup = std::dynamic_pointer_cast<const TavrixWarmupFileCacheTalkback>(event->model)) {
-            EB_WarmupTalkback(*warmup);
-          }
-        }));
+    subscription_ = listenForProgressTalkbacks(
+        *services_.bus, guard_, [this](const TavrixGenericProgressTalkback& t) { EB_GenericProgressTalkback(t); },
+        [this](const TavrixWarmupFileCacheTalkback& t) { EB_WarmupTalkback(t); });
   }
 }
 

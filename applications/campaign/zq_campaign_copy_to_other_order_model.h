@@ -33,6 +33,13 @@ class IApplication;
 class TavrixGenericProgressTalkback;
 class TavrixWarmupFileCacheTalkback;
 
+// Hands the service's two progress talkbacks on the bus to the handlers,
+// bound to the guard.
+engine::async::StreamSubscription listenForProgressTalkbacks(
+    EventBus& bus, engine::async::LifetimeGuard& guard,
+    std::function<void(const TavrixGenericProgressTalkback&)> generic,
+    std::function<void(const TavrixWarmupFileCacheTalkback&)> warmup);
+
 struct ZQCampaignCopyToOtherOrderServices {
   Client* client = nullptr;
   EventBus* bus = nullptr;

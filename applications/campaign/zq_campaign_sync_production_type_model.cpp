@@ -6,7 +6,6 @@
 #include "applications/campaign/zq_campaign_copy_to_other_order_model.h"
 #include "core/json/json_blob.h"
 #include "core/mixins/zq_error_handling_mixin.h"
-#include "core/models/record_stores/service_message_event.h"
 #include "core/reactive/event_bus.h"
 #include "engine/async/error_text.h"
 #include "engine/log/logger.h"
@@ -47,14 +46,9 @@ ZQCampaignSyncProductionTypeModel::ZQCampaignSyncProductionTypeModel(ZQCampaignS
     usable_ = fields.isList();
   }
   if (services_.bus) {
-    subscription_ = services_.bus->on<AnyServiceMessageEvent>().listen(
-        guard_.bind([this](const std::shared_ptr<const AnyServiceMessageEvent>& event) {
-          if (auto generic = std::dynamic_pointer_cast<const TavrixGenericProgressTalkback>(event->model)) {
-            EB_GenericProgressTalkback(*generic);
-          } else if (auto warmup = std::dynamic_pointer_cast<const TavrixWarmupFileCacheTalkback>(event->model)) {
-            EB_WarmupTalkback(*warmup);
-          }
-        }));
+    subscription_ = listenForProgressTalkbacks(
+        *services_.bus, guard_, [this](const TavrixGenericProgressTalkback& t) { EB_GenericProgressTalkback(t); },
+        [this](const TavrixWarmupFileCacheTalkback& t) { EB_WarmupTalkback(t); });
   }
 }
 

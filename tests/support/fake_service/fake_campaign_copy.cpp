@@ -6,6 +6,10 @@
 #include <optional>
 
 #include "tests/support/fake_service/fake_auth.h"
+#include "tests/support/fake_service/fake_campaigns.h"
+#include "tests/support/fake_service/fake_storage.h"
+#include "tests/support/fake_store/fake_demo_content.h"
+#include "tests/support/fake_store/fake_demo_users.h"
 #include "tests/support/fake_store/fake_record_store.h"
 
 namespace tavrix::fake {
@@ -88,6 +92,21 @@ std::int64_t productionDefinitionId(FakeRecordStore& records, const Json& wanted
     if (d.value("customerId", Json(0)) == wanted["customerId"] && d.value("name", "") == wanted["name"]) return recordIdOf(d);
   }
   return recordIdOf(records.seed("TavrixMetadataDefinition", wanted));
+}
+
+// The shops' orders of the published weeks hold a copy of every item (an
+// order that holds files is left as it is).
+void fillDemoOrders(FakeRecordStore& records, std::int64_t customerId) {
+  for (const auto& order : records.records("TavrixFolder")) {
+    if (order.value("customerId", Json(0)) != customerId || !order.value("name", "").starts_with("#dna:")) continue;
+    const Json weekId = order.value("parentId", Json(0));
+    if (!copyFilesIn(records, recordIdOf(order)).empty() || !weekId.is_number_integer()) continue;
+    for (auto item : copyFilesIn(records, weekId.get<std::int64_t>())) {
+      item["id"] = nullptr;
+      item["parentId"] = recordIdOf(order);
+      records.seed("TavrixFile", std::move(item));
+    }
+  }
 }
 
 }  // namespace
@@ -260,29 +279,24 @@ DemoShopUser seedDemoShopUser(FakeService& service, FakeRecordStore& records, st
     if (row.value("key", "") == "userShopDnaLinks") row["definitionId"] = links;
   }
   out.userId = recordIdOf(records.seed("TavrixUser", std::move(u)));
-  // The shops' orders of the published weeks hold a copy of every item.
-  for (const auto& order : records.records("TavrixFolder")) {
-    if (order.value("customerId", Json(0)) != customerId || !order.value("name", "").starts_with("#dna:")) continue;
-    const Json weekId = order.value("parentId", Json(0));
-    if (!copyFilesIn(records, recordIdOf(order)).empty() || !weekId.is_number_integer()) continue;
-    for (auto item : copyFilesIn(records, weekId.get<std::int64_t>())) {
-      item["id"] = nullptr;
-      item["parentId"] = recordIdOf(order);
-      records.seed("TavrixFile", std::move(item));
-    }
-  }
+  fillDemoOrders(records, customerId);
   return out;
 }
 
 void seedDemoProductionType(FakeRecordStore& records, std::int64_t customerId) {
+  // The orders are filled first, so that they lack the week's production fields.
+  fillDemoOrders(records, customerId);
   Json fields = Json::array();
   std::vector<std::int64_t> ids;
   for (const auto& [name, english, dutch] : kProductionFields) {
     fields.push_back(name);
     ids.push_back(productionDefinitionId(records, definitionRecord(customerId, name, "TextInput", "String", english, dutch, Json::object())));
   }
-  productionDefinitionId(records, definitionRecord(customerId, "campaignItemProductionType", "TextInput", "String", "Production type",
-                                   "Productietype", Json{{"fields", fields}}));
+  // Under the default name and the chain editions' name.
+  for (const char* name : {"campaignItemProductionType", "campaignProductionType"}) {
+    productionDefinitionId(records, definitionRecord(customerId, name, "TextInput", "String", "Production type",
+                                                     "Productietype", Json{{"fields", fields}}));
+  }
   const std::pair<const char*, const char*> sizes[] = {{"Poster A1", "A1"}, {"Flyer A5", "A5"}, {"Raambiljet A2", "A2"},
                                                        {"Schapstrook", "1000x30"}};
   for (auto item : records.records("TavrixFile")) {
@@ -299,6 +313,63 @@ void seedDemoProductionType(FakeRecordStore& records, std::int64_t customerId) {
       break;
     }
   }
+}
+
+void seedDemoCampaignFilters(FakeRecordStore& records, std::int64_t customerId) {
+  struct Field {
+    const char* name;
+    const char* inputType;
+    const char* valueType;
+    const char* english;
+    const char* dutch;
+    const char* settings;
+  };
+  const Field fields[] = {{"sortCampaign", "TextInput", "String", "Campaign", "Campagne", "{}"},
+                          {"sortItem", "TextInput", "String", "Kind of item", "Soort item", "{}"},
+                          {"campaignSortItemsOrdered", "CheckBox", "bool", "Ordered", "Besteld", "{}"},
+                          {"campaignItemReviewers", "TextInput", "List<int>", "Reviewers", "Beoordelaars",
+                           R"({"requiredReviewers": 2})"}};
+  std::vector<std::int64_t> ids;
+  for (const auto& f : fields) {
+    ids.push_back(productionDefinitionId(records, definitionRecord(customerId, f.name, f.inputType, f.valueType, f.english,
+                                                                   f.dutch, Json::parse(f.settings))));
+  }
+  // Per item: campaign, kind and reviewers (two reviews are needed).
+  const char* const values[][4] = {{"Poster A1", "voorjaar", "Poster", "[12, 31]"},
+                                   {"Flyer A5", "Actie", "flyer", "[12, 0, \"x\"]"},
+                                   {"Raambiljet A2", "actie", "Poster", "[]"},
+                                   {"Schapstrook", "voorjaar", "strook", "[7, 9]"}};
+  for (auto item : records.records("TavrixFile")) {
+    if (item.value("customerId", Json(0)) != customerId) continue;
+    const Json parent = item.value("parentId", Json(0));
+    auto folder = parent.is_number_integer() ? records.find("TavrixFolder", parent.get<std::int64_t>()) : std::nullopt;
+    const std::string folderName = folder ? folder->value("name", "") : "";
+    if (!folderName.starts_with("Week ") && !folderName.starts_with("#dna:")) continue;
+    for (const auto& v : values) {
+      if (!item.value("name", "").starts_with(v[0])) continue;
+      putRow(item, "sortCampaign", Json(v[1]), "String");
+      putRow(item, "sortItem", Json(v[2]), "String");
+      putRow(item, "campaignItemReviewers", Json(v[3]), "List<int>");
+      if (!item.contains("metadataDefinitionIds") || !item["metadataDefinitionIds"].is_array()) item["metadataDefinitionIds"] = Json::array();
+      for (std::int64_t id : ids) item["metadataDefinitionIds"].push_back(id);
+      records.seed("TavrixFile", std::move(item));
+      break;
+    }
+  }
+}
+
+DemoShopUser seedDemoShopCustomer(FakeService& service, FakeRecordStore& records, FakeStorage& storage,
+                                  const std::string& name, const std::string& password, int year) {
+  const std::int64_t customerId = records.seedCustomer(name, "winkels.example")["id"].get<std::int64_t>();
+  for (const char* folder : {"Beeldbank", "Campagnes", "Shop"}) records.seedFolder(customerId, folder);
+  const auto content = seedDemoContent(records, storage, customerId);
+  seedFileSystemDemoTree(records, storage, customerId, content);
+  seedDemoCampaigns(records, customerId, year);
+  seedDemoUsers(records, customerId);
+  seedDemoCampaignFilters(records, customerId);
+  auto user = seedDemoShopUser(service, records, customerId, password);
+  seedDemoProductionType(records, customerId);
+  return user;
 }
 
 }  // namespace tavrix::fake

@@ -18,7 +18,8 @@
 //
 // seedDemoShopUser links the demo customer's shop user "Winkel Utrecht" to
 // four shops (its own first) and gives it a sign-in; seedDemoProductionType
-// puts the production-type definition and its fields on the week items.
+// puts the production-type definition and its fields on the week items;
+// seedDemoCampaignFilters the list's filter and reviewer fields.
 
 #include <cstdint>
 #include <string>
@@ -29,6 +30,7 @@
 namespace tavrix::fake {
 
 class FakeRecordStore;
+class FakeStorage;
 
 class FakeCampaignCopy {
  public:
@@ -67,9 +69,19 @@ struct DemoShopUser {
 };
 DemoShopUser seedDemoShopUser(FakeService& service, FakeRecordStore& records, std::int64_t customerId,
                               const std::string& password);
-// The production-type definition ("campaignItemProductionType", listing
+// The production-type definition ("campaignItemProductionType", and as
+// the chain editions name it "campaignProductionType", listing
 // "campaignItemMediaSize" and "campaignItemMaterial") and both fields on
 // the items of every week.
 void seedDemoProductionType(FakeRecordStore& records, std::int64_t customerId);
+// The list's filter fields of the chain editions ("sortCampaign",
+// "sortItem", "campaignSortItemsOrdered") and the reviewers (two needed)
+// with their values on the items of every week and shop order.
+void seedDemoCampaignFilters(FakeRecordStore& records, std::int64_t customerId);
+// A customer of shops with the demo content, campaign weeks, users and the
+// fields above, and its shop user (the maker's own customer makes every
+// user a root user, so the shop user belongs to a customer of its own).
+DemoShopUser seedDemoShopCustomer(FakeService& service, FakeRecordStore& records, FakeStorage& storage,
+                                  const std::string& name, const std::string& password, int year);
 
 }  // namespace tavrix::fake
