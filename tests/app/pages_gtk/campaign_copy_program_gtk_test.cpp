@@ -1,7 +1,8 @@
 // The copy dialogs of the campaign application in the program, signed in to
 // the fake service with the development service's campaign tree, driven
 // through the display server: a shop user linked to four shops copies its
-// order of the published week to two of its other shops, and the root user
+// order of the published week to two of its other shops and narrows the
+// list by the kind of item and by what is ordered, and the root user
 // synchronises the week's production fields as a dry run and then for
 // real; in English and light, and in Dutch and dark.
 
@@ -136,6 +137,21 @@ TEST_P(CampaignCopyProgramGtkTest, AShopUserCopiesItsOrderToTwoOtherShops) {
               orderRow(shopUser.shops[0], "Flyer A5 actie.pdf", "campaignItemOrderAmount"));
     clickText(window, tr("Close", "Sluiten"));
     ASSERT_TRUE(waitFor([&] { return !shows(window, "Bakkerij Breda"); }));
+    // The list's filters: the kind of item (the service's distribution of
+    // the order's items), then the ordered items.
+    pause(800);
+    clickText(window, tr("everything", "alles"));
+    clickAnywhere("flyer");
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Flyer") && shows(window, tr("1 File", "1 Bestand")); })) << shownTexts(window);
+    pause(800);
+    shoot(window, "distribution");
+    // The flyer is ordered: none of the flyers is left unordered.
+    clickText(window, tr("All items", "Alle items"));
+    clickAnywhere(tr("Not ordered", "Niet besteld"));
+    ASSERT_TRUE(waitFor([&] { return shows(window, tr("Not ordered", "Niet besteld")) && shows(window, tr("0 Files", "0 Bestanden")); }))
+        << shownTexts(window);
+    pause(800);
+    shoot(window, "not-ordered");
   });
 }
 
