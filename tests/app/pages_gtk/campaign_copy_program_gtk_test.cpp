@@ -4,7 +4,8 @@
 // order of the published week to two of its other shops and narrows the
 // list by the kind of item and by what is ordered, and the root user
 // synchronises the week's production fields as a dry run and then for
-// real; in English and light, and in Dutch and dark.
+// real, and lists the items that still lack reviews; in English and light,
+// and in Dutch and dark.
 
 #include <gtkmm.h>
 #include <gtest/gtest.h>
@@ -47,6 +48,7 @@ class CampaignCopyProgramGtkTest : public ProgramGtkHost, public ::testing::With
     content = fake::seedDemoContent(records, storage, customer);
     fake::seedFileSystemDemoTree(records, storage, customer, content);
     tree = fake::seedDemoCampaigns(records, customer, 2026);
+    fake::seedDemoCampaignFilters(records, customer);
     fake::seedDemoProductionType(records, customer);
     shopUser = fake::seedDemoShopCustomer(service, records, storage, "Bakkerij Noord", kShopPassword, 2026);
     copies.talkbackStepMillis = 250;
@@ -197,6 +199,20 @@ TEST_P(CampaignCopyProgramGtkTest, TheRootUserSynchronisesProductionFieldsDryFir
     shoot(window, "sync-stored");
     clickText(window, tr("Close", "Sluiten"));
     ASSERT_TRUE(waitFor([&] { return !shows(window, synchronize); }));
+    // The reviewed filter (the leftmost "everything"): two reviews are
+    // needed, the flyer has one of its three entries, the window bill none.
+    pause(800);
+    Gtk::Label* reviewed = nullptr;
+    for (auto* l : find<Gtk::Label>(window)) {
+      if (l->get_text() == tr("everything", "alles") && visible(*l) && (!reviewed || placeOf(window, *l).x < placeOf(window, *reviewed).x)) reviewed = l;
+    }
+    ASSERT_NE(reviewed, nullptr) << shownTexts(window);
+    clickAt(*reviewed);
+    clickAnywhere(tr("Not reviewed", "Niet beoordeeld"));
+    ASSERT_TRUE(waitFor([&] { return shows(window, tr("Not reviewed", "Niet beoordeeld")) && shows(window, tr("2 Files", "2 Bestanden")); }))
+        << shownTexts(window);
+    pause(800);
+    shoot(window, "not-reviewed");
   });
 }
 
