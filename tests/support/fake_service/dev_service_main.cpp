@@ -7,6 +7,7 @@
 #include "tests/support/fake_service/fake_campaign_copy.h"
 #include "tests/support/fake_service/fake_campaigns.h"
 #include "tests/support/fake_service/fake_dashboard.h"
+#include "tests/support/fake_service/fake_week_mailing.h"
 #include "tests/support/fake_service/fake_exports.h"
 #include "tests/support/fake_service/fake_lettrix.h"
 #include "tests/support/fake_service/fake_shop.h"
@@ -148,6 +149,9 @@ int main(int argc, char** argv) {
     // The dashboard's campaign status, user counts and logged-in users.
     tavrix::fake::FakeDashboard dashboard(service, records);
     dashboard.loggedIn[demoCustomer] = {"anna", "bram", "carla"};
+    // The week details, the week mailing, packing slips and report archives.
+    tavrix::fake::FakeWeekMailing weekMailing(service, records);
+    tavrix::fake::seedWeekReportArchives(records, demoCustomer);
     // A file with versions, batch-editable fields, a user link, and a
     // customer of no edition.
     tavrix::fake::seedDemoExtras(records, storage, demoCustomer, demoUser["id"].get<std::int64_t>());
