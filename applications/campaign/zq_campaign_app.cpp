@@ -5,6 +5,7 @@
 #include "applications/campaign/commands/campaign_commands.h"
 #include "engine/async/outcome.h"
 #include "applications/campaign/zq_abroad_stores_toggle_switch.h"
+#include "applications/campaign/zq_campaign_copy_buttons.h"
 #include "applications/campaign/zq_campaign_distribution_filter_model.h"
 #include "applications/campaign/zq_campaign_item_editors.h"
 #include "applications/campaign/zq_campaign_list.h"
@@ -475,6 +476,9 @@ class CampaignAppState final : public ev::State<ZQCampaignApp> {
         case C::archivedWeeksToggle:
           control = ZQCampaignShowArchivedWeekFoldersToggleSwitch::make({.key = ev::key(rule.key), .enabled = !rule.disabled});
           break;
+        case C::syncProductionType:
+          control = ZQCampaignSyncMediaProductionTypeButton::make({.key = ev::key(rule.key), .model = model_, .disabled = rule.disabled});
+          break;
         case C::abroadStoresToggle:
           control = ZQAbroadStoresToggleSwitch::make({.key = ev::key(rule.key), .enabled = !rule.disabled});
           break;
@@ -608,6 +612,9 @@ class CampaignAppState final : public ev::State<ZQCampaignApp> {
     }
     tools.push_back(ev::Spacer());
     if (rules.copyAndDoNotOrderButtons) tools.push_back(doNotOrderButton(busy, t));
+    if (rules.copyAndDoNotOrderButtons && ZQCampaignCopyToOtherOrderButton::shownFor(context())) {
+      tools.push_back(ZQCampaignCopyToOtherOrderButton::make({.model = model_, .itemIds = filteredIds_, .disabled = busy}));
+    }
     if (rules.viewOrderedItems && model_->userOrderFolder()) {
       if (ViewPtr d = orderedDropdown(t)) tools.push_back(d);
     }

@@ -206,7 +206,8 @@ class ProgramGtkHost : public ::testing::Test {
   // 48 a row.
   static engine::view::gtk::test_support::Point row(int index) { return {120, 42 + 48 * index + 24}; }
 
-  void signIn(Gtk::Window& window) {
+  void signIn(Gtk::Window& window) { signIn(window, signInEmail.c_str(), kRootPassword); }
+  void signIn(Gtk::Window& window, const char* emailAddress, const char* secret) {
     namespace t = engine::view::gtk::test_support;
     ASSERT_TRUE(waitFor([&] {
       auto* focus = dynamic_cast<Gtk::Entry*>(window.get_focus());
@@ -227,10 +228,10 @@ class ProgramGtkHost : public ::testing::Test {
     t::clickAt(*email);
     ASSERT_TRUE(waitFor([&] { return window.get_focus() == email; }));
     t::pressKey(window, GDK_KEY_a, GDK_CONTROL_MASK);
-    t::typeText(window, signInEmail);
+    t::typeText(window, emailAddress);
     t::clickAt(*password);
     ASSERT_TRUE(waitFor([&] { return window.get_focus() == password; }));
-    t::typeText(window, kRootPassword);
+    t::typeText(window, secret);
     t::pressKey(window, GDK_KEY_Return);
   }
 

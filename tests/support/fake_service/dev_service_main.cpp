@@ -4,6 +4,7 @@
 
 #include "tests/support/fake_service/fake_auth.h"
 #include "tests/support/fake_service/fake_entity_locks.h"
+#include "tests/support/fake_service/fake_campaign_copy.h"
 #include "tests/support/fake_service/fake_campaigns.h"
 #include "tests/support/fake_service/fake_dna_users.h"
 #include "tests/support/fake_service/fake_dashboard.h"
@@ -164,6 +165,15 @@ int main(int argc, char** argv) {
     tavrix::fake::seedDemoUsers(records, productCustomer);
     // The shop links of users, so that the shop 0412 has its DNA users.
     tavrix::fake::seedDnaUsersDemo(records, demoCustomer, content.shopFileId);
+    // The production type and the list's filter fields of the weeks, a
+    // customer of shops with a shop user linked to four shops, and what the
+    // service does when orders and production fields are copied.
+    tavrix::fake::seedDemoCampaignFilters(records, demoCustomer);
+    tavrix::fake::seedDemoProductionType(records, demoCustomer);
+    const auto shopUser = tavrix::fake::seedDemoShopCustomer(service, records, storage, "Bakkerij Noord", demoPassword,
+                                                             tavrix::fake::currentYear());
+    tavrix::fake::FakeCampaignCopy campaignCopy(service, records);
+    campaignCopy.talkbackStepMillis = 400;
     // A definition of every input type for the metadata definitions application.
     tavrix::fake::seedDemoDefinitions(records, demoCustomer);
     // The web shop's folder tree and its demo items.
@@ -178,6 +188,7 @@ int main(int argc, char** argv) {
     });
     std::cout << "Tavrix development service on " << service.address() << "\n"
               << "Sign in as " << demoEmail << " with the password " << demoPassword << "\n"
+              << "A shop user of four shops: " << shopUser.email << " with the same password\n"
               << "kill -USR1 " << getpid() << " sends the next of five hostile frames to the client" << std::endl;
 
     GMainLoop* loop = g_main_loop_new(nullptr, FALSE);

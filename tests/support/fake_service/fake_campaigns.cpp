@@ -163,9 +163,17 @@ FakeCampaigns::FakeCampaigns(FakeService& service, FakeRecordStore& records) : s
     calls.push_back({"exportCampaignToShop", r.arguments});
     return 0;
   });
+  // How many files of the folder hold each value of the field.
   service_.handle("tavrixCampaign", "getMediaDistribution", [this](const CallRequest& r) -> Json {
     calls.push_back({"getMediaDistribution", r.arguments});
-    return nullptr;
+    Json counts = Json::object();
+    const std::string field = r.textArgument("metaFieldName");
+    for (const auto& f : records_.records("TavrixFile")) {
+      if (f.value("parentId", Json(0)) != r.arguments.at("folderId")) continue;
+      const Json value = rowValue(f, field);
+      if (value.is_string() && !value.get<std::string>().empty()) counts[value.get<std::string>()] = counts.value(value.get<std::string>(), 0) + 1;
+    }
+    return counts;
   });
   service_.handle("tavrixCampaign", "createAllUserOrderFolders", [this](const CallRequest& r) -> Json {
     calls.push_back({"createAllUserOrderFolders", r.arguments});

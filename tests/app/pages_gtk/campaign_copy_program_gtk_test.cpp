@@ -1,0 +1,226 @@
+// The copy dialogs of the campaign application in the program, signed in to
+// the fake service with the development service's campaign tree, driven
+// through the display server: a shop user linked to four shops copies its
+// order of the published week to two of its other shops and narrows the
+// list by the kind of item and by what is ordered, and the root user
+// synchronises the week's production fields as a dry run and then for
+// real, and lists the items that still lack reviews; in English and light,
+// and in Dutch and dark.
+
+#include <gtkmm.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "tests/app/pages_gtk/program_gtk_host.h"
+#include "tests/engine/view_gtk/gtk_test_support.h"
+#include "tests/engine/view_gtk/real_input.h"
+#include "tests/support/fake_service/fake_campaign_copy.h"
+#include "tests/support/fake_service/fake_campaigns.h"
+#include "tests/support/fake_store/fake_demo_content.h"
+
+namespace tavrix {
+namespace {
+
+using namespace engine::view::gtk::test_support;
+
+constexpr const char* kShopPassword = "Shop!Pass12";
+
+struct CopyLook {
+  const char* locale;
+  const char* mode;
+};
+
+class CampaignCopyProgramGtkTest : public ProgramGtkHost, public ::testing::WithParamInterface<CopyLook> {
+ protected:
+  static void SetUpTestSuite() { useFreshHome("tavrix-campaign-copy-"); }
+
+  CampaignCopyProgramGtkTest() {
+    prefer(GetParam().locale, GetParam().mode);
+    service.allowUnscriptedCalls();
+    publicApi.setRunMode("development");
+    const std::int64_t authId = service.auth().addUser("Maker", kRootEmail, kRootPassword);
+    const auto maker = records.seedCustomerWithUser("TalvoMerisk", authId, "Maker", kRootEmail);
+    customer = maker["customerId"].get<std::int64_t>();
+    for (const char* folder : {"Beeldbank", "Campagnes", "Shop"}) records.seedFolder(customer, folder);
+    content = fake::seedDemoContent(records, storage, customer);
+    fake::seedFileSystemDemoTree(records, storage, customer, content);
+    tree = fake::seedDemoCampaigns(records, customer, 2026);
+    fake::seedDemoCampaignFilters(records, customer);
+    fake::seedDemoProductionType(records, customer);
+    shopUser = fake::seedDemoShopCustomer(service, records, storage, "Bakkerij Noord", kShopPassword, 2026);
+    copies.talkbackStepMillis = 250;
+  }
+
+  bool dutch() const { return std::string(GetParam().locale) == "nl_NL"; }
+  std::string tr(const char* english, const char* nl) const { return dutch() ? nl : english; }
+  void shoot(Gtk::Window& window, const std::string& what) {
+    screenshotIfAsked(window, std::string("campaign-copy-") + what + "-" + GetParam().locale + "-" + GetParam().mode);
+  }
+  static bool showsStart(Gtk::Window& window, const std::string& start) {
+    for (auto* l : find<Gtk::Label>(window)) {
+      if (std::string(l->get_text()).starts_with(start) && visible(*l)) return true;
+    }
+    return false;
+  }
+  // Clicks the drawn check box left of the shown label.
+  void tickBefore(Gtk::Window& window, const std::string& text) {
+    Gtk::Label* l = label(window, text);
+    ASSERT_NE(l, nullptr) << shownTexts(window);
+    clickAt(*l, 1, Point{-19, l->get_allocated_height() / 2});
+  }
+  // The stored value of a row of the file of that name in the shop's order of the published week.
+  std::string orderRow(std::int64_t shop, const std::string& name, const std::string& key) {
+    for (const auto& f : records.records("TavrixFolder")) {
+      if (f.value("name", "") != "#dna:" + std::to_string(shop) + ";") continue;
+      const auto week = records.find("TavrixFolder", f.value("parentId", fake::Json(0)).get<std::int64_t>());
+      if (!week || week->value("name", "") != "Week 07") continue;
+      for (const auto& file : records.records("TavrixFile")) {
+        if (file.value("parentId", fake::Json()) != f["id"] || file.value("name", "") != name) continue;
+        for (const auto& r : file.value("metadata", fake::Json::array())) {
+          if (r.value("key", "") == key) return r["value"].is_string() ? r["value"].get<std::string>() : r["value"].dump();
+        }
+      }
+    }
+    return "";
+  }
+  void openPackages(Gtk::Window& window) {
+    const std::string entry = tr("Packages", "Pakketten");
+    const std::string entryOne = tr("Package", "Pakket");
+    ASSERT_TRUE(waitFor([&] { return shows(window, entry) || shows(window, entryOne); })) << shownTexts(window);
+    pause(1500);
+    clickText(window, shows(window, entry) ? entry : entryOne);
+  }
+
+  std::int64_t customer = 0;
+  fake::FakeDemoContent content;
+  fake::DemoCampaigns tree;
+  fake::DemoShopUser shopUser;
+  fake::FakeCampaigns campaigns{service, records};
+  fake::FakeCampaignCopy copies{service, records};
+};
+
+TEST_P(CampaignCopyProgramGtkTest, AShopUserCopiesItsOrderToTwoOtherShops) {
+  ASSERT_EQ(shopUser.shops.size(), 4u);
+  runProgram({"--customer", "qo"}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window, shopUser.email.c_str(), kShopPassword));
+    ASSERT_NO_FATAL_FAILURE(openPackages(window));
+    const std::string copy = tr("Copy to another order", "Kopiëren naar bestelling");
+    ASSERT_TRUE(waitFor([&] { return shows(window, copy) && shows(window, tr("4 Files", "4 Bestanden")); })) << shownTexts(window);
+    pause(1500);
+    shoot(window, "order");
+    clickText(window, copy);
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Bakkerij Breda") && shows(window, "Amersfoort Station"); }))
+        << shownTexts(window);
+    pause(800);
+    shoot(window, "choose");
+    ASSERT_NO_FATAL_FAILURE(tickBefore(window, "Amersfoort Station"));
+    pause(300);
+    ASSERT_NO_FATAL_FAILURE(tickBefore(window, "Bakkerij Breda"));
+    pause(300);
+    clickText(window, tr("Apply", "Toepassen"));
+    ASSERT_TRUE(waitFor([&] { return shows(window, tr("Progress", "Voortgang")); })) << shownTexts(window);
+    pause(300);
+    shoot(window, "running");
+    ASSERT_TRUE(waitFor([&] { return !shows(window, tr("Progress", "Voortgang")); })) << "both copies end";
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Bakkerij Breda: 4 items copied\nAmersfoort Station: 4 items copied") ||
+                                     shows(window, "Amersfoort Station: 4 items copied\nBakkerij Breda: 4 items copied"); }))
+        << shownTexts(window);
+    pause(500);
+    shoot(window, "done");
+    const auto sent = copies.arguments("syncItemsToUserOrderFolder");
+    ASSERT_EQ(sent.size(), 2u);
+    std::set<std::int64_t> targets;
+    for (const auto& s : sent) targets.insert(s["targetDnaFileId"].get<std::int64_t>());
+    EXPECT_EQ(targets, (std::set<std::int64_t>{shopUser.shops[1], shopUser.shops[3]}));
+    EXPECT_EQ(orderRow(shopUser.shops[3], "Flyer A5 actie.pdf", "campaignItemOrderAmount"),
+              orderRow(shopUser.shops[0], "Flyer A5 actie.pdf", "campaignItemOrderAmount"));
+    clickText(window, tr("Close", "Sluiten"));
+    ASSERT_TRUE(waitFor([&] { return !shows(window, "Bakkerij Breda"); }));
+    // The list's filters: the kind of item (the service's distribution of
+    // the order's items), then the ordered items.
+    pause(800);
+    clickText(window, tr("everything", "alles"));
+    clickAnywhere("flyer");
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Flyer") && shows(window, tr("1 File", "1 Bestand")); })) << shownTexts(window);
+    pause(800);
+    shoot(window, "distribution");
+    // The flyer is ordered: none of the flyers is left unordered.
+    clickText(window, tr("All items", "Alle items"));
+    clickAnywhere(tr("Not ordered", "Niet besteld"));
+    ASSERT_TRUE(waitFor([&] { return shows(window, tr("Not ordered", "Niet besteld")) && shows(window, tr("0 Files", "0 Bestanden")); }))
+        << shownTexts(window);
+    pause(800);
+    shoot(window, "not-ordered");
+  });
+}
+
+TEST_P(CampaignCopyProgramGtkTest, TheRootUserSynchronisesProductionFieldsDryFirst) {
+  runProgram({"--customer", "qo"}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    ASSERT_NO_FATAL_FAILURE(openPackages(window));
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Week 07"); })) << shownTexts(window);
+    clickText(window, "Week 07");
+    const std::string sync = tr("Sync production fields", "Sync productie velden");
+    ASSERT_TRUE(waitFor([&] { return shows(window, sync); })) << shownTexts(window);
+    pause(1000);
+    clickText(window, sync);
+    pause(1500);
+    shoot(window, "sync-opened");
+    const std::string synchronize = tr("Synchronize", "Synchroniseren");
+    ASSERT_TRUE(waitFor([&] { return shows(window, synchronize); })) << shownTexts(window);
+    pause(800);
+    shoot(window, "sync-explained");
+    clickText(window, synchronize);
+    pause(150);
+    shoot(window, "sync-running");
+    const bool reported = waitFor([&] { return showsStart(window, "Dry-run: nothing stored. Fields: 2"); });
+    shoot(window, "sync-dry-run");
+    ASSERT_TRUE(reported) << shownTexts(window);
+    EXPECT_TRUE(shows(window, "Utrecht Centrum: 8 fields to change")) << "two fields of four items" << shownTexts(window);
+    pause(500);
+    shoot(window, "sync-dry-run");
+    const auto dry = copies.arguments("syncProductionTypeFromWeekFilesToUserOrderFiles");
+    ASSERT_EQ(dry.size(), 1u);
+    EXPECT_EQ(dry[0]["dryRun"], true);
+    EXPECT_EQ(dry[0]["weekFolderId"], tree.weeks["published"]);
+    EXPECT_EQ(orderRow(content.shopFileId, "Flyer A5 actie.pdf", "campaignItemMediaSize"), "") << "nothing stored";
+    // Unticked, the next run stores.
+    ASSERT_NO_FATAL_FAILURE(tickBefore(window, tr("Dry-run (no records are stored or modified)",
+                                                  "Dry-run (geen records worden bewaard of aangepast)")));
+    pause(300);
+    clickText(window, synchronize);
+    ASSERT_TRUE(waitFor([&] { return showsStart(window, "Stored. Fields: 2"); })) << shownTexts(window);
+    EXPECT_TRUE(waitFor([&] { return orderRow(content.shopFileId, "Flyer A5 actie.pdf", "campaignItemMediaSize") == "A5"; }));
+    EXPECT_TRUE(shows(window, "Utrecht Centrum: 8 fields changed")) << shownTexts(window);
+    pause(500);
+    shoot(window, "sync-stored");
+    clickText(window, tr("Close", "Sluiten"));
+    ASSERT_TRUE(waitFor([&] { return !shows(window, synchronize); }));
+    // The reviewed filter (the leftmost "everything"): two reviews are
+    // needed, the flyer has one of its three entries, the window bill none.
+    pause(800);
+    Gtk::Label* reviewed = nullptr;
+    for (auto* l : find<Gtk::Label>(window)) {
+      if (l->get_text() == tr("everything", "alles") && visible(*l) && (!reviewed || placeOf(window, *l).x < placeOf(window, *reviewed).x)) reviewed = l;
+    }
+    ASSERT_NE(reviewed, nullptr) << shownTexts(window);
+    clickAt(*reviewed);
+    clickAnywhere(tr("Not reviewed", "Niet beoordeeld"));
+    ASSERT_TRUE(waitFor([&] { return shows(window, tr("Not reviewed", "Niet beoordeeld")) && shows(window, tr("2 Files", "2 Bestanden")); }))
+        << shownTexts(window);
+    pause(800);
+    shoot(window, "not-reviewed");
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, CampaignCopyProgramGtkTest,
+                         ::testing::Values(CopyLook{"en_US", "light"}, CopyLook{"nl_NL", "dark"}),
+                         [](const ::testing::TestParamInfo<CopyLook>& info) {
+                           return std::string(info.param.locale) == "nl_NL" ? "DutchDark" : "EnglishLight";
+                         });
+
+}  // namespace
+}  // namespace tavrix
