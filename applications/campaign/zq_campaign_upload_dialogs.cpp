@@ -150,9 +150,10 @@ class UploadListDialogState final : public ev::State<ZQCampaignUploadListDialog>
         {.width = layout.slideoutWidth(),
          .height = 640,
          .footer = material::ZQDialogFooter::make({.children = std::move(footer), .leading = std::move(leading)}),
-         .body = material::ZQDialogBody::make({.children = {ev::ScrollView({.child = ev::Column(
-                                                                               {.children = std::move(body),
-                                                                                .crossAlign = ev::CrossAlign::Stretch})})}}),
+         .body = material::ZQDialogBody::make({.children = {ev::SizedBox(
+                                                   {.width = layout.slideoutWidth() - 40,
+                                                    .child = ev::Column({.children = std::move(body),
+                                                                         .crossAlign = ev::CrossAlign::Stretch})})}}),
          .header = material::ZQDialogHeader::make({.title = [s = uploadTitleOf(view().params.kind, t)] { return s; }})});
   }
 
@@ -173,7 +174,7 @@ class UploadListDialogState final : public ev::State<ZQCampaignUploadListDialog>
     const auto lines = static_cast<double>(std::count(m.log().begin(), m.log().end(), '\n') + 1);
     std::vector<ViewPtr> layers{ev::SizedBox(
         {.width = width,
-         .height = std::min(300.0, lines * 16.0 + 8.0),
+         .height = std::min(240.0, lines * 16.0 + 8.0),
          .child = ev::ScrollView({.key = ev::key("upload-log-scroll"),
                                   .child = ev::Text({.key = ev::key("upload-log"), .text = m.log(),
                                                      .style = {.family = "monospace", .size = 12},
