@@ -139,7 +139,7 @@ class UploadListDialogState final : public ev::State<ZQCampaignUploadListDialog>
                                   .child = ev::Center(ev::Spinner({.size = 32}))}));
       body.push_back(importStatus(m));
     }
-    if (!m.log().empty()) body.push_back(resultRow(texts, m, layout.dataWidth() - 48, labelWidth));
+    if (!m.log().empty()) body.push_back(resultRow(texts, m, layout.slideoutWidth() - 40 - labelWidth, labelWidth));
     std::vector<ViewPtr> leading{browseButton(m)};
     std::vector<ViewPtr> footer{
         ZQImportButton::make({.key = ev::key("upload-import"), .onPressed = [this] { ON_Import(); },
@@ -174,11 +174,12 @@ class UploadListDialogState final : public ev::State<ZQCampaignUploadListDialog>
     const auto lines = static_cast<double>(std::count(m.log().begin(), m.log().end(), '\n') + 1);
     std::vector<ViewPtr> layers{ev::SizedBox(
         {.width = width,
-         .height = std::min(240.0, lines * 16.0 + 8.0),
+         .height = std::min(240.0, lines * 16.0 + 24.0),
          .child = ev::ScrollView({.key = ev::key("upload-log-scroll"),
                                   .child = ev::Text({.key = ev::key("upload-log"), .text = m.log(),
                                                      .style = {.family = "monospace", .size = 12},
-                                                     .selectable = true})})})};
+                                                     .selectable = true}),
+                                  .horizontal = true})})};
     if (!m.browsing()) {
       layers.push_back(ev::Positioned(
           {.top = 0, .right = 0,

@@ -213,6 +213,28 @@ void FakeCampaignUploads::send(const char* endpoint, std::vector<Json> steps) {
 void seedCampaignUploadDemo(FakeRecordStore& records, std::int64_t customerId) {
   records.seed("TavrixImportDefinition", Json{{"customerId", customerId}, {"name", "Campagne"}, {"active", true},
                                               {"version", 1}, {"createdAt", nowText()}, {"value", "{}"}});
+  // The approved weeks are locked by their approval: their lock flag has a
+  // definition of the locking kind, so that the archives are offered there.
+  const Json lock = records.seed(
+      "TavrixMetadataDefinition",
+      Json{{"customerId", customerId}, {"name", "campaignApprovedLock"}, {"active", true}, {"createdAt", nowText()},
+           {"description", ""}, {"sortKey", "campaignApprovedLock"},
+           {"label", Json{{"en_US", "Locked by approval"}, {"nl_NL", "Vergrendeld door goedkeuring"}}},
+           {"valueType", "bool"}, {"inputType", "LockedByApprovalCheckBox"}, {"inputValidation", Json::object()},
+           {"batchEditable", false}, {"private", false}, {"settings", Json::object()}, {"userGroupIds", Json::array()},
+           {"metadataDefinitionIds", Json::array()}, {"metadata", Json::array()}});
+  for (const auto& folder : records.records("TavrixFolder")) {
+    if (folder.value("customerId", Json(0)) != customerId) continue;
+    bool locked = false;
+    for (const auto& row : folder.value("metadata", Json::array())) {
+      locked = locked || (row.value("key", "") == "campaignApprovedLock" && row.value("value", Json()) == "true");
+    }
+    if (!locked) continue;
+    records.change("TavrixFolder", uploadRecordId(folder), [&lock](Json& f) {
+      if (!f.contains("metadataDefinitionIds") || !f["metadataDefinitionIds"].is_array()) f["metadataDefinitionIds"] = Json::array();
+      f["metadataDefinitionIds"].push_back(uploadRecordId(lock));
+    });
+  }
 }
 
 }  // namespace tavrix::fake

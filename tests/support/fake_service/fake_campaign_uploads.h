@@ -15,8 +15,8 @@
 // - tavrixStorage.getDownloadDescription serves a stored file of a folder by
 //   its name.
 //
-// seedCampaignUploadDemo adds the import definition "Campagne" and a
-// spreadsheet for the campaign list to the downloads-like example folder.
+// seedCampaignUploadDemo adds the import definition "Campagne" and locks the
+// approved demo weeks by their approval (after seedDemoCampaigns).
 
 #include <cstdint>
 #include <string>
