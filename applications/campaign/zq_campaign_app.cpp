@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "applications/campaign/commands/campaign_commands.h"
+#include "applications/campaign/commands/campaign_item_commands.h"
 #include "engine/async/outcome.h"
 #include "applications/campaign/zq_abroad_stores_toggle_switch.h"
 #include "applications/campaign/zq_campaign_copy_buttons.h"
@@ -13,6 +14,7 @@
 #include "applications/campaign/zq_campaign_rules.h"
 #include "applications/campaign/zq_campaign_texts.h"
 #include "applications/campaign/zq_campaign_thumbnail_preview.h"
+#include "applications/campaign/zq_campaign_upload_dialogs.h"
 #include "applications/campaign/zq_campaign_week_buttons.h"
 #include "applications/campaign/zq_campaign_week_controls.h"
 #include "applications/campaign/zq_campaign_week_selector.h"
@@ -30,6 +32,7 @@
 #include "core/models/record_stores/metadata_definitions_store.h"
 #include "core/models/shared/zq_small_models.h"
 #include "core/models/user/zq_user_info_model.h"
+#include "core/services/file_io.h"
 #include "core/reactive/event_bus.h"
 #include "core/reactive/i_application.h"
 #include "core/reactive/zq_provider.h"
@@ -48,6 +51,7 @@
 #include "protocol/client/client.h"
 #include "protocol/messages/tavrix_campaign_uploader_info_result.h"
 #include "protocol/messages/tavrix_campaign_user_order_info_result.h"
+#include "protocol/messages/tavrix_storage_description_result.h"
 #include "protocol/records/tavrix_customer.h"
 #include "protocol/records/tavrix_file.h"
 #include "protocol/records/tavrix_folder.h"
@@ -482,7 +486,9 @@ class CampaignAppState final : public ev::State<ZQCampaignApp> {
         case C::abroadStoresToggle:
           control = ZQAbroadStoresToggleSwitch::make({.key = ev::key(rule.key), .enabled = !rule.disabled});
           break;
-        default: break;  // the uploads, synchronisation and exports have their own applications' parts
+        default:
+          control = campaignUploadControl(rule.control, rule.key, rules.control(C::syncProductionType).shown);
+          break;
       }
       if (!control) continue;
       controls.push_back(rule.disabled ? material::ZQDisabled::make({.disabled = true, .child = control}) : control);
@@ -569,10 +575,24 @@ class CampaignAppState final : public ev::State<ZQCampaignApp> {
          .showResourceLockIcon = rules.editForManager,
          .showThumbnails = true,
          .showFilePreview = viewtype_ == ViewType::tile,
+         .itemEditFilter = [edit = rules.editForManager](const IDatabaseObject& r) { return campaignItemEditOffered(r, edit); },
+         .itemEditVolatileFilter = [v = itemRule(true)](const IDatabaseObject& r) { return campaignItemEditVolatileOffered(r, v); },
+         .itemDuplicateFilter = [d = itemRule(false)](const IDatabaseObject& r) { return campaignItemDuplicateOffered(r, d); },
          .contentThumbnailWrapper = thumbnails ? ZQIconWrapper([bus, files, key = listKey_](ViewPtr thumbnail, std::int64_t id) {
            return campaignThumbnailPreview(bus, files, key, std::move(thumbnail), id);
          })
                                                : ZQIconWrapper{},
+         .onItemInfo = guard().bind([this](ev::BuildContext&, std::int64_t id) { runItem(CampaignItemCommand::info, id); }),
+         .onItemEdit = guard().bind([this](ev::BuildContext&, std::int64_t id) { runItem(CampaignItemCommand::edit, id); }),
+         .onItemEditVolatile = guard().bind([this](ev::BuildContext&, std::int64_t id) { runItem(CampaignItemCommand::editVolatile, id); }),
+         .onItemDuplicate = guard().bind([this](ev::BuildContext&, std::int64_t id) { runItem(CampaignItemCommand::duplicate, id); }),
+         .onItemDelete = guard().bind([this](ev::BuildContext&, std::int64_t id) { runItem(CampaignItemCommand::remove, id); }),
+         .onFileContent = guard().bind([this](ev::BuildContext&, std::int64_t id, const std::string& name, const std::string& kind) {
+           runItem(CampaignItemCommand::content, id, name, kind);
+         }),
+         .onFileDownload = guard().bind([this](ev::BuildContext&, std::int64_t id, const std::string& name, const std::string&) {
+           runItem(CampaignItemCommand::download, id, name);
+         }),
          .thumbnailSize = thumbnails ? 100.0 : 42.0,
          .rowColorCallback = [orderSelected](const IDatabaseObject& r) { return campaign_list::rowColor(orderSelected, r); },
          .statusTextBuilder = [](ev::BuildContext& c, std::size_t n) {
@@ -581,6 +601,7 @@ class CampaignAppState final : public ev::State<ZQCampaignApp> {
          .onPagingChanged = guard().bind([this](const GenericListRecords& records) {
            if (records.filtered != filteredIds_) setState([this, ids = records.filtered] { filteredIds_ = ids; });
          }),
+         .onEditNext = guard().bind([this](ev::BuildContext&, std::int64_t id) { runItem(CampaignItemCommand::edit, id); }),
          .componentFields = editors.thumbnails && (editors.forManager || editors.forUser)
                                 ? std::vector<std::string>{"name", "campaignItemOrderAmountOriginalViewer",
                                                            "campaignItemOrderAmount", "campaignItemOrder",
@@ -591,6 +612,39 @@ class CampaignAppState final : public ev::State<ZQCampaignApp> {
     auto filtering = filtering_;
     (void)context;
     return ZQProvider<Filtering>::make({.create = [filtering](ev::BuildContext&) { return filtering; }, .child = list});
+  }
+
+  // ---- The item actions ----
+  // The volatile edit's rule (managers of a published, locked week; root
+  // users), else the duplicate's (forManagerRule).
+  bool itemRule(bool volatileEdit) const {
+    const ZQCampaignUser user = model_->user();
+    if (!volatileEdit) return forManagerRule();
+    return (user.manager && model_->isPublished() && model_->isLockedByApproval()) || user.root;
+  }
+
+  void runItem(CampaignItemCommand command, std::int64_t id, std::string name = {}, std::string viewerType = {}) {
+    const TavrixText& texts = ZQCommandRunner::lasting(TavrixText::of(context()));
+    auto client = client_;
+    auto applications = applications_;
+    campaignItemCommandFor(command).run(
+        {.id = id,
+         .name = std::move(name),
+         .viewerType = std::move(viewerType),
+         .model = model_,
+         .runner = *runner_,
+         .guard = guard(),
+         .texts = texts,
+         .applicationId = info_->componentId,
+         .filteredCount = filteredIds_.size(),
+         .newUuid = [] { return ZQUuidFactory::instance().newUuid(); },
+         .saveDownload = [client, applications, &texts](std::shared_ptr<TavrixStorageDescriptionResult> description) {
+           const std::string owner = applications && applications->activeId() ? *applications->activeId() : std::string();
+           // The service's name is reduced to a safe base name before it meets the downloads folder.
+           return FileIo::instance()
+               .writeUploadToDownloadFolder(client->http(), owner, texts, *description, FileIo::safeFileName(description->name))
+               .then([](const std::optional<std::string>&) {});
+         }});
   }
 
   bool forManagerRule() const {

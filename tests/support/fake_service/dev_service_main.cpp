@@ -5,6 +5,7 @@
 #include "tests/support/fake_service/fake_auth.h"
 #include "tests/support/fake_service/fake_entity_locks.h"
 #include "tests/support/fake_service/fake_campaign_copy.h"
+#include "tests/support/fake_service/fake_campaign_uploads.h"
 #include "tests/support/fake_service/fake_campaigns.h"
 #include "tests/support/fake_service/fake_dna_users.h"
 #include "tests/support/fake_service/fake_dashboard.h"
@@ -151,6 +152,12 @@ int main(int argc, char** argv) {
     tavrix::fake::seedDemoCampaigns(records, demoCustomer, tavrix::fake::currentYear());
     tavrix::fake::FakeCampaigns campaigns(service, records);
     campaigns.talkbackStepMillis = 400;
+    // The campaign list's import definition; spreadsheet imports and the
+    // week archives (production package, package distribution) with their
+    // progress.
+    tavrix::fake::seedCampaignUploadDemo(records, demoCustomer);
+    tavrix::fake::FakeCampaignUploads campaignUploads(service, records, storage);
+    campaignUploads.talkbackStepMillis = 150;
     // The dashboard's campaign status, user counts and logged-in users.
     tavrix::fake::FakeDashboard dashboard(service, records);
     dashboard.loggedIn[demoCustomer] = {"anna", "bram", "carla"};

@@ -1,0 +1,175 @@
+// The campaign's spreadsheet upload and production package in the program,
+// signed in to the fake service with the development service's campaign
+// tree, driven through the display server: a campaign list picked in the
+// desktop's file chooser is uploaded to the open week and imported, its
+// progress and result shown in the dialog; the approved week's production
+// package is built with its progress and downloaded into the downloads
+// folder; in English and light, and in Dutch and dark.
+
+#include <gtkmm.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/services/file_io.h"
+#include "tests/app/pages_gtk/program_gtk_host.h"
+#include "tests/engine/view_gtk/gtk_test_support.h"
+#include "tests/engine/view_gtk/real_input.h"
+#include "tests/support/fake_service/fake_campaign_uploads.h"
+#include "tests/support/fake_service/fake_campaigns.h"
+#include "tests/support/fake_store/fake_demo_content.h"
+
+namespace tavrix {
+namespace {
+
+using namespace engine::view::gtk::test_support;
+namespace fs = std::filesystem;
+
+struct UploadsLook {
+  const char* locale;
+  const char* mode;
+};
+
+class CampaignUploadsProgramGtkTest : public ProgramGtkHost, public ::testing::WithParamInterface<UploadsLook> {
+ protected:
+  static void SetUpTestSuite() { useFreshHome("tavrix-campaign-uploads-"); }
+
+  CampaignUploadsProgramGtkTest() {
+    prefer(GetParam().locale, GetParam().mode);
+    service.allowUnscriptedCalls();
+    publicApi.setRunMode("development");
+    const std::int64_t authId = service.auth().addUser("Maker", kRootEmail, kRootPassword);
+    const auto maker = records.seedCustomerWithUser("TalvoMerisk", authId, "Maker", kRootEmail);
+    customer = maker["customerId"].get<std::int64_t>();
+    for (const char* folder : {"Beeldbank", "Campagnes", "Shop"}) records.seedFolder(customer, folder);
+    const auto content = fake::seedDemoContent(records, storage, customer);
+    fake::seedFileSystemDemoTree(records, storage, customer, content);
+    tree = fake::seedDemoCampaigns(records, customer, 2026);
+    fake::seedCampaignUploadDemo(records, customer);
+    uploads.talkbackStepMillis = 250;
+    downloads = fs::temp_directory_path() / ("tavrix-campaign-downloads-" + std::string(GetParam().locale));
+    fs::remove_all(downloads);
+    fs::create_directories(downloads);
+    FileIo::instance().setDownloadsDirectory(downloads.string());
+    sheet = (downloads / "campaign-list.csv").string();
+    std::ofstream(sheet) << "name;campaignItemDescription\n"
+                         << "Flyer A5 actie.pdf;Flyer bij de kassa, nieuw\n"
+                         << "Poster A0 zomer.pdf;Poster voor de zomer\n"
+                         << "Kassabon.pdf;Bon\n";
+  }
+  ~CampaignUploadsProgramGtkTest() override { FileIo::instance().setDownloadsDirectory(std::nullopt); }
+
+  bool dutch() const { return std::string(GetParam().locale) == "nl_NL"; }
+  std::string tr(const char* english, const char* nl) const { return dutch() ? nl : english; }
+  void shoot(Gtk::Window& window, const std::string& what) {
+    screenshotIfAsked(window, std::string("campaign-uploads-") + what + "-" + GetParam().locale + "-" + GetParam().mode);
+  }
+  void openCampaigns(Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    const std::string entry = tr("Packages", "Pakketten");
+    ASSERT_TRUE(waitFor([&] { return shows(window, entry); })) << shownTexts(window);
+    pause(1500);
+    clickText(window, entry);
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Week 08") && shows(window, "Week 06"); })) << shownTexts(window);
+  }
+  // The desktop's file chooser, once it is shown.
+  static Gtk::Window* chooser() {
+    for (auto* top : Gtk::Window::list_toplevels()) {
+      if (top->get_mapped() && GTK_IS_FILE_CHOOSER_DIALOG(top->gobj())) return top;
+    }
+    return nullptr;
+  }
+  // The items of the open week as the service stores them.
+  std::size_t weekItems() {
+    std::size_t n = 0;
+    for (const auto& f : records.records("TavrixFile")) n += f.value("parentId", fake::Json()) == tree.weeks["open"] ? 1 : 0;
+    return n;
+  }
+
+  std::int64_t customer = 0;
+  fake::DemoCampaigns tree;
+  fake::FakeCampaigns campaigns{service, records};
+  fake::FakeCampaignUploads uploads{service, records, storage};
+  fs::path downloads;
+  std::string sheet;
+};
+
+TEST_P(CampaignUploadsProgramGtkTest, ASpreadsheetIsImportedIntoAWeekAndTheProductionPackageDownloaded) {
+  runProgram({"--customer", "qo"}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(openCampaigns(window));
+    clickText(window, "Week 08");
+    ASSERT_TRUE(waitFor([&] { return shows(window, tr("4 Files", "4 Bestanden")); })) << shownTexts(window);
+    pause(800);
+    // The campaign list: picked in the desktop's chooser, uploaded, imported.
+    const std::string uploadList = tr("Upload list", "Upload lijst");
+    clickText(window, uploadList);
+    ASSERT_TRUE(waitFor([&] { return shows(window, tr("Browse", "Bladeren")) && shows(window, "--"); })) << shownTexts(window);
+    pause(800);
+    shoot(window, "list-dialog");
+    clickText(window, tr("Browse", "Bladeren"));
+    pause(3000);
+    shoot(window, "after-browse");
+    ASSERT_TRUE(waitFor([] { return chooser() != nullptr; })) << "the file chooser opens " << [] {
+      std::string out;
+      for (auto* top : Gtk::Window::list_toplevels()) out += std::string(G_OBJECT_TYPE_NAME(top->gobj())) + (top->get_mapped() ? "+ " : "- ");
+      return out;
+    }();
+    pause(800);
+    Gtk::Window* files = chooser();
+    pressKey(*files, GDK_KEY_l, GDK_CONTROL_MASK);
+    pause(300);
+    typeText(*files, sheet);
+    pause(300);
+    pressKey(*files, GDK_KEY_Return);
+    ASSERT_TRUE(waitFor([&] { return chooser() == nullptr && shows(window, "campaign-list.csv"); })) << shownTexts(window);
+    pause(500);
+    clickText(window, tr("Import", "Importeren"));
+    ASSERT_TRUE(waitFor([&] { return shows(window, tr("Row 2 of 3", "Row 2 of 3")); })) << shownTexts(window);
+    shoot(window, "list-importing");
+    ASSERT_TRUE(waitFor([&] { return shows(window, tr("Result", "Resultaat")); })) << shownTexts(window);
+    ASSERT_TRUE(waitFor([&] { return weekItems() == 6; })) << "two items created, one updated";
+    pause(800);
+    shoot(window, "list-imported");
+    clickText(window, tr("Close", "Sluiten"));
+    ASSERT_TRUE(waitFor([&] { return !shows(window, "campaign-list.csv"); })) << shownTexts(window);
+    ASSERT_TRUE(waitFor([&] { return shows(window, tr("6 Files", "6 Bestanden")); })) << shownTexts(window);
+    pause(800);
+
+    // The approved week's production package, built and downloaded.
+    clickText(window, "Week 06");
+    const std::string package = tr("Download production package", "Download productie pakket");
+    ASSERT_TRUE(waitFor([&] { return shows(window, package); })) << shownTexts(window);
+    pause(1500);
+    clickText(window, package);
+    ASSERT_TRUE(waitFor([&] { return shows(window, tr("Export", "Exporteren")) && shows(window, tr("Cancel", "Annuleren")); }))
+        << shownTexts(window);
+    pause(800);
+    shoot(window, "package-dialog");
+    clickText(window, tr("Export", "Exporteren"));
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Writing top sheets"); })) << shownTexts(window);
+    shoot(window, "package-running");
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Download") && shows(window, tr("Close", "Sluiten")); })) << shownTexts(window);
+    pause(800);
+    shoot(window, "package-done");
+    clickText(window, "Download");
+    const fs::path archive = downloads / "production-Week 06.zip";
+    ASSERT_TRUE(waitFor([&] { return fs::exists(archive); })) << "the archive lands in the downloads folder";
+    ASSERT_TRUE(waitFor([&] { return !shows(window, "Download"); })) << "the dialog closes after the download";
+    std::ifstream in(archive);
+    std::string first;
+    std::getline(in, first);
+    EXPECT_EQ(first, "PK archive of Week 06:");
+    EXPECT_EQ(uploads.last("createProductionPackage").value("weekFolderId", 0), tree.weeks["approved"]);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, CampaignUploadsProgramGtkTest,
+                         ::testing::Values(UploadsLook{"en_US", "light"}, UploadsLook{"nl_NL", "dark"}),
+                         [](const ::testing::TestParamInfo<UploadsLook>& info) {
+                           return std::string(info.param.locale) == "nl_NL" ? "DutchDark" : "EnglishLight";
+                         });
+
+}  // namespace
+}  // namespace tavrix
