@@ -39,7 +39,7 @@ class DesktopGtkTest : public GtkHost {
   // Opens the desktop with three tabs, the test application last (active).
   void openThreeTabs() {
     open(desktop.root("en_US", false));
-    desktop.launchTab("zq-json-import-app", "");
+    desktop.launchTab("zq-test-app", "");
     desktop.launchTab("zq-metrics-machine-app", "");
     testApp = desktop.launchTab("zq-test-app", "", R"({"caption":"Orders"})");
     ASSERT_TRUE(pumpUntil([&] { return desktop.store->runningApplications().size() == 3 && label("ORDERS"); }));
@@ -78,7 +78,7 @@ TEST_F(DesktopGtkTest, ThreeApplicationsAsTabsKeepTheirPagesAlive) {
   ASSERT_TRUE(pumpUntil([&] { return desktop.store->activeIndex() == 0; }));
   frame();
   EXPECT_FALSE(notes->get_is_drawable()) << "another page shows";
-  EXPECT_TRUE(label("zq-json-import-app is not built yet")->get_is_drawable());
+  EXPECT_TRUE(label("zq-test-app is not built yet")->get_is_drawable());
 
   clickAt(window, *label("ORDERS"));
   ASSERT_TRUE(pumpUntil([&] { return desktop.store->activeIndex() == 2; }));
@@ -120,7 +120,7 @@ class TabCaptionsGtkTest : public DesktopGtkTest, public ::testing::WithParamInt
 
 TEST_P(TabCaptionsGtkTest, TheCaptionsReadOnTheStrip) {
   open(desktop.root("en_US", GetParam()));
-  desktop.launchTab("zq-json-import-app", "");
+  desktop.launchTab("zq-test-app", "");
   desktop.launchTab("zq-metrics-machine-app", "");
   ASSERT_TRUE(pumpUntil([&] { return label("ZQ-METRICS-MACHINE-APP") && label("ZQ-METRICS-MACHINE-APP")->get_allocated_width() > 1; }));
   frame();
