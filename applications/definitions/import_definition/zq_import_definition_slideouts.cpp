@@ -16,6 +16,7 @@
 #include "core/translations/tavrix_text.h"
 #include "core/types/zq_uuid_factory.h"
 #include "core/values/date_time.h"
+#include "engine/async/lifetime_guard.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/input_views.h"
 #include "engine/view/layout_builder.h"
@@ -76,7 +77,9 @@ bool flagOf(const JsonObjectV2& o, const char* key) {
 // What a mapping form is given: the entry it edits in place and what its
 // buttons do (none in view mode or for an inactive definition).
 struct MappingCallbacks {
-  std::function<void()> remove, duplicate, transform;
+  std::function<void()> remove, duplicate;
+  // Opens the transformation menu; completes when it closed.
+  std::function<ea::Future<void>()> transform;
 };
 
 class MappingForm final : public ev::StatefulView {
@@ -122,7 +125,9 @@ class MappingFormState final : public ev::State<MappingForm> {
       const auto& c = view().callbacks;
       if (c.transform && ZQImportDefinitionDocument::showsTransformButton(entry)) {
         buttons.push_back(ZQCircularButtons::make(ZQCircularButtonKind::transform,
-                                                  {.onPressed = c.transform,
+                                                  {.onPressed = [this, transform = c.transform] {
+                                                     transform().then(guard_.bind([this] { setState(); }));
+                                                   },
                                                    .tooltip = [nl] { return std::string(nl ? "Transformeren" : "Transform"); }}));
       }
       if (c.duplicate) {
@@ -301,6 +306,7 @@ class MappingFormState final : public ev::State<MappingForm> {
   }
 
   std::map<std::string, std::shared_ptr<ev::TextEditingController>> controllers_;
+  ea::LifetimeGuard guard_;
 };
 
 std::unique_ptr<ev::StateBase> MappingForm::createState() const { return std::make_unique<MappingFormState>(); }
@@ -330,14 +336,12 @@ std::shared_ptr<const ZQMetadataSettings> generalSettings(const ZQSlideoutScope&
 ViewPtr delayedColumn(std::vector<std::function<ViewPtr(ev::BuildContext&)>> builders, std::size_t count) {
   std::vector<ViewPtr> items;
   for (std::size_t i = 0; i < builders.size(); ++i) {
-    ViewPtr placeholder = i == 0 ? ev::SizedBox({.width = 600, .height = 60, .child = ev::Center(ev::Spinner({.size = 24}))})
+    ViewPtr placeholder = i == 0 ? ev::SizedBox({.height = 60, .child = ev::Center(ev::Spinner({.size = 24}))})
                                  : ev::Empty();
     items.push_back(material::ZQDelayedBuilder::make(
         {.key = ev::key("d-" + std::to_string(i)), .builder = builders[i], .placeholder = placeholder, .delay = 100}));
   }
-  return ev::SizedBox({.key = ev::key("fields-" + std::to_string(count)),
-                       .width = 600,
-                       .child = ev::Column({.children = std::move(items), .spacing = 10})});
+  return ev::Column({.key = ev::key("fields-" + std::to_string(count)), .children = std::move(items), .spacing = 10});
 }
 
 // ---- The editor ----------------------------------------------------------------
@@ -399,8 +403,7 @@ class EditorState final : public ev::State<ZQImportDefinitionRecordEditorSlideou
                                    round_->valueChanged(name, TavrixText::lasting(context()));
                                  }));
     });
-    auto general = ev::SizedBox(
-        {.width = 520, .child = ZQMetadataContainer::make({.key = containerKey_, .settings = settings})});
+    auto general = ZQMetadataContainer::make({.key = containerKey_, .settings = settings});
     auto& entries = round_->entries();
     const bool inactive = !record->active;
     std::vector<std::function<ViewPtr(ev::BuildContext&)>> builders;
@@ -409,7 +412,7 @@ class EditorState final : public ev::State<ZQImportDefinitionRecordEditorSlideou
       builders.push_back([this, entry, i, inactive](ev::BuildContext& c) -> ViewPtr {
         MappingCallbacks callbacks{.remove = [this, i] { round_->removeEntry(i); },
                                    .duplicate = [this, i] { round_->duplicateEntry(i); },
-                                   .transform = [this, i, ctx = &c] { showTransformMenu(*ctx, i); }};
+                                   .transform = [this, i, ctx = &c] { return showTransformMenu(*ctx, i); }};
         return std::make_shared<const MappingForm>(ev::key(textOf(*entry, "uuid")), entry, true, inactive,
                                                    std::move(callbacks));
       });
@@ -421,20 +424,20 @@ class EditorState final : public ev::State<ZQImportDefinitionRecordEditorSlideou
                                                                           }})}});
     });
     auto fields = material::ZQDisabled::make({.disabled = inactive, .child = delayedColumn(std::move(builders), entries.size())});
-    return ev::Row({.children = {general, fields},
+    return ev::Row({.children = {ev::Expanded({.child = general}), ev::Expanded({.child = fields})},
                     .spacing = 20,
                     .mainAlign = ev::MainAlign::Center,
                     .crossAlign = ev::CrossAlign::Start});
   }
 
-  void showTransformMenu(ev::BuildContext& context, std::size_t index) {
+  ea::Future<void> showTransformMenu(ev::BuildContext& context, std::size_t index) {
     auto& entries = round_->entries();
-    if (index >= entries.size()) return;
+    if (index >= entries.size()) return ea::Future<void>::value();
     std::vector<ev::MenuItem> items;
     for (const auto& kind : ZQImportDefinitionDocument::missingKinds(*entries[index])) {
       items.push_back({.id = kind, .label = kind});
     }
-    ev::showMenu(context, {.items = std::move(items)})
+    return ev::showMenu(context, {.items = std::move(items)})
         .then(guard_.bind([this, index](const std::optional<std::string>& chosen) {
           if (chosen) round_->addTransformation(index, *chosen, DateTime::now());
         }));
@@ -479,9 +482,8 @@ class ViewerState final : public ev::State<ZQImportDefinitionRecordViewerSlideou
   ViewPtr build(ev::BuildContext&) override {
     if (!record_) return zqSlideoutWithoutSession(info_->componentId, scope_.bus);
     auto settings = generalSettings(scope_, record_, ZQMetadataContainerMode::view, nullptr, {});
-    auto general = ev::SizedBox({.width = 520,
-                                 .child = ZQMetadataContainer::make(
-                                     {.key = ev::key(record_->getRecordKey("ZQMetadataContainer")), .settings = settings})});
+    auto general = ZQMetadataContainer::make(
+        {.key = ev::key(record_->getRecordKey("ZQMetadataContainer")), .settings = settings});
     const bool inactive = !record_->active;
     std::vector<std::function<ViewPtr(ev::BuildContext&)>> builders;
     for (const auto& entry : fields_) {
@@ -494,9 +496,10 @@ class ViewerState final : public ev::State<ZQImportDefinitionRecordViewerSlideou
     const std::string id = info_->componentId;
     return ZQSlideout::make(
         {.caption = ZQApplicationCaption::make({.key = ev::key(id), .applicationId = id}),
-         .content = ev::Row({.children = {general, material::ZQDisabled::make(
-                                                        {.disabled = inactive,
-                                                         .child = delayedColumn(std::move(builders), fields_.size())})},
+         .content = ev::Row({.children = {ev::Expanded({.child = general}),
+                                          ev::Expanded({.child = material::ZQDisabled::make(
+                                              {.disabled = inactive,
+                                               .child = delayedColumn(std::move(builders), fields_.size())})})},
                              .spacing = 20,
                              .mainAlign = ev::MainAlign::Center,
                              .crossAlign = ev::CrossAlign::Start}),
