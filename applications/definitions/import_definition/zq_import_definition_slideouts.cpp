@@ -1,5 +1,7 @@
 #include "applications/definitions/import_definition/zq_import_definition_slideouts.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "applications/definitions/import_definition/zq_import_definition_editor_round.h"
@@ -344,6 +346,21 @@ ViewPtr delayedColumn(std::vector<std::function<ViewPtr(ev::BuildContext&)>> bui
   return ev::Column({.key = ev::key("fields-" + std::to_string(count)), .children = std::move(items), .spacing = 10});
 }
 
+// The general settings beside the mapping list, the two sharing the width
+// that the slide-out gives, scrolling together.
+ViewPtr twoColumns(ViewPtr general, ViewPtr fields) {
+  return ev::LayoutBuilder({.builder = [general, fields](ev::BuildContext&, ev::Size size) -> ViewPtr {
+    const double room = std::max(400.0, size.width - 20);
+    const double left = std::floor(room * 0.45);
+    return ev::ScrollView({.child = ev::Padding(
+                               {.padding = {0, 0, 0, 20},
+                                .child = ev::Row({.children = {ev::SizedBox({.width = left, .child = general}),
+                                                               ev::SizedBox({.width = room - left, .child = fields})},
+                                                  .spacing = 20,
+                                                  .crossAlign = ev::CrossAlign::Start})})});
+  }});
+}
+
 // ---- The editor ----------------------------------------------------------------
 
 class EditorState final : public ev::State<ZQImportDefinitionRecordEditorSlideout> {
@@ -385,7 +402,7 @@ class EditorState final : public ev::State<ZQImportDefinitionRecordEditorSlideou
         {.caption = ZQApplicationCaption::make({.key = ev::key(info_->componentId), .applicationId = info_->componentId}),
          .content = round_->busy() ? ev::Center(ev::Spinner({.size = 24})) : body(),
          .actions = std::move(footer),
-         .scrollable = !round_->busy(),
+         .scrollable = false,
          .padded = true});
   }
 
@@ -424,10 +441,7 @@ class EditorState final : public ev::State<ZQImportDefinitionRecordEditorSlideou
                                                                           }})}});
     });
     auto fields = material::ZQDisabled::make({.disabled = inactive, .child = delayedColumn(std::move(builders), entries.size())});
-    return ev::Row({.children = {ev::Expanded({.child = general}), ev::Expanded({.child = fields})},
-                    .spacing = 20,
-                    .mainAlign = ev::MainAlign::Center,
-                    .crossAlign = ev::CrossAlign::Start});
+    return twoColumns(general, fields);
   }
 
   ea::Future<void> showTransformMenu(ev::BuildContext& context, std::size_t index) {
@@ -496,16 +510,12 @@ class ViewerState final : public ev::State<ZQImportDefinitionRecordViewerSlideou
     const std::string id = info_->componentId;
     return ZQSlideout::make(
         {.caption = ZQApplicationCaption::make({.key = ev::key(id), .applicationId = id}),
-         .content = ev::Row({.children = {ev::Expanded({.child = general}),
-                                          ev::Expanded({.child = material::ZQDisabled::make(
-                                              {.disabled = inactive,
-                                               .child = delayedColumn(std::move(builders), fields_.size())})})},
-                             .spacing = 20,
-                             .mainAlign = ev::MainAlign::Center,
-                             .crossAlign = ev::CrossAlign::Start}),
+         .content = twoColumns(general, material::ZQDisabled::make(
+                                                {.disabled = inactive,
+                                                 .child = delayedColumn(std::move(builders), fields_.size())})),
          .actions = {ev::Spacer(), ZQCloseButton::make({.onPressed = [bus, id] { bus->fire(ZQApplicationStopEvent(id)); },
                                                         .showLabel = true})},
-         .scrollable = true,
+         .scrollable = false,
          .padded = true});
   }
 
