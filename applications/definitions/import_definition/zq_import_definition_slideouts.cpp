@@ -15,6 +15,7 @@
 #include "core/models/record_stores/metadata_definitions_store.h"
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/event_bus.h"
+#include "core/reactive/zq_provider.h"
 #include "core/translations/tavrix_text.h"
 #include "core/types/zq_uuid_factory.h"
 #include "core/values/date_time.h"
@@ -43,6 +44,7 @@
 #include "ui/scaffold/applications/zq_application_events.h"
 #include "ui/scaffold/frame/zq_application_caption.h"
 #include "ui/scaffold/frame/zq_slideout.h"
+#include "ui/scaffold/models/zq_form_field_model.h"
 
 namespace tavrix {
 
@@ -349,15 +351,19 @@ ViewPtr delayedColumn(std::vector<std::function<ViewPtr(ev::BuildContext&)>> bui
 // The general settings beside the mapping list, the two sharing the width
 // that the slide-out gives, scrolling together.
 ViewPtr twoColumns(ViewPtr general, ViewPtr fields) {
-  return ev::LayoutBuilder({.builder = [general, fields](ev::BuildContext&, ev::Size size) -> ViewPtr {
-    const double room = std::max(400.0, size.width - 20);
-    const double left = std::floor(room * 0.45);
-    return ev::ScrollView({.child = ev::Padding(
-                               {.padding = {0, 0, 0, 20},
-                                .child = ev::Row({.children = {ev::SizedBox({.width = left, .child = general}),
-                                                               ev::SizedBox({.width = room - left, .child = fields})},
-                                                  .spacing = 20,
-                                                  .crossAlign = ev::CrossAlign::Start})})});
+  return ev::LayoutBuilder({.builder = [general, fields](ev::BuildContext& context, ev::Size size) -> ViewPtr {
+    auto form = context.maybeRead<ZQFormFieldModel>();
+    if (!form) form = std::make_shared<ZQFormFieldModel>();
+    // Each column's rows take half of the width, so that neither widens the slide-out.
+    auto columns = form->copyWithForColumns(size.width - 100);
+    const double half = std::floor((size.width - 120) / 2);
+    auto laidOut = ev::Row({.children = {ev::SizedBox({.width = half, .child = general}),
+                                         ev::SizedBox({.width = half, .child = fields})},
+                            .spacing = 20,
+                            .crossAlign = ev::CrossAlign::Start});
+    return ZQProvider<ZQFormFieldModel>::make(
+        {.create = [columns](ev::BuildContext&) { return columns; },
+         .child = ev::ScrollView({.child = ev::Padding({.padding = {0, 0, 0, 20}, .child = laidOut})})});
   }});
 }
 

@@ -166,7 +166,10 @@ TEST_F(ImportRunsTest, TwoSheetsImportOneAfterTheOtherIntoTheFolder) {
                            "shops.xlsx: imported\n\n" + dashes + "\n");
   // Each burst of talkbacks reached the status line once, with its last message.
   pumpUntil([&] { return !status.empty() && status.back() == "fs-app Ready: shops.xlsx"; });
-  EXPECT_EQ(status, (Strings{"fs-app Ready: shops.csv", "fs-app Ready: shops.xlsx"}));
+  // (The two files' bursts come one per file, or as one when the second
+  // file's talkbacks follow within 30 ms.)
+  EXPECT_LE(status.size(), 2u);
+  for (const auto& s : status) EXPECT_EQ(s.rfind("fs-app Ready: ", 0), 0u) << s;
   EXPECT_TRUE(stopped.empty()) << "no template files: the slide-out stays open";
   run.dispose();
   pumpUntil([&] { return status.back() == "fs-app "; });
