@@ -110,12 +110,12 @@ class MappingFormState final : public ev::State<MappingForm> {
     const ZQDefinitionsTexts d(TavrixText::of(context));
     const bool live = view().editing && !view().disabled;
     std::vector<ViewPtr> rows{
-        textRow("column", nl ? "Spreadsheet kolom" : "Spreadsheet column", live),
-        textRow("fieldname", nl ? "Database veldnaam" : "Database field name", live),
-        typeRow(nl ? "Database veld type" : "Database field type", live),
-        textRow("value", nl ? "Waarde" : "Value", live),
-        flagRow("use", nl ? "Ingeschakeld" : "Enabled", live),
-        flagRow("mandatory", nl ? "Moet aanwezig zijn" : "Mandatory", live)};
+        textRow("column", std::string(ZQDefinitionsTexts(TavrixText::in(nl)).mapSpreadsheetColumn()), live),
+        textRow("fieldname", std::string(ZQDefinitionsTexts(TavrixText::in(nl)).mapDatabaseFieldName()), live),
+        typeRow(std::string(ZQDefinitionsTexts(TavrixText::in(nl)).mapDatabaseFieldType()), live),
+        textRow("value", std::string(ZQDefinitionsTexts(TavrixText::in(nl)).mapValue()), live),
+        flagRow("use", std::string(ZQDefinitionsTexts(TavrixText::in(nl)).mapEnabled()), live),
+        flagRow("mandatory", std::string(ZQDefinitionsTexts(TavrixText::in(nl)).mapMandatory()), live)};
     const Value list = entry.getField("transformations");
     if (list.isList() && !list.asList()->empty()) {
       rows.push_back(ev::Padding({.padding = {0, 12, 0, 4},
@@ -132,17 +132,17 @@ class MappingFormState final : public ev::State<MappingForm> {
                                                   {.onPressed = [this, transform = c.transform] {
                                                      transform().then(guard_.bind([this] { setState(); }));
                                                    },
-                                                   .tooltip = [nl] { return std::string(nl ? "Transformeren" : "Transform"); }}));
+                                                   .tooltip = [nl] { return std::string(ZQDefinitionsTexts(TavrixText::in(nl)).mapTransform()); }}));
       }
       if (c.duplicate) {
         buttons.push_back(ZQCircularButtons::make(ZQCircularButtonKind::add,
                                                   {.onPressed = c.duplicate,
-                                                   .tooltip = [nl] { return std::string(nl ? "Dupliceren" : "Duplicate"); }}));
+                                                   .tooltip = [nl] { return std::string(ZQDefinitionsTexts(TavrixText::in(nl)).mapDuplicate()); }}));
       }
       if (c.remove) {
         buttons.push_back(ZQCircularButtons::make(ZQCircularButtonKind::remove,
                                                   {.onPressed = c.remove,
-                                                   .tooltip = [nl] { return std::string(nl ? "Verwijderen" : "Remove"); }}));
+                                                   .tooltip = [nl] { return std::string(ZQDefinitionsTexts(TavrixText::in(nl)).mapRemove()); }}));
       }
       column.insert(column.begin(), ev::Row({.children = std::move(buttons), .spacing = 6}));
     }
@@ -213,17 +213,19 @@ class MappingFormState final : public ev::State<MappingForm> {
       entry->set("transformations", Value::list(std::move(items)));
     };
     std::vector<ViewPtr> lines;
-    static const std::map<std::string, std::pair<const char*, const char*>> kTexts{
-        {"isempty", {"Set boolean 'true' if empty, 'false' when not empty", "Zet boolean 'true' wanneer leeg, 'false' wanneer niet leeg"}},
-        {"isnotempty", {"Set boolean 'true' if not empty, 'false' when empty", "Zet boolean 'true' wanneer niet leeg, 'false' wanneer leeg"}},
-        {"lowercase", {"Make text lowercase", "maak tekst kleine letters"}},
-        {"uppercase", {"Make text uppercase", "Maak tekst hoofdletters"}}};
-    static const std::map<std::string, std::pair<const char*, const char*>> kInputs{
-        {"padding", {"Padding", "Opvulling"}}, {"prefix", {"Prefix", "Voorvoegsel"}}, {"suffix", {"Suffix", "Achtervoegsel"}}};
+    using Text = std::string_view (ZQDefinitionsTexts::*)() const;
+    static const std::map<std::string, Text> kTexts{{"isempty", &ZQDefinitionsTexts::kind_isempty},
+                                                    {"isnotempty", &ZQDefinitionsTexts::kind_isnotempty},
+                                                    {"lowercase", &ZQDefinitionsTexts::kind_lowercase},
+                                                    {"uppercase", &ZQDefinitionsTexts::kind_uppercase}};
+    static const std::map<std::string, Text> kInputs{{"padding", &ZQDefinitionsTexts::kind_padding},
+                                                     {"prefix", &ZQDefinitionsTexts::kind_prefix},
+                                                     {"suffix", &ZQDefinitionsTexts::kind_suffix}};
+    const ZQDefinitionsTexts texts(TavrixText::in(nl));
     if (auto it = kTexts.find(kind); it != kTexts.end()) {
-      lines.push_back(ev::Text(ev::TextParams{.text = nl ? it->second.second : it->second.first, .style = {.weight = 500}}));
+      lines.push_back(ev::Text(ev::TextParams{.text = std::string((texts.*(it->second))()), .style = {.weight = 500}}));
     } else if (auto in = kInputs.find(kind); in != kInputs.end()) {
-      const std::string label = nl ? in->second.second : in->second.first;
+      const std::string label((texts.*(in->second))());
       const std::string value = ZQImportDefinitionDocument::paramText(*t);
       lines.push_back(live ? labelled(label, ev::TextInput({.controller = controller(uuid, value),
                                                            .onChanged = [edit](const std::string& text) {
@@ -238,8 +240,8 @@ class MappingFormState final : public ev::State<MappingForm> {
       for (std::size_t p = 0; p < pairs; ++p) {
         auto pair = JsonObjectV2::fromJsonString(jsonEncode(params.asList()->items.at(p)));
         for (const char* key : {"search", "replace"}) {
-          const std::string label = std::string_view(key) == "search" ? (nl ? "Zoeken" : "Search")
-                                                                     : (nl ? "Vervangen" : "Replace");
+          const std::string label = std::string_view(key) == "search" ? std::string(ZQDefinitionsTexts(TavrixText::in(nl)).mapSearch())
+                                                                     : std::string(ZQDefinitionsTexts(TavrixText::in(nl)).mapReplace());
           const std::string value = textOf(*pair, key);
           lines.push_back(
               live ? labelled(label, ev::TextInput({.controller = controller(uuid + key + std::to_string(p), value),
@@ -279,7 +281,7 @@ class MappingFormState final : public ev::State<MappingForm> {
                                                                    });
                                                                    setState();
                                                                  },
-                                                                 .tooltip = [nl] { return std::string(nl ? "Toevoegen" : "Add"); }})}}));
+                                                                 .tooltip = [nl] { return std::string(ZQDefinitionsTexts(TavrixText::in(nl)).mapAdd()); }})}}));
       }
     } else {
       lines.push_back(ev::Text(ev::TextParams{.text = t->toString(), .wrap = true}));
@@ -294,7 +296,7 @@ class MappingFormState final : public ev::State<MappingForm> {
                                                                     setState();
                                                                   },
                                                                   .tooltip = [nl] {
-                                                                    return std::string(nl ? "Verwijderen" : "Remove");
+                                                                    return std::string(ZQDefinitionsTexts(TavrixText::in(nl)).mapRemove());
                                                                   }})}}));
     }
     (void)context;
