@@ -10,6 +10,7 @@
 #include "applications/slideouts/zq_slideout_records.h"
 #include "applications/slideouts/zq_slideout_views.h"
 #include "core/json/json_object_v2.h"
+#include "core/json/json_text.h"
 #include "core/mixins/root_context.h"
 #include "core/models/record_stores/customer_scoped_stores.h"
 #include "core/models/record_stores/metadata_definitions_store.h"
