@@ -40,6 +40,8 @@ add_library(dep::cmark ALIAS tavrix_cmark)
 tavrix_pkg(poppler poppler-glib)
 tavrix_pkg(freetype freetype2)
 tavrix_pkg(zlib zlib)
+# The fake service reads uploaded workbooks and text sheets with it.
+tavrix_pkg(orcus liborcus-0.17)
 # The development service's demo pictures.
 tavrix_pkg(pixbuf gdk-pixbuf-2.0)
 

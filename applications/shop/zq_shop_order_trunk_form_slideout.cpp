@@ -2,6 +2,7 @@
 
 #include "applications/shop/zq_shop_texts.h"
 #include "applications/shop/zq_shop_trunk_order.h"
+#include "core/reactive/zq_provider.h"
 #include "ui/kit/material/zq_locale_model.h"
 #include "applications/slideouts/zq_slideout_views.h"
 #include "core/mixins/root_context.h"

@@ -112,7 +112,7 @@ TEST_F(DashboardAppTest, AStoppedSlideOutClosesTheOpenArea) {
   openDashboard("d1", R"({"widgets":[]})");
   start("d1", slideout("s1", "d1"));
   EXPECT_TRUE(dashboard().slideoutOpen());
-  EXPECT_TRUE(showsText("zq-spreadsheet-import-slideout is not built yet"));
+  EXPECT_TRUE(showsText("zq-user-connector-slideout is not built yet"));
   bus->fire(ZQApplicationStopEvent("s1"));
   settle();
   EXPECT_FALSE(dashboard().slideoutOpen());

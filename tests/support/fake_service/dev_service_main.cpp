@@ -12,6 +12,7 @@
 #include "tests/support/fake_service/fake_week_mailing.h"
 #include "tests/support/fake_service/fake_exports.h"
 #include "tests/support/fake_service/fake_user_exports.h"
+#include "tests/support/fake_service/fake_imports.h"
 #include "tests/support/fake_service/fake_lettrix.h"
 #include "tests/support/fake_service/fake_shop.h"
 #include "tests/support/fake_service/fake_service.h"
@@ -136,6 +137,12 @@ int main(int argc, char** argv) {
     // The spreadsheet exports of files and of the shops' history.
     tavrix::fake::FakeExports exports(service, records, storage);
     tavrix::fake::FakeUserExports userExports(service, records, storage);
+    // The spreadsheet and JSON imports, two import definitions and sample files to import.
+    tavrix::fake::FakeImports imports(service, records, storage);
+    imports.talkbackStepMillis = 150;
+    tavrix::fake::seedImportDemo(records, demoCustomer);
+    const std::string samples = std::string(g_get_tmp_dir()) + "/tavrix-import-samples";
+    tavrix::fake::writeImportSamples(samples);
     // The PDF rendering of templates.
     tavrix::fake::FakeLettrix lettrix(service);
     // Record locks: editing, impersonating and signing out release them.
@@ -196,6 +203,7 @@ int main(int argc, char** argv) {
     std::cout << "Tavrix development service on " << service.address() << "\n"
               << "Sign in as " << demoEmail << " with the password " << demoPassword << "\n"
               << "A shop user of four shops: " << shopUser.email << " with the same password\n"
+              << "Sample files to import are in " << samples << "\n"
               << "kill -USR1 " << getpid() << " sends the next of five hostile frames to the client" << std::endl;
 
     GMainLoop* loop = g_main_loop_new(nullptr, FALSE);

@@ -106,7 +106,7 @@ class DesktopTest : public ev::testing::LoopTree {
     return ZQApplicationInfo::make({.componentId = id, .componentTag = tag, .componentUnique = unique, .payload = payload});
   }
   static ZQApplicationInfoPtr slideout(const std::string& id, const std::string& parent,
-                                       const std::string& tag = "zq-spreadsheet-import-slideout", bool modal = false) {
+                                       const std::string& tag = "zq-user-connector-slideout", bool modal = false) {
     return ZQApplicationInfo::make({.parentId = parent, .componentId = id, .componentTag = tag, .modal = modal});
   }
   std::vector<std::string> tabIds() const {

@@ -143,8 +143,8 @@ TEST(ZQWidgetFactoryTest, ATagNotBuiltYetCreatesAComponentThatSaysSo) {
   struct Case {
     const char* tag;
     ZQNotBuiltComponent::Kind kind;
-  } cases[] = {{"zq-json-import-app", ZQNotBuiltComponent::Kind::application},
-               {"zq-spreadsheet-import-slideout", ZQNotBuiltComponent::Kind::slideout}};
+  } cases[] = {{"zq-test-app", ZQNotBuiltComponent::Kind::application},
+               {"zq-user-connector-slideout", ZQNotBuiltComponent::Kind::slideout}};
   ZQWidgetFactory factory;
   for (const auto& c : cases) {
     auto info = ZQApplicationInfo::make({.componentId = "id-1", .componentTag = c.tag});
@@ -183,7 +183,7 @@ TEST_F(EveryTagTest, EveryTagBuildsItsComponent) {
   mount(ev::Column({.children = components}), "nl_NL");
   EXPECT_EQ(errors, 0);
   const auto shown = texts();
-  EXPECT_NE(std::find(shown.begin(), shown.end(), "zq-json-import-app is nog niet gebouwd"), shown.end());
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "zq-test-app is nog niet gebouwd"), shown.end());
 }
 
 TEST_F(EveryTagTest, AScaffoldWithoutTheSessionNamesWhatIsMissing) {

@@ -89,7 +89,7 @@ TEST_F(ApplicationsStoreTest, ClosingATabActivatesTheTabNowInItsPlaceElseTheLast
 TEST_F(ApplicationsStoreTest, ASlideOutOpensBesideItsParentAndClosesByItsOwnId) {
   threeTabs();
   start("b", slideout("s1", "b"));
-  EXPECT_EQ(takeEvents(), (Strings{"start b zq-spreadsheet-import-slideout", "started b zq-users-app", "count"}));
+  EXPECT_EQ(takeEvents(), (Strings{"start b zq-user-connector-slideout", "started b zq-users-app", "count"}));
   EXPECT_EQ(active(), "b");
   auto parent = store->fetch("b");
   ASSERT_TRUE(parent->info->childApp);
@@ -146,7 +146,7 @@ TEST_F(ApplicationsStoreTest, ASlideOutOfAnUnknownParentGoesBesideTheActiveTab) 
   store->activate("a");
   start("x", slideout("s1", "x"));
   EXPECT_EQ(store->fetch("a")->info->childApp->componentId, "s1");
-  EXPECT_EQ(takeEvents(), Strings{"start x zq-spreadsheet-import-slideout"}) << "no tab has the launch id: no started";
+  EXPECT_EQ(takeEvents(), Strings{"start x zq-user-connector-slideout"}) << "no tab has the launch id: no started";
   // With nothing running, the slide-out goes nowhere.
   store->clear();
   start("x", slideout("s2", "x"));

@@ -112,7 +112,7 @@ TEST_F(LauncherTest, LaunchesFromOneParentAnswerOnlyTheirOwnExchange) {
 
 TEST_F(LauncherTest, AnExchangeWithoutItsAnswerEndsAfterTheTimeOut) {
   // A dialog start is never reported, so the launcher waits in vain.
-  launch("d", ZQApplicationInfo::make({.componentId = "d", .componentTag = "zq-spreadsheet-import-slideout", .pushValue = "x", .modal = true}));
+  launch("d", ZQApplicationInfo::make({.componentId = "d", .componentTag = "zq-user-connector-slideout", .pushValue = "x", .modal = true}));
   advance(milliseconds(600));
   EXPECT_EQ(launchersListening(), 1u);
   advance(ZQApplicationLauncherService::kExchangeTimeout - milliseconds(1));

@@ -86,9 +86,9 @@ TEST_F(FrameTest, ASlideOutShowsWhatItIsGiven) {
 
 TEST_F(FrameTest, AModalSlideOutCoversTheApplicationBesideIt) {
   mount(ZQTabbedApplicationContainer::make({}));
-  start("p", tab("p", "zq-json-import-app"));
-  start("p", slideout("s", "p", "zq-spreadsheet-import-slideout", true));
-  EXPECT_TRUE(showsText("zq-spreadsheet-import-slideout is not built yet"));
+  start("p", tab("p", "zq-test-app"));
+  start("p", slideout("s", "p", "zq-user-connector-slideout", true));
+  EXPECT_TRUE(showsText("zq-user-connector-slideout is not built yet"));
   EXPECT_TRUE(hasWidth(660));
   // The covered area: the row's first child, which takes what the panel
   // leaves (1600 - 660 here; checked in a real layout under GTK).
@@ -106,14 +106,14 @@ TEST_F(FrameTest, AModalSlideOutCoversTheApplicationBesideIt) {
   // Closing it by its own button closes the area.
   bus->fire(ZQApplicationStopEvent("s"));
   settle();
-  EXPECT_FALSE(showsText("zq-spreadsheet-import-slideout is not built yet"));
+  EXPECT_FALSE(showsText("zq-user-connector-slideout is not built yet"));
   EXPECT_FALSE(scaffold->isSlideoutOpen());
   EXPECT_FALSE(hasWidth(1600 - 660));
 }
 
 TEST_F(FrameTest, ANormalSlideOutLeavesTheRestUncoveredAndExpandsToTheFullWidth) {
   mount(ZQTabbedApplicationContainer::make({}));
-  start("p", tab("p", "zq-json-import-app"));
+  start("p", tab("p", "zq-test-app"));
   start("p", slideout("s", "p"));
   EXPECT_TRUE(hasWidth(660));
   EXPECT_FALSE(hasWidth(940));

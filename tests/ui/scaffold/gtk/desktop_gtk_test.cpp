@@ -39,7 +39,7 @@ class DesktopGtkTest : public GtkHost {
   // Opens the desktop with three tabs, the test application last (active).
   void openThreeTabs() {
     open(desktop.root("en_US", false));
-    desktop.launchTab("zq-json-import-app", "");
+    desktop.launchTab("zq-customers-app", "");
     desktop.launchTab("zq-metrics-machine-app", "");
     testApp = desktop.launchTab("zq-test-app", "", R"({"caption":"Orders"})");
     ASSERT_TRUE(pumpUntil([&] { return desktop.store->runningApplications().size() == 3 && label("ORDERS"); }));
@@ -64,7 +64,7 @@ class DesktopGtkTest : public GtkHost {
 
 TEST_F(DesktopGtkTest, ThreeApplicationsAsTabsKeepTheirPagesAlive) {
   openThreeTabs();
-  EXPECT_TRUE(label("ZQ-JSON-IMPORT-APP"));
+  EXPECT_TRUE(label("ZQ-CUSTOMERS-APP"));
   EXPECT_TRUE(label("ZQ-METRICS-MACHINE-APP"));
   auto entries = find<Gtk::Entry>(window);
   ASSERT_EQ(entries.size(), 1u);
@@ -74,11 +74,11 @@ TEST_F(DesktopGtkTest, ThreeApplicationsAsTabsKeepTheirPagesAlive) {
   frame();
 
   // A click on the first tab, as a user gives it.
-  clickAt(window, *label("ZQ-JSON-IMPORT-APP"));
+  clickAt(window, *label("ZQ-CUSTOMERS-APP"));
   ASSERT_TRUE(pumpUntil([&] { return desktop.store->activeIndex() == 0; }));
   frame();
   EXPECT_FALSE(notes->get_is_drawable()) << "another page shows";
-  EXPECT_TRUE(label("zq-json-import-app is not built yet")->get_is_drawable());
+  EXPECT_TRUE(label("zq-customers-app is not built yet")->get_is_drawable());
 
   clickAt(window, *label("ORDERS"));
   ASSERT_TRUE(pumpUntil([&] { return desktop.store->activeIndex() == 2; }));
@@ -120,7 +120,7 @@ class TabCaptionsGtkTest : public DesktopGtkTest, public ::testing::WithParamInt
 
 TEST_P(TabCaptionsGtkTest, TheCaptionsReadOnTheStrip) {
   open(desktop.root("en_US", GetParam()));
-  desktop.launchTab("zq-json-import-app", "");
+  desktop.launchTab("zq-customers-app", "");
   desktop.launchTab("zq-metrics-machine-app", "");
   ASSERT_TRUE(pumpUntil([&] { return label("ZQ-METRICS-MACHINE-APP") && label("ZQ-METRICS-MACHINE-APP")->get_allocated_width() > 1; }));
   frame();
@@ -129,7 +129,7 @@ TEST_P(TabCaptionsGtkTest, TheCaptionsReadOnTheStrip) {
     return 0.2126 * linear((rgb >> 16 & 0xff) / 255.0) + 0.7152 * linear((rgb >> 8 & 0xff) / 255.0) +
            0.0722 * linear((rgb & 0xff) / 255.0);
   };
-  for (const char* caption : {"ZQ-JSON-IMPORT-APP", "ZQ-METRICS-MACHINE-APP"}) {
+  for (const char* caption : {"ZQ-CUSTOMERS-APP", "ZQ-METRICS-MACHINE-APP"}) {
     Gtk::Label* l = label(caption);
     const std::uint32_t ground = shownAt(*l, 0, 0), ink = inkOf(*l);
     const double a = luminance(ground), b = luminance(ink);
@@ -153,13 +153,13 @@ TEST_F(DesktopGtkTest, TheKeyboardReachesTheTabStrip) {
     if (focused == nullptr) continue;
     for (auto* l : find<Gtk::Label>(*focused)) {
       const std::string text = l->get_text();
-      if (text != "ZQ-JSON-IMPORT-APP" && text != "ZQ-METRICS-MACHINE-APP" && text != "ORDERS") continue;
+      if (text != "ZQ-CUSTOMERS-APP" && text != "ZQ-METRICS-MACHINE-APP" && text != "ORDERS") continue;
       if (std::find(reached.begin(), reached.end(), text) == reached.end()) reached.push_back(text);
-      if (text == "ZQ-JSON-IMPORT-APP") filesTab = focused;
+      if (text == "ZQ-CUSTOMERS-APP") filesTab = focused;
     }
   }
   std::sort(reached.begin(), reached.end());
-  EXPECT_EQ(reached, (std::vector<std::string>{"ORDERS", "ZQ-JSON-IMPORT-APP", "ZQ-METRICS-MACHINE-APP"}));
+  EXPECT_EQ(reached, (std::vector<std::string>{"ORDERS", "ZQ-CUSTOMERS-APP", "ZQ-METRICS-MACHINE-APP"}));
   ASSERT_NE(filesTab, nullptr);
   for (int i = 0; i < 20 && window.get_focus() != filesTab; ++i) pressKey(window, GDK_KEY_Tab);
   pressKey(window, GDK_KEY_Return);

@@ -109,26 +109,26 @@ class ContainerTest : public DesktopTest {
 
 TEST_F(ContainerTest, OneApplicationHasNoStripAndItsCloseButtonAtTheTop) {
   EXPECT_FALSE(closeButton()) << "nothing runs";
-  start("a", tab("a", "zq-json-import-app"));
-  EXPECT_FALSE(showsText("ZQ-JSON-IMPORT-APP"));
-  EXPECT_TRUE(showsText("zq-json-import-app is not built yet"));
+  start("a", tab("a", "zq-customers-app"));
+  EXPECT_FALSE(showsText("ZQ-CUSTOMERS-APP"));
+  EXPECT_TRUE(showsText("zq-customers-app is not built yet"));
   ASSERT_TRUE(closeButton());
   EXPECT_EQ(closeButton()->top, 0);
   EXPECT_EQ(closeButton()->right, 20);
 
   start("b", tab("b", "zq-metrics-machine-app"));
-  EXPECT_TRUE(showsText("ZQ-JSON-IMPORT-APP"));
+  EXPECT_TRUE(showsText("ZQ-CUSTOMERS-APP"));
   EXPECT_TRUE(showsText("ZQ-METRICS-MACHINE-APP"));
   ASSERT_TRUE(closeButton());
   EXPECT_EQ(closeButton()->top, 56);
   // Both pages stay built.
-  EXPECT_TRUE(showsText("zq-json-import-app is not built yet"));
+  EXPECT_TRUE(showsText("zq-customers-app is not built yet"));
   EXPECT_TRUE(showsText("zq-metrics-machine-app is not built yet"));
   EXPECT_EQ(only<engine::view::IndexedStackView>().params.index, 1u);
 }
 
 TEST_F(ContainerTest, NoCloseButtonBesideASlideOutAFixedDrawerOrWithoutTabs) {
-  start("a", tab("a", "zq-json-import-app"));
+  start("a", tab("a", "zq-customers-app"));
   start("a", slideout("s1", "a"));
   EXPECT_FALSE(closeButton()) << "a slide-out is open";
   bus->fire(ZQApplicationStopEvent("s1"));
@@ -148,7 +148,7 @@ TEST_F(ContainerTest, TheCloseButtonStopsTheActiveApplication) {
   container.ON_Close();
   settle();
   EXPECT_TRUE(takeEvents().empty()) << "nothing active, nothing happens";
-  start("a", tab("a", "zq-json-import-app"));
+  start("a", tab("a", "zq-customers-app"));
   start("b", tab("b", "zq-metrics-machine-app"));
   takeEvents();
   container.ON_Close();
@@ -158,14 +158,14 @@ TEST_F(ContainerTest, TheCloseButtonStopsTheActiveApplication) {
 }
 
 TEST_F(ContainerTest, ATabChangeAnnouncesTheChangeThenDeactivationThenActivation) {
-  start("a", tab("a", "zq-json-import-app"));
+  start("a", tab("a", "zq-customers-app"));
   start("b", tab("b", "zq-metrics-machine-app"));
   takeEvents();
   stateOf<ZQTabbedPagesState>().navigateTo(0);
   settle();
   EXPECT_EQ(store->activeId(), std::optional<std::string>("a"));
   EXPECT_EQ(eventsLike({"tab", "deactivate", "activate"}),
-            (Strings{"tab changed", "deactivate zq-metrics-machine-app", "activate zq-json-import-app"}));
+            (Strings{"tab changed", "deactivate zq-metrics-machine-app", "activate zq-customers-app"}));
 
   // The store moves to another application (a push): the tabs follow and
   // announce it as a change to the application already active.
@@ -177,15 +177,15 @@ TEST_F(ContainerTest, ATabChangeAnnouncesTheChangeThenDeactivationThenActivation
 }
 
 TEST_F(ContainerTest, CaptionRequestsAreAnsweredByTheApplicationOrItsSlideOut) {
-  start("a", tab("a", "zq-json-import-app"));
+  start("a", tab("a", "zq-customers-app"));
   start("a", slideout("s1", "a"));
   takeEvents();
   bus->fire(ZQApplicationCaptionRequestEvent("s1"));
   bus->fire(ZQApplicationCaptionRequestEvent("a"));
   bus->fire(ZQApplicationCaptionRequestEvent("nothing"));
   settle();
-  EXPECT_EQ(eventsLike({"caption "}), (Strings{"caption s1 zq-spreadsheet-import-slideout", "caption a zq-json-import-app",
-                                             "caption nothing zq-json-import-app"}));
+  EXPECT_EQ(eventsLike({"caption "}), (Strings{"caption s1 zq-user-connector-slideout", "caption a zq-customers-app",
+                                             "caption nothing zq-customers-app"}));
 }
 
 }  // namespace

@@ -1,0 +1,263 @@
+// The spreadsheet and JSON imports against the fake service, which reads the
+// uploaded sheets, maps their rows through the import definition and answers
+// with talkbacks: one import per file in upload order, the log, the record
+// ids, the status line and table, the PDF rebuild and the second run of the
+// JSON import.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "applications/definitions/imports/zq_import_runs.h"
+#include "app/controller/session_notifications.h"
+#include "core/events/app_events.h"
+#include "protocol/messages/tavrix_storage_description_result.h"
+#include "tests/applications/zq_file_system_app/file_system_fixture.h"
+#include "tests/support/fake_service/fake_imports.h"
+#include "tests/support/fake_service/fake_spreadsheets.h"
+#include "ui/scaffold/applications/zq_application_events.h"
+
+namespace tavrix::testing {
+namespace {
+
+using Strings = std::vector<std::string>;
+using Rows = std::vector<std::vector<std::string>>;
+
+class ImportRunsTest : public FileSystemFixture {
+ public:
+  ImportRunsTest() {
+    subscriptions.push_back(bus.on<StatusMessageEvent>().listen(
+        [this](const std::shared_ptr<const StatusMessageEvent>& e) { status.push_back(e->applicationId + " " + e->message); }));
+    subscriptions.push_back(bus.on<ZQApplicationStopEvent>().listen(
+        [this](const std::shared_ptr<const ZQApplicationStopEvent>& e) { stopped.push_back(e->id); }));
+  }
+  ~ImportRunsTest() override {
+    if (sheetRun) sheetRun->dispose();
+    if (jsonRun) jsonRun->dispose();
+    notifications.reset();
+  }
+  void SetUp() override {
+    startAs({"admin"});
+    target = records.seedFolder(kCustomer, "Shops")["id"].get<std::int64_t>();
+    definitionId = fake::seedImportDemo(records, kCustomer);
+    // The service's talkbacks reach the bus as in a session.
+    notifications = std::make_unique<SessionNotifications>(client, bus);
+    notifications->subscribe();
+    settleCalls();
+  }
+  ZQImportServices importServices() {
+    return {.client = std::shared_ptr<Client>(&client, [](Client*) {}),
+            .bus = busPtr(),
+            .user = model,
+            .files = files,
+            .configuration = config,
+            .locale = [] { return std::string("nl_NL"); },
+            .newUuid = [this] { return uuids.newUuid(); },
+            .snackBar = [this](const std::string& text) { snacks.push_back(text); },
+            .formatter = [this](const std::vector<std::int64_t>& ids) {
+              formatted.push_back(ids);
+              return engine::async::Future<void>::value();
+            }};
+  }
+  // An upload of the bytes to the volatile storage, as the upload button reports it.
+  UploadResponse uploaded(const std::string& name, const std::string& bytes) {
+    const std::string path = "volatile/" + name;
+    storage.files[path] = bytes;
+    UploadResponse r;
+    r.success = true;
+    r.name = name;
+    r.size = static_cast<std::int64_t>(bytes.size());
+    r.description = TavrixStorageDescriptionResult::create({.name = name, .customerId = kCustomer, .folderId = 0,
+                                                            .storageId = TavrixFileStorageEnum::volatile_,
+                                                            .pathFragment = path, .fileSize = r.size,
+                                                            .uploadDescriptionData = "{}"});
+    return r;
+  }
+  ZQSpreadsheetImportRun& openSheets(std::int64_t targetId) {
+    sheetRun = std::make_shared<ZQSpreadsheetImportRun>(
+        importServices(), ZQSpreadsheetImportRun::Parameters{.targetId = targetId, .applicationId = "fs-app"},
+        "import-1", "fs-app");
+    sheetRun->start();
+    pumpWithClock([&] { return sheetRun->maximumContentLength() > 0; });
+    return *sheetRun;
+  }
+  void pumpUntil(const std::function<bool()>& done) { pumpWithClock(done); }
+  std::vector<nlohmann::json> filesIn(std::int64_t folder) const {
+    std::vector<nlohmann::json> out;
+    for (const auto& f : records.records("TavrixFile")) {
+      if (f.value("parentId", nlohmann::json(0)) == folder) out.push_back(f);
+    }
+    return out;
+  }
+  static std::string row(const nlohmann::json& record, const std::string& key) {
+    for (const auto& r : record.value("metadata", nlohmann::json::array())) {
+      if (r.value("key", "") == key) return r["value"].is_string() ? r["value"].get<std::string>() : r["value"].dump();
+    }
+    return "";
+  }
+
+  fake::FakeImports imports{service, records, storage};
+  std::unique_ptr<SessionNotifications> notifications;
+  std::shared_ptr<ZQSpreadsheetImportRun> sheetRun;
+  std::shared_ptr<ZQJsonImportRun> jsonRun;
+  std::int64_t target = 0, definitionId = 0;
+  Strings status, stopped, snacks;
+  std::vector<std::vector<std::int64_t>> formatted;
+};
+
+const Rows kShops = {{"Name", "Branch", "City", "Manager"},
+                     {"Shop Utrecht", "12", "Utrecht", "Anna"},
+                     {"Shop Zwolle", "305", "Zwolle", "Carla"}};
+
+TEST(ImportSheetsTest, EveryFormatReadsItsCellsAndTheTransformationsRunInOrder) {
+  for (const auto& [name, bytes] : std::vector<std::pair<std::string, std::string>>{
+           {"a.csv", "Name,City\nShop \"A\",Utrecht\n"},
+           {"a.csv", "Name;City\n\"Shop; A\";Utrecht\n"},
+           {"a.TSV", "Name\tCity\nShop A\tUtrecht\n"},
+           {"a.xlsx", fake::xlsxWorkbook({{"Name", "City"}, {"Shop A", "Utrecht"}})}}) {
+    const auto sheets = fake::readImportSheets(name, bytes);
+    ASSERT_EQ(sheets.size(), 1u) << name;
+    ASSERT_EQ(sheets[0].size(), 2u) << name;
+    EXPECT_EQ(sheets[0][1].at(1), "Utrecht") << name;
+  }
+  EXPECT_TRUE(fake::readImportSheets("a.xlsx", "not a workbook").empty());
+  EXPECT_EQ(fake::readImportSheets("n.xlsx", fake::xlsxWorkbook({{"7"}}))[0][0][0], "7");
+  const auto t = nlohmann::json::parse(R"([
+      {"function": "replace", "params": [{"search": "a", "replace": "o"}, {"search": "", "replace": "x"}]},
+      {"function": "Padding", "params": [{"template": "0000000"}]},
+      {"function": "suffix", "params": [{"text": ".txt"}]},
+      {"function": "UPPERCASE", "params": []}])");
+  EXPECT_EQ(fake::applyTransformations(t, "bar"), "0000BOR.TXT");
+  EXPECT_EQ(fake::applyTransformations(nlohmann::json::parse(R"([{"function": "isempty"}])"), ""), true);
+  EXPECT_EQ(Spreadsheet::getSupportedFileExtensions(), (Strings{"xlsx", "xlsm", "ods", "csv", "tsv"}));
+}
+
+TEST_F(ImportRunsTest, TwoSheetsImportOneAfterTheOtherIntoTheFolder) {
+  locks.lock(kCustomer, "TavrixFolder", target, kUser);
+  auto& run = openSheets(target);
+  EXPECT_FALSE(run.canBrowse()) << "no import definition chosen";
+  run.selectDefinition(definitionId);
+  run.setDryRun(false);
+  run.browseStart();
+  run.upload(uploaded("shops.csv", "Name,Branch,City,Manager\nShop Utrecht,12,Utrecht,Anna\n"), en());
+  run.upload(uploaded("shops.xlsx", fake::xlsxWorkbook(kShops)), en());
+  run.browseEnd();
+  ASSERT_EQ(run.files().size(), 2u);
+  ASSERT_TRUE(run.canImport());
+  run.import(en());
+  pumpUntil([&] { return !run.processing(); });
+
+  ASSERT_EQ(imports.calls.size(), 2u);
+  EXPECT_EQ(imports.calls[0]["uploadResult"]["name"], "shops.csv");
+  EXPECT_EQ(imports.calls[1]["uploadResult"]["name"], "shops.xlsx");
+  EXPECT_EQ(imports.calls[0]["parentId"], target);
+  EXPECT_EQ(imports.calls[0]["locale"], "nl_NL");
+  EXPECT_EQ(imports.calls[0]["talkbackAddress"], run.talkbackAddress());
+  // The first file made "Shop Utrecht"; the second updated it and made "Shop Zwolle".
+  const auto made = filesIn(target);
+  ASSERT_EQ(made.size(), 2u);
+  EXPECT_EQ(made[0]["name"], "Shop Utrecht");
+  EXPECT_EQ(row(made[0], "city"), "UTRECHT");
+  EXPECT_EQ(row(made[1], "branch"), "0305");
+  EXPECT_EQ(run.recordIds().size(), 2u) << "the repeated id once";
+  const std::string dashes(80, '-');
+  EXPECT_EQ(run.log(), "Ok\nRows read: 1\nItems created: 1\nItems updated: 0\nItems skipped: 0\nshops.csv: imported\n\n" +
+                           dashes + "\nOk\nRows read: 2\nItems created: 1\nItems updated: 1\nItems skipped: 0\n"
+                           "shops.xlsx: imported\n\n" + dashes + "\n");
+  // Each burst of talkbacks reached the status line once, with its last message.
+  pumpUntil([&] { return !status.empty() && status.back() == "fs-app Ready: shops.xlsx"; });
+  // (The two files' bursts come one per file, or as one when the second
+  // file's talkbacks follow within 30 ms.)
+  EXPECT_LE(status.size(), 2u);
+  for (const auto& s : status) EXPECT_EQ(s.rfind("fs-app Ready: ", 0), 0u) << s;
+  EXPECT_TRUE(stopped.empty()) << "no template files: the slide-out stays open";
+  run.dispose();
+  pumpUntil([&] { return status.back() == "fs-app "; });
+  pumpUntil([&] { return locks.locks().empty(); });
+}
+
+TEST_F(ImportRunsTest, TemplateFilesAreRebuiltOnTheServiceOncePerFileThenTheSlideOutCloses) {
+  for (const char* name : {"Shop Utrecht", "Shop Zwolle"}) {
+    records.seed("TavrixFile", {{"customerId", kCustomer}, {"parentId", target}, {"name", name},
+                                {"active", true}, {"createdAt", "2025-01-01T00:00:00.000Z"}, {"fileType", "lettrix"}});
+  }
+  editing.consumers["lettrixGenerator"] = 1;
+  auto& run = openSheets(target);
+  run.selectDefinition(definitionId);
+  run.setDryRun(false);
+  run.browseStart();
+  run.upload(uploaded("shops.xlsx", fake::xlsxWorkbook(kShops)), en());
+  run.browseEnd();
+  run.import(en());
+  pumpUntil([&] { return !stopped.empty(); });
+  EXPECT_EQ(stopped, Strings{"import-1"});
+  Strings rebuilt;
+  for (const auto& c : editing.calls) {
+    if (c.rfind("lettrix ", 0) == 0) rebuilt.push_back(c);
+  }
+  EXPECT_EQ(rebuilt.size(), 2u);
+  EXPECT_EQ(snacks, Strings{"Rebuilding PDF files on the server..."});
+}
+
+TEST_F(ImportRunsTest, TheStatusModelHoldsTheLatestCountsOfItsAddressOnly) {
+  ZQSpreadsheetImportStatusModel model(bus, "mine");
+  int notified = 0;
+  model.addListener([&] { ++notified; });
+  EXPECT_EQ(model.get().created, 0);
+  service.pushNotification("tavrixSpreadsheetProcessor",
+                           {{"__className__", "TavrixSpreadsheetImportTalkback"}, {"talkbackAddress", "other"},
+                            {"invalid", 0}, {"created", 9}, {"saved", 0}, {"failed", 0}, {"unhandled", 0}, {"message", ""}});
+  service.pushNotification("tavrixSpreadsheetProcessor",
+                           {{"__className__", "TavrixSpreadsheetImportTalkback"}, {"talkbackAddress", "mine"},
+                            {"invalid", 1}, {"created", 2}, {"saved", 3}, {"failed", 4}, {"unhandled", 5}, {"message", "x"}});
+  pumpUntil([&] { return notified > 0; });
+  EXPECT_EQ(notified, 1);
+  EXPECT_EQ(model.get().created, 2);
+  EXPECT_EQ(model.get().unhandled, 5);
+  model.dispose();
+}
+
+TEST_F(ImportRunsTest, TwoJsonFilesImportInUploadOrderAndASecondImportSendsThemAgain) {
+  jsonRun = std::make_shared<ZQJsonImportRun>(importServices(), target, "json-1");
+  auto& run = *jsonRun;
+  run.start();
+  EXPECT_EQ(run.log(), "--");
+  run.browseStart();
+  run.upload(uploaded("a.json", R"([{"name": "Leiden", "city": "Leiden"}])"), en());
+  run.upload(uploaded("b.json", R"({"records": [{"name": "Delft"}, {"city": "no name"}]})"), en());
+  run.browseEnd();
+  ASSERT_TRUE(run.canImport());
+  auto first = run.import(en());
+  pumpUntil([&] { return !run.processing() && first.isCompleted(); });
+  ASSERT_EQ(imports.calls.size(), 2u);
+  EXPECT_EQ(imports.calls[0]["storageDescription"]["name"], "a.json");
+  EXPECT_EQ(imports.calls[1]["storageDescription"]["name"], "b.json");
+  EXPECT_EQ(imports.calls[1]["targetId"], target);
+  EXPECT_EQ(run.log(), "a.json: 1 created, 0 updated, 0 invalid\nb.json: 1 created, 0 updated, 1 invalid\n");
+  EXPECT_EQ(run.files().size(), 2u) << "the uploads stay";
+  auto second = run.import(en());
+  pumpUntil([&] { return !run.processing() && second.isCompleted(); });
+  ASSERT_EQ(imports.calls.size(), 4u);
+  EXPECT_EQ(imports.calls[2]["storageDescription"]["name"], "a.json");
+  EXPECT_EQ(run.log(), "a.json: 0 created, 1 updated, 0 invalid\nb.json: 0 created, 1 updated, 1 invalid\n");
+  EXPECT_EQ(run.recordIds().size(), 2u);
+  EXPECT_TRUE(stopped.empty()) << "the application stays open";
+}
+
+TEST_F(ImportRunsTest, AnUploadRefusedForItsSizeIsReportedAndNotListed) {
+  auto& run = openSheets(0);
+  run.selectDefinition(definitionId);
+  run.browseStart();
+  UploadResponse refused;
+  refused.name = "big.csv";
+  refused.size = storage.maximumUploadContentLength + 1;
+  run.upload(refused, en());
+  run.browseEnd();
+  EXPECT_TRUE(run.files().empty());
+  pumpUntil([&] { return !errors.empty(); });
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].rfind("File too large (", 0), 0u) << errors[0];
+}
+
+}  // namespace
+}  // namespace tavrix::testing

@@ -1,0 +1,689 @@
+#include "tests/support/fake_service/fake_imports.h"
+
+#include <glib.h>
+#include <orcus/csv_parser.hpp>
+#include <orcus/orcus_ods.hpp>
+#include <orcus/orcus_xlsx.hpp>
+#include <orcus/spreadsheet/import_interface.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "tests/support/fake_service/fake_spreadsheets.h"
+#include "tests/support/fake_service/fake_storage.h"
+#include "tests/support/fake_store/fake_record_store.h"
+
+namespace tavrix::fake {
+
+namespace ss = orcus::spreadsheet;
+
+namespace {
+
+std::string lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+std::string numberText(double value) {
+  if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15) {
+    return std::to_string(static_cast<long long>(value));
+  }
+  char buffer[32];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return ec == std::errc() ? std::string(buffer, end) : std::string();
+}
+
+// ---- The cells that the library hands over, kept as texts ----------------
+
+class Strings final : public ss::iface::import_shared_strings {
+ public:
+  std::vector<std::string> texts;
+  std::size_t append(std::string_view s) override {
+    texts.emplace_back(s);
+    return texts.size() - 1;
+  }
+  std::size_t add(std::string_view s) override {
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      if (texts[i] == s) return i;
+    }
+    return append(s);
+  }
+  void set_segment_font(std::size_t) override {}
+  void set_segment_bold(bool) override {}
+  void set_segment_italic(bool) override {}
+  void set_segment_font_name(std::string_view) override {}
+  void set_segment_font_size(double) override {}
+  void set_segment_font_color(ss::color_elem_t, ss::color_elem_t, ss::color_elem_t, ss::color_elem_t) override {}
+  void append_segment(std::string_view s) override { segments_ += s; }
+  std::size_t commit_segments() override {
+    auto index = append(segments_);
+    segments_.clear();
+    return index;
+  }
+
+ private:
+  std::string segments_;
+};
+
+class Sheet final : public ss::iface::import_sheet {
+ public:
+  explicit Sheet(const Strings& strings) : strings_(strings) {}
+  ImportSheet rows;
+
+  void set_auto(ss::row_t row, ss::col_t col, std::string_view s) override { put(row, col, std::string(s)); }
+  void set_string(ss::row_t row, ss::col_t col, ss::string_id_t index) override {
+    put(row, col, index < strings_.texts.size() ? strings_.texts[index] : std::string());
+  }
+  void set_value(ss::row_t row, ss::col_t col, double value) override { put(row, col, numberText(value)); }
+  void set_bool(ss::row_t row, ss::col_t col, bool value) override { put(row, col, value ? "true" : "false"); }
+  void set_date_time(ss::row_t row, ss::col_t col, int year, int month, int day, int hour, int minute,
+                     double second) override {
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", year, month, day, hour, minute,
+                  static_cast<int>(second));
+    put(row, col, buffer);
+  }
+  void set_format(ss::row_t, ss::col_t, std::size_t) override {}
+  void set_format(ss::row_t, ss::col_t, ss::row_t, ss::col_t, std::size_t) override {}
+  void fill_down_cells(ss::row_t row, ss::col_t col, ss::row_t size) override {
+    const std::string text = cell(row, col);
+    for (ss::row_t i = 1; i <= size; ++i) put(row + i, col, text);
+  }
+  ss::range_size_t get_sheet_size() const override { return {1048576, 16384}; }
+
+ private:
+  std::string cell(ss::row_t row, ss::col_t col) const {
+    if (row < 0 || static_cast<std::size_t>(row) >= rows.size()) return {};
+    const auto& r = rows[static_cast<std::size_t>(row)];
+    return col >= 0 && static_cast<std::size_t>(col) < r.size() ? r[static_cast<std::size_t>(col)] : std::string();
+  }
+  void put(ss::row_t row, ss::col_t col, std::string text) {
+    if (row < 0 || col < 0) return;
+    if (rows.size() <= static_cast<std::size_t>(row)) rows.resize(static_cast<std::size_t>(row) + 1);
+    auto& r = rows[static_cast<std::size_t>(row)];
+    if (r.size() <= static_cast<std::size_t>(col)) r.resize(static_cast<std::size_t>(col) + 1);
+    r[static_cast<std::size_t>(col)] = std::move(text);
+  }
+  const Strings& strings_;
+};
+
+// Cell references in A1 form ("B7", "$B$7"), which the workbook readers
+// resolve for the cells they place.
+class References final : public ss::iface::import_reference_resolver {
+ public:
+  ss::src_address_t resolve_address(std::string_view address) override {
+    ss::src_address_t out{0, 0, 0};
+    std::size_t i = 0;
+    int col = 0, row = 0;
+    for (; i < address.size(); ++i) {
+      const auto c = static_cast<unsigned char>(address[i]);
+      if (c == '$') continue;
+      if (!std::isalpha(c)) break;
+      col = col * 26 + (std::toupper(c) - 'A' + 1);
+    }
+    for (; i < address.size(); ++i) {
+      if (std::isdigit(static_cast<unsigned char>(address[i]))) row = row * 10 + (address[i] - '0');
+    }
+    out.column = col - 1;
+    out.row = row - 1;
+    return out;
+  }
+  ss::src_range_t resolve_range(std::string_view range) override {
+    const auto colon = range.find(':');
+    const auto first = resolve_address(range.substr(0, colon));
+    return {first, colon == std::string_view::npos ? first : resolve_address(range.substr(colon + 1))};
+  }
+};
+
+class Workbook final : public ss::iface::import_factory {
+ public:
+  ss::iface::import_reference_resolver* get_reference_resolver(ss::formula_ref_context_t) override { return &references_; }
+  std::vector<std::unique_ptr<Sheet>> sheets;
+  std::vector<std::string> names;
+  ss::iface::import_shared_strings* get_shared_strings() override { return &strings_; }
+  ss::iface::import_sheet* append_sheet(ss::sheet_t, std::string_view name) override {
+    sheets.push_back(std::make_unique<Sheet>(strings_));
+    names.emplace_back(name);
+    return sheets.back().get();
+  }
+  ss::iface::import_sheet* get_sheet(std::string_view name) override {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (names[i] == name) return sheets[i].get();
+    }
+    return nullptr;
+  }
+  ss::iface::import_sheet* get_sheet(ss::sheet_t index) override {
+    return index >= 0 && static_cast<std::size_t>(index) < sheets.size() ? sheets[static_cast<std::size_t>(index)].get()
+                                                                          : nullptr;
+  }
+  void finalize() override {}
+
+ private:
+  Strings strings_;
+  References references_;
+};
+
+struct TextSheetHandler {
+  ImportSheet rows;
+  void begin_parse() {}
+  void end_parse() {}
+  void begin_row() { rows.emplace_back(); }
+  void end_row() {}
+  void cell(const char* p, std::size_t n, bool) { rows.back().emplace_back(p, n); }
+};
+
+std::string extensionOf(const std::string& name) {
+  const auto dot = name.rfind('.');
+  return dot == std::string::npos ? std::string() : lower(name.substr(dot + 1));
+}
+
+// ---- Values ------------------------------------------------------------------
+
+std::string paramText(const Json& transformation, const char* key) {
+  const Json params = transformation.value("params", Json::array());
+  if (!params.is_array() || params.empty() || !params[0].is_object()) return {};
+  const Json text = params[0].value(key, Json(""));
+  return text.is_string() ? text.get<std::string>() : std::string();
+}
+
+std::string replaceAll(std::string value, const std::string& search, const std::string& replace) {
+  if (search.empty()) return value;
+  for (std::size_t at = value.find(search); at != std::string::npos; at = value.find(search, at + replace.size())) {
+    value.replace(at, search.size(), replace);
+  }
+  return value;
+}
+
+Json typed(const std::string& type, const Json& value) {
+  if (!value.is_string()) return value;
+  const std::string text = value.get<std::string>();
+  if (type == "boolean") return lower(text) == "true" || text == "1";
+  if (type == "integer") {
+    long long n = 0;
+    std::from_chars(text.data(), text.data() + text.size(), n);
+    return n;
+  }
+  if (type == "float") {
+    char* end = nullptr;
+    const double d = std::strtod(text.c_str(), &end);
+    return end == text.c_str() ? 0.0 : d;
+  }
+  return text;
+}
+
+const char* rowType(const Json& value) {
+  if (value.is_boolean()) return "bool";
+  if (value.is_number_integer()) return "int";
+  if (value.is_number()) return "double";
+  return "String";
+}
+
+// The settings row of the definition, or the fallback.
+Json setting(const Json& definition, const std::string& key, Json fallback) {
+  for (const auto& row : definition.value("metadata", Json::array())) {
+    if (row.value("key", "") == key && row.contains("value") && !row["value"].is_null()) return row["value"];
+  }
+  return fallback;
+}
+
+bool flag(const Json& definition, const std::string& key, bool fallback) {
+  const Json v = setting(definition, key, fallback);
+  if (v.is_boolean()) return v.get<bool>();
+  if (v.is_string()) return lower(v.get<std::string>()) == "true";
+  return fallback;
+}
+
+std::int64_t integer(const Json& definition, const std::string& key, std::int64_t fallback) {
+  const Json v = setting(definition, key, fallback);
+  if (v.is_number_integer()) return v.get<std::int64_t>();
+  if (v.is_string()) {
+    long long n = fallback;
+    std::from_chars(v.get<std::string>().data(), v.get<std::string>().data() + v.get<std::string>().size(), n);
+    return n;
+  }
+  return fallback;
+}
+
+// The field mapping entries (the "fields" row, in either of its encodings).
+Json mappingOf(const Json& definition) {
+  Json list = setting(definition, "fields", Json::array());
+  if (list.is_object()) list = list.value("value", Json::array());
+  if (list.is_string()) list = Json::parse(list.get<std::string>(), nullptr, false);
+  return list.is_array() ? list : Json::array();
+}
+
+// The column a mapping entry reads: by its header text, or by its number
+// (zero-based), or a letter name ("A", "AB").
+std::optional<std::size_t> columnOf(const std::string& column, const std::vector<std::string>& header, bool hasHeader) {
+  if (column.empty()) return std::nullopt;
+  if (hasHeader) {
+    for (std::size_t i = 0; i < header.size(); ++i) {
+      if (header[i] == column) return i;
+    }
+  }
+  std::size_t index = 0;
+  auto [end, ec] = std::from_chars(column.data(), column.data() + column.size(), index);
+  if (ec == std::errc() && end == column.data() + column.size()) return index;
+  if (std::all_of(column.begin(), column.end(), [](unsigned char c) { return std::isalpha(c); })) {
+    std::size_t n = 0;
+    for (unsigned char c : column) n = n * 26 + static_cast<std::size_t>(std::toupper(c) - 'A' + 1);
+    return n - 1;
+  }
+  return std::nullopt;
+}
+
+struct Counts {
+  std::int64_t invalid = 0, created = 0, saved = 0, failed = 0, unhandled = 0;
+  Json with(Json talkback) const {
+    talkback["invalid"] = invalid;
+    talkback["created"] = created;
+    talkback["saved"] = saved;
+    talkback["failed"] = failed;
+    talkback["unhandled"] = unhandled;
+    return talkback;
+  }
+};
+
+// Writes the mapped values into a record's JSON: "name" and "description"
+// as the record's own, every other field as a metadata row.
+void writeValues(Json& record, const std::map<std::string, Json>& values, std::int64_t customerId) {
+  if (!record.contains("metadata") || !record["metadata"].is_array()) record["metadata"] = Json::array();
+  for (const auto& [name, value] : values) {
+    if (name == "name" || name == "description") {
+      record[name] = value.is_string() ? value : Json(value.dump());
+      continue;
+    }
+    Json row = {{"customerId", customerId}, {"key", name}, {"value", value}, {"type", rowType(value)}};
+    if (record.contains("id")) row["belongsToId"] = record["id"];
+    auto& rows = record["metadata"];
+    auto it = std::find_if(rows.begin(), rows.end(), [&](const Json& r) { return r.value("key", "") == name; });
+    if (it == rows.end()) rows.push_back(std::move(row));
+    else *it = std::move(row);
+  }
+}
+
+}  // namespace
+
+std::vector<ImportSheet> readImportSheets(const std::string& name, const std::string& bytes) {
+  const std::string extension = extensionOf(name);
+  try {
+    if (extension == "csv" || extension == "tsv") {
+      orcus::csv::parser_config config;
+      config.delimiters = extension == "tsv" ? "\t" : (bytes.find(';') != std::string::npos ? ";" : ",");
+      config.text_qualifier = '"';
+      TextSheetHandler handler;
+      orcus::csv_parser<TextSheetHandler> parser(bytes.data(), bytes.size(), handler, config);
+      parser.parse();
+      return {std::move(handler.rows)};
+    }
+    Workbook book;
+    if (extension == "xlsx" || extension == "xlsm") {
+      orcus::orcus_xlsx loader(&book);
+      loader.read_stream(bytes);
+    } else if (extension == "ods") {
+      orcus::orcus_ods loader(&book);
+      loader.read_stream(bytes);
+    } else {
+      return {};
+    }
+    std::vector<ImportSheet> out;
+    for (auto& sheet : book.sheets) out.push_back(std::move(sheet->rows));
+    return out;
+  } catch (const std::exception& e) {
+    return {};
+  }
+}
+
+Json applyTransformations(const Json& transformations, std::string value) {
+  Json out = value;
+  if (!transformations.is_array()) return out;
+  for (const auto& t : transformations) {
+    if (!t.is_object() || !t.value("active", true)) continue;
+    const std::string kind = lower(t.value("function", ""));
+    std::string text = out.is_string() ? out.get<std::string>() : out.dump();
+    if (kind == "isempty") {
+      out = text.empty();
+    } else if (kind == "isnotempty") {
+      out = !text.empty();
+    } else if (kind == "lowercase") {
+      out = lower(text);
+    } else if (kind == "uppercase") {
+      std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+      out = text;
+    } else if (kind == "padding") {
+      const std::string pad = paramText(t, "template");
+      out = text.size() < pad.size() ? pad.substr(0, pad.size() - text.size()) + text : text;
+    } else if (kind == "prefix") {
+      out = paramText(t, "text") + text;
+    } else if (kind == "suffix") {
+      out = text + paramText(t, "text");
+    } else if (kind == "replace") {
+      for (const auto& pair : t.value("params", Json::array())) {
+        if (pair.is_object()) text = replaceAll(text, pair.value("search", ""), pair.value("replace", ""));
+      }
+      out = text;
+    }
+  }
+  return out;
+}
+
+FakeImports::FakeImports(FakeService& service, FakeRecordStore& records, FakeStorage& storage)
+    : service_(service), records_(records), storage_(storage) {
+  service_.handle("tavrixSpreadsheetProcessor", "import",
+                  [this](const CallRequest& r) -> Json { return importSheet(r); });
+  service_.handle("tavrixJsonImporter", "import", [this](const CallRequest& r) -> Json { return importJson(r); });
+}
+
+FakeImports::~FakeImports() {
+  for (unsigned source : sources_) g_source_remove(source);
+}
+
+Json FakeImports::importSheet(const CallRequest& r) {
+  calls.push_back(r.arguments);
+  const std::int64_t customerId = r.intArgument("customerId"), parentId = r.intArgument("parentId");
+  const bool dryRun = r.arguments.value("dryRun", true);
+  const std::string address = r.textArgument("talkbackAddress");
+  const Json upload = r.arguments.value("uploadResult", Json::object());
+  const std::string fileName = upload.value("name", "");
+  Json result = {{"__className__", "TavrixSpreadsheetImportResult"}, {"ids", Json::array()}, {"created", 0},
+                 {"skipped", 0},   {"updated", 0},  {"rows", 0},  {"messages", Json::array()}, {"errors", Json::array()}};
+  Counts counts;
+  std::vector<Json> talkbacks;
+  auto talkback = [&](const std::string& message) {
+    return counts.with({{"__className__", "TavrixSpreadsheetImportTalkback"}, {"talkbackAddress", address},
+                        {"message", message}});
+  };
+  auto finish = [&](const std::string& message) {
+    Json last = talkback(message);
+    last["result"] = result;
+    talkbacks.push_back(std::move(last));
+    send("tavrixSpreadsheetProcessor", std::move(talkbacks));
+    return Json(nullptr);
+  };
+
+  const auto definition = records_.find("TavrixImportDefinition", r.intArgument("importDefinitionId"));
+  auto stored = storage_.files.find(upload.value("pathFragment", ""));
+  if (!definition || stored == storage_.files.end()) {
+    result["errors"].push_back(!definition ? "Import definition not found" : "Uploaded file not found: " + fileName);
+    return finish("Failed");
+  }
+  const auto sheets = readImportSheets(fileName, stored->second);
+  if (sheets.empty()) {
+    result["errors"].push_back("Cannot read " + fileName);
+    return finish("Failed");
+  }
+  std::string className = setting(*definition, "targetclass", "File").get<std::string>();
+  if (className != "Folder" && className != "User") className = "File";
+  className = "Tavrix" + className;
+  const std::int64_t sheetIndex = integer(*definition, "sheetindex", 0);
+  const std::int64_t headerRow = integer(*definition, "headerrow", 0), startRow = integer(*definition, "startrow", 1);
+  const bool hasHeader = flag(*definition, "hasheader", true), needsParent = flag(*definition, "needsparentid", true);
+  const bool newOnly = flag(*definition, "newonly", false), existingOnly = flag(*definition, "existingonly", false);
+  const bool update = flag(*definition, "update", true) ||
+                      setting(*definition, "existing", "nothing") == Json("nothing");
+  const Json mapping = mappingOf(*definition);
+
+  std::vector<const ImportSheet*> chosen;
+  for (std::size_t i = 0; i < sheets.size(); ++i) {
+    if (sheetIndex < 0 || static_cast<std::int64_t>(i) == sheetIndex) chosen.push_back(&sheets[i]);
+  }
+  std::set<std::int64_t> reported;
+  for (const ImportSheet* sheet : chosen) {
+    const std::vector<std::string> header =
+        headerRow >= 0 && static_cast<std::size_t>(headerRow) < sheet->size() ? (*sheet)[static_cast<std::size_t>(headerRow)]
+                                                                             : std::vector<std::string>{};
+    const auto total = static_cast<std::int64_t>(sheet->size());
+    for (std::int64_t row = std::max<std::int64_t>(startRow, 0); row < total; ++row) {
+      const auto& cells = (*sheet)[static_cast<std::size_t>(row)];
+      if (std::all_of(cells.begin(), cells.end(), [](const std::string& c) { return c.empty(); })) continue;
+      result["rows"] = result["rows"].get<std::int64_t>() + 1;
+      std::map<std::string, Json> values;
+      std::string missing;
+      for (const auto& entry : mapping) {
+        if (!entry.is_object() || !entry.value("use", true)) continue;
+        const std::string field = entry.value("fieldname", "");
+        if (field.empty()) continue;
+        std::string text;
+        const Json column = entry.value("column", Json(""));
+        const auto index = columnOf(column.is_string() ? column.get<std::string>() : column.dump(), header, hasHeader);
+        if (index) text = *index < cells.size() ? cells[*index] : std::string();
+        else if (entry.contains("value")) text = entry["value"].is_string() ? entry["value"].get<std::string>()
+                                                                             : entry["value"].dump();
+        if (text.empty() && entry.value("mandatory", false)) missing = field;
+        values[field] = typed(lower(entry.value("type", "string")), applyTransformations(entry.value("transformations", Json::array()), text));
+      }
+      const std::string rowName = "Row " + std::to_string(row + 1);
+      auto nameIt = values.find("name");
+      if (!missing.empty() || nameIt == values.end() || !nameIt->second.is_string() ||
+          nameIt->second.get<std::string>().empty()) {
+        ++counts.invalid;
+        result["errors"].push_back(rowName + ": " + (missing.empty() ? std::string("name") : missing) + " is missing");
+        talkbacks.push_back(talkback(rowName + " of " + std::to_string(total)));
+        continue;
+      }
+      const std::string name = nameIt->second.get<std::string>();
+      std::optional<Json> existing;
+      for (const auto& record : records_.records(className)) {
+        if (record.value("name", "") == name && (!needsParent || record.value("parentId", Json(0)) == Json(parentId))) {
+          existing = record;
+          break;
+        }
+      }
+      std::int64_t id = 0;
+      if (existing && (newOnly || !update)) {
+        ++counts.unhandled;
+        result["skipped"] = result["skipped"].get<std::int64_t>() + 1;
+      } else if (!existing && existingOnly) {
+        ++counts.unhandled;
+        result["skipped"] = result["skipped"].get<std::int64_t>() + 1;
+      } else if (existing) {
+        id = (*existing)["id"].get<std::int64_t>();
+        if (!dryRun) records_.change(className, id, [&](Json& record) { writeValues(record, values, customerId); });
+        ++counts.saved;
+        result["updated"] = result["updated"].get<std::int64_t>() + 1;
+      } else {
+        Json record = {{"customerId", customerId}, {"name", name}, {"active", true}, {"createdAt", nowText()}};
+        if (needsParent) record["parentId"] = parentId;
+        if (className == "TavrixFile") record["fileType"] = extensionOf(name).empty() ? "data" : extensionOf(name);
+        writeValues(record, values, customerId);
+        if (!dryRun) id = records_.insert(className, std::move(record))["id"].get<std::int64_t>();
+        ++counts.created;
+        result["created"] = result["created"].get<std::int64_t>() + 1;
+      }
+      if (id > 0 && reported.insert(id).second) result["ids"].push_back(id);
+      talkbacks.push_back(talkback(rowName + " of " + std::to_string(total)));
+    }
+  }
+  result["messages"].push_back(fileName + (dryRun ? ": dry run, nothing stored" : ": imported"));
+  return finish("Ready: " + fileName);
+}
+
+Json FakeImports::importJson(const CallRequest& r) {
+  calls.push_back(r.arguments);
+  const std::int64_t customerId = r.intArgument("customerId"), targetId = r.intArgument("targetId");
+  const std::string address = r.textArgument("talkbackAddress");
+  const Json upload = r.arguments.value("storageDescription", Json::object());
+  const std::string fileName = upload.value("name", "");
+  Counts counts;
+  std::vector<Json> talkbacks;
+  Json ids = Json::array();
+  auto stored = storage_.files.find(upload.value("pathFragment", ""));
+  Json document = stored == storage_.files.end() ? Json() : Json::parse(stored->second, nullptr, false);
+  if (document.is_object()) document = document.contains("records") ? document["records"] : Json::array({document});
+  std::string message;
+  if (!document.is_array()) {
+    message = fileName + ": not a JSON document\n";
+    ++counts.failed;
+  } else {
+    for (const auto& object : document) {
+      const std::string name = object.is_object() ? object.value("name", "") : std::string();
+      if (name.empty()) {
+        ++counts.invalid;
+      } else {
+        std::optional<Json> existing;
+        for (const auto& record : records_.records("TavrixFile")) {
+          if (record.value("name", "") == name && record.value("parentId", Json(0)) == Json(targetId)) existing = record;
+        }
+        std::map<std::string, Json> values;
+        for (const auto& [key, value] : object.items()) {
+          if (key != "name") values[key] = value;
+        }
+        std::int64_t id = 0;
+        if (existing) {
+          id = (*existing)["id"].get<std::int64_t>();
+          records_.change("TavrixFile", id, [&](Json& record) { writeValues(record, values, customerId); });
+          ++counts.saved;
+        } else {
+          Json record = {{"customerId", customerId}, {"parentId", targetId}, {"name", name},
+                         {"active", true},           {"createdAt", nowText()}, {"fileType", "json"}};
+          writeValues(record, values, customerId);
+          id = records_.insert("TavrixFile", std::move(record))["id"].get<std::int64_t>();
+          ++counts.created;
+        }
+        ids.push_back(id);
+      }
+      talkbacks.push_back(counts.with({{"__className__", "TavrixJsonImporterTalkback"}, {"talkbackAddress", address}}));
+    }
+    message = fileName + ": " + std::to_string(counts.created) + " created, " + std::to_string(counts.saved) +
+              " updated, " + std::to_string(counts.invalid) + " invalid\n";
+  }
+  Json last = counts.with({{"__className__", "TavrixJsonImporterTalkback"}, {"talkbackAddress", address}});
+  last["result"] = {{"__className__", "TavrixJsonImporterResult"},
+                    {"count", ids.size()},
+                    {"customerId", customerId},
+                    {"ids", ids},
+                    {"message", message},
+                    {"object", nullptr},
+                    {"rows", document.is_array() ? document.size() : 0}};
+  talkbacks.push_back(std::move(last));
+  send("tavrixJsonImporter", std::move(talkbacks));
+  return nullptr;
+}
+
+void FakeImports::send(const std::string& endpoint, std::vector<Json> talkbacks) {
+  if (talkbackStepMillis == 0) {
+    for (const auto& talkback : talkbacks) service_.pushNotification(endpoint, talkback);
+    return;
+  }
+  struct Pending {
+    FakeImports* self;
+    std::string endpoint;
+    std::vector<Json> talkbacks;
+    std::size_t next = 0;
+    unsigned source = 0;
+  };
+  auto* pending = new Pending{this, endpoint, std::move(talkbacks)};
+  pending->source = g_timeout_add_full(
+      G_PRIORITY_DEFAULT, talkbackStepMillis,
+      +[](gpointer data) -> gboolean {
+        auto* p = static_cast<Pending*>(data);
+        if (p->next >= p->talkbacks.size()) return G_SOURCE_REMOVE;
+        p->self->service_.pushNotification(p->endpoint, p->talkbacks[p->next++]);
+        return p->next < p->talkbacks.size() ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
+      },
+      pending,
+      +[](gpointer data) {
+        auto* p = static_cast<Pending*>(data);
+        std::erase(p->self->sources_, p->source);
+        delete p;
+      });
+  sources_.push_back(pending->source);
+}
+
+}  // namespace tavrix::fake
+
+namespace tavrix::fake {
+
+namespace {
+
+Json settingRow(std::int64_t customerId, const std::string& key, Json value, const char* type) {
+  return Json{{"customerId", customerId}, {"key", key}, {"value", std::move(value)}, {"type", type}};
+}
+
+Json mappingEntry(const std::string& column, const std::string& field, Json transformations = Json::array()) {
+  return Json{{"id", 0},        {"uuid", column + "-" + field}, {"column", column}, {"fieldname", field},
+              {"type", "string"}, {"value", ""},                {"use", true},      {"mandatory", field == "name"},
+              {"active", true},  {"transformations", std::move(transformations)}};
+}
+
+Json transformation(std::int64_t customerId, const std::string& kind, Json params) {
+  return Json{{"id", 0},       {"uuid", kind + "-demo"}, {"customerId", customerId}, {"name", kind},
+              {"active", true}, {"version", 0},         {"function", kind},         {"params", std::move(params)}};
+}
+
+Json definition(std::int64_t customerId, const std::string& name, const std::string& target, bool needsParent,
+                const Json& fields) {
+  Json rows = Json::array({settingRow(customerId, "targetclass", target, "String"),
+                           settingRow(customerId, "existing", "nothing", "String"),
+                           settingRow(customerId, "sheetindex", 0, "int"),
+                           settingRow(customerId, "headerrow", 0, "int"),
+                           settingRow(customerId, "startrow", 1, "int"),
+                           settingRow(customerId, "hasheader", true, "bool"),
+                           settingRow(customerId, "needsparentid", needsParent, "bool"),
+                           settingRow(customerId, "update", true, "bool"),
+                           settingRow(customerId, "newonly", false, "bool"),
+                           settingRow(customerId, "existingonly", false, "bool"),
+                           settingRow(customerId, "recursive", false, "bool"),
+                           settingRow(customerId, "fields", Json{{"value", fields.dump()}}, "JsonBlob")});
+  return Json{{"customerId", customerId}, {"name", name},       {"active", true},
+              {"createdAt", nowText()},   {"value", Json::object()}, {"metadata", std::move(rows)}};
+}
+
+const std::vector<std::vector<std::string>>& sampleRows() {
+  static const std::vector<std::vector<std::string>> rows = {
+      {"Name", "Branch", "City", "Manager"},
+      {"Shop Utrecht Centrum", "12", "Utrecht", "Anna de Vries"},
+      {"Shop Amersfoort Station", "7", "Amersfoort", "Bram Jansen"},
+      {"Shop Zwolle", "305", "Zwolle", "Carla Smit"},
+      {"Shop Haarlem", "41", "Haarlem", "Daan Bakker"}};
+  return rows;
+}
+
+}  // namespace
+
+std::int64_t seedImportDemo(FakeRecordStore& records, std::int64_t customerId) {
+  const Json shops = Json::array(
+      {mappingEntry("Name", "name"),
+       mappingEntry("City", "city", Json::array({transformation(customerId, "uppercase", Json::array())})),
+       mappingEntry("Branch", "branch",
+                    Json::array({transformation(customerId, "padding", Json::array({Json{{"template", "0000"}}}))})),
+       mappingEntry("Manager", "manager")});
+  const Json first = records.seed("TavrixImportDefinition", definition(customerId, "Shop records from a sheet", "File", true, shops));
+  const Json users = Json::array({mappingEntry("Manager", "name"), mappingEntry("City", "city")});
+  records.seed("TavrixImportDefinition", definition(customerId, "Users from a sheet", "User", false, users));
+  return first["id"].get<std::int64_t>();
+}
+
+std::vector<std::string> writeImportSamples(const std::string& directory) {
+  g_mkdir_with_parents(directory.c_str(), 0755);
+  std::vector<std::string> written;
+  auto write = [&](const std::string& name, const std::string& bytes) {
+    const std::string path = directory + "/" + name;
+    if (g_file_set_contents(path.c_str(), bytes.data(), static_cast<gssize>(bytes.size()), nullptr)) {
+      written.push_back(path);
+    }
+  };
+  std::string csv, tsv;
+  for (const auto& row : sampleRows()) {
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      csv += (i ? "," : "") + row[i];
+      tsv += (i ? "\t" : "") + row[i];
+    }
+    csv += "\n";
+    tsv += "\n";
+  }
+  write("shops.csv", csv);
+  write("shops.tsv", tsv);
+  write("shops.xlsx", xlsxWorkbook(sampleRows()));
+  write("shops.json", Json::array({Json{{"name", "Shop Leiden"}, {"city", "Leiden"}, {"branch", "0019"}},
+                                   Json{{"name", "Shop Delft"}, {"city", "Delft"}, {"branch", "0023"}}})
+                          .dump(2));
+  return written;
+}
+
+}  // namespace tavrix::fake
