@@ -9,6 +9,7 @@
 #include "tests/support/fake_service/fake_exports.h"
 #include "tests/support/fake_service/fake_lettrix.h"
 #include "tests/support/fake_service/fake_shop.h"
+#include "tests/support/fake_service/fake_shop_orders.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/fake_service/fake_record_editing.h"
 #include "tests/support/fake_service/fake_storage.h"
@@ -159,6 +160,10 @@ int main(int argc, char** argv) {
     tavrix::fake::FakeShop shop(service, records);
     tavrix::fake::seedShopDemo(records, demoCustomer);
     tavrix::fake::seedShopPictures(records, storage, demoCustomer);
+    // The web-shop orders in every state, and the simple order processor's templates.
+    tavrix::fake::FakeShopOrders shopOrders(service, records);
+    shopOrders.talkbackStepMillis = 400;
+    tavrix::fake::seedShopOrdersDemo(records, shopOrders, demoCustomer, demoUser["id"].get<std::int64_t>(), demoName);
     tavrix::fake::FakeTrevano backOffice;
     backOffice.install(service);
     // Stands in for the mail that carries account and password-reset codes.
