@@ -59,7 +59,7 @@ FakeShopOrders::FakeShopOrders(FakeService& service, FakeRecordStore& records) :
         talkback(address, "Sheet 2", 100, false),
         talkback(address, dry ? "Ready (dry-run, nothing stored)" : "Ready", std::nullopt, true)};
     sendTalkbacks(std::move(steps));
-    return Json{{"__className__", "TavrixSimpleOrderProcessorResult"}, {"status", "ok"}};
+    return Json{{"__className__", "TavrixSimpleOrderProcessorResult"}, {"status", 0}};
   });
 }
 
