@@ -40,6 +40,7 @@
 #include "ui/scaffold/applications/zq_applications_store.h"
 #include "ui/scaffold/applications/zq_tab_page.h"
 #include "ui/scaffold/frame/zq_application_scaffold.h"
+#include "ui/scaffold/models/zq_form_field_model.h"
 #include "ui/scaffold/tabs/zq_tabbed_pages.h"
 
 namespace tavrix {
@@ -258,7 +259,9 @@ class SimpleOrderProcessorView final : public ev::State<ZQSimpleOrderProcessorAp
             [this, which, key](const IMetadataEditorComponent& component, IMetadataEditorState&) {
               changed(which, key, component);
             })});
-    return ZQMetadataContainer::make({.key = key, .settings = settings});
+    auto metrics = which == 1 ? wideFields_ : narrowFields_;
+    return ZQProvider<ZQFormFieldModel>::make({.create = [metrics](ev::BuildContext&) { return metrics; },
+                                               .child = ZQMetadataContainer::make({.key = key, .settings = settings})});
   }
 
   void changed(int which, const std::shared_ptr<ev::GlobalKey>& key, const IMetadataEditorComponent& component) {
@@ -353,6 +356,11 @@ class SimpleOrderProcessorView final : public ev::State<ZQSimpleOrderProcessorAp
   std::shared_ptr<ev::GlobalKey> key2_ = std::make_shared<ev::GlobalKey>();
   std::shared_ptr<ev::GlobalKey> key3_ = std::make_shared<ev::GlobalKey>();
   std::shared_ptr<ev::GlobalKey> tabsKey_ = std::make_shared<ev::GlobalKey>();
+  // Labels 300 wide; the data the panel's width (or half of it) less 342.
+  std::shared_ptr<ZQFormFieldModel> wideFields_ = std::make_shared<ZQFormFieldModel>(
+      ZQFormFieldModelParams{.dataWidth = kPanelWidth - 342, .labelWidth = 300});
+  std::shared_ptr<ZQFormFieldModel> narrowFields_ = std::make_shared<ZQFormFieldModel>(
+      ZQFormFieldModelParams{.dataWidth = kPanelWidth / 2 - 342, .labelWidth = 300});
   int page_ = 0;
   bool slideoutOpen_ = false;
 };

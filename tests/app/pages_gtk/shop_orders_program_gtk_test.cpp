@@ -85,7 +85,7 @@ class ShopOrdersProgramGtkTest : public ProgramGtkHost, public ::testing::WithPa
     return nullptr;
   }
 
-  fake::FakeShopOrders orders{service, records};
+  fake::FakeShopOrders orders{service, records, &storage};
   fake::FakeEntityLocks locks{service};
   std::int64_t customer = 0;
 };
@@ -115,7 +115,7 @@ TEST_P(ShopOrdersProgramGtkTest, OrdersAreFilteredViewedAndEdited) {
     ASSERT_TRUE(waitFor([&] { return tables(window).size() == 1; })) << shownTexts(window);
     // The info button at the end of the first row: the viewer with its logs.
     auto* list = tables(window)[0];
-    clickAt(*list, 1, Point{list->get_allocated_width() - 24, row(0).second});
+    clickAt(*list, 1, Point{list->get_allocated_width() - 34, row(0).second});
     const std::string viewer = t("Webshop order 'Order 2026-0412-01'", "Webwinkel order 'Order 2026-0412-01'");
     ASSERT_TRUE(waitFor([&] { return shows(window, viewer) && shows(window, "Production"); })) << shownTexts(window);
     pause(800);
@@ -126,12 +126,13 @@ TEST_P(ShopOrdersProgramGtkTest, OrdersAreFilteredViewedAndEdited) {
     clickText(window, t("CLOSE", "SLUITEN"));
     ASSERT_TRUE(waitFor([&] { return !shows(window, viewer); })) << shownTexts(window);
     pause(800);
-    // Select the first row; the drawer's Edit opens the editor.
+    // Select the second row; the drawer's Edit opens the editor.
     list = tables(window)[0];
-    clickAt(*list, 1, row(0));
-    pause(800);
+    clickAt(*list, 1, row(1));
+    pause(1200);
     ASSERT_NO_FATAL_FAILURE(clickMenuButton(window, t("Webshop orders", "Webwinkel orders")));
-    clickText(window, t("Edit", "Bewerken"));
+    pause(800);
+    ASSERT_NO_FATAL_FAILURE(clickText(window, t("Edit", "Bewerken")));
     ASSERT_TRUE(waitFor([&] { return shows(window, t("SAVE", "OPSLAAN")); })) << shownTexts(window);
     ASSERT_TRUE(waitFor([&] { return locks.locks().size() == 1; })) << "the order is locked while it is edited";
     pause(1000);
@@ -141,11 +142,34 @@ TEST_P(ShopOrdersProgramGtkTest, OrdersAreFilteredViewedAndEdited) {
     clickText(window, t("SAVE", "OPSLAAN"));
     ASSERT_TRUE(waitFor([&] { return !shows(window, t("SAVE", "OPSLAAN")); })) << "the editor closed";
     ASSERT_TRUE(waitFor([&] { return locks.locks().empty(); })) << "the lock went back";
-    const auto saved = order("Order 2026-0412-01");
+    const auto saved = order("Order 2026-0412-02");
     EXPECT_GT(saved.value("version", 0), 1);
     EXPECT_NE(saved.dump().find("sendProcessedMail"), std::string::npos) << saved.dump();
     pause(500);
     shoot(window, "saved");
+  });
+}
+
+// The simple order processor in the edition that offers it, as the root
+// user working as its customer: the form of the three containers with the
+// service's templates; the output page.
+TEST_P(ShopOrdersProgramGtkTest, TheSimpleOrderProcessorShowsItsForm) {
+  const std::int64_t fenwo = records.seedCustomer("Fenwo", "fenwo.example")["id"].get<std::int64_t>();
+  fake::seedOrderProcessorDemo(records, storage, orders, fenwo);
+  runProgram({"--customer", "Fenwo"}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    const std::string caption = t("Simple order processor", "Simpele order verwerker");
+    ASSERT_TRUE(waitFor([&] { return shows(window, caption); })) << shownTexts(window);
+    clickText(window, caption);
+    ASSERT_TRUE(waitFor([&] {
+      return shows(window, t("Shop-specific", "Winkel-specifiek")) && shows(window, t("Zipcode", "Postcode"));
+    })) << shownTexts(window);
+    pause(1500);
+    shoot(window, "processor");
+    EXPECT_TRUE(shows(window, t("Imposition template", "Impositie template"))) << shownTexts(window);
+    clickText(window, "Output");
+    pause(800);
+    shoot(window, "processor-output");
   });
 }
 

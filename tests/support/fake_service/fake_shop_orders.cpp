@@ -2,6 +2,8 @@
 
 #include <glib.h>
 
+#include "tests/support/fake_service/fake_spreadsheets.h"
+#include "tests/support/fake_service/fake_storage.h"
 #include "tests/support/fake_store/fake_record_store.h"
 
 namespace tavrix::fake {
@@ -19,7 +21,22 @@ Json talkback(const std::string& address, const std::string& message, std::optio
 
 }  // namespace
 
-FakeShopOrders::FakeShopOrders(FakeService& service, FakeRecordStore& records) : service_(service), records_(records) {
+FakeShopOrders::FakeShopOrders(FakeService& service, FakeRecordStore& records, FakeStorage* storage)
+    : service_(service), records_(records) {
+  if (storage) {
+    // The texts of a stored sheet's first row.
+    service_.handle("tavrixSpreadsheetProcessor", "getColumns", [storage](const CallRequest& r) -> Json {
+      const Json& upload = r.arguments.at("uploadResult");
+      auto stored = storage->files.find(upload.value("pathFragment", ""));
+      if (stored == storage->files.end()) throw ServiceFailure::exception(3, "No spreadsheet");
+      Json columns = Json::array();
+      const auto rows = spreadsheetRows(upload.value("name", ""), stored->second, 1);
+      if (!rows.empty()) {
+        for (const auto& cell : rows.front()) columns.push_back(cell);
+      }
+      return columns;
+    });
+  }
   // The carts of one user of the customer, in the store's order.
   service_.handleStream("tavrixShopCartPersister", "findByCustomerAndUserId",
                         [this](const std::shared_ptr<ServerStream>& stream) {
@@ -138,18 +155,39 @@ void seedShopOrdersDemo(FakeRecordStore& records, FakeShopOrders& orders, std::i
           {"Mail", "The confirmation was sent to the shop."}};
     }
   }
+}
+
+void seedOrderProcessorDemo(FakeRecordStore& records, FakeStorage& storage, FakeShopOrders& orders,
+                            std::int64_t customerId) {
   const auto definition = [](int rows, int columns) {
-    return Json{{"rows", rows}, {"columns", columns}, {"sheetWidth", 320}, {"sheetHeight", 450}}.dump();
+    return Json{{"rows", rows}, {"columns", columns}, {"sheet-width", 320}, {"sheet-height", 450}}.dump();
   };
   orders.templates = Json{{"A3 2-up", definition(1, 2)}, {"A4 1-up", definition(1, 1)}, {"SRA3 8-up", definition(2, 4)}};
-  bool imposition = false;
-  for (const auto& folder : records.records("TavrixFolder")) {
-    if (folder.value("customerId", Json(0)) == customerId && folder.value("name", "") == "Imposition" &&
-        !folder.value("parentId", Json(nullptr)).is_number_integer()) {
-      imposition = true;
+  const auto root = [&](const std::string& name) {
+    for (const auto& folder : records.records("TavrixFolder")) {
+      if (folder.value("customerId", Json(0)) == customerId && folder.value("name", "") == name &&
+          !folder.value("parentId", Json(nullptr)).is_number_integer()) {
+        return idOf(folder);
+      }
     }
-  }
-  if (!imposition) records.seedFolder(customerId, "Imposition");
+    return idOf(records.seedFolder(customerId, name));
+  };
+  root("Imposition");
+  const std::int64_t week = idOf(records.seedFolder(customerId, "Week 12", root("Orders")));
+  const std::int64_t media = idOf(records.seedFolder(customerId, "media", week));
+  const auto file = [&](std::int64_t parent, const std::string& name, const std::string& bytes) {
+    const std::int64_t id = idOf(records.seed("TavrixFile", {{"customerId", customerId}, {"name", name}, {"active", true},
+                                                             {"version", 1}, {"createdAt", "2026-03-16T08:00:00.000Z"},
+                                                             {"parentId", parent}}));
+    if (!bytes.empty()) storage.files[storage.filePath(customerId, id)] = bytes;
+    return id;
+  };
+  file(week, "winkels.csv",
+       "A: Filiaal;B: Filiaalnaam;C: Plaatsnaam;D: Straat;E: Postcode;F: Rit;G: Volgnummer;H: 1;I: 2\n"
+       "0412;Centrum;Utrecht;Oudegracht 158;3511 AZ;1;1;2;1\n"
+       "0415;Station;Amersfoort;Stationsplein 3;3818 LE;2;1;1;0\n");
+  file(week, "noodpakketten.csv", "A: Filiaal;B: Pakket\n0412;Klein\n");
+  for (const char* name : {"H 1 poster.pdf", "I 2 flyer.pdf"}) file(media, name, "");
 }
 
 }  // namespace tavrix::fake

@@ -17,10 +17,12 @@
 namespace tavrix::fake {
 
 class FakeRecordStore;
+class FakeStorage;
 
 class FakeShopOrders {
  public:
-  FakeShopOrders(FakeService& service, FakeRecordStore& records);
+  // With the storage, the columns of a stored sheet are answered too.
+  FakeShopOrders(FakeService& service, FakeRecordStore& records, FakeStorage* storage = nullptr);
   ~FakeShopOrders();
   FakeShopOrders(const FakeShopOrders&) = delete;
   FakeShopOrders& operator=(const FakeShopOrders&) = delete;
@@ -42,11 +44,16 @@ class FakeShopOrders {
   std::vector<unsigned> sources_;
 };
 
-// Orders of the user in every state (an open cart, finalized ones, a
-// processed one with its logs), two imposition templates (2-up and 1-up)
-// in the "Imposition" folder, and an order folder with its shop
-// spreadsheet, emergency-package sheet and a media folder.
+// Orders of the user in every state: an open cart, finalized ones still to
+// process, and processed ones with their logs.
 void seedShopOrdersDemo(FakeRecordStore& records, FakeShopOrders& orders, std::int64_t customerId, std::int64_t userId,
                         const std::string& userName);
+
+// The simple order processor's material: two imposition templates (2-up and
+// 1-up), the "Imposition" folder, and below "Orders" a week's folder with
+// its shop sheet, its emergency-package sheet and a "media" folder with a
+// print file per media column.
+void seedOrderProcessorDemo(FakeRecordStore& records, FakeStorage& storage, FakeShopOrders& orders,
+                            std::int64_t customerId);
 
 }  // namespace tavrix::fake
