@@ -1,6 +1,7 @@
 #include "applications/shop/zq_shop_order_slideouts.h"
 
 #include "applications/shop/zq_shop_order_record.h"
+#include "applications/slideouts/zq_record_editor_link.h"
 #include "applications/slideouts/zq_slideout_views.h"
 #include "applications/viewers/zq_content_transforms.h"
 #include "core/json/json_blob.h"
@@ -169,12 +170,11 @@ class ShopOrderEditorState final : public ev::State<ZQShopOrderSlideout> {
     zqMarkShopOrderUnprepared(*order);
     zqPrepareShopOrderForEditor(*order, scope_.definitions.get(), editorLog());
     round_ = std::make_shared<ZQShopOrderEditorRound>(scope_.editorServices(), info_, order);
-    round_->setForm(ZQRecordEditorForm{
-        .mounted = [this] { return container() != nullptr; },
-        .fetchData = [this] { return container()->fetchData(); },
-        .editor = [this](const std::string& name) { return container() ? container()->getEditor(name) : nullptr; },
-        .updateVisibilityTargets = [] {}});
-    roundListener_.listen(round_, [this] { setState(); });
+    round_->setForm(link_.form());
+    roundListener_.listen(round_, [this] {
+      link_.showReport(round_->report());
+      setState();
+    });
   }
 
   void dispose() override {
@@ -210,7 +210,7 @@ class ShopOrderEditorState final : public ev::State<ZQShopOrderSlideout> {
                             .showLabel = true})};
     return ZQSlideout::make(
         {.caption = ZQApplicationCaption::make({.key = ev::key(info_->componentId), .applicationId = info_->componentId}),
-         .content = ZQMetadataContainer::make({.key = containerKey_, .settings = settings_}),
+         .content = ZQMetadataContainer::make({.key = link_.key(), .settings = settings_}),
          .actions = std::move(footer),
          .busy = busy,
          .scrollable = true,
@@ -218,14 +218,12 @@ class ShopOrderEditorState final : public ev::State<ZQShopOrderSlideout> {
   }
 
  private:
-  ZQMetadataContainerState* container() const { return containerKey_->currentState<ZQMetadataContainerState>(); }
-
   ZQSlideoutScope scope_;
   ZQApplicationInfoPtr info_;
+  ZQRecordEditorLink link_;
   std::shared_ptr<ZQShopOrderEditorRound> round_;
   std::shared_ptr<IDatabaseObject> settingsFor_;
   std::shared_ptr<const ZQMetadataSettings> settings_;
-  std::shared_ptr<ev::GlobalKey> containerKey_ = std::make_shared<ev::GlobalKey>();
   ev::ListenerBinding<ev::Listenable> roundListener_;
 };
 

@@ -12,7 +12,6 @@
 #include "core/translations/tavrix_text.h"
 #include "core/types/zq_uuid_factory.h"
 #include "engine/view/basic_views.h"
-#include "engine/view/layout_builder.h"
 #include "engine/view/layout_views.h"
 #include "lists/filters/zq_list_filter_simple.h"
 #include "lists/pager/zq_data_pager.h"
@@ -26,7 +25,6 @@
 #include "ui/components/buttons/zq_named_buttons.h"
 #include "ui/components/registry/zq_widget_factory.h"
 #include "ui/components/small/zq_floating_buttons.h"
-#include "ui/kit/material/zq_material_theme.h"
 #include "ui/scaffold/applications/zq_application_events.h"
 #include "ui/scaffold/applications/zq_applications_store.h"
 #include "ui/scaffold/drawer/zq_drawer_menu.h"
@@ -192,23 +190,7 @@ class ShopOrdersAppView final : public ev::State<ZQShopOrdersApp> {
                        .label = [texts] { return std::string(texts->edit()); },
                        .onClick = [state, texts](const ZQApplicationInfoPtr&) { state->ON_EditClick(*texts); }});
     }
-    const std::string caption(ZQShopTexts(t).shopOrdersCaption());
-    const auto& colors = ZQMaterialTheme::of(context()).colors;
-    constexpr double kMenuWidth = 500;
-    ViewPtr header = ev::SizedBox(
-        {.width = kMenuWidth / 2,
-         .height = 56,
-         .child = ev::DecoratedBox(
-             {.color = colors.secondary,
-              .borderColor = ev::Color::rgb(0x000000),
-              .borderWidth = 1,
-              .sides = {.top = false, .right = false, .bottom = true, .left = false},
-              .child = ev::Center(ev::Text(caption, {.color = colors.onSecondary, .size = 18}))})});
-    return ev::LayoutBuilder({.builder = [header, items = std::move(items), canvas = colors.canvas](
-                                             ev::BuildContext&, ev::Size size) -> ViewPtr {
-      return ZQDrawerMenu::make(
-          {.header = header, .items = items, .backgroundColor = canvas, .width = kMenuWidth, .height = size.height});
-    }});
+    return applicationDrawerMenu(context(), std::string(ZQShopTexts(t).shopOrdersCaption()), std::move(items), 500);
   }
 
   ViewPtr floatingButton(const TavrixText& t) {
