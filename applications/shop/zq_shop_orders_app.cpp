@@ -1,6 +1,7 @@
 #include "applications/shop/zq_shop_orders_app.h"
 
 #include "applications/shop/zq_shop_orders_app_state.h"
+#include "applications/shop/zq_shop_slideout_area.h"
 #include "applications/shop/zq_shop_texts.h"
 #include "core/json/json_blob.h"
 #include "core/mixins/root_context.h"
@@ -45,6 +46,7 @@ class ShopOrdersAppView final : public ev::State<ZQShopOrdersApp> {
   void initState() override {
     auto& c = context();
     auto info = view().parameters ? ZQApplicationInfo::fromMap(*view().parameters) : ZQApplicationInfo::make({});
+    area_ = std::make_unique<ZQShopSlideoutArea>(info->componentId);
     bus_ = ZQProvider<EventBus>::maybeOf(c);
     apps_ = ZQProvider<ZQApplicationsStore>::maybeOf(c);
     client_ = ZQProvider<Client>::maybeOf(c);
@@ -75,12 +77,12 @@ class ShopOrdersAppView final : public ev::State<ZQShopOrdersApp> {
 
   ViewPtr build(ev::BuildContext& context) override {
     const TavrixText& t = TavrixText::of(context);
-    return ZQApplicationScaffold::make({.key = scaffoldKey_,
+    return ZQApplicationScaffold::make({.key = area_->scaffoldKey(),
                                         .caption = view().caption(context),
                                         .actions = actions(t),
                                         .body = body(t),
                                         .drawer = drawer(t),
-                                        .slideout = slideout(),
+                                        .slideout = area_->current(apps_.get()),
                                         .floatingActionButton = floatingButton(t),
                                         .menuEnabled = true,
                                         .roomForCloseButton = true,
@@ -89,7 +91,7 @@ class ShopOrdersAppView final : public ev::State<ZQShopOrdersApp> {
 
  private:
   void closeDrawer() {
-    if (auto* scaffold = scaffoldKey_->currentState<ZQApplicationScaffoldState>()) {
+    if (auto* scaffold = area_->scaffoldKey()->currentState<ZQApplicationScaffoldState>()) {
       if (scaffold->isDrawerOpen()) scaffold->doCloseDrawerOrSlideout();
     }
   }
@@ -202,23 +204,12 @@ class ShopOrdersAppView final : public ev::State<ZQShopOrdersApp> {
                             .multipleSelect = false});
   }
 
-  ViewPtr slideout() {
-    auto entry = apps_ ? apps_->findById(state_->applicationId()) : nullptr;
-    if (entry && entry->info->childApp) {
-      slideout_ = entry->info->childApp->componentRef ? entry->info->childApp->componentRef : ev::Empty();
-    }
-    return slideout_;
-  }
-
   void EB_ApplicationStarted(const ZQApplicationStartedEvent& event) {
     if (event.info && event.info->componentId == state_->applicationId()) setState({});
   }
   void EB_ApplicationStopped(const ZQApplicationStoppedEvent& event) {
-    if (!event.info || event.info->parentId != state_->applicationId()) return;
-    if (state_->slideoutOpen()) {
-      if (auto* scaffold = scaffoldKey_->currentState<ZQApplicationScaffoldState>()) scaffold->doCloseDrawerOrSlideout();
-    }
-    setState({});
+    bool ours = false;
+    if (!area_->closeOnStop(event, state_->slideoutOpen(), ours) && ours) setState({});
   }
 
   std::shared_ptr<EventBus> bus_;
@@ -228,9 +219,8 @@ class ShopOrdersAppView final : public ev::State<ZQShopOrdersApp> {
   std::shared_ptr<ZQShopOrdersAppState> state_;
   ev::ListenerId listener_{};
   std::vector<engine::async::StreamSubscription> subscriptions_;
-  std::shared_ptr<ev::GlobalKey> scaffoldKey_ = std::make_shared<ev::GlobalKey>();
+  std::unique_ptr<ZQShopSlideoutArea> area_;
   ev::KeyPtr searchKey_ = std::make_shared<ev::GlobalKey>();
-  ViewPtr slideout_;
 };
 
 }  // namespace
