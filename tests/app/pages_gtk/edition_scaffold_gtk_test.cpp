@@ -386,7 +386,7 @@ TEST_F(EditionScaffoldGtkTest, EveryEntryOfTheMakersDrawerOpensATabInDutch) {
                                            {"Beheer", "Metadata-definities", "Metadata-definities"},
                                            {"Beheer", "Import definities", "Import definities"},
                                            {"Beheer", "JSON importeren", "Bestemming"},
-                                           {"Beheer", "Webwinkel orders", "zq-shop-orders-app" + notBuilt},
+                                           {"Beheer", "Webwinkel orders", "Webwinkel orders"},
                                            {"Statistieken", "Queue metrics", "zq-metrics-queue-app" + notBuilt},
                                            {"Statistieken", "Machine metrics", "zq-metrics-machine-app" + notBuilt},
                                            {"", "Chatroom", "zq-chat-room-app" + notBuilt},
@@ -442,7 +442,7 @@ TEST_F(EditionScaffoldGtkTest, EveryEntryOfTheProductEditionsDrawerOpensATabInTh
                                            {"", "Test application", "zq-test-app" + notBuilt},
                                            {"Management", "JSON import", "Target"},
                                            {"Metrics", "Queue metrics", "zq-metrics-queue-app" + notBuilt},
-                                           {"Management", "Webshop orders", "zq-shop-orders-app" + notBuilt},
+                                           {"Management", "Webshop orders", "Webshop orders"},
                                            {"Metrics", "Machine metrics", "zq-metrics-machine-app" + notBuilt},
                                        },
                                        false));

@@ -15,6 +15,7 @@
 #include "tests/support/fake_service/fake_imports.h"
 #include "tests/support/fake_service/fake_lettrix.h"
 #include "tests/support/fake_service/fake_shop.h"
+#include "tests/support/fake_service/fake_shop_orders.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/fake_service/fake_record_editing.h"
 #include "tests/support/fake_service/fake_storage.h"
@@ -204,6 +205,13 @@ int main(int argc, char** argv) {
     tavrix::fake::FakeShop shop(service, records);
     tavrix::fake::seedShopDemo(records, demoCustomer);
     tavrix::fake::seedShopPictures(records, storage, demoCustomer);
+    // The web-shop orders in every state, and the simple order processor's templates.
+    tavrix::fake::FakeShopOrders shopOrders(service, records, &storage);
+    shopOrders.talkbackStepMillis = 400;
+    tavrix::fake::seedShopOrdersDemo(records, shopOrders, demoCustomer, demoUser["id"].get<std::int64_t>(), demoName);
+    // The customer of the edition with the simple order processor (--customer Fenwo).
+    const std::int64_t fenwoCustomer = records.seedCustomer("Fenwo", "fenwo.example")["id"].get<std::int64_t>();
+    tavrix::fake::seedOrderProcessorDemo(records, storage, shopOrders, fenwoCustomer);
     tavrix::fake::FakeTrevano backOffice;
     backOffice.install(service);
     // Stands in for the mail that carries account and password-reset codes.

@@ -1,0 +1,44 @@
+#pragma once
+
+// The commands of the web-shop orders application over the command runner:
+// the viewer of a row's order, opened beside the list without a lock, and
+// the editor of the selected order, opened modally only once the service has
+// granted the lock (a refused lock opens nothing and says so). The editor
+// gives the lock back itself when it ends.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/async/future.h"
+#include "ui/scaffold/applications/zq_application_info.h"
+
+namespace tavrix {
+
+class ShopCartsStore;
+class TavrixShopCart;
+class TavrixText;
+class ZQCommandRunner;
+
+struct ZQShopOrderCommandContext {
+  ZQCommandRunner& runner;
+  const ShopCartsStore& carts;
+  std::vector<std::int64_t> selection;
+  std::function<ZQApplicationInfoPtr(const std::string& tag, const TavrixShopCart& record, bool modal)> describe;
+  std::function<void(const ZQApplicationInfoPtr&)> launch;
+  const TavrixText& texts;
+};
+
+class ZQEditShopOrderCommand {
+ public:
+  engine::async::Future<void> run(ZQShopOrderCommandContext context) const;
+};
+
+class ZQShopOrderInfoCommand {
+ public:
+  engine::async::Future<void> run(ZQShopOrderCommandContext context, std::int64_t rowId) const;
+};
+
+}  // namespace tavrix

@@ -1,0 +1,530 @@
+#include "applications/shop/zq_simple_order_processor.h"
+
+#include <algorithm>
+#include <cctype>
+#include <iostream>
+
+#include "applications/shop/zq_shop_texts.h"
+#include "core/json/json_object_v2.h"
+#include "core/mixins/zq_error_handling_mixin.h"
+#include "core/models/record_stores/files_store.h"
+#include "core/models/record_stores/folders_store.h"
+#include "core/models/user/zq_user_info_model.h"
+#include "core/reactive/zq_log_viewer_store.h"
+#include "core/translations/tavrix_text.h"
+#include "core/values/record_ids.h"
+#include "engine/async/outcome.h"
+#include "engine/log/logger.h"
+#include "imposition/models/zq_imposition_parameters_model.h"
+#include "protocol/client/client.h"
+#include "protocol/messages/tavrix_generic_progress_talkback.h"
+#include "protocol/messages/tavrix_simple_order_processor_parameters.h"
+#include "protocol/messages/tavrix_simple_order_processor_result.h"
+#include "protocol/messages/tavrix_storage_description_result.h"
+#include "protocol/messages/tavrix_validation_error.h"
+#include "protocol/messages/tavrix_validation_result.h"
+#include "protocol/records/tavrix_dummy_record.h"
+#include "protocol/records/tavrix_file.h"
+#include "protocol/records/tavrix_folder.h"
+
+namespace tavrix {
+
+namespace ea = engine::async;
+
+namespace {
+
+engine::log::Logger& processorLog() { return engine::log::Logger::get("ZQSimpleOrderProcessorApp"); }
+
+const char* const kColumnFields[] = {"filiaalNaamColumn", "filiaalNummerColumn", "ritColumn",
+                                     "volgnummerColumn",  "plaatsnaamColumn",    "straatColumn",
+                                     "postcodeColumn",    "firstMediaColumn",    "lastMediaColumn"};
+
+std::string lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// The part after the first colon is blank or a number: a media column. A
+// text without a colon is no media column.
+bool isMediaColumn(const std::string& text) {
+  const auto colon = text.find(':');
+  if (colon == std::string::npos) return false;
+  const std::string rest = trimmed(text.substr(colon + 1));
+  return rest.empty() || std::isdigit(static_cast<unsigned char>(rest.front()));
+}
+
+bool isSpreadsheet(const std::string& name) {
+  const auto dot = name.rfind('.');
+  const std::string extension = lower(dot == std::string::npos ? name : name.substr(dot + 1));
+  return extension == "xlsx" || extension == "xlsm" || extension == "ods" || extension == "csv" || extension == "tsv";
+}
+
+// A column text that can wrap after every "_" and "-".
+std::string wrappable(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    out += c;
+    if (c == '_' || c == '-') out += "\u200B";
+  }
+  return out;
+}
+
+DataObject option(const std::string& value, const std::string& label, const std::string& sortKey) {
+  DataObject o;
+  o.key = value;
+  o.value = value;
+  o.sortKey = sortKey;
+  o.label = JsonObjectV2::fromMap(Value::map({{"en_US", Value(label)}, {"nl_NL", Value(label)}}));
+  return o;
+}
+
+}  // namespace
+
+ZQSimpleOrderProcessor::ZQSimpleOrderProcessor(Setup setup)
+    : setup_(std::move(setup)), form_(IDatabaseObject::forClass(EntityClass::TavrixDummyRecord)) {}
+
+ZQSimpleOrderProcessor::~ZQSimpleOrderProcessor() = default;
+
+void ZQSimpleOrderProcessor::dispose() {
+  guard_.dispose();
+  ZQChangeNotifier::dispose();
+}
+
+std::int64_t ZQSimpleOrderProcessor::customerId() const {
+  return setup_.user ? setup_.user->customerId().value_or(0) : 0;
+}
+
+void ZQSimpleOrderProcessor::report(std::exception_ptr failure) const {
+  if (setup_.reportError) {
+    setup_.reportError(failure);
+  } else {
+    ZQErrorHandlingMixin::doReportErrorResult(failure);
+  }
+}
+
+// ---- The form ----
+
+Value ZQSimpleOrderProcessor::value(const std::string& key) const { return form_->getField(key); }
+
+std::string ZQSimpleOrderProcessor::text(const std::string& key) const {
+  const Value v = value(key);
+  return v.isString() ? v.asString() : std::string();
+}
+
+bool ZQSimpleOrderProcessor::flag(const std::string& key) const {
+  const Value v = value(key);
+  return v.isBool() && v.asBool();
+}
+
+bool ZQSimpleOrderProcessor::holdsRecordId(const std::string& key) const { return isRecordId(value(key)); }
+
+void ZQSimpleOrderProcessor::setValue(const std::string& key, Value v) { form_->setField(key, v); }
+
+// ---- Templates and choices ----
+
+void ZQSimpleOrderProcessor::setTemplates(Templates templates) {
+  templates_ = std::move(templates);
+  notifyListeners();
+}
+
+ea::Future<void> ZQSimpleOrderProcessor::loadTemplates() {
+  if (!setup_.client) co_return;
+  if (setup_.folders && setup_.files) {
+    if (auto folder = setup_.folders->findByName(kImpositionFolder)) {
+      auto fetching = setup_.files->fetch(Value(folder->id.value_or(0)));
+      co_await guard_.bind(fetching);
+    }
+  }
+  auto asking = setup_.client->tavrixSimpleOrderProcessor.getImpositionTemplates(customerId());
+  const auto answer = co_await ea::outcomeOf(guard_, asking);
+  // Unanswered, the view keeps showing its progress; the failure is reported.
+  if (answer.failed()) {
+    report(answer.failure());
+    co_return;
+  }
+  Templates templates;
+  for (const auto& [name, definition] : answer.value()) {
+    try {
+      templates.emplace_back(name, ZQImpositionParametersModel::fromJsonObject(*JsonObjectV2::fromJsonString(definition)));
+    } catch (...) {
+      processorLog().warning("template " + name + " has no readable definition");
+    }
+  }
+  setTemplates(std::move(templates));
+}
+
+Value ZQSimpleOrderProcessor::templateChoices() const {
+  std::vector<Value> objects{Value(option("", "--", "").toMap())};
+  for (const auto& [name, model] : templates_) objects.push_back(Value(option(name, name, "").toMap()));
+  return Value::map({{"objects", Value::list(std::move(objects))}});
+}
+
+Value ZQSimpleOrderProcessor::columnChoices(const std::string& key) const {
+  std::vector<Value> objects;
+  for (const auto& c : columns_) objects.push_back(Value(c.toMap()));
+  return Value::map({{"defaultValue", Value(text(key))}, {"objects", Value::list(std::move(objects))}});
+}
+
+bool ZQSimpleOrderProcessor::isOneUpTemplate() const {
+  std::shared_ptr<ZQImpositionParametersModel> chosen;
+  const auto named = [&](const std::string& name) -> std::shared_ptr<ZQImpositionParametersModel> {
+    for (const auto& [n, model] : templates_) {
+      if (n == name) return model;
+    }
+    return nullptr;
+  };
+  if (holdsRecordId("templateLink") && setup_.files) {
+    if (auto file = setup_.files->findById(toRecordId(value("templateLink")))) chosen = named(file->name);
+  }
+  if (!chosen) chosen = named(text("template"));
+  if (!chosen) return false;
+  const auto count = [](const Value& v) { return v.isNum() ? v.asNum() : 1.0; };
+  return count(chosen->rows()) * count(chosen->columns()) == 1.0;
+}
+
+// ---- Changes ----
+
+ea::Future<void> ZQSimpleOrderProcessor::container1Changed(const std::string& changedField) {
+  finished_ = false;
+  validation_.reset();
+  setValue("spreadsheetValidationErrors", Value(ValueMap::make()));
+  if (flag("doNotSort")) setValue("sortByStackHeight", Value(false));
+  if (flag("filialenInSeparateOutputFiles")) setValue("noodpakkettenInSeparateOutputFiles", Value(true));
+  if (holdsRecordId("templateLink") && setup_.files) {
+    auto fetching = setup_.files->fetchById(value("templateLink"));
+    auto file = co_await guard_.bind(fetching);
+    if (file && std::none_of(templates_.begin(), templates_.end(), [&](const auto& t) { return t.first == file->name; })) {
+      // A file without a definition counts as one-up (rows and columns missing).
+      std::shared_ptr<ZQImpositionParametersModel> model;
+      try {
+        const Value definition = file->getField("_templateDefinition");
+        auto object = definition.isString() ? JsonObjectV2::fromJsonString(definition.asString())
+                                            : JsonObjectV2::fromMap(definition.isMap() ? definition : Value(ValueMap::make()));
+        model = ZQImpositionParametersModel::fromJsonObject(*object);
+      } catch (...) {
+        model = ZQImpositionParametersModel::fromJsonObject(*JsonObjectV2::create());
+      }
+      templates_.emplace_back(file->name, std::move(model));
+    }
+  }
+  updateNoodpakkettenFolderFromSpreadsheet();
+  updateSpreadsheetFolderFromNoodpakketten();
+  updateMediaFolder();
+  updateOrdernummer();
+  validate();
+  if (changedField == "spreadsheetId") {
+    updateSpreadsheetColumns();
+  } else if (changedField == "noodpakkettenId") {
+    auto loading = updateNoodpakkettenColumns();
+    co_await guard_.bind(loading);
+  }
+  processorLog().finest("ZQSimpleOrderProcessorApp " + form_->toString());
+}
+
+void ZQSimpleOrderProcessor::otherContainerChanged() {
+  finished_ = false;
+  validate();
+  processorLog().finest("ZQSimpleOrderProcessorApp " + form_->toString());
+}
+
+void ZQSimpleOrderProcessor::validate() {
+  const bool noSheet = !holdsRecordId("spreadsheetId") && !holdsRecordId("noodpakkettenId");
+  const bool noMedia = !holdsRecordId("media_folder");
+  const bool noTemplate =
+      text("template").empty() && !holdsRecordId("templateLink") && !flag("filialenInSeparateOutputFiles");
+  incomplete_ = noSheet || noMedia || noTemplate;
+  notifyListeners();
+}
+
+std::shared_ptr<TavrixValidationResult> ZQSimpleOrderProcessor::validationErrors() const {
+  if (validation_) return validation_;
+  return TavrixValidationResult::create({.report = std::vector<std::shared_ptr<TavrixValidationError>>{}});
+}
+
+// ---- Derived values ----
+
+void ZQSimpleOrderProcessor::updateNoodpakkettenFolderFromSpreadsheet() {
+  if (!holdsRecordId("spreadsheetId") || holdsRecordId("noodpakkettenId") || !setup_.files) return;
+  if (auto file = setup_.files->findById(toRecordId(value("spreadsheetId")))) {
+    setValue("noodpakketten_folder", Value(file->parentId.value_or(0)));
+  }
+}
+
+void ZQSimpleOrderProcessor::updateSpreadsheetFolderFromNoodpakketten() {
+  if (!holdsRecordId("noodpakkettenId") || holdsRecordId("spreadsheetId") || !setup_.files) return;
+  if (auto file = setup_.files->findById(toRecordId(value("noodpakkettenId")))) {
+    setValue("spreadsheet_folder", Value(file->parentId.value_or(0)));
+  }
+}
+
+std::shared_ptr<IDatabaseObject> ZQSimpleOrderProcessor::sourceFile() const {
+  if (!setup_.files) return nullptr;
+  const char* key = holdsRecordId("spreadsheetId") ? "spreadsheetId" : holdsRecordId("noodpakkettenId") ? "noodpakkettenId" : nullptr;
+  if (!key) return nullptr;
+  return setup_.files->findById(toRecordId(value(key)));
+}
+
+void ZQSimpleOrderProcessor::updateMediaFolder() {
+  if (holdsRecordId("media_folder")) return;
+  auto file = sourceFile();
+  if (!file || !setup_.folders) return;
+  const std::int64_t folder = file->parentId.value_or(0);
+  const auto children = setup_.folders->findByParentId(Value(folder));
+  if (children.size() == 1) {
+    setValue("media_folder", Value(children.front()->id.value_or(folder)));
+  } else {
+    setValue("media_folder", Value(folder));
+  }
+}
+
+void ZQSimpleOrderProcessor::updateOrdernummer() {
+  if (!text("ordernummer").empty()) return;
+  auto file = sourceFile();
+  if (!file || !setup_.folders || !file->parentId) return;
+  if (auto folder = setup_.folders->findById(*file->parentId)) setValue("ordernummer", Value(folder->name));
+}
+
+std::shared_ptr<TavrixValidationResult> ZQSimpleOrderProcessor::notASpreadsheet(const std::string& field) const {
+  const TextLanguage language = setup_.language ? setup_.language() : TextLanguage::en;
+  return TavrixValidationResult::create(
+      {.report = std::vector<std::shared_ptr<TavrixValidationError>>{TavrixValidationError::create(
+           {.instancePath = "/" + field, .message = std::string(ZQShopTexts(language).notASpreadsheet())})}});
+}
+
+ea::Future<void> ZQSimpleOrderProcessor::updateSpreadsheetColumns() {
+  columns_.clear();
+  for (const char* field : kColumnFields) setValue(field, Value(std::string()));
+  validation_.reset();
+  setValue("spreadsheetValidationErrors", Value(ValueMap::make()));
+  setValue("spreadsheetEntity", Value(ValueMap::make()));
+  doDisable();
+  try {
+    std::shared_ptr<TavrixFile> file;
+    if (holdsRecordId("spreadsheetId") && setup_.files) {
+      auto fetching = setup_.files->fetchById(value("spreadsheetId"));
+      file = co_await guard_.bind(fetching);
+    }
+    if (file && isSpreadsheet(file->name)) {
+      setValue("spreadsheetEntity", Value(file->toJson()));
+      auto loading = loadColumns();
+      co_await guard_.bind(loading);
+      updateOrdernummer();
+    } else if (file) {
+      validation_ = notASpreadsheet("spreadsheetId");
+      setValue("spreadsheetValidationErrors", Value(validation_->toJson()));
+    }
+  } catch (const ea::DisposedError&) {
+    throw;
+  } catch (...) {
+    report(std::current_exception());
+  }
+  doEnable();
+}
+
+ea::Future<void> ZQSimpleOrderProcessor::loadColumns() {
+  if (!holdsRecordId("spreadsheetId") || !setup_.client) co_return;
+  const std::int64_t userId = setup_.user ? setup_.user->userId().value_or(0) : 0;
+  auto copying = setup_.client->tavrixTempFile.createFromFileId(customerId(), userId, toRecordId(value("spreadsheetId")));
+  const auto copy = co_await ea::outcomeOf(guard_, copying);
+  if (copy.failed()) {
+    report(copy.failure());
+    co_return;
+  }
+  if (!copy.value()) co_return;
+  auto reading = setup_.client->tavrixSpreadsheetProcessor.getColumns(customerId(), copy.value());
+  const auto texts = co_await ea::outcomeOf(guard_, reading);
+  if (texts.failed()) {
+    report(texts.failure());
+    co_return;
+  }
+  setColumnTexts(texts.value());
+}
+
+void ZQSimpleOrderProcessor::setColumnTexts(const std::vector<std::string>& texts) {
+  std::vector<DataObject> choices{DataObject()};
+  choices.front().label = JsonObjectV2::create();
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const auto first = static_cast<std::size_t>(std::find(texts.begin(), texts.end(), texts[i]) - texts.begin());
+    std::string sortKey = std::to_string(first);
+    sortKey.insert(0, sortKey.size() < 6 ? 6 - sortKey.size() : 0, '0');
+    choices.push_back(option(texts[i], wrappable(texts[i]), sortKey));
+  }
+  columns_ = std::move(choices);
+  const auto firstContaining = [&](const char* fragment) {
+    for (const auto& t : texts) {
+      if (lower(t).find(fragment) != std::string::npos) return t;
+    }
+    return std::string();
+  };
+  setValue("filiaalNaamColumn", Value(firstContaining("naam")));
+  setValue("filiaalNummerColumn", Value(firstContaining("filiaal")));
+  setValue("ritColumn", Value(firstContaining("rit")));
+  setValue("volgnummerColumn", Value(firstContaining("volg")));
+  setValue("plaatsnaamColumn", Value(firstContaining("plaats")));
+  setValue("straatColumn", Value(firstContaining("straat")));
+  setValue("postcodeColumn", Value(firstContaining("postcode")));
+  std::string firstMedia, lastMedia, firstPdf, lastPdf;
+  for (const auto& t : texts) {
+    if (isMediaColumn(t)) {
+      if (firstMedia.empty()) firstMedia = t;
+      lastMedia = t;
+    }
+    if (lower(t).find(".pdf") != std::string::npos) {
+      if (firstPdf.empty()) firstPdf = t;
+      lastPdf = t;
+    }
+  }
+  setValue("firstMediaColumn", Value(!firstMedia.empty() ? firstMedia : firstPdf));
+  setValue("lastMediaColumn", Value(!lastMedia.empty() ? lastMedia : lastPdf));
+  notifyListeners();
+}
+
+ea::Future<void> ZQSimpleOrderProcessor::updateNoodpakkettenColumns() {
+  doDisable();
+  validation_.reset();
+  setValue("spreadsheetValidationErrors", Value(ValueMap::make()));
+  setValue("noodpakkettenEntity", Value(ValueMap::make()));
+  try {
+    std::shared_ptr<TavrixFile> file;
+    if (holdsRecordId("noodpakkettenId") && setup_.files) {
+      auto fetching = setup_.files->fetchById(value("noodpakkettenId"));
+      file = co_await guard_.bind(fetching);
+    }
+    if (file && isSpreadsheet(file->name)) {
+      setValue("noodpakkettenEntity", Value(file->toJson()));
+      updateOrdernummer();
+    } else if (file) {
+      validation_ = notASpreadsheet("noodpakkettenId");
+      setValue("spreadsheetValidationErrors", Value(validation_->toJson()));
+    }
+  } catch (const ea::DisposedError&) {
+    throw;
+  } catch (...) {
+    report(std::current_exception());
+  }
+  doEnable();
+}
+
+// ---- The run ----
+
+void ZQSimpleOrderProcessor::doDisable() {
+  busy_ = true;
+  finished_ = false;
+  notifyListeners();
+}
+
+void ZQSimpleOrderProcessor::doEnable() {
+  busy_ = false;
+  progress_ = -1;
+  creatingOutput_ = false;
+  notifyListeners();
+}
+
+std::string ZQSimpleOrderProcessor::impositionTemplate() const {
+  std::string out = text("template");
+  if (holdsRecordId("templateLink") && setup_.files) {
+    if (auto file = setup_.files->findById(toRecordId(value("templateLink")))) {
+      const Value definition = file->getField("_templateDefinition");
+      if (definition.isString()) return definition.asString();
+      if (definition.isMap()) return JsonObjectV2::fromMap(definition)->toString();
+      return out;
+    }
+  }
+  for (const auto& [name, model] : templates_) {
+    if (name == out) return model->toJsonText();
+  }
+  return out;
+}
+
+std::shared_ptr<TavrixSimpleOrderProcessorParameters> ZQSimpleOrderProcessor::parameters() const {
+  const auto id = [&](const char* key) -> std::int64_t {
+    const Value v = value(key);
+    return v.isNum() ? static_cast<std::int64_t>(v.asNum()) : 0;
+  };
+  return TavrixSimpleOrderProcessorParameters::create(
+      {.customerId = customerId(),
+       .spreadsheetFileId = id("spreadsheetId"),
+       .noodpakkettenFileId = id("noodpakkettenId"),
+       .mediaFolderId = id("media_folder"),
+       .ordernummer = text("ordernummer"),
+       .impositionTemplate = impositionTemplate(),
+       .filiaalNaamColumn = text("filiaalNaamColumn"),
+       .filiaalNummerColumn = text("filiaalNummerColumn"),
+       .firstMediaColumn = text("firstMediaColumn"),
+       .lastMediaColumn = text("lastMediaColumn"),
+       .volgnummerColumn = text("volgnummerColumn"),
+       .straatColumn = text("straatColumn"),
+       .plaatsnaamColumn = text("plaatsnaamColumn"),
+       .postcodeColumn = text("postcodeColumn"),
+       .ritColumn = text("ritColumn"),
+       .filialenInSeparateOutputFiles = flag("filialenInSeparateOutputFiles"),
+       .noodpakkettenInSeparateOutputFiles = flag("noodpakkettenInSeparateOutputFiles"),
+       .sortByStackHeight = flag("sortByStackHeight"),
+       .doNotSort = flag("doNotSort"),
+       .dryRun = flag("dryRun"),
+       .tightMatch = flag("tightMatch"),
+       .outJetpress = false,
+       .outNexpress = false,
+       .locale = setup_.locale ? setup_.locale() : std::string("en_US"),
+       .talkbackAddress = setup_.talkbackAddress});
+}
+
+ea::Future<void> ZQSimpleOrderProcessor::process() {
+  doDisable();
+  if (setup_.log) {
+    auto clearing = setup_.log->actions().clear.call();
+    co_await guard_.bind(clearing);
+  }
+  if (!setup_.client) co_return;
+  auto running = setup_.client->tavrixSimpleOrderProcessor.doProcess(parameters());
+  // Not awaited: the run ends with the service's ready talkback. A run that
+  // cannot start ends here, with its failure in the log.
+  running.then(guard_.bind([this](const std::shared_ptr<TavrixSimpleOrderProcessorResult>&) {}))
+      .catchError(guard_.bind([this](std::exception_ptr failure) {
+        report(failure);
+        doEnable();
+      }));
+}
+
+ea::Future<void> ZQSimpleOrderProcessor::talkback(const TavrixGenericProgressTalkback& message) {
+  if (message.talkbackAddress != setup_.talkbackAddress) co_return;
+  const std::optional<std::string> text = message.message;
+  const std::optional<std::int64_t> percent = message.percent;
+  if (message.ready.value_or(false)) {
+    finished_ = true;
+    if (setup_.client && holdsRecordId("media_folder")) {
+      auto finding = setup_.client->tavrixFolderPersister.findByName(customerId(), toRecordId(value("media_folder")),
+                                                                     "output");
+      const auto found = co_await ea::outcomeOf(guard_, finding);
+      if (!found.failed() && found.value()) outputFolderId_ = found.value()->id.value_or(0);
+    }
+    doEnable();
+  }
+  if (text) {
+    if (!creatingOutput_) creatingOutput_ = text->find("Creating output files") != std::string::npos;
+    if (setup_.log) {
+      auto adding = setup_.log->actions().add.call(ZQLogInfo(*text));
+      co_await guard_.bind(adding);
+    }
+  }
+  if (percent && creatingOutput_) progress_ = static_cast<int>(*percent);
+  notifyListeners();
+}
+
+ea::Future<void> ZQSimpleOrderProcessor::clear() {
+  form_ = IDatabaseObject::forClass(EntityClass::TavrixDummyRecord);
+  validation_.reset();
+  notifyListeners();
+  if (setup_.log) {
+    auto clearing = setup_.log->actions().clear.call();
+    co_await guard_.bind(clearing);
+  }
+}
+
+}  // namespace tavrix

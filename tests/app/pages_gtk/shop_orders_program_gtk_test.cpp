@@ -1,0 +1,183 @@
+// The web-shop orders in the program, signed in as the maker's root user to
+// the fake service with the development service's orders, driven through
+// the display server: Management → Webshop orders lists the finalized and
+// processed orders; unticking "Finalized" lists the open cart, ticking it
+// again the finalized orders still to process; a row's info button opens
+// the order's viewer with its logs, a log opening with a click; the drawer's
+// Edit opens the editor, where "Processed" is ticked and the order saved,
+// its lock given back. In English and light, and in Dutch and dark.
+
+#include <gtkmm.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/app/pages_gtk/program_gtk_host.h"
+#include "tests/engine/view_gtk/gtk_test_support.h"
+#include "tests/engine/view_gtk/real_input.h"
+#include "tests/support/fake_service/fake_entity_locks.h"
+#include "tests/support/fake_service/fake_shop_orders.h"
+
+namespace tavrix {
+namespace {
+
+using namespace engine::view::gtk::test_support;
+
+struct OrdersLook {
+  const char* locale;
+  const char* mode;
+};
+
+class ShopOrdersProgramGtkTest : public ProgramGtkHost, public ::testing::WithParamInterface<OrdersLook> {
+ protected:
+  static void SetUpTestSuite() { useFreshHome("tavrix-shop-orders-"); }
+
+  ShopOrdersProgramGtkTest() {
+    prefer(GetParam().locale, GetParam().mode);
+    service.allowUnscriptedCalls();
+    publicApi.setRunMode("development");
+    const std::int64_t authId = service.auth().addUser("Maker", kRootEmail, kRootPassword);
+    const auto maker = records.seedCustomerWithUser("TalvoMerisk", authId, "Maker", kRootEmail);
+    customer = maker["customerId"].get<std::int64_t>();
+    // The web shop's folder, which the drawer's shop entries need.
+    records.seedFolder(customer, "Shop");
+    fake::seedShopOrdersDemo(records, orders, customer, maker["id"].get<std::int64_t>(), "Maker");
+  }
+
+  bool dutch() const { return std::string(GetParam().locale) == "nl_NL"; }
+  std::string t(const char* english, const char* dutchText) const { return dutch() ? dutchText : english; }
+  void shoot(Gtk::Window& window, const std::string& what) {
+    screenshotIfAsked(window, std::string("orders-") + what + "-" + GetParam().locale + "-" + GetParam().mode);
+  }
+  // The menu button, left of the caption, which opens the drawer.
+  void clickMenuButton(Gtk::Window& window, const std::string& caption) {
+    Gtk::Label* shown = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (shown = rightmost(window, caption)) != nullptr; })) << shownTexts(window);
+    int x = 0, y = 0;
+    shown->translate_coordinates(window, 0, 0, x, y);
+    clickAt(window, 1, Point{x - 28, y + shown->get_allocated_height() / 2});
+  }
+  // The nearest shown focusable widget right of the label, on its line.
+  static Gtk::Widget* rightOf(Gtk::Window& window, Gtk::Widget& label) {
+    const auto at = placeOf(window, label);
+    Gtk::Widget* found = nullptr;
+    double nearest = 1e9;
+    for (auto* w : find<Gtk::Widget>(window)) {
+      if (!visible(*w) || !w->get_can_focus()) continue;
+      const auto place = placeOf(window, *w);
+      const double middle = place.y + place.height / 2;
+      if (place.x < at.x + at.width || middle < at.y - 8 || middle > at.y + at.height + 8) continue;
+      if (place.x - at.x < nearest) nearest = place.x - at.x, found = w;
+    }
+    return found;
+  }
+  void tick(Gtk::Window& window, const std::string& caption) {
+    Gtk::Label* shown = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (shown = rightmost(window, caption)) != nullptr; })) << shownTexts(window);
+    Gtk::Widget* box = rightOf(window, *shown);
+    ASSERT_NE(box, nullptr) << "no box right of " << caption;
+    clickAt(*box);
+  }
+  fake::Json order(const std::string& name) const {
+    for (const auto& c : records.records("TavrixShopCart")) {
+      if (c.value("name", "") == name) return c;
+    }
+    return nullptr;
+  }
+
+  fake::FakeShopOrders orders{service, records, &storage};
+  fake::FakeEntityLocks locks{service};
+  std::int64_t customer = 0;
+};
+
+TEST_P(ShopOrdersProgramGtkTest, OrdersAreFilteredViewedAndEdited) {
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("Management", "Beheer")); })) << shownTexts(window);
+    clickText(window, t("Management", "Beheer"));
+    pause(800);
+    shoot(window, "drawer");
+    clickText(window, t("Webshop orders", "Webwinkel orders"));
+    // Finalized and processed: two orders.
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("2 Shop orders", "2 Webwinkel orders")); })) << shownTexts(window);
+    pause(1200);
+    shoot(window, "list");
+    // Unticking "Finalized" unticks "Processed" too: the open cart.
+    ASSERT_NO_FATAL_FAILURE(tick(window, t("Finalized: ", "Afgerond: ")));
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("1 Shop order", "1 Webwinkel order")); })) << shownTexts(window);
+    pause(600);
+    // Ticking it again: the finalized orders still to process.
+    ASSERT_NO_FATAL_FAILURE(tick(window, t("Finalized: ", "Afgerond: ")));
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("2 Shop orders", "2 Webwinkel orders")); })) << shownTexts(window);
+    pause(600);
+    ASSERT_NO_FATAL_FAILURE(tick(window, t("Processed: ", "Verwerkt: ")));
+    pause(1200);
+    ASSERT_TRUE(waitFor([&] { return tables(window).size() == 1; })) << shownTexts(window);
+    // The info button at the end of the first row: the viewer with its logs.
+    auto* list = tables(window)[0];
+    clickAt(*list, 1, Point{list->get_allocated_width() - 34, row(0).second});
+    const std::string viewer = t("Webshop order 'Order 2026-0412-01'", "Webwinkel order 'Order 2026-0412-01'");
+    ASSERT_TRUE(waitFor([&] { return shows(window, viewer) && shows(window, "Production"); })) << shownTexts(window);
+    pause(800);
+    clickText(window, "Production");
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Spreadsheet read: 12 shops"); })) << shownTexts(window);
+    pause(600);
+    shoot(window, "viewer");
+    clickText(window, t("CLOSE", "SLUITEN"));
+    ASSERT_TRUE(waitFor([&] { return !shows(window, viewer); })) << shownTexts(window);
+    pause(800);
+    // Select the second row; the drawer's Edit opens the editor.
+    list = tables(window)[0];
+    clickAt(*list, 1, row(1));
+    pause(1200);
+    ASSERT_NO_FATAL_FAILURE(clickMenuButton(window, t("Webshop orders", "Webwinkel orders")));
+    pause(800);
+    ASSERT_NO_FATAL_FAILURE(clickText(window, t("Edit", "Bewerken")));
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("SAVE", "OPSLAAN")); })) << shownTexts(window);
+    ASSERT_TRUE(waitFor([&] { return locks.locks().size() == 1; })) << "the order is locked while it is edited";
+    pause(1000);
+    ASSERT_NO_FATAL_FAILURE(tick(window, t("Send mail after processing", "Stuur mail na verwerking")));
+    pause(600);
+    shoot(window, "editor");
+    clickText(window, t("SAVE", "OPSLAAN"));
+    ASSERT_TRUE(waitFor([&] { return !shows(window, t("SAVE", "OPSLAAN")); })) << "the editor closed";
+    ASSERT_TRUE(waitFor([&] { return locks.locks().empty(); })) << "the lock went back";
+    const auto saved = order("Order 2026-0412-02");
+    EXPECT_GT(saved.value("version", 0), 1);
+    EXPECT_NE(saved.dump().find("sendProcessedMail"), std::string::npos) << saved.dump();
+    pause(500);
+    shoot(window, "saved");
+  });
+}
+
+// The simple order processor in the edition that offers it, as the root
+// user working as its customer: the form of the three containers with the
+// service's templates; the output page.
+TEST_P(ShopOrdersProgramGtkTest, TheSimpleOrderProcessorShowsItsForm) {
+  const std::int64_t fenwo = records.seedCustomer("Fenwo", "fenwo.example")["id"].get<std::int64_t>();
+  fake::seedOrderProcessorDemo(records, storage, orders, fenwo);
+  runProgram({"--customer", "Fenwo"}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    const std::string caption = t("Simple order processor", "Simpele order verwerker");
+    ASSERT_TRUE(waitFor([&] { return shows(window, caption); })) << shownTexts(window);
+    clickText(window, caption);
+    ASSERT_TRUE(waitFor([&] {
+      return shows(window, t("Shop-specific", "Winkel-specifiek")) && shows(window, t("Zipcode", "Postcode"));
+    })) << shownTexts(window);
+    pause(1500);
+    shoot(window, "processor");
+    EXPECT_TRUE(shows(window, t("Imposition template", "Impositie template"))) << shownTexts(window);
+    clickText(window, "Output");
+    pause(800);
+    shoot(window, "processor-output");
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, ShopOrdersProgramGtkTest,
+                         ::testing::Values(OrdersLook{"en_US", "light"}, OrdersLook{"nl_NL", "dark"}),
+                         [](const ::testing::TestParamInfo<OrdersLook>& info) {
+                           return std::string(info.param.locale) == "nl_NL" ? "DutchDark" : "EnglishLight";
+                         });
+
+}  // namespace
+}  // namespace tavrix
