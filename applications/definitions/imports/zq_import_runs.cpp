@@ -16,6 +16,7 @@
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/event_bus.h"
 #include "core/translations/tavrix_text.h"
+#include "engine/async/outcome.h"
 #include "engine/log/logger.h"
 #include "protocol/client/client.h"
 #include "protocol/messages/tavrix_json_importer_result.h"
