@@ -373,7 +373,7 @@ TEST_F(EditionScaffoldGtkTest, EveryEntryOfTheMakersDrawerOpensATabInDutch) {
     const std::string dashboardShows = "Schijfgebruik";
     ASSERT_NO_FATAL_FAILURE(launchEach(window,
                                        {
-                                           {"Beheer", "Admin tools", "zq-admin-app" + notBuilt},
+                                           {"Beheer", "Admin tools", "Start onderhoud"},
                                            {"Beheer", "Klanten", "zq-customers-app" + notBuilt},
                                            {"Beheer", "Gebruikers", "1 Gebruiker"},
                                            {"Beheer", "Gebruikersgroepen", "0 Gebruikersgroepen"},
@@ -382,9 +382,9 @@ TEST_F(EditionScaffoldGtkTest, EveryEntryOfTheMakersDrawerOpensATabInDutch) {
                                            {"Beheer", "Import definities", "Import definities"},
                                            {"Beheer", "JSON importeren", "zq-json-import-app" + notBuilt},
                                            {"Beheer", "Webwinkel orders", "zq-shop-orders-app" + notBuilt},
-                                           {"Statistieken", "Queue metrics", "zq-metrics-queue-app" + notBuilt},
-                                           {"Statistieken", "Machine metrics", "zq-metrics-machine-app" + notBuilt},
-                                           {"", "Chatroom", "zq-chat-room-app" + notBuilt},
+                                           {"Statistieken", "Queue metrics", "Queue metrics"},
+                                           {"Statistieken", "Machine metrics", "Machine metrics"},
+                                           {"", "Chatroom", "Chatroom"},
                                            // The file system application: its breadcrumb at the root, the
                                            // image bank's files and the shops' records.
                                            {"", "Bestanden en mappen", "basis"},
@@ -436,9 +436,9 @@ TEST_F(EditionScaffoldGtkTest, EveryEntryOfTheProductEditionsDrawerOpensATabInTh
                                            {"Management", "Import definitions", "Import definitions"},
                                            {"", "Test application", "zq-test-app" + notBuilt},
                                            {"Management", "JSON import", "zq-json-import-app" + notBuilt},
-                                           {"Metrics", "Queue metrics", "zq-metrics-queue-app" + notBuilt},
+                                           {"Metrics", "Queue metrics", "Queue metrics"},
                                            {"Management", "Webshop orders", "zq-shop-orders-app" + notBuilt},
-                                           {"Metrics", "Machine metrics", "zq-metrics-machine-app" + notBuilt},
+                                           {"Metrics", "Machine metrics", "Machine metrics"},
                                        },
                                        false));
     // The tabs toggle of a root user shows the tab strip: the three file

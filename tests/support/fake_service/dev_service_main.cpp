@@ -6,6 +6,7 @@
 #include "tests/support/fake_service/fake_entity_locks.h"
 #include "tests/support/fake_service/fake_campaigns.h"
 #include "tests/support/fake_service/fake_dashboard.h"
+#include "tests/support/fake_service/fake_server_admin.h"
 #include "tests/support/fake_service/fake_exports.h"
 #include "tests/support/fake_service/fake_lettrix.h"
 #include "tests/support/fake_service/fake_shop.h"
@@ -147,6 +148,11 @@ int main(int argc, char** argv) {
     // The dashboard's campaign status, user counts and logged-in users.
     tavrix::fake::FakeDashboard dashboard(service, records);
     dashboard.loggedIn[demoCustomer] = {"anna", "bram", "carla"};
+    // Maintenance, update runs, restarts and scheduled jobs; the chat's
+    // people and their messages; machine and queue measurements every 2 s.
+    tavrix::fake::FakeServerAdmin serverAdmin(service, records);
+    serverAdmin.startDemoChat(demoCustomer, {"anna", "bram", "carla"}, 20'000);
+    serverAdmin.startMetricsFeed(2000);
     // A file with versions, batch-editable fields, a user link, and a
     // customer of no edition.
     tavrix::fake::seedDemoExtras(records, storage, demoCustomer, demoUser["id"].get<std::int64_t>());

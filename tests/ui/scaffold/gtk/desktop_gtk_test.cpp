@@ -40,7 +40,7 @@ class DesktopGtkTest : public GtkHost {
   void openThreeTabs() {
     open(desktop.root("en_US", false));
     desktop.launchTab("zq-json-import-app", "");
-    desktop.launchTab("zq-metrics-machine-app", "");
+    desktop.launchTab("zq-simple-order-processor-app", "");
     testApp = desktop.launchTab("zq-test-app", "", R"({"caption":"Orders"})");
     ASSERT_TRUE(pumpUntil([&] { return desktop.store->runningApplications().size() == 3 && label("ORDERS"); }));
     frame();
@@ -65,7 +65,7 @@ class DesktopGtkTest : public GtkHost {
 TEST_F(DesktopGtkTest, ThreeApplicationsAsTabsKeepTheirPagesAlive) {
   openThreeTabs();
   EXPECT_TRUE(label("ZQ-JSON-IMPORT-APP"));
-  EXPECT_TRUE(label("ZQ-METRICS-MACHINE-APP"));
+  EXPECT_TRUE(label("ZQ-SIMPLE-ORDER-PROCESSOR-APP"));
   auto entries = find<Gtk::Entry>(window);
   ASSERT_EQ(entries.size(), 1u);
   Gtk::Entry* notes = entries[0];
@@ -110,7 +110,7 @@ TEST_F(DesktopGtkTest, TheCloseButtonBelowTheStripClosesTheActiveTab) {
   clickAt(*close);
   ASSERT_TRUE(pumpUntil([&] { return desktop.store->runningApplications().size() == 2; }));
   EXPECT_TRUE(pumpUntil([&] { return label("ORDERS") == nullptr; }));
-  EXPECT_TRUE(label("ZQ-METRICS-MACHINE-APP"));
+  EXPECT_TRUE(label("ZQ-SIMPLE-ORDER-PROCESSOR-APP"));
 }
 
 // The tabs' captions read on the strip in both modes (in the dark the
@@ -121,15 +121,15 @@ class TabCaptionsGtkTest : public DesktopGtkTest, public ::testing::WithParamInt
 TEST_P(TabCaptionsGtkTest, TheCaptionsReadOnTheStrip) {
   open(desktop.root("en_US", GetParam()));
   desktop.launchTab("zq-json-import-app", "");
-  desktop.launchTab("zq-metrics-machine-app", "");
-  ASSERT_TRUE(pumpUntil([&] { return label("ZQ-METRICS-MACHINE-APP") && label("ZQ-METRICS-MACHINE-APP")->get_allocated_width() > 1; }));
+  desktop.launchTab("zq-simple-order-processor-app", "");
+  ASSERT_TRUE(pumpUntil([&] { return label("ZQ-SIMPLE-ORDER-PROCESSOR-APP") && label("ZQ-SIMPLE-ORDER-PROCESSOR-APP")->get_allocated_width() > 1; }));
   frame();
   auto luminance = [](std::uint32_t rgb) {
     auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
     return 0.2126 * linear((rgb >> 16 & 0xff) / 255.0) + 0.7152 * linear((rgb >> 8 & 0xff) / 255.0) +
            0.0722 * linear((rgb & 0xff) / 255.0);
   };
-  for (const char* caption : {"ZQ-JSON-IMPORT-APP", "ZQ-METRICS-MACHINE-APP"}) {
+  for (const char* caption : {"ZQ-JSON-IMPORT-APP", "ZQ-SIMPLE-ORDER-PROCESSOR-APP"}) {
     Gtk::Label* l = label(caption);
     const std::uint32_t ground = shownAt(*l, 0, 0), ink = inkOf(*l);
     const double a = luminance(ground), b = luminance(ink);
@@ -153,13 +153,13 @@ TEST_F(DesktopGtkTest, TheKeyboardReachesTheTabStrip) {
     if (focused == nullptr) continue;
     for (auto* l : find<Gtk::Label>(*focused)) {
       const std::string text = l->get_text();
-      if (text != "ZQ-JSON-IMPORT-APP" && text != "ZQ-METRICS-MACHINE-APP" && text != "ORDERS") continue;
+      if (text != "ZQ-JSON-IMPORT-APP" && text != "ZQ-SIMPLE-ORDER-PROCESSOR-APP" && text != "ORDERS") continue;
       if (std::find(reached.begin(), reached.end(), text) == reached.end()) reached.push_back(text);
       if (text == "ZQ-JSON-IMPORT-APP") filesTab = focused;
     }
   }
   std::sort(reached.begin(), reached.end());
-  EXPECT_EQ(reached, (std::vector<std::string>{"ORDERS", "ZQ-JSON-IMPORT-APP", "ZQ-METRICS-MACHINE-APP"}));
+  EXPECT_EQ(reached, (std::vector<std::string>{"ORDERS", "ZQ-JSON-IMPORT-APP", "ZQ-SIMPLE-ORDER-PROCESSOR-APP"}));
   ASSERT_NE(filesTab, nullptr);
   for (int i = 0; i < 20 && window.get_focus() != filesTab; ++i) pressKey(window, GDK_KEY_Tab);
   pressKey(window, GDK_KEY_Return);

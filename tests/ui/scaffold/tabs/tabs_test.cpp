@@ -116,14 +116,14 @@ TEST_F(ContainerTest, OneApplicationHasNoStripAndItsCloseButtonAtTheTop) {
   EXPECT_EQ(closeButton()->top, 0);
   EXPECT_EQ(closeButton()->right, 20);
 
-  start("b", tab("b", "zq-metrics-machine-app"));
+  start("b", tab("b", "zq-simple-order-processor-app"));
   EXPECT_TRUE(showsText("ZQ-JSON-IMPORT-APP"));
-  EXPECT_TRUE(showsText("ZQ-METRICS-MACHINE-APP"));
+  EXPECT_TRUE(showsText("ZQ-SIMPLE-ORDER-PROCESSOR-APP"));
   ASSERT_TRUE(closeButton());
   EXPECT_EQ(closeButton()->top, 56);
   // Both pages stay built.
   EXPECT_TRUE(showsText("zq-json-import-app is not built yet"));
-  EXPECT_TRUE(showsText("zq-metrics-machine-app is not built yet"));
+  EXPECT_TRUE(showsText("zq-simple-order-processor-app is not built yet"));
   EXPECT_EQ(only<engine::view::IndexedStackView>().params.index, 1u);
 }
 
@@ -149,7 +149,7 @@ TEST_F(ContainerTest, TheCloseButtonStopsTheActiveApplication) {
   settle();
   EXPECT_TRUE(takeEvents().empty()) << "nothing active, nothing happens";
   start("a", tab("a", "zq-json-import-app"));
-  start("b", tab("b", "zq-metrics-machine-app"));
+  start("b", tab("b", "zq-simple-order-processor-app"));
   takeEvents();
   container.ON_Close();
   settle();
@@ -159,13 +159,13 @@ TEST_F(ContainerTest, TheCloseButtonStopsTheActiveApplication) {
 
 TEST_F(ContainerTest, ATabChangeAnnouncesTheChangeThenDeactivationThenActivation) {
   start("a", tab("a", "zq-json-import-app"));
-  start("b", tab("b", "zq-metrics-machine-app"));
+  start("b", tab("b", "zq-simple-order-processor-app"));
   takeEvents();
   stateOf<ZQTabbedPagesState>().navigateTo(0);
   settle();
   EXPECT_EQ(store->activeId(), std::optional<std::string>("a"));
   EXPECT_EQ(eventsLike({"tab", "deactivate", "activate"}),
-            (Strings{"tab changed", "deactivate zq-metrics-machine-app", "activate zq-json-import-app"}));
+            (Strings{"tab changed", "deactivate zq-simple-order-processor-app", "activate zq-json-import-app"}));
 
   // The store moves to another application (a push): the tabs follow and
   // announce it as a change to the application already active.
@@ -173,7 +173,7 @@ TEST_F(ContainerTest, ATabChangeAnnouncesTheChangeThenDeactivationThenActivation
   settle();
   EXPECT_EQ(only<engine::view::IndexedStackView>().params.index, 1u);
   EXPECT_EQ(eventsLike({"tab", "deactivate", "activate"}),
-            (Strings{"tab changed", "deactivate zq-metrics-machine-app", "activate zq-metrics-machine-app"}));
+            (Strings{"tab changed", "deactivate zq-simple-order-processor-app", "activate zq-simple-order-processor-app"}));
 }
 
 TEST_F(ContainerTest, CaptionRequestsAreAnsweredByTheApplicationOrItsSlideOut) {

@@ -1,0 +1,106 @@
+#include "applications/metrics/zq_metrics_graph.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/view/basic_views.h"
+#include "engine/view/text_metrics.h"
+
+namespace tavrix {
+
+namespace ev = engine::view;
+
+namespace {
+
+void setColor(cairo_t* cr, ev::Color c) {
+  cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
+
+constexpr ev::Color kAxisColor = ev::Color::rgb(0x9E9E9E);
+constexpr ev::Color kLabelColor = ev::Color::rgb(0x424242);
+
+}  // namespace
+
+std::vector<ZQMetricsGraphPoint> decimateSeries(const std::vector<double>& values, int columns) {
+  std::vector<ZQMetricsGraphPoint> out;
+  const std::size_t n = values.size();
+  if (n == 0 || columns < 1) return out;
+  const double last = n > 1 ? static_cast<double>(n - 1) : 1.0;
+  if (n <= static_cast<std::size_t>(columns)) {
+    out.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) out.push_back({n > 1 ? static_cast<double>(i) / last : 1.0, values[i]});
+    return out;
+  }
+  out.reserve(2 * static_cast<std::size_t>(columns));
+  std::size_t begin = 0;
+  for (int c = 0; c < columns; ++c) {
+    const std::size_t end = (n * static_cast<std::size_t>(c + 1)) / static_cast<std::size_t>(columns);
+    if (end <= begin) continue;
+    std::size_t lo = begin, hi = begin;
+    for (std::size_t i = begin + 1; i < end; ++i) {
+      if (values[i] < values[lo]) lo = i;
+      if (values[i] > values[hi]) hi = i;
+    }
+    const std::size_t first = std::min(lo, hi), second = std::max(lo, hi);
+    out.push_back({static_cast<double>(first) / last, values[first]});
+    if (second != first) out.push_back({static_cast<double>(second) / last, values[second]});
+    begin = end;
+  }
+  return out;
+}
+
+void paintMetricsGraph(cairo_t* cr, const ZQMetricsGraphParams& p, double w, double h) {
+  setColor(cr, p.backgroundColor);
+  cairo_rectangle(cr, 0, 0, w, h);
+  cairo_fill(cr);
+  const bool roomy = h >= 60;
+  const ev::TextStyle labelStyle{.color = kLabelColor, .size = roomy ? 10.0 : 8.0};
+  double top = 2, bottom = h - 1, left = 1;
+  const double maxValue = p.values.empty() ? 0 : *std::max_element(p.values.begin(), p.values.end());
+  const std::string topText = p.valueText ? p.valueText(maxValue) : std::string();
+  if (roomy) {
+    // The scale at the left, the times below.
+    const std::string zeroText = p.valueText ? p.valueText(0) : std::string();
+    const double labelHeight = ev::measureText("0", labelStyle).height;
+    left = std::max(ev::measureText(topText, labelStyle).width, ev::measureText(zeroText, labelStyle).width) + 8;
+    top = labelHeight / 2 + 2;
+    bottom = h - (p.startTime.empty() && p.endTime.empty() ? labelHeight / 2 + 2 : labelHeight + 4);
+    ev::drawText(cr, 2, top - labelHeight / 2, topText, labelStyle);
+    ev::drawText(cr, 2, bottom - labelHeight / 2, zeroText, labelStyle);
+    if (!p.startTime.empty()) ev::drawText(cr, left, bottom + 2, p.startTime, labelStyle);
+    if (!p.endTime.empty()) {
+      ev::drawText(cr, w - ev::measureText(p.endTime, labelStyle).width - 2, bottom + 2, p.endTime, labelStyle);
+    }
+  }
+  // The axes.
+  setColor(cr, kAxisColor);
+  cairo_set_line_width(cr, 1);
+  cairo_move_to(cr, left + 0.5, top);
+  cairo_line_to(cr, left + 0.5, bottom + 0.5);
+  cairo_line_to(cr, w, bottom + 0.5);
+  cairo_stroke(cr);
+  const double plotWidth = std::max(1.0, w - left - 2);
+  const double plotHeight = std::max(1.0, bottom - top);
+  const auto points = decimateSeries(p.values, static_cast<int>(std::floor(plotWidth)));
+  if (!points.empty()) {
+    auto yOf = [&](double v) { return maxValue > 0 ? bottom - std::clamp(v / maxValue, 0.0, 1.0) * plotHeight : bottom; };
+    setColor(cr, p.lineColor);
+    cairo_set_line_width(cr, 1.5);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_move_to(cr, left + 1 + points.front().x * plotWidth, yOf(points.front().value));
+    for (std::size_t i = 1; i < points.size(); ++i) cairo_line_to(cr, left + 1 + points[i].x * plotWidth, yOf(points[i].value));
+    if (points.size() == 1) cairo_line_to(cr, left + 1, yOf(points.front().value));
+    cairo_stroke(cr);
+  }
+  if (!roomy && !topText.empty()) ev::drawText(cr, left + 2, 0, topText, labelStyle);
+}
+
+ev::ViewPtr ZQMetricsGraph::build(ev::BuildContext&) const {
+  return ev::Paint({.painter = [p = params](cairo_t* cr, double w, double h) { paintMetricsGraph(cr, p, w, h); },
+                    .width = params.width,
+                    .height = params.height});
+}
+
+}  // namespace tavrix
