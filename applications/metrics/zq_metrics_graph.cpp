@@ -23,29 +23,27 @@ constexpr ev::Color kLabelColor = ev::Color::rgb(0x424242);
 
 }  // namespace
 
-std::vector<ZQMetricsGraphPoint> decimateSeries(const std::vector<double>& values, int columns) {
-  std::vector<ZQMetricsGraphPoint> out;
+std::vector<ZQMetricsGraphColumn> decimateSeries(const std::vector<double>& values, int columns) {
+  std::vector<ZQMetricsGraphColumn> out;
   const std::size_t n = values.size();
   if (n == 0 || columns < 1) return out;
-  const double last = n > 1 ? static_cast<double>(n - 1) : 1.0;
   if (n <= static_cast<std::size_t>(columns)) {
     out.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) out.push_back({n > 1 ? static_cast<double>(i) / last : 1.0, values[i]});
+    const double last = n > 1 ? static_cast<double>(n - 1) : 1.0;
+    for (std::size_t i = 0; i < n; ++i) out.push_back({n > 1 ? static_cast<double>(i) / last : 1.0, values[i], values[i]});
     return out;
   }
-  out.reserve(2 * static_cast<std::size_t>(columns));
+  out.reserve(static_cast<std::size_t>(columns));
+  const auto width = static_cast<std::size_t>(columns);
   std::size_t begin = 0;
-  for (int c = 0; c < columns; ++c) {
-    const std::size_t end = (n * static_cast<std::size_t>(c + 1)) / static_cast<std::size_t>(columns);
-    if (end <= begin) continue;
-    std::size_t lo = begin, hi = begin;
-    for (std::size_t i = begin + 1; i < end; ++i) {
-      if (values[i] < values[lo]) lo = i;
-      if (values[i] > values[hi]) hi = i;
+  for (std::size_t c = 0; c < width; ++c) {
+    const std::size_t end = n * (c + 1) / width;
+    double low = values[begin > 0 ? begin - 1 : 0], high = low;
+    for (std::size_t i = begin; i < end; ++i) {
+      low = std::min(low, values[i]);
+      high = std::max(high, values[i]);
     }
-    const std::size_t first = std::min(lo, hi), second = std::max(lo, hi);
-    out.push_back({static_cast<double>(first) / last, values[first]});
-    if (second != first) out.push_back({static_cast<double>(second) / last, values[second]});
+    out.push_back({width > 1 ? static_cast<double>(c) / static_cast<double>(width - 1) : 1.0, low, high});
     begin = end;
   }
   return out;
@@ -83,15 +81,23 @@ void paintMetricsGraph(cairo_t* cr, const ZQMetricsGraphParams& p, double w, dou
   cairo_stroke(cr);
   const double plotWidth = std::max(1.0, w - left - 2);
   const double plotHeight = std::max(1.0, bottom - top);
-  const auto points = decimateSeries(p.values, static_cast<int>(std::floor(plotWidth)));
-  if (!points.empty()) {
-    auto yOf = [&](double v) { return maxValue > 0 ? bottom - std::clamp(v / maxValue, 0.0, 1.0) * plotHeight : bottom; };
-    setColor(cr, p.lineColor);
+  const auto columns = decimateSeries(p.values, static_cast<int>(std::floor(plotWidth)));
+  auto yOf = [&](double v) { return maxValue > 0 ? bottom - std::clamp(v / maxValue, 0.0, 1.0) * plotHeight : bottom; };
+  setColor(cr, p.lineColor);
+  if (p.values.size() > columns.size()) {
+    // One upright stroke per pixel column, as pixel-aligned rectangles.
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      const double top = std::floor(yOf(columns[c].high) - 0.75);
+      cairo_rectangle(cr, std::floor(left + 1) + static_cast<double>(c), top, 1,
+                      std::max(1.5, std::ceil(yOf(columns[c].low) + 0.75) - top));
+    }
+    cairo_fill(cr);
+  } else if (!columns.empty()) {
     cairo_set_line_width(cr, 1.5);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_move_to(cr, left + 1 + points.front().x * plotWidth, yOf(points.front().value));
-    for (std::size_t i = 1; i < points.size(); ++i) cairo_line_to(cr, left + 1 + points[i].x * plotWidth, yOf(points[i].value));
-    if (points.size() == 1) cairo_line_to(cr, left + 1, yOf(points.front().value));
+    cairo_move_to(cr, left + 1 + columns.front().x * plotWidth, yOf(columns.front().high));
+    for (std::size_t i = 1; i < columns.size(); ++i) cairo_line_to(cr, left + 1 + columns[i].x * plotWidth, yOf(columns[i].high));
+    if (columns.size() == 1) cairo_line_to(cr, left + 1, yOf(columns.front().high));
     cairo_stroke(cr);
   }
   if (!roomy && !topText.empty()) ev::drawText(cr, left + 2, 0, topText, labelStyle);

@@ -4,9 +4,9 @@
 // from 0 (at the bottom) to the largest (at the top), the oldest at the left
 // and the newest at the right, with the scale's top and bottom written in
 // the series' unit and, when there is room, the times of the first and last
-// value under it. The line is drawn through at most two points per pixel
-// column (the lowest and the highest value that fall into it), so a long
-// series costs what the pixels shown cost.
+// value under it. A series longer than the graph is wide is drawn as one
+// upright stroke per pixel column, from the lowest to the highest value that
+// falls into it, so a long series costs what the pixels shown cost.
 //
 //   ZQMetricsGraph::make({.width = 350, .height = 100, .values = jobs,
 //                         .valueText = [](double v) { return std::to_string(v) + " jobs"; }})
@@ -23,16 +23,19 @@ typedef struct _cairo cairo_t;
 
 namespace tavrix {
 
-struct ZQMetricsGraphPoint {
-  double x = 0;  // the value's position, 0 (oldest) to 1 (newest)
-  double value = 0;
-  bool operator==(const ZQMetricsGraphPoint&) const = default;
+// What the graph draws at one place: a value (low == high) or, for a pixel
+// column of many values, the range they span.
+struct ZQMetricsGraphColumn {
+  double x = 0;  // the place, 0 (oldest) to 1 (newest)
+  double low = 0;
+  double high = 0;
+  bool operator==(const ZQMetricsGraphColumn&) const = default;
 };
 
-// The points of the line for a graph `columns` pixels wide: every value when
-// there are no more values than columns, else per column its lowest and its
-// highest value, in the order they occur.
-std::vector<ZQMetricsGraphPoint> decimateSeries(const std::vector<double>& values, int columns);
+// What a graph `columns` pixels wide draws: every value when there are no
+// more values than columns, else per column the lowest and the highest of
+// its values and of the last value before them (so the columns join up).
+std::vector<ZQMetricsGraphColumn> decimateSeries(const std::vector<double>& values, int columns);
 
 struct ZQMetricsGraphParams {
   engine::view::KeyPtr key{};

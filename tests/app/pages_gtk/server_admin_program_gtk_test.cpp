@@ -61,28 +61,17 @@ class ServerAdminProgramGtkTest : public ProgramGtkHost, public ::testing::WithP
     screenshotIfAsked(window, std::string("server-admin-") + what + "-" + GetParam().locale + "-" + GetParam().mode);
   }
 
-  // The leftmost shown label of the text: a drawer entry rather than a title.
-  static Gtk::Label* leftmost(Gtk::Window& window, const std::string& text) {
-    Gtk::Label* found = nullptr;
-    int foundX = 0;
-    for (auto* l : find<Gtk::Label>(window)) {
-      if (l->get_text() != text || !visible(*l)) continue;
-      int x = 0, y = 0;
-      l->translate_coordinates(window, 0, 0, x, y);
-      if (found == nullptr || x < foundX) found = l, foundX = x;
-    }
-    return found;
-  }
-  // Opens a drawer entry (of a group when given), the drawer first.
+  // Opens a drawer entry (of a group when given), the drawer first; the
+  // entry is the only label of its text until its application opens.
   void open(Gtk::Window& window, const std::string& group, const std::string& entry) {
     const std::string& first = group.empty() ? entry : group;
-    if (!pumpUntil([&] { return leftmost(window, first) != nullptr; }, std::chrono::seconds(3))) {
+    if (!pumpUntil([&] { return rightmost(window, first) != nullptr; }, std::chrono::seconds(3))) {
       clickAt(window, 1, Point{28, 28});
     }
     for (const auto& text : group.empty() ? std::vector<std::string>{entry} : std::vector<std::string>{group, entry}) {
-      ASSERT_TRUE(waitFor([&] { return leftmost(window, text) != nullptr; })) << text << shownTexts(window);
+      ASSERT_TRUE(waitFor([&] { return rightmost(window, text) != nullptr; })) << text << shownTexts(window);
       pause(500);
-      clickAt(*leftmost(window, text));
+      clickAt(*rightmost(window, text));
     }
   }
   // The screen's pixels of the first shown drawing of the size.
@@ -90,9 +79,9 @@ class ServerAdminProgramGtkTest : public ProgramGtkHost, public ::testing::WithP
     for (auto* area : find<Gtk::DrawingArea>(window)) {
       if (!visible(*area) || area->get_allocated_width() != width || area->get_allocated_height() != height) continue;
       int x = 0, y = 0;
-      area->get_window()->get_origin(x, y);
+      window.get_window()->get_origin(x, y);
       int ax = 0, ay = 0;
-      area->translate_coordinates(*area->get_toplevel(), 0, 0, ax, ay);
+      area->translate_coordinates(window, 0, 0, ax, ay);
       return screenPixels(x + ax, y + ay, width, height);
     }
     return std::nullopt;

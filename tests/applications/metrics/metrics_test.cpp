@@ -52,29 +52,28 @@ TEST(MetricsSeriesTimesTest, TheOldestValueLiesOneStepPerValueBack) {
 }
 
 TEST(MetricsDecimationTest, ASeriesThatFitsIsDrawnWhole) {
-  const auto points = decimateSeries({3, 1, 4}, 100);
-  EXPECT_EQ(points, (std::vector<ZQMetricsGraphPoint>{{0, 3}, {0.5, 1}, {1, 4}}));
-  EXPECT_EQ(decimateSeries({7}, 10), (std::vector<ZQMetricsGraphPoint>{{1, 7}})) << "one value at the newest end";
+  EXPECT_EQ(decimateSeries({3, 1, 4}, 100), (std::vector<ZQMetricsGraphColumn>{{0, 3, 3}, {0.5, 1, 1}, {1, 4, 4}}));
+  EXPECT_EQ(decimateSeries({7}, 10), (std::vector<ZQMetricsGraphColumn>{{1, 7, 7}})) << "one value at the newest end";
   EXPECT_TRUE(decimateSeries({}, 10).empty());
   EXPECT_TRUE(decimateSeries({1, 2}, 0).empty());
 }
 
-TEST(MetricsDecimationTest, ALongSeriesKeepsEachColumnsLowestAndHighestInOrder) {
+TEST(MetricsDecimationTest, ALongSeriesKeepsEachColumnsRangeJoinedToTheColumnBefore) {
   std::vector<double> values(10'000);
   for (std::size_t i = 0; i < values.size(); ++i) values[i] = std::sin(static_cast<double>(i) / 300.0) * 100;
-  values[4321] = 1000;  // a peak
+  values[4321] = 1000;   // a peak
   values[8765] = -1000;  // a dip
-  const auto points = decimateSeries(values, 350);
-  EXPECT_LE(points.size(), 700u) << "at most two points per pixel column";
-  EXPECT_GE(points.size(), 350u);
-  EXPECT_TRUE(std::is_sorted(points.begin(), points.end(), [](auto& a, auto& b) { return a.x < b.x; }));
-  auto has = [&](double v) {
-    return std::any_of(points.begin(), points.end(), [v](auto& p) { return p.value == v; });
-  };
-  EXPECT_TRUE(has(1000)) << "the peak survives";
-  EXPECT_TRUE(has(-1000)) << "the dip survives";
-  EXPECT_EQ(points.front().x, 0);
-  EXPECT_EQ(points.back().x, 1) << "the newest value ends the line";
+  const auto columns = decimateSeries(values, 350);
+  ASSERT_EQ(columns.size(), 350u) << "one per pixel column";
+  EXPECT_EQ(columns[4321 * 350 / 10'000].high, 1000) << "the peak survives";
+  EXPECT_EQ(columns[8765 * 350 / 10'000].low, -1000) << "the dip survives";
+  for (std::size_t c = 1; c < columns.size(); ++c) {
+    EXPECT_TRUE(columns[c].low <= columns[c - 1].high && columns[c].high >= columns[c - 1].low) << "column " << c;
+  }
+  EXPECT_EQ(columns.front().x, 0);
+  EXPECT_EQ(columns.back().x, 1);
+  EXPECT_EQ(decimateSeries({1, 5, 2, 8}, 2), (std::vector<ZQMetricsGraphColumn>{{0, 1, 5}, {1, 2, 8}}))
+      << "each range starts at the value before it";
 }
 
 TEST(MetricsGraphPaintTest, TheLineRisesToTheTopOfTheScale) {

@@ -107,7 +107,8 @@ FakeServerAdmin::FakeServerAdmin(FakeService& service, FakeRecordStore& records)
 }
 
 FakeServerAdmin::~FakeServerAdmin() {
-  for (unsigned source : std::vector<unsigned>(sources_)) g_source_remove(source);
+  for (unsigned source : sources_) g_source_remove(source);
+  if (talkbackSource_ != 0) g_source_remove(talkbackSource_);
 }
 
 void FakeServerAdmin::run(const std::string& className, const std::string& address) {
@@ -122,27 +123,17 @@ void FakeServerAdmin::run(const std::string& className, const std::string& addre
     for (const auto& step : steps) service_.pushNotification("tavrixAdmin", step);
     return;
   }
-  struct Pending {
-    FakeServerAdmin* self;
-    std::vector<Json> steps;
-    std::size_t next = 0;
-    unsigned source = 0;
-  };
-  auto* pending = new Pending{this, std::move(steps)};
-  pending->source = g_timeout_add_full(
-      G_PRIORITY_DEFAULT, talkbackStepMillis,
-      +[](gpointer data) -> gboolean {
-        auto* p = static_cast<Pending*>(data);
-        p->self->service_.pushNotification("tavrixAdmin", p->steps[p->next++]);
-        return p->next < p->steps.size() ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
-      },
-      pending,
-      +[](gpointer data) {
-        auto* p = static_cast<Pending*>(data);
-        std::erase(p->self->sources_, p->source);
-        delete p;
-      });
-  sources_.push_back(pending->source);
+  // One talkback per step of the clock, in order, for every run at once.
+  pending_.insert(pending_.end(), steps.begin(), steps.end());
+  if (talkbackSource_ != 0) return;
+  talkbackSource_ = g_timeout_add(talkbackStepMillis, +[](gpointer data) -> gboolean {
+    auto* self = static_cast<FakeServerAdmin*>(data);
+    self->service_.pushNotification("tavrixAdmin", self->pending_.front());
+    self->pending_.pop_front();
+    if (!self->pending_.empty()) return G_SOURCE_CONTINUE;
+    self->talkbackSource_ = 0;
+    return G_SOURCE_REMOVE;
+  }, this);
 }
 
 void FakeServerAdmin::announce(std::int64_t customerId, std::int64_t userId, const std::string& userName) {

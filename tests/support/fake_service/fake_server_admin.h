@@ -8,6 +8,7 @@
 // measurements pushed on demand or every interval.
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,8 @@ class FakeServerAdmin {
   std::int64_t demoTicks_ = 0;
   unsigned demoSayEvery_ = 1;
   std::vector<unsigned> sources_;
+  std::deque<Json> pending_;
+  unsigned talkbackSource_ = 0;
 };
 
 }  // namespace tavrix::fake
