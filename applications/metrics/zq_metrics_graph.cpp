@@ -72,6 +72,7 @@ void paintMetricsGraph(cairo_t* cr, const ZQMetricsGraphParams& p, double w, dou
       ev::drawText(cr, w - ev::measureText(p.endTime, labelStyle).width - 2, bottom + 2, p.endTime, labelStyle);
     }
   }
+  if (!roomy && !topText.empty()) top = ev::measureText(topText, labelStyle).height;  // the scale's top above the line
   // The axes.
   setColor(cr, kAxisColor);
   cairo_set_line_width(cr, 1);
@@ -87,9 +88,9 @@ void paintMetricsGraph(cairo_t* cr, const ZQMetricsGraphParams& p, double w, dou
   if (p.values.size() > columns.size()) {
     // One upright stroke per pixel column, as pixel-aligned rectangles.
     for (std::size_t c = 0; c < columns.size(); ++c) {
-      const double top = std::floor(yOf(columns[c].high) - 0.75);
-      cairo_rectangle(cr, std::floor(left + 1) + static_cast<double>(c), top, 1,
-                      std::max(1.5, std::ceil(yOf(columns[c].low) + 0.75) - top));
+      const double barTop = std::floor(yOf(columns[c].high) - 0.75);
+      cairo_rectangle(cr, std::floor(left + 1) + static_cast<double>(c), barTop, 1,
+                      std::max(1.5, std::ceil(yOf(columns[c].low) + 0.75) - barTop));
     }
     cairo_fill(cr);
   } else if (!columns.empty()) {
@@ -100,7 +101,7 @@ void paintMetricsGraph(cairo_t* cr, const ZQMetricsGraphParams& p, double w, dou
     if (columns.size() == 1) cairo_line_to(cr, left + 1, yOf(columns.front().high));
     cairo_stroke(cr);
   }
-  if (!roomy && !topText.empty()) ev::drawText(cr, left + 2, 0, topText, labelStyle);
+  if (!roomy && !topText.empty()) ev::drawText(cr, left + 3, 0, topText, labelStyle);
 }
 
 ev::ViewPtr ZQMetricsGraph::build(ev::BuildContext&) const {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <typeinfo>
 #include <set>
 #include <string>
 #include <vector>
@@ -74,9 +75,12 @@ class ServerAdminProgramGtkTest : public ProgramGtkHost, public ::testing::WithP
       clickAt(*rightmost(window, text));
     }
   }
-  // The screen's pixels of the first shown drawing of the size.
+  // The screen's pixels of the first shown painted area of the size.
   static std::optional<std::vector<std::uint32_t>> drawing(Gtk::Window& window, int width, int height) {
-    for (auto* area : find<Gtk::DrawingArea>(window)) {
+    for (auto* area : find<Gtk::Widget>(window)) {
+      if (dynamic_cast<Gtk::Container*>(area) != nullptr || std::string(typeid(*area).name()).find("PaintArea") == std::string::npos) {
+        continue;
+      }
       if (!visible(*area) || area->get_allocated_width() != width || area->get_allocated_height() != height) continue;
       int x = 0, y = 0;
       window.get_window()->get_origin(x, y);
