@@ -38,7 +38,6 @@
 #include "core/types/zq_uuid_factory.h"
 #include "engine/log/logger.h"
 #include "engine/view/basic_views.h"
-#include "engine/view/layout_builder.h"
 #include "engine/view/layout_views.h"
 #include "lists/filters/zq_list_filter_simple.h"
 #include "lists/pager/zq_data_pager.h"
@@ -417,22 +416,8 @@ class CampaignAppState final : public ev::State<ZQCampaignApp> {
     const bool anyExport = exports.front().has_value();
     add(ZQDrawerMenuItem::render(I::export_, ZQApplicationInfo::make({}), [s = std::string(t.export_())] { return s; },
                                  {}, anyExport, std::move(exports)));
-    const auto& colors = ZQMaterialTheme::of(context).colors;
     const std::string caption = texts.packages(model_->user().manager ? 2 : 1);
-    constexpr double kMenuWidth = 600;
-    ViewPtr header = ev::SizedBox(
-        {.width = kMenuWidth / 2,
-         .height = 56,
-         .child = ev::DecoratedBox({.color = colors.secondary,
-                                    .borderColor = ev::Color::rgb(0x000000),
-                                    .borderWidth = 1,
-                                    .sides = {.top = false, .right = false, .bottom = true, .left = false},
-                                    .child = ev::Center(ev::Text(caption, {.color = colors.onSecondary, .size = 18}))})});
-    return ev::LayoutBuilder({.builder = [header, items = std::move(items), canvas = colors.canvas](
-                                             ev::BuildContext&, ev::Size size) -> ViewPtr {
-      return ZQDrawerMenu::make(
-          {.header = header, .items = items, .backgroundColor = canvas, .arrowColor = canvas, .width = kMenuWidth, .height = size.height});
-    }});
+    return applicationDrawerMenu(context, caption, std::move(items), 600, /*arrowOnCanvas=*/true);
   }
 
   void runDrawer(ZQCampaignWeekButtonKind kind) {

@@ -7,6 +7,7 @@
 
 #include "applications/definitions/zq_definitions_texts.h"
 #include "applications/definitions/zq_metadata_definition_editor_round.h"
+#include "applications/slideouts/zq_record_editor_link.h"
 #include "applications/slideouts/zq_slideout_records.h"
 #include "applications/slideouts/zq_slideout_views.h"
 #include "core/mixins/root_context.h"
@@ -69,13 +70,9 @@ class DefinitionEditorState final : public ev::State<ZQMetadataDefinitionRecordE
     auto payload = ZQMetadataDefinitionSlideouts::payload(context(), view().parameters);
     round_ = std::make_shared<ZQMetadataDefinitionEditorRound>(scope_.editorServices(), info_, payload);
     round_->setFormStates([this](const std::string& type) { return formState(type); });
-    round_->setDefinitionForm(ZQRecordEditorForm{
-        .mounted = [this] { return container() != nullptr; },
-        .fetchData = [this] { return container()->fetchData(); },
-        .editor = [this](const std::string& name) { return container() ? container()->getEditor(name) : nullptr; },
-        .updateVisibilityTargets = [] {}});
+    round_->setDefinitionForm(link_.form());
     roundListener_.listen(round_, [this] {
-      showReport();
+      link_.showReport(round_->report());
       setState();
     });
   }
@@ -89,14 +86,9 @@ class DefinitionEditorState final : public ev::State<ZQMetadataDefinitionRecordE
   ViewPtr build(ev::BuildContext&) override {
     if (!round_) return zqSlideoutWithoutSession(info_->componentId, scope_.bus);
     const bool busy = round_->busy();
-    std::vector<ViewPtr> footer{
-        ZQValidateButton::make({.onPressed = [this] { round_->validate(TavrixText::of(context())); },
-                                .disabled = busy,
-                                .showLabel = true}),
-        ev::Spacer(),
-        ZQCancelButton::make({.onPressed = [this] { round_->cancel(); }, .disabled = busy, .showLabel = true}),
-        ZQSaveButton::make(
-            {.onPressed = [this] { round_->save(TavrixText::of(context())); }, .disabled = busy, .showLabel = true})};
+    auto footer = ZQRecordEditorLink::footer([this] { round_->validate(TavrixText::of(context())); },
+                                             [this] { round_->cancel(); },
+                                             [this] { round_->save(TavrixText::of(context())); }, busy);
     // The spinner stands beside the content rather than in its place, so
     // that the settings forms keep what was typed into them.
     auto content = ev::LayoutBuilder({.builder = [this](ev::BuildContext& c, ev::Size size) {
@@ -120,7 +112,7 @@ class DefinitionEditorState final : public ev::State<ZQMetadataDefinitionRecordE
     }
     auto columns = columns_;
     auto settings = form_.get({round_->definition(), round_->report()}, [this] { return formSettings(); });
-    std::vector<ViewPtr> row{ZQMetadataContainer::make({.key = containerKey_, .settings = settings})};
+    std::vector<ViewPtr> row{ZQMetadataContainer::make({.key = link_.key(), .settings = settings})};
     if (auto pages = settingsPages(context)) row.push_back(std::move(pages));
     auto laidOut = ev::Row({.children = std::move(row),
                             .spacing = 20,
@@ -185,15 +177,7 @@ class DefinitionEditorState final : public ev::State<ZQMetadataDefinitionRecordE
     auto d = round_->definition();
     const bool inactive = !d->active;
     const bool mayEdit = scope_.mayEditRecordFields();
-    std::vector<ZQMetadataFieldEntry> rows{
-        zqRecordFieldRow(ZQRecordFieldKind::userGroups, ZQSlideoutRecords::copyOf(*d), inactive, mayEdit, true,
-                         [this](const std::shared_ptr<IDatabaseObject>& r) {
-                           round_->setUserGroupIds(r->userGroupIds.value_or(std::vector<std::int64_t>{}));
-                         }),
-        zqRecordFieldRow(ZQRecordFieldKind::users, ZQSlideoutRecords::copyOf(*d), inactive, mayEdit, true,
-                         [this](const std::shared_ptr<IDatabaseObject>& r) {
-                           round_->setUserIds(r->userIds.value_or(std::vector<std::int64_t>{}));
-                         })};
+    auto rows = ZQRecordEditorLink::accessRows(round_, *d, inactive, mayEdit);
     std::set<std::string> disabled;
     if (d->isNotEmpty()) disabled.insert("name");
     return std::make_shared<const ZQMetadataSettings>(ZQMetadataSettings{
@@ -208,31 +192,17 @@ class DefinitionEditorState final : public ev::State<ZQMetadataDefinitionRecordE
         .showInactive = false,
         .showSystemFields = false,
         .validationResult = round_->report(),
-        .valueChangedCallback = ZQMetadataSettings::ValueChanged::of(
-            this, "valueChanged",
-            [this](const IMetadataEditorComponent& component, IMetadataEditorState&) {
-              auto definition = component.metadataDefinition();
-              const std::string name = component.parameters().id().empty() && definition ? definition->name
-                                                                                        : component.parameters().id();
-              round_->valueChanged(name, TavrixText::of(context()));
-            }),
+        .valueChangedCallback = ZQRecordEditorLink::fieldChanged(
+            this, [this](const std::string& field) { round_->valueChanged(field, TavrixText::of(context())); }),
         .suffixFields = std::move(rows)});
   }
 
-  void showReport() {
-    if (round_->report() == shownReport_) return;
-    shownReport_ = round_->report();
-    if (auto* c = container(); c && shownReport_) c->doUpdateValidationReport(*shownReport_);
-  }
-
-  ZQMetadataContainerState* container() const { return containerKey_->currentState<ZQMetadataContainerState>(); }
 
   ZQSlideoutScope scope_;
   ZQApplicationInfoPtr info_;
   std::shared_ptr<ZQMetadataDefinitionEditorRound> round_;
-  std::shared_ptr<const TavrixValidationResult> shownReport_;
   std::shared_ptr<ZQFormFieldModel> columns_;
-  std::shared_ptr<ev::GlobalKey> containerKey_ = std::make_shared<ev::GlobalKey>();
+  ZQRecordEditorLink link_;
   std::map<std::string, std::shared_ptr<ev::GlobalKey>> formKeys_;
   std::map<std::string, ViewPtr> pages_;
   std::set<std::string> shown_;

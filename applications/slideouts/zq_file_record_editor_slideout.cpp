@@ -5,6 +5,7 @@
 #include "applications/campaign/zq_campaign_model.h"
 #include "applications/slideouts/zq_file_preview_pages.h"
 #include "applications/slideouts/zq_file_record_editor_rules.h"
+#include "applications/slideouts/zq_record_editor_link.h"
 #include "applications/slideouts/zq_slideout_records.h"
 #include "applications/slideouts/zq_slideout_views.h"
 #include "applications/slideouts/zq_validation_summary.h"
@@ -93,20 +94,14 @@ class ZQFileRecordEditorSlideoutState final : public ev::State<ZQFileRecordEdito
     auto payload = p.parameters ? filePayload(p, *scope_.files)
                                 : IDatabaseObject::forClass<TavrixFile>(EntityClass::TavrixFile);
     round_ = std::make_shared<ZQFileRecordEditorRound>(scope_.editorServices(), info_, payload, p.variant);
-    round_->setForm(ZQRecordEditorForm{
-        .mounted = [this] { return container() != nullptr; },
-        .fetchData = [this] { return container()->fetchData(); },
-        .editor = [this](const std::string& name) { return container() ? container()->getEditor(name) : nullptr; },
-        .updateVisibilityTargets = [this] {
-          if (auto* c = container()) c->doUpdateVisibilityTargets();
-        }});
+    round_->setForm(link_.form(/*updatesVisibility=*/true));
     round_->onWithTabs = [this](bool withTabs) { scope_.setFullWidth(withTabs || round_->hasPreviews()); };
     round_->showMessage = [this](const std::string& message) {
       ZQSnackbar::show(context(), message, material::ZQIcons::server, Color::rgb(0x2196F3));
     };
     round_->openFormatter = [this](std::int64_t newId) { return openFormatter(newId); };
     roundListener_.listen(round_, [this] {
-      showReport();
+      link_.showReport(round_->report());
       syncPictures();
       setState();
     });
@@ -148,17 +143,6 @@ class ZQFileRecordEditorSlideoutState final : public ev::State<ZQFileRecordEdito
   }
 
  private:
-  // A new report is shown at the fields of the container that is shown.
-  void showReport() {
-    if (round_->report() == shownReport_) return;
-    shownReport_ = round_->report();
-    if (auto* c = container(); c && shownReport_) c->doUpdateValidationReport(*shownReport_);
-  }
-
-  ZQMetadataContainerState* container() const {
-    return containerKey_->currentState<ZQMetadataContainerState>();
-  }
-
   std::string captionText() const {
     const auto& record = *round_->record();
     if (scope_.providers && scope_.providers->fileRecordCaptionProvider && mounted()) {
@@ -262,14 +246,8 @@ class ZQFileRecordEditorSlideoutState final : public ev::State<ZQFileRecordEdito
         .rootFolderName = round_->rootFolderName(),
         .labels = round_->withTabs() ? scope_.labels() : nullptr,
         .validationResult = round_->report(),
-        .valueChangedCallback = ZQMetadataSettings::ValueChanged::of(
-            this, "valueChanged",
-            [this](const IMetadataEditorComponent& component, IMetadataEditorState&) {
-              auto definition = component.metadataDefinition();
-              const std::string name = component.parameters().id().empty() && definition ? definition->name
-                                                                                        : component.parameters().id();
-              round_->valueChanged(name, TavrixText::of(context()));
-            }),
+        .valueChangedCallback = ZQRecordEditorLink::fieldChanged(
+            this, [this](const std::string& field) { round_->valueChanged(field, TavrixText::of(context())); }),
         .suffixFields = std::move(rows),
         .withTabs = round_->withTabs()});
   }
@@ -278,7 +256,7 @@ class ZQFileRecordEditorSlideoutState final : public ev::State<ZQFileRecordEdito
     auto shown = form_.get({round_->record(), round_->report(), round_->parent(), round_->rootFolderName(),
                             round_->withTabs()},
                            [&] { return settings(t); });
-    return ZQMetadataContainer::make({.key = containerKey_, .settings = std::move(shown)});
+    return ZQMetadataContainer::make({.key = link_.key(), .settings = std::move(shown)});
   }
 
   ViewPtr captionView() const {
@@ -435,8 +413,7 @@ class ZQFileRecordEditorSlideoutState final : public ev::State<ZQFileRecordEdito
   ZQFileRecordEditorRules rules_{{}, {}};
   ZQApplicationInfoPtr info_;
   std::shared_ptr<ZQFileRecordEditorRound> round_;
-  std::shared_ptr<const TavrixValidationResult> shownReport_;
-  std::shared_ptr<ev::GlobalKey> containerKey_ = std::make_shared<ev::GlobalKey>();
+  ZQRecordEditorLink link_;
   ZQFormSettings<std::shared_ptr<IDatabaseObject>, std::shared_ptr<const TavrixValidationResult>,
                  std::shared_ptr<TavrixFolder>, std::string, bool>
       form_;

@@ -1,6 +1,7 @@
 #include "applications/slideouts/zq_folder_record_editor_slideout.h"
 
 #include "applications/slideouts/zq_folder_record_editor_round.h"
+#include "applications/slideouts/zq_record_editor_link.h"
 #include "applications/slideouts/zq_slideout_records.h"
 #include "applications/slideouts/zq_slideout_views.h"
 #include "core/mixins/root_context.h"
@@ -40,13 +41,9 @@ class ZQFolderRecordEditorSlideoutState final : public ev::State<ZQFolderRecordE
     if (!scope_.complete()) return;
     auto payload = folderPayload(parameters, *scope_.folders);
     round_ = std::make_shared<ZQFolderRecordEditorRound>(scope_.editorServices(), info_, payload);
-    round_->setForm(ZQRecordEditorForm{
-        .mounted = [this] { return container() != nullptr; },
-        .fetchData = [this] { return container()->fetchData(); },
-        .editor = [this](const std::string& name) { return container() ? container()->getEditor(name) : nullptr; },
-        .updateVisibilityTargets = [] {}});
+    round_->setForm(link_.form());
     roundListener_.listen(round_, [this] {
-      showReport();
+      link_.showReport(round_->report());
       setState();
     });
   }
@@ -61,14 +58,12 @@ class ZQFolderRecordEditorSlideoutState final : public ev::State<ZQFolderRecordE
     auto settings = form_.get({round_->folder(), round_->report(), round_->parent()}, [this] { return formSettings(); });
     // The buttons stay enabled while busy: the progress indicator stands in
     // the container's place, so they find no form to read.
-    std::vector<ViewPtr> footer{
-        ZQValidateButton::make({.onPressed = [this] { round_->validate(TavrixText::of(context())); }, .showLabel = true}),
-        ev::Spacer(),
-        ZQCancelButton::make({.onPressed = [this] { round_->cancel(); }, .showLabel = true}),
-        ZQSaveButton::make({.onPressed = [this] { round_->save(TavrixText::of(context())); }, .showLabel = true})};
+    auto footer = ZQRecordEditorLink::footer([this] { round_->validate(TavrixText::of(context())); },
+                                             [this] { round_->cancel(); },
+                                             [this] { round_->save(TavrixText::of(context())); }, false);
     return ZQSlideout::make(
         {.caption = ZQApplicationCaption::make({.key = ev::key(info_->componentId), .applicationId = info_->componentId}),
-         .content = ZQMetadataContainer::make({.key = containerKey_, .settings = settings}),
+         .content = ZQMetadataContainer::make({.key = link_.key(), .settings = settings}),
          .actions = std::move(footer),
          .busy = round_->busy(),
          .scrollable = true,
@@ -80,16 +75,8 @@ class ZQFolderRecordEditorSlideoutState final : public ev::State<ZQFolderRecordE
     auto folder = round_->folder();
     const bool inactive = !folder->active;
     const bool mayEdit = scope_.mayEditRecordFields();
-    std::vector<ZQMetadataFieldEntry> rows{
-        zqContextRow(round_->parent(), inactive, false),
-        zqRecordFieldRow(ZQRecordFieldKind::userGroups, ZQSlideoutRecords::copyOf(*folder), inactive, mayEdit, true,
-                         [this](const std::shared_ptr<IDatabaseObject>& r) {
-                           round_->setUserGroupIds(r->userGroupIds.value_or(std::vector<std::int64_t>{}));
-                         }),
-        zqRecordFieldRow(ZQRecordFieldKind::users, ZQSlideoutRecords::copyOf(*folder), inactive, mayEdit, true,
-                         [this](const std::shared_ptr<IDatabaseObject>& r) {
-                           round_->setUserIds(r->userIds.value_or(std::vector<std::int64_t>{}));
-                         })};
+    std::vector<ZQMetadataFieldEntry> rows{zqContextRow(round_->parent(), inactive, false)};
+    for (auto& row : ZQRecordEditorLink::accessRows(round_, *folder, inactive, mayEdit)) rows.push_back(std::move(row));
     return std::make_shared<const ZQMetadataSettings>(ZQMetadataSettings{
         .entity = folder,
         .metadataDefinitionsStore = scope_.definitions,
@@ -99,31 +86,16 @@ class ZQFolderRecordEditorSlideoutState final : public ev::State<ZQFolderRecordE
         .excludedFields = scope_.excludedEditorFields(),
         .showSystemFields = false,
         .validationResult = round_->report(),
-        .valueChangedCallback = ZQMetadataSettings::ValueChanged::of(
-            this, "valueChanged",
-            [this](const IMetadataEditorComponent& component, IMetadataEditorState&) {
-              auto definition = component.metadataDefinition();
-              const std::string name = component.parameters().id().empty() && definition ? definition->name
-                                                                                        : component.parameters().id();
-              round_->valueChanged(name, TavrixText::of(context()));
-            }),
+        .valueChangedCallback = ZQRecordEditorLink::fieldChanged(
+            this, [this](const std::string& field) { round_->valueChanged(field, TavrixText::of(context())); }),
         .suffixFields = std::move(rows)});
   }
 
-  // A new report is shown at the fields of the container that is shown.
-  void showReport() {
-    if (round_->report() == shownReport_) return;
-    shownReport_ = round_->report();
-    if (auto* c = container(); c && shownReport_) c->doUpdateValidationReport(*shownReport_);
-  }
-
-  ZQMetadataContainerState* container() const { return containerKey_->currentState<ZQMetadataContainerState>(); }
 
   ZQSlideoutScope scope_;
   ZQApplicationInfoPtr info_;
   std::shared_ptr<ZQFolderRecordEditorRound> round_;
-  std::shared_ptr<const TavrixValidationResult> shownReport_;
-  std::shared_ptr<ev::GlobalKey> containerKey_ = std::make_shared<ev::GlobalKey>();
+  ZQRecordEditorLink link_;
   ZQFormSettings<std::shared_ptr<TavrixFolder>, std::shared_ptr<const TavrixValidationResult>,
                  std::shared_ptr<TavrixFolder>>
       form_;

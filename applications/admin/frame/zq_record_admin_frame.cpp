@@ -16,7 +16,6 @@
 #include "core/translations/tavrix_text.h"
 #include "core/types/zq_uuid_factory.h"
 #include "engine/view/basic_views.h"
-#include "engine/view/layout_builder.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/menus.h"
 #include "lists/filters/zq_list_filter_simple.h"
@@ -311,23 +310,7 @@ class RecordAdminFrameView final : public ev::State<ZQRecordAdminFrame> {
       items.push_back(std::move(item));
     }
     const std::string caption = config().caption ? config().caption(language) : std::string();
-    const auto& colors = ZQMaterialTheme::of(context()).colors;
-    // The band across the menu's half, as in every application's drawer.
-    constexpr double kMenuWidth = 500;
-    ViewPtr header = ev::SizedBox(
-        {.width = kMenuWidth / 2,
-         .height = 56,
-         .child = ev::DecoratedBox(
-             {.color = colors.secondary,
-              .borderColor = ev::Color::rgb(0x000000),
-              .borderWidth = 1,
-              .sides = {.top = false, .right = false, .bottom = true, .left = false},
-              .child = ev::Center(ev::Text(caption, {.color = colors.onSecondary, .size = 18}))})});
-    return ev::LayoutBuilder({.builder = [header, items = std::move(items), canvas = colors.canvas](
-                                             ev::BuildContext&, ev::Size size) -> ViewPtr {
-      return ZQDrawerMenu::make(
-          {.header = header, .items = items, .backgroundColor = canvas, .width = kMenuWidth, .height = size.height});
-    }});
+    return applicationDrawerMenu(context(), caption, std::move(items), 500);
   }
 
   // ---- Edit button and slide-out ----

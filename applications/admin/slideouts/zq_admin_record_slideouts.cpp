@@ -2,6 +2,7 @@
 
 #include "applications/admin/frame/zq_admin_texts.h"
 #include "applications/admin/slideouts/zq_admin_record_editor_round.h"
+#include "applications/slideouts/zq_record_editor_link.h"
 #include "applications/slideouts/zq_slideout_records.h"
 #include "core/json/json_object_v2.h"
 #include "applications/slideouts/zq_slideout_views.h"
@@ -71,13 +72,9 @@ class AdminRecordEditorState final : public ev::State<ZQAdminRecordSlideout> {
     auto store = zqAdminRecordKind(view().kind).store(context());
     round_ = std::make_shared<ZQAdminRecordEditorRound>(view().kind, scope_.editorServices(), info_,
                                                         adminPayload(view(), context()), store);
-    round_->setForm(ZQRecordEditorForm{
-        .mounted = [this] { return container() != nullptr; },
-        .fetchData = [this] { return container()->fetchData(); },
-        .editor = [this](const std::string& name) { return container() ? container()->getEditor(name) : nullptr; },
-        .updateVisibilityTargets = [] {}});
+    round_->setForm(link_.form());
     roundListener_.listen(round_, [this] {
-      showReport();
+      link_.showReport(round_->report());
       setState();
     });
   }
@@ -91,16 +88,12 @@ class AdminRecordEditorState final : public ev::State<ZQAdminRecordSlideout> {
     if (!round_) return zqSlideoutWithoutSession(info_->componentId, scope_.bus);
     auto settings = form_.get({round_->record(), round_->report()}, [this] { return formSettings(); });
     const bool busy = round_->busy();
-    std::vector<ViewPtr> footer{
-        ZQValidateButton::make(
-            {.onPressed = [this] { round_->check(TavrixText::of(context())); }, .disabled = busy, .showLabel = true}),
-        ev::Spacer(),
-        ZQCancelButton::make({.onPressed = [this] { round_->cancel(); }, .disabled = busy, .showLabel = true}),
-        ZQSaveButton::make(
-            {.onPressed = [this] { round_->store(TavrixText::of(context())); }, .disabled = busy, .showLabel = true})};
+    auto footer = ZQRecordEditorLink::footer([this] { round_->check(TavrixText::of(context())); },
+                                             [this] { round_->cancel(); },
+                                             [this] { round_->store(TavrixText::of(context())); }, busy);
     return ZQSlideout::make(
         {.caption = ZQApplicationCaption::make({.key = ev::key(info_->componentId), .applicationId = info_->componentId}),
-         .content = ZQMetadataContainer::make({.key = containerKey_, .settings = settings}),
+         .content = ZQMetadataContainer::make({.key = link_.key(), .settings = settings}),
          .actions = std::move(footer),
          .busy = busy,
          .scrollable = true,
@@ -164,32 +157,18 @@ class AdminRecordEditorState final : public ev::State<ZQAdminRecordSlideout> {
         .fakeMetadataDefinitions = adminExtraDefinitions(view().kind),
         .showSystemFields = false,
         .validationResult = round_->report(),
-        .valueChangedCallback = ZQMetadataSettings::ValueChanged::of(
-            this, "valueChanged",
-            [this](const IMetadataEditorComponent& component, IMetadataEditorState&) {
-              auto definition = component.metadataDefinition();
-              const std::string name = component.parameters().id().empty() && definition ? definition->name
-                                                                                        : component.parameters().id();
-              round_->valueChanged(name, TavrixText::of(context()));
-            }),
+        .valueChangedCallback = ZQRecordEditorLink::fieldChanged(
+            this, [this](const std::string& field) { round_->valueChanged(field, TavrixText::of(context())); }),
         .suffixFields = userRows()});
   }
 
-  void showReport() {
-    if (round_->report() == shownReport_) return;
-    shownReport_ = round_->report();
-    if (auto* c = container(); c && shownReport_) c->doUpdateValidationReport(*shownReport_);
-  }
-
-  ZQMetadataContainerState* container() const { return containerKey_->currentState<ZQMetadataContainerState>(); }
 
   ZQSlideoutScope scope_;
   ZQApplicationInfoPtr info_;
   std::optional<ZQMetadataFieldEntry> password_;
   std::shared_ptr<ev::GlobalKey> passwordKey_ = std::make_shared<ev::GlobalKey>();
   std::shared_ptr<ZQAdminRecordEditorRound> round_;
-  std::shared_ptr<const TavrixValidationResult> shownReport_;
-  std::shared_ptr<ev::GlobalKey> containerKey_ = std::make_shared<ev::GlobalKey>();
+  ZQRecordEditorLink link_;
   ZQFormSettings<std::shared_ptr<IDatabaseObject>, std::shared_ptr<const TavrixValidationResult>> form_;
   ev::ListenerBinding<ev::Listenable> roundListener_;
 };

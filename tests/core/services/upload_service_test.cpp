@@ -8,6 +8,7 @@
 #include "tests/core/reactive/reactive_test_support.h"
 #include "protocol/messages/tavrix_storage_description_result.h"
 #include "protocol/records/i_database_object.h"
+#include "protocol/records/tavrix_file.h"
 #include "protocol/records/tavrix_file_storage_enum.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/fake_service/fake_storage.h"
@@ -218,6 +219,26 @@ TEST_F(UploadTest, APdfMovesIntoTheFolderOfItsTrimBox) {
   ASSERT_TRUE(replaced);
   EXPECT_EQ((*replaced)["version"], 2) << "the existing record is updated";
   EXPECT_EQ(storage.files["7/Shop/210x297/Poster.pdf"], "%PDF new");
+}
+
+// The stored bytes follow their record: a file renamed through the persister
+// and a folder renamed and moved by another user keep what is stored.
+TEST_F(UploadTest, StoredBytesFollowARenamedOrMovedRecord) {
+  const std::int64_t poster = seedStoredFile(shop, "Poster.pdf");
+  auto file = fake::awaitFuture(client->tavrixFilePersister.findById(kUploadCustomer, poster));
+  ASSERT_NE(file, nullptr);
+  file->name = "Poster 2027.pdf";
+  EXPECT_TRUE(fake::awaitFuture(client->tavrixFilePersister.update(file, true)));
+  EXPECT_FALSE(storage.files.contains("7/Shop/Poster.pdf"));
+  EXPECT_EQ(storage.files["7/Shop/Poster 2027.pdf"], "%PDF");
+
+  const std::int64_t archive = seed(EntityClass::TavrixFolder, std::nullopt, "Archive");
+  records.change("TavrixFolder", shop, [&](Json& folder) {
+    folder["name"] = "Winkel";
+    folder["parentId"] = archive;
+  });
+  EXPECT_EQ(storage.files["7/Archive/Winkel/Poster 2027.pdf"], "%PDF");
+  EXPECT_EQ(storage.files.size(), 1u);
 }
 
 TEST_F(UploadTest, ARefusedMoveOrDeleteKeepsTheOldRecord) {

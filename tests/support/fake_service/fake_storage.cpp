@@ -12,6 +12,9 @@
 namespace tavrix::fake {
 
 FakeStorage::FakeStorage(FakeService& service, FakeRecordStore& records) : service_(service), records_(records) {
+  records_.onReplacing([this](std::string_view className, const Json& before, const Json& after) {
+    moveStored(className, before, after);
+  });
   handleImpositionDrawing(service_);
   service_.handle("tavrixStorage", "getStorageUsed", [this](const CallRequest& r) -> Json {
     r.requireUser();
@@ -343,6 +346,37 @@ std::string FakeStorage::folderPath(std::int64_t customerId, std::int64_t folder
     folder = records_.find("TavrixFolder", parent.get<std::int64_t>());
   }
   return std::to_string(customerId) + path;
+}
+
+void FakeStorage::moveStored(std::string_view className, const Json& before, const Json& after) {
+  const bool file = className == "TavrixFile";
+  if (!file && className != "TavrixFolder") return;
+  const Json parent = after.value("parentId", Json(nullptr));
+  if (before.value("name", "") == after.value("name", "") && before.value("parentId", Json(nullptr)) == parent) return;
+  const Json customer = before.value("customerId", Json(nullptr));
+  const Json id = before.value("id", Json(nullptr));
+  if (!customer.is_number_integer() || !id.is_number_integer()) return;
+  const std::int64_t customerId = customer.get<std::int64_t>();
+  const std::string from = file ? filePath(customerId, id.get<std::int64_t>()) : folderPath(customerId, id.get<std::int64_t>());
+  const std::string to = folderPath(customerId, parent.is_number_integer() ? parent.get<std::int64_t>() : 0) + "/" +
+                         after.value("name", "");
+  if (from == to) return;
+  // A file takes its own path; a folder every path below its own.
+  std::vector<std::string> moving;
+  if (files.contains(from)) moving.push_back(from);
+  if (!file) {
+    const std::string below = from + "/";
+    for (auto it = files.lower_bound(below); it != files.end() && it->first.starts_with(below); ++it) {
+      moving.push_back(it->first);
+    }
+  }
+  for (const auto& path : moving) {
+    const std::string target = to + path.substr(from.size());
+    if (files.contains(target)) continue;
+    auto node = files.extract(path);
+    node.key() = target;
+    files.insert(std::move(node));
+  }
 }
 
 std::string FakeStorage::filePath(std::int64_t customerId, std::int64_t fileId) const {

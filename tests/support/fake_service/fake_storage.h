@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,9 @@ class FakeStorage {
   // "<customer>/<folder>/<sub-folder>" of a folder, "<folder path>/<name>" of a file.
   std::string folderPath(std::int64_t customerId, std::int64_t folderId) const;
   std::string filePath(std::int64_t customerId, std::int64_t fileId) const;
+  // A file or folder record that is renamed or moved takes its stored bytes
+  // (a folder: all below it) to its new path, as the service's storage does.
+  void moveStored(std::string_view className, const Json& before, const Json& after);
 
   // The stored files by path.
   std::map<std::string, std::string> files;

@@ -105,10 +105,17 @@ std::optional<Json> FakeRecordStore::change(std::string_view className, std::int
   auto it = table->second.records.find(id);
   if (it == table->second.records.end()) return std::nullopt;
   keepHistory(it->second);
-  edit(it->second);
-  it->second["version"] = it->second.value("version", 0) + 1;
+  Json changed = it->second;
+  edit(changed);
+  changed["version"] = it->second.value("version", 0) + 1;
+  replace(className, it->second, std::move(changed));
   notify("TavrixEntityChanged", it->second, true);
   return it->second;
+}
+
+void FakeRecordStore::replace(std::string_view className, Json& stored, Json replacement) {
+  for (const auto& hook : replacing_) hook(className, stored, replacement);
+  stored = std::move(replacement);
 }
 
 std::vector<Json> FakeRecordStore::records(std::string_view className) const {
@@ -271,7 +278,7 @@ void FakeRecordStore::registerPersister(std::string_view endpointView, std::stri
     record["version"] = it->second.value("version", 0) + 1;
     record["__className__"] = className;
     keepHistory(it->second);
-    it->second = record;
+    replace(className, it->second, record);
     notify("TavrixEntityChanged", record, true);
     return true;
   });

@@ -45,6 +45,11 @@ class FakeRecordStore {
   // the record gets the next version and TavrixEntityChanged goes out.
   // Returns the stored JSON (nothing when there is no such record).
   std::optional<Json> change(std::string_view className, std::int64_t id, const std::function<void(Json&)>& edit);
+  // Told before an update or a change replaces a stored record, with the
+  // record as it is and as it will be (the file storage moves the bytes of a
+  // renamed or moved file).
+  using Replacing = std::function<void(std::string_view className, const Json& before, const Json& after)>;
+  void onReplacing(Replacing hook) { replacing_.push_back(std::move(hook)); }
   // Removes a stored record as the persister's delete does: TavrixEntityDeleted
   // goes out. Returns the removed JSON (nothing when there is no such record).
   std::optional<Json> remove(std::string_view className, std::int64_t id);
@@ -72,8 +77,11 @@ class FakeRecordStore {
   void keepHistory(const Json& old);
   void notify(std::string_view messageClass, const Json& record, bool withVersion);
 
+  void replace(std::string_view className, Json& stored, Json replacement);
+
   FakeService& service_;
   std::map<std::string, Table, std::less<>> tables_;
+  std::vector<Replacing> replacing_;
   std::int64_t nextId_ = 1000;
 };
 

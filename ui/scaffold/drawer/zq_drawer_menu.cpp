@@ -5,6 +5,7 @@
 #include "core/reactive/zq_provider.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/interaction_views.h"
+#include "engine/view/layout_builder.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/palette.h"
 #include "engine/view/pointer_views.h"
@@ -62,6 +63,30 @@ std::optional<ZQDrawerMenuItem> ZQDrawerMenuItem::render(material::ZQIcons icon,
                           .onClick = std::move(onClick),
                           .subMenuItems = compact(std::move(subMenuItems)),
                           .labelWidget = std::move(labelWidget)};
+}
+
+ev::ViewPtr applicationDrawerMenu(ev::BuildContext& context, const std::string& caption,
+                                  std::vector<ZQDrawerMenuItem> items, double width, bool arrowOnCanvas) {
+  const auto& colors = ZQMaterialTheme::of(context).colors;
+  ev::ViewPtr header = ev::SizedBox(
+      {.width = width / 2,
+       .height = 56,
+       .child = ev::DecoratedBox({.color = colors.secondary,
+                                  .borderColor = ev::Color::rgb(0x000000),
+                                  .borderWidth = 1,
+                                  .sides = {.top = false, .right = false, .bottom = true, .left = false},
+                                  .child = ev::Center(ev::Text(caption, {.color = colors.onSecondary, .size = 18}))})});
+  std::optional<ev::ColorRef> arrow;
+  if (arrowOnCanvas) arrow = colors.canvas;
+  return ev::LayoutBuilder({.builder = [header, items = std::move(items), canvas = colors.canvas, arrow, width](
+                                           ev::BuildContext&, ev::Size size) -> ev::ViewPtr {
+    return ZQDrawerMenu::make({.header = header,
+                               .items = items,
+                               .backgroundColor = canvas,
+                               .arrowColor = arrow,
+                               .width = width,
+                               .height = size.height});
+  }});
 }
 
 std::unique_ptr<ev::StateBase> ZQDrawerMenu::createState() const { return std::make_unique<detail::ZQDrawerMenuState>(); }

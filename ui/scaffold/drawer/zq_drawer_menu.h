@@ -96,6 +96,14 @@ class ZQDrawerMenu final
   std::unique_ptr<engine::view::StateBase> createState() const override;
 };
 
+// An application's drawer of commands: its caption in a band across the
+// menu's left half, lined black below, over the entries, the whole as high as
+// the room the frame gives it. With `arrowOnCanvas` the sub-menu's arrow takes
+// the page's ground instead of white.
+engine::view::ViewPtr applicationDrawerMenu(engine::view::BuildContext& context, const std::string& caption,
+                                            std::vector<ZQDrawerMenuItem> items, double width,
+                                            bool arrowOnCanvas = false);
+
 namespace detail {
 
 class ZQDrawerMenuState final : public engine::view::State<ZQDrawerMenu> {
