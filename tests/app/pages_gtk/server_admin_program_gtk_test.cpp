@@ -81,12 +81,14 @@ class ServerAdminProgramGtkTest : public ProgramGtkHost, public ::testing::WithP
       if (dynamic_cast<Gtk::Container*>(area) != nullptr || std::string(typeid(*area).name()).find("PaintArea") == std::string::npos) {
         continue;
       }
-      if (!visible(*area) || area->get_allocated_width() != width || area->get_allocated_height() != height) continue;
+      // A graph of a card's full width is as wide as the card leaves it.
+      const int w = area->get_allocated_width();
+      if (!visible(*area) || w < width || w > width + 20 || area->get_allocated_height() != height) continue;
       int x = 0, y = 0;
       window.get_window()->get_origin(x, y);
       int ax = 0, ay = 0;
       area->translate_coordinates(window, 0, 0, ax, ay);
-      return screenPixels(x + ax, y + ay, width, height);
+      return screenPixels(x + ax, y + ay, w, height);
     }
     return std::nullopt;
   }
