@@ -117,24 +117,25 @@ class MetricsState : public ev::State<App> {
   }
   void dispose() override { store_.reset(); }
 
- protected:
-  ev::ListenerBinding<Store> store_;
-};
-
-class MachineState final : public MetricsState<MachineMetricsStore, ZQMetricsMachineApp> {
- public:
+  // A card per id, in the order the ids first reported.
   ev::ViewPtr build(ev::BuildContext& context) override {
     std::vector<ev::ViewPtr> cards;
     if (store_) {
       for (std::int64_t id : store_->findIds()) {
-        if (auto c = machineCard(context, id)) cards.push_back(std::move(c));
+        if (auto c = cardOf(context, id)) cards.push_back(std::move(c));
       }
     }
-    return page(context, view(), std::move(cards));
+    return page(context, this->view(), std::move(cards));
   }
 
+ protected:
+  virtual ev::ViewPtr cardOf(ev::BuildContext& context, std::int64_t id) = 0;
+  ev::ListenerBinding<Store> store_;
+};
+
+class MachineState final : public MetricsState<MachineMetricsStore, ZQMetricsMachineApp> {
  private:
-  ev::ViewPtr machineCard(ev::BuildContext& context, std::int64_t id) {
+  ev::ViewPtr cardOf(ev::BuildContext& context, std::int64_t id) override {
     auto current = store_->findById(id);
     if (!current) return nullptr;
     auto previous = store_->findPreviousById(id);
@@ -180,19 +181,8 @@ class MachineState final : public MetricsState<MachineMetricsStore, ZQMetricsMac
 };
 
 class QueueState final : public MetricsState<QueueMetricsStore, ZQMetricsQueueApp> {
- public:
-  ev::ViewPtr build(ev::BuildContext& context) override {
-    std::vector<ev::ViewPtr> cards;
-    if (store_) {
-      for (std::int64_t id : store_->findIds()) {
-        if (auto c = queueCard(context, id)) cards.push_back(std::move(c));
-      }
-    }
-    return page(context, view(), std::move(cards));
-  }
-
  private:
-  ev::ViewPtr queueCard(ev::BuildContext& context, std::int64_t id) {
+  ev::ViewPtr cardOf(ev::BuildContext& context, std::int64_t id) override {
     auto current = store_->findById(id);
     if (!current) return nullptr;
     auto previous = store_->findPreviousById(id);
