@@ -168,6 +168,9 @@ std::shared_ptr<const ZQNestable> owned(std::function<std::shared_ptr<T>()> make
 view::ViewPtr buildRoot(const TavrixRun& run) {
   auto theme = run.customerTheme;
   auto scheme = run.customerScheme;
+  // The login pages show the shell's dark mode: when a session ends it reads
+  // the mode chosen last, also inside the session.
+  auto shellDarkMode = std::make_shared<std::weak_ptr<shell::ZQDarkModeModel>>();
   std::vector<std::shared_ptr<const ZQNestable>> providers{
       shared<IApplication>(run.application),
       owned<ZQRouterModel>([manager = run.sessionManager] { return std::make_shared<ZQRouterModel>(manager); }),
@@ -175,7 +178,12 @@ view::ViewPtr buildRoot(const TavrixRun& run) {
       shared<ZQTrevanoStylesheetModel>(run.trevanoStylesheet),
       shared<ZQCustomerThemeModel>(theme),
       shared<ZQCustomerSchemeModel>(scheme),
-      owned<shell::ZQDarkModeModel>([] { return std::make_shared<shell::ZQDarkModeModel>(); },
+      owned<shell::ZQDarkModeModel>(
+          [shellDarkMode] {
+            auto model = std::make_shared<shell::ZQDarkModeModel>();
+            *shellDarkMode = model;
+            return model;
+          },
                                     [](shell::ZQDarkModeModel& model) {
                                       logFailure(model.load(), "The dark mode could not be read: ");
                                     }),
@@ -220,6 +228,10 @@ view::ViewPtr buildRoot(const TavrixRun& run) {
       .configuration = run.configuration,
       .child = std::move(restartable),
       .onUserInfo = run.updateCustomerTheme,
+      .onModelsReset =
+          [shellDarkMode] {
+            if (auto model = shellDarkMode->lock()) logFailure(model->load(), "The dark mode could not be read: ");
+          },
   });
 }
 

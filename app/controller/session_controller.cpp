@@ -295,6 +295,7 @@ void SessionControllerState::resetModels() {
   buttonStyle_->setWithAccentColor(true);
   fonts_->clear();
   maintenance_->resetMaintenance();
+  if (view().params().onModelsReset) view().params().onModelsReset();
 }
 
 void SessionControllerState::runSignIn() {

@@ -37,6 +37,9 @@ struct SessionControllerParams {
   // Run by the user model each time its user is set and each time its
   // impersonated customer changes.
   std::function<void(ZQUserInfoModel&)> onUserInfo{};
+  // Run when a session ends, after the session's own models were reset: the
+  // models of the pages outside a session take the user's last choices.
+  std::function<void()> onModelsReset{};
   // The e-mail domain of the customer made when the service holds none;
   // when empty, it is read from the packaged session settings
   // ("assets/configuration/session/settings.json", "defaultCustomerEmailDomain").

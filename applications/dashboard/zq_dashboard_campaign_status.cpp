@@ -8,6 +8,13 @@
 #include "applications/dashboard/zq_dashboard_campaign_status_model.h"
 #include "applications/dashboard/zq_dashboard_status_views.h"
 #include "applications/dashboard/zq_dashboard_texts.h"
+#include "applications/dashboard/zq_dashboard_week_mailing.h"
+#include "applications/dashboard/zq_dashboard_week_runs.h"
+#include "applications/dashboard/zq_dashboard_week_views.h"
+#include "protocol/messages/tavrix_campaign_manager_info_result.h"
+#include "protocol/messages/tavrix_campaign_user_order_info_result.h"
+#include "ui/scaffold/applications/zq_applications_store.h"
+#include "ui/scaffold/models/zq_scaffold_model.h"
 #include "core/events/app_events.h"
 #include "core/json/json_text.h"
 #include "core/models/config/zq_customer_configuration.h"
@@ -62,6 +69,7 @@ class ZQDashboardCampaignStatusState final : public ZQPostFrameCallbackMixin<ZQD
       bus_->unregisterHandler(this, &ZQDashboardCampaignStatusState::EB_UserInfoModel);
     }
     if (folders_ && folderListener_) folders_->removeChangedListener(folderListener_);
+    if (details_) details_->dispose();
     if (model_) model_->dispose();
   }
 
@@ -78,7 +86,7 @@ class ZQDashboardCampaignStatusState final : public ZQPostFrameCallbackMixin<ZQD
                                                        .lines = dashboardCardLines(kind, week, texts),
                                                        .user = user_.get(),
                                                        .onTap = [this, week] { ON_CardTap(week); },
-                                                       .extra = nullptr});
+                                                       .extra = extraOf(week)});
       (kind != Kind::user || week.openOrder() ? open : closed).push_back(std::move(card));
     }
     if (kind != Kind::user) {
@@ -143,11 +151,69 @@ class ZQDashboardCampaignStatusState final : public ZQPostFrameCallbackMixin<ZQD
     setState([] {});
   }
 
+  // Below an approved week of a manager its production report; below a
+  // shop user's closed order its packing slip.
+  ev::ViewPtr extraOf(const ZQDashboardWeekStatus& week) const {
+    const Kind kind = view().kind;
+    if (kind == Kind::manager && week.weekApproved) {
+      return dashboardProductionReportLink(week.yearFolder, week.weekFolder, week.cardStatus(kind));
+    }
+    if (kind == Kind::user && !week.openOrder()) {
+      if (auto order = std::dynamic_pointer_cast<const TavrixCampaignUserOrderInfoResult>(week.record)) {
+        return dashboardPackingSlipLink(order);
+      }
+    }
+    return nullptr;
+  }
+
+  // The week's details, over the dashboard; from there the week mailing.
+  void showDetails(const ZQDashboardWeekStatus& week) {
+    auto tapped = std::dynamic_pointer_cast<const TavrixCampaignManagerInfoResult>(week.record);
+    if (!tapped || !model_) return;
+    if (!details_) {
+      auto user = user_;
+      auto locale = ZQProvider<material::ZQLocaleModel>::maybeOf(context());
+      details_ = std::make_shared<ZQWeekDetailsRun>(
+          ZQDashboardRunServices{.client = client_.get(),
+                                 .folders = folders_,
+                                 .configuration = ZQProvider<ZQCustomerConfiguration>::maybeOf(context()),
+                                 .customerId = [user] { return user->customerId().value_or(0); },
+                                 .locale = [locale] { return locale ? locale->locale() : std::string("en_US"); }},
+          guard().bind([this](const std::shared_ptr<const DescribedModel>& r) { model_->takeDetails(r); }),
+          guard().bind([this] { model_->detailsEnded(); }));
+    }
+    details_->open(tapped);
+    auto scaffold = ZQProvider<ZQScaffoldModel>::maybeOf(context());
+    const ZQWeekMailingPayload payload{.yearFolderId = week.yearFolder,
+                                       .weekFolderId = week.weekFolder,
+                                       .campaignStatus = week.cardStatus(Kind::manager)};
+    auto showing = showDashboardWeekDetails(
+        context(), {.run = details_,
+                    .updating = guard().bind([this] { return model_->updating(); }),
+                    .fixedDrawer = scaffold && scaffold->fixedDrawer(),
+                    .width = 640,
+                    .onMail = guard().bind([this, payload] { launchMailing(payload); })});
+    showing.then(guard().bind([this] { model_->refresh(); }));
+  }
+
+  void launchMailing(const ZQWeekMailingPayload& payload) {
+    auto applications = ZQProvider<ZQApplicationsStore>::maybeOf(context());
+    if (!bus_ || !applications) return;
+    auto own = applications->findById(applications->activeId().value_or(std::string()));
+    if (!own) return;
+    auto info = ZQApplicationInfo::make({.parentId = own->info->componentId,
+                                         .componentId = ZQUuidFactory::instance().newUuid(),
+                                         .componentTag = "zq-dashboard-email-lijst-dna-items-slideout",
+                                         .payload = payload.toString(),
+                                         .modal = true});
+    ZQApplicationLauncherService::launch(own->info->componentId, info, bus_);
+  }
+
   // A manager's card opens the week's details; the others open the campaign
   // application at that week or order.
   void ON_CardTap(const ZQDashboardWeekStatus& week) {
     if (view().kind == Kind::manager) {
-      if (onManagerTap_) onManagerTap_(week);
+      showDetails(week);
       return;
     }
     if (!bus_ || !week.record) return;
@@ -166,7 +232,7 @@ class ZQDashboardCampaignStatusState final : public ZQPostFrameCallbackMixin<ZQD
   std::shared_ptr<ZQDashboardCampaignStatusModel> model_;
   ev::ListenerBinding<ZQDashboardCampaignStatusModel> listener_;
   ChangedListenerId folderListener_ = 0;
-  std::function<void(const ZQDashboardWeekStatus&)> onManagerTap_;
+  std::shared_ptr<ZQWeekDetailsRun> details_;
 };
 
 std::unique_ptr<ev::StateBase> ZQDashboardCampaignStatus::createState() const {

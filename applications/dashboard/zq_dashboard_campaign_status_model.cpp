@@ -287,6 +287,15 @@ void ZQDashboardCampaignStatusModel::ended() {
   ending_.reset();
 }
 
+void ZQDashboardCampaignStatusModel::detailsEnded() {
+  if (disposed()) return;
+  arm(kRefreshInterval);
+  if (!results_) results_.emplace();
+  // A refresh of its own that still streams stays the one running.
+  if (!subscription_) updating_ = false;
+  notifyListeners();
+}
+
 void ZQDashboardCampaignStatusModel::dispose() {
   if (disposed()) return;
   pending_.cancel();

@@ -117,6 +117,12 @@ class ZQDashboardCampaignStatusModel final : public ZQChangeNotifier {
   // its next refresh is refreshed now.
   void folderChanged(std::int64_t folderId);
 
+  // A result of the week details: it replaces its week's card.
+  void takeDetails(const std::shared_ptr<const DescribedModel>& result) { take(result); }
+  // The week details' stream ended: the next refresh 900 seconds on, the
+  // updating flag cleared.
+  void detailsEnded();
+
   // Absent until the first result or the end of the first refresh.
   const std::optional<std::vector<ZQDashboardWeekStatus>>& results() const { return results_; }
   // The list newest first.

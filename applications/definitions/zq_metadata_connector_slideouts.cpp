@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "applications/definitions/zq_connector_views.h"
 #include "applications/definitions/zq_definitions_texts.h"
 #include "applications/definitions/zq_metadata_connector_models.h"
 #include "applications/slideouts/zq_slideout_views.h"
@@ -80,34 +81,10 @@ ZQConnectorRecords::Definitions connectorDefinitions(const ZQRecordItems& items)
   return out;
 }
 
-// The search field and the filter it delivered last.
-class ConnectorSearch {
- public:
-  ViewPtr field(std::function<void(ZQListFilterSimpleFilter)> onFilter) const {
-    return ZQListFilterSimple::make(
-        {.key = ev::key("connector-search"),
-         .onFilter = std::move(onFilter),
-         .labelProvider = [](ev::BuildContext& c, const IDatabaseObject& record, const ZQLocaleModelBase*) {
-           return ZQRecordListLabels::label(c, record);
-         },
-         .width = 200});
-  }
-  void set(ZQListFilterSimpleFilter filter, const engine::log::Logger& logger) {
-    ZQTracerMixin::trace(logger, "ON_ListFilterSimple");
-    logger.finest("filter on: " + filter.search());
-    filter_ = std::move(filter);
-  }
-  std::function<ZQRecordItems(const ZQRecordItems&)> filter() const {
-    if (!filter_) return nullptr;
-    return [f = *filter_](const ZQRecordItems& items) { return f(items); };
-  }
-
- private:
-  std::optional<ZQListFilterSimpleFilter> filter_;
-};
-
-ViewPtr connectorCaption(const std::string& id) {
-  return ZQApplicationCaption::make({.key = ev::key(id), .applicationId = id});
+ZQListFilterLabelProvider searchLabels() {
+  return [](ev::BuildContext& c, const IDatabaseObject& record, const ZQLocaleModelBase*) {
+    return ZQRecordListLabels::label(c, record);
+  };
 }
 
 // ---- One record ----
@@ -140,7 +117,7 @@ class MetadataConnectorState final : public ev::State<ZQMetadataConnectorSlideou
     auto store = model_->store();
     auto content = ev::LayoutBuilder({.builder = [this](ev::BuildContext&, ev::Size size) {
       return ev::Column({.children = {ev::SizedBox({.height = 20}),
-                                      search_.field(guard().bind([this](ZQListFilterSimpleFilter f) {
+                                      search_.field(searchLabels(), guard().bind([this](ZQListFilterSimpleFilter f) {
                                         setState([&] { search_.set(std::move(f), singleLogger()); });
                                       })),
                                       ev::SizedBox({.height = 20}),
@@ -156,7 +133,7 @@ class MetadataConnectorState final : public ev::State<ZQMetadataConnectorSlideou
     return ZQProvider<MetadataDefinitionsStore>::make(
         {.create = [store](ev::BuildContext&) { return store; },
          .child = ZQSlideout::make(
-             {.caption = connectorCaption(info_->componentId),
+             {.caption = zqConnectorCaption(info_->componentId),
               .content = content,
               .actions = {ev::Spacer(),
                           ZQCancelButton::make({.onPressed = [this] { ON_CancelClick(); }, .showLabel = true}),
@@ -181,7 +158,7 @@ class MetadataConnectorState final : public ev::State<ZQMetadataConnectorSlideou
   ZQSlideoutScope scope_;
   ZQApplicationInfoPtr info_;
   std::shared_ptr<ZQMetadataConnectorModel> model_;
-  ConnectorSearch search_;
+  ZQConnectorSearch search_;
   std::shared_ptr<ev::GlobalKey> picklistKey_ = std::make_shared<ev::GlobalKey>();
   ev::ListenerBinding<ev::Listenable> listener_;
 };
@@ -217,9 +194,9 @@ class BatchMetadataConnectorState final : public ev::State<ZQBatchMetadataConnec
     if (!run_) return zqSlideoutWithoutSession(info_->componentId, scope_.bus);
     const TavrixText& texts = TavrixText::of(context);
     const bool busy = scope_.definitions->findIds().empty();
-    ViewPtr content = run_->running() ? progress() : choosing(texts);
+    ViewPtr content = run_->running() ? zqConnectorProgress(run_->done(), run_->total()) : choosing(texts);
     return ZQSlideout::make(
-        {.caption = connectorCaption(info_->componentId),
+        {.caption = zqConnectorCaption(info_->componentId),
          .content = content,
          .actions = {ev::Spacer(),
                      ZQCancelButton::make({.onPressed = [this] { ON_CancelClick(); }, .showLabel = true}),
@@ -231,18 +208,6 @@ class BatchMetadataConnectorState final : public ev::State<ZQBatchMetadataConnec
   }
 
  private:
-  ViewPtr progress() const {
-    const auto done = static_cast<double>(run_->done());
-    const auto total = static_cast<double>(run_->total());
-    return ev::Center(ev::Column(
-        {.children = {material::ZQProcessingAnimation::make(0.5),
-                      ZQLinearProgressIndicator::make({.value = done, .maximum = total, .width = 450}),
-                      ev::Text(std::to_string(run_->done()) + " / " + std::to_string(run_->total()))},
-         .spacing = 10,
-         .mainAlign = ev::MainAlign::Center,
-         .crossAlign = ev::CrossAlign::Center}));
-  }
-
   ViewPtr choosing(const TavrixText& texts) {
     const std::vector<Mode> modes{Mode::add, Mode::remove};
     std::vector<std::string> labels;
@@ -256,7 +221,7 @@ class BatchMetadataConnectorState final : public ev::State<ZQBatchMetadataConnec
     auto mode = ZQTavrixFormField::make({.label = [modeLabel] { return modeLabel; },
                                          .child = radio,
                                          .dividerLines = ZQFormFieldDividerLines::bottomOnly});
-    std::vector<ViewPtr> searchRow{search_.field(guard().bind([this](ZQListFilterSimpleFilter f) {
+    std::vector<ViewPtr> searchRow{search_.field(searchLabels(), guard().bind([this](ZQListFilterSimpleFilter f) {
       setState([&] { search_.set(std::move(f), batchLogger()); });
     }))};
     if (run_->entityClass() == EntityClass::TavrixFile) {
@@ -300,7 +265,7 @@ class BatchMetadataConnectorState final : public ev::State<ZQBatchMetadataConnec
   ZQSlideoutScope scope_;
   ZQApplicationInfoPtr info_;
   std::shared_ptr<ZQBatchMetadataConnectorRun> run_;
-  ConnectorSearch search_;
+  ZQConnectorSearch search_;
   std::shared_ptr<ev::GlobalKey> picklistKey_ = std::make_shared<ev::GlobalKey>();
   ev::ListenerBinding<ev::Listenable> runListener_;
   ev::ListenerBinding<ev::Listenable> storeListener_;

@@ -56,7 +56,9 @@ Future<std::string> filePath(Client& client, std::int64_t customerId, std::int64
   co_return path + stack->file->name;
 }
 
-Future<void> rewriteLink(Client& client, std::int64_t customerId, const std::string& inputType, ValueMap& row) {
+}  // namespace
+
+Future<void> rewriteLinkValue(Client& client, std::int64_t customerId, const std::string& inputType, ValueMap& row) {
   const std::string value = row.get("value").isNull() ? "" : row.get("value").toString();
   if (inputType == "FolderLink") {
     auto asking = client.tavrixFolderPersister.getFolderStack(customerId, linkedIdOf(value));
@@ -84,8 +86,6 @@ Future<void> rewriteLink(Client& client, std::int64_t customerId, const std::str
     row.set("value", Value::list(std::move(paths)));
   }
 }
-
-}  // namespace
 
 Future<std::string> buildJsonExport(std::vector<std::shared_ptr<IDatabaseObject>> records, std::string className,
                                     JsonExportContext context) {
@@ -130,7 +130,7 @@ Future<std::string> buildJsonExport(std::vector<std::shared_ptr<IDatabaseObject>
       auto definition =
           key.isString() && context.definitions ? context.definitions->findByName(key.asString()) : nullptr;
       if (definition) {
-        auto rewriting = rewriteLink(client, context.customerId, definition->inputType, *cleaned);
+        auto rewriting = rewriteLinkValue(client, context.customerId, definition->inputType, *cleaned);
         co_await rewriting;
       }
       rows.emplace_back(cleaned);

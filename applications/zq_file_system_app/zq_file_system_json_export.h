@@ -19,6 +19,7 @@ class CustomersStore;
 class IDatabaseObject;
 class MetadataDefinitionsStore;
 class UserGroupsStore;
+class ValueMap;
 
 struct JsonExportContext {
   Client* client = nullptr;
@@ -32,6 +33,14 @@ struct JsonExportContext {
 // Fails when a service call fails.
 engine::async::Future<std::string> buildJsonExport(std::vector<std::shared_ptr<IDatabaseObject>> records,
                                                    std::string className, JsonExportContext context);
+
+// A metadata row's link value as a readable path, by the definition's input
+// type: a folder link as its folder path, a file, DNA or template link as
+// the file's folder path and name, a list of DNA links as a list of paths
+// (ids the service cannot place left out). A link the service cannot place
+// keeps its value; other types are left alone. Fails when a call fails.
+engine::async::Future<void> rewriteLinkValue(Client& client, std::int64_t customerId, const std::string& inputType,
+                                             ValueMap& row);
 
 // The id a link value names: an integer, a decimal number cut to an
 // integer, a byte size text, else 0.

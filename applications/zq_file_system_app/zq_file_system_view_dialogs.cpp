@@ -1,5 +1,6 @@
 #include "applications/zq_file_system_app/zq_file_system_view_dialogs.h"
 
+#include "applications/admin/dna/zq_dna_users_select_dialog.h"
 #include "applications/dialogs/exports/zq_export_dialogs.h"
 #include "applications/dialogs/lettrix_formatter/zq_lettrix_formatter_dialog.h"
 #include "applications/dialogs/zq_deleting_files_dialog.h"
@@ -68,8 +69,11 @@ class FileSystemViewDialogs final : public IFileSystemDialogs {
     return ZQLettrixFormatterDialog::show(*context, LettrixFormatterDialogPayload("", ids, true))
         .then([](const std::string&) {});
   }
-  Future<void> dnaUsers(std::int64_t, std::int64_t) override {
-    return component("zq-dna-users-select-dialog").then([](const std::string&) {});
+  Future<void> dnaUsers(std::int64_t customerId, std::int64_t dnaFileId) override {
+    auto* context = context_();
+    if (!context) return Future<void>::value();
+    // Its answer (true after Apply) is not read.
+    return ZQDnaUsersSelectDialog::show(*context, customerId, dnaFileId).then([](bool) {});
   }
   // The service rebuilds PDFs: its message comes with the server icon.
   void snackBar(const std::string& text) override {

@@ -134,6 +134,8 @@ struct ZQRecordAdminConfig {
   std::vector<std::string> exportRemovedKeys;
   // The application's own step on each record's exported map (none by default).
   std::function<void(ValueMap&)> completeExport{};
+  // Link values of the metadata rows written as readable paths (the users').
+  bool exportLinkPaths = false;
 
   // ---- Start ----
   // The application's record store among the providers, and its fetch.

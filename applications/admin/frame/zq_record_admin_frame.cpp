@@ -5,7 +5,10 @@
 #include "applications/admin/frame/zq_record_admin_state.h"
 #include "applications/dialogs/field_select/zq_field_select_dialog.h"
 #include "core/mixins/root_context.h"
+#include "core/models/config/zq_customer_configuration.h"
 #include "core/models/record_stores/customer_scoped_stores.h"
+#include "core/models/record_stores/files_store.h"
+#include "core/models/record_stores/folders_store.h"
 #include "core/models/record_stores/metadata_definitions_store.h"
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/event_bus.h"
@@ -84,6 +87,9 @@ class RecordAdminFrameView final : public ev::State<ZQRecordAdminFrame> {
         .definitions = ZQProvider<MetadataDefinitionsStore>::maybeOf(c),
         .userGroups = ZQProvider<UserGroupsStore>::maybeOf(c),
         .users = ZQProvider<UsersStore>::maybeOf(c),
+        .files = ZQProvider<FilesStore>::maybeOf(c),
+        .folders = ZQProvider<FoldersStore>::maybeOf(c),
+        .customerConfiguration = ZQProvider<ZQCustomerConfiguration>::maybeOf(c),
         .store = store_,
         .application = ZQProvider<IApplication>::maybeOf(c),
         .uuids = &ZQUuidFactory::instance(),

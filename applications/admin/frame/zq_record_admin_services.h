@@ -21,12 +21,15 @@ namespace tavrix {
 
 class Client;
 class EventBus;
+class FilesStore;
+class FoldersStore;
 class IApplication;
 class IUuidFactory;
 class MetadataDefinitionsStore;
 class RecordStoreBase;
 class UserGroupsStore;
 class UsersStore;
+class ZQCustomerConfiguration;
 class ZQUserInfoModel;
 
 using AdminIds = std::vector<std::int64_t>;
@@ -51,6 +54,10 @@ struct ZQRecordAdminServices {
   std::shared_ptr<MetadataDefinitionsStore> definitions;
   std::shared_ptr<UserGroupsStore> userGroups;
   std::shared_ptr<UsersStore> users;
+  // The users application preloads the shops' (DNA) files with these.
+  std::shared_ptr<FilesStore> files;
+  std::shared_ptr<FoldersStore> folders;
+  std::shared_ptr<ZQCustomerConfiguration> customerConfiguration;
   // The application's own record store.
   std::shared_ptr<RecordStoreBase> store;
   // Fetches the store's records (by default none).

@@ -152,6 +152,7 @@ const ZQRecordAdminConfig& usersAppConfig() {
     c.drawer = usersDrawer();
     c.exportKind = "users";
     c.exportRemovedKeys = {"loginAt"};
+    c.exportLinkPaths = true;
     c.findStore = [](ev::BuildContext& context) -> std::shared_ptr<RecordStoreBase> {
       return ZQProvider<UsersStore>::maybeOf(context);
     };

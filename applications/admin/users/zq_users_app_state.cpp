@@ -4,12 +4,16 @@
 
 #include "applications/admin/frame/zq_admin_texts.h"
 #include "applications/slideouts/zq_slideout_records.h"
+#include "core/models/config/zq_customer_configuration.h"
 #include "core/models/record_stores/customer_scoped_stores.h"
+#include "core/models/record_stores/files_store.h"
+#include "core/models/record_stores/folders_store.h"
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/event_bus.h"
 #include "core/tracing/zq_tracer_mixin.h"
 #include "core/types/alert_event.h"
 #include "core/values/record_ids.h"
+#include "protocol/records/tavrix_folder.h"
 #include "protocol/records/tavrix_user.h"
 #include "protocol/records/tavrix_user_group.h"
 #include "ui/components/users/zq_user_groups_selector.h"
@@ -30,7 +34,26 @@ Future<void> ZQUsersAppState::start() {
       filterGroups_.push_back(std::static_pointer_cast<TavrixUserGroup>(ZQSlideoutRecords::copyOf(*group)));
     }
   }
-  return ZQRecordAdminState::start();
+  auto starting = ZQRecordAdminState::start();
+  preloadDnaFiles().catchError([this](std::exception_ptr) { log_.warning("The shops' files were not preloaded"); });
+  return starting;
+}
+
+Future<void> ZQUsersAppState::preloadDnaFiles() {
+  const auto& s = services_;
+  if (!s.files || !s.folders) co_return;
+  const std::size_t cached = s.files->length();
+  const bool adminOrManager = s.user && (s.user->isAdministrator() || s.user->isManager());
+  if (cached > 1 || (cached == 1 && !adminOrManager)) co_return;
+  auto folders = s.folders->fetchIfEmpty();
+  co_await guard_.bind(folders);
+  const std::string name = s.customerConfiguration ? s.customerConfiguration->folderDna() : std::string("DNA");
+  auto dna = s.folders->findByName(name);
+  if (!dna || !dna->id) co_return;
+  if (!s.files->findIds({.parentId = Value(*dna->id)}).empty()) co_return;
+  auto fetching = s.files->fetch(Value(*dna->id));
+  co_await guard_.bind(fetching);
+  rebuild();
 }
 
 // ---- User-group filter ----

@@ -26,7 +26,10 @@ class ZQUsersAppState final : public ZQRecordAdminState {
   ZQUsersAppState(const ZQRecordAdminConfig& config, ZQApplicationInfoPtr applicationInfo,
                   ZQRecordAdminServices services);
 
-  // The frame's start; the filter's groups are the cached groups then.
+  // The frame's start; the filter's groups are the cached groups then. The
+  // shops' (DNA) files are preloaded when the files store holds none (or
+  // one, for an administrator or manager) and the DNA folder's files are
+  // not cached yet; the list rebuilds when they are in.
   engine::async::Future<void> start() override;
 
   // ---- User-group filter ----
@@ -62,6 +65,7 @@ class ZQUsersAppState final : public ZQRecordAdminState {
   void ON_ImpersonateUser(std::optional<std::int64_t> id, const TavrixText& texts);
 
  private:
+  engine::async::Future<void> preloadDnaFiles();
   void updateUserGroupsFilter();
   bool inGroups(std::initializer_list<const char*> names) const;
 

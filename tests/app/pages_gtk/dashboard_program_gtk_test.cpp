@@ -8,8 +8,14 @@
 #include <gtkmm.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
 #include <set>
 #include <string>
+
+#include "core/services/file_io.h"
 
 #include "core/mixins/root_context.h"
 #include "tests/app/pages_gtk/program_gtk_host.h"
@@ -18,6 +24,7 @@
 #include "tests/support/dutch_texts_gtk.h"
 #include "tests/support/fake_service/fake_campaigns.h"
 #include "tests/support/fake_service/fake_dashboard.h"
+#include "tests/support/fake_service/fake_week_mailing.h"
 #include "tests/support/fake_store/fake_demo_content.h"
 
 namespace tavrix {
@@ -48,6 +55,20 @@ class DashboardProgramGtkTest : public ProgramGtkHost, public ::testing::WithPar
     names = {"anna", "bram"};
     for (int i = 0; i < 25; ++i) names.push_back("user " + std::to_string(i));
     dashboard.loggedIn[customer] = names;
+    fake::seedWeekReportArchives(records, customer);
+    downloads = std::filesystem::temp_directory_path() / ("tavrix-dashboard-downloads-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(downloads);
+    std::filesystem::create_directories(downloads);
+    FileIo::instance().setDownloadsDirectory(downloads.string());
+  }
+  ~DashboardProgramGtkTest() override {
+    FileIo::instance().setDownloadsDirectory(std::nullopt);
+    std::filesystem::remove_all(downloads);
+  }
+  std::vector<std::string> downloaded() const {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(downloads)) out.push_back(e.path().filename().string());
+    return out;
   }
 
   bool dutch() const { return std::string(GetParam().locale) == "nl_NL"; }
@@ -58,7 +79,9 @@ class DashboardProgramGtkTest : public ProgramGtkHost, public ::testing::WithPar
   // What the service names: data, in whatever language.
   std::set<std::string> shownData() const {
     // The status names of the week cards' icons are the statuses' own names.
-    std::set<std::string> out{"Maker", "...", "TalvoMediaManager", "edit", "published", "approved"};
+    std::set<std::string> out{"Maker", "...", "TalvoMediaManager", "edit", "published", "approved", "Affiche A1",
+                              "Flyer", "Raamsticker", "E-Mail", "Status", "Test", "Filter status", "variable",
+                              "E-Mail template"};
     out.insert(names.begin(), names.end());
     for (const int y : {year - 1, year}) {
       for (const char* w : {"Week 05", "Week 06", "Week 07", "Week 08", "Week 51"}) out.insert(std::to_string(y) + " - " + w);
@@ -71,6 +94,8 @@ class DashboardProgramGtkTest : public ProgramGtkHost, public ::testing::WithPar
   std::vector<std::string> names;
   fake::FakeCampaigns campaigns{service, records};
   fake::FakeDashboard dashboard{service, records};
+  fake::FakeWeekMailing mailing{service, records};
+  std::filesystem::path downloads;
 };
 
 TEST_P(DashboardProgramGtkTest, TheDashboardOpensAfterSignInWithItsLiveCards) {
@@ -98,6 +123,75 @@ TEST_P(DashboardProgramGtkTest, TheDashboardOpensAfterSignInWithItsLiveCards) {
     EXPECT_FALSE(shows(window, "user 24")) << "the 26th and 27th are left out";
     pause(400);
     shoot(window, "users");
+  });
+}
+
+TEST_P(DashboardProgramGtkTest, TheWeekDetailsTheMailingAndTheReportFromTheCards) {
+  namespace t = engine::view::gtk::test_support;
+  runProgram({"--customer", "TalvoMediaManager"}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    const std::string approved = std::to_string(year) + " - Week 06";
+    ASSERT_TRUE(waitFor([&] { return shows(window, approved); })) << shownTexts(window);
+
+    // A published week's details.
+    const std::string week = std::to_string(year) + " - Week 07";
+    clickText(window, week);
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Affiche A1"); })) << shownTexts(window);
+    EXPECT_TRUE(shows(window, dutch() ? "Soort" : "Kind"));
+    EXPECT_TRUE(shows(window, dutch() ? "Verschil" : "Difference"));
+    pause(400);
+    shoot(window, "details");
+    clickText(window, dutch() ? "Sluiten" : "Close");
+    ASSERT_TRUE(waitFor([&] { return !shows(window, "Affiche A1"); })) << "the dialog closed";
+
+    // The approved week's report: its stored archive, after the question.
+    clickText(window, dutch() ? "Download pakket verdeling" : "Download package distribution");
+    ASSERT_NO_FATAL_FAILURE(clickText(window, dutch() ? "Ja" : "Yes"));
+    ASSERT_TRUE(waitFor([&] { return downloaded() == std::vector<std::string>{"manager-reports Week 06.zip"}; }))
+        << "the archive lands in the downloads folder";
+
+    // The week's mailing, from its details.
+    clickText(window, week);
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Affiche A1"); })) << shownTexts(window);
+    // Every shop, a body, a test mail.
+    clickText(window, dutch() ? "E-Mails n.a.v. bestellingen naar filialen" : "E-Mails following orders to shops");
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Utrecht Centrum"); })) << shownTexts(window);
+    EXPECT_TRUE(shows(window, dutch() ? "Aantal winkels niet besteld" : "Total Stores Not Ordered"));
+    // The header's box: beside the first column's title.
+    Gtk::Label* title = label(window, dutch() ? "Winkel nr." : "Shop nr.");
+    ASSERT_NE(title, nullptr);
+    const auto at = t::placeOf(window, *title);
+    Gtk::CheckButton* all = nullptr;
+    for (auto* box : t::find<Gtk::CheckButton>(window)) {
+      const auto place = t::placeOf(window, *box);
+      if (visible(*box) && place.x < at.x && std::abs(place.y + place.height / 2 - at.y - at.height / 2) < 12) all = box;
+    }
+    ASSERT_NE(all, nullptr);
+    // Ticked from the keyboard: the box takes the focus, Space ticks it.
+    all->grab_focus();
+    t::pressKey(*all, GDK_KEY_space);
+    const std::string selected = dutch() ? " Geselecteerd]" : " Selected]";
+    ASSERT_TRUE(waitFor([&] { return shownTexts(window).find(selected) != std::string::npos; })) << shownTexts(window);
+    Gtk::TextView* body = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+      for (auto* v : t::find<Gtk::TextView>(window)) {
+        if (visible(*v) && v->get_editable()) body = v;
+      }
+      return body != nullptr;
+    })) << "the mail form";
+    // The body lies below the fold of the slide-out: it takes the focus, and
+    // the keyboard types into it.
+    body->grab_focus();
+    pause(300);
+    ASSERT_TRUE(body->has_focus());
+    t::typeText(*body, "Orders close on Friday <noon> & not later.");
+    pause(600);
+    shoot(window, "mailing");
+    clickText(window, "Test");
+    ASSERT_NO_FATAL_FAILURE(clickText(window, dutch() ? "Ja" : "Yes"));
+    ASSERT_TRUE(waitFor([&] { return mailing.mails.size() == 1; })) << "the test mail, five seconds on";
+    EXPECT_EQ(mailing.mails[0].value("body", ""), "Orders close on Friday &lt;noon&gt; &amp; not later.<br />");
+    EXPECT_EQ(mailing.mails[0].value("recipientAddress", "").empty(), false);
   });
 }
 

@@ -215,16 +215,21 @@ TEST_F(EditionScaffoldGtkTest, TheMakersEditionOpensApplicationsFromItsDrawerAnd
     clickAt(window, 1, Point{900, 400});
     ASSERT_TRUE(waitFor([&] { return !shows(window, "Files and folders"); })) << shownTexts(window);
 
-    // Dark and back (the dark-mode toggle ends the bar), then signing out:
-    // the login page.
+    // Dark (the dark-mode toggle ends the bar), then signing out: the login
+    // page keeps the mode chosen in the session.
+    auto lightness = [](std::uint32_t c) {
+      return static_cast<int>((c >> 16) & 0xff) + static_cast<int>((c >> 8) & 0xff) + static_cast<int>(c & 0xff);
+    };
     const Point darkMode{window.get_allocated_width() - 24, 28};
     clickAt(window, 1, darkMode);
     pause(500);
     screenshotIfAsked(window, "talvo-merisk-dark");
-    clickAt(window, 1, darkMode);
-    pause(500);
     clickText(window, "LOGOUT");
     ASSERT_TRUE(waitFor([&] { return shows(window, "E-Mail"); })) << shownTexts(window);
+    const int middle = window.get_allocated_height() / 2;
+    EXPECT_TRUE(waitFor([&] { return lightness(shownAt(window, window.get_allocated_width() - 3, middle)) < 3 * 0x60; }))
+        << "the login page is dark";
+    screenshotIfAsked(window, "talvo-merisk-signed-out-dark");
   });
 }
 

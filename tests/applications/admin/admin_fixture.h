@@ -89,6 +89,9 @@ class AdminFixture : public FileSystemFixture {
     s.definitions = definitions;
     s.userGroups = groups;
     s.users = users;
+    s.files = files;
+    s.folders = folders;
+    s.customerConfiguration = customerConfiguration;
     s.store = std::move(store);
     s.application = settings;
     s.uuids = &uuids;

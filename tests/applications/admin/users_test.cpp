@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <nlohmann/json.hpp>
 
 #include "applications/admin/users/zq_deleting_users_dialog.h"
@@ -15,6 +17,8 @@
 #include "applications/dialogs/zq_deleting_files_progress.h"
 #include "core/json/json_text.h"
 #include "core/models/record_stores/customer_scoped_stores.h"
+#include "core/models/record_stores/files_store.h"
+#include "core/models/record_stores/folders_store.h"
 #include "protocol/records/serializable_model_helper.h"
 #include "protocol/records/tavrix_user.h"
 #include "protocol/records/tavrix_user_group.h"
@@ -260,6 +264,48 @@ TEST_F(UsersAppTest, AManagerCannotTakeAnAdministratorsPlace) {
   s().ON_ImpersonateUser(9, en());
   ASSERT_TRUE(model->impersonateUser());
   EXPECT_EQ(model->impersonateUser()->id, 9);
+}
+
+TEST_F(UsersAppTest, TheExportWritesLinksAsPathsAndLeavesOutWhatTheServiceCannotPlace) {
+  seedDefinitionNamed(930, "userShopDnaLinks", "DnaLinks");
+  seedDefinitionNamed(931, "userShopDnaLink", "DnaLink");
+  seedDefinitionNamed(932, "homeFolder", "FolderLink");
+  seedFolder(40, std::nullopt, "DNA");
+  seedFile(shopFile(41, kCustomer, 40, "Centrum.dna"));
+  seedFile(shopFile(42, kCustomer, 40, "Haven.dna"));
+  seedUser(1, "Ann", {}, [](TavrixUser& u) {
+    u.setField("userShopDnaLinks", Value::intList({41, 999, 42}));
+    u.setField("userShopDnaLink", Value(std::int64_t{41}));
+    u.setField("homeFolder", Value(std::int64_t{777}));
+  });
+  openUsers();
+  s().ON_SelectionChanged({1});
+  run(s().run("export", en()));
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_EQ(saved[0].first, "Acme_users_2024-03-05_14-07-09-123456.json");
+  const auto document = nlohmann::json::parse(saved[0].second);
+  ASSERT_EQ(document.size(), 1u);
+  std::map<std::string, nlohmann::json> rows;
+  for (const auto& row : document[0]["metadata"]) rows[row.value("key", "")] = row;
+  EXPECT_EQ(rows["userShopDnaLinks"]["value"], nlohmann::json::parse(R"(["DNA/Centrum.dna","DNA/Haven.dna"])"));
+  EXPECT_EQ(rows["userShopDnaLink"]["value"], "DNA/Centrum.dna");
+  // A folder the service cannot place keeps its value.
+  EXPECT_EQ(rows["homeFolder"]["value"].dump().find("777") != std::string::npos, true) << rows["homeFolder"].dump();
+  for (const char* key : {"id", "customerId", "belongsToId", "definitionId"}) {
+    EXPECT_FALSE(rows["userShopDnaLinks"].contains(key)) << key;
+  }
+  EXPECT_FALSE(document[0].contains("loginAt"));
+}
+
+TEST_F(UsersAppTest, TheShopsFilesArePreloadedWhenNoneAreCached) {
+  seedFolder(40, std::nullopt, "DNA");
+  seedFile(shopFile(41, kCustomer, 40, "Centrum.dna"));
+  seedFile(shopFile(42, kCustomer, 40, "Haven.dna"));
+  openUsers();
+  ASSERT_TRUE(runWithClock([&] { return files->length() == 2; }));
+  auto dna = folders->findByName("DNA");
+  ASSERT_TRUE(dna);
+  EXPECT_EQ(files->findIds({.parentId = Value(*dna->id)}).size(), 2u);
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include "tests/support/fake_service/fake_auth.h"
 #include "tests/support/fake_service/fake_entity_locks.h"
 #include "tests/support/fake_service/fake_campaigns.h"
+#include "tests/support/fake_service/fake_dna_users.h"
 #include "tests/support/fake_service/fake_dashboard.h"
 #include "tests/support/fake_service/fake_server_admin.h"
+#include "tests/support/fake_service/fake_week_mailing.h"
 #include "tests/support/fake_service/fake_exports.h"
 #include "tests/support/fake_service/fake_lettrix.h"
 #include "tests/support/fake_service/fake_shop.h"
@@ -125,6 +127,8 @@ int main(int argc, char** argv) {
     publicApi.setRunMode("development");
     tavrix::fake::FakeDesktopApi desktopApi(service);
     tavrix::fake::FakeStorage storage(service, records);
+    // The users of a shop, as their shop links name it.
+    tavrix::fake::FakeDnaUsers dnaUsers(service, records, storage);
     // Preview pages, volatile renderings, histories and queues of the record editors.
     tavrix::fake::FakeRecordEditing editing(service, records, &storage);
     // The spreadsheet exports of files and of the shops' history.
@@ -153,12 +157,17 @@ int main(int argc, char** argv) {
     tavrix::fake::FakeServerAdmin serverAdmin(service, records);
     serverAdmin.startDemoChat(demoCustomer, {"anna", "bram", "carla"}, 20'000);
     serverAdmin.startMetricsFeed(2000);
+    // The week details, the week mailing, packing slips and report archives.
+    tavrix::fake::FakeWeekMailing weekMailing(service, records);
+    tavrix::fake::seedWeekReportArchives(records, demoCustomer);
     // A file with versions, batch-editable fields, a user link, and a
     // customer of no edition.
     tavrix::fake::seedDemoExtras(records, storage, demoCustomer, demoUser["id"].get<std::int64_t>());
     // Users in every role, template users and a named setting.
     tavrix::fake::seedDemoUsers(records, demoCustomer);
     tavrix::fake::seedDemoUsers(records, productCustomer);
+    // The shop links of users, so that the shop 0412 has its DNA users.
+    tavrix::fake::seedDnaUsersDemo(records, demoCustomer, content.shopFileId);
     // A definition of every input type for the metadata definitions application.
     tavrix::fake::seedDemoDefinitions(records, demoCustomer);
     // The web shop's folder tree and its demo items.

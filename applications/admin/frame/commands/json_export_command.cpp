@@ -8,10 +8,13 @@
 #include "applications/admin/frame/zq_record_admin_config.h"
 #include "applications/admin/frame/zq_record_admin_state.h"
 #include "applications/slideouts/zq_slideout_records.h"
+#include "applications/zq_file_system_app/zq_file_system_json_export.h"
 #include "core/json/json_text.h"
 #include "core/models/record_stores/customer_scoped_stores.h"
 #include "core/models/record_stores/metadata_definitions_store.h"
+#include "core/models/user/zq_user_info_model.h"
 #include "engine/async/lifetime_guard.h"
+#include "engine/async/outcome.h"
 #include "engine/log/logger.h"
 #include "protocol/records/i_database_object.h"
 #include "protocol/records/tavrix_metadata_definition.h"
@@ -46,6 +49,28 @@ AdminNames adminNamesIn(const Store* store) {
   return names;
 }
 
+std::vector<Value> adminExportMaps(const AdminCommandContext& c,
+                                   const std::vector<std::shared_ptr<IDatabaseObject>>& records);
+
+// Every metadata row whose key names a link definition gets its value as a
+// readable path, one service call after the other.
+Future<void> adminLinkPaths(const AdminCommandContext& c, const std::vector<Value>& maps) {
+  const std::int64_t customerId = c.services.user ? c.services.user->customerId().value_or(0) : 0;
+  for (const auto& map : maps) {
+    const Value rows = map.isMap() ? map.asMap()->get("metadata") : Value();
+    if (!rows.isList()) continue;
+    for (const auto& row : *rows.asList()) {
+      if (!row.isMap()) continue;
+      const Value key = row.asMap()->get("key");
+      auto definition =
+          key.isString() && c.services.definitions ? c.services.definitions->findByName(key.asString()) : nullptr;
+      if (!definition) continue;
+      auto rewriting = rewriteLinkValue(*c.services.client, customerId, definition->inputType, *row.asMap());
+      co_await c.guard.bind(rewriting);
+    }
+  }
+}
+
 class AdminJsonExportCommand final : public AdminCommand {
  public:
   const char* name() const override { return "_ON_JsonExportClick"; }
@@ -65,7 +90,17 @@ class AdminJsonExportCommand final : public AdminCommand {
       co_return;
     }
     if (!c.services.saveText) co_return;
-    auto saving = c.services.saveText(zqAdminJsonExport(c, records), fileName);
+    auto maps = adminExportMaps(c, records);
+    if (c.config.exportLinkPaths && c.services.client) {
+      // A link the service cannot look up ends the export before anything is written.
+      auto rewriting = adminLinkPaths(c, maps);
+      const auto rewritten = co_await engine::async::outcomeOf(c.guard, rewriting);
+      if (rewritten.failed()) {
+        if (c.services.reportError) c.services.reportError(rewritten.failure());
+        co_return;
+      }
+    }
+    auto saving = c.services.saveText(jsonEncode(Value::list(std::move(maps)), 2), fileName);
     co_await c.guard.bind(saving);
   }
 };
@@ -73,6 +108,13 @@ class AdminJsonExportCommand final : public AdminCommand {
 }  // namespace
 
 std::string zqAdminJsonExport(const AdminCommandContext& c, const std::vector<std::shared_ptr<IDatabaseObject>>& records) {
+  return jsonEncode(Value::list(adminExportMaps(c, records)), 2);
+}
+
+namespace {
+
+std::vector<Value> adminExportMaps(const AdminCommandContext& c,
+                                   const std::vector<std::shared_ptr<IDatabaseObject>>& records) {
   const AdminNames definitions = adminNamesIn(c.services.definitions.get());
   const AdminNames groups = adminNamesIn(c.services.userGroups.get());
   std::vector<Value> maps;
@@ -98,8 +140,10 @@ std::string zqAdminJsonExport(const AdminCommandContext& c, const std::vector<st
     if (c.config.completeExport) c.config.completeExport(*map);
     maps.emplace_back(map);
   }
-  return jsonEncode(Value::list(std::move(maps)), 2);
+  return maps;
 }
+
+}  // namespace
 
 const AdminCommand& AdminCommands::jsonExport() {
   static const AdminJsonExportCommand command;

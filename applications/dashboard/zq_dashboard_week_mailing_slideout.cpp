@@ -1,0 +1,363 @@
+// The week mailing slide-out: the shops of a campaign week with their order
+// state, the overview counters, the status filter, the paged order list and,
+// once a shop is selected, the mail form with its variables. The behaviour
+// is in ZQWeekMailingRun and ZQMailingOrderList.
+
+#include <memory>
+
+#include "applications/dashboard/zq_dashboard_texts.h"
+#include "applications/dashboard/zq_dashboard_week_mailing.h"
+#include "applications/dialogs/yes_no/zq_yes_no_dialog.h"
+#include "applications/slideouts/zq_launched_slideout.h"
+#include "applications/slideouts/zq_slideout_views.h"
+#include "colours/models/color.h"
+#include "core/mixins/zq_error_handling_mixin.h"
+#include "core/models/user/zq_user_info_model.h"
+#include "core/reactive/event_bus.h"
+#include "core/text/text.h"
+#include "engine/async/timer.h"
+#include "engine/view/basic_views.h"
+#include "engine/view/input_views.h"
+#include "engine/view/layout_views.h"
+#include "engine/view/listenable.h"
+#include "engine/view/text_editing_controller.h"
+#include "protocol/messages/tavrix_campaign_email_lijst_dna_item.h"
+#include "protocol/records/tavrix_folder.h"
+#include "protocol/records/tavrix_user.h"
+#include "ui/components/buttons/zq_named_buttons.h"
+#include "ui/components/registry/zq_widget_factory.h"
+#include "ui/scaffold/applications/zq_application_events.h"
+#include "ui/scaffold/frame/zq_application_caption.h"
+#include "ui/scaffold/frame/zq_slideout.h"
+
+namespace tavrix {
+
+namespace ev = engine::view;
+namespace ea = engine::async;
+using ev::ViewPtr;
+
+namespace {
+
+class ZQDashboardEmailLijstDnaItemsSlideout final : public ZQLaunchedSlideout<ZQDashboardEmailLijstDnaItemsSlideout> {
+ public:
+  using ZQLaunchedSlideout::ZQLaunchedSlideout;
+  std::unique_ptr<ev::StateBase> createState() const override;
+  ZQCaptionFunction caption(ev::BuildContext&) const override {
+    return zqFixedCaption(&TavrixText::emailsFollowingOrdersToShops);
+  }
+};
+
+const ZQWidgetFactory::Registration kRegistration("zq-dashboard-email-lijst-dna-items-slideout",
+                                                  &ZQDashboardEmailLijstDnaItemsSlideout::create);
+
+constexpr std::uint32_t kAccent = 0xFFFFC107;
+constexpr ZQOrderStatus kStatuses[] = {ZQOrderStatus::all, ZQOrderStatus::ordered, ZQOrderStatus::open,
+                                       ZQOrderStatus::available};
+
+// Character offsets (as the controller counts) into byte offsets.
+std::size_t byteOffset(const std::string& text, int characters) {
+  std::size_t i = 0;
+  for (int n = 0; n < characters && i < text.size(); ++n) {
+    ++i;
+    while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+  }
+  return i;
+}
+
+class SlideoutState final : public ev::State<ZQDashboardEmailLijstDnaItemsSlideout> {
+ public:
+  void initState() override {
+    scope_ = ZQSlideoutScope::read(context());
+    info_ = view().info();
+    if (!scope_.complete()) return;
+    const auto payload = ZQWeekMailingPayload::fromJsonString(info_->payload.empty() ? "{}" : info_->payload);
+    auto user = scope_.user;
+    ev::BuildContext* where = &context();
+    run_ = std::make_shared<ZQWeekMailingRun>(
+        ZQWeekMailingServices{
+            .client = scope_.client.get(),
+            .folders = scope_.folders,
+            .configuration = scope_.customerConfiguration,
+            .customerId = [user] { return user->customerId().value_or(0); },
+            .customerName = [user] { return user->customerName(); },
+            .userEmail = [user]() -> std::optional<std::string> {
+              auto u = user->user();
+              if (!u) return std::nullopt;
+              const Value email = u->getField("email");
+              if (!email.isString() || email.asString().empty()) return std::nullopt;
+              return email.asString();
+            },
+            .ask = guard().bind([where](std::size_t n) {
+              const TavrixText& t = TavrixText::lasting(*where);
+              return ZQYesNoDialog::show(*where,
+                                         {.title = [s = std::string(t.emailsFollowingOrdersToShops())] { return s; },
+                                          .question = [s = t.sendEmails(static_cast<long long>(n))] { return s; },
+                                          .icon = material::ZQIcons::mail,
+                                          .iconColor = colorFromArgb32(kAccent)});
+            }),
+            .report = [](std::exception_ptr e) { ZQErrorHandlingMixin::doReportErrorResult(e); }},
+        payload);
+    runListener_.listen(run_, guard().bind([this] { setState([] {}); }));
+    subjectListener_.listen(subject_, guard().bind([this] { setState([] {}); }));
+    bodyListener_.listen(body_, guard().bind([this] { setState([] {}); }));
+    run_->start();
+  }
+
+  void dispose() override {
+    runListener_.reset();
+    subjectListener_.reset();
+    bodyListener_.reset();
+    filterTimer_.cancel();
+    if (run_) run_->dispose();
+  }
+
+  ViewPtr build(ev::BuildContext& context) override {
+    if (!run_) return zqSlideoutWithoutSession(info_->componentId, scope_.bus);
+    const TavrixText& t = TavrixText::of(context);
+    const ZQDashboardTexts texts(t);
+    const bool busy = run_->busy();
+    const bool folders = run_->yearFolder() && run_->weekFolder();
+    std::vector<ViewPtr> body{ev::SizedBox({.height = 5})};
+    if (folders) {
+      body.push_back(ev::Text(run_->yearFolder()->name + " - " + run_->weekFolder()->name, {.size = 16, .weight = 700}));
+    }
+    body.push_back(counters(texts));
+    body.push_back(filterRow(texts, t, busy));
+    body.push_back(orderList(texts, t, busy));
+    const bool selected = !run_->list().selection().empty();
+    if (folders && selected) body.push_back(mailForm(texts, t, busy));
+    if (folders && selected && !run_->variables().empty()) {
+      auto names = run_->variables();
+      body.push_back(ev::Row(
+          {.children = {ev::Text(std::string(texts.variable())),
+                        ev::Select({.items = names,
+                                    .selected = -1,
+                                    .onChanged = [this, names](int i) {
+                                      if (i >= 0 && static_cast<std::size_t>(i) < names.size()) insertVariable(names[i]);
+                                    },
+                                    .enabled = !busy})},
+           .spacing = 10}));
+    }
+    const bool sendable = !busy && selected && folders && mailSendable(subject_->text(), body_->text());
+    std::vector<ViewPtr> footer{
+        ev::Spacer(),
+        ZQCloseButton::make({.onPressed = [this] { close(); }, .disabled = busy, .showLabel = true}),
+        ZQTestButton::make({.onPressed = [this] { mail(true); }, .disabled = !sendable, .showLabel = true}),
+        ZQSendButton::make({.onPressed = [this] { mail(false); }, .disabled = !sendable, .showLabel = true})};
+    return ZQSlideout::make(
+        {.caption = ZQApplicationCaption::make({.key = ev::key(info_->componentId), .applicationId = info_->componentId}),
+         .content = ev::Column({.children = std::move(body), .spacing = 10, .crossAlign = ev::CrossAlign::Stretch}),
+         .actions = std::move(footer),
+         .scrollable = true,
+         .padded = true});
+  }
+
+ private:
+  static ViewPtr labelled(std::string label, std::string value, bool lastLine = false) {
+    return ev::DecoratedBox(
+        {.borderColor = ev::Color::rgb(0x9e9e9e),
+         .borderWidth = 1,
+         .sides = {.top = true, .right = false, .bottom = lastLine, .left = false},
+         .padding = ev::EdgeInsets{.top = 4, .bottom = 4},
+         .child = ev::Row({.children = {ev::SizedBox({.width = 260, .child = ev::Text(std::move(label))}), ev::Spacer(),
+                                        ev::Text(std::move(value), {.weight = 700})}})});
+  }
+
+  ViewPtr counters(const ZQDashboardTexts& texts) const {
+    const auto c = mailingCountersOf(run_->list().items());
+    const auto status = run_->payload().campaignStatus;
+    const bool dutch = texts.language() == TextLanguage::nl;
+    return ev::Column({.children = {labelled(std::string(texts.statusLabel()),
+                                             status ? ZQCampaignStatusExtension::translation(*status, dutch) : ""),
+                                    labelled(std::string(texts.ordersApprovedLabel()), std::to_string(c.approved)),
+                                    labelled(std::string(texts.ordersOpenLabel()), std::to_string(c.open)),
+                                    labelled(std::string(texts.storesNotOrderedLabel()), std::to_string(c.notOrdered), true)},
+                       .crossAlign = ev::CrossAlign::Stretch});
+  }
+
+  ViewPtr filterRow(const ZQDashboardTexts& texts, const TavrixText& t, bool busy) {
+    std::vector<std::string> names;
+    int selected = 0;
+    for (std::size_t i = 0; i < std::size(kStatuses); ++i) {
+      names.emplace_back(orderStatusText(kStatuses[i], texts));
+      if (kStatuses[i] == run_->list().statusFilter()) selected = static_cast<int>(i);
+    }
+    return ev::Row({.children = {ev::Text(std::string(texts.filterStatus())),
+                                 ev::Select({.key = ev::key("status-filter"),
+                                             .items = names,
+                                             .selected = selected,
+                                             .onChanged =
+                                                 [this](int i) {
+                                                   if (i < 0 || i >= static_cast<int>(std::size(kStatuses))) return;
+                                                   setState([this, i] { run_->list().setStatusFilter(kStatuses[i]); });
+                                                 },
+                                             .enabled = !busy}),
+                                 ev::Spacer(),
+                                 ev::Text(t.itemCount(static_cast<long long>(run_->list().statusCount())))},
+                    .spacing = 10});
+  }
+
+  ViewPtr orderList(const ZQDashboardTexts& texts, const TavrixText& t, bool busy) {
+    auto& list = run_->list();
+    const bool withStatus = list.statusFilter() == ZQOrderStatus::all;
+    const ev::Color tint = ev::Color::rgb(0x2196F3, 0.1);
+    auto cells = [&](ViewPtr box, std::vector<std::string> texts, bool header) {
+      std::vector<ViewPtr> row{ev::SizedBox({.width = 32, .child = std::move(box)})};
+      const double widths[] = {90, 0, 0, 110};
+      for (std::size_t i = 0; i < texts.size(); ++i) {
+        ViewPtr text = ev::Text(texts[i], {.size = 13.3, .weight = header ? 700 : 0});
+        row.push_back(widths[i] > 0 ? ev::SizedBox({.width = widths[i], .child = text}) : ev::Expanded({.child = text}));
+      }
+      return ev::SizedBox({.height = 32, .child = ev::Row({.children = std::move(row), .spacing = 6})});
+    };
+    std::vector<std::string> titles{std::string(t.shopNr()), std::string(t.shopName()), std::string(t.emailLabel())};
+    if (withStatus) titles.push_back(std::string(texts.statusLabel()));
+    std::vector<ViewPtr> rows{
+        ev::Row({.children = {ev::Spacer(),
+                              ev::SizedBox({.width = 200,
+                                            .child = ev::TextInput({.key = ev::key("text-filter"),
+                                                                    .controller = filter_,
+                                                                    .onChanged = [this](const std::string&) { filterTyped(); },
+                                                                    .enabled = !busy})})}}),
+        cells(ev::CheckBox({.key = ev::key("select-all"),
+                            .value = list.allSelected(),
+                            .onChanged = [this](bool on) { changeSelection([this, on] { run_->list().setAll(on); }); },
+                            .enabled = !busy}),
+              titles, true)};
+    for (const auto& item : list.pageRows()) {
+      std::vector<std::string> values{item->filiaalNummer, item->filiaalNaam, item->email};
+      if (withStatus) values.emplace_back(orderStatusText(orderStatusOf(*item), texts));
+      const bool on = list.selected(item);
+      rows.push_back(ev::DecoratedBox(
+          {.color = on ? std::optional<ev::ColorRef>(tint) : std::nullopt,
+           .child = cells(ev::CheckBox({.key = ev::key("shop-" + std::to_string(item->dnaId)),
+                                        .value = on,
+                                        .onChanged =
+                                            [this, item](bool v) { changeSelection([this, item, v] { run_->list().toggle(item, v); }); },
+                                        .enabled = !busy}),
+                          values, false)}));
+    }
+    std::vector<ViewPtr> pager;
+    if (!list.selection().empty()) pager.push_back(ev::Text(t.numberSelected(std::to_string(list.selection().size()))));
+    pager.push_back(ev::Spacer());
+    const std::size_t pages = list.pageCount();
+    const std::size_t first = list.page() >= 2 ? std::min(list.page() - 1, pages >= 3 ? pages - 3 : 0) : 0;
+    pager.push_back(ev::Button({.label = "\u2039", .onPressed = [this] { page(-1); }, .enabled = !busy && list.page() > 0, .flat = true}));
+    for (std::size_t p = first; p < std::min(pages, first + 3); ++p) {
+      pager.push_back(ev::Button({.label = std::to_string(p + 1),
+                                  .style = {.weight = p == list.page() ? 700 : 400},
+                                  .onPressed = [this, p] { setState([this, p] { run_->list().setPage(p); }); },
+                                  .enabled = !busy,
+                                  .flat = true}));
+    }
+    pager.push_back(ev::Button(
+        {.label = "\u203a", .onPressed = [this] { page(1); }, .enabled = !busy && list.page() + 1 < pages, .flat = true}));
+    rows.push_back(ev::Row({.children = std::move(pager), .spacing = 4}));
+    rows.push_back(ev::DecoratedBox({.borderColor = ev::Color::rgb(0x9e9e9e),
+                                     .borderWidth = 1,
+                                     .sides = {.top = true, .right = false, .bottom = false, .left = false},
+                                     .child = ev::SizedBox({.height = 1})}));
+    return ev::Column({.children = std::move(rows), .spacing = 2, .crossAlign = ev::CrossAlign::Stretch});
+  }
+
+  ViewPtr mailForm(const ZQDashboardTexts& texts, const TavrixText& t, bool busy) {
+    std::vector<ViewPtr> fields{ev::Text(std::string(t.sendMessage()), {.size = 15, .weight = 700})};
+    if (scope_.user && (scope_.user->isRootUser() || scope_.user->isAdministrator())) {
+      fields.push_back(ev::Text(std::string(texts.mailTemplate())));
+      fields.push_back(ev::TextInput({.key = ev::key("mail-template"),
+                                      .controller = template_,
+                                      .filter = [](const std::string& s) {
+                                        std::string digits;
+                                        for (char c : s) {
+                                          if (c >= '0' && c <= '9') digits += c;
+                                        }
+                                        return digits;
+                                      },
+                                      .enabled = !busy}));
+    }
+    fields.push_back(ev::Text(std::string(texts.mailSubject())));
+    fields.push_back(ev::TextInput({.key = ev::key("mail-subject"), .controller = subject_, .enabled = !busy}));
+    fields.push_back(ev::Text(std::string(texts.mailBody())));
+    fields.push_back(ev::TextArea({.key = ev::key("mail-body"), .controller = body_, .minLines = 6, .maxLines = 50, .enabled = !busy}));
+    return ev::Column({.children = std::move(fields), .spacing = 10, .crossAlign = ev::CrossAlign::Stretch});
+  }
+
+  void filterTyped() {
+    filterTimer_ = ea::Timer::run(ea::Millis(1000), guard().bind([this] {
+      setState([this] { run_->list().setTextFilter(filter_->text()); });
+    }));
+  }
+
+  void page(int step) {
+    setState([this, step] {
+      const std::size_t now = run_->list().page();
+      if (step < 0 && now == 0) return;
+      run_->list().setPage(step < 0 ? now - 1 : now + 1);
+    });
+  }
+
+  // A new mail starts each time the selection goes from empty to not empty.
+  template <class F>
+  void changeSelection(F change) {
+    const bool wasEmpty = run_->list().selection().empty();
+    setState(change);
+    if (wasEmpty && !run_->list().selection().empty()) {
+      subject_->setText(run_->presetSubject());
+      body_->setText("");
+      template_->setText(run_->templateId() ? std::to_string(*run_->templateId()) : std::string());
+    }
+    run_->selectionChanged();
+  }
+
+  void insertVariable(const std::string& name) {
+    engine::log::Logger::get("ZQDashboardEmailLijstDnaItemsSlideout").finest("INSERT VARIABLE " + name);
+    const std::string& text = body_->text();
+    const int start = body_->selectionStart(), end = body_->selectionEnd();
+    if (start < 0 || end < 0) return;
+    const std::size_t from = byteOffset(text, std::min(start, end)), to = byteOffset(text, std::max(start, end));
+    const std::string inserted = "{" + name + "}";
+    const std::string next = text.substr(0, from) + inserted + text.substr(to);
+    const int cursor = std::min(start, end) + static_cast<int>(text::toUtf16(inserted).size());
+    body_->setValue(next, cursor, cursor);
+  }
+
+  std::optional<std::int64_t> templateValue() const {
+    if (template_->text().empty()) return run_->templateId();
+    try {
+      return std::stoll(template_->text());
+    } catch (...) {
+      return std::nullopt;
+    }
+  }
+
+  void mail(bool test) {
+    if (test) {
+      run_->test(subject_->text(), body_->text(), templateValue());
+    } else {
+      run_->send(subject_->text(), body_->text(), templateValue());
+    }
+  }
+
+  void close() {
+    if (scope_.bus) scope_.bus->fire(ZQApplicationStopEvent(info_->componentId));
+  }
+
+  ZQSlideoutScope scope_;
+  ZQApplicationInfoPtr info_;
+  std::shared_ptr<ZQWeekMailingRun> run_;
+  std::shared_ptr<ev::TextEditingController> subject_ = std::make_shared<ev::TextEditingController>();
+  std::shared_ptr<ev::TextEditingController> body_ = std::make_shared<ev::TextEditingController>();
+  std::shared_ptr<ev::TextEditingController> template_ = std::make_shared<ev::TextEditingController>();
+  std::shared_ptr<ev::TextEditingController> filter_ = std::make_shared<ev::TextEditingController>();
+  ev::ListenerBinding<ZQWeekMailingRun> runListener_;
+  ev::ListenerBinding<ev::TextEditingController> subjectListener_, bodyListener_;
+  ea::ScopedTimer filterTimer_;
+};
+
+std::unique_ptr<ev::StateBase> ZQDashboardEmailLijstDnaItemsSlideout::createState() const {
+  return std::make_unique<SlideoutState>();
+}
+
+}  // namespace
+
+}  // namespace tavrix

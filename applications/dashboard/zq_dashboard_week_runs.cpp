@@ -1,0 +1,263 @@
+#include "applications/dashboard/zq_dashboard_week_runs.h"
+
+#include <algorithm>
+
+#include "core/extensions/string_extension.h"
+#include "core/json/json_blob.h"
+#include "core/models/config/zq_customer_configuration.h"
+#include "core/models/record_stores/folders_store.h"
+#include "engine/async/error_text.h"
+#include "engine/async/outcome.h"
+#include "engine/log/logger.h"
+#include "protocol/client/client.h"
+#include "protocol/messages/tavrix_campaign_manager_info_result.h"
+#include "protocol/messages/tavrix_campaign_user_order_info_result.h"
+#include "protocol/messages/tavrix_storage_description_result.h"
+#include "protocol/records/tavrix_file.h"
+#include "protocol/records/tavrix_folder.h"
+
+namespace tavrix {
+
+namespace ea = engine::async;
+
+namespace {
+
+std::string mediaCategory(const ZQCustomerConfiguration& c) {
+  std::string media = c.metaCampaignDistributionFilterField2();
+  if (media.empty()) media = c.metaCampaignDistributionFilterField1();
+  return media.empty() ? std::string("sortKey") : media;
+}
+
+std::int64_t dnaFolderIdOf(const ZQDashboardRunServices& s) {
+  const auto dna = s.folders->findByName(s.configuration->folderDna());
+  return dna && dna->id ? *dna->id : 0;
+}
+
+std::optional<std::int64_t> amountOf(const JsonBlobPtr& amounts, const std::string& kind) {
+  if (!amounts) return std::nullopt;
+  const Value v = amounts->getField(kind);
+  if (v.isInt()) return v.asInt();
+  if (v.isNum()) return static_cast<std::int64_t>(v.asDouble());
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string formatDifference(std::int64_t n) {
+  if (n > 0) return "+" + std::to_string(n);
+  if (n == 0) return "";
+  return "\u2212" + std::to_string(-n);
+}
+
+std::int64_t weekDetailsTotal(const TavrixCampaignManagerInfoResult& d) {
+  return d.ordersOpen + d.ordersApproved + d.ordersNotApproved;
+}
+
+std::vector<ZQWeekDetailsRow> weekDetailsRows(const TavrixCampaignManagerInfoResult& d) {
+  std::vector<ZQWeekDetailsRow> rows;
+  if (!d.baseAmounts) return rows;
+  const std::int64_t total = weekDetailsTotal(d);
+  for (const auto& entry : *d.baseAmounts->data()) {
+    ZQWeekDetailsRow row;
+    const std::string& kind = entry.first;
+    row.kind = kind;
+    row.base = amountOf(d.baseAmounts, kind).value_or(0);
+    row.standard = row.base * total;
+    row.ordered = amountOf(d.orderedAmounts, kind);
+    row.difference = row.ordered.value_or(0) - row.standard;
+    rows.push_back(std::move(row));
+  }
+  std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.kind < b.kind; });
+  return rows;
+}
+
+int weekDetailsProgress(const TavrixCampaignManagerInfoResult& d) {
+  const std::int64_t total = weekDetailsTotal(d);
+  if (total <= 0) return 0;
+  return static_cast<int>((d.ordersChanged + d.ordersUnchanged) * 100 / total);
+}
+
+ZQWeekDetailsRun::ZQWeekDetailsRun(ZQDashboardRunServices services, Take take, std::function<void()> ended)
+    : services_(std::move(services)), take_(std::move(take)), ended_(std::move(ended)) {}
+
+ZQWeekDetailsRun::~ZQWeekDetailsRun() { dispose(); }
+
+void ZQWeekDetailsRun::dispose() {
+  if (disposed()) return;
+  close();
+  guard_.dispose();
+  ZQChangeNotifier::dispose();
+}
+
+void ZQWeekDetailsRun::close() {
+  if (subscription_) subscription_->cancel();
+  subscription_.reset();
+}
+
+void ZQWeekDetailsRun::open(std::shared_ptr<const TavrixCampaignManagerInfoResult> tapped) {
+  details_ = tapped;
+  // A cancelled stream delivers nothing more: the two weeks never mix.
+  close();
+  notifyListeners();
+  if (!tapped || !services_.client) return;
+  const auto& c = *services_.configuration;
+  try {
+    auto stream = services_.client->tavrixCampaign.getDashboardManagerDetails(
+        services_.customerId(), tapped->dnaFolderId, tapped->yearFolder, tapped->weekFolder, services_.locale(),
+        c.metaCampaignItemShopType(), c.metaDnaShopType(), mediaCategory(c));
+    subscription_ = stream.listen(
+        guard_.bind([this](const std::shared_ptr<TavrixCampaignManagerInfoResult>& result) {
+          if (!result) return;
+          details_ = result;
+          progress_ = weekDetailsProgress(*result);
+          if (take_) take_(result);
+          notifyListeners();
+        }),
+        guard_.bind([](std::exception_ptr e) {
+          engine::log::Logger::get("ZQDashboardCampaignManagerStatus").severe(ea::errorText(e));
+        }),
+        guard_.bind([this] {
+          subscription_.reset();
+          progress_ = 0;
+          if (ended_) ended_();
+          notifyListeners();
+        }),
+        /*cancelOnError=*/true);
+  } catch (...) {
+    engine::log::Logger::get("ZQDashboardCampaignManagerStatus").severe(ea::errorText(std::current_exception()));
+  }
+}
+
+std::string packingSlipFileName(std::string_view year, std::string_view week, std::string_view shop) {
+  std::string name(year);
+  name += " - ";
+  name += week;
+  name += " - ";
+  name += StringExtension::toSafeFilename(shop);
+  return name + ".pdf";
+}
+
+ZQPackingSlipDownload::ZQPackingSlipDownload(ZQDownloadServices services) : services_(std::move(services)) {}
+ZQPackingSlipDownload::~ZQPackingSlipDownload() { dispose(); }
+
+void ZQPackingSlipDownload::dispose() {
+  if (disposed()) return;
+  guard_.dispose();
+  ZQChangeNotifier::dispose();
+}
+
+void ZQPackingSlipDownload::setBusy(bool busy) {
+  busy_ = busy;
+  notifyListeners();
+}
+
+ea::Future<void> ZQPackingSlipDownload::download(std::shared_ptr<const TavrixCampaignUserOrderInfoResult> order) {
+  if (busy_ || !order) return ea::Future<void>::value();
+  setBusy(true);
+  return run(std::move(order));
+}
+
+ea::Future<void> ZQPackingSlipDownload::run(std::shared_ptr<const TavrixCampaignUserOrderInfoResult> order) {
+  const auto& s = services_.run;
+  const auto& c = *s.configuration;
+  const std::int64_t customerId = s.customerId(), dnaId = services_.dnaId ? services_.dnaId() : 0;
+  std::exception_ptr failure;
+  bool written = false;
+  try {
+    const std::int64_t dnaFolder = dnaFolderIdOf(s);
+    if (dnaFolder == 0) throw std::runtime_error("The folder store holds no " + c.folderDna() + " folder");
+    auto creating = s.client->tavrixCampaign.createUserOrderPackingSlip(
+        customerId, order->weekFolder, dnaFolder, dnaId, s.locale(), c.metaCampaignItemShopType(),
+        c.metaCampaignWeekAbroadToggle(), c.metaDnaRegio(), c.metaDnaShopType(), mediaCategory(c));
+    const auto bytes = co_await guard_.bind(creating);
+    if (bytes && bytes->bytes) {
+      auto describing = s.client->tavrixDnaUtilities.getDnaLinkDescription(customerId, dnaId);
+      const std::string shop = co_await guard_.bind(describing);
+      auto writing = services_.writeBytes(*bytes->bytes, packingSlipFileName(order->year, order->week, shop));
+      co_await guard_.bind(writing);
+      written = true;
+    }
+  } catch (const ea::DisposedError&) {
+    throw;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (failure) {
+    engine::log::Logger::get("ZQPackingSlipDownload").warning("The packing slip failed: " + ea::errorText(failure));
+    if (services_.report) services_.report(failure);
+  }
+  if (written) {
+    auto resting = ea::Future<void>::delayed(kIdleDelay);
+    co_await guard_.bind(resting);
+  }
+  setBusy(false);
+}
+
+ZQProductionReportDownload::ZQProductionReportDownload(ZQDownloadServices services, std::int64_t yearFolderId,
+                                                       std::int64_t weekFolderId)
+    : services_(std::move(services)), yearFolderId_(yearFolderId), weekFolderId_(weekFolderId) {}
+ZQProductionReportDownload::~ZQProductionReportDownload() { dispose(); }
+
+void ZQProductionReportDownload::dispose() {
+  if (disposed()) return;
+  guard_.dispose();
+  ZQChangeNotifier::dispose();
+}
+
+ea::Future<void> ZQProductionReportDownload::download() {
+  if (busy_ > 0) return ea::Future<void>::value();
+  ++busy_;
+  notifyListeners();
+  return run();
+}
+
+ea::Future<void> ZQProductionReportDownload::run() {
+  const auto& s = services_.run;
+  const std::int64_t customerId = s.customerId();
+  bool downloaded = false;
+  std::exception_ptr failure;
+  try {
+    // The week's data folder holds the archive.
+    auto fetching = s.folders->fetch(weekFolderId_);
+    co_await guard_.bind(fetching);
+    const auto data = s.folders->findByName("data", weekFolderId_);
+    const std::int64_t dna = dnaFolderIdOf(s);
+    if (data && data->id && dna != 0) {
+      auto finding = s.client->tavrixCampaign.getSheetsZipId(customerId, *data->id, dna, weekFolderId_);
+      const auto archiveId = co_await guard_.bind(finding);
+      std::shared_ptr<TavrixFile> archive;
+      if (archiveId && *archiveId > 0) {
+        auto reading = s.client->tavrixFilePersister.findById(customerId, *archiveId);
+        archive = co_await guard_.bind(reading);
+      }
+      if (archive) {
+        std::string answer = "yes";
+        if (services_.askExisting) {
+          auto asking = services_.askExisting();
+          answer = co_await guard_.bind(asking);
+        }
+        if (answer == "yes") {
+          auto describing = s.client->tavrixStorage.getDownloadDescription(customerId, *data->id, archive->name);
+          const auto description = co_await guard_.bind(describing);
+          if (description) {
+            auto writing = services_.writeStored(*description);
+            co_await guard_.bind(writing);
+            downloaded = true;
+          }
+        } else {
+          downloaded = true;  // declined: nothing more to do
+        }
+      }
+    }
+  } catch (const ea::DisposedError&) {
+    throw;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (failure && services_.report) services_.report(failure);
+  if (!failure && !downloaded && services_.noArchive) services_.noArchive();
+  --busy_;
+  notifyListeners();
+}
+
+}  // namespace tavrix

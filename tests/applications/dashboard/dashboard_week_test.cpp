@@ -1,0 +1,344 @@
+// What a campaign week's cards run beside their refresh, against the fake
+// service on virtual time: the week mailing's order list (status, counters,
+// pages, the header's select-all), its mail rules and sending, the
+// manager's week details and the two downloads.
+
+#include <gtest/gtest.h>
+
+#include "applications/dashboard/zq_dashboard_campaign_status_model.h"
+#include "applications/dashboard/zq_dashboard_texts.h"
+#include "applications/dashboard/zq_dashboard_week_mailing.h"
+#include "applications/dashboard/zq_dashboard_week_runs.h"
+#include "core/json/json_blob.h"
+#include "core/models/record_stores/folders_store.h"
+#include "protocol/messages/tavrix_campaign_email_lijst_dna_item.h"
+#include "protocol/messages/tavrix_campaign_manager_info_result.h"
+#include "protocol/messages/tavrix_campaign_user_order_info_result.h"
+#include "protocol/messages/tavrix_storage_description_result.h"
+#include "tests/applications/campaign/campaign_fixture.h"
+#include "tests/support/fake_service/fake_dashboard.h"
+#include "tests/support/fake_service/fake_week_mailing.h"
+
+namespace tavrix {
+namespace {
+
+namespace ea = engine::async;
+using Strings = std::vector<std::string>;
+
+ZQMailingItem shopItem(std::int64_t id, bool available, bool closed) {
+  return TavrixCampaignEmailLijstDnaItem::create({.dnaId = id,
+                                                  .filiaalNummer = std::to_string(id),
+                                                  .filiaalNaam = "Shop " + std::to_string(id),
+                                                  .email = "shop" + std::to_string(id) + "@example.test",
+                                                  .orderAvailable = available,
+                                                  .orderClosed = closed});
+}
+
+std::vector<std::int64_t> idsOf(const std::vector<ZQMailingItem>& items) {
+  std::vector<std::int64_t> out;
+  for (const auto& i : items) out.push_back(i->dnaId);
+  return out;
+}
+
+TEST(WeekMailingList, StatusCountersPagesAndTheHeadersSelectAllOnEveryPage) {
+  // Shops 1-12 open, 13-14 ordered, 15 without an order.
+  std::vector<ZQMailingItem> items;
+  for (int i = 1; i <= 12; ++i) items.push_back(shopItem(i, true, false));
+  items.push_back(shopItem(13, true, true));
+  items.push_back(shopItem(14, true, true));
+  items.push_back(shopItem(15, false, false));
+  const auto counters = mailingCountersOf(items);
+  EXPECT_EQ(counters.approved, 2);
+  EXPECT_EQ(counters.open, 12) << "orders there, less those closed";
+  EXPECT_EQ(counters.notOrdered, 1);
+  EXPECT_EQ(mailingCountersOf({}).approved + mailingCountersOf({}).open + mailingCountersOf({}).notOrdered, 0);
+
+  ZQMailingOrderList list;
+  list.setItems(items);
+  EXPECT_EQ(list.pageCount(), 2u);
+  list.toggle(items[12], true);  // an ordered shop, picked first
+  list.setStatusFilter(ZQOrderStatus::open);
+  EXPECT_EQ(list.statusCount(), 12u);
+  EXPECT_EQ(list.pageCount(), 2u) << "twelve open shops: 10 and 2";
+  list.setPage(1);
+  EXPECT_EQ(idsOf(list.pageRows()), (std::vector<std::int64_t>{11, 12}));
+  list.setAll(true);
+  EXPECT_EQ(list.page(), 1u) << "selecting does not change the page";
+  EXPECT_EQ(list.selection().size(), 13u) << "every open shop of both pages, and the ordered shop picked before";
+  EXPECT_TRUE(list.selected(items[0])) << "a shop of the first page";
+  EXPECT_FALSE(list.selected(items[14]));
+  EXPECT_TRUE(list.allSelected());
+  list.setAll(false);
+  EXPECT_EQ(idsOf(list.selection()), (std::vector<std::int64_t>{13})) << "unticking deselects the open shops only";
+
+  list.setPage(1);
+  list.setStatusFilter(ZQOrderStatus::available);
+  EXPECT_EQ(list.page(), 0u) << "a new filter shows the first page";
+  list.setStatusFilter(ZQOrderStatus::all);
+  list.setTextFilter("SHOP 1");
+  EXPECT_EQ(idsOf(list.filtered()), (std::vector<std::int64_t>{1, 10, 11, 12, 13, 14, 15}));
+  EXPECT_EQ(list.statusCount(), 15u) << "the text filter does not count";
+  EXPECT_EQ(orderStatusOf(*items[0]), ZQOrderStatus::open);
+  EXPECT_EQ(orderStatusOf(*items[12]), ZQOrderStatus::ordered);
+  EXPECT_EQ(orderStatusOf(*items[14]), ZQOrderStatus::available);
+}
+
+TEST(WeekMailingRules, SendNeedsTwentyFiveCharactersAndEveryLineIsEscaped) {
+  const std::string b24 = "abcdefghij \n\t klmnopqrstuvw";  // 10 + 1 + 13 once collapsed
+  EXPECT_FALSE(mailSendable("Subject", "  " + b24 + "  "));  // 24
+  EXPECT_TRUE(mailSendable("Subject", "  " + b24 + "v  "));  // 25
+  EXPECT_FALSE(mailSendable("  ", b24 + "vwxyz")) << "a blank subject";
+  EXPECT_FALSE(mailSendable("Subject", "Héllo wörld, één twee")) << "25 bytes, 21 characters";
+
+  EXPECT_EQ(mailBodyHtml("Dear shop,\n\nOrders close <b>Friday</b> & not later"),
+            "<p>Dear shop,</p>\n<br />\n<p>Orders close &lt;b&gt;Friday&lt;/b&gt; &amp; not later</p>");
+  EXPECT_EQ(testMailBodyHtml("First\n\nSecond"), "First<br /><br />Second<br />");
+  EXPECT_EQ(testMailBodyHtml("a<b"), "a&lt;b<br />");
+
+  const auto payload = ZQWeekMailingPayload::fromJsonString(R"({"yearFolderId":3,"weekFolderId":4,"campaignStatus":"approved"})");
+  EXPECT_EQ(payload.weekFolderId, 4);
+  EXPECT_EQ(payload.campaignStatus, ZQCampaignStatus::approved);
+  EXPECT_EQ(ZQWeekMailingPayload::fromJsonString(payload.toString()).yearFolderId, 3);
+  EXPECT_FALSE(ZQWeekMailingPayload::fromJsonString("not json").campaignStatus);
+}
+
+class DashboardWeekTest : public testing::CampaignFixture {
+ protected:
+  void SetUp() override {
+    startSession();
+    root = folder("Campagnes", std::nullopt);
+    dna = folder("DNA", std::nullopt);
+    year = folder("2025", root);
+    w12 = week("Week 12", year, true, true);
+    shop1 = item(dna, "shop-1", fake::Json::array({row("filiaalnaam", "Shop 12/Centrum", "String"),
+                                                   row("dna_n_a_w_email", "centrum@shops.test", "String")}));
+    shop2 = item(dna, "shop-2", fake::Json::array({row("filiaalnaam", "Noord", "String"),
+                                                   row("dna_n_a_w_email", "noord@shops.test", "String")}));
+    folder("Noord", w12, true, {{"campaignOrderClosed", true}});
+    settle(folders->fetch());
+    settle(folders->fetch(root));
+    settle(folders->fetch(year));
+  }
+
+  ZQDashboardRunServices runServices() {
+    return {.client = &client,
+            .folders = folders,
+            .configuration = customerConfiguration,
+            .customerId = [] { return kCustomer; },
+            .locale = [] { return std::string("nl_NL"); }};
+  }
+
+  fake::FakeDashboard dashboard{service, records};
+  fake::FakeWeekMailing mailing{service, records};
+  std::int64_t root = 0, dna = 0, year = 0, w12 = 0, shop1 = 0, shop2 = 0;
+};
+
+TEST_F(DashboardWeekTest, TheMailingLoadsTheShopsAndSendsEscapedMailsAfterTheQuestion) {
+  std::vector<std::size_t> asked;
+  std::string answer = "yes";
+  std::vector<std::string> reported;
+  auto run = std::make_shared<ZQWeekMailingRun>(
+      ZQWeekMailingServices{.client = &client,
+                            .folders = folders,
+                            .configuration = customerConfiguration,
+                            .customerId = [] { return kCustomer; },
+                            .customerName = [] { return std::optional<std::string>("Bakery"); },
+                            .userEmail = [] { return std::optional<std::string>("anna@bakery.test"); },
+                            .ask = [&](std::size_t n) {
+                              asked.push_back(n);
+                              return ea::Future<std::string>::value(answer);
+                            },
+                            .report = [&](std::exception_ptr) { reported.push_back("failed"); }},
+      ZQWeekMailingPayload{.yearFolderId = year, .weekFolderId = w12, .campaignStatus = ZQCampaignStatus::approved});
+  run->start();
+  rest();
+  ASSERT_EQ(run->list().items().size(), 2u);
+  EXPECT_EQ(orderStatusOf(*run->list().items()[1]), ZQOrderStatus::ordered) << "Noord's order is closed";
+  EXPECT_EQ(orderStatusOf(*run->list().items()[0]), ZQOrderStatus::available);
+  EXPECT_EQ(run->templateId(), 9001);
+  ASSERT_TRUE(run->weekFolder() && run->yearFolder());
+  EXPECT_EQ(run->presetSubject(), "Bakery, 2025 - Week 12");
+
+  run->list().toggle(run->list().items()[1], true);
+  run->selectionChanged();
+  rest();
+  EXPECT_EQ(run->variables(), (Strings{"filiaalnaam", "week", "deadline"}));
+
+  answer = "no";
+  auto declined = run->send("Subject", "Body", 9001);
+  rest();
+  EXPECT_TRUE(declined.isCompleted());
+  EXPECT_FALSE(run->busy()) << "a no ends the busy state at once";
+  EXPECT_EQ(mailing.calls["mailCampaignAdHoc"], 0);
+
+  answer = "yes";
+  run->send("Week 12", "Dear <shop>,\n\nFish & chips", 9001);
+  rest();
+  EXPECT_TRUE(run->busy()) << "busy through the five seconds' wait";
+  EXPECT_EQ(mailing.calls["mailCampaignAdHoc"], 0);
+  advance(5000);
+  rest();
+  EXPECT_FALSE(run->busy());
+  ASSERT_EQ(mailing.mails.size(), 1u);
+  EXPECT_EQ(mailing.mails[0].value("recipientAddress", ""), "noord@shops.test");
+  EXPECT_EQ(mailing.mails[0].value("body", ""), "<p>Dear &lt;shop&gt;,</p>\n<br />\n<p>Fish &amp; chips</p>");
+  EXPECT_EQ(mailing.mails[0].value("mailTemplateId", 0), 9001);
+
+  run->test("Week 12", "Test\nmail", std::nullopt);
+  advance(5000);
+  rest();
+  ASSERT_EQ(mailing.mails.size(), 2u);
+  EXPECT_EQ(mailing.mails[1].value("recipientAddress", ""), "anna@bakery.test") << "the test goes to the user alone";
+  EXPECT_EQ(mailing.mails[1].value("recipientName", ""), "Bakery");
+  EXPECT_EQ(mailing.mails[1].value("body", ""), "Test<br />mail<br />");
+  EXPECT_EQ(mailing.mails[1].value("mailTemplateId", -1), 0);
+  EXPECT_EQ(asked, (std::vector<std::size_t>{1, 1, 1}));
+  EXPECT_TRUE(reported.empty());
+
+  run->list().setSelection({});
+  run->send("Week 12", "Nobody gets this mail, it has no shops", 9001);
+  advance(5000);
+  rest();
+  EXPECT_EQ(asked.back(), 0u) << "Nothing to send";
+  EXPECT_EQ(mailing.calls["mailCampaignAdHoc"], 3) << "a yes still calls, with an empty list";
+  run->dispose();
+}
+
+TEST(WeekDetailsRows, StandardOrderedAndTheDifference) {
+  auto base = JsonBlob::create();
+  base->set("B", Value(std::int64_t{1}));
+  base->set("A", Value(std::int64_t{2}));
+  base->set("C", Value(std::int64_t{3}));
+  auto ordered = JsonBlob::create();
+  ordered->set("A", Value(std::int64_t{25}));
+  ordered->set("B", Value(std::int64_t{10}));
+  ordered->set("C", Value(std::int64_t{20}));
+  const auto details = TavrixCampaignManagerInfoResult::create(
+      {.campaignRoot = 0, .dnaFolderId = 0, .yearFolder = 1, .weekFolder = 2, .year = "2025", .week = "Week 12",
+       .weekPublished = true, .weekApproved = false, .ordersApproved = 3, .ordersNotApproved = 2, .ordersOpen = 5,
+       .ordersChanged = 3, .ordersUnchanged = 0, .baseAmounts = base, .orderedAmounts = ordered});
+  EXPECT_EQ(weekDetailsTotal(*details), 10);
+  const auto rows = weekDetailsRows(*details);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].kind, "A");
+  EXPECT_EQ(rows[0].standard, 20);
+  EXPECT_EQ(formatDifference(rows[0].difference), "+5");
+  EXPECT_EQ(formatDifference(rows[1].difference), "") << "B: 1 × 10 ordered exactly";
+  EXPECT_EQ(formatDifference(rows[2].difference), "\u221210") << "C: the minus sign, not the hyphen";
+  EXPECT_EQ(weekDetailsProgress(*details), 30);
+}
+
+TEST_F(DashboardWeekTest, TheDetailsStreamFeedsTheCardAndOneStreamRunsAtATime) {
+  auto manager = std::make_shared<ZQDashboardCampaignStatusModel>(
+      ZQDashboardStatusKind::manager,
+      ZQDashboardStatusServices{.client = &client,
+                                .folders = folders,
+                                .configuration = customerConfiguration,
+                                .user = [this] { return user; },
+                                .userId = [] { return kUser; },
+                                .locale = [] { return std::string("nl_NL"); }});
+  manager->refresh();
+  rest();
+  ASSERT_TRUE(manager->results() && manager->results()->size() == 1);
+  const auto tapped = std::dynamic_pointer_cast<const TavrixCampaignManagerInfoResult>(manager->results()->front().record);
+  ASSERT_TRUE(tapped);
+
+  ZQWeekDetailsRun details(runServices(), [&](const auto& r) { manager->takeDetails(r); },
+                           [&] { manager->detailsEnded(); });
+  mailing.holdDetails = true;
+  details.open(tapped);
+  rest();
+  EXPECT_EQ(details.progress(), 50) << "half of the two shops' orders";
+  ASSERT_TRUE(details.details());
+  EXPECT_EQ(weekDetailsRows(*details.details()).front().kind, "Affiche A1");
+  EXPECT_EQ(manager->results()->front().ordersApproved, 1) << "the card follows the dialog";
+
+  mailing.holdDetails = false;
+  details.open(tapped);  // a second tap: the first stream goes first
+  rest();
+  mailing.releaseDetails();
+  rest();
+  EXPECT_EQ(mailing.calls["getDashboardManagerDetails"], 2);
+  EXPECT_EQ(details.progress(), 0) << "the end of the stream resets the progress";
+  EXPECT_FALSE(details.streaming());
+  EXPECT_TRUE(manager->refreshPending()) << "the next refresh is armed";
+  details.dispose();
+  manager->dispose();
+}
+
+TEST_F(DashboardWeekTest, ThePackingSlipIsNamedAfterWeekAndShopAndAFailureIsReported) {
+  EXPECT_EQ(packingSlipFileName("2025", "12", "Shop 12/Centrum"), "2025 - 12 - Shop_12_Centrum.pdf");
+  std::vector<std::string> written, reported;
+  ZQPackingSlipDownload slip(ZQDownloadServices{
+      .run = runServices(),
+      .dnaId = [this] { return shop1; },
+      .writeBytes = [&](std::vector<std::uint8_t> bytes, std::string name) {
+        written.push_back(name + " " + std::to_string(bytes.size()));
+        return ea::Future<void>::value();
+      },
+      .writeStored = nullptr,
+      .askExisting = nullptr,
+      .report = [&](std::exception_ptr) { reported.push_back("failed"); },
+      .noArchive = nullptr});
+  auto order = TavrixCampaignUserOrderInfoResult::create(
+      {.name = "Centrum", .description = "", .year = "2025", .week = "12", .available = 1, .ordered = 1,
+       .distribution = JsonBlob::create(), .weekApproved = true, .orderClosed = true, .campaignRoot = root,
+       .yearFolder = year, .weekFolder = w12});
+  slip.download(order);
+  rest();
+  ASSERT_EQ(written, (Strings{"2025 - 12 - Shop_12_Centrum.pdf 30"}));
+  EXPECT_FALSE(slip.busy()) << "idle a second after the write";
+
+  mailing.failPackingSlip = true;
+  slip.download(order);
+  EXPECT_TRUE(slip.busy());
+  rest();
+  EXPECT_FALSE(slip.busy());
+  EXPECT_EQ(reported, (Strings{"failed"})) << "a failure is told, not only logged";
+  EXPECT_EQ(written.size(), 1u);
+
+  mailing.failPackingSlip = false;
+  mailing.emptyPackingSlip = true;
+  slip.download(order);
+  rest();
+  EXPECT_EQ(written.size(), 1u);
+  EXPECT_EQ(reported.size(), 1u) << "an empty answer is no failure";
+}
+
+TEST_F(DashboardWeekTest, TheProductionReportIsDownloadedWhenItsArchiveExists) {
+  std::vector<std::string> noted;
+  std::string answer = "yes";
+  ZQDownloadServices services{.run = runServices(),
+                              .dnaId = nullptr,
+                              .writeBytes = nullptr,
+                              .writeStored = [&](const TavrixStorageDescriptionResult& d) {
+                                noted.push_back("saved " + d.name);
+                                return ea::Future<void>::value();
+                              },
+                              .askExisting = [&] {
+                                noted.push_back("asked");
+                                return ea::Future<std::string>::value(answer);
+                              },
+                              .report = [&](std::exception_ptr) { noted.push_back("failed"); },
+                              .noArchive = [&] { noted.push_back("no archive"); }};
+  ZQProductionReportDownload report(services, year, w12);
+  report.download();
+  rest();
+  EXPECT_EQ(noted, (Strings{"no archive"})) << "no data folder, no archive";
+
+  const std::int64_t data = folder("data", w12);
+  item(data, "manager-reports-week-12.zip");
+  noted.clear();
+  report.download();
+  rest();
+  EXPECT_EQ(noted, (Strings{"asked", "saved manager-reports-week-12.zip"}));
+  answer = "no";
+  noted.clear();
+  report.download();
+  rest();
+  EXPECT_EQ(noted, (Strings{"asked"}));
+  (void)data;
+}
+
+}  // namespace
+}  // namespace tavrix
