@@ -378,7 +378,7 @@ TEST_F(EditionScaffoldGtkTest, EveryEntryOfTheMakersDrawerOpensATabInDutch) {
     const std::string dashboardShows = "Schijfgebruik";
     ASSERT_NO_FATAL_FAILURE(launchEach(window,
                                        {
-                                           {"Beheer", "Admin tools", "zq-admin-app" + notBuilt},
+                                           {"Beheer", "Admin tools", "Start onderhoud"},
                                            {"Beheer", "Klanten", "2 Klanten"},
                                            {"Beheer", "Gebruikers", "1 Gebruiker"},
                                            {"Beheer", "Gebruikersgroepen", "0 Gebruikersgroepen"},
@@ -387,9 +387,9 @@ TEST_F(EditionScaffoldGtkTest, EveryEntryOfTheMakersDrawerOpensATabInDutch) {
                                            {"Beheer", "Import definities", "Import definities"},
                                            {"Beheer", "JSON importeren", "Bestemming"},
                                            {"Beheer", "Webwinkel orders", "Webwinkel orders"},
-                                           {"Statistieken", "Queue metrics", "zq-metrics-queue-app" + notBuilt},
-                                           {"Statistieken", "Machine metrics", "zq-metrics-machine-app" + notBuilt},
-                                           {"", "Chatroom", "zq-chat-room-app" + notBuilt},
+                                           {"Statistieken", "Queue metrics", "Queue metrics"},
+                                           {"Statistieken", "Machine metrics", "Machine metrics"},
+                                           {"", "Chatroom", "Chatroom"},
                                            // The file system application: its breadcrumb at the root, the
                                            // image bank's files and the shops' records.
                                            {"", "Bestanden en mappen", "basis"},
@@ -441,9 +441,9 @@ TEST_F(EditionScaffoldGtkTest, EveryEntryOfTheProductEditionsDrawerOpensATabInTh
                                            {"Management", "Import definitions", "Import definitions"},
                                            {"", "Test application", "zq-test-app" + notBuilt},
                                            {"Management", "JSON import", "Target"},
-                                           {"Metrics", "Queue metrics", "zq-metrics-queue-app" + notBuilt},
+                                           {"Metrics", "Queue metrics", "Queue metrics"},
                                            {"Management", "Webshop orders", "Webshop orders"},
-                                           {"Metrics", "Machine metrics", "zq-metrics-machine-app" + notBuilt},
+                                           {"Metrics", "Machine metrics", "Machine metrics"},
                                        },
                                        false));
     // The tabs toggle of a root user shows the tab strip: the three file

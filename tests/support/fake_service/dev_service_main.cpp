@@ -9,6 +9,7 @@
 #include "tests/support/fake_service/fake_campaigns.h"
 #include "tests/support/fake_service/fake_dna_users.h"
 #include "tests/support/fake_service/fake_dashboard.h"
+#include "tests/support/fake_service/fake_server_admin.h"
 #include "tests/support/fake_service/fake_week_mailing.h"
 #include "tests/support/fake_service/fake_exports.h"
 #include "tests/support/fake_service/fake_user_exports.h"
@@ -179,6 +180,11 @@ int main(int argc, char** argv) {
     // The dashboard's campaign status, user counts and logged-in users.
     tavrix::fake::FakeDashboard dashboard(service, records);
     dashboard.loggedIn[demoCustomer] = {"anna", "bram", "carla"};
+    // Maintenance, update runs, restarts and scheduled jobs; the chat's
+    // people and their messages; machine and queue measurements every 2 s.
+    tavrix::fake::FakeServerAdmin serverAdmin(service, records);
+    serverAdmin.startDemoChat(demoCustomer, {"anna", "bram", "carla"}, 20'000);
+    serverAdmin.startMetricsFeed(2000);
     // The week details, the week mailing, packing slips and report archives.
     tavrix::fake::FakeWeekMailing weekMailing(service, records);
     tavrix::fake::seedWeekReportArchives(records, demoCustomer);

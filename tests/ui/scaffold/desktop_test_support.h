@@ -23,7 +23,7 @@
 #include "engine/view/layout_views.h"
 #include "engine/view/overlay.h"
 #include "tests/engine/view/loop_tree.h"
-#include "ui/components/registry/zq_widget_factory.h"
+#include "tests/ui/scaffold/stand_in_widget_factory.h"
 #include "ui/scaffold/applications/applications_store.h"
 #include "ui/scaffold/applications/zq_application_events.h"
 #include "ui/scaffold/models/zq_form_field_model.h"
@@ -161,7 +161,7 @@ class DesktopTest : public ev::testing::LoopTree {
   }
 
   std::shared_ptr<EventBus> bus = std::make_shared<EventBus>();
-  std::shared_ptr<ZQWidgetFactory> registry = std::make_shared<ZQWidgetFactory>();
+  std::shared_ptr<StandInWidgetFactory> registry = std::make_shared<StandInWidgetFactory>();
   std::shared_ptr<ApplicationsStore> store = std::make_shared<ApplicationsStore>(*bus);
   std::shared_ptr<ZQScaffoldModel> scaffold = std::make_shared<ZQScaffoldModel>();
   std::shared_ptr<ZQFormFieldModel> formFields = std::make_shared<ZQFormFieldModel>();

@@ -220,9 +220,9 @@ TEST_F(ApplicationsStoreTest, AnUnknownTagIsAnnouncedAndTheFallBackStandsInItsPl
 }
 
 TEST_F(ApplicationsStoreTest, AModalDescriptionOpensADialogThatAClickBesideDoesNotClose) {
-  auto dialog = ZQApplicationInfo::make({.componentId = "d", .componentTag = "zq-metrics-queue-app", .modal = true});
+  auto dialog = ZQApplicationInfo::make({.componentId = "d", .componentTag = "zq-simple-order-processor-app", .modal = true});
   start("d", dialog);
-  EXPECT_EQ(takeEvents(), Strings{"start d zq-metrics-queue-app"}) << "no tab, no events";
+  EXPECT_EQ(takeEvents(), Strings{"start d zq-simple-order-processor-app"}) << "no tab, no events";
   EXPECT_TRUE(tabIds().empty());
   auto entries = shown<engine::view::OverlayEntryView>();
   ASSERT_EQ(entries.size(), 1u);
@@ -230,7 +230,7 @@ TEST_F(ApplicationsStoreTest, AModalDescriptionOpensADialogThatAClickBesideDoesN
   EXPECT_FALSE(entries[0]->params.onBarrierTap) << "the barrier does not dismiss";
   ASSERT_TRUE(dialog->componentRef);
   EXPECT_TRUE(dynamic_cast<const ZQNotBuiltComponent*>(dialog->componentRef.get()));
-  EXPECT_EQ(texts(), (Strings{"zq-metrics-queue-app", "zq-metrics-queue-app is not built yet"}));
+  EXPECT_EQ(texts(), (Strings{"zq-simple-order-processor-app", "zq-simple-order-processor-app is not built yet"}));
 
   // An unknown dialog tag is only announced.
   start("e", ZQApplicationInfo::make({.componentId = "e", .componentTag = "zq-no-dialog", .modal = true}));

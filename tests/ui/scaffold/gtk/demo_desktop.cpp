@@ -14,6 +14,7 @@
 #include "engine/view/overlay.h"
 #include "engine/view/palette.h"
 #include "engine/view/text_editing_controller.h"
+#include "tests/ui/scaffold/stand_in_widget_factory.h"
 #include "ui/components/registry/zq_widget_factory.h"
 #include "ui/kit/material/zq_customer_themes.h"
 #include "ui/kit/material/zq_dark_mode_model.h"
@@ -167,7 +168,7 @@ ZQApplicationInfoPtr infoOf(const ValueMapPtr& parameters) {
 }
 
 // The system's registry with the demonstration's application and slide-out
-// in the place of two of its tags.
+// in the place of two of its tags, and the plain pages of the stand-ins.
 class DemoWidgetFactory final : public IWidgetFactory {
  public:
   ViewPtr create(const std::string& componentTag, const ev::KeyPtr& key, const ValueMapPtr& parameters) const override {
@@ -189,7 +190,7 @@ class DemoWidgetFactory final : public IWidgetFactory {
   }
 
  private:
-  ZQWidgetFactory system_;
+  tavrix::testing::StandInWidgetFactory system_;
 };
 
 using tavrix::test_support::provide;

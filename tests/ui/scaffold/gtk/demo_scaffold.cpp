@@ -28,7 +28,7 @@ ev::ViewPtr desktopWith(Scene scene) {
   const bool nl = demoLocale().rfind("nl", 0) == 0;
   auto root = desktop->root(demoLocale(), demoDark());
   desktop->launchTab("zq-file-system-app", "");
-  desktop->launchTab("zq-metrics-machine-app", "");
+  desktop->launchTab("zq-simple-order-processor-app", "");
   const auto test = desktop->launchTab("zq-test-app", "", nl ? R"({"caption":"Bestellingen"})" : R"({"caption":"Orders"})");
   engine::async::Timer::run(std::chrono::milliseconds(1500), [scene, test] {
     if (scene == Scene::slideout) desktop->launchSlideout(test);

@@ -173,7 +173,7 @@ TEST_F(ContainerTest, ATabChangeAnnouncesTheChangeThenDeactivationThenActivation
   settle();
   EXPECT_EQ(only<engine::view::IndexedStackView>().params.index, 1u);
   EXPECT_EQ(eventsLike({"tab", "deactivate", "activate"}),
-            (Strings{"tab changed", "deactivate zq-metrics-machine-app", "activate zq-metrics-machine-app"}));
+            (Strings{"tab changed", "deactivate zq-simple-order-processor-app", "activate zq-simple-order-processor-app"}));
 }
 
 TEST_F(ContainerTest, CaptionRequestsAreAnsweredByTheApplicationOrItsSlideOut) {

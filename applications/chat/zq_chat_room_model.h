@@ -1,0 +1,48 @@
+#pragma once
+
+// What the chat room does besides showing the chat stores: mentioning a
+// user in the input and sending a message. The room only sends; the message
+// comes back from the service to every client in the chat and reaches the
+// list through the chat messages store.
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/async/future.h"
+#include "engine/async/lifetime_guard.h"
+
+namespace tavrix {
+
+class Client;
+class IStoreUserInfo;
+
+// The input text after mentioning the user: an earlier mention of the user
+// taken out (the gap closed to one blank), "@name " at the end.
+std::string chatMentionText(const std::string& text, const std::string& userName);
+
+// Whether a message mentions the user: "@" and the user name anywhere in it.
+bool chatMentions(const std::string& message, const std::string& userName);
+
+// The text to send: the input trimmed; empty means nothing is sent.
+std::string chatMessageToSend(const std::string& input);
+
+class ZQChatRoomModel {
+ public:
+  ZQChatRoomModel(std::shared_ptr<Client> client, std::shared_ptr<IStoreUserInfo> user,
+                  std::function<void(std::exception_ptr)> reportError);
+  ~ZQChatRoomModel();
+
+  // Says the message as the effective user of the effective customer; a
+  // failure is reported. True when the service took it.
+  engine::async::Future<bool> say(std::string message);
+
+ private:
+  std::shared_ptr<Client> client_;
+  std::shared_ptr<IStoreUserInfo> user_;
+  std::function<void(std::exception_ptr)> reportError_;
+  engine::async::LifetimeGuard guard_;
+};
+
+}  // namespace tavrix

@@ -1,0 +1,234 @@
+// The administration tools, the chat room and the metrics screens in the
+// program, signed in as the maker's root user against the fake service and
+// driven through the display server: the tools list the scheduled jobs,
+// two signed-in clients talk in the chat room (the program and a second
+// client of another user), and both metrics screens draw graphs that move
+// as the service reports; in English and light, and in Dutch and dark.
+
+#include <gtkmm.h>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <typeinfo>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/rpc/auth/auth_module.h"
+#include "protocol/client/client.h"
+#include "protocol/messages/tavrix_chat_message.h"
+#include "tests/app/pages_gtk/program_gtk_host.h"
+#include "tests/engine/view_gtk/gtk_test_support.h"
+#include "tests/engine/view_gtk/real_input.h"
+#include "tests/support/dutch_texts_gtk.h"
+#include "tests/support/fake_service/fake_server_admin.h"
+#include "tests/support/fake_service/memory_key_manager.h"
+
+namespace tavrix {
+namespace {
+
+using namespace engine::view::gtk::test_support;
+
+struct ServerAdminLook {
+  const char* locale;
+  const char* mode;
+};
+
+constexpr const char* kServerAdminBramEmail = "bram@talvomerisk.example";
+constexpr const char* kServerAdminBramPassword = "Bram!Pass12";
+
+class ServerAdminProgramGtkTest : public ProgramGtkHost, public ::testing::WithParamInterface<ServerAdminLook> {
+ protected:
+  static void SetUpTestSuite() { useFreshHome("tavrix-server-admin-"); }
+
+  ServerAdminProgramGtkTest() {
+    prefer(GetParam().locale, GetParam().mode);
+    service.allowUnscriptedCalls();
+    publicApi.setRunMode("development");
+    const std::int64_t authId = service.auth().addUser("Maker", kRootEmail, kRootPassword);
+    const auto maker = records.seedCustomerWithUser("TalvoMerisk", authId, "Maker", kRootEmail);
+    const std::int64_t bramAuth = service.auth().addUser("Bram", kServerAdminBramEmail, kServerAdminBramPassword);
+    bramId = records.seed("TavrixUser", fake::Json{{"id", nullptr}, {"active", true}, {"createdAt", fake::nowText()},
+                                                   {"customerId", maker["customerId"]}, {"name", "Bram"},
+                                                   {"userInfo", bramAuth}, {"version", 1}})["id"].get<std::int64_t>();
+    customerId = maker["customerId"].get<std::int64_t>();
+    admin.futureCalls[1]["data"] = "{\"customerId\": " + std::to_string(customerId) + "}";
+    admin.startMetricsFeed(600);
+  }
+
+  bool dutch() const { return std::string(GetParam().locale) == "nl_NL"; }
+  void shoot(Gtk::Window& window, const std::string& what) {
+    pause(400);
+    screenshotIfAsked(window, std::string("server-admin-") + what + "-" + GetParam().locale + "-" + GetParam().mode);
+  }
+
+  // Opens a drawer entry (of a group when given), the drawer first; the
+  // entry is the only label of its text until its application opens.
+  void open(Gtk::Window& window, const std::string& group, const std::string& entry) {
+    const std::string& first = group.empty() ? entry : group;
+    if (!pumpUntil([&] { return rightmost(window, first) != nullptr; }, std::chrono::seconds(3))) {
+      clickAt(window, 1, Point{28, 28});
+    }
+    for (const auto& text : group.empty() ? std::vector<std::string>{entry} : std::vector<std::string>{group, entry}) {
+      ASSERT_TRUE(waitFor([&] { return rightmost(window, text) != nullptr; })) << text << shownTexts(window);
+      pause(500);
+      clickAt(*rightmost(window, text));
+    }
+  }
+  // The screen's pixels of the first shown painted area of the size.
+  static std::optional<std::vector<std::uint32_t>> drawing(Gtk::Window& window, int width, int height) {
+    for (auto* area : find<Gtk::Widget>(window)) {
+      if (dynamic_cast<Gtk::Container*>(area) != nullptr || std::string(typeid(*area).name()).find("PaintArea") == std::string::npos) {
+        continue;
+      }
+      // A graph of a card's full width is as wide as the card leaves it.
+      const int w = area->get_allocated_width();
+      if (!visible(*area) || w < width || w > width + 20 || area->get_allocated_height() != height) continue;
+      int x = 0, y = 0;
+      window.get_window()->get_origin(x, y);
+      int ax = 0, ay = 0;
+      area->translate_coordinates(window, 0, 0, ax, ay);
+      return screenPixels(x + ax, y + ay, w, height);
+    }
+    return std::nullopt;
+  }
+  // Whether the drawing changes while the service reports.
+  bool moves(Gtk::Window& window, int width, int height) {
+    std::optional<std::vector<std::uint32_t>> first;
+    if (!waitFor([&] { return (first = drawing(window, width, height)).has_value(); })) return false;
+    return waitFor([&] {
+      auto now = drawing(window, width, height);
+      return now && *now != *first;
+    });
+  }
+
+  // A second client, signed in as Bram, that listens to the chat.
+  struct SecondClient {
+    std::shared_ptr<fake::MemoryKeyManager> keys = std::make_shared<fake::MemoryKeyManager>();
+    Client client;
+    std::vector<std::string> heard;
+    engine::async::StreamSubscription chat;
+    explicit SecondClient(const std::string& address) : client(address, [](auto&&...) {}) {
+      client.setAuthenticationKeyManager(keys);
+    }
+  };
+  void signInSecond(SecondClient& second) {
+    std::optional<engine::rpc::auth::AuthenticationResponse> response;
+    second.client.modules.auth.email.authenticate(kServerAdminBramEmail, kServerAdminBramPassword)
+        .then([&](const engine::rpc::auth::AuthenticationResponse& r) { response = r; });
+    ASSERT_TRUE(waitFor([&] { return response.has_value(); }));
+    ASSERT_TRUE(response->success);
+    second.keys->put(engine::rpc::auth::keyText(response->keyId.value_or(0), response->key.value_or("")));
+    second.chat = second.client.tavrixChat.notifications().listen([&second](const ModelPtr& m) {
+      if (auto message = std::dynamic_pointer_cast<TavrixChatMessage>(m)) {
+        second.heard.push_back(message->userName + ": " + message->message);
+      }
+    });
+    pause(500);
+  }
+
+  fake::FakeServerAdmin admin{service, records};
+  std::int64_t customerId = 0;
+  std::int64_t bramId = 0;
+};
+
+TEST_P(ServerAdminProgramGtkTest, ToolsChatAndLiveMetrics) {
+  SecondClient bram(service.address());
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Maker"); })) << shownTexts(window);
+    const std::string management = dutch() ? "Beheer" : "Management";
+    const std::string metrics = dutch() ? "Statistieken" : "Metrics";
+
+    // The administration tools: the greeting, then the scheduled jobs.
+    ASSERT_NO_FATAL_FAILURE(open(window, management, "Admin tools"));
+    ASSERT_TRUE(waitFor([&] { return shows(window, dutch() ? "Start onderhoud" : "Start maintenance"); }))
+        << shownTexts(window);
+    shoot(window, "admin-greeting");
+    clickText(window, dutch() ? "ACHTERGROND TAKEN" : "FUTURE CALLS");
+    ASSERT_TRUE(waitFor([&] {
+      for (auto* l : find<Gtk::Label>(window)) {
+        if (visible(*l) && std::string(l->get_text()).rfind("Week mailing, TalvoMerisk, 2030-02-10 08:30:00", 0) == 0) {
+          return true;
+        }
+      }
+      return false;
+    })) << "the scheduled jobs, with the customer of their data" << shownTexts(window);
+    EXPECT_TRUE(waitFor([&] {
+      for (auto* l : find<Gtk::Label>(window)) {
+        if (visible(*l) && std::string(l->get_text()).rfind("Nightly clean-up, system, ", 0) == 0) return true;
+      }
+      return false;
+    }));
+    EXPECT_FALSE(shows(window, dutch() ? "Start onderhoud" : "Start maintenance")) << "the listing replaced the greeting";
+    shoot(window, "admin-future-calls");
+
+    // The chat room: the program and Bram talk.
+    ASSERT_NO_FATAL_FAILURE(signInSecond(bram));
+    ASSERT_NO_FATAL_FAILURE(open(window, "", "Chatroom"));
+    ASSERT_TRUE(waitFor([&] { return shows(window, dutch() ? "Bericht" : "Message"); })) << shownTexts(window);
+    Gtk::Entry* input = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+      for (auto* e : find<Gtk::Entry>(window)) {
+        if (visible(*e) && e->get_placeholder_text() == (dutch() ? "bericht" : "message")) input = e;
+      }
+      return input != nullptr;
+    }));
+    clickAt(*input);
+    typeText(*input, "Hello Bram");
+    clickText(window, dutch() ? "Verzenden" : "Send");
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Hello Bram"); })) << "the service announced it" << shownTexts(window);
+    EXPECT_EQ(input->get_text(), "") << "the input was cleared";
+    ASSERT_TRUE(waitFor([&] { return !bram.heard.empty(); }));
+    EXPECT_EQ(bram.heard.front(), "Maker: Hello Bram") << "the second client received it";
+
+    std::optional<bool> said;
+    bram.client.tavrixChat.say(customerId, bramId, DateTime::now(), "Hi @Maker, the week is ready")
+        .then([&](bool ok) { said = ok; });
+    ASSERT_TRUE(waitFor([&] { return said.has_value(); }));
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Hi @Maker, the week is ready"); })) << shownTexts(window);
+    EXPECT_TRUE(shows(window, "Bram"));
+    // Who is present; a double click on Bram mentions him at the end.
+    admin.announce(customerId, 1, "Maker");
+    admin.announce(customerId, bramId, "Bram");
+    ASSERT_TRUE(waitFor([&] { return rightmost(window, "Bram") != nullptr && shows(window, "Maker"); }));
+    clickAt(*input);
+    typeText(*input, "see you");
+    pause(300);
+    clickAt(*rightmost(window, "Bram"), 1, std::nullopt, 2);
+    ASSERT_TRUE(waitFor([&] { return input->get_text() == "see you @Bram "; })) << input->get_text();
+    input->set_text("");
+    clickAt(*input);
+    typeText(*input, "  ");
+    pressKey(*input, GDK_KEY_Return);
+    pause(400);
+    EXPECT_EQ(admin.said.size(), 2u) << "blanks send nothing";
+    shoot(window, "chat");
+
+    // Both metrics screens follow the service.
+    ASSERT_NO_FATAL_FAILURE(open(window, metrics, "Machine metrics"));
+    ASSERT_TRUE(waitFor([&] { return shows(window, "pod-2"); })) << shownTexts(window);
+    EXPECT_TRUE(shows(window, "Used phys. memory:"));
+    EXPECT_TRUE(shows(window, "--")) << "pod-2 reports no build revision";
+    EXPECT_TRUE(moves(window, 100, 28)) << "the memory graphs move";
+    shoot(window, "machines");
+    ASSERT_NO_FATAL_FAILURE(open(window, metrics, "Queue metrics"));
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Orders"); })) << shownTexts(window);
+    EXPECT_TRUE(shows(window, "Previews"));
+    EXPECT_TRUE(shows(window, "Mailer"));
+    EXPECT_FALSE(shows(window, "pod_tavrix_orders"));
+    EXPECT_TRUE(moves(window, 340, 100)) << "the jobs graphs move";
+    pause(2500);
+    shoot(window, "queues");
+  });
+  bram.chat.cancel();
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, ServerAdminProgramGtkTest,
+                         ::testing::Values(ServerAdminLook{"en_US", "light"}, ServerAdminLook{"nl_NL", "dark"}),
+                         [](const ::testing::TestParamInfo<ServerAdminLook>& info) {
+                           return std::string(info.param.locale) == "nl_NL" ? "DutchDark" : "EnglishLight";
+                         });
+
+}  // namespace
+}  // namespace tavrix

@@ -1,0 +1,77 @@
+// The chat room without a screen: a double-clicked user's mention moves to
+// the end of the input, blanks send nothing, and a message said goes to the
+// service as the effective user of the effective customer.
+
+#include <gtest/gtest.h>
+
+#include "applications/chat/zq_chat_room_model.h"
+#include "tests/core/user/user_fixture.h"
+#include "tests/support/fake_service/fake_server_admin.h"
+
+namespace tavrix {
+namespace {
+
+TEST(ChatMentionTest, TheMentionMovesToTheEndWithOneBlankLeftWhereItStood) {
+  const struct {
+    const char* text;
+    const char* name;
+    const char* after;
+  } cases[] = {
+      {"", "bram", "@bram "},
+      {"hello @bram how are you", "bram", "hello how are you @bram "},
+      {"@bram hello", "bram", "hello @bram "},
+      {"hello @bram ", "bram", "hello @bram "},
+      {"@carla hi @bram", "bram", "@carla hi @bram "},
+      {"@bram and @bram again", "bram", "and again @bram "},
+      {"   ", "anna", "@anna "},
+  };
+  for (const auto& c : cases) EXPECT_EQ(chatMentionText(c.text, c.name), c.after) << "'" << c.text << "'";
+}
+
+TEST(ChatMentionTest, AMessageMentionsAUserWhereverTheNameFollowsAnAt) {
+  EXPECT_TRUE(chatMentions("Hi @Maker, the week is ready", "Maker"));
+  EXPECT_TRUE(chatMentions("@Maker", "Maker"));
+  EXPECT_FALSE(chatMentions("Hi Maker", "Maker"));
+  EXPECT_FALSE(chatMentions("Hi @maker", "Maker"));
+  EXPECT_FALSE(chatMentions("@", ""));
+}
+
+TEST(ChatMentionTest, OnlyTextIsSent) {
+  EXPECT_EQ(chatMessageToSend("   \t "), "");
+  EXPECT_EQ(chatMessageToSend("  hi @bram  "), "hi @bram");
+}
+
+class ChatRoomModelTest : public testing::UserModelFixture {
+ protected:
+  ChatRoomModelTest() {
+    seedCustomer(7, "Bakery");
+    make();
+  }
+  void SetUp() override {
+    const auto authId = signIn("anna", "anna@bakery.test");
+    auto user = userRecord(70, 7, authId);
+    records.seed("TavrixUser", fake::Json{{"id", 70}, {"customerId", 7}, {"name", "anna"}, {"active", true}});
+    start(user);
+  }
+  fake::FakeServerAdmin admin{service, records};
+};
+
+TEST_F(ChatRoomModelTest, AMessageGoesToTheServiceAsTheEffectiveUser) {
+  int reported = 0;
+  ZQChatRoomModel room(std::shared_ptr<Client>(&client, [](Client*) {}), model, [&](std::exception_ptr) { ++reported; });
+  EXPECT_TRUE(settle(room.say("hello @bram")));
+  ASSERT_EQ(admin.said.size(), 1u);
+  EXPECT_EQ(admin.said[0]["message"], "hello @bram");
+  EXPECT_EQ(admin.said[0]["customerId"], 7);
+  EXPECT_EQ(admin.said[0]["userId"], 70);
+  EXPECT_EQ(reported, 0);
+
+  service.handle("tavrixChat", "say", [](const fake::CallRequest&) -> fake::Json {
+    throw fake::ServiceFailure::exception(1, "the chat is closed");
+  });
+  EXPECT_FALSE(settle(room.say("again")));
+  EXPECT_EQ(reported, 1) << "a failure is reported";
+}
+
+}  // namespace
+}  // namespace tavrix
