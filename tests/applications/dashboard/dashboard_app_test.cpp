@@ -23,6 +23,7 @@ using Strings = std::vector<std::string>;
 class DashboardAppTest : public testing::DesktopTest {
  protected:
   DashboardAppTest() {
+    registry = std::make_shared<testing::StandInWidgetFactory>();
     requests_ = bus->on<ZQDashboardUpdateRequestEvent>().listen(
         [this](const std::shared_ptr<const ZQDashboardUpdateRequestEvent>&) { ++updateRequests; });
     // The slide-out area is laid out within the window.

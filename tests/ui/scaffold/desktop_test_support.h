@@ -161,7 +161,9 @@ class DesktopTest : public ev::testing::LoopTree {
   }
 
   std::shared_ptr<EventBus> bus = std::make_shared<EventBus>();
-  std::shared_ptr<StandInWidgetFactory> registry = std::make_shared<StandInWidgetFactory>();
+  // The system's registry; a test of the frame that opens plain pages
+  // takes the stand-ins' registry before it mounts.
+  std::shared_ptr<IWidgetFactory> registry = std::make_shared<ZQWidgetFactory>();
   std::shared_ptr<ApplicationsStore> store = std::make_shared<ApplicationsStore>(*bus);
   std::shared_ptr<ZQScaffoldModel> scaffold = std::make_shared<ZQScaffoldModel>();
   std::shared_ptr<ZQFormFieldModel> formFields = std::make_shared<ZQFormFieldModel>();

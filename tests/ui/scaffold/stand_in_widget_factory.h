@@ -21,8 +21,8 @@ inline constexpr std::array<std::string_view, 5> kStandInTags{
 
 class StandInWidgetFactory : public IWidgetFactory {
  public:
-  engine::view::ViewPtr create(const std::string& componentTag, const engine::view::KeyPtr& key,
-                               const ValueMapPtr& parameters) const override {
+  engine::view::ViewPtr create(const std::string& componentTag, const engine::view::KeyPtr& key = {},
+                               const ValueMapPtr& parameters = {}) const override {
     auto builder = factory(componentTag);
     return builder ? (*builder)(key, parameters) : nullptr;
   }

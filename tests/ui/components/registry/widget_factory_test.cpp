@@ -143,8 +143,7 @@ TEST(ZQWidgetFactoryTest, ATagNotBuiltYetCreatesAComponentThatSaysSo) {
   struct Case {
     const char* tag;
     ZQNotBuiltComponent::Kind kind;
-  } cases[] = {{"zq-test-app", ZQNotBuiltComponent::Kind::application},
-               {"zq-user-connector-slideout", ZQNotBuiltComponent::Kind::slideout}};
+  } cases[] = {{"zq-test-app", ZQNotBuiltComponent::Kind::application}};
   ZQWidgetFactory factory;
   for (const auto& c : cases) {
     auto info = ZQApplicationInfo::make({.componentId = "id-1", .componentTag = c.tag});
@@ -157,6 +156,7 @@ TEST(ZQWidgetFactoryTest, ATagNotBuiltYetCreatesAComponentThatSaysSo) {
   // Every dialog and dashboard component of the system is built; their tags
   // would still make one of their kind.
   EXPECT_EQ(ZQNotBuiltComponent::kindOf("zq-lettrix-formatter-dialog"), ZQNotBuiltComponent::Kind::dialog);
+  EXPECT_EQ(ZQNotBuiltComponent::kindOf("zq-user-connector-slideout"), ZQNotBuiltComponent::Kind::slideout);
   EXPECT_EQ(ZQNotBuiltComponent::kindOf("zq-dashboard-user-count"), ZQNotBuiltComponent::Kind::component);
 }
 

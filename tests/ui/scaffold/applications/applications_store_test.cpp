@@ -18,7 +18,10 @@ using Strings = std::vector<std::string>;
 
 class ApplicationsStoreTest : public DesktopTest {
  protected:
-  ApplicationsStoreTest() { mount(); }
+  ApplicationsStoreTest() {
+    registry = std::make_shared<StandInWidgetFactory>();
+    mount();
+  }
   // Three tabs a, b, c of three applications; b active afterwards when asked.
   void threeTabs() {
     start("a", tab("a", "zq-file-system-app"));

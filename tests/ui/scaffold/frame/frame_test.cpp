@@ -85,6 +85,7 @@ TEST_F(FrameTest, ASlideOutShowsWhatItIsGiven) {
 }
 
 TEST_F(FrameTest, AModalSlideOutCoversTheApplicationBesideIt) {
+  registry = std::make_shared<StandInWidgetFactory>();
   mount(ZQTabbedApplicationContainer::make({}));
   start("p", tab("p", "zq-test-app"));
   start("p", slideout("s", "p", "zq-user-connector-slideout", true));

@@ -110,7 +110,7 @@ TEST_F(DesktopGtkTest, TheCloseButtonBelowTheStripClosesTheActiveTab) {
   clickAt(*close);
   ASSERT_TRUE(pumpUntil([&] { return desktop.store->runningApplications().size() == 2; }));
   EXPECT_TRUE(pumpUntil([&] { return label("ORDERS") == nullptr; }));
-  EXPECT_TRUE(label("ZQ-SIMPLE-ORDER-PROCESSOR-APP"));
+  EXPECT_TRUE(label("ZQ-METRICS-MACHINE-APP"));
 }
 
 // The tabs' captions read on the strip in both modes (in the dark the

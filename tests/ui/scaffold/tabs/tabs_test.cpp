@@ -87,6 +87,7 @@ TEST_F(TabbedPagesTest, OnePageHasNoStrip) {
 class ContainerTest : public DesktopTest {
  protected:
   ContainerTest() {
+    registry = std::make_shared<StandInWidgetFactory>();
     mount(ZQTabbedApplicationContainer::make({.tooltip = [] { return std::string("Close active application"); }}));
   }
   std::optional<engine::view::StackPlacement> closeButton() {
@@ -173,7 +174,7 @@ TEST_F(ContainerTest, ATabChangeAnnouncesTheChangeThenDeactivationThenActivation
   settle();
   EXPECT_EQ(only<engine::view::IndexedStackView>().params.index, 1u);
   EXPECT_EQ(eventsLike({"tab", "deactivate", "activate"}),
-            (Strings{"tab changed", "deactivate zq-simple-order-processor-app", "activate zq-simple-order-processor-app"}));
+            (Strings{"tab changed", "deactivate zq-metrics-machine-app", "activate zq-metrics-machine-app"}));
 }
 
 TEST_F(ContainerTest, CaptionRequestsAreAnsweredByTheApplicationOrItsSlideOut) {
