@@ -9,6 +9,7 @@
 #include "core/events/app_events.h"
 #include "core/json/json_object_v2.h"
 #include "core/models/record_stores/customer_scoped_stores.h"
+#include "core/types/i_uuid_factory.h"
 #include "core/values/date_time.h"
 #include "protocol/records/tavrix_import_definition.h"
 #include "protocol/records/tavrix_metadata_definition.h"
