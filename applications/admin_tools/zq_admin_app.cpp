@@ -50,7 +50,7 @@ class ZQAdminAppState final : public ev::State<ZQAdminApp> {
         .client = ZQProvider<Client>::maybeOf(c),
         .bus = ZQProvider<EventBus>::maybeOf(c),
         .customers = ZQProvider<CustomersStore>::maybeOf(c),
-        .language = [] { return rootIsDutch() ? TextLanguage::nl : TextLanguage::en; },
+        .language = [] { return rootTextsOr(false).language(); },
         .locale = [this] { return localeModel_ && !localeModel_->locale().empty() ? localeModel_->locale() : std::string("en_US"); },
         .reportError = [](std::exception_ptr e) { ZQErrorHandlingMixin::doReportErrorResult(e); },
     });

@@ -107,22 +107,22 @@ class MappingFormState final : public ev::State<MappingForm> {
 
   ViewPtr build(ev::BuildContext& context) override {
     const auto& entry = *view().entry;
-    const bool nl = TavrixText::isDutch(context);
+    const TavrixText* lasting = &TavrixText::lasting(context);
     const ZQDefinitionsTexts d(TavrixText::of(context));
     const bool live = view().editing && !view().disabled;
     std::vector<ViewPtr> rows{
-        textRow("column", std::string(ZQDefinitionsTexts(TavrixText::in(nl)).mapSpreadsheetColumn()), live),
-        textRow("fieldname", std::string(ZQDefinitionsTexts(TavrixText::in(nl)).mapDatabaseFieldName()), live),
-        typeRow(std::string(ZQDefinitionsTexts(TavrixText::in(nl)).mapDatabaseFieldType()), live),
-        textRow("value", std::string(ZQDefinitionsTexts(TavrixText::in(nl)).mapValue()), live),
-        flagRow("use", std::string(ZQDefinitionsTexts(TavrixText::in(nl)).mapEnabled()), live),
-        flagRow("mandatory", std::string(ZQDefinitionsTexts(TavrixText::in(nl)).mapMandatory()), live)};
+        textRow("column", std::string(ZQDefinitionsTexts(*lasting).mapSpreadsheetColumn()), live),
+        textRow("fieldname", std::string(ZQDefinitionsTexts(*lasting).mapDatabaseFieldName()), live),
+        typeRow(std::string(ZQDefinitionsTexts(*lasting).mapDatabaseFieldType()), live),
+        textRow("value", std::string(ZQDefinitionsTexts(*lasting).mapValue()), live),
+        flagRow("use", std::string(ZQDefinitionsTexts(*lasting).mapEnabled()), live),
+        flagRow("mandatory", std::string(ZQDefinitionsTexts(*lasting).mapMandatory()), live)};
     const Value list = entry.getField("transformations");
     if (list.isList() && !list.asList()->empty()) {
       rows.push_back(ev::Padding({.padding = {0, 12, 0, 4},
                                   .child = ev::Text(ev::TextParams{.text = std::string(d.dataTransformations()),
                                                      .style = {.weight = 600}})}));
-      for (std::size_t i = 0; i < list.asList()->size(); ++i) rows.push_back(transformation(context, i, live, nl));
+      for (std::size_t i = 0; i < list.asList()->size(); ++i) rows.push_back(transformation(context, i, live, lasting));
     }
     std::vector<ViewPtr> column{ev::Column({.children = std::move(rows)})};
     if (live) {
@@ -133,17 +133,17 @@ class MappingFormState final : public ev::State<MappingForm> {
                                                   {.onPressed = [this, transform = c.transform] {
                                                      transform().then(guard_.bind([this] { setState(); }));
                                                    },
-                                                   .tooltip = [nl] { return std::string(ZQDefinitionsTexts(TavrixText::in(nl)).mapTransform()); }}));
+                                                   .tooltip = [lasting] { return std::string(ZQDefinitionsTexts(*lasting).mapTransform()); }}));
       }
       if (c.duplicate) {
         buttons.push_back(ZQCircularButtons::make(ZQCircularButtonKind::add,
                                                   {.onPressed = c.duplicate,
-                                                   .tooltip = [nl] { return std::string(ZQDefinitionsTexts(TavrixText::in(nl)).mapDuplicate()); }}));
+                                                   .tooltip = [lasting] { return std::string(ZQDefinitionsTexts(*lasting).mapDuplicate()); }}));
       }
       if (c.remove) {
         buttons.push_back(ZQCircularButtons::make(ZQCircularButtonKind::remove,
                                                   {.onPressed = c.remove,
-                                                   .tooltip = [nl] { return std::string(ZQDefinitionsTexts(TavrixText::in(nl)).mapRemove()); }}));
+                                                   .tooltip = [lasting] { return std::string(ZQDefinitionsTexts(*lasting).mapRemove()); }}));
       }
       column.insert(column.begin(), ev::Row({.children = std::move(buttons), .spacing = 6}));
     }
@@ -199,7 +199,7 @@ class MappingFormState final : public ev::State<MappingForm> {
   }
 
   // One transformation entry: its text, its inputs and its remove button.
-  ViewPtr transformation(ev::BuildContext& context, std::size_t index, bool live, bool nl) {
+  ViewPtr transformation(ev::BuildContext& context, std::size_t index, bool live, const TavrixText* lasting) {
     auto entry = view().entry;
     auto t = JsonObjectV2::fromJsonString(jsonOfTransformation(index));
     const std::string kind = ZQImportDefinitionDocument::kindOf(*t);
@@ -222,7 +222,7 @@ class MappingFormState final : public ev::State<MappingForm> {
     static const std::map<std::string, Text> kInputs{{"padding", &ZQDefinitionsTexts::kind_padding},
                                                      {"prefix", &ZQDefinitionsTexts::kind_prefix},
                                                      {"suffix", &ZQDefinitionsTexts::kind_suffix}};
-    const ZQDefinitionsTexts texts(TavrixText::in(nl));
+    const ZQDefinitionsTexts texts(*lasting);
     if (auto it = kTexts.find(kind); it != kTexts.end()) {
       lines.push_back(ev::Text(ev::TextParams{.text = std::string((texts.*(it->second))()), .style = {.weight = 500}}));
     } else if (auto in = kInputs.find(kind); in != kInputs.end()) {
@@ -241,8 +241,8 @@ class MappingFormState final : public ev::State<MappingForm> {
       for (std::size_t p = 0; p < pairs; ++p) {
         auto pair = JsonObjectV2::fromJsonString(jsonEncode(params.asList()->items.at(p)));
         for (const char* key : {"search", "replace"}) {
-          const std::string label = std::string_view(key) == "search" ? std::string(ZQDefinitionsTexts(TavrixText::in(nl)).mapSearch())
-                                                                     : std::string(ZQDefinitionsTexts(TavrixText::in(nl)).mapReplace());
+          const std::string label = std::string_view(key) == "search" ? std::string(ZQDefinitionsTexts(*lasting).mapSearch())
+                                                                     : std::string(ZQDefinitionsTexts(*lasting).mapReplace());
           const std::string value = textOf(*pair, key);
           lines.push_back(
               live ? labelled(label, ev::TextInput({.controller = controller(uuid + key + std::to_string(p), value),
@@ -282,7 +282,7 @@ class MappingFormState final : public ev::State<MappingForm> {
                                                                    });
                                                                    setState();
                                                                  },
-                                                                 .tooltip = [nl] { return std::string(ZQDefinitionsTexts(TavrixText::in(nl)).mapAdd()); }})}}));
+                                                                 .tooltip = [lasting] { return std::string(ZQDefinitionsTexts(*lasting).mapAdd()); }})}}));
       }
     } else {
       lines.push_back(ev::Text(ev::TextParams{.text = t->toString(), .wrap = true}));
@@ -296,8 +296,8 @@ class MappingFormState final : public ev::State<MappingForm> {
                                                                     controllers_.clear();
                                                                     setState();
                                                                   },
-                                                                  .tooltip = [nl] {
-                                                                    return std::string(ZQDefinitionsTexts(TavrixText::in(nl)).mapRemove());
+                                                                  .tooltip = [lasting] {
+                                                                    return std::string(ZQDefinitionsTexts(*lasting).mapRemove());
                                                                   }})}}));
     }
     (void)context;
