@@ -205,9 +205,7 @@ FakeCampaignCopy::FakeCampaignCopy(FakeService& service, FakeRecordStore& record
   });
 }
 
-FakeCampaignCopy::~FakeCampaignCopy() {
-  for (unsigned source : sources_) g_source_remove(source);
-}
+FakeCampaignCopy::~FakeCampaignCopy() = default;
 
 std::vector<Json> FakeCampaignCopy::arguments(const std::string& method) const {
   std::vector<Json> out;
@@ -218,32 +216,7 @@ std::vector<Json> FakeCampaignCopy::arguments(const std::string& method) const {
 }
 
 void FakeCampaignCopy::sendTalkbacks(std::vector<Json> steps) {
-  if (talkbackStepMillis == 0) {
-    for (const auto& step : steps) service_.pushNotification("tavrixCampaign", step);
-    return;
-  }
-  struct Pending {
-    FakeCampaignCopy* self;
-    std::vector<Json> steps;
-    std::size_t next = 0;
-    unsigned source = 0;
-  };
-  auto* pending = new Pending{this, std::move(steps)};
-  pending->source = g_timeout_add_full(
-      G_PRIORITY_DEFAULT, talkbackStepMillis,
-      +[](gpointer data) -> gboolean {
-        auto* p = static_cast<Pending*>(data);
-        if (p->next >= p->steps.size()) return G_SOURCE_REMOVE;
-        p->self->service_.pushNotification("tavrixCampaign", p->steps[p->next++]);
-        return p->next < p->steps.size() ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
-      },
-      pending,
-      +[](gpointer data) {
-        auto* p = static_cast<Pending*>(data);
-        std::erase(p->self->sources_, p->source);
-        delete p;
-      });
-  sources_.push_back(pending->source);
+  talkbacks_.send(std::move(steps), talkbackStepMillis);
 }
 
 DemoShopUser seedDemoShopUser(FakeService& service, FakeRecordStore& records, std::int64_t customerId,

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "tests/support/fake_service/fake_service.h"
+#include "tests/support/fake_service/fake_talkback_queue.h"
 
 namespace tavrix::fake {
 
@@ -58,7 +59,7 @@ class FakeCampaignCopy {
 
   FakeService& service_;
   FakeRecordStore& records_;
-  std::vector<unsigned> sources_;
+  FakeTalkbackQueue talkbacks_{service_, "tavrixCampaign"};
 };
 
 struct DemoShopUser {

@@ -213,9 +213,7 @@ FakeCampaigns::FakeCampaigns(FakeService& service, FakeRecordStore& records) : s
   });
 }
 
-FakeCampaigns::~FakeCampaigns() {
-  for (unsigned source : sources_) g_source_remove(source);
-}
+FakeCampaigns::~FakeCampaigns() = default;
 
 std::vector<std::string> FakeCampaigns::methods() const {
   std::vector<std::string> out;
@@ -231,32 +229,7 @@ Json FakeCampaigns::last(const std::string& method) const {
 }
 
 void FakeCampaigns::sendTalkbacks(std::string address, std::vector<Json> steps) {
-  if (talkbackStepMillis == 0) {
-    for (const auto& step : steps) service_.pushNotification("tavrixCampaign", step);
-    return;
-  }
-  struct Pending {
-    FakeCampaigns* self;
-    std::vector<Json> steps;
-    std::size_t next = 0;
-    unsigned source = 0;
-  };
-  auto* pending = new Pending{this, std::move(steps)};
-  pending->source = g_timeout_add_full(
-      G_PRIORITY_DEFAULT, talkbackStepMillis,
-      +[](gpointer data) -> gboolean {
-        auto* p = static_cast<Pending*>(data);
-        if (p->next >= p->steps.size()) return G_SOURCE_REMOVE;
-        p->self->service_.pushNotification("tavrixCampaign", p->steps[p->next++]);
-        return p->next < p->steps.size() ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
-      },
-      pending,
-      +[](gpointer data) {
-        auto* p = static_cast<Pending*>(data);
-        std::erase(p->self->sources_, p->source);
-        delete p;
-      });
-  sources_.push_back(pending->source);
+  talkbacks_.send(std::move(steps), talkbackStepMillis);
 }
 
 Json FakeCampaigns::userOrderFolder(std::int64_t customerId, std::int64_t weekId, const std::string& name) {

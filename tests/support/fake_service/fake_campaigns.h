@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "tests/support/fake_service/fake_service.h"
+#include "tests/support/fake_service/fake_talkback_queue.h"
 
 namespace tavrix::fake {
 
@@ -62,7 +63,7 @@ class FakeCampaigns {
 
   FakeService& service_;
   FakeRecordStore& records_;
-  std::vector<unsigned> sources_;
+  FakeTalkbackQueue talkbacks_{service_, "tavrixCampaign"};
 };
 
 struct DemoCampaigns {

@@ -80,37 +80,10 @@ FakeShopOrders::FakeShopOrders(FakeService& service, FakeRecordStore& records, F
   });
 }
 
-FakeShopOrders::~FakeShopOrders() {
-  for (unsigned source : sources_) g_source_remove(source);
-}
+FakeShopOrders::~FakeShopOrders() = default;
 
 void FakeShopOrders::sendTalkbacks(std::vector<Json> steps) {
-  if (talkbackStepMillis == 0) {
-    for (const auto& step : steps) service_.pushNotification("tavrixSimpleOrderProcessor", step);
-    return;
-  }
-  struct Pending {
-    FakeShopOrders* self;
-    std::vector<Json> steps;
-    std::size_t next = 0;
-    unsigned source = 0;
-  };
-  auto* pending = new Pending{this, std::move(steps)};
-  pending->source = g_timeout_add_full(
-      G_PRIORITY_DEFAULT, talkbackStepMillis,
-      +[](gpointer data) -> gboolean {
-        auto* p = static_cast<Pending*>(data);
-        if (p->next >= p->steps.size()) return G_SOURCE_REMOVE;
-        p->self->service_.pushNotification("tavrixSimpleOrderProcessor", p->steps[p->next++]);
-        return p->next < p->steps.size() ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
-      },
-      pending,
-      +[](gpointer data) {
-        auto* p = static_cast<Pending*>(data);
-        std::erase(p->self->sources_, p->source);
-        delete p;
-      });
-  sources_.push_back(pending->source);
+  talkbacks_.send(std::move(steps), talkbackStepMillis);
 }
 
 void seedShopOrdersDemo(FakeRecordStore& records, FakeShopOrders& orders, std::int64_t customerId, std::int64_t userId,

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/support/fake_service/fake_service.h"
+#include "tests/support/fake_service/fake_talkback_queue.h"
 
 namespace tavrix::fake {
 
@@ -41,7 +42,7 @@ class FakeShopOrders {
 
   FakeService& service_;
   FakeRecordStore& records_;
-  std::vector<unsigned> sources_;
+  FakeTalkbackQueue talkbacks_{service_, "tavrixSimpleOrderProcessor"};
 };
 
 // Orders of the user in every state: an open cart, finalized ones still to
