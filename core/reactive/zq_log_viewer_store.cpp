@@ -8,10 +8,11 @@
 
 namespace tavrix {
 
-ZQLogViewerStore::ZQLogViewerStore()
+ZQLogViewerStore::ZQLogViewerStore(std::size_t capacity)
     : ZQStore([](const ChangeStream& source) {
         return ZQThrottler<ZQStore*>(engine::async::Millis(100)).bind(source);
-      }) {
+      }),
+      capacity_(std::max<std::size_t>(capacity, 1)) {
   triggerOnActionV2(actions_.add, [this](const ZQLogInfo& info) { doAdd(info); });
   triggerOnActionV2(actions_.clear, [this] { doClear(); });
 }
@@ -23,7 +24,10 @@ std::vector<ZQLogInfo> ZQLogViewerStore::fetchAll(double limit) const {
   return {records_.end() - static_cast<std::ptrdiff_t>(count), records_.end()};
 }
 
-void ZQLogViewerStore::doAdd(const ZQLogInfo& info) { records_.push_back(info); }
+void ZQLogViewerStore::doAdd(const ZQLogInfo& info) {
+  if (records_.size() >= capacity_) records_.erase(records_.begin(), records_.end() - static_cast<std::ptrdiff_t>(capacity_ - 1));
+  records_.push_back(info);
+}
 
 void ZQLogViewerStore::doClear() { records_.clear(); }
 

@@ -3,8 +3,10 @@
 // The records of a log viewer, added and cleared through its two actions.
 // The store listens to its actions before anybody else, so a view that
 // follows the actions finds the record already stored. Change events pass
-// through a throttle of 100 ms.
+// through a throttle of 100 ms. A store with a capacity keeps only that many
+// of the newest records; an older one goes as a new one comes.
 
+#include <cstddef>
 #include <limits>
 #include <vector>
 
@@ -21,7 +23,8 @@ struct ZQLogViewerActions {
 
 class ZQLogViewerStore : public ZQStore {
  public:
-  ZQLogViewerStore();
+  static constexpr std::size_t kUnbounded = std::numeric_limits<std::size_t>::max();
+  explicit ZQLogViewerStore(std::size_t capacity = kUnbounded);
 
   ZQLogViewerActions& actions() { return actions_; }
 
@@ -38,6 +41,7 @@ class ZQLogViewerStore : public ZQStore {
   void doAdd(const ZQLogInfo& info);
   void doClear();
 
+  std::size_t capacity_;
   std::vector<ZQLogInfo> records_;
   ZQLogViewerActions actions_;
 };
