@@ -67,6 +67,18 @@ std::vector<std::string> registerFontFile(const std::string& path) {
   return families;
 }
 
+std::vector<std::string> registeredFontFamilies() {
+  std::vector<std::string> families;
+  const FcFontSet* fonts = FcConfigGetFonts(nullptr, FcSetApplication);
+  for (int i = 0; fonts != nullptr && i < fonts->nfont; ++i) {
+    FcChar8* family = nullptr;
+    if (FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &family) != FcResultMatch) continue;
+    std::string name(reinterpret_cast<const char*>(family));
+    if (std::find(families.begin(), families.end(), name) == families.end()) families.push_back(std::move(name));
+  }
+  return families;
+}
+
 std::vector<std::string> registerFontFolder(const std::string& folder) {
   std::vector<std::string> files;
   awaitFontConfiguration();

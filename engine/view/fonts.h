@@ -28,6 +28,10 @@ std::vector<std::string> registerFontFile(const std::string& path);
 // font again. The files must stay where they are for the rest of the run.
 std::vector<std::string> registerFontFolder(const std::string& folder);
 
+// The family names of the fonts registered so far, in the order they were
+// registered, each once.
+std::vector<std::string> registeredFontFamilies();
+
 // Notifies after each registration that added fonts, once Pango's default
 // font map is the new one.
 Listenable& fontRegistrations();

@@ -18,6 +18,8 @@
 #include "core/models/record_stores/folders_store.h"
 #include "core/models/record_stores/metadata_definitions_store.h"
 #include "core/reactive/zq_consumer.h"
+#include "core/reactive/zq_history_diff_model.h"
+#include "core/reactive/zq_validation_report_model.h"
 #include "core/reactive/zq_log_viewer_store.h"
 #include "core/tracing/zq_tracer_mixin.h"
 #include "engine/async/timer.h"
@@ -248,9 +250,19 @@ class ZQTestCoTabbedPagesState final : public StateOf<ZQTestCoTabbedPagesState> 
         return std::make_shared<const ZQTabPage>(ZQTabPage::Params{
             .tabId = id, .caption = [id] { return std::string(id); }, .content = ev::Text(text)});
       };
-      return ev::SizedBox({.height = 320,
-                           .child = ZQTabbedPages::make(
-                               {.showTabs = true, .pages = {page("1", "one"), page("2", "two")}, .selectedIndex = 0})});
+      // The tabs colour their captions by a validation report and a history
+      // of changes; the page has neither, so it provides empty ones.
+      ev::ViewPtr tabs = ZQTabbedPages::make(
+          {.showTabs = true, .pages = {page("1", "one"), page("2", "two")}, .selectedIndex = 0});
+      return ev::SizedBox(
+          {.height = 320,
+           .child = ZQProvider<ZQValidationReportModel>::make(
+               {.create = [](ev::BuildContext&) { return std::make_shared<ZQValidationReportModel>(); },
+                .child = ZQProvider<ZQHistoryDiffModel>::make(
+                    {.create = [](ev::BuildContext&) { return std::make_shared<ZQHistoryDiffModel>(); },
+                     .child = std::move(tabs),
+                     .disposeValue = true}),
+                .disposeValue = true})});
     });
   }
 };

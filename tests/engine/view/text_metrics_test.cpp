@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -165,6 +166,10 @@ TEST(Fonts, AFontFileRegisteredAtRunTimeIsFoundByItsFamilyName) {
 
   EXPECT_EQ(registerFontFile(__FILE__), std::vector<std::string>{}) << "no font";
   EXPECT_EQ(registerFontFile("no/such/file.ttf"), std::vector<std::string>{});
+  // Listed among the registered families once, however often registered.
+  registerFontFile(tavrix::fixture_fonts::path());
+  const auto families = registeredFontFamilies();
+  EXPECT_EQ(std::count(families.begin(), families.end(), tavrix::fixture_fonts::kFamily), 1);
 }
 
 TEST(Fonts, AFolderRegisteredAtRunTimeAddsItsFontFilesAndNothingElse) {
