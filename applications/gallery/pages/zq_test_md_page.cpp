@@ -123,16 +123,18 @@ ev::ViewPtr ZQTestMdPage::settingsBox(ev::BuildContext& context, const ZQTestMdM
 }
 
 ev::ViewPtr ZQTestMdPage::entry(const ZQTestMdMember& member, const ZQTestMdEntry& entry,
-                                MetadataValueChangedCallback onChanged) {
+                                MetadataValueChangedCallback onChanged,
+                                std::function<void(MetadataEditorParameters&)> extra) {
   const ZQTestMdMember* row = &member;
   auto control = ZQConsumer<ZQTestSettingsModel>(
-      {.builder = [row, entry, onChanged](ev::BuildContext& context, ZQTestSettingsModel& model) -> ev::ViewPtr {
+      {.builder = [row, entry, onChanged, extra](ev::BuildContext& context, ZQTestSettingsModel& model) -> ev::ViewPtr {
         MetadataEditorParameters parameters;
         parameters.setEntity(record(model.value()));
         parameters.setMetadataDefinition(definition(*model.settings(), entry.active));
         if (entry.viewtype) parameters.setViewtype(*entry.viewtype);
         if (entry.editor && entry.handler) parameters.setOnValueChanged(onChanged);
         if (row->extendParameters) row->extendParameters(context, entry, parameters);
+        if (extra) extra(parameters);
         const auto& tag = entry.editor ? row->editor : row->viewer;
         return ZQWidgetFactory().create(std::string(tag), keyOf(entry.key, model), parameters.map());
       }});
@@ -141,9 +143,11 @@ ev::ViewPtr ZQTestMdPage::entry(const ZQTestMdMember& member, const ZQTestMdEntr
 }
 
 Value ZQTestMdPage::numberOrZero(const Value& value) {
-  if (value.isInt()) return Value(static_cast<double>(value.asInt()));
-  if (value.isDouble()) return value;
-  return Value(0.0);
+  return value.isInt() || value.isDouble() ? value : Value(0.0);
+}
+
+Value ZQTestMdPage::textDefault(const JsonObjectV2& settings) {
+  return settings.getField("defaultValue").isNull() ? Value(std::string()) : Value(settings.getString("defaultValue"));
 }
 
 Value ZQTestMdPage::integerDefault(const JsonObjectV2& settings) {
@@ -152,7 +156,9 @@ Value ZQTestMdPage::integerDefault(const JsonObjectV2& settings) {
 }
 
 Value ZQTestMdPage::doubleDefault(const JsonObjectV2& settings) {
-  return numberOrZero(settings.getField("defaultValue"));
+  const Value value = settings.getField("defaultValue");
+  if (value.isInt()) return Value(static_cast<double>(value.asInt()));
+  return value.isDouble() ? value : Value(0.0);
 }
 
 std::unique_ptr<ev::StateBase> ZQTestMdPage::createState() const { return std::make_unique<ZQTestMdPageState>(); }

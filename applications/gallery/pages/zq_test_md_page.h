@@ -67,6 +67,7 @@
 // further builds from the pieces below (record, definition, frameKey,
 // valueKey, settingsBox, entry).
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -74,6 +75,7 @@
 
 #include "applications/gallery/models/zq_test_settings_model.h"
 #include "core/types/view_type.h"
+#include "engine/view/key.h"
 #include "engine/view/view.h"
 #include "metadata/input_types/metadata_parameters.h"
 #include "ui/scaffold/form/zq_form_field_decoration.h"
@@ -88,7 +90,7 @@ enum class ZQTestMdKey { none, frame, value };
 
 // One labelled row of a page.
 struct ZQTestMdEntry {
-  std::string label;
+  std::string label{};
   // The type's editor (true) or viewer (false).
   bool editor = false;
   // The demonstration definition's active flag; an inactive one renders
@@ -105,13 +107,13 @@ struct ZQTestMdEntry {
 // The row of one member page.
 struct ZQTestMdMember {
   // The page component's name, also its logger's.
-  std::string_view component;
+  std::string_view component{};
   // The change handler's name in the trace.
-  std::string_view changeHandler;
+  std::string_view changeHandler{};
   // Registry tags of the type's editor, viewer and settings form.
-  std::string_view editor;
-  std::string_view viewer;
-  std::string_view form;
+  std::string_view editor{};
+  std::string_view viewer{};
+  std::string_view form{};
   // The initial settings as JSON text ("{}" when empty) ...
   std::string_view settings = "{}";
   // ... or made from the provider tree above the page (read once).
@@ -158,7 +160,10 @@ struct ZQTestMdMember {
 // The page component of a member: no arguments, one constant instance.
 class ZQTestMdPage final : public engine::view::StatefulView {
  public:
-  explicit ZQTestMdPage(const ZQTestMdMember& member) : member_(&member) {}
+  // Keyed by the component's name: another member's page at the same place
+  // has a state of its own.
+  explicit ZQTestMdPage(const ZQTestMdMember& member)
+      : StatefulView(engine::view::key(std::string(member.component))), member_(&member) {}
   const ZQTestMdMember& member() const { return *member_; }
   std::unique_ptr<engine::view::StateBase> createState() const override;
 
@@ -186,16 +191,21 @@ class ZQTestMdPage final : public engine::view::StatefulView {
   // tag with "debug" true and the handler.
   static engine::view::ViewPtr settingsBox(engine::view::BuildContext& context, const ZQTestMdMember& member,
                                            ZQTestSettingsModel& model, MetadataFormValueChangedCallback onChanged);
-  // One entry over the page model provided above it.
+  // One entry over the page model provided above it; extra adds to its
+  // component's parameters after the member's extendParameters.
   static engine::view::ViewPtr entry(const ZQTestMdMember& member, const ZQTestMdEntry& entry,
-                                     MetadataValueChangedCallback onChanged);
+                                     MetadataValueChangedCallback onChanged,
+                                     std::function<void(MetadataEditorParameters&)> extra = {});
 
-  // Readers for rows: a number as a double, 0.0 otherwise (takeValue), and
-  // the entry "defaultValue" as an integer (0) or a double (0.0) when it is
-  // missing or of another kind (readValue).
+  // Readers for rows: a number (integer or double) as it is, 0.0 otherwise
+  // (takeValue); the entry "defaultValue" as an integer (0 when it is
+  // missing or of another kind), as a double (an integer widened, 0.0 when
+  // it is missing or not a number), as a text (another value printed, the
+  // empty text when it is missing or null) (readValue).
   static Value numberOrZero(const Value& value);
   static Value integerDefault(const JsonObjectV2& settings);
   static Value doubleDefault(const JsonObjectV2& settings);
+  static Value textDefault(const JsonObjectV2& settings);
 
  private:
   const ZQTestMdMember* member_;

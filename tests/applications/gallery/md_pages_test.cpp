@@ -12,6 +12,7 @@
 
 #include "applications/gallery/models/zq_test_settings_model.h"
 #include "applications/gallery/pages/zq_test_md_page.h"
+#include "applications/gallery/pages/zq_test_md_text_input.h"
 #include "applications/gallery/zq_test_pages.h"
 #include "core/json/json_object_v2.h"
 #include "engine/view/element.h"
@@ -58,7 +59,13 @@ std::optional<bool> checkedWithin(engine::view::Element& element) {
 
 class MdPagesTest : public GalleryFixture {
  public:
-  void SetUp() override { startSession(); }
+  void SetUp() override {
+    addDefinition(1, "name", "TextInput", "1");
+    addDefinition(2, "surname", "TextInput", "2");
+    addDefinition(3, "Name", "TextInput", "3");
+    addDefinition(4, "named before", "TextInput", "4", false);
+    startSession();
+  }
 
   void open(const std::string& label) {
     auto page = ZQTestPages::create(label);
@@ -192,6 +199,167 @@ TEST_F(MdPagesTest, LeavingThePageDisposesItsModelAndComingBackStartsAfresh) {
   EXPECT_NE(page().model(), model);
   EXPECT_EQ(page().model()->settings()->toString(), R"({"defaultValue":true})");
   EXPECT_EQ(page().model()->value(), Value(true));
+}
+
+// An editor's state that reports a value of the test's choosing.
+class ReportedValue final : public IMetadataEditorState {
+ public:
+  explicit ReportedValue(Value value) : value_(std::move(value)) {}
+  Value getValue() const override { return value_; }
+  void setValue(const Value& value) override { value_ = value; }
+
+ private:
+  Value value_;
+};
+
+class EditorStub final : public IMetadataEditorComponent {
+ public:
+  const MetadataEditorParameters& parameters() const override { return parameters_; }
+
+ private:
+  MetadataEditorParameters parameters_;
+};
+
+TEST_F(MdPagesTest, EachMemberStartsReadsAndKeysAsItsRowSays) {
+  struct Case {
+    const char* label;
+    const char* settings;
+    Value initial;
+    // An editor's report and what the page keeps of it.
+    Value edited, kept;
+    // The value after a report of settings without "defaultValue".
+    Value withoutDefault;
+    // The disabled editor is made afresh at a change of the value.
+    bool valueKeyed;
+  } cases[] = {
+      {"MD checkBox", R"({"defaultValue":true})", Value(true), Value(false), Value(false), Value(false), false},
+      {"MD integerCheckbox", "{}", Value(1), Value(0), Value(0), Value(0), true},
+      {"MD integerInput", "{}", Value(123), Value(7), Value(7), Value(0), true},
+      {"MD floatInput", R"({"minimumValue":-1.1,"maximumValue":5.1})", Value(123), Value("12a"), Value(0.0),
+       Value(0.0), true},
+      {"MD currencyInput", R"({"minimumValue":-1.1,"maximumValue":5.1})", Value(123), Value(2.5), Value(2.5),
+       Value(0.0), true},
+      {"MD dateInput", R"({"defaultValue":0})", Value(0), Value(1700000000000LL), Value(1700000000000LL), Value(0),
+       false},
+      {"MD localeTextInput", "{}", Value(R"({"nl_NL":"Annuleren","en_US":"Cancel"})"), Value("x"), Value("x"),
+       Value("x"), false},
+      {"MD localeTextAreaInput", "{}", Value(R"({"nl_NL":"Toepassen","en_US":"Apply"})"), Value("y"), Value("y"),
+       Value("y"), false},
+      {"MD emailInput", R"({"defaultValue":"anna@gallery.example"})", Value("demo@gallery.example"), Value("b@c.d"),
+       Value("b@c.d"), Value(""), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    open(c.label);
+    EXPECT_EQ(page().model()->settings()->toString(), c.settings);
+    EXPECT_EQ(page().model()->value(), c.initial);
+    auto entries = shown();
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries[1].recordValue, c.initial);
+    auto* disabled = entries[2].state;
+    ReportedValue report(c.edited);
+    page().ON_ValueChanged(EditorStub(), report);
+    settle();
+    EXPECT_EQ(page().model()->value(), c.kept);
+    entries = shown();
+    EXPECT_EQ(entries[1].recordValue, c.kept);
+    EXPECT_EQ(entries[3].recordValue, c.kept);
+    EXPECT_EQ(entries[2].state != disabled, c.valueKeyed);
+    this->report("{}");
+    EXPECT_EQ(page().model()->value(), c.withoutDefault);
+  }
+}
+
+TEST_F(MdPagesTest, TheTextAreaStartsFromTwoParagraphsOfThirtyWordsNewEachTime) {
+  open("MD textArea");
+  const std::string text = page().model()->value().asString();
+  EXPECT_EQ(page().model()->settings()->getString("defaultValue"), text);
+  const auto gap = text.find("\n\n");
+  ASSERT_NE(gap, std::string::npos);
+  auto words = [](const std::string& part) {
+    std::size_t n = part.empty() ? 0 : 1;
+    for (char ch : part) n += ch == ' ';
+    return n;
+  };
+  EXPECT_EQ(words(text.substr(0, gap)), 30u);
+  EXPECT_EQ(words(text.substr(gap + 2)), 30u);
+  bool another = false;
+  for (int i = 0; i < 5 && !another; ++i) another = ZQTestMdTextPages::placeholderText() != text;
+  EXPECT_TRUE(another);
+}
+
+TEST_F(MdPagesTest, TheLocalePagesLabelTheirViewersAndShowTheFormWithoutFields) {
+  open("MD localeTextInput");
+  for (const char* label : {"plain input", "text view", "plain input (disabled)", "text view (disabled)"}) {
+    EXPECT_TRUE(showsText(label)) << label;
+  }
+  EXPECT_TRUE(showsText("This input type has no configurable fields."));
+  EXPECT_FALSE(showsText("viewer"));
+}
+
+TEST_F(MdPagesTest, TheTextInputPageKeepsAValuePerVariantAndASettingsReportResetsAll) {
+  open("MD textInput");
+  auto* page = first<ZQTestMdTextInputState>();
+  ASSERT_NE(page, nullptr);
+  using V = ZQTestMdTextInputState;
+  const V::Variant variants[] = {V::plain, V::typeahead, V::password, V::uuid};
+  const Value initial[] = {Value("Text"), Value("Typeahead"), page->variant(V::password)->value(),
+                           Value("660e6f30-991f-11eb-8f0a-dbf23a9bd28c")};
+  auto entries = shown();
+  ASSERT_EQ(entries.size(), 16u);
+  // Enabled groups first, then the disabled ones, in variant order.
+  for (std::size_t i = 0; i < 16; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(entries[i].editor, i % 2 == 0);
+    EXPECT_EQ(entries[i].active, i < 8);
+    EXPECT_EQ(entries[i].recordValue, initial[(i / 2) % 4]);
+  }
+  ReportedValue typed("secret");
+  page->ON_TextInputPasswordChanged(EditorStub(), typed);
+  settle();
+  entries = shown();
+  for (std::size_t i = 0; i < 16; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(entries[i].recordValue, (i / 2) % 4 == 2 ? Value("secret") : initial[(i / 2) % 4]);
+  }
+  ReportedSettings settings(R"({"defaultValue": "d", "readOnly": false})");
+  page->ON_FormChanged(FormStub(), settings);
+  settle();
+  EXPECT_EQ(page->model()->value(), Value("d"));
+  for (auto v : variants) {
+    EXPECT_EQ(page->variant(v)->value(), Value("d"));
+    EXPECT_EQ(page->variant(v)->settings()->toString(), page->model()->settings()->toString());
+    EXPECT_NE(page->variant(v)->settings(), page->model()->settings()) << "a copy each";
+  }
+  for (const auto& entry : shown()) EXPECT_EQ(entry.recordValue, Value("d"));
+  ReportedSettings none("{}");
+  page->ON_FormChanged(FormStub(), none);
+  EXPECT_EQ(page->variant(V::uuid)->value(), Value(""));
+}
+
+TEST_F(MdPagesTest, TypeAheadSuggestsTheActiveCachedNamesContainingThePattern) {
+  open("MD textInput");
+  auto* page = first<ZQTestMdTextInputState>();
+  ASSERT_NE(page, nullptr);
+  auto suggest = page->CB_Suggestions();
+  std::vector<std::string> got;
+  suggest("ame").then([&](std::vector<std::string> names) { got = std::move(names); });
+  advance(0);
+  EXPECT_EQ(got, (std::vector<std::string>{"name", "surname", "Name"}));
+
+  struct Case {
+    const char* pattern;
+    std::vector<std::string> names, expected;
+  } cases[] = {
+      {"", {"a", "b"}, {"a", "b"}},
+      {"x", {}, {}},
+      {"surname", {"name", "surname"}, {}},
+      {"name", {"name", "surname"}, {"name", "surname"}},
+      {"Name", {"name", "surname"}, {}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ZQTestMdTextInput::suggestions(c.names, c.pattern), c.expected) << c.pattern;
+  }
 }
 
 TEST(MdPageKeysTest, TheFrameKeyIsOneValueAndTheValueKeyFollowsTheValue) {
