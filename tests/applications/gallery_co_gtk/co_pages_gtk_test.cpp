@@ -223,5 +223,21 @@ TEST_F(CoPagesGtkTest, TheCustomerConfigurationAndUserGroupsPagesShowTheSession)
   screenshot("gallery-co-user-groups-selector-light-en");
 }
 
+TEST_F(CoPagesGtkTest, TheTemplateEditorsPanelFollowsTheSelectionAndMovesOnAHeaderTap) {
+  openGalleryPage("CO lettrix");
+  ASSERT_TRUE(pumpUntil([&] { return frame(), shows("Lettrix") && shows("ADD PAGE"); })) << shownTexts();
+  EXPECT_FALSE(shows("Page")) << "nothing selected, no panel";
+  click("ADD PAGE");
+  ASSERT_TRUE(pumpUntil([&] { return frame(), shows("Page"); })) << "the new page is selected: " << shownTexts();
+  const int right = placeOf(window, *label("Page")).x;
+  EXPECT_GT(right, 700) << "the panel starts at the top right";
+  screenshot("gallery-co-lettrix-light-en");
+  click("Page");
+  ASSERT_TRUE(pumpUntil([&] { return frame(), placeOf(window, *label("Page")).x < 300; }))
+      << "a header tap moves the panel to the top left";
+  click("Page");
+  EXPECT_TRUE(pumpUntil([&] { return frame(), placeOf(window, *label("Page")).x == right; }));
+}
+
 }  // namespace
 }  // namespace tavrix
