@@ -23,7 +23,14 @@ namespace tavrix {
 namespace {
 
 namespace ev = engine::view;
-using namespace material;
+using material::ZQColor;
+using material::ZQColorComboBox;
+using material::ZQColorMatches;
+using material::ZQColorPalette;
+using material::ZQColorPopup;
+using material::ZQColorRange;
+using material::ZQColorSwatches;
+using material::ZQColorTableNameComboBox;
 
 class ZQTestCoColor final : public ev::StatefulView {
  public:

@@ -34,7 +34,21 @@ namespace {
 
 namespace ea = engine::async;
 namespace ev = engine::view;
-using namespace lettrix;
+using lettrix::AddPageAction;
+using lettrix::AddTextAction;
+using lettrix::ColorSelectedEvent;
+using lettrix::LettrixAction;
+using lettrix::LettrixCanvas;
+using lettrix::LettrixCanvasParams;
+using lettrix::LettrixEvent;
+using lettrix::LettrixImageProvider;
+using lettrix::LettrixInterpolationProvider;
+using lettrix::LettrixPanelSide;
+using lettrix::LettrixProperties;
+using lettrix::LettrixScriptingProvider;
+using lettrix::LettrixTexts;
+using lettrix::ZQLettrixColorToolbar;
+using lettrix::ZQLettrixColorToolbarParams;
 
 const engine::log::Logger& lettrixPageLog() { return engine::log::Logger::get("TestCoLettrix"); }
 

@@ -289,12 +289,12 @@ class ZQTestRsIconsState final : public StateOf<ZQTestRsIconsState> {
   }
 };
 
-const ZQTestPages::Registration kCustomerConfigurationPage("CO customerConfiguration", &ZQTestCustomerConfiguration::create);
-const ZQTestPages::Registration kLocaleTextInputPage("CO localeTextInput", &ZQTestCoLocaleTextInput::create);
-const ZQTestPages::Registration kUserGroupsSelectorPage("CO userGroupsSelector", &ZQTestCoUserGroupsSelector::create);
-const ZQTestPages::Registration kLogViewerPage("CO logViewer", &ZQTestCoLogViewer::create);
-const ZQTestPages::Registration kTabbedPagesPage("CO tabbedPages", &ZQTestCoTabbedPages::create);
-const ZQTestPages::Registration kIconsPage("RS icons", &ZQTestRsIcons::create);
+const ZQTestPages::Registration kCoCustomerConfigurationPage("CO customerConfiguration", &ZQTestCustomerConfiguration::create);
+const ZQTestPages::Registration kCoLocaleTextInputPage("CO localeTextInput", &ZQTestCoLocaleTextInput::create);
+const ZQTestPages::Registration kCoUserGroupsSelectorPage("CO userGroupsSelector", &ZQTestCoUserGroupsSelector::create);
+const ZQTestPages::Registration kCoLogViewerPage("CO logViewer", &ZQTestCoLogViewer::create);
+const ZQTestPages::Registration kCoTabbedPagesPage("CO tabbedPages", &ZQTestCoTabbedPages::create);
+const ZQTestPages::Registration kCoIconsPage("RS icons", &ZQTestRsIcons::create);
 
 }  // namespace
 }  // namespace tavrix
