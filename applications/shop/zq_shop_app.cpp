@@ -110,19 +110,20 @@ class ShopAppView final : public ev::State<ZQShopApp> {
     if (!folderTree_ || folderTree_->isNotReady()) return shopProgress();
     auto tree = folderTree_;
     ViewPtr drawer;
+    // 240 pixels for each column of the masonry.
+    const double drawerWidth =
+        ZQShopFolders::kColumnWidth * ZQShopFolderTree::columnCount(tree->blocks().size());
     if (tree->isNotEmpty()) {
       auto state = state_;
-      const int columns = ZQShopFolderTree::columnCount(tree->blocks().size());
-      drawer = ev::SizedBox(
-          {.width = ZQShopFolders::kColumnWidth * columns,
-           .child = ZQShopFolders::make({.key = ev::key("shop-folders"),
-                                         .navigate = [state](std::int64_t folderId) { state->ON_NavigateTo(folderId); }})});
+      drawer = ZQShopFolders::make({.key = ev::key("shop-folders"),
+                                    .navigate = [state](std::int64_t folderId) { state->ON_NavigateTo(folderId); }});
     }
     ViewPtr scaffold = ZQApplicationScaffold::make({.key = area_->scaffoldKey(),
                                                     .caption = view().caption(context),
                                                     .actions = actions(),
                                                     .body = body(context),
                                                     .drawer = drawer,
+                                                    .drawerWidth = drawerWidth,
                                                     .slideout = area_->current(store_.get()),
                                                     .menuEnabled = drawer != nullptr,
                                                     .roomForCloseButton = true,

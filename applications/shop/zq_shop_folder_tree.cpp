@@ -162,7 +162,7 @@ engine::async::Future<void> ZQShopFoldersModel::load() {
   std::optional<std::vector<JsonBlobPtr>> roots;
   std::vector<ZQShopFolderItem> flattened;
   std::int64_t shopId = 0;
-  std::size_t next = 0;
+  std::vector<std::int64_t> folderIds;
   std::exception_ptr failure;
   auto finding = ZQClientCallMixin::doClientCall<std::shared_ptr<TavrixFolder>>(
       [client, customerId, shopName] {
@@ -184,25 +184,26 @@ engine::async::Future<void> ZQShopFoldersModel::load() {
   for (const auto& root : *roots) {
     if (root) objects_.push_back(Value(root));
   }
-  // One entry after another: its folders, then its files, each once cached.
+  // The sub-folders and files of every shown folder are cached before the
+  // entries are added, in the order of the tree: the folders' streams all
+  // under way at once, on the one connection, rather than a call after
+  // another for each folder.
   flattened = ZQShopFolderTree::flatten(objects_);
   items_.clear();
-  for (next = 0; next < flattened.size(); ++next) {
-    const std::int64_t folderId = flattened[next].folderId;
-    try {
-      auto fetchingFolders = folders_.fetch(folderId);
-      co_await guard_.bind(fetchingFolders);
-      auto fetchingFiles = files_.fetch(Value(folderId));
-      co_await guard_.bind(fetchingFiles);
-    } catch (...) {
-      failure = std::current_exception();
-    }
-    if (failure) {  // the blocks stay empty
-      ZQErrorHandlingMixin::doReportErrorResult(failure);
-      co_return;
-    }
-    items_.push_back(flattened[next]);
+  for (const auto& item : flattened) folderIds.push_back(item.folderId);
+  try {
+    auto fetchingFolders = folders_.fetchChildrenOf(folderIds);
+    auto fetchingFiles = files_.fetchChildrenOf(folderIds);
+    co_await guard_.bind(fetchingFolders);
+    co_await guard_.bind(fetchingFiles);
+  } catch (...) {
+    failure = std::current_exception();
   }
+  if (failure) {  // the blocks stay empty
+    ZQErrorHandlingMixin::doReportErrorResult(failure);
+    co_return;
+  }
+  items_ = flattened;
   blocks_ = ZQShopFolderTree::blocks(items_);
   notifyListeners();
 }

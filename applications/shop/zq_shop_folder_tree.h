@@ -78,8 +78,8 @@ class IStoreUserInfo;
 class ZQCustomerConfiguration;
 
 // Loads the shop's tree once, a moment after it is made: the customer's top
-// "Shop" folder, its tree from the service, then, entry by entry, the
-// sub-folders and files of every shown folder into the stores, so that
+// "Shop" folder, its tree from the service, then the sub-folders and files
+// of every shown folder into the stores (their streams all at once), so that
 // choosing a folder shows it at once. Notifies when the blocks are ready; a
 // failure is reported and leaves what was had.
 class ZQShopFoldersModel final : public ZQChangeNotifier {

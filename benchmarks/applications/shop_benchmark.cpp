@@ -1,13 +1,13 @@
 // The web shop's drawer. Guards:
 // - the folder tree's preload of a shop of 200 folders (one item each) over
 //   loopback, from the tree's call until the blocks are ready, the
-//   sub-folders and files of every shown folder cached one folder after
-//   another (BM_ShopTreePreload), costs at most 3 times fetching as many
-//   records in one findByIds stream (BM_ShopRecordsInOneStream, the
-//   reference in the same run; "ratio_to_stream"). The counter "calls"
-//   counts the sequential calls of the preload and "ms_per_call" its time
-//   per call, beside "round_trip_ms", the time of one call that finds
-//   nothing: the preload's time is that of its calls one after another;
+//   sub-folders and files of every shown folder cached by a stream per
+//   folder, all under way at once (BM_ShopTreePreload), costs at most 3
+//   times fetching as many records in one findByIds stream
+//   (BM_ShopRecordsInOneStream, the reference in the same run;
+//   "ratio_to_stream"). The counter "calls" counts the plain calls of the
+//   preload (the shop folder and its tree, one after the other), beside
+//   "round_trip_ms", the time of one call that finds nothing;
 // - the masonry of 1,000 blocks costs, per block, at most 1.2 times that of
 //   10 blocks (BM_Masonry/1000 and BM_Masonry/10, per item).
 
@@ -141,7 +141,6 @@ void BM_ShopTreePreload(benchmark::State& state) {
   }
   const double ms = total / n;
   state.counters["calls"] = static_cast<double>(calls);
-  if (calls > 0) state.counters["ms_per_call"] = ms / static_cast<double>(calls);
   state.counters["round_trip_ms"] = s.roundTripMs();
   if (ms > 0 && referenceMs > 0) state.counters["ratio_to_stream"] = ms / referenceMs;
 }

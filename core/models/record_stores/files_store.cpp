@@ -93,6 +93,20 @@ Future<std::vector<std::shared_ptr<TavrixFile>>> FilesStore::fetch(const Value& 
   co_return result;
 }
 
+Future<void> FilesStore::fetchChildrenOf(std::vector<std::int64_t> parentIds) {
+  const auto customerId = effectiveCustomerId();
+  auto& persister = client_.tavrixFilePersister;
+  std::vector<Future<void>> loading;
+  loading.reserve(parentIds.size());
+  for (const auto parentId : parentIds) {
+    if (parentId <= 0) continue;
+    addLoadedParent(parentId);
+    loading.push_back(loadStream([&persister, customerId, parentId] { return persister.findByParentId(customerId, parentId); },
+                                 "findByParentId"));
+  }
+  for (auto& parent : loading) co_await guard_.bind(parent);
+}
+
 std::shared_ptr<TavrixFile> FilesStore::findByName(const std::string& name, const Value& parentIdValue) const {
   auto parent = toParentId(parentIdValue);
   for (const auto& file : find()) {

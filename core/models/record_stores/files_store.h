@@ -26,6 +26,11 @@ class FilesStore : public RecordStore<TavrixFile> {
   engine::async::Future<std::vector<std::shared_ptr<TavrixFile>>> fetch(
       const Value& parentId, std::function<void(int, int)> onFetchProgress = nullptr);
 
+  // The files of each parent, one stream per parent, all under way at once
+  // (the preload of a tree of folders), storing silently; every parent
+  // counts as loaded.
+  engine::async::Future<void> fetchChildrenOf(std::vector<std::int64_t> parentIds);
+
   // The first cached file of that name under the parent, or in any folder
   // when the parent id is no record id.
   std::shared_ptr<TavrixFile> findByName(const std::string& name, const Value& parentId) const;

@@ -79,6 +79,19 @@ Future<void> FoldersStore::fetchIfEmpty() {
   if (isEmpty()) co_await fetch();
 }
 
+Future<void> FoldersStore::fetchChildrenOf(std::vector<std::int64_t> parentIds) {
+  const auto customerId = effectiveCustomerId();
+  auto& persister = client_.tavrixFolderPersister;
+  std::vector<Future<void>> loading;
+  loading.reserve(parentIds.size());
+  for (const auto parentId : parentIds) {
+    loading.push_back(loadStream(
+        [&persister, customerId, parentId] { return persister.findByParentId(customerId, parentId); },
+        "findByParentId"));
+  }
+  for (auto& parent : loading) co_await guard_.bind(parent);
+}
+
 void FoldersStore::onCustomerChanged() { fetch(); }
 
 Folder FoldersStore::findByName(const std::string& name, std::optional<std::int64_t> parentId) const {

@@ -33,6 +33,9 @@ class FoldersStore : public RecordStore<TavrixFolder> {
   engine::async::Future<std::vector<std::shared_ptr<TavrixFolder>>> fetch(
       std::optional<std::int64_t> parentId = std::nullopt);
   engine::async::Future<void> fetchIfEmpty();
+  // The child folders of each parent, one stream per parent, all under way
+  // at once (the preload of a tree of folders), storing silently.
+  engine::async::Future<void> fetchChildrenOf(std::vector<std::int64_t> parentIds);
 
   // The first cached folder of that name whose parent id equals parentId
   // exactly (without one: a top folder).

@@ -49,6 +49,18 @@ class ShopProgramGtkTest : public ProgramGtkHost, public ::testing::WithParamInt
     const auto content = fake::seedDemoContent(records, storage, customer);
     fake::seedFileSystemDemoTree(records, storage, customer, content);
     fake::seedShopDemo(records, customer);
+    // Four ranges more, each a block of its own: six blocks, three columns.
+    std::int64_t shopFolder = 0;
+    for (const auto& folder : records.records("TavrixFolder")) {
+      if (folder.value("customerId", 0) == customer && folder.value("name", "") == "Shop") shopFolder = folder["id"];
+    }
+    for (int i = 1; i <= 4; ++i) {
+      const auto range = records.seedFolder(customer, "Range " + std::to_string(i), shopFolder)["id"];
+      const auto items = records.seedFolder(customer, "Range items " + std::to_string(i), range)["id"];
+      records.seed("TavrixFile", {{"customerId", customer}, {"name", "Range card " + std::to_string(i) + ".pdf"},
+                                  {"active", true}, {"version", 1}, {"createdAt", "2026-01-05T10:00:00.000Z"},
+                                  {"parentId", items}});
+    }
     fake::seedShopPictures(records, storage, customer);
   }
 
@@ -152,6 +164,21 @@ TEST_P(ShopProgramGtkTest, AnItemGoesFromTheShopThroughTheCartIntoAFinalizedOrde
         << shownTexts(window);
     pause(500);
     shoot(window, "masonry");
+    {
+      // The drawer is 240 pixels wide for each of its three columns: the
+      // third column's entries show in full and are pressed like the others.
+      Gtk::Label* far = endingWith(window, "Range items 2");
+      ASSERT_NE(far, nullptr) << shownTexts(window);
+      const auto at = placeOf(window, *far);
+      EXPECT_GE(at.x, 480) << "in the third column";
+      EXPECT_LE(at.x + at.width, 720) << "within the drawer";
+      clickAt(*far);
+      ASSERT_TRUE(waitFor([&] { return shows(window, "Range card 2"); })) << shownTexts(window);
+      pause(800);
+      ASSERT_NO_FATAL_FAILURE(clickMenuButtonOf(window, webshop));
+      ASSERT_TRUE(waitFor([&] { return endingWith(window, "Flyers") != nullptr; })) << shownTexts(window);
+      pause(500);
+    }
     clickAt(*endingWith(window, "Flyers"));
     // The folder path names the folder once its files are listed.
     ASSERT_TRUE(waitFor([&] { return shows(window, "Flyers") && shows(window, "1 Item"); })) << shownTexts(window);
@@ -254,6 +281,17 @@ TEST_P(ShopProgramGtkTest, ATrunkOrderStoresOneLineWithAnAmountPerFileOfItsSets)
     clickText(window, "Window set");
     ASSERT_TRUE(waitFor([&] { return shows(window, "Window poster") && shows(window, "A poster for the shop window."); }))
         << shownTexts(window);
+    // The set's files show their own thumbnails, fetched from the service.
+    std::int64_t poster = 0;
+    for (const auto& f : records.records("TavrixFile")) {
+      if (f.value("name", "") == "Window poster.pdf") poster = f["id"].get<std::int64_t>();
+    }
+    EXPECT_TRUE(waitFor([&] {
+      for (const auto& request : service.bodyRequests()) {
+        if (request.path.find("thumbnails/" + std::to_string(poster) + "/") != std::string::npos) return true;
+      }
+      return false;
+    })) << "the window poster's thumbnail";
     pause(800);
     shoot(window, "trunk-order");
     clickFolded(window, addToCart);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -88,15 +89,20 @@ std::vector<Json> FakeShop::filesIn(std::int64_t customerId, const Json& folderI
 void seedShopPictures(FakeRecordStore& records, FakeStorage& storage, std::int64_t customerId) {
   std::map<std::int64_t, std::int64_t> parents;
   std::optional<std::int64_t> shop;
+  // The shop's items, and the files of the store kits' sets they order.
+  std::set<std::int64_t> roots;
   for (const auto& folder : records.records("TavrixFolder")) {
     if (!ofCustomer(folder, customerId)) continue;
     parents[folder["id"].get<std::int64_t>()] = parentOf(folder);
     if (folder.value("name", "") == "Shop" && parentOf(folder) == 0) shop = folder["id"].get<std::int64_t>();
+    if (parentOf(folder) == 0 && (folder.value("name", "") == "Shop" || folder.value("name", "") == "Koffers")) {
+      roots.insert(folder["id"].get<std::int64_t>());
+    }
   }
   if (!shop) return;
   const auto inShop = [&](std::int64_t folder) {
     for (int depth = 0; folder != 0 && depth < 32; ++depth) {
-      if (folder == *shop) return true;
+      if (roots.contains(folder)) return true;
       folder = parents[folder];
     }
     return false;

@@ -38,7 +38,8 @@ class FakeShop {
 void seedShopDemo(FakeRecordStore& records, std::int64_t customerId);
 
 // A picture of its name as the preview of every file below the customer's
-// "Shop" folder (its tile shows it), and a PDF of it as the stored file of a
+// "Shop" folder (its tile shows it) and below its store kits' top folder
+// "Koffers" (the trunk order shows the sets' files by them), and a PDF of it as the stored file of a
 // file without one.
 void seedShopPictures(FakeRecordStore& records, FakeStorage& storage, std::int64_t customerId);
 

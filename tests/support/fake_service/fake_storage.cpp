@@ -265,6 +265,16 @@ FakeStorage::FakeStorage(FakeService& service, FakeRecordStore& records) : servi
     // cache buster with "&".
     return server.address() + path.substr(1) + "?page=" + std::to_string(index);
   });
+  // A file's thumbnail is the picture of its first preview page.
+  service_.handle("tavrixStorage", "getThumbnailLink", [this](const CallRequest& r) -> Json {
+    const std::int64_t fileId = r.intArgument("fileId");
+    auto pages = previews.find(fileId);
+    if (pages == previews.end() || pages->second.empty()) return nullptr;
+    FakeService& server = linkServer ? *linkServer : service_;
+    const std::string path = "/thumbnails/" + std::to_string(fileId) + "/" + std::to_string(r.intArgument("version")) + ".png";
+    server.serveBody(path, pages->second.front());
+    return server.address() + path.substr(1) + "?page=0";
+  });
   service_.handle("tavrixFontInfo", "getInfo", [this](const CallRequest& r) -> Json {
     auto stored = files.find(filePath(r.intArgument("customerId"), r.intArgument("fileId")));
     if (stored == files.end()) return nullptr;

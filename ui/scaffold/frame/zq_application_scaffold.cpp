@@ -137,7 +137,7 @@ ViewPtr ZQApplicationScaffoldState::renderDrawer() {
                                    p.menuEnabled && p.drawer ? p.drawer : ev::Empty());
   return scaffold_look::overScrim(
       [this] { ON_DrawerChanged(false); },
-      scaffold_look::leftPanel(ZQApplicationScaffold::kDrawerWidth,
+      scaffold_look::leftPanel(p.drawerWidth.value_or(ZQApplicationScaffold::kDrawerWidth),
                                ev::DecoratedBox({.color = scaffold_look::colors().drawerBackground, .child = panel})));
 }
 

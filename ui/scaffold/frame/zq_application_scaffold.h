@@ -43,6 +43,8 @@ struct ZQApplicationScaffoldParams {
   std::vector<engine::view::ViewPtr> actions{};
   engine::view::ViewPtr body{};
   engine::view::ViewPtr drawer{};
+  // The drawer's width; kDrawerWidth when none is given.
+  std::optional<double> drawerWidth{};
   // The component of the application's open slide-out.
   engine::view::ViewPtr slideout{};
   engine::view::ViewPtr floatingActionButton{};
