@@ -126,7 +126,12 @@ class ImportsProgramGtkTest : public ProgramGtkHost, public ::testing::WithParam
     clickAt(*tables(window)[0], 1, row(folderRow));
     ASSERT_TRUE(waitFor([&] { return tables(window).size() == 2; })) << "the file pane shows the folder's files";
     pause(800);
-    ASSERT_NO_FATAL_FAILURE(clickMenuButton(window, app));
+    ASSERT_NO_FATAL_FAILURE(importCommand(window, command));
+  }
+  // The menu button's drawer, its Import/Export group, the command.
+  void importCommand(Gtk::Window& window, const std::string& command) {
+    ASSERT_NO_FATAL_FAILURE(clickMenuButton(window, t("Files and folders", "Bestanden en mappen")));
+    ASSERT_NO_FATAL_FAILURE(clickText(window, t("Import/Export", "Importeren/Exporteren")));
     ASSERT_NO_FATAL_FAILURE(clickText(window, command));
   }
   // The desktop's file chooser, once it is shown.
@@ -244,8 +249,7 @@ TEST_P(ImportsProgramGtkTest, ASheetAndAJsonDocumentAreImportedIntoAFolder) {
     shoot(window, "sheet-files");
 
     // ---- The JSON document, in the JSON import's tab -------------------------
-    ASSERT_NO_FATAL_FAILURE(clickMenuButton(window, t("Files and folders", "Bestanden en mappen")));
-    ASSERT_NO_FATAL_FAILURE(clickText(window, t("JSON import", "JSON importeren")));
+    ASSERT_NO_FATAL_FAILURE(importCommand(window, t("JSON import", "JSON importeren")));
     ASSERT_TRUE(waitFor([&] { return shows(window, t("Browse", "Bladeren")); })) << shownTexts(window);
     pause(800);
     ASSERT_NO_FATAL_FAILURE(pickFile(window, samples + "/shops.json"));

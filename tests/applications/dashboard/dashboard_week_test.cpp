@@ -15,6 +15,8 @@
 #include "protocol/messages/tavrix_campaign_manager_info_result.h"
 #include "protocol/messages/tavrix_campaign_user_order_info_result.h"
 #include "protocol/messages/tavrix_storage_description_result.h"
+#include "protocol/records/tavrix_metadata_definition.h"
+#include "core/json/json_blob.h"
 #include "tests/applications/campaign/campaign_fixture.h"
 #include "tests/support/fake_service/fake_dashboard.h"
 #include "tests/support/fake_service/fake_week_mailing.h"
@@ -94,6 +96,17 @@ TEST(WeekMailingRules, SendNeedsTwentyFiveCharactersAndEveryLineIsEscaped) {
             "<p>Dear shop,</p>\n<br />\n<p>Orders close &lt;b&gt;Friday&lt;/b&gt; &amp; not later</p>");
   EXPECT_EQ(testMailBodyHtml("First\n\nSecond"), "First<br /><br />Second<br />");
   EXPECT_EQ(testMailBodyHtml("a<b"), "a&lt;b<br />");
+
+  // The form's fields: the template only for root users and administrators.
+  Strings names, types;
+  for (const auto& d : mailFormDefinitions(true, false)) names.push_back(d->name), types.push_back(d->inputType);
+  EXPECT_EQ(names, (Strings{"templateId", "subject", "body"}));
+  EXPECT_EQ(types, (Strings{"FileLink", "TextInput", "TextArea"}));
+  const auto plain = mailFormDefinitions(false, true);
+  ASSERT_EQ(plain.size(), 2u);
+  EXPECT_FALSE(plain[1]->active) << "inactive while busy";
+  EXPECT_EQ(plain[1]->settings->getField("maxLines"), Value(std::int64_t{50}));
+  EXPECT_EQ(plain[0]->label->getField("nl_NL"), Value(std::string("E-Mail onderwerp")));
 
   const auto payload = ZQWeekMailingPayload::fromJsonString(R"({"yearFolderId":3,"weekFolderId":4,"campaignStatus":"approved"})");
   EXPECT_EQ(payload.weekFolderId, 4);
