@@ -257,6 +257,12 @@ class SlideoutState final : public ev::State<ZQDashboardEmailLijstDnaItemsSlideo
   // every change takes the container's data into the record.
   ViewPtr mailForm(const TavrixText& t, bool busy) {
     const bool withTemplate = scope_.user && (scope_.user->isRootUser() || scope_.user->isAdministrator());
+    // The same fields while nothing they show changes, so the editors keep their state.
+    const int shape = (withTemplate ? 2 : 0) + (busy ? 1 : 0);
+    if (definitions_.empty() || shape != definitionsShape_) {
+      definitions_ = mailFormDefinitions(withTemplate, busy);
+      definitionsShape_ = shape;
+    }
     auto settings = std::make_shared<const ZQMetadataSettings>(ZQMetadataSettings{
         .entity = mail_,
         .metadataDefinitionsStore = scope_.definitions,
@@ -264,12 +270,12 @@ class SlideoutState final : public ev::State<ZQDashboardEmailLijstDnaItemsSlideo
         .mode = ZQMetadataContainerMode::edit,
         .viewtype = ViewType::form,
         .disabled = busy,
-        .fakeMetadataDefinitions = mailFormDefinitions(withTemplate, busy),
+        .fakeMetadataDefinitions = definitions_,
         .valueChangedCallback = ZQMetadataSettings::ValueChanged::of(
             this, "valueChanged", [this](const IMetadataEditorComponent&, IMetadataEditorState&) {
               auto* container = mailKey_->currentState<ZQMetadataContainerState>();
               if (!container) return;
-              if (auto data = container->fetchData()) setState([this, data] { mail_ = data; });
+              if (auto data = container->fetchData()) setState([this, data] { typed_ = data; });
             })});
     return ev::Column({.children = {ev::Text(std::string(t.sendMessage()), {.size = 15, .weight = 700}),
                                     ZQMetadataContainer::make({.key = mailKey_, .settings = settings})},
@@ -302,6 +308,7 @@ class SlideoutState final : public ev::State<ZQDashboardEmailLijstDnaItemsSlideo
       if (run_->templateId()) mail_->setField("templateId", Value(*run_->templateId()));
       mail_->setField("subject", Value(run_->presetSubject()));
       mail_->setField("body", Value(std::string()));
+      typed_ = mail_;
       mailKey_ = std::make_shared<ev::GlobalKey>();
     }
     run_->selectionChanged();
@@ -315,13 +322,13 @@ class SlideoutState final : public ev::State<ZQDashboardEmailLijstDnaItemsSlideo
   }
 
   std::string textOf(const char* field) const {
-    const Value v = mail_ ? mail_->getField(field) : Value();
+    const Value v = typed_ ? typed_->getField(field) : Value();
     return v.isString() ? v.asString() : std::string();
   }
 
   // The record's template, else the one the service found.
   std::optional<std::int64_t> templateValue() const {
-    const Value v = mail_ ? mail_->getField("templateId") : Value();
+    const Value v = typed_ ? typed_->getField("templateId") : Value();
     if (v.isInt() && v.asInt() > 0) return v.asInt();
     return run_->templateId();
   }
@@ -341,7 +348,10 @@ class SlideoutState final : public ev::State<ZQDashboardEmailLijstDnaItemsSlideo
   ZQSlideoutScope scope_;
   ZQApplicationInfoPtr info_;
   std::shared_ptr<ZQWeekMailingRun> run_;
-  std::shared_ptr<IDatabaseObject> mail_;
+  // The record the form edits, and the form's data at its last change.
+  std::shared_ptr<IDatabaseObject> mail_, typed_;
+  std::vector<std::shared_ptr<TavrixMetadataDefinition>> definitions_;
+  int definitionsShape_ = -1;
   std::shared_ptr<ev::GlobalKey> mailKey_ = std::make_shared<ev::GlobalKey>();
   std::shared_ptr<ev::TextEditingController> filter_ = std::make_shared<ev::TextEditingController>();
   ev::ListenerBinding<ZQWeekMailingRun> runListener_;
