@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -141,9 +143,16 @@ class ImportsProgramGtkTest : public ProgramGtkHost, public ::testing::WithParam
     }
     return nullptr;
   }
+  // A footer button's label, as shown (its caption or in capitals).
+  static std::string shownCaption(Gtk::Window& window, const std::string& caption) {
+    std::string upper = caption;
+    for (auto& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    waitFor([&] { return shows(window, caption) || shows(window, upper); });
+    return shows(window, upper) ? upper : caption;
+  }
   // Browse, the path typed into the file chooser, until the file's name shows.
   void pickFile(Gtk::Window& window, const std::string& path) {
-    clickText(window, t("Browse", "Bladeren"));
+    clickText(window, shownCaption(window, t("Browse", "Bladeren")));
     ASSERT_TRUE(waitFor([] { return chooser() != nullptr; })) << "the file chooser opens";
     pause(800);
     Gtk::Window* files = chooser();
@@ -222,15 +231,25 @@ TEST_P(ImportsProgramGtkTest, ASheetAndAJsonDocumentAreImportedIntoAFolder) {
     pause(1000);
     // ---- The sheet, through the definition's mapping -------------------------
     ASSERT_NO_FATAL_FAILURE(openFolderCommand(window, helpRow, t("Import spreadsheet", "Spreadsheet importeren")));
-    ASSERT_TRUE(waitFor([&] { return shows(window, t("Browse", "Bladeren")) && shows(window, "--"); })) << shownTexts(window);
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("Import definition", "Import definitie")) && shows(window, "--"); }))
+        << shownTexts(window);
     pause(800);
     clickText(window, "--");
     ASSERT_NO_FATAL_FAILURE(clickAnywhere("Shop records from a sheet"));
     ASSERT_TRUE(waitFor([&] { return shows(window, "Shop records from a sheet"); })) << shownTexts(window);
+    // Stored, not a dry run: the box on the row of its label.
+    {
+      Gtk::Label* dry = label(window, t("Dry-run (no records are stored or modified)", "Dry-run (geen records worden bewaard of aangepast)"));
+      ASSERT_NE(dry, nullptr) << shownTexts(window);
+      const auto at = placeOf(window, *dry);
+      // The box starts the row's data, right of the label.
+      clickAt(window, 1, Point{at.x + at.width + 31, at.y + at.height / 2});
+      pause(500);
+    }
     ASSERT_NO_FATAL_FAILURE(pickFile(window, samples + "/shops.xlsx"));
     pause(500);
     shoot(window, "sheet-ready");
-    clickText(window, t("Import", "Importeren"));
+    clickText(window, shownCaption(window, t("Import", "Importeren")));
     ASSERT_TRUE(waitFor([&] { return shows(window, "Created") && shows(window, "2"); })) << shownTexts(window);
     shoot(window, "sheet-running");
     ASSERT_TRUE(waitFor([&] { return !shows(window, "Created") && shows(window, t("Result", "Resultaat")); }))
@@ -243,18 +262,19 @@ TEST_P(ImportsProgramGtkTest, ASheetAndAJsonDocumentAreImportedIntoAFolder) {
     }
     pause(800);
     shoot(window, "sheet-done");
-    clickText(window, t("Close", "Sluiten"));
+    clickText(window, shownCaption(window, t("Close", "Sluiten")));
     ASSERT_TRUE(waitFor([&] { return !shows(window, "shops.xlsx"); })) << shownTexts(window);
     pause(1500);
     shoot(window, "sheet-files");
 
     // ---- The JSON document, in the JSON import's tab -------------------------
     ASSERT_NO_FATAL_FAILURE(importCommand(window, t("JSON import", "JSON importeren")));
-    ASSERT_TRUE(waitFor([&] { return shows(window, t("Browse", "Bladeren")); })) << shownTexts(window);
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("JSON import", "JSON importeren")) && shows(window, "--"); }))
+        << shownTexts(window);
     pause(800);
     ASSERT_NO_FATAL_FAILURE(pickFile(window, samples + "/shops.json"));
     pause(500);
-    clickText(window, t("Import", "Importeren"));
+    clickText(window, shownCaption(window, t("Import", "Importeren")));
     ASSERT_TRUE(waitFor([&] { return shows(window, "Created"); })) << shownTexts(window);
     shoot(window, "json-running");
     ASSERT_TRUE(waitFor([&] { return holds(tree.help, "Shop Delft") && holds(tree.help, "Shop Leiden"); }))
