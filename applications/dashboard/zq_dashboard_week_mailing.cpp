@@ -5,10 +5,12 @@
 
 #include "applications/dashboard/zq_dashboard_texts.h"
 #include "core/extensions/string_extension.h"
+#include "core/json/json_blob.h"
 #include "core/json/json_text.h"
 #include "core/models/config/zq_customer_configuration.h"
 #include "core/models/record_stores/folders_store.h"
 #include "core/text/text.h"
+#include "core/translations/tavrix_text.h"
 #include "engine/async/error_text.h"
 #include "engine/async/outcome.h"
 #include "engine/log/logger.h"
@@ -16,6 +18,7 @@
 #include "protocol/messages/tavrix_campaign_email_lijst_dna_item.h"
 #include "protocol/messages/tavrix_email_info.h"
 #include "protocol/records/tavrix_folder.h"
+#include "protocol/records/tavrix_metadata_definition.h"
 
 namespace tavrix {
 
@@ -143,6 +146,39 @@ std::string mailBodyHtml(std::string_view body) {
 std::string testMailBodyHtml(std::string_view body) {
   std::string out;
   for (const auto& line : bodyLines(body)) out += StringExtension::xmlEscape(line) + "<br />";
+  return out;
+}
+
+std::vector<std::shared_ptr<TavrixMetadataDefinition>> mailFormDefinitions(bool withTemplate, bool busy) {
+  using Label = std::string_view (ZQDashboardTexts::*)() const;
+  struct Field {
+    const char* name;
+    const char* inputType;
+    const char* valueType;
+    const char* sortKey;
+    Label label;
+  };
+  static const Field kFields[] = {{"templateId", "FileLink", "int", "Z01", &ZQDashboardTexts::mailTemplate},
+                                  {"subject", "TextInput", "String", "Z02", &ZQDashboardTexts::mailSubject},
+                                  {"body", "TextArea", "String", "Z03", &ZQDashboardTexts::mailBody}};
+  const ZQDashboardTexts english(TavrixText::in(TextLanguage::en)), dutch(TavrixText::in(TextLanguage::nl));
+  std::vector<std::shared_ptr<TavrixMetadataDefinition>> out;
+  for (const auto& f : kFields) {
+    if (!withTemplate && std::string_view(f.name) == "templateId") continue;
+    auto d = IDatabaseObject::forClass<TavrixMetadataDefinition>(EntityClass::TavrixMetadataDefinition);
+    d->name = f.name;
+    d->inputType = f.inputType;
+    d->valueType = f.valueType;
+    d->sortKey = f.sortKey;
+    d->active = !busy;
+    d->label = JsonBlob::fromMap(Value::map({{"en_US", Value(std::string((english.*f.label)()))},
+                                             {"nl_NL", Value(std::string((dutch.*f.label)()))}}));
+    if (std::string_view(f.name) == "subject") d->settings = JsonBlob::fromMap(Value::map({}));
+    if (std::string_view(f.name) == "body") {
+      d->settings = JsonBlob::fromMap(Value::map({{"maxLines", Value(std::int64_t{50})}, {"autoFocus", Value(true)}}));
+    }
+    out.push_back(std::move(d));
+  }
   return out;
 }
 

@@ -28,6 +28,7 @@ class Client;
 class FoldersStore;
 class TavrixCampaignEmailLijstDnaItem;
 class TavrixFolder;
+class TavrixMetadataDefinition;
 class ZQCustomerConfiguration;
 class ZQDashboardTexts;
 
@@ -95,6 +96,11 @@ bool mailSendable(std::string_view subject, std::string_view body);
 std::string mailBodyHtml(std::string_view body);
 // The body of the test mail: each line escaped and followed by "<br />".
 std::string testMailBodyHtml(std::string_view body);
+// The mail form's fields, made anew at each build, in this order:
+// "templateId" (a file link; for root users and administrators only),
+// "subject" and "body" (up to 50 lines, focused first); inactive while the
+// slide-out is busy.
+std::vector<std::shared_ptr<TavrixMetadataDefinition>> mailFormDefinitions(bool withTemplate, bool busy);
 
 struct ZQWeekMailingPayload {
   std::int64_t yearFolderId = 0;

@@ -12,6 +12,8 @@
 #include "applications/slideouts/zq_slideout_views.h"
 #include "colours/models/color.h"
 #include "core/mixins/zq_error_handling_mixin.h"
+#include "core/models/record_stores/folders_store.h"
+#include "core/models/record_stores/metadata_definitions_store.h"
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/event_bus.h"
 #include "core/text/text.h"
@@ -21,8 +23,13 @@
 #include "engine/view/layout_views.h"
 #include "engine/view/listenable.h"
 #include "engine/view/text_editing_controller.h"
+#include "metadata/input_types/editors/zq_metadata_editors.h"
+#include "metadata/input_types/i_metadata_components.h"
+#include "metadata/zq_metadata_container.h"
 #include "protocol/messages/tavrix_campaign_email_lijst_dna_item.h"
+#include "protocol/records/tavrix_dummy_record.h"
 #include "protocol/records/tavrix_folder.h"
+#include "protocol/records/tavrix_metadata_definition.h"
 #include "protocol/records/tavrix_user.h"
 #include "ui/components/buttons/zq_named_buttons.h"
 #include "ui/components/registry/zq_widget_factory.h"
@@ -53,16 +60,6 @@ const ZQWidgetFactory::Registration kRegistration("zq-dashboard-email-lijst-dna-
 constexpr std::uint32_t kAccent = 0xFFFFC107;
 constexpr ZQOrderStatus kStatuses[] = {ZQOrderStatus::all, ZQOrderStatus::ordered, ZQOrderStatus::open,
                                        ZQOrderStatus::available};
-
-// Character offsets (as the controller counts) into byte offsets.
-std::size_t byteOffset(const std::string& text, int characters) {
-  std::size_t i = 0;
-  for (int n = 0; n < characters && i < text.size(); ++n) {
-    ++i;
-    while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
-  }
-  return i;
-}
 
 class SlideoutState final : public ev::State<ZQDashboardEmailLijstDnaItemsSlideout> {
  public:
@@ -98,15 +95,11 @@ class SlideoutState final : public ev::State<ZQDashboardEmailLijstDnaItemsSlideo
             .report = [](std::exception_ptr e) { ZQErrorHandlingMixin::doReportErrorResult(e); }},
         payload);
     runListener_.listen(run_, guard().bind([this] { setState([] {}); }));
-    subjectListener_.listen(subject_, guard().bind([this] { setState([] {}); }));
-    bodyListener_.listen(body_, guard().bind([this] { setState([] {}); }));
     run_->start();
   }
 
   void dispose() override {
     runListener_.reset();
-    subjectListener_.reset();
-    bodyListener_.reset();
     filterTimer_.cancel();
     if (run_) run_->dispose();
   }
@@ -125,7 +118,7 @@ class SlideoutState final : public ev::State<ZQDashboardEmailLijstDnaItemsSlideo
     body.push_back(filterRow(texts, t, busy));
     body.push_back(orderList(texts, t, busy));
     const bool selected = !run_->list().selection().empty();
-    if (folders && selected) body.push_back(mailForm(texts, t, busy));
+    if (folders && selected) body.push_back(mailForm(t, busy));
     if (folders && selected && !run_->variables().empty()) {
       auto names = run_->variables();
       body.push_back(ev::Row(
@@ -138,7 +131,7 @@ class SlideoutState final : public ev::State<ZQDashboardEmailLijstDnaItemsSlideo
                                     .enabled = !busy})},
            .spacing = 10}));
     }
-    const bool sendable = !busy && selected && folders && mailSendable(subject_->text(), body_->text());
+    const bool sendable = !busy && selected && folders && mailSendable(textOf("subject"), textOf("body"));
     std::vector<ViewPtr> footer{
         ev::Spacer(),
         ZQCloseButton::make({.onPressed = [this] { close(); }, .disabled = busy, .showLabel = true}),
@@ -260,26 +253,34 @@ class SlideoutState final : public ev::State<ZQDashboardEmailLijstDnaItemsSlideo
     return ev::Column({.children = std::move(rows), .spacing = 2, .crossAlign = ev::CrossAlign::Stretch});
   }
 
-  ViewPtr mailForm(const ZQDashboardTexts& texts, const TavrixText& t, bool busy) {
-    std::vector<ViewPtr> fields{ev::Text(std::string(t.sendMessage()), {.size = 15, .weight = 700})};
-    if (scope_.user && (scope_.user->isRootUser() || scope_.user->isAdministrator())) {
-      fields.push_back(ev::Text(std::string(texts.mailTemplate())));
-      fields.push_back(ev::TextInput({.key = ev::key("mail-template"),
-                                      .controller = template_,
-                                      .filter = [](const std::string& s) {
-                                        std::string digits;
-                                        for (char c : s) {
-                                          if (c >= '0' && c <= '9') digits += c;
-                                        }
-                                        return digits;
-                                      },
-                                      .enabled = !busy}));
+  // The mail record in a metadata container over the form's own fields;
+  // every change takes the container's data into the record.
+  ViewPtr mailForm(const TavrixText& t, bool busy) {
+    const bool withTemplate = scope_.user && (scope_.user->isRootUser() || scope_.user->isAdministrator());
+    // The same fields while nothing they show changes, so the editors keep their state.
+    const int shape = (withTemplate ? 2 : 0) + (busy ? 1 : 0);
+    if (definitions_.empty() || shape != definitionsShape_) {
+      definitions_ = mailFormDefinitions(withTemplate, busy);
+      definitionsShape_ = shape;
     }
-    fields.push_back(ev::Text(std::string(texts.mailSubject())));
-    fields.push_back(ev::TextInput({.key = ev::key("mail-subject"), .controller = subject_, .enabled = !busy}));
-    fields.push_back(ev::Text(std::string(texts.mailBody())));
-    fields.push_back(ev::TextArea({.key = ev::key("mail-body"), .controller = body_, .minLines = 6, .maxLines = 50, .enabled = !busy}));
-    return ev::Column({.children = std::move(fields), .spacing = 10, .crossAlign = ev::CrossAlign::Stretch});
+    auto settings = std::make_shared<const ZQMetadataSettings>(ZQMetadataSettings{
+        .entity = mail_,
+        .metadataDefinitionsStore = scope_.definitions,
+        .foldersStore = scope_.folders,
+        .mode = ZQMetadataContainerMode::edit,
+        .viewtype = ViewType::form,
+        .disabled = busy,
+        .fakeMetadataDefinitions = definitions_,
+        .valueChangedCallback = ZQMetadataSettings::ValueChanged::of(
+            this, "valueChanged", [this](const IMetadataEditorComponent&, IMetadataEditorState&) {
+              auto* container = mailKey_->currentState<ZQMetadataContainerState>();
+              if (!container) return;
+              if (auto data = container->fetchData()) setState([this, data] { typed_ = data; });
+            })});
+    return ev::Column({.children = {ev::Text(std::string(t.sendMessage()), {.size = 15, .weight = 700}),
+                                    ZQMetadataContainer::make({.key = mailKey_, .settings = settings})},
+                       .spacing = 10,
+                       .crossAlign = ev::CrossAlign::Stretch});
   }
 
   void filterTyped() {
@@ -302,39 +303,41 @@ class SlideoutState final : public ev::State<ZQDashboardEmailLijstDnaItemsSlideo
     const bool wasEmpty = run_->list().selection().empty();
     setState(change);
     if (wasEmpty && !run_->list().selection().empty()) {
-      subject_->setText(run_->presetSubject());
-      body_->setText("");
-      template_->setText(run_->templateId() ? std::to_string(*run_->templateId()) : std::string());
+      // A new record, and so a new container.
+      mail_ = IDatabaseObject::forClass<TavrixDummyRecord>(EntityClass::TavrixDummyRecord);
+      if (run_->templateId()) mail_->setField("templateId", Value(*run_->templateId()));
+      mail_->setField("subject", Value(run_->presetSubject()));
+      mail_->setField("body", Value(std::string()));
+      typed_ = mail_;
+      mailKey_ = std::make_shared<ev::GlobalKey>();
     }
     run_->selectionChanged();
   }
 
   void insertVariable(const std::string& name) {
     engine::log::Logger::get("ZQDashboardEmailLijstDnaItemsSlideout").finest("INSERT VARIABLE " + name);
-    const std::string& text = body_->text();
-    const int start = body_->selectionStart(), end = body_->selectionEnd();
-    if (start < 0 || end < 0) return;
-    const std::size_t from = byteOffset(text, std::min(start, end)), to = byteOffset(text, std::max(start, end));
-    const std::string inserted = "{" + name + "}";
-    const std::string next = text.substr(0, from) + inserted + text.substr(to);
-    const int cursor = std::min(start, end) + static_cast<int>(text::toUtf16(inserted).size());
-    body_->setValue(next, cursor, cursor);
+    auto* container = mailKey_->currentState<ZQMetadataContainerState>();
+    auto* body = container ? dynamic_cast<ZQMetadataTextSelection*>(container->getEditor("body")) : nullptr;
+    if (body) body->replaceSelection("{" + name + "}");
   }
 
+  std::string textOf(const char* field) const {
+    const Value v = typed_ ? typed_->getField(field) : Value();
+    return v.isString() ? v.asString() : std::string();
+  }
+
+  // The record's template, else the one the service found.
   std::optional<std::int64_t> templateValue() const {
-    if (template_->text().empty()) return run_->templateId();
-    try {
-      return std::stoll(template_->text());
-    } catch (...) {
-      return std::nullopt;
-    }
+    const Value v = typed_ ? typed_->getField("templateId") : Value();
+    if (v.isInt() && v.asInt() > 0) return v.asInt();
+    return run_->templateId();
   }
 
   void mail(bool test) {
     if (test) {
-      run_->test(subject_->text(), body_->text(), templateValue());
+      run_->test(textOf("subject"), textOf("body"), templateValue());
     } else {
-      run_->send(subject_->text(), body_->text(), templateValue());
+      run_->send(textOf("subject"), textOf("body"), templateValue());
     }
   }
 
@@ -345,12 +348,13 @@ class SlideoutState final : public ev::State<ZQDashboardEmailLijstDnaItemsSlideo
   ZQSlideoutScope scope_;
   ZQApplicationInfoPtr info_;
   std::shared_ptr<ZQWeekMailingRun> run_;
-  std::shared_ptr<ev::TextEditingController> subject_ = std::make_shared<ev::TextEditingController>();
-  std::shared_ptr<ev::TextEditingController> body_ = std::make_shared<ev::TextEditingController>();
-  std::shared_ptr<ev::TextEditingController> template_ = std::make_shared<ev::TextEditingController>();
+  // The record the form edits, and the form's data at its last change.
+  std::shared_ptr<IDatabaseObject> mail_, typed_;
+  std::vector<std::shared_ptr<TavrixMetadataDefinition>> definitions_;
+  int definitionsShape_ = -1;
+  std::shared_ptr<ev::GlobalKey> mailKey_ = std::make_shared<ev::GlobalKey>();
   std::shared_ptr<ev::TextEditingController> filter_ = std::make_shared<ev::TextEditingController>();
   ev::ListenerBinding<ZQWeekMailingRun> runListener_;
-  ev::ListenerBinding<ev::TextEditingController> subjectListener_, bodyListener_;
   ea::ScopedTimer filterTimer_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "applications/campaign/zq_campaign_model.h"
 #include "core/extensions/string_extension.h"
 #include "core/json/json_blob.h"
 #include "core/models/config/zq_customer_configuration.h"
@@ -193,71 +194,59 @@ ea::Future<void> ZQPackingSlipDownload::run(std::shared_ptr<const TavrixCampaign
   setBusy(false);
 }
 
-ZQProductionReportDownload::ZQProductionReportDownload(ZQDownloadServices services, std::int64_t yearFolderId,
+ZQProductionReportDownload::ZQProductionReportDownload(std::shared_ptr<ZQCampaignModel> model,
+                                                       ZQProductionReportServices services, std::int64_t yearFolderId,
                                                        std::int64_t weekFolderId)
-    : services_(std::move(services)), yearFolderId_(yearFolderId), weekFolderId_(weekFolderId) {}
+    : model_(std::move(model)), services_(std::move(services)), yearFolderId_(yearFolderId), weekFolderId_(weekFolderId) {
+  modelListener_ = model_->addListener(guard_.bind([this] { notifyListeners(); }));
+}
 ZQProductionReportDownload::~ZQProductionReportDownload() { dispose(); }
 
 void ZQProductionReportDownload::dispose() {
   if (disposed()) return;
   guard_.dispose();
+  model_->removeListener(modelListener_);
+  model_->dispose();
   ZQChangeNotifier::dispose();
 }
 
+bool ZQProductionReportDownload::busy() const { return busy_ > 0 || model_->isBusy(); }
+
 ea::Future<void> ZQProductionReportDownload::download() {
-  if (busy_ > 0) return ea::Future<void>::value();
+  if (busy()) return ea::Future<void>::value();
   ++busy_;
   notifyListeners();
   return run();
 }
 
 ea::Future<void> ZQProductionReportDownload::run() {
-  const auto& s = services_.run;
-  const std::int64_t customerId = s.customerId();
-  bool downloaded = false;
   std::exception_ptr failure;
   try {
-    // The week's data folder holds the archive.
-    auto fetching = s.folders->fetch(weekFolderId_);
-    co_await guard_.bind(fetching);
-    const auto data = s.folders->findByName("data", weekFolderId_);
-    const std::int64_t dna = dnaFolderIdOf(s);
-    if (data && data->id && dna != 0) {
-      auto finding = s.client->tavrixCampaign.getSheetsZipId(customerId, *data->id, dna, weekFolderId_);
-      const auto archiveId = co_await guard_.bind(finding);
-      std::shared_ptr<TavrixFile> archive;
-      if (archiveId && *archiveId > 0) {
-        auto reading = s.client->tavrixFilePersister.findById(customerId, *archiveId);
-        archive = co_await guard_.bind(reading);
-      }
-      if (archive) {
-        std::string answer = "yes";
-        if (services_.askExisting) {
-          auto asking = services_.askExisting();
-          answer = co_await guard_.bind(asking);
-        }
-        if (answer == "yes") {
-          auto describing = s.client->tavrixStorage.getDownloadDescription(customerId, *data->id, archive->name);
-          const auto description = co_await guard_.bind(describing);
-          if (description) {
-            auto writing = services_.writeStored(*description);
-            co_await guard_.bind(writing);
-            downloaded = true;
-          }
-        } else {
-          downloaded = true;  // declined: nothing more to do
-        }
-      }
-    }
+    auto readingYear = services_.folders->fetchById(Value(yearFolderId_));
+    auto year = co_await guard_.bind(readingYear);
+    if (!year) throw std::runtime_error("No campaign year " + std::to_string(yearFolderId_));
+    auto settingYear = model_->setYearFolder(year);
+    co_await guard_.bind(settingYear);
+    auto readingWeek = services_.folders->fetchById(Value(weekFolderId_));
+    auto week = co_await guard_.bind(readingWeek);
+    if (!week) throw std::runtime_error("No campaign week " + std::to_string(weekFolderId_));
+    // Setting the week finds (or makes) its data folder, where the archive lives.
+    auto settingWeek = model_->setWeekFolder(week);
+    co_await guard_.bind(settingWeek);
   } catch (const ea::DisposedError&) {
     throw;
   } catch (...) {
     failure = std::current_exception();
   }
-  if (failure && services_.report) services_.report(failure);
-  if (!failure && !downloaded && services_.noArchive) services_.noArchive();
   --busy_;
   notifyListeners();
+  if (failure) {
+    engine::log::Logger::get("ZQProductionReportDownload").warning("The week could not be read: " + ea::errorText(failure));
+    if (services_.report) services_.report(failure);
+    co_return;
+  }
+  auto exporting = services_.exportReport(model_);
+  co_await guard_.bind(exporting);
 }
 
 }  // namespace tavrix

@@ -26,7 +26,7 @@ class DescribedModel;
 class FoldersStore;
 class TavrixCampaignManagerInfoResult;
 class TavrixCampaignUserOrderInfoResult;
-class TavrixStorageDescriptionResult;
+class ZQCampaignModel;
 class ZQCustomerConfiguration;
 
 struct ZQDashboardRunServices {
@@ -94,14 +94,8 @@ struct ZQDownloadServices {
   std::function<std::int64_t()> dnaId;
   // Saves bytes into the downloads folder under the name and announces it.
   std::function<engine::async::Future<void>(std::vector<std::uint8_t>, std::string)> writeBytes;
-  // Fetches a stored file into the downloads folder.
-  std::function<engine::async::Future<void>(const TavrixStorageDescriptionResult&)> writeStored;
-  // Asks whether to download the archive that exists: "yes", "no" or "".
-  std::function<engine::async::Future<std::string>()> askExisting;
   // Tells the user of a failure.
   std::function<void(std::exception_ptr)> report;
-  // Tells the user of a plain fact.
-  std::function<void()> noArchive;
 };
 
 // The shop user's packing slip of a week: busy from the tap until a second
@@ -126,23 +120,39 @@ class ZQPackingSlipDownload final : public ZQChangeNotifier {
   engine::async::LifetimeGuard guard_;
 };
 
-// The manager's production report of an approved week: the archive the
-// service stored in the week's data folder, after a question.
+// The manager's production report of an approved week, over a campaign
+// model of its own (single-campaign): a tap sets the model's year and week
+// (which finds the week's data folder) and hands the model to the campaign's
+// week export, which offers an archive the service built before for
+// download and otherwise, or when the manager declines, opens the export
+// dialog that builds it. Busy while the model is, or while the folders are
+// set; a failure to read them is reported.
+struct ZQProductionReportServices {
+  std::shared_ptr<FoldersStore> folders;
+  std::function<engine::async::Future<bool>(std::shared_ptr<ZQCampaignModel>)> exportReport;
+  std::function<void(std::exception_ptr)> report;
+};
+
 class ZQProductionReportDownload final : public ZQChangeNotifier {
  public:
-  ZQProductionReportDownload(ZQDownloadServices services, std::int64_t yearFolderId, std::int64_t weekFolderId);
+  ZQProductionReportDownload(std::shared_ptr<ZQCampaignModel> model, ZQProductionReportServices services,
+                             std::int64_t yearFolderId, std::int64_t weekFolderId);
   ~ZQProductionReportDownload() override;
 
-  bool busy() const { return busy_ > 0; }
+  bool busy() const;
+  const std::shared_ptr<ZQCampaignModel>& model() const { return model_; }
   engine::async::Future<void> download();
+  // Disposes the model too.
   void dispose() override;
 
  private:
   engine::async::Future<void> run();
 
-  ZQDownloadServices services_;
+  std::shared_ptr<ZQCampaignModel> model_;
+  ZQProductionReportServices services_;
   std::int64_t yearFolderId_, weekFolderId_;
   int busy_ = 0;
+  std::size_t modelListener_ = 0;
   engine::async::LifetimeGuard guard_;
 };
 

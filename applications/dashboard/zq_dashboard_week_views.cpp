@@ -1,5 +1,7 @@
 #include "applications/dashboard/zq_dashboard_week_views.h"
 
+#include "applications/campaign/zq_campaign_model.h"
+#include "applications/campaign/zq_campaign_week_export.h"
 #include "applications/dashboard/zq_dashboard_texts.h"
 #include "applications/dashboard/zq_dashboard_week_runs.h"
 #include "applications/dialogs/yes_no/zq_yes_no_dialog.h"
@@ -7,11 +9,16 @@
 #include "core/extensions/color_extension.h"
 #include "core/mixins/zq_error_handling_mixin.h"
 #include "core/models/config/zq_customer_configuration.h"
+#include "core/models/record_stores/files_store.h"
 #include "core/models/record_stores/folders_store.h"
+#include "core/models/record_stores/metadata_definitions_store.h"
+#include "core/models/shared/zq_small_models.h"
 #include "core/models/user/zq_user_info_model.h"
+#include "core/reactive/event_bus.h"
 #include "core/reactive/zq_provider.h"
 #include "core/services/file_io.h"
 #include "core/translations/tavrix_text.h"
+#include "core/types/zq_uuid_factory.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/listenable.h"
@@ -21,6 +28,7 @@
 #include "protocol/messages/tavrix_campaign_user_order_info_result.h"
 #include "ui/components/buttons/zq_named_buttons.h"
 #include "ui/components/small/zq_small_views.h"
+#include "ui/kit/common/default_locale.h"
 #include "ui/kit/material/zq_campaign_status_style.h"
 #include "ui/kit/material/zq_circular_progress_indicator.h"
 #include "ui/kit/material/zq_filled_button.h"
@@ -143,39 +151,46 @@ std::unique_ptr<ev::StateBase> WeekDetailsContent::createState() const {
 
 // ---- The download links ----
 
-ZQDownloadServices downloadServices(ev::BuildContext& context, ea::LifetimeGuard& guard) {
-  auto client = ZQProvider<Client>::maybeOf(context);
+ZQDashboardRunServices runServices(ev::BuildContext& context) {
   auto user = ZQProvider<ZQUserInfoModel>::maybeOf(context);
   auto locale = ZQProvider<material::ZQLocaleModel>::maybeOf(context);
-  auto applications = ZQProvider<ZQApplicationsStore>::maybeOf(context);
-  ev::BuildContext* where = &context;
+  return {.client = ZQProvider<Client>::maybeOf(context).get(),
+          .folders = ZQProvider<FoldersStore>::maybeOf(context),
+          .configuration = ZQProvider<ZQCustomerConfiguration>::maybeOf(context),
+          .customerId = [user] { return user ? user->customerId().value_or(0) : 0; },
+          .locale = [locale] { return locale ? locale->locale() : std::string("en_US"); }};
+}
+
+ZQDownloadServices downloadServices(ev::BuildContext& context) {
+  auto user = ZQProvider<ZQUserInfoModel>::maybeOf(context);
   return ZQDownloadServices{
-      .run = {.client = client.get(),
-              .folders = ZQProvider<FoldersStore>::maybeOf(context),
-              .configuration = ZQProvider<ZQCustomerConfiguration>::maybeOf(context),
-              .customerId = [user] { return user ? user->customerId().value_or(0) : 0; },
-              .locale = [locale] { return locale ? locale->locale() : std::string("en_US"); }},
+      .run = runServices(context),
       .dnaId = [user] { return user ? user->getUserDnaLinkRecordId() : 0; },
       .writeBytes = [](std::vector<std::uint8_t> bytes, std::string name) {
         return FileIo::instance().writeBinaryToDownloadFolderWithNotification(std::move(bytes), name);
       },
-      .writeStored = [client, applications, where](const TavrixStorageDescriptionResult& description) {
-        const std::string id = applications ? applications->activeId().value_or(std::string()) : std::string();
-        return FileIo::instance()
-            .writeUploadToDownloadFolder(client->http(), id, TavrixText::lasting(*where), description)
-            .then([](const std::optional<std::string>&) {});
-      },
-      .askExisting = guard.bind([where] {
-        const TavrixText& t = TavrixText::lasting(*where);
-        return ZQYesNoDialog::show(*where, {.title = [s = std::string(t.exportLabel())] { return s; },
-                                            .question = [s = std::string(t.anExistingExportAlreadyExistsDownload())] { return s; },
-                                            .icon = material::ZQIcons::export_,
-                                            .iconColor = colorFromArgb32(kRed)});
-      }),
-      .report = [](std::exception_ptr e) { ZQErrorHandlingMixin::doReportErrorResult(e); },
-      .noArchive = guard.bind([where] {
-        ev::showToast(*where, {.message = std::string(ZQDashboardTexts(TavrixText::of(*where)).noExportYet())});
-      })};
+      .report = [](std::exception_ptr e) { ZQErrorHandlingMixin::doReportErrorResult(e); }};
+}
+
+// The link's own campaign model, for one campaign week at a time.
+std::shared_ptr<ZQCampaignModel> reportCampaignModel(ev::BuildContext& context) {
+  auto user = ZQProvider<ZQUserInfoModel>::maybeOf(context);
+  auto files = ZQProvider<FilesStore>::maybeOf(context);
+  auto configuration = ZQProvider<ZQCustomerConfiguration>::maybeOf(context);
+  return std::make_shared<ZQCampaignModel>(ZQCampaignModelServices{
+      .client = ZQProvider<Client>::maybeOf(context).get(),
+      .bus = ZQProvider<EventBus>::maybeOf(context).get(),
+      .busy = std::make_shared<ZQBusyModel>(),
+      .user = [user, files] { return user && files ? ZQCampaignUser::factsOf(*user, *files) : ZQCampaignUser{}; },
+      .configuration = configuration ? configuration : std::make_shared<ZQCustomerConfiguration>(),
+      .files = files,
+      .folders = ZQProvider<FoldersStore>::maybeOf(context),
+      .definitions = ZQProvider<MetadataDefinitionsStore>::maybeOf(context),
+      .locale = [] { return DefaultLocale::defaultLocale().value_or("en_US"); },
+      .newUuid = [] { return ZQUuidFactory::instance().newUuid(); },
+      .reportError = nullptr,
+      .updateDistribution = nullptr,
+      .forSingleCampaign = true});
 }
 
 class PackingSlipLink final : public ev::StatefulView {
@@ -189,7 +204,7 @@ class PackingSlipLink final : public ev::StatefulView {
 class PackingSlipLinkState final : public ev::State<PackingSlipLink> {
  public:
   void initState() override {
-    slip_ = std::make_shared<ZQPackingSlipDownload>(downloadServices(context(), guard()));
+    slip_ = std::make_shared<ZQPackingSlipDownload>(downloadServices(context()));
     listener_.listen(slip_, guard().bind([this] { setState([] {}); }));
   }
   void dispose() override {
@@ -231,8 +246,19 @@ class ProductionReportLink final : public ev::StatefulView {
 class ProductionReportLinkState final : public ev::State<ProductionReportLink> {
  public:
   void initState() override {
-    report_ = std::make_shared<ZQProductionReportDownload>(downloadServices(context(), guard()), view().year, view().week);
+    auto* where = &context();
+    report_ = std::make_shared<ZQProductionReportDownload>(
+        reportCampaignModel(context()),
+        ZQProductionReportServices{
+            .folders = ZQProvider<FoldersStore>::maybeOf(context()),
+            .exportReport = guard().bind([where](std::shared_ptr<ZQCampaignModel> model) {
+              return ZQCampaignWeekExportButton::run(*where, ZQCampaignWeekExportKind::managerProductionReport,
+                                                     std::move(model));
+            }),
+            .report = [](std::exception_ptr e) { ZQErrorHandlingMixin::doReportErrorResult(e); }},
+        view().year, view().week);
     listener_.listen(report_, guard().bind([this] { setState([] {}); }));
+    if (report_->model()->services().folders) report_->model()->doInitCampaignRoot();
   }
   void dispose() override {
     listener_.reset();

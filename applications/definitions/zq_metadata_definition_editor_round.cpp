@@ -1,15 +1,10 @@
 #include "applications/definitions/zq_metadata_definition_editor_round.h"
 
 
-#include "applications/slideouts/zq_validation_summary.h"
-#include "core/events/app_events.h"
 #include "core/extensions/string_extension.h"
 #include "core/json/json_blob.h"
 #include "core/json/json_object_v2.h"
-#include "core/mixins/zq_error_handling_mixin.h"
 #include "core/models/record_stores/metadata_definitions_store.h"
-#include "core/reactive/event_bus.h"
-#include "engine/async/outcome.h"
 #include "metadata/input_types/i_metadata_components.h"
 #include "metadata/input_types/input_types.h"
 #include "protocol/client/client.h"
@@ -192,31 +187,11 @@ bool ZQMetadataDefinitionEditorRound::isStored(const IDatabaseObject& record) co
 }
 
 ea::Future<void> ZQMetadataDefinitionEditorRound::writeStored(const TavrixText& texts, bool) {
-  auto updating = services_.session.client->tavrixMetadataDefinitionPersister.update(definition());
-  const auto updated = co_await ea::outcomeOf(guard_, updating);
-  if (updated.failed()) {
-    setBusy(false);
-    ZQErrorHandlingMixin::doReportErrorResult(updated.failure());
-    co_return;
-  }
-  if (!updated.value()) {
-    // The service kept the definition as it was: the edits stay in the form.
-    setBusy(false);
-    services_.session.bus->fire(SimpleErrorEvent(ZQValidationSummary::notSaved(definition()->name, texts)));
-    co_return;
-  }
-  close();
+  return closeAfterUpdate(services_.session.client->tavrixMetadataDefinitionPersister.update(definition()), texts);
 }
 
 ea::Future<void> ZQMetadataDefinitionEditorRound::writeNew(const TavrixText&, bool) {
-  auto inserting = services_.session.client->tavrixMetadataDefinitionPersister.insert(definition());
-  const auto inserted = co_await ea::outcomeOf(guard_, inserting);
-  if (inserted.failed()) {
-    setBusy(false);
-    ZQErrorHandlingMixin::doReportErrorResult(inserted.failure());
-    co_return;
-  }
-  close();
+  return closeAfterInsert(services_.session.client->tavrixMetadataDefinitionPersister.insert(definition()));
 }
 
 }  // namespace tavrix

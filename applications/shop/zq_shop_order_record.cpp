@@ -9,14 +9,12 @@
 #include "core/json/json_blob.h"
 #include "core/json/json_object_v2.h"
 #include "core/labels/label_translations.h"
-#include "core/mixins/zq_error_handling_mixin.h"
 #include "core/models/record_stores/customers_store.h"
 #include "protocol/records/tavrix_customer.h"
 #include "core/models/record_stores/metadata_definitions_store.h"
 #include "core/models/record_stores/shop_record_stores.h"
 #include "core/reactive/event_bus.h"
 #include "core/values/record_ids.h"
-#include "engine/async/outcome.h"
 #include "engine/log/logger.h"
 #include "protocol/client/client.h"
 #include "protocol/messages/tavrix_validation_result.h"
@@ -161,21 +159,8 @@ ea::Future<std::shared_ptr<TavrixValidationResult>> ZQShopOrderEditorRound::call
 }
 
 ea::Future<void> ZQShopOrderEditorRound::writeStored(const TavrixText& texts, bool) {
-  auto order = std::static_pointer_cast<TavrixShopCart>(record());
-  auto updating = services_.session.client->tavrixShopCartPersister.update(order);
-  const auto updated = co_await ea::outcomeOf(guard_, updating);
-  if (updated.failed()) {
-    setBusy(false);
-    ZQErrorHandlingMixin::doReportErrorResult(updated.failure());
-    co_return;
-  }
-  if (!updated.value()) {
-    // The service kept the order as it was: the edits stay in the form.
-    setBusy(false);
-    services_.session.bus->fire(SimpleErrorEvent(ZQValidationSummary::notSaved(order->name, texts)));
-    co_return;
-  }
-  close();
+  return closeAfterUpdate(
+      services_.session.client->tavrixShopCartPersister.update(std::static_pointer_cast<TavrixShopCart>(record())), texts);
 }
 
 ea::Future<void> ZQShopOrderEditorRound::writeNew(const TavrixText& texts, bool editNext) {

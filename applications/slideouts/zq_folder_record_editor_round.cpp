@@ -1,12 +1,7 @@
 #include "applications/slideouts/zq_folder_record_editor_round.h"
 
 #include "applications/slideouts/zq_slideout_records.h"
-#include "applications/slideouts/zq_validation_summary.h"
-#include "core/events/app_events.h"
-#include "core/reactive/event_bus.h"
-#include "core/mixins/zq_error_handling_mixin.h"
 #include "core/models/record_stores/folders_store.h"
-#include "engine/async/outcome.h"
 #include "metadata/input_types/i_metadata_components.h"
 #include "protocol/client/client.h"
 #include "protocol/messages/tavrix_validation_result.h"
@@ -36,32 +31,11 @@ bool ZQFolderRecordEditorRound::isStored(const IDatabaseObject& record) const {
 }
 
 ea::Future<void> ZQFolderRecordEditorRound::writeStored(const TavrixText& texts, bool) {
-  auto updating = services_.session.client->tavrixFolderPersister.update(folder());
-  const auto updated = co_await ea::outcomeOf(guard_, updating);
-  if (updated.failed()) {
-    // Reported, and the slide-out stays open.
-    setBusy(false);
-    ZQErrorHandlingMixin::doReportErrorResult(updated.failure());
-    co_return;
-  }
-  if (!updated.value()) {
-    // The service kept the folder as it was: the edits stay in the form.
-    setBusy(false);
-    services_.session.bus->fire(SimpleErrorEvent(ZQValidationSummary::notSaved(folder()->name, texts)));
-    co_return;
-  }
-  close();
+  return closeAfterUpdate(services_.session.client->tavrixFolderPersister.update(folder()), texts);
 }
 
 ea::Future<void> ZQFolderRecordEditorRound::writeNew(const TavrixText&, bool) {
-  auto inserting = services_.session.client->tavrixFolderPersister.insert(folder());
-  const auto inserted = co_await ea::outcomeOf(guard_, inserting);
-  if (inserted.failed()) {
-    setBusy(false);
-    ZQErrorHandlingMixin::doReportErrorResult(inserted.failure());
-    co_return;
-  }
-  close();
+  return closeAfterInsert(services_.session.client->tavrixFolderPersister.insert(folder()));
 }
 
 void ZQFolderRecordEditorRound::valueChanged(const std::string& fieldName, const TavrixText& texts) {

@@ -57,6 +57,31 @@ void ZQRecordEditorRound::setBusy(bool busy) {
   notifyListeners();
 }
 
+ea::Future<void> ZQRecordEditorRound::closeAfterUpdate(ea::Future<bool> updating, const TavrixText& texts) {
+  const auto updated = co_await ea::outcomeOf(guard_, updating);
+  if (updated.failed()) {
+    setBusy(false);
+    ZQErrorHandlingMixin::doReportErrorResult(updated.failure());
+    co_return;
+  }
+  if (!updated.value()) {
+    setBusy(false);
+    services_.session.bus->fire(SimpleErrorEvent(ZQValidationSummary::notSaved(record_->name, texts)));
+    co_return;
+  }
+  close();
+}
+
+ea::Future<void> ZQRecordEditorRound::closeAfterInsert(ea::Future<std::int64_t> inserting) {
+  const auto inserted = co_await ea::outcomeOf(guard_, inserting);
+  if (inserted.failed()) {
+    setBusy(false);
+    ZQErrorHandlingMixin::doReportErrorResult(inserted.failure());
+    co_return;
+  }
+  close();
+}
+
 void ZQRecordEditorRound::setReport(std::shared_ptr<const TavrixValidationResult> report) {
   report_ = report ? std::move(report) : ZQValidationSummary::emptyReport();
   notifyListeners();

@@ -156,6 +156,12 @@ class ZQRecordEditorRound : public engine::view::ChangeNotifier {
   // service exception as SimpleErrorEvent, anything else only clears busy.
   void failed(std::exception_ptr failure, const TavrixText& texts, bool withDetail = false);
   void setBusy(bool busy);
+  // The end of a write: a failed call clears busy and goes to the error
+  // reporting, an update answered false clears busy and tells that the
+  // record was not saved (the edits stay in the form); otherwise the editor
+  // closes.
+  engine::async::Future<void> closeAfterUpdate(engine::async::Future<bool> updating, const TavrixText& texts);
+  engine::async::Future<void> closeAfterInsert(engine::async::Future<std::int64_t> inserting);
   void setReport(std::shared_ptr<const TavrixValidationResult> report);
   // The report is shown and announced.
   void showReport(const std::shared_ptr<TavrixValidationResult>& report, const TavrixText& texts);

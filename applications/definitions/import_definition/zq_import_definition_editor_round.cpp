@@ -2,12 +2,10 @@
 
 #include "core/json/json_blob.h"
 #include "core/json/json_object_v2.h"
-#include "core/mixins/zq_error_handling_mixin.h"
 #include "core/models/record_stores/customer_scoped_stores.h"
 #include "core/models/user/zq_user_info_model.h"
 #include "core/types/i_uuid_factory.h"
 #include "core/values/date_time.h"
-#include "engine/async/outcome.h"
 #include "metadata/input_types/i_metadata_components.h"
 #include "protocol/client/client.h"
 #include "protocol/messages/tavrix_validation_result.h"
@@ -222,28 +220,12 @@ bool ZQImportDefinitionEditorRound::isStored(const IDatabaseObject& record) cons
       record, [this](std::int64_t id) { return store_ && store_->findById(id) != nullptr; });
 }
 
-// Whatever the service answers, the editor closes once the write is done;
-// a failed call is reported and keeps it open.
-ea::Future<void> ZQImportDefinitionEditorRound::writeStored(const TavrixText&, bool) {
-  auto updating = services_.session.client->tavrixImportDefinitionPersister.update(definition());
-  const auto updated = co_await ea::outcomeOf(guard_, updating);
-  if (updated.failed()) {
-    setBusy(false);
-    ZQErrorHandlingMixin::doReportErrorResult(updated.failure());
-    co_return;
-  }
-  close();
+ea::Future<void> ZQImportDefinitionEditorRound::writeStored(const TavrixText& texts, bool) {
+  return closeAfterUpdate(services_.session.client->tavrixImportDefinitionPersister.update(definition()), texts);
 }
 
 ea::Future<void> ZQImportDefinitionEditorRound::writeNew(const TavrixText&, bool) {
-  auto inserting = services_.session.client->tavrixImportDefinitionPersister.insert(definition());
-  const auto inserted = co_await ea::outcomeOf(guard_, inserting);
-  if (inserted.failed()) {
-    setBusy(false);
-    ZQErrorHandlingMixin::doReportErrorResult(inserted.failure());
-    co_return;
-  }
-  close();
+  return closeAfterInsert(services_.session.client->tavrixImportDefinitionPersister.insert(definition()));
 }
 
 }  // namespace tavrix

@@ -36,6 +36,7 @@
 #include "protocol/records/tavrix_metadata_definition.h"
 #include "ui/components/buttons/zq_named_buttons.h"
 #include "ui/components/form/zq_tavrix_form_field.h"
+#include "ui/components/input/zq_text_input_with_type_ahead.h"
 #include "ui/components/registry/zq_widget_factory.h"
 #include "ui/components/small/zq_circular_buttons.h"
 #include "ui/components/small/zq_small_views.h"
@@ -112,7 +113,7 @@ class MappingFormState final : public ev::State<MappingForm> {
     const bool live = view().editing && !view().disabled;
     std::vector<ViewPtr> rows{
         textRow("column", std::string(ZQDefinitionsTexts(*lasting).mapSpreadsheetColumn()), live),
-        textRow("fieldname", std::string(ZQDefinitionsTexts(*lasting).mapDatabaseFieldName()), live),
+        fieldNameRow(context, std::string(ZQDefinitionsTexts(*lasting).mapDatabaseFieldName()), live),
         typeRow(std::string(ZQDefinitionsTexts(*lasting).mapDatabaseFieldType()), live),
         textRow("value", std::string(ZQDefinitionsTexts(*lasting).mapValue()), live),
         flagRow("use", std::string(ZQDefinitionsTexts(*lasting).mapEnabled()), live),
@@ -171,6 +172,25 @@ class MappingFormState final : public ev::State<MappingForm> {
                                           .onChanged = [entry, key = std::string(key)](const std::string& t) {
                                             entry->set(key, t);
                                           }}));
+  }
+
+  // The record field's name, with the names of the active metadata
+  // definitions that hold the typed text as suggestions.
+  ViewPtr fieldNameRow(ev::BuildContext& context, const std::string& label, bool live) {
+    if (!live) return textRow("fieldname", label, live);
+    auto entry = view().entry;
+    std::weak_ptr<MetadataDefinitionsStore> store = ZQProvider<MetadataDefinitionsStore>::maybeOf(context);
+    return labelled(label, ZQTextInputWithTypeAhead::make(
+                               {.key = ev::key("in-fieldname"),
+                                .name = "fieldname",
+                                .text = textOf(*entry, "fieldname"),
+                                .onChanged = [entry](const std::string& t) { entry->set("fieldname", t); },
+                                .suggestionsCallback = [store](const std::string& typed) {
+                                  auto definitions = store.lock();
+                                  return ea::Future<std::optional<std::vector<std::string>>>::value(
+                                      ZQImportDefinitionDocument::suggestions(
+                                          definitions ? definitions->findAllNames() : std::vector<std::string>{}, typed));
+                                }}));
   }
 
   ViewPtr typeRow(const std::string& label, bool live) {

@@ -81,6 +81,22 @@ void ZQImportStatusModel::dispose() {
 
 // ---- What both imports share ---------------------------------------------
 
+ZQImportStatusRedraws::ZQImportStatusRedraws(std::shared_ptr<ZQImportStatusModel> model, std::function<void()> redraw)
+    : model_(std::move(model)), redraw_(std::move(redraw)) {
+  listener_ = model_->addListener(guard_.bind([this] {
+    timer_ = ea::Timer::run(ea::Millis(kRebuildDebounce), guard_.bind([this] { redraw_(); }));
+  }));
+}
+
+ZQImportStatusRedraws::~ZQImportStatusRedraws() { dispose(); }
+
+void ZQImportStatusRedraws::dispose() {
+  if (guard_.isDisposed()) return;
+  model_->removeListener(listener_);
+  timer_.cancel();
+  guard_.dispose();
+}
+
 ZQImportRunBase::ZQImportRunBase(ZQImportServices services) : services_(std::move(services)) {
   talkbackAddress_ = services_.newUuid ? services_.newUuid() : std::string("talkback");
   subscription_ = services_.bus->on<AnyServiceMessageEvent>().listen(

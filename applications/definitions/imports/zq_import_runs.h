@@ -74,6 +74,25 @@ class ZQImportStatusModel : public ZQChangeNotifier {
   engine::async::LifetimeGuard guard_;  // last
 };
 
+// When the status table is drawn again: once its model has been quiet for
+// 10 ms, so that a burst of talkbacks makes one redraw, not one each.
+class ZQImportStatusRedraws {
+ public:
+  static constexpr int kRebuildDebounce = 10;
+  ZQImportStatusRedraws(std::shared_ptr<ZQImportStatusModel> model, std::function<void()> redraw);
+  ~ZQImportStatusRedraws();
+  ZQImportStatusRedraws(const ZQImportStatusRedraws&) = delete;
+  ZQImportStatusRedraws& operator=(const ZQImportStatusRedraws&) = delete;
+  void dispose();
+
+ private:
+  std::shared_ptr<ZQImportStatusModel> model_;
+  std::function<void()> redraw_;
+  std::uint64_t listener_ = 0;
+  engine::async::ScopedTimer timer_;
+  engine::async::LifetimeGuard guard_;  // last
+};
+
 class ZQSpreadsheetImportStatusModel final : public ZQImportStatusModel {
  public:
   ZQSpreadsheetImportStatusModel(EventBus& bus, std::string address)

@@ -64,7 +64,7 @@ ViewPtr row(const std::string& label, ViewPtr child) {
 
 ViewPtr text(const std::string& value) { return ev::Text({.text = value, .align = ev::TextAlign::End, .wrap = true}); }
 
-// The latest counts of the model, rebuilt at most every 10 ms.
+// The latest counts of the model, rebuilt 10 ms after a burst of talkbacks.
 class StatusTable final : public ev::StatefulView {
  public:
   explicit StatusTable(std::shared_ptr<ZQImportStatusModel> model) : model(std::move(model)) {}
@@ -74,17 +74,10 @@ class StatusTable final : public ev::StatefulView {
 
 class StatusTableState final : public ev::State<StatusTable> {
  public:
-  static constexpr int kRebuildDebounce = 10;
   void initState() override {
-    binding_.listen(view().model, [this] {
-      timer_ = ea::Timer::run(ea::Millis(kRebuildDebounce), guard_.bind([this] { setState(); }));
-    });
+    redraws_ = std::make_unique<ZQImportStatusRedraws>(view().model, [this] { setState(); });
   }
-  void dispose() override {
-    binding_.reset();
-    timer_.cancel();
-    guard_.dispose();
-  }
+  void dispose() override { redraws_->dispose(); }
   ViewPtr build(ev::BuildContext&) override {
     const auto& c = view().model->get();
     auto cell = [](const std::string& t, bool bold) {
@@ -98,9 +91,7 @@ class StatusTableState final : public ev::State<StatusTable> {
   }
 
  private:
-  ev::ListenerBinding<ev::Listenable> binding_;
-  ea::ScopedTimer timer_;
-  ea::LifetimeGuard guard_;
+  std::unique_ptr<ZQImportStatusRedraws> redraws_;
 };
 
 std::unique_ptr<ev::StateBase> StatusTable::createState() const { return std::make_unique<StatusTableState>(); }

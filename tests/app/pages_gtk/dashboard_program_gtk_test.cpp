@@ -22,6 +22,7 @@
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
 #include "tests/support/dutch_texts_gtk.h"
+#include "tests/support/fake_service/fake_campaign_uploads.h"
 #include "tests/support/fake_service/fake_campaigns.h"
 #include "tests/support/fake_service/fake_dashboard.h"
 #include "tests/support/fake_service/fake_week_mailing.h"
@@ -81,7 +82,7 @@ class DashboardProgramGtkTest : public ProgramGtkHost, public ::testing::WithPar
     // The status names of the week cards' icons are the statuses' own names.
     std::set<std::string> out{"Maker", "...", "TalvoMediaManager", "edit", "published", "approved", "Affiche A1",
                               "Flyer", "Raamsticker", "E-Mail", "Status", "Test", "Filter status", "variable",
-                              "E-Mail template"};
+                              "E-Mail template", "Ready", "Week 06"};  // the report job's talkback
     out.insert(names.begin(), names.end());
     for (const int y : {year - 1, year}) {
       for (const char* w : {"Week 05", "Week 06", "Week 07", "Week 08", "Week 51"}) out.insert(std::to_string(y) + " - " + w);
@@ -93,6 +94,8 @@ class DashboardProgramGtkTest : public ProgramGtkHost, public ::testing::WithPar
   int year = 0;
   std::vector<std::string> names;
   fake::FakeCampaigns campaigns{service, records};
+  // Before the mailing, whose stored files it serves.
+  fake::FakeCampaignUploads uploads{service, records, storage};
   fake::FakeDashboard dashboard{service, records};
   fake::FakeWeekMailing mailing{service, records};
   std::filesystem::path downloads;
@@ -149,6 +152,23 @@ TEST_P(DashboardProgramGtkTest, TheWeekDetailsTheMailingAndTheReportFromTheCards
     ASSERT_NO_FATAL_FAILURE(clickText(window, dutch() ? "Ja" : "Yes"));
     ASSERT_TRUE(waitFor([&] { return downloaded() == std::vector<std::string>{"manager-reports Week 06.zip"}; }))
         << "the archive lands in the downloads folder";
+    // Declined: the campaign's export dialog builds the report anew.
+    pause(600);
+    clickText(window, dutch() ? "Download pakket verdeling" : "Download package distribution");
+    ASSERT_NO_FATAL_FAILURE(clickText(window, dutch() ? "Nee" : "No"));
+    ASSERT_TRUE(waitFor([&] { return shows(window, dutch() ? "Annuleren" : "Cancel"); })) << shownTexts(window);
+    pause(600);
+    shoot(window, "report-dialog");
+    clickText(window, dutch() ? "Exporteren" : "Export");
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Download") && shows(window, dutch() ? "Sluiten" : "Close"); }))
+        << shownTexts(window);
+    pause(600);
+    shoot(window, "report-done");
+    clickText(window, "Download");
+    ASSERT_TRUE(waitFor([&] { return downloaded().size() == 2; })) << "the new report lands beside the first";
+    const auto reported = records.find("TavrixFolder", uploads.last("createCampaignManagerProductionReport").value("weekFolderId", 0));
+    EXPECT_TRUE(reported && reported->value("name", "") == "Week 06") << "the report of the approved week";
+    ASSERT_TRUE(waitFor([&] { return !shows(window, "Download"); })) << "the dialog closes after the download";
 
     // The week's mailing, from its details.
     clickText(window, week);

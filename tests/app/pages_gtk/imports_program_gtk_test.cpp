@@ -2,13 +2,19 @@
 // to the fake service with the development service's demo content and
 // import definitions, driven through the display server: Management →
 // Import definitions adds a definition whose first mapping gets two
-// transformations from the transformation menu. In English and light, and
-// in Dutch and dark.
+// transformations from the transformation menu; in Files and folders a
+// sheet picked in the desktop's file chooser is imported into a folder
+// through a definition's mapping, its status table counting while the
+// service reports, and a JSON document is imported in the JSON import's
+// tab. In English and light, and in Dutch and dark.
 
 #include <gtkmm.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -101,6 +107,77 @@ class ImportsProgramGtkTest : public ProgramGtkHost, public ::testing::WithParam
     }
     return false;
   }
+  // The place of a root folder in the folder list, which lists them by name.
+  int rootFolderRow(const std::string& name) {
+    std::vector<std::string> names;
+    for (const auto& f : records.records("TavrixFolder")) {
+      if (f.value("customerId", 0) == customer && f.value("parentId", fake::Json()).is_null() && f.value("active", true)) {
+        names.push_back(f.value("name", ""));
+      }
+    }
+    std::sort(names.begin(), names.end());
+    return static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
+  }
+  // Files and folders with the root folder selected, then an entry of the
+  // drawer of its commands.
+  void openFolderCommand(Gtk::Window& window, int folderRow, const std::string& command) {
+    const std::string app = t("Files and folders", "Bestanden en mappen");
+    clickText(window, app);
+    ASSERT_TRUE(waitFor([&] { return tables(window).size() == 1; })) << shownTexts(window);
+    pause(800);
+    clickAt(*tables(window)[0], 1, row(folderRow));
+    ASSERT_TRUE(waitFor([&] { return tables(window).size() == 2; })) << "the file pane shows the folder's files";
+    pause(800);
+    ASSERT_NO_FATAL_FAILURE(importCommand(window, command));
+  }
+  // The menu button's drawer, its Import/Export group, the command.
+  void importCommand(Gtk::Window& window, const std::string& command) {
+    ASSERT_NO_FATAL_FAILURE(clickMenuButton(window, t("Files and folders", "Bestanden en mappen")));
+    ASSERT_NO_FATAL_FAILURE(clickText(window, t("Import/Export", "Importeren/Exporteren")));
+    ASSERT_NO_FATAL_FAILURE(clickText(window, command));
+  }
+  // The desktop's file chooser, once it is shown.
+  static Gtk::Window* chooser() {
+    for (auto* top : Gtk::Window::list_toplevels()) {
+      if (top->get_mapped() && GTK_IS_FILE_CHOOSER_DIALOG(top->gobj())) return top;
+    }
+    return nullptr;
+  }
+  // A footer button's label, as shown (its caption or in capitals).
+  static std::string shownCaption(Gtk::Window& window, const std::string& caption) {
+    std::string upper = caption;
+    for (auto& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    waitFor([&] { return shows(window, caption) || shows(window, upper); });
+    return shows(window, upper) ? upper : caption;
+  }
+  // Browse, the path typed into the file chooser, until the file's name shows.
+  void pickFile(Gtk::Window& window, const std::string& path) {
+    clickText(window, shownCaption(window, t("Browse", "Bladeren")));
+    ASSERT_TRUE(waitFor([] { return chooser() != nullptr; })) << "the file chooser opens";
+    pause(800);
+    Gtk::Window* files = chooser();
+    pressKey(*files, GDK_KEY_l, GDK_CONTROL_MASK);
+    pause(300);
+    typeText(*files, path);
+    pause(300);
+    pressKey(*files, GDK_KEY_Return);
+    const std::string name = std::filesystem::path(path).filename().string();
+    ASSERT_TRUE(waitFor([&] { return chooser() == nullptr && shows(window, name); })) << shownTexts(window);
+  }
+  // The service's files below the folder, by name.
+  std::vector<std::string> filesIn(std::int64_t folder) const {
+    std::vector<std::string> out;
+    for (const auto& f : records.records("TavrixFile")) {
+      if (f.value("parentId", fake::Json()) == folder) out.push_back(f.value("name", ""));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  bool holds(std::int64_t folder, const std::string& name) const {
+    const auto names = filesIn(folder);
+    return std::find(names.begin(), names.end(), name) != names.end();
+  }
+
   std::int64_t customer = 0;
   fake::FakeDemoContent content;
   fake::FakeFileSystemTree tree;
@@ -139,6 +216,73 @@ TEST_P(ImportsProgramGtkTest, ADefinitionIsAddedWithAMappingOfTwoTransformations
     ASSERT_TRUE(waitFor([&] { return storedWithTwoTransformations("city"); })) << "saved with both transformations";
     ASSERT_TRUE(waitFor([&] { return !shows(window, t("SAVE", "OPSLAAN")); })) << "the editor closed";
 
+  });
+}
+
+TEST_P(ImportsProgramGtkTest, ASheetAndAJsonDocumentAreImportedIntoAFolder) {
+  const auto samples = (std::filesystem::temp_directory_path() / ("tavrix-import-samples-" + std::string(GetParam().locale))).string();
+  fake::writeImportSamples(samples);
+  imports.talkbackStepMillis = 700;
+  const int helpRow = rootFolderRow("Help");
+  ASSERT_LT(helpRow, 10) << "on the first page";
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("Files and folders", "Bestanden en mappen")); })) << shownTexts(window);
+    pause(1000);
+    // ---- The sheet, through the definition's mapping -------------------------
+    ASSERT_NO_FATAL_FAILURE(openFolderCommand(window, helpRow, t("Import spreadsheet", "Spreadsheet importeren")));
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("Import definition", "Import definitie")) && shows(window, "--"); }))
+        << shownTexts(window);
+    pause(800);
+    clickText(window, "--");
+    ASSERT_NO_FATAL_FAILURE(clickAnywhere("Shop records from a sheet"));
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Shop records from a sheet"); })) << shownTexts(window);
+    // Stored, not a dry run: the box on the row of its label.
+    {
+      Gtk::Label* dry = label(window, t("Dry-run (no records are stored or modified)", "Dry-run (geen records worden bewaard of aangepast)"));
+      ASSERT_NE(dry, nullptr) << shownTexts(window);
+      const auto at = placeOf(window, *dry);
+      // The box starts the row's data, right of the label.
+      clickAt(window, 1, Point{at.x + at.width + 31, at.y + at.height / 2});
+      pause(500);
+    }
+    ASSERT_NO_FATAL_FAILURE(pickFile(window, samples + "/shops.xlsx"));
+    pause(500);
+    shoot(window, "sheet-ready");
+    clickText(window, shownCaption(window, t("Import", "Importeren")));
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Created") && shows(window, "2"); })) << shownTexts(window);
+    shoot(window, "sheet-running");
+    ASSERT_TRUE(waitFor([&] { return !shows(window, "Created") && shows(window, t("Result", "Resultaat")); }))
+        << shownTexts(window);
+    ASSERT_TRUE(holds(tree.help, "Shop Zwolle") && holds(tree.help, "Shop Haarlem")) << "the sheet's four shops";
+    for (const auto& f : records.records("TavrixFile")) {
+      if (f.value("parentId", fake::Json()) != tree.help || f.value("name", "") != "Shop Zwolle") continue;
+      EXPECT_NE(f.dump().find("ZWOLLE"), std::string::npos) << "the city in capitals: " << f.dump();
+      EXPECT_NE(f.dump().find("0305"), std::string::npos) << "the branch padded to four digits";
+    }
+    pause(800);
+    shoot(window, "sheet-done");
+    clickText(window, shownCaption(window, t("Close", "Sluiten")));
+    ASSERT_TRUE(waitFor([&] { return !shows(window, "shops.xlsx"); })) << shownTexts(window);
+    pause(1500);
+    shoot(window, "sheet-files");
+
+    // ---- The JSON document, in the JSON import's tab -------------------------
+    ASSERT_NO_FATAL_FAILURE(importCommand(window, t("JSON import", "JSON importeren")));
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("JSON import", "JSON importeren")) && shows(window, "--"); }))
+        << shownTexts(window);
+    pause(800);
+    ASSERT_NO_FATAL_FAILURE(pickFile(window, samples + "/shops.json"));
+    pause(500);
+    clickText(window, shownCaption(window, t("Import", "Importeren")));
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Created"); })) << shownTexts(window);
+    shoot(window, "json-running");
+    ASSERT_TRUE(waitFor([&] { return holds(tree.help, "Shop Delft") && holds(tree.help, "Shop Leiden"); }))
+        << "the document's two objects";
+    ASSERT_TRUE(waitFor([&] { return !shows(window, "Created") && shows(window, t("Result", "Resultaat")); }))
+        << shownTexts(window);
+    pause(800);
+    shoot(window, "json-done");
   });
 }
 

@@ -15,6 +15,8 @@
 #include "protocol/messages/tavrix_campaign_manager_info_result.h"
 #include "protocol/messages/tavrix_campaign_user_order_info_result.h"
 #include "protocol/messages/tavrix_storage_description_result.h"
+#include "protocol/records/tavrix_metadata_definition.h"
+#include "core/json/json_blob.h"
 #include "tests/applications/campaign/campaign_fixture.h"
 #include "tests/support/fake_service/fake_dashboard.h"
 #include "tests/support/fake_service/fake_week_mailing.h"
@@ -94,6 +96,17 @@ TEST(WeekMailingRules, SendNeedsTwentyFiveCharactersAndEveryLineIsEscaped) {
             "<p>Dear shop,</p>\n<br />\n<p>Orders close &lt;b&gt;Friday&lt;/b&gt; &amp; not later</p>");
   EXPECT_EQ(testMailBodyHtml("First\n\nSecond"), "First<br /><br />Second<br />");
   EXPECT_EQ(testMailBodyHtml("a<b"), "a&lt;b<br />");
+
+  // The form's fields: the template only for root users and administrators.
+  Strings names, types;
+  for (const auto& d : mailFormDefinitions(true, false)) names.push_back(d->name), types.push_back(d->inputType);
+  EXPECT_EQ(names, (Strings{"templateId", "subject", "body"}));
+  EXPECT_EQ(types, (Strings{"FileLink", "TextInput", "TextArea"}));
+  const auto plain = mailFormDefinitions(false, true);
+  ASSERT_EQ(plain.size(), 2u);
+  EXPECT_FALSE(plain[1]->active) << "inactive while busy";
+  EXPECT_EQ(plain[1]->settings->getField("maxLines"), Value(std::int64_t{50}));
+  EXPECT_EQ(plain[0]->label->getField("nl_NL"), Value(std::string("E-Mail onderwerp")));
 
   const auto payload = ZQWeekMailingPayload::fromJsonString(R"({"yearFolderId":3,"weekFolderId":4,"campaignStatus":"approved"})");
   EXPECT_EQ(payload.weekFolderId, 4);
@@ -276,10 +289,7 @@ TEST_F(DashboardWeekTest, ThePackingSlipIsNamedAfterWeekAndShopAndAFailureIsRepo
         written.push_back(name + " " + std::to_string(bytes.size()));
         return ea::Future<void>::value();
       },
-      .writeStored = nullptr,
-      .askExisting = nullptr,
-      .report = [&](std::exception_ptr) { reported.push_back("failed"); },
-      .noArchive = nullptr});
+      .report = [&](std::exception_ptr) { reported.push_back("failed"); }});
   auto order = TavrixCampaignUserOrderInfoResult::create(
       {.name = "Centrum", .description = "", .year = "2025", .week = "12", .available = 1, .ordered = 1,
        .distribution = JsonBlob::create(), .weekApproved = true, .orderClosed = true, .campaignRoot = root,
@@ -305,39 +315,44 @@ TEST_F(DashboardWeekTest, ThePackingSlipIsNamedAfterWeekAndShopAndAFailureIsRepo
   EXPECT_EQ(reported.size(), 1u) << "an empty answer is no failure";
 }
 
-TEST_F(DashboardWeekTest, TheProductionReportIsDownloadedWhenItsArchiveExists) {
-  std::vector<std::string> noted;
-  std::string answer = "yes";
-  ZQDownloadServices services{.run = runServices(),
-                              .dnaId = nullptr,
-                              .writeBytes = nullptr,
-                              .writeStored = [&](const TavrixStorageDescriptionResult& d) {
-                                noted.push_back("saved " + d.name);
-                                return ea::Future<void>::value();
-                              },
-                              .askExisting = [&] {
-                                noted.push_back("asked");
-                                return ea::Future<std::string>::value(answer);
-                              },
-                              .report = [&](std::exception_ptr) { noted.push_back("failed"); },
-                              .noArchive = [&] { noted.push_back("no archive"); }};
-  ZQProductionReportDownload report(services, year, w12);
-  report.download();
-  rest();
-  EXPECT_EQ(noted, (Strings{"no archive"})) << "no data folder, no archive";
-
+TEST_F(DashboardWeekTest, TheProductionReportHandsTheCampaignExportItsWeekWithTheDataFolder) {
   const std::int64_t data = folder("data", w12);
-  item(data, "manager-reports-week-12.zip");
-  noted.clear();
+  std::vector<std::string> noted;
+  std::optional<ea::Completer<bool>> dialog;
+  ZQProductionReportDownload report(
+      makeCampaign(true),
+      ZQProductionReportServices{.folders = folders,
+                                 .exportReport = [&](std::shared_ptr<ZQCampaignModel> model) {
+                                   noted.push_back(model->weekFolder()->name + " " + model->yearFolder()->name + " " +
+                                                   (model->dataFolder() && *model->dataFolder()->id == data ? "data" : "-"));
+                                   dialog.emplace();
+                                   return dialog->future();
+                                 },
+                                 .report = [&](std::exception_ptr) { noted.push_back("failed"); }},
+      year, w12);
+  EXPECT_TRUE(report.model()->forSingleCampaign());
   report.download();
+  EXPECT_TRUE(report.busy()) << "while the folders are read";
   rest();
-  EXPECT_EQ(noted, (Strings{"asked", "saved manager-reports-week-12.zip"}));
-  answer = "no";
+  EXPECT_EQ(noted, (Strings{"Week 12 2025 data"})) << "the export (an existing archive, else the dialog) gets the week";
+  EXPECT_FALSE(report.busy()) << "the export's dialog keeps its own busy state";
+  dialog->complete(true);
+  rest();
+
+  ZQProductionReportDownload missing(
+      makeCampaign(true),
+      ZQProductionReportServices{.folders = folders,
+                                 .exportReport = [&](std::shared_ptr<ZQCampaignModel>) {
+                                   noted.push_back("exported");
+                                   return ea::Future<bool>::value(false);
+                                 },
+                                 .report = [&](std::exception_ptr) { noted.push_back("failed"); }},
+      year, 987654);
   noted.clear();
-  report.download();
+  missing.download();
   rest();
-  EXPECT_EQ(noted, (Strings{"asked"}));
-  (void)data;
+  EXPECT_EQ(noted, (Strings{"failed"})) << "a week that is not there is reported, and nothing opens";
+  EXPECT_FALSE(missing.busy());
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The import definition editor's round against the fake service: the
 // general settings' made-up definitions, the entries written into the
-// "fields" row on save, insert for a copy and update for a stored record,
-// and the announcement of a report whose errors have no path.
+// "fields" row on save, insert for a copy and update for a stored record
+// (an update the service refuses keeps the editor open), and the
+// announcement of a report whose errors have no path.
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,17 @@ TEST_F(ImportDefinitionEditorTest, AStoredDefinitionIsUpdated) {
   finish();
   EXPECT_EQ(callsOf("tavrixImportDefinitionPersister", "update").size(), 1u);
   EXPECT_TRUE(callsOf("tavrixImportDefinitionPersister", "insert").empty());
+  EXPECT_EQ(takeEvents(), Strings{"stop editor"});
+
+  // The service keeps the definition as it was: the editor stays open with the edits.
+  service.handle("tavrixImportDefinitionPersister", "update", [](const fake::CallRequest&) -> fake::Json { return false; });
+  open(cached).save(en);
+  finish();
+  const auto events = takeEvents();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].rfind("error ", 0), 0u) << events[0];
+  EXPECT_NE(events[0].find("Orders"), std::string::npos) << events[0];
+  EXPECT_FALSE(round->busy());
 }
 
 TEST_F(ImportDefinitionEditorTest, ErrorsWithoutAPathCountAsInvalidFieldsAndNothingIsStored) {

@@ -13,6 +13,7 @@
 #include "core/events/app_events.h"
 #include "protocol/messages/tavrix_storage_description_result.h"
 #include "tests/applications/zq_file_system_app/file_system_fixture.h"
+#include "tests/support/fake_service/fake_campaign_uploads.h"
 #include "tests/support/fake_service/fake_imports.h"
 #include "tests/support/fake_service/fake_spreadsheets.h"
 #include "ui/scaffold/applications/zq_application_events.h"
@@ -174,6 +175,40 @@ TEST_F(ImportRunsTest, TwoSheetsImportOneAfterTheOtherIntoTheFolder) {
   run.dispose();
   pumpUntil([&] { return status.back() == "fs-app "; });
   pumpUntil([&] { return locks.locks().empty(); });
+}
+
+// The campaign's list goes through its definition's mapping as every sheet
+// does: a field the list has no column for keeps its value.
+TEST_F(ImportRunsTest, ACampaignListGoesThroughItsDefinitionsMapping) {
+  fake::seedCampaignUploadDemo(records, kCustomer);
+  fake::mapCampaignLists(records, kCustomer);
+  std::int64_t campaign = 0;
+  for (const auto& d : records.records("TavrixImportDefinition")) {
+    if (d.value("name", "") == "Campagne") campaign = d["id"].get<std::int64_t>();
+  }
+  ASSERT_GT(campaign, 0);
+  const nlohmann::json amount = {{"customerId", kCustomer}, {"key", "campaignItemOrderAmount"}, {"value", 10}, {"type", "int"}};
+  records.seed("TavrixFile", {{"customerId", kCustomer}, {"parentId", target}, {"name", "Kassabon.pdf"}, {"active", true},
+                              {"fileType", "pdf"}, {"metadata", nlohmann::json::array({amount})}});
+  auto& run = openSheets(target);
+  run.selectDefinition(campaign);
+  run.setDryRun(false);
+  run.browseStart();
+  run.upload(uploaded("list.csv", "name;campaignItemDescription;campaignItemOrder\nFlyer A5.pdf;Bij de kassa;false\n"
+                                  "Kassabon.pdf;Bon;true\n"),
+             en());
+  run.browseEnd();
+  run.import(en());
+  pumpUntil([&] { return !run.processing(); });
+  const auto items = filesIn(target);
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0]["name"], "Kassabon.pdf");
+  EXPECT_EQ(row(items[0], "campaignItemDescription"), "Bon");
+  EXPECT_EQ(row(items[0], "campaignItemOrderAmount"), "10") << "no column, no change";
+  EXPECT_EQ(items[1]["fileType"], "pdf");
+  EXPECT_EQ(row(items[1], "campaignItemDescription"), "Bij de kassa");
+  EXPECT_EQ(row(items[1], "campaignItemOrder"), "false") << "typed as the mapping says";
+  EXPECT_EQ(row(items[1], "campaignItemOrderAmount"), "");
 }
 
 TEST_F(ImportRunsTest, TemplateFilesAreRebuiltOnTheServiceOncePerFileThenTheSlideOutCloses) {

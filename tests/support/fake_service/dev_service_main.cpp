@@ -168,15 +168,9 @@ int main(int argc, char** argv) {
     const auto definitionImport = service.handler("tavrixSpreadsheetProcessor", "import");
     tavrix::fake::FakeCampaignUploads campaignUploads(service, records, storage);
     campaignUploads.talkbackStepMillis = 150;
-    // A campaign list goes to the campaign's import, every other sheet
-    // through its import definition's mapping.
-    const auto campaignImport = service.handler("tavrixSpreadsheetProcessor", "import");
-    service.handle("tavrixSpreadsheetProcessor", "import",
-                   [&records, definitionImport, campaignImport](const tavrix::fake::CallRequest& r) {
-                     const auto definition = records.find("TavrixImportDefinition", r.intArgument("importDefinitionId"));
-                     const bool campaign = definition && definition->value("name", "") == "Campagne";
-                     return campaign ? campaignImport(r) : definitionImport(r);
-                   });
+    // Every sheet, a campaign list too, goes through its import definition's mapping.
+    tavrix::fake::mapCampaignLists(records, demoCustomer);
+    service.handle("tavrixSpreadsheetProcessor", "import", definitionImport);
     // The dashboard's campaign status, user counts and logged-in users.
     tavrix::fake::FakeDashboard dashboard(service, records);
     dashboard.loggedIn[demoCustomer] = {"anna", "bram", "carla"};

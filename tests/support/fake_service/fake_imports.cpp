@@ -269,7 +269,8 @@ std::optional<std::size_t> columnOf(const std::string& column, const std::vector
   std::size_t index = 0;
   auto [end, ec] = std::from_chars(column.data(), column.data() + column.size(), index);
   if (ec == std::errc() && end == column.data() + column.size()) return index;
-  if (std::all_of(column.begin(), column.end(), [](unsigned char c) { return std::isalpha(c); })) {
+  // A sheet's columns end at "XFD": a longer word is a header the sheet lacks.
+  if (column.size() <= 3 && std::all_of(column.begin(), column.end(), [](unsigned char c) { return std::isalpha(c); })) {
     std::size_t n = 0;
     for (unsigned char c : column) n = n * 26 + static_cast<std::size_t>(std::toupper(c) - 'A' + 1);
     return n - 1;
@@ -433,6 +434,12 @@ Json FakeImports::importSheet(const CallRequest& r) {
     if (sheetIndex < 0 || static_cast<std::int64_t>(i) == sheetIndex) chosen.push_back(&sheets[i]);
   }
   std::set<std::int64_t> reported;
+  // The records a row may match, by name: read once, not once per row.
+  std::map<std::string, Json> byName;
+  for (auto& record : records_.records(className)) {
+    if (needsParent && record.value("parentId", Json(0)) != Json(parentId)) continue;
+    byName.try_emplace(record.value("name", ""), std::move(record));
+  }
   for (const ImportSheet* sheet : chosen) {
     const std::vector<std::string> header =
         headerRow >= 0 && static_cast<std::size_t>(headerRow) < sheet->size() ? (*sheet)[static_cast<std::size_t>(headerRow)]
@@ -451,9 +458,16 @@ Json FakeImports::importSheet(const CallRequest& r) {
         std::string text;
         const Json column = entry.value("column", Json(""));
         const auto index = columnOf(column.is_string() ? column.get<std::string>() : column.dump(), header, hasHeader);
-        if (index) text = *index < cells.size() ? cells[*index] : std::string();
-        else if (entry.contains("value")) text = entry["value"].is_string() ? entry["value"].get<std::string>()
-                                                                             : entry["value"].dump();
+        const Json fixed = entry.value("value", Json(""));
+        if (index) {
+          text = *index < cells.size() ? cells[*index] : std::string();
+        } else if (!(fixed.is_string() && fixed.get<std::string>().empty())) {
+          text = fixed.is_string() ? fixed.get<std::string>() : fixed.dump();
+        } else {
+          // A column the sheet does not have, without a fixed value, leaves the field alone.
+          if (entry.value("mandatory", false)) missing = field;
+          continue;
+        }
         if (text.empty() && entry.value("mandatory", false)) missing = field;
         values[field] = typed(lower(entry.value("type", "string")), applyTransformations(entry.value("transformations", Json::array()), text));
       }
@@ -468,12 +482,7 @@ Json FakeImports::importSheet(const CallRequest& r) {
       }
       const std::string name = nameIt->second.get<std::string>();
       std::optional<Json> existing;
-      for (const auto& record : records_.records(className)) {
-        if (record.value("name", "") == name && (!needsParent || record.value("parentId", Json(0)) == Json(parentId))) {
-          existing = record;
-          break;
-        }
-      }
+      if (auto found = byName.find(name); found != byName.end()) existing = found->second;
       std::int64_t id = 0;
       if (existing && (newOnly || !update)) {
         ++counts.unhandled;
@@ -491,7 +500,11 @@ Json FakeImports::importSheet(const CallRequest& r) {
         if (needsParent) record["parentId"] = parentId;
         if (className == "TavrixFile") record["fileType"] = extensionOf(name).empty() ? "data" : extensionOf(name);
         writeValues(record, values, customerId);
-        if (!dryRun) id = records_.insert(className, std::move(record))["id"].get<std::int64_t>();
+        if (!dryRun) {
+          Json inserted = records_.insert(className, std::move(record));
+          id = inserted["id"].get<std::int64_t>();
+          byName.try_emplace(name, std::move(inserted));
+        }
         ++counts.created;
         result["created"] = result["created"].get<std::int64_t>() + 1;
       }
@@ -611,6 +624,13 @@ Json mappingEntry(const std::string& column, const std::string& field, Json tran
               {"active", true},  {"transformations", std::move(transformations)}};
 }
 
+// A column mapped onto the field of its own name, of the type.
+Json typedEntry(const std::string& column, const std::string& type) {
+  Json entry = mappingEntry(column, column);
+  entry["type"] = type;
+  return entry;
+}
+
 Json transformation(std::int64_t customerId, const std::string& kind, Json params) {
   return Json{{"id", 0},       {"uuid", kind + "-demo"}, {"customerId", customerId}, {"name", kind},
               {"active", true}, {"version", 0},         {"function", kind},         {"params", std::move(params)}};
@@ -657,6 +677,20 @@ std::int64_t seedImportDemo(FakeRecordStore& records, std::int64_t customerId) {
   const Json users = Json::array({mappingEntry("Manager", "name"), mappingEntry("City", "city")});
   records.seed("TavrixImportDefinition", definition(customerId, "Users from a sheet", "User", false, users));
   return first["id"].get<std::int64_t>();
+}
+
+void mapCampaignLists(FakeRecordStore& records, std::int64_t customerId) {
+  const Json fields = Json::array({mappingEntry("name", "name"), mappingEntry("campaignItemDescription", "campaignItemDescription"),
+                                   typedEntry("campaignItemOrder", "boolean"), typedEntry("campaignItemOrderAmount", "integer"),
+                                   typedEntry("campaignItemOrderAmountFixed", "boolean"),
+                                   typedEntry("campaignItemOrderAmountMaximum", "integer")});
+  for (const auto& d : records.records("TavrixImportDefinition")) {
+    if (d.value("customerId", Json(0)) != customerId || d.value("name", "") != "Campagne") continue;
+    const Json mapped = definition(customerId, "Campagne", "File", true, fields);
+    records.change("TavrixImportDefinition", d["id"].get<std::int64_t>(), [&mapped](Json& stored) {
+      stored["metadata"] = mapped["metadata"];
+    });
+  }
 }
 
 std::vector<std::string> writeImportSamples(const std::string& directory) {

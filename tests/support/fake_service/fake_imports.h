@@ -64,6 +64,11 @@ namespace tavrix::fake {
 // branch number padded to four digits) and "Users from a sheet" (users,
 // without a folder). Returns the id of the first.
 std::int64_t seedImportDemo(FakeRecordStore& records, std::int64_t customerId);
+// Gives the customer's campaign list definition ("Campagne") its mapping:
+// the columns "name", "campaignItemDescription", "campaignItemOrder",
+// "campaignItemOrderAmount", "campaignItemOrderAmountFixed" and
+// "campaignItemOrderAmountMaximum" onto the items' fields of those names.
+void mapCampaignLists(FakeRecordStore& records, std::int64_t customerId);
 // Sample files for the imports: a sheet of shop records in each format
 // (csv, tsv, xlsx) and a JSON document, written into the directory; the
 // paths written.
