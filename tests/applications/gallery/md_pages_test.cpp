@@ -17,7 +17,7 @@
 #include "engine/view/element.h"
 #include "metadata/input_types/i_metadata_components.h"
 #include "protocol/records/tavrix_metadata_definition.h"
-#include "tests/metadata/metadata_fixture.h"
+#include "tests/applications/gallery/gallery_fixture.h"
 #include "ui/components/registry/zq_widget_factory.h"
 #include "ui/components/small/zq_small_views.h"
 #include "ui/kit/material/zq_check_box.h"
@@ -25,25 +25,6 @@
 
 namespace tavrix::testing {
 namespace {
-
-// A settings form's state that reports the settings it is given.
-class ReportedSettings final : public IMetadataFormState {
- public:
-  explicit ReportedSettings(std::string json) : json_(std::move(json)) {}
-  JsonObjectPtr getSettings() const override { return JsonObjectV2::fromJsonString(json_); }
-  JsonObjectPtr getInputValidation() const override { return JsonObjectV2::create(); }
-
- private:
-  std::string json_;
-};
-
-class FormStub final : public IMetadataFormComponent {
- public:
-  const MetadataFormParameters& parameters() const override { return parameters_; }
-
- private:
-  MetadataFormParameters parameters_;
-};
 
 // One editor or viewer the page shows, as mounted.
 struct Shown {
@@ -75,7 +56,7 @@ std::optional<bool> checkedWithin(engine::view::Element& element) {
   return found;
 }
 
-class MdPagesTest : public MetadataFixture {
+class MdPagesTest : public GalleryFixture {
  public:
   void SetUp() override { startSession(); }
 
@@ -87,26 +68,10 @@ class MdPagesTest : public MetadataFixture {
                                                test_support::provide(fields, page)));
     settle();
   }
-  void settle() {
-    for (int i = 0; i < 3; ++i) {
-      advance(0);
-      frame();
-    }
-  }
   ZQTestMdPageState& page() {
     auto* found = first<ZQTestMdPageState>();
     if (!found) throw std::logic_error("no page state");
     return *found;
-  }
-  template <class S>
-  S* first() {
-    S* found = nullptr;
-    std::function<void(engine::view::Element&)> visit = [&](engine::view::Element& e) {
-      if (!found) found = dynamic_cast<S*>(e.stateBase());
-      if (!found) e.visitChildren(visit);
-    };
-    if (auto* root = owner.rootElement()) visit(*root);
-    return found;
   }
   // The page's editors and viewers in tree order (the settings form's own
   // editors excluded: they work on definitions not named "test").
