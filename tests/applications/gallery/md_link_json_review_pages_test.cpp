@@ -25,7 +25,7 @@
 #include "metadata/input_types/i_metadata_components.h"
 #include "protocol/records/tavrix_metadata_definition.h"
 #include "tests/core/reactive/reactive_test_support.h"
-#include "tests/metadata/metadata_fixture.h"
+#include "tests/applications/gallery/gallery_fixture.h"
 #include "ui/components/registry/zq_widget_factory.h"
 #include "ui/scaffold/models/zq_form_field_model.h"
 
@@ -33,16 +33,6 @@ namespace tavrix::testing {
 namespace {
 
 namespace ev = engine::view;
-
-class FormReport final : public IMetadataFormState {
- public:
-  explicit FormReport(std::string json) : json_(std::move(json)) {}
-  JsonObjectPtr getSettings() const override { return JsonObjectV2::fromJsonString(json_); }
-  JsonObjectPtr getInputValidation() const override { return JsonObjectV2::create(); }
-
- private:
-  std::string json_;
-};
 
 // One editor or viewer of the page's field, as mounted.
 struct ShownEntry {
@@ -55,7 +45,7 @@ struct ShownEntry {
   const IMetadataEditorComponent* component = nullptr;
 };
 
-class MdTypePagesTest : public MetadataFixture {
+class MdTypePagesTest : public GalleryFixture {
  public:
   void SetUp() override {
     addDefinition(501, "naam", "TextInput");
@@ -73,12 +63,6 @@ class MdTypePagesTest : public MetadataFixture {
     show(test_support::provide<IWidgetFactory>(std::make_shared<ZQWidgetFactory>(),
                                                test_support::provide(fields, page)));
     settle();
-  }
-  void settle() {
-    for (int i = 0; i < 3; ++i) {
-      advance(0);
-      frame();
-    }
   }
   template <class S>
   std::vector<S*> all() {
@@ -147,7 +131,7 @@ class MdTypePagesTest : public MetadataFixture {
     auto* base = dynamic_cast<ev::StateBase*>(forms.front());
     const auto* form = dynamic_cast<const IMetadataFormComponent*>(base->viewPtr().get());
     ASSERT_TRUE(form);
-    FormReport state(settings);
+    ReportedSettings state(settings);
     form->parameters().onValueChanged()(*form, state);
     settle();
   }
