@@ -25,6 +25,7 @@
 #include "tests/support/fake_store/fake_demo_extras.h"
 #include "tests/support/fake_store/fake_demo_users.h"
 #include "tests/support/fake_store/fake_demo_definitions.h"
+#include "tests/support/fake_store/fake_gallery_demo.h"
 #include "tests/support/fake_store/fake_desktop_api.h"
 #include "tests/support/fake_store/fake_lettrix_demo.h"
 #include "tests/support/fake_store/fake_public_api.h"
@@ -201,6 +202,8 @@ int main(int argc, char** argv) {
     campaignCopy.talkbackStepMillis = 400;
     // A definition of every input type for the metadata definitions application.
     tavrix::fake::seedDemoDefinitions(records, demoCustomer);
+    // What the component gallery's pages ask for: a workflow, a stock field.
+    tavrix::fake::seedGalleryDemo(records, storage, demoCustomer);
     // The web shop's folder tree and its demo items.
     tavrix::fake::FakeShop shop(service, records);
     tavrix::fake::seedShopDemo(records, demoCustomer);
