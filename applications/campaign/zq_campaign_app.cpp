@@ -9,12 +9,16 @@
 #include "applications/campaign/zq_campaign_copy_buttons.h"
 #include "applications/campaign/zq_campaign_distribution_filter_model.h"
 #include "applications/campaign/zq_campaign_item_editors.h"
+#include "applications/campaign/zq_campaign_item_icons.h"
 #include "applications/campaign/zq_campaign_list.h"
 #include "applications/campaign/zq_campaign_model.h"
 #include "applications/campaign/zq_campaign_rules.h"
 #include "applications/campaign/zq_campaign_texts.h"
 #include "applications/campaign/zq_campaign_thumbnail_preview.h"
 #include "applications/campaign/zq_campaign_upload_dialogs.h"
+#include "applications/campaign/zq_campaign_uploads_texts.h"
+#include "applications/campaign/zq_campaign_week_export.h"
+#include "applications/campaign/zq_campaign_copy_texts.h"
 #include "applications/campaign/zq_campaign_week_buttons.h"
 #include "applications/campaign/zq_campaign_week_controls.h"
 #include "applications/campaign/zq_campaign_week_selector.h"
@@ -412,15 +416,49 @@ class CampaignAppState final : public ev::State<ZQCampaignApp> {
     const bool anyPackage = std::any_of(package.begin(), package.end(), [](const auto& s) { return s.has_value(); });
     add(ZQDrawerMenuItem::render(I::campaign, ZQApplicationInfo::make({}), [s = std::string(t.package())] { return s; },
                                  {}, anyPackage, std::move(package)));
+    // Each operation runs to its end (its dialogs closed) before the drawer closes.
+    auto after = [this](auto operation) {
+      return guard().bind([this, operation](const ZQApplicationInfoPtr&) {
+        operation().then(guard().bind([this](auto&&...) { closeDrawer(); }));
+      });
+    };
     auto model = model_;
-    std::vector<std::optional<ZQDrawerSubMenuItem>> exports{
-        sub(shown(ZQCampaignControl::exportToShop), I::export_, std::string(t.exportToWebshop()),
-            guard().bind([this, model](const ZQApplicationInfoPtr&) {
-              model->doExportToShop().then(guard().bind([this] { closeDrawer(); }));
-            }))};
-    const bool anyExport = exports.front().has_value();
-    add(ZQDrawerMenuItem::render(I::export_, ZQApplicationInfo::make({}), [s = std::string(t.export_())] { return s; },
-                                 {}, anyExport, std::move(exports)));
+    ev::BuildContext* place = &context;
+    using C = ZQCampaignControl;
+    using UploadKind = ZQCampaignUploadListKind;
+    using ExportKind = ZQCampaignWeekExportKind;
+    const bool sync = shown(C::syncProductionType);
+    auto upload = [&](UploadKind kind, bool reminder) {
+      return after([place, model, kind, reminder] { return ZQCampaignUploadListButton::run(*place, kind, model, reminder); });
+    };
+    auto archive = [&](ExportKind kind) {
+      return after([place, model, kind] { return ZQCampaignWeekExportButton::run(*place, kind, model); });
+    };
+    const ZQCampaignUploadsTexts u(texts);
+    const ZQCampaignCopyTexts c(texts);
+    auto group = [&](I icon, std::string label, std::vector<std::optional<ZQDrawerSubMenuItem>> subs) {
+      const bool any = std::any_of(subs.begin(), subs.end(), [](const auto& s) { return s.has_value(); });
+      add(ZQDrawerMenuItem::render(icon, ZQApplicationInfo::make({}), [label] { return label; }, {}, any, std::move(subs)));
+    };
+    group(I::fileUpload, std::string(u.upload()),
+          {sub(shown(C::uploadList), I::fileUpload, std::string(u.uploadList()), upload(UploadKind::list, false)),
+           sub(shown(C::uploadListVariable), I::fileUpload, std::string(u.uploadVariableList()),
+               upload(UploadKind::variable, false)),
+           sub(shown(C::uploadMedia), I::fileUpload, std::string(u.uploadMedia()),
+               after([place, model] { return ZQCampaignUploadMediaButton::run(*place, model); }))});
+    group(I::metadata, std::string(texts.synchronize()),
+          {sub(shown(C::uploadListProduction), I::metadata, std::string(u.uploadProductionList()),
+               upload(UploadKind::production, sync)),
+           sub(sync, I::metadata, std::string(c.syncProductionFields()),
+               after([place, model] { return ZQCampaignSyncMediaProductionTypeButton::run(*place, model); }))});
+    // The production package is offered exactly when disapproving is.
+    group(I::export_, std::string(t.export_()),
+          {sub(shown(C::disapprove), I::export_, std::string(u.downloadProductionPackage()),
+               archive(ExportKind::productionPackage)),
+           sub(shown(C::exportToShop), I::export_, std::string(t.exportToWebshop()),
+               after([model] { return model->doExportToShop(); })),
+           sub(shown(C::exportManagerInfo), I::export_, std::string(u.downloadPackageDistribution()),
+               archive(ExportKind::managerProductionReport))});
     const std::string caption = texts.packages(model_->user().manager ? 2 : 1);
     return applicationDrawerMenu(context, caption, std::move(items), 600, /*arrowOnCanvas=*/true);
   }
@@ -571,13 +609,23 @@ class CampaignAppState final : public ev::State<ZQCampaignApp> {
          .columnWidths = widths,
          .rowHeight = thumbnails ? 110.0 : 42.0,
          .selectable = false,
-         .showItemInfoIcon = false,
+         .showItemInfoIcon = rules.itemInfoIcon,
+         .showItemEditIcon = rules.itemEditIcon,
+         .showItemEditVolatileIcon = rules.itemEditVolatileIcon,
+         // Duplicating follows the delete rule.
+         .showItemDuplicateIcon = rules.itemDeleteIcon,
+         .showItemDeleteIcon = rules.itemDeleteIcon,
          .showResourceLockIcon = rules.editForManager,
+         .showFileDownloadIcon = rules.fileDownloadIcon,
          .showThumbnails = true,
          .showFilePreview = viewtype_ == ViewType::tile,
+         .showActionsIcon = rules.actionsIcon,
          .itemEditFilter = [edit = rules.editForManager](const IDatabaseObject& r) { return campaignItemEditOffered(r, edit); },
          .itemEditVolatileFilter = [v = itemRule(true)](const IDatabaseObject& r) { return campaignItemEditVolatileOffered(r, v); },
          .itemDuplicateFilter = [d = itemRule(false)](const IDatabaseObject& r) { return campaignItemDuplicateOffered(r, d); },
+         .itemEditIconWrapper = iconWrapper(ZQItemIconKind::edit),
+         .itemEditVolatileIconWrapper = iconWrapper(ZQItemIconKind::editVolatile),
+         .itemDeleteIconWrapper = iconWrapper(ZQItemIconKind::delete_),
          .contentThumbnailWrapper = thumbnails ? ZQIconWrapper([bus, files, key = listKey_](ViewPtr thumbnail, std::int64_t id) {
            return campaignThumbnailPreview(bus, files, key, std::move(thumbnail), id);
          })
@@ -612,6 +660,15 @@ class CampaignAppState final : public ev::State<ZQCampaignApp> {
     auto filtering = filtering_;
     (void)context;
     return ZQProvider<Filtering>::make({.create = [filtering](ev::BuildContext&) { return filtering; }, .child = list});
+  }
+
+  // ---- The item actions ----
+  ZQIconWrapper iconWrapper(ZQItemIconKind kind) const {
+    const bool closed = model_->isOrderFolderClosed(), locked = model_->isLockedByApproval();
+    return [files = files_, kind, closed, locked](ViewPtr component, std::int64_t id) {
+      auto record = files ? files->findById(id) : nullptr;
+      return campaignFramedItemIcon(kind, std::move(component), record.get(), closed, locked);
+    };
   }
 
   // ---- The item actions ----
