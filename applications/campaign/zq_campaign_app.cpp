@@ -12,6 +12,7 @@
 #include "applications/campaign/zq_campaign_item_icons.h"
 #include "applications/campaign/zq_campaign_list.h"
 #include "applications/campaign/zq_campaign_model.h"
+#include "applications/campaign/zq_campaign_progress.h"
 #include "applications/campaign/zq_campaign_rules.h"
 #include "applications/campaign/zq_campaign_texts.h"
 #include "applications/campaign/zq_campaign_thumbnail_preview.h"
@@ -62,7 +63,9 @@
 #include "protocol/records/tavrix_metadata_definition.h"
 #include "ui/components/registry/zq_widget_factory.h"
 #include "ui/kit/common/default_locale.h"
+#include "ui/components/files/zq_help_dropdown.h"
 #include "ui/kit/material/zq_disabled.h"
+#include "ui/kit/material/zq_empty_list_animation.h"
 #include "ui/kit/material/zq_dropdown.h"
 #include "ui/kit/material/zq_icon_button.h"
 #include "ui/kit/material/zq_icons.h"
@@ -144,6 +147,8 @@ class CampaignAppState final : public ev::State<ZQCampaignApp> {
     modelListener_ = model_->addListener(guard().bind([this] { setState({}); }));
     if (user_) userListener_ = user_->addListener(guard().bind([this] { setState({}); }));
     if (bus_) {
+      progress_ = std::make_unique<ZQCampaignProgress>(
+          *bus_, [model = model_] { return model->genericTalkbackAddress(); }, emptyListProgress_);
       subscriptions_.push_back(bus_->registerHandler(this, &CampaignAppState::EB_ApplicationStarted));
       subscriptions_.push_back(bus_->registerHandler(this, &CampaignAppState::EB_ApplicationDeactivated));
       subscriptions_.push_back(bus_->registerHandler(this, &CampaignAppState::EB_ApplicationStopped));
@@ -160,6 +165,7 @@ class CampaignAppState final : public ev::State<ZQCampaignApp> {
     if (user_) user_->removeListener(userListener_);
     model_->removeListener(modelListener_);
     for (auto& d : distribution_) d->dispose();
+    progress_.reset();
     model_->dispose();
     filtering_->dispose();
   }
@@ -658,8 +664,12 @@ class CampaignAppState final : public ev::State<ZQCampaignApp> {
          .onInstantiateComponent = [editors](const ZQMetadataSettings& s, const TavrixMetadataDefinition& d,
                                              const std::string& tag) { return editors.instantiate(s, d, tag); }});
     auto filtering = filtering_;
+    auto progress = emptyListProgress_;
     (void)context;
-    return ZQProvider<Filtering>::make({.create = [filtering](ev::BuildContext&) { return filtering; }, .child = list});
+    return ZQProvider<Filtering>::make(
+        {.create = [filtering](ev::BuildContext&) { return filtering; },
+         .child = ZQProvider<material::ZQEmptyListAnimationProgressModel>::make(
+             {.create = [progress](ev::BuildContext&) { return progress; }, .child = list})});
   }
 
   // ---- The item actions ----
@@ -744,6 +754,10 @@ class CampaignAppState final : public ev::State<ZQCampaignApp> {
                                                 saveSettings();
                                                 setState({});
                                               })}));
+    if (rules.helpDropdown) {
+      const auto& root = model_->campaignRoot();
+      tools.push_back(ZQHelpDropdown::make({.disabled = busy, .rootFolder = root ? root->name : std::string()}));
+    }
     tools.push_back(ev::Padding({.padding = ev::EdgeInsets{.right = 10}, .child = ZQDataPager::make()}));
     return ZQApplicationSubToolbar::make({.dividers = true, .children = std::move(tools)});
   }
@@ -868,6 +882,9 @@ class CampaignAppState final : public ev::State<ZQCampaignApp> {
   std::shared_ptr<ev::GlobalKey> scaffoldKey_ = std::make_shared<ev::GlobalKey>();
   std::shared_ptr<ev::GlobalKey> listKey_ = std::make_shared<ev::GlobalKey>();
   std::shared_ptr<ev::GlobalKey> listFilterKey_ = std::make_shared<ev::GlobalKey>();
+  std::shared_ptr<material::ZQEmptyListAnimationProgressModel> emptyListProgress_ =
+      std::make_shared<material::ZQEmptyListAnimationProgressModel>();
+  std::unique_ptr<ZQCampaignProgress> progress_;
   std::unique_ptr<ZQCommandRunner> runner_;
   ev::ListenerId modelListener_{}, userListener_{};
   std::vector<ea::StreamSubscription> subscriptions_;
