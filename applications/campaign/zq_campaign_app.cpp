@@ -589,6 +589,10 @@ class CampaignAppState final : public ev::State<ZQCampaignApp> {
                                  "campaignItemOrderAmount", "campaignItemOrder"}) {
       widths[order100] = {100, 100};
     }
+    // The steppers' cells are never narrower than they are drawn.
+    const double stepper = campaign_item_editors::kAmountCellWidth;
+    widths["campaignItemOrderAmount"] = {stepper, stepper};
+    widths["campaignItemOrderAmountMaximum"] = {stepper + 30, stepper + 30};
     ZQCampaignItemEditors editors{.model = model_,
                                   .state = editors_,
                                   .forManager = forManagerRule(),

@@ -225,7 +225,9 @@ class AmountCellState final : public ev::State<AmountCell> {
            .subtractIcon = material::ZQIcon::make({.icon = material::ZQIcons::valueSubtractDiap, .color = colors.primary, .size = 20}),
            .addIcon = material::ZQIcon::make({.icon = material::ZQIcons::valueAddDiap, .color = colors.primary, .size = 20}),
            .activeColor = colors.primary});
-      ViewPtr cell = ev::SizedBox({.width = 100, .child = material::ZQDisabled::make({.disabled = disabled, .child = input})});
+      // Wide enough for the minus, a number of three digits and the plus.
+      ViewPtr cell = ev::SizedBox({.width = campaign_item_editors::kAmountCellWidth,
+                                   .child = material::ZQDisabled::make({.disabled = disabled, .child = input})});
       if (isMaximum && v.editors.viewType == ViewType::table) {
         cell = ev::Padding({.padding = ev::EdgeInsets{.left = 30}, .child = cell});
       }

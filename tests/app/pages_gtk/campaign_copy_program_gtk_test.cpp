@@ -87,17 +87,15 @@ class CampaignCopyProgramGtkTest : public ProgramGtkHost, public ::testing::With
     }
     return "";
   }
-  // The shown label of the text on the row of the name.
-  static Gtk::Label* inRowOf(Gtk::Window& window, const std::string& name, const std::string& text) {
-    Gtk::Label* row = label(window, name);
-    if (!row) return nullptr;
-    const auto at = placeOf(window, *row);
+  // The leftmost shown label of the text (the rows' descriptions are drawn,
+  // the amounts are the steppers' labels, left of the original amounts).
+  static Gtk::Label* leftmost(Gtk::Window& window, const std::string& text) {
+    Gtk::Label* found = nullptr;
     for (auto* l : find<Gtk::Label>(window)) {
       if (l->get_text() != text || !visible(*l)) continue;
-      const auto place = placeOf(window, *l);
-      if (std::abs((place.y + place.height / 2) - (at.y + at.height / 2)) < 20 && place.x > at.x) return l;
+      if (!found || placeOf(window, *l).x < placeOf(window, *found).x) found = l;
     }
-    return nullptr;
+    return found;
   }
   // The items of the user's own order of the published week that are ordered.
   int orderedCount() {
@@ -123,6 +121,67 @@ class CampaignCopyProgramGtkTest : public ProgramGtkHost, public ::testing::With
   fake::FakeCampaigns campaigns{service, records};
   fake::FakeCampaignCopy copies{service, records};
 };
+
+// The shop's brands in the amount dialog: the filter ignores accents and
+// case, a brand's total is taken over with one click and stored by OK;
+// then nothing, and then everything, is ordered after the question. First
+// of the walks, before any of them narrows the list by a stored filter.
+TEST_P(CampaignCopyProgramGtkTest, AShopUserTakesABrandsAmountAndOrdersNoneThenAll) {
+  runProgram({"--customer", "qo"}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window, shopUser.email.c_str(), kShopPassword));
+    ASSERT_NO_FATAL_FAILURE(openPackages(window));
+    ASSERT_TRUE(waitFor([&] { return shows(window, tr("4 Files", "4 Bestanden")); })) << shownTexts(window);
+    pause(1500);
+    const std::string flyer = "Flyer A5 actie.pdf";
+    const std::string amount = orderRow(shopUser.shops[0], flyer, "campaignItemOrderAmount");
+    // The flyer's amount (25) is the only one of its value.
+    Gtk::Label* value = leftmost(window, amount);
+    ASSERT_NE(value, nullptr) << amount << shownTexts(window);
+    clickAt(*value);
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Albert") && shows(window, "Bakkerij Hélène") && shows(window, "Café Noord"); }))
+        << shownTexts(window);
+    pause(800);
+    shoot(window, "brands");
+    // The filter is the upper of the dialog's two inputs.
+    Gtk::Entry* filter = nullptr;
+    for (auto* e : find<Gtk::Entry>(window)) {
+      if (visible(*e) && (!filter || placeOf(window, *e).y < placeOf(window, *filter).y)) filter = e;
+    }
+    ASSERT_NE(filter, nullptr);
+    clickAt(*filter);
+    pause(200);
+    typeText(window, "HELENE");
+    ASSERT_TRUE(waitFor([&] { return !shows(window, "Albert") && !shows(window, "Café Noord"); })) << shownTexts(window);
+    ASSERT_TRUE(shows(window, "Bakkerij Hélène"));
+    pause(500);
+    shoot(window, "brands-filtered");
+    clickText(window, "14 +");
+    pause(300);
+    clickText(window, "OK");
+    ASSERT_TRUE(waitFor([&] { return !shows(window, "Bakkerij Hélène"); })) << "OK closes the dialog";
+    ASSERT_TRUE(waitFor([&] { return orderRow(shopUser.shops[0], flyer, "campaignItemOrderAmount") == "14"; }))
+        << orderRow(shopUser.shops[0], flyer, "campaignItemOrderAmount");
+    // Do not order: every item of the order, after the question.
+    pause(800);
+    const std::string none = tr("Do not order", "Niets bestellen"), all = tr("Order all", "Alles bestellen");
+    ASSERT_TRUE(waitFor([&] { return shows(window, none); })) << shownTexts(window);
+    clickText(window, none);
+    ASSERT_TRUE(waitFor([&] { return shows(window, tr("Yes", "Ja")); })) << shownTexts(window);
+    pause(500);
+    shoot(window, "order-none-question");
+    clickText(window, tr("Yes", "Ja"));
+    ASSERT_TRUE(waitFor([&] { return orderedCount() == 0 && shows(window, all); })) << orderedCount() << shownTexts(window);
+    pause(800);
+    shoot(window, "ordered-none");
+    clickText(window, all);
+    ASSERT_TRUE(waitFor([&] { return shows(window, tr("Yes", "Ja")); })) << shownTexts(window);
+    pause(300);
+    clickText(window, tr("Yes", "Ja"));
+    ASSERT_TRUE(waitFor([&] { return orderedCount() == 4 && shows(window, none); })) << orderedCount() << shownTexts(window);
+    pause(800);
+    shoot(window, "ordered-all");
+  });
+}
 
 TEST_P(CampaignCopyProgramGtkTest, AShopUserCopiesItsOrderToTwoOtherShops) {
   ASSERT_EQ(shopUser.shops.size(), 4u);
@@ -176,66 +235,6 @@ TEST_P(CampaignCopyProgramGtkTest, AShopUserCopiesItsOrderToTwoOtherShops) {
         << shownTexts(window);
     pause(800);
     shoot(window, "not-ordered");
-  });
-}
-
-// The shop's brands in the amount dialog: the filter ignores accents and
-// case, a brand's total is taken over with one click and stored by OK;
-// then nothing, and then everything, is ordered after the question.
-TEST_P(CampaignCopyProgramGtkTest, AShopUserTakesABrandsAmountAndOrdersNoneThenAll) {
-  runProgram({"--customer", "qo"}, [&](Gtk::Window& window) {
-    ASSERT_NO_FATAL_FAILURE(signIn(window, shopUser.email.c_str(), kShopPassword));
-    ASSERT_NO_FATAL_FAILURE(openPackages(window));
-    ASSERT_TRUE(waitFor([&] { return shows(window, tr("4 Files", "4 Bestanden")) && shows(window, "Flyer A5 actie"); }))
-        << shownTexts(window);
-    pause(1500);
-    const std::string flyer = "Flyer A5 actie.pdf";
-    const std::string amount = orderRow(shopUser.shops[0], flyer, "campaignItemOrderAmount");
-    Gtk::Label* value = inRowOf(window, "Flyer A5 actie", amount);
-    ASSERT_NE(value, nullptr) << amount << shownTexts(window);
-    clickAt(*value);
-    ASSERT_TRUE(waitFor([&] { return shows(window, "Albert") && shows(window, "Bakkerij Hélène") && shows(window, "Café Noord"); }))
-        << shownTexts(window);
-    pause(800);
-    shoot(window, "brands");
-    // The filter is the upper of the dialog's two inputs.
-    Gtk::Entry* filter = nullptr;
-    for (auto* e : find<Gtk::Entry>(window)) {
-      if (visible(*e) && (!filter || placeOf(window, *e).y < placeOf(window, *filter).y)) filter = e;
-    }
-    ASSERT_NE(filter, nullptr);
-    clickAt(*filter);
-    pause(200);
-    typeText(window, "HELENE");
-    ASSERT_TRUE(waitFor([&] { return !shows(window, "Albert") && !shows(window, "Café Noord"); })) << shownTexts(window);
-    ASSERT_TRUE(shows(window, "Bakkerij Hélène"));
-    pause(500);
-    shoot(window, "brands-filtered");
-    clickText(window, "14 +");
-    pause(300);
-    clickText(window, "OK");
-    ASSERT_TRUE(waitFor([&] { return !shows(window, "Bakkerij Hélène"); })) << "OK closes the dialog";
-    ASSERT_TRUE(waitFor([&] { return orderRow(shopUser.shops[0], flyer, "campaignItemOrderAmount") == "14"; }))
-        << orderRow(shopUser.shops[0], flyer, "campaignItemOrderAmount");
-    // Do not order: every item of the order, after the question.
-    pause(800);
-    const std::string none = tr("Do not order", "Niets bestellen"), all = tr("Order all", "Alles bestellen");
-    ASSERT_TRUE(waitFor([&] { return shows(window, none); })) << shownTexts(window);
-    clickText(window, none);
-    ASSERT_TRUE(waitFor([&] { return shows(window, tr("Yes", "Ja")); })) << shownTexts(window);
-    pause(500);
-    shoot(window, "order-none-question");
-    clickText(window, tr("Yes", "Ja"));
-    ASSERT_TRUE(waitFor([&] { return orderedCount() == 0 && shows(window, all); })) << orderedCount() << shownTexts(window);
-    pause(800);
-    shoot(window, "ordered-none");
-    clickText(window, all);
-    ASSERT_TRUE(waitFor([&] { return shows(window, tr("Yes", "Ja")); })) << shownTexts(window);
-    pause(300);
-    clickText(window, tr("Yes", "Ja"));
-    ASSERT_TRUE(waitFor([&] { return orderedCount() == 4 && shows(window, none); })) << orderedCount() << shownTexts(window);
-    pause(800);
-    shoot(window, "ordered-all");
   });
 }
 

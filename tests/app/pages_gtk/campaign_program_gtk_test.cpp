@@ -2,9 +2,9 @@
 // with the development service's campaign tree, driven through the display
 // server: the drawer's entry opens it in a tab, a click on a week lists its
 // items, an amount is stepped with the pointer and with the keyboard, the
-// amount dialog opens on a tap of the value, a thumbnail shows its preview while the pointer
-// rests on it, and the root user's drawer offers the week's uploads; in
-// English and light, and in Dutch and dark.
+// amount dialog opens on a tap of the value, a thumbnail shows its preview
+// while the pointer rests on it, and the root user's drawer offers the
+// week's uploads; in English and light, and in Dutch and dark.
 
 #include <gtkmm.h>
 #include <gtest/gtest.h>
@@ -214,7 +214,7 @@ TEST_P(CampaignProgramGtkTest, AWeeksItemsAreOrderedInTheList) {
     // The root user's drawer of the week's work: the upload entries open
     // beneath their heading; Escape closes the drawer again.
     ASSERT_NO_FATAL_FAILURE(clickMenuButton(window, tr("Packages", "Pakketten")));
-    ASSERT_TRUE(waitFor([&] { return shows(window, tr("Create package", "Maak pakket")) && shows(window, "Upload"); }))
+    ASSERT_TRUE(waitFor([&] { return shows(window, tr("Package", "Pakket")) && shows(window, "Upload"); }))
         << shownTexts(window);
     EXPECT_TRUE(shows(window, tr("Synchronize", "Synchroniseren"))) << shownTexts(window);
     pause(600);
