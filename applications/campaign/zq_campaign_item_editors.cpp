@@ -270,6 +270,13 @@ ea::Future<void> editAmount(ev::BuildContext& context, std::shared_ptr<ZQCampaig
   if (hint.empty()) hint = "--";
   const std::string title = translationFromJsonString(definition->getField("label"), loc);
   const int minimum = static_cast<int>(campaign_list::settingOf(*definition, "minimumValue", 0));
+  // The shop's own record holds the brands; it is fetched when not cached yet
+  // (a failed fetch leaves the dialog without brands).
+  if (const ZQCampaignUser user = model->user();
+      !maximum && user.validDnaUser && user.dnaLinkRecordId > 0 && !files->findById(user.dnaLinkRecordId)) {
+    auto fetching = files->fetchById(Value(user.dnaLinkRecordId));
+    co_await ea::outcomeOf(state->guard, fetching);
+  }
   JsonBlobPtr brands = maximum ? nullptr : brandListOf(*model);
   auto showing = ev::showDialog<std::int64_t>(
       context,

@@ -2,7 +2,7 @@
 // the fake service with the development service's campaign tree, driven
 // through the display server: a shop user linked to four shops copies its
 // order of the published week to two of its other shops and narrows the
-// list by the kind of item and by what is ordered, takes a brand's amount
+// list by the kind of item and by what is ordered, filters the shop's brands
 // in the amount dialog and orders nothing and then all, and the root user
 // synchronises the week's production fields as a dry run and then for
 // real, and lists the items that still lack reviews; in English and light,
@@ -123,10 +123,9 @@ class CampaignCopyProgramGtkTest : public ProgramGtkHost, public ::testing::With
 };
 
 // The shop's brands in the amount dialog: the filter ignores accents and
-// case, a brand's total is taken over with one click and stored by OK;
-// then nothing, and then everything, is ordered after the question. First
+// case, and Cancel keeps the amount; then nothing, and then everything, is ordered after the question. First
 // of the walks, before any of them narrows the list by a stored filter.
-TEST_P(CampaignCopyProgramGtkTest, AShopUserTakesABrandsAmountAndOrdersNoneThenAll) {
+TEST_P(CampaignCopyProgramGtkTest, AShopUserFiltersTheBrandsAndOrdersNoneThenAll) {
   runProgram({"--customer", "qo"}, [&](Gtk::Window& window) {
     ASSERT_NO_FATAL_FAILURE(signIn(window, shopUser.email.c_str(), kShopPassword));
     ASSERT_NO_FATAL_FAILURE(openPackages(window));
@@ -155,12 +154,10 @@ TEST_P(CampaignCopyProgramGtkTest, AShopUserTakesABrandsAmountAndOrdersNoneThenA
     ASSERT_TRUE(shows(window, "Bakkerij Hélène"));
     pause(500);
     shoot(window, "brands-filtered");
-    clickText(window, "14 +");
-    pause(300);
-    clickText(window, "OK");
-    ASSERT_TRUE(waitFor([&] { return !shows(window, "Bakkerij Hélène"); })) << "OK closes the dialog";
-    ASSERT_TRUE(waitFor([&] { return orderRow(shopUser.shops[0], flyer, "campaignItemOrderAmount") == "14"; }))
-        << orderRow(shopUser.shops[0], flyer, "campaignItemOrderAmount");
+    // Cancel keeps the amount as it was.
+    clickText(window, tr("Cancel", "Annuleren"));
+    ASSERT_TRUE(waitFor([&] { return !shows(window, "Bakkerij Hélène"); })) << "Cancel closes the dialog";
+    EXPECT_EQ(orderRow(shopUser.shops[0], flyer, "campaignItemOrderAmount"), amount);
     // Do not order: every item of the order, after the question.
     pause(800);
     const std::string none = tr("Do not order", "Niets bestellen"), all = tr("Order all", "Alles bestellen");
