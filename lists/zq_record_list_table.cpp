@@ -231,15 +231,22 @@ std::vector<double> ZQRecordListTable::columnWidths(const ZQRecordListModel& mod
                                                     const std::vector<ZQRecordListColumn>& columns, double room,
                                                     bool sideways) {
   const auto& p = model.params();
-  std::vector<double> widths;
+  std::vector<double> widths, floors;
   double total = 0, fieldTotal = 0;
   for (const auto& column : columns) {
-    double w = 0;
+    double w = 0, floor = 0;
     if (column.fieldIndex >= 0) {
       const double title = ev::measureText(column.title, titleStyle()).width + (column.sortable ? kSortArrow : 0);
       const double text = ev::measureText(column.widestText, cellStyle()).width;
       w = std::max({title, text, 40.0}) + kColumnSpacing;
-      fieldTotal += w;
+      // A configured minimum is the narrowest the field's cells are shown;
+      // an editor's cell (a component) keeps its width whatever the room.
+      if (auto it = p.columnWidths.find(column.fieldName); it != p.columnWidths.end() && it->second.minWidth) {
+        floor = *it->second.minWidth + kColumnSpacing;
+        w = std::max(w, floor);
+      }
+      if (column.component) floor = w;
+      if (floor < w) fieldTotal += w - floor;
     } else if (column.fieldName == "fileThumbnail") {
       w = p.thumbnailSize + kColumnSpacing;
     } else if (column.fieldName == "actions") {
@@ -248,15 +255,18 @@ std::vector<double> ZQRecordListTable::columnWidths(const ZQRecordListModel& mod
       w = kIconColumnWidth;
     }
     widths.push_back(std::ceil(w));
+    floors.push_back(std::ceil(floor));
     total += std::ceil(w);
   }
   if (fieldTotal <= 0 || !(room > 0)) return widths;
-  // The room left over goes to the fields; without sideways scrolling the
-  // fields give up what the room lacks.
+  // The room left over goes to the fields' parts above their floors;
+  // without sideways scrolling those parts give up what the room lacks.
   if (total < room || !sideways) {
     const double factor = std::max(0.1, (fieldTotal + room - total) / fieldTotal);
     for (std::size_t i = 0; i < columns.size(); ++i) {
-      if (columns[i].fieldIndex >= 0) widths[i] = std::floor(widths[i] * factor);
+      if (columns[i].fieldIndex >= 0 && widths[i] > floors[i]) {
+        widths[i] = std::floor(floors[i] + (widths[i] - floors[i]) * factor);
+      }
     }
   }
   return widths;

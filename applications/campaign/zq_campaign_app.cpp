@@ -9,12 +9,17 @@
 #include "applications/campaign/zq_campaign_copy_buttons.h"
 #include "applications/campaign/zq_campaign_distribution_filter_model.h"
 #include "applications/campaign/zq_campaign_item_editors.h"
+#include "applications/campaign/zq_campaign_item_icons.h"
 #include "applications/campaign/zq_campaign_list.h"
 #include "applications/campaign/zq_campaign_model.h"
+#include "applications/campaign/zq_campaign_progress.h"
 #include "applications/campaign/zq_campaign_rules.h"
 #include "applications/campaign/zq_campaign_texts.h"
 #include "applications/campaign/zq_campaign_thumbnail_preview.h"
 #include "applications/campaign/zq_campaign_upload_dialogs.h"
+#include "applications/campaign/zq_campaign_uploads_texts.h"
+#include "applications/campaign/zq_campaign_week_export.h"
+#include "applications/campaign/zq_campaign_copy_texts.h"
 #include "applications/campaign/zq_campaign_week_buttons.h"
 #include "applications/campaign/zq_campaign_week_controls.h"
 #include "applications/campaign/zq_campaign_week_selector.h"
@@ -58,7 +63,9 @@
 #include "protocol/records/tavrix_metadata_definition.h"
 #include "ui/components/registry/zq_widget_factory.h"
 #include "ui/kit/common/default_locale.h"
+#include "ui/components/files/zq_help_dropdown.h"
 #include "ui/kit/material/zq_disabled.h"
+#include "ui/kit/material/zq_empty_list_animation.h"
 #include "ui/kit/material/zq_dropdown.h"
 #include "ui/kit/material/zq_icon_button.h"
 #include "ui/kit/material/zq_icons.h"
@@ -140,6 +147,8 @@ class CampaignAppState final : public ev::State<ZQCampaignApp> {
     modelListener_ = model_->addListener(guard().bind([this] { setState({}); }));
     if (user_) userListener_ = user_->addListener(guard().bind([this] { setState({}); }));
     if (bus_) {
+      progress_ = std::make_unique<ZQCampaignProgress>(
+          *bus_, [model = model_] { return model->genericTalkbackAddress(); }, emptyListProgress_);
       subscriptions_.push_back(bus_->registerHandler(this, &CampaignAppState::EB_ApplicationStarted));
       subscriptions_.push_back(bus_->registerHandler(this, &CampaignAppState::EB_ApplicationDeactivated));
       subscriptions_.push_back(bus_->registerHandler(this, &CampaignAppState::EB_ApplicationStopped));
@@ -156,6 +165,7 @@ class CampaignAppState final : public ev::State<ZQCampaignApp> {
     if (user_) user_->removeListener(userListener_);
     model_->removeListener(modelListener_);
     for (auto& d : distribution_) d->dispose();
+    progress_.reset();
     model_->dispose();
     filtering_->dispose();
   }
@@ -412,15 +422,49 @@ class CampaignAppState final : public ev::State<ZQCampaignApp> {
     const bool anyPackage = std::any_of(package.begin(), package.end(), [](const auto& s) { return s.has_value(); });
     add(ZQDrawerMenuItem::render(I::campaign, ZQApplicationInfo::make({}), [s = std::string(t.package())] { return s; },
                                  {}, anyPackage, std::move(package)));
+    // Each operation runs to its end (its dialogs closed) before the drawer closes.
+    auto after = [this](auto operation) {
+      return guard().bind([this, operation](const ZQApplicationInfoPtr&) {
+        operation().then(guard().bind([this](auto&&...) { closeDrawer(); }));
+      });
+    };
     auto model = model_;
-    std::vector<std::optional<ZQDrawerSubMenuItem>> exports{
-        sub(shown(ZQCampaignControl::exportToShop), I::export_, std::string(t.exportToWebshop()),
-            guard().bind([this, model](const ZQApplicationInfoPtr&) {
-              model->doExportToShop().then(guard().bind([this] { closeDrawer(); }));
-            }))};
-    const bool anyExport = exports.front().has_value();
-    add(ZQDrawerMenuItem::render(I::export_, ZQApplicationInfo::make({}), [s = std::string(t.export_())] { return s; },
-                                 {}, anyExport, std::move(exports)));
+    ev::BuildContext* place = &context;
+    using C = ZQCampaignControl;
+    using UploadKind = ZQCampaignUploadListKind;
+    using ExportKind = ZQCampaignWeekExportKind;
+    const bool sync = shown(C::syncProductionType);
+    auto upload = [&](UploadKind kind, bool reminder) {
+      return after([place, model, kind, reminder] { return ZQCampaignUploadListButton::run(*place, kind, model, reminder); });
+    };
+    auto archive = [&](ExportKind kind) {
+      return after([place, model, kind] { return ZQCampaignWeekExportButton::run(*place, kind, model); });
+    };
+    const ZQCampaignUploadsTexts u(texts);
+    const ZQCampaignCopyTexts c(texts);
+    auto group = [&](I icon, std::string label, std::vector<std::optional<ZQDrawerSubMenuItem>> subs) {
+      const bool any = std::any_of(subs.begin(), subs.end(), [](const auto& s) { return s.has_value(); });
+      add(ZQDrawerMenuItem::render(icon, ZQApplicationInfo::make({}), [label] { return label; }, {}, any, std::move(subs)));
+    };
+    group(I::fileUpload, std::string(u.upload()),
+          {sub(shown(C::uploadList), I::fileUpload, std::string(u.uploadList()), upload(UploadKind::list, false)),
+           sub(shown(C::uploadListVariable), I::fileUpload, std::string(u.uploadVariableList()),
+               upload(UploadKind::variable, false)),
+           sub(shown(C::uploadMedia), I::fileUpload, std::string(u.uploadMedia()),
+               after([place, model] { return ZQCampaignUploadMediaButton::run(*place, model); }))});
+    group(I::metadata, std::string(texts.synchronize()),
+          {sub(shown(C::uploadListProduction), I::metadata, std::string(u.uploadProductionList()),
+               upload(UploadKind::production, sync)),
+           sub(sync, I::metadata, std::string(c.syncProductionFields()),
+               after([place, model] { return ZQCampaignSyncMediaProductionTypeButton::run(*place, model); }))});
+    // The production package is offered exactly when disapproving is.
+    group(I::export_, std::string(t.export_()),
+          {sub(shown(C::disapprove), I::export_, std::string(u.downloadProductionPackage()),
+               archive(ExportKind::productionPackage)),
+           sub(shown(C::exportToShop), I::export_, std::string(t.exportToWebshop()),
+               after([model] { return model->doExportToShop(); })),
+           sub(shown(C::exportManagerInfo), I::export_, std::string(u.downloadPackageDistribution()),
+               archive(ExportKind::managerProductionReport))});
     const std::string caption = texts.packages(model_->user().manager ? 2 : 1);
     return applicationDrawerMenu(context, caption, std::move(items), 600, /*arrowOnCanvas=*/true);
   }
@@ -545,6 +589,10 @@ class CampaignAppState final : public ev::State<ZQCampaignApp> {
                                  "campaignItemOrderAmount", "campaignItemOrder"}) {
       widths[order100] = {100, 100};
     }
+    // The steppers' cells are never narrower than they are drawn.
+    const double stepper = campaign_item_editors::kAmountCellWidth;
+    widths["campaignItemOrderAmount"] = {stepper, stepper};
+    widths["campaignItemOrderAmountMaximum"] = {stepper + 30, stepper + 30};
     ZQCampaignItemEditors editors{.model = model_,
                                   .state = editors_,
                                   .forManager = forManagerRule(),
@@ -571,13 +619,23 @@ class CampaignAppState final : public ev::State<ZQCampaignApp> {
          .columnWidths = widths,
          .rowHeight = thumbnails ? 110.0 : 42.0,
          .selectable = false,
-         .showItemInfoIcon = false,
+         .showItemInfoIcon = rules.itemInfoIcon,
+         .showItemEditIcon = rules.itemEditIcon,
+         .showItemEditVolatileIcon = rules.itemEditVolatileIcon,
+         // Duplicating follows the delete rule.
+         .showItemDuplicateIcon = rules.itemDeleteIcon,
+         .showItemDeleteIcon = rules.itemDeleteIcon,
          .showResourceLockIcon = rules.editForManager,
+         .showFileDownloadIcon = rules.fileDownloadIcon,
          .showThumbnails = true,
          .showFilePreview = viewtype_ == ViewType::tile,
+         .showActionsIcon = rules.actionsIcon,
          .itemEditFilter = [edit = rules.editForManager](const IDatabaseObject& r) { return campaignItemEditOffered(r, edit); },
          .itemEditVolatileFilter = [v = itemRule(true)](const IDatabaseObject& r) { return campaignItemEditVolatileOffered(r, v); },
          .itemDuplicateFilter = [d = itemRule(false)](const IDatabaseObject& r) { return campaignItemDuplicateOffered(r, d); },
+         .itemEditIconWrapper = iconWrapper(ZQItemIconKind::edit),
+         .itemEditVolatileIconWrapper = iconWrapper(ZQItemIconKind::editVolatile),
+         .itemDeleteIconWrapper = iconWrapper(ZQItemIconKind::delete_),
          .contentThumbnailWrapper = thumbnails ? ZQIconWrapper([bus, files, key = listKey_](ViewPtr thumbnail, std::int64_t id) {
            return campaignThumbnailPreview(bus, files, key, std::move(thumbnail), id);
          })
@@ -610,8 +668,21 @@ class CampaignAppState final : public ev::State<ZQCampaignApp> {
          .onInstantiateComponent = [editors](const ZQMetadataSettings& s, const TavrixMetadataDefinition& d,
                                              const std::string& tag) { return editors.instantiate(s, d, tag); }});
     auto filtering = filtering_;
+    auto progress = emptyListProgress_;
     (void)context;
-    return ZQProvider<Filtering>::make({.create = [filtering](ev::BuildContext&) { return filtering; }, .child = list});
+    return ZQProvider<Filtering>::make(
+        {.create = [filtering](ev::BuildContext&) { return filtering; },
+         .child = ZQProvider<material::ZQEmptyListAnimationProgressModel>::make(
+             {.create = [progress](ev::BuildContext&) { return progress; }, .child = list})});
+  }
+
+  // ---- The item actions ----
+  ZQIconWrapper iconWrapper(ZQItemIconKind kind) const {
+    const bool closed = model_->isOrderFolderClosed(), locked = model_->isLockedByApproval();
+    return [files = files_, kind, closed, locked](ViewPtr component, std::int64_t id) {
+      auto record = files ? files->findById(id) : nullptr;
+      return campaignFramedItemIcon(kind, std::move(component), record.get(), closed, locked);
+    };
   }
 
   // ---- The item actions ----
@@ -687,6 +758,10 @@ class CampaignAppState final : public ev::State<ZQCampaignApp> {
                                                 saveSettings();
                                                 setState({});
                                               })}));
+    if (rules.helpDropdown) {
+      const auto& root = model_->campaignRoot();
+      tools.push_back(ZQHelpDropdown::make({.disabled = busy, .rootFolder = root ? root->name : std::string()}));
+    }
     tools.push_back(ev::Padding({.padding = ev::EdgeInsets{.right = 10}, .child = ZQDataPager::make()}));
     return ZQApplicationSubToolbar::make({.dividers = true, .children = std::move(tools)});
   }
@@ -811,6 +886,9 @@ class CampaignAppState final : public ev::State<ZQCampaignApp> {
   std::shared_ptr<ev::GlobalKey> scaffoldKey_ = std::make_shared<ev::GlobalKey>();
   std::shared_ptr<ev::GlobalKey> listKey_ = std::make_shared<ev::GlobalKey>();
   std::shared_ptr<ev::GlobalKey> listFilterKey_ = std::make_shared<ev::GlobalKey>();
+  std::shared_ptr<material::ZQEmptyListAnimationProgressModel> emptyListProgress_ =
+      std::make_shared<material::ZQEmptyListAnimationProgressModel>();
+  std::unique_ptr<ZQCampaignProgress> progress_;
   std::unique_ptr<ZQCommandRunner> runner_;
   ev::ListenerId modelListener_{}, userListener_{};
   std::vector<ea::StreamSubscription> subscriptions_;

@@ -27,6 +27,7 @@
 namespace tavrix {
 
 namespace ev = engine::view;
+namespace ea = engine::async;
 using ev::ViewPtr;
 
 namespace {
@@ -113,9 +114,9 @@ ViewPtr ZQCampaignCopyToOtherOrderButton::build(ev::BuildContext& context) const
        .disabled = params.disabled || !model || model->isBusy()});
 }
 
-void ZQCampaignSyncMediaProductionTypeButton::run(ev::BuildContext& context, const std::shared_ptr<ZQCampaignModel>& model) {
+ea::Future<bool> ZQCampaignSyncMediaProductionTypeButton::run(ev::BuildContext& context, const std::shared_ptr<ZQCampaignModel>& model) {
   auto user = ZQProvider<ZQUserInfoModel>::maybeOf(context);
-  if (!user || !model) return;
+  if (!user || !model) return ea::Future<bool>::value(false);
   auto configuration = ZQProvider<ZQCustomerConfiguration>::maybeOf(context);
   const std::string typeName = configuration ? configuration->metaCampaignItemProductionType() : "campaignItemProductionType";
   auto definitions = ZQProvider<MetadataDefinitionsStore>::maybeOf(context);
@@ -131,7 +132,7 @@ void ZQCampaignSyncMediaProductionTypeButton::run(ev::BuildContext& context, con
       .hasDnaFolder = [folders, dnaName] { return folders && folders->findByName(dnaName) != nullptr; },
       .locale = currentLocale(),
       .talkbackAddress = ZQUuidFactory::instance().newUuid()};
-  ZQCampaignSyncMediaProductionTypeDialog::show(context, {.services = std::move(services)});
+  return ZQCampaignSyncMediaProductionTypeDialog::show(context, {.services = std::move(services)});
 }
 
 ViewPtr ZQCampaignSyncMediaProductionTypeButton::build(ev::BuildContext& context) const {

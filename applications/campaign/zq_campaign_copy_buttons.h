@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/async/future.h"
 #include "engine/view/params_view.h"
 #include "engine/view/view.h"
 
@@ -45,7 +46,8 @@ class ZQCampaignSyncMediaProductionTypeButton final
  public:
   using ParamsView::ParamsView;
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
-  static void run(engine::view::BuildContext& context, const std::shared_ptr<ZQCampaignModel>& model);
+  // Shows the sync dialog; the future ends when it closes.
+  static engine::async::Future<bool> run(engine::view::BuildContext& context, const std::shared_ptr<ZQCampaignModel>& model);
 };
 
 }  // namespace tavrix

@@ -225,7 +225,9 @@ class AmountCellState final : public ev::State<AmountCell> {
            .subtractIcon = material::ZQIcon::make({.icon = material::ZQIcons::valueSubtractDiap, .color = colors.primary, .size = 20}),
            .addIcon = material::ZQIcon::make({.icon = material::ZQIcons::valueAddDiap, .color = colors.primary, .size = 20}),
            .activeColor = colors.primary});
-      ViewPtr cell = ev::SizedBox({.width = 100, .child = material::ZQDisabled::make({.disabled = disabled, .child = input})});
+      // Wide enough for the minus, a number of three digits and the plus.
+      ViewPtr cell = ev::SizedBox({.width = campaign_item_editors::kAmountCellWidth,
+                                   .child = material::ZQDisabled::make({.disabled = disabled, .child = input})});
       if (isMaximum && v.editors.viewType == ViewType::table) {
         cell = ev::Padding({.padding = ev::EdgeInsets{.left = 30}, .child = cell});
       }
@@ -268,6 +270,13 @@ ea::Future<void> editAmount(ev::BuildContext& context, std::shared_ptr<ZQCampaig
   if (hint.empty()) hint = "--";
   const std::string title = translationFromJsonString(definition->getField("label"), loc);
   const int minimum = static_cast<int>(campaign_list::settingOf(*definition, "minimumValue", 0));
+  // The shop's own record holds the brands; it is fetched when not cached yet
+  // (a failed fetch leaves the dialog without brands).
+  if (const ZQCampaignUser user = model->user();
+      !maximum && user.validDnaUser && user.dnaLinkRecordId > 0 && !files->findById(user.dnaLinkRecordId)) {
+    auto fetching = files->fetchById(Value(user.dnaLinkRecordId));
+    co_await ea::outcomeOf(state->guard, fetching);
+  }
   JsonBlobPtr brands = maximum ? nullptr : brandListOf(*model);
   auto showing = ev::showDialog<std::int64_t>(
       context,

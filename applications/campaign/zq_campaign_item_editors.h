@@ -54,6 +54,9 @@ struct ZQCampaignItemEditors {
 };
 
 namespace campaign_item_editors {
+// The width of an amount stepper's cell: the two buttons of 40 and a number
+// of three digits between them.
+inline constexpr double kAmountCellWidth = 130;
 // Writes the amount (or the maximum) with the item marked as being saved.
 engine::async::Future<void> writeAmount(std::shared_ptr<ZQCampaignModel> model,
                                         std::shared_ptr<ZQCampaignItemEditorsState> state, std::int64_t id,

@@ -8,6 +8,8 @@
 #include "applications/campaign/zq_campaign_week_export.h"
 #include "applications/campaign/zq_campaign_service_call.h"
 #include "applications/campaign/zq_campaign_uploads_texts.h"
+#include "applications/definitions/imports/zq_import_runs.h"
+#include "applications/definitions/imports/zq_import_views.h"
 #include "applications/dialogs/lettrix_formatter/zq_lettrix_formatter_dialog.h"
 #include "applications/dialogs/zq_file_upload_dialog.h"
 #include "core/extensions/number_extension.h"
@@ -103,11 +105,18 @@ class UploadListDialogState final : public ev::State<ZQCampaignUploadListDialog>
           if (mounted()) ZQSnackbar::show(context(), text, material::ZQIcons::server, kUploadBlue);
         }),
         .close = guard().bind([this] { close(); })};
+    bus_ = services.bus;
     run_ = std::make_shared<ZQCampaignUploadListModel>(view().params.kind, std::move(services), target);
-    listener_ = run_->addListener(guard().bind([this] { setState({}); }));
+    listener_ = run_->addListener(guard().bind([this] {
+      followProcessing();
+      setState({});
+    }));
     run_->start();
   }
-  void dispose() override { run_->dispose(); }
+  void dispose() override {
+    if (status_) status_->dispose();
+    run_->dispose();
+  }
 
   ViewPtr build(ev::BuildContext& context) override {
     const TavrixText& texts = TavrixText::of(context);
@@ -137,7 +146,7 @@ class UploadListDialogState final : public ev::State<ZQCampaignUploadListDialog>
     if (m.processing()) {
       body.push_back(ev::Padding({.padding = ev::EdgeInsets{.top = 10, .bottom = 10},
                                   .child = ev::Center(ev::Spinner({.size = 32}))}));
-      body.push_back(importStatus(m));
+      if (status_) body.push_back(importStatusStrip(status_));
     }
     if (!m.log().empty()) body.push_back(resultRow(texts, m, layout.slideoutWidth() - 40 - labelWidth, labelWidth));
     std::vector<ViewPtr> leading{browseButton(m)};
@@ -158,16 +167,15 @@ class UploadListDialogState final : public ev::State<ZQCampaignUploadListDialog>
   }
 
  private:
-  // What the last talkback of the running import counted.
-  static ViewPtr importStatus(const ZQCampaignUploadListModel& m) {
-    const auto& last = m.lastTalkback();
-    if (!last) return ev::SizedBox({.height = 20});
-    const std::string counts = "+" + std::to_string(last->created) + "  ~" + std::to_string(last->saved) + "  !" +
-                               std::to_string(last->failed + last->invalid + last->unhandled);
-    return ev::Row({.key = ev::key("upload-status"),
-                    .children = {ev::Expanded({.child = ev::Text(ev::TextParams{.text = last->message, .ellipsize = true, .maxLines = 1})}),
-                                 ev::Text(counts)},
-                    .spacing = 10});
+  // The status table's model lives while the run processes, one for each
+  // time the table is shown.
+  void followProcessing() {
+    const bool processing = run_->processing();
+    if (processing && !status_ && bus_) status_ = std::make_shared<ZQSpreadsheetImportStatusModel>(*bus_, run_->talkbackAddress());
+    if (!processing && status_) {
+      status_->dispose();
+      status_.reset();
+    }
   }
 
   ViewPtr resultRow(const TavrixText& texts, const ZQCampaignUploadListModel& m, double width, double labelWidth) {
@@ -230,6 +238,8 @@ class UploadListDialogState final : public ev::State<ZQCampaignUploadListDialog>
   }
 
   std::shared_ptr<ZQCampaignUploadListModel> run_;
+  EventBus* bus_ = nullptr;
+  std::shared_ptr<ZQImportStatusModel> status_;
   std::int64_t dataFolder_ = 0;
   ev::ListenerId listener_{};
 };

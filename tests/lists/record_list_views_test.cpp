@@ -182,6 +182,40 @@ TEST_F(RecordListViewsTest, AFieldsWidestTextIsItsTitleOrALongerOptionOrPageValu
   }
 }
 
+// Without the room for every column (and no sideways scrolling) the text
+// fields give up width, but an editor's cells keep theirs and a configured
+// minimum is not undercut; with room to spare only the parts above those
+// floors grow.
+TEST_F(RecordListViewsTest, TheTableSqueezesTextFieldsButNotEditorsOrConfiguredMinimums) {
+  auto list = listOf({.columnWidths = {{"amount", {.minWidth = 100, .width = 100}}}});
+  const std::vector<ZQRecordListColumn> columns{
+      {.fieldName = "name", .title = "A rather long name of a column", .fieldIndex = 0, .widestText = "x"},
+      {.fieldName = "amount", .title = "Aantal", .fieldIndex = 1, .widestText = "1"},
+      {.fieldName = "stepper", .title = "Een heel lange titel van een kolom", .fieldIndex = 2, .widestText = "1",
+       .component = true},
+      {.fieldName = "itemEdit", .component = true},
+  };
+  const auto natural = ZQRecordListTable::columnWidths(*list, columns, 0, false);
+  ASSERT_EQ(natural.size(), 4u);
+  EXPECT_GE(natural[1], 120) << "the configured minimum and the cell padding";
+  EXPECT_EQ(natural[3], 48) << "an icon column";
+  struct Case {
+    double room;
+    const char* what;
+  };
+  for (const Case& c : {Case{200, "narrow"}, Case{natural[0] + natural[1] + natural[2] + natural[3] + 300, "wide"}}) {
+    const auto widths = ZQRecordListTable::columnWidths(*list, columns, c.room, false);
+    EXPECT_GE(widths[1], 120) << c.what;
+    EXPECT_EQ(widths[2], natural[2]) << c.what << ": the editor keeps its width";
+    EXPECT_EQ(widths[3], 48) << c.what;
+    if (c.room < natural[0]) {
+      EXPECT_LT(widths[0], natural[0]) << "the text field gives up room";
+    } else {
+      EXPECT_GT(widths[0], natural[0]) << "the text field takes the room to spare";
+    }
+  }
+}
+
 TEST(RecordListActionsTest, AFilesPreviewKindComesFromTheLowerCaseExtension) {
   struct Case {
     const char* name;

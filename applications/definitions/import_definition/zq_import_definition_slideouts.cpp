@@ -57,9 +57,9 @@ using Entry = std::shared_ptr<JsonObjectV2>;
 
 namespace {
 
-const ZQWidgetFactory::Registration kEditorRegistration("zq-import-definition-record-editor-slideout",
+const ZQWidgetFactory::Registration kImportDefinitionEditorRegistration("zq-import-definition-record-editor-slideout",
                                                         &ZQImportDefinitionRecordEditorSlideout::create);
-const ZQWidgetFactory::Registration kViewerRegistration("zq-import-definition-record-viewer-slideout",
+const ZQWidgetFactory::Registration kImportDefinitionViewerRegistration("zq-import-definition-record-viewer-slideout",
                                                         &ZQImportDefinitionRecordViewerSlideout::create);
 
 std::shared_ptr<TavrixImportDefinition> payloadOf(ev::BuildContext& context, const ValueMapPtr& parameters) {

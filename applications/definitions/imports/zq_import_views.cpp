@@ -98,9 +98,6 @@ std::unique_ptr<ev::StateBase> StatusTable::createState() const { return std::ma
 
 ViewPtr spinnerStrip() { return ev::SizedBox({.height = 42, .child = ev::Center(ev::Spinner({.size = 24}))}); }
 
-ViewPtr statusStrip(const std::shared_ptr<ZQImportStatusModel>& model) {
-  return ev::SizedBox({.height = 105, .child = std::make_shared<const StatusTable>(model)});
-}
 
 ViewPtr resultRow(ev::BuildContext& context, const std::string& log, const std::shared_ptr<EventBus>& bus) {
   const TavrixText& t = TavrixText::of(context);
@@ -197,7 +194,7 @@ class SpreadsheetImportState final : public ev::State<ZQSpreadsheetImportSlideou
         row(std::string(run_->files().size() == 1 ? t.file() : t.filesLabel()), text(names.empty() ? "--" : names))};
     if (processing) {
       rows.push_back(spinnerStrip());
-      rows.push_back(statusStrip(status_));
+      rows.push_back(importStatusStrip(status_));
     }
     rows.push_back(resultRow(context, run_->log(), scope_.bus));
     const TavrixText* lasting = &TavrixText::lasting(context);
@@ -277,7 +274,7 @@ class JsonImportState final : public ev::State<ZQJsonImportApp> {
         row(std::string(run_->files().size() == 1 ? t.file() : t.filesLabel()), text(names.empty() ? "--" : names))};
     if (processing) {
       rows.push_back(spinnerStrip());
-      rows.push_back(statusStrip(status_));
+      rows.push_back(importStatusStrip(status_));
     }
     if (!run_->log().empty()) rows.push_back(resultRow(context, run_->log(), scope_.bus));
     const TavrixText* lasting = &TavrixText::lasting(context);
@@ -317,6 +314,10 @@ class JsonImportState final : public ev::State<ZQJsonImportApp> {
 };
 
 }  // namespace
+
+ViewPtr importStatusStrip(const std::shared_ptr<ZQImportStatusModel>& model) {
+  return ev::SizedBox({.height = 105, .child = std::make_shared<const StatusTable>(model)});
+}
 
 std::unique_ptr<ev::StateBase> ZQSpreadsheetImportSlideout::createState() const {
   return std::make_unique<SpreadsheetImportState>();

@@ -6,9 +6,16 @@
 // spinner and the status table while processing, the result) over a footer
 // of Browse, Import and (the slide-out) Close.
 
+#include <memory>
+
 #include "applications/slideouts/zq_launched_slideout.h"
 
 namespace tavrix {
+
+class ZQImportStatusModel;
+
+// The counts of the model's latest talkback under their headings, 105 high.
+engine::view::ViewPtr importStatusStrip(const std::shared_ptr<ZQImportStatusModel>& model);
 
 class ZQSpreadsheetImportSlideout final : public ZQLaunchedSlideout<ZQSpreadsheetImportSlideout> {
  public:

@@ -2,7 +2,8 @@
 // the fake service with the development service's campaign tree, driven
 // through the display server: a shop user linked to four shops copies its
 // order of the published week to two of its other shops and narrows the
-// list by the kind of item and by what is ordered, and the root user
+// list by the kind of item and by what is ordered, filters the shop's brands
+// in the amount dialog and orders nothing and then all, and the root user
 // synchronises the week's production fields as a dry run and then for
 // real, and lists the items that still lack reviews; in English and light,
 // and in Dutch and dark.
@@ -86,6 +87,25 @@ class CampaignCopyProgramGtkTest : public ProgramGtkHost, public ::testing::With
     }
     return "";
   }
+  // The leftmost shown label of the text (the rows' descriptions are drawn,
+  // the amounts are the steppers' labels, left of the original amounts).
+  static Gtk::Label* leftmost(Gtk::Window& window, const std::string& text) {
+    Gtk::Label* found = nullptr;
+    for (auto* l : find<Gtk::Label>(window)) {
+      if (l->get_text() != text || !visible(*l)) continue;
+      if (!found || placeOf(window, *l).x < placeOf(window, *found).x) found = l;
+    }
+    return found;
+  }
+  // The items of the user's own order of the published week that are ordered.
+  int orderedCount() {
+    int n = 0;
+    for (const char* item : {"Poster A1 voorjaar.pdf", "Flyer A5 actie.pdf", "Raambiljet A2.pdf", "Schapstrook.pdf"}) {
+      const std::string v = orderRow(shopUser.shops[0], item, "campaignItemOrder");
+      if (v == "true") ++n;
+    }
+    return n;
+  }
   void openPackages(Gtk::Window& window) {
     const std::string entry = tr("Packages", "Pakketten");
     const std::string entryOne = tr("Package", "Pakket");
@@ -101,6 +121,64 @@ class CampaignCopyProgramGtkTest : public ProgramGtkHost, public ::testing::With
   fake::FakeCampaigns campaigns{service, records};
   fake::FakeCampaignCopy copies{service, records};
 };
+
+// The shop's brands in the amount dialog: the filter ignores accents and
+// case, and Cancel keeps the amount; then nothing, and then everything, is ordered after the question. First
+// of the walks, before any of them narrows the list by a stored filter.
+TEST_P(CampaignCopyProgramGtkTest, AShopUserFiltersTheBrandsAndOrdersNoneThenAll) {
+  runProgram({"--customer", "qo"}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window, shopUser.email.c_str(), kShopPassword));
+    ASSERT_NO_FATAL_FAILURE(openPackages(window));
+    ASSERT_TRUE(waitFor([&] { return shows(window, tr("4 Files", "4 Bestanden")); })) << shownTexts(window);
+    pause(1500);
+    const std::string flyer = "Flyer A5 actie.pdf";
+    const std::string amount = orderRow(shopUser.shops[0], flyer, "campaignItemOrderAmount");
+    // The flyer's amount (25) is the only one of its value.
+    Gtk::Label* value = leftmost(window, amount);
+    ASSERT_NE(value, nullptr) << amount << shownTexts(window);
+    clickAt(*value);
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Albert") && shows(window, "Bakkerij Hélène") && shows(window, "Café Noord"); }))
+        << shownTexts(window);
+    pause(800);
+    shoot(window, "brands");
+    // The filter is the upper of the dialog's two inputs.
+    Gtk::Entry* filter = nullptr;
+    for (auto* e : find<Gtk::Entry>(window)) {
+      if (visible(*e) && (!filter || placeOf(window, *e).y < placeOf(window, *filter).y)) filter = e;
+    }
+    ASSERT_NE(filter, nullptr);
+    clickAt(*filter);
+    pause(200);
+    typeText(window, "HELENE");
+    ASSERT_TRUE(waitFor([&] { return !shows(window, "Albert") && !shows(window, "Café Noord"); })) << shownTexts(window);
+    ASSERT_TRUE(shows(window, "Bakkerij Hélène"));
+    pause(500);
+    shoot(window, "brands-filtered");
+    // Cancel keeps the amount as it was.
+    clickText(window, tr("Cancel", "Annuleren"));
+    ASSERT_TRUE(waitFor([&] { return !shows(window, "Bakkerij Hélène"); })) << "Cancel closes the dialog";
+    EXPECT_EQ(orderRow(shopUser.shops[0], flyer, "campaignItemOrderAmount"), amount);
+    // Do not order: every item of the order, after the question.
+    pause(800);
+    const std::string none = tr("Do not order", "Niets bestellen"), all = tr("Order all", "Alles bestellen");
+    ASSERT_TRUE(waitFor([&] { return shows(window, none); })) << shownTexts(window);
+    clickText(window, none);
+    ASSERT_TRUE(waitFor([&] { return shows(window, tr("Yes", "Ja")); })) << shownTexts(window);
+    pause(500);
+    shoot(window, "order-none-question");
+    clickText(window, tr("Yes", "Ja"));
+    ASSERT_TRUE(waitFor([&] { return orderedCount() == 0 && shows(window, all); })) << orderedCount() << shownTexts(window);
+    pause(800);
+    shoot(window, "ordered-none");
+    clickText(window, all);
+    ASSERT_TRUE(waitFor([&] { return shows(window, tr("Yes", "Ja")); })) << shownTexts(window);
+    pause(300);
+    clickText(window, tr("Yes", "Ja"));
+    ASSERT_TRUE(waitFor([&] { return orderedCount() == 4 && shows(window, none); })) << orderedCount() << shownTexts(window);
+    pause(800);
+    shoot(window, "ordered-all");
+  });
+}
 
 TEST_P(CampaignCopyProgramGtkTest, AShopUserCopiesItsOrderToTwoOtherShops) {
   ASSERT_EQ(shopUser.shops.size(), 4u);

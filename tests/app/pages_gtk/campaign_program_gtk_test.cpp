@@ -2,9 +2,9 @@
 // with the development service's campaign tree, driven through the display
 // server: the drawer's entry opens it in a tab, a click on a week lists its
 // items, an amount is stepped with the pointer and with the keyboard, the
-// amount dialog opens on a tap of the value, order all and do not order ask
-// and change every item, a thumbnail shows its preview while the pointer
-// rests on it; in English and light, and in Dutch and dark.
+// amount dialog opens on a tap of the value, a thumbnail shows its preview
+// while the pointer rests on it, and the root user's drawer offers the
+// week's uploads; in English and light, and in Dutch and dark.
 
 #include <gtkmm.h>
 #include <gtest/gtest.h>
@@ -125,6 +125,23 @@ class CampaignProgramGtkTest : public ProgramGtkHost, public ::testing::WithPara
     ASSERT_NE(best, nullptr) << "no switch before " << text;
     clickAt(*best);
   }
+  // The rightmost shown label of the text: the application's caption.
+  static Gtk::Label* rightmost(Gtk::Window& window, const std::string& text) {
+    Gtk::Label* found = nullptr;
+    for (auto* l : find<Gtk::Label>(window)) {
+      if (l->get_text() != text || !visible(*l)) continue;
+      if (!found || placeOf(window, *l).x > placeOf(window, *found).x) found = l;
+    }
+    return found;
+  }
+  // The menu button, left of the caption, which opens the drawer.
+  void clickMenuButton(Gtk::Window& window, const std::string& caption) {
+    Gtk::Label* shown = rightmost(window, caption);
+    ASSERT_NE(shown, nullptr) << shownTexts(window);
+    int x = 0, y = 0;
+    shown->translate_coordinates(window, 0, 0, x, y);
+    clickAt(window, 1, Point{x - 28, y + shown->get_allocated_height() / 2});
+  }
   // A week folder's boolean as the service stores it.
   bool weekFlag(std::int64_t week, const std::string& key) {
     auto folder = records.find("TavrixFolder", week);
@@ -194,6 +211,23 @@ TEST_P(CampaignProgramGtkTest, AWeeksItemsAreOrderedInTheList) {
     EXPECT_TRUE(waitFor([&] { return weekFlag(tree.weeks["open"], "campaignWeekAbroadToggle"); })) << "stored";
     pause(500);
     shoot(window, "abroad");
+    // The root user's drawer of the week's work: the upload entries open
+    // beneath their heading; Escape closes the drawer again.
+    ASSERT_NO_FATAL_FAILURE(clickMenuButton(window, tr("Packages", "Pakketten")));
+    ASSERT_TRUE(waitFor([&] { return shows(window, tr("Package", "Pakket")) && shows(window, "Upload"); }))
+        << shownTexts(window);
+    EXPECT_TRUE(shows(window, tr("Synchronize", "Synchroniseren"))) << shownTexts(window);
+    pause(600);
+    clickText(window, "Upload");
+    ASSERT_TRUE(waitFor([&] { return shows(window, tr("Upload list", "Upload lijst")) && shows(window, "Upload media"); }))
+        << shownTexts(window);
+    pause(600);
+    shoot(window, "drawer-uploads");
+    clickText(window, tr("Synchronize", "Synchroniseren"));
+    ASSERT_TRUE(waitFor([&] { return shows(window, tr("Upload production list", "Upload productie lijst")); }))
+        << shownTexts(window);
+    pause(600);
+    shoot(window, "drawer-synchronize");
   });
 }
 

@@ -10,7 +10,10 @@
 #include <set>
 
 #include "applications/campaign/zq_campaign_copy_to_other_order_model.h"
+#include "applications/campaign/zq_campaign_progress.h"
 #include "applications/campaign/zq_campaign_sync_production_type_model.h"
+#include "core/events/app_events.h"
+#include "ui/kit/material/zq_empty_list_animation.h"
 #include "core/json/json_blob.h"
 #include "core/reactive/i_application.h"
 #include "protocol/messages/tavrix_generic_progress_talkback.h"
@@ -345,6 +348,40 @@ TEST_F(CampaignSyncTest, WithoutDnaFolderNothingIsSentAndAFailureOrSilenceEndsTh
   advance(5200);
   EXPECT_FALSE(model.busy());
   EXPECT_EQ(model.failure(), ZQCampaignSyncProductionTypeModel::Failure::silent);
+}
+
+}  // namespace
+}  // namespace tavrix::testing
+
+namespace tavrix::testing {
+namespace {
+
+// The campaign's own progress: only its address counts; a warm-up of 3 of
+// 7 shows 42 % in the pop-up and on the empty list's ring, a generic
+// talkback its percent and message, and one without a percent none.
+TEST_F(CampaignCopyTest, TheCampaignsProgressTalkbacksMoveThePopUpAndTheEmptyListsRing) {
+  auto ring = std::make_shared<material::ZQEmptyListAnimationProgressModel>();
+  ZQCampaignProgress progress(bus, [] { return std::string("tb-campaign"); }, ring);
+  std::vector<std::string> popups;
+  auto listening = bus.on<PopupProgressEvent>().listen([&](const std::shared_ptr<const PopupProgressEvent>& e) {
+    popups.push_back(e->address + " " + e->message.value_or("-") + " " + (e->percent ? std::to_string(*e->percent) : "-"));
+  });
+  push(warmup("another", 1, 2));
+  push(generic("another", 90, std::string("no"), true));
+  deliver();
+  EXPECT_TRUE(popups.empty());
+  EXPECT_EQ(ring->value(), 0);
+  push(warmup("tb-campaign", 3, 7));
+  deliver();
+  EXPECT_DOUBLE_EQ(ring->value(), 0.42);
+  push(generic("tb-campaign", 60, std::string("Week 07"), false));
+  deliver();
+  EXPECT_DOUBLE_EQ(ring->value(), 0.6);
+  push(generic("tb-campaign", std::nullopt, std::nullopt, true));
+  deliver();
+  EXPECT_EQ(ring->value(), 0);
+  EXPECT_EQ(popups, (std::vector<std::string>{"tb-campaign  42", "tb-campaign Week 07 60", "tb-campaign - -"}));
+  listening.cancel();
 }
 
 }  // namespace

@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "applications/campaign/zq_campaign_item_icons.h"
 #include "applications/campaign/zq_campaign_list.h"
 #include "applications/campaign/zq_campaign_user.h"
 #include "core/json/json_blob.h"
 #include "core/values/value.h"
+#include "engine/view/layout_views.h"
 #include "protocol/records/tavrix_file.h"
 #include "protocol/records/tavrix_metadata_definition.h"
 
@@ -179,6 +181,45 @@ TEST(CampaignList, ThePreviewPointsAtTheItemAndStaysInTheList) {
   EXPECT_EQ(campaign_list::previewShift(100, 400, 0, 1000), 0) << "inside";
   EXPECT_EQ(campaign_list::previewShift(-50, 400, 20, 1000), 70) << "pushed down to the list's top";
   EXPECT_EQ(campaign_list::previewShift(700, 400, 0, 1000), -100) << "pushed up to the list's bottom";
+}
+
+}  // namespace
+}  // namespace tavrix
+
+namespace tavrix {
+namespace {
+
+// The row icons' frames: dark boxes for the two edits, red for delete; the
+// edit disabled by a closed order or a locked week, the temporary edit
+// unless both; only the list's own icon (keyed with the record's key of
+// its class) is framed, an entry of the action menu passes unchanged.
+TEST(CampaignItemIconsTest, TheEditAndDeleteIconsStandInTheirFramesAndMenuEntriesPass) {
+  using K = ZQItemIconKind;
+  struct Case {
+    K kind;
+    bool closed, locked;
+    std::optional<ZQCampaignIconFrame> frame;
+  };
+  const Case cases[] = {
+      {K::edit, false, false, ZQCampaignIconFrame{0xDD000000, false}},
+      {K::edit, true, false, ZQCampaignIconFrame{0xDD000000, true}},
+      {K::edit, false, true, ZQCampaignIconFrame{0xDD000000, true}},
+      {K::editVolatile, true, false, ZQCampaignIconFrame{0xDD000000, true}},
+      {K::editVolatile, true, true, ZQCampaignIconFrame{0xDD000000, false}},
+      {K::delete_, true, true, ZQCampaignIconFrame{0xFFDC3545, false}},
+      {K::duplicate, false, false, std::nullopt},
+      {K::info, false, false, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(campaignIconFrame(c.kind, c.closed, c.locked), c.frame) << static_cast<int>(c.kind);
+  }
+  auto item = file(7, "flyer.pdf");
+  const auto icon = engine::view::SizedBox({.key = engine::view::key(item->getKey("ZQItemEditIcon"))});
+  const auto entry = engine::view::SizedBox({.key = engine::view::key("a row of the menu")});
+  EXPECT_NE(campaignFramedItemIcon(K::edit, icon, item.get(), false, false), icon);
+  EXPECT_EQ(campaignFramedItemIcon(K::edit, entry, item.get(), false, false), entry);
+  EXPECT_EQ(campaignFramedItemIcon(K::delete_, icon, item.get(), false, false), icon) << "another class's key";
+  EXPECT_EQ(campaignFramedItemIcon(K::duplicate, icon, item.get(), false, false), icon);
 }
 
 }  // namespace

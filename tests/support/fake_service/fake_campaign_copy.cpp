@@ -252,6 +252,25 @@ DemoShopUser seedDemoShopUser(FakeService& service, FakeRecordStore& records, st
     if (row.value("key", "") == "userShopDnaLinks") row["definitionId"] = links;
   }
   out.userId = recordIdOf(records.seed("TavrixUser", std::move(u)));
+  // The user's own shop keeps a brand list, which the amount dialog offers.
+  if (auto shop = records.find("TavrixFile", out.shops.front())) {
+    const std::int64_t brands = productionDefinitionId(
+        records, definitionRecord(customerId, "merken", "BrandList", "JsonBlob", "Brands", "Merken", Json::object()));
+    Json& s = *shop;
+    if (!s.contains("metadataDefinitionIds") || !s["metadataDefinitionIds"].is_array()) s["metadataDefinitionIds"] = Json::array();
+    s["metadataDefinitionIds"].push_back(brands);
+    putRow(s, "merken",
+           R"({"__className__":"BrandListItems","items":[)"
+           R"({"__className__":"BrandListItem","name":"Albert","total":12,"values":[5,7,0,0,0]},)"
+           R"({"__className__":"BrandListItem","name":"Bakkerij Hélène","total":14,"values":[6,8,0,0,0]},)"
+           R"({"__className__":"BrandListItem","name":"Café Noord","total":9,"values":[4,5,0,0,0]}],)"
+           R"("names":["Posters","Flyers","","",""],"actives":[true,true,false,false,false]})",
+           "JsonBlob");
+    for (auto& row : s["metadata"]) {
+      if (row.value("key", "") == "merken") row["definitionId"] = brands;
+    }
+    records.seed("TavrixFile", std::move(s));
+  }
   fillDemoOrders(records, customerId);
   return out;
 }

@@ -12,13 +12,25 @@ namespace ev = engine::view;
 
 namespace {
 
+class RestyleView final : public ev::InheritedView {
+ public:
+  RestyleView(ZQItemIconRestyle restyle, ev::ViewPtr child) : InheritedView(std::move(child)), restyle(restyle) {}
+  bool updateShouldNotify(const InheritedView& old) const override {
+    return !(static_cast<const RestyleView&>(old).restyle == restyle);
+  }
+  const ZQItemIconRestyle restyle;
+};
+
 class ZQItemIconView final : public ev::StatelessView {
  public:
   ZQItemIconView(ZQItemIconKind kind, ZQItemIconParams params) : StatelessView(params.key), kind(kind), params(std::move(params)) {}
   ev::ViewPtr build(ev::BuildContext& context) const override {
     const bool dutch = TavrixText::of(context).language() == TextLanguage::nl;
     const bool active = params.record ? params.record->active : true;
-    const ZQItemIconLook look = ZQItemIcons::look(kind, active, params, dutch);
+    ZQItemIconLook look = ZQItemIcons::look(kind, active, params, dutch);
+    if (const auto* frame = context.dependOnInheritedViewOfExactType<RestyleView>()) {
+      look = ZQItemIcons::restyled(std::move(look), active, frame->restyle);
+    }
     std::optional<ev::ColorRef> color;
     if (look.color) color = ev::ColorRef(*look.color);
     return ev::SizedBox({.width = 24,
@@ -64,6 +76,17 @@ ZQItemIconLook ZQItemIcons::look(ZQItemIconKind kind, bool active, const ZQItemI
       break;
   }
   return out;
+}
+
+ZQItemIconLook ZQItemIcons::restyled(ZQItemIconLook look, bool active, const ZQItemIconRestyle& restyle) {
+  if (restyle.color && active) look.color = restyle.color;
+  if (restyle.iconSize) look.iconSize = restyle.iconSize;
+  if (restyle.disabled) look.disabled = *restyle.disabled;
+  return look;
+}
+
+ev::ViewPtr ZQItemIcons::restyle(ZQItemIconRestyle restyle, ev::ViewPtr child) {
+  return std::make_shared<const RestyleView>(restyle, std::move(child));
 }
 
 ev::ViewPtr ZQItemIcons::make(ZQItemIconKind kind, ZQItemIconParams params) {

@@ -43,9 +43,22 @@ struct ZQItemIconLook {
   bool operator==(const ZQItemIconLook&) const = default;
 };
 
+// What a surrounding frame imposes on the item icons below it, in place of
+// their own colour, size and disabled flag (a set field wins).
+struct ZQItemIconRestyle {
+  std::optional<Color> color{};
+  std::optional<double> iconSize{};
+  std::optional<bool> disabled{};
+  bool operator==(const ZQItemIconRestyle&) const = default;
+};
+
 namespace ZQItemIcons {
 ZQItemIconLook look(ZQItemIconKind kind, bool active, const ZQItemIconParams& params, bool dutch);
+// The look with a frame's restyle applied (an inactive record stays grey).
+ZQItemIconLook restyled(ZQItemIconLook look, bool active, const ZQItemIconRestyle& restyle);
 engine::view::ViewPtr make(ZQItemIconKind kind, ZQItemIconParams params);
+// The item icons of child drawn as restyle says.
+engine::view::ViewPtr restyle(ZQItemIconRestyle restyle, engine::view::ViewPtr child);
 }  // namespace ZQItemIcons
 
 #define ZQ_ITEM_ICON(cls, kind)                                                                      \
