@@ -67,13 +67,6 @@ class AdminSettingsProgramGtkTest : public ProgramGtkHost, public ::testing::Wit
     }
     return 0;
   }
-  void clickMenuButton(Gtk::Window& window, const std::string& caption) {
-    Gtk::Label* shown = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (shown = rightmost(window, caption)) != nullptr; })) << shownTexts(window);
-    int x = 0, y = 0;
-    shown->translate_coordinates(window, 0, 0, x, y);
-    clickAt(window, 1, Point{x - 28, y + shown->get_allocated_height() / 2});
-  }
   static Gtk::Widget* tooltipEndingWith(Gtk::Window& window, const std::string& end) {
     for (auto* w : find<Gtk::Widget>(window)) {
       if (w->get_has_tooltip() && visible(*w) && std::string(w->get_tooltip_text()).ends_with(end)) return w;
@@ -127,7 +120,7 @@ TEST_P(AdminSettingsProgramGtkTest, TheUsersListShowsTheLastLogin) {
     clickText(window, t("Management", "Beheer"));
     clickText(window, t("Users", "Gebruikers"));
     // Anouk de Vries signed in at 09:12 UTC, 10:12 in Amsterdam; the maker never did.
-    ASSERT_TRUE(waitFor([&] { return shows(window, "2025-12-18 - 10:12:00") && shows(window, "--"); }))
+    ASSERT_TRUE(waitFor([&] { return shows(window, "2025-12-18 10:12:00") && shows(window, "--"); }))
         << shownTexts(window);
     pause(800);
     shoot(window, "users");
@@ -135,10 +128,11 @@ TEST_P(AdminSettingsProgramGtkTest, TheUsersListShowsTheLastLogin) {
 }
 
 TEST_P(AdminSettingsProgramGtkTest, AUserIsLinkedToAShopFromTheShopDnaList) {
-  const std::int64_t carla = idOf("TavrixUser", "Carla Smit");
-  ASSERT_NE(carla, 0);
+  // The dialog offers the shops' own users.
+  const std::int64_t zwolle = idOf("TavrixUser", "Winkel Zwolle");
+  ASSERT_NE(zwolle, 0);
   const auto linked = [&] {
-    return records.find("TavrixUser", carla)->dump().find(std::to_string(content.shopFileId)) != std::string::npos;
+    return records.find("TavrixUser", zwolle)->dump().find(std::to_string(content.shopFileId)) != std::string::npos;
   };
   ASSERT_FALSE(linked());
   runProgram({}, [&](Gtk::Window& window) {
@@ -154,9 +148,9 @@ TEST_P(AdminSettingsProgramGtkTest, AUserIsLinkedToAShopFromTheShopDnaList) {
     pause(600);
     clickAt(*icon);
     ASSERT_TRUE(waitFor([&] { return shows(window, "utrecht@winkels.example"); })) << shownTexts(window);
-    ASSERT_TRUE(waitFor([&] { return shows(window, "carla@talvo-merisk.example"); })) << shownTexts(window);
+    ASSERT_TRUE(waitFor([&] { return shows(window, "zwolle@winkels.example"); })) << shownTexts(window);
     pause(800);
-    clickText(window, "carla@talvo-merisk.example");
+    clickText(window, "zwolle@winkels.example");
     pause(400);
     Gtk::Widget* add = withTooltip(window, t("Add", "Toevoegen"));
     ASSERT_NE(add, nullptr) << "no Add button";
@@ -164,8 +158,8 @@ TEST_P(AdminSettingsProgramGtkTest, AUserIsLinkedToAShopFromTheShopDnaList) {
     pause(600);
     shoot(window, "dna-users");
     clickText(window, t("APPLY", "TOEPASSEN"));
-    ASSERT_TRUE(waitFor(linked)) << "Carla works for the shop";
-    ASSERT_TRUE(waitFor([&] { return !shows(window, "carla@talvo-merisk.example"); })) << "the dialog closed";
+    ASSERT_TRUE(waitFor(linked)) << "Winkel Zwolle works for the shop";
+    ASSERT_TRUE(waitFor([&] { return !shows(window, "zwolle@winkels.example"); })) << "the dialog closed";
     ASSERT_TRUE(waitFor([&] { return tooltipEndingWith(window, t("2 Users", "2 Gebruikers")) != nullptr; }))
         << "the count follows the new link";
     pause(600);

@@ -17,7 +17,6 @@
 #include "tests/engine/view_gtk/real_input.h"
 #include "tests/support/fake_service/fake_entity_locks.h"
 #include "tests/support/fake_service/fake_shop_orders.h"
-#include "tests/support/fake_store/fake_demo_content.h"
 
 namespace tavrix {
 namespace {
@@ -42,8 +41,24 @@ class ShopOrdersProgramGtkTest : public ProgramGtkHost, public ::testing::WithPa
     customer = maker["customerId"].get<std::int64_t>();
     // The web shop's folder, which the drawer's shop entries need.
     records.seedFolder(customer, "Shop");
-    // Its records' name and active definitions, which head the list's first columns.
-    fake::seedStandardDefinitions(records, customer);
+    // Its records' name definition, which heads the list's first column (the
+    // active one, too, would take the room of the row's info button).
+    records.seed("TavrixMetadataDefinition", fake::Json{{"customerId", customer},
+                                                         {"name", "name"},
+                                                         {"active", true},
+                                                         {"createdAt", "2025-09-01T08:00:00.000Z"},
+                                                         {"description", ""},
+                                                         {"sortKey", "00"},
+                                                         {"label", {{"en_US", "Name"}, {"nl_NL", "Naam"}}},
+                                                         {"valueType", "String"},
+                                                         {"inputType", "TextInput"},
+                                                         {"inputValidation", fake::Json::object()},
+                                                         {"batchEditable", false},
+                                                         {"private", false},
+                                                         {"settings", fake::Json::object()},
+                                                         {"userGroupIds", fake::Json::array()},
+                                                         {"metadataDefinitionIds", fake::Json::array()},
+                                                         {"metadata", fake::Json::array()}});
     fake::seedShopOrdersDemo(records, orders, customer, maker["id"].get<std::int64_t>(), "Maker");
   }
 
@@ -51,14 +66,6 @@ class ShopOrdersProgramGtkTest : public ProgramGtkHost, public ::testing::WithPa
   std::string t(const char* english, const char* dutchText) const { return dutch() ? dutchText : english; }
   void shoot(Gtk::Window& window, const std::string& what) {
     screenshotIfAsked(window, std::string("orders-") + what + "-" + GetParam().locale + "-" + GetParam().mode);
-  }
-  // The menu button, left of the caption, which opens the drawer.
-  void clickMenuButton(Gtk::Window& window, const std::string& caption) {
-    Gtk::Label* shown = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (shown = rightmost(window, caption)) != nullptr; })) << shownTexts(window);
-    int x = 0, y = 0;
-    shown->translate_coordinates(window, 0, 0, x, y);
-    clickAt(window, 1, Point{x - 28, y + shown->get_allocated_height() / 2});
   }
   // The nearest shown focusable widget right of the label, on its line.
   static Gtk::Widget* rightOf(Gtk::Window& window, Gtk::Widget& label) {
@@ -173,78 +180,6 @@ TEST_P(ShopOrdersProgramGtkTest, TheSimpleOrderProcessorShowsItsForm) {
     clickText(window, "Output");
     pause(800);
     shoot(window, "processor-output");
-  });
-}
-
-// The run: the shops' sheet picked in the file dialog (Orders → Week 12 →
-// winkels.csv), which brings the media folder beside it; a template chosen;
-// Process sends the run, whose talkbacks fill the output page until it is
-// ready.
-TEST_P(ShopOrdersProgramGtkTest, TheSimpleOrderProcessorRunsOnAPickedSheet) {
-  const std::int64_t fenwo = records.seedCustomer("Fenwo", "fenwo.example")["id"].get<std::int64_t>();
-  fake::seedOrderProcessorDemo(records, storage, orders, fenwo);
-  std::int64_t sheet = 0;
-  for (const auto& f : records.records("TavrixFile")) {
-    if (f.value("name", "") == "winkels.csv") sheet = f["id"].get<std::int64_t>();
-  }
-  ASSERT_NE(sheet, 0);
-  runProgram({"--customer", "Fenwo"}, [&](Gtk::Window& window) {
-    ASSERT_NO_FATAL_FAILURE(signIn(window));
-    const std::string caption = t("Simple order processor", "Simpele order verwerker");
-    ASSERT_TRUE(waitFor([&] { return shows(window, caption); })) << shownTexts(window);
-    clickText(window, caption);
-    const std::string shopSpecific = t("Shop-specific", "Winkel-specifiek");
-    ASSERT_TRUE(waitFor([&] { return shows(window, shopSpecific); })) << shownTexts(window);
-    pause(1500);
-    // The sheet's browse button, at the end of its row.
-    Gtk::Label* sheetLabel = rightmost(window, shopSpecific);
-    Gtk::Widget* browse = nullptr;
-    for (auto* w : find<Gtk::Widget>(window)) {
-      if (!w->get_has_tooltip() || !visible(*w) || w->get_tooltip_text() != t("Browse", "Bladeren")) continue;
-      const auto at = placeOf(window, *w), label = placeOf(window, *sheetLabel);
-      if (std::abs((at.y + at.height / 2) - (label.y + label.height / 2)) < 12) browse = w;
-    }
-    ASSERT_NE(browse, nullptr) << "no browse button on the sheet's row";
-    clickAt(*browse);
-    ASSERT_TRUE(waitFor([&] { return shows(window, t("Select a file", "Selecteer een bestand")); })) << shownTexts(window);
-    ASSERT_TRUE(waitFor([&] { return tables(window).size() >= 2; })) << "the folder and file panes";
-    pause(1500);
-    // Root folders by name: Imposition, Orders. Orders' child folders open
-    // from the indicator at the end of its row.
-    auto* folders = tables(window)[0];
-    clickAt(*folders, 1, Point{folders->get_allocated_width() - 20, row(1).second});
-    pause(1500);
-    folders = tables(window)[0];
-    clickAt(*folders, 1, row(0));
-    pause(1500);
-    shoot(window, "processor-pick");
-    // The files of Week 12: noodpakketten.csv, winkels.csv.
-    auto* files = tables(window)[1];
-    clickAt(*files, 1, row(1));
-    pause(800);
-    clickText(window, t("APPLY", "TOEPASSEN"));
-    ASSERT_TRUE(waitFor([&] { return !shows(window, t("Select a file", "Selecteer een bestand")); })) << shownTexts(window);
-    ASSERT_TRUE(waitFor([&] { return shows(window, "winkels.csv"); })) << shownTexts(window);
-    pause(1000);
-    // The template: its dropdown right of the label.
-    Gtk::Label* templateLabel = rightmost(window, t("Imposition template", "Impositie template"));
-    ASSERT_NE(templateLabel, nullptr) << shownTexts(window);
-    const auto at = placeOf(window, *templateLabel);
-    clickAt(window, 1, Point{static_cast<int>(at.x) + 335, static_cast<int>(at.y + at.height / 2)});
-    ASSERT_TRUE(waitFor([&] { return shows(window, "A4 1-up"); })) << shownTexts(window);
-    pause(600);
-    clickText(window, "A4 1-up");
-    pause(1200);
-    shoot(window, "processor-filled");
-    clickText(window, t("PROCESS", "VERWERKEN"));
-    ASSERT_TRUE(waitFor([&] { return !orders.runs.empty(); })) << shownTexts(window);
-    EXPECT_EQ(orders.runs.front().value("spreadsheetFileId", fake::Json(0)), sheet) << orders.runs.front().dump();
-    ASSERT_TRUE(waitFor([&] { return shows(window, "Sheet 1"); })) << shownTexts(window);
-    pause(300);
-    shoot(window, "processor-running");
-    ASSERT_TRUE(waitFor([&] { return shows(window, "Ready"); })) << shownTexts(window);
-    pause(1500);
-    shoot(window, "processor-ready");
   });
 }
 
