@@ -1,6 +1,7 @@
 #include "applications/shop/zq_shop_order_record.h"
 
-#include <algorithm>
+#include <initializer_list>
+#include <string_view>
 
 #include "applications/shop/zq_shop_texts.h"
 #include "applications/slideouts/zq_slideout_records.h"
@@ -31,10 +32,28 @@ constexpr const char* kTransformed = "__isTransformed";
 
 using Label = std::string_view (ZQShopTexts::*)() const;
 
-std::shared_ptr<TavrixMetadataDefinition> definition(const char* sortKey, const char* name, const char* inputType,
-                                                     Label label) {
+// The order's fields that its list, viewer and editor show, each with its
+// input type and label.
+struct OrderField {
+  const char* name;
+  const char* inputType;
+  Label label;
+};
+
+const OrderField kOrderFields[] = {
+    {"orderId", "TextInput", &ZQShopTexts::orderIdLabel},
+    {"userName", "TextInput", &ZQShopTexts::orderUserLabel},
+    {"productionPath", "TextInput", &ZQShopTexts::productionFolderLabel},
+    {"createdAt", "PersistTime", &ZQShopTexts::lastModifiedLabel},
+    {"reference", "TextInput", &ZQShopTexts::orderReferenceLabel},
+    {"finalized", "CheckBox", &ZQShopTexts::finalizedLabel},
+    {"processed", "CheckBox", &ZQShopTexts::processedLabel},
+    {"sendProcessedMail", "CheckBox", &ZQShopTexts::sendProcessedMailLabel},
+};
+
+std::shared_ptr<TavrixMetadataDefinition> definition(int index, const char* name, const char* inputType, Label label) {
   auto d = IDatabaseObject::forClass<TavrixMetadataDefinition>(EntityClass::TavrixMetadataDefinition);
-  d->sortKey = sortKey;
+  d->sortKey = std::string(index < 10 ? "Z0" : "Z") + std::to_string(index);
   d->name = name;
   d->inputType = inputType;
   d->label = JsonBlob::fromMap(
@@ -42,56 +61,65 @@ std::shared_ptr<TavrixMetadataDefinition> definition(const char* sortKey, const 
   return d;
 }
 
+// A field by its name, or one that the table does not hold (the address,
+// whose input type differs between the viewer and the editor, and the
+// editor's user name, labelled otherwise).
+struct Column {
+  const char* name;
+  const char* inputType = nullptr;
+  Label label = nullptr;
+};
+
+// The columns in their order, with the sort keys "Z01", "Z02", ...
+ZQDefinitions definitions(std::initializer_list<Column> columns) {
+  ZQDefinitions out;
+  int index = 0;
+  for (const auto& c : columns) {
+    const OrderField* known = nullptr;
+    for (const auto& f : kOrderFields) {
+      if (std::string_view(f.name) == c.name) known = &f;
+    }
+    out.push_back(definition(++index, c.name, c.inputType ? c.inputType : known->inputType,
+                             c.label ? c.label : known->label));
+  }
+  return out;
+}
+
 // The definitions "active" and "name" of the store, each once.
 void addActiveAndName(TavrixShopCart& order, const MetadataDefinitionsStore* definitions, engine::log::Logger* log) {
-  auto ids = order.metadataDefinitionIds.value_or(std::vector<std::int64_t>{});
   for (const char* name : {"active", "name"}) {
-    auto found = definitions ? definitions->findByName(name) : nullptr;
-    if (!found) {
-      if (log) log->warning(std::string(name) + " is absent");
-      continue;
-    }
-    const std::int64_t id = found->id.value_or(0);
-    if (isRecordId(Value(id)) && std::ranges::find(ids, id) == ids.end()) ids.push_back(id);
+    if (log && (!definitions || !definitions->findByName(name))) log->warning(std::string(name) + " is absent");
   }
-  order.metadataDefinitionIds = std::move(ids);
+  if (definitions) ZQSlideoutRecords::addSystemFieldDefinitions(order, *definitions, {"active", "name"});
   order.setField(kTransformed, Value(true));
 }
 
 }  // namespace
 
 ZQDefinitions zqShopOrderListDefinitions() {
-  using T = ZQShopTexts;
-  return {definition("Z01", "orderId", "TextInput", &T::orderIdLabel),
-          definition("Z02", "userName", "TextInput", &T::orderUserLabel),
-          definition("Z03", "productionPath", "TextInput", &T::productionFolderLabel),
-          definition("Z04", "createdAt", "PersistTime", &T::lastModifiedLabel),
-          definition("Z05", "reference", "TextInput", &T::orderReferenceLabel),
-          definition("Z06", "finalized", "CheckBox", &T::finalizedLabel),
-          definition("Z07", "processed", "CheckBox", &T::processedLabel)};
+  return definitions({{"orderId"}, {"userName"}, {"productionPath"}, {"createdAt"}, {"reference"}, {"finalized"},
+                      {"processed"}});
 }
 
 ZQDefinitions zqShopOrderViewerDefinitions() {
-  using T = ZQShopTexts;
-  return {definition("Z01", "orderId", "TextInput", &T::orderIdLabel),
-          definition("Z02", "userName", "TextInput", &T::orderUserLabel),
-          definition("Z03", "productionPath", "TextInput", &T::productionFolderLabel),
-          definition("Z04", "createdAt", "PersistTime", &T::lastModifiedLabel),
-          definition("Z05", "reference", "TextInput", &T::orderReferenceLabel),
-          definition("Z06", "address", "TextArea", &T::deliveryAddressLabel),
-          definition("Z07", "finalized", "CheckBox", &T::finalizedLabel),
-          definition("Z08", "processed", "CheckBox", &T::processedLabel)};
+  return definitions({{"orderId"},
+                      {"userName"},
+                      {"productionPath"},
+                      {"createdAt"},
+                      {"reference"},
+                      {"address", "TextArea", &ZQShopTexts::deliveryAddressLabel},
+                      {"finalized"},
+                      {"processed"}});
 }
 
 ZQDefinitions zqShopOrderEditorDefinitions() {
-  using T = ZQShopTexts;
-  return {definition("Z01", "productionPath", "TextInput", &T::productionFolderLabel),
-          definition("Z02", "reference", "TextInput", &T::orderReferenceLabel),
-          definition("Z03", "address", "TextInput", &T::deliveryAddressLabel),
-          definition("Z04", "finalized", "CheckBox", &T::finalizedLabel),
-          definition("Z05", "processed", "CheckBox", &T::processedLabel),
-          definition("Z06", "sendProcessedMail", "CheckBox", &T::sendProcessedMailLabel),
-          definition("Z07", "userName", "TextInput", &T::orderUserNameLabel)};
+  return definitions({{"productionPath"},
+                      {"reference"},
+                      {"address", "TextInput", &ZQShopTexts::deliveryAddressLabel},
+                      {"finalized"},
+                      {"processed"},
+                      {"sendProcessedMail"},
+                      {"userName", "TextInput", &ZQShopTexts::orderUserNameLabel}});
 }
 
 std::shared_ptr<TavrixShopCart> zqShopOrderPayload(const ValueMap* parameters, const ShopCartsStore* carts) {

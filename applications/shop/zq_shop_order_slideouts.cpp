@@ -36,10 +36,7 @@
 #include "ui/kit/material/zq_ink_response.h"
 #include "ui/kit/material/zq_material_theme.h"
 #include "ui/scaffold/models/zq_scaffold_model.h"
-#include "ui/scaffold/applications/zq_application_events.h"
 #include "ui/scaffold/applications/zq_application_info.h"
-#include "ui/scaffold/frame/zq_application_caption.h"
-#include "ui/scaffold/frame/zq_slideout.h"
 
 namespace tavrix {
 
@@ -83,27 +80,16 @@ class ShopOrderViewerState final : public ev::State<ZQShopOrderSlideout> {
     std::vector<ViewPtr> content{
         ZQMetadataContainer::make({.key = ev::key(order_->getRecordKey("TavrixShopCart")), .settings = settings})};
     for (std::size_t i = 0; i < logs_.entries().size(); ++i) content.push_back(section(context, i));
-    auto bus = scope_.bus;
     auto scaffold = scope_.scaffold;
-    const std::string id = info_->componentId;
+    const std::string& id = info_->componentId;
     std::vector<ViewPtr> actions{
         ZQExpandContractSlideoutButton::make({.onPressed = [scaffold] {
                                                 if (scaffold) scaffold->setFullWidthSlideout(!scaffold->fullWidthSlideout());
                                               },
                                               .expanded = scaffold && scaffold->fullWidthSlideout()}),
-        ev::Spacer(),
-        ZQCloseButton::make({.key = ev::key("close"),
-                             .onPressed = [bus, id] {
-                               if (bus) bus->fire(ZQApplicationStopEvent(id));
-                             },
-                             .showLabel = true})};
-    return ZQSlideout::make(
-        {.caption = ZQApplicationCaption::make({.key = ev::key(id), .applicationId = id}),
-         .content = ev::Column({.children = std::move(content), .crossAlign = ev::CrossAlign::Stretch}),
-         .actions = std::move(actions),
-         .busy = false,
-         .scrollable = true,
-         .padded = true});
+        ev::Spacer(), zqSlideoutCloseButton(id, scope_.bus)};
+    return zqRecordSlideout(id, ev::Column({.children = std::move(content), .crossAlign = ev::CrossAlign::Stretch}),
+                            std::move(actions), false);
   }
 
  private:
@@ -208,13 +194,8 @@ class ShopOrderEditorState final : public ev::State<ZQShopOrderSlideout> {
         ZQSaveButton::make({.key = ev::key("save"),
                             .onPressed = [this] { round_->store(TavrixText::lasting(context())); },
                             .showLabel = true})};
-    return ZQSlideout::make(
-        {.caption = ZQApplicationCaption::make({.key = ev::key(info_->componentId), .applicationId = info_->componentId}),
-         .content = ZQMetadataContainer::make({.key = link_.key(), .settings = settings_}),
-         .actions = std::move(footer),
-         .busy = busy,
-         .scrollable = true,
-         .padded = true});
+    return zqRecordSlideout(info_->componentId, ZQMetadataContainer::make({.key = link_.key(), .settings = settings_}),
+                            std::move(footer), busy);
   }
 
  private:

@@ -34,16 +34,19 @@ std::shared_ptr<IDatabaseObject> payloadRecord(const ValueMap* parameters, const
     json = payload;
   }
   if (!json.isMapLike()) return empty;
-  auto read = std::dynamic_pointer_cast<IDatabaseObject>(SerializableModelHelper::fromJson(className, json));
+  auto read = recordOf(className, json);
   return read ? read : empty;
 }
 
+std::shared_ptr<IDatabaseObject> recordOf(std::string_view className, const Value& json) {
+  // The classes the model helper does not build (a user setting) are read
+  // through their own reader.
+  if (className == "TavrixUserSetting") return TavrixUserSetting::fromJson(json);
+  return std::dynamic_pointer_cast<IDatabaseObject>(SerializableModelHelper::fromJson(className, json));
+}
+
 std::shared_ptr<IDatabaseObject> copyOf(const IDatabaseObject& record) {
-  // The classes the model helper does not build (a user setting) are
-  // copied through their own reader.
-  if (record.klass() == EntityClass::TavrixUserSetting) return TavrixUserSetting::fromJson(Value(record.toMap()));
-  return std::dynamic_pointer_cast<IDatabaseObject>(
-      SerializableModelHelper::fromJson(entityClassName(record.klass()), Value(record.toMap())));
+  return recordOf(entityClassName(record.klass()), Value(record.toMap()));
 }
 
 std::string contextText(const TavrixFolder& folder) {

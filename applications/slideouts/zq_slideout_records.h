@@ -46,6 +46,10 @@ std::shared_ptr<R> payload(const ValueMap* parameters, const RecordStoreBase& st
   return std::static_pointer_cast<R>(payloadRecord(parameters, store, R::desc().className, options));
 }
 
+// The record of the class read from its JSON: every class the model helper
+// builds, and a user setting, which it does not. Throws for other classes.
+std::shared_ptr<IDatabaseObject> recordOf(std::string_view className, const Value& json);
+
 // A copy of the record that shares nothing with it.
 std::shared_ptr<IDatabaseObject> copyOf(const IDatabaseObject& record);
 

@@ -53,14 +53,29 @@ ZQSlideoutScope ZQSlideoutScope::read(ev::BuildContext& context) {
 
 bool ZQSlideoutScope::complete() const { return client && bus && user && files && folders && definitions; }
 
+ev::ViewPtr zqSlideoutCloseButton(const std::string& componentId, std::shared_ptr<EventBus> bus) {
+  return ZQCloseButton::make({.onPressed = [bus = std::move(bus), componentId] {
+                                if (bus) bus->fire(ZQApplicationStopEvent(componentId));
+                              },
+                              .showLabel = true});
+}
+
 ev::ViewPtr zqSlideoutWithoutSession(const std::string& componentId, std::shared_ptr<EventBus> bus) {
   return ZQSlideout::make(
       {.caption = ZQApplicationCaption::make({.key = ev::key(componentId), .applicationId = componentId}),
        .content = ev::Empty(),
-       .actions = {ev::Spacer(), ZQCloseButton::make({.onPressed = [bus, componentId] {
-                                                        if (bus) bus->fire(ZQApplicationStopEvent(componentId));
-                                                      },
-                                                      .showLabel = true})}});
+       .actions = {ev::Spacer(), zqSlideoutCloseButton(componentId, std::move(bus))}});
+}
+
+ev::ViewPtr zqRecordSlideout(const std::string& componentId, ev::ViewPtr content, std::vector<ev::ViewPtr> actions,
+                             bool busy) {
+  return ZQSlideout::make(
+      {.caption = ZQApplicationCaption::make({.key = ev::key(componentId), .applicationId = componentId}),
+       .content = std::move(content),
+       .actions = std::move(actions),
+       .busy = busy,
+       .scrollable = true,
+       .padded = true});
 }
 
 bool ZQSlideoutScope::hasLabelDocuments() const {

@@ -15,6 +15,7 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "core/models/record_stores/metadata_definitions_store.h"
 #include "engine/async/stream_subscription.h"
@@ -83,6 +84,12 @@ struct ZQSlideoutScope {
 // What a slide-out shows outside a signed-in session: its caption and a
 // Close button that stops it.
 engine::view::ViewPtr zqSlideoutWithoutSession(const std::string& componentId, std::shared_ptr<EventBus> bus);
+// A record viewer's or editor's slide-out: the caption of its application,
+// the content scrolling inside the padding, the actions in its footer.
+engine::view::ViewPtr zqRecordSlideout(const std::string& componentId, engine::view::ViewPtr content,
+                                       std::vector<engine::view::ViewPtr> actions, bool busy);
+// A viewer's Close, which stops the slide-out's application.
+engine::view::ViewPtr zqSlideoutCloseButton(const std::string& componentId, std::shared_ptr<EventBus> bus);
 
 // The parent folder's "context" text, read-only, labelled "Context", with a
 // line below it.

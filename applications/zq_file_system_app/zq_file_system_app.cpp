@@ -362,6 +362,10 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
          .onEditNext = [state](ev::BuildContext& c, std::int64_t id) { state->ON_EditItemNext(id, TavrixText::of(c)); },
          .onListTap = [state] { state->ON_FileListTap(); },
          .onEmptyListTap = [state] { state->doUpdateFocus(FileSystemFocusMode::files); },
+         // The users column's cells are its icons, not drawn texts.
+         .componentFields = s.fileRecordListFakeMetadataDefinitions().empty()
+                                ? std::vector<std::string>{}
+                                : std::vector<std::string>{ZQDnaLinkedUsersIcon::kField},
          .onInstantiateComponent = usersColumn()});
     (void)t;
     auto filtering = s.fileFiltering();

@@ -95,6 +95,9 @@ void ZQFileSystemAppState::ON_DnaLinkUsers(std::int64_t shopRecordId) {
 
 bool ZQFileSystemAppState::shouldRenderUsersColumnInShopDnaList() {
   if (usersColumn_) return *usersColumn_;
+  // Decided once the path's folder is open: the list is built before the
+  // start has found it, and a decision kept from then would hide the column.
+  if (!isDnaFolder_) return false;
   auto active = [this](const std::string& name) {
     auto d = services_.definitions ? services_.definitions->findByName(name) : nullptr;
     return d && d->active;
@@ -103,7 +106,7 @@ bool ZQFileSystemAppState::shouldRenderUsersColumnInShopDnaList() {
   const bool allowed = services_.user && (services_.user->impersonateCustomer() ||
                                           services_.user->isValidForUserGroups(
                                               {UserGroup::admin, UserGroup::dev, UserGroup::manager}, false));
-  usersColumn_ = !readOnly_ && fixedFolder_ && isDnaFolder_ && allowed && config &&
+  usersColumn_ = !readOnly_ && fixedFolder_ && allowed && config &&
                  active(config->metaUserDnaLink()) && active(config->metaUserDnaLinks());
   return *usersColumn_;
 }

@@ -25,10 +25,7 @@
 #include "protocol/records/tavrix_user.h"
 #include "ui/components/buttons/zq_named_buttons.h"
 #include "ui/components/registry/zq_widget_factory.h"
-#include "ui/scaffold/applications/zq_application_events.h"
 #include "ui/scaffold/applications/zq_application_info.h"
-#include "ui/scaffold/frame/zq_application_caption.h"
-#include "ui/scaffold/frame/zq_slideout.h"
 
 namespace tavrix {
 
@@ -117,13 +114,8 @@ class AdminRecordEditorState final : public ev::State<ZQAdminRecordSlideout> {
     auto footer = ZQRecordEditorLink::footer([this] { round_->check(TavrixText::of(context())); },
                                              [this] { round_->cancel(); },
                                              [this] { round_->store(TavrixText::of(context())); }, busy);
-    return ZQSlideout::make(
-        {.caption = ZQApplicationCaption::make({.key = ev::key(info_->componentId), .applicationId = info_->componentId}),
-         .content = ZQMetadataContainer::make({.key = link_.key(), .settings = settings}),
-         .actions = std::move(footer),
-         .busy = busy,
-         .scrollable = true,
-         .padded = true});
+    return zqRecordSlideout(info_->componentId, ZQMetadataContainer::make({.key = link_.key(), .settings = settings}),
+                            std::move(footer), busy);
   }
 
  private:
@@ -231,19 +223,11 @@ class AdminRecordViewerState final : public ev::State<ZQAdminRecordSlideout> {
         .excludedFields = scope_.excludedViewerFields(),
         .fakeMetadataDefinitions = adminExtraDefinitions(view().kind),
         .suffixFields = std::move(rows)});
-    auto bus = scope_.bus;
-    const std::string id = info_->componentId;
-    return ZQSlideout::make(
-        {.caption = ZQApplicationCaption::make({.key = ev::key(id), .applicationId = id}),
-         .content = ZQMetadataContainer::make({.key = ev::key(record_->getRecordKey(record_->modelDesc().className)),
-                                               .settings = settings}),
-         .actions = {ev::Spacer(), ZQCloseButton::make({.onPressed = [bus, id] {
-                                                          if (bus) bus->fire(ZQApplicationStopEvent(id));
-                                                        },
-                                                        .showLabel = true})},
-         .busy = false,
-         .scrollable = true,
-         .padded = true});
+    const std::string& id = info_->componentId;
+    return zqRecordSlideout(id,
+                            ZQMetadataContainer::make({.key = ev::key(record_->getRecordKey(record_->modelDesc().className)),
+                                                       .settings = settings}),
+                            {ev::Spacer(), zqSlideoutCloseButton(id, scope_.bus)}, false);
   }
 
  private:

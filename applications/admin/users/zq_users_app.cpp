@@ -75,6 +75,9 @@ void adaptUsersList(ZQRecordListParams& params, const std::shared_ptr<ZQRecordAd
     state->ON_ImpersonateUser(id, TavrixText::of(c));
   };
   params.onPagingChanged = [state](const GenericListRecords& r) { state->ON_UsersPagingChanged(r.unfiltered, r.filtered); };
+  // The table shows the component as the cell: a drawn cell would take the
+  // viewer's text, which a plain text does not give.
+  params.componentFields.push_back("loginAt");
   params.onInstantiateComponent = [](const ZQMetadataSettings& settings, const TavrixMetadataDefinition& definition,
                                      const std::string& tag) -> ev::ViewPtr {
     if (definition.name != "loginAt" || tag != "zq-metadata-viewer-date-input") return nullptr;

@@ -65,13 +65,6 @@ class AdminProgramGtkTest : public ProgramGtkHost, public ::testing::WithParamIn
     }
     return nullptr;
   }
-  void clickMenuButton(Gtk::Window& window, const std::string& caption) {
-    Gtk::Label* shown = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (shown = rightmost(window, caption)) != nullptr; })) << shownTexts(window);
-    int x = 0, y = 0;
-    shown->translate_coordinates(window, 0, 0, x, y);
-    clickAt(window, 1, Point{x - 28, y + shown->get_allocated_height() / 2});
-  }
   void openManagement(Gtk::Window& window, const std::string& entry, const std::string& counted) {
     ASSERT_TRUE(waitFor([&] { return shows(window, t("Management", "Beheer")); })) << shownTexts(window);
     clickText(window, t("Management", "Beheer"));

@@ -130,6 +130,15 @@ class ProgramGtkHost : public ::testing::Test {
     }
     return found;
   }
+  // The menu button left of an application's caption, which opens its drawer.
+  static void clickMenuButton(Gtk::Window& window, const std::string& caption) {
+    Gtk::Label* shown = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (shown = rightmost(window, caption)) != nullptr; })) << shownTexts(window);
+    int x = 0, y = 0;
+    shown->translate_coordinates(window, 0, 0, x, y);
+    engine::view::gtk::test_support::clickAt(
+        window, 1, engine::view::gtk::test_support::Point{x - 28, y + shown->get_allocated_height() / 2});
+  }
   // Clicks a shown text (the rightmost of several) once it stands still
   // where it is laid out.
   static void clickText(Gtk::Window& window, const std::string& text) {

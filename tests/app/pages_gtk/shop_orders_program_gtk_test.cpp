@@ -41,6 +41,24 @@ class ShopOrdersProgramGtkTest : public ProgramGtkHost, public ::testing::WithPa
     customer = maker["customerId"].get<std::int64_t>();
     // The web shop's folder, which the drawer's shop entries need.
     records.seedFolder(customer, "Shop");
+    // Its records' name definition, which heads the list's first column (the
+    // active one, too, would take the room of the row's info button).
+    records.seed("TavrixMetadataDefinition", fake::Json{{"customerId", customer},
+                                                         {"name", "name"},
+                                                         {"active", true},
+                                                         {"createdAt", "2025-09-01T08:00:00.000Z"},
+                                                         {"description", ""},
+                                                         {"sortKey", "00"},
+                                                         {"label", {{"en_US", "Name"}, {"nl_NL", "Naam"}}},
+                                                         {"valueType", "String"},
+                                                         {"inputType", "TextInput"},
+                                                         {"inputValidation", fake::Json::object()},
+                                                         {"batchEditable", false},
+                                                         {"private", false},
+                                                         {"settings", fake::Json::object()},
+                                                         {"userGroupIds", fake::Json::array()},
+                                                         {"metadataDefinitionIds", fake::Json::array()},
+                                                         {"metadata", fake::Json::array()}});
     fake::seedShopOrdersDemo(records, orders, customer, maker["id"].get<std::int64_t>(), "Maker");
   }
 
@@ -48,14 +66,6 @@ class ShopOrdersProgramGtkTest : public ProgramGtkHost, public ::testing::WithPa
   std::string t(const char* english, const char* dutchText) const { return dutch() ? dutchText : english; }
   void shoot(Gtk::Window& window, const std::string& what) {
     screenshotIfAsked(window, std::string("orders-") + what + "-" + GetParam().locale + "-" + GetParam().mode);
-  }
-  // The menu button, left of the caption, which opens the drawer.
-  void clickMenuButton(Gtk::Window& window, const std::string& caption) {
-    Gtk::Label* shown = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (shown = rightmost(window, caption)) != nullptr; })) << shownTexts(window);
-    int x = 0, y = 0;
-    shown->translate_coordinates(window, 0, 0, x, y);
-    clickAt(window, 1, Point{x - 28, y + shown->get_allocated_height() / 2});
   }
   // The nearest shown focusable widget right of the label, on its line.
   static Gtk::Widget* rightOf(Gtk::Window& window, Gtk::Widget& label) {

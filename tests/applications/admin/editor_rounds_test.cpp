@@ -16,6 +16,7 @@
 #include "protocol/records/tavrix_customer.h"
 #include "protocol/records/tavrix_user.h"
 #include "protocol/records/tavrix_user_group.h"
+#include "protocol/records/tavrix_user_setting.h"
 #include "tests/applications/slideouts/slideouts_fixture.h"
 
 namespace tavrix::testing {
@@ -184,6 +185,28 @@ TEST_F(AdminEditorRoundTest, ACustomerWithAnotherCustomersDomainIsRefused) {
   finish();
   EXPECT_TRUE(callsOf("tavrixCustomerPersister", "insert").empty());
   EXPECT_EQ(takeEvents(), Strings{"error 1 foutief veld"});
+}
+
+// The user settings application hands its editor the setting's JSON text,
+// a class the record model helper does not build: the slide-out reads it
+// through the setting's own reader rather than failing to build.
+TEST_F(AdminEditorRoundTest, AUserSettingsJsonPayloadGivesTheSetting) {
+  ValueMap parameters;
+  parameters.set("payload", Value(std::string(R"({"__className__":"TavrixUserSetting","id":44,"customerId":1,)"
+                                              R"("userId":7,"name":"zq-demo","setting":"{}","active":true,"version":3,)"
+                                              R"("createdAt":"2025-09-01T08:00:00.000Z"})")));
+  auto store = std::make_shared<UserSettingsStore>(client, bus, model);
+  auto read = ZQSlideoutRecords::payloadRecord(&parameters, *store, "TavrixUserSetting");
+  auto setting = std::dynamic_pointer_cast<TavrixUserSetting>(read);
+  ASSERT_TRUE(setting);
+  EXPECT_EQ(setting->id, 44);
+  EXPECT_EQ(setting->name, "zq-demo");
+  EXPECT_EQ(setting->userId, 7);
+  auto copy = std::dynamic_pointer_cast<TavrixUserSetting>(ZQSlideoutRecords::copyOf(*setting));
+  ASSERT_TRUE(copy);
+  EXPECT_NE(copy.get(), setting.get());
+  EXPECT_EQ(copy->version, 3);
+  store->dispose();
 }
 
 }  // namespace

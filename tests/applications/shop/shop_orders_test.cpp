@@ -243,6 +243,39 @@ TEST_F(ShopOrdersTest, TheViewerShowsTheOrderIdByTheCustomerAndAddsActiveAndName
   }
 }
 
+// The fields of the list, the viewer and the editor, each in its order
+// from "Z01": the viewer shows the address as a text area, the editor as a
+// text input.
+TEST(ShopOrderDefinitionsTest, TheListViewerAndEditorShowTheirFieldsInOrder) {
+  const auto shown = [](const ZQDefinitions& definitions) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < definitions.size(); ++i) {
+      const auto& d = *definitions[i];
+      EXPECT_EQ(d.sortKey, (i < 9 ? "Z0" : "Z") + std::to_string(i + 1)) << d.name;
+      out.push_back(d.name + ":" + d.inputType);
+    }
+    return out;
+  };
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(shown(zqShopOrderListDefinitions()),
+            (Names{"orderId:TextInput", "userName:TextInput", "productionPath:TextInput", "createdAt:PersistTime",
+                   "reference:TextInput", "finalized:CheckBox", "processed:CheckBox"}));
+  EXPECT_EQ(shown(zqShopOrderViewerDefinitions()),
+            (Names{"orderId:TextInput", "userName:TextInput", "productionPath:TextInput", "createdAt:PersistTime",
+                   "reference:TextInput", "address:TextArea", "finalized:CheckBox", "processed:CheckBox"}));
+  EXPECT_EQ(shown(zqShopOrderEditorDefinitions()),
+            (Names{"productionPath:TextInput", "reference:TextInput", "address:TextInput", "finalized:CheckBox",
+                   "processed:CheckBox", "sendProcessedMail:CheckBox", "userName:TextInput"}));
+  const auto label = [](const ZQDefinitions& definitions, const std::string& name) {
+    for (const auto& d : definitions) {
+      if (d->name == name) return d->label->toString();
+    }
+    return std::string();
+  };
+  EXPECT_NE(label(zqShopOrderViewerDefinitions(), "userName"), label(zqShopOrderEditorDefinitions(), "userName"));
+  EXPECT_NE(label(zqShopOrderListDefinitions(), "createdAt").find("Laatste bewerking"), std::string::npos);
+}
+
 TEST_F(ShopOrdersTest, TheLogsAreClosedSectionsInOrderOfWhichOneAtATimeOpens) {
   const auto order = seedOrder("logged", true, true);
   fakeOrders.logs[order] = fake::Json{{"Received", "**ok**"}, {"Production", "- a"}, {"Mail", 3}};

@@ -230,6 +230,25 @@ TEST_P(FileSystemUsersColumnTest, NeedsTheShopDnaApplicationTheRightsAndBothLink
   EXPECT_EQ(s.fileRecordListFakeMetadataDefinitions().size(), c.column ? 1u : 0u);
 }
 
+// The list asks for its columns before the start has opened the path's
+// folder; the column is decided once the folder is open.
+TEST_F(FileSystemStateTest, TheUsersColumnIsDecidedOnceTheDnaFolderIsOpen) {
+  seedTree();
+  seedDefinitionNamed(910, "userShopDnaLink", "DnaLink");
+  seedDefinitionNamed(911, "userShopDnaLinks", "DnaLinks");
+  startAs({"admin"});
+  auto info = ZQApplicationInfo::make({.componentId = kAppId, .componentTag = "zq-file-system-app",
+                                       .payload = R"({"path":"DNA"})"});
+  state = std::make_shared<ZQFileSystemAppState>(info, services({}));
+  auto starting = state->start();
+  EXPECT_FALSE(state->isDnaFolder());
+  EXPECT_TRUE(state->fileRecordListFakeMetadataDefinitions().empty());
+  run(starting);
+  ASSERT_TRUE(state->isDnaFolder());
+  EXPECT_EQ(state->fileRecordListFields().back(), "dna-linked-users-icon");
+  EXPECT_EQ(state->fileRecordListFakeMetadataDefinitions().size(), 1u);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, FileSystemUsersColumnTest,
     ::testing::Values(UsersColumnCase{"manager", {"manager"}, R"({"path":"DNA"})", true, true},

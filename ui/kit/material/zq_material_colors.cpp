@@ -145,7 +145,10 @@ ZQMaterialColorValues colorsOf(const ZQThemeData& d, ZQMaterialVariant variant) 
   // The kit's records, a missing record or field taking its default.
   const ZQApplicationScaffoldThemeExtension scaffold = e.applicationScaffold.value_or(ZQApplicationScaffoldThemeExtension{});
   c.applicationBackground = scaffold.backgroundColor.value_or(d.scaffoldBackgroundColor);
-  c.tabbedPagesBackground = scaffold.backgroundColor.value_or(material::kWhite);
+  // A theme without a record of its own: white in the light theme, the
+  // dark theme's surface in the dark one (a white strip of tabs in a dark
+  // body reads as a hole in it).
+  c.tabbedPagesBackground = scaffold.backgroundColor.value_or(d.isLight() ? material::kWhite : s.surface);
   c.applicationAppBar = scaffold.appBarColor.value_or(s.secondary);
   // A dark theme's application bar may be a mid grey, on which the white
   // of its text does not read: the text is brought to read there.

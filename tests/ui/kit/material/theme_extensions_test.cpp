@@ -66,6 +66,17 @@ TEST(ZQThemeExtensionsTest, ComponentsFallBackToTheKitDefaults) {
   EXPECT_FALSE(style.dialogDecoration);
 }
 
+// A theme without a scaffold record: its tab strips are white in the light
+// theme and take the dark theme's surface in the dark one.
+TEST(ZQThemeExtensionsTest, TabStripsWithoutARecordFollowTheBrightness) {
+  for (ZQTheme theme : {ZQTheme::Default, ZQTheme::Fenwo}) {
+    const auto& pair = themeDataOf(theme);
+    ASSERT_FALSE(pair.dark.extensions.applicationScaffold);
+    EXPECT_EQ(hex(ZQMaterialPalette::colorsOf(pair.light).tabbedPagesBackground), "FFFFFFFF");
+    EXPECT_EQ(hex(ZQMaterialPalette::colorsOf(pair.dark).tabbedPagesBackground), hex(pair.dark.colorScheme.surface));
+  }
+}
+
 TEST(ZQThemeExtensionsTest, RecordsOverrideTheDefaultsFieldByField) {
   const ZQThemeData& qo = themeDataOf(ZQTheme::QO).light;
   const ZQMaterialColorValues c = ZQMaterialPalette::colorsOf(qo);
