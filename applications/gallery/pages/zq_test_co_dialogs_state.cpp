@@ -181,26 +181,25 @@ Future<void> ZQTestCoDialogsState::ON_ZQFileOverwriteDialog() {
 }
 
 Future<void> ZQTestCoDialogsState::ON_ZQMetadataDefinitionsPickerDialog() {
-  auto copy = selectedFolderCopy();
-  if (!copy) co_return;
-  auto picking = openers_.metadataDefinitionsPicker(copy);
-  const auto picked = co_await guard_.bind(picking);
-  ZQTracerMixin::info(logger(), "METADATA DEFINITION PICKER DIALOG RETURNED " + loggedResult(picked));
-  if (picked != true) co_return;
-  ZQTracerMixin::info(logger(), "selected ids: " + loggedList(copy->metadataDefinitionIds));
-  auto saving = savePicked(copy, PickedList::metadataDefinitionIds);
-  co_await guard_.bind(saving);
+  return pick(PickedList::metadataDefinitionIds);
 }
 
-Future<void> ZQTestCoDialogsState::ON_ZQUserGroupsPickerDialog() {
-  auto copy = selectedFolderCopy();
+Future<void> ZQTestCoDialogsState::ON_ZQUserGroupsPickerDialog() { return pick(PickedList::userGroupIds); }
+
+Future<void> ZQTestCoDialogsState::pick(PickedList list, std::source_location caller) {
+  const bool definitions = list == PickedList::metadataDefinitionIds;
+  auto copy = selectedFolderCopy(caller);
   if (!copy) co_return;
-  auto picking = openers_.userGroupsPicker(copy);
+  auto picking = definitions ? openers_.metadataDefinitionsPicker(copy) : openers_.userGroupsPicker(copy);
   const auto picked = co_await guard_.bind(picking);
-  ZQTracerMixin::info(logger(), "USERGROUPS PICKER DIALOG RETURNED " + loggedResult(picked));
+  ZQTracerMixin::info(logger(),
+                      std::string(definitions ? "METADATA DEFINITION PICKER" : "USERGROUPS PICKER") +
+                          " DIALOG RETURNED " + loggedResult(picked),
+                      caller);
   if (picked != true) co_return;
-  ZQTracerMixin::info(logger(), "selected ids: " + loggedList(copy->userGroupIds));
-  auto saving = savePicked(copy, PickedList::userGroupIds);
+  ZQTracerMixin::info(logger(), "selected ids: " + loggedList(definitions ? copy->metadataDefinitionIds : copy->userGroupIds),
+                      caller);
+  auto saving = savePicked(copy, list);
   co_await guard_.bind(saving);
 }
 
@@ -225,10 +224,10 @@ Future<void> ZQTestCoDialogsState::ON_ZQFieldSelectDialog() {
   ZQTracerMixin::info(logger(), "FIELD SELECT DIALOG RETURNED " + loggedResult(chosen) + ", " + loggedList(selectedFields_));
 }
 
-std::shared_ptr<TavrixFolder> ZQTestCoDialogsState::selectedFolderCopy() {
+std::shared_ptr<TavrixFolder> ZQTestCoDialogsState::selectedFolderCopy(std::source_location caller) {
   auto cached = services_.folders ? services_.folders->findById(folderId_->value()) : nullptr;
   if (!cached) {
-    report(ZQTestCoDialogsTexts(services_.language).folderNotCached(std::to_string(folderId_->value())));
+    report(ZQTestCoDialogsTexts(services_.language).folderNotCached(std::to_string(folderId_->value())), caller);
     return nullptr;
   }
   return std::static_pointer_cast<TavrixFolder>(ZQSlideoutRecords::copyOf(*cached));

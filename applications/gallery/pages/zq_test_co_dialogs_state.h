@@ -138,8 +138,11 @@ class ZQTestCoDialogsState final {
 
  private:
   enum class PickedList { metadataDefinitionIds, userGroupIds };
+  // One of the pickers on a copy of the selected folder; its lines name the
+  // handler that called it.
+  engine::async::Future<void> pick(PickedList list, std::source_location caller = std::source_location::current());
   // A copy of the selected folder, or none (reported) when it is not cached.
-  std::shared_ptr<TavrixFolder> selectedFolderCopy();
+  std::shared_ptr<TavrixFolder> selectedFolderCopy(std::source_location caller);
   // Saves the picked copy and, once the service took it, writes the list
   // into the cached folder.
   engine::async::Future<void> savePicked(std::shared_ptr<TavrixFolder> copy, PickedList list);
