@@ -374,7 +374,6 @@ TEST_F(EditionScaffoldGtkTest, EveryEntryOfTheMakersDrawerOpensATabInDutch) {
     ASSERT_TRUE(waitFor([&] { return shows(window, "UITLOGGEN") && shows(window, "Bestanden en mappen"); }))
         << shownTexts(window);
     screenshotIfAsked(window, "talvo-merisk-dutch");
-    const std::string notBuilt = " is nog niet gebouwd";
     const std::string dashboardShows = "Schijfgebruik";
     ASSERT_NO_FATAL_FAILURE(launchEach(window,
                                        {
@@ -401,7 +400,8 @@ TEST_F(EditionScaffoldGtkTest, EveryEntryOfTheMakersDrawerOpensATabInDutch) {
                                            {"", "Pakketten", "Pakketten"},
                                            {"", "Winkelwagen", "Winkelwagen"},
                                            {"", "Webwinkel", "Webwinkel"},
-                                           {"", "Test applicatie", "zq-test-app" + notBuilt},
+                                           // The gallery, on the page it opens on.
+                                           {"", "Test applicatie", "MD parallelReviewers"},
                                        },
                                        true, "Sluit de actieve applicatie"));
     clickText(window, "UITLOGGEN");
@@ -418,7 +418,6 @@ TEST_F(EditionScaffoldGtkTest, EveryEntryOfTheProductEditionsDrawerOpensATabInTh
     ASSERT_TRUE(waitFor([&] { return shows(window, "TalvoMediaManager"); })) << shownTexts(window);
     pause(500);
     screenshotIfAsked(window, "talvo-media-manager-dark");
-    const std::string notBuilt = " is not built yet";
     const std::string dashboardShows = "Disk storage used";
     // The fixed drawer stays: each entry shows another application than
     // the one before.
@@ -439,7 +438,7 @@ TEST_F(EditionScaffoldGtkTest, EveryEntryOfTheProductEditionsDrawerOpensATabInTh
                                            {"Management", "Metadata-definitions", "Metadata-definitions"},
                                            {"", "Webshop", "Webshop"},
                                            {"Management", "Import definitions", "Import definitions"},
-                                           {"", "Test application", "zq-test-app" + notBuilt},
+                                           {"", "Test application", "MD parallelReviewers"},
                                            {"Management", "JSON import", "Target"},
                                            {"Metrics", "Queue metrics", "Queue metrics"},
                                            {"Management", "Webshop orders", "Webshop orders"},

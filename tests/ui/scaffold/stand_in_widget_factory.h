@@ -15,9 +15,9 @@
 
 namespace tavrix::testing {
 
-inline constexpr std::array<std::string_view, 5> kStandInTags{
+inline constexpr std::array<std::string_view, 6> kStandInTags{
     "zq-customers-app", "zq-metrics-machine-app", "zq-simple-order-processor-app", "zq-json-import-app",
-    "zq-user-connector-slideout"};
+    "zq-test-app",      "zq-user-connector-slideout"};
 
 class StandInWidgetFactory : public IWidgetFactory {
  public:

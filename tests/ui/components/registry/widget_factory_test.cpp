@@ -139,22 +139,28 @@ TEST(ZQWidgetFactoryTest, RegistrationIsClosedOnceTheTableIsUsed) {
   EXPECT_THROW(ZQWidgetFactory::Registration("zq-no-such-thing", build), std::logic_error);
 }
 
-TEST(ZQWidgetFactoryTest, ATagNotBuiltYetCreatesAComponentThatSaysSo) {
+TEST(ZQWidgetFactoryTest, EveryTagIsBuiltAndTheNotBuiltPageKeepsItsKindAndKey) {
+  // Every component of the system is built: no tag makes the page that
+  // says it is not.
+  ZQWidgetFactory factory;
+  for (auto tag : ZQWidgetFactory::knownTags()) {
+    auto info = ZQApplicationInfo::make({.componentId = "id-1", .componentTag = std::string(tag)});
+    auto view = factory.create(std::string(tag), ev::key("id-1"), info->toMap());
+    EXPECT_EQ(dynamic_cast<const ZQNotBuiltComponent*>(view.get()), nullptr) << tag;
+  }
+  // The page a known tag would make before its component is built.
   struct Case {
     const char* tag;
     ZQNotBuiltComponent::Kind kind;
   } cases[] = {{"zq-test-app", ZQNotBuiltComponent::Kind::application}};
-  ZQWidgetFactory factory;
   for (const auto& c : cases) {
     auto info = ZQApplicationInfo::make({.componentId = "id-1", .componentTag = c.tag});
-    auto view = factory.create(c.tag, ev::key("id-1"), info->toMap());
+    ev::ViewPtr view = std::make_shared<const ZQNotBuiltComponent>(c.tag, ev::key("id-1"), info->toMap());
     auto* placeholder = dynamic_cast<const ZQNotBuiltComponent*>(view.get());
     ASSERT_NE(placeholder, nullptr) << c.tag;
     EXPECT_EQ(placeholder->kind, c.kind) << c.tag;
     EXPECT_TRUE(ev::keysEqual(view->key(), ev::key("id-1"))) << c.tag;
   }
-  // Every dialog and dashboard component of the system is built; their tags
-  // would still make one of their kind.
   EXPECT_EQ(ZQNotBuiltComponent::kindOf("zq-lettrix-formatter-dialog"), ZQNotBuiltComponent::Kind::dialog);
   EXPECT_EQ(ZQNotBuiltComponent::kindOf("zq-user-connector-slideout"), ZQNotBuiltComponent::Kind::slideout);
   EXPECT_EQ(ZQNotBuiltComponent::kindOf("zq-dashboard-user-count"), ZQNotBuiltComponent::Kind::component);
@@ -178,6 +184,10 @@ TEST_F(EveryTagTest, EveryTagBuildsItsComponent) {
     components.push_back(registry->create(std::string(tag), ev::key(id + "-bare")));
   }
   for (const auto& c : components) ASSERT_NE(c, nullptr);
+  // And the page of a component not built yet, in Dutch.
+  components.push_back(std::make_shared<const ZQNotBuiltComponent>(
+      "zq-test-app", ev::key("id-not-built"),
+      ZQApplicationInfo::make({.componentId = "id-not-built", .componentTag = "zq-test-app"})->toMap()));
   int errors = 0;
   owner.setErrorHandler([&](const ev::View&, std::exception_ptr) { ++errors; });
   mount(ev::Column({.children = components}), "nl_NL");

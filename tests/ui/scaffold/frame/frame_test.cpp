@@ -113,6 +113,7 @@ TEST_F(FrameTest, AModalSlideOutCoversTheApplicationBesideIt) {
 }
 
 TEST_F(FrameTest, ANormalSlideOutLeavesTheRestUncoveredAndExpandsToTheFullWidth) {
+  registry = std::make_shared<StandInWidgetFactory>();
   mount(ZQTabbedApplicationContainer::make({}));
   start("p", tab("p", "zq-test-app"));
   start("p", slideout("s", "p"));
