@@ -8,6 +8,7 @@
 #include "core/reactive/zq_consumer.h"
 #include "core/reactive/zq_provider.h"
 #include "engine/view/layout_views.h"
+#include "engine/view/scroll_view.h"
 #include "protocol/records/tavrix_file.h"
 #include "protocol/records/tavrix_metadata_definition.h"
 #include "ui/components/buttons/zq_action_buttons.h"
@@ -142,11 +143,14 @@ class ZQTestCoButtonsViewState final : public ev::State<ZQTestCoButtons> {
                            .crossAlign = ev::CrossAlign::Center});
     std::vector<ev::ViewPtr> blocks;
     for (ZQButtonStyle style : ZQTestCoButtonsState::styles()) blocks.push_back(styleBlock(style, disabled));
-    return ev::SizedBox(
+    auto content = ev::SizedBox(
         {.width = width,
          .child = ev::Column({.children = {toggle, ev::SizedBox({.height = 20}),
                                            ev::Row({.children = std::move(blocks), .crossAlign = ev::CrossAlign::Start})},
                               .crossAlign = ev::CrossAlign::Start})});
+    // Wider than a narrow window: it scrolls sideways there instead of
+    // widening the window beyond the screen.
+    return ev::ScrollView({.child = content, .horizontal = true, .vertical = false});
   }
 
   ZQTestCoButtonsState state_;
