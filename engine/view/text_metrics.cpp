@@ -132,6 +132,19 @@ TextMetrics drawText(cairo_t* cr, double x, double y, std::string_view text, con
   return metrics;
 }
 
+namespace {
+
+// The first bytes of text up to limit, ending before a character that would
+// not fit whole.
+std::string_view utf8Prefix(std::string_view text, std::size_t limit) {
+  if (text.size() <= limit) return text;
+  std::size_t end = limit;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end);
+}
+
+}  // namespace
+
 std::string_view shownText(std::string_view text, std::string& buffer) {
   // In UTF-8 the controls are E2 80 AA..AE and E2 81 A6..A9.
   auto controlAt = [&](std::size_t i) {
@@ -141,16 +154,26 @@ std::string_view shownText(std::string_view text, std::string& buffer) {
   };
   std::size_t first = text.find('\xE2');
   while (first != std::string_view::npos && !controlAt(first)) first = text.find('\xE2', first + 1);
-  if (first == std::string_view::npos) return text;
-  buffer.assign(text.substr(0, first));
-  for (std::size_t i = first; i < text.size();) {
+  if (first == std::string_view::npos && text.size() <= kLongestShownText) return text;
+  if (first == std::string_view::npos) first = text.size();
+  buffer.assign(text.substr(0, std::min(first, kLongestShownText + 1)));
+  for (std::size_t i = first; i < text.size() && buffer.size() <= kLongestShownText;) {
     if (controlAt(i)) {
       i += 3;
     } else {
       buffer.push_back(text[i++]);
     }
   }
+  if (buffer.size() > kLongestShownText) {
+    buffer.resize(utf8Prefix(buffer, kLongestShownText).size());
+    buffer += "\u2026";
+  }
   return buffer;
+}
+
+std::string shownString(std::string_view text) {
+  std::string buffer;
+  return std::string(shownText(text, buffer));
 }
 
 }  // namespace engine::view

@@ -48,6 +48,12 @@ TextMetrics drawText(cairo_t* cr, double x, double y, std::string_view text, con
 // would reorder what follows them, so that a name such as "\u202Egpj.exe"
 // shows in the order of its characters, "gpj.exe", never as "exe.jpg". Gives
 // text itself when it holds none; else the shown text, kept in buffer.
+// A text longer than kLongestShownText bytes shows its beginning, cut at a
+// character's start, followed by "…": laying out more than a screen can
+// hold would only stall the window (a stored value can be megabytes long).
+inline constexpr std::size_t kLongestShownText = 4096;
 std::string_view shownText(std::string_view text, std::string& buffer);
+// The same as a text of its own.
+std::string shownString(std::string_view text);
 
 }  // namespace engine::view

@@ -25,6 +25,7 @@
 #include "engine/view/gtk/picture_decoding.h"
 #include "engine/view/gtk/widget_focus.h"
 #include "engine/view/text_editing_controller.h"
+#include "engine/view/text_metrics.h"
 
 namespace engine::view::gtk {
 
@@ -50,14 +51,16 @@ class ButtonNode final : public GtkNode {
   Gtk::Button& button() { return static_cast<Gtk::Button&>(*widget_); }
   void apply(const ButtonView& v) {
     const auto& p = v.params;
-    if (!p.child && button().get_label() != p.label) button().set_label(p.label);
+    if (const std::string label = shownString(p.label); !p.child && button().get_label() != label) {
+      button().set_label(label);
+    }
     // The label that set_label made, anew each time.
     if (auto* label = dynamic_cast<Gtk::Label*>(button().get_child()); label && !p.child) {
       setWidgetCss(*label, textCss(p.style));
     }
     button().set_sensitive(p.enabled);
     button().set_relief(p.flat ? Gtk::RELIEF_NONE : Gtk::RELIEF_NORMAL);
-    button().set_tooltip_text(p.tooltip);
+    button().set_tooltip_text(shownString(p.tooltip));
     button().set_has_tooltip(!p.tooltip.empty());
   }
   RenderElement& element_;
@@ -143,12 +146,20 @@ class TextInputNode final : public GtkNode {
     controller_.listen(std::move(controller), [this] { syncFromController(); });
     syncFromController();
   }
-  // The controller changed from code: show its text unless it is already shown.
+  // The controller changed from code: show its text unless it is already
+  // shown. A text longer than a field can show is shown cut and cannot be
+  // edited here: what the field would give back is the stored text, whole.
   void syncFromController() {
     if (syncing_ || !controller_) return;
-    if (entry().get_text() == controller_->text()) return;
+    const bool cut = controller_->text().size() > kLongestShownText;
+    if (cut != cut_) {
+      cut_ = cut;
+      entry().set_editable(!cut);
+    }
+    const std::string shown = cut ? shownString(controller_->text()) : std::string();
+    if (entry().get_text() == (cut ? shown : controller_->text())) return;
     syncing_ = true;
-    entry().set_text(controller_->text());
+    entry().set_text(cut ? shown : controller_->text());
     entry().set_position(controller_->selectionEnd() < 0 ? -1 : controller_->selectionEnd());
     // A text given selected (an offered value): what is typed replaces it.
     if (controller_->selectionStart() >= 0 && controller_->selectionStart() < controller_->selectionEnd()) {
@@ -158,7 +169,7 @@ class TextInputNode final : public GtkNode {
   }
 
   void onEdited() {
-    if (syncing_) return;
+    if (syncing_ || cut_) return;
     std::string text = entry().get_text();
     if (params().filter) {
       std::string kept = params().filter(text);
@@ -187,7 +198,7 @@ class TextInputNode final : public GtkNode {
   }
 
   void onCaretMoved() {
-    if (syncing_ || !controller_) return;
+    if (syncing_ || cut_ || !controller_) return;
     int start = 0, end = 0;
     if (!entry().get_selection_bounds(start, end)) start = end = entry().get_position();
     syncing_ = true;
@@ -197,6 +208,7 @@ class TextInputNode final : public GtkNode {
 
   RenderElement& element_;
   WidgetFocus focus_;
+  bool cut_ = false;
   ListenerBinding<TextEditingController> controller_;
   bool syncing_ = false;
   bool autofocused_ = false;
@@ -224,7 +236,7 @@ class CheckBoxNode final : public GtkNode {
   void apply(const CheckBoxView& v) {
     applying_ = true;
     box().set_active(v.params.value);
-    if (box().get_label() != v.params.label) box().set_label(v.params.label);
+    if (const std::string label = shownString(v.params.label); box().get_label() != label) box().set_label(label);
     box().set_sensitive(v.params.enabled);
     applying_ = false;
   }

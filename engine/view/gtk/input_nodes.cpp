@@ -27,6 +27,7 @@
 #include "engine/view/gtk/stylesheet.h"
 #include "engine/view/gtk/widget_focus.h"
 #include "engine/view/input_views.h"
+#include "engine/view/text_metrics.h"
 #include "engine/view/palette.h"
 #include "engine/view/text_editing_controller.h"
 
@@ -282,7 +283,7 @@ class SelectNode final : public GtkNode {
     applying(applying_, [&] {
       if (!old || old->params.items != p.items) {
         combo().remove_all();
-        for (const auto& item : p.items) combo().append(item);
+        for (const auto& item : p.items) combo().append(shownString(item));
       }
       int selected = p.selected >= 0 && p.selected < static_cast<int>(p.items.size()) ? p.selected : -1;
       if (combo().get_active_row_number() != selected) combo().set_active(selected);
@@ -526,7 +527,7 @@ class ProgressBarNode final : public GtkNode {
       pulse_ = engine::async::Timer::periodic(std::chrono::milliseconds(100), [this](engine::async::Timer&) { bar().pulse(); });
     }
     bar().set_show_text(!p.text.empty());
-    bar().set_text(p.text);
+    bar().set_text(shownString(p.text));
   }
   engine::async::ScopedTimer pulse_;
 };

@@ -12,6 +12,7 @@
 #include "engine/view/element.h"
 #include "engine/view/gtk/gtk_backend.h"
 #include "engine/view/pointer_views.h"
+#include "engine/view/text_metrics.h"
 
 namespace engine::view::gtk {
 
@@ -33,7 +34,8 @@ class TooltipNode final : public GtkNode {
   void apply(const TooltipView& v) {
     const auto& p = v.params;
     // Plain text, never markup.
-    if (box().get_tooltip_text() != p.message) box().set_tooltip_text(p.message);
+    const std::string message = shownString(p.message);
+    if (box().get_tooltip_text() != message) box().set_tooltip_text(message);
     box().set_has_tooltip(!p.message.empty());
     if (!p.background) return;
     // A look of its own: a window of the tooltip's that GTK shows in place of
@@ -59,7 +61,7 @@ class TooltipNode final : public GtkNode {
       label_.show();
       gtk_widget_set_tooltip_window(GTK_WIDGET(box().gobj()), tip_->gobj());
     }
-    label_.set_text(p.message);
+    label_.set_text(message);
     std::string css = "background-color:" + cssColor(*p.background) + ";border-radius:" + std::to_string(rounded_ ? p.radius : 0) +
                       "px;padding:" + std::to_string(p.padding.top) + "px " + std::to_string(p.padding.right) + "px " +
                       std::to_string(p.padding.bottom) + "px " + std::to_string(p.padding.left) + "px;";

@@ -8,8 +8,10 @@
 #include <string>
 
 #include "engine/view/basic_views.h"
+#include "engine/view/text_editing_controller.h"
 #include "engine/view/text_metrics.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
+#include "tests/engine/view_gtk/real_input.h"
 
 namespace engine::view::gtk {
 namespace {
@@ -35,6 +37,23 @@ TEST(ShownTextTest, BidirectionalControlsAreLeftOutAndEverythingElseStays) {
   }
 }
 
+// A text longer than a screen holds shows its beginning and an ellipsis, cut
+// before a character that would not fit whole; a text of the longest length
+// stays whole.
+TEST(ShownTextTest, ALongTextShowsItsBeginningCutAtACharacter) {
+  std::string buffer;
+  const std::string longest(kLongestShownText, 'x');
+  EXPECT_EQ(shownText(longest, buffer), longest);
+  const std::string megabyte(1 << 20, 'y');
+  EXPECT_EQ(shownText(megabyte, buffer), std::string(kLongestShownText, 'y') + "\u2026");
+  // "é" is two bytes: the one that would straddle the limit is left out.
+  const std::string accents = std::string(kLongestShownText - 1, 'a') + "\u00E9\u00E9";
+  EXPECT_EQ(shownText(accents, buffer), std::string(kLongestShownText - 1, 'a') + "\u2026");
+  // Controls are left out before the length counts.
+  const std::string controlled = "\u202E" + longest;
+  EXPECT_EQ(shownText(controlled, buffer), longest);
+}
+
 class ShownTextGtkTest : public GtkHost {};
 
 TEST_F(ShownTextGtkTest, ALabelShowsANameWithAnOverrideInTheOrderOfItsCharacters) {
@@ -44,6 +63,30 @@ TEST_F(ShownTextGtkTest, ALabelShowsANameWithAnOverrideInTheOrderOfItsCharacters
   EXPECT_EQ(labels.at(0)->get_text(), "gpj.exe");
   // Measured as shown: the control takes no room.
   EXPECT_DOUBLE_EQ(measureText("\u202Egpj.exe", {}).width, measureText("gpj.exe", {}).width);
+}
+
+// A stored text of a megabyte in a one-line field: the field shows its
+// beginning and takes no typing, clicks or keys move nothing into the
+// controller, and a text of ordinary length makes the field editable again.
+TEST_F(ShownTextGtkTest, AFieldOverATextTooLongToShowKeepsTheTextWhole) {
+  const std::string megabyte(1 << 20, 'm');
+  auto controller = std::make_shared<TextEditingController>(megabyte);
+  open(TextInput({.controller = controller}));
+  auto& entry = *find<Gtk::Entry>(window).at(0);
+  EXPECT_EQ(std::string(entry.get_text()), std::string(kLongestShownText, 'm') + "\u2026");
+  EXPECT_FALSE(entry.get_editable());
+  clickAt(entry);
+  pressKey(entry, GDK_KEY_End);
+  typeText(entry, "!");
+  pumpPending();
+  EXPECT_EQ(controller->text(), megabyte);
+  controller->setText("short");
+  pumpPending();
+  EXPECT_TRUE(entry.get_editable());
+  EXPECT_EQ(std::string(entry.get_text()), "short");
+  typeText(entry, "!");
+  pumpPending();
+  EXPECT_EQ(controller->text(), "short!");
 }
 
 }  // namespace
