@@ -16,6 +16,7 @@
 
 #include "engine/log/logger.h"
 #include "tests/app/pages_gtk/program_gtk_host.h"
+#include "tests/applications/gallery_admin_gtk/button_columns.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
 #include "tests/support/fake_store/fake_demo_content.h"
@@ -69,30 +70,8 @@ class GalleryAdminProgramGtkTest : public ProgramGtkHost, public ::testing::With
     }
     return nullptr;
   }
-  // The columns of the buttons page: the shown containers of 38 children.
-  static std::vector<Gtk::Container*> columns(Gtk::Window& window) {
-    std::vector<Gtk::Container*> out;
-    for (auto* c : find<Gtk::Container>(window)) {
-      if (c->get_mapped() && c->get_children().size() == 38) out.push_back(c);
-    }
-    return out;
-  }
-  static bool switchedOff(Gtk::Widget& widget) {
-    if (!widget.get_sensitive()) return true;
-    if (auto* container = dynamic_cast<Gtk::Container*>(&widget)) {
-      for (auto* child : container->get_children()) {
-        if (switchedOff(*child)) return true;
-      }
-    }
-    return false;
-  }
-  static int disabledButtons(Gtk::Window& window) {
-    int n = 0;
-    for (auto* column : columns(window)) {
-      for (auto* button : column->get_children()) n += switchedOff(*button) ? 1 : 0;
-    }
-    return n;
-  }
+  static std::vector<Gtk::Container*> columns(Gtk::Window& window) { return testing::buttonColumns(window); }
+  static int disabledButtons(Gtk::Window& window) { return testing::disabledButtons(window); }
 
   std::vector<std::string> logged;
   engine::log::HandlerId logHandler = 0;

@@ -25,6 +25,7 @@
 #include "engine/view/layout_views.h"
 #include "engine/view/scroll_view.h"
 #include "tests/applications/dialogs_gtk/dialog_gtk_host.h"
+#include "tests/applications/gallery_admin_gtk/button_columns.h"
 #include "tests/applications/gtk/demo_file_system.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
@@ -134,32 +135,8 @@ TEST_F(GalleryAdminPagesGtkTest, TheDialogsPageDarkInDutch) {
 
 class GalleryButtonsGtkTest : public GalleryAdminPagesGtkTest {
  protected:
-  // The six columns of buttons: the containers of 38 children.
-  std::vector<Gtk::Container*> columns() {
-    std::vector<Gtk::Container*> out;
-    for (auto* c : find<Gtk::Container>(window)) {
-      if (c->get_mapped() && c->get_children().size() == 38) out.push_back(c);
-    }
-    return out;
-  }
-  // Whether the widget or one below it is switched off.
-  static bool switchedOff(Gtk::Widget& widget) {
-    if (!widget.get_sensitive()) return true;
-    if (auto* container = dynamic_cast<Gtk::Container*>(&widget)) {
-      for (auto* child : container->get_children()) {
-        if (switchedOff(*child)) return true;
-      }
-    }
-    return false;
-  }
-  // How many of the columns' buttons are switched off.
-  int disabledButtons() {
-    int n = 0;
-    for (auto* column : columns()) {
-      for (auto* button : column->get_children()) n += switchedOff(*button) ? 1 : 0;
-    }
-    return n;
-  }
+  std::vector<Gtk::Container*> columns() { return testing::buttonColumns(window); }
+  int disabledButtons() { return testing::disabledButtons(window); }
 };
 
 TEST_F(GalleryButtonsGtkTest, TheSwitchDisablesAll228ButtonsAndEnablesThemAgain) {
