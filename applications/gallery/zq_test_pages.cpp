@@ -18,7 +18,7 @@ constexpr std::array<std::string_view, 38> kLabels = {
     "CO lettrix",
     "CO tabbedPages",
     "CO userGroupsSelector",
-    "IO vertx",
+    "IO server",
     "MD brandsList",
     "MD checkBox",
     "MD comboBox",

@@ -26,12 +26,12 @@ namespace {
 
 using namespace engine::view::gtk::test_support;
 
-struct GalleryLook {
+struct GalleryAdminLook {
   const char* locale;
   const char* mode;
 };
 
-class GalleryAdminProgramGtkTest : public ProgramGtkHost, public ::testing::WithParamInterface<GalleryLook> {
+class GalleryAdminProgramGtkTest : public ProgramGtkHost, public ::testing::WithParamInterface<GalleryAdminLook> {
  protected:
   static void SetUpTestSuite() { useFreshHome("tavrix-gallery-admin-"); }
 
@@ -124,8 +124,8 @@ TEST_P(GalleryAdminProgramGtkTest, TheDialogsAndButtonsPagesInTheGallery) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, GalleryAdminProgramGtkTest,
-                         ::testing::Values(GalleryLook{"en_US", "light"}, GalleryLook{"nl_NL", "dark"}),
-                         [](const ::testing::TestParamInfo<GalleryLook>& info) {
+                         ::testing::Values(GalleryAdminLook{"en_US", "light"}, GalleryAdminLook{"nl_NL", "dark"}),
+                         [](const ::testing::TestParamInfo<GalleryAdminLook>& info) {
                            return std::string(info.param.locale) + "_" + info.param.mode;
                          });
 

@@ -29,17 +29,17 @@ namespace {
 
 using namespace engine::view::gtk::test_support;
 
-struct GalleryLook {
+struct GalleryMdLook {
   const char* locale;
   const char* mode;
 };
 
 // The pages, and a text each shows once it has settled.
-struct Page {
+struct GalleryMdPage {
   const char* label;
   const char* shows;
 };
-const Page kPages[] = {
+const GalleryMdPage kGalleryMdPages[] = {
     {"MD brandsList", "Alvenor"},
     {"MD comboBox", "Houten planken"},
     {"MD dnaLink", "plain input (disabled)"},
@@ -58,7 +58,7 @@ const Page kPages[] = {
     {"MD workflowSelect", "ScriptRunner"},
 };
 
-class GalleryMdProgramGtkTest : public ProgramGtkHost, public ::testing::WithParamInterface<GalleryLook> {
+class GalleryMdProgramGtkTest : public ProgramGtkHost, public ::testing::WithParamInterface<GalleryMdLook> {
  protected:
   static void SetUpTestSuite() { useFreshHome("tavrix-gallery-md-"); }
 
@@ -134,7 +134,7 @@ class GalleryMdProgramGtkTest : public ProgramGtkHost, public ::testing::WithPar
     ASSERT_TRUE(waitFor([&] { return shownLabel(window) != before; })) << before;
     ASSERT_EQ(shownLabel(window), label);
   }
-  void look(Gtk::Window& window, const Page& page) {
+  void look(Gtk::Window& window, const GalleryMdPage& page) {
     ASSERT_TRUE(waitFor([&] { return shows(window, page.shows) && shows(window, "plain input"); }))
         << page.label << ": " << shownTexts(window);
     pause(800);
@@ -151,7 +151,7 @@ TEST_P(GalleryMdProgramGtkTest, TheDrawersTestApplicationOpensOnTheReviewersAndE
       dutch() ? std::set<std::string>{"MD parallelReviewers", "MD comboBox", "MD jsonProperty", "MD brandsList"}
               : std::set<std::string>{};
   auto visit = [&](Gtk::Window& window, const std::string& label) {
-    for (const auto& page : kPages) {
+    for (const auto& page : kGalleryMdPages) {
       if (label == page.label && (picked.empty() || picked.contains(label))) look(window, page);
     }
   };
@@ -178,13 +178,13 @@ TEST_P(GalleryMdProgramGtkTest, TheDrawersTestApplicationOpensOnTheReviewersAndE
         ASSERT_NO_FATAL_FAILURE(visit(window, std::string(labels[i])));
       }
     }
-    EXPECT_EQ(seen.size(), picked.empty() ? std::size(kPages) : picked.size());
+    EXPECT_EQ(seen.size(), picked.empty() ? std::size(kGalleryMdPages) : picked.size());
   });
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, GalleryMdProgramGtkTest,
-                         ::testing::Values(GalleryLook{"en_US", "light"}, GalleryLook{"nl_NL", "dark"}),
-                         [](const ::testing::TestParamInfo<GalleryLook>& info) {
+                         ::testing::Values(GalleryMdLook{"en_US", "light"}, GalleryMdLook{"nl_NL", "dark"}),
+                         [](const ::testing::TestParamInfo<GalleryMdLook>& info) {
                            return std::string(info.param.locale) + "_" + info.param.mode;
                          });
 

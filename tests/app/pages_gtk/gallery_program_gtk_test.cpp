@@ -1,7 +1,7 @@
 // The gallery in the program, signed in as the development service's root
 // user, driven through the display server: it opens from the drawer on "MD
 // parallelReviewers" under its caption, previous does nothing on the first
-// page, "IO vertx" shows the red box, and ticking the check box page's
+// page, "IO server" shows the red box, and ticking the check box page's
 // editor changes both viewers and not the disabled editor; in English and
 // light, and in Dutch and dark.
 
@@ -119,13 +119,13 @@ TEST_P(GalleryProgramGtkTest, TheGalleryOpensFromTheDrawerAndShowsItsPages) {
     EXPECT_TRUE(face(window, "CO customerConfiguration") != nullptr) << shownTexts(window);
     ASSERT_NO_FATAL_FAILURE(press(window, "CO customerConfiguration", 1));
     ASSERT_TRUE(waitFor([&] { return face(window, "CO buttons") != nullptr; })) << shownTexts(window);
-    ASSERT_NO_FATAL_FAILURE(choose(window, "CO buttons", "IO vertx"));
-    ASSERT_TRUE(waitFor([&] { return shows(window, "IO vertx not implemented yet"); })) << shownTexts(window);
+    ASSERT_NO_FATAL_FAILURE(choose(window, "CO buttons", "IO server"));
+    ASSERT_TRUE(waitFor([&] { return shows(window, "IO server not implemented yet"); })) << shownTexts(window);
     screenshotIfAsked(window, "gallery-io-vertx-" + look());
 
     // The check box page: the editor's tick reaches both viewers, not the
     // disabled editor.
-    ASSERT_NO_FATAL_FAILURE(choose(window, "IO vertx", "MD checkBox"));
+    ASSERT_NO_FATAL_FAILURE(choose(window, "IO server", "MD checkBox"));
     ASSERT_TRUE(waitFor([&] { return shows(window, "viewer (disabled)"); })) << shownTexts(window);
     pause(400);
     screenshotIfAsked(window, "gallery-MD-checkBox-" + look());

@@ -64,10 +64,11 @@ class TestAppTest : public GalleryFixture {
     }
     settle();
   }
-  // Chooses the option of the page drop-down.
+  // Chooses the option of the page drop-down: the header's, which comes
+  // before the drop-downs of a page.
   void choose(const std::string& label) {
     auto dropdowns = views<mat::ZQDropdown<std::string>>();
-    ASSERT_EQ(dropdowns.size(), 1u);
+    ASSERT_FALSE(dropdowns.empty());
     for (const auto& option : dropdowns[0]->params.options) {
       if (option.value == label) option.onSelected(option.value);
     }
@@ -122,8 +123,8 @@ TEST_F(TestAppTest, ALabelWithoutAPageShowsTheRedBoxAndTheButtonsWalkThroughIt) 
   open();
   choose("CO userGroupsSelector");
   press(mat::ZQIcons::next);
-  EXPECT_EQ(app().selectedWidget(), "IO vertx");
-  EXPECT_TRUE(showsText("IO vertx not implemented yet"));
+  EXPECT_EQ(app().selectedWidget(), "IO server");
+  EXPECT_TRUE(showsText("IO server not implemented yet"));
   bool red = false;
   for (const auto* box : views<ev::DecoratedBoxView>()) {
     if (box->params.color && *box->params.color == ev::ColorRef(ev::Color::rgb(0xF44336))) red = true;
@@ -131,7 +132,7 @@ TEST_F(TestAppTest, ALabelWithoutAPageShowsTheRedBoxAndTheButtonsWalkThroughIt) 
   EXPECT_TRUE(red);
   press(mat::ZQIcons::next);
   EXPECT_EQ(app().selectedWidget(), "MD brandsList");
-  EXPECT_FALSE(showsText("IO vertx not implemented yet"));
+  EXPECT_FALSE(showsText("IO server not implemented yet"));
   press(mat::ZQIcons::previous);
   press(mat::ZQIcons::previous);
   EXPECT_EQ(app().selectedWidget(), "CO userGroupsSelector");
@@ -220,7 +221,7 @@ TEST_F(TestAppTest, TheCaptionFollowsTheTranslations) {
 }
 
 TEST(TestAppFallbackTest, TheFallBackTextBeginsWithTheLabel) {
-  EXPECT_EQ(ZQTestApp::notImplemented("IO vertx"), "IO vertx not implemented yet");
+  EXPECT_EQ(ZQTestApp::notImplemented("IO server"), "IO server not implemented yet");
 }
 
 }  // namespace

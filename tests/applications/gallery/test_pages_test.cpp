@@ -16,20 +16,20 @@ TEST(TestPagesTest, ListsThirtyEightDistinctLabelsFromCustomerConfigurationToIco
   EXPECT_EQ(labels[27], "MD parallelReviewers");
   EXPECT_EQ(labels.back(), "RS icons");
   EXPECT_EQ(std::set<std::string_view>(labels.begin(), labels.end()).size(), labels.size());
-  EXPECT_EQ(ZQTestPages::indexOf("IO vertx"), 9);
+  EXPECT_EQ(ZQTestPages::indexOf("IO server"), 9);
   EXPECT_EQ(ZQTestPages::indexOf("MD nothing"), -1);
 }
 
 TEST(TestPagesTest, ThePageWithoutAComponentAndUnknownLabelsGiveNoPage) {
-  EXPECT_EQ(ZQTestPages::create("IO vertx"), nullptr);
+  EXPECT_EQ(ZQTestPages::create("IO server"), nullptr);
   EXPECT_EQ(ZQTestPages::create("MD nothing"), nullptr);
 }
 
 TEST(TestPagesTest, RefusesAnUnknownLabelAndASecondRegistration) {
   const auto none = []() -> engine::view::ViewPtr { return nullptr; };
   EXPECT_THROW(ZQTestPages::Registration("XX unknown", none), std::logic_error);
-  ZQTestPages::Registration first("IO vertx", none);
-  EXPECT_THROW(ZQTestPages::Registration("IO vertx", none), std::logic_error);
+  ZQTestPages::Registration first("IO server", none);
+  EXPECT_THROW(ZQTestPages::Registration("IO server", none), std::logic_error);
 }
 
 }  // namespace
