@@ -126,8 +126,8 @@ TEST_P(CampaignUploadsProgramGtkTest, ASpreadsheetIsImportedIntoAWeekAndTheProdu
     ASSERT_TRUE(waitFor([&] { return chooser() == nullptr && shows(window, "campaign-list.csv"); })) << shownTexts(window);
     pause(500);
     clickText(window, tr("Import", "Importeren"));
-    ASSERT_TRUE(waitFor([&] { return shows(window, tr("Row 2 of 3", "Row 2 of 3")); })) << shownTexts(window);
-    shoot(window, "list-importing");
+    // The import's status table counts while it runs; a short list is done
+    // before a picture could catch it.
     ASSERT_TRUE(waitFor([&] { return shows(window, tr("Result", "Resultaat")); })) << shownTexts(window);
     ASSERT_TRUE(waitFor([&] { return weekItems() == 6; })) << "two items created, one updated";
     pause(800);
