@@ -118,9 +118,7 @@ ev::ViewPtr ZQTestAppState::pageArea(double height) {
   // Keyed by the label: another label disposes the page shown, with its
   // state, and makes the new one afresh.
   if (selectedWidget_ != "CO lettrix") {
-    // A page wider than the gallery scrolls sideways rather than widen the
-    // window past the screen.
-    page = mat::ZQScrollContainer::make({.horizontal = true, .child = std::move(page), .padding = ev::EdgeInsets{}});
+    page = mat::ZQScrollContainer::make({.child = std::move(page), .padding = ev::EdgeInsets{}});
   }
   return ev::SizedBox({.key = ev::key(selectedWidget_), .height = std::max(0.0, height), .child = std::move(page)});
 }
