@@ -350,7 +350,8 @@ TEST_P(KeyboardProgramGtkTest, TheOpenDrawerHoldsTheFocusAndGivesItBack) {
 // round every control of the desktop and of the application, its tables
 // included. The editor of a file, a slide-out over a barrier, holds the
 // focus while it is open and gives it back when its Cancel button, pressed
-// with Enter, closes it; the application's drawer of commands holds it too.
+// with Enter, closes it; the application's drawer of commands holds it too,
+// and so does the question its Delete entry asks.
 TEST_P(KeyboardProgramGtkTest, TabGoesRoundTheFileSystemApplicationAndItsEditor) {
   runProgram({}, [&](Gtk::Window& window) {
     ASSERT_NO_FATAL_FAILURE(signIn(window));
@@ -426,6 +427,37 @@ TEST_P(KeyboardProgramGtkTest, TabGoesRoundTheFileSystemApplicationAndItsEditor)
     ASSERT_NE(commands, nullptr);
     shoot(window, "commands");
     expectRoundInside(window, *commands, "the drawer of commands");
+
+    // A dialog: the question before the chosen file is deleted, asked from
+    // the drawer's Delete entry by keyboard, holds the round until No,
+    // pressed with Enter, closes it.
+    const std::string remove = dutch() ? "[Verwijderen]" : "[Delete]";
+    ASSERT_NE(tab_walk::tabTo(window, [&](Gtk::Widget& w) { return tab_walk::textsIn(w) == remove + " "; }), nullptr)
+        << "Tab reaches " << remove;
+    pressKey(window, GDK_KEY_Return);
+    const std::string removeFile = dutch() ? "Verwijder bestand" : "Delete file";
+    ASSERT_TRUE(waitFor([&] { return shows(window, removeFile); })) << shownTexts(window);
+    pause(500);
+    ASSERT_NE(tab_walk::tabTo(window, [&](Gtk::Widget& w) { return tab_walk::textsIn(w).find("[" + removeFile + "]") != std::string::npos; }),
+              nullptr)
+        << "Tab reaches " << removeFile;
+    pressKey(window, GDK_KEY_Return);
+    const std::string question = dutch() ? "Verwijder bestand 'bakkerij.jpg'?" : "Delete file 'bakkerij.jpg'?";
+    ASSERT_TRUE(waitFor([&] { return shows(window, question); })) << shownTexts(window);
+    pause(800);
+    Gtk::Widget* dialog = label(window, question);
+    while (dialog->get_parent() && !tab_walk::inside(tables(window)[0], *dialog->get_parent())) dialog = dialog->get_parent();
+    EXPECT_TRUE(tab_walk::inside(window.get_focus(), *dialog)) << "the focus moves into the dialog";
+    shoot(window, "dialog");
+    expectRoundInside(window, *dialog, "the question");
+    const std::string no = dutch() ? "Nee" : "No";
+    ASSERT_NE(tab_walk::tabTo(window, [&](Gtk::Widget& w) {
+      const std::string texts = tab_walk::textsIn(w);
+      return texts == "[" + no + "] " || texts == (dutch() ? "[NEE] " : "[NO] ");
+    }), nullptr) << "Tab reaches No";
+    pressKey(window, GDK_KEY_Return);
+    EXPECT_TRUE(waitFor([&] { return !shows(window, question); })) << "No closes the question";
+    EXPECT_EQ(tables(window).size(), 2u) << "the file is kept";
   });
 }
 
