@@ -211,6 +211,17 @@ class KeyboardProgramGtkTest : public ProgramGtkHost, public ::testing::WithPara
       EXPECT_TRUE(window.get_focus() == grid) << step.keys << ": the grid keeps the focus";
     }
     shoot(window, "grid-keys");
+    // The current row's icons read on its ground (3:1): the last column's.
+    {
+      const auto at = placeOf(window, *grid);
+      int ox = 0, oy = 0;
+      window.get_window()->get_origin(ox, oy);
+      const int left = ox + int(at.x) + width - 46, top = oy + int(at.y) + 41;
+      const std::uint32_t ground = screenPixels(left, top + 4, 1, 1)[0] & 0xffffff;
+      double best = 1;
+      for (std::uint32_t p : screenPixels(left, top + 6, 36, 30)) best = std::max(best, shownContrast(p & 0xffffff, ground));
+      EXPECT_GE(best, 3.0) << "the current row's icons on " << std::hex << ground;
+    }
     pressKey(window, GDK_KEY_Return);
     const std::string selected = dutch() ? "1 Geselecteerd" : "1 Selected";
     EXPECT_TRUE(waitFor([&] { return shows(window, selected); })) << "Enter selects the current row's file";
