@@ -542,6 +542,21 @@ TEST_P(KeyboardProgramGtkTest, TheSignInPagesGoRoundAndTheTextsReadOnTheirGround
         EXPECT_GE(shownContrast(inkOf(*l), shownAt(*l, 0, 0)), 4.5) << "the application's caption";
       }
     }
+    // The folder path in the application's bar: what its names draw
+    // against their ground, 4.5:1; the thin slashes between them, whose
+    // strokes cover no whole pixel, 4:1 (they drew 3.3:1 in the theme's grey
+    // text colour).
+    std::string path;
+    for (auto* l : find<Gtk::Label>(window)) {
+      const auto at = placeOf(window, *l);
+      const std::string text = l->get_text();
+      if (!visible(*l) || at.y < 50 || at.y >= 112 || (text != "/" && text != (dutch() ? "basis" : "root"))) continue;
+      const double ratio = shownContrast(inkInside(window, *l, 0), shownAt(*l, 0, 0));
+      if (ratio < (text == "/" ? 4.0 : 4.5)) path += "  [" + text + "] " + std::to_string(ratio) + "\n";
+    }
+    if (dark()) {
+      EXPECT_EQ(path, "") << "the folder path in the bar";
+    }
     clickAt(*search);
     for (int i = 0; i < 4; ++i) pressKey(*search, GDK_KEY_BackSpace);
     pause(800);
