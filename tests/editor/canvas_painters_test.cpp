@@ -10,6 +10,7 @@
 
 #include "editor/canvas/canvas_painters.h"
 #include "editor/lettrix/models/element_properties.h"
+#include "editor/rich_text_editor/controllers/zq_rich_text_controller.h"
 #include "tests/editor/canvas_fixture.h"
 
 namespace tavrix::lettrix {
