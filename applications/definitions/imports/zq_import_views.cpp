@@ -145,6 +145,26 @@ ZQImportServices importServices(const ZQSlideoutScope& scope, ev::BuildContext& 
       }};
 }
 
+// Browse for several files and upload them to the volatile storage, for
+// the run, which starts and ends the browsing.
+template <class Run>
+ViewPtr browseButton(Run& run, const TavrixText* lasting, std::vector<std::string> extensions) {
+  return ZQBrowseFileAndUploadButton::make(
+      {.callbacks = {.onUpload = [&run, lasting](const UploadResponse& r) {
+                       run.upload(r, *lasting);
+                       return ea::Future<void>::value();
+                     },
+                     .onBrowseStart = [&run] { run.browseStart(); },
+                     .onBrowseReady = [&run] { run.browseEnd(); }},
+       .onBrowseCancel = [&run] { run.browseEnd(); },
+       .disabled = !run.canBrowse(),
+       .multiple = true,
+       .showLabel = true,
+       .allowedExtensions = std::move(extensions),
+       .maximumContentLength = run.maximumContentLength(),
+       .storage = TavrixFileStorageEnum::volatile_});
+}
+
 // ---- The spreadsheet import ----------------------------------------------
 
 class SpreadsheetImportState final : public ev::State<ZQSpreadsheetImportSlideout> {
@@ -206,20 +226,7 @@ class SpreadsheetImportState final : public ev::State<ZQSpreadsheetImportSlideou
     rows.push_back(resultRow(context, run_->log(), scope_.bus));
     const TavrixText* lasting = &TavrixText::lasting(context);
     std::vector<ViewPtr> footer{
-        ZQBrowseFileAndUploadButton::make(
-            {.callbacks = {.onUpload = [this, lasting](const UploadResponse& r) {
-                             run_->upload(r, *lasting);
-                             return ea::Future<void>::value();
-                           },
-                           .onBrowseStart = [this] { run_->browseStart(); },
-                           .onBrowseReady = [this] { run_->browseEnd(); }},
-             .onBrowseCancel = [this] { run_->browseEnd(); },
-             .disabled = !run_->canBrowse(),
-             .multiple = true,
-             .showLabel = true,
-             .allowedExtensions = Spreadsheet::getSupportedFileExtensions(),
-             .maximumContentLength = run_->maximumContentLength(),
-             .storage = TavrixFileStorageEnum::volatile_}),
+        browseButton(*run_, lasting, Spreadsheet::getSupportedFileExtensions()),
         ev::Spacer(),
         ZQImportButton::make(
             {.onPressed = [this, lasting] { run_->import(*lasting); }, .disabled = !run_->canImport(), .showLabel = true}),
@@ -285,20 +292,7 @@ class JsonImportState final : public ev::State<ZQJsonImportApp> {
     }
     if (!run_->log().empty()) rows.push_back(resultRow(context, run_->log(), scope_.bus));
     const TavrixText* lasting = &TavrixText::lasting(context);
-    auto browse = ZQBrowseFileAndUploadButton::make(
-        {.callbacks = {.onUpload = [this, lasting](const UploadResponse& r) {
-                         run_->upload(r, *lasting);
-                         return ea::Future<void>::value();
-                       },
-                       .onBrowseStart = [this] { run_->browseStart(); },
-                       .onBrowseReady = [this] { run_->browseEnd(); }},
-         .onBrowseCancel = [this] { run_->browseEnd(); },
-         .disabled = !run_->canBrowse(),
-         .multiple = true,
-         .showLabel = true,
-         .allowedExtensions = {"json"},
-         .maximumContentLength = run_->maximumContentLength(),
-         .storage = TavrixFileStorageEnum::volatile_});
+    auto browse = browseButton(*run_, lasting, {"json"});
     auto import = ZQImportButton::make(
         {.onPressed = [this, lasting] { run_->import(*lasting); }, .disabled = !run_->canImport(), .showLabel = true});
     // A framed panel as wide as a slide-out and as high as the tab.

@@ -279,6 +279,67 @@ std::optional<std::size_t> columnOf(const std::string& column, const std::vector
   return std::nullopt;
 }
 
+// A transformation entry read once: its kind in lower case and its
+// parameters (the text of padding, prefix and suffix; the replace pairs).
+struct Step {
+  std::string kind;
+  std::string text;
+  std::vector<std::pair<std::string, std::string>> pairs;
+};
+
+std::vector<Step> stepsOf(const Json& transformations) {
+  std::vector<Step> out;
+  if (!transformations.is_array()) return out;
+  for (const auto& t : transformations) {
+    if (!t.is_object() || !t.value("active", true)) continue;
+    const auto function = t.find("function");
+    Step step;
+    if (function != t.end() && function->is_string()) step.kind = lower(function->get<std::string>());
+    if (step.kind == "padding") step.text = paramText(t, "template");
+    if (step.kind == "prefix" || step.kind == "suffix") step.text = paramText(t, "text");
+    const auto params = t.find("params");
+    if (step.kind == "replace" && params != t.end() && params->is_array()) {
+      for (const auto& pair : *params) {
+        if (pair.is_object()) step.pairs.emplace_back(pair.value("search", ""), pair.value("replace", ""));
+      }
+    }
+    out.push_back(std::move(step));
+  }
+  return out;
+}
+
+Json applySteps(const std::vector<Step>& steps, std::string value) {
+  Json out = std::move(value);
+  for (const Step& step : steps) {
+    const std::string& kind = step.kind;
+    const bool wasText = out.is_string();
+    std::string text = wasText ? std::move(out.get_ref<std::string&>()) : out.dump();
+    if (kind == "isempty") {
+      out = text.empty();
+    } else if (kind == "isnotempty") {
+      out = !text.empty();
+    } else if (kind == "lowercase") {
+      out = lower(std::move(text));
+    } else if (kind == "uppercase") {
+      std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+      out = std::move(text);
+    } else if (kind == "padding") {
+      const std::string& pad = step.text;
+      out = text.size() < pad.size() ? pad.substr(0, pad.size() - text.size()) + text : std::move(text);
+    } else if (kind == "prefix") {
+      out = step.text + text;
+    } else if (kind == "suffix") {
+      out = text + step.text;
+    } else if (kind == "replace") {
+      for (const auto& [search, replace] : step.pairs) text = replaceAll(std::move(text), search, replace);
+      out = std::move(text);
+    } else if (wasText) {
+      out = std::move(text);  // a kind it does not know leaves the value
+    }
+  }
+  return out;
+}
+
 // A mapping entry as a sheet reads it: the field, the column it reads (or
 // the fixed value), its transformations and type.
 struct Mapped {
@@ -286,13 +347,12 @@ struct Mapped {
   std::optional<std::size_t> column;
   std::optional<std::string> fixed;
   bool mandatory = false;
-  const Json* transformations = nullptr;
+  std::vector<Step> steps;
   std::string type;
 };
 
 // The used entries of the mapping, for the sheet of the header row.
 std::vector<Mapped> mappedFields(const Json& mapping, const std::vector<std::string>& header, bool hasHeader) {
-  static const Json none = Json::array();
   std::vector<Mapped> out;
   for (const auto& entry : mapping) {
     if (!entry.is_object() || !entry.value("use", true)) continue;
@@ -307,7 +367,7 @@ std::vector<Mapped> mappedFields(const Json& mapping, const std::vector<std::str
     }
     field.mandatory = entry.value("mandatory", false);
     const auto transformations = entry.find("transformations");
-    field.transformations = transformations != entry.end() ? &*transformations : &none;
+    if (transformations != entry.end()) field.steps = stepsOf(*transformations);
     field.type = lower(entry.value("type", "string"));
     out.push_back(std::move(field));
   }
@@ -391,43 +451,7 @@ std::vector<ImportSheet> readImportSheets(const std::string& name, const std::st
 }
 
 Json applyTransformations(const Json& transformations, std::string value) {
-  Json out = std::move(value);
-  if (!transformations.is_array()) return out;
-  for (const auto& t : transformations) {
-    if (!t.is_object() || !t.value("active", true)) continue;
-    const auto function = t.find("function");
-    const std::string kind = function != t.end() && function->is_string() ? lower(function->get<std::string>()) : std::string();
-    const bool wasText = out.is_string();
-    std::string text = wasText ? std::move(out.get_ref<std::string&>()) : out.dump();
-    if (kind == "isempty") {
-      out = text.empty();
-    } else if (kind == "isnotempty") {
-      out = !text.empty();
-    } else if (kind == "lowercase") {
-      out = lower(text);
-    } else if (kind == "uppercase") {
-      std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-      out = std::move(text);
-    } else if (kind == "padding") {
-      const std::string pad = paramText(t, "template");
-      out = text.size() < pad.size() ? pad.substr(0, pad.size() - text.size()) + text : std::move(text);
-    } else if (kind == "prefix") {
-      out = paramText(t, "text") + text;
-    } else if (kind == "suffix") {
-      out = text + paramText(t, "text");
-    } else if (kind == "replace") {
-      const auto params = t.find("params");
-      if (params != t.end() && params->is_array()) {
-        for (const auto& pair : *params) {
-          if (pair.is_object()) text = replaceAll(text, pair.value("search", ""), pair.value("replace", ""));
-        }
-      }
-      out = std::move(text);
-    } else if (wasText) {
-      out = std::move(text);  // a kind it does not know leaves the value
-    }
-  }
-  return out;
+  return applySteps(stepsOf(transformations), std::move(value));
 }
 
 FakeImports::FakeImports(FakeService& service, FakeRecordStore& records, FakeStorage& storage)
@@ -537,7 +561,7 @@ Json FakeImports::importSheet(const CallRequest& r) {
           continue;
         }
         if (text.empty() && field.mandatory) missing = field.name;
-        values[field.name] = typed(field.type, applyTransformations(*field.transformations, std::move(text)));
+        values[field.name] = typed(field.type, applySteps(field.steps, std::move(text)));
       }
       const std::string rowName = "Row " + std::to_string(row + 1);
       auto nameIt = values.find("name");
