@@ -8,7 +8,9 @@
 //   import definition's mapping and transformations, every row a new record
 //   (BM_ImportSheet), beside reading the same sheet with the spreadsheet
 //   library (BM_ReadSheet, the reference in the same run); the goal is at
-//   most 3 times the reference.
+//   most 3 times the reference. No client is connected, so the service
+//   makes no notifications; the service, its store, the definition and the
+//   upload are made outside the timed part.
 
 #include <benchmark/benchmark.h>
 

@@ -11,6 +11,7 @@
 #include "core/mixins/root_context.h"
 #include "core/models/record_stores/folders_store.h"
 #include "core/reactive/event_bus.h"
+#include "core/reactive/zq_provider.h"
 #include "core/translations/tavrix_text.h"
 #include "core/types/zq_uuid_factory.h"
 #include "engine/view/basic_views.h"
@@ -31,11 +32,14 @@
 #include "ui/components/small/zq_small_views.h"
 #include "ui/kit/common/default_locale.h"
 #include "ui/kit/material/zq_check_box.h"
+#include "ui/kit/material/zq_dialog.h"
 #include "ui/kit/material/zq_icons.h"
+#include "ui/kit/material/zq_material_theme.h"
 #include "ui/scaffold/applications/zq_application_events.h"
 #include "ui/scaffold/frame/zq_application_caption.h"
 #include "ui/scaffold/frame/zq_application_scaffold.h"
 #include "ui/scaffold/frame/zq_slideout.h"
+#include "ui/scaffold/models/zq_form_field_model.h"
 
 namespace tavrix {
 
@@ -101,9 +105,12 @@ ViewPtr spinnerStrip() { return ev::SizedBox({.height = 42, .child = ev::Center(
 
 ViewPtr resultRow(ev::BuildContext& context, const std::string& log, const std::shared_ptr<EventBus>& bus) {
   const TavrixText& t = TavrixText::of(context);
-  std::vector<ViewPtr> layers{ev::Padding({.padding = {0, 40, 0, 0},
-                                           .child = ev::Text(ev::TextParams{.text = log, .wrap = true, .selectable = true})})};
-  if (!log.empty() && log != "--") {
+  // "--" is nothing to select (a selectable text would take the focus first
+  // and show itself selected).
+  const bool selectable = !log.empty() && log != "--";
+  std::vector<ViewPtr> layers{ev::Padding(
+      {.padding = {0, 40, 0, 0}, .child = ev::Text(ev::TextParams{.text = log, .wrap = true, .selectable = selectable})})};
+  if (selectable) {
     auto* ctx = &context;
     const std::string copied(t.copied());
     layers.push_back(ev::Positioned(
@@ -136,6 +143,26 @@ ZQImportServices importServices(const ZQSlideoutScope& scope, ev::BuildContext& 
         return ZQLettrixFormatterDialog::show(*ctx, LettrixFormatterDialogPayload("", ids, formatterCloses))
             .then([](const std::string&) {});
       }};
+}
+
+// Browse for several files and upload them to the volatile storage, for
+// the run, which starts and ends the browsing.
+template <class Run>
+ViewPtr browseButton(Run& run, const TavrixText* lasting, std::vector<std::string> extensions) {
+  return ZQBrowseFileAndUploadButton::make(
+      {.callbacks = {.onUpload = [&run, lasting](const UploadResponse& r) {
+                       run.upload(r, *lasting);
+                       return ea::Future<void>::value();
+                     },
+                     .onBrowseStart = [&run] { run.browseStart(); },
+                     .onBrowseReady = [&run] { run.browseEnd(); }},
+       .onBrowseCancel = [&run] { run.browseEnd(); },
+       .disabled = !run.canBrowse(),
+       .multiple = true,
+       .showLabel = true,
+       .allowedExtensions = std::move(extensions),
+       .maximumContentLength = run.maximumContentLength(),
+       .storage = TavrixFileStorageEnum::volatile_});
 }
 
 // ---- The spreadsheet import ----------------------------------------------
@@ -199,20 +226,7 @@ class SpreadsheetImportState final : public ev::State<ZQSpreadsheetImportSlideou
     rows.push_back(resultRow(context, run_->log(), scope_.bus));
     const TavrixText* lasting = &TavrixText::lasting(context);
     std::vector<ViewPtr> footer{
-        ZQBrowseFileAndUploadButton::make(
-            {.callbacks = {.onUpload = [this, lasting](const UploadResponse& r) {
-                             run_->upload(r, *lasting);
-                             return ea::Future<void>::value();
-                           },
-                           .onBrowseStart = [this] { run_->browseStart(); },
-                           .onBrowseReady = [this] { run_->browseEnd(); }},
-             .onBrowseCancel = [this] { run_->browseEnd(); },
-             .disabled = !run_->canBrowse(),
-             .multiple = true,
-             .showLabel = true,
-             .allowedExtensions = Spreadsheet::getSupportedFileExtensions(),
-             .maximumContentLength = run_->maximumContentLength(),
-             .storage = TavrixFileStorageEnum::volatile_}),
+        browseButton(*run_, lasting, Spreadsheet::getSupportedFileExtensions()),
         ev::Spacer(),
         ZQImportButton::make(
             {.onPressed = [this, lasting] { run_->import(*lasting); }, .disabled = !run_->canImport(), .showLabel = true}),
@@ -278,31 +292,25 @@ class JsonImportState final : public ev::State<ZQJsonImportApp> {
     }
     if (!run_->log().empty()) rows.push_back(resultRow(context, run_->log(), scope_.bus));
     const TavrixText* lasting = &TavrixText::lasting(context);
-    auto footer = ev::Row({.children = {
-        ZQBrowseFileAndUploadButton::make(
-            {.callbacks = {.onUpload = [this, lasting](const UploadResponse& r) {
-                             run_->upload(r, *lasting);
-                             return ea::Future<void>::value();
-                           },
-                           .onBrowseStart = [this] { run_->browseStart(); },
-                           .onBrowseReady = [this] { run_->browseEnd(); }},
-             .onBrowseCancel = [this] { run_->browseEnd(); },
-             .disabled = !run_->canBrowse(),
-             .multiple = true,
-             .showLabel = true,
-             .allowedExtensions = {"json"},
-             .maximumContentLength = run_->maximumContentLength(),
-             .storage = TavrixFileStorageEnum::volatile_}),
-        ev::Spacer(),
-        ZQImportButton::make(
-            {.onPressed = [this, lasting] { run_->import(*lasting); }, .disabled = !run_->canImport(), .showLabel = true})}});
-    auto panel = ev::SizedBox(
-        {.width = 640,
-         .child = ev::Column({.children = {ev::Expanded({.child = ev::ScrollView({.child = ev::Padding(
-                                               {.padding = ev::EdgeInsets::all(20),
-                                                .child = ev::Column({.children = std::move(rows)})})})}),
-                                           ev::Padding({.padding = ev::EdgeInsets::all(12), .child = footer})}})});
-    return ZQApplicationScaffold::make({.caption = view().caption(context), .body = ev::Center(panel)});
+    auto browse = browseButton(*run_, lasting, {"json"});
+    auto import = ZQImportButton::make(
+        {.onPressed = [this, lasting] { run_->import(*lasting); }, .disabled = !run_->canImport(), .showLabel = true});
+    // A framed panel as wide as a slide-out and as high as the tab.
+    auto form = ZQProvider<ZQFormFieldModel>::maybeOf(context);
+    const double width = form ? form->slideoutWidth() : ZQFormFieldModel().slideoutWidth();
+    auto column = ev::Padding({.padding = ev::EdgeInsets::all(20), .child = ev::Column({.children = std::move(rows)})});
+    auto footer = material::ZQDialogFooter::make({.children = {import}, .leading = {browse}});
+    // The rows scroll in what the footer leaves of the height (the height
+    // less 74 with the frame), starting at their top.
+    const auto& colors = ZQMaterialTheme::of(context).colors;
+    auto panel = ev::DecoratedBox(
+        {.color = colors.dialogBackground,
+         .borderColor = colors.divider,
+         .borderWidth = 1,
+         .child = ev::Column({.children = {ev::Expanded({.child = ev::ScrollView({.child = column})}), footer}})});
+    auto body = ev::Row({.children = {ev::Spacer(), ev::SizedBox({.width = width, .child = panel}), ev::Spacer()},
+                         .crossAlign = ev::CrossAlign::Stretch});
+    return ZQApplicationScaffold::make({.caption = view().caption(context), .body = body});
   }
 
  private:

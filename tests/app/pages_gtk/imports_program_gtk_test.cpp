@@ -6,7 +6,8 @@
 // sheet picked in the desktop's file chooser is imported into a folder
 // through a definition's mapping, its status table counting while the
 // service reports, and a JSON document is imported in the JSON import's
-// tab. In English and light, and in Dutch and dark.
+// tab, whose form opens at its top with its rows in sight. In English and
+// light, and in Dutch and dark.
 
 #include <gtkmm.h>
 #include <gtest/gtest.h>
@@ -164,6 +165,30 @@ class ImportsProgramGtkTest : public ProgramGtkHost, public ::testing::WithParam
     const std::string name = std::filesystem::path(path).filename().string();
     ASSERT_TRUE(waitFor([&] { return chooser() == nullptr && shows(window, name); })) << shownTexts(window);
   }
+  // The label of the text lies wholly inside the scrolled area around it
+  // (not scrolled or cut out of sight).
+  static bool inSight(Gtk::Window& window, const std::string& text) {
+    Gtk::Label* shown = label(window, text);
+    if (shown == nullptr) return false;
+    Gtk::Widget* area = shown->get_parent();
+    while (area != nullptr && dynamic_cast<Gtk::ScrolledWindow*>(area) == nullptr) area = area->get_parent();
+    if (area == nullptr) return true;
+    const auto at = placeOf(window, *shown), within = placeOf(window, *area);
+    return at.y >= within.y && at.y + at.height <= within.y + within.height && at.height > 0;
+  }
+  // The JSON import's rows, from its first, stand in sight at the top of its
+  // panel, above the footer's buttons.
+  void expectJsonRowsInSight(Gtk::Window& window, const std::vector<std::string>& rows) {
+    for (const auto& row : rows) EXPECT_TRUE(inSight(window, row)) << row << " is out of sight: " << shownTexts(window);
+    Gtk::Label* size = label(window, t("Size", "Grootte"));
+    ASSERT_NE(size, nullptr);
+    EXPECT_LT(placeOf(window, *size).y, 260) << "the form opens at its top, below the tab's caption";
+    Gtk::Label* browse = label(window, shownCaption(window, t("Browse", "Bladeren")));
+    ASSERT_NE(browse, nullptr);
+    const auto footer = placeOf(window, *browse);
+    EXPECT_GT(footer.y, placeOf(window, *size).y);
+    EXPECT_LE(footer.y + footer.height, window.get_allocated_height()) << "the footer's buttons in the window";
+  }
   // The service's files below the folder, by name.
   std::vector<std::string> filesIn(std::int64_t folder) const {
     std::vector<std::string> out;
@@ -272,8 +297,11 @@ TEST_P(ImportsProgramGtkTest, ASheetAndAJsonDocumentAreImportedIntoAFolder) {
     ASSERT_TRUE(waitFor([&] { return shows(window, t("JSON import", "JSON importeren")) && shows(window, "--"); }))
         << shownTexts(window);
     pause(800);
+    expectJsonRowsInSight(window, {t("Size", "Grootte"), t("Target", "Bestemming"), t("Files", "Bestanden")});
+    shoot(window, "json-open");
     ASSERT_NO_FATAL_FAILURE(pickFile(window, samples + "/shops.json"));
     pause(500);
+    expectJsonRowsInSight(window, {t("Size", "Grootte"), t("Target", "Bestemming"), t("File", "Bestand"), "shops.json"});
     clickText(window, shownCaption(window, t("Import", "Importeren")));
     ASSERT_TRUE(waitFor([&] { return shows(window, "Created"); })) << shownTexts(window);
     shoot(window, "json-running");
@@ -282,6 +310,7 @@ TEST_P(ImportsProgramGtkTest, ASheetAndAJsonDocumentAreImportedIntoAFolder) {
     ASSERT_TRUE(waitFor([&] { return !shows(window, "Created") && shows(window, t("Result", "Resultaat")); }))
         << shownTexts(window);
     pause(800);
+    expectJsonRowsInSight(window, {t("Size", "Grootte"), t("Target", "Bestemming"), t("Result", "Resultaat")});
     shoot(window, "json-done");
   });
 }

@@ -12,7 +12,8 @@
 #include <cmath>
 #include <map>
 #include <memory>
-#include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "tests/support/fake_service/fake_spreadsheets.h"
 #include "tests/support/fake_service/fake_storage.h"
@@ -185,10 +186,10 @@ std::string extensionOf(const std::string& name) {
 // ---- Values ------------------------------------------------------------------
 
 std::string paramText(const Json& transformation, const char* key) {
-  const Json params = transformation.value("params", Json::array());
-  if (!params.is_array() || params.empty() || !params[0].is_object()) return {};
-  const Json text = params[0].value(key, Json(""));
-  return text.is_string() ? text.get<std::string>() : std::string();
+  const auto params = transformation.find("params");
+  if (params == transformation.end() || !params->is_array() || params->empty() || !(*params)[0].is_object()) return {};
+  const auto text = (*params)[0].find(key);
+  return text != (*params)[0].end() && text->is_string() ? text->get<std::string>() : std::string();
 }
 
 std::string replaceAll(std::string value, const std::string& search, const std::string& replace) {
@@ -199,9 +200,9 @@ std::string replaceAll(std::string value, const std::string& search, const std::
   return value;
 }
 
-Json typed(const std::string& type, const Json& value) {
+Json typed(const std::string& type, Json value) {
   if (!value.is_string()) return value;
-  const std::string text = value.get<std::string>();
+  const std::string& text = value.get_ref<const std::string&>();
   if (type == "boolean") return lower(text) == "true" || text == "1";
   if (type == "integer") {
     long long n = 0;
@@ -213,7 +214,7 @@ Json typed(const std::string& type, const Json& value) {
     const double d = std::strtod(text.c_str(), &end);
     return end == text.c_str() ? 0.0 : d;
   }
-  return text;
+  return value;
 }
 
 const char* rowType(const Json& value) {
@@ -278,6 +279,101 @@ std::optional<std::size_t> columnOf(const std::string& column, const std::vector
   return std::nullopt;
 }
 
+// A transformation entry read once: its kind in lower case and its
+// parameters (the text of padding, prefix and suffix; the replace pairs).
+struct Step {
+  std::string kind;
+  std::string text;
+  std::vector<std::pair<std::string, std::string>> pairs;
+};
+
+std::vector<Step> stepsOf(const Json& transformations) {
+  std::vector<Step> out;
+  if (!transformations.is_array()) return out;
+  for (const auto& t : transformations) {
+    if (!t.is_object() || !t.value("active", true)) continue;
+    const auto function = t.find("function");
+    Step step;
+    if (function != t.end() && function->is_string()) step.kind = lower(function->get<std::string>());
+    if (step.kind == "padding") step.text = paramText(t, "template");
+    if (step.kind == "prefix" || step.kind == "suffix") step.text = paramText(t, "text");
+    const auto params = t.find("params");
+    if (step.kind == "replace" && params != t.end() && params->is_array()) {
+      for (const auto& pair : *params) {
+        if (pair.is_object()) step.pairs.emplace_back(pair.value("search", ""), pair.value("replace", ""));
+      }
+    }
+    out.push_back(std::move(step));
+  }
+  return out;
+}
+
+Json applySteps(const std::vector<Step>& steps, std::string value) {
+  Json out = std::move(value);
+  for (const Step& step : steps) {
+    const std::string& kind = step.kind;
+    const bool wasText = out.is_string();
+    std::string text = wasText ? std::move(out.get_ref<std::string&>()) : out.dump();
+    if (kind == "isempty") {
+      out = text.empty();
+    } else if (kind == "isnotempty") {
+      out = !text.empty();
+    } else if (kind == "lowercase") {
+      out = lower(std::move(text));
+    } else if (kind == "uppercase") {
+      std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+      out = std::move(text);
+    } else if (kind == "padding") {
+      const std::string& pad = step.text;
+      out = text.size() < pad.size() ? pad.substr(0, pad.size() - text.size()) + text : std::move(text);
+    } else if (kind == "prefix") {
+      out = step.text + text;
+    } else if (kind == "suffix") {
+      out = text + step.text;
+    } else if (kind == "replace") {
+      for (const auto& [search, replace] : step.pairs) text = replaceAll(std::move(text), search, replace);
+      out = std::move(text);
+    } else if (wasText) {
+      out = std::move(text);  // a kind it does not know leaves the value
+    }
+  }
+  return out;
+}
+
+// A mapping entry as a sheet reads it: the field, the column it reads (or
+// the fixed value), its transformations and type.
+struct Mapped {
+  std::string name;
+  std::optional<std::size_t> column;
+  std::optional<std::string> fixed;
+  bool mandatory = false;
+  std::vector<Step> steps;
+  std::string type;
+};
+
+// The used entries of the mapping, for the sheet of the header row.
+std::vector<Mapped> mappedFields(const Json& mapping, const std::vector<std::string>& header, bool hasHeader) {
+  std::vector<Mapped> out;
+  for (const auto& entry : mapping) {
+    if (!entry.is_object() || !entry.value("use", true)) continue;
+    Mapped field;
+    field.name = entry.value("fieldname", "");
+    if (field.name.empty()) continue;
+    const Json column = entry.value("column", Json(""));
+    field.column = columnOf(column.is_string() ? column.get<std::string>() : column.dump(), header, hasHeader);
+    const Json fixed = entry.value("value", Json(""));
+    if (!(fixed.is_string() && fixed.get<std::string>().empty())) {
+      field.fixed = fixed.is_string() ? fixed.get<std::string>() : fixed.dump();
+    }
+    field.mandatory = entry.value("mandatory", false);
+    const auto transformations = entry.find("transformations");
+    if (transformations != entry.end()) field.steps = stepsOf(*transformations);
+    field.type = lower(entry.value("type", "string"));
+    out.push_back(std::move(field));
+  }
+  return out;
+}
+
 struct Counts {
   std::int64_t invalid = 0, created = 0, saved = 0, failed = 0, unhandled = 0;
   Json with(Json talkback) const {
@@ -292,17 +388,31 @@ struct Counts {
 
 // Writes the mapped values into a record's JSON: "name" and "description"
 // as the record's own, every other field as a metadata row.
-void writeValues(Json& record, const std::map<std::string, Json>& values, std::int64_t customerId) {
+void writeValues(Json& record, std::map<std::string, Json>& values, std::int64_t customerId) {
   if (!record.contains("metadata") || !record["metadata"].is_array()) record["metadata"] = Json::array();
-  for (const auto& [name, value] : values) {
+  const bool hasId = record.contains("id");
+  const Json belongsTo = hasId ? record["id"] : Json();
+  auto& rows = record["metadata"];
+  // A record without rows yet (a new one) takes each row as it comes.
+  const bool fresh = rows.empty();
+  for (auto& [name, value] : values) {
     if (name == "name" || name == "description") {
       record[name] = value.is_string() ? value : Json(value.dump());
       continue;
     }
-    Json row = {{"customerId", customerId}, {"key", name}, {"value", value}, {"type", rowType(value)}};
-    if (record.contains("id")) row["belongsToId"] = record["id"];
-    auto& rows = record["metadata"];
-    auto it = std::find_if(rows.begin(), rows.end(), [&](const Json& r) { return r.value("key", "") == name; });
+    Json row = Json::object();
+    row.get_ref<Json::object_t&>().reserve(5);
+    row["customerId"] = customerId;
+    row["key"] = name;
+    const char* type = rowType(value);
+    row["value"] = std::move(value);
+    row["type"] = type;
+    if (hasId) row["belongsToId"] = belongsTo;
+    auto it = fresh ? rows.end()
+                    : std::find_if(rows.begin(), rows.end(), [&](const Json& r) {
+                        const auto key = r.find("key");
+                        return key != r.end() && key->is_string() && key->get_ref<const std::string&>() == name;
+                      });
     if (it == rows.end()) rows.push_back(std::move(row));
     else *it = std::move(row);
   }
@@ -341,36 +451,7 @@ std::vector<ImportSheet> readImportSheets(const std::string& name, const std::st
 }
 
 Json applyTransformations(const Json& transformations, std::string value) {
-  Json out = value;
-  if (!transformations.is_array()) return out;
-  for (const auto& t : transformations) {
-    if (!t.is_object() || !t.value("active", true)) continue;
-    const std::string kind = lower(t.value("function", ""));
-    std::string text = out.is_string() ? out.get<std::string>() : out.dump();
-    if (kind == "isempty") {
-      out = text.empty();
-    } else if (kind == "isnotempty") {
-      out = !text.empty();
-    } else if (kind == "lowercase") {
-      out = lower(text);
-    } else if (kind == "uppercase") {
-      std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-      out = text;
-    } else if (kind == "padding") {
-      const std::string pad = paramText(t, "template");
-      out = text.size() < pad.size() ? pad.substr(0, pad.size() - text.size()) + text : text;
-    } else if (kind == "prefix") {
-      out = paramText(t, "text") + text;
-    } else if (kind == "suffix") {
-      out = text + paramText(t, "text");
-    } else if (kind == "replace") {
-      for (const auto& pair : t.value("params", Json::array())) {
-        if (pair.is_object()) text = replaceAll(text, pair.value("search", ""), pair.value("replace", ""));
-      }
-      out = text;
-    }
-  }
-  return out;
+  return applySteps(stepsOf(transformations), std::move(value));
 }
 
 FakeImports::FakeImports(FakeService& service, FakeRecordStore& records, FakeStorage& storage)
@@ -394,14 +475,22 @@ Json FakeImports::importSheet(const CallRequest& r) {
   Json result = {{"__className__", "TavrixSpreadsheetImportResult"}, {"ids", Json::array()}, {"created", 0},
                  {"skipped", 0},   {"updated", 0},  {"rows", 0},  {"messages", Json::array()}, {"errors", Json::array()}};
   Counts counts;
-  std::vector<Json> talkbacks;
-  auto talkback = [&](const std::string& message) {
-    return counts.with({{"__className__", "TavrixSpreadsheetImportTalkback"}, {"talkbackAddress", address},
-                        {"message", message}});
+  // The counts and message of each row's talkback, made into messages once
+  // the import is done.
+  std::vector<std::pair<Counts, std::string>> progress;
+  auto talkback = [&address](const Counts& at, const std::string& message) {
+    return at.with({{"__className__", "TavrixSpreadsheetImportTalkback"}, {"talkbackAddress", address},
+                    {"message", message}});
   };
   auto finish = [&](const std::string& message) {
-    Json last = talkback(message);
-    last["result"] = result;
+    std::vector<Json> talkbacks;
+    // Nobody listening and no pace to keep: the row talkbacks are not made.
+    if (talkbackStepMillis > 0 || !service_.openStreams("tavrixSpreadsheetProcessor", "notifications").empty()) {
+      talkbacks.reserve(progress.size() + 1);
+      for (const auto& [at, text] : progress) talkbacks.push_back(talkback(at, text));
+    }
+    Json last = talkback(counts, message);
+    last["result"] = std::move(result);
     talkbacks.push_back(std::move(last));
     send("tavrixSpreadsheetProcessor", std::move(talkbacks));
     return Json(nullptr);
@@ -433,43 +522,46 @@ Json FakeImports::importSheet(const CallRequest& r) {
   for (std::size_t i = 0; i < sheets.size(); ++i) {
     if (sheetIndex < 0 || static_cast<std::int64_t>(i) == sheetIndex) chosen.push_back(&sheets[i]);
   }
-  std::set<std::int64_t> reported;
-  // The records a row may match, by name: read once, not once per row.
-  std::map<std::string, Json> byName;
-  for (auto& record : records_.records(className)) {
+  std::unordered_set<std::int64_t> reported;
+  // The ids of the records a row may match, by name: read once, not once per row.
+  std::unordered_map<std::string, std::int64_t> byName;
+  for (const auto& record : records_.records(className)) {
     if (needsParent && record.value("parentId", Json(0)) != Json(parentId)) continue;
-    byName.try_emplace(record.value("name", ""), std::move(record));
+    byName.try_emplace(record.value("name", ""), record.value("id", std::int64_t{0}));
   }
+  std::size_t expected = 0;
+  for (const ImportSheet* sheet : chosen) expected += sheet->size();
+  byName.reserve(byName.size() + expected);
+  reported.reserve(expected);
+  progress.reserve(expected);
+  const std::string now = nowText();
+  std::int64_t rows = 0, created = 0, updated = 0, skipped = 0;
   for (const ImportSheet* sheet : chosen) {
     const std::vector<std::string> header =
         headerRow >= 0 && static_cast<std::size_t>(headerRow) < sheet->size() ? (*sheet)[static_cast<std::size_t>(headerRow)]
                                                                              : std::vector<std::string>{};
+    const std::vector<Mapped> fields = mappedFields(mapping, header, hasHeader);
     const auto total = static_cast<std::int64_t>(sheet->size());
+    const std::string ofTotal = " of " + std::to_string(total);
     for (std::int64_t row = std::max<std::int64_t>(startRow, 0); row < total; ++row) {
       const auto& cells = (*sheet)[static_cast<std::size_t>(row)];
       if (std::all_of(cells.begin(), cells.end(), [](const std::string& c) { return c.empty(); })) continue;
-      result["rows"] = result["rows"].get<std::int64_t>() + 1;
+      ++rows;
       std::map<std::string, Json> values;
       std::string missing;
-      for (const auto& entry : mapping) {
-        if (!entry.is_object() || !entry.value("use", true)) continue;
-        const std::string field = entry.value("fieldname", "");
-        if (field.empty()) continue;
+      for (const Mapped& field : fields) {
         std::string text;
-        const Json column = entry.value("column", Json(""));
-        const auto index = columnOf(column.is_string() ? column.get<std::string>() : column.dump(), header, hasHeader);
-        const Json fixed = entry.value("value", Json(""));
-        if (index) {
-          text = *index < cells.size() ? cells[*index] : std::string();
-        } else if (!(fixed.is_string() && fixed.get<std::string>().empty())) {
-          text = fixed.is_string() ? fixed.get<std::string>() : fixed.dump();
+        if (field.column) {
+          text = *field.column < cells.size() ? cells[*field.column] : std::string();
+        } else if (field.fixed) {
+          text = *field.fixed;
         } else {
           // A column the sheet does not have, without a fixed value, leaves the field alone.
-          if (entry.value("mandatory", false)) missing = field;
+          if (field.mandatory) missing = field.name;
           continue;
         }
-        if (text.empty() && entry.value("mandatory", false)) missing = field;
-        values[field] = typed(lower(entry.value("type", "string")), applyTransformations(entry.value("transformations", Json::array()), text));
+        if (text.empty() && field.mandatory) missing = field.name;
+        values[field.name] = typed(field.type, applySteps(field.steps, std::move(text)));
       }
       const std::string rowName = "Row " + std::to_string(row + 1);
       auto nameIt = values.find("name");
@@ -477,41 +569,46 @@ Json FakeImports::importSheet(const CallRequest& r) {
           nameIt->second.get<std::string>().empty()) {
         ++counts.invalid;
         result["errors"].push_back(rowName + ": " + (missing.empty() ? std::string("name") : missing) + " is missing");
-        talkbacks.push_back(talkback(rowName + " of " + std::to_string(total)));
+        progress.push_back({counts, rowName + ofTotal});
         continue;
       }
-      const std::string name = nameIt->second.get<std::string>();
-      std::optional<Json> existing;
-      if (auto found = byName.find(name); found != byName.end()) existing = found->second;
+      const std::string& name = nameIt->second.get_ref<const std::string&>();
+      const auto existing = byName.find(name);
       std::int64_t id = 0;
-      if (existing && (newOnly || !update)) {
+      if (existing != byName.end() ? (newOnly || !update) : existingOnly) {
         ++counts.unhandled;
-        result["skipped"] = result["skipped"].get<std::int64_t>() + 1;
-      } else if (!existing && existingOnly) {
-        ++counts.unhandled;
-        result["skipped"] = result["skipped"].get<std::int64_t>() + 1;
-      } else if (existing) {
-        id = (*existing)["id"].get<std::int64_t>();
+        ++skipped;
+      } else if (existing != byName.end()) {
+        id = existing->second;
         if (!dryRun) records_.change(className, id, [&](Json& record) { writeValues(record, values, customerId); });
         ++counts.saved;
-        result["updated"] = result["updated"].get<std::int64_t>() + 1;
+        ++updated;
       } else {
-        Json record = {{"customerId", customerId}, {"name", name}, {"active", true}, {"createdAt", nowText()}};
+        Json record = Json::object();
+        // Room for every key the record gets (a growing object copies its members).
+        record.get_ref<Json::object_t&>().reserve(12);
+        record["customerId"] = customerId;
+        record["name"] = name;
+        record["active"] = true;
+        record["createdAt"] = now;
         if (needsParent) record["parentId"] = parentId;
         if (className == "TavrixFile") record["fileType"] = extensionOf(name).empty() ? "data" : extensionOf(name);
         writeValues(record, values, customerId);
         if (!dryRun) {
-          Json inserted = records_.insert(className, std::move(record));
-          id = inserted["id"].get<std::int64_t>();
-          byName.try_emplace(name, std::move(inserted));
+          id = records_.insertForId(className, std::move(record));
+          byName.try_emplace(name, id);
         }
         ++counts.created;
-        result["created"] = result["created"].get<std::int64_t>() + 1;
+        ++created;
       }
       if (id > 0 && reported.insert(id).second) result["ids"].push_back(id);
-      talkbacks.push_back(talkback(rowName + " of " + std::to_string(total)));
+      progress.push_back({counts, rowName + ofTotal});
     }
   }
+  result["rows"] = rows;
+  result["created"] = created;
+  result["updated"] = updated;
+  result["skipped"] = skipped;
   result["messages"].push_back(fileName + (dryRun ? ": dry run, nothing stored" : ": imported"));
   return finish("Ready: " + fileName);
 }

@@ -126,12 +126,16 @@ std::vector<Json> FakeRecordStore::records(std::string_view className) const {
   return out;
 }
 
-Json FakeRecordStore::store(const std::string& className, Json record) {
+const Json& FakeRecordStore::store(const std::string& className, Json record) {
+  // Room for the keys given here: an object that grows copies its members
+  // (their keys are constant).
+  if (auto* members = record.get_ptr<Json::object_t*>()) members->reserve(members->size() + 3);
   if (!record.contains("id") || record["id"].is_null()) record["id"] = nextId_++;
   if (!record.contains("version") || record["version"].is_null()) record["version"] = 1;
   record["__className__"] = className;
-  tables_[className].records[record["id"].get<std::int64_t>()] = record;
-  return record;
+  Json& stored = tables_[className].records[record["id"].get<std::int64_t>()];
+  stored = std::move(record);
+  return stored;
 }
 
 void FakeRecordStore::keepHistory(const Json& old) {
@@ -152,6 +156,8 @@ void FakeRecordStore::keepHistory(const Json& old) {
 }
 
 void FakeRecordStore::notify(std::string_view messageClass, const Json& record, bool withVersion) {
+  // Nobody to tell: no message is made.
+  if (service_.openStreams("tavrixEntityNotifier", "notifications").empty()) return;
   Json message = Json::object();
   message["__className__"] = messageClass;
   message["id"] = record.value("id", Json(nullptr));
@@ -333,13 +339,19 @@ void FakeRecordStore::registerPersister(std::string_view endpointView, std::stri
   service_.handleStream(endpoint, "findByCustomerId", streamWhere(customerMatches));
 }
 
-Json FakeRecordStore::insert(std::string_view className, Json record) {
+const Json& FakeRecordStore::inserted(std::string_view className, Json record) {
   record.erase("id");
   record["version"] = 1;
   if (!record.contains("createdAt")) record["createdAt"] = nowText();
-  Json stored = store(std::string(className), std::move(record));
+  const Json& stored = store(std::string(className), std::move(record));
   notify("TavrixEntityCreated", stored, false);
   return stored;
+}
+
+Json FakeRecordStore::insert(std::string_view className, Json record) { return inserted(className, std::move(record)); }
+
+std::int64_t FakeRecordStore::insertForId(std::string_view className, Json record) {
+  return inserted(className, std::move(record))["id"].get<std::int64_t>();
 }
 
 Json FakeRecordStore::seedCustomer(const std::string& name, const std::string& emailDomain) {

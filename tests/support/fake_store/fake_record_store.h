@@ -40,6 +40,8 @@ class FakeRecordStore {
   // Stores a new record as the persister's insert does: the next id,
   // version 1, and TavrixEntityCreated pushed. Returns the stored JSON.
   Json insert(std::string_view className, Json record);
+  // As insert, for a caller that needs only the new record's id.
+  std::int64_t insertForId(std::string_view className, Json record);
   std::optional<Json> find(std::string_view className, std::int64_t id) const;
   // Changes a stored record as another user would: edit() changes its JSON,
   // the record gets the next version and TavrixEntityChanged goes out.
@@ -71,7 +73,8 @@ class FakeRecordStore {
     std::map<std::int64_t, Json> records;  // by id
   };
   void registerPersister(std::string_view endpoint, std::string_view className, std::string_view argument);
-  Json store(const std::string& className, Json record);
+  const Json& store(const std::string& className, Json record);
+  const Json& inserted(std::string_view className, Json record);
   // The service keeps each saved version of a record with history as a
   // history record whose parent is the record.
   void keepHistory(const Json& old);
