@@ -135,6 +135,8 @@ TEST_P(ShopOrdersProgramGtkTest, OrdersAreFilteredViewedAndEdited) {
     clickAt(*list, 1, Point{list->get_allocated_width() - 34, row(0).second});
     const std::string viewer = t("Webshop order 'Order 2026-0412-01'", "Webwinkel order 'Order 2026-0412-01'");
     ASSERT_TRUE(waitFor([&] { return shows(window, viewer) && shows(window, "Production"); })) << shownTexts(window);
+    // The delivery address in its lines.
+    EXPECT_TRUE(shows(window, "Filiaal 0412\nMarktstraat 1\n1234 AB Centrum")) << shownTexts(window);
     pause(800);
     clickText(window, "Production");
     ASSERT_TRUE(waitFor([&] { return shows(window, "Spreadsheet read: 12 shops"); })) << shownTexts(window);
