@@ -10,6 +10,8 @@
 #include <gtkmm.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iostream>
 #include <string>
 
 #include "tests/app/pages_gtk/program_gtk_host.h"
@@ -43,7 +45,14 @@ class ShopOrdersProgramGtkTest : public ProgramGtkHost, public ::testing::WithPa
     records.seedFolder(customer, "Shop");
     // Its records' name definition, which heads the list's first column (the
     // active one, too, would take the room of the row's info button).
-    records.seed("TavrixMetadataDefinition", fake::Json{{"customerId", customer},
+    seedNameDefinition(customer);
+    fake::seedShopOrdersDemo(records, orders, customer, maker["id"].get<std::int64_t>(), "Maker");
+  }
+
+  // The records' name definition of a customer, which heads the lists'
+  // first column.
+  void seedNameDefinition(std::int64_t owner) {
+    records.seed("TavrixMetadataDefinition", fake::Json{{"customerId", owner},
                                                          {"name", "name"},
                                                          {"active", true},
                                                          {"createdAt", "2025-09-01T08:00:00.000Z"},
@@ -59,9 +68,7 @@ class ShopOrdersProgramGtkTest : public ProgramGtkHost, public ::testing::WithPa
                                                          {"userGroupIds", fake::Json::array()},
                                                          {"metadataDefinitionIds", fake::Json::array()},
                                                          {"metadata", fake::Json::array()}});
-    fake::seedShopOrdersDemo(records, orders, customer, maker["id"].get<std::int64_t>(), "Maker");
   }
-
   bool dutch() const { return std::string(GetParam().locale) == "nl_NL"; }
   std::string t(const char* english, const char* dutchText) const { return dutch() ? dutchText : english; }
   void shoot(Gtk::Window& window, const std::string& what) {
@@ -128,6 +135,8 @@ TEST_P(ShopOrdersProgramGtkTest, OrdersAreFilteredViewedAndEdited) {
     clickAt(*list, 1, Point{list->get_allocated_width() - 34, row(0).second});
     const std::string viewer = t("Webshop order 'Order 2026-0412-01'", "Webwinkel order 'Order 2026-0412-01'");
     ASSERT_TRUE(waitFor([&] { return shows(window, viewer) && shows(window, "Production"); })) << shownTexts(window);
+    // The delivery address in its lines.
+    EXPECT_TRUE(shows(window, "Filiaal 0412\nMarktstraat 1\n1234 AB Centrum")) << shownTexts(window);
     pause(800);
     clickText(window, "Production");
     ASSERT_TRUE(waitFor([&] { return shows(window, "Spreadsheet read: 12 shops"); })) << shownTexts(window);
@@ -161,11 +170,14 @@ TEST_P(ShopOrdersProgramGtkTest, OrdersAreFilteredViewedAndEdited) {
 }
 
 // The simple order processor in the edition that offers it, as the root
-// user working as its customer: the form of the three containers with the
-// service's templates; the output page.
-TEST_P(ShopOrdersProgramGtkTest, TheSimpleOrderProcessorShowsItsForm) {
+// user working as its customer: the shop sheet chosen through the file
+// picker fills the media folder and the column fields, a template of the
+// service's list completes the form, and Process shows the service's
+// talkbacks on the output page and offers the output to download.
+TEST_P(ShopOrdersProgramGtkTest, TheSimpleOrderProcessorRunsOnASheet) {
   const std::int64_t fenwo = records.seedCustomer("Fenwo", "fenwo.example")["id"].get<std::int64_t>();
   fake::seedOrderProcessorDemo(records, storage, orders, fenwo);
+  seedNameDefinition(fenwo);
   runProgram({"--customer", "Fenwo"}, [&](Gtk::Window& window) {
     ASSERT_NO_FATAL_FAILURE(signIn(window));
     const std::string caption = t("Simple order processor", "Simpele order verwerker");
@@ -177,8 +189,59 @@ TEST_P(ShopOrdersProgramGtkTest, TheSimpleOrderProcessorShowsItsForm) {
     pause(1500);
     shoot(window, "processor");
     EXPECT_TRUE(shows(window, t("Imposition template", "Impositie template"))) << shownTexts(window);
-    clickText(window, "Output");
+    // The shop-specific sheet through the file picker.
+    Gtk::Label* sheetLabel = rightmost(window, t("Shop-specific", "Winkel-specifiek"));
+    ASSERT_NE(sheetLabel, nullptr);
+    Gtk::Widget* browse = nullptr;
+    for (auto* w : find<Gtk::Widget>(window)) {
+      if (w->get_has_tooltip() && w->get_tooltip_text() == t("Browse", "Bladeren") && visible(*w)) {
+        const auto at = placeOf(window, *w);
+        const auto by = placeOf(window, *sheetLabel);
+        if (std::abs((at.y + at.height / 2) - (by.y + by.height / 2)) < 16) browse = w;
+      }
+    }
+    ASSERT_NE(browse, nullptr) << "no browse button beside the sheet";
+    clickAt(*browse);
+    // The picker's folders, then its files: Orders' sub-folders through its
+    // row's button, the week, its sheet.
+    ASSERT_TRUE(waitFor([&] { return !tables(window).empty(); })) << shownTexts(window);
+    pause(1500);
+    auto* folders = tables(window)[0];
+    clickAt(*folders, 1, Point{folders->get_allocated_width() - 30, row(1).second});
+    pause(1500);
+    folders = tables(window)[0];
+    clickAt(*folders, 1, row(0));
+    ASSERT_TRUE(waitFor([&] { return tables(window).size() == 2; })) << "the week's files";
+    pause(1000);
+    auto* files = tables(window)[1];
+    clickAt(*files, 1, row(1));
+    pause(1000);
+    shoot(window, "picker");
+    clickText(window, t("APPLY", "TOEPASSEN"));
+    // The sheet's columns fill the column fields, its folder's media folder
+    // the media field.
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Orders/Week 12/winkels.csv") && shows(window, "E: Postcode"); }))
+        << shownTexts(window);
+    EXPECT_TRUE(shows(window, "Orders/Week 12/media/")) << shownTexts(window);
+    // A template of the service's list.
+    Gtk::Label* templateLabel = rightmost(window, t("Imposition template", "Impositie template"));
+    ASSERT_NE(templateLabel, nullptr);
+    Gtk::Widget* templates = rightOf(window, *templateLabel);
+    ASSERT_NE(templates, nullptr) << "no list beside the template";
+    clickAt(*templates);
+    ASSERT_NO_FATAL_FAILURE(clickAnywhere("A4 1-up"));
     pause(800);
+    shoot(window, "sheet");
+    // The run: the service's talkbacks on the output page, then the output
+    // to download.
+    clickText(window, t("PROCESS", "VERWERKEN"));
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Ready") && shows(window, "DOWNLOAD"); })) << shownTexts(window);
+    EXPECT_TRUE(shows(window, "Reading spreadsheet") && shows(window, "Sheet 2")) << shownTexts(window);
+    ASSERT_EQ(orders.runs.size(), 1u);
+    const auto& sent = orders.runs.front();
+    EXPECT_NE(sent.dump().find("Week 12"), std::string::npos) << sent.dump();
+    EXPECT_NE(sent.dump().find("E: Postcode"), std::string::npos) << sent.dump();
+    pause(300);
     shoot(window, "processor-output");
   });
 }

@@ -89,8 +89,15 @@ ev::ViewPtr colorSwatch(ev::Color color) {
 ev::ViewPtr jsonTree(const ValueMap& map) {
   std::vector<ev::ViewPtr> lines;
   for (const auto& line : label_text::jsonTreeLines(map)) {
-    lines.push_back(ev::Padding({.padding = {.left = 16.0 * line.depth},
-                                 .child = ev::Text(ev::TextParams{.text = line.text, .selectable = true})}));
+    // A value of several lines stands beside its key, its lines below one
+    // another.
+    ev::ViewPtr shown = ev::Text(ev::TextParams{.text = line.scalar ? line.key + ": " : line.key, .selectable = true});
+    if (line.scalar) {
+      shown = ev::Row({.children = {shown, ev::Flexible({.child = ev::Text(ev::TextParams{.text = line.value,
+                                                                                          .selectable = true})})},
+                       .crossAlign = ev::CrossAlign::Start});
+    }
+    lines.push_back(ev::Padding({.padding = {.left = 16.0 * line.depth}, .child = std::move(shown)}));
   }
   return ZQMonospaceFont::make({.child = ev::Column({.children = std::move(lines), .spacing = 2})});
 }

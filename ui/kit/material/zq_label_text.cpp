@@ -30,7 +30,9 @@ void addLines(const Value& value, const std::string& key, int depth, std::vector
     std::size_t i = 0;
     for (const Value& v : *value.asList()) addLines(v, "[" + std::to_string(i++) + "]", depth + 1, out);
   } else {
-    out.push_back({depth, key + ": " + jsonEncode(value)});
+    // A text shows as itself, its line breaks as lines; other values in
+    // their JSON form.
+    out.push_back({depth, key, value.isString() ? value.asString() : jsonEncode(value), true});
   }
 }
 

@@ -41,12 +41,15 @@ ValueMapPtr toJsonObject(std::string_view text);
 // or "--.", and not the label's text apart from letter case.
 bool isTooltipWorthShowing(std::string_view tooltip, std::string_view label);
 
-// The lines of a JSON tree, opened all the way: "key: value" for a scalar,
-// "key" for a map or list with its entries one level deeper; list elements
-// are keyed by their index in brackets.
+// The lines of a JSON tree, opened all the way: the key and the value of a
+// scalar (a text as it stands, any other value in its JSON form), the key
+// of a map or list with its entries one level deeper; list elements are
+// keyed by their index in brackets.
 struct JsonTreeLine {
   int depth = 0;
-  std::string text{};
+  std::string key{};
+  std::string value{};
+  bool scalar = false;
   bool operator==(const JsonTreeLine&) const = default;
 };
 std::vector<JsonTreeLine> jsonTreeLines(const ValueMap& map);

@@ -97,7 +97,12 @@ TEST(LabelTextTest, JsonBecomesAMap) {
   EXPECT_EQ(lt::toJsonObject(R"({"a":1})")->get("a"), Value(std::int64_t{1}));
   EXPECT_EQ(lt::toJsonObject("{broken")->get("error"), Value("{broken"));
   EXPECT_EQ(lt::jsonTreeLines(*lt::toJsonObject(R"({"a":{"b":[true]},"c":"d"})")),
-            (std::vector<lt::JsonTreeLine>{{0, "a"}, {1, "b"}, {2, "[0]: true"}, {0, "c: \"d\""}}));
+            (std::vector<lt::JsonTreeLine>{{0, "a"}, {1, "b"}, {2, "[0]", "true", true}, {0, "c", "d", true}}));
+  // A text of several lines (a delivery address) keeps its lines; a number
+  // and an empty text are values all the same.
+  EXPECT_EQ(lt::jsonTreeLines(*lt::toJsonObject(R"({"e":"","n":2,"value":"Filiaal 0412\nMarktstraat 1"})")),
+            (std::vector<lt::JsonTreeLine>{
+                {0, "e", "", true}, {0, "n", "2", true}, {0, "value", "Filiaal 0412\nMarktstraat 1", true}}));
 }
 
 TEST(LabelTextTest, TooltipsShowWhenTheySayMore) {
@@ -170,8 +175,9 @@ TEST_F(DesktopBasicsViewTest, ViewTypesPlaceTheLabel) {
   EXPECT_TRUE(texts().empty());
   pump(label("shout", ViewType::form, {.upperCase = true}));
   EXPECT_EQ(texts(), std::vector<std::string>{"SHOUT"});
+  // A JSON text as a tree, a text beside its key as it stands.
   pump(label(R"(["a"])", ViewType::form));
-  EXPECT_EQ(texts(), (std::vector<std::string>{"array", "[0]: \"a\""}));
+  EXPECT_EQ(texts(), (std::vector<std::string>{"array", "[0]: ", "a"}));
 }
 
 TEST_F(DesktopBasicsViewTest, TooltipTurnsTheLabelGreenUnlessItHasAColourOfItsOwn) {
