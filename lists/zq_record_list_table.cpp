@@ -406,12 +406,6 @@ void ZQRecordListTableModel::setSort(int column, bool ascending, bool shown) {
   layoutChanged();
 }
 
-ZQRecordListTable::TitleColors ZQRecordListTable::titleColors(const ev::ColorRef& footer, const ev::ColorRef& onFooter,
-                                                              const std::optional<ev::Color>& given) {
-  if (given) return {ev::ColorRef(*given), ev::ColorRef(ev::Color::rgb(0x000000))};
-  return {footer, onFooter};
-}
-
 ev::ColorRef ZQRecordListTable::selectedRowColor(bool dark, const ev::ColorRef& highlight) {
   // The grey of the record grid's active row in a dark theme.
   return dark ? ev::ColorRef(ev::Color::rgb(0x505050)) : highlight;
@@ -491,15 +485,15 @@ class ZQRecordListTableState final : public ev::State<ZQRecordListTable> {
     model_->setRowColors(selectedRow, colors.canvas, selectedIcons);
     const double rowHeight = std::max(ZQRecordListTable::kMinRowHeight,
                                       p.rowHeight.value_or(ZQRecordListTable::kDefaultRowHeight));
-    const auto titles =
-        ZQRecordListTable::titleColors(colors.tertiaryContainer, colors.onTertiaryContainer, p.columnBackgroundColor);
     const ev::TableLook look{.background = colors.canvas,
                              .alternateBackground = colors.canvas,
                              .gridLine = colors.divider,
-                             .titleBackground = titles.ground,
+                             .titleBackground = p.columnBackgroundColor ? ev::ColorRef(*p.columnBackgroundColor)
+                                                                        : ev::ColorRef(ev::Color::rgb(0xCFCFCF)),
                              .selection = selectedRow,
                              .text = ev::mergeTextStyles(cellStyle(), {.color = colors.onSurface}),
-                             .title = ev::mergeTextStyles(titleStyle(), {.color = titles.text}),
+                             // Dark on the title row's light grey in either brightness.
+                             .title = ev::mergeTextStyles(titleStyle(), {.color = ev::Color::rgb(0x000000)}),
                              .cellPadding = kColumnSpacing / 2,
                              .verticalLines = false};
     const bool checkBoxes = p.multipleSelect;

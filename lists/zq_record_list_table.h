@@ -184,15 +184,6 @@ class ZQRecordListTable final
   // texts of a light theme; under the light texts of a dark theme a dark
   // grey (the theme's highlight is light there and would hide them).
   static engine::view::ColorRef selectedRowColor(bool dark, const engine::view::ColorRef& highlight);
-  // The title row's ground and text: the theme's footer grey and the text
-  // on it (light grey with black, dark grey with white in a dark theme); a
-  // colour given to the list keeps the titles black.
-  struct TitleColors {
-    engine::view::ColorRef ground;
-    engine::view::ColorRef text;
-  };
-  static TitleColors titleColors(const engine::view::ColorRef& footer, const engine::view::ColorRef& onFooter,
-                                 const std::optional<engine::view::Color>& given);
 };
 
 }  // namespace tavrix

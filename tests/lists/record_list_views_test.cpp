@@ -111,23 +111,6 @@ TEST(RecordListTableLookTest, ASelectedRowReadsUnderTheThemesTextColourInBothThe
   EXPECT_EQ(ZQRecordListTable::selectedRowColor(false, highlight), engine::view::ColorRef(highlight));
 }
 
-// The title row follows the theme's footers: their grey and the text on it
-// in either brightness, from the base theme itself; a colour given to the
-// list keeps black titles.
-TEST(RecordListTableLookTest, TheTitleRowTakesTheFootersGreyUnlessAColourIsGiven) {
-  using engine::view::Color;
-  using engine::view::ColorRef;
-  const auto light = ZQRecordListTable::titleColors(Color::rgb(0xCFCFCF), Color::rgb(0x000000), std::nullopt);
-  const auto dark = ZQRecordListTable::titleColors(Color::rgb(0x424242), Color::rgb(0xFFFFFF), std::nullopt);
-  EXPECT_EQ(light.ground, ColorRef(Color::rgb(0xCFCFCF)));
-  EXPECT_EQ(light.text, ColorRef(Color::rgb(0x000000)));
-  EXPECT_EQ(dark.ground, ColorRef(Color::rgb(0x424242)));
-  EXPECT_EQ(dark.text, ColorRef(Color::rgb(0xFFFFFF)));
-  const auto given = ZQRecordListTable::titleColors(Color::rgb(0x424242), Color::rgb(0xFFFFFF), Color::rgb(0xFFE0B2));
-  EXPECT_EQ(given.ground, ColorRef(Color::rgb(0xFFE0B2)));
-  EXPECT_EQ(given.text, ColorRef(Color::rgb(0x000000)));
-}
-
 TEST_F(RecordListViewsTest, AGridRowWithoutACellForAColumnGetsAnEmptyOneAndAWarning) {
   auto list = listOf({.fields = {"description", "deleted"}, .showItemInfoIcon = false, .showResourceLockIcon = false});
   auto columns = ZQRecordListGrid::columns(*list, false, label());
