@@ -73,13 +73,19 @@ struct HostileProxy::Impl {
     g_input_stream_read_async(g_io_stream_get_input_stream(G_IO_STREAM(link.client)), link.up.data(), link.up.size(),
                               G_PRIORITY_DEFAULT, link.cancel, &Impl::onReadUp, &link);
   }
-  static void onReadUp(GObject* source, GAsyncResult* result, gpointer data) {
+  static void onReadUp(GObject* source, GAsyncResult* result, gpointer data) { onRead(source, result, data, false); }
+  static void onReadDown(GObject* source, GAsyncResult* result, gpointer data) { onRead(source, result, data, true); }
+  // A read of either pump: nothing more (or a failure) closes the link.
+  static void onRead(GObject* source, GAsyncResult* result, gpointer data, bool down) {
     auto& link = *static_cast<Link*>(data);
     auto& self = *link.proxy;
     const gssize n = g_input_stream_read_finish(G_INPUT_STREAM(source), result, nullptr);
     if (!link.closed) {
       if (n <= 0) {
         self.close(link);
+      } else if (down) {
+        link.parked = static_cast<std::size_t>(n);
+        if (!self.held) self.writeDown(link);
       } else {
         ++link.pending;
         g_output_stream_write_all_async(g_io_stream_get_output_stream(G_IO_STREAM(link.service)), link.up.data(),
@@ -108,20 +114,6 @@ struct HostileProxy::Impl {
     ++link.pending;
     g_input_stream_read_async(g_io_stream_get_input_stream(G_IO_STREAM(link.service)), link.down.data(),
                               link.down.size(), G_PRIORITY_DEFAULT, link.cancel, &Impl::onReadDown, &link);
-  }
-  static void onReadDown(GObject* source, GAsyncResult* result, gpointer data) {
-    auto& link = *static_cast<Link*>(data);
-    auto& self = *link.proxy;
-    const gssize n = g_input_stream_read_finish(G_INPUT_STREAM(source), result, nullptr);
-    if (!link.closed) {
-      if (n <= 0) {
-        self.close(link);
-      } else {
-        link.parked = static_cast<std::size_t>(n);
-        if (!self.held) self.writeDown(link);
-      }
-    }
-    self.done(link);
   }
   void writeDown(Link& link) {
     std::size_t n = std::exchange(link.parked, 0);

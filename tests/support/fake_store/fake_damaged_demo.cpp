@@ -12,8 +12,12 @@ std::int64_t seedDamagedRecordDemo(FakeRecordStore& records, std::int64_t custom
   for (const char* name : {"brief.pdf", "beschadigd.pdf", "offerte.pdf"}) {
     Json file{{"customerId", customerId}, {"parentId", folderId},      {"name", name},
               {"active", true},           {"createdAt", "2025-09-01T08:00:00.000Z"}, {"fileType", "--"}};
-    if (std::string_view(name) == "beschadigd.pdf") file["__className__"] = "TavrixFolder";
-    records.seed("TavrixFile", std::move(file));
+    const auto stored = records.seed("TavrixFile", std::move(file));
+    // Stored as a file, sent as data that names another class.
+    if (std::string_view(name) == "beschadigd.pdf") {
+      records.change("TavrixFile", stored["id"].get<std::int64_t>(),
+                     [](Json& record) { record["__className__"] = "TavrixFolder"; });
+    }
   }
   return folderId;
 }
