@@ -13,6 +13,7 @@
 #include "applications/campaign/zq_campaign_model_parts.h"
 #include "applications/campaign/zq_campaign_service_call.h"
 #include "applications/campaign/zq_campaign_texts.h"
+#include "core/models/config/zq_customer_configuration.h"
 #include "core/models/record_stores/files_store.h"
 #include "core/models/record_stores/folders_store.h"
 #include "core/values/record_ids.h"
