@@ -24,6 +24,7 @@
 #include "lists/zq_record_list_actions.h"
 #include "lists/zq_record_list_grid.h"
 #include "lists/zq_record_list_table.h"
+#include "lists/zq_record_list_texts.h"
 #include "lists/zq_record_list_tiles.h"
 #include "protocol/records/i_database_object.h"
 #include "ui/kit/material/zq_circular_progress_indicator.h"
@@ -115,10 +116,7 @@ ViewPtr ZQRecordListState::build(ev::BuildContext& context) {
 
 ViewPtr ZQRecordListState::content(ev::BuildContext& context, bool filteredEmpty, bool unfilteredEmpty) {
   const auto& p = view().params;
-  auto label = [this](ev::BuildContext& c, int count) {
-    const auto& builder = view().params.statusTextBuilder;
-    return builder ? builder(c, static_cast<std::size_t>(count)) : std::string();
-  };
+  auto label = [this](ev::BuildContext& c, int count) { return countText(c, static_cast<std::size_t>(count)); };
   if (unfilteredEmpty) {
     ViewPtr picture = material::ZQEmptyListAnimation::make({.viewType = p.viewType, .label = label});
     return ev::Column({.children = {p.toolbar,
@@ -197,10 +195,21 @@ void ZQRecordListState::ON_UpdatePageRecordsChanged(const GenericListRecords& re
   statusMessageUpdate();
 }
 
+std::string ZQRecordListState::countText(ev::BuildContext& context, std::size_t count) const {
+  const auto& p = view().params;
+  if (!p.statusTextBuilder) return {};
+  std::string text = p.statusTextBuilder(context, count);
+  const auto& parent = model_->parentId();
+  const std::size_t unreadable = p.store ? p.store->unreadableCount(parent ? Value(*parent) : Value()) : 0;
+  if (unreadable == 0) return text;
+  const std::string left = ZQRecordListTexts(TavrixText::of(context)).unreadableRecords(static_cast<long long>(unreadable));
+  return text.empty() ? left : text + " · " + left;
+}
+
 void ZQRecordListState::statusMessageUpdate() {
   if (!mounted() || !bus_) return;
   const auto& p = view().params;
-  const std::string text = p.statusTextBuilder ? p.statusTextBuilder(context(), model_->filteredCount()) : std::string();
+  const std::string text = countText(context(), model_->filteredCount());
   ZQStatusMessageMixin::statusMessageUpdate(*bus_, p.applicationId, model_->statusMessage(text, dutch_),
                                             std::string(entityClassName(p.entityClass)));
 }

@@ -144,6 +144,9 @@ class ZQRecordListState final : public engine::view::State<ZQRecordList> {
   void ON_UpdatePageRecordsChanged(const GenericListRecords& records);
   void ON_SelectionChanged(const RecordIds& selected);
   void statusMessageUpdate();
+  // The owner's count text for count records, followed by how many records
+  // of the list could not be read at all, when there are any.
+  std::string countText(engine::view::BuildContext& context, std::size_t count) const;
 
   std::unique_ptr<ZQRecordListModel> model_;
   std::unique_ptr<ZQRecordListActions> actions_;

@@ -68,6 +68,18 @@ void ZQClientCallMixin::handleFailure(const std::string& description, std::excep
   }
 }
 
+bool ZQClientCallMixin::takeUnreadable(const std::string& description, const std::exception_ptr& failure) {
+  if (!failure) return false;
+  try {
+    std::rethrow_exception(failure);
+  } catch (const engine::rpc::UnreadableElementError& e) {
+    clientCallMixinLogger().warning(description + ": a record could not be read and is left out (" + e.what() + ")");
+    return true;
+  } catch (...) {
+  }
+  return false;
+}
+
 void ZQClientCallMixin::logError(const std::string& description, std::exception_ptr failure) {
   ZQTracerMixin::static_trace(clientCallMixinLogger(), std::string(kFailureTag) + " " + description + " → " + engine::async::errorText(failure));
 }

@@ -86,21 +86,28 @@ class ZQClientCallMixin {
   // onEnding, when given, runs once: as soon as the service has closed the
   // stream without an error (its last items may still be on their way), and
   // else at the latest before the returned future completes, after a
-  // failure has been traced.
+  // failure has been traced. An item that cannot be read at all ends
+  // nothing: it is logged at WARNING, onUnreadable (when given) is called,
+  // and the stream goes on.
   template <class T, class OnItem>
   static engine::async::Future<void> doClientStream(std::function<engine::async::Future<engine::async::Stream<T>>()> call,
                                                     std::string description, OnItem onItem,
-                                                    std::function<void()> onEnding = {});
+                                                    std::function<void()> onEnding = {},
+                                                    std::function<void()> onUnreadable = {});
 
   // The trace steps; public so that the stream form and tests share them.
   static void handleFailure(const std::string& description, std::exception_ptr failure, bool fullKinds);
+  // Whether the failure is a stream item that could not be read at all; if
+  // so it is logged at WARNING under the description.
+  static bool takeUnreadable(const std::string& description, const std::exception_ptr& failure);
 
  private:
   // Listens to the stream; completes when it ends or fails. Only the
   // listener holds the completer.
   template <class T, class OnItem>
   static engine::async::Future<void> listenUntilEnd(engine::async::Stream<T> stream, std::string description,
-                                                    OnItem onItem, std::function<void()> onEnding);
+                                                    OnItem onItem, std::function<void()> onEnding,
+                                                    std::function<void()> onUnreadable);
   static void logError(const std::string& description, std::exception_ptr failure);
   static void handleSerializableException(std::exception_ptr failure);
   static void handleTransportError(std::exception_ptr failure, FailureKind kind);
@@ -142,7 +149,7 @@ engine::async::Future<detail::CallResult<T>> ZQClientCallMixin::doClientCall(std
 template <class T, class OnItem>
 engine::async::Future<void> ZQClientCallMixin::doClientStream(
     std::function<engine::async::Future<engine::async::Stream<T>>()> call, std::string description, OnItem onItem,
-    std::function<void()> onEnding) {
+    std::function<void()> onEnding, std::function<void()> onUnreadable) {
   // Shared with the listener, which may hear of the ending first.
   auto ending = std::make_shared<std::function<void()>>(std::move(onEnding));
   auto endNow = [ending] {
@@ -159,7 +166,8 @@ engine::async::Future<void> ZQClientCallMixin::doClientStream(
       auto opening = call();
       auto stream = co_await opening;
       ended = listenUntilEnd<T, OnItem>(std::move(stream), description, std::move(onItem),
-                                        *ending ? std::function<void()>(endNow) : std::function<void()>());
+                                        *ending ? std::function<void()>(endNow) : std::function<void()>(),
+                                        std::move(onUnreadable));
     }
     co_await ended;
     endNow();
@@ -173,12 +181,18 @@ engine::async::Future<void> ZQClientCallMixin::doClientStream(
 
 template <class T, class OnItem>
 engine::async::Future<void> ZQClientCallMixin::listenUntilEnd(engine::async::Stream<T> stream, std::string description,
-                                                              OnItem onItem, std::function<void()> onEnding) {
+                                                              OnItem onItem, std::function<void()> onEnding,
+                                                              std::function<void()> onUnreadable) {
   engine::async::Completer<void> done;
   auto ended = std::make_shared<bool>(false);
   // The subscription stays open after a failure, so later items still
-  // reach the handler; it ends with the stream.
-  auto onError = [done, ended, description](std::exception_ptr error) mutable {
+  // reach the handler; it ends with the stream. An unreadable item is no
+  // failure of the stream.
+  auto onError = [done, ended, description, onUnreadable = std::move(onUnreadable)](std::exception_ptr error) mutable {
+    if (takeUnreadable(description, error)) {
+      if (onUnreadable) onUnreadable();
+      return;
+    }
     if (*ended) return;
     *ended = true;
     handleFailure(description, error, false);

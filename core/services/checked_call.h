@@ -35,6 +35,7 @@ engine::async::Future<T> checkedCall(std::function<engine::async::Future<T>()> c
 }
 
 // Every item of a stream, once it ended; fails with the stream's first error.
+// An item that cannot be read is left out.
 template <class T>
 engine::async::Future<std::vector<T>> collectStream(engine::async::Stream<T> stream) {
   engine::async::Completer<std::vector<T>> done;
@@ -42,6 +43,7 @@ engine::async::Future<std::vector<T>> collectStream(engine::async::Stream<T> str
   auto ended = std::make_shared<bool>(false);
   stream.listen([items](const T& item) { items->push_back(item); },
                 [done, ended](std::exception_ptr error) mutable {
+                  if (ZQClientCallMixin::takeUnreadable("collecting a stream", error)) return;
                   if (*ended) return;
                   *ended = true;
                   done.completeError(error);

@@ -9,6 +9,7 @@
 #include "engine/async/future.h"
 #include "engine/async/stream.h"
 #include "engine/rpc/http_session.h"
+#include "engine/rpc/rpc_errors.h"
 #include "engine/rpc/stream_connection.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -78,7 +79,8 @@ class ElementDecoder {
   virtual JsonEvents& begin(bool carefully) = 0;
   virtual void end() = 0;
   // The element read; throws its decoding failure, which reaches the
-  // stream's listener as an error.
+  // stream's listener as an UnreadableElementError (its cause), and the
+  // stream goes on.
   virtual T take() = 0;
 };
 
@@ -104,7 +106,7 @@ class DecodedElements final : public StreamElementReader, public std::enable_sha
     try {
       batch_.push_back(decoder_->take());
     } catch (...) {
-      fail(std::current_exception());
+      fail(std::make_exception_ptr(UnreadableElementError(std::current_exception())));
       return;
     }
     if (flushPosted_) return;

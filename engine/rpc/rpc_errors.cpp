@@ -1,6 +1,7 @@
 #include "engine/rpc/rpc_errors.h"
 
 #include <cerrno>
+#include <utility>
 
 namespace engine::rpc {
 
@@ -18,5 +19,20 @@ TruncatedBodyError::TruncatedBodyError(const std::string& what, std::uint64_t re
                 std::to_string(announced) + " were announced"),
       received_(received),
       announced_(announced) {}
+
+namespace {
+std::string causeText(const std::exception_ptr& cause) {
+  try {
+    if (cause) std::rethrow_exception(cause);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+  }
+  return "unknown failure";
+}
+}  // namespace
+
+UnreadableElementError::UnreadableElementError(std::exception_ptr cause)
+    : RpcError("Unreadable stream element: " + causeText(cause)), cause_(std::move(cause)) {}
 
 }  // namespace engine::rpc

@@ -5,6 +5,7 @@
 // SerializableException and are decoded by the protocol.
 
 #include <cstdint>
+#include <exception>
 #include <stdexcept>
 #include <string>
 
@@ -92,6 +93,18 @@ class TruncatedBodyError : public HttpError {
  private:
   std::uint64_t received_;
   std::uint64_t announced_;
+};
+
+// One element of a method stream could not be decoded (a record that cannot
+// be read at all); the stream goes on with the next one. cause() is the
+// decoding failure.
+class UnreadableElementError : public RpcError {
+ public:
+  explicit UnreadableElementError(std::exception_ptr cause);
+  const std::exception_ptr& cause() const { return cause_; }
+
+ private:
+  std::exception_ptr cause_;
 };
 
 // Failures of the shared stream connection; every open method stream gets one

@@ -67,6 +67,7 @@ Future<std::vector<std::shared_ptr<TavrixFile>>> FilesStore::fetch(const Value& 
   for (auto id : *ids) {
     if (!findById(id)) missing.push_back(id);
   }
+  startUnreadableCount(parentId);
   const int chunks = static_cast<int>((missing.size() + kChunkSize - 1) / kChunkSize);
   // A chunk follows once the service has ended the stream of the one before,
   // while that one's last records are still being read: the service works
@@ -82,7 +83,7 @@ Future<std::vector<std::shared_ptr<TavrixFile>>> FilesStore::fetch(const Value& 
     engine::async::Completer<void> ended;
     loading.push_back(loadStream(
         [&persister, customerId, part] { return persister.findByIds(customerId, part); }, "findByIds",
-        [ended]() mutable { ended.complete(); }));
+        [ended]() mutable { ended.complete(); }, parentId));
     co_await guard_.bind(ended.future());
   }
   for (auto& chunk : loading) co_await guard_.bind(chunk);
@@ -101,8 +102,9 @@ Future<void> FilesStore::fetchChildrenOf(std::vector<std::int64_t> parentIds) {
   for (const auto parentId : parentIds) {
     if (parentId <= 0) continue;
     addLoadedParent(parentId);
+    startUnreadableCount(parentId);
     loading.push_back(loadStream([&persister, customerId, parentId] { return persister.findByParentId(customerId, parentId); },
-                                 "findByParentId"));
+                                 "findByParentId", {}, parentId));
   }
   for (auto& parent : loading) co_await guard_.bind(parent);
 }

@@ -85,9 +85,10 @@ Future<void> FoldersStore::fetchChildrenOf(std::vector<std::int64_t> parentIds) 
   std::vector<Future<void>> loading;
   loading.reserve(parentIds.size());
   for (const auto parentId : parentIds) {
+    startUnreadableCount(parentId);
     loading.push_back(loadStream(
         [&persister, customerId, parentId] { return persister.findByParentId(customerId, parentId); },
-        "findByParentId"));
+        "findByParentId", {}, parentId));
   }
   for (auto& parent : loading) co_await guard_.bind(parent);
 }

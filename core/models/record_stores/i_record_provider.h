@@ -41,6 +41,9 @@ class IRecordProvider : public ZQChangeNotifier {
   virtual std::vector<std::int64_t> findIds(const FindIdsArgs& args = {}) const = 0;
   virtual std::vector<std::int64_t> findVersions(const std::vector<std::int64_t>& ids) const = 0;
   virtual std::size_t length() const = 0;
+  // How many records under the parent (as findIds takes it) came from the
+  // service in a form that could not be read at all, in their last fetch.
+  virtual std::size_t unreadableCount(const Value& parentId) const { return 0; }
   bool isEmpty() const { return length() == 0; }
   bool isNotEmpty() const { return length() != 0; }
 };

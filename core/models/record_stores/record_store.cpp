@@ -154,6 +154,13 @@ const std::vector<const RecordStoreBase::Entry*>& RecordStoreBase::sortedUnder(
   return sorted;
 }
 
+std::size_t RecordStoreBase::unreadableCount(const Value& parentId) const {
+  std::optional<std::int64_t> parent;
+  if (settings_.findIdsByParent) parent = toParentId(parentId);
+  auto it = unreadable_.find(parent);
+  return it == unreadable_.end() ? 0 : it->second;
+}
+
 std::vector<std::int64_t> RecordStoreBase::findIds(const FindIdsArgs& args) const {
   // The records taken, each with its id and cache entry.
   struct Taken {
@@ -366,6 +373,7 @@ void RecordStoreBase::doClear() {
   order_.clear();
   ++revision_;
   loadedParents_.clear();
+  unreadable_.clear();
   currentCustomerId_ = 0;
   onCleared();
   notifyListeners();

@@ -99,6 +99,7 @@ class RecordStoreBase : public IRecordProvider {
   std::vector<std::int64_t> findIds(const FindIdsArgs& args = {}) const override;
   std::vector<std::int64_t> findVersions(const std::vector<std::int64_t>& ids) const override;
   std::size_t length() const override { return order_.size(); }
+  std::size_t unreadableCount(const Value& parentId) const override;
 
   // The cached records, in the order their ids were first stored.
   std::vector<Record> findAll() const;
@@ -146,9 +147,15 @@ class RecordStoreBase : public IRecordProvider {
   // Runs a stream of records (open() gives a Stream<std::shared_ptr<R>>)
   // through the client-call wrapper, storing every record silently as it
   // arrives: those of one delivery in one go.
+  // The records that cannot be read at all are counted under
+  // unreadableParent (the normalised parent id, none for the stores that
+  // list without parents); startUnreadableCount forgets the count of a
+  // parent as its fetch begins.
   template <class Open>
   // onEnding: see ZQClientCallMixin::doClientStream.
-  engine::async::Future<void> loadStream(Open open, std::string label, std::function<void()> onEnding = {});
+  engine::async::Future<void> loadStream(Open open, std::string label, std::function<void()> onEnding = {},
+                                         std::optional<std::int64_t> unreadableParent = std::nullopt);
+  void startUnreadableCount(std::optional<std::int64_t> parent) { unreadable_.erase(parent); }
   engine::async::Future<Record> fetchRecord(const Value& id, FetchByIdArgs args);
   std::string label(StoreCall call, std::int64_t id) const;
   Record cached(std::int64_t id) const;
@@ -225,6 +232,7 @@ class RecordStoreBase : public IRecordProvider {
   mutable std::uint64_t sortedRevision_ = 0;
   mutable std::map<std::optional<std::int64_t>, std::vector<const Entry*>> sorted_;
   std::set<std::int64_t> loadedParents_;
+  std::map<std::optional<std::int64_t>, std::size_t> unreadable_;
   std::int64_t currentCustomerId_ = 0;
   std::vector<std::pair<ChangedListenerId, ChangedListener>> listeners_;
   ChangedListenerId nextListenerId_ = 1;
@@ -245,8 +253,8 @@ class RecordStoreBase : public IRecordProvider {
 };
 
 template <class Open>
-engine::async::Future<void> RecordStoreBase::loadStream(Open open, std::string label,
-                                                        std::function<void()> onEnding) {
+engine::async::Future<void> RecordStoreBase::loadStream(Open open, std::string label, std::function<void()> onEnding,
+                                                        std::optional<std::int64_t> unreadableParent) {
   using Records = std::invoke_result_t<Open&>;
   using R = typename Records::value_type;
   auto store = inBatches(guard_.bind([this](std::span<const R> records) {
@@ -254,7 +262,8 @@ engine::async::Future<void> RecordStoreBase::loadStream(Open open, std::string l
   }));
   return ZQClientCallMixin::doClientStream<R>(
       [open = std::move(open)]() mutable { return engine::async::Future<Records>::value(open()); }, std::move(label),
-      std::move(store), std::move(onEnding));
+      std::move(store), std::move(onEnding),
+      guard_.bind([this, unreadableParent] { ++unreadable_[unreadableParent]; }));
 }
 
 // The typed face of a store of records of class R.

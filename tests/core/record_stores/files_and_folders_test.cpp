@@ -11,6 +11,7 @@
 #include "core/models/record_stores/files_store.h"
 #include "core/models/record_stores/folders_store.h"
 #include "core/models/record_stores/metadata_definitions_store.h"
+#include "engine/log/logger.h"
 #include "protocol/records/tavrix_file.h"
 #include "protocol/records/tavrix_folder.h"
 #include "protocol/records/tavrix_metadata_definition.h"
@@ -221,6 +222,58 @@ TEST_F(FilesStoreTest, AFileWithAMistypedFieldIsListedAllTheSame) {
   ASSERT_EQ(idsOf(files).size(), 2u);
   EXPECT_EQ(store.findById(12)->name, "");
   EXPECT_EQ(store.findById(11)->name, "fine");
+}
+
+// A record that cannot be read at all (it names another class) is left out
+// and counted under its folder, by either way of fetching a folder, and is
+// logged at WARNING; the next fetch counts afresh. The others are stored,
+// and a later record of the same stream too.
+TEST_F(FilesStoreTest, ARecordThatCannotBeReadAtAllIsCountedUnderItsFolderAndTheRestIsListed) {
+  std::vector<std::string> warnings;
+  const auto handler = engine::log::addHandler([&](const engine::log::LogRecord& r) {
+    if (r.level == engine::log::Level::WARNING && r.message.find("could not be read") != std::string::npos) {
+      warnings.push_back(r.message);
+    }
+  });
+  for (const bool byIds : {true, false}) {
+    SCOPED_TRACE(byIds ? "by ids" : "by parent");
+    const std::int64_t folder = byIds ? 500 : 600, first = folder + 1;
+    auto fetchFolder = [&] {
+      if (byIds) {
+        settle(store.fetch(Value(folder)));
+      } else {
+        settle(store.fetchChildrenOf({folder}));
+      }
+    };
+    for (std::int64_t id = first; id < first + 4; ++id) seed(EntityClass::TavrixFile, id, 7, folder);
+    for (const std::int64_t id : {first + 1, first + 2}) {
+      records.change("TavrixFile", id, [](fake::Json& record) { record["__className__"] = "TavrixFolder"; });
+    }
+    warnings.clear();
+    fetchFolder();
+    EXPECT_NE(store.findById(first), nullptr);
+    EXPECT_NE(store.findById(first + 3), nullptr) << "the stream goes on past the unreadable records";
+    EXPECT_EQ(store.findById(first + 1), nullptr);
+    EXPECT_EQ(store.unreadableCount(Value(folder)), 2u);
+    EXPECT_EQ(store.unreadableCount(Value(folder + 50)), 0u);
+    EXPECT_EQ(warnings.size(), 2u);
+    records.change("TavrixFile", first + 1, [](fake::Json& record) { record.erase("__className__"); });
+    fetchFolder();
+    EXPECT_NE(store.findById(first + 1), nullptr);
+    EXPECT_EQ(store.unreadableCount(Value(folder)), 1u) << "counted afresh";
+  }
+  engine::log::removeHandler(handler);
+}
+
+// A refresh batch that meets an unreadable record still refreshes the rest.
+TEST_F(FilesStoreTest, ARefreshBatchWithAnUnreadableRecordRefreshesTheOthers) {
+  for (std::int64_t id = 11; id <= 13; ++id) seed(EntityClass::TavrixFile, id, 7, 500, "old", 1);
+  settle(store.fetch(Value(500)));
+  for (std::int64_t id = 11; id <= 13; ++id) seed(EntityClass::TavrixFile, id, 7, 500, "new", 2);
+  records.change("TavrixFile", 12, [](fake::Json& record) { record["__className__"] = "TavrixFolder"; });
+  for (std::int64_t id = 11; id <= 13; ++id) changed("TavrixFile", id, 7, 2, 500);
+  pump([&] { return store.findById(11)->name == "new" && store.findById(13)->name == "new"; });
+  EXPECT_EQ(store.findById(12)->name, "old");
 }
 
 // A folder's files come by their names, filtered or not, and the order

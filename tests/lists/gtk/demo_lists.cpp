@@ -102,7 +102,7 @@ fake::Json definition(std::int64_t customer, const char* name, const char* input
 }
 
 // Seeded once on the frame's service: the definitions, a folder of 45
-// brochures and an empty folder.
+// brochures and a folder without a record that can be shown.
 const Seeded& seeded() {
   static const Seeded done = [] {
     Seeded c;
@@ -124,6 +124,13 @@ const Seeded& seeded() {
     };
     c.brochures = folder("Brochures");
     c.archive = folder("Archive");
+    // The archive holds one record that cannot be read at all (its data
+    // names another class): the list says so.
+    const auto damaged = records.seed("TavrixFile", fake::Json{{"customerId", c.customer}, {"parentId", c.archive},
+                                                               {"name", "damaged.pdf"}, {"active", true},
+                                                               {"createdAt", kCreatedAt}, {"version", 1}});
+    records.change("TavrixFile", damaged["id"].get<std::int64_t>(),
+                   [](fake::Json& record) { record["__className__"] = "TavrixFolder"; });
     static const char* kinds[] = {"Spring offers", "Summer sale", "Autumn menu", "Winter campaign", "Store opening"};
     for (int i = 1; i <= 45; ++i) {
       auto file = IDatabaseObject::forClass<TavrixFile>(EntityClass::TavrixFile);

@@ -150,6 +150,19 @@ TEST_F(ListsGtkTest, ATableRowClickTogglesItsSelectionAndATitleClickSortsTheList
   EXPECT_TRUE(selectionIs({brochures()[2]})) << "sorting keeps the selection";
 }
 
+// A folder whose only record the service sent damaged shows no record, and
+// its count says how many could not be shown, in the list's language.
+TEST_F(ListsGtkTest, AFolderWithARecordThatCannotBeReadSaysHowManyCouldNotBeShown) {
+  openPage("lists-empty");
+  const bool nl = ::demo::demoLocale().rfind("nl", 0) == 0;
+  const std::string told = nl ? "0 Bestanden · 1 record kon niet worden getoond" : "0 Files · 1 record could not be shown";
+  ASSERT_TRUE(pumpUntil([&] { return label(told) != nullptr; })) << told << " among " << [&] {
+    std::string texts;
+    for (auto* l : shown<Gtk::Label>()) texts += "[" + l->get_text() + "] ";
+    return texts;
+  }();
+}
+
 // The owner's column titles are made knowing the locale they are shown in:
 // the locale model above the list.
 TEST_F(ListsGtkTest, TheTablesOwnTitlesAreToldTheLocale) {

@@ -131,7 +131,14 @@ TEST_F(PersisterEndpoints, StreamElementsArriveAsTheClassTheirEnvelopeNames) {
   ASSERT_NE(time, nullptr);
   EXPECT_EQ(time->time, DateTime::utc(2024, 1, 2, 3, 4, 5));
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_THROW(std::rethrow_exception(errors[0]), FormatException);
+  // The element is left out and the stream goes on; the cause travels with it.
+  try {
+    std::rethrow_exception(errors[0]);
+  } catch (const engine::rpc::UnreadableElementError& e) {
+    EXPECT_THROW(std::rethrow_exception(e.cause()), FormatException);
+  } catch (...) {
+    ADD_FAILURE() << "an unreadable element is told as such";
+  }
   subscription.cancel();
 
   service.handleStream("tavrixFilePersister", "findByParentId", [](const std::shared_ptr<fake::ServerStream>& s) {

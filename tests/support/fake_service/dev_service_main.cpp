@@ -22,6 +22,7 @@
 #include "tests/support/fake_service/fake_storage.h"
 #include "tests/support/fake_service/fake_trevano.h"
 #include "tests/support/fake_store/fake_demo_content.h"
+#include "tests/support/fake_store/fake_damaged_demo.h"
 #include "tests/support/fake_store/fake_demo_extras.h"
 #include "tests/support/fake_store/fake_demo_users.h"
 #include "tests/support/fake_store/fake_demo_definitions.h"
@@ -186,6 +187,8 @@ int main(int argc, char** argv) {
     // A file with versions, batch-editable fields, a user link, and a
     // customer of no edition.
     tavrix::fake::seedDemoExtras(records, storage, demoCustomer, demoUser["id"].get<std::int64_t>());
+    // A folder with a record that cannot be read.
+    tavrix::fake::seedDamagedRecordDemo(records, demoCustomer);
     // Users in every role, template users and a named setting.
     tavrix::fake::seedDemoUsers(records, demoCustomer);
     tavrix::fake::seedDemoUsers(records, productCustomer);
