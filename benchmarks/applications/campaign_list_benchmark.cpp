@@ -15,8 +15,8 @@
 // cell: the record written and the area painted (BM_PlainCellUpdate). Both
 // over a page of 20 items; the call to the service that follows the step
 // runs in the background and is not part of it. Measured in the optimised
-// build (medians of 3 runs on a busy machine): 708 us against 666 us
-// (1.06x).
+// build (medians of 3 runs on a busy machine, two series): 708 us against
+// 666 us (1.06x) and 825 us against 929 us (0.89x).
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
@@ -74,6 +74,38 @@ ev::ViewPtr stepper(std::int64_t id, std::int64_t amount) {
                                                       .addIcon = ev::Text("+")})});
 }
 
+// The table view as the list shows it: its frames built on a recording
+// backend, its area painted into an image.
+struct DrawnTable {
+  explicit DrawnTable(std::shared_ptr<ZQRecordListTableModel> m)
+      : model(std::move(m)),
+        params{.model = model, .rowHeight = kRowHeight, .titleHeight = ZQRecordListTable::kTitleHeight,
+               .bodyEndPadding = 12, .horizontal = std::make_shared<ev::ScrollController>(),
+               .vertical = std::make_shared<ev::ScrollController>()},
+        surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(kWidth), static_cast<int>(kHeight))),
+        cr(cairo_create(surface)) {
+    backend.setLayoutSize({kWidth, kHeight});
+    owner.setRootView(ev::TableView(params), backend.host());
+    owner.drawFrame();
+  }
+  ~DrawnTable() {
+    owner.setRootView(ev::Empty(), backend.host());
+    owner.drawFrame();
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+  }
+  ev::TableMetrics metrics(double y) const { return ev::tableMetrics(params, *model, {kWidth, kHeight}, 0, y); }
+  void paint(const ev::TableMetrics& m, const ev::TableLayout& layout) { ev::paintTable(cr, *model, m, layout, look, true); }
+
+  std::shared_ptr<ZQRecordListTableModel> model;
+  const ev::TableViewParams params;
+  ev::RecordingBackend backend;
+  ev::BuildOwner owner{backend};
+  cairo_surface_t* surface;
+  cairo_t* cr;
+  const ev::TableLook look{};
+};
+
 void BM_CampaignScrollStep(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   RecordIds ids;
@@ -94,31 +126,16 @@ void BM_CampaignScrollStep(benchmark::State& state) {
                return row;
              },
              nullptr, {});
-  const ev::TableViewParams params{.model = model, .rowHeight = kRowHeight,
-                                   .titleHeight = ZQRecordListTable::kTitleHeight, .bodyEndPadding = 12,
-                                   .horizontal = std::make_shared<ev::ScrollController>(),
-                                   .vertical = std::make_shared<ev::ScrollController>()};
-  ev::RecordingBackend backend;
-  ev::BuildOwner owner{backend};
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(kWidth), static_cast<int>(kHeight));
-  cairo_t* cr = cairo_create(surface);
-  backend.setLayoutSize({kWidth, kHeight});
-  owner.setRootView(ev::TableView(params), backend.host());
-  owner.drawFrame();
-  const ev::TableLook look{};
-  const double max = ev::layoutTable(ev::tableMetrics(params, *model, {kWidth, kHeight}, 0, 0)).maxScrollY;
+  DrawnTable table(model);
+  const double max = ev::layoutTable(table.metrics(0)).maxScrollY;
   int step = 0;
   for (auto _ : state) {
     const double y = max > 0 ? std::fmod(kRowHeight * ++step, max) : 0;
-    params.vertical->setPosition(y, max, kHeight);
-    owner.drawFrame();
-    const ev::TableMetrics metrics = ev::tableMetrics(params, *model, {kWidth, kHeight}, 0, y);
-    ev::paintTable(cr, *model, metrics, ev::layoutTable(metrics), look, true);
+    table.params.vertical->setPosition(y, max, kHeight);
+    table.owner.drawFrame();
+    const ev::TableMetrics metrics = table.metrics(y);
+    table.paint(metrics, ev::layoutTable(metrics));
   }
-  owner.setRootView(ev::Empty(), backend.host());
-  owner.drawFrame();
-  cairo_destroy(cr);
-  cairo_surface_destroy(surface);
 }
 BENCHMARK(BM_CampaignScrollStep)->Arg(20)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
@@ -186,19 +203,8 @@ void amountUpdates(benchmark::State& state, bool steppers) {
                return r;
              },
              nullptr, {});
-  const ev::TableViewParams params{.model = model, .rowHeight = kRowHeight,
-                                   .titleHeight = ZQRecordListTable::kTitleHeight, .bodyEndPadding = 12,
-                                   .horizontal = std::make_shared<ev::ScrollController>(),
-                                   .vertical = std::make_shared<ev::ScrollController>()};
-  ev::RecordingBackend backend;
-  ev::BuildOwner owner{backend};
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(kWidth), static_cast<int>(kHeight));
-  cairo_t* cr = cairo_create(surface);
-  backend.setLayoutSize({kWidth, kHeight});
-  owner.setRootView(ev::TableView(params), backend.host());
-  owner.drawFrame();
-  const ev::TableLook look{};
-  const ev::TableMetrics metrics = ev::tableMetrics(params, *model, {kWidth, kHeight}, 0, 0);
+  DrawnTable table(model);
+  const ev::TableMetrics metrics = table.metrics(0);
   const ev::TableLayout layout = ev::layoutTable(metrics);
   std::size_t step = 0;
   for (auto _ : state) {
@@ -210,14 +216,10 @@ void amountUpdates(benchmark::State& state, bool steppers) {
       page.savingRow = static_cast<std::int64_t>(row);
       page.saving->setValue(true);
     }
-    owner.drawFrame();
-    ev::paintTable(cr, *model, metrics, layout, look, true);
+    table.owner.drawFrame();
+    table.paint(metrics, layout);
     if (steppers) page.saving->setValue(false);
   }
-  owner.setRootView(ev::Empty(), backend.host());
-  owner.drawFrame();
-  cairo_destroy(cr);
-  cairo_surface_destroy(surface);
 }
 
 void BM_CampaignAmountStep(benchmark::State& state) { amountUpdates(state, true); }
