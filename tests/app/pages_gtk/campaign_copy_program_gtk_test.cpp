@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <map>
 #include <set>
 #include <string>
 
@@ -60,6 +62,10 @@ class CampaignCopyProgramGtkTest : public ProgramGtkHost, public ::testing::With
   void shoot(Gtk::Window& window, const std::string& what) {
     screenshotIfAsked(window, std::string("campaign-copy-") + what + "-" + GetParam().locale + "-" + GetParam().mode);
   }
+  // The pause a picture needs for the screen to settle; none without pictures.
+  static void settleForPicture(int millis) {
+    if (std::getenv("TAVRIX_SCREENSHOTS") != nullptr) pause(millis);
+  }
   static bool showsStart(Gtk::Window& window, const std::string& start) {
     for (auto* l : find<Gtk::Label>(window)) {
       if (std::string(l->get_text()).starts_with(start) && visible(*l)) return true;
@@ -72,18 +78,31 @@ class CampaignCopyProgramGtkTest : public ProgramGtkHost, public ::testing::With
     ASSERT_NE(l, nullptr) << shownTexts(window);
     clickAt(*l, 1, Point{-19, l->get_allocated_height() / 2});
   }
-  // The stored value of a row of the file of that name in the shop's order of the published week.
-  std::string orderRow(std::int64_t shop, const std::string& name, const std::string& key) {
+  // The id of the file of that name in the shop's order of the published
+  // week, 0 while there is none. Looked up once: the walks wait on the
+  // stored rows, and a walk through every record at each turn of the loop
+  // took most of the set's time.
+  std::int64_t orderFileId(std::int64_t shop, const std::string& name) {
+    std::int64_t& id = orderFiles[std::to_string(shop) + "/" + name];
+    if (id != 0 && records.find("TavrixFile", id)) return id;
+    id = 0;
     for (const auto& f : records.records("TavrixFolder")) {
       if (f.value("name", "") != "#dna:" + std::to_string(shop) + ";") continue;
       const auto week = records.find("TavrixFolder", f.value("parentId", fake::Json(0)).get<std::int64_t>());
       if (!week || week->value("name", "") != "Week 07") continue;
       for (const auto& file : records.records("TavrixFile")) {
-        if (file.value("parentId", fake::Json()) != f["id"] || file.value("name", "") != name) continue;
-        for (const auto& r : file.value("metadata", fake::Json::array())) {
-          if (r.value("key", "") == key) return r["value"].is_string() ? r["value"].get<std::string>() : r["value"].dump();
-        }
+        if (file.value("parentId", fake::Json()) == f["id"] && file.value("name", "") == name) return id = file["id"].get<std::int64_t>();
       }
+    }
+    return id;
+  }
+  // The stored value of a row of the file of that name in the shop's order of the published week.
+  std::string orderRow(std::int64_t shop, const std::string& name, const std::string& key) {
+    const std::int64_t id = orderFileId(shop, name);
+    const auto file = id != 0 ? records.find("TavrixFile", id) : std::nullopt;
+    if (!file) return "";
+    for (const auto& r : file->value("metadata", fake::Json::array())) {
+      if (r.value("key", "") == key) return r["value"].is_string() ? r["value"].get<std::string>() : r["value"].dump();
     }
     return "";
   }
@@ -115,6 +134,7 @@ class CampaignCopyProgramGtkTest : public ProgramGtkHost, public ::testing::With
   }
 
   std::int64_t customer = 0;
+  std::map<std::string, std::int64_t> orderFiles;
   fake::FakeDemoContent content;
   fake::DemoCampaigns tree;
   fake::DemoShopUser shopUser;
@@ -139,7 +159,8 @@ TEST_P(CampaignCopyProgramGtkTest, AShopUserFiltersTheBrandsAndOrdersNoneThenAll
     clickAt(*value);
     ASSERT_TRUE(waitFor([&] { return shows(window, "Albert") && shows(window, "Bakkerij Hélène") && shows(window, "Café Noord"); }))
         << shownTexts(window);
-    pause(800);
+    pause(300);
+    settleForPicture(500);
     shoot(window, "brands");
     // The filter is the upper of the dialog's two inputs.
     Gtk::Entry* filter = nullptr;
@@ -152,30 +173,50 @@ TEST_P(CampaignCopyProgramGtkTest, AShopUserFiltersTheBrandsAndOrdersNoneThenAll
     typeText(window, "HELENE");
     ASSERT_TRUE(waitFor([&] { return !shows(window, "Albert") && !shows(window, "Café Noord"); })) << shownTexts(window);
     ASSERT_TRUE(shows(window, "Bakkerij Hélène"));
-    pause(500);
+    settleForPicture(500);
     shoot(window, "brands-filtered");
     // Cancel keeps the amount as it was.
     clickText(window, tr("Cancel", "Annuleren"));
     ASSERT_TRUE(waitFor([&] { return !shows(window, "Bakkerij Hélène"); })) << "Cancel closes the dialog";
     EXPECT_EQ(orderRow(shopUser.shops[0], flyer, "campaignItemOrderAmount"), amount);
+    // The next dialog keeps the filter; a click on the brand's total takes
+    // it over, and OK stores it.
+    pause(300);
+    value = leftmost(window, amount);
+    ASSERT_NE(value, nullptr) << amount << shownTexts(window);
+    clickAt(*value);
+    ASSERT_TRUE(waitFor([&] { return shows(window, "14 +") && !shows(window, "Albert"); })) << shownTexts(window);
+    clickText(window, "14 +");
+    ASSERT_TRUE(waitFor([&] {
+      for (auto* e : find<Gtk::Entry>(window)) {
+        if (e->get_text() == "14" && visible(*e)) return true;
+      }
+      return false;
+    })) << "the total is taken over";
+    settleForPicture(300);
+    shoot(window, "brand-taken-over");
+    clickText(window, "OK");
+    ASSERT_TRUE(waitFor([&] {
+      return !shows(window, "Bakkerij Hélène") && orderRow(shopUser.shops[0], flyer, "campaignItemOrderAmount") == "14";
+    })) << orderRow(shopUser.shops[0], flyer, "campaignItemOrderAmount") << shownTexts(window);
     // Do not order: every item of the order, after the question.
     pause(800);
     const std::string none = tr("Do not order", "Niets bestellen"), all = tr("Order all", "Alles bestellen");
     ASSERT_TRUE(waitFor([&] { return shows(window, none); })) << shownTexts(window);
     clickText(window, none);
     ASSERT_TRUE(waitFor([&] { return shows(window, tr("Yes", "Ja")); })) << shownTexts(window);
-    pause(500);
+    settleForPicture(500);
     shoot(window, "order-none-question");
     clickText(window, tr("Yes", "Ja"));
     ASSERT_TRUE(waitFor([&] { return orderedCount() == 0 && shows(window, all); })) << orderedCount() << shownTexts(window);
-    pause(800);
+    settleForPicture(800);
     shoot(window, "ordered-none");
     clickText(window, all);
     ASSERT_TRUE(waitFor([&] { return shows(window, tr("Yes", "Ja")); })) << shownTexts(window);
     pause(300);
     clickText(window, tr("Yes", "Ja"));
     ASSERT_TRUE(waitFor([&] { return orderedCount() == 4 && shows(window, none); })) << orderedCount() << shownTexts(window);
-    pause(800);
+    settleForPicture(800);
     shoot(window, "ordered-all");
   });
 }
@@ -187,12 +228,13 @@ TEST_P(CampaignCopyProgramGtkTest, AShopUserCopiesItsOrderToTwoOtherShops) {
     ASSERT_NO_FATAL_FAILURE(openPackages(window));
     const std::string copy = tr("Copy to another order", "Kopiëren naar bestelling");
     ASSERT_TRUE(waitFor([&] { return shows(window, copy) && shows(window, tr("4 Files", "4 Bestanden")); })) << shownTexts(window);
-    pause(1500);
+    settleForPicture(1500);
     shoot(window, "order");
     clickText(window, copy);
     ASSERT_TRUE(waitFor([&] { return shows(window, "Bakkerij Breda") && shows(window, "Amersfoort Station"); }))
         << shownTexts(window);
-    pause(800);
+    pause(300);
+    settleForPicture(500);
     shoot(window, "choose");
     ASSERT_NO_FATAL_FAILURE(tickBefore(window, "Amersfoort Station"));
     pause(300);
@@ -200,13 +242,13 @@ TEST_P(CampaignCopyProgramGtkTest, AShopUserCopiesItsOrderToTwoOtherShops) {
     pause(300);
     clickText(window, tr("Apply", "Toepassen"));
     ASSERT_TRUE(waitFor([&] { return shows(window, tr("Progress", "Voortgang")); })) << shownTexts(window);
-    pause(300);
+    settleForPicture(300);
     shoot(window, "running");
     ASSERT_TRUE(waitFor([&] { return !shows(window, tr("Progress", "Voortgang")); })) << "both copies end";
     ASSERT_TRUE(waitFor([&] { return shows(window, "Bakkerij Breda: 4 items copied\nAmersfoort Station: 4 items copied") ||
                                      shows(window, "Amersfoort Station: 4 items copied\nBakkerij Breda: 4 items copied"); }))
         << shownTexts(window);
-    pause(500);
+    settleForPicture(500);
     shoot(window, "done");
     const auto sent = copies.arguments("syncItemsToUserOrderFolder");
     ASSERT_EQ(sent.size(), 2u);
@@ -223,14 +265,14 @@ TEST_P(CampaignCopyProgramGtkTest, AShopUserCopiesItsOrderToTwoOtherShops) {
     clickText(window, tr("everything", "alles"));
     clickAnywhere("flyer");
     ASSERT_TRUE(waitFor([&] { return shows(window, "Flyer") && shows(window, tr("1 File", "1 Bestand")); })) << shownTexts(window);
-    pause(800);
+    settleForPicture(800);
     shoot(window, "distribution");
     // The flyer is ordered: none of the flyers is left unordered.
     clickText(window, tr("All items", "Alle items"));
     clickAnywhere(tr("Not ordered", "Niet besteld"));
     ASSERT_TRUE(waitFor([&] { return shows(window, tr("Not ordered", "Niet besteld")) && shows(window, tr("0 Files", "0 Bestanden")); }))
         << shownTexts(window);
-    pause(800);
+    settleForPicture(800);
     shoot(window, "not-ordered");
   });
 }
@@ -245,20 +287,20 @@ TEST_P(CampaignCopyProgramGtkTest, TheRootUserSynchronisesProductionFieldsDryFir
     ASSERT_TRUE(waitFor([&] { return shows(window, sync); })) << shownTexts(window);
     pause(1000);
     clickText(window, sync);
-    pause(1500);
+    settleForPicture(1500);
     shoot(window, "sync-opened");
     const std::string synchronize = tr("Synchronize", "Synchroniseren");
     ASSERT_TRUE(waitFor([&] { return shows(window, synchronize); })) << shownTexts(window);
-    pause(800);
+    settleForPicture(800);
     shoot(window, "sync-explained");
     clickText(window, synchronize);
-    pause(150);
+    settleForPicture(150);
     shoot(window, "sync-running");
     const bool reported = waitFor([&] { return showsStart(window, "Dry-run: nothing stored. Fields: 2"); });
     shoot(window, "sync-dry-run");
     ASSERT_TRUE(reported) << shownTexts(window);
     EXPECT_TRUE(shows(window, "Utrecht Centrum: 8 fields to change")) << "two fields of four items" << shownTexts(window);
-    pause(500);
+    settleForPicture(500);
     shoot(window, "sync-dry-run");
     const auto dry = copies.arguments("syncProductionTypeFromWeekFilesToUserOrderFiles");
     ASSERT_EQ(dry.size(), 1u);
@@ -273,7 +315,7 @@ TEST_P(CampaignCopyProgramGtkTest, TheRootUserSynchronisesProductionFieldsDryFir
     ASSERT_TRUE(waitFor([&] { return showsStart(window, "Stored. Fields: 2"); })) << shownTexts(window);
     EXPECT_TRUE(waitFor([&] { return orderRow(content.shopFileId, "Flyer A5 actie.pdf", "campaignItemMediaSize") == "A5"; }));
     EXPECT_TRUE(shows(window, "Utrecht Centrum: 8 fields changed")) << shownTexts(window);
-    pause(500);
+    settleForPicture(500);
     shoot(window, "sync-stored");
     clickText(window, tr("Close", "Sluiten"));
     ASSERT_TRUE(waitFor([&] { return !shows(window, synchronize); }));
@@ -289,7 +331,7 @@ TEST_P(CampaignCopyProgramGtkTest, TheRootUserSynchronisesProductionFieldsDryFir
     clickAnywhere(tr("Not reviewed", "Niet beoordeeld"));
     ASSERT_TRUE(waitFor([&] { return shows(window, tr("Not reviewed", "Niet beoordeeld")) && shows(window, tr("2 Files", "2 Bestanden")); }))
         << shownTexts(window);
-    pause(800);
+    settleForPicture(800);
     shoot(window, "not-reviewed");
   });
 }

@@ -126,6 +126,10 @@ TEST_P(CampaignUploadsProgramGtkTest, ASpreadsheetIsImportedIntoAWeekAndTheProdu
     ASSERT_TRUE(waitFor([&] { return chooser() == nullptr && shows(window, "campaign-list.csv"); })) << shownTexts(window);
     pause(500);
     clickText(window, tr("Import", "Importeren"));
+    // The status table while the run processes, when a picture can catch it.
+    if (engine::view::gtk::test_support::pumpUntil([&] { return shows(window, "Created"); }, std::chrono::seconds(5))) {
+      shoot(window, "list-status");
+    }
     // The import's status table counts while it runs; a short list is done
     // before a picture could catch it.
     ASSERT_TRUE(waitFor([&] { return shows(window, tr("Result", "Resultaat")); })) << shownTexts(window);

@@ -161,6 +161,7 @@ int main(int argc, char** argv) {
     // The campaign weeks of this year in every state, and what the service
     // does for their workflow (mails recorded, never sent).
     tavrix::fake::seedDemoCampaigns(records, demoCustomer, tavrix::fake::currentYear());
+    tavrix::fake::seedDemoCampaignHelp(records, storage, demoCustomer);
     tavrix::fake::FakeCampaigns campaigns(service, records);
     campaigns.talkbackStepMillis = 400;
     // The campaign list's import definition; spreadsheet imports and the

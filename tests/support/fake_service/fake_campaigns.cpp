@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "tests/support/fake_service/fake_storage.h"
 #include "tests/support/fake_store/fake_record_store.h"
 
 namespace tavrix::fake {
@@ -336,6 +337,24 @@ DemoCampaigns seedDemoCampaigns(FakeRecordStore& records, std::int64_t customerI
     }
   }
   return out;
+}
+
+void seedDemoCampaignHelp(FakeRecordStore& records, FakeStorage& storage, std::int64_t customerId) {
+  std::int64_t help = 0;
+  for (const auto& folder : records.records("TavrixFolder")) {
+    if (folder.value("customerId", Json(0)) == customerId && folder.value("name", "") == "Help" &&
+        folder.value("parentId", Json(nullptr)).is_null()) {
+      help = idOf(folder);
+    }
+  }
+  if (help == 0) help = idOf(records.seed("TavrixFolder", folderJson(customerId, std::nullopt, "Help")));
+  const std::int64_t area = idOf(records.seed("TavrixFolder", folderJson(customerId, help, "Campagnes")));
+  const Json file = records.seed("TavrixFile", Json{{"customerId", customerId}, {"parentId", area},
+                                                    {"name", "Handleiding campagnes.md"}, {"active", true},
+                                                    {"createdAt", nowText()}, {"fileType", ""},
+                                                    {"version", 1}, {"metadata", Json::array()}});
+  storage.files[storage.filePath(customerId, idOf(file))] =
+      "# Campagnes\nKies een week, vul de aantallen in en keur de bestelling goed.";
 }
 
 }  // namespace tavrix::fake

@@ -27,6 +27,7 @@
 namespace tavrix::fake {
 
 class FakeRecordStore;
+class FakeStorage;
 
 class FakeCampaigns {
  public:
@@ -75,5 +76,8 @@ struct DemoCampaigns {
 // The local calendar year of now.
 int currentYear();
 DemoCampaigns seedDemoCampaigns(FakeRecordStore& records, std::int64_t customerId, int year);
+// The campaigns' help: "Help/Campagnes" (the root "Help" made when missing)
+// with the document "Handleiding campagnes.md" and its stored text.
+void seedDemoCampaignHelp(FakeRecordStore& records, FakeStorage& storage, std::int64_t customerId);
 
 }  // namespace tavrix::fake

@@ -79,6 +79,11 @@ ev::ViewPtr ZQScrollContainerState::promptButton() {
   });
   return ev::AnimatedBuilder({.controller = &promptAnimation_,
                               .builder = [](ev::BuildContext&, double v, const ev::ViewPtr& child) {
+                                // Hidden, the button is not there at all: an
+                                // insensitive widget still takes the clicks
+                                // over it, and the content under the corner
+                                // would get none.
+                                if (v <= 0) return ev::Empty();
                                 return ev::Padding({.padding = {.top = (1 - v) * kSlide},
                                                     .child = ev::Opacity({.opacity = v, .ignoreInput = v < 1, .child = child})});
                               },

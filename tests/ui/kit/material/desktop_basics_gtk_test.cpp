@@ -12,6 +12,7 @@
 
 #include "core/reactive/zq_provider.h"
 #include "engine/view/basic_views.h"
+#include "engine/view/interaction_views.h"
 #include "engine/view/layout_views.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/support/provide_value.h"
@@ -24,6 +25,7 @@
 #include "ui/kit/material/zq_material_theme.h"
 #include "ui/kit/material/zq_measure_size.h"
 #include "ui/kit/material/zq_outlined_button.h"
+#include "ui/kit/material/zq_scroll_container.h"
 #include "ui/kit/material/zq_theme_model.h"
 #include "ui/kit/material/zq_tooltip.h"
 #include "engine/view/palette.h"
@@ -64,6 +66,27 @@ TEST_F(DesktopBasicsGtkTest, ClicksPressEnabledButtonsOnly) {
   }
   EXPECT_EQ(saved, 1);
   EXPECT_EQ(cancelled, 1);
+}
+
+// The scroll container's button back to the top is hidden at the top: what
+// lies under its corner takes clicks (an amount on a brand card in the
+// campaigns' amount dialog lies there).
+TEST_F(DesktopBasicsGtkTest, TheContentUnderTheScrollContainersCornerTakesClicks) {
+  int taps = 0;
+  std::vector<ev::ViewPtr> rows;
+  rows.push_back(ev::Row({.children = {ev::Spacer(),
+                                       ev::Gesture({.child = ev::SizedBox({.width = 80, .height = 60, .child = ev::Text("corner")}),
+                                                    .onTap = [&] { ++taps; }})}}));
+  for (int i = 0; i < 40; ++i) rows.push_back(ev::Text("line " + std::to_string(i)));
+  open(themed(ev::SizedBox({.width = 300,
+                            .height = 200,
+                            .child = ZQScrollContainer::make({.child = ev::Column({.children = std::move(rows)})})})));
+  auto* corner = ts::withText<Gtk::Label>(window, "corner");
+  ASSERT_NE(corner, nullptr);
+  // Under where the button shows (16 from the top and the right, 40 wide).
+  const ev::Rect box = ts::placeOf(window, *corner);
+  ts::clickAt(window, 1, ts::Point{static_cast<int>(box.x) + 40, static_cast<int>(box.y) + 44});
+  ASSERT_TRUE(ts::pumpUntil([&] { return taps == 1; })) << "the click reached the content";
 }
 
 TEST_F(DesktopBasicsGtkTest, TheToggleSwitchesTheModeAndTheWindowsColours) {

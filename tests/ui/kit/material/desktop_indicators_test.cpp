@@ -220,8 +220,9 @@ TEST_F(IndicatorViewTest, LogRecordsTakeTheirSeverityColourAndWeight) {
   pump(ZQLogViewer::make({.store = store, .showTime = true}));
   std::vector<std::optional<double>> widths;
   for (const auto* box : all<ev::SizedBoxView>()) {
-    // Not the box of the scroll-to-top button's glyph.
-    if (box->params.width && box->params.width != 24.0) widths.push_back(box->params.width);
+    // Not the scroll-to-top button's: its glyph's box, or the empty one
+    // that stands for it while it is hidden.
+    if (box->params.width && box->params.width != 24.0 && box->params.width != 0.0) widths.push_back(box->params.width);
   }
   EXPECT_EQ(widths, (std::vector<std::optional<double>>{170.0, 770.0}));
   EXPECT_EQ(texts(), (std::vector<std::string>{"2024-01-02 03:04:05.006", "with time"}));
