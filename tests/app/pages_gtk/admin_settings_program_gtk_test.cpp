@@ -4,7 +4,7 @@
 // Management → User settings lists the first user's settings; the drawer's
 // Edit opens a setting in its editor, which saves it and gives its lock
 // back. Shop DNA shows each shop's linked users as an icon; a click opens
-// the dialog in which a user is linked to the shop. In English and light,
+// the dialog in which a user is linked to the shop.
 // Management → Users: the users filtered by group, one added from a
 // template, edited, impersonated and left again, two deleted; Management →
 // User-groups: found, added and edited. In English and light, and in Dutch
