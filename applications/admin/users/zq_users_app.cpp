@@ -14,6 +14,7 @@
 #include "core/reactive/zq_provider.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
+#include "engine/view/text_metrics.h"
 #include "lists/zq_record_list.h"
 #include "metadata/zq_metadata_settings.h"
 #include "protocol/records/tavrix_metadata_definition.h"
@@ -78,6 +79,9 @@ void adaptUsersList(ZQRecordListParams& params, const std::shared_ptr<ZQRecordAd
   // The table shows the component as the cell: a drawn cell would take the
   // viewer's text, which a plain text does not give.
   params.componentFields.push_back("loginAt");
+  // A sign-in time is wider than its column's title: the column takes the
+  // width of one, so that the cell is not cut.
+  params.columnWidths["loginAt"].minWidth = ev::measureText("0000-00-00 00:00:00", {.size = 14}).width;
   params.onInstantiateComponent = [](const ZQMetadataSettings& settings, const TavrixMetadataDefinition& definition,
                                      const std::string& tag) -> ev::ViewPtr {
     if (definition.name != "loginAt" || tag != "zq-metadata-viewer-date-input") return nullptr;

@@ -4,8 +4,11 @@
 // Management → User settings lists the first user's settings; the drawer's
 // Edit opens a setting in its editor, which saves it and gives its lock
 // back. Shop DNA shows each shop's linked users as an icon; a click opens
-// the dialog in which a user is linked to the shop. In English and light,
-// and in Dutch and dark.
+// the dialog in which a user is linked to the shop.
+// Management → Users: the users filtered by group, one added from a
+// template, edited, impersonated and left again, two deleted; Management →
+// User-groups: found, added and edited. In English and light, and in Dutch
+// and dark.
 
 #include <gtkmm.h>
 #include <gtest/gtest.h>
@@ -49,6 +52,30 @@ class AdminSettingsProgramGtkTest : public ProgramWalk {
   static Gtk::Widget* tooltipEndingWith(Gtk::Window& window, const std::string& end) {
     for (auto* w : find<Gtk::Widget>(window)) {
       if (w->get_has_tooltip() && visible(*w) && std::string(w->get_tooltip_text()).ends_with(end)) return w;
+    }
+    return nullptr;
+  }
+  // The user-group filter of the users' toolbar (the bar's debug groups
+  // button has the same tip): the group of the description ticked or
+  // unticked in its menu.
+  void tickGroup(Gtk::Window& window, const std::string& group) {
+    Gtk::Widget* filter = nullptr;
+    for (auto* w : find<Gtk::Widget>(window)) {
+      if (w->get_has_tooltip() && w->get_tooltip_text() == t("User-groups", "Gebruikersgroepen") && visible(*w) && placeOf(window, *w).y > 100) {
+        filter = w;
+      }
+    }
+    ASSERT_NE(filter, nullptr) << "no user-group filter";
+    clickAt(*filter);
+    clickAnywhere(group);
+    pause(400);
+  }
+
+  // The editor's field that holds the text (the search field of the bar
+  // above it aside).
+  static Gtk::Entry* editorEntry(Gtk::Window& window, const std::string& text) {
+    for (auto* entry : find<Gtk::Entry>(window)) {
+      if (visible(*entry) && entry->get_text() == text && placeOf(window, *entry).y > 120) return entry;
     }
     return nullptr;
   }
@@ -142,6 +169,220 @@ TEST_P(AdminSettingsProgramGtkTest, AUserIsLinkedToAShopFromTheShopDnaList) {
         << "the count follows the new link";
     pause(600);
     shoot(window, "dna-linked");
+  });
+}
+
+// The users of the product edition's customer, which the maker's root user
+// works as: filtered by group, one added from a template, one edited, one
+// taken the place of and left again, two deleted.
+TEST_P(AdminSettingsProgramGtkTest, TheUsersAreFilteredAddedEditedImpersonatedAndDeleted) {
+  const std::int64_t product = records.seedCustomer("TalvoMediaManager", "media-manager.example")["id"].get<std::int64_t>();
+  fake::seedStandardDefinitions(records, product);
+  fake::seedDemoUsers(records, product);
+  runProgram({"--customer", "TalvoMediaManager"}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("Management", "Beheer")); })) << shownTexts(window);
+    clickText(window, t("Management", "Beheer"));
+    clickText(window, t("Users", "Gebruikers"));
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("10 Users", "10 Gebruikers")); })) << shownTexts(window);
+    pause(1200);
+    shoot(window, "users-all");
+    // The shops' group: the three shops and their template.
+    ASSERT_NO_FATAL_FAILURE(tickGroup(window, "shop"));
+    shoot(window, "users-groups-filter");
+    for (auto* top : Gtk::Window::list_toplevels()) {
+      if (top != &window && top->get_mapped()) screenshotIfAsked(*top, "menu");
+    }
+    pressKey(window, GDK_KEY_Escape);
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("4 Users", "4 Gebruikers")); })) << shownTexts(window);
+    pause(600);
+    shoot(window, "users-shops");
+    // "not": everybody outside the shops' group.
+    clickText(window, "any");
+    clickText(window, "not");
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("6 Users", "6 Gebruikers")); })) << shownTexts(window);
+    clickText(window, "not");
+    clickText(window, "any");
+    ASSERT_NO_FATAL_FAILURE(tickGroup(window, "shop"));
+    pressKey(window, GDK_KEY_Escape);
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("10 Users", "10 Gebruikers")); })) << shownTexts(window);
+    pause(600);
+    // Winkel Utrecht's place is taken from its row's last icon, and left again.
+    Gtk::DrawingArea* table = tables(window).at(0);
+    clickAt(*table, 1, Point{table->get_allocated_width() - 32, row(8).second});
+    pause(1500);
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("Switching to user 'Winkel Utrecht'", "Omschakelen naar gebruiker 'Winkel Utrecht'")); }))
+        << shownTexts(window);
+    const std::string back = t("Switch to user 'Maker'", "Terug naar 'Maker'");
+    ASSERT_TRUE(waitFor([&] { return shows(window, back); })) << shownTexts(window);
+    shoot(window, "users-impersonating");
+    clickText(window, back);
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("Management", "Beheer")); })) << shownTexts(window);
+    ASSERT_TRUE(waitFor([&] { return !shows(window, back); })) << shownTexts(window);
+    if (!shows(window, t("10 Users", "10 Gebruikers"))) {
+      clickText(window, t("Management", "Beheer"));
+      clickText(window, t("Users", "Gebruikers"));
+    }
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("10 Users", "10 Gebruikers")); })) << shownTexts(window);
+    pause(800);
+    // A new shop from the shops' template.
+    ASSERT_NO_FATAL_FAILURE(clickMenuButton(window, t("Users", "Gebruikers")));
+    pause(600);
+    clickText(window, t("Add", "Toevoegen"));
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("User template", "Gebruikers template")); })) << shownTexts(window);
+    pause(400);
+    clickText(window, t("None", "Geen"));
+    clickAnywhere("Winkel");
+    pause(400);
+    shoot(window, "users-template");
+    clickText(window, t("Apply", "Toepassen"));
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("Save", "Opslaan")); })) << shownTexts(window);
+    pause(1000);
+    shoot(window, "users-new");
+    Gtk::Entry* name = editorEntry(window, "");
+    ASSERT_NE(name, nullptr) << "no name field";
+    clickAt(*name);
+    ASSERT_TRUE(waitFor([&] { return window.get_focus() == name; }));
+    typeText(window, "Winkel Delft");
+    pause(400);
+    clickText(window, t("Save", "Opslaan"));
+    const auto stored = [&](const std::string& named) -> std::optional<fake::Json> {
+      for (const auto& r : records.records("TavrixUser")) {
+        if (r.value("customerId", 0) == product && r.value("name", "") == named) return r;
+      }
+      return std::nullopt;
+    };
+    ASSERT_TRUE(waitFor([&] { return stored("Winkel Delft").has_value(); })) << shownTexts(window);
+    EXPECT_EQ(stored("Winkel Delft")->value("userGroupIds", fake::Json()), stored("* Winkel")->value("userGroupIds", fake::Json()))
+        << "the template's groups";
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("11 Users", "11 Gebruikers")); })) << shownTexts(window);
+    ASSERT_TRUE(waitFor([&] { return !shows(window, t("Save", "Opslaan")); })) << shownTexts(window);
+    pause(800);
+    // Edited from the drawer: the new shop, ninth by name, gets its full name.
+    Gtk::DrawingArea* list = tables(window).at(0);
+    clickAt(*list, 1, row(8));
+    pause(600);
+    ASSERT_NO_FATAL_FAILURE(clickMenuButton(window, t("Users", "Gebruikers")));
+    pause(600);
+    clickText(window, t("Edit", "Bewerken"));
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("Save", "Opslaan")); })) << shownTexts(window);
+    ASSERT_TRUE(waitFor([&] { return locks.locks().size() == 1; })) << "the user is locked while it is edited";
+    pause(1000);
+    name = editorEntry(window, "Winkel Delft");
+    ASSERT_NE(name, nullptr) << "no name field";
+    clickAt(*name);
+    ASSERT_TRUE(waitFor([&] { return window.get_focus() == name; }));
+    pressKey(window, GDK_KEY_End);
+    typeText(window, " Centrum");
+    pause(400);
+    shoot(window, "users-edit");
+    clickText(window, t("Save", "Opslaan"));
+    ASSERT_TRUE(waitFor([&] { return stored("Winkel Delft Centrum").has_value(); })) << shownTexts(window);
+    ASSERT_TRUE(waitFor([&] { return !shows(window, t("Save", "Opslaan")); })) << shownTexts(window);
+    ASSERT_TRUE(waitFor([&] { return locks.locks().empty(); })) << "the lock went back";
+    pause(800);
+    // Two deleted at once: Daan Bakker and Eva Mulder, sixth and seventh.
+    // The edited shop is still selected: its tick goes, theirs come.
+    list = tables(window).at(0);
+    for (int at : {8, 5, 6}) {
+      clickAt(*list, 1, Point{24, row(at).second});
+      pause(300);
+    }
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("11 Users, 2 Selected", "11 Gebruikers, 2 Geselecteerd")); }))
+        << shownTexts(window);
+    ASSERT_NO_FATAL_FAILURE(clickMenuButton(window, t("Users", "Gebruikers")));
+    pause(600);
+    clickText(window, t("Delete", "Verwijderen"));
+    clickText(window, t("Delete users", "Verwijder gebruikers"));
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("Delete 2 users?", "Verwijder 2 gebruikers?")); })) << shownTexts(window);
+    pause(400);
+    shoot(window, "users-delete");
+    clickText(window, t("Yes", "Ja"));
+    ASSERT_TRUE(waitFor([&] { return !stored("Daan Bakker") && !stored("Eva Mulder"); })) << shownTexts(window);
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("9 Users", "9 Gebruikers")); })) << shownTexts(window);
+    ASSERT_TRUE(waitFor([&] { return locks.locks().empty(); })) << "the locks went back";
+    pause(600);
+    shoot(window, "users-deleted");
+  });
+}
+
+// The user groups of the maker's customer: found by the search field, one
+// added and one edited from the drawer, which offers no deletion.
+TEST_P(AdminSettingsProgramGtkTest, TheUserGroupsAreFilteredAddedAndEdited) {
+  const auto group = [&](const std::string& named) -> std::optional<fake::Json> {
+    for (const auto& r : records.records("TavrixUserGroup")) {
+      if (r.value("customerId", 0) == customer && r.value("name", "") == named) return r;
+    }
+    return std::nullopt;
+  };
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("Management", "Beheer")); })) << shownTexts(window);
+    clickText(window, t("Management", "Beheer"));
+    const std::string caption = t("User-groups", "Gebruikersgroepen");
+    clickText(window, caption);
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("6 User-groups", "6 Gebruikersgroepen")); })) << shownTexts(window);
+    pause(1200);
+    shoot(window, "groups");
+    Gtk::Entry* search = nullptr;
+    for (auto* entry : find<Gtk::Entry>(window)) {
+      if (visible(*entry) && placeOf(window, *entry).y < 120) search = entry;
+    }
+    ASSERT_NE(search, nullptr) << "no search field";
+    clickAt(*search);
+    ASSERT_TRUE(waitFor([&] { return window.get_focus() == search; }));
+    typeText(window, "upload");
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("1 User-group", "1 Gebruikersgroep")); })) << shownTexts(window);
+    pause(600);
+    shoot(window, "groups-found");
+    pressKey(window, GDK_KEY_a, GDK_CONTROL_MASK);
+    pressKey(window, GDK_KEY_BackSpace);
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("6 User-groups", "6 Gebruikersgroepen")); })) << shownTexts(window);
+    pause(600);
+    // Added: the printers' group.
+    ASSERT_NO_FATAL_FAILURE(clickMenuButton(window, caption));
+    pause(600);
+    EXPECT_FALSE(shows(window, t("Delete", "Verwijderen"))) << "the drawer offers no deletion";
+    clickText(window, t("Add", "Toevoegen"));
+    Gtk::Entry* name = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (name = editorEntry(window, t("User-group", "Gebruikersgroep"))) != nullptr; }))
+        << shownTexts(window);
+    pause(800);
+    shoot(window, "groups-new");
+    clickAt(*name);
+    ASSERT_TRUE(waitFor([&] { return window.get_focus() == name; }));
+    pressKey(window, GDK_KEY_a, GDK_CONTROL_MASK);
+    typeText(window, "Drukkerij");
+    pause(400);
+    clickText(window, t("SAVE", "OPSLAAN"));
+    ASSERT_TRUE(waitFor([&] { return group("Drukkerij").has_value(); })) << shownTexts(window);
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("7 User-groups", "7 Gebruikersgroepen")); })) << shownTexts(window);
+    ASSERT_TRUE(waitFor([&] { return !shows(window, t("SAVE", "OPSLAAN")); })) << shownTexts(window);
+    pause(800);
+    // Edited: the managers' description. The list sorts by name without
+    // regard to case: admin, campaign, dev, Drukkerij, manager.
+    clickAt(*tables(window).at(0), 1, row(4));
+    pause(600);
+    ASSERT_NO_FATAL_FAILURE(clickMenuButton(window, caption));
+    pause(600);
+    clickText(window, t("Edit", "Bewerken"));
+    Gtk::Entry* description = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (description = editorEntry(window, "Managers")) != nullptr; })) << shownTexts(window);
+    ASSERT_TRUE(waitFor([&] { return locks.locks().size() == 1; })) << "the group is locked while it is edited";
+    pause(800);
+    clickAt(*description);
+    ASSERT_TRUE(waitFor([&] { return window.get_focus() == description; }));
+    pressKey(window, GDK_KEY_End);
+    typeText(window, " en planners");
+    pause(400);
+    shoot(window, "groups-edit");
+    clickText(window, t("SAVE", "OPSLAAN"));
+    ASSERT_TRUE(waitFor([&] { return group("manager")->value("description", "") == "Managers en planners"; }))
+        << shownTexts(window);
+    ASSERT_TRUE(waitFor([&] { return !shows(window, t("SAVE", "OPSLAAN")); })) << shownTexts(window);
+    ASSERT_TRUE(waitFor([&] { return locks.locks().empty(); })) << "the lock went back";
+    pause(600);
+    shoot(window, "groups-edited");
   });
 }
 

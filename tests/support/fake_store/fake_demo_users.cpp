@@ -27,7 +27,10 @@ void seedDemoUsers(FakeRecordStore& records, std::int64_t customerId) {
   for (const char* name : {"admin", "dev", "manager", "uploader", "campaign", "shop"}) {
     groups[name] = demoIdNamed(records, "TavrixUserGroup", customerId, name);
   }
-  for (auto [name, description] : {std::pair{"manager", "Managers"}, std::pair{"uploader", "Uploaders"},
+  // A customer without the demo content has no administrators' and
+  // developers' groups yet either.
+  for (auto [name, description] : {std::pair{"admin", "Administrators"}, std::pair{"dev", "Developers"},
+                                   std::pair{"manager", "Managers"}, std::pair{"uploader", "Uploaders"},
                                    std::pair{"campaign", "Campaign shops"}, std::pair{"shop", "Shops"}}) {
     if (!groups[name].is_null()) continue;
     groups[name] = records.seed("TavrixUserGroup", Json{{"customerId", customerId},
@@ -35,6 +38,25 @@ void seedDemoUsers(FakeRecordStore& records, std::int64_t customerId) {
                                                         {"description", description},
                                                         {"active", true},
                                                         {"createdAt", kSince}})["id"];
+  }
+  // The users' e-mail field, for a customer that has none yet.
+  if (demoIdNamed(records, "TavrixMetadataDefinition", customerId, "email").is_null()) {
+    records.seed("TavrixMetadataDefinition", Json{{"customerId", customerId},
+                                                  {"name", "email"},
+                                                  {"active", true},
+                                                  {"createdAt", kSince},
+                                                  {"description", ""},
+                                                  {"sortKey", "00"},
+                                                  {"label", Json{{"en_US", "E-mail"}, {"nl_NL", "E-mail"}}},
+                                                  {"valueType", "String"},
+                                                  {"inputType", "EMailInput"},
+                                                  {"inputValidation", Json::object()},
+                                                  {"batchEditable", false},
+                                                  {"private", false},
+                                                  {"settings", Json::object()},
+                                                  {"userGroupIds", Json::array()},
+                                                  {"metadataDefinitionIds", Json::array()},
+                                                  {"metadata", Json::array()}});
   }
   Json definitions = Json::array();
   for (const char* name : {"active", "name", "email"}) {
@@ -65,7 +87,9 @@ void seedDemoUsers(FakeRecordStore& records, std::int64_t customerId) {
   std::int64_t first = 0;
   for (const auto& u : users) {
     Json groupIds = Json::array();
-    for (const char* g : u.groups) groupIds.push_back(groups[g]);
+    for (const char* g : u.groups) {
+      if (!groups[g].is_null()) groupIds.push_back(groups[g]);
+    }
     Json metadata = Json::array();
     if (*u.email && !email.is_null()) {
       metadata.push_back(Json{{"customerId", customerId}, {"belongsToId", 0}, {"definitionId", email},
