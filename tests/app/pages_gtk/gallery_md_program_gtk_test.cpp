@@ -3,14 +3,18 @@
 // root user to the fake service with the development service's demo content,
 // driven through the display server: the drawer's "Test application" opens
 // the gallery on "MD parallelReviewers"; previous and next step through the
-// pages, and each of these sixteen shows its entries. In English and light,
-// and four of them in Dutch and dark.
+// pages, each of these sixteen shows its entries and, in English, every
+// metadata type page between shows its editor; a page wider than the
+// gallery leaves the window within the screen; on the last page, "RS
+// icons", next does nothing. In English and light, and four of them in
+// Dutch and dark.
 
 #include <gtkmm.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -118,42 +122,43 @@ class GalleryMdProgramGtkTest : public ProgramGtkHost, public ::testing::WithPar
     const engine::view::Rect& button = buttons[buttons.size() - 2 + static_cast<std::size_t>(which)];
     clickAt(window, 1, Point{static_cast<int>(button.x + button.width / 2), static_cast<int>(button.y + button.height / 2)});
   }
-  // One step, to the label. The first step of a direction clicks the
-  // button; later ones press Return on it, which keeps the focus, since a
-  // wide page (the brand list's table) may widen the window beyond the
-  // screen. Turning round moves the focus from previous to next with Tab.
+  // One step, to the label: a click on previous or next. (Return on the
+  // button would not do: a page may take the focus when it shows, as the
+  // text input page's password field does.)
   void stepTo(Gtk::Window& window, const std::string& label, int which) {
     const std::string before = shownLabel(window);
-    if (direction_ < 0) {
-      ASSERT_NO_FATAL_FAILURE(step(window, which));
-    } else {
-      if (direction_ != which) pressKey(window, GDK_KEY_Tab);
-      pressKey(window, GDK_KEY_Return);
-    }
-    direction_ = which;
+    ASSERT_NO_FATAL_FAILURE(step(window, which));
     ASSERT_TRUE(waitFor([&] { return shownLabel(window) != before; })) << before;
     ASSERT_EQ(shownLabel(window), label);
   }
-  void look(Gtk::Window& window, const GalleryMdPage& page) {
+  void look(Gtk::Window& window, const GalleryMdPage& page, bool listed = true) {
     ASSERT_TRUE(waitFor([&] { return shows(window, page.shows) && shows(window, "plain input"); }))
         << page.label << ": " << shownTexts(window);
-    pause(800);
+    // A page wider than the gallery scrolls inside it: the window stays
+    // within the screen, previous and next in view.
+    EXPECT_LE(window.get_allocated_width(), window.get_screen()->get_root_window()->get_width()) << page.label;
+    if (std::getenv("TAVRIX_SCREENSHOTS") != nullptr) pause(300);
     screenshotIfAsked(window, std::string("gallery-") + (page.label + 3) + "-" + GetParam().locale + "-" + GetParam().mode);
-    seen.insert(page.label);
+    if (listed) seen.insert(page.label);
   }
 
   std::set<std::string> seen;
-  int direction_ = -1;
 };
 
 TEST_P(GalleryMdProgramGtkTest, TheDrawersTestApplicationOpensOnTheReviewersAndEachPageShowsItsEntries) {
   const std::set<std::string> picked =
       dutch() ? std::set<std::string>{"MD parallelReviewers", "MD comboBox", "MD jsonProperty", "MD brandsList"}
               : std::set<std::string>{};
+  // A page of the list is looked at; in English every other page between
+  // gets its picture as well.
   auto visit = [&](Gtk::Window& window, const std::string& label) {
     for (const auto& page : kGalleryMdPages) {
-      if (label == page.label && (picked.empty() || picked.contains(label))) look(window, page);
+      if (label == page.label) {
+        if (picked.empty() || picked.contains(label)) look(window, page);
+        return;
+      }
     }
+    if (picked.empty()) look(window, GalleryMdPage{label.c_str(), "plain input"}, false);
   };
   runProgram({}, [&](Gtk::Window& window) {
     ASSERT_NO_FATAL_FAILURE(signIn(window));
@@ -178,6 +183,15 @@ TEST_P(GalleryMdProgramGtkTest, TheDrawersTestApplicationOpensOnTheReviewersAndE
         ASSERT_NO_FATAL_FAILURE(visit(window, std::string(labels[i])));
       }
     }
+    // The last page: next does nothing there.
+    ASSERT_NO_FATAL_FAILURE(stepTo(window, "RS icons", 1));
+    if (picked.empty()) {
+      if (std::getenv("TAVRIX_SCREENSHOTS") != nullptr) pause(300);
+      screenshotIfAsked(window, std::string("gallery-icons-") + GetParam().locale + "-" + GetParam().mode);
+    }
+    ASSERT_NO_FATAL_FAILURE(step(window, 1));
+    pause(300);
+    EXPECT_EQ(shownLabel(window), "RS icons");
     EXPECT_EQ(seen.size(), picked.empty() ? std::size(kGalleryMdPages) : picked.size());
   });
 }

@@ -1,17 +1,20 @@
 // The gallery in the program, signed in as the development service's root
 // user, driven through the display server: it opens from the drawer on "MD
-// parallelReviewers" under its caption, previous does nothing on the first
-// page, "IO server" shows the red box, and ticking the check box page's
-// editor changes both viewers and not the disabled editor; in English and
+// parallelReviewers" under its caption; previous does nothing on the first
+// page, next steps from there through the component pages to "IO server"
+// and its red box; ticking the check box page's
+// editor changes both viewers and not the disabled editor. In English and
 // light, and in Dutch and dark.
 
 #include <gtkmm.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "applications/gallery/zq_test_pages.h"
 #include "tests/app/pages_gtk/program_gtk_host.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
@@ -90,6 +93,12 @@ class GalleryProgramGtkTest : public ProgramGtkHost, public ::testing::WithParam
     clickAt(*buttons[buttons.size() - 2 + which]);
     pause(600);
   }
+  // With pictures asked for, the page's picture once it has settled.
+  void shoot(Gtk::Window& window, const std::string& label) {
+    if (std::getenv("TAVRIX_SCREENSHOTS") == nullptr) return;
+    pause(400);
+    screenshotIfAsked(window, "gallery-" + label.substr(0, 2) + "-" + label.substr(3) + "-" + look());
+  }
   // What the screen shows right of an entry's label, where its component is.
   std::vector<std::uint32_t> entryPixels(Gtk::Window& window, const std::string& entryLabel) {
     Gtk::Label* l = label(window, entryLabel);
@@ -113,22 +122,26 @@ TEST_P(GalleryProgramGtkTest, TheGalleryOpensFromTheDrawerAndShowsItsPages) {
     pause(600);
     screenshotIfAsked(window, "gallery-opened-" + look());
 
-    // The first page: previous changes nothing, next goes on.
+    // The first page: previous changes nothing; next steps through the
+    // component pages to the fall-back box.
     ASSERT_NO_FATAL_FAILURE(choose(window, "MD parallelReviewers", "CO customerConfiguration"));
+    shoot(window, "CO customerConfiguration");
     ASSERT_NO_FATAL_FAILURE(press(window, "CO customerConfiguration", 0));
     EXPECT_TRUE(face(window, "CO customerConfiguration") != nullptr) << shownTexts(window);
-    ASSERT_NO_FATAL_FAILURE(press(window, "CO customerConfiguration", 1));
-    ASSERT_TRUE(waitFor([&] { return face(window, "CO buttons") != nullptr; })) << shownTexts(window);
-    ASSERT_NO_FATAL_FAILURE(choose(window, "CO buttons", "IO server"));
+    const auto labels = ZQTestPages::labels();
+    for (int i = 1; i <= ZQTestPages::indexOf("IO server"); ++i) {
+      ASSERT_NO_FATAL_FAILURE(press(window, std::string(labels[i - 1]), 1));
+      ASSERT_TRUE(waitFor([&] { return face(window, std::string(labels[i])) != nullptr; })) << shownTexts(window);
+      shoot(window, std::string(labels[i]));
+    }
     ASSERT_TRUE(waitFor([&] { return shows(window, "IO server not implemented yet"); })) << shownTexts(window);
-    screenshotIfAsked(window, "gallery-io-vertx-" + look());
 
     // The check box page: the editor's tick reaches both viewers, not the
     // disabled editor.
     ASSERT_NO_FATAL_FAILURE(choose(window, "IO server", "MD checkBox"));
     ASSERT_TRUE(waitFor([&] { return shows(window, "viewer (disabled)"); })) << shownTexts(window);
     pause(400);
-    screenshotIfAsked(window, "gallery-MD-checkBox-" + look());
+    screenshotIfAsked(window, "gallery-checkBox-" + look());
     const auto viewerBefore = entryPixels(window, "viewer");
     const auto disabledViewerBefore = entryPixels(window, "viewer (disabled)");
     const auto disabledEditorBefore = entryPixels(window, "plain input (disabled)");
@@ -137,7 +150,7 @@ TEST_P(GalleryProgramGtkTest, TheGalleryOpensFromTheDrawerAndShowsItsPages) {
     const auto r = placeOf(window, *editor);
     clickAt(window, 1, Point{static_cast<int>(r.x) + 150 + 20 + 12, static_cast<int>(r.y + r.height / 2)});
     pause(800);
-    screenshotIfAsked(window, "gallery-MD-checkBox-ticked-" + look());
+    screenshotIfAsked(window, "gallery-checkBox-ticked-" + look());
     EXPECT_NE(entryPixels(window, "viewer"), viewerBefore) << "the viewer follows";
     EXPECT_NE(entryPixels(window, "viewer (disabled)"), disabledViewerBefore) << "the disabled viewer follows";
     EXPECT_EQ(entryPixels(window, "plain input (disabled)"), disabledEditorBefore) << "the disabled editor stays";
