@@ -25,22 +25,12 @@ namespace {
 
 using namespace engine::view::gtk::test_support;
 
-struct SettingsLook {
-  const char* locale;
-  const char* mode;
-};
-
-class AdminSettingsProgramGtkTest : public ProgramGtkHost, public ::testing::WithParamInterface<SettingsLook> {
+class AdminSettingsProgramGtkTest : public ProgramWalk {
  protected:
   static void SetUpTestSuite() { useFreshHome("tavrix-admin-settings-"); }
 
-  AdminSettingsProgramGtkTest() {
-    prefer(GetParam().locale, GetParam().mode);
-    service.allowUnscriptedCalls();
-    publicApi.setRunMode("development");
-    const std::int64_t authId = service.auth().addUser("Maker", kRootEmail, kRootPassword);
-    const auto maker = records.seedCustomerWithUser("TalvoMerisk", authId, "Maker", kRootEmail);
-    customer = maker["customerId"].get<std::int64_t>();
+  AdminSettingsProgramGtkTest() : ProgramWalk("settings") {
+    const auto maker = seedMaker();
     content = fake::seedDemoContent(records, storage, customer);
     fake::seedDemoUsers(records, customer);
     fake::seedDnaUsersDemo(records, customer, content.shopFileId);
@@ -56,17 +46,6 @@ class AdminSettingsProgramGtkTest : public ProgramGtkHost, public ::testing::Wit
                                                  {"createdAt", "2025-09-01T08:00:00.000Z"}});
   }
 
-  bool dutch() const { return std::string(GetParam().locale) == "nl_NL"; }
-  std::string t(const char* english, const char* dutchText) const { return dutch() ? dutchText : english; }
-  void shoot(Gtk::Window& window, const std::string& what) {
-    screenshotIfAsked(window, std::string("settings-") + what + "-" + GetParam().locale + "-" + GetParam().mode);
-  }
-  std::int64_t idOf(const char* className, const std::string& name) const {
-    for (const auto& r : records.records(className)) {
-      if (r.value("name", "") == name && r.value("customerId", 0) == customer) return r["id"].get<std::int64_t>();
-    }
-    return 0;
-  }
   static Gtk::Widget* tooltipEndingWith(Gtk::Window& window, const std::string& end) {
     for (auto* w : find<Gtk::Widget>(window)) {
       if (w->get_has_tooltip() && visible(*w) && std::string(w->get_tooltip_text()).ends_with(end)) return w;
@@ -74,7 +53,6 @@ class AdminSettingsProgramGtkTest : public ProgramGtkHost, public ::testing::Wit
     return nullptr;
   }
 
-  std::int64_t customer = 0;
   fake::FakeDemoContent content;
   fake::FakeRecordEditing editing{service, records, &storage};
   fake::FakeDnaUsers dnaUsers{service, records, storage};
@@ -167,11 +145,7 @@ TEST_P(AdminSettingsProgramGtkTest, AUserIsLinkedToAShopFromTheShopDnaList) {
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(Looks, AdminSettingsProgramGtkTest,
-                         ::testing::Values(SettingsLook{"en_US", "light"}, SettingsLook{"nl_NL", "dark"}),
-                         [](const ::testing::TestParamInfo<SettingsLook>& info) {
-                           return std::string(info.param.locale) + "_" + info.param.mode;
-                         });
+INSTANTIATE_TEST_SUITE_P(Looks, AdminSettingsProgramGtkTest, englishLightDutchDark(), lookName);
 
 }  // namespace
 }  // namespace tavrix

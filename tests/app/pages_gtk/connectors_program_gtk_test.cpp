@@ -24,22 +24,12 @@ namespace {
 
 using namespace engine::view::gtk::test_support;
 
-struct ConnectorsLook {
-  const char* locale;
-  const char* mode;
-};
-
-class ConnectorsProgramGtkTest : public ProgramGtkHost, public ::testing::WithParamInterface<ConnectorsLook> {
+class ConnectorsProgramGtkTest : public ProgramWalk {
  protected:
   static void SetUpTestSuite() { useFreshHome("tavrix-connectors-"); }
 
-  ConnectorsProgramGtkTest() {
-    prefer(GetParam().locale, GetParam().mode);
-    service.allowUnscriptedCalls();
-    publicApi.setRunMode("development");
-    const std::int64_t authId = service.auth().addUser("Maker", kRootEmail, kRootPassword);
-    const auto maker = records.seedCustomerWithUser("TalvoMerisk", authId, "Maker", kRootEmail);
-    customer = maker["customerId"].get<std::int64_t>();
+  ConnectorsProgramGtkTest() : ProgramWalk("connectors") {
+    const auto maker = seedMaker();
     const auto content = fake::seedDemoContent(records, storage, customer);
     tree = fake::seedFileSystemDemoTree(records, storage, customer, content);
     fake::seedDemoUsers(records, customer);
@@ -49,34 +39,8 @@ class ConnectorsProgramGtkTest : public ProgramGtkHost, public ::testing::WithPa
     records.seed("TavrixUser", me);
   }
 
-  bool dutch() const { return std::string(GetParam().locale) == "nl_NL"; }
-  std::string t(const char* english, const char* dutchText) const { return dutch() ? dutchText : english; }
-  void shoot(Gtk::Window& window, const std::string& what) {
-    screenshotIfAsked(window, std::string("connectors-") + what + "-" + GetParam().locale + "-" + GetParam().mode);
-  }
   std::string app() const { return t("Files and folders", "Bestanden en mappen"); }
 
-  int rootFolderRow(const std::string& name) {
-    std::vector<std::string> names;
-    for (const auto& f : records.records("TavrixFolder")) {
-      if (f.value("customerId", 0) == customer && f.value("parentId", fake::Json()).is_null() && f.value("active", true)) {
-        names.push_back(f.value("name", ""));
-      }
-    }
-    // The list sorts by name without regard to case.
-    auto folded = [](std::string text) {
-      for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      return text;
-    };
-    std::sort(names.begin(), names.end(), [&](const auto& a, const auto& b) { return folded(a) < folded(b); });
-    return static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
-  }
-  std::int64_t idOf(const char* className, const std::string& name) const {
-    for (const auto& r : records.records(className)) {
-      if (r.value("name", "") == name && r.value("customerId", 0) == customer) return r["id"].get<std::int64_t>();
-    }
-    return 0;
-  }
   bool lists(const char* className, std::int64_t id, const char* key, std::int64_t linked) const {
     auto record = records.find(className, id);
     if (!record) return false;
@@ -124,7 +88,6 @@ class ConnectorsProgramGtkTest : public ProgramGtkHost, public ::testing::WithPa
     shoot(window, shot);
   }
 
-  std::int64_t customer = 0;
   fake::FakeFileSystemTree tree;
   fake::FakeRecordEditing editing{service, records, &storage};
 };
@@ -166,11 +129,7 @@ TEST_P(ConnectorsProgramGtkTest, AUserIsConnectedToAFolderAndAGroupToAFile) {
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(Looks, ConnectorsProgramGtkTest,
-                         ::testing::Values(ConnectorsLook{"en_US", "light"}, ConnectorsLook{"nl_NL", "dark"}),
-                         [](const ::testing::TestParamInfo<ConnectorsLook>& info) {
-                           return std::string(info.param.locale) + "_" + info.param.mode;
-                         });
+INSTANTIATE_TEST_SUITE_P(Looks, ConnectorsProgramGtkTest, englishLightDutchDark(), lookName);
 
 }  // namespace
 }  // namespace tavrix

@@ -33,21 +33,12 @@ namespace {
 
 using namespace engine::view::gtk::test_support;
 
-struct DashboardLook {
-  const char* locale;
-  const char* mode;
-};
-
-class DashboardProgramGtkTest : public ProgramGtkHost, public ::testing::WithParamInterface<DashboardLook> {
+class DashboardProgramGtkTest : public ProgramWalk {
  protected:
   static void SetUpTestSuite() { useFreshHome("tavrix-dashboard-"); }
 
-  DashboardProgramGtkTest() {
-    prefer(GetParam().locale, GetParam().mode);
-    service.allowUnscriptedCalls();
-    publicApi.setRunMode("development");
-    const std::int64_t authId = service.auth().addUser("Maker", kRootEmail, kRootPassword);
-    records.seedCustomerWithUser("TalvoMerisk", authId, "Maker", kRootEmail);
+  DashboardProgramGtkTest() : ProgramWalk("dashboard") {
+    seedMaker();
     // The root user works as the product edition's customer.
     customer = records.seedCustomer("TalvoMediaManager", "media-manager.example")["id"].get<std::int64_t>();
     fake::seedDemoContent(records, storage, customer);
@@ -72,7 +63,6 @@ class DashboardProgramGtkTest : public ProgramGtkHost, public ::testing::WithPar
     return out;
   }
 
-  bool dutch() const { return std::string(GetParam().locale) == "nl_NL"; }
   void shoot(Gtk::Window& window, const std::string& what) {
     screenshotIfAsked(window, std::string("dashboard-") + what + "-" + GetParam().locale + "-" + GetParam().mode);
     if (rootIsDutch()) test_support::expectNoEnglishShown(what, shownData());
@@ -90,7 +80,6 @@ class DashboardProgramGtkTest : public ProgramGtkHost, public ::testing::WithPar
     return out;
   }
 
-  std::int64_t customer = 0;
   int year = 0;
   std::vector<std::string> names;
   fake::FakeCampaigns campaigns{service, records};
@@ -215,11 +204,7 @@ TEST_P(DashboardProgramGtkTest, TheWeekDetailsTheMailingAndTheReportFromTheCards
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(Looks, DashboardProgramGtkTest,
-                         ::testing::Values(DashboardLook{"en_US", "light"}, DashboardLook{"nl_NL", "dark"}),
-                         [](const ::testing::TestParamInfo<DashboardLook>& info) {
-                           return std::string(info.param.locale) == "nl_NL" ? "DutchDark" : "EnglishLight";
-                         });
+INSTANTIATE_TEST_SUITE_P(Looks, DashboardProgramGtkTest, englishLightDutchDark(), lookName);
 
 }  // namespace
 }  // namespace tavrix

@@ -26,40 +26,18 @@ namespace {
 
 using namespace engine::view::gtk::test_support;
 
-struct DefinitionsLook {
-  const char* locale;
-  const char* mode;
-};
-
-class DefinitionsProgramGtkTest : public ProgramGtkHost, public ::testing::WithParamInterface<DefinitionsLook> {
+class DefinitionsProgramGtkTest : public ProgramWalk {
  protected:
   static void SetUpTestSuite() { useFreshHome("tavrix-definitions-"); }
 
-  DefinitionsProgramGtkTest() {
-    prefer(GetParam().locale, GetParam().mode);
-    service.allowUnscriptedCalls();
-    publicApi.setRunMode("development");
-    const std::int64_t authId = service.auth().addUser("Maker", kRootEmail, kRootPassword);
-    const auto maker = records.seedCustomerWithUser("TalvoMerisk", authId, "Maker", kRootEmail);
-    customer = maker["customerId"].get<std::int64_t>();
+  DefinitionsProgramGtkTest() : ProgramWalk("definitions") {
+    const auto maker = seedMaker();
     const auto content = fake::seedDemoContent(records, storage, customer);
     tree = fake::seedFileSystemDemoTree(records, storage, customer, content);
     fake::seedDemoDefinitions(records, customer);
   }
 
-  bool dutch() const { return std::string(GetParam().locale) == "nl_NL"; }
-  std::string t(const char* english, const char* dutchText) const { return dutch() ? dutchText : english; }
-  void shoot(Gtk::Window& window, const std::string& what) {
-    screenshotIfAsked(window, std::string("definitions-") + what + "-" + GetParam().locale + "-" + GetParam().mode);
-  }
 
-  // The shown text entry that holds the text, or none.
-  static Gtk::Entry* entryWith(Gtk::Window& window, const std::string& text) {
-    for (auto* entry : find<Gtk::Entry>(window)) {
-      if (visible(*entry) && entry->get_text() == text) return entry;
-    }
-    return nullptr;
-  }
   // The topmost shown entry right of x.
   static Gtk::Entry* firstEntryRightOf(Gtk::Window& window, int x) {
     Gtk::Entry* found = nullptr;
@@ -110,12 +88,6 @@ class DefinitionsProgramGtkTest : public ProgramGtkHost, public ::testing::WithP
       if (d.value("name", "") == name) return d;
     }
     return nullptr;
-  }
-  std::int64_t idOf(const char* className, const std::string& name) const {
-    for (const auto& r : records.records(className)) {
-      if (r.value("name", "") == name && r.value("customerId", 0) == customer) return r["id"].get<std::int64_t>();
-    }
-    return 0;
   }
   bool carries(const char* className, std::int64_t id, std::int64_t definitionId) const {
     auto record = records.find(className, id);
@@ -178,7 +150,6 @@ class DefinitionsProgramGtkTest : public ProgramGtkHost, public ::testing::WithP
     clickText(window, t("SAVE", "OPSLAAN"));
   }
 
-  std::int64_t customer = 0;
   fake::FakeFileSystemTree tree;
   fake::FakeRecordEditing editing{service, records, &storage};
 };
@@ -244,11 +215,7 @@ TEST_P(DefinitionsProgramGtkTest, ADefinitionIsConnectedInABatchToTheImageBanksF
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(Looks, DefinitionsProgramGtkTest,
-                         ::testing::Values(DefinitionsLook{"en_US", "light"}, DefinitionsLook{"nl_NL", "dark"}),
-                         [](const ::testing::TestParamInfo<DefinitionsLook>& info) {
-                           return std::string(info.param.locale) + "_" + info.param.mode;
-                         });
+INSTANTIATE_TEST_SUITE_P(Looks, DefinitionsProgramGtkTest, englishLightDutchDark(), lookName);
 
 }  // namespace
 }  // namespace tavrix

@@ -31,47 +31,18 @@ namespace {
 
 using namespace engine::view::gtk::test_support;
 
-struct ProgramLook {
-  const char* locale;
-  const char* mode;
-};
-
-class FileSystemProgramGtkTest : public ProgramGtkHost, public ::testing::WithParamInterface<ProgramLook> {
+class FileSystemProgramGtkTest : public ProgramWalk {
  protected:
   static void SetUpTestSuite() { useFreshHome("tavrix-file-system-"); }
 
-  FileSystemProgramGtkTest() {
-    prefer(GetParam().locale, GetParam().mode);
-    service.allowUnscriptedCalls();
-    publicApi.setRunMode("development");
-    const std::int64_t authId = service.auth().addUser("Maker", kRootEmail, kRootPassword);
-    const auto maker = records.seedCustomerWithUser("TalvoMerisk", authId, "Maker", kRootEmail);
-    customer = maker["customerId"].get<std::int64_t>();
+  FileSystemProgramGtkTest() : ProgramWalk("file-system") {
+    const auto maker = seedMaker();
     user = maker["id"].get<std::int64_t>();
     const auto content = fake::seedDemoContent(records, storage, customer);
     tree = fake::seedFileSystemDemoTree(records, storage, customer, content);
   }
 
-  bool dutch() const { return std::string(GetParam().locale) == "nl_NL"; }
 
-  // The place of a root folder in the folder list, which lists them by name.
-  int rootFolderRow(const std::string& name) {
-    std::vector<std::string> names;
-    for (const auto& f : records.records("TavrixFolder")) {
-      if (f.value("customerId", 0) == customer && f.value("parentId", fake::Json()).is_null() && f.value("active", true)) {
-        names.push_back(f.value("name", ""));
-      }
-    }
-    std::sort(names.begin(), names.end());
-    return static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
-  }
-  // The shown text entry that holds the text, or none.
-  static Gtk::Entry* entryWith(Gtk::Window& window, const std::string& text) {
-    for (auto* entry : find<Gtk::Entry>(window)) {
-      if (visible(*entry) && entry->get_text() == text) return entry;
-    }
-    return nullptr;
-  }
   static bool showsEntry(Gtk::Window& window, const std::string& text) { return entryWith(window, text) != nullptr; }
   // In the editor that just opened: a click in the field that holds the
   // name, the text typed at its end, every key in the field and the field
@@ -123,7 +94,7 @@ class FileSystemProgramGtkTest : public ProgramGtkHost, public ::testing::WithPa
   // Each shot while the program shows Dutch also checks that no English
   // text shows.
   void shoot(Gtk::Window& window, const std::string& what) {
-    screenshotIfAsked(window, std::string("file-system-") + what + "-" + GetParam().locale + "-" + GetParam().mode);
+    ProgramWalk::shoot(window, what);
     if (rootIsDutch()) test_support::expectNoEnglishShown(what, recordNames());
   }
   // The names of the service's records: data, in whatever language.
@@ -180,7 +151,6 @@ class FileSystemProgramGtkTest : public ProgramGtkHost, public ::testing::WithPa
   }
   static double contrastOf(Gtk::Widget& w) { return shownContrast(inkOf(w), shownAt(w, 0, 0)); }
 
-  std::int64_t customer = 0;
   std::int64_t user = 0;
   fake::FakeFileSystemTree tree;
   fake::FakeRecordEditing editing{service, records, &storage};
@@ -433,11 +403,7 @@ TEST_P(FileSystemProgramGtkTest, ThePagesAndDialogsShowNoEnglishInDutch) {
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(Looks, FileSystemProgramGtkTest,
-                         ::testing::Values(ProgramLook{"en_US", "light"}, ProgramLook{"nl_NL", "dark"}),
-                         [](const ::testing::TestParamInfo<ProgramLook>& info) {
-                           return std::string(info.param.locale) == "nl_NL" ? "DutchDark" : "EnglishLight";
-                         });
+INSTANTIATE_TEST_SUITE_P(Looks, FileSystemProgramGtkTest, englishLightDutchDark(), lookName);
 
 }  // namespace
 }  // namespace tavrix

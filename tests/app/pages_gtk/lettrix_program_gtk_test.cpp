@@ -28,46 +28,22 @@ namespace {
 
 using namespace engine::view::gtk::test_support;
 
-struct LettrixLook {
-  const char* locale;
-  const char* mode;
-};
-
-class LettrixProgramGtkTest : public ProgramGtkHost, public ::testing::WithParamInterface<LettrixLook> {
+class LettrixProgramGtkTest : public ProgramWalk {
  protected:
   static void SetUpTestSuite() { useFreshHome("tavrix-lettrix-"); }
 
-  LettrixProgramGtkTest() {
-    prefer(GetParam().locale, GetParam().mode);
-    service.allowUnscriptedCalls();
-    publicApi.setRunMode("development");
-    const std::int64_t authId = service.auth().addUser("Maker", kRootEmail, kRootPassword);
-    const auto maker = records.seedCustomerWithUser("TalvoMerisk", authId, "Maker", kRootEmail);
-    customer = maker["customerId"].get<std::int64_t>();
+  LettrixProgramGtkTest() : ProgramWalk("lettrix") {
+    seedMaker();
     const auto content = fake::seedDemoContent(records, storage, customer);
     tree = fake::seedFileSystemDemoTree(records, storage, customer, content);
     fake::seedLettrixDemo(records, storage, customer);
   }
 
-  bool dutch() const { return std::string(GetParam().locale) == "nl_NL"; }
-  void shoot(Gtk::Window& window, const std::string& what) {
-    screenshotIfAsked(window, "lettrix-" + what + "-" + GetParam().locale + "-" + GetParam().mode);
-  }
   // The place of the file among the shop folder's files, listed by name.
   int shopFileRow(const std::string& name) const {
     std::vector<std::string> names;
     for (const auto& f : records.records("TavrixFile")) {
       if (f.value("customerId", 0) == customer && f.value("parentId", fake::Json()) == tree.shop) {
-        names.push_back(f.value("name", ""));
-      }
-    }
-    std::sort(names.begin(), names.end());
-    return static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
-  }
-  int rootFolderRow(const std::string& name) const {
-    std::vector<std::string> names;
-    for (const auto& f : records.records("TavrixFolder")) {
-      if (f.value("customerId", 0) == customer && f.value("parentId", fake::Json()).is_null() && f.value("active", true)) {
         names.push_back(f.value("name", ""));
       }
     }
@@ -110,7 +86,6 @@ class LettrixProgramGtkTest : public ProgramGtkHost, public ::testing::WithParam
     return -1;
   }
 
-  std::int64_t customer = 0;
   fake::FakeFileSystemTree tree;
   fake::FakeRecordEditing editing{service, records, &storage};
   fake::FakeLettrix lettrix{service};
@@ -177,11 +152,7 @@ TEST_P(LettrixProgramGtkTest, ATemplateOpensFromFilesAndFoldersAndItsMovedEllips
   EXPECT_NEAR(after.second, 90.0, 6.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Looks, LettrixProgramGtkTest,
-                         ::testing::Values(LettrixLook{"en_US", "light"}, LettrixLook{"nl_NL", "dark"}),
-                         [](const auto& info) {
-                           return std::string(info.param.locale) == "nl_NL" ? "DutchDark" : "EnglishLight";
-                         });
+INSTANTIATE_TEST_SUITE_P(Looks, LettrixProgramGtkTest, englishLightDutchDark(), lookName);
 
 }  // namespace
 }  // namespace tavrix

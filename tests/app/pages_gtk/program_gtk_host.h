@@ -10,9 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/platform/preference_store.h"
@@ -244,8 +246,45 @@ class ProgramGtkHost : public ::testing::Test {
     t::pressKey(window, GDK_KEY_Return);
   }
 
+  // The maker's customer and its root user, whom signIn signs in, against a
+  // service that answers every call as the development service does; the
+  // maker's user record.
+  fake::Json seedMaker() {
+    service.allowUnscriptedCalls();
+    publicApi.setRunMode("development");
+    const std::int64_t authId = service.auth().addUser("Maker", kRootEmail, kRootPassword);
+    fake::Json maker = records.seedCustomerWithUser("TalvoMerisk", authId, "Maker", kRootEmail);
+    customer = maker["customerId"].get<std::int64_t>();
+    return maker;
+  }
+  // The id of the maker's record of the class with that name, or 0.
+  std::int64_t idOf(const char* className, const std::string& name) const {
+    for (const auto& r : records.records(className)) {
+      if (r.value("name", "") == name && r.value("customerId", 0) == customer) return r["id"].get<std::int64_t>();
+    }
+    return 0;
+  }
+  // The row of the maker's root folder of that name in the file system's
+  // list, which sorts by name without regard to case.
+  int rootFolderRow(const std::string& name) const {
+    std::vector<std::string> names;
+    for (const auto& f : records.records("TavrixFolder")) {
+      if (f.value("customerId", 0) == customer && f.value("parentId", fake::Json()).is_null() && f.value("active", true)) {
+        names.push_back(f.value("name", ""));
+      }
+    }
+    auto folded = [](std::string text) {
+      for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      return text;
+    };
+    std::sort(names.begin(), names.end(), [&](const auto& a, const auto& b) { return folded(a) < folded(b); });
+    return static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
+  }
+
   // The address signIn types (with kRootPassword).
   std::string signInEmail = kRootEmail;
+  // The maker's customer, once seedMaker made it.
+  std::int64_t customer = 0;
   fake::FakeService service;
   fake::FakeRecordStore records{service};
   fake::FakePublicApi publicApi{service, records};
@@ -253,5 +292,44 @@ class ProgramGtkHost : public ::testing::Test {
   fake::FakeStorage storage{service, records};
   fake::FakeEntityLocks locks{service};
 };
+
+// The language and the theme a walk runs in.
+struct ProgramLook {
+  const char* locale;
+  const char* mode;
+};
+
+// A walk in each look it is instantiated with (mostly English light and
+// Dutch dark: `englishLightDutchDark()` and `lookName`); its pictures are
+// named by its area, what they show and the look.
+class ProgramWalk : public ProgramGtkHost, public ::testing::WithParamInterface<ProgramLook> {
+ protected:
+  explicit ProgramWalk(std::string area) : area_(std::move(area)) { prefer(GetParam().locale, GetParam().mode); }
+
+  bool dutch() const { return std::string(GetParam().locale) == "nl_NL"; }
+  // The walk's expectation of a text in its language.
+  std::string t(const char* english, const char* dutchText) const { return dutch() ? dutchText : english; }
+  void shoot(Gtk::Window& window, const std::string& what) {
+    engine::view::gtk::test_support::screenshotIfAsked(
+        window, area_ + "-" + what + "-" + GetParam().locale + "-" + GetParam().mode);
+  }
+  // The shown text entry that holds the text, or none.
+  static Gtk::Entry* entryWith(Gtk::Window& window, const std::string& text) {
+    for (auto* entry : engine::view::gtk::test_support::find<Gtk::Entry>(window)) {
+      if (visible(*entry) && entry->get_text() == text) return entry;
+    }
+    return nullptr;
+  }
+
+ private:
+  std::string area_;
+};
+
+inline auto englishLightDutchDark() {
+  return ::testing::Values(ProgramLook{"en_US", "light"}, ProgramLook{"nl_NL", "dark"});
+}
+inline std::string lookName(const ::testing::TestParamInfo<ProgramLook>& info) {
+  return std::string(info.param.locale) + "_" + info.param.mode;
+}
 
 }  // namespace tavrix

@@ -29,24 +29,15 @@ namespace {
 
 using namespace engine::view::gtk::test_support;
 
-struct ServerAdminLook {
-  const char* locale;
-  const char* mode;
-};
-
 constexpr const char* kServerAdminBramEmail = "bram@talvomerisk.example";
 constexpr const char* kServerAdminBramPassword = "Bram!Pass12";
 
-class ServerAdminProgramGtkTest : public ProgramGtkHost, public ::testing::WithParamInterface<ServerAdminLook> {
+class ServerAdminProgramGtkTest : public ProgramWalk {
  protected:
   static void SetUpTestSuite() { useFreshHome("tavrix-server-admin-"); }
 
-  ServerAdminProgramGtkTest() {
-    prefer(GetParam().locale, GetParam().mode);
-    service.allowUnscriptedCalls();
-    publicApi.setRunMode("development");
-    const std::int64_t authId = service.auth().addUser("Maker", kRootEmail, kRootPassword);
-    const auto maker = records.seedCustomerWithUser("TalvoMerisk", authId, "Maker", kRootEmail);
+  ServerAdminProgramGtkTest() : ProgramWalk("server-admin") {
+    const auto maker = seedMaker();
     const std::int64_t bramAuth = service.auth().addUser("Bram", kServerAdminBramEmail, kServerAdminBramPassword);
     bramId = records.seed("TavrixUser", fake::Json{{"id", nullptr}, {"active", true}, {"createdAt", fake::nowText()},
                                                    {"customerId", maker["customerId"]}, {"name", "Bram"},
@@ -56,7 +47,6 @@ class ServerAdminProgramGtkTest : public ProgramGtkHost, public ::testing::WithP
     admin.startMetricsFeed(600);
   }
 
-  bool dutch() const { return std::string(GetParam().locale) == "nl_NL"; }
   void shoot(Gtk::Window& window, const std::string& what) {
     pause(400);
     screenshotIfAsked(window, std::string("server-admin-") + what + "-" + GetParam().locale + "-" + GetParam().mode);
@@ -224,11 +214,7 @@ TEST_P(ServerAdminProgramGtkTest, ToolsChatAndLiveMetrics) {
   bram.chat.cancel();
 }
 
-INSTANTIATE_TEST_SUITE_P(Looks, ServerAdminProgramGtkTest,
-                         ::testing::Values(ServerAdminLook{"en_US", "light"}, ServerAdminLook{"nl_NL", "dark"}),
-                         [](const ::testing::TestParamInfo<ServerAdminLook>& info) {
-                           return std::string(info.param.locale) == "nl_NL" ? "DutchDark" : "EnglishLight";
-                         });
+INSTANTIATE_TEST_SUITE_P(Looks, ServerAdminProgramGtkTest, englishLightDutchDark(), lookName);
 
 }  // namespace
 }  // namespace tavrix

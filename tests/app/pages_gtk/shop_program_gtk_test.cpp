@@ -30,22 +30,12 @@ namespace {
 
 using namespace engine::view::gtk::test_support;
 
-struct ShopLook {
-  const char* locale;
-  const char* mode;
-};
-
-class ShopProgramGtkTest : public ProgramGtkHost, public ::testing::WithParamInterface<ShopLook> {
+class ShopProgramGtkTest : public ProgramWalk {
  protected:
   static void SetUpTestSuite() { useFreshHome("tavrix-shop-"); }
 
-  ShopProgramGtkTest() {
-    prefer(GetParam().locale, GetParam().mode);
-    service.allowUnscriptedCalls();
-    publicApi.setRunMode("development");
-    const std::int64_t authId = service.auth().addUser("Maker", kRootEmail, kRootPassword);
-    const auto maker = records.seedCustomerWithUser("TalvoMerisk", authId, "Maker", kRootEmail);
-    customer = maker["customerId"].get<std::int64_t>();
+  ShopProgramGtkTest() : ProgramWalk("shop") {
+    seedMaker();
     const auto content = fake::seedDemoContent(records, storage, customer);
     fake::seedFileSystemDemoTree(records, storage, customer, content);
     fake::seedShopDemo(records, customer);
@@ -64,12 +54,8 @@ class ShopProgramGtkTest : public ProgramGtkHost, public ::testing::WithParamInt
     fake::seedShopPictures(records, storage, customer);
   }
 
-  bool dutch() const { return std::string(GetParam().locale) == "nl_NL"; }
   std::string text(const char* english, const char* dutchText) const { return dutch() ? dutchText : english; }
 
-  void shoot(Gtk::Window& window, const std::string& what) {
-    screenshotIfAsked(window, "shop-" + what + "-" + GetParam().locale + "-" + GetParam().mode);
-  }
   // The menu button left of the application's caption.
   void clickMenuButtonOf(Gtk::Window& window, const std::string& caption) {
     Gtk::Label* label = rightmost(window, caption);
@@ -146,7 +132,6 @@ class ShopProgramGtkTest : public ProgramGtkHost, public ::testing::WithParamInt
   static std::string textOf(Gtk::TextView& view) { return view.get_buffer()->get_text(); }
 
   fake::FakeShop shop{service, records};
-  std::int64_t customer = 0;
 };
 
 TEST_P(ShopProgramGtkTest, AnItemGoesFromTheShopThroughTheCartIntoAFinalizedOrder) {
@@ -309,11 +294,7 @@ TEST_P(ShopProgramGtkTest, ATrunkOrderStoresOneLineWithAnAmountPerFileOfItsSets)
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(Looks, ShopProgramGtkTest,
-                         ::testing::Values(ShopLook{"en_US", "light"}, ShopLook{"nl_NL", "dark"}),
-                         [](const ::testing::TestParamInfo<ShopLook>& info) {
-                           return std::string(info.param.locale) == "nl_NL" ? "DutchDark" : "EnglishLight";
-                         });
+INSTANTIATE_TEST_SUITE_P(Looks, ShopProgramGtkTest, englishLightDutchDark(), lookName);
 
 }  // namespace
 }  // namespace tavrix
