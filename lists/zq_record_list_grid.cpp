@@ -266,9 +266,10 @@ MoslaGridConfiguration ZQRecordListGrid::configuration(const ZQRecordListModel& 
   style.rowHeight = std::max(kMinRowHeight, p.rowHeight.value_or(kMinRowHeight));
   style.columnHeight = p.showHeader ? 42 : 0;
   style.rowCheckedColor = 0x11757575;
-  style.activatedColor = p.selectable ? (dark ? 0xFF505050 : 0xFFD0D0D0) : 0x00000000;
   // On a dark canvas the cells take the theme's text colour, and the active
-  // row a dark grey under it.
+  // row a dark grey under it, dark enough that the rows' grey icons keep
+  // 3:1 on it (on #505050 they had 1.8:1).
+  style.activatedColor = p.selectable ? (dark ? 0xFF2A2A2A : 0xFFD0D0D0) : 0x00000000;
   if (dark) style.cellTextStyle.color = *darkText;
   style.activatedBorderColor = p.selectable ? 0xFF03A9F4 : 0x00000000;
   // The frozen areas without a divider.

@@ -2,7 +2,9 @@
 // element moved by a unit, then the view painted) on a page of 500 elements
 // against one of 5 elements (goal: at most 2x: only what changed is drawn
 // again); and the first frame of a 20-page document of 2,000 elements
-// against that of a one-element document (goal: at most 4x).
+// against that of a one-element document (goal: at most 4x). And loading
+// documents of 20 pages with ever more elements, which grows in step with
+// them (changes: the element changes told while loading).
 
 #include <benchmark/benchmark.h>
 
@@ -86,6 +88,20 @@ void FirstFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(FirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void Load(benchmark::State& state) {
+  const int elements = static_cast<int>(state.range(0));
+  const std::string text = documentText(20, elements / 20);
+  CanvasHarness h;
+  h.canvas().resized({1280, 720});
+  std::int64_t changes = 0;
+  auto counting = h.bus.on<tavrix::lettrix::ElementChangedEvent>().listen([&](const auto&) { ++changes; });
+  for (auto _ : state) h.load(text);
+  counting.cancel();
+  state.counters["changes"] = benchmark::Counter(static_cast<double>(changes), benchmark::Counter::kAvgIterations);
+  state.SetComplexityN(elements);
+}
+BENCHMARK(Load)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 }  // namespace
 namespace {

@@ -1,7 +1,6 @@
 #include "editor/canvas/canvas_actions.h"
 
 #include <algorithm>
-#include <set>
 
 #include "core/extensions/number_extension.h"
 #include "core/json/json_text.h"
@@ -406,21 +405,16 @@ class CanvasHandlers {
   void colorSelected(const ColorSelectedEvent& e) {
     traceHandler("_ON_ColorSelectedEvent");
     if (s.model_.elementModels().empty()) return;
-    auto& used = s.model_.elementModels().front()->properties().usedColors;
-    addDistinct(used, e.color);
+    const auto& root = s.model_.elementModels().front();
+    addDistinct(root->properties().usedColors, e.color);
+    s.model_.refreshColors(*root);
     if (std::find(s.documentColors_.begin(), s.documentColors_.end(), e.color) == s.documentColors_.end()) {
       s.documentColors_.push_back(e.color);
     }
   }
-  void elementChanged(const ElementChangedEvent&) {
+  void elementChanged(const ElementChangedEvent& e) {
     traceHandler("_ON_ElementChangedEvent");
-    auto colors = s.model_.getDocumentColors();
-    if (std::set<std::string>(colors.begin(), colors.end()) ==
-        std::set<std::string>(s.documentColors_.begin(), s.documentColors_.end())) {
-      return;
-    }
-    s.documentColors_ = colors;
-    bus().fire(DocumentColorsEvent(colors));
+    if (e.model) s.showColorsOf(*e.model);
   }
 
   // Tree notifications.

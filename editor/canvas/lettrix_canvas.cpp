@@ -145,6 +145,7 @@ void LettrixCanvasState::afterLoad() {
     if (element->type() == ElementType::image) ensureImage(*element);
   }
   layoutPages();
+  if (pendingLoadSteps_ == 0) tellColorsIfChanged();
   painter_->invalidate();
   if (mounted()) setState([] {});
   repaint();
@@ -256,6 +257,7 @@ void LettrixCanvasState::reformatById(const std::string& id, std::function<void(
   auto element = model_.objectModel(id);
   if (found == texts_.end() || !element) return;
   updateTextProperties(*element, *found->second->controller);
+  showColorsOf(*element);
   if (ready) ea::Timer::run(ea::Millis(5), guard_.bind([ready] { ready(); }));
 }
 
@@ -301,6 +303,21 @@ void LettrixCanvasState::updateTextProperties(ElementModel& element, ZQRichTextC
   repaint();
 }
 
+void LettrixCanvasState::showColorsOf(const ElementModel& changed) {
+  // While a load's last step is ahead, that step tells the colours.
+  if (model_.refreshColors(changed) && pendingLoadSteps_ == 0) tellColorsIfChanged();
+}
+
+void LettrixCanvasState::tellColorsIfChanged() {
+  const auto& colors = model_.documentColors();
+  if (std::set<std::string>(colors.begin(), colors.end()) ==
+      std::set<std::string>(documentColors_.begin(), documentColors_.end())) {
+    return;
+  }
+  documentColors_ = colors;
+  bus_->fire(DocumentColorsEvent(colors));
+}
+
 void LettrixCanvasState::ensureImage(ElementModel& element) {
   const auto& p = element.properties();
   const std::string key = p.imageId.toString() + ":" + std::to_string(p.pageIndex);
@@ -335,6 +352,7 @@ const CanvasPicture* LettrixCanvasState::picture(const std::string& key) const {
 }
 
 void LettrixCanvasState::registerLoadStep() {
+  ++pendingLoadSteps_;
   postFrameCallback([this] {
     ea::scheduleMicrotask(guard_.bind([this] {
       auto step = loadStep();
@@ -355,12 +373,15 @@ ea::Future<void> LettrixCanvasState::loadStep() {
     auto settled = wait.catchError([](std::exception_ptr) {});
     co_await guard_.bind(settled);
   }
+  --pendingLoadSteps_;
   try {
     bus_->fire(CanvasLoadReadyEvent());
     bus_->fire(tavrix::CanvasLoadReadyEvent());
     const auto& roots = model_.elementModels();
     bus_->fire(CanvasPageCountEvent(roots.empty() ? 0 : static_cast<std::int64_t>(roots.front()->children().size())));
-    bus_->fire(DocumentColorsEvent(model_.getDocumentColors()));
+    for (const auto& m : model_.objectModels()) model_.refreshColors(*m);
+    documentColors_ = model_.documentColors();
+    bus_->fire(DocumentColorsEvent(documentColors_));
   } catch (const std::exception& error) {
     liveCanvasLogger().severe(error.what());
   }

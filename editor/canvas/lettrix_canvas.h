@@ -182,6 +182,9 @@ class LettrixCanvasState final : public engine::view::State<LettrixCanvas>,
   void reformatById(const std::string& id, std::function<void()> ready);
   void updateTextProperties(ElementModel& element, ZQRichTextController& controller);
   void ensureImage(ElementModel& element);
+  // Tells the document's colours when the element brought or took one.
+  void showColorsOf(const ElementModel& changed);
+  void tellColorsIfChanged();
   void watchModels();
   void layoutPages();
 
@@ -198,7 +201,9 @@ class LettrixCanvasState final : public engine::view::State<LettrixCanvas>,
   PageLayout pageLayout_;
   int layoutVersion_ = 0;
   std::optional<Size> canvasSize_;
+  // The colours last told, and the loads whose last step is still ahead.
   std::vector<std::string> documentColors_;
+  int pendingLoadSteps_ = 0;
   std::map<std::string, std::unique_ptr<TextState>> texts_;
   std::map<std::string, engine::async::Future<void>> textLayouts_;
   std::map<std::string, engine::async::Future<void>> imageLoads_;

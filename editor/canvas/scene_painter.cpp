@@ -34,6 +34,29 @@ Affine localTransform(const ElementModel& e) {
   return local;
 }
 
+// Texts whose lines come out lower than this on screen (in pixels) cannot
+// be read: they are shown as a bar a line, which costs no layout.
+constexpr double kReadableLineHeight = 6;
+
+Affine currentTransform(cairo_t* cr) {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  return {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0};
+}
+
+// The box's bounds on the target under the transform, grown by pad units
+// of the box (and a pixel for the edge's smoothing).
+Rect deviceBounds(const Affine& toDevice, double width, double height, double pad) {
+  Rect r{1e300, 1e300, -1e300, -1e300};
+  for (const Offset corner : {Offset{-pad, -pad}, Offset{width + pad, -pad}, Offset{-pad, height + pad},
+                              Offset{width + pad, height + pad}}) {
+    const Offset d = toDevice.apply(corner);
+    r.left = std::min(r.left, d.dx), r.top = std::min(r.top, d.dy);
+    r.right = std::max(r.right, d.dx), r.bottom = std::max(r.bottom, d.dy);
+  }
+  return {r.left - 1, r.top - 1, r.right + 1, r.bottom + 1};
+}
+
 bool within(const ElementModel& e, const ElementModel* ancestor) {
   for (const ElementModel* m = &e; m; m = m->parent()) {
     if (m == ancestor) return true;
@@ -143,6 +166,7 @@ void ScenePainter::paint(cairo_t* cr, double width, double height) {
 }
 
 void ScenePainter::drawKept(cairo_t* cr, const ElementModel* dynamic, double width, double height) {
+  view_ = Rect{0, 0, width, height};
   cairo_set_source_rgb(cr, 0.93, 0.93, 0.93);
   cairo_paint(cr);
   const auto& model = canvas_.model_;
@@ -159,6 +183,7 @@ void ScenePainter::drawKept(cairo_t* cr, const ElementModel* dynamic, double wid
     drawPage(cr, *page, dynamic, pageClipped(*page));
   }
   cairo_restore(cr);
+  view_.reset();
 }
 
 void ScenePainter::drawPage(cairo_t* cr, const ElementModel& page, const ElementModel* skip, bool clip) {
@@ -202,9 +227,53 @@ void ScenePainter::drawChildren(cairo_t* cr, const ElementModel& element, const 
 }
 
 void ScenePainter::drawElement(cairo_t* cr, const ElementModel& element, const ElementModel* skip) {
+  const auto& p = element.properties();
+  const Affine toDevice = currentTransform(cr) * localTransform(element);
+  // An element without children of its own is left out when it lies
+  // outside the view, and drawn as a dot when it is smaller than a pixel.
+  if (element.children().empty() && p.type != ElementType::page) {
+    double height = p.size.height, pad = std::max(p.strokeWidth, 0.0);
+    if (p.type == ElementType::text) {
+      // A text may run out of its box downwards, and its mark sits beside
+      // the box's top-right corner.
+      if (auto text = canvas_.textController(element.id()); text && !text->lineOffsets().empty()) {
+        height = std::max(height, text->lineOffsets().back().dy + text->lineDescents().back() + p.strokeWidth + p.spacing);
+      }
+      pad += 30 / std::max(toDevice.unit(), 1e-6);
+    }
+    const Rect bounds = deviceBounds(toDevice, p.size.width, height, pad);
+    if (view_ && (bounds.right < view_->left || bounds.bottom < view_->top || bounds.left > view_->right ||
+                  bounds.top > view_->bottom)) {
+      return;
+    }
+    if (p.type != ElementType::text && bounds.right - bounds.left < 3 && bounds.bottom - bounds.top < 3) {
+      drawDot(cr, element, toDevice);
+      return;
+    }
+  }
   cairo_save(cr);
   applyAffine(cr, localTransform(element));
   drawContent(cr, element, skip);
+  cairo_restore(cr);
+}
+
+void ScenePainter::drawDot(cairo_t* cr, const ElementModel& element, const Affine& toDevice) {
+  const auto& p = element.properties();
+  Color color = painters::fillColor(p);
+  if (p.fillColors.empty() || color.a == 0) {
+    if (p.type != ElementType::line || p.strokeWidth <= 0) return;
+    color = p.strokeColor;
+  }
+  // What the shape covers of its pixel, as far as its box tells.
+  const double area = std::abs(toDevice.a * toDevice.d - toDevice.b * toDevice.c) * p.size.width * p.size.height;
+  const double cover = std::clamp(p.type == ElementType::line ? 0.5 : area, 0.0, 1.0);
+  if (cover <= 0) return;
+  const Offset centre = toDevice.apply({p.size.width / 2, p.size.height / 2});
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_set_source_rgba(cr, color.r, color.g, color.b, color.a * cover);
+  cairo_rectangle(cr, std::floor(centre.dx), std::floor(centre.dy), 1, 1);
+  cairo_fill(cr);
   cairo_restore(cr);
 }
 
@@ -257,20 +326,47 @@ void ScenePainter::drawContent(cairo_t* cr, const ElementModel& e, const Element
 
 void ScenePainter::drawText(cairo_t* cr, const ElementModel& e) {
   if (e.editing()) return;  // the text field over the canvas shows it
-  PangoLayout* layout = canvas_.textLayout(e.id());
-  if (!layout) return;
   const auto& p = e.properties();
   const double inset = p.strokeWidth + p.spacing;
-  PangoRectangle ink, logical;
-  pango_layout_get_extents(layout, &ink, &logical);
-  const double textHeight = static_cast<double>(logical.height) / PANGO_SCALE;
+  auto controller = canvas_.textController(e.id());
+  if (!controller) return;
+  const auto& baselines = controller->lineOffsets();
+  double tallest = 0;
+  for (std::size_t i = 0; i < baselines.size(); ++i) {
+    tallest = std::max(tallest, controller->lineAscents()[i] + controller->lineDescents()[i]);
+  }
+  const bool readable = baselines.empty() || tallest * currentTransform(cr).unit() >= kReadableLineHeight;
+  PangoLayout* layout = readable ? canvas_.textLayout(e.id()) : nullptr;
+  if (readable && !layout) return;
+  double textHeight = 0;
+  if (layout) {
+    PangoRectangle ink, logical;
+    pango_layout_get_extents(layout, &ink, &logical);
+    textHeight = static_cast<double>(logical.height) / PANGO_SCALE;
+  } else {
+    textHeight = baselines.back().dy + controller->lineDescents().back();
+  }
   double y = inset;
   if (p.verticalAlignment == VerticalAlignment::middle) y = (p.size.height - textHeight) / 2;
   else if (p.verticalAlignment == VerticalAlignment::bottom) y = p.size.height - inset - textHeight;
   cairo_save(cr);
-  cairo_move_to(cr, inset, y);
-  cairo_set_source_rgb(cr, 0, 0, 0);
-  pango_cairo_show_layout(cr, layout);
+  if (layout) {
+    cairo_move_to(cr, inset, y);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    pango_cairo_show_layout(cr, layout);
+  } else {
+    // A bar over the lower part of each line's letters, in the text's first
+    // colour, lighter as letters leave room between them.
+    const auto& colors = controller->usedColors();
+    const Color ink = colors.empty() ? Color{0, 0, 0, 1} : colors.front();
+    cairo_set_source_rgba(cr, ink.r, ink.g, ink.b, ink.a * 0.6);
+    for (std::size_t i = 0; i < baselines.size(); ++i) {
+      const double width = controller->lineWidths()[i], ascent = controller->lineAscents()[i];
+      if (width <= 0) continue;
+      cairo_rectangle(cr, inset + baselines[i].dx, y + baselines[i].dy - ascent * 0.55, width, ascent * 0.55);
+    }
+    cairo_fill(cr);
+  }
   cairo_restore(cr);
   // Text that runs out of the box is marked just outside its top-right corner.
   if (!p.textOffsetsY.empty() && p.textOffsetsY.back() > p.size.height) {

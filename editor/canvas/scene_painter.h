@@ -18,6 +18,7 @@ typedef struct _cairo_surface cairo_surface_t;
 
 namespace tavrix::lettrix {
 
+struct Affine;
 class ElementModel;
 class LettrixCanvasState;
 struct LettrixImage;
@@ -57,6 +58,7 @@ class ScenePainter {
   void drawContent(cairo_t* cr, const ElementModel& element, const ElementModel* skip);
   void drawChildren(cairo_t* cr, const ElementModel& element, const ElementModel* skip, bool clip);
   void drawText(cairo_t* cr, const ElementModel& element);
+  void drawDot(cairo_t* cr, const ElementModel& element, const Affine& toDevice);
   void drawImage(cairo_t* cr, const ElementModel& element);
   void drawOverlay(cairo_t* cr);
   void drawLogo(cairo_t* cr, double width, double height);
@@ -66,6 +68,8 @@ class ScenePainter {
   cairo_surface_t* kept_ = nullptr;
   std::optional<Key> keptKey_;
   bool keptValid_ = false;
+  // While the kept picture is drawn: its area, outside which nothing is drawn.
+  std::optional<Rect> view_;
   const ElementModel* keptWithout_ = nullptr;
   int keptDrawings_ = 0;
   std::string logoTitle_ = "Lettrix";

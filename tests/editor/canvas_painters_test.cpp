@@ -10,6 +10,7 @@
 
 #include "editor/canvas/canvas_painters.h"
 #include "editor/lettrix/models/element_properties.h"
+#include "editor/rich_text_editor/controllers/zq_rich_text_controller.h"
 #include "tests/editor/canvas_fixture.h"
 
 namespace tavrix::lettrix {
@@ -93,6 +94,88 @@ TEST(CanvasPainters, EllipseAndCircleDrawAlikeAndUnfilledShapesDrawNothing) {
     painters::triangle(cr, shape);
   });
   EXPECT_TRUE(empty.sameAs(blank));
+}
+
+// The canvas painted onto a picture of width by height pixels.
+struct CanvasPicture {
+  CanvasPicture(testing::CanvasHarness& h, int width, int height)
+      : surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)) {
+    h.settle();
+    cairo_t* cr = cairo_create(surface);
+    h.canvas().paint(cr, width, height);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+  }
+  ~CanvasPicture() { cairo_surface_destroy(surface); }
+  std::uint32_t at(int x, int y) const {
+    const auto* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+    return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF;
+  }
+  // The longest run of one colour other than white within the rows and columns.
+  int longestInkedRun(int left, int top, int right, int bottom) const {
+    int longest = 0;
+    for (int y = top; y < bottom; ++y) {
+      int run = 0;
+      for (int x = left; x < right; ++x) {
+        run = at(x, y) != 0xFFFFFF && x > left && at(x, y) == at(x - 1, y) ? run + 1 : 1;
+        if (at(x, y) != 0xFFFFFF) longest = std::max(longest, run);
+      }
+    }
+    return longest;
+  }
+  bool inkedBetween(int left, int top, int right, int bottom) const {
+    for (int y = top; y < bottom; ++y) {
+      for (int x = left; x < right; ++x) {
+        if (at(x, y) != 0xFFFFFF) return true;
+      }
+    }
+    return false;
+  }
+  cairo_surface_t* surface;
+};
+
+std::string textJson(const std::string& id, double x, double y, double w, double h, double size, const std::string& words) {
+  return R"({"type":"text","id":")" + id + R"(","offset":{"dx":)" + std::to_string(x) + R"(,"dy":)" + std::to_string(y) +
+         R"(},"size":{"width":)" + std::to_string(w) + R"(,"height":)" + std::to_string(h) +
+         R"(},"fillColors":["#FFFFFFFF"],"text":"<span><fs value=\")" + std::to_string(size) + R"(\">)" + words + R"(</fs></span>","children":[]})";
+}
+
+TEST(ScenePainting, ATextTooSmallToReadIsABarALineAndZoomedInItsLetters) {
+  testing::CanvasHarness h;
+  // The page's paper starts at (20, 20) of the view.
+  h.load(testing::lettrixDocument(testing::pageJson("p1", 10, 10, 300, 200, textJson("t", 10, 10, 100, 20, 3, "MMMM MMMM"))));
+  h.canvas().resized({400, 300});
+  const auto width = h.canvas().textController("t")->lineWidths().front();
+  {
+    const CanvasPicture small(h, 400, 300);
+    EXPECT_GE(small.longestInkedRun(32, 32, 128, 48), static_cast<int>(width * 0.9)) << "one bar across both words";
+  }
+  h.model().setScale(h.context(), 4);
+  h.model().setOffset(h.context(), {-100, -100});
+  const CanvasPicture large(h, 400, 300);
+  EXPECT_TRUE(large.inkedBetween(24, 24, 396, 96)) << "the letters are drawn";
+  EXPECT_LT(large.longestInkedRun(24, 24, 396, 96), static_cast<int>(width * 4 * 0.5)) << "the space parts the words";
+}
+
+TEST(ScenePainting, WhatReachesIntoTheViewIsDrawnAndWhatIsBelowAPixelIsADot) {
+  testing::CanvasHarness h;
+  const std::string words =
+      "one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen sixteen seventeen";
+  h.load(testing::lettrixDocument(testing::pageJson(
+      "p1", 10, 10, 400, 300,
+      testing::rectJson("edge", 170, 50, 40, 20) + "," + testing::rectJson("speck", 100, 100, 0.5, 0.5) + "," +
+          textJson("overflow", 10, 0, 60, 4, 8, words))));
+  h.canvas().resized({200, 200});
+  // Moved up by 60: the text's box ends 36 pixels above the view, its lines run on into it.
+  h.model().setOffset(h.context(), {0, -60});
+  const CanvasPicture view(h, 200, 200);
+  EXPECT_TRUE(view.inkedBetween(20, 1, 90, 10)) << "the lines that run out of the text's box";
+  const std::uint32_t edge = view.at(195, 15);
+  EXPECT_EQ(edge, 0x1E90FFu) << "the rectangle across the view's right edge";
+  const std::uint32_t speck = view.at(120, 60);
+  EXPECT_NE(speck, 0xFFFFFFu) << "the speck's pixel is tinted";
+  EXPECT_EQ(speck & 0xFF, 0xFFu) << "with its blue";
+  EXPECT_EQ(view.at(122, 60), 0xFFFFFFu);
 }
 
 TEST(CanvasPainters, HandlesAndFramesKeepTheirSizeOnScreen) {

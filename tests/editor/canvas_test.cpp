@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
+
 #include "core/json/json_text.h"
 #include "editor/canvas/canvas_actions.h"
 #include "editor/canvas/canvas_document.h"
@@ -31,6 +34,75 @@ TEST(LettrixCanvas, ALoadAnnouncesReadyThenPageCountThenColours) {
   h.load("{}");
   EXPECT_TRUE(h.firedInOrder({"CanvasLoadReadyEvent", "CanvasPageCountEvent(count: 0)", "DocumentColorsEvent"}));
   EXPECT_TRUE(h.canvas().isEmpty());
+}
+
+// The colours the canvas last told, as a set (with the number of times told).
+struct ToldColours {
+  explicit ToldColours(EventBus& bus)
+      : subscription(bus.on<DocumentColorsEvent>().listen([this](const std::shared_ptr<const DocumentColorsEvent>& e) {
+          last = std::set<std::string>(e->colors.begin(), e->colors.end());
+          ++times;
+        })) {}
+  ~ToldColours() { subscription.cancel(); }
+  std::set<std::string> last;
+  int times = 0;
+  engine::async::StreamSubscription subscription;
+};
+
+std::set<std::string> asSet(const std::vector<std::string>& list) { return {list.begin(), list.end()}; }
+
+TEST(LettrixCanvas, TheDocumentColoursFollowEachEditAtOnce) {
+  const std::string kText =
+      R"({"type":"text","id":"t1","offset":{"dx":20,"dy":80},"size":{"width":100,"height":30},"text":"<span>Hello</span>","children":[]})";
+  CanvasHarness h;
+  ToldColours told(h.bus);
+  h.load(lettrixDocument(pageJson("p1", 10, 10, 210, 297, rectJson("r1", 20, 20, 50, 25) + "," +
+                                                             rectJson("r2", 90, 20, 50, 25, R"(,"strokeColor":"FF00AA00")") + "," +
+                                                             kText)));
+  ASSERT_EQ(told.times, 1);
+  EXPECT_TRUE(told.last.contains("1E90FF"));
+  EXPECT_EQ(told.last, asSet(h.model().getDocumentColors()));
+
+  struct Case {
+    const char* edit;
+    std::function<void()> apply;
+    bool tells;
+    std::vector<std::string> in, out;
+  };
+  const std::vector<Case> cases{
+      {"a move brings no colour", [&] { h.element("r1").setOffset(h.context(), {30, 30}); }, false, {"1E90FF"}, {}},
+      {"r1 red: its blue stays in r2", [&] { h.element("r1").setFillColors(h.context(), {Color{1, 0, 0, 1}}); }, true,
+       {"FF0000", "1E90FF"}, {}},
+      {"r2 red too: the blue leaves", [&] { h.element("r2").setFillColors(h.context(), {Color{1, 0, 0, 1}}); }, true,
+       {"FF0000"}, {"1E90FF"}},
+      {"the same again tells nothing", [&] { h.element("r2").setFillColors(h.context(), {Color{1, 0, 0, 1}}); }, false,
+       {"FF0000"}, {}},
+      {"a text turned green tells at its reformat",
+       [&] {
+         auto text = h.canvas().textController("t1");
+         text->setEditing(true);
+         const_cast<SpannableList&>(text->styles()).styles()[0].foregroundColor = Color::rgb(0x00CC00);
+         text->setEditing(false);
+         h.bus.fire(ReformatByIdAction("t1", nullptr));
+       },
+       true, {"00CC00"}, {}},
+  };
+  for (const auto& c : cases) {
+    const int before = told.times;
+    c.apply();
+    h.settle();
+    EXPECT_EQ(told.times > before, c.tells) << c.edit;
+    for (const auto& colour : c.in) EXPECT_TRUE(told.last.contains(colour)) << c.edit << ": " << colour;
+    for (const auto& colour : c.out) EXPECT_FALSE(told.last.contains(colour)) << c.edit << ": " << colour;
+    EXPECT_EQ(told.last, asSet(h.model().getDocumentColors())) << c.edit;
+    EXPECT_EQ(asSet(h.model().documentColors()), told.last) << c.edit;
+  }
+
+  // A reload starts the tally afresh.
+  h.fired.clear();
+  h.load(lettrixDocument(pageJson("p1", 10, 10, 210, 297)));
+  EXPECT_FALSE(told.last.contains("FF0000"));
+  EXPECT_EQ(told.last, asSet(h.model().getDocumentColors()));
 }
 
 TEST(LettrixCanvas, AddPageWithNothingSelectedAddsAWhiteA4PageAndSelectsIt) {

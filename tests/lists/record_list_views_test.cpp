@@ -88,7 +88,7 @@ TEST_F(RecordListViewsTest, TheGridsCellsReadOnTheCanvasInBothThemes) {
   const auto dark = ZQRecordListGrid::configuration(*list, 0xFF121212, 0xFFE6E1E5).style;
   EXPECT_EQ(dark.rowColor, 0xFF121212u);
   EXPECT_EQ(dark.cellTextStyle.color, 0xFFE6E1E5u);
-  EXPECT_EQ(dark.activatedColor, 0xFF505050u);
+  EXPECT_EQ(dark.activatedColor, 0xFF2A2A2Au);
   EXPECT_EQ(dark.defaultCellPadding.right, 10);
   auto unselectable = listOf({.selectable = false});
   EXPECT_EQ(ZQRecordListGrid::configuration(*unselectable, 0xFF121212, 0xFFE6E1E5).style.activatedColor, 0u);

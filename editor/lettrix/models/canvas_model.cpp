@@ -53,6 +53,15 @@ void collectUsed(const ValueMap& object, std::string_view key, bool withPaint, s
   }
 }
 
+// An element's own colours, each once.
+std::vector<std::string> elementColors(const ElementProperties& p) {
+  std::vector<std::string> colors;
+  for (const auto& c : p.usedColors) addDistinct(colors, c);
+  for (const auto& c : p.fillColors) addDistinct(colors, ColorExtension::toHtmlHex(c));
+  addDistinct(colors, ColorExtension::toHtmlHex(p.strokeColor));
+  return colors;
+}
+
 void createModelSubtree(EventBus& bus, CanvasModel& canvas, ElementModel& parent) {
   for (const auto& child : parent.properties().children) {
     auto model = ElementModel::create(bus, child, canvas, &parent);
@@ -165,19 +174,63 @@ void CanvasModel::registerModel(const ElementModelPtr& model) {
   if (added) {
     objectOrder_.push_back(model);
   } else {
+    colors_.remove(*objectOrder_[at->second]);
     objectOrder_[at->second] = model;
   }
+  colors_.add(*model, elementColors(model->properties()));
 }
 
 std::vector<std::string> CanvasModel::getDocumentColors() const {
   std::vector<std::string> colors;
   for (const auto& model : objectOrder_) {
-    const auto& p = model->properties();
-    for (const auto& c : p.usedColors) addDistinct(colors, c);
-    for (const auto& c : p.fillColors) addDistinct(colors, ColorExtension::toHtmlHex(c));
-    addDistinct(colors, ColorExtension::toHtmlHex(p.strokeColor));
+    for (auto& c : elementColors(model->properties())) addDistinct(colors, c);
   }
   return colors;
+}
+
+bool CanvasModel::refreshColors(const ElementModel& model) {
+  const auto known = colors_.of.find(&model);
+  if (known == colors_.of.end()) return false;
+  auto now = elementColors(model.properties());
+  if (now == known->second) return false;
+  // The new colours are counted before the old ones go, so that a colour
+  // the model keeps keeps its place.
+  auto before = std::move(known->second);
+  const bool came = colors_.add(model, std::move(now));
+  const bool left = colors_.drop(before);
+  return came || left;
+}
+
+bool CanvasModel::ColorTally::add(const ElementModel& model, std::vector<std::string> colors) {
+  bool changed = false;
+  for (const auto& c : colors) {
+    if (count[c]++ == 0) {
+      order.push_back(c);
+      changed = true;
+    }
+  }
+  of[&model] = std::move(colors);
+  return changed;
+}
+
+bool CanvasModel::ColorTally::drop(const std::vector<std::string>& colors) {
+  bool changed = false;
+  for (const auto& c : colors) {
+    const auto counted = count.find(c);
+    if (counted == count.end() || --counted->second > 0) continue;
+    count.erase(counted);
+    order.erase(std::find(order.begin(), order.end(), c));
+    changed = true;
+  }
+  return changed;
+}
+
+bool CanvasModel::ColorTally::remove(const ElementModel& model) {
+  const auto known = of.find(&model);
+  if (known == of.end()) return false;
+  const bool changed = drop(known->second);
+  of.erase(known);
+  return changed;
 }
 
 void CanvasModel::notify(BuildContext& context) {
@@ -249,6 +302,7 @@ void CanvasModel::resetForLoad() {
   elementModels_.clear();
   objectOrder_.clear();
   objectIndex_.clear();
+  colors_ = {};
   viewSize = {};
   panPosition = {};
 }

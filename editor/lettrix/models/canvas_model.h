@@ -96,6 +96,13 @@ class CanvasModel : public ZQChangeNotifier {
 
   // The document's colour texts: each model's "usedColors", fills and stroke (RRGGBB).
   std::vector<std::string> getDocumentColors() const;
+  // The same colours as the registered models last told them (registration
+  // and refreshColors), kept as they change: a colour that comes is added at
+  // the end, one that no model holds any more leaves.
+  const std::vector<std::string>& documentColors() const { return colors_.order; }
+  // Takes the model's colours anew; true when a colour came into the
+  // document or left it. Costs only the model's own colours.
+  bool refreshColors(const ElementModel& model);
 
   void notify(BuildContext& context);
 
@@ -143,6 +150,16 @@ class CanvasModel : public ZQChangeNotifier {
   std::vector<ElementModelPtr> elementModels_;
   std::vector<ElementModelPtr> objectOrder_;
   std::unordered_map<std::string, std::size_t> objectIndex_;
+  struct ColorTally {
+    std::unordered_map<const ElementModel*, std::vector<std::string>> of;
+    std::unordered_map<std::string, int> count;
+    std::vector<std::string> order;
+    // Whether a colour came or left.
+    bool add(const ElementModel& model, std::vector<std::string> colors);
+    bool remove(const ElementModel& model);
+    bool drop(const std::vector<std::string>& colors);
+  };
+  ColorTally colors_;
 };
 
 }  // namespace tavrix::lettrix

@@ -127,6 +127,106 @@ class KeyboardProgramGtkTest : public ProgramGtkHost, public ::testing::WithPara
     pause(1000);
   }
 
+  // Where the grid shows its current cell: the body row (43 pixels each,
+  // below the 41 of the titles) whose ground differs from that of the
+  // others, and the span of that row's top edge that the cell's border
+  // draws in another colour than the row shows just below it.
+  struct Cursor {
+    int row = -1, left = -1, right = -1;
+  };
+  static Cursor cursorOf(Gtk::Window& window, Gtk::DrawingArea& grid, int rows) {
+    const auto at = placeOf(window, grid);
+    int ox = 0, oy = 0;
+    window.get_window()->get_origin(ox, oy);
+    auto top = [](int r) { return 41 + 43 * r; };
+    std::vector<std::uint32_t> grounds;
+    for (int r = 0; r < rows; ++r) grounds.push_back(screenPixels(ox + int(at.x) + 450, oy + int(at.y) + top(r) + 21, 1, 1)[0]);
+    Cursor out;
+    for (int r = 0; r < rows; ++r) {
+      if (std::count(grounds.begin(), grounds.end(), grounds[r]) == 1) out.row = r;
+    }
+    if (out.row < 0) return out;
+    const auto edge = screenPixels(ox + int(at.x), oy + int(at.y) + top(out.row) + 1, grid.get_allocated_width(), 1);
+    const auto inside = screenPixels(ox + int(at.x), oy + int(at.y) + top(out.row) + 4, grid.get_allocated_width(), 1);
+    for (int x = 0; x < int(std::min(edge.size(), inside.size())); ++x) {
+      if ((edge[x] & 0xffffff) == (inside[x] & 0xffffff)) continue;
+      if (out.left < 0) out.left = x;
+      out.right = x;
+    }
+    return out;
+  }
+
+  // The files of the first folder (four) in the grid view, reached with
+  // Tab: the grid's first cell is current, and the arrows, Home, End, Page
+  // Down and Control with Home and End move the current cell through the
+  // rows and cells, the row and the cell showing where it is; Enter selects
+  // the current row's file.
+  void walkTheFilesGrid(Gtk::Window& window) {
+    const char* viewMode = dutch() ? "Weergave" : "View mode";
+    ASSERT_TRUE(waitFor([&] { return withTooltip(window, viewMode) != nullptr; })) << "no view type selector";
+    clickAt(*withTooltip(window, viewMode));
+    ASSERT_NO_FATAL_FAILURE(clickAnywhere("Grid"));
+    Gtk::DrawingArea* grid = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+      const auto shown = tables(window);
+      if (shown.size() == 2) grid = shown[1];
+      return grid != nullptr && shows(window, dutch() ? "Naam" : "Name");
+    })) << shownTexts(window);
+    pause(800);
+    ASSERT_NE(tab_walk::tabTo(window, [&](Gtk::Widget& w) { return &w == grid; }), nullptr) << "Tab reaches the grid";
+    tab_walk::settle(window);
+    shoot(window, "grid-focus");
+    const int width = grid->get_allocated_width();
+    struct Step {
+      const char* keys;
+      guint key;
+      GdkModifierType modifiers;
+      int row;
+      // The cell's left edge lies at or after from and before to.
+      int from, to;
+    };
+    const Step steps[] = {
+        {"Tab into the grid", 0, GdkModifierType(0), 0, 0, 20},
+        {"Down", GDK_KEY_Down, GdkModifierType(0), 1, 0, 20},
+        {"Down", GDK_KEY_Down, GdkModifierType(0), 2, 0, 20},
+        {"Right", GDK_KEY_Right, GdkModifierType(0), 2, 60, width / 3},
+        {"End", GDK_KEY_End, GdkModifierType(0), 2, width * 3 / 4, width},
+        {"Left", GDK_KEY_Left, GdkModifierType(0), 2, width / 2, width * 7 / 8},
+        {"Home", GDK_KEY_Home, GdkModifierType(0), 2, 0, 20},
+        {"Page Down (to the last row)", GDK_KEY_Page_Down, GdkModifierType(0), 3, 0, 20},
+        {"Control+Home", GDK_KEY_Home, GDK_CONTROL_MASK, 0, 0, 20},
+        {"Up on the first row", GDK_KEY_Up, GdkModifierType(0), 0, 0, 20},
+        {"Control+End", GDK_KEY_End, GDK_CONTROL_MASK, 3, 0, 20},
+        {"Page Up", GDK_KEY_Page_Up, GdkModifierType(0), 0, 0, 20},
+    };
+    for (const Step& step : steps) {
+      if (step.key != 0) pressKey(window, step.key, step.modifiers);
+      Cursor cursor;
+      const bool there = waitFor([&] {
+        cursor = cursorOf(window, *grid, 4);
+        return cursor.row == step.row && cursor.left >= step.from && cursor.left < step.to;
+      });
+      EXPECT_TRUE(there) << step.keys << ": the current cell shows in row " << cursor.row << " from " << cursor.left << " to "
+                         << cursor.right;
+      EXPECT_TRUE(window.get_focus() == grid) << step.keys << ": the grid keeps the focus";
+    }
+    shoot(window, "grid-keys");
+    // The current row's icons read on its ground (3:1): the last column's.
+    {
+      const auto at = placeOf(window, *grid);
+      int ox = 0, oy = 0;
+      window.get_window()->get_origin(ox, oy);
+      const int left = ox + int(at.x) + width - 46, top = oy + int(at.y) + 41;
+      const std::uint32_t ground = screenPixels(left, top + 4, 1, 1)[0] & 0xffffff;
+      double best = 1;
+      for (std::uint32_t p : screenPixels(left, top + 6, 36, 30)) best = std::max(best, shownContrast(p & 0xffffff, ground));
+      EXPECT_GE(best, 3.0) << "the current row's icons on " << std::hex << ground;
+    }
+    pressKey(window, GDK_KEY_Return);
+    const std::string selected = dutch() ? "1 Geselecteerd" : "1 Selected";
+    EXPECT_TRUE(waitFor([&] { return shows(window, selected); })) << "Enter selects the current row's file";
+  }
+
   // The ink drawn inside the widget, inset pixels from its edges: of those
   // pixels, the one farthest from the colour at the inset corner.
   static std::uint32_t inkInside(Gtk::Window& window, Gtk::Widget& widget, int inset) {
@@ -168,7 +268,9 @@ class KeyboardProgramGtkTest : public ProgramGtkHost, public ::testing::WithPara
 
 // With the drawer open after sign-in, Tab goes round its entries only, never
 // to the bar behind the barrier; the menu button opens it again by
-// keyboard, and when it closes the focus is back on the menu button.
+// keyboard, and when it closes the focus is back on the menu button. The
+// file system application opened from it shows a folder's files in the
+// grid, which the keys walk.
 TEST_P(KeyboardProgramGtkTest, TheOpenDrawerHoldsTheFocusAndGivesItBack) {
   runProgram({}, [&](Gtk::Window& window) {
     ASSERT_NO_FATAL_FAILURE(signIn(window));
@@ -237,6 +339,21 @@ TEST_P(KeyboardProgramGtkTest, TheOpenDrawerHoldsTheFocusAndGivesItBack) {
     pressKey(window, GDK_KEY_Escape);
     ASSERT_TRUE(waitFor([&] { return !shows(window, drawerEntry()); }));
     EXPECT_TRUE(waitFor([&] { return window.get_focus() == menuButton; })) << "the focus is back on the menu button";
+
+    // The file system application from the drawer, its first folder's
+    // files in the grid view.
+    pressKey(window, GDK_KEY_space);
+    ASSERT_TRUE(waitFor([&] { return shows(window, drawerEntry()); }));
+    pause(500);
+    Gtk::Label* files = label(window, drawerEntry());
+    ASSERT_NE(tab_walk::tabTo(window, [&](Gtk::Widget& w) { return tab_walk::inside(files, w); }), nullptr);
+    pressKey(window, GDK_KEY_Return);
+    ASSERT_TRUE(waitFor([&] { return tables(window).size() == 1; })) << "Enter opens the application";
+    pause(1000);
+    clickAt(*tables(window)[0], 1, row(0));
+    ASSERT_TRUE(waitFor([&] { return tables(window).size() == 2; })) << "the folder's files show";
+    pause(500);
+    ASSERT_NO_FATAL_FAILURE(walkTheFilesGrid(window));
   });
 }
 
@@ -244,7 +361,8 @@ TEST_P(KeyboardProgramGtkTest, TheOpenDrawerHoldsTheFocusAndGivesItBack) {
 // round every control of the desktop and of the application, its tables
 // included. The editor of a file, a slide-out over a barrier, holds the
 // focus while it is open and gives it back when its Cancel button, pressed
-// with Enter, closes it; the application's drawer of commands holds it too.
+// with Enter, closes it; the application's drawer of commands holds it too,
+// and so does the question its Delete entry asks.
 TEST_P(KeyboardProgramGtkTest, TabGoesRoundTheFileSystemApplicationAndItsEditor) {
   runProgram({}, [&](Gtk::Window& window) {
     ASSERT_NO_FATAL_FAILURE(signIn(window));
@@ -320,14 +438,70 @@ TEST_P(KeyboardProgramGtkTest, TabGoesRoundTheFileSystemApplicationAndItsEditor)
     ASSERT_NE(commands, nullptr);
     shoot(window, "commands");
     expectRoundInside(window, *commands, "the drawer of commands");
+
+    // A dialog: the question before the chosen file is deleted, asked from
+    // the drawer's Delete entry by keyboard, holds the round until No,
+    // pressed with Enter, closes it.
+    const std::string remove = dutch() ? "[Verwijderen]" : "[Delete]";
+    ASSERT_NE(tab_walk::tabTo(window, [&](Gtk::Widget& w) { return tab_walk::textsIn(w) == remove + " "; }), nullptr)
+        << "Tab reaches " << remove;
+    pressKey(window, GDK_KEY_Return);
+    const std::string removeFile = dutch() ? "Verwijder bestand" : "Delete file";
+    ASSERT_TRUE(waitFor([&] { return shows(window, removeFile); })) << shownTexts(window);
+    pause(500);
+    ASSERT_NE(tab_walk::tabTo(window, [&](Gtk::Widget& w) { return tab_walk::textsIn(w).find("[" + removeFile + "]") != std::string::npos; }),
+              nullptr)
+        << "Tab reaches " << removeFile;
+    pressKey(window, GDK_KEY_Return);
+    const std::string question = dutch() ? "Verwijder bestand 'bakkerij.jpg'?" : "Delete file 'bakkerij.jpg'?";
+    ASSERT_TRUE(waitFor([&] { return shows(window, question); })) << shownTexts(window);
+    pause(800);
+    Gtk::Widget* dialog = label(window, question);
+    while (dialog->get_parent() && !tab_walk::inside(tables(window)[0], *dialog->get_parent())) dialog = dialog->get_parent();
+    EXPECT_TRUE(tab_walk::inside(window.get_focus(), *dialog)) << "the focus moves into the dialog";
+    shoot(window, "dialog");
+    expectRoundInside(window, *dialog, "the question");
+    const std::string no = dutch() ? "Nee" : "No";
+    ASSERT_NE(tab_walk::tabTo(window, [&](Gtk::Widget& w) {
+      const std::string texts = tab_walk::textsIn(w);
+      return texts == "[" + no + "] " || texts == (dutch() ? "[NEE] " : "[NO] ");
+    }), nullptr) << "Tab reaches No";
+    pressKey(window, GDK_KEY_Return);
+    EXPECT_TRUE(waitFor([&] { return !shows(window, question); })) << "No closes the question";
+    EXPECT_EQ(tables(window).size(), 2u) << "the file is kept";
   });
 }
 
-// Every text reads on its ground: the drawer's title and entries, the
-// application's bar with what is typed into its search field (a white
-// field in either theme), and a file's editor with its header.
-TEST_P(KeyboardProgramGtkTest, TheTextsReadOnTheirGround) {
+// Before sign-in Tab goes round the login page and the password recovery
+// page, each control once with its focus shown; the recovery's Back button,
+// pressed with Enter, leads back to the login page. Then every text reads
+// on its ground: the drawer's title and entries, the application's bar with
+// what is typed into its search field (a white field in either theme), and
+// a file's editor with its header.
+TEST_P(KeyboardProgramGtkTest, TheSignInPagesGoRoundAndTheTextsReadOnTheirGround) {
   runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_TRUE(waitFor([&] { return shows(window, "E-Mail") && dynamic_cast<Gtk::Entry*>(window.get_focus()) != nullptr; }));
+    pause(500);
+    shoot(window, "login");
+    expectRoundInside(window, window, "the login page");
+    const std::string forgot = std::string("[") + (dutch() ? "Wachtwoord vergeten?" : "Forgot password?") + "]";
+    ASSERT_NE(tab_walk::tabTo(window, [&](Gtk::Widget& w) { return tab_walk::textsIn(w).find(forgot) != std::string::npos; }), nullptr)
+        << "Tab reaches " << forgot;
+    pressKey(window, GDK_KEY_Return);
+    const std::string setNew = dutch() ? "Wachtwoord instellen" : "Set new password";
+    ASSERT_TRUE(waitFor([&] { return shows(window, setNew); })) << "Enter opens the recovery: " << shownTexts(window);
+    pause(500);
+    shoot(window, "recovery");
+    expectRoundInside(window, window, "the recovery page");
+    const std::string back = dutch() ? "[TERUG]" : "[BACK]";
+    ASSERT_NE(tab_walk::tabTo(window, [&](Gtk::Widget& w) {
+      const std::string texts = tab_walk::textsIn(w);
+      return texts.find(back) != std::string::npos || texts.find(dutch() ? "[Terug]" : "[Back]") != std::string::npos;
+    }), nullptr) << "Tab reaches Back: " << shownTexts(window);
+    pressKey(window, GDK_KEY_Return);
+    ASSERT_TRUE(waitFor([&] { return !shows(window, setNew) && shows(window, "E-Mail"); })) << "Back leads to the login page";
+    ASSERT_NE(tab_walk::tabTo(window, [&](Gtk::Widget& w) { return dynamic_cast<Gtk::Entry*>(&w) != nullptr; }), nullptr);
+
     ASSERT_NO_FATAL_FAILURE(signIn(window));
     ASSERT_TRUE(waitFor([&] { return shows(window, drawerEntry()); })) << shownTexts(window);
     pause(800);
@@ -367,6 +541,21 @@ TEST_P(KeyboardProgramGtkTest, TheTextsReadOnTheirGround) {
       if (dark() && l->get_text() == drawerEntry() && visible(*l) && at.y >= 56 && at.y < 112) {
         EXPECT_GE(shownContrast(inkOf(*l), shownAt(*l, 0, 0)), 4.5) << "the application's caption";
       }
+    }
+    // The folder path in the application's bar: what its names draw
+    // against their ground, 4.5:1; the thin slashes between them, whose
+    // strokes cover no whole pixel, 4:1 (they drew 3.3:1 in the theme's grey
+    // text colour).
+    std::string path;
+    for (auto* l : find<Gtk::Label>(window)) {
+      const auto at = placeOf(window, *l);
+      const std::string text = l->get_text();
+      if (!visible(*l) || at.y < 50 || at.y >= 112 || (text != "/" && text != (dutch() ? "basis" : "root"))) continue;
+      const double ratio = shownContrast(inkInside(window, *l, 0), shownAt(*l, 0, 0));
+      if (ratio < (text == "/" ? 4.0 : 4.5)) path += "  [" + text + "] " + std::to_string(ratio) + "\n";
+    }
+    if (dark()) {
+      EXPECT_EQ(path, "") << "the folder path in the bar";
     }
     clickAt(*search);
     for (int i = 0; i < 4; ++i) pressKey(*search, GDK_KEY_BackSpace);

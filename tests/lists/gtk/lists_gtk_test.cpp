@@ -350,7 +350,7 @@ TEST_P(ListsThemeGtkTest, AGridRowsCheckBoxFrameReadsOnTheCurrentRowAndTheOthers
     return std::pair{ground, best};
   };
   const auto [currentGround, onCurrent] = frameContrast(current);
-  EXPECT_EQ(currentGround, dark ? 0x505050U : 0xD0D0D0U) << "the current row's colour";
+  EXPECT_EQ(currentGround, dark ? 0x2A2A2AU : 0xD0D0D0U) << "the current row's colour";
   EXPECT_GE(onCurrent, 3.0) << "on the current row";
   const auto [otherGround, onOther] = frameContrast(other);
   EXPECT_NE(otherGround, currentGround);

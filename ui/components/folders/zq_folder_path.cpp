@@ -67,9 +67,16 @@ ev::ViewPtr ZQFolderPathState::build(ev::BuildContext& context) {
   const auto& p = view().params;
   const bool nl = TavrixText::of(context).language() == TextLanguage::nl;
   const auto& colors = ZQMaterialTheme::of(context).colors;
-  auto divider = [] {
+  // In the dark theme the path stands on the grey of the application's bar,
+  // where only white reads at 4.5:1 (the theme's text colours gave 3.3:1).
+  const bool dark = ZQMaterialTheme::dataOf(context).colorScheme.brightness == Brightness::dark;
+  const std::optional<ev::TextStyle> ink =
+      dark ? std::optional<ev::TextStyle>(ev::TextStyle{.color = ev::ColorRef(ev::Color::rgb(0xFFFFFF))}) : std::nullopt;
+  const ev::ColorRef linkColor = dark ? ev::ColorRef(ev::Color::rgb(0xFFFFFF)) : colors.tabSelected;
+  auto divider = [ink] {
     return ev::Padding({.padding = ev::EdgeInsets::symmetric(5, 0),
-                        .child = material::ZQLabel::make({.text = [] { return std::string("/"); },
+                        .child = material::ZQLabel::make({.style = ink,
+                                                          .text = [] { return std::string("/"); },
                                                           .viewType = ViewType::form})});
   };
   std::vector<ev::ViewPtr> items;
@@ -82,12 +89,12 @@ ev::ViewPtr ZQFolderPathState::build(ev::BuildContext& context) {
       FolderPtr target = folder ? folder : IDatabaseObject::forClass<TavrixFolder>(EntityClass::TavrixFolder);
       if (!folder) target->name = name;
       items.push_back(ev::Cursor({.shape = ev::CursorShape::Pointer,
-                                  .child = ev::Gesture({.child = ev::Text(name, ev::TextStyle{.color = colors.tabSelected}),
+                                  .child = ev::Gesture({.child = ev::Text(name, ev::TextStyle{.color = linkColor}),
                                                         .onTap = [onClick, target] {
                                                           if (onClick) onClick(target);
                                                         }})}));
     } else {
-      items.push_back(material::ZQLabel::make({.text = [name] { return name; }, .viewType = ViewType::form}));
+      items.push_back(material::ZQLabel::make({.style = ink, .text = [name] { return name; }, .viewType = ViewType::form}));
     }
   }
   if (p.trailingText) {
@@ -97,7 +104,7 @@ ev::ViewPtr ZQFolderPathState::build(ev::BuildContext& context) {
       items.push_back(ZQFileSymlinkViewer::make({.value = text}));
     } else {
       items.push_back(material::ZQLabel::make(
-          {.text = [text] { return text; }, .viewType = ViewType::form, .fade = true, .softWrap = false}));
+          {.style = ink, .text = [text] { return text; }, .viewType = ViewType::form, .fade = true, .softWrap = false}));
     }
   }
   return ev::Wrap({.children = std::move(items)});
