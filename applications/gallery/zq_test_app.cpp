@@ -10,6 +10,7 @@
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_builder.h"
 #include "engine/view/layout_views.h"
+#include "engine/view/scroll_view.h"
 #include "ui/components/registry/zq_widget_factory.h"
 #include "ui/kit/material/zq_dropdown.h"
 #include "ui/kit/material/zq_icon_button.h"
@@ -118,7 +119,16 @@ ev::ViewPtr ZQTestAppState::pageArea(double height) {
   // Keyed by the label: another label disposes the page shown, with its
   // state, and makes the new one afresh.
   if (selectedWidget_ != "CO lettrix") {
+    // A page wider than the gallery scrolls sideways inside the page area
+    // instead of widening the window past the screen; laid out at its least
+    // width, a page that fits keeps the gallery's width.
+    page = ev::ScrollView({.child = std::move(page), .horizontal = true, .vertical = false, .leastWidth = true});
     page = mat::ZQScrollContainer::make({.child = std::move(page), .padding = ev::EdgeInsets{}});
+  } else {
+    // The template editor's page is 720 high and scrolls on its own canvas;
+    // a page area lower than that shows its top part rather than push the
+    // window, and with it the status bar, past the screen.
+    page = ev::ScrollView({.child = std::move(page)});
   }
   return ev::SizedBox({.key = ev::key(selectedWidget_), .height = std::max(0.0, height), .child = std::move(page)});
 }

@@ -4,7 +4,10 @@
 // header row with the page drop-down ("Select a widget") and the previous
 // and next buttons, and below it, 20 apart, the page area H - 192 high
 // showing the page of the selected label (ZQTestPages), inside a vertical
-// scroll container except "CO lettrix". A label no page shows gives a red
+// scroll container except "CO lettrix"; a page wider than the gallery
+// scrolls sideways inside it, and the template editor's page, 720 high,
+// scrolls in a plain scroll view where the area is lower. No page widens
+// or heightens the window. A label no page shows gives a red
 // box saying "<label> not implemented yet". The gallery opens on "MD
 // parallelReviewers".
 //

@@ -66,6 +66,10 @@ struct ScrollViewParams {
   // is given, instead of asking for no length of its own (a list in a
   // floater that is only as tall as its rows).
   bool shrinkWrap = false;
+  // Sideways: the content is as wide as the least width it can take (or the
+  // view, when that is wider) rather than its natural width, so that a text
+  // that could wrap, or a row that could spread, does not make it wider.
+  bool leastWidth = false;
   // Off: the view scrolls (wheel, keys, controller) without bars of its own,
   // for a view that draws its own.
   bool showScrollbars = true;

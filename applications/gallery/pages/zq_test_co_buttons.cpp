@@ -19,7 +19,9 @@
 #include "ui/components/platform/zq_file_upload_components.h"
 #include "ui/kit/material/zq_check_box.h"
 #include "ui/kit/material/zq_icon_button.h"
+#include "ui/kit/material/zq_material_theme.h"
 #include "ui/kit/material/zq_rotating_icon_button.h"
+#include "ui/kit/material/zq_theme_data.h"
 #include "ui/kit/material/zq_text.h"
 #include "ui/scaffold/models/zq_form_field_model.h"
 
@@ -33,7 +35,8 @@ namespace {
 const auto pressNothing = [] {};
 
 // The buttons of one column, top to bottom.
-std::vector<ev::ViewPtr> buttonsColumn(bool disabled, bool showLabel) {
+// settingsInk: the rotating settings button's colour.
+std::vector<ev::ViewPtr> buttonsColumn(bool disabled, bool showLabel, const ev::ColorRef& settingsInk) {
   const auto named = [&](K kind) {
     return ZQNamedButtons::make(kind, {.onPressed = pressNothing, .disabled = disabled, .showLabel = showLabel});
   };
@@ -86,7 +89,7 @@ std::vector<ev::ViewPtr> buttonsColumn(bool disabled, bool showLabel) {
       named(K::restore),
       material::ZQRotatingIconButton::make({.onPressed = pressNothing,
                                             .icon = material::ZQIcons::settings,
-                                            .color = ev::Color::rgb(0x000000, 0.87),
+                                            .color = settingsInk,
                                             .disabled = disabled}),
       named(K::save),
       named(K::send),
@@ -108,11 +111,11 @@ std::vector<ev::ViewPtr> buttonsColumn(bool disabled, bool showLabel) {
 
 // One style's block: its own style model, the column with labels beside the
 // one without.
-ev::ViewPtr styleBlock(ZQButtonStyle style, bool disabled) {
-  auto columns = ev::Row({.children = {ev::Column({.children = buttonsColumn(disabled, true),
+ev::ViewPtr styleBlock(ZQButtonStyle style, bool disabled, const ev::ColorRef& settingsInk) {
+  auto columns = ev::Row({.children = {ev::Column({.children = buttonsColumn(disabled, true, settingsInk),
                                                    .spacing = 3,
                                                    .crossAlign = ev::CrossAlign::Start}),
-                                       ev::Column({.children = buttonsColumn(disabled, false),
+                                       ev::Column({.children = buttonsColumn(disabled, false, settingsInk),
                                                    .spacing = 3,
                                                    .crossAlign = ev::CrossAlign::Start})},
                           .crossAlign = ev::CrossAlign::Start});
@@ -125,13 +128,19 @@ ev::ViewPtr styleBlock(ZQButtonStyle style, bool disabled) {
 
 class ZQTestCoButtonsViewState final : public ev::State<ZQTestCoButtons> {
  public:
-  ev::ViewPtr build(ev::BuildContext&) override {
-    return ZQConsumer<ZQFormFieldModel>(
-        {.builder = [this](ev::BuildContext&, ZQFormFieldModel& form) { return page(form); }});
+  ev::ViewPtr build(ev::BuildContext& context) override {
+    // The rotating settings button is black at 87 % on a light surface; on
+    // a dark one, where black barely shows, it takes the theme's ink.
+    const ev::ColorRef settingsInk = ZQMaterialTheme::dataOf(context).isDark()
+                                         ? ZQMaterialTheme::of(context).colors.onSurface
+                                         : ev::ColorRef(ev::Color::rgb(0x000000, 0.87));
+    return ZQConsumer<ZQFormFieldModel>({.builder = [this, settingsInk](ev::BuildContext&, ZQFormFieldModel& form) {
+      return page(form, settingsInk);
+    }});
   }
 
  private:
-  ev::ViewPtr page(const ZQFormFieldModel& form) {
+  ev::ViewPtr page(const ZQFormFieldModel& form, const ev::ColorRef& settingsInk) {
     const double width =
         3 * (form.leftPadding() + form.labelWidth() + form.betweenPadding() + form.dataWidth() + form.rightPadding());
     const bool disabled = state_.disabled();
@@ -142,7 +151,7 @@ class ZQTestCoButtonsViewState final : public ev::State<ZQTestCoButtons> {
                                         material::ZQText::make({.text = "enable/disable"})},
                            .crossAlign = ev::CrossAlign::Center});
     std::vector<ev::ViewPtr> blocks;
-    for (ZQButtonStyle style : ZQTestCoButtonsState::styles()) blocks.push_back(styleBlock(style, disabled));
+    for (ZQButtonStyle style : ZQTestCoButtonsState::styles()) blocks.push_back(styleBlock(style, disabled, settingsInk));
     auto content = ev::SizedBox(
         {.width = width,
          .child = ev::Column({.children = {toggle, ev::SizedBox({.height = 20}),

@@ -7,7 +7,6 @@
 // read-only page every definition is inactive. The stock item type has no
 // viewer: its page says so in the viewer's row.
 
-#include "applications/gallery/pages/zq_test_md_own_page.h"
 #include "applications/gallery/pages/zq_test_md_page.h"
 #include "applications/gallery/pages/zq_test_md_samples.h"
 #include "applications/gallery/zq_test_pages.h"
@@ -84,7 +83,7 @@ const ZQTestMdMember kPdflibBlocksTemplateLink{
 
 // The stock item editor reads only a stock item object, so a settings
 // report leaves the value as it is (no value reader).
-const ZQTestMdMember kStockItemRow{
+const ZQTestMdMember kStockItem{
     .component = "ZQTestMdStockItem",
     .changeHandler = "ON_StockItemInputChanged",
     .editor = "zq-metadata-editor-stock-item",
@@ -92,15 +91,11 @@ const ZQTestMdMember kStockItemRow{
     .form = "zq-metadata-form-stock-item",
     .makeSettings = [](ev::BuildContext&) { return S::stockItemSettings(); },
     .initialValue = [](const JsonObjectV2&) { return S::stockItemObject(); },
-};
-
-const ZQTestMdOwnMember kStockItem{
-    .member = &kStockItemRow,
-    .rows = {{.entry = {.label = "plain input", .editor = true, .key = ZQTestMdKey::frame, .handler = true,
-                        .dividerLines = Lines::both}},
-             {.entry = {.label = "plain input (disabled)", .editor = true, .active = false, .key = ZQTestMdKey::frame,
-                        .handler = true, .dividerLines = Lines::both}},
-             {.entry = {.label = "viewer"}, .fixedText = "This item has no viewer"}},
+    .entries = {{.label = "plain input", .editor = true, .key = ZQTestMdKey::frame, .handler = true,
+                 .dividerLines = Lines::both},
+                {.label = "plain input (disabled)", .editor = true, .active = false, .key = ZQTestMdKey::frame,
+                 .handler = true, .dividerLines = Lines::both},
+                {.label = "viewer", .fixedText = "This item has no viewer"}},
 };
 
 const ZQTestMdMember kStockItemViewer{
@@ -124,7 +119,7 @@ const ZQTestPages::Registration fieldMapping("MD pdflibBlocksFieldMapping",
                                              &ZQTestMdPage::create<kPdflibBlocksFieldMapping>);
 const ZQTestPages::Registration templateLink("MD pdflibBlocksTemplateLink",
                                              &ZQTestMdPage::create<kPdflibBlocksTemplateLink>);
-const ZQTestPages::Registration stockItem("MD stockItem", &ZQTestMdOwnPage::create<kStockItem>);
+const ZQTestPages::Registration stockItem("MD stockItem", &ZQTestMdPage::create<kStockItem>);
 const ZQTestPages::Registration stockItemViewer("MD stockItemViewer", &ZQTestMdPage::create<kStockItemViewer>);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/reactive/zq_provider.h"
 #include "core/tracing/zq_tracer_mixin.h"
 #include "engine/log/logger.h"
+#include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
 #include "metadata/input_types/editors/zq_metadata_editor.h"
 #include "metadata/input_types/i_metadata_components.h"
@@ -25,6 +26,13 @@ namespace tavrix {
 namespace ev = engine::view;
 
 namespace {
+
+// A key equal to nothing but itself.
+class FreshKey final : public ev::Key {
+ public:
+  bool equals(const Key& other) const override { return this == &other; }
+  std::size_t hash() const override { return std::hash<const void*>{}(this); }
+};
 
 const engine::log::Logger& loggerOf(const ZQTestMdMember& member) { return engine::log::Logger::get(member.component); }
 
@@ -88,6 +96,10 @@ ev::KeyPtr ZQTestMdPage::keyOf(ZQTestMdKey key, const ZQTestSettingsModel& model
       return ev::key(frameKeyValue(*model.settings()));
     case ZQTestMdKey::value:
       return ev::key(valueKeyValue(*model.settings(), model.value()));
+    case ZQTestMdKey::valueHash:
+      return ev::key(hashOf(model.value()));
+    case ZQTestMdKey::fresh:
+      return std::make_shared<FreshKey>();
     case ZQTestMdKey::none:
       break;
   }
@@ -125,6 +137,11 @@ ev::ViewPtr ZQTestMdPage::settingsBox(ev::BuildContext& context, const ZQTestMdM
 ev::ViewPtr ZQTestMdPage::entry(const ZQTestMdMember& member, const ZQTestMdEntry& entry,
                                 MetadataValueChangedCallback onChanged,
                                 std::function<void(MetadataEditorParameters&)> extra) {
+  if (!entry.fixedText.empty()) {
+    return ZQTavrixFormField::make({.label = [label = entry.label] { return label; },
+                                    .child = ev::Text(entry.fixedText),
+                                    .dividerLines = entry.dividerLines});
+  }
   const ZQTestMdMember* row = &member;
   auto control = ZQConsumer<ZQTestSettingsModel>(
       {.builder = [row, entry, onChanged, extra](ev::BuildContext& context, ZQTestSettingsModel& model) -> ev::ViewPtr {

@@ -85,8 +85,10 @@ namespace tavrix {
 class IDatabaseObject;
 class TavrixMetadataDefinition;
 
-// The key of an entry's component.
-enum class ZQTestMdKey { none, frame, value };
+// The key of an entry's component: none, the frame key, the value key, the
+// hash of the page model's value alone, or a key new at every rebuild (the
+// component starts afresh each time).
+enum class ZQTestMdKey { none, frame, value, valueHash, fresh };
 
 // One labelled row of a page.
 struct ZQTestMdEntry {
@@ -102,6 +104,8 @@ struct ZQTestMdEntry {
   ZQFormFieldDividerLines dividerLines = ZQFormFieldDividerLines::bottomOnly;
   // "viewtype"; none: the component's default (form).
   std::optional<ViewType> viewtype{};
+  // Shown instead of a component when not empty; not rebuilt from the model.
+  std::string fixedText{};
 };
 
 // The row of one member page.

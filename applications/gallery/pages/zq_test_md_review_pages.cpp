@@ -14,7 +14,6 @@
 #include <memory>
 
 #include "applications/campaign/zq_campaign_model.h"
-#include "applications/gallery/pages/zq_test_md_own_page.h"
 #include "applications/gallery/pages/zq_test_md_page.h"
 #include "applications/gallery/pages/zq_test_md_samples.h"
 #include "applications/gallery/zq_test_pages.h"
@@ -174,7 +173,7 @@ std::shared_ptr<JsonBlob> blobOf(const Value& value) {
 
 ev::ViewPtr brandListBox(ev::BuildContext&, ZQTestSettingsModel&) {
   auto list = ZQConsumer<ZQTestSettingsModel>({.builder = [](ev::BuildContext&, ZQTestSettingsModel& model) {
-    return ZQBrandList::make({.key = ZQTestMdOwnPage::keyOf({.entry = {}, .key = ZQTestMdOwnKey::fresh}, model),
+    return ZQBrandList::make({.key = ZQTestMdPage::keyOf(ZQTestMdKey::fresh, model),
                               .value = blobOf(model.value()),
                               .onTap = [](std::int64_t) {},
                               .itemHeight = 160});
@@ -182,7 +181,7 @@ ev::ViewPtr brandListBox(ev::BuildContext&, ZQTestSettingsModel&) {
   return ev::SizedBox({.width = 300, .height = 600, .child = std::move(list)});
 }
 
-const ZQTestMdMember kBrandListRow{
+const ZQTestMdMember kBrandList{
     .component = "ZQTestMdBrandList",
     .changeHandler = "ON_BrandListChanged",
     .editor = "zq-metadata-editor-brand-list",
@@ -191,24 +190,19 @@ const ZQTestMdMember kBrandListRow{
     .makeSettings = [](ev::BuildContext&) { return S::brandListSettings(*S::brandList()); },
     .initialValue = &S::objectDefault,
     .readValue = &S::objectDefault,
+    .entries = {{.label = "plain input", .editor = true, .key = ZQTestMdKey::valueHash, .handler = true,
+                 .dividerLines = Lines::both},
+                {.label = "viewer"},
+                {.label = "plain input (disabled)", .editor = true, .active = false, .key = ZQTestMdKey::fresh},
+                {.label = "viewer (disabled)", .active = false}},
     .belowSettings = &brandListBox,
-};
-
-const ZQTestMdOwnMember kBrandList{
-    .member = &kBrandListRow,
-    .rows = {{.entry = {.label = "plain input", .editor = true, .handler = true, .dividerLines = Lines::both},
-              .key = ZQTestMdOwnKey::valueHash},
-             {.entry = {.label = "viewer"}},
-             {.entry = {.label = "plain input (disabled)", .editor = true, .active = false},
-              .key = ZQTestMdOwnKey::fresh},
-             {.entry = {.label = "viewer (disabled)", .active = false}}},
 };
 
 const ZQTestPages::Registration workflowSelect("MD workflowSelect", &ZQTestMdPage::create<kWorkflowSelect>);
 const ZQTestPages::Registration parallelReviewers("MD parallelReviewers", &ZQTestMdPage::create<kParallelReviewers>);
 const ZQTestPages::Registration shopTrunkOrderButton("MD shopTrunkOrderButton",
                                                      &ZQTestMdPage::create<kShopTrunkOrderButton>);
-const ZQTestPages::Registration brandList("MD brandsList", &ZQTestMdOwnPage::create<kBrandList>);
+const ZQTestPages::Registration brandList("MD brandsList", &ZQTestMdPage::create<kBrandList>);
 
 }  // namespace
 

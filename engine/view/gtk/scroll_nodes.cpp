@@ -109,6 +109,7 @@ class ScrollNode final : public GtkNode {
                           v.params.vertical ? scrolling : Gtk::POLICY_NEVER);
     scrolled().set_overlay_scrolling(!v.params.alwaysShowScrollbars);
     scrolled().set_propagate_natural_width(!v.params.horizontal || v.params.shrinkWrap);
+    viewport_.set_hscroll_policy(v.params.horizontal && v.params.leastWidth ? Gtk::SCROLL_MINIMUM : Gtk::SCROLL_NATURAL);
     scrolled().set_propagate_natural_height(!v.params.vertical || v.params.shrinkWrap);
     link_.set(v.params.controller, 0);
     followBehavior(dragScroller_, scrolled(), element_);

@@ -1,16 +1,24 @@
-// The gallery's link, choice, workflow, reviewer, order-button, brand-list,
-// JSON, print-block and stock pages in the program, signed in as the maker's
-// root user to the fake service with the development service's demo content,
-// driven through the display server: the drawer's "Test application" opens
-// the gallery on "MD parallelReviewers"; previous and next step through the
-// pages, and each of these sixteen shows its entries. In English and light,
-// and four of them in Dutch and dark.
+// The gallery in the program, signed in as the maker's root user to the
+// fake service with the development service's demo content, driven through
+// the display server: the drawer's "Test application" opens the gallery on
+// "MD parallelReviewers" under its caption. On the first page previous does
+// nothing; next steps from there through the component pages to "IO server"
+// and its red box, and on through the metadata type pages to "RS icons",
+// the last, where next does nothing and previous steps back. Each of the
+// sixteen link, choice, review, JSON, print-block and stock pages shows its
+// entries and, in English, every other metadata type page its editor; a
+// page wider than the gallery leaves the window within the screen; ticking
+// the check box page's editor changes both viewers and not the disabled
+// editor. In English and light, every page with its picture; in Dutch and
+// dark, the component pages and four of the sixteen.
 
 #include <gtkmm.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -118,42 +126,85 @@ class GalleryMdProgramGtkTest : public ProgramGtkHost, public ::testing::WithPar
     const engine::view::Rect& button = buttons[buttons.size() - 2 + static_cast<std::size_t>(which)];
     clickAt(window, 1, Point{static_cast<int>(button.x + button.width / 2), static_cast<int>(button.y + button.height / 2)});
   }
-  // One step, to the label. The first step of a direction clicks the
-  // button; later ones press Return on it, which keeps the focus, since a
-  // wide page (the brand list's table) may widen the window beyond the
-  // screen. Turning round moves the focus from previous to next with Tab.
+  // One step, to the label: a click on previous or next. (Return on the
+  // button would not do: a page may take the focus when it shows, as the
+  // text input page's password field does.)
   void stepTo(Gtk::Window& window, const std::string& label, int which) {
     const std::string before = shownLabel(window);
-    if (direction_ < 0) {
-      ASSERT_NO_FATAL_FAILURE(step(window, which));
-    } else {
-      if (direction_ != which) pressKey(window, GDK_KEY_Tab);
-      pressKey(window, GDK_KEY_Return);
-    }
-    direction_ = which;
+    ASSERT_NO_FATAL_FAILURE(step(window, which));
     ASSERT_TRUE(waitFor([&] { return shownLabel(window) != before; })) << before;
     ASSERT_EQ(shownLabel(window), label);
   }
-  void look(Gtk::Window& window, const GalleryMdPage& page) {
+  // Chooses the page in the drop-down.
+  void choose(Gtk::Window& window, const std::string& label) {
+    const std::string current = shownLabel(window);
+    Gtk::Label* shown = face(window);
+    ASSERT_NE(shown, nullptr) << shownTexts(window);
+    clickAt(*shown);
+    ASSERT_NO_FATAL_FAILURE(clickAnywhere(label));
+    ASSERT_TRUE(waitFor([&] { return shownLabel(window) == label && !shows(window, current); }))
+        << label << shownTexts(window);
+  }
+  // With pictures asked for, the page's picture once it has settled.
+  void shoot(Gtk::Window& window, const std::string& name) {
+    if (std::getenv("TAVRIX_SCREENSHOTS") == nullptr) return;
+    pause(300);
+    screenshotIfAsked(window, "gallery-" + name + "-" + GetParam().locale + "-" + GetParam().mode);
+  }
+  // What the screen shows right of an entry's label, where its component is.
+  std::vector<std::uint32_t> entryPixels(Gtk::Window& window, const std::string& entryLabel) {
+    Gtk::Label* l = label(window, entryLabel);
+    if (l == nullptr) return {};
+    const auto r = placeOf(window, *l);
+    int ox = 0, oy = 0;
+    window.get_window()->get_origin(ox, oy);
+    waitForDrawnFrame(window);
+    return screenPixels(ox + static_cast<int>(r.x) + 150, oy + static_cast<int>(r.y) - 6, 120,
+                        static_cast<int>(r.height) + 12);
+  }
+  // The check box page: the editor's tick reaches both viewers, not the
+  // disabled editor.
+  void tickTheCheckBox(Gtk::Window& window) {
+    ASSERT_TRUE(waitFor([&] { return shows(window, "viewer (disabled)"); })) << shownTexts(window);
+    const auto viewerBefore = entryPixels(window, "viewer");
+    const auto disabledViewerBefore = entryPixels(window, "viewer (disabled)");
+    const auto disabledEditorBefore = entryPixels(window, "plain input (disabled)");
+    Gtk::Label* editor = label(window, "plain input");
+    ASSERT_NE(editor, nullptr);
+    const auto r = placeOf(window, *editor);
+    clickAt(window, 1, Point{static_cast<int>(r.x) + 150 + 20 + 12, static_cast<int>(r.y + r.height / 2)});
+    ASSERT_TRUE(waitFor([&] { return entryPixels(window, "viewer") != viewerBefore; })) << "the viewer follows";
+    EXPECT_NE(entryPixels(window, "viewer (disabled)"), disabledViewerBefore) << "the disabled viewer follows";
+    EXPECT_EQ(entryPixels(window, "plain input (disabled)"), disabledEditorBefore) << "the disabled editor stays";
+    shoot(window, "checkBox-ticked");
+  }
+  void look(Gtk::Window& window, const GalleryMdPage& page, bool listed = true) {
     ASSERT_TRUE(waitFor([&] { return shows(window, page.shows) && shows(window, "plain input"); }))
         << page.label << ": " << shownTexts(window);
-    pause(800);
-    screenshotIfAsked(window, std::string("gallery-") + (page.label + 3) + "-" + GetParam().locale + "-" + GetParam().mode);
-    seen.insert(page.label);
+    // A page wider than the gallery scrolls inside it: the window stays
+    // within the screen, previous and next in view.
+    EXPECT_LE(window.get_allocated_width(), window.get_screen()->get_root_window()->get_width()) << page.label;
+    shoot(window, page.label + 3);
+    if (listed) seen.insert(page.label);
   }
 
   std::set<std::string> seen;
-  int direction_ = -1;
 };
 
-TEST_P(GalleryMdProgramGtkTest, TheDrawersTestApplicationOpensOnTheReviewersAndEachPageShowsItsEntries) {
+TEST_P(GalleryMdProgramGtkTest, TheDrawersTestApplicationOpensOnTheReviewersAndPreviousAndNextStepThroughThePages) {
   const std::set<std::string> picked =
       dutch() ? std::set<std::string>{"MD parallelReviewers", "MD comboBox", "MD jsonProperty", "MD brandsList"}
               : std::set<std::string>{};
+  // A page of the list is looked at; in English every other page between
+  // gets its picture as well.
   auto visit = [&](Gtk::Window& window, const std::string& label) {
     for (const auto& page : kGalleryMdPages) {
-      if (label == page.label && (picked.empty() || picked.contains(label))) look(window, page);
+      if (label == page.label) {
+        if (picked.empty() || picked.contains(label)) look(window, page);
+        return;
+      }
     }
+    if (picked.empty()) look(window, GalleryMdPage{label.c_str(), "plain input"}, false);
   };
   runProgram({}, [&](Gtk::Window& window) {
     ASSERT_NO_FATAL_FAILURE(signIn(window));
@@ -161,24 +212,44 @@ TEST_P(GalleryMdProgramGtkTest, TheDrawersTestApplicationOpensOnTheReviewersAndE
     ASSERT_TRUE(waitFor([&] { return shows(window, entry); })) << shownTexts(window);
     clickText(window, entry);
     ASSERT_TRUE(waitFor([&] { return shownLabel(window) == "MD parallelReviewers"; })) << shownTexts(window);
+    EXPECT_TRUE(shows(window, entry)) << "the caption";
     ASSERT_NO_FATAL_FAILURE(visit(window, "MD parallelReviewers"));
-    // Back to "MD brandsList", the first of them, then forward to "MD
-    // workflowSelect", the last, over the other developers' pages between.
+
+    // The first page: previous does nothing there; next steps through the
+    // component pages to "IO server" and its red box, and on through the
+    // metadata type pages to "RS icons", the last.
+    ASSERT_NO_FATAL_FAILURE(choose(window, "CO customerConfiguration"));
+    shoot(window, "CO-customerConfiguration");
+    ASSERT_NO_FATAL_FAILURE(step(window, 0));
+    pause(300);
+    EXPECT_EQ(shownLabel(window), "CO customerConfiguration");
     const auto labels = ZQTestPages::labels();
-    const int start = ZQTestPages::indexOf("MD parallelReviewers");
-    const int first = ZQTestPages::indexOf("MD brandsList");
-    const int last = ZQTestPages::indexOf("MD workflowSelect");
-    for (int i = start - 1; i >= first; --i) {
-      ASSERT_NO_FATAL_FAILURE(stepTo(window, std::string(labels[i]), 0));
-      ASSERT_NO_FATAL_FAILURE(visit(window, std::string(labels[i])));
-    }
-    for (int i = first + 1; i <= last; ++i) {
+    const int server = ZQTestPages::indexOf("IO server");
+    for (int i = 1; i <= server; ++i) {
       ASSERT_NO_FATAL_FAILURE(stepTo(window, std::string(labels[i]), 1));
-      if (i > start) {
-        ASSERT_NO_FATAL_FAILURE(visit(window, std::string(labels[i])));
+      shoot(window, std::string(labels[i]).replace(2, 1, "-"));
+    }
+    ASSERT_TRUE(waitFor([&] { return shows(window, "IO server not implemented yet"); })) << shownTexts(window);
+    const int last = static_cast<int>(labels.size()) - 1;
+    for (int i = server + 1; i < last; ++i) {
+      const std::string label(labels[i]);
+      ASSERT_NO_FATAL_FAILURE(stepTo(window, label, 1));
+      if (label != "MD parallelReviewers") {
+        ASSERT_NO_FATAL_FAILURE(visit(window, label));
+      }
+      if (label == "MD checkBox") {
+        ASSERT_NO_FATAL_FAILURE(tickTheCheckBox(window));
       }
     }
     EXPECT_EQ(seen.size(), picked.empty() ? std::size(kGalleryMdPages) : picked.size());
+
+    // The last page: next does nothing there, previous steps back.
+    ASSERT_NO_FATAL_FAILURE(stepTo(window, "RS icons", 1));
+    if (picked.empty()) shoot(window, "icons");
+    ASSERT_NO_FATAL_FAILURE(step(window, 1));
+    pause(300);
+    EXPECT_EQ(shownLabel(window), "RS icons");
+    ASSERT_NO_FATAL_FAILURE(stepTo(window, "MD workflowSelect", 0));
   });
 }
 

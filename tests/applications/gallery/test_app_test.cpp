@@ -17,6 +17,7 @@
 #include "core/json/json_object_v2.h"
 #include "engine/view/element.h"
 #include "engine/view/layout_views.h"
+#include "engine/view/scroll_view.h"
 #include "tests/applications/gallery/gallery_fixture.h"
 #include "ui/components/registry/zq_widget_factory.h"
 #include "ui/kit/material/zq_dropdown.h"
@@ -150,12 +151,30 @@ TEST_F(TestAppTest, ThePageAreaIsH192LowerAndScrollsExceptTheTemplateEditorPage)
     }
   }
   EXPECT_TRUE(area);
+  // Inside it, a page wider than the gallery scrolls sideways at its least
+  // width rather than widen the window.
+  const auto panes = [&](bool sideways) {
+    int n = 0;
+    for (const auto* pane : views<ev::ScrollPaneView>()) {
+      const auto& p = pane->params;
+      n += sideways ? p.horizontal && !p.vertical && p.leastWidth : p.vertical && !p.horizontal;
+    }
+    return n;
+  };
+  EXPECT_EQ(panes(true), 1);
   choose("CO lettrix");
+  area = false;
   for (const auto* box : views<ev::SizedBoxView>()) {
     if (ev::keysEqual(box->key(), ev::key("CO lettrix"))) {
+      area = true;
       EXPECT_EQ(dynamic_cast<const mat::ZQScrollContainer*>(box->params.child.get()), nullptr);
     }
   }
+  EXPECT_TRUE(area);
+  // A page area lower than the template editor's page scrolls it rather
+  // than push the window past the screen.
+  EXPECT_EQ(panes(true), 0);
+  EXPECT_GE(panes(false), 1);
 }
 
 TEST_F(TestAppTest, PagesSeeATwoColumnFormFieldModelMadeOnceFromTheFirstWidth) {

@@ -10,6 +10,7 @@
 #include <gtkmm/drawingarea.h>
 #include <gtkmm/entry.h>
 #include <gtkmm/label.h>
+#include <gtkmm/textview.h>
 
 #include <algorithm>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "core/reactive/zq_provider.h"
 #include "engine/view/scroll_view.h"
 #include "tests/applications/dialogs_gtk/dialog_gtk_host.h"
+#include "tests/core/reactive/reactive_test_support.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
 #include "tests/ui/components/demo/components_demo.h"
@@ -237,6 +239,56 @@ TEST_F(CoPagesGtkTest, TheTemplateEditorsPanelFollowsTheSelectionAndMovesOnAHead
       << "a header tap moves the panel to the top left";
   click("Page");
   EXPECT_TRUE(pumpUntil([&] { return frame(), placeOf(window, *label("Page")).x == right; }));
+}
+
+TEST_F(CoPagesGtkTest, ATextTypedOnTheTemplateEditorsCanvasShowsItsNamePlaceholderInterpolated) {
+  tavrix::testing::LogCapture logs;
+  openGalleryPage("CO lettrix");
+  ASSERT_TRUE(pumpUntil([&] { return frame(), shows("ADD PAGE"); })) << shownTexts();
+  click("ADD PAGE");
+  ASSERT_TRUE(pumpUntil([&] { return frame(), shows("Page"); })) << shownTexts();
+  click("ADD TEXT");
+  ASSERT_TRUE(pumpUntil([&] { return frame(), shows("Text"); })) << "the new text is selected: " << shownTexts();
+  // The canvas: the largest drawn area. The new text stands in the middle
+  // of the page, which the canvas shows at its top left, about 210 by 300
+  // pixels.
+  Gtk::DrawingArea* canvas = nullptr;
+  for (auto* a : find<Gtk::DrawingArea>(window)) {
+    if (a->get_mapped() && (!canvas || a->get_allocated_width() * a->get_allocated_height() >
+                                           canvas->get_allocated_width() * canvas->get_allocated_height())) {
+      canvas = a;
+    }
+  }
+  ASSERT_NE(canvas, nullptr);
+  clickAt(*canvas, 1, std::pair{124, 166}, 2);
+  ASSERT_TRUE(pumpUntil([&] { return frame(), !find<Gtk::TextView>(window).empty(); })) << "the text is edited";
+  Gtk::TextView& field = *find<Gtk::TextView>(window).front();
+  frame();
+  clickAt(field, 1, std::pair{4, 4});
+  pressKey(field, GDK_KEY_a, GDK_CONTROL_MASK);
+  typeText(field, "Dear {name}");
+  clickAt(*canvas, 1, std::pair{8, 8});
+  EXPECT_TRUE(pumpUntil(
+      [&] {
+        frame();
+        for (const auto& r : logs.records) {
+          // The text as it goes to print, interpolated.
+          if (r.loggerName == "LettrixText" && r.message.find(">Dear") != std::string::npos &&
+              r.message.find("INTERPOLATED<") != std::string::npos && r.message.find("{name}") == std::string::npos) {
+            return true;
+          }
+        }
+        return false;
+      },
+      std::chrono::seconds(8)))
+      << [&] {
+           std::string all;
+           for (const auto& r : logs.records) {
+             if (r.loggerName == "LettrixText") all += r.message + "\n";
+           }
+           return all;
+         }();
+  screenshot("gallery-co-lettrix-interpolated-light-en");
 }
 
 }  // namespace
