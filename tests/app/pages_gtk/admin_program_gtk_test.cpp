@@ -29,22 +29,12 @@ namespace fs = std::filesystem;
 
 inline constexpr const char* kOwnEmail = "manager@mediamanager.example";
 
-struct AdminLook {
-  const char* locale;
-  const char* mode;
-};
-
-class AdminProgramGtkTest : public ProgramGtkHost, public ::testing::WithParamInterface<AdminLook> {
+class AdminProgramGtkTest : public ProgramWalk {
  protected:
   static void SetUpTestSuite() { useFreshHome("tavrix-admin-"); }
 
-  AdminProgramGtkTest() {
-    prefer(GetParam().locale, GetParam().mode);
-    service.allowUnscriptedCalls();
-    publicApi.setRunMode("development");
-    const std::int64_t authId = service.auth().addUser("Maker", kRootEmail, kRootPassword);
-    const auto maker = records.seedCustomerWithUser("TalvoMerisk", authId, "Maker", kRootEmail);
-    customer = maker["customerId"].get<std::int64_t>();
+  AdminProgramGtkTest() : ProgramWalk("admin") {
+    const auto maker = seedMaker();
     fake::seedDemoContent(records, storage, customer);
     fs::create_directories(downloads);
     FileIo::instance().setDownloadsDirectory(downloads.string());
@@ -54,17 +44,6 @@ class AdminProgramGtkTest : public ProgramGtkHost, public ::testing::WithParamIn
     fs::remove_all(downloads);
   }
 
-  bool dutch() const { return std::string(GetParam().locale) == "nl_NL"; }
-  std::string t(const char* english, const char* dutchText) const { return dutch() ? dutchText : english; }
-  void shoot(Gtk::Window& window, const std::string& what) {
-    screenshotIfAsked(window, std::string("admin-") + what + "-" + GetParam().locale + "-" + GetParam().mode);
-  }
-  static Gtk::Entry* entryWith(Gtk::Window& window, const std::string& text) {
-    for (auto* entry : find<Gtk::Entry>(window)) {
-      if (visible(*entry) && entry->get_text() == text) return entry;
-    }
-    return nullptr;
-  }
   void openManagement(Gtk::Window& window, const std::string& entry, const std::string& counted) {
     ASSERT_TRUE(waitFor([&] { return shows(window, t("Management", "Beheer")); })) << shownTexts(window);
     clickText(window, t("Management", "Beheer"));
@@ -78,7 +57,6 @@ class AdminProgramGtkTest : public ProgramGtkHost, public ::testing::WithParamIn
     })) << shownTexts(window);
     pause(1500);
   }
-  std::int64_t customer = 0;
   fs::path downloads = fs::temp_directory_path() / ("admin-program-" + std::to_string(getpid()));
   fake::FakeRecordEditing editing{service, records, &storage};
   fake::FakeUserExports userExports{service, records, storage};
@@ -148,11 +126,7 @@ TEST_P(AdminProgramGtkTest, TheOwnSettingsDialogChangesThePassword) {
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(Looks, AdminProgramGtkTest,
-                         ::testing::Values(AdminLook{"en_US", "light"}, AdminLook{"nl_NL", "dark"}),
-                         [](const ::testing::TestParamInfo<AdminLook>& info) {
-                           return std::string(info.param.locale) + "_" + info.param.mode;
-                         });
+INSTANTIATE_TEST_SUITE_P(Looks, AdminProgramGtkTest, englishLightDutchDark(), lookName);
 
 }  // namespace
 }  // namespace tavrix

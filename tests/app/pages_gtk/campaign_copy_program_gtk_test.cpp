@@ -31,22 +31,12 @@ using namespace engine::view::gtk::test_support;
 
 constexpr const char* kShopPassword = "Shop!Pass12";
 
-struct CopyLook {
-  const char* locale;
-  const char* mode;
-};
-
-class CampaignCopyProgramGtkTest : public ProgramGtkHost, public ::testing::WithParamInterface<CopyLook> {
+class CampaignCopyProgramGtkTest : public ProgramWalk {
  protected:
   static void SetUpTestSuite() { useFreshHome("tavrix-campaign-copy-"); }
 
-  CampaignCopyProgramGtkTest() {
-    prefer(GetParam().locale, GetParam().mode);
-    service.allowUnscriptedCalls();
-    publicApi.setRunMode("development");
-    const std::int64_t authId = service.auth().addUser("Maker", kRootEmail, kRootPassword);
-    const auto maker = records.seedCustomerWithUser("TalvoMerisk", authId, "Maker", kRootEmail);
-    customer = maker["customerId"].get<std::int64_t>();
+  CampaignCopyProgramGtkTest() : ProgramWalk("campaign-copy") {
+    seedMaker();
     for (const char* folder : {"Beeldbank", "Campagnes", "Shop"}) records.seedFolder(customer, folder);
     content = fake::seedDemoContent(records, storage, customer);
     fake::seedFileSystemDemoTree(records, storage, customer, content);
@@ -57,11 +47,7 @@ class CampaignCopyProgramGtkTest : public ProgramGtkHost, public ::testing::With
     copies.talkbackStepMillis = 250;
   }
 
-  bool dutch() const { return std::string(GetParam().locale) == "nl_NL"; }
   std::string tr(const char* english, const char* nl) const { return dutch() ? nl : english; }
-  void shoot(Gtk::Window& window, const std::string& what) {
-    screenshotIfAsked(window, std::string("campaign-copy-") + what + "-" + GetParam().locale + "-" + GetParam().mode);
-  }
   // The pause a picture needs for the screen to settle; none without pictures.
   static void settleForPicture(int millis) {
     if (std::getenv("TAVRIX_SCREENSHOTS") != nullptr) pause(millis);
@@ -133,7 +119,6 @@ class CampaignCopyProgramGtkTest : public ProgramGtkHost, public ::testing::With
     clickText(window, shows(window, entry) ? entry : entryOne);
   }
 
-  std::int64_t customer = 0;
   std::map<std::string, std::int64_t> orderFiles;
   fake::FakeDemoContent content;
   fake::DemoCampaigns tree;
@@ -336,11 +321,7 @@ TEST_P(CampaignCopyProgramGtkTest, TheRootUserSynchronisesProductionFieldsDryFir
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(Looks, CampaignCopyProgramGtkTest,
-                         ::testing::Values(CopyLook{"en_US", "light"}, CopyLook{"nl_NL", "dark"}),
-                         [](const ::testing::TestParamInfo<CopyLook>& info) {
-                           return std::string(info.param.locale) == "nl_NL" ? "DutchDark" : "EnglishLight";
-                         });
+INSTANTIATE_TEST_SUITE_P(Looks, CampaignCopyProgramGtkTest, englishLightDutchDark(), lookName);
 
 }  // namespace
 }  // namespace tavrix

@@ -16,6 +16,7 @@
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
 #include "tests/support/fake_service/fake_campaigns.h"
+#include "tests/support/fake_service/fake_record_editing.h"
 #include "tests/support/fake_store/fake_demo_content.h"
 
 namespace tavrix {
@@ -23,33 +24,20 @@ namespace {
 
 using namespace engine::view::gtk::test_support;
 
-struct CampaignLook {
-  const char* locale;
-  const char* mode;
-};
-
-class CampaignProgramGtkTest : public ProgramGtkHost, public ::testing::WithParamInterface<CampaignLook> {
+class CampaignProgramGtkTest : public ProgramWalk {
  protected:
   static void SetUpTestSuite() { useFreshHome("tavrix-campaign-"); }
 
-  CampaignProgramGtkTest() {
-    prefer(GetParam().locale, GetParam().mode);
-    service.allowUnscriptedCalls();
-    publicApi.setRunMode("development");
-    const std::int64_t authId = service.auth().addUser("Maker", kRootEmail, kRootPassword);
-    const auto maker = records.seedCustomerWithUser("TalvoMerisk", authId, "Maker", kRootEmail);
-    customer = maker["customerId"].get<std::int64_t>();
+  CampaignProgramGtkTest() : ProgramWalk("campaign") {
+    seedMaker();
     for (const char* folder : {"Beeldbank", "Campagnes", "Shop"}) records.seedFolder(customer, folder);
     const auto content = fake::seedDemoContent(records, storage, customer);
     fake::seedFileSystemDemoTree(records, storage, customer, content);
     tree = fake::seedDemoCampaigns(records, customer, 2026);
+    fake::seedDemoCampaignHelp(records, storage, customer);
   }
 
-  bool dutch() const { return std::string(GetParam().locale) == "nl_NL"; }
   std::string tr(const char* english, const char* nl) const { return dutch() ? nl : english; }
-  void shoot(Gtk::Window& window, const std::string& what) {
-    screenshotIfAsked(window, std::string("campaign-") + what + "-" + GetParam().locale + "-" + GetParam().mode);
-  }
   // The stored amount of the item of the week.
   std::int64_t amountOf(const std::string& name) {
     for (const auto& f : records.records("TavrixFile")) {
@@ -152,9 +140,9 @@ class CampaignProgramGtkTest : public ProgramGtkHost, public ::testing::WithPara
     return false;
   }
 
-  std::int64_t customer = 0;
   fake::DemoCampaigns tree;
   fake::FakeCampaigns campaigns{service, records};
+  fake::FakeRecordEditing editing{service, records, &storage};
 };
 
 TEST_P(CampaignProgramGtkTest, AWeeksItemsAreOrderedInTheList) {
@@ -231,11 +219,26 @@ TEST_P(CampaignProgramGtkTest, AWeeksItemsAreOrderedInTheList) {
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(Looks, CampaignProgramGtkTest,
-                         ::testing::Values(CampaignLook{"en_US", "light"}, CampaignLook{"nl_NL", "dark"}),
-                         [](const ::testing::TestParamInfo<CampaignLook>& info) {
-                           return std::string(info.param.locale) == "nl_NL" ? "DutchDark" : "EnglishLight";
-                         });
+// The list's help icon offers the documents of the campaigns' help folder;
+// the one chosen opens in its viewer beside the application.
+TEST_P(CampaignProgramGtkTest, TheHelpMenuOpensADocumentOfTheCampaignsHelp) {
+  runProgram({"--customer", "qo"}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(openCampaigns(window));
+    clickText(window, "Week 08");
+    ASSERT_TRUE(waitFor([&] { return shows(window, tr("4 Files", "4 Bestanden")); })) << shownTexts(window);
+    Gtk::Widget* help = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (help = withTooltip(window, "Help")) != nullptr; })) << "no help icon";
+    pause(300);
+    clickAt(*help);
+    ASSERT_NO_FATAL_FAILURE(clickAnywhere("Handleiding campagnes"));
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Kies een week, vul de aantallen in en keur de bestelling goed."); }))
+        << shownTexts(window);
+    pause(300);
+    shoot(window, "help");
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, CampaignProgramGtkTest, englishLightDutchDark(), lookName);
 
 }  // namespace
 }  // namespace tavrix

@@ -27,22 +27,12 @@ namespace {
 using namespace engine::view::gtk::test_support;
 namespace fs = std::filesystem;
 
-struct UploadsLook {
-  const char* locale;
-  const char* mode;
-};
-
-class CampaignUploadsProgramGtkTest : public ProgramGtkHost, public ::testing::WithParamInterface<UploadsLook> {
+class CampaignUploadsProgramGtkTest : public ProgramWalk {
  protected:
   static void SetUpTestSuite() { useFreshHome("tavrix-campaign-uploads-"); }
 
-  CampaignUploadsProgramGtkTest() {
-    prefer(GetParam().locale, GetParam().mode);
-    service.allowUnscriptedCalls();
-    publicApi.setRunMode("development");
-    const std::int64_t authId = service.auth().addUser("Maker", kRootEmail, kRootPassword);
-    const auto maker = records.seedCustomerWithUser("TalvoMerisk", authId, "Maker", kRootEmail);
-    customer = maker["customerId"].get<std::int64_t>();
+  CampaignUploadsProgramGtkTest() : ProgramWalk("campaign-uploads") {
+    seedMaker();
     for (const char* folder : {"Beeldbank", "Campagnes", "Shop"}) records.seedFolder(customer, folder);
     const auto content = fake::seedDemoContent(records, storage, customer);
     fake::seedFileSystemDemoTree(records, storage, customer, content);
@@ -61,11 +51,7 @@ class CampaignUploadsProgramGtkTest : public ProgramGtkHost, public ::testing::W
   }
   ~CampaignUploadsProgramGtkTest() override { FileIo::instance().setDownloadsDirectory(std::nullopt); }
 
-  bool dutch() const { return std::string(GetParam().locale) == "nl_NL"; }
   std::string tr(const char* english, const char* nl) const { return dutch() ? nl : english; }
-  void shoot(Gtk::Window& window, const std::string& what) {
-    screenshotIfAsked(window, std::string("campaign-uploads-") + what + "-" + GetParam().locale + "-" + GetParam().mode);
-  }
   void openCampaigns(Gtk::Window& window) {
     ASSERT_NO_FATAL_FAILURE(signIn(window));
     const std::string entry = tr("Packages", "Pakketten");
@@ -88,7 +74,6 @@ class CampaignUploadsProgramGtkTest : public ProgramGtkHost, public ::testing::W
     return n;
   }
 
-  std::int64_t customer = 0;
   fake::DemoCampaigns tree;
   fake::FakeCampaigns campaigns{service, records};
   fake::FakeCampaignUploads uploads{service, records, storage};
@@ -169,11 +154,7 @@ TEST_P(CampaignUploadsProgramGtkTest, ASpreadsheetIsImportedIntoAWeekAndTheProdu
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(Looks, CampaignUploadsProgramGtkTest,
-                         ::testing::Values(UploadsLook{"en_US", "light"}, UploadsLook{"nl_NL", "dark"}),
-                         [](const ::testing::TestParamInfo<UploadsLook>& info) {
-                           return std::string(info.param.locale) == "nl_NL" ? "DutchDark" : "EnglishLight";
-                         });
+INSTANTIATE_TEST_SUITE_P(Looks, CampaignUploadsProgramGtkTest, englishLightDutchDark(), lookName);
 
 }  // namespace
 }  // namespace tavrix

@@ -26,21 +26,12 @@ namespace {
 
 using namespace engine::view::gtk::test_support;
 
-struct GalleryAdminLook {
-  const char* locale;
-  const char* mode;
-};
-
-class GalleryAdminProgramGtkTest : public ProgramGtkHost, public ::testing::WithParamInterface<GalleryAdminLook> {
+class GalleryAdminProgramGtkTest : public ProgramWalk {
  protected:
   static void SetUpTestSuite() { useFreshHome("tavrix-gallery-admin-"); }
 
-  GalleryAdminProgramGtkTest() {
-    prefer(GetParam().locale, GetParam().mode);
-    service.allowUnscriptedCalls();
-    publicApi.setRunMode("development");
-    const std::int64_t authId = service.auth().addUser("Maker", kRootEmail, kRootPassword);
-    const auto maker = records.seedCustomerWithUser("TalvoMerisk", authId, "Maker", kRootEmail);
+  GalleryAdminProgramGtkTest() : ProgramWalk("gallery") {
+    const auto maker = seedMaker();
     fake::seedDemoContent(records, storage, maker["customerId"].get<std::int64_t>());
   }
   ~GalleryAdminProgramGtkTest() override {
@@ -48,10 +39,6 @@ class GalleryAdminProgramGtkTest : public ProgramGtkHost, public ::testing::With
     engine::log::setRootLevel(engine::log::Level::WARNING);
   }
 
-  bool dutch() const { return std::string(GetParam().locale) == "nl_NL"; }
-  void shoot(Gtk::Window& window, const std::string& what) {
-    screenshotIfAsked(window, "gallery-" + what + "-" + GetParam().locale + "-" + GetParam().mode);
-  }
   static std::string upper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
     return text;
@@ -123,11 +110,7 @@ TEST_P(GalleryAdminProgramGtkTest, TheDialogsAndButtonsPagesInTheGallery) {
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(Looks, GalleryAdminProgramGtkTest,
-                         ::testing::Values(GalleryAdminLook{"en_US", "light"}, GalleryAdminLook{"nl_NL", "dark"}),
-                         [](const ::testing::TestParamInfo<GalleryAdminLook>& info) {
-                           return std::string(info.param.locale) + "_" + info.param.mode;
-                         });
+INSTANTIATE_TEST_SUITE_P(Looks, GalleryAdminProgramGtkTest, englishLightDutchDark(), lookName);
 
 }  // namespace
 }  // namespace tavrix

@@ -37,11 +37,6 @@ namespace {
 
 using namespace engine::view::gtk::test_support;
 
-struct GalleryMdLook {
-  const char* locale;
-  const char* mode;
-};
-
 // The pages, and a text each shows once it has settled.
 struct GalleryMdPage {
   const char* label;
@@ -66,16 +61,12 @@ const GalleryMdPage kGalleryMdPages[] = {
     {"MD workflowSelect", "ScriptRunner"},
 };
 
-class GalleryMdProgramGtkTest : public ProgramGtkHost, public ::testing::WithParamInterface<GalleryMdLook> {
+class GalleryMdProgramGtkTest : public ProgramWalk {
  protected:
   static void SetUpTestSuite() { useFreshHome("tavrix-gallery-md-"); }
 
-  GalleryMdProgramGtkTest() {
-    prefer(GetParam().locale, GetParam().mode);
-    service.allowUnscriptedCalls();
-    publicApi.setRunMode("development");
-    const std::int64_t authId = service.auth().addUser("Maker", kRootEmail, kRootPassword);
-    const auto maker = records.seedCustomerWithUser("TalvoMerisk", authId, "Maker", kRootEmail);
+  GalleryMdProgramGtkTest() : ProgramWalk("gallery") {
+    const auto maker = seedMaker();
     const std::int64_t customer = maker["customerId"].get<std::int64_t>();
     const auto content = fake::seedDemoContent(records, storage, customer);
     fake::seedFileSystemDemoTree(records, storage, customer, content);
@@ -84,7 +75,6 @@ class GalleryMdProgramGtkTest : public ProgramGtkHost, public ::testing::WithPar
     fake::seedGalleryDemo(records, storage, customer);
   }
 
-  bool dutch() const { return std::string(GetParam().locale) == "nl_NL"; }
 
   // The page drop-down's face: the label of the page shown.
   static Gtk::Label* face(Gtk::Window& window) {
@@ -149,7 +139,7 @@ class GalleryMdProgramGtkTest : public ProgramGtkHost, public ::testing::WithPar
   void shoot(Gtk::Window& window, const std::string& name) {
     if (std::getenv("TAVRIX_SCREENSHOTS") == nullptr) return;
     pause(300);
-    screenshotIfAsked(window, "gallery-" + name + "-" + GetParam().locale + "-" + GetParam().mode);
+    ProgramWalk::shoot(window, name);
   }
   // What the screen shows right of an entry's label, where its component is.
   std::vector<std::uint32_t> entryPixels(Gtk::Window& window, const std::string& entryLabel) {
@@ -253,11 +243,7 @@ TEST_P(GalleryMdProgramGtkTest, TheDrawersTestApplicationOpensOnTheReviewersAndP
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(Looks, GalleryMdProgramGtkTest,
-                         ::testing::Values(GalleryMdLook{"en_US", "light"}, GalleryMdLook{"nl_NL", "dark"}),
-                         [](const ::testing::TestParamInfo<GalleryMdLook>& info) {
-                           return std::string(info.param.locale) + "_" + info.param.mode;
-                         });
+INSTANTIATE_TEST_SUITE_P(Looks, GalleryMdProgramGtkTest, englishLightDutchDark(), lookName);
 
 }  // namespace
 }  // namespace tavrix

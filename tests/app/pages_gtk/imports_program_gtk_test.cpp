@@ -31,38 +31,17 @@ namespace {
 
 using namespace engine::view::gtk::test_support;
 
-struct ImportsLook {
-  const char* locale;
-  const char* mode;
-};
-
-class ImportsProgramGtkTest : public ProgramGtkHost, public ::testing::WithParamInterface<ImportsLook> {
+class ImportsProgramGtkTest : public ProgramWalk {
  protected:
   static void SetUpTestSuite() { useFreshHome("tavrix-imports-"); }
 
-  ImportsProgramGtkTest() {
-    prefer(GetParam().locale, GetParam().mode);
-    service.allowUnscriptedCalls();
-    publicApi.setRunMode("development");
-    const std::int64_t authId = service.auth().addUser("Maker", kRootEmail, kRootPassword);
-    const auto maker = records.seedCustomerWithUser("TalvoMerisk", authId, "Maker", kRootEmail);
-    customer = maker["customerId"].get<std::int64_t>();
+  ImportsProgramGtkTest() : ProgramWalk("imports") {
+    const auto maker = seedMaker();
     content = fake::seedDemoContent(records, storage, customer);
     tree = fake::seedFileSystemDemoTree(records, storage, customer, content);
     fake::seedImportDemo(records, customer);
   }
 
-  bool dutch() const { return std::string(GetParam().locale) == "nl_NL"; }
-  std::string t(const char* english, const char* dutchText) const { return dutch() ? dutchText : english; }
-  void shoot(Gtk::Window& window, const std::string& what) {
-    screenshotIfAsked(window, std::string("imports-") + what + "-" + GetParam().locale + "-" + GetParam().mode);
-  }
-  static Gtk::Entry* entryWith(Gtk::Window& window, const std::string& text) {
-    for (auto* entry : find<Gtk::Entry>(window)) {
-      if (visible(*entry) && entry->get_text() == text) return entry;
-    }
-    return nullptr;
-  }
   void typeInto(Gtk::Window& window, Gtk::Entry* entry, const std::string& text) {
     ASSERT_NE(entry, nullptr);
     clickAt(*entry);
@@ -107,17 +86,6 @@ class ImportsProgramGtkTest : public ProgramGtkHost, public ::testing::WithParam
       }
     }
     return false;
-  }
-  // The place of a root folder in the folder list, which lists them by name.
-  int rootFolderRow(const std::string& name) {
-    std::vector<std::string> names;
-    for (const auto& f : records.records("TavrixFolder")) {
-      if (f.value("customerId", 0) == customer && f.value("parentId", fake::Json()).is_null() && f.value("active", true)) {
-        names.push_back(f.value("name", ""));
-      }
-    }
-    std::sort(names.begin(), names.end());
-    return static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
   }
   // Files and folders with the root folder selected, then an entry of the
   // drawer of its commands.
@@ -203,7 +171,6 @@ class ImportsProgramGtkTest : public ProgramGtkHost, public ::testing::WithParam
     return std::find(names.begin(), names.end(), name) != names.end();
   }
 
-  std::int64_t customer = 0;
   fake::FakeDemoContent content;
   fake::FakeFileSystemTree tree;
   fake::FakeRecordEditing editing{service, records, &storage};
@@ -315,11 +282,7 @@ TEST_P(ImportsProgramGtkTest, ASheetAndAJsonDocumentAreImportedIntoAFolder) {
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(Looks, ImportsProgramGtkTest,
-                         ::testing::Values(ImportsLook{"en_US", "light"}, ImportsLook{"nl_NL", "dark"}),
-                         [](const ::testing::TestParamInfo<ImportsLook>& info) {
-                           return std::string(info.param.locale) + "_" + info.param.mode;
-                         });
+INSTANTIATE_TEST_SUITE_P(Looks, ImportsProgramGtkTest, englishLightDutchDark(), lookName);
 
 }  // namespace
 }  // namespace tavrix

@@ -29,32 +29,19 @@ namespace {
 
 using namespace engine::view::gtk::test_support;
 
-struct KeyboardLook {
-  const char* locale;
-  const char* mode;
-};
-
-class KeyboardProgramGtkTest : public ProgramGtkHost, public ::testing::WithParamInterface<KeyboardLook> {
+class KeyboardProgramGtkTest : public ProgramWalk {
  protected:
   static void SetUpTestSuite() { useFreshHome("tavrix-keyboard-"); }
 
-  KeyboardProgramGtkTest() {
-    prefer(GetParam().locale, GetParam().mode);
-    service.allowUnscriptedCalls();
-    publicApi.setRunMode("development");
-    const std::int64_t authId = service.auth().addUser("Maker", kRootEmail, kRootPassword);
-    const auto maker = records.seedCustomerWithUser("TalvoMerisk", authId, "Maker", kRootEmail);
+  KeyboardProgramGtkTest() : ProgramWalk("keyboard") {
+    const auto maker = seedMaker();
     const std::int64_t customer = maker["customerId"].get<std::int64_t>();
     const auto content = fake::seedDemoContent(records, storage, customer);
     fake::seedFileSystemDemoTree(records, storage, customer, content);
   }
 
   bool dark() const { return std::string(GetParam().mode) == "dark"; }
-  bool dutch() const { return std::string(GetParam().locale) == "nl_NL"; }
   std::string drawerEntry() const { return dutch() ? "Bestanden en mappen" : "Files and folders"; }
-  void shoot(Gtk::Window& window, const std::string& what) {
-    screenshotIfAsked(window, std::string("keyboard-") + what + "-" + GetParam().locale + "-" + GetParam().mode);
-  }
 
   // The open drawer: the widget around its entries that lies along the
   // window's left edge, narrower than half the window.
@@ -578,12 +565,7 @@ TEST_P(KeyboardProgramGtkTest, TheSignInPagesGoRoundAndTheTextsReadOnTheirGround
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(Looks, KeyboardProgramGtkTest,
-                         ::testing::Values(KeyboardLook{"en_US", "light"}, KeyboardLook{"nl_NL", "dark"}),
-                         [](const ::testing::TestParamInfo<KeyboardLook>& info) {
-                           return std::string(info.param.locale == std::string("nl_NL") ? "Dutch" : "English") +
-                                  (info.param.mode == std::string("dark") ? "Dark" : "Light");
-                         });
+INSTANTIATE_TEST_SUITE_P(Looks, KeyboardProgramGtkTest, englishLightDutchDark(), lookName);
 
 }  // namespace
 }  // namespace tavrix

@@ -25,22 +25,12 @@ namespace {
 
 using namespace engine::view::gtk::test_support;
 
-struct OrdersLook {
-  const char* locale;
-  const char* mode;
-};
-
-class ShopOrdersProgramGtkTest : public ProgramGtkHost, public ::testing::WithParamInterface<OrdersLook> {
+class ShopOrdersProgramGtkTest : public ProgramWalk {
  protected:
   static void SetUpTestSuite() { useFreshHome("tavrix-shop-orders-"); }
 
-  ShopOrdersProgramGtkTest() {
-    prefer(GetParam().locale, GetParam().mode);
-    service.allowUnscriptedCalls();
-    publicApi.setRunMode("development");
-    const std::int64_t authId = service.auth().addUser("Maker", kRootEmail, kRootPassword);
-    const auto maker = records.seedCustomerWithUser("TalvoMerisk", authId, "Maker", kRootEmail);
-    customer = maker["customerId"].get<std::int64_t>();
+  ShopOrdersProgramGtkTest() : ProgramWalk("orders") {
+    const auto maker = seedMaker();
     // The web shop's folder, which the drawer's shop entries need.
     records.seedFolder(customer, "Shop");
     // Its records' name definition, which heads the list's first column (the
@@ -68,11 +58,6 @@ class ShopOrdersProgramGtkTest : public ProgramGtkHost, public ::testing::WithPa
                                                          {"userGroupIds", fake::Json::array()},
                                                          {"metadataDefinitionIds", fake::Json::array()},
                                                          {"metadata", fake::Json::array()}});
-  }
-  bool dutch() const { return std::string(GetParam().locale) == "nl_NL"; }
-  std::string t(const char* english, const char* dutchText) const { return dutch() ? dutchText : english; }
-  void shoot(Gtk::Window& window, const std::string& what) {
-    screenshotIfAsked(window, std::string("orders-") + what + "-" + GetParam().locale + "-" + GetParam().mode);
   }
   // The nearest shown focusable widget right of the label, on its line.
   static Gtk::Widget* rightOf(Gtk::Window& window, Gtk::Widget& label) {
@@ -104,7 +89,6 @@ class ShopOrdersProgramGtkTest : public ProgramGtkHost, public ::testing::WithPa
 
   fake::FakeShopOrders orders{service, records, &storage};
   fake::FakeEntityLocks locks{service};
-  std::int64_t customer = 0;
 };
 
 TEST_P(ShopOrdersProgramGtkTest, OrdersAreFilteredViewedAndEdited) {
@@ -246,11 +230,7 @@ TEST_P(ShopOrdersProgramGtkTest, TheSimpleOrderProcessorRunsOnASheet) {
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(Looks, ShopOrdersProgramGtkTest,
-                         ::testing::Values(OrdersLook{"en_US", "light"}, OrdersLook{"nl_NL", "dark"}),
-                         [](const ::testing::TestParamInfo<OrdersLook>& info) {
-                           return std::string(info.param.locale) == "nl_NL" ? "DutchDark" : "EnglishLight";
-                         });
+INSTANTIATE_TEST_SUITE_P(Looks, ShopOrdersProgramGtkTest, englishLightDutchDark(), lookName);
 
 }  // namespace
 }  // namespace tavrix
