@@ -1,7 +1,6 @@
 #include "engine/view/gtk/layer_input.h"
 
 #include <cairo.h>
-#include <gtk/gtk.h>
 
 namespace engine::view::gtk {
 
@@ -19,11 +18,6 @@ void addInputOfChildren(GdkWindow* parent, int dx, int dy, cairo_region_t* area)
   for (GList* l = gdk_window_peek_children(parent); l != nullptr; l = l->next) {
     auto* child = GDK_WINDOW(l->data);
     if (!gdk_window_is_visible(child)) continue;
-    // An insensitive widget (one that ignores input, such as a faded-out
-    // button) would swallow the clicks meant for what lies below it.
-    gpointer owner = nullptr;
-    gdk_window_get_user_data(child, &owner);
-    if (owner != nullptr && GTK_IS_WIDGET(owner) && !gtk_widget_is_sensitive(GTK_WIDGET(owner))) continue;
     int x = 0, y = 0;
     gdk_window_get_position(child, &x, &y);
     const cairo_rectangle_int_t bounds{dx + x, dy + y, gdk_window_get_width(child), gdk_window_get_height(child)};

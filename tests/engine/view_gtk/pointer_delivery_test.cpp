@@ -129,26 +129,5 @@ TEST_F(PointerDelivery, ALayerLetsThePointerThroughWhereItTakesNoInput) {
   EXPECT_EQ(taps, (std::vector<std::string>{"below", "above"}));
 }
 
-// A target that ignores input (a faded-out button over a page's corner)
-// lets the click through to what lies below it, and takes it again once it
-// is back.
-TEST_F(PointerDelivery, ATargetThatIgnoresInputLetsTheClickThrough) {
-  auto page = [this](bool ignore) {
-    return Stack({.children = {Column({.children = {target("below")}}),
-                               Positioned({.left = 0,
-                                           .top = 0,
-                                           .child = Opacity({.opacity = ignore ? 0.0 : 1.0,
-                                                             .ignoreInput = ignore,
-                                                             .child = target("faded")})})}});
-  };
-  open(page(true));
-  clickLabel("below");
-  EXPECT_EQ(taps, (std::vector<std::string>{"below"}));
-  host.setView(page(false));
-  frame();
-  clickLabel("faded");
-  EXPECT_EQ(taps, (std::vector<std::string>{"below", "faded"}));
-}
-
 }  // namespace
 }  // namespace engine::view::gtk
