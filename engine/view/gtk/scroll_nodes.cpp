@@ -109,7 +109,9 @@ class ScrollNode final : public GtkNode {
                           v.params.vertical ? scrolling : Gtk::POLICY_NEVER);
     scrolled().set_overlay_scrolling(!v.params.alwaysShowScrollbars);
     scrolled().set_propagate_natural_width(!v.params.horizontal || v.params.shrinkWrap);
-    viewport_.set_hscroll_policy(v.params.horizontal && v.params.leastWidth ? Gtk::SCROLL_MINIMUM : Gtk::SCROLL_NATURAL);
+    // The viewport's own policy is its least width; a sideways view at its
+    // least width asks for it, every other keeps it.
+    if (v.params.horizontal && v.params.leastWidth) viewport_.set_hscroll_policy(Gtk::SCROLL_MINIMUM);
     scrolled().set_propagate_natural_height(!v.params.vertical || v.params.shrinkWrap);
     link_.set(v.params.controller, 0);
     followBehavior(dragScroller_, scrolled(), element_);

@@ -195,9 +195,10 @@ TEST_F(CoPagesGtkTest, TheLocaleInputsViewsFollowTheTypedText) {
   openGalleryPage("CO localeTextInput");
   ASSERT_TRUE(pumpUntil([&] { return frame(), shows("Only existing records"); })) << shownTexts();
   EXPECT_TRUE(shows("Alleen bestaande records"));
-  // The JSON text, laid out by the label.
-  EXPECT_TRUE(shows(R"(en_US: "Only existing records")")) << shownTexts();
-  EXPECT_EQ(count("Only existing records"), 2) << "the label's English row and the current locale's view";
+  // The JSON text, laid out by the label: each key, and its text as it
+  // stands beside it.
+  EXPECT_TRUE(shows("en_US: ")) << shownTexts();
+  EXPECT_EQ(count("Only existing records"), 3) << "the label's English row, the current locale's view and the JSON's";
   screenshot("gallery-co-locale-text-input-light-en");
   Gtk::Entry* english = nullptr;
   for (auto* e : find<Gtk::Entry>(window)) {
@@ -207,8 +208,7 @@ TEST_F(CoPagesGtkTest, TheLocaleInputsViewsFollowTheTypedText) {
   clickAt(*english);
   pressKey(*english, GDK_KEY_End);
   typeText(*english, " now");
-  EXPECT_TRUE(pumpUntil([&] { return frame(), shows(R"(en_US: "Only existing records now")"); })) << shownTexts();
-  EXPECT_EQ(count("Only existing records now"), 2) << "the label and the current locale's view follow";
+  EXPECT_TRUE(pumpUntil([&] { return frame(), count("Only existing records now") == 3; })) << shownTexts();
 }
 
 TEST_F(CoPagesGtkTest, TheCustomerConfigurationAndUserGroupsPagesShowTheSession) {
