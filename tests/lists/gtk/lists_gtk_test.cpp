@@ -154,8 +154,10 @@ TEST_F(ListsGtkTest, ATableRowClickTogglesItsSelectionAndATitleClickSortsTheList
 // its count says how many could not be shown, in the list's language.
 TEST_F(ListsGtkTest, AFolderWithARecordThatCannotBeReadSaysHowManyCouldNotBeShown) {
   openPage("lists-empty");
-  const bool nl = ::demo::demoLocale().rfind("nl", 0) == 0;
-  const std::string told = nl ? "0 Bestanden · 1 record kon niet worden getoond" : "0 Files · 1 record could not be shown";
+  // The count as the list words it, in each language the demo runs in.
+  const std::map<std::string, std::string> expected{{"en", "0 Files · 1 record could not be shown"},
+                                                    {"nl", "0 Bestanden · 1 record kon niet worden getoond"}};
+  const std::string told = expected.at(::demo::demoLocale().substr(0, 2));
   ASSERT_TRUE(pumpUntil([&] { return label(told) != nullptr; })) << told << " among " << [&] {
     std::string texts;
     for (auto* l : shown<Gtk::Label>()) texts += "[" + l->get_text() + "] ";
