@@ -47,12 +47,6 @@ constexpr Persister kPersisters[] = {
     {"tavrixLettrixDefinitionPersister", "TavrixLettrixDefinition", "lettrixDefinition"},
 };
 
-bool sameParent(const Json& record, const Json& parentId) {
-  auto it = record.find("parentId");
-  const Json parent = it == record.end() ? Json(nullptr) : *it;
-  return parent == parentId;
-}
-
 std::string asciiLower(std::string text) {
   for (char& c : text) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -72,70 +66,74 @@ FakeRecordStore::FakeRecordStore(FakeService& service) : service_(service) {
   for (const auto& p : kPersisters) registerPersister(p.endpoint, p.className, p.argument);
 }
 
-Json FakeRecordStore::seed(std::string_view className, Json record) { return store(std::string(className), std::move(record)); }
+Json FakeRecordStore::seed(std::string_view className, Json record) { return store(className, std::move(record)); }
+
+FakeRecordTable& FakeRecordStore::tableOf(std::string_view className) {
+  auto t = tables_.find(className);
+  if (t == tables_.end()) t = tables_.emplace(std::string(className), FakeRecordTable()).first;
+  return t->second;
+}
 
 std::optional<Json> FakeRecordStore::find(std::string_view className, std::int64_t id) const {
   auto t = tables_.find(className);
   if (t == tables_.end()) return std::nullopt;
-  auto it = t->second.records.find(id);
-  if (it == t->second.records.end()) return std::nullopt;
-  return it->second;
+  const Json* record = t->second.find(id);
+  if (!record) return std::nullopt;
+  return *record;
 }
 
 std::optional<Json> FakeRecordStore::remove(std::string_view className, std::int64_t id) {
   auto table = tables_.find(className);
   if (table == tables_.end()) return std::nullopt;
-  auto it = table->second.records.find(id);
-  if (it == table->second.records.end()) return std::nullopt;
-  Json record = it->second;
-  table->second.records.erase(it);
-  notify("TavrixEntityDeleted", record, false);
+  auto record = table->second.erase(id);
+  if (record) notify("TavrixEntityDeleted", *record, false);
   return record;
 }
 
 std::size_t FakeRecordStore::count(std::string_view className) const {
   auto t = tables_.find(className);
-  return t == tables_.end() ? 0 : t->second.records.size();
+  return t == tables_.end() ? 0 : t->second.size();
 }
 
 std::optional<Json> FakeRecordStore::change(std::string_view className, std::int64_t id,
                                             const std::function<void(Json&)>& edit) {
   auto table = tables_.find(className);
   if (table == tables_.end()) return std::nullopt;
-  auto it = table->second.records.find(id);
-  if (it == table->second.records.end()) return std::nullopt;
-  keepHistory(it->second);
-  Json changed = it->second;
+  const Json* current = table->second.find(id);
+  if (!current) return std::nullopt;
+  keepHistory(*current);
+  Json changed = *current;
   edit(changed);
-  changed["version"] = it->second.value("version", 0) + 1;
-  replace(className, it->second, std::move(changed));
-  notify("TavrixEntityChanged", it->second, true);
-  return it->second;
+  changed["version"] = current->value("version", 0) + 1;
+  const Json& stored = replace(table->second, className, id, std::move(changed));
+  notify("TavrixEntityChanged", stored, true);
+  return stored;
 }
 
-void FakeRecordStore::replace(std::string_view className, Json& stored, Json replacement) {
-  for (const auto& hook : replacing_) hook(className, stored, replacement);
-  stored = std::move(replacement);
+const Json& FakeRecordStore::replace(FakeRecordTable& table, std::string_view className, std::int64_t id,
+                                     Json replacement) {
+  for (const auto& hook : replacing_) hook(className, *table.find(id), replacement);
+  return table.put(id, std::move(replacement));
 }
 
 std::vector<Json> FakeRecordStore::records(std::string_view className) const {
   std::vector<Json> out;
   auto t = tables_.find(className);
   if (t == tables_.end()) return out;
-  for (const auto& [id, record] : t->second.records) out.push_back(record);
+  out.reserve(t->second.size());
+  for (const auto& [id, record] : t->second.all()) out.push_back(record);
   return out;
 }
 
-const Json& FakeRecordStore::store(const std::string& className, Json record) {
+const Json& FakeRecordStore::store(std::string_view className, Json record) {
   // Room for the keys given here: an object that grows copies its members
   // (their keys are constant).
   if (auto* members = record.get_ptr<Json::object_t*>()) members->reserve(members->size() + 3);
   if (!record.contains("id") || record["id"].is_null()) record["id"] = nextId_++;
   if (!record.contains("version") || record["version"].is_null()) record["version"] = 1;
   record["__className__"] = className;
-  Json& stored = tables_[className].records[record["id"].get<std::int64_t>()];
-  stored = std::move(record);
-  return stored;
+  const std::int64_t id = record["id"].get<std::int64_t>();
+  return tableOf(className).put(id, std::move(record));
 }
 
 void FakeRecordStore::keepHistory(const Json& old) {
@@ -182,33 +180,46 @@ void FakeRecordStore::registerPersister(std::string_view endpointView, std::stri
     if (isCustomer || !r.arguments.contains("customerId")) return std::nullopt;
     return r.intArgument("customerId");
   };
-  auto table = [this, className]() -> Table& { return tables_[className]; };
+  // A table's place in the map stays while the store lives.
+  FakeRecordTable* table = &tableOf(className);
 
   service_.handle(endpoint, "findById", [table, customerOf](const CallRequest& r) -> Json {
     // The template definition of a file is looked up by the file it belongs to.
     const char* key = r.arguments.contains("belongsToId") ? "belongsToId" : "id";
     auto customer = customerOf(r);
     const std::int64_t wanted = r.intArgument(key);
-    for (const auto& [id, record] : table().records) {
-      if (!ownedBy(record, customer)) continue;
-      if (std::string_view(key) == "id" ? id == wanted : record.value("belongsToId", Json(nullptr)) == wanted) return record;
+    if (std::string_view(key) == "id") {
+      const Json* record = table->find(wanted);
+      return record && ownedBy(*record, customer) ? *record : Json(nullptr);
+    }
+    for (const auto& [id, record] : table->all()) {
+      if (ownedBy(record, customer) && record.value("belongsToId", Json(nullptr)) == wanted) return record;
     }
     return nullptr;
   });
   service_.handle(endpoint, "findIdsByParentId", [table, customerOf](const CallRequest& r) -> Json {
     Json ids = Json::array();
-    for (const auto& [id, record] : table().records) {
-      if (ownedBy(record, customerOf(r)) && sameParent(record, r.arguments.at("parentId"))) ids.push_back(id);
+    const auto customer = customerOf(r);
+    for (const Json* record : table->children(r.arguments.at("parentId"))) {
+      if (ownedBy(*record, customer)) ids.push_back((*record)["id"]);
     }
     return ids;
   });
   service_.handle(endpoint, "findByName", [table, customerOf](const CallRequest& r) -> Json {
-    for (const auto& [id, record] : table().records) {
-      if (!ownedBy(record, customerOf(r)) || record.value("name", "") != r.arguments.at("name")) continue;
-      if (r.arguments.contains("parentId") && !sameParent(record, r.arguments.at("parentId"))) continue;
+    const auto customer = customerOf(r);
+    auto matches = [&](const Json& record) {
+      if (!ownedBy(record, customer) || record.value("name", "") != r.arguments.at("name")) return false;
       // A user's setting is found only for that user.
-      if (r.arguments.contains("userId") && record.value("userId", Json(nullptr)) != r.arguments.at("userId")) continue;
-      return record;
+      return !r.arguments.contains("userId") || record.value("userId", Json(nullptr)) == r.arguments.at("userId");
+    };
+    if (r.arguments.contains("parentId")) {
+      for (const Json* record : table->children(r.arguments.at("parentId"))) {
+        if (matches(*record)) return *record;
+      }
+      return nullptr;
+    }
+    for (const auto& [id, record] : table->all()) {
+      if (matches(record)) return record;
     }
     return nullptr;
   });
@@ -216,7 +227,7 @@ void FakeRecordStore::registerPersister(std::string_view endpointView, std::stri
     // The user record of an account of the authentication module.
     service_.handle(endpoint, "findByAuthId", [table](const CallRequest& r) -> Json {
       const std::int64_t authId = r.intArgument("authId");
-      for (const auto& [id, record] : table().records) {
+      for (const auto& [id, record] : table->all()) {
         if (record.value("userInfo", Json(nullptr)) == authId) return record;
       }
       return nullptr;
@@ -225,7 +236,7 @@ void FakeRecordStore::registerPersister(std::string_view endpointView, std::stri
   if (className == "TavrixShopCart") {
     // The user's open cart.
     service_.handle(endpoint, "exists", [table, customerOf](const CallRequest& r) -> Json {
-      for (const auto& [id, record] : table().records) {
+      for (const auto& [id, record] : table->all()) {
         if (ownedBy(record, customerOf(r)) && record.value("userId", Json(nullptr)) == r.arguments.at("userId") &&
             !record.value("finalized", false)) {
           return record;
@@ -237,11 +248,10 @@ void FakeRecordStore::registerPersister(std::string_view endpointView, std::stri
   if (className == "TavrixShopCartItem") {
     // The line of a cart that refers to a record.
     service_.handle(endpoint, "exists", [table, customerOf](const CallRequest& r) -> Json {
-      for (const auto& [id, record] : table().records) {
-        if (ownedBy(record, customerOf(r)) && sameParent(record, r.arguments.at("parentId")) &&
-            record.value("belongsToId", Json(nullptr)) == r.arguments.at("belongsToId") &&
-            record.value("belongsToClass", Json(nullptr)) == r.arguments.at("belongsToClass")) {
-          return record;
+      for (const Json* record : table->children(r.arguments.at("parentId"))) {
+        if (ownedBy(*record, customerOf(r)) && record->value("belongsToId", Json(nullptr)) == r.arguments.at("belongsToId") &&
+            record->value("belongsToClass", Json(nullptr)) == r.arguments.at("belongsToClass")) {
+          return *record;
         }
       }
       return nullptr;
@@ -251,7 +261,7 @@ void FakeRecordStore::registerPersister(std::string_view endpointView, std::stri
     // The settings of one user of a customer, as one list.
     service_.handle(endpoint, "findByUserId", [table, customerOf](const CallRequest& r) -> Json {
       Json settings = Json::array();
-      for (const auto& [id, record] : table().records) {
+      for (const auto& [id, record] : table->all()) {
         if (ownedBy(record, customerOf(r)) && record.value("userId", Json(nullptr)) == r.arguments.at("userId")) {
           settings.push_back(record);
         }
@@ -264,7 +274,7 @@ void FakeRecordStore::registerPersister(std::string_view endpointView, std::stri
       const Json& name = r.arguments.at("name");
       if (!name.is_string()) throw ServiceFailure{400, "Bad request: name"};
       const std::string wanted = asciiLower(name.get<std::string>());
-      for (const auto& [id, record] : table().records) {
+      for (const auto& [id, record] : table->all()) {
         const Json& own = record.value("name", Json(nullptr));
         if (own.is_string() && asciiLower(own.get<std::string>()) == wanted) return record;
       }
@@ -279,13 +289,13 @@ void FakeRecordStore::registerPersister(std::string_view endpointView, std::stri
   service_.handle(endpoint, "update", [this, table, className, argument](const CallRequest& r) -> Json {
     Json record = r.arguments.at(argument);
     if (!record.is_object() || !record.contains("id") || !record["id"].is_number_integer()) return false;
-    auto it = table().records.find(record["id"].get<std::int64_t>());
-    if (it == table().records.end()) return false;
-    record["version"] = it->second.value("version", 0) + 1;
+    const std::int64_t id = record["id"].get<std::int64_t>();
+    const Json* current = table->find(id);
+    if (!current) return false;
+    record["version"] = current->value("version", 0) + 1;
     record["__className__"] = className;
-    keepHistory(it->second);
-    replace(className, it->second, record);
-    notify("TavrixEntityChanged", record, true);
+    keepHistory(*current);
+    notify("TavrixEntityChanged", replace(*table, className, id, std::move(record)), true);
     return true;
   });
   auto removeRecord = [this, className](std::int64_t id) -> Json {
@@ -298,9 +308,10 @@ void FakeRecordStore::registerPersister(std::string_view endpointView, std::stri
     return !removeRecord(record["id"].get<std::int64_t>()).is_null();
   });
   service_.handle(endpoint, "deleteById", [table, removeRecord, customerOf](const CallRequest& r) -> Json {
-    auto it = table().records.find(r.intArgument("id"));
-    if (it == table().records.end() || !ownedBy(it->second, customerOf(r))) return nullptr;
-    return removeRecord(it->first);
+    const std::int64_t id = r.intArgument("id");
+    const Json* record = table->find(id);
+    if (!record || !ownedBy(*record, customerOf(r))) return nullptr;
+    return removeRecord(id);
   });
   service_.handle(endpoint, "validate", [argument](const CallRequest& r) -> Json {
     Json report = Json::array();
@@ -314,29 +325,35 @@ void FakeRecordStore::registerPersister(std::string_view endpointView, std::stri
     return Json{{"__className__", "TavrixValidationResult"}, {"report", report}};
   });
 
-  auto streamWhere = [this, table, className](std::function<bool(const Json&, const Json&)> keep) {
-    return [table, className, keep](const std::shared_ptr<ServerStream>& stream) {
-      for (const auto& [id, record] : table().records) {
-        if (keep(record, stream->arguments())) stream->send(className, record);
-      }
-      stream->close();
-    };
-  };
   auto customerMatches = [isCustomer](const Json& record, const Json& args) {
-    return isCustomer || !args.contains("customerId") || record.value("customerId", Json(nullptr)) == args["customerId"];
+    if (isCustomer) return true;
+    const auto wanted = args.find("customerId");
+    if (wanted == args.end()) return true;
+    const auto own = record.find("customerId");
+    return own == record.end() ? wanted->is_null() : *own == *wanted;
   };
-  service_.handleStream(endpoint, "find", streamWhere(customerMatches));
-  service_.handleStream(endpoint, "findByParentId", streamWhere([customerMatches](const Json& record, const Json& args) {
-                          return customerMatches(record, args) && sameParent(record, args.at("parentId"));
-                        }));
-  service_.handleStream(endpoint, "findByIds", streamWhere([customerMatches](const Json& record, const Json& args) {
-                          if (!customerMatches(record, args)) return false;
-                          for (const auto& id : args.at("ids")) {
-                            if (id == record["id"]) return true;
-                          }
-                          return false;
-                        }));
-  service_.handleStream(endpoint, "findByCustomerId", streamWhere(customerMatches));
+  // Sends the customer's records among those found, by id.
+  auto sendOwn = [className, customerMatches](const std::shared_ptr<ServerStream>& stream,
+                                              const std::vector<const Json*>& found) {
+    for (const Json* record : found) {
+      if (customerMatches(*record, stream->arguments())) stream->send(className, *record);
+    }
+    stream->close();
+  };
+  auto every = [table, className, customerMatches](const std::shared_ptr<ServerStream>& stream) {
+    for (const auto& [id, record] : table->all()) {
+      if (customerMatches(record, stream->arguments())) stream->send(className, record);
+    }
+    stream->close();
+  };
+  service_.handleStream(endpoint, "find", every);
+  service_.handleStream(endpoint, "findByParentId", [table, sendOwn](const std::shared_ptr<ServerStream>& stream) {
+    sendOwn(stream, table->children(stream->arguments().at("parentId")));
+  });
+  service_.handleStream(endpoint, "findByIds", [table, sendOwn](const std::shared_ptr<ServerStream>& stream) {
+    sendOwn(stream, table->withIds(stream->arguments().at("ids")));
+  });
+  service_.handleStream(endpoint, "findByCustomerId", every);
 }
 
 const Json& FakeRecordStore::inserted(std::string_view className, Json record) {

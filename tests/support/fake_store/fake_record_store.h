@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "tests/support/fake_service/fake_service.h"
+#include "tests/support/fake_store/fake_record_table.h"
 
 namespace tavrix::fake {
 
@@ -69,21 +70,21 @@ class FakeRecordStore {
   Json seedFolder(std::int64_t customerId, const std::string& name, std::optional<std::int64_t> parentId = std::nullopt);
 
  private:
-  struct Table {
-    std::map<std::int64_t, Json> records;  // by id
-  };
   void registerPersister(std::string_view endpoint, std::string_view className, std::string_view argument);
-  const Json& store(const std::string& className, Json record);
+  FakeRecordTable& tableOf(std::string_view className);
+  const Json& store(std::string_view className, Json record);
   const Json& inserted(std::string_view className, Json record);
   // The service keeps each saved version of a record with history as a
   // history record whose parent is the record.
   void keepHistory(const Json& old);
   void notify(std::string_view messageClass, const Json& record, bool withVersion);
 
-  void replace(std::string_view className, Json& stored, Json replacement);
+  // Puts the replacement of the stored record of the id in its place, once
+  // the hooks have seen both.
+  const Json& replace(FakeRecordTable& table, std::string_view className, std::int64_t id, Json replacement);
 
   FakeService& service_;
-  std::map<std::string, Table, std::less<>> tables_;
+  std::map<std::string, FakeRecordTable, std::less<>> tables_;
   std::vector<Replacing> replacing_;
   std::int64_t nextId_ = 1000;
 };
