@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include "applications/definitions/imports/zq_import_runs.h"
 #include "app/controller/session_notifications.h"
 #include "core/events/app_events.h"
@@ -16,6 +18,8 @@
 #include "tests/support/fake_service/fake_campaign_uploads.h"
 #include "tests/support/fake_service/fake_imports.h"
 #include "tests/support/fake_service/fake_spreadsheets.h"
+#include "tests/support/fake_service/fake_storage.h"
+#include "tests/support/fake_store/fake_record_store.h"
 #include "ui/scaffold/applications/zq_application_events.h"
 
 namespace tavrix::testing {
@@ -131,6 +135,56 @@ TEST(ImportSheetsTest, EveryFormatReadsItsCellsAndTheTransformationsRunInOrder) 
   EXPECT_EQ(fake::applyTransformations(t, "bar"), "0000BOR.TXT");
   EXPECT_EQ(fake::applyTransformations(nlohmann::json::parse(R"([{"function": "isempty"}])"), ""), true);
   EXPECT_EQ(Spreadsheet::getSupportedFileExtensions(), (Strings{"xlsx", "xlsm", "ods", "csv", "tsv"}));
+}
+
+// The service's import writes a row's values in the order of their field
+// names, a later mapping entry of a name taking the place of an earlier one;
+// a record that is there already takes its description beside its rows.
+TEST(ImportSheetsTest, RowsComeInNameOrderAndALaterEntryOfANameWins) {
+  using Json = nlohmann::ordered_json;
+  fake::FakeService service;
+  fake::FakeRecordStore records{service};
+  fake::FakeStorage storage{service, records};
+  fake::FakeImports imports{service, records, storage};
+  const std::int64_t folder = records.seedFolder(7, "Shops")["id"].get<std::int64_t>();
+  auto entry = [](const char* column, const char* field) {
+    return Json{{"column", column}, {"fieldname", field}, {"type", "string"}, {"value", ""}, {"use", true}};
+  };
+  const Json fields = Json::array({entry("Name", "name"), entry("City", "city"), entry("Note", "description"),
+                                   entry("Manager", "manager"), entry("Branch", "city")});
+  const Json setting = {{"customerId", 7}, {"key", "fields"}, {"value", {{"value", fields.dump()}}}, {"type", "JsonBlob"}};
+  const Json definition =
+      records.seed("TavrixImportDefinition", {{"customerId", 7}, {"name", "Shops"}, {"metadata", Json::array({setting})}});
+  const std::int64_t existing =
+      records.seed("TavrixFile", {{"customerId", 7}, {"parentId", folder}, {"name", "Shop A"}, {"active", true}})["id"]
+          .get<std::int64_t>();
+  storage.files["volatile/shops.csv"] = "Name,City,Note,Manager,Branch\nShop A,Utrecht,Corner,Anna,12\nShop B,Zwolle,,Bram,305\n";
+  fake::CallRequest request;
+  request.arguments = {{"customerId", 7}, {"parentId", folder}, {"dryRun", false}, {"importDefinitionId", definition["id"]},
+                       {"uploadResult", {{"name", "shops.csv"}, {"pathFragment", "volatile/shops.csv"}}},
+                       {"talkbackAddress", "import-address"}};
+  service.handler("tavrixSpreadsheetProcessor", "import")(request);
+
+  const auto files = records.records("TavrixFile");
+  ASSERT_EQ(files.size(), 2u);
+  const struct {
+    const char* name;
+    const char* description;
+    const char* city;
+    const char* manager;
+  } cases[] = {{"Shop A", "Corner", "12", "Anna"}, {"Shop B", "", "305", "Bram"}};
+  for (const auto& c : cases) {
+    const auto file = std::find_if(files.begin(), files.end(), [&](const Json& f) { return f["name"] == c.name; });
+    ASSERT_NE(file, files.end()) << c.name;
+    EXPECT_EQ((*file)["description"], c.description) << c.name;
+    const Json& rows = (*file)["metadata"];
+    ASSERT_EQ(rows.size(), 2u) << c.name;
+    EXPECT_EQ(rows[0]["key"], "city") << c.name;
+    EXPECT_EQ(rows[0]["value"], c.city) << c.name;
+    EXPECT_EQ(rows[1]["key"], "manager") << c.name;
+    EXPECT_EQ(rows[1]["value"], c.manager) << c.name;
+  }
+  EXPECT_EQ(records.find("TavrixFile", existing)->at("version"), 2) << "the record there is updated, not made again";
 }
 
 TEST_F(ImportRunsTest, TwoSheetsImportOneAfterTheOtherIntoTheFolder) {

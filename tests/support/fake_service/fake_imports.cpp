@@ -200,21 +200,28 @@ std::string replaceAll(std::string value, const std::string& search, const std::
   return value;
 }
 
-Json typed(const std::string& type, Json value) {
-  if (!value.is_string()) return value;
+// The type a mapping entry gives its value.
+enum class Type { Text, Boolean, Integer, Float };
+
+Type typeOf(const std::string& lowerName) {
+  if (lowerName == "boolean") return Type::Boolean;
+  if (lowerName == "integer") return Type::Integer;
+  if (lowerName == "float") return Type::Float;
+  return Type::Text;
+}
+
+Json typed(Type type, Json value) {
+  if (type == Type::Text || !value.is_string()) return value;
   const std::string& text = value.get_ref<const std::string&>();
-  if (type == "boolean") return lower(text) == "true" || text == "1";
-  if (type == "integer") {
+  if (type == Type::Boolean) return lower(text) == "true" || text == "1";
+  if (type == Type::Integer) {
     long long n = 0;
     std::from_chars(text.data(), text.data() + text.size(), n);
     return n;
   }
-  if (type == "float") {
-    char* end = nullptr;
-    const double d = std::strtod(text.c_str(), &end);
-    return end == text.c_str() ? 0.0 : d;
-  }
-  return value;
+  char* end = nullptr;
+  const double d = std::strtod(text.c_str(), &end);
+  return end == text.c_str() ? 0.0 : d;
 }
 
 const char* rowType(const Json& value) {
@@ -279,10 +286,11 @@ std::optional<std::size_t> columnOf(const std::string& column, const std::vector
   return std::nullopt;
 }
 
-// A transformation entry read once: its kind in lower case and its
+// A transformation entry read once: its kind and its
 // parameters (the text of padding, prefix and suffix; the replace pairs).
 struct Step {
-  std::string kind;
+  enum class Kind { Unknown, IsEmpty, IsNotEmpty, Lowercase, Uppercase, Padding, Prefix, Suffix, Replace };
+  Kind kind = Kind::Unknown;
   std::string text;
   std::vector<std::pair<std::string, std::string>> pairs;
 };
@@ -294,11 +302,18 @@ std::vector<Step> stepsOf(const Json& transformations) {
     if (!t.is_object() || !t.value("active", true)) continue;
     const auto function = t.find("function");
     Step step;
-    if (function != t.end() && function->is_string()) step.kind = lower(function->get<std::string>());
-    if (step.kind == "padding") step.text = paramText(t, "template");
-    if (step.kind == "prefix" || step.kind == "suffix") step.text = paramText(t, "text");
+    const std::string kind = function != t.end() && function->is_string() ? lower(function->get<std::string>()) : "";
+    static const std::pair<const char*, Step::Kind> kKinds[] = {
+        {"isempty", Step::Kind::IsEmpty}, {"isnotempty", Step::Kind::IsNotEmpty}, {"lowercase", Step::Kind::Lowercase},
+        {"uppercase", Step::Kind::Uppercase}, {"padding", Step::Kind::Padding}, {"prefix", Step::Kind::Prefix},
+        {"suffix", Step::Kind::Suffix}, {"replace", Step::Kind::Replace}};
+    for (const auto& [name, k] : kKinds) {
+      if (kind == name) step.kind = k;
+    }
+    if (step.kind == Step::Kind::Padding) step.text = paramText(t, "template");
+    if (step.kind == Step::Kind::Prefix || step.kind == Step::Kind::Suffix) step.text = paramText(t, "text");
     const auto params = t.find("params");
-    if (step.kind == "replace" && params != t.end() && params->is_array()) {
+    if (step.kind == Step::Kind::Replace && params != t.end() && params->is_array()) {
       for (const auto& pair : *params) {
         if (pair.is_object()) step.pairs.emplace_back(pair.value("search", ""), pair.value("replace", ""));
       }
@@ -308,36 +323,39 @@ std::vector<Step> stepsOf(const Json& transformations) {
   return out;
 }
 
-Json applySteps(const std::vector<Step>& steps, std::string value) {
-  Json out = std::move(value);
+// The value through the steps, changed in place while it is a text; a
+// test for emptiness makes it a truth value, which a later step reads as
+// "true" or "false".
+Json applySteps(const std::vector<Step>& steps, std::string text) {
+  bool isFlag = false, flag = false;
   for (const Step& step : steps) {
-    const std::string& kind = step.kind;
-    const bool wasText = out.is_string();
-    std::string text = wasText ? std::move(out.get_ref<std::string&>()) : out.dump();
-    if (kind == "isempty") {
-      out = text.empty();
-    } else if (kind == "isnotempty") {
-      out = !text.empty();
-    } else if (kind == "lowercase") {
-      out = lower(std::move(text));
-    } else if (kind == "uppercase") {
+    using Kind = Step::Kind;
+    const Kind kind = step.kind;
+    // A kind it does not know leaves the value as it is.
+    if (kind == Kind::Unknown) continue;
+    if (isFlag) {
+      text = flag ? "true" : "false";
+      isFlag = false;
+    }
+    if (kind == Kind::IsEmpty || kind == Kind::IsNotEmpty) {
+      flag = text.empty() == (kind == Kind::IsEmpty);
+      isFlag = true;
+    } else if (kind == Kind::Lowercase) {
+      std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    } else if (kind == Kind::Uppercase) {
       std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-      out = std::move(text);
-    } else if (kind == "padding") {
+    } else if (kind == Kind::Padding) {
       const std::string& pad = step.text;
-      out = text.size() < pad.size() ? pad.substr(0, pad.size() - text.size()) + text : std::move(text);
-    } else if (kind == "prefix") {
-      out = step.text + text;
-    } else if (kind == "suffix") {
-      out = text + step.text;
-    } else if (kind == "replace") {
+      if (text.size() < pad.size()) text.insert(0, pad, 0, pad.size() - text.size());
+    } else if (kind == Kind::Prefix) {
+      text.insert(0, step.text);
+    } else if (kind == Kind::Suffix) {
+      text += step.text;
+    } else {
       for (const auto& [search, replace] : step.pairs) text = replaceAll(std::move(text), search, replace);
-      out = std::move(text);
-    } else if (wasText) {
-      out = std::move(text);  // a kind it does not know leaves the value
     }
   }
-  return out;
+  return isFlag ? Json(flag) : Json(std::move(text));
 }
 
 // A mapping entry as a sheet reads it: the field, the column it reads (or
@@ -348,7 +366,7 @@ struct Mapped {
   std::optional<std::string> fixed;
   bool mandatory = false;
   std::vector<Step> steps;
-  std::string type;
+  Type type = Type::Text;
 };
 
 // The used entries of the mapping, for the sheet of the header row.
@@ -368,7 +386,7 @@ std::vector<Mapped> mappedFields(const Json& mapping, const std::vector<std::str
     field.mandatory = entry.value("mandatory", false);
     const auto transformations = entry.find("transformations");
     if (transformations != entry.end()) field.steps = stepsOf(*transformations);
-    field.type = lower(entry.value("type", "string"));
+    field.type = typeOf(lower(entry.value("type", "string")));
     out.push_back(std::move(field));
   }
   return out;
@@ -386,28 +404,38 @@ struct Counts {
   }
 };
 
+// The mapped values of a row by field name, each name once, in name order.
+using Values = std::vector<std::pair<std::string_view, Json>>;
+
 // Writes the mapped values into a record's JSON: "name" and "description"
 // as the record's own, every other field as a metadata row.
-void writeValues(Json& record, std::map<std::string, Json>& values, std::int64_t customerId) {
+void writeValues(Json& record, Values& values, std::int64_t customerId) {
   if (!record.contains("metadata") || !record["metadata"].is_array()) record["metadata"] = Json::array();
-  const bool hasId = record.contains("id");
-  const Json belongsTo = hasId ? record["id"] : Json();
-  auto& rows = record["metadata"];
-  // A record without rows yet (a new one) takes each row as it comes.
-  const bool fresh = rows.empty();
   for (auto& [name, value] : values) {
     if (name == "name" || name == "description") {
-      record[name] = value.is_string() ? value : Json(value.dump());
-      continue;
+      record[std::string(name)] = value.is_string() ? std::move(value) : Json(value.dump());
     }
-    Json row = Json::object();
-    row.get_ref<Json::object_t&>().reserve(5);
-    row["customerId"] = customerId;
-    row["key"] = name;
+  }
+  // Taken once the record's own keys are in: a key added to the record may
+  // move its members.
+  auto& rows = record["metadata"];
+  const auto id = record.find("id");
+  const Json belongsTo = id != record.end() ? *id : Json();
+  const bool hasId = id != record.end();
+  // A record without rows yet (a new one) takes each row as it comes.
+  const bool fresh = rows.empty();
+  if (fresh) rows.get_ref<Json::array_t&>().reserve(values.size());
+  for (auto& [name, value] : values) {
+    if (name == "name" || name == "description") continue;
+    Json row(Json::value_t::object);
+    auto& members = row.get_ref<Json::object_t&>();
+    members.reserve(hasId ? 5 : 4);
+    members.emplace_back("customerId", customerId);
+    members.emplace_back("key", std::string(name));
     const char* type = rowType(value);
-    row["value"] = std::move(value);
-    row["type"] = type;
-    if (hasId) row["belongsToId"] = belongsTo;
+    members.emplace_back("value", std::move(value));
+    members.emplace_back("type", type);
+    if (hasId) members.emplace_back("belongsToId", belongsTo);
     auto it = fresh ? rows.end()
                     : std::find_if(rows.begin(), rows.end(), [&](const Json& r) {
                         const auto key = r.find("key");
@@ -475,9 +503,13 @@ Json FakeImports::importSheet(const CallRequest& r) {
   Json result = {{"__className__", "TavrixSpreadsheetImportResult"}, {"ids", Json::array()}, {"created", 0},
                  {"skipped", 0},   {"updated", 0},  {"rows", 0},  {"messages", Json::array()}, {"errors", Json::array()}};
   Counts counts;
-  // The counts and message of each row's talkback, made into messages once
-  // the import is done.
-  std::vector<std::pair<Counts, std::string>> progress;
+  // The counts of each row's talkback, its row and the rows of its sheet,
+  // made into messages once the import is done.
+  struct Progress {
+    Counts at;
+    std::int64_t row, total;
+  };
+  std::vector<Progress> progress;
   auto talkback = [&address](const Counts& at, const std::string& message) {
     return at.with({{"__className__", "TavrixSpreadsheetImportTalkback"}, {"talkbackAddress", address},
                     {"message", message}});
@@ -487,7 +519,9 @@ Json FakeImports::importSheet(const CallRequest& r) {
     // Nobody listening and no pace to keep: the row talkbacks are not made.
     if (talkbackStepMillis > 0 || !service_.openStreams("tavrixSpreadsheetProcessor", "notifications").empty()) {
       talkbacks.reserve(progress.size() + 1);
-      for (const auto& [at, text] : progress) talkbacks.push_back(talkback(at, text));
+      for (const auto& p : progress) {
+        talkbacks.push_back(talkback(p.at, "Row " + std::to_string(p.row) + " of " + std::to_string(p.total)));
+      }
     }
     Json last = talkback(counts, message);
     last["result"] = std::move(result);
@@ -523,6 +557,7 @@ Json FakeImports::importSheet(const CallRequest& r) {
     if (sheetIndex < 0 || static_cast<std::int64_t>(i) == sheetIndex) chosen.push_back(&sheets[i]);
   }
   std::unordered_set<std::int64_t> reported;
+  std::vector<std::int64_t> ids;
   // The ids of the records a row may match, by name: read once, not once per row.
   std::unordered_map<std::string, std::int64_t> byName;
   for (const auto& record : records_.records(className)) {
@@ -534,22 +569,40 @@ Json FakeImports::importSheet(const CallRequest& r) {
   byName.reserve(byName.size() + expected);
   reported.reserve(expected);
   progress.reserve(expected);
+  ids.reserve(expected);
   const std::string now = nowText();
+  const bool isFile = className == "TavrixFile";
   std::int64_t rows = 0, created = 0, updated = 0, skipped = 0;
+  Values values;
   for (const ImportSheet* sheet : chosen) {
     const std::vector<std::string> header =
         headerRow >= 0 && static_cast<std::size_t>(headerRow) < sheet->size() ? (*sheet)[static_cast<std::size_t>(headerRow)]
                                                                              : std::vector<std::string>{};
     const std::vector<Mapped> fields = mappedFields(mapping, header, hasHeader);
+    // The fields' names, each once and in name order, and each field's place
+    // among them: a row's values are written in that order, and a later
+    // entry of a name takes the place of an earlier one.
+    std::vector<std::string> names;
+    for (const Mapped& field : fields) names.push_back(field.name);
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    std::vector<std::size_t> slotOf;
+    for (const Mapped& field : fields) {
+      slotOf.push_back(static_cast<std::size_t>(std::lower_bound(names.begin(), names.end(), field.name) - names.begin()));
+    }
+    const auto nameSlot = static_cast<std::size_t>(std::lower_bound(names.begin(), names.end(), "name") - names.begin());
+    const bool mapsName = nameSlot < names.size() && names[nameSlot] == "name";
+    std::vector<Json> slots(names.size());
+    std::vector<char> filled(names.size());
     const auto total = static_cast<std::int64_t>(sheet->size());
-    const std::string ofTotal = " of " + std::to_string(total);
     for (std::int64_t row = std::max<std::int64_t>(startRow, 0); row < total; ++row) {
       const auto& cells = (*sheet)[static_cast<std::size_t>(row)];
       if (std::all_of(cells.begin(), cells.end(), [](const std::string& c) { return c.empty(); })) continue;
       ++rows;
-      std::map<std::string, Json> values;
+      std::fill(filled.begin(), filled.end(), 0);
       std::string missing;
-      for (const Mapped& field : fields) {
+      for (std::size_t f = 0; f < fields.size(); ++f) {
+        const Mapped& field = fields[f];
         std::string text;
         if (field.column) {
           text = *field.column < cells.size() ? cells[*field.column] : std::string();
@@ -561,18 +614,22 @@ Json FakeImports::importSheet(const CallRequest& r) {
           continue;
         }
         if (text.empty() && field.mandatory) missing = field.name;
-        values[field.name] = typed(field.type, applySteps(field.steps, std::move(text)));
+        slots[slotOf[f]] = typed(field.type, applySteps(field.steps, std::move(text)));
+        filled[slotOf[f]] = 1;
       }
-      const std::string rowName = "Row " + std::to_string(row + 1);
-      auto nameIt = values.find("name");
-      if (!missing.empty() || nameIt == values.end() || !nameIt->second.is_string() ||
-          nameIt->second.get<std::string>().empty()) {
+      const Json* mappedName = mapsName && filled[nameSlot] ? &slots[nameSlot] : nullptr;
+      if (!missing.empty() || !mappedName || !mappedName->is_string() || mappedName->get_ref<const std::string&>().empty()) {
         ++counts.invalid;
-        result["errors"].push_back(rowName + ": " + (missing.empty() ? std::string("name") : missing) + " is missing");
-        progress.push_back({counts, rowName + ofTotal});
+        result["errors"].push_back("Row " + std::to_string(row + 1) + ": " +
+                                   (missing.empty() ? std::string("name") : missing) + " is missing");
+        progress.push_back({counts, row + 1, total});
         continue;
       }
-      const std::string& name = nameIt->second.get_ref<const std::string&>();
+      const std::string name = mappedName->get<std::string>();
+      values.clear();
+      for (std::size_t i = 0; i < names.size(); ++i) {
+        if (filled[i]) values.emplace_back(names[i], std::move(slots[i]));
+      }
       const auto existing = byName.find(name);
       std::int64_t id = 0;
       if (existing != byName.end() ? (newOnly || !update) : existingOnly) {
@@ -584,15 +641,19 @@ Json FakeImports::importSheet(const CallRequest& r) {
         ++counts.saved;
         ++updated;
       } else {
-        Json record = Json::object();
-        // Room for every key the record gets (a growing object copies its members).
-        record.get_ref<Json::object_t&>().reserve(12);
-        record["customerId"] = customerId;
-        record["name"] = name;
-        record["active"] = true;
-        record["createdAt"] = now;
-        if (needsParent) record["parentId"] = parentId;
-        if (className == "TavrixFile") record["fileType"] = extensionOf(name).empty() ? "data" : extensionOf(name);
+        // Built at its size, key by key: a growing object copies its members.
+        Json record(Json::value_t::object);
+        auto& members = record.get_ref<Json::object_t&>();
+        members.reserve(12);
+        members.emplace_back("customerId", customerId);
+        members.emplace_back("name", name);
+        members.emplace_back("active", true);
+        members.emplace_back("createdAt", now);
+        if (needsParent) members.emplace_back("parentId", parentId);
+        if (isFile) {
+          std::string extension = extensionOf(name);
+          members.emplace_back("fileType", extension.empty() ? std::string("data") : std::move(extension));
+        }
         writeValues(record, values, customerId);
         if (!dryRun) {
           id = records_.insertForId(className, std::move(record));
@@ -601,10 +662,11 @@ Json FakeImports::importSheet(const CallRequest& r) {
         ++counts.created;
         ++created;
       }
-      if (id > 0 && reported.insert(id).second) result["ids"].push_back(id);
-      progress.push_back({counts, rowName + ofTotal});
+      if (id > 0 && reported.insert(id).second) ids.push_back(id);
+      progress.push_back({counts, row + 1, total});
     }
   }
+  result["ids"] = std::move(ids);
   result["rows"] = rows;
   result["created"] = created;
   result["updated"] = updated;
@@ -643,15 +705,17 @@ Json FakeImports::importJson(const CallRequest& r) {
         for (const auto& [key, value] : object.items()) {
           if (key != "name") values[key] = value;
         }
+        Values list;
+        for (auto& [key, value] : values) list.emplace_back(key, std::move(value));
         std::int64_t id = 0;
         if (existing) {
           id = (*existing)["id"].get<std::int64_t>();
-          records_.change("TavrixFile", id, [&](Json& record) { writeValues(record, values, customerId); });
+          records_.change("TavrixFile", id, [&](Json& record) { writeValues(record, list, customerId); });
           ++counts.saved;
         } else {
           Json record = {{"customerId", customerId}, {"parentId", targetId}, {"name", name},
                          {"active", true},           {"createdAt", nowText()}, {"fileType", "json"}};
-          writeValues(record, values, customerId);
+          writeValues(record, list, customerId);
           id = records_.insert("TavrixFile", std::move(record))["id"].get<std::int64_t>();
           ++counts.created;
         }

@@ -126,14 +126,27 @@ std::vector<Json> FakeRecordStore::records(std::string_view className) const {
 }
 
 const Json& FakeRecordStore::store(std::string_view className, Json record) {
-  // Room for the keys given here: an object that grows copies its members
-  // (their keys are constant).
-  if (auto* members = record.get_ptr<Json::object_t*>()) members->reserve(members->size() + 3);
-  if (!record.contains("id") || record["id"].is_null()) record["id"] = nextId_++;
-  if (!record.contains("version") || record["version"].is_null()) record["version"] = 1;
-  record["__className__"] = className;
-  const std::int64_t id = record["id"].get<std::int64_t>();
-  return tableOf(className).put(id, std::move(record));
+  if (record.is_null()) record = Json::object();
+  auto* members = record.get_ptr<Json::object_t*>();
+  if (!members) throw ServiceFailure{400, "Bad request"};
+  // Room for the keys given here, so that the members found stay where they
+  // are; each key looked for in one pass.
+  members->reserve(members->size() + 3);
+  Json *id = nullptr, *version = nullptr, *ownClass = nullptr;
+  for (auto& [key, value] : *members) {
+    const std::string_view name(key);
+    if (name == "id") id = &value;
+    else if (name == "version") version = &value;
+    else if (name == "__className__") ownClass = &value;
+  }
+  if (!id) id = &members->emplace_back("id", nullptr).second;
+  if (id->is_null()) *id = nextId_++;
+  if (!version) version = &members->emplace_back("version", nullptr).second;
+  if (version->is_null()) *version = 1;
+  if (ownClass) *ownClass = std::string(className);
+  else members->emplace_back("__className__", std::string(className));
+  const std::int64_t key = id->get<std::int64_t>();
+  return tableOf(className).put(key, std::move(record));
 }
 
 void FakeRecordStore::keepHistory(const Json& old) {
@@ -357,10 +370,27 @@ void FakeRecordStore::registerPersister(std::string_view endpointView, std::stri
 }
 
 const Json& FakeRecordStore::inserted(std::string_view className, Json record) {
-  record.erase("id");
-  record["version"] = 1;
-  if (!record.contains("createdAt")) record["createdAt"] = nowText();
-  const Json& stored = store(std::string(className), std::move(record));
+  if (auto* members = record.get_ptr<Json::object_t*>()) {
+    // The keys looked for in one pass; the new record's id is the store's.
+    members->reserve(members->size() + 4);
+    bool dated = false;
+    Json* version = nullptr;
+    auto id = members->end();
+    for (auto it = members->begin(); it != members->end(); ++it) {
+      const std::string_view name(it->first);
+      if (name == "id") id = it;
+      else if (name == "version") version = &it->second;
+      else if (name == "createdAt") dated = true;
+    }
+    if (version) *version = 1;
+    if (id != members->end()) members->erase(id);
+    if (!version) members->emplace_back("version", 1);
+    if (!dated) members->emplace_back("createdAt", nowText());
+  } else {
+    record["version"] = 1;
+    record["createdAt"] = nowText();
+  }
+  const Json& stored = store(className, std::move(record));
   notify("TavrixEntityCreated", stored, false);
   return stored;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 namespace tavrix::fake {
 
@@ -41,9 +42,12 @@ FakeRecordTable::Kind FakeRecordTable::kindOf(const Json& parentId, std::int64_t
 }
 
 FakeRecordTable::Kind FakeRecordTable::parentOf(const Json& record, std::int64_t& parent) {
-  if (!record.is_object()) return Kind::None;
-  const auto it = record.find("parentId");
-  return it == record.end() ? Kind::None : kindOf(*it, parent);
+  const auto* members = record.get_ptr<const Json::object_t*>();
+  if (!members) return Kind::None;
+  for (const auto& [key, value] : *members) {
+    if (std::string_view(key) == "parentId") return kindOf(value, parent);
+  }
+  return Kind::None;
 }
 
 std::vector<std::int64_t>& FakeRecordTable::listOf(Kind kind, std::int64_t parent) {
