@@ -144,6 +144,7 @@ void ScenePainter::paint(cairo_t* cr, double width, double height) {
     keptKey_ = key;
     keptWithout_ = dynamic;
     keptValid_ = true;
+    pageAnchors_.reset();
     ++keptDrawings_;
   }
   cairo_save(cr);
@@ -433,8 +434,9 @@ void ScenePainter::drawOverlay(cairo_t* cr) {
     cairo_save(cr);
     applyAffine(cr, elementToDocument(*page));
     cairo_translate(cr, -kPageMargin, -kPageMargin);
+    if (!pageAnchors_) pageAnchors_ = page->getAnchorOffsets(true);
     painters::guideLines(cr, model, *page, page->properties().size.width + 2 * kPageMargin,
-                         page->properties().size.height + 2 * kPageMargin);
+                         page->properties().size.height + 2 * kPageMargin, &*pageAnchors_);
     cairo_restore(cr);
   }
   for (const auto& e : selection) {

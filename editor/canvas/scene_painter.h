@@ -71,6 +71,9 @@ class ScenePainter {
   // While the kept picture is drawn: its area, outside which nothing is drawn.
   std::optional<Rect> view_;
   const ElementModel* keptWithout_ = nullptr;
+  // The anchors of the selected child's page, for its snap guides: kept
+  // with the picture, as they change only with what it shows.
+  std::optional<std::vector<Offset>> pageAnchors_;
   int keptDrawings_ = 0;
   std::string logoTitle_ = "Lettrix";
   std::string logoHint_;

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "editor/canvas/canvas_painters.h"
+#include "editor/canvas/scene_painter.h"
 #include "editor/lettrix/models/element_properties.h"
 #include "editor/rich_text_editor/controllers/zq_rich_text_controller.h"
 #include "tests/editor/canvas_fixture.h"
@@ -176,6 +177,52 @@ TEST(ScenePainting, WhatReachesIntoTheViewIsDrawnAndWhatIsBelowAPixelIsADot) {
   EXPECT_NE(speck, 0xFFFFFFu) << "the speck's pixel is tinted";
   EXPECT_EQ(speck & 0xFF, 0xFFu) << "with its blue";
   EXPECT_EQ(view.at(122, 60), 0xFFFFFFu);
+}
+
+std::string shapeJson(const std::string& type, const std::string& id, double x, double y, double angle) {
+  return R"({"type":")" + type + R"(","id":")" + id + R"(","offset":{"dx":)" + std::to_string(x) + R"(,"dy":)" +
+         std::to_string(y) + R"(},"size":{"width":40.5,"height":30.25},"angle":)" + std::to_string(angle) +
+         R"(,"strokeWidth":1.5,"strokeColor":"FF0057B8","fillColors":["#C0E91E63"],"children":[]})";
+}
+
+bool samePixels(const CanvasPicture& a, const CanvasPicture& b) {
+  const int size = cairo_image_surface_get_stride(a.surface) * cairo_image_surface_get_height(a.surface);
+  return std::memcmp(cairo_image_surface_get_data(a.surface), cairo_image_surface_get_data(b.surface), size) == 0;
+}
+
+TEST(ScenePainting, ADragStepOverTheKeptPictureIsTheWholeDrawing) {
+  struct Case {
+    const char* moved;
+    Offset to;
+    const char* alsoMoved;  // another element moved in the same step, or null
+  };
+  const Case cases[] = {
+      {"a", {55.5, 42.25}, nullptr},   // over its neighbours
+      {"c", {3, 150}, nullptr},        // a turned shape across the page's edge
+      {"e", {120.75, 20}, nullptr},    // a text
+      {"a", {30, 30}, "d"},            // what the kept picture shows changed as well
+  };
+  for (const auto& c : cases) {
+    testing::CanvasHarness h;
+    h.load(testing::lettrixDocument(
+        testing::pageJson("p1", 10, 10, 300, 200,
+                          shapeJson("rectangle", "a", 20, 20, 0) + "," + shapeJson("ellipse", "b", 50, 35, 0) + "," +
+                              shapeJson("triangle", "c", 80, 60, 30) + "," + shapeJson("rectangle", "d", 60, 50, 15) +
+                              "," + textJson("e", 100, 100, 80, 30, 8, "Some words")) +
+        "," + testing::pageJson("p2", 10, 230, 300, 200, shapeJson("circle", "f", 10, 10, 0))));
+    h.canvas().resized({400, 300});
+    h.bus.fire(SelectByIdAction(c.moved));
+    const CanvasPicture start(h, 400, 300);
+    const int kept = h.canvas().scenePainter().keptDrawings();
+    h.element(c.moved).setOffset(h.context(), c.to);
+    if (c.alsoMoved) h.element(c.alsoMoved).setOffset(h.context(), {c.to.dy, c.to.dx});
+    const CanvasPicture step(h, 400, 300);
+    EXPECT_EQ(h.canvas().scenePainter().keptDrawings(), kept + (c.alsoMoved ? 1 : 0)) << c.moved;
+    EXPECT_FALSE(samePixels(start, step)) << c.moved;
+    h.canvas().scenePainter().invalidate();
+    const CanvasPicture whole(h, 400, 300);
+    EXPECT_TRUE(samePixels(step, whole)) << c.moved << " moved to " << c.to.dx << ", " << c.to.dy;
+  }
 }
 
 TEST(CanvasPainters, HandlesAndFramesKeepTheirSizeOnScreen) {
