@@ -26,6 +26,8 @@ namespace painters {
 void canvasFrame(cairo_t* cr, double width, double height);
 // Over a page with its margin of 10: the page edge and eight crop marks.
 void registrationMarks(cairo_t* cr, double width, double height);
+// The same over each of the areas (in the current user space), in one stroke.
+void registrationMarks(cairo_t* cr, const std::vector<Rect>& areas);
 // Over a page with its margin: the guides of its selected child.
 void guideLines(cairo_t* cr, const CanvasModel& canvas, const ElementModel& page, double width, double height,
                 const std::vector<Offset>* pageAnchors = nullptr);

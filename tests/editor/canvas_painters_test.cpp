@@ -6,6 +6,7 @@
 #include <cairo.h>
 
 #include <cstring>
+#include <limits>
 #include <memory>
 
 #include "editor/canvas/canvas_painters.h"
@@ -222,6 +223,65 @@ TEST(ScenePainting, ADragStepOverTheKeptPictureIsTheWholeDrawing) {
     h.canvas().scenePainter().invalidate();
     const CanvasPicture whole(h, 400, 300);
     EXPECT_TRUE(samePixels(step, whole)) << c.moved << " moved to " << c.to.dx << ", " << c.to.dy;
+  }
+}
+
+TEST(ScenePainting, APictureDrawnOverFramesEndsAsTheOneDrawnAtOnce) {
+  std::string pages;
+  for (int page = 0; page < 3; ++page) {
+    std::string shapes;
+    for (int i = 0; i < 24; ++i) {
+      static const char* const kinds[] = {"rectangle", "ellipse", "triangle", "circle"};
+      const std::string id = "s" + std::to_string(page) + "-" + std::to_string(i);
+      shapes += (i ? "," : "") + shapeJson(kinds[i % 4], id, 5 + i % 6 * 22.5, 5 + i / 6 * 21.25, i % 3 * 20);
+    }
+    shapes += "," + textJson("t" + std::to_string(page), 20, 100, 100, 30, 8, "Some words");
+    pages += (page ? "," : "") + testing::pageJson("p" + std::to_string(page), 10, 10 + page * 150, 180, 140, shapes);
+  }
+  const std::string document = testing::lettrixDocument(pages);
+  constexpr double kAtOnce = std::numeric_limits<double>::infinity();
+  for (const char* selected : {"", "s1-7"}) {
+    testing::CanvasHarness atOnce;
+    atOnce.load(document);
+    atOnce.canvas().resized({400, 300});
+    atOnce.canvas().scenePainter().setFrameBudget(kAtOnce, kAtOnce);
+    if (*selected) atOnce.bus.fire(SelectByIdAction(selected));
+    const CanvasPicture whole(atOnce, 400, 300);
+    EXPECT_FALSE(atOnce.canvas().scenePainter().unfinished());
+
+    testing::CanvasHarness h;
+    h.load(document);
+    h.canvas().resized({400, 300});
+    // One element a frame.
+    h.canvas().scenePainter().setFrameBudget(0, 0);
+    if (*selected) h.bus.fire(SelectByIdAction(selected));
+    auto& painter = h.canvas().scenePainter();
+    {
+      const CanvasPicture first(h, 400, 300);
+      EXPECT_TRUE(painter.unfinished()) << selected;
+      EXPECT_FALSE(samePixels(first, whole)) << selected;
+      // Every sheet in view and its frame are there from the first frame.
+      for (int page = 0; page < 2; ++page) {
+        const int top = 20 + page * 150;
+        EXPECT_EQ(first.at(20 + 170, top + 70), 0xFFFFFFu) << "sheet " << page;
+        EXPECT_EQ(first.at(20 + 185, top + 70), 0xEEEEEEu) << "beside sheet " << page;
+        EXPECT_NE(first.at(20, top + 70), whole.at(20 + 185, top + 70)) << "edge of sheet " << page;
+        EXPECT_EQ(first.at(20, top + 70), whole.at(20, top + 70)) << "edge of sheet " << page;
+      }
+    }
+    int frames = 1;
+    while (painter.unfinished() && frames < 500) {
+      const CanvasPicture next(h, 400, 300);
+      ++frames;
+    }
+    EXPECT_GT(frames, 24) << selected;
+    const CanvasPicture last(h, 400, 300);
+    EXPECT_FALSE(painter.unfinished());
+    EXPECT_TRUE(samePixels(last, whole)) << selected;
+    // Drawn whole once, the document's pictures are drawn at once.
+    h.model().setScale(h.context(), 1.5);
+    const CanvasPicture zoomed(h, 400, 300);
+    EXPECT_FALSE(painter.unfinished()) << selected;
   }
 }
 
