@@ -7,11 +7,11 @@
 // of its own, so that a step of a drag draws only that element and the
 // handles over the kept picture.
 //
-// A picture of pages not yet shown whole (a document just loaded, pages
-// added or laid out anew) is drawn within a time budget a frame: the first
-// frame shows every sheet and its marks and as many elements as its budget
-// allows, the next frames draw the rest in the same order, so that the
-// finished picture is the one drawn at once.
+// The pictures of a document just loaded, until one has been shown whole,
+// are drawn within a time budget a frame: the first frame shows every sheet
+// and its marks and as many elements as its budget allows, the next frames
+// draw the rest in the same order, so that the finished picture is the one
+// drawn at once.
 
 #include <memory>
 #include <optional>
