@@ -10,8 +10,6 @@
 #include <simdjson.h>
 
 #include <cstdint>
-#include <cstring>
-#include <memory>
 #include <string>
 
 #include "engine/rpc/json_reading.h"
@@ -27,22 +25,11 @@ namespace dom = simdjson::dom;
 // its room; a larger one gets a parser of its own, freed after it.
 constexpr std::size_t kKeptTextBytes = std::size_t{16} << 20;
 
-// A parser with the room it keeps for a text and simdjson's padding after it.
+// A parser that keeps its room, the copy of the text with simdjson's padding
+// after it included, from one text to the next.
 struct Parser {
   dom::parser parser;
-  std::unique_ptr<char[]> padded;
-  std::size_t room = 0;
   bool busy = false;  // a reader called from within its own events takes another
-
-  simdjson::simdjson_result<dom::element> parse(std::string_view text) {
-    if (!padded || text.size() > room) {
-      room = text.size();
-      padded = std::make_unique<char[]>(room + simdjson::SIMDJSON_PADDING);
-    }
-    if (!text.empty()) std::memcpy(padded.get(), text.data(), text.size());
-    std::memset(padded.get() + text.size(), 0, simdjson::SIMDJSON_PADDING);
-    return parser.parse(padded.get(), text.size(), false);
-  }
 };
 
 class Walk {
@@ -95,7 +82,9 @@ class Walk {
 
 void tell(Parser& parser, std::string_view text, JsonEvents& events, int levels) {
   dom::element root;
-  if (parser.parse(text).get(root) != simdjson::SUCCESS) return readJsonTokens(text, events, levels);
+  if (parser.parser.parse(text.data(), text.size()).get(root) != simdjson::SUCCESS) {
+    return readJsonTokens(text, events, levels);
+  }
   Walk(events, levels).value(root);
 }
 
