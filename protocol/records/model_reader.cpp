@@ -1,5 +1,6 @@
 #include "protocol/records/model_reader.h"
 
+#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -238,8 +239,15 @@ void ModelReader::finishRecord() {
 void ModelReader::finishList() {
   Frame& frame = stack_[depth_ - 1];
   switch (frame.kind) {
-    case Frame::Kind::ints: assignSlot(frame.slot, frame.fieldDesc->nullable, std::move(frame.ints)); break;
-    case Frame::Kind::texts: assignSlot(frame.slot, frame.fieldDesc->nullable, std::move(frame.texts)); break;
+    // The list goes into the record at its size; the frame keeps its room for the next.
+    case Frame::Kind::ints:
+      assignSlot(frame.slot, frame.fieldDesc->nullable, std::vector<std::int64_t>(frame.ints.begin(), frame.ints.end()));
+      break;
+    case Frame::Kind::texts:
+      assignSlot(frame.slot, frame.fieldDesc->nullable,
+                 std::vector<std::string>(std::make_move_iterator(frame.texts.begin()),
+                                          std::make_move_iterator(frame.texts.end())));
+      break;
     case Frame::Kind::records:
       if (!frame.slot) {
         --depth_;
