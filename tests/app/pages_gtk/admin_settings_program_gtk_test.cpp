@@ -217,7 +217,8 @@ TEST_P(AdminSettingsProgramGtkTest, AUserIsLinkedToAShopFromTheShopDnaList) {
 
 // The users of the product edition's customer, which the maker's root user
 // works as: filtered by group, one added from a template, one edited, one
-// taken the place of and left again, two deleted.
+// taken the place of and left again, two deleted; the spreadsheet import
+// opened and closed.
 TEST_P(AdminSettingsProgramGtkTest, TheUsersAreFilteredAddedEditedImpersonatedAndDeleted) {
   const std::int64_t product = records.seedCustomer("TalvoMediaManager", "media-manager.example")["id"].get<std::int64_t>();
   fake::seedStandardDefinitions(records, product);
@@ -346,6 +347,15 @@ TEST_P(AdminSettingsProgramGtkTest, TheUsersAreFilteredAddedEditedImpersonatedAn
     ASSERT_TRUE(waitFor([&] { return locks.locks().empty(); })) << "the locks went back";
     pause(600);
     shoot(window, "users-deleted");
+    // The spreadsheet import opens beside the list, and closes again.
+    ASSERT_NO_FATAL_FAILURE(clickMenuButton(window, t("Users", "Gebruikers")));
+    clickText(window, t("Import/Export", "Importeren/Exporteren"));
+    clickText(window, t("Import spreadsheet", "Spreadsheet importeren"));
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("Import definition", "Import definitie")); })) << shownTexts(window);
+    pause(300);
+    shoot(window, "users-import");
+    clickText(window, t("Close", "Sluiten"));
+    ASSERT_TRUE(waitFor([&] { return !shows(window, t("Import definition", "Import definitie")); })) << shownTexts(window);
   });
 }
 
