@@ -408,6 +408,25 @@ TEST_P(KeyboardProgramGtkTest, TheOpenDrawerHoldsTheFocusAndGivesItBack) {
     pause(500);
     ASSERT_NO_FATAL_FAILURE(walkTheFilesGrid(window));
 
+    // The same files as tiles: the selected file's card (the highlight, a
+    // light grey in the dark theme) shows its texts in an ink that reads
+    // there.
+    clickAt(*withTooltip(window, t("View mode", "Weergave")));
+    ASSERT_NO_FATAL_FAILURE(clickAnywhere(t("Tiles", "Tegels")));
+    Gtk::Widget* card = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+      Gtk::Label* name = nullptr;
+      for (auto* l : find<Gtk::Label>(window)) {
+        if (l->get_text() == "bakkerij.jpg" && visible(*l) && placeOf(window, *l).y > 150) name = l;
+      }
+      card = name;
+      while (card != nullptr && card->get_allocated_width() < 380) card = card->get_parent();
+      return card != nullptr && card->get_allocated_width() < 440;
+    })) << shownTexts(window);
+    pause(800);
+    shoot(window, "tile-selected");
+    EXPECT_EQ(unreadTexts(window, *card), "") << "the selected card's texts";
+
     // A second application from the drawer: the strip of their tabs above
     // them takes the theme's ground (dark in the dark theme), and its
     // captions read on it.
