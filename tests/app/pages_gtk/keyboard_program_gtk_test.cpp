@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -251,6 +252,70 @@ class KeyboardProgramGtkTest : public ProgramWalk {
     }
     return out;
   }
+  // Each shown widget of the bar and of the footer that has a tooltip,
+  // hovered with the pointer while the window lies in the screen's
+  // bottom-right corner: its tooltip shows wholly on the screen, its text
+  // not cut, and reads on its ground (4.5:1). One line for each that does
+  // not.
+  std::string edgeTooltipFaults(Gtk::Window& window) {
+    const int screenWidth = window.get_screen()->get_width(), screenHeight = window.get_screen()->get_height();
+    int wx = 0, wy = 0;
+    window.get_position(wx, wy);
+    window.move(screenWidth - window.get_allocated_width(), screenHeight - window.get_allocated_height());
+    waitFor([&] {
+      int x = 0, y = 0;
+      window.get_window()->get_origin(x, y);
+      return x + window.get_allocated_width() >= screenWidth - 16 && y + window.get_allocated_height() >= screenHeight - 16;
+    });
+    pause(300);
+    std::vector<Gtk::Widget*> tipped;
+    for (auto* w : find<Gtk::Widget>(window)) {
+      if (!w->get_has_tooltip() || !visible(*w) || w->get_tooltip_text().empty()) continue;
+      const auto at = placeOf(window, *w);
+      if ((at.y < 56 && at.y + at.height <= 60) || at.y >= window.get_allocated_height() - 32) tipped.push_back(w);
+    }
+    std::string out;
+    for (Gtk::Widget* w : tipped) {
+      const std::string text = w->get_tooltip_text();
+      pointAt(*w);
+      Gtk::Window* tip = nullptr;
+      if (!pumpUntil([&] { return (tip = shownTooltipWindow()) != nullptr && tip->get_allocated_width() > 4; },
+                     std::chrono::seconds(3))) {
+        out += "  [" + text + "] shows no tooltip\n";
+        continue;
+      }
+      tab_walk::settle(*tip);
+      int x = 0, y = 0;
+      tip->get_window()->get_origin(x, y);
+      const int width = tip->get_allocated_width(), height = tip->get_allocated_height();
+      if (x < 0 || y < 0 || x + width > screenWidth || y + height > screenHeight) {
+        out += "  [" + text + "] lies at " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(width) + "x" +
+               std::to_string(height) + ", past the screen's edge\n";
+      }
+      for (auto* l : find<Gtk::Label>(*tip)) {
+        int least = 0, natural = 0;
+        l->get_preferred_width(least, natural);
+        if (l->get_mapped() && l->get_allocated_width() < natural) out += "  [" + text + "] is cut\n";
+      }
+      // The ground: the middle row's first pixels past the rounding.
+      const ShownArea shown = shownOnScreen(*tip);
+      const auto middle = screenPixels(x + 6, y + height / 2, 1, 1);
+      const std::uint32_t ground = middle.empty() ? shown.corner : middle[0] & 0xffffff;
+      const double ratio = shownContrast(shown.ink & 0xffffff, ground);
+      if (ratio < 4.5) out += "  [" + text + "] reads at " + std::to_string(ratio) + "\n";
+      // Away, so that it hides before the next one.
+      movePointer(window, window.get_allocated_width() / 2, window.get_allocated_height() / 2);
+      pumpUntil([] { return shownTooltipWindow() == nullptr; }, std::chrono::seconds(3));
+    }
+    window.move(wx, wy);
+    waitFor([&] {
+      int x = 0, y = 0;
+      window.get_window()->get_origin(x, y);
+      return x <= wx + 16 && y <= wy + 16;
+    });
+    pause(300);
+    return out;
+  }
 };
 
 // With the drawer open after sign-in, Tab goes round its entries only, never
@@ -275,6 +340,7 @@ TEST_P(KeyboardProgramGtkTest, TheOpenDrawerHoldsTheFocusAndGivesItBack) {
     pressKey(window, GDK_KEY_Escape);
     ASSERT_TRUE(waitFor([&] { return !shows(window, drawerEntry()); })) << "Escape closes the drawer";
     pause(500);
+    EXPECT_EQ(edgeTooltipFaults(window), "") << "the tooltips of the bar and the footer";
     expectRoundInside(window, window, "the desktop");
 
     // The bar's language list opens inside the screen with all its entries.
@@ -341,6 +407,57 @@ TEST_P(KeyboardProgramGtkTest, TheOpenDrawerHoldsTheFocusAndGivesItBack) {
     ASSERT_TRUE(waitFor([&] { return tables(window).size() == 2; })) << "the folder's files show";
     pause(500);
     ASSERT_NO_FATAL_FAILURE(walkTheFilesGrid(window));
+
+    // The same files as tiles: the selected file's card (the highlight, a
+    // light grey in the dark theme) shows its texts in an ink that reads
+    // there.
+    clickAt(*withTooltip(window, t("View mode", "Weergave")));
+    ASSERT_NO_FATAL_FAILURE(clickAnywhere(t("Tiles", "Tegels")));
+    Gtk::Widget* card = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+      Gtk::Label* name = nullptr;
+      for (auto* l : find<Gtk::Label>(window)) {
+        if (l->get_text() == "bakkerij.jpg" && visible(*l) && placeOf(window, *l).y > 150) name = l;
+      }
+      card = name;
+      while (card != nullptr && card->get_allocated_width() < 380) card = card->get_parent();
+      return card != nullptr && card->get_allocated_width() < 440;
+    })) << shownTexts(window);
+    pause(800);
+    shoot(window, "tile-selected");
+    EXPECT_EQ(unreadTexts(window, *card), "") << "the selected card's texts";
+
+    // A second application from the drawer: the strip of their tabs above
+    // them takes the theme's ground (dark in the dark theme), and its
+    // captions read on it.
+    clickAt(window, 1, Point{28, 28});
+    const std::string imagebank = t("Imagebank", "Beeldbank");
+    // The drawer's entry, not the folder of that name in the path.
+    Gtk::Label* entryOfImagebank = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+      for (auto* l : find<Gtk::Label>(window)) {
+        if (l->get_text() == imagebank && visible(*l) && placeOf(window, *l).x < 250) entryOfImagebank = l;
+      }
+      return entryOfImagebank != nullptr;
+    })) << shownTexts(window);
+    pause(500);
+    clickAt(*entryOfImagebank);
+    const std::string firstTab = t("FILES AND FOLDERS", "BESTANDEN EN MAPPEN");
+    ASSERT_TRUE(waitFor([&] { return shows(window, firstTab) && !shows(window, drawerEntry()); })) << shownTexts(window);
+    pause(800);
+    shoot(window, "tab-strip");
+    Gtk::Label* caption = label(window, firstTab);
+    const auto strip = placeOf(window, *caption);
+    int ox = 0, oy = 0;
+    window.get_window()->get_origin(ox, oy);
+    // The strip's ground at its bottom-right, below the last tab's caption.
+    const std::uint32_t ground = screenPixels(ox + window.get_allocated_width() - 8, oy + int(strip.y) - 4, 1, 1)[0] & 0xffffff;
+    EXPECT_EQ(shownLuminance(ground) < 0.2, dark()) << "the strip's ground " << std::hex << ground;
+    const std::string captions = unreadTexts(window, window, [&](Gtk::Label& l) {
+      const auto at = placeOf(window, l);
+      return at.y >= strip.y - 8 && at.y + at.height <= strip.y + strip.height + 8;
+    });
+    EXPECT_EQ(captions, "") << "the tabs' captions";
   });
 }
 

@@ -17,12 +17,24 @@ namespace ev = engine::view;
 
 ev::ViewPtr components::ZQCard::build(ev::BuildContext& context) const {
   const auto& colors = ZQMaterialTheme::of(context).colors;
+  // What a selected card holds reads on the highlight (in the dark theme a
+  // light grey): its texts and icons take the ink that reads there. The
+  // child keeps its place in the tree either way, so that what it holds (a
+  // field's text) outlives a change of the selection.
+  ev::ViewPtr child = ZQMaterialTheme::restyled(
+      [selected = params.selected](ZQMaterialStyle& style) {
+        if (!selected) return;
+        style.colors.surface = style.colors.highlight;
+        style.colors.onSurface = style.colors.onHighlight;
+        style.colors.icon = style.colors.onHighlight;
+      },
+      params.child);
   auto card = ev::DecoratedBox({.color = params.selected ? colors.highlight : params.color.value_or(colors.canvas),
                                 .borderColor = params.selected ? colors.primary : ev::ColorRef(colorFromArgb32(0xFFCFD8DC)),
                                 .borderWidth = params.selected ? 2.0 : 1.0,
                                 .radius = 5,
                                 .shadow = ev::BoxShadow{.color = Color{0, 0, 0, 0.25}, .blur = 3, .dy = 1},
-                                .child = params.child});
+                                .child = std::move(child)});
   return material::ZQAnimationWrapper::make(
       {.child = card, .enabled = params.animated, .kind = material::ZQAnimatedKind::card});
 }

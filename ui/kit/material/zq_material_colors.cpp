@@ -21,13 +21,14 @@ namespace {
   X(surfaceContainerHigh) X(surfaceContainerHighest) X(outline) X(outlineVariant) X(shadow) X(scrim)                  \
   X(inverseSurface) X(onInverseSurface) X(primaryDark) X(primaryLight) X(highlight) X(disabled)                       \
   X(scaffoldBackground) X(canvas) X(card) X(divider) X(icon) X(appBarBackground) X(appBarForeground) X(appBarIcon)    \
+  X(onHighlight)                                                                                                      \
   X(appBarActionsIcon) X(drawerBackground) X(dialogBackground) X(filledButtonBackground) X(filledButtonForeground)    \
   X(filledButtonEdge) X(filledButtonHover) X(filledButtonPressed) X(textButtonBackground) X(textButtonForeground)     \
   X(textButtonIcon) X(textButtonDisabled) X(textButtonHover) X(textButtonPressed) X(outlinedButtonForeground)         \
   X(outlinedButtonIcon) X(outlinedButtonEdge) X(outlinedButtonHover) X(outlinedButtonPressed) X(snackBarBackground)   \
   X(snackBarText) X(datePickerBackground) X(datePickerToday) X(fabBackground) X(fabForeground) X(tabIndicator)        \
   X(tabSelected) X(tabUnselected) X(tooltipBackground) X(tooltipBorder) X(tooltipText) X(popupMenu) X(popupMenuTint)  \
-  X(primaryInk)                                                                                                       \
+  X(primaryInk) X(tooltipInk)                                                                                         \
   X(applicationBackground) X(tabbedPagesBackground) X(applicationAppBar) X(applicationAppBarForeground)               \
   X(campaignSelected) X(campaignOnSelected) X(campaignEdit) X(campaignOnEdit) X(campaignPublished)                    \
   X(campaignOnPublished) X(campaignApproved) X(campaignOnApproved) X(storageFree) X(storageUsed) X(storageText)       \
@@ -95,6 +96,13 @@ ZQMaterialColorValues colorsOf(const ZQThemeData& d, ZQMaterialVariant variant) 
   c.primaryDark = d.primaryColorDark;
   c.primaryLight = d.primaryColorLight;
   c.highlight = d.highlightColor;
+  {
+    const Color& h = d.highlightColor;
+    const Color& under = d.canvasColor;
+    auto over = [&h](double top, double bottom) { return top * h.a + bottom * (1 - h.a); };
+    const Color shown{over(h.r, under.r), over(h.g, under.g), over(h.b, under.b), 1};
+    c.onHighlight = ColorExtension::readableOn(s.onSurface, shown);
+  }
   c.disabled = d.disabledColor;
   c.scaffoldBackground = d.scaffoldBackgroundColor;
   c.canvas = d.canvasColor;
@@ -139,6 +147,7 @@ ZQMaterialColorValues colorsOf(const ZQThemeData& d, ZQMaterialVariant variant) 
   c.tooltipBackground = d.tooltipTheme.backgroundColor.value_or(s.inverseSurface);
   c.tooltipBorder = d.tooltipTheme.borderColor.value_or(kTransparentColor);
   c.tooltipText = d.tooltipTheme.textColor.value_or(s.onInverseSurface);
+  c.tooltipInk = ColorExtension::readableOn(s.surface, s.onSurfaceVariant);
   c.popupMenu = d.popupMenuTheme.color.value_or(s.surfaceContainer);
   c.popupMenuTint = d.popupMenuTheme.surfaceTintColor.value_or(s.surfaceTint);
 

@@ -28,6 +28,10 @@ struct ZQMaterialColorsOf {
   C outline, outlineVariant, shadow, scrim, inverseSurface, onInverseSurface;
   // The theme data.
   C primaryDark, primaryLight, highlight, disabled, scaffoldBackground, canvas, card, divider, icon;
+  // Text and icons on the highlight as it shows on the canvas (a selected
+  // card): the surface's ink, brought to read there (the dark theme's
+  // highlight is a light grey under white ink).
+  C onHighlight;
   C appBarBackground, appBarForeground, appBarIcon, appBarActionsIcon;
   C drawerBackground, dialogBackground;
   C filledButtonBackground, filledButtonForeground, filledButtonEdge, filledButtonHover, filledButtonPressed;
@@ -38,6 +42,10 @@ struct ZQMaterialColorsOf {
   C fabBackground, fabForeground;
   C tabIndicator, tabSelected, tabUnselected;
   C tooltipBackground, tooltipBorder, tooltipText;
+  // The text of the desktop's tooltips on their ground, onSurfaceVariant:
+  // the page's surface, brought to read there (inside a part with a surface
+  // of its own, such as a coloured bar, that part's surface would not).
+  C tooltipInk;
   C popupMenu, popupMenuTint;
   // The primary colour as ink (a tick, a spinning sign) on the surface:
   // the primary itself in a light theme; in a dark one, whose primary is a

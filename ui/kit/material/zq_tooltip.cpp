@@ -12,13 +12,15 @@ ev::ViewPtr ZQTooltip::build(ev::BuildContext& context) const {
   if (message.empty()) return params.child;
   // A tooltip after the desktop's usual wait (500 ms).
   // On the scheme's onSurfaceVariant, rounded 5, 12 and 8 inside, in the
-  // surface's colour.
+  // page's surface colour made to read there (a bar's own surface, which
+  // the scheme's surface names inside the bar, may be as dark as the
+  // ground).
   const auto& scheme = ZQMaterialTheme::of(context).colors;
   return ev::Cursor({.shape = ev::CursorShape::Help,
                      .child = ev::Tooltip({.message = std::move(message),
                                            .child = params.child,
                                            .background = scheme.onSurfaceVariant,
-                                           .textColor = scheme.surface,
+                                           .textColor = scheme.tooltipInk,
                                            .radius = 5,
                                            .padding = ev::EdgeInsets::symmetric(12, 8)})});
 }

@@ -6,6 +6,7 @@
 #include "engine/view/interaction_views.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/pointer_views.h"
+#include "ui/kit/material/zq_material_theme.h"
 #include "ui/scaffold/frame/scaffold_look.h"
 #include "ui/scaffold/models/zq_form_field_model.h"
 
@@ -69,7 +70,9 @@ ViewPtr ZQFormField::renderFormRowWithLabel(ev::BuildContext& context, const ZQF
   const auto& p = params;
   const std::string label = p.label ? p.label() : std::string();
   const bool dark = scaffold_look::isDark(context);
-  ev::ColorRef color = p.labelColor.value_or(ev::ColorRef(scaffold_look::ink(context)));
+  // The ink that reads on the surface of this place (a selected card's
+  // highlight is light in the dark theme too).
+  ev::ColorRef color = p.labelColor.value_or(ev::ColorRef(scaffold_look::inkOn(ZQMaterialTheme::of(context).colors.surface)));
   if (p.disabled) color = dark ? Color{1, 1, 1, 0.38} : Color{0, 0, 0, 0.38};
   ViewPtr text = ev::Text(label, {.color = color, .weight = 500});
   if (m.labelWidth() > 0) text = ev::SizedBox({.width = m.labelWidth() - 2, .child = text});

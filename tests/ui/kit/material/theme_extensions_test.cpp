@@ -9,6 +9,7 @@
 #include "core/models/record_stores/store_user_info.h"
 #include "tests/ui/kit/material/color_text.h"
 #include "ui/kit/material/zq_campaign_status_style.h"
+#include "ui/kit/material/zq_customer_themes.h"
 #include "ui/kit/material/zq_material_colors.h"
 #include "ui/kit/material/zq_theme_model.h"
 
@@ -74,6 +75,27 @@ TEST(ZQThemeExtensionsTest, TabStripsWithoutARecordFollowTheBrightness) {
     ASSERT_FALSE(pair.dark.extensions.applicationScaffold);
     EXPECT_EQ(hex(ZQMaterialPalette::colorsOf(pair.light).tabbedPagesBackground), "FFFFFFFF");
     EXPECT_EQ(hex(ZQMaterialPalette::colorsOf(pair.dark).tabbedPagesBackground), hex(pair.dark.colorScheme.surface));
+  }
+}
+
+// In every theme and brightness the desktop's tooltips read on their
+// ground, and a selected card's texts on its highlight as it shows on the
+// canvas (the dark themes' highlight is a light grey).
+TEST(ZQThemeExtensionsTest, TooltipsAndSelectedCardsRead) {
+  for (ZQTheme theme : {ZQTheme::Default, ZQTheme::Kestra, ZQTheme::QO, ZQTheme::Fenwo, ZQTheme::TalvoMerisk,
+                        ZQTheme::TalvoMediaManager, ZQTheme::Brantel, ZQTheme::Dorvel}) {
+    const auto& pair = themeDataOf(theme);
+    for (const ZQThemeData* data : {&pair.light, &pair.dark}) {
+      const std::string what = std::string(ZQThemes::name(theme)) + (data == &pair.light ? " light" : " dark");
+      const ZQMaterialColorValues c = ZQMaterialPalette::colorsOf(*data);
+      EXPECT_GE(ColorExtension::contrastRatio(c.tooltipInk, c.onSurfaceVariant), 4.5) << what;
+      const Color h = c.highlight, under = c.canvas;
+      auto over = [&h](double top, double bottom) { return top * h.a + bottom * (1 - h.a); };
+      const Color shown{over(h.r, under.r), over(h.g, under.g), over(h.b, under.b), 1};
+      EXPECT_GE(ColorExtension::contrastRatio(c.onHighlight, shown), 4.5) << what;
+      // Inside a bar of its own the tooltip keeps the page's ink.
+      EXPECT_EQ(ZQMaterialPalette::colorsOf(*data, ZQMaterialVariant::appBar).tooltipInk, c.tooltipInk) << what;
+    }
   }
 }
 
