@@ -107,7 +107,7 @@ void ModelReader::scalar(const Event& event) {
       return;
     case Frame::Kind::texts:
       if (event.kind != Event::Kind::string) throw ReadAgain{};
-      top.texts.push_back(std::move(*event.text));
+      top.texts.push_back(*event.text);
       return;
     case Frame::Kind::records: throw ReadAgain{};  // an element that is no record
     case Frame::Kind::record: break;
@@ -125,7 +125,9 @@ void ModelReader::scalar(const Event& event) {
   }
   const FieldDesc& field = top.desc->fields[top.field];
   if (event.kind == Event::Kind::string && field.kind == FieldKind::Text) {
-    assignSlot<std::string>(top.model->fieldAddress(top.field), field.nullable, std::move(*event.text));
+    // Copied, not moved: the copy takes the text's own size, where the
+    // reader's text has the room it grew to (which it keeps for the next).
+    assignSlot<std::string>(top.model->fieldAddress(top.field), field.nullable, *event.text);
     top.field = kNoField;
     return;
   }

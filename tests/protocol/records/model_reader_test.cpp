@@ -139,5 +139,29 @@ TEST(ModelReader, ReadsAListOfRecordsInOrder) {
   EXPECT_NE(std::static_pointer_cast<TavrixFile>(records[0])->metadata, std::nullopt);
 }
 
+// The texts a record keeps take the room of their own size, not the room
+// the reader's text grew to while it read them (a cached folder holds
+// thousands of such records).
+TEST(ModelReader, TheTextsOfARecordTakeTheirOwnSize) {
+  const std::string name = "artwork-with-a-long-name-0001.pdf";
+  const std::string key = "campaignItemOrderOfTheFolder";
+  const std::string text = "[" + fileWith(R"("name":"a.pdf")", R"("name":")" + name + R"(")") + "," +
+                           fileWith(R"("key":"color")", R"("key":")" + key + R"(")") + "]";
+  ModelReader reader;
+  reader.start(TavrixFile::desc(), ModelReader::Shape::list);
+  engine::rpc::readJson(text, reader);
+  ASSERT_TRUE(reader.complete());
+  auto records = reader.take();
+  ASSERT_EQ(records.size(), 2u);
+  const auto& named = static_cast<const TavrixFile&>(*records[0]);
+  const auto& keyed = static_cast<const TavrixFile&>(*records[1]);
+  ASSERT_EQ(named.name, name);
+  ASSERT_TRUE(keyed.metadata && keyed.metadata->size() == 1);
+  const std::string& keptKey = keyed.metadata->front()->key;
+  ASSERT_EQ(keptKey, key);
+  EXPECT_EQ(named.name.capacity(), name.size());
+  EXPECT_EQ(keptKey.capacity(), key.size());
+}
+
 }  // namespace
 }  // namespace tavrix
