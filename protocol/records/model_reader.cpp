@@ -122,7 +122,7 @@ void ModelReader::scalar(const Event& event) {
       return;
     case Frame::Kind::texts:
       if (event.kind != Event::Kind::string) throw ReadAgain{};
-      top.texts.push_back(std::move(*event.text));
+      top.texts.push_back(*event.text);
       return;
     case Frame::Kind::records: throw ReadAgain{};  // an element that is no record
     case Frame::Kind::record: break;
@@ -142,7 +142,9 @@ void ModelReader::scalar(const Event& event) {
   // The kinds that most fields have, read as readModelField reads them.
   void* slot = top.model->fieldAddress(top.field);
   if (event.kind == Event::Kind::string && field.kind == FieldKind::Text) {
-    assignSlot<std::string>(slot, field.nullable, std::move(*event.text));
+    // Copied, not moved: the copy takes the text's own size, where the
+    // reader's text has the room it grew to (which it keeps for the next).
+    assignSlot<std::string>(slot, field.nullable, *event.text);
   } else if (event.kind == Event::Kind::integer && field.kind == FieldKind::Int) {
     assignSlot<std::int64_t>(slot, field.nullable, event.integer);
   } else if (event.kind == Event::Kind::boolean && field.kind == FieldKind::Flag) {

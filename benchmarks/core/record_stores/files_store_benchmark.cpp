@@ -206,7 +206,8 @@ long long fetchFolder(benchmark::State& state, Client& client) {
   FilesStore store{client, bus, user, kCustomer};
   auto files = fake::awaitFuture(store.fetch(Value(kFolder)), std::chrono::milliseconds(120000));
   if (files.size() != static_cast<std::size_t>(kFiles)) state.SkipWithError("not every file arrived");
-  files.clear();
+  // The answer's own list goes, its room too: what is left is the store's.
+  std::vector<std::shared_ptr<TavrixFile>>().swap(files);
   const long long held = liveBytes.load();
   store.dispose();
   return held;

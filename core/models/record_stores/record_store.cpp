@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <numeric>
 #include <unordered_set>
 
 #include "core/events/app_events.h"
@@ -119,38 +120,41 @@ std::size_t RecordStoreBase::countByParentId(const Value& parentId) const {
   return n;
 }
 
-const std::string& RecordStoreBase::Entry::sortStringOfRecord() const {
-  if (sortStringOf != record.get() || sortStringVersion != record->version) {
-    sortString = record->sortString();
-    sortStringOf = record.get();
-    sortStringVersion = record->version;
-  }
-  return sortString;
-}
-
-const std::vector<const RecordStoreBase::Entry*>& RecordStoreBase::sortedUnder(
+const std::vector<const RecordStoreBase::Slot*>& RecordStoreBase::sortedUnder(
     const std::optional<std::int64_t>& parent) const {
   if (sortedRevision_ != revision_) {
     sorted_.clear();
     sortedRevision_ = revision_;
   }
   auto [at, made] = sorted_.try_emplace(parent);
-  std::vector<const Entry*>& sorted = at->second;
+  std::vector<const Slot*>& sorted = at->second;
   // A record changed in place (another version under the same pointer)
-  // makes its sort string again, and the order with it.
-  if (!made && std::all_of(sorted.begin(), sorted.end(), [](const Entry* e) {
-        return e->sortStringOf == e->record.get() && e->sortStringVersion == e->record->version;
+  // sorts its siblings again.
+  if (!made && std::all_of(sorted.begin(), sorted.end(), [](const Slot* s) {
+        return s->second.sortedVersion == s->second.record->version;
       })) {
     return sorted;
   }
   sorted.clear();
   for (auto id : order_) {
-    const Entry& entry = cache_.at(id);
-    if (!settings_.findIdsByParent || entry.record->parentId == parent) sorted.push_back(&entry);
+    const Slot& slot = *cache_.find(id);
+    if (!settings_.findIdsByParent || slot.second.record->parentId == parent) sorted.push_back(&slot);
   }
-  std::stable_sort(sorted.begin(), sorted.end(), [](const Entry* a, const Entry* b) {
-    return text::compareUtf16(a->sortStringOfRecord(), b->sortStringOfRecord()) < 0;
-  });
+  // Each record's sort string is made once, for this sort.
+  std::vector<std::string> keys;
+  keys.reserve(sorted.size());
+  for (const Slot* slot : sorted) {
+    keys.push_back(slot->second.record->sortString());
+    slot->second.sortedVersion = slot->second.record->version;
+  }
+  std::vector<std::uint32_t> order(sorted.size());
+  std::iota(order.begin(), order.end(), 0u);
+  std::stable_sort(order.begin(), order.end(),
+                   [&keys](std::uint32_t a, std::uint32_t b) { return text::compareUtf16(keys[a], keys[b]) < 0; });
+  std::vector<const Slot*> inOrder;
+  inOrder.reserve(order.size());
+  for (std::uint32_t i : order) inOrder.push_back(sorted[i]);
+  sorted = std::move(inOrder);
   return sorted;
 }
 
@@ -162,10 +166,9 @@ std::size_t RecordStoreBase::unreadableCount(const Value& parentId) const {
 }
 
 std::vector<std::int64_t> RecordStoreBase::findIds(const FindIdsArgs& args) const {
-  // The records taken, each with its id and cache entry.
+  // The records taken, each with its id.
   struct Taken {
     std::int64_t id;
-    const Entry* entry;
     ModelPtr model;
   };
   std::optional<std::int64_t> parent;
@@ -178,21 +181,21 @@ std::vector<std::int64_t> RecordStoreBase::findIds(const FindIdsArgs& args) cons
     const auto& sorted = sortedUnder(parent);
     std::vector<std::int64_t> ids;
     ids.reserve(sorted.size());
-    for (const Entry* e : sorted) ids.push_back(*e->position);
+    for (const Slot* s : sorted) ids.push_back(s->first);
     return ids;
   }
   std::vector<Taken> taken;
   if (presorted) {
     const auto& sorted = sortedUnder(parent);
     taken.reserve(sorted.size());
-    for (const Entry* e : sorted) taken.push_back({*e->position, e, e->record});
+    for (const Slot* s : sorted) taken.push_back({s->first, s->second.record});
   } else {
     for (auto id : order_) {
-      const auto& entry = cache_.at(id);
+      const Entry& entry = cache_.at(id);
       if (settings_.findIdsByParent && entry.record->parentId != parent) continue;
       ModelPtr model = args.transformer ? args.transformer(entry.record) : ModelPtr(entry.record);
       if (!model) continue;
-      taken.push_back({id, &entry, std::move(model)});
+      taken.push_back({id, std::move(model)});
     }
   }
   // The list filter sees the records all at once and keeps some of them.
@@ -336,7 +339,7 @@ void RecordStoreBase::putQuietly(const Record& record) {
   auto it = cache_.find(id);
   if (it == cache_.end()) {
     order_.push_back(id);
-    cache_.emplace(id, Entry{record, std::prev(order_.end())});
+    cache_.emplace(id, Entry{record});
   } else {
     it->second.record = record;
   }
@@ -344,15 +347,13 @@ void RecordStoreBase::putQuietly(const Record& record) {
 }
 
 void RecordStoreBase::removeQuietlyIf(const std::function<bool(const IDatabaseObject&)>& matches) {
-  for (auto it = order_.begin(); it != order_.end();) {
-    if (matches(*cache_.at(*it).record)) {
-      ++revision_;
-      cache_.erase(*it);
-      it = order_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  std::erase_if(order_, [&](std::int64_t id) {
+    auto it = cache_.find(id);
+    if (!matches(*it->second.record)) return false;
+    ++revision_;
+    cache_.erase(it);
+    return true;
+  });
 }
 
 void RecordStoreBase::doRemoveById(std::int64_t id) {
@@ -360,7 +361,7 @@ void RecordStoreBase::doRemoveById(std::int64_t id) {
   auto it = cache_.find(id);
   if (it == cache_.end()) return;
   const auto parentId = it->second.record->parentId.value_or(0);
-  order_.erase(it->second.position);
+  order_.erase(std::find(order_.begin(), order_.end(), id));
   cache_.erase(it);
   ++revision_;
   callListeners(id, parentId, "_doRemoveById");

@@ -14,7 +14,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -209,28 +208,29 @@ class RecordStoreBase : public IRecordProvider {
 
   struct Entry {
     Record record;
-    std::list<std::int64_t>::iterator position;
-    // The record's sort string, made once for the record and version it was
-    // made of, so that a list's every recompute does not make it again.
-    mutable std::string sortString{};
-    mutable const IDatabaseObject* sortStringOf = nullptr;
-    mutable std::int64_t sortStringVersion = 0;
-    const std::string& sortStringOfRecord() const;
+    // The version the record had when it was last sorted among its
+    // siblings: a record changed in place under the same pointer sorts
+    // them again.
+    mutable std::int64_t sortedVersion = 0;
   };
+  // An id with its entry, as the cache holds them (their place never moves).
+  using Slot = std::pair<const std::int64_t, Entry>;
   // The entries under one parent (all of them, for a store that lists
   // without parents) in sort-string order, kept until a record is stored or
   // removed: the recomputes of a list over an unchanged folder sort it once.
-  const std::vector<const Entry*>& sortedUnder(const std::optional<std::int64_t>& parent) const;
+  // The sort strings are made for the sort and not kept.
+  const std::vector<const Slot*>& sortedUnder(const std::optional<std::int64_t>& parent) const;
 
   RecordStoreSettings settings_;
   FindById findById_;
-  std::list<std::int64_t> order_;
+  // The cached ids in the order they were first stored.
+  std::vector<std::int64_t> order_;
   std::unordered_map<std::int64_t, Entry> cache_;
   // Counts every record stored or removed; the sorted entries are of the
   // revision sortedRevision_.
   std::uint64_t revision_ = 1;
   mutable std::uint64_t sortedRevision_ = 0;
-  mutable std::map<std::optional<std::int64_t>, std::vector<const Entry*>> sorted_;
+  mutable std::map<std::optional<std::int64_t>, std::vector<const Slot*>> sorted_;
   std::set<std::int64_t> loadedParents_;
   std::map<std::optional<std::int64_t>, std::size_t> unreadable_;
   std::int64_t currentCustomerId_ = 0;

@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/json/json_text.h"
 #include "protocol/records/tavrix_file.h"
@@ -126,17 +127,42 @@ TEST(ModelReader, ReadsEveryKindOfField) {
   EXPECT_EQ(record->toString(), readGenerally(text, sample::SampleOrder::desc()));
 }
 
-TEST(ModelReader, ReadsAListOfRecordsInOrder) {
-  const std::string text = "[" + std::string(kServiceFile) + "," + fileWith(R"("id":7)", R"("id":8)") + "]";
+// The records of a list read straight from the text.
+std::vector<std::shared_ptr<DescribedModel>> readFiles(std::string_view text) {
   ModelReader reader;
   reader.start(TavrixFile::desc(), ModelReader::Shape::list);
   engine::rpc::readJson(text, reader);
-  ASSERT_TRUE(reader.complete());
-  auto records = reader.take();
+  EXPECT_TRUE(reader.complete());
+  return reader.take();
+}
+
+TEST(ModelReader, ReadsAListOfRecordsInOrder) {
+  const std::string text = "[" + std::string(kServiceFile) + "," + fileWith(R"("id":7)", R"("id":8)") + "]";
+  auto records = readFiles(text);
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(std::static_pointer_cast<TavrixFile>(records[0])->id, 7);
   EXPECT_EQ(std::static_pointer_cast<TavrixFile>(records[1])->id, 8);
   EXPECT_NE(std::static_pointer_cast<TavrixFile>(records[0])->metadata, std::nullopt);
+}
+
+// The texts a record keeps take the room of their own size, not the room
+// the reader's text grew to while it read them (a cached folder holds
+// thousands of such records).
+TEST(ModelReader, TheTextsOfARecordTakeTheirOwnSize) {
+  const std::string name = "artwork-with-a-long-name-0001.pdf";
+  const std::string key = "campaignItemOrderOfTheFolder";
+  const std::string text = "[" + fileWith(R"("name":"a.pdf")", R"("name":")" + name + R"(")") + "," +
+                           fileWith(R"("key":"color")", R"("key":")" + key + R"(")") + "]";
+  auto records = readFiles(text);
+  ASSERT_EQ(records.size(), 2u);
+  const auto& named = static_cast<const TavrixFile&>(*records[0]);
+  const auto& keyed = static_cast<const TavrixFile&>(*records[1]);
+  ASSERT_EQ(named.name, name);
+  ASSERT_TRUE(keyed.metadata && keyed.metadata->size() == 1);
+  const std::string& keptKey = keyed.metadata->front()->key;
+  ASSERT_EQ(keptKey, key);
+  EXPECT_EQ(named.name.capacity(), name.size());
+  EXPECT_EQ(keptKey.capacity(), key.size());
 }
 
 }  // namespace
