@@ -359,9 +359,13 @@ class Connection final {
       connectFailed("The service closed the connection during the WebSocket handshake", 0);
       return;
     }
+    // Open, the service never said it was closing: the connection was cut
+    // (a network or proxy between), which is a failure, not a close.
     const bool wasOpen = phase_ == Phase::open && !ending_;
     finish();
-    if (wasOpen) reportLast([](WebSocketListener& l) { l.onSocketClosed(); });
+    if (wasOpen) {
+      reportLast([](WebSocketListener& l) { l.onSocketError("The connection to the service was cut without a close"); });
+    }
   }
 
   void answerArrived() {
