@@ -22,7 +22,6 @@
 #include "engine/loading/first_frame_hold.h"
 #include "engine/log/logger.h"
 #include "engine/rpc/json_reading.h"
-#include "engine/rpc/live_objects.h"
 
 namespace tavrix {
 
@@ -264,7 +263,7 @@ Future<bool> secretServiceOnBus(GCancellable* cancellable) {
 // What the work gives, cancelled when it has not ended within the time.
 template <class T, class Work>
 Future<T> withinTime(engine::async::Millis timeout, Work work) {
-  GCancellable* cancellable = engine::rpc::tracked(g_cancellable_new());
+  GCancellable* cancellable = g_cancellable_new();
   auto timer = engine::async::Timer::run(timeout, [cancellable] { g_cancellable_cancel(cancellable); });
   Future<T> outcome = [&] {
     try {

@@ -1,7 +1,7 @@
 #pragma once
 
 // The GObjects the runtime makes for its own use (the cancellables of its
-// exchanges, sockets and secret-store questions), counted while they live. An
+// exchanges and sockets), counted while they live. An
 // object that outlives its owner because a reference was taken and never
 // given back is no leak to the leak detector (a GLib list still holds it);
 // this count sees it. The test programs check at their end that none is left.
