@@ -5,6 +5,7 @@
 #include <chrono>
 #include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string>
 #include <thread>
@@ -20,6 +21,9 @@ namespace {
 class NoObjectOutlivesItsOwner final : public testing::Environment {
  public:
   void TearDown() override {
+    // Checked where leaks are: the long program walks run without.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    if (!sanitizer || !std::strstr(sanitizer, "detect_leaks=1")) return;
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     while (!engine::rpc::liveTrackedObjects().empty() && std::chrono::steady_clock::now() < until) {
       if (!g_main_context_iteration(nullptr, FALSE)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
