@@ -11,6 +11,7 @@
 #include "core/events/app_events.h"
 #include "core/tracing/zq_tracer_mixin.h"
 #include "core/translations/tavrix_text.h"
+#include "core/translations/text_area.h"
 #include "core/types/alert_event.h"
 #include "protocol/client/client.h"
 #include "protocol/records/tavrix_file_storage_enum.h"
@@ -26,6 +27,18 @@ using engine::async::Future;
 const engine::log::Logger& uploadDialogLogger() { return engine::log::Logger::get("ZQFileUploadDialog"); }
 
 std::string bulleted(const std::string& text) { return "\u2022\u2002" + text; }
+
+class UploadDialogTexts final : public TextArea {
+ public:
+  using TextArea::TextArea;
+#include "core/translations/text_area_begin.inc"
+#include "applications/dialogs/zq_file_upload_texts.inc"
+#include "core/translations/text_area_end.inc"
+};
+
+#include "core/translations/text_area_listing_begin.inc"
+#include "applications/dialogs/zq_file_upload_texts.inc"
+#include "core/translations/text_area_listing_end.inc"
 
 }  // namespace
 
@@ -109,8 +122,18 @@ Future<void> ZQFileUploadDialogRun::ON_Upload(const std::optional<UploadResponse
 void ZQFileUploadDialogRun::ON_BrowseReady() {
   ZQTracerMixin::trace(uploadDialogLogger());
   if (auto& bus = params_.services.bus) {
+    // A file whose transfer or record failed is not stored: the run does
+    // not end as if all went well.
+    const auto& lines = model_->fileInfo();
+    const auto failed = std::count_if(lines.begin(), lines.end(), [this](const UploadResponse& r) {
+      const bool told = r.failure == UploadFailure::notConfirmed || r.failure == UploadFailure::noRecord ||
+                        !r.failureDetail.empty();
+      return told && line(r).kind == ZQUploadLineKind::rejected;
+    });
     if (model_->cancel()) {
       bus->fire(AlertEvent(std::string(TavrixText::in(dutch_).uploadCancelled()), "", ErrorSeverity::warning));
+    } else if (failed > 0) {
+      bus->fire(AlertEvent(UploadDialogTexts(TavrixText::in(dutch_)).filesNotUploaded(failed), "", ErrorSeverity::warning));
     } else {
       bus->fire(SimpleOkEvent(std::string(TavrixText::in(dutch_).ready())));
     }

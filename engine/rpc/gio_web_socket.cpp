@@ -6,6 +6,7 @@
 #include "engine/async/scheduler.h"
 #include "engine/rpc/glib_errors.h"
 #include "engine/rpc/gobject_ref.h"
+#include "engine/rpc/live_objects.h"
 #include "engine/rpc/web_socket_protocol.h"
 
 #include <gio/gio.h>
@@ -358,9 +359,13 @@ class Connection final {
       connectFailed("The service closed the connection during the WebSocket handshake", 0);
       return;
     }
+    // Open, the service never said it was closing: the connection was cut
+    // (a network or proxy between), which is a failure, not a close.
     const bool wasOpen = phase_ == Phase::open && !ending_;
     finish();
-    if (wasOpen) reportLast([](WebSocketListener& l) { l.onSocketClosed(); });
+    if (wasOpen) {
+      reportLast([](WebSocketListener& l) { l.onSocketError("The connection to the service was cut without a close"); });
+    }
   }
 
   void answerArrived() {
@@ -585,7 +590,7 @@ class Connection final {
   async::Scheduler& scheduler_;
   std::size_t maxMessageBytes_;
   GMainContext* context_ = g_main_context_ref_thread_default();
-  GRef<GCancellable> cancellable_{g_cancellable_new()};
+  GRef<GCancellable> cancellable_{tracked(g_cancellable_new())};
   Address address_;
   std::string key_;
   Phase phase_ = Phase::connecting;

@@ -15,6 +15,7 @@
 #include "engine/rpc/body_limit.h"
 #include "engine/rpc/glib_errors.h"
 #include "engine/rpc/gobject_ref.h"
+#include "engine/rpc/live_objects.h"
 #include "engine/rpc/rpc_errors.h"
 #include "engine/rpc/soup_library.h"
 
@@ -272,7 +273,7 @@ struct Timing {
 class Transfer {
  public:
   Transfer(const std::shared_ptr<HttpSession::Impl>& impl, Timing timing)
-      : impl_(impl), cancellable_(g_cancellable_new()), idleSpan_(timing.idle) {
+      : impl_(impl), cancellable_(tracked(g_cancellable_new())), idleSpan_(timing.idle) {
     impl->inFlight.insert(cancellable_.get());
     if (timing.deadline.count() > 0) deadline_ = async::Timer::run(timing.deadline, [this] { timeOut(); });
     moved();

@@ -24,12 +24,13 @@ class WebSocketListener {
   // that says so; during this call the listener may still send. Nothing more
   // is reported afterwards.
   virtual void onSocketMessageRefused(const std::string& cause) = 0;
-  // The peer closed the socket.
+  // The peer closed the socket with the closing handshake.
   virtual void onSocketClosed() = 0;
   // The socket could not be opened (before onSocketOpen), with the cause and
   // the operating system's error number when there is one.
   virtual void onSocketConnectFailed(const std::string& cause, int osErrorCode) = 0;
-  // Reading from the open socket failed.
+  // Reading from the open socket failed, or its connection ended without
+  // the peer's close.
   virtual void onSocketError(const std::string& cause) = 0;
 };
 

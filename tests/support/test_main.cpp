@@ -1,8 +1,42 @@
 #include <gtest/gtest.h>
 
+#include <glib.h>
+
+#include <chrono>
 #include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <string>
+#include <thread>
+
+#include "engine/rpc/live_objects.h"
+
+namespace {
+
+// At the end of the program no GObject that the runtime made for itself may
+// be left: one that is still there was kept by a reference nobody gave back,
+// which leak detection counts as reachable and never reports. Operations
+// cancelled at the end of the last test report back on the loop first.
+class NoObjectOutlivesItsOwner final : public testing::Environment {
+ public:
+  void TearDown() override {
+    // Checked where leaks are: the long program walks run without.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    if (!sanitizer || !std::strstr(sanitizer, "detect_leaks=1")) return;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!engine::rpc::liveTrackedObjects().empty() && std::chrono::steady_clock::now() < until) {
+      if (!g_main_context_iteration(nullptr, FALSE)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const auto live = engine::rpc::liveTrackedObjects();
+    if (live.empty()) return;
+    std::string listed;
+    for (const auto& [type, count] : live) listed += " " + std::to_string(count) + " " + type;
+    ADD_FAILURE() << "GObjects of the runtime still alive at the end:" << listed;
+  }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // Tests pin the time zone; numbers never go through the C locale.
@@ -10,5 +44,6 @@ int main(int argc, char** argv) {
   tzset();
   std::setlocale(LC_ALL, "C.UTF-8");
   testing::InitGoogleTest(&argc, argv);
+  testing::AddGlobalTestEnvironment(new NoObjectOutlivesItsOwner());
   return RUN_ALL_TESTS();
 }

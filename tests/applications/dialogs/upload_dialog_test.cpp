@@ -18,6 +18,7 @@
 #include "protocol/messages/tavrix_storage_description_result.h"
 #include "protocol/records/tavrix_folder.h"
 #include "tests/metadata/metadata_fixture.h"
+#include "tests/support/fake_service/hostile_proxy.h"
 #include "tests/support/scratch_files.h"
 #include "ui/components/platform/zq_file_upload_queue.h"
 
@@ -51,7 +52,7 @@ class UploadDialogRunTest : public MetadataFixture {
   // The dialog opened on a folder, its start done.
   ZQFileUploadDialogRun& open(std::int64_t target = kShop) {
     run = std::make_shared<ZQFileUploadDialogRun>(ZQFileUploadDialogRunParams{
-        .services = {.client = std::shared_ptr<Client>(&client, [](Client*) {}),
+        .services = {.client = std::shared_ptr<Client>(via, [](Client*) {}),
                      .bus = std::shared_ptr<EventBus>(&bus, [](EventBus*) {}),
                      .folders = folders,
                      .user = model},
@@ -93,13 +94,15 @@ class UploadDialogRunTest : public MetadataFixture {
   }
 
   ScratchFiles scratch{"upload-dialog"};
+  // The client the dialog and its uploads call through.
+  Client* via = &client;
   std::shared_ptr<ZQFileUploadDialogRun> run;
   ZQFileUploadCallbacks callbacks;
   std::function<Future<void>(const UploadResponse&)> onUpload;
   std::vector<std::string> uploaded;
   Lines messages;
   ZQFileUploadQueue queue{{.source = ZQFileUploadSource::drop, .current = [this] {
-                             return ZQFileUploadStep{.client = std::shared_ptr<Client>(&client, [](Client*) {}),
+                             return ZQFileUploadStep{.client = std::shared_ptr<Client>(via, [](Client*) {}),
                                                      .customerId = kCustomer,
                                                      .parentId = run->targetFolderId(),
                                                      .storage = TavrixFileStorageEnum::persistent,
@@ -268,6 +271,38 @@ TEST_F(UploadDialogRunTest, AnUploadTheServiceDoesNotHoldIsListedAsRefusedWithIt
   drop({file("cut.pdf", "%PDF-cut")});
   EXPECT_EQ(lines(), (Lines{kBullet + "cut.pdf: File upload rejected (the service did not confirm the file, please try again)"}));
   EXPECT_EQ(kinds(), (std::vector{ZQUploadLineKind::rejected}));
+}
+
+// An upload reset halfway on its way (the service stays up): listed as
+// refused with the reason, no record, and the run ends with a warning, not
+// with Ready. Sent again whole, the same file is stored.
+TEST_F(UploadDialogRunTest, AnUploadCutHalfwayIsListedAsRefusedWithItsReasonAndCanBeSentAgain) {
+  fake::HostileProxy proxy{service.port()};
+  Client viaProxy{proxy.address(), [](auto&&...) {}};
+  via = &viaProxy;
+  storage.uploadAddress = proxy.address();
+  open();
+  proxy.cutSendingAfter(64 * 1024);
+  proxy.dropAll();
+  const std::string content = "%PDF-" + std::string(400 * 1024, 'x');
+  drop({file("cut.pdf", content)});
+  ASSERT_EQ(lines().size(), 1u);
+  EXPECT_EQ(lines()[0].rfind(kBullet + "cut.pdf: File upload rejected (", 0), 0u) << lines()[0];
+  EXPECT_EQ(kinds(), (std::vector{ZQUploadLineKind::rejected}));
+  EXPECT_EQ(filesNamed("cut.pdf"), 0u);
+  EXPECT_EQ(messages, (Lines{"alert 1 file could not be uploaded"}));
+
+  messages.clear();
+  proxy.cutSendingAfter(std::nullopt);
+  proxy.dropAll();
+  drop({file("cut.pdf", content)});
+  EXPECT_EQ(lines(), (Lines{kBullet + "cut.pdf"}));
+  EXPECT_EQ(filesNamed("cut.pdf"), 1u);
+  EXPECT_EQ(storage.files["7/Shop/cut.pdf"].size(), content.size());
+  EXPECT_EQ(messages, (Lines{"ok Ready"}));
+  settle(run->dispose());
+  run.reset();
+  via = &client;
 }
 
 TEST_F(UploadDialogRunTest, TheNextFileWaitsForTheCallersAnswer) {

@@ -441,11 +441,16 @@ TEST_F(GioWebSocketTest, TheServiceClosingIsAnsweredWithItsCodeAndHeardOnce) {
   EXPECT_EQ(recorder_.heard.size(), 2u);
 }
 
-TEST_F(GioWebSocketTest, TheServiceDroppingTheConnectionIsAClose) {
+// A connection that ends without the service's close frame was cut on its
+// way: an error, which the streams answer by connecting again, where a
+// close ends them for good.
+TEST_F(GioWebSocketTest, TheConnectionEndingWithoutTheServicesCloseIsAnError) {
   open();
   peer_.closeConnection();
   ASSERT_TRUE(runLoopUntil([&] { return recorder_.heard.size() == 2; }));
-  EXPECT_EQ(recorder_.heard[1], "closed");
+  EXPECT_EQ(recorder_.heard[1], "error The connection to the service was cut without a close");
+  tavrix::fake::runUntilLaterTurn();
+  EXPECT_EQ(recorder_.heard.size(), 2u);
 }
 
 // A frame that breaks the protocol is an error of the socket, which closes

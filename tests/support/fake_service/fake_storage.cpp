@@ -32,7 +32,8 @@ FakeStorage::FakeStorage(FakeService& service, FakeRecordStore& records) : servi
       if (keepUploads) files[path] = request.body;
       return 200;
     });
-    const Json upload = {{"type", "binary"}, {"url", service_.address() + sink.substr(1)}};
+    const Json upload = {{"type", "binary"},
+                         {"url", (uploadAddress.empty() ? service_.address() : uploadAddress) + sink.substr(1)}};
     return Json{{"__className__", "TavrixStorageDescriptionResult"},
                 {"name", name},
                 {"customerId", customerId},

@@ -50,6 +50,9 @@ class FakeStorage {
   std::int64_t storageUsedBesideFiles = 0;
   // Whether the upload sink keeps what it receives (else it answers 200 and drops it).
   bool keepUploads = true;
+  // The address the upload descriptions send the bytes to (a proxy's, say);
+  // the service's own when empty.
+  std::string uploadAddress;
   // Answers of the PDF services.
   std::string templateDefinition = "{}";
   std::string filenameComposer = "{}";

@@ -24,6 +24,8 @@ struct Link {
   GCancellable* cancel = g_cancellable_new();
   std::optional<std::size_t> limit;
   std::size_t passed = 0;
+  std::optional<std::size_t> upLimit;
+  std::size_t upPassed = 0;
   int pending = 0;
   bool closed = false;
   // The pumps' buffers: client to service, service to client.
@@ -45,6 +47,7 @@ struct HostileProxy::Impl {
   GSocketService* listener = nullptr;
   unsigned port = 0;
   std::optional<std::size_t> cutAfter;
+  std::optional<std::size_t> cutSendingAfter;
   bool held = false;
   std::size_t acceptedCount = 0;
   std::list<Link> links;
@@ -87,10 +90,16 @@ struct HostileProxy::Impl {
         link.parked = static_cast<std::size_t>(n);
         if (!self.held) self.writeDown(link);
       } else {
-        ++link.pending;
-        g_output_stream_write_all_async(g_io_stream_get_output_stream(G_IO_STREAM(link.service)), link.up.data(),
-                                        static_cast<gsize>(n), G_PRIORITY_DEFAULT, link.cancel, &Impl::onWroteUp,
-                                        &link);
+        auto count = static_cast<std::size_t>(n);
+        if (link.upLimit) count = std::min(count, *link.upLimit - std::min(*link.upLimit, link.upPassed));
+        link.upPassed += count;
+        if (count == 0) {
+          self.close(link);
+        } else {
+          ++link.pending;
+          g_output_stream_write_all_async(g_io_stream_get_output_stream(G_IO_STREAM(link.service)), link.up.data(),
+                                          count, G_PRIORITY_DEFAULT, link.cancel, &Impl::onWroteUp, &link);
+        }
       }
     }
     self.done(link);
@@ -100,7 +109,8 @@ struct HostileProxy::Impl {
     auto& self = *link.proxy;
     const bool ok = g_output_stream_write_all_finish(G_OUTPUT_STREAM(source), result, nullptr, nullptr);
     if (!link.closed) {
-      if (ok) {
+      // Past the limit the connection ends, both sides.
+      if (ok && !(link.upLimit && link.upPassed >= *link.upLimit)) {
         self.readUp(link);
       } else {
         self.close(link);
@@ -152,6 +162,7 @@ struct HostileProxy::Impl {
     link.proxy = &self;
     link.client = G_SOCKET_CONNECTION(g_object_ref(connection));
     link.limit = self.cutAfter;
+    link.upLimit = self.cutSendingAfter;
     GSocketClient* connector = g_socket_client_new();
     ++link.pending;
     g_socket_client_connect_to_host_async(connector, "127.0.0.1", static_cast<guint16>(self.targetPort), link.cancel,
@@ -206,6 +217,8 @@ HostileProxy::~HostileProxy() {
 std::string HostileProxy::address() const { return "http://127.0.0.1:" + std::to_string(impl_->port) + "/"; }
 
 void HostileProxy::cutAfter(std::optional<std::size_t> bytes) { impl_->cutAfter = bytes; }
+
+void HostileProxy::cutSendingAfter(std::optional<std::size_t> bytes) { impl_->cutSendingAfter = bytes; }
 
 void HostileProxy::hold(bool held) {
   impl_->held = held;

@@ -32,6 +32,9 @@ class HostileProxy {
   // Each connection opened from now on passes at most this many bytes from
   // the service, then both of its sides are closed; none passes all.
   void cutAfter(std::optional<std::size_t> bytes);
+  // The same the other way: each connection opened from now on passes at
+  // most this many bytes from the client (an upload reset halfway).
+  void cutSendingAfter(std::optional<std::size_t> bytes);
   // While held, what the service sends is kept back; letting go passes it on.
   void hold(bool held);
   // Ends every open connection (both sides).

@@ -1,0 +1,30 @@
+#pragma once
+
+// The GObjects the runtime makes for its own use (the cancellables of its
+// exchanges and sockets), counted while they live. An
+// object that outlives its owner because a reference was taken and never
+// given back is no leak to the leak detector (a GLib list still holds it);
+// this count sees it. The test programs check at their end that none is left.
+
+#include <cstddef>
+#include <map>
+#include <string>
+
+extern "C" {
+typedef struct _GObject GObject;
+}
+
+namespace engine::rpc {
+
+// Counts the object until it is finalized; returns it.
+GObject* trackObject(GObject* object);
+template <class T>
+T* tracked(T* object) {
+  trackObject(reinterpret_cast<GObject*>(object));
+  return object;
+}
+
+// The tracked objects still alive, by their type's name.
+std::map<std::string, std::size_t> liveTrackedObjects();
+
+}  // namespace engine::rpc
