@@ -53,10 +53,11 @@ ZQSlideoutScope ZQSlideoutScope::read(ev::BuildContext& context) {
 
 bool ZQSlideoutScope::complete() const { return client && bus && user && files && folders && definitions; }
 
-ev::ViewPtr zqSlideoutCloseButton(const std::string& componentId, std::shared_ptr<EventBus> bus) {
+ev::ViewPtr zqSlideoutCloseButton(const std::string& componentId, std::shared_ptr<EventBus> bus, bool disabled) {
   return ZQCloseButton::make({.onPressed = [bus = std::move(bus), componentId] {
                                 if (bus) bus->fire(ZQApplicationStopEvent(componentId));
                               },
+                              .disabled = disabled,
                               .showLabel = true});
 }
 

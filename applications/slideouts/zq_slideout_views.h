@@ -89,7 +89,8 @@ engine::view::ViewPtr zqSlideoutWithoutSession(const std::string& componentId, s
 engine::view::ViewPtr zqRecordSlideout(const std::string& componentId, engine::view::ViewPtr content,
                                        std::vector<engine::view::ViewPtr> actions, bool busy);
 // A viewer's Close, which stops the slide-out's application.
-engine::view::ViewPtr zqSlideoutCloseButton(const std::string& componentId, std::shared_ptr<EventBus> bus);
+engine::view::ViewPtr zqSlideoutCloseButton(const std::string& componentId, std::shared_ptr<EventBus> bus,
+                                            bool disabled = false);
 
 // The parent folder's "context" text, read-only, labelled "Context", with a
 // line below it.

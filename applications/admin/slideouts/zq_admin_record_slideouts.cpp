@@ -2,6 +2,7 @@
 
 #include "applications/admin/frame/zq_admin_texts.h"
 #include "applications/admin/slideouts/zq_admin_record_editor_round.h"
+#include "applications/admin/slideouts/zq_admin_viewer_definitions.h"
 #include "applications/slideouts/zq_record_editor_link.h"
 #include "applications/slideouts/zq_slideout_records.h"
 #include "core/json/json_object_v2.h"
@@ -193,6 +194,10 @@ class AdminRecordViewerState final : public ev::State<ZQAdminRecordSlideout> {
         ZQSlideoutRecords::addSystemFieldDefinitions(*record_, *scope_.definitions, {name});
       }
     }
+    if (scope_.complete()) {
+      definitions_ = std::make_unique<ZQAdminViewerDefinitions>(view().kind, *record_, scope_.client.get(), scope_.bus,
+                                                                scope_.user, scope_.definitions, [this] { setState(); });
+    }
     if (store_) {
       listener_ = store_->addChangedListener(guard().bind([this](std::int64_t id, std::int64_t) {
         if (id != record_->id.value_or(0)) return;
@@ -204,18 +209,20 @@ class AdminRecordViewerState final : public ev::State<ZQAdminRecordSlideout> {
 
   void dispose() override {
     if (store_) store_->removeChangedListener(listener_);
+    if (definitions_) definitions_->dispose();
   }
 
   ViewPtr build(ev::BuildContext&) override {
     if (!scope_.complete()) return zqSlideoutWithoutSession(info_->componentId, scope_.bus);
     const bool inactive = !record_->active;
+    const bool busy = definitions_ && definitions_->busy();
     std::vector<ZQMetadataFieldEntry> rows;
     if (view().kind == ZQAdminRecordKind::user) {
       rows.push_back(zqRecordFieldRow(ZQRecordFieldKind::userGroups, record_, inactive, false, false));
     }
     auto settings = std::make_shared<const ZQMetadataSettings>(ZQMetadataSettings{
         .entity = record_,
-        .metadataDefinitionsStore = scope_.definitions,
+        .metadataDefinitionsStore = definitions_ ? definitions_->store() : scope_.definitions,
         .foldersStore = scope_.folders,
         .mode = ZQMetadataContainerMode::view,
         .viewtype = ViewType::form,
@@ -227,7 +234,7 @@ class AdminRecordViewerState final : public ev::State<ZQAdminRecordSlideout> {
     return zqRecordSlideout(id,
                             ZQMetadataContainer::make({.key = ev::key(record_->getRecordKey(record_->modelDesc().className)),
                                                        .settings = settings}),
-                            {ev::Spacer(), zqSlideoutCloseButton(id, scope_.bus)}, false);
+                            {ev::Spacer(), zqSlideoutCloseButton(id, scope_.bus, busy)}, busy);
   }
 
  private:
@@ -236,6 +243,7 @@ class AdminRecordViewerState final : public ev::State<ZQAdminRecordSlideout> {
   std::shared_ptr<RecordStoreBase> store_;
   std::shared_ptr<IDatabaseObject> record_;
   ChangedListenerId listener_ = 0;
+  std::unique_ptr<ZQAdminViewerDefinitions> definitions_;
 };
 
 template <ZQAdminRecordKind kind, bool viewer>

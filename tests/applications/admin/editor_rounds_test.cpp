@@ -11,6 +11,8 @@
 
 #include "applications/admin/slideouts/zq_admin_record_editor_round.h"
 #include "applications/admin/slideouts/zq_admin_record_kinds.h"
+#include "applications/admin/slideouts/zq_admin_viewer_definitions.h"
+#include "core/models/record_stores/metadata_definitions_store.h"
 #include "core/models/record_stores/customer_scoped_stores.h"
 #include "core/models/record_stores/customers_store.h"
 #include "protocol/records/tavrix_customer.h"
@@ -159,6 +161,37 @@ TEST_F(AdminEditorRoundTest, AnotherCustomerIsSavedWithoutTheEffectiveCustomersD
     round->dispose();
     round.reset();
   }
+}
+
+// A viewer of another customer lays its form out by that customer's own
+// definitions: Close waits for their fetch, and the store goes with the
+// viewer. Every other record uses the session's definitions.
+TEST_F(AdminEditorRoundTest, AViewerOfAnotherCustomerFetchesItsOwnDefinitionsWhileBusy) {
+  auto region = definition(4242, "region", "TextInput");
+  region->customerId = 8;
+  records.seed("TavrixMetadataDefinition", json(*region));
+  const std::shared_ptr<EventBus> sharedBus(&bus, [](EventBus*) {});
+  struct Case {
+    ZQAdminRecordKind kind;
+    std::int64_t id;
+    bool own;
+  };
+  for (const Case& c : {Case{ZQAdminRecordKind::customer, 8, true}, Case{ZQAdminRecordKind::customer, kCustomer, false},
+                        Case{ZQAdminRecordKind::customer, 0, false}, Case{ZQAdminRecordKind::userGroup, 8, false}}) {
+    auto record = customerRecord(c.id, "Other");
+    int changed = 0;
+    ZQAdminViewerDefinitions viewer(c.kind, *record, &client, sharedBus, model, definitions, [&] { ++changed; });
+    EXPECT_EQ(viewer.busy(), c.own) << c.id;
+    EXPECT_EQ(viewer.ownStore(), c.own) << c.id;
+    finish();
+    EXPECT_FALSE(viewer.busy()) << c.id;
+    EXPECT_EQ(changed, c.own ? 1 : 0) << c.id;
+    EXPECT_EQ(viewer.store()->findByName("region") != nullptr, c.own) << c.id;
+    EXPECT_EQ(viewer.store() == definitions, !c.own) << c.id;
+    viewer.dispose();
+    EXPECT_EQ(viewer.store(), definitions);
+  }
+  EXPECT_FALSE(definitions->findByName("region"));
 }
 
 // Two customers with one e-mail domain would put new users into either: a
