@@ -2,7 +2,7 @@
 
 #include "applications/admin/frame/zq_admin_texts.h"
 #include "applications/admin/slideouts/zq_admin_record_editor_round.h"
-#include "applications/admin/slideouts/zq_admin_viewer_definitions.h"
+#include "applications/admin/slideouts/zq_admin_own_definitions.h"
 #include "applications/slideouts/zq_record_editor_link.h"
 #include "applications/slideouts/zq_slideout_records.h"
 #include "core/json/json_object_v2.h"
@@ -97,6 +97,9 @@ class AdminRecordEditorState final : public ev::State<ZQAdminRecordSlideout> {
     round_ = std::make_shared<ZQAdminRecordEditorRound>(view().kind, scope_.editorServices(), info_,
                                                         adminPayload(view(), context()), store);
     round_->setForm(link_.form());
+    definitions_ = std::make_unique<ZQAdminOwnDefinitions>(view().kind, *round_->record(), scope_.client.get(),
+                                                           scope_.bus, scope_.user, scope_.definitions,
+                                                           [this] { setState(); });
     roundListener_.listen(round_, [this] {
       link_.showReport(round_->report());
       setState();
@@ -106,12 +109,15 @@ class AdminRecordEditorState final : public ev::State<ZQAdminRecordSlideout> {
   void dispose() override {
     roundListener_.reset();
     if (round_) round_->dispose();
+    // Signed in or not, the customer's own definitions go with the editor.
+    if (definitions_) definitions_->dispose();
   }
 
   ViewPtr build(ev::BuildContext&) override {
     if (!round_) return zqSlideoutWithoutSession(info_->componentId, scope_.bus);
-    auto settings = form_.get({round_->record(), round_->report()}, [this] { return formSettings(); });
-    const bool busy = round_->busy();
+    const bool fetching = definitions_->busy();
+    auto settings = form_.get({round_->record(), round_->report(), fetching}, [this] { return formSettings(); });
+    const bool busy = fetching || round_->busy();
     auto footer = ZQRecordEditorLink::footer([this] { round_->check(TavrixText::of(context())); },
                                              [this] { round_->cancel(); },
                                              [this] { round_->store(TavrixText::of(context())); }, busy);
@@ -156,7 +162,7 @@ class AdminRecordEditorState final : public ev::State<ZQAdminRecordSlideout> {
   std::shared_ptr<const ZQMetadataSettings> formSettings() {
     return std::make_shared<const ZQMetadataSettings>(ZQMetadataSettings{
         .entity = round_->record(),
-        .metadataDefinitionsStore = scope_.definitions,
+        .metadataDefinitionsStore = definitions_->store(),
         .foldersStore = scope_.folders,
         .mode = ZQMetadataContainerMode::edit,
         .viewtype = ViewType::form,
@@ -176,7 +182,8 @@ class AdminRecordEditorState final : public ev::State<ZQAdminRecordSlideout> {
   std::shared_ptr<ev::GlobalKey> passwordKey_ = std::make_shared<ev::GlobalKey>();
   std::shared_ptr<ZQAdminRecordEditorRound> round_;
   ZQRecordEditorLink link_;
-  ZQFormSettings<std::shared_ptr<IDatabaseObject>, std::shared_ptr<const TavrixValidationResult>> form_;
+  std::unique_ptr<ZQAdminOwnDefinitions> definitions_;
+  ZQFormSettings<std::shared_ptr<IDatabaseObject>, std::shared_ptr<const TavrixValidationResult>, bool> form_;
   ev::ListenerBinding<ev::Listenable> roundListener_;
 };
 
@@ -195,7 +202,7 @@ class AdminRecordViewerState final : public ev::State<ZQAdminRecordSlideout> {
       }
     }
     if (scope_.complete()) {
-      definitions_ = std::make_unique<ZQAdminViewerDefinitions>(view().kind, *record_, scope_.client.get(), scope_.bus,
+      definitions_ = std::make_unique<ZQAdminOwnDefinitions>(view().kind, *record_, scope_.client.get(), scope_.bus,
                                                                 scope_.user, scope_.definitions, [this] { setState(); });
     }
     if (store_) {
@@ -243,7 +250,7 @@ class AdminRecordViewerState final : public ev::State<ZQAdminRecordSlideout> {
   std::shared_ptr<RecordStoreBase> store_;
   std::shared_ptr<IDatabaseObject> record_;
   ChangedListenerId listener_ = 0;
-  std::unique_ptr<ZQAdminViewerDefinitions> definitions_;
+  std::unique_ptr<ZQAdminOwnDefinitions> definitions_;
 };
 
 template <ZQAdminRecordKind kind, bool viewer>

@@ -11,7 +11,7 @@
 
 #include "applications/admin/slideouts/zq_admin_record_editor_round.h"
 #include "applications/admin/slideouts/zq_admin_record_kinds.h"
-#include "applications/admin/slideouts/zq_admin_viewer_definitions.h"
+#include "applications/admin/slideouts/zq_admin_own_definitions.h"
 #include "core/models/record_stores/metadata_definitions_store.h"
 #include "core/models/record_stores/customer_scoped_stores.h"
 #include "core/models/record_stores/customers_store.h"
@@ -163,10 +163,12 @@ TEST_F(AdminEditorRoundTest, AnotherCustomerIsSavedWithoutTheEffectiveCustomersD
   }
 }
 
-// A viewer of another customer lays its form out by that customer's own
-// definitions: Close waits for their fetch, and the store goes with the
-// viewer. Every other record uses the session's definitions.
-TEST_F(AdminEditorRoundTest, AViewerOfAnotherCustomerFetchesItsOwnDefinitionsWhileBusy) {
+// An editor or viewer of another customer lays its form out by that
+// customer's own definitions: its buttons wait for their fetch, and the store
+// goes with the slide-out. Every other record uses the session's
+// definitions, and the editor's save still leaves out the effective
+// customer's ones.
+TEST_F(AdminEditorRoundTest, AnotherCustomerIsShownByItsOwnDefinitionsWhileBusy) {
   auto region = definition(4242, "region", "TextInput");
   region->customerId = 8;
   records.seed("TavrixMetadataDefinition", json(*region));
@@ -174,22 +176,47 @@ TEST_F(AdminEditorRoundTest, AViewerOfAnotherCustomerFetchesItsOwnDefinitionsWhi
   struct Case {
     ZQAdminRecordKind kind;
     std::int64_t id;
+    bool editor;
     bool own;
   };
-  for (const Case& c : {Case{ZQAdminRecordKind::customer, 8, true}, Case{ZQAdminRecordKind::customer, kCustomer, false},
-                        Case{ZQAdminRecordKind::customer, 0, false}, Case{ZQAdminRecordKind::userGroup, 8, false}}) {
+  for (const Case& c : {Case{ZQAdminRecordKind::customer, 8, false, true},
+                        Case{ZQAdminRecordKind::customer, kCustomer, false, false},
+                        Case{ZQAdminRecordKind::customer, 0, false, false},
+                        Case{ZQAdminRecordKind::userGroup, 8, false, false},
+                        Case{ZQAdminRecordKind::customer, 8, true, true},
+                        Case{ZQAdminRecordKind::customer, kCustomer, true, false},
+                        Case{ZQAdminRecordKind::customer, 0, true, false}}) {
+    SCOPED_TRACE(::testing::Message() << c.id << (c.editor ? " editor" : " viewer"));
     auto record = customerRecord(c.id, "Other");
+    if (c.editor) {
+      record->metadataDefinitionIds = std::vector<std::int64_t>{901, 4242};
+      if (c.id > 0) {
+        records.seed("TavrixCustomer", json(*record));
+        settle(customers->fetchById(Value(c.id)));
+      }
+      open(c.kind, record, customers);
+    }
     int changed = 0;
-    ZQAdminViewerDefinitions viewer(c.kind, *record, &client, sharedBus, model, definitions, [&] { ++changed; });
-    EXPECT_EQ(viewer.busy(), c.own) << c.id;
-    EXPECT_EQ(viewer.ownStore(), c.own) << c.id;
+    ZQAdminOwnDefinitions own(c.kind, c.editor ? *round->record() : *record, &client, sharedBus, model, definitions,
+                              [&] { ++changed; });
+    EXPECT_EQ(own.busy(), c.own);
+    EXPECT_EQ(own.ownStore(), c.own);
     finish();
-    EXPECT_FALSE(viewer.busy()) << c.id;
-    EXPECT_EQ(changed, c.own ? 1 : 0) << c.id;
-    EXPECT_EQ(viewer.store()->findByName("region") != nullptr, c.own) << c.id;
-    EXPECT_EQ(viewer.store() == definitions, !c.own) << c.id;
-    viewer.dispose();
-    EXPECT_EQ(viewer.store(), definitions);
+    EXPECT_FALSE(own.busy());
+    EXPECT_EQ(changed, c.own ? 1 : 0);
+    EXPECT_EQ(own.store()->findByName("region") != nullptr, c.own);
+    EXPECT_EQ(own.store() == definitions, !c.own);
+    if (c.editor && c.id == 8) {
+      round->store(en);
+      finish();
+      const auto updates = callsOf("tavrixCustomerPersister", "update");
+      ASSERT_FALSE(updates.empty());
+      EXPECT_EQ(updates.back()["customer"]["metadataDefinitionIds"], nlohmann::json::parse("[4242]"));
+    }
+    if (round) round->dispose();
+    round.reset();
+    own.dispose();
+    EXPECT_EQ(own.store(), definitions);
   }
   EXPECT_FALSE(definitions->findByName("region"));
 }

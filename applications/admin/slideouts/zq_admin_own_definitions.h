@@ -1,14 +1,15 @@
 #pragma once
 
-// The definitions a customer viewer lays its form out by. Another customer
-// than the effective one carries definitions of its own, which the session's
-// store does not hold: the viewer then keeps a store of that customer, busy
-// until it has been fetched. Every other record uses the session's store.
+// The definitions a customer editor or viewer lays its form out by. Another
+// customer than the effective one carries definitions of its own, which the
+// session's store does not hold: the slide-out then keeps a store of that
+// customer, busy until it has been fetched (done or failed). Every other
+// record uses the session's store.
 //
-//   ZQAdminViewerDefinitions definitions(kind, *record, client, bus, user, session, [this] { setState(...); });
+//   ZQAdminOwnDefinitions definitions(kind, *record, client, bus, user, session, [this] { setState(...); });
 //   settings.metadataDefinitionsStore = definitions.store();
 //   ...
-//   definitions.dispose();   // the viewer's dispose
+//   definitions.dispose();   // the slide-out's dispose
 
 #include <cstdint>
 #include <functional>
@@ -26,20 +27,20 @@ class IDatabaseObject;
 class MetadataDefinitionsStore;
 class ZQUserInfoModel;
 
-class ZQAdminViewerDefinitions {
+class ZQAdminOwnDefinitions {
  public:
   // `changed` runs when the busy state ends (the fetch done or failed).
-  ZQAdminViewerDefinitions(ZQAdminRecordKind kind, const IDatabaseObject& record, Client* client,
+  ZQAdminOwnDefinitions(ZQAdminRecordKind kind, const IDatabaseObject& record, Client* client,
                            std::shared_ptr<EventBus> bus, std::shared_ptr<ZQUserInfoModel> user,
                            std::shared_ptr<MetadataDefinitionsStore> session, std::function<void()> changed);
-  ~ZQAdminViewerDefinitions();
-  ZQAdminViewerDefinitions(const ZQAdminViewerDefinitions&) = delete;
-  ZQAdminViewerDefinitions& operator=(const ZQAdminViewerDefinitions&) = delete;
+  ~ZQAdminOwnDefinitions();
+  ZQAdminOwnDefinitions(const ZQAdminOwnDefinitions&) = delete;
+  ZQAdminOwnDefinitions& operator=(const ZQAdminOwnDefinitions&) = delete;
 
   // The own store while it is kept, else the session's.
   std::shared_ptr<MetadataDefinitionsStore> store() const;
   bool ownStore() const { return own_ != nullptr; }
-  // The own store is being fetched: the viewer keeps Close disabled.
+  // The own store is being fetched: the slide-out keeps its buttons disabled.
   bool busy() const { return busy_; }
   // Gives the own store up; it answers no notification after this.
   void dispose();

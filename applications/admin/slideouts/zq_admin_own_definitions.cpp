@@ -1,4 +1,4 @@
-#include "applications/admin/slideouts/zq_admin_viewer_definitions.h"
+#include "applications/admin/slideouts/zq_admin_own_definitions.h"
 
 #include "core/mixins/zq_error_handling_mixin.h"
 #include "core/models/record_stores/metadata_definitions_store.h"
@@ -8,7 +8,7 @@
 
 namespace tavrix {
 
-ZQAdminViewerDefinitions::ZQAdminViewerDefinitions(ZQAdminRecordKind kind, const IDatabaseObject& record,
+ZQAdminOwnDefinitions::ZQAdminOwnDefinitions(ZQAdminRecordKind kind, const IDatabaseObject& record,
                                                    Client* client, std::shared_ptr<EventBus> bus,
                                                    std::shared_ptr<ZQUserInfoModel> user,
                                                    std::shared_ptr<MetadataDefinitionsStore> session,
@@ -22,20 +22,20 @@ ZQAdminViewerDefinitions::ZQAdminViewerDefinitions(ZQAdminRecordKind kind, const
   fetch();
 }
 
-ZQAdminViewerDefinitions::~ZQAdminViewerDefinitions() { dispose(); }
+ZQAdminOwnDefinitions::~ZQAdminOwnDefinitions() { dispose(); }
 
-std::shared_ptr<MetadataDefinitionsStore> ZQAdminViewerDefinitions::store() const { return own_ ? own_ : session_; }
+std::shared_ptr<MetadataDefinitionsStore> ZQAdminOwnDefinitions::store() const { return own_ ? own_ : session_; }
 
-engine::async::Future<void> ZQAdminViewerDefinitions::fetch() {
+engine::async::Future<void> ZQAdminOwnDefinitions::fetch() {
   auto fetching = own_->fetch();
   const auto fetched = co_await engine::async::outcomeOf(guard_, fetching);
-  // A failed fetch frees Close as well: the viewer shows what it can.
+  // A failed fetch frees the buttons as well: the form shows what it can.
   if (fetched.failed()) ZQErrorHandlingMixin::doReportErrorResult(fetched.failure());
   busy_ = false;
   if (changed_) changed_();
 }
 
-void ZQAdminViewerDefinitions::dispose() {
+void ZQAdminOwnDefinitions::dispose() {
   guard_.dispose();
   if (own_) own_->dispose();
   own_.reset();
