@@ -163,6 +163,11 @@ struct MoslaGridConfiguration {
   MoslaGridEnterKeyAction enterKeyAction = MoslaGridEnterKeyAction::editingAndMoveDown;
   MoslaGridTabKeyAction tabKeyAction = MoslaGridTabKeyAction::normal;
   MoslaGridSelectingMode selectingMode = MoslaGridSelectingMode::cell;
+  // The rows come already in an order of the owner's (a page of a sorted
+  // list), which the sort index keeps: a tap on a title sorted descending
+  // sorts it ascending, since taking the sort off would show that order and
+  // seem to do nothing.
+  bool rowsComeSorted = false;
   // The keys the grid answers; none answers no shortcut.
   std::shared_ptr<const MoslaGridShortcut> shortcut = moslaStandardShortcut();
   MoslaGridStyleConfig style{};
