@@ -35,6 +35,9 @@ find_library(TAVRIX_CMARK_EXTENSIONS cmark-gfm-extensions REQUIRED)
 add_library(tavrix_cmark INTERFACE)
 target_link_libraries(tavrix_cmark INTERFACE PkgConfig::cmark_core ${TAVRIX_CMARK_EXTENSIONS})
 add_library(dep::cmark ALIAS tavrix_cmark)
+# The JSON reader of the service's answers and messages
+# (engine/rpc/json_fast_reading.cpp, the one source that includes it).
+tavrix_pkg(simdjson simdjson)
 # The development service draws the preview pages of PDF files, reads the
 # facts of font files and the rows of workbooks (zip archives).
 tavrix_pkg(poppler poppler-glib)

@@ -12,6 +12,7 @@
 
 #include <string>
 
+#include "editor/canvas/scene_painter.h"
 #include "tests/editor/canvas_fixture.h"
 
 namespace {
@@ -60,6 +61,7 @@ void DragStep(benchmark::State& state) {
   View view;
   h.canvas().paint(view.cr, 1280, 720);
   auto& moved = h.element("e0-0");
+  const int kept = h.canvas().scenePainter().keptDrawings();
   double dx = 0;
   for (auto _ : state) {
     dx = dx > 100 ? 0 : dx + 1;
@@ -67,6 +69,8 @@ void DragStep(benchmark::State& state) {
     h.canvas().paint(view.cr, 1280, 720);
     cairo_surface_flush(view.surface);
   }
+  // The kept picture's drawings during the steps (none: only the moved element is drawn).
+  state.counters["kept_drawings"] = h.canvas().scenePainter().keptDrawings() - kept;
 }
 BENCHMARK(DragStep)->Arg(5)->Arg(500)->Unit(benchmark::kMicrosecond);
 
@@ -87,7 +91,8 @@ void FirstFrame(benchmark::State& state) {
     cairo_surface_flush(view.surface);
   }
 }
-BENCHMARK(FirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// A fixed count: each iteration also loads the document again, untimed.
+BENCHMARK(FirstFrame)->Arg(0)->Arg(1)->Iterations(40)->Unit(benchmark::kMillisecond);
 
 void Load(benchmark::State& state) {
   const int elements = static_cast<int>(state.range(0));

@@ -87,24 +87,36 @@ void canvasFrame(cairo_t* cr, double w, double h) {
   cairo_restore(cr);
 }
 
-void registrationMarks(cairo_t* cr, double w, double h) {
+void registrationMarks(cairo_t* cr, double w, double h) { registrationMarks(cr, {Rect{0, 0, w, h}}); }
+
+void registrationMarks(cairo_t* cr, const std::vector<Rect>& areas) {
   cairo_save(cr);
   hairline(cr, 1);
   source(cr, Color{0, 0, 0, 1});
-  const double l = 10, t = 10, r = w - 10, b = h - 10;
-  frame(cr, l, t, r, b);
-  strokeLine(cr, l, 0, l, 7);
-  strokeLine(cr, 0, t, 7, t);
-  strokeLine(cr, r, 0, r, 7);
-  strokeLine(cr, r + 3, t, r + 10, t);
-  strokeLine(cr, r, b + 3, r, b + 10);
-  strokeLine(cr, r + 3, b, r + 10, b);
-  strokeLine(cr, l, b + 3, l, b + 10);
-  strokeLine(cr, 0, b, 7, b);
+  // One path for all areas, stroked once.
+  auto line = [cr](double x0, double y0, double x1, double y1) {
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1, y1);
+  };
+  for (const Rect& a : areas) {
+    const double x = a.left, y = a.top;
+    const double l = x + 10, t = y + 10, r = a.right - 10, b = a.bottom - 10;
+    cairo_rectangle(cr, l, t, r - l, b - t);
+    line(l, y, l, y + 7);
+    line(x, t, x + 7, t);
+    line(r, y, r, y + 7);
+    line(r + 3, t, r + 10, t);
+    line(r, b + 3, r, b + 10);
+    line(r + 3, b, r + 10, b);
+    line(l, b + 3, l, b + 10);
+    line(x, b, x + 7, b);
+  }
+  cairo_stroke(cr);
   cairo_restore(cr);
 }
 
-void guideLines(cairo_t* cr, const CanvasModel& canvas, const ElementModel& page, double w, double h) {
+void guideLines(cairo_t* cr, const CanvasModel& canvas, const ElementModel& page, double w, double h,
+                const std::vector<Offset>* pageAnchors) {
   const auto selection = canvas.selected();
   if (!canvas.withSnap() || selection.empty() || canvas.rotating()) return;
   const ElementModel* child = nullptr;
@@ -117,7 +129,7 @@ void guideLines(cairo_t* cr, const CanvasModel& canvas, const ElementModel& page
   if (!child) return;
   cairo_save(cr);
   hairline(cr, canvas.scale(), true);
-  const auto coords = child->getAnchorCoords();
+  const auto coords = child->getAnchorCoords(pageAnchors);
   cairo_set_source_rgba(cr, 0x4C / 255.0, 0xAF / 255.0, 0x50 / 255.0, 128 / 255.0);
   for (double x : coords.xs) strokeLine(cr, x + 10, 0, x + 10, h);
   for (double y : coords.ys) strokeLine(cr, 0, y + 10, w, y + 10);

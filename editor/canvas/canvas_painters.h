@@ -6,6 +6,8 @@
 // frame and the resize and rotate handles (sized by the scale s so that
 // they keep their size on screen), and the bodies of shapes and images.
 
+#include <vector>
+
 #include "colours/models/color.h"
 #include "core/extensions/geometry_extension.h"
 #include "editor/lettrix/enums/lettrix_enums.h"
@@ -24,8 +26,11 @@ namespace painters {
 void canvasFrame(cairo_t* cr, double width, double height);
 // Over a page with its margin of 10: the page edge and eight crop marks.
 void registrationMarks(cairo_t* cr, double width, double height);
+// The same over each of the areas (in the current user space), in one stroke.
+void registrationMarks(cairo_t* cr, const std::vector<Rect>& areas);
 // Over a page with its margin: the guides of its selected child.
-void guideLines(cairo_t* cr, const CanvasModel& canvas, const ElementModel& page, double width, double height);
+void guideLines(cairo_t* cr, const CanvasModel& canvas, const ElementModel& page, double width, double height,
+                const std::vector<Offset>* pageAnchors = nullptr);
 void grid(cairo_t* cr, const CanvasModel& canvas, const ElementModel& grid, double width, double height);
 void selected(cairo_t* cr, double s, double width, double height);
 void sizeHandles(cairo_t* cr, double s, bool edges, double width, double height);

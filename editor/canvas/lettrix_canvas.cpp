@@ -434,7 +434,11 @@ void LettrixCanvasState::painterLogo(std::string title, std::string hint) {
 
 void LettrixCanvasState::repaint() { repaint_->notifyListeners(); }
 
-void LettrixCanvasState::paint(cairo_t* cr, double width, double height) { painter_->paint(cr, width, height); }
+void LettrixCanvasState::paint(cairo_t* cr, double width, double height) {
+  painter_->paint(cr, width, height);
+  // A picture drawn over frames goes on in the next one.
+  if (painter_->unfinished()) ea::scheduleMicrotask(guard_.bind([this] { repaint(); }));
+}
 
 std::shared_ptr<ElementModel> LettrixCanvasState::editedText() const {
   for (const auto& e : model_.selected()) {

@@ -135,6 +135,7 @@ class LettrixCanvasState final : public engine::view::State<LettrixCanvas>,
   void paint(cairo_t* cr, double width, double height);
   // Tells the drawing area to repaint (what changed).
   void repaint();
+  ScenePainter& scenePainter() { return *painter_; }
 
   // Per text element: its rich-text controller (while its element is loaded).
   std::shared_ptr<ZQRichTextController> textController(const std::string& id) const;

@@ -4,8 +4,10 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "editor/canvas/canvas_geometry.h"
 #include "editor/canvas/canvas_painters.h"
@@ -57,6 +59,12 @@ Rect deviceBounds(const Affine& toDevice, double width, double height, double pa
   return {r.left - 1, r.top - 1, r.right + 1, r.bottom + 1};
 }
 
+// A page's paper: its fill, white without one.
+Color sheetColor(const ElementModel& page) {
+  const auto& p = page.properties();
+  return p.fillColors.empty() ? Color{1, 1, 1, 1} : painters::fillColor(p);
+}
+
 bool within(const ElementModel& e, const ElementModel* ancestor) {
   for (const ElementModel* m = &e; m; m = m->parent()) {
     if (m == ancestor) return true;
@@ -95,10 +103,20 @@ ScenePainter::~ScenePainter() {
   if (kept_) cairo_surface_destroy(kept_);
 }
 
-void ScenePainter::invalidate() { keptValid_ = false; }
+void ScenePainter::setFrameBudget(double firstMs, double laterMs) {
+  firstBudgetMs_ = firstMs;
+  laterBudgetMs_ = laterMs;
+}
+
+void ScenePainter::invalidate() {
+  keptValid_ = false;
+  // What is left to draw may hold the pages of a document gone.
+  progress_.reset();
+}
 
 void ScenePainter::changed(const ElementModel& element) {
   if (keptWithout_ && within(element, keptWithout_)) return;
+  // Also told while a text is drawn: the picture starts anew at the next paint.
   keptValid_ = false;
 }
 
@@ -138,18 +156,23 @@ void ScenePainter::paint(cairo_t* cr, double width, double height) {
     keptValid_ = false;
   }
   if (!keptValid_ || !keptKey_ || !(*keptKey_ == key) || keptWithout_ != dynamic) {
-    cairo_t* k = cairo_create(kept_);
-    drawKept(k, dynamic, width, height);
-    cairo_destroy(k);
+    beginKept(dynamic, width, height);
     keptKey_ = key;
     keptWithout_ = dynamic;
     keptValid_ = true;
+    pageAnchors_.reset();
     ++keptDrawings_;
+    const bool shownWhole = key.layoutVersion == wholeLayout_;
+    continueKept(dynamic, width, height, shownWhole ? std::numeric_limits<double>::infinity() : firstBudgetMs_);
+  } else if (progress_) {
+    continueKept(dynamic, width, height, laterBudgetMs_);
   }
   cairo_save(cr);
   cairo_set_source_surface(cr, kept_, 0, 0);
   cairo_paint(cr);
   cairo_restore(cr);
+  // The marks over what is drawn so far, until they are drawn into the picture.
+  if (progress_) drawMarks(cr);
   cairo_save(cr);
   applyAffine(cr, documentToView(model));
   if (dynamic && dynamic->type() == ElementType::page) {
@@ -165,14 +188,13 @@ void ScenePainter::paint(cairo_t* cr, double width, double height) {
   painters::canvasFrame(cr, width, height);
 }
 
-void ScenePainter::drawKept(cairo_t* cr, const ElementModel* dynamic, double width, double height) {
-  view_ = Rect{0, 0, width, height};
+void ScenePainter::beginKept(const ElementModel* dynamic, double width, double height) {
+  cairo_t* cr = cairo_create(kept_);
   cairo_set_source_rgb(cr, 0.93, 0.93, 0.93);
   cairo_paint(cr);
   const auto& model = canvas_.model_;
-  cairo_save(cr);
-  applyAffine(cr, documentToView(model));
   const Affine toView = documentToView(model);
+  progress_.emplace();
   for (const auto& page : canvas_.renderSelectedPageOnTop()) {
     if (page.get() == dynamic) continue;
     // Pages out of view are not drawn.
@@ -180,25 +202,117 @@ void ScenePainter::drawKept(cairo_t* cr, const ElementModel* dynamic, double wid
     const Offset a = toView.apply({p.offset.dx, p.offset.dy});
     const Offset b = toView.apply({p.offset.dx + p.size.width + 2 * kPageMargin, p.offset.dy + p.size.height + 2 * kPageMargin});
     if (b.dx < 0 || b.dy < 0 || a.dx > width || a.dy > height) continue;
-    drawPage(cr, *page, dynamic, pageClipped(*page));
+    progress_->pages.push_back(page);
+  }
+  cairo_save(cr);
+  applyAffine(cr, toView);
+  // The sheets of a colour in one fill.
+  const auto& pages = progress_->pages;
+  for (std::size_t i = 0; i < pages.size();) {
+    const Color fill = sheetColor(*pages[i]);
+    for (; i < pages.size() && sheetColor(*pages[i]) == fill; ++i) {
+      const auto& p = pages[i]->properties();
+      cairo_rectangle(cr, p.offset.dx + kPageMargin, p.offset.dy + kPageMargin, p.size.width, p.size.height);
+    }
+    cairo_set_source_rgba(cr, fill.r, fill.g, fill.b, fill.a);
+    cairo_fill(cr);
   }
   cairo_restore(cr);
+  cairo_destroy(cr);
+}
+
+void ScenePainter::continueKept(const ElementModel* dynamic, double width, double height, double budgetMs) {
+  using Clock = std::chrono::steady_clock;
+  const bool timed = std::isfinite(budgetMs);
+  const auto deadline = Clock::now() + std::chrono::microseconds(timed ? static_cast<std::int64_t>(budgetMs * 1000) : 0);
+  const Affine toView = documentToView(canvas_.model_);
+  cairo_t* cr = cairo_create(kept_);
+  view_ = Rect{0, 0, width, height};
+  Progress& at = *progress_;
+  int drawn = 0;
+  bool outOfTime = false;
+  for (; at.page < at.pages.size() && !outOfTime; ++at.page, at.child = 0) {
+    const ElementModel& page = *at.pages[at.page];
+    const auto& p = page.properties();
+    cairo_save(cr);
+    applyAffine(cr, toView);
+    applyAffine(cr, localTransform(page));
+    if (pageClipped(page)) {
+      cairo_rectangle(cr, 0, 0, p.size.width, p.size.height);
+      cairo_clip(cr);
+    }
+    const auto children = paintOrder(page);
+    for (; at.child < children.size(); ++at.child) {
+      if (timed && drawn > 0 && Clock::now() >= deadline) {
+        outOfTime = true;
+        break;
+      }
+      if (children[at.child].get() == dynamic) continue;
+      drawElement(cr, *children[at.child], dynamic);
+      ++drawn;
+    }
+    cairo_restore(cr);
+    if (outOfTime) break;
+  }
   view_.reset();
+  if (outOfTime) {
+    cairo_destroy(cr);
+    return;
+  }
+  drawMarks(cr);
+  cairo_destroy(cr);
+  progress_.reset();
+  wholeLayout_ = keptKey_ ? keptKey_->layoutVersion : -1;
+}
+
+void ScenePainter::drawMarks(cairo_t* cr) {
+  std::vector<Rect> areas;
+  for (const auto& page : progress_->pages) {
+    const auto& p = page->properties();
+    areas.push_back({p.offset.dx, p.offset.dy, p.offset.dx + p.size.width + 2 * kPageMargin,
+                     p.offset.dy + p.size.height + 2 * kPageMargin});
+  }
+  cairo_save(cr);
+  applyAffine(cr, documentToView(canvas_.model_));
+  painters::registrationMarks(cr, areas);
+  cairo_restore(cr);
+}
+
+void ScenePainter::drawSheet(cairo_t* cr, const ElementModel& page) {
+  const auto& p = page.properties();
+  cairo_save(cr);
+  applyAffine(cr, localTransform(page));
+  const Color fill = sheetColor(page);
+  cairo_set_source_rgba(cr, fill.r, fill.g, fill.b, fill.a);
+  cairo_rectangle(cr, 0, 0, p.size.width, p.size.height);
+  cairo_fill(cr);
+  cairo_restore(cr);
 }
 
 void ScenePainter::drawPage(cairo_t* cr, const ElementModel& page, const ElementModel* skip, bool clip) {
   const auto& p = page.properties();
+  drawSheet(cr, page);
   cairo_save(cr);
   applyAffine(cr, localTransform(page));
-  Color fill = painters::fillColor(p);
-  if (p.fillColors.empty()) fill = Color{1, 1, 1, 1};
-  cairo_set_source_rgba(cr, fill.r, fill.g, fill.b, fill.a);
-  cairo_rectangle(cr, 0, 0, p.size.width, p.size.height);
-  cairo_fill(cr);
   drawChildren(cr, page, skip, clip);
   cairo_translate(cr, -kPageMargin, -kPageMargin);
   painters::registrationMarks(cr, p.size.width + 2 * kPageMargin, p.size.height + 2 * kPageMargin);
   cairo_restore(cr);
+}
+
+std::vector<std::shared_ptr<ElementModel>> ScenePainter::paintOrder(const ElementModel& element) const {
+  auto children = element.children();
+  if (element.type() == ElementType::page) {
+    // The selected child is drawn last, over its siblings.
+    for (const auto& s : canvas_.model_.selected()) {
+      auto at = std::find(children.begin(), children.end(), s);
+      if (at != children.end()) {
+        std::rotate(at, at + 1, children.end());
+        break;
+      }
+    }
+  }
+  return children;
 }
 
 void ScenePainter::drawChildren(cairo_t* cr, const ElementModel& element, const ElementModel* skip, bool clip) {
@@ -208,19 +322,7 @@ void ScenePainter::drawChildren(cairo_t* cr, const ElementModel& element, const 
     cairo_rectangle(cr, 0, 0, p.size.width, p.size.height);
     cairo_clip(cr);
   }
-  auto children = element.children();
-  if (element.type() == ElementType::page) {
-    // The selected child is drawn last, over its siblings.
-    const auto selection = canvas_.model_.selected();
-    for (const auto& s : selection) {
-      auto at = std::find(children.begin(), children.end(), s);
-      if (at != children.end()) {
-        std::rotate(at, at + 1, children.end());
-        break;
-      }
-    }
-  }
-  for (const auto& child : children) {
+  for (const auto& child : paintOrder(element)) {
     if (child.get() != skip) drawElement(cr, *child, skip);
   }
   cairo_restore(cr);
@@ -433,8 +535,9 @@ void ScenePainter::drawOverlay(cairo_t* cr) {
     cairo_save(cr);
     applyAffine(cr, elementToDocument(*page));
     cairo_translate(cr, -kPageMargin, -kPageMargin);
+    if (!pageAnchors_) pageAnchors_ = page->getAnchorOffsets(true);
     painters::guideLines(cr, model, *page, page->properties().size.width + 2 * kPageMargin,
-                         page->properties().size.height + 2 * kPageMargin);
+                         page->properties().size.height + 2 * kPageMargin, &*pageAnchors_);
     cairo_restore(cr);
   }
   for (const auto& e : selection) {

@@ -1,10 +1,17 @@
 #pragma once
 
-// Draws a canvas: the pages in their paint order with their elements, the
-// selection's frames and handles over them, and the canvas's frame. What
-// does not change while the selection is dragged (everything but the first
-// selected element) is kept in a picture of its own, so that a step of a
-// drag draws only that element and the handles over the kept picture.
+// Draws a canvas: the pages' sheets, their elements page by page in paint
+// order, the pages' marks, then the selection's frames and handles over
+// them, and the canvas's frame. What does not change while the selection is
+// dragged (everything but the first selected element) is kept in a picture
+// of its own, so that a step of a drag draws only that element and the
+// handles over the kept picture.
+//
+// The pictures of a document just loaded, until one has been shown whole,
+// are drawn within a time budget a frame: the first frame shows every sheet
+// and its marks and as many elements as its budget allows, the next frames
+// draw the rest in the same order, so that the finished picture is the one
+// drawn at once.
 
 #include <memory>
 #include <optional>
@@ -42,6 +49,12 @@ class ScenePainter {
   void setLogo(std::string title, std::string hint);
   // How often the kept picture was drawn (for the measurements).
   int keptDrawings() const { return keptDrawings_; }
+  // The milliseconds the first frame of a picture drawn over frames, and
+  // each frame after it, may spend on elements (at least one is drawn a
+  // frame); infinity draws every picture at once.
+  void setFrameBudget(double firstMs, double laterMs);
+  // Whether the last paint left part of the picture to the next frames.
+  bool unfinished() const { return progress_.has_value(); }
 
  private:
   struct Key {
@@ -51,8 +64,17 @@ class ScenePainter {
     bool enabled = true;
     bool operator==(const Key&) const = default;
   };
+  // Where the kept picture's drawing over frames has come to.
+  struct Progress {
+    std::vector<std::shared_ptr<ElementModel>> pages;  // those in view, in paint order
+    std::size_t page = 0, child = 0;
+  };
   Key keyNow(double width, double height) const;
-  void drawKept(cairo_t* cr, const ElementModel* dynamic, double width, double height);
+  void beginKept(const ElementModel* dynamic, double width, double height);
+  void continueKept(const ElementModel* dynamic, double width, double height, double budgetMs);
+  void drawMarks(cairo_t* cr);
+  std::vector<std::shared_ptr<ElementModel>> paintOrder(const ElementModel& element) const;
+  void drawSheet(cairo_t* cr, const ElementModel& page);
   void drawPage(cairo_t* cr, const ElementModel& page, const ElementModel* skip, bool clip);
   void drawElement(cairo_t* cr, const ElementModel& element, const ElementModel* skip);
   void drawContent(cairo_t* cr, const ElementModel& element, const ElementModel* skip);
@@ -66,11 +88,18 @@ class ScenePainter {
 
   LettrixCanvasState& canvas_;
   cairo_surface_t* kept_ = nullptr;
+  std::optional<Progress> progress_;
+  // The layout of the last picture drawn whole.
+  int wholeLayout_ = -1;
+  double firstBudgetMs_ = 0.5, laterBudgetMs_ = 8;
   std::optional<Key> keptKey_;
   bool keptValid_ = false;
   // While the kept picture is drawn: its area, outside which nothing is drawn.
   std::optional<Rect> view_;
   const ElementModel* keptWithout_ = nullptr;
+  // The anchors of the selected child's page, for its snap guides: kept
+  // with the picture, as they change only with what it shows.
+  std::optional<std::vector<Offset>> pageAnchors_;
   int keptDrawings_ = 0;
   std::string logoTitle_ = "Lettrix";
   std::string logoHint_;

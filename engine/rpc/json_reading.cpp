@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/rpc/json_token_reading.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -14,7 +16,13 @@ const std::string& nestedTooDeepText() {
   return text;
 }
 
-[[noreturn]] void refuseDepth() { throw nlohmann::json::parse_error::create(101, 0, nestedTooDeepText(), nullptr); }
+}  // namespace
+
+void refuseNestedTooDeep() { throw nlohmann::json::parse_error::create(101, 0, nestedTooDeepText(), nullptr); }
+
+namespace {
+
+[[noreturn]] void refuseDepth() { refuseNestedTooDeep(); }
 
 // The parser's own tree builder, with the depth counted on the way in.
 template <class Json>
@@ -261,7 +269,7 @@ void JsonTreeReader::endArray() {
   if (--state_->depth == 0) state_->complete = true;
 }
 
-void readJson(std::string_view text, JsonEvents& events, int levels) {
+void readJsonTokens(std::string_view text, JsonEvents& events, int levels) {
   EventForwarder forwarder(events, levels);
   nlohmann::json::sax_parse(text.data(), text.data() + text.size(), &forwarder);
 }

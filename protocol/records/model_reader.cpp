@@ -1,7 +1,10 @@
 #include "protocol/records/model_reader.h"
 
+#include <iterator>
 #include <optional>
 #include <utility>
+
+#include "core/values/date_time.h"
 
 namespace tavrix {
 
@@ -41,6 +44,7 @@ ModelReader::Frame& ModelReader::push(Frame::Kind kind) {
   Frame& frame = stack_[depth_++];
   frame.kind = kind;
   frame.desc = nullptr;
+  frame.names = nullptr;
   frame.model.reset();
   frame.field = kNoField;
   frame.next = 0;
@@ -55,16 +59,27 @@ ModelReader::Frame& ModelReader::push(Frame::Kind kind) {
 void ModelReader::startRecord(const ModelDesc& desc) {
   Frame& frame = push(Frame::Kind::record);
   frame.desc = &desc;
+  frame.names = namesOf(desc);
   frame.model = desc.blank();
   frame.seen.assign(static_cast<std::size_t>(desc.fieldCount), false);
 }
 
+const std::string_view* ModelReader::namesOf(const ModelDesc& desc) {
+  for (const Names& known : names_) {
+    if (known.desc == &desc) return known.names.get();
+  }
+  Names& made = names_.emplace_back(Names{&desc, std::make_unique<std::string_view[]>(desc.fieldCount)});
+  for (int i = 0; i < desc.fieldCount; ++i) made.names[i] = desc.fields[i].name;
+  return made.names.get();
+}
+
 int ModelReader::fieldOf(Frame& frame, const std::string& key) const {
-  if (key == "__className__") return kClassName;
+  const std::string_view name = key;
+  if (name == "__className__") return kClassName;
   const int count = frame.desc->fieldCount;
   // The service writes the fields in their order: the next one is usually it.
   for (int n = 0, i = frame.next; n < count; ++n, i = i + 1 == count ? 0 : i + 1) {
-    if (key != frame.desc->fields[i].name) continue;
+    if (name != frame.names[i]) continue;
     if (frame.seen[static_cast<std::size_t>(i)]) throw ReadAgain{};  // a key given twice
     frame.seen[static_cast<std::size_t>(i)] = true;
     frame.next = i + 1 == count ? 0 : i + 1;
@@ -124,12 +139,22 @@ void ModelReader::scalar(const Event& event) {
     return;
   }
   const FieldDesc& field = top.desc->fields[top.field];
+  // The kinds that most fields have, read as readModelField reads them.
+  void* slot = top.model->fieldAddress(top.field);
   if (event.kind == Event::Kind::string && field.kind == FieldKind::Text) {
-    assignSlot<std::string>(top.model->fieldAddress(top.field), field.nullable, std::move(*event.text));
-    top.field = kNoField;
-    return;
+    assignSlot<std::string>(slot, field.nullable, std::move(*event.text));
+  } else if (event.kind == Event::Kind::integer && field.kind == FieldKind::Int) {
+    assignSlot<std::int64_t>(slot, field.nullable, event.integer);
+  } else if (event.kind == Event::Kind::boolean && field.kind == FieldKind::Flag) {
+    assignSlot<bool>(slot, field.nullable, event.flag);
+  } else if (event.kind == Event::Kind::string && field.kind == FieldKind::DateTime) {
+    std::optional<DateTime> time = DateTime::tryParse(*event.text);
+    if (!time) throw ReadAgain{};
+    assignSlot<DateTime>(slot, field.nullable, *time);
+  } else {
+    return readField(top, scalarValue(event));
   }
-  readField(top, scalarValue(event));
+  top.field = kNoField;
 }
 
 void ModelReader::open(const Event& event) {
@@ -214,8 +239,15 @@ void ModelReader::finishRecord() {
 void ModelReader::finishList() {
   Frame& frame = stack_[depth_ - 1];
   switch (frame.kind) {
-    case Frame::Kind::ints: assignSlot(frame.slot, frame.fieldDesc->nullable, std::move(frame.ints)); break;
-    case Frame::Kind::texts: assignSlot(frame.slot, frame.fieldDesc->nullable, std::move(frame.texts)); break;
+    // The list goes into the record at its size; the frame keeps its room for the next.
+    case Frame::Kind::ints:
+      assignSlot(frame.slot, frame.fieldDesc->nullable, std::vector<std::int64_t>(frame.ints.begin(), frame.ints.end()));
+      break;
+    case Frame::Kind::texts:
+      assignSlot(frame.slot, frame.fieldDesc->nullable,
+                 std::vector<std::string>(std::make_move_iterator(frame.texts.begin()),
+                                          std::make_move_iterator(frame.texts.end())));
+      break;
     case Frame::Kind::records:
       if (!frame.slot) {
         --depth_;

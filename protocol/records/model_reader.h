@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/json/value_reader.h"
@@ -54,6 +55,7 @@ class ModelReader final : public engine::rpc::EventReader {
     enum class Kind : std::uint8_t { record, records, ints, texts };
     Kind kind = Kind::record;
     const ModelDesc* desc = nullptr;         // record, records: the class
+    const std::string_view* names = nullptr; // record: its fields' names
     std::shared_ptr<DescribedModel> model;   // record
     int field = kNoField;                    // record: the field whose value comes next
     int next = 0;                            // record: where the next key is looked for first
@@ -74,6 +76,8 @@ class ModelReader final : public engine::rpc::EventReader {
   void scalar(const Event& event);
   // An object or array begins.
   void open(const Event& event);
+  // The names of the class's fields, measured once per reader.
+  const std::string_view* namesOf(const ModelDesc& desc);
   // The record frame's field: its index, or kUnknown / kClassName.
   int fieldOf(Frame& frame, const std::string& key) const;
   // Reads the current record's field from a value as readModel does.
@@ -93,6 +97,11 @@ class ModelReader final : public engine::rpc::EventReader {
   // A field's value read as a Value first (blobs, maps, rarer lists); a
   // key's value that the reader does not keep is passed over.
   ValueReader subValue_;
+  struct Names {
+    const ModelDesc* desc;
+    std::unique_ptr<std::string_view[]> names;
+  };
+  std::vector<Names> names_;
 };
 
 }  // namespace tavrix

@@ -6,9 +6,11 @@
 #include <cairo.h>
 
 #include <cstring>
+#include <limits>
 #include <memory>
 
 #include "editor/canvas/canvas_painters.h"
+#include "editor/canvas/scene_painter.h"
 #include "editor/lettrix/models/element_properties.h"
 #include "editor/rich_text_editor/controllers/zq_rich_text_controller.h"
 #include "tests/editor/canvas_fixture.h"
@@ -176,6 +178,111 @@ TEST(ScenePainting, WhatReachesIntoTheViewIsDrawnAndWhatIsBelowAPixelIsADot) {
   EXPECT_NE(speck, 0xFFFFFFu) << "the speck's pixel is tinted";
   EXPECT_EQ(speck & 0xFF, 0xFFu) << "with its blue";
   EXPECT_EQ(view.at(122, 60), 0xFFFFFFu);
+}
+
+std::string shapeJson(const std::string& type, const std::string& id, double x, double y, double angle) {
+  return R"({"type":")" + type + R"(","id":")" + id + R"(","offset":{"dx":)" + std::to_string(x) + R"(,"dy":)" +
+         std::to_string(y) + R"(},"size":{"width":40.5,"height":30.25},"angle":)" + std::to_string(angle) +
+         R"(,"strokeWidth":1.5,"strokeColor":"FF0057B8","fillColors":["#C0E91E63"],"children":[]})";
+}
+
+bool samePixels(const CanvasPicture& a, const CanvasPicture& b) {
+  const int size = cairo_image_surface_get_stride(a.surface) * cairo_image_surface_get_height(a.surface);
+  return std::memcmp(cairo_image_surface_get_data(a.surface), cairo_image_surface_get_data(b.surface), size) == 0;
+}
+
+TEST(ScenePainting, ADragStepOverTheKeptPictureIsTheWholeDrawing) {
+  struct Case {
+    const char* moved;
+    Offset to;
+    const char* alsoMoved;  // another element moved in the same step, or null
+  };
+  const Case cases[] = {
+      {"a", {55.5, 42.25}, nullptr},   // over its neighbours
+      {"c", {3, 150}, nullptr},        // a turned shape across the page's edge
+      {"e", {120.75, 20}, nullptr},    // a text
+      {"a", {30, 30}, "d"},            // what the kept picture shows changed as well
+  };
+  for (const auto& c : cases) {
+    testing::CanvasHarness h;
+    h.load(testing::lettrixDocument(
+        testing::pageJson("p1", 10, 10, 300, 200,
+                          shapeJson("rectangle", "a", 20, 20, 0) + "," + shapeJson("ellipse", "b", 50, 35, 0) + "," +
+                              shapeJson("triangle", "c", 80, 60, 30) + "," + shapeJson("rectangle", "d", 60, 50, 15) +
+                              "," + textJson("e", 100, 100, 80, 30, 8, "Some words")) +
+        "," + testing::pageJson("p2", 10, 230, 300, 200, shapeJson("circle", "f", 10, 10, 0))));
+    h.canvas().resized({400, 300});
+    h.bus.fire(SelectByIdAction(c.moved));
+    const CanvasPicture start(h, 400, 300);
+    const int kept = h.canvas().scenePainter().keptDrawings();
+    h.element(c.moved).setOffset(h.context(), c.to);
+    if (c.alsoMoved) h.element(c.alsoMoved).setOffset(h.context(), {c.to.dy, c.to.dx});
+    const CanvasPicture step(h, 400, 300);
+    EXPECT_EQ(h.canvas().scenePainter().keptDrawings(), kept + (c.alsoMoved ? 1 : 0)) << c.moved;
+    EXPECT_FALSE(samePixels(start, step)) << c.moved;
+    h.canvas().scenePainter().invalidate();
+    const CanvasPicture whole(h, 400, 300);
+    EXPECT_TRUE(samePixels(step, whole)) << c.moved << " moved to " << c.to.dx << ", " << c.to.dy;
+  }
+}
+
+TEST(ScenePainting, APictureDrawnOverFramesEndsAsTheOneDrawnAtOnce) {
+  std::string pages;
+  for (int page = 0; page < 3; ++page) {
+    std::string shapes;
+    for (int i = 0; i < 24; ++i) {
+      static const char* const kinds[] = {"rectangle", "ellipse", "triangle", "circle"};
+      const std::string id = "s" + std::to_string(page) + "-" + std::to_string(i);
+      shapes += (i ? "," : "") + shapeJson(kinds[i % 4], id, 5 + i % 6 * 22.5, 5 + i / 6 * 21.25, i % 3 * 20);
+    }
+    shapes += "," + textJson("t" + std::to_string(page), 20, 100, 100, 30, 8, "Some words");
+    pages += (page ? "," : "") + testing::pageJson("p" + std::to_string(page), 10, 10 + page * 150, 180, 140, shapes);
+  }
+  const std::string document = testing::lettrixDocument(pages);
+  constexpr double kAtOnce = std::numeric_limits<double>::infinity();
+  for (const char* selected : {"", "s1-7"}) {
+    testing::CanvasHarness atOnce;
+    atOnce.load(document);
+    atOnce.canvas().resized({400, 300});
+    atOnce.canvas().scenePainter().setFrameBudget(kAtOnce, kAtOnce);
+    if (*selected) atOnce.bus.fire(SelectByIdAction(selected));
+    const CanvasPicture whole(atOnce, 400, 300);
+    EXPECT_FALSE(atOnce.canvas().scenePainter().unfinished());
+
+    testing::CanvasHarness h;
+    h.load(document);
+    h.canvas().resized({400, 300});
+    // One element a frame.
+    h.canvas().scenePainter().setFrameBudget(0, 0);
+    if (*selected) h.bus.fire(SelectByIdAction(selected));
+    auto& painter = h.canvas().scenePainter();
+    {
+      const CanvasPicture first(h, 400, 300);
+      EXPECT_TRUE(painter.unfinished()) << selected;
+      EXPECT_FALSE(samePixels(first, whole)) << selected;
+      // Every sheet in view and its frame are there from the first frame.
+      for (int page = 0; page < 2; ++page) {
+        const int top = 20 + page * 150;
+        EXPECT_EQ(first.at(20 + 170, top + 70), 0xFFFFFFu) << "sheet " << page;
+        EXPECT_EQ(first.at(20 + 185, top + 70), 0xEEEEEEu) << "beside sheet " << page;
+        EXPECT_NE(first.at(20, top + 70), whole.at(20 + 185, top + 70)) << "edge of sheet " << page;
+        EXPECT_EQ(first.at(20, top + 70), whole.at(20, top + 70)) << "edge of sheet " << page;
+      }
+    }
+    int frames = 1;
+    while (painter.unfinished() && frames < 500) {
+      const CanvasPicture next(h, 400, 300);
+      ++frames;
+    }
+    EXPECT_GT(frames, 24) << selected;
+    const CanvasPicture last(h, 400, 300);
+    EXPECT_FALSE(painter.unfinished());
+    EXPECT_TRUE(samePixels(last, whole)) << selected;
+    // Drawn whole once, the document's pictures are drawn at once.
+    h.model().setScale(h.context(), 1.5);
+    const CanvasPicture zoomed(h, 400, 300);
+    EXPECT_FALSE(painter.unfinished()) << selected;
+  }
 }
 
 TEST(CanvasPainters, HandlesAndFramesKeepTheirSizeOnScreen) {

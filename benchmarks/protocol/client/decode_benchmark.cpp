@@ -1,8 +1,9 @@
 // Decoding a findByIds answer of 10,000 file records into records, against
-// parsing the same text with the JSON library alone; and streaming 10,000
-// records from the fake service over loopback.
+// parsing the same text with the JSON library alone and with simdjson; and
+// streaming 10,000 records from the fake service over loopback.
 
 #include <benchmark/benchmark.h>
+#include <simdjson.h>
 
 #include <nlohmann/json.hpp>
 
@@ -78,6 +79,48 @@ void BM_ParseOnly(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRecords);
 }
 BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The floor under decoding: simdjson's parse of the same text, its parser
+// kept from one parse to the next, and every value of it visited once.
+std::size_t visit(simdjson::dom::element element) {
+  using Type = simdjson::dom::element_type;
+  switch (element.type()) {
+    case Type::ARRAY: {
+      std::size_t sum = 1;
+      for (simdjson::dom::element item : simdjson::dom::array(element)) sum += visit(item);
+      return sum;
+    }
+    case Type::OBJECT: {
+      std::size_t sum = 1;
+      for (simdjson::dom::key_value_pair member : simdjson::dom::object(element)) {
+        sum += member.key.size() + visit(member.value);
+      }
+      return sum;
+    }
+    case Type::STRING: return element.get_string().value_unsafe().size();
+    case Type::INT64: return static_cast<std::size_t>(element.get_int64().value_unsafe());
+    case Type::UINT64: return static_cast<std::size_t>(element.get_uint64().value_unsafe());
+    case Type::DOUBLE: return static_cast<std::size_t>(element.get_double().value_unsafe());
+    case Type::BOOL: return element.get_bool().value_unsafe() ? 1 : 0;
+    case Type::NULL_VALUE: return 0;
+  }
+  return 0;
+}
+
+void BM_SimdjsonParse(benchmark::State& state) {
+  const simdjson::padded_string text(answerText());
+  simdjson::dom::parser parser;
+  for (auto _ : state) {
+    simdjson::dom::element root;
+    if (parser.parse(text).get(root) != simdjson::SUCCESS) {
+      state.SkipWithError("simdjson refused the answer");
+      break;
+    }
+    benchmark::DoNotOptimize(visit(root));
+  }
+  state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(BM_SimdjsonParse)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_DecodeToRecords(benchmark::State& state) {
   const std::string& text = answerText();

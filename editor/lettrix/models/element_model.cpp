@@ -1,7 +1,9 @@
 #include "editor/lettrix/models/element_model.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <unordered_set>
 
 #include "core/extensions/color_extension.h"
 #include "core/reactive/event_bus.h"
@@ -32,6 +34,30 @@ Offset rotateAbout(Offset p, Offset centre, double degrees) {
 
 void appendDistinctPoint(std::vector<Offset>& points, Offset p) {
   if (std::find(points.begin(), points.end(), p) == points.end()) points.push_back(p);
+}
+
+// The points in their order, each once: a page's anchors are thousands of
+// points, so those seen are looked up by hash, not by search.
+std::vector<Offset> distinctPoints(const std::vector<Offset>& points) {
+  std::vector<Offset> distinct;
+  distinct.reserve(points.size());
+  if (points.size() <= 16) {
+    for (const auto& point : points) appendDistinctPoint(distinct, point);
+    return distinct;
+  }
+  struct Hash {
+    std::size_t operator()(const Offset& p) const {
+      // 0.0 added makes -0 the +0 it equals.
+      const auto x = std::bit_cast<std::uint64_t>(p.dx + 0.0), y = std::bit_cast<std::uint64_t>(p.dy + 0.0);
+      return std::hash<std::uint64_t>()(x * 0x9E3779B97F4A7C15ull ^ y);
+    }
+  };
+  std::unordered_set<Offset, Hash> seen;
+  seen.reserve(points.size());
+  for (const auto& point : points) {
+    if (seen.insert(point).second) distinct.push_back(point);
+  }
+  return distinct;
 }
 
 void appendDistinctValue(std::vector<double>& values, double v) {
@@ -270,18 +296,17 @@ std::vector<Offset> ElementModel::getAnchorOffsets(bool recursive) const {
       for (const auto& point : child->getAnchorOffsets(true)) points.push_back(point);
     }
   }
-  std::vector<Offset> distinct;
-  distinct.reserve(points.size());
-  for (const auto& point : points) appendDistinctPoint(distinct, point);
-  return distinct;
+  return distinctPoints(points);
 }
 
-AnchorCoords ElementModel::getAnchorCoords() const {
+AnchorCoords ElementModel::getAnchorCoords(const std::vector<Offset>* pageAnchors) const {
   AnchorCoords coords;
   const ElementModel* page = getPage(const_cast<ElementModel*>(this));
   if (page == nullptr) return coords;
   const auto own = getAnchorOffsets(false);
-  const auto guides = page->getAnchorOffsets(true);
+  std::vector<Offset> found;
+  if (!pageAnchors) found = page->getAnchorOffsets(true);
+  const auto& guides = pageAnchors ? *pageAnchors : found;
   for (const auto& point : own) {
     for (const auto& g : guides) {
       if (std::fabs(g.dx - point.dx) <= kSnapDistance) appendDistinctValue(coords.xs, g.dx);

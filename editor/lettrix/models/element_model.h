@@ -102,7 +102,9 @@ class ElementModel : public ZQChangeNotifier, public std::enable_shared_from_thi
 
   // Anchors, snapping and page placement.
   std::vector<Offset> getAnchorOffsets(bool recursive = true) const;
-  AnchorCoords getAnchorCoords() const;
+  // The guides near this element's anchors; pageAnchors, when given, are
+  // its page's getAnchorOffsets(true), kept by the caller.
+  AnchorCoords getAnchorCoords(const std::vector<Offset>* pageAnchors = nullptr) const;
   Offset getSnap(const std::optional<std::vector<Offset>>& points = std::nullopt) const;
   void keepOnPage(BuildContext& context);
   bool canMoveToPage() const;

@@ -80,6 +80,51 @@ class AdminSettingsProgramGtkTest : public ProgramWalk {
     return nullptr;
   }
 
+  // Opens an entry of a group of the main drawer: a click on the group's
+  // entry, then one on the entry of the panel that opens beside it. A card
+  // of the page may carry the same text (the dashboard's "Users"): the
+  // entry is the label that shares with the group's entry a part of the
+  // window narrower than the window, the drawer.
+  void openFromDrawer(Gtk::Window& window, const std::string& group, const std::string& entry) {
+    Gtk::Label* groupLabel = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+      groupLabel = nullptr;
+      for (auto* l : find<Gtk::Label>(window)) {
+        if (l->get_text() == group && visible(*l) && (!groupLabel || placeOf(window, *l).x < placeOf(window, *groupLabel).x)) groupLabel = l;
+      }
+      return groupLabel != nullptr;
+    })) << shownTexts(window);
+    pause(300);
+    clickAt(*groupLabel);
+    const auto inDrawer = [&](Gtk::Label& l) {
+      for (Gtk::Widget* w = groupLabel; w != nullptr; w = w->get_parent()) {
+        if (l.is_ancestor(*w)) return w->get_allocated_width() < window.get_allocated_width();
+      }
+      return false;
+    };
+    Gtk::Label* entryLabel = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+      entryLabel = nullptr;
+      for (auto* l : find<Gtk::Label>(window)) {
+        if (l->get_text() == entry && visible(*l) && inDrawer(*l)) entryLabel = l;
+      }
+      return entryLabel != nullptr;
+    })) << "no " << entry << " beside " << group << " in " << shownTexts(window);
+    pause(300);
+    clickAt(*entryLabel);
+  }
+
+  // The dashboard that the edition opens by itself a second after a
+  // sign-in or the start of an impersonation, over whatever is open: the
+  // drawer's entry and the page's caption.
+  void waitForDashboard(Gtk::Window& window) {
+    ASSERT_TRUE(waitFor([&] {
+      int shown = 0;
+      for (auto* l : find<Gtk::Label>(window)) shown += l->get_text() == "Dashboard" && visible(*l) ? 1 : 0;
+      return shown == 2;
+    })) << shownTexts(window);
+  }
+
   fake::FakeDemoContent content;
   fake::FakeRecordEditing editing{service, records, &storage};
   fake::FakeDnaUsers dnaUsers{service, records, storage};
@@ -91,9 +136,8 @@ TEST_P(AdminSettingsProgramGtkTest, AUserSettingIsEditedFromTheDrawerAndSaved) {
   runProgram({}, [&](Gtk::Window& window) {
     ASSERT_NO_FATAL_FAILURE(signIn(window));
     ASSERT_TRUE(waitFor([&] { return shows(window, t("Management", "Beheer")); })) << shownTexts(window);
-    clickText(window, t("Management", "Beheer"));
     const std::string caption = t("User settings", "Gebruikers instellingen");
-    clickText(window, caption);
+    ASSERT_NO_FATAL_FAILURE(openFromDrawer(window, t("Management", "Beheer"), caption));
     ASSERT_TRUE(waitFor([&] { return shows(window, t("1 User setting", "1 Gebruiker instelling")); }))
         << shownTexts(window);
     pause(1200);
@@ -122,8 +166,7 @@ TEST_P(AdminSettingsProgramGtkTest, TheUsersListShowsTheLastLogin) {
   runProgram({}, [&](Gtk::Window& window) {
     ASSERT_NO_FATAL_FAILURE(signIn(window));
     ASSERT_TRUE(waitFor([&] { return shows(window, t("Management", "Beheer")); })) << shownTexts(window);
-    clickText(window, t("Management", "Beheer"));
-    clickText(window, t("Users", "Gebruikers"));
+    ASSERT_NO_FATAL_FAILURE(openFromDrawer(window, t("Management", "Beheer"), t("Users", "Gebruikers")));
     // Anouk de Vries signed in at 09:12 UTC, 10:12 in Amsterdam; the maker never did.
     ASSERT_TRUE(waitFor([&] { return shows(window, "2025-12-18 10:12:00") && shows(window, "--"); }))
         << shownTexts(window);
@@ -174,18 +217,16 @@ TEST_P(AdminSettingsProgramGtkTest, AUserIsLinkedToAShopFromTheShopDnaList) {
 
 // The users of the product edition's customer, which the maker's root user
 // works as: filtered by group, one added from a template, one edited, one
-// taken the place of and left again, two deleted. Switched off: working as
-// that customer, the drawer's Management entry does not open its entries in
-// this walk, and the walk never reaches the users.
-TEST_P(AdminSettingsProgramGtkTest, DISABLED_TheUsersAreFilteredAddedEditedImpersonatedAndDeleted) {
+// taken the place of and left again, two deleted; the spreadsheet import
+// opened and closed.
+TEST_P(AdminSettingsProgramGtkTest, TheUsersAreFilteredAddedEditedImpersonatedAndDeleted) {
   const std::int64_t product = records.seedCustomer("TalvoMediaManager", "media-manager.example")["id"].get<std::int64_t>();
   fake::seedStandardDefinitions(records, product);
   fake::seedDemoUsers(records, product);
   runProgram({"--customer", "TalvoMediaManager"}, [&](Gtk::Window& window) {
     ASSERT_NO_FATAL_FAILURE(signIn(window));
-    ASSERT_TRUE(waitFor([&] { return shows(window, t("Management", "Beheer")); })) << shownTexts(window);
-    clickText(window, t("Management", "Beheer"));
-    clickText(window, t("Users", "Gebruikers"));
+    ASSERT_NO_FATAL_FAILURE(waitForDashboard(window));
+    ASSERT_NO_FATAL_FAILURE(openFromDrawer(window, t("Management", "Beheer"), t("Users", "Gebruikers")));
     ASSERT_TRUE(waitFor([&] { return shows(window, t("10 Users", "10 Gebruikers")); })) << shownTexts(window);
     pause(1200);
     shoot(window, "users-all");
@@ -217,14 +258,15 @@ TEST_P(AdminSettingsProgramGtkTest, DISABLED_TheUsersAreFilteredAddedEditedImper
         << shownTexts(window);
     const std::string back = t("Switch to user 'Maker'", "Terug naar 'Maker'");
     ASSERT_TRUE(waitFor([&] { return shows(window, back); })) << shownTexts(window);
+    ASSERT_NO_FATAL_FAILURE(waitForDashboard(window));
     shoot(window, "users-impersonating");
     clickText(window, back);
     ASSERT_TRUE(waitFor([&] { return shows(window, t("Management", "Beheer")); })) << shownTexts(window);
     ASSERT_TRUE(waitFor([&] { return !shows(window, back); })) << shownTexts(window);
-    if (!shows(window, t("10 Users", "10 Gebruikers"))) {
-      clickText(window, t("Management", "Beheer"));
-      clickText(window, t("Users", "Gebruikers"));
-    }
+    // Back as the root user, still working as the customer: the
+    // applications closed, and the dashboard opens again.
+    ASSERT_NO_FATAL_FAILURE(waitForDashboard(window));
+    ASSERT_NO_FATAL_FAILURE(openFromDrawer(window, t("Management", "Beheer"), t("Users", "Gebruikers")));
     ASSERT_TRUE(waitFor([&] { return shows(window, t("10 Users", "10 Gebruikers")); })) << shownTexts(window);
     pause(800);
     // A new shop from the shops' template.
@@ -305,6 +347,15 @@ TEST_P(AdminSettingsProgramGtkTest, DISABLED_TheUsersAreFilteredAddedEditedImper
     ASSERT_TRUE(waitFor([&] { return locks.locks().empty(); })) << "the locks went back";
     pause(600);
     shoot(window, "users-deleted");
+    // The spreadsheet import opens beside the list, and closes again.
+    ASSERT_NO_FATAL_FAILURE(clickMenuButton(window, t("Users", "Gebruikers")));
+    clickText(window, t("Import/Export", "Importeren/Exporteren"));
+    clickText(window, t("Import spreadsheet", "Spreadsheet importeren"));
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("Import definition", "Import definitie")); })) << shownTexts(window);
+    pause(300);
+    shoot(window, "users-import");
+    clickText(window, t("Close", "Sluiten"));
+    ASSERT_TRUE(waitFor([&] { return !shows(window, t("Import definition", "Import definitie")); })) << shownTexts(window);
   });
 }
 
@@ -320,9 +371,8 @@ TEST_P(AdminSettingsProgramGtkTest, TheUserGroupsAreFilteredAddedAndEdited) {
   runProgram({}, [&](Gtk::Window& window) {
     ASSERT_NO_FATAL_FAILURE(signIn(window));
     ASSERT_TRUE(waitFor([&] { return shows(window, t("Management", "Beheer")); })) << shownTexts(window);
-    clickText(window, t("Management", "Beheer"));
     const std::string caption = t("User-groups", "Gebruikersgroepen");
-    clickText(window, caption);
+    ASSERT_NO_FATAL_FAILURE(openFromDrawer(window, t("Management", "Beheer"), caption));
     ASSERT_TRUE(waitFor([&] { return shows(window, t("6 User-groups", "6 Gebruikersgroepen")); })) << shownTexts(window);
     pause(1200);
     shoot(window, "groups");

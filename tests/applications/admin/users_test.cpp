@@ -109,10 +109,33 @@ TEST_F(UsersAppTest, TheDrawerFollowsTheRolesAndTheSelection) {
   seedUser(1, "Ann");
   seedUser(2, "Bob");
   openUsers({"manager"});
-  EXPECT_THAT(drawer(), ElementsAre("add", "importExport", "  exportSpreadsheet"));
+  EXPECT_THAT(drawer(), ElementsAre("add", "importExport", "  importSpreadsheet", "  exportSpreadsheet"));
   s().ON_SelectionChanged({1, 2});
-  EXPECT_THAT(drawer(), ElementsAre("edit", "add", "metadata", "userGroups", "importExport", "  exportSpreadsheet",
-                                    "  export"));
+  EXPECT_THAT(drawer(), ElementsAre("edit", "add", "metadata", "userGroups", "importExport", "  importSpreadsheet",
+                                    "  exportSpreadsheet", "  export"));
+}
+
+// The import takes no lock: it opens unless the first selected user is
+// locked by someone else.
+TEST_F(UsersAppTest, TheSpreadsheetImportOpensUnlessTheFirstSelectedUserIsLocked) {
+  seedUser(1, "Ann");
+  seedUser(2, "Bob");
+  openUsers();
+  run(s().run("importSpreadsheet", en()));
+  ASSERT_EQ(launched.size(), 1u);
+  EXPECT_EQ(launched[0]->componentTag, "zq-spreadsheet-import-slideout");
+  EXPECT_TRUE(launched[0]->modal);
+  EXPECT_EQ(launched[0]->payload, std::string(R"({"targetId":0,"applicationId":")") + kAppId + R"("})");
+  EXPECT_EQ(locksHeld(), 0u);
+  locks.lock(kCustomer, "TavrixUser", 1, 4711);
+  s().ON_SelectionChanged({1, 2});
+  run(s().run("importSpreadsheet", en()));
+  EXPECT_EQ(launched.size(), 1u);
+  EXPECT_THAT(errors, ElementsAre("Item is locked"));
+  s().ON_SelectionChanged({2, 1});
+  run(s().run("importSpreadsheet", en()));
+  EXPECT_EQ(launched.size(), 2u);
+  EXPECT_EQ(locksHeld(), 1u) << "only the other user's lock";
 }
 
 TEST_F(UsersAppTest, AnAdministratorDeletesOneUserOrSeveral) {

@@ -2,8 +2,8 @@
 
 // The users application's own commands, beside the frame's standard ones
 // (frame/commands/admin_command.h): the user-group connectors, deleting one
-// or several users and adding a user from a template user. Each lives as
-// long as the program.
+// or several users, adding a user from a template user and the spreadsheet
+// import and export. Each lives as long as the program.
 
 #include <cstdint>
 #include <vector>
@@ -28,6 +28,7 @@ const AdminCommand& deleteUser();
 const AdminCommand& deleteUsers();
 const AdminCommand& addFromTemplate();
 const AdminCommand& spreadsheetExport();
+const AdminCommand& spreadsheetImport();
 }  // namespace UsersCommands
 
 }  // namespace tavrix
